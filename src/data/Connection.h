@@ -1,0 +1,47 @@
+#pragma once
+// The one way the program reaches a firm database.
+//
+// A connection is a named QSqlDatabase on our Firebird driver. With no server
+// name the embedded engine opens the file directly; with a server name the
+// Firebird server on that host serves it ("host:path").
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace darvo {
+
+struct ConnectionParams {
+    QString server;       // empty: embedded engine; else "host" or "host/port"
+    QString databasePath; // the database file as the engine (or server) sees it
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString role;
+
+    // "path" for the embedded engine, "host:path" through a server.
+    QString connectionString() const;
+    bool isEmbedded() const { return server.trimmed().isEmpty(); }
+};
+
+class Connection {
+public:
+    // Name of the firm connection every form uses (the old alias name).
+    static QString mainName() { return QStringLiteral("Muvra_Proje"); }
+    // The second connection, to the next year's database, for the year-end transfer.
+    static QString transferName() { return QStringLiteral("Devir"); }
+
+    // Name of the Qt SQL driver behind every connection.
+    static QString driverName();
+
+    // Opens (or reopens) the named connection. Throws DatabaseError on failure.
+    static QSqlDatabase open(const QString& name, const ConnectionParams& params);
+    // The named connection, possibly not open.
+    static QSqlDatabase database(const QString& name = mainName());
+    static QSqlDatabase main() { return database(mainName()); }
+    // Closes and forgets the named connection.
+    static void close(const QString& name);
+
+    // Creates an empty database file (dialect 3, UTF8). Throws DatabaseError.
+    static void createDatabase(const ConnectionParams& params, int pageSize = 8192);
+};
+
+} // namespace darvo
