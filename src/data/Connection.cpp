@@ -39,6 +39,7 @@ QSqlDatabase Connection::open(const QString& name, const ConnectionParams& param
     QString options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
     if (!params.role.isEmpty())
         options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + params.role;
+    options += QStringLiteral(";DARVO_LOCK_TIMEOUT=") + QString::number(params.lockTimeout);
     db.setConnectOptions(options);
     if (!db.open())
         throw DatabaseError(db.lastError());

@@ -16,6 +16,9 @@ struct ConnectionParams {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString role;
+    // Seconds a write waits for a row another transaction holds before it
+    // is reported as locked; 0 does not wait, a negative value waits forever.
+    int lockTimeout = 10;
 
     // "path" for the embedded engine, "host:path" through a server.
     QString connectionString() const;

@@ -1,0 +1,184 @@
+// What the dataset component costs over a bare prepared-statement loop on
+// the same table: inserting 100,000 rows one post at a time, and reading
+// them all back. The goal is at most 1.5 times the bare loop.
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/Decimal.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace darvo;
+
+namespace {
+
+constexpr int kRows = 100000;
+
+struct BenchDb {
+    QTemporaryDir dir;
+    QString name = QStringLiteral("bench");
+    BenchDb()
+    {
+        ConnectionParams p;
+        p.databasePath = dir.filePath(QStringLiteral("bench.fdb"));
+        Connection::createDatabase(p);
+        Connection::open(name, p);
+        run("CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, KOD VARCHAR(20), ADI VARCHAR(60), "
+            "TUTAR NUMERIC(18,2), TARIH DATE)");
+    }
+    ~BenchDb() { Connection::close(name); }
+    QSqlDatabase db() const { return Connection::database(name); }
+    void run(const char* sql) const
+    {
+        QSqlQuery q(db());
+        if (!q.exec(QString::fromLatin1(sql)))
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    }
+};
+
+BenchDb& bench()
+{
+    static BenchDb b;
+    return b;
+}
+
+// The values of row i, the same for both contenders.
+struct RowValues {
+    QString kod;
+    QString adi;
+    Decimal tutar;
+    QDate tarih;
+};
+
+RowValues valuesOf(int i)
+{
+    return {QStringLiteral("K%1").arg(i), QStringLiteral("Cari hesap adı %1").arg(i),
+            Decimal::fromMantissa(i * 7 + 13, 2), QDate(2026, 1, 1).addDays(i % 365)};
+}
+
+void BM_InsertBare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench().run("DELETE FROM BENCH");
+        state.ResumeTiming();
+        QSqlQuery q(bench().db());
+        q.prepare(QStringLiteral("INSERT INTO BENCH (ID, KOD, ADI, TUTAR, TARIH) VALUES (?,?,?,?,?)"));
+        for (int i = 0; i < kRows; ++i) {
+            const RowValues v = valuesOf(i);
+            q.bindValue(0, i);
+            q.bindValue(1, v.kod);
+            q.bindValue(2, v.adi);
+            q.bindValue(3, v.tutar.toString());
+            q.bindValue(4, v.tarih);
+            if (!q.exec())
+                state.SkipWithError(qPrintable(q.lastError().text()));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_InsertDataset(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench().run("DELETE FROM BENCH");
+        state.ResumeTiming();
+        Dataset ds(bench().db());
+        ds.setTable(QStringLiteral("BENCH"));
+        ds.open();
+        for (int i = 0; i < kRows; ++i) {
+            const RowValues v = valuesOf(i);
+            ds.append();
+            ds.setValue(QStringLiteral("ID"), i);
+            ds.setValue(QStringLiteral("KOD"), v.kod);
+            ds.setValue(QStringLiteral("ADI"), v.adi);
+            ds.setValue(QStringLiteral("TUTAR"), v.tutar);
+            ds.setValue(QStringLiteral("TARIH"), v.tarih);
+            ds.post();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void fillOnce()
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    bench().run("DELETE FROM BENCH");
+    QSqlQuery q(bench().db());
+    q.prepare(QStringLiteral("INSERT INTO BENCH (ID, KOD, ADI, TUTAR, TARIH) VALUES (?,?,?,?,?)"));
+    for (int i = 0; i < kRows; ++i) {
+        const RowValues v = valuesOf(i);
+        q.bindValue(0, i);
+        q.bindValue(1, v.kod);
+        q.bindValue(2, v.adi);
+        q.bindValue(3, v.tutar.toString());
+        q.bindValue(4, v.tarih);
+        q.exec();
+    }
+    filled = true;
+}
+
+void BM_ReadBare(benchmark::State& state)
+{
+    fillOnce();
+    for (auto _ : state) {
+        QSqlQuery q(bench().db());
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT * FROM BENCH"));
+        Decimal total;
+        qsizetype chars = 0;
+        while (q.next()) {
+            chars += q.value(1).toString().size() + q.value(2).toString().size();
+            total += Decimal::fromVariant(q.value(3));
+            benchmark::DoNotOptimize(q.value(4).toDate());
+        }
+        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_ReadDataset(benchmark::State& state)
+{
+    fillOnce();
+    for (auto _ : state) {
+        Dataset ds(bench().db());
+        ds.setTable(QStringLiteral("BENCH"));
+        ds.open();
+        Decimal total;
+        qsizetype chars = 0;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            chars += ds.text(QStringLiteral("KOD")).size() + ds.text(QStringLiteral("ADI")).size();
+            total += ds.decimal(QStringLiteral("TUTAR"));
+            benchmark::DoNotOptimize(ds.date(QStringLiteral("TARIH")));
+        }
+        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+BENCHMARK(BM_InsertBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadBare)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+/*
+ * Named exceptions.
+ *
+ * Triggers and procedures refuse bad writes by raising these. The name travels
+ * in the engine's message and the program's error translation keys on it; the
+ * message is the Turkish sentence the user is shown, so a tool that shows the
+ * raw engine text (isql, a server log) reads the same as the program.
+ *
+ * Texts are kept exactly as the users know them, odd spellings and double
+ * blanks included.
+ */
+
+CREATE EXCEPTION BANKA_VISA_DEGISMEZ         'Visa Harekette Protfoy noları Değiştirilemez !';
+CREATE EXCEPTION BIRIM_TANIMSIZ              'Seçilen Birim  Stok İçin Tanımsız !';
+CREATE EXCEPTION CARIDEGISTIRILEMEZ          'Cari Hareket Görmüş, Değiştirilemez !';
+CREATE EXCEPTION CARISILINEMEZ               'Cari Hareket Görmüş Silinemez !';
+CREATE EXCEPTION CARI_PASIF                  'Bu Cari Pasif Durumda İşlem Yapılamaz !';
+CREATE EXCEPTION CARI_VAR                    'Bu Cari Kod Önceden Kullanılmış ! Cari Kodu Değiştirin.';
+CREATE EXCEPTION CEKNO_MEVCUT                'Bu Çek Numarası Önceden Verilmiş !';
+CREATE EXCEPTION CEK_HAREKET_GORMUS          'Çek Hareket Görmüş, Üzerinde Değişiklik Yapılamaz !';
+CREATE EXCEPTION DEPO_YETERSIZ               'Depo Miktarı İşlemin Yapilabilmesi İçin Yeterli Değil !';
+CREATE EXCEPTION GENEL_DEGISTIRILEMEZ        'Bağlantılı Kayıtlar Var Degistirilemez !';
+CREATE EXCEPTION GENEL_MUHASEBELESMIS        'Kayıt Muhasebeleşmiş Silinemez !';
+CREATE EXCEPTION GENEL_SILINEMEZ             'Bağlantılı Kayıtlar Var Silinemez !';
+CREATE EXCEPTION IADE_DEKONT                 'Bağlantılı Kayıtlar Var Silinemez !';
+CREATE EXCEPTION KAYIT_TEKRARI               'Bu Kayit Önceden Girilmiş Kayıtları Kontrol Ediniz !';
+CREATE EXCEPTION KUR_GIRILMEMIS              'Geçerli Güne Ait Para Kuru Girilmemiş !';
+CREATE EXCEPTION KUR_GIRILMIS                'Bir Güne Ait iki Kur Girilemez !';
+CREATE EXCEPTION PBIRIMI_TANIMIZ             'Para Birmi Tanimlanmamiş İşleme Devam Edilemez !';
+CREATE EXCEPTION PERSONEL_PASIF              'Bu Personel Pasif Durumda İşlem  Yapilamaz !';
+CREATE EXCEPTION PERSONEL_VAR                'Bu Personel Kod Önceden Kullanilmis ! Personel Kodu Deüiştirin.';
+CREATE EXCEPTION PORTFOYNO_BOS               'Portfoyno Boş İşlem Yapılamaz !';
+CREATE EXCEPTION SENET_HAREKET_GORMUS        'Senet Hareket Görmüş Üzerinde Değişiklik Yapilamaz !';
+CREATE EXCEPTION STOK_PASIF                  'Seçili Stok  Pasif Durumda İşlem yapılamaz !';
+CREATE EXCEPTION STOK_TANIMLI                'Girilen Stok Daha Önce Tanımlanmış !';
+CREATE EXCEPTION TARIH_HATALI                'Girilen Tarih Genel Tarih Tanımları Dışında !';
+CREATE EXCEPTION URETIM_EMRI_VAR             'Reçetenin Bekleyen Üretim Emri Var Silinemez !';
+CREATE EXCEPTION URETIM_YAPILMIS             'Üretim Yapılmış Fiş değiştirilemez !';
+CREATE EXCEPTION VERILEN_CEK_SILINEMEZ       'Verilen Çek silinemez !';
+CREATE EXCEPTION VERILEN_SENET_SILINEMEZ     'Verilen Senet Silinemez !';
+CREATE EXCEPTION VISA_CIKIS                  'Visa İşleminin Çıkışi Yapılamaz !';
+CREATE EXCEPTION VISA_DEGISMEZ               'Tahsil Edilmiş Değişiklik Yapılamaz !';
+CREATE EXCEPTION VISA_TAHSIL                 'Tahsil Edilmis Visa Silinemez !';
+CREATE EXCEPTION BIRLESTIRILMIS_IRSALIYE     'Fatura Kalemi Birleştirilmiş İrsaliye İçermekte. Değişiklik Yapılamaz !';
+CREATE EXCEPTION STOK_URETIM_FISI_HAREKET_BI 'Üretim Reçetesi ve Stok Miktarlarını Kontrol Ediniz !';
+CREATE EXCEPTION TOPLAM_MALIYET_ORAN_ASIMI   'Maliyet % si Oranları Toplamları  100 den Büyük Olamaz !';
+CREATE EXCEPTION SERINO_SATILMIS             'Satışı yapılmış Seri No  silinemez. Önce Satış İşlemini İptal ediniz.';
+CREATE EXCEPTION PARTI_ADET_EKSI_OLAMAZ      'Seçilen Parti - Lot Adet Sayısı EKSİ ye düşüyor !..';
+
+COMMIT;

@@ -1,0 +1,348 @@
+/*
+ * The program's own tables: application users and their rights and menus,
+ * the firm's settings row, the small lookup lists every form uses, and the
+ * report work table.
+ */
+
+/* ------------------------------------------------------------------ tables */
+
+/*
+ * Application users. The program logs in to the server as SYSDBA and then
+ * checks the typed user against this table.
+ *
+ * PASSWD holds a salted hash in the form the program writes (algorithm,
+ * salt and digest in one string), never the password itself; 200 characters
+ * leave room for a stronger algorithm later without a schema change.
+ */
+CREATE TABLE USERS (
+  USERNAME                D_KULLANICI NOT NULL,
+  PASSWD                  VARCHAR(200),
+  USERNO                  SMALLINT,
+  FATURASERINO            VARCHAR(3),
+  FATMAXNO                DOUBLE PRECISION,   -- same type as the number part of invoices
+  IRSALIYESERINO          VARCHAR(3),
+  IRSMAXNO                DOUBLE PRECISION,
+  SIPARISNO               DOUBLE PRECISION,
+  SIPARISSERI             VARCHAR(3),
+  DEPO                    SMALLINT,
+  DEPO_STOKFISI           SMALLINT,
+  STOKFISSERINO           VARCHAR(2),
+  KASAFISSERINO           VARCHAR(2),
+  CEKSENETFISSERINO       VARCHAR(2),
+  BANKAFISSERINO          VARCHAR(2),
+  PERSONELFISSERINO       VARCHAR(2),
+  CARIFISSERINO           VARCHAR(2),
+  CARITAHSILATFISSERINO   VARCHAR(2),
+  CARIGRUPKODU            VARCHAR(10),
+  CARIKODUZUNLUK          SMALLINT,
+  STOKGRUPKODU            VARCHAR(10),
+  CARIARAMA               SMALLINT,
+  STOKARAMA               SMALLINT,
+  DOKUMTURU               SMALLINT,
+  DOKUMFONT               SMALLINT,
+  YAZICI                  VARCHAR(200),
+  YAZICI_IRS              VARCHAR(50),
+  S_MERKEZI               SMALLINT,
+  FATURADA_HIZMET_ODAKLAN SMALLINT,
+  DIGER_DEPOLAR_ISLEM     SMALLINT,
+  YEDEKYOL                VARCHAR(200),
+  OTOYEDEKYOL             VARCHAR(200),
+  FATURA_DOSYASI          VARCHAR(200),
+  IRSALIYE_DOSYASI        VARCHAR(200),
+  SIPARIS_DOSYASI         VARCHAR(200),
+  STOKFIS_DOSYASI         VARCHAR(200),
+  BAGLI_PERSONEL          VARCHAR(20),
+  CONSTRAINT PK_USERS PRIMARY KEY (USERNAME)
+);
+
+/*
+ * One row per granted right: letter G (see), S (delete), D (change) or
+ * E (add) on a four-character rights code. The checks count rows and expect
+ * exactly one, so the key makes a right impossible to store twice.
+ *
+ * No foreign key to USERS: the year-end transfer copies this table before
+ * USERS, and removing a user deletes both in the same breath anyway.
+ */
+CREATE TABLE USER_RIGHT (
+  USERNAME D_KULLANICI NOT NULL,
+  HAK      CHAR(1)     NOT NULL,
+  YER      VARCHAR(4)  NOT NULL,
+  CONSTRAINT PK_USER_RIGHT PRIMARY KEY (USERNAME, YER, HAK),
+  CONSTRAINT CHK_USER_RIGHT_HAK CHECK (HAK IN ('G', 'S', 'D', 'E'))
+);
+
+/*
+ * A user's personal menu: one row per chosen main-menu item, found again by
+ * its index at each menu level (ITEMS4 stays empty). The program never sets
+ * INDEXNO; the database numbers the rows so each can be deleted on its own.
+ * Rows outlive the removal of their user, as they always have.
+ */
+CREATE TABLE USER_MENU (
+  USERNAME D_KULLANICI NOT NULL,
+  INDEXNO  INTEGER     NOT NULL,
+  MENUADI  VARCHAR(50) NOT NULL,
+  ITEMS1   SMALLINT,
+  ITEMS2   SMALLINT,
+  ITEMS3   SMALLINT,
+  ITEMS4   SMALLINT,
+  CONSTRAINT PK_USER_MENU PRIMARY KEY (INDEXNO)
+);
+
+CREATE INDEX USER_MENU_USERNAME ON USER_MENU (USERNAME);
+
+/*
+ * A user's document series per sending method (paper, e-invoice, e-archive).
+ * The method columns point at FATURA_GONDERIM_SEKLI and
+ * IRSALIYE_GONDERIM_SEKLI, which belong to the invoice and dispatch-note
+ * scripts; their foreign keys are added there.
+ */
+CREATE TABLE FATURA_SERI (
+  INDEXNO               SMALLINT NOT NULL,
+  SERI_NO               VARCHAR(10),
+  USERNAME              D_KULLANICI,
+  FATURA_GONDERIM_SEKLI INTEGER NOT NULL,
+  XSLT_DOSYASI          VARCHAR(250),
+  CONSTRAINT PK_FATURA_SERI PRIMARY KEY (INDEXNO),
+  CONSTRAINT UNQ_FATURA_SERI_SEKIL UNIQUE (USERNAME, FATURA_GONDERIM_SEKLI),
+  CONSTRAINT UNQ_FATURA_SERI_SERI UNIQUE (USERNAME, SERI_NO)
+);
+
+CREATE TABLE IRSALIYE_SERI (
+  INDEXNO                 SMALLINT NOT NULL,
+  SERI_NO                 VARCHAR(10),
+  USERNAME                D_KULLANICI,
+  IRSALIYE_GONDERIM_SEKLI INTEGER NOT NULL,
+  XSLT_DOSYASI            VARCHAR(250),
+  CONSTRAINT PK_IRSALIYE_SERI PRIMARY KEY (INDEXNO),
+  CONSTRAINT UNQ_IRSALIYE_SERI_SEKIL UNIQUE (USERNAME, IRSALIYE_GONDERIM_SEKLI),
+  CONSTRAINT UNQ_IRSALIYE_SERI_SERI UNIQUE (USERNAME, SERI_NO)
+);
+
+/*
+ * The firm's own settings: exactly one row, which every database is born
+ * with (see the end of this script). INDEXNO is not a setting: it is fixed at
+ * 1 so the row has a key to be written back by, and so a second row cannot
+ * creep in.
+ *
+ * Defaults are those of a new firm. FIRMAADI starts empty; an empty name is
+ * what sends the user to the firm form after the first login. The SMS columns
+ * are kept for the firm's own records; nothing reads them.
+ */
+CREATE TABLE FIRMA (
+  INDEXNO                        SMALLINT DEFAULT 1 NOT NULL,
+  FIRMAADI                       VARCHAR(250) DEFAULT '' NOT NULL,
+  KISAADI                        VARCHAR(50),
+  ADRESI1                        VARCHAR(40),
+  ADRESI2                        VARCHAR(40),
+  SEHIR                          VARCHAR(25),
+  POSTAKODU                      VARCHAR(10),
+  VERGIDAIRESI                   VARCHAR(15),
+  VERGINO                        VARCHAR(13),
+  TEL                            VARCHAR(20),
+  TEL2                           VARCHAR(20),
+  TEL3                           VARCHAR(20),
+  FAX                            VARCHAR(20),
+  FAX2                           VARCHAR(20),
+  TELKOD                         VARCHAR(6) DEFAULT '312',
+  TELDAHILI                      VARCHAR(6),
+  E_MAIL                         VARCHAR(50),
+  WEB_SITE                       VARCHAR(50) DEFAULT 'www.',
+  CARIYIL                        INTEGER,
+  PBIRIMI                        VARCHAR(5) DEFAULT 'TL',
+  DOVIZLEISLEM                   D_EVET_HAYIR,
+  STOK_ACIKLAMA                  D_EVET_HAYIR,
+  FIFO_OTOMATIK_CALIS            D_EVET_HAYIR,
+  CARIKODUZUNLUK                 SMALLINT DEFAULT 4,
+  STOKKODUZUNLUK                 SMALLINT DEFAULT 4,
+  CARIGRUPKODU                   VARCHAR(10) DEFAULT '4',
+  STOK_LISTE_ADET                INTEGER,
+  CIROLU_SENET_DUSUM_GUN         INTEGER,
+  CIROLU_CEK_DUSUM_GUN           INTEGER,
+  EKSIYE_DUSMESIN                D_EVET_HAYIR,
+  ZORUNLUMIKTAR                  D_MIKTAR,
+  KREDI_ASIMINA_IZIN_VER         D_EVET_HAYIR,
+  CARI_ARAMA_TIPI                SMALLINT,
+  STOK_ARAMA_TIPI                SMALLINT,
+  VADEFARKI                      D_ORAN,
+  DEVREDEN_KDV                   D_TUTAR,
+  ILKTARIH                       DATE,
+  SONTARIH                       DATE,
+  KURUMKODU                      DOUBLE PRECISION,
+  WEB_SIFRE                      VARCHAR(20),
+  YONETICI_TEL                   VARCHAR(250),
+  SMS_BASLIK                     VARCHAR(20),
+  SMS_BORC_HATIRLATMA_TIPI       SMALLINT,
+  SMS_BORC_HATIRLATMA_GUN_SAYISI INTEGER,
+  SMS_TAHSILAT_GONDERIM_TIPI     SMALLINT,
+  SMS_FATURA_GONDERIM_TIPI       SMALLINT,
+  SMS_CEK_SENET_GONDERIM_TIPI    SMALLINT,
+  SMS_YONETICI_BIDIRIM_TIPI      SMALLINT,
+  SMS_YONETICI_BILDIRIM_1_SAAT   TIME,
+  SMS_YONETICI_BILDIRIM_2_SAAT   TIME,
+  SMS_DURUM                      SMALLINT,
+  SMS_GONDERIM_TARIHI            TIMESTAMP,
+  SMS_ISLEM_TARIHI               TIMESTAMP,
+  MUKELLEF_TIPI                  INTEGER,
+  SSK_KURUM_KODU                 VARCHAR(20),
+  SSK_KURUM_ADI                  VARCHAR(120),
+  IBAN                           VARCHAR(50),
+  MERSIS_NO                      VARCHAR(50),
+  TICARET_SICIL_NO               VARCHAR(50),
+  TANIMLAYICI_NO                 VARCHAR(50),
+  CONSTRAINT PK_FIRMA PRIMARY KEY (INDEXNO),
+  CONSTRAINT CHK_FIRMA_TEK_SATIR CHECK (INDEXNO = 1)
+);
+
+-- The yes/no list behind every yes/no column: INDEXNO is the stored value.
+CREATE TABLE EVET_HAYIR (
+  INDEXNO  SMALLINT NOT NULL,
+  ACIKLAMA VARCHAR(20),
+  CONSTRAINT PK_EVET_HAYIR PRIMARY KEY (INDEXNO)
+);
+
+/*
+ * Taxpayer types offered for FIRMA.MUKELLEF_TIPI. The list is the firm's own
+ * to fill. FIRMA does not reference it by a foreign key: the year-end
+ * transfer empties this table in the new year's database and copies FIRMA
+ * without it.
+ */
+CREATE TABLE MUKELLEF_TIPLERI (
+  TIPI     INTEGER NOT NULL,
+  TIP_ADI  VARCHAR(100),
+  CONSTRAINT PK_MUKELLEF_TIPLERI PRIMARY KEY (TIPI)
+);
+
+/*
+ * KEYS: the data module opens this table by name but no program reads or
+ * writes any of its columns. It carries only a key, which is the least that
+ * lets it open; whoever gives it a use adds the columns.
+ */
+CREATE TABLE KEYS (
+  INDEXNO INTEGER NOT NULL,
+  CONSTRAINT PK_KEYS PRIMARY KEY (INDEXNO)
+);
+
+/*
+ * The report work table. A report empties it, writes its lines and prints
+ * them. As a global temporary table its rows belong to the connection that
+ * wrote them and live until it disconnects, so two workstations preparing a
+ * report at the same moment never clear or read each other's lines.
+ *
+ * ALAN1..ALAN10 are what a report shows as text (40 characters each),
+ * ALAN11..ALAN20 its sums, ALAN21 a name as long as an account's, ALAN22 a
+ * date and time. INDEXNO follows the order in which the lines were written.
+ */
+CREATE GLOBAL TEMPORARY TABLE TEMP (
+  INDEXNO BIGINT NOT NULL,
+  ALAN1   VARCHAR(40),
+  ALAN2   VARCHAR(40),
+  ALAN3   VARCHAR(40),
+  ALAN4   VARCHAR(40),
+  ALAN5   VARCHAR(40),
+  ALAN6   VARCHAR(40),
+  ALAN7   VARCHAR(40),
+  ALAN8   VARCHAR(40),
+  ALAN9   VARCHAR(40),
+  ALAN10  VARCHAR(40),
+  ALAN11  DOUBLE PRECISION,
+  ALAN12  DOUBLE PRECISION,
+  ALAN13  DOUBLE PRECISION,
+  ALAN14  DOUBLE PRECISION,
+  ALAN15  DOUBLE PRECISION,
+  ALAN16  DOUBLE PRECISION,
+  ALAN17  DOUBLE PRECISION,
+  ALAN18  DOUBLE PRECISION,
+  ALAN19  DOUBLE PRECISION,
+  ALAN20  DOUBLE PRECISION,
+  ALAN21  VARCHAR(250),
+  ALAN22  TIMESTAMP,
+  CONSTRAINT PK_TEMP PRIMARY KEY (INDEXNO)
+) ON COMMIT PRESERVE ROWS;
+
+/* -------------------------------------------------------------- generators */
+
+CREATE GENERATOR GEN_USER_MENU;
+CREATE GENERATOR GEN_FATURA_SERI;
+CREATE GENERATOR GEN_IRSALIYE_SERI;
+CREATE GENERATOR GEN_TEMP;
+
+/* ---------------------------------------------------------------- triggers */
+
+SET TERM ^ ;
+
+/*
+ * Every personal-menu row has a number: one is drawn when none (or 0) is
+ * given. A row that brings its own number (a copy from last year's database)
+ * pulls the generator up to it, so later rows never collide with it.
+ */
+CREATE TRIGGER USER_MENU_BI FOR USER_MENU
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE VARIABLE SON BIGINT;
+BEGIN
+  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+    NEW.INDEXNO = NEXT VALUE FOR GEN_USER_MENU;
+  ELSE
+  BEGIN
+    SON = GEN_ID(GEN_USER_MENU, 0);
+    IF (NEW.INDEXNO > SON) THEN
+      SON = GEN_ID(GEN_USER_MENU, NEW.INDEXNO - SON);
+  END
+END^
+
+-- Every invoice series row has a number, as for USER_MENU.
+CREATE TRIGGER FATURA_SERI_BI FOR FATURA_SERI
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE VARIABLE SON BIGINT;
+BEGIN
+  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+    NEW.INDEXNO = NEXT VALUE FOR GEN_FATURA_SERI;
+  ELSE
+  BEGIN
+    SON = GEN_ID(GEN_FATURA_SERI, 0);
+    IF (NEW.INDEXNO > SON) THEN
+      SON = GEN_ID(GEN_FATURA_SERI, NEW.INDEXNO - SON);
+  END
+END^
+
+-- Every dispatch-note series row has a number, as for USER_MENU.
+CREATE TRIGGER IRSALIYE_SERI_BI FOR IRSALIYE_SERI
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE VARIABLE SON BIGINT;
+BEGIN
+  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+    NEW.INDEXNO = NEXT VALUE FOR GEN_IRSALIYE_SERI;
+  ELSE
+  BEGIN
+    SON = GEN_ID(GEN_IRSALIYE_SERI, 0);
+    IF (NEW.INDEXNO > SON) THEN
+      SON = GEN_ID(GEN_IRSALIYE_SERI, NEW.INDEXNO - SON);
+  END
+END^
+
+/*
+ * Every report line has a number, drawn when none (or 0) is given, so the
+ * lines read back in the order they were written. Reports write only their
+ * own columns and leave INDEXNO to this trigger.
+ */
+CREATE TRIGGER TEMP_BI FOR TEMP
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+    NEW.INDEXNO = NEXT VALUE FOR GEN_TEMP;
+END^
+
+SET TERM ; ^
+
+/* ------------------------------------------------------------------- rows */
+
+-- The one settings row; every other column takes its default.
+INSERT INTO FIRMA (INDEXNO) VALUES (1);
+
+INSERT INTO EVET_HAYIR (INDEXNO, ACIKLAMA) VALUES (0, 'Hayır');
+INSERT INTO EVET_HAYIR (INDEXNO, ACIKLAMA) VALUES (1, 'Evet');
+
+COMMIT;

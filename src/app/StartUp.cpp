@@ -1,0 +1,133 @@
+#include "app/StartUp.h"
+
+#include "app/TF_Data.h"
+#include "app/TF_Main.h"
+#include "data/DataFolder.h"
+#include "data/Errors.h"
+#include "data/FirmDatabase.h"
+#include "data/Formats.h"
+#include "data/Settings.h"
+#include "ui/TF_Uyari.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace darvo {
+
+int BaslangicAsamasi = 0;
+
+DarvoApplication::DarvoApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool DarvoApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const SilentAbort&) {
+        // The check that refused the action has already told the user.
+    } catch (const DatabaseError& e) {
+        reportError(e.message());
+    } catch (const std::exception& e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void DarvoApplication::reportError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Hata"), text, QMessageBox::NoButton,
+                    F_Main);
+    box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+int runProgram(DarvoApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Darvo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Darvo Ticari Paket"));
+    // Numbers and dates look the same on every workstation, whatever the
+    // system's regional settings say or are changed to while we run.
+    applyFixedFormats();
+
+    F_Main = new TF_Main;
+    F_Data = new TF_Data(F_Main);
+    Settings settings;
+    try {
+        F_Data->connectDefaultFirm(settings);
+    } catch (const DatabaseError& e) {
+        DarvoApplication::reportError(e.message());
+        delete F_Main;
+        F_Main = nullptr;
+        return 1;
+    }
+    F_Main->setWindowTitle(QStringLiteral("Darvo Ticari Paket - ") + DataFolder::firmDisplayName(F_Data->BagliFirmaDosyasi));
+
+    // The system's warning beep is a setting of the whole machine; the
+    // program leaves it alone.
+    F_Main->show();
+    {
+        auto* splash = new TF_Uyari(F_Main);
+        splash->showMessage(QStringLiteral(" Sistem Yükleniyor Bekleyiniz !...."));
+        splash->close();
+    }
+    BaslangicAsamasi = 2;
+    const int rc = app.exec();
+    delete F_Main;
+    F_Main = nullptr;
+    F_Data = nullptr;
+    return rc;
+}
+
+bool isCommandLineJob(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--init-data" || a == "--help" || a == "-h" || a == "--version")
+            return true;
+    }
+    return false;
+}
+
+int runCommandLineJob(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("darvo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DARVO_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Darvo Ticari Paket"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption init(QStringLiteral("init-data"),
+                                  QStringLiteral("Lay out a data folder: year folder, template database and a firm."));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("folder"),
+                                  DataFolder::defaultRoot());
+    const QCommandLineOption year(QStringLiteral("year"), QStringLiteral("Working year."), QStringLiteral("year"),
+                                  QString::number(QDate::currentDate().year()));
+    const QCommandLineOption firm(QStringLiteral("firm"), QStringLiteral("Firm database file name."),
+                                  QStringLiteral("file"), TF_Data::firstFirmFile());
+    parser.addOptions({init, data, year, firm});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (parser.isSet(init)) {
+        try {
+            const QString path = prepareDataFolder(parser.value(data), parser.value(year), parser.value(firm));
+            out << path << Qt::endl;
+            return 0;
+        } catch (const std::exception& e) {
+            err << e.what() << Qt::endl;
+            return 1;
+        }
+    }
+    parser.showHelp(2);
+}
+
+} // namespace darvo

@@ -1,0 +1,33 @@
+#pragma once
+// Program entry: the fixed order in which the program comes up, and the
+// window-less command line used by scripts and tests.
+
+#include <QApplication>
+
+namespace darvo {
+
+// 0 while the main window and the data module are being created, 2 once the
+// program runs; a failed login may reopen the login dialog only in phase 2.
+extern int BaslangicAsamasi;
+
+// The application object: actions that end early (SilentAbort) stop quietly,
+// any other error raised inside an event handler reaches the error handler
+// instead of ending the program.
+class DarvoApplication : public QApplication {
+    Q_OBJECT
+public:
+    DarvoApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+    // Shows an error that escaped an action; replaceable so tests can watch.
+    static void reportError(const QString& text);
+};
+
+// The window start-up; returns the exit code.
+int runProgram(DarvoApplication& app);
+
+// True when the arguments ask for a command-line job (no window).
+bool isCommandLineJob(int argc, char** argv);
+// Runs it; returns the exit code.
+int runCommandLineJob(int argc, char** argv);
+
+} // namespace darvo

@@ -1,0 +1,56 @@
+#pragma once
+// Recognising the handful of engine errors a user can cause by ordinary data
+// entry, so the dataset component can answer them with a Turkish warning
+// instead of an engine message.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace darvo {
+
+class DatabaseError;
+
+enum class EngineErrorKind {
+    None,             // not one of ours: the error takes its normal way
+    DuplicateKey,     // primary or unique key already taken
+    MasterMissing,    // foreign key: the row it points to does not exist
+    DetailsExist,     // foreign key: rows still point to this one
+    Locked,           // another transaction holds the row
+    ChangedOrDeleted, // another user changed or deleted the row since it was read
+    NoPermission,     // the engine refused access
+};
+
+// Decides from the Firebird status-vector codes, first entry first: only the
+// first entry names the error; the following ones only refine it (which side
+// of a foreign key, a lock time-out behind a deadlock report). A user
+// exception raised by a trigger is never one of ours, whatever follows it.
+EngineErrorKind classifyEngineError(const QList<qint64>& codes);
+EngineErrorKind classifyEngineError(const DatabaseError& error);
+
+// The warning shown for a kind; empty for None. `cachedUpdate` selects the
+// wording of the lock warning used when cached updates are applied.
+QString engineErrorText(EngineErrorKind kind, bool cachedUpdate = false);
+
+// Where translated warnings are shown. The main window installs a message
+// box; without one the text goes to the log. Tests install a recorder.
+using WarningSink = std::function<void(const QString& text)>;
+void setWarningSink(WarningSink sink);
+void showWarning(const QString& text);
+
+namespace fbcode {
+// Firebird status codes the program looks at.
+constexpr qint64 NoDup = 335544349;
+constexpr qint64 UniqueKeyViolation = 335544665;
+constexpr qint64 ForeignKey = 335544466;
+constexpr qint64 ForeignKeyTargetMissing = 335544838;
+constexpr qint64 ForeignKeyReferencesPresent = 335544839;
+constexpr qint64 LockConflict = 335544345;
+constexpr qint64 LockTimeout = 335544510;
+constexpr qint64 Deadlock = 335544336;
+constexpr qint64 UpdateConflict = 335544451;
+constexpr qint64 NoPrivilege = 335544352;
+constexpr qint64 UserException = 335544517;
+} // namespace fbcode
+
+} // namespace darvo

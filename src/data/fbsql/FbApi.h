@@ -1,0 +1,43 @@
+#pragma once
+// Thin helpers over the Firebird legacy ISC client API (ibase.h, libfbclient).
+//
+// Shared by our Qt SQL driver (FbDriver) and by other code that talks to the
+// client library directly (database creation, later the services API).
+
+#include <ibase.h>
+
+#include <QSqlError>
+#include <QString>
+#include <QStringView>
+
+namespace darvo::fbsql {
+
+// Creates an empty database: dialect 3, DEFAULT CHARACTER SET UTF8, the given
+// page size. connectionString is "path" (embedded engine) or "host:path".
+// Throws darvo::DatabaseError with the engine message and codes.
+void createDatabase(const QString& connectionString, const QString& user, const QString& password,
+                    int pageSize = 8192);
+
+// The engine's text of a status vector: the fb_interpret lines joined by "\n".
+QString statusMessage(const ISC_STATUS* status);
+// The isc_arg_gds codes of a status vector in order, decimal, space separated,
+// e.g. "335544466 335544838". Empty when the vector holds no error.
+QString statusCodes(const ISC_STATUS* status);
+// True when the status vector reports an error.
+bool hasError(const ISC_STATUS* status);
+// A QSqlError of the status vector: driverText = context, databaseText =
+// statusMessage, nativeErrorCode = statusCodes.
+QSqlError makeError(const QString& context, const ISC_STATUS* status, QSqlError::ErrorType type);
+
+// Exact decimals as scaled 64-bit integers (NUMERIC/DECIMAL storage):
+// value = mantissa / 10^scale, 0 <= scale <= 18.
+enum class DecimalParse { Ok, Invalid, Overflow };
+// Parses "[blanks][+|-]digits[.digits][blanks]" (at least one digit) exactly and
+// rounds half away from zero to `scale` digits after the point.
+DecimalParse parseScaled(QStringView text, int scale, qint64* mantissa);
+DecimalParse parseScaled(const char* text, qsizetype length, int scale, qint64* mantissa);
+// The exact text of mantissa / 10^scale with exactly `scale` digits after the
+// point: formatScaled(-29, 2) == "-0.29", formatScaled(0, 4) == "0.0000".
+QString formatScaled(qint64 mantissa, int scale);
+
+} // namespace darvo::fbsql
