@@ -7,11 +7,15 @@
  * default of UTF8 in this database, so every text column created after this
  * script sorts and compares the Turkish way without naming a collation.
  *
- * UNICODE_TR_CI is for searching: it ignores letter case with Turkish pairs
- * (i/İ and ı/I), which UPPER() and the root collations get wrong. A search
- * names it on both sides:  WHERE ADI COLLATE UNICODE_TR_CI = ? ...
- * and both sides must carry it, because a literal or parameter otherwise keeps
- * the default (case-sensitive) collation and the comparison follows it.
+ * UNICODE_TR_CI is for searching: equality under it ignores letter case
+ * with the Turkish pairs (i/İ and ı/I), which UPPER() and the root
+ * collations get wrong. A search names it on the column,
+ *     WHERE ADI COLLATE UNICODE_TR_CI = ?
+ * and a parameter on the other side takes it over; a literal does not and
+ * must name it too. LIKE, STARTING WITH and CONTAINING fold case without the
+ * locale even under this collation ("İST" misses "istanbul"), so a Turkish
+ * prefix search compares the prefix instead:
+ *     WHERE LEFT(ADI, CHAR_LENGTH(CAST(? AS VARCHAR(100)))) COLLATE UNICODE_TR_CI = ?
  */
 
 CREATE COLLATION UNICODE_TR FOR UTF8 FROM UNICODE 'LOCALE=tr_TR';
@@ -20,9 +24,9 @@ CREATE COLLATION UNICODE_TR_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE 'LOCALE=tr
 ALTER CHARACTER SET UTF8 SET DEFAULT COLLATION UNICODE_TR;
 
 /*
- * Domains. Amounts, quantities and rates are double precision because that is
- * what every program and report of the firm database reads and writes; keeping
- * them in domains leaves one place to change should they become exact.
+ * Domains. Amounts, quantities and rates are double precision, as the rest of
+ * the firm database keeps them; naming them leaves one place to change should
+ * they ever become exact decimals.
  */
 
 -- Yes/no as the lookup list EVET_HAYIR stores it: 1 yes, 0 no.

@@ -870,10 +870,20 @@ QSqlQuery& Dataset::cachedStatement(const QString& sql)
     return *it;
 }
 
-void Dataset::failWrite(const QSqlError& err)
+void Dataset::failWrite(const QSqlError& err, const Row* asRead)
 {
     DatabaseError e(err);
-    const EngineErrorKind kind = classifyEngineError(e);
+    EngineErrorKind kind = classifyEngineError(e);
+    // The engine reports a row another transaction holds the same way as a
+    // row another transaction changed and committed. Reading the row tells
+    // them apart: an uncommitted change is invisible to us, so the row still
+    // looks as we read it while it is only locked.
+    if (kind == EngineErrorKind::ChangedOrDeleted && asRead && hasKey()) {
+        bool found = false;
+        const Row now = fetchRowByKey(*asRead, &found);
+        if (found && now == *asRead)
+            kind = EngineErrorKind::Locked;
+    }
     if (m_translate && kind != EngineErrorKind::None) {
         showWarning(engineErrorText(kind));
         throw SilentAbort();
@@ -881,10 +891,10 @@ void Dataset::failWrite(const QSqlError& err)
     throw e;
 }
 
-void Dataset::execWrite(QSqlQuery& q)
+void Dataset::execWrite(QSqlQuery& q, const Row* asRead)
 {
     if (!q.exec())
-        failWrite(q.lastError());
+        failWrite(q.lastError(), asRead);
 }
 
 void Dataset::writeInsert()
@@ -1001,7 +1011,7 @@ void Dataset::writeUpdate()
         q.bindValue(pos++, m_buffer[i]);
     for (int i : condIdx)
         q.bindValue(pos++, m_original[i]);
-    execWrite(q);
+    execWrite(q, &m_original);
     // No row back, or a row of nulls: nothing matched what we read.
     bool matched = q.next();
     Row stored = m_buffer;
@@ -1052,7 +1062,7 @@ void Dataset::writeDelete()
     int pos = 0;
     for (int k : m_keyFieldIdx)
         q.bindValue(pos++, r[k]);
-    execWrite(q);
+    execWrite(q, &r);
     if (q.numRowsAffected() == 0) {
         const QString text = engineErrorText(EngineErrorKind::ChangedOrDeleted);
         if (m_translate) {

@@ -209,6 +209,9 @@ public:
     void setValue(int index, const QVariant& value);
     void setValue(const QString& field, const QVariant& value) { setValue(fieldIndexOrThrow(field), value); }
     void setValue(const QString& field, const Decimal& value) { setValue(field, QVariant::fromValue(value)); }
+    // Integers would fit both overloads above.
+    void setValue(const QString& field, int value) { setValue(field, QVariant(value)); }
+    void setValue(const QString& field, qint64 value) { setValue(field, QVariant(value)); }
     void clearValue(const QString& field) { setValue(field, QVariant()); }
 
     // ---- events ----
@@ -254,8 +257,8 @@ private:
     void writeUpdate();
     void writeDelete();
     QSqlQuery& cachedStatement(const QString& sql);
-    void execWrite(QSqlQuery& q);
-    [[noreturn]] void failWrite(const QSqlError& err);
+    void execWrite(QSqlQuery& q, const Row* asRead = nullptr);
+    [[noreturn]] void failWrite(const QSqlError& err, const Row* asRead = nullptr);
     Row fetchRowByKey(const Row& keySource, bool* found);
     void masterScrolled();
     void loadTableInfo();

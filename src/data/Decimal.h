@@ -58,6 +58,8 @@ public:
     // zero to 18. No thousands separators, exponents or other characters.
     // Text that does not fit in 38 digits is refused as well.
     static std::optional<Decimal> parse(QStringView text);
+    // The same for a literal or other Latin-1 text: Decimal::parse("12.50").
+    static std::optional<Decimal> parse(const char* text) { return parse(QString::fromLatin1(text)); }
     // Display text as format() writes it: like parse(), but the integer part
     // may be grouped by "," in threes ("1,234,567.89"). A comma anywhere else
     // is refused, so a "12,34" typed with a comma as decimal separator does not

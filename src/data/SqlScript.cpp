@@ -91,7 +91,11 @@ private:
 
     int lineAt(qsizetype pos)
     {
-        // Positions only grow, so count forward from the last one asked for.
+        // Asked for in script order, so count on from the last position.
+        if (pos < m_linePos) {
+            m_linePos = 0;
+            m_line = 1;
+        }
         m_line += int(QStringView(m_s).mid(m_linePos, pos - m_linePos).count(QLatin1Char('\n')));
         m_linePos = pos;
         return m_line;

@@ -33,9 +33,9 @@ DecimalParse parseDigits(const Char* p, const Char* end, int scale, qint64* mant
         negative = *p == '-';
         ++p;
     }
-    // The magnitude is collected in 128 bits; anything past 2^63 is an overflow.
-    constexpr unsigned __int128 limit = static_cast<unsigned __int128>(1) << 63;
-    unsigned __int128 value = 0;
+    // The magnitude; anything past 2^63 (the magnitude of INT64_MIN) is an overflow.
+    constexpr quint64 limit = quint64(1) << 63;
+    quint64 value = 0;
     bool overflow = false;
     int digits = 0;
     int fraction = 0; // digits taken after the point
@@ -65,9 +65,8 @@ DecimalParse parseDigits(const Char* p, const Char* end, int scale, qint64* mant
             ++fraction;
         }
         if (!overflow) {
-            value = value * 10 + d;
-            if (value > limit)
-                overflow = true;
+            overflow = __builtin_mul_overflow(value, quint64(10), &value) ||
+                       __builtin_add_overflow(value, quint64(d), &value) || value > limit;
         }
     }
     if (digits == 0)
@@ -75,8 +74,7 @@ DecimalParse parseDigits(const Char* p, const Char* end, int scale, qint64* mant
     if (overflow)
         return DecimalParse::Overflow;
     for (; fraction < scale; ++fraction) {
-        value *= 10;
-        if (value > limit)
+        if (__builtin_mul_overflow(value, quint64(10), &value) || value > limit)
             return DecimalParse::Overflow;
     }
     if (roundUp)

@@ -64,22 +64,26 @@ private:
 // Reading (QSqlQuery::value):
 //   CHAR                      QString from UTF-8, trailing blanks removed
 //   VARCHAR                   QString as stored
-//   CHAR/VARCHAR OCTETS       QByteArray
+//   CHAR/VARCHAR OCTETS       QByteArray (x'..' literals too)
 //   SMALLINT, INTEGER         int            BIGINT  qlonglong
 //   NUMERIC/DECIMAL (scale>0) QSql::HighPrecision, the default of every
 //                             query: QString with the exact decimal text and
 //                             exactly `scale` digits after the point, '.' as
 //                             separator, '-' for negatives, no grouping:
 //                             "-0.29", "12.50", "0.0000", "-922337203685477.5808".
-//                             LowPrecisionDouble: double; LowPrecisionInt32 /
-//                             LowPrecisionInt64: int / qlonglong, fraction cut.
-//   FLOAT, DOUBLE PRECISION   double
+//                             Computed columns keep Firebird's scale:
+//                             SUM(N(18,2)) "12.50", N2 * N2 "1.2345".
+//                             LowPrecisionDouble: double (correctly rounded);
+//                             LowPrecisionInt32/Int64: int/qlonglong, fraction cut.
+//   FLOAT                     double via the float's shortest text (0.1f -> 0.1)
+//   DOUBLE PRECISION          double
 //   DATE  QDate   TIME  QTime (ms)   TIMESTAMP  QDateTime (local, no zone shift)
 //   BOOLEAN                   bool
 //   BLOB SUB_TYPE TEXT        QString (UTF-8)     other BLOBs  QByteArray
 //   NULL                      null QVariant of the column's meta type
-//   record(): length = characters for text, digits for NUMERIC; precision =
-//   the scale as a positive number.
+//                             (isNull(i) tells NULL from "" and 0)
+//   record(): name = alias, tableName when known, length = characters for
+//   text and digits for NUMERIC, precision = the scale as a positive number.
 //
 // Binding (QSqlQuery::bindValue / addBindValue, positional or :named):
 //   NUMERIC/DECIMAL params    QString parsed exactly ("[+-]digits[.digits]",
@@ -90,23 +94,45 @@ private:
 //                             shortest round-trip text, then rounded the same
 //                             way (2.675 -> 2.68, never truncated); any other
 //                             type through its QString conversion (Decimal).
-//                             Non-numeric text or more than the 64-bit mantissa
-//                             holds: exec() fails with an error, never a 0.
-//   INTEGER types             numbers or numeric strings, exactly.
+//                             Non-numeric text ("", "abc", "1,5") or more than
+//                             the 64-bit mantissa holds: exec() fails with a
+//                             clear driverText, never a silent 0. The engine
+//                             checks the column's own range (NUMERIC(4,2) is a
+//                             SMALLINT: 400 fails with 335544321).
+//   INTEGER types             numbers or numeric strings, exactly (rounded
+//                             half away from zero when given a fraction).
 //   CHAR/VARCHAR              sent as UTF-8 of the actual length; Firebird
-//                             checks the length ("string right truncation").
-//   DATE/TIME/TIMESTAMP       QDate/QTime/QDateTime or ISO strings (other text
-//                             goes to Firebird's own conversion).
-//   BOOLEAN                   bool, numbers, or 'true'/'false' text.
+//                             transliterates (WIN1254 columns too) and checks
+//                             the length: "string right truncation" codes
+//                             335544321 ... 335544914.
+//   DATE/TIME/TIMESTAMP       QDate/QTime/QDateTime (taken as they read, no
+//                             zone shift) or ISO strings; other text goes to
+//                             Firebird's own conversion ("01.03.2024").
+//   BOOLEAN                   bool, numbers, or 'true'/'false'/'1'/'0' text.
 //   BLOB                      QByteArray as is, QString as UTF-8.
 //   NULL                      a null QVariant, or a null QString/QByteArray/
-//                             QDate/QTime/QDateTime, binds NULL for any type.
+//                             QDate/QTime/QDateTime, binds NULL for any type;
+//                             "? IS NULL" parameters work.
 //
+// Statements: SELECT (also FOR UPDATE / WITH LOCK, EXECUTE BLOCK ... RETURNS)
+// is fetched whole on exec(): size() and random access work. EXECUTE
+// PROCEDURE with outputs and INSERT/UPDATE/DELETE ... RETURNING give one row
+// through next()/value(); a RETURNING that touched no row gives none.
+// numRowsAffected() counts the rows of INSERT/UPDATE/DELETE. PSQL bodies
+// (CREATE PROCEDURE/TRIGGER, EXECUTE BLOCK with :variables) must go through
+// QSqlQuery::exec(QString): QSqlQuery::prepare() turns every :name into "?".
 // Transactions: without QSqlDatabase::transaction() every exec commits by
-// itself (rolls back on error); a SELECT is fetched whole (size() and random
-// access work) before that commit.
+// itself (rolls back on error); with it, every query of the connection runs
+// in that transaction until commit()/rollback(). A failed statement inside it
+// is undone alone; the transaction goes on.
 // Errors: QSqlError::nativeErrorCode() lists all Firebird status codes in
 // order, space separated ("335544466 335544838"); databaseText() is the
-// engine's message. Connect options: "ISC_DPB_LC_CTYPE=UTF8",
-// "ISC_DPB_SQL_ROLE_NAME=X", "DARVO_LOCK_TIMEOUT=n" (n<0 wait for locks
-// forever, the default; 0 no wait; n>0 wait at most n seconds).
+// engine's message, driverText() the context. Firebird 3 reports every row
+// conflict as 335544336 335544451 335544878 (deadlock, update conflict,
+// concurrent transaction), in NOWAIT mode, after a lock time-out and after
+// waiting for a writer that committed alike; 335544345 (NOWAIT) / 335544510
+// (time-out) only come with lock-manager conflicts such as DDL on a table in
+// use. Connect options: "ISC_DPB_LC_CTYPE=UTF8" (the only character set the
+// driver accepts, besides UNICODE_FSS), "ISC_DPB_SQL_ROLE_NAME=X",
+// "DARVO_LOCK_TIMEOUT=n" (n<0 wait for locks forever, the default; 0 no
+// wait; n>0 wait at most n seconds).
