@@ -167,8 +167,10 @@ void BM_ReadDataset(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(BM_InsertBare)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Every insert commits by itself, so the disk's flush dominates the wall
+// time; the CPU column shows what the component itself costs.
+BENCHMARK(BM_InsertBare)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -40,8 +40,23 @@ bool DarvoApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+static std::function<void(const QString&)>& errorReporter()
+{
+    static std::function<void(const QString&)> r;
+    return r;
+}
+
+void DarvoApplication::setErrorReporter(std::function<void(const QString&)> reporter)
+{
+    errorReporter() = std::move(reporter);
+}
+
 void DarvoApplication::reportError(const QString& text)
 {
+    if (errorReporter()) {
+        errorReporter()(text);
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Hata"), text, QMessageBox::NoButton,
                     F_Main);
     box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);

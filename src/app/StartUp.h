@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace darvo {
 
 // 0 while the main window and the data module are being created, 2 once the
@@ -18,8 +20,10 @@ class DarvoApplication : public QApplication {
 public:
     DarvoApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-    // Shows an error that escaped an action; replaceable so tests can watch.
+    // Shows an error that escaped an action.
     static void reportError(const QString& text);
+    // Replaces how such errors are shown (tests watch them); empty restores the box.
+    static void setErrorReporter(std::function<void(const QString&)> reporter);
 };
 
 // The window start-up; returns the exit code.

@@ -1,6 +1,6 @@
 // Every test program runs inside one application object, offscreen, so
 // database, widget and timer code behaves as in the program.
-#include <QApplication>
+#include "app/StartUp.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -10,6 +10,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    darvo::DarvoApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
