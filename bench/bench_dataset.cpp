@@ -62,24 +62,34 @@ RowValues valuesOf(int i)
             Decimal::fromMantissa(i * 7 + 13, 2), QDate(2026, 1, 1).addDays(i % 365)};
 }
 
+// The bare contender: one prepared statement, values bound by position.
+bool insertBare()
+{
+    QSqlQuery q(bench().db());
+    q.prepare(QStringLiteral("INSERT INTO BENCH (ID, KOD, ADI, TUTAR, TARIH) VALUES (?,?,?,?,?)"));
+    for (int i = 0; i < kRows; ++i) {
+        const RowValues v = valuesOf(i);
+        q.bindValue(0, i);
+        q.bindValue(1, v.kod);
+        q.bindValue(2, v.adi);
+        q.bindValue(3, v.tutar.toString());
+        q.bindValue(4, v.tarih);
+        if (!q.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return false;
+        }
+    }
+    return true;
+}
+
 void BM_InsertBare(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         bench().run("DELETE FROM BENCH");
         state.ResumeTiming();
-        QSqlQuery q(bench().db());
-        q.prepare(QStringLiteral("INSERT INTO BENCH (ID, KOD, ADI, TUTAR, TARIH) VALUES (?,?,?,?,?)"));
-        for (int i = 0; i < kRows; ++i) {
-            const RowValues v = valuesOf(i);
-            q.bindValue(0, i);
-            q.bindValue(1, v.kod);
-            q.bindValue(2, v.adi);
-            q.bindValue(3, v.tutar.toString());
-            q.bindValue(4, v.tarih);
-            if (!q.exec())
-                state.SkipWithError(qPrintable(q.lastError().text()));
-        }
+        if (!insertBare())
+            state.SkipWithError("insert failed");
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -113,18 +123,7 @@ void fillOnce()
     if (filled)
         return;
     bench().run("DELETE FROM BENCH");
-    QSqlQuery q(bench().db());
-    q.prepare(QStringLiteral("INSERT INTO BENCH (ID, KOD, ADI, TUTAR, TARIH) VALUES (?,?,?,?,?)"));
-    for (int i = 0; i < kRows; ++i) {
-        const RowValues v = valuesOf(i);
-        q.bindValue(0, i);
-        q.bindValue(1, v.kod);
-        q.bindValue(2, v.adi);
-        q.bindValue(3, v.tutar.toString());
-        q.bindValue(4, v.tarih);
-        q.exec();
-    }
-    filled = true;
+    filled = insertBare();
 }
 
 void BM_ReadBare(benchmark::State& state)

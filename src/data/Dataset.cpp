@@ -66,6 +66,15 @@ void toPositional(const QString& sql, QString* out, QStringList* names)
     }
 }
 
+QStringList upperCased(const QStringList& names)
+{
+    QStringList out;
+    out.reserve(names.size());
+    for (const auto& n : names)
+        out.append(n.toUpper());
+    return out;
+}
+
 struct TableInfoCache {
     QStringList columns;
     QSet<QString> computed;
@@ -116,9 +125,7 @@ void Dataset::setTable(const QString& table, const QStringList& keyFields)
     m_table = table.toUpper();
     m_sql.clear();
     m_updateTable.clear();
-    m_keyFields.clear();
-    for (const auto& k : keyFields)
-        m_keyFields.append(k.toUpper());
+    m_keyFields = upperCased(keyFields);
     m_statements.clear();
 }
 
@@ -133,9 +140,7 @@ void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
 {
     requireActive(nullptr);
     m_updateTable = table.toUpper();
-    m_keyFields.clear();
-    for (const auto& k : keyFields)
-        m_keyFields.append(k.toUpper());
+    m_keyFields = upperCased(keyFields);
     m_statements.clear();
 }
 

@@ -8,6 +8,10 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace darvo;
 using darvo::test::TestDatabase;
 
@@ -204,6 +208,46 @@ TEST_F(DatasetTest, SecondWorkstationCannotOverwriteWhatTheFirstChanged)
     mine->setValue("TARIH", QDate(2026, 1, 31));
     EXPECT_NO_THROW(mine->post());
     EXPECT_EQ(mine->text("ORAN"), "1.5000") << "the row comes back as stored";
+}
+
+TEST_F(DatasetTest, EngineUpdateConflictAfterWaitingIsReportedAsChanged)
+{
+    // Another workstation changes a column we do not touch, inside a
+    // transaction it commits while our post waits for the row.
+    WarningRecorder warnings;
+    auto mine = cari();
+    mine->edit();
+    mine->setValue("BAKIYE", *Decimal::parse("5"));
+
+    std::atomic<bool> holding{false};
+    const QString driver = db->db().driverName();
+    const QString path = db->path();
+    const QString name = db->connectionName() + "-thread";
+    std::thread other([&] {
+        {
+            QSqlDatabase t = QSqlDatabase::addDatabase(driver, name);
+            t.setDatabaseName(path);
+            t.setUserName("SYSDBA");
+            t.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+            if (t.open() && t.transaction()) {
+                QSqlQuery(t).exec("UPDATE CARI SET ADI = 'Başkası' WHERE KOD = 'C1'");
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                t.commit();
+            } else {
+                holding = true;
+            }
+            t.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_THROW(mine->post(), SilentAbort);
+    other.join();
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_TRUE(warnings.texts[0].contains("silinmiş veya taşınmış")) << warnings.texts[0].toStdString();
+    EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), "10.50");
 }
 
 struct EngineCase {
