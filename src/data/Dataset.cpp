@@ -127,6 +127,7 @@ void Dataset::setTable(const QString& table, const QStringList& keyFields)
     m_updateTable.clear();
     m_keyFields = upperCased(keyFields);
     m_statements.clear();
+    m_insertSql.clear();
 }
 
 void Dataset::setSql(const QString& sql)
@@ -142,6 +143,7 @@ void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
     m_updateTable = table.toUpper();
     m_keyFields = upperCased(keyFields);
     m_statements.clear();
+    m_insertSql.clear();
 }
 
 void Dataset::setParam(const QString& name, const QVariant& value)
@@ -324,6 +326,8 @@ void Dataset::loadFields(const QSqlRecord& rec)
 {
     m_fields.clear();
     m_fieldByName.clear();
+    m_writable.clear();
+    m_insertSql.clear();
     m_fields.reserve(rec.count());
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
@@ -357,6 +361,8 @@ void Dataset::readRows(QSqlQuery& q)
 {
     m_rows.clear();
     const int n = int(m_fields.size());
+    if (q.size() > 0)
+        m_rows.reserve(size_t(q.size()));
     while (q.next()) {
         Row r;
         r.reserve(n);
@@ -643,6 +649,11 @@ bool Dataset::locate(const QStringList& fieldNames, const QVariantList& values)
 
 int Dataset::fieldIndex(const QString& name) const
 {
+    // Field names are nearly always written as the engine reports them;
+    // upper-casing only on a miss keeps field access free of allocations.
+    const auto it = m_fieldByName.constFind(name);
+    if (it != m_fieldByName.cend())
+        return *it;
     return m_fieldByName.value(name.toUpper(), -1);
 }
 
@@ -902,43 +913,38 @@ void Dataset::execWrite(QSqlQuery& q, const Row* asRead)
         failWrite(q.lastError(), asRead);
 }
 
+const std::vector<char>& Dataset::writableFields()
+{
+    if (m_writable.size() != size_t(m_fields.size())) {
+        if (m_writeColumns.isEmpty())
+            loadTableInfo();
+        m_writable.assign(m_fields.size(), 0);
+        for (int i = 0; i < int(m_fields.size()); ++i) {
+            const QString& name = m_fields[i].name;
+            m_writable[i] = !m_computed.contains(name) && m_writeColumns.contains(name);
+        }
+    }
+    return m_writable;
+}
+
 void Dataset::writeInsert()
 {
-    if (m_writeColumns.isEmpty())
-        loadTableInfo();
-    QStringList cols;
+    const std::vector<char>& writable = writableFields();
+    QByteArray mask(int(m_fields.size()), '0');
     QList<int> idx;
     for (int i = 0; i < int(m_fields.size()); ++i) {
-        const QString& name = m_fields[i].name;
-        if (!m_assigned[i] || m_computed.contains(name) || !m_writeColumns.contains(name))
+        if (!m_assigned[i] || !writable[i])
             continue;
-        cols.append(name);
+        mask[i] = '1';
         idx.append(i);
     }
-    QString sql;
-    if (cols.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO ") + quoted(writeTable()) + QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList quotedCols;
-        for (const auto& c : cols)
-            quotedCols.append(quoted(c));
-        sql = QStringLiteral("INSERT INTO ") + quoted(writeTable()) + QStringLiteral(" (")
-            + quotedCols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-            + QStringLiteral("?,").repeated(cols.size()).chopped(1) + QLatin1Char(')');
-    }
-    // The row comes back as the engine stored it (defaults, generated keys,
-    // values set by triggers), in the same round trip.
+    // The statement depends only on which columns are given; forms give the
+    // same ones row after row, so it is built once.
+    auto cached = m_insertSql.constFind(mask);
+    if (cached == m_insertSql.cend())
+        cached = m_insertSql.insert(mask, insertSql(idx));
+    const QString& sql = *cached;
     const bool tableMode = !m_table.isEmpty();
-    QStringList ret;
-    if (tableMode) {
-        for (const auto& f : m_fields)
-            ret.append(quoted(f.name));
-    } else {
-        for (int k : m_keyFieldIdx)
-            ret.append(quoted(m_fields[k].name));
-    }
-    if (!ret.isEmpty())
-        sql += QStringLiteral(" RETURNING ") + ret.join(QLatin1Char(','));
     QSqlQuery& q = cachedStatement(sql);
     for (int j = 0; j < idx.size(); ++j)
         q.bindValue(j, m_buffer[idx[j]]);
@@ -963,6 +969,34 @@ void Dataset::writeInsert()
     m_buffer.clear();
 }
 
+QString Dataset::insertSql(const QList<int>& idx) const
+{
+    QString sql;
+    if (idx.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO ") + quoted(writeTable()) + QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList quotedCols;
+        for (int i : idx)
+            quotedCols.append(quoted(m_fields[i].name));
+        sql = QStringLiteral("INSERT INTO ") + quoted(writeTable()) + QStringLiteral(" (")
+            + quotedCols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+            + QStringLiteral("?,").repeated(idx.size()).chopped(1) + QLatin1Char(')');
+    }
+    // The row comes back as the engine stored it (defaults, generated keys,
+    // values set by triggers), in the same round trip.
+    QStringList ret;
+    if (!m_table.isEmpty()) {
+        for (const auto& f : m_fields)
+            ret.append(quoted(f.name));
+    } else {
+        for (int k : m_keyFieldIdx)
+            ret.append(quoted(m_fields[k].name));
+    }
+    if (!ret.isEmpty())
+        sql += QStringLiteral(" RETURNING ") + ret.join(QLatin1Char(','));
+    return sql;
+}
+
 void Dataset::writeUpdate()
 {
     if (!hasKey())
@@ -973,7 +1007,7 @@ void Dataset::writeUpdate()
     QList<int> setIdx;
     for (int i = 0; i < int(m_fields.size()); ++i) {
         const QString& name = m_fields[i].name;
-        if (!m_assigned[i] || m_computed.contains(name) || !m_writeColumns.contains(name))
+        if (!m_assigned[i] || !writableFields()[i])
             continue;
         if (m_buffer[i] == m_original[i] && m_buffer[i].isNull() == m_original[i].isNull())
             continue;

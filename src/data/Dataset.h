@@ -310,6 +310,10 @@ private:
     QHash<QString, QSqlQuery> m_statements; // prepared writes, by SQL text
     QStringList m_writeColumns;  // columns of the table posts go to
     QSet<QString> m_computed;    // of those, the ones the engine computes
+    std::vector<char> m_writable; // per field: a column posts may write
+    QHash<QByteArray, QString> m_insertSql; // by which fields are given
+    const std::vector<char>& writableFields();
+    QString insertSql(const QList<int>& idx) const;
     friend class RecordView;
 };
 
