@@ -21,11 +21,16 @@ CREATE TABLE KUR_BASLIK (
  * The Turkish-lira value of one unit of a currency on one day. One rate per
  * currency and day; the key says so, and the rules that name the offence to
  * the user live in the triggers of the currency movements.
+ *
+ * KUR is an exact decimal, not the floating D_KUR: the rate is typed or
+ * downloaded as decimal text and must read back as the same digits. Eight
+ * places hold every rate of the central bank's list exactly, including the
+ * per-100 quotes turned into one unit (five places plus two).
  */
 CREATE TABLE KUR_HAREKET (
   TARIH DATE     NOT NULL,
   KURNO SMALLINT NOT NULL,
-  KUR   D_KUR,
+  KUR   NUMERIC(18, 8),
   CONSTRAINT PK_KUR_HAREKET PRIMARY KEY (KURNO, TARIH),
   CONSTRAINT FK_KUR_HAREKET_KUR_BASLIK FOREIGN KEY (KURNO) REFERENCES KUR_BASLIK (KURNO)
     ON UPDATE CASCADE

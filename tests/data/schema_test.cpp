@@ -223,7 +223,7 @@ TEST_F(Template, TablesHaveEveryNamedColumn)
           "SSK_KURUM_ADI", "IBAN", "MERSIS_NO", "TICARET_SICIL_NO", "TANIMLAYICI_NO"}},
         {"EVET_HAYIR", {"INDEXNO", "ACIKLAMA"}},
         {"MUKELLEF_TIPLERI", {"TIPI", "TIP_ADI"}},
-        {"KUR_BASLIK", {"KURNO", "KURADI", "MERKEZBANKASI"}},
+        {"KUR_BASLIK", {"KURNO", "KURADI", "MERKEZBANKASI", "DOVIZKODU"}},
         {"KUR_HAREKET", {"TARIH", "KURNO", "KUR"}},
         {"FATURA_SERI", {"INDEXNO", "SERI_NO", "USERNAME", "FATURA_GONDERIM_SEKLI", "XSLT_DOSYASI"}},
         {"IRSALIYE_SERI",
