@@ -18,7 +18,8 @@ using namespace darvo;
 
 namespace {
 
-constexpr int kRows = 100000;
+// DARVO_BENCH_ROWS makes a smaller run for instruction counting under valgrind.
+const int kRows = qEnvironmentVariableIsSet("DARVO_BENCH_ROWS") ? qEnvironmentVariableIntValue("DARVO_BENCH_ROWS") : 100000;
 
 struct BenchDb {
     QTemporaryDir dir;

@@ -370,6 +370,8 @@ void Dataset::readRows(QSqlQuery& q)
             r.append(q.value(i));
         m_rows.push_back(std::move(r));
     }
+    // The driver holds its own copy of every row until told otherwise.
+    q.finish();
 }
 
 void Dataset::rebuildVisible()
