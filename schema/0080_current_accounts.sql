@@ -1,0 +1,1671 @@
+/*
+ * Current accounts: the account cards, their movements in three views
+ * (per document, per document line and currency, in the account's own
+ * currency), the totals the database keeps, the code tables that name a
+ * movement, provinces, districts and tax offices, responsibility centres,
+ * and the expense and income cards the item pickers read.
+ *
+ * Amounts are exact decimals: NUMERIC(18,2) for money, NUMERIC(18,8) for
+ * exchange rates (as KUR_HAREKET.KUR), NUMERIC(18,4) for quantities and
+ * NUMERIC(18,6) for unit prices.
+ *
+ * Who writes what:
+ *   - the program writes CARI_BASLIK (except the columns the database keeps,
+ *     see CARI_BASLIK_BU) and the opening rows of CARI_HAREKET_AYRINTI
+ *     (TIPI 0, ISLEMKODU 0);
+ *   - a document's posting trigger writes one CARI_HAREKET row per document
+ *     and its CARI_HAREKET_AYRINTI rows per line, currency and centre;
+ *   - everything else here is kept by the triggers below: card totals,
+ *     running balances, the per-currency totals, the rows valued in the
+ *     account's own currency, and the general row of every opening row.
+ * docs/CURRENT_ACCOUNTS.md tells the balance and average-due algorithms.
+ */
+
+/* ------------------------------------------------------------------ tables */
+
+/*
+ * Responsibility centres. Documents and movements carry the number in
+ * S_MERKEZI; lists show the active ones.
+ */
+CREATE TABLE SORUMLULUK_MERKEZI (
+  INDEXNO  SMALLINT NOT NULL,
+  ACIKLAMA VARCHAR(50),
+  AKTIF    SMALLINT DEFAULT 1,
+  CONSTRAINT PK_SORUMLULUK_MERKEZI PRIMARY KEY (INDEXNO)
+);
+
+/*
+ * Provinces and districts: one set of rows. The province editor works on
+ * CARI_IL and CARI_ILCE, the account card looks up CARI_ILX and CARI_ILCEX;
+ * the latter two are views over the former, writable through their
+ * triggers, so a province added in the editor is on the card at once.
+ * ILKODU is the plate code for the 81 provinces the database is born with.
+ */
+CREATE TABLE CARI_IL (
+  ILKODU SMALLINT    NOT NULL,
+  ILADI  VARCHAR(20) NOT NULL,
+  CONSTRAINT PK_CARI_IL PRIMARY KEY (ILKODU)
+);
+
+/*
+ * A district has a number of its own (ILCEID), which the card stores in
+ * CARI_BASLIK.ISILCEID. A name is unique within its province.
+ */
+CREATE TABLE CARI_ILCE (
+  ILCEID  SMALLINT    NOT NULL,
+  ILKODU  SMALLINT    NOT NULL,
+  ILCEADI VARCHAR(20) NOT NULL,
+  CONSTRAINT PK_CARI_ILCE PRIMARY KEY (ILCEID),
+  CONSTRAINT FK_CARI_ILCE_IL FOREIGN KEY (ILKODU) REFERENCES CARI_IL (ILKODU) ON UPDATE CASCADE,
+  CONSTRAINT UQ_CARI_ILCE_AD UNIQUE (ILKODU, ILCEADI)
+);
+
+CREATE INDEX CARI_ILCEINDEX1 ON CARI_ILCE (ILKODU);
+
+/*
+ * Tax offices, entered by the users (no list is shipped). The data module's
+ * lookup reads CARI_VERGI_DAIRESI, the card CARI_VERGI_DAIRESIX, the view
+ * over this table.
+ */
+CREATE TABLE CARI_VERGI_DAIRESI (
+  CARI_VERGI_DAIRESI_ID SMALLINT NOT NULL,
+  VERGI_DAIRESI_KODU    VARCHAR(20),
+  VERGI_DAIRESI_IL      VARCHAR(50),
+  VERGI_DAIRESI_ADI     VARCHAR(200),
+  CONSTRAINT PK_CARI_VERGI_DAIRESI PRIMARY KEY (CARI_VERGI_DAIRESI_ID)
+);
+
+-- Taxpayer types of CARI_BASLIK.CARI_TIP.
+CREATE TABLE CARI_TIP_ADI (
+  INDEXNO SMALLINT NOT NULL,
+  TIPI    SMALLINT,
+  TIPADI  VARCHAR(100),
+  CONSTRAINT PK_CARI_TIP_ADI PRIMARY KEY (INDEXNO)
+);
+
+/*
+ * The names of the three code sets of a movement row, as the grids and the
+ * prints show them. KART_ADI is the name on the account card's pages,
+ * LISTE_ADI the name in the general movement lists (which leave the cheque
+ * returns of the firm, 25 and 26, blank, and call the types "Giriş" and
+ * "Çıkış").
+ */
+CREATE TABLE CARI_ISLEM_KODLARI (
+  ISLEMKODU SMALLINT    NOT NULL,
+  KART_ADI  VARCHAR(30) NOT NULL,
+  LISTE_ADI VARCHAR(30),
+  CONSTRAINT PK_CARI_ISLEM_KODLARI PRIMARY KEY (ISLEMKODU)
+);
+
+CREATE TABLE CARI_HAREKET_TIPLERI (
+  TIPI      SMALLINT    NOT NULL,
+  KART_ADI  VARCHAR(10) NOT NULL,
+  LISTE_ADI VARCHAR(10) NOT NULL,
+  CONSTRAINT PK_CARI_HAREKET_TIPLERI PRIMARY KEY (TIPI)
+);
+
+-- Payment form of a row; an empty ISLEMTURU means goods.
+CREATE TABLE CARI_ISLEM_TURLERI (
+  ISLEMTURU SMALLINT    NOT NULL,
+  ADI       VARCHAR(10) NOT NULL,
+  CONSTRAINT PK_CARI_ISLEM_TURLERI PRIMARY KEY (ISLEMTURU)
+);
+
+/*
+ * One row per current account, keyed by its code.
+ *
+ * INDEXNO is a record number drawn from GEN_CARI_BASLIK, never "largest
+ * plus one", which two workstations would draw alike.
+ *
+ * ARA_KOD, ARA_UNVAN1 and ARA_UNVAN2 are the code and the two title lines
+ * upper-cased the Turkish way (i to İ, ı to I), kept by CARI_BASLIK_BIU.
+ * The picker compares the typed text, upper-cased the same way by the
+ * program, against them with STARTING WITH. They use the binary collation
+ * so that the comparison is exact and the prefix can use their indexes;
+ * LIKE and STARTING WITH on the Turkish collation fold case without the
+ * locale. They are wider than their sources for the rare letter whose upper
+ * case is longer.
+ *
+ * SOZLESME_DURUM depends on today's date, so it is computed when read rather
+ * than stored: "Bitmiş" after the end date, "Bitecek" within 30 days of it,
+ * "Devam" otherwise, empty without an end date.
+ */
+CREATE TABLE CARI_BASLIK (
+  INDEXNO                  BIGINT NOT NULL,
+  CARIKOD                  VARCHAR(17) NOT NULL,
+  FIRMAUNVANI1             VARCHAR(100) NOT NULL,
+  FIRMAUNVANI2             VARCHAR(100),
+  ADISOYADI                VARCHAR(250),
+  VERGIDAIRESI             VARCHAR(20),
+  VERGINUMARASI            VARCHAR(15),
+  VERGI_DAIRESI_ID         SMALLINT,
+  VERGI_DAIRESI_EMAIL      VARCHAR(250),
+  CARI_TIP                 SMALLINT,
+  FATURA_GONDERI_TIPI      SMALLINT,
+  CARI_GONDERIM_PK_ADDRESS VARCHAR(100),
+  CARI_IRSALIYE_PK_ADDRESS VARCHAR(100),
+  ISADRES1                 VARCHAR(50),
+  ISADRES2                 VARCHAR(50),
+  ISIL                     INTEGER,
+  ISILCEID                 SMALLINT,
+  ISILCE                   VARCHAR(20),
+  ISILGOS                  VARCHAR(20),
+  ISPOSTAKODU              VARCHAR(5),
+  ISTEL                    VARCHAR(20),
+  ISTEL_2                  VARCHAR(20),
+  ISTEL_3                  VARCHAR(20),
+  ISTEL_4                  VARCHAR(20),
+  ISFAX                    VARCHAR(20),
+  ISFAX2                   VARCHAR(20),
+  MOBIL                    VARCHAR(20),
+  EVADRES1                 VARCHAR(50),
+  EVADRES2                 VARCHAR(50),
+  EVIL                     INTEGER,
+  EVILCE                   VARCHAR(20),
+  EVILGOS                  VARCHAR(20),
+  EVPOSTAKODU              VARCHAR(5),
+  EVTEL                    VARCHAR(20),
+  EVTEL2                   VARCHAR(20),
+  HANGIADRES               SMALLINT DEFAULT 1,
+  MUHATAPADI               VARCHAR(35),
+  BABAADI                  VARCHAR(20),
+  ANAADI                   VARCHAR(20),
+  MESLEGI                  VARCHAR(15),
+  DOGUMTARIHI              TIMESTAMP,
+  CINSIYET                 SMALLINT,
+  ISTIHBARAT               BLOB SUB_TYPE TEXT,
+  KOD1                     VARCHAR(10),
+  KOD2                     VARCHAR(10),
+  KOD3                     VARCHAR(10),
+  KOD4                     VARCHAR(10),
+  E_POSTA                  VARCHAR(50),
+  WEB_SITE                 VARCHAR(50),
+  WEB_SIFRE                VARCHAR(10),
+  PARABIRIMI               SMALLINT DEFAULT 0 NOT NULL,
+  KREDI                    NUMERIC(18, 2) DEFAULT 0,
+  RISK                     NUMERIC(18, 2) DEFAULT 0,
+  VADEOPSIYON              SMALLINT,
+  ISKONTOORAN              SMALLINT,
+  ALISISKONTO              NUMERIC(9, 4) DEFAULT 0,
+  SATISISKONTO             NUMERIC(9, 4) DEFAULT 0,
+  VADE_FARKI               NUMERIC(9, 4) DEFAULT 0,
+  FIYATGRUBU               SMALLINT DEFAULT 1,
+  SON_ALIS_FIYATI_GOSTER   SMALLINT DEFAULT 0,
+  SON_SATIS_FIYATI_GOSTER  SMALLINT DEFAULT 0,
+  AKTIF                    SMALLINT DEFAULT 1 NOT NULL,
+  ALISMUHASEBEKOD          INTEGER,
+  SATISMUHASEBEKOD         INTEGER,
+  BARKODU                  CHAR(20),
+  TOPLAMBORC               NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  TOPLAMALACAK             NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  BAKIYE                   NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  ORTVADE                  TIMESTAMP,
+  ORTVADE_BORC             TIMESTAMP,
+  ORTVADE_ALACAK           TIMESTAMP,
+  ORTGUN                   INTEGER,
+  BORC_ORTVADE             TIMESTAMP,
+  BORC_ORTGUN              INTEGER,
+  SOZ_TUTAR                NUMERIC(18, 2),
+  SOZ_BAS_TAR              TIMESTAMP,
+  SOZ_BIT_TAR              TIMESTAMP,
+  SOZLESME_DURUM           COMPUTED BY (CAST(CASE
+                             WHEN SOZ_BIT_TAR IS NULL THEN NULL
+                             WHEN CAST(SOZ_BIT_TAR AS DATE) < CURRENT_DATE THEN 'Bitmiş'
+                             WHEN CAST(SOZ_BIT_TAR AS DATE) < CURRENT_DATE + 30 THEN 'Bitecek'
+                             ELSE 'Devam' END AS VARCHAR(7))),
+  RESMI                    SMALLINT,
+  SMS_DURUN                SMALLINT,
+  WEB_DURUM                SMALLINT,
+  WEB_UPDATE               SMALLINT,
+  SMS_TEL                  VARCHAR(20),
+  WEB_ID                   BIGINT,
+  ARA_KOD                  VARCHAR(25)  CHARACTER SET UTF8 COLLATE UTF8,
+  ARA_UNVAN1               VARCHAR(120) CHARACTER SET UTF8 COLLATE UTF8,
+  ARA_UNVAN2               VARCHAR(120) CHARACTER SET UTF8 COLLATE UTF8,
+  CONSTRAINT PK_CARI_BASLIK PRIMARY KEY (CARIKOD),
+  CONSTRAINT UQ_CARI_BASLIK_INDEXNO UNIQUE (INDEXNO),
+  CONSTRAINT CHK_CARI_BASLIK_AKTIF CHECK (AKTIF IN (0, 1)),
+  CONSTRAINT CHK_CARI_BASLIK_HANGIADRES CHECK (HANGIADRES IS NULL OR HANGIADRES IN (0, 1)),
+  CONSTRAINT CHK_CARI_BASLIK_ALISISKONTO CHECK (ALISISKONTO IS NULL OR ALISISKONTO BETWEEN 0 AND 100),
+  CONSTRAINT CHK_CARI_BASLIK_SATISISKONTO CHECK (SATISISKONTO IS NULL OR SATISISKONTO BETWEEN 0 AND 100),
+  CONSTRAINT CHK_CARI_BASLIK_VADE_FARKI CHECK (VADE_FARKI IS NULL OR VADE_FARKI BETWEEN 0 AND 100),
+  CONSTRAINT CHK_CARI_BASLIK_FIYATGRUBU CHECK (FIYATGRUBU IS NULL OR FIYATGRUBU IN (1, 2, 3))
+);
+
+CREATE INDEX CARI_BASLIK_IDX1 ON CARI_BASLIK (FIRMAUNVANI1, FIRMAUNVANI2);
+CREATE INDEX CARI_BASLIK_IDX2 ON CARI_BASLIK (ADISOYADI);
+CREATE INDEX CARI_BASLIK_IDX3 ON CARI_BASLIK (BAKIYE);
+CREATE INDEX CARI_BASLIK_IDX4 ON CARI_BASLIK (KOD1);
+CREATE INDEX CARI_BASLIK_IDX5 ON CARI_BASLIK (KOD2);
+CREATE INDEX CARI_BASLIK_IDX6 ON CARI_BASLIK (KOD3);
+CREATE INDEX CARI_BASLIK_IDX7 ON CARI_BASLIK (KOD4);
+CREATE INDEX CARI_BASLIK_ARA_KOD ON CARI_BASLIK (ARA_KOD);
+CREATE INDEX CARI_BASLIK_ARA_UNVAN1 ON CARI_BASLIK (ARA_UNVAN1);
+CREATE INDEX CARI_BASLIK_ARA_UNVAN2 ON CARI_BASLIK (ARA_UNVAN2);
+
+/*
+ * One debit or credit of one account caused by one document, in the firm's
+ * currency. BAKIYE is the running balance after the row in the order the
+ * card lists the rows: TARIHSAAT, DOSYANO, INDEXNO.
+ *
+ * No foreign key to CARI_BASLIK: the triggers of both tables say what is
+ * wrong by name (CARISILINEMEZ, CARIDEGISTIRILEMEZ, CARI_PASIF), which a
+ * bare key violation would not.
+ */
+CREATE TABLE CARI_HAREKET (
+  INDEXNO       BIGINT NOT NULL,
+  CARIKOD       VARCHAR(17) NOT NULL,
+  TARIHSAAT     TIMESTAMP NOT NULL,
+  ISLEMKODU     SMALLINT,
+  ISLEMNO       BIGINT,
+  DOSYANO       VARCHAR(30),
+  BORC          NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  ALACAK        NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  BAKIYE        NUMERIC(18, 2),
+  TIPI          SMALLINT,
+  ISLEMTURU     SMALLINT,
+  IADE          SMALLINT DEFAULT 0,
+  VADE          TIMESTAMP,
+  ACIKLAMA      VARCHAR(40),
+  S_MERKEZI     SMALLINT,
+  RESMI         SMALLINT,
+  KAYITSEKLI    SMALLINT,
+  MUHASEBEDURUM SMALLINT,
+  ORTVADE       SMALLINT,
+  CONSTRAINT PK_CARI_HAREKET PRIMARY KEY (INDEXNO)
+);
+
+CREATE INDEX CARI_HAREKETCARIKOD ON CARI_HAREKET (CARIKOD, TARIHSAAT);
+CREATE INDEX CARI_HAREKETINDEXNO ON CARI_HAREKET (INDEXNO, TARIHSAAT);
+CREATE INDEX CARI_HAREKET_IDX1 ON CARI_HAREKET (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
+CREATE INDEX CARI_HAREKET_IDX2 ON CARI_HAREKET (S_MERKEZI);
+CREATE INDEX CARI_HAREKET_IDX3 ON CARI_HAREKET (VADE);
+
+/*
+ * The movements per document line, currency and centre. BORC, ALACAK and
+ * BAKIYE are in the firm's currency as in CARI_HAREKET; KBORC, KALACAK and
+ * KBAKIYE in the row's currency (PARABIRIMI at PARAKUR). A writer gives
+ * either side and the database works out the other (CARI_HAREKET_AYRINTI_BIU).
+ * BAKIYE runs over all rows of the account, KBAKIYE over the rows of the
+ * account in the row's currency.
+ */
+CREATE TABLE CARI_HAREKET_AYRINTI (
+  INDEXNO       BIGINT NOT NULL,
+  CARIKOD       VARCHAR(17) NOT NULL,
+  TARIHSAAT     TIMESTAMP NOT NULL,
+  ISLEMKODU     SMALLINT,
+  ISLEMNO       BIGINT,
+  DOSYANO       VARCHAR(30),
+  BORC          NUMERIC(18, 2),
+  ALACAK        NUMERIC(18, 2),
+  BAKIYE        NUMERIC(18, 2),
+  IADE          SMALLINT DEFAULT 0,
+  ACIKLAMA      VARCHAR(40),
+  KAYITSEKLI    SMALLINT,
+  MUHASEBEDURUM SMALLINT,
+  TIPI          SMALLINT,
+  ISLEMTURU     SMALLINT,
+  VADE          TIMESTAMP,
+  S_MERKEZI     SMALLINT,
+  RESMI         SMALLINT,
+  PARABIRIMI    SMALLINT DEFAULT 0 NOT NULL,
+  PARAKUR       NUMERIC(18, 8),
+  MIKTAR        NUMERIC(18, 4),
+  BFIYAT        NUMERIC(18, 6),
+  KBORC         NUMERIC(18, 2),
+  KALACAK       NUMERIC(18, 2),
+  KBAKIYE       NUMERIC(18, 2),
+  URUNKODU      VARCHAR(30),
+  WEB_DURUM     SMALLINT,
+  WEB_UPDATE    SMALLINT,
+  WEB_ID        BIGINT,
+  CONSTRAINT PK_CARI_HAREKET_AYRINTI PRIMARY KEY (INDEXNO)
+);
+
+CREATE INDEX CARI_HAREKET_AYRINTIINDEX1 ON CARI_HAREKET_AYRINTI (INDEXNO, TARIHSAAT);
+CREATE INDEX CARI_HAREKET_AYRINTIINDEX2 ON CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT);
+CREATE INDEX CARI_HAREKET_AYRINTI_IDX1 ON CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
+
+/*
+ * The detail rows valued in the account's own currency (CARI_BASLIK.
+ * PARABIRIMI), one per CARI_HAREKET_AYRINTI row (AYRINTI_INDEXNO).
+ * LINEINDEX is the document line, as ISLEMNO of the detail row.
+ */
+CREATE TABLE CARI_HAREKET_KURLU (
+  INDEXNO         BIGINT NOT NULL,
+  CARIKOD         VARCHAR(17) NOT NULL,
+  TARIHSAAT       TIMESTAMP NOT NULL,
+  ISLEMKODU       SMALLINT,
+  ISLEMNO         BIGINT,
+  DOSYANO         VARCHAR(30),
+  BORC            NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  ALACAK          NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  BAKIYE          NUMERIC(18, 2),
+  IADE            SMALLINT,
+  ACIKLAMA        VARCHAR(40),
+  TIPI            SMALLINT,
+  ISLEMTURU       SMALLINT,
+  VADE            TIMESTAMP,
+  MIKTAR          NUMERIC(18, 4),
+  BFIYAT          NUMERIC(18, 6),
+  S_MERKEZI       SMALLINT,
+  RESMI           SMALLINT,
+  LINEINDEX       BIGINT,
+  AYRINTI_INDEXNO BIGINT,
+  CONSTRAINT PK_CARI_HAREKET_KURLU PRIMARY KEY (INDEXNO)
+);
+
+CREATE INDEX CARI_HAREKET_KURLUINDEX1 ON CARI_HAREKET_KURLU (INDEXNO, TARIHSAAT);
+CREATE INDEX CARI_HAREKET_KURLUINDEX2 ON CARI_HAREKET_KURLU (CARIKOD, TARIHSAAT);
+CREATE INDEX CARI_HAREKET_KURLU_IDX1 ON CARI_HAREKET_KURLU (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
+CREATE UNIQUE INDEX CARI_HAREKET_KURLU_AYRINTI ON CARI_HAREKET_KURLU (AYRINTI_INDEXNO);
+
+/*
+ * Totals of an account per currency and centre (S_MERKEZI 0: no centre).
+ * BORC, ALACAK and BAKIYE are in that currency; TL_BORC and TL_ALACAK the
+ * same rows in the firm's currency, from which ORT_KUR, the average rate of
+ * the rows weighted by amount, follows.
+ */
+CREATE TABLE CARI_HAREKET_AYRINTI_TOPLAM (
+  CARIKOD    VARCHAR(17) NOT NULL,
+  PARABIRIMI SMALLINT NOT NULL,
+  S_MERKEZI  SMALLINT NOT NULL,
+  BORC       NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  ALACAK     NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  BAKIYE     NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  TL_BORC    NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  TL_ALACAK  NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  ORT_KUR    NUMERIC(18, 8),
+  CONSTRAINT PK_CARI_HAREKET_AYRINTI_TOPLAM PRIMARY KEY (CARIKOD, PARABIRIMI, S_MERKEZI)
+);
+
+/*
+ * Expense cards and service/income cards: what the item pickers list and
+ * the expense and income slips charge. TOPLAMTUTAR is the total of the
+ * card's movements, kept by the movement scripts of those slips.
+ * KDVGRUP is a VAT group of the stock script's KDVTIPLERI.
+ */
+CREATE TABLE GIDER_BASLIK (
+  GIDERKODU   VARCHAR(15) NOT NULL,
+  GIDERAD     VARCHAR(30),
+  ACIKLAMA    VARCHAR(200),
+  OZELKOD1    VARCHAR(10),
+  OZELKOD2    VARCHAR(10),
+  KDVGRUP     SMALLINT DEFAULT 4,
+  TOPLAMTUTAR NUMERIC(18, 2) DEFAULT 0,
+  CONSTRAINT PK_GIDER_BASLIK PRIMARY KEY (GIDERKODU)
+);
+
+CREATE TABLE GELIR_BASLIK (
+  GELIRKODU   VARCHAR(15) NOT NULL,
+  GELIRAD     VARCHAR(30),
+  ACIKLAMA    VARCHAR(200),
+  OZELKOD1    VARCHAR(10),
+  OZELKOD2    VARCHAR(10),
+  KDVGRUP     SMALLINT DEFAULT 4,
+  TOPLAMTUTAR NUMERIC(18, 2) DEFAULT 0,
+  CONSTRAINT PK_GELIR_BASLIK PRIMARY KEY (GELIRKODU) USING INDEX GELIR_BASLIKINDEX1
+);
+
+CREATE INDEX GIDER_BASLIK_AD ON GIDER_BASLIK (GIDERAD);
+CREATE INDEX GELIR_BASLIK_AD ON GELIR_BASLIK (GELIRAD);
+
+/* -------------------------------------------------------------- exceptions */
+
+-- A movement filed under a code that no account has.
+CREATE EXCEPTION CARI_TANIMSIZ 'Cari Kart Bulunamadı !';
+
+/* -------------------------------------------------------------- generators */
+
+CREATE GENERATOR GEN_CARI_BASLIK;
+CREATE GENERATOR CARIHAREKET;
+CREATE GENERATOR CARIHAREKET_AYRINTI;
+CREATE GENERATOR CARIHAREKET_KURLU;
+CREATE GENERATOR GEN_CARI_IL;
+CREATE GENERATOR GEN_CARI_ILCE;
+CREATE GENERATOR GEN_CARI_VERGI_DAIRESI;
+CREATE GENERATOR GEN_SORUMLULUK_MERKEZI;
+
+/* ------------------------------------------------------------------- views */
+
+-- The card's province lookup: the same rows as CARI_IL.
+CREATE VIEW CARI_ILX (ILKODU, ILADI) AS
+  SELECT ILKODU, ILADI FROM CARI_IL;
+
+-- The card's district lookup: the same rows as CARI_ILCE.
+CREATE VIEW CARI_ILCEX (ILCEID, ILCEADI, ILKODU) AS
+  SELECT ILCEID, ILCEADI, ILKODU FROM CARI_ILCE;
+
+-- The card's tax-office lookup: the same rows as CARI_VERGI_DAIRESI.
+CREATE VIEW CARI_VERGI_DAIRESIX (CARI_VERGI_DAIRESI_ID, VERGI_DAIRESI_KODU,
+                                 VERGI_DAIRESI_IL, VERGI_DAIRESI_ADI) AS
+  SELECT CARI_VERGI_DAIRESI_ID, VERGI_DAIRESI_KODU, VERGI_DAIRESI_IL, VERGI_DAIRESI_ADI
+    FROM CARI_VERGI_DAIRESI;
+
+/*
+ * The detail rows with their names, for the card's template prints.
+ * Display columns: ISLEMKODU_GOSTER, HAREKET_TIPI and HAREKET_ISLEMTURU as
+ * the card's pages name them (an opening row has no payment form, code 6 is
+ * "Havale", an empty form is "Stok"); ISLEMKODUGOSTER and TIPIGOSTER as the
+ * general lists name them; ISLEMTURUGOSTER the plain name of the form.
+ * PARABIRIMI is the currency's name. STOK_ADI stays empty until the stock
+ * script, which owns the stock card, redefines the view with its join.
+ * IADE and RESMI carry the card's movement filter.
+ */
+CREATE VIEW VW_CARI_HAREKET_AYRINTI (
+  SIRANO, CARIKOD, CARI_ADSOYAD, TARIHSAAT, ISLEMKODU_GOSTER, ISLEMNO, DOSYANO,
+  BORC, ALACAK, IADE, HAREKET_ACIKLAMA, HAREKET_TIPI, PARABIRIMI, PARAKUR,
+  HAREKET_ISLEMTURU, VADE, BAKIYE, MIKTAR, BIRIMFIYAT, KBORC, KALACAK,
+  KALANBAKIYE, SORUMLULUK_MERKEZI, S_MERKEZI, TIPI, TIPIGOSTER, ISLEMKODU,
+  ISLEMKODUGOSTER, ISLEMTURU, ISLEMTURUGOSTER, URUNKODU, STOK_ADI, RESMI) AS
+SELECT
+  H.INDEXNO, H.CARIKOD, C.ADISOYADI, H.TARIHSAAT, K.KART_ADI, H.ISLEMNO, H.DOSYANO,
+  H.BORC, H.ALACAK, H.IADE, H.ACIKLAMA, T.KART_ADI, P.KURADI, H.PARAKUR,
+  CASE
+    WHEN H.TIPI = 0 THEN NULL
+    WHEN H.ISLEMKODU = 6 THEN 'Havale'
+    WHEN H.ISLEMTURU IS NULL THEN 'Stok'
+    ELSE U.ADI
+  END,
+  H.VADE, H.BAKIYE, H.MIKTAR, H.BFIYAT, H.KBORC, H.KALACAK,
+  H.KBAKIYE, M.ACIKLAMA, H.S_MERKEZI, H.TIPI, T.LISTE_ADI, H.ISLEMKODU,
+  K.LISTE_ADI, H.ISLEMTURU, U.ADI, H.URUNKODU, CAST(NULL AS VARCHAR(100)), H.RESMI
+FROM CARI_HAREKET_AYRINTI H
+LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD
+LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU
+LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI
+LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU
+LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI
+LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI;
+
+-- The same for the rows in the account's own currency.
+CREATE VIEW VW_CARI_HAREKET_KURLU (
+  SIRANO, CARIKOD, CARI_ADSOYAD, TARIHSAAT, ISLEMKODU_GOSTER, ISLEMNO, DOSYANO,
+  BORC, ALACAK, IADE, HAREKET_ACIKLAMA, HAREKET_TIPI,
+  HAREKET_ISLEMTURU, VADE, BAKIYE, MIKTAR, BIRIMFIYAT,
+  KALANBAKIYE, SORUMLULUK_MERKEZI, S_MERKEZI, TIPI, TIPIGOSTER, ISLEMKODU,
+  ISLEMKODUGOSTER, ISLEMTURU, ISLEMTURUGOSTER, RESMI) AS
+SELECT
+  H.INDEXNO, H.CARIKOD, C.ADISOYADI, H.TARIHSAAT, K.KART_ADI, H.ISLEMNO, H.DOSYANO,
+  H.BORC, H.ALACAK, H.IADE, H.ACIKLAMA, T.KART_ADI,
+  CASE
+    WHEN H.TIPI = 0 THEN NULL
+    WHEN H.ISLEMKODU = 6 THEN 'Havale'
+    WHEN H.ISLEMTURU IS NULL THEN 'Stok'
+    ELSE U.ADI
+  END,
+  H.VADE, H.BAKIYE, H.MIKTAR, H.BFIYAT,
+  H.BAKIYE, M.ACIKLAMA, H.S_MERKEZI, H.TIPI, T.LISTE_ADI, H.ISLEMKODU,
+  K.LISTE_ADI, H.ISLEMTURU, U.ADI, H.RESMI
+FROM CARI_HAREKET_KURLU H
+LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD
+LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU
+LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI
+LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU
+LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI;
+
+/* -------------------------------------------------------------- procedures */
+
+SET TERM ^ ;
+
+/*
+ * Text upper-cased the Turkish way: i becomes İ and ı becomes I before the
+ * engine's own UPPER, which handles the other Turkish letters. The program
+ * upper-cases typed search text with the same two rules.
+ */
+CREATE FUNCTION TR_BUYUK (METIN VARCHAR(250))
+RETURNS VARCHAR(250) CHARACTER SET UTF8 COLLATE UTF8
+AS
+BEGIN
+  RETURN UPPER(REPLACE(REPLACE(METIN, 'i', 'İ'), 'ı', 'I'));
+END^
+
+/*
+ * PAY x 10^BASAMAK / PAYDA rounded half away from zero, by long division.
+ * The engine's own division of scaled decimals drops digits once the
+ * dividend is large (its 64-bit intermediate has no room for both scales),
+ * and a rate of eight places leaves little room; this keeps every digit.
+ */
+CREATE FUNCTION BOL_YUVARLA (PAY BIGINT, PAYDA BIGINT, BASAMAK SMALLINT)
+RETURNS BIGINT
+AS
+  DECLARE NEG SMALLINT;
+  DECLARE Q BIGINT;
+  DECLARE R BIGINT;
+  DECLARE I SMALLINT;
+BEGIN
+  IF (PAY IS NULL OR PAYDA IS NULL OR PAYDA = 0) THEN
+    RETURN NULL;
+  NEG = IIF((PAY < 0 AND PAYDA > 0) OR (PAY > 0 AND PAYDA < 0), 1, 0);
+  PAY = ABS(PAY);
+  PAYDA = ABS(PAYDA);
+  Q = PAY / PAYDA;
+  R = MOD(PAY, PAYDA);
+  I = 0;
+  WHILE (I < BASAMAK) DO
+  BEGIN
+    R = R * 10;
+    Q = Q * 10 + R / PAYDA;
+    R = MOD(R, PAYDA);
+    I = I + 1;
+  END
+  IF (R * 2 >= PAYDA) THEN
+    Q = Q + 1;
+  RETURN IIF(NEG = 1, -Q, Q);
+END^
+
+/*
+ * An amount times a rate of eight places, rounded half away from zero to
+ * kuruş, exactly. The engine's NUMERIC product carries ten places and
+ * overflows past 922 million; here the rate is split into its whole part
+ * and two four-digit halves of its fraction, each product fits in 64 bits,
+ * and the remainders are added up before rounding.
+ */
+CREATE FUNCTION TUTAR_CARP_KUR (TUTAR NUMERIC(18, 2), KUR NUMERIC(18, 8))
+RETURNS NUMERIC(18, 2)
+AS
+  DECLARE NEG SMALLINT;
+  DECLARE A BIGINT;
+  DECLARE RH BIGINT;
+  DECLARE F BIGINT;
+  DECLARE X BIGINT;
+  DECLARE Y BIGINT;
+  DECLARE C BIGINT;
+  DECLARE REM BIGINT;
+BEGIN
+  IF (TUTAR IS NULL OR KUR IS NULL) THEN
+    RETURN NULL;
+  NEG = IIF((TUTAR < 0 AND KUR > 0) OR (TUTAR > 0 AND KUR < 0), 1, 0);
+  A = CAST(ABS(TUTAR) * 100 AS BIGINT);
+  KUR = ABS(KUR);
+  RH = CAST(TRUNC(KUR) AS BIGINT);
+  F = CAST((KUR - RH) * 100000000 AS BIGINT);
+  X = A * (F / 10000);
+  Y = A * MOD(F, 10000);
+  C = A * RH + X / 10000 + Y / 100000000;
+  REM = MOD(X, 10000) * 10000 + MOD(Y, 100000000);
+  C = C + REM / 100000000;
+  REM = MOD(REM, 100000000);
+  IF (REM * 2 >= 100000000) THEN
+    C = C + 1;
+  RETURN CAST(IIF(NEG = 1, -C, C) AS NUMERIC(18, 2)) / 100;
+END^
+
+-- An amount divided by a rate of eight places, rounded to kuruş, exactly.
+CREATE FUNCTION TUTAR_BOL_KUR (TUTAR NUMERIC(18, 2), KUR NUMERIC(18, 8))
+RETURNS NUMERIC(18, 2)
+AS
+  DECLARE KA NUMERIC(18, 8);
+  DECLARE RH BIGINT;
+  DECLARE R BIGINT;
+BEGIN
+  IF (TUTAR IS NULL OR KUR IS NULL OR KUR = 0) THEN
+    RETURN NULL;
+  KA = ABS(KUR);
+  RH = CAST(TRUNC(KA) AS BIGINT);
+  R = RH * 100000000 + CAST((KA - RH) * 100000000 AS BIGINT);
+  IF (KUR < 0) THEN
+    R = -R;
+  RETURN CAST(BOL_YUVARLA(CAST(TUTAR * 100 AS BIGINT), R, 8) AS NUMERIC(18, 2)) / 100;
+END^
+
+/*
+ * The average rate of a set of rows: their total in the firm's currency
+ * over their total in the row currency, to eight places.
+ */
+CREATE FUNCTION ORTALAMA_KUR (TL NUMERIC(18, 2), DOVIZ NUMERIC(18, 2))
+RETURNS NUMERIC(18, 8)
+AS
+BEGIN
+  IF (TL IS NULL OR DOVIZ IS NULL OR DOVIZ = 0) THEN
+    RETURN NULL;
+  RETURN CAST(BOL_YUVARLA(CAST(TL * 100 AS BIGINT), CAST(DOVIZ * 100 AS BIGINT), 8) AS NUMERIC(18, 0))
+         * CAST(0.00000001 AS NUMERIC(18, 8));
+END^
+
+/*
+ * Writes the card's own totals columns. CARI_BASLIK_BU keeps those columns
+ * as they were unless this flag is set for the transaction, so only the
+ * database's own routines change them.
+ */
+CREATE PROCEDURE CARI_TOPLAM_YAZ (CARI VARCHAR(17), TB NUMERIC(18, 2), TA NUMERIC(18, 2))
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', '1');
+  UPDATE CARI_BASLIK
+     SET TOPLAMBORC = :TB, TOPLAMALACAK = :TA, BAKIYE = :TB - :TA
+   WHERE CARIKOD = :CARI
+     AND (TOPLAMBORC IS DISTINCT FROM :TB OR TOPLAMALACAK IS DISTINCT FROM :TA
+          OR BAKIYE IS DISTINCT FROM :TB - :TA);
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL);
+END^
+
+/*
+ * Adds to the card's totals (a movement written or taken away), under the
+ * same flag as CARI_TOPLAM_YAZ. An addition rather than a rewrite, so the
+ * row is read and written in one statement.
+ */
+CREATE PROCEDURE CARI_TOPLAM_EKLE (CARI VARCHAR(17), TB NUMERIC(18, 2), TA NUMERIC(18, 2))
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', '1');
+  UPDATE CARI_BASLIK
+     SET TOPLAMBORC = TOPLAMBORC + :TB, TOPLAMALACAK = TOPLAMALACAK + :TA,
+         BAKIYE = BAKIYE + :TB - :TA
+   WHERE CARIKOD = :CARI;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL);
+END^
+
+/*
+ * Running balances of CARI_HAREKET for one account from BASLANGIC on (all
+ * rows when it is empty). Every row before BASLANGIC is right, so the
+ * balance before the first row recomputed is the card's balance less the
+ * rows from BASLANGIC on; only rows whose balance differs are written.
+ */
+CREATE PROCEDURE CARI_HAREKET_YURUT (CARI VARCHAR(17), BASLANGIC TIMESTAMP)
+AS
+  DECLARE B NUMERIC(18, 2);
+  DECLARE SONRA NUMERIC(18, 2);
+  DECLARE I BIGINT;
+  DECLARE BRC NUMERIC(18, 2);
+  DECLARE ALC NUMERIC(18, 2);
+  DECLARE BK NUMERIC(18, 2);
+BEGIN
+  IF (BASLANGIC IS NULL) THEN
+    B = 0;
+  ELSE
+  BEGIN
+    SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
+     WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :BASLANGIC
+      INTO :SONRA;
+    SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI INTO :B;
+    B = COALESCE(B, 0) - SONRA;
+  END
+  FOR SELECT H.INDEXNO, H.BORC, H.ALACAK, H.BAKIYE FROM CARI_HAREKET H
+       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= COALESCE(:BASLANGIC, TIMESTAMP '0001-01-01 00:00')
+       ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
+      INTO :I, :BRC, :ALC, :BK DO
+  BEGIN
+    B = B + BRC - ALC;
+    IF (BK IS DISTINCT FROM B) THEN
+      UPDATE CARI_HAREKET SET BAKIYE = :B WHERE INDEXNO = :I;
+  END
+END^
+
+/*
+ * Running balances of CARI_HAREKET_AYRINTI for one account from BASLANGIC
+ * on: BAKIYE over every row in the firm's currency, KBAKIYE over the rows of
+ * the same currency. The balances before BASLANGIC come from the account's
+ * rows in CARI_HAREKET_AYRINTI_TOPLAM less the rows from BASLANGIC on.
+ */
+CREATE PROCEDURE CARI_AYRINTI_YURUT (CARI VARCHAR(17), BASLANGIC TIMESTAMP)
+AS
+  DECLARE T TIMESTAMP;
+  DECLARE B NUMERIC(18, 2);
+  DECLARE SONRA NUMERIC(18, 2);
+  DECLARE PB SMALLINT;
+  DECLARE I BIGINT;
+  DECLARE BRC NUMERIC(18, 2);
+  DECLARE ALC NUMERIC(18, 2);
+  DECLARE BK NUMERIC(18, 2);
+BEGIN
+  T = COALESCE(BASLANGIC, TIMESTAMP '0001-01-01 00:00');
+  SELECT COALESCE(SUM(X.TL_BORC - X.TL_ALACAK), 0) FROM CARI_HAREKET_AYRINTI_TOPLAM X
+   WHERE X.CARIKOD = :CARI INTO :B;
+  SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET_AYRINTI H
+   WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T INTO :SONRA;
+  B = B - SONRA;
+  FOR SELECT H.INDEXNO, H.BORC, H.ALACAK, H.BAKIYE FROM CARI_HAREKET_AYRINTI H
+       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
+       ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
+      INTO :I, :BRC, :ALC, :BK DO
+  BEGIN
+    B = B + BRC - ALC;
+    IF (BK IS DISTINCT FROM B) THEN
+      UPDATE CARI_HAREKET_AYRINTI SET BAKIYE = :B WHERE INDEXNO = :I;
+  END
+
+  FOR SELECT DISTINCT H.PARABIRIMI FROM CARI_HAREKET_AYRINTI H
+       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T INTO :PB DO
+  BEGIN
+    SELECT COALESCE(SUM(X.BORC - X.ALACAK), 0) FROM CARI_HAREKET_AYRINTI_TOPLAM X
+     WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = :PB INTO :B;
+    SELECT COALESCE(SUM(H.KBORC - H.KALACAK), 0) FROM CARI_HAREKET_AYRINTI H
+     WHERE H.CARIKOD = :CARI AND H.PARABIRIMI = :PB AND H.TARIHSAAT >= :T INTO :SONRA;
+    B = B - SONRA;
+    FOR SELECT H.INDEXNO, H.KBORC, H.KALACAK, H.KBAKIYE FROM CARI_HAREKET_AYRINTI H
+         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T AND H.PARABIRIMI = :PB
+         ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
+        INTO :I, :BRC, :ALC, :BK DO
+    BEGIN
+      B = B + BRC - ALC;
+      IF (BK IS DISTINCT FROM B) THEN
+        UPDATE CARI_HAREKET_AYRINTI SET KBAKIYE = :B WHERE INDEXNO = :I;
+    END
+  END
+END^
+
+/*
+ * Running balances of CARI_HAREKET_KURLU for one account from BASLANGIC on.
+ * This table has no totals of its own, so the balance before BASLANGIC is
+ * the sum of the rows before it.
+ */
+CREATE PROCEDURE CARI_KURLU_YURUT (CARI VARCHAR(17), BASLANGIC TIMESTAMP)
+AS
+  DECLARE T TIMESTAMP;
+  DECLARE B NUMERIC(18, 2);
+  DECLARE I BIGINT;
+  DECLARE BRC NUMERIC(18, 2);
+  DECLARE ALC NUMERIC(18, 2);
+  DECLARE BK NUMERIC(18, 2);
+BEGIN
+  T = COALESCE(BASLANGIC, TIMESTAMP '0001-01-01 00:00');
+  SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET_KURLU H
+   WHERE H.CARIKOD = :CARI AND H.TARIHSAAT < :T INTO :B;
+  FOR SELECT H.INDEXNO, H.BORC, H.ALACAK, H.BAKIYE FROM CARI_HAREKET_KURLU H
+       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
+       ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
+      INTO :I, :BRC, :ALC, :BK DO
+  BEGIN
+    B = B + BRC - ALC;
+    IF (BK IS DISTINCT FROM B) THEN
+      UPDATE CARI_HAREKET_KURLU SET BAKIYE = :B WHERE INDEXNO = :I;
+  END
+END^
+
+/*
+ * Adds one detail row (SIGN 1) or takes it away (SIGN -1) from the
+ * account's totals per currency and centre, and renews the average rate.
+ */
+CREATE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (
+  CARI VARCHAR(17), PB SMALLINT, SM SMALLINT,
+  KB NUMERIC(18, 2), KA NUMERIC(18, 2), TB NUMERIC(18, 2), TA NUMERIC(18, 2), SIGN SMALLINT)
+AS
+BEGIN
+  SM = COALESCE(SM, 0);
+  UPDATE CARI_HAREKET_AYRINTI_TOPLAM
+     SET BORC = BORC + :SIGN * :KB, ALACAK = ALACAK + :SIGN * :KA,
+         BAKIYE = BAKIYE + :SIGN * (:KB - :KA),
+         TL_BORC = TL_BORC + :SIGN * :TB, TL_ALACAK = TL_ALACAK + :SIGN * :TA
+   WHERE CARIKOD = :CARI AND PARABIRIMI = :PB AND S_MERKEZI = :SM;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO CARI_HAREKET_AYRINTI_TOPLAM (CARIKOD, PARABIRIMI, S_MERKEZI, BORC, ALACAK, BAKIYE, TL_BORC, TL_ALACAK)
+    VALUES (:CARI, :PB, :SM, :SIGN * :KB, :SIGN * :KA, :SIGN * (:KB - :KA), :SIGN * :TB, :SIGN * :TA);
+  UPDATE CARI_HAREKET_AYRINTI_TOPLAM
+     SET ORT_KUR = ORTALAMA_KUR(TL_BORC + TL_ALACAK, BORC + ALACAK)
+   WHERE CARIKOD = :CARI AND PARABIRIMI = :PB AND S_MERKEZI = :SM;
+END^
+
+/*
+ * The totals and running balances of CARI_HAREKET, for one account or, with
+ * an empty code, for every account in one ordered pass. Repairs whatever is
+ * off and writes only what differs.
+ */
+CREATE PROCEDURE CARI_BAKIYE (CARI VARCHAR(17))
+AS
+  DECLARE K VARCHAR(17);
+  DECLARE ONCEKI VARCHAR(17);
+  DECLARE I BIGINT;
+  DECLARE BRC NUMERIC(18, 2);
+  DECLARE ALC NUMERIC(18, 2);
+  DECLARE BK NUMERIC(18, 2);
+  DECLARE B NUMERIC(18, 2);
+  DECLARE TB NUMERIC(18, 2);
+  DECLARE TA NUMERIC(18, 2);
+BEGIN
+  CARI = NULLIF(TRIM(CARI), '');
+  IF (CARI IS NOT NULL) THEN
+  BEGIN
+    SELECT COALESCE(SUM(H.BORC), 0), COALESCE(SUM(H.ALACAK), 0) FROM CARI_HAREKET H
+     WHERE H.CARIKOD = :CARI INTO :TB, :TA;
+    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:CARI, :TB, :TA);
+    EXECUTE PROCEDURE CARI_HAREKET_YURUT (:CARI, NULL);
+    EXIT;
+  END
+
+  ONCEKI = NULL;
+  TB = 0; TA = 0; B = 0;
+  FOR SELECT H.CARIKOD, H.INDEXNO, H.BORC, H.ALACAK, H.BAKIYE FROM CARI_HAREKET H
+       ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
+      INTO :K, :I, :BRC, :ALC, :BK DO
+  BEGIN
+    IF (K IS DISTINCT FROM ONCEKI) THEN
+    BEGIN
+      IF (ONCEKI IS NOT NULL) THEN
+        EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:ONCEKI, :TB, :TA);
+      ONCEKI = K;
+      TB = 0; TA = 0; B = 0;
+    END
+    TB = TB + BRC;
+    TA = TA + ALC;
+    B = B + BRC - ALC;
+    IF (BK IS DISTINCT FROM B) THEN
+      UPDATE CARI_HAREKET SET BAKIYE = :B WHERE INDEXNO = :I;
+  END
+  IF (ONCEKI IS NOT NULL) THEN
+    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:ONCEKI, :TB, :TA);
+
+  -- Accounts whose last movement went away.
+  FOR SELECT C.CARIKOD FROM CARI_BASLIK C
+       WHERE (C.TOPLAMBORC <> 0 OR C.TOPLAMALACAK <> 0 OR C.BAKIYE <> 0)
+         AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = C.CARIKOD)
+      INTO :K DO
+    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:K, 0, 0);
+END^
+
+/*
+ * The per-currency totals of one account rebuilt from its detail rows, and
+ * the running balances of its detail rows and of its rows in the account's
+ * own currency. An empty code does it for every account.
+ */
+CREATE PROCEDURE CARI_BAKIYE_AYRINTI (CARI VARCHAR(17))
+AS
+  DECLARE K VARCHAR(17);
+BEGIN
+  CARI = NULLIF(TRIM(CARI), '');
+  IF (CARI IS NULL) THEN
+  BEGIN
+    FOR SELECT C.CARIKOD FROM CARI_BASLIK C INTO :K DO
+      EXECUTE PROCEDURE CARI_BAKIYE_AYRINTI (:K);
+    EXIT;
+  END
+
+  DELETE FROM CARI_HAREKET_AYRINTI_TOPLAM WHERE CARIKOD = :CARI;
+  INSERT INTO CARI_HAREKET_AYRINTI_TOPLAM (CARIKOD, PARABIRIMI, S_MERKEZI, BORC, ALACAK, BAKIYE,
+                                           TL_BORC, TL_ALACAK, ORT_KUR)
+  SELECT H.CARIKOD, H.PARABIRIMI, COALESCE(H.S_MERKEZI, 0),
+         SUM(H.KBORC), SUM(H.KALACAK), SUM(H.KBORC - H.KALACAK),
+         SUM(H.BORC), SUM(H.ALACAK),
+         ORTALAMA_KUR(SUM(H.BORC + H.ALACAK), SUM(H.KBORC + H.KALACAK))
+    FROM CARI_HAREKET_AYRINTI H
+   WHERE H.CARIKOD = :CARI
+   GROUP BY H.CARIKOD, H.PARABIRIMI, COALESCE(H.S_MERKEZI, 0);
+  EXECUTE PROCEDURE CARI_AYRINTI_YURUT (:CARI, NULL);
+  EXECUTE PROCEDURE CARI_KURLU_YURUT (:CARI, NULL);
+END^
+
+/*
+ * Average due dates of one account from its CARI_HAREKET rows; a row's due
+ * date is VADE, or its date when it has none. Weighted by amount:
+ *   ORTVADE_BORC / ORTVADE_ALACAK  over the debits / the credits;
+ *   ORTVADE  over both, credits weighing negative: the date on which the
+ *            balance as a whole falls due (empty for a zero balance);
+ *   ORTGUN   the same weighting of the days between date and due date;
+ *   BORC_ORTVADE / BORC_ORTGUN  over the debt still open when the credits
+ *            have paid the debits in due-date order (empty when none is).
+ * Days are counted from the account's earliest due date so the weighted
+ * sums stay small enough for exact decimals.
+ */
+CREATE PROCEDURE ORTALAMA_VADE_CARI (CARIKOD VARCHAR(17))
+AS
+  DECLARE R DATE;
+  DECLARE D BIGINT;
+  DECLARE VG BIGINT;
+  DECLARE BRC BIGINT;
+  DECLARE ALC BIGINT;
+  DECLARE SB BIGINT;
+  DECLARE SA BIGINT;
+  DECLARE SBD BIGINT;
+  DECLARE SAD BIGINT;
+  DECLARE SBV BIGINT;
+  DECLARE SAV BIGINT;
+  DECLARE KALAN BIGINT;
+  DECLARE ACIK BIGINT;
+  DECLARE SO BIGINT;
+  DECLARE SOD BIGINT;
+  DECLARE SOV BIGINT;
+  DECLARE X INTEGER;
+  DECLARE V_ORTVADE TIMESTAMP;
+  DECLARE V_ORTVADE_BORC TIMESTAMP;
+  DECLARE V_ORTVADE_ALACAK TIMESTAMP;
+  DECLARE V_ORTGUN INTEGER;
+  DECLARE V_BORC_ORTVADE TIMESTAMP;
+  DECLARE V_BORC_ORTGUN INTEGER;
+BEGIN
+  SELECT MIN(CAST(COALESCE(H.VADE, H.TARIHSAAT) AS DATE)) FROM CARI_HAREKET H
+   WHERE H.CARIKOD = :CARIKOD INTO :R;
+  SB = 0; SA = 0; SBD = 0; SAD = 0; SBV = 0; SAV = 0;
+  KALAN = 0; SO = 0; SOD = 0; SOV = 0;
+  IF (R IS NOT NULL) THEN
+  BEGIN
+    -- Amounts in kuruş, days as whole numbers: every sum below is exact.
+    FOR SELECT DATEDIFF(DAY FROM :R TO CAST(COALESCE(H.VADE, H.TARIHSAAT) AS DATE)),
+               DATEDIFF(DAY FROM CAST(H.TARIHSAAT AS DATE) TO CAST(COALESCE(H.VADE, H.TARIHSAAT) AS DATE)),
+               CAST(H.BORC * 100 AS BIGINT), CAST(H.ALACAK * 100 AS BIGINT)
+          FROM CARI_HAREKET H WHERE H.CARIKOD = :CARIKOD
+          INTO :D, :VG, :BRC, :ALC DO
+    BEGIN
+      SB = SB + BRC;    SBD = SBD + BRC * D;  SBV = SBV + BRC * VG;
+      SA = SA + ALC;    SAD = SAD + ALC * D;  SAV = SAV + ALC * VG;
+    END
+
+    IF (SB <> 0) THEN
+      V_ORTVADE_BORC = DATEADD(CAST(BOL_YUVARLA(SBD, SB, 0) AS INTEGER) DAY TO R);
+    IF (SA <> 0) THEN
+      V_ORTVADE_ALACAK = DATEADD(CAST(BOL_YUVARLA(SAD, SA, 0) AS INTEGER) DAY TO R);
+    IF (SB - SA <> 0) THEN
+    BEGIN
+      V_ORTVADE = DATEADD(CAST(BOL_YUVARLA(SBD - SAD, SB - SA, 0) AS INTEGER) DAY TO R);
+      V_ORTGUN = BOL_YUVARLA(SBV - SAV, SB - SA, 0);
+    END
+
+    -- The credits pay the debits with the earliest due dates first.
+    KALAN = SA;
+    FOR SELECT DATEDIFF(DAY FROM :R TO CAST(COALESCE(H.VADE, H.TARIHSAAT) AS DATE)),
+               DATEDIFF(DAY FROM CAST(H.TARIHSAAT AS DATE) TO CAST(COALESCE(H.VADE, H.TARIHSAAT) AS DATE)),
+               CAST(H.BORC * 100 AS BIGINT)
+          FROM CARI_HAREKET H WHERE H.CARIKOD = :CARIKOD AND H.BORC > 0
+          ORDER BY COALESCE(H.VADE, H.TARIHSAAT), H.INDEXNO
+          INTO :D, :VG, :BRC DO
+    BEGIN
+      IF (KALAN >= BRC) THEN
+        KALAN = KALAN - BRC;
+      ELSE
+      BEGIN
+        ACIK = BRC - KALAN;
+        KALAN = 0;
+        SO = SO + ACIK; SOD = SOD + ACIK * D; SOV = SOV + ACIK * VG;
+      END
+    END
+    IF (SO > 0) THEN
+    BEGIN
+      V_BORC_ORTVADE = DATEADD(CAST(BOL_YUVARLA(SOD, SO, 0) AS INTEGER) DAY TO R);
+      V_BORC_ORTGUN = BOL_YUVARLA(SOV, SO, 0);
+    END
+  END
+
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', '1');
+  UPDATE CARI_BASLIK C
+     SET ORTVADE = :V_ORTVADE, ORTVADE_BORC = :V_ORTVADE_BORC, ORTVADE_ALACAK = :V_ORTVADE_ALACAK,
+         ORTGUN = :V_ORTGUN, BORC_ORTVADE = :V_BORC_ORTVADE, BORC_ORTGUN = :V_BORC_ORTGUN
+   WHERE C.CARIKOD = :CARIKOD
+     AND (C.ORTVADE IS DISTINCT FROM :V_ORTVADE OR C.ORTVADE_BORC IS DISTINCT FROM :V_ORTVADE_BORC
+          OR C.ORTVADE_ALACAK IS DISTINCT FROM :V_ORTVADE_ALACAK OR C.ORTGUN IS DISTINCT FROM :V_ORTGUN
+          OR C.BORC_ORTVADE IS DISTINCT FROM :V_BORC_ORTVADE OR C.BORC_ORTGUN IS DISTINCT FROM :V_BORC_ORTGUN);
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL);
+END^
+
+-- The average due dates of every account.
+CREATE PROCEDURE ORTALAMA_VADE_CARI_RUN
+AS
+  DECLARE K VARCHAR(17);
+BEGIN
+  FOR SELECT C.CARIKOD FROM CARI_BASLIK C INTO :K DO
+    EXECUTE PROCEDURE ORTALAMA_VADE_CARI (:K);
+END^
+
+/*
+ * The row of CARI_HAREKET_KURLU that mirrors one detail row: written, moved
+ * or removed with it. The amount in the account's currency is the row's own
+ * when the currencies agree, else the firm's-currency amount at the account
+ * currency's rate of the row's day (KUR_GIRILMEMIS when there is none).
+ */
+CREATE PROCEDURE CARI_KURLU_YAZ (AYRINTI BIGINT)
+AS
+  DECLARE K VARCHAR(17);
+  DECLARE HPB SMALLINT;
+  DECLARE CPB SMALLINT;
+  DECLARE T TIMESTAMP;
+  DECLARE BRC NUMERIC(18, 2);
+  DECLARE ALC NUMERIC(18, 2);
+  DECLARE KB NUMERIC(18, 2);
+  DECLARE KA NUMERIC(18, 2);
+  DECLARE KUR NUMERIC(18, 8);
+  DECLARE IK SMALLINT;
+  DECLARE INO BIGINT;
+  DECLARE DNO VARCHAR(30);
+  DECLARE IAD SMALLINT;
+  DECLARE ACK VARCHAR(40);
+  DECLARE TP SMALLINT;
+  DECLARE IT SMALLINT;
+  DECLARE VD TIMESTAMP;
+  DECLARE MK NUMERIC(18, 4);
+  DECLARE BF NUMERIC(18, 6);
+  DECLARE SM SMALLINT;
+  DECLARE RS SMALLINT;
+BEGIN
+  SELECT H.CARIKOD, H.PARABIRIMI, H.TARIHSAAT, H.BORC, H.ALACAK, H.KBORC, H.KALACAK,
+         H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.IADE, H.ACIKLAMA, H.TIPI, H.ISLEMTURU, H.VADE,
+         H.MIKTAR, H.BFIYAT, H.S_MERKEZI, H.RESMI
+    FROM CARI_HAREKET_AYRINTI H WHERE H.INDEXNO = :AYRINTI
+    INTO :K, :HPB, :T, :BRC, :ALC, :KB, :KA, :IK, :INO, :DNO, :IAD, :ACK, :TP, :IT, :VD,
+         :MK, :BF, :SM, :RS;
+  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    DELETE FROM CARI_HAREKET_KURLU WHERE AYRINTI_INDEXNO = :AYRINTI;
+    EXIT;
+  END
+  SELECT C.PARABIRIMI FROM CARI_BASLIK C WHERE C.CARIKOD = :K INTO :CPB;
+  CPB = COALESCE(CPB, 0);
+  IF (CPB = HPB) THEN
+  BEGIN
+    BRC = KB;
+    ALC = KA;
+  END
+  ELSE IF (CPB <> 0) THEN
+  BEGIN
+    EXECUTE PROCEDURE GUNUN_KURU (:CPB, CAST(:T AS DATE)) RETURNING_VALUES :KUR;
+    BRC = TUTAR_BOL_KUR(BRC, KUR);
+    ALC = TUTAR_BOL_KUR(ALC, KUR);
+  END
+
+  UPDATE OR INSERT INTO CARI_HAREKET_KURLU (CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC,
+                                            ALACAK, IADE, ACIKLAMA, TIPI, ISLEMTURU, VADE, MIKTAR,
+                                            BFIYAT, S_MERKEZI, RESMI, LINEINDEX, AYRINTI_INDEXNO)
+  VALUES (:K, :T, :IK, :INO, :DNO, :BRC, :ALC, :IAD, :ACK, :TP, :IT, :VD, :MK, :BF, :SM, :RS,
+          :INO, :AYRINTI)
+  MATCHING (AYRINTI_INDEXNO);
+END^
+
+/* ---------------------------------------------------------------- triggers */
+
+/*
+ * Keeps true: every province has a number; one given explicitly (the plate
+ * codes, a copy from last year) pulls the generator up so a drawn number is
+ * always free.
+ */
+CREATE TRIGGER CARI_IL_BI FOR CARI_IL
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE SON BIGINT;
+BEGIN
+  IF (NEW.ILKODU IS NULL OR NEW.ILKODU = 0) THEN
+    NEW.ILKODU = NEXT VALUE FOR GEN_CARI_IL;
+  ELSE
+  BEGIN
+    SON = GEN_ID(GEN_CARI_IL, 0);
+    IF (NEW.ILKODU > SON) THEN
+      SON = GEN_ID(GEN_CARI_IL, NEW.ILKODU - SON);
+  END
+END^
+
+/*
+ * Keeps true: the province names shown on the cards (ISILGOS, EVILGOS)
+ * follow a renamed province.
+ */
+CREATE TRIGGER CARI_IL_AU FOR CARI_IL
+ACTIVE AFTER UPDATE POSITION 0
+AS
+BEGIN
+  IF (NEW.ILADI IS DISTINCT FROM OLD.ILADI OR NEW.ILKODU <> OLD.ILKODU) THEN
+  BEGIN
+    UPDATE CARI_BASLIK SET ISILGOS = NEW.ILADI WHERE ISIL = OLD.ILKODU;
+    UPDATE CARI_BASLIK SET EVILGOS = NEW.ILADI WHERE EVIL = OLD.ILKODU;
+  END
+END^
+
+-- Keeps true: every district has a number, as for provinces.
+CREATE TRIGGER CARI_ILCE_BI FOR CARI_ILCE
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE SON BIGINT;
+BEGIN
+  IF (NEW.ILCEID IS NULL OR NEW.ILCEID = 0) THEN
+    NEW.ILCEID = NEXT VALUE FOR GEN_CARI_ILCE;
+  ELSE
+  BEGIN
+    SON = GEN_ID(GEN_CARI_ILCE, 0);
+    IF (NEW.ILCEID > SON) THEN
+      SON = GEN_ID(GEN_CARI_ILCE, NEW.ILCEID - SON);
+  END
+END^
+
+-- Keeps true: the district name on the cards follows a renamed district.
+CREATE TRIGGER CARI_ILCE_AU FOR CARI_ILCE
+ACTIVE AFTER UPDATE POSITION 0
+AS
+BEGIN
+  IF (NEW.ILCEADI IS DISTINCT FROM OLD.ILCEADI) THEN
+    UPDATE CARI_BASLIK SET ISILCE = NEW.ILCEADI WHERE ISILCEID = NEW.ILCEID;
+END^
+
+/*
+ * Keeps true: CARI_ILX is CARI_IL under its other name. A row written
+ * through it lands in CARI_IL; writing a province that exists updates it,
+ * so copying both names of the table from last year makes no duplicates.
+ */
+CREATE TRIGGER CARI_ILX_BIUD FOR CARI_ILX
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (INSERTING) THEN
+    UPDATE OR INSERT INTO CARI_IL (ILKODU, ILADI) VALUES (NEW.ILKODU, NEW.ILADI) MATCHING (ILKODU);
+  ELSE IF (UPDATING) THEN
+    UPDATE CARI_IL SET ILKODU = NEW.ILKODU, ILADI = NEW.ILADI WHERE ILKODU = OLD.ILKODU;
+  ELSE
+    DELETE FROM CARI_IL WHERE ILKODU = OLD.ILKODU;
+END^
+
+-- Keeps true: CARI_ILCEX is CARI_ILCE under its other name, as CARI_ILX.
+CREATE TRIGGER CARI_ILCEX_BIUD FOR CARI_ILCEX
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (INSERTING) THEN
+    UPDATE OR INSERT INTO CARI_ILCE (ILCEID, ILKODU, ILCEADI)
+      VALUES (NEW.ILCEID, NEW.ILKODU, NEW.ILCEADI) MATCHING (ILCEID);
+  ELSE IF (UPDATING) THEN
+    UPDATE CARI_ILCE SET ILCEID = NEW.ILCEID, ILKODU = NEW.ILKODU, ILCEADI = NEW.ILCEADI
+     WHERE ILCEID = OLD.ILCEID;
+  ELSE
+    DELETE FROM CARI_ILCE WHERE ILCEID = OLD.ILCEID;
+END^
+
+-- Keeps true: every tax office has a number drawn from its generator.
+CREATE TRIGGER CARI_VERGI_DAIRESI_BI FOR CARI_VERGI_DAIRESI
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE SON BIGINT;
+BEGIN
+  IF (NEW.CARI_VERGI_DAIRESI_ID IS NULL OR NEW.CARI_VERGI_DAIRESI_ID = 0) THEN
+    NEW.CARI_VERGI_DAIRESI_ID = NEXT VALUE FOR GEN_CARI_VERGI_DAIRESI;
+  ELSE
+  BEGIN
+    SON = GEN_ID(GEN_CARI_VERGI_DAIRESI, 0);
+    IF (NEW.CARI_VERGI_DAIRESI_ID > SON) THEN
+      SON = GEN_ID(GEN_CARI_VERGI_DAIRESI, NEW.CARI_VERGI_DAIRESI_ID - SON);
+  END
+END^
+
+-- Keeps true: CARI_VERGI_DAIRESIX is CARI_VERGI_DAIRESI under its other name.
+CREATE TRIGGER CARI_VERGI_DAIRESIX_BIUD FOR CARI_VERGI_DAIRESIX
+ACTIVE BEFORE INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (INSERTING) THEN
+    UPDATE OR INSERT INTO CARI_VERGI_DAIRESI (CARI_VERGI_DAIRESI_ID, VERGI_DAIRESI_KODU,
+                                              VERGI_DAIRESI_IL, VERGI_DAIRESI_ADI)
+      VALUES (NEW.CARI_VERGI_DAIRESI_ID, NEW.VERGI_DAIRESI_KODU, NEW.VERGI_DAIRESI_IL,
+              NEW.VERGI_DAIRESI_ADI)
+      MATCHING (CARI_VERGI_DAIRESI_ID);
+  ELSE IF (UPDATING) THEN
+    UPDATE CARI_VERGI_DAIRESI
+       SET CARI_VERGI_DAIRESI_ID = NEW.CARI_VERGI_DAIRESI_ID, VERGI_DAIRESI_KODU = NEW.VERGI_DAIRESI_KODU,
+           VERGI_DAIRESI_IL = NEW.VERGI_DAIRESI_IL, VERGI_DAIRESI_ADI = NEW.VERGI_DAIRESI_ADI
+     WHERE CARI_VERGI_DAIRESI_ID = OLD.CARI_VERGI_DAIRESI_ID;
+  ELSE
+    DELETE FROM CARI_VERGI_DAIRESI WHERE CARI_VERGI_DAIRESI_ID = OLD.CARI_VERGI_DAIRESI_ID;
+END^
+
+-- Keeps true: every responsibility centre has a number from its generator.
+CREATE TRIGGER SORUMLULUK_MERKEZI_BI FOR SORUMLULUK_MERKEZI
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE SON BIGINT;
+BEGIN
+  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+    NEW.INDEXNO = NEXT VALUE FOR GEN_SORUMLULUK_MERKEZI;
+  ELSE
+  BEGIN
+    SON = GEN_ID(GEN_SORUMLULUK_MERKEZI, 0);
+    IF (NEW.INDEXNO > SON) THEN
+      SON = GEN_ID(GEN_SORUMLULUK_MERKEZI, NEW.INDEXNO - SON);
+  END
+END^
+
+/*
+ * Keeps true on every write of a card:
+ *   - a code is used once: a second card with it raises CARI_VAR (the key
+ *     refuses it as well, but without saying what is wrong);
+ *   - the columns the database computes: ADISOYADI from the two title
+ *     lines, the province names, the district name of a chosen district
+ *     (which must lie in the chosen province), the search columns;
+ *   - a card is active or passive, never neither.
+ */
+CREATE TRIGGER CARI_BASLIK_BIU FOR CARI_BASLIK
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+  DECLARE SON BIGINT;
+  DECLARE AD VARCHAR(20);
+BEGIN
+  IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
+    IF (EXISTS (SELECT 1 FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD)) THEN
+      EXCEPTION CARI_VAR;
+
+  IF (INSERTING) THEN
+  BEGIN
+    IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+      NEW.INDEXNO = NEXT VALUE FOR GEN_CARI_BASLIK;
+    ELSE
+    BEGIN
+      SON = GEN_ID(GEN_CARI_BASLIK, 0);
+      IF (NEW.INDEXNO > SON) THEN
+        SON = GEN_ID(GEN_CARI_BASLIK, NEW.INDEXNO - SON);
+    END
+  END
+
+  NEW.AKTIF = COALESCE(NEW.AKTIF, 1);
+  NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);
+  NEW.ADISOYADI = TRIM(COALESCE(TRIM(NEW.FIRMAUNVANI1), '') || ' ' || COALESCE(TRIM(NEW.FIRMAUNVANI2), ''));
+
+  AD = NULL;
+  SELECT I.ILADI FROM CARI_IL I WHERE I.ILKODU = NEW.ISIL INTO :AD;
+  NEW.ISILGOS = AD;
+  AD = NULL;
+  SELECT I.ILADI FROM CARI_IL I WHERE I.ILKODU = NEW.EVIL INTO :AD;
+  NEW.EVILGOS = AD;
+  -- A district chosen from the list names the district; one of another
+  -- province (the province was changed after it) is no choice any more.
+  IF (NEW.ISILCEID IS NOT NULL) THEN
+  BEGIN
+    AD = NULL;
+    SELECT D.ILCEADI FROM CARI_ILCE D WHERE D.ILCEID = NEW.ISILCEID AND D.ILKODU = NEW.ISIL INTO :AD;
+    IF (AD IS NULL) THEN
+      NEW.ISILCEID = NULL;
+    ELSE
+      NEW.ISILCE = AD;
+  END
+
+  NEW.ARA_KOD = TR_BUYUK(NEW.CARIKOD);
+  NEW.ARA_UNVAN1 = TR_BUYUK(NEW.FIRMAUNVANI1);
+  NEW.ARA_UNVAN2 = TR_BUYUK(NEW.FIRMAUNVANI2);
+END^
+
+/*
+ * Keeps true on a new card: its totals are those of its movements. Totals
+ * typed on a new card are the account's balance brought in from before, so
+ * they become its opening row (CARI_BASLIK_AI) and come back through it;
+ * here they are parked for that trigger and the card starts at zero.
+ */
+CREATE TRIGGER CARI_BASLIK_BI FOR CARI_BASLIK
+ACTIVE BEFORE INSERT POSITION 1
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR_BORC', COALESCE(NEW.TOPLAMBORC, 0));
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR_ALACAK', COALESCE(NEW.TOPLAMALACAK, 0));
+  NEW.TOPLAMBORC = 0;
+  NEW.TOPLAMALACAK = 0;
+  NEW.BAKIYE = 0;
+  NEW.ORTVADE = NULL;
+  NEW.ORTVADE_BORC = NULL;
+  NEW.ORTVADE_ALACAK = NULL;
+  NEW.ORTGUN = NULL;
+  NEW.BORC_ORTVADE = NULL;
+  NEW.BORC_ORTGUN = NULL;
+END^
+
+/*
+ * Keeps true: totals typed on a new card are an opening row in the firm's
+ * currency, dated 1 January of the working year.
+ */
+CREATE TRIGGER CARI_BASLIK_AI FOR CARI_BASLIK
+ACTIVE AFTER INSERT POSITION 0
+AS
+  DECLARE TB NUMERIC(18, 2);
+  DECLARE TA NUMERIC(18, 2);
+  DECLARE YIL INTEGER;
+  DECLARE X INTEGER;
+BEGIN
+  TB = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR_BORC') AS NUMERIC(18, 2));
+  TA = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR_ALACAK') AS NUMERIC(18, 2));
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR_BORC', NULL);
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_DEVIR_ALACAK', NULL);
+  IF (COALESCE(TB, 0) <> 0 OR COALESCE(TA, 0) <> 0) THEN
+  BEGIN
+    SELECT FIRST 1 F.CARIYIL FROM FIRMA F INTO :YIL;
+    IF (YIL IS NULL OR YIL < 1900) THEN
+      YIL = EXTRACT(YEAR FROM CURRENT_DATE);
+    INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, VADE, ISLEMKODU, TIPI, PARABIRIMI, PARAKUR,
+                                      BORC, ALACAK, ACIKLAMA, KAYITSEKLI, MUHASEBEDURUM)
+    VALUES (NEW.CARIKOD, CAST(:YIL || '-01-01' AS TIMESTAMP), CAST(:YIL || '-01-01' AS TIMESTAMP), 0, 0, 0, 1,
+            :TB, :TA, 'Devir Hareketi', 1, 0);
+  END
+END^
+
+/*
+ * Keeps true on a change of a card:
+ *   - an account that has movements keeps its code and its currency
+ *     (CARIDEGISTIRILEMEZ): its movements are filed under the one and
+ *     valued in the other;
+ *   - the totals and average due dates are the database's: a write from
+ *     outside leaves them as they were; only CARI_TOPLAM_YAZ and
+ *     ORTALAMA_VADE_CARI, which set the transaction's flag, change them.
+ */
+CREATE TRIGGER CARI_BASLIK_BU FOR CARI_BASLIK
+ACTIVE BEFORE UPDATE POSITION 1
+AS
+BEGIN
+  IF (NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.PARABIRIMI IS DISTINCT FROM OLD.PARABIRIMI) THEN
+    IF (EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = OLD.CARIKOD)
+        OR EXISTS (SELECT 1 FROM CARI_HAREKET_AYRINTI H WHERE H.CARIKOD = OLD.CARIKOD)) THEN
+      EXCEPTION CARIDEGISTIRILEMEZ;
+
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM') IS NULL) THEN
+  BEGIN
+    NEW.TOPLAMBORC = OLD.TOPLAMBORC;
+    NEW.TOPLAMALACAK = OLD.TOPLAMALACAK;
+    NEW.BAKIYE = OLD.BAKIYE;
+    NEW.ORTVADE = OLD.ORTVADE;
+    NEW.ORTVADE_BORC = OLD.ORTVADE_BORC;
+    NEW.ORTVADE_ALACAK = OLD.ORTVADE_ALACAK;
+    NEW.ORTGUN = OLD.ORTGUN;
+    NEW.BORC_ORTVADE = OLD.BORC_ORTVADE;
+    NEW.BORC_ORTGUN = OLD.BORC_ORTGUN;
+  END
+END^
+
+/*
+ * Keeps true: an account with movements is not deleted (CARISILINEMEZ);
+ * the movements would lose their account.
+ */
+CREATE TRIGGER CARI_BASLIK_BD FOR CARI_BASLIK
+ACTIVE BEFORE DELETE POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = OLD.CARIKOD)
+      OR EXISTS (SELECT 1 FROM CARI_HAREKET_AYRINTI H WHERE H.CARIKOD = OLD.CARIKOD)
+      OR EXISTS (SELECT 1 FROM CARI_HAREKET_KURLU H WHERE H.CARIKOD = OLD.CARIKOD)) THEN
+    EXCEPTION CARISILINEMEZ;
+END^
+
+-- Keeps true: a deleted account leaves no per-currency totals behind.
+CREATE TRIGGER CARI_BASLIK_AD FOR CARI_BASLIK
+ACTIVE AFTER DELETE POSITION 0
+AS
+BEGIN
+  DELETE FROM CARI_HAREKET_AYRINTI_TOPLAM WHERE CARIKOD = OLD.CARIKOD;
+END^
+
+/*
+ * Keeps true for a general movement:
+ *   - it has a number from its generator (one brought along pulls it up);
+ *   - it belongs to an account, and no document is filed for a passive one
+ *     (CARI_PASIF); an opening row (ISLEMKODU 0) is the balance brought in,
+ *     not a document, and is accepted;
+ *   - empty amounts are 0.
+ */
+CREATE TRIGGER CARI_HAREKET_BIU FOR CARI_HAREKET
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+  DECLARE SON BIGINT;
+  DECLARE AKT SMALLINT;
+BEGIN
+  IF (INSERTING) THEN
+  BEGIN
+    IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+      NEW.INDEXNO = NEXT VALUE FOR CARIHAREKET;
+    ELSE
+    BEGIN
+      SON = GEN_ID(CARIHAREKET, 0);
+      IF (NEW.INDEXNO > SON) THEN
+        SON = GEN_ID(CARIHAREKET, NEW.INDEXNO - SON);
+    END
+  END
+  NEW.BORC = COALESCE(NEW.BORC, 0);
+  NEW.ALACAK = COALESCE(NEW.ALACAK, 0);
+  IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
+  BEGIN
+    SELECT C.AKTIF FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :AKT;
+    IF (ROW_COUNT = 0) THEN
+      EXCEPTION CARI_TANIMSIZ;
+    IF (AKT = 0 AND COALESCE(NEW.ISLEMKODU, -1) <> 0) THEN
+      EXCEPTION CARI_PASIF;
+  END
+END^
+
+/*
+ * Keeps true after a general movement is written, moved or removed: the
+ * card's totals are the sums of its movements and every running balance
+ * from the earliest date touched on is right. A change of the running
+ * balance alone (the recomputation itself) does nothing further.
+ */
+CREATE TRIGGER CARI_HAREKET_AIUD FOR CARI_HAREKET
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (NEW.CARIKOD IS NOT DISTINCT FROM OLD.CARIKOD AND NEW.TARIHSAAT IS NOT DISTINCT FROM OLD.TARIHSAAT
+        AND NEW.DOSYANO IS NOT DISTINCT FROM OLD.DOSYANO AND NEW.BORC = OLD.BORC
+        AND NEW.ALACAK = OLD.ALACAK) THEN
+      EXIT;
+
+  IF (DELETING OR UPDATING) THEN
+    EXECUTE PROCEDURE CARI_TOPLAM_EKLE (OLD.CARIKOD, -OLD.BORC, -OLD.ALACAK);
+  IF (INSERTING OR UPDATING) THEN
+    EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC, NEW.ALACAK);
+
+  IF (DELETING) THEN
+    EXECUTE PROCEDURE CARI_HAREKET_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
+  ELSE IF (INSERTING) THEN
+    EXECUTE PROCEDURE CARI_HAREKET_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
+  ELSE IF (NEW.CARIKOD <> OLD.CARIKOD) THEN
+  BEGIN
+    EXECUTE PROCEDURE CARI_HAREKET_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
+    EXECUTE PROCEDURE CARI_HAREKET_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
+  END
+  ELSE
+    EXECUTE PROCEDURE CARI_HAREKET_YURUT (NEW.CARIKOD, MINVALUE(NEW.TARIHSAAT, OLD.TARIHSAAT));
+END^
+
+/*
+ * Keeps true for a detail row:
+ *   - it has a number from its generator;
+ *   - it names its currency and rate: the firm's currency is at 1, a
+ *     foreign currency without a rate takes the rate of the row's day;
+ *   - both sides of each amount are there: the one given is kept and the
+ *     other follows from the rate (firm's currency = row's currency x rate),
+ *     also when a change of amount or rate leaves the other side as it was;
+ *   - no document is filed for a passive account (CARI_PASIF), as for
+ *     CARI_HAREKET.
+ */
+CREATE TRIGGER CARI_HAREKET_AYRINTI_BIU FOR CARI_HAREKET_AYRINTI
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+  DECLARE SON BIGINT;
+  DECLARE AKT SMALLINT;
+  DECLARE YENIDEN SMALLINT;
+BEGIN
+  IF (INSERTING) THEN
+  BEGIN
+    IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+      NEW.INDEXNO = NEXT VALUE FOR CARIHAREKET_AYRINTI;
+    ELSE
+    BEGIN
+      SON = GEN_ID(CARIHAREKET_AYRINTI, 0);
+      IF (NEW.INDEXNO > SON) THEN
+        SON = GEN_ID(CARIHAREKET_AYRINTI, NEW.INDEXNO - SON);
+    END
+  END
+
+  NEW.PARABIRIMI = IIF(COALESCE(NEW.PARABIRIMI, 0) < 0, 0, COALESCE(NEW.PARABIRIMI, 0));
+  IF (NEW.PARABIRIMI = 0) THEN
+    NEW.PARAKUR = 1;
+  ELSE IF (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0) THEN
+    EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(NEW.TARIHSAAT AS DATE)) RETURNING_VALUES NEW.PARAKUR;
+
+  -- On a change, a side that was not written follows the side that was.
+  YENIDEN = 0;
+  IF (UPDATING) THEN
+    IF (NEW.PARAKUR IS DISTINCT FROM OLD.PARAKUR OR NEW.PARABIRIMI IS DISTINCT FROM OLD.PARABIRIMI) THEN
+      YENIDEN = 1;
+  IF (UPDATING) THEN
+  BEGIN
+    IF (NEW.KBORC IS NOT DISTINCT FROM OLD.KBORC AND (YENIDEN = 1 OR NEW.BORC IS DISTINCT FROM OLD.BORC)) THEN
+      NEW.KBORC = NULL;
+    ELSE IF (NEW.BORC IS NOT DISTINCT FROM OLD.BORC AND NEW.KBORC IS DISTINCT FROM OLD.KBORC) THEN
+      NEW.BORC = NULL;
+    IF (NEW.KALACAK IS NOT DISTINCT FROM OLD.KALACAK AND (YENIDEN = 1 OR NEW.ALACAK IS DISTINCT FROM OLD.ALACAK)) THEN
+      NEW.KALACAK = NULL;
+    ELSE IF (NEW.ALACAK IS NOT DISTINCT FROM OLD.ALACAK AND NEW.KALACAK IS DISTINCT FROM OLD.KALACAK) THEN
+      NEW.ALACAK = NULL;
+  END
+
+  IF (NEW.BORC IS NULL AND NEW.KBORC IS NULL) THEN NEW.BORC = 0;
+  IF (NEW.ALACAK IS NULL AND NEW.KALACAK IS NULL) THEN NEW.ALACAK = 0;
+  IF (NEW.BORC IS NULL) THEN NEW.BORC = TUTAR_CARP_KUR(NEW.KBORC, NEW.PARAKUR);
+  IF (NEW.ALACAK IS NULL) THEN NEW.ALACAK = TUTAR_CARP_KUR(NEW.KALACAK, NEW.PARAKUR);
+  IF (NEW.KBORC IS NULL) THEN NEW.KBORC = TUTAR_BOL_KUR(NEW.BORC, NEW.PARAKUR);
+  IF (NEW.KALACAK IS NULL) THEN NEW.KALACAK = TUTAR_BOL_KUR(NEW.ALACAK, NEW.PARAKUR);
+
+  IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
+  BEGIN
+    SELECT C.AKTIF FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :AKT;
+    IF (ROW_COUNT = 0) THEN
+      EXCEPTION CARI_TANIMSIZ;
+    IF (AKT = 0 AND COALESCE(NEW.ISLEMKODU, -1) <> 0) THEN
+      EXCEPTION CARI_PASIF;
+  END
+END^
+
+/*
+ * Keeps true after a detail row is written, moved or removed:
+ *   - the per-currency totals of the account hold it;
+ *   - an opening row has its general movement in CARI_HAREKET (ISLEMKODU
+ *     0, ISLEMNO = the detail row's number), which carries it into the
+ *     card's totals; other rows' general movements are their documents';
+ *   - its row in the account's own currency mirrors it;
+ *   - the running balances from the earliest date touched on are right.
+ * A change of the running balances alone does nothing further.
+ */
+CREATE TRIGGER CARI_HAREKET_AYRINTI_AIUD FOR CARI_HAREKET_AYRINTI
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (NEW.CARIKOD IS NOT DISTINCT FROM OLD.CARIKOD AND NEW.TARIHSAAT IS NOT DISTINCT FROM OLD.TARIHSAAT
+        AND NEW.DOSYANO IS NOT DISTINCT FROM OLD.DOSYANO AND NEW.BORC = OLD.BORC AND NEW.ALACAK = OLD.ALACAK
+        AND NEW.KBORC = OLD.KBORC AND NEW.KALACAK = OLD.KALACAK AND NEW.PARABIRIMI = OLD.PARABIRIMI
+        AND NEW.S_MERKEZI IS NOT DISTINCT FROM OLD.S_MERKEZI AND NEW.TIPI IS NOT DISTINCT FROM OLD.TIPI
+        AND NEW.ISLEMKODU IS NOT DISTINCT FROM OLD.ISLEMKODU AND NEW.VADE IS NOT DISTINCT FROM OLD.VADE
+        AND NEW.ACIKLAMA IS NOT DISTINCT FROM OLD.ACIKLAMA AND NEW.ISLEMTURU IS NOT DISTINCT FROM OLD.ISLEMTURU
+        AND NEW.IADE IS NOT DISTINCT FROM OLD.IADE AND NEW.RESMI IS NOT DISTINCT FROM OLD.RESMI
+        AND NEW.MIKTAR IS NOT DISTINCT FROM OLD.MIKTAR AND NEW.BFIYAT IS NOT DISTINCT FROM OLD.BFIYAT
+        AND NEW.ISLEMNO IS NOT DISTINCT FROM OLD.ISLEMNO) THEN
+      EXIT;
+
+  IF (DELETING OR UPDATING) THEN
+    EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (OLD.CARIKOD, OLD.PARABIRIMI, OLD.S_MERKEZI,
+      OLD.KBORC, OLD.KALACAK, OLD.BORC, OLD.ALACAK, -1);
+  IF (INSERTING OR UPDATING) THEN
+    EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (NEW.CARIKOD, NEW.PARABIRIMI, NEW.S_MERKEZI,
+      NEW.KBORC, NEW.KALACAK, NEW.BORC, NEW.ALACAK, 1);
+
+  -- The general movement of an opening row.
+  IF ((DELETING OR UPDATING) AND OLD.ISLEMKODU = 0 AND OLD.TIPI = 0) THEN
+    DELETE FROM CARI_HAREKET WHERE ISLEMKODU = 0 AND TIPI = 0 AND ISLEMNO = OLD.INDEXNO;
+  IF ((INSERTING OR UPDATING) AND NEW.ISLEMKODU = 0 AND NEW.TIPI = 0) THEN
+    INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI,
+                              ISLEMTURU, IADE, VADE, ACIKLAMA, S_MERKEZI, RESMI, KAYITSEKLI, MUHASEBEDURUM)
+    VALUES (NEW.CARIKOD, NEW.TARIHSAAT, 0, NEW.INDEXNO, NEW.DOSYANO, NEW.BORC, NEW.ALACAK, 0,
+            NULL, NEW.IADE, NEW.VADE, NEW.ACIKLAMA, NEW.S_MERKEZI, NEW.RESMI, NEW.KAYITSEKLI,
+            NEW.MUHASEBEDURUM);
+
+  IF (DELETING) THEN
+    DELETE FROM CARI_HAREKET_KURLU WHERE AYRINTI_INDEXNO = OLD.INDEXNO;
+  ELSE
+    EXECUTE PROCEDURE CARI_KURLU_YAZ (NEW.INDEXNO);
+
+  IF (DELETING) THEN
+    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
+  ELSE IF (INSERTING) THEN
+    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
+  ELSE IF (NEW.CARIKOD <> OLD.CARIKOD) THEN
+  BEGIN
+    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
+    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
+  END
+  ELSE
+    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (NEW.CARIKOD, MINVALUE(NEW.TARIHSAAT, OLD.TARIHSAAT));
+END^
+
+-- Keeps true: every row in the account's currency has a number.
+CREATE TRIGGER CARI_HAREKET_KURLU_BI FOR CARI_HAREKET_KURLU
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE SON BIGINT;
+BEGIN
+  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+    NEW.INDEXNO = NEXT VALUE FOR CARIHAREKET_KURLU;
+  ELSE
+  BEGIN
+    SON = GEN_ID(CARIHAREKET_KURLU, 0);
+    IF (NEW.INDEXNO > SON) THEN
+      SON = GEN_ID(CARIHAREKET_KURLU, NEW.INDEXNO - SON);
+  END
+  NEW.BORC = COALESCE(NEW.BORC, 0);
+  NEW.ALACAK = COALESCE(NEW.ALACAK, 0);
+END^
+
+/*
+ * Keeps true: the running balances of the rows in the account's currency,
+ * from the earliest date touched on.
+ */
+CREATE TRIGGER CARI_HAREKET_KURLU_AIUD FOR CARI_HAREKET_KURLU
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (NEW.CARIKOD IS NOT DISTINCT FROM OLD.CARIKOD AND NEW.TARIHSAAT IS NOT DISTINCT FROM OLD.TARIHSAAT
+        AND NEW.DOSYANO IS NOT DISTINCT FROM OLD.DOSYANO AND NEW.BORC = OLD.BORC
+        AND NEW.ALACAK = OLD.ALACAK) THEN
+      EXIT;
+  IF (DELETING) THEN
+    EXECUTE PROCEDURE CARI_KURLU_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
+  ELSE IF (INSERTING) THEN
+    EXECUTE PROCEDURE CARI_KURLU_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
+  ELSE IF (NEW.CARIKOD <> OLD.CARIKOD) THEN
+  BEGIN
+    EXECUTE PROCEDURE CARI_KURLU_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
+    EXECUTE PROCEDURE CARI_KURLU_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
+  END
+  ELSE
+    EXECUTE PROCEDURE CARI_KURLU_YURUT (NEW.CARIKOD, MINVALUE(NEW.TARIHSAAT, OLD.TARIHSAAT));
+END^
+
+SET TERM ; ^
+
+/* ------------------------------------------------------------------- rows */
+
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (0, 'Devir', 'Devir');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (1, 'Satiş Faturası', 'Satiş Faturası');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (2, 'Alış Faturası', 'Alış Faturası');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (3, 'Tediye Fişi', 'Tediye Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (4, 'Tahsilat Fişi', 'Tahsilat Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (5, 'Virman', 'Virman');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (6, 'Havale', 'Havale');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (7, 'Visa Komisyonu', 'Visa Komisyonu');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (8, 'Toplu Tediye Fişi', 'Toplu Tediye Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (9, 'Toplu Tahsilat Fişi', 'Toplu Tahsilat Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (10, 'Stok Giriş Fişi', 'Stok Giriş Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (11, 'Stok Çıkış Fişi', 'Stok Çıkış Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (12, 'Kasa Tahsilat Fişi', 'Kasa Tahsilat Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (13, 'Kasa Tediye Fişi', 'Kasa Tediye Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (14, 'Genel Gider', 'Genel Gider');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (15, 'Çek İade', 'Çek İade');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (16, 'Senet İade', 'Senet İade');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (17, 'Sipariş Teslim Fişi', 'Sipariş Teslim Fişi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (18, 'Karşılıksız Çek', 'Karşılıksız Çek');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (19, 'Karşılıksız Senet', 'Karşılıksız Senet');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (20, 'S Fat. Tahsilatı', 'S Fat. Tahsilatı');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (21, 'A Fat. Ödemesi', 'A Fat. Ödemesi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (22, 'S Fiş. Tahsilatı', 'S Fiş. Tahsilatı');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (23, 'S Fiş. Ödemesi', 'S Fiş. Ödemesi');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (24, 'Servis/Hizmet/Gelir', 'Servis/Hizmet/Gelir');
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (25, 'Firma Çek İade', NULL);
+INSERT INTO CARI_ISLEM_KODLARI (ISLEMKODU, KART_ADI, LISTE_ADI) VALUES (26, 'Firma Senet İade', NULL);
+
+INSERT INTO CARI_HAREKET_TIPLERI (TIPI, KART_ADI, LISTE_ADI) VALUES (0, 'Devir', 'Devir');
+INSERT INTO CARI_HAREKET_TIPLERI (TIPI, KART_ADI, LISTE_ADI) VALUES (1, 'Alacak', 'Giriş');
+INSERT INTO CARI_HAREKET_TIPLERI (TIPI, KART_ADI, LISTE_ADI) VALUES (2, 'Borç', 'Çıkış');
+
+INSERT INTO CARI_ISLEM_TURLERI (ISLEMTURU, ADI) VALUES (0, 'Nakit');
+INSERT INTO CARI_ISLEM_TURLERI (ISLEMTURU, ADI) VALUES (1, 'Çek');
+INSERT INTO CARI_ISLEM_TURLERI (ISLEMTURU, ADI) VALUES (2, 'Senet');
+INSERT INTO CARI_ISLEM_TURLERI (ISLEMTURU, ADI) VALUES (3, 'Dekont');
+INSERT INTO CARI_ISLEM_TURLERI (ISLEMTURU, ADI) VALUES (4, 'Virman');
+INSERT INTO CARI_ISLEM_TURLERI (ISLEMTURU, ADI) VALUES (5, 'Visa');
+INSERT INTO CARI_ISLEM_TURLERI (ISLEMTURU, ADI) VALUES (6, 'Gider');
+INSERT INTO CARI_ISLEM_TURLERI (ISLEMTURU, ADI) VALUES (7, 'Gelir');
+
+/*
+ * Taxpayer types of an account: a legal entity, known by its 10-digit tax
+ * number, and a person, known by the 11-digit identity number. The firm's
+ * own list (MUKELLEF_TIPLERI) stays the firm's to fill.
+ */
+INSERT INTO CARI_TIP_ADI (INDEXNO, TIPI, TIPADI) VALUES (1, 1, 'Tüzel Kişi');
+INSERT INTO CARI_TIP_ADI (INDEXNO, TIPI, TIPADI) VALUES (2, 2, 'Gerçek Kişi');
+
+COMMIT;

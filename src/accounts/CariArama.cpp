@@ -1,0 +1,51 @@
+#include "accounts/CariArama.h"
+
+#include "accounts/TurkceMetin.h"
+
+namespace darvo {
+
+CariArama::CariArama(const QSqlDatabase& db) : m_liste(db)
+{
+    m_liste.setReadOnly(true);
+}
+
+void CariArama::ara(const CariAramaKriteri& k)
+{
+    // The statement is the program's text; which conditions it has depends
+    // only on which fields are filled, never on what they hold.
+    QString sql = QStringLiteral("SELECT FIRST %1 CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, BAKIYE, AKTIF "
+                                 "FROM CARI_BASLIK WHERE CARIKOD IS NOT NULL")
+                      .arg(k.limit > 0 ? k.limit : 150);
+    m_liste.close();
+    m_liste.clearParams();
+    auto kosul = [&](const QString& text, const char* column, const char* param) {
+        if (text.isEmpty())
+            return;
+        const QString c = QLatin1String(column);
+        const QString p = QLatin1String(param);
+        sql += k.heryerde ? QStringLiteral(" AND POSITION(:%1 IN %2) > 0").arg(p, c)
+                          : QStringLiteral(" AND %2 STARTING WITH :%1").arg(p, c);
+        m_liste.setParam(p, trBuyuk(text));
+    };
+    kosul(k.kod, "ARA_KOD", "KOD");
+    kosul(k.ad, "ARA_UNVAN1", "AD");
+    kosul(k.soyad, "ARA_UNVAN2", "SOYAD");
+    if (k.durum == CariAramaKriteri::Durum::Aktif)
+        sql += QStringLiteral(" AND AKTIF = 1");
+    else if (k.durum == CariAramaKriteri::Durum::Pasif)
+        sql += QStringLiteral(" AND AKTIF = 0");
+    sql += QStringLiteral(" ORDER BY FIRMAUNVANI1");
+    m_liste.setSql(sql);
+    m_liste.open();
+}
+
+bool CariArama::sec(Session& session) const
+{
+    if (!m_liste.isActive() || m_liste.isEmpty())
+        return false;
+    session.SecilenCariKodu = m_liste.text(QStringLiteral("CARIKOD"));
+    session.SecilenCariAdi = m_liste.text(QStringLiteral("ADISOYADI"));
+    return true;
+}
+
+} // namespace darvo

@@ -1,0 +1,67 @@
+#pragma once
+// The search under the current-account picker (TF_Cari_Arama).
+//
+// The list holds at most `limit` accounts (150) ordered by the first title
+// line, filtered by what is typed into the code, first-title and
+// second-title fields and by the active/passive choice; every filled field
+// must match. A field matches from its start, or anywhere in the column when
+// the firm searches that way (FIRMA.CARI_ARAMA_TIPI 1). Letter case is
+// ignored the Turkish way: "i" finds "İzmir", "ı" finds "Işık", "ist" finds
+// "İSTANBUL". The typed text travels as a bound value, so a quote in it is
+// just a quote.
+//
+// The search columns the database keeps (ARA_KOD, ARA_UNVAN1, ARA_UNVAN2)
+// are the upper-cased text; the typed text is upper-cased with the same
+// rules (trBuyuk) and compared exactly, which lets a prefix search use the
+// columns' indexes.
+
+#include "data/Dataset.h"
+#include "data/Session.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace darvo {
+
+struct CariAramaKriteri {
+    enum class Durum { Hepsi, Aktif, Pasif };
+
+    QString kod;    // "Cari Kod"
+    QString ad;     // "Firma Ünvan1 (Adı)"
+    QString soyad;  // "Firma Ünvan2 (Soyadı)"
+    Durum durum = Durum::Aktif;
+    bool heryerde = false; // match anywhere (FIRMA.CARI_ARAMA_TIPI 1)
+    int limit = 150;
+};
+
+class CariArama {
+public:
+    explicit CariArama(const QSqlDatabase& db);
+    CariArama(const CariArama&) = delete;
+    CariArama& operator=(const CariArama&) = delete;
+
+    // The list: CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, BAKIYE, AKTIF.
+    // Empty until the first search, as the picker opens.
+    Dataset& liste() { return m_liste; }
+
+    // Runs the search; the window calls it on every change of a field and of
+    // the status choice.
+    void ara(const CariAramaKriteri& kriter);
+
+    // "Tamam", Enter or a double click: the current row into the picker
+    // results. False (and nothing written) when the list is empty.
+    bool sec(Session& session) const;
+    // "İptal": the code result is emptied; the name stays as it was.
+    static void iptal(Session& session) { session.SecilenCariKodu.clear(); }
+
+    // The status column's text.
+    static QString durumMetni(const QVariant& aktif)
+    {
+        return aktif.toInt() == 1 && !aktif.isNull() ? QStringLiteral("Aktif") : QStringLiteral("Pasif");
+    }
+
+private:
+    Dataset m_liste;
+};
+
+} // namespace darvo

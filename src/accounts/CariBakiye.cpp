@@ -1,0 +1,66 @@
+#include "accounts/CariBakiye.h"
+
+#include "data/Errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace darvo {
+
+namespace {
+
+void execute(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+}
+
+} // namespace
+
+void cariBakiye(const QSqlDatabase& db, const QString& cariKod)
+{
+    execute(db, QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE(?)"), {cariKod.trimmed()});
+}
+
+void cariBakiyeAyrinti(const QSqlDatabase& db, const QString& cariKod)
+{
+    execute(db, QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE_AYRINTI(?)"), {cariKod.trimmed()});
+}
+
+void ortalamaVade(const QSqlDatabase& db, const QString& cariKod)
+{
+    if (cariKod.trimmed().isEmpty())
+        execute(db, QStringLiteral("EXECUTE PROCEDURE ORTALAMA_VADE_CARI_RUN"), {});
+    else
+        execute(db, QStringLiteral("EXECUTE PROCEDURE ORTALAMA_VADE_CARI(?)"), {cariKod.trimmed()});
+}
+
+void durumBakiyeHesapla(const QSqlDatabase& db, const QString& cariKod)
+{
+    QSqlDatabase conn = db;
+    if (!conn.transaction())
+        throw DatabaseError(conn.lastError());
+    try {
+        cariBakiye(conn, cariKod);
+        cariBakiyeAyrinti(conn, cariKod);
+        ortalamaVade(conn, cariKod);
+    } catch (...) {
+        conn.rollback();
+        throw;
+    }
+    if (!conn.commit())
+        throw DatabaseError(conn.lastError());
+}
+
+QString bakiyeMetni(const Decimal& bakiye, bool bosluklu)
+{
+    const QString yan = bakiye.sign() < 0 ? QStringLiteral("(A)") : QStringLiteral("(B)");
+    return bakiye.abs().format(2) + (bosluklu ? QStringLiteral(" ") : QString()) + yan;
+}
+
+} // namespace darvo

@@ -1,0 +1,229 @@
+#include "accounts/CariKart.h"
+
+#include "data/Errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace darvo {
+
+namespace {
+
+// Columns a copy leaves behind: the code, the totals and risk it starts
+// without, the notes, and what the database computes.
+const QStringList& kopyalanmayanlar()
+{
+    static const QStringList list{
+        QStringLiteral("CARIKOD"), QStringLiteral("INDEXNO"), QStringLiteral("TOPLAMBORC"),
+        QStringLiteral("TOPLAMALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("RISK"),
+        QStringLiteral("ISTIHBARAT"), QStringLiteral("ADISOYADI"), QStringLiteral("ISILGOS"),
+        QStringLiteral("EVILGOS"), QStringLiteral("ORTVADE"), QStringLiteral("ORTVADE_BORC"),
+        QStringLiteral("ORTVADE_ALACAK"), QStringLiteral("ORTGUN"), QStringLiteral("BORC_ORTVADE"),
+        QStringLiteral("BORC_ORTGUN"), QStringLiteral("SOZLESME_DURUM"), QStringLiteral("ARA_KOD"),
+        QStringLiteral("ARA_UNVAN1"), QStringLiteral("ARA_UNVAN2")};
+    return list;
+}
+
+} // namespace
+
+CariKartAyarlari CariKartAyarlari::oku(const QSqlDatabase& db, const QString& kullanici)
+{
+    CariKartAyarlari a;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT CARIGRUPKODU, CARIKODUZUNLUK FROM USERS WHERE USERNAME = ?"));
+    q.addBindValue(kullanici.trimmed().toUpper());
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    if (q.next()) {
+        a.grupKodu = q.value(0).toString().trimmed();
+        a.kodUzunlugu = q.value(1).toInt();
+    }
+    QSqlQuery f(db);
+    if (!f.exec(QStringLiteral("SELECT TELKOD FROM FIRMA")))
+        throw DatabaseError(f.lastError());
+    if (f.next())
+        a.telKod = f.value(0).toString().trimmed();
+    return a;
+}
+
+QStringList CariKart::hizliKolonlar()
+{
+    return {QStringLiteral("CARIKOD"), QStringLiteral("INDEXNO"), QStringLiteral("FIRMAUNVANI1"),
+            QStringLiteral("FIRMAUNVANI2"), QStringLiteral("VERGIDAIRESI"), QStringLiteral("VERGINUMARASI"),
+            QStringLiteral("HANGIADRES"), QStringLiteral("EVADRES1"), QStringLiteral("EVADRES2"),
+            QStringLiteral("EVIL"), QStringLiteral("EVILCE"), QStringLiteral("ISADRES1"),
+            QStringLiteral("ISADRES2"), QStringLiteral("ISIL"), QStringLiteral("ISILCE"),
+            QStringLiteral("TOPLAMBORC"), QStringLiteral("TOPLAMALACAK"), QStringLiteral("BAKIYE"),
+            QStringLiteral("RISK")};
+}
+
+CariKart::CariKart(const QSqlDatabase& db, CariKartEtkilesim etkilesim, CariKartAyarlari ayarlar, Tur tur)
+    : m_db(db), m_etkilesim(std::move(etkilesim)), m_ayarlar(std::move(ayarlar)), m_tur(tur), m_kart(db)
+{
+    m_sonGrup = m_ayarlar.grupKodu;
+    if (m_tur == Tur::Tam) {
+        m_kart.setTable(QStringLiteral("CARI_BASLIK"));
+        m_kart.setOrderBy(QStringLiteral("CARIKOD"));
+    } else {
+        // The quick card only adds: it reads no rows, and writes its own
+        // columns to the table by the code.
+        m_kart.setSql(QStringLiteral("SELECT ") + hizliKolonlar().join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM CARI_BASLIK WHERE 1 = 0"));
+        m_kart.setUpdateTable(QStringLiteral("CARI_BASLIK"), {QStringLiteral("CARIKOD")});
+    }
+    m_kart.beforeInsert += [this](Dataset&) { hakIste(u'E'); };
+    m_kart.beforeEdit += [this](Dataset&) { hakIste(u'D'); };
+    m_kart.beforeDelete += [this](Dataset&) { hakIste(u'S'); };
+    m_kart.onNewRecord += [this](Dataset& ds) { yeniKartDegerleri(ds); };
+    m_kart.beforePost += [this](Dataset& ds) { kaydetmedenOnce(ds); };
+}
+
+void CariKart::open()
+{
+    m_kart.open();
+}
+
+void CariKart::hakIste(QChar harf) const
+{
+    if (m_etkilesim.hak && !m_etkilesim.hak(QString::fromLatin1(HakKodu), harf))
+        throw SilentAbort();
+}
+
+void CariKart::uyar(const QString& metin) const
+{
+    if (m_etkilesim.uyari)
+        m_etkilesim.uyari(metin);
+}
+
+void CariKart::yeniKartDegerleri(Dataset& ds)
+{
+    // INDEXNO is drawn by the database from its generator.
+    ds.setValue(QStringLiteral("RISK"), Decimal(0));
+    ds.setValue(QStringLiteral("HANGIADRES"), 1);
+    if (m_tur == Tur::Hizli)
+        return;
+    ds.setValue(QStringLiteral("AKTIF"), 1);
+    ds.setValue(QStringLiteral("CARIKOD"), m_ayarlar.grupKodu);
+    if (!m_ayarlar.telKod.isEmpty()) {
+        const QString tel = QLatin1Char('(') + m_ayarlar.telKod + QLatin1Char(')');
+        ds.setValue(QStringLiteral("ISTEL"), tel);
+        ds.setValue(QStringLiteral("ISTEL_2"), tel);
+        ds.setValue(QStringLiteral("ISFAX"), tel);
+    }
+}
+
+void CariKart::yeni()
+{
+    m_kart.append();
+    // The quick card proposes from the user's group, the full card from what
+    // the code field holds, which the new-card defaults set to that group.
+    uret(m_tur == Tur::Hizli ? m_ayarlar.grupKodu : m_kart.text(QStringLiteral("CARIKOD")));
+}
+
+std::optional<KodOnerisi> CariKart::kodUret()
+{
+    if (m_kart.state() != Dataset::State::Insert)
+        return std::nullopt;
+    const QString oneri = m_tur == Tur::Hizli ? m_ayarlar.grupKodu : m_kart.text(QStringLiteral("CARIKOD"));
+    return uret(oneri);
+}
+
+std::optional<KodOnerisi> CariKart::uret(const QString& oneri)
+{
+    std::optional<QString> grup = m_etkilesim.grupSor ? m_etkilesim.grupSor(oneri) : std::optional<QString>(oneri);
+    if (!grup)
+        return std::nullopt;
+    m_sonGrup = grup->trimmed();
+    const KodOnerisi sonuc = KodUretici::cari(m_db).oner(m_sonGrup, m_ayarlar.kodUzunlugu);
+    if (!sonuc.tamam()) {
+        uyar(KodUretici::grupDoluMetni(m_sonGrup));
+        return sonuc;
+    }
+    if (m_kart.isEditing())
+        m_kart.setValue(QStringLiteral("CARIKOD"), sonuc.kod);
+    return sonuc;
+}
+
+bool CariKart::kodVar(const QString& kod) const
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT 1 FROM CARI_BASLIK WHERE CARIKOD = ?"));
+    q.addBindValue(kod);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    return q.next();
+}
+
+void CariKart::kaydetmedenOnce(Dataset& ds)
+{
+    const QString kod = ds.text(QStringLiteral("CARIKOD")).trimmed();
+    if (kod != ds.text(QStringLiteral("CARIKOD")))
+        ds.setValue(QStringLiteral("CARIKOD"), kod);
+
+    // A code taken since it was proposed (or typed over one that exists) is
+    // replaced by a fresh one from the group typed last.
+    if (ds.state() == Dataset::State::Insert && !kod.isEmpty() && kodVar(kod)) {
+        uyar(koduKullanilmisMetni());
+        const std::optional<KodOnerisi> yeniKod = uret(m_sonGrup);
+        if (!yeniKod || !yeniKod->tamam())
+            throw SilentAbort();
+    }
+
+    if (m_tur == Tur::Hizli)
+        return;
+
+    if (ds.toInt(QStringLiteral("FATURA_GONDERI_TIPI")) == 2
+        && ds.text(QStringLiteral("CARI_GONDERIM_PK_ADDRESS")).trimmed().size() <= 3) {
+        uyar(eFaturaPkMetni());
+        if (m_etkilesim.odakla)
+            m_etkilesim.odakla(QStringLiteral("CARI_GONDERIM_PK_ADDRESS"));
+        throw SilentAbort();
+    }
+
+    // Percentages: the database refuses them too, but only as a bare
+    // constraint; here the user learns which field and why.
+    static const std::pair<const char*, const char*> yuzdeler[] = {
+        {"ALISISKONTO", "Alış İskonto"}, {"SATISISKONTO", "Satış İskonto"}, {"VADE_FARKI", "Vade Farkı"}};
+    for (const auto& [alan, ad] : yuzdeler) {
+        const Decimal v = ds.decimal(QLatin1String(alan));
+        if (v < Decimal(0) || v > Decimal(100)) {
+            uyar(QStringLiteral("%1 0 ile 100 Arasında Olmalıdır !").arg(QString::fromUtf8(ad)));
+            if (m_etkilesim.odakla)
+                m_etkilesim.odakla(QLatin1String(alan));
+            throw SilentAbort();
+        }
+    }
+}
+
+void CariKart::kopyala()
+{
+    if (m_kart.state() != Dataset::State::Browse || m_kart.isEmpty())
+        return;
+    QList<QPair<QString, QVariant>> kalan;
+    for (const FieldInfo& f : m_kart.fields()) {
+        if (kopyalanmayanlar().contains(f.name))
+            continue;
+        kalan.append({f.name, m_kart.value(f.name)});
+    }
+    yeni();
+    for (const auto& [alan, deger] : kalan)
+        m_kart.setValue(alan, deger);
+    m_kart.setValue(QStringLiteral("TOPLAMBORC"), Decimal(0));
+    m_kart.setValue(QStringLiteral("TOPLAMALACAK"), Decimal(0));
+    m_kart.setValue(QStringLiteral("RISK"), Decimal(0));
+}
+
+CariKart::Durum CariKart::durum() const
+{
+    const Dataset::State s = m_kart.state();
+    const bool ekleniyor = s == Dataset::State::Insert;
+    Durum d;
+    d.toplamlarDuzenlenir = ekleniyor;
+    d.kodDuzenlenir = ekleniyor;
+    d.kopyalaEtkin = s == Dataset::State::Browse && !m_kart.isEmpty();
+    d.sayfalarGorunur = !ekleniyor;
+    d.notGorunur = !ekleniyor;
+    return d;
+}
+
+} // namespace darvo

@@ -1,0 +1,63 @@
+#include "accounts/KalemArama.h"
+
+namespace darvo {
+
+KalemArama::KalemArama(const QSqlDatabase& db, Tur tur) : m_tur(tur), m_liste(db)
+{
+    m_liste.setReadOnly(true);
+    ara({}, {});
+}
+
+void KalemArama::ara(const QString& kod, const QString& ad)
+{
+    const bool gider = m_tur == Tur::Gider;
+    const QString kodKolon = gider ? QStringLiteral("GIDERKODU") : QStringLiteral("GELIRKODU");
+    const QString adKolon = gider ? QStringLiteral("GIDERAD") : QStringLiteral("GELIRAD");
+    QString sql = gider ? QStringLiteral("SELECT GIDERKODU, GIDERAD, ACIKLAMA FROM GIDER_BASLIK")
+                        : QStringLiteral("SELECT GELIRKODU, GELIRAD, KDVGRUP, ACIKLAMA FROM GELIR_BASLIK");
+    sql += QStringLiteral(" WHERE %1 IS NOT NULL").arg(kodKolon);
+    m_liste.close();
+    m_liste.clearParams();
+    // LEFT(column, length of the typed text) against the text, under the
+    // case-insensitive Turkish collation: LIKE and STARTING WITH fold case
+    // without the locale.
+    auto kosul = [&](const QString& text, const QString& column, const char* param) {
+        if (text.isEmpty())
+            return;
+        const QString p = QLatin1String(param);
+        sql += QStringLiteral(" AND LEFT(%1, %2) COLLATE UNICODE_TR_CI = CAST(:%3 AS VARCHAR(200)) COLLATE UNICODE_TR_CI")
+                   .arg(column)
+                   .arg(text.size())
+                   .arg(p);
+        m_liste.setParam(p, text);
+    };
+    kosul(kod, kodKolon, "KOD");
+    kosul(ad, adKolon, "AD");
+    sql += QStringLiteral(" ORDER BY %1").arg(kodKolon);
+    m_liste.setSql(sql);
+    m_liste.open();
+}
+
+bool KalemArama::sec(Session& session) const
+{
+    if (!m_liste.isActive() || m_liste.isEmpty())
+        return false;
+    if (m_tur == Tur::Gider) {
+        session.SecilenGiderKodu = m_liste.text(QStringLiteral("GIDERKODU"));
+        session.SecilenGiderAdi = m_liste.text(QStringLiteral("GIDERAD"));
+    } else {
+        session.SecilenGelirKodu = m_liste.text(QStringLiteral("GELIRKODU"));
+    }
+    return true;
+}
+
+void KalemArama::iptal(Session& session) const
+{
+    if (m_tur == Tur::Gider)
+        session.SecilenGiderKodu.clear();
+    else
+        session.SecilenGelirKodu.clear();
+    session.SecimIptal = true;
+}
+
+} // namespace darvo

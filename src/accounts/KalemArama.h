@@ -1,0 +1,44 @@
+#pragma once
+// The search under the expense and service/income item pickers
+// (TF_Gider_Ara over GIDER_BASLIK, TF_Gelir_Ara over GELIR_BASLIK).
+//
+// Both list every card when nothing is typed; a typed code or name matches
+// the start of the column, both must match when both are typed. Letter case
+// is ignored the Turkish way ("ka" finds "KARGO", "i" finds "İlan"): the
+// item tables are small, so the prefix is compared under the Turkish
+// case-insensitive collation instead of a kept search column. The typed
+// text is a bound value. Rows come in code order.
+
+#include "data/Dataset.h"
+#include "data/Session.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace darvo {
+
+class KalemArama {
+public:
+    enum class Tur { Gider, Gelir };
+
+    KalemArama(const QSqlDatabase& db, Tur tur);
+    KalemArama(const KalemArama&) = delete;
+    KalemArama& operator=(const KalemArama&) = delete;
+
+    // Expense: GIDERKODU, GIDERAD, ACIKLAMA; income: GELIRKODU, GELIRAD,
+    // KDVGRUP, ACIKLAMA. Open from creation with every card.
+    Dataset& liste() { return m_liste; }
+    void ara(const QString& kod, const QString& ad);
+
+    // "Tamam": the expense picker leaves code and name, the income picker
+    // the code only. False when the list is empty.
+    bool sec(Session& session) const;
+    // "İptal": the code emptied and the cancel flag set.
+    void iptal(Session& session) const;
+
+private:
+    Tur m_tur;
+    Dataset m_liste;
+};
+
+} // namespace darvo
