@@ -7,6 +7,8 @@
 #include "data/FirmDatabase.h"
 #include "data/Formats.h"
 #include "data/Settings.h"
+#include "ui/DialogLoginUi.h"
+#include "ui/ErrorReporting.h"
 #include "ui/TF_Uyari.h"
 
 #include <QCommandLineParser>
@@ -35,32 +37,21 @@ bool DarvoApplication::notify(QObject* receiver, QEvent* event)
     } catch (const DatabaseError& e) {
         reportError(e.message());
     } catch (const std::exception& e) {
-        reportError(QString::fromLocal8Bit(e.what()));
+        reportError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Beklenmeyen bir hata oluştu."));
     }
     return false;
 }
 
-static std::function<void(const QString&)>& errorReporter()
-{
-    static std::function<void(const QString&)> r;
-    return r;
-}
-
 void DarvoApplication::setErrorReporter(std::function<void(const QString&)> reporter)
 {
-    errorReporter() = std::move(reporter);
+    darvo::setErrorReporter(std::move(reporter));
 }
 
 void DarvoApplication::reportError(const QString& text)
 {
-    if (errorReporter()) {
-        errorReporter()(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Hata"), text, QMessageBox::NoButton,
-                    F_Main);
-    box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-    box.exec();
+    ApplicationEvents1Exception(text);
 }
 
 int runProgram(DarvoApplication& app)
@@ -74,15 +65,24 @@ int runProgram(DarvoApplication& app)
     F_Main = new TF_Main;
     F_Data = new TF_Data(F_Main);
     Settings settings;
-    try {
-        F_Data->connectDefaultFirm(settings);
-    } catch (const DatabaseError& e) {
-        DarvoApplication::reportError(e.message());
+    // Kept for the whole run: re-logins from the main window use it again.
+    DialogLoginUi loginUi(settings, F_Main);
+    const auto endEarly = [](int rc) {
         delete F_Main;
         F_Main = nullptr;
-        return 1;
+        F_Data = nullptr;
+        return rc;
+    };
+    try {
+        if (!F_Data->baglan(settings, loginUi))
+            return endEarly(0); // the login was cancelled: the program ends here
+    } catch (const DatabaseError& e) {
+        DarvoApplication::reportError(e.message());
+        return endEarly(1);
+    } catch (const std::exception& e) {
+        DarvoApplication::reportError(QString::fromLocal8Bit(e.what()));
+        return endEarly(1);
     }
-    F_Main->setWindowTitle(QStringLiteral("Darvo Ticari Paket - ") + DataFolder::firmDisplayName(F_Data->BagliFirmaDosyasi));
 
     // The system's warning beep is a setting of the whole machine; the
     // program leaves it alone.

@@ -20,9 +20,11 @@ class DarvoApplication : public QApplication {
 public:
     DarvoApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-    // Shows an error that escaped an action.
+    // Shows an error that escaped an action through the global error
+    // handler (its Turkish text when the message is a known one).
     static void reportError(const QString& text);
-    // Replaces how such errors are shown (tests watch them); empty restores the box.
+    // Replaces how such errors are shown (tests watch the translated text);
+    // empty restores the message box.
     static void setErrorReporter(std::function<void(const QString&)> reporter);
 };
 

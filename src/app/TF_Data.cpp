@@ -2,80 +2,227 @@
 
 #include "app/TF_Main.h"
 #include "data/DataFolder.h"
-#include "data/FirmDatabase.h"
+#include "data/Dataset.h"
+#include "data/Errors.h"
+#include "data/LoginSettings.h"
+#include "data/Session.h"
 #include "data/Settings.h"
 
-#include <QDate>
-#include <QDir>
-#include <QFileInfo>
+#include <QTimer>
+#include <QVersionNumber>
 
 namespace darvo {
 
 TF_Data* F_Data = nullptr;
 
-TF_Data::TF_Data(QObject* parent)
-    : QObject(parent)
+namespace {
+
+struct SharedTable {
+    Dataset* TF_Data::*member;
+    const char* name;
+    const char* table;
+};
+
+// The order in which OpenAll opens them.
+constexpr SharedTable SharedTables[] = {
+    {&TF_Data::TSirket, "TSirket", "FIRMA"},
+    {&TF_Data::TMenu, "TMenu", "USER_MENU"},
+    {&TF_Data::TKullanicilar, "TKullanicilar", "USERS"},
+    {&TF_Data::TParaBirimi, "TParaBirimi", "KUR_BASLIK"},
+    {&TF_Data::TEvetHayir, "TEvetHayir", "EVET_HAYIR"},
+};
+
+} // namespace
+
+QString TF_Data::versionText(const QString& programVersion)
+{
+    const QVersionNumber v = QVersionNumber::fromString(programVersion);
+    if (v.isNull())
+        return QStringLiteral("1.1");
+    return QStringLiteral("%1.%2.%3.%4").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion())
+        .arg(v.segmentCount() > 3 ? v.segmentAt(3) : 0);
+}
+
+QString TF_Data::versionCaption(const QString& version)
+{
+    return QStringLiteral("Darvo Orlavex ") + QStringLiteral(" Ticari Paket Versiyon ") + version;
+}
+
+TF_Data::TF_Data(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("F_Data"));
+    for (const SharedTable& t : SharedTables) {
+        auto* ds = new Dataset(this);
+        ds->setObjectName(QString::fromLatin1(t.name));
+        ds->setTable(QString::fromLatin1(t.table));
+        this->*t.member = ds;
+    }
+    // Only the session user's rows.
+    TKullanicilar->setWhere(QStringLiteral("USERNAME = :USERNAME"));
+    TMenu->setWhere(QStringLiteral("USERNAME = :USERNAME"));
 }
 
 TF_Data::~TF_Data()
 {
-    disconnect();
+    // The main window may be going away around us: leave its timers alone.
+    closeConnections();
 }
 
-void TF_Data::connectDefaultFirm(Settings& settings)
+void TF_Data::Versiyon()
 {
-    const QString root = settings.serverDirectory().isEmpty() ? DataFolder::defaultRoot()
-                                                              : settings.serverDirectory();
-    const QString year = settings.activeYear().isEmpty() ? QString::number(QDate::currentDate().year())
-                                                         : settings.activeYear();
-    DataFolder folder(root);
-    QString firm = settings.defaultFirm();
-    const bool embedded = settings.serverName().trimmed().isEmpty();
-
-    if (embedded && (firm.isEmpty() || !QFileInfo::exists(folder.firmPath(year, firm)))) {
-        const QStringList firms = folder.firms(year);
-        firm = firms.isEmpty() ? firstFirmFile() : firms.first();
-    }
-    if (embedded) {
-        // Lays out what is missing and brings the firm up to the program's schema.
-        prepareDataFolder(root, year, firm);
-        if (settings.serverDirectory().isEmpty())
-            settings.setServerDirectory(root);
-        if (settings.gdbDirectory().isEmpty())
-            settings.setGdbDirectory(root);
-        settings.setActiveYear(year);
-        settings.setDefaultFirm(firm);
-    }
-
-    ConnectionParams p;
-    p.server = settings.serverName();
-    const QString serverRoot = settings.gdbDirectory().isEmpty() ? root : settings.gdbDirectory();
-    p.databasePath = embedded ? folder.firmPath(year, firm)
-                              : QDir::cleanPath(serverRoot + QLatin1Char('/') + year + QLatin1Char('/') + firm);
-    Connection::open(Connection::mainName(), p);
-    m_params = p;
-
-    BagliFirmaDosyasi = firm;
-    BagliCalismaYili = year;
-    BagliYilKlasoru = folder.yearFolder(year) + QLatin1Char('/');
-
+    Session& session = Session::instance();
+    session.VersiyonMetni = versionText(QStringLiteral(DARVO_VERSION));
+    const QString caption = versionCaption(session.VersiyonMetni);
     if (F_Main) {
-        F_Main->setStatusText(0, DataFolder::firmDisplayName(firm));
-        F_Main->setStatusText(1, year);
-        F_Main->setStatusText(3, embedded ? QStringLiteral("Yerel") : settings.serverName());
+        F_Main->setWindowTitle(caption);
+        F_Main->setStatusText(TF_Main::PanelBaslik, caption);
+    }
+}
+
+bool TF_Data::baglan(Settings& settings, LoginUi& ui)
+{
+    Versiyon();
+    prepareFirstStart(settings, firstFirmFile());
+    disconnect();
+    m_ui = &ui;
+    if (&settings != m_settings.get())
+        m_settings = std::make_unique<Settings>(settings.configDir());
+
+    LoginLoop loop(settings, ui);
+    const bool ok = loop.run();
+    const LoginState& s = loop.state();
+    Session& session = Session::instance();
+    session.GirisIptal = s.GirisIptal;
+    session.GirisYapildi = s.GirisYapildi;
+    session.AktifKullanici = s.AktifKullanici;
+    session.AktifFirmaDosyasi = s.AktifFirmaDosyasi;
+    if (!ok)
+        return false;
+    m_params = loop.params();
+    session.BagliFirmaDosyasi = s.BagliFirmaDosyasi;
+    session.BagliCalismaYili = s.BagliCalismaYili;
+    session.BagliYilKlasoru = s.BagliYilKlasoru;
+    showStatus(settings);
+    afterConnect();
+    return true;
+}
+
+bool TF_Data::baglan()
+{
+    if (!m_ui || !m_settings)
+        return false;
+    return baglan(*m_settings, *m_ui);
+}
+
+void TF_Data::showStatus(const Settings& settings)
+{
+    if (!F_Main)
+        return;
+    F_Main->setStatusText(TF_Main::PanelCalismaYili, QStringLiteral("Çalışma Yılı : ") + settings.activeYear());
+    const Session& session = Session::instance();
+    F_Main->setStatusText(TF_Main::PanelFirma,
+                          QStringLiteral("Firma : ") + UzantisizAd(session.AktifFirmaDosyasi).toUpper());
+    F_Main->setStatusText(TF_Main::PanelKullanici, QStringLiteral("Kullanıcı : ") + session.AktifKullanici.toUpper());
+}
+
+void TF_Data::afterConnect()
+{
+    Session& session = Session::instance();
+    const QSqlDatabase db = Connection::main();
+    const QString user = session.AktifKullanici.toUpper();
+    TKullanicilar->setParam(QStringLiteral("USERNAME"), user);
+    TMenu->setParam(QStringLiteral("USERNAME"), user);
+    OpenAll();
+    if (F_Main) {
+        for (QTimer* t : {F_Main->Banner, F_Main->BannerHelp, F_Main->BannerKurum, F_Main->BilgiGonder})
+            t->start();
+    }
+    // Rights and the personal menu are built from here once they exist.
+    ++session.BaglantiSayaci;
+
+    loadUserSettings(db, session.AktifKullanici, session.Ayarlar);
+    const bool unnamed = loadFirmSettings(*TSirket, session.Ayarlar);
+    runLoginHousekeeping(db, session.Ayarlar.CiroluCekDusumGun, session.Ayarlar.CiroluSenetDusumGun);
+    if (F_Main) {
+        const int interval = autoSendIntervalMs(db);
+        if (interval > 0)
+            F_Main->FaturaGonder->start(interval);
+        else
+            F_Main->FaturaGonder->stop();
+    }
+    if (const int pending = pendingEInvoices(db); pending > 0 && m_ui)
+        m_ui->showMessage(QStringLiteral("E-Fatura Durum"), pendingEInvoicesText(pending));
+    if (unnamed)
+        emit firmaAdiBos();
+}
+
+void TF_Data::OpenAll()
+{
+    const QSqlDatabase db = Connection::main();
+    for (const SharedTable& t : SharedTables) {
+        Dataset* ds = this->*t.member;
+        if (ds->isActive())
+            continue;
+        // A firm made before a subsystem existed lacks its tables.
+        if (!tableExists(db, QString::fromLatin1(t.table)))
+            continue;
+        ds->setDatabase(db);
+        ds->open();
+    }
+}
+
+void TF_Data::CloseAll()
+{
+    for (const SharedTable& t : SharedTables) {
+        Dataset* ds = this->*t.member;
+        ds->close();
+        // Lets go of the connection, so that closing it leaves nothing behind.
+        ds->setDatabase(QSqlDatabase());
     }
 }
 
 void TF_Data::disconnect()
 {
+    if (F_Main) {
+        for (QTimer* t : {F_Main->Banner, F_Main->BannerHelp, F_Main->BannerKurum, F_Main->BilgiGonder,
+                          F_Main->FaturaGonder})
+            t->stop();
+    }
+    closeConnections();
+}
+
+void TF_Data::closeConnections()
+{
+    CloseAll();
+    disconnectDevir();
     Connection::close(Connection::mainName());
+    Session& session = Session::instance();
+    session.GirisYapildi = false;
+    session.BaglantiSayaci = 0;
 }
 
 bool TF_Data::isConnected() const
 {
     return Connection::main().isOpen();
+}
+
+QSqlDatabase TF_Data::Devir() const
+{
+    return Connection::database(Connection::transferName());
+}
+
+void TF_Data::connectDevir(const QString& databasePath)
+{
+    ConnectionParams p = m_params;
+    p.databasePath = databasePath;
+    Connection::open(Connection::transferName(), p);
+    if (m_ui)
+        m_ui->showMessage(QStringLiteral("Bilgilendirme"), QStringLiteral("Devir İşlemi Bağlantısı Yapıldı"));
+}
+
+void TF_Data::disconnectDevir()
+{
+    Connection::close(Connection::transferName());
 }
 
 } // namespace darvo

@@ -1,15 +1,22 @@
 #pragma once
-// The data module: owns the firm connection and what was recorded when it
-// was made. Created second at start-up, after the main window, because its
-// connection writes into the main window's caption and status bar.
+// The data module: owns the firm connection, the login, the shared lookup
+// datasets and the second connection of the year-end transfer. What a login
+// records (user, firm, year, session settings) goes to Session::instance().
+// Created second at start-up, after the main window, because logging in
+// writes the main window's caption and status bar.
 
 #include "data/Connection.h"
+#include "data/Login.h"
 
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
+
+#include <memory>
 
 namespace darvo {
 
+class Dataset;
 class Settings;
 
 class TF_Data : public QObject {
@@ -17,27 +24,64 @@ class TF_Data : public QObject {
 public:
     // The firm a first start lays out when the data folder holds none.
     static QString firstFirmFile() { return QStringLiteral("ORNEK.GDB"); }
+    // "Darvo Orlavex  Ticari Paket Versiyon " + version: the main window's caption.
+    static QString versionCaption(const QString& version);
+    // The program's version as four numbers, "1.1" when it has none.
+    static QString versionText(const QString& programVersion);
 
     explicit TF_Data(QObject* parent = nullptr);
     ~TF_Data() override;
 
-    // Connects to the workstation's default firm of its working year. On a
-    // machine with no data folder yet, lays it out first: year folder,
-    // template database and a first firm, and records them as the defaults.
-    // Throws DatabaseError when the firm cannot be opened.
-    void connectDefaultFirm(Settings& settings);
+    // Logs in: asks through `ui` until a connection is made with a user who
+    // passes, then loads the session (shared datasets, the user's and the
+    // firm's settings, housekeeping). A workstation that was never pointed at
+    // a data folder gets the standard one first. Returns false when the user
+    // cancelled; the caller ends the program. Database errors after the
+    // connection are thrown as DatabaseError. `ui` is kept for the module's
+    // later messages and must outlive its use.
+    bool baglan(Settings& settings, LoginUi& ui);
+    // Logs in again with the settings and windows of the last login: a
+    // re-login or a firm change from the main window. Returns false when
+    // cancelled (or when there was no login before).
+    bool baglan();
+    // Closes the shared datasets and the connections and stops the main
+    // window's timers; the next login asks again.
     void disconnect();
     bool isConnected() const;
 
-    // Recorded after a successful connect (the backups use them).
-    QString BagliFirmaDosyasi;  // firm database file name
-    QString BagliCalismaYili;   // working year
-    QString BagliYilKlasoru;    // year folder, with a trailing separator
+    // The shared datasets whose tables the firm database has.
+    void OpenAll();
+    void CloseAll();
+    // Sets VersiyonMetni and the main window's caption.
+    void Versiyon();
+
+    // The year-end transfer's second connection, to another firm database on
+    // the same server with the same login; not connected until asked.
+    QSqlDatabase Devir() const;
+    void connectDevir(const QString& databasePath);
+    void disconnectDevir();
 
     ConnectionParams connectionParams() const { return m_params; }
 
+    // Shared datasets (only those whose subsystems exist).
+    Dataset* TSirket;       // FIRMA, the firm's settings row
+    Dataset* TKullanicilar; // USERS, the session user's row
+    Dataset* TMenu;         // USER_MENU, the session user's personal menu
+    Dataset* TParaBirimi;   // KUR_BASLIK
+    Dataset* TEvetHayir;    // EVET_HAYIR
+
+signals:
+    // The firm has no name yet: its settings form should open.
+    void firmaAdiBos();
+
 private:
+    void afterConnect();
+    void closeConnections();
+    void showStatus(const Settings& settings);
+
     ConnectionParams m_params;
+    LoginUi* m_ui = nullptr;
+    std::unique_ptr<Settings> m_settings;
 };
 
 extern TF_Data* F_Data;

@@ -50,6 +50,12 @@ void writeValue(const QString& file, const QString& group, const QString& name,
         throw std::runtime_error(QStringLiteral("Ayar dosyasına yazılamadı: %1").arg(file).toStdString());
 }
 
+// The registry file holds the server password: only its owner reads it.
+void keepPrivate(const QString& file)
+{
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace
 
 Settings::Settings(const QString& configDir) : m_dir(configDir) {}
@@ -81,6 +87,7 @@ QString Settings::regReadString(const QString& key, const QString& name) const
 void Settings::regWriteString(const QString& key, const QString& name, const QString& value)
 {
     writeValue(registryFile(), sectionOfKey(key), name, value);
+    keepPrivate(registryFile());
 }
 
 QString Settings::iniReadString(const QString& section, const QString& key,
@@ -94,9 +101,10 @@ void Settings::iniWriteString(const QString& section, const QString& key, const 
     writeValue(iniFile(), section, key, value);
 }
 
-QString Settings::readProgramValue(const char* name) const
+QString Settings::readProgramValue(const char* name, const QString& missing) const
 {
-    return regReadString(QString::fromLatin1(ProgramKey), QString::fromLatin1(name));
+    return readValue(registryFile(), sectionOfKey(QString::fromLatin1(ProgramKey)), QString::fromLatin1(name),
+                     missing);
 }
 
 void Settings::writeProgramValue(const char* name, const QString& value)
@@ -121,6 +129,14 @@ QString Settings::tipi() const { return readProgramValue("Tipi"); }
 int Settings::formRenk() const { return readColour("FormRenk", DefaultFormRenk); }
 int Settings::aktifRenk() const { return readColour("AktifRenk", DefaultAktifRenk); }
 QString Settings::ekranFont() const { return readProgramValue("EkranFont"); }
+QString Settings::serverPassword() const
+{
+    return readProgramValue("ServerPassword", QString::fromLatin1(DefaultServerPassword));
+}
+QString Settings::serviceUserPassword() const
+{
+    return readProgramValue("ServiceUserPassword", QString::fromLatin1(DefaultServiceUserPassword));
+}
 
 void Settings::setUser(const QString& value) { writeProgramValue("User", value); }
 void Settings::setDefaultFirm(const QString& value) { writeProgramValue("DefaultFirm", value); }
@@ -132,6 +148,13 @@ void Settings::setTipi(const QString& value) { writeProgramValue("Tipi", value);
 void Settings::setFormRenk(int value) { writeProgramValue("FormRenk", QString::number(value)); }
 void Settings::setAktifRenk(int value) { writeProgramValue("AktifRenk", QString::number(value)); }
 void Settings::setEkranFont(const QString& value) { writeProgramValue("EkranFont", value); }
+void Settings::setServerPassword(const QString& value) { writeProgramValue("ServerPassword", value); }
+void Settings::setServiceUserPassword(const QString& value) { writeProgramValue("ServiceUserPassword", value); }
+
+QString Settings::standardDataBase()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
 
 QStringList Settings::rememberedServers() const
 {
@@ -159,8 +182,8 @@ DefaultSetup Settings::loadDefaultSetup(const QDate& today) const
     DefaultSetup setup;
     setup.dataYol = iniReadString(section, QStringLiteral("datayol"));
     if (setup.dataYol.isEmpty()) {
-        setup.dataYol = QStringLiteral("DARVO\\Orlavex\\Data");
-        setup.surucu = QStringLiteral("C");
+        setup.dataYol = QString::fromLatin1(StandardDataPath);
+        setup.surucu = standardDataBase();
         setup.server = QStringLiteral("LocalHost");
         setup.yil = QString::number(today.year());
         return setup;

@@ -22,9 +22,10 @@
 namespace darvo {
 
 // The saved setup of the firm window's simple panel ("Darvo.ini" [default]).
+// On this platform the "drive" is the base folder the data path hangs below.
 struct DefaultSetup {
-    QString dataYol; // data path below the drive, e.g. "Darvo\Orlavex\Data"
-    QString surucu;  // drive letter, e.g. "C"
+    QString dataYol; // data path below the base folder, e.g. "Darvo/Orlavex/Data"
+    QString surucu;  // base folder, e.g. the user's data folder
     QString server;  // server name as typed, "LocalHost" for this machine
     QString yil;     // working year, e.g. "2018"
 
@@ -40,6 +41,14 @@ public:
     static constexpr const char* TipiTerminal = "067108105101110116";
     static constexpr int DefaultFormRenk = 16448250;
     static constexpr int DefaultAktifRenk = 15329769;
+    // The password the database server's SYSDBA account has on every
+    // installation unless the workstation is told otherwise.
+    static constexpr const char* DefaultServerPassword = "plumbroot";
+    // The maker's service user and the password it is given where it is set up.
+    static constexpr const char* ServiceUser = "DARVO";
+    static constexpr const char* DefaultServiceUserPassword = "PILUN";
+    // The standard data path below the base folder.
+    static constexpr const char* StandardDataPath = "Darvo/Orlavex/Data";
 
     explicit Settings(const QString& configDir = defaultConfigDir());
 
@@ -71,6 +80,12 @@ public:
     int formRenk() const;            // DefaultFormRenk when missing or not a number
     int aktifRenk() const;           // DefaultAktifRenk when missing or not a number
     QString ekranFont() const;
+    // The server's SYSDBA password, with which every user but SYSDBA itself
+    // connects; DefaultServerPassword until one is stored.
+    QString serverPassword() const;
+    // The password of the service user; DefaultServiceUserPassword until one
+    // is stored (an empty stored value switches it off).
+    QString serviceUserPassword() const;
 
     void setUser(const QString& value);
     void setDefaultFirm(const QString& value);
@@ -82,6 +97,11 @@ public:
     void setFormRenk(int value);
     void setAktifRenk(int value);
     void setEkranFont(const QString& value);
+    void setServerPassword(const QString& value);
+    void setServiceUserPassword(const QString& value);
+
+    // The folder the standard data path hangs below: the user's data folder.
+    static QString standardDataBase();
 
     // The non-empty remembered servers, slot "1" first.
     QStringList rememberedServers() const;
@@ -91,13 +111,14 @@ public:
     // empties slot "2" once slot "1" is taken.
     void rememberServer(const QString& server);
 
-    // The saved setup; when none is saved, the standard proposal: drive "C",
-    // path "DARVO\Orlavex\Data", server "LocalHost" and the year of `today`.
+    // The saved setup; when none is saved, the standard proposal: the
+    // standard base folder and data path, server "LocalHost" and the year of
+    // `today`.
     DefaultSetup loadDefaultSetup(const QDate& today = QDate::currentDate()) const;
     void saveDefaultSetup(const DefaultSetup& setup);
 
 private:
-    QString readProgramValue(const char* name) const;
+    QString readProgramValue(const char* name, const QString& missing = QString()) const;
     void writeProgramValue(const char* name, const QString& value);
     int readColour(const char* name, int fallback) const;
 

@@ -3,90 +3,184 @@
 #include "app/TF_Main.h"
 #include "data/Connection.h"
 #include "data/DataFolder.h"
+#include "data/Dataset.h"
 #include "data/Errors.h"
+#include "data/Session.h"
 #include "data/Settings.h"
+#include "ui/TF_Kurulum_Tipi.h"
+#include "ui/TPasswordDlg.h"
 
+#include "support/FirmFolder.h"
+#include "support/ScriptedLoginUi.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace darvo;
+using darvo::test::FirmFolder;
+using darvo::test::ScriptedLoginUi;
 
 namespace {
 
-class StartUpTest : public ::testing::Test {
+class DataModuleTest : public ::testing::Test {
 protected:
-    QTemporaryDir config;
-    QTemporaryDir data;
-    void TearDown() override
+    void SetUp() override
     {
-        delete F_Main; // owns F_Data and closes the connection
-        F_Main = nullptr;
-        F_Data = nullptr;
-        Connection::close(Connection::mainName());
-    }
-};
-
-TEST_F(StartUpTest, FirstStartLaysOutTheDataFolderAndOpensAFirstFirm)
-{
-    Settings settings(config.path());
-    settings.setServerDirectory(data.path());
-    F_Main = new TF_Main;
-    F_Data = new TF_Data(F_Main);
-    F_Data->connectDefaultFirm(settings);
-
-    DataFolder folder(data.path());
-    const QString year = QString::number(QDate::currentDate().year());
-    EXPECT_TRUE(QFile::exists(folder.templatePath()));
-    EXPECT_EQ(folder.firms(year), QStringList{TF_Data::firstFirmFile()});
-    EXPECT_TRUE(F_Data->isConnected());
-    EXPECT_EQ(settings.defaultFirm(), TF_Data::firstFirmFile());
-    EXPECT_EQ(settings.activeYear(), year);
-    EXPECT_EQ(F_Main->statusText(0), "ORNEK");
-    EXPECT_EQ(F_Data->BagliYilKlasoru, folder.yearFolder(year) + "/");
-
-    // The firm carries the program's schema.
-    QSqlQuery q(Connection::main());
-    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM FIRMA"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
-}
-
-TEST_F(StartUpTest, LaterStartsOpenTheDefaultFirmOrAnExistingOneWhenItIsGone)
-{
-    Settings settings(config.path());
-    settings.setServerDirectory(data.path());
-    settings.setActiveYear("2025");
-    DataFolder folder(data.path());
-    {
+        folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), QStringLiteral("ali"));
         F_Main = new TF_Main;
         F_Data = new TF_Data(F_Main);
-        F_Data->connectDefaultFirm(settings);
-        delete F_Main;
-        F_Main = nullptr;
     }
-    ASSERT_TRUE(QFile::copy(folder.firmPath("2025", "ORNEK.GDB"), folder.firmPath("2025", "BETA.FDB")));
-    settings.setDefaultFirm("BETA.FDB");
-    F_Main = new TF_Main;
-    F_Data = new TF_Data(F_Main);
-    F_Data->connectDefaultFirm(settings);
-    EXPECT_EQ(F_Data->BagliFirmaDosyasi, "BETA.FDB");
-    delete F_Main;
+    void TearDown() override
+    {
+        delete F_Main; // owns F_Data, which closes its connections
+        F_Main = nullptr;
+        F_Data = nullptr;
+        Session::instance().reset();
+    }
+    FirmFolder folder;
+    Settings& settings = folder.settings();
+};
 
-    settings.setDefaultFirm("KAYIP.GDB");
-    F_Main = new TF_Main;
-    F_Data = new TF_Data(F_Main);
-    F_Data->connectDefaultFirm(settings);
-    EXPECT_EQ(F_Data->BagliFirmaDosyasi, "BETA.FDB") << "first firm of the year folder, no new firm";
-    EXPECT_EQ(folder.firms("2025").size(), 2);
+} // namespace
+
+TEST_F(DataModuleTest, ALoginLoadsTheSessionIntoTheMainWindow)
+{
+    ScriptedLoginUi ui{{"ALI", "yanlış"}, {"ALI", "ali"}};
+    ASSERT_TRUE(F_Data->baglan(settings, ui));
+    EXPECT_EQ(ui.presets.size(), 2);
+    EXPECT_TRUE(F_Data->isConnected());
+
+    const Session& s = Session::instance();
+    EXPECT_EQ(s.AktifKullanici, "ALI");
+    EXPECT_EQ(s.BagliFirmaDosyasi, "ACME.GDB");
+    EXPECT_EQ(s.BagliCalismaYili, "2025");
+    EXPECT_EQ(s.BaglantiSayaci, 1);
+    EXPECT_EQ(s.Ayarlar.StokListeAdet, 100);
+    EXPECT_EQ(s.Ayarlar.CalismaYili, "2025");
+    EXPECT_EQ(s.VersiyonMetni, TF_Data::versionText(DARVO_VERSION));
+    EXPECT_EQ(F_Main->windowTitle(), "Darvo Orlavex  Ticari Paket Versiyon " + s.VersiyonMetni);
+    EXPECT_EQ(F_Main->statusText(TF_Main::PanelCalismaYili), "Çalışma Yılı : 2025");
+    EXPECT_EQ(F_Main->statusText(TF_Main::PanelFirma), "Firma : ACME");
+    EXPECT_EQ(F_Main->statusText(TF_Main::PanelKullanici), "Kullanıcı : ALI");
+    EXPECT_EQ(F_Main->statusText(TF_Main::PanelBaslik), F_Main->windowTitle());
+
+    // The shared datasets of the tables the firm has, the user's rows only.
+    EXPECT_TRUE(F_Data->TSirket->isActive());
+    EXPECT_EQ(F_Data->TSirket->recordCount(), 1);
+    EXPECT_TRUE(F_Data->TKullanicilar->isActive());
+    EXPECT_EQ(F_Data->TKullanicilar->recordCount(), 1);
+    EXPECT_EQ(F_Data->TKullanicilar->text("USERNAME"), "ALI");
+    EXPECT_TRUE(F_Data->TMenu->isActive());
+    EXPECT_TRUE(F_Data->TEvetHayir->isActive());
+    EXPECT_EQ(F_Data->TEvetHayir->recordCount(), 2);
+    EXPECT_TRUE(F_Data->TParaBirimi->isActive());
+    EXPECT_TRUE(F_Main->Banner->isActive());
+    EXPECT_TRUE(F_Main->BilgiGonder->isActive());
+    EXPECT_FALSE(F_Main->FaturaGonder->isActive()) << "no e-invoice settings yet";
+
+    // The transfer connection waits until asked, then opens beside the main one.
+    EXPECT_FALSE(F_Data->Devir().isOpen());
+    const QString next = folder.addFirm(QStringLiteral("ACME.GDB"), QStringLiteral("2026"));
+    F_Data->connectDevir(next);
+    EXPECT_TRUE(F_Data->Devir().isOpen());
+    EXPECT_TRUE(F_Data->isConnected());
+    EXPECT_EQ(ui.messages, QStringList{"Bilgilendirme|Devir İşlemi Bağlantısı Yapıldı"});
+
+    // Logging in again closes everything first and counts afresh.
+    ui.answers = {{"SYSDBA", "plumbroot"}};
+    ASSERT_TRUE(F_Data->baglan());
+    EXPECT_FALSE(F_Data->Devir().isOpen());
+    EXPECT_EQ(Session::instance().AktifKullanici, "SYSDBA");
+    EXPECT_EQ(Session::instance().BaglantiSayaci, 1);
+    EXPECT_EQ(F_Data->TKullanicilar->recordCount(), 0);
+    EXPECT_EQ(settings.user(), "SYSDBA");
 }
 
-TEST_F(StartUpTest, CommandLineLaysOutADataFolderWithoutAWindow)
+TEST_F(DataModuleTest, CancelLeavesNothingOpenAndAnUnnamedFirmAsksForItsSettings)
 {
+    ScriptedLoginUi cancel;
+    EXPECT_FALSE(F_Data->baglan(settings, cancel));
+    EXPECT_TRUE(Session::instance().GirisIptal);
+    EXPECT_FALSE(F_Data->isConnected());
+    EXPECT_FALSE(F_Data->TSirket->isActive());
+    EXPECT_FALSE(F_Main->Banner->isActive());
+
+    int asked = 0;
+    QObject::connect(F_Data, &TF_Data::firmaAdiBos, F_Data, [&] { ++asked; });
+    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+    ASSERT_TRUE(F_Data->baglan(settings, ui));
+    EXPECT_EQ(asked, 1) << "a new firm has no name";
+}
+
+TEST(DataModuleVersion, VersionTextHasFourNumbers)
+{
+    EXPECT_EQ(TF_Data::versionText("0.1.0"), "0.1.0.0");
+    EXPECT_EQ(TF_Data::versionText("2.3.4.5"), "2.3.4.5");
+    EXPECT_EQ(TF_Data::versionText(""), "1.1");
+    EXPECT_EQ(TF_Data::versionCaption("1.1"), "Darvo Orlavex  Ticari Paket Versiyon 1.1");
+}
+
+// The program as started by scripts/run.sh on a machine that never ran it:
+// the installation-type question, the login dialog, then the main window.
+TEST(ProgramStart, AFreshMachineLogsInAndReachesTheMainWindow)
+{
+    QTemporaryDir config, data;
+    const QByteArray oldConfig = qgetenv("DARVO_CONFIG_DIR");
+    const QByteArray oldData = qgetenv("DARVO_DATA_DIR");
+    qputenv("DARVO_CONFIG_DIR", config.path().toUtf8());
+    qputenv("DARVO_DATA_DIR", data.path().toUtf8());
+
+    QStringList seen;
+    QString title;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<TF_Kurulum_Tipi*>(modal)) {
+            seen << "Kurulum Tipi";
+            question->AnaMakina->click();
+        } else if (auto* login = qobject_cast<TPasswordDlg*>(modal)) {
+            seen << "Kullanıcı Girişi";
+            login->User->setText(QStringLiteral("SYSDBA"));
+            login->Password->setText(seen.count("Kullanıcı Girişi") == 1 ? QStringLiteral("yanlış")
+                                                                         : QStringLiteral("plumbroot"));
+            login->OKBtn->click();
+        } else if (!modal && F_Main && F_Main->isVisible() && BaslangicAsamasi == 2) {
+            // Running. Shutting down is the main window's own business (it asks first).
+            seen << "Ana Pencere";
+            title = F_Main->windowTitle();
+            QCoreApplication::exit(0);
+        }
+    });
+    driver.start();
+    const int rc = runProgram(*static_cast<DarvoApplication*>(QCoreApplication::instance()));
+    driver.stop();
+    BaslangicAsamasi = 0;
+    Session::instance().reset();
+    qputenv("DARVO_CONFIG_DIR", oldConfig);
+    qputenv("DARVO_DATA_DIR", oldData);
+
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(seen, (QStringList{"Kurulum Tipi", "Kullanıcı Girişi", "Kullanıcı Girişi", "Ana Pencere"}));
+    EXPECT_TRUE(title.startsWith("Darvo Orlavex  Ticari Paket Versiyon ")) << title.toStdString();
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_TRUE(QFile::exists(DataFolder(data.path()).firmPath(year, TF_Data::firstFirmFile())));
+    EXPECT_EQ(Settings(config.path()).tipi(), Settings::TipiMainMachine);
+    EXPECT_FALSE(Connection::main().isOpen());
+}
+
+TEST(ProgramStart, CommandLineLaysOutADataFolderWithoutAWindow)
+{
+    QTemporaryDir data;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
@@ -121,5 +215,3 @@ TEST(DarvoApplicationTest, AbortsStayQuietAndOtherErrorsReachTheReporter)
     DarvoApplication::setErrorReporter({});
     EXPECT_EQ(reported, (QStringList{"motor hatası", "beklenmeyen"}));
 }
-
-} // namespace

@@ -129,8 +129,8 @@ TEST_F(SettingsTest, RemembersAtMostTwoServers)
 TEST_F(SettingsTest, DefaultSetupIsProposedUntilOneIsSaved)
 {
     const DefaultSetup proposal = reader().loadDefaultSetup(QDate(2026, 3, 5));
-    EXPECT_EQ(proposal.dataYol, "DARVO\\Orlavex\\Data");
-    EXPECT_EQ(proposal.surucu, "C");
+    EXPECT_EQ(proposal.dataYol, "Darvo/Orlavex/Data");
+    EXPECT_EQ(proposal.surucu, Settings::standardDataBase());
     EXPECT_EQ(proposal.server, "LocalHost");
     EXPECT_EQ(proposal.yil, "2026");
     EXPECT_EQ(reader().loadDefaultSetup().yil, QString::number(QDate::currentDate().year()));
@@ -143,6 +143,21 @@ TEST_F(SettingsTest, DefaultSetupIsProposedUntilOneIsSaved)
     // Without a data path the saved setup counts as missing.
     settings.saveDefaultSetup({QString(), QStringLiteral("D"), QStringLiteral("server1"), QStringLiteral("2018")});
     EXPECT_EQ(reader().loadDefaultSetup(QDate(2026, 3, 5)), proposal);
+}
+
+TEST_F(SettingsTest, BuiltInPasswordsAreSettingsWithTheirDefaults)
+{
+    EXPECT_EQ(reader().serverPassword(), "plumbroot");
+    EXPECT_EQ(reader().serviceUserPassword(), "PILUN");
+    settings.setServerPassword(QStringLiteral("yeni şifre"));
+    EXPECT_EQ(reader().serverPassword(), "yeni şifre");
+    // Stored empty is a value of its own, not the default.
+    settings.setServiceUserPassword(QString());
+    EXPECT_EQ(reader().serviceUserPassword(), "");
+    // The file that holds them is for its owner only.
+    const QFile::Permissions p = QFile::permissions(settings.registryFile());
+    EXPECT_TRUE(p & QFile::ReadOwner);
+    EXPECT_FALSE(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
 }
 
 TEST(SettingsFolder, FollowsTheEnvironment)

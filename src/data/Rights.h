@@ -1,0 +1,31 @@
+#pragma once
+// Where forms ask whether the logged-in user may do a thing.
+//
+// A rights code is the four-character name of a main-menu item ("a011"); the
+// letters are 'E' add, 'D' change, 'S' delete and 'G' see. Until the rights
+// check of the data module is installed every question is answered yes, so
+// forms can be written and tested before users and rights exist.
+
+#include <QChar>
+#include <QString>
+
+#include <functional>
+
+namespace darvo {
+
+// Answers and, when it refuses, tells the user why.
+using RightsCheck = std::function<bool(const QString& code, QChar letter)>;
+
+// Installs the check every form uses; an empty function allows everything.
+void setRightsCheck(RightsCheck check);
+// The installed check, or one that allows everything.
+bool checkRight(const QString& code, QChar letter);
+
+namespace hak {
+constexpr QChar Ekle{u'E'};
+constexpr QChar Degistir{u'D'};
+constexpr QChar Sil{u'S'};
+constexpr QChar Gor{u'G'};
+} // namespace hak
+
+} // namespace darvo

@@ -1,0 +1,265 @@
+#include "ui/FieldBinder.h"
+
+#include "data/Dataset.h"
+#include "data/Formats.h"
+#include "data/SayiGirisSuzgeci.h"
+#include "ui/ErrorReporting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace darvo {
+
+namespace {
+
+// The value a date edit shows as blank: an empty date field.
+const QDate kNoDate(1900, 1, 1);
+
+// Fills a control from the row without its change signals looking like typing.
+struct Showing {
+    bool& flag;
+    explicit Showing(bool& f) : flag(f) { flag = true; }
+    ~Showing() { flag = false; }
+};
+
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QObject* parent, std::function<void(bool)> onFocus) : QObject(parent), m_onFocus(std::move(onFocus)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_onFocus(true);
+        else if (e->type() == QEvent::FocusOut)
+            m_onFocus(false);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_onFocus;
+};
+
+} // namespace
+
+FieldBinder::FieldBinder(Dataset* dataset, QObject* parent)
+    : QObject(parent), m_ds(dataset)
+{
+    auto all = [this] { refresh(); };
+    connect(dataset, &Dataset::rowsReset, this, all);
+    connect(dataset, &Dataset::currentChanged, this, all);
+    connect(dataset, &Dataset::stateChanged, this, all);
+    connect(dataset, &Dataset::rowChanged, this, [this](int row) {
+        if (m_ds && row == m_ds->recNo())
+            refresh();
+    });
+}
+
+const FieldBinder::Binding* FieldBinder::find(const QWidget* control) const
+{
+    for (const auto& b : m_bindings) {
+        if (b.control == control)
+            return &b;
+    }
+    return nullptr;
+}
+
+QString FieldBinder::fieldOf(const QWidget* control) const
+{
+    const Binding* b = find(control);
+    return b ? b->field : QString();
+}
+
+bool FieldBinder::fieldIsNumeric(const QString& field) const
+{
+    const int i = m_ds && m_ds->isActive() ? m_ds->fieldIndex(field) : -1;
+    return i >= 0 && m_ds->fields()[i].isNumeric;
+}
+
+bool FieldBinder::fieldIsInteger(const QString& field) const
+{
+    const int i = m_ds && m_ds->isActive() ? m_ds->fieldIndex(field) : -1;
+    if (i < 0)
+        return false;
+    const int t = m_ds->fields()[i].type.id();
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Short;
+}
+
+void FieldBinder::add(QWidget* control, const QString& field, Kind kind)
+{
+    m_bindings.append({control, field.toUpper(), kind});
+    show(m_bindings.last());
+}
+
+void FieldBinder::bind(QLineEdit* edit, const QString& field)
+{
+    connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& t) { lineEdited(edit, t); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] { lineFinished(edit); });
+    // Amounts are typed plainly and shown grouped.
+    edit->installEventFilter(new FocusWatch(edit, [this, edit](bool) { lineFocused(edit); }));
+    add(edit, field, Kind::Line);
+}
+
+void FieldBinder::bind(QDateEdit* edit, const QString& field)
+{
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setMinimumDate(kNoDate);
+    edit->setSpecialValueText(QStringLiteral(" "));
+    connect(edit, &QDateEdit::dateChanged, this, [this, edit](const QDate& d) {
+        if (m_showing)
+            return;
+        runAction([&] { write(edit, d == kNoDate ? QVariant() : QVariant(d)); });
+    });
+    add(edit, field, Kind::Date);
+}
+
+void FieldBinder::bind(QCheckBox* box, const QString& field)
+{
+    connect(box, &QCheckBox::clicked, this, [this, box](bool on) {
+        if (m_showing)
+            return;
+        runAction([&] { write(box, on ? 1 : 0); });
+    });
+    add(box, field, Kind::Check);
+}
+
+void FieldBinder::bind(QComboBox* combo, const QString& field)
+{
+    connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+        if (m_showing)
+            return;
+        const QVariant data = combo->itemData(index);
+        runAction([&] { write(combo, data.isValid() ? data : QVariant(combo->itemText(index))); });
+    });
+    if (combo->isEditable()) {
+        connect(combo, &QComboBox::editTextChanged, this, [this, combo](const QString& text) {
+            if (m_showing || !combo->hasFocus())
+                return;
+            runAction([&] { write(combo, text.isEmpty() ? QVariant() : QVariant(text)); });
+        });
+    }
+    add(combo, field, Kind::Combo);
+}
+
+void FieldBinder::refresh()
+{
+    for (const auto& b : m_bindings) {
+        if (b.control && b.control != m_writing)
+            show(b);
+    }
+}
+
+void FieldBinder::show(const Binding& b)
+{
+    if (!b.control)
+        return;
+    const Showing guard(m_showing);
+    const bool hasRow = m_ds && m_ds->isActive() && (m_ds->isEditing() || !m_ds->isEmpty())
+        && m_ds->hasField(b.field);
+    const QVariant v = hasRow ? m_ds->value(b.field) : QVariant();
+    switch (b.kind) {
+    case Kind::Line: {
+        auto* edit = static_cast<QLineEdit*>(b.control.data());
+        QString text;
+        if (!v.isNull() && hasRow) {
+            const int i = m_ds->fieldIndex(b.field);
+            const FieldInfo& info = m_ds->fields()[i];
+            if (info.isNumeric)
+                text = edit->hasFocus() ? SayiGirisSuzgeci::fieldText(v)
+                                        : formatAmount(Decimal::fromVariant(v), info.scale);
+            else if (v.typeId() == QMetaType::QDate)
+                text = formatDate(v.toDate());
+            else if (v.typeId() == QMetaType::QDateTime)
+                text = formatDateTime(v.toDateTime());
+            else
+                text = v.toString();
+        }
+        if (edit->text() != text)
+            edit->setText(text);
+        break;
+    }
+    case Kind::Date: {
+        auto* edit = static_cast<QDateEdit*>(b.control.data());
+        const QDate d = v.toDate();
+        edit->setDate(d.isValid() ? d : kNoDate);
+        break;
+    }
+    case Kind::Check:
+        static_cast<QCheckBox*>(b.control.data())->setChecked(!v.isNull() && v.toInt() != 0);
+        break;
+    case Kind::Combo: {
+        auto* combo = static_cast<QComboBox*>(b.control.data());
+        int index = v.isNull() ? -1 : combo->findData(v);
+        if (index < 0 && !v.isNull())
+            index = combo->findText(v.toString());
+        combo->setCurrentIndex(index);
+        if (index < 0 && combo->isEditable())
+            combo->setEditText(v.toString());
+        break;
+    }
+    }
+}
+
+void FieldBinder::write(QWidget* control, const QVariant& value)
+{
+    const Binding* b = find(control);
+    if (!b || !m_ds || !m_ds->isActive())
+        return;
+    const QString field = b->field;
+    m_writing = control;
+    try {
+        if (!m_ds->isEditing())
+            m_ds->edit();
+        m_ds->setValue(field, value);
+    } catch (...) {
+        // The control shows what the field holds, not what was refused.
+        m_writing = nullptr;
+        refresh();
+        throw;
+    }
+    m_writing = nullptr;
+}
+
+void FieldBinder::lineEdited(QLineEdit* edit, const QString& text)
+{
+    const Binding* b = find(edit);
+    if (!b || m_showing)
+        return;
+    QVariant value;
+    if (!text.trimmed().isEmpty()) {
+        if (fieldIsNumeric(b->field)) {
+            const auto d = Decimal::parseDisplay(text.trimmed());
+            if (!d)
+                return; // not a number (yet): written once it is one
+            value = QVariant::fromValue(*d);
+        } else if (fieldIsInteger(b->field)) {
+            bool ok = false;
+            const qlonglong n = text.trimmed().toLongLong(&ok);
+            if (!ok)
+                return;
+            value = n;
+        } else {
+            value = text;
+        }
+    }
+    runAction([&] { write(edit, value); });
+}
+
+void FieldBinder::lineFinished(QLineEdit* edit)
+{
+    // Text that never became a number gives way to the field's value.
+    if (const Binding* b = find(edit))
+        show(*b);
+}
+
+void FieldBinder::lineFocused(QLineEdit* edit)
+{
+    const Binding* b = find(edit);
+    if (b && fieldIsNumeric(b->field))
+        show(*b);
+}
+
+} // namespace darvo

@@ -1,0 +1,76 @@
+#pragma once
+// Binds edit controls to the fields of a dataset, one declaration per field:
+//
+//   fields.bind(ui.cariKod, "CARIKOD");
+//   fields.bind(ui.tarih, "TARIH");
+//
+// A bound control shows the current row's value (again after every scroll,
+// refresh, post or cancel) and writes what the user types into the field,
+// putting the dataset into edit first, as typing into a data-aware control
+// does. A refused edit (a rights check, a locked row) puts the control back
+// to the field's value.
+//
+// Numbers: a NUMERIC field shows with its scale and thousands separators
+// while the control is not being typed in; the typed text is taken exactly
+// (Decimal), with or without separators. Text that is not a number is not
+// written and is replaced by the field's value when the control is left.
+// Dates show as dd/MM/yyyy; an empty date field shows blank. A check box
+// writes 1 or 0. A combo box writes the data of the chosen item, or its text
+// when the items carry no data.
+
+#include "data/Dataset.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+
+namespace darvo {
+
+class FieldBinder : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldBinder(Dataset* dataset, QObject* parent = nullptr);
+
+    void bind(QLineEdit* edit, const QString& field);
+    void bind(QDateEdit* edit, const QString& field);
+    void bind(QCheckBox* box, const QString& field);
+    void bind(QComboBox* combo, const QString& field);
+
+    // The field a control is bound to; empty when it is not bound.
+    QString fieldOf(const QWidget* control) const;
+
+    // Shows the current row in every bound control.
+    void refresh();
+
+private:
+    enum class Kind { Line, Date, Check, Combo };
+    struct Binding {
+        QPointer<QWidget> control;
+        QString field;
+        Kind kind;
+    };
+
+    void add(QWidget* control, const QString& field, Kind kind);
+    void show(const Binding& b);
+    void write(QWidget* control, const QVariant& value);
+    void lineEdited(QLineEdit* edit, const QString& text);
+    void lineFinished(QLineEdit* edit);
+    void lineFocused(QLineEdit* edit);
+    const Binding* find(const QWidget* control) const;
+    bool fieldIsNumeric(const QString& field) const;
+    bool fieldIsInteger(const QString& field) const;
+
+    QPointer<Dataset> m_ds;
+    QList<Binding> m_bindings;
+    QWidget* m_writing = nullptr; // the control whose typing is being written
+    bool m_showing = false;       // controls are being filled from the row
+};
+
+} // namespace darvo

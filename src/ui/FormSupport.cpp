@@ -1,0 +1,141 @@
+#include "ui/FormSupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+namespace darvo {
+
+QWidget* formOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return w;
+        if (w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
+void closeForm(QWidget* inside)
+{
+    QWidget* form = formOf(inside);
+    if (!form)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}
+
+FocusKind focusKindOf(const QWidget* control)
+{
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        // A cell editor belongs to its grid.
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return FocusKind::Grid;
+        if (qobject_cast<const QComboBox*>(w))
+            return FocusKind::LookupCombo;
+    }
+    return FocusKind::Other;
+}
+
+static bool takesTabFocus(QWidget* form, QWidget* w)
+{
+    return form->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(form) && !w->focusProxy()
+        && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+bool moveFocus(QWidget* form, FocusMove move)
+{
+    if (!form || move == FocusMove::None)
+        return false;
+    QWidget* current = QApplication::focusWidget();
+    if (!current || !form->isAncestorOf(current))
+        current = form;
+    QWidget* w = current;
+    // The focus chain is the whole window's; walk it once round.
+    for (;;) {
+        w = move == FocusMove::Next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == current)
+            return false;
+        if (takesTabFocus(form, w)) {
+            w->setFocus(move == FocusMove::Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+KeyPreview::KeyPreview(QWidget* root, Handler onKeyPress)
+    : QObject(root), m_root(root), m_handler(std::move(onKeyPress))
+{
+    qApp->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_root || !m_handler || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != m_root && !m_root->isAncestorOf(w))
+        return false;
+    // A key a control did not take travels on to its parents; the form
+    // has seen it at the control already.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != w && (focus == m_root || m_root->isAncestorOf(focus)))
+        return false;
+    if (!focus && w != m_root)
+        return false;
+    return m_handler(static_cast<QKeyEvent*>(event));
+}
+
+namespace {
+// While a changed key is delivered, the filter has already run for it.
+bool g_delivering = false;
+struct Delivering {
+    Delivering() { g_delivering = true; }
+    ~Delivering() { g_delivering = false; }
+};
+} // namespace
+
+bool applyFormKeys(QWidget* form, QKeyEvent* event,
+                   const std::function<bool(int key, Qt::KeyboardModifiers)>& next)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (g_delivering)
+        return next && next(event->key(), mods);
+
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && !form->isAncestorOf(focus))
+        focus = nullptr;
+    const KeypResult r = keyp(event->key(), mods, focusKindOf(focus));
+    if (r.move != FocusMove::None)
+        moveFocus(form, r.move);
+    if (r.key == 0)
+        return true;
+    if (r.key != event->key()) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !form->isAncestorOf(target))
+            target = form;
+        const QString text = r.key == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+        QKeyEvent changed(QEvent::KeyPress, r.key, mods, text);
+        Delivering guard;
+        QCoreApplication::sendEvent(target, &changed);
+        return true;
+    }
+    // The arrows moved the focus; the control the key was typed in must not
+    // act on it as well (a date edit would step its date).
+    if (r.move != FocusMove::None)
+        return true;
+    return next && next(r.key, mods);
+}
+
+} // namespace darvo

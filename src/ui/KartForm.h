@@ -1,0 +1,85 @@
+#pragma once
+// The base of card and slip forms: one dataset (the card, or the slip's
+// header), the navigator bar at the bottom, the program's keys, the rights
+// checks of the dataset and the field bindings, wired together so that a
+// form adds only its fields and its rules.
+//
+//   class TF_Kasa_Tanim : public KartForm {
+//   public:
+//       TF_Kasa_Tanim() {
+//           setWindowTitle("Kasa Tanımları");
+//           ds().setTable("KASA");
+//           setRightsCode("a031");
+//           nav()->setDataSourceCaption("Kasa");
+//           auto* kod = new QLineEdit(body());  ... lay out ...
+//           fields().bind(kod, "KASAKODU");
+//           ds().open();
+//       }
+//       void FormActivate() override { if (YeniKartAc.take().value_or(false)) ds().append(); }
+//   };
+//
+// Keys: every key typed anywhere on the form first goes through the data
+// module's key filter (Enter to the next field, Esc to F12, the configured
+// cancel and save keys to F3 and F2), then to the navigator bar, then to
+// formKey() for the form's own keys (F7, F8, F9, F10 ...).
+//
+// Rights: with a rights code set, inserting asks for 'E', editing for 'D'
+// and deleting for 'S'; a refusal ends the action silently (the check has
+// told the user). The check is the program's (Rights.h) unless the form
+// sets its own.
+
+#include "ui/FieldBinder.h"
+#include "ui/FormSupport.h"
+
+#include <QChar>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace darvo {
+
+class Dataset;
+class TDBLabel;
+
+class KartForm : public QWidget, public ActivatedForm {
+    Q_OBJECT
+public:
+    explicit KartForm(QWidget* parent = nullptr);
+    ~KartForm() override;
+
+    // The form's dataset, on the firm connection unless set otherwise
+    // before it opens.
+    Dataset& ds() { return *m_ds; }
+    TDBLabel* nav() const { return m_nav; }
+    // Where the form lays out its fields, above the bar.
+    QWidget* body() const { return m_body; }
+    FieldBinder& fields() { return *m_fields; }
+
+    // The rights code of the form's menu item ("a011"); empty checks nothing.
+    void setRightsCode(const QString& code) { m_rightsCode = code; }
+    QString rightsCode() const { return m_rightsCode; }
+    using RightsHook = std::function<bool(const QString& code, QChar letter)>;
+    void setRightsHook(RightsHook hook) { m_rightsHook = std::move(hook); }
+
+    // Reads the open parameters; runs each time the main window brings the
+    // form forward.
+    void FormActivate() override {}
+
+protected:
+    // The form's own keys after the bar had its turn; true swallows the key.
+    virtual bool formKey(int key, Qt::KeyboardModifiers modifiers);
+
+private:
+    bool handleKey(QKeyEvent* event);
+    void requireRight(QChar letter);
+
+    std::unique_ptr<Dataset> m_ds;
+    QWidget* m_body;
+    TDBLabel* m_nav;
+    FieldBinder* m_fields;
+    QString m_rightsCode;
+    RightsHook m_rightsHook;
+};
+
+} // namespace darvo

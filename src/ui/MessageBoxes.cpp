@@ -1,0 +1,82 @@
+#include "ui/MessageBoxes.h"
+
+#include "ui/TFormHata.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace darvo {
+
+static MessagePresenter& presenter()
+{
+    static MessagePresenter p;
+    return p;
+}
+
+void setMessagePresenter(MessagePresenter p)
+{
+    presenter() = std::move(p);
+}
+
+static QWidget* ownerWindow(QWidget* parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+
+void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const QString& Tus1,
+                 const QString& /*Tus2*/, bool Zorunluluk, QWidget* parent)
+{
+    if (presenter()) {
+        MessageRequest r;
+        r.kind = MessageRequest::Kind::UyariEkrani;
+        r.tip = Tip;
+        r.baslik = Baslik;
+        r.mesaj = Mesaj;
+        r.tus1 = Tus1;
+        r.zorunluluk = Zorunluluk;
+        presenter()(r);
+        return;
+    }
+    TFormHata box(ownerWindow(parent));
+    box.hazirla(Tip, Baslik, Mesaj, Tus1, Zorunluluk);
+    box.exec();
+}
+
+void uyariGoster(const QString& text)
+{
+    if (presenter()) {
+        MessageRequest r;
+        r.kind = MessageRequest::Kind::Warning;
+        r.baslik = QStringLiteral("Uyarı");
+        r.mesaj = text;
+        r.tus1 = QStringLiteral("Tamam");
+        presenter()(r);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Uyarı"), text, QMessageBox::NoButton,
+                    ownerWindow(nullptr));
+    box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+bool onayIste(const QString& text)
+{
+    if (presenter()) {
+        MessageRequest r;
+        r.kind = MessageRequest::Kind::Confirm;
+        r.baslik = QStringLiteral("Onay");
+        r.mesaj = text;
+        return presenter()(r);
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), text, QMessageBox::NoButton,
+                    ownerWindow(nullptr));
+    QPushButton* ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+} // namespace darvo

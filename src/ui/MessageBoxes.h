@@ -1,0 +1,49 @@
+#pragma once
+// Every message the shell shows goes through here: the program's own box
+// (UyariEkrani), the warning of the dataset component's translated engine
+// errors, the confirmation before a delete, and the global error handler.
+//
+// Tests replace the presenter to see what would have been shown, and to
+// answer confirmations, without a modal window.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace darvo {
+
+struct MessageRequest {
+    enum class Kind {
+        UyariEkrani, // the program's box: picture, title, one button, must-confirm
+        Warning,     // a warning with a single OK button, title "Uyarı"
+        Confirm,     // a question with OK and Cancel
+    };
+    Kind kind = Kind::UyariEkrani;
+    quint8 tip = 0;        // UyariEkrani: 0 warning picture, other values the error picture
+    QString baslik;        // window title
+    QString mesaj;
+    QString tus1;          // UyariEkrani: the button's caption
+    bool zorunluluk = false;
+};
+
+// Returns the answer of a confirmation (true for OK); ignored otherwise.
+using MessagePresenter = std::function<bool(const MessageRequest&)>;
+// An empty function restores the real dialogs.
+void setMessagePresenter(MessagePresenter presenter);
+
+// The program's message box. Tus2 is accepted and not used: the box has one
+// button. Returns after the box has closed. The box is centred on `parent`
+// (the main window passes itself), else on the active window.
+void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const QString& Tus1,
+                 const QString& Tus2 = QString(), bool Zorunluluk = false, QWidget* parent = nullptr);
+
+// A warning with a single OK button (the engine errors the dataset component
+// translates).
+void uyariGoster(const QString& text);
+
+// OK and Cancel; true unless the user chose Cancel or closed the box.
+bool onayIste(const QString& text);
+
+} // namespace darvo

@@ -1,0 +1,109 @@
+#pragma once
+// The print setup of the documents ("Yazıcı Seçim Ekranı"): the design file
+// of a document kind 1 to 24, the print type, the printer or port and the
+// copies, the template designer and, for sales invoices, the e-invoice step.
+//
+// DosYaziciget leaves the confirmed choice in the session (DokumDosyasi,
+// DokumTuru, DokumYazicisi, DokumAdedi), which the printing form reads.
+
+#include "data/report/DocumentKinds.h"
+#include "data/report/Template.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace darvo::report {
+
+// The e-invoice step of kind 1: the chosen item 0 "Kaydet" to 3 "Kaydet,
+// Gönder ve İndir-ETTN Göster", after the user confirmed it. It starts a new
+// sales invoice and, with the e-document work, the sending; until that is
+// installed the step only closes the dialog.
+using EFaturaIslemi = std::function<void(int secim)>;
+void setEFaturaIslemi(EFaturaIslemi step);
+
+// The datasets the designer previews a kind's template with (the printing
+// form of the kind registers them); without them the designer shows the
+// field names in place of values.
+using SablonVerisi = std::function<Bindings()>;
+void setSablonVerisi(int kind, SablonVerisi data);
+
+class TF_Dos_Yazdir : public QDialog {
+    Q_OBJECT
+public:
+    TF_Dos_Yazdir(int belgeTipi, const QString& title, const KullaniciDokumAyarlari& user,
+                  const QString& ownPrinter, const QString& yearFolder, QWidget* parent = nullptr);
+
+    int belgeTipi() const { return m_kind; }
+
+    // What the machine knows; tests replace them.
+    std::function<QStringList()> installedPrinters;
+    std::function<QString()> programPrinter;
+    std::function<void(const QString&)> setProgramPrinter;
+    std::function<bool(const QString&)> confirm;  // the e-invoice confirmation
+    std::function<void(const QString&)> designer; // opens the template designer on a file
+
+    QLabel* Titele;
+    QRadioButton* TurMsDos;
+    QRadioButton* TurWindows;
+    QLineEdit* Dosya;
+    QComboBox* Yazici;
+    QSpinBox* Adet;
+    QLabel* AdetLabel;
+    QPushButton* FormuDuzenle;
+    QPushButton* YazdirButton;
+    QPushButton* IptalButton;
+    QGroupBox* EFaturaGrubu;
+    QButtonGroup* EFaturaSecimi;
+    QPushButton* EFaturaButton;
+
+    int tur() const;
+    void setTur(int tur);
+    // Rebuilds the printer list as on activation.
+    void yaziciListesiniDoldur();
+    void formuDuzenle();
+    void tamam();
+    void iptal();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void yaziciDegisti(int index);
+    void dosyaDegisti();
+    void turDegisti();
+
+    int m_kind;
+    KullaniciDokumAyarlari m_user;
+    QString m_ownPrinter;
+    QString m_yearFolder;
+    int m_windowsCount = 0;
+    bool m_filling = false;
+};
+
+// Opens the print setup for a document kind; true when the user confirmed.
+// The user's settings come from USERS on the firm connection; bare design
+// file names are found in the active year's folder.
+bool DosYaziciget(const QString& title, int tip, QWidget* parent = nullptr);
+
+// Loads a template, binds the datasets, and previews it with printing and
+// the file outputs. A template that cannot be read or names data that is
+// not there is reported as an error and nothing is printed; false then.
+bool SablonYazdir(const QString& file, const Bindings& data, QWidget* parent = nullptr);
+
+} // namespace darvo::report
+
+namespace darvo {
+using report::DosYaziciget;
+} // namespace darvo

@@ -1,0 +1,46 @@
+#include "ui/report/TextPrinting.h"
+
+#include "data/Settings.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <stdexcept>
+
+namespace darvo::textprint {
+
+void sendRaw(const TextDocument& doc, const QString& printer, int copies)
+{
+    const TextPrintSettings settings = TextPrintSettings::read(Settings());
+    send(doc.bytes(), resolveDestination(printer, settings, QPrinterInfo::availablePrinterNames()), settings, copies);
+}
+
+void printLines(const TextDocument& doc, QPrinter& printer, int pointSize)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        throw std::runtime_error(
+            QStringLiteral("Yazıcıya gönderilemedi: %1").arg(printer.printerName()).toStdString());
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(std::max(1, pointSize));
+    p.setFont(font);
+    const QFontMetricsF fm(font, &printer);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double lineHeight = fm.lineSpacing();
+    double y = fm.ascent();
+    for (const QString& line : doc.lines()) {
+        if (y + fm.descent() > page.height()) {
+            printer.newPage();
+            y = fm.ascent();
+        }
+        p.drawText(QPointF(0, y), line);
+        y += lineHeight;
+    }
+    p.end();
+}
+
+} // namespace darvo::textprint

@@ -1,0 +1,24 @@
+#pragma once
+// Sending a text print where the user's choice says: raw to a port, queue or
+// file (print type "Ms Dos"), or through a system printer in a fixed-pitch
+// font (print type "Windows").
+
+#include "data/report/TextPrint.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace darvo::textprint {
+
+// Raw bytes to the chosen printer or port, resolved against the
+// workstation's settings and the machine's print queues. Throws
+// TextPrintError with the message for the user.
+void sendRaw(const TextDocument& doc, const QString& printer, int copies = 1);
+
+// The lines on a system printer in a fixed-pitch font of `pointSize`
+// points, a new page when the page is full. Throws std::runtime_error when
+// the printer cannot be opened.
+void printLines(const TextDocument& doc, QPrinter& printer, int pointSize);
+
+} // namespace darvo::textprint

@@ -1,0 +1,101 @@
+#include "support/FirmFolder.h"
+
+#include "data/Connection.h"
+#include "data/DataFolder.h"
+#include "data/Errors.h"
+#include "data/FirmDatabase.h"
+#include "data/PasswordHash.h"
+#include "data/Schema.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace darvo::test {
+
+namespace {
+
+// Building the template runs every schema script, which takes long; each
+// test runs in a program of its own. So the template of the current scripts
+// is built once, under a name carrying their stamp, and copied from there.
+// It is only ever copied, never opened, and appears under that name only
+// when complete.
+QString sharedTemplate()
+{
+    static const QString path = [] {
+        const QString cached = QDir::temp().filePath(QStringLiteral("darvo-test-template-%1.gdb")
+                                                         .arg(Schema().stamp().left(16)));
+        if (!QFile::exists(cached)) {
+            const QString building = QStringLiteral("%1.%2").arg(cached).arg(QCoreApplication::applicationPid());
+            ensureTemplate(building);
+            if (!QFile::rename(building, cached))
+                QFile::remove(building); // another test program was quicker
+        }
+        return cached;
+    }();
+    return path;
+}
+
+} // namespace
+
+FirmFolder::FirmFolder(const QString& year, const QString& firm) : m_settings(m_config.path()), m_year(year)
+{
+    ensureApplication();
+    const DataFolder folder(root());
+    QFile::copy(sharedTemplate(), folder.templatePath());
+    prepareDataFolder(root(), year, firm);
+    m_settings.setServerDirectory(root());
+    m_settings.setGdbDirectory(root());
+    m_settings.setActiveYear(year);
+    m_settings.setDefaultFirm(firm);
+    m_settings.setTipi(QString::fromLatin1(Settings::TipiMainMachine));
+}
+
+QString FirmFolder::firmPath(const QString& file) const
+{
+    return DataFolder(root()).firmPath(m_year, file);
+}
+
+QString FirmFolder::addFirm(const QString& file, const QString& year) const
+{
+    return prepareDataFolder(root(), year, file);
+}
+
+void FirmFolder::addUser(const QString& firmFile, const QString& user, const QString& password) const
+{
+    const QString name = QStringLiteral("firmfolder-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ConnectionParams p;
+    p.databasePath = firmPath(firmFile);
+    {
+        QSqlQuery q(Connection::open(name, p));
+        q.prepare(QStringLiteral("INSERT INTO USERS (USERNAME, PASSWD) VALUES (?, ?)"));
+        q.addBindValue(user);
+        q.addBindValue(hashPassword(password, 1000));
+        if (!q.exec())
+            ADD_FAILURE() << q.lastError().text().toStdString();
+    }
+    Connection::close(name);
+}
+
+void FirmFolder::openToServer() const
+{
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QFile::setPermissions(root(), everyone);
+    QDirIterator it(root(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile::setPermissions(path, it.fileInfo().isDir() ? everyone
+                                                          : everyone & ~(QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                                         | QFileDevice::ExeOther));
+    }
+}
+
+} // namespace darvo::test
