@@ -32,7 +32,7 @@ using namespace darvo;
 
 namespace {
 
-const QString RefData = QStringLiteral("/work/shared/refdata/tcmb/");
+const QString RefData = QStringLiteral(DARVO_REFDATA_DIR "/tcmb/");
 const char* const KurGirilmis = "Bir Güne Ait iki Kur Girilemez !";
 const char* const KurGirilmemis = "Geçerli Güne Ait Para Kuru Girilmemiş !";
 
