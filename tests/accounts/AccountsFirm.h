@@ -2,6 +2,8 @@
 // A firm database made from the program's template for each test, with
 // helpers to write accounts and movements and read rows back as text.
 
+#include "support/FirmTest.h"
+
 #include "data/Connection.h"
 #include "data/Decimal.h"
 #include "data/Errors.h"
@@ -19,34 +21,8 @@
 
 namespace darvo::test {
 
-class AccountsFirm : public ::testing::Test {
+class AccountsFirm : public FirmTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = new QTemporaryDir;
-        s_template = s_dir->filePath(QStringLiteral("SYS_DARVO.gdb"));
-        FirmDatabase().ensureTemplate(s_template);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
-
-    void SetUp() override
-    {
-        const QString path = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
-        FirmDatabase().createFirm(s_template, path);
-        m_name = QStringLiteral("accounts-%1").arg(++s_counter);
-        ConnectionParams p;
-        p.databasePath = path;
-        m_db = Connection::open(m_name, p);
-    }
-    void TearDown() override
-    {
-        m_db = QSqlDatabase();
-        Connection::close(m_name);
-    }
 
     QSqlQuery run(const QString& sql, const QVariantList& values = {}) const
     {
@@ -112,15 +88,6 @@ protected:
               QString::fromLatin1(credit), doc.isEmpty() ? QVariant() : QVariant(doc),
               QString::fromLatin1(debit) == QLatin1String("0") ? 1 : 2});
     }
-
-    QSqlDatabase m_db;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_name;
-    static inline QTemporaryDir* s_dir = nullptr;
-    static inline QString s_template;
-    static inline int s_counter = 0;
 };
 
 } // namespace darvo::test

@@ -2,6 +2,7 @@
 // window, the picker and the currency list, and the central bank download
 // through a local HTTP server.
 
+#include "support/FirmTest.h"
 #include "data/CentralBankRates.h"
 #include "data/Connection.h"
 #include "data/DateEntry.h"
@@ -114,35 +115,8 @@ private:
 // ------------------------------------------------------------ firm fixture
 
 // One template for the suite, a fresh firm copied from it for every test.
-class CurrencyFirm : public ::testing::Test {
+class CurrencyFirm : public darvo::test::FirmTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = new QTemporaryDir;
-        s_template = s_dir->filePath(QStringLiteral("SYS_DARVO.gdb"));
-        FirmDatabase().ensureTemplate(s_template);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
-
-    void SetUp() override
-    {
-        const QString path = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
-        FirmDatabase().createFirm(s_template, path);
-        m_name = QStringLiteral("exchange-rates-%1").arg(++s_counter);
-        ConnectionParams p;
-        p.databasePath = path;
-        m_db = Connection::open(m_name, p);
-    }
-    void TearDown() override
-    {
-        m_db = QSqlDatabase();
-        Connection::close(m_name);
-    }
-
     void exec(const QString& sql, const QVariantList& values = {}) const
     {
         QSqlQuery q(m_db);
@@ -213,12 +187,6 @@ protected:
         return out;
     }
 
-    static inline QTemporaryDir* s_dir = nullptr;
-    static inline QString s_template;
-    static inline std::atomic<int> s_counter{0};
-    QTemporaryDir m_dir;
-    QString m_name;
-    QSqlDatabase m_db;
 };
 
 // The message of a DatabaseError thrown by `action`, empty when none is.
