@@ -58,8 +58,16 @@ QStringList CariKart::hizliKolonlar()
 }
 
 CariKart::CariKart(const QSqlDatabase& db, CariKartEtkilesim etkilesim, CariKartAyarlari ayarlar, Tur tur)
-    : m_db(db), m_etkilesim(std::move(etkilesim)), m_ayarlar(std::move(ayarlar)), m_tur(tur), m_kart(db)
+    : CariKart(*new Dataset(db), db, std::move(etkilesim), std::move(ayarlar), tur)
 {
+    m_sahipli.reset(&m_kart);
+}
+
+CariKart::CariKart(Dataset& kart, const QSqlDatabase& db, CariKartEtkilesim etkilesim, CariKartAyarlari ayarlar,
+                   Tur tur)
+    : m_db(db), m_etkilesim(std::move(etkilesim)), m_ayarlar(std::move(ayarlar)), m_tur(tur), m_kart(kart)
+{
+    m_kart.setDatabase(db);
     m_sonGrup = m_ayarlar.grupKodu;
     if (m_tur == Tur::Tam) {
         m_kart.setTable(QStringLiteral("CARI_BASLIK"));
@@ -75,6 +83,11 @@ CariKart::CariKart(const QSqlDatabase& db, CariKartEtkilesim etkilesim, CariKart
     m_kart.beforeEdit += [this](Dataset&) { hakIste(u'D'); };
     m_kart.beforeDelete += [this](Dataset&) { hakIste(u'S'); };
     m_kart.onNewRecord += [this](Dataset& ds) { yeniKartDegerleri(ds); };
+    // A new full card, however it was started (the card's own new-card
+    // action or the navigator bar), proposes its code at once, as pressing
+    // "&Cari Kod Üret" would.
+    if (m_tur == Tur::Tam)
+        m_kart.afterInsert += [this](Dataset& ds) { uret(ds.text(QStringLiteral("CARIKOD"))); };
     m_kart.beforePost += [this](Dataset& ds) { kaydetmedenOnce(ds); };
 }
 
@@ -114,10 +127,12 @@ void CariKart::yeniKartDegerleri(Dataset& ds)
 
 void CariKart::yeni()
 {
+    // The full card proposes from what the code field holds, which the
+    // new-card defaults set to the user's group (after insert, above); the
+    // quick card from the user's group.
     m_kart.append();
-    // The quick card proposes from the user's group, the full card from what
-    // the code field holds, which the new-card defaults set to that group.
-    uret(m_tur == Tur::Hizli ? m_ayarlar.grupKodu : m_kart.text(QStringLiteral("CARIKOD")));
+    if (m_tur == Tur::Hizli)
+        uret(m_ayarlar.grupKodu);
 }
 
 std::optional<KodOnerisi> CariKart::kodUret()

@@ -27,6 +27,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace darvo {
@@ -62,6 +63,11 @@ public:
     static constexpr const char* HakKodu = "a011";
 
     CariKart(const QSqlDatabase& db, CariKartEtkilesim etkilesim, CariKartAyarlari ayarlar,
+             Tur tur = Tur::Tam);
+    // The same rules on a dataset the window owns (a card form's own
+    // dataset, which its navigator bar and field bindings already watch).
+    // The dataset must outlive the card; it is set up here, on `db`.
+    CariKart(Dataset& kart, const QSqlDatabase& db, CariKartEtkilesim etkilesim, CariKartAyarlari ayarlar,
              Tur tur = Tur::Tam);
     CariKart(const CariKart&) = delete;
     CariKart& operator=(const CariKart&) = delete;
@@ -119,7 +125,8 @@ private:
     CariKartEtkilesim m_etkilesim;
     CariKartAyarlari m_ayarlar;
     Tur m_tur;
-    Dataset m_kart;
+    std::unique_ptr<Dataset> m_sahipli; // the card's own dataset, when the window has none
+    Dataset& m_kart;
     QString m_sonGrup;
 };
 

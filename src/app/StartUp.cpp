@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "accounts/AccountPickers.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "data/DataFolder.h"
@@ -84,6 +85,7 @@ int runProgram(DarvoApplication& app)
         return endEarly(1);
     }
 
+    accounts::registerPickers();
     // The system's warning beep is a setting of the whole machine; the
     // program leaves it alone.
     F_Main->show();

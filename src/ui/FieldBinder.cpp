@@ -5,11 +5,14 @@
 #include "data/SayiGirisSuzgeci.h"
 #include "ui/ErrorReporting.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace darvo {
 
@@ -63,6 +66,13 @@ const FieldBinder::Binding* FieldBinder::find(const QWidget* control) const
     for (const auto& b : m_bindings) {
         if (b.control == control)
             return &b;
+        // Any button of a bound radio group stands for the group.
+        if (b.group && control) {
+            for (const QAbstractButton* button : b.group->buttons()) {
+                if (button == control)
+                    return &b;
+            }
+        }
     }
     return nullptr;
 }
@@ -90,7 +100,7 @@ bool FieldBinder::fieldIsInteger(const QString& field) const
 
 void FieldBinder::add(QWidget* control, const QString& field, Kind kind)
 {
-    m_bindings.append({control, field.toUpper(), kind});
+    m_bindings.append({control, nullptr, field.toUpper(), kind});
     show(m_bindings.last());
 }
 
@@ -142,6 +152,31 @@ void FieldBinder::bind(QComboBox* combo, const QString& field)
         });
     }
     add(combo, field, Kind::Combo);
+}
+
+void FieldBinder::bind(QButtonGroup* group, const QString& field)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (buttons.isEmpty())
+        return;
+    connect(group, &QButtonGroup::idClicked, this, [this, group](int id) {
+        if (m_showing)
+            return;
+        runAction([&] { write(group->buttons().constFirst(), id); });
+    });
+    m_bindings.append({buttons.constFirst(), group, field.toUpper(), Kind::Radio});
+    show(m_bindings.last());
+}
+
+void FieldBinder::bind(QPlainTextEdit* memo, const QString& field)
+{
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
+        if (m_showing)
+            return;
+        const QString text = memo->toPlainText();
+        runAction([&] { write(memo, text.isEmpty() ? QVariant() : QVariant(text)); });
+    });
+    add(memo, field, Kind::Memo);
 }
 
 void FieldBinder::refresh()
@@ -198,6 +233,25 @@ void FieldBinder::show(const Binding& b)
         combo->setCurrentIndex(index);
         if (index < 0 && combo->isEditable())
             combo->setEditText(v.toString());
+        break;
+    }
+    case Kind::Radio: {
+        if (!b.group)
+            break;
+        QAbstractButton* chosen = v.isNull() ? nullptr : b.group->button(v.toInt());
+        // A group shows no choice for an empty field, as an unchecked group.
+        const bool exclusive = b.group->exclusive();
+        b.group->setExclusive(false);
+        for (QAbstractButton* button : b.group->buttons())
+            button->setChecked(button == chosen);
+        b.group->setExclusive(exclusive);
+        break;
+    }
+    case Kind::Memo: {
+        auto* memo = static_cast<QPlainTextEdit*>(b.control.data());
+        const QString text = v.isNull() ? QString() : v.toString();
+        if (memo->toPlainText() != text)
+            memo->setPlainText(text);
         break;
     }
     }

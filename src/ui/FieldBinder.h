@@ -16,7 +16,9 @@
 // written and is replaced by the field's value when the control is left.
 // Dates show as dd/MM/yyyy; an empty date field shows blank. A check box
 // writes 1 or 0. A combo box writes the data of the chosen item, or its text
-// when the items carry no data.
+// when the items carry no data. A group of radio buttons writes the id of the
+// chosen button (QButtonGroup::addButton(button, value)). A memo writes its
+// text as typed.
 
 #include "data/Dataset.h"
 
@@ -25,10 +27,12 @@
 #include <QPointer>
 #include <QString>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace darvo {
@@ -42,6 +46,8 @@ public:
     void bind(QDateEdit* edit, const QString& field);
     void bind(QCheckBox* box, const QString& field);
     void bind(QComboBox* combo, const QString& field);
+    void bind(QButtonGroup* group, const QString& field);
+    void bind(QPlainTextEdit* memo, const QString& field);
 
     // The field a control is bound to; empty when it is not bound.
     QString fieldOf(const QWidget* control) const;
@@ -50,9 +56,10 @@ public:
     void refresh();
 
 private:
-    enum class Kind { Line, Date, Check, Combo };
+    enum class Kind { Line, Date, Check, Combo, Radio, Memo };
     struct Binding {
-        QPointer<QWidget> control;
+        QPointer<QWidget> control; // a radio group: its first button
+        QPointer<QButtonGroup> group;
         QString field;
         Kind kind;
     };

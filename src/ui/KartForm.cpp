@@ -54,12 +54,17 @@ bool KartForm::formKey(int, Qt::KeyboardModifiers)
     return false;
 }
 
+bool KartForm::formKeyBeforeBar(int, Qt::KeyboardModifiers)
+{
+    return false;
+}
+
 bool KartForm::handleKey(QKeyEvent* event)
 {
     bool used = false;
     const bool completed = runAction([&] {
         used = applyFormKeys(this, event, [this](int key, Qt::KeyboardModifiers mods) {
-            return m_nav->keyp(key, mods) || formKey(key, mods);
+            return formKeyBeforeBar(key, mods) || m_nav->keyp(key, mods) || formKey(key, mods);
         });
     });
     // A key whose action ended early is used up all the same.

@@ -21,7 +21,8 @@
 // Keys: every key typed anywhere on the form first goes through the data
 // module's key filter (Enter to the next field, Esc to F12, the configured
 // cancel and save keys to F3 and F2), then to the navigator bar, then to
-// formKey() for the form's own keys (F7, F8, F9, F10 ...).
+// formKey() for the form's own keys (F7, F8, F9, F10 ...). A form that must
+// see a key before the bar does overrides formKeyBeforeBar().
 //
 // Rights: with a rights code set, inserting asks for 'E', editing for 'D'
 // and deleting for 'S'; a refusal ends the action silently (the check has
@@ -69,6 +70,9 @@ public:
 protected:
     // The form's own keys after the bar had its turn; true swallows the key.
     virtual bool formKey(int key, Qt::KeyboardModifiers modifiers);
+    // Keys the form takes before the bar: a save key with rules of its own
+    // (F2 on a card that cancels an empty new record rather than saving it).
+    virtual bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers);
 
 private:
     bool handleKey(QKeyEvent* event);

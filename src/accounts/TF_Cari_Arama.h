@@ -1,0 +1,67 @@
+#pragma once
+// "Cari Arama": the modal search window every form uses to choose a current
+// account (Pickers::Carget, or opened directly). The search and the result
+// protocol are CariArama's; the window lays out the fields, runs the search
+// on every change and forwards its buttons and keys.
+//
+// A choice leaves the code and the name in Session::SecilenCariKodu and
+// SecilenCariAdi; "İptal" (or Esc) empties the code and leaves the name.
+// "Yeni Cari Tanımla  (F2)" opens the quick account card; the new account is
+// found by the next search.
+
+#include "accounts/CariArama.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace darvo {
+
+class DatasetModel;
+
+class TF_Cari_Arama : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Cari_Arama(QWidget* parent = nullptr);
+    TF_Cari_Arama(const QSqlDatabase& db, QWidget* parent = nullptr);
+    ~TF_Cari_Arama() override;
+
+    // Runs the search with what the fields hold (TF_Cari_Arama.Ara).
+    void Ara();
+    CariArama& arama() { return m_arama; }
+
+    QLineEdit* Kod;
+    QLineEdit* Ad;
+    QLineEdit* Soyad;
+    QButtonGroup* CAktifPasif; // ids: CariAramaKriteri::Durum
+    QTableView* Liste;
+    QPushButton* BtnIptal;
+    QPushButton* BtnTamam;
+    QPushButton* BtnYeni;
+
+    // Chooses the current row ("Tamam", Enter or a double click in the list)
+    // and closes.
+    void Sec();
+    // "İptal": empties the code result and closes.
+    void Iptal();
+    // "Yeni Cari Tanımla  (F2)": the quick account card, modally.
+    void YeniCari();
+
+    // The list's colours: the chosen row, an active account, a passive one.
+    static QColor seciliRenk() { return QColor(0x40, 0x9F, 0xFF); }
+    static QColor aktifRenk() { return QColor(0xD8, 0xDB, 0xFC); }
+    static QColor pasifRenk() { return QColor(0xFF, 0xC4, 0xC4); }
+
+private:
+    bool tus(QKeyEvent* event);
+
+    QSqlDatabase m_db;
+    CariArama m_arama;
+    DatasetModel* m_model;
+};
+
+} // namespace darvo

@@ -1,0 +1,51 @@
+#include "ui/LookupCombo.h"
+
+#include "data/Errors.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace darvo {
+
+namespace {
+
+void refill(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
+{
+    const QVariant chosen = combo->currentData();
+    const QString typed = combo->isEditable() ? combo->currentText() : QString();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (const auto& [key, name] : items)
+        combo->addItem(name, key);
+    const int at = chosen.isValid() ? combo->findData(chosen) : -1;
+    combo->setCurrentIndex(at);
+    if (at < 0 && combo->isEditable())
+        combo->setEditText(typed);
+}
+
+} // namespace
+
+void fillLookup(QComboBox* combo, const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    QList<QPair<QVariant, QString>> items;
+    while (q.next())
+        items.append({q.value(0), q.value(1).toString().trimmed()});
+    refill(combo, items);
+}
+
+void fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
+{
+    refill(combo, items);
+}
+
+} // namespace darvo
