@@ -1,15 +1,18 @@
 #include "app/StartUp.h"
 
 #include "accounts/AccountPickers.h"
+#include "app/Shutdown.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "data/DataFolder.h"
+#include "data/Dataset.h"
 #include "data/Errors.h"
 #include "data/FirmDatabase.h"
 #include "data/Formats.h"
 #include "data/Settings.h"
 #include "ui/DialogLoginUi.h"
 #include "ui/ErrorReporting.h"
+#include "ui/TF_Firma.h"
 #include "ui/TF_Uyari.h"
 
 #include <QCommandLineParser>
@@ -74,6 +77,13 @@ int runProgram(DarvoApplication& app)
         F_Data = nullptr;
         return rc;
     };
+    // A firm without a name opens its settings form once the window is up.
+    QObject::connect(F_Data, &TF_Data::firmaAdiBos, F_Main, [] { F_Main->OpenForm<TF_Firma>(); },
+                     Qt::QueuedConnection);
+    TF_Firma::SirketYenile = [] {
+        if (F_Data && F_Data->TSirket->isActive())
+            F_Data->TSirket->refresh();
+    };
     try {
         if (!F_Data->baglan(settings, loginUi))
             return endEarly(0); // the login was cancelled: the program ends here
@@ -86,6 +96,8 @@ int runProgram(DarvoApplication& app)
     }
 
     accounts::registerPickers();
+    installShutdown(F_Main, F_Data, settings);
+    F_Main->setQuickAction(F_Main->PngSpeedButton2, [] { F_Main->OpenForm<TF_Firma>(); });
     // The system's warning beep is a setting of the whole machine; the
     // program leaves it alone.
     F_Main->show();

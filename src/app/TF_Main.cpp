@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -550,6 +551,26 @@ QString TF_Main::statusText(int panel) const
 void TF_Main::setFaturaGonderPass(std::function<void()> pass)
 {
     m_faturaPass = std::move(pass);
+}
+
+void TF_Main::setCloseQuery(std::function<bool()> query)
+{
+    m_closeQuery = std::move(query);
+}
+
+void TF_Main::closeEvent(QCloseEvent* event)
+{
+    // Qt itself holds off a second close while this one still asks or
+    // backs up (the backup lets events through).
+    if (m_closeQuery) {
+        bool goOn = false;
+        runAction([&] { goOn = m_closeQuery(); });
+        if (!goOn) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TF_Main::FaturaGonderTimer()

@@ -140,6 +140,9 @@ public:
     // through, so the timer can fire meanwhile).
     void setFaturaGonderPass(std::function<void()> pass);
     void FaturaGonderTimer();
+    // Asked before the window closes (the exit question and backup); false
+    // keeps the program running. Without one the window simply closes.
+    void setCloseQuery(std::function<bool()> query);
 
 public slots:
     // Re-derives what depends on the open windows: the window buttons, the
@@ -148,6 +151,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -175,6 +179,7 @@ private:
     QPointer<QWidget> m_activated; // the last form FormActivate ran for
     std::function<void()> m_faturaPass;
     bool m_inFaturaPass = false;
+    std::function<bool()> m_closeQuery;
     bool m_closing = false;
 };
 

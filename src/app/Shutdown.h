@@ -1,0 +1,117 @@
+#pragma once
+// Leaving the program and the backups taken from the main window.
+//
+// Closing the main window asks first; unless the user took a manual backup
+// during this run, the open firm database is backed up into the exit-backup
+// folder (ExitBackup.h), then the firm is disconnected and the program ends.
+// A failed exit backup warns and lets the program end all the same: the user
+// asked to leave, and the warning tells them no backup was taken.
+//
+// The manual backup ("Yedekleme İşlemleri", rights code "s005") writes a
+// backup under a name the user confirms; one that completes spares this run
+// its exit backup.
+//
+// The windows involved are behind ShutdownUi, so the flow runs in tests
+// without a window.
+
+#include "data/ExitBackup.h"
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace darvo {
+
+class Settings;
+class TF_Data;
+class TF_Main;
+
+class ShutdownUi {
+public:
+    virtual ~ShutdownUi() = default;
+    // The exit question; true for Yes.
+    virtual bool cikisOnayi(const QString& baslik, const QString& metin) = 0;
+    // The wait form while the exit backup runs, and its repaint between steps.
+    virtual void beklemeGoster(const QString& metin) = 0;
+    virtual void ilerle() = 0;
+    virtual void beklemeKapat() = 0;
+    // A message with one button.
+    virtual void mesaj(const QString& metin) = 0;
+    // The save dialog of the manual backup: the chosen path, empty when cancelled.
+    virtual QString yedekDosyasiSec(const QString& klasor, const QString& onerilenAd) = 0;
+    // Yes or No before the manual backup starts.
+    virtual bool yedekOnayi(const QString& metin) = 0;
+};
+
+class Shutdown {
+public:
+    // The system's texts.
+    static QString cikisSorusu() { return QStringLiteral("Çıkmak istediğinizden eminmisiniz?,"); }
+    static QString cikisBasligi() { return QStringLiteral("Çıkış Onayı"); }
+    static QString otoYedekBekleme() { return QStringLiteral(" Otomatik Yedek Alınıyor Lütfen Bekleyiniz !...."); }
+    static QString yedekAlinmadi()
+    {
+        return QStringLiteral("Yedek Almadınız. Veri Güvenliğiniz için Programdan Çıkmadan Yedek Alınız");
+    }
+    static QString yedekDiziniYok()
+    {
+        return QStringLiteral("Kullanıcı Yedekleme Dizin Tanımı Yapılmamış\r              İşlem İptal Edilecek");
+    }
+    static QString yedekSorusu(const QString& dosya)
+    {
+        return QStringLiteral("Yedekleme İşlemi Yapılacak. ") + dosya
+               + QStringLiteral("\r Devam Etmek İstediğinizden Emin misiniz?");
+    }
+    static QString yedekTamamlandi() { return QStringLiteral("Yedekleme İşlemi Tamamlandı"); }
+    static QString yedekYapilamadi(const QString& neden)
+    {
+        return QStringLiteral("Yedekleme İşlemi Yapılamadı.\r") + neden;
+    }
+    static QString rightsCode() { return QStringLiteral("s005"); }
+
+    // Where the firm is and how to reach it; the defaults read the session
+    // and the workstation's settings.
+    struct Baglam {
+        QSqlDatabase db;
+        QString user;
+        QString databaseFile;
+        QString firmFile;
+        QString year;
+        QString serverDirectory;
+    };
+
+    explicit Shutdown(ShutdownUi& ui);
+
+    // Set by a completed manual backup; the exit backup is skipped while set.
+    bool ElleYedekAlindi = false;
+
+    // Hooks; the installer points them at the data module and the settings.
+    std::function<Baglam()> baglam;
+    std::function<void()> baglantiyiKes;
+    std::function<bool(const QString& code, QChar letter)> hakKontrol;
+    std::function<QDateTime()> saat = [] { return QDateTime::currentDateTime(); };
+
+    // The main window's close question and exit backup; true lets the close go on.
+    bool FormCloseQuery();
+    // The exit backup alone.
+    YedekSonucu cikisYedegi();
+    // The manual backup.
+    void s005Click();
+
+private:
+    ShutdownUi& m_ui;
+};
+
+// The message boxes, save dialog and wait form of the running program.
+std::unique_ptr<ShutdownUi> makeWidgetShutdownUi(QWidget* parent);
+
+// Wires the main window: closing asks and backs up, the side bar's
+// "Yedekleme" button takes a manual backup. The returned object lives as
+// long as the window.
+Shutdown* installShutdown(TF_Main* main, TF_Data* data, const Settings& settings);
+
+} // namespace darvo
