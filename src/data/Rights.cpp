@@ -1,5 +1,8 @@
 #include "data/Rights.h"
 
+#include "data/Dataset.h"
+#include "data/Errors.h"
+
 namespace darvo {
 
 static RightsCheck& installed()
@@ -16,6 +19,17 @@ void setRightsCheck(RightsCheck check)
 bool checkRight(const QString& code, QChar letter)
 {
     return installed() ? installed()(code, letter) : true;
+}
+
+void requireRightsOn(Dataset& ds, const QString& code)
+{
+    const auto require = [code](QChar letter) {
+        if (!checkRight(code, letter))
+            throw SilentAbort();
+    };
+    ds.beforeInsert += [require](Dataset&) { require(hak::Ekle); };
+    ds.beforeEdit += [require](Dataset&) { require(hak::Degistir); };
+    ds.beforeDelete += [require](Dataset&) { require(hak::Sil); };
 }
 
 } // namespace darvo

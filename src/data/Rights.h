@@ -13,6 +13,8 @@
 
 namespace darvo {
 
+class Dataset;
+
 // Answers and, when it refuses, tells the user why.
 using RightsCheck = std::function<bool(const QString& code, QChar letter)>;
 
@@ -20,6 +22,11 @@ using RightsCheck = std::function<bool(const QString& code, QChar letter)>;
 void setRightsCheck(RightsCheck check);
 // The installed check, or one that allows everything.
 bool checkRight(const QString& code, QChar letter);
+
+// Makes adding, changing and deleting rows of `ds` ask for the rights 'E',
+// 'D' and 'S' of `code` through checkRight. A refusal ends the action with a
+// silent abort: the check has told the user, and the dataset stays as it was.
+void requireRightsOn(Dataset& ds, const QString& code);
 
 namespace hak {
 constexpr QChar Ekle{u'E'};

@@ -79,4 +79,23 @@ bool onayIste(const QString& text)
     return box.clickedButton() == ok;
 }
 
+bool evetHayir(const QString& text)
+{
+    if (presenter()) {
+        MessageRequest r;
+        r.kind = MessageRequest::Kind::Confirm;
+        r.baslik = QStringLiteral("Onay");
+        r.mesaj = text;
+        return presenter()(r);
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), text, QMessageBox::NoButton,
+                    ownerWindow(nullptr));
+    QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 } // namespace darvo

@@ -46,4 +46,7 @@ void uyariGoster(const QString& text);
 // OK and Cancel; true unless the user chose Cancel or closed the box.
 bool onayIste(const QString& text);
 
+// "&Evet" and "&Hayır"; true for "&Evet". Tests see it as a confirmation.
+bool evetHayir(const QString& text);
+
 } // namespace darvo

@@ -1,0 +1,71 @@
+#include "ui/DatasetGridModel.h"
+
+#include "data/Formats.h"
+#include "ui/ErrorReporting.h"
+
+namespace darvo {
+
+void DatasetGridModel::setReadOnlyFields(const QStringList& fields)
+{
+    m_readOnly.clear();
+    for (const QString& f : fields)
+        m_readOnly.insert(f.toUpper());
+}
+
+void DatasetGridModel::setDecimalRange(const QString& field, int minDecimals, int maxDecimals)
+{
+    m_ranges.insert(field.toUpper(), {minDecimals, maxDecimals});
+}
+
+QString DatasetGridModel::formatRange(const Decimal& value, int minDecimals, int maxDecimals)
+{
+    QString text = formatAmount(value.round(maxDecimals), maxDecimals);
+    const int point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return text;
+    int keep = int(text.size());
+    while (keep - point - 1 > minDecimals && text.at(keep - 1) == QLatin1Char('0'))
+        --keep;
+    if (keep - point - 1 == 0)
+        --keep; // no decimals left: no point either
+    return text.left(keep);
+}
+
+QString DatasetGridModel::fieldName(int column) const
+{
+    const int field = fieldOfColumn(column);
+    if (field < 0 || !dataset())
+        return {};
+    return dataset()->fields()[field].name;
+}
+
+QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole && index.isValid() && !m_ranges.isEmpty()) {
+        const auto range = m_ranges.constFind(fieldName(index.column()));
+        if (range != m_ranges.constEnd()) {
+            const QVariant v = dataset()->valueAt(index.row(), fieldOfColumn(index.column()));
+            if (v.isNull())
+                return QString();
+            return formatRange(Decimal::fromVariant(v), range->first, range->second);
+        }
+    }
+    return DatasetModel::data(index, role);
+}
+
+Qt::ItemFlags DatasetGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = DatasetModel::flags(index);
+    if (index.isValid() && m_readOnly.contains(fieldName(index.column())))
+        f &= ~Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    bool done = false;
+    runAction([&] { done = DatasetModel::setData(index, value, role); });
+    return done;
+}
+
+} // namespace darvo

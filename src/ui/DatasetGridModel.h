@@ -1,0 +1,42 @@
+#pragma once
+// The model of a data-entry grid: a DatasetModel whose cell edits run as the
+// user's action (a refused edit ends quietly after its check told the user,
+// any other error goes to the global handler, none unwinds through the
+// grid's own code), with columns that may be shown but not typed into and
+// amounts shown with a range of decimals (",0.00##": at least two, up to
+// four).
+
+#include "data/DatasetModel.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace darvo {
+
+class DatasetGridModel : public DatasetModel {
+    Q_OBJECT
+public:
+    using DatasetModel::DatasetModel;
+
+    // Fields shown but not typed into.
+    void setReadOnlyFields(const QStringList& fields);
+    // A numeric field shown with at least `minDecimals` and at most
+    // `maxDecimals` decimals: rounded to the most, trailing zeros dropped
+    // down to the least.
+    void setDecimalRange(const QString& field, int minDecimals, int maxDecimals);
+
+    // The text of an amount between the two counts of decimals.
+    static QString formatRange(const Decimal& value, int minDecimals, int maxDecimals);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    QString fieldName(int column) const;
+
+    QSet<QString> m_readOnly;
+    QHash<QString, QPair<int, int>> m_ranges;
+};
+
+} // namespace darvo
