@@ -106,8 +106,9 @@ TF_Cari::TF_Cari(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     // delete), so the card asks nothing itself.
     etkilesim.uyari = [](const QString& metin) { uyariGoster(metin); };
     etkilesim.grupSor = [this](const QString& oneri) {
-        return InputQuery(QStringLiteral("Otomatik Cari Kayıt Üret"), QStringLiteral("Cari Kart için Grup Kodu Girin"),
-                          oneri, this);
+        return InputQuery({QStringLiteral("Otomatik Cari Kayıt Üret"), QStringLiteral("Cari Kart için Grup Kodu Girin"),
+                           oneri},
+                          this);
     };
     etkilesim.odakla = [this](const QString& alan) { alanaOdaklan(alan); };
     m_kart = std::make_unique<CariKart>(ds(), db, std::move(etkilesim),

@@ -60,8 +60,9 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     etkilesim.hak = [](const QString& kod, QChar harf) { return checkRight(kod, harf); };
     etkilesim.uyari = [](const QString& metin) { uyariGoster(metin); };
     etkilesim.grupSor = [this](const QString& oneri) {
-        return InputQuery(QStringLiteral("Otomatik Cari Kayıt Üret"), QStringLiteral("Cari Kart için Grup Kodu Girin"),
-                          oneri, this);
+        return InputQuery({QStringLiteral("Otomatik Cari Kayıt Üret"), QStringLiteral("Cari Kart için Grup Kodu Girin"),
+                           oneri},
+                          this);
     };
     etkilesim.odakla = [this](const QString& alan) {
         for (QWidget* w : findChildren<QWidget*>()) {

@@ -104,8 +104,7 @@ TF_Il_Ilce::~TF_Il_Ilce() = default;
 void TF_Il_Ilce::IlEkle()
 {
     runAction([this] {
-        const std::optional<QString> ad = InputQuery(QStringLiteral("Il Girişi "), QStringLiteral("Yeni il Girniz"),
-                                                     QString(), this);
+        const std::optional<QString> ad = InputQuery({QStringLiteral("Il Girişi "), QStringLiteral("Yeni il Girniz")}, this);
         if (ad)
             m_iller->ilEkle(*ad);
     });
@@ -114,8 +113,7 @@ void TF_Il_Ilce::IlEkle()
 void TF_Il_Ilce::IlceEkle()
 {
     runAction([this] {
-        const std::optional<QString> ad = InputQuery(QStringLiteral("Ilçe Girişi "),
-                                                     QStringLiteral("Yeni ilçe Girniz"), QString(), this);
+        const std::optional<QString> ad = InputQuery({QStringLiteral("Ilçe Girişi "), QStringLiteral("Yeni ilçe Girniz")}, this);
         if (ad)
             m_iller->ilceEkle(*ad);
     });

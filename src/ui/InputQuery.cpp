@@ -17,17 +17,26 @@ void setInputPresenter(InputPresenter p)
     presenter() = std::move(p);
 }
 
-std::optional<QString> InputQuery(const QString& caption, const QString& prompt, const QString& value,
-                                  QWidget* parent)
+std::optional<QString> InputQuery(const InputRequest& request, QWidget* parent)
 {
     if (presenter())
-        return presenter()(caption, prompt, value);
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), caption, prompt,
-                                               QLineEdit::Normal, value, &ok);
-    if (!ok)
+        return presenter()(request);
+    QInputDialog box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(request.baslik);
+    box.setLabelText(request.soru);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(request.deger);
+    box.setOkButtonText(QStringLiteral("Tamam"));
+    box.setCancelButtonText(QStringLiteral("İptal"));
+    // The line must not take more than the column holds: the engine would
+    // refuse the row only when it is saved.
+    if (request.maxLength > 0) {
+        if (auto* line = box.findChild<QLineEdit*>())
+            line->setMaxLength(request.maxLength);
+    }
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 } // namespace darvo

@@ -1,6 +1,7 @@
 #pragma once
-// The one-line text prompt of the program ("Otomatik Cari Kayıt Üret",
-// "Il Girişi " ...): a caption, a prompt, a preset value, OK and Cancel.
+// The program's one-line text prompt ("Otomatik Cari Kayıt Üret", "Il Girişi ",
+// "Cari Özelkod Girişi " ...): a caption, a prompt, a preset value, OK and
+// Cancel.
 //
 // Tests replace the presenter to answer the prompt without a modal window.
 
@@ -13,12 +14,17 @@ class QWidget;
 
 namespace darvo {
 
-// The typed text, or nullopt when the user cancelled.
-std::optional<QString> InputQuery(const QString& caption, const QString& prompt, const QString& value,
-                                  QWidget* parent = nullptr);
+struct InputRequest {
+    QString baslik;    // window title
+    QString soru;      // the prompt above the line
+    QString deger;     // text the line starts with
+    int maxLength = 0; // characters the line takes; 0 for no limit
+};
 
-using InputPresenter =
-    std::function<std::optional<QString>(const QString& caption, const QString& prompt, const QString& value)>;
+// The typed text, or nullopt when the user cancelled.
+std::optional<QString> InputQuery(const InputRequest& request, QWidget* parent = nullptr);
+
+using InputPresenter = std::function<std::optional<QString>(const InputRequest&)>;
 // An empty function restores the real dialog.
 void setInputPresenter(InputPresenter presenter);
 

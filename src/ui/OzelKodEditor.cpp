@@ -3,7 +3,7 @@
 #include "data/Rights.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
-#include "ui/InputBox.h"
+#include "ui/InputQuery.h"
 #include "ui/MessageBoxes.h"
 
 #include <QHBoxLayout>
@@ -115,7 +115,7 @@ bool OzelKodEditor::handleKey(int key)
 void OzelKodEditor::yeniKayit()
 {
     const OzelKodAilesi& aile = m_liste.aile();
-    const std::optional<QString> kod = girdiIste(aile.girisBasligi, aile.girisSorusu, aile.uzunluk, this);
+    const std::optional<QString> kod = InputQuery({aile.girisBasligi, aile.girisSorusu, QString(), aile.uzunluk}, this);
     if (!kod)
         return;
     if (m_liste.addNew(*kod)) {

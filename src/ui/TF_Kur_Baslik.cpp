@@ -3,7 +3,7 @@
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
-#include "ui/InputBox.h"
+#include "ui/InputQuery.h"
 #include "ui/MessageBoxes.h"
 
 #include <QHBoxLayout>
@@ -111,9 +111,10 @@ bool TF_Kur_Baslik::handleKey(int key)
 
 void TF_Kur_Baslik::yeniKayit()
 {
-    const std::optional<QString> name = girdiIste(QStringLiteral("Kur Başlık"),
-                                                  QStringLiteral("Yeni Para Biriminin Kısa Adı"),
-                                                  CurrencyList::MaxNameLength, this);
+    const std::optional<QString> name = InputQuery(
+        {QStringLiteral("Kur Başlık"), QStringLiteral("Yeni Para Biriminin Kısa Adı"), QString(),
+         CurrencyList::MaxNameLength},
+        this);
     if (!name || !m_list.addNew(*name))
         return;
     // On to the central bank's name, which the user types next.

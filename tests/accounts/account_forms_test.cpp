@@ -63,8 +63,8 @@ protected:
         exec(QStringLiteral("UPDATE FIRMA SET TELKOD = '232'"));
         Session::instance().reset();
         Session::instance().AktifKullanici = QStringLiteral("ayse");
-        setInputPresenter([this](const QString& caption, const QString& prompt, const QString& value) {
-            prompts << caption + QLatin1Char('|') + prompt + QLatin1Char('|') + value;
+        setInputPresenter([this](const InputRequest& r) {
+            prompts << r.baslik + QLatin1Char('|') + r.soru + QLatin1Char('|') + r.deger;
             if (answers.isEmpty())
                 return std::optional<QString>();
             return std::optional<QString>(answers.takeFirst());

@@ -12,7 +12,7 @@
 #include "data/Rights.h"
 #include "data/Session.h"
 #include "ui/DatasetGridModel.h"
-#include "ui/InputBox.h"
+#include "ui/InputQuery.h"
 #include "ui/TF_Kur_Baslik.h"
 #include "ui/TF_Kur_Secim.h"
 #include "ui/TF_ParaKuru.h"

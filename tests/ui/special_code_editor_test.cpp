@@ -10,7 +10,7 @@
 #include "data/EngineErrors.h"
 #include "data/OzelKodListesi.h"
 #include "data/Rights.h"
-#include "ui/InputBox.h"
+#include "ui/InputQuery.h"
 #include "ui/OzelKodEditor.h"
 
 #include <QAbstractItemModel>
