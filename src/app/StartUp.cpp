@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "data/DataFolder.h"
@@ -64,6 +65,7 @@ int runProgram(DarvoApplication& app)
 
     F_Main = new TF_Main;
     F_Data = new TF_Data(F_Main);
+    wireMenu(*F_Main);
     Settings settings;
     // Kept for the whole run: re-logins from the main window use it again.
     DialogLoginUi loginUi(settings, F_Main);
