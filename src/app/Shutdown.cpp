@@ -1,5 +1,7 @@
 #include "app/Shutdown.h"
 
+
+#include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "data/Connection.h"
@@ -213,7 +215,8 @@ Shutdown* installShutdown(TF_Main* main, TF_Data* data, const Settings& settings
         QCoreApplication::quit();
         return true;
     });
-    main->setQuickAction(main->PngSpeedButton5, [&s] { s.s005Click(); });
+    // "Yedekleme İşlemleri" in the menu and on the side bar.
+    registerItem(QStringLiteral("s005"), [&s] { s.s005Click(); });
     return &s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountPickers.h"
 #include "app/Shutdown.h"
+#include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "data/DataFolder.h"
@@ -68,6 +69,7 @@ int runProgram(DarvoApplication& app)
 
     F_Main = new TF_Main;
     F_Data = new TF_Data(F_Main);
+    wireMenu(*F_Main);
     Settings settings;
     // Kept for the whole run: re-logins from the main window use it again.
     DialogLoginUi loginUi(settings, F_Main);
@@ -97,7 +99,6 @@ int runProgram(DarvoApplication& app)
 
     accounts::registerPickers();
     installShutdown(F_Main, F_Data, settings);
-    F_Main->setQuickAction(F_Main->PngSpeedButton2, [] { F_Main->OpenForm<TF_Firma>(); });
     // The system's warning beep is a setting of the whole machine; the
     // program leaves it alone.
     F_Main->show();

@@ -1,12 +1,16 @@
 #include "app/TF_Data.h"
 
+#include "app/MainMenu.h"
 #include "app/TF_Main.h"
 #include "data/DataFolder.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
+#include "data/Kullanicilar.h"
 #include "data/LoginSettings.h"
+#include "data/Rights.h"
 #include "data/Session.h"
 #include "data/Settings.h"
+#include "ui/MessageBoxes.h"
 
 #include <QTimer>
 #include <QVersionNumber>
@@ -64,6 +68,8 @@ TF_Data::TF_Data(QObject* parent) : QObject(parent)
 
 TF_Data::~TF_Data()
 {
+    // The check asks this module; without it nobody may answer.
+    setRightsCheck({});
     // The main window may be going away around us: leave its timers alone.
     closeConnections();
 }
@@ -137,7 +143,11 @@ void TF_Data::afterConnect()
         for (QTimer* t : {F_Main->Banner, F_Main->BannerHelp, F_Main->BannerKurum, F_Main->BilgiGonder})
             t->start();
     }
-    // Rights and the personal menu are built from here once they exist.
+    setRightsCheck([this](const QString& code, QChar letter) { return Hak(code, letter); });
+    Menu_Haklar();
+    // Once per connection, although a connection may come here twice.
+    if (session.BaglantiSayaci == 0)
+        KisiselMenu();
     ++session.BaglantiSayaci;
 
     loadUserSettings(db, session.AktifKullanici, session.Ayarlar);
@@ -199,6 +209,51 @@ void TF_Data::closeConnections()
     Session& session = Session::instance();
     session.GirisYapildi = false;
     session.BaglantiSayaci = 0;
+}
+
+bool TF_Data::HakMesajYok(const QString& Yer, QChar hak)
+{
+    return userHasRight(Connection::main(), Session::instance().AktifKullanici, Yer, hak);
+}
+
+bool TF_Data::Hak(const QString& Yer, QChar hak)
+{
+    if (HakMesajYok(Yer, hak))
+        return true;
+    uyariGoster(QStringLiteral("İşlemi Gerçekleştirebilmek İçim Yetkiniz Yok!.. İşlem İptal Edildi."));
+    return false;
+}
+
+void TF_Data::Menu_Haklar()
+{
+    if (!F_Main || !F_Main->AnaMenu)
+        return;
+    const QString user = Session::instance().AktifKullanici;
+    if (isAdministrator(user)) {
+        F_Main->AnaMenu->applyRights([](const QString&) { return true; });
+        return;
+    }
+    QSet<QString> codes;
+    try {
+        codes = visibleCodes(Connection::main(), user);
+    } catch (const DatabaseError&) {
+        // Rights that cannot be read are not granted: the items stay hidden
+        // until the next login reads them.
+    }
+    F_Main->AnaMenu->applyRights([&codes](const QString& code) { return codes.contains(code); });
+}
+
+void TF_Data::KisiselMenu()
+{
+    if (!F_Main || !F_Main->AnaMenu)
+        return;
+    QList<PersonalMenuRow> rows;
+    try {
+        rows = personalMenuRows(Connection::main(), Session::instance().AktifKullanici);
+    } catch (const DatabaseError&) {
+        // A personal menu is a convenience; the main menu still holds it all.
+    }
+    F_Main->AnaMenu->buildPersonalMenu(F_Main->MyMenu, rows);
 }
 
 bool TF_Data::isConnected() const

@@ -62,6 +62,21 @@ public:
     void disconnectDevir();
 
     ConnectionParams connectionParams() const { return m_params; }
+    // The workstation settings of the last login; null before one.
+    Settings* settings() const { return m_settings.get(); }
+
+    // ---- rights of the session user ----
+    // True when the user holds `hak` ('E' add, 'D' change, 'S' delete, 'G'
+    // see) on the rights code `Yer`; otherwise tells the user and returns
+    // false (the caller aborts silently). A failing query throws
+    // DatabaseError. Installed as the program's rights check at login.
+    bool Hak(const QString& Yer, QChar hak);
+    // The same without a message.
+    bool HakMesajYok(const QString& Yer, QChar hak);
+    // Shows the main-menu items the user may see and hides the others.
+    void Menu_Haklar();
+    // Rebuilds the personal menu from the user's USER_MENU rows.
+    void KisiselMenu();
 
     // Shared datasets (only those whose subsystems exist).
     Dataset* TSirket;       // FIRMA, the firm's settings row

@@ -1,5 +1,7 @@
 #include "app/TF_Main.h"
 
+#include "app/MainMenu.h"
+
 #include "data/EngineErrors.h"
 #include "data/Formats.h"
 #include "data/Session.h"
@@ -130,6 +132,7 @@ TF_Main::TF_Main(QWidget* parent)
       ScreenFont(QApplication::font()),
       MainMenu1(menuBar()),
       MyMenu(new QMenu(this)),
+      AnaMenu(nullptr),
       CoolBar1(new QToolBar(this)),
       SecretPanel1(nullptr),
       Image1(nullptr),
@@ -153,6 +156,7 @@ TF_Main::TF_Main(QWidget* parent)
     setCentralWidget(m_mdi);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MyMenu->setObjectName(QStringLiteral("MyMenu"));
+    AnaMenu = new MainMenu(MainMenu1, this);
 
     // ---- side bar ----
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
@@ -180,6 +184,11 @@ TF_Main::TF_Main(QWidget* parent)
     PngSpeedButton4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     for (QToolButton* b : {PngSpeedButton2, PngSpeedButton6, PngSpeedButton3, PngSpeedButton5, PngSpeedButton4})
         b->setEnabled(false); // until their work is installed (setQuickAction)
+    // These repeat menu items and come alive with them.
+    AnaMenu->bindQuickButton(*this, PngSpeedButton2, QStringLiteral("s004"));
+    AnaMenu->bindQuickButton(*this, PngSpeedButton6, QStringLiteral("FirmaSeimi1"));
+    AnaMenu->bindQuickButton(*this, PngSpeedButton3, QStringLiteral("s010"));
+    AnaMenu->bindQuickButton(*this, PngSpeedButton5, QStringLiteral("s005"));
     Panel2 = sideButton(QStringLiteral("Panel2"), QStringLiteral("Kişisel Menü"));
     Panel2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     Panel2->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -29,6 +29,8 @@ class QToolButton;
 
 namespace darvo {
 
+class MainMenu;
+
 class TF_Main : public QMainWindow {
     Q_OBJECT
 public:
@@ -108,6 +110,7 @@ public:
 
     QMenuBar* MainMenu1;           // the main menu; items named by rights codes
     QMenu* MyMenu;                 // the personal menu
+    MainMenu* AnaMenu;             // MainMenu1's items, rights and registry (MainMenu.h)
     QToolBar* CoolBar1;            // the side bar
     QToolButton* PngSpeedButton1;  // close the active window, or the program
     QToolButton* PngSpeedButton2;  // "Firma Tanımları"
