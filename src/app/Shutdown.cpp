@@ -1,6 +1,5 @@
 #include "app/Shutdown.h"
 
-
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
