@@ -371,11 +371,9 @@ void TF_Cari::lookuplariYenile()
     else
         fillLookup(FATURA_GONDERI_TIPI,
                    {{1, QStringLiteral("Kağıt")}, {2, QStringLiteral("E-Fatura")}, {3, QStringLiteral("E-Arşiv")}});
-    for (int i = 0; i < 4; ++i) {
-        const QString tablo = QStringLiteral("CARI_KOD%1").arg(i + 1);
-        if (tableExists(m_db, tablo))
-            fillLookup(KOD[i], m_db, QStringLiteral("SELECT KOD, KOD FROM %1 ORDER BY KOD").arg(tablo));
-    }
+    // The special codes offer the codes of their lists (CARI_KOD1..4).
+    for (int i = 0; i < 4; ++i)
+        fillLookup(KOD[i], m_db, QStringLiteral("SELECT KOD AS DEGER, KOD AS AD FROM CARI_KOD%1 ORDER BY 1").arg(i + 1));
     ilceleriDoldur();
 }
 

@@ -1,3 +1,4 @@
+#include "app/MainMenu.h"
 #include "app/StartUp.h"
 #include "app/TF_Main.h"
 #include "data/EngineErrors.h"
@@ -67,6 +68,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The side bar's work comes from the menu registry: start from none.
+        clearMenuRegistry();
         F_Main = new TF_Main;
         F_Main->show();
         QApplication::setActiveWindow(F_Main);
