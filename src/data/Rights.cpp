@@ -18,4 +18,20 @@ bool checkRight(const QString& code, QChar letter)
     return installed() ? installed()(code, letter) : true;
 }
 
+static RightsCheck& installedSilent()
+{
+    static RightsCheck c;
+    return c;
+}
+
+void setSilentRightsCheck(RightsCheck check)
+{
+    installedSilent() = std::move(check);
+}
+
+bool hasRight(const QString& code, QChar letter)
+{
+    return installedSilent() ? installedSilent()(code, letter) : true;
+}
+
 } // namespace darvo

@@ -21,6 +21,12 @@ void setRightsCheck(RightsCheck check);
 // The installed check, or one that allows everything.
 bool checkRight(const QString& code, QChar letter);
 
+// The same question asked silently (TF_Data.HakMesajYok): for decisions that
+// are not refusals of their own, such as who is exempt from the back-date
+// lock. Installed beside the check above; without one everything is allowed.
+void setSilentRightsCheck(RightsCheck check);
+bool hasRight(const QString& code, QChar letter);
+
 namespace hak {
 constexpr QChar Ekle{u'E'};
 constexpr QChar Degistir{u'D'};
