@@ -6,7 +6,11 @@
 // An action of its own: registerItem("s005", [] { ... });
 
 #include "accounts/TF_Cari.h"
+#include "accounts/TF_Genel_Gider.h"
+#include "accounts/TF_Genel_Giderler_Tanim.h"
 #include "accounts/TF_Il_Ilce.h"
+#include "accounts/TF_SHG_Fisi.h"
+#include "accounts/TF_Servis_Hizmet_Gelir.h"
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
@@ -159,6 +163,24 @@ void wireMenu(TF_Main& main)
                          YeniKartAc = true;
                  }));
     registerForm(QStringLiteral("TF_Il_Ilce"), formOpener<TF_Il_Ilce>());
+
+    // ---- expenses and service income ----
+    registerForm(QStringLiteral("TF_Genel_Giderler_Tanim"), formOpener<TF_Genel_Giderler_Tanim>([](const MenuCall& c) {
+                     if (c.flag == QLatin1String("YeniKartAc"))
+                         TF_Genel_Giderler_Tanim::YeniKartAc = true;
+                 }));
+    registerForm(QStringLiteral("TF_Servis_Hizmet_Gelir"), formOpener<TF_Servis_Hizmet_Gelir>([](const MenuCall& c) {
+                     if (c.flag == QLatin1String("YeniKartAc"))
+                         TF_Servis_Hizmet_Gelir::YeniKartAc = true;
+                 }));
+    registerForm(QStringLiteral("TF_Genel_Gider"), formOpener<TF_Genel_Gider>([](const MenuCall& c) {
+                     if (c.flag == QLatin1String("YeniFisAc"))
+                         TF_Genel_Gider::YeniFisAc = true;
+                 }));
+    registerForm(QStringLiteral("TF_SHG_Fisi"), formOpener<TF_SHG_Fisi>([](const MenuCall& c) {
+                     if (c.flag == QLatin1String("YeniFisAc"))
+                         TF_SHG_Fisi::YeniFisAc = true;
+                 }));
 }
 
 } // namespace darvo

@@ -70,6 +70,7 @@ TF_Data::~TF_Data()
 {
     // The check asks this module; without it nobody may answer.
     setRightsCheck({});
+    setSilentRightsCheck({});
     // The main window may be going away around us: leave its timers alone.
     closeConnections();
 }
@@ -144,6 +145,7 @@ void TF_Data::afterConnect()
             t->start();
     }
     setRightsCheck([this](const QString& code, QChar letter) { return Hak(code, letter); });
+    setSilentRightsCheck([this](const QString& code, QChar letter) { return HakMesajYok(code, letter); });
     Menu_Haklar();
     // Once per connection, although a connection may come here twice.
     if (session.BaglantiSayaci == 0)

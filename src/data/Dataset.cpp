@@ -891,6 +891,7 @@ QSqlQuery& Dataset::cachedStatement(const QString& sql)
 void Dataset::failWrite(const QSqlError& err, const Row* asRead)
 {
     DatabaseError e(err);
+    onWriteError(*this, e);
     EngineErrorKind kind = classifyEngineError(e);
     // The engine reports a row another transaction holds the same way as a
     // row another transaction changed and committed. Reading the row tells

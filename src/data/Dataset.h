@@ -224,6 +224,11 @@ public:
     Hook<Dataset&> beforeScroll, afterScroll;
     Hook<Dataset&> beforeRefresh, afterRefresh;
     Hook<Dataset&, int> onFieldChange; // field index; after the value changed
+    // A post or delete the engine refused, before it is translated or thrown:
+    // a handler that answers the error itself (a document number another
+    // workstation took meanwhile) throws SilentAbort; otherwise the error
+    // takes its usual way.
+    Hook<Dataset&, const DatabaseError&> onWriteError;
 
     // Keeps the rows in memory but lets a caller run its own statement on the
     // dataset's connection; the text is the program's, values are bound.

@@ -32,4 +32,20 @@ void requireRightsOn(Dataset& ds, const QString& code)
     ds.beforeDelete += [require](Dataset&) { require(hak::Sil); };
 }
 
+static RightsCheck& installedSilent()
+{
+    static RightsCheck c;
+    return c;
+}
+
+void setSilentRightsCheck(RightsCheck check)
+{
+    installedSilent() = std::move(check);
+}
+
+bool hasRight(const QString& code, QChar letter)
+{
+    return installedSilent() ? installedSilent()(code, letter) : true;
+}
+
 } // namespace darvo

@@ -28,6 +28,12 @@ bool checkRight(const QString& code, QChar letter);
 // silent abort: the check has told the user, and the dataset stays as it was.
 void requireRightsOn(Dataset& ds, const QString& code);
 
+// The same question asked silently (TF_Data.HakMesajYok): for decisions that
+// are not refusals of their own, such as who is exempt from the back-date
+// lock. Installed beside the check above; without one everything is allowed.
+void setSilentRightsCheck(RightsCheck check);
+bool hasRight(const QString& code, QChar letter);
+
 namespace hak {
 constexpr QChar Ekle{u'E'};
 constexpr QChar Degistir{u'D'};

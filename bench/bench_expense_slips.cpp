@@ -1,0 +1,124 @@
+// Expense slips on a busy account: one supplier with many earlier
+// movements (DARVO_BENCH_SLIP_HISTORY, 20,000 by default), then a line
+// entered on a slip dated after all of them and on one dated before all of
+// them. A line posts its card movement, the account's detail row and the
+// slip's account movement in one statement; the running balances from the
+// slip's date on make the back-dated line the expensive one.
+//
+// The goal: a line of a slip dated today saves in well under 50 ms. A
+// back-dated line rewrites the running balance of every later movement of
+// the account (the current-account script keeps them stored), so its cost
+// grows with them: about a second at 20,000 later movements on a 2 GHz
+// machine, which is where keeping running balances stored stops paying.
+
+#include "accounts/GiderGelir.h"
+#include "data/Connection.h"
+#include "data/Document.h"
+#include "data/FirmDatabase.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace darvo;
+
+namespace {
+
+const int kHistory = qEnvironmentVariableIsSet("DARVO_BENCH_SLIP_HISTORY")
+    ? qEnvironmentVariableIntValue("DARVO_BENCH_SLIP_HISTORY")
+    : 20000;
+
+void must(QSqlQuery& q, bool ok)
+{
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        std::abort();
+    }
+}
+
+struct Firm {
+    QTemporaryDir dir;
+    QString name = QStringLiteral("bench-expense");
+
+    Firm()
+    {
+        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
+        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
+        FirmDatabase().ensureTemplate(tmpl);
+        FirmDatabase().createFirm(tmpl, path);
+        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
+            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
+        ConnectionParams p;
+        p.databasePath = path;
+        Connection::open(name, p);
+        QSqlDatabase d = db();
+        QSqlQuery q(d);
+        must(q, q.exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('320.01', 'Tedarikçi')")));
+        must(q, q.exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('G001', 'Kira')")));
+        d.transaction();
+        QSqlQuery mov(d);
+        must(mov, mov.prepare(QStringLiteral("INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, ISLEMKODU, DOSYANO, BORC, ALACAK, TIPI) "
+                                             "VALUES ('320.01', ?, 2, ?, 0, ?, 1)")));
+        const QDateTime start(QDate(2026, 2, 1), QTime(9, 0));
+        for (int i = 0; i < kHistory; ++i) {
+            mov.bindValue(0, start.addSecs(i * 600));
+            mov.bindValue(1, QStringLiteral("A%1").arg(i));
+            mov.bindValue(2, QStringLiteral("%1.25").arg(10 + i % 500));
+            must(mov, mov.exec());
+        }
+        d.commit();
+    }
+    ~Firm() { Connection::close(name); }
+    QSqlDatabase db() const { return Connection::database(name); }
+};
+
+Firm& firm()
+{
+    static Firm f;
+    return f;
+}
+
+void lines(benchmark::State& state, const QDate& date)
+{
+    Document doc(firm().db(), fisTanimi(GGTur::Gider));
+    doc.rights = [](const QString&, QChar) { return true; };
+    doc.open();
+    doc.activate(true);
+    doc.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("320.01"));
+    doc.header().setValue(QStringLiteral("TARIH"), QDateTime(date, QTime(0, 0)));
+    doc.proposeNumber();
+    doc.header().post();
+    for (auto _ : state) {
+        doc.lines().append();
+        doc.lines().setValue(QStringLiteral("GIDERKODU"), QStringLiteral("G001"));
+        doc.lines().setValue(QStringLiteral("TUTARI"), Decimal(125));
+        doc.lines().post();
+    }
+    state.counters["history"] = kHistory;
+}
+
+void BM_LineOnNewestSlip(benchmark::State& state) { lines(state, QDate(2027, 1, 1)); }
+void BM_LineOnBackDatedSlip(benchmark::State& state) { lines(state, QDate(2026, 1, 2)); }
+
+} // namespace
+
+BENCHMARK(BM_LineOnNewestSlip)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_LineOnBackDatedSlip)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

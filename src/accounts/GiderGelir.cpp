@@ -1,0 +1,376 @@
+#include "accounts/GiderGelir.h"
+
+#include "accounts/TurkceMetin.h"
+#include "data/Errors.h"
+#include "data/Rights.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace darvo {
+
+namespace {
+
+GGTanim giderTanimi()
+{
+    GGTanim t;
+    t.tur = GGTur::Gider;
+    t.kartTablosu = QStringLiteral("GIDER_BASLIK");
+    t.kodAlani = QStringLiteral("GIDERKODU");
+    t.adAlani = QStringLiteral("GIDERAD");
+    t.hareketTablosu = QStringLiteral("GIDER_HAREKET");
+    t.kod1Tablosu = QStringLiteral("GIDER_KOD1");
+    t.kod2Tablosu = QStringLiteral("GIDER_KOD2");
+    t.kartHakKodu = QStringLiteral("a034");
+    t.fisHakKodu = QStringLiteral("a035");
+    t.grupBasligi = QStringLiteral("Otomatik Genel Gider Üret");
+    t.grupSorusu = QStringLiteral("Genel Gider Kartı için Grup Kodu Girin");
+    t.grupOnerisi = QStringLiteral("G");
+    t.parekendeMetni = QStringLiteral("Parakedende Firma");
+    t.kartSilSorusu = QStringLiteral("Genel Gider Karttı Silinecek. Devam Edilsinmi?");
+    return t;
+}
+
+GGTanim gelirTanimi()
+{
+    GGTanim t;
+    t.tur = GGTur::Gelir;
+    t.kartTablosu = QStringLiteral("GELIR_BASLIK");
+    t.kodAlani = QStringLiteral("GELIRKODU");
+    t.adAlani = QStringLiteral("GELIRAD");
+    t.hareketTablosu = QStringLiteral("GELIR_HAREKET");
+    t.kod1Tablosu = QStringLiteral("GELIR_KOD1");
+    t.kod2Tablosu = QStringLiteral("GELIR_KOD2");
+    // The service/income menu items: the cards "a038", the slips "a039".
+    t.kartHakKodu = QStringLiteral("a038");
+    t.fisHakKodu = QStringLiteral("a039");
+    t.grupBasligi = QStringLiteral("Otomatik Servis/Hizmet Kodu Üret");
+    t.grupSorusu = QStringLiteral("Servis/Hizmet Kartı için Grup Kodu Girin");
+    t.grupOnerisi = QStringLiteral("SHG");
+    t.parekendeMetni = QStringLiteral("Parkedende Firma");
+    t.kartSilSorusu = QStringLiteral("Servis/Hizmet/Gelir Karttı Silinecek. Devam Edilsinmi?");
+    return t;
+}
+
+// A typed text as a LIKE pattern that matches it literally anywhere.
+QString icerenKalip(const QString& text)
+{
+    QString s = trBuyuk(text);
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    s.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    s.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + s + QLatin1Char('%');
+}
+
+QDateTime gunBasi(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+Decimal kolonToplami(const Dataset& ds, const QString& kolon)
+{
+    Decimal sum;
+    if (!ds.isActive())
+        return sum;
+    const int idx = ds.fieldIndexOrThrow(kolon);
+    for (int i = 0; i < ds.recordCount(); ++i)
+        sum = sum + Decimal::fromVariant(ds.valueAt(i, idx));
+    return sum;
+}
+
+} // namespace
+
+const GGTanim& ggTanim(GGTur tur)
+{
+    static const GGTanim gider = giderTanimi();
+    static const GGTanim gelir = gelirTanimi();
+    return tur == GGTur::Gider ? gider : gelir;
+}
+
+DocumentSpec fisTanimi(GGTur tur)
+{
+    DocumentSpec s;
+    const bool gider = tur == GGTur::Gider;
+    s.headerTable = gider ? QStringLiteral("GIDER_BORDRO") : QStringLiteral("GELIR_BORDRO");
+    s.lineTable = gider ? QStringLiteral("GIDER_BORDRO_HAREKET") : QStringLiteral("GELIR_BORDRO_HAREKET");
+    s.lineItemField = ggTanim(tur).kodAlani;
+    s.lineItemMissingText = gider ? QStringLiteral("Gider Kodu Seçilmemiş !") : QStringLiteral("Gelir Kodu Seçilmemiş !");
+    s.defaultSeries = gider ? QStringLiteral("GF") : QStringLiteral("SF");
+    // Both slips say it in the expense slip's words.
+    s.duplicateText = QStringLiteral(" Nolu Gider Fişi Oluşturulmuş Seri No ");
+    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("CARIKOD"),
+                       QStringLiteral("TARIH"), QStringLiteral("ACIKKAPALI")};
+    s.emptySeriesDropsSlip = !gider;
+    s.rightsCode = ggTanim(tur).fisHakKodu;
+    return s;
+}
+
+QString islemTuruMetni(GGTur tur, int islemKodu)
+{
+    if (tur == GGTur::Gider) {
+        switch (islemKodu) {
+        case 1: return QStringLiteral("Genel Gider Fişi");
+        case 2: return QStringLiteral("Kasa Tediye Fişi");
+        case 3: return QStringLiteral("Alış Faturası");
+        case 4: return QStringLiteral("Banka Çıkış Fişi");
+        case 5: return QStringLiteral("Banka Visa Komisyon");
+        default: return {};
+        }
+    }
+    switch (islemKodu) {
+    case 1: return QStringLiteral("Servis/Hizmet/Gelir Fişi");
+    case 2: return QStringLiteral("Kasa Tahsilat Fişi");
+    case 3: return QStringLiteral("Satış Faturası");
+    default: return {};
+    }
+}
+
+// -------------------------------------------------------------------- card
+
+GiderGelirKart::GiderGelirKart(const QSqlDatabase& db, GGTur tur, GGKartEtkilesim etkilesim)
+    : m_db(db), m_tanim(ggTanim(tur)), m_etkilesim(std::move(etkilesim)), m_kart(db)
+{
+    m_kart.beforeInsert += [this](Dataset&) { hakIste(hak::Ekle); };
+    m_kart.beforeEdit += [this](Dataset&) { hakIste(hak::Degistir); };
+    m_kart.beforeDelete += [this](Dataset&) { hakIste(hak::Sil); };
+    m_kart.afterInsert += [this](Dataset& ds) {
+        if (m_etkilesim.odakla)
+            m_etkilesim.odakla(m_tanim.kodAlani);
+        if (!kodUret()) {
+            // No group, no card: the new row goes again.
+            ds.cancel();
+            throw SilentAbort();
+        }
+        ds.setValue(QStringLiteral("KDVGRUP"), 4);
+    };
+    m_kart.beforePost += [this](Dataset& ds) {
+        if (ds.text(m_tanim.kodAlani).trimmed().isEmpty()) {
+            if (m_etkilesim.odakla)
+                m_etkilesim.odakla(m_tanim.kodAlani);
+            throw SilentAbort();
+        }
+        if (ds.isNull(QStringLiteral("KDVGRUP"))) {
+            if (m_etkilesim.uyari)
+                m_etkilesim.uyari(kdvGrubuEksikMetni());
+            if (m_etkilesim.odakla)
+                m_etkilesim.odakla(QStringLiteral("KDVGRUP"));
+            throw SilentAbort();
+        }
+    };
+}
+
+void GiderGelirKart::open()
+{
+    m_kart.setTable(m_tanim.kartTablosu, {m_tanim.kodAlani});
+    m_kart.setOrderBy(m_tanim.kodAlani);
+    m_kart.open();
+}
+
+void GiderGelirKart::hakIste(QChar harf) const
+{
+    const bool izin = m_etkilesim.hak ? m_etkilesim.hak(m_tanim.kartHakKodu, harf)
+                                      : checkRight(m_tanim.kartHakKodu, harf);
+    if (!izin)
+        throw SilentAbort();
+}
+
+void GiderGelirKart::yeni()
+{
+    m_kart.append();
+}
+
+std::optional<KodOnerisi> GiderGelirKart::kodUret()
+{
+    if (!m_etkilesim.grupSor)
+        return std::nullopt;
+    const std::optional<QString> grup = m_etkilesim.grupSor(m_tanim.grupOnerisi);
+    if (!grup)
+        return std::nullopt;
+    const KodUretici uretici = m_tanim.tur == GGTur::Gider ? KodUretici::gider(m_db) : KodUretici::gelir(m_db);
+    const KodOnerisi oneri = uretici.oner(*grup, 3);
+    if (!oneri.tamam()) {
+        if (m_etkilesim.uyari)
+            m_etkilesim.uyari(KodUretici::grupDoluMetni(*grup));
+        return oneri;
+    }
+    if (m_kart.isEditing())
+        m_kart.setValue(m_tanim.kodAlani, oneri.kod);
+    return oneri;
+}
+
+// --------------------------------------------------------------- movements
+
+namespace {
+
+QString hareketKosulu(GGTur tur, const KartHareketFiltresi& f, Dataset* ds)
+{
+    QString sql;
+    if (f.tarihSiniri) {
+        // The expense card counts midnight after the end date in, the income
+        // card stops before it, as each has always listed.
+        sql += tur == GGTur::Gider ? QStringLiteral(" AND H.TARIH >= :BAS AND H.TARIH <= :BIT")
+                                   : QStringLiteral(" AND H.TARIH >= :BAS AND H.TARIH < :BIT");
+        if (ds) {
+            ds->setParam(QStringLiteral("BAS"), gunBasi(f.baslangic));
+            ds->setParam(QStringLiteral("BIT"), gunBasi(f.bitis.addDays(1)));
+        }
+    }
+    if (f.merkez) {
+        sql += QStringLiteral(" AND H.S_MERKEZI = :MRK");
+        if (ds)
+            ds->setParam(QStringLiteral("MRK"), *f.merkez);
+    }
+    return sql;
+}
+
+} // namespace
+
+void KartHareketleri::listele(Dataset& ds, GGTur tur, const QString& kod, const KartHareketFiltresi& f)
+{
+    const GGTanim& t = ggTanim(tur);
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    ds.setParam(QStringLiteral("KOD"), kod);
+    const QString kosul = hareketKosulu(tur, f, &ds);
+    ds.setSql(QStringLiteral("SELECT H.TARIH, H.TUTAR, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.ACIKLAMA, H.CARIKOD, "
+                             "H.S_MERKEZI, COALESCE(NULLIF(TRIM(C.ADISOYADI), ''), '%1') AS ILGILI_CARI "
+                             "FROM %2 H LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD "
+                             "WHERE H.%3 = CAST(:KOD AS VARCHAR(100))")
+                  .arg(t.parekendeMetni, t.hareketTablosu, t.kodAlani)
+              + kosul
+              + (tur == GGTur::Gider ? QStringLiteral(" ORDER BY H.TARIH, H.INDEXNO")
+                                     : QStringLiteral(" ORDER BY H.TARIH DESC, H.INDEXNO DESC")));
+    ds.open();
+}
+
+Decimal KartHareketleri::toplam(const QSqlDatabase& db, GGTur tur, const QString& kod, const KartHareketFiltresi& f)
+{
+    const GGTanim& t = ggTanim(tur);
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(H.TUTAR), 0) FROM %1 H WHERE H.%2 = CAST(? AS VARCHAR(100))").arg(t.hareketTablosu, t.kodAlani);
+    QVariantList values{kod};
+    if (f.tarihSiniri) {
+        sql += tur == GGTur::Gider ? QStringLiteral(" AND H.TARIH >= ? AND H.TARIH <= ?")
+                                   : QStringLiteral(" AND H.TARIH >= ? AND H.TARIH < ?");
+        values << gunBasi(f.baslangic) << gunBasi(f.bitis.addDays(1));
+    }
+    if (f.merkez) {
+        sql += QStringLiteral(" AND H.S_MERKEZI = ?");
+        values << *f.merkez;
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
+}
+
+// --------------------------------------------------------------- card list
+
+void KartListesi::listele(Dataset& ds, GGTur tur, const KartListeFiltresi& f)
+{
+    const GGTanim& t = ggTanim(tur);
+    const bool gider = tur == GGTur::Gider;
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    QString kosul;
+    if (!f.kod.trimmed().isEmpty()) {
+        if (gider) {
+            kosul += QStringLiteral(" AND TR_BUYUK(A.%1) LIKE CAST(:KOD AS VARCHAR(250)) ESCAPE '\\'").arg(t.kodAlani);
+            ds.setParam(QStringLiteral("KOD"), icerenKalip(f.kod.trimmed()));
+        } else {
+            kosul += QStringLiteral(" AND TR_BUYUK(A.%1) STARTING WITH CAST(:KOD AS VARCHAR(250))").arg(t.kodAlani);
+            ds.setParam(QStringLiteral("KOD"), trBuyuk(f.kod.trimmed()));
+        }
+    }
+    if (!f.ad.trimmed().isEmpty()) {
+        if (gider) {
+            kosul += QStringLiteral(" AND TR_BUYUK(A.%1) LIKE CAST(:AD AS VARCHAR(250)) ESCAPE '\\'").arg(t.adAlani);
+            ds.setParam(QStringLiteral("AD"), icerenKalip(f.ad.trimmed()));
+        } else {
+            kosul += QStringLiteral(" AND TR_BUYUK(A.%1) STARTING WITH CAST(:AD AS VARCHAR(250))").arg(t.adAlani);
+            ds.setParam(QStringLiteral("AD"), trBuyuk(f.ad.trimmed()));
+        }
+    }
+    if (!f.ozelKod1.isEmpty()) {
+        kosul += QStringLiteral(" AND A.OZELKOD1 = CAST(:OK1 AS VARCHAR(100))");
+        ds.setParam(QStringLiteral("OK1"), f.ozelKod1);
+    }
+    if (!f.ozelKod2.isEmpty()) {
+        kosul += QStringLiteral(" AND A.OZELKOD2 = CAST(:OK2 AS VARCHAR(100))");
+        ds.setParam(QStringLiteral("OK2"), f.ozelKod2);
+    }
+
+    QString toplamKolonu;
+    if (gider) {
+        // Without a period every movement counts.
+        const QDateTime bas = f.tarihAraligi ? gunBasi(f.baslangic) : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        const QDateTime bit = f.tarihAraligi ? gunBasi(f.bitis.addDays(1))
+                                             : QDateTime::currentDateTime().addDays(1000);
+        toplamKolonu = QStringLiteral("(SELECT COALESCE(SUM(H.TUTAR), 0) FROM GIDER_HAREKET H "
+                                      "WHERE H.GIDERKODU = A.GIDERKODU AND H.TARIH >= :BAS AND H.TARIH < :BIT)");
+        ds.setParam(QStringLiteral("BAS"), bas);
+        ds.setParam(QStringLiteral("BIT"), bit);
+        if (f.hareketGorenler) {
+            // Cards that moved over the list dates, whether or not the
+            // period applies to the totals.
+            kosul += QStringLiteral(" AND (SELECT COALESCE(SUM(H.TUTAR), 0) FROM GIDER_HAREKET H "
+                                    "WHERE H.GIDERKODU = A.GIDERKODU AND H.TARIH >= :LBAS AND H.TARIH < :LBIT) > 0");
+            ds.setParam(QStringLiteral("LBAS"), gunBasi(f.baslangic));
+            ds.setParam(QStringLiteral("LBIT"), gunBasi(f.bitis.addDays(1)));
+        }
+    } else {
+        toplamKolonu = QStringLiteral("A.TOPLAMTUTAR");
+    }
+    ds.setSql(QStringLiteral("SELECT A.%1 AS KOD, A.%2 AS AD, A.ACIKLAMA, %3 AS TOPLAM_TUTAR FROM %4 A "
+                             "WHERE A.%1 IS NOT NULL")
+                  .arg(t.kodAlani, t.adAlani, toplamKolonu, t.kartTablosu)
+              + kosul + QStringLiteral(" ORDER BY A.%1").arg(t.kodAlani));
+    ds.open();
+}
+
+Decimal KartListesi::toplam(const Dataset& ds)
+{
+    return kolonToplami(ds, QStringLiteral("TOPLAM_TUTAR"));
+}
+
+// ----------------------------------------------------------------- finder
+
+void FisListesi::listele(Dataset& ds, GGTur tur, const FisListeFiltresi& f)
+{
+    const QString tablo = fisTanimi(tur).headerTable;
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    QString kosul;
+    if (f.tarihSiniri) {
+        kosul += QStringLiteral(" AND B.TARIH >= :BAS AND B.TARIH < :BIT");
+        ds.setParam(QStringLiteral("BAS"), gunBasi(f.baslangic));
+        ds.setParam(QStringLiteral("BIT"), gunBasi(f.bitis.addDays(1)));
+    }
+    if (!f.noBaslangic.trimmed().isEmpty()) {
+        kosul += QStringLiteral(" AND B.BORDRONO >= CAST(:NO1 AS VARCHAR(100))");
+        ds.setParam(QStringLiteral("NO1"), f.noBaslangic.trimmed());
+    }
+    if (!f.noBitis.trimmed().isEmpty()) {
+        kosul += QStringLiteral(" AND B.BORDRONO <= CAST(:NO2 AS VARCHAR(100))");
+        ds.setParam(QStringLiteral("NO2"), f.noBitis.trimmed());
+    }
+    ds.setSql(QStringLiteral("SELECT B.BORDRONO, CAST(B.TARIH AS DATE) AS TARIH, B.ACIKLAMA, B.TOPLAMTUTAR, B.OZELKOD, B.CARIKOD, "
+                             "C.ADISOYADI AS CARIAD FROM %1 B LEFT JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD "
+                             "WHERE B.INDEXNO IS NOT NULL")
+                  .arg(tablo)
+              + kosul + QStringLiteral(" ORDER BY B.TARIH DESC, B.BORNOSAG DESC"));
+    ds.open();
+}
+
+Decimal FisListesi::toplam(const Dataset& ds)
+{
+    return kolonToplami(ds, QStringLiteral("TOPLAMTUTAR"));
+}
+
+} // namespace darvo

@@ -1,0 +1,162 @@
+#pragma once
+// The rules under the general-expense and the service/income cards and
+// slips: two twins that differ in their tables, names, texts and rights
+// codes, so each rule is written once and handed the twin's description.
+//
+//   - the slips (TF_Genel_Gider, TF_SHG_Fisi) are Documents (data/Document.h)
+//     described by fisTanimi();
+//   - the cards (TF_Genel_Giderler_Tanim, TF_Servis_Hizmet_Gelir) keep their
+//     rules in GiderGelirKart;
+//   - the lists (card list, a card's movements, the slip finder) build
+//     their statements here, every typed value bound.
+//
+// The database posts the slips (schema/0100_expenses_income.sql): a line
+// becomes a movement of its card, the slip a movement of its account.
+
+#include "accounts/KodUretici.h"
+#include "data/Dataset.h"
+#include "data/Decimal.h"
+#include "data/Document.h"
+
+#include <QChar>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace darvo {
+
+enum class GGTur { Gider, Gelir };
+
+// Names of one twin.
+struct GGTanim {
+    GGTur tur;
+    QString kartTablosu;      // GIDER_BASLIK
+    QString kodAlani;         // GIDERKODU
+    QString adAlani;          // GIDERAD
+    QString hareketTablosu;   // GIDER_HAREKET
+    QString kod1Tablosu;      // GIDER_KOD1
+    QString kod2Tablosu;      // GIDER_KOD2
+    QString kartHakKodu;      // "a034" / "a038"
+    QString fisHakKodu;       // "a035" / "a039"
+    QString grupBasligi;      // "Otomatik Genel Gider Üret"
+    QString grupSorusu;       // "Genel Gider Kartı için Grup Kodu Girin"
+    QString grupOnerisi;      // "G" / "SHG"
+    QString parekendeMetni;   // the account name of a movement without one
+    QString kartSilSorusu;    // "Kart Sil "
+};
+
+const GGTanim& ggTanim(GGTur tur);
+
+// How a slip of the twin is stored, numbered and guarded.
+DocumentSpec fisTanimi(GGTur tur);
+
+// "İşlem Türü" of a card movement; empty for a code the twin does not know.
+QString islemTuruMetni(GGTur tur, int islemKodu);
+
+// What the card asks of its window.
+struct GGKartEtkilesim {
+    // The rights check that tells the user when it refuses; empty allows.
+    std::function<bool(const QString& kod, QChar harf)> hak;
+    std::function<void(const QString& metin)> uyari;
+    // The group-code prompt preset with `oneri`; nullopt when cancelled.
+    std::function<std::optional<QString>(const QString& oneri)> grupSor;
+    std::function<void(const QString& alan)> odakla;
+};
+
+class GiderGelirKart {
+public:
+    GiderGelirKart(const QSqlDatabase& db, GGTur tur, GGKartEtkilesim etkilesim);
+    GiderGelirKart(const GiderGelirKart&) = delete;
+    GiderGelirKart& operator=(const GiderGelirKart&) = delete;
+
+    const GGTanim& tanim() const { return m_tanim; }
+    // Every card in code order.
+    Dataset& kart() { return m_kart; }
+    void open();
+
+    // A new card: rights, then the automatic code and VAT group 4. A
+    // cancelled group prompt drops the new card again, so no card without a
+    // code is left behind.
+    void yeni();
+    // "&Kodu Üret": asks for the group and writes the proposal into the code
+    // while the card is being edited or inserted. A full group is told to
+    // the user. nullopt when the prompt was cancelled.
+    std::optional<KodOnerisi> kodUret();
+
+    static QString kdvGrubuEksikMetni() { return QStringLiteral("KDV Gubu Girilmemiş"); }
+
+private:
+    void hakIste(QChar harf) const;
+
+    QSqlDatabase m_db;
+    const GGTanim& m_tanim;
+    GGKartEtkilesim m_etkilesim;
+    Dataset m_kart;
+};
+
+// The movements of one card ("&Listele " of the card page).
+struct KartHareketFiltresi {
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;
+    std::optional<int> merkez;  // S_MERKEZI; empty: every centre
+};
+
+class KartHareketleri {
+public:
+    // Opens `ds` (query mode) on the card's movements with the columns
+    // TARIH, TUTAR, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, CARIKOD,
+    // S_MERKEZI and ILGILI_CARI (the account's name, or the twin's text for
+    // a sale without an account). Expense movements run up to and including
+    // midnight after the end date, income movements stop before it.
+    static void listele(Dataset& ds, GGTur tur, const QString& kod, const KartHareketFiltresi& f);
+    // Their total.
+    static Decimal toplam(const QSqlDatabase& db, GGTur tur, const QString& kod, const KartHareketFiltresi& f);
+};
+
+// The card list ("Gider Listesi " / "Servis/Hizmet/Gelir Kartları Listesi ").
+struct KartListeFiltresi {
+    QString kod;             // expense: anywhere in the code; income: its start
+    QString ad;              // the same for the name
+    QString ozelKod1;
+    QString ozelKod2;
+    // Expense cards only: the period of the movement totals, and whether only
+    // the cards with a positive total over the list dates are listed.
+    bool tarihAraligi = false;
+    QDate baslangic;
+    QDate bitis;
+    bool hareketGorenler = false;
+};
+
+class KartListesi {
+public:
+    // Opens `ds` with the columns KOD, AD, ACIKLAMA, TOPLAM_TUTAR: for
+    // expense cards the total of their movements over the period, for
+    // income cards their own TOPLAMTUTAR. Letter case is ignored the
+    // Turkish way.
+    static void listele(Dataset& ds, GGTur tur, const KartListeFiltresi& f);
+    // The sum of TOPLAM_TUTAR over the listed rows.
+    static Decimal toplam(const Dataset& ds);
+};
+
+// The slip finder (TF_Genel_Gider_L, TF_SHG_Fisi_Liste).
+struct FisListeFiltresi {
+    bool tarihSiniri = true;  // false lists every date
+    QDate baslangic;
+    QDate bitis;              // slips of the whole end day are listed
+    QString noBaslangic;      // BORDRONO from (text order of the visible numbers)
+    QString noBitis;
+};
+
+class FisListesi {
+public:
+    // Opens `ds` with BORDRONO, TARIH, ACIKLAMA, TOPLAMTUTAR, OZELKOD,
+    // CARIKOD and CARIAD, newest first.
+    static void listele(Dataset& ds, GGTur tur, const FisListeFiltresi& f);
+    static Decimal toplam(const Dataset& ds);
+};
+
+} // namespace darvo
