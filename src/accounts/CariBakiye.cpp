@@ -1,5 +1,7 @@
 #include "accounts/CariBakiye.h"
 
+#include "data/Connection.h"
+
 #include "data/Errors.h"
 
 #include <QSqlError>
@@ -11,13 +13,7 @@ namespace {
 
 void execute(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    runQuery(db, sql, values);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "accounts/GiderGelir.h"
 
 #include "accounts/TurkceMetin.h"
+#include "data/Connection.h"
 #include "data/Errors.h"
 #include "data/Rights.h"
 
@@ -258,13 +259,7 @@ Decimal KartHareketleri::toplam(const QSqlDatabase& db, GGTur tur, const QString
         sql += QStringLiteral(" AND H.S_MERKEZI = ?");
         values << *f.merkez;
     }
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    QSqlQuery q = runQuery(db, sql, values);
     return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
 }
 

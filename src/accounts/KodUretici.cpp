@@ -1,5 +1,6 @@
 #include "accounts/KodUretici.h"
 
+#include "data/Connection.h"
 #include "data/Errors.h"
 
 #include <QSqlError>
@@ -10,19 +11,6 @@
 namespace darvo {
 
 namespace {
-
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-    return q;
-}
 
 // The number part as digits, letters read as 0: "A41" -> "041".
 QString digitsOf(QStringView part)
@@ -82,7 +70,7 @@ QString KodUretici::grupDoluMetni(const QString& grup)
 
 bool KodUretici::exists(const QString& code) const
 {
-    QSqlQuery q = run(m_db,
+    QSqlQuery q = runQuery(m_db,
                       QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_column),
                       {code});
     return q.next();
@@ -115,14 +103,14 @@ KodOnerisi KodUretici::oner(const QString& grupText, int uzunluk) const
     if (length > 0) {
         // Number parts of digits only: all of the same length, so the largest
         // text is the largest number. The few with letters are read one by one.
-        QSqlQuery q = run(m_db,
+        QSqlQuery q = runQuery(m_db,
                           QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(17)) "
                                          "AND CHAR_LENGTH(%2) = CAST(? AS INTEGER) AND SUBSTRING(%2 FROM CAST(? AS INTEGER)) SIMILAR TO '[0-9]+'")
                               .arg(m_table, m_column),
                           {grup, int(grup.size()) + length, firstDigit});
         if (q.next() && !q.isNull(0))
             consider(q.value(0).toString());
-        QSqlQuery mixed = run(m_db,
+        QSqlQuery mixed = runQuery(m_db,
                               QStringLiteral("SELECT %2 FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(17)) "
                                              "AND CHAR_LENGTH(%2) = CAST(? AS INTEGER) AND SUBSTRING(%2 FROM CAST(? AS INTEGER)) NOT SIMILAR TO '[0-9]+'")
                                   .arg(m_table, m_column),
@@ -130,7 +118,7 @@ KodOnerisi KodUretici::oner(const QString& grupText, int uzunluk) const
         while (mixed.next())
             consider(mixed.value(0).toString());
     } else {
-        QSqlQuery q = run(m_db,
+        QSqlQuery q = runQuery(m_db,
                           QStringLiteral("SELECT %2 FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(17)) "
                                          "AND CHAR_LENGTH(%2) > CAST(? AS INTEGER) AND SUBSTRING(%2 FROM CAST(? AS INTEGER)) SIMILAR TO '[0-9]+'")
                               .arg(m_table, m_column),

@@ -67,4 +67,17 @@ void Connection::createDatabase(const ConnectionParams& params, int pageSize)
     fbsql::createDatabase(params.connectionString(), params.user, params.password, pageSize);
 }
 
+QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    return q;
+}
+
 } // namespace darvo

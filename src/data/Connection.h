@@ -6,7 +6,9 @@
 // Firebird server on that host serves it ("host:path").
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 
 namespace darvo {
 
@@ -46,5 +48,10 @@ public:
     // Creates an empty database file (dialect 3, UTF8). Throws DatabaseError.
     static void createDatabase(const ConnectionParams& params, int pageSize = 8192);
 };
+
+// Runs one statement with `values` bound to its "?" markers in order and
+// returns it ready to read (forward only). An engine error is thrown as
+// DatabaseError. Typed text only ever travels as a bound value.
+QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
 } // namespace darvo

@@ -1138,15 +1138,7 @@ void Dataset::masterScrolled()
 
 QSqlQuery Dataset::exec(const QString& sql, const QVariantList& values) const
 {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-    return q;
+    return runQuery(m_db, sql, values);
 }
 
 } // namespace darvo

@@ -1,5 +1,6 @@
 #include "data/Document.h"
 
+#include "data/Connection.h"
 #include "data/EngineErrors.h"
 #include "data/Errors.h"
 #include "data/Formats.h"
@@ -10,23 +11,6 @@
 #include <QSqlQuery>
 
 namespace darvo {
-
-namespace {
-
-QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-    return q;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- back-date
 

@@ -1,5 +1,6 @@
 #include "data/ExchangeRates.h"
 
+#include "data/Connection.h"
 #include "data/DateEntry.h"
 #include "data/Errors.h"
 
@@ -16,19 +17,6 @@ namespace {
 // before it became one): as many places as the column has everywhere else.
 constexpr int FloatingRateScale = 8;
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-    return q;
-}
-
 const QString DayRatesSql = QStringLiteral(
     "SELECT H.TARIH, H.KURNO, B.KURADI, H.KUR "
     "FROM KUR_HAREKET H JOIN KUR_BASLIK B ON B.KURNO = H.KURNO "
@@ -39,7 +27,7 @@ const QString DayRatesSql = QStringLiteral(
 int rateScale(const QSqlDatabase& db)
 {
     // RDB$FIELD_TYPE 7, 8 and 16 are the integer types that NUMERIC is kept in.
-    QSqlQuery q = run(db,
+    QSqlQuery q = runQuery(db,
                       QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE "
                                      "FROM RDB$RELATION_FIELDS RF "
                                      "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
@@ -58,7 +46,7 @@ std::optional<Decimal> rateOn(const QSqlDatabase& db, int kurNo, const QDate& da
 {
     if (kurNo == TurkLirasiNo)
         return Decimal(1);
-    QSqlQuery q = run(db, QStringLiteral("SELECT KUR FROM KUR_HAREKET WHERE KURNO = ? AND TARIH = ?"),
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KUR FROM KUR_HAREKET WHERE KURNO = ? AND TARIH = ?"),
                       {kurNo, day});
     if (!q.next() || q.isNull(0))
         return std::nullopt;
@@ -67,7 +55,7 @@ std::optional<Decimal> rateOn(const QSqlDatabase& db, int kurNo, const QDate& da
 
 bool hasRatesOn(const QSqlDatabase& db, const QDate& day)
 {
-    QSqlQuery q = run(db, QStringLiteral("SELECT FIRST 1 1 FROM KUR_HAREKET WHERE TARIH = ?"), {day});
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 1 FROM KUR_HAREKET WHERE TARIH = ?"), {day});
     return q.next();
 }
 
@@ -117,7 +105,7 @@ RateTable::CopyResult RateTable::copyLastRates()
     {
         // For each currency without a rate on the day: its newest earlier rate
         // above 0, and whether it had any earlier rate at all.
-        QSqlQuery q = run(m_db,
+        QSqlQuery q = runQuery(m_db,
                           QStringLiteral(
                               "SELECT B.KURNO, "
                               "  (SELECT FIRST 1 H.KUR FROM KUR_HAREKET H "

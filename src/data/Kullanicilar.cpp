@@ -1,5 +1,6 @@
 #include "data/Kullanicilar.h"
 
+#include "data/Connection.h"
 #include "data/Errors.h"
 #include "data/MenuTable.h"
 #include "data/PasswordHash.h"
@@ -12,19 +13,6 @@
 namespace darvo {
 
 namespace {
-
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-    return q;
-}
 
 // Statements that belong together either all stay or none does.
 class Transaction {
@@ -94,7 +82,7 @@ bool userHasRight(const QSqlDatabase& db, const QString& user, const QString& co
         return true;
     if (!storable(user, code))
         return false;
-    QSqlQuery q = run(db,
+    QSqlQuery q = runQuery(db,
                       QStringLiteral("SELECT COUNT(*) FROM USER_RIGHT WHERE USERNAME = ? AND HAK = ? AND YER = ?"),
                       {storedUserName(user), QString(letter), code});
     return q.next() && q.value(0).toInt() > 0;
@@ -105,7 +93,7 @@ QSet<QString> visibleCodes(const QSqlDatabase& db, const QString& user)
     QSet<QString> codes;
     if (!storable(user))
         return codes;
-    QSqlQuery q = run(db, QStringLiteral("SELECT DISTINCT YER FROM USER_RIGHT WHERE USERNAME = ? AND HAK = 'G'"),
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT DISTINCT YER FROM USER_RIGHT WHERE USERNAME = ? AND HAK = 'G'"),
                       {storedUserName(user)});
     while (q.next())
         codes.insert(q.value(0).toString().trimmed());
@@ -117,7 +105,7 @@ QList<PersonalMenuRow> personalMenuRows(const QSqlDatabase& db, const QString& u
     QList<PersonalMenuRow> rows;
     if (!storable(user))
         return rows;
-    QSqlQuery q = run(db,
+    QSqlQuery q = runQuery(db,
                       QStringLiteral("SELECT INDEXNO, MENUADI, ITEMS1, ITEMS2, ITEMS3, ITEMS4 FROM USER_MENU "
                                      "WHERE USERNAME = ? ORDER BY INDEXNO"),
                       {storedUserName(user)});
@@ -164,7 +152,7 @@ bool Kullanicilar::validUserName(const QString& name)
 QStringList Kullanicilar::users() const
 {
     QStringList names;
-    QSqlQuery q = run(m_db, QStringLiteral("SELECT USERNAME FROM USERS WHERE USERNAME <> ? ORDER BY USERNAME"),
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT USERNAME FROM USERS WHERE USERNAME <> ? ORDER BY USERNAME"),
                       {QString::fromLatin1(AdministratorUser)});
     while (q.next())
         names << q.value(0).toString();
@@ -173,7 +161,7 @@ QStringList Kullanicilar::users() const
 
 bool Kullanicilar::exists(const QString& name) const
 {
-    QSqlQuery q = run(m_db, QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USERNAME = ?"), {storedUserName(name)});
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USERNAME = ?"), {storedUserName(name)});
     return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -187,7 +175,7 @@ QStringList Kullanicilar::grantStatements(const QString& name) const
     // What the administrator may read, the new user may use; and every
     // procedure may be run. Only the firm's own objects: the system tables
     // are the server's business.
-    QSqlQuery rel = run(m_db, QStringLiteral(
+    QSqlQuery rel = runQuery(m_db, QStringLiteral(
         "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
         "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
         "WHERE P.RDB$USER = ? AND P.RDB$PRIVILEGE = 'S' AND P.RDB$OBJECT_TYPE = 0 "
@@ -195,7 +183,7 @@ QStringList Kullanicilar::grantStatements(const QString& name) const
         {QString::fromLatin1(AdministratorUser)});
     while (rel.next())
         statements << QStringLiteral("GRANT ALL ON %1 TO %2").arg(quotedIdentifier(rel.value(0).toString()), grantee);
-    QSqlQuery proc = run(m_db, QStringLiteral(
+    QSqlQuery proc = runQuery(m_db, QStringLiteral(
         "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
         "JOIN RDB$PROCEDURES R ON R.RDB$PROCEDURE_NAME = P.RDB$RELATION_NAME "
         "WHERE P.RDB$PRIVILEGE = 'X' AND P.RDB$OBJECT_TYPE = 5 "
@@ -231,7 +219,7 @@ QString Kullanicilar::addUser(const QString& name, const QString& password)
 
     const QStringList grants = grantStatements(user);
     Transaction tr(m_db);
-    run(m_db, QStringLiteral("INSERT INTO USERS (USERNAME, PASSWD) VALUES (?, ?)"), {user, hashPassword(password)});
+    runQuery(m_db, QStringLiteral("INSERT INTO USERS (USERNAME, PASSWD) VALUES (?, ?)"), {user, hashPassword(password)});
     for (const QString& statement : grants) {
         QSqlQuery q(m_db);
         if (!q.exec(statement))
@@ -248,9 +236,9 @@ QString Kullanicilar::removeUser(const QString& name)
     if (isReservedName(user))
         return QStringLiteral("SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız.");
     Transaction tr(m_db);
-    run(m_db, QStringLiteral("DELETE FROM USERS WHERE USERNAME = ?"), {user});
-    run(m_db, QStringLiteral("DELETE FROM USER_RIGHT WHERE USERNAME = ?"), {user});
-    run(m_db, QStringLiteral("DELETE FROM USER_MENU WHERE USERNAME = ?"), {user});
+    runQuery(m_db, QStringLiteral("DELETE FROM USERS WHERE USERNAME = ?"), {user});
+    runQuery(m_db, QStringLiteral("DELETE FROM USER_RIGHT WHERE USERNAME = ?"), {user});
+    runQuery(m_db, QStringLiteral("DELETE FROM USER_MENU WHERE USERNAME = ?"), {user});
     // A name that could not be granted anything has nothing to take back.
     if (const QString revoke = revokeStatement(user); !revoke.isEmpty()) {
         QSqlQuery q(m_db);
@@ -266,7 +254,7 @@ QString Kullanicilar::changePassword(const QString& name, const QString& passwor
 {
     if (password.isEmpty())
         return QStringLiteral("Şifresi Boş Olamaz");
-    run(m_db, QStringLiteral("UPDATE USERS SET PASSWD = ? WHERE USERNAME = ?"),
+    runQuery(m_db, QStringLiteral("UPDATE USERS SET PASSWD = ? WHERE USERNAME = ?"),
         {hashPassword(password), storedUserName(name)});
     return {};
 }
@@ -274,7 +262,7 @@ QString Kullanicilar::changePassword(const QString& name, const QString& passwor
 QHash<QString, QString> Kullanicilar::rights(const QString& user) const
 {
     QHash<QString, QSet<QChar>> held;
-    QSqlQuery q = run(m_db, QStringLiteral("SELECT YER, HAK FROM USER_RIGHT WHERE USERNAME = ?"),
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT YER, HAK FROM USER_RIGHT WHERE USERNAME = ?"),
                       {storedUserName(user)});
     while (q.next()) {
         const QString hak = q.value(1).toString();
@@ -298,10 +286,10 @@ void Kullanicilar::writeRights(const QString& user, const QStringList& codes, co
     const QString stored = storedUserName(user);
     Transaction tr(m_db);
     for (const QString& code : codes) {
-        run(m_db, QStringLiteral("DELETE FROM USER_RIGHT WHERE USERNAME = ? AND YER = ?"), {stored, code});
+        runQuery(m_db, QStringLiteral("DELETE FROM USER_RIGHT WHERE USERNAME = ? AND YER = ?"), {stored, code});
         for (QChar c : RightsLetters) {
             if (letters.contains(c))
-                run(m_db, QStringLiteral("INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES (?, ?, ?)"),
+                runQuery(m_db, QStringLiteral("INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES (?, ?, ?)"),
                     {stored, QString(c), code});
         }
     }
@@ -321,7 +309,7 @@ bool Kullanicilar::addPersonalMenu(const QString& user, const QList<int>& path)
     QVariantList values{storedUserName(user), caption};
     for (int i = 0; i < 4; ++i)
         values << (i < path.size() ? QVariant(path[i]) : QVariant(QMetaType(QMetaType::Int)));
-    run(m_db, QStringLiteral("INSERT INTO USER_MENU (USERNAME, MENUADI, ITEMS1, ITEMS2, ITEMS3, ITEMS4) "
+    runQuery(m_db, QStringLiteral("INSERT INTO USER_MENU (USERNAME, MENUADI, ITEMS1, ITEMS2, ITEMS3, ITEMS4) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
         values);
     return true;
@@ -329,7 +317,7 @@ bool Kullanicilar::addPersonalMenu(const QString& user, const QList<int>& path)
 
 void Kullanicilar::removePersonalMenu(qint64 indexNo)
 {
-    run(m_db, QStringLiteral("DELETE FROM USER_MENU WHERE INDEXNO = ?"), {indexNo});
+    runQuery(m_db, QStringLiteral("DELETE FROM USER_MENU WHERE INDEXNO = ?"), {indexNo});
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/LookupCombo.h"
 
+#include "data/Connection.h"
 #include "data/Errors.h"
 
 #include <QComboBox>
@@ -29,14 +30,7 @@ void refill(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
 
 void fillLookup(QComboBox* combo, const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    QSqlQuery q = runQuery(db, sql, values);
     QList<QPair<QVariant, QString>> items;
     while (q.next())
         items.append({q.value(0), q.value(1).toString().trimmed()});

@@ -158,7 +158,7 @@ TEST_F(UsersFormTest, RemovingAskedFirstAndPasswordsChangeAfterConfirmation)
     EXPECT_EQ(gridUsers(), QStringList{"ALI"});
     messages.answer = true;
     form->KullaniciKaldir->click();
-    EXPECT_TRUE(gridUsers().isEmpty());
+    EXPECT_TRUE(gridUsers().isEmpty()) << "last message: " << messages.shown.last().mesaj.toStdString();
 }
 
 TEST_F(UsersFormTest, DoubleClickingAChoiceAddsItToThePersonalMenu)

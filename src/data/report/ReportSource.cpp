@@ -1,5 +1,6 @@
 #include "data/report/ReportSource.h"
 
+#include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/Errors.h"
 
@@ -56,14 +57,7 @@ QVariant TableSource::value(int row, int field) const
 std::shared_ptr<TableSource> TableSource::fromSql(const QSqlDatabase& db, const QString& sql,
                                                   const QVariantList& values)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DatabaseError(q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    QSqlQuery q = runQuery(db, sql, values);
     const QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
