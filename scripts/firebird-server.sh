@@ -59,8 +59,27 @@ own_locks() {
   grep -qx "FIREBIRD_LOCK=$server_locks" <<<"$environment"
 }
 
+# Waits for the server to end; one that has not ended after half a minute
+# (a busy machine) is ended by force, so nothing holds the security database.
 wait_stopped() {
+  for _ in $(seq 150); do running || return 0; sleep 0.2; done
+  $SUDO pkill -KILL -x fbguard || true
+  $SUDO pkill -KILL -x firebird || true
   for _ in $(seq 50); do running || return 0; sleep 0.2; done
+}
+
+# Sets the SYSDBA password with the embedded engine. An engine of another
+# process may still be letting go of the security database: try again.
+set_password() {
+  local quoted=$1
+  for attempt in 1 2 3 4 5; do
+    if echo "create or alter user SYSDBA password '$quoted';" | $SUDO isql-fb -q -user SYSDBA "$security_db"; then
+      return 0
+    fi
+    echo "firebird-server: the security database is busy, trying again ($attempt)" >&2
+    sleep 3
+  done
+  return 1
 }
 
 if answers; then
@@ -82,7 +101,7 @@ else
     wait_stopped
   fi
   quoted=${password//\'/\'\'}
-  echo "create or alter user SYSDBA password '$quoted';" | $SUDO isql-fb -q -user SYSDBA "$security_db"
+  set_password "$quoted"
   if [[ -f $password_file ]]; then
     $SUDO sed -i "s/^ *ISC_PASSWORD=.*/ISC_PASSWORD=\"$quoted\"/" "$password_file"
   fi

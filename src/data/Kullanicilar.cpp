@@ -194,12 +194,25 @@ QStringList Kullanicilar::grantStatements(const QString& name) const
     return statements;
 }
 
-QString Kullanicilar::revokeStatement(const QString& name)
+QStringList Kullanicilar::revokeStatements(const QString& name) const
 {
     const QString user = storedUserName(name);
     if (!validUserName(user))
         return {};
-    return QStringLiteral("REVOKE ALL ON ALL FROM %1").arg(quotedIdentifier(user));
+    const QString grantee = quotedIdentifier(user);
+    QStringList statements;
+    // Object type 0 is a table or view, 5 a procedure; user type 8 a user.
+    QSqlQuery q = runQuery(m_db, QStringLiteral(
+        "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME), P.RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES P "
+        "WHERE P.RDB$USER = ? AND P.RDB$USER_TYPE = 8 AND P.RDB$OBJECT_TYPE IN (0, 5) ORDER BY 2, 1"),
+        {user});
+    while (q.next()) {
+        const QString object = quotedIdentifier(q.value(0).toString());
+        statements << (q.value(1).toInt() == 5
+                           ? QStringLiteral("REVOKE EXECUTE ON PROCEDURE %1 FROM %2").arg(object, grantee)
+                           : QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(object, grantee));
+    }
+    return statements;
 }
 
 QString Kullanicilar::addUser(const QString& name, const QString& password)
@@ -240,7 +253,7 @@ QString Kullanicilar::removeUser(const QString& name)
     runQuery(m_db, QStringLiteral("DELETE FROM USER_RIGHT WHERE USERNAME = ?"), {user});
     runQuery(m_db, QStringLiteral("DELETE FROM USER_MENU WHERE USERNAME = ?"), {user});
     // A name that could not be granted anything has nothing to take back.
-    if (const QString revoke = revokeStatement(user); !revoke.isEmpty()) {
+    for (const QString& revoke : revokeStatements(user)) {
         QSqlQuery q(m_db);
         if (!q.exec(revoke))
             return QStringLiteral("Kullanıcının Veritabanı Yetkileri Geri Alınamadı, Kullanıcı Kaldırılmadı.\n")

@@ -97,7 +97,12 @@ public:
     // The statements GRANT and REVOKE run (tests check them); a name that is
     // not valid gives none.
     QStringList grantStatements(const QString& name) const;
-    static QString revokeStatement(const QString& name);
+    // One REVOKE per table or procedure the user holds a privilege on, as
+    // the database lists them. Not "REVOKE ALL ON ALL": that statement also
+    // opens the server's security database, which a Firebird server on the
+    // same machine holds open while it serves logins, so it fails now and
+    // then for an embedded firm there.
+    QStringList revokeStatements(const QString& name) const;
 
 private:
     QSqlDatabase m_db;

@@ -60,26 +60,12 @@ void uyariGoster(const QString& text)
     box.exec();
 }
 
-bool onayIste(const QString& text)
-{
-    if (presenter()) {
-        MessageRequest r;
-        r.kind = MessageRequest::Kind::Confirm;
-        r.baslik = QStringLiteral("Onay");
-        r.mesaj = text;
-        return presenter()(r);
-    }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), text, QMessageBox::NoButton,
-                    ownerWindow(nullptr));
-    QPushButton* ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == ok;
-}
+namespace {
 
-bool evetHayir(const QString& text)
+// A question with two answers; true for the first. Tests answer it through
+// the presenter as a confirmation.
+bool askTwoWay(const QString& text, const QString& accept, QMessageBox::ButtonRole acceptRole,
+               const QString& refuse, QMessageBox::ButtonRole refuseRole)
 {
     if (presenter()) {
         MessageRequest r;
@@ -90,12 +76,26 @@ bool evetHayir(const QString& text)
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), text, QMessageBox::NoButton,
                     ownerWindow(nullptr));
-    QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(accept, acceptRole);
+    QPushButton* no = box.addButton(refuse, refuseRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+} // namespace
+
+bool onayIste(const QString& text)
+{
+    return askTwoWay(text, QStringLiteral("Tamam"), QMessageBox::AcceptRole, QStringLiteral("İptal"),
+                     QMessageBox::RejectRole);
+}
+
+bool evetHayir(const QString& text)
+{
+    return askTwoWay(text, QStringLiteral("&Evet"), QMessageBox::YesRole, QStringLiteral("&Hayır"),
+                     QMessageBox::NoRole);
 }
 
 } // namespace darvo

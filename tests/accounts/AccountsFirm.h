@@ -23,55 +23,6 @@ namespace darvo::test {
 
 class AccountsFirm : public FirmTest {
 protected:
-
-    QSqlQuery run(const QString& sql, const QVariantList& values = {}) const
-    {
-        QSqlQuery q(m_db);
-        if (!q.prepare(sql))
-            throw DatabaseError(q.lastError());
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        if (!q.exec())
-            throw DatabaseError(q.lastError());
-        return q;
-    }
-    void exec(const QString& sql, const QVariantList& values = {}) const
-    {
-        try {
-            run(sql, values);
-        } catch (const DatabaseError& e) {
-            ADD_FAILURE() << sql.toStdString() << ": " << e.message().toStdString();
-        }
-    }
-    // The engine's message when the statement fails, empty when it succeeds.
-    std::string failure(const QString& sql, const QVariantList& values = {}) const
-    {
-        try {
-            run(sql, values);
-        } catch (const DatabaseError& e) {
-            return e.message().toStdString();
-        }
-        return {};
-    }
-    // Every row as "a|b|c" (trimmed text, <null> for NULL).
-    std::vector<std::string> rows(const QString& sql, const QVariantList& values = {}) const
-    {
-        std::vector<std::string> out;
-        QSqlQuery q = run(sql, values);
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString().trimmed());
-            out.push_back(cells.join(QLatin1Char('|')).toStdString());
-        }
-        return out;
-    }
-    std::string one(const QString& sql, const QVariantList& values = {}) const
-    {
-        const auto r = rows(sql, values);
-        return r.empty() ? std::string("<none>") : r.front();
-    }
-
     void addAccount(const QString& code, const QString& title = QStringLiteral("Deneme"),
                     const QVariant& currency = 0) const
     {

@@ -25,7 +25,7 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+void execOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery q(db);
     ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
@@ -34,7 +34,7 @@ void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
 }
 
-QVariant scalar(const QSqlDatabase& db, const QString& sql)
+QVariant scalarOn(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next())
@@ -100,7 +100,7 @@ private:
 class ExitBackupTest : public test::FirmTest {
 protected:
     QString firmPath() const { return m_dir.filePath(QStringLiteral("FIRMA.GDB")); }
-    int backupState() const { return scalar(m_db, QStringLiteral("SELECT MON$BACKUP_STATE FROM MON$DATABASE")).toInt(); }
+    int backupState() const { return scalar(QStringLiteral("SELECT MON$BACKUP_STATE FROM MON$DATABASE")).toInt(); }
 };
 
 } // namespace
@@ -108,7 +108,7 @@ protected:
 TEST_F(ExitBackupTest, BackupTakenWhileAnotherConnectionWritesRestoresToASoundDatabase)
 {
     ASSERT_FALSE(nbackupProgram().isEmpty()) << "the engine's nbackup tool must be installed";
-    exec(m_db, QStringLiteral("CREATE TABLE YEDEK_DENEME (SIRA INTEGER NOT NULL PRIMARY KEY, DOLGU VARCHAR(400))"));
+    exec(QStringLiteral("CREATE TABLE YEDEK_DENEME (SIRA INTEGER NOT NULL PRIMARY KEY, DOLGU VARCHAR(400))"));
     // Some bulk first, so that the copy takes long enough to overlap writes.
     // A PSQL body goes to the engine as written: preparing would take its
     // variables for parameters.
@@ -154,12 +154,12 @@ TEST_F(ExitBackupTest, BackupTakenWhileAnotherConnectionWritesRestoresToASoundDa
         QSqlDatabase db = Connection::open(name, p);
         // Every row committed before the backup began, and the writer's rows
         // form an unbroken run: nothing half-written came along.
-        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM YEDEK_DENEME WHERE SIRA > 0 AND SIRA <= %1")
+        EXPECT_EQ(scalarOn(db, QStringLiteral("SELECT COUNT(*) FROM YEDEK_DENEME WHERE SIRA > 0 AND SIRA <= %1")
                                  .arg(before)).toInt(), before);
-        const int max = scalar(db, QStringLiteral("SELECT MAX(SIRA) FROM YEDEK_DENEME")).toInt();
-        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM YEDEK_DENEME WHERE SIRA > 0")).toInt(), max);
-        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM YEDEK_DENEME WHERE SIRA < 0")).toInt(), 20000);
-        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM FIRMA")).toInt(), 1);
+        const int max = scalarOn(db, QStringLiteral("SELECT MAX(SIRA) FROM YEDEK_DENEME")).toInt();
+        EXPECT_EQ(scalarOn(db, QStringLiteral("SELECT COUNT(*) FROM YEDEK_DENEME WHERE SIRA > 0")).toInt(), max);
+        EXPECT_EQ(scalarOn(db, QStringLiteral("SELECT COUNT(*) FROM YEDEK_DENEME WHERE SIRA < 0")).toInt(), 20000);
+        EXPECT_EQ(scalarOn(db, QStringLiteral("SELECT COUNT(*) FROM FIRMA")).toInt(), 1);
     }
     Connection::close(name);
 }
@@ -215,7 +215,7 @@ TEST_F(ExitBackupTest, WaitsForAnotherBackupsLockAndNeverEndsIt)
         ConnectionParams p;
         p.databasePath = firmPath();
         QSqlDatabase db = Connection::open(other, p);
-        exec(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
+        execOn(db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
     }
     QTemporaryDir out;
     const YedekSonucu r = tutarliYedekAl(m_db, firmPath(), out.filePath(QStringLiteral("y.zip")), {}, 1);
@@ -291,8 +291,8 @@ TEST_F(ExitBackupTest, ExitBackupGoesToTheUsersFolderOrTheYearsOtoYedekAndReplac
 {
     QTemporaryDir data;
     const QString own = data.filePath(QStringLiteral("benim/yedekler"));
-    exec(m_db, QStringLiteral("INSERT INTO USERS (USERNAME, OTOYEDEKYOL) VALUES ('ALİ', ?)"), {own});
-    exec(m_db, QStringLiteral("INSERT INTO USERS (USERNAME) VALUES ('VELİ')"));
+    exec(QStringLiteral("INSERT INTO USERS (USERNAME, OTOYEDEKYOL) VALUES ('ALİ', ?)"), {own});
+    exec(QStringLiteral("INSERT INTO USERS (USERNAME) VALUES ('VELİ')"));
 
     OtoYedekIstegi istek;
     istek.db = m_db;
@@ -341,9 +341,9 @@ TEST_F(ExitBackupTest, OwnFixUpOfTheCopyMatchesTheEnginesTool)
     QTemporaryDir out;
     const QString byTool = out.filePath(QStringLiteral("arac.gdb"));
     const QString byUs = out.filePath(QStringLiteral("biz.gdb"));
-    exec(m_db, QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
+    exec(QStringLiteral("ALTER DATABASE BEGIN BACKUP"));
     const bool copied = QFile::copy(firmPath(), byTool) && QFile::copy(firmPath(), byUs);
-    exec(m_db, QStringLiteral("ALTER DATABASE END BACKUP"));
+    exec(QStringLiteral("ALTER DATABASE END BACKUP"));
     ASSERT_TRUE(copied);
 
     EXPECT_EQ(QProcess::execute(tool, {QStringLiteral("-F"), byTool}), 0);

@@ -11,14 +11,6 @@ using namespace darvo;
 
 namespace {
 
-QVariant scalar(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return {};
-    return q.value(0);
-}
-
 class FirmaTanimTest : public test::FirmTest {
 protected:
     QDateTime now{QDate(2024, 2, 3), QTime(9, 5, 7)};
@@ -54,8 +46,8 @@ TEST(KurumKodu, IsTheFirstSaveWrittenWithoutLeadingZerosOnHourAndMinute)
 TEST_F(FirmaTanimTest, ANewFirmRowStartsWithTheFirmDefaults)
 {
     // The row every new firm database brings along.
-    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM FIRMA").toInt(), 1);
-    EXPECT_EQ(scalar(m_db, "SELECT WEB_SITE || '|' || TELKOD || '|' || STOKKODUZUNLUK || '|' || CARIKODUZUNLUK"
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM FIRMA").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT WEB_SITE || '|' || TELKOD || '|' || STOKKODUZUNLUK || '|' || CARIKODUZUNLUK"
                            " || '|' || CARIGRUPKODU || '|' || PBIRIMI || '|' || FIRMAADI || '|' FROM FIRMA")
                   .toString(),
               QStringLiteral("www.|312|4|4|4|TL||"));
@@ -76,10 +68,10 @@ TEST_F(FirmaTanimTest, ANewFirmRowStartsWithTheFirmDefaults)
     ds.setValue("FIRMAADI", QStringLiteral("Çağrı Gıda Ltd. Şti."));
     ds.post();
 
-    EXPECT_EQ(scalar(m_db, "SELECT INDEXNO FROM FIRMA").toInt(), 1);
-    EXPECT_EQ(scalar(m_db, "SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong(), 2402039507LL);
-    EXPECT_EQ(scalar(m_db, "SELECT CARIYIL FROM FIRMA").toInt(), 2026);
-    EXPECT_EQ(scalar(m_db, "SELECT FIRMAADI FROM FIRMA").toString(), QStringLiteral("Çağrı Gıda Ltd. Şti."));
+    EXPECT_EQ(scalar("SELECT INDEXNO FROM FIRMA").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong(), 2402039507LL);
+    EXPECT_EQ(scalar("SELECT CARIYIL FROM FIRMA").toInt(), 2026);
+    EXPECT_EQ(scalar("SELECT FIRMAADI FROM FIRMA").toString(), QStringLiteral("Çağrı Gıda Ltd. Şti."));
 }
 
 TEST_F(FirmaTanimTest, SavingTrimsTheCurrencyAndGivesTheCodeOnlyOnce)
@@ -90,19 +82,19 @@ TEST_F(FirmaTanimTest, SavingTrimsTheCurrencyAndGivesTheCodeOnlyOnce)
     ds.edit();
     ds.setValue("PBIRIMI", QStringLiteral(" USD "));
     ds.post();
-    EXPECT_EQ(scalar(m_db, "SELECT PBIRIMI FROM FIRMA").toString(), QStringLiteral("USD"));
-    EXPECT_EQ(scalar(m_db, "SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong(), 2402039507LL);
+    EXPECT_EQ(scalar("SELECT PBIRIMI FROM FIRMA").toString(), QStringLiteral("USD"));
+    EXPECT_EQ(scalar("SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong(), 2402039507LL);
 
     // The row stays the only one and stays.
     EXPECT_THROW(ds.append(), std::runtime_error);
     EXPECT_THROW(ds.remove(), std::runtime_error);
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
-    EXPECT_EQ(scalar(m_db, "SELECT COUNT(*) FROM FIRMA").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM FIRMA").toInt(), 1);
 
     // A later save keeps the code the firm's backups are named with.
     now = now.addDays(40);
     ds.edit();
     ds.setValue("KISAADI", QStringLiteral("Çağrı"));
     ds.post();
-    EXPECT_EQ(scalar(m_db, "SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong(), 2402039507LL);
+    EXPECT_EQ(scalar("SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong(), 2402039507LL);
 }

@@ -67,32 +67,6 @@ using RateMap = std::map<std::string, std::string>;
 // One template for the suite, a fresh firm copied from it for every test.
 class CurrencyFirm : public darvo::test::FirmTest {
 protected:
-    void exec(const QString& sql, const QVariantList& values = {}) const
-    {
-        QSqlQuery q(m_db);
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        ASSERT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    }
-    // Every row of a query as "a|b|c", in the query's order.
-    std::vector<std::string> rows(const QString& sql, const QVariantList& values = {}) const
-    {
-        QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        if (!q.exec())
-            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        std::vector<std::string> out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString().trimmed());
-            out.push_back(cells.join(QLatin1Char('|')).toStdString());
-        }
-        return out;
-    }
     void addCurrency(int kurNo, const QString& name, const QVariant& bankName = {}, const QVariant& code = {}) const
     {
         exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI, DOVIZKODU) VALUES (?, ?, ?, ?)"),

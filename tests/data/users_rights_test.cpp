@@ -213,7 +213,7 @@ TEST_F(UsersRightsTest, HostileOrUnusableNamesNeverReachGrantOrRevoke)
     for (const QString& name : hostile) {
         EXPECT_FALSE(Kullanicilar::validUserName(storedUserName(name))) << name.toStdString();
         EXPECT_TRUE(k.grantStatements(name).isEmpty()) << name.toStdString();
-        EXPECT_TRUE(Kullanicilar::revokeStatement(name).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(k.revokeStatements(name).isEmpty()) << name.toStdString();
         EXPECT_FALSE(k.addUser(name, "x").isEmpty()) << name.toStdString();
     }
     EXPECT_TRUE(k.users().isEmpty());

@@ -3,13 +3,18 @@
 // template that the suite builds from the program's schema.
 
 #include "data/Connection.h"
+#include "data/Errors.h"
 #include "data/FirmDatabase.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 namespace darvo::test {
 
@@ -40,6 +45,58 @@ protected:
     {
         m_db = QSqlDatabase();
         Connection::close(m_name);
+    }
+
+    // ---- reading and writing the firm in a test ----
+
+    // Runs a statement with bound values; an engine error is thrown.
+    QSqlQuery run(const QString& sql, const QVariantList& values = {}) const
+    {
+        return runQuery(m_db, sql, values);
+    }
+    // Runs a statement that must succeed; a failure fails the test.
+    void exec(const QString& sql, const QVariantList& values = {}) const
+    {
+        try {
+            run(sql, values);
+        } catch (const DatabaseError& e) {
+            ADD_FAILURE() << sql.toStdString() << ": " << e.message().toStdString();
+        }
+    }
+    // The engine's message when the statement fails, empty when it succeeds.
+    std::string failure(const QString& sql, const QVariantList& values = {}) const
+    {
+        try {
+            run(sql, values);
+        } catch (const DatabaseError& e) {
+            return e.message().toStdString();
+        }
+        return {};
+    }
+    // Every row as "a|b|c" (trimmed text, <null> for NULL), in the query's order.
+    std::vector<std::string> rows(const QString& sql, const QVariantList& values = {}) const
+    {
+        std::vector<std::string> out;
+        QSqlQuery q = run(sql, values);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString().trimmed());
+            out.push_back(cells.join(QLatin1Char('|')).toStdString());
+        }
+        return out;
+    }
+    // The first row as rows() gives it, "<none>" when there is none.
+    std::string one(const QString& sql, const QVariantList& values = {}) const
+    {
+        const auto r = rows(sql, values);
+        return r.empty() ? std::string("<none>") : r.front();
+    }
+    // The first column of the first row; invalid when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const
+    {
+        QSqlQuery q = run(sql, values);
+        return q.next() ? q.value(0) : QVariant();
     }
 
     QSqlDatabase m_db;

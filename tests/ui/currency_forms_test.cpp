@@ -55,14 +55,6 @@ protected:
         FirmTest::TearDown();
     }
 
-    void exec(const QString& sql, const QVariantList& values = {}) const
-    {
-        QSqlQuery q(m_db);
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        ASSERT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    }
     void addCurrency(int kurNo, const QString& name, const QVariant& bankName = {}) const
     {
         exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI) VALUES (?, ?, ?)"),

@@ -18,14 +18,6 @@ using namespace darvo;
 
 namespace {
 
-QVariant scalar(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return {};
-    return q.value(0);
-}
-
 class FirmaFormTest : public test::FirmTest {
 protected:
     void SetUp() override
@@ -73,7 +65,7 @@ TEST_F(FirmaFormTest, TheInternetBackupPasswordIsNeverShown)
     QTest::keyClicks(form->WebSifre, QStringLiteral("yeni-sifre"));
     EXPECT_FALSE(form->WebSifre->displayText().contains(QStringLiteral("yeni")));
     form->SpeedButton1->click();
-    EXPECT_EQ(scalar(m_db, "SELECT WEB_SIFRE FROM FIRMA").toString(), QStringLiteral("yeni-sifre"));
+    EXPECT_EQ(scalar("SELECT WEB_SIFRE FROM FIRMA").toString(), QStringLiteral("yeni-sifre"));
 
 }
 
@@ -113,11 +105,11 @@ TEST_F(FirmaFormTest, SaveAndCancelWorkOnlyWhileEditingAndTellTheReaders)
     EXPECT_EQ(form->ds().state(), Dataset::State::Browse);
     EXPECT_FALSE(form->SpeedButton1->isEnabled());
     EXPECT_EQ(refreshed, 2);
-    EXPECT_EQ(scalar(m_db, "SELECT FIRMAADI FROM FIRMA").toString(), QStringLiteral("Igdir Celik"));
-    EXPECT_EQ(scalar(m_db, "SELECT CARI_ARAMA_TIPI FROM FIRMA").toInt(), 1);
-    EXPECT_EQ(scalar(m_db, "SELECT MUKELLEF_TIPI FROM FIRMA").toInt(), 2);
-    EXPECT_DOUBLE_EQ(scalar(m_db, "SELECT VADEFARKI FROM FIRMA").toDouble(), 2.5);
-    const qint64 code = scalar(m_db, "SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong();
+    EXPECT_EQ(scalar("SELECT FIRMAADI FROM FIRMA").toString(), QStringLiteral("Igdir Celik"));
+    EXPECT_EQ(scalar("SELECT CARI_ARAMA_TIPI FROM FIRMA").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT MUKELLEF_TIPI FROM FIRMA").toInt(), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT VADEFARKI FROM FIRMA").toDouble(), 2.5);
+    const qint64 code = scalar("SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong();
     EXPECT_GT(code, 0);
     EXPECT_EQ(form->KurumKodu->text(), QString::number(code));
 }
@@ -136,5 +128,5 @@ TEST_F(FirmaFormTest, WithoutTheChangeRightTheRowCannotBeEdited)
     EXPECT_EQ(form->ds().state(), Dataset::State::Browse);
     EXPECT_EQ(form->FirmaAdi->text(), QStringLiteral("Öztürk Şişecilik A.Ş."));
     EXPECT_FALSE(form->SpeedButton1->isEnabled());
-    EXPECT_EQ(scalar(m_db, "SELECT FIRMAADI FROM FIRMA").toString(), QStringLiteral("Öztürk Şişecilik A.Ş."));
+    EXPECT_EQ(scalar("SELECT FIRMAADI FROM FIRMA").toString(), QStringLiteral("Öztürk Şişecilik A.Ş."));
 }
