@@ -253,8 +253,11 @@ void TDBLabel::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
     p.fillRect(rect(), kBarBack);
+    // The bar lays its three lines out 13 pixels apart: the font is sized in
+    // pixels so the lines fit whatever the screen's resolution and whichever
+    // family stands in for Arial.
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(8);
+    font.setPixelSize(11);
     p.setFont(font);
 
     for (int i = 0; i < ButtonCount; ++i) {
