@@ -11,7 +11,7 @@
 // special-price and group-discount sub-pages come with their own parts of
 // the program; until then their tabs are shown disabled.
 //
-// Opening: F_Main->OpenForm<TF_Cari>(); for a new card set YeniKartAc first.
+// Opening: F_Main->OpenForm<TF_Cari>(); for a new card set TF_Cari::YeniKartAc first.
 // Rights: "a011" (E add, D change, S delete).
 
 #include "accounts/CariKart.h"
@@ -35,13 +35,13 @@ class QTabWidget;
 
 namespace darvo {
 
-// Set by "Yeni Cari Kart" before opening the card: the next activation shows
-// the card page with a new card.
-inline OpenParam<bool> YeniKartAc;
-
 class TF_Cari : public KartForm {
     Q_OBJECT
 public:
+    // Set by "Yeni Cari Kart" before opening the card: the next activation
+    // shows the card page with a new card.
+    static inline OpenParam<bool> YeniKartAc;
+
     // On the firm connection.
     explicit TF_Cari(QWidget* parent = nullptr);
     TF_Cari(const QSqlDatabase& db, QWidget* parent = nullptr);

@@ -160,7 +160,7 @@ void wireMenu(TF_Main& main)
     // ---- current accounts ----
     registerForm(QStringLiteral("TF_Cari"), formOpener<TF_Cari>([](const MenuCall& c) {
                      if (c.flag == QLatin1String("YeniKartAc"))
-                         YeniKartAc = true;
+                         TF_Cari::YeniKartAc = true;
                  }));
     registerForm(QStringLiteral("TF_Il_Ilce"), formOpener<TF_Il_Ilce>());
 

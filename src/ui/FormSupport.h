@@ -31,10 +31,13 @@ public:
 // since openers often set it after creating the dialog), and reading clears
 // it, so a later activation of the same instance does nothing again.
 //
+// Every form has parameters of the same names (YeniKartAc, YeniFisAc), so
+// each is a static member of its form class:
+//
 //   // TF_Cari.h
-//   inline OpenParam<bool> YeniKartAc;
+//   static inline OpenParam<bool> YeniKartAc;   // in class TF_Cari
 //   // the menu
-//   YeniKartAc = true; F_Main->OpenForm<TF_Cari>();
+//   TF_Cari::YeniKartAc = true; F_Main->OpenForm<TF_Cari>();
 //   // TF_Cari::FormActivate
 //   if (YeniKartAc.take().value_or(false)) ds().append();
 template <typename T>

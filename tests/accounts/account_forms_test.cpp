@@ -77,7 +77,7 @@ protected:
         Pickers::registerWindow(PickerKind::Cari, {});
         Pickers::registerWindow(PickerKind::Gider, {});
         Pickers::registerWindow(PickerKind::Gelir, {});
-        YeniKartAc.clear();
+        TF_Cari::YeniKartAc.clear();
         Session::instance().reset();
         AccountsFirm::TearDown();
     }
@@ -153,7 +153,7 @@ TEST_F(AccountForms, CardAddsChangesAndDeletesAnAccount)
     EXPECT_FALSE(f->BtnKodUret->isEnabled());
 
     answers << QStringLiteral("120");
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate();
     ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
     EXPECT_EQ(prompts, QStringList{QStringLiteral("Otomatik Cari Kayıt Üret|Cari Kart için Grup Kodu Girin|120")});
@@ -211,7 +211,7 @@ TEST_F(AccountForms, NewCardFlagIsReadOnce)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate();
     ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
     f->ds().cancel();
@@ -224,7 +224,7 @@ TEST_F(AccountForms, F2OnACardWithoutTitleDropsIt)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate();
     key(f->CARIKOD, Qt::Key_F2);
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
@@ -236,7 +236,7 @@ TEST_F(AccountForms, AnEmptyTitleKeepsTheCursorWhileTheCardIsWritten)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate();
     f->FIRMAUNVANI1->setFocus();
     f->MUHATAPADI->setFocus();
@@ -252,7 +252,7 @@ TEST_F(AccountForms, ADuplicateCodeIsToldAndReplaced)
 {
     auto f = card();
     answers << QStringLiteral("120") << QStringLiteral("120");
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate();
     ASSERT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
     addAccount(QStringLiteral("120001")); // another workstation was quicker
@@ -268,7 +268,7 @@ TEST_F(AccountForms, CodeButtonAsksForTheGroupOfTheCodeField)
     addAccount(QStringLiteral("K041"));
     auto f = card();
     answers << QStringLiteral("120");
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate();
     type(f->CARIKOD, QStringLiteral("K"));
     answers << QStringLiteral("K");
@@ -302,7 +302,7 @@ TEST_F(AccountForms, AnEInvoiceAccountNeedsItsMailboxAndTheCursorGoesThere)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate();
     type(f->FIRMAUNVANI1, QStringLiteral("E-Fatura Müşterisi"));
     f->PageControl2->setCurrentIndex(1);
@@ -327,7 +327,7 @@ TEST_F(AccountForms, RefusedRightsLeaveTheCardAlone)
         return false;
     });
     auto f = card();
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate(); // the card opens all the same, without a new card
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
     EXPECT_TRUE(prompts.isEmpty()) << "no code proposed for a card that was not started";
@@ -625,7 +625,7 @@ TEST_F(AccountForms, ProvincesAndDistrictsAddedInTheEditorAreOfferedOnTheCard)
 
     auto f = card();
     answers << QStringLiteral("120");
-    YeniKartAc = true;
+    TF_Cari::YeniKartAc = true;
     f->FormActivate();
     choose(f->ISIL, QStringLiteral("Kıbrıs"));
     EXPECT_EQ(offered(f->ISILCEID), QStringList{QStringLiteral("Lefkoşa")});
