@@ -1,5 +1,6 @@
 #include "data/Login.h"
 
+#include "data/Connection.h"
 #include "data/DataFolder.h"
 #include "data/Errors.h"
 #include "data/FirmDatabase.h"
@@ -151,12 +152,16 @@ bool LoginLoop::checkApplicationUser()
         return true;
     if (user.isEmpty() || user.size() > MaxUserNameLength)
         return false;
-    QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT PASSWD FROM USERS WHERE USERNAME = CAST(? AS VARCHAR(%1))")
-                  .arg(MaxUserNameLength));
-    q.addBindValue(user);
-    if (!q.exec()) {
-        m_ui.showMessage(QStringLiteral("Hata"), DatabaseError(q.lastError()).message());
+    QSqlQuery q;
+    try {
+        // A statement the engine refuses to prepare is told with the
+        // engine's own reason, not as a statement that never ran.
+        q = runQuery(database(),
+                     QStringLiteral("SELECT PASSWD FROM USERS WHERE USERNAME = CAST(? AS VARCHAR(%1))")
+                         .arg(MaxUserNameLength),
+                     {user});
+    } catch (const DatabaseError& e) {
+        m_ui.showMessage(QStringLiteral("Hata"), e.message());
         return false;
     }
     if (q.next())
