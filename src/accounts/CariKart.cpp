@@ -1,5 +1,6 @@
 #include "accounts/CariKart.h"
 
+#include "data/Connection.h"
 #include "data/Errors.h"
 
 #include <QSqlError>
@@ -29,11 +30,8 @@ const QStringList& kopyalanmayanlar()
 CariKartAyarlari CariKartAyarlari::oku(const QSqlDatabase& db, const QString& kullanici)
 {
     CariKartAyarlari a;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT CARIGRUPKODU, CARIKODUZUNLUK FROM USERS WHERE USERNAME = ?"));
-    q.addBindValue(kullanici.trimmed().toUpper());
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIGRUPKODU, CARIKODUZUNLUK FROM USERS WHERE USERNAME = ?"),
+                           {kullanici.trimmed().toUpper()});
     if (q.next()) {
         a.grupKodu = q.value(0).toString().trimmed();
         a.kodUzunlugu = q.value(1).toInt();
@@ -161,11 +159,7 @@ std::optional<KodOnerisi> CariKart::uret(const QString& oneri)
 
 bool CariKart::kodVar(const QString& kod) const
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT 1 FROM CARI_BASLIK WHERE CARIKOD = ?"));
-    q.addBindValue(kod);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT 1 FROM CARI_BASLIK WHERE CARIKOD = ?"), {kod});
     return q.next();
 }
 

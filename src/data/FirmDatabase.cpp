@@ -1,5 +1,6 @@
 #include "data/FirmDatabase.h"
 
+#include "data/Connection.h"
 #include "data/DataFolder.h"
 #include "data/Errors.h"
 
@@ -157,11 +158,7 @@ QString FirmDatabase::prepareDataFolder(const QString& root, const QString& year
     const int cariYil = year.toInt(&numeric);
     if (numeric) {
         withDatabase(firmPath, [&](QSqlDatabase db) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("UPDATE FIRMA SET CARIYIL = ? WHERE CARIYIL IS NULL"));
-            q.addBindValue(cariYil);
-            if (!q.exec())
-                throw DatabaseError(q.lastError());
+            runQuery(db, QStringLiteral("UPDATE FIRMA SET CARIYIL = ? WHERE CARIYIL IS NULL"), {cariYil});
         });
     }
     return firmPath;

@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/Connection.h"
 #include "data/Errors.h"
 #include "data/SqlScript.h"
 
@@ -36,12 +37,9 @@ QString stampOver(QList<Entry> entries)
 
 bool hasHistory(const QSqlDatabase& db)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"));
-    q.addBindValue(Schema::historyTable());
-    if (!q.exec() || !q.next())
-        throw DatabaseError(q.lastError());
-    return q.value(0).toInt() > 0;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+                           {Schema::historyTable()});
+    return q.next() && q.value(0).toInt() > 0;
 }
 
 QList<Entry> readHistory(const QSqlDatabase& db)

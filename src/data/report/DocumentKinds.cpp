@@ -1,5 +1,6 @@
 #include "data/report/DocumentKinds.h"
 
+#include "data/Connection.h"
 #include "data/Errors.h"
 
 #include <QDir>
@@ -50,12 +51,10 @@ const BelgeTuru* belgeTuru(int kind)
 
 KullaniciDokumAyarlari KullaniciDokumAyarlari::oku(const QSqlDatabase& db, const QString& user)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT DOKUMTURU, YAZICI, YAZICI_IRS, FATURA_DOSYASI, IRSALIYE_DOSYASI, "
-                             "SIPARIS_DOSYASI, STOKFIS_DOSYASI FROM USERS WHERE USERNAME = ?"));
-    q.addBindValue(user.toUpper());
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT DOKUMTURU, YAZICI, YAZICI_IRS, FATURA_DOSYASI, IRSALIYE_DOSYASI, "
+                                          "SIPARIS_DOSYASI, STOKFIS_DOSYASI FROM USERS WHERE USERNAME = ?"),
+                           {user.toUpper()});
     KullaniciDokumAyarlari a;
     if (q.next()) {
         a.DOKUMTURU = q.value(0).toInt();
