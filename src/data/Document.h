@@ -109,7 +109,7 @@ public:
     std::function<void(Dataset& header)> newSlipDefaults;
 
     // ---- the new-slip mode and the rights ----
-    // Rights of the spec's rights code: a new slip asks "E"; changing or
+    // Rights of the document kind's `rightsCode`: a new slip asks "E"; changing or
     // deleting a saved slip that has lines asks "D" / "S", and so does
     // changing or deleting any saved line, whatever its amount; a new line
     // asks "D" and then "E". Exempt from "D" and "S" are the slips the user
