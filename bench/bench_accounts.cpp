@@ -9,8 +9,8 @@
 
 #include "accounts/CariArama.h"
 #include "accounts/CariBakiye.h"
-#include "data/Connection.h"
-#include "data/FirmDatabase.h"
+#include "db/Connection.h"
+#include "core/FirmDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

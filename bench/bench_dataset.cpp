@@ -2,9 +2,9 @@
 // the same table: inserting 100,000 rows one post at a time, and reading
 // them all back. The goal is at most 1.5 times the bare loop.
 
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Decimal.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/Decimal.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

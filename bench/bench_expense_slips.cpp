@@ -12,9 +12,9 @@
 // machine, which is where keeping running balances stored stops paying.
 
 #include "accounts/GiderGelir.h"
-#include "data/Connection.h"
-#include "data/Document.h"
-#include "data/FirmDatabase.h"
+#include "db/Connection.h"
+#include "document/Document.h"
+#include "core/FirmDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,8 +4,8 @@
 //
 // DARVO_BENCH_PAGES makes a shorter run.
 
-#include "data/Decimal.h"
-#include "data/report/Report.h"
+#include "db/Decimal.h"
+#include "report/Report.h"
 #include "ui/report/ReportPainter.h"
 
 #include <QElapsedTimer>

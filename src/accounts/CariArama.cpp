@@ -1,6 +1,6 @@
 #include "accounts/CariArama.h"
 
-#include "accounts/TurkceMetin.h"
+#include "core/TurkceMetin.h"
 
 namespace darvo {
 

@@ -15,8 +15,8 @@
 // rules (trBuyuk) and compared exactly, which lets a prefix search use the
 // columns' indexes.
 
-#include "data/Dataset.h"
-#include "data/Session.h"
+#include "db/Dataset.h"
+#include "core/Session.h"
 
 #include <QSqlDatabase>
 #include <QString>

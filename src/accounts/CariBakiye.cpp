@@ -1,8 +1,8 @@
 #include "accounts/CariBakiye.h"
 
-#include "data/Connection.h"
+#include "db/Connection.h"
 
-#include "data/Errors.h"
+#include "db/Errors.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

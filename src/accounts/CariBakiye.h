@@ -8,7 +8,7 @@
 // account list's recomputation), which repairs anything a restore or a
 // direct edit left off. docs/CURRENT_ACCOUNTS.md tells how each is computed.
 
-#include "data/Decimal.h"
+#include "db/Decimal.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "accounts/CariKart.h"
 
-#include "data/Connection.h"
-#include "data/Errors.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -19,7 +19,7 @@
 // CARIDEGISTIRILEMEZ, CARISILINEMEZ.
 
 #include "accounts/KodUretici.h"
-#include "data/Dataset.h"
+#include "db/Dataset.h"
 
 #include <QChar>
 #include <QSqlDatabase>

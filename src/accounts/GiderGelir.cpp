@@ -1,9 +1,9 @@
 #include "accounts/GiderGelir.h"
 
-#include "accounts/TurkceMetin.h"
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "data/Rights.h"
+#include "core/TurkceMetin.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "core/Rights.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 // slips: two twins that differ in their tables, names, texts and rights
 // codes, so each rule is written once and handed the twin's description.
 //
-//   - the slips (TF_Genel_Gider, TF_SHG_Fisi) are Documents (data/Document.h)
+//   - the slips (TF_Genel_Gider, TF_SHG_Fisi) are Documents (document/Document.h)
 //     described by fisTanimi();
 //   - the cards (TF_Genel_Giderler_Tanim, TF_Servis_Hizmet_Gelir) keep their
 //     rules in GiderGelirKart;
@@ -14,9 +14,9 @@
 // becomes a movement of its card, the slip a movement of its account.
 
 #include "accounts/KodUretici.h"
-#include "data/Dataset.h"
-#include "data/Decimal.h"
-#include "data/Document.h"
+#include "db/Dataset.h"
+#include "db/Decimal.h"
+#include "document/Document.h"
 
 #include <QChar>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "accounts/IlIlce.h"
 
-#include "data/Errors.h"
+#include "db/Errors.h"
 
 namespace darvo {
 

@@ -9,7 +9,7 @@
 // (the 81 provinces carry their plate codes). Adding asks the add right of
 // "İl İlçe Tanımları" ("a013" E), a change D, a delete S.
 
-#include "data/Dataset.h"
+#include "db/Dataset.h"
 
 #include <QChar>
 #include <QSqlDatabase>

@@ -9,8 +9,8 @@
 // case-insensitive collation instead of a kept search column. The typed
 // text is a bound value. Rows come in code order.
 
-#include "data/Dataset.h"
-#include "data/Session.h"
+#include "db/Dataset.h"
+#include "core/Session.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/MainMenu.h"
 
-#include "data/MenuTable.h"
+#include "core/MenuTable.h"
 #include "ui/ErrorReporting.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-// The main menu built from its table (data/MenuTable.h), and the registry
+// The main menu built from its table (core/MenuTable.h), and the registry
 // through which forms switch their menu items on.
 //
 // The table knows every item and the form class it targets; what opening
@@ -22,7 +22,7 @@
 // user may see there.
 
 #include "app/TF_Main.h"
-#include "data/Kullanicilar.h"
+#include "shell/Kullanicilar.h"
 
 #include <QMenuBar>
 #include <QObject>

@@ -3,10 +3,10 @@
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
-#include "data/Connection.h"
-#include "data/Rights.h"
-#include "data/Session.h"
-#include "data/Settings.h"
+#include "db/Connection.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/Settings.h"
 #include "ui/TF_Uyari.h"
 
 #include <QApplication>

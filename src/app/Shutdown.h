@@ -14,7 +14,7 @@
 // The windows involved are behind ShutdownUi, so the flow runs in tests
 // without a window.
 
-#include "data/ExitBackup.h"
+#include "core/ExitBackup.h"
 
 #include <QChar>
 #include <QDate>

@@ -2,14 +2,14 @@
 
 #include "app/MainMenu.h"
 #include "app/TF_Main.h"
-#include "data/DataFolder.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "data/Kullanicilar.h"
-#include "data/LoginSettings.h"
-#include "data/Rights.h"
-#include "data/Session.h"
-#include "data/Settings.h"
+#include "core/DataFolder.h"
+#include "db/Dataset.h"
+#include "db/Errors.h"
+#include "shell/Kullanicilar.h"
+#include "core/LoginSettings.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/Settings.h"
 #include "ui/MessageBoxes.h"
 
 #include <QTimer>

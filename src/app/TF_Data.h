@@ -5,8 +5,8 @@
 // Created second at start-up, after the main window, because logging in
 // writes the main window's caption and status bar.
 
-#include "data/Connection.h"
-#include "data/Login.h"
+#include "db/Connection.h"
+#include "core/Login.h"
 
 #include <QObject>
 #include <QSqlDatabase>

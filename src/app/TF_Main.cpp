@@ -2,9 +2,9 @@
 
 #include "app/MainMenu.h"
 
-#include "data/EngineErrors.h"
-#include "data/Formats.h"
-#include "data/Session.h"
+#include "db/EngineErrors.h"
+#include "db/Formats.h"
+#include "core/Session.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"

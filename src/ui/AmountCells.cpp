@@ -1,6 +1,6 @@
 #include "ui/AmountCells.h"
 
-#include "data/DatasetModel.h"
+#include "db/DatasetModel.h"
 #include "ui/ErrorReporting.h"
 
 #include <QAbstractItemView>

@@ -9,7 +9,7 @@
 // changes what the keys do in another; moving to another cell, by keys or by
 // mouse, starts a new entry whose first digit replaces the old value.
 
-#include "data/SayiGirisSuzgeci.h"
+#include "core/SayiGirisSuzgeci.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/DatasetGridModel.h"
 
-#include "data/Formats.h"
+#include "db/Formats.h"
 #include "ui/ErrorReporting.h"
 
 namespace darvo {

@@ -6,7 +6,7 @@
 // amounts shown with a range of decimals (",0.00##": at least two, up to
 // four).
 
-#include "data/DatasetModel.h"
+#include "db/DatasetModel.h"
 
 #include <QHash>
 #include <QSet>

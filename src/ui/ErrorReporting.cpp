@@ -1,7 +1,7 @@
 #include "ui/ErrorReporting.h"
 
-#include "data/ErrorTranslation.h"
-#include "data/Errors.h"
+#include "core/ErrorTranslation.h"
+#include "db/Errors.h"
 #include "ui/MessageBoxes.h"
 
 namespace darvo {

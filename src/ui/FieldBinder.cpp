@@ -1,8 +1,8 @@
 #include "ui/FieldBinder.h"
 
-#include "data/Dataset.h"
-#include "data/Formats.h"
-#include "data/SayiGirisSuzgeci.h"
+#include "db/Dataset.h"
+#include "db/Formats.h"
+#include "core/SayiGirisSuzgeci.h"
 #include "ui/ErrorReporting.h"
 
 #include <QAbstractButton>

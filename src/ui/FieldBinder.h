@@ -20,7 +20,7 @@
 // chosen button (QButtonGroup::addButton(button, value)). A memo writes its
 // text as typed.
 
-#include "data/Dataset.h"
+#include "db/Dataset.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,7 @@
 // its openers hand it, the activation at which it reads them, closing the
 // form from inside, and the form-wide key preview.
 
-#include "data/KeyFilter.h"
+#include "core/KeyFilter.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "ui/KartForm.h"
 
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Errors.h"
-#include "data/Rights.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/Errors.h"
+#include "core/Rights.h"
 #include "ui/ErrorReporting.h"
 #include "ui/TDBLabel.h"
 

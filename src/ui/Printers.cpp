@@ -1,6 +1,6 @@
 #include "ui/Printers.h"
 
-#include "data/Settings.h"
+#include "core/Settings.h"
 
 #include <QPrinterInfo>
 

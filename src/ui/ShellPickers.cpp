@@ -1,6 +1,6 @@
 #include "ui/ShellPickers.h"
 
-#include "data/Pickers.h"
+#include "core/Pickers.h"
 #include "ui/TF_Sorgu1.h"
 #include "ui/TF_Tarih.h"
 

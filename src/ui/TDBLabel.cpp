@@ -1,6 +1,6 @@
 #include "ui/TDBLabel.h"
 
-#include "data/Dataset.h"
+#include "db/Dataset.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"

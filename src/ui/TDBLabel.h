@@ -8,7 +8,7 @@
 // The form passes each key to keyp() (after the data module's key filter)
 // and swallows the key when keyp() answers true.
 
-#include "data/Dataset.h"
+#include "db/Dataset.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/TF_Liste.h"
 
-#include "data/Helpers.h"
+#include "core/Helpers.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>

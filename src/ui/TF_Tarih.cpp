@@ -1,7 +1,7 @@
 #include "ui/TF_Tarih.h"
 
-#include "data/Formats.h"
-#include "data/Session.h"
+#include "db/Formats.h"
+#include "core/Session.h"
 #include "ui/FormSupport.h"
 
 #include <QCalendarWidget>

@@ -4,10 +4,10 @@
 
 #include "support/FirmTest.h"
 
-#include "data/Connection.h"
-#include "data/Decimal.h"
-#include "data/Errors.h"
-#include "data/FirmDatabase.h"
+#include "db/Connection.h"
+#include "db/Decimal.h"
+#include "db/Errors.h"
+#include "core/FirmDatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

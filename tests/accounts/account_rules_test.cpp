@@ -8,7 +8,7 @@
 #include "accounts/CariKart.h"
 #include "accounts/KalemArama.h"
 #include "accounts/KodUretici.h"
-#include "accounts/TurkceMetin.h"
+#include "core/TurkceMetin.h"
 
 #include <QStringList>
 

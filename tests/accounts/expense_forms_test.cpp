@@ -6,13 +6,13 @@
 #include "AccountsFirm.h"
 #include "support/MessageRecorder.h"
 
-#include "accounts/TF_Genel_Gider.h"
-#include "accounts/TF_Genel_Giderler_Tanim.h"
-#include "accounts/TF_SHG_Fisi.h"
-#include "accounts/TF_Servis_Hizmet_Gelir.h"
-#include "data/Connection.h"
-#include "data/Pickers.h"
-#include "data/Session.h"
+#include "accounts/forms/TF_Genel_Gider.h"
+#include "accounts/forms/TF_Genel_Giderler_Tanim.h"
+#include "accounts/forms/TF_SHG_Fisi.h"
+#include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
+#include "db/Connection.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
 #include "ui/TDBLabel.h"
 
 #include <QApplication>

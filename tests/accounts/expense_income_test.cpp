@@ -8,12 +8,12 @@
 #include "AccountsFirm.h"
 
 #include "accounts/GiderGelir.h"
-#include "data/Connection.h"
-#include "data/Document.h"
-#include "data/EngineErrors.h"
-#include "data/Errors.h"
-#include "data/Rights.h"
-#include "data/Session.h"
+#include "db/Connection.h"
+#include "document/Document.h"
+#include "db/EngineErrors.h"
+#include "db/Errors.h"
+#include "core/Rights.h"
+#include "core/Session.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

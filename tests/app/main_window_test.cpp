@@ -1,8 +1,8 @@
 #include "app/MainMenu.h"
 #include "app/StartUp.h"
 #include "app/TF_Main.h"
-#include "data/EngineErrors.h"
-#include "data/Errors.h"
+#include "db/EngineErrors.h"
+#include "db/Errors.h"
 #include "ui/FormSupport.h"
 
 #include "support/MessageRecorder.h"

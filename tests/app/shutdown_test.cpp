@@ -1,6 +1,6 @@
 #include "app/Shutdown.h"
 #include "app/TF_Main.h"
-#include "data/Backup.h"
+#include "core/Backup.h"
 
 #include "support/FirmTest.h"
 #include "support/TestDatabase.h"

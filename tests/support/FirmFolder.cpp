@@ -1,11 +1,11 @@
 #include "support/FirmFolder.h"
 
-#include "data/Connection.h"
-#include "data/DataFolder.h"
-#include "data/Errors.h"
-#include "data/FirmDatabase.h"
-#include "data/PasswordHash.h"
-#include "data/Schema.h"
+#include "db/Connection.h"
+#include "core/DataFolder.h"
+#include "db/Errors.h"
+#include "core/FirmDatabase.h"
+#include "core/PasswordHash.h"
+#include "db/Schema.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // test program and copied) and firm databases made from it, plus a
 // workstation configuration pointed at it.
 
-#include "data/Settings.h"
+#include "core/Settings.h"
 
 #include <QString>
 #include <QTemporaryDir>

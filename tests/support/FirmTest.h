@@ -2,9 +2,9 @@
 // A test fixture with a fresh firm database for every test, copied from one
 // template that the suite builds from the program's schema.
 
-#include "data/Connection.h"
-#include "data/Errors.h"
-#include "data/FirmDatabase.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "core/FirmDatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

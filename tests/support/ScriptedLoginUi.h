@@ -3,7 +3,7 @@
 // given action for the firm window, and records what would have been shown.
 // When the answers run out it cancels, so a loop that keeps asking ends.
 
-#include "data/Login.h"
+#include "core/Login.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "data/Session.h"
+#include "core/Session.h"
 #include "ui/TF_Tarih.h"
 
 #include <QCalendarWidget>

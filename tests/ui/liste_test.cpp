@@ -1,4 +1,4 @@
-#include "data/Helpers.h"
+#include "core/Helpers.h"
 #include "ui/TF_Liste.h"
 
 #include <gtest/gtest.h>

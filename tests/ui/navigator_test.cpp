@@ -1,4 +1,4 @@
-#include "data/Dataset.h"
+#include "db/Dataset.h"
 #include "ui/TDBLabel.h"
 
 #include "support/MessageRecorder.h"

@@ -2,11 +2,11 @@
 // design-file setup of the document kinds, the template designer and the
 // slip layout editors.
 
-#include "data/Connection.h"
-#include "data/Dataset.h"
-#include "data/Session.h"
-#include "data/report/DocumentKinds.h"
-#include "data/report/SlipLayouts.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "core/Session.h"
+#include "report/DocumentKinds.h"
+#include "report/SlipLayouts.h"
 #include "ui/report/FisParametreDialogs.h"
 #include "ui/report/ReportView.h"
 #include "ui/report/TF_Dos_Yazdir.h"

@@ -1,4 +1,4 @@
-#include "data/Settings.h"
+#include "core/Settings.h"
 #include "ui/Printers.h"
 
 #include <gtest/gtest.h>

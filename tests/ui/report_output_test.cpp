@@ -2,10 +2,10 @@
 // PDF (read back with pdftotext), the comma-separated file and the Excel
 // workbook (read back from its sheet XML) hold the same rows and totals.
 
-#include "data/Connection.h"
-#include "data/Decimal.h"
-#include "data/report/Report.h"
-#include "data/report/ReportExport.h"
+#include "db/Connection.h"
+#include "db/Decimal.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
 #include "ui/report/ReportPainter.h"
 #include "ui/report/TextPrinting.h"
 

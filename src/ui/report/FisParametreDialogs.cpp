@@ -1,9 +1,9 @@
 #include "ui/report/FisParametreDialogs.h"
 
-#include "data/Dataset.h"
-#include "data/DatasetModel.h"
-#include "data/Errors.h"
-#include "data/report/DocumentKinds.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/Errors.h"
+#include "report/DocumentKinds.h"
 #include "ui/FieldBinder.h"
 #include "ui/Printers.h"
 

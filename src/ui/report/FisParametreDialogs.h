@@ -7,8 +7,8 @@
 // closed. Starting an edit asks the rights check with the dialog's rights
 // code ("E" insert, "D" change, "S" delete); a refusal stops the edit.
 
-#include "data/Rights.h"
-#include "data/report/SlipLayouts.h"
+#include "core/Rights.h"
+#include "report/SlipLayouts.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #include "ui/report/ReportOutput.h"
 
-#include "data/report/ReportExport.h"
+#include "report/ReportExport.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Printers.h"
 #include "ui/report/ReportPainter.h"

@@ -2,7 +2,7 @@
 // The outputs a print-out can go to, shared by the output chooser and the
 // preview window.
 
-#include "data/report/Report.h"
+#include "report/Report.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "ui/report/ReportPainter.h"
 
-#include "data/report/ReportExport.h"
-#include "data/report/ValueFormat.h"
+#include "report/ReportExport.h"
+#include "report/ValueFormat.h"
 
 #include <QFileInfo>
 #include <QFont>

@@ -3,7 +3,7 @@
 // processor document. Pages are painted from the layout's millimetre
 // positions, so the preview, the printer and the PDF show the same page.
 
-#include "data/report/Report.h"
+#include "report/Report.h"
 
 #include <QImage>
 #include <QString>

@@ -2,7 +2,7 @@
 // Shows the pages of a rendered print-out at a zoom, one page at a time,
 // for the preview window and the live preview of the output chooser.
 
-#include "data/report/Report.h"
+#include "report/Report.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "ui/report/TF_Dos_Yazdir.h"
 
-#include "data/Connection.h"
-#include "data/Session.h"
-#include "data/Settings.h"
-#include "data/report/TextPrint.h"
+#include "db/Connection.h"
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "report/TextPrint.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Printers.h"
 #include "ui/report/ReportOutput.h"

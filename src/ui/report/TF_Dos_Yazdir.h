@@ -6,8 +6,8 @@
 // DosYaziciget leaves the confirmed choice in the session (DokumDosyasi,
 // DokumTuru, DokumYazicisi, DokumAdedi), which the printing form reads.
 
-#include "data/report/DocumentKinds.h"
-#include "data/report/Template.h"
+#include "report/DocumentKinds.h"
+#include "report/Template.h"
 
 #include <QDialog>
 

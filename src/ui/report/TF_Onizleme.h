@@ -2,7 +2,7 @@
 // The preview window of a print-out: page navigation, zoom, printing and
 // the file outputs.
 
-#include "data/report/Report.h"
+#include "report/Report.h"
 #include "ui/report/ReportOutput.h"
 
 #include <QDialog>

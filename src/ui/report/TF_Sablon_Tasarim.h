@@ -4,7 +4,7 @@
 // of the page as it prints. Fields are picked from the datasets the print
 // binds, so a user changes a form without knowing the column names.
 
-#include "data/report/Template.h"
+#include "report/Template.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 // list. Choosing a printer makes it the program's own printer; the system's
 // default printer, which other programs use, is left alone.
 
-#include "data/report/Report.h"
+#include "report/Report.h"
 #include "ui/report/ReportOutput.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "ui/report/TextPrinting.h"
 
-#include "data/Settings.h"
+#include "core/Settings.h"
 
 #include <QFont>
 #include <QFontMetricsF>

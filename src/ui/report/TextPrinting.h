@@ -3,7 +3,7 @@
 // file (print type "Ms Dos"), or through a system printer in a fixed-pitch
 // font (print type "Windows").
 
-#include "data/report/TextPrint.h"
+#include "report/TextPrint.h"
 
 #include <QString>
 

@@ -1,0 +1,515 @@
+#include "accounts/forms/GiderGelirKartFormu.h"
+
+#include "db/Connection.h"
+#include "db/DatasetModel.h"
+#include "db/Errors.h"
+#include "db/Formats.h"
+#include "core/Pickers.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
+#include "ui/MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+// A card's movements: the operation's name in place of its code.
+class HareketModeli : public DatasetModel {
+public:
+    HareketModeli(Dataset* ds, GGTur tur, QObject* parent) : DatasetModel(ds, parent), m_tur(tur) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 1 && dataset() && dataset()->isActive()
+            && index.row() < dataset()->recordCount()) {
+            const QVariant kod = dataset()->valueAt(index.row(), dataset()->fieldIndex(QStringLiteral("ISLEMKODU")));
+            return kod.isNull() ? QString() : islemTuruMetni(m_tur, kod.toInt());
+        }
+        return DatasetModel::data(index, role);
+    }
+
+private:
+    GGTur m_tur;
+};
+
+QDateEdit* tarihKutusu(const QDateTime& when, QWidget* parent)
+{
+    auto* d = new QDateEdit(when.date(), parent);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+} // namespace
+
+GiderGelirKartFormu::GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc, QWidget* parent)
+    : QWidget(parent), m_tur(tur), m_yeniKartAc(yeniKartAc), m_hareketler(Connection::main()), m_liste(Connection::main())
+{
+    const bool gider = tur == GGTur::Gider;
+    setWindowTitle(gider ? QStringLiteral("Genel Gider ") : QStringLiteral("Servis/Hizmet/Gelir  Kartları"));
+
+    GGKartEtkilesim e;
+    e.uyari = [this](const QString& m) { QMessageBox::warning(this, QStringLiteral("Uyarı"), m); };
+    e.grupSor = [this](const QString& oneri) -> std::optional<QString> {
+        const GGTanim& t = ggTanim(m_tur);
+        bool ok = false;
+        const QString g = QInputDialog::getText(this, t.grupBasligi, t.grupSorusu, QLineEdit::Normal, oneri, &ok);
+        if (!ok)
+            return std::nullopt;
+        return g;
+    };
+    e.odakla = [this](const QString& alan) {
+        if (alan == QStringLiteral("KDVGRUP"))
+            m_kdv->setFocus();
+        else
+            m_kod->setFocus();
+    };
+    m_kart = std::make_unique<GiderGelirKart>(Connection::main(), tur, e);
+
+    auto* kok = new QVBoxLayout(this);
+    m_sayfalar = new QTabWidget(this);
+    m_sayfalar->addTab(kartSayfasi(), gider ? QStringLiteral("Gider Tanımları ")
+                                            : QStringLiteral("Servis/Hizmet/Gelir Kartları Tanımları "));
+    m_sayfalar->addTab(listeSayfasi(), gider ? QStringLiteral("Gider Listesi ")
+                                             : QStringLiteral("Servis/Hizmet/Gelir Kartları Listesi "));
+    kok->addWidget(m_sayfalar);
+    ozelKodlariDoldur();
+
+    m_kart->open();
+    m_alanlar->refresh();
+    connect(&m_kart->kart(), &Dataset::stateChanged, this, [this] { durumuGoster(); });
+    connect(&m_kart->kart(), &Dataset::scrolled, this, [this] { runAction([this] { hareketleriListele(); }); });
+    m_kart->kart().afterPost += [this](Dataset&) { ozelKodlariDoldur(); };
+    connect(m_sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
+        runAction([this, i] {
+            if (i == 1)
+                listeyiOlustur();
+            else
+                hareketleriListele();
+        });
+    });
+    new KeyPreview(this, [this](QKeyEvent* ev) { return tusIsle(ev); });
+
+    m_sayfalar->setCurrentIndex(1);
+    durumuGoster();
+    runAction([this] { listeyiOlustur(); });
+    m_lKod->setFocus();
+}
+
+GiderGelirKartFormu::~GiderGelirKartFormu()
+{
+    delete m_alanlar;
+    m_alanlar = nullptr;
+}
+
+QWidget* GiderGelirKartFormu::kartSayfasi()
+{
+    const bool gider = m_tur == GGTur::Gider;
+    const GGTanim& t = ggTanim(m_tur);
+    auto* sayfa = new QWidget(this);
+    auto* yatay = new QHBoxLayout(sayfa);
+
+    auto* kutu = new QGroupBox(gider ? QStringLiteral("Gider Kartı Bilgileri ") : QStringLiteral("Servis/Hizmet/Gelir Kart Bilgileri"), sayfa);
+    auto* g = new QGridLayout(kutu);
+    m_kod = new QLineEdit(kutu);
+    m_kod->setMaxLength(15);
+    auto* kodUret = new QPushButton(QStringLiteral("&Kodu Üret"), kutu);
+    auto* ad = new QLineEdit(kutu);
+    ad->setMaxLength(30);
+    m_kdv = new QComboBox(kutu);
+    m_kdv->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+    auto* aciklama = new QLineEdit(kutu);
+    aciklama->setMaxLength(200);
+    auto* oz1 = new QLineEdit(kutu);
+    auto* oz2 = new QLineEdit(kutu);
+    oz1->setMaxLength(10);
+    oz2->setMaxLength(10);
+    m_ozelKod1 = new QComboBox(kutu);
+    m_ozelKod2 = new QComboBox(kutu);
+    auto* oz1Dugme = new QPushButton(QStringLiteral("..."), kutu);
+    auto* oz2Dugme = new QPushButton(QStringLiteral("..."), kutu);
+    oz1Dugme->setFixedWidth(28);
+    oz2Dugme->setFixedWidth(28);
+    auto* toplam = new QLineEdit(kutu);
+    toplam->setReadOnly(true);
+    toplam->setAlignment(Qt::AlignRight);
+
+    int r = 0;
+    g->addWidget(new QLabel(gider ? QStringLiteral("Gider Kodu :") : QStringLiteral("SHG Kodu :"), kutu), r, 0);
+    g->addWidget(m_kod, r, 1, 1, 2);
+    g->addWidget(kodUret, r++, 3);
+    g->addWidget(new QLabel(gider ? QStringLiteral("Gider Adı :") : QStringLiteral("SHG Adı :"), kutu), r, 0);
+    g->addWidget(ad, r++, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("KDV Oranı "), kutu), r, 0);
+    g->addWidget(m_kdv, r++, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Açıklama "), kutu), r, 0);
+    g->addWidget(aciklama, r++, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Özel Kod 1 :"), kutu), r, 0);
+    g->addWidget(m_ozelKod1, r, 1);
+    g->addWidget(oz1, r, 2);
+    g->addWidget(oz1Dugme, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Özel Kod 2 :"), kutu), r, 0);
+    g->addWidget(m_ozelKod2, r, 1);
+    g->addWidget(oz2, r, 2);
+    g->addWidget(oz2Dugme, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Toplam Tutar  :"), kutu), r, 0);
+    g->addWidget(toplam, r++, 1, 1, 3);
+
+    m_yeni = new QPushButton(QStringLiteral("Yeni  Kart Ekle "), kutu);
+    m_kaydet = new QPushButton(QStringLiteral("Kaydet "), kutu);
+    m_iptal = new QPushButton(QStringLiteral("İptal "), kutu);
+    m_sil = new QPushButton(QStringLiteral("Kart Sil "), kutu);
+    m_kapat = new QPushButton(QStringLiteral("&Kapat"), kutu);
+    auto* onceki = new QPushButton(QStringLiteral("Önceki Kayıt"), kutu);
+    auto* sonraki = new QPushButton(QStringLiteral("Sonraki Kayıt"), kutu);
+    auto* dugmeler = new QGridLayout;
+    dugmeler->addWidget(m_yeni, 0, 0);
+    dugmeler->addWidget(m_kaydet, 0, 1);
+    dugmeler->addWidget(m_iptal, 0, 2);
+    dugmeler->addWidget(m_sil, 1, 0);
+    dugmeler->addWidget(onceki, 1, 1);
+    dugmeler->addWidget(sonraki, 1, 2);
+    dugmeler->addWidget(m_kapat, 2, 2);
+    g->addLayout(dugmeler, r++, 0, 1, 4);
+    g->setRowStretch(r, 1);
+    yatay->addWidget(kutu, 2);
+
+    // The fields of the card.
+    QSqlQuery kdv(Connection::main());
+    if (kdv.exec(QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"))) {
+        while (kdv.next())
+            m_kdv->addItem(kdv.value(1).toString(), kdv.value(0));
+    }
+    if (m_kdv->count() == 0) {
+        // Until the stock subsystem's VAT groups exist, the groups by number.
+        for (int i = 0; i <= 8; ++i)
+            m_kdv->addItem(QString::number(i), i);
+    }
+    ozelKodlariDoldur();
+    m_alanlar = new FieldBinder(&m_kart->kart(), this);
+    m_alanlar->bind(m_kod, t.kodAlani);
+    m_alanlar->bind(ad, t.adAlani);
+    m_alanlar->bind(m_kdv, QStringLiteral("KDVGRUP"));
+    m_alanlar->bind(aciklama, QStringLiteral("ACIKLAMA"));
+    m_alanlar->bind(oz1, QStringLiteral("OZELKOD1"));
+    m_alanlar->bind(oz2, QStringLiteral("OZELKOD2"));
+    m_alanlar->bind(toplam, QStringLiteral("TOPLAMTUTAR"));
+
+    auto ozelSec = [this](QComboBox* combo, const QString& alan) {
+        connect(combo, &QComboBox::activated, this, [this, combo, alan](int i) {
+            runAction([&] {
+                Dataset& k = m_kart->kart();
+                k.edit();
+                k.setValue(alan, combo->itemData(i).isNull() ? QVariant() : QVariant(combo->itemText(i)));
+                m_alanlar->refresh();
+            });
+        });
+    };
+    ozelSec(m_ozelKod1, QStringLiteral("OZELKOD1"));
+    ozelSec(m_ozelKod2, QStringLiteral("OZELKOD2"));
+    connect(oz1Dugme, &QPushButton::clicked, this, [this, t] {
+        runAction([&] { Pickers::OzelKodget(t.kod1Tablosu); });
+        ozelKodlariDoldur();
+    });
+    connect(oz2Dugme, &QPushButton::clicked, this, [this, t] {
+        runAction([&] { Pickers::OzelKodget(t.kod2Tablosu); });
+        ozelKodlariDoldur();
+    });
+    connect(kodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });
+    connect(m_yeni, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->yeni(); }); });
+    connect(m_kaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().post(); }); });
+    connect(m_iptal, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().cancel(); }); });
+    connect(m_sil, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            if (m_kart->kart().isEmpty())
+                return;
+            if (QMessageBox::question(this, QStringLiteral("Uyarı"), ggTanim(m_tur).kartSilSorusu) == QMessageBox::Yes)
+                m_kart->kart().remove();
+        });
+    });
+    connect(m_kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    connect(onceki, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().prior(); }); });
+    connect(sonraki, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().next(); }); });
+
+    // The movements of the current card.
+    auto* hKutu = new QGroupBox(gider ? QStringLiteral(" Gider Hareketleri ") : QStringLiteral("Servis/Hizmet/Gelir  Hareketleri "), sayfa);
+    auto* hv = new QVBoxLayout(hKutu);
+    auto* filtre = new QHBoxLayout;
+    m_hBas = tarihKutusu(QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0)), hKutu);
+    m_hBit = tarihKutusu(QDateTime::currentDateTime(), hKutu);
+    m_hTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula "), hKutu);
+    m_hMerkez = new QComboBox(hKutu);
+    m_hMerkez->addItem(QStringLiteral("<Hepsi>"), QVariant());
+    QSqlQuery mq(Connection::main());
+    if (mq.exec(QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE AKTIF = 1 ORDER BY ACIKLAMA"))) {
+        while (mq.next())
+            m_hMerkez->addItem(mq.value(1).toString(), mq.value(0));
+    }
+    auto* hListele = new QPushButton(QStringLiteral("&Listele "), hKutu);
+    filtre->addWidget(new QLabel(QStringLiteral("Tarih "), hKutu));
+    filtre->addWidget(m_hBas);
+    filtre->addWidget(m_hBit);
+    filtre->addWidget(m_hTarihSiniri);
+    filtre->addWidget(new QLabel(QStringLiteral("S Merkezi"), hKutu));
+    filtre->addWidget(m_hMerkez, 1);
+    filtre->addWidget(hListele);
+    hv->addLayout(filtre);
+    auto* hIzgara = new QTableView(hKutu);
+    m_hareketModeli = new HareketModeli(&m_hareketler, m_tur, this);
+    m_hareketModeli->setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},
+                                 {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü"), -1},
+                                 {QStringLiteral("DOSYANO"), QStringLiteral("Dosya No"), -1},
+                                 {QStringLiteral("ILGILI_CARI"), QStringLiteral("İlgili Cari"), -1},
+                                 {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                                 {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 2}});
+    hIzgara->setModel(m_hareketModeli);
+    hIzgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    hIzgara->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    hIzgara->verticalHeader()->setDefaultSectionSize(22);
+    hv->addWidget(hIzgara, 1);
+    auto* hAlt = new QHBoxLayout;
+    m_hSayi = new QLabel(hKutu);
+    m_hToplam = new QLabel(hKutu);
+    hAlt->addWidget(m_hSayi);
+    hAlt->addStretch(1);
+    hAlt->addWidget(m_hToplam);
+    hv->addLayout(hAlt);
+    yatay->addWidget(hKutu, 3);
+    connect(hListele, &QPushButton::clicked, this, [this] { runAction([this] { hareketleriListele(); }); });
+    return sayfa;
+}
+
+QWidget* GiderGelirKartFormu::listeSayfasi()
+{
+    const bool gider = m_tur == GGTur::Gider;
+    auto* sayfa = new QWidget(this);
+    auto* v = new QVBoxLayout(sayfa);
+    auto* g = new QGridLayout;
+    m_lKod = new QLineEdit(sayfa);
+    m_lAd = new QLineEdit(sayfa);
+    m_lOzel1 = new QComboBox(sayfa);
+    m_lOzel2 = new QComboBox(sayfa);
+    g->addWidget(new QLabel(gider ? QStringLiteral("Gider Kodu :") : QStringLiteral("SHG Kodu :"), sayfa), 0, 0);
+    g->addWidget(m_lKod, 0, 1);
+    g->addWidget(new QLabel(gider ? QStringLiteral("Gider Adı :") : QStringLiteral("SHG Adı :"), sayfa), 1, 0);
+    g->addWidget(m_lAd, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Özel Kod 1 :"), sayfa), 0, 2);
+    g->addWidget(m_lOzel1, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Özel Kod 2 :"), sayfa), 1, 2);
+    g->addWidget(m_lOzel2, 1, 3);
+    auto* listele = new QPushButton(gider ? QStringLiteral("&Listele - [F5]") : QStringLiteral("&Listele"), sayfa);
+    if (gider) {
+        m_lTarihAraligi = new QCheckBox(QStringLiteral("Tarih Araliği Sec"), sayfa);
+        m_lBas = tarihKutusu(QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0)), sayfa);
+        m_lBit = tarihKutusu(QDateTime::currentDateTime(), sayfa);
+        m_lHareketGoren = new QCheckBox(QStringLiteral("Hareket Gören Kayıtlar"), sayfa);
+        g->addWidget(m_lTarihAraligi, 0, 4);
+        g->addWidget(m_lBas, 0, 5);
+        g->addWidget(m_lBit, 0, 6);
+        g->addWidget(m_lHareketGoren, 1, 4);
+    }
+    g->addWidget(listele, 1, 6);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+
+    m_lIzgara = new QTableView(sayfa);
+    m_listeModeli = new DatasetModel(&m_liste, this);
+    m_listeModeli->setColumns({{QStringLiteral("KOD"), gider ? QStringLiteral("Gider Kodu") : QStringLiteral("SHG Kodu"), -1},
+                               {QStringLiteral("AD"), gider ? QStringLiteral("Gider Adı") : QStringLiteral("SHG Adı "), -1},
+                               {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                               {QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("Toplam Tutar"), 2}});
+    m_lIzgara->setModel(m_listeModeli);
+    m_lIzgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lIzgara->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lIzgara->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_lIzgara->setColumnWidth(0, 130);
+    m_lIzgara->setColumnWidth(1, 260);
+    m_lIzgara->setColumnWidth(3, 130);
+    m_lIzgara->verticalHeader()->setDefaultSectionSize(22);
+    v->addWidget(m_lIzgara, 1);
+
+    auto* alt = new QHBoxLayout;
+    m_lSayi = new QLabel(sayfa);
+    m_lToplam = new QLabel(sayfa);
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), sayfa);
+    alt->addWidget(m_lSayi);
+    alt->addSpacing(40);
+    alt->addWidget(m_lToplam);
+    alt->addStretch(1);
+    alt->addWidget(kapat);
+    v->addLayout(alt);
+
+    connect(listele, &QPushButton::clicked, this, [this] { runAction([this] { listeyiOlustur(); }); });
+    connect(kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    connect(m_lIzgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { listedenAc(i); });
+    if (m_lTarihAraligi) {
+        connect(m_lTarihAraligi, &QCheckBox::toggled, this, [this](bool on) {
+            if (on && (!m_lBas->date().isValid() || !m_lBit->date().isValid())) {
+                m_lTarihAraligi->setChecked(false);
+                QMessageBox::warning(this, QStringLiteral("Eksik Tarih"),
+                                     QStringLiteral("%s kıstasını seçiyorsanız lütfen başlangıç ve bitiş tarihialanlarına geçerli bir tarih giriniz !")
+                                         .replace(QStringLiteral("%s"), QStringLiteral("Gider Tarihi")));
+            }
+        });
+    }
+    return sayfa;
+}
+
+void GiderGelirKartFormu::ozelKodlariDoldur()
+{
+    const GGTanim& t = ggTanim(m_tur);
+    auto doldur = [](QComboBox* c, const QString& tablo) {
+        if (!c)
+            return;
+        c->clear();
+        c->addItem(QStringLiteral("<Seçimsiz>"), QVariant());
+        QSqlQuery q(Connection::main());
+        if (q.exec(QStringLiteral("SELECT KOD FROM %1 ORDER BY KOD").arg(tablo))) {
+            while (q.next())
+                c->addItem(q.value(0).toString(), q.value(0));
+        }
+    };
+    doldur(m_ozelKod1, t.kod1Tablosu);
+    doldur(m_ozelKod2, t.kod2Tablosu);
+    doldur(m_lOzel1, t.kod1Tablosu);
+    doldur(m_lOzel2, t.kod2Tablosu);
+}
+
+void GiderGelirKartFormu::durumuGoster()
+{
+    const bool duzenleniyor = m_kart->kart().isEditing();
+    m_kaydet->setEnabled(duzenleniyor);
+    m_iptal->setEnabled(duzenleniyor);
+    m_yeni->setEnabled(!duzenleniyor);
+    m_sil->setEnabled(!duzenleniyor);
+    m_kapat->setEnabled(!duzenleniyor);
+    m_sayfalar->setTabVisible(1, !duzenleniyor);
+}
+
+void GiderGelirKartFormu::FormActivate()
+{
+    if (m_yeniKartAc && m_yeniKartAc->take().value_or(false)) {
+        m_sayfalar->setCurrentIndex(0);
+        runAction([this] { m_kart->yeni(); });
+    }
+}
+
+void GiderGelirKartFormu::listeyiOlustur()
+{
+    KartListeFiltresi f;
+    f.kod = m_lKod->text();
+    f.ad = m_lAd->text();
+    f.ozelKod1 = m_lOzel1->currentData().isNull() ? QString() : m_lOzel1->currentText();
+    f.ozelKod2 = m_lOzel2->currentData().isNull() ? QString() : m_lOzel2->currentText();
+    if (m_lTarihAraligi) {
+        f.tarihAraligi = m_lTarihAraligi->isChecked();
+        f.baslangic = m_lBas->date();
+        f.bitis = m_lBit->date();
+        f.hareketGorenler = m_lHareketGoren->isChecked();
+    }
+    KartListesi::listele(m_liste, m_tur, f);
+    m_lToplam->setText(QStringLiteral("Listelenen Toplam Tutar :") + formatAmount(KartListesi::toplam(m_liste)));
+    m_lSayi->setText(QStringLiteral("Listelenen Kayıt Sayısı :") + QString::number(m_liste.recordCount()));
+}
+
+void GiderGelirKartFormu::hareketleriListele()
+{
+    Dataset& k = m_kart->kart();
+    const QString kod = k.isActive() && !k.isEmpty() ? k.text(ggTanim(m_tur).kodAlani) : QString();
+    KartHareketFiltresi f;
+    f.tarihSiniri = m_hTarihSiniri->isChecked();
+    f.baslangic = m_hBas->date();
+    f.bitis = m_hBit->date();
+    if (!m_hMerkez->currentData().isNull())
+        f.merkez = m_hMerkez->currentData().toInt();
+    KartHareketleri::listele(m_hareketler, m_tur, kod, f);
+    m_hToplam->setText(QStringLiteral("Listelenen Toplam Tutar : ")
+                       + formatAmount(KartHareketleri::toplam(Connection::main(), m_tur, kod, f)));
+    m_hSayi->setText(QStringLiteral("Listelenen Kayıt Sayısı :") + QString::number(m_hareketler.recordCount()));
+}
+
+void GiderGelirKartFormu::listedenAc(const QModelIndex& index)
+{
+    runAction([&] {
+        if (!index.isValid() || index.row() >= m_liste.recordCount())
+            return;
+        const QString kod = m_liste.valueAt(index.row(), m_liste.fieldIndex(QStringLiteral("KOD"))).toString();
+        m_kart->kart().locate(ggTanim(m_tur).kodAlani, kod);
+        m_sayfalar->setCurrentIndex(0);
+    });
+}
+
+bool GiderGelirKartFormu::tusIsle(QKeyEvent* event)
+{
+    bool used = false;
+    const bool completed = runAction([&] {
+        used = applyFormKeys(this, event, [this](int key, Qt::KeyboardModifiers mods) {
+            Dataset& k = m_kart->kart();
+            switch (key) {
+            case Qt::Key_F2:
+                if (!k.isEditing())
+                    return false;
+                k.post();
+                return true;
+            case Qt::Key_F3:
+                if (!k.isEditing())
+                    return false;
+                k.cancel();
+                return true;
+            case Qt::Key_F5:
+                if (m_sayfalar->currentIndex() == 1)
+                    listeyiOlustur();
+                else if (!k.isEditing())
+                    k.refresh();
+                return true;
+            case Qt::Key_F12:
+                closeForm(this);
+                return true;
+            case Qt::Key_Insert:
+                if (mods & Qt::ControlModifier) {
+                    m_kart->yeni();
+                    return true;
+                }
+                return false;
+            case Qt::Key_Delete:
+                if ((mods & Qt::ControlModifier) && !k.isEmpty()) {
+                    if (onayIste(QStringLiteral("Bu Gider Kartı silinecektir! Onaylıyor musunuz?")))
+                        k.remove();
+                    return true;
+                }
+                return false;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (m_lIzgara->hasFocus()) {
+                    if (m_tur == GGTur::Gider)
+                        listedenAc(m_lIzgara->currentIndex());
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+            }
+        });
+    });
+    return used || !completed;
+}
+
+} // namespace darvo

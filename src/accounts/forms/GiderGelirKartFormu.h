@@ -1,0 +1,90 @@
+#pragma once
+// The window of the expense cards (TF_Genel_Giderler_Tanim) and of the
+// service/income cards (TF_Servis_Hizmet_Gelir): the card with its
+// movements on one page, the card list on the other. The rules live in
+// GiderGelirKart and the list classes of GiderGelir.h.
+
+#include "accounts/GiderGelir.h"
+#include "db/Dataset.h"
+#include "ui/FormSupport.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace darvo {
+
+class DatasetModel;
+class FieldBinder;
+
+class GiderGelirKartFormu : public QWidget, public ActivatedForm {
+    Q_OBJECT
+public:
+    GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc, QWidget* parent = nullptr);
+    ~GiderGelirKartFormu() override;
+
+    GiderGelirKart& kart() { return *m_kart; }
+    QTabWidget* sayfalar() const { return m_sayfalar; }
+    void FormActivate() override;
+
+    // "&Listele - [F5]" of the list page and "&Listele " of the movements.
+    void listeyiOlustur();
+    void hareketleriListele();
+
+private:
+    QWidget* kartSayfasi();
+    QWidget* listeSayfasi();
+    void durumuGoster();
+    void ozelKodlariDoldur();
+    bool tusIsle(QKeyEvent* event);
+    void listedenAc(const QModelIndex& index);
+
+    GGTur m_tur;
+    OpenParam<bool>* m_yeniKartAc;
+    std::unique_ptr<GiderGelirKart> m_kart;
+    FieldBinder* m_alanlar = nullptr;
+    Dataset m_hareketler;
+    Dataset m_liste;
+    DatasetModel* m_hareketModeli = nullptr;
+    DatasetModel* m_listeModeli = nullptr;
+
+    QTabWidget* m_sayfalar = nullptr;
+    QLineEdit* m_kod = nullptr;
+    QComboBox* m_kdv = nullptr;
+    QComboBox* m_ozelKod1 = nullptr;
+    QComboBox* m_ozelKod2 = nullptr;
+    QPushButton* m_yeni = nullptr;
+    QPushButton* m_kaydet = nullptr;
+    QPushButton* m_iptal = nullptr;
+    QPushButton* m_sil = nullptr;
+    QPushButton* m_kapat = nullptr;
+    QDateEdit* m_hBas = nullptr;
+    QDateEdit* m_hBit = nullptr;
+    QCheckBox* m_hTarihSiniri = nullptr;
+    QComboBox* m_hMerkez = nullptr;
+    QLabel* m_hSayi = nullptr;
+    QLabel* m_hToplam = nullptr;
+
+    QLineEdit* m_lKod = nullptr;
+    QLineEdit* m_lAd = nullptr;
+    QComboBox* m_lOzel1 = nullptr;
+    QComboBox* m_lOzel2 = nullptr;
+    QCheckBox* m_lTarihAraligi = nullptr;
+    QDateEdit* m_lBas = nullptr;
+    QDateEdit* m_lBit = nullptr;
+    QCheckBox* m_lHareketGoren = nullptr;
+    QTableView* m_lIzgara = nullptr;
+    QLabel* m_lSayi = nullptr;
+    QLabel* m_lToplam = nullptr;
+};
+
+} // namespace darvo

@@ -1,0 +1,549 @@
+#include "accounts/forms/TF_Cari.h"
+
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "core/LoginSettings.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "ui/ErrorReporting.h"
+#include "ui/InputQuery.h"
+#include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TDBLabel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+// E-mail addresses and web sites are kept in lower case, whatever is typed.
+// The plain (not Turkish) rule: an address has no dotless ı.
+class KucukHarf : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toLower();
+        return Acceptable;
+    }
+};
+
+// A caption and its control in the next cells of a grid row.
+void satir(QGridLayout* g, int row, int col, const QString& caption, QWidget* control, int span = 1)
+{
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(control);
+    g->addWidget(label, row, col);
+    g->addWidget(control, row, col + 1, 1, span);
+}
+
+QWidget* yanyana(std::initializer_list<QWidget*> widgets)
+{
+    auto* box = new QWidget;
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : widgets)
+        h->addWidget(w);
+    return box;
+}
+
+QButtonGroup* radyoGrubu(QGroupBox* box, const QList<QPair<QString, int>>& items)
+{
+    auto* group = new QButtonGroup(box);
+    auto* h = new QHBoxLayout(box);
+    for (const auto& [caption, value] : items) {
+        auto* b = new QRadioButton(caption, box);
+        group->addButton(b, value);
+        h->addWidget(b);
+    }
+    return group;
+}
+
+QDateEdit* tarihKutusu(QWidget* parent)
+{
+    auto* d = new QDateEdit(parent);
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLineEdit* salt(QLineEdit* e)
+{
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    return e;
+}
+
+} // namespace
+
+TF_Cari::TF_Cari(QWidget* parent) : TF_Cari(Connection::main(), parent) {}
+
+TF_Cari::TF_Cari(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("F_Cari"));
+    setWindowTitle(QStringLiteral("Cari İşlemler"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    CariKartEtkilesim etkilesim;
+    // Rights are the form's (KartForm asks "a011" before insert, edit and
+    // delete), so the card asks nothing itself.
+    etkilesim.uyari = [](const QString& metin) { uyariGoster(metin); };
+    etkilesim.grupSor = [this](const QString& oneri) {
+        return InputQuery({QStringLiteral("Otomatik Cari Kayıt Üret"), QStringLiteral("Cari Kart için Grup Kodu Girin"),
+                           oneri},
+                          this);
+    };
+    etkilesim.odakla = [this](const QString& alan) { alanaOdaklan(alan); };
+    m_kart = std::make_unique<CariKart>(ds(), db, std::move(etkilesim),
+                                        CariKartAyarlari::oku(db, Session::instance().AktifKullanici));
+    setRightsCode(QString::fromLatin1(CariKart::HakKodu));
+    nav()->setDataSourceCaption(QStringLiteral("Cari"));
+
+    kur();
+    lookuplariYenile();
+    m_kart->open();
+    // Text fields take no more than their columns hold.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        const QString alan = fields().fieldOf(e);
+        const int i = alan.isEmpty() ? -1 : ds().fieldIndex(alan);
+        if (i >= 0 && ds().fields()[i].length > 0 && !ds().fields()[i].isNumeric)
+            e->setMaxLength(ds().fields()[i].length);
+    }
+    baglantilar();
+    ilceleriDoldur();
+    durumUygula();
+}
+
+TF_Cari::~TF_Cari() = default;
+
+void TF_Cari::kur()
+{
+    PageControl1 = new QTabWidget(body());
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(kartSayfasi(), QStringLiteral("     &1 Cari Kartı  "));
+    // Movements, the general lists and the account list come later.
+    for (const char* caption :
+         {"    &2 Cari Hareketleri      ", " &3 Genel Cari Hareket Listesi ", "          &4 Cari Listesi       "}) {
+        const int i = PageControl1->addTab(new QWidget, QString::fromUtf8(caption));
+        PageControl1->setTabEnabled(i, false);
+    }
+    auto* v = new QVBoxLayout(body());
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addWidget(PageControl1);
+}
+
+QWidget* TF_Cari::kartSayfasi()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+
+    auto* ust = new QGroupBox(QStringLiteral("Yeni Cari Hesap"), page);
+    auto* g = new QGridLayout(ust);
+    CARIKOD = new QLineEdit(ust);
+    BtnKodUret = new QPushButton(QStringLiteral("&Cari Kod Üret"), ust);
+    BtnKopyala = new QPushButton(QStringLiteral("Cari &Kopyala"), ust);
+    BtnKodUret->setFocusPolicy(Qt::NoFocus);
+    BtnKopyala->setFocusPolicy(Qt::NoFocus);
+    satir(g, 0, 0, QStringLiteral("     Cari Kod :"), yanyana({CARIKOD, BtnKodUret, BtnKopyala}), 3);
+    FIRMAUNVANI1 = new QLineEdit(ust);
+    FIRMAUNVANI2 = new QLineEdit(ust);
+    satir(g, 1, 0, QStringLiteral("Firma Ünvanı 1 ( Adı ) :"), FIRMAUNVANI1, 3);
+    satir(g, 2, 0, QStringLiteral("Firma Ünvanı 2 ( Soyadı ) :"), FIRMAUNVANI2, 3);
+    VERGIDAIRESI = new QLineEdit(ust);
+    VERGINUMARASI = new QLineEdit(ust);
+    satir(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"), yanyana({VERGIDAIRESI, VERGINUMARASI}), 3);
+    MUHATAPADI = new QLineEdit(ust);
+    satir(g, 4, 0, QStringLiteral("Muhattap Adı :"), MUHATAPADI, 3);
+    for (int i = 0; i < 4; ++i) {
+        KOD[i] = new QComboBox(ust);
+        KOD[i]->setEditable(true);
+        KOD[i]->setInsertPolicy(QComboBox::NoInsert);
+        KOD[i]->lineEdit()->setMaxLength(10);
+        satir(g, 5 + i / 2, (i % 2) * 2, QStringLiteral("Özel Kod %1 :").arg(i + 1), KOD[i]);
+    }
+    E_POSTA = new QLineEdit(ust);
+    WEB_SITE = new QLineEdit(ust);
+    E_POSTA->setValidator(new KucukHarf(E_POSTA));
+    WEB_SITE->setValidator(new KucukHarf(WEB_SITE));
+    satir(g, 7, 0, QStringLiteral("E-Posta :"), E_POSTA, 3);
+    satir(g, 8, 0, QStringLiteral("Web Site :"), WEB_SITE, 3);
+    WEB_SIFRE = new QLineEdit(ust);
+    WEB_SIFRE->setEchoMode(QLineEdit::Password);
+    satir(g, 9, 0, QStringLiteral("Web Şifresi"), WEB_SIFRE);
+    auto* durumKutusu = new QGroupBox(QStringLiteral("Cari Durum "), ust);
+    AKTIF = radyoGrubu(durumKutusu, {{QStringLiteral("Aktif"), 1}, {QStringLiteral("Pasif"), 0}});
+    g->addWidget(durumKutusu, 9, 2, 1, 2);
+
+    // Terms and money.
+    PARABIRIMI = new QComboBox(ust);
+    satir(g, 0, 4, QStringLiteral("Para Birimi :"), PARABIRIMI);
+    KREDI = new QLineEdit(ust);
+    satir(g, 1, 4, QStringLiteral("Kredi "), KREDI);
+    RISK = salt(new QLineEdit(ust));
+    satir(g, 2, 4, QStringLiteral("Risk :"), RISK);
+    VADEOPSIYON = new QLineEdit(ust);
+    satir(g, 3, 4, QStringLiteral("Vade Opsiyon (Gün)"), VADEOPSIYON);
+    ALISISKONTO = new QLineEdit(ust);
+    SATISISKONTO = new QLineEdit(ust);
+    VADE_FARKI = new QLineEdit(ust);
+    satir(g, 4, 4, QStringLiteral("Alış İskonto"), ALISISKONTO);
+    satir(g, 5, 4, QStringLiteral("Satış İskonto"), SATISISKONTO);
+    satir(g, 6, 4, QStringLiteral("Vade Farlı (Aylık)"), VADE_FARKI);
+    FIYATGRUBU = new QComboBox(ust);
+    fillLookup(FIYATGRUBU, {{1, QStringLiteral("1")}, {2, QStringLiteral("2")}, {3, QStringLiteral("3")}});
+    satir(g, 7, 4, QStringLiteral("Fiyat Grubu"), FIYATGRUBU);
+    SON_ALIS_FIYATI_GOSTER = new QCheckBox(QStringLiteral("Carinin Son Alış Fiyatını Getir"), ust);
+    SON_SATIS_FIYATI_GOSTER = new QCheckBox(QStringLiteral("Carinin Son Satış Fiyatını Getir"), ust);
+    g->addWidget(SON_ALIS_FIYATI_GOSTER, 8, 5);
+    g->addWidget(SON_SATIS_FIYATI_GOSTER, 9, 5);
+
+    // Contract and what the database computes.
+    SOZ_BAS_TAR = tarihKutusu(ust);
+    SOZ_BIT_TAR = tarihKutusu(ust);
+    satir(g, 0, 6, QStringLiteral("Sözleme Başlama / Bitiş"), yanyana({SOZ_BAS_TAR, SOZ_BIT_TAR}));
+    SOZ_TUTAR = new QLineEdit(ust);
+    satir(g, 1, 6, QStringLiteral("Sözleşme Tutarı"), SOZ_TUTAR);
+    ORTVADE_BORC = salt(new QLineEdit(ust));
+    ORTVADE_ALACAK = salt(new QLineEdit(ust));
+    ORTVADE = salt(new QLineEdit(ust));
+    satir(g, 2, 6, QStringLiteral("B. Ort Vade"), ORTVADE_BORC);
+    satir(g, 3, 6, QStringLiteral("A. Ort Vade"), ORTVADE_ALACAK);
+    satir(g, 4, 6, QStringLiteral("Bk. Ort Vade"), ORTVADE);
+    TOPLAMBORC = new QLineEdit(ust);
+    TOPLAMALACAK = new QLineEdit(ust);
+    BAKIYE = salt(new QLineEdit(ust));
+    satir(g, 5, 6, QStringLiteral("Toplam Borç"), TOPLAMBORC);
+    satir(g, 6, 6, QStringLiteral("Toplam Alacak"), TOPLAMALACAK);
+    satir(g, 7, 6, QStringLiteral("Bakiye"), BAKIYE);
+    for (QLineEdit* e : {KREDI, RISK, ALISISKONTO, SATISISKONTO, VADE_FARKI, SOZ_TUTAR, TOPLAMBORC, TOPLAMALACAK,
+                         BAKIYE, VADEOPSIYON})
+        e->setAlignment(Qt::AlignRight);
+
+    ISTIHBARAT_Etiket = new QLabel(QStringLiteral("Not / Açıklama :"), ust);
+    ISTIHBARAT = new QPlainTextEdit(ust);
+    ISTIHBARAT->setTabChangesFocus(true);
+    ISTIHBARAT->setMaximumHeight(60);
+    g->addWidget(ISTIHBARAT_Etiket, 10, 0, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(ISTIHBARAT, 10, 1, 1, 3);
+    for (int c : {1, 3, 5, 7})
+        g->setColumnStretch(c, 1);
+    v->addWidget(ust);
+
+    PageControl2 = new QTabWidget(page);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->addTab(isyeriSayfasi(), QStringLiteral("        İş&yeri Bilgileri        "));
+    PageControl2->addTab(kisiSayfasi(), QStringLiteral("        &Kişi Bilgileri         "));
+    // Bank accounts, special prices and group discounts come later.
+    for (const char* caption : {"Banka Hesap Numaraları", "   Cari Özel Fiyatlar   ", "Stok Group Indirim"}) {
+        const int i = PageControl2->addTab(new QWidget, QString::fromUtf8(caption));
+        PageControl2->setTabEnabled(i, false);
+    }
+    v->addWidget(PageControl2, 1);
+    return page;
+}
+
+QWidget* TF_Cari::isyeriSayfasi()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    ISADRES1 = new QLineEdit(page);
+    ISADRES2 = new QLineEdit(page);
+    satir(g, 0, 0, QStringLiteral("İş Adresi :"), ISADRES1, 3);
+    g->addWidget(ISADRES2, 1, 1, 1, 3);
+    ISIL = new QComboBox(page);
+    ISILCEID = new QComboBox(page);
+    satir(g, 2, 0, QStringLiteral("İl :"), ISIL);
+    satir(g, 2, 2, QStringLiteral("İlçe :"), ISILCEID);
+    ISPOSTAKODU = new QLineEdit(page);
+    satir(g, 3, 0, QStringLiteral("Posta Kodu :"), ISPOSTAKODU);
+    ISTEL = new QLineEdit(page);
+    ISTEL_2 = new QLineEdit(page);
+    ISTEL_3 = new QLineEdit(page);
+    ISTEL_4 = new QLineEdit(page);
+    satir(g, 4, 0, QStringLiteral("SMS Telefon :"), ISTEL);
+    satir(g, 4, 2, QStringLiteral("Telefon 2 :"), ISTEL_2);
+    satir(g, 5, 0, QStringLiteral("Telefon 3 :"), ISTEL_3);
+    satir(g, 5, 2, QStringLiteral("Telefon 4 :"), ISTEL_4);
+    ISFAX = new QLineEdit(page);
+    ISFAX2 = new QLineEdit(page);
+    satir(g, 6, 0, QStringLiteral("Faks :"), ISFAX);
+    satir(g, 6, 2, QStringLiteral("Faks 2 :"), ISFAX2);
+    auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
+    HANGIADRES_Is = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
+    g->addWidget(adres, 7, 0, 1, 4);
+
+    // E-documents.
+    CARI_TIP = new QComboBox(page);
+    satir(g, 0, 4, QStringLiteral("Mükellef Tipi :"), CARI_TIP);
+    VERGI_DAIRESI_EMAIL = new QPlainTextEdit(page);
+    VERGI_DAIRESI_EMAIL->setTabChangesFocus(true);
+    VERGI_DAIRESI_EMAIL->setMaximumHeight(50);
+    auto* sorguEtiket = new QLabel(QStringLiteral("Mükellef Sorgu :"), page);
+    g->addWidget(sorguEtiket, 1, 4, Qt::AlignRight | Qt::AlignTop);
+    g->addWidget(VERGI_DAIRESI_EMAIL, 1, 5, 2, 1);
+    CARI_GONDERIM_PK_ADDRESS = new QLineEdit(page);
+    CARI_IRSALIYE_PK_ADDRESS = new QLineEdit(page);
+    satir(g, 3, 4, QStringLiteral("E-Fatura PK  :"), CARI_GONDERIM_PK_ADDRESS);
+    satir(g, 4, 4, QStringLiteral("E-İrsaliye PK  :"), CARI_IRSALIYE_PK_ADDRESS);
+    FATURA_GONDERI_TIPI = new QComboBox(page);
+    satir(g, 5, 4, QStringLiteral("Gönderim Şekli  :"), FATURA_GONDERI_TIPI);
+    auto* not_ = new QLabel(QStringLiteral("Mükellef Sorgusunda birden \r\nfazla GİB adresi çıkarsa\r\nbu durumda "
+                                           "Mükellef GİB\r\nEMAİL belirtmez iseniz\r\nefatura kesemezsiniz.")
+                                .remove(QLatin1Char('\r')),
+                            page);
+    not_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    g->addWidget(not_, 6, 5, 2, 1, Qt::AlignTop);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
+    g->setRowStretch(8, 1);
+    return page;
+}
+
+QWidget* TF_Cari::kisiSayfasi()
+{
+    auto* page = new QWidget;
+    auto* g = new QGridLayout(page);
+    ANAADI = new QLineEdit(page);
+    BABAADI = new QLineEdit(page);
+    MESLEGI = new QLineEdit(page);
+    satir(g, 0, 0, QStringLiteral("Ana Adı :"), ANAADI);
+    satir(g, 1, 0, QStringLiteral("Baba Adı :"), BABAADI);
+    satir(g, 2, 0, QStringLiteral("Mesleği :"), MESLEGI);
+    DOGUMTARIHI = tarihKutusu(page);
+    satir(g, 3, 0, QStringLiteral("Doğum Tarihi :"), DOGUMTARIHI);
+    auto* cinsiyet = new QGroupBox(QStringLiteral("Cinsiyet"), page);
+    CINSIYET = radyoGrubu(cinsiyet, {{QStringLiteral("Bay"), 0}, {QStringLiteral("Bayan"), 1}});
+    g->addWidget(cinsiyet, 4, 0, 1, 2);
+    EVADRES1 = new QLineEdit(page);
+    EVADRES2 = new QLineEdit(page);
+    satir(g, 0, 2, QStringLiteral("Ev Adresi :"), EVADRES1, 3);
+    g->addWidget(EVADRES2, 1, 3, 1, 3);
+    EVIL = new QComboBox(page);
+    EVILCE = new QLineEdit(page);
+    satir(g, 2, 2, QStringLiteral("İl :"), EVIL);
+    satir(g, 2, 4, QStringLiteral("İlçe :"), EVILCE);
+    EVPOSTAKODU = new QLineEdit(page);
+    satir(g, 3, 2, QStringLiteral("Posta Kodu :"), EVPOSTAKODU);
+    EVTEL = new QLineEdit(page);
+    EVTEL2 = new QLineEdit(page);
+    MOBIL = new QLineEdit(page);
+    satir(g, 4, 2, QStringLiteral("Ev Telefon :"), EVTEL);
+    satir(g, 4, 4, QStringLiteral("Ev Telefon 2 :"), EVTEL2);
+    satir(g, 5, 2, QStringLiteral("Cep Telefon :"), MOBIL);
+    auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
+    HANGIADRES_Ev = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
+    g->addWidget(adres, 6, 2, 1, 4);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
+    g->setRowStretch(7, 1);
+    return page;
+}
+
+void TF_Cari::lookuplariYenile()
+{
+    fillLookup(PARABIRIMI, m_db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
+    const QString iller = QStringLiteral("SELECT ILKODU, ILADI FROM CARI_ILX ORDER BY ILADI");
+    fillLookup(ISIL, m_db, iller);
+    fillLookup(EVIL, m_db, iller);
+    fillLookup(CARI_TIP, m_db, QStringLiteral("SELECT INDEXNO, TIPADI FROM CARI_TIP_ADI ORDER BY INDEXNO"));
+    // The sending methods belong to the invoices; a firm made before them
+    // knows the three methods by number (2 e-invoice, 3 e-archive).
+    if (tableExists(m_db, QStringLiteral("FATURA_GONDERIM_SEKLI")))
+        fillLookup(FATURA_GONDERI_TIPI, m_db,
+                   QStringLiteral("SELECT INDEXNO, GONDERIM_SEKLI FROM FATURA_GONDERIM_SEKLI ORDER BY INDEXNO"));
+    else
+        fillLookup(FATURA_GONDERI_TIPI,
+                   {{1, QStringLiteral("Kağıt")}, {2, QStringLiteral("E-Fatura")}, {3, QStringLiteral("E-Arşiv")}});
+    // The special codes offer the codes of their lists (CARI_KOD1..4).
+    for (int i = 0; i < 4; ++i)
+        fillLookup(KOD[i], m_db, QStringLiteral("SELECT KOD AS DEGER, KOD AS AD FROM CARI_KOD%1 ORDER BY 1").arg(i + 1));
+    ilceleriDoldur();
+}
+
+void TF_Cari::ilceleriDoldur()
+{
+    // The district list offers the districts of the card's work province.
+    const QVariant il = ds().isActive() ? ds().value(QStringLiteral("ISIL")) : QVariant();
+    fillLookup(ISILCEID, m_db, QStringLiteral("SELECT ILCEID, ILCEADI FROM CARI_ILCEX WHERE ILKODU = ? ORDER BY ILCEADI"),
+               {il.isNull() ? QVariant(-1) : il});
+    fields().refresh();
+}
+
+void TF_Cari::baglantilar()
+{
+    FieldBinder& f = fields();
+    const std::pair<QLineEdit*, const char*> satirlar[] = {
+        {CARIKOD, "CARIKOD"}, {FIRMAUNVANI1, "FIRMAUNVANI1"}, {FIRMAUNVANI2, "FIRMAUNVANI2"},
+        {VERGIDAIRESI, "VERGIDAIRESI"}, {VERGINUMARASI, "VERGINUMARASI"}, {KREDI, "KREDI"}, {RISK, "RISK"},
+        {VADEOPSIYON, "VADEOPSIYON"}, {MUHATAPADI, "MUHATAPADI"}, {ALISISKONTO, "ALISISKONTO"},
+        {SATISISKONTO, "SATISISKONTO"}, {VADE_FARKI, "VADE_FARKI"}, {E_POSTA, "E_POSTA"}, {WEB_SITE, "WEB_SITE"},
+        {SOZ_TUTAR, "SOZ_TUTAR"}, {WEB_SIFRE, "WEB_SIFRE"}, {ORTVADE_BORC, "ORTVADE_BORC"},
+        {ORTVADE_ALACAK, "ORTVADE_ALACAK"}, {ORTVADE, "ORTVADE"}, {TOPLAMBORC, "TOPLAMBORC"},
+        {TOPLAMALACAK, "TOPLAMALACAK"}, {BAKIYE, "BAKIYE"}, {ISADRES1, "ISADRES1"}, {ISADRES2, "ISADRES2"},
+        {ISPOSTAKODU, "ISPOSTAKODU"}, {ISTEL, "ISTEL"}, {ISTEL_2, "ISTEL_2"}, {ISTEL_3, "ISTEL_3"},
+        {ISTEL_4, "ISTEL_4"}, {ISFAX, "ISFAX"}, {ISFAX2, "ISFAX2"},
+        {CARI_GONDERIM_PK_ADDRESS, "CARI_GONDERIM_PK_ADDRESS"}, {CARI_IRSALIYE_PK_ADDRESS, "CARI_IRSALIYE_PK_ADDRESS"},
+        {ANAADI, "ANAADI"}, {BABAADI, "BABAADI"}, {MESLEGI, "MESLEGI"}, {EVADRES1, "EVADRES1"},
+        {EVADRES2, "EVADRES2"}, {EVILCE, "EVILCE"}, {EVTEL, "EVTEL"}, {EVTEL2, "EVTEL2"}, {MOBIL, "MOBIL"},
+        {EVPOSTAKODU, "EVPOSTAKODU"}};
+    for (const auto& [edit, alan] : satirlar)
+        f.bind(edit, QLatin1String(alan));
+    for (int i = 0; i < 4; ++i)
+        f.bind(KOD[i], QStringLiteral("KOD%1").arg(i + 1));
+    f.bind(PARABIRIMI, QStringLiteral("PARABIRIMI"));
+    f.bind(FIYATGRUBU, QStringLiteral("FIYATGRUBU"));
+    f.bind(ISIL, QStringLiteral("ISIL"));
+    f.bind(ISILCEID, QStringLiteral("ISILCEID"));
+    f.bind(EVIL, QStringLiteral("EVIL"));
+    f.bind(CARI_TIP, QStringLiteral("CARI_TIP"));
+    f.bind(FATURA_GONDERI_TIPI, QStringLiteral("FATURA_GONDERI_TIPI"));
+    f.bind(ISTIHBARAT, QStringLiteral("ISTIHBARAT"));
+    f.bind(VERGI_DAIRESI_EMAIL, QStringLiteral("VERGI_DAIRESI_EMAIL"));
+    f.bind(AKTIF, QStringLiteral("AKTIF"));
+    f.bind(HANGIADRES_Is, QStringLiteral("HANGIADRES"));
+    f.bind(HANGIADRES_Ev, QStringLiteral("HANGIADRES"));
+    f.bind(CINSIYET, QStringLiteral("CINSIYET"));
+    f.bind(SOZ_BAS_TAR, QStringLiteral("SOZ_BAS_TAR"));
+    f.bind(SOZ_BIT_TAR, QStringLiteral("SOZ_BIT_TAR"));
+    f.bind(DOGUMTARIHI, QStringLiteral("DOGUMTARIHI"));
+    f.bind(SON_ALIS_FIYATI_GOSTER, QStringLiteral("SON_ALIS_FIYATI_GOSTER"));
+    f.bind(SON_SATIS_FIYATI_GOSTER, QStringLiteral("SON_SATIS_FIYATI_GOSTER"));
+
+    connect(BtnKodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });
+    connect(BtnKopyala, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            m_kart->kopyala();
+            if (ds().state() == Dataset::State::Insert)
+                CARIKOD->setFocus();
+        });
+    });
+
+    // A new work province offers its own districts; a district of another
+    // province no longer fits and is dropped.
+    ds().onFieldChange += [this](Dataset& d, int field) {
+        if (d.fields()[field].name != QLatin1String("ISIL"))
+            return;
+        const QVariant ilce = d.value(QStringLiteral("ISILCEID"));
+        ilceleriDoldur();
+        if (!ilce.isNull() && ISILCEID->findData(ilce) < 0)
+            d.clearValue(QStringLiteral("ISILCEID"));
+    };
+    // After a save the lookups of other windows may have grown too
+    // (a special code, a province).
+    ds().afterPost += [this](Dataset&) { lookuplariYenile(); };
+    connect(&ds(), &Dataset::stateChanged, this, [this] { durumUygula(); });
+    connect(&ds(), &Dataset::currentChanged, this, [this] {
+        if (!ds().isEditing())
+            ilceleriDoldur();
+    });
+    connect(&ds(), &Dataset::rowsReset, this, [this] { ilceleriDoldur(); });
+
+    FIRMAUNVANI1->installEventFilter(this);
+}
+
+bool TF_Cari::eventFilter(QObject* watched, QEvent* event)
+{
+    // A card has a title: leaving the title empty while the card is being
+    // written returns the focus to it.
+    if (watched == FIRMAUNVANI1 && event->type() == QEvent::FocusOut && ds().isEditing()
+        && FIRMAUNVANI1->text().trimmed().isEmpty() && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (ds().isEditing() && FIRMAUNVANI1->text().trimmed().isEmpty())
+                FIRMAUNVANI1->setFocus();
+        });
+    }
+    return KartForm::eventFilter(watched, event);
+}
+
+void TF_Cari::durumUygula()
+{
+    const CariKart::Durum d = m_kart->durum();
+    for (QLineEdit* e : {TOPLAMBORC, TOPLAMALACAK}) {
+        e->setReadOnly(!d.toplamlarDuzenlenir);
+        e->setFocusPolicy(d.toplamlarDuzenlenir ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    CARIKOD->setReadOnly(!d.kodDuzenlenir);
+    BtnKodUret->setEnabled(d.kodDuzenlenir);
+    BtnKopyala->setEnabled(d.kopyalaEtkin);
+    for (int i = 1; i < PageControl1->count(); ++i)
+        PageControl1->setTabVisible(i, d.sayfalarGorunur);
+    ISTIHBARAT->setVisible(d.notGorunur);
+    ISTIHBARAT_Etiket->setVisible(d.notGorunur);
+}
+
+void TF_Cari::alanaOdaklan(const QString& alan)
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (fields().fieldOf(w) != alan)
+            continue;
+        // The sub-page that holds the control comes forward first.
+        for (int i = 0; i < PageControl2->count(); ++i) {
+            if (PageControl2->widget(i)->isAncestorOf(w))
+                PageControl2->setCurrentIndex(i);
+        }
+        PageControl1->setCurrentIndex(0);
+        w->setFocus();
+        return;
+    }
+}
+
+void TF_Cari::FormActivate()
+{
+    if (!YeniKartAc.take().value_or(false))
+        return;
+    PageControl1->setCurrentIndex(0);
+    // A refused new card (no add right) still leaves the card window open.
+    runAction([this] {
+        m_kart->yeni();
+        CARIKOD->setFocus();
+    });
+}
+
+void TF_Cari::cariBul()
+{
+    const QString kod = Pickers::Carget(QString());
+    if (kod.isEmpty())
+        return;
+    ds().locate(QStringLiteral("CARIKOD"), kod);
+    Session::instance().SecilenCariKodu.clear();
+}
+
+bool TF_Cari::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_F2 || modifiers != Qt::NoModifier || !ds().isEditing())
+        return false;
+    // A card without a code or a title is not worth keeping: F2 drops it.
+    if (CARIKOD->text().trimmed().isEmpty() || FIRMAUNVANI1->text().trimmed().isEmpty())
+        ds().cancel();
+    else
+        m_kart->kaydet();
+    return true;
+}
+
+bool TF_Cari::formKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F8 && modifiers == Qt::NoModifier) {
+        cariBul();
+        return true;
+    }
+    return false;
+}
+
+} // namespace darvo

@@ -1,0 +1,252 @@
+#include "accounts/forms/TF_Cari_Hizli_Tanim.h"
+
+#include "db/Connection.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
+#include "ui/FormSupport.h"
+#include "ui/InputQuery.h"
+#include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+QLineEdit* kutu(QWidget* parent, int maxLength = 0)
+{
+    auto* e = new QLineEdit(parent);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QWidget* yanyana(QWidget* a, QWidget* b)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(a, 1);
+    h->addWidget(b, 1);
+    return w;
+}
+
+} // namespace
+
+TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(QWidget* parent) : TF_Cari_Hizli_Tanim(Connection::main(), parent) {}
+
+TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent) : QDialog(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("F_Cari_Hizli_Tanim"));
+    setWindowTitle(QStringLiteral("Hızlı Cari Tanım"));
+
+    CariKartEtkilesim etkilesim;
+    // The same add right as the full card: an account added here is an
+    // account added.
+    etkilesim.hak = [](const QString& kod, QChar harf) { return checkRight(kod, harf); };
+    etkilesim.uyari = [](const QString& metin) { uyariGoster(metin); };
+    etkilesim.grupSor = [this](const QString& oneri) {
+        return InputQuery({QStringLiteral("Otomatik Cari Kayıt Üret"), QStringLiteral("Cari Kart için Grup Kodu Girin"),
+                           oneri},
+                          this);
+    };
+    etkilesim.odakla = [this](const QString& alan) {
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (m_alanlar->fieldOf(w) == alan)
+                w->setFocus();
+        }
+    };
+    m_kart = std::make_unique<CariKart>(db, std::move(etkilesim),
+                                        CariKartAyarlari::oku(db, Session::instance().AktifKullanici),
+                                        CariKart::Tur::Hizli);
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    CARIKOD = kutu(this, 17);
+    BtnKodUret = new QPushButton(QStringLiteral("Cari Kod Üret"), this);
+    BtnKodUret->setFocusPolicy(Qt::NoFocus);
+    form->addRow(QStringLiteral("Cari Kod"), yanyana(CARIKOD, BtnKodUret));
+    FIRMAUNVANI1 = kutu(this, 50);
+    FIRMAUNVANI2 = kutu(this, 50);
+    form->addRow(QStringLiteral("Firma Ünvanı 1 ( Adı )"), FIRMAUNVANI1);
+    form->addRow(QStringLiteral("Firma Ünvanı 2 ( Soyadı )"), FIRMAUNVANI2);
+    VERGIDAIRESI = kutu(this, 15);
+    VERGINUMARASI = kutu(this, 15);
+    form->addRow(QStringLiteral("Vergi Dairesi / Numarası"), yanyana(VERGIDAIRESI, VERGINUMARASI));
+
+    auto* yazisma = new QGroupBox(QStringLiteral("Yazışma Adresi"), this);
+    auto* yh = new QHBoxLayout(yazisma);
+    HANGIADRES = new QButtonGroup(this);
+    for (const auto& [caption, value] : {std::pair{"Ev Adresi", 0}, std::pair{"İş Adresi", 1}}) {
+        auto* b = new QRadioButton(QString::fromUtf8(caption), yazisma);
+        HANGIADRES->addButton(b, value);
+        yh->addWidget(b);
+    }
+
+    Adresler = new QStackedWidget(this);
+    auto* ev = new QWidget;
+    auto* evForm = new QFormLayout(ev);
+    evForm->setLabelAlignment(Qt::AlignRight);
+    EVADRES1 = kutu(ev, 30);
+    EVADRES2 = kutu(ev, 30);
+    EVIL = new QComboBox(ev);
+    EVILCE = kutu(ev, 20);
+    evForm->addRow(QStringLiteral("Ev Adresi"), EVADRES1);
+    evForm->addRow(QString(), EVADRES2);
+    evForm->addRow(QStringLiteral("İl"), EVIL);
+    evForm->addRow(QStringLiteral("İlçe"), EVILCE);
+    auto* is = new QWidget;
+    auto* isForm = new QFormLayout(is);
+    isForm->setLabelAlignment(Qt::AlignRight);
+    ISADRES1 = kutu(is, 30);
+    ISADRES2 = kutu(is, 30);
+    ISIL = new QComboBox(is);
+    ISILCE = kutu(is, 20);
+    isForm->addRow(QStringLiteral("İş Adresi"), ISADRES1);
+    isForm->addRow(QString(), ISADRES2);
+    isForm->addRow(QStringLiteral("İl"), ISIL);
+    isForm->addRow(QStringLiteral("İlçe"), ISILCE);
+    Adresler->addWidget(ev);
+    Adresler->addWidget(is);
+
+    auto* toplamlar = new QFormLayout;
+    toplamlar->setLabelAlignment(Qt::AlignRight);
+    TOPLAMBORC = kutu(this);
+    TOPLAMALACAK = kutu(this);
+    BAKIYE = kutu(this);
+    BAKIYE->setReadOnly(true);
+    BAKIYE->setFocusPolicy(Qt::ClickFocus);
+    for (QLineEdit* e : {TOPLAMBORC, TOPLAMALACAK, BAKIYE})
+        e->setAlignment(Qt::AlignRight);
+    toplamlar->addRow(QStringLiteral("Toplam Borç"), TOPLAMBORC);
+    toplamlar->addRow(QStringLiteral("Toplam Alacak"), TOPLAMALACAK);
+    toplamlar->addRow(QStringLiteral("Bakiye"), BAKIYE);
+
+    BtnYeni = new QPushButton(QStringLiteral("&Yeni Kayıt"), this);
+    BtnKaydet = new QPushButton(QStringLiteral("K&aydet"), this);
+    BtnIptal = new QPushButton(QStringLiteral("İ&ptal"), this);
+    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
+    auto* tuslar = new QHBoxLayout;
+    for (QPushButton* b : {BtnYeni, BtnKaydet, BtnIptal, BtnKapat}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        tuslar->addWidget(b);
+    }
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addWidget(yazisma);
+    v->addWidget(Adresler);
+    v->addLayout(toplamlar);
+    v->addLayout(tuslar);
+    resize(520, 0);
+
+    const QString iller = QStringLiteral("SELECT ILKODU, ILADI FROM CARI_IL ORDER BY ILADI");
+    fillLookup(EVIL, m_db, iller);
+    fillLookup(ISIL, m_db, iller);
+
+    m_kart->open();
+    m_alanlar = new FieldBinder(&m_kart->kart(), this);
+    const std::pair<QLineEdit*, const char*> satirlar[] = {
+        {CARIKOD, "CARIKOD"},   {FIRMAUNVANI1, "FIRMAUNVANI1"}, {FIRMAUNVANI2, "FIRMAUNVANI2"},
+        {VERGIDAIRESI, "VERGIDAIRESI"}, {VERGINUMARASI, "VERGINUMARASI"}, {EVADRES1, "EVADRES1"},
+        {EVADRES2, "EVADRES2"}, {EVILCE, "EVILCE"}, {ISADRES1, "ISADRES1"}, {ISADRES2, "ISADRES2"},
+        {ISILCE, "ISILCE"}, {TOPLAMBORC, "TOPLAMBORC"}, {TOPLAMALACAK, "TOPLAMALACAK"}, {BAKIYE, "BAKIYE"}};
+    for (const auto& [edit, alan] : satirlar)
+        m_alanlar->bind(edit, QLatin1String(alan));
+    m_alanlar->bind(HANGIADRES, QStringLiteral("HANGIADRES"));
+    m_alanlar->bind(EVIL, QStringLiteral("EVIL"));
+    m_alanlar->bind(ISIL, QStringLiteral("ISIL"));
+
+    // The address page follows the correspondence address.
+    auto sayfa = [this] {
+        const Dataset& k = m_kart->kart();
+        Adresler->setCurrentIndex(k.isEditing() && k.toInt(QStringLiteral("HANGIADRES")) == 0 ? 0 : 1);
+    };
+    connect(&m_kart->kart(), &Dataset::rowChanged, this, sayfa);
+    connect(&m_kart->kart(), &Dataset::stateChanged, this, sayfa);
+    connect(&m_kart->kart(), &Dataset::stateChanged, this, [this] { durumUygula(); });
+
+    connect(BtnKodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });
+    connect(BtnYeni, &QPushButton::clicked, this, [this] { YeniKayit(); });
+    connect(BtnKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
+    connect(BtnIptal, &QPushButton::clicked, this, [this] { Iptal(); });
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { reject(); });
+    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
+    durumUygula();
+}
+
+TF_Cari_Hizli_Tanim::~TF_Cari_Hizli_Tanim() = default;
+
+void TF_Cari_Hizli_Tanim::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_kart->kart().isEditing())
+        YeniKayit();
+}
+
+void TF_Cari_Hizli_Tanim::YeniKayit()
+{
+    runAction([this] {
+        m_kart->yeni();
+        CARIKOD->setFocus();
+    });
+}
+
+void TF_Cari_Hizli_Tanim::Kaydet()
+{
+    // A refused save (a check, a missing title) keeps the window open for
+    // the correction.
+    if (runAction([this] { m_kart->kaydet(); }))
+        accept();
+}
+
+void TF_Cari_Hizli_Tanim::Iptal()
+{
+    m_kart->kart().cancel();
+    reject();
+}
+
+void TF_Cari_Hizli_Tanim::done(int result)
+{
+    // Closing drops what was not saved.
+    m_kart->kart().cancel();
+    QDialog::done(result);
+}
+
+void TF_Cari_Hizli_Tanim::durumUygula()
+{
+    const Dataset::State s = m_kart->kart().state();
+    const bool ekleniyor = s == Dataset::State::Insert;
+    const bool yaziliyor = ekleniyor || s == Dataset::State::Edit;
+    BtnKodUret->setEnabled(ekleniyor);
+    BtnYeni->setEnabled(!ekleniyor);
+    BtnKaydet->setEnabled(yaziliyor);
+    BtnIptal->setEnabled(yaziliyor);
+}
+
+bool TF_Cari_Hizli_Tanim::tus(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        reject();
+        return true;
+    }
+    // Enter to the next field, as on every form.
+    return applyFormKeys(this, e, {});
+}
+
+} // namespace darvo

@@ -1,0 +1,20 @@
+#pragma once
+// The expense cards ("Genel Gider "). Opened through TF_Main::OpenForm from
+// "Genel Gider Kart Listesi"; "Yeni Genel Gider Kartı" sets YeniKartAc
+// first. Rights code "a034".
+
+#include "accounts/forms/GiderGelirKartFormu.h"
+
+namespace darvo {
+
+class TF_Genel_Giderler_Tanim : public GiderGelirKartFormu {
+    Q_OBJECT
+public:
+    static inline OpenParam<bool> YeniKartAc;
+    explicit TF_Genel_Giderler_Tanim(QWidget* parent = nullptr)
+        : GiderGelirKartFormu(GGTur::Gider, &YeniKartAc, parent)
+    {
+    }
+};
+
+} // namespace darvo

@@ -1,0 +1,37 @@
+#pragma once
+// The service/income slip ("SHG Fişi") and its finder.
+//
+// Opened through TF_Main::OpenForm: the menu item "Servis/Hizmet/Gelir
+// Fişi" (rights code "a039") sets YeniFisAc first; the account card's
+// drill-down sets AcilacakFisNo to a movement's DOSYANO (ISLEMKODU 24).
+
+#include "accounts/forms/GiderGelirFisFormu.h"
+#include "accounts/forms/GiderGelirFisListesi.h"
+
+namespace darvo {
+
+class TF_SHG_Fisi_Liste : public GiderGelirFisListesi {
+    Q_OBJECT
+public:
+    explicit TF_SHG_Fisi_Liste(QWidget* parent = nullptr) : GiderGelirFisListesi(GGTur::Gelir, parent) {}
+};
+
+class TF_SHG_Fisi : public GiderGelirFisFormu {
+    Q_OBJECT
+public:
+    static inline OpenParam<bool> YeniFisAc;
+    static inline OpenParam<QString> AcilacakFisNo;
+
+    explicit TF_SHG_Fisi(QWidget* parent = nullptr)
+        : GiderGelirFisFormu(GGTur::Gelir, {&YeniFisAc, &AcilacakFisNo, nullptr},
+                             [](QWidget* p) {
+                                 TF_SHG_Fisi_Liste l(p);
+                                 l.exec();
+                                 return l.secilen();
+                             },
+                             parent)
+    {
+    }
+};
+
+} // namespace darvo

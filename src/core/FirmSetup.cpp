@@ -1,0 +1,288 @@
+#include "core/FirmSetup.h"
+
+#include "core/Backup.h"
+#include "core/DataFolder.h"
+#include "db/Errors.h"
+#include "core/FirmDatabase.h"
+#include "core/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace darvo {
+
+namespace {
+
+QString localHost()
+{
+    return QStringLiteral("LocalHost");
+}
+
+bool isDriveLetter(const QString& s)
+{
+    return s.size() == 1 && s[0].isLetter();
+}
+
+// A typed firm name becomes one file name in one folder, nothing more.
+bool isPlainFirmName(const QString& name)
+{
+    const QString t = name.trimmed();
+    return !t.isEmpty() && t == name && !t.startsWith(QLatin1Char('.')) && !t.contains(QLatin1Char('/'))
+           && !t.contains(QLatin1Char('\\')) && !t.contains(QLatin1Char(':'));
+}
+
+FirmSetup::Outcome refused(const QString& title, const QString& text)
+{
+    return {false, title, text, {}};
+}
+
+FirmSetup::Outcome existsAlready()
+{
+    return refused(QStringLiteral("Uyarı"), QStringLiteral("Bu Firma Daha Önce Tanımlanmış"));
+}
+
+FirmSetup::Outcome badName()
+{
+    return refused(QStringLiteral("Uyarı"), QStringLiteral("Firma adı boş olamaz ve \"/\", \"\\\", \":\" içeremez."));
+}
+
+} // namespace
+
+FirmSetup::FirmSetup(Settings& settings, const QDate& today) : m_settings(settings), m_today(today) {}
+
+QString FirmSetup::root() const
+{
+    return m_settings.serverDirectory();
+}
+
+FirmSetup::Advanced FirmSetup::advanced() const
+{
+    return {m_settings.serverName(), m_settings.gdbDirectory(), m_settings.serverDirectory(),
+            m_settings.activeYear()};
+}
+
+QStringList FirmSetup::baseFolders()
+{
+    QStringList bases{Settings::standardDataBase(), QStringLiteral("/srv"), QStringLiteral("/var/lib"),
+                      QStringLiteral("/opt"), QStringLiteral("/mnt"), QStringLiteral("/")};
+    bases.removeDuplicates();
+    return bases;
+}
+
+QString FirmSetup::remoteShareFolder(const QString& serverName)
+{
+    QString host = serverName.trimmed();
+    if (host.endsWith(QLatin1Char(':')))
+        host.chop(1);
+    host = host.section(QLatin1Char('/'), 0, 0); // "host/port"
+    return QStringLiteral("/mnt/") + host + QLatin1Char('/') + QLatin1String(Settings::StandardDataPath);
+}
+
+FirmSetup::Simple FirmSetup::simple() const
+{
+    Simple s;
+    s.server = m_settings.serverName().isEmpty() ? localHost() : m_settings.serverName();
+    s.year = m_settings.activeYear();
+    const QString gdb = m_settings.gdbDirectory();
+    if (gdb.isEmpty()) {
+        s.surucu = Settings::standardDataBase();
+        s.dataYol = QString::fromLatin1(Settings::StandardDataPath);
+        return s;
+    }
+    // A Windows server's "D:\Muh\Data".
+    if (gdb.size() > 3 && gdb[0].isLetter() && gdb[1] == QLatin1Char(':') && gdb[2] == QLatin1Char('\\')) {
+        s.surucu = gdb.left(1);
+        s.dataYol = gdb.mid(3, 50);
+        return s;
+    }
+    QStringList bases = baseFolders();
+    std::sort(bases.begin(), bases.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& base : bases) {
+        const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+        if (gdb.startsWith(prefix) && gdb.size() > prefix.size()) {
+            s.surucu = base;
+            s.dataYol = gdb.mid(prefix.size());
+            return s;
+        }
+    }
+    s.surucu = QStringLiteral("/");
+    s.dataYol = gdb;
+    return s;
+}
+
+QStringList FirmSetup::serverChoices() const
+{
+    QStringList list{localHost()};
+    for (const QString& s : m_settings.rememberedServers()) {
+        if (!list.contains(s))
+            list << s;
+    }
+    return list;
+}
+
+QString FirmSetup::yearFolder() const
+{
+    return DataFolder(root()).yearFolder(m_settings.activeYear());
+}
+
+QStringList FirmSetup::firms() const
+{
+    if (root().isEmpty() || m_settings.activeYear().isEmpty())
+        return {};
+    return DataFolder(root()).firms(m_settings.activeYear());
+}
+
+QString FirmSetup::applyAdvanced(Advanced v)
+{
+    v.serverName = v.serverName.trimmed();
+    if (!v.serverName.isEmpty() && !v.serverName.endsWith(QLatin1Char(':')))
+        v.serverName += QLatin1Char(':');
+    m_settings.setServerName(v.serverName);
+    m_settings.setGdbDirectory(v.gdbDirectory);
+    m_settings.setServerDirectory(v.serverDirectory);
+    m_settings.setActiveYear(v.year);
+    const QString folder = yearFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString FirmSetup::applySimple(const Simple& v)
+{
+    QString server = v.server.trimmed();
+    if (server.left(9).toUpper() == QLatin1String("LOCALHOST"))
+        server.clear();
+    if (!server.isEmpty() && !server.endsWith(QLatin1Char(':')))
+        server += QLatin1Char(':');
+
+    QString path = v.dataYol;
+    QString gdb;
+    if (isDriveLetter(v.surucu)) {
+        gdb = v.surucu.toUpper() + QStringLiteral(":\\") + path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    } else {
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        gdb = QDir::cleanPath(v.surucu + QLatin1Char('/') + path);
+    }
+    m_settings.setServerName(server);
+    m_settings.setGdbDirectory(gdb);
+    m_settings.rememberServer(server);
+    m_settings.setServerDirectory(server.isEmpty() ? gdb : remoteShareFolder(server));
+    m_settings.setActiveYear(v.year);
+    const QString folder = yearFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+FirmSetup::Simple FirmSetup::loadSavedSetup() const
+{
+    const DefaultSetup d = m_settings.loadDefaultSetup(m_today);
+    return {d.server, d.surucu, d.dataYol, d.yil};
+}
+
+void FirmSetup::saveSetup(const Simple& v)
+{
+    m_settings.saveDefaultSetup({v.dataYol, v.surucu, v.server, v.year});
+}
+
+QString FirmSetup::templateRefusedText()
+{
+    return QStringLiteral("Bu Firma Sistem Dosyasıdır.\nLütfen Farklı Bir Firma Seçin yada Yeni Firma Oluşturun.");
+}
+
+FirmSetup::Outcome FirmSetup::choose(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return refused(QStringLiteral("Firma Seçim"), QStringLiteral("Firma Seçimi Yapınız"));
+    if (DataFolder::isTemplateName(fileName))
+        return refused(QStringLiteral("Bilgilendirme"), templateRefusedText());
+    const QString name = QFileInfo(fileName).fileName();
+    m_settings.setDefaultFirm(name);
+    return {true, {}, {}, DataFolder(root()).firmPath(m_settings.activeYear(), name)};
+}
+
+FirmSetup::Outcome FirmSetup::createFirm(const QString& name)
+{
+    if (!isPlainFirmName(name))
+        return badName();
+    const QString file = name + QStringLiteral(".GDB");
+    if (DataFolder::isTemplateName(file))
+        return refused(QStringLiteral("Bilgilendirme"), templateRefusedText());
+    // New firms start in the calendar year, whatever year is being worked in.
+    const QString year = QString::number(m_today.year());
+    const DataFolder folder(root());
+    const QString target = folder.firmPath(year, file);
+    if (QFileInfo::exists(target))
+        return existsAlready();
+    try {
+        if (m_settings.serverName().trimmed().isEmpty()) {
+            prepareDataFolder(root(), year, file);
+        } else {
+            // The server owns the template; this workstation only copies the file.
+            if (!folder.ensureYearFolder(year))
+                throw DatabaseError(QStringLiteral("Klasör oluşturulamadı: %1").arg(folder.yearFolder(year)));
+            darvo::createFirm(folder.templatePath(), target);
+        }
+    } catch (const DatabaseError& e) {
+        return refused(QStringLiteral("Hata"), e.message());
+    }
+    return {true, {}, {}, target};
+}
+
+FirmSetup::Outcome FirmSetup::copyFirm(const QString& fileName, const QString& newName)
+{
+    if (fileName.isEmpty())
+        return refused(QStringLiteral("Firma Seçim"), QStringLiteral("Firma Seçimi Yapınız"));
+    if (DataFolder::isTemplateName(fileName))
+        return refused(QStringLiteral("Bilgilendirme"),
+                       QStringLiteral("Bu Firma Sistem Dosyasıdır Lütfen Farklı Bir Firma Seçin"));
+    if (!isPlainFirmName(newName))
+        return badName();
+    const DataFolder folder(root());
+    const QString source = folder.firmPath(m_settings.activeYear(), QFileInfo(fileName).fileName());
+    const QString target = folder.firmPath(m_settings.activeYear(), newName + QStringLiteral(".GDB"));
+    if (QFileInfo::exists(target))
+        return existsAlready();
+    // Copied under a temporary name and renamed when complete, so a failed
+    // copy never looks like a firm.
+    const QString partial = QStringLiteral("%1.%2-%3.tmp")
+                                .arg(target)
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    if (!QFile::copy(source, partial) || !QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return refused(QStringLiteral("Hata"), QStringLiteral("Firma kopyalanamadı: %1").arg(target));
+    }
+    return {true, {}, {}, target};
+}
+
+QString FirmSetup::restoreTargetFor(const QString& backupFile)
+{
+    QString target = backupFile.left(std::max<qsizetype>(0, backupFile.size() - 3));
+    while (target.endsWith(QLatin1Char('.')))
+        target.chop(1);
+    return target;
+}
+
+FirmSetup::Outcome FirmSetup::restoreBackup(const QString& backupFile)
+{
+    const QString target = restoreTargetFor(backupFile);
+    const QFileInfo info(target);
+    if (info.fileName().isEmpty() || info.absoluteFilePath() == QFileInfo(backupFile).absoluteFilePath())
+        return refused(QStringLiteral("Hata"), QStringLiteral("Geçersiz yedek dosyası adı: %1").arg(backupFile));
+    // A database already under that name may be in use: it is never replaced.
+    if (info.exists())
+        return refused(QStringLiteral("Uyarı"),
+                       QStringLiteral("Bu adla bir dosya zaten var, yedek açılmadı:\n%1").arg(target));
+    const BackupResult rc = DecompressFile(backupFile, target);
+    if (rc != BackupDone)
+        return refused(QStringLiteral("Hata"), QStringLiteral("Yedek geri yüklenemedi (%1): %2")
+                                                   .arg(int(rc))
+                                                   .arg(backupResultText(rc)));
+    return {true, QStringLiteral("Bilgilendirme"), QStringLiteral("Yedek geri yüklendi:\n%1").arg(target), target};
+}
+
+} // namespace darvo

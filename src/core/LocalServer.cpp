@@ -1,0 +1,191 @@
+#include "core/LocalServer.h"
+
+#include "core/Settings.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace darvo {
+
+InstallType installTypeOf(const QString& tipi)
+{
+    if (tipi == QLatin1String(Settings::TipiMainMachine))
+        return InstallType::MainMachine;
+    if (tipi == QLatin1String(Settings::TipiTerminal))
+        return InstallType::Terminal;
+    return InstallType::Unknown;
+}
+
+SystemFirebirdService::SystemFirebirdService(quint16 port, int commandTimeoutMs, int startWaitMs)
+    : m_port(port), m_commandTimeoutMs(commandTimeoutMs), m_startWaitMs(startWaitMs)
+{
+}
+
+bool SystemFirebirdService::portAcceptsConnections(quint16 port, int timeoutMs)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    const bool up = socket.waitForConnected(timeoutMs);
+    socket.abort();
+    return up;
+}
+
+bool SystemFirebirdService::isRunning()
+{
+    return portAcceptsConnections(m_port);
+}
+
+bool SystemFirebirdService::runServiceCommand(const QString& action)
+{
+    QString program;
+    QStringList args;
+    const bool systemd = QFileInfo::exists(QStringLiteral("/run/systemd/system"));
+    const QString systemctl = QStandardPaths::findExecutable(QStringLiteral("systemctl"));
+    const QString service = QStandardPaths::findExecutable(
+        QStringLiteral("service"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
+    const QString serviceName = QString::fromLatin1(ServiceName);
+    if (systemd && !systemctl.isEmpty()) {
+        program = systemctl;
+        args = action == QLatin1String("enable") ? QStringList{QStringLiteral("enable"), QStringLiteral("--now"), serviceName}
+                                                 : QStringList{action, serviceName};
+    } else if (action == QLatin1String("enable")) {
+        program = QStandardPaths::findExecutable(QStringLiteral("update-rc.d"), {QStringLiteral("/usr/sbin")});
+        args = {serviceName, QStringLiteral("defaults")};
+    } else if (!service.isEmpty()) {
+        program = service;
+        args = {serviceName, action};
+    }
+    if (program.isEmpty()) {
+        m_error = QStringLiteral("Sistemde servis yöneticisi bulunamadı.");
+        return false;
+    }
+
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(m_commandTimeoutMs)) {
+        m_error = QStringLiteral("%1 çalıştırılamadı: %2").arg(program, p.errorString());
+        return false;
+    }
+    if (!p.waitForFinished(m_commandTimeoutMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        m_error = QStringLiteral("%1 %2 zaman aşımına uğradı.").arg(program, args.join(QLatin1Char(' ')));
+        return false;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        m_error = QStringLiteral("%1 %2 başarısız: %3")
+                      .arg(program, args.join(QLatin1Char(' ')),
+                           QString::fromLocal8Bit(p.readAll()).trimmed());
+        return false;
+    }
+    return true;
+}
+
+bool SystemFirebirdService::waitUntilRunning(bool wanted)
+{
+    QDeadlineTimer deadline(m_startWaitMs);
+    while (true) {
+        if (isRunning() == wanted)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+}
+
+bool SystemFirebirdService::start()
+{
+    m_error.clear();
+    if (!runServiceCommand(QStringLiteral("start")))
+        return false;
+    if (!waitUntilRunning(true)) {
+        m_error = QStringLiteral("Sunucu başlatıldı ama %1 numaralı kapıdan cevap vermiyor.").arg(m_port);
+        return false;
+    }
+    return true;
+}
+
+bool SystemFirebirdService::install()
+{
+    m_error.clear();
+    if (!runServiceCommand(QStringLiteral("enable")))
+        return false;
+    return start();
+}
+
+bool SystemFirebirdService::stop()
+{
+    m_error.clear();
+    if (!runServiceCommand(QStringLiteral("stop")))
+        return false;
+    if (!waitUntilRunning(false)) {
+        m_error = QStringLiteral("Sunucu durdurulamadı.");
+        return false;
+    }
+    return true;
+}
+
+ServerPreparation prepareLocalServer(InstallType type, bool embedded, LocalServerService& service)
+{
+    ServerPreparation result;
+    result.running = service.isRunning();
+    if (embedded)
+        return result;
+    switch (type) {
+    case InstallType::MainMachine:
+        if (!result.running)
+            result.running = service.start();
+        if (!result.running)
+            result.running = service.install();
+        if (!result.running)
+            result.running = service.start();
+        if (!result.running)
+            result.failure = service.lastError();
+        break;
+    case InstallType::Terminal:
+        if (result.running) {
+            if (service.stop())
+                result.running = false;
+            else
+                result.failure = service.lastError();
+        }
+        break;
+    case InstallType::Unknown:
+        break;
+    }
+    return result;
+}
+
+MemoryFigures readMemoryFigures(const QString& meminfoPath)
+{
+    MemoryFigures m;
+    QFile f(meminfoPath);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return m;
+    qint64 totalKb = -1;
+    qint64 availableKb = -1;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine();
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        if (parts[0] == "MemTotal:")
+            totalKb = parts[1].toLongLong();
+        else if (parts[0] == "MemAvailable:")
+            availableKb = parts[1].toLongLong();
+    }
+    if (totalKb <= 0 || availableKb < 0)
+        return m;
+    m.totalMb = totalKb / 1024;
+    m.freeMb = availableKb / 1024;
+    m.loadPercent = int((totalKb - availableKb) * 100 / totalKb);
+    return m;
+}
+
+} // namespace darvo

@@ -1,0 +1,128 @@
+#pragma once
+// Connecting to the firm database and logging the application user in.
+//
+// The database login is always SYSDBA. A user who types exactly "SYSDBA"
+// gives that account's own password; every other user connects with the
+// server password of the workstation's settings and is then checked against
+// USERS. Without a server name the embedded engine opens the file and checks
+// no password at all, so the loop compares a typed SYSDBA password with the
+// same setting itself: the name "SYSDBA" lets nobody in without it.
+//
+// The loop asks for a login until a connection is made and the user passes,
+// or the user cancels. Its windows sit behind LoginUi so the loop runs, and
+// is tested, without them.
+
+#include "db/Connection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace darvo {
+
+class DatabaseError;
+class Settings;
+
+struct LoginAnswer {
+    bool cancelled = true;
+    QString user;     // as typed
+    QString password; // as typed
+};
+
+// The windows of the login. The program shows its dialogs; tests script them.
+class LoginUi {
+public:
+    virtual ~LoginUi() = default;
+    // The login dialog, with the user field preset and the password empty.
+    // It may change the working year and the default firm in the settings.
+    virtual LoginAnswer askLogin(const QString& presetUser) = 0;
+    // The firm window. It may change server, folders, year and default firm;
+    // returns the chosen firm's file name, empty when none was chosen.
+    virtual QString chooseFirm() = 0;
+    virtual void showMessage(const QString& title, const QString& text) = 0;
+};
+
+// How a failed connection attempt is answered.
+enum class ConnectFailure {
+    LoginRejected, // wrong password: the dialog simply comes back
+    Network,       // the server cannot be reached: a fixed message
+    Other,         // anything else: the engine's own text
+};
+ConnectFailure classifyConnectError(const DatabaseError& error);
+
+// The text shown when the server cannot be reached.
+QString networkFailureText();
+
+// The login state the rest of the program reads.
+struct LoginState {
+    bool GirisIptal = false;   // the login dialog was cancelled
+    bool GirisYapildi = false; // the dialog was answered for the current connection
+    QString AktifKullanici;    // the user name as typed
+    QString AktifFirmaDosyasi; // firm database file name
+    // Recorded at a successful connect; the backups use them.
+    QString BagliFirmaDosyasi;
+    QString BagliCalismaYili;
+    QString BagliYilKlasoru; // with a trailing separator
+};
+
+class LoginLoop {
+public:
+    // The name the administrator account is typed as, exactly.
+    static constexpr const char* AdministratorName = "SYSDBA";
+
+    LoginLoop(Settings& settings, LoginUi& ui, QString connectionName = Connection::mainName());
+
+    // One attempt: asks for the login, makes sure a firm is chosen whose file
+    // exists, and connects. True when the connection is open.
+    bool connectOnce();
+    // Whether the user typed in the last attempt may work: "SYSDBA" always
+    // (its password was checked at connect), anyone else only with a USERS
+    // row whose password hash matches the typed password.
+    bool checkApplicationUser();
+    // Attempts until connected with a user who passes, or cancelled. Records
+    // the user name, upper-cased, as the next preset (also after a cancel).
+    // Returns false when cancelled.
+    bool run();
+
+    const LoginState& state() const { return m_state; }
+    ConnectionParams params() const { return m_params; }
+    QSqlDatabase database() const { return Connection::database(m_connectionName); }
+
+    // The connection parameters for a firm of the settings' server, folder
+    // and year, logging in with `password`.
+    static ConnectionParams paramsFor(const Settings& settings, const QString& firmFile,
+                                      const QString& password);
+    // The firm's file as this workstation reaches it.
+    static QString firmFilePath(const Settings& settings, const QString& firmFile);
+
+private:
+    bool firmFileUsable(const QString& firmFile) const;
+    void reportConnectError(const DatabaseError& error);
+
+    Settings& m_settings;
+    LoginUi& m_ui;
+    QString m_connectionName;
+    LoginState m_state;
+    ConnectionParams m_params;
+    QString m_typedPassword; // only until the user check
+};
+
+// The password Ctrl+F12 in the login dialog submits for `user`. It fills in
+// the service user's password of the settings; a login with it still has to
+// pass the USERS check, so it works only where an administrator set that
+// user up with that password. The administrator's password is never filled
+// in: "SYSDBA" is exempt from the USERS check, so filling it in would be a
+// login without a password. Anyone else keeps what was typed.
+QString quickLoginPassword(const Settings& settings, const QString& user, const QString& typed);
+
+// The working year a main machine starts in, given the year folders of its
+// data folder in order: the stored year while its folder is there, else the
+// newest (last) one; the stored year when there are none.
+QString chooseWorkingYear(const QStringList& yearFolders, const QString& stored);
+
+// A workstation that was never pointed at a data folder, working without a
+// server, gets the standard one: year folder of the current year, template
+// and a first firm (the first firm already there, else `firstFirm`), all
+// recorded in the settings. Returns true when it laid one out.
+bool prepareFirstStart(Settings& settings, const QString& firstFirm);
+
+} // namespace darvo

@@ -1,0 +1,39 @@
+#pragma once
+// What a login reads and tidies once the connection is open: the user's and
+// the firm's settings, and the housekeeping on received cheques and notes.
+// Each step touches only tables the firm database already has, so a firm
+// made before a subsystem existed opens all the same.
+
+#include "core/Session.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace darvo {
+
+class Dataset;
+
+// True when the database has a table or view of that name.
+bool tableExists(const QSqlDatabase& db, const QString& name);
+
+// The user's part of the session settings, from the row of `user` (compared
+// upper-cased, as names are stored); empty and 0 without a row.
+void loadUserSettings(const QSqlDatabase& db, const QString& user, OturumAyarlari& into);
+// The firm's part, from the current row of an open dataset over FIRMA.
+// Returns true when the firm has no name yet: its settings form is due.
+bool loadFirmSettings(const Dataset& firma, OturumAyarlari& into);
+
+// Endorsed cheques and notes whose due date lies the given days back stop
+// counting as risk; empty portfolio rows go. Safe to run at every login of
+// every workstation: each statement changes nothing the second time.
+void runLoginHousekeeping(const QSqlDatabase& db, int cekGun, int senetGun);
+
+// The automatic e-invoice sending of the integrator's settings row: the
+// interval in milliseconds when it is switched on, 0 when off or not set up.
+int autoSendIntervalMs(const QSqlDatabase& db);
+// Sales invoices still waiting to be sent as e-invoices (0 without invoices).
+int pendingEInvoices(const QSqlDatabase& db);
+// The warning shown at login when some are waiting.
+QString pendingEInvoicesText(int count);
+
+} // namespace darvo

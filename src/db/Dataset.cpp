@@ -1,0 +1,1144 @@
+#include "db/Dataset.h"
+
+#include "db/Connection.h"
+#include "db/EngineErrors.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlRecord>
+
+#include <stdexcept>
+
+namespace darvo {
+
+namespace {
+
+// Turns ":NAME" parameters into "?" and lists the names in order. Quoted
+// literals, quoted identifiers and comments are copied untouched, so a time
+// literal such as '10:30' is not mistaken for a parameter.
+void toPositional(const QString& sql, QString* out, QStringList* names)
+{
+    out->clear();
+    out->reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype start = i++;
+            while (i < n) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out->append(QStringView(sql).mid(start, i - start));
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype start = i;
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            out->append(QStringView(sql).mid(start, i - start));
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            out->append(QStringView(sql).mid(i, stop - i));
+            i = stop;
+        } else if (c == QLatin1Char(':') && i + 1 < n
+                   && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))) {
+            qsizetype j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')
+                             || sql.at(j) == QLatin1Char('$')))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out->append(QLatin1Char('?'));
+            i = j;
+        } else {
+            out->append(c);
+            ++i;
+        }
+    }
+}
+
+QStringList upperCased(const QStringList& names)
+{
+    QStringList out;
+    out.reserve(names.size());
+    for (const auto& n : names)
+        out.append(n.toUpper());
+    return out;
+}
+
+struct TableInfoCache {
+    QStringList columns;
+    QSet<QString> computed;
+    QStringList primaryKey;
+};
+
+QHash<QString, TableInfoCache>& tableInfoCache()
+{
+    static QHash<QString, TableInfoCache> cache;
+    return cache;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+QVariant RecordView::value(const QString& field) const
+{
+    return m_row.value(m_ds.fieldIndexOrThrow(field));
+}
+
+Dataset::Dataset(QObject* parent)
+    : Dataset(Connection::main(), parent)
+{
+}
+
+Dataset::Dataset(const QSqlDatabase& db, QObject* parent)
+    : QObject(parent), m_db(db)
+{
+}
+
+Dataset::~Dataset()
+{
+    if (m_masterConn)
+        disconnect(m_masterConn);
+}
+
+void Dataset::setDatabase(const QSqlDatabase& db)
+{
+    requireActive(nullptr);
+    m_db = db;
+    m_statements.clear();
+}
+
+void Dataset::setTable(const QString& table, const QStringList& keyFields)
+{
+    requireActive(nullptr);
+    m_table = table.toUpper();
+    m_sql.clear();
+    m_updateTable.clear();
+    m_keyFields = upperCased(keyFields);
+    m_statements.clear();
+    m_insertSql.clear();
+}
+
+void Dataset::setSql(const QString& sql)
+{
+    requireActive(nullptr);
+    m_sql = sql;
+    m_table.clear();
+}
+
+void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
+{
+    requireActive(nullptr);
+    m_updateTable = table.toUpper();
+    m_keyFields = upperCased(keyFields);
+    m_statements.clear();
+    m_insertSql.clear();
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    QString key = name.toUpper();
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    m_params.insert(key, value);
+}
+
+bool Dataset::isReadOnly() const
+{
+    return m_readOnly || writeTable().isEmpty();
+}
+
+void Dataset::setMaster(Dataset* master, const QList<Link>& links)
+{
+    if (m_masterConn)
+        disconnect(m_masterConn);
+    m_master = master;
+    m_links.clear();
+    for (const auto& l : links)
+        m_links.append({l.detailField.toUpper(), l.masterField.toUpper()});
+    if (m_master)
+        m_masterConn = connect(m_master, &Dataset::scrolled, this, [this] { masterScrolled(); });
+}
+
+void Dataset::setFilter(FilterFn fn)
+{
+    m_filter = std::move(fn);
+    if (isActive() && m_filtered) {
+        checkBrowseMode();
+        rebuildVisible();
+        emit rowsReset();
+        moveTo(m_visible.empty() ? -1 : 0);
+    }
+}
+
+void Dataset::setFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    if (isActive()) {
+        checkBrowseMode();
+        rebuildVisible();
+        emit rowsReset();
+        m_cur = -1;
+        moveTo(m_visible.empty() ? -1 : 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// opening
+
+void Dataset::requireActive(const char* action) const
+{
+    if (action == nullptr) {
+        if (m_state != State::Inactive)
+            throw std::logic_error("dataset must be closed to change its set-up");
+        return;
+    }
+    if (m_state == State::Inactive)
+        throw std::logic_error(std::string("dataset is not open: ") + action);
+}
+
+void Dataset::requireEditing(const char* action) const
+{
+    if (!isEditing())
+        throw std::logic_error(std::string("dataset is not in edit or insert state: ") + action);
+}
+
+QString Dataset::quoted(const QString& identifier) const
+{
+    return m_db.driver() ? m_db.driver()->escapeIdentifier(identifier, QSqlDriver::FieldName)
+                         : identifier;
+}
+
+void Dataset::loadTableInfo()
+{
+    const QString table = writeTable();
+    if (table.isEmpty())
+        return;
+    const QString cacheKey = m_db.connectionName() + QLatin1Char('|') + m_db.databaseName()
+        + QLatin1Char('|') + table;
+    auto& cache = tableInfoCache();
+    auto it = cache.find(cacheKey);
+    if (it == cache.end()) {
+        TableInfoCache info;
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral(
+            "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$COMPUTED_BLR IS NOT NULL "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
+        q.addBindValue(table);
+        if (!q.exec())
+            throw DatabaseError(q.lastError());
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            info.columns.append(name);
+            if (q.value(1).toBool())
+                info.computed.insert(name);
+        }
+        if (info.columns.isEmpty())
+            throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(table));
+        const QSqlIndex pk = m_db.primaryIndex(table);
+        for (int i = 0; i < pk.count(); ++i)
+            info.primaryKey.append(pk.fieldName(i).toUpper());
+        it = cache.insert(cacheKey, info);
+    }
+    m_writeColumns = it->columns;
+    m_computed = it->computed;
+    if (m_keyFields.isEmpty())
+        m_keyFields = it->primaryKey;
+}
+
+QString Dataset::selectSql() const
+{
+    if (!m_sql.isEmpty())
+        return m_sql;
+    QString sql = QStringLiteral("SELECT * FROM ") + quoted(m_table);
+    QStringList conds;
+    if (!m_where.trimmed().isEmpty())
+        conds.append(QLatin1Char('(') + m_where + QLatin1Char(')'));
+    for (int i = 0; i < m_links.size(); ++i)
+        conds.append(quoted(m_links[i].detailField) + QStringLiteral(" = :DARVO_LINK") + QString::number(i));
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    if (!m_orderBy.trimmed().isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_orderBy;
+    return sql;
+}
+
+const Dataset::Prepared& Dataset::prepared(const QString& sql) const
+{
+    auto it = m_parsed.find(sql);
+    if (it == m_parsed.end()) {
+        Prepared p;
+        toPositional(sql, &p.positional, &p.names);
+        it = m_parsed.insert(sql, p);
+    }
+    return *it;
+}
+
+void Dataset::bindParams(QSqlQuery& q, const QString& sql) const
+{
+    const Prepared& p = prepared(sql);
+    for (int i = 0; i < p.names.size(); ++i) {
+        const QString& name = p.names[i];
+        QVariant v;
+        if (name.startsWith(QLatin1String("DARVO_LINK"))) {
+            const int li = QStringView(name).mid(10).toInt();
+            if (m_master && m_master->isActive() && !m_master->isEmpty())
+                v = m_master->value(m_links[li].masterField);
+        } else if (m_params.contains(name)) {
+            v = m_params.value(name);
+        } else if (m_master && m_master->isActive() && m_master->hasField(name)) {
+            // Query-mode details take unset parameters from the master's field of that name.
+            if (!m_master->isEmpty())
+                v = m_master->value(name);
+        } else {
+            throw std::logic_error("parameter has no value: " + name.toStdString());
+        }
+        q.bindValue(i, v);
+    }
+}
+
+QSqlQuery Dataset::prepareAndBind(const QString& sql) const
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(prepared(sql).positional))
+        throw DatabaseError(q.lastError());
+    bindParams(q, sql);
+    return q;
+}
+
+void Dataset::loadFields(const QSqlRecord& rec)
+{
+    m_fields.clear();
+    m_fieldByName.clear();
+    m_writable.clear();
+    m_insertSql.clear();
+    m_fields.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        FieldInfo info;
+        info.name = f.name().toUpper();
+        info.type = f.metaType();
+        info.length = int(f.length());
+        info.scale = f.precision() > 0 ? int(f.precision()) : 0;
+        info.isNumeric = info.type.id() == QMetaType::QString && info.scale > 0;
+        info.required = f.requiredStatus() == QSqlField::Required;
+        m_fieldByName.insert(info.name, i);
+        m_fields.append(info);
+    }
+}
+
+void Dataset::applyKeyInfo()
+{
+    m_keyFieldIdx.clear();
+    for (const auto& k : m_keyFields) {
+        const int idx = fieldIndex(k);
+        if (idx < 0) {
+            m_keyFieldIdx.clear();
+            return;
+        }
+        m_keyFieldIdx.append(idx);
+        m_fields[idx].isKey = true;
+    }
+}
+
+void Dataset::readRows(QSqlQuery& q)
+{
+    m_rows.clear();
+    const int n = int(m_fields.size());
+    if (q.size() > 0)
+        m_rows.reserve(size_t(q.size()));
+    while (q.next()) {
+        Row r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.append(q.value(i));
+        m_rows.push_back(std::move(r));
+    }
+    // The driver holds its own copy of every row until told otherwise.
+    q.finish();
+}
+
+void Dataset::rebuildVisible()
+{
+    m_visible.clear();
+    m_visible.reserve(m_rows.size());
+    const bool filter = isFiltered();
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        if (!filter || m_filter(RecordView(*this, m_rows[i])))
+            m_visible.push_back(i);
+    }
+}
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    if (m_table.isEmpty() && m_sql.isEmpty())
+        throw std::logic_error("dataset has neither a table nor SQL");
+    beforeOpen(*this);
+    if (!isReadOnly() || !m_table.isEmpty())
+        loadTableInfo();
+    const QString sql = selectSql();
+    QSqlQuery q = prepareAndBind(sql);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    loadFields(q.record());
+    applyKeyInfo();
+    readRows(q);
+    rebuildVisible();
+    m_state = State::Browse;
+    m_cur = m_visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.empty();
+    emit stateChanged(m_state);
+    emit rowsReset();
+    emit currentChanged(m_cur);
+    afterOpen(*this);
+    afterScroll(*this);
+    emit scrolled();
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    beforeClose(*this);
+    m_state = State::Inactive;
+    m_rows.clear();
+    m_visible.clear();
+    m_buffer.clear();
+    m_original.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    m_modified = false;
+    emit stateChanged(m_state);
+    emit rowsReset();
+    afterClose(*this);
+}
+
+void Dataset::refresh()
+{
+    requireActive("refresh");
+    checkBrowseMode();
+    beforeRefresh(*this);
+    Row keyRow;
+    if (m_cur >= 0)
+        keyRow = m_rows[m_visible[m_cur]];
+    const QString sql = selectSql();
+    QSqlQuery q = prepareAndBind(sql);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    readRows(q);
+    rebuildVisible();
+    int target = m_visible.empty() ? -1 : 0;
+    if (!keyRow.isEmpty() && hasKey()) {
+        for (int i = 0; i < int(m_visible.size()); ++i) {
+            const Row& r = m_rows[m_visible[i]];
+            bool same = true;
+            for (int k : m_keyFieldIdx) {
+                if (r[k] != keyRow[k]) {
+                    same = false;
+                    break;
+                }
+            }
+            if (same) {
+                target = i;
+                break;
+            }
+        }
+    } else if (m_cur >= 0 && m_cur < int(m_visible.size())) {
+        target = m_cur;
+    }
+    m_cur = target;
+    m_bof = m_cur <= 0;
+    m_eof = m_visible.empty();
+    emit rowsReset();
+    emit currentChanged(m_cur);
+    afterRefresh(*this);
+    afterScroll(*this);
+    emit scrolled();
+}
+
+Dataset::Row Dataset::fetchRowByKey(const Row& keySource, bool* found)
+{
+    *found = false;
+    QString sql;
+    QStringList conds;
+    for (int k : m_keyFieldIdx)
+        conds.append(QStringLiteral("DARVO_R.") + quoted(m_fields[k].name) + QStringLiteral(" = ?"));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!m_table.isEmpty()) {
+        sql = QStringLiteral("SELECT * FROM ") + quoted(m_table) + QStringLiteral(" DARVO_R WHERE ")
+            + conds.join(QStringLiteral(" AND "));
+        if (!q.prepare(sql))
+            throw DatabaseError(q.lastError());
+        int pos = 0;
+        for (int k : m_keyFieldIdx)
+            q.bindValue(pos++, keySource[k]);
+    } else {
+        // A query-mode row is read again through the same query, narrowed to its key.
+        const QString inner = selectSql();
+        const Prepared& p = prepared(inner);
+        sql = QStringLiteral("SELECT * FROM (") + p.positional + QStringLiteral(") DARVO_R WHERE ")
+            + conds.join(QStringLiteral(" AND "));
+        if (!q.prepare(sql))
+            throw DatabaseError(q.lastError());
+        bindParams(q, inner);
+        int pos = int(p.names.size());
+        for (int k : m_keyFieldIdx)
+            q.bindValue(pos++, keySource[k]);
+    }
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    Row r;
+    if (q.next()) {
+        *found = true;
+        const int n = int(m_fields.size());
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.append(q.value(i));
+    }
+    return r;
+}
+
+void Dataset::refreshRecord()
+{
+    requireActive("refreshRecord");
+    if (m_cur < 0 || !hasKey() || isEditing())
+        return;
+    bool found = false;
+    Row r = fetchRowByKey(m_rows[m_visible[m_cur]], &found);
+    if (found) {
+        m_rows[m_visible[m_cur]] = std::move(r);
+        emit rowChanged(m_cur);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// navigation
+
+void Dataset::moveTo(int row)
+{
+    const int count = recordCount();
+    if (count == 0) {
+        m_cur = -1;
+        m_bof = m_eof = true;
+        return;
+    }
+    if (row < 0)
+        row = 0;
+    if (row >= count)
+        row = count - 1;
+    if (row == m_cur)
+        return;
+    beforeScroll(*this);
+    m_cur = row;
+    emit currentChanged(m_cur);
+    afterScroll(*this);
+    emit scrolled();
+}
+
+void Dataset::first()
+{
+    requireActive("first");
+    checkBrowseMode();
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_visible.empty();
+}
+
+void Dataset::last()
+{
+    requireActive("last");
+    checkBrowseMode();
+    moveTo(recordCount() - 1);
+    m_eof = true;
+    m_bof = m_visible.empty();
+}
+
+void Dataset::next()
+{
+    requireActive("next");
+    checkBrowseMode();
+    if (m_cur >= recordCount() - 1) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_cur + 1);
+    m_bof = false;
+    m_eof = false;
+}
+
+void Dataset::prior()
+{
+    requireActive("prior");
+    checkBrowseMode();
+    if (m_cur <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_cur - 1);
+    m_bof = false;
+    m_eof = false;
+}
+
+void Dataset::moveBy(int distance)
+{
+    requireActive("moveBy");
+    checkBrowseMode();
+    const int target = m_cur + distance;
+    moveTo(target);
+    m_bof = target < 0 || m_visible.empty();
+    m_eof = target >= recordCount() || m_visible.empty();
+}
+
+void Dataset::setRecNo(int row)
+{
+    requireActive("setRecNo");
+    checkBrowseMode();
+    moveTo(row);
+    m_bof = m_eof = m_visible.empty();
+}
+
+bool Dataset::locate(const QStringList& fieldNames, const QVariantList& values)
+{
+    requireActive("locate");
+    checkBrowseMode();
+    QList<int> idx;
+    for (const auto& f : fieldNames)
+        idx.append(fieldIndexOrThrow(f));
+    for (int i = 0; i < recordCount(); ++i) {
+        const Row& r = m_rows[m_visible[i]];
+        bool match = true;
+        for (int j = 0; j < idx.size() && match; ++j) {
+            const QVariant& have = r[idx[j]];
+            const QVariant& want = values.value(j);
+            if (have.isNull() || want.isNull())
+                match = have.isNull() && want.isNull();
+            else if (m_fields[idx[j]].isNumeric)
+                match = Decimal::fromVariant(have) == Decimal::fromVariant(want);
+            else
+                match = have == want || have.toString() == want.toString();
+        }
+        if (match) {
+            moveTo(i);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// fields
+
+int Dataset::fieldIndex(const QString& name) const
+{
+    // Field names are nearly always written as the engine reports them;
+    // upper-casing only on a miss keeps field access free of allocations.
+    const auto it = m_fieldByName.constFind(name);
+    if (it != m_fieldByName.cend())
+        return *it;
+    return m_fieldByName.value(name.toUpper(), -1);
+}
+
+int Dataset::fieldIndexOrThrow(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw std::logic_error("unknown field: " + name.toStdString());
+    return i;
+}
+
+QVariant Dataset::value(int index) const
+{
+    if (index < 0 || index >= int(m_fields.size()))
+        throw std::out_of_range("field index out of range");
+    if (isEditing())
+        return m_buffer.value(index);
+    if (m_cur < 0)
+        return QVariant(m_fields[index].type);
+    return m_rows[m_visible[m_cur]][index];
+}
+
+QVariant Dataset::valueAt(int row, int field) const
+{
+    if (row == m_cur && isEditing())
+        return m_buffer.value(field);
+    if (row < 0 || row >= recordCount())
+        return {};
+    return m_rows[m_visible[row]].value(field);
+}
+
+void Dataset::setValue(int index, const QVariant& v)
+{
+    requireEditing("setValue");
+    if (index < 0 || index >= int(m_fields.size()))
+        throw std::out_of_range("field index out of range");
+    m_buffer[index] = v;
+    m_assigned[index] = true;
+    m_modified = true;
+    emit rowChanged(m_cur);
+    onFieldChange(*this, index);
+}
+
+// ---------------------------------------------------------------------------
+// editing
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+void Dataset::beginNewRow(bool atEnd)
+{
+    requireActive("insert");
+    checkBrowseMode();
+    if (isReadOnly())
+        throw std::logic_error("dataset is read-only");
+    beforeInsert(*this);
+    beforeScroll(*this);
+    const int n = int(m_fields.size());
+    m_buffer = Row(n);
+    for (int i = 0; i < n; ++i)
+        m_buffer[i] = QVariant(m_fields[i].type);
+    m_original = m_buffer;
+    m_assigned.assign(n, false);
+    m_insertAt = atEnd || m_cur < 0 ? recordCount() : m_cur;
+    m_rows.push_back(m_buffer);
+    m_visible.insert(m_visible.begin() + m_insertAt, int(m_rows.size()) - 1);
+    m_cur = m_insertAt;
+    m_state = State::Insert;
+    m_bof = m_eof = false;
+    emit rowInserted(m_cur);
+    emit stateChanged(m_state);
+    emit currentChanged(m_cur);
+    if (m_master && m_master->isActive() && !m_master->isEmpty()) {
+        for (const auto& l : m_links) {
+            const int idx = fieldIndex(l.detailField);
+            if (idx >= 0) {
+                m_buffer[idx] = m_master->value(l.masterField);
+                m_assigned[idx] = true;
+            }
+        }
+    }
+    onNewRecord(*this);
+    m_modified = false;
+    afterInsert(*this);
+    afterScroll(*this);
+    emit scrolled();
+}
+
+void Dataset::insert()
+{
+    beginNewRow(false);
+}
+
+void Dataset::append()
+{
+    beginNewRow(true);
+}
+
+void Dataset::edit()
+{
+    requireActive("edit");
+    if (isEditing())
+        return;
+    if (isEmpty()) {
+        insert();
+        return;
+    }
+    if (isReadOnly())
+        throw std::logic_error("dataset is read-only");
+    beforeEdit(*this);
+    // Start from the row as it is now, so the update compares against what
+    // the user actually saw changing.
+    Row current = m_rows[m_visible[m_cur]];
+    if (hasKey()) {
+        bool found = false;
+        Row fresh = fetchRowByKey(current, &found);
+        if (!found) {
+            const QString text = engineErrorText(EngineErrorKind::ChangedOrDeleted);
+            if (m_translate) {
+                showWarning(text);
+                throw SilentAbort();
+            }
+            throw DatabaseError(text);
+        }
+        if (fresh != current) {
+            m_rows[m_visible[m_cur]] = fresh;
+            current = fresh;
+            emit rowChanged(m_cur);
+        }
+    }
+    m_buffer = current;
+    m_original = current;
+    m_assigned.assign(m_fields.size(), false);
+    m_modified = false;
+    m_state = State::Edit;
+    emit stateChanged(m_state);
+    afterEdit(*this);
+}
+
+void Dataset::post()
+{
+    requireActive("post");
+    if (!isEditing())
+        return;
+    beforePost(*this);
+    if (m_state == State::Insert)
+        writeInsert();
+    else
+        writeUpdate();
+    m_state = State::Browse;
+    m_modified = false;
+    emit stateChanged(m_state);
+    emit rowChanged(m_cur);
+    afterPost(*this);
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    beforeCancel(*this);
+    if (m_state == State::Insert) {
+        const int rowIndex = m_visible[m_cur];
+        m_visible.erase(m_visible.begin() + m_cur);
+        // The new row is always the last one stored.
+        if (rowIndex == int(m_rows.size()) - 1)
+            m_rows.pop_back();
+        const int removed = m_cur;
+        m_state = State::Browse;
+        if (m_cur >= recordCount())
+            m_cur = recordCount() - 1;
+        m_bof = m_eof = m_visible.empty();
+        emit rowRemoved(removed);
+    } else {
+        m_state = State::Browse;
+        emit rowChanged(m_cur);
+    }
+    m_buffer.clear();
+    m_modified = false;
+    emit stateChanged(m_state);
+    emit currentChanged(m_cur);
+    afterCancel(*this);
+}
+
+void Dataset::remove()
+{
+    requireActive("remove");
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (isEmpty())
+        return;
+    if (isReadOnly())
+        throw std::logic_error("dataset is read-only");
+    beforeDelete(*this);
+    writeDelete();
+    const int removed = m_cur;
+    m_visible.erase(m_visible.begin() + m_cur);
+    // The stored row stays as a hole; indexes of the others remain valid.
+    if (m_cur >= recordCount())
+        m_cur = recordCount() - 1;
+    m_bof = m_eof = m_visible.empty();
+    emit rowRemoved(removed);
+    emit currentChanged(m_cur);
+    afterDelete(*this);
+    afterScroll(*this);
+    emit scrolled();
+}
+
+QSqlQuery& Dataset::cachedStatement(const QString& sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            failWrite(q.lastError());
+        it = m_statements.insert(sql, q);
+    }
+    return *it;
+}
+
+void Dataset::failWrite(const QSqlError& err, const Row* asRead)
+{
+    DatabaseError e(err);
+    onWriteError(*this, e);
+    EngineErrorKind kind = classifyEngineError(e);
+    // The engine reports a row another transaction holds the same way as a
+    // row another transaction changed and committed. Reading the row tells
+    // them apart: an uncommitted change is invisible to us, so the row still
+    // looks as we read it while it is only locked.
+    if (kind == EngineErrorKind::ChangedOrDeleted && asRead && hasKey()) {
+        bool found = false;
+        const Row now = fetchRowByKey(*asRead, &found);
+        if (found && now == *asRead)
+            kind = EngineErrorKind::Locked;
+    }
+    if (m_translate && kind != EngineErrorKind::None) {
+        showWarning(engineErrorText(kind));
+        throw SilentAbort();
+    }
+    throw e;
+}
+
+void Dataset::execWrite(QSqlQuery& q, const Row* asRead)
+{
+    if (!q.exec())
+        failWrite(q.lastError(), asRead);
+}
+
+const std::vector<char>& Dataset::writableFields()
+{
+    if (m_writable.size() != size_t(m_fields.size())) {
+        if (m_writeColumns.isEmpty())
+            loadTableInfo();
+        m_writable.assign(m_fields.size(), 0);
+        for (int i = 0; i < int(m_fields.size()); ++i) {
+            const QString& name = m_fields[i].name;
+            m_writable[i] = !m_computed.contains(name) && m_writeColumns.contains(name);
+        }
+    }
+    return m_writable;
+}
+
+void Dataset::writeInsert()
+{
+    const std::vector<char>& writable = writableFields();
+    QByteArray mask(int(m_fields.size()), '0');
+    QList<int> idx;
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        if (!m_assigned[i] || !writable[i])
+            continue;
+        mask[i] = '1';
+        idx.append(i);
+    }
+    // The statement depends only on which columns are given; forms give the
+    // same ones row after row, so it is built once.
+    auto cached = m_insertSql.constFind(mask);
+    if (cached == m_insertSql.cend())
+        cached = m_insertSql.insert(mask, insertSql(idx));
+    const QString& sql = *cached;
+    const bool tableMode = !m_table.isEmpty();
+    QSqlQuery& q = cachedStatement(sql);
+    for (int j = 0; j < idx.size(); ++j)
+        q.bindValue(j, m_buffer[idx[j]]);
+    execWrite(q);
+    Row stored = m_buffer;
+    if (q.next()) {
+        if (tableMode) {
+            for (int i = 0; i < int(m_fields.size()); ++i)
+                stored[i] = q.value(i);
+        } else {
+            int pos = 0;
+            for (int k : m_keyFieldIdx)
+                stored[k] = q.value(pos++);
+            bool found = false;
+            Row fresh = fetchRowByKey(stored, &found);
+            if (found)
+                stored = fresh;
+        }
+    }
+    q.finish();
+    m_rows[m_visible[m_cur]] = stored;
+    m_buffer.clear();
+}
+
+QString Dataset::insertSql(const QList<int>& idx) const
+{
+    QString sql;
+    if (idx.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO ") + quoted(writeTable()) + QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList quotedCols;
+        for (int i : idx)
+            quotedCols.append(quoted(m_fields[i].name));
+        sql = QStringLiteral("INSERT INTO ") + quoted(writeTable()) + QStringLiteral(" (")
+            + quotedCols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+            + QStringLiteral("?,").repeated(idx.size()).chopped(1) + QLatin1Char(')');
+    }
+    // The row comes back as the engine stored it (defaults, generated keys,
+    // values set by triggers), in the same round trip.
+    QStringList ret;
+    if (!m_table.isEmpty()) {
+        for (const auto& f : m_fields)
+            ret.append(quoted(f.name));
+    } else {
+        for (int k : m_keyFieldIdx)
+            ret.append(quoted(m_fields[k].name));
+    }
+    if (!ret.isEmpty())
+        sql += QStringLiteral(" RETURNING ") + ret.join(QLatin1Char(','));
+    return sql;
+}
+
+void Dataset::writeUpdate()
+{
+    if (!hasKey())
+        throw std::logic_error("dataset has no key to update by: " + writeTable().toStdString());
+    if (m_writeColumns.isEmpty())
+        loadTableInfo();
+    QStringList sets;
+    QList<int> setIdx;
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        const QString& name = m_fields[i].name;
+        if (!m_assigned[i] || !writableFields()[i])
+            continue;
+        if (m_buffer[i] == m_original[i] && m_buffer[i].isNull() == m_original[i].isNull())
+            continue;
+        sets.append(quoted(name) + QStringLiteral(" = ?"));
+        setIdx.append(i);
+    }
+    if (sets.isEmpty()) {
+        m_buffer.clear();
+        return;
+    }
+    QStringList conds;
+    QList<int> condIdx;
+    for (int k : m_keyFieldIdx) {
+        conds.append(quoted(m_fields[k].name) + QStringLiteral(" = ?"));
+        condIdx.append(k);
+    }
+    // Only as it was read: every column this post changes must still hold the
+    // value the user started from. Blobs are left out of the comparison.
+    for (int i : setIdx) {
+        if (m_fields[i].isKey || m_fields[i].type.id() == QMetaType::QByteArray)
+            continue;
+        conds.append(quoted(m_fields[i].name) + QStringLiteral(" IS NOT DISTINCT FROM ?"));
+        condIdx.append(i);
+    }
+    const bool tableMode = !m_table.isEmpty();
+    QStringList ret;
+    if (tableMode) {
+        for (const auto& f : m_fields)
+            ret.append(quoted(f.name));
+    } else {
+        for (int k : m_keyFieldIdx)
+            ret.append(quoted(m_fields[k].name));
+    }
+    const QString sql = QStringLiteral("UPDATE ") + quoted(writeTable()) + QStringLiteral(" SET ")
+        + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "))
+        + QStringLiteral(" RETURNING ") + ret.join(QLatin1Char(','));
+    QSqlQuery& q = cachedStatement(sql);
+    int pos = 0;
+    for (int i : setIdx)
+        q.bindValue(pos++, m_buffer[i]);
+    for (int i : condIdx)
+        q.bindValue(pos++, m_original[i]);
+    execWrite(q, &m_original);
+    // No row back, or a row of nulls: nothing matched what we read.
+    bool matched = q.next();
+    Row stored = m_buffer;
+    if (matched) {
+        const int firstKeyPos = tableMode ? m_keyFieldIdx.first() : 0;
+        matched = !q.value(firstKeyPos).isNull();
+        if (matched) {
+            if (tableMode) {
+                for (int i = 0; i < int(m_fields.size()); ++i)
+                    stored[i] = q.value(i);
+            } else {
+                int p = 0;
+                for (int k : m_keyFieldIdx)
+                    stored[k] = q.value(p++);
+            }
+        }
+    }
+    q.finish();
+    if (!matched) {
+        const QString text = engineErrorText(EngineErrorKind::ChangedOrDeleted);
+        if (m_translate) {
+            showWarning(text);
+            throw SilentAbort();
+        }
+        throw DatabaseError(text);
+    }
+    if (!tableMode) {
+        bool found = false;
+        Row fresh = fetchRowByKey(stored, &found);
+        if (found)
+            stored = fresh;
+    }
+    m_rows[m_visible[m_cur]] = stored;
+    m_buffer.clear();
+}
+
+void Dataset::writeDelete()
+{
+    if (!hasKey())
+        throw std::logic_error("dataset has no key to delete by: " + writeTable().toStdString());
+    QStringList conds;
+    for (int k : m_keyFieldIdx)
+        conds.append(quoted(m_fields[k].name) + QStringLiteral(" = ?"));
+    const QString sql = QStringLiteral("DELETE FROM ") + quoted(writeTable()) + QStringLiteral(" WHERE ")
+        + conds.join(QStringLiteral(" AND "));
+    QSqlQuery& q = cachedStatement(sql);
+    const Row& r = m_rows[m_visible[m_cur]];
+    int pos = 0;
+    for (int k : m_keyFieldIdx)
+        q.bindValue(pos++, r[k]);
+    execWrite(q, &r);
+    if (q.numRowsAffected() == 0) {
+        const QString text = engineErrorText(EngineErrorKind::ChangedOrDeleted);
+        if (m_translate) {
+            showWarning(text);
+            throw SilentAbort();
+        }
+        throw DatabaseError(text);
+    }
+}
+
+void Dataset::masterScrolled()
+{
+    if (!isActive())
+        return;
+    // A master row that is not stored yet reads as nulls, so it has no details.
+    checkBrowseMode();
+    const QString sql = selectSql();
+    QSqlQuery q = prepareAndBind(sql);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    readRows(q);
+    rebuildVisible();
+    m_cur = m_visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.empty();
+    emit rowsReset();
+    emit currentChanged(m_cur);
+    afterScroll(*this);
+    emit scrolled();
+}
+
+QSqlQuery Dataset::exec(const QString& sql, const QVariantList& values) const
+{
+    return runQuery(m_db, sql, values);
+}
+
+} // namespace darvo

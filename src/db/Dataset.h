@@ -1,0 +1,325 @@
+#pragma once
+// The dataset component every form, report and rule class uses.
+//
+// Two modes:
+//  - table mode: a table and its key. The component writes its own bound
+//    SELECT, INSERT, UPDATE and DELETE statements.
+//  - query mode: SQL with ":NAME" parameters. Read-only unless an update
+//    table is named, in which case posts go to that table by its key.
+//
+// Rows are read into memory when the dataset opens; the current row moves
+// over them. Each post or delete is one statement that commits by itself, so
+// no transaction is ever held while the user types.
+//
+// A row is written back only as it was read: an update carries the original
+// values of the columns it changes, and a delete or update that finds no such
+// row reports "changed or deleted by another user" instead of overwriting.
+//
+// Events run in the order forms expect (before-insert, new-record,
+// after-insert, ...). A handler refuses an action by throwing SilentAbort;
+// the action stops where it is (a refused post leaves the row in edit) and
+// the abort travels on to end the user's action without another message.
+//
+// Engine errors of ordinary data entry (duplicate key, missing master,
+// existing details, locked row, row changed by another user, no permission)
+// are shown as Turkish warnings followed by a silent abort when error
+// translation is on (the default); every other error is thrown as
+// DatabaseError for the global handler.
+
+#include "db/Decimal.h"
+#include "db/Errors.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSet>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace darvo {
+
+class Dataset;
+
+// An ordered list of handlers for one event.
+template <typename... Args>
+class Hook {
+public:
+    using Fn = std::function<void(Args...)>;
+    Hook& operator+=(Fn fn)
+    {
+        m_fns.push_back(std::move(fn));
+        return *this;
+    }
+    void operator()(Args... args) const
+    {
+        for (const auto& fn : m_fns)
+            fn(args...);
+    }
+    void clear() { m_fns.clear(); }
+    bool empty() const { return m_fns.empty(); }
+
+private:
+    std::vector<Fn> m_fns;
+};
+
+struct FieldInfo {
+    QString name;          // upper-case column name as the engine reports it
+    QMetaType type;        // value type the driver delivers
+    int length = 0;        // characters for text
+    int scale = 0;         // digits after the point for NUMERIC
+    bool isNumeric = false; // exact decimal (NUMERIC/DECIMAL)
+    bool isKey = false;
+    bool required = false;
+};
+
+// One row seen through its dataset's field names; used by filters.
+class RecordView {
+public:
+    RecordView(const Dataset& ds, const QList<QVariant>& row) : m_ds(ds), m_row(row) {}
+    QVariant value(const QString& field) const;
+    QVariant value(int index) const { return m_row.value(index); }
+
+private:
+    const Dataset& m_ds;
+    const QList<QVariant>& m_row;
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
+
+    explicit Dataset(QObject* parent = nullptr);
+    Dataset(const QSqlDatabase& db, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    // ---- set-up ----
+    void setDatabase(const QSqlDatabase& db);
+    QSqlDatabase database() const { return m_db; }
+
+    // Table mode. Key fields default to the table's primary key.
+    void setTable(const QString& table, const QStringList& keyFields = {});
+    QString table() const { return m_table; }
+    // A fixed condition (SQL written by the program, values as ":NAME" parameters)
+    // and an order for table mode.
+    void setWhere(const QString& condition) { m_where = condition; }
+    void setOrderBy(const QString& orderBy) { m_orderBy = orderBy; }
+
+    // Query mode.
+    void setSql(const QString& sql);
+    QString sql() const { return m_sql; }
+    // Posts of a query-mode dataset go to this table by these keys.
+    void setUpdateTable(const QString& table, const QStringList& keyFields = {});
+
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const { return m_params.value(name.toUpper()); }
+    void clearParams() { m_params.clear(); }
+
+    void setReadOnly(bool ro) { m_readOnly = ro; }
+    bool isReadOnly() const;
+    void setTranslateErrors(bool on) { m_translate = on; }
+    bool translatesErrors() const { return m_translate; }
+
+    // Master-detail: this dataset shows the rows whose detail fields equal the
+    // master's current values; it re-reads when the master moves and fills the
+    // link fields of its new rows.
+    struct Link {
+        QString detailField;
+        QString masterField;
+    };
+    void setMaster(Dataset* master, const QList<Link>& links);
+    Dataset* master() const { return m_master; }
+
+    // Client-side filter over the rows read.
+    using FilterFn = std::function<bool(const RecordView&)>;
+    void setFilter(FilterFn fn);
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered && m_filter; }
+
+    // ---- opening ----
+    void open();
+    void close();
+    void refresh(); // re-read, staying on the same key where it still exists
+    void refreshRecord(); // re-read only the current row
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    // ---- navigation ----
+    int recordCount() const { return int(m_visible.size()); }
+    bool isEmpty() const { return m_visible.empty(); }
+    int recNo() const { return m_cur; } // 0-based; -1 when empty
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveBy(int distance);
+    void setRecNo(int row);
+    // Moves to the first row whose fields equal the values; false when none.
+    bool locate(const QStringList& fields, const QVariantList& values);
+    bool locate(const QString& field, const QVariant& value)
+    {
+        return locate(QStringList{field}, QVariantList{value});
+    }
+
+    // ---- editing ----
+    void insert(); // a new row before the current one
+    void append(); // a new row at the end
+    void edit();
+    void post();
+    void cancel();
+    void remove(); // deletes the current row
+    // Posts when editing, as moving to another row does.
+    void checkBrowseMode();
+    bool isModified() const { return m_modified; }
+
+    // ---- fields ----
+    const QList<FieldInfo>& fields() const { return m_fields; }
+    int fieldCount() const { return int(m_fields.size()); }
+    int fieldIndex(const QString& name) const; // -1 when unknown
+    int fieldIndexOrThrow(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    QVariant value(int index) const;
+    QVariant value(const QString& field) const { return value(fieldIndexOrThrow(field)); }
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    QString text(const QString& field) const { return value(field).toString(); }
+    int toInt(const QString& field) const { return value(field).toInt(); }
+    qint64 toLongLong(const QString& field) const { return value(field).toLongLong(); }
+    Decimal decimal(const QString& field) const { return Decimal::fromVariant(value(field)); }
+    QDate date(const QString& field) const { return value(field).toDate(); }
+    QDateTime dateTime(const QString& field) const { return value(field).toDateTime(); }
+    bool toBool(const QString& field) const { return value(field).toBool(); }
+    // The value of a row other than the current one (visible index).
+    QVariant valueAt(int row, int field) const;
+
+    // Needs edit or insert state.
+    void setValue(int index, const QVariant& value);
+    void setValue(const QString& field, const QVariant& value) { setValue(fieldIndexOrThrow(field), value); }
+    void setValue(const QString& field, const Decimal& value) { setValue(field, QVariant::fromValue(value)); }
+    // Integers would fit both overloads above.
+    void setValue(const QString& field, int value) { setValue(field, QVariant(value)); }
+    void setValue(const QString& field, qint64 value) { setValue(field, QVariant(value)); }
+    void clearValue(const QString& field) { setValue(field, QVariant()); }
+
+    // ---- events ----
+    Hook<Dataset&> beforeOpen, afterOpen, beforeClose, afterClose;
+    Hook<Dataset&> beforeInsert, onNewRecord, afterInsert;
+    Hook<Dataset&> beforeEdit, afterEdit;
+    Hook<Dataset&> beforePost, afterPost;
+    Hook<Dataset&> beforeCancel, afterCancel;
+    Hook<Dataset&> beforeDelete, afterDelete;
+    Hook<Dataset&> beforeScroll, afterScroll;
+    Hook<Dataset&> beforeRefresh, afterRefresh;
+    Hook<Dataset&, int> onFieldChange; // field index; after the value changed
+    // A post or delete the engine refused, before it is translated or thrown:
+    // a handler that answers the error itself (a document number another
+    // workstation took meanwhile) throws SilentAbort; otherwise the error
+    // takes its usual way.
+    Hook<Dataset&, const DatabaseError&> onWriteError;
+
+    // Keeps the rows in memory but lets a caller run its own statement on the
+    // dataset's connection; the text is the program's, values are bound.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {}) const;
+
+signals:
+    void stateChanged(darvo::Dataset::State state);
+    void currentChanged(int row);
+    void rowsReset();                  // opened, closed, refreshed or filtered
+    void rowChanged(int row);          // a row's values changed
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void scrolled();                   // after the afterScroll handlers ran
+
+private:
+    struct Statement;
+    using Row = QList<QVariant>;
+
+    void requireActive(const char* action) const;
+    void requireEditing(const char* action) const;
+    void loadFields(const QSqlRecord& rec);
+    void applyKeyInfo();
+    QString selectSql() const;
+    QSqlQuery prepareAndBind(const QString& sql) const;
+    void bindParams(QSqlQuery& q, const QString& sql) const;
+    void readRows(QSqlQuery& q);
+    void rebuildVisible();
+    void moveTo(int row);
+    void beginNewRow(bool atEnd);
+    void writeInsert();
+    void writeUpdate();
+    void writeDelete();
+    QSqlQuery& cachedStatement(const QString& sql);
+    void execWrite(QSqlQuery& q, const Row* asRead = nullptr);
+    [[noreturn]] void failWrite(const QSqlError& err, const Row* asRead = nullptr);
+    Row fetchRowByKey(const Row& keySource, bool* found);
+    void masterScrolled();
+    void loadTableInfo();
+    QString quoted(const QString& identifier) const;
+    QString writeTable() const { return m_updateTable.isEmpty() ? m_table : m_updateTable; }
+    const QStringList& writeKeys() const { return m_keyFields; }
+    bool hasKey() const { return !m_keyFieldIdx.isEmpty(); }
+
+    QSqlDatabase m_db;
+    QString m_table;
+    QString m_updateTable;
+    QStringList m_keyFields;
+    QList<int> m_keyFieldIdx;
+    QString m_where;
+    QString m_orderBy;
+    QString m_sql;
+    QHash<QString, QVariant> m_params;
+    bool m_readOnly = false;
+    bool m_translate = true;
+
+    Dataset* m_master = nullptr;
+    QList<Link> m_links;
+    QMetaObject::Connection m_masterConn;
+
+    FilterFn m_filter;
+    bool m_filtered = false;
+
+    State m_state = State::Inactive;
+    QList<FieldInfo> m_fields;
+    QHash<QString, int> m_fieldByName;
+    std::vector<Row> m_rows;       // everything read
+    std::vector<int> m_visible;    // indexes into m_rows that pass the filter
+    int m_cur = -1;                // index into m_visible
+    bool m_bof = true;
+    bool m_eof = true;
+
+    Row m_buffer;                  // the row being edited or inserted
+    Row m_original;                // its values when editing began
+    std::vector<bool> m_assigned;  // fields set since editing began
+    bool m_modified = false;
+    int m_insertAt = -1;           // visible index the new row takes
+
+    struct Prepared {
+        QString positional;  // ":NAME" turned into "?"
+        QStringList names;   // one per "?", in order
+    };
+    const Prepared& prepared(const QString& sql) const;
+    mutable QHash<QString, Prepared> m_parsed;
+    QHash<QString, QSqlQuery> m_statements; // prepared writes, by SQL text
+    QStringList m_writeColumns;  // columns of the table posts go to
+    QSet<QString> m_computed;    // of those, the ones the engine computes
+    std::vector<char> m_writable; // per field: a column posts may write
+    QHash<QByteArray, QString> m_insertSql; // by which fields are given
+    const std::vector<char>& writableFields();
+    QString insertSql(const QList<int>& idx) const;
+    friend class RecordView;
+};
+
+} // namespace darvo

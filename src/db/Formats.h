@@ -1,0 +1,35 @@
+#pragma once
+// The one way the program writes and reads numbers, dates and times.
+//
+// SQL text, grid entry and print-outs all assume "." before the decimals,
+// "," between thousands and dates as dd/MM/yyyy, so none of it may follow the
+// system locale: a workstation set to Turkish or German conventions must not
+// change what the program writes or accepts.
+
+#include "db/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+
+#include <optional>
+
+namespace darvo {
+
+// Makes the C locale the default for the whole run, so that widgets and every
+// QLocale() conversion use "." and "," whatever the system says. Called once
+// at start-up, before any window exists.
+void applyFixedFormats();
+
+QString formatDate(const QDate& date);                       // "05/03/2026"
+QString formatTime(const QTime& time, bool seconds = false); // "14:07", "14:07:09"
+QString formatDateTime(const QDateTime& dateTime);           // "05/03/2026 14:07:09"
+// "05/03/2026" or "5/3/2026", blanks around allowed; nullopt for anything
+// else and for dates that do not exist (31/02/2026).
+std::optional<QDate> parseDate(QStringView text);
+// "1,234.50": Decimal::format with thousands.
+QString formatAmount(const Decimal& amount, int decimals = 2);
+
+} // namespace darvo

@@ -1,0 +1,210 @@
+#include "db/fbsql/FbApi.h"
+
+#include "db/Errors.h"
+
+#include <QStringList>
+
+#include <charconv>
+#include <cstring>
+
+namespace darvo::fbsql {
+
+namespace {
+
+QByteArray quotedLiteral(const QString& text)
+{
+    QByteArray utf8 = text.toUtf8();
+    utf8.replace('\'', "''");
+    return '\'' + utf8 + '\'';
+}
+
+template <typename Char>
+DecimalParse parseDigits(const Char* p, const Char* end, int scale, qint64* mantissa)
+{
+    if (scale < 0 || scale > 18)
+        return DecimalParse::Invalid;
+    auto isBlank = [](Char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (p != end && isBlank(*p))
+        ++p;
+    while (end != p && isBlank(end[-1]))
+        --end;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    // The magnitude; anything past 2^63 (the magnitude of INT64_MIN) is an overflow.
+    constexpr quint64 limit = quint64(1) << 63;
+    quint64 value = 0;
+    bool overflow = false;
+    int digits = 0;
+    int fraction = 0; // digits taken after the point
+    bool roundUp = false;
+    bool seenPoint = false;
+    bool decided = false; // the rounding digit was seen
+    for (; p != end; ++p) {
+        const Char c = *p;
+        if (c == '.') {
+            if (seenPoint)
+                return DecimalParse::Invalid;
+            seenPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return DecimalParse::Invalid;
+        ++digits;
+        const unsigned d = static_cast<unsigned>(c - '0');
+        if (seenPoint) {
+            if (fraction == scale) {
+                if (!decided) {
+                    roundUp = d >= 5;
+                    decided = true;
+                }
+                continue;
+            }
+            ++fraction;
+        }
+        if (!overflow) {
+            overflow = __builtin_mul_overflow(value, quint64(10), &value) ||
+                       __builtin_add_overflow(value, quint64(d), &value) || value > limit;
+        }
+    }
+    if (digits == 0)
+        return DecimalParse::Invalid;
+    if (overflow)
+        return DecimalParse::Overflow;
+    for (; fraction < scale; ++fraction) {
+        if (__builtin_mul_overflow(value, quint64(10), &value) || value > limit)
+            return DecimalParse::Overflow;
+    }
+    if (roundUp)
+        ++value;
+    if (value > limit || (!negative && value == limit))
+        return DecimalParse::Overflow;
+    if (negative)
+        *mantissa = value == limit ? std::numeric_limits<qint64>::min()
+                                   : -static_cast<qint64>(value);
+    else
+        *mantissa = static_cast<qint64>(value);
+    return DecimalParse::Ok;
+}
+
+} // namespace
+
+DecimalParse parseScaled(QStringView text, int scale, qint64* mantissa)
+{
+    return parseDigits(text.utf16(), text.utf16() + text.size(), scale, mantissa);
+}
+
+DecimalParse parseScaled(const char* text, qsizetype length, int scale, qint64* mantissa)
+{
+    return parseDigits(text, text + length, scale, mantissa);
+}
+
+QString formatScaled(qint64 mantissa, int scale)
+{
+    if (scale < 0)
+        scale = 0;
+    const bool negative = mantissa < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(mantissa) : static_cast<quint64>(mantissa);
+    char digits[24];
+    const auto res = std::to_chars(digits, digits + sizeof digits, magnitude);
+    int n = static_cast<int>(res.ptr - digits);
+    char out[48];
+    int pos = 0;
+    if (negative)
+        out[pos++] = '-';
+    if (n <= scale) {
+        // 0.000ddd
+        out[pos++] = '0';
+        if (scale > 0)
+            out[pos++] = '.';
+        for (int i = n; i < scale; ++i)
+            out[pos++] = '0';
+        std::memcpy(out + pos, digits, static_cast<size_t>(n));
+        pos += n;
+    } else {
+        const int whole = n - scale;
+        std::memcpy(out + pos, digits, static_cast<size_t>(whole));
+        pos += whole;
+        if (scale > 0) {
+            out[pos++] = '.';
+            std::memcpy(out + pos, digits + whole, static_cast<size_t>(scale));
+            pos += scale;
+        }
+    }
+    return QString::fromLatin1(out, pos);
+}
+
+bool hasError(const ISC_STATUS* status)
+{
+    return status && status[0] == isc_arg_gds && status[1] != 0;
+}
+
+QString statusMessage(const ISC_STATUS* status)
+{
+    if (!hasError(status))
+        return QString();
+    QStringList lines;
+    const ISC_STATUS* cursor = status;
+    char buffer[1024];
+    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
+        lines.append(QString::fromUtf8(buffer));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString statusCodes(const ISC_STATUS* status)
+{
+    QString out;
+    if (!hasError(status))
+        return out;
+    const ISC_STATUS* p = status;
+    while (*p != isc_arg_end) {
+        const ISC_STATUS kind = *p;
+        if (kind == isc_arg_gds) {
+            if (!out.isEmpty())
+                out += QLatin1Char(' ');
+            out += QString::number(static_cast<qint64>(p[1]));
+            p += 2;
+        } else if (kind == isc_arg_cstring) {
+            p += 3; // tag, length, pointer
+        } else {
+            p += 2; // tag and one value (number, string pointer, OS code, warning, SQLSTATE)
+        }
+    }
+    return out;
+}
+
+QSqlError makeError(const QString& context, const ISC_STATUS* status, QSqlError::ErrorType type)
+{
+    return QSqlError(context, statusMessage(status), type, statusCodes(status));
+}
+
+void createDatabase(const QString& connectionString, const QString& user, const QString& password,
+                    int pageSize)
+{
+    QByteArray sql = "CREATE DATABASE " + quotedLiteral(connectionString);
+    if (!user.isEmpty())
+        sql += " USER " + quotedLiteral(user);
+    if (!password.isEmpty())
+        sql += " PASSWORD " + quotedLiteral(password);
+    sql += " PAGE_SIZE " + QByteArray::number(pageSize) + " DEFAULT CHARACTER SET UTF8";
+
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr)) {
+        const QSqlError error = makeError(QStringLiteral("Unable to create database"), status,
+                                          QSqlError::ConnectionError);
+        if (db) {
+            ISC_STATUS_ARRAY ignored = {};
+            isc_detach_database(ignored, &db);
+        }
+        throw DatabaseError(error);
+    }
+    if (isc_detach_database(status, &db))
+        throw DatabaseError(makeError(QStringLiteral("Unable to detach from the new database"), status,
+                                      QSqlError::ConnectionError));
+}
+
+} // namespace darvo::fbsql

@@ -1,0 +1,462 @@
+#include "document/Document.h"
+
+#include "db/Connection.h"
+#include "db/EngineErrors.h"
+#include "db/Errors.h"
+#include "db/Formats.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace darvo {
+
+// ---------------------------------------------------------------- back-date
+
+std::optional<QDateTime> BackDateLock::limit(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT MAX(TARIHSAAT) FROM KASA_HAREKET"));
+    if (q.next() && !q.isNull(0))
+        return q.value(0).toDateTime();
+    return std::nullopt;
+}
+
+bool BackDateLock::allows(const std::optional<QDateTime>& limit, const QDate& date)
+{
+    if (!limit)
+        return true;
+    // The document's date stands for midnight of its day.
+    return !(QDateTime(date, QTime(0, 0)) < *limit);
+}
+
+QString BackDateLock::message(const QDateTime& limit)
+{
+    return formatDate(limit.date()) + QStringLiteral(" Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz");
+}
+
+QString BackDateLock::check(const QSqlDatabase& db, const QDate& date, const QString& rightsCode)
+{
+    if (rightsCode.isEmpty() || hasRight(rightsCode, hak::Degistir))
+        return {};
+    const auto l = limit(db);
+    return allows(l, date) ? QString() : message(*l);
+}
+
+// ----------------------------------------------------------------- document
+
+Document::Document(const QSqlDatabase& db, DocumentSpec spec, QObject* parent)
+    : QObject(parent), m_db(db), m_spec(std::move(spec)), m_header(db), m_lines(db)
+{
+    wireHeader();
+    wireLines();
+}
+
+Document::~Document() = default;
+
+void Document::open()
+{
+    m_header.setTable(m_spec.headerTable, {m_spec.keyField});
+    m_header.setOrderBy(m_spec.keyField);
+    m_lines.setTable(m_spec.lineTable, {m_spec.keyField});
+    m_lines.setMaster(&m_header, {{m_spec.lineLinkField, m_spec.keyField}});
+    m_lines.setOrderBy(m_spec.keyField);
+    m_header.open();
+    m_header.last();
+    m_lines.open();
+}
+
+void Document::say(const QString& title, const QString& text)
+{
+    if (message)
+        message(title, text);
+    else
+        showWarning(text);
+}
+
+void Document::moveFocus(const QString& field)
+{
+    if (focus)
+        focus(field);
+}
+
+void Document::requireRight(QChar letter)
+{
+    if (m_spec.rightsCode.isEmpty())
+        return;
+    const bool allowed = rights ? rights(m_spec.rightsCode, letter) : checkRight(m_spec.rightsCode, letter);
+    if (!allowed)
+        throw SilentAbort();
+}
+
+bool Document::currentSlipExempt() const
+{
+    if (m_header.state() == Dataset::State::Insert)
+        return true;
+    if (!m_header.isActive() || m_header.isEmpty())
+        return true;
+    return m_startedHere.contains(m_header.value(m_spec.keyField).toLongLong());
+}
+
+QString Document::seriesValue() const
+{
+    return m_header.text(m_spec.seriesField);
+}
+
+std::optional<qint64> Document::numberValue() const
+{
+    const QVariant v = m_header.value(m_spec.numberField);
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+void Document::wireHeader()
+{
+    m_header.beforeInsert += [this](Dataset&) { requireRight(hak::Ekle); };
+    m_header.onNewRecord += [this](Dataset& ds) {
+        if (!m_spec.defaultSeries.isEmpty())
+            ds.setValue(m_spec.seriesField, m_spec.defaultSeries);
+        if (m_spec.newSlipDatedToday)
+            ds.setValue(m_spec.dateField, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        const QString centre = Session::instance().Ayarlar.OturumSMerkezi.trimmed();
+        if (!m_spec.centreField.isEmpty() && ds.hasField(m_spec.centreField) && !centre.isEmpty()) {
+            bool ok = false;
+            const int n = centre.toInt(&ok);
+            if (ok)
+                ds.setValue(m_spec.centreField, n);
+        }
+        if (newSlipDefaults)
+            newSlipDefaults(ds);
+    };
+    // A saved slip with lines is guarded by the change and delete rights;
+    // one started here in the new-slip mode, and an empty one, are not.
+    m_header.beforeEdit += [this](Dataset&) {
+        if (!currentSlipExempt() && savedLineCount() > 0)
+            requireRight(hak::Degistir);
+    };
+    m_header.beforeDelete += [this](Dataset&) {
+        if (!currentSlipExempt() && savedLineCount() > 0)
+            requireRight(hak::Sil);
+    };
+    // Cancelling a new slip makes another one current without a scroll.
+    m_header.afterCancel += [this](Dataset&) {
+        if (m_lines.isActive() && !m_lines.isEditing())
+            m_lines.refresh();
+    };
+    m_header.beforePost += [this](Dataset&) { beforeHeaderPost(); };
+    m_header.onWriteError += [this](Dataset& ds, const DatabaseError& e) {
+        if (ds.state() == Dataset::State::Insert && !m_restarting && isTakenNumberError(e))
+            restartAfterTakenNumber(numberValue().value_or(0));
+    };
+    // A slip deleted by the user makes way for a new one at once; the
+    // empty slips the machinery removes itself do not.
+    m_header.afterDelete += [this](Dataset&) {
+        if (m_quietDelete)
+            return;
+        try {
+            m_header.append();
+        } catch (const SilentAbort&) {
+            // No right to add: the user stays on the remaining slips.
+        }
+    };
+    m_header.afterPost += [this](Dataset& ds) {
+        // Only a slip saved for the first time here is the user's own.
+        if (m_newSlipMode && m_postingNew)
+            m_startedHere.insert(ds.value(m_spec.keyField).toLongLong());
+        m_postingNew = false;
+        // The lines follow the slip's key, which the insert just gave it.
+        if (m_lines.isActive() && !m_lines.isEditing())
+            m_lines.refresh();
+    };
+}
+
+void Document::beforeHeaderPost()
+{
+    const bool inserting = m_header.state() == Dataset::State::Insert;
+    m_postingNew = inserting;
+    if (seriesValue().trimmed().isEmpty()) {
+        if (m_spec.emptySeriesDropsSlip && inserting) {
+            m_header.cancel();
+        } else {
+            moveFocus(m_spec.seriesField);
+        }
+        throw SilentAbort();
+    }
+    const std::optional<qint64> number = numberValue();
+    if (!number) {
+        // A slip without a number is not kept; the user starts again.
+        m_header.cancel();
+        throw SilentAbort();
+    }
+    if (!m_spec.backDateLockCode.isEmpty()) {
+        const QString refused = BackDateLock::check(m_db, m_header.date(m_spec.dateField), m_spec.backDateLockCode);
+        if (!refused.isEmpty()) {
+            say(QStringLiteral("Hata"), refused);
+            moveFocus(m_spec.dateField);
+            throw SilentAbort();
+        }
+    }
+    if (inserting && !slipHolding(seriesValue(), *number).isEmpty())
+        restartAfterTakenNumber(*number);
+}
+
+bool Document::isTakenNumberError(const DatabaseError& error) const
+{
+    if (classifyEngineError(error) != EngineErrorKind::DuplicateKey)
+        return false;
+    // The slip's key comes from its generator, so a duplicate on insert is
+    // the series and number (or the visible number made of them).
+    const QString text = error.message().toUpper();
+    return text.contains(QStringLiteral("UQ_") + m_spec.headerTable.toUpper());
+}
+
+void Document::restartAfterTakenNumber(qint64 takenNumber)
+{
+    const QString series = seriesValue();
+    const qint64 next = nextNumber(series);
+    say(QStringLiteral("Uyarı"), QString::number(takenNumber) + m_spec.duplicateText + QString::number(next)
+                                     + QStringLiteral(" Olaral Değiştirilecek"));
+    QVariantList kept;
+    for (const QString& f : m_spec.keptOnRestart)
+        kept.append(m_header.value(f));
+    m_restarting = true;
+    try {
+        m_header.cancel();
+        m_header.append();
+        m_header.setValue(m_spec.seriesField, series);
+        for (int i = 0; i < m_spec.keptOnRestart.size(); ++i)
+            m_header.setValue(m_spec.keptOnRestart[i], kept[i]);
+        // The slip gets the number the message announced.
+        m_header.setValue(m_spec.numberField, next);
+    } catch (...) {
+        m_restarting = false;
+        throw;
+    }
+    m_restarting = false;
+    moveFocus(m_spec.numberField);
+    throw SilentAbort();
+}
+
+void Document::wireLines()
+{
+    m_lines.beforeInsert += [this](Dataset&) {
+        if (!m_header.isActive())
+            throw SilentAbort();
+        // Lines exist only under a saved slip.
+        if (m_header.isEditing())
+            m_header.post();
+        if (m_header.isEmpty())
+            throw SilentAbort();
+        if (!currentSlipExempt())
+            requireRight(hak::Degistir);
+        requireRight(hak::Ekle);
+    };
+    m_lines.beforeEdit += [this](Dataset&) {
+        if (!currentSlipExempt())
+            requireRight(hak::Degistir);
+    };
+    m_lines.beforeDelete += [this](Dataset&) {
+        if (!currentSlipExempt())
+            requireRight(hak::Sil);
+    };
+    m_lines.beforePost += [this](Dataset& ds) {
+        if (ds.decimal(m_spec.lineAmountField).isZero()) {
+            // A line without an amount is not kept.
+            ds.cancel();
+            throw SilentAbort();
+        }
+        if (!m_spec.lineItemField.isEmpty() && ds.text(m_spec.lineItemField).trimmed().isEmpty()) {
+            say(QStringLiteral("Hata"), m_spec.lineItemMissingText);
+            throw SilentAbort();
+        }
+    };
+    m_lines.afterPost += [this](Dataset&) { reReadAfterLine(); };
+    m_lines.afterDelete += [this](Dataset&) { reReadAfterLine(); };
+}
+
+void Document::reReadAfterLine()
+{
+    // The database has posted the line and changed the slip's total.
+    m_header.refreshRecord();
+    m_lines.refresh();
+}
+
+// ---------------------------------------------------------------- new slips
+
+void Document::activate(bool newSlip)
+{
+    if (newSlip) {
+        m_newSlipMode = true;
+        m_header.append();
+    } else {
+        endNewSlipMode();
+    }
+}
+
+void Document::endNewSlipMode()
+{
+    m_newSlipMode = false;
+    m_startedHere.clear();
+}
+
+// ---------------------------------------------------------------- numbering
+
+qint64 Document::nextNumber(const QString& series) const
+{
+    // Program constants name the table and columns; the series is bound.
+    const QString sql = series.isEmpty()
+        ? QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 IS NULL OR %3 = ''")
+              .arg(m_spec.numberField, m_spec.headerTable, m_spec.seriesField)
+        : QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = CAST(? AS VARCHAR(100))")
+              .arg(m_spec.numberField, m_spec.headerTable, m_spec.seriesField);
+    QSqlQuery q = runQuery(m_db, sql, series.isEmpty() ? QVariantList{} : QVariantList{series});
+    if (q.next() && !q.isNull(0))
+        return q.value(0).toLongLong() + 1;
+    return 1;
+}
+
+bool Document::proposeNumber()
+{
+    if (m_header.state() != Dataset::State::Insert || numberValue())
+        return false;
+    m_header.setValue(m_spec.numberField, nextNumber(seriesValue()));
+    return true;
+}
+
+QString Document::slipHolding(const QString& series, qint64 number) const
+{
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS VARCHAR(100)) AND %4 = CAST(? AS BIGINT)")
+                               .arg(m_spec.visibleNumberField, m_spec.headerTable, m_spec.seriesField,
+                                    m_spec.numberField),
+                           {series, number});
+    if (q.next())
+        return q.value(0).toString();
+    // The visible number joins series and number, so "G" 11 and "G1" 1 read
+    // alike; the database keeps that one unique too.
+    QSqlQuery v = runQuery(m_db,
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %1 = CAST(? AS VARCHAR(100))")
+                               .arg(m_spec.visibleNumberField, m_spec.headerTable),
+                           {series.trimmed() + QString::number(number)});
+    return v.next() ? v.value(0).toString() : QString();
+}
+
+bool Document::checkNumberOnLeave()
+{
+    if (m_header.state() != Dataset::State::Insert)
+        return true;
+    const std::optional<qint64> number = numberValue();
+    if (!number) {
+        moveFocus(m_spec.numberField);
+        return true;
+    }
+    const QString holder = slipHolding(seriesValue(), *number);
+    if (holder.isEmpty())
+        return true;
+    if (m_lines.isEditing())
+        m_lines.cancel();
+    m_header.cancel();
+    showSlip(holder);
+    say(QStringLiteral("Uyarı"), QStringLiteral("Fiş Data Önce Girilmiş"));
+    return false;
+}
+
+// ------------------------------------------------------------------ finding
+
+bool Document::showSlip(const QString& visibleNumber)
+{
+    if (visibleNumber.isEmpty())
+        return false;
+    // A new slip not saved yet is left, not saved half-filled.
+    if (m_header.state() == Dataset::State::Insert)
+        m_header.cancel();
+    if (m_header.locate(m_spec.visibleNumberField, visibleNumber))
+        return true;
+    m_header.refresh();
+    return m_header.locate(m_spec.visibleNumberField, visibleNumber);
+}
+
+bool Document::chooseFromFinder(const QString& visibleNumber)
+{
+    if (m_header.isEditing())
+        m_header.cancel();
+    const bool found = showSlip(visibleNumber);
+    endNewSlipMode();
+    return found;
+}
+
+// -------------------------------------------------------------------- lines
+
+void Document::enterLines()
+{
+    if (m_header.isEditing())
+        m_header.post();
+    if (m_header.isEmpty())
+        return;
+    if (!hasLines() && !m_lines.isEditing())
+        m_lines.append();
+}
+
+int Document::savedLineCount() const
+{
+    if (!m_header.isActive() || m_header.isEmpty() || m_header.state() == Dataset::State::Insert)
+        return 0;
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(m_spec.lineTable, m_spec.lineLinkField),
+                           {m_header.value(m_spec.keyField)});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void Document::dropEmptySlip()
+{
+    if (m_header.state() == Dataset::State::Insert) {
+        // Never saved: nothing to delete.
+        m_header.cancel();
+        return;
+    }
+    if (m_header.isEditing())
+        m_header.cancel();
+    // Asked of the database, not of the grid: the lines another
+    // workstation added count too.
+    if (m_header.isActive() && !m_header.isEmpty() && savedLineCount() == 0) {
+        m_quietDelete = true;
+        try {
+            m_header.remove();
+        } catch (...) {
+            m_quietDelete = false;
+            throw;
+        }
+        m_quietDelete = false;
+    }
+}
+
+void Document::finishAndStartNew()
+{
+    if (m_lines.isEditing()) {
+        if (m_lines.decimal(m_spec.lineAmountField) > Decimal())
+            m_lines.post();
+        else
+            m_lines.cancel();
+    }
+    dropEmptySlip();
+    m_header.append();
+}
+
+void Document::close()
+{
+    if (m_lines.isEditing()) {
+        if (m_lines.decimal(m_spec.lineAmountField).isZero())
+            m_lines.cancel();
+        else
+            m_lines.post();
+    }
+    dropEmptySlip();
+}
+
+} // namespace darvo

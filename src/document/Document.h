@@ -1,0 +1,193 @@
+#pragma once
+// The machinery every slip and invoice shares: a header table and a line
+// table joined as master and detail, numbering by series, the restart of a
+// slip whose number was taken meanwhile, the back-date lock, the new-slip
+// mode with its rights, and re-reading what the database computed after
+// each line.
+//
+// The database does the posting: a document writes its header and line
+// rows, and the triggers of its tables make the visible number, the total
+// and every movement. So this class only keeps the rows right on the way in
+// and reads the results back.
+//
+// No widgets here. The form binds its controls to header() and lines(),
+// forwards its keys to the operations below and tells the machinery how to
+// speak (message) and where to put the cursor (focus); tests drive the same
+// operations without a window.
+//
+//   DocumentSpec spec = fisTanimi(GGTur::Gider); // accounts/GiderGelir.h
+//   Document doc(db, spec);
+//   doc.open();
+//   doc.startNewSlipMode(true);   // opened from the menu: a new slip
+//   doc.header().setValue("CARIKOD", "C1");
+//   doc.proposeNumber();          // the number edit was entered
+//   doc.enterLines();             // posts the header, starts a line
+//   doc.lines().setValue("GIDERKODU", "G001"); ...; doc.lines().post();
+
+#include "db/Dataset.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace darvo {
+
+// How one kind of document is stored, numbered and guarded.
+struct DocumentSpec {
+    QString headerTable;             // GIDER_BORDRO
+    QString lineTable;               // GIDER_BORDRO_HAREKET
+    QString keyField = QStringLiteral("INDEXNO");
+    QString lineLinkField = QStringLiteral("LINEINDEX");
+    QString seriesField = QStringLiteral("BORNOSOL");
+    QString numberField = QStringLiteral("BORNOSAG");
+    QString visibleNumberField = QStringLiteral("BORDRONO");
+    QString dateField = QStringLiteral("TARIH");
+    QString totalField = QStringLiteral("TOPLAMTUTAR");
+    QString centreField = QStringLiteral("S_MERKEZI"); // empty: the header has none
+    QString lineAmountField = QStringLiteral("TUTARI");
+    QString lineItemField;           // GIDERKODU: a line names its card
+    QString lineItemMissingText;     // said when a line is saved without it
+
+    QString defaultSeries;           // "GF" on a new slip
+    bool newSlipDatedToday = true;
+    // Between the taken number and the next one in the restart message:
+    // " Nolu Gider Fişi Oluşturulmuş Seri No ".
+    QString duplicateText;
+    // Header fields a restarted slip keeps besides its series.
+    QStringList keptOnRestart;
+    // Saving with an empty series: false refuses and puts the cursor into
+    // the series; true drops the new slip.
+    bool emptySeriesDropsSlip = false;
+
+    QString rightsCode;              // "a035"; empty asks nothing
+    QString backDateLockCode;        // empty: the document has no back-date lock
+};
+
+// A user without the change right of the lock code may not save a document
+// dated before the newest cash movement. The document's date has no time of
+// day, so once a movement exists at some time of a day, that day is closed
+// too; with no cash movement nothing is refused.
+class BackDateLock {
+public:
+    // The newest KASA_HAREKET.TARIHSAAT; empty when there is none.
+    static std::optional<QDateTime> limit(const QSqlDatabase& db);
+    // True when a document dated `date` may be saved under that limit.
+    static bool allows(const std::optional<QDateTime>& limit, const QDate& date);
+    // "10/03/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz"
+    static QString message(const QDateTime& limit);
+    // The whole check for one user: empty when allowed, else the message.
+    // Users holding the change right of `rightsCode` (asked silently) pass.
+    static QString check(const QSqlDatabase& db, const QDate& date, const QString& rightsCode);
+};
+
+class Document : public QObject {
+    Q_OBJECT
+public:
+    Document(const QSqlDatabase& db, DocumentSpec spec, QObject* parent = nullptr);
+    ~Document() override;
+
+    const DocumentSpec& spec() const { return m_spec; }
+    Dataset& header() { return m_header; }
+    Dataset& lines() { return m_lines; }
+    QSqlDatabase database() const { return m_db; }
+
+    // Reads every slip, and the lines of the current one.
+    void open();
+
+    // ---- how the machinery speaks to the user and moves the cursor ----
+    // A message box (title "Hata", "Uyarı" ...); without one, showWarning.
+    std::function<void(const QString& title, const QString& text)> message;
+    // Put the cursor into the control of a header field.
+    std::function<void(const QString& field)> focus;
+    // Extra defaults of a new slip, after the machinery's own.
+    std::function<void(Dataset& header)> newSlipDefaults;
+
+    // ---- the new-slip mode and the rights ----
+    // Rights of the document kind's `rightsCode`: a new slip asks "E"; changing or
+    // deleting a saved slip that has lines asks "D" / "S", and so does
+    // changing or deleting any saved line, whatever its amount; a new line
+    // asks "D" and then "E". Exempt from "D" and "S" are the slips the user
+    // saved here in the new-slip mode: activation with `newSlip` inserts a
+    // slip and starts the mode, activation without it and a slip chosen in
+    // the finder end it. Deleting a slip starts a new one.
+    void activate(bool newSlip);
+    void endNewSlipMode();
+    bool inNewSlipMode() const { return m_newSlipMode; }
+    // True when the current slip is one the rights do not guard: being
+    // inserted, or started in the new-slip mode.
+    bool currentSlipExempt() const;
+
+    // ---- numbering ----
+    // The largest number of the series plus one (1 for a series not used).
+    qint64 nextNumber(const QString& series) const;
+    // Entering the empty number of a slip being inserted: writes the
+    // proposal. False when nothing was proposed.
+    bool proposeNumber();
+    // The visible number of the slip that already holds series and number;
+    // empty when none does.
+    QString slipHolding(const QString& series, qint64 number) const;
+    // Leaving the number of a slip being inserted: when another slip holds
+    // it, the new slip is dropped, that slip shown and "Fiş Data Önce
+    // Girilmiş" said; returns false then.
+    bool checkNumberOnLeave();
+
+    // ---- finding ----
+    // Makes the slip with this visible number current (reading the slips
+    // again when another workstation saved it meanwhile).
+    bool showSlip(const QString& visibleNumber);
+    // The finder's choice: pending header changes are dropped, the slip
+    // shown and the new-slip mode ends.
+    bool chooseFromFinder(const QString& visibleNumber);
+
+    // ---- lines ----
+    bool hasLines() const { return m_lines.isActive() && !m_lines.isEmpty(); }
+    // The lines the current slip has in the database.
+    int savedLineCount() const;
+    // Entering the line grid: posts a header being edited, and starts a line
+    // when the slip has none.
+    void enterLines();
+    // F2: finishes the line being entered (a line with an amount above zero
+    // is posted, any other dropped), deletes the current slip when it has no
+    // lines and starts a new slip.
+    void finishAndStartNew();
+    // F10 and closing: a saved slip without lines is deleted, a new one
+    // dropped; pending header changes are dropped first.
+    void dropEmptySlip();
+    // Closing the form: the line being entered is posted when it has an
+    // amount, then dropEmptySlip().
+    void close();
+
+    // The rights question, through Rights.h unless a test or form sets one.
+    std::function<bool(const QString& code, QChar letter)> rights;
+
+private:
+    void wireHeader();
+    void wireLines();
+    void requireRight(QChar letter);
+    void say(const QString& title, const QString& text);
+    void moveFocus(const QString& field);
+    void beforeHeaderPost();
+    void restartAfterTakenNumber(qint64 takenNumber);
+    bool isTakenNumberError(const DatabaseError& error) const;
+    void reReadAfterLine();
+    QString seriesValue() const;
+    std::optional<qint64> numberValue() const;
+
+    QSqlDatabase m_db;
+    DocumentSpec m_spec;
+    Dataset m_header;
+    Dataset m_lines;
+    bool m_newSlipMode = false;
+    QSet<qint64> m_startedHere;      // slips saved in the new-slip mode
+    bool m_restarting = false;
+    bool m_postingNew = false;      // the header post under way is an insert
+    bool m_quietDelete = false;     // an empty slip removed by the machinery
+};
+
+} // namespace darvo

@@ -1,0 +1,108 @@
+#pragma once
+// Today's rates from the central bank's daily XML list ("İnternetten
+// Güncelle" of the exchange-rate window).
+//
+// The list is downloaded into memory, read as XML in the encoding its
+// declaration names, and only then written: every rate of one update in one
+// short transaction, so a failure anywhere leaves the rates as they were.
+// A download that fails changes nothing and says so; it never writes older
+// rates again under a new date.
+//
+// The rate kept is the banknote selling rate, of one unit: currencies the bank
+// quotes per 100 (or any other number of) units are divided down exactly and
+// rounded half away from zero to the rate column's scale. A currency without a
+// banknote selling rate is left out, not stored as 0.
+//
+// Currencies are found by their code (KUR_BASLIK.DOVIZKODU). A currency
+// entered by hand without a code is recognised by its central-bank name or
+// short name and gets the code; a currency the bank lists and the firm lacks
+// is added with the next number of the generator. Existing currencies are
+// never removed or renumbered.
+
+#include "db/Decimal.h"
+#include "core/Settings.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace darvo {
+
+// One currency of the bank's list, as it is stored.
+struct BankRate {
+    QString code; // three letters, "USD"
+    QString isim; // the bank's Turkish name, "ABD DOLARI"
+    Decimal rate; // banknote selling rate of one unit, at the requested scale
+
+    bool operator==(const BankRate&) const = default;
+};
+
+struct RateFile {
+    QDate date;            // the bulletin's date (its Tarih attribute)
+    QList<BankRate> rates; // in the order of the file
+};
+
+// Reads a rate file. Returns nullopt, and the reason in *error, when the
+// bytes are not well-formed XML of the bank's list, or a currency in it has
+// no code, no valid unit or a rate that is not a plain decimal number.
+std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString* error = nullptr);
+
+// The base address of the bank's rate service: the workstation's setting
+// "MerkezBankasiAdresi" under the program's key, or the bank's public address
+// when none is set.
+inline constexpr const char* DefaultRateServiceAddress = "https://www.tcmb.gov.tr/";
+QString rateServiceAddress(const Settings& settings);
+void setRateServiceAddress(Settings& settings, const QString& address);
+
+// The rate file to ask for at local time `now`: before 15:30 (hours and
+// minutes) "kurlar/today.xml", which holds the last published list; from
+// 15:30 on today's own file "kurlar/yyyyMM/ddMMyyyy.xml".
+QUrl rateFileUrl(const QString& baseAddress, const QDateTime& now);
+
+class RateDownload {
+public:
+    // The system's messages, shown in a box titled "Hata".
+    static const QString DownloadFailed; // no answer, or not a successful one
+    static const QString NoRateFile;     // an answer that is not a rate list
+
+    using Clock = std::function<QDateTime()>;
+
+    // `clock` gives local time; the system clock when empty.
+    RateDownload(const QSqlDatabase& db, const Settings& settings, Clock clock = {});
+
+    // How long a download may take in all before it counts as failed.
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+
+    // The file update() asks for now; the window's address line opens it.
+    QUrl url() const;
+
+    struct Result {
+        bool ok = false;
+        QString message;       // for the user when !ok: DownloadFailed or NoRateFile
+        QString detail;        // why, for the log
+        QDate day;             // the day the rates were stored under: today
+        int stored = 0;        // rates written
+        int newCurrencies = 0; // currencies added to KUR_BASLIK
+    };
+
+    // Downloads the list and stores its rates as today's. Download and file
+    // problems come back as a result that is not ok, with nothing changed; a
+    // database error while writing rolls the whole update back and is thrown
+    // as DatabaseError.
+    Result update();
+
+private:
+    QSqlDatabase m_db;
+    Settings m_settings;
+    Clock m_clock;
+    int m_timeoutMs = 30000;
+};
+
+} // namespace darvo

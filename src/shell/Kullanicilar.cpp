@@ -1,0 +1,373 @@
+#include "shell/Kullanicilar.h"
+
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "core/MenuTable.h"
+#include "core/PasswordHash.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace darvo {
+
+namespace {
+
+// Statements that belong together either all stay or none does.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db) : m_db(std::move(db))
+    {
+        if (!m_db.transaction())
+            throw DatabaseError(m_db.lastError());
+    }
+    ~Transaction()
+    {
+        if (!m_done)
+            m_db.rollback();
+    }
+    void commit()
+    {
+        if (!m_db.commit())
+            throw DatabaseError(m_db.lastError());
+        m_done = true;
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_done = false;
+};
+
+QString quotedIdentifier(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// The names a user may not be given: the server's own accounts.
+bool isReservedName(const QString& stored)
+{
+    return stored == QLatin1String(AdministratorUser) || stored == QLatin1String("ADMIN");
+}
+
+// A name or code longer than its column can hold cannot be stored, so it
+// holds nothing; asking the database would only fail on the parameter.
+bool storable(const QString& user, const QString& code = QString())
+{
+    return storedUserName(user).size() <= Kullanicilar::MaxUserNameLength && code.size() <= 4;
+}
+
+} // namespace
+
+bool isAdministrator(const QString& user)
+{
+    return user.toUpper() == QLatin1String(AdministratorUser);
+}
+
+bool mayOpenUserEditor(const QString& typedUser)
+{
+    return typedUser == QLatin1String(AdministratorUser);
+}
+
+QString storedUserName(const QString& user)
+{
+    return user.trimmed().toUpper();
+}
+
+bool userHasRight(const QSqlDatabase& db, const QString& user, const QString& code, QChar letter)
+{
+    if (isAdministrator(user))
+        return true;
+    if (!storable(user, code))
+        return false;
+    QSqlQuery q = runQuery(db,
+                      QStringLiteral("SELECT COUNT(*) FROM USER_RIGHT WHERE USERNAME = ? AND HAK = ? AND YER = ?"),
+                      {storedUserName(user), QString(letter), code});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+QSet<QString> visibleCodes(const QSqlDatabase& db, const QString& user)
+{
+    QSet<QString> codes;
+    if (!storable(user))
+        return codes;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT DISTINCT YER FROM USER_RIGHT WHERE USERNAME = ? AND HAK = 'G'"),
+                      {storedUserName(user)});
+    while (q.next())
+        codes.insert(q.value(0).toString().trimmed());
+    return codes;
+}
+
+QList<PersonalMenuRow> personalMenuRows(const QSqlDatabase& db, const QString& user)
+{
+    QList<PersonalMenuRow> rows;
+    if (!storable(user))
+        return rows;
+    QSqlQuery q = runQuery(db,
+                      QStringLiteral("SELECT INDEXNO, MENUADI, ITEMS1, ITEMS2, ITEMS3, ITEMS4 FROM USER_MENU "
+                                     "WHERE USERNAME = ? ORDER BY INDEXNO"),
+                      {storedUserName(user)});
+    while (q.next()) {
+        PersonalMenuRow r;
+        r.indexNo = q.value(0).toLongLong();
+        r.caption = q.value(1).toString();
+        // The path ends at the first empty level.
+        for (int i = 2; i < 6 && !q.value(i).isNull(); ++i)
+            r.path.append(q.value(i).toInt());
+        rows.append(r);
+    }
+    return rows;
+}
+
+QString plainCaption(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                out += caption[++i];
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+Kullanicilar::Kullanicilar(QSqlDatabase db) : m_db(std::move(db)) {}
+
+bool Kullanicilar::validUserName(const QString& name)
+{
+    // Turkish capitals are letters too; a quoted identifier of 15 of them
+    // still fits the server's name length.
+    static const QRegularExpression re(QStringLiteral("^[A-ZÇĞİÖŞÜ][A-ZÇĞİÖŞÜ0-9_]{0,%1}$")
+                                           .arg(MaxUserNameLength - 1));
+    return re.match(name).hasMatch();
+}
+
+QStringList Kullanicilar::users() const
+{
+    QStringList names;
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT USERNAME FROM USERS WHERE USERNAME <> ? ORDER BY USERNAME"),
+                      {QString::fromLatin1(AdministratorUser)});
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+bool Kullanicilar::exists(const QString& name) const
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT COUNT(*) FROM USERS WHERE USERNAME = ?"), {storedUserName(name)});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+QStringList Kullanicilar::grantStatements(const QString& name) const
+{
+    const QString user = storedUserName(name);
+    if (!validUserName(user))
+        return {};
+    const QString grantee = quotedIdentifier(user);
+    QStringList statements;
+    // What the administrator may read, the new user may use; and every
+    // procedure may be run. Only the firm's own objects: the system tables
+    // are the server's business.
+    QSqlQuery rel = runQuery(m_db, QStringLiteral(
+        "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
+        "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
+        "WHERE P.RDB$USER = ? AND P.RDB$PRIVILEGE = 'S' AND P.RDB$OBJECT_TYPE = 0 "
+        "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"),
+        {QString::fromLatin1(AdministratorUser)});
+    while (rel.next())
+        statements << QStringLiteral("GRANT ALL ON %1 TO %2").arg(quotedIdentifier(rel.value(0).toString()), grantee);
+    QSqlQuery proc = runQuery(m_db, QStringLiteral(
+        "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
+        "JOIN RDB$PROCEDURES R ON R.RDB$PROCEDURE_NAME = P.RDB$RELATION_NAME "
+        "WHERE P.RDB$PRIVILEGE = 'X' AND P.RDB$OBJECT_TYPE = 5 "
+        "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+    while (proc.next())
+        statements << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO %2")
+                          .arg(quotedIdentifier(proc.value(0).toString()), grantee);
+    return statements;
+}
+
+QStringList Kullanicilar::revokeStatements(const QString& name) const
+{
+    const QString user = storedUserName(name);
+    if (!validUserName(user))
+        return {};
+    const QString grantee = quotedIdentifier(user);
+    QStringList statements;
+    // Object type 0 is a table or view, 5 a procedure; user type 8 a user.
+    QSqlQuery q = runQuery(m_db, QStringLiteral(
+        "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME), P.RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES P "
+        "WHERE P.RDB$USER = ? AND P.RDB$USER_TYPE = 8 AND P.RDB$OBJECT_TYPE IN (0, 5) ORDER BY 2, 1"),
+        {user});
+    while (q.next()) {
+        const QString object = quotedIdentifier(q.value(0).toString());
+        statements << (q.value(1).toInt() == 5
+                           ? QStringLiteral("REVOKE EXECUTE ON PROCEDURE %1 FROM %2").arg(object, grantee)
+                           : QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(object, grantee));
+    }
+    return statements;
+}
+
+QString Kullanicilar::addUser(const QString& name, const QString& password)
+{
+    const QString user = storedUserName(name);
+    if (user.isEmpty())
+        return QStringLiteral("Bir Kullanıcı Adı Yazmalısınız.");
+    if (password.isEmpty())
+        return QStringLiteral("Şifreyi Boş Geçemezsiniz.");
+    if (isReservedName(user))
+        return QStringLiteral("SYSDBA ve ADMIN özel bir kullanıcıdır ve eklenemez.");
+    if (!validUserName(user))
+        return QStringLiteral("Kullanıcı Adı Harfle Başlamalı, En Çok %1 Harf, Rakam veya Alt Çizgiden Oluşmalıdır.")
+            .arg(MaxUserNameLength);
+    if (exists(user))
+        return QStringLiteral("%1 Adlı Kullanıcı Zaten Tanımlı.").arg(user);
+
+    const QStringList grants = grantStatements(user);
+    Transaction tr(m_db);
+    runQuery(m_db, QStringLiteral("INSERT INTO USERS (USERNAME, PASSWD) VALUES (?, ?)"), {user, hashPassword(password)});
+    for (const QString& statement : grants) {
+        QSqlQuery q(m_db);
+        if (!q.exec(statement))
+            return QStringLiteral("Kullanıcıya Veritabanı Yetkileri Verilemedi, Kullanıcı Eklenmedi.\n")
+                + DatabaseError(q.lastError()).message();
+    }
+    tr.commit();
+    return {};
+}
+
+QString Kullanicilar::removeUser(const QString& name)
+{
+    const QString user = storedUserName(name);
+    if (isReservedName(user))
+        return QStringLiteral("SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız.");
+    Transaction tr(m_db);
+    runQuery(m_db, QStringLiteral("DELETE FROM USERS WHERE USERNAME = ?"), {user});
+    runQuery(m_db, QStringLiteral("DELETE FROM USER_RIGHT WHERE USERNAME = ?"), {user});
+    runQuery(m_db, QStringLiteral("DELETE FROM USER_MENU WHERE USERNAME = ?"), {user});
+    // A name that could not be granted anything has nothing to take back.
+    for (const QString& revoke : revokeStatements(user)) {
+        QSqlQuery q(m_db);
+        if (!q.exec(revoke))
+            return QStringLiteral("Kullanıcının Veritabanı Yetkileri Geri Alınamadı, Kullanıcı Kaldırılmadı.\n")
+                + DatabaseError(q.lastError()).message();
+    }
+    tr.commit();
+    return {};
+}
+
+QString Kullanicilar::changePassword(const QString& name, const QString& password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("Şifresi Boş Olamaz");
+    runQuery(m_db, QStringLiteral("UPDATE USERS SET PASSWD = ? WHERE USERNAME = ?"),
+        {hashPassword(password), storedUserName(name)});
+    return {};
+}
+
+QHash<QString, QString> Kullanicilar::rights(const QString& user) const
+{
+    QHash<QString, QSet<QChar>> held;
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT YER, HAK FROM USER_RIGHT WHERE USERNAME = ?"),
+                      {storedUserName(user)});
+    while (q.next()) {
+        const QString hak = q.value(1).toString();
+        if (!hak.isEmpty())
+            held[q.value(0).toString().trimmed()].insert(hak.at(0));
+    }
+    QHash<QString, QString> out;
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        QString letters;
+        for (QChar c : RightsLetters) {
+            if (it.value().contains(c))
+                letters += c;
+        }
+        out.insert(it.key(), letters);
+    }
+    return out;
+}
+
+void Kullanicilar::writeRights(const QString& user, const QStringList& codes, const QString& letters)
+{
+    const QString stored = storedUserName(user);
+    Transaction tr(m_db);
+    for (const QString& code : codes) {
+        runQuery(m_db, QStringLiteral("DELETE FROM USER_RIGHT WHERE USERNAME = ? AND YER = ?"), {stored, code});
+        for (QChar c : RightsLetters) {
+            if (letters.contains(c))
+                runQuery(m_db, QStringLiteral("INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES (?, ?, ?)"),
+                    {stored, QString(c), code});
+        }
+    }
+    tr.commit();
+}
+
+bool Kullanicilar::addPersonalMenu(const QString& user, const QList<int>& path)
+{
+    if (path.isEmpty() || path.size() > 4)
+        return false;
+    const int row = menuRowAt(path);
+    if (row < 0)
+        return false;
+    // MENUADI holds 50 characters; the entry shows the item's own caption
+    // anyway, so a longer one is kept cut rather than refused.
+    const QString caption = plainCaption(mainMenuTable()[row].caption).left(50);
+    QVariantList values{storedUserName(user), caption};
+    for (int i = 0; i < 4; ++i)
+        values << (i < path.size() ? QVariant(path[i]) : QVariant(QMetaType(QMetaType::Int)));
+    runQuery(m_db, QStringLiteral("INSERT INTO USER_MENU (USERNAME, MENUADI, ITEMS1, ITEMS2, ITEMS3, ITEMS4) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+        values);
+    return true;
+}
+
+void Kullanicilar::removePersonalMenu(qint64 indexNo)
+{
+    runQuery(m_db, QStringLiteral("DELETE FROM USER_MENU WHERE INDEXNO = ?"), {indexNo});
+}
+
+// ---------------------------------------------------------------------------
+
+QStringList rightsListLines()
+{
+    QStringList lines;
+    const QList<MenuEntry>& t = mainMenuTable();
+    for (const MenuEntry& e : t) {
+        if (e.level > 3 || !isGrantableCode(e.item))
+            continue;
+        const int blanks = e.level == 1 ? 3 : e.level == 2 ? 8 : 10;
+        lines << e.item + QString(blanks, QLatin1Char(' ')) + plainCaption(e.caption);
+    }
+    return lines;
+}
+
+QString rightsLine(const QString& line, const QString& letters)
+{
+    // Columns 36 to 39 (1-based) hold G, D, S, E.
+    QString out = line.left(35).leftJustified(35, QLatin1Char(' '));
+    for (QChar c : {QChar(u'G'), QChar(u'D'), QChar(u'S'), QChar(u'E')})
+        out += letters.contains(c) ? c : QChar(u' ');
+    return out;
+}
+
+QList<PersonalMenuChoice> personalMenuChoices()
+{
+    QList<PersonalMenuChoice> choices;
+    const QList<MenuEntry>& t = mainMenuTable();
+    for (const MenuPosition& p : mainMenuPositions()) {
+        const MenuEntry& e = t[p.row];
+        if (e.level > 3)
+            continue;
+        choices.append({QString((e.level - 1) * 3, QLatin1Char(' ')) + plainCaption(e.caption), p.path});
+    }
+    return choices;
+}
+
+} // namespace darvo

@@ -1,0 +1,59 @@
+#include "shell/forms/DialogLoginUi.h"
+
+#include "core/Settings.h"
+#include "ui/MessageBoxes.h"
+#include "shell/forms/TF_Firms.h"
+#include "shell/forms/TF_Kurulum_Tipi.h"
+#include "shell/forms/TPasswordDlg.h"
+
+namespace darvo {
+
+DialogLoginUi::DialogLoginUi(Settings& settings, QWidget* parent, std::unique_ptr<LocalServerService> service)
+    : m_settings(settings),
+      m_parent(parent),
+      m_service(service ? std::move(service) : std::make_unique<SystemFirebirdService>())
+{
+}
+
+DialogLoginUi::~DialogLoginUi()
+{
+    delete m_dialog.data();
+}
+
+TPasswordDlg* DialogLoginUi::dialog()
+{
+    if (!m_dialog) {
+        // Asked until answered: a dismissed question comes again next time.
+        if (m_settings.tipi().isEmpty()) {
+            TF_Kurulum_Tipi question(m_parent);
+            question.exec();
+            if (!question.chosenTipi().isEmpty())
+                m_settings.setTipi(question.chosenTipi());
+        }
+        m_dialog = new TPasswordDlg(m_settings, *m_service, m_parent);
+        m_dialog->openFirmWindow = [this] { chooseFirm(); };
+        m_dialog->warn = [this](const QString& title, const QString& text) { showMessage(title, text); };
+    }
+    return m_dialog.data();
+}
+
+LoginAnswer DialogLoginUi::askLogin(const QString& presetUser)
+{
+    return dialog()->ask(presetUser);
+}
+
+QString DialogLoginUi::chooseFirm()
+{
+    QWidget* owner = m_dialog && m_dialog->isVisible() ? static_cast<QWidget*>(m_dialog.data()) : m_parent.data();
+    TF_Firms window(m_settings, owner);
+    window.tell = [this](const QString& title, const QString& text) { showMessage(title, text); };
+    window.exec();
+    return window.chosenFirm();
+}
+
+void DialogLoginUi::showMessage(const QString& title, const QString& text)
+{
+    UyariEkrani(0, title, text, QStringLiteral("Tamam"), QString(), false, m_parent);
+}
+
+} // namespace darvo

@@ -1,0 +1,63 @@
+#pragma once
+// "Firma Tanımları": the firm's own name, address, identifiers and the
+// firm-wide settings, the one row of FIRMA. The rules of the row are
+// FirmaKurallari's (shell/FirmaTanim.h); the form binds and forwards.
+//
+// Opened from the main menu (rights code "s004"), after a login into a firm
+// that has no name yet, and by the year-end transfer for the new year. What
+// the session derived from the row is read again only at the next login.
+
+#include "ui/KartForm.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace darvo {
+
+class TF_Firma : public KartForm {
+    Q_OBJECT
+public:
+    static QString rightsCodeOf() { return QStringLiteral("s004"); }
+
+    // Dataset defaults to the firm connection; tests hand their own.
+    explicit TF_Firma(QWidget* parent = nullptr);
+    explicit TF_Firma(const QSqlDatabase& db, QWidget* parent = nullptr);
+
+    // Runs after "Kaydet" and "İptal" so that every reader of the firm row
+    // (the data module's TSirket) sees what was saved. Set once at start-up.
+    static inline std::function<void()> SirketYenile;
+    // The working year a new row starts with; the workstation's settings
+    // unless set.
+    static inline std::function<QString()> CalismaYili;
+
+    void FormActivate() override;
+
+    QPushButton* SpeedButton1; // "Kaydet"
+    QPushButton* SpeedButton2; // "İptal"
+    QPushButton* SpeedButton3; // "Kapat"
+
+    QLineEdit* FirmaAdi;
+    QLineEdit* KurumKodu;
+    QLineEdit* WebSifre;
+    QComboBox* MukellefTipi;
+    QComboBox* CariAramaTipi;
+    QComboBox* StokAramaTipi;
+    QComboBox* EksiyeDusmesin;
+    QComboBox* KrediAsimi;
+    QCheckBox* DovizleIslem;
+
+    // Kaydet, İptal, Kapat.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+
+private:
+    void build(const QSqlDatabase& db);
+    void DsFirmaStateChange();
+};
+
+} // namespace darvo

@@ -1,0 +1,130 @@
+#include "shell/forms/TF_Kur_Secim.h"
+
+#include "core/Session.h"
+#include "ui/DatasetGridModel.h"
+#include "ui/ErrorReporting.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLocale>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+TF_Kur_Secim::TF_Kur_Secim(QWidget* parent, const QSqlDatabase& db) : QDialog(parent), m_picker(db)
+{
+    setObjectName(QStringLiteral("F_Kur_Secim"));
+    setWindowTitle(QStringLiteral("Kur  Seçim"));
+
+    Tarih = new QDateEdit(QDate::currentDate(), this);
+    Tarih->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Tarih->setCalendarPopup(true);
+    Tarih->calendarWidget()->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+
+    m_model = new DatasetGridModel(&m_picker.rates(), this);
+    m_model->setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+                         {QStringLiteral("KURADI"), QStringLiteral("Kur Ad")},
+                         {QStringLiteral("KUR"), QStringLiteral("Çarpan")}});
+    m_model->setDecimalRange(QStringLiteral("KUR"), 2, 5);
+    Grid = new QTableView(this);
+    Grid->setModel(m_model);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->verticalHeader()->setDefaultSectionSize(22);
+
+    TurkLirasi = new QPushButton(QStringLiteral("Türk Lirası"), this);
+    TurkLirasi->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Tarih);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(TurkLirasi);
+    resize(380, 300);
+
+    connect(Tarih, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+        if (day != m_picker.date())
+            runAction([&] { m_picker.setDate(day); });
+    });
+    connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        m_picker.rates().setRecNo(index.row());
+        choose(m_picker.choose());
+    });
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    m_picker.rates().setRecNo(current.row());
+            });
+    connect(TurkLirasi, &QPushButton::clicked, this, [this] { choose(RatePicker::turkLirasi()); });
+    new KeyPreview(this, [this](QKeyEvent* e) { return handleKey(e); });
+}
+
+TF_Kur_Secim::~TF_Kur_Secim()
+{
+    // The grid goes before the rates it shows.
+    delete Grid;
+}
+
+RateChoice TF_Kur_Secim::KurSec(QWidget* parent)
+{
+    TF_Kur_Secim picker(parent);
+    picker.exec();
+    const Session& s = Session::instance();
+    return {s.SecilenParaBirimi, s.SecilenKur};
+}
+
+void TF_Kur_Secim::showEvent(QShowEvent* event)
+{
+    const QDate preset = KurSecimTarihi.take().value_or(QDate());
+    runAction([&] { m_picker.activate(preset); });
+    Tarih->setDate(m_picker.date());
+    if (!m_picker.rates().isEmpty())
+        Grid->setCurrentIndex(m_model->index(0, 0));
+    Tarih->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TF_Kur_Secim::choose(const RateChoice& choice)
+{
+    Session& s = Session::instance();
+    s.SecilenParaBirimi = choice.paraBirimi;
+    s.SecilenKur = choice.kur;
+    accept();
+}
+
+void TF_Kur_Secim::reject()
+{
+    const RateChoice none = RatePicker::cancelled();
+    Session& s = Session::instance();
+    s.SecilenParaBirimi = none.paraBirimi;
+    s.SecilenKur = none.kur;
+    QDialog::reject();
+}
+
+bool TF_Kur_Secim::handleKey(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Grid->hasFocus()) {
+            choose(m_picker.choose());
+        } else {
+            Grid->setFocus();
+            if (!Grid->currentIndex().isValid() && !m_picker.rates().isEmpty())
+                Grid->setCurrentIndex(m_model->index(0, 0));
+        }
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace darvo

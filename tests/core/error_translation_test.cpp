@@ -1,0 +1,129 @@
+#include "core/ErrorTranslation.h"
+#include "db/Errors.h"
+
+#include "support/TestDatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace darvo;
+using darvo::test::TestDatabase;
+
+namespace {
+
+struct Row {
+    const char* substring;
+    const char* text;
+};
+
+// The table as users know it, in its order.
+const Row kExpected[] = {
+    {"validation error for column FIYAT, value \"*** null ***\"", "Seçilen Birim Stok Tanıtım Kartında Kayıtlı Değil, İkinci Birim Olarak Kayıt Edin !"},
+    {"CARIKOD' must have a value", "Cari Kod Girilmesi Gerekli !"},
+    {"Unable to complete network request to host", "Ağa Kayıt Yazılamıyor. İşlem İptal Edildi !"},
+    {"Invalid modify request.", "Kayıt Değiştirilemez !"},
+    {"Cursor is not open", "İşlem Görmüş Evrak Silinemez !"},
+    {"BANKA_VISA_DEGISMEZ", "Visa Harekette Protfoy noları Değiştirilemez !"},
+    {"BIRIM_TANIMSIZ", "Seçilen Birim  Stok İçin Tanımsız !"},
+    {"CARIDEGISTIRILEMEZ", "Cari Hareket Görmüş, Değiştirilemez !"},
+    {"CARISILINEMEZ", "Cari Hareket Görmüş Silinemez !"},
+    {"CARI_PASIF", "Bu Cari Pasif Durumda İşlem Yapılamaz !"},
+    {"CARI_VAR", "Bu Cari Kod Önceden Kullanılmış ! Cari Kodu Değiştirin."},
+    {"CEKNO_MEVCUT", "Bu Çek Numarası Önceden Verilmiş !"},
+    {"CEK_HAREKET_GORMUS", "Çek Hareket Görmüş, Üzerinde Değişiklik Yapılamaz !"},
+    {"DEPO_YETERSIZ", "Depo Miktarı İşlemin Yapilabilmesi İçin Yeterli Değil !"},
+    {"GENEL_DEGISTIRILEMEZ", "Bağlantılı Kayıtlar Var Degistirilemez !"},
+    {"GENEL_MUHASEBELESMIS", "Kayıt Muhasebeleşmiş Silinemez !"},
+    {"GENEL_SILINEMEZ", "Bağlantılı Kayıtlar Var Silinemez !"},
+    {"IADE_DEKONT", "Bağlantılı Kayıtlar Var Silinemez !"},
+    {"KAYIT_TEKRARI", "Bu Kayit Önceden Girilmiş Kayıtları Kontrol Ediniz !"},
+    {"KUR_GIRILMEMIS", "Geçerli Güne Ait Para Kuru Girilmemiş !"},
+    {"KUR_GIRILMIS", "Bir Güne Ait iki Kur Girilemez !"},
+    {"Onaylanmis Kaydi Silemezsiniz!", "Onaylanmis Kaydi Silemezsiniz!"},
+    {"PBIRIMI_TANIMIZ", "Para Birmi Tanimlanmamiş İşleme Devam Edilemez !"},
+    {"PERSONEL_PASIF", "Bu Personel Pasif Durumda İşlem  Yapilamaz !"},
+    {"PERSONEL_VAR", "Bu Personel Kod Önceden Kullanilmis ! Personel Kodu Deüiştirin."},
+    {"PORTFOYNO_BOS", "Portfoyno Boş İşlem Yapılamaz !"},
+    {"SENET_HAREKET_GORMUS", "Senet Hareket Görmüş Üzerinde Değişiklik Yapilamaz !"},
+    {"STOK_PASIF", "Seçili Stok  Pasif Durumda İşlem yapılamaz !"},
+    {"STOK_TANIMLI", "Girilen Stok Daha Önce Tanımlanmış !"},
+    {"TARIH_HATALI", "Girilen Tarih Genel Tarih Tanımları Dışında !"},
+    {"URETIM_EMRI_VAR", "Reçetenin Bekleyen Üretim Emri Var Silinemez !"},
+    {"URETIM_YAPILMIS", "Üretim Yapılmış Fiş değiştirilemez !"},
+    {"VERILEN_CEK_SILINEMEZ", "Verilen Çek silinemez !"},
+    {"VERILEN_SENET_SILINEMEZ", "Verilen Senet Silinemez !"},
+    {"VISA_CIKIS", "Visa İşleminin Çıkışi Yapılamaz !"},
+    {"VISA_DEGISMEZ", "Tahsil Edilmiş Değişiklik Yapılamaz !"},
+    {"VISA_TAHSIL", "Tahsil Edilmis Visa Silinemez !"},
+    {"BIRLESTIRILMIS_IRSALIYE", "Fatura Kalemi Birleştirilmiş İrsaliye İçermekte. Değişiklik Yapılamaz !"},
+    {"STOK_URETIM_FISI_HAREKET_BI", "Üretim Reçetesi ve Stok Miktarlarını Kontrol Ediniz !"},
+    {"TOPLAM_MALIYET_ORAN_ASIMI", "Maliyet % si Oranları Toplamları  100 den Büyük Olamaz !"},
+    {"SERINO_SATILMIS", "Satışı yapılmış Seri No  silinemez. Önce Satış İşlemini İptal ediniz."},
+    {"PARTI_ADET_EKSI_OLAMAZ", "Seçilen Parti - Lot Adet Sayısı EKSİ ye düşüyor !.."},
+    {"validation error for column \"STOK_HAREKET\".\"FIYAT\", value \"*** null ***", "Stok Birimi Hatalı !"},
+    {"Field 'STOKAD' must have a value", "Stok Adı Girmediniz !"},
+};
+
+TEST(ErrorTranslationTest, TheTableHoldsEveryRowInOrder)
+{
+    const auto& table = errorTranslationTable();
+    ASSERT_EQ(table.size(), qsizetype(std::size(kExpected)));
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(table[i].substring, QString::fromUtf8(kExpected[i].substring));
+        EXPECT_EQ(table[i].text, QString::fromUtf8(kExpected[i].text));
+    }
+}
+
+TEST(ErrorTranslationTest, EachRowReplacesTheWholeMessageWhereverItsSubstringStands)
+{
+    for (size_t i = 0; i < std::size(kExpected); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString sub = QString::fromUtf8(kExpected[i].substring);
+        const QString text = QString::fromUtf8(kExpected[i].text);
+        // As the engine reports a user exception, and as part of a longer text.
+        EXPECT_EQ(translateErrorMessage(QStringLiteral("exception 17\n") + sub + QStringLiteral("\nAt trigger 'X'")), text);
+        EXPECT_EQ(translateErrorMessage(sub), text);
+        EXPECT_EQ(translateErrorMessage(QStringLiteral("Statement failed: ") + sub + QStringLiteral(" (line 3)")), text);
+    }
+}
+
+TEST(ErrorTranslationTest, FirstMatchDecidesAndUnknownTextsStayAsTheyAre)
+{
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        // Both row 5 and row 11 occur: the earlier row decides.
+        {"Cursor is not open; exception CARI_VAR", "İşlem Görmüş Evrak Silinemez !"},
+        {"exception CARI_VAR\nCursor is not open", "İşlem Görmüş Evrak Silinemez !"},
+        // VISA_DEGISMEZ (row 36) stands inside BANKA_VISA_DEGISMEZ (row 6).
+        {"exception 3 BANKA_VISA_DEGISMEZ", "Visa Harekette Protfoy noları Değiştirilemez !"},
+        {"exception 3 VISA_DEGISMEZ", "Tahsil Edilmiş Değişiklik Yapılamaz !"},
+        // Case matters.
+        {"exception 9 cari_pasif", "exception 9 cari_pasif"},
+        {"Unable to complete network request to host \"srv\"", "Ağa Kayıt Yazılamıyor. İşlem İptal Edildi !"},
+        {"lock conflict on no wait transaction", "lock conflict on no wait transaction"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(translateErrorMessage(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST(ErrorTranslationTest, ANamedExceptionRaisedByTheDatabaseIsRecognised)
+{
+    TestDatabase db;
+    db.exec("CREATE EXCEPTION CARI_PASIF 'Pasif cari'");
+    db.exec("CREATE TABLE HAREKET (CARIKOD VARCHAR(20), TUTAR NUMERIC(18,2))");
+    db.exec("CREATE TRIGGER HAREKET_BI FOR HAREKET BEFORE INSERT AS BEGIN "
+            "IF (NEW.CARIKOD = 'P1') THEN EXCEPTION CARI_PASIF; END");
+    QSqlQuery q(db.db());
+    ASSERT_FALSE(q.exec("INSERT INTO HAREKET (CARIKOD, TUTAR) VALUES ('P1', 5)"));
+    const DatabaseError e(q.lastError());
+    EXPECT_EQ(translateErrorMessage(e.message()), "Bu Cari Pasif Durumda İşlem Yapılamaz !") << e.message().toStdString();
+}
+
+} // namespace

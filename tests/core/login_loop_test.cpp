@@ -1,0 +1,268 @@
+#include "db/Connection.h"
+#include "core/DataFolder.h"
+#include "db/Errors.h"
+#include "core/FirmSetup.h"
+#include "core/Login.h"
+
+#include "support/FirmFolder.h"
+#include "support/ScriptedLoginUi.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace darvo;
+using darvo::test::FirmFolder;
+using darvo::test::ScriptedLoginUi;
+
+namespace {
+
+class LoginLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), aliPassword); }
+    void TearDown() override { Connection::close(Connection::mainName()); }
+
+    QVariant scalar(const QString& sql)
+    {
+        QSqlQuery q(Connection::main());
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+
+    const QString aliPassword = QStringLiteral("doğru'şifre\"");
+    FirmFolder folder;
+    Settings& settings = folder.settings();
+};
+
+} // namespace
+
+TEST_F(LoginLoopTest, OnlyTheRightUserAndPasswordGetIn)
+{
+    const struct {
+        const char* user;
+        QString password;
+        bool passes;
+    } cases[] = {
+        {"ALI", aliPassword, true},
+        {"ALI", QStringLiteral("yanlış"), false},
+        {"ALI", QString(), false},
+        {"ali", aliPassword, false}, // names are compared as typed
+        {"ALI", QStringLiteral("' OR '1'='1"), false},
+        {"ALI", QStringLiteral("doğru'şifre"), false}, // the quote is part of the password
+        {"ALI' OR '1'='1", QStringLiteral("x"), false},
+        {"VELI", aliPassword, false},
+        {"", QString(), false},
+        // SYSDBA needs the server password; the embedded engine would take any.
+        {"SYSDBA", QStringLiteral("plumbroot"), true},
+        {"SYSDBA", QStringLiteral("plumbroo"), false},
+        {"SYSDBA", QString(), false},
+        // Only the exact name is the administrator; "sysdba" is an ordinary user.
+        {"sysdba", QStringLiteral("plumbroot"), false},
+    };
+    for (const auto& c : cases) {
+        ScriptedLoginUi ui{{QString::fromUtf8(c.user), c.password}};
+        LoginLoop loop(settings, ui);
+        EXPECT_EQ(loop.run(), c.passes) << c.user << " / " << c.password.toStdString();
+        EXPECT_EQ(Connection::main().isOpen(), c.passes) << c.user;
+        // A refused login says nothing; the dialog simply comes back.
+        EXPECT_EQ(ui.presets.size(), c.passes ? 1 : 2) << c.user;
+        EXPECT_TRUE(ui.messages.isEmpty()) << c.user << ": " << ui.messages.join(u';').toStdString();
+        if (c.passes) {
+            EXPECT_EQ(loop.state().BagliFirmaDosyasi, "ACME.GDB");
+            EXPECT_EQ(loop.state().BagliCalismaYili, "2025");
+            EXPECT_EQ(loop.state().BagliYilKlasoru, DataFolder(folder.root()).yearFolder("2025") + "/");
+            EXPECT_EQ(loop.params().user, "SYSDBA");
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FIRMA")).toInt(), 1);
+        }
+        Connection::close(Connection::mainName());
+    }
+}
+
+TEST_F(LoginLoopTest, RetriesUntilRightThenRemembersTheUserUpperCased)
+{
+    settings.setUser(QStringLiteral("VELI"));
+    ScriptedLoginUi ui{{"ALI", "yanlış"}, {"Ali", aliPassword}, {"ALI", aliPassword}};
+    LoginLoop loop(settings, ui);
+    ASSERT_TRUE(loop.run());
+    EXPECT_EQ(ui.presets, (QStringList{"VELI", "VELI", "VELI"}));
+    EXPECT_EQ(settings.user(), "ALI");
+    EXPECT_EQ(loop.state().AktifKullanici, "ALI");
+    EXPECT_TRUE(loop.state().GirisYapildi);
+    EXPECT_FALSE(loop.state().GirisIptal);
+}
+
+TEST_F(LoginLoopTest, TheServerPasswordComesFromTheSettings)
+{
+    settings.setServerPassword(QStringLiteral("başka"));
+    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}, {"SYSDBA", "başka"}};
+    LoginLoop loop(settings, ui);
+    ASSERT_TRUE(loop.run());
+    EXPECT_EQ(ui.presets.size(), 2);
+    EXPECT_EQ(loop.params().password, "başka");
+
+    // Everyone else connects with it too, whatever they typed.
+    Connection::close(Connection::mainName());
+    ScriptedLoginUi ali{{"ALI", aliPassword}};
+    LoginLoop second(settings, ali);
+    ASSERT_TRUE(second.run());
+    EXPECT_EQ(second.params().password, "başka");
+}
+
+TEST_F(LoginLoopTest, CancelEndsTheLoopWithoutAConnection)
+{
+    ScriptedLoginUi ui{{"ALI", "yanlış"}};
+    LoginLoop loop(settings, ui);
+    EXPECT_FALSE(loop.run());
+    EXPECT_TRUE(loop.state().GirisIptal);
+    EXPECT_FALSE(Connection::main().isOpen());
+    EXPECT_EQ(ui.firmWindows, 0);
+    EXPECT_EQ(ui.presets.size(), 2);
+}
+
+TEST_F(LoginLoopTest, AMissingOrUnsetFirmOpensTheFirmWindow)
+{
+    folder.addFirm(QStringLiteral("BETA.GDB"));
+    const struct {
+        const char* what;
+        QString defaultFirm;
+    } cases[] = {
+        {"no default firm", QString()},
+        {"file gone", QStringLiteral("KAYIP.GDB")},
+        {"the template", QStringLiteral("SYS_DARVO.gdb")},
+    };
+    for (const auto& c : cases) {
+        settings.setDefaultFirm(c.defaultFirm);
+        ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+        ui.firmWindow = [&] {
+            settings.setDefaultFirm(QStringLiteral("BETA.GDB"));
+            return QStringLiteral("BETA.GDB");
+        };
+        LoginLoop loop(settings, ui);
+        ASSERT_TRUE(loop.run()) << c.what;
+        EXPECT_EQ(ui.firmWindows, 1) << c.what;
+        EXPECT_EQ(loop.state().BagliFirmaDosyasi, "BETA.GDB") << c.what;
+        Connection::close(Connection::mainName());
+    }
+
+    // A firm window closed without a choice comes once more, then the login.
+    settings.setDefaultFirm(QString());
+    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+    LoginLoop loop(settings, ui);
+    EXPECT_FALSE(loop.run());
+    EXPECT_EQ(ui.firmWindows, 2);
+    EXPECT_EQ(ui.presets.size(), 2);
+}
+
+TEST_F(LoginLoopTest, ANewFirmFromTheTemplateIsConnected)
+{
+    settings.setDefaultFirm(QString());
+    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+    ui.firmWindow = [&] {
+        FirmSetup setup(settings, QDate(2025, 3, 5));
+        const FirmSetup::Outcome made = setup.createFirm(QStringLiteral("YENİ FİRMA"));
+        EXPECT_TRUE(made.ok) << made.message.toStdString();
+        EXPECT_TRUE(setup.choose(QStringLiteral("YENİ FİRMA.GDB")).ok);
+        return settings.defaultFirm();
+    };
+    LoginLoop loop(settings, ui);
+    ASSERT_TRUE(loop.run());
+    EXPECT_EQ(loop.state().BagliFirmaDosyasi, "YENİ FİRMA.GDB");
+    EXPECT_TRUE(QFile::exists(folder.firmPath(QStringLiteral("YENİ FİRMA.GDB"))));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CARIYIL FROM FIRMA")).toInt(), 2025);
+    // A new firm has no application users: only the administrator gets in.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM USERS")).toInt(), 0);
+}
+
+TEST_F(LoginLoopTest, ConnectFailuresAreToldAndTheDialogComesBack)
+{
+    // Nothing listens on port 1 of this machine.
+    settings.setServerName(QStringLiteral("127.0.0.1/1:"));
+    {
+        ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+        LoginLoop loop(settings, ui);
+        EXPECT_FALSE(loop.run());
+        EXPECT_EQ(ui.messages, QStringList{"Hata|" + networkFailureText()});
+        EXPECT_EQ(ui.presets.size(), 2);
+    }
+    // A firm file that is no database: the engine's own text.
+    settings.setServerName(QString());
+    QFile broken(folder.firmPath(QStringLiteral("BOZUK.GDB")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(8192, 'x'));
+    broken.close();
+    settings.setDefaultFirm(QStringLiteral("BOZUK.GDB"));
+    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+    LoginLoop loop(settings, ui);
+    EXPECT_FALSE(loop.run());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Hata|"))) << ui.messages[0].toStdString();
+    EXPECT_GT(ui.messages[0].size(), 6);
+}
+
+TEST(LoginRules, ConnectErrorsAreToldApartByTheirEngineCodes)
+{
+    const auto error = [](const char* codes, const char* text) {
+        return DatabaseError(QString::fromLatin1(text),
+                             QSqlError(QString(), QString::fromLatin1(text), QSqlError::ConnectionError,
+                                       QString::fromLatin1(codes)));
+    };
+    EXPECT_EQ(classifyConnectError(error("335544472", "Your user name and password are not defined.")),
+              ConnectFailure::LoginRejected);
+    EXPECT_EQ(classifyConnectError(error("335544721 335544648", "Unable to complete network request to host")),
+              ConnectFailure::Network);
+    EXPECT_EQ(classifyConnectError(error("", "Unable to complete network request to host \"x\"")),
+              ConnectFailure::Network);
+    EXPECT_EQ(classifyConnectError(error("335544344", "I/O error during \"open\" operation")), ConnectFailure::Other);
+}
+
+TEST(LoginRules, CtrlF12NeverFillsTheAdministratorsPassword)
+{
+    QTemporaryDir dir;
+    Settings settings(dir.path());
+    EXPECT_EQ(quickLoginPassword(settings, "SYSDBA", "yazılan"), "yazılan");
+    EXPECT_EQ(quickLoginPassword(settings, "SYSDBA", ""), "");
+    EXPECT_EQ(quickLoginPassword(settings, "ALI", "yazılan"), "yazılan");
+    EXPECT_EQ(quickLoginPassword(settings, "darvo", "yazılan"), "yazılan");
+    EXPECT_EQ(quickLoginPassword(settings, "DARVO", ""), Settings::DefaultServiceUserPassword);
+    settings.setServiceUserPassword(QString());
+    EXPECT_EQ(quickLoginPassword(settings, "DARVO", "yazılan"), "");
+}
+
+TEST(LoginRules, AMainMachineKeepsItsYearWhileItsFolderIsThere)
+{
+    const QStringList years{"1998", "2019", "2020", "2021"};
+    EXPECT_EQ(chooseWorkingYear(years, "2020"), "2020");
+    EXPECT_EQ(chooseWorkingYear(years, "2017"), "2021");
+    EXPECT_EQ(chooseWorkingYear(years, ""), "2021");
+    EXPECT_EQ(chooseWorkingYear({}, "2020"), "2020");
+}
+
+TEST(LoginRules, AFirstStartLaysOutTheStandardDataFolderOnce)
+{
+    QTemporaryDir config, data;
+    const QByteArray old = qgetenv("DARVO_DATA_DIR");
+    qputenv("DARVO_DATA_DIR", data.path().toUtf8());
+    Settings settings(config.path());
+    const QString year = QString::number(QDate::currentDate().year());
+
+    EXPECT_TRUE(prepareFirstStart(settings, QStringLiteral("ORNEK.GDB")));
+    EXPECT_EQ(settings.serverDirectory(), data.path());
+    EXPECT_EQ(settings.gdbDirectory(), data.path());
+    EXPECT_EQ(settings.activeYear(), year);
+    EXPECT_EQ(settings.defaultFirm(), "ORNEK.GDB");
+    EXPECT_TRUE(QFile::exists(DataFolder(data.path()).firmPath(year, "ORNEK.GDB")));
+    // Configured now: nothing more is laid out, even when the firm is gone.
+    QFile::remove(DataFolder(data.path()).firmPath(year, "ORNEK.GDB"));
+    EXPECT_FALSE(prepareFirstStart(settings, QStringLiteral("ORNEK.GDB")));
+    EXPECT_FALSE(QFile::exists(DataFolder(data.path()).firmPath(year, "ORNEK.GDB")));
+
+    // A workstation of a server never lays out a local folder.
+    QTemporaryDir config2;
+    Settings remote(config2.path());
+    remote.setServerName(QStringLiteral("sunucu1:"));
+    EXPECT_FALSE(prepareFirstStart(remote, QStringLiteral("ORNEK.GDB")));
+    EXPECT_TRUE(remote.serverDirectory().isEmpty());
+    qputenv("DARVO_DATA_DIR", old);
+}

@@ -1,0 +1,470 @@
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/EngineErrors.h"
+
+#include "support/TestDatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace darvo;
+using darvo::test::TestDatabase;
+
+namespace {
+
+// Collects the warnings the dataset shows instead of a message box.
+struct WarningRecorder {
+    QStringList texts;
+    WarningRecorder()
+    {
+        setWarningSink([this](const QString& t) { texts.append(t); });
+    }
+    ~WarningRecorder() { setWarningSink({}); }
+};
+
+class DatasetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>();
+        db->exec("CREATE TABLE CARI (KOD VARCHAR(20) NOT NULL PRIMARY KEY, ADI VARCHAR(60), "
+                 "BAKIYE NUMERIC(18,2) DEFAULT 0, ORAN NUMERIC(18,4), TARIH DATE, "
+                 "NOTLAR BLOB SUB_TYPE 1)");
+        db->exec("CREATE TABLE HAREKET (INDEXNO INTEGER NOT NULL PRIMARY KEY, "
+                 "CARIKOD VARCHAR(20) NOT NULL REFERENCES CARI (KOD), TUTAR NUMERIC(18,2))");
+        db->exec("CREATE GENERATOR GEN_HAREKET");
+        db->exec("CREATE EXCEPTION TUTAR_NEGATIF 'Tutar eksi olamaz'");
+        db->exec("CREATE TRIGGER HAREKET_BI FOR HAREKET BEFORE INSERT AS BEGIN "
+                 "IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN NEW.INDEXNO = GEN_ID(GEN_HAREKET, 1); "
+                 "IF (NEW.TUTAR < 0) THEN EXCEPTION TUTAR_NEGATIF; END");
+        db->exec("INSERT INTO CARI (KOD, ADI, BAKIYE) VALUES ('C1', 'Ahmet', 10.50)");
+        db->exec("INSERT INTO CARI (KOD, ADI, BAKIYE) VALUES ('C2', 'Ayşe', 0)");
+        db->exec("INSERT INTO CARI (KOD, ADI, BAKIYE) VALUES ('C3', 'Işık', -3.25)");
+    }
+
+    std::unique_ptr<Dataset> cari(QSqlDatabase conn = {})
+    {
+        auto ds = std::make_unique<Dataset>(conn.isValid() ? conn : db->db());
+        ds->setTable("CARI");
+        ds->setOrderBy("KOD");
+        ds->open();
+        return ds;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST_F(DatasetTest, TableModeReadsAndNavigatesLikeTheFormsExpect)
+{
+    auto ds = cari();
+    ASSERT_EQ(ds->state(), Dataset::State::Browse);
+    EXPECT_EQ(ds->recordCount(), 3);
+    EXPECT_TRUE(ds->bof());
+    QStringList seen;
+    for (ds->first(); !ds->eof(); ds->next())
+        seen << ds->text("kod"); // names are found in any case
+    EXPECT_EQ(seen, (QStringList{"C1", "C2", "C3"}));
+    EXPECT_EQ(ds->recNo(), 2);
+    ds->prior();
+    EXPECT_EQ(ds->text("KOD"), "C2");
+    EXPECT_TRUE(ds->locate("ADI", "Işık"));
+    EXPECT_EQ(ds->decimal("BAKIYE"), *Decimal::parse("-3.25"));
+    EXPECT_FALSE(ds->locate("ADI", "yok"));
+    EXPECT_EQ(ds->text("KOD"), "C3");
+    EXPECT_THROW(ds->value("NO_SUCH_FIELD"), std::logic_error);
+}
+
+TEST_F(DatasetTest, InsertReturnsWhatTheEngineStoredAndCommitsAtOnce)
+{
+    auto cariDs = cari();
+    Dataset ds(db->db());
+    ds.setTable("HAREKET");
+    ds.open();
+    ds.append();
+    ds.setValue("CARIKOD", "C1");
+    ds.setValue("TUTAR", *Decimal::parse("12.34"));
+    ds.post();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_GT(ds.toInt("INDEXNO"), 0) << "key given by the trigger comes back";
+    EXPECT_EQ(ds.text("TUTAR"), "12.34");
+
+    cariDs->append();
+    cariDs->setValue("KOD", "C9");
+    cariDs->post();
+    EXPECT_EQ(cariDs->text("BAKIYE"), "0.00") << "column default comes back";
+
+    // Another workstation sees both rows without any commit of ours.
+    QSqlDatabase other = db->openSecond("w2");
+    QSqlQuery q(other);
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM HAREKET"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_F(DatasetTest, EventsRunInOrderAndASilentAbortLeavesTheRowUnposted)
+{
+    auto ds = cari();
+    QStringList log;
+    auto rec = [&log](const char* n) { return [&log, n](Dataset&) { log << n; }; };
+    ds->beforeInsert += rec("beforeInsert");
+    ds->onNewRecord += [&log](Dataset& d) {
+        log << "onNewRecord";
+        d.setValue("ADI", "Yeni");
+    };
+    ds->afterInsert += rec("afterInsert");
+    ds->beforePost += rec("beforePost");
+    ds->afterPost += rec("afterPost");
+    ds->beforeEdit += rec("beforeEdit");
+    ds->afterEdit += rec("afterEdit");
+    ds->beforeCancel += rec("beforeCancel");
+    ds->afterCancel += rec("afterCancel");
+    ds->beforeDelete += rec("beforeDelete");
+    ds->afterDelete += rec("afterDelete");
+
+    bool refuse = true;
+    ds->beforePost += [&refuse](Dataset& d) {
+        if (refuse && d.isNull("KOD"))
+            throw SilentAbort();
+    };
+
+    ds->append();
+    EXPECT_FALSE(ds->isModified()) << "defaults of a new row are not the user's changes";
+    EXPECT_EQ(ds->text("ADI"), "Yeni");
+    EXPECT_THROW(ds->post(), SilentAbort);
+    EXPECT_EQ(ds->state(), Dataset::State::Insert) << "refused row stays in insert";
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM CARI").toInt(), 3);
+
+    ds->setValue("KOD", "C4");
+    ds->post();
+    EXPECT_EQ(db->scalar("SELECT ADI FROM CARI WHERE KOD = 'C4'").toString(), "Yeni");
+
+    ds->edit();
+    ds->setValue("ADI", "Değişti");
+    ds->cancel();
+    EXPECT_EQ(ds->text("ADI"), "Yeni");
+
+    ds->remove();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM CARI WHERE KOD = 'C4'").toInt(), 0);
+
+    EXPECT_EQ(log, (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "beforePost", "beforePost",
+                                "afterPost", "beforeEdit", "afterEdit", "beforeCancel", "afterCancel",
+                                "beforeDelete", "afterDelete"}));
+}
+
+TEST_F(DatasetTest, MovingAwayPostsAModifiedRowAndDropsAnUntouchedNewOne)
+{
+    auto ds = cari();
+    ds->append();
+    ds->next(); // nothing typed: the new row goes away
+    EXPECT_EQ(ds->recordCount(), 3);
+    ds->first();
+    ds->edit();
+    ds->setValue("ADI", "Ahmet Bey");
+    ds->next(); // typed: posted
+    EXPECT_EQ(db->scalar("SELECT ADI FROM CARI WHERE KOD = 'C1'").toString(), "Ahmet Bey");
+}
+
+TEST_F(DatasetTest, SecondWorkstationCannotOverwriteWhatTheFirstChanged)
+{
+    WarningRecorder warnings;
+    QSqlDatabase other = db->openSecond("w2");
+    auto mine = cari();
+    auto theirs = cari(other);
+
+    mine->edit();
+    theirs->edit();
+    theirs->setValue("ADI", "Onların");
+    theirs->post();
+    mine->setValue("ADI", "Benim");
+    EXPECT_THROW(mine->post(), SilentAbort);
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_TRUE(warnings.texts[0].contains("silinmiş veya taşınmış")) << warnings.texts[0].toStdString();
+    EXPECT_EQ(mine->state(), Dataset::State::Edit);
+    EXPECT_EQ(db->scalar("SELECT ADI FROM CARI WHERE KOD = 'C1'").toString(), "Onların");
+
+    // A row deleted by the other side is reported the same way.
+    mine->cancel();
+    mine->next();
+    mine->edit();
+    mine->setValue("ADI", "x");
+    QSqlQuery(other).exec("DELETE FROM CARI WHERE KOD = 'C2'");
+    EXPECT_THROW(mine->post(), SilentAbort);
+    EXPECT_EQ(warnings.texts.size(), 2);
+
+    // Changing another column than the other side did is not a conflict.
+    mine->cancel();
+    mine->first();
+    theirs->refresh();
+    theirs->first();
+    mine->edit();
+    theirs->edit();
+    theirs->setValue("ORAN", *Decimal::parse("1.5"));
+    theirs->post();
+    mine->setValue("TARIH", QDate(2026, 1, 31));
+    EXPECT_NO_THROW(mine->post());
+    EXPECT_EQ(mine->text("ORAN"), "1.5000") << "the row comes back as stored";
+}
+
+TEST_F(DatasetTest, EngineUpdateConflictAfterWaitingIsReportedAsChanged)
+{
+    // Another workstation changes a column we do not touch, inside a
+    // transaction it commits while our post waits for the row.
+    WarningRecorder warnings;
+    auto mine = cari();
+    mine->edit();
+    mine->setValue("BAKIYE", *Decimal::parse("5"));
+
+    std::atomic<bool> holding{false};
+    const QString driver = db->db().driverName();
+    const QString path = db->path();
+    const QString name = db->connectionName() + "-thread";
+    std::thread other([&] {
+        {
+            QSqlDatabase t = QSqlDatabase::addDatabase(driver, name);
+            t.setDatabaseName(path);
+            t.setUserName("SYSDBA");
+            t.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+            if (t.open() && t.transaction()) {
+                QSqlQuery(t).exec("UPDATE CARI SET ADI = 'Başkası' WHERE KOD = 'C1'");
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                t.commit();
+            } else {
+                holding = true;
+            }
+            t.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_THROW(mine->post(), SilentAbort);
+    other.join();
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_TRUE(warnings.texts[0].contains("silinmiş veya taşınmış")) << warnings.texts[0].toStdString();
+    EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), "10.50");
+}
+
+struct EngineCase {
+    const char* name;
+    std::function<void(TestDatabase&, Dataset&)> provoke;
+    const char* expectedText;
+};
+
+TEST_F(DatasetTest, EngineErrorsOfDataEntryBecomeWarningsAndKeepTheState)
+{
+    WarningRecorder warnings;
+    const std::vector<EngineCase> cases = {
+        {"duplicate key",
+         [](TestDatabase&, Dataset& ds) {
+             ds.setTable("CARI");
+             ds.open();
+             ds.append();
+             ds.setValue("KOD", "C1");
+             ds.post();
+         },
+         "HATALI KAYIT: Aynı Kayıttan daha önce girilmiş"},
+        {"master missing",
+         [](TestDatabase&, Dataset& ds) {
+             ds.setTable("HAREKET");
+             ds.open();
+             ds.append();
+             ds.setValue("CARIKOD", "YOK");
+             ds.post();
+         },
+         "üst kayıt yok"},
+        {"details exist",
+         [](TestDatabase& t, Dataset& ds) {
+             t.exec("INSERT INTO HAREKET (CARIKOD, TUTAR) VALUES ('C2', 1)");
+             ds.setTable("CARI");
+             ds.open();
+             ds.locate("KOD", "C2");
+             ds.remove();
+         },
+         "alt kayıtlar var"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.texts.clear();
+        Dataset ds(db->db());
+        EXPECT_THROW(c.provoke(*db, ds), SilentAbort);
+        ASSERT_EQ(warnings.texts.size(), 1);
+        EXPECT_TRUE(warnings.texts[0].contains(QString::fromUtf8(c.expectedText))) << warnings.texts[0].toStdString();
+        if (ds.state() == Dataset::State::Insert)
+            ds.cancel();
+    }
+}
+
+TEST_F(DatasetTest, LockedRowAndMissingRightsAreTranslatedToo)
+{
+    WarningRecorder warnings;
+    // Another workstation holds the row in an open transaction; we do not wait.
+    QSqlDatabase holder = db->openSecond("holder");
+    ASSERT_TRUE(holder.transaction());
+    ASSERT_TRUE(QSqlQuery(holder).exec("UPDATE CARI SET ADI = 'kilit' WHERE KOD = 'C1'"));
+    QSqlDatabase nowait = db->openSecond("nowait", "DARVO_LOCK_TIMEOUT=0");
+    auto ds = cari(nowait);
+    ds->edit();
+    ds->setValue("ADI", "Benim");
+    EXPECT_THROW(ds->post(), SilentAbort);
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_TRUE(warnings.texts[0].contains("kilitlenmiş")) << warnings.texts[0].toStdString();
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    holder.rollback();
+    EXPECT_NO_THROW(ds->post()) << "after the other side let go the same post goes through";
+
+    // A user who may read the table but not change it.
+    db->exec("GRANT SELECT ON CARI TO YABANCI");
+    const QString strangerName = db->connectionName() + "-stranger";
+    {
+        QSqlDatabase stranger = QSqlDatabase::addDatabase(db->db().driverName(), strangerName);
+        stranger.setDatabaseName(db->path());
+        stranger.setUserName("YABANCI");
+        stranger.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+        ASSERT_TRUE(stranger.open()) << stranger.lastError().text().toStdString();
+        warnings.texts.clear();
+        auto s = cari(stranger);
+        s->edit();
+        s->setValue("ADI", "Yetkisiz");
+        EXPECT_THROW(s->post(), SilentAbort);
+        ASSERT_EQ(warnings.texts.size(), 1);
+        EXPECT_TRUE(warnings.texts[0].contains("haklarınız yetersiz")) << warnings.texts[0].toStdString();
+        EXPECT_EQ(s->state(), Dataset::State::Edit);
+        s->cancel();
+        s.reset();
+        stranger.close();
+    }
+    QSqlDatabase::removeDatabase(strangerName);
+}
+
+TEST_F(DatasetTest, OtherErrorsTravelOnAsDatabaseErrors)
+{
+    WarningRecorder warnings;
+    Dataset ds(db->db());
+    ds.setTable("HAREKET");
+    ds.open();
+    ds.append();
+    ds.setValue("CARIKOD", "C1");
+    ds.setValue("TUTAR", "-1");
+    try {
+        ds.post();
+        FAIL() << "the trigger's exception must stop the post";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("Tutar eksi olamaz")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(warnings.texts.isEmpty());
+
+    // With translation off even a duplicate key is left to the caller.
+    Dataset plain(db->db());
+    plain.setTranslateErrors(false);
+    plain.setTable("CARI");
+    plain.open();
+    plain.append();
+    plain.setValue("KOD", "C1");
+    EXPECT_THROW(plain.post(), DatabaseError);
+    EXPECT_TRUE(warnings.texts.isEmpty());
+}
+
+TEST_F(DatasetTest, AmountsSurviveTheRoundTripExactly)
+{
+    auto ds = cari();
+    const QStringList amounts = {"0.29", "1.01", "-0.01", "9999999999999999.99", "-1234567890123.45", "0.00"};
+    int n = 0;
+    for (const auto& a : amounts) {
+        SCOPED_TRACE(a.toStdString());
+        ds->append();
+        ds->setValue("KOD", QStringLiteral("D%1").arg(n++));
+        ds->setValue("BAKIYE", *Decimal::parse(a));
+        ds->setValue("ORAN", *Decimal::parse("0.1234"));
+        ds->post();
+        EXPECT_EQ(ds->decimal("BAKIYE"), *Decimal::parse(a));
+        EXPECT_EQ(ds->text("BAKIYE"), a);
+        EXPECT_EQ(ds->text("ORAN"), "0.1234");
+    }
+    // Summing what was read is exact too.
+    Dataset sum(db->db());
+    sum.setSql("SELECT SUM(BAKIYE) AS TOPLAM FROM CARI WHERE KOD STARTING WITH 'D'");
+    sum.open();
+    Decimal expected;
+    for (const auto& a : amounts)
+        expected += *Decimal::parse(a);
+    EXPECT_EQ(sum.decimal("TOPLAM"), expected);
+}
+
+TEST_F(DatasetTest, DetailFollowsItsMasterAndNewDetailsTakeTheLink)
+{
+    db->exec("INSERT INTO HAREKET (CARIKOD, TUTAR) VALUES ('C1', 1)");
+    db->exec("INSERT INTO HAREKET (CARIKOD, TUTAR) VALUES ('C1', 2)");
+    db->exec("INSERT INTO HAREKET (CARIKOD, TUTAR) VALUES ('C3', 5)");
+    auto master = cari();
+    Dataset detail(db->db());
+    detail.setTable("HAREKET");
+    detail.setOrderBy("INDEXNO");
+    detail.setMaster(master.get(), {{"CARIKOD", "KOD"}});
+    detail.open();
+    EXPECT_EQ(detail.recordCount(), 2);
+    master->next();
+    EXPECT_EQ(detail.recordCount(), 0);
+    master->next();
+    EXPECT_EQ(detail.recordCount(), 1);
+    EXPECT_EQ(detail.text("TUTAR"), "5.00");
+    detail.append();
+    EXPECT_EQ(detail.text("CARIKOD"), "C3");
+    detail.setValue("TUTAR", "7");
+    detail.post();
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM HAREKET WHERE CARIKOD = 'C3'").toInt(), 2);
+}
+
+TEST_F(DatasetTest, QueryModeBindsParametersAndPostsToItsUpdateTable)
+{
+    Dataset ds(db->db());
+    ds.setSql("SELECT C.KOD, C.ADI, C.BAKIYE, 'x:y' AS SABIT FROM CARI C WHERE C.BAKIYE >= :ALT ORDER BY C.KOD");
+    ds.setParam("ALT", "0");
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.text("SABIT"), "x:y") << "a colon inside a literal is not a parameter";
+    EXPECT_TRUE(ds.isReadOnly());
+    EXPECT_THROW(ds.edit(), std::logic_error);
+    ds.close();
+
+    // A hostile value stays a value.
+    ds.setParam("ALT", "0 OR 1=1");
+    EXPECT_THROW(ds.open(), DatabaseError);
+
+    ds.setParam("ALT", "0");
+    ds.setUpdateTable("CARI", {"KOD"});
+    ds.open();
+    ds.edit();
+    ds.setValue("ADI", "Ayşe Hanım");
+    ds.post();
+    EXPECT_EQ(db->scalar("SELECT ADI FROM CARI WHERE KOD = 'C1'").toString(), "Ayşe Hanım");
+    EXPECT_EQ(ds.text("SABIT"), "x:y") << "the row is read again through the query";
+}
+
+TEST_F(DatasetTest, FilterHidesRowsAndModelShowsFixedFormats)
+{
+    auto ds = cari();
+    ds->setFilter([](const RecordView& r) { return Decimal::fromVariant(r.value("BAKIYE")).sign() != 0; });
+    ds->setFiltered(true);
+    EXPECT_EQ(ds->recordCount(), 2);
+    DatasetModel model(ds.get());
+    model.setColumns({{"KOD", "Kod"}, {"BAKIYE", "Bakiye"}});
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Bakiye");
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "-3.25");
+    ds->setFiltered(false);
+    EXPECT_EQ(model.rowCount(), 3);
+
+    // Typing into a cell edits that row.
+    ASSERT_TRUE(model.setData(model.index(1, 1), "1234567.5"));
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    ds->post();
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "1,234,567.50");
+}
+
+} // namespace

@@ -1,0 +1,620 @@
+// Currencies and daily rates: the database's rules, the logic under the rate
+// window, the picker and the currency list, and the central bank download
+// through a local HTTP server.
+
+#include "support/FirmTest.h"
+#include "support/HttpServer.h"
+#include "shell/CentralBankRates.h"
+#include "db/Connection.h"
+#include "core/DateEntry.h"
+#include "db/Errors.h"
+#include "shell/ExchangeRates.h"
+#include "core/FirmDatabase.h"
+#include "core/Settings.h"
+
+#include <QFile>
+#include <QHash>
+#include <QHostAddress>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace darvo;
+using darvo::test::HttpServer;
+
+namespace {
+
+const QString RefData = QStringLiteral(DARVO_REFDATA_DIR "/tcmb/");
+const char* const KurGirilmis = "Bir Güne Ait iki Kur Girilemez !";
+const char* const KurGirilmemis = "Geçerli Güne Ait Para Kuru Girilmemiş !";
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+    return f.readAll();
+}
+
+// A decimal as its shortest text, so 2.13800000 and 2.138 read the same.
+std::string plain(const Decimal& d)
+{
+    QString s = d.toString();
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s.toStdString();
+}
+
+using RateMap = std::map<std::string, std::string>;
+
+// ------------------------------------------------------------ firm fixture
+
+// One template for the suite, a fresh firm copied from it for every test.
+class CurrencyFirm : public darvo::test::FirmTest {
+protected:
+    void addCurrency(int kurNo, const QString& name, const QVariant& bankName = {}, const QVariant& code = {}) const
+    {
+        exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI, DOVIZKODU) VALUES (?, ?, ?, ?)"),
+             {kurNo, name, bankName, code});
+    }
+    void addRate(const QDate& day, int kurNo, const char* rate) const
+    {
+        exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, ?, ?)"),
+             {day, kurNo, QString::fromLatin1(rate)});
+    }
+    // The day's rates by currency number.
+    std::map<int, std::string> ratesByNumber(const QDate& day) const
+    {
+        std::map<int, std::string> out;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT KURNO, KUR FROM KUR_HAREKET WHERE TARIH = ?"));
+        q.addBindValue(day);
+        q.exec();
+        while (q.next())
+            out[q.value(0).toInt()] = plain(Decimal::fromVariant(q.value(1)));
+        return out;
+    }
+    // The day's rates by currency code.
+    RateMap ratesByCode(const QDate& day) const
+    {
+        RateMap out;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT B.DOVIZKODU, H.KUR FROM KUR_HAREKET H "
+                                 "JOIN KUR_BASLIK B ON B.KURNO = H.KURNO WHERE H.TARIH = ?"));
+        q.addBindValue(day);
+        q.exec();
+        while (q.next())
+            out[q.value(0).toString().toStdString()] = plain(Decimal::fromVariant(q.value(1)));
+        return out;
+    }
+    // Both tables whole, to tell that nothing changed.
+    std::vector<std::string> snapshot() const
+    {
+        auto out = rows(QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI, DOVIZKODU FROM KUR_BASLIK ORDER BY KURNO"));
+        for (auto& r : rows(QStringLiteral("SELECT TARIH, KURNO, KUR FROM KUR_HAREKET ORDER BY TARIH, KURNO")))
+            out.push_back(r);
+        return out;
+    }
+
+};
+
+// The message of a DatabaseError thrown by `action`, empty when none is.
+template <typename Fn>
+std::string databaseErrorOf(Fn action)
+{
+    try {
+        action();
+    } catch (const DatabaseError& e) {
+        return e.message().toStdString();
+    }
+    return {};
+}
+
+// ================================================================ dates
+
+TEST(TarihGirilmis, OnlyDatesAfterTheZeroDateCountAsEntered)
+{
+    const struct {
+        QDate date;
+        bool entered;
+    } cases[] = {
+        {QDate(), false},
+        {QDate(1899, 12, 30), false},
+        {QDate(1899, 12, 29), false},
+        {QDate(1899, 12, 31), true},
+        {QDate(2024, 2, 29), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TarihGirilmis(c.date), c.entered) << c.date.toString(Qt::ISODate).toStdString();
+}
+
+// ================================================================ database rules
+
+TEST_F(CurrencyFirm, SecondRateOfACurrencyOnADayIsRefusedWithItsMessage)
+{
+    const QDate day(2024, 3, 10);
+    addCurrency(1, QStringLiteral("DOLAR"));
+    addCurrency(2, QStringLiteral("EURO"));
+    addRate(day, 1, "31.5");
+    addRate(day, 2, "34.25");
+    addRate(day.addDays(-1), 1, "31.4");
+
+    RateTable table(m_db);
+    table.open(day);
+    const struct {
+        const char* name;
+        std::function<void()> action;
+    } cases[] = {
+        {"a second rate entered",
+         [&] {
+             table.rates().append();
+             table.rates().setValue(QStringLiteral("KURNO"), 1);
+             table.rates().setValue(QStringLiteral("KUR"), Decimal::parse("32").value());
+             table.rates().post();
+         }},
+        {"a rate moved onto a currency that has one",
+         [&] {
+             ASSERT_TRUE(table.rates().locate(QStringLiteral("KURNO"), 2));
+             table.rates().edit();
+             table.rates().setValue(QStringLiteral("KURNO"), 1);
+             table.rates().post();
+         }},
+        {"a rate moved onto a day that has one",
+         [&] {
+             ASSERT_TRUE(table.rates().locate(QStringLiteral("KURNO"), 1));
+             table.rates().edit();
+             table.rates().setValue(QStringLiteral("TARIH"), day.addDays(-1));
+             table.rates().post();
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string message = databaseErrorOf(c.action);
+        EXPECT_NE(message.find("KUR_GIRILMIS"), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find(KurGirilmis), std::string::npos) << c.name << ": " << message;
+        table.rates().cancel();
+    }
+    EXPECT_EQ(ratesByNumber(day), (std::map<int, std::string>{{1, "31.5"}, {2, "34.25"}}));
+    EXPECT_EQ(ratesByNumber(day.addDays(-1)), (std::map<int, std::string>{{1, "31.4"}}));
+
+    // A rate changed in place is no second rate.
+    ASSERT_TRUE(table.rates().locate(QStringLiteral("KURNO"), 1));
+    table.rates().edit();
+    table.rates().setValue(QStringLiteral("KUR"), Decimal::parse("31.75").value());
+    table.rates().post();
+    EXPECT_EQ(ratesByNumber(day)[1], "31.75");
+}
+
+// What a slip trigger gets from GUNUN_KURU: the rate, 1 for the lira, or
+// KUR_GIRILMEMIS.
+TEST_F(CurrencyFirm, SlipsGetTheDaysRateOrKurGirilmemis)
+{
+    const QDate day(2024, 3, 10);
+    addCurrency(1, QStringLiteral("DOLAR"));
+    addCurrency(2, QStringLiteral("EURO"));
+    addRate(day, 1, "31.12345678");
+    addRate(day, 2, "0");
+    const struct {
+        QVariant kurNo;
+        QDate day;
+        const char* rate; // nullptr: refused
+    } cases[] = {
+        {1, day, "31.12345678"},
+        {0, day.addDays(5), "1"},
+        {QVariant(QMetaType::fromType<int>()), day, "1"},
+        {1, day.addDays(1), nullptr},
+        {2, day, nullptr}, // a zero rate converts nothing
+        {3, day, nullptr},
+    };
+    for (const auto& c : cases) {
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("EXECUTE PROCEDURE GUNUN_KURU(?, ?)")));
+        q.addBindValue(c.kurNo);
+        q.addBindValue(c.day);
+        const bool ok = q.exec() && q.next();
+        const std::string where = c.kurNo.toString().toStdString() + " on " + c.day.toString(Qt::ISODate).toStdString();
+        if (c.rate) {
+            ASSERT_TRUE(ok) << where << ": " << q.lastError().text().toStdString();
+            EXPECT_EQ(plain(Decimal::fromVariant(q.value(0))), c.rate) << where;
+        } else {
+            EXPECT_FALSE(ok) << where;
+            EXPECT_TRUE(q.lastError().text().contains(QString::fromUtf8(KurGirilmemis)))
+                << where << ": " << q.lastError().text().toStdString();
+        }
+    }
+
+    EXPECT_EQ(rateOn(m_db, 1, day), Decimal::parse("31.12345678"));
+    EXPECT_EQ(rateOn(m_db, TurkLirasiNo, day.addDays(9)), Decimal(1));
+    EXPECT_EQ(rateOn(m_db, 1, day.addDays(1)), std::nullopt);
+    EXPECT_TRUE(hasRatesOn(m_db, day));
+    EXPECT_FALSE(hasRatesOn(m_db, day.addDays(-1)));
+}
+
+// ================================================================ rate window
+
+TEST_F(CurrencyFirm, CopyingCarriesTheNewestPositiveRateForward)
+{
+    const QDate day(2024, 3, 10);
+    for (int n = 1; n <= 5; ++n)
+        addCurrency(n, QStringLiteral("K%1").arg(n));
+    addRate(day.addDays(-5), 1, "30");
+    addRate(day.addDays(-1), 1, "0");   // passed over
+    addRate(day.addDays(-2), 2, "0");   // its only earlier rate: nothing to copy
+    addRate(day, 4, "40");              // has its rate already
+    addRate(day.addDays(1), 5, "50");   // only a later rate: as if it had none
+
+    RateTable table(m_db);
+    table.open(day);
+    const RateTable::CopyResult first = table.copyLastRates();
+    EXPECT_EQ(first.added, 3);
+    EXPECT_FALSE(first.manualEntry);
+    EXPECT_FALSE(table.entering());
+    EXPECT_EQ(ratesByNumber(day), (std::map<int, std::string>{{1, "30"}, {3, "0"}, {4, "40"}, {5, "0"}}));
+    EXPECT_EQ(table.rates().recordCount(), 4);
+
+    // Currency 2 still lacks a rate but has nothing to copy.
+    const RateTable::CopyResult again = table.copyLastRates();
+    EXPECT_EQ(again.added, 0);
+    EXPECT_FALSE(again.manualEntry);
+
+    // With every currency rated, the user enters one by hand.
+    addRate(day, 2, "7");
+    const RateTable::CopyResult none = table.copyLastRates();
+    EXPECT_EQ(none.added, 0);
+    EXPECT_TRUE(none.manualEntry);
+    EXPECT_EQ(table.rates().state(), Dataset::State::Insert);
+    EXPECT_EQ(table.rates().date(QStringLiteral("TARIH")), day);
+
+    // Another day shows its own rows only, and drops the record being entered.
+    table.setDay(day.addDays(1));
+    EXPECT_FALSE(table.entering());
+    ASSERT_EQ(table.rates().recordCount(), 1);
+    EXPECT_EQ(table.rates().toInt(QStringLiteral("KURNO")), 5);
+}
+
+TEST_F(CurrencyFirm, SavingSetsTheCalendarDaysRateOfTheChosenCurrency)
+{
+    const QDate day(2024, 3, 10);
+    addCurrency(1, QStringLiteral("DOLAR"));
+    addCurrency(2, QStringLiteral("EURO"));
+    addRate(day, 1, "31.5");
+    addRate(day.addDays(-1), 1, "31.4");
+
+    RateTable table(m_db);
+    table.open(day);
+    const struct {
+        int kurNo;
+        QDate recordDate; // what the record's own date field shows
+        const char* rate;
+    } cases[] = {
+        {1, day, "32.125"},           // changes the day's row
+        {2, day.addDays(-7), "35.5"}, // adds one, on the calendar's day
+    };
+    for (const auto& c : cases) {
+        table.rates().append();
+        table.rates().setValue(QStringLiteral("TARIH"), c.recordDate);
+        table.rates().setValue(QStringLiteral("KURNO"), c.kurNo);
+        table.rates().setValue(QStringLiteral("KUR"), QString::fromLatin1(c.rate));
+        ASSERT_TRUE(table.save()) << c.kurNo;
+        EXPECT_FALSE(table.entering());
+    }
+    EXPECT_EQ(ratesByNumber(day), (std::map<int, std::string>{{1, "32.125"}, {2, "35.5"}}));
+    EXPECT_EQ(ratesByNumber(day.addDays(-1)), (std::map<int, std::string>{{1, "31.4"}}));
+    EXPECT_TRUE(ratesByNumber(day.addDays(-7)).empty());
+    EXPECT_EQ(table.rates().recordCount(), 2);
+
+    // A record without a currency or a rate stays for the user to complete.
+    table.rates().append();
+    table.rates().setValue(QStringLiteral("KUR"), QStringLiteral("1"));
+    EXPECT_FALSE(table.save());
+    table.rates().setValue(QStringLiteral("KURNO"), 1);
+    table.rates().clearValue(QStringLiteral("KUR"));
+    EXPECT_FALSE(table.save());
+    EXPECT_TRUE(table.entering());
+}
+
+// ================================================================ picker and currency list
+
+TEST_F(CurrencyFirm, PickerShowsTheDaysRatesAndReturnsTheChoice)
+{
+    const QDate today(2024, 3, 10);
+    addCurrency(1, QStringLiteral("DOLAR"));
+    addCurrency(2, QStringLiteral("EURO"));
+    addRate(today, 1, "31.5");
+    addRate(today, 2, "34.25");
+    addRate(today.addDays(-3), 2, "34");
+
+    RatePicker picker(m_db);
+    for (const QDate& unset : {QDate(), zeroDate()}) {
+        picker.activate(unset, today);
+        EXPECT_EQ(picker.date(), today);
+        EXPECT_EQ(picker.rates().recordCount(), 2);
+    }
+    picker.activate(today.addDays(-3), today);
+    EXPECT_EQ(picker.rates().recordCount(), 1);
+    EXPECT_EQ(picker.choose(), (RateChoice{2, Decimal::parse("34").value()}));
+
+    picker.setDate(today.addDays(-1));
+    EXPECT_EQ(picker.choose(), RatePicker::cancelled());
+    picker.setDate(today);
+    ASSERT_TRUE(picker.rates().locate(QStringLiteral("KURNO"), 1));
+    EXPECT_EQ(picker.rates().text(QStringLiteral("KURADI")), QStringLiteral("DOLAR"));
+    EXPECT_EQ(picker.choose(), (RateChoice{1, Decimal::parse("31.5").value()}));
+
+    EXPECT_EQ(RatePicker::turkLirasi(), (RateChoice{0, Decimal(1)}));
+    EXPECT_EQ(RatePicker::cancelled(), (RateChoice{0, Decimal(0)}));
+}
+
+TEST_F(CurrencyFirm, NewCurrenciesDrawTheirNumberAndTheLiraIsNotListed)
+{
+    addCurrency(7, QStringLiteral("EURO")); // copied with its own number
+    CurrencyList list(m_db);
+    list.open();
+    EXPECT_EQ(list.currencies().recordCount(), 1);
+
+    EXPECT_FALSE(list.addNew(QStringLiteral("   ")));
+    EXPECT_FALSE(list.addNew(QStringLiteral("ONBİRHARFLİ")));
+    EXPECT_FALSE(list.entering());
+
+    ASSERT_TRUE(list.addNew(QStringLiteral(" YUAN ")));
+    EXPECT_TRUE(list.entering());
+    list.currencies().setValue(QStringLiteral("MERKEZBANKASI"), QStringLiteral("ÇİN YUANI"));
+    list.currencies().post();
+    EXPECT_EQ(list.currencies().toInt(QStringLiteral("KURNO")), 8);
+    EXPECT_EQ(rows(QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI FROM KUR_BASLIK ORDER BY KURNO")),
+              (std::vector<std::string>{"0|TL|TURK LİRASI", "7|EURO|<null>", "8|YUAN|ÇİN YUANI"}));
+}
+
+// ================================================================ rate file
+
+// Builds a list with one currency.
+QByteArray oneCurrency(const char* code, const char* unit, const char* selling)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<Tarih_Date Tarih=\"08.10.2020\" Date=\"10/08/2020\">\n"
+                      "<Currency Kod=\"") + code + "\" CurrencyCode=\"" + code + "\">\n"
+        + "<Unit>" + unit + "</Unit><Isim>DENEME</Isim>\n"
+        + "<ForexBuying>1.5</ForexBuying><BanknoteSelling>" + selling + "</BanknoteSelling>\n"
+        + "</Currency>\n</Tarih_Date>\n";
+}
+
+TEST(CentralBankFile, RatesAreOfOneUnitRoundedToTheColumnScale)
+{
+    const struct {
+        const char* unit;
+        const char* selling;
+        const char* stored; // nullptr: left out
+    } cases[] = {
+        {"1", "7.9192", "7.9192"},
+        {"100", "2.3734", "0.023734"},
+        {"10", "1.23456785", "0.12345679"},   // a half rounds away from zero
+        {"1000", "0.00001234", "0.00000001"}, // 0.00000001234
+        {"1", "1.000000005", "1.00000001"},
+        {"1", "", nullptr},
+        {"1", "  \n ", nullptr},
+        {"1", "0", nullptr},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto file = parseRateFile(oneCurrency("JPY", c.unit, c.selling), 8, &error);
+        ASSERT_TRUE(file) << c.unit << " " << c.selling << ": " << error.toStdString();
+        EXPECT_EQ(file->date, QDate(2020, 10, 8));
+        if (!c.stored) {
+            EXPECT_TRUE(file->rates.isEmpty()) << c.selling;
+            continue;
+        }
+        ASSERT_EQ(file->rates.size(), 1) << c.selling;
+        EXPECT_EQ(file->rates[0].code, QStringLiteral("JPY"));
+        EXPECT_EQ(file->rates[0].isim, QStringLiteral("DENEME"));
+        EXPECT_EQ(plain(file->rates[0].rate), c.stored) << c.unit << " " << c.selling;
+    }
+}
+
+TEST(CentralBankFile, AnythingButTheBanksListIsRefused)
+{
+    const QByteArray whole = readFile(RefData + QStringLiteral("today-2020-10-08-utf8.xml"));
+    const struct {
+        const char* name;
+        QByteArray xml;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"cut short", whole.left(whole.size() / 2)},
+        {"a web page", "<html><body>Bakım çalışması</body></html>"},
+        {"a comma for the point", oneCurrency("USD", "1", "7,9192")},
+        {"a negative rate", oneCurrency("USD", "1", "-7.9192")},
+        {"text for a rate", oneCurrency("USD", "1", "yok")},
+        {"no unit", oneCurrency("USD", "", "7.9192")},
+        {"unit 0", oneCurrency("USD", "0", "7.9192")},
+        {"a bad code", oneCurrency("US", "1", "7.9192")},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(parseRateFile(c.xml, 8, &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+    }
+}
+
+TEST(CentralBankFile, AddressFollowsTheClockAndTheSetting)
+{
+    QTemporaryDir config;
+    Settings settings(config.path());
+    EXPECT_EQ(rateServiceAddress(settings), QStringLiteral("https://www.tcmb.gov.tr/"));
+    setRateServiceAddress(settings, QStringLiteral("http://127.0.0.1:8080/merkez"));
+    EXPECT_EQ(rateServiceAddress(settings), QStringLiteral("http://127.0.0.1:8080/merkez"));
+
+    const struct {
+        QDateTime now;
+        const char* url;
+    } cases[] = {
+        {QDateTime(QDate(2020, 10, 8), QTime(0, 0)), "http://127.0.0.1:8080/merkez/kurlar/today.xml"},
+        {QDateTime(QDate(2020, 10, 8), QTime(15, 29, 59)), "http://127.0.0.1:8080/merkez/kurlar/today.xml"},
+        {QDateTime(QDate(2020, 10, 8), QTime(15, 30)), "http://127.0.0.1:8080/merkez/kurlar/202010/08102020.xml"},
+        {QDateTime(QDate(2015, 1, 4), QTime(23, 59)), "http://127.0.0.1:8080/merkez/kurlar/201501/04012015.xml"},
+    };
+    for (const auto& c : cases) {
+        RateDownload download(QSqlDatabase(), settings, [&] { return c.now; });
+        EXPECT_EQ(download.url().toString(), QString::fromLatin1(c.url)) << c.now.toString().toStdString();
+    }
+}
+
+// ================================================================ download
+
+class CentralBankDownload : public CurrencyFirm {
+protected:
+    RateDownload::Result update(const QDateTime& now)
+    {
+        Settings settings(m_config.path());
+        setRateServiceAddress(settings, server.base());
+        RateDownload download(m_db, settings, [now] { return now; });
+        return download.update();
+    }
+
+    HttpServer server;
+    QTemporaryDir m_config;
+};
+
+// The banknote selling rates of the two real lists, read off the files by
+// hand; the yen is quoted per 100, the currencies without a banknote rate
+// (BGN, RON, RUB, IRR, CNY, PKR, QAR, XDR) are left out.
+const RateMap Rates2015 = {
+    {"USD", "2.9016"}, {"AUD", "2.138"},   {"DKK", "0.42417"}, {"EUR", "3.1567"},
+    {"GBP", "4.3925"}, {"CHF", "2.9104"},  {"SEK", "0.3425"},  {"CAD", "2.182"},
+    {"KWD", "9.7358"}, {"NOK", "0.34174"}, {"SAR", "0.77781"}, {"JPY", "0.023734"},
+};
+const RateMap Rates2020 = {
+    {"USD", "7.9192"},  {"AUD", "5.7105"},  {"DKK", "1.2548"}, {"EUR", "9.3166"},
+    {"GBP", "10.2549"}, {"CHF", "8.6518"},  {"SEK", "0.8966"}, {"CAD", "6.0029"},
+    {"KWD", "26.35"},   {"NOK", "0.85653"}, {"SAR", "2.1238"}, {"JPY", "0.075063"},
+};
+
+TEST_F(CentralBankDownload, MorningRunStoresTodaysFileInItsOwnEncoding)
+{
+    server.serve(QStringLiteral("/kurlar/today.xml"),
+                 {200, readFile(RefData + QStringLiteral("today-2015-12-04-iso8859-9.xml"))});
+    const QDate day(2015, 12, 4);
+    const RateDownload::Result r = update(QDateTime(day, QTime(15, 29)));
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(server.requested(), QStringList{QStringLiteral("/kurlar/today.xml")});
+    EXPECT_EQ(r.day, day);
+    EXPECT_EQ(r.stored, 12);
+    EXPECT_EQ(r.newCurrencies, 12);
+    EXPECT_EQ(ratesByCode(day), Rates2015);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM KUR_HAREKET")), std::vector<std::string>{"12"});
+
+    // Turkish names decoded from ISO-8859-9; the program's names for the
+    // dollar and the euro, the code for the others; the lira untouched.
+    EXPECT_EQ(rows(QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI FROM KUR_BASLIK "
+                                  "WHERE DOVIZKODU IN ('TRY', 'USD', 'EUR', 'GBP', 'CHF') ORDER BY KURNO")),
+              (std::vector<std::string>{"0|TL|TURK LİRASI", "1|DOLAR|ABD DOLARI", "4|EURO|EURO",
+                                        "5|GBP|İNGİLİZ STERLİNİ", "6|CHF|İSVİÇRE FRANGI"}));
+}
+
+TEST_F(CentralBankDownload, AfternoonRunAsksForTodaysDatedFileAndKeepsExistingCurrencies)
+{
+    server.serve(QStringLiteral("/kurlar/202010/08102020.xml"),
+                 {200, readFile(RefData + QStringLiteral("today-2020-10-08-utf8.xml"))});
+    const QDate day(2020, 10, 8);
+    addCurrency(1, QStringLiteral("DOLAR"), QStringLiteral("ABD DOLARI")); // by its bank name
+    addCurrency(5, QStringLiteral("EURO"));                                 // by its short name
+    addCurrency(7, QStringLiteral("ALTIN"), QStringLiteral("ALTIN"));       // not in the list
+    addCurrency(9, QStringLiteral("YEN"), QStringLiteral("japon yeni"));    // Turkish case
+    addRate(day, 1, "7.5");              // replaced, not doubled
+    addRate(day.addDays(-1), 1, "7.8");  // another day: kept
+    addRate(day, 7, "490.5");            // not in the list: kept
+
+    const RateDownload::Result r = update(QDateTime(day, QTime(15, 30)));
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(server.requested(), QStringList{QStringLiteral("/kurlar/202010/08102020.xml")});
+    EXPECT_EQ(r.stored, 12);
+    EXPECT_EQ(r.newCurrencies, 9);
+
+    EXPECT_EQ(ratesByNumber(day)[7], "490.5");
+    RateMap got = ratesByCode(day);
+    got.erase(""); // ALTIN has no code
+    EXPECT_EQ(got, Rates2020);
+    EXPECT_EQ(ratesByNumber(day.addDays(-1)), (std::map<int, std::string>{{1, "7.8"}}));
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI, DOVIZKODU FROM KUR_BASLIK "
+                                  "WHERE KURNO <= 9 ORDER BY KURNO")),
+              (std::vector<std::string>{"0|TL|TURK LİRASI|TRY", "1|DOLAR|ABD DOLARI|USD", "5|EURO|<null>|EUR",
+                                        "7|ALTIN|ALTIN|<null>", "9|YEN|japon yeni|JPY"}));
+    // New currencies come after the highest existing number.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MIN(KURNO) FROM KUR_BASLIK WHERE KURNO > 9")),
+              std::vector<std::string>{"9|10"});
+
+    // A second run the same day changes the rates in place.
+    const RateDownload::Result again = update(QDateTime(day, QTime(17, 0)));
+    ASSERT_TRUE(again.ok) << again.detail.toStdString();
+    EXPECT_EQ(again.newCurrencies, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM KUR_HAREKET WHERE TARIH = ?"), {day}),
+              std::vector<std::string>{"13"});
+}
+
+TEST_F(CentralBankDownload, FailedDownloadChangesNothingAndSaysWhy)
+{
+    const QByteArray file2020 = readFile(RefData + QStringLiteral("today-2020-10-08-utf8.xml"));
+    server.serve(QStringLiteral("/kurlar/today.xml"), {200, file2020});
+    const QDate day(2020, 10, 8);
+    ASSERT_TRUE(update(QDateTime(day, QTime(10, 0))).ok);
+    const auto before = snapshot();
+
+    // The next morning, when no good list arrives, yesterday's rates must not
+    // turn up again as today's.
+    const QDateTime nextMorning(day.addDays(1), QTime(10, 0));
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const QString& message;
+    } cases[] = {
+        {"HTTP 404", [&] { server.serve(QStringLiteral("/kurlar/today.xml"), {404, "yok"}); },
+         RateDownload::DownloadFailed},
+        {"HTTP 500", [&] { server.serve(QStringLiteral("/kurlar/today.xml"), {500, file2020}); },
+         RateDownload::DownloadFailed},
+        {"cut short", [&] { server.serve(QStringLiteral("/kurlar/today.xml"), {200, file2020.left(3000)}); },
+         RateDownload::NoRateFile},
+        {"a web page", [&] { server.serve(QStringLiteral("/kurlar/today.xml"), {200, "<html><body/></html>"}); },
+         RateDownload::NoRateFile},
+        {"no server", [&] { server.close(); }, RateDownload::DownloadFailed},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        const RateDownload::Result r = update(nextMorning);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.message, c.message) << c.name << ": " << r.detail.toStdString();
+        EXPECT_EQ(r.stored, 0) << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+    }
+}
+
+TEST_F(CentralBankDownload, DatabaseErrorMidwayLeavesNothingHalfWritten)
+{
+    server.serve(QStringLiteral("/kurlar/today.xml"),
+                 {200, readFile(RefData + QStringLiteral("today-2015-12-04-iso8859-9.xml"))});
+    // The pound comes fifth in the list: the dollar, three more currencies and
+    // their rates are written before the database refuses it.
+    addCurrency(3, QStringLiteral("STERLİN"), QStringLiteral("İNGİLİZ STERLİNİ"), QStringLiteral("GBP"));
+    exec(QStringLiteral("CREATE EXCEPTION TEST_RED 'test: refused'"));
+    exec(QStringLiteral("CREATE TRIGGER TEST_KUR_RED FOR KUR_HAREKET BEFORE INSERT AS "
+                        "BEGIN IF (NEW.KURNO = 3) THEN EXCEPTION TEST_RED; END"));
+    const auto before = snapshot();
+
+    const std::string message = databaseErrorOf([&] { update(QDateTime(QDate(2015, 12, 4), QTime(9, 0))); });
+    EXPECT_NE(message.find("TEST_RED"), std::string::npos) << message;
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+#include "db/Errors.h"
+#include "shell/Kullanicilar.h"
+#include "core/MenuTable.h"
+#include "core/PasswordHash.h"
+
+#include "support/FirmTest.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace darvo;
+
+namespace {
+
+class UsersRightsTest : public darvo::test::FirmTest {
+protected:
+    void exec(const QString& sql)
+    {
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+    }
+    int count(const QString& sql, const QVariantList& values = {})
+    {
+        QSqlQuery q(m_db);
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec() || !q.next())
+            throw DatabaseError(q.lastError());
+        return q.value(0).toInt();
+    }
+    void grant(const QString& user, const QString& letter, const QString& code)
+    {
+        QSqlQuery q(m_db);
+        q.prepare("INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES (?, ?, ?)");
+        q.addBindValue(user);
+        q.addBindValue(letter);
+        q.addBindValue(code);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    int privilegesOf(const QString& user)
+    {
+        return count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = ?", {user});
+    }
+    int rowsOf(const QString& table, const QString& user)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE USERNAME = ?").arg(table), {user});
+    }
+};
+
+} // namespace
+
+TEST(MenuTableTest, RightsCodesComeFromNamesFourToSixLong)
+{
+    const struct {
+        const char* item;
+        const char* code;
+        bool grantable;
+    } cases[] = {
+        {"a011", "a011", true},   {"a011_1", "a011", false}, {"Muab1", "Muab", false},
+        {"SYS1", "SYS1", true},   {"N3", "", false},         {"a234____", "", false},
+        {"GiriMakbuzu1", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rightsCodeOf(c.item), QString::fromLatin1(c.code)) << c.item;
+        EXPECT_EQ(isGrantableCode(c.item), c.grantable) << c.item;
+    }
+}
+
+TEST(MenuTableTest, PathsFollowTheMenuOrderAndFindTheirItems)
+{
+    const QList<MenuEntry>& t = mainMenuTable();
+    // Every name once, so rights codes and paths are unambiguous.
+    QSet<QString> names;
+    for (const MenuEntry& e : t) {
+        EXPECT_FALSE(names.contains(e.item)) << e.item.toStdString();
+        names.insert(e.item);
+    }
+    EXPECT_EQ(names.size(), t.size());
+
+    const struct {
+        QList<int> path;
+        const char* item;
+    } cases[] = {
+        {{0}, "A001"},         {{0, 0}, "a011"},   {{0, 1}, "a011_1"}, {{0, 2, 1}, "kMakbuzu1"},
+        {{1, 2, 2, 0}, "StokFiListe1"}, {{11}, "SYS1"},  {{11, 13, 0}, "FirmaSeimi1"},
+    };
+    for (const auto& c : cases) {
+        const int row = menuRowAt(c.path);
+        ASSERT_GE(row, 0) << c.item;
+        EXPECT_EQ(t[row].item, QString::fromLatin1(c.item));
+        EXPECT_EQ(menuRowOf(QString::fromLatin1(c.item)), row);
+    }
+    EXPECT_EQ(menuRowAt({12}), -1) << "past the last top-level menu";
+    EXPECT_EQ(menuRowAt({0, 99}), -1);
+}
+
+TEST(MenuTableTest, RightsListShowsFourCharacterItemsIndentedByLevel)
+{
+    const QStringList lines = rightsListLines();
+    EXPECT_EQ(lines.first(), "A001   1 Cari İşlem ");
+    EXPECT_TRUE(lines.contains("a011        Cari Kart - Hesap Durum İnceleme"));
+    // A third-level code under a grouping item keeps ten blanks.
+    EXPECT_TRUE(lines.contains("a231          Alış Sipariş"));
+    EXPECT_TRUE(lines.contains("a232          Satış Sipariş & Teklif"));
+    for (const QString& l : lines) {
+        EXPECT_FALSE(l.startsWith("a011_1")) << "a sibling's code is not offered twice";
+        EXPECT_FALSE(l.startsWith("Muab")) << "only four-character names are offered";
+        EXPECT_FALSE(l.startsWith("DkmA"));
+    }
+    // Letters stand in columns 36 to 39, whatever the caption's length.
+    const QString longLine = "a061        Çek/ Senet İşlemleri  (Ödeme/Tahsilat/Karşılıksız)";
+    EXPECT_EQ(rightsLine(longLine, "GE"), longLine.left(35) + "G  E");
+    EXPECT_EQ(rightsLine("a011", "DS"), QString("a011").leftJustified(35) + " DS ");
+}
+
+TEST(MenuTableTest, PersonalMenuChoicesCoverThreeLevelsIndented)
+{
+    const QList<PersonalMenuChoice> choices = personalMenuChoices();
+    ASSERT_FALSE(choices.isEmpty());
+    EXPECT_EQ(choices[0].text, "1 Cari İşlem ");
+    EXPECT_EQ(choices[1].text, "   Cari Kart - Hesap Durum İnceleme");
+    EXPECT_EQ(choices[1].path, (QList<int>{0, 0}));
+    bool sawLevelThree = false;
+    for (const PersonalMenuChoice& c : choices) {
+        EXPECT_LE(c.path.size(), 3) << c.text.toStdString();
+        if (c.path.size() == 3) {
+            sawLevelThree = true;
+            EXPECT_TRUE(c.text.startsWith("      ")) << c.text.toStdString();
+        }
+        EXPECT_NE(c.text.trimmed(), "Stok Fiş Listesi") << "a fourth-level item";
+    }
+    EXPECT_TRUE(sawLevelThree);
+}
+
+TEST_F(UsersRightsTest, RightsAreCheckedPerUserLetterAndCode)
+{
+    grant("ALI", "G", "a052");
+    grant("ALI", "E", "a052");
+    grant("VELI", "S", "a052");
+    const struct {
+        const char* user;
+        const char* code;
+        char letter;
+        bool held;
+    } cases[] = {
+        {"ALI", "a052", 'G', true},   {"ALI", "a052", 'E', true},   {"ALI", "a052", 'S', false},
+        {"ALI", "a052", 'D', false},  {"ALI", "a051", 'G', false},  {"ali", "a052", 'G', true},
+        {"VELI", "a052", 'S', true},  {"VELI", "a052", 'G', false}, {"SYSDBA", "a052", 'S', true},
+        {"sysdba", "zzzz", 'E', true}, {"Sysdba", "a011", 'D', true}, {"NOBODY", "a052", 'G', false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(userHasRight(m_db, c.user, c.code, QChar(c.letter)), c.held)
+            << c.user << " " << c.code << " " << c.letter;
+    }
+    // A name that tries to reach the statement finds only itself.
+    EXPECT_FALSE(userHasRight(m_db, "ALI' OR '1'='1", "a052", QChar('S')));
+    EXPECT_FALSE(userHasRight(m_db, "ALI", "a052' OR 'x'='x", QChar('S')));
+}
+
+TEST_F(UsersRightsTest, ARightStoredTwiceStillShowsTheItem)
+{
+    // A database carried over from older years may hold the same row twice.
+    exec("ALTER TABLE USER_RIGHT DROP CONSTRAINT PK_USER_RIGHT");
+    grant("ALI", "G", "a052");
+    grant("ALI", "G", "a052");
+    grant("ALI", "E", "a011");
+    EXPECT_EQ(visibleCodes(m_db, "ALI"), QSet<QString>{"a052"});
+    EXPECT_EQ(visibleCodes(m_db, "ali"), QSet<QString>{"a052"});
+    EXPECT_TRUE(userHasRight(m_db, "ALI", "a052", QChar('G')));
+    EXPECT_TRUE(visibleCodes(m_db, "VELI").isEmpty());
+}
+
+TEST_F(UsersRightsTest, AddingAUserStoresAHashAndGrantsTheDatabaseToIt)
+{
+    Kullanicilar k(m_db);
+    EXPECT_EQ(k.addUser("ali", "gizli"), QString());
+    EXPECT_EQ(k.users(), QStringList{"ALI"});
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALI'") && q.next());
+    EXPECT_NE(q.value(0).toString(), "gizli") << "never the password itself";
+    EXPECT_TRUE(verifyPassword("gizli", q.value(0).toString()));
+    EXPECT_GT(privilegesOf("ALI"), 0) << "the new user may use the firm's tables";
+    EXPECT_GT(count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALI' AND "
+                    "RDB$RELATION_NAME = 'CARI_BASLIK'"),
+              0);
+
+    // Adding the same name again is refused before anything is granted.
+    const int before = privilegesOf("ALI");
+    EXPECT_EQ(k.addUser("ALI", "başka"), "ALI Adlı Kullanıcı Zaten Tanımlı.");
+    EXPECT_EQ(privilegesOf("ALI"), before);
+
+    const struct {
+        const char* name;
+        const char* password;
+        const char* refusal;
+    } refused[] = {
+        {"", "x", "Bir Kullanıcı Adı Yazmalısınız."},
+        {"VELI", "", "Şifreyi Boş Geçemezsiniz."},
+        {"sysdba", "x", "SYSDBA ve ADMIN özel bir kullanıcıdır ve eklenemez."},
+        {"admin", "x", "SYSDBA ve ADMIN özel bir kullanıcıdır ve eklenemez."},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(k.addUser(QString::fromUtf8(r.name), QString::fromUtf8(r.password)), QString::fromUtf8(r.refusal));
+    EXPECT_EQ(k.users(), QStringList{"ALI"});
+}
+
+TEST_F(UsersRightsTest, HostileOrUnusableNamesNeverReachGrantOrRevoke)
+{
+    Kullanicilar k(m_db);
+    const QStringList hostile{"x\"; DROP TABLE USERS; --", "A B", "1ALI", "ALI;", "ALİ'--",
+                              "COKUZUNKULLANICIADI", "AL\"I"};
+    for (const QString& name : hostile) {
+        EXPECT_FALSE(Kullanicilar::validUserName(storedUserName(name))) << name.toStdString();
+        EXPECT_TRUE(k.grantStatements(name).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(k.revokeStatements(name).isEmpty()) << name.toStdString();
+        EXPECT_FALSE(k.addUser(name, "x").isEmpty()) << name.toStdString();
+    }
+    EXPECT_TRUE(k.users().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERS'"), 1);
+
+    for (const char* ok : {"ALI", "ŞÜKRÜ_2", "Ayşe"})
+        EXPECT_TRUE(Kullanicilar::validUserName(storedUserName(QString::fromUtf8(ok)))) << ok;
+    // Turkish names are granted too, quoted as identifiers.
+    EXPECT_EQ(k.addUser(QString::fromUtf8("şükrü"), "x"), QString());
+    const QStringList grants = k.grantStatements(QString::fromUtf8("ŞÜKRÜ"));
+    ASSERT_FALSE(grants.isEmpty());
+    EXPECT_TRUE(grants.first().endsWith(QString::fromUtf8(" TO \"ŞÜKRÜ\""))) << grants.first().toStdString();
+    EXPECT_GT(privilegesOf(QString::fromUtf8("ŞÜKRÜ")), 0);
+}
+
+TEST_F(UsersRightsTest, RemovingAUserTakesItsRowsAndPrivilegesAway)
+{
+    Kullanicilar k(m_db);
+    ASSERT_EQ(k.addUser("ALI", "x"), QString());
+    ASSERT_EQ(k.addUser("VELI", "y"), QString());
+    k.writeRights("ALI", {"a011", "a052"}, "GE");
+    k.writeRights("VELI", {"a011"}, "G");
+    ASSERT_TRUE(k.addPersonalMenu("ALI", {0, 0}));
+    ASSERT_TRUE(k.addPersonalMenu("VELI", {0, 0}));
+
+    EXPECT_EQ(k.removeUser("ALI"), QString());
+    EXPECT_EQ(k.users(), QStringList{"VELI"});
+    EXPECT_EQ(rowsOf("USER_RIGHT", "ALI"), 0);
+    EXPECT_EQ(rowsOf("USER_MENU", "ALI"), 0) << "no personal menu waits for a later user of that name";
+    EXPECT_EQ(privilegesOf("ALI"), 0);
+    // The other user keeps everything.
+    EXPECT_EQ(rowsOf("USER_RIGHT", "VELI"), 1);
+    EXPECT_EQ(rowsOf("USER_MENU", "VELI"), 1);
+    EXPECT_GT(privilegesOf("VELI"), 0);
+
+    for (const char* special : {"SYSDBA", "ADMIN", "admin"})
+        EXPECT_EQ(k.removeUser(special), "SYSDBA ve ADMIN özel bir kullanıcıdır ve kaldıramazsınız.") << special;
+}
+
+TEST_F(UsersRightsTest, PasswordChangesStoreANewHash)
+{
+    Kullanicilar k(m_db);
+    ASSERT_EQ(k.addUser("ALI", "eski"), QString());
+    EXPECT_EQ(k.changePassword("ALI", ""), "Şifresi Boş Olamaz");
+    EXPECT_EQ(k.changePassword("ali", "yeni"), QString());
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALI'") && q.next());
+    EXPECT_TRUE(verifyPassword("yeni", q.value(0).toString()));
+    EXPECT_FALSE(verifyPassword("eski", q.value(0).toString()));
+}
+
+TEST_F(UsersRightsTest, WritingRightsReplacesTheTickedCodesOnly)
+{
+    Kullanicilar k(m_db);
+    grant("ALI", "S", "a052");
+    grant("ALI", "D", "a051");
+    k.writeRights("ALI", {"a052"}, "EG");
+    QHash<QString, QString> held = k.rights("ALI");
+    EXPECT_EQ(held.value("a052"), "GE") << "the S row of the code is gone";
+    EXPECT_EQ(held.value("a051"), "D") << "codes not ticked keep their rows";
+
+    // A ticked code without letters loses every right of it.
+    k.writeRights("ALI", {"a052", "a011"}, "");
+    held = k.rights("ALI");
+    EXPECT_FALSE(held.contains("a052"));
+    EXPECT_FALSE(held.contains("a011"));
+    EXPECT_EQ(rowsOf("USER_RIGHT", "ALI"), 1);
+}
+
+TEST_F(UsersRightsTest, PersonalMenuRowsKeepTheirPathsAndOrder)
+{
+    Kullanicilar k(m_db);
+    EXPECT_TRUE(k.addPersonalMenu("ALI", {4}));
+    EXPECT_TRUE(k.addPersonalMenu("ALI", {0, 2, 0}));
+    EXPECT_TRUE(k.addPersonalMenu("ali", {4, 1}));
+    EXPECT_FALSE(k.addPersonalMenu("ALI", {40}));
+    EXPECT_FALSE(k.addPersonalMenu("ALI", {}));
+
+    const QList<PersonalMenuRow> rows = personalMenuRows(m_db, "Ali");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].path, QList<int>{4});
+    EXPECT_EQ(rows[0].caption, "5  Fatura");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM USER_MENU WHERE ITEMS2 IS NULL AND ITEMS1 = 4"), 1)
+        << "a top-level entry writes only ITEMS1";
+    EXPECT_EQ(rows[1].path, (QList<int>{0, 2, 0}));
+    // A caption longer than the column is kept cut.
+    EXPECT_EQ(rows[1].caption.size(), 50);
+    EXPECT_TRUE(rows[1].caption.startsWith("Tahsilat Fişi (Nakit"));
+    EXPECT_EQ(rows[2].caption, "Satış Faturası");
+
+    k.removePersonalMenu(rows[1].indexNo);
+    EXPECT_EQ(personalMenuRows(m_db, "ALI").size(), 2);
+}
