@@ -1,7 +1,7 @@
 #include "report/CariFisMetni.h"
 
 #include "db/Formats.h"
-#include "core/Helpers.h"
+#include "core/PrinterText.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "report/TextPrint.h"
 
-#include "core/Helpers.h"
+#include "core/PrinterText.h"
 #include "core/Settings.h"
 
 #include <QDir>

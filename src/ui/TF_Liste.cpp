@@ -1,6 +1,6 @@
 #include "ui/TF_Liste.h"
 
-#include "core/Helpers.h"
+#include "core/MessageList.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>

@@ -19,7 +19,7 @@ public:
     QPushButton* OkButton;
 };
 
-// Saves the message list (MessageListBegin/MessageListAdd, core/Helpers.h)
+// Saves the message list (MessageListBegin/MessageListAdd, core/MessageList.h)
 // to "mesaj.txt" in the current folder, shows what the file holds in the
 // "Liste" window modally and drops the list. A file that cannot be written
 // throws std::runtime_error to the caller.

@@ -1,4 +1,4 @@
-#include "core/Helpers.h"
+#include "core/MessageList.h"
 #include "ui/TF_Liste.h"
 
 #include <gtest/gtest.h>
