@@ -58,6 +58,8 @@ void Document::open()
 {
     m_header.setTable(m_spec.headerTable, {m_spec.keyField});
     m_header.setOrderBy(m_spec.keyField);
+    // A firm's slips only grow; the form starts on the newest.
+    m_header.setWindow(m_spec.windowRows, true);
     m_lines.setTable(m_spec.lineTable, {m_spec.keyField});
     m_lines.setMaster(&m_header, {{m_spec.lineLinkField, m_spec.keyField}});
     m_lines.setOrderBy(m_spec.keyField);
@@ -275,15 +277,13 @@ void Document::wireLines()
             throw SilentAbort();
         }
     };
-    m_lines.afterPost += [this](Dataset&) { reReadAfterLine(); };
-    m_lines.afterDelete += [this](Dataset&) { reReadAfterLine(); };
-}
-
-void Document::reReadAfterLine()
-{
-    // The database has posted the line and changed the slip's total.
-    m_header.refreshRecord();
-    m_lines.refresh();
+    // The database has posted the line and changed the slip's total: the
+    // header and the line itself are read again, not every line of the slip.
+    m_lines.afterPost += [this](Dataset& ds) {
+        m_header.refreshRecord();
+        ds.refreshRecord();
+    };
+    m_lines.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
 }
 
 // ---------------------------------------------------------------- new slips
@@ -372,13 +372,27 @@ bool Document::showSlip(const QString& visibleNumber)
 {
     if (visibleNumber.isEmpty())
         return false;
+    return showSlipWhere({m_spec.visibleNumberField}, {visibleNumber});
+}
+
+bool Document::showSlip(const QString& series, qint64 number)
+{
+    return showSlipWhere({m_spec.seriesField, m_spec.numberField}, {series, number});
+}
+
+bool Document::showSlipByKey(qint64 key)
+{
+    return showSlipWhere({m_spec.keyField}, {key});
+}
+
+bool Document::showSlipWhere(const QStringList& fields, const QVariantList& values)
+{
     // A new slip not saved yet is left, not saved half-filled.
     if (m_header.state() == Dataset::State::Insert)
         m_header.cancel();
-    if (m_header.locate(m_spec.visibleNumberField, visibleNumber))
-        return true;
-    m_header.refresh();
-    return m_header.locate(m_spec.visibleNumberField, visibleNumber);
+    // The header reads only a window of the slips; locate reads a slip
+    // outside it (or one another workstation saved meanwhile) from the table.
+    return m_header.locate(fields, values);
 }
 
 bool Document::chooseFromFinder(const QString& visibleNumber)
