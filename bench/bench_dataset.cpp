@@ -128,48 +128,75 @@ void fillOnce()
     filled = insertBare();
 }
 
+// The measured reads, each a function of its own so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect='*readBare*') takes in
+// the read and nothing of filling the table.
+[[gnu::noinline]] void readBare()
+{
+    QSqlQuery q(bench().db());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT * FROM BENCH"));
+    Decimal total;
+    qsizetype chars = 0;
+    while (q.next()) {
+        chars += q.value(1).toString().size() + q.value(2).toString().size();
+        total += Decimal::fromVariant(q.value(3));
+        benchmark::DoNotOptimize(q.value(4).toDate());
+    }
+    benchmark::DoNotOptimize(chars);
+    benchmark::DoNotOptimize(total);
+}
+
+[[gnu::noinline]] void readDataset()
+{
+    Dataset ds(bench().db());
+    ds.setTable(QStringLiteral("BENCH"));
+    ds.open();
+    // Names resolved once, as the models, documents and reports do.
+    const Field kod = ds.field(QStringLiteral("KOD"));
+    const Field adi = ds.field(QStringLiteral("ADI"));
+    const Field tutar = ds.field(QStringLiteral("TUTAR"));
+    const Field tarih = ds.field(QStringLiteral("TARIH"));
+    Decimal total;
+    qsizetype chars = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        chars += ds.text(kod).size() + ds.text(adi).size();
+        total += ds.decimal(tutar);
+        benchmark::DoNotOptimize(ds.date(tarih));
+    }
+    benchmark::DoNotOptimize(chars);
+    benchmark::DoNotOptimize(total);
+}
+
+[[gnu::noinline]] void readDatasetByName()
+{
+    Dataset ds(bench().db());
+    ds.setTable(QStringLiteral("BENCH"));
+    ds.open();
+    Decimal total;
+    qsizetype chars = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        chars += ds.text(QStringLiteral("KOD")).size() + ds.text(QStringLiteral("ADI")).size();
+        total += ds.decimal(QStringLiteral("TUTAR"));
+        benchmark::DoNotOptimize(ds.date(QStringLiteral("TARIH")));
+    }
+    benchmark::DoNotOptimize(chars);
+    benchmark::DoNotOptimize(total);
+}
+
 void BM_ReadBare(benchmark::State& state)
 {
     fillOnce();
-    for (auto _ : state) {
-        QSqlQuery q(bench().db());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM BENCH"));
-        Decimal total;
-        qsizetype chars = 0;
-        while (q.next()) {
-            chars += q.value(1).toString().size() + q.value(2).toString().size();
-            total += Decimal::fromVariant(q.value(3));
-            benchmark::DoNotOptimize(q.value(4).toDate());
-        }
-        benchmark::DoNotOptimize(chars);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        readBare();
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_ReadDataset(benchmark::State& state)
 {
     fillOnce();
-    for (auto _ : state) {
-        Dataset ds(bench().db());
-        ds.setTable(QStringLiteral("BENCH"));
-        ds.open();
-        // Names resolved once, as the models, documents and reports do.
-        const Field kod = ds.field(QStringLiteral("KOD"));
-        const Field adi = ds.field(QStringLiteral("ADI"));
-        const Field tutar = ds.field(QStringLiteral("TUTAR"));
-        const Field tarih = ds.field(QStringLiteral("TARIH"));
-        Decimal total;
-        qsizetype chars = 0;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            chars += ds.text(kod).size() + ds.text(adi).size();
-            total += ds.decimal(tutar);
-            benchmark::DoNotOptimize(ds.date(tarih));
-        }
-        benchmark::DoNotOptimize(chars);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        readDataset();
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -177,20 +204,8 @@ void BM_ReadDataset(benchmark::State& state)
 void BM_ReadDatasetByName(benchmark::State& state)
 {
     fillOnce();
-    for (auto _ : state) {
-        Dataset ds(bench().db());
-        ds.setTable(QStringLiteral("BENCH"));
-        ds.open();
-        Decimal total;
-        qsizetype chars = 0;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            chars += ds.text(QStringLiteral("KOD")).size() + ds.text(QStringLiteral("ADI")).size();
-            total += ds.decimal(QStringLiteral("TUTAR"));
-            benchmark::DoNotOptimize(ds.date(QStringLiteral("TARIH")));
-        }
-        benchmark::DoNotOptimize(chars);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        readDatasetByName();
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 

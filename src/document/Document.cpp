@@ -66,6 +66,8 @@ void Document::open()
     m_header.open();
     m_header.last();
     m_lines.open();
+    m_lineAmount = m_lines.field(m_spec.lineAmountField);
+    m_lineItem = m_spec.lineItemField.isEmpty() ? Field() : m_lines.field(m_spec.lineItemField);
 }
 
 void Document::say(const QString& title, const QString& text)
@@ -267,12 +269,12 @@ void Document::wireLines()
             requireRight(hak::Sil);
     };
     m_lines.beforePost += [this](Dataset& ds) {
-        if (ds.decimal(m_spec.lineAmountField).isZero()) {
+        if (ds.decimal(m_lineAmount).isZero()) {
             // A line without an amount is not kept.
             ds.cancel();
             throw SilentAbort();
         }
-        if (!m_spec.lineItemField.isEmpty() && ds.text(m_spec.lineItemField).trimmed().isEmpty()) {
+        if (m_lineItem.isValid() && ds.text(m_lineItem).trimmed().isEmpty()) {
             say(QStringLiteral("Hata"), m_spec.lineItemMissingText);
             throw SilentAbort();
         }

@@ -196,6 +196,9 @@ private:
     bool m_restarting = false;
     bool m_postingNew = false;      // the header post under way is an insert
     bool m_quietDelete = false;     // an empty slip removed by the machinery
+    // Fields every line reads, resolved when the document opens.
+    Field m_lineAmount;
+    Field m_lineItem;
 };
 
 } // namespace darvo
