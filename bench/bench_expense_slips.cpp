@@ -134,12 +134,41 @@ void BM_LineAfterLines(benchmark::State& state)
     state.counters["lines_before"] = double(state.range(0));
 }
 
+// The database's own share: the same lines as one bare INSERT each, with
+// no Document and no dataset. What grows here with the lines already on
+// the slip is the posting in the triggers, not the machinery.
+void BM_LineAfterLinesBare(benchmark::State& state)
+{
+    QSqlDatabase d = firm().db();
+    QSqlQuery h(d);
+    must(h, h.prepare(QStringLiteral("INSERT INTO GIDER_BORDRO (BORNOSOL, BORNOSAG, TARIH, CARIKOD) VALUES ('GB', ?, ?, '320.01') "
+                                     "RETURNING INDEXNO")));
+    static int number = 0;
+    h.addBindValue(++number);
+    h.addBindValue(QDateTime(QDate(2027, 7, 1), QTime(0, 0)));
+    must(h, h.exec());
+    must(h, h.next());
+    const qint64 key = h.value(0).toLongLong();
+    QSqlQuery line(d);
+    must(line, line.prepare(QStringLiteral("INSERT INTO GIDER_BORDRO_HAREKET (LINEINDEX, GIDERKODU, TUTARI) VALUES (?, 'G001', 125)")));
+    auto addLine = [&] {
+        line.bindValue(0, key);
+        must(line, line.exec());
+    };
+    for (int i = 0; i < state.range(0); ++i)
+        addLine();
+    for (auto _ : state)
+        addLine();
+    state.counters["lines_before"] = double(state.range(0));
+}
+
 void BM_LineOnNewestSlip(benchmark::State& state) { lines(state, QDate(2027, 1, 1)); }
 void BM_LineOnBackDatedSlip(benchmark::State& state) { lines(state, QDate(2026, 1, 2)); }
 
 } // namespace
 
 BENCHMARK(BM_LineAfterLines)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_LineAfterLinesBare)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_LineOnNewestSlip)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_LineOnBackDatedSlip)->Unit(benchmark::kMillisecond)->Iterations(30);
 
