@@ -1,6 +1,7 @@
 // What the dataset component costs over a bare prepared-statement loop on
 // the same table: inserting 100,000 rows one post at a time, and reading
-// them all back. The goal is at most 1.5 times the bare loop.
+// them all back. The goal for reading is at most 1.2 times the bare loop,
+// with fields resolved once (Dataset::field).
 
 #include "db/Connection.h"
 #include "db/Dataset.h"
@@ -127,43 +128,84 @@ void fillOnce()
     filled = insertBare();
 }
 
+// The measured reads, each a function of its own so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect='*readBare*') takes in
+// the read and nothing of filling the table.
+[[gnu::noinline]] void readBare()
+{
+    QSqlQuery q(bench().db());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT * FROM BENCH"));
+    Decimal total;
+    qsizetype chars = 0;
+    while (q.next()) {
+        chars += q.value(1).toString().size() + q.value(2).toString().size();
+        total += Decimal::fromVariant(q.value(3));
+        benchmark::DoNotOptimize(q.value(4).toDate());
+    }
+    benchmark::DoNotOptimize(chars);
+    benchmark::DoNotOptimize(total);
+}
+
+[[gnu::noinline]] void readDataset()
+{
+    Dataset ds(bench().db());
+    ds.setTable(QStringLiteral("BENCH"));
+    ds.open();
+    // Names resolved once, as the models, documents and reports do.
+    const Field kod = ds.field(QStringLiteral("KOD"));
+    const Field adi = ds.field(QStringLiteral("ADI"));
+    const Field tutar = ds.field(QStringLiteral("TUTAR"));
+    const Field tarih = ds.field(QStringLiteral("TARIH"));
+    Decimal total;
+    qsizetype chars = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        chars += ds.text(kod).size() + ds.text(adi).size();
+        total += ds.decimal(tutar);
+        benchmark::DoNotOptimize(ds.date(tarih));
+    }
+    benchmark::DoNotOptimize(chars);
+    benchmark::DoNotOptimize(total);
+}
+
+[[gnu::noinline]] void readDatasetByName()
+{
+    Dataset ds(bench().db());
+    ds.setTable(QStringLiteral("BENCH"));
+    ds.open();
+    Decimal total;
+    qsizetype chars = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        chars += ds.text(QStringLiteral("KOD")).size() + ds.text(QStringLiteral("ADI")).size();
+        total += ds.decimal(QStringLiteral("TUTAR"));
+        benchmark::DoNotOptimize(ds.date(QStringLiteral("TARIH")));
+    }
+    benchmark::DoNotOptimize(chars);
+    benchmark::DoNotOptimize(total);
+}
+
 void BM_ReadBare(benchmark::State& state)
 {
     fillOnce();
-    for (auto _ : state) {
-        QSqlQuery q(bench().db());
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT * FROM BENCH"));
-        Decimal total;
-        qsizetype chars = 0;
-        while (q.next()) {
-            chars += q.value(1).toString().size() + q.value(2).toString().size();
-            total += Decimal::fromVariant(q.value(3));
-            benchmark::DoNotOptimize(q.value(4).toDate());
-        }
-        benchmark::DoNotOptimize(chars);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        readBare();
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_ReadDataset(benchmark::State& state)
 {
     fillOnce();
-    for (auto _ : state) {
-        Dataset ds(bench().db());
-        ds.setTable(QStringLiteral("BENCH"));
-        ds.open();
-        Decimal total;
-        qsizetype chars = 0;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            chars += ds.text(QStringLiteral("KOD")).size() + ds.text(QStringLiteral("ADI")).size();
-            total += ds.decimal(QStringLiteral("TUTAR"));
-            benchmark::DoNotOptimize(ds.date(QStringLiteral("TARIH")));
-        }
-        benchmark::DoNotOptimize(chars);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        readDataset();
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The convenience accessors by name, for comparison.
+void BM_ReadDatasetByName(benchmark::State& state)
+{
+    fillOnce();
+    for (auto _ : state)
+        readDatasetByName();
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -173,6 +215,7 @@ BENCHMARK(BM_InsertBare)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertDataset)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadDatasetByName)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -70,6 +70,9 @@ CariKart::CariKart(Dataset& kart, const QSqlDatabase& db, CariKartEtkilesim etki
     if (m_tur == Tur::Tam) {
         m_kart.setTable(QStringLiteral("CARI_BASLIK"));
         m_kart.setOrderBy(QStringLiteral("CARIKOD"));
+        // A card shows one account: it reads a few by code, and moving past
+        // them reads the neighbours in code order, never the whole table.
+        m_kart.setWindow(kKartPenceresi);
     } else {
         // The quick card only adds: it reads no rows, and writes its own
         // columns to the table by the code.
@@ -89,8 +92,12 @@ CariKart::CariKart(Dataset& kart, const QSqlDatabase& db, CariKartEtkilesim etki
     m_kart.beforePost += [this](Dataset& ds) { kaydetmedenOnce(ds); };
 }
 
-void CariKart::open()
+void CariKart::open(const QString& kod)
 {
+    if (kod.isEmpty())
+        m_kart.setOpenAt({}, {});
+    else
+        m_kart.setOpenAt({QStringLiteral("CARIKOD")}, {kod});
     m_kart.open();
 }
 

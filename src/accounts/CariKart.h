@@ -72,10 +72,15 @@ public:
     CariKart(const CariKart&) = delete;
     CariKart& operator=(const CariKart&) = delete;
 
-    // The card: every column of CARI_BASLIK in code order (full card), or the
-    // quick card's columns and no rows (it only adds).
+    // The card: every column of CARI_BASLIK in code order, read a window at
+    // a time (full card), or the quick card's columns and no rows (it only
+    // adds).
     Dataset& kart() { return m_kart; }
-    void open();
+    // Opens on the account with this code (the first by code when empty or
+    // unknown); the full card reads its neighbours as the user moves.
+    void open(const QString& kod = {});
+    // Accounts the full card reads at a time.
+    static constexpr int kKartPenceresi = 20;
 
     // A new card: rights, defaults, then the automatic code as "&Cari Kod
     // Üret" makes it. Cancelling the prompt keeps the card with the group as

@@ -164,6 +164,8 @@ void GiderGelirKart::open()
 {
     m_kart.setTable(m_tanim.kartTablosu, {m_tanim.kodAlani});
     m_kart.setOrderBy(m_tanim.kodAlani);
+    // A card reads a few cards by code and its neighbours as the user moves.
+    m_kart.setWindow(kKartPenceresi);
     m_kart.open();
 }
 

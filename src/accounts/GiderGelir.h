@@ -73,9 +73,10 @@ public:
     GiderGelirKart& operator=(const GiderGelirKart&) = delete;
 
     const GGTanim& tanim() const { return m_tanim; }
-    // Every card in code order.
+    // The cards in code order, read a window at a time.
     Dataset& kart() { return m_kart; }
     void open();
+    static constexpr int kKartPenceresi = 20;
 
     // A new card: rights, then the automatic code and VAT group 4. A
     // cancelled group prompt drops the new card again, so no card without a

@@ -2,13 +2,17 @@
 
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
+#include "db/fbsql/FbDriver.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlRecord>
+#include <QRandomGenerator>
+#include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace darvo {
@@ -74,6 +78,9 @@ QStringList upperCased(const QStringList& names)
         out.append(n.toUpper());
     return out;
 }
+
+// Tries of an insert that meets another workstation's update of a shared row.
+constexpr int kInsertAttempts = 5;
 
 struct TableInfoCache {
     QStringList columns;
@@ -261,16 +268,22 @@ void Dataset::loadTableInfo()
         m_keyFields = it->primaryKey;
 }
 
-QString Dataset::selectSql() const
+QStringList Dataset::baseConditions() const
 {
-    if (!m_sql.isEmpty())
-        return m_sql;
-    QString sql = QStringLiteral("SELECT * FROM ") + quoted(m_table);
     QStringList conds;
     if (!m_where.trimmed().isEmpty())
         conds.append(QLatin1Char('(') + m_where + QLatin1Char(')'));
     for (int i = 0; i < m_links.size(); ++i)
         conds.append(quoted(m_links[i].detailField) + QStringLiteral(" = :DARVO_LINK") + QString::number(i));
+    return conds;
+}
+
+QString Dataset::selectSql() const
+{
+    if (!m_sql.isEmpty())
+        return m_sql;
+    QString sql = QStringLiteral("SELECT * FROM ") + quoted(m_table);
+    const QStringList conds = baseConditions();
     if (!conds.isEmpty())
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     if (!m_orderBy.trimmed().isEmpty())
@@ -295,7 +308,10 @@ void Dataset::bindParams(QSqlQuery& q, const QString& sql) const
     for (int i = 0; i < p.names.size(); ++i) {
         const QString& name = p.names[i];
         QVariant v;
-        if (name.startsWith(QLatin1String("DARVO_LINK"))) {
+        const auto internal = m_internal.constFind(name);
+        if (internal != m_internal.cend()) {
+            v = *internal;
+        } else if (name.startsWith(QLatin1String("DARVO_LINK"))) {
             const int li = QStringView(name).mid(10).toInt();
             if (m_master && m_master->isActive() && !m_master->isEmpty())
                 v = m_master->value(m_links[li].masterField);
@@ -325,6 +341,7 @@ QSqlQuery Dataset::prepareAndBind(const QString& sql) const
 void Dataset::loadFields(const QSqlRecord& rec)
 {
     m_fields.clear();
+    m_nulls.clear();
     m_fieldByName.clear();
     m_writable.clear();
     m_insertSql.clear();
@@ -339,6 +356,7 @@ void Dataset::loadFields(const QSqlRecord& rec)
         info.isNumeric = info.type.id() == QMetaType::QString && info.scale > 0;
         info.required = f.requiredStatus() == QSqlField::Required;
         m_fieldByName.insert(info.name, i);
+        m_nulls.emplace_back(info.type);
         m_fields.append(info);
     }
 }
@@ -357,21 +375,31 @@ void Dataset::applyKeyInfo()
     }
 }
 
+std::vector<Dataset::Row> Dataset::fetchRows(QSqlQuery& q) const
+{
+    std::vector<Row> rows;
+    if (q.size() > 0)
+        rows.reserve(size_t(q.size()));
+    // Our driver hands its cells over; copying each one out through value()
+    // was most of what reading a table cost.
+    const int taken = fbsql::takeRows(q, [&rows](QList<QVariant>&& r) { rows.push_back(std::move(r)); });
+    if (taken < 0) {
+        const int n = q.record().count();
+        while (q.next()) {
+            Row r;
+            r.reserve(n);
+            for (int i = 0; i < n; ++i)
+                r.append(q.value(i));
+            rows.push_back(std::move(r));
+        }
+    }
+    q.finish();
+    return rows;
+}
+
 void Dataset::readRows(QSqlQuery& q)
 {
-    m_rows.clear();
-    const int n = int(m_fields.size());
-    if (q.size() > 0)
-        m_rows.reserve(size_t(q.size()));
-    while (q.next()) {
-        Row r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.append(q.value(i));
-        m_rows.push_back(std::move(r));
-    }
-    // The driver holds its own copy of every row until told otherwise.
-    q.finish();
+    m_rows = fetchRows(q);
 }
 
 void Dataset::rebuildVisible()
@@ -394,13 +422,33 @@ void Dataset::open()
     beforeOpen(*this);
     if (!isReadOnly() || !m_table.isEmpty())
         loadTableInfo();
-    const QString sql = selectSql();
+    const bool openAt = windowed() && !m_openAtFields.isEmpty();
+    QString sql;
+    if (!windowed()) {
+        sql = selectSql();
+    } else if (openAt) {
+        sql = locateSql(m_openAtFields, m_openAtValues);
+    } else {
+        sql = windowSql(QString(), m_windowFromEnd);
+        m_internal.insert(QStringLiteral("DARVO_WINDOW"), m_windowRows);
+    }
     QSqlQuery q = prepareAndBind(sql);
     if (!q.exec())
         throw DatabaseError(q.lastError());
     loadFields(q.record());
     applyKeyInfo();
-    readRows(q);
+    if (!windowed()) {
+        readRows(q);
+    } else if (openAt) {
+        std::vector<Row> found = fetchRows(q);
+        if (found.empty())
+            openWindowAtEnd(m_windowFromEnd);
+        else
+            openWindowAt(found.front());
+    } else {
+        m_rows = fetchRows(q);
+        settleWindow(m_windowFromEnd);
+    }
     rebuildVisible();
     m_state = State::Browse;
     m_cur = m_visible.empty() ? -1 : 0;
@@ -421,6 +469,7 @@ void Dataset::close()
     beforeClose(*this);
     m_state = State::Inactive;
     m_rows.clear();
+    m_haveStart = m_haveEnd = true;
     m_visible.clear();
     m_buffer.clear();
     m_original.clear();
@@ -440,11 +489,24 @@ void Dataset::refresh()
     Row keyRow;
     if (m_cur >= 0)
         keyRow = m_rows[m_visible[m_cur]];
-    const QString sql = selectSql();
-    QSqlQuery q = prepareAndBind(sql);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-    readRows(q);
+    if (windowed()) {
+        // The same stretch of the table again, from the first row shown.
+        const int rows = std::max(m_windowRows, recordCount());
+        if (m_haveStart || m_visible.empty()) {
+            m_rows = readWindow(nullptr, true, false, rows);
+            m_haveStart = true;
+        } else {
+            const Row from = m_rows[m_visible.front()];
+            m_rows = readWindow(&from, true, true, rows);
+        }
+        m_haveEnd = int(m_rows.size()) < rows;
+    } else {
+        const QString sql = selectSql();
+        QSqlQuery q = prepareAndBind(sql);
+        if (!q.exec())
+            throw DatabaseError(q.lastError());
+        readRows(q);
+    }
     rebuildVisible();
     int target = m_visible.empty() ? -1 : 0;
     if (!keyRow.isEmpty() && hasKey()) {
@@ -507,15 +569,11 @@ Dataset::Row Dataset::fetchRowByKey(const Row& keySource, bool* found)
     }
     if (!q.exec())
         throw DatabaseError(q.lastError());
-    Row r;
-    if (q.next()) {
-        *found = true;
-        const int n = int(m_fields.size());
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.append(q.value(i));
-    }
-    return r;
+    std::vector<Row> rows = fetchRows(q);
+    if (rows.empty())
+        return {};
+    *found = true;
+    return std::move(rows.front());
 }
 
 void Dataset::refreshRecord()
@@ -529,6 +587,242 @@ void Dataset::refreshRecord()
         m_rows[m_visible[m_cur]] = std::move(r);
         emit rowChanged(m_cur);
     }
+}
+
+// ---------------------------------------------------------------------------
+// windows
+
+void Dataset::setWindow(int rows, bool fromEnd)
+{
+    requireActive(nullptr);
+    m_windowRows = rows > 0 ? rows : 0;
+    m_windowFromEnd = fromEnd;
+}
+
+void Dataset::setOpenAt(const QStringList& fields, const QVariantList& values)
+{
+    m_openAtFields = upperCased(fields);
+    m_openAtValues = values;
+}
+
+QList<Dataset::OrderTerm> Dataset::orderTerms() const
+{
+    // The order is program text of plain column names; the key closes it so
+    // that "the rows after this one" is always well defined.
+    QList<OrderTerm> terms;
+    const QStringList parts = m_orderBy.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QStringList words = part.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        const QString dir = words.size() > 1 ? words[1].toUpper() : QString();
+        if (words.size() > 2 || (!dir.isEmpty() && dir != QLatin1String("ASC") && dir != QLatin1String("DESC")))
+            throw std::logic_error("a windowed dataset is ordered by plain columns: " + m_orderBy.toStdString());
+        OrderTerm t;
+        t.name = words[0].toUpper();
+        t.descending = dir == QLatin1String("DESC");
+        terms.append(t);
+    }
+    for (const QString& k : m_keyFields) {
+        const bool present = std::any_of(terms.cbegin(), terms.cend(), [&k](const OrderTerm& t) { return t.name == k; });
+        if (!present)
+            terms.append(OrderTerm{k, false, -1});
+    }
+    if (terms.isEmpty())
+        throw std::logic_error("a windowed dataset needs a key or an order: " + m_table.toStdString());
+    for (OrderTerm& t : terms)
+        t.field = fieldIndex(t.name);
+    return terms;
+}
+
+QString Dataset::orderClause(bool reverse) const
+{
+    QStringList parts;
+    for (const OrderTerm& t : orderTerms())
+        parts.append(quoted(t.name) + (t.descending != reverse ? QStringLiteral(" DESC") : QString()));
+    return QStringLiteral(" ORDER BY ") + parts.join(QLatin1Char(','));
+}
+
+QString Dataset::windowSql(const QString& condition, bool reverse) const
+{
+    QStringList conds = baseConditions();
+    if (!condition.isEmpty())
+        conds.append(QLatin1Char('(') + condition + QLatin1Char(')'));
+    QString sql = QStringLiteral("SELECT FIRST (:DARVO_WINDOW) * FROM ") + quoted(m_table);
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    return sql + orderClause(reverse);
+}
+
+QString Dataset::locateSql(const QStringList& fields, const QVariantList& values) const
+{
+    QStringList conds = baseConditions();
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString p = QStringLiteral("DARVO_AT") + QString::number(i);
+        const QVariant v = values.value(i);
+        if (v.isNull()) {
+            conds.append(quoted(fields[i].toUpper()) + QStringLiteral(" IS NULL"));
+        } else {
+            conds.append(quoted(fields[i].toUpper()) + QStringLiteral(" = :") + p);
+            m_internal.insert(p, v);
+        }
+    }
+    QString sql = QStringLiteral("SELECT FIRST 1 * FROM ") + quoted(m_table);
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    return sql + orderClause(false);
+}
+
+std::vector<Dataset::Row> Dataset::readWindow(const Row* from, bool forward, bool inclusive, int rows)
+{
+    // Keyset paging: the rows after `from` in the order are those greater in
+    // the first column, or equal there and greater in the second, and so on.
+    QString condition;
+    if (from) {
+        const QList<OrderTerm> terms = orderTerms();
+        QStringList alternatives;
+        for (int i = 0; i < terms.size(); ++i) {
+            QStringList parts;
+            for (int j = 0; j <= i; ++j) {
+                const OrderTerm& t = terms[j];
+                if (t.field < 0)
+                    throw std::logic_error("order column not in the dataset: " + t.name.toStdString());
+                const QString p = QStringLiteral("DARVO_K") + QString::number(j);
+                m_internal.insert(p, (*from)[t.field]);
+                QString op = QStringLiteral(" = ");
+                if (j == i) {
+                    const bool greater = forward != t.descending;
+                    op = greater ? QStringLiteral(" > ") : QStringLiteral(" < ");
+                    if (inclusive && i == terms.size() - 1)
+                        op = greater ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+                }
+                parts.append(quoted(t.name) + op + QLatin1Char(':') + p);
+            }
+            alternatives.append(QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+        }
+        condition = alternatives.join(QStringLiteral(" OR "));
+    }
+    m_internal.insert(QStringLiteral("DARVO_WINDOW"), rows);
+    QSqlQuery q = prepareAndBind(windowSql(condition, !forward));
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    std::vector<Row> result = fetchRows(q);
+    // Read backwards, kept forwards.
+    if (!forward)
+        std::reverse(result.begin(), result.end());
+    return result;
+}
+
+void Dataset::settleWindow(bool fromEnd)
+{
+    if (fromEnd) {
+        std::reverse(m_rows.begin(), m_rows.end());
+        m_haveEnd = true;
+        m_haveStart = int(m_rows.size()) < m_windowRows;
+    } else {
+        m_haveStart = true;
+        m_haveEnd = int(m_rows.size()) < m_windowRows;
+    }
+}
+
+void Dataset::openWindowAtEnd(bool atEnd)
+{
+    m_rows = readWindow(nullptr, !atEnd, false, m_windowRows);
+    // readWindow already turned a backward read round.
+    if (atEnd) {
+        m_haveEnd = true;
+        m_haveStart = int(m_rows.size()) < m_windowRows;
+    } else {
+        m_haveStart = true;
+        m_haveEnd = int(m_rows.size()) < m_windowRows;
+    }
+}
+
+void Dataset::openWindowAt(const Row& row)
+{
+    m_rows.clear();
+    m_rows.push_back(row);
+    m_haveStart = false;
+    std::vector<Row> after = readWindow(&row, true, false, std::max(1, m_windowRows - 1));
+    m_haveEnd = int(after.size()) < std::max(1, m_windowRows - 1);
+    for (Row& r : after)
+        m_rows.push_back(std::move(r));
+}
+
+QString Dataset::keyText(const Row& r) const
+{
+    QString t;
+    for (int k : m_keyFieldIdx)
+        t += r[k].toString() + QChar(0x1f);
+    return t;
+}
+
+bool Dataset::extendWindow(bool forward)
+{
+    if (forward ? m_haveEnd : m_haveStart)
+        return false;
+    if (m_visible.empty())
+        return false;
+    const Row anchor = m_rows[forward ? m_visible.back() : m_visible.front()];
+    std::vector<Row> more = readWindow(&anchor, forward, false, m_windowRows);
+    if (int(more.size()) < m_windowRows)
+        (forward ? m_haveEnd : m_haveStart) = true;
+    // A row the user added here may already be among those read.
+    QSet<QString> have;
+    if (hasKey()) {
+        for (const Row& r : m_rows)
+            have.insert(keyText(r));
+    }
+    std::vector<Row> fresh;
+    for (Row& r : more) {
+        if (!hasKey() || !have.contains(keyText(r)))
+            fresh.push_back(std::move(r));
+    }
+    if (fresh.empty())
+        return false;
+    const int before = recordCount();
+    const int k = int(fresh.size());
+    if (forward) {
+        for (Row& r : fresh)
+            m_rows.push_back(std::move(r));
+        for (int i = int(m_rows.size()) - k; i < int(m_rows.size()); ++i) {
+            if (!isFiltered() || m_filter(RecordView(*this, m_rows[i])))
+                m_visible.push_back(i);
+        }
+    } else {
+        m_rows.insert(m_rows.begin(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        for (int& v : m_visible)
+            v += k;
+        std::vector<int> front;
+        for (int i = 0; i < k; ++i) {
+            if (!isFiltered() || m_filter(RecordView(*this, m_rows[i])))
+                front.push_back(i);
+        }
+        m_visible.insert(m_visible.begin(), front.begin(), front.end());
+        m_cur += int(front.size());
+    }
+    if (recordCount() == before)
+        return false;
+    emit rowsReset();
+    return true;
+}
+
+bool Dataset::fetchLocate(const QStringList& fields, const QVariantList& values)
+{
+    // Not among the rows read: the window moves to the row, if the table has it.
+    QSqlQuery q = prepareAndBind(locateSql(fields, values));
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    std::vector<Row> found = fetchRows(q);
+    if (found.empty())
+        return false;
+    openWindowAt(found.front());
+    rebuildVisible();
+    m_cur = -1;
+    emit rowsReset();
+    moveTo(0);
+    m_bof = m_eof = false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -559,6 +853,12 @@ void Dataset::first()
 {
     requireActive("first");
     checkBrowseMode();
+    if (!atTableStart()) {
+        openWindowAtEnd(false);
+        rebuildVisible();
+        m_cur = -1;
+        emit rowsReset();
+    }
     moveTo(0);
     m_bof = true;
     m_eof = m_visible.empty();
@@ -568,6 +868,12 @@ void Dataset::last()
 {
     requireActive("last");
     checkBrowseMode();
+    if (!atTableEnd()) {
+        openWindowAtEnd(true);
+        rebuildVisible();
+        m_cur = -1;
+        emit rowsReset();
+    }
     moveTo(recordCount() - 1);
     m_eof = true;
     m_bof = m_visible.empty();
@@ -577,7 +883,7 @@ void Dataset::next()
 {
     requireActive("next");
     checkBrowseMode();
-    if (m_cur >= recordCount() - 1) {
+    if (m_cur >= recordCount() - 1 && !(windowed() && extendWindow(true))) {
         m_eof = true;
         return;
     }
@@ -590,7 +896,7 @@ void Dataset::prior()
 {
     requireActive("prior");
     checkBrowseMode();
-    if (m_cur <= 0) {
+    if (m_cur <= 0 && !(windowed() && extendWindow(false))) {
         m_bof = true;
         return;
     }
@@ -643,7 +949,7 @@ bool Dataset::locate(const QStringList& fieldNames, const QVariantList& values)
             return true;
         }
     }
-    return false;
+    return windowed() && fetchLocate(fieldNames, values);
 }
 
 // ---------------------------------------------------------------------------
@@ -667,14 +973,14 @@ int Dataset::fieldIndexOrThrow(const QString& name) const
     return i;
 }
 
-QVariant Dataset::value(int index) const
+const QVariant& Dataset::value(int index) const
 {
     if (index < 0 || index >= int(m_fields.size()))
         throw std::out_of_range("field index out of range");
     if (isEditing())
-        return m_buffer.value(index);
+        return m_buffer[index];
     if (m_cur < 0)
-        return QVariant(m_fields[index].type);
+        return m_nulls[size_t(index)];
     return m_rows[m_visible[m_cur]][index];
 }
 
@@ -888,11 +1194,27 @@ QSqlQuery& Dataset::cachedStatement(const QString& sql)
     return *it;
 }
 
+bool Dataset::isContention(const QSqlError& err) const
+{
+    const EngineErrorKind kind = classifyEngineError(DatabaseError(err));
+    return kind == EngineErrorKind::ChangedOrDeleted || kind == EngineErrorKind::Locked;
+}
+
+bool Dataset::inExplicitTransaction() const
+{
+    const auto* driver = qobject_cast<const fbsql::FbDriver*>(m_db.driver());
+    return driver ? driver->explicitTransaction() != nullptr : m_db.driver() != nullptr;
+}
+
 void Dataset::failWrite(const QSqlError& err, const Row* asRead)
 {
     DatabaseError e(err);
     onWriteError(*this, e);
     EngineErrorKind kind = classifyEngineError(e);
+    // A new row cannot have been changed by anyone: a conflict on an insert
+    // is another workstation holding a row the insert's triggers update.
+    if (kind == EngineErrorKind::ChangedOrDeleted && m_state == State::Insert)
+        kind = EngineErrorKind::Locked;
     // The engine reports a row another transaction holds the same way as a
     // row another transaction changed and committed. Reading the row tells
     // them apart: an uncommitted change is invisible to us, so the row still
@@ -951,7 +1273,22 @@ void Dataset::writeInsert()
     QSqlQuery& q = cachedStatement(sql);
     for (int j = 0; j < idx.size(); ++j)
         q.bindValue(j, m_buffer[idx[j]]);
-    execWrite(q);
+    // The triggers of a new line, slip or movement update shared rows (a
+    // slip's total, an account's balance). Two workstations posting to the
+    // same account meet there: the later one gets an update conflict, or a
+    // lock conflict when it does not wait. The insert committed nothing, so it
+    // is tried again whole, a few times, after a random pause that keeps the
+    // two from colliding in step. Inside a caller's transaction the snapshot
+    // would only conflict again, so the error goes to the caller at once.
+    for (int attempt = 1;; ++attempt) {
+        if (q.exec())
+            break;
+        const QSqlError err = q.lastError();
+        if (attempt >= kInsertAttempts || !isContention(err) || inExplicitTransaction())
+            failWrite(err);
+        const int base = 25 << (attempt - 1);
+        QThread::msleep(ulong(base + int(QRandomGenerator::global()->bounded(base + 1))));
+    }
     Row stored = m_buffer;
     if (q.next()) {
         if (tableMode) {
@@ -1121,11 +1458,15 @@ void Dataset::masterScrolled()
         return;
     // A master row that is not stored yet reads as nulls, so it has no details.
     checkBrowseMode();
-    const QString sql = selectSql();
-    QSqlQuery q = prepareAndBind(sql);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-    readRows(q);
+    if (windowed()) {
+        openWindowAtEnd(m_windowFromEnd);
+    } else {
+        const QString sql = selectSql();
+        QSqlQuery q = prepareAndBind(sql);
+        if (!q.exec())
+            throw DatabaseError(q.lastError());
+        readRows(q);
+    }
     rebuildVisible();
     m_cur = m_visible.empty() ? -1 : 0;
     m_bof = true;

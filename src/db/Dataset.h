@@ -7,8 +7,8 @@
 //  - query mode: SQL with ":NAME" parameters. Read-only unless an update
 //    table is named, in which case posts go to that table by its key.
 //
-// Rows are read into memory when the dataset opens; the current row moves
-// over them. Each post or delete is one statement that commits by itself, so
+// Rows are read into memory when the dataset opens (all of them, or a window
+// of the table: setWindow); the current row moves over them. Each post or delete is one statement that commits by itself, so
 // no transaction is ever held while the user types.
 //
 // A row is written back only as it was read: an update carries the original
@@ -81,12 +81,30 @@ struct FieldInfo {
     bool required = false;
 };
 
+// A field of a dataset, resolved once by name (Dataset::field). Access
+// through it is an array index; reading by name looks the name up on every
+// call, which is fine for a form's one value but not for a loop over rows.
+// A handle stays good while the dataset keeps its columns: across refreshes
+// and re-opens of the same table or query.
+class Field {
+public:
+    Field() = default;
+    explicit Field(int index) : m_index(index) {}
+    int index() const { return m_index; }
+    bool isValid() const { return m_index >= 0; }
+    bool operator==(const Field&) const = default;
+
+private:
+    int m_index = -1;
+};
+
 // One row seen through its dataset's field names; used by filters.
 class RecordView {
 public:
     RecordView(const Dataset& ds, const QList<QVariant>& row) : m_ds(ds), m_row(row) {}
     QVariant value(const QString& field) const;
     QVariant value(int index) const { return m_row.value(index); }
+    QVariant value(Field field) const { return m_row.value(field.index()); }
 
 private:
     const Dataset& m_ds;
@@ -114,6 +132,21 @@ public:
     // and an order for table mode.
     void setWhere(const QString& condition) { m_where = condition; }
     void setOrderBy(const QString& orderBy) { m_orderBy = orderBy; }
+
+    // A window of the table instead of all of it: at most `rows` rows are
+    // read at a time, in the order of setOrderBy (plain column names,
+    // optionally ASC/DESC; the key columns are added when missing so the
+    // order is unique). The dataset opens on the first rows of that order, or
+    // on the last ones with `fromEnd` (the newest slips); next() and prior()
+    // past the rows read fetch the neighbours in that order, first() and
+    // last() read the window at that end, and locate() finds a row that is
+    // not read yet in the table. 0 reads the whole table (the default).
+    void setWindow(int rows, bool fromEnd = false);
+    int windowRows() const { return m_windowRows; }
+    // Opens on the row whose fields hold these values (a card asked for by
+    // its code) instead of on an end; an empty list opens on the start or
+    // end as usual. Windowed table mode only; used by the next open().
+    void setOpenAt(const QStringList& fields, const QVariantList& values);
 
     // Query mode.
     void setSql(const QString& sql);
@@ -173,6 +206,10 @@ public:
     {
         return locate(QStringList{field}, QVariantList{value});
     }
+    // The rows read so far reach the start / the end of the table (always
+    // true without a window).
+    bool atTableStart() const { return m_windowRows <= 0 || m_haveStart; }
+    bool atTableEnd() const { return m_windowRows <= 0 || m_haveEnd; }
 
     // ---- editing ----
     void insert(); // a new row before the current one
@@ -191,9 +228,24 @@ public:
     int fieldIndex(const QString& name) const; // -1 when unknown
     int fieldIndexOrThrow(const QString& name) const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    // The handle of a field (the dataset must be open); throws when unknown.
+    Field field(const QString& name) const { return Field(fieldIndexOrThrow(name)); }
+    // The handle, or an invalid one when the dataset has no such field.
+    Field findField(const QString& name) const { return Field(fieldIndex(name)); }
 
-    QVariant value(int index) const;
-    QVariant value(const QString& field) const { return value(fieldIndexOrThrow(field)); }
+    // The current row's cell, without a copy.
+    const QVariant& value(int index) const;
+    const QVariant& value(Field field) const { return value(field.index()); }
+    bool isNull(Field field) const { return value(field).isNull(); }
+    QString text(Field field) const { return value(field).toString(); }
+    int toInt(Field field) const { return value(field).toInt(); }
+    qint64 toLongLong(Field field) const { return value(field).toLongLong(); }
+    Decimal decimal(Field field) const { return Decimal::fromVariant(value(field)); }
+    QDate date(Field field) const { return value(field).toDate(); }
+    QDateTime dateTime(Field field) const { return value(field).toDateTime(); }
+    bool toBool(Field field) const { return value(field).toBool(); }
+
+    const QVariant& value(const QString& field) const { return value(fieldIndexOrThrow(field)); }
     bool isNull(const QString& field) const { return value(field).isNull(); }
     QString text(const QString& field) const { return value(field).toString(); }
     int toInt(const QString& field) const { return value(field).toInt(); }
@@ -207,6 +259,8 @@ public:
 
     // Needs edit or insert state.
     void setValue(int index, const QVariant& value);
+    void setValue(Field field, const QVariant& value) { setValue(field.index(), value); }
+    void setValue(Field field, const Decimal& value) { setValue(field.index(), QVariant::fromValue(value)); }
     void setValue(const QString& field, const QVariant& value) { setValue(fieldIndexOrThrow(field), value); }
     void setValue(const QString& field, const Decimal& value) { setValue(field, QVariant::fromValue(value)); }
     // Integers would fit both overloads above.
@@ -255,6 +309,26 @@ private:
     QSqlQuery prepareAndBind(const QString& sql) const;
     void bindParams(QSqlQuery& q, const QString& sql) const;
     void readRows(QSqlQuery& q);
+    std::vector<Row> fetchRows(QSqlQuery& q) const;
+    // windows
+    struct OrderTerm {
+        QString name;
+        bool descending = false;
+        int field = -1;
+    };
+    bool windowed() const { return m_windowRows > 0 && !m_table.isEmpty(); }
+    QStringList baseConditions() const;
+    QList<OrderTerm> orderTerms() const;
+    QString orderClause(bool reverse) const;
+    QString windowSql(const QString& condition, bool reverse) const;
+    QString locateSql(const QStringList& fields, const QVariantList& values) const;
+    std::vector<Row> readWindow(const Row* from, bool forward, bool inclusive, int rows);
+    void settleWindow(bool fromEnd);
+    void openWindowAtEnd(bool atEnd);
+    void openWindowAt(const Row& row);
+    bool extendWindow(bool forward);
+    bool fetchLocate(const QStringList& fields, const QVariantList& values);
+    QString keyText(const Row& r) const;
     void rebuildVisible();
     void moveTo(int row);
     void beginNewRow(bool atEnd);
@@ -263,6 +337,8 @@ private:
     void writeDelete();
     QSqlQuery& cachedStatement(const QString& sql);
     void execWrite(QSqlQuery& q, const Row* asRead = nullptr);
+    bool isContention(const QSqlError& err) const;
+    bool inExplicitTransaction() const;
     [[noreturn]] void failWrite(const QSqlError& err, const Row* asRead = nullptr);
     Row fetchRowByKey(const Row& keySource, bool* found);
     void masterScrolled();
@@ -279,6 +355,13 @@ private:
     QList<int> m_keyFieldIdx;
     QString m_where;
     QString m_orderBy;
+    int m_windowRows = 0;
+    bool m_windowFromEnd = false;
+    bool m_haveStart = true;      // the rows read reach the table's start
+    bool m_haveEnd = true;        // ... and its end
+    QStringList m_openAtFields;
+    QVariantList m_openAtValues;
+    mutable QHash<QString, QVariant> m_internal; // values of the dataset's own parameters
     QString m_sql;
     QHash<QString, QVariant> m_params;
     bool m_readOnly = false;
@@ -293,6 +376,7 @@ private:
 
     State m_state = State::Inactive;
     QList<FieldInfo> m_fields;
+    std::vector<QVariant> m_nulls; // per field: the null of its type
     QHash<QString, int> m_fieldByName;
     std::vector<Row> m_rows;       // everything read
     std::vector<int> m_visible;    // indexes into m_rows that pass the filter

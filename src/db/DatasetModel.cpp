@@ -18,6 +18,8 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent)
 
 void DatasetModel::reset()
 {
+    // The dataset may have opened on other fields.
+    m_fieldOfColumn.clear();
     beginResetModel();
     endResetModel();
 }
@@ -26,6 +28,7 @@ void DatasetModel::setColumns(const QList<Column>& columns)
 {
     beginResetModel();
     m_columns = columns;
+    m_fieldOfColumn.clear();
     endResetModel();
 }
 
@@ -37,7 +40,15 @@ int DatasetModel::fieldOfColumn(int column) const
         return column < m_ds->fieldCount() ? column : -1;
     if (column < 0 || column >= m_columns.size())
         return -1;
-    return m_ds->fieldIndex(m_columns[column].field);
+    // Every cell a view paints asks this; the names are looked up once per
+    // set of fields, not per cell.
+    if (m_fieldCount != m_ds->fieldCount() || m_fieldOfColumn.size() != m_columns.size()) {
+        m_fieldOfColumn.clear();
+        for (const Column& c : m_columns)
+            m_fieldOfColumn.append(m_ds->fieldIndex(c.field));
+        m_fieldCount = m_ds->fieldCount();
+    }
+    return m_fieldOfColumn[column];
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const

@@ -39,6 +39,8 @@ private:
     void reset();
     QPointer<Dataset> m_ds;
     QList<Column> m_columns;
+    mutable QList<int> m_fieldOfColumn; // field index of each column
+    mutable int m_fieldCount = -1;
 };
 
 } // namespace darvo

@@ -58,12 +58,16 @@ void Document::open()
 {
     m_header.setTable(m_spec.headerTable, {m_spec.keyField});
     m_header.setOrderBy(m_spec.keyField);
+    // A firm's slips only grow; the form starts on the newest.
+    m_header.setWindow(m_spec.windowRows, true);
     m_lines.setTable(m_spec.lineTable, {m_spec.keyField});
     m_lines.setMaster(&m_header, {{m_spec.lineLinkField, m_spec.keyField}});
     m_lines.setOrderBy(m_spec.keyField);
     m_header.open();
     m_header.last();
     m_lines.open();
+    m_lineAmount = m_lines.field(m_spec.lineAmountField);
+    m_lineItem = m_spec.lineItemField.isEmpty() ? Field() : m_lines.field(m_spec.lineItemField);
 }
 
 void Document::say(const QString& title, const QString& text)
@@ -265,25 +269,23 @@ void Document::wireLines()
             requireRight(hak::Sil);
     };
     m_lines.beforePost += [this](Dataset& ds) {
-        if (ds.decimal(m_spec.lineAmountField).isZero()) {
+        if (ds.decimal(m_lineAmount).isZero()) {
             // A line without an amount is not kept.
             ds.cancel();
             throw SilentAbort();
         }
-        if (!m_spec.lineItemField.isEmpty() && ds.text(m_spec.lineItemField).trimmed().isEmpty()) {
+        if (m_lineItem.isValid() && ds.text(m_lineItem).trimmed().isEmpty()) {
             say(QStringLiteral("Hata"), m_spec.lineItemMissingText);
             throw SilentAbort();
         }
     };
-    m_lines.afterPost += [this](Dataset&) { reReadAfterLine(); };
-    m_lines.afterDelete += [this](Dataset&) { reReadAfterLine(); };
-}
-
-void Document::reReadAfterLine()
-{
-    // The database has posted the line and changed the slip's total.
-    m_header.refreshRecord();
-    m_lines.refresh();
+    // The database has posted the line and changed the slip's total: the
+    // header and the line itself are read again, not every line of the slip.
+    m_lines.afterPost += [this](Dataset& ds) {
+        m_header.refreshRecord();
+        ds.refreshRecord();
+    };
+    m_lines.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
 }
 
 // ---------------------------------------------------------------- new slips
@@ -372,13 +374,27 @@ bool Document::showSlip(const QString& visibleNumber)
 {
     if (visibleNumber.isEmpty())
         return false;
+    return showSlipWhere({m_spec.visibleNumberField}, {visibleNumber});
+}
+
+bool Document::showSlip(const QString& series, qint64 number)
+{
+    return showSlipWhere({m_spec.seriesField, m_spec.numberField}, {series, number});
+}
+
+bool Document::showSlipByKey(qint64 key)
+{
+    return showSlipWhere({m_spec.keyField}, {key});
+}
+
+bool Document::showSlipWhere(const QStringList& fields, const QVariantList& values)
+{
     // A new slip not saved yet is left, not saved half-filled.
     if (m_header.state() == Dataset::State::Insert)
         m_header.cancel();
-    if (m_header.locate(m_spec.visibleNumberField, visibleNumber))
-        return true;
-    m_header.refresh();
-    return m_header.locate(m_spec.visibleNumberField, visibleNumber);
+    // The header reads only a window of the slips; locate reads a slip
+    // outside it (or one another workstation saved meanwhile) from the table.
+    return m_header.locate(fields, values);
 }
 
 bool Document::chooseFromFinder(const QString& visibleNumber)

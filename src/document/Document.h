@@ -65,6 +65,10 @@ struct DocumentSpec {
     // the series; true drops the new slip.
     bool emptySeriesDropsSlip = false;
 
+    // The newest slips read when the document opens; older ones are read
+    // when the user moves back to them or asks for one by number.
+    int windowRows = 50;
+
     QString rightsCode;              // "a035"; empty asks nothing
     QString backDateLockCode;        // empty: the document has no back-date lock
 };
@@ -97,7 +101,7 @@ public:
     Dataset& lines() { return m_lines; }
     QSqlDatabase database() const { return m_db; }
 
-    // Reads every slip, and the lines of the current one.
+    // Reads the newest slips (spec().windowRows), and the lines of the newest.
     void open();
 
     // ---- how the machinery speaks to the user and moves the cursor ----
@@ -141,6 +145,10 @@ public:
     // Makes the slip with this visible number current (reading the slips
     // again when another workstation saved it meanwhile).
     bool showSlip(const QString& visibleNumber);
+    // Makes the slip of this series and number, or of this key, current,
+    // reading it from the database when it is not among the slips read.
+    bool showSlip(const QString& series, qint64 number);
+    bool showSlipByKey(qint64 key);
     // The finder's choice: pending header changes are dropped, the slip
     // shown and the new-slip mode ends.
     bool chooseFromFinder(const QString& visibleNumber);
@@ -175,7 +183,7 @@ private:
     void beforeHeaderPost();
     void restartAfterTakenNumber(qint64 takenNumber);
     bool isTakenNumberError(const DatabaseError& error) const;
-    void reReadAfterLine();
+    bool showSlipWhere(const QStringList& fields, const QVariantList& values);
     QString seriesValue() const;
     std::optional<qint64> numberValue() const;
 
@@ -188,6 +196,9 @@ private:
     bool m_restarting = false;
     bool m_postingNew = false;      // the header post under way is an insert
     bool m_quietDelete = false;     // an empty slip removed by the machinery
+    // Fields every line reads, resolved when the document opens.
+    Field m_lineAmount;
+    Field m_lineItem;
 };
 
 } // namespace darvo

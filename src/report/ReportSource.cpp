@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Errors.h"
+#include "db/fbsql/FbDriver.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -63,6 +64,9 @@ std::shared_ptr<TableSource> TableSource::fromSql(const QSqlDatabase& db, const 
     for (int i = 0; i < rec.count(); ++i)
         names << rec.fieldName(i);
     auto src = std::make_shared<TableSource>(names);
+    // The driver's cells are moved over rather than copied one by one.
+    if (fbsql::takeRows(q, [&src](QList<QVariant>&& row) { src->m_rows.push_back(std::move(row)); }) >= 0)
+        return src;
     while (q.next()) {
         QVariantList row;
         row.reserve(rec.count());

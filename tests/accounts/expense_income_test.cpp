@@ -457,6 +457,38 @@ TEST_P(SlipTest, AnEmptySlipGoesAwayOnF2AndClose)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM %1").arg(bordro())), "1|9.00");
 }
 
+TEST_P(SlipTest, ADocumentReadsTheNewestSlipsAndFindsOlderOnesByNumberOrKey)
+{
+    std::vector<qint64> keys;
+    {
+        auto d = document(m_db);
+        for (int i = 0; i < 4; ++i)
+            keys.push_back(newSlip(*d, QStringLiteral("C1"), QDate(2026, 3, 2 + i), {{"K001", "1"}}));
+    }
+    DocumentSpec spec = fisTanimi(GetParam().tur);
+    spec.windowRows = 2;
+    Document d(m_db, spec);
+    d.rights = [](const QString&, QChar) { return true; };
+    d.open();
+    EXPECT_EQ(d.header().recordCount(), 2) << "only the newest slips are read";
+    EXPECT_EQ(d.header().value(QStringLiteral("INDEXNO")).toLongLong(), keys[3]);
+
+    const QString seri = QString::fromLatin1(GetParam().seri);
+    ASSERT_TRUE(d.showSlip(seri, 1));
+    EXPECT_EQ(d.header().value(QStringLiteral("INDEXNO")).toLongLong(), keys[0]);
+    EXPECT_EQ(d.lines().recordCount(), 1) << "the lines follow the slip found";
+    ASSERT_TRUE(d.showSlipByKey(keys[2]));
+    EXPECT_EQ(d.header().text(QStringLiteral("BORDRONO")), seri + QStringLiteral("3"));
+    ASSERT_TRUE(d.showSlip(seri + QStringLiteral("2")));
+    EXPECT_EQ(d.header().value(QStringLiteral("INDEXNO")).toLongLong(), keys[1]);
+    EXPECT_FALSE(d.showSlip(seri, 99));
+    // Moving on from an older slip reads its neighbours in key order.
+    d.header().next();
+    EXPECT_EQ(d.header().value(QStringLiteral("INDEXNO")).toLongLong(), keys[2]);
+    d.header().last();
+    EXPECT_EQ(d.header().value(QStringLiteral("INDEXNO")).toLongLong(), keys[3]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Twins, SlipTest, ::testing::Values(kGider, kGelir), twinName);
 
 // ------------------------------------------------------------ back-date lock

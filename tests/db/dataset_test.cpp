@@ -467,4 +467,175 @@ TEST_F(DatasetTest, FilterHidesRowsAndModelShowsFixedFormats)
     EXPECT_EQ(model.data(model.index(1, 1)).toString(), "1,234,567.50");
 }
 
+TEST_F(DatasetTest, FieldHandlesReadTheSameCellsAsNamesAndSurviveAReopen)
+{
+    auto ds = cari();
+    const Field kod = ds->field("kod");
+    const Field bakiye = ds->field("BAKIYE");
+    EXPECT_FALSE(ds->findField("YOK").isValid());
+    EXPECT_THROW(ds->field("YOK"), std::logic_error);
+    for (ds->first(); !ds->eof(); ds->next()) {
+        EXPECT_EQ(ds->text(kod), ds->text("KOD"));
+        EXPECT_EQ(ds->decimal(bakiye), ds->decimal("BAKIYE"));
+    }
+    // Editing reads and writes the row being edited through the same handle.
+    ds->first();
+    ds->edit();
+    ds->setValue(bakiye, *Decimal::parse("99.99"));
+    EXPECT_EQ(ds->decimal(bakiye), *Decimal::parse("99.99"));
+    ds->post();
+    EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), "99.99");
+    ds->close();
+    ds->open();
+    EXPECT_EQ(ds->text(kod), "C1");
+    EXPECT_TRUE(ds->isNull(ds->field("TARIH")));
+}
+
+TEST_F(DatasetTest, AWindowReadsPartOfTheTableAndPagesByKeyOrder)
+{
+    for (int i = 4; i <= 12; ++i)
+        db->exec(QStringLiteral("INSERT INTO CARI (KOD, ADI) VALUES ('C%1', 'Ad %1')").arg(i, 2, 10, QLatin1Char('0')));
+    // In code order: C04 ... C09, C1, C10, C11, C12, C2, C3.
+    auto codes = [](Dataset& ds) {
+        QStringList c;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            c << ds.valueAt(i, ds.fieldIndex("KOD")).toString();
+        return c;
+    };
+    Dataset ds(db->db());
+    ds.setTable("CARI");
+    ds.setOrderBy("KOD");
+    ds.setWindow(3);
+    ds.open();
+    EXPECT_EQ(codes(ds), (QStringList{"C04", "C05", "C06"}));
+    EXPECT_TRUE(ds.atTableStart());
+    EXPECT_FALSE(ds.atTableEnd());
+    // Walking forward reads the next rows in key order, to the end.
+    QStringList walked;
+    for (ds.first(); !ds.eof(); ds.next())
+        walked << ds.text("KOD");
+    EXPECT_EQ(walked, (QStringList{"C04", "C05", "C06", "C07", "C08", "C09", "C1", "C10", "C11", "C12", "C2", "C3"}));
+    EXPECT_TRUE(ds.atTableEnd());
+
+    // From the end, and backwards from there.
+    Dataset newest(db->db());
+    newest.setTable("CARI");
+    newest.setOrderBy("KOD");
+    newest.setWindow(2, true);
+    newest.open();
+    EXPECT_EQ(codes(newest), (QStringList{"C2", "C3"}));
+    newest.last();
+    QStringList back;
+    for (; !newest.bof(); newest.prior())
+        back << newest.text("KOD");
+    EXPECT_EQ(back.mid(0, 4), (QStringList{"C3", "C2", "C12", "C11"}));
+    EXPECT_EQ(back.size(), 12);
+    EXPECT_EQ(back.last(), "C04");
+
+    // A row outside the window is found in the table; the window moves to it.
+    newest.close();
+    newest.open();
+    EXPECT_TRUE(newest.locate("ADI", "Ad 07"));
+    EXPECT_EQ(newest.text("KOD"), "C07");
+    newest.next();
+    EXPECT_EQ(newest.text("KOD"), "C08");
+    newest.prior();
+    newest.prior();
+    EXPECT_EQ(newest.text("KOD"), "C06");
+    EXPECT_FALSE(newest.locate("KOD", "YOK"));
+    EXPECT_EQ(newest.text("KOD"), "C06");
+
+    // Opening on a requested row; a value is a value, never SQL.
+    Dataset at(db->db());
+    at.setTable("CARI");
+    at.setOrderBy("KOD");
+    at.setWindow(2);
+    at.setOpenAt({"KOD"}, {"C10"});
+    at.open();
+    EXPECT_EQ(at.text("KOD"), "C10");
+    EXPECT_EQ(codes(at), (QStringList{"C10", "C11"}));
+    at.prior();
+    EXPECT_EQ(at.text("KOD"), "C1");
+    at.prior();
+    EXPECT_EQ(at.text("KOD"), "C09");
+    at.close();
+    at.setOpenAt({"KOD"}, {"C1' OR '1'='1"});
+    at.open();
+    EXPECT_EQ(at.text("KOD"), "C04") << "an unknown row opens on the start";
+
+    // A row added in the window is not read twice when paging past it.
+    at.close();
+    at.setOpenAt({}, {});
+    at.open();
+    at.append();
+    at.setValue("KOD", "C055");
+    at.post();
+    QStringList all;
+    for (at.first(); !at.eof(); at.next())
+        all << at.text("KOD");
+    EXPECT_EQ(all.size(), 13);
+    EXPECT_EQ(all.count("C055"), 1);
+}
+
+TEST_F(DatasetTest, ANewRowMeetingAnotherTransactionsUpdateIsRetriedAndLands)
+{
+    // A trigger of the new row updates a shared total, as a movement updates
+    // its account's balance.
+    db->exec("CREATE TRIGGER HAREKET_AI FOR HAREKET AFTER INSERT AS BEGIN "
+             "UPDATE CARI SET BAKIYE = BAKIYE + NEW.TUTAR WHERE KOD = NEW.CARIKOD; END");
+    WarningRecorder warnings;
+    QSqlDatabase nowait = db->openSecond("nowait", "DARVO_LOCK_TIMEOUT=0");
+    Dataset ds(nowait);
+    ds.setTable("HAREKET");
+    ds.open();
+
+    std::atomic<bool> holding{false};
+    const QString name = db->connectionName() + "-holder-thread";
+    const QString driver = db->db().driverName();
+    const QString path = db->path();
+    std::thread other([&] {
+        {
+            QSqlDatabase t = QSqlDatabase::addDatabase(driver, name);
+            t.setDatabaseName(path);
+            t.setUserName("SYSDBA");
+            t.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+            if (t.open() && t.transaction()) {
+                QSqlQuery(t).exec("UPDATE CARI SET BAKIYE = BAKIYE + 1 WHERE KOD = 'C1'");
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                t.commit();
+            } else {
+                holding = true;
+            }
+            t.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ds.append();
+    ds.setValue("CARIKOD", "C1");
+    ds.setValue("TUTAR", *Decimal::parse("2.25"));
+    EXPECT_NO_THROW(ds.post());
+    other.join();
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join('\n').toStdString();
+    EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), "13.75");
+
+    // Held longer than the tries last: refused as a locked row, not as a
+    // row someone changed, and the new row stays to be saved again.
+    QSqlDatabase holder = db->openSecond("holder");
+    ASSERT_TRUE(holder.transaction());
+    ASSERT_TRUE(QSqlQuery(holder).exec("UPDATE CARI SET BAKIYE = BAKIYE + 1 WHERE KOD = 'C1'"));
+    ds.append();
+    ds.setValue("CARIKOD", "C1");
+    ds.setValue("TUTAR", *Decimal::parse("1"));
+    EXPECT_THROW(ds.post(), SilentAbort);
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_TRUE(warnings.texts[0].contains("kilitlenmiş")) << warnings.texts[0].toStdString();
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    holder.rollback();
+    EXPECT_NO_THROW(ds.post());
+    EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), "14.75");
+}
+
 } // namespace

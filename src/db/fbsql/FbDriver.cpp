@@ -108,6 +108,7 @@ public:
         ++m_count;
     }
     const QVariant& operator[](size_t i) const { return m_blocks[i / kBlockCells][i % kBlockCells]; }
+    QVariant& operator[](size_t i) { return m_blocks[i / kBlockCells][i % kBlockCells]; }
     void clear()
     {
         for (size_t i = 0; i < m_count; ++i)
@@ -458,6 +459,8 @@ public:
     QVariant handle() const override;
     // The driver is closing: free the statement before the detach.
     void release();
+    // Hands the rows over by moving each cell; the result is empty afterwards.
+    int takeRows(const RowSink& sink);
 
 protected:
     bool prepare(const QString& query) override;
@@ -593,6 +596,33 @@ void FbResult::setError(const QString& context, const ISC_STATUS* status, QSqlEr
 void FbResult::setErrorText(const QString& text, QSqlError::ErrorType type)
 {
     setLastError(QSqlError(text, QString(), type));
+}
+
+int FbResult::takeRows(const RowSink& sink)
+{
+    const size_t width = m_columns.size();
+    const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
+    QList<QVariant> row;
+    const int rows = isSelect() ? m_rows : 0;
+    for (int r = 0; r < rows; ++r) {
+        row.clear();
+        row.reserve(qsizetype(width));
+        for (size_t i = 0; i < width; ++i) {
+            const Column& c = m_columns[i];
+            QVariant& cell = m_cells[size_t(r) * width + i];
+            if (c.scaled)
+                row.append(cell.isValid() ? scaledValue(*static_cast<const qlonglong*>(cell.constData()), c.scale, policy)
+                                          : QVariant(scaledMetaType(policy)));
+            else if (cell.isValid())
+                row.append(std::move(cell));
+            else
+                row.append(QVariant(c.metaType));
+        }
+        sink(std::move(row));
+    }
+    clearRows();
+    setAt(QSql::AfterLastRow);
+    return rows;
 }
 
 void FbResult::clearRows()
@@ -1495,6 +1525,16 @@ QSqlRecord FbResult::record() const
 // ---------------------------------------------------------------------------
 // Driver
 // ---------------------------------------------------------------------------
+
+int takeRows(QSqlQuery& query, const RowSink& sink)
+{
+    // QSqlQuery gives its result only as const; the rows are ours to move
+    // because the query was executed by the caller and is read no further.
+    auto* result = dynamic_cast<FbResult*>(const_cast<QSqlResult*>(query.result()));
+    if (!result)
+        return -1;
+    return result->takeRows(sink);
+}
 
 QString driverName()
 {

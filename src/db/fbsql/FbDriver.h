@@ -6,9 +6,13 @@
 
 #include "db/fbsql/FbApi.h"
 
+#include <QList>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace darvo::fbsql {
@@ -17,6 +21,15 @@ namespace darvo::fbsql {
 QString driverName();
 // Registers the driver with Qt SQL; calling it again does nothing.
 void registerDriver();
+
+// Receives one row, its cells in column order, to keep.
+using RowSink = std::function<void(QList<QVariant>&& row)>;
+// Moves the rows an executed SELECT of this driver fetched into `sink`
+// instead of copying every cell out through value(): the cells are handed
+// over as the driver holds them (NUMERIC as the exact text value() gives).
+// The query has no rows left afterwards. Returns the number of rows, or -1
+// when the query is not this driver's (the caller then reads it with next()).
+int takeRows(QSqlQuery& query, const RowSink& sink);
 
 struct FbDriverPrivate;
 class FbResult;
