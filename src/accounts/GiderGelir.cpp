@@ -3,6 +3,7 @@
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "core/Pickers.h"
 #include "core/Rights.h"
 
 #include <QSqlError>
@@ -29,6 +30,29 @@ GGTanim giderTanimi()
     t.grupOnerisi = QStringLiteral("G");
     t.parekendeMetni = QStringLiteral("Parakedende Firma");
     t.kartSilSorusu = QStringLiteral("Genel Gider Karttı Silinecek. Devam Edilsinmi?");
+    t.kartSec = &Pickers::Giderget;
+    t.metin = {QStringLiteral("Genel Gider "),
+               QStringLiteral("Gider Tanımları "),
+               QStringLiteral("Gider Listesi "),
+               QStringLiteral("Gider Kartı Bilgileri "),
+               QStringLiteral("Gider Kodu :"),
+               QStringLiteral("Gider Adı :"),
+               QStringLiteral(" Gider Hareketleri "),
+               QStringLiteral("&Listele - [F5]"),
+               QStringLiteral("Gider Kodu"),
+               QStringLiteral("Gider Adı"),
+               true,
+               true,
+               QStringLiteral("Genel Gider Fişi"),
+               QStringLiteral("                                       GENEL GİDER FİŞİ "),
+               QStringLiteral(" Genel Gider Fişi Bilgileri "),
+               QStringLiteral("Gider Kodu"),
+               QStringLiteral("Gider Adı"),
+               QStringLiteral("Genel Gider"),
+               QStringLiteral("Bordro Hareket"),
+               true,
+               QStringLiteral("Genel Gider Fişi Liste"),
+               QStringLiteral("CariAd")};
     return t;
 }
 
@@ -50,6 +74,29 @@ GGTanim gelirTanimi()
     t.grupOnerisi = QStringLiteral("SHG");
     t.parekendeMetni = QStringLiteral("Parkedende Firma");
     t.kartSilSorusu = QStringLiteral("Servis/Hizmet/Gelir Karttı Silinecek. Devam Edilsinmi?");
+    t.kartSec = &Pickers::Gelirget;
+    t.metin = {QStringLiteral("Servis/Hizmet/Gelir  Kartları"),
+               QStringLiteral("Servis/Hizmet/Gelir Kartları Tanımları "),
+               QStringLiteral("Servis/Hizmet/Gelir Kartları Listesi "),
+               QStringLiteral("Servis/Hizmet/Gelir Kart Bilgileri"),
+               QStringLiteral("SHG Kodu :"),
+               QStringLiteral("SHG Adı :"),
+               QStringLiteral("Servis/Hizmet/Gelir  Hareketleri "),
+               QStringLiteral("&Listele"),
+               QStringLiteral("SHG Kodu"),
+               QStringLiteral("SHG Adı "),
+               false,
+               false,
+               QStringLiteral("SHG Fişi"),
+               QStringLiteral("                                       SERVİS HİZMET GELİR FİŞİ"),
+               QStringLiteral("SHG Fişi Bilgileri "),
+               QStringLiteral("Gelir Kodu"),
+               QStringLiteral("Gelir Adı"),
+               QStringLiteral("Gelir Gider"),
+               QStringLiteral("SHG Hareket"),
+               false,
+               QStringLiteral("Servis Hizmet Gelir  Fişi Liste"),
+               QStringLiteral("İlgili Cari ")};
     return t;
 }
 
