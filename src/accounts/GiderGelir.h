@@ -103,6 +103,8 @@ public:
     GiderGelirKart& operator=(const GiderGelirKart&) = delete;
 
     const GGTanim& tanim() const { return m_tanim; }
+    // What the card asks of its window, once the window exists.
+    void setEtkilesim(GGKartEtkilesim etkilesim) { m_etkilesim = std::move(etkilesim); }
     // Every card in code order.
     Dataset& kart() { return m_kart; }
     void open();

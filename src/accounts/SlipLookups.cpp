@@ -76,7 +76,7 @@ Choices vatGroupChoices(const QSqlDatabase& db)
 Choices specialCodeChoices(const QSqlDatabase& db, const QString& table)
 {
     // The table name is one of the program's own (GGTanim).
-    return choices(db, QStringLiteral("SELECT KOD, KOD FROM %1 ORDER BY KOD").arg(table));
+    return choices(db, QStringLiteral("SELECT KOD, KOD AS AD FROM %1 ORDER BY 1").arg(table));
 }
 
 CardNames::CardNames(const QSqlDatabase& db, QString table, QString codeField, QString nameField)
