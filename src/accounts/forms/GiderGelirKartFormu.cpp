@@ -250,6 +250,7 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     m_hTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula "), hKutu);
     m_hMerkez = new QComboBox(hKutu);
     fillLookup(m_hMerkez, Choices{{QVariant(), QStringLiteral("<Hepsi>")}} + activeCentreChoices(Connection::main()));
+    m_hMerkez->setCurrentIndex(0);
     auto* hListele = new QPushButton(QStringLiteral("&Listele "), hKutu);
     filtre->addWidget(new QLabel(QStringLiteral("Tarih "), hKutu));
     filtre->addWidget(m_hBas);
@@ -368,6 +369,8 @@ void GiderGelirKartFormu::ozelKodlariDoldur()
         if (!c)
             return;
         fillLookup(c, Choices{{QVariant(), QStringLiteral("<Seçimsiz>")}} + specialCodeChoices(Connection::main(), tablo));
+        if (c->currentIndex() < 0)
+            c->setCurrentIndex(0);
     };
     doldur(m_ozelKod1, t.kod1Tablosu);
     doldur(m_ozelKod2, t.kod2Tablosu);
