@@ -31,6 +31,11 @@ GGTanim giderTanimi()
     t.parekendeMetni = QStringLiteral("Parakedende Firma");
     t.kartSilSorusu = QStringLiteral("Genel Gider Karttı Silinecek. Devam Edilsinmi?");
     t.kartSec = &Pickers::Giderget;
+    t.fisTablosu = QStringLiteral("GIDER_BORDRO");
+    t.fisSatirTablosu = QStringLiteral("GIDER_BORDRO_HAREKET");
+    t.kodEksikMetni = QStringLiteral("Gider Kodu Seçilmemiş !");
+    t.varsayilanSeri = QStringLiteral("GF");
+    t.bosSeriFisiAtar = false;
     t.metin = {QStringLiteral("Genel Gider "),
                QStringLiteral("Gider Tanımları "),
                QStringLiteral("Gider Listesi "),
@@ -75,6 +80,11 @@ GGTanim gelirTanimi()
     t.parekendeMetni = QStringLiteral("Parkedende Firma");
     t.kartSilSorusu = QStringLiteral("Servis/Hizmet/Gelir Karttı Silinecek. Devam Edilsinmi?");
     t.kartSec = &Pickers::Gelirget;
+    t.fisTablosu = QStringLiteral("GELIR_BORDRO");
+    t.fisSatirTablosu = QStringLiteral("GELIR_BORDRO_HAREKET");
+    t.kodEksikMetni = QStringLiteral("Gelir Kodu Seçilmemiş !");
+    t.varsayilanSeri = QStringLiteral("SF");
+    t.bosSeriFisiAtar = true;
     t.metin = {QStringLiteral("Servis/Hizmet/Gelir  Kartları"),
                QStringLiteral("Servis/Hizmet/Gelir Kartları Tanımları "),
                QStringLiteral("Servis/Hizmet/Gelir Kartları Listesi "),
@@ -138,18 +148,18 @@ const GGTanim& ggTanim(GGTur tur)
 DocumentSpec fisTanimi(GGTur tur)
 {
     DocumentSpec s;
-    const bool gider = tur == GGTur::Gider;
-    s.headerTable = gider ? QStringLiteral("GIDER_BORDRO") : QStringLiteral("GELIR_BORDRO");
-    s.lineTable = gider ? QStringLiteral("GIDER_BORDRO_HAREKET") : QStringLiteral("GELIR_BORDRO_HAREKET");
-    s.lineItemField = ggTanim(tur).kodAlani;
-    s.lineItemMissingText = gider ? QStringLiteral("Gider Kodu Seçilmemiş !") : QStringLiteral("Gelir Kodu Seçilmemiş !");
-    s.defaultSeries = gider ? QStringLiteral("GF") : QStringLiteral("SF");
+    const GGTanim& t = ggTanim(tur);
+    s.headerTable = t.fisTablosu;
+    s.lineTable = t.fisSatirTablosu;
+    s.lineItemField = t.kodAlani;
+    s.lineItemMissingText = t.kodEksikMetni;
+    s.defaultSeries = t.varsayilanSeri;
     // Both slips say it in the expense slip's words.
     s.duplicateText = QStringLiteral(" Nolu Gider Fişi Oluşturulmuş Seri No ");
     s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("CARIKOD"),
                        QStringLiteral("TARIH"), QStringLiteral("ACIKKAPALI")};
-    s.emptySeriesDropsSlip = !gider;
-    s.rightsCode = ggTanim(tur).fisHakKodu;
+    s.emptySeriesDropsSlip = t.bosSeriFisiAtar;
+    s.rightsCode = t.fisHakKodu;
     return s;
 }
 

@@ -47,6 +47,12 @@ struct GGTanim {
     QString parekendeMetni;   // the account name of a movement without one
     QString kartSilSorusu;    // "Kart Sil "
     QString (*kartSec)();     // the card picker: Pickers::Giderget / Gelirget
+    // The slip.
+    QString fisTablosu;       // GIDER_BORDRO
+    QString fisSatirTablosu;  // GIDER_BORDRO_HAREKET
+    QString kodEksikMetni;    // "Gider Kodu Seçilmemiş !"
+    QString varsayilanSeri;   // "GF"
+    bool bosSeriFisiAtar;     // an empty series drops a new slip (else the cursor goes back to it)
 
     // The windows' texts: the twins differ in these only.
     struct Metinler {
