@@ -1,5 +1,9 @@
 #include "accounts/CariArama.h"
 
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+
 #include "core/TurkceMetin.h"
 
 namespace darvo {
@@ -46,6 +50,13 @@ bool CariArama::sec(Session& session) const
     session.SecilenCariKodu = m_liste.text(QStringLiteral("CARIKOD"));
     session.SecilenCariAdi = m_liste.text(QStringLiteral("ADISOYADI"));
     return true;
+}
+
+bool CariArama::adlaArar(const QSqlDatabase& db, const QString& kullanici)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIARAMA FROM USERS WHERE USERNAME = ?"),
+                           {kullanici.trimmed().toUpper()});
+    return q.next() && q.value(0).toInt() == 1;
 }
 
 } // namespace darvo

@@ -53,6 +53,9 @@ public:
     bool sec(Session& session) const;
     // "İptal": the code result is emptied; the name stays as it was.
     static void iptal(Session& session) { session.SecilenCariKodu.clear(); }
+    // Whether the user looks accounts up by name (USERS.CARIARAMA = 1), so
+    // the window starts in the name field.
+    static bool adlaArar(const QSqlDatabase& db, const QString& kullanici);
 
     // The status column's text.
     static QString durumMetni(const QVariant& aktif)

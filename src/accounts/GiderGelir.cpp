@@ -3,6 +3,7 @@
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "core/Pickers.h"
 #include "core/Rights.h"
 
 #include <QSqlError>
@@ -29,6 +30,34 @@ GGTanim giderTanimi()
     t.grupOnerisi = QStringLiteral("G");
     t.parekendeMetni = QStringLiteral("Parakedende Firma");
     t.kartSilSorusu = QStringLiteral("Genel Gider Karttı Silinecek. Devam Edilsinmi?");
+    t.kartSec = &Pickers::Giderget;
+    t.fisTablosu = QStringLiteral("GIDER_BORDRO");
+    t.fisSatirTablosu = QStringLiteral("GIDER_BORDRO_HAREKET");
+    t.kodEksikMetni = QStringLiteral("Gider Kodu Seçilmemiş !");
+    t.varsayilanSeri = QStringLiteral("GF");
+    t.bosSeriFisiAtar = false;
+    t.metin = {QStringLiteral("Genel Gider "),
+               QStringLiteral("Gider Tanımları "),
+               QStringLiteral("Gider Listesi "),
+               QStringLiteral("Gider Kartı Bilgileri "),
+               QStringLiteral("Gider Kodu :"),
+               QStringLiteral("Gider Adı :"),
+               QStringLiteral(" Gider Hareketleri "),
+               QStringLiteral("&Listele - [F5]"),
+               QStringLiteral("Gider Kodu"),
+               QStringLiteral("Gider Adı"),
+               true,
+               true,
+               QStringLiteral("Genel Gider Fişi"),
+               QStringLiteral("                                       GENEL GİDER FİŞİ "),
+               QStringLiteral(" Genel Gider Fişi Bilgileri "),
+               QStringLiteral("Gider Kodu"),
+               QStringLiteral("Gider Adı"),
+               QStringLiteral("Genel Gider"),
+               QStringLiteral("Bordro Hareket"),
+               true,
+               QStringLiteral("Genel Gider Fişi Liste"),
+               QStringLiteral("CariAd")};
     return t;
 }
 
@@ -50,6 +79,34 @@ GGTanim gelirTanimi()
     t.grupOnerisi = QStringLiteral("SHG");
     t.parekendeMetni = QStringLiteral("Parkedende Firma");
     t.kartSilSorusu = QStringLiteral("Servis/Hizmet/Gelir Karttı Silinecek. Devam Edilsinmi?");
+    t.kartSec = &Pickers::Gelirget;
+    t.fisTablosu = QStringLiteral("GELIR_BORDRO");
+    t.fisSatirTablosu = QStringLiteral("GELIR_BORDRO_HAREKET");
+    t.kodEksikMetni = QStringLiteral("Gelir Kodu Seçilmemiş !");
+    t.varsayilanSeri = QStringLiteral("SF");
+    t.bosSeriFisiAtar = true;
+    t.metin = {QStringLiteral("Servis/Hizmet/Gelir  Kartları"),
+               QStringLiteral("Servis/Hizmet/Gelir Kartları Tanımları "),
+               QStringLiteral("Servis/Hizmet/Gelir Kartları Listesi "),
+               QStringLiteral("Servis/Hizmet/Gelir Kart Bilgileri"),
+               QStringLiteral("SHG Kodu :"),
+               QStringLiteral("SHG Adı :"),
+               QStringLiteral("Servis/Hizmet/Gelir  Hareketleri "),
+               QStringLiteral("&Listele"),
+               QStringLiteral("SHG Kodu"),
+               QStringLiteral("SHG Adı "),
+               false,
+               false,
+               QStringLiteral("SHG Fişi"),
+               QStringLiteral("                                       SERVİS HİZMET GELİR FİŞİ"),
+               QStringLiteral("SHG Fişi Bilgileri "),
+               QStringLiteral("Gelir Kodu"),
+               QStringLiteral("Gelir Adı"),
+               QStringLiteral("Gelir Gider"),
+               QStringLiteral("SHG Hareket"),
+               false,
+               QStringLiteral("Servis Hizmet Gelir  Fişi Liste"),
+               QStringLiteral("İlgili Cari ")};
     return t;
 }
 
@@ -91,18 +148,18 @@ const GGTanim& ggTanim(GGTur tur)
 DocumentSpec fisTanimi(GGTur tur)
 {
     DocumentSpec s;
-    const bool gider = tur == GGTur::Gider;
-    s.headerTable = gider ? QStringLiteral("GIDER_BORDRO") : QStringLiteral("GELIR_BORDRO");
-    s.lineTable = gider ? QStringLiteral("GIDER_BORDRO_HAREKET") : QStringLiteral("GELIR_BORDRO_HAREKET");
-    s.lineItemField = ggTanim(tur).kodAlani;
-    s.lineItemMissingText = gider ? QStringLiteral("Gider Kodu Seçilmemiş !") : QStringLiteral("Gelir Kodu Seçilmemiş !");
-    s.defaultSeries = gider ? QStringLiteral("GF") : QStringLiteral("SF");
+    const GGTanim& t = ggTanim(tur);
+    s.headerTable = t.fisTablosu;
+    s.lineTable = t.fisSatirTablosu;
+    s.lineItemField = t.kodAlani;
+    s.lineItemMissingText = t.kodEksikMetni;
+    s.defaultSeries = t.varsayilanSeri;
     // Both slips say it in the expense slip's words.
     s.duplicateText = QStringLiteral(" Nolu Gider Fişi Oluşturulmuş Seri No ");
     s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("CARIKOD"),
                        QStringLiteral("TARIH"), QStringLiteral("ACIKKAPALI")};
-    s.emptySeriesDropsSlip = !gider;
-    s.rightsCode = ggTanim(tur).fisHakKodu;
+    s.emptySeriesDropsSlip = t.bosSeriFisiAtar;
+    s.rightsCode = t.fisHakKodu;
     return s;
 }
 

@@ -46,6 +46,42 @@ struct GGTanim {
     QString grupOnerisi;      // "G" / "SHG"
     QString parekendeMetni;   // the account name of a movement without one
     QString kartSilSorusu;    // "Kart Sil "
+    QString (*kartSec)();     // the card picker: Pickers::Giderget / Gelirget
+    // The slip.
+    QString fisTablosu;       // GIDER_BORDRO
+    QString fisSatirTablosu;  // GIDER_BORDRO_HAREKET
+    QString kodEksikMetni;    // "Gider Kodu Seçilmemiş !"
+    QString varsayilanSeri;   // "GF"
+    bool bosSeriFisiAtar;     // an empty series drops a new slip (else the cursor goes back to it)
+
+    // The windows' texts: the twins differ in these only.
+    struct Metinler {
+        // The card window.
+        QString kartPencere;      // "Genel Gider "
+        QString kartSayfasi;      // "Gider Tanımları "
+        QString listeSayfasi;     // "Gider Listesi "
+        QString kartKutusu;       // "Gider Kartı Bilgileri "
+        QString kodEtiketi;       // "Gider Kodu :"
+        QString adEtiketi;        // "Gider Adı :"
+        QString hareketKutusu;    // " Gider Hareketleri "
+        QString listeleDugmesi;   // "&Listele - [F5]"
+        QString listeKodSutunu;   // "Gider Kodu"
+        QString listeAdSutunu;    // "Gider Adı"
+        bool listeTarihAraligi;   // the list page has a period and "Hareket Gören Kayıtlar"
+        bool listedenEnterleAc;   // Enter on a list row opens the card
+        // The slip window.
+        QString fisPencere;       // "Genel Gider Fişi"
+        QString fisBaslikSatiri;  // "                                       GENEL GİDER FİŞİ "
+        QString fisKutusu;        // " Genel Gider Fişi Bilgileri "
+        QString satirKodSutunu;   // "Gider Kodu"
+        QString satirAdSutunu;    // "Gider Adı"
+        QString baslikBarBasligi; // the bar over the header once the grid was left: "Genel Gider"
+        QString satirBarBasligi;  // the bar over the lines: "Bordro Hareket"
+        bool cariAdindanSecer;    // Enter in the account name opens the picker too
+        // The slip finder.
+        QString listePencere;     // "Genel Gider Fişi Liste"
+        QString listeCariSutunu;  // "CariAd"
+    } metin;
 };
 
 const GGTanim& ggTanim(GGTur tur);
@@ -73,6 +109,8 @@ public:
     GiderGelirKart& operator=(const GiderGelirKart&) = delete;
 
     const GGTanim& tanim() const { return m_tanim; }
+    // What the card asks of its window, once the window exists.
+    void setEtkilesim(GGKartEtkilesim etkilesim) { m_etkilesim = std::move(etkilesim); }
     // The cards in code order, read a window at a time.
     Dataset& kart() { return m_kart; }
     void open();

@@ -21,6 +21,7 @@ public:
 
     explicit DatasetModel(Dataset* dataset, QObject* parent = nullptr);
     void setColumns(const QList<Column>& columns);
+    const QList<Column>& columns() const { return m_columns; }
     Dataset* dataset() const { return m_ds; }
     // Field index of a model column; -1 when unknown.
     int fieldOfColumn(int column) const;

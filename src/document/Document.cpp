@@ -460,6 +460,10 @@ void Document::finishAndStartNew()
         else
             m_lines.cancel();
     }
+    // Changes made to a saved slip after the edit command are kept, as
+    // starting a new record keeps them; an empty slip goes all the same.
+    if (m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
+        m_header.post();
     dropEmptySlip();
     m_header.append();
 }

@@ -161,8 +161,9 @@ public:
     // when the slip has none.
     void enterLines();
     // F2: finishes the line being entered (a line with an amount above zero
-    // is posted, any other dropped), deletes the current slip when it has no
-    // lines and starts a new slip.
+    // is posted, any other dropped), saves the changes of a saved slip with
+    // lines, deletes the current slip when it has no lines and starts a new
+    // slip.
     void finishAndStartNew();
     // F10 and closing: a saved slip without lines is deleted, a new one
     // dropped; pending header changes are dropped first.

@@ -6,8 +6,21 @@
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 namespace darvo {
+
+namespace {
+
+// Amount cells open no editor: the grid's own editor would take the keys
+// the filter is there for, and what it left in the cell would be text.
+class NoEditor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+};
+
+} // namespace
 
 AmountCells::AmountCells(QAbstractItemView* grid, DatasetModel* model, const QStringList& amountFields)
     : QObject(grid), m_grid(grid), m_model(model)
@@ -15,6 +28,12 @@ AmountCells::AmountCells(QAbstractItemView* grid, DatasetModel* model, const QSt
     for (const auto& f : amountFields)
         m_fields.append(f.toUpper());
     grid->installEventFilter(this);
+    auto* noEditor = new NoEditor(this);
+    const QList<DatasetModel::Column>& columns = model->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (m_fields.contains(columns[c].field.toUpper()))
+            grid->setItemDelegateForColumn(c, noEditor);
+    }
     if (grid->selectionModel()) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this] { m_suzgec.newEntry(); });

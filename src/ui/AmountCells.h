@@ -8,6 +8,8 @@
 // Each grid has its own filter, so a half-typed entry in one grid never
 // changes what the keys do in another; moving to another cell, by keys or by
 // mouse, starts a new entry whose first digit replaces the old value.
+// The amount columns open no cell editor, so no key typed there goes past
+// the filter. Set the model's columns before making the filter.
 
 #include "core/SayiGirisSuzgeci.h"
 

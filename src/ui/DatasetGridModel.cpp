@@ -17,6 +17,26 @@ void DatasetGridModel::setDecimalRange(const QString& field, int minDecimals, in
     m_ranges.insert(field.toUpper(), {minDecimals, maxDecimals});
 }
 
+void DatasetGridModel::setChoices(const QString& field, const Choices& choices)
+{
+    m_choices.insert(field.toUpper(), choices);
+}
+
+void DatasetGridModel::setColumnText(int column, std::function<QString(int row)> text)
+{
+    m_texts.insert(column, std::move(text));
+}
+
+int DatasetGridModel::columnOf(const QString& field) const
+{
+    const QString f = field.toUpper();
+    for (int c = 0; c < columns().size(); ++c) {
+        if (columns()[c].field.toUpper() == f)
+            return c;
+    }
+    return -1;
+}
+
 QString DatasetGridModel::formatRange(const Decimal& value, int minDecimals, int maxDecimals)
 {
     QString text = formatAmount(value.round(maxDecimals), maxDecimals);
@@ -41,6 +61,19 @@ QString DatasetGridModel::fieldName(int column) const
 
 QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
 {
+    if (role == Qt::DisplayRole && index.isValid()) {
+        const auto text = m_texts.constFind(index.column());
+        if (text != m_texts.constEnd())
+            return (*text)(index.row());
+        if (!m_choices.isEmpty()) {
+            const auto list = m_choices.constFind(fieldName(index.column()));
+            if (list != m_choices.constEnd()) {
+                const QVariant key = dataset()->valueAt(index.row(), fieldOfColumn(index.column()));
+                const QString name = choiceName(*list, key);
+                return name.isEmpty() && !key.isNull() ? key.toString() : name;
+            }
+        }
+    }
     if (role == Qt::DisplayRole && index.isValid() && !m_ranges.isEmpty()) {
         const auto range = m_ranges.constFind(fieldName(index.column()));
         if (range != m_ranges.constEnd()) {
@@ -56,7 +89,8 @@ QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
 Qt::ItemFlags DatasetGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = DatasetModel::flags(index);
-    if (index.isValid() && m_readOnly.contains(fieldName(index.column())))
+    if (index.isValid() && (m_readOnly.contains(fieldName(index.column())) || m_texts.contains(index.column())
+                            || fieldOfColumn(index.column()) < 0))
         f &= ~Qt::ItemIsEditable;
     return f;
 }

@@ -6,7 +6,10 @@
 // amounts shown with a range of decimals (",0.00##": at least two, up to
 // four).
 
+#include "core/Choices.h"
 #include "db/DatasetModel.h"
+
+#include <functional>
 
 #include <QHash>
 #include <QSet>
@@ -25,6 +28,15 @@ public:
     // down to the least.
     void setDecimalRange(const QString& field, int minDecimals, int maxDecimals);
 
+    // A field holding the key of a choice list shows the key's name.
+    void setChoices(const QString& field, const Choices& choices);
+    // A column shown beside the row's own fields (a card's name looked up
+    // by the row's code): its text comes from `text`, and it is not typed
+    // into.
+    void setColumnText(int column, std::function<QString(int row)> text);
+    // The model column of a field; -1 when none shows it.
+    int columnOf(const QString& field) const;
+
     // The text of an amount between the two counts of decimals.
     static QString formatRange(const Decimal& value, int minDecimals, int maxDecimals);
 
@@ -37,6 +49,8 @@ private:
 
     QSet<QString> m_readOnly;
     QHash<QString, QPair<int, int>> m_ranges;
+    QHash<QString, Choices> m_choices;
+    QHash<int, std::function<QString(int)>> m_texts;
 };
 
 } // namespace darvo

@@ -83,6 +83,50 @@ QString FieldBinder::fieldOf(const QWidget* control) const
     return b ? b->field : QString();
 }
 
+QWidget* FieldBinder::controlOf(const QString& field) const
+{
+    const QString f = field.toUpper();
+    for (const auto& b : m_bindings) {
+        if (b.field == f && b.control)
+            return b.control;
+    }
+    return nullptr;
+}
+
+void FieldBinder::setEditByTyping(bool on)
+{
+    m_editByTyping = on;
+    refresh();
+}
+
+void FieldBinder::setInsertOnly(const QStringList& fields)
+{
+    m_insertOnly.clear();
+    for (const QString& f : fields)
+        m_insertOnly.append(f.toUpper());
+    refresh();
+}
+
+bool FieldBinder::takesTyping(const QString& field) const
+{
+    if (!m_ds || !m_ds->isActive())
+        return m_editByTyping && !m_insertOnly.contains(field);
+    if (m_insertOnly.contains(field))
+        return m_ds->state() == Dataset::State::Insert;
+    return m_editByTyping || m_ds->isEditing();
+}
+
+void FieldBinder::applyReadOnly(const Binding& b)
+{
+    const bool readOnly = !takesTyping(b.field);
+    if (auto* edit = qobject_cast<QLineEdit*>(b.control.data()))
+        edit->setReadOnly(readOnly);
+    else if (auto* date = qobject_cast<QDateEdit*>(b.control.data()))
+        date->setReadOnly(readOnly);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(b.control.data()))
+        memo->setReadOnly(readOnly);
+}
+
 bool FieldBinder::fieldIsNumeric(const QString& field) const
 {
     const int i = m_ds && m_ds->isActive() ? m_ds->fieldIndex(field) : -1;
@@ -192,6 +236,8 @@ void FieldBinder::show(const Binding& b)
     if (!b.control)
         return;
     const Showing guard(m_showing);
+    if (!m_editByTyping || !m_insertOnly.isEmpty())
+        applyReadOnly(b);
     const bool hasRow = m_ds && m_ds->isActive() && (m_ds->isEditing() || !m_ds->isEmpty())
         && m_ds->hasField(b.field);
     const QVariant v = hasRow ? m_ds->value(b.field) : QVariant();
@@ -263,6 +309,12 @@ void FieldBinder::write(QWidget* control, const QVariant& value)
     if (!b || !m_ds || !m_ds->isActive())
         return;
     const QString field = b->field;
+    if (!takesTyping(field)) {
+        // A saved row changes only after the edit command: the control
+        // goes back to what the field holds.
+        show(*b);
+        return;
+    }
     m_writing = control;
     try {
         if (!m_ds->isEditing())

@@ -19,6 +19,11 @@
 // when the items carry no data. A group of radio buttons writes the id of the
 // chosen button (QButtonGroup::addButton(button, value)). A memo writes its
 // text as typed.
+//
+// A slip's header is changed only after the bar's edit command: with
+// setEditByTyping(false) typing into a saved row changes nothing (the text
+// controls are read-only while the row is browsed) and the dataset stays in
+// browse. Fields named by setInsertOnly() take typing only on a new row.
 
 #include "db/Dataset.h"
 
@@ -51,6 +56,16 @@ public:
 
     // The field a control is bound to; empty when it is not bound.
     QString fieldOf(const QWidget* control) const;
+    // The control bound to a field; nullptr when none is.
+    QWidget* controlOf(const QString& field) const;
+
+    // Whether typing into a browsed row puts it into edit (true by default,
+    // as on cards).
+    void setEditByTyping(bool on);
+    bool editByTyping() const { return m_editByTyping; }
+    // Fields typed into only while a new row is inserted (a slip's series
+    // and number).
+    void setInsertOnly(const QStringList& fields);
 
     // Shows the current row in every bound control.
     void refresh();
@@ -73,11 +88,15 @@ private:
     const Binding* find(const QWidget* control) const;
     bool fieldIsNumeric(const QString& field) const;
     bool fieldIsInteger(const QString& field) const;
+    bool takesTyping(const QString& field) const;
+    void applyReadOnly(const Binding& b);
 
     QPointer<Dataset> m_ds;
     QList<Binding> m_bindings;
     QWidget* m_writing = nullptr; // the control whose typing is being written
     bool m_showing = false;       // controls are being filled from the row
+    bool m_editByTyping = true;
+    QStringList m_insertOnly;
 };
 
 } // namespace darvo

@@ -32,10 +32,13 @@ void closeForm(QWidget* inside)
 
 FocusKind focusKindOf(const QWidget* control)
 {
+    // A cell editor belongs to its grid, whatever control it is (a currency
+    // cell's drop-down list too): Enter moves to the next column.
     for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
-        // A cell editor belongs to its grid.
         if (qobject_cast<const QAbstractItemView*>(w))
             return FocusKind::Grid;
+    }
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
         if (qobject_cast<const QComboBox*>(w))
             return FocusKind::LookupCombo;
     }

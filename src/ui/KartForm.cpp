@@ -14,17 +14,34 @@ namespace darvo {
 
 KartForm::KartForm(QWidget* parent)
     : QWidget(parent),
-      m_ds(std::make_unique<Dataset>(Connection::main())),
+      m_ownDs(std::make_unique<Dataset>(Connection::main())),
+      m_ds(m_ownDs.get()),
       m_body(new QWidget(this)),
       m_nav(new TDBLabel(this))
 {
-    m_fields = new FieldBinder(m_ds.get(), this);
+    setUp();
+}
+
+KartForm::KartForm(Dataset* dataset, QWidget* parent)
+    : QWidget(parent), m_ds(dataset), m_body(new QWidget(this)), m_nav(new TDBLabel(this))
+{
+    setUp();
+}
+
+void KartForm::setUp()
+{
+    m_fields = new FieldBinder(m_ds, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_body, 1);
     layout->addWidget(m_nav);
-    m_nav->setDataSource(m_ds.get());
+    m_nav->setDataSource(m_ds);
+    m_nav->setKeyRoute([this](int key, Qt::KeyboardModifiers mods) {
+        bool used = false;
+        runAction([&] { used = formKeys(key, mods); });
+        return used;
+    });
 
     m_ds->beforeInsert += [this](Dataset&) { requireRight(hak::Ekle); };
     m_ds->beforeEdit += [this](Dataset&) { requireRight(hak::Degistir); };
@@ -59,13 +76,26 @@ bool KartForm::formKeyBeforeBar(int, Qt::KeyboardModifiers)
     return false;
 }
 
+bool KartForm::formKeyBeforeFilter(int, Qt::KeyboardModifiers)
+{
+    return false;
+}
+
+bool KartForm::formKeys(int key, Qt::KeyboardModifiers modifiers)
+{
+    return formKeyBeforeBar(key, modifiers) || m_nav->keyp(key, modifiers) || formKey(key, modifiers);
+}
+
 bool KartForm::handleKey(QKeyEvent* event)
 {
     bool used = false;
     const bool completed = runAction([&] {
-        used = applyFormKeys(this, event, [this](int key, Qt::KeyboardModifiers mods) {
-            return formKeyBeforeBar(key, mods) || m_nav->keyp(key, mods) || formKey(key, mods);
-        });
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (formKeyBeforeFilter(event->key(), mods)) {
+            used = true;
+            return;
+        }
+        used = applyFormKeys(this, event, [this](int key, Qt::KeyboardModifiers m) { return formKeys(key, m); });
     });
     // A key whose action ended early is used up all the same.
     return used || !completed;

@@ -49,6 +49,11 @@ public:
     explicit KartForm(QWidget* parent = nullptr);
     ~KartForm() override;
 
+    // The form's keys after the key filter: formKeyBeforeBar(), the bar,
+    // formKey(). The bar's buttons press their keys through here too, so a
+    // click does what its key does.
+    bool formKeys(int key, Qt::KeyboardModifiers modifiers);
+
     // The form's dataset, on the firm connection unless set otherwise
     // before it opens.
     Dataset& ds() { return *m_ds; }
@@ -68,6 +73,13 @@ public:
     void FormActivate() override {}
 
 protected:
+    // A form over a dataset another object owns (a document's header); the
+    // dataset outlives the form.
+    KartForm(Dataset* dataset, QWidget* parent);
+
+    // A key as typed, before the key filter turns Enter into a move (Enter
+    // in an account code opens the picker); true swallows it.
+    virtual bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers);
     // The form's own keys after the bar had its turn; true swallows the key.
     virtual bool formKey(int key, Qt::KeyboardModifiers modifiers);
     // Keys the form takes before the bar: a save key with rules of its own
@@ -78,7 +90,10 @@ private:
     bool handleKey(QKeyEvent* event);
     void requireRight(QChar letter);
 
-    std::unique_ptr<Dataset> m_ds;
+    void setUp();
+
+    std::unique_ptr<Dataset> m_ownDs;
+    Dataset* m_ds;
     QWidget* m_body;
     TDBLabel* m_nav;
     FieldBinder* m_fields;

@@ -202,10 +202,23 @@ bool TDBLabel::keyp(int key, Qt::KeyboardModifiers shift)
     return acted;
 }
 
+bool TDBLabel::route(int key, Qt::KeyboardModifiers shift)
+{
+    return m_route ? m_route(key, shift) : keyp(key, shift);
+}
+
 void TDBLabel::act(int button)
 {
     const ButtonGeometry& g = kButtons[button];
-    keyp(g.key, g.withCtrl ? Qt::ControlModifier : Qt::NoModifier);
+    route(g.key, g.withCtrl ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+void TDBLabel::press(Button button)
+{
+    const int x = (kButtons[button].clickLeft + kButtons[button].clickRight) / 2;
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(x, 20), mapToGlobal(QPointF(x, 20)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&click);
 }
 
 void TDBLabel::mousePressEvent(QMouseEvent* event)
@@ -220,9 +233,9 @@ void TDBLabel::mousePressEvent(QMouseEvent* event)
         // Buttons 1 and 2 are "Onayla" and "İptal" while editing, drawn or not.
         if (self && m_ds && m_ds->isEditing()) {
             if (b == Onceki)
-                keyp(Qt::Key_F2, Qt::NoModifier);
+                route(Qt::Key_F2, Qt::NoModifier);
             else if (b == Sonraki)
-                keyp(Qt::Key_F3, Qt::NoModifier);
+                route(Qt::Key_F3, Qt::NoModifier);
         }
     });
     if (self)

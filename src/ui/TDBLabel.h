@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 namespace darvo {
 
@@ -44,6 +45,15 @@ public:
     // the form and answers false.
     bool keyp(int key, Qt::KeyboardModifiers shift);
 
+    // Where a click on a button sends its key. A button is a second way to
+    // press its key, so a form whose own keys come before the bar's (F2 on
+    // a slip saves the slip, not just the line) routes the clicks through
+    // the same chain as the keyboard. Without a route the bar acts itself.
+    using KeyRoute = std::function<bool(int key, Qt::KeyboardModifiers shift)>;
+    void setKeyRoute(KeyRoute route) { m_route = std::move(route); }
+    // Presses a button as a click does.
+    void press(Button button);
+
     // The button whose click area holds x (the bounds belong to none); -1
     // outside every area.
     static int buttonAt(int x);
@@ -60,6 +70,7 @@ private:
     enum class Look { Other, Browse, Edit, Insert };
     Look look() const;
     void act(int button);
+    bool route(int key, Qt::KeyboardModifiers shift);
 
     QPointer<Dataset> m_ds;
     QList<QMetaObject::Connection> m_links;
@@ -67,6 +78,7 @@ private:
     QString m_smartLine;
     std::array<bool, ButtonCount> m_visible;
     int m_hover = -1;
+    KeyRoute m_route;
 };
 
 } // namespace darvo

@@ -15,6 +15,8 @@
 #include "core/Session.h"
 #include "ui/TDBLabel.h"
 
+#include <QComboBox>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -96,6 +98,40 @@ protected:
         f.belge().lines().post();
     }
 
+    // Keys as a user types them: each goes to the control that has the
+    // focus at that moment (a cell's editor once typing opened one).
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QApplication::processEvents();
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "no control has the focus";
+        QTest::keyClick(w, Qt::Key(key), mods);
+        QApplication::processEvents();
+    }
+    static void yaz(const QString& text)
+    {
+        for (const QChar c : text) {
+            QApplication::processEvents();
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "no control has the focus";
+            QTest::keyClick(w, c.toLatin1());
+        }
+        QApplication::processEvents();
+    }
+    static QString sutun(GiderGelirFisFormu& f)
+    {
+        const QModelIndex i = f.izgara()->currentIndex();
+        return i.isValid() ? f.izgara()->model()->headerData(i.column(), Qt::Horizontal).toString() : QString();
+    }
+    // From the account code of a new slip, Enter by Enter into the grid.
+    static void baslikGec(GiderGelirFisFormu& f)
+    {
+        for (int i = 0; i < 12 && !f.izgara()->isAncestorOf(QApplication::focusWidget())
+                        && QApplication::focusWidget() != f.izgara();
+             ++i)
+            tus(Qt::Key_Return);
+    }
+
     QString m_secilecek;
 };
 
@@ -112,7 +148,7 @@ TEST_F(ExpenseFormsTest, ExpenseSlipFromTheMenuToTheFinder)
 
     // Enter in the account code opens the account picker.
     QApplication::setActiveWindow(&form);
-    auto* cari = form.findChild<QComboBox*>(QStringLiteral("cariKodu"));
+    auto* cari = form.findChild<QLineEdit*>(QStringLiteral("cariKodu"));
     ASSERT_NE(cari, nullptr);
     cari->setFocus();
     QTest::keyClick(cari, Qt::Key_Return);
@@ -200,6 +236,157 @@ TEST_F(ExpenseFormsTest, ClosingAsksForASlipWithLinesAndDropsAnEmptyOne)
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM %1").arg(tablo)), "1|10.00") << t.tablo;
     }
     Pickers::registerWindow(PickerKind::Sorgu, {});
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A user enters a whole slip without the mouse: the account by its picker,
+// Enter through the header into the grid, the description and the amount
+// typed into their cells, the currency chosen from its list, Enter past the
+// last column into the next line, F2 to finish.
+TEST_F(ExpenseFormsTest, AnExpenseSlipIsTypedWithTheKeyboardAlone)
+{
+    MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    TF_Genel_Gider::YeniFisAc = true;
+    TF_Genel_Gider form;
+    form.resize(1000, 560);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.FormActivate();
+    Document& b = form.belge();
+    Dataset& satirlar = b.lines();
+    ASSERT_EQ(QApplication::focusWidget(), form.cariKodu()) << "a new slip starts at the account";
+
+    tus(Qt::Key_Return); // the account picker
+    EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("cariAdi"))->text().isEmpty(), false)
+        << "the account's name is read by its code";
+    baslikGec(form);
+    ASSERT_EQ(QApplication::focusWidget(), form.izgara()) << "Enter walks the header into the lines";
+    EXPECT_EQ(b.header().state(), Dataset::State::Browse) << "entering the lines saved the header";
+    EXPECT_EQ(b.header().text(QStringLiteral("BORDRONO")), QStringLiteral("GF1"));
+    ASSERT_EQ(satirlar.state(), Dataset::State::Insert);
+    EXPECT_EQ(form.nav()->DataSource(), &satirlar) << "the bar shows the line being entered";
+    EXPECT_EQ(form.nav()->DataSourceCaption(), QStringLiteral("Bordro Hareket"));
+    EXPECT_EQ(sutun(form), QStringLiteral("Açıklama")) << "the picker named the card";
+
+    yaz(QStringLiteral("Mart kira"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(satirlar.text(QStringLiteral("ACIKLAMA")), QStringLiteral("Mart kira"));
+    EXPECT_EQ(sutun(form), QStringLiteral("Tutar"));
+    yaz(QStringLiteral("4500"));
+    EXPECT_EQ(satirlar.decimal(QStringLiteral("TUTARI")), *Decimal::parse("4500")) << "typed into the amount cell";
+    EXPECT_EQ(form.nav()->DataSource(), &satirlar);
+    tus(Qt::Key_Tab);
+    EXPECT_EQ(sutun(form), QStringLiteral("P.Birimi")) << "an amount lets the cursor on";
+    // The currency cell offers the currencies; Down picks the next one.
+    auto* liste = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(liste, nullptr) << "the currency cell is a list";
+    EXPECT_EQ(liste->count(), 2);
+    tus(Qt::Key_Down);
+    tus(Qt::Key_Return);
+    EXPECT_EQ(satirlar.value(QStringLiteral("PARABIRIMI")).toInt(), 1) << "USD, never -1";
+    EXPECT_EQ(sutun(form), QStringLiteral("Para Kuru"));
+    yaz(QStringLiteral("32.5"));
+    EXPECT_EQ(satirlar.decimal(QStringLiteral("PARAKUR")), *Decimal::parse("32.5"));
+    m_secilecek = QStringLiteral("G002");
+    tus(Qt::Key_Return); // past the last column: the line is saved, the next one starts
+    EXPECT_EQ(one(QStringLiteral("SELECT GIDERKODU || '/' || PARAKUR FROM GIDER_BORDRO_HAREKET")), "G001/32.50000000");
+    ASSERT_EQ(satirlar.state(), Dataset::State::Insert);
+    EXPECT_EQ(satirlar.text(QStringLiteral("GIDERKODU")), QStringLiteral("G002"));
+    EXPECT_EQ(sutun(form), QStringLiteral("Açıklama"));
+    yaz(QStringLiteral("Elektrik"));
+    tus(Qt::Key_Return);
+    yaz(QStringLiteral("812.4"));
+    tus(Qt::Key_Tab);
+    QApplication::processEvents();
+    tus(Qt::Key_F2); // saves the slip and starts the next
+    EXPECT_EQ(one(QStringLiteral("SELECT LIST(ACIKLAMA || '=' || TUTARI || '/' || COALESCE(PARABIRIMI, 0), ';') "
+                                 "FROM GIDER_BORDRO_HAREKET")),
+              "Mart kira=4500.00/1;Elektrik=812.40/0");
+    EXPECT_EQ(one(QStringLiteral("SELECT BORDRONO || '=' || TOPLAMTUTAR FROM GIDER_BORDRO")), "GF1=5312.40");
+    EXPECT_EQ(b.header().state(), Dataset::State::Insert) << "F2 started the next slip";
+    EXPECT_EQ(QApplication::focusWidget(), form.cariKodu());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// F2 pressed while a line is open and a click on the bar's "F2 Onayla" do
+// one thing: keep the line, finish the slip, start the next.
+TEST_F(ExpenseFormsTest, TheF2KeyAndTheBarsF2ButtonDoTheSame)
+{
+    MessageRecorder messages;
+    struct Way {
+        const char* name;
+        std::function<void(GiderGelirFisFormu&)> press;
+    };
+    const Way ways[] = {
+        {"key", [](GiderGelirFisFormu&) { tus(Qt::Key_F2); }},
+        {"button", [](GiderGelirFisFormu& f) { f.nav()->press(TDBLabel::Onceki); }},
+    };
+    int slips = 0;
+    for (const Way& way : ways) {
+        TF_Genel_Gider::YeniFisAc = true;
+        TF_Genel_Gider form;
+        form.resize(1000, 560);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.FormActivate();
+        tus(Qt::Key_Return);
+        baslikGec(form);
+        ASSERT_EQ(form.belge().lines().state(), Dataset::State::Insert) << way.name;
+        tus(Qt::Key_Return);
+        yaz(QStringLiteral("75"));
+        ASSERT_EQ(form.nav()->DataSource(), &form.belge().lines()) << way.name;
+        way.press(form);
+        ++slips;
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO")), std::to_string(slips)) << way.name;
+        EXPECT_EQ(one(QStringLiteral("SELECT SUM(TOPLAMTUTAR) FROM GIDER_BORDRO")), std::to_string(75 * slips) + ".00")
+            << way.name;
+        EXPECT_EQ(form.belge().header().state(), Dataset::State::Insert) << way.name << ": a new slip";
+        EXPECT_FALSE(form.belge().lines().isEditing()) << way.name;
+        EXPECT_EQ(QApplication::focusWidget(), form.cariKodu()) << way.name;
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Typing into the header of a saved slip changes nothing; the bar's edit
+// command opens it, and then typing writes.
+TEST_F(ExpenseFormsTest, ASavedSlipChangesOnlyAfterTheBarsEditCommand)
+{
+    MessageRecorder messages;
+    TF_SHG_Fisi::YeniFisAc = true;
+    TF_SHG_Fisi form;
+    form.resize(1000, 560);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.FormActivate();
+    Document& b = form.belge();
+    b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.001"));
+    b.proposeNumber();
+    satirGir(form, "20", true);
+    auto* fisNotu = form.findChild<QLineEdit*>(QStringLiteral("fisNotu"));
+    ASSERT_NE(fisNotu, nullptr);
+    fisNotu->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(form.nav()->DataSource(), &b.header()) << "out of the grid the bar works on the header";
+    ASSERT_EQ(b.header().state(), Dataset::State::Browse);
+
+    yaz(QStringLiteral("sonradan"));
+    EXPECT_EQ(b.header().state(), Dataset::State::Browse) << "typing does not open a saved slip";
+    EXPECT_TRUE(b.header().text(QStringLiteral("ACIKLAMA")).isEmpty());
+    EXPECT_TRUE(fisNotu->text().isEmpty());
+    auto* numara = form.findChild<QLineEdit*>(QStringLiteral("numara"));
+    ASSERT_NE(numara, nullptr);
+    EXPECT_TRUE(numara->isReadOnly());
+
+    form.nav()->press(TDBLabel::Duzelt);
+    ASSERT_EQ(b.header().state(), Dataset::State::Edit);
+    EXPECT_TRUE(numara->isReadOnly()) << "a saved slip keeps its number";
+    fisNotu->setFocus();
+    yaz(QStringLiteral("sonradan"));
+    EXPECT_EQ(b.header().text(QStringLiteral("ACIKLAMA")), QStringLiteral("sonradan"));
+    form.nav()->press(TDBLabel::Onceki); // "F2 Onayla": F2 keeps the edit and starts a new slip
+    EXPECT_EQ(one(QStringLiteral("SELECT ACIKLAMA FROM GELIR_BORDRO")), "sonradan");
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

@@ -126,6 +126,37 @@ TEST_F(NavigatorTest, DeleteAsksFirstAndRefreshShowsOtherUsersRows)
     EXPECT_EQ(bar->deleteQuestion(), "Bu  silinecektir! Onaylıyor musunuz?");
 }
 
+// A button is a second way to press its key: with a form's key chain
+// installed, a click goes through it (the form's own F2 comes before the
+// bar's), and only what the chain leaves to the bar reaches the bar.
+TEST_F(NavigatorTest, ClicksPressTheirKeysThroughTheFormsChain)
+{
+    MessageRecorder messages;
+    ds->open();
+    QList<QPair<int, Qt::KeyboardModifiers>> pressed;
+    bar->setKeyRoute([&](int key, Qt::KeyboardModifiers mods) {
+        pressed.append({key, mods});
+        // The form keeps F2 for itself; everything else is the bar's.
+        return key == Qt::Key_F2 || bar->keyp(key, mods);
+    });
+    click(185); // next
+    EXPECT_EQ(ds->text("KOD"), "C2") << "what the form leaves to the bar still acts";
+    click(420); // edit
+    ASSERT_EQ(ds->state(), Dataset::State::Edit);
+    ds->setValue("ADI", "Değişti");
+    click(110); // "F2 Onayla": the form's F2, not the bar's post
+    EXPECT_EQ(ds->state(), Dataset::State::Edit);
+    EXPECT_EQ(rows("ADI = 'Değişti'"), 0);
+    click(185); // "F3 İptal"
+    EXPECT_EQ(ds->state(), Dataset::State::Browse);
+    const QList<QPair<int, Qt::KeyboardModifiers>> expected{{Qt::Key_Right, Qt::ControlModifier},
+                                                            {Qt::Key_Return, Qt::ControlModifier},
+                                                            {Qt::Key_F2, Qt::NoModifier},
+                                                            {Qt::Key_F3, Qt::NoModifier}};
+    EXPECT_EQ(pressed, expected);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 TEST_F(NavigatorTest, ClicksActInsideTheButtonAreasOnly)
 {
     MessageRecorder messages;

@@ -1,38 +1,28 @@
 #pragma once
 // The window of the expense slip (TF_Genel_Gider) and of its twin, the
-// service/income slip (TF_SHG_Fisi): a header with the account, the line
-// grid, the total and the navigator bar. The rules live in the Document
-// (document/Document.h) described by fisTanimi(); this window binds controls to
-// its two datasets and forwards keys and focus changes to it.
+// service/income slip (TF_SHG_Fisi): a DocumentForm (ui/DocumentForm.h)
+// over the Document that fisTanimi() describes, with the header, the
+// account panel, the line grid and the total. The twins differ in the data
+// of ggTanim() only.
 //
-// Keys: F2 finishes the slip and starts a new one, F10 opens the finder,
-// Enter in the account code opens the account picker while the header is
-// being entered; everything else goes to the navigator bar.
+// The account is chosen by its code: Enter in the code opens the account
+// picker while the header is being entered, and the panel shows the name
+// and address of the account the slip names, read by its code.
 
 #include "accounts/GiderGelir.h"
-#include "document/Document.h"
-#include "ui/FormSupport.h"
+#include "accounts/SlipLookups.h"
+#include "ui/DocumentForm.h"
 
-#include <QHash>
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
 #include <memory>
 
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QTableView;
 
 namespace darvo {
 
-class DatasetModel;
-class FieldBinder;
-class TDBLabel;
-
-class GiderGelirFisFormu : public QWidget, public ActivatedForm {
+class GiderGelirFisFormu : public DocumentForm {
     Q_OBJECT
 public:
     // The open parameters of the concrete form.
@@ -41,57 +31,35 @@ public:
         OpenParam<QString>* acilacakFisNo = nullptr;
         OpenParam<QString>* faturaIndexNo = nullptr; // expense slip only
     };
-    // Opens the finder modally and returns the chosen slip's number (empty
-    // when none was chosen).
-    using Bulucu = std::function<QString(QWidget* parent)>;
 
-    GiderGelirFisFormu(GGTur tur, Parametreler parametreler, Bulucu bulucu, QWidget* parent = nullptr);
-    ~GiderGelirFisFormu() override;
+    GiderGelirFisFormu(GGTur tur, Parametreler parametreler, Finder bulucu, QWidget* parent = nullptr);
 
-    Document& belge() { return *m_belge; }
-    TDBLabel* nav() const { return m_nav; }
-    QTableView* izgara() const { return m_izgara; }
-
-    void FormActivate() override;
+    Document& belge() { return document(); }
+    QTableView* izgara() const { return grid(); }
+    QLineEdit* cariKodu() const { return m_cariKodu; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    void lineStarted() override;
 
 private:
     void kur();
-    bool tusIsle(QKeyEvent* event);
-    bool formTusu(int key, Qt::KeyboardModifiers modifiers);
-    void bulucuyuAc();
     void cariSec();
-    void izgarayaGirildi();
-    void izgaradanCikildi();
-    void yeniSatir();
     void baslikGoster();
-    void kilitleriAyarla();
-    void merkezleriDoldur();
-    void carileriDoldur();
 
     GGTur m_tur;
-    Parametreler m_parametreler;
-    Bulucu m_bulucu;
-    std::unique_ptr<Document> m_belge;
-    FieldBinder* m_baslikAlanlari = nullptr;
-    DatasetModel* m_satirModeli = nullptr;
-    TDBLabel* m_nav = nullptr;
-    QTableView* m_izgara = nullptr;
+    const GGTanim& m_tanim;
+    CardNames m_kartAdlari;
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;
     QDateEdit* m_tarih = nullptr;
     QLineEdit* m_ozelKod = nullptr;
     QLineEdit* m_not = nullptr;
     QComboBox* m_merkez = nullptr;
-    QComboBox* m_cariKodu = nullptr;
-    QComboBox* m_cariAdi = nullptr;
+    QLineEdit* m_cariKodu = nullptr;
+    QLineEdit* m_cariAdi = nullptr;
     QLabel* m_adres = nullptr;
     QLabel* m_toplam = nullptr;
-    QHash<QString, QWidget*> m_alanKontrolu;
-    bool m_kapatSorma = false; // closing after a slip asked for was not found
 };
 
 } // namespace darvo

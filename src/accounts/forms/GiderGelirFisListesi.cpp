@@ -22,8 +22,8 @@ namespace darvo {
 GiderGelirFisListesi::GiderGelirFisListesi(GGTur tur, QWidget* parent)
     : QDialog(parent), m_tur(tur), m_liste(Connection::main())
 {
-    const bool gider = tur == GGTur::Gider;
-    setWindowTitle(gider ? QStringLiteral("Genel Gider Fişi Liste") : QStringLiteral("Servis Hizmet Gelir  Fişi Liste"));
+    const GGTanim::Metinler& metin = ggTanim(tur).metin;
+    setWindowTitle(metin.listePencere);
     setModal(true);
     resize(820, 480);
 
@@ -56,7 +56,7 @@ GiderGelirFisListesi::GiderGelirFisListesi(GGTur tur, QWidget* parent)
     m_model->setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},
                          {QStringLiteral("BORDRONO"), QStringLiteral("Bordro No"), -1},
                          {QStringLiteral("OZELKOD"), QStringLiteral("Özel Kod"), -1},
-                         {QStringLiteral("CARIAD"), gider ? QStringLiteral("CariAd") : QStringLiteral("İlgili Cari "), -1},
+                         {QStringLiteral("CARIAD"), metin.listeCariSutunu, -1},
                          {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
                          {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Toplam Tutar"), 2}});
     m_izgara->setModel(m_model);

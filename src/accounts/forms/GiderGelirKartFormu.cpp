@@ -1,5 +1,9 @@
 #include "accounts/forms/GiderGelirKartFormu.h"
 
+#include "accounts/SlipLookups.h"
+#include "ui/LookupCombo.h"
+#include "ui/TDBLabel.h"
+
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "db/Errors.h"
@@ -16,13 +20,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -60,35 +61,43 @@ QDateEdit* tarihKutusu(const QDateTime& when, QWidget* parent)
 } // namespace
 
 GiderGelirKartFormu::GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc, QWidget* parent)
-    : QWidget(parent), m_tur(tur), m_yeniKartAc(yeniKartAc), m_hareketler(Connection::main()), m_liste(Connection::main())
+    : GiderGelirKartFormu(std::make_unique<GiderGelirKart>(Connection::main(), tur, GGKartEtkilesim{}), yeniKartAc,
+                          parent)
 {
-    const bool gider = tur == GGTur::Gider;
-    setWindowTitle(gider ? QStringLiteral("Genel Gider ") : QStringLiteral("Servis/Hizmet/Gelir  Kartları"));
+}
+
+GiderGelirKartFormu::GiderGelirKartFormu(std::unique_ptr<GiderGelirKart> kart, OpenParam<bool>* yeniKartAc,
+                                         QWidget* parent)
+    : KartForm(&kart->kart(), parent),
+      m_tur(kart->tanim().tur),
+      m_yeniKartAc(yeniKartAc),
+      m_kart(std::move(kart)),
+      m_port(this, &fields()),
+      m_alanlar(&fields()),
+      m_hareketler(Connection::main()),
+      m_liste(Connection::main())
+{
+    const GGTanim& t = m_kart->tanim();
+    setWindowTitle(t.metin.kartPencere);
+    // The page has its own buttons; the bar's keys stay, and its delete
+    // question names the card.
+    nav()->hide();
+    nav()->setDataSourceCaption(QStringLiteral("Gider Kartı"));
 
     GGKartEtkilesim e;
-    e.uyari = [this](const QString& m) { QMessageBox::warning(this, QStringLiteral("Uyarı"), m); };
-    e.grupSor = [this](const QString& oneri) -> std::optional<QString> {
-        const GGTanim& t = ggTanim(m_tur);
-        bool ok = false;
-        const QString g = QInputDialog::getText(this, t.grupBasligi, t.grupSorusu, QLineEdit::Normal, oneri, &ok);
-        if (!ok)
-            return std::nullopt;
-        return g;
+    e.hak = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
+    e.uyari = [this](const QString& m) { m_port.warn(QStringLiteral("Uyarı"), m); };
+    e.grupSor = [this](const QString& oneri) {
+        const GGTanim& tanim = m_kart->tanim();
+        return m_port.prompt(tanim.grupBasligi, tanim.grupSorusu, oneri);
     };
-    e.odakla = [this](const QString& alan) {
-        if (alan == QStringLiteral("KDVGRUP"))
-            m_kdv->setFocus();
-        else
-            m_kod->setFocus();
-    };
-    m_kart = std::make_unique<GiderGelirKart>(Connection::main(), tur, e);
+    e.odakla = [this](const QString& alan) { m_port.focus(alan); };
+    m_kart->setEtkilesim(std::move(e));
 
-    auto* kok = new QVBoxLayout(this);
-    m_sayfalar = new QTabWidget(this);
-    m_sayfalar->addTab(kartSayfasi(), gider ? QStringLiteral("Gider Tanımları ")
-                                            : QStringLiteral("Servis/Hizmet/Gelir Kartları Tanımları "));
-    m_sayfalar->addTab(listeSayfasi(), gider ? QStringLiteral("Gider Listesi ")
-                                             : QStringLiteral("Servis/Hizmet/Gelir Kartları Listesi "));
+    auto* kok = new QVBoxLayout(body());
+    m_sayfalar = new QTabWidget(body());
+    m_sayfalar->addTab(kartSayfasi(), t.metin.kartSayfasi);
+    m_sayfalar->addTab(listeSayfasi(), t.metin.listeSayfasi);
     kok->addWidget(m_sayfalar);
     ozelKodlariDoldur();
 
@@ -105,7 +114,6 @@ GiderGelirKartFormu::GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc,
                 hareketleriListele();
         });
     });
-    new KeyPreview(this, [this](QKeyEvent* ev) { return tusIsle(ev); });
 
     m_sayfalar->setCurrentIndex(1);
     durumuGoster();
@@ -113,20 +121,15 @@ GiderGelirKartFormu::GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc,
     m_lKod->setFocus();
 }
 
-GiderGelirKartFormu::~GiderGelirKartFormu()
-{
-    delete m_alanlar;
-    m_alanlar = nullptr;
-}
+GiderGelirKartFormu::~GiderGelirKartFormu() = default;
 
 QWidget* GiderGelirKartFormu::kartSayfasi()
 {
-    const bool gider = m_tur == GGTur::Gider;
     const GGTanim& t = ggTanim(m_tur);
     auto* sayfa = new QWidget(this);
     auto* yatay = new QHBoxLayout(sayfa);
 
-    auto* kutu = new QGroupBox(gider ? QStringLiteral("Gider Kartı Bilgileri ") : QStringLiteral("Servis/Hizmet/Gelir Kart Bilgileri"), sayfa);
+    auto* kutu = new QGroupBox(t.metin.kartKutusu, sayfa);
     auto* g = new QGridLayout(kutu);
     m_kod = new QLineEdit(kutu);
     m_kod->setMaxLength(15);
@@ -152,10 +155,10 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     toplam->setAlignment(Qt::AlignRight);
 
     int r = 0;
-    g->addWidget(new QLabel(gider ? QStringLiteral("Gider Kodu :") : QStringLiteral("SHG Kodu :"), kutu), r, 0);
+    g->addWidget(new QLabel(t.metin.kodEtiketi, kutu), r, 0);
     g->addWidget(m_kod, r, 1, 1, 2);
     g->addWidget(kodUret, r++, 3);
-    g->addWidget(new QLabel(gider ? QStringLiteral("Gider Adı :") : QStringLiteral("SHG Adı :"), kutu), r, 0);
+    g->addWidget(new QLabel(t.metin.adEtiketi, kutu), r, 0);
     g->addWidget(ad, r++, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("KDV Oranı "), kutu), r, 0);
     g->addWidget(m_kdv, r++, 1, 1, 3);
@@ -192,18 +195,8 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     yatay->addWidget(kutu, 2);
 
     // The fields of the card.
-    QSqlQuery kdv(Connection::main());
-    if (kdv.exec(QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"))) {
-        while (kdv.next())
-            m_kdv->addItem(kdv.value(1).toString(), kdv.value(0));
-    }
-    if (m_kdv->count() == 0) {
-        // Until the stock subsystem's VAT groups exist, the groups by number.
-        for (int i = 0; i <= 8; ++i)
-            m_kdv->addItem(QString::number(i), i);
-    }
+    fillLookup(m_kdv, vatGroupChoices(Connection::main()));
     ozelKodlariDoldur();
-    m_alanlar = new FieldBinder(&m_kart->kart(), this);
     m_alanlar->bind(m_kod, t.kodAlani);
     m_alanlar->bind(ad, t.adAlani);
     m_alanlar->bind(m_kdv, QStringLiteral("KDVGRUP"));
@@ -240,7 +233,7 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
         runAction([this] {
             if (m_kart->kart().isEmpty())
                 return;
-            if (QMessageBox::question(this, QStringLiteral("Uyarı"), ggTanim(m_tur).kartSilSorusu) == QMessageBox::Yes)
+            if (m_port.ask(ggTanim(m_tur).kartSilSorusu))
                 m_kart->kart().remove();
         });
     });
@@ -249,19 +242,15 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     connect(sonraki, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().next(); }); });
 
     // The movements of the current card.
-    auto* hKutu = new QGroupBox(gider ? QStringLiteral(" Gider Hareketleri ") : QStringLiteral("Servis/Hizmet/Gelir  Hareketleri "), sayfa);
+    auto* hKutu = new QGroupBox(t.metin.hareketKutusu, sayfa);
     auto* hv = new QVBoxLayout(hKutu);
     auto* filtre = new QHBoxLayout;
     m_hBas = tarihKutusu(QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0)), hKutu);
     m_hBit = tarihKutusu(QDateTime::currentDateTime(), hKutu);
     m_hTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula "), hKutu);
     m_hMerkez = new QComboBox(hKutu);
-    m_hMerkez->addItem(QStringLiteral("<Hepsi>"), QVariant());
-    QSqlQuery mq(Connection::main());
-    if (mq.exec(QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE AKTIF = 1 ORDER BY ACIKLAMA"))) {
-        while (mq.next())
-            m_hMerkez->addItem(mq.value(1).toString(), mq.value(0));
-    }
+    fillLookup(m_hMerkez, Choices{{QVariant(), QStringLiteral("<Hepsi>")}} + activeCentreChoices(Connection::main()));
+    m_hMerkez->setCurrentIndex(0);
     auto* hListele = new QPushButton(QStringLiteral("&Listele "), hKutu);
     filtre->addWidget(new QLabel(QStringLiteral("Tarih "), hKutu));
     filtre->addWidget(m_hBas);
@@ -298,7 +287,7 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
 
 QWidget* GiderGelirKartFormu::listeSayfasi()
 {
-    const bool gider = m_tur == GGTur::Gider;
+    const GGTanim::Metinler& metin = ggTanim(m_tur).metin;
     auto* sayfa = new QWidget(this);
     auto* v = new QVBoxLayout(sayfa);
     auto* g = new QGridLayout;
@@ -306,16 +295,16 @@ QWidget* GiderGelirKartFormu::listeSayfasi()
     m_lAd = new QLineEdit(sayfa);
     m_lOzel1 = new QComboBox(sayfa);
     m_lOzel2 = new QComboBox(sayfa);
-    g->addWidget(new QLabel(gider ? QStringLiteral("Gider Kodu :") : QStringLiteral("SHG Kodu :"), sayfa), 0, 0);
+    g->addWidget(new QLabel(metin.kodEtiketi, sayfa), 0, 0);
     g->addWidget(m_lKod, 0, 1);
-    g->addWidget(new QLabel(gider ? QStringLiteral("Gider Adı :") : QStringLiteral("SHG Adı :"), sayfa), 1, 0);
+    g->addWidget(new QLabel(metin.adEtiketi, sayfa), 1, 0);
     g->addWidget(m_lAd, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Özel Kod 1 :"), sayfa), 0, 2);
     g->addWidget(m_lOzel1, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Özel Kod 2 :"), sayfa), 1, 2);
     g->addWidget(m_lOzel2, 1, 3);
-    auto* listele = new QPushButton(gider ? QStringLiteral("&Listele - [F5]") : QStringLiteral("&Listele"), sayfa);
-    if (gider) {
+    auto* listele = new QPushButton(metin.listeleDugmesi, sayfa);
+    if (metin.listeTarihAraligi) {
         m_lTarihAraligi = new QCheckBox(QStringLiteral("Tarih Araliği Sec"), sayfa);
         m_lBas = tarihKutusu(QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0)), sayfa);
         m_lBit = tarihKutusu(QDateTime::currentDateTime(), sayfa);
@@ -332,8 +321,8 @@ QWidget* GiderGelirKartFormu::listeSayfasi()
 
     m_lIzgara = new QTableView(sayfa);
     m_listeModeli = new DatasetModel(&m_liste, this);
-    m_listeModeli->setColumns({{QStringLiteral("KOD"), gider ? QStringLiteral("Gider Kodu") : QStringLiteral("SHG Kodu"), -1},
-                               {QStringLiteral("AD"), gider ? QStringLiteral("Gider Adı") : QStringLiteral("SHG Adı "), -1},
+    m_listeModeli->setColumns({{QStringLiteral("KOD"), metin.listeKodSutunu, -1},
+                               {QStringLiteral("AD"), metin.listeAdSutunu, -1},
                                {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
                                {QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("Toplam Tutar"), 2}});
     m_lIzgara->setModel(m_listeModeli);
@@ -364,9 +353,9 @@ QWidget* GiderGelirKartFormu::listeSayfasi()
         connect(m_lTarihAraligi, &QCheckBox::toggled, this, [this](bool on) {
             if (on && (!m_lBas->date().isValid() || !m_lBit->date().isValid())) {
                 m_lTarihAraligi->setChecked(false);
-                QMessageBox::warning(this, QStringLiteral("Eksik Tarih"),
-                                     QStringLiteral("%s kıstasını seçiyorsanız lütfen başlangıç ve bitiş tarihialanlarına geçerli bir tarih giriniz !")
-                                         .replace(QStringLiteral("%s"), QStringLiteral("Gider Tarihi")));
+                m_port.warn(QStringLiteral("Eksik Tarih"),
+                            QStringLiteral("%s kıstasını seçiyorsanız lütfen başlangıç ve bitiş tarihialanlarına geçerli bir tarih giriniz !")
+                                .replace(QStringLiteral("%s"), QStringLiteral("Gider Tarihi")));
             }
         });
     }
@@ -379,13 +368,9 @@ void GiderGelirKartFormu::ozelKodlariDoldur()
     auto doldur = [](QComboBox* c, const QString& tablo) {
         if (!c)
             return;
-        c->clear();
-        c->addItem(QStringLiteral("<Seçimsiz>"), QVariant());
-        QSqlQuery q(Connection::main());
-        if (q.exec(QStringLiteral("SELECT KOD FROM %1 ORDER BY KOD").arg(tablo))) {
-            while (q.next())
-                c->addItem(q.value(0).toString(), q.value(0));
-        }
+        fillLookup(c, Choices{{QVariant(), QStringLiteral("<Seçimsiz>")}} + specialCodeChoices(Connection::main(), tablo));
+        if (c->currentIndex() < 0)
+            c->setCurrentIndex(0);
     };
     doldur(m_ozelKod1, t.kod1Tablosu);
     doldur(m_ozelKod2, t.kod2Tablosu);
@@ -457,59 +442,25 @@ void GiderGelirKartFormu::listedenAc(const QModelIndex& index)
     });
 }
 
-bool GiderGelirKartFormu::tusIsle(QKeyEvent* event)
+bool GiderGelirKartFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    bool used = false;
-    const bool completed = runAction([&] {
-        used = applyFormKeys(this, event, [this](int key, Qt::KeyboardModifiers mods) {
-            Dataset& k = m_kart->kart();
-            switch (key) {
-            case Qt::Key_F2:
-                if (!k.isEditing())
-                    return false;
-                k.post();
-                return true;
-            case Qt::Key_F3:
-                if (!k.isEditing())
-                    return false;
-                k.cancel();
-                return true;
-            case Qt::Key_F5:
-                if (m_sayfalar->currentIndex() == 1)
-                    listeyiOlustur();
-                else if (!k.isEditing())
-                    k.refresh();
-                return true;
-            case Qt::Key_F12:
-                closeForm(this);
-                return true;
-            case Qt::Key_Insert:
-                if (mods & Qt::ControlModifier) {
-                    m_kart->yeni();
-                    return true;
-                }
-                return false;
-            case Qt::Key_Delete:
-                if ((mods & Qt::ControlModifier) && !k.isEmpty()) {
-                    if (onayIste(QStringLiteral("Bu Gider Kartı silinecektir! Onaylıyor musunuz?")))
-                        k.remove();
-                    return true;
-                }
-                return false;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (m_lIzgara->hasFocus()) {
-                    if (m_tur == GGTur::Gider)
-                        listedenAc(m_lIzgara->currentIndex());
-                    return true;
-                }
-                return false;
-            default:
-                return false;
-            }
-        });
-    });
-    return used || !completed;
+    // Enter on a row of the card list opens that card, before the key
+    // filter would make it a Tab.
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    if (!enter || !m_lIzgara->hasFocus() || !ggTanim(m_tur).metin.listedenEnterleAc)
+        return false;
+    listedenAc(m_lIzgara->currentIndex());
+    return true;
+}
+
+bool GiderGelirKartFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers)
+{
+    // F5 on the list page builds the list; elsewhere it is the bar's refresh.
+    if (key == Qt::Key_F5 && m_sayfalar->currentIndex() == 1) {
+        listeyiOlustur();
+        return true;
+    }
+    return false;
 }
 
 } // namespace darvo

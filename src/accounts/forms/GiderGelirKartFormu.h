@@ -2,13 +2,15 @@
 // The window of the expense cards (TF_Genel_Giderler_Tanim) and of the
 // service/income cards (TF_Servis_Hizmet_Gelir): the card with its
 // movements on one page, the card list on the other. The rules live in
-// GiderGelirKart and the list classes of GiderGelir.h.
+// GiderGelirKart and the list classes of GiderGelir.h; the twins differ in
+// the data of ggTanim() only. A KartForm over the card's dataset: its keys
+// are the bar's (hidden: the page has buttons of its own), so Ctrl+Ins,
+// Ctrl+Del, F2, F3, F5 and F12 work as on every card.
 
 #include "accounts/GiderGelir.h"
 #include "db/Dataset.h"
-#include "ui/FormSupport.h"
-
-#include <QWidget>
+#include "ui/KartForm.h"
+#include "ui/WidgetUserPort.h"
 
 #include <memory>
 
@@ -26,12 +28,17 @@ namespace darvo {
 class DatasetModel;
 class FieldBinder;
 
-class GiderGelirKartFormu : public QWidget, public ActivatedForm {
+class GiderGelirKartFormu : public KartForm {
     Q_OBJECT
 public:
     GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc, QWidget* parent = nullptr);
     ~GiderGelirKartFormu() override;
 
+protected:
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+
+public:
     GiderGelirKart& kart() { return *m_kart; }
     QTabWidget* sayfalar() const { return m_sayfalar; }
     void FormActivate() override;
@@ -45,12 +52,14 @@ private:
     QWidget* listeSayfasi();
     void durumuGoster();
     void ozelKodlariDoldur();
-    bool tusIsle(QKeyEvent* event);
     void listedenAc(const QModelIndex& index);
 
     GGTur m_tur;
     OpenParam<bool>* m_yeniKartAc;
+    GiderGelirKartFormu(std::unique_ptr<GiderGelirKart> kart, OpenParam<bool>* yeniKartAc, QWidget* parent);
+
     std::unique_ptr<GiderGelirKart> m_kart;
+    WidgetUserPort m_port;
     FieldBinder* m_alanlar = nullptr;
     Dataset m_hareketler;
     Dataset m_liste;

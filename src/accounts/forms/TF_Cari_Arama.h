@@ -10,44 +10,33 @@
 // found by the next search.
 
 #include "accounts/CariArama.h"
+#include "ui/PickerForm.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace darvo {
 
 class DatasetModel;
 
-class TF_Cari_Arama : public QDialog {
+class TF_Cari_Arama : public PickerForm {
     Q_OBJECT
 public:
     explicit TF_Cari_Arama(QWidget* parent = nullptr);
     TF_Cari_Arama(const QSqlDatabase& db, QWidget* parent = nullptr);
     ~TF_Cari_Arama() override;
 
-    // Runs the search with what the fields hold (TF_Cari_Arama.Ara).
-    void Ara();
     CariArama& arama() { return m_arama; }
 
     QLineEdit* Kod;
     QLineEdit* Ad;
     QLineEdit* Soyad;
     QButtonGroup* CAktifPasif; // ids: CariAramaKriteri::Durum
-    QTableView* Liste;
-    QPushButton* BtnIptal;
-    QPushButton* BtnTamam;
     QPushButton* BtnYeni;
 
-    // Chooses the current row ("Tamam", Enter or a double click in the list)
-    // and closes.
-    void Sec();
-    // "İptal": empties the code result and closes.
-    void Iptal();
     // "Yeni Cari Tanımla  (F2)": the quick account card, modally.
     void YeniCari();
 
@@ -56,9 +45,18 @@ public:
     static QColor aktifRenk() { return QColor(0xD8, 0xDB, 0xFC); }
     static QColor pasifRenk() { return QColor(0xFF, 0xC4, 0xC4); }
 
-private:
-    bool tus(QKeyEvent* event);
+protected:
+    void search() override;
+    // The current row ("Tamam", Enter or a double click in the list); with
+    // nothing listed the picker closes without a choice.
+    bool choose() override;
+    // "İptal": empties the code result.
+    void cancel() override;
+    bool pickerKey(int key) override;
+    // Enter in a filled field goes to the list, in an empty one on.
+    void enterInField(QLineEdit* field) override;
 
+private:
     QSqlDatabase m_db;
     CariArama m_arama;
     DatasetModel* m_model;

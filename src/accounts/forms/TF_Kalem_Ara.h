@@ -10,17 +10,15 @@
 // into a silent end of the calling action.
 
 #include "accounts/KalemArama.h"
+#include "ui/PickerForm.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace darvo {
 
-class KalemAramaPenceresi : public QDialog {
+class KalemAramaPenceresi : public PickerForm {
     Q_OBJECT
 public:
     KalemAramaPenceresi(KalemArama::Tur tur, const QSqlDatabase& db, QWidget* parent);
@@ -30,20 +28,16 @@ public:
 
     QLineEdit* Kod;
     QLineEdit* Ad;
-    QTableView* Liste;
-    QPushButton* BtnTamam;
-    QPushButton* BtnIptal;
 
-    void Ara();
+protected:
+    void search() override;
     // "Tamam": the current row into the picker results, and close. With
     // nothing listed there is nothing to choose and the window stays.
-    void Sec();
+    bool choose() override;
     // "İptal": the code emptied, the cancel flag set, and close.
-    void Iptal();
+    void cancel() override;
 
 private:
-    bool tus(QKeyEvent* event);
-
     KalemArama m_arama;
 };
 

@@ -15,17 +15,11 @@
 #include "db/Connection.h"
 #include "shell/OzelKodListesi.h"
 #include "ui/FormSupport.h"
-
-#include <QWidget>
-
-class QPushButton;
-class QTableView;
+#include "ui/ListEditorForm.h"
 
 namespace darvo {
 
-class DatasetGridModel;
-
-class OzelKodEditor : public QWidget {
+class OzelKodEditor : public ListEditorForm {
     Q_OBJECT
 public:
     static constexpr const char* RightsCode = "a201";
@@ -35,25 +29,8 @@ public:
 
     OzelKodListesi& liste() { return m_liste; }
 
-    // The buttons, in the order they stand.
-    QPushButton* YeniKayit;
-    QPushButton* KayitSil;
-    QPushButton* Kaydet;
-    QPushButton* Iptal;
-    QPushButton* Kapat;
-    QTableView* Grid;
-
-    // "Y&eni Kayıt": asks for the code; a confirmed answer starts a new row.
-    void yeniKayit();
-    // "Kayıt &Sil": deletes the current code after the user said yes.
-    void kayitSil();
-
 private:
-    bool handleKey(int key);
-    void updateButtons();
-
     OzelKodListesi m_liste;
-    DatasetGridModel* m_model;
 };
 
 // The list numbers the main menu hands to each window (1 to 4; the bank

@@ -6,17 +6,11 @@
 
 #include "db/Connection.h"
 #include "shell/ExchangeRates.h"
-
-#include <QWidget>
-
-class QPushButton;
-class QTableView;
+#include "ui/ListEditorForm.h"
 
 namespace darvo {
 
-class DatasetGridModel;
-
-class TF_Kur_Baslik : public QWidget {
+class TF_Kur_Baslik : public ListEditorForm {
     Q_OBJECT
 public:
     explicit TF_Kur_Baslik(const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr);
@@ -24,22 +18,8 @@ public:
 
     CurrencyList& list() { return m_list; }
 
-    QTableView* Grid;
-    QPushButton* YeniKayit;
-    QPushButton* Kaydet;
-    QPushButton* Iptal;
-    QPushButton* KayitSil;
-    QPushButton* Kapat;
-
-    void yeniKayit();
-    void kayitSil();
-
 private:
-    bool handleKey(int key);
-    void updateButtons();
-
     CurrencyList m_list;
-    DatasetGridModel* m_model = nullptr;
 };
 
 } // namespace darvo

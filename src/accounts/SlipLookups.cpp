@@ -1,0 +1,100 @@
+#include "accounts/SlipLookups.h"
+
+#include "core/LoginSettings.h"
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+
+namespace darvo {
+
+namespace {
+
+Choices choices(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    Choices c;
+    QSqlQuery q = runQuery(db, sql, values);
+    while (q.next())
+        c.append({q.value(0), q.value(1).toString()});
+    return c;
+}
+
+QString joined(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& p : parts) {
+        if (!p.trimmed().isEmpty())
+            kept.append(p.trimmed());
+    }
+    return kept.join(separator);
+}
+
+} // namespace
+
+std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT CARIKOD, ADISOYADI, HANGIADRES, EVADRES1, EVADRES2, EVILGOS, EVILCE, "
+                                          "ISADRES1, ISADRES2, ISILGOS, ISILCE, VERGIDAIRESI, VERGINUMARASI "
+                                          "FROM CARI_BASLIK WHERE CARIKOD = ?"),
+                           {code});
+    if (!q.next())
+        return std::nullopt;
+    auto part = [&](int i) { return q.value(i).toString().trimmed(); };
+    AccountSummary a;
+    a.code = part(0);
+    a.name = part(1);
+    // Home (0) or work (1) address, as the account uses it.
+    const int o = q.value(2).toInt() == 0 ? 3 : 7;
+    a.addressLines << part(o) << part(o + 1) << joined({part(o + 3), part(o + 2)}, QStringLiteral(" / "))
+                   << joined({part(11), part(12)}, QStringLiteral("  "));
+    a.addressLines.removeAll(QString());
+    return a;
+}
+
+Choices currencyChoices(const QSqlDatabase& db)
+{
+    return choices(db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
+}
+
+Choices activeCentreChoices(const QSqlDatabase& db)
+{
+    return choices(db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE AKTIF = 1 ORDER BY ACIKLAMA"));
+}
+
+Choices vatGroupChoices(const QSqlDatabase& db)
+{
+    if (tableExists(db, QStringLiteral("KDVTIPLERI")))
+        return choices(db, QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"));
+    Choices c;
+    for (int i = 0; i <= 8; ++i)
+        c.append({i, QString::number(i)});
+    return c;
+}
+
+Choices specialCodeChoices(const QSqlDatabase& db, const QString& table)
+{
+    // The table name is one of the program's own (GGTanim).
+    return choices(db, QStringLiteral("SELECT KOD, KOD AS AD FROM %1 ORDER BY 1").arg(table));
+}
+
+CardNames::CardNames(const QSqlDatabase& db, QString table, QString codeField, QString nameField)
+    : m_db(db), m_sql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameField, table, codeField))
+{
+}
+
+QString CardNames::name(const QString& code) const
+{
+    if (code.isEmpty())
+        return {};
+    const auto it = m_cache.constFind(code);
+    if (it != m_cache.constEnd())
+        return *it;
+    QSqlQuery q = runQuery(m_db, m_sql, {code});
+    const QString n = q.next() ? q.value(0).toString() : QString();
+    m_cache.insert(code, n);
+    return n;
+}
+
+} // namespace darvo

@@ -1,0 +1,12 @@
+#include "core/UserPort.h"
+
+#include "db/Errors.h"
+
+namespace darvo {
+
+void UserPort::refuse()
+{
+    throw SilentAbort();
+}
+
+} // namespace darvo

@@ -1,0 +1,41 @@
+#pragma once
+// A grid column whose field holds the key of a choice list (a line's
+// currency): the cell shows the name, and its editor is a drop-down of the
+// list, so the user picks a currency instead of typing its number (a bare
+// number box would step to -1 with the Down key).
+//
+//   new ChoiceCells(grid, model, "PARABIRIMI", currencyChoices(db));
+//
+// Entering the cell while the row is being entered opens the list at once.
+
+#include "core/Choices.h"
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+
+namespace darvo {
+
+class DatasetGridModel;
+
+class ChoiceCells : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ChoiceCells(QAbstractItemView* grid, DatasetGridModel* model, const QString& field, Choices choices);
+
+    int column() const { return m_column; }
+    const Choices& choices() const { return m_choices; }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    QPointer<QAbstractItemView> m_grid;
+    QPointer<DatasetGridModel> m_model;
+    int m_column = -1;
+    Choices m_choices;
+};
+
+} // namespace darvo

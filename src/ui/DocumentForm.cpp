@@ -1,0 +1,255 @@
+#include "ui/DocumentForm.h"
+
+#include "core/Pickers.h"
+#include "db/Errors.h"
+#include "ui/AmountCells.h"
+#include "ui/ErrorReporting.h"
+#include "ui/TDBLabel.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace darvo {
+
+DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
+    : KartForm(&document->header(), parent), m_doc(std::move(document)), m_port(this, &fields())
+{
+    Document& d = *m_doc;
+    d.message = [this](const QString& title, const QString& text) { m_port.warn(title, text); };
+    d.focus = [this](const QString& field) { m_port.focus(field); };
+    d.rights = [this](const QString& code, QChar letter) { return m_port.allowed(code, letter); };
+    if (!d.header().isActive())
+        d.open();
+
+    // A saved slip changes after the bar's edit command only, and its
+    // series and number never.
+    fields().setEditByTyping(false);
+    fields().setInsertOnly({d.spec().seriesField, d.spec().numberField});
+
+    m_grid = new QTableView(body());
+    m_grid->setObjectName(QStringLiteral("satirlar"));
+    m_linesModel = new DatasetGridModel(&d.lines(), this);
+    m_grid->setModel(m_linesModel);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->installEventFilter(this);
+
+    d.lines().afterInsert += [this](Dataset&) { lineStarted(); };
+    connect(&d.lines(), &Dataset::stateChanged, this, [this] { bindBar(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // Only moves inside this form count: a picker or a message box
+        // over it leaves the bar as it was.
+        if (now && (now == this || isAncestorOf(now)))
+            bindBar();
+    });
+}
+
+DocumentForm::~DocumentForm()
+{
+    // The bar and the bindings watch the document's datasets: they go first.
+    nav()->setDataSource(nullptr);
+}
+
+void DocumentForm::setOpenParams(OpenParam<bool>* newSlip, OpenParam<QString>* slipToShow,
+                                 OpenParam<QString>* alsoCleared)
+{
+    m_newSlipParam = newSlip;
+    m_showParam = slipToShow;
+    m_clearedParam = alsoCleared;
+}
+
+void DocumentForm::setBarCaptions(const QString& header, const QString& lines)
+{
+    m_headerCaption = header;
+    m_linesCaption = lines;
+    nav()->setDataSourceCaption(header);
+}
+
+void DocumentForm::setLineColumns(const QList<DatasetModel::Column>& columns, const QStringList& amountFields,
+                                  int guardedFrom)
+{
+    m_linesModel->setColumns(columns);
+    new AmountCells(m_grid, m_linesModel, amountFields);
+    m_guardedFrom = guardedFrom;
+    if (guardedFrom < 0 || amountFields.isEmpty())
+        return;
+    const QString amount = m_doc->spec().lineAmountField;
+    const int amountColumn = m_linesModel->columnOf(amount);
+    // The currency and rate follow an amount: without one the cursor goes
+    // back to it.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, amount, amountColumn](const QModelIndex& now) {
+                Dataset& l = m_doc->lines();
+                if (!now.isValid() || now.column() < m_guardedFrom || !l.isEditing() || amountColumn < 0
+                    || !l.decimal(amount).isZero())
+                    return;
+                QMetaObject::invokeMethod(this, [this, row = now.row(), amountColumn] {
+                    m_grid->setCurrentIndex(m_linesModel->index(row, amountColumn));
+                }, Qt::QueuedConnection);
+            });
+}
+
+void DocumentForm::bindNumberEdit(QLineEdit* number)
+{
+    m_number = number;
+    number->installEventFilter(this);
+}
+
+void DocumentForm::moveToLineField(const QString& field)
+{
+    const int column = m_linesModel->columnOf(field);
+    if (column >= 0 && m_doc->lines().isActive())
+        m_grid->setCurrentIndex(m_linesModel->index(m_doc->lines().recNo(), column));
+}
+
+void DocumentForm::bindBar()
+{
+    Dataset& lines = m_doc->lines();
+    QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = focus && (focus == m_grid || m_grid->isAncestorOf(focus));
+    const bool onLines = inGrid || lines.isEditing();
+    Dataset* wanted = onLines ? &lines : &m_doc->header();
+    if (nav()->DataSource() == wanted)
+        return;
+    nav()->setDataSource(wanted);
+    nav()->setDataSourceCaption(onLines ? m_linesCaption : m_headerCaption);
+}
+
+void DocumentForm::FormActivate()
+{
+    runAction([this] {
+        const bool yeni = m_newSlipParam && m_newSlipParam->take().value_or(false);
+        m_doc->activate(yeni);
+        if (yeni && !m_newSlipField.isEmpty())
+            m_port.focus(m_newSlipField);
+        const QString no = m_showParam ? m_showParam->take().value_or(QString()) : QString();
+        if (m_clearedParam)
+            m_clearedParam->clear();
+        if (!no.isEmpty() && !m_doc->showSlip(no)) {
+            m_port.warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+            m_closeWithoutAsking = true;
+            closeForm(this);
+        }
+    });
+}
+
+void DocumentForm::commitCellEdit()
+{
+    // Text typed into a cell's editor belongs to the line before the line
+    // is saved or dropped.
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !m_grid->viewport()->isAncestorOf(editor))
+        return;
+    while (editor->parentWidget() != m_grid->viewport())
+        editor = editor->parentWidget();
+    QMetaObject::invokeMethod(m_grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    QMetaObject::invokeMethod(m_grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
+void DocumentForm::newSlip()
+{
+    commitCellEdit();
+    m_doc->finishAndStartNew();
+    if (!m_newSlipField.isEmpty())
+        m_port.focus(m_newSlipField);
+}
+
+void DocumentForm::openFinder()
+{
+    m_doc->dropEmptySlip();
+    if (!m_finder)
+        return;
+    const QString chosen = m_finder(this);
+    if (!chosen.isEmpty())
+        m_doc->chooseFromFinder(chosen);
+    if (m_showParam)
+        m_showParam->clear();
+}
+
+bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_F2:
+        newSlip();
+        return true;
+    case Qt::Key_F10:
+        openFinder();
+        return true;
+    case Qt::Key_F9:
+        if (!m_print)
+            return false;
+        m_print();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DocumentForm::gridEntered()
+{
+    runAction([this] {
+        bindBar();
+        m_doc->enterLines();
+        if (!m_grid->currentIndex().isValid() && m_doc->lines().recordCount() > 0)
+            m_grid->setCurrentIndex(m_linesModel->index(m_doc->lines().recNo(), 0));
+    });
+}
+
+bool DocumentForm::gridTab()
+{
+    // Tab (and Enter, which the key filter turns into Tab) on the last
+    // column ends the line and starts the next one, as a data grid does.
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || current.column() != m_linesModel->columnCount() - 1)
+        return false;
+    runAction([this] {
+        Dataset& lines = m_doc->lines();
+        if (lines.isEditing())
+            lines.post();
+        lines.append();
+    });
+    return true;
+}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid) {
+        if (event->type() == QEvent::FocusIn) {
+            gridEntered();
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Tab && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && gridTab())
+                return true;
+        }
+    } else if (watched == m_number) {
+        if (event->type() == QEvent::FocusIn)
+            runAction([this] { m_doc->proposeNumber(); });
+        else if (event->type() == QEvent::FocusOut)
+            runAction([this] { m_doc->checkNumberOnLeave(); });
+    }
+    return KartForm::eventFilter(watched, event);
+}
+
+void DocumentForm::closeEvent(QCloseEvent* event)
+{
+    bool close = true;
+    runAction([&] {
+        commitCellEdit();
+        if (!m_closeWithoutAsking && m_doc->savedLineCount() > 0 && !Pickers::sorgu1()) {
+            close = false;
+            return;
+        }
+        m_doc->close();
+    });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace darvo

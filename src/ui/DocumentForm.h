@@ -1,0 +1,118 @@
+#pragma once
+// The base of slip and invoice windows: a Document (document/Document.h)
+// under a KartForm whose bar and bindings work on the document's header,
+// the line grid, and the keys every slip has.
+//
+//   class TF_X_Fisi : public DocumentForm {
+//       TF_X_Fisi() : DocumentForm(std::make_unique<Document>(Connection::main(), spec)) {
+//           headerFields().bind(seri, "BORNOSOL"); ... bindNumberEdit(numara);
+//           setLineColumns({{"STOKKODU", "Stok Kodu"}, ...}, {"TUTARI"});
+//           setBarCaptions("Cari Bordro", "Bordro Hareket");
+//           setOpenParams(&YeniFisAc, &AcilacakFisNo);
+//       }
+//       void lineStarted() override { ... the line's picker ... }
+//   };
+//
+// Keys, after the data module's key filter (Enter to the next field, Tab
+// in the grid): F2 finishes the line being entered (kept when its amount is
+// above zero), drops a slip left without lines and starts a new slip; F10
+// opens the finder; F9 prints when the form has a print-out; the rest goes
+// to the bar. A click on a bar button presses its key through the same
+// chain, so "F2 Onayla" does what F2 does.
+//
+// The header changes only after the bar's edit command (typing into a saved
+// slip changes nothing); series and number take typing only on a new slip.
+//
+// The grid: entering it saves the header and starts a line when the slip
+// has none; typed amounts go through the amount filter; Enter moves to the
+// next column, and from the last column it saves the line and starts the
+// next one. The bar follows the grid: while the focus is in the grid or a
+// line is being entered it shows the lines' state, else the header's.
+
+#include "document/Document.h"
+#include "ui/DatasetGridModel.h"
+#include "ui/KartForm.h"
+#include "ui/WidgetUserPort.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QTableView;
+
+namespace darvo {
+
+class DocumentForm : public KartForm {
+    Q_OBJECT
+public:
+    explicit DocumentForm(std::unique_ptr<Document> document, QWidget* parent = nullptr);
+    ~DocumentForm() override;
+
+    Document& document() { return *m_doc; }
+    QTableView* grid() const { return m_grid; }
+    DatasetGridModel* linesModel() const { return m_linesModel; }
+    FieldBinder& headerFields() { return fields(); }
+    UserPort& port() { return m_port; }
+
+    // Reads the open parameters: a new slip, or the slip to show.
+    void FormActivate() override;
+
+    // Opens the finder and returns the chosen slip's visible number, empty
+    // when none was chosen.
+    using Finder = std::function<QString(QWidget* parent)>;
+
+protected:
+    // The open parameters of the concrete form; `alsoCleared` is cleared at
+    // activation as well.
+    void setOpenParams(OpenParam<bool>* newSlip, OpenParam<QString>* slipToShow,
+                       OpenParam<QString>* alsoCleared = nullptr);
+    void setFinder(Finder finder) { m_finder = std::move(finder); }
+    void setPrint(std::function<void()> print) { m_print = std::move(print); }
+    // The bar's caption over the header and over the lines.
+    void setBarCaptions(const QString& header, const QString& lines);
+    // The header field the cursor goes to on a new slip.
+    void setNewSlipField(const QString& field) { m_newSlipField = field; }
+    // The grid's columns; amounts typed through the amount filter. Columns
+    // from `guardedFrom` on are entered only once the line has an amount.
+    void setLineColumns(const QList<DatasetModel::Column>& columns, const QStringList& amountFields,
+                        int guardedFrom = -1);
+    // Proposes the number on entering the edit and checks it on leaving.
+    void bindNumberEdit(QLineEdit* number);
+    // Moves the grid's cursor to a field of the current line.
+    void moveToLineField(const QString& field);
+
+    // After a line was started (the line's picker goes here).
+    virtual void lineStarted() {}
+
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void newSlip();
+    void openFinder();
+    void gridEntered();
+    bool gridTab();
+    void commitCellEdit();
+    void bindBar();
+
+    std::unique_ptr<Document> m_doc;
+    WidgetUserPort m_port;
+    QTableView* m_grid = nullptr;
+    DatasetGridModel* m_linesModel = nullptr;
+    QPointer<QLineEdit> m_number;
+    OpenParam<bool>* m_newSlipParam = nullptr;
+    OpenParam<QString>* m_showParam = nullptr;
+    OpenParam<QString>* m_clearedParam = nullptr;
+    Finder m_finder;
+    std::function<void()> m_print;
+    QString m_headerCaption;
+    QString m_linesCaption;
+    QString m_newSlipField;
+    int m_guardedFrom = -1;
+    bool m_closeWithoutAsking = false; // the slip asked for was not found
+};
+
+} // namespace darvo

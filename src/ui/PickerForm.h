@@ -1,0 +1,87 @@
+#pragma once
+// The picker window (account search, expense and income item search): a
+// modal dialog with search fields over a list, an optional status filter,
+// "İptal" and "Tamam", and the keys every picker has: Esc cancels, Enter or
+// a double click in the list chooses, Enter in a search field moves on, and
+// every change of a field searches again.
+//
+// A picker says how it searches, how a choice and a cancel are handed over
+// (the picker operations read them from the session, as they always did) and
+// which keys of its own it has; the window exposes the chosen row.
+//
+//   class TF_X_Ara : public PickerForm {
+//       TF_X_Ara() { Kod = addSearchField("Kod"); setUpList(m_arama.liste(), model); }
+//       void search() override { m_arama.ara(Kod->text()); }
+//       bool choose() override { return m_arama.sec(Session::instance()); }
+//       void cancel() override { m_arama.iptal(Session::instance()); }
+//   };
+
+#include "db/Dataset.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QAbstractItemModel;
+class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace darvo {
+
+class PickerForm : public QDialog {
+    Q_OBJECT
+public:
+    QTableView* Liste = nullptr;
+    QPushButton* BtnIptal = nullptr;
+    QPushButton* BtnTamam = nullptr;
+
+    // Runs the search with what the fields hold; the first row becomes
+    // current.
+    void Ara();
+    // "Tamam", Enter or a double click in the list: hands the current row
+    // over and closes (a picker may stay open when nothing was listed).
+    void Sec();
+    // "İptal" or Esc: hands over no choice and closes.
+    void Iptal();
+
+    // The row the list points at; -1 when nothing is listed.
+    int chosenRow() const;
+    // A field of that row; null when nothing is listed.
+    QVariant chosen(const QString& field) const;
+
+protected:
+    explicit PickerForm(QWidget* parent = nullptr);
+
+    // A search field in the next row of the search area.
+    QLineEdit* addSearchField(const QString& caption, int maxLength = 0);
+    // A status filter beside the fields: (caption, id) radio buttons, one
+    // checked; a click searches again.
+    QButtonGroup* addStatusFilter(const QString& caption, const QList<QPair<QString, int>>& options, int checked);
+    // The list over `rows`, shown through `model`.
+    void setUpList(Dataset& rows, QAbstractItemModel* model);
+    // A button on the left of "İptal" and "Tamam".
+    void addButton(QPushButton* button);
+
+    virtual void search() = 0;
+    // Hands the current row over; false keeps the window open.
+    virtual bool choose() = 0;
+    virtual void cancel() = 0;
+    // Keys of the picker's own (F2: a new card); true swallows the key.
+    virtual bool pickerKey(int) { return false; }
+    // Enter in a search field; the default moves to the next field.
+    virtual void enterInField(QLineEdit* field);
+
+private:
+    bool key(QKeyEvent* event);
+
+    Dataset* m_rows = nullptr;
+    QWidget* m_searchArea;
+    QGridLayout* m_fields;
+    QHBoxLayout* m_buttons;
+    int m_fieldRows = 0;
+};
+
+} // namespace darvo
