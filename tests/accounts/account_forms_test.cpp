@@ -74,9 +74,9 @@ protected:
     {
         setInputPresenter({});
         setRightsCheck({});
-        Pickers::registerWindow(PickerKind::Cari, {});
-        Pickers::registerWindow(PickerKind::Gider, {});
-        Pickers::registerWindow(PickerKind::Gelir, {});
+        Pickers::registerWindow<AccountPicker>({});
+        Pickers::registerWindow<ExpenseItemPicker>({});
+        Pickers::registerWindow<IncomeItemPicker>({});
         TF_Cari::YeniKartAc.clear();
         Session::instance().reset();
         AccountsFirm::TearDown();
@@ -360,7 +360,14 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
             return 0;
         });
     EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120002"));
-    EXPECT_TRUE(Session::instance().SecilenCariKodu.isEmpty()) << "the card took the choice";
+
+    // A cancelled picker leaves the card where it was.
+    whileModal<TF_Cari_Arama>([](TF_Cari_Arama* p) { key(p->Kod, Qt::Key_Escape); },
+                              [&] {
+                                  key(f->FIRMAUNVANI1, Qt::Key_F8);
+                                  return 0;
+                              });
+    EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120002"));
 }
 
 // ---------------------------------------------------------------- the picker
@@ -416,28 +423,29 @@ TEST_F(PickerForms, TurkishLettersAndQuotesFindTheirAccounts)
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
-TEST_F(PickerForms, CargetReturnsTheChosenCodeAndNameAndCancelKeepsTheName)
+TEST_F(PickerForms, TheAccountPickerReturnsTheChosenCodeAndNameAndCancelGivesNone)
 {
     accounts::registerPickers([this] { return m_db; });
-    const QString kod = whileModal<TF_Cari_Arama>(
+    const auto cari = whileModal<TF_Cari_Arama>(
         [](TF_Cari_Arama* p) {
             keys(p->Soyad, QStringLiteral("O'"));
             p->Liste->setFocus();
             key(p->Liste, Qt::Key_Return);
         },
-        [] { return Pickers::Carget(QString()); });
-    EXPECT_EQ(kod, QStringLiteral("AB02"));
-    EXPECT_EQ(Session::instance().SecilenCariAdi, QStringLiteral("Işık Gıda O'Neil"));
+        [] { return Pickers::pick<AccountPicker>(); });
+    ASSERT_TRUE(cari.has_value());
+    EXPECT_EQ(cari->code, QStringLiteral("AB02"));
+    EXPECT_EQ(cari->name, QStringLiteral("Işık Gıda O'Neil"));
 
-    // Esc: no code, the name of the last choice stays.
-    Session::instance().SecilenCariAdi = QStringLiteral("önceki");
-    TF_Cari_Arama p(m_db);
-    p.show();
-    keys(p.Kod, QStringLiteral("ab"));
-    key(p.Kod, Qt::Key_Escape);
-    EXPECT_EQ(p.result(), QDialog::Rejected);
-    EXPECT_TRUE(Session::instance().SecilenCariKodu.isEmpty());
-    EXPECT_EQ(Session::instance().SecilenCariAdi, QStringLiteral("önceki"));
+    // Esc, with a row listed: no choice.
+    const auto none = whileModal<TF_Cari_Arama>(
+        [](TF_Cari_Arama* p) {
+            keys(p->Kod, QStringLiteral("ab"));
+            ASSERT_FALSE(column(p->Liste).isEmpty());
+            key(p->Kod, Qt::Key_Escape);
+        },
+        [] { return Pickers::pick<AccountPicker>(); });
+    EXPECT_FALSE(none.has_value());
 }
 
 TEST_F(PickerForms, UsersWhoSearchByNameStartInTheNameField)
@@ -542,7 +550,7 @@ protected:
 
 TEST_F(ItemPickers, ExpensePickerSearchesAndHandsBackTheChoice)
 {
-    const QString kod = whileModal<TF_Gider_Ara>(
+    const auto kalem = whileModal<TF_Gider_Ara>(
         [](TF_Gider_Ara* p) {
             EXPECT_EQ(p->windowTitle(), QStringLiteral("Genel Gider Ara"));
             EXPECT_EQ(column(p->Liste).size(), 3) << "every item before anything is typed";
@@ -557,31 +565,39 @@ TEST_F(ItemPickers, ExpensePickerSearchesAndHandsBackTheChoice)
             p->Liste->setFocus();
             key(p->Liste, Qt::Key_Return);
         },
-        [] { return Pickers::Giderget(); });
-    EXPECT_EQ(kod, QStringLiteral("KIRA"));
-    EXPECT_EQ(Session::instance().SecilenGiderAdi, QStringLiteral("Kira O'Brien"));
-    EXPECT_FALSE(Session::instance().SecimIptal);
+        [] { return Pickers::pick<ExpenseItemPicker>(); });
+    ASSERT_TRUE(kalem.has_value());
+    EXPECT_EQ(kalem->code, QStringLiteral("KIRA"));
+    EXPECT_EQ(kalem->name, QStringLiteral("Kira O'Brien"));
 
-    // Esc ends the calling action and leaves no cancel behind.
-    EXPECT_THROW(whileModal<TF_Gider_Ara>([](TF_Gider_Ara* p) { key(p->Kod, Qt::Key_Escape); },
-                                          [] { return Pickers::Giderget(); }),
-                 SilentAbort);
-    EXPECT_TRUE(Session::instance().SecilenGiderKodu.isEmpty());
-    EXPECT_FALSE(Session::instance().SecimIptal);
+    // Esc: no choice, and the next opening is not cancelled by it.
+    EXPECT_FALSE(whileModal<TF_Gider_Ara>([](TF_Gider_Ara* p) { key(p->Kod, Qt::Key_Escape); },
+                                          [] { return Pickers::pick<ExpenseItemPicker>(); })
+                     .has_value());
+    EXPECT_EQ(whileModal<TF_Gider_Ara>(
+                  [](TF_Gider_Ara* p) {
+                      keys(p->Kod, QStringLiteral("ka"));
+                      p->BtnTamam->click();
+                  },
+                  [] { return Pickers::pick<ExpenseItemPicker>(); })
+                  .value_or(ItemChoice{})
+                  .code,
+              QStringLiteral("KARGO1"));
 }
 
 TEST_F(ItemPickers, IncomePickerHandsBackTheCodeOnly)
 {
-    const QString kod = whileModal<TF_Gelir_Ara>(
+    const auto kalem = whileModal<TF_Gelir_Ara>(
         [](TF_Gelir_Ara* p) {
             EXPECT_EQ(p->windowTitle(), QStringLiteral("Servis/Hizmet/Gelir Ara"));
             keys(p->Ad, QStringLiteral("ilan"));
             ASSERT_EQ(column(p->Liste), QStringList{QStringLiteral("İLN01")});
             p->BtnTamam->click();
         },
-        [] { return Pickers::Gelirget(); });
-    EXPECT_EQ(kod, QStringLiteral("İLN01"));
-    EXPECT_TRUE(Session::instance().SecilenGiderAdi.isEmpty());
+        [] { return Pickers::pick<IncomeItemPicker>(); });
+    ASSERT_TRUE(kalem.has_value());
+    EXPECT_EQ(kalem->code, QStringLiteral("İLN01"));
+    EXPECT_TRUE(kalem->name.isEmpty());
 
     // "Tamam" with nothing listed chooses nothing and waits.
     TF_Gelir_Ara p(m_db);
@@ -590,7 +606,8 @@ TEST_F(ItemPickers, IncomePickerHandsBackTheCodeOnly)
     p.BtnTamam->click();
     EXPECT_TRUE(p.isVisible());
     p.BtnIptal->click();
-    EXPECT_TRUE(Session::instance().SecimIptal);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(p.secim().has_value());
 }
 
 // ------------------------------------------------------------- provinces

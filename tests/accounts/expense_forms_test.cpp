@@ -6,6 +6,7 @@
 #include "AccountsFirm.h"
 #include "support/MessageRecorder.h"
 
+#include "accounts/AccountPicks.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_SHG_Fisi.h"
@@ -49,23 +50,18 @@ protected:
                      {QStringLiteral("G%1").arg(n, 3, 10, QLatin1Char('0')), QString::fromUtf8(ad)});
         }
         m_secilecek = QStringLiteral("G001");
-        auto kalem = [this](Session& s, const PickerArgs&) {
-            s.SecilenGiderKodu = m_secilecek;
-            s.SecilenGelirKodu = m_secilecek;
-            return QVariant();
-        };
-        Pickers::registerWindow(PickerKind::Gider, kalem);
-        Pickers::registerWindow(PickerKind::Gelir, kalem);
-        Pickers::registerWindow(PickerKind::Cari, [](Session& s, const PickerArgs&) {
-            s.SecilenCariKodu = QStringLiteral("120.01.001");
-            return QVariant();
+        auto kalem = [this](const NoPickerArgs&) { return std::optional<ItemChoice>(ItemChoice{m_secilecek, {}}); };
+        Pickers::registerWindow<ExpenseItemPicker>(kalem);
+        Pickers::registerWindow<IncomeItemPicker>(kalem);
+        Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) {
+            return std::optional<AccountChoice>(AccountChoice{QStringLiteral("120.01.001"), {}});
         });
     }
     void TearDown() override
     {
-        Pickers::registerWindow(PickerKind::Gider, {});
-        Pickers::registerWindow(PickerKind::Gelir, {});
-        Pickers::registerWindow(PickerKind::Cari, {});
+        Pickers::registerWindow<ExpenseItemPicker>({});
+        Pickers::registerWindow<IncomeItemPicker>({});
+        Pickers::registerWindow<AccountPicker>({});
         Connection::close(Connection::mainName());
         AccountsFirm::TearDown();
     }
@@ -153,9 +149,9 @@ TEST_F(ExpenseFormsTest, ClosingAsksForASlipWithLinesAndDropsAnEmptyOne)
     MessageRecorder messages;
     bool cevap = false;
     int soruldu = 0;
-    Pickers::registerWindow(PickerKind::Sorgu, [&](Session&, const PickerArgs&) {
+    Pickers::registerWindow<LeaveQuestion>([&](const NoPickerArgs&) {
         ++soruldu;
-        return QVariant(cevap);
+        return std::optional<bool>(cevap);
     });
     struct Twin {
         std::function<GiderGelirFisFormu*()> yap;
@@ -199,7 +195,7 @@ TEST_F(ExpenseFormsTest, ClosingAsksForASlipWithLinesAndDropsAnEmptyOne)
         EXPECT_TRUE(form->close());
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM %1").arg(tablo)), "1|10.00") << t.tablo;
     }
-    Pickers::registerWindow(PickerKind::Sorgu, {});
+    Pickers::registerWindow<LeaveQuestion>({});
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

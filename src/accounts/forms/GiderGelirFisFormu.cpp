@@ -4,6 +4,7 @@
 #include "db/DatasetModel.h"
 #include "db/Errors.h"
 #include "db/Formats.h"
+#include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "ui/AmountCells.h"
@@ -382,21 +383,21 @@ void GiderGelirFisFormu::bulucuyuAc()
 
 void GiderGelirFisFormu::cariSec()
 {
-    const QString kod = Pickers::Carget(QString());
-    if (kod.isEmpty())
+    const auto cari = Pickers::pick<AccountPicker>();
+    if (!cari || cari->code.isEmpty())
         return;
-    if (m_cariKodu->findData(kod) < 0)
+    if (m_cariKodu->findData(cari->code) < 0)
         carileriDoldur();
-    m_belge->header().setValue(QStringLiteral("CARIKOD"), kod);
-    Session::instance().SecilenCariKodu.clear();
+    m_belge->header().setValue(QStringLiteral("CARIKOD"), cari->code);
     m_seri->setFocus();
 }
 
 void GiderGelirFisFormu::yeniSatir()
 {
-    const QString kod = m_tur == GGTur::Gider ? Pickers::Giderget() : Pickers::Gelirget();
-    if (kod.isEmpty())
+    const auto kalem = m_tur == GGTur::Gider ? Pickers::pick<ExpenseItemPicker>() : Pickers::pick<IncomeItemPicker>();
+    if (!kalem || kalem->code.isEmpty())
         return;
+    const QString kod = kalem->code;
     static_cast<SatirModeli*>(m_satirModeli)->yukle();
     m_belge->lines().setValue(ggTanim(m_tur).kodAlani, kod);
     const QModelIndex aciklama = m_satirModeli->index(m_belge->lines().recNo(), 2);
@@ -440,7 +441,7 @@ void GiderGelirFisFormu::closeEvent(QCloseEvent* event)
 {
     bool kapat = true;
     runAction([&] {
-        if (!m_kapatSorma && m_belge->savedLineCount() > 0 && !Pickers::sorgu1()) {
+        if (!m_kapatSorma && m_belge->savedLineCount() > 0 && !Pickers::pick<LeaveQuestion>().value_or(false)) {
             kapat = false;
             return;
         }

@@ -225,11 +225,11 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     ozelSec(m_ozelKod1, QStringLiteral("OZELKOD1"));
     ozelSec(m_ozelKod2, QStringLiteral("OZELKOD2"));
     connect(oz1Dugme, &QPushButton::clicked, this, [this, t] {
-        runAction([&] { Pickers::OzelKodget(t.kod1Tablosu); });
+        runAction([&] { Pickers::pick<SpecialCodeList>({t.kod1Tablosu}); });
         ozelKodlariDoldur();
     });
     connect(oz2Dugme, &QPushButton::clicked, this, [this, t] {
-        runAction([&] { Pickers::OzelKodget(t.kod2Tablosu); });
+        runAction([&] { Pickers::pick<SpecialCodeList>({t.kod2Tablosu}); });
         ozelKodlariDoldur();
     });
     connect(kodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });

@@ -174,16 +174,14 @@ void TF_Cari_Arama::Ara()
 
 void TF_Cari_Arama::Sec()
 {
-    Session& s = Session::instance();
     // Nothing listed yet: the picker closes without a choice.
-    if (!m_arama.sec(s))
-        CariArama::iptal(s);
+    m_secim = m_arama.sec();
     accept();
 }
 
 void TF_Cari_Arama::Iptal()
 {
-    CariArama::iptal(Session::instance());
+    m_secim.reset();
     reject();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // "Cari Arama": the modal search window every form uses to choose a current
-// account (Pickers::Carget, or opened directly). The search and the result
-// protocol are CariArama's; the window lays out the fields, runs the search
+// account (the AccountPicker kind, or opened directly). The search is
+// CariArama's; the window lays out the fields, runs the search
 // on every change and forwards its buttons and keys.
 //
-// A choice leaves the code and the name in Session::SecilenCariKodu and
-// SecilenCariAdi; "İptal" (or Esc) empties the code and leaves the name.
+// A choice is the code and the name (secim()); "İptal" (or Esc) leaves none.
 // "Yeni Cari Tanımla  (F2)" opens the quick account card; the new account is
 // found by the next search.
 
@@ -46,8 +45,10 @@ public:
     // Chooses the current row ("Tamam", Enter or a double click in the list)
     // and closes.
     void Sec();
-    // "İptal": empties the code result and closes.
+    // "İptal": no choice, and close.
     void Iptal();
+    // What the user chose; none after "İptal" or with nothing listed.
+    const std::optional<AccountChoice>& secim() const { return m_secim; }
     // "Yeni Cari Tanımla  (F2)": the quick account card, modally.
     void YeniCari();
 
@@ -62,6 +63,7 @@ private:
     QSqlDatabase m_db;
     CariArama m_arama;
     DatasetModel* m_model;
+    std::optional<AccountChoice> m_secim;
 };
 
 } // namespace darvo

@@ -102,13 +102,14 @@ void KalemAramaPenceresi::Ara()
 
 void KalemAramaPenceresi::Sec()
 {
-    if (m_arama.sec(Session::instance()))
+    m_secim = m_arama.sec();
+    if (m_secim)
         accept();
 }
 
 void KalemAramaPenceresi::Iptal()
 {
-    m_arama.iptal(Session::instance());
+    m_secim.reset();
     reject();
 }
 

@@ -4,10 +4,9 @@
 // cards (TF_Gelir_Ara). They differ only in their table and captions, so
 // both are one window over KalemArama.
 //
-// Opened by Pickers::Giderget and Pickers::Gelirget. "Tamam", Enter or a
-// double click in the list chooses the current row; "İptal" or Esc empties
-// the code and sets Session::SecimIptal, which the picker operation turns
-// into a silent end of the calling action.
+// Opened as the ExpenseItemPicker and IncomeItemPicker kinds. "Tamam",
+// Enter or a double click in the list chooses the current row; "İptal" or
+// Esc closes without a choice.
 
 #include "accounts/KalemArama.h"
 
@@ -35,16 +34,18 @@ public:
     QPushButton* BtnIptal;
 
     void Ara();
-    // "Tamam": the current row into the picker results, and close. With
-    // nothing listed there is nothing to choose and the window stays.
+    // "Tamam": the current row is the choice, and close. With nothing
+    // listed there is nothing to choose and the window stays.
     void Sec();
-    // "İptal": the code emptied, the cancel flag set, and close.
+    // "İptal": no choice, and close.
     void Iptal();
+    const std::optional<ItemChoice>& secim() const { return m_secim; }
 
 private:
     bool tus(QKeyEvent* event);
 
     KalemArama m_arama;
+    std::optional<ItemChoice> m_secim;
 };
 
 class TF_Gider_Ara : public KalemAramaPenceresi {
