@@ -15,7 +15,7 @@
 //           fields().bind(kod, "KASAKODU");
 //           ds().open();
 //       }
-//       void FormActivate() override { if (YeniKartAc.take().value_or(false)) ds().append(); }
+//       void FormActivate() override { if (takeRequest().newRecord) ds().append(); }
 //   };
 //
 // Keys: every key typed anywhere on the form first goes through the data

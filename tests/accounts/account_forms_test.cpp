@@ -15,6 +15,8 @@
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "accounts/AccountPicks.h"
+#include "ui/AreaRegistry.h"
 #include "ui/InputQuery.h"
 #include "ui/TDBLabel.h"
 
@@ -77,12 +79,17 @@ protected:
         Pickers::registerWindow<AccountPicker>({});
         Pickers::registerWindow<ExpenseItemPicker>({});
         Pickers::registerWindow<IncomeItemPicker>({});
-        TF_Cari::YeniKartAc.clear();
         Session::instance().reset();
         AccountsFirm::TearDown();
     }
 
     // The card, shown, on this test's firm.
+    // The area's picker windows, searching this test's firm.
+    void registerAccountPickers()
+    {
+        AreaRegistry area;
+        accounts::registerPickers(area, [this] { return m_db; });
+    }
     std::unique_ptr<TF_Cari> card()
     {
         auto f = std::make_unique<TF_Cari>(m_db);
@@ -153,8 +160,7 @@ TEST_F(AccountForms, CardAddsChangesAndDeletesAnAccount)
     EXPECT_FALSE(f->BtnKodUret->isEnabled());
 
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
     EXPECT_EQ(prompts, QStringList{QStringLiteral("Otomatik Cari Kayıt Üret|Cari Kart için Grup Kodu Girin|120")});
     EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
@@ -211,11 +217,10 @@ TEST_F(AccountForms, NewCardFlagIsReadOnce)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
     f->ds().cancel();
-    f->FormActivate();
+    f->activate({});
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse) << "a later activation does nothing again";
     EXPECT_EQ(prompts.size(), 1);
 }
@@ -224,8 +229,7 @@ TEST_F(AccountForms, F2OnACardWithoutTitleDropsIt)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     key(f->CARIKOD, Qt::Key_F2);
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BASLIK")), "0");
@@ -236,8 +240,7 @@ TEST_F(AccountForms, AnEmptyTitleKeepsTheCursorWhileTheCardIsWritten)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     f->FIRMAUNVANI1->setFocus();
     f->MUHATAPADI->setFocus();
     QApplication::processEvents();
@@ -252,8 +255,7 @@ TEST_F(AccountForms, ADuplicateCodeIsToldAndReplaced)
 {
     auto f = card();
     answers << QStringLiteral("120") << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
     addAccount(QStringLiteral("120001")); // another workstation was quicker
     type(f->FIRMAUNVANI1, QStringLiteral("İkinci"));
@@ -268,8 +270,7 @@ TEST_F(AccountForms, CodeButtonAsksForTheGroupOfTheCodeField)
     addAccount(QStringLiteral("K041"));
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     type(f->CARIKOD, QStringLiteral("K"));
     answers << QStringLiteral("K");
     f->BtnKodUret->click();
@@ -302,8 +303,7 @@ TEST_F(AccountForms, AnEInvoiceAccountNeedsItsMailboxAndTheCursorGoesThere)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     type(f->FIRMAUNVANI1, QStringLiteral("E-Fatura Müşterisi"));
     f->PageControl2->setCurrentIndex(1);
     choose(f->FATURA_GONDERI_TIPI, f->FATURA_GONDERI_TIPI->itemText(f->FATURA_GONDERI_TIPI->findData(2)));
@@ -327,8 +327,7 @@ TEST_F(AccountForms, RefusedRightsLeaveTheCardAlone)
         return false;
     });
     auto f = card();
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate(); // the card opens all the same, without a new card
+    f->activate(OpenRequest{.newRecord = true}); // the card opens all the same, without a new card
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
     EXPECT_TRUE(prompts.isEmpty()) << "no code proposed for a card that was not started";
     type(f->FIRMAUNVANI1, QStringLiteral("Değişmiş"));
@@ -345,7 +344,7 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
 {
     addAccount(QStringLiteral("120001"), QStringLiteral("Bir"));
     addAccount(QStringLiteral("120002"), QStringLiteral("İki"));
-    accounts::registerPickers([this] { return m_db; });
+    registerAccountPickers();
     auto f = card();
     ASSERT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
     whileModal<TF_Cari_Arama>(
@@ -425,7 +424,7 @@ TEST_F(PickerForms, TurkishLettersAndQuotesFindTheirAccounts)
 
 TEST_F(PickerForms, TheAccountPickerReturnsTheChosenCodeAndNameAndCancelGivesNone)
 {
-    accounts::registerPickers([this] { return m_db; });
+    registerAccountPickers();
     const auto cari = whileModal<TF_Cari_Arama>(
         [](TF_Cari_Arama* p) {
             keys(p->Soyad, QStringLiteral("O'"));
@@ -544,7 +543,7 @@ protected:
             exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD) VALUES (?, ?)"),
                  {QString::fromUtf8(kod), QString::fromUtf8(ad)});
         }
-        accounts::registerPickers([this] { return m_db; });
+        registerAccountPickers();
     }
 };
 
@@ -642,8 +641,7 @@ TEST_F(AccountForms, ProvincesAndDistrictsAddedInTheEditorAreOfferedOnTheCard)
 
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     choose(f->ISIL, QStringLiteral("Kıbrıs"));
     EXPECT_EQ(offered(f->ISILCEID), QStringList{QStringLiteral("Lefkoşa")});
     EXPECT_TRUE(offered(f->EVIL).contains(QStringLiteral("Kıbrıs")));

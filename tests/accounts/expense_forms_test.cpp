@@ -98,12 +98,10 @@ protected:
 TEST_F(ExpenseFormsTest, ExpenseSlipFromTheMenuToTheFinder)
 {
     MessageRecorder messages;
-    TF_Genel_Gider::YeniFisAc = true;
     TF_Genel_Gider form;
     form.resize(1000, 560);
     form.show();
-    form.FormActivate();
-    EXPECT_FALSE(TF_Genel_Gider::YeniFisAc.isSet()) << "read once";
+    form.activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(form.belge().header().state(), Dataset::State::Insert);
 
     // Enter in the account code opens the account picker.
@@ -157,20 +155,12 @@ TEST_F(ExpenseFormsTest, ClosingAsksForASlipWithLinesAndDropsAnEmptyOne)
         std::function<GiderGelirFisFormu*()> yap;
         const char* tablo;
     };
-    for (const Twin& t : {Twin{[] {
-                                   TF_Genel_Gider::YeniFisAc = true;
-                                   return new TF_Genel_Gider;
-                               },
-                               "GIDER_BORDRO"},
-                          Twin{[] {
-                                   TF_SHG_Fisi::YeniFisAc = true;
-                                   return new TF_SHG_Fisi;
-                               },
-                               "GELIR_BORDRO"}}) {
+    for (const Twin& t : {Twin{[] { return new TF_Genel_Gider; }, "GIDER_BORDRO"},
+                          Twin{[] { return new TF_SHG_Fisi; }, "GELIR_BORDRO"}}) {
         const QString tablo = QString::fromLatin1(t.tablo);
         std::unique_ptr<GiderGelirFisFormu> form(t.yap());
         form->show();
-        form->FormActivate();
+        form->activate(OpenRequest{.newRecord = true});
         form->belge().header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.001"));
         form->belge().proposeNumber();
         form->belge().header().post();
@@ -202,10 +192,9 @@ TEST_F(ExpenseFormsTest, ClosingAsksForASlipWithLinesAndDropsAnEmptyOne)
 TEST_F(ExpenseFormsTest, AnUnknownSlipToOpenIsToldAndTheFormCloses)
 {
     MessageRecorder messages;
-    TF_SHG_Fisi::AcilacakFisNo = QStringLiteral("SF99");
     TF_SHG_Fisi form;
     form.show();
-    form.FormActivate();
+    form.activate(OpenRequest{.key = QStringLiteral("SF99")});
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
     EXPECT_EQ(messages.shown[0].baslik, QStringLiteral("Hata"));

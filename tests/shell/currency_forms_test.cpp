@@ -320,7 +320,7 @@ TEST_F(CurrencyForms, ModalRateWindowReturnsWhenClosed)
 
 // ================================================================ picker
 
-TEST_F(CurrencyForms, PickerLeavesTheChosenRateOrNothingInTheSession)
+TEST_F(CurrencyForms, PickerReturnsTheChosenRateOrNothing)
 {
     const QDate day(2024, 3, 11);
     addCurrency(1, QStringLiteral("DOLAR"));

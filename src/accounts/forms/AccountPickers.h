@@ -7,10 +7,14 @@
 
 #include <functional>
 
+namespace darvo {
+class AreaRegistry;
+}
+
 namespace darvo::accounts {
 
 // `database` gives the connection the windows search, at each opening (the
 // firm connection changes with a re-login or a firm change).
-void registerPickers(std::function<QSqlDatabase()> database = {});
+void registerPickers(AreaRegistry& area, std::function<QSqlDatabase()> database = {});
 
 } // namespace darvo::accounts

@@ -87,10 +87,9 @@ QLabel* etiket(const QString& text, QWidget* parent)
 
 } // namespace
 
-GiderGelirFisFormu::GiderGelirFisFormu(GGTur tur, Parametreler parametreler, Bulucu bulucu, QWidget* parent)
+GiderGelirFisFormu::GiderGelirFisFormu(GGTur tur, Bulucu bulucu, QWidget* parent)
     : QWidget(parent),
       m_tur(tur),
-      m_parametreler(parametreler),
       m_bulucu(std::move(bulucu)),
       m_belge(std::make_unique<Document>(Connection::main(), fisTanimi(tur)))
 {
@@ -316,13 +315,12 @@ void GiderGelirFisFormu::baslikGoster()
 void GiderGelirFisFormu::FormActivate()
 {
     runAction([this] {
-        const bool yeni = m_parametreler.yeniFisAc && m_parametreler.yeniFisAc->take().value_or(false);
+        const OpenRequest istek = takeRequest();
+        const bool yeni = istek.newRecord;
         m_belge->activate(yeni);
         if (yeni)
             m_cariKodu->setFocus();
-        const QString no = m_parametreler.acilacakFisNo ? m_parametreler.acilacakFisNo->take().value_or(QString()) : QString();
-        if (m_parametreler.faturaIndexNo)
-            m_parametreler.faturaIndexNo->clear();
+        const QString no = istek.key;
         if (!no.isEmpty() && !m_belge->showSlip(no)) {
             UyariEkrani(1, QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"), QStringLiteral("Tamam"), {},
                         false, this);
@@ -377,8 +375,6 @@ void GiderGelirFisFormu::bulucuyuAc()
     const QString secilen = m_bulucu(this);
     if (!secilen.isEmpty())
         m_belge->chooseFromFinder(secilen);
-    if (m_parametreler.acilacakFisNo)
-        m_parametreler.acilacakFisNo->clear();
 }
 
 void GiderGelirFisFormu::cariSec()

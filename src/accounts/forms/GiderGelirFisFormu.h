@@ -35,23 +35,18 @@ class TDBLabel;
 class GiderGelirFisFormu : public QWidget, public ActivatedForm {
     Q_OBJECT
 public:
-    // The open parameters of the concrete form.
-    struct Parametreler {
-        OpenParam<bool>* yeniFisAc = nullptr;
-        OpenParam<QString>* acilacakFisNo = nullptr;
-        OpenParam<QString>* faturaIndexNo = nullptr; // expense slip only
-    };
     // Opens the finder modally and returns the chosen slip's number (empty
     // when none was chosen).
     using Bulucu = std::function<QString(QWidget* parent)>;
 
-    GiderGelirFisFormu(GGTur tur, Parametreler parametreler, Bulucu bulucu, QWidget* parent = nullptr);
+    GiderGelirFisFormu(GGTur tur, Bulucu bulucu, QWidget* parent = nullptr);
     ~GiderGelirFisFormu() override;
 
     Document& belge() { return *m_belge; }
     TDBLabel* nav() const { return m_nav; }
     QTableView* izgara() const { return m_izgara; }
 
+    // The open request: a new slip (newRecord), or the slip numbered `key`.
     void FormActivate() override;
 
 protected:
@@ -73,7 +68,6 @@ private:
     void carileriDoldur();
 
     GGTur m_tur;
-    Parametreler m_parametreler;
     Bulucu m_bulucu;
     std::unique_ptr<Document> m_belge;
     FieldBinder* m_baslikAlanlari = nullptr;

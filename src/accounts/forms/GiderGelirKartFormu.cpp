@@ -59,8 +59,8 @@ QDateEdit* tarihKutusu(const QDateTime& when, QWidget* parent)
 
 } // namespace
 
-GiderGelirKartFormu::GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc, QWidget* parent)
-    : QWidget(parent), m_tur(tur), m_yeniKartAc(yeniKartAc), m_hareketler(Connection::main()), m_liste(Connection::main())
+GiderGelirKartFormu::GiderGelirKartFormu(GGTur tur, QWidget* parent)
+    : QWidget(parent), m_tur(tur), m_hareketler(Connection::main()), m_liste(Connection::main())
 {
     const bool gider = tur == GGTur::Gider;
     setWindowTitle(gider ? QStringLiteral("Genel Gider ") : QStringLiteral("Servis/Hizmet/Gelir  Kartları"));
@@ -406,7 +406,7 @@ void GiderGelirKartFormu::durumuGoster()
 
 void GiderGelirKartFormu::FormActivate()
 {
-    if (m_yeniKartAc && m_yeniKartAc->take().value_or(false)) {
+    if (takeRequest().newRecord) {
         m_sayfalar->setCurrentIndex(0);
         runAction([this] { m_kart->yeni(); });
     }

@@ -29,7 +29,7 @@ class FieldBinder;
 class GiderGelirKartFormu : public QWidget, public ActivatedForm {
     Q_OBJECT
 public:
-    GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc, QWidget* parent = nullptr);
+    GiderGelirKartFormu(GGTur tur, QWidget* parent = nullptr);
     ~GiderGelirKartFormu() override;
 
     GiderGelirKart& kart() { return *m_kart; }
@@ -49,7 +49,6 @@ private:
     void listedenAc(const QModelIndex& index);
 
     GGTur m_tur;
-    OpenParam<bool>* m_yeniKartAc;
     std::unique_ptr<GiderGelirKart> m_kart;
     FieldBinder* m_alanlar = nullptr;
     Dataset m_hareketler;

@@ -507,7 +507,7 @@ void TF_Cari::alanaOdaklan(const QString& alan)
 
 void TF_Cari::FormActivate()
 {
-    if (!YeniKartAc.take().value_or(false))
+    if (!takeRequest().newRecord)
         return;
     PageControl1->setCurrentIndex(0);
     // A refused new card (no add right) still leaves the card window open.
