@@ -4,7 +4,6 @@
 #include "ui/ErrorReporting.h"
 
 #include <QAction>
-#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>

@@ -63,7 +63,7 @@ public:
     using RightsHook = std::function<bool(const QString& code, QChar letter)>;
     void setRightsHook(RightsHook hook) { m_rightsHook = std::move(hook); }
 
-    // Reads the open parameters; runs each time the main window brings the
+    // Reads the open request; runs each time the main window brings the
     // form forward.
     void FormActivate() override {}
 

@@ -1,5 +1,5 @@
 // The expense and service/income windows over a real firm database, driven
-// like a user drives them: the open parameters, the keys, the line picker.
+// like a user drives them: the open requests, the keys, the line picker.
 // Pickers are stand-ins registered here; the real search windows belong to
 // their own forms.
 
