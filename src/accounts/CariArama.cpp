@@ -43,13 +43,11 @@ void CariArama::ara(const CariAramaKriteri& k)
     m_liste.open();
 }
 
-bool CariArama::sec(Session& session) const
+std::optional<AccountChoice> CariArama::sec() const
 {
     if (!m_liste.isActive() || m_liste.isEmpty())
-        return false;
-    session.SecilenCariKodu = m_liste.text(QStringLiteral("CARIKOD"));
-    session.SecilenCariAdi = m_liste.text(QStringLiteral("ADISOYADI"));
-    return true;
+        return std::nullopt;
+    return AccountChoice{m_liste.text(QStringLiteral("CARIKOD")), m_liste.text(QStringLiteral("ADISOYADI"))};
 }
 
 bool CariArama::adlaArar(const QSqlDatabase& db, const QString& kullanici)

@@ -16,7 +16,9 @@
 // columns' indexes.
 
 #include "db/Dataset.h"
-#include "core/Session.h"
+#include "accounts/AccountPicks.h"
+
+#include <optional>
 
 #include <QSqlDatabase>
 #include <QString>
@@ -48,11 +50,9 @@ public:
     // the status choice.
     void ara(const CariAramaKriteri& kriter);
 
-    // "Tamam", Enter or a double click: the current row into the picker
-    // results. False (and nothing written) when the list is empty.
-    bool sec(Session& session) const;
-    // "İptal": the code result is emptied; the name stays as it was.
-    static void iptal(Session& session) { session.SecilenCariKodu.clear(); }
+    // "Tamam", Enter or a double click: the current row. None when the list
+    // is empty.
+    std::optional<AccountChoice> sec() const;
     // Whether the user looks accounts up by name (USERS.CARIARAMA = 1), so
     // the window starts in the name field.
     static bool adlaArar(const QSqlDatabase& db, const QString& kullanici);

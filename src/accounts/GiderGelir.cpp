@@ -30,7 +30,7 @@ GGTanim giderTanimi()
     t.grupOnerisi = QStringLiteral("G");
     t.parekendeMetni = QStringLiteral("Parakedende Firma");
     t.kartSilSorusu = QStringLiteral("Genel Gider Karttı Silinecek. Devam Edilsinmi?");
-    t.kartSec = &Pickers::Giderget;
+    t.kartSec = [] { return Pickers::pick<ExpenseItemPicker>(); };
     t.fisTablosu = QStringLiteral("GIDER_BORDRO");
     t.fisSatirTablosu = QStringLiteral("GIDER_BORDRO_HAREKET");
     t.kodEksikMetni = QStringLiteral("Gider Kodu Seçilmemiş !");
@@ -79,7 +79,7 @@ GGTanim gelirTanimi()
     t.grupOnerisi = QStringLiteral("SHG");
     t.parekendeMetni = QStringLiteral("Parkedende Firma");
     t.kartSilSorusu = QStringLiteral("Servis/Hizmet/Gelir Karttı Silinecek. Devam Edilsinmi?");
-    t.kartSec = &Pickers::Gelirget;
+    t.kartSec = [] { return Pickers::pick<IncomeItemPicker>(); };
     t.fisTablosu = QStringLiteral("GELIR_BORDRO");
     t.fisSatirTablosu = QStringLiteral("GELIR_BORDRO_HAREKET");
     t.kodEksikMetni = QStringLiteral("Gelir Kodu Seçilmemiş !");

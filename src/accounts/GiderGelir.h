@@ -13,6 +13,7 @@
 // The database posts the slips (schema/0100_expenses_income.sql): a line
 // becomes a movement of its card, the slip a movement of its account.
 
+#include "accounts/AccountPicks.h"
 #include "accounts/KodUretici.h"
 #include "db/Dataset.h"
 #include "db/Decimal.h"
@@ -46,7 +47,8 @@ struct GGTanim {
     QString grupOnerisi;      // "G" / "SHG"
     QString parekendeMetni;   // the account name of a movement without one
     QString kartSilSorusu;    // "Kart Sil "
-    QString (*kartSec)();     // the card picker: Pickers::Giderget / Gelirget
+    // The card picker (ExpenseItemPicker / IncomeItemPicker); none on cancel.
+    std::optional<ItemChoice> (*kartSec)();
     // The slip.
     QString fisTablosu;       // GIDER_BORDRO
     QString fisSatirTablosu;  // GIDER_BORDRO_HAREKET

@@ -38,26 +38,13 @@ void KalemArama::ara(const QString& kod, const QString& ad)
     m_liste.open();
 }
 
-bool KalemArama::sec(Session& session) const
+std::optional<ItemChoice> KalemArama::sec() const
 {
     if (!m_liste.isActive() || m_liste.isEmpty())
-        return false;
-    if (m_tur == Tur::Gider) {
-        session.SecilenGiderKodu = m_liste.text(QStringLiteral("GIDERKODU"));
-        session.SecilenGiderAdi = m_liste.text(QStringLiteral("GIDERAD"));
-    } else {
-        session.SecilenGelirKodu = m_liste.text(QStringLiteral("GELIRKODU"));
-    }
-    return true;
-}
-
-void KalemArama::iptal(Session& session) const
-{
+        return std::nullopt;
     if (m_tur == Tur::Gider)
-        session.SecilenGiderKodu.clear();
-    else
-        session.SecilenGelirKodu.clear();
-    session.SecimIptal = true;
+        return ItemChoice{m_liste.text(QStringLiteral("GIDERKODU")), m_liste.text(QStringLiteral("GIDERAD"))};
+    return ItemChoice{m_liste.text(QStringLiteral("GELIRKODU")), QString()};
 }
 
 } // namespace darvo

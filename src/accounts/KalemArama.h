@@ -10,7 +10,9 @@
 // text is a bound value. Rows come in code order.
 
 #include "db/Dataset.h"
-#include "core/Session.h"
+#include "accounts/AccountPicks.h"
+
+#include <optional>
 
 #include <QSqlDatabase>
 #include <QString>
@@ -30,11 +32,9 @@ public:
     Dataset& liste() { return m_liste; }
     void ara(const QString& kod, const QString& ad);
 
-    // "Tamam": the expense picker leaves code and name, the income picker
-    // the code only. False when the list is empty.
-    bool sec(Session& session) const;
-    // "İptal": the code emptied and the cancel flag set.
-    void iptal(Session& session) const;
+    // "Tamam": the current row; the expense picker gives code and name, the
+    // income picker the code only. None when the list is empty.
+    std::optional<ItemChoice> sec() const;
 
 private:
     Tur m_tur;

@@ -4,74 +4,12 @@
 #include "ui/ErrorReporting.h"
 
 #include <QAction>
-#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
 namespace darvo {
-
-namespace {
-
-// The registrations of the run. Menus built before a registration hear of it.
-class MenuRegistry : public QObject {
-    Q_OBJECT
-public:
-    static MenuRegistry& instance()
-    {
-        static MenuRegistry r;
-        return r;
-    }
-    QHash<QString, FormOpener> forms;
-    QHash<QString, std::function<void()>> items;
-
-signals:
-    void changed();
-
-public:
-    void notify() { emit changed(); }
-};
-
-} // namespace
-
-void registerForm(const QString& formClass, FormOpener open)
-{
-    MenuRegistry& r = MenuRegistry::instance();
-    if (open)
-        r.forms.insert(formClass, std::move(open));
-    else
-        r.forms.remove(formClass);
-    r.notify();
-}
-
-void registerItem(const QString& itemName, std::function<void()> action)
-{
-    MenuRegistry& r = MenuRegistry::instance();
-    if (action)
-        r.items.insert(itemName, std::move(action));
-    else
-        r.items.remove(itemName);
-    r.notify();
-}
-
-bool isFormRegistered(const QString& formClass)
-{
-    return MenuRegistry::instance().forms.contains(formClass);
-}
-
-bool isItemRegistered(const QString& itemName)
-{
-    return MenuRegistry::instance().items.contains(itemName);
-}
-
-void clearMenuRegistry()
-{
-    MenuRegistry& r = MenuRegistry::instance();
-    r.forms.clear();
-    r.items.clear();
-    r.notify();
-}
 
 // ---------------------------------------------------------------------------
 
@@ -105,7 +43,7 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent), m_bar(bar)
         m_hiddenByRights.append(false);
     }
     refreshEnabled();
-    connect(&MenuRegistry::instance(), &MenuRegistry::changed, this, &MainMenu::refreshEnabled);
+    connect(&MenuRegistryEvents::instance(), &MenuRegistryEvents::changed, this, &MainMenu::refreshEnabled);
 }
 
 MainMenu::~MainMenu() = default;
@@ -160,17 +98,14 @@ void MainMenu::runRow(int row)
     if (!rowAvailable(row))
         return;
     const MenuEntry& e = mainMenuTable()[row];
-    MenuRegistry& r = MenuRegistry::instance();
     // Copies: the action may register or unregister while it runs.
-    if (const auto it = r.items.constFind(e.item); it != r.items.cend()) {
-        const std::function<void()> action = it.value();
+    if (const std::function<void()> action = itemActionOf(e.item)) {
         runAction(action);
         return;
     }
-    const auto it = r.forms.constFind(e.target);
-    if (it == r.forms.cend())
+    const FormOpener open = formOpenerOf(e.target);
+    if (!open)
         return;
-    const FormOpener open = it.value();
     MenuCall call;
     call.item = e.item;
     call.formClass = e.target;
@@ -261,4 +196,3 @@ void MainMenu::bindQuickButton(TF_Main& main, QToolButton* button, const QString
 
 } // namespace darvo
 
-#include "MainMenu.moc"

@@ -1,6 +1,5 @@
 #include "app/StartUp.h"
 
-#include "accounts/forms/AccountPickers.h"
 #include "app/Shutdown.h"
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
@@ -97,7 +96,6 @@ int runProgram(DarvoApplication& app)
         return endEarly(1);
     }
 
-    accounts::registerPickers();
     installShutdown(F_Main, F_Data, settings);
     // The system's warning beep is a setting of the whole machine; the
     // program leaves it alone.

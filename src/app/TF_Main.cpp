@@ -37,6 +37,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace darvo {
 
 TF_Main* F_Main = nullptr;
@@ -322,7 +324,7 @@ void TF_Main::popUpPersonalMenu(QWidget* at)
 // ---------------------------------------------------------------------------
 // opening forms
 
-QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass)
+QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass, const OpenRequest& request)
 {
     F5Yenile = false;
     KalanForm = Sender;
@@ -349,7 +351,7 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass)
         }
     }
     if (!form) {
-        form = formClass.create();
+        form = formClass.create(request);
         form->setAttribute(Qt::WA_DeleteOnClose);
         if (!opensAsOwnWindow(form)) {
             sub = m_mdi->addSubWindow(form);
@@ -361,6 +363,10 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass)
     }
 
     m_activated = nullptr;
+    // Whichever activation comes first (showing may activate the form)
+    // carries the request.
+    m_requestFor = form;
+    m_request = request;
     if (sub) {
         if (sub->isMinimized())
             sub->showNormal();
@@ -384,7 +390,7 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass)
 
     // A menu item may ask the form that already is the active one to do
     // something: it gets its activation all the same.
-    if (m_activated != form)
+    if (m_activated != form || m_requestFor == form)
         deliverActivation(form);
     return form;
 }
@@ -392,8 +398,13 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass)
 void TF_Main::deliverActivation(QWidget* form)
 {
     m_activated = form;
+    OpenRequest request;
+    if (m_requestFor == form) {
+        request = std::exchange(m_request, OpenRequest());
+        m_requestFor = nullptr;
+    }
     if (auto* f = dynamic_cast<ActivatedForm*>(form))
-        f->FormActivate();
+        f->activate(request);
 }
 
 void TF_Main::subWindowActivated(QMdiSubWindow* window)

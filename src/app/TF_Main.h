@@ -7,6 +7,8 @@
 // The main menu and the personal menu are filled by the rights and menu code
 // (MainMenu1, MyMenu).
 
+#include "ui/FormSupport.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
@@ -39,33 +41,30 @@ public:
 
     // ---- opening forms ----
 
-    // A form class as OpenForm needs it: how to make one, and whether an open
-    // window is one (of the class or of a class derived from it).
-    struct FormClass {
-        std::function<QWidget*()> create;
-        std::function<bool(const QWidget*)> isInstance;
-        template <class T>
-        static FormClass of()
-        {
-            return {[] { return static_cast<QWidget*>(new T); },
-                    [](const QWidget* w) { return dynamic_cast<const T*>(w) != nullptr; }};
-        }
-    };
+    // A form class as OpenForm needs it (ui/FormSupport.h).
+    using FormClass = darvo::FormClass;
 
     // Brings forward the first open form of the class (restored when
     // minimized), else creates one and shows it: as an MDI child, or as its
     // own window when the form is made as one (a QDialog, a Qt::Tool or
     // Qt::Dialog window, a stay-on-top window).
     // Gives it ScreenFont and FormColor, also when it was open already.
-    // A form that implements ActivatedForm reads its open parameters in
-    // FormActivate(), which runs also when the form already was the active
-    // one. Sender is only remembered (KalanForm). Errors while creating or
-    // showing the form go to the caller.
-    QWidget* OpenForm(QObject* Sender, const FormClass& formClass);
+    // `request` is what the opener asks of the form (a new card, a slip to
+    // show): a form that implements ActivatedForm gets it at the activation
+    // that follows, once, also when it already was the active one; a form
+    // being made gets it in `create` too. Sender is only remembered
+    // (KalanForm). Errors while creating or showing the form go to the
+    // caller.
+    QWidget* OpenForm(QObject* Sender, const FormClass& formClass, const OpenRequest& request = {});
     template <class T>
     T* OpenForm(QObject* Sender = nullptr)
     {
         return static_cast<T*>(OpenForm(Sender, FormClass::of<T>()));
+    }
+    template <class T>
+    T* OpenForm(const OpenRequest& request, QObject* Sender = nullptr)
+    {
+        return static_cast<T*>(OpenForm(Sender, FormClass::of<T>(), request));
     }
 
     // ---- messages ----
@@ -180,6 +179,8 @@ private:
 
     std::array<QAction*, WindowButtonCount> m_windowActions{}; // the side bar's places of s
     QPointer<QWidget> m_activated; // the last form FormActivate ran for
+    QPointer<QWidget> m_requestFor; // the form the pending open request is for
+    OpenRequest m_request;
     std::function<void()> m_faturaPass;
     bool m_inFaturaPass = false;
     std::function<bool()> m_closeQuery;

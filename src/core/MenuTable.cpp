@@ -30,7 +30,7 @@ MenuEntry open(int level, const char* item, const char* caption, const char* tar
     return e;
 }
 
-// Sets the form's flag, then opens it.
+// Opens the form asking for what the flag names (a new record).
 MenuEntry openFlag(int level, const char* item, const char* caption, const char* flag, const char* target)
 {
     MenuEntry e = open(level, item, caption, target);
@@ -38,7 +38,7 @@ MenuEntry openFlag(int level, const char* item, const char* caption, const char*
     return e;
 }
 
-// Sets a numeric open parameter, then opens the form.
+// Opens the form with a number (a list, a report kind).
 MenuEntry openNum(int level, const char* item, const char* caption, const char* param, int n,
                   const char* target)
 {

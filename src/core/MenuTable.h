@@ -33,8 +33,8 @@ struct MenuEntry {
     QString caption;            // with "&" accelerators, "&&" for an ampersand
     MenuKind kind = MenuKind::Nothing;
     QString target;             // form class of Open and Dialog ("TF_Cari")
-    QString flag;               // open parameter set to true first ("YeniKartAc")
-    QString paramName;          // numeric open parameter ("RaporTipi", "ListeNo" ...)
+    QString flag;               // what the item asks of its form ("YeniKartAc": a new record)
+    QString paramName;          // what its number is ("RaporTipi", "ListeNo" ...)
     std::optional<int> number;  // its value
     QString dialogCaption;      // caption the opener gives the form, when any
     QString shortcut;           // "Ctrl+F2"

@@ -1,98 +1,121 @@
 #pragma once
-// The picker operations of the data module.
+// The picker registry.
 //
-// A picker is a modal search window (stock, account, cash box, ...). The
-// operation opens it, the window leaves its choice in the session's picker
-// results and closes, and the operation returns the choice. The windows
-// belong to the subsystems that own their tables and register themselves
-// here; the operations do not know them.
+// A picker is a modal window that lets the user choose one thing (an
+// account, an expense item, a date, ...) and hands the choice straight back
+// to the code that opened it. Each picker kind is a small tag type that
+// names what the caller passes and what it gets back:
 //
-// Cancel rules: the date prompt and the expense, income and recipe pickers
-// set Session::SecimIptal on cancel; the operations that read it clear it and
-// end the calling action with a silent abort. The other pickers leave an
-// empty code and the caller decides.
+//   struct AccountPicker {                       // accounts/AccountPicks.h
+//       using Args = NoPickerArgs;
+//       using Result = AccountChoice;            // code and name
+//       static QString displayName() { return QStringLiteral("Cari Arama"); }
+//   };
 //
-// An operation whose window is not registered yet tells the user so and
-// aborts the calling action: it never returns a made-up choice.
-
-#include "core/Session.h"
+// The area that owns the window registers it for its kind, and any caller
+// asks for a choice by kind:
+//
+//   registry.picker<AccountPicker>([](const NoPickerArgs&) { ... return choice; });
+//   if (const auto account = Pickers::pick<AccountPicker>())
+//       use(account->code, account->name);
+//
+// An empty result means no choice: the user cancelled or closed the window.
+// Nothing is left behind anywhere, so one caller's choice or cancel can never
+// reach the next caller. The registry knows no kind; kinds live with the
+// areas that own their windows, and the program-wide ones are below.
+//
+// A kind whose window is not registered (its area is not part of this
+// build yet) tells the user so and aborts the calling action: it never
+// returns a made-up choice.
 
 #include <QDate>
-#include <QPoint>
 #include <QString>
-#include <QVariant>
 
+#include <any>
 #include <functional>
+#include <optional>
+#include <typeindex>
 
 namespace darvo {
 
-enum class PickerKind {
-    Stok,                 // TF_Stok_Arama
-    Cari,                 // TF_Cari_Arama
-    Kasa,                 // TF_Kasa_Ara
-    Banka,                // TF_Banka_Ara
-    Personel,             // TF_Personel_Secim
-    Gider,                // TF_Gider_Ara
-    Gelir,                // TF_Gelir_Ara
-    Recete,               // TF_Recete_Ara
-    CariHareketTipi,      // TF_Cari_Hareket_Tipleri
-    KasaHareketTipi,      // TF_Kasa_Hareket_Tipleri
-    CekSenetHareketTipi,  // TF_Cek_Senet_Hareket_Tipleri
-    BankaHareketTipi,     // TF_Banka_Hareket_Tipleri
-    OzelKod,              // TF_OzelKod
-    Tarih,                // TF_Tarih
-    Sorgu,                // TF_Sorgu1
-};
+// The arguments of a picker that takes none.
+struct NoPickerArgs {};
 
-// What the operation hands to the window before it is shown.
-struct PickerArgs {
-    QString a;            // Stokget: warehouse preset; Kasaget: cash-type filter
-    QString b;            // Kasaget: filter text of the list
-    QPoint position;      // movement-type lists: screen position
-    QString filter;       // movement-type lists: list filter
-    QString tableName;    // OzelKodget
-    QString caption;      // Target
-    int dayOffset = 0;    // Target: days added to the proposed date
-    QString presetDate;   // Target: "dd/mm/yyyy" or empty
-};
-
-// Shows the window modally and returns when it has closed. The choice goes
-// into the session; the date prompt returns its date and the confirmation
-// window its answer as the result.
-using PickerWindow = std::function<QVariant(Session& session, const PickerArgs& args)>;
+// The window of a picker kind: shows itself modally and returns the choice,
+// or nothing when there was none.
+template <class Kind>
+using PickerWindowFor = std::function<std::optional<typename Kind::Result>(const typename Kind::Args&)>;
 
 class Pickers {
 public:
-    // The subsystem that owns a picker window registers it; an empty
-    // function removes it again.
-    static void registerWindow(PickerKind kind, PickerWindow window);
-    static bool isRegistered(PickerKind kind);
-    // The window's name as users read it in the message of a missing picker.
-    static QString displayName(PickerKind kind);
-    static QString unavailableText(PickerKind kind);
+    // The area that owns a kind's window registers it; an empty function
+    // removes it again.
+    template <class Kind>
+    static void registerWindow(PickerWindowFor<Kind> window)
+    {
+        if (window)
+            store(typeid(Kind), std::any(std::move(window)));
+        else
+            store(typeid(Kind), std::any());
+    }
 
-    static QString Stokget(const QString& a);
-    static QString Carget(const QString& a);
-    static QString Kasaget(const QString& a, const QString& b);
-    static QString Bankaget(const QString& a);
-    static QString Persget(const QString& a);
-    static QString Giderget();
-    static QString Gelirget();
-    static QString ReceteGet();
-    static QString HrktTipget(int x, int y, const QString& S);
-    static QString KsHrktTipget(int x, int y, const QString& S);
-    static QString CSHrktTipget(int x, int y, const QString& Filter);
-    static QString BnkHrktTipget(int x, int y, const QString& S);
-    static void OzelKodget(const QString& TableName);
-    // The date prompt: caption, days added, proposed date ("dd/mm/yyyy").
-    static QDate Target(const QString& a, int g, const QString& Tarih);
-    // "Çıkmak İstediğinizden Emin misiniz?": true for "&Evet".
-    static bool sorgu1();
+    template <class Kind>
+    static bool isRegistered()
+    {
+        return find(typeid(Kind)) != nullptr;
+    }
+
+    // Opens the kind's window and returns the choice.
+    template <class Kind>
+    static std::optional<typename Kind::Result> pick(const typename Kind::Args& args = {})
+    {
+        const std::any* found = find(typeid(Kind));
+        if (!found)
+            unavailable(Kind::displayName());
+        // Copied: a window may register or remove pickers while it is open.
+        const auto window = std::any_cast<PickerWindowFor<Kind>>(*found);
+        return window(args);
+    }
+
+    // The message of a picker whose window is missing.
+    static QString unavailableText(const QString& displayName);
 
 private:
-    static QVariant run(PickerKind kind, const PickerArgs& args);
-    static void abortWhenCancelled();
-    static QString movementType(PickerKind kind, int x, int y, const QString& filter);
+    static void store(std::type_index kind, std::any window);
+    static const std::any* find(std::type_index kind);
+    [[noreturn]] static void unavailable(const QString& displayName);
+};
+
+// ---- the program-wide kinds; their windows come with the shell ----
+
+// The date prompt: a date proposed as `presetDate` ("dd/mm/yyyy", empty for
+// today) plus `dayOffset` days. Empty when the user pressed Esc.
+struct DatePrompt {
+    struct Args {
+        QString caption;
+        int dayOffset = 0;
+        QString presetDate;
+    };
+    using Result = QDate;
+    static QString displayName() { return QStringLiteral("Tarih"); }
+};
+
+// "Çıkmak İstediğinizden Emin misiniz?" before leaving a slip with lines
+// not saved: true for "&Evet".
+struct LeaveQuestion {
+    using Args = NoPickerArgs;
+    using Result = bool;
+    static QString displayName() { return QStringLiteral("Onay"); }
+};
+
+// The special-code list of a table, to choose from and to edit: the code
+// chosen; callers that only let the user edit the list ignore it.
+struct SpecialCodeList {
+    struct Args {
+        QString tableName;
+    };
+    using Result = QString;
+    static QString displayName() { return QStringLiteral("Özel Kod"); }
 };
 
 } // namespace darvo

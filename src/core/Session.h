@@ -1,16 +1,12 @@
 #pragma once
-// What forms hand to each other through the data module: who is logged in
-// and where, the settings read once per login, and the results the modal
-// pickers leave behind.
+// The login session: who is logged in and where, and the settings read once
+// per login. Nothing else: a picker hands its choice back as its result
+// (Pickers.h), a form gets what its opener asks in the open request
+// (ui/FormSupport.h), and an area keeps its own state itself.
 //
 // One instance for the whole run (Session::instance()), touched on the main
-// thread only. The picker results are a hand-over channel between a modal
-// window and the code that opened it: they are valid right after the picker
-// returns and mean nothing later.
+// thread only.
 
-#include "db/Decimal.h"
-
-#include <QDate>
 #include <QString>
 
 namespace darvo {
@@ -41,30 +37,6 @@ struct OturumAyarlari {
     static int pozitifVeya(int value, int fallback) { return value > 0 ? value : fallback; }
 };
 
-// The stock item the stock picker (or a barcode look-up, or bulk entry) chose.
-struct SecilenStokKaydi {
-    QString STOKKODU;              // "ÇOKLU STOK" after a multi-selection
-    Decimal SATISFIYATI1;
-    Decimal ALISFIYATI;
-    Decimal SATISISKONTOSU;
-    Decimal ALISISKONTOSU;
-    Decimal ZORUNLUMIKTAR;         // quantity proposed for the line
-    qint64 MIKTAR = 0;             // stock on hand, whole units
-    int BIRIM = 0;                 // unit number
-    Decimal KDVORANI;
-    int KDVDAHIL = 0;
-    int DEPONO = 0;
-    int EKSIYE_DUSMESIN = 0;
-    Decimal IKINCIISKONTO_SONFIYAT;  // second discount from the account's last price
-    Decimal IKINCIISKONTO_TOPLU;     // second discount from the bulk-entry dialog
-    QString STOKAD;
-    QString BIRIMADI;
-    QString PARABIRIMIADI;
-
-    // The text a multi-selection leaves as the code.
-    static QString cokluStok() { return QStringLiteral("ÇOKLU STOK"); }
-};
-
 class Session {
 public:
     static Session& instance();
@@ -81,42 +53,6 @@ public:
     QString VersiyonMetni;
     QString UygulamaKlasoru;       // folder of the program file, with a trailing separator
     OturumAyarlari Ayarlar;        // OturumAyarlari of the session
-
-    // ---- picker results and hand-over values ----
-    bool SecimIptal = false;       // the user cancelled the last date prompt or picker
-    SecilenStokKaydi SecilenStok;
-    int SecilenParaBirimi = 0;     // KURNO, 0 = Turkish lira
-    Decimal SecilenKur;
-    QString SecilenCariKodu;
-    QString SecilenCariAdi;
-    QString SecilenKasaKodu;
-    int SecilenKasaParaBirimi = 0;
-    QString SecilenBankaKodu;
-    QString SecilenAciklama;       // e.g. bank " / " branch " / " account number
-    QString SecilenGiderKodu;
-    QString SecilenGiderAdi;
-    QString SecilenGelirKodu;
-    QString SecilenReceteKodu;
-    QString SecilenPersonelKodu;
-    QString SecilenPersonelAdi;
-    QString SecilenHareketTipi;    // type number as text; empty on Esc; HareketTipiKaydet on F2
-    QDate SecilenTarih;            // a document date handed to another form
-    QString SecilenPortfoyNo;
-    bool FirmaEvrakiOlusturuldu = false;
-
-    // ---- print choice ----
-    QString DokumDosyasi;
-    int DokumTuru = 0;
-    QString DokumYazicisi;
-    int DokumAdedi = 0;
-
-    // ---- bulk line entry ----
-    bool TopluGirisCalisiyor = false;
-    bool TopluGirisDuzenle = false;
-
-    // What a movement-type list leaves when the user pressed F2 there: the
-    // slip that opened it saves.
-    static QString HareketTipiKaydet() { return QStringLiteral("kay"); }
 
     // Back to the state of a fresh start (texts empty, numbers 0).
     void reset() { *this = Session(); }

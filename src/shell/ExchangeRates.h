@@ -102,8 +102,8 @@ private:
     Dataset m_currencies;
 };
 
-// SecilenParaBirimi and SecilenKur as the picker leaves them. Callers take a
-// currency only when paraBirimi is not 0.
+// The currency and rate the picker hands back. Callers take a currency only
+// when paraBirimi is not 0.
 struct RateChoice {
     int paraBirimi = 0;
     Decimal kur;

@@ -54,14 +54,6 @@ DocumentForm::~DocumentForm()
     nav()->setDataSource(nullptr);
 }
 
-void DocumentForm::setOpenParams(OpenParam<bool>* newSlip, OpenParam<QString>* slipToShow,
-                                 OpenParam<QString>* alsoCleared)
-{
-    m_newSlipParam = newSlip;
-    m_showParam = slipToShow;
-    m_clearedParam = alsoCleared;
-}
-
 void DocumentForm::setBarCaptions(const QString& header, const QString& lines)
 {
     m_headerCaption = header;
@@ -122,13 +114,12 @@ void DocumentForm::bindBar()
 void DocumentForm::FormActivate()
 {
     runAction([this] {
-        const bool yeni = m_newSlipParam && m_newSlipParam->take().value_or(false);
+        const OpenRequest request = takeRequest();
+        const bool yeni = request.newRecord;
         m_doc->activate(yeni);
         if (yeni && !m_newSlipField.isEmpty())
             m_port.focus(m_newSlipField);
-        const QString no = m_showParam ? m_showParam->take().value_or(QString()) : QString();
-        if (m_clearedParam)
-            m_clearedParam->clear();
+        const QString no = request.key;
         if (!no.isEmpty() && !m_doc->showSlip(no)) {
             m_port.warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
             m_closeWithoutAsking = true;
@@ -167,8 +158,6 @@ void DocumentForm::openFinder()
     const QString chosen = m_finder(this);
     if (!chosen.isEmpty())
         m_doc->chooseFromFinder(chosen);
-    if (m_showParam)
-        m_showParam->clear();
 }
 
 bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers)
@@ -240,7 +229,7 @@ void DocumentForm::closeEvent(QCloseEvent* event)
     bool close = true;
     runAction([&] {
         commitCellEdit();
-        if (!m_closeWithoutAsking && m_doc->savedLineCount() > 0 && !Pickers::sorgu1()) {
+        if (!m_closeWithoutAsking && m_doc->savedLineCount() > 0 && !Pickers::pick<LeaveQuestion>().value_or(false)) {
             close = false;
             return;
         }

@@ -8,7 +8,6 @@
 //           headerFields().bind(seri, "BORNOSOL"); ... bindNumberEdit(numara);
 //           setLineColumns({{"STOKKODU", "Stok Kodu"}, ...}, {"TUTARI"});
 //           setBarCaptions("Cari Bordro", "Bordro Hareket");
-//           setOpenParams(&YeniFisAc, &AcilacakFisNo);
 //       }
 //       void lineStarted() override { ... the line's picker ... }
 //   };
@@ -56,7 +55,8 @@ public:
     FieldBinder& headerFields() { return fields(); }
     UserPort& port() { return m_port; }
 
-    // Reads the open parameters: a new slip, or the slip to show.
+    // Reads the open request: a new slip (newRecord), or the slip numbered
+    // `key`.
     void FormActivate() override;
 
     // Opens the finder and returns the chosen slip's visible number, empty
@@ -64,10 +64,6 @@ public:
     using Finder = std::function<QString(QWidget* parent)>;
 
 protected:
-    // The open parameters of the concrete form; `alsoCleared` is cleared at
-    // activation as well.
-    void setOpenParams(OpenParam<bool>* newSlip, OpenParam<QString>* slipToShow,
-                       OpenParam<QString>* alsoCleared = nullptr);
     void setFinder(Finder finder) { m_finder = std::move(finder); }
     void setPrint(std::function<void()> print) { m_print = std::move(print); }
     // The bar's caption over the header and over the lines.
@@ -103,9 +99,6 @@ private:
     QTableView* m_grid = nullptr;
     DatasetGridModel* m_linesModel = nullptr;
     QPointer<QLineEdit> m_number;
-    OpenParam<bool>* m_newSlipParam = nullptr;
-    OpenParam<QString>* m_showParam = nullptr;
-    OpenParam<QString>* m_clearedParam = nullptr;
     Finder m_finder;
     std::function<void()> m_print;
     QString m_headerCaption;

@@ -8,6 +8,16 @@
 
 namespace darvo {
 
+void ActivatedForm::activate(const OpenRequest& request)
+{
+    m_request = request;
+    struct Drop {
+        OpenRequest& r;
+        ~Drop() { r = OpenRequest(); }
+    } drop{m_request};
+    FormActivate();
+}
+
 QWidget* formOf(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {

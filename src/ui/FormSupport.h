@@ -1,7 +1,7 @@
 #pragma once
-// What every business form shares, whatever its kind: the open parameters
-// its openers hand it, the activation at which it reads them, closing the
-// form from inside, and the form-wide key preview.
+// What every business form shares, whatever its kind: the open request its
+// opener hands it, the activation at which it reads it, closing the form
+// from inside, and the form-wide key preview.
 
 #include "core/KeyFilter.h"
 
@@ -9,57 +9,68 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QString>
+
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QKeyEvent;
 
 namespace darvo {
 
-// A form that acts on being activated: the main window calls FormActivate()
-// each time it brings the form forward, also when it already was the active
-// one (a menu item asking an open card for a new record).
+// What an opener asks of the form it opens: a value handed to OpenForm,
+// never a global. The main window delivers it to the form's activation that
+// follows, once; every later activation gets an empty request.
+//
+//   F_Main->OpenForm<TF_Cari>(OpenRequest{.newRecord = true});
+//   // TF_Cari::FormActivate
+//   if (takeRequest().newRecord) ds().append();
+struct OpenRequest {
+    bool newRecord = false;     // start a new card or slip (the menu's "Yeni ..." items)
+    QString key;                // the card or slip to show (a slip number, an account code)
+    std::optional<int> number;  // a list, report or cost-type number the menu gives
+
+    bool isEmpty() const { return !newRecord && key.isEmpty() && !number; }
+};
+
+// A form that acts on being activated: the main window activates it each
+// time it brings the form forward, also when it already was the active one
+// (a menu item asking an open card for a new record).
 class ActivatedForm {
 public:
     virtual ~ActivatedForm() = default;
     virtual void FormActivate() = 0;
-};
 
-// An open parameter: a value the opener sets in the target form's module
-// before opening it (a new-record flag, a key to show, a report kind). The
-// target reads it when activated (a dialog: when shown, never when created,
-// since openers often set it after creating the dialog), and reading clears
-// it, so a later activation of the same instance does nothing again.
-//
-// Every form has parameters of the same names (YeniKartAc, YeniFisAc), so
-// each is a static member of its form class:
-//
-//   // TF_Cari.h
-//   static inline OpenParam<bool> YeniKartAc;   // in class TF_Cari
-//   // the menu
-//   TF_Cari::YeniKartAc = true; F_Main->OpenForm<TF_Cari>();
-//   // TF_Cari::FormActivate
-//   if (YeniKartAc.take().value_or(false)) ds().append();
-template <typename T>
-class OpenParam {
-public:
-    OpenParam& operator=(T value)
-    {
-        m_value = std::move(value);
-        return *this;
-    }
-    bool isSet() const { return m_value.has_value(); }
-    // The value, once; afterwards the parameter is empty.
-    std::optional<T> take()
-    {
-        std::optional<T> v;
-        v.swap(m_value);
-        return v;
-    }
-    void clear() { m_value.reset(); }
+    // Runs FormActivate with the opener's request (empty for a plain
+    // activation); a request the form does not read is dropped afterwards.
+    void activate(const OpenRequest& request);
+
+protected:
+    // The request of this activation, once: a second call gives an empty one.
+    OpenRequest takeRequest() { return std::exchange(m_request, OpenRequest()); }
 
 private:
-    std::optional<T> m_value;
+    OpenRequest m_request;
+};
+
+// A form class as the main window opens it: how to make one (given the
+// request, for forms that need it while being made), and whether an open
+// window is one (of the class or of a class derived from it).
+struct FormClass {
+    std::function<QWidget*(const OpenRequest&)> create;
+    std::function<bool(const QWidget*)> isInstance;
+
+    template <class T>
+    static FormClass of()
+    {
+        return of<T>([](const OpenRequest&) { return static_cast<QWidget*>(new T); });
+    }
+    template <class T>
+    static FormClass of(std::function<QWidget*(const OpenRequest&)> create)
+    {
+        return {std::move(create), [](const QWidget* w) { return dynamic_cast<const T*>(w) != nullptr; }};
+    }
 };
 
 // The form a widget belongs to: the content of its MDI sub-window, or its

@@ -15,7 +15,7 @@
 //           fields().bind(kod, "KASAKODU");
 //           ds().open();
 //       }
-//       void FormActivate() override { if (YeniKartAc.take().value_or(false)) ds().append(); }
+//       void FormActivate() override { if (takeRequest().newRecord) ds().append(); }
 //   };
 //
 // Keys: every key typed anywhere on the form first goes through the data
@@ -68,7 +68,7 @@ public:
     using RightsHook = std::function<bool(const QString& code, QChar letter)>;
     void setRightsHook(RightsHook hook) { m_rightsHook = std::move(hook); }
 
-    // Reads the open parameters; runs each time the main window brings the
+    // Reads the open request; runs each time the main window brings the
     // form forward.
     void FormActivate() override {}
 

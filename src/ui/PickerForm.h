@@ -5,15 +5,18 @@
 // a double click in the list chooses, Enter in a search field moves on, and
 // every change of a field searches again.
 //
-// A picker says how it searches, how a choice and a cancel are handed over
-// (the picker operations read them from the session, as they always did) and
-// which keys of its own it has; the window exposes the chosen row.
+// A picker says how it searches, what a choice and a cancel keep, and which
+// keys of its own it has. It holds its choice and exposes it as `secim()`:
+// the typed result its area registers for its picker kind (core/Pickers.h),
+// empty after a cancel.
 //
 //   class TF_X_Ara : public PickerForm {
 //       TF_X_Ara() { Kod = addSearchField("Kod"); setUpList(m_arama.liste(), model); }
+//       const std::optional<XChoice>& secim() const { return m_secim; }
 //       void search() override { m_arama.ara(Kod->text()); }
-//       bool choose() override { return m_arama.sec(Session::instance()); }
-//       void cancel() override { m_arama.iptal(Session::instance()); }
+//       bool choose() override { m_secim = m_arama.sec(); return m_secim.has_value(); }
+//       void cancel() override { m_secim.reset(); }
+//       std::optional<XChoice> m_secim;
 //   };
 
 #include "db/Dataset.h"
@@ -41,10 +44,10 @@ public:
     // Runs the search with what the fields hold; the first row becomes
     // current.
     void Ara();
-    // "Tamam", Enter or a double click in the list: hands the current row
-    // over and closes (a picker may stay open when nothing was listed).
+    // "Tamam", Enter or a double click in the list: keeps the current row as
+    // the choice and closes (a picker may stay open when nothing was listed).
     void Sec();
-    // "İptal" or Esc: hands over no choice and closes.
+    // "İptal" or Esc: no choice, and close.
     void Iptal();
 
     // The row the list points at; -1 when nothing is listed.
@@ -66,7 +69,7 @@ protected:
     void addButton(QPushButton* button);
 
     virtual void search() = 0;
-    // Hands the current row over; false keeps the window open.
+    // Keeps the current row as the choice; false keeps the window open.
     virtual bool choose() = 0;
     virtual void cancel() = 0;
     // Keys of the picker's own (F2: a new card); true swallows the key.

@@ -11,15 +11,17 @@ namespace darvo {
 
 void registerShellPickers()
 {
-    Pickers::registerWindow(PickerKind::Tarih, [](Session&, const PickerArgs& args) -> QVariant {
+    Pickers::registerWindow<DatePrompt>([](const DatePrompt::Args& args) -> std::optional<QDate> {
         TF_Tarih prompt(QApplication::activeWindow());
         prompt.setWindowTitle(args.caption);
         prompt.TarihFarki = args.dayOffset;
         prompt.TarihOnDeger = args.presetDate;
         prompt.exec();
+        if (prompt.iptalEdildi())
+            return std::nullopt;
         return prompt.Tarih->date();
     });
-    Pickers::registerWindow(PickerKind::Sorgu, [](Session&, const PickerArgs&) -> QVariant {
+    Pickers::registerWindow<LeaveQuestion>([](const NoPickerArgs&) -> std::optional<bool> {
         TF_Sorgu1 question(QApplication::activeWindow());
         return question.exec() == QDialog::Accepted;
     });

@@ -1,7 +1,8 @@
 #pragma once
-// The picker windows of the shell itself: the date prompt (Pickers::Target)
-// and the leave-without-saving question (Pickers::sorgu1). The main window
-// registers them at creation; the other pickers come with their subsystems.
+// The windows of the program-wide picker kinds (core/Pickers.h): the date
+// prompt (DatePrompt) and the leave-without-saving question (LeaveQuestion).
+// The main window registers them at creation; the other pickers come with
+// their areas.
 
 namespace darvo {
 

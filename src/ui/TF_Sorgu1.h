@@ -1,6 +1,6 @@
 #pragma once
 // "Çıkmak İstediğinizden Emin misiniz?": forms ask it before closing with
-// lines not yet saved. Opened through Pickers::sorgu1.
+// lines not yet saved. Opened as the LeaveQuestion picker.
 
 #include <QDialog>
 

@@ -1,7 +1,6 @@
 #include "ui/TF_Tarih.h"
 
 #include "db/Formats.h"
-#include "core/Session.h"
 #include "ui/FormSupport.h"
 
 #include <QCalendarWidget>
@@ -78,11 +77,11 @@ bool TF_Tarih::handleKey(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Session::instance().SecimIptal = false;
+        m_iptal = false;
         accept();
         return true;
     case Qt::Key_Escape:
-        Session::instance().SecimIptal = true;
+        m_iptal = true;
         reject();
         return true;
     default:

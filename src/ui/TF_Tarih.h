@@ -1,8 +1,7 @@
 #pragma once
 // The date prompt: one date from the user, proposed as a given date (or
-// today) plus a number of days. Enter takes the date, Esc cancels
-// (Session::SecimIptal), the title-bar button takes the date shown without
-// touching the cancel flag. Opened through Pickers::Target.
+// today) plus a number of days. Enter takes the date, Esc cancels, the
+// title-bar button takes the date shown. Opened as the DatePrompt picker.
 
 #include <QDialog>
 
@@ -29,11 +28,16 @@ public:
     static void setToday(const QDate& today);
     static QDate today();
 
+    // Whether the user left with Esc (no date chosen).
+    bool iptalEdildi() const { return m_iptal; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     bool handleKey(QKeyEvent* event);
+
+    bool m_iptal = false;
 };
 
 } // namespace darvo

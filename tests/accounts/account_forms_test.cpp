@@ -15,6 +15,8 @@
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "accounts/AccountPicks.h"
+#include "ui/AreaRegistry.h"
 #include "ui/InputQuery.h"
 #include "ui/TDBLabel.h"
 
@@ -74,15 +76,20 @@ protected:
     {
         setInputPresenter({});
         setRightsCheck({});
-        Pickers::registerWindow(PickerKind::Cari, {});
-        Pickers::registerWindow(PickerKind::Gider, {});
-        Pickers::registerWindow(PickerKind::Gelir, {});
-        TF_Cari::YeniKartAc.clear();
+        Pickers::registerWindow<AccountPicker>({});
+        Pickers::registerWindow<ExpenseItemPicker>({});
+        Pickers::registerWindow<IncomeItemPicker>({});
         Session::instance().reset();
         AccountsFirm::TearDown();
     }
 
     // The card, shown, on this test's firm.
+    // The area's picker windows, searching this test's firm.
+    void registerAccountPickers()
+    {
+        AreaRegistry area;
+        accounts::registerPickers(area, [this] { return m_db; });
+    }
     std::unique_ptr<TF_Cari> card()
     {
         auto f = std::make_unique<TF_Cari>(m_db);
@@ -153,8 +160,7 @@ TEST_F(AccountForms, CardAddsChangesAndDeletesAnAccount)
     EXPECT_FALSE(f->BtnKodUret->isEnabled());
 
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
     EXPECT_EQ(prompts, QStringList{QStringLiteral("Otomatik Cari Kayıt Üret|Cari Kart için Grup Kodu Girin|120")});
     EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
@@ -211,11 +217,10 @@ TEST_F(AccountForms, NewCardFlagIsReadOnce)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
     f->ds().cancel();
-    f->FormActivate();
+    f->activate({});
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse) << "a later activation does nothing again";
     EXPECT_EQ(prompts.size(), 1);
 }
@@ -224,8 +229,7 @@ TEST_F(AccountForms, F2OnACardWithoutTitleDropsIt)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     key(f->CARIKOD, Qt::Key_F2);
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BASLIK")), "0");
@@ -236,8 +240,7 @@ TEST_F(AccountForms, AnEmptyTitleKeepsTheCursorWhileTheCardIsWritten)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     f->FIRMAUNVANI1->setFocus();
     f->MUHATAPADI->setFocus();
     QApplication::processEvents();
@@ -252,8 +255,7 @@ TEST_F(AccountForms, ADuplicateCodeIsToldAndReplaced)
 {
     auto f = card();
     answers << QStringLiteral("120") << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
     addAccount(QStringLiteral("120001")); // another workstation was quicker
     type(f->FIRMAUNVANI1, QStringLiteral("İkinci"));
@@ -268,8 +270,7 @@ TEST_F(AccountForms, CodeButtonAsksForTheGroupOfTheCodeField)
     addAccount(QStringLiteral("K041"));
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     type(f->CARIKOD, QStringLiteral("K"));
     answers << QStringLiteral("K");
     f->BtnKodUret->click();
@@ -302,8 +303,7 @@ TEST_F(AccountForms, AnEInvoiceAccountNeedsItsMailboxAndTheCursorGoesThere)
 {
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     type(f->FIRMAUNVANI1, QStringLiteral("E-Fatura Müşterisi"));
     f->PageControl2->setCurrentIndex(1);
     choose(f->FATURA_GONDERI_TIPI, f->FATURA_GONDERI_TIPI->itemText(f->FATURA_GONDERI_TIPI->findData(2)));
@@ -327,8 +327,7 @@ TEST_F(AccountForms, RefusedRightsLeaveTheCardAlone)
         return false;
     });
     auto f = card();
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate(); // the card opens all the same, without a new card
+    f->activate(OpenRequest{.newRecord = true}); // the card opens all the same, without a new card
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
     EXPECT_TRUE(prompts.isEmpty()) << "no code proposed for a card that was not started";
     type(f->FIRMAUNVANI1, QStringLiteral("Değişmiş"));
@@ -345,7 +344,7 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
 {
     addAccount(QStringLiteral("120001"), QStringLiteral("Bir"));
     addAccount(QStringLiteral("120002"), QStringLiteral("İki"));
-    accounts::registerPickers([this] { return m_db; });
+    registerAccountPickers();
     auto f = card();
     ASSERT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
     whileModal<TF_Cari_Arama>(
@@ -360,7 +359,14 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
             return 0;
         });
     EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120002"));
-    EXPECT_TRUE(Session::instance().SecilenCariKodu.isEmpty()) << "the card took the choice";
+
+    // A cancelled picker leaves the card where it was.
+    whileModal<TF_Cari_Arama>([](TF_Cari_Arama* p) { key(p->Kod, Qt::Key_Escape); },
+                              [&] {
+                                  key(f->FIRMAUNVANI1, Qt::Key_F8);
+                                  return 0;
+                              });
+    EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120002"));
 }
 
 // ---------------------------------------------------------------- the picker
@@ -416,28 +422,29 @@ TEST_F(PickerForms, TurkishLettersAndQuotesFindTheirAccounts)
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
-TEST_F(PickerForms, CargetReturnsTheChosenCodeAndNameAndCancelKeepsTheName)
+TEST_F(PickerForms, TheAccountPickerReturnsTheChosenCodeAndNameAndCancelGivesNone)
 {
-    accounts::registerPickers([this] { return m_db; });
-    const QString kod = whileModal<TF_Cari_Arama>(
+    registerAccountPickers();
+    const auto cari = whileModal<TF_Cari_Arama>(
         [](TF_Cari_Arama* p) {
             keys(p->Soyad, QStringLiteral("O'"));
             p->Liste->setFocus();
             key(p->Liste, Qt::Key_Return);
         },
-        [] { return Pickers::Carget(QString()); });
-    EXPECT_EQ(kod, QStringLiteral("AB02"));
-    EXPECT_EQ(Session::instance().SecilenCariAdi, QStringLiteral("Işık Gıda O'Neil"));
+        [] { return Pickers::pick<AccountPicker>(); });
+    ASSERT_TRUE(cari.has_value());
+    EXPECT_EQ(cari->code, QStringLiteral("AB02"));
+    EXPECT_EQ(cari->name, QStringLiteral("Işık Gıda O'Neil"));
 
-    // Esc: no code, the name of the last choice stays.
-    Session::instance().SecilenCariAdi = QStringLiteral("önceki");
-    TF_Cari_Arama p(m_db);
-    p.show();
-    keys(p.Kod, QStringLiteral("ab"));
-    key(p.Kod, Qt::Key_Escape);
-    EXPECT_EQ(p.result(), QDialog::Rejected);
-    EXPECT_TRUE(Session::instance().SecilenCariKodu.isEmpty());
-    EXPECT_EQ(Session::instance().SecilenCariAdi, QStringLiteral("önceki"));
+    // Esc, with a row listed: no choice.
+    const auto none = whileModal<TF_Cari_Arama>(
+        [](TF_Cari_Arama* p) {
+            keys(p->Kod, QStringLiteral("ab"));
+            ASSERT_FALSE(column(p->Liste).isEmpty());
+            key(p->Kod, Qt::Key_Escape);
+        },
+        [] { return Pickers::pick<AccountPicker>(); });
+    EXPECT_FALSE(none.has_value());
 }
 
 TEST_F(PickerForms, UsersWhoSearchByNameStartInTheNameField)
@@ -536,13 +543,13 @@ protected:
             exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD) VALUES (?, ?)"),
                  {QString::fromUtf8(kod), QString::fromUtf8(ad)});
         }
-        accounts::registerPickers([this] { return m_db; });
+        registerAccountPickers();
     }
 };
 
 TEST_F(ItemPickers, ExpensePickerSearchesAndHandsBackTheChoice)
 {
-    const QString kod = whileModal<TF_Gider_Ara>(
+    const auto kalem = whileModal<TF_Gider_Ara>(
         [](TF_Gider_Ara* p) {
             EXPECT_EQ(p->windowTitle(), QStringLiteral("Genel Gider Ara"));
             EXPECT_EQ(column(p->Liste).size(), 3) << "every item before anything is typed";
@@ -557,31 +564,39 @@ TEST_F(ItemPickers, ExpensePickerSearchesAndHandsBackTheChoice)
             p->Liste->setFocus();
             key(p->Liste, Qt::Key_Return);
         },
-        [] { return Pickers::Giderget(); });
-    EXPECT_EQ(kod, QStringLiteral("KIRA"));
-    EXPECT_EQ(Session::instance().SecilenGiderAdi, QStringLiteral("Kira O'Brien"));
-    EXPECT_FALSE(Session::instance().SecimIptal);
+        [] { return Pickers::pick<ExpenseItemPicker>(); });
+    ASSERT_TRUE(kalem.has_value());
+    EXPECT_EQ(kalem->code, QStringLiteral("KIRA"));
+    EXPECT_EQ(kalem->name, QStringLiteral("Kira O'Brien"));
 
-    // Esc ends the calling action and leaves no cancel behind.
-    EXPECT_THROW(whileModal<TF_Gider_Ara>([](TF_Gider_Ara* p) { key(p->Kod, Qt::Key_Escape); },
-                                          [] { return Pickers::Giderget(); }),
-                 SilentAbort);
-    EXPECT_TRUE(Session::instance().SecilenGiderKodu.isEmpty());
-    EXPECT_FALSE(Session::instance().SecimIptal);
+    // Esc: no choice, and the next opening is not cancelled by it.
+    EXPECT_FALSE(whileModal<TF_Gider_Ara>([](TF_Gider_Ara* p) { key(p->Kod, Qt::Key_Escape); },
+                                          [] { return Pickers::pick<ExpenseItemPicker>(); })
+                     .has_value());
+    EXPECT_EQ(whileModal<TF_Gider_Ara>(
+                  [](TF_Gider_Ara* p) {
+                      keys(p->Kod, QStringLiteral("ka"));
+                      p->BtnTamam->click();
+                  },
+                  [] { return Pickers::pick<ExpenseItemPicker>(); })
+                  .value_or(ItemChoice{})
+                  .code,
+              QStringLiteral("KARGO1"));
 }
 
 TEST_F(ItemPickers, IncomePickerHandsBackTheCodeOnly)
 {
-    const QString kod = whileModal<TF_Gelir_Ara>(
+    const auto kalem = whileModal<TF_Gelir_Ara>(
         [](TF_Gelir_Ara* p) {
             EXPECT_EQ(p->windowTitle(), QStringLiteral("Servis/Hizmet/Gelir Ara"));
             keys(p->Ad, QStringLiteral("ilan"));
             ASSERT_EQ(column(p->Liste), QStringList{QStringLiteral("İLN01")});
             p->BtnTamam->click();
         },
-        [] { return Pickers::Gelirget(); });
-    EXPECT_EQ(kod, QStringLiteral("İLN01"));
-    EXPECT_TRUE(Session::instance().SecilenGiderAdi.isEmpty());
+        [] { return Pickers::pick<IncomeItemPicker>(); });
+    ASSERT_TRUE(kalem.has_value());
+    EXPECT_EQ(kalem->code, QStringLiteral("İLN01"));
+    EXPECT_TRUE(kalem->name.isEmpty());
 
     // "Tamam" with nothing listed chooses nothing and waits.
     TF_Gelir_Ara p(m_db);
@@ -590,7 +605,8 @@ TEST_F(ItemPickers, IncomePickerHandsBackTheCodeOnly)
     p.BtnTamam->click();
     EXPECT_TRUE(p.isVisible());
     p.BtnIptal->click();
-    EXPECT_TRUE(Session::instance().SecimIptal);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(p.secim().has_value());
 }
 
 // ------------------------------------------------------------- provinces
@@ -625,8 +641,7 @@ TEST_F(AccountForms, ProvincesAndDistrictsAddedInTheEditorAreOfferedOnTheCard)
 
     auto f = card();
     answers << QStringLiteral("120");
-    TF_Cari::YeniKartAc = true;
-    f->FormActivate();
+    f->activate(OpenRequest{.newRecord = true});
     choose(f->ISIL, QStringLiteral("Kıbrıs"));
     EXPECT_EQ(offered(f->ISILCEID), QStringList{QStringLiteral("Lefkoşa")});
     EXPECT_TRUE(offered(f->EVIL).contains(QStringLiteral("Kıbrıs")));

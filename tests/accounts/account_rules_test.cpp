@@ -375,21 +375,21 @@ TEST_F(CariAramaTest, LimitAndTheResultProtocol)
 {
     CariArama arama(m_db);
     EXPECT_FALSE(arama.liste().isActive()); // the picker opens with an empty list
-    Session session;
-    session.SecilenCariAdi = QStringLiteral("önceki");
-    EXPECT_FALSE(arama.sec(session));
+    EXPECT_FALSE(arama.sec().has_value()) << "nothing listed, nothing to choose";
 
     CariAramaKriteri k;
     k.durum = CariAramaKriteri::Durum::Hepsi;
     k.limit = 2;
     arama.ara(k);
     EXPECT_EQ(arama.liste().recordCount(), 2);
-    ASSERT_TRUE(arama.sec(session));
-    EXPECT_EQ(session.SecilenCariKodu.toStdString(), "AB02");
-    EXPECT_EQ(session.SecilenCariAdi.toStdString(), "Işık Gıda O'Neil");
-    CariArama::iptal(session);
-    EXPECT_TRUE(session.SecilenCariKodu.isEmpty());
-    EXPECT_EQ(session.SecilenCariAdi.toStdString(), "Işık Gıda O'Neil");
+    const auto secim = arama.sec();
+    ASSERT_TRUE(secim.has_value());
+    EXPECT_EQ(secim->code.toStdString(), "AB02");
+    EXPECT_EQ(secim->name.toStdString(), "Işık Gıda O'Neil");
+    arama.liste().next();
+    EXPECT_EQ(arama.sec()->code.toStdString(), arama.liste().text(QStringLiteral("CARIKOD")).toStdString())
+        << "the current row is the choice";
+    EXPECT_NE(arama.sec()->code.toStdString(), "AB02");
     EXPECT_EQ(CariArama::durumMetni(1).toStdString(), "Aktif");
     EXPECT_EQ(CariArama::durumMetni(QVariant()).toStdString(), "Pasif");
 }
@@ -424,23 +424,19 @@ TEST_F(AccountsFirm, ItemPickersSearchTheTurkishWay)
     gider.ara({}, {});
     EXPECT_EQ(codes(gider), "ILAN,KARGO,KIRA");
 
-    Session s;
     gider.liste().first();
-    ASSERT_TRUE(gider.sec(s));
-    EXPECT_EQ(s.SecilenGiderKodu.toStdString(), "ILAN");
-    EXPECT_EQ(s.SecilenGiderAdi.toStdString(), "İlan Gideri");
-    EXPECT_FALSE(s.SecimIptal);
-    gider.iptal(s);
-    EXPECT_TRUE(s.SecilenGiderKodu.isEmpty());
-    EXPECT_TRUE(s.SecimIptal);
+    ASSERT_TRUE(gider.sec().has_value());
+    EXPECT_EQ(gider.sec()->code.toStdString(), "ILAN");
+    EXPECT_EQ(gider.sec()->name.toStdString(), "İlan Gideri");
+    gider.ara(QStringLiteral("YOK"), {});
+    EXPECT_FALSE(gider.sec().has_value()) << "an empty list gives no choice";
 
     KalemArama gelir(m_db, KalemArama::Tur::Gelir);
     gelir.ara({}, QStringLiteral("o'n"));
     EXPECT_EQ(codes(gelir), "SHG001");
-    Session g;
-    ASSERT_TRUE(gelir.sec(g));
-    EXPECT_EQ(g.SecilenGelirKodu.toStdString(), "SHG001");
-    EXPECT_TRUE(g.SecilenGiderAdi.isEmpty());
+    ASSERT_TRUE(gelir.sec().has_value());
+    EXPECT_EQ(gelir.sec()->code.toStdString(), "SHG001");
+    EXPECT_TRUE(gelir.sec()->name.isEmpty()) << "the income picker gives the code only";
 }
 
 // ------------------------------------------------------------ display

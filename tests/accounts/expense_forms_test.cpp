@@ -1,11 +1,12 @@
 // The expense and service/income windows over a real firm database, driven
-// like a user drives them: the open parameters, the keys, the line picker.
+// like a user drives them: the open requests, the keys, the line picker.
 // Pickers are stand-ins registered here; the real search windows belong to
 // their own forms.
 
 #include "AccountsFirm.h"
 #include "support/MessageRecorder.h"
 
+#include "accounts/AccountPicks.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_SHG_Fisi.h"
@@ -51,23 +52,18 @@ protected:
                      {QStringLiteral("G%1").arg(n, 3, 10, QLatin1Char('0')), QString::fromUtf8(ad)});
         }
         m_secilecek = QStringLiteral("G001");
-        auto kalem = [this](Session& s, const PickerArgs&) {
-            s.SecilenGiderKodu = m_secilecek;
-            s.SecilenGelirKodu = m_secilecek;
-            return QVariant();
-        };
-        Pickers::registerWindow(PickerKind::Gider, kalem);
-        Pickers::registerWindow(PickerKind::Gelir, kalem);
-        Pickers::registerWindow(PickerKind::Cari, [](Session& s, const PickerArgs&) {
-            s.SecilenCariKodu = QStringLiteral("120.01.001");
-            return QVariant();
+        auto kalem = [this](const NoPickerArgs&) { return std::optional<ItemChoice>(ItemChoice{m_secilecek, {}}); };
+        Pickers::registerWindow<ExpenseItemPicker>(kalem);
+        Pickers::registerWindow<IncomeItemPicker>(kalem);
+        Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) {
+            return std::optional<AccountChoice>(AccountChoice{QStringLiteral("120.01.001"), {}});
         });
     }
     void TearDown() override
     {
-        Pickers::registerWindow(PickerKind::Gider, {});
-        Pickers::registerWindow(PickerKind::Gelir, {});
-        Pickers::registerWindow(PickerKind::Cari, {});
+        Pickers::registerWindow<ExpenseItemPicker>({});
+        Pickers::registerWindow<IncomeItemPicker>({});
+        Pickers::registerWindow<AccountPicker>({});
         Connection::close(Connection::mainName());
         AccountsFirm::TearDown();
     }
@@ -138,12 +134,10 @@ protected:
 TEST_F(ExpenseFormsTest, ExpenseSlipFromTheMenuToTheFinder)
 {
     MessageRecorder messages;
-    TF_Genel_Gider::YeniFisAc = true;
     TF_Genel_Gider form;
     form.resize(1000, 560);
     form.show();
-    form.FormActivate();
-    EXPECT_FALSE(TF_Genel_Gider::YeniFisAc.isSet()) << "read once";
+    form.activate(OpenRequest{.newRecord = true});
     ASSERT_EQ(form.belge().header().state(), Dataset::State::Insert);
 
     // Enter in the account code opens the account picker.
@@ -189,28 +183,20 @@ TEST_F(ExpenseFormsTest, ClosingAsksForASlipWithLinesAndDropsAnEmptyOne)
     MessageRecorder messages;
     bool cevap = false;
     int soruldu = 0;
-    Pickers::registerWindow(PickerKind::Sorgu, [&](Session&, const PickerArgs&) {
+    Pickers::registerWindow<LeaveQuestion>([&](const NoPickerArgs&) {
         ++soruldu;
-        return QVariant(cevap);
+        return std::optional<bool>(cevap);
     });
     struct Twin {
         std::function<GiderGelirFisFormu*()> yap;
         const char* tablo;
     };
-    for (const Twin& t : {Twin{[] {
-                                   TF_Genel_Gider::YeniFisAc = true;
-                                   return new TF_Genel_Gider;
-                               },
-                               "GIDER_BORDRO"},
-                          Twin{[] {
-                                   TF_SHG_Fisi::YeniFisAc = true;
-                                   return new TF_SHG_Fisi;
-                               },
-                               "GELIR_BORDRO"}}) {
+    for (const Twin& t : {Twin{[] { return new TF_Genel_Gider; }, "GIDER_BORDRO"},
+                          Twin{[] { return new TF_SHG_Fisi; }, "GELIR_BORDRO"}}) {
         const QString tablo = QString::fromLatin1(t.tablo);
         std::unique_ptr<GiderGelirFisFormu> form(t.yap());
         form->show();
-        form->FormActivate();
+        form->activate(OpenRequest{.newRecord = true});
         form->belge().header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.001"));
         form->belge().proposeNumber();
         form->belge().header().post();
@@ -235,7 +221,7 @@ TEST_F(ExpenseFormsTest, ClosingAsksForASlipWithLinesAndDropsAnEmptyOne)
         EXPECT_TRUE(form->close());
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM %1").arg(tablo)), "1|10.00") << t.tablo;
     }
-    Pickers::registerWindow(PickerKind::Sorgu, {});
+    Pickers::registerWindow<LeaveQuestion>({});
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -247,12 +233,11 @@ TEST_F(ExpenseFormsTest, AnExpenseSlipIsTypedWithTheKeyboardAlone)
 {
     MessageRecorder messages;
     exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
-    TF_Genel_Gider::YeniFisAc = true;
     TF_Genel_Gider form;
     form.resize(1000, 560);
     form.show();
     QApplication::setActiveWindow(&form);
-    form.FormActivate();
+    form.activate(OpenRequest{.newRecord = true});
     Document& b = form.belge();
     Dataset& satirlar = b.lines();
     ASSERT_EQ(QApplication::focusWidget(), form.cariKodu()) << "a new slip starts at the account";
@@ -325,12 +310,11 @@ TEST_F(ExpenseFormsTest, TheF2KeyAndTheBarsF2ButtonDoTheSame)
     };
     int slips = 0;
     for (const Way& way : ways) {
-        TF_Genel_Gider::YeniFisAc = true;
         TF_Genel_Gider form;
         form.resize(1000, 560);
         form.show();
         QApplication::setActiveWindow(&form);
-        form.FormActivate();
+        form.activate(OpenRequest{.newRecord = true});
         tus(Qt::Key_Return);
         baslikGec(form);
         ASSERT_EQ(form.belge().lines().state(), Dataset::State::Insert) << way.name;
@@ -354,12 +338,11 @@ TEST_F(ExpenseFormsTest, TheF2KeyAndTheBarsF2ButtonDoTheSame)
 TEST_F(ExpenseFormsTest, ASavedSlipChangesOnlyAfterTheBarsEditCommand)
 {
     MessageRecorder messages;
-    TF_SHG_Fisi::YeniFisAc = true;
     TF_SHG_Fisi form;
     form.resize(1000, 560);
     form.show();
     QApplication::setActiveWindow(&form);
-    form.FormActivate();
+    form.activate(OpenRequest{.newRecord = true});
     Document& b = form.belge();
     b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.001"));
     b.proposeNumber();
@@ -393,10 +376,9 @@ TEST_F(ExpenseFormsTest, ASavedSlipChangesOnlyAfterTheBarsEditCommand)
 TEST_F(ExpenseFormsTest, AnUnknownSlipToOpenIsToldAndTheFormCloses)
 {
     MessageRecorder messages;
-    TF_SHG_Fisi::AcilacakFisNo = QStringLiteral("SF99");
     TF_SHG_Fisi form;
     form.show();
-    form.FormActivate();
+    form.activate(OpenRequest{.key = QStringLiteral("SF99")});
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
     EXPECT_EQ(messages.shown[0].baslik, QStringLiteral("Hata"));

@@ -1,3 +1,5 @@
+#include "accounts/AccountPicks.h"
+#include "app/Areas.h"
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
@@ -5,6 +7,7 @@
 #include "shell/Kullanicilar.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "shell/forms/OzelKodEditor.h"
 #include "shell/forms/TF_Users.h"
 
 #include "support/FirmFolder.h"
@@ -369,4 +372,117 @@ TEST_F(MenuLoginTest, ChangingTheUserKeepsOrClosesWindowsAndReadsTheNewRights)
     ui.answers.clear();
     menu->run("KullancSeimi1");
     EXPECT_FALSE(F_Data->isConnected());
+}
+
+// ------------------------------------------------------------------ areas
+
+namespace {
+
+// A card of a stand-in area: keeps the requests its activations bring.
+class AreaCard : public QWidget, public ActivatedForm {
+public:
+    QList<OpenRequest> requests;
+    void FormActivate() override
+    {
+        const OpenRequest r = takeRequest();
+        if (!r.isEmpty())
+            requests << r;
+    }
+};
+
+// A picker kind of the stand-in area, with a result of its own.
+struct TestChoice {
+    QString code;
+    int count = 0;
+};
+struct TestPicker {
+    struct Args {
+        QString suffix;
+    };
+    using Result = TestChoice;
+    static QString displayName() { return QStringLiteral("Deneme Arama"); }
+};
+
+std::optional<QString> g_pickerAnswer; // what the stand-in picker window chooses; none: cancelled
+int g_ownActions = 0;
+
+void registerTestArea(AreaRegistry& area)
+{
+    area.form<AreaCard>(QStringLiteral("TF_Cari"));
+    area.item(QStringLiteral("s005"), [] { ++g_ownActions; });
+    area.picker<TestPicker>([](const TestPicker::Args& a) -> std::optional<TestChoice> {
+        if (!g_pickerAnswer)
+            return std::nullopt;
+        return TestChoice{*g_pickerAnswer + a.suffix, 2};
+    });
+}
+
+} // namespace
+
+TEST_F(MainMenuTest, AnAreaSwitchesOnItsFormsItemsAndPickersThroughItsRegistration)
+{
+    F_Main->show();
+    g_ownActions = 0;
+    for (const char* item : {"a011", "a011_1", "s005"})
+        EXPECT_FALSE(act(item)->isEnabled()) << item;
+    EXPECT_FALSE(Pickers::isRegistered<TestPicker>());
+
+    registerAreas({registerTestArea});
+    for (const char* item : {"a011", "a011_1", "s005"})
+        EXPECT_TRUE(act(item)->isEnabled()) << item;
+    EXPECT_FALSE(act("a021")->isEnabled()) << "another area's item";
+
+    // "Yeni Cari Kart" reaches the card as a new-record request, once.
+    act("a011_1")->trigger();
+    ASSERT_EQ(F_Main->mdiArea()->subWindowList().size(), 1);
+    auto* card = dynamic_cast<AreaCard*>(F_Main->mdiArea()->subWindowList().first()->widget());
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->requests.size(), 1);
+    EXPECT_TRUE(card->requests[0].newRecord);
+    EXPECT_FALSE(card->requests[0].number.has_value());
+    // The plain item brings the same card forward and asks nothing of it.
+    act("a011")->trigger();
+    EXPECT_EQ(F_Main->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(card->requests.size(), 1);
+    act("a011_1")->trigger();
+    EXPECT_EQ(card->requests.size(), 2) << "asked again while open";
+
+    act("s005")->trigger();
+    EXPECT_EQ(g_ownActions, 1);
+
+    // The registered picker hands back its typed result; a cancel gives none.
+    g_pickerAnswer = QStringLiteral("K");
+    const auto chosen = Pickers::pick<TestPicker>({QStringLiteral("-7")});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->code, "K-7");
+    EXPECT_EQ(chosen->count, 2);
+    g_pickerAnswer.reset();
+    EXPECT_FALSE(Pickers::pick<TestPicker>({QStringLiteral("-8")}).has_value());
+
+    Pickers::registerWindow<TestPicker>({});
+}
+
+TEST_F(MenuLoginTest, TheProgramsAreasSwitchOnTheirItemsAndTheMenusNumberReachesTheForm)
+{
+    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+    ASSERT_TRUE(F_Data->baglan(folder.settings(), ui));
+    // The shell's and the accounts' items, from one registration each.
+    for (const char* item : {"s004", "s010", "s015", "CarizelKod11", "StokzelKod41", "YazcAyarlar1", "a011",
+                             "a011_1", "lleTanmlar1", "a035", "a039"})
+        EXPECT_TRUE(menu->isAvailable(item)) << item;
+    EXPECT_TRUE(Pickers::isRegistered<AccountPicker>());
+    EXPECT_TRUE(Pickers::isRegistered<ExpenseItemPicker>());
+    EXPECT_TRUE(Pickers::isRegistered<IncomeItemPicker>());
+
+    // "Cari Özel Kod 3" opens the list editor on list 3; "Cari Özel Kod 1"
+    // then brings the open window forward with its list.
+    menu->run("CarizelKod31");
+    auto* editor = dynamic_cast<TF_Cari_OzelKod1*>(F_Main->MYLASTFORM.data());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->liste().tableName(), "CARI_KOD3");
+    menu->run("CarizelKod11");
+    EXPECT_EQ(F_Main->MYLASTFORM.data(), editor);
+    EXPECT_EQ(editor->liste().tableName(), "CARI_KOD3");
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -25,17 +25,14 @@ using darvo::test::MessageRecorder;
 
 namespace {
 
-// Open parameters of the test card, as a form's module declares them.
-OpenParam<bool> YeniKartAc;
-OpenParam<QString> AcilacakKod;
-
 class TestCard : public QWidget, public ActivatedForm {
 public:
     QLineEdit* first = new QLineEdit(this);
     QLineEdit* second = new QLineEdit(this);
     QGroupBox* group = new QGroupBox(QStringLiteral("Grup"), this);
-    QStringList seen; // what each activation read
+    QStringList seen; // what each activation's request asked
     int activations = 0;
+    int madeWithNumber = -1; // the request's number when the card was made
 
     TestCard()
     {
@@ -49,10 +46,12 @@ public:
     void FormActivate() override
     {
         ++activations;
-        if (YeniKartAc.take().value_or(false))
+        const OpenRequest request = takeRequest();
+        if (request.newRecord)
             seen << "yeni";
-        if (auto kod = AcilacakKod.take())
-            seen << *kod;
+        if (!request.key.isEmpty())
+            seen << request.key;
+        EXPECT_TRUE(takeRequest().isEmpty()) << "a request is read once";
     }
 };
 
@@ -78,8 +77,6 @@ protected:
     {
         delete F_Main;
         F_Main = nullptr;
-        YeniKartAc.clear();
-        AcilacakKod.clear();
     }
     int children() const { return int(F_Main->mdiArea()->subWindowList().size()); }
     QStringList visibleButtons() const
@@ -131,26 +128,45 @@ TEST_F(MainWindowTest, AnOpenDerivedFormServesItsBaseClass)
     EXPECT_EQ(children(), 1);
 }
 
-TEST_F(MainWindowTest, OpenParametersAreReadOnceAtActivation)
+TEST_F(MainWindowTest, AnOpenRequestReachesTheFormOnceAtItsActivation)
 {
-    YeniKartAc = true;
-    AcilacakKod = QStringLiteral("C-12");
-    auto* card = F_Main->OpenForm<TestCard>();
+    auto* card = F_Main->OpenForm<TestCard>(OpenRequest{.newRecord = true, .key = QStringLiteral("C-12")});
     EXPECT_EQ(card->seen, (QStringList{"yeni", "C-12"}));
-    EXPECT_FALSE(YeniKartAc.isSet());
-    EXPECT_FALSE(AcilacakKod.isSet());
+    const int afterOpening = card->activations;
 
-    // Brought forward again: nothing new to do.
+    // Brought forward again, or activated by the user: nothing new to do.
     F_Main->OpenForm<NumberedForm<1>>();
     F_Main->OpenForm<TestCard>();
+    EXPECT_GT(card->activations, afterOpening);
+    F_Main->mdiArea()->activateNextSubWindow();
+    F_Main->mdiArea()->activateNextSubWindow();
     EXPECT_EQ(card->seen.size(), 2);
 
     // Asked again while it already is the active form (a menu item).
     ASSERT_EQ(F_Main->mdiArea()->currentSubWindow()->widget(), card);
-    AcilacakKod = QStringLiteral("C-13");
-    F_Main->OpenForm<TestCard>();
-    EXPECT_EQ(card->seen.last(), "C-13");
-    EXPECT_FALSE(AcilacakKod.isSet());
+    F_Main->OpenForm<TestCard>(OpenRequest{.key = QStringLiteral("C-13")});
+    EXPECT_EQ(card->seen, (QStringList{"yeni", "C-12", "C-13"}));
+
+    // Asked while another form is in front: the request goes to this one only.
+    auto* other = F_Main->OpenForm<NumberedForm<1>>();
+    ASSERT_EQ(F_Main->mdiArea()->currentSubWindow()->widget(), other);
+    F_Main->OpenForm<TestCard>(OpenRequest{.key = QStringLiteral("C-14")});
+    EXPECT_EQ(card->seen.last(), "C-14");
+    EXPECT_EQ(card->seen.size(), 4);
+}
+
+TEST_F(MainWindowTest, AFormBeingMadeGetsTheRequestToo)
+{
+    const FormClass numbered = FormClass::of<TestCard>([](const OpenRequest& r) {
+        auto* card = new TestCard;
+        card->madeWithNumber = r.number.value_or(0);
+        return static_cast<QWidget*>(card);
+    });
+    auto* card = static_cast<TestCard*>(F_Main->OpenForm(nullptr, numbered, OpenRequest{.number = 3}));
+    EXPECT_EQ(card->madeWithNumber, 3);
+    // Already open: brought forward as it is.
+    EXPECT_EQ(F_Main->OpenForm(nullptr, numbered, OpenRequest{.number = 4}), card);
+    EXPECT_EQ(card->madeWithNumber, 3);
 }
 
 TEST_F(MainWindowTest, TheSideBarListsTwelveWindowsAndTheBackgroundShowsWhenNoneIsOpen)

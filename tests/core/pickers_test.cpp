@@ -1,3 +1,4 @@
+#include "db/Decimal.h"
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "core/Pickers.h"
@@ -8,61 +9,100 @@ using namespace darvo;
 
 namespace {
 
+// Kinds as an area declares them: the registry knows none of them.
+struct StockChoice {
+    QString code;              // "ÇOKLU STOK" after a multi-selection
+    Decimal salePrice;
+    QString unit;
+};
+struct StockPicker {
+    struct Args {
+        QString warehouse;
+    };
+    using Result = StockChoice;
+    static QString displayName() { return QStringLiteral("Stok Arama"); }
+};
+struct CashBoxPicker {
+    struct Args {
+        QString cashType;
+        QString filter;
+    };
+    using Result = QString;
+    static QString displayName() { return QStringLiteral("Kasa Arama"); }
+};
+struct PersonnelPicker {
+    using Args = NoPickerArgs;
+    using Result = QString;
+    static QString displayName() { return QStringLiteral("Personel Seçim"); }
+};
+
 // Registers stand-in picker windows for one test and removes them after.
 class PickersTest : public ::testing::Test {
 protected:
     QStringList warnings;
-    QList<PickerKind> registered;
 
     void SetUp() override
     {
-        Session::instance().reset();
         setWarningSink([this](const QString& t) { warnings << t; });
     }
     void TearDown() override
     {
-        for (PickerKind k : registered)
-            Pickers::registerWindow(k, {});
+        Pickers::registerWindow<StockPicker>({});
+        Pickers::registerWindow<CashBoxPicker>({});
+        Pickers::registerWindow<PersonnelPicker>({});
+        Pickers::registerWindow<DatePrompt>({});
+        Pickers::registerWindow<LeaveQuestion>({});
+        Pickers::registerWindow<SpecialCodeList>({});
         setWarningSink({});
-        Session::instance().reset();
-    }
-    void window(PickerKind kind, PickerWindow fn)
-    {
-        Pickers::registerWindow(kind, std::move(fn));
-        registered << kind;
     }
 };
 
-// One picker operation, how its window leaves a choice, and its cancel rule.
+// One kind, as a caller asks for it: its code on a choice, "" for none.
 struct Operation {
     const char* name;
-    PickerKind kind;
-    std::function<QString()> call;
-    std::function<void(Session&, const QString&)> choose;
-    bool cancelAborts;
+    QString displayName;
+    std::function<std::optional<QString>()> call;
+    // Registers a window that chooses `code`, or chooses nothing when empty.
+    std::function<void(const QString& code)> windowChoosing;
 };
 
 const Operation kOperations[] = {
-    {"Stokget", PickerKind::Stok, [] { return Pickers::Stokget("1"); },
-     [](Session& s, const QString& c) { s.SecilenStok.STOKKODU = c; }, false},
-    {"Carget", PickerKind::Cari, [] { return Pickers::Carget(""); },
-     [](Session& s, const QString& c) { s.SecilenCariKodu = c; }, false},
-    {"Kasaget", PickerKind::Kasa, [] { return Pickers::Kasaget("1", "PBIRIMI=0"); },
-     [](Session& s, const QString& c) { s.SecilenKasaKodu = c; }, true},
-    {"Bankaget", PickerKind::Banka, [] { return Pickers::Bankaget(""); },
-     [](Session& s, const QString& c) { s.SecilenBankaKodu = c; }, true},
-    {"Persget", PickerKind::Personel, [] { return Pickers::Persget(""); },
-     [](Session& s, const QString& c) { s.SecilenPersonelKodu = c; }, true},
-    {"Giderget", PickerKind::Gider, [] { return Pickers::Giderget(); },
-     [](Session& s, const QString& c) { s.SecilenGiderKodu = c; }, true},
-    {"Gelirget", PickerKind::Gelir, [] { return Pickers::Gelirget(); },
-     [](Session& s, const QString& c) { s.SecilenGelirKodu = c; }, true},
-    {"ReceteGet", PickerKind::Recete, [] { return Pickers::ReceteGet(); },
-     [](Session& s, const QString& c) { s.SecilenReceteKodu = c; }, true},
-    {"HrktTipget", PickerKind::CariHareketTipi, [] { return Pickers::HrktTipget(10, 20, "1"); },
-     [](Session& s, const QString& c) { s.SecilenHareketTipi = c; }, false},
-    {"CSHrktTipget", PickerKind::CekSenetHareketTipi, [] { return Pickers::CSHrktTipget(10, 20, ""); },
-     [](Session& s, const QString& c) { s.SecilenHareketTipi = c; }, false},
+    {"stock", StockPicker::displayName(),
+     [] {
+         const auto r = Pickers::pick<StockPicker>({QStringLiteral("1")});
+         return r ? std::optional<QString>(r->code) : std::nullopt;
+     },
+     [](const QString& code) {
+         Pickers::registerWindow<StockPicker>([code](const StockPicker::Args&) -> std::optional<StockChoice> {
+             if (code.isEmpty())
+                 return std::nullopt;
+             return StockChoice{code, {}, {}};
+         });
+     }},
+    {"cash box", CashBoxPicker::displayName(), [] { return Pickers::pick<CashBoxPicker>({"1", "PBIRIMI=0"}); },
+     [](const QString& code) {
+         Pickers::registerWindow<CashBoxPicker>([code](const CashBoxPicker::Args&) -> std::optional<QString> {
+             if (code.isEmpty())
+                 return std::nullopt;
+             return code;
+         });
+     }},
+    {"personnel", PersonnelPicker::displayName(), [] { return Pickers::pick<PersonnelPicker>(); },
+     [](const QString& code) {
+         Pickers::registerWindow<PersonnelPicker>([code](const NoPickerArgs&) -> std::optional<QString> {
+             if (code.isEmpty())
+                 return std::nullopt;
+             return code;
+         });
+     }},
+    {"special code", SpecialCodeList::displayName(), [] { return Pickers::pick<SpecialCodeList>({"CARI_KOD2"}); },
+     [](const QString& code) {
+         Pickers::registerWindow<SpecialCodeList>([code](const SpecialCodeList::Args&) -> std::optional<QString> {
+             if (code.isEmpty())
+                 return std::nullopt;
+             return code;
+         });
+     }},
 };
 
 TEST_F(PickersTest, APickerWithoutItsWindowSaysSoAndStopsTheAction)
@@ -72,97 +112,98 @@ TEST_F(PickersTest, APickerWithoutItsWindowSaysSoAndStopsTheAction)
         warnings.clear();
         EXPECT_THROW(op.call(), SilentAbort);
         ASSERT_EQ(warnings.size(), 1);
-        EXPECT_EQ(warnings[0], Pickers::unavailableText(op.kind));
-        EXPECT_TRUE(warnings[0].contains(Pickers::displayName(op.kind)));
+        EXPECT_EQ(warnings[0], Pickers::unavailableText(op.displayName));
+        EXPECT_TRUE(warnings[0].contains(op.displayName));
     }
-    EXPECT_THROW(Pickers::Target("Tarih", 0, ""), SilentAbort);
+    EXPECT_THROW(Pickers::pick<DatePrompt>({"Tarih", 0, ""}), SilentAbort);
+    EXPECT_FALSE(Pickers::isRegistered<DatePrompt>());
 }
 
-TEST_F(PickersTest, EachOperationReturnsTheChoiceAndFollowsItsCancelRule)
+TEST_F(PickersTest, EachKindReturnsTheChoiceOrNoneWhenCancelled)
 {
     for (const auto& op : kOperations) {
         SCOPED_TRACE(op.name);
-        // A choice.
-        window(op.kind, [&](Session& s, const PickerArgs&) {
-            op.choose(s, "K-7");
-            return QVariant();
-        });
-        EXPECT_EQ(op.call(), "K-7");
-
-        // Closed without a choice: never the previous caller's choice.
-        window(op.kind, [](Session&, const PickerArgs&) { return QVariant(); });
-        EXPECT_EQ(op.call(), "");
-
-        // Cancelled with the flag.
-        window(op.kind, [](Session& s, const PickerArgs&) {
-            s.SecimIptal = true;
-            return QVariant();
-        });
-        if (op.cancelAborts) {
-            EXPECT_THROW(op.call(), SilentAbort);
-            EXPECT_FALSE(Session::instance().SecimIptal) << "cleared by the operation that read it";
-        } else {
-            EXPECT_EQ(op.call(), "");
-        }
-        Session::instance().SecimIptal = false;
+        op.windowChoosing("K-7");
+        EXPECT_EQ(op.call(), std::optional<QString>("K-7"));
+        // Cancelled: no choice, never the previous caller's.
+        op.windowChoosing({});
+        EXPECT_EQ(op.call(), std::nullopt);
+        // And the cancel does not reach the next caller.
+        op.windowChoosing("K-8");
+        EXPECT_EQ(op.call(), std::optional<QString>("K-8"));
     }
     EXPECT_TRUE(warnings.isEmpty());
 }
 
+TEST_F(PickersTest, KindsWithTheSameResultTypeKeepTheirOwnWindows)
+{
+    Pickers::registerWindow<CashBoxPicker>([](const CashBoxPicker::Args&) { return std::optional<QString>("KASA"); });
+    Pickers::registerWindow<PersonnelPicker>([](const NoPickerArgs&) { return std::optional<QString>("P01"); });
+    EXPECT_EQ(Pickers::pick<CashBoxPicker>(), std::optional<QString>("KASA"));
+    EXPECT_EQ(Pickers::pick<PersonnelPicker>(), std::optional<QString>("P01"));
+    Pickers::registerWindow<CashBoxPicker>({});
+    EXPECT_FALSE(Pickers::isRegistered<CashBoxPicker>());
+    EXPECT_TRUE(Pickers::isRegistered<PersonnelPicker>());
+}
+
 TEST_F(PickersTest, PresetsReachTheWindow)
 {
-    PickerArgs seen;
-    auto record = [&](Session&, const PickerArgs& a) {
+    CashBoxPicker::Args seen;
+    Pickers::registerWindow<CashBoxPicker>([&](const CashBoxPicker::Args& a) {
         seen = a;
-        return QVariant();
-    };
-    window(PickerKind::Kasa, record);
-    Pickers::Kasaget("1", "PBIRIMI=0");
-    EXPECT_EQ(seen.a, "1");
-    EXPECT_EQ(seen.b, "PBIRIMI=0");
+        return std::optional<QString>();
+    });
+    Pickers::pick<CashBoxPicker>({"1", "PBIRIMI=0"});
+    EXPECT_EQ(seen.cashType, "1");
+    EXPECT_EQ(seen.filter, "PBIRIMI=0");
 
-    window(PickerKind::KasaHareketTipi, record);
-    Pickers::KsHrktTipget(120, 340, "TIP<5");
-    EXPECT_EQ(seen.position, QPoint(120, 340));
-    EXPECT_EQ(seen.filter, "TIP<5");
-
-    window(PickerKind::OzelKod, record);
-    Pickers::OzelKodget("CARI_KOD2");
-    EXPECT_EQ(seen.tableName, "CARI_KOD2");
+    QString table;
+    Pickers::registerWindow<SpecialCodeList>([&](const SpecialCodeList::Args& a) {
+        table = a.tableName;
+        return std::optional<QString>();
+    });
+    Pickers::pick<SpecialCodeList>({"CARI_KOD2"});
+    EXPECT_EQ(table, "CARI_KOD2");
 }
 
 TEST_F(PickersTest, ACancelledDatePromptDoesNotLeakIntoTheNextPicker)
 {
-    window(PickerKind::Tarih, [](Session& s, const PickerArgs& a) -> QVariant {
-        if (a.caption == "iptal") {
-            s.SecimIptal = true;
-            return QDate(2024, 1, 1);
-        }
+    Pickers::registerWindow<DatePrompt>([](const DatePrompt::Args& a) -> std::optional<QDate> {
+        if (a.caption == "iptal")
+            return std::nullopt;
         return QDate(2024, 3, 1).addDays(a.dayOffset);
     });
-    window(PickerKind::Personel, [](Session& s, const PickerArgs&) {
-        s.SecilenPersonelKodu = "P01";
-        return QVariant();
-    });
-    EXPECT_EQ(Pickers::Target("Vade", 2, "28/02/2024"), QDate(2024, 3, 3));
-    EXPECT_THROW(Pickers::Target("iptal", 0, ""), SilentAbort);
-    EXPECT_EQ(Pickers::Persget(""), "P01");
-
-    // A flag a window left set outside the operations does not cancel the next one.
-    Session::instance().SecimIptal = true;
-    EXPECT_EQ(Pickers::Persget(""), "P01");
+    Pickers::registerWindow<PersonnelPicker>([](const NoPickerArgs&) { return std::optional<QString>("P01"); });
+    EXPECT_EQ(Pickers::pick<DatePrompt>({"Vade", 2, "28/02/2024"}), QDate(2024, 3, 3));
+    EXPECT_EQ(Pickers::pick<DatePrompt>({"iptal", 0, ""}), std::nullopt);
+    EXPECT_EQ(Pickers::pick<PersonnelPicker>(), std::optional<QString>("P01"));
+    EXPECT_EQ(Pickers::pick<DatePrompt>({"Vade", 0, ""}), QDate(2024, 3, 1));
 }
 
-TEST_F(PickersTest, StokgetHandsOnAMultiSelection)
+TEST_F(PickersTest, AStructResultArrivesWhole)
 {
-    window(PickerKind::Stok, [](Session& s, const PickerArgs& a) {
-        EXPECT_EQ(a.a, "3");
-        s.SecilenStok.STOKKODU = SecilenStokKaydi::cokluStok();
-        s.SecilenStok.SATISFIYATI1 = *Decimal::parse("12.50");
-        return QVariant();
+    Pickers::registerWindow<StockPicker>([](const StockPicker::Args& a) {
+        EXPECT_EQ(a.warehouse, "3");
+        return std::optional<StockChoice>(StockChoice{QStringLiteral("ÇOKLU STOK"), *Decimal::parse("12.50"), "ADET"});
     });
-    EXPECT_EQ(Pickers::Stokget("3"), "ÇOKLU STOK");
-    EXPECT_EQ(Session::instance().SecilenStok.SATISFIYATI1, *Decimal::parse("12.5"));
+    const auto r = Pickers::pick<StockPicker>({"3"});
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->code, "ÇOKLU STOK");
+    EXPECT_EQ(r->salePrice, *Decimal::parse("12.5"));
+    EXPECT_EQ(r->unit, "ADET");
+}
+
+TEST_F(PickersTest, AWindowMayReplacePickersWhileItIsOpen)
+{
+    // The registry hands out a copy: the running window survives its own
+    // replacement.
+    Pickers::registerWindow<PersonnelPicker>([](const NoPickerArgs&) {
+        const QString mine = QStringLiteral("ÖNCE");
+        Pickers::registerWindow<PersonnelPicker>([](const NoPickerArgs&) { return std::optional<QString>("SONRA"); });
+        return std::optional<QString>(mine);
+    });
+    EXPECT_EQ(Pickers::pick<PersonnelPicker>(), std::optional<QString>("ÖNCE"));
+    EXPECT_EQ(Pickers::pick<PersonnelPicker>(), std::optional<QString>("SONRA"));
 }
 
 } // namespace

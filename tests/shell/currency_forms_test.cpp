@@ -320,7 +320,7 @@ TEST_F(CurrencyForms, ModalRateWindowReturnsWhenClosed)
 
 // ================================================================ picker
 
-TEST_F(CurrencyForms, PickerLeavesTheChosenRateOrNothingInTheSession)
+TEST_F(CurrencyForms, PickerReturnsTheChosenRateOrNothing)
 {
     const QDate day(2024, 3, 11);
     addCurrency(1, QStringLiteral("DOLAR"));
@@ -328,8 +328,6 @@ TEST_F(CurrencyForms, PickerLeavesTheChosenRateOrNothingInTheSession)
     addRate(day, 1, "31.123456");
     addRate(day, 2, "34.25");
     addRate(day.addDays(-1), 2, "34");
-    Session& s = Session::instance();
-
     enum class Act { EnterTwice, DoubleClickSecond, TurkLirasi, Esc };
     const struct {
         const char* name;
@@ -343,13 +341,9 @@ TEST_F(CurrencyForms, PickerLeavesTheChosenRateOrNothingInTheSession)
         {"Esc", Act::Esc, 0, "0"},
     };
     for (const auto& c : cases) {
-        s.SecilenParaBirimi = 9;
-        s.SecilenKur = Decimal(9);
-        KurSecimTarihi = day;
-        TF_Kur_Secim picker(nullptr, m_db);
+        TF_Kur_Secim picker(nullptr, m_db, day);
         picker.show();
         QApplication::setActiveWindow(&picker);
-        EXPECT_FALSE(KurSecimTarihi.isSet()) << "the preset is used up";
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Kur  Seçim"));
         EXPECT_EQ(picker.Tarih->date(), day);
         EXPECT_EQ(column(picker.Grid, 1), (QStringList{"DOLAR", "EURO"}));
@@ -378,16 +372,17 @@ TEST_F(CurrencyForms, PickerLeavesTheChosenRateOrNothingInTheSession)
             break;
         }
         EXPECT_FALSE(picker.isVisible()) << c.name;
-        EXPECT_EQ(s.SecilenParaBirimi, c.paraBirimi) << c.name;
-        EXPECT_EQ(s.SecilenKur, Decimal::parse(c.kur).value()) << c.name;
+        EXPECT_EQ(picker.secim().paraBirimi, c.paraBirimi) << c.name;
+        EXPECT_EQ(picker.secim().kur, Decimal::parse(c.kur).value()) << c.name;
     }
 
-    // The grid follows the date.
+    // The grid follows the date; a picker opened without a day starts from
+    // today, not from the previous caller's day.
     TF_Kur_Secim picker(nullptr, m_db);
     picker.show();
+    EXPECT_EQ(picker.Tarih->date(), QDate::currentDate());
     picker.Tarih->setDate(day.addDays(-1));
     EXPECT_EQ(column(picker.Grid, 1), QStringList{"EURO"});
-    s.reset();
 }
 
 // ================================================================ currency list

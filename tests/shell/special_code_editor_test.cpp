@@ -50,9 +50,6 @@ protected:
         setRightsCheck({});
         setInputPresenter({});
         setWarningSink({});
-        for (OpenParam<int>* p : {&CariOzelKodListeNo, &StokOzelKodListeNo, &BankaOzelKodListeNo,
-                                   &PersonelOzelKodListeNo})
-            p->clear();
         FirmTest::TearDown();
     }
 
@@ -72,8 +69,7 @@ protected:
     }
     std::unique_ptr<TF_Cari_OzelKod1> openCari(int listeNo)
     {
-        CariOzelKodListeNo = listeNo;
-        auto w = std::make_unique<TF_Cari_OzelKod1>(m_db);
+        auto w = std::make_unique<TF_Cari_OzelKod1>(listeNo, m_db);
         w->show();
         QApplication::setActiveWindow(w.get());
         return w;
@@ -99,30 +95,26 @@ TEST_F(SpecialCodeEditors, EachWindowEditsTheListItWasOpenedFor)
     exec("INSERT INTO PERSONEL_KOD4 VALUES ('DÖRT')");
 
     const struct {
-        std::function<OzelKodEditor*()> make;
-        OpenParam<int>* param;
+        std::function<OzelKodEditor*(int listeNo)> make;
         int listeNo;
         const char* caption;
         const char* table;
         const char* title;
         const char* code;
     } cases[] = {
-        {[this] { return new TF_Cari_OzelKod1(m_db); }, &CariOzelKodListeNo, 0, "Cari Özel Kod", "CARI_KOD1",
+        {[this](int n) { return new TF_Cari_OzelKod1(n, m_db); }, 0, "Cari Özel Kod", "CARI_KOD1",
          "Cari Özel Kod1", "BİR"},
-        {[this] { return new TF_Cari_OzelKod1(m_db); }, &CariOzelKodListeNo, 3, "Cari Özel Kod", "CARI_KOD3",
+        {[this](int n) { return new TF_Cari_OzelKod1(n, m_db); }, 3, "Cari Özel Kod", "CARI_KOD3",
          "Cari Özel Kod3", "ÜÇ"},
-        {[this] { return new TF_Stok_OzelKod(m_db); }, &StokOzelKodListeNo, 2, "Stok  Özel Kod", "STOK_OZELKOD2",
+        {[this](int n) { return new TF_Stok_OzelKod(n, m_db); }, 2, "Stok  Özel Kod", "STOK_OZELKOD2",
          "Stok Özel Kod2", "STOK İKİ"},
-        {[this] { return new TF_Banka_OzelKod(m_db); }, &BankaOzelKodListeNo, 0, "Banka Özel Kod", "BANKA_OZELKOD1",
+        {[this](int n) { return new TF_Banka_OzelKod(n, m_db); }, 0, "Banka Özel Kod", "BANKA_OZELKOD1",
          "Banka Özel Kod 1", "BANKA"},
-        {[this] { return new TF_Personel_OzelKod(m_db); }, &PersonelOzelKodListeNo, 4, "Personel Özel Kod",
+        {[this](int n) { return new TF_Personel_OzelKod(n, m_db); }, 4, "Personel Özel Kod",
          "PERSONEL_KOD4", "Personel Özel Kod4", "DÖRT"},
     };
     for (const auto& c : cases) {
-        if (c.listeNo != 0)
-            *c.param = c.listeNo;
-        std::unique_ptr<OzelKodEditor> w(c.make());
-        EXPECT_FALSE(c.param->isSet()) << c.table << ": the number is used up by the creation";
+        std::unique_ptr<OzelKodEditor> w(c.make(c.listeNo));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_EQ(w->liste().tableName(), QString::fromLatin1(c.table));
@@ -131,8 +123,7 @@ TEST_F(SpecialCodeEditors, EachWindowEditsTheListItWasOpenedFor)
     }
 
     // A number the family has no list for opens nothing.
-    BankaOzelKodListeNo = 2;
-    EXPECT_THROW(TF_Banka_OzelKod{m_db}, std::out_of_range);
+    EXPECT_THROW(TF_Banka_OzelKod(2, m_db), std::out_of_range);
     for (int n : {-1, 5}) {
         OzelKodListesi list(m_db, OzelKodTuru::Stok);
         EXPECT_THROW(list.open(n), std::out_of_range) << n;
@@ -225,8 +216,7 @@ TEST_F(SpecialCodeEditors, WithoutTheRightsOfA201NothingChanges)
     MessageRecorder messages;
     messages.answer = true;
     answer = QStringLiteral("YENİ");
-    StokOzelKodListeNo = 1;
-    TF_Stok_OzelKod w(m_db);
+    TF_Stok_OzelKod w(1, m_db);
     w.show();
     QApplication::setActiveWindow(&w);
 
@@ -245,9 +235,9 @@ TEST_F(SpecialCodeEditors, WithoutTheRightsOfA201NothingChanges)
     EXPECT_TRUE(messages.errors.isEmpty()) << "a refusal ends silently";
 }
 
-// Through the main window, as the menu opens them: the number is taken by
-// the window's creation only.
-TEST_F(SpecialCodeEditors, AnOpenWindowKeepsItsListAndTheNewNumberWaitsForTheNextOne)
+// Through the main window, as the menu opens them: the request's number is
+// taken by the window's creation only.
+TEST_F(SpecialCodeEditors, AnOpenWindowKeepsItsListAndTheNextWindowTakesItsOwnNumber)
 {
     // The windows work on the program's connection, here the test firm's.
     ConnectionParams params;
@@ -264,21 +254,18 @@ TEST_F(SpecialCodeEditors, AnOpenWindowKeepsItsListAndTheNewNumberWaitsForTheNex
         }
     } cleanup;
 
-    CariOzelKodListeNo = 2;
-    auto* first = F_Main->OpenForm<TF_Cari_OzelKod1>();
+    const FormClass cari = ozelKodPenceresi<TF_Cari_OzelKod1>();
+    auto* first = static_cast<TF_Cari_OzelKod1*>(F_Main->OpenForm(nullptr, cari, OpenRequest{.number = 2}));
     EXPECT_EQ(first->liste().tableName(), QStringLiteral("CARI_KOD2"));
     EXPECT_TRUE(first->isWindow()) << "stays on top as a window of its own";
 
-    CariOzelKodListeNo = 4;
-    EXPECT_EQ(F_Main->OpenForm<TF_Cari_OzelKod1>(), first);
+    EXPECT_EQ(F_Main->OpenForm(nullptr, cari, OpenRequest{.number = 4}), first);
     EXPECT_EQ(first->liste().tableName(), QStringLiteral("CARI_KOD2"));
-    EXPECT_TRUE(CariOzelKodListeNo.isSet());
 
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    auto* second = F_Main->OpenForm<TF_Cari_OzelKod1>();
+    auto* second = static_cast<TF_Cari_OzelKod1*>(F_Main->OpenForm(nullptr, cari, OpenRequest{.number = 4}));
     EXPECT_EQ(second->liste().tableName(), QStringLiteral("CARI_KOD4"));
-    EXPECT_FALSE(CariOzelKodListeNo.isSet());
     second->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

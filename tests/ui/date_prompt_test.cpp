@@ -62,31 +62,26 @@ TEST_F(DatePromptTest, DaysTypedCountFromTodayAndTheCalendarFollows)
     EXPECT_EQ(prompt.Tarih->date(), QDate(2024, 7, 1));
 }
 
-TEST_F(DatePromptTest, EnterTakesTheDateEscCancelsTheCloseBoxLeavesTheFlag)
+TEST_F(DatePromptTest, EnterTakesTheDateEscCancelsTheCloseBoxTakesTheDateShown)
 {
-    Session& s = Session::instance();
-    {
-        TF_Tarih prompt;
-        prompt.show();
-        s.SecimIptal = true;
-        QTest::keyClick(prompt.Tarih, Qt::Key_Return);
-        EXPECT_EQ(prompt.result(), QDialog::Accepted);
-        EXPECT_FALSE(s.SecimIptal);
-    }
     {
         TF_Tarih prompt;
         prompt.show();
         QTest::keyClick(prompt.Tarih, Qt::Key_Escape);
         EXPECT_FALSE(prompt.isVisible());
-        EXPECT_TRUE(s.SecimIptal);
+        EXPECT_TRUE(prompt.iptalEdildi());
+        // Shown again, Enter takes the date: the earlier Esc is forgotten.
+        prompt.show();
+        QTest::keyClick(prompt.Tarih, Qt::Key_Return);
+        EXPECT_EQ(prompt.result(), QDialog::Accepted);
+        EXPECT_FALSE(prompt.iptalEdildi());
     }
-    for (bool before : {false, true}) {
+    {
         TF_Tarih prompt;
         prompt.TarihFarki = 3;
         prompt.show();
-        s.SecimIptal = before;
         prompt.close();
-        EXPECT_EQ(s.SecimIptal, before);
+        EXPECT_FALSE(prompt.iptalEdildi());
         EXPECT_EQ(prompt.Tarih->date(), QDate(2024, 6, 13));
     }
 }

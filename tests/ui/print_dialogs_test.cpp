@@ -206,14 +206,15 @@ TEST_F(PrintSetup, APortSwitchesToTextAndAPrinterToWindows)
     EXPECT_EQ(d->Yazici->itemText(0), QStringLiteral("Laser (Varsayılan)"));
 }
 
-TEST_F(PrintSetup, ConfirmingLeavesTheChoiceInTheSession)
+TEST_F(PrintSetup, ConfirmingGivesTheChoice)
 {
     auto d = open(3);
     d->Dosya->setText(QStringLiteral("\"") + folder.filePath(QStringLiteral("Siparis.FR3")) + u'"');
     d->Adet->setValue(3);
     QTest::keyClick(d.get(), Qt::Key_F9);
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    const Session& s = Session::instance();
+    ASSERT_TRUE(d->secim().has_value());
+    const DokumSecimi& s = *d->secim();
     EXPECT_EQ(s.DokumDosyasi, folder.filePath(QStringLiteral("Siparis.FR3")));
     EXPECT_EQ(s.DokumTuru, Windows);
     EXPECT_EQ(s.DokumYazicisi, QStringLiteral("Epson (Varsayılan)"));
@@ -232,7 +233,7 @@ TEST_F(PrintSetup, EscOnAnInvoiceConfirmsTheEInvoiceStep)
     EXPECT_EQ(confirmations, QStringList{QStringLiteral("FATURA TASLAĞA KAYIT EDİLİP GİB SİSTEMİNE GÖNDERİLECEKTİR  !!\n "
                                                          "Daha sonra ekleme,çıkarma,değişiklik yapılamaz.")});
     EXPECT_EQ(started, 1);
-    EXPECT_EQ(Session::instance().DokumDosyasi, QString()) << "nothing is printed";
+    EXPECT_FALSE(d->secim().has_value()) << "nothing is printed";
 
     auto other = open(13);
     QTest::keyClick(other.get(), Qt::Key_Escape);

@@ -1,34 +1,35 @@
 #include "accounts/forms/AccountPickers.h"
 
+#include "accounts/AccountPicks.h"
 #include "accounts/forms/TF_Cari_Arama.h"
 #include "accounts/forms/TF_Kalem_Ara.h"
+#include "ui/AreaRegistry.h"
 #include "db/Connection.h"
-#include "core/Pickers.h"
 
 #include <QApplication>
 
 namespace darvo::accounts {
 
-void registerPickers(std::function<QSqlDatabase()> database)
+void registerPickers(AreaRegistry& area, std::function<QSqlDatabase()> database)
 {
     if (!database)
         database = [] { return Connection::main(); };
-    // Each opening makes a fresh window, shows it modally and frees it; the
-    // choice is in the session when it returns.
-    Pickers::registerWindow(PickerKind::Cari, [database](Session&, const PickerArgs&) -> QVariant {
+    // Each opening makes a fresh window, shows it modally, takes its choice
+    // and frees it.
+    area.picker<AccountPicker>([database](const NoPickerArgs&) {
         TF_Cari_Arama picker(database(), QApplication::activeWindow());
         picker.exec();
-        return {};
+        return picker.secim();
     });
-    Pickers::registerWindow(PickerKind::Gider, [database](Session&, const PickerArgs&) -> QVariant {
+    area.picker<ExpenseItemPicker>([database](const NoPickerArgs&) {
         TF_Gider_Ara picker(database(), QApplication::activeWindow());
         picker.exec();
-        return {};
+        return picker.secim();
     });
-    Pickers::registerWindow(PickerKind::Gelir, [database](Session&, const PickerArgs&) -> QVariant {
+    area.picker<IncomeItemPicker>([database](const NoPickerArgs&) {
         TF_Gelir_Ara picker(database(), QApplication::activeWindow());
         picker.exec();
-        return {};
+        return picker.secim();
     });
 }
 

@@ -1,7 +1,7 @@
 #include "accounts/forms/GiderGelirFisFormu.h"
 
+#include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "ui/ErrorReporting.h"
@@ -23,13 +23,12 @@
 
 namespace darvo {
 
-GiderGelirFisFormu::GiderGelirFisFormu(GGTur tur, Parametreler parametreler, Finder bulucu, QWidget* parent)
+GiderGelirFisFormu::GiderGelirFisFormu(GGTur tur, Finder bulucu, QWidget* parent)
     : DocumentForm(std::make_unique<Document>(Connection::main(), fisTanimi(tur)), parent),
       m_tur(tur),
       m_tanim(ggTanim(tur)),
       m_kartAdlari(Connection::main(), m_tanim.kartTablosu, m_tanim.kodAlani, m_tanim.adAlani)
 {
-    setOpenParams(parametreler.yeniFisAc, parametreler.acilacakFisNo, parametreler.faturaIndexNo);
     setFinder(std::move(bulucu));
     kur();
 }
@@ -206,22 +205,23 @@ bool GiderGelirFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modi
 
 void GiderGelirFisFormu::cariSec()
 {
-    const QString kod = Pickers::Carget(QString());
-    if (kod.isEmpty())
+    // No choice (the user cancelled or closed the picker) leaves the slip as
+    // it was.
+    const auto cari = Pickers::pick<AccountPicker>();
+    if (!cari || cari->code.isEmpty())
         return;
-    document().header().setValue(QStringLiteral("CARIKOD"), kod);
-    Session::instance().SecilenCariKodu.clear();
+    document().header().setValue(QStringLiteral("CARIKOD"), cari->code);
     baslikGoster();
     m_seri->setFocus();
 }
 
 void GiderGelirFisFormu::lineStarted()
 {
-    const QString kod = m_tanim.kartSec();
-    if (kod.isEmpty())
+    const std::optional<ItemChoice> kalem = m_tanim.kartSec();
+    if (!kalem || kalem->code.isEmpty())
         return;
     m_kartAdlari.forget();
-    document().lines().setValue(m_tanim.kodAlani, kod);
+    document().lines().setValue(m_tanim.kodAlani, kalem->code);
     moveToLineField(QStringLiteral("ACIKLAMA"));
 }
 

@@ -25,14 +25,9 @@ namespace darvo {
 class GiderGelirFisFormu : public DocumentForm {
     Q_OBJECT
 public:
-    // The open parameters of the concrete form.
-    struct Parametreler {
-        OpenParam<bool>* yeniFisAc = nullptr;
-        OpenParam<QString>* acilacakFisNo = nullptr;
-        OpenParam<QString>* faturaIndexNo = nullptr; // expense slip only
-    };
-
-    GiderGelirFisFormu(GGTur tur, Parametreler parametreler, Finder bulucu, QWidget* parent = nullptr);
+    // The open request (DocumentForm::FormActivate): a new slip
+    // (newRecord), or the slip numbered `key`.
+    GiderGelirFisFormu(GGTur tur, Finder bulucu, QWidget* parent = nullptr);
 
     Document& belge() { return document(); }
     QTableView* izgara() const { return grid(); }

@@ -60,17 +60,14 @@ QDateEdit* tarihKutusu(const QDateTime& when, QWidget* parent)
 
 } // namespace
 
-GiderGelirKartFormu::GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc, QWidget* parent)
-    : GiderGelirKartFormu(std::make_unique<GiderGelirKart>(Connection::main(), tur, GGKartEtkilesim{}), yeniKartAc,
-                          parent)
+GiderGelirKartFormu::GiderGelirKartFormu(GGTur tur, QWidget* parent)
+    : GiderGelirKartFormu(std::make_unique<GiderGelirKart>(Connection::main(), tur, GGKartEtkilesim{}), parent)
 {
 }
 
-GiderGelirKartFormu::GiderGelirKartFormu(std::unique_ptr<GiderGelirKart> kart, OpenParam<bool>* yeniKartAc,
-                                         QWidget* parent)
+GiderGelirKartFormu::GiderGelirKartFormu(std::unique_ptr<GiderGelirKart> kart, QWidget* parent)
     : KartForm(&kart->kart(), parent),
       m_tur(kart->tanim().tur),
-      m_yeniKartAc(yeniKartAc),
       m_kart(std::move(kart)),
       m_port(this, &fields()),
       m_alanlar(&fields()),
@@ -218,11 +215,11 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     ozelSec(m_ozelKod1, QStringLiteral("OZELKOD1"));
     ozelSec(m_ozelKod2, QStringLiteral("OZELKOD2"));
     connect(oz1Dugme, &QPushButton::clicked, this, [this, t] {
-        runAction([&] { Pickers::OzelKodget(t.kod1Tablosu); });
+        runAction([&] { Pickers::pick<SpecialCodeList>({t.kod1Tablosu}); });
         ozelKodlariDoldur();
     });
     connect(oz2Dugme, &QPushButton::clicked, this, [this, t] {
-        runAction([&] { Pickers::OzelKodget(t.kod2Tablosu); });
+        runAction([&] { Pickers::pick<SpecialCodeList>({t.kod2Tablosu}); });
         ozelKodlariDoldur();
     });
     connect(kodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });
@@ -391,7 +388,7 @@ void GiderGelirKartFormu::durumuGoster()
 
 void GiderGelirKartFormu::FormActivate()
 {
-    if (m_yeniKartAc && m_yeniKartAc->take().value_or(false)) {
+    if (takeRequest().newRecord) {
         m_sayfalar->setCurrentIndex(0);
         runAction([this] { m_kart->yeni(); });
     }

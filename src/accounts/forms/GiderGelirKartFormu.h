@@ -31,7 +31,7 @@ class FieldBinder;
 class GiderGelirKartFormu : public KartForm {
     Q_OBJECT
 public:
-    GiderGelirKartFormu(GGTur tur, OpenParam<bool>* yeniKartAc, QWidget* parent = nullptr);
+    GiderGelirKartFormu(GGTur tur, QWidget* parent = nullptr);
     ~GiderGelirKartFormu() override;
 
 protected:
@@ -55,8 +55,7 @@ private:
     void listedenAc(const QModelIndex& index);
 
     GGTur m_tur;
-    OpenParam<bool>* m_yeniKartAc;
-    GiderGelirKartFormu(std::unique_ptr<GiderGelirKart> kart, OpenParam<bool>* yeniKartAc, QWidget* parent);
+    GiderGelirKartFormu(std::unique_ptr<GiderGelirKart> kart, QWidget* parent);
 
     std::unique_ptr<GiderGelirKart> m_kart;
     WidgetUserPort m_port;

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "core/LoginSettings.h"
+#include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "ui/ErrorReporting.h"
@@ -506,7 +507,7 @@ void TF_Cari::alanaOdaklan(const QString& alan)
 
 void TF_Cari::FormActivate()
 {
-    if (!YeniKartAc.take().value_or(false))
+    if (!takeRequest().newRecord)
         return;
     PageControl1->setCurrentIndex(0);
     // A refused new card (no add right) still leaves the card window open.
@@ -518,11 +519,10 @@ void TF_Cari::FormActivate()
 
 void TF_Cari::cariBul()
 {
-    const QString kod = Pickers::Carget(QString());
-    if (kod.isEmpty())
+    const auto cari = Pickers::pick<AccountPicker>();
+    if (!cari || cari->code.isEmpty())
         return;
-    ds().locate(QStringLiteral("CARIKOD"), kod);
-    Session::instance().SecilenCariKodu.clear();
+    ds().locate(QStringLiteral("CARIKOD"), cari->code);
 }
 
 bool TF_Cari::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)

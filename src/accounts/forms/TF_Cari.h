@@ -11,7 +11,7 @@
 // special-price and group-discount sub-pages come with their own parts of
 // the program; until then their tabs are shown disabled.
 //
-// Opening: F_Main->OpenForm<TF_Cari>(); for a new card set TF_Cari::YeniKartAc first.
+// Opening: F_Main->OpenForm<TF_Cari>(); a new card: OpenForm<TF_Cari>(OpenRequest{.newRecord = true}).
 // Rights: "a011" (E add, D change, S delete).
 
 #include "accounts/CariKart.h"
@@ -38,15 +38,13 @@ namespace darvo {
 class TF_Cari : public KartForm {
     Q_OBJECT
 public:
-    // Set by "Yeni Cari Kart" before opening the card: the next activation
-    // shows the card page with a new card.
-    static inline OpenParam<bool> YeniKartAc;
-
     // On the firm connection.
     explicit TF_Cari(QWidget* parent = nullptr);
     TF_Cari(const QSqlDatabase& db, QWidget* parent = nullptr);
     ~TF_Cari() override;
 
+    // A request for a new record ("Yeni Cari Kart") shows the card page with
+    // a new card.
     void FormActivate() override;
 
     CariKart& kart() { return *m_kart; }

@@ -109,16 +109,14 @@ void TF_Cari_Arama::search()
 
 bool TF_Cari_Arama::choose()
 {
-    Session& s = Session::instance();
     // Nothing listed yet: the picker closes without a choice.
-    if (!m_arama.sec(s))
-        CariArama::iptal(s);
+    m_secim = m_arama.sec();
     return true;
 }
 
 void TF_Cari_Arama::cancel()
 {
-    CariArama::iptal(Session::instance());
+    m_secim.reset();
 }
 
 void TF_Cari_Arama::YeniCari()

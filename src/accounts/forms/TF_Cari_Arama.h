@@ -1,11 +1,10 @@
 #pragma once
 // "Cari Arama": the modal search window every form uses to choose a current
-// account (Pickers::Carget, or opened directly). The search and the result
-// protocol are CariArama's; the window lays out the fields, runs the search
+// account (the AccountPicker kind, or opened directly). The search is
+// CariArama's; the window lays out the fields, runs the search
 // on every change and forwards its buttons and keys.
 //
-// A choice leaves the code and the name in Session::SecilenCariKodu and
-// SecilenCariAdi; "İptal" (or Esc) empties the code and leaves the name.
+// A choice is the code and the name (secim()); "İptal" (or Esc) leaves none.
 // "Yeni Cari Tanımla  (F2)" opens the quick account card; the new account is
 // found by the next search.
 
@@ -13,6 +12,8 @@
 #include "ui/PickerForm.h"
 
 #include <QSqlDatabase>
+
+#include <optional>
 
 class QButtonGroup;
 class QLineEdit;
@@ -37,6 +38,9 @@ public:
     QButtonGroup* CAktifPasif; // ids: CariAramaKriteri::Durum
     QPushButton* BtnYeni;
 
+    // What the user chose; none after "İptal" or with nothing listed.
+    const std::optional<AccountChoice>& secim() const { return m_secim; }
+
     // "Yeni Cari Tanımla  (F2)": the quick account card, modally.
     void YeniCari();
 
@@ -50,7 +54,7 @@ protected:
     // The current row ("Tamam", Enter or a double click in the list); with
     // nothing listed the picker closes without a choice.
     bool choose() override;
-    // "İptal": empties the code result.
+    // "İptal": no choice.
     void cancel() override;
     bool pickerKey(int key) override;
     // Enter in a filled field goes to the list, in an empty one on.
@@ -60,6 +64,7 @@ private:
     QSqlDatabase m_db;
     CariArama m_arama;
     DatasetModel* m_model;
+    std::optional<AccountChoice> m_secim;
 };
 
 } // namespace darvo

@@ -2,9 +2,9 @@
 // The expense slip ("Genel Gider Fişi") and its finder.
 //
 // Opened through TF_Main::OpenForm: the menu item "Genel  Gider Fişi"
-// (rights code "a035") sets YeniFisAc first; the account card's drill-down
-// sets AcilacakFisNo to a movement's DOSYANO (ISLEMKODU 14); the purchase
-// invoice's transfer sets GiderFaturaIndexNo.
+// (rights code "a035") asks for a new slip (OpenRequest::newRecord); the
+// account card's drill-down asks for a movement's DOSYANO (ISLEMKODU 14) as
+// the request's key.
 
 #include "accounts/forms/GiderGelirFisFormu.h"
 #include "accounts/forms/GiderGelirFisListesi.h"
@@ -20,12 +20,8 @@ public:
 class TF_Genel_Gider : public GiderGelirFisFormu {
     Q_OBJECT
 public:
-    static inline OpenParam<bool> YeniFisAc;
-    static inline OpenParam<QString> AcilacakFisNo;
-    static inline OpenParam<QString> GiderFaturaIndexNo;
-
     explicit TF_Genel_Gider(QWidget* parent = nullptr)
-        : GiderGelirFisFormu(GGTur::Gider, {&YeniFisAc, &AcilacakFisNo, &GiderFaturaIndexNo},
+        : GiderGelirFisFormu(GGTur::Gider,
                              [](QWidget* p) {
                                  TF_Genel_Gider_L l(p);
                                  l.exec();

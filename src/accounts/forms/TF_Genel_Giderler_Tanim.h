@@ -1,7 +1,7 @@
 #pragma once
 // The expense cards ("Genel Gider "). Opened through TF_Main::OpenForm from
-// "Genel Gider Kart Listesi"; "Yeni Genel Gider Kartı" sets YeniKartAc
-// first. Rights code "a034".
+// "Genel Gider Kart Listesi"; "Yeni Genel Gider Kartı" asks for a new card
+// in its open request. Rights code "a034".
 
 #include "accounts/forms/GiderGelirKartFormu.h"
 
@@ -10,9 +10,8 @@ namespace darvo {
 class TF_Genel_Giderler_Tanim : public GiderGelirKartFormu {
     Q_OBJECT
 public:
-    static inline OpenParam<bool> YeniKartAc;
     explicit TF_Genel_Giderler_Tanim(QWidget* parent = nullptr)
-        : GiderGelirKartFormu(GGTur::Gider, &YeniKartAc, parent)
+        : GiderGelirKartFormu(GGTur::Gider, parent)
     {
     }
 };

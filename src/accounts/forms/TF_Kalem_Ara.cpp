@@ -62,12 +62,13 @@ void KalemAramaPenceresi::search()
 
 bool KalemAramaPenceresi::choose()
 {
-    return m_arama.sec(Session::instance());
+    m_secim = m_arama.sec();
+    return m_secim.has_value();
 }
 
 void KalemAramaPenceresi::cancel()
 {
-    m_arama.iptal(Session::instance());
+    m_secim.reset();
 }
 
 TF_Gider_Ara::TF_Gider_Ara(QWidget* parent) : TF_Gider_Ara(Connection::main(), parent) {}

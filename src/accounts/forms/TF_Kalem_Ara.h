@@ -4,15 +4,16 @@
 // cards (TF_Gelir_Ara). They differ only in their table and captions, so
 // both are one window over KalemArama.
 //
-// Opened by Pickers::Giderget and Pickers::Gelirget. "Tamam", Enter or a
-// double click in the list chooses the current row; "İptal" or Esc empties
-// the code and sets Session::SecimIptal, which the picker operation turns
-// into a silent end of the calling action.
+// Opened as the ExpenseItemPicker and IncomeItemPicker kinds. "Tamam",
+// Enter or a double click in the list chooses the current row; "İptal" or
+// Esc closes without a choice.
 
 #include "accounts/KalemArama.h"
 #include "ui/PickerForm.h"
 
 #include <QSqlDatabase>
+
+#include <optional>
 
 class QLineEdit;
 
@@ -29,16 +30,20 @@ public:
     QLineEdit* Kod;
     QLineEdit* Ad;
 
+    // What the user chose; none after "İptal".
+    const std::optional<ItemChoice>& secim() const { return m_secim; }
+
 protected:
     void search() override;
-    // "Tamam": the current row into the picker results, and close. With
-    // nothing listed there is nothing to choose and the window stays.
+    // "Tamam": the current row is the choice, and close. With nothing
+    // listed there is nothing to choose and the window stays.
     bool choose() override;
-    // "İptal": the code emptied, the cancel flag set, and close.
+    // "İptal": no choice, and close.
     void cancel() override;
 
 private:
     KalemArama m_arama;
+    std::optional<ItemChoice> m_secim;
 };
 
 class TF_Gider_Ara : public KalemAramaPenceresi {

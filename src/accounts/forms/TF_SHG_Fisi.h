@@ -2,8 +2,9 @@
 // The service/income slip ("SHG Fişi") and its finder.
 //
 // Opened through TF_Main::OpenForm: the menu item "Servis/Hizmet/Gelir
-// Fişi" (rights code "a039") sets YeniFisAc first; the account card's
-// drill-down sets AcilacakFisNo to a movement's DOSYANO (ISLEMKODU 24).
+// Fişi" (rights code "a039") asks for a new slip (OpenRequest::newRecord);
+// the account card's drill-down asks for a movement's DOSYANO (ISLEMKODU 24)
+// as the request's key.
 
 #include "accounts/forms/GiderGelirFisFormu.h"
 #include "accounts/forms/GiderGelirFisListesi.h"
@@ -19,11 +20,8 @@ public:
 class TF_SHG_Fisi : public GiderGelirFisFormu {
     Q_OBJECT
 public:
-    static inline OpenParam<bool> YeniFisAc;
-    static inline OpenParam<QString> AcilacakFisNo;
-
     explicit TF_SHG_Fisi(QWidget* parent = nullptr)
-        : GiderGelirFisFormu(GGTur::Gelir, {&YeniFisAc, &AcilacakFisNo, nullptr},
+        : GiderGelirFisFormu(GGTur::Gelir,
                              [](QWidget* p) {
                                  TF_SHG_Fisi_Liste l(p);
                                  l.exec();

@@ -1,8 +1,8 @@
 #pragma once
 // The service/income cards ("Servis/Hizmet/Gelir  Kartları"). Opened
 // through TF_Main::OpenForm from "Servis/Hizmet/Gelir Kart Listesi";
-// "Yeni Servis/Hizmet/Gelir Kartı" sets YeniKartAc first. Rights code
-// "a038", the code of their menu item.
+// "Yeni Servis/Hizmet/Gelir Kartı" asks for a new card in its open
+// request. Rights code "a038", the code of their menu item.
 
 #include "accounts/forms/GiderGelirKartFormu.h"
 
@@ -11,9 +11,8 @@ namespace darvo {
 class TF_Servis_Hizmet_Gelir : public GiderGelirKartFormu {
     Q_OBJECT
 public:
-    static inline OpenParam<bool> YeniKartAc;
     explicit TF_Servis_Hizmet_Gelir(QWidget* parent = nullptr)
-        : GiderGelirKartFormu(GGTur::Gelir, &YeniKartAc, parent)
+        : GiderGelirKartFormu(GGTur::Gelir, parent)
     {
     }
 };

@@ -1,13 +1,12 @@
 #pragma once
 // The special-code list editors: one window design for the four families
-// (current accounts, stock, banks, personnel). The main menu sets the list
-// number of the family's window and opens it; the window takes the number
-// when it is made (0, "not set", is list 1) and keeps its list while open:
-// choosing another list of the same family brings the open window forward
-// unchanged, and the number waits for the window's next creation.
+// (current accounts, stock, banks, personnel). The main menu opens the
+// family's window with the list number as its open request's number; the
+// window takes the number when it is made (0, "not set", is list 1) and
+// keeps its list while open: choosing another list of the same family brings
+// the open window forward unchanged.
 //
-//   CariOzelKodListeNo = 3;
-//   F_Main->OpenForm<TF_Cari_OzelKod1>();
+//   F_Main->OpenForm(nullptr, ozelKodPenceresi<TF_Cari_OzelKod1>(), OpenRequest{.number = 3});
 //
 // Adding, changing and deleting codes need the rights 'E', 'D' and 'S' of
 // "a201" in every family.
@@ -33,18 +32,19 @@ private:
     OzelKodListesi m_liste;
 };
 
-// The list numbers the main menu hands to each window (1 to 4; the bank
-// family has list 1 only).
-inline OpenParam<int> CariOzelKodListeNo;
-inline OpenParam<int> StokOzelKodListeNo;
-inline OpenParam<int> BankaOzelKodListeNo;
-inline OpenParam<int> PersonelOzelKodListeNo;
+// The window of a family as the main window opens it: made with the list
+// number of the open request (1 to 4; the bank family has list 1 only).
+template <class T>
+FormClass ozelKodPenceresi()
+{
+    return FormClass::of<T>([](const OpenRequest& r) { return static_cast<QWidget*>(new T(r.number.value_or(0))); });
+}
 
 class TF_Cari_OzelKod1 : public OzelKodEditor {
     Q_OBJECT
 public:
-    explicit TF_Cari_OzelKod1(const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
-        : OzelKodEditor(OzelKodTuru::Cari, CariOzelKodListeNo.take().value_or(0), db, parent)
+    explicit TF_Cari_OzelKod1(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
+        : OzelKodEditor(OzelKodTuru::Cari, listeNo, db, parent)
     {
     }
 };
@@ -52,8 +52,8 @@ public:
 class TF_Stok_OzelKod : public OzelKodEditor {
     Q_OBJECT
 public:
-    explicit TF_Stok_OzelKod(const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
-        : OzelKodEditor(OzelKodTuru::Stok, StokOzelKodListeNo.take().value_or(0), db, parent)
+    explicit TF_Stok_OzelKod(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
+        : OzelKodEditor(OzelKodTuru::Stok, listeNo, db, parent)
     {
     }
 };
@@ -61,8 +61,8 @@ public:
 class TF_Banka_OzelKod : public OzelKodEditor {
     Q_OBJECT
 public:
-    explicit TF_Banka_OzelKod(const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
-        : OzelKodEditor(OzelKodTuru::Banka, BankaOzelKodListeNo.take().value_or(0), db, parent)
+    explicit TF_Banka_OzelKod(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
+        : OzelKodEditor(OzelKodTuru::Banka, listeNo, db, parent)
     {
     }
 };
@@ -70,8 +70,8 @@ public:
 class TF_Personel_OzelKod : public OzelKodEditor {
     Q_OBJECT
 public:
-    explicit TF_Personel_OzelKod(const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
-        : OzelKodEditor(OzelKodTuru::Personel, PersonelOzelKodListeNo.take().value_or(0), db, parent)
+    explicit TF_Personel_OzelKod(int listeNo = 0, const QSqlDatabase& db = Connection::main(), QWidget* parent = nullptr)
+        : OzelKodEditor(OzelKodTuru::Personel, listeNo, db, parent)
     {
     }
 };

@@ -1,8 +1,9 @@
 #include "shell/forms/TF_Kur_Secim.h"
 
-#include "core/Session.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
+
+#include <utility>
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -15,7 +16,8 @@
 
 namespace darvo {
 
-TF_Kur_Secim::TF_Kur_Secim(QWidget* parent, const QSqlDatabase& db) : QDialog(parent), m_picker(db)
+TF_Kur_Secim::TF_Kur_Secim(QWidget* parent, const QSqlDatabase& db, const QDate& gun)
+    : QDialog(parent), m_picker(db), m_gun(gun)
 {
     setObjectName(QStringLiteral("F_Kur_Secim"));
     setWindowTitle(QStringLiteral("Kur  Seçim"));
@@ -70,17 +72,17 @@ TF_Kur_Secim::~TF_Kur_Secim()
     delete Grid;
 }
 
-RateChoice TF_Kur_Secim::KurSec(QWidget* parent)
+RateChoice TF_Kur_Secim::KurSec(QWidget* parent, const QDate& gun)
 {
-    TF_Kur_Secim picker(parent);
+    TF_Kur_Secim picker(parent, Connection::main(), gun);
     picker.exec();
-    const Session& s = Session::instance();
-    return {s.SecilenParaBirimi, s.SecilenKur};
+    return picker.secim();
 }
 
 void TF_Kur_Secim::showEvent(QShowEvent* event)
 {
-    const QDate preset = KurSecimTarihi.take().value_or(QDate());
+    // Only the first showing starts from the caller's day.
+    const QDate preset = std::exchange(m_gun, QDate());
     runAction([&] { m_picker.activate(preset); });
     Tarih->setDate(m_picker.date());
     if (!m_picker.rates().isEmpty())
@@ -91,18 +93,13 @@ void TF_Kur_Secim::showEvent(QShowEvent* event)
 
 void TF_Kur_Secim::choose(const RateChoice& choice)
 {
-    Session& s = Session::instance();
-    s.SecilenParaBirimi = choice.paraBirimi;
-    s.SecilenKur = choice.kur;
+    m_secim = choice;
     accept();
 }
 
 void TF_Kur_Secim::reject()
 {
-    const RateChoice none = RatePicker::cancelled();
-    Session& s = Session::instance();
-    s.SecilenParaBirimi = none.paraBirimi;
-    s.SecilenKur = none.kur;
+    m_secim = RatePicker::cancelled();
     QDialog::reject();
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 // "Kur  Seçim": the currency-and-rate picker of document lines and slips.
-// Created, shown and freed by its caller; the choice is left in the
-// session's SecilenParaBirimi and SecilenKur (callers take a currency only
-// when SecilenParaBirimi is not 0):
+// Created, shown and freed by its caller, which reads the choice (callers
+// take a currency only when paraBirimi is not 0):
 //   - a row of the grid (Enter or a double-click): its currency and rate;
 //   - "Türk Lirası": 0 and 1;
 //   - Esc: 0 and 0.
 //
-//   KurSecimTarihi = slipDate;            // optional; today when not set
-//   TF_Kur_Secim picker(this);
-//   picker.exec();
-//   if (Session::instance().SecilenParaBirimi != 0) ...
+//   const RateChoice kur = TF_Kur_Secim::KurSec(this, slipDate);  // no date: today
+//   if (kur.paraBirimi != 0) ...
 
 #include "db/Connection.h"
 #include "shell/ExchangeRates.h"
@@ -26,18 +23,19 @@ namespace darvo {
 
 class DatasetGridModel;
 
-// The day whose rates the picker shows first; read and cleared when the
-// picker is shown.
-inline OpenParam<QDate> KurSecimTarihi;
-
 class TF_Kur_Secim : public QDialog {
     Q_OBJECT
 public:
-    explicit TF_Kur_Secim(QWidget* parent = nullptr, const QSqlDatabase& db = Connection::main());
+    // `gun`: the day whose rates the picker shows first; today when not a
+    // date.
+    explicit TF_Kur_Secim(QWidget* parent = nullptr, const QSqlDatabase& db = Connection::main(),
+                          const QDate& gun = QDate());
     ~TF_Kur_Secim() override;
 
-    // Shows the picker modally and returns what it left in the session.
-    static RateChoice KurSec(QWidget* parent = nullptr);
+    // Shows the picker modally and returns the choice.
+    static RateChoice KurSec(QWidget* parent = nullptr, const QDate& gun = QDate());
+    // The choice; Esc's (0 and 0) until the user chose.
+    const RateChoice& secim() const { return m_secim; }
 
     RatePicker& picker() { return m_picker; }
 
@@ -57,6 +55,8 @@ private:
 
     RatePicker m_picker;
     DatasetGridModel* m_model = nullptr;
+    QDate m_gun;
+    RateChoice m_secim = RatePicker::cancelled();
 };
 
 } // namespace darvo

@@ -280,13 +280,14 @@ void TF_Dos_Yazdir::formuDuzenle()
 
 void TF_Dos_Yazdir::tamam()
 {
-    Session& s = Session::instance();
+    DokumSecimi s;
     s.DokumDosyasi = temizDosyaAdi(Dosya->text());
     s.DokumTuru = tur();
     s.DokumYazicisi = Yazici->currentText();
     s.DokumAdedi = Adet->value();
     // A kind's default template is there the first time it is printed.
     ensureDefaultTemplate(m_kind, dokumDosyasiYolu(s.DokumDosyasi, m_yearFolder));
+    m_secim = s;
     accept();
 }
 
@@ -330,7 +331,7 @@ bool TF_Dos_Yazdir::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool DosYaziciget(const QString& title, int tip, QWidget* parent)
+std::optional<DokumSecimi> DosYaziciget(const QString& title, int tip, QWidget* parent)
 {
     const Session& s = Session::instance();
     KullaniciDokumAyarlari user;
@@ -339,7 +340,9 @@ bool DosYaziciget(const QString& title, int tip, QWidget* parent)
         user = KullaniciDokumAyarlari::oku(db, s.AktifKullanici);
     const QString folder = s.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : s.BagliYilKlasoru;
     TF_Dos_Yazdir dialog(tip, title, user, s.Ayarlar.OturumYazici, folder, parent);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.secim();
 }
 
 bool SablonYazdir(const QString& file, const Bindings& data, QWidget* parent)

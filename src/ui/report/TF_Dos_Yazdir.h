@@ -3,8 +3,8 @@
 // of a document kind 1 to 24, the print type, the printer or port and the
 // copies, the template designer and, for sales invoices, the e-invoice step.
 //
-// DosYaziciget leaves the confirmed choice in the session (DokumDosyasi,
-// DokumTuru, DokumYazicisi, DokumAdedi), which the printing form reads.
+// DosYaziciget returns the confirmed choice (DokumSecimi) to the printing
+// form; nothing when the user left without printing.
 
 #include "report/DocumentKinds.h"
 #include "report/Template.h"
@@ -22,7 +22,17 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
+#include <optional>
+
 namespace darvo::report {
+
+// What the user confirmed in the print setup.
+struct DokumSecimi {
+    QString DokumDosyasi;   // design file, without quotes
+    int DokumTuru = MsDos;  // DokumTuruDegeri
+    QString DokumYazicisi;
+    int DokumAdedi = 0;
+};
 
 // The e-invoice step of kind 1: the chosen item 0 "Kaydet" to 3 "Kaydet,
 // Gönder ve İndir-ETTN Göster", after the user confirmed it. It starts a new
@@ -73,6 +83,8 @@ public:
     void formuDuzenle();
     void tamam();
     void iptal();
+    // The confirmed choice; none until "Yazdır" (F9).
+    const std::optional<DokumSecimi>& secim() const { return m_secim; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,12 +102,13 @@ private:
     QString m_yearFolder;
     int m_windowsCount = 0;
     bool m_filling = false;
+    std::optional<DokumSecimi> m_secim;
 };
 
-// Opens the print setup for a document kind; true when the user confirmed.
-// The user's settings come from USERS on the firm connection; bare design
-// file names are found in the active year's folder.
-bool DosYaziciget(const QString& title, int tip, QWidget* parent = nullptr);
+// Opens the print setup for a document kind; the choice when the user
+// confirmed. The user's settings come from USERS on the firm connection;
+// bare design file names are found in the active year's folder.
+std::optional<DokumSecimi> DosYaziciget(const QString& title, int tip, QWidget* parent = nullptr);
 
 // Loads a template, binds the datasets, and previews it with printing and
 // the file outputs. A template that cannot be read or names data that is

@@ -1,0 +1,45 @@
+#pragma once
+// The picker kinds of the current-account area (see core/Pickers.h): what
+// the account picker and the expense and income item pickers hand back.
+// The windows are registered by the area (accounts/forms/Register.cpp).
+
+#include "core/Pickers.h"
+
+#include <QString>
+
+namespace darvo {
+
+// A current account chosen in "Cari Arama".
+struct AccountChoice {
+    QString code;  // CARIKOD
+    QString name;  // ADISOYADI
+    bool operator==(const AccountChoice&) const = default;
+};
+
+// An expense or service/income item chosen in its picker. The income picker
+// gives the code only.
+struct ItemChoice {
+    QString code;  // GIDERKODU / GELIRKODU
+    QString name;  // GIDERAD; empty for income items
+    bool operator==(const ItemChoice&) const = default;
+};
+
+struct AccountPicker {
+    using Args = NoPickerArgs;
+    using Result = AccountChoice;
+    static QString displayName() { return QStringLiteral("Cari Arama"); }
+};
+
+struct ExpenseItemPicker {
+    using Args = NoPickerArgs;
+    using Result = ItemChoice;
+    static QString displayName() { return QStringLiteral("Gider Arama"); }
+};
+
+struct IncomeItemPicker {
+    using Args = NoPickerArgs;
+    using Result = ItemChoice;
+    static QString displayName() { return QStringLiteral("Gelir Arama"); }
+};
+
+} // namespace darvo

@@ -1,0 +1,53 @@
+#include "app/Areas.h"
+
+#include "accounts/forms/Register.h"
+#include "app/TF_Main.h"
+#include "shell/forms/Register.h"
+#include "ui/AreaRegistry.h"
+
+namespace darvo {
+
+namespace {
+
+// The areas in road order: an area registers after the areas it uses. A new
+// area is one line here.
+constexpr AreaRegistration kAreas[] = {
+    registerShellArea,
+    registerAccountsArea,
+};
+
+// The registrations outlive any one window: they reach the main window of
+// the moment through F_Main.
+class MainWindowHost : public FormHost {
+public:
+    QWidget* openForm(const FormClass& formClass, const OpenRequest& request) override
+    {
+        return F_Main ? F_Main->OpenForm(nullptr, formClass, request) : nullptr;
+    }
+    QWidget* dialogParent() override { return F_Main; }
+    QColor formColour() const override { return F_Main ? F_Main->FormColor : QColor(); }
+};
+
+template <class Areas>
+void registerEach(const Areas& areas)
+{
+    static MainWindowHost host;
+    setFormHost(&host);
+    AreaRegistry registry;
+    for (AreaRegistration area : areas)
+        area(registry);
+}
+
+} // namespace
+
+void registerAreas(std::initializer_list<AreaRegistration> areas)
+{
+    registerEach(areas);
+}
+
+void registerAreas()
+{
+    registerEach(kAreas);
+}
+
+} // namespace darvo
