@@ -333,6 +333,37 @@ TEST_F(ExpenseFormsTest, TheF2KeyAndTheBarsF2ButtonDoTheSame)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// A picker closed without a choice leaves the slip as it was: no account is
+// set and the cursor stays in the account code; a line keeps no card code.
+TEST_F(ExpenseFormsTest, APickerClosedWithoutAChoiceChangesNothing)
+{
+    MessageRecorder messages;
+    Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) { return std::optional<AccountChoice>(); });
+    TF_Genel_Gider form;
+    form.resize(1000, 560);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.belge();
+    ASSERT_EQ(QApplication::focusWidget(), form.cariKodu());
+
+    tus(Qt::Key_Return);
+    EXPECT_TRUE(b.header().text(QStringLiteral("CARIKOD")).isEmpty()) << "a cancelled account picker sets no account";
+    EXPECT_EQ(QApplication::focusWidget(), form.cariKodu()) << "and the cursor stays in the account code";
+
+    Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) {
+        return std::optional<AccountChoice>(AccountChoice{QStringLiteral("120.01.001"), {}});
+    });
+    Pickers::registerWindow<ExpenseItemPicker>([](const NoPickerArgs&) { return std::optional<ItemChoice>(); });
+    tus(Qt::Key_Return);
+    EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    baslikGec(form);
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+    EXPECT_TRUE(b.lines().text(ggTanim(GGTur::Gider).kodAlani).isEmpty()) << "a cancelled item picker sets no card";
+    b.lines().cancel();
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 // Typing into the header of a saved slip changes nothing; the bar's edit
 // command opens it, and then typing writes.
 TEST_F(ExpenseFormsTest, ASavedSlipChangesOnlyAfterTheBarsEditCommand)
