@@ -170,8 +170,12 @@ MemoryFigures readMemoryFigures(const QString& meminfoPath)
         return m;
     qint64 totalKb = -1;
     qint64 availableKb = -1;
-    while (!f.atEnd()) {
+    // /proc files report a size of 0, so atEnd() holds before anything is
+    // read; the file ends where readLine() gives nothing more.
+    for (;;) {
         const QByteArray line = f.readLine();
+        if (line.isEmpty())
+            break;
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.size() < 2)
             continue;
