@@ -16,6 +16,11 @@
 // The history is written with the movement triggers off, as a bulk load
 // would, and its totals are added through the database's own routines
 // before they are switched back on.
+//
+// The balances are computed when read instead; BM_Read shows what that
+// costs: a card's whole statement with its running balances, general and
+// detailed, and the last thirty days of the big account from the card's
+// balance back.
 
 #include "data/Connection.h"
 #include "data/FirmDatabase.h"
@@ -323,6 +328,34 @@ void line(benchmark::State& state, Mode mode, const QString& account, const QDat
     state.counters["history"] = account == kBigAccount ? kRows : kSmall;
 }
 
+// A statement as a list reads it: every row of the query, fetched.
+void read(benchmark::State& state, const QString& sql, const QVariantList& values)
+{
+    QSqlDatabase d = firm().db();
+    QSqlQuery q(d);
+    must(q, q.prepare(sql));
+    int rows = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        must(q, q.exec());
+        rows = 0;
+        while (q.next())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+
+const QString kStatement = QStringLiteral(
+    "SELECT TARIHSAAT, DOSYANO, ISLEMKODU, BORC, ALACAK, BAKIYE FROM VW_CARI_HAREKET WHERE CARIKOD = ? "
+    "ORDER BY TARIHSAAT, DOSYANO, INDEXNO");
+const QString kDetailStatement = QStringLiteral(
+    "SELECT TARIHSAAT, DOSYANO, ISLEMKODU_GOSTER, BORC, ALACAK, BAKIYE, KALANBAKIYE FROM VW_CARI_HAREKET_AYRINTI "
+    "WHERE CARIKOD = ? ORDER BY TARIHSAAT, DOSYANO, SIRANO");
+const QString kPeriod = QStringLiteral(
+    "SELECT H.TARIHSAAT, H.DOSYANO, H.BORC, H.ALACAK, Y.BAKIYE FROM CARI_HAREKET_BAKIYELI(?, ?) Y "
+    "JOIN CARI_HAREKET H ON H.INDEXNO = Y.INDEXNO ORDER BY H.TARIHSAAT, H.DOSYANO, H.INDEXNO");
+
 struct Case {
     const char* name;
     const QString* account;
@@ -347,6 +380,20 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(kIterations);
         }
+    }
+    const QDateTime lastMonth = kStart.addSecs(qint64(kRows) * 600).addDays(-30);
+    const std::pair<const char*, std::pair<QString, QVariantList>> reads[] = {
+        {"small/statement", {kStatement, {kSmallAccount}}},
+        {"big/statement", {kStatement, {kBigAccount}}},
+        {"small/detail", {kDetailStatement, {kSmallAccount}}},
+        {"big/detail", {kDetailStatement, {kBigAccount}}},
+        {"big/last30days", {kPeriod, {kBigAccount, lastMonth}}}};
+    for (const auto& [name, query] : reads) {
+        const auto [sql, values] = query;
+        benchmark::RegisterBenchmark((std::string("BM_Read/") + name).c_str(),
+                                     [=](benchmark::State& s) { read(s, sql, values); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
     }
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

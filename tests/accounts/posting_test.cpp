@@ -333,6 +333,7 @@ protected:
             exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, 30)"), {QString::fromLatin1(day)});
         addAccount(QStringLiteral("K001"));
         addAccount(QStringLiteral("U001"), QStringLiteral("Dolar"), 1);
+        addAccount(QStringLiteral("T001"));
         exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('G1', 'Kira')"));
     }
     // A detail row of a document, its amounts in its own currency as text.
@@ -356,11 +357,16 @@ protected:
             detail(code, "2025-01-10", 1, "0", "2.5", "C");
             detail(code, "2025-02-01", 0, "120", "0", "D");
         }
+        // Rows of one currency only, as most accounts have them.
+        detail(QStringLiteral("T001"), "2025-01-10", 1, "0", "4", "B");
+        detail(QStringLiteral("T001"), "2025-01-05", 1, "5.5", "0", "A");
+        detail(QStringLiteral("T001"), "2025-02-01", 1, "1", "0", "C");
     }
 };
 
 // From any moment on, the balances of the rows are those of the full card:
-// the walk starts from the card's totals less the rows from then on.
+// the walk starts from the card's totals less the rows from then on. The
+// detail rows of one currency and of several take different roads.
 TEST_F(PostingBalances, BalancesFromAnyMomentAreThoseOfTheWholeCard)
 {
     history();
@@ -374,7 +380,7 @@ TEST_F(PostingBalances, BalancesFromAnyMomentAreThoseOfTheWholeCard)
                               {"CARI_KURLU_BAKIYELI", "Y.BAKIYE", "CARI_HAREKET_KURLU"}};
     const char* moments[] = {"2024-12-31", "2025-01-05", "2025-01-06", "2025-02-01", "2025-03-01"};
     for (const Source& s : sources) {
-        for (const QString& code : {QStringLiteral("K001"), QStringLiteral("U001")}) {
+        for (const QString& code : {QStringLiteral("K001"), QStringLiteral("U001"), QStringLiteral("T001")}) {
             const QString sql = QStringLiteral("SELECT H.INDEXNO, %1 FROM %2(?, ?) Y JOIN %3 H ON H.INDEXNO = Y.INDEXNO "
                                                "WHERE H.TARIHSAAT >= ? ORDER BY H.TARIHSAAT, H.DOSYANO, H.INDEXNO")
                                     .arg(QLatin1String(s.columns), QLatin1String(s.procedure), QLatin1String(s.table));
@@ -395,6 +401,9 @@ TEST_F(PostingBalances, BalancesFromAnyMomentAreThoseOfTheWholeCard)
     EXPECT_EQ(rows(QStringLiteral("SELECT DOSYANO, BAKIYE FROM VW_CARI_HAREKET_KURLU WHERE CARIKOD = 'U001' "
                                   "ORDER BY TARIHSAAT, DOSYANO, SIRANO")),
               (std::vector<std::string>{"A|-1.67", "B|8.33", "C|5.83", "D|9.83"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DOSYANO, BAKIYE, KALANBAKIYE FROM VW_CARI_HAREKET_AYRINTI WHERE CARIKOD = 'T001' "
+                                  "ORDER BY TARIHSAAT, DOSYANO, SIRANO")),
+              (std::vector<std::string>{"A|165.00|5.50", "B|45.00|1.50", "C|75.00|2.50"}));
 }
 
 // A back-dated posting changes its own rows and the totals, and not one row
