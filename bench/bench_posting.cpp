@@ -3,15 +3,17 @@
 // movements of other accounts beside them, on a slip dated after every
 // movement and on one dated before all of them.
 //
-// Each case runs twice: through the posting triggers (one INSERT of the
-// line, which posts the card movement, the account's detail row and its row
-// in the account's currency, the slip's account movement, and the totals of
-// the account, the card and the slip), and as the same rows written raw by
-// a procedure with the triggers switched off. The posting's cost over the
-// raw writes must not grow with the history and must stay within twice the
-// raw cost; the summary at the end prints both and their ratio (medians
-// when run with --benchmark_repetitions; --benchmark_enable_random_interleaving
-// mixes the cases in time, so a busy machine's load weighs on both sides).
+// Each line is posted twice: through the posting triggers (one INSERT of
+// the line, which posts the card movement, the account's detail row and its
+// row in the account's currency, the slip's account movement, and the
+// totals of the account, the card and the slip), and as the same rows
+// written raw by a procedure in a copy of the database whose triggers are
+// off. The two alternate line by line, so a machine busy with other work
+// weighs on both alike. The posting's cost over the raw writes must not grow
+// with the history and must stay within twice the raw cost; the summary at
+// the end prints both, as wall time and as the CPU time of the thread that
+// runs the statement (the embedded engine works on the caller's thread), and
+// their ratios (medians when run with --benchmark_repetitions).
 //
 // The history is written with the movement triggers off, as a bulk load
 // would, and its totals are added through the database's own routines
@@ -20,7 +22,8 @@
 // The balances are computed when read instead; BM_Read shows what that
 // costs: a card's whole statement with its running balances, general and
 // detailed, and the last thirty days of the big account from the card's
-// balance back.
+// balance back; beside them the same rows read with a stored column. The
+// small account's statement grows by the lines the posting cases add.
 
 #include "data/Connection.h"
 #include "data/FirmDatabase.h"
@@ -28,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -66,7 +71,7 @@ const QDateTime kToday(QDate(2031, 1, 1), QTime(0, 0));
 const QDateTime kBackDated(QDate(2021, 12, 1), QTime(0, 0));
 
 const char* const kMovementTables[] = {"CARI_HAREKET", "CARI_HAREKET_AYRINTI", "CARI_HAREKET_KURLU"};
-// Every table a posted line writes: their triggers are off for the raw runs.
+// Every table a posted line writes: their triggers are off in the raw copy.
 const char* const kPostedTables[] = {"GIDER_BORDRO_HAREKET", "GIDER_HAREKET", "GIDER_BASLIK", "GIDER_BORDRO",
                                      "CARI_HAREKET", "CARI_HAREKET_AYRINTI", "CARI_HAREKET_KURLU", "CARI_BASLIK"};
 
@@ -178,12 +183,14 @@ END)";
 struct Firm {
     QTemporaryDir dir;
     QString name = QStringLiteral("bench-posting");
+    QString rawName = QStringLiteral("bench-posting-raw");
     int slips = 0;
 
     Firm()
     {
         const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
         const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
+        const QString rawPath = dir.filePath(QStringLiteral("HAM.GDB"));
         FirmDatabase().ensureTemplate(tmpl);
         FirmDatabase().createFirm(tmpl, path);
         const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
@@ -192,15 +199,29 @@ struct Firm {
         ConnectionParams p;
         p.databasePath = path;
         Connection::open(name, p);
-        fill();
+        fill(db());
+        // The raw side: the same database, history and indexes, triggers off.
+        Connection::close(name);
+        if (!QFile::copy(path, rawPath)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(path));
+            std::abort();
+        }
+        Connection::open(name, p);
+        p.databasePath = rawPath;
+        Connection::open(rawName, p);
+        triggers(rawDb(), kPostedTables, std::size(kPostedTables), false);
     }
-    ~Firm() { Connection::close(name); }
+    ~Firm()
+    {
+        Connection::close(name);
+        Connection::close(rawName);
+    }
     QSqlDatabase db() const { return Connection::database(name); }
+    QSqlDatabase rawDb() const { return Connection::database(rawName); }
 
     // The triggers of the given tables on or off, by their names in the catalogue.
-    void triggers(const char* const* tables, size_t count, bool active) const
+    static void triggers(const QSqlDatabase& d, const char* const* tables, size_t count, bool active)
     {
-        QSqlDatabase d = db();
         QStringList names;
         for (size_t i = 0; i < count; ++i) {
             QSqlQuery q(d);
@@ -215,9 +236,8 @@ struct Firm {
             ddl(d, QStringLiteral("ALTER TRIGGER %1 %2").arg(t, active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
     }
 
-    void fill()
+    static void fill(QSqlDatabase d)
     {
-        QSqlDatabase d = db();
         QElapsedTimer t;
         t.start();
         run(d, QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('G001', 'Kira')"));
@@ -231,7 +251,7 @@ struct Firm {
 
         ddl(d, QString::fromLatin1(kHistoryProcedure));
         ddl(d, QString::fromLatin1(kRawProcedure));
-        triggers(kMovementTables, std::size(kMovementTables), false);
+        triggers(d, kMovementTables, std::size(kMovementTables), false);
         const auto history = [&](const QString& code, int count, const QDateTime& from) {
             d.transaction();
             run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_GECMIS (?, ?, ?)"), {code, count, from});
@@ -242,7 +262,7 @@ struct Firm {
         const int perOther = std::max(1, kRows / kOtherAccounts);
         for (int i = 0; i < kOtherAccounts; ++i)
             history(QStringLiteral("320.%1").arg(i, 5, 10, QLatin1Char('0')), perOther, kStart.addSecs(i * 7));
-        triggers(kMovementTables, std::size(kMovementTables), true);
+        triggers(d, kMovementTables, std::size(kMovementTables), true);
 
         QSqlQuery count(d);
         must(count, count.exec(QStringLiteral("SELECT COUNT(*), SUM(IIF(CARIKOD = '120.BUYUK', 1, 0)) FROM CARI_HAREKET")));
@@ -252,10 +272,10 @@ struct Firm {
     }
 
     // A new slip for the account on the day, with no lines yet; its key.
-    qint64 newSlip(const QString& account, const QDateTime& day)
+    // The caller numbers it (`slips`), alike in both databases.
+    qint64 newSlip(const QSqlDatabase& d, const QString& account, const QDateTime& day) const
     {
-        QSqlQuery q(db());
-        ++slips;
+        QSqlQuery q(d);
         must(q, q.prepare(QStringLiteral("INSERT INTO GIDER_BORDRO (INDEXNO, BORDRONO, BORNOSOL, BORNOSAG, TARIH, CARIKOD, TOPLAMTUTAR) "
                                          "VALUES (NEXT VALUE FOR GIDER_BORDRO, ?, 'B', ?, ?, ?, 0) RETURNING INDEXNO")));
         q.addBindValue(QStringLiteral("B%1").arg(slips));
@@ -274,11 +294,25 @@ Firm& firm()
     return f;
 }
 
-// Milliseconds per line, by case, one figure per run of the case.
-std::map<std::string, std::vector<double>>& results()
+// Milliseconds per line, by case, one figure per run of the case: wall
+// time, and the CPU time of the thread that runs the statement.
+struct Sample {
+    double postWall = 0;
+    double postCpu = 0;
+    double rawWall = 0;
+    double rawCpu = 0;
+};
+std::map<std::string, std::vector<Sample>>& results()
 {
-    static std::map<std::string, std::vector<double>> r;
+    static std::map<std::string, std::vector<Sample>> r;
     return r;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 double median(std::vector<double> v)
@@ -287,45 +321,56 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-enum class Mode { Posting, Raw };
-
 // One line per iteration on a slip of its own (a slip of one line is what
-// the first line of any slip costs; its slip is made outside the timing).
-void line(benchmark::State& state, Mode mode, const QString& account, const QDateTime& day, const std::string& label)
+// the first line of any slip costs; the slips are made outside the timing),
+// posted in the firm and written raw in the copy, in turns which goes first.
+// The benchmark's own time is the posting's.
+void line(benchmark::State& state, const QString& account, const QDateTime& day, const std::string& label)
 {
     Firm& f = firm();
-    static bool rawMode = false;
-    if ((mode == Mode::Raw) != rawMode) {
-        f.triggers(kPostedTables, std::size(kPostedTables), mode == Mode::Posting);
-        rawMode = mode == Mode::Raw;
-    }
-    QSqlDatabase d = f.db();
-    QSqlQuery post(d);
-    if (mode == Mode::Posting)
-        must(post, post.prepare(QStringLiteral("INSERT INTO GIDER_BORDRO_HAREKET (LINEINDEX, GIDERKODU, TUTARI) VALUES (?, 'G001', ?)")));
-    else
-        must(post, post.prepare(QStringLiteral("EXECUTE PROCEDURE BENCH_HAM_SATIR (?, ?, ?, ?, ?)")));
-    double seconds = 0;
+    QSqlQuery post(f.db());
+    must(post, post.prepare(QStringLiteral("INSERT INTO GIDER_BORDRO_HAREKET (LINEINDEX, GIDERKODU, TUTARI) VALUES (?, 'G001', ?)")));
+    QSqlQuery raw(f.rawDb());
+    must(raw, raw.prepare(QStringLiteral("EXECUTE PROCEDURE BENCH_HAM_SATIR (?, ?, ?, ?, ?)")));
+    Sample total;
+    bool rawFirst = false;
     for (auto _ : state) {
         state.PauseTiming();
-        const qint64 slip = f.newSlip(account, day);
+        ++f.slips;
+        const qint64 slip = f.newSlip(f.db(), account, day);
+        const qint64 rawSlip = f.newSlip(f.rawDb(), account, day);
         state.ResumeTiming();
-        const auto begin = std::chrono::steady_clock::now();
-        if (mode == Mode::Posting) {
-            post.bindValue(0, slip);
-            post.bindValue(1, QStringLiteral("125.40"));
-        } else {
-            post.bindValue(0, slip);
-            post.bindValue(1, account);
-            post.bindValue(2, day);
-            post.bindValue(3, QStringLiteral("B%1").arg(f.slips));
-            post.bindValue(4, QStringLiteral("125.40"));
-        }
-        must(post, post.exec());
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const auto timed = [](QSqlQuery& q, double& wall, double& cpu) {
+            const auto begin = std::chrono::steady_clock::now();
+            const double cpuBegin = threadCpuSeconds();
+            must(q, q.exec());
+            cpu += threadCpuSeconds() - cpuBegin;
+            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        };
+        post.bindValue(0, slip);
+        post.bindValue(1, QStringLiteral("125.40"));
+        raw.bindValue(0, rawSlip);
+        raw.bindValue(1, account);
+        raw.bindValue(2, day);
+        raw.bindValue(3, QStringLiteral("B%1").arg(f.slips));
+        raw.bindValue(4, QStringLiteral("125.40"));
+        double postWall = 0;
+        if (rawFirst)
+            timed(raw, total.rawWall, total.rawCpu);
+        timed(post, postWall, total.postCpu);
+        if (!rawFirst)
+            timed(raw, total.rawWall, total.rawCpu);
+        rawFirst = !rawFirst;
+        total.postWall += postWall;
+        state.SetIterationTime(postWall);
     }
-    results()[label].push_back(seconds * 1000.0 / double(state.iterations()));
+    const double n = double(state.iterations());
+    const Sample perLine{total.postWall * 1000 / n, total.postCpu * 1000 / n, total.rawWall * 1000 / n,
+                         total.rawCpu * 1000 / n};
+    results()[label].push_back(perLine);
     state.counters["history"] = account == kBigAccount ? kRows : kSmall;
+    state.counters["raw_ms"] = perLine.rawWall;
+    state.counters["ratio"] = perLine.postWall / perLine.rawWall;
 }
 
 // A statement as a list reads it: every row of the query, fetched.
@@ -348,6 +393,11 @@ void read(benchmark::State& state, const QString& sql, const QVariantList& value
 
 const QString kStatement = QStringLiteral(
     "SELECT TARIHSAAT, DOSYANO, ISLEMKODU, BORC, ALACAK, BAKIYE FROM VW_CARI_HAREKET WHERE CARIKOD = ? "
+    "ORDER BY TARIHSAAT, DOSYANO, INDEXNO");
+// The same rows with the stored column, as a list read them when every
+// posting kept it: what computing the balance adds to a read.
+const QString kStoredStatement = QStringLiteral(
+    "SELECT TARIHSAAT, DOSYANO, ISLEMKODU, BORC, ALACAK, BAKIYE FROM CARI_HAREKET WHERE CARIKOD = ? "
     "ORDER BY TARIHSAAT, DOSYANO, INDEXNO");
 const QString kDetailStatement = QStringLiteral(
     "SELECT TARIHSAAT, DOSYANO, ISLEMKODU_GOSTER, BORC, ALACAK, BAKIYE, KALANBAKIYE FROM VW_CARI_HAREKET_AYRINTI "
@@ -372,19 +422,18 @@ const Case kCases[] = {{"small/today", &kSmallAccount, &kToday},
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    for (const Mode mode : {Mode::Posting, Mode::Raw}) {
-        for (const Case& c : kCases) {
-            const std::string label = std::string(mode == Mode::Posting ? "posting/" : "raw/") + c.name;
-            benchmark::RegisterBenchmark(("BM_Line/" + label).c_str(),
-                                         [=](benchmark::State& s) { line(s, mode, *c.account, *c.day, label); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(kIterations);
-        }
+    for (const Case& c : kCases) {
+        const std::string label = c.name;
+        benchmark::RegisterBenchmark(("BM_Line/" + label).c_str(), [=](benchmark::State& s) { line(s, *c.account, *c.day, label); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(kIterations);
     }
     const QDateTime lastMonth = kStart.addSecs(qint64(kRows) * 600).addDays(-30);
     const std::pair<const char*, std::pair<QString, QVariantList>> reads[] = {
         {"small/statement", {kStatement, {kSmallAccount}}},
         {"big/statement", {kStatement, {kBigAccount}}},
+        {"big/statement-stored", {kStoredStatement, {kBigAccount}}},
         {"small/detail", {kDetailStatement, {kSmallAccount}}},
         {"big/detail", {kDetailStatement, {kBigAccount}}},
         {"big/last30days", {kPeriod, {kBigAccount, lastMonth}}}};
@@ -399,17 +448,23 @@ int main(int argc, char** argv)
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
 
-    std::printf("\n%-18s %10s %10s %8s   (ms per line, median of %zu run(s); history: small %d, big %d, others %d)\n",
-                "case", "posting", "raw", "ratio", results().empty() ? size_t(0) : results().begin()->second.size(), kSmall,
-                kRows, kRows / kOtherAccounts * kOtherAccounts);
+    std::printf("\nms per line, median of %zu run(s); history: small %d, big %d, others %d\n",
+                results().empty() ? size_t(0) : results().begin()->second.size(), kSmall, kRows,
+                kRows / kOtherAccounts * kOtherAccounts);
+    std::printf("%-16s %9s %9s %7s   %9s %9s %7s\n", "case", "posting", "raw", "ratio", "cpu post", "cpu raw", "ratio");
     for (const Case& c : kCases) {
-        const auto p = results().find(std::string("posting/") + c.name);
-        const auto r = results().find(std::string("raw/") + c.name);
-        if (p == results().end() || r == results().end())
+        const auto it = results().find(c.name);
+        if (it == results().end())
             continue;
-        const double posting = median(p->second);
-        const double raw = median(r->second);
-        std::printf("%-18s %10.3f %10.3f %8.2f\n", c.name, posting, raw, posting / raw);
+        const auto pick = [&](double Sample::*m) {
+            std::vector<double> x;
+            for (const Sample& s : it->second)
+                x.push_back(s.*m);
+            return median(x);
+        };
+        const double pw = pick(&Sample::postWall), rw = pick(&Sample::rawWall);
+        const double pc = pick(&Sample::postCpu), rc = pick(&Sample::rawCpu);
+        std::printf("%-16s %9.3f %9.3f %7.2f   %9.3f %9.3f %7.2f\n", c.name, pw, rw, pw / rw, pc, rc, pc / rc);
     }
     return 0;
 }

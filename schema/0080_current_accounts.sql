@@ -1411,6 +1411,9 @@ END^
  *     lines, the province names, the district name of a chosen district
  *     (which must lie in the chosen province), the search columns;
  *   - a card is active or passive, never neither.
+ * The database's own updates of the totals (CARI_TOPLAM_YAZ,
+ * CARI_TOPLAM_EKLE, ORTALAMA_VADE_CARI, under their transaction flag) change
+ * nothing of this, so every posting's card update passes straight through.
  */
 CREATE TRIGGER CARI_BASLIK_BIU FOR CARI_BASLIK
 ACTIVE BEFORE INSERT OR UPDATE POSITION 0
@@ -1418,6 +1421,10 @@ AS
   DECLARE SON BIGINT;
   DECLARE AD VARCHAR(20);
 BEGIN
+  IF (UPDATING) THEN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM') IS NOT NULL) THEN
+      EXIT;
+
   IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
     IF (EXISTS (SELECT 1 FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD)) THEN
       EXCEPTION CARI_VAR;
