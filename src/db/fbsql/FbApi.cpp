@@ -1,7 +1,10 @@
 #include "db/fbsql/FbApi.h"
 
 #include "db/Errors.h"
+#include "db/fbsql/FbDriver.h"
 
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QStringList>
 
 #include <charconv>
@@ -178,6 +181,31 @@ QString statusCodes(const ISC_STATUS* status)
 QSqlError makeError(const QString& context, const ISC_STATUS* status, QSqlError::ErrorType type)
 {
     return QSqlError(context, statusMessage(status), type, statusCodes(status));
+}
+
+QString statementPlan(const QSqlQuery& prepared)
+{
+    const QSqlResult* result = prepared.result();
+    const bool ours = dynamic_cast<const FbDriver*>(prepared.driver()) != nullptr;
+    auto* stmt = ours && result ? static_cast<isc_stmt_handle*>(result->handle().value<void*>()) : nullptr;
+    if (!stmt || !*stmt)
+        throw DatabaseError(QSqlError(QStringLiteral("Unable to read the plan: the statement is not prepared on a "
+                                                     "DARVOFB connection"),
+                                      QString(), QSqlError::StatementError));
+    // The legacy call takes a buffer length of 16 bits; a plan longer than
+    // that is reported rather than cut.
+    QByteArray info(32767, '\0');
+    const char item = isc_info_sql_get_plan;
+    ISC_STATUS_ARRAY status = {};
+    if (isc_dsql_sql_info(status, stmt, 1, &item, static_cast<short>(info.size()), info.data()))
+        throw DatabaseError(makeError(QStringLiteral("Unable to read the plan"), status, QSqlError::StatementError));
+    if (info[0] == isc_info_end)
+        return QString();
+    if (info[0] != isc_info_sql_get_plan)
+        throw DatabaseError(QSqlError(QStringLiteral("Unable to read the plan: the engine's answer does not fit"),
+                                      QString(), QSqlError::StatementError));
+    const int length = isc_vax_integer(info.constData() + 1, 2);
+    return QString::fromUtf8(info.constData() + 3, length).trimmed();
 }
 
 void createDatabase(const QString& connectionString, const QString& user, const QString& password,
