@@ -72,6 +72,8 @@ TF_Cari_Arama::TF_Cari_Arama(const QSqlDatabase& db, QWidget* parent)
     Kod = alan(g, 0, QStringLiteral("Cari Kod"), ust);
     Ad = alan(g, 1, QStringLiteral("Firma Ünvan1 (Adı)"), ust);
     Soyad = alan(g, 2, QStringLiteral("Firma Ünvan2 (Soyadı)"), ust);
+    for (QLineEdit* e : {Kod, Ad, Soyad})
+        e->setMaxLength(e == Kod ? CariArama::KodUzunlugu : CariArama::UnvanUzunlugu);
     auto* durum = new QGroupBox(QStringLiteral("Cari Durum"), ust);
     auto* dv = new QVBoxLayout(durum);
     CAktifPasif = new QButtonGroup(this);

@@ -28,8 +28,8 @@ KalemAramaPenceresi::KalemAramaPenceresi(KalemArama::Tur tur, const QSqlDatabase
     auto* g = new QGridLayout;
     Kod = new QLineEdit(this);
     Ad = new QLineEdit(this);
-    Kod->setMaxLength(15);
-    Ad->setMaxLength(30);
+    Kod->setMaxLength(KalemArama::KodUzunlugu);
+    Ad->setMaxLength(KalemArama::AdUzunlugu);
     auto* kodEtiket = new QLabel(gider ? QStringLiteral("Gider Kodu :") : QStringLiteral("SHG Kodu :"), this);
     auto* adEtiket = new QLabel(gider ? QStringLiteral("Gider  Adı :") : QStringLiteral("SHG Adı :"), this);
     kodEtiket->setBuddy(Kod);
