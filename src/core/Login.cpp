@@ -239,16 +239,41 @@ bool LoginLoop::connectOnce()
         }
         Connection::open(m_connectionName, m_params);
     } catch (const DatabaseError& e) {
-        if (administrator && classifyConnectError(e) == ConnectFailure::LoginRejected)
+        const bool rejected = classifyConnectError(e) == ConnectFailure::LoginRejected;
+        if (administrator && rejected)
             m_throttle.recordFailure(counted);
+        // A server that no longer takes the default password: this
+        // workstation asks for the new one, once, and keeps it.
+        if (!administrator && rejected && !m_params.isEmbedded() && !m_askedServerPassword
+            && m_settings.serverPassword() == QLatin1String(Settings::DefaultServerPassword)) {
+            m_askedServerPassword = true;
+            const std::optional<QString> given = m_ui.askServerPassword();
+            if (given && !given->isEmpty()) {
+                m_params.password = *given;
+                try {
+                    Connection::open(m_connectionName, m_params);
+                    m_settings.setServerPassword(*given);
+                } catch (const DatabaseError& again) {
+                    reportConnectError(again);
+                    return false;
+                }
+                recordConnected();
+                return true;
+            }
+        }
         reportConnectError(e);
         return false;
     }
+    recordConnected();
+    return true;
+}
+
+void LoginLoop::recordConnected()
+{
     m_state.BagliFirmaDosyasi = m_state.AktifFirmaDosyasi;
     m_state.BagliCalismaYili = m_settings.activeYear();
     m_state.BagliYilKlasoru = DataFolder(m_settings.serverDirectory()).yearFolder(m_settings.activeYear())
                               + QLatin1Char('/');
-    return true;
 }
 
 bool LoginLoop::checkApplicationUser()

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace darvo {
 
@@ -42,6 +43,9 @@ public:
     // returns the chosen firm's file name, empty when none was chosen.
     virtual QString chooseFirm() = 0;
     virtual void showMessage(const QString& title, const QString& text) = 0;
+    // The server refused the default server password for an ordinary user:
+    // the server's new SYSDBA password, asked once (nothing: not known).
+    virtual std::optional<QString> askServerPassword() { return std::nullopt; }
 };
 
 // How a failed connection attempt is answered.
@@ -144,6 +148,7 @@ private:
     bool firmFileUsable(const QString& firmFile) const;
     void reportConnectError(const DatabaseError& error);
     void refuse(const QString& text);
+    void recordConnected();
 
     Settings& m_settings;
     LoginUi& m_ui;
@@ -152,6 +157,7 @@ private:
     LoginState m_state;
     ConnectionParams m_params;
     QString m_typedPassword; // only until the user check
+    bool m_askedServerPassword = false;
 };
 
 // The password Ctrl+F12 in the login dialog submits for `user`. It fills in

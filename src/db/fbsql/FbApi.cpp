@@ -327,6 +327,16 @@ QString validateDatabase(const QString& server, const QString& path, const QStri
     return found.join(QLatin1Char('\n'));
 }
 
+bool serviceAccepts(const QString& server, const QString& user, const QString& password)
+{
+    try {
+        ServiceManager service(server, user, password);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
 void changeUserPassword(const QString& server, const QString& user, const QString& password, const QString& account,
                         const QString& newPassword)
 {

@@ -27,6 +27,8 @@ void createDatabase(const QString& connectionString, const QString& user, const 
 // when the service cannot be reached at all.
 QString validateDatabase(const QString& server, const QString& path, const QString& user,
                          const QString& password);
+// Whether the service manager takes `user` with `password`.
+bool serviceAccepts(const QString& server, const QString& user, const QString& password);
 // Gives the server's account `account` a new password, as the administrator
 // `user` (gsec's modify through the services API: no SQL text is built).
 void changeUserPassword(const QString& server, const QString& user, const QString& password,
