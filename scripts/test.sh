@@ -9,9 +9,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-# The server-mode group talks to one shared Firebird server; it runs on its
-# own, one test at a time, after the rest. The 3.0 server has been seen to
-# restart under bursts of attaches, so a test that lost its server is run
-# again (its guardian process starts it again).
+# The server-mode group talks to one shared Firebird server (Classic mode:
+# a process per connection, so a crash ends one connection, not the server);
+# it runs on its own, one test at a time, after the rest. A test that lost
+# its connection to a crashed process is run again.
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E '^ServerModeTest\.' "$@"
 ctest --output-on-failure -R '^ServerModeTest\.' --repeat until-pass:3 "$@"
