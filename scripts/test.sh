@@ -13,9 +13,9 @@ status=0
 # Everything but the server-mode group: the embedded engine, no server needed.
 (cd "$build" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E '^ServerModeTest\.' "$@") || status=1
 # The server-mode group talks to one shared Firebird server on the loopback
-# address; it runs on its own, one test at a time, after the rest. The 3.0
-# server has been seen to restart under bursts of attaches, so a test that
-# lost its server is run again (its guardian process starts it again).
+# address (Classic mode: a process per connection, so a crash ends one
+# connection, not the server); it runs on its own, one test at a time, after
+# the rest. A test that lost its connection to a crashed process is run again.
 if "$root/scripts/firebird-server.sh"; then
   (cd "$build" && ctest --output-on-failure -R '^ServerModeTest\.' --repeat until-pass:3 "$@") || status=1
 else
