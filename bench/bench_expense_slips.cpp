@@ -1,15 +1,14 @@
-// Expense slips on a busy account: one supplier with many earlier
-// movements (DARVO_BENCH_SLIP_HISTORY, 20,000 by default), then a line
-// entered on a slip dated after all of them and on one dated before all of
-// them. A line posts its card movement, the account's detail row and the
-// slip's account movement in one statement; the running balances from the
-// slip's date on make the back-dated line the expensive one.
+// Expense slips on a busy account through the form's road (Document): one
+// supplier with many earlier movements (DARVO_BENCH_SLIP_HISTORY, 20,000 by
+// default), then a line entered on a slip dated after all of them and on
+// one dated before all of them. A line posts its card movement, the
+// account's detail row and the slip's account movement in one statement,
+// and the form reads back what the database computed.
 //
-// The goal: a line of a slip dated today saves in well under 50 ms. A
-// back-dated line rewrites the running balance of every later movement of
-// the account (the current-account script keeps them stored), so its cost
-// grows with them: about a second at 20,000 later movements on a 2 GHz
-// machine, which is where keeping running balances stored stops paying.
+// The goal: a line saves in well under 50 ms, back-dated or not. Running
+// balances are computed when read (docs/POSTING.md), so a back-dated line
+// writes no later movement of the account; bench_posting.cpp measures the
+// posting against the raw writes of the same rows as the history grows.
 
 #include "accounts/GiderGelir.h"
 #include "db/Connection.h"

@@ -13,11 +13,16 @@
  *   - the program writes CARI_BASLIK (except the columns the database keeps,
  *     see CARI_BASLIK_BU) and the opening rows of CARI_HAREKET_AYRINTI
  *     (TIPI 0, ISLEMKODU 0);
- *   - a document's posting trigger writes one CARI_HAREKET row per document
- *     and its CARI_HAREKET_AYRINTI rows per line, currency and centre;
- *   - everything else here is kept by the triggers below: card totals,
- *     running balances, the per-currency totals, the rows valued in the
- *     account's own currency, and the general row of every opening row.
+ *   - a document's posting trigger writes its CARI_HAREKET rows through
+ *     CARI_HAREKET_YAZ and its CARI_HAREKET_AYRINTI rows through
+ *     CARI_AYRINTI_YAZ, the one posting procedure of each table;
+ *   - everything else here is kept by the triggers below: card totals, the
+ *     per-currency totals, the rows valued in the account's own currency,
+ *     and the general row of every opening row.
+ * Running balances are computed when read (CARI_HAREKET_BAKIYELI and the
+ * views VW_CARI_HAREKET, VW_CARI_HAREKET_AYRINTI, VW_CARI_HAREKET_KURLU);
+ * a posting changes the rows it posts and the totals, never later rows.
+ * docs/POSTING.md states these rules for every document kind;
  * docs/CURRENT_ACCOUNTS.md tells the balance and average-due algorithms.
  */
 
@@ -245,8 +250,11 @@ CREATE INDEX CARI_BASLIK_ARA_UNVAN2 ON CARI_BASLIK (ARA_UNVAN2);
 
 /*
  * One debit or credit of one account caused by one document, in the firm's
- * currency. BAKIYE is the running balance after the row in the order the
- * card lists the rows: TARIHSAAT, DOSYANO, INDEXNO.
+ * currency, named by the document's code and number (ISLEMKODU, ISLEMNO).
+ * The running balance after a row, in the order the card lists the rows
+ * (TARIHSAAT, DOSYANO, INDEXNO), is computed when read (VW_CARI_HAREKET,
+ * CARI_HAREKET_BAKIYELI). BAKIYE holds it as CARI_BAKIYE last wrote it: a
+ * posting does not rewrite the later rows of the account.
  *
  * No foreign key to CARI_BASLIK: the triggers of both tables say what is
  * wrong by name (CARISILINEMEZ, CARIDEGISTIRILEMEZ, CARI_PASIF), which a
@@ -280,14 +288,18 @@ CREATE INDEX CARI_HAREKETINDEXNO ON CARI_HAREKET (INDEXNO, TARIHSAAT);
 CREATE INDEX CARI_HAREKET_IDX1 ON CARI_HAREKET (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
 CREATE INDEX CARI_HAREKET_IDX2 ON CARI_HAREKET (S_MERKEZI);
 CREATE INDEX CARI_HAREKET_IDX3 ON CARI_HAREKET (VADE);
+-- The posting procedure and the documents find their movement by it.
+CREATE INDEX CARI_HAREKET_KAYNAK ON CARI_HAREKET (ISLEMKODU, ISLEMNO);
 
 /*
  * The movements per document line, currency and centre. BORC, ALACAK and
  * BAKIYE are in the firm's currency as in CARI_HAREKET; KBORC, KALACAK and
  * KBAKIYE in the row's currency (PARABIRIMI at PARAKUR). A writer gives
  * either side and the database works out the other (CARI_HAREKET_AYRINTI_BIU).
- * BAKIYE runs over all rows of the account, KBAKIYE over the rows of the
- * account in the row's currency.
+ * The running balances are computed when read (VW_CARI_HAREKET_AYRINTI,
+ * CARI_AYRINTI_BAKIYELI): BAKIYE over all rows of the account, KBAKIYE over
+ * the rows of the account in the row's currency. The stored columns hold
+ * them as CARI_BAKIYE_AYRINTI last wrote them.
  */
 CREATE TABLE CARI_HAREKET_AYRINTI (
   INDEXNO       BIGINT NOT NULL,
@@ -325,11 +337,14 @@ CREATE TABLE CARI_HAREKET_AYRINTI (
 CREATE INDEX CARI_HAREKET_AYRINTIINDEX1 ON CARI_HAREKET_AYRINTI (INDEXNO, TARIHSAAT);
 CREATE INDEX CARI_HAREKET_AYRINTIINDEX2 ON CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT);
 CREATE INDEX CARI_HAREKET_AYRINTI_IDX1 ON CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, DOSYANO, INDEXNO);
+CREATE INDEX CARI_HAREKET_AYRINTI_KAYNAK ON CARI_HAREKET_AYRINTI (ISLEMKODU, ISLEMNO);
 
 /*
  * The detail rows valued in the account's own currency (CARI_BASLIK.
  * PARABIRIMI), one per CARI_HAREKET_AYRINTI row (AYRINTI_INDEXNO).
- * LINEINDEX is the document line, as ISLEMNO of the detail row.
+ * LINEINDEX is the document line, as ISLEMNO of the detail row. The running
+ * balance is computed when read (VW_CARI_HAREKET_KURLU,
+ * CARI_KURLU_BAKIYELI); BAKIYE holds it as CARI_BAKIYE_AYRINTI last wrote it.
  */
 CREATE TABLE CARI_HAREKET_KURLU (
   INDEXNO         BIGINT NOT NULL,
@@ -441,68 +456,6 @@ CREATE VIEW CARI_VERGI_DAIRESIX (CARI_VERGI_DAIRESI_ID, VERGI_DAIRESI_KODU,
                                  VERGI_DAIRESI_IL, VERGI_DAIRESI_ADI) AS
   SELECT CARI_VERGI_DAIRESI_ID, VERGI_DAIRESI_KODU, VERGI_DAIRESI_IL, VERGI_DAIRESI_ADI
     FROM CARI_VERGI_DAIRESI;
-
-/*
- * The detail rows with their names, for the card's template prints.
- * Display columns: ISLEMKODU_GOSTER, HAREKET_TIPI and HAREKET_ISLEMTURU as
- * the card's pages name them (an opening row has no payment form, code 6 is
- * "Havale", an empty form is "Stok"); ISLEMKODUGOSTER and TIPIGOSTER as the
- * general lists name them; ISLEMTURUGOSTER the plain name of the form.
- * PARABIRIMI is the currency's name. STOK_ADI stays empty until the stock
- * script, which owns the stock card, redefines the view with its join.
- * IADE and RESMI carry the card's movement filter.
- */
-CREATE VIEW VW_CARI_HAREKET_AYRINTI (
-  SIRANO, CARIKOD, CARI_ADSOYAD, TARIHSAAT, ISLEMKODU_GOSTER, ISLEMNO, DOSYANO,
-  BORC, ALACAK, IADE, HAREKET_ACIKLAMA, HAREKET_TIPI, PARABIRIMI, PARAKUR,
-  HAREKET_ISLEMTURU, VADE, BAKIYE, MIKTAR, BIRIMFIYAT, KBORC, KALACAK,
-  KALANBAKIYE, SORUMLULUK_MERKEZI, S_MERKEZI, TIPI, TIPIGOSTER, ISLEMKODU,
-  ISLEMKODUGOSTER, ISLEMTURU, ISLEMTURUGOSTER, URUNKODU, STOK_ADI, RESMI) AS
-SELECT
-  H.INDEXNO, H.CARIKOD, C.ADISOYADI, H.TARIHSAAT, K.KART_ADI, H.ISLEMNO, H.DOSYANO,
-  H.BORC, H.ALACAK, H.IADE, H.ACIKLAMA, T.KART_ADI, P.KURADI, H.PARAKUR,
-  CASE
-    WHEN H.TIPI = 0 THEN NULL
-    WHEN H.ISLEMKODU = 6 THEN 'Havale'
-    WHEN H.ISLEMTURU IS NULL THEN 'Stok'
-    ELSE U.ADI
-  END,
-  H.VADE, H.BAKIYE, H.MIKTAR, H.BFIYAT, H.KBORC, H.KALACAK,
-  H.KBAKIYE, M.ACIKLAMA, H.S_MERKEZI, H.TIPI, T.LISTE_ADI, H.ISLEMKODU,
-  K.LISTE_ADI, H.ISLEMTURU, U.ADI, H.URUNKODU, CAST(NULL AS VARCHAR(100)), H.RESMI
-FROM CARI_HAREKET_AYRINTI H
-LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD
-LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU
-LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI
-LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU
-LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI
-LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI;
-
--- The same for the rows in the account's own currency.
-CREATE VIEW VW_CARI_HAREKET_KURLU (
-  SIRANO, CARIKOD, CARI_ADSOYAD, TARIHSAAT, ISLEMKODU_GOSTER, ISLEMNO, DOSYANO,
-  BORC, ALACAK, IADE, HAREKET_ACIKLAMA, HAREKET_TIPI,
-  HAREKET_ISLEMTURU, VADE, BAKIYE, MIKTAR, BIRIMFIYAT,
-  KALANBAKIYE, SORUMLULUK_MERKEZI, S_MERKEZI, TIPI, TIPIGOSTER, ISLEMKODU,
-  ISLEMKODUGOSTER, ISLEMTURU, ISLEMTURUGOSTER, RESMI) AS
-SELECT
-  H.INDEXNO, H.CARIKOD, C.ADISOYADI, H.TARIHSAAT, K.KART_ADI, H.ISLEMNO, H.DOSYANO,
-  H.BORC, H.ALACAK, H.IADE, H.ACIKLAMA, T.KART_ADI,
-  CASE
-    WHEN H.TIPI = 0 THEN NULL
-    WHEN H.ISLEMKODU = 6 THEN 'Havale'
-    WHEN H.ISLEMTURU IS NULL THEN 'Stok'
-    ELSE U.ADI
-  END,
-  H.VADE, H.BAKIYE, H.MIKTAR, H.BFIYAT,
-  H.BAKIYE, M.ACIKLAMA, H.S_MERKEZI, H.TIPI, T.LISTE_ADI, H.ISLEMKODU,
-  K.LISTE_ADI, H.ISLEMTURU, U.ADI, H.RESMI
-FROM CARI_HAREKET_KURLU H
-LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD
-LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU
-LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI
-LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU
-LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI;
 
 /* -------------------------------------------------------------- procedures */
 
@@ -659,125 +612,194 @@ BEGIN
 END^
 
 /*
- * Running balances of CARI_HAREKET for one account from BASLANGIC on (all
- * rows when it is empty). Every row before BASLANGIC is right, so the
- * balance before the first row recomputed is the card's balance less the
- * rows from BASLANGIC on; only rows whose balance differs are written.
+ * The running balance of each general movement of one account: the
+ * account's balance after the row, in the order the card lists the rows
+ * (TARIHSAAT, DOSYANO, INDEXNO). With BASLANGIC only the rows from that
+ * moment on, the first starting from the card's balance less those rows,
+ * so a recent period costs its own rows and not the whole history; without
+ * it, all rows from zero. One ordered walk of CARI_HAREKET_IDX1 that writes
+ * nothing: the lists, statements and prints read balances through it
+ * (VW_CARI_HAREKET) instead of a stored column that every back-dated
+ * posting would have to rewrite.
  */
-CREATE PROCEDURE CARI_HAREKET_YURUT (CARI VARCHAR(17), BASLANGIC TIMESTAMP)
+CREATE PROCEDURE CARI_HAREKET_BAKIYELI (CARI VARCHAR(17), BASLANGIC TIMESTAMP = NULL)
+RETURNS (INDEXNO BIGINT, BAKIYE NUMERIC(18, 2))
 AS
-  DECLARE B NUMERIC(18, 2);
-  DECLARE SONRA NUMERIC(18, 2);
-  DECLARE I BIGINT;
-  DECLARE BRC NUMERIC(18, 2);
-  DECLARE ALC NUMERIC(18, 2);
-  DECLARE BK NUMERIC(18, 2);
+  DECLARE T TIMESTAMP;
+  DECLARE D NUMERIC(18, 2);
 BEGIN
-  IF (BASLANGIC IS NULL) THEN
-    B = 0;
-  ELSE
-  BEGIN
-    SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET H
-     WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :BASLANGIC
-      INTO :SONRA;
-    SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI INTO :B;
-    B = COALESCE(B, 0) - SONRA;
-  END
-  FOR SELECT H.INDEXNO, H.BORC, H.ALACAK, H.BAKIYE FROM CARI_HAREKET H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= COALESCE(:BASLANGIC, TIMESTAMP '0001-01-01 00:00')
+  BAKIYE = 0;
+  T = COALESCE(BASLANGIC, TIMESTAMP '0001-01-01 00:00');
+  IF (BASLANGIC IS NOT NULL) THEN
+    SELECT COALESCE((SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI), 0)
+           - COALESCE(SUM(H.BORC - H.ALACAK), 0)
+      FROM CARI_HAREKET H
+     WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
+      INTO :BAKIYE;
+  FOR SELECT H.INDEXNO, H.BORC - H.ALACAK FROM CARI_HAREKET H
+       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
        ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
-      INTO :I, :BRC, :ALC, :BK DO
+      INTO :INDEXNO, :D DO
   BEGIN
-    B = B + BRC - ALC;
-    IF (BK IS DISTINCT FROM B) THEN
-      UPDATE CARI_HAREKET SET BAKIYE = :B WHERE INDEXNO = :I;
+    BAKIYE = BAKIYE + D;
+    SUSPEND;
   END
 END^
 
 /*
- * Running balances of CARI_HAREKET_AYRINTI for one account from BASLANGIC
- * on: BAKIYE over every row in the firm's currency, KBAKIYE over the rows of
- * the same currency. The balances before BASLANGIC come from the account's
- * rows in CARI_HAREKET_AYRINTI_TOPLAM less the rows from BASLANGIC on.
+ * The running balances of each detail row of one account: BAKIYE over all
+ * its rows in the firm's currency, KBAKIYE over its rows of the row's
+ * currency in that currency, both in the card's order. With BASLANGIC only
+ * the rows from then on, starting from the account's per-currency totals
+ * (CARI_HAREKET_AYRINTI_TOPLAM) less those rows. The rows come in no
+ * particular order.
  */
-CREATE PROCEDURE CARI_AYRINTI_YURUT (CARI VARCHAR(17), BASLANGIC TIMESTAMP)
+CREATE PROCEDURE CARI_AYRINTI_BAKIYELI (CARI VARCHAR(17), BASLANGIC TIMESTAMP = NULL)
+RETURNS (INDEXNO BIGINT, BAKIYE NUMERIC(18, 2), KBAKIYE NUMERIC(18, 2))
 AS
   DECLARE T TIMESTAMP;
-  DECLARE B NUMERIC(18, 2);
-  DECLARE SONRA NUMERIC(18, 2);
+  DECLARE B0 NUMERIC(18, 2);
   DECLARE PB SMALLINT;
-  DECLARE I BIGINT;
-  DECLARE BRC NUMERIC(18, 2);
-  DECLARE ALC NUMERIC(18, 2);
-  DECLARE BK NUMERIC(18, 2);
+  DECLARE ILK_PB SMALLINT;
+  DECLARE SON_PB SMALLINT;
+  DECLARE D NUMERIC(18, 2);
+  DECLARE KD NUMERIC(18, 2);
+  DECLARE YURUYEN NUMERIC(18, 2);
+  DECLARE KYURUYEN NUMERIC(18, 2);
+  DECLARE KSONRA NUMERIC(18, 2);
+  DECLARE K0 NUMERIC(18, 2);
 BEGIN
+  B0 = 0;
   T = COALESCE(BASLANGIC, TIMESTAMP '0001-01-01 00:00');
-  SELECT COALESCE(SUM(X.TL_BORC - X.TL_ALACAK), 0) FROM CARI_HAREKET_AYRINTI_TOPLAM X
-   WHERE X.CARIKOD = :CARI INTO :B;
-  SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET_AYRINTI H
-   WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T INTO :SONRA;
-  B = B - SONRA;
-  FOR SELECT H.INDEXNO, H.BORC, H.ALACAK, H.BAKIYE FROM CARI_HAREKET_AYRINTI H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
-       ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
-      INTO :I, :BRC, :ALC, :BK DO
+  SELECT MIN(H.PARABIRIMI), MAX(H.PARABIRIMI), COALESCE(SUM(H.BORC - H.ALACAK), 0),
+         COALESCE(SUM(H.KBORC - H.KALACAK), 0)
+    FROM CARI_HAREKET_AYRINTI H
+   WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
+    INTO :ILK_PB, :SON_PB, :YURUYEN, :KSONRA;
+  IF (ILK_PB IS NULL) THEN
+    EXIT;
+  IF (BASLANGIC IS NOT NULL) THEN
+    SELECT COALESCE(SUM(X.TL_BORC - X.TL_ALACAK), 0) - :YURUYEN FROM CARI_HAREKET_AYRINTI_TOPLAM X
+     WHERE X.CARIKOD = :CARI
+      INTO :B0;
+
+  IF (ILK_PB = SON_PB) THEN
   BEGIN
-    B = B + BRC - ALC;
-    IF (BK IS DISTINCT FROM B) THEN
-      UPDATE CARI_HAREKET_AYRINTI SET BAKIYE = :B WHERE INDEXNO = :I;
+    -- Rows of one currency, as most accounts have: one ordered walk down
+    -- CARI_HAREKET_AYRINTI_IDX1 carries both balances.
+    K0 = 0;
+    IF (BASLANGIC IS NOT NULL) THEN
+      SELECT COALESCE(SUM(X.BORC - X.ALACAK), 0) - :KSONRA FROM CARI_HAREKET_AYRINTI_TOPLAM X
+       WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = :ILK_PB
+        INTO :K0;
+    BAKIYE = B0;
+    KBAKIYE = K0;
+    FOR SELECT H.INDEXNO, H.BORC - H.ALACAK, H.KBORC - H.KALACAK FROM CARI_HAREKET_AYRINTI H
+         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
+         ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
+        INTO :INDEXNO, :D, :KD DO
+    BEGIN
+      BAKIYE = BAKIYE + D;
+      KBAKIYE = KBAKIYE + KD;
+      SUSPEND;
+    END
+    EXIT;
   END
 
-  FOR SELECT DISTINCT H.PARABIRIMI FROM CARI_HAREKET_AYRINTI H
-       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T INTO :PB DO
+  -- Several currencies: two running sums in two orders, one pass of the
+  -- engine's window functions where a walk would need an accumulator per
+  -- currency.
+  FOR SELECT H.INDEXNO, H.PARABIRIMI,
+             SUM(H.BORC - H.ALACAK) OVER (ORDER BY H.TARIHSAAT, H.DOSYANO, H.INDEXNO),
+             SUM(H.KBORC - H.KALACAK) OVER (PARTITION BY H.PARABIRIMI ORDER BY H.TARIHSAAT, H.DOSYANO, H.INDEXNO),
+             SUM(H.KBORC - H.KALACAK) OVER (PARTITION BY H.PARABIRIMI)
+        FROM CARI_HAREKET_AYRINTI H
+       WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
+      INTO :INDEXNO, :PB, :YURUYEN, :KYURUYEN, :KSONRA DO
   BEGIN
-    SELECT COALESCE(SUM(X.BORC - X.ALACAK), 0) FROM CARI_HAREKET_AYRINTI_TOPLAM X
-     WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = :PB INTO :B;
-    SELECT COALESCE(SUM(H.KBORC - H.KALACAK), 0) FROM CARI_HAREKET_AYRINTI H
-     WHERE H.CARIKOD = :CARI AND H.PARABIRIMI = :PB AND H.TARIHSAAT >= :T INTO :SONRA;
-    B = B - SONRA;
-    FOR SELECT H.INDEXNO, H.KBORC, H.KALACAK, H.KBAKIYE FROM CARI_HAREKET_AYRINTI H
-         WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T AND H.PARABIRIMI = :PB
-         ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
-        INTO :I, :BRC, :ALC, :BK DO
+    BAKIYE = B0 + YURUYEN;
+    KBAKIYE = KYURUYEN;
+    IF (BASLANGIC IS NOT NULL) THEN
     BEGIN
-      B = B + BRC - ALC;
-      IF (BK IS DISTINCT FROM B) THEN
-        UPDATE CARI_HAREKET_AYRINTI SET KBAKIYE = :B WHERE INDEXNO = :I;
+      -- The currency's balance before BASLANGIC: its total less its rows from then on.
+      SELECT COALESCE(SUM(X.BORC - X.ALACAK), 0) FROM CARI_HAREKET_AYRINTI_TOPLAM X
+       WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = :PB
+        INTO :K0;
+      KBAKIYE = K0 - KSONRA + KYURUYEN;
     END
+    SUSPEND;
   END
 END^
 
 /*
- * Running balances of CARI_HAREKET_KURLU for one account from BASLANGIC on.
- * This table has no totals of its own, so the balance before BASLANGIC is
- * the sum of the rows before it.
+ * The running balance of each row of one account in the account's own
+ * currency (CARI_HAREKET_KURLU), in the card's order. This table has no
+ * totals of its own, so with BASLANGIC the balance before it is the sum of
+ * the rows before it.
  */
-CREATE PROCEDURE CARI_KURLU_YURUT (CARI VARCHAR(17), BASLANGIC TIMESTAMP)
+CREATE PROCEDURE CARI_KURLU_BAKIYELI (CARI VARCHAR(17), BASLANGIC TIMESTAMP = NULL)
+RETURNS (INDEXNO BIGINT, BAKIYE NUMERIC(18, 2))
 AS
   DECLARE T TIMESTAMP;
-  DECLARE B NUMERIC(18, 2);
-  DECLARE I BIGINT;
-  DECLARE BRC NUMERIC(18, 2);
-  DECLARE ALC NUMERIC(18, 2);
-  DECLARE BK NUMERIC(18, 2);
+  DECLARE D NUMERIC(18, 2);
 BEGIN
+  BAKIYE = 0;
   T = COALESCE(BASLANGIC, TIMESTAMP '0001-01-01 00:00');
-  SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET_KURLU H
-   WHERE H.CARIKOD = :CARI AND H.TARIHSAAT < :T INTO :B;
-  FOR SELECT H.INDEXNO, H.BORC, H.ALACAK, H.BAKIYE FROM CARI_HAREKET_KURLU H
+  IF (BASLANGIC IS NOT NULL) THEN
+    SELECT COALESCE(SUM(H.BORC - H.ALACAK), 0) FROM CARI_HAREKET_KURLU H
+     WHERE H.CARIKOD = :CARI AND H.TARIHSAAT < :T
+      INTO :BAKIYE;
+  FOR SELECT H.INDEXNO, H.BORC - H.ALACAK FROM CARI_HAREKET_KURLU H
        WHERE H.CARIKOD = :CARI AND H.TARIHSAAT >= :T
        ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
-      INTO :I, :BRC, :ALC, :BK DO
+      INTO :INDEXNO, :D DO
   BEGIN
-    B = B + BRC - ALC;
-    IF (BK IS DISTINCT FROM B) THEN
-      UPDATE CARI_HAREKET_KURLU SET BAKIYE = :B WHERE INDEXNO = :I;
+    BAKIYE = BAKIYE + D;
+    SUSPEND;
   END
 END^
 
 /*
- * Adds one detail row (SIGN 1) or takes it away (SIGN -1) from the
- * account's totals per currency and centre, and renews the average rate.
+ * The stored running balances of one account's rows, written from the
+ * computed ones wherever they differ. Only the recomputation procedures
+ * (CARI_BAKIYE, CARI_BAKIYE_AYRINTI) call these; postings leave the stored
+ * columns alone. A change of the balance columns alone passes the movement
+ * triggers without effect.
+ */
+CREATE PROCEDURE CARI_HAREKET_YURUT (CARI VARCHAR(17))
+AS
+  DECLARE I BIGINT;
+  DECLARE B NUMERIC(18, 2);
+BEGIN
+  FOR SELECT Y.INDEXNO, Y.BAKIYE FROM CARI_HAREKET_BAKIYELI(:CARI) Y INTO :I, :B DO
+    UPDATE CARI_HAREKET SET BAKIYE = :B WHERE INDEXNO = :I AND BAKIYE IS DISTINCT FROM :B;
+END^
+
+CREATE PROCEDURE CARI_AYRINTI_YURUT (CARI VARCHAR(17))
+AS
+  DECLARE I BIGINT;
+  DECLARE B NUMERIC(18, 2);
+  DECLARE KB NUMERIC(18, 2);
+BEGIN
+  FOR SELECT Y.INDEXNO, Y.BAKIYE, Y.KBAKIYE FROM CARI_AYRINTI_BAKIYELI(:CARI) Y INTO :I, :B, :KB DO
+    UPDATE CARI_HAREKET_AYRINTI SET BAKIYE = :B, KBAKIYE = :KB
+     WHERE INDEXNO = :I AND (BAKIYE IS DISTINCT FROM :B OR KBAKIYE IS DISTINCT FROM :KB);
+END^
+
+CREATE PROCEDURE CARI_KURLU_YURUT (CARI VARCHAR(17))
+AS
+  DECLARE I BIGINT;
+  DECLARE B NUMERIC(18, 2);
+BEGIN
+  FOR SELECT Y.INDEXNO, Y.BAKIYE FROM CARI_KURLU_BAKIYELI(:CARI) Y INTO :I, :B DO
+    UPDATE CARI_HAREKET_KURLU SET BAKIYE = :B WHERE INDEXNO = :I AND BAKIYE IS DISTINCT FROM :B;
+END^
+
+/*
+ * Adds amounts to the account's totals per currency and centre (SIGN 1: a
+ * detail row written, or the difference of a changed one; SIGN -1: one taken
+ * away) and renews the average rate, in one statement on the one row. The
+ * expressions of SET all see the row as it was.
  */
 CREATE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (
   CARI VARCHAR(17), PB SMALLINT, SM SMALLINT,
@@ -785,23 +807,26 @@ CREATE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (
 AS
 BEGIN
   SM = COALESCE(SM, 0);
-  UPDATE CARI_HAREKET_AYRINTI_TOPLAM
-     SET BORC = BORC + :SIGN * :KB, ALACAK = ALACAK + :SIGN * :KA,
-         BAKIYE = BAKIYE + :SIGN * (:KB - :KA),
-         TL_BORC = TL_BORC + :SIGN * :TB, TL_ALACAK = TL_ALACAK + :SIGN * :TA
-   WHERE CARIKOD = :CARI AND PARABIRIMI = :PB AND S_MERKEZI = :SM;
+  KB = SIGN * KB;
+  KA = SIGN * KA;
+  TB = SIGN * TB;
+  TA = SIGN * TA;
+  UPDATE CARI_HAREKET_AYRINTI_TOPLAM X
+     SET BORC = BORC + :KB, ALACAK = ALACAK + :KA, BAKIYE = BAKIYE + :KB - :KA,
+         TL_BORC = TL_BORC + :TB, TL_ALACAK = TL_ALACAK + :TA,
+         ORT_KUR = ORTALAMA_KUR(TL_BORC + TL_ALACAK + :TB + :TA, BORC + ALACAK + :KB + :KA)
+   WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = :PB AND X.S_MERKEZI = :SM;
   IF (ROW_COUNT = 0) THEN
-    INSERT INTO CARI_HAREKET_AYRINTI_TOPLAM (CARIKOD, PARABIRIMI, S_MERKEZI, BORC, ALACAK, BAKIYE, TL_BORC, TL_ALACAK)
-    VALUES (:CARI, :PB, :SM, :SIGN * :KB, :SIGN * :KA, :SIGN * (:KB - :KA), :SIGN * :TB, :SIGN * :TA);
-  UPDATE CARI_HAREKET_AYRINTI_TOPLAM
-     SET ORT_KUR = ORTALAMA_KUR(TL_BORC + TL_ALACAK, BORC + ALACAK)
-   WHERE CARIKOD = :CARI AND PARABIRIMI = :PB AND S_MERKEZI = :SM;
+    INSERT INTO CARI_HAREKET_AYRINTI_TOPLAM (CARIKOD, PARABIRIMI, S_MERKEZI, BORC, ALACAK, BAKIYE, TL_BORC,
+                                             TL_ALACAK, ORT_KUR)
+    VALUES (:CARI, :PB, :SM, :KB, :KA, :KB - :KA, :TB, :TA, ORTALAMA_KUR(:TB + :TA, :KB + :KA));
 END^
 
 /*
- * The totals and running balances of CARI_HAREKET, for one account or, with
- * an empty code, for every account in one ordered pass. Repairs whatever is
- * off and writes only what differs.
+ * The card's totals summed from its CARI_HAREKET rows and the rows' stored
+ * running balances, for one account or, with an empty code, for every
+ * account in one ordered pass. Repairs whatever is off (a restore with the
+ * triggers off, a direct edit) and writes only what differs.
  */
 CREATE PROCEDURE CARI_BAKIYE (CARI VARCHAR(17))
 AS
@@ -821,7 +846,7 @@ BEGIN
     SELECT COALESCE(SUM(H.BORC), 0), COALESCE(SUM(H.ALACAK), 0) FROM CARI_HAREKET H
      WHERE H.CARIKOD = :CARI INTO :TB, :TA;
     EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:CARI, :TB, :TA);
-    EXECUTE PROCEDURE CARI_HAREKET_YURUT (:CARI, NULL);
+    EXECUTE PROCEDURE CARI_HAREKET_YURUT (:CARI);
     EXIT;
   END
 
@@ -857,8 +882,8 @@ END^
 
 /*
  * The per-currency totals of one account rebuilt from its detail rows, and
- * the running balances of its detail rows and of its rows in the account's
- * own currency. An empty code does it for every account.
+ * the stored running balances of its detail rows and of its rows in the
+ * account's own currency. An empty code does it for every account.
  */
 CREATE PROCEDURE CARI_BAKIYE_AYRINTI (CARI VARCHAR(17))
 AS
@@ -882,8 +907,8 @@ BEGIN
     FROM CARI_HAREKET_AYRINTI H
    WHERE H.CARIKOD = :CARI
    GROUP BY H.CARIKOD, H.PARABIRIMI, COALESCE(H.S_MERKEZI, 0);
-  EXECUTE PROCEDURE CARI_AYRINTI_YURUT (:CARI, NULL);
-  EXECUTE PROCEDURE CARI_KURLU_YURUT (:CARI, NULL);
+  EXECUTE PROCEDURE CARI_AYRINTI_YURUT (:CARI);
+  EXECUTE PROCEDURE CARI_KURLU_YURUT (:CARI);
 END^
 
 /*
@@ -1059,6 +1084,179 @@ BEGIN
   MATCHING (AYRINTI_INDEXNO);
 END^
 
+/*
+ * The posting procedure of CARI_HAREKET, the one way a document writes an
+ * account's general movement. The movement is named by the document kind's
+ * code and the document's (or line's) number, ISLEMKODU and ISLEMNO; one
+ * pair is one movement. Called with an account it writes the movement, in
+ * place when it exists (a changed document keeps its row and number); called
+ * without one (CARIKOD empty, as EXECUTE PROCEDURE CARI_HAREKET_YAZ (code,
+ * number) leaves it) it removes it. KAYITSEKLI and MUHASEBEDURUM are set
+ * when the movement is made and left to their own owners afterwards.
+ * The card's totals follow through CARI_HAREKET_AIUD; no other row is read
+ * or written, so the cost does not depend on the account's history.
+ */
+CREATE PROCEDURE CARI_HAREKET_YAZ (
+  ISLEMKODU SMALLINT, ISLEMNO BIGINT,
+  CARIKOD VARCHAR(17) = NULL, TARIHSAAT TIMESTAMP = NULL, VADE TIMESTAMP = NULL,
+  DOSYANO VARCHAR(30) = NULL, BORC NUMERIC(18, 2) = 0, ALACAK NUMERIC(18, 2) = 0,
+  TIPI SMALLINT = NULL, ISLEMTURU SMALLINT = NULL, IADE SMALLINT = 0, ACIKLAMA VARCHAR(40) = NULL,
+  S_MERKEZI SMALLINT = NULL, RESMI SMALLINT = NULL, KAYITSEKLI SMALLINT = 0, MUHASEBEDURUM SMALLINT = 0)
+AS
+BEGIN
+  IF (CARIKOD IS NULL) THEN
+  BEGIN
+    DELETE FROM CARI_HAREKET H WHERE H.ISLEMKODU = :ISLEMKODU AND H.ISLEMNO = :ISLEMNO;
+    EXIT;
+  END
+  UPDATE CARI_HAREKET H
+     SET CARIKOD = :CARIKOD, TARIHSAAT = :TARIHSAAT, VADE = :VADE, DOSYANO = :DOSYANO, BORC = :BORC,
+         ALACAK = :ALACAK, TIPI = :TIPI, ISLEMTURU = :ISLEMTURU, IADE = :IADE, ACIKLAMA = :ACIKLAMA,
+         S_MERKEZI = :S_MERKEZI, RESMI = :RESMI
+   WHERE H.ISLEMKODU = :ISLEMKODU AND H.ISLEMNO = :ISLEMNO;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, VADE, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI,
+                              ISLEMTURU, IADE, ACIKLAMA, S_MERKEZI, RESMI, KAYITSEKLI, MUHASEBEDURUM)
+    VALUES (:CARIKOD, :TARIHSAAT, :VADE, :ISLEMKODU, :ISLEMNO, :DOSYANO, :BORC, :ALACAK, :TIPI,
+            :ISLEMTURU, :IADE, :ACIKLAMA, :S_MERKEZI, :RESMI, :KAYITSEKLI, :MUHASEBEDURUM);
+END^
+
+/*
+ * The posting procedure of CARI_HAREKET_AYRINTI, the one way a document
+ * writes a detail row: as CARI_HAREKET_YAZ, named by (ISLEMKODU, ISLEMNO),
+ * written in place or made, removed when called without an account. Of
+ * each amount the document gives the side it knows (BORC in the firm's
+ * currency or KBORC in PARABIRIMI, likewise ALACAK and KALACAK) or both;
+ * a side left empty is worked out from the other at the rate, on a change
+ * as on a new row (CARI_HAREKET_AYRINTI_BIU). The per-currency totals and
+ * the row in the account's currency follow through CARI_HAREKET_AYRINTI_AIUD.
+ */
+CREATE PROCEDURE CARI_AYRINTI_YAZ (
+  ISLEMKODU SMALLINT, ISLEMNO BIGINT,
+  CARIKOD VARCHAR(17) = NULL, TARIHSAAT TIMESTAMP = NULL, VADE TIMESTAMP = NULL,
+  DOSYANO VARCHAR(30) = NULL, BORC NUMERIC(18, 2) = NULL, ALACAK NUMERIC(18, 2) = NULL,
+  KBORC NUMERIC(18, 2) = NULL, KALACAK NUMERIC(18, 2) = NULL, PARABIRIMI SMALLINT = 0,
+  PARAKUR NUMERIC(18, 8) = NULL, TIPI SMALLINT = NULL, ISLEMTURU SMALLINT = NULL, IADE SMALLINT = 0,
+  ACIKLAMA VARCHAR(40) = NULL, S_MERKEZI SMALLINT = NULL, RESMI SMALLINT = NULL,
+  MIKTAR NUMERIC(18, 4) = NULL, BFIYAT NUMERIC(18, 6) = NULL, URUNKODU VARCHAR(30) = NULL,
+  KAYITSEKLI SMALLINT = 0, MUHASEBEDURUM SMALLINT = 0)
+AS
+BEGIN
+  IF (CARIKOD IS NULL) THEN
+  BEGIN
+    DELETE FROM CARI_HAREKET_AYRINTI H WHERE H.ISLEMKODU = :ISLEMKODU AND H.ISLEMNO = :ISLEMNO;
+    EXIT;
+  END
+  UPDATE CARI_HAREKET_AYRINTI H
+     SET CARIKOD = :CARIKOD, TARIHSAAT = :TARIHSAAT, VADE = :VADE, DOSYANO = :DOSYANO, BORC = :BORC,
+         ALACAK = :ALACAK, KBORC = :KBORC, KALACAK = :KALACAK, PARABIRIMI = :PARABIRIMI,
+         PARAKUR = :PARAKUR, TIPI = :TIPI, ISLEMTURU = :ISLEMTURU, IADE = :IADE, ACIKLAMA = :ACIKLAMA,
+         S_MERKEZI = :S_MERKEZI, RESMI = :RESMI, MIKTAR = :MIKTAR, BFIYAT = :BFIYAT, URUNKODU = :URUNKODU
+   WHERE H.ISLEMKODU = :ISLEMKODU AND H.ISLEMNO = :ISLEMNO;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, VADE, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK,
+                                      KBORC, KALACAK, PARABIRIMI, PARAKUR, TIPI, ISLEMTURU, IADE, ACIKLAMA,
+                                      S_MERKEZI, RESMI, MIKTAR, BFIYAT, URUNKODU, KAYITSEKLI, MUHASEBEDURUM)
+    VALUES (:CARIKOD, :TARIHSAAT, :VADE, :ISLEMKODU, :ISLEMNO, :DOSYANO, :BORC, :ALACAK,
+            :KBORC, :KALACAK, :PARABIRIMI, :PARAKUR, :TIPI, :ISLEMTURU, :IADE, :ACIKLAMA,
+            :S_MERKEZI, :RESMI, :MIKTAR, :BFIYAT, :URUNKODU, :KAYITSEKLI, :MUHASEBEDURUM);
+END^
+
+SET TERM ; ^
+
+/* ------------------------------------------------- views with the balances */
+
+/*
+ * Views that carry the running balances, computed when read. Each starts
+ * from the card: a query that names the account (WHERE CARIKOD = ...) finds
+ * the card by its key and walks that account's rows alone; a query over
+ * every account walks each in turn. The balance of a row is the account's
+ * after it whatever else the query leaves out, so filters on dates, sides
+ * or kinds keep the balances of the full card. Finding movements by
+ * anything but the account belongs on the tables, not on these views.
+ */
+
+-- The general movements with their running balance BAKIYE.
+CREATE VIEW VW_CARI_HAREKET (
+  INDEXNO, CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, BAKIYE, TIPI,
+  ISLEMTURU, IADE, VADE, ACIKLAMA, S_MERKEZI, RESMI, KAYITSEKLI, MUHASEBEDURUM, ORTVADE) AS
+SELECT
+  H.INDEXNO, C.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.BORC, H.ALACAK, Y.BAKIYE,
+  H.TIPI, H.ISLEMTURU, H.IADE, H.VADE, H.ACIKLAMA, H.S_MERKEZI, H.RESMI, H.KAYITSEKLI,
+  H.MUHASEBEDURUM, H.ORTVADE
+FROM CARI_BASLIK C
+LEFT JOIN CARI_HAREKET_BAKIYELI(C.CARIKOD) Y ON 1 = 1
+JOIN CARI_HAREKET H ON H.INDEXNO = Y.INDEXNO;
+
+/*
+ * The detail rows with their names, for the card's template prints.
+ * Display columns: ISLEMKODU_GOSTER, HAREKET_TIPI and HAREKET_ISLEMTURU as
+ * the card's pages name them (an opening row has no payment form, code 6 is
+ * "Havale", an empty form is "Stok"); ISLEMKODUGOSTER and TIPIGOSTER as the
+ * general lists name them; ISLEMTURUGOSTER the plain name of the form.
+ * PARABIRIMI is the currency's name. BAKIYE is the running balance in the
+ * firm's currency, KALANBAKIYE the one in the row's currency. STOK_ADI stays
+ * empty until the stock script, which owns the stock card, redefines the
+ * view with its join (starting from the card and CARI_AYRINTI_BAKIYELI as
+ * here). IADE and RESMI carry the card's movement filter.
+ */
+CREATE VIEW VW_CARI_HAREKET_AYRINTI (
+  SIRANO, CARIKOD, CARI_ADSOYAD, TARIHSAAT, ISLEMKODU_GOSTER, ISLEMNO, DOSYANO,
+  BORC, ALACAK, IADE, HAREKET_ACIKLAMA, HAREKET_TIPI, PARABIRIMI, PARAKUR,
+  HAREKET_ISLEMTURU, VADE, BAKIYE, MIKTAR, BIRIMFIYAT, KBORC, KALACAK,
+  KALANBAKIYE, SORUMLULUK_MERKEZI, S_MERKEZI, TIPI, TIPIGOSTER, ISLEMKODU,
+  ISLEMKODUGOSTER, ISLEMTURU, ISLEMTURUGOSTER, URUNKODU, STOK_ADI, RESMI) AS
+SELECT
+  H.INDEXNO, C.CARIKOD, C.ADISOYADI, H.TARIHSAAT, K.KART_ADI, H.ISLEMNO, H.DOSYANO,
+  H.BORC, H.ALACAK, H.IADE, H.ACIKLAMA, T.KART_ADI, P.KURADI, H.PARAKUR,
+  CASE
+    WHEN H.TIPI = 0 THEN NULL
+    WHEN H.ISLEMKODU = 6 THEN 'Havale'
+    WHEN H.ISLEMTURU IS NULL THEN 'Stok'
+    ELSE U.ADI
+  END,
+  H.VADE, Y.BAKIYE, H.MIKTAR, H.BFIYAT, H.KBORC, H.KALACAK,
+  Y.KBAKIYE, M.ACIKLAMA, H.S_MERKEZI, H.TIPI, T.LISTE_ADI, H.ISLEMKODU,
+  K.LISTE_ADI, H.ISLEMTURU, U.ADI, H.URUNKODU, CAST(NULL AS VARCHAR(100)), H.RESMI
+FROM CARI_BASLIK C
+LEFT JOIN CARI_AYRINTI_BAKIYELI(C.CARIKOD) Y ON 1 = 1
+JOIN CARI_HAREKET_AYRINTI H ON H.INDEXNO = Y.INDEXNO
+LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU
+LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI
+LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU
+LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI
+LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI;
+
+-- The same for the rows in the account's own currency; BAKIYE and
+-- KALANBAKIYE are both the running balance in that currency.
+CREATE VIEW VW_CARI_HAREKET_KURLU (
+  SIRANO, CARIKOD, CARI_ADSOYAD, TARIHSAAT, ISLEMKODU_GOSTER, ISLEMNO, DOSYANO,
+  BORC, ALACAK, IADE, HAREKET_ACIKLAMA, HAREKET_TIPI,
+  HAREKET_ISLEMTURU, VADE, BAKIYE, MIKTAR, BIRIMFIYAT,
+  KALANBAKIYE, SORUMLULUK_MERKEZI, S_MERKEZI, TIPI, TIPIGOSTER, ISLEMKODU,
+  ISLEMKODUGOSTER, ISLEMTURU, ISLEMTURUGOSTER, RESMI) AS
+SELECT
+  H.INDEXNO, C.CARIKOD, C.ADISOYADI, H.TARIHSAAT, K.KART_ADI, H.ISLEMNO, H.DOSYANO,
+  H.BORC, H.ALACAK, H.IADE, H.ACIKLAMA, T.KART_ADI,
+  CASE
+    WHEN H.TIPI = 0 THEN NULL
+    WHEN H.ISLEMKODU = 6 THEN 'Havale'
+    WHEN H.ISLEMTURU IS NULL THEN 'Stok'
+    ELSE U.ADI
+  END,
+  H.VADE, Y.BAKIYE, H.MIKTAR, H.BFIYAT,
+  Y.BAKIYE, M.ACIKLAMA, H.S_MERKEZI, H.TIPI, T.LISTE_ADI, H.ISLEMKODU,
+  K.LISTE_ADI, H.ISLEMTURU, U.ADI, H.RESMI
+FROM CARI_BASLIK C
+LEFT JOIN CARI_KURLU_BAKIYELI(C.CARIKOD) Y ON 1 = 1
+JOIN CARI_HAREKET_KURLU H ON H.INDEXNO = Y.INDEXNO
+LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU
+LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI
+LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU
+LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI;
+
+SET TERM ^ ;
+
 /* ---------------------------------------------------------------- triggers */
 
 /*
@@ -1213,6 +1411,9 @@ END^
  *     lines, the province names, the district name of a chosen district
  *     (which must lie in the chosen province), the search columns;
  *   - a card is active or passive, never neither.
+ * The database's own updates of the totals (CARI_TOPLAM_YAZ,
+ * CARI_TOPLAM_EKLE, ORTALAMA_VADE_CARI, under their transaction flag) change
+ * nothing of this, so every posting's card update passes straight through.
  */
 CREATE TRIGGER CARI_BASLIK_BIU FOR CARI_BASLIK
 ACTIVE BEFORE INSERT OR UPDATE POSITION 0
@@ -1220,6 +1421,10 @@ AS
   DECLARE SON BIGINT;
   DECLARE AD VARCHAR(20);
 BEGIN
+  IF (UPDATING) THEN
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM') IS NOT NULL) THEN
+      EXIT;
+
   IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
     IF (EXISTS (SELECT 1 FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD)) THEN
       EXCEPTION CARI_VAR;
@@ -1408,36 +1613,29 @@ END^
 
 /*
  * Keeps true after a general movement is written, moved or removed: the
- * card's totals are the sums of its movements and every running balance
- * from the earliest date touched on is right. A change of the running
- * balance alone (the recomputation itself) does nothing further.
+ * card's totals are the sums of its movements, changed by the difference
+ * (CARI_TOPLAM_EKLE), so only the card row is written besides the movement.
+ * Running balances are computed when read; no later row is touched. A
+ * change that leaves account and amounts as they were (the recomputation
+ * of the stored balance among them) does nothing further.
  */
 CREATE TRIGGER CARI_HAREKET_AIUD FOR CARI_HAREKET
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
 AS
 BEGIN
   IF (UPDATING) THEN
-    IF (NEW.CARIKOD IS NOT DISTINCT FROM OLD.CARIKOD AND NEW.TARIHSAAT IS NOT DISTINCT FROM OLD.TARIHSAAT
-        AND NEW.DOSYANO IS NOT DISTINCT FROM OLD.DOSYANO AND NEW.BORC = OLD.BORC
-        AND NEW.ALACAK = OLD.ALACAK) THEN
+  BEGIN
+    IF (NEW.CARIKOD IS NOT DISTINCT FROM OLD.CARIKOD) THEN
+    BEGIN
+      IF (NEW.BORC <> OLD.BORC OR NEW.ALACAK <> OLD.ALACAK) THEN
+        EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC - OLD.BORC, NEW.ALACAK - OLD.ALACAK);
       EXIT;
-
+    END
+  END
   IF (DELETING OR UPDATING) THEN
     EXECUTE PROCEDURE CARI_TOPLAM_EKLE (OLD.CARIKOD, -OLD.BORC, -OLD.ALACAK);
   IF (INSERTING OR UPDATING) THEN
     EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC, NEW.ALACAK);
-
-  IF (DELETING) THEN
-    EXECUTE PROCEDURE CARI_HAREKET_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
-  ELSE IF (INSERTING) THEN
-    EXECUTE PROCEDURE CARI_HAREKET_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
-  ELSE IF (NEW.CARIKOD <> OLD.CARIKOD) THEN
-  BEGIN
-    EXECUTE PROCEDURE CARI_HAREKET_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
-    EXECUTE PROCEDURE CARI_HAREKET_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
-  END
-  ELSE
-    EXECUTE PROCEDURE CARI_HAREKET_YURUT (NEW.CARIKOD, MINVALUE(NEW.TARIHSAAT, OLD.TARIHSAAT));
 END^
 
 /*
@@ -1447,7 +1645,8 @@ END^
  *     foreign currency without a rate takes the rate of the row's day;
  *   - both sides of each amount are there: the one given is kept and the
  *     other follows from the rate (firm's currency = row's currency x rate),
- *     also when a change of amount or rate leaves the other side as it was;
+ *     also when a change of amount or rate leaves the other side as it was
+ *     or writes it empty;
  *   - no document is filed for a passive account (CARI_PASIF), as for
  *     CARI_HAREKET.
  */
@@ -1476,21 +1675,25 @@ BEGIN
   ELSE IF (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0) THEN
     EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(NEW.TARIHSAAT AS DATE)) RETURNING_VALUES NEW.PARAKUR;
 
-  -- On a change, a side that was not written follows the side that was.
+  -- On a change, a side written empty is worked out from the other, as on
+  -- a new row; of two sides given, one that was not written follows the
+  -- side that was.
   YENIDEN = 0;
   IF (UPDATING) THEN
     IF (NEW.PARAKUR IS DISTINCT FROM OLD.PARAKUR OR NEW.PARABIRIMI IS DISTINCT FROM OLD.PARABIRIMI) THEN
       YENIDEN = 1;
   IF (UPDATING) THEN
   BEGIN
-    IF (NEW.KBORC IS NOT DISTINCT FROM OLD.KBORC AND (YENIDEN = 1 OR NEW.BORC IS DISTINCT FROM OLD.BORC)) THEN
-      NEW.KBORC = NULL;
-    ELSE IF (NEW.BORC IS NOT DISTINCT FROM OLD.BORC AND NEW.KBORC IS DISTINCT FROM OLD.KBORC) THEN
-      NEW.BORC = NULL;
-    IF (NEW.KALACAK IS NOT DISTINCT FROM OLD.KALACAK AND (YENIDEN = 1 OR NEW.ALACAK IS DISTINCT FROM OLD.ALACAK)) THEN
-      NEW.KALACAK = NULL;
-    ELSE IF (NEW.ALACAK IS NOT DISTINCT FROM OLD.ALACAK AND NEW.KALACAK IS DISTINCT FROM OLD.KALACAK) THEN
-      NEW.ALACAK = NULL;
+    IF (NEW.BORC IS NOT NULL AND NEW.KBORC IS NOT NULL) THEN
+      IF (NEW.KBORC IS NOT DISTINCT FROM OLD.KBORC AND (YENIDEN = 1 OR NEW.BORC IS DISTINCT FROM OLD.BORC)) THEN
+        NEW.KBORC = NULL;
+      ELSE IF (NEW.BORC IS NOT DISTINCT FROM OLD.BORC AND NEW.KBORC IS DISTINCT FROM OLD.KBORC) THEN
+        NEW.BORC = NULL;
+    IF (NEW.ALACAK IS NOT NULL AND NEW.KALACAK IS NOT NULL) THEN
+      IF (NEW.KALACAK IS NOT DISTINCT FROM OLD.KALACAK AND (YENIDEN = 1 OR NEW.ALACAK IS DISTINCT FROM OLD.ALACAK)) THEN
+        NEW.KALACAK = NULL;
+      ELSE IF (NEW.ALACAK IS NOT DISTINCT FROM OLD.ALACAK AND NEW.KALACAK IS DISTINCT FROM OLD.KALACAK) THEN
+        NEW.ALACAK = NULL;
   END
 
   IF (NEW.BORC IS NULL AND NEW.KBORC IS NULL) THEN NEW.BORC = 0;
@@ -1512,13 +1715,15 @@ END^
 
 /*
  * Keeps true after a detail row is written, moved or removed:
- *   - the per-currency totals of the account hold it;
+ *   - the per-currency totals of the account hold it, changed by the
+ *     difference;
  *   - an opening row has its general movement in CARI_HAREKET (ISLEMKODU
  *     0, ISLEMNO = the detail row's number), which carries it into the
  *     card's totals; other rows' general movements are their documents';
- *   - its row in the account's own currency mirrors it;
- *   - the running balances from the earliest date touched on are right.
- * A change of the running balances alone does nothing further.
+ *   - its row in the account's own currency mirrors it.
+ * Running balances are computed when read; no later row is touched. A
+ * change of nothing these depend on (the recomputation of the stored
+ * balances among them) does nothing further.
  */
 CREATE TRIGGER CARI_HAREKET_AYRINTI_AIUD FOR CARI_HAREKET_AYRINTI
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
@@ -1536,39 +1741,37 @@ BEGIN
         AND NEW.ISLEMNO IS NOT DISTINCT FROM OLD.ISLEMNO) THEN
       EXIT;
 
-  IF (DELETING OR UPDATING) THEN
-    EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (OLD.CARIKOD, OLD.PARABIRIMI, OLD.S_MERKEZI,
-      OLD.KBORC, OLD.KALACAK, OLD.BORC, OLD.ALACAK, -1);
-  IF (INSERTING OR UPDATING) THEN
-    EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (NEW.CARIKOD, NEW.PARABIRIMI, NEW.S_MERKEZI,
-      NEW.KBORC, NEW.KALACAK, NEW.BORC, NEW.ALACAK, 1);
+  IF (UPDATING AND NEW.CARIKOD = OLD.CARIKOD AND NEW.PARABIRIMI = OLD.PARABIRIMI
+      AND COALESCE(NEW.S_MERKEZI, 0) = COALESCE(OLD.S_MERKEZI, 0)) THEN
+  BEGIN
+    IF (NEW.KBORC <> OLD.KBORC OR NEW.KALACAK <> OLD.KALACAK OR NEW.BORC <> OLD.BORC OR NEW.ALACAK <> OLD.ALACAK) THEN
+      EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (NEW.CARIKOD, NEW.PARABIRIMI, NEW.S_MERKEZI,
+        NEW.KBORC - OLD.KBORC, NEW.KALACAK - OLD.KALACAK, NEW.BORC - OLD.BORC, NEW.ALACAK - OLD.ALACAK, 1);
+  END
+  ELSE
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (OLD.CARIKOD, OLD.PARABIRIMI, OLD.S_MERKEZI,
+        OLD.KBORC, OLD.KALACAK, OLD.BORC, OLD.ALACAK, -1);
+    IF (INSERTING OR UPDATING) THEN
+      EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (NEW.CARIKOD, NEW.PARABIRIMI, NEW.S_MERKEZI,
+        NEW.KBORC, NEW.KALACAK, NEW.BORC, NEW.ALACAK, 1);
+  END
 
   -- The general movement of an opening row.
   IF ((DELETING OR UPDATING) AND OLD.ISLEMKODU = 0 AND OLD.TIPI = 0) THEN
-    DELETE FROM CARI_HAREKET WHERE ISLEMKODU = 0 AND TIPI = 0 AND ISLEMNO = OLD.INDEXNO;
+    IF (DELETING OR NEW.ISLEMKODU IS DISTINCT FROM 0 OR NEW.TIPI IS DISTINCT FROM 0
+        OR NEW.INDEXNO <> OLD.INDEXNO) THEN
+      EXECUTE PROCEDURE CARI_HAREKET_YAZ (0, OLD.INDEXNO);
   IF ((INSERTING OR UPDATING) AND NEW.ISLEMKODU = 0 AND NEW.TIPI = 0) THEN
-    INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI,
-                              ISLEMTURU, IADE, VADE, ACIKLAMA, S_MERKEZI, RESMI, KAYITSEKLI, MUHASEBEDURUM)
-    VALUES (NEW.CARIKOD, NEW.TARIHSAAT, 0, NEW.INDEXNO, NEW.DOSYANO, NEW.BORC, NEW.ALACAK, 0,
-            NULL, NEW.IADE, NEW.VADE, NEW.ACIKLAMA, NEW.S_MERKEZI, NEW.RESMI, NEW.KAYITSEKLI,
-            NEW.MUHASEBEDURUM);
+    EXECUTE PROCEDURE CARI_HAREKET_YAZ (0, NEW.INDEXNO, NEW.CARIKOD, NEW.TARIHSAAT, NEW.VADE, NEW.DOSYANO,
+      NEW.BORC, NEW.ALACAK, 0, NULL, NEW.IADE, NEW.ACIKLAMA, NEW.S_MERKEZI, NEW.RESMI, NEW.KAYITSEKLI,
+      NEW.MUHASEBEDURUM);
 
   IF (DELETING) THEN
-    DELETE FROM CARI_HAREKET_KURLU WHERE AYRINTI_INDEXNO = OLD.INDEXNO;
+    DELETE FROM CARI_HAREKET_KURLU K WHERE K.AYRINTI_INDEXNO = OLD.INDEXNO;
   ELSE
     EXECUTE PROCEDURE CARI_KURLU_YAZ (NEW.INDEXNO);
-
-  IF (DELETING) THEN
-    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
-  ELSE IF (INSERTING) THEN
-    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
-  ELSE IF (NEW.CARIKOD <> OLD.CARIKOD) THEN
-  BEGIN
-    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
-    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
-  END
-  ELSE
-    EXECUTE PROCEDURE CARI_AYRINTI_YURUT (NEW.CARIKOD, MINVALUE(NEW.TARIHSAAT, OLD.TARIHSAAT));
 END^
 
 -- Keeps true: every row in the account's currency has a number.
@@ -1587,32 +1790,6 @@ BEGIN
   END
   NEW.BORC = COALESCE(NEW.BORC, 0);
   NEW.ALACAK = COALESCE(NEW.ALACAK, 0);
-END^
-
-/*
- * Keeps true: the running balances of the rows in the account's currency,
- * from the earliest date touched on.
- */
-CREATE TRIGGER CARI_HAREKET_KURLU_AIUD FOR CARI_HAREKET_KURLU
-ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
-AS
-BEGIN
-  IF (UPDATING) THEN
-    IF (NEW.CARIKOD IS NOT DISTINCT FROM OLD.CARIKOD AND NEW.TARIHSAAT IS NOT DISTINCT FROM OLD.TARIHSAAT
-        AND NEW.DOSYANO IS NOT DISTINCT FROM OLD.DOSYANO AND NEW.BORC = OLD.BORC
-        AND NEW.ALACAK = OLD.ALACAK) THEN
-      EXIT;
-  IF (DELETING) THEN
-    EXECUTE PROCEDURE CARI_KURLU_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
-  ELSE IF (INSERTING) THEN
-    EXECUTE PROCEDURE CARI_KURLU_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
-  ELSE IF (NEW.CARIKOD <> OLD.CARIKOD) THEN
-  BEGIN
-    EXECUTE PROCEDURE CARI_KURLU_YURUT (OLD.CARIKOD, OLD.TARIHSAAT);
-    EXECUTE PROCEDURE CARI_KURLU_YURUT (NEW.CARIKOD, NEW.TARIHSAAT);
-  END
-  ELSE
-    EXECUTE PROCEDURE CARI_KURLU_YURUT (NEW.CARIKOD, MINVALUE(NEW.TARIHSAAT, OLD.TARIHSAAT));
 END^
 
 SET TERM ; ^

@@ -3,19 +3,25 @@
  * movements of the cards, and the expense and service/income slips with the
  * rules that post them.
  *
+ * Written by scripts/gen-expense-income.mjs, one text for both halves: edit
+ * the script and run it, not this file.
+ *
  * The cards themselves (GIDER_BASLIK, GELIR_BASLIK) come from the current
  * accounts script; this one adds the rules that keep their totals.
  *
- * What a slip posts, all inside the statement that writes the slip or line:
- *   - each line is a movement of its card (GIDER_HAREKET / GELIR_HAREKET,
- *     ISLEMKODU 1, ISLEMNO = the line, DOSYANO = the slip's BORDRONO);
- *   - each line is a detail row of the slip's account (CARI_HAREKET_AYRINTI,
- *     ISLEMKODU 14 / 24, ISLEMNO = the line, payment form 6 "Gider" /
- *     7 "Gelir");
- *   - the slip is one movement of its account (CARI_HAREKET, ISLEMKODU
- *     14 / 24, ISLEMNO = the slip, DOSYANO = BORDRONO) for its total: an
- *     expense is owed to the account (credit, TIPI 1), an income is owed by
- *     it (debit, TIPI 2);
+ * What a slip posts, all inside the statement that writes the slip or line,
+ * each movement through the one posting procedure of its table
+ * (docs/POSTING.md):
+ *   - each line is a movement of its card (GIDER_HAREKET / GELIR_HAREKET
+ *     through GIDER_HAREKET_YAZ / GELIR_HAREKET_YAZ, ISLEMKODU 1,
+ *     ISLEMNO = the line, DOSYANO = the slip's BORDRONO);
+ *   - each line is a detail row of the slip's account (CARI_HAREKET_AYRINTI
+ *     through CARI_AYRINTI_YAZ, ISLEMKODU 14 / 24, ISLEMNO = the line,
+ *     payment form 6 "Gider" / 7 "Gelir");
+ *   - the slip is one movement of its account (CARI_HAREKET through
+ *     CARI_HAREKET_YAZ, ISLEMKODU 14 / 24, ISLEMNO = the slip, DOSYANO =
+ *     BORDRONO) for its total: an expense is owed to the account (credit,
+ *     TIPI 1), an income is owed by it (debit, TIPI 2);
  *   - the slip's TOPLAMTUTAR and every card's TOPLAMTUTAR follow.
  * Amounts of the lines are in the firm's currency; PARABIRIMI and PARAKUR
  * tell the currency the amount was agreed in and go onto the detail row.
@@ -37,9 +43,9 @@ CREATE TABLE GIDER_KOD2 (
 );
 
 /*
- * Expense movements of the cards, written only by the database: the slips below
- * (ISLEMKODU 1, ISLEMNO = the slip line) and the documents of other
- * subsystems, each with its own ISLEMKODU.
+ * Expense movements of the cards, written only by the database through
+ * GIDER_HAREKET_YAZ: the slips below (ISLEMKODU 1, ISLEMNO = the slip line)
+ * and the documents of other subsystems, each with its own ISLEMKODU.
  */
 CREATE TABLE GIDER_HAREKET (
   INDEXNO   BIGINT NOT NULL,
@@ -107,11 +113,39 @@ CREATE GENERATOR GIDER_BORDRO_HAREKET;
 SET TERM ^ ;
 
 /*
+ * The posting procedure of GIDER_HAREKET, the one way a document writes a
+ * movement of an expense card. The movement is named by the document kind's
+ * code and the line's number (ISLEMKODU, ISLEMNO): written in place when it
+ * exists, made when it does not, removed when called without a card
+ * (EXECUTE PROCEDURE GIDER_HAREKET_YAZ (code, number)). The card's total
+ * follows through GIDER_HAREKET_AIUD.
+ */
+CREATE PROCEDURE GIDER_HAREKET_YAZ (
+  ISLEMKODU SMALLINT, ISLEMNO BIGINT,
+  GIDERKODU VARCHAR(15) = NULL, TARIH TIMESTAMP = NULL, TUTAR NUMERIC(18, 2) = 0,
+  DOSYANO VARCHAR(15) = NULL, ACIKLAMA VARCHAR(40) = NULL, CARIKOD VARCHAR(17) = NULL,
+  S_MERKEZI SMALLINT = NULL)
+AS
+BEGIN
+  IF (GIDERKODU IS NULL) THEN
+  BEGIN
+    DELETE FROM GIDER_HAREKET M WHERE M.ISLEMKODU = :ISLEMKODU AND M.ISLEMNO = :ISLEMNO;
+    EXIT;
+  END
+  UPDATE GIDER_HAREKET M
+     SET TARIH = :TARIH, GIDERKODU = :GIDERKODU, TUTAR = :TUTAR, DOSYANO = :DOSYANO, ACIKLAMA = :ACIKLAMA,
+         CARIKOD = :CARIKOD, S_MERKEZI = :S_MERKEZI
+   WHERE M.ISLEMKODU = :ISLEMKODU AND M.ISLEMNO = :ISLEMNO;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO GIDER_HAREKET (TARIH, GIDERKODU, TUTAR, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, CARIKOD, S_MERKEZI)
+    VALUES (:TARIH, :GIDERKODU, :TUTAR, :ISLEMKODU, :ISLEMNO, :DOSYANO, :ACIKLAMA, :CARIKOD, :S_MERKEZI);
+END^
+
+/*
  * Writes the movements of one slip line from the line and its slip: the
- * expense movement of its card (GIDER_HAREKET, ISLEMKODU 1) and its detail
- * row on the slip's current account (CARI_HAREKET_AYRINTI, ISLEMKODU
- * 14, ISLEMNO = the line), each changed in place when it exists. A
- * line that no longer exists takes its movements with it.
+ * expense movement of its card (ISLEMKODU 1) and its detail row on the
+ * slip's current account (ISLEMKODU 14, ISLEMNO = the line). A line
+ * that no longer exists takes its movements with it.
  */
 CREATE PROCEDURE GIDER_FISI_SATIR_ISLE (SATIR BIGINT)
 AS
@@ -134,8 +168,8 @@ BEGIN
     INTO :FIS, :BNO, :TAR, :CARI, :MRK, :FISNOTU, :KOD, :TUT, :ACK, :PB, :KUR;
   IF (ROW_COUNT = 0) THEN
   BEGIN
-    DELETE FROM GIDER_HAREKET WHERE ISLEMKODU = 1 AND ISLEMNO = :SATIR;
-    DELETE FROM CARI_HAREKET_AYRINTI WHERE ISLEMKODU = 14 AND ISLEMNO = :SATIR;
+    EXECUTE PROCEDURE GIDER_HAREKET_YAZ (1, :SATIR);
+    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (14, :SATIR);
     EXIT;
   END
   -- A line without its own description is described by its slip.
@@ -143,31 +177,16 @@ BEGIN
   IF (PB = 0 OR KUR <= 0) THEN
     KUR = NULL;
 
-  UPDATE GIDER_HAREKET
-     SET TARIH = :TAR, GIDERKODU = :KOD, TUTAR = :TUT, DOSYANO = :BNO, ACIKLAMA = :ACK,
-         CARIKOD = :CARI, S_MERKEZI = :MRK
-   WHERE ISLEMKODU = 1 AND ISLEMNO = :SATIR;
-  IF (ROW_COUNT = 0) THEN
-    INSERT INTO GIDER_HAREKET (TARIH, GIDERKODU, TUTAR, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, CARIKOD, S_MERKEZI)
-    VALUES (:TAR, :KOD, :TUT, 1, :SATIR, :BNO, :ACK, :CARI, :MRK);
-
-  UPDATE CARI_HAREKET_AYRINTI
-     SET CARIKOD = :CARI, TARIHSAAT = :TAR, VADE = :TAR, DOSYANO = :BNO, ALACAK = :TUT,
-         PARABIRIMI = :PB, PARAKUR = :KUR, ACIKLAMA = :ACK, S_MERKEZI = :MRK
-   WHERE ISLEMKODU = 14 AND ISLEMNO = :SATIR;
-  IF (ROW_COUNT = 0) THEN
-    INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, VADE, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK,
-                                      TIPI, ISLEMTURU, IADE, PARABIRIMI, PARAKUR, ACIKLAMA, S_MERKEZI,
-                                      KAYITSEKLI, MUHASEBEDURUM)
-    VALUES (:CARI, :TAR, :TAR, 14, :SATIR, :BNO, 0, :TUT,
-            1, 6, 0, :PB, :KUR, :ACK, :MRK, 0, 0);
+  EXECUTE PROCEDURE GIDER_HAREKET_YAZ (1, :SATIR, :KOD, :TAR, :TUT, :BNO, :ACK, :CARI, :MRK);
+  EXECUTE PROCEDURE CARI_AYRINTI_YAZ (14, :SATIR, :CARI, :TAR, :TAR, :BNO, 0, :TUT, NULL, NULL,
+                                      :PB, :KUR, 1, 6, 0, :ACK, :MRK);
 END^
 
 /*
- * Keeps a slip's total and its current-account movement (CARI_HAREKET,
- * ISLEMKODU 14, ISLEMNO = the slip, DOSYANO = BORDRONO) equal to its
- * lines. A slip without lines has no movement. While the slip itself is
- * being deleted (its lines go first), only the movement is taken away.
+ * Keeps a slip's total and its current-account movement (ISLEMKODU 14,
+ * ISLEMNO = the slip, DOSYANO = BORDRONO) equal to its lines. A slip
+ * without lines has no movement. While the slip itself is being deleted
+ * (its lines go first), only the movement is taken away.
  */
 CREATE PROCEDURE GIDER_FISI_TOPLAM (FIS BIGINT)
 AS
@@ -198,19 +217,12 @@ BEGIN
   IF (ROW_COUNT = 0 OR ADET = 0
       OR RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_GIDER_FISI_SILINIYOR') = CAST(:FIS AS VARCHAR(20))) THEN
   BEGIN
-    DELETE FROM CARI_HAREKET WHERE ISLEMKODU = 14 AND ISLEMNO = :FIS;
+    EXECUTE PROCEDURE CARI_HAREKET_YAZ (14, :FIS);
     EXIT;
   END
 
-  UPDATE CARI_HAREKET
-     SET CARIKOD = :CARI, TARIHSAAT = :TAR, VADE = :TAR, DOSYANO = :BNO, ALACAK = :TOPLAM,
-         ACIKLAMA = :FISNOTU, S_MERKEZI = :MRK
-   WHERE ISLEMKODU = 14 AND ISLEMNO = :FIS;
-  IF (ROW_COUNT = 0) THEN
-    INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, VADE, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI,
-                              ISLEMTURU, IADE, ACIKLAMA, S_MERKEZI, KAYITSEKLI, MUHASEBEDURUM)
-    VALUES (:CARI, :TAR, :TAR, 14, :FIS, :BNO, 0, :TOPLAM, 1,
-            6, 0, :FISNOTU, :MRK, 0, 0);
+  EXECUTE PROCEDURE CARI_HAREKET_YAZ (14, :FIS, :CARI, :TAR, :TAR, :BNO, 0, :TOPLAM, 1,
+                                      6, 0, :FISNOTU, :MRK);
 END^
 
 /*
@@ -274,10 +286,15 @@ BEGIN
     IF (NEW.GIDERKODU IS NOT DISTINCT FROM OLD.GIDERKODU AND NEW.TUTAR = OLD.TUTAR) THEN
       EXIT;
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_GIDER_KART_TOPLAM', '1');
-  IF (DELETING OR UPDATING) THEN
-    UPDATE GIDER_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR - OLD.TUTAR WHERE GIDERKODU = OLD.GIDERKODU;
-  IF (INSERTING OR UPDATING) THEN
-    UPDATE GIDER_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR + NEW.TUTAR WHERE GIDERKODU = NEW.GIDERKODU;
+  IF (UPDATING AND NEW.GIDERKODU IS NOT DISTINCT FROM OLD.GIDERKODU) THEN
+    UPDATE GIDER_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR + NEW.TUTAR - OLD.TUTAR WHERE GIDERKODU = NEW.GIDERKODU;
+  ELSE
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      UPDATE GIDER_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR - OLD.TUTAR WHERE GIDERKODU = OLD.GIDERKODU;
+    IF (INSERTING OR UPDATING) THEN
+      UPDATE GIDER_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR + NEW.TUTAR WHERE GIDERKODU = NEW.GIDERKODU;
+  END
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_GIDER_KART_TOPLAM', NULL);
 END^
 
@@ -358,8 +375,8 @@ AS
   DECLARE X INTEGER;
 BEGIN
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_GIDER_FISI_SILINIYOR', CAST(OLD.INDEXNO AS VARCHAR(20)));
-  DELETE FROM GIDER_BORDRO_HAREKET WHERE LINEINDEX = OLD.INDEXNO;
-  DELETE FROM CARI_HAREKET WHERE ISLEMKODU = 14 AND ISLEMNO = OLD.INDEXNO;
+  DELETE FROM GIDER_BORDRO_HAREKET L WHERE L.LINEINDEX = OLD.INDEXNO;
+  EXECUTE PROCEDURE CARI_HAREKET_YAZ (14, OLD.INDEXNO);
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_GIDER_FISI_SILINIYOR', NULL);
 END^
 
@@ -433,9 +450,9 @@ CREATE TABLE GELIR_KOD2 (
 );
 
 /*
- * Income movements of the cards, written only by the database: the slips below
- * (ISLEMKODU 1, ISLEMNO = the slip line) and the documents of other
- * subsystems, each with its own ISLEMKODU.
+ * Income movements of the cards, written only by the database through
+ * GELIR_HAREKET_YAZ: the slips below (ISLEMKODU 1, ISLEMNO = the slip line)
+ * and the documents of other subsystems, each with its own ISLEMKODU.
  */
 CREATE TABLE GELIR_HAREKET (
   INDEXNO   BIGINT NOT NULL,
@@ -503,11 +520,39 @@ CREATE GENERATOR GELIR_BORDRO_HAREKET;
 SET TERM ^ ;
 
 /*
+ * The posting procedure of GELIR_HAREKET, the one way a document writes a
+ * movement of an income card. The movement is named by the document kind's
+ * code and the line's number (ISLEMKODU, ISLEMNO): written in place when it
+ * exists, made when it does not, removed when called without a card
+ * (EXECUTE PROCEDURE GELIR_HAREKET_YAZ (code, number)). The card's total
+ * follows through GELIR_HAREKET_AIUD.
+ */
+CREATE PROCEDURE GELIR_HAREKET_YAZ (
+  ISLEMKODU SMALLINT, ISLEMNO BIGINT,
+  GELIRKODU VARCHAR(15) = NULL, TARIH TIMESTAMP = NULL, TUTAR NUMERIC(18, 2) = 0,
+  DOSYANO VARCHAR(15) = NULL, ACIKLAMA VARCHAR(40) = NULL, CARIKOD VARCHAR(17) = NULL,
+  S_MERKEZI SMALLINT = NULL)
+AS
+BEGIN
+  IF (GELIRKODU IS NULL) THEN
+  BEGIN
+    DELETE FROM GELIR_HAREKET M WHERE M.ISLEMKODU = :ISLEMKODU AND M.ISLEMNO = :ISLEMNO;
+    EXIT;
+  END
+  UPDATE GELIR_HAREKET M
+     SET TARIH = :TARIH, GELIRKODU = :GELIRKODU, TUTAR = :TUTAR, DOSYANO = :DOSYANO, ACIKLAMA = :ACIKLAMA,
+         CARIKOD = :CARIKOD, S_MERKEZI = :S_MERKEZI
+   WHERE M.ISLEMKODU = :ISLEMKODU AND M.ISLEMNO = :ISLEMNO;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO GELIR_HAREKET (TARIH, GELIRKODU, TUTAR, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, CARIKOD, S_MERKEZI)
+    VALUES (:TARIH, :GELIRKODU, :TUTAR, :ISLEMKODU, :ISLEMNO, :DOSYANO, :ACIKLAMA, :CARIKOD, :S_MERKEZI);
+END^
+
+/*
  * Writes the movements of one slip line from the line and its slip: the
- * income movement of its card (GELIR_HAREKET, ISLEMKODU 1) and its detail
- * row on the slip's current account (CARI_HAREKET_AYRINTI, ISLEMKODU
- * 24, ISLEMNO = the line), each changed in place when it exists. A
- * line that no longer exists takes its movements with it.
+ * income movement of its card (ISLEMKODU 1) and its detail row on the
+ * slip's current account (ISLEMKODU 24, ISLEMNO = the line). A line
+ * that no longer exists takes its movements with it.
  */
 CREATE PROCEDURE GELIR_FISI_SATIR_ISLE (SATIR BIGINT)
 AS
@@ -530,8 +575,8 @@ BEGIN
     INTO :FIS, :BNO, :TAR, :CARI, :MRK, :FISNOTU, :KOD, :TUT, :ACK, :PB, :KUR;
   IF (ROW_COUNT = 0) THEN
   BEGIN
-    DELETE FROM GELIR_HAREKET WHERE ISLEMKODU = 1 AND ISLEMNO = :SATIR;
-    DELETE FROM CARI_HAREKET_AYRINTI WHERE ISLEMKODU = 24 AND ISLEMNO = :SATIR;
+    EXECUTE PROCEDURE GELIR_HAREKET_YAZ (1, :SATIR);
+    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (24, :SATIR);
     EXIT;
   END
   -- A line without its own description is described by its slip.
@@ -539,31 +584,16 @@ BEGIN
   IF (PB = 0 OR KUR <= 0) THEN
     KUR = NULL;
 
-  UPDATE GELIR_HAREKET
-     SET TARIH = :TAR, GELIRKODU = :KOD, TUTAR = :TUT, DOSYANO = :BNO, ACIKLAMA = :ACK,
-         CARIKOD = :CARI, S_MERKEZI = :MRK
-   WHERE ISLEMKODU = 1 AND ISLEMNO = :SATIR;
-  IF (ROW_COUNT = 0) THEN
-    INSERT INTO GELIR_HAREKET (TARIH, GELIRKODU, TUTAR, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, CARIKOD, S_MERKEZI)
-    VALUES (:TAR, :KOD, :TUT, 1, :SATIR, :BNO, :ACK, :CARI, :MRK);
-
-  UPDATE CARI_HAREKET_AYRINTI
-     SET CARIKOD = :CARI, TARIHSAAT = :TAR, VADE = :TAR, DOSYANO = :BNO, BORC = :TUT,
-         PARABIRIMI = :PB, PARAKUR = :KUR, ACIKLAMA = :ACK, S_MERKEZI = :MRK
-   WHERE ISLEMKODU = 24 AND ISLEMNO = :SATIR;
-  IF (ROW_COUNT = 0) THEN
-    INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, VADE, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK,
-                                      TIPI, ISLEMTURU, IADE, PARABIRIMI, PARAKUR, ACIKLAMA, S_MERKEZI,
-                                      KAYITSEKLI, MUHASEBEDURUM)
-    VALUES (:CARI, :TAR, :TAR, 24, :SATIR, :BNO, :TUT, 0,
-            2, 7, 0, :PB, :KUR, :ACK, :MRK, 0, 0);
+  EXECUTE PROCEDURE GELIR_HAREKET_YAZ (1, :SATIR, :KOD, :TAR, :TUT, :BNO, :ACK, :CARI, :MRK);
+  EXECUTE PROCEDURE CARI_AYRINTI_YAZ (24, :SATIR, :CARI, :TAR, :TAR, :BNO, :TUT, 0, NULL, NULL,
+                                      :PB, :KUR, 2, 7, 0, :ACK, :MRK);
 END^
 
 /*
- * Keeps a slip's total and its current-account movement (CARI_HAREKET,
- * ISLEMKODU 24, ISLEMNO = the slip, DOSYANO = BORDRONO) equal to its
- * lines. A slip without lines has no movement. While the slip itself is
- * being deleted (its lines go first), only the movement is taken away.
+ * Keeps a slip's total and its current-account movement (ISLEMKODU 24,
+ * ISLEMNO = the slip, DOSYANO = BORDRONO) equal to its lines. A slip
+ * without lines has no movement. While the slip itself is being deleted
+ * (its lines go first), only the movement is taken away.
  */
 CREATE PROCEDURE GELIR_FISI_TOPLAM (FIS BIGINT)
 AS
@@ -594,19 +624,12 @@ BEGIN
   IF (ROW_COUNT = 0 OR ADET = 0
       OR RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_GELIR_FISI_SILINIYOR') = CAST(:FIS AS VARCHAR(20))) THEN
   BEGIN
-    DELETE FROM CARI_HAREKET WHERE ISLEMKODU = 24 AND ISLEMNO = :FIS;
+    EXECUTE PROCEDURE CARI_HAREKET_YAZ (24, :FIS);
     EXIT;
   END
 
-  UPDATE CARI_HAREKET
-     SET CARIKOD = :CARI, TARIHSAAT = :TAR, VADE = :TAR, DOSYANO = :BNO, BORC = :TOPLAM,
-         ACIKLAMA = :FISNOTU, S_MERKEZI = :MRK
-   WHERE ISLEMKODU = 24 AND ISLEMNO = :FIS;
-  IF (ROW_COUNT = 0) THEN
-    INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, VADE, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI,
-                              ISLEMTURU, IADE, ACIKLAMA, S_MERKEZI, KAYITSEKLI, MUHASEBEDURUM)
-    VALUES (:CARI, :TAR, :TAR, 24, :FIS, :BNO, :TOPLAM, 0, 2,
-            7, 0, :FISNOTU, :MRK, 0, 0);
+  EXECUTE PROCEDURE CARI_HAREKET_YAZ (24, :FIS, :CARI, :TAR, :TAR, :BNO, :TOPLAM, 0, 2,
+                                      7, 0, :FISNOTU, :MRK);
 END^
 
 /*
@@ -670,10 +693,15 @@ BEGIN
     IF (NEW.GELIRKODU IS NOT DISTINCT FROM OLD.GELIRKODU AND NEW.TUTAR = OLD.TUTAR) THEN
       EXIT;
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_GELIR_KART_TOPLAM', '1');
-  IF (DELETING OR UPDATING) THEN
-    UPDATE GELIR_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR - OLD.TUTAR WHERE GELIRKODU = OLD.GELIRKODU;
-  IF (INSERTING OR UPDATING) THEN
-    UPDATE GELIR_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR + NEW.TUTAR WHERE GELIRKODU = NEW.GELIRKODU;
+  IF (UPDATING AND NEW.GELIRKODU IS NOT DISTINCT FROM OLD.GELIRKODU) THEN
+    UPDATE GELIR_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR + NEW.TUTAR - OLD.TUTAR WHERE GELIRKODU = NEW.GELIRKODU;
+  ELSE
+  BEGIN
+    IF (DELETING OR UPDATING) THEN
+      UPDATE GELIR_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR - OLD.TUTAR WHERE GELIRKODU = OLD.GELIRKODU;
+    IF (INSERTING OR UPDATING) THEN
+      UPDATE GELIR_BASLIK SET TOPLAMTUTAR = TOPLAMTUTAR + NEW.TUTAR WHERE GELIRKODU = NEW.GELIRKODU;
+  END
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_GELIR_KART_TOPLAM', NULL);
 END^
 
@@ -754,8 +782,8 @@ AS
   DECLARE X INTEGER;
 BEGIN
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_GELIR_FISI_SILINIYOR', CAST(OLD.INDEXNO AS VARCHAR(20)));
-  DELETE FROM GELIR_BORDRO_HAREKET WHERE LINEINDEX = OLD.INDEXNO;
-  DELETE FROM CARI_HAREKET WHERE ISLEMKODU = 24 AND ISLEMNO = OLD.INDEXNO;
+  DELETE FROM GELIR_BORDRO_HAREKET L WHERE L.LINEINDEX = OLD.INDEXNO;
+  EXECUTE PROCEDURE CARI_HAREKET_YAZ (24, OLD.INDEXNO);
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_GELIR_FISI_SILINIYOR', NULL);
 END^
 

@@ -56,7 +56,7 @@ run_sql() {
 printf "CREATE DATABASE '%s' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n" "$(quote "$building")" \
     | run_sql
 
-# Same statement as Schema::historyTableDdl() in src/data/Schema.cpp.
+# Same statement as Schema::historyTableDdl() in src/db/Schema.cpp.
 printf '%s;\nCOMMIT;\n' \
     "CREATE TABLE SCHEMA_HISTORY ( SCRIPT VARCHAR(100) NOT NULL, CHECKSUM CHAR(40) NOT NULL, APPLIED_AT TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL, CONSTRAINT PK_SCHEMA_HISTORY PRIMARY KEY (SCRIPT))" \
     | run_sql "$building"

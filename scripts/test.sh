@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
+#
+# Both test groups always run; the script fails (exit 1) when either had a
+# failing test, or the Firebird server for the second could not be started.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-# The server-mode tests need a Firebird server on the loopback address.
-"$root/scripts/firebird-server.sh"
 build="${BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
-cd "$build"
-# The server-mode group talks to one shared Firebird server; it runs on its
-# own, one test at a time, after the rest. The 3.0 server has been seen to
-# restart under bursts of attaches, so a test that lost its server is run
-# again (its guardian process starts it again).
-ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E '^ServerModeTest\.' "$@"
-ctest --output-on-failure -R '^ServerModeTest\.' --repeat until-pass:3 "$@"
+status=0
+# Everything but the server-mode group: the embedded engine, no server needed.
+(cd "$build" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E '^ServerModeTest\.' "$@") || status=1
+# The server-mode group talks to one shared Firebird server on the loopback
+# address (Classic mode: a process per connection, so a crash ends one
+# connection, not the server); it runs on its own, one test at a time, after
+# the rest. A test that lost its connection to a crashed process is run again.
+if "$root/scripts/firebird-server.sh"; then
+  (cd "$build" && ctest --output-on-failure -R '^ServerModeTest\.' --repeat until-pass:3 "$@") || status=1
+else
+  echo "test.sh: the Firebird server could not be started; the server-mode tests did not run" >&2
+  status=1
+fi
+if [[ $status -ne 0 ]]; then
+  echo "test.sh: some tests failed (see above)" >&2
+fi
+exit $status

@@ -22,18 +22,19 @@ void CariArama::ara(const CariAramaKriteri& k)
                       .arg(k.limit > 0 ? k.limit : 150);
     m_liste.close();
     m_liste.clearParams();
-    auto kosul = [&](const QString& text, const char* column, const char* param) {
-        if (text.isEmpty())
+    auto kosul = [&](const QString& typed, const char* column, const char* param, int uzunluk) {
+        if (typed.isEmpty())
             return;
+        const QString text = ilkKarakterler(trBuyuk(typed), uzunluk);
         const QString c = QLatin1String(column);
         const QString p = QLatin1String(param);
         sql += k.heryerde ? QStringLiteral(" AND POSITION(:%1 IN %2) > 0").arg(p, c)
                           : QStringLiteral(" AND %2 STARTING WITH :%1").arg(p, c);
-        m_liste.setParam(p, trBuyuk(text));
+        m_liste.setParam(p, text);
     };
-    kosul(k.kod, "ARA_KOD", "KOD");
-    kosul(k.ad, "ARA_UNVAN1", "AD");
-    kosul(k.soyad, "ARA_UNVAN2", "SOYAD");
+    kosul(k.kod, "ARA_KOD", "KOD", KodUzunlugu);
+    kosul(k.ad, "ARA_UNVAN1", "AD", UnvanUzunlugu);
+    kosul(k.soyad, "ARA_UNVAN2", "SOYAD", UnvanUzunlugu);
     if (k.durum == CariAramaKriteri::Durum::Aktif)
         sql += QStringLiteral(" AND AKTIF = 1");
     else if (k.durum == CariAramaKriteri::Durum::Pasif)

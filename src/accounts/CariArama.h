@@ -14,6 +14,12 @@
 // are the upper-cased text; the typed text is upper-cased with the same
 // rules (trBuyuk) and compared exactly, which lets a prefix search use the
 // columns' indexes.
+//
+// A field holds at most as many characters as its search column; a longer
+// text (the fields stop there, but the rule does not rely on it) is cut to
+// that many characters, counted as the engine counts them (code points), so
+// no typed text ever reaches the engine longer than the column it is bound
+// against.
 
 #include "db/Dataset.h"
 #include "accounts/AccountPicks.h"
@@ -38,6 +44,10 @@ struct CariAramaKriteri {
 
 class CariArama {
 public:
+    // The lengths of the search columns, in characters.
+    static constexpr int KodUzunlugu = 25;    // ARA_KOD
+    static constexpr int UnvanUzunlugu = 120; // ARA_UNVAN1, ARA_UNVAN2
+
     explicit CariArama(const QSqlDatabase& db);
     CariArama(const CariArama&) = delete;
     CariArama& operator=(const CariArama&) = delete;

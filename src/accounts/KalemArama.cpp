@@ -1,5 +1,7 @@
 #include "accounts/KalemArama.h"
 
+#include "core/TurkceMetin.h"
+
 namespace darvo {
 
 KalemArama::KalemArama(const QSqlDatabase& db, Tur tur) : m_tur(tur), m_liste(db)
@@ -21,18 +23,20 @@ void KalemArama::ara(const QString& kod, const QString& ad)
     // LEFT(column, length of the typed text) against the text, under the
     // case-insensitive Turkish collation: LIKE and STARTING WITH fold case
     // without the locale.
-    auto kosul = [&](const QString& text, const QString& column, const char* param) {
-        if (text.isEmpty())
+    auto kosul = [&](const QString& typed, const QString& column, const char* param, int uzunluk) {
+        if (typed.isEmpty())
             return;
+        const QString text = ilkKarakterler(typed, uzunluk);
         const QString p = QLatin1String(param);
-        sql += QStringLiteral(" AND LEFT(%1, %2) COLLATE UNICODE_TR_CI = CAST(:%3 AS VARCHAR(200)) COLLATE UNICODE_TR_CI")
+        sql += QStringLiteral(" AND LEFT(%1, %2) COLLATE UNICODE_TR_CI = CAST(:%3 AS VARCHAR(%4)) COLLATE UNICODE_TR_CI")
                    .arg(column)
-                   .arg(text.size())
-                   .arg(p);
+                   .arg(karakterSayisi(text))
+                   .arg(p)
+                   .arg(uzunluk);
         m_liste.setParam(p, text);
     };
-    kosul(kod, kodKolon, "KOD");
-    kosul(ad, adKolon, "AD");
+    kosul(kod, kodKolon, "KOD", KodUzunlugu);
+    kosul(ad, adKolon, "AD", AdUzunlugu);
     sql += QStringLiteral(" ORDER BY %1").arg(kodKolon);
     m_liste.setSql(sql);
     m_liste.open();

@@ -8,6 +8,10 @@
 // item tables are small, so the prefix is compared under the Turkish
 // case-insensitive collation instead of a kept search column. The typed
 // text is a bound value. Rows come in code order.
+//
+// A field holds at most as many characters as its column; the typed text is
+// cut to that and the column's start compared over as many characters (code
+// points, as the engine counts them: an emoji is one) as the text has.
 
 #include "db/Dataset.h"
 #include "accounts/AccountPicks.h"
@@ -22,6 +26,9 @@ namespace darvo {
 class KalemArama {
 public:
     enum class Tur { Gider, Gelir };
+    // The lengths of the code and name columns of both tables, in characters.
+    static constexpr int KodUzunlugu = 15;
+    static constexpr int AdUzunlugu = 30;
 
     KalemArama(const QSqlDatabase& db, Tur tur);
     KalemArama(const KalemArama&) = delete;

@@ -186,6 +186,16 @@ public:
 
 } // namespace
 
+void closeFormsAndDisconnect(TF_Main* main, TF_Data* data)
+{
+    // The forms' datasets and queries hold the firm connection; they go
+    // first, so that the connection closes with nothing still using it.
+    if (main)
+        main->closeForms();
+    if (data)
+        data->disconnect();
+}
+
 Shutdown* installShutdown(TF_Main* main, TF_Data* data, const Settings& settings)
 {
     auto* holder = new ShutdownHolder(main, main);
@@ -203,10 +213,7 @@ Shutdown* installShutdown(TF_Main* main, TF_Data* data, const Settings& settings
         b.serverDirectory = Settings(configDir).serverDirectory();
         return b;
     };
-    s.baglantiyiKes = [data] {
-        if (data)
-            data->disconnect();
-    };
+    s.baglantiyiKes = [main, data] { closeFormsAndDisconnect(main, data); };
     s.hakKontrol = [](const QString& code, QChar letter) { return checkRight(code, letter); };
     main->setCloseQuery([&s] {
         if (!s.FormCloseQuery())

@@ -109,6 +109,10 @@ private:
 // The message boxes, save dialog and wait form of the running program.
 std::unique_ptr<ShutdownUi> makeWidgetShutdownUi(QWidget* parent);
 
+// The last step of leaving: the main window's forms close (each by its own
+// rules), then the firm connection.
+void closeFormsAndDisconnect(TF_Main* main, TF_Data* data);
+
 // Wires the main window: closing asks and backs up, the side bar's
 // "Yedekleme" button takes a manual backup. The returned object lives as
 // long as the window.

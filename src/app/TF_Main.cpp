@@ -359,6 +359,11 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass, const Op
             sub->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
             connect(sub, &QObject::destroyed, this, [this](QObject* gone) { refreshFrame(gone); });
             connect(form, &QWidget::windowTitleChanged, this, [this] { refreshFrame(nullptr); });
+            // A form that closes itself (its "Kapat", Esc) closes its window.
+            form->installEventFilter(this);
+            fitIntoWorkArea(sub);
+        } else {
+            m_ownWindows.append(form);
         }
     }
 
@@ -393,6 +398,34 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass, const Op
     if (m_activated != form || m_requestFor == form)
         deliverActivation(form);
     return form;
+}
+
+void TF_Main::fitIntoWorkArea(QMdiSubWindow* sub)
+{
+    // A window larger than the work area would reach below the screen's
+    // edge, out of reach; the forms scroll inside their window instead
+    // (KartForm keeps its navigator bar and buttons below what scrolls).
+    const QSize room = m_mdi->viewport()->size();
+    if (room.isEmpty())
+        return;
+    const QSize want = sub->sizeHint().expandedTo(sub->minimumSizeHint());
+    sub->resize(want.boundedTo(room));
+}
+
+bool TF_Main::closeForms()
+{
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        // Each by its own rules; one that closed goes at once, not later,
+        // so that nothing of it holds the firm connection any more.
+        if (w->close())
+            delete w;
+    }
+    for (const QPointer<QWidget>& w : std::as_const(m_ownWindows)) {
+        if (w && w->isVisible() && w->close() && w)
+            delete w.data();
+    }
+    m_ownWindows.removeAll(nullptr);
+    return m_mdi->subWindowList().isEmpty();
 }
 
 void TF_Main::deliverActivation(QWidget* form)
@@ -531,6 +564,21 @@ void TF_Main::showEvent(QShowEvent* event)
 
 bool TF_Main::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Close && watched->isWidgetType() && !m_closingForms.contains(watched)) {
+        auto* form = static_cast<QWidget*>(watched);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()); sub && sub->widget() == form) {
+            // The form decides first (its own closeEvent) ...
+            const QPointer<QMdiSubWindow> window(sub);
+            m_closingForms.insert(watched);
+            QCoreApplication::sendEvent(form, event);
+            m_closingForms.remove(watched);
+            // ... and a form that closes takes its window along. When the
+            // window itself is closing, this asks nothing again.
+            if (event->isAccepted() && window)
+                window->close();
+            return true;
+        }
+    }
     if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
         SecretPanel1->setGeometry(m_mdi->viewport()->rect());
     else if (watched == Image1 && event->type() == QEvent::MouseButtonPress)

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QPointer>
+#include <QSet>
 
 #include <array>
 #include <functional>
@@ -55,6 +56,9 @@ public:
     // being made gets it in `create` too. Sender is only remembered
     // (KalanForm). Errors while creating or showing the form go to the
     // caller.
+    //
+    // A child window never opens larger than the work area (the form scrolls
+    // inside it), and a form that closes itself closes its child window.
     QWidget* OpenForm(QObject* Sender, const FormClass& formClass, const OpenRequest& request = {});
     template <class T>
     T* OpenForm(QObject* Sender = nullptr)
@@ -93,6 +97,11 @@ public:
     QString statusText(int panel) const;
 
     QMdiArea* mdiArea() const { return m_mdi; }
+
+    // Closes every form OpenForm showed, each by its own rules, and frees at
+    // once those that closed (leaving the program: the forms let go of the
+    // firm connection before it closes). True when no child window is left.
+    bool closeForms();
 
     // ---- fields the rest of the program reads or writes ----
     QString ProgramKlasoru;        // folder of the program file, with a trailing separator
@@ -161,6 +170,7 @@ private:
     QList<QMdiSubWindow*> openChildren(const QObject* leaving = nullptr) const;
     void refreshFrame(const QObject* leaving);
     void subWindowActivated(QMdiSubWindow* window);
+    void fitIntoWorkArea(QMdiSubWindow* sub);
     void deliverActivation(QWidget* form);
     void FormActivate();
     void ColorControl(QWidget* now);
@@ -185,6 +195,8 @@ private:
     bool m_inFaturaPass = false;
     std::function<bool()> m_closeQuery;
     bool m_closing = false;
+    QList<QPointer<QWidget>> m_ownWindows; // forms OpenForm showed as windows of their own
+    QSet<QObject*> m_closingForms;         // forms whose close event is being delivered
 };
 
 // The one main window of the run; null before start-up created it.

@@ -1,10 +1,14 @@
 #include "core/Backup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace darvo {
@@ -48,6 +52,30 @@ private:
 bool writeAll(QSaveFile& out, const unsigned char* data, qint64 size)
 {
     return size == 0 || out.write(reinterpret_cast<const char*>(data), size) == size;
+}
+
+// The start of a Firebird 3 database: the header page (type 1) with its page
+// size at byte 16 and its on-disk structure version (ODS 12, with the
+// Firebird flag) at byte 18, in the byte order of this machine.
+constexpr qint64 HeaderBytes = 20;
+constexpr quint16 Ods12 = 0x800C;
+
+// The page size of a database header, 0 when `head` is none.
+qint64 databasePageSize(const QByteArray& head)
+{
+    if (head.size() < HeaderBytes || head[0] != 1)
+        return 0;
+    quint16 pageSize = 0;
+    quint16 ods = 0;
+    std::memcpy(&pageSize, head.constData() + 16, sizeof pageSize);
+    std::memcpy(&ods, head.constData() + 18, sizeof ods);
+    if (ods != Ods12)
+        return 0;
+    for (const qint64 allowed : {4096, 8192, 16384, 32768}) {
+        if (pageSize == allowed)
+            return allowed;
+    }
+    return 0;
 }
 
 } // namespace
@@ -101,6 +129,15 @@ BackupResult CompressFile(const QString& sourcePath, const QString& targetPath)
 
 BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath)
 {
+    const QFileInfo source(sourcePath);
+    if (!source.isFile())
+        return BackupSourceNotOpened;
+    return DecompressFile(sourcePath, targetPath,
+                          restoreOutputLimit(source.size(), QFileInfo(targetPath).absolutePath()));
+}
+
+BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath, qint64 maxOutputBytes)
+{
     QFile in(sourcePath);
     if (!in.open(QIODevice::ReadOnly))
         return BackupSourceNotOpened;
@@ -115,13 +152,41 @@ BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath
 
     std::vector<unsigned char> inBuf(ExpandChunk);
     std::vector<unsigned char> outBuf(ExpandChunk);
+    QByteArray head;     // the first bytes, until they are known to be a database
+    qint64 pageSize = 0; // from the header, once checked
+    qint64 written = 0;
+    BackupResult verdict = BackupDone;
+    auto take = [&](const unsigned char* data, qint64 size) {
+        if (size == 0)
+            return true;
+        written += size;
+        if (written > maxOutputBytes) {
+            verdict = BackupTooLarge;
+            return false;
+        }
+        if (pageSize == 0) {
+            head.append(reinterpret_cast<const char*>(data), std::min<qint64>(size, HeaderBytes - head.size()));
+            if (head.size() >= HeaderBytes) {
+                pageSize = databasePageSize(head);
+                if (pageSize == 0) {
+                    verdict = BackupNotADatabase;
+                    return false;
+                }
+            }
+        }
+        if (!writeAll(out, data, size)) {
+            verdict = BackupCopyFailed;
+            return false;
+        }
+        return true;
+    };
+
     bool ended = false;
-    bool failed = false;
-    while (!ended && !failed) {
+    while (!ended && verdict == BackupDone) {
         const qint64 got = in.read(reinterpret_cast<char*>(inBuf.data()), ExpandChunk);
         if (got <= 0) {
             // Out of input before the stream said it was complete: cut short.
-            failed = true;
+            verdict = BackupCopyFailed;
             break;
         }
         zs.z.next_in = inBuf.data();
@@ -131,26 +196,37 @@ BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath
             zs.z.avail_out = static_cast<uInt>(outBuf.size());
             const int rc = inflate(&zs.z, Z_NO_FLUSH);
             if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-                failed = true;
+                verdict = BackupCopyFailed;
                 break;
             }
-            if (!writeAll(out, outBuf.data(), qint64(outBuf.size()) - zs.z.avail_out)) {
-                failed = true;
+            if (!take(outBuf.data(), qint64(outBuf.size()) - zs.z.avail_out))
                 break;
-            }
             ended = rc == Z_STREAM_END;
             if (rc == Z_BUF_ERROR && zs.z.avail_out != 0)
                 break; // needs more input
         }
         // Anything after the stream's end means this is not one of our backups.
-        if (ended && (zs.z.avail_in > 0 || !in.atEnd()))
-            failed = true;
+        if (verdict == BackupDone && ended && (zs.z.avail_in > 0 || !in.atEnd()))
+            verdict = BackupCopyFailed;
     }
-    if (failed) {
+    // A database is a whole number of its pages.
+    if (verdict == BackupDone && (pageSize == 0 || written % pageSize != 0))
+        verdict = BackupNotADatabase;
+    if (verdict != BackupDone) {
         out.cancelWriting();
-        return BackupCopyFailed;
+        return verdict;
     }
     return out.commit() ? BackupDone : BackupCopyFailed;
+}
+
+qint64 restoreOutputLimit(qint64 compressedBytes, const QString& targetFolder)
+{
+    constexpr qint64 Reserve = qint64(16) * 1024 * 1024;
+    const qint64 byRatio = std::max(MinExpansionAllowance, compressedBytes * MaxExpansionRatio);
+    const QStorageInfo storage(targetFolder);
+    if (!storage.isValid())
+        return 0;
+    return std::max<qint64>(0, std::min(byRatio, storage.bytesAvailable() - Reserve));
 }
 
 QString backupResultText(BackupResult result)
@@ -166,6 +242,10 @@ QString backupResultText(BackupResult result)
         return QStringLiteral("Sıkıştırma başlatılamadı.");
     case BackupCopyFailed:
         return QStringLiteral("Dosya bozuk veya eksik; işlem yarıda kaldı.");
+    case BackupNotADatabase:
+        return QStringLiteral("Yedeğin içinden bir veritabanı çıkmıyor.");
+    case BackupTooLarge:
+        return QStringLiteral("Yedek açıldığında hedef klasöre sığmıyor veya olağandışı büyüyor.");
     }
     return {};
 }

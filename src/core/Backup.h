@@ -21,12 +21,29 @@ enum BackupResult : quint8 {
     BackupTargetNotCreated = 2, // the target file could not be created
     BackupCodecNotReady = 3,    // the compressor or decompressor could not be set up
     BackupCopyFailed = 4,       // reading, writing or the stream failed part-way
+    BackupNotADatabase = 5,     // the expanded stream is no Firebird database
+    BackupTooLarge = 6,         // it expands past what the target folder can take
 };
 
 BackupResult CompressFile(const QString& sourcePath, const QString& targetPath);
 // Expands a backup. A stream that is damaged, cut short or followed by
-// anything else is BackupCopyFailed.
+// anything else is BackupCopyFailed. What it expands to must be a Firebird
+// database of this engine's on-disk structure: its first page the header
+// page, a whole number of pages in all (BackupNotADatabase otherwise). It
+// may grow to no more than `maxOutputBytes`; without one, to
+// restoreOutputLimit() (BackupTooLarge past that, stopped when the limit is
+// passed, so a small stream that would fill the disk never does).
 BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath);
+BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath, qint64 maxOutputBytes);
+
+// What a restore of `compressedBytes` may expand to in `targetFolder`: no
+// more than the folder's free space (less a reserve), nor more than
+// MaxExpansionRatio times the compressed size (database files compress about
+// twentyfold; far more is a stream made to expand), though always
+// MinExpansionAllowance for small backups.
+constexpr qint64 MaxExpansionRatio = 200;
+constexpr qint64 MinExpansionAllowance = qint64(64) * 1024 * 1024;
+qint64 restoreOutputLimit(qint64 compressedBytes, const QString& targetFolder);
 
 // The text shown for a result (empty for BackupDone).
 QString backupResultText(BackupResult result);

@@ -5,6 +5,8 @@
 #include "db/Errors.h"
 #include "core/FirmDatabase.h"
 #include "core/Settings.h"
+#include "db/Connection.h"
+#include "db/fbsql/FbApi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace darvo {
 
@@ -44,6 +48,64 @@ FirmSetup::Outcome refused(const QString& title, const QString& text)
 FirmSetup::Outcome existsAlready()
 {
     return refused(QStringLiteral("Uyarı"), QStringLiteral("Bu Firma Daha Önce Tanımlanmış"));
+}
+
+// A name beside `path` that no other process picks at the same moment.
+QString temporaryBeside(const QString& path)
+{
+    return QStringLiteral("%1.%2-%3.tmp")
+        .arg(path)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// Why a restored file is no sound firm database, empty when it is one: the
+// engine's full validation (as `gfix -v -full`), then an ordinary open with
+// a look at the firm row. The embedded engine of this program does both.
+QString restoredDatabaseProblem(const QString& path)
+{
+    try {
+        const QString found = fbsql::validateDatabase(QString(), path, QStringLiteral("SYSDBA"), QString());
+        if (!found.isEmpty())
+            return found;
+        const QString name = QStringLiteral("firm-restore-check");
+        ConnectionParams p;
+        p.databasePath = path;
+        QString problem;
+        try {
+            QSqlQuery q = runQuery(Connection::open(name, p), QStringLiteral("SELECT COUNT(*) FROM FIRMA"));
+            if (!q.next())
+                problem = QStringLiteral("FIRMA tablosu okunamadı.");
+        } catch (const DatabaseError& e) {
+            problem = e.message();
+        }
+        Connection::close(name);
+        return problem;
+    } catch (const DatabaseError& e) {
+        return e.message();
+    }
+}
+
+// Why the database at `path` may not be replaced now, empty when it may: no
+// program may have it open, this one included.
+QString databaseInUse(const QString& path)
+{
+    const QString name = QStringLiteral("firm-restore-target");
+    ConnectionParams p;
+    p.databasePath = path;
+    p.lockTimeout = 0;
+    QString problem;
+    try {
+        QSqlQuery q = runQuery(Connection::open(name, p),
+                               QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                              "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+        if (!q.next() || q.value(0).toInt() != 0)
+            problem = QStringLiteral("Veritabanı şu anda kullanımda.");
+    } catch (const DatabaseError& e) {
+        problem = QStringLiteral("Veritabanı şu anda kullanımda veya açılamıyor: ") + e.message();
+    }
+    Connection::close(name);
+    return problem;
 }
 
 FirmSetup::Outcome badName()
@@ -248,10 +310,7 @@ FirmSetup::Outcome FirmSetup::copyFirm(const QString& fileName, const QString& n
         return existsAlready();
     // Copied under a temporary name and renamed when complete, so a failed
     // copy never looks like a firm.
-    const QString partial = QStringLiteral("%1.%2-%3.tmp")
-                                .arg(target)
-                                .arg(QCoreApplication::applicationPid())
-                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString partial = temporaryBeside(target);
     if (!QFile::copy(source, partial) || !QFile::rename(partial, target)) {
         QFile::remove(partial);
         return refused(QStringLiteral("Hata"), QStringLiteral("Firma kopyalanamadı: %1").arg(target));
@@ -273,15 +332,36 @@ FirmSetup::Outcome FirmSetup::restoreBackup(const QString& backupFile)
     const QFileInfo info(target);
     if (info.fileName().isEmpty() || info.absoluteFilePath() == QFileInfo(backupFile).absoluteFilePath())
         return refused(QStringLiteral("Hata"), QStringLiteral("Geçersiz yedek dosyası adı: %1").arg(backupFile));
-    // A database already under that name may be in use: it is never replaced.
-    if (info.exists())
-        return refused(QStringLiteral("Uyarı"),
-                       QStringLiteral("Bu adla bir dosya zaten var, yedek açılmadı:\n%1").arg(target));
-    const BackupResult rc = DecompressFile(backupFile, target);
-    if (rc != BackupDone)
-        return refused(QStringLiteral("Hata"), QStringLiteral("Yedek geri yüklenemedi (%1): %2")
-                                                   .arg(int(rc))
-                                                   .arg(backupResultText(rc)));
+    const QString notRestored = QStringLiteral("Yedek geri yüklenemedi:\n%1\n").arg(target);
+
+    // Expanded and checked under a name of its own; only a sound database
+    // ever takes the target's name.
+    const QString partial = temporaryBeside(info.absoluteFilePath());
+    const BackupResult rc = DecompressFile(backupFile, partial);
+    if (rc != BackupDone) {
+        QFile::remove(partial);
+        return refused(QStringLiteral("Hata"), notRestored + backupResultText(rc));
+    }
+    const QString problem = restoredDatabaseProblem(partial);
+    if (!problem.isEmpty()) {
+        QFile::remove(partial);
+        return refused(QStringLiteral("Hata"),
+                       notRestored + QStringLiteral("Yedekten çıkan veritabanı sağlam değil:\n") + problem);
+    }
+    // A database under that name is replaced only while nobody works in it.
+    if (info.exists()) {
+        const QString busy = databaseInUse(target);
+        if (!busy.isEmpty()) {
+            QFile::remove(partial);
+            return refused(QStringLiteral("Uyarı"), notRestored + busy);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial.toStdU16String(), info.absoluteFilePath().toStdU16String(), ec);
+    if (ec) {
+        QFile::remove(partial);
+        return refused(QStringLiteral("Hata"), notRestored + QString::fromStdString(ec.message()));
+    }
     return {true, QStringLiteral("Bilgilendirme"), QStringLiteral("Yedek geri yüklendi:\n%1").arg(target), target};
 }
 

@@ -77,7 +77,10 @@ public:
     // A copy of a firm of the working year under "<newName>.GDB".
     Outcome copyFirm(const QString& fileName, const QString& newName);
     // Expands a backup next to itself; the database is named as the backup
-    // without its ".zip".
+    // without its ".zip". The expanded file must be a database (see
+    // DecompressFile) that passes the engine's full validation and opens;
+    // only then does it take that name, replacing a database there that
+    // nobody has open. Any failure leaves the target as it was and says why.
     Outcome restoreBackup(const QString& backupFile);
     static QString restoreTargetFor(const QString& backupFile);
 

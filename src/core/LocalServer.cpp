@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -40,28 +41,43 @@ bool SystemFirebirdService::isRunning()
     return portAcceptsConnections(m_port);
 }
 
+QString SystemFirebirdService::launcher()
+{
+    QStringList candidates;
+    const QString configured = qEnvironmentVariable("DARVO_SERVER_LAUNCHER");
+    if (!configured.isEmpty())
+        candidates << configured;
+    if (QCoreApplication::instance())
+        candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/firebird-server.sh");
+    candidates << QStringLiteral("/usr/share/darvo/firebird-server.sh");
+    for (const QString& c : candidates) {
+        if (QFileInfo(c).isExecutable())
+            return c;
+    }
+    return {};
+}
+
 bool SystemFirebirdService::runServiceCommand(const QString& action)
 {
     QString program;
     QStringList args;
     const bool systemd = QFileInfo::exists(QStringLiteral("/run/systemd/system"));
     const QString systemctl = QStandardPaths::findExecutable(QStringLiteral("systemctl"));
-    const QString service = QStandardPaths::findExecutable(
-        QStringLiteral("service"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
-    const QString serviceName = QString::fromLatin1(ServiceName);
-    if (systemd && !systemctl.isEmpty()) {
+    const QString unit = QString::fromLatin1(SocketUnit);
+    bool unitInstalled = false;
+    for (const char* folder : {"/etc/systemd/system/", "/lib/systemd/system/", "/usr/lib/systemd/system/"})
+        unitInstalled = unitInstalled || QFileInfo::exists(QString::fromLatin1(folder) + unit);
+    if (systemd && !systemctl.isEmpty() && unitInstalled) {
         program = systemctl;
-        args = action == QLatin1String("enable") ? QStringList{QStringLiteral("enable"), QStringLiteral("--now"), serviceName}
-                                                 : QStringList{action, serviceName};
-    } else if (action == QLatin1String("enable")) {
-        program = QStandardPaths::findExecutable(QStringLiteral("update-rc.d"), {QStringLiteral("/usr/sbin")});
-        args = {serviceName, QStringLiteral("defaults")};
-    } else if (!service.isEmpty()) {
-        program = service;
-        args = {serviceName, action};
+        args = action == QLatin1String("enable") ? QStringList{QStringLiteral("enable"), QStringLiteral("--now"), unit}
+                                                 : QStringList{action, unit};
+    } else {
+        program = launcher();
+        // The launcher has no boot-time part: installing is starting.
+        args = {action == QLatin1String("enable") ? QStringLiteral("start") : action};
     }
     if (program.isEmpty()) {
-        m_error = QStringLiteral("Sistemde servis yöneticisi bulunamadı.");
+        m_error = QStringLiteral("Sunucuyu başlatacak servis ya da başlatıcı bulunamadı.");
         return false;
     }
 
@@ -170,8 +186,12 @@ MemoryFigures readMemoryFigures(const QString& meminfoPath)
         return m;
     qint64 totalKb = -1;
     qint64 availableKb = -1;
-    while (!f.atEnd()) {
+    // /proc files report a size of 0, so atEnd() holds before anything is
+    // read; the file ends where readLine() gives nothing more.
+    for (;;) {
         const QByteArray line = f.readLine();
+        if (line.isEmpty())
+            break;
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.size() < 2)
             continue;

@@ -30,14 +30,20 @@ public:
     virtual QString lastError() const = 0;
 };
 
-// The Debian service "firebird3.0": running means its port on the loopback
-// address accepts a connection; start, install and stop go through systemctl
-// when systemd runs the machine, else through the service command. Every
-// step has a time limit, so a stuck service manager is reported, never
+// The Firebird server of this machine, in Classic mode: one server process
+// per connection, so a connection whose process crashes ends alone (in the
+// default Super mode one crash ends every session; docs/SERVER.md). Where
+// systemd runs the machine and Debian's socket-activated classic service is
+// installed, start, install and stop go to that unit through systemctl;
+// elsewhere to the server launcher (firebird-server.sh start|stop: the
+// `firebird` listener with ServerMode = Classic), found through
+// $DARVO_SERVER_LAUNCHER, beside the program, or in /usr/share/darvo.
+// Running means the port on the loopback address accepts a connection.
+// Every step has a time limit, so a stuck service manager is reported, never
 // waited on.
 class SystemFirebirdService : public LocalServerService {
 public:
-    static constexpr const char* ServiceName = "firebird3.0";
+    static constexpr const char* SocketUnit = "firebird3.0-classic.socket";
     static constexpr quint16 DefaultPort = 3050;
 
     explicit SystemFirebirdService(quint16 port = DefaultPort, int commandTimeoutMs = 20000,
@@ -51,6 +57,9 @@ public:
 
     // True when something accepts TCP connections on 127.0.0.1:port.
     static bool portAcceptsConnections(quint16 port, int timeoutMs = 500);
+    // The launcher where systemd's classic unit is not to be had; empty when
+    // none is found.
+    static QString launcher();
 
 private:
     bool runServiceCommand(const QString& action);

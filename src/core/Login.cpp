@@ -6,11 +6,15 @@
 #include "core/FirmDatabase.h"
 #include "core/PasswordHash.h"
 #include "core/Settings.h"
+#include "core/TurkceMetin.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace darvo {
 
@@ -53,9 +57,96 @@ QString networkFailureText()
     return QStringLiteral("Veritabanına Bağlanılamıyor.\nAğ Bağlantılarınızı Kontrol Ediniz.");
 }
 
-LoginLoop::LoginLoop(Settings& settings, LoginUi& ui, QString connectionName)
-    : m_settings(settings), m_ui(ui), m_connectionName(std::move(connectionName))
+QString loginRefusedText()
 {
+    return QStringLiteral("Kullanıcı adı veya şifre hatalı.");
+}
+
+QString userNameProblem(const QString& typed)
+{
+    if (!typed.isEmpty() && typed.back().isSpace())
+        return QStringLiteral("Kullanıcı adı boşlukla bitemez.");
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate();
+        if (pair) {
+            ++i;
+            continue;
+        }
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c.isSurrogate())
+            return QStringLiteral("Kullanıcı adında kontrol karakteri olamaz.");
+    }
+    return {};
+}
+
+LoginThrottle::LoginThrottle(Clock clock) : m_clock(std::move(clock))
+{
+    if (!m_clock) {
+        m_clock = [] {
+            static QElapsedTimer timer = [] {
+                QElapsedTimer t;
+                t.start();
+                return t;
+            }();
+            // Never 0, so a first failure is not taken for "no failure yet".
+            return timer.elapsed() + 1;
+        };
+    }
+}
+
+LoginThrottle& LoginThrottle::instance()
+{
+    static LoginThrottle throttle;
+    return throttle;
+}
+
+qint64 LoginThrottle::waitAfter(int failures)
+{
+    if (failures < FreeFailures)
+        return 0;
+    const int doublings = failures - FreeFailures;
+    if (doublings >= 16)
+        return MaxWaitMs;
+    return std::min<qint64>(MaxWaitMs, qint64(1000) << doublings);
+}
+
+qint64 LoginThrottle::remainingWaitMs(const QString& name) const
+{
+    const auto it = m_entries.constFind(name);
+    if (it == m_entries.cend())
+        return 0;
+    const qint64 until = it->lastFailureMs + waitAfter(it->failures);
+    return std::max<qint64>(0, until - m_clock());
+}
+
+void LoginThrottle::recordFailure(const QString& name)
+{
+    Entry& e = m_entries[name];
+    ++e.failures;
+    e.lastFailureMs = m_clock();
+}
+
+void LoginThrottle::recordSuccess(const QString& name)
+{
+    m_entries.remove(name);
+}
+
+int LoginThrottle::failures(const QString& name) const
+{
+    return m_entries.value(name).failures;
+}
+
+LoginLoop::LoginLoop(Settings& settings, LoginUi& ui, QString connectionName, LoginThrottle* throttle)
+    : m_settings(settings),
+      m_ui(ui),
+      m_connectionName(std::move(connectionName)),
+      m_throttle(throttle ? *throttle : LoginThrottle::instance())
+{
+}
+
+void LoginLoop::refuse(const QString& text)
+{
+    m_ui.showMessage(QStringLiteral("Giriş"), text);
 }
 
 QString LoginLoop::firmFilePath(const Settings& settings, const QString& firmFile)
@@ -87,7 +178,8 @@ void LoginLoop::reportConnectError(const DatabaseError& error)
 {
     switch (classifyConnectError(error)) {
     case ConnectFailure::LoginRejected:
-        break; // the dialog coming back says enough
+        refuse(loginRefusedText());
+        break;
     case ConnectFailure::Network:
         m_ui.showMessage(QStringLiteral("Hata"), networkFailureText());
         break;
@@ -106,6 +198,17 @@ bool LoginLoop::connectOnce()
     m_state.AktifKullanici = answer.user;
     if (answer.cancelled)
         return false;
+    const QString problem = userNameProblem(answer.user);
+    if (!problem.isEmpty()) {
+        refuse(problem);
+        return false;
+    }
+    const QString counted = trBuyuk(answer.user);
+    if (const qint64 wait = m_throttle.remainingWaitMs(counted); wait > 0) {
+        refuse(QStringLiteral("Çok sayıda hatalı giriş denendi. Lütfen %1 saniye sonra tekrar deneyin.")
+                   .arg((wait + 999) / 1000));
+        return false;
+    }
     m_typedPassword = answer.password;
 
     m_state.AktifFirmaDosyasi = m_settings.defaultFirm();
@@ -123,8 +226,11 @@ bool LoginLoop::connectOnce()
 
     // The embedded engine takes any password; the server password of the
     // settings is what the server would have wanted.
-    if (m_params.isEmbedded() && administrator && !equalSecrets(answer.password, m_settings.serverPassword()))
+    if (m_params.isEmbedded() && administrator && !equalSecrets(answer.password, m_settings.serverPassword())) {
+        m_throttle.recordFailure(counted);
+        refuse(loginRefusedText());
         return false;
+    }
 
     try {
         if (m_params.isEmbedded() && firmFileUsable(m_state.AktifFirmaDosyasi)) {
@@ -133,14 +239,41 @@ bool LoginLoop::connectOnce()
         }
         Connection::open(m_connectionName, m_params);
     } catch (const DatabaseError& e) {
+        const bool rejected = classifyConnectError(e) == ConnectFailure::LoginRejected;
+        if (administrator && rejected)
+            m_throttle.recordFailure(counted);
+        // A server that no longer takes the default password: this
+        // workstation asks for the new one, once, and keeps it.
+        if (!administrator && rejected && !m_params.isEmbedded() && !m_askedServerPassword
+            && m_settings.serverPassword() == QLatin1String(Settings::DefaultServerPassword)) {
+            m_askedServerPassword = true;
+            const std::optional<QString> given = m_ui.askServerPassword();
+            if (given && !given->isEmpty()) {
+                m_params.password = *given;
+                try {
+                    Connection::open(m_connectionName, m_params);
+                    m_settings.setServerPassword(*given);
+                } catch (const DatabaseError& again) {
+                    reportConnectError(again);
+                    return false;
+                }
+                recordConnected();
+                return true;
+            }
+        }
         reportConnectError(e);
         return false;
     }
+    recordConnected();
+    return true;
+}
+
+void LoginLoop::recordConnected()
+{
     m_state.BagliFirmaDosyasi = m_state.AktifFirmaDosyasi;
     m_state.BagliCalismaYili = m_settings.activeYear();
     m_state.BagliYilKlasoru = DataFolder(m_settings.serverDirectory()).yearFolder(m_settings.activeYear())
                               + QLatin1Char('/');
-    return true;
 }
 
 bool LoginLoop::checkApplicationUser()
@@ -148,28 +281,44 @@ bool LoginLoop::checkApplicationUser()
     const QString user = m_state.AktifKullanici;
     const QString password = m_typedPassword;
     m_typedPassword.clear();
-    if (user == QLatin1String(AdministratorName))
+    if (user == QLatin1String(AdministratorName)) {
+        m_throttle.recordSuccess(user);
         return true;
-    if (user.isEmpty() || user.size() > MaxUserNameLength)
+    }
+    const QString name = trBuyuk(user);
+    if (user.isEmpty() || user.size() > MaxUserNameLength || !userNameProblem(user).isEmpty()) {
+        refuse(loginRefusedText());
         return false;
+    }
     QSqlQuery q;
     try {
         // A statement the engine refuses to prepare is told with the
         // engine's own reason, not as a statement that never ran.
         q = runQuery(database(),
-                     QStringLiteral("SELECT PASSWD FROM USERS WHERE USERNAME = CAST(? AS VARCHAR(%1))")
+                     QStringLiteral("SELECT USERNAME, PASSWD FROM USERS WHERE USERNAME = CAST(? AS VARCHAR(%1))")
                          .arg(MaxUserNameLength),
-                     {user});
+                     {name});
     } catch (const DatabaseError& e) {
         m_ui.showMessage(QStringLiteral("Hata"), e.message());
         return false;
     }
-    if (q.next())
-        return verifyPassword(password, q.value(0).toString());
-    // An unknown name takes as long as a wrong password, so the time taken
-    // does not tell which names exist.
-    static const QString unknownUser = hashPassword(QString());
-    verifyPassword(password, unknownUser);
+    bool passed = false;
+    if (q.next()) {
+        passed = verifyPassword(password, q.value(1).toString());
+        if (passed)
+            m_state.AktifKullanici = q.value(0).toString();
+    } else {
+        // An unknown name takes as long as a wrong password, so the time
+        // taken does not tell which names exist.
+        static const QString unknownUser = hashPassword(QString());
+        verifyPassword(password, unknownUser);
+    }
+    if (passed) {
+        m_throttle.recordSuccess(name);
+        return true;
+    }
+    m_throttle.recordFailure(name);
+    refuse(loginRefusedText());
     return false;
 }
 
@@ -185,7 +334,7 @@ bool LoginLoop::run()
             break;
         }
     }
-    m_settings.setUser(m_state.AktifKullanici.toUpper());
+    m_settings.setUser(trBuyuk(m_state.AktifKullanici));
     return !m_state.GirisIptal;
 }
 

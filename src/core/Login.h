@@ -14,8 +14,12 @@
 
 #include "db/Connection.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace darvo {
 
@@ -39,11 +43,14 @@ public:
     // returns the chosen firm's file name, empty when none was chosen.
     virtual QString chooseFirm() = 0;
     virtual void showMessage(const QString& title, const QString& text) = 0;
+    // The server refused the default server password for an ordinary user:
+    // the server's new SYSDBA password, asked once (nothing: not known).
+    virtual std::optional<QString> askServerPassword() { return std::nullopt; }
 };
 
 // How a failed connection attempt is answered.
 enum class ConnectFailure {
-    LoginRejected, // wrong password: the dialog simply comes back
+    LoginRejected, // wrong password: told without saying which part was wrong
     Network,       // the server cannot be reached: a fixed message
     Other,         // anything else: the engine's own text
 };
@@ -51,6 +58,46 @@ ConnectFailure classifyConnectError(const DatabaseError& error);
 
 // The text shown when the server cannot be reached.
 QString networkFailureText();
+// The text of a refused login: the same for an unknown user and a wrong
+// password, so a refusal does not tell which names exist.
+QString loginRefusedText();
+// Why a typed user name cannot be anyone's, empty when it may be: names end
+// in no blank and hold no control character ("ALI " and "ALI\0" are not ALI).
+QString userNameProblem(const QString& typed);
+
+// Slows down guessing: after `FreeFailures` failed logins under one name,
+// every further try under that name must wait longer than the one before
+// (1, 2, 4 ... seconds, never more than a minute) after the last failure; a
+// try made sooner is refused without being checked. Names are counted as
+// the login compares them (Turkish upper case). A success clears the count.
+// The clock is injectable so tests need not sleep.
+class LoginThrottle {
+public:
+    static constexpr int FreeFailures = 5;
+    static constexpr qint64 MaxWaitMs = 60 * 1000;
+
+    using Clock = std::function<qint64()>; // milliseconds, monotonic
+    explicit LoginThrottle(Clock clock = {});
+
+    // The one the program uses: logins of one run share it, re-logins too.
+    static LoginThrottle& instance();
+
+    // How many milliseconds `name` still has to wait; 0 when it may try.
+    qint64 remainingWaitMs(const QString& name) const;
+    void recordFailure(const QString& name);
+    void recordSuccess(const QString& name);
+    int failures(const QString& name) const;
+    // The wait after the `failures`-th failure in a row.
+    static qint64 waitAfter(int failures);
+
+private:
+    struct Entry {
+        int failures = 0;
+        qint64 lastFailureMs = 0;
+    };
+    Clock m_clock;
+    QHash<QString, Entry> m_entries;
+};
 
 // The login state the rest of the program reads.
 struct LoginState {
@@ -69,14 +116,17 @@ public:
     // The name the administrator account is typed as, exactly.
     static constexpr const char* AdministratorName = "SYSDBA";
 
-    LoginLoop(Settings& settings, LoginUi& ui, QString connectionName = Connection::mainName());
+    LoginLoop(Settings& settings, LoginUi& ui, QString connectionName = Connection::mainName(),
+              LoginThrottle* throttle = nullptr);
 
     // One attempt: asks for the login, makes sure a firm is chosen whose file
     // exists, and connects. True when the connection is open.
     bool connectOnce();
     // Whether the user typed in the last attempt may work: "SYSDBA" always
     // (its password was checked at connect), anyone else only with a USERS
-    // row whose password hash matches the typed password.
+    // row whose password hash matches the typed password. Names are compared
+    // in Turkish upper case, as USERS keeps them ("ayşe" is AYŞE); after a
+    // pass the state holds the name as stored. A refusal is told.
     bool checkApplicationUser();
     // Attempts until connected with a user who passes, or cancelled. Records
     // the user name, upper-cased, as the next preset (also after a cancel).
@@ -97,13 +147,17 @@ public:
 private:
     bool firmFileUsable(const QString& firmFile) const;
     void reportConnectError(const DatabaseError& error);
+    void refuse(const QString& text);
+    void recordConnected();
 
     Settings& m_settings;
     LoginUi& m_ui;
     QString m_connectionName;
+    LoginThrottle& m_throttle;
     LoginState m_state;
     ConnectionParams m_params;
     QString m_typedPassword; // only until the user check
+    bool m_askedServerPassword = false;
 };
 
 // The password Ctrl+F12 in the login dialog submits for `user`. It fills in

@@ -15,4 +15,11 @@ namespace darvo {
 
 QString trBuyuk(const QString& text);
 
+// Characters as the engine counts them in a UTF8 column: code points, so a
+// letter outside the basic plane (an emoji, two UTF-16 units) is one.
+int karakterSayisi(const QString& text);
+// The first `count` characters (code points) of `text`; never cuts a
+// surrogate pair in two.
+QString ilkKarakterler(const QString& text, int count);
+
 } // namespace darvo

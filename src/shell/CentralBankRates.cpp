@@ -1,5 +1,6 @@
 #include "shell/CentralBankRates.h"
 
+#include "core/Rights.h"
 #include "db/Errors.h"
 #include "shell/ExchangeRates.h"
 
@@ -295,6 +296,14 @@ RateDownload::Result RateDownload::update()
     Result result;
     const QDateTime now = m_clock();
     result.day = now.date();
+    // Rates of the day are added or changed, whichever the day already has;
+    // both rights are asked up front, as nothing is written once one fails.
+    for (const QChar letter : {hak::Ekle, hak::Degistir}) {
+        if (!checkRight(QString::fromLatin1(RightsCode), letter)) {
+            result.refused = true;
+            return result;
+        }
+    }
     const QUrl address = rateFileUrl(rateServiceAddress(m_settings), now);
     const int scale = rateScale(m_db);
 

@@ -18,6 +18,10 @@
 // short name and gets the code; a currency the bank lists and the firm lacks
 // is added with the next number of the generator. Existing currencies are
 // never removed or renumbered.
+//
+// An update adds and changes rates and may add currencies, so it asks the
+// user's add and change rights of the exchange-rate table ("s010") before
+// anything is downloaded; the first refusal ends it with nothing changed.
 
 #include "db/Decimal.h"
 #include "core/Settings.h"
@@ -74,6 +78,9 @@ public:
 
     using Clock = std::function<QDateTime()>;
 
+    // The rights code of the exchange-rate table the update writes.
+    static constexpr const char* RightsCode = "s010";
+
     // `clock` gives local time; the system clock when empty.
     RateDownload(const QSqlDatabase& db, const Settings& settings, Clock clock = {});
 
@@ -85,17 +92,19 @@ public:
 
     struct Result {
         bool ok = false;
-        QString message;       // for the user when !ok: DownloadFailed or NoRateFile
+        bool refused = false;  // the user lacks a right; the check has told them
+        QString message;       // for the user when !ok and not refused: DownloadFailed or NoRateFile
         QString detail;        // why, for the log
         QDate day;             // the day the rates were stored under: today
         int stored = 0;        // rates written
         int newCurrencies = 0; // currencies added to KUR_BASLIK
     };
 
-    // Downloads the list and stores its rates as today's. Download and file
-    // problems come back as a result that is not ok, with nothing changed; a
-    // database error while writing rolls the whole update back and is thrown
-    // as DatabaseError.
+    // Downloads the list and stores its rates as today's, when the rights
+    // check (checkRight, Rights.h) allows adding and changing rates. A
+    // refusal, download and file problems come back as a result that is not
+    // ok, with nothing changed; a database error while writing rolls the
+    // whole update back and is thrown as DatabaseError.
     Result update();
 
 private:

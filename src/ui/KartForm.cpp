@@ -7,23 +7,56 @@
 #include "ui/ErrorReporting.h"
 #include "ui/TDBLabel.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace darvo {
+
+namespace {
+
+// The fields' room: as large as the fields want where there is space, with
+// scroll bars where the window is smaller (a 768-pixel screen).
+class BodyArea : public QScrollArea {
+public:
+    explicit BodyArea(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("BodyArea"));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        // Enter and Tab go from field to field, never to the area itself.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    // The whole body, not the scroll area's usual few lines of text: a form
+    // opens at its full size where the work area allows it.
+    QSize sizeHint() const override
+    {
+        const int f = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(f, f) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
 
 KartForm::KartForm(QWidget* parent)
     : QWidget(parent),
       m_ownDs(std::make_unique<Dataset>(Connection::main())),
       m_ds(m_ownDs.get()),
-      m_body(new QWidget(this)),
+      m_bodyArea(new BodyArea(this)),
+      m_body(new QWidget),
       m_nav(new TDBLabel(this))
 {
     setUp();
 }
 
 KartForm::KartForm(Dataset* dataset, QWidget* parent)
-    : QWidget(parent), m_ds(dataset), m_body(new QWidget(this)), m_nav(new TDBLabel(this))
+    : QWidget(parent),
+      m_ds(dataset),
+      m_bodyArea(new BodyArea(this)),
+      m_body(new QWidget),
+      m_nav(new TDBLabel(this))
 {
     setUp();
 }
@@ -31,16 +64,24 @@ KartForm::KartForm(Dataset* dataset, QWidget* parent)
 void KartForm::setUp()
 {
     m_fields = new FieldBinder(m_ds, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_body, 1);
-    layout->addWidget(m_nav);
+    m_body->setObjectName(QStringLiteral("Body"));
+    m_bodyArea->setWidget(m_body);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_bodyArea, 1);
+    m_layout->addWidget(m_nav);
     m_nav->setDataSource(m_ds);
     m_nav->setKeyRoute([this](int key, Qt::KeyboardModifiers mods) {
         bool used = false;
         runAction([&] { used = formKeys(key, mods); });
         return used;
+    });
+    // A field reached by Enter or a click below the visible part is
+    // scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_body->isAncestorOf(now))
+            m_bodyArea->ensureWidgetVisible(now, 8, 8);
     });
 
     m_ds->beforeInsert += [this](Dataset&) { requireRight(hak::Ekle); };
@@ -48,6 +89,18 @@ void KartForm::setUp()
     m_ds->beforeDelete += [this](Dataset&) { requireRight(hak::Sil); };
 
     new KeyPreview(this, [this](QKeyEvent* e) { return handleKey(e); });
+}
+
+QHBoxLayout* KartForm::buttonRow()
+{
+    if (!m_buttonRow) {
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("ButtonRow"));
+        m_buttonRow = new QHBoxLayout(row);
+        m_buttonRow->addStretch(1);
+        m_layout->insertWidget(m_layout->indexOf(m_nav), row);
+    }
+    return m_buttonRow;
 }
 
 KartForm::~KartForm()

@@ -35,6 +35,10 @@
 #include <QChar>
 #include <QWidget>
 
+class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
+
 #include <functional>
 #include <memory>
 
@@ -58,8 +62,13 @@ public:
     // before it opens.
     Dataset& ds() { return *m_ds; }
     TDBLabel* nav() const { return m_nav; }
-    // Where the form lays out its fields, above the bar.
+    // Where the form lays out its fields, above the bar. The body scrolls
+    // when the window is smaller than it; the bar stays in view.
     QWidget* body() const { return m_body; }
+    // A row between the body and the bar for the form's own buttons
+    // ("Kaydet", "Kapat"), which stay in view with the bar; right-aligned,
+    // made on first use.
+    QHBoxLayout* buttonRow();
     FieldBinder& fields() { return *m_fields; }
 
     // The rights code of the form's menu item ("a011"); empty checks nothing.
@@ -94,7 +103,10 @@ private:
 
     std::unique_ptr<Dataset> m_ownDs;
     Dataset* m_ds;
+    QVBoxLayout* m_layout;
+    QScrollArea* m_bodyArea;
     QWidget* m_body;
+    QHBoxLayout* m_buttonRow = nullptr;
     TDBLabel* m_nav;
     FieldBinder* m_fields;
     QString m_rightsCode;

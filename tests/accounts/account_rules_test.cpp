@@ -394,6 +394,89 @@ TEST_F(CariAramaTest, LimitAndTheResultProtocol)
     EXPECT_EQ(CariArama::durumMetni(QVariant()).toStdString(), "Pasif");
 }
 
+// Text the fields would never hold (a pasted page, a letter outside the
+// basic plane, a quote) still gives a list, possibly empty, never an engine
+// error: the search cuts to the column's length in characters.
+TEST_F(CariAramaTest, LongTextEmojiAndQuotesGiveAList)
+{
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, FIRMAUNVANI2, AKTIF) VALUES (?, ?, ?, ?)"),
+         {QStringLiteral("E\U0001F600"), QStringLiteral("\U0001F600 Gülen Yüz"), QStringLiteral("O'Brien"), 1});
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString longName = QStringLiteral("\U0001F600 Gülen Yüz") + QString(200, QLatin1Char('x'));
+    struct Case {
+        QString kod, ad, soyad;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {QString(200, QLatin1Char('a')), {}, {}, {}},
+        {{}, QString(200, QChar(u'ş')), {}, {}},
+        {{}, {}, QString(199, QLatin1Char('\'')), {}},
+        {{}, smile, {}, {"E\U0001F600"}},                               // one character, not two
+        {QStringLiteral("e") + smile, {}, {}, {"E\U0001F600"}},
+        {{}, smile + QStringLiteral(" gül"), QStringLiteral("o'b"), {"E\U0001F600"}},
+        {{}, QString(119, QLatin1Char('y')) + smile + smile, {}, {}},   // cut between two pairs
+        {{}, longName.left(120), {}, {}},
+    };
+    for (const Case& c : cases) {
+        CariAramaKriteri k;
+        k.kod = c.kod;
+        k.ad = c.ad;
+        k.soyad = c.soyad;
+        k.durum = CariAramaKriteri::Durum::Hepsi;
+        for (bool heryerde : {false, true}) {
+            k.heryerde = heryerde;
+            EXPECT_NO_THROW(EXPECT_EQ(found(k), c.expected) << c.kod.size() << "/" << c.ad.size() << "/" << c.soyad.size());
+        }
+    }
+}
+
+TEST_F(AccountsFirm, ItemPickersTakeLongTextEmojiAndQuotes)
+{
+    const QString smile = QStringLiteral("\U0001F600");
+    exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES (?, ?)"),
+         {smile + QStringLiteral("K1"), smile + QStringLiteral(" Neşe Gideri")});
+    exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('KARGO', 'Kargo O''Neil')"));
+    exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD) VALUES (?, ?)"),
+         {smile + QStringLiteral("G1"), smile + QStringLiteral(" Gelir")});
+    auto codes = [](KalemArama& a) {
+        QStringList out;
+        for (a.liste().first(); !a.liste().eof(); a.liste().next())
+            out << a.liste().value(0).toString();
+        return out.join(QLatin1Char(','));
+    };
+    struct Case {
+        KalemArama::Tur tur;
+        QString kod, ad;
+        QString expected;
+    };
+    const Case cases[] = {
+        {KalemArama::Tur::Gider, QString(200, QLatin1Char('k')), {}, {}},
+        {KalemArama::Tur::Gider, {}, QString(200, QChar(u'ğ')), {}},
+        {KalemArama::Tur::Gider, smile, {}, smile + QStringLiteral("K1")},
+        {KalemArama::Tur::Gider, smile + QStringLiteral("k"), smile + QStringLiteral(" neşe"), smile + QStringLiteral("K1")},
+        {KalemArama::Tur::Gider, {}, QStringLiteral("kargo o'"), QStringLiteral("KARGO")},
+        {KalemArama::Tur::Gider, QString(14, QLatin1Char('x')) + smile + smile, {}, {}},
+        {KalemArama::Tur::Gelir, smile + QStringLiteral("g"), smile, smile + QStringLiteral("G1")},
+        {KalemArama::Tur::Gelir, QString(200, QLatin1Char('\'')), QString(200, QLatin1Char('\'')), {}},
+    };
+    for (const Case& c : cases) {
+        KalemArama arama(m_db, c.tur);
+        EXPECT_NO_THROW(arama.ara(c.kod, c.ad)) << c.kod.size() << "/" << c.ad.size();
+        EXPECT_EQ(codes(arama), c.expected) << c.kod.size() << "/" << c.ad.size();
+    }
+}
+
+TEST(TurkceMetin, CharactersAreCodePoints)
+{
+    const QString smile = QStringLiteral("\U0001F600");
+    EXPECT_EQ(karakterSayisi(smile), 1);
+    EXPECT_EQ(karakterSayisi(QStringLiteral("a") + smile + QStringLiteral("ş")), 3);
+    EXPECT_EQ(ilkKarakterler(QStringLiteral("a") + smile + QStringLiteral("b"), 2), QStringLiteral("a") + smile);
+    EXPECT_EQ(ilkKarakterler(QStringLiteral("a") + smile, 1), QStringLiteral("a"));
+    EXPECT_EQ(ilkKarakterler(QStringLiteral("abc"), 10), QStringLiteral("abc"));
+    EXPECT_EQ(ilkKarakterler(QStringLiteral("abc"), 0), QString());
+}
+
 // ------------------------------------------------------ item pickers
 
 TEST_F(AccountsFirm, ItemPickersSearchTheTurkishWay)

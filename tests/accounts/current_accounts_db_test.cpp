@@ -1,7 +1,7 @@
 // The current-account rules that live in the database: the named refusals,
-// the totals and running balances the triggers keep, the per-currency
-// detail, the average due dates, the exact currency arithmetic, and the one
-// set of provinces behind both names.
+// the totals the triggers keep and the running balances the views compute,
+// the per-currency detail, the average due dates, the exact currency
+// arithmetic, and the one set of provinces behind both names.
 
 #include "AccountsFirm.h"
 
@@ -80,7 +80,8 @@ TEST_F(CariDb, PassiveAccountTakesNoDocumentButItsOpeningBalance)
 // ------------------------------------------------------ totals and balances
 
 // Running balances follow the card's order (date, document number, number)
-// whatever order the rows came in, and stay right when rows move or go.
+// whatever order the rows came in, and stay right when rows move or go:
+// the view computes them when read.
 TEST_F(CariDb, TotalsAndRunningBalancesFollowEveryChange)
 {
     addAccount(QStringLiteral("K001"));
@@ -92,7 +93,7 @@ TEST_F(CariDb, TotalsAndRunningBalancesFollowEveryChange)
     addMovement(QStringLiteral("K001"), QStringLiteral("2025-01-01T00:00:00"), "0.95", "0", QStringLiteral("A0"));
 
     const QString running = QStringLiteral(
-        "SELECT DOSYANO, BAKIYE FROM CARI_HAREKET WHERE CARIKOD = 'K001' ORDER BY CARIKOD, TARIHSAAT, DOSYANO, INDEXNO");
+        "SELECT DOSYANO, BAKIYE FROM VW_CARI_HAREKET WHERE CARIKOD = 'K001' ORDER BY CARIKOD, TARIHSAAT, DOSYANO, INDEXNO");
     const QString card = QStringLiteral("SELECT TOPLAMBORC, TOPLAMALACAK, BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?");
     EXPECT_EQ(rows(running), (std::vector<std::string>{"A0|0.95", "T1|-29.10", "F1|-9.10", "F2|91.00"}));
     EXPECT_EQ(one(card, {QStringLiteral("K001")}), "121.05|30.05|91.00");
@@ -104,7 +105,7 @@ TEST_F(CariDb, TotalsAndRunningBalancesFollowEveryChange)
     exec(QStringLiteral("UPDATE CARI_HAREKET SET CARIKOD = 'K002' WHERE DOSYANO = 'F1'"));
     EXPECT_EQ(rows(running), (std::vector<std::string>{"T1|-30.05", "F2|70.05", "A0|71.05"}));
     EXPECT_EQ(one(card, {QStringLiteral("K002")}), "25.00|0.00|25.00");
-    EXPECT_EQ(rows(QStringLiteral("SELECT BAKIYE FROM CARI_HAREKET WHERE CARIKOD = 'K002' ORDER BY TARIHSAAT")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT BAKIYE FROM VW_CARI_HAREKET WHERE CARIKOD = 'K002' ORDER BY TARIHSAAT")),
               (std::vector<std::string>{"5.00", "25.00"}));
     // Deleted.
     exec(QStringLiteral("DELETE FROM CARI_HAREKET WHERE DOSYANO = 'T1'"));
@@ -128,19 +129,20 @@ TEST_F(CariDb, TotalsTypedOnANewCardBecomeItsOpeningRow)
     exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2025"));
     exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, TOPLAMBORC, TOPLAMALACAK) VALUES ('K001', 'a', 150.25, 50)"));
     EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMBORC, TOPLAMALACAK, BAKIYE FROM CARI_BASLIK")), "150.25|50.00|100.25");
-    EXPECT_EQ(rows(QStringLiteral("SELECT ISLEMKODU, TIPI, TARIHSAAT, BORC, ALACAK, BAKIYE FROM CARI_HAREKET")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT ISLEMKODU, TIPI, TARIHSAAT, BORC, ALACAK, BAKIYE FROM VW_CARI_HAREKET")),
               (std::vector<std::string>{"0|0|2025-01-01T00:00:00.000|150.25|50.00|100.25"}));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET_AYRINTI WHERE TIPI = 0 AND ISLEMKODU = 0")), "1");
 
     // The opening row's general movement follows it and goes with it.
     exec(QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET BORC = 10, ALACAK = 0"));
-    EXPECT_EQ(one(QStringLiteral("SELECT BORC, BAKIYE FROM CARI_HAREKET")), "10.00|10.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT BORC, BAKIYE FROM VW_CARI_HAREKET")), "10.00|10.00");
     exec(QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")), "0");
     EXPECT_EQ(one(QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK")), "0.00");
 }
 
-// CARI_BAKIYE rebuilds what the triggers keep, for one account or all.
+// CARI_BAKIYE rebuilds the totals the triggers keep and brings the stored
+// running balances to the computed ones, for one account or all.
 TEST_F(CariDb, CariBakiyeRepairsWhatWasLeftOff)
 {
     addAccount(QStringLiteral("K001"));
@@ -148,7 +150,7 @@ TEST_F(CariDb, CariBakiyeRepairsWhatWasLeftOff)
     addMovement(QStringLiteral("K001"), QStringLiteral("2025-01-01T00:00:00"), "10", "0");
     addMovement(QStringLiteral("K001"), QStringLiteral("2025-01-02T00:00:00"), "0", "4");
     addMovement(QStringLiteral("K002"), QStringLiteral("2025-01-03T00:00:00"), "7", "0");
-    const auto good = rows(QStringLiteral("SELECT CARIKOD, INDEXNO, BAKIYE FROM CARI_HAREKET ORDER BY INDEXNO"));
+    const auto good = rows(QStringLiteral("SELECT CARIKOD, INDEXNO, BAKIYE FROM VW_CARI_HAREKET ORDER BY INDEXNO"));
 
     // Running balances written over directly, and a card's totals as a
     // restore with the triggers off would leave them.
@@ -201,8 +203,9 @@ TEST_F(CariDoviz, DetailRowsKeepBothCurrenciesAndTheirBalances)
     detail(QStringLiteral("D001"), "2025-02-01", 1, "KALACAK", "100");           // USD at 31.25
     detail(QStringLiteral("D001"), "2025-02-02", 1, "KBORC", "10", QStringLiteral("31.3"), 3);
 
-    EXPECT_EQ(rows(QStringLiteral("SELECT PARABIRIMI, PARAKUR, BORC, ALACAK, KBORC, KALACAK, BAKIYE, KBAKIYE "
-                                  "FROM CARI_HAREKET_AYRINTI ORDER BY CARIKOD, TARIHSAAT, DOSYANO, INDEXNO")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT H.PARABIRIMI, H.PARAKUR, H.BORC, H.ALACAK, H.KBORC, H.KALACAK, V.BAKIYE, V.KALANBAKIYE "
+                                  "FROM VW_CARI_HAREKET_AYRINTI V JOIN CARI_HAREKET_AYRINTI H ON H.INDEXNO = V.SIRANO "
+                                  "WHERE V.CARIKOD = 'D001' ORDER BY H.TARIHSAAT, H.DOSYANO, H.INDEXNO")),
               (std::vector<std::string>{
                   "1|30.50000000|30500.00|0.00|1000.00|0.00|30500.00|1000.00",
                   "0|1.00000000|200.00|0.00|200.00|0.00|30700.00|200.00",
@@ -218,7 +221,8 @@ TEST_F(CariDoviz, DetailRowsKeepBothCurrenciesAndTheirBalances)
                                             "1|3|10.00|0.00|10.00|31.30000000",
                                             "2|0|10.00|0.00|10.00|33.10000000"};
     EXPECT_EQ(rows(totals), expected);
-    // The procedure rebuilds the same from the rows.
+    // The procedure rebuilds the same from the rows, and brings the stored
+    // running balances to the computed ones.
     exec(QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI_TOPLAM"));
     exec(QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET BAKIYE = 0, KBAKIYE = 0"));
     exec(QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE_AYRINTI('D001')"));
@@ -229,7 +233,9 @@ TEST_F(CariDoviz, DetailRowsKeepBothCurrenciesAndTheirBalances)
 
     // A changed amount carries its other side along unless both are given.
     exec(QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET KALACAK = 200 WHERE TARIHSAAT = '2025-02-01'"));
-    EXPECT_EQ(one(QStringLiteral("SELECT ALACAK, KBAKIYE FROM CARI_HAREKET_AYRINTI WHERE TARIHSAAT = '2025-02-01'")), "6250.00|800.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT ALACAK, KALANBAKIYE FROM VW_CARI_HAREKET_AYRINTI "
+                                 "WHERE CARIKOD = 'D001' AND TARIHSAAT = '2025-02-01'")),
+              "6250.00|800.00");
 }
 
 TEST_F(CariDoviz, RowsInTheAccountsCurrencyMirrorTheDetail)
@@ -244,12 +250,13 @@ TEST_F(CariDoviz, RowsInTheAccountsCurrencyMirrorTheDetail)
 
     exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2025-01-15', 1, 33.1)"));
     detail(QStringLiteral("U001"), "2025-01-15", 2, "KALACAK", "100");  // lira 3310 = USD 100
-    EXPECT_EQ(rows(QStringLiteral("SELECT TARIHSAAT, BORC, ALACAK, BAKIYE FROM CARI_HAREKET_KURLU ORDER BY TARIHSAAT")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT TARIHSAAT, BORC, ALACAK, BAKIYE FROM VW_CARI_HAREKET_KURLU "
+                                  "WHERE CARIKOD = 'U001' ORDER BY TARIHSAAT")),
               (std::vector<std::string>{"2025-01-01T00:00:00.000|1000.00|0.00|1000.00",
                                         "2025-01-15T00:00:00.000|0.00|100.00|900.00",
                                         "2025-02-01T00:00:00.000|20.00|0.00|920.00"}));
     exec(QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI WHERE PARABIRIMI = 2"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT BAKIYE FROM CARI_HAREKET_KURLU ORDER BY TARIHSAAT")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT BAKIYE FROM VW_CARI_HAREKET_KURLU WHERE CARIKOD = 'U001' ORDER BY TARIHSAAT")),
               (std::vector<std::string>{"1000.00", "1020.00"}));
 }
 

@@ -14,6 +14,7 @@
 #include "support/ScriptedLoginUi.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -93,7 +94,8 @@ TEST_F(DataModuleTest, ALoginLoadsTheSessionIntoTheMainWindow)
     F_Data->connectDevir(next);
     EXPECT_TRUE(F_Data->Devir().isOpen());
     EXPECT_TRUE(F_Data->isConnected());
-    EXPECT_EQ(ui.messages, QStringList{"Bilgilendirme|Devir İşlemi Bağlantısı Yapıldı"});
+    // The wrong password of the first try was told; then the transfer connection.
+    EXPECT_EQ(ui.messages, (QStringList{"Giriş|" + loginRefusedText(), "Bilgilendirme|Devir İşlemi Bağlantısı Yapıldı"}));
 
     // Logging in again closes everything first and counts afresh.
     ui.answers = {{"SYSDBA", "plumbroot"}};
@@ -154,6 +156,10 @@ TEST(ProgramStart, AFreshMachineLogsInAndReachesTheMainWindow)
             login->Password->setText(seen.count("Kullanıcı Girişi") == 1 ? QStringLiteral("yanlış")
                                                                          : QStringLiteral("plumbroot"));
             login->OKBtn->click();
+        } else if (auto* box = qobject_cast<QDialog*>(modal)) {
+            // The refusal of the wrong password, told before the dialog comes back.
+            seen << box->windowTitle();
+            box->accept();
         } else if (!modal && F_Main && F_Main->isVisible() && BaslangicAsamasi == 2) {
             // Running. Shutting down is the main window's own business (it asks first).
             seen << "Ana Pencere";
@@ -170,7 +176,7 @@ TEST(ProgramStart, AFreshMachineLogsInAndReachesTheMainWindow)
     qputenv("DARVO_DATA_DIR", oldData);
 
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(seen, (QStringList{"Kurulum Tipi", "Kullanıcı Girişi", "Kullanıcı Girişi", "Ana Pencere"}));
+    EXPECT_EQ(seen, (QStringList{"Kurulum Tipi", "Kullanıcı Girişi", "Giriş", "Kullanıcı Girişi", "Ana Pencere"}));
     EXPECT_TRUE(title.startsWith("Darvo Orlavex  Ticari Paket Versiyon ")) << title.toStdString();
     const QString year = QString::number(QDate::currentDate().year());
     EXPECT_TRUE(QFile::exists(DataFolder(data.path()).firmPath(year, TF_Data::firstFirmFile())));

@@ -3,12 +3,16 @@
 #include "core/FirmSetup.h"
 #include "core/Settings.h"
 
+#include "db/Connection.h"
+
 #include "support/FirmFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace darvo;
 using darvo::test::FirmFolder;
@@ -19,6 +23,22 @@ QByteArray contents(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The application users of the firm database at `path`.
+QStringList usersOf(const QString& path)
+{
+    ConnectionParams p;
+    p.databasePath = path;
+    QStringList users;
+    {
+        QSqlQuery q = runQuery(Connection::open(QStringLiteral("firm-setup-users"), p),
+                               QStringLiteral("SELECT USERNAME FROM USERS ORDER BY 1"));
+        while (q.next())
+            users << q.value(0).toString();
+    }
+    Connection::close(QStringLiteral("firm-setup-users"));
+    return users;
 }
 
 } // namespace
@@ -129,39 +149,95 @@ TEST(FirmSetupFirms, CopiesNeverReplaceAFirm)
         << "no partial copy left";
 }
 
-TEST(FirmSetupFirms, RestoreShowsItsResultAndNeverOverwrites)
+// Every restore input either replaces the target with a sound database or
+// leaves it byte for byte as it was, saying why.
+TEST(FirmSetupFirms, RestoreReplacesTheTargetOnlyWithASoundDatabase)
 {
     FirmFolder folder("2024");
+    folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), QStringLiteral("x"));
     FirmSetup setup(folder.settings());
     QTemporaryDir backups;
     const QString zip = backups.filePath("05032025ACME.GDB.zip");
-    ASSERT_EQ(CompressFile(folder.firmPath(), zip), BackupDone);
-    EXPECT_EQ(FirmSetup::restoreTargetFor(zip), backups.filePath("05032025ACME.GDB"));
+    const QString target = backups.filePath("05032025ACME.GDB");
+    EXPECT_EQ(FirmSetup::restoreTargetFor(zip), target);
     EXPECT_EQ(FirmSetup::restoreTargetFor("/x/y.zip"), "/x/y");
+    ASSERT_EQ(CompressFile(folder.firmPath(), backups.filePath("iyi.zip")), BackupDone);
+    const QByteArray good = contents(backups.filePath("iyi.zip"));
 
-    const FirmSetup::Outcome restored = setup.restoreBackup(zip);
-    ASSERT_TRUE(restored.ok) << restored.message.toStdString();
-    EXPECT_EQ(restored.path, backups.filePath("05032025ACME.GDB"));
-    EXPECT_TRUE(restored.message.contains(restored.path));
-    EXPECT_EQ(contents(restored.path), contents(folder.firmPath()));
+    // Something else is there first: another firm's database.
+    ASSERT_TRUE(QFile::copy(folder.addFirm(QStringLiteral("BETA.GDB"), QStringLiteral("2024")), target));
 
-    // Once more: the database now there is kept as it is.
+    auto deflated = [](const QByteArray& plain) {
+        QByteArray z(int(compressBound(uLong(plain.size()))), '\0');
+        uLongf size = uLongf(z.size());
+        compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(plain.constData()),
+                  uLong(plain.size()), 9);
+        return z.left(int(size));
+    };
+    // A database's first page followed by nothing but zeros: a few hundred
+    // kilobytes that would grow past anything a restore allows.
+    QByteArray bomb = contents(folder.firmPath()).left(8192);
+    bomb.append(QByteArray(int(MinExpansionAllowance + 8 * 1024 * 1024), '\0'));
+    const QByteArray bombZip = deflated(bomb);
+    bomb.clear();
+    // The firm with some of its pages overwritten: a database on its face.
+    QByteArray damaged = contents(folder.firmPath());
+    for (qsizetype off = 8192 * 40; off + 356 < damaged.size(); off += 8192 * 7)
+        damaged.replace(off + 100, 256, QByteArray(256, char(0xA5)));
+
+    const struct {
+        const char* what;
+        QByteArray backup;
+        bool replaces;
+        QString told; // part of the message
+    } cases[] = {
+        {"a good backup", good, true, QStringLiteral("Yedek geri yüklendi")},
+        {"cut short", good.left(good.size() / 2), false, backupResultText(BackupCopyFailed)},
+        {"a text file", QByteArray("Bu bir yedek değil, düz metin.\n").repeated(1000), false,
+         backupResultText(BackupCopyFailed)},
+        {"expanding past the limit", bombZip, false, backupResultText(BackupTooLarge)},
+        {"a stream that is no database", deflated(QByteArray("düz metin\n").repeated(100000)), false,
+         backupResultText(BackupNotADatabase)},
+        {"a damaged database", deflated(damaged), false, QStringLiteral("sağlam değil")},
+    };
+    for (const auto& c : cases) {
+        QFile f(zip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.backup), c.backup.size());
+        f.close();
+        const QByteArray before = contents(target);
+        const FirmSetup::Outcome result = setup.restoreBackup(zip);
+        EXPECT_EQ(result.ok, c.replaces) << c.what << ": " << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(c.told)) << c.what << ": " << result.message.toStdString();
+        if (c.replaces) {
+            // The firm of the backup now, its user with it (opening it for
+            // the check wrote its header, so bytes are not compared).
+            EXPECT_EQ(result.path, target);
+            EXPECT_EQ(usersOf(target), QStringList{"ALI"}) << c.what;
+        } else {
+            EXPECT_EQ(result.title, "Hata") << c.what;
+            EXPECT_TRUE(contents(target) == before) << c.what << ": the target changed";
+        }
+        // Nothing half-made is left beside it.
+        EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files),
+                  (QStringList{"05032025ACME.GDB", "05032025ACME.GDB.zip", "iyi.zip"}))
+            << c.what;
+    }
+
+    // A database somebody has open is not replaced, however good the backup:
+    // BETA's backup leaves the ACME restored above where it is.
     QFile::remove(zip);
-    ASSERT_EQ(CompressFile(folder.firmPath(), zip), BackupDone);
-    const FirmSetup::Outcome again = setup.restoreBackup(zip);
-    EXPECT_FALSE(again.ok);
-    EXPECT_FALSE(again.message.isEmpty());
-
-    // A damaged backup: the failure is told and nothing is made.
-    const QString bad = backups.filePath("BOZUK.GDB.zip");
-    QFile f(bad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(contents(zip).left(1000));
-    f.close();
-    const FirmSetup::Outcome failed = setup.restoreBackup(bad);
-    EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.title, "Hata");
-    EXPECT_TRUE(failed.message.contains(backupResultText(BackupCopyFailed)));
-    EXPECT_FALSE(QFile::exists(backups.filePath("BOZUK.GDB")));
-    EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files).size(), 3);
+    ASSERT_EQ(CompressFile(folder.firmPath(QStringLiteral("BETA.GDB")), zip), BackupDone);
+    ConnectionParams p;
+    p.databasePath = target;
+    Connection::open(QStringLiteral("restore-target-user"), p);
+    const FirmSetup::Outcome busy = setup.restoreBackup(zip);
+    Connection::close(QStringLiteral("restore-target-user"));
+    EXPECT_FALSE(busy.ok);
+    EXPECT_EQ(busy.title, "Uyarı");
+    EXPECT_TRUE(busy.message.contains(QStringLiteral("kullanımda"))) << busy.message.toStdString();
+    EXPECT_EQ(usersOf(target), QStringList{"ALI"});
+    // Once nobody has it open, the same backup replaces it.
+    EXPECT_TRUE(setup.restoreBackup(zip).ok);
+    EXPECT_EQ(usersOf(target), QStringList());
 }

@@ -2,9 +2,15 @@
 #include "core/Settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysinfo.h>
+
+#include <thread>
 
 using namespace darvo;
 
@@ -105,15 +111,45 @@ TEST(LocalServer, TypesAndThePortProbe)
 TEST(LocalServer, MemoryFiguresOfTheMachine)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("meminfo");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("MemTotal:        8192000 kB\nMemFree:          100000 kB\nMemAvailable:    2048000 kB\n");
-    f.close();
-    const MemoryFigures m = readMemoryFigures(path);
-    EXPECT_EQ(m.totalMb, 8000);
-    EXPECT_EQ(m.freeMb, 2000);
-    EXPECT_EQ(m.loadPercent, 75);
+    const QByteArray meminfo = "MemTotal:        8192000 kB\nMemFree:          100000 kB\nMemAvailable:    2048000 kB\n";
+
+    // A plain file, and a pipe: like /proc/meminfo it tells no size, so
+    // only reading shows where it ends.
+    const QString plain = dir.filePath("meminfo");
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(meminfo);
+    }
+    const QString pipe = dir.filePath("meminfo-pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {plain, pipe}) {
+        std::thread writer;
+        if (path == pipe) {
+            writer = std::thread([&] {
+                QFile w(pipe);
+                if (w.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                    w.write(meminfo);
+            });
+        }
+        const MemoryFigures m = readMemoryFigures(path);
+        if (writer.joinable())
+            writer.join();
+        EXPECT_EQ(m.totalMb, 8000) << path.toStdString();
+        EXPECT_EQ(m.freeMb, 2000) << path.toStdString();
+        EXPECT_EQ(m.loadPercent, 75) << path.toStdString();
+    }
+
+    // The machine's own figures, from a /proc file of size 0.
+    ASSERT_EQ(QFileInfo(QStringLiteral("/proc/meminfo")).size(), 0);
+    struct sysinfo info {};
+    ASSERT_EQ(::sysinfo(&info), 0);
+    const MemoryFigures machine = readMemoryFigures();
+    EXPECT_EQ(machine.totalMb, qint64(info.totalram) * info.mem_unit / 1024 / 1024);
+    EXPECT_GT(machine.loadPercent, 0);
+    EXPECT_LE(machine.loadPercent, 100);
+    EXPECT_GT(machine.freeMb, 0);
+    EXPECT_LT(machine.freeMb, machine.totalMb);
 
     const MemoryFigures none = readMemoryFigures(dir.filePath("yok"));
     EXPECT_EQ(none.totalMb, 0);

@@ -20,7 +20,11 @@ namespace {
 
 class LoginLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override { folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), aliPassword); }
+    void SetUp() override
+    {
+        folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), aliPassword);
+        folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("AYŞE"), QStringLiteral("ayşe'nin"));
+    }
     void TearDown() override { Connection::close(Connection::mainName()); }
 
     QVariant scalar(const QString& sql)
@@ -40,36 +44,52 @@ protected:
 
 TEST_F(LoginLoopTest, OnlyTheRightUserAndPasswordGetIn)
 {
+    const QString refused = QStringLiteral("Giriş|") + loginRefusedText();
     const struct {
-        const char* user;
+        QString user;
         QString password;
         bool passes;
+        QString told; // empty when it passes
+        QString storedAs = {};
     } cases[] = {
-        {"ALI", aliPassword, true},
-        {"ALI", QStringLiteral("yanlış"), false},
-        {"ALI", QString(), false},
-        {"ali", aliPassword, false}, // names are compared as typed
-        {"ALI", QStringLiteral("' OR '1'='1"), false},
-        {"ALI", QStringLiteral("doğru'şifre"), false}, // the quote is part of the password
-        {"ALI' OR '1'='1", QStringLiteral("x"), false},
-        {"VELI", aliPassword, false},
-        {"", QString(), false},
+        {"ALI", aliPassword, true, {}, "ALI"},
+        {"ALI", QStringLiteral("yanlış"), false, refused},
+        {"ALI", QString(), false, refused},
+        // Names are compared in Turkish upper case, as USERS keeps them:
+        // "ayşe" is AYŞE, but "ali" is ALİ, which nobody is.
+        {"ayşe", QStringLiteral("ayşe'nin"), true, {}, "AYŞE"},
+        {"Ayşe", QStringLiteral("ayşe'nin"), true, {}, "AYŞE"},
+        {"ali", aliPassword, false, refused},
+        {"ALI", QStringLiteral("' OR '1'='1"), false, refused},
+        {"ALI", QStringLiteral("doğru'şifre"), false, refused}, // the quote is part of the password
+        {"ALI' OR '1'='1", QStringLiteral("x"), false, refused},
+        {"VELI", aliPassword, false, refused}, // unknown: told as a wrong password is
+        {"", QString(), false, refused},
+        // A blank or a control character after the name makes another name.
+        {"ALI ", aliPassword, false, QStringLiteral("Giriş|Kullanıcı adı boşlukla bitemez.")},
+        {QStringLiteral("ALI") + QChar(0), aliPassword, false,
+         QStringLiteral("Giriş|Kullanıcı adında kontrol karakteri olamaz.")},
+        {QStringLiteral("AL\tI"), aliPassword, false, QStringLiteral("Giriş|Kullanıcı adında kontrol karakteri olamaz.")},
         // SYSDBA needs the server password; the embedded engine would take any.
-        {"SYSDBA", QStringLiteral("plumbroot"), true},
-        {"SYSDBA", QStringLiteral("plumbroo"), false},
-        {"SYSDBA", QString(), false},
+        {"SYSDBA", QStringLiteral("plumbroot"), true, {}, "SYSDBA"},
+        {"SYSDBA", QStringLiteral("plumbroo"), false, refused},
+        {"SYSDBA", QString(), false, refused},
         // Only the exact name is the administrator; "sysdba" is an ordinary user.
-        {"sysdba", QStringLiteral("plumbroot"), false},
+        {"sysdba", QStringLiteral("plumbroot"), false, refused},
     };
     for (const auto& c : cases) {
-        ScriptedLoginUi ui{{QString::fromUtf8(c.user), c.password}};
-        LoginLoop loop(settings, ui);
-        EXPECT_EQ(loop.run(), c.passes) << c.user << " / " << c.password.toStdString();
-        EXPECT_EQ(Connection::main().isOpen(), c.passes) << c.user;
-        // A refused login says nothing; the dialog simply comes back.
-        EXPECT_EQ(ui.presets.size(), c.passes ? 1 : 2) << c.user;
-        EXPECT_TRUE(ui.messages.isEmpty()) << c.user << ": " << ui.messages.join(u';').toStdString();
+        const std::string who = c.user.toStdString() + " / " + c.password.toStdString();
+        LoginThrottle throttle;
+        ScriptedLoginUi ui{{c.user, c.password}};
+        LoginLoop loop(settings, ui, Connection::mainName(), &throttle);
+        EXPECT_EQ(loop.run(), c.passes) << who;
+        EXPECT_EQ(Connection::main().isOpen(), c.passes) << who;
+        // A refusal says why, then the dialog comes back.
+        EXPECT_EQ(ui.presets.size(), c.passes ? 1 : 2) << who;
+        EXPECT_EQ(ui.messages, c.passes ? QStringList() : QStringList{c.told}) << who;
         if (c.passes) {
+            EXPECT_EQ(loop.state().AktifKullanici, c.storedAs) << who;
+            EXPECT_EQ(settings.user(), c.storedAs) << who;
             EXPECT_EQ(loop.state().BagliFirmaDosyasi, "ACME.GDB");
             EXPECT_EQ(loop.state().BagliCalismaYili, "2025");
             EXPECT_EQ(loop.state().BagliYilKlasoru, DataFolder(folder.root()).yearFolder("2025") + "/");
@@ -80,10 +100,67 @@ TEST_F(LoginLoopTest, OnlyTheRightUserAndPasswordGetIn)
     }
 }
 
+TEST_F(LoginLoopTest, RepeatedFailuresUnderOneNameWaitLongerEachTime)
+{
+    qint64 now = 1000;
+    LoginThrottle throttle([&] { return now; });
+    auto attempt = [&](const QString& user, const QString& password) {
+        ScriptedLoginUi ui{{user, password}};
+        LoginLoop loop(settings, ui, Connection::mainName(), &throttle);
+        const bool in = loop.run();
+        Connection::close(Connection::mainName());
+        return std::pair{in, ui.messages.value(0)};
+    };
+    const QString refused = QStringLiteral("Giriş|") + loginRefusedText();
+    // Five wrong passwords cost nothing but the refusal.
+    for (int i = 0; i < LoginThrottle::FreeFailures; ++i)
+        EXPECT_EQ(attempt(QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused)) << i;
+    EXPECT_EQ(throttle.failures(QStringLiteral("ALI")), 5);
+
+    // Now a try must wait: sooner, even the right password is not checked.
+    const auto [in, told] = attempt(QStringLiteral("ALI"), aliPassword);
+    EXPECT_FALSE(in);
+    EXPECT_TRUE(told.contains(QStringLiteral("saniye sonra tekrar deneyin"))) << told.toStdString();
+    EXPECT_EQ(throttle.failures(QStringLiteral("ALI")), 5) << "a try not checked is no failure";
+    // The name counts as it is compared: "ali" is ALİ, another name, and
+    // AYŞE is not held up by ALI's failures.
+    EXPECT_EQ(attempt(QStringLiteral("ayşe"), QStringLiteral("ayşe'nin")).first, true);
+
+    // Each further failure doubles the wait, up to a minute.
+    qint64 previous = 0;
+    for (int i = 0; i < 10; ++i) {
+        const qint64 wait = throttle.remainingWaitMs(QStringLiteral("ALI"));
+        EXPECT_GT(wait, 0) << i;
+        EXPECT_LE(wait, LoginThrottle::MaxWaitMs) << i;
+        EXPECT_TRUE(wait > previous || wait == LoginThrottle::MaxWaitMs) << i << ": " << wait;
+        previous = wait;
+        now += wait - 1;
+        EXPECT_NE(attempt(QStringLiteral("ALI"), QStringLiteral("yanlış")).second, refused) << "still waiting " << i;
+        now += 1;
+        EXPECT_EQ(attempt(QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused)) << i;
+    }
+    EXPECT_EQ(throttle.remainingWaitMs(QStringLiteral("ALI")), LoginThrottle::MaxWaitMs);
+
+    // The right password after the wait gets in and clears the count.
+    now += LoginThrottle::MaxWaitMs;
+    EXPECT_TRUE(attempt(QStringLiteral("ALI"), aliPassword).first);
+    EXPECT_EQ(throttle.failures(QStringLiteral("ALI")), 0);
+    EXPECT_EQ(throttle.remainingWaitMs(QStringLiteral("ALI")), 0);
+}
+
+TEST(LoginRules, ThrottleWaitsGrowToAMinute)
+{
+    const std::pair<int, qint64> waits[] = {{0, 0}, {4, 0}, {5, 1000}, {6, 2000}, {7, 4000},
+                                            {10, 32000}, {11, 60000}, {40, 60000}};
+    for (const auto& [failures, wait] : waits)
+        EXPECT_EQ(LoginThrottle::waitAfter(failures), wait) << failures;
+}
+
 TEST_F(LoginLoopTest, RetriesUntilRightThenRemembersTheUserUpperCased)
 {
     settings.setUser(QStringLiteral("VELI"));
     ScriptedLoginUi ui{{"ALI", "yanlış"}, {"Ali", aliPassword}, {"ALI", aliPassword}};
+    // "Ali" is ALİ in Turkish upper case: not ALI.
     LoginLoop loop(settings, ui);
     ASSERT_TRUE(loop.run());
     EXPECT_EQ(ui.presets, (QStringList{"VELI", "VELI", "VELI"}));

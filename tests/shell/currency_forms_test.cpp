@@ -6,6 +6,7 @@
 #include "support/FirmTest.h"
 #include "support/HttpServer.h"
 #include "support/MessageRecorder.h"
+#include "support/TestData.h"
 
 #include "shell/CentralBankRates.h"
 #include "db/Dataset.h"
@@ -263,9 +264,7 @@ TEST_F(CurrencyForms, DownloadButtonStoresTheBanksRatesAndShowsAFailure)
 {
     const QDate day(2020, 10, 8);
     HttpServer server;
-    QFile file(QStringLiteral(DARVO_REFDATA_DIR "/tcmb/today-2020-10-08-utf8.xml"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    server.serve(QStringLiteral("/kurlar/today.xml"), {200, file.readAll()});
+    server.serve(QStringLiteral("/kurlar/today.xml"), {200, darvo::test::fixture("tcmb-2020-10-08-utf8.xml")});
     QTemporaryDir config;
     Settings settings(config.path());
     setRateServiceAddress(settings, server.base());
@@ -280,11 +279,11 @@ TEST_F(CurrencyForms, DownloadButtonStoresTheBanksRatesAndShowsAFailure)
     QTest::mouseClick(w->Guncelle, Qt::LeftButton);
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(server.requested(), QStringList{QStringLiteral("/kurlar/today.xml")});
-    EXPECT_EQ(ratesOn(day).size(), 12u);
-    EXPECT_EQ(w->Grid->model()->rowCount(), 12) << "the calendar's day is shown again";
-    EXPECT_EQ(w->ParaBirimi->count(), 12) << "the currencies the download added are offered";
+    EXPECT_EQ(ratesOn(day).size(), 7u);
+    EXPECT_EQ(w->Grid->model()->rowCount(), 7) << "the calendar's day is shown again";
+    EXPECT_EQ(w->ParaBirimi->count(), 7) << "the currencies the download added are offered";
     ASSERT_TRUE(w->table().rates().locate(QStringLiteral("KURADI"), QStringLiteral("DOLAR")));
-    EXPECT_EQ(w->table().rates().decimal(QStringLiteral("KUR")), Decimal::parse("7.9192").value());
+    EXPECT_EQ(w->table().rates().decimal(QStringLiteral("KUR")), Decimal::parse("7.9185").value());
 
     // After 15:30 the dated file is asked for; the server has none.
     now = QDateTime(day.addDays(1), QTime(15, 30));
@@ -297,7 +296,38 @@ TEST_F(CurrencyForms, DownloadButtonStoresTheBanksRatesAndShowsAFailure)
     EXPECT_EQ(messages.shown[0].tip, 1);
     EXPECT_EQ(messages.shown[0].mesaj, RateDownload::DownloadFailed);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KUR_HAREKET")), before);
-    EXPECT_EQ(w->Grid->model()->rowCount(), 12);
+    EXPECT_EQ(w->Grid->model()->rowCount(), 7);
+}
+
+TEST_F(CurrencyForms, DownloadButtonRefusesAUserWithoutTheAddAndChangeRights)
+{
+    const QDate day(2020, 10, 8);
+    HttpServer server;
+    server.serve(QStringLiteral("/kurlar/today.xml"), {200, darvo::test::fixture("tcmb-2020-10-08-utf8.xml")});
+    QTemporaryDir config;
+    Settings settings(config.path());
+    setRateServiceAddress(settings, server.base());
+    MessageRecorder messages;
+    QStringList asked;
+    setRightsCheck([&](const QString& code, QChar letter) {
+        asked << code + letter;
+        if (letter == QLatin1Char('D'))
+            return true;
+        uyariGoster(QStringLiteral("Yetkiniz Yok"));
+        return false;
+    });
+
+    auto w = openRateWindow(day);
+    w->setRateSource(settings, [&] { return QDateTime(day, QTime(10, 15)); });
+    QTest::mouseClick(w->Guncelle, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{"s010E"});
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::Warning), QStringList{"Yetkiniz Yok"})
+        << "the check's refusal, and no download error after it";
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(server.requested().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KUR_HAREKET")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KUR_BASLIK")), 1) << "only the lira";
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(" | ").toStdString();
 }
 
 TEST_F(CurrencyForms, ModalRateWindowReturnsWhenClosed)

@@ -4,12 +4,14 @@
 
 #include "support/FirmTest.h"
 #include "support/HttpServer.h"
+#include "support/TestData.h"
 #include "shell/CentralBankRates.h"
 #include "db/Connection.h"
 #include "core/DateEntry.h"
 #include "db/Errors.h"
 #include "shell/ExchangeRates.h"
 #include "core/FirmDatabase.h"
+#include "core/Rights.h"
 #include "core/Settings.h"
 
 #include <QFile>
@@ -32,20 +34,18 @@
 
 using namespace darvo;
 using darvo::test::HttpServer;
+using darvo::test::fixture;
+using darvo::test::refData;
 
 namespace {
 
-const QString RefData = QStringLiteral(DARVO_REFDATA_DIR "/tcmb/");
+// Small lists shaped as the bank's (tests/shell/data): the same elements and
+// attributes, Turkish names, a yen quoted per 100, currencies without a
+// banknote rate (RUB, and XDR with its padded name), the pound fifth.
+const QString List2015 = QStringLiteral("tcmb-2015-12-04-iso8859-9.xml");
+const QString List2020 = QStringLiteral("tcmb-2020-10-08-utf8.xml");
 const char* const KurGirilmis = "Bir Güne Ait iki Kur Girilemez !";
 const char* const KurGirilmemis = "Geçerli Güne Ait Para Kuru Girilmemiş !";
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-    return f.readAll();
-}
 
 // A decimal as its shortest text, so 2.13800000 and 2.138 read the same.
 std::string plain(const Decimal& d)
@@ -426,7 +426,7 @@ TEST(CentralBankFile, RatesAreOfOneUnitRoundedToTheColumnScale)
 
 TEST(CentralBankFile, AnythingButTheBanksListIsRefused)
 {
-    const QByteArray whole = readFile(RefData + QStringLiteral("today-2020-10-08-utf8.xml"));
+    const QByteArray whole = fixture(List2020);
     const struct {
         const char* name;
         QByteArray xml;
@@ -487,9 +487,21 @@ protected:
     QTemporaryDir m_config;
 };
 
-// The banknote selling rates of the two real lists, read off the files by
-// hand; the yen is quoted per 100, the currencies without a banknote rate
-// (BGN, RON, RUB, IRR, CNY, PKR, QAR, XDR) are left out.
+// The banknote selling rates of the two small lists, as their files give
+// them; the yen per 100 divided down, RUB and XDR left out.
+const RateMap Fixture2015 = {
+    {"USD", "2.902"},  {"AUD", "2.1406"}, {"DKK", "0.42519"}, {"EUR", "3.1575"},
+    {"GBP", "4.3947"}, {"CHF", "2.9113"}, {"JPY", "0.023781"},
+};
+const RateMap Fixture2020 = {
+    {"USD", "7.9185"},  {"AUD", "5.7117"}, {"DKK", "1.2553"}, {"EUR", "9.3171"},
+    {"GBP", "10.2658"}, {"CHF", "8.6611"}, {"JPY", "0.075117"},
+};
+
+// The banknote selling rates of the two real lists of the public reference
+// data, read off the files by hand; the yen is quoted per 100, the currencies
+// without a banknote rate (BGN, RON, RUB, IRR, CNY, PKR, QAR, XDR) are left
+// out.
 const RateMap Rates2015 = {
     {"USD", "2.9016"}, {"AUD", "2.138"},   {"DKK", "0.42417"}, {"EUR", "3.1567"},
     {"GBP", "4.3925"}, {"CHF", "2.9104"},  {"SEK", "0.3425"},  {"CAD", "2.182"},
@@ -503,17 +515,16 @@ const RateMap Rates2020 = {
 
 TEST_F(CentralBankDownload, MorningRunStoresTodaysFileInItsOwnEncoding)
 {
-    server.serve(QStringLiteral("/kurlar/today.xml"),
-                 {200, readFile(RefData + QStringLiteral("today-2015-12-04-iso8859-9.xml"))});
+    server.serve(QStringLiteral("/kurlar/today.xml"), {200, fixture(List2015)});
     const QDate day(2015, 12, 4);
     const RateDownload::Result r = update(QDateTime(day, QTime(15, 29)));
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
     EXPECT_EQ(server.requested(), QStringList{QStringLiteral("/kurlar/today.xml")});
     EXPECT_EQ(r.day, day);
-    EXPECT_EQ(r.stored, 12);
-    EXPECT_EQ(r.newCurrencies, 12);
-    EXPECT_EQ(ratesByCode(day), Rates2015);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM KUR_HAREKET")), std::vector<std::string>{"12"});
+    EXPECT_EQ(r.stored, 7);
+    EXPECT_EQ(r.newCurrencies, 7);
+    EXPECT_EQ(ratesByCode(day), Fixture2015);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM KUR_HAREKET")), std::vector<std::string>{"7"});
 
     // Turkish names decoded from ISO-8859-9; the program's names for the
     // dollar and the euro, the code for the others; the lira untouched.
@@ -523,10 +534,74 @@ TEST_F(CentralBankDownload, MorningRunStoresTodaysFileInItsOwnEncoding)
                                         "5|GBP|İNGİLİZ STERLİNİ", "6|CHF|İSVİÇRE FRANGI"}));
 }
 
+TEST_F(CentralBankDownload, ThePublishedListsOfTheBankAreStoredAsRead)
+{
+    DARVO_REQUIRE_REFDATA("tcmb");
+    const struct {
+        const char* file;
+        QDate day;
+        const RateMap& rates;
+        int newCurrencies;
+    } lists[] = {
+        {"tcmb/today-2015-12-04-iso8859-9.xml", QDate(2015, 12, 4), Rates2015, 12},
+        {"tcmb/today-2020-10-08-utf8.xml", QDate(2020, 10, 8), Rates2020, 0}, // the same twelve
+    };
+    for (const auto& list : lists) {
+        server.serve(QStringLiteral("/kurlar/today.xml"), {200, refData(QString::fromLatin1(list.file))});
+        const RateDownload::Result r = update(QDateTime(list.day, QTime(10, 0)));
+        ASSERT_TRUE(r.ok) << list.file << ": " << r.detail.toStdString();
+        EXPECT_EQ(r.stored, 12) << list.file;
+        EXPECT_EQ(r.newCurrencies, list.newCurrencies) << list.file;
+        EXPECT_EQ(ratesByCode(list.day), list.rates) << list.file;
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM KUR_HAREKET")), std::vector<std::string>{"24"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI FROM KUR_BASLIK "
+                                  "WHERE DOVIZKODU IN ('TRY', 'USD', 'EUR', 'GBP', 'CHF') ORDER BY KURNO")),
+              (std::vector<std::string>{"0|TL|TURK LİRASI", "1|DOLAR|ABD DOLARI", "4|EURO|EURO",
+                                        "5|GBP|İNGİLİZ STERLİNİ", "6|CHF|İSVİÇRE FRANGI"}));
+}
+
+TEST_F(CentralBankDownload, AUserWithoutTheAddOrChangeRightIsRefusedBeforeAnythingIsFetched)
+{
+    server.serve(QStringLiteral("/kurlar/today.xml"), {200, fixture(List2020)});
+    const QDate day(2020, 10, 8);
+    addCurrency(1, QStringLiteral("DOLAR"), QStringLiteral("ABD DOLARI"));
+    addRate(day, 1, "7.5");
+    const auto before = snapshot();
+
+    const struct {
+        const char* granted;
+        QStringList asked; // the questions, in order, up to the first refusal
+        bool writes;
+    } cases[] = {
+        {"", {"s010E"}, false},
+        {"D", {"s010E"}, false},
+        {"E", {"s010E", "s010D"}, false},
+        {"ED", {"s010E", "s010D"}, true},
+    };
+    for (const auto& c : cases) {
+        QStringList asked;
+        setRightsCheck([&](const QString& code, QChar letter) {
+            asked << code + letter;
+            return QString::fromLatin1(c.granted).contains(letter);
+        });
+        const RateDownload::Result r = update(QDateTime(day, QTime(10, 0)));
+        setRightsCheck({});
+        EXPECT_EQ(asked, c.asked) << c.granted;
+        EXPECT_EQ(r.ok, c.writes) << c.granted;
+        EXPECT_EQ(r.refused, !c.writes) << c.granted;
+        if (!c.writes) {
+            EXPECT_TRUE(r.message.isEmpty()) << "the check has told the user";
+            EXPECT_TRUE(server.requested().isEmpty()) << c.granted;
+            EXPECT_EQ(snapshot(), before) << c.granted;
+        }
+    }
+    EXPECT_EQ(ratesByCode(day), Fixture2020);
+}
+
 TEST_F(CentralBankDownload, AfternoonRunAsksForTodaysDatedFileAndKeepsExistingCurrencies)
 {
-    server.serve(QStringLiteral("/kurlar/202010/08102020.xml"),
-                 {200, readFile(RefData + QStringLiteral("today-2020-10-08-utf8.xml"))});
+    server.serve(QStringLiteral("/kurlar/202010/08102020.xml"), {200, fixture(List2020)});
     const QDate day(2020, 10, 8);
     addCurrency(1, QStringLiteral("DOLAR"), QStringLiteral("ABD DOLARI")); // by its bank name
     addCurrency(5, QStringLiteral("EURO"));                                 // by its short name
@@ -539,13 +614,13 @@ TEST_F(CentralBankDownload, AfternoonRunAsksForTodaysDatedFileAndKeepsExistingCu
     const RateDownload::Result r = update(QDateTime(day, QTime(15, 30)));
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
     EXPECT_EQ(server.requested(), QStringList{QStringLiteral("/kurlar/202010/08102020.xml")});
-    EXPECT_EQ(r.stored, 12);
-    EXPECT_EQ(r.newCurrencies, 9);
+    EXPECT_EQ(r.stored, 7);
+    EXPECT_EQ(r.newCurrencies, 4);
 
     EXPECT_EQ(ratesByNumber(day)[7], "490.5");
     RateMap got = ratesByCode(day);
     got.erase(""); // ALTIN has no code
-    EXPECT_EQ(got, Rates2020);
+    EXPECT_EQ(got, Fixture2020);
     EXPECT_EQ(ratesByNumber(day.addDays(-1)), (std::map<int, std::string>{{1, "7.8"}}));
 
     EXPECT_EQ(rows(QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI, DOVIZKODU FROM KUR_BASLIK "
@@ -554,19 +629,19 @@ TEST_F(CentralBankDownload, AfternoonRunAsksForTodaysDatedFileAndKeepsExistingCu
                                         "7|ALTIN|ALTIN|<null>", "9|YEN|japon yeni|JPY"}));
     // New currencies come after the highest existing number.
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MIN(KURNO) FROM KUR_BASLIK WHERE KURNO > 9")),
-              std::vector<std::string>{"9|10"});
+              std::vector<std::string>{"4|10"});
 
     // A second run the same day changes the rates in place.
     const RateDownload::Result again = update(QDateTime(day, QTime(17, 0)));
     ASSERT_TRUE(again.ok) << again.detail.toStdString();
     EXPECT_EQ(again.newCurrencies, 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM KUR_HAREKET WHERE TARIH = ?"), {day}),
-              std::vector<std::string>{"13"});
+              std::vector<std::string>{"8"});
 }
 
 TEST_F(CentralBankDownload, FailedDownloadChangesNothingAndSaysWhy)
 {
-    const QByteArray file2020 = readFile(RefData + QStringLiteral("today-2020-10-08-utf8.xml"));
+    const QByteArray file2020 = fixture(List2020);
     server.serve(QStringLiteral("/kurlar/today.xml"), {200, file2020});
     const QDate day(2020, 10, 8);
     ASSERT_TRUE(update(QDateTime(day, QTime(10, 0))).ok);
@@ -602,8 +677,7 @@ TEST_F(CentralBankDownload, FailedDownloadChangesNothingAndSaysWhy)
 
 TEST_F(CentralBankDownload, DatabaseErrorMidwayLeavesNothingHalfWritten)
 {
-    server.serve(QStringLiteral("/kurlar/today.xml"),
-                 {200, readFile(RefData + QStringLiteral("today-2015-12-04-iso8859-9.xml"))});
+    server.serve(QStringLiteral("/kurlar/today.xml"), {200, fixture(List2015)});
     // The pound comes fifth in the list: the dollar, three more currencies and
     // their rates are written before the database refuses it.
     addCurrency(3, QStringLiteral("STERLİN"), QStringLiteral("İNGİLİZ STERLİNİ"), QStringLiteral("GBP"));

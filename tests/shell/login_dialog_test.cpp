@@ -201,3 +201,21 @@ TEST_F(LoginDialogTest, TheFirmWindowMakesChoosesAndRestoresFirms)
     EXPECT_TRUE(told[0].startsWith("Hata|")) << told[0].toStdString();
     EXPECT_TRUE(window.chosenFirm().isEmpty());
 }
+
+TEST_F(LoginDialogTest, TheFirmWindowWarnsWhileAServerConnectionUsesTheDefaultPassword)
+{
+    const struct {
+        const char* server;
+        const char* password; // empty: nothing stored
+        bool warns;
+    } cases[] = {{"", "", false}, {"sunucu1:", "", true}, {"sunucu1:", "gizli", false}};
+    for (const auto& c : cases) {
+        settings.setServerName(QString::fromLatin1(c.server));
+        settings.setServerPassword(*c.password ? QString::fromLatin1(c.password)
+                                               : QString::fromLatin1(Settings::DefaultServerPassword));
+        TF_Firms window(settings);
+        window.show();
+        EXPECT_EQ(window.SifreUyari->isVisible(), c.warns) << c.server << "/" << c.password;
+        EXPECT_EQ(window.SifreUyari->text().contains(QStringLiteral("varsayılan")), c.warns) << c.server;
+    }
+}

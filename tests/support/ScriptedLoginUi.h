@@ -37,12 +37,21 @@ public:
         return firmWindow ? firmWindow() : QString();
     }
     void showMessage(const QString& title, const QString& text) override { messages << title + u'|' + text; }
+    std::optional<QString> askServerPassword() override
+    {
+        ++serverPasswordQuestions;
+        if (serverPasswords.isEmpty())
+            return std::nullopt;
+        return serverPasswords.takeFirst();
+    }
 
     QList<Entry> answers;
     std::function<QString()> firmWindow;
     QStringList presets;  // one per showing of the login dialog
     int firmWindows = 0;
     QStringList messages; // "title|text"
+    QStringList serverPasswords; // answers to the server-password question
+    int serverPasswordQuestions = 0;
 };
 
 } // namespace darvo::test

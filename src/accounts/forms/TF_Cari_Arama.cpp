@@ -55,9 +55,9 @@ TF_Cari_Arama::TF_Cari_Arama(const QSqlDatabase& db, QWidget* parent)
     setObjectName(QStringLiteral("F_Cari_Arama"));
     setWindowTitle(QStringLiteral("Cari Arama"));
 
-    Kod = addSearchField(QStringLiteral("Cari Kod"));
-    Ad = addSearchField(QStringLiteral("Firma Ünvan1 (Adı)"));
-    Soyad = addSearchField(QStringLiteral("Firma Ünvan2 (Soyadı)"));
+    Kod = addSearchField(QStringLiteral("Cari Kod"), CariArama::KodUzunlugu);
+    Ad = addSearchField(QStringLiteral("Firma Ünvan1 (Adı)"), CariArama::UnvanUzunlugu);
+    Soyad = addSearchField(QStringLiteral("Firma Ünvan2 (Soyadı)"), CariArama::UnvanUzunlugu);
     CAktifPasif = addStatusFilter(QStringLiteral("Cari Durum"),
                                   {{QStringLiteral("Hepsi"), int(CariAramaKriteri::Durum::Hepsi)},
                                    {QStringLiteral("Aktif"), int(CariAramaKriteri::Durum::Aktif)},

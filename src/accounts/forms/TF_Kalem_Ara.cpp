@@ -40,8 +40,8 @@ KalemAramaPenceresi::KalemAramaPenceresi(KalemArama::Tur tur, const QSqlDatabase
     setObjectName(QString::fromUtf8(a.nesne));
     setWindowTitle(QString::fromUtf8(a.baslik));
 
-    Kod = addSearchField(QString::fromUtf8(a.kodEtiketi), 15);
-    Ad = addSearchField(QString::fromUtf8(a.adEtiketi), 30);
+    Kod = addSearchField(QString::fromUtf8(a.kodEtiketi), KalemArama::KodUzunlugu);
+    Ad = addSearchField(QString::fromUtf8(a.adEtiketi), KalemArama::AdUzunlugu);
     auto* model = new DatasetModel(&m_arama.liste(), this);
     model->setColumns({{QString::fromUtf8(a.kodAlani), QString::fromUtf8(a.kodSutunu)},
                        {QString::fromUtf8(a.adAlani), QString::fromUtf8(a.adSutunu)},

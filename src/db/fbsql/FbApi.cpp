@@ -1,7 +1,10 @@
 #include "db/fbsql/FbApi.h"
 
 #include "db/Errors.h"
+#include "db/fbsql/FbDriver.h"
 
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QStringList>
 
 #include <charconv>
@@ -180,6 +183,31 @@ QSqlError makeError(const QString& context, const ISC_STATUS* status, QSqlError:
     return QSqlError(context, statusMessage(status), type, statusCodes(status));
 }
 
+QString statementPlan(const QSqlQuery& prepared)
+{
+    const QSqlResult* result = prepared.result();
+    const bool ours = dynamic_cast<const FbDriver*>(prepared.driver()) != nullptr;
+    auto* stmt = ours && result ? static_cast<isc_stmt_handle*>(result->handle().value<void*>()) : nullptr;
+    if (!stmt || !*stmt)
+        throw DatabaseError(QSqlError(QStringLiteral("Unable to read the plan: the statement is not prepared on a "
+                                                     "DARVOFB connection"),
+                                      QString(), QSqlError::StatementError));
+    // The legacy call takes a buffer length of 16 bits; a plan longer than
+    // that is reported rather than cut.
+    QByteArray info(32767, '\0');
+    const char item = isc_info_sql_get_plan;
+    ISC_STATUS_ARRAY status = {};
+    if (isc_dsql_sql_info(status, stmt, 1, &item, static_cast<short>(info.size()), info.data()))
+        throw DatabaseError(makeError(QStringLiteral("Unable to read the plan"), status, QSqlError::StatementError));
+    if (info[0] == isc_info_end)
+        return QString();
+    if (info[0] != isc_info_sql_get_plan)
+        throw DatabaseError(QSqlError(QStringLiteral("Unable to read the plan: the engine's answer does not fit"),
+                                      QString(), QSqlError::StatementError));
+    const int length = isc_vax_integer(info.constData() + 1, 2);
+    return QString::fromUtf8(info.constData() + 3, length).trimmed();
+}
+
 void createDatabase(const QString& connectionString, const QString& user, const QString& password,
                     int pageSize)
 {
@@ -205,6 +233,151 @@ void createDatabase(const QString& connectionString, const QString& user, const 
     if (isc_detach_database(status, &db))
         throw DatabaseError(makeError(QStringLiteral("Unable to detach from the new database"), status,
                                       QSqlError::ConnectionError));
+}
+
+namespace {
+
+// A services request or attach block under construction.
+class Spb {
+public:
+    explicit Spb(char first) { m_data.append(first); }
+    void tag(char t) { m_data.append(t); }
+    // Attach blocks take one-byte lengths, requests two-byte ones.
+    void attachString(char t, const QByteArray& value)
+    {
+        m_data.append(t);
+        m_data.append(char(std::min<qsizetype>(value.size(), 255)));
+        m_data.append(value.left(255));
+    }
+    void requestString(char t, const QByteArray& value)
+    {
+        const qsizetype n = std::min<qsizetype>(value.size(), 65535);
+        m_data.append(t);
+        m_data.append(char(n & 0xFF));
+        m_data.append(char((n >> 8) & 0xFF));
+        m_data.append(value.left(n));
+    }
+    void requestInt(char t, quint32 value)
+    {
+        m_data.append(t);
+        for (int i = 0; i < 4; ++i)
+            m_data.append(char((value >> (8 * i)) & 0xFF));
+    }
+    const QByteArray& data() const { return m_data; }
+
+private:
+    QByteArray m_data;
+};
+
+// An attached service manager, detached however the caller leaves.
+class ServiceManager {
+public:
+    ServiceManager(const QString& server, const QString& user, const QString& password)
+    {
+        const QByteArray name = (server.isEmpty() ? QStringLiteral("service_mgr")
+                                                  : server + QStringLiteral(":service_mgr"))
+                                    .toUtf8();
+        Spb spb(char(isc_spb_version));
+        spb.tag(char(isc_spb_current_version));
+        spb.attachString(char(isc_spb_user_name), user.toUtf8());
+        if (!password.isEmpty())
+            spb.attachString(char(isc_spb_password), password.toUtf8());
+        spb.tag(char(isc_spb_utf8_filename));
+        spb.tag(char(0));
+        ISC_STATUS_ARRAY status = {};
+        if (isc_service_attach(status, 0, name.constData(), &m_handle, static_cast<unsigned short>(spb.data().size()),
+                               spb.data().constData()))
+            throw DatabaseError(makeError(QStringLiteral("Unable to reach the service manager"), status,
+                                          QSqlError::ConnectionError));
+    }
+    ~ServiceManager()
+    {
+        ISC_STATUS_ARRAY ignored = {};
+        if (m_handle)
+            isc_service_detach(ignored, &m_handle);
+    }
+    ServiceManager(const ServiceManager&) = delete;
+    ServiceManager& operator=(const ServiceManager&) = delete;
+
+    // Starts `request`; the engine's refusal is returned as text.
+    QString start(const Spb& request)
+    {
+        ISC_STATUS_ARRAY status = {};
+        if (isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.data().size()),
+                              request.data().constData()))
+            return statusMessage(status);
+        return {};
+    }
+
+    // Reads the service's output to its end. Lines go to `lines`; an error
+    // the service ends with is returned as text.
+    QString readOutput(QStringList& lines)
+    {
+        const char items[] = {char(isc_info_svc_line)};
+        QByteArray buffer(16 * 1024, '\0');
+        for (int guard = 0; guard < 1000000; ++guard) {
+            ISC_STATUS_ARRAY status = {};
+            if (isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof items, items,
+                                  static_cast<unsigned short>(buffer.size()), buffer.data()))
+                return statusMessage(status);
+            const char* p = buffer.constData();
+            if (*p != char(isc_info_svc_line))
+                return {};
+            const int length = isc_vax_integer(p + 1, 2);
+            if (length <= 0)
+                return {};
+            lines << QString::fromUtf8(p + 3, length);
+        }
+        return QStringLiteral("service output does not end");
+    }
+
+private:
+    isc_svc_handle m_handle = 0;
+};
+
+} // namespace
+
+QString validateDatabase(const QString& server, const QString& path, const QString& user, const QString& password)
+{
+    ServiceManager service(server, user, password);
+    Spb request(char(isc_action_svc_repair));
+    request.requestString(char(isc_spb_dbname), path.toUtf8());
+    request.requestInt(char(isc_spb_options), isc_spb_rpr_validate_db | isc_spb_rpr_full);
+    QString failure = service.start(request);
+    QStringList lines;
+    if (failure.isEmpty())
+        failure = service.readOutput(lines);
+    // A sound database gives no output at all; anything said is a finding.
+    QStringList found = lines;
+    if (!failure.isEmpty())
+        found << failure;
+    found.removeAll(QString());
+    return found.join(QLatin1Char('\n'));
+}
+
+bool serviceAccepts(const QString& server, const QString& user, const QString& password)
+{
+    try {
+        ServiceManager service(server, user, password);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+void changeUserPassword(const QString& server, const QString& user, const QString& password, const QString& account,
+                        const QString& newPassword)
+{
+    ServiceManager service(server, user, password);
+    Spb request(char(isc_action_svc_modify_user));
+    request.requestString(char(isc_spb_sec_username), account.toUtf8());
+    request.requestString(char(isc_spb_sec_password), newPassword.toUtf8());
+    QString failure = service.start(request);
+    QStringList lines;
+    if (failure.isEmpty())
+        failure = service.readOutput(lines);
+    if (!failure.isEmpty())
+        throw DatabaseError(failure);
 }
 
 } // namespace darvo::fbsql

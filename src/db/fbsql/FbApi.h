@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+class QSqlQuery;
+
 namespace darvo::fbsql {
 
 // Creates an empty database: dialect 3, DEFAULT CHARACTER SET UTF8, the given
@@ -17,6 +19,29 @@ namespace darvo::fbsql {
 // Throws darvo::DatabaseError with the engine message and codes.
 void createDatabase(const QString& connectionString, const QString& user, const QString& password,
                     int pageSize = 8192);
+
+// The engine's plan of a statement prepared (QSqlQuery::prepare) on a
+// DARVOFB connection, as isql's SET PLAN shows it: "PLAN (H INDEX
+// (CARI_HAREKET_KAYNAK))", one line per plan when sub-queries have their own.
+// The statement is not run. Empty for a statement without a plan (EXECUTE
+// PROCEDURE, INSERT ... VALUES). Throws darvo::DatabaseError when the query
+// is not a prepared statement of our driver or the engine refuses to tell.
+QString statementPlan(const QSqlQuery& prepared);
+// The services API of an engine: `server` empty for the embedded engine of
+// this process, else "host" or "host/port".
+//
+// Runs the engine's full validation of a database file (what `gfix -v
+// -full` does: every page, record and index). Returns an empty text when
+// the database is sound, else what the engine reported. Throws DatabaseError
+// when the service cannot be reached at all.
+QString validateDatabase(const QString& server, const QString& path, const QString& user,
+                         const QString& password);
+// Whether the service manager takes `user` with `password`.
+bool serviceAccepts(const QString& server, const QString& user, const QString& password);
+// Gives the server's account `account` a new password, as the administrator
+// `user` (gsec's modify through the services API: no SQL text is built).
+void changeUserPassword(const QString& server, const QString& user, const QString& password,
+                        const QString& account, const QString& newPassword);
 
 // The engine's text of a status vector: the fb_interpret lines joined by "\n".
 QString statusMessage(const ISC_STATUS* status);

@@ -1641,6 +1641,13 @@ bool FbDriver::open(const QString& db, const QString& user, const QString& passw
     dpb.append(char(4));
     dpb.append(char(SQL_DIALECT_V6));
     dpb.append(3, char(0));
+    // Firm databases linger on a server after their last user leaves; the
+    // embedded engine of a program must not keep the file to itself after
+    // the program is done with it (tools and other programs open it next).
+    if (host.isEmpty()) {
+        dpb.append(char(isc_dpb_nolinger));
+        dpb.append(char(0));
+    }
 
     QString target = db;
     if (!host.isEmpty())

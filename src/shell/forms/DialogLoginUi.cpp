@@ -1,10 +1,14 @@
 #include "shell/forms/DialogLoginUi.h"
 
+#include "core/ServerPassword.h"
 #include "core/Settings.h"
 #include "ui/MessageBoxes.h"
 #include "shell/forms/TF_Firms.h"
 #include "shell/forms/TF_Kurulum_Tipi.h"
 #include "shell/forms/TPasswordDlg.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace darvo {
 
@@ -33,6 +37,20 @@ TPasswordDlg* DialogLoginUi::dialog()
         m_dialog = new TPasswordDlg(m_settings, *m_service, m_parent);
         m_dialog->openFirmWindow = [this] { chooseFirm(); };
         m_dialog->warn = [this](const QString& title, const QString& text) { showMessage(title, text); };
+        // The main machine's own server, set up just now, may still take
+        // the password every installation starts with.
+        if (m_dialog->serverPreparation().running) {
+            ServiceServerAccount account;
+            const ServerPasswordOffer offer = offerServerPasswordChange(
+                m_settings, installTypeOf(m_settings.tipi()), m_settings.serverName().trimmed().isEmpty(), account,
+                [this]() -> std::optional<QString> {
+                    return askPassword(QStringLiteral("Sunucu Şifresi"),
+                                       QStringLiteral("Sunucu hâlâ her kurulumda aynı olan SYSDBA şifresini "
+                                                      "kullanıyor.\nYeni şifre (boş bırakılırsa değişmez):"));
+                });
+            if (!offer.message.isEmpty())
+                showMessage(QStringLiteral("Sunucu Şifresi"), offer.message);
+        }
     }
     return m_dialog.data();
 }
@@ -49,6 +67,21 @@ QString DialogLoginUi::chooseFirm()
     window.tell = [this](const QString& title, const QString& text) { showMessage(title, text); };
     window.exec();
     return window.chosenFirm();
+}
+
+std::optional<QString> DialogLoginUi::askServerPassword()
+{
+    return askPassword(QStringLiteral("Sunucu Şifresi"),
+                       QStringLiteral("Sunucu bu terminalin bildiği şifreyi kabul etmedi.\n"
+                                      "Sunucunun yeni SYSDBA şifresi:"));
+}
+
+std::optional<QString> DialogLoginUi::askPassword(const QString& title, const QString& prompt)
+{
+    QWidget* owner = m_dialog && m_dialog->isVisible() ? static_cast<QWidget*>(m_dialog.data()) : m_parent.data();
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, title, prompt, QLineEdit::Password, QString(), &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
 void DialogLoginUi::showMessage(const QString& title, const QString& text)

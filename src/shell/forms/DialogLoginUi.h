@@ -28,11 +28,14 @@ public:
     LoginAnswer askLogin(const QString& presetUser) override;
     QString chooseFirm() override;
     void showMessage(const QString& title, const QString& text) override;
+    std::optional<QString> askServerPassword() override;
 
     // The login dialog, made on the first login.
     TPasswordDlg* dialog();
 
 private:
+    std::optional<QString> askPassword(const QString& title, const QString& prompt);
+
     Settings& m_settings;
     QPointer<QWidget> m_parent;
     std::unique_ptr<LocalServerService> m_service;

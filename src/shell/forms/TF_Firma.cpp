@@ -185,9 +185,9 @@ void TF_Firma::build(const QSqlDatabase& db)
     f3->addRow(check(QStringLiteral("FIFO_OTOMATIK_CALIS"), QStringLiteral("Fifo Otomatik Hesapla")));
 
     // ---- buttons ----
-    SpeedButton1 = new QPushButton(QStringLiteral("Kaydet"), body());
-    SpeedButton2 = new QPushButton(QStringLiteral("İptal"), body());
-    SpeedButton3 = new QPushButton(QStringLiteral("Kapat"), body());
+    SpeedButton1 = new QPushButton(QStringLiteral("Kaydet"), this);
+    SpeedButton2 = new QPushButton(QStringLiteral("İptal"), this);
+    SpeedButton3 = new QPushButton(QStringLiteral("Kapat"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
@@ -207,14 +207,11 @@ void TF_Firma::build(const QSqlDatabase& db)
     right->addStretch(1);
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton2);
-    buttons->addWidget(SpeedButton3);
     auto* outer = new QVBoxLayout(body());
     outer->addLayout(columns, 1);
-    outer->addLayout(buttons);
+    // Below the fields, which scroll on a small screen; the buttons stay.
+    for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
+        buttonRow()->addWidget(b);
 
     connect(&ds(), &Dataset::stateChanged, this, [this] { DsFirmaStateChange(); });
     ds().open();

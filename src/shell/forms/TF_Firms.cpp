@@ -2,6 +2,7 @@
 
 #include "core/DataFolder.h"
 #include "core/FirmSetup.h"
+#include "core/ServerPassword.h"
 #include "core/Settings.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -40,6 +42,7 @@ TF_Firms::TF_Firms(Settings& settings, QWidget* parent)
       BitBtn6(new QPushButton(QStringLiteral("Ayarları Yükle"))),
       BitBtn7(new QPushButton(QStringLiteral("Ayarı Kaydet"))),
       SpeedButton1(new QPushButton(QStringLiteral(">>>"))),
+      SifreUyari(new QLabel),
       m_settings(settings)
 {
     setObjectName(QStringLiteral("F_Firms"));
@@ -94,7 +97,11 @@ TF_Firms::TF_Firms(Settings& settings, QWidget* parent)
     bottom->addStretch(1);
     bottom->addWidget(BitBtn1);
     bottom->addWidget(BitBtn5);
+    SifreUyari->setObjectName(QStringLiteral("SifreUyari"));
+    SifreUyari->setWordWrap(true);
+    SifreUyari->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SifreUyari);
     layout->addLayout(panes);
     layout->addLayout(bottom);
 
@@ -199,6 +206,9 @@ void TF_Firms::loadPanels()
     DataYol->setReadOnly(standard);
     btn->setEnabled(false);
     BitBtn3->setEnabled(false);
+    const QString warning = defaultServerPasswordWarning(m_settings);
+    SifreUyari->setText(warning);
+    SifreUyari->setVisible(!warning.isEmpty());
     m_loading = false;
 }
 

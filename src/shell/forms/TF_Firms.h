@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -52,6 +53,8 @@ public:
     QPushButton* BitBtn6;
     QPushButton* BitBtn7;
     QPushButton* SpeedButton1;
+    // Shown while a server connection uses the default SYSDBA password.
+    QLabel* SifreUyari;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -264,6 +264,8 @@ void TF_ParaKuru::internettenGuncelle()
         result = download.update();
     }
     showAddress();
+    if (result.refused)
+        return; // the rights check has told the user
     if (!result.ok) {
         UyariEkrani(1, QStringLiteral("Hata"), result.message, QStringLiteral("Tamam"));
         return;

@@ -340,7 +340,9 @@ void TF_Users::keyPressEvent(QKeyEvent* event)
         runAction([this] { Haklari_Goster(); });
         return;
     }
-    if (event->key() == Qt::Key_F12) {
+    // Esc closes the window as F12 does (the program's key filter makes
+    // one of the other on the forms that preview their keys).
+    if (event->key() == Qt::Key_F12 || event->key() == Qt::Key_Escape) {
         closeForm(this);
         return;
     }

@@ -1,0 +1,84 @@
+// A workstation killed with `kill -9` in the middle of saving slips: what
+// it had committed is there, what it had not is not, and the database is
+// sound with every total equal to the sum of its movements.
+
+#include "db/Connection.h"
+
+#include "support/FirmFolder.h"
+#include "support/LedgerChecks.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+using namespace darvo;
+using darvo::test::FirmFolder;
+
+namespace {
+
+int scalarInt(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q = runQuery(db, sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+TEST(CrashWhileSaving, AKilledWorkstationLeavesASoundLedger)
+{
+    FirmFolder folder;
+    const QString path = folder.firmPath();
+    ConnectionParams p;
+    p.databasePath = path;
+    {
+        const QSqlDatabase db = Connection::open(QStringLiteral("crash-setup"), p);
+        runQuery(db, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Hedef')"));
+        runQuery(db, QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('K001', 'Kargo')"));
+    }
+    Connection::close(QStringLiteral("crash-setup"));
+
+    // Killed at different points: after a few slips, with a random delay so
+    // the signal lands anywhere in the next save.
+    int savedBefore = 0;
+    for (const int killAfter : {3, 11, 24}) {
+        QProcess worker;
+        worker.setProcessChannelMode(QProcess::SeparateChannels);
+        worker.start(QStringLiteral(DARVO_SLIP_WORKER),
+                     {QStringLiteral("-"), path, QString(), QStringLiteral("C1"), QStringLiteral("K001"),
+                      QStringLiteral("100000"), QString::number(killAfter)});
+        ASSERT_TRUE(worker.waitForStarted(20000));
+        int posted = 0;
+        QByteArray pending;
+        while (posted < killAfter && worker.state() == QProcess::Running) {
+            worker.waitForReadyRead(1000);
+            pending += worker.readAllStandardOutput();
+            posted = int(pending.count("POSTED"));
+        }
+        ASSERT_GE(posted, killAfter) << worker.readAllStandardError().toStdString();
+        QThread::usleep(QRandomGenerator::global()->bounded(30000));
+        ASSERT_EQ(::kill(pid_t(worker.processId()), SIGKILL), 0);
+        ASSERT_TRUE(worker.waitForFinished(20000));
+        EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit);
+        pending += worker.readAllStandardOutput();
+        posted = int(pending.count("POSTED"));
+
+        EXPECT_EQ(test::gfixFullValidation(path), QString()) << "after kill at " << killAfter;
+        {
+            const QSqlDatabase db = Connection::open(QStringLiteral("crash-check"), p);
+            EXPECT_EQ(test::totalsAgainstMovements(db), QStringList()) << "after kill at " << killAfter;
+            // Every slip it reported is there; at most the one under way besides.
+            const int slips = scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO WHERE TOPLAMTUTAR > 0"));
+            EXPECT_GE(slips - savedBefore, posted) << killAfter;
+            EXPECT_LE(slips - savedBefore, posted + 1) << killAfter;
+            EXPECT_EQ(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1' AND ISLEMKODU = 14")),
+                      slips);
+            savedBefore = scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO WHERE TOPLAMTUTAR > 0"));
+        }
+        Connection::close(QStringLiteral("crash-check"));
+    }
+}

@@ -1,0 +1,286 @@
+// Every form the main menu opens, as a user meets it on the most common
+// laptop screen (1366×768): it fits the main window's work area with its
+// navigator bar and its buttons in view, and closing it by its button or
+// by Esc leaves no window behind.
+//
+// DARVO_SHOTS_DIR=<folder> saves a picture of the main window with each form.
+
+#include "app/MainMenu.h"
+#include "app/Shutdown.h"
+#include "app/TF_Data.h"
+#include "app/TF_Main.h"
+#include "core/MenuTable.h"
+#include "core/Session.h"
+#include "ui/TDBLabel.h"
+
+#include "support/FirmFolder.h"
+#include "support/MessageRecorder.h"
+#include "support/ScriptedLoginUi.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace darvo;
+using darvo::test::FirmFolder;
+using darvo::test::MessageRecorder;
+using darvo::test::ScriptedLoginUi;
+
+namespace {
+
+constexpr QSize kLaptopScreen(1366, 768);
+
+// One menu item per form class the menu can open now.
+struct MenuForm {
+    QString item;
+    QString formClass;
+};
+
+QList<MenuForm> registeredForms()
+{
+    QList<MenuForm> out;
+    QSet<QString> seen;
+    for (const MenuEntry& e : mainMenuTable()) {
+        if ((e.kind != MenuKind::Open && e.kind != MenuKind::Dialog) || e.disabled || isItemRegistered(e.item)
+            || !isFormRegistered(e.target) || seen.contains(e.target))
+            continue;
+        seen.insert(e.target);
+        out.append({e.item, e.target});
+    }
+    return out;
+}
+
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
+
+std::string str(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+QString plainText(const QAbstractButton* b)
+{
+    return b->text().remove(QLatin1Char('&')).trimmed();
+}
+
+class EveryFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clearMenuRegistry();
+        F_Main = new TF_Main;
+        F_Data = new TF_Data(F_Main);
+        wireMenu(*F_Main);
+        ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+        ASSERT_TRUE(F_Data->baglan(folder.settings(), ui));
+        F_Main->setWindowState(Qt::WindowNoState);
+        F_Main->resize(kLaptopScreen);
+        F_Main->show();
+        QApplication::setActiveWindow(F_Main);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(F_Main->size(), kLaptopScreen);
+    }
+    void TearDown() override
+    {
+        delete F_Main;
+        F_Main = nullptr;
+        F_Data = nullptr;
+        clearMenuRegistry();
+        Session::instance().reset();
+    }
+
+    // Opens the form of a menu item; nullptr, with a failure, when nothing opened.
+    QWidget* open(const MenuForm& f)
+    {
+        F_Main->MYLASTFORM = nullptr;
+        F_Main->AnaMenu->run(f.item);
+        QCoreApplication::processEvents();
+        QWidget* form = F_Main->MYLASTFORM;
+        EXPECT_NE(form, nullptr) << str(f.formClass) << " did not open from " << str(f.item);
+        return form;
+    }
+
+    // The area the user sees a form in: the main window's work area for a
+    // child window, the screen for a window of its own.
+    QRect visibleArea(QWidget* form) const
+    {
+        if (subWindowOf(form)) {
+            QWidget* vp = F_Main->mdiArea()->viewport();
+            return QRect(vp->mapToGlobal(QPoint(0, 0)), vp->size());
+        }
+        return QRect(F_Main->mapToGlobal(QPoint(0, 0)), kLaptopScreen);
+    }
+    static QMdiSubWindow* subWindowOf(QWidget* form)
+    {
+        return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    }
+    // The parts of a control the user cannot see: outside the area, or cut
+    // off by the window, a scroll area or any other container.
+    static QString hiddenPart(QWidget* w, const QRect& area)
+    {
+        const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!area.contains(global))
+            return QStringLiteral("at %1,%2 %3×%4, outside the area")
+                .arg(global.x()).arg(global.y()).arg(global.width()).arg(global.height());
+        if (w->visibleRegion() != QRegion(w->rect()))
+            return QStringLiteral("partly covered or cut off (%1 of %2 pixel rows shown)")
+                .arg(w->visibleRegion().boundingRect().height()).arg(w->height());
+        return {};
+    }
+
+    void shoot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("DARVO_SHOTS_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QCoreApplication::processEvents();
+        QPixmap shot = F_Main->grab();
+        // Windows of their own are drawn where they stand.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != F_Main && w->isVisible() && !w->inherits("QMenu")) {
+                QPainter p(&shot);
+                p.drawPixmap(F_Main->mapFromGlobal(w->pos()), w->grab());
+            }
+        }
+        shot.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+
+    // Nothing of the form is left: no child window, no window of its own.
+    void expectGone(const QPointer<QWidget>& form, const MenuForm& f, const char* how)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.isNull()) << str(f.formClass) << " closed by " << how << " was not freed";
+        QStringList left;
+        for (QMdiSubWindow* w : F_Main->mdiArea()->subWindowList())
+            left << (w->widget() ? w->widget()->metaObject()->className() : "an empty window frame");
+        EXPECT_TRUE(left.isEmpty()) << str(f.formClass) << " closed by " << how << " left: " << str(left.join(", "));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w != F_Main && w->isVisible() && !w->inherits("QMenu"))
+                << str(f.formClass) << " closed by " << how << " left the window " << w->metaObject()->className();
+    }
+
+    FirmFolder folder;
+    MessageRecorder messages;
+};
+
+} // namespace
+
+TEST_F(EveryFormTest, FitsTheWorkAreaOfALaptopScreenWithItsBarAndButtonsInView)
+{
+    const QList<MenuForm> forms = registeredForms();
+    ASSERT_GE(forms.size(), 10) << "the menu opens the built forms";
+    for (const MenuForm& f : forms) {
+        QPointer<QWidget> form = open(f);
+        if (!form)
+            continue;
+        shoot(QStringLiteral("form-") + f.formClass);
+        const QRect area = visibleArea(form);
+        QWidget* window = subWindowOf(form) ? static_cast<QWidget*>(subWindowOf(form)) : form.data();
+        const QRect frame(window->mapToGlobal(QPoint(0, 0)), window->size());
+        EXPECT_TRUE(area.contains(frame)) << str(f.formClass) << ": window " << str(frame) << " in " << str(area);
+
+        int checked = 0;
+        for (TDBLabel* bar : form->findChildren<TDBLabel*>()) {
+            if (!bar->isVisibleTo(form))
+                continue;
+            ++checked;
+            EXPECT_EQ(str(hiddenPart(bar, area)), "") << str(f.formClass) << ": the navigator bar";
+        }
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            // The form's push buttons; check boxes and radio buttons are fields.
+            if (!b->isVisibleTo(form) || plainText(b).isEmpty())
+                continue;
+            ++checked;
+            EXPECT_EQ(str(hiddenPart(b, area)), "") << str(f.formClass) << ": button \"" << str(plainText(b)) << "\"";
+        }
+        EXPECT_GT(checked, 0) << str(f.formClass) << " has neither a navigator bar nor buttons";
+        if (QMdiSubWindow* sub = subWindowOf(form))
+            sub->close();
+        else
+            form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(EveryFormTest, ClosingByItsButtonOrByEscLeavesNoWindowBehind)
+{
+    for (const MenuForm& f : registeredForms()) {
+        // By its button: "Kapat", else the navigator bar's "Çıkış".
+        QPointer<QWidget> form = open(f);
+        if (!form)
+            continue;
+        QAbstractButton* kapat = nullptr;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+            if (b->isVisibleTo(form) && (plainText(b) == QStringLiteral("Kapat") || plainText(b) == QStringLiteral("Çıkış")))
+                kapat = b;
+        }
+        TDBLabel* bar = nullptr;
+        for (TDBLabel* b : form->findChildren<TDBLabel*>()) {
+            if (b->isVisibleTo(form) && b->isButtonVisible(TDBLabel::Cikis))
+                bar = b;
+        }
+        if (kapat) {
+            QTest::mouseClick(kapat, Qt::LeftButton);
+        } else if (bar) {
+            // A form that opened on a new record offers "İptal" first, then
+            // "Çıkış" (the middles of their click areas).
+            if (bar->DataSource() && bar->DataSource()->isEditing())
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(185, 20));
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(740, 20));
+        } else {
+            ADD_FAILURE() << str(f.formClass) << " has no button that closes it";
+            form->close();
+        }
+        expectGone(form, f, "its button");
+
+        // By Esc, typed where the focus is.
+        form = open(f);
+        if (!form)
+            continue;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !form->isAncestorOf(focus))
+            focus = form;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        expectGone(form, f, "Esc");
+    }
+    EXPECT_TRUE(messages.errors.isEmpty()) << str(messages.errors.join(" | "));
+}
+
+namespace {
+QStringList g_qtMessages;
+void recordQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_qtMessages << text;
+}
+} // namespace
+
+TEST_F(EveryFormTest, LeavingWithFormsOpenClosesThemBeforeTheConnection)
+{
+    for (const MenuForm& f : registeredForms())
+        open(f);
+    ASSERT_GT(F_Main->mdiArea()->subWindowList().size(), 5);
+
+    g_qtMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordQtMessage);
+    closeFormsAndDisconnect(F_Main, F_Data);
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(g_qtMessages.filter(QStringLiteral("still in use")).isEmpty()) << str(g_qtMessages.join('\n'));
+    EXPECT_TRUE(F_Main->mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(F_Data->isConnected());
+    EXPECT_TRUE(messages.errors.isEmpty()) << str(messages.errors.join(" | "));
+}

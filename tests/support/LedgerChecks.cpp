@@ -1,0 +1,65 @@
+#include "support/LedgerChecks.h"
+
+#include "db/Connection.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace darvo::test {
+
+QString gfixFullValidation(const QString& path, const QString& server, const QString& password)
+{
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA")};
+    if (!password.isEmpty())
+        args << QStringLiteral("-password") << password;
+    args << (server.isEmpty() ? path : server + QLatin1Char(':') + path);
+    gfix.start(QStringLiteral("gfix"), args);
+    if (!gfix.waitForFinished(300000))
+        return QStringLiteral("gfix did not finish");
+    const QString out = QString::fromLocal8Bit(gfix.readAll()).trimmed();
+    if (gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0 || !out.isEmpty())
+        return QStringLiteral("gfix exit %1: %2").arg(gfix.exitCode()).arg(out);
+    return {};
+}
+
+QStringList totalsAgainstMovements(const QSqlDatabase& db)
+{
+    // Each statement lists the rows whose kept total is not the sum below it.
+    const char* const checks[] = {
+        "SELECT 'CARI_BASLIK', c.CARIKOD, c.TOPLAMBORC, c.TOPLAMALACAK, c.BAKIYE, "
+        "       COALESCE(SUM(h.BORC), 0), COALESCE(SUM(h.ALACAK), 0) "
+        "  FROM CARI_BASLIK c LEFT JOIN CARI_HAREKET h ON h.CARIKOD = c.CARIKOD "
+        " GROUP BY c.CARIKOD, c.TOPLAMBORC, c.TOPLAMALACAK, c.BAKIYE "
+        "HAVING c.TOPLAMBORC <> COALESCE(SUM(h.BORC), 0) OR c.TOPLAMALACAK <> COALESCE(SUM(h.ALACAK), 0) "
+        "    OR c.BAKIYE <> COALESCE(SUM(h.BORC), 0) - COALESCE(SUM(h.ALACAK), 0)",
+        "SELECT 'GIDER_BASLIK', g.GIDERKODU, g.TOPLAMTUTAR, COALESCE(SUM(h.TUTAR), 0) "
+        "  FROM GIDER_BASLIK g LEFT JOIN GIDER_HAREKET h ON h.GIDERKODU = g.GIDERKODU "
+        " GROUP BY g.GIDERKODU, g.TOPLAMTUTAR HAVING COALESCE(g.TOPLAMTUTAR, 0) <> COALESCE(SUM(h.TUTAR), 0)",
+        "SELECT 'GELIR_BASLIK', g.GELIRKODU, g.TOPLAMTUTAR, COALESCE(SUM(h.TUTAR), 0) "
+        "  FROM GELIR_BASLIK g LEFT JOIN GELIR_HAREKET h ON h.GELIRKODU = g.GELIRKODU "
+        " GROUP BY g.GELIRKODU, g.TOPLAMTUTAR HAVING COALESCE(g.TOPLAMTUTAR, 0) <> COALESCE(SUM(h.TUTAR), 0)",
+        "SELECT 'GIDER_BORDRO', b.INDEXNO, b.TOPLAMTUTAR, COALESCE(SUM(s.TUTARI), 0) "
+        "  FROM GIDER_BORDRO b LEFT JOIN GIDER_BORDRO_HAREKET s ON s.LINEINDEX = b.INDEXNO "
+        " GROUP BY b.INDEXNO, b.TOPLAMTUTAR HAVING b.TOPLAMTUTAR <> COALESCE(SUM(s.TUTARI), 0)",
+    };
+    QStringList found;
+    for (const char* sql : checks) {
+        try {
+            QSqlQuery q = runQuery(db, QString::fromLatin1(sql));
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i)
+                    cells << q.value(i).toString().trimmed();
+                found << cells.join(QLatin1Char(' '));
+            }
+        } catch (const std::exception& e) {
+            found << QString::fromLatin1(sql).left(40) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+        }
+    }
+    return found;
+}
+
+} // namespace darvo::test

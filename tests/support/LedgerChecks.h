@@ -1,0 +1,22 @@
+#pragma once
+// What must hold in a firm database whatever happened to the programs that
+// wrote it: the engine's full validation finds nothing, and every total the
+// database keeps equals the sum of the movements under it.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace darvo::test {
+
+// `gfix -v -full` on the file (embedded engine, or `server` when given):
+// empty when it reports nothing, else its output and exit code.
+QString gfixFullValidation(const QString& path, const QString& server = {}, const QString& password = {});
+
+// The totals that differ from the sums of their movements, one line each
+// ("CARI_BASLIK C1 TOPLAMBORC 10.00 <> 12.00"); empty when all agree.
+// Covers account cards (debit, credit, balance), expense and income cards,
+// and the slips' totals against their lines.
+QStringList totalsAgainstMovements(const QSqlDatabase& db);
+
+} // namespace darvo::test
