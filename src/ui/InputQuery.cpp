@@ -26,6 +26,8 @@ std::optional<QString> InputQuery(const InputRequest& request, QWidget* parent)
     box.setLabelText(request.soru);
     box.setInputMode(QInputDialog::TextInput);
     box.setTextValue(request.deger);
+    if (request.gizli)
+        box.setTextEchoMode(QLineEdit::Password);
     box.setOkButtonText(QStringLiteral("Tamam"));
     box.setCancelButtonText(QStringLiteral("İptal"));
     // The line must not take more than the column holds: the engine would

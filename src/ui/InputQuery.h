@@ -19,6 +19,7 @@ struct InputRequest {
     QString soru;      // the prompt above the line
     QString deger;     // text the line starts with
     int maxLength = 0; // characters the line takes; 0 for no limit
+    bool gizli = false; // a password: the line shows no characters
 };
 
 // The typed text, or nullopt when the user cancelled.

@@ -2,12 +2,12 @@
 
 #include "core/ServerPassword.h"
 #include "core/Settings.h"
+#include "ui/InputQuery.h"
 #include "ui/MessageBoxes.h"
 #include "shell/forms/TF_Firms.h"
 #include "shell/forms/TF_Kurulum_Tipi.h"
 #include "shell/forms/TPasswordDlg.h"
 
-#include <QInputDialog>
 #include <QLineEdit>
 
 namespace darvo {
@@ -79,9 +79,7 @@ std::optional<QString> DialogLoginUi::askServerPassword()
 std::optional<QString> DialogLoginUi::askPassword(const QString& title, const QString& prompt)
 {
     QWidget* owner = m_dialog && m_dialog->isVisible() ? static_cast<QWidget*>(m_dialog.data()) : m_parent.data();
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner, title, prompt, QLineEdit::Password, QString(), &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    return InputQuery(InputRequest{.baslik = title, .soru = prompt, .gizli = true}, owner);
 }
 
 void DialogLoginUi::showMessage(const QString& title, const QString& text)

@@ -5,6 +5,7 @@
 #include "shell/FirmaTanim.h"
 #include "core/Settings.h"
 #include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -25,21 +25,18 @@ namespace {
 // The phone mask of the firm's numbers; the brackets and dashes are stored.
 const QString kTelefonMaskesi = QStringLiteral("(999)999-99-99;_");
 
-// A lookup list's rows as combo items: the stored value as data.
+// A lookup list's rows as combo items: the stored value as data. A list the
+// firm has not filled yet offers the fixed rows instead; a failing query is
+// reported, not passed over.
 void fillFromTable(QComboBox* combo, const QSqlDatabase& db, const QString& sql,
                    const QList<QPair<int, QString>>& fallback)
 {
-    QSqlQuery q(db);
-    bool any = false;
-    if (q.exec(sql)) {
-        while (q.next()) {
-            combo->addItem(q.value(1).toString(), q.value(0).toInt());
-            any = true;
-        }
-    }
-    if (!any) {
+    fillLookup(combo, db, sql);
+    if (combo->count() == 0) {
+        QList<QPair<QVariant, QString>> items;
         for (const auto& [value, text] : fallback)
-            combo->addItem(text, value);
+            items.append({value, text});
+        fillLookup(combo, items);
     }
 }
 

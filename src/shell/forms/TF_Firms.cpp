@@ -4,6 +4,8 @@
 #include "core/FirmSetup.h"
 #include "core/ServerPassword.h"
 #include "core/Settings.h"
+#include "ui/InputQuery.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,11 +13,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -105,19 +105,15 @@ TF_Firms::TF_Firms(Settings& settings, QWidget* parent)
     layout->addLayout(panes);
     layout->addLayout(bottom);
 
-    askText = [this](const QString& caption, const QString& prompt) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, QString(), &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
+    askText = [this](const QString& caption, const QString& prompt) {
+        return InputQuery(InputRequest{.baslik = caption, .soru = prompt}, this);
     };
     askBackupFile = [this] { return QFileDialog::getOpenFileName(this); };
     askFolder = [this](const QString& current) {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Server Dizini Seçimi"), current);
     };
     tell = [this](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, this);
-        box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
-        box.exec();
+        UyariEkrani(0, title, text, QStringLiteral("Tamam"), QString(), false, this);
     };
 
     const auto advancedChanged = [this] {

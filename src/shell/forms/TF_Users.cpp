@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "ui/ErrorReporting.h"
+#include "ui/InputQuery.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"
 
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,15 +58,11 @@ TF_Users::TF_Users(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("F_Users"));
     setWindowTitle(QStringLiteral("Kullanıcı Tanınları"));
-    askText = [this](const QString& title, const QString& prompt, const QString& preset) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, preset, &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
+    askText = [this](const QString& title, const QString& prompt, const QString& preset) {
+        return InputQuery(InputRequest{.baslik = title, .soru = prompt, .deger = preset}, this);
     };
-    askPassword = [this](const QString& title, const QString& prompt) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, title, prompt, QLineEdit::Password, QString(), &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
+    askPassword = [this](const QString& title, const QString& prompt) {
+        return InputQuery(InputRequest{.baslik = title, .soru = prompt, .gizli = true}, this);
     };
     build();
     kullanicilariYukle();
