@@ -56,6 +56,38 @@ protected:
         return ds;
     }
 
+    // Another workstation: its own connection on a thread of its own runs
+    // `statement` in a transaction and holds the row for `hold` before it
+    // commits. Returns once the row is held; join the thread afterwards.
+    std::thread holdElsewhere(const QString& suffix, const char* statement, std::chrono::milliseconds hold)
+    {
+        std::atomic<bool> holding{false};
+        const QString name = db->connectionName() + suffix;
+        const QString driver = db->db().driverName();
+        const QString path = db->path();
+        std::thread other([&holding, name, driver, path, statement, hold] {
+            {
+                QSqlDatabase t = QSqlDatabase::addDatabase(driver, name);
+                t.setDatabaseName(path);
+                t.setUserName("SYSDBA");
+                t.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+                if (t.open() && t.transaction()) {
+                    QSqlQuery(t).exec(QString::fromUtf8(statement));
+                    holding = true;
+                    std::this_thread::sleep_for(hold);
+                    t.commit();
+                } else {
+                    holding = true;
+                }
+                t.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return other;
+    }
+
     std::unique_ptr<TestDatabase> db;
 };
 
@@ -219,30 +251,7 @@ TEST_F(DatasetTest, EngineUpdateConflictAfterWaitingIsReportedAsChanged)
     mine->edit();
     mine->setValue("BAKIYE", *Decimal::parse("5"));
 
-    std::atomic<bool> holding{false};
-    const QString driver = db->db().driverName();
-    const QString path = db->path();
-    const QString name = db->connectionName() + "-thread";
-    std::thread other([&] {
-        {
-            QSqlDatabase t = QSqlDatabase::addDatabase(driver, name);
-            t.setDatabaseName(path);
-            t.setUserName("SYSDBA");
-            t.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
-            if (t.open() && t.transaction()) {
-                QSqlQuery(t).exec("UPDATE CARI SET ADI = 'Başkası' WHERE KOD = 'C1'");
-                holding = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(700));
-                t.commit();
-            } else {
-                holding = true;
-            }
-            t.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    });
-    while (!holding)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::thread other = holdElsewhere("-thread", "UPDATE CARI SET ADI = 'Başkası' WHERE KOD = 'C1'", std::chrono::milliseconds(700));
     EXPECT_THROW(mine->post(), SilentAbort);
     other.join();
     ASSERT_EQ(warnings.texts.size(), 1);
@@ -589,30 +598,7 @@ TEST_F(DatasetTest, ANewRowMeetingAnotherTransactionsUpdateIsRetriedAndLands)
     ds.setTable("HAREKET");
     ds.open();
 
-    std::atomic<bool> holding{false};
-    const QString name = db->connectionName() + "-holder-thread";
-    const QString driver = db->db().driverName();
-    const QString path = db->path();
-    std::thread other([&] {
-        {
-            QSqlDatabase t = QSqlDatabase::addDatabase(driver, name);
-            t.setDatabaseName(path);
-            t.setUserName("SYSDBA");
-            t.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
-            if (t.open() && t.transaction()) {
-                QSqlQuery(t).exec("UPDATE CARI SET BAKIYE = BAKIYE + 1 WHERE KOD = 'C1'");
-                holding = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                t.commit();
-            } else {
-                holding = true;
-            }
-            t.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    });
-    while (!holding)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::thread other = holdElsewhere("-holder-thread", "UPDATE CARI SET BAKIYE = BAKIYE + 1 WHERE KOD = 'C1'", std::chrono::milliseconds(200));
     ds.append();
     ds.setValue("CARIKOD", "C1");
     ds.setValue("TUTAR", *Decimal::parse("2.25"));
