@@ -3,6 +3,7 @@
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
 #include "shell/forms/Register.h"
+#include "stock/forms/Register.h"
 #include "ui/AreaRegistry.h"
 
 namespace darvo {
@@ -14,6 +15,7 @@ namespace {
 constexpr AreaRegistration kAreas[] = {
     registerShellArea,
     registerAccountsArea,
+    registerStockArea,
 };
 
 // The registrations outlive any one window: they reach the main window of
