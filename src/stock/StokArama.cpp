@@ -1,0 +1,199 @@
+#include "stock/StokArama.h"
+
+#include "core/TurkceMetin.h"
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+
+namespace darvo::stock {
+
+namespace {
+
+// The columns of one branch, over STOK S and its warehouse row T.
+const char* const kSecim =
+    "SELECT FIRST %1 S.STOKKODU, S.STOKAD, T.MIKTAR, T.DEPONO, D.DEPOADI, S.BIRIM, B.BIRIMADI, S.ALISFIYATI, "
+    "S.SATISFIYATI1, S.MALIYETORT, S.KDV, K.KDVORAN, S.KDVDAHIL, S.PARABIRIMI, KB.KURADI, G.GRUPADI, U.FIRMAADI, "
+    "S.AKTIF, R.ACIKLAMA AS RAFACIKLAMA, S.ZORUNLUMIKTAR, S.SATISISKONTOSU, S.ALISISKONTOSU, S.EKSIYE_DUSMESIN, "
+    "S.STOKGURUBU, S.URETICIKODU "
+    "FROM STOK S JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU "
+    "LEFT JOIN STOK_RAF R ON R.INDEXNO = T.RAFNO "
+    "LEFT JOIN STOK_DEPO D ON D.DEPONO = T.DEPONO "
+    "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
+    "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
+    "LEFT JOIN KUR_BASLIK KB ON KB.KURNO = S.PARABIRIMI "
+    "LEFT JOIN STOK_STOKGRUBU G ON G.STOKGRUBU = S.STOKGURUBU "
+    "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU ";
+
+// A quantity or rate as the whole number a line takes (the fraction cut).
+int tam(const QVariant& v)
+{
+    return v.isNull() ? 0 : Decimal::fromVariant(v).round(0, Rounding::Truncate).toString().toInt();
+}
+
+} // namespace
+
+StokArama::StokArama(const QSqlDatabase& db, DepoKurali kural) : m_liste(db), m_kural(std::move(kural))
+{
+    m_liste.setReadOnly(true);
+}
+
+void StokArama::ara(const StokAramaKriteri& k)
+{
+    m_liste.close();
+    m_liste.clearParams();
+    const int limit = k.limit > 0 ? k.limit : 100;
+
+    // The conditions on a stock `s` and its warehouse row `t`; which ones
+    // are there depends only on which fields are filled.
+    auto kosullar = [&](const QString& s, const QString& t) {
+        QString w;
+        auto metin = [&](const QString& typed, const QString& column, const char* param, int uzunluk) {
+            if (typed.isEmpty())
+                return;
+            m_liste.setParam(QLatin1String(param), ilkKarakterler(trBuyuk(typed), uzunluk));
+            w += k.heryerde ? QStringLiteral(" AND POSITION(:%1 IN %2) > 0").arg(QLatin1String(param), column)
+                            : QStringLiteral(" AND %2 STARTING WITH :%1").arg(QLatin1String(param), column);
+        };
+        metin(k.kod, s + QStringLiteral(".ARA_KOD"), "KOD", KodUzunlugu);
+        metin(k.ad, s + QStringLiteral(".ARA_AD"), "AD", AdUzunlugu);
+        if (!k.parcaNo.isEmpty()) {
+            m_liste.setParam(QStringLiteral("PARCA"), ilkKarakterler(k.parcaNo, ParcaNoUzunlugu));
+            w += QStringLiteral(" AND %1.STOKKODU IN (SELECT P.STOKKODU FROM STOK_URETICI_PARCA_NO P WHERE %2)")
+                     .arg(s, k.heryerde ? QStringLiteral("POSITION(:PARCA IN P.PARCA_NO) > 0")
+                                        : QStringLiteral("P.PARCA_NO STARTING WITH :PARCA"));
+        }
+        if (k.depo) {
+            m_liste.setParam(QStringLiteral("DEPO"), *k.depo);
+            w += QStringLiteral(" AND %1.DEPONO = :DEPO").arg(t);
+        }
+        if (!k.barkod.isEmpty()) {
+            m_liste.setParam(QStringLiteral("BARKOD"), ilkKarakterler(k.barkod, BarkodUzunlugu));
+            w += QStringLiteral(" AND %1.BARKODNO = :BARKOD").arg(s);
+        }
+        if (k.grup) {
+            m_liste.setParam(QStringLiteral("GRUP"), *k.grup);
+            w += QStringLiteral(" AND %1.STOKGURUBU = :GRUP").arg(s);
+        }
+        if (k.uretici) {
+            m_liste.setParam(QStringLiteral("URETICI"), *k.uretici);
+            w += QStringLiteral(" AND %1.URETICIKODU = :URETICI").arg(s);
+        }
+        if (k.durum == StokAramaKriteri::Durum::Aktif)
+            w += QStringLiteral(" AND %1.AKTIF = 1").arg(s);
+        else if (k.durum == StokAramaKriteri::Durum::Pasif)
+            w += QStringLiteral(" AND %1.AKTIF = 0").arg(s);
+        return w;
+    };
+
+    QString sql = QString::fromLatin1(kSecim).arg(limit) + QStringLiteral("WHERE S.STOKKODU IS NOT NULL")
+                  + kosullar(QStringLiteral("S"), QStringLiteral("T"));
+    if (k.parcaNoEslesenler) {
+        sql += QStringLiteral(" UNION ") + QString::fromLatin1(kSecim).arg(limit)
+               + QStringLiteral("WHERE S.STOKKODU IN (SELECT P.STOKKODU FROM STOK_URETICI_PARCA_NO P "
+                                "WHERE P.PARCA_NO IN (SELECT PN.PARCA_NO FROM STOK_URETICI_PARCA_NO PN "
+                                "WHERE PN.STOKKODU IN (SELECT FIRST 5000 S1.STOKKODU FROM STOK S1 "
+                                "JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU WHERE S1.STOKKODU IS NOT NULL")
+               + kosullar(QStringLiteral("S1"), QStringLiteral("T1")) + QStringLiteral(")))");
+        if (k.depo)
+            sql += QStringLiteral(" AND T.DEPONO = :DEPO");
+    }
+    sql += QStringLiteral(" ORDER BY 1, 4");
+    m_liste.setSql(sql);
+    m_liste.open();
+}
+
+std::optional<int> StokArama::baslangicDeposu(const QString& aramaDepo) const
+{
+    bool ok = false;
+    int n = aramaDepo.trimmed().toInt(&ok);
+    if (ok)
+        return n;
+    n = m_kural.kendiDepo.trimmed().toInt(&ok);
+    if (ok)
+        return n;
+    return std::nullopt;
+}
+
+SecilenStok StokArama::satir() const
+{
+    const Dataset& l = m_liste;
+    SecilenStok s;
+    s.STOKKODU = l.text(QStringLiteral("STOKKODU"));
+    s.STOKAD = l.text(QStringLiteral("STOKAD"));
+    s.SATISFIYATI = l.decimal(QStringLiteral("SATISFIYATI1"));
+    s.ZORUNLUMIKTAR = tam(l.value(QStringLiteral("ZORUNLUMIKTAR")));
+    s.MIKTAR = tam(l.value(QStringLiteral("MIKTAR")));
+    s.BIRIM = l.value(QStringLiteral("BIRIM")).toInt();
+    s.KDVORAN = tam(l.value(QStringLiteral("KDVORAN")));
+    s.KDVDAHIL = l.value(QStringLiteral("KDVDAHIL")).toInt();
+    if (!l.isNull(QStringLiteral("DEPONO")))
+        s.DEPONO = l.value(QStringLiteral("DEPONO")).toInt();
+    s.PARABIRIMI = l.value(QStringLiteral("PARABIRIMI")).toInt();
+    s.SATISISKONTOSU = l.decimal(QStringLiteral("SATISISKONTOSU"));
+    s.ALISISKONTOSU = l.decimal(QStringLiteral("ALISISKONTOSU"));
+    s.ALISFIYATI = l.decimal(QStringLiteral("ALISFIYATI"));
+    s.EKSIYE_DUSMESIN = l.value(QStringLiteral("EKSIYE_DUSMESIN")).toInt();
+    s.birimAdi = l.text(QStringLiteral("BIRIMADI"));
+    s.paraBirimiAdi = l.text(QStringLiteral("KURADI"));
+    return s;
+}
+
+std::variant<std::monostate, SecilenStok, StokArama::Red> StokArama::sec() const
+{
+    if (!m_liste.isActive() || m_liste.isEmpty())
+        return std::monostate{};
+    if (m_kural.digerDepolar == 1) {
+        bool ok = false;
+        const int own = m_kural.kendiDepo.trimmed().toInt(&ok);
+        // A user bound to his own warehouse but given none may choose nothing
+        // outside it either: there is no warehouse he is allowed.
+        if (!ok || own != m_liste.value(QStringLiteral("DEPONO")).toInt())
+            return Red{QStringLiteral("Yetki Aşımı"),
+                       QStringLiteral("Kullanıcını kendi deposundan farklı depolarda işlem yapma yetkisi yok!.")};
+    }
+    return satir();
+}
+
+std::vector<SecilenStok> StokArama::topluSec(const std::vector<int>& satirlar)
+{
+    std::vector<SecilenStok> out;
+    out.reserve(satirlar.size());
+    for (int row : satirlar) {
+        m_liste.setRecNo(row);
+        out.push_back(satir());
+    }
+    return out;
+}
+
+StokAramaKriteri StokArama::varsayilanKriter(const QSqlDatabase& db)
+{
+    StokAramaKriteri k;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 STOK_LISTE_ADET, STOK_ARAMA_TIPI FROM FIRMA"));
+    if (q.next()) {
+        k.limit = q.value(0).toInt() > 0 ? q.value(0).toInt() : 100;
+        k.heryerde = q.value(1).toInt() == 1;
+    }
+    return k;
+}
+
+DepoKurali StokArama::depoKurali(const QSqlDatabase& db, const QString& kullanici)
+{
+    DepoKurali r;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT DEPO, DIGER_DEPOLAR_ISLEM FROM USERS WHERE USERNAME = ?"),
+                           {kullanici.trimmed().toUpper()});
+    if (q.next()) {
+        r.kendiDepo = q.value(0).isNull() ? QString() : q.value(0).toString();
+        r.digerDepolar = q.value(1).toInt();
+    }
+    return r;
+}
+
+int StokArama::baslangicAlani(const QSqlDatabase& db, const QString& kullanici)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKARAMA FROM USERS WHERE USERNAME = ?"),
+                           {kullanici.trimmed().toUpper()});
+    const int v = q.next() ? q.value(0).toInt() : 0;
+    return v >= 0 && v <= 3 ? v : 0;
+}
+
+} // namespace darvo::stock

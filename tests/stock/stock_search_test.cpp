@@ -1,0 +1,169 @@
+// The stock picker's search: what it lists, how typed text matches, the
+// part-number expansion, the user's warehouse rule and what a line takes.
+
+#include "StockFirm.h"
+
+#include "stock/StokArama.h"
+
+#include <set>
+
+namespace darvo::test {
+namespace {
+
+using stock::StokArama;
+using stock::StokAramaKriteri;
+
+class StockSearchTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        addDepo(1, QStringLiteral("ŞUBE"));
+        addDepo(2, QStringLiteral("DEPO2"));
+        const char* const names[][3] = {
+            {"A001", "ışık lambası", "8690000000011"},
+            {"A002", "İzmir Kalemi", "8690000000028"},
+            {"A003", "istanbul defteri", ""},
+            {"B001", "O'Neil kupası", ""},
+            {"B002", "Kalem kutusu", ""},
+        };
+        for (const auto& n : names)
+            exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BARKODNO, KDV, BIRIM, DEPO, SATISFIYATI1, ZORUNLUMIKTAR) "
+                                "VALUES (?, ?, NULLIF(?, ''), 4, 0, 0, '12.5', '2.9')"),
+                 {QString::fromUtf8(n[0]), QString::fromUtf8(n[1]), QString::fromUtf8(n[2])});
+    }
+    std::set<std::string> codes(StokArama& a, const StokAramaKriteri& k)
+    {
+        a.ara(k);
+        std::set<std::string> out;
+        Dataset& l = a.liste();
+        for (l.first(); !l.eof(); l.next())
+            out.insert((l.text(QStringLiteral("STOKKODU")) + u'@' + l.text(QStringLiteral("DEPONO"))).toStdString());
+        return out;
+    }
+};
+
+TEST_F(StockSearchTest, TypedTextMatchesTheTurkishWayAndAsAValue)
+{
+    StokArama a(m_db);
+    struct Case {
+        const char* what;
+        StokAramaKriteri k;
+        std::set<std::string> expected;
+    };
+    auto ad = [](const char* text, bool anywhere = false) {
+        StokAramaKriteri k;
+        k.ad = QString::fromUtf8(text);
+        k.heryerde = anywhere;
+        return k;
+    };
+    StokAramaKriteri barkod;
+    barkod.barkod = QStringLiteral("8690000000028");
+    StokAramaKriteri yarimBarkod;
+    yarimBarkod.barkod = QStringLiteral("869000000002");
+    StokAramaKriteri kod;
+    kod.kod = QStringLiteral("a00");
+    const Case cases[] = {
+        {"dotted i finds İ and i, not ı", ad("i"), {"A002@0", "A003@0"}},
+        {"dotless I finds ı", ad("I"), {"A001@0"}},
+        {"upper İ finds lower i", ad("İST"), {"A003@0"}},
+        {"a quote is a character", ad("o'n"), {"B001@0"}},
+        {"from the start only", ad("kalem"), {"B002@0"}},
+        {"anywhere when the firm searches so", ad("kalem", true), {"A002@0", "B002@0"}},
+        {"code in any case", kod, {"A001@0", "A002@0", "A003@0"}},
+        {"the whole barcode", barkod, {"A002@0"}},
+        {"part of a barcode finds nothing", yarimBarkod, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(codes(a, c.k), c.expected);
+    }
+}
+
+TEST_F(StockSearchTest, RowsArePerWarehouseCappedAndActiveByDefault)
+{
+    move(QStringLiteral("A001"), 1, "3", 1);           // A001 also in warehouse 1
+    exec(QStringLiteral("DELETE FROM STOK_DEPO_TOPLAM WHERE STOKKODU = 'A003'")); // no warehouse row: never listed
+    exec(QStringLiteral("UPDATE STOK SET AKTIF = 0 WHERE STOKKODU = 'B002'"));
+    StokArama a(m_db);
+    StokAramaKriteri k;
+    EXPECT_EQ(codes(a, k), (std::set<std::string>{"A001@0", "A001@1", "A002@0", "B001@0"}));
+    k.durum = StokAramaKriteri::Durum::Hepsi;
+    EXPECT_EQ(codes(a, k).size(), 5u);
+    k.durum = StokAramaKriteri::Durum::Pasif;
+    EXPECT_EQ(codes(a, k), (std::set<std::string>{"B002@0"}));
+    k.durum = StokAramaKriteri::Durum::Hepsi;
+    k.depo = 1;
+    EXPECT_EQ(codes(a, k), (std::set<std::string>{"A001@1"}));
+    k.depo.reset();
+    k.limit = 2;
+    EXPECT_EQ(codes(a, k).size(), 2u);
+
+    // The firm's list size: not above 0 means 100.
+    exec(QStringLiteral("UPDATE FIRMA SET STOK_LISTE_ADET = 0, STOK_ARAMA_TIPI = 1"));
+    EXPECT_EQ(StokArama::varsayilanKriter(m_db).limit, 100);
+    EXPECT_TRUE(StokArama::varsayilanKriter(m_db).heryerde);
+    exec(QStringLiteral("UPDATE FIRMA SET STOK_LISTE_ADET = 250"));
+    EXPECT_EQ(StokArama::varsayilanKriter(m_db).limit, 250);
+}
+
+TEST_F(StockSearchTest, SharedPartNumbersBringTheirStocks)
+{
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_PARCA_NO (STOKKODU, PARCA_NO) VALUES ('A001', 'P-77')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_PARCA_NO (STOKKODU, PARCA_NO) VALUES ('B002', 'P-77')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_PARCA_NO (STOKKODU, PARCA_NO) VALUES ('B001', 'Q-1')"));
+    StokArama a(m_db);
+    StokAramaKriteri k;
+    k.kod = QStringLiteral("A001");
+    EXPECT_EQ(codes(a, k), (std::set<std::string>{"A001@0"}));
+    k.parcaNoEslesenler = true;
+    EXPECT_EQ(codes(a, k), (std::set<std::string>{"A001@0", "B002@0"}));
+    StokAramaKriteri p;
+    p.parcaNo = QStringLiteral("P-");
+    EXPECT_EQ(codes(a, p), (std::set<std::string>{"A001@0", "B002@0"}));
+}
+
+TEST_F(StockSearchTest, TheWarehouseRuleAndWhatALineTakes)
+{
+    move(QStringLiteral("A002"), 1, "7.8", 2);
+    StokAramaKriteri k;
+    k.kod = QStringLiteral("A002");
+    k.depo = 2;
+    {
+        StokArama a(m_db, {QStringLiteral("1"), 1});
+        a.ara(k);
+        const auto r = a.sec();
+        ASSERT_TRUE(std::holds_alternative<StokArama::Red>(r));
+        EXPECT_EQ(std::get<StokArama::Red>(r).baslik, QStringLiteral("Yetki Aşımı"));
+        // Marked rows are handed back whatever their warehouse.
+        EXPECT_EQ(a.topluSec({0}).size(), 1u);
+    }
+    {
+        StokArama a(m_db, {QString(), 1}); // bound to an own warehouse he has not got
+        a.ara(k);
+        EXPECT_TRUE(std::holds_alternative<StokArama::Red>(a.sec()));
+    }
+    StokArama a(m_db, {QStringLiteral("1"), 0});
+    a.ara(k);
+    const auto r = a.sec();
+    ASSERT_TRUE(std::holds_alternative<stock::SecilenStok>(r));
+    const stock::SecilenStok& s = std::get<stock::SecilenStok>(r);
+    EXPECT_EQ(s.STOKKODU, QStringLiteral("A002"));
+    EXPECT_EQ(s.SATISFIYATI, Decimal::fromVariant(QStringLiteral("12.5")));
+    EXPECT_EQ(s.ZORUNLUMIKTAR, 2);
+    EXPECT_EQ(s.MIKTAR, 7);
+    EXPECT_EQ(s.KDVORAN, 20);
+    EXPECT_EQ(s.DEPONO, 2);
+    EXPECT_EQ(s.birimAdi, QStringLiteral("ADET"));
+    EXPECT_EQ(s.paraBirimiAdi, QStringLiteral("TL"));
+    // An empty list gives nothing to choose.
+    k.kod = QStringLiteral("YOK");
+    a.ara(k);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(a.sec()));
+    // The warehouse the box starts with: the caller's, else the user's own.
+    EXPECT_EQ(a.baslangicDeposu(QStringLiteral("2")), 2);
+    EXPECT_EQ(a.baslangicDeposu(QString()), 1);
+}
+
+} // namespace
+} // namespace darvo::test
