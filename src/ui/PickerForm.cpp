@@ -67,6 +67,16 @@ QLineEdit* PickerForm::addSearchField(const QString& caption, int maxLength)
     return e;
 }
 
+void PickerForm::addSearchWidget(const QString& caption, QWidget* widget)
+{
+    widget->setParent(m_searchArea);
+    auto* l = new QLabel(caption, m_searchArea);
+    l->setBuddy(widget);
+    m_fields->addWidget(l, m_fieldRows, 0);
+    m_fields->addWidget(widget, m_fieldRows, 1);
+    ++m_fieldRows;
+}
+
 QButtonGroup* PickerForm::addStatusFilter(const QString& caption, const QList<QPair<QString, int>>& options,
                                           int checked)
 {
@@ -81,7 +91,7 @@ QButtonGroup* PickerForm::addStatusFilter(const QString& caption, const QList<QP
     }
     if (QAbstractButton* b = group->button(checked))
         b->setChecked(true);
-    m_fields->addWidget(box, 0, 2, qMax(1, m_fieldRows), 1);
+    m_fields->addWidget(box, 0, 2 + m_statusFilters++, qMax(1, m_fieldRows), 1, Qt::AlignTop);
     connect(group, &QButtonGroup::idClicked, this, [this] { runAction([this] { Ara(); }); });
     return group;
 }
@@ -104,6 +114,11 @@ void PickerForm::addButton(QPushButton* button)
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     m_buttons->insertWidget(0, button);
+}
+
+void PickerForm::addBarWidget(QWidget* widget)
+{
+    m_buttons->insertWidget(0, widget);
 }
 
 void PickerForm::Ara()

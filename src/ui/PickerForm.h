@@ -60,13 +60,18 @@ protected:
 
     // A search field in the next row of the search area.
     QLineEdit* addSearchField(const QString& caption, int maxLength = 0);
-    // A status filter beside the fields: (caption, id) radio buttons, one
-    // checked; a click searches again.
+    // A field of another kind (a lookup box) in the next row of the search
+    // area; the picker connects its changes itself.
+    void addSearchWidget(const QString& caption, QWidget* widget);
+    // A status filter beside the fields (each further one beside the last):
+    // (caption, id) radio buttons, one checked; a click searches again.
     QButtonGroup* addStatusFilter(const QString& caption, const QList<QPair<QString, int>>& options, int checked);
     // The list over `rows`, shown through `model`.
     void setUpList(Dataset& rows, QAbstractItemModel* model);
     // A button on the left of "İptal" and "Tamam".
     void addButton(QPushButton* button);
+    // Something else in the button row, at its left end (a count, a hint).
+    void addBarWidget(QWidget* widget);
 
     virtual void search() = 0;
     // Keeps the current row as the choice; false keeps the window open.
@@ -85,6 +90,7 @@ private:
     QGridLayout* m_fields;
     QHBoxLayout* m_buttons;
     int m_fieldRows = 0;
+    int m_statusFilters = 0;
 };
 
 } // namespace darvo

@@ -1,12 +1,23 @@
 #include "stock/forms/Register.h"
 
+#include "db/Connection.h"
+#include "stock/forms/TF_Stok_Arama.h"
 #include "ui/AreaRegistry.h"
+
+#include <QApplication>
 
 namespace darvo {
 
 void registerStockArea(AreaRegistry& area)
 {
-    (void)area;
+    // ---- pickers ----
+    // Each opening makes a fresh window, shows it modally, takes its choice
+    // and frees it.
+    area.picker<stock::StockPicker>([](const stock::StockPickerArgs& args) {
+        stock::TF_Stok_Arama picker(Connection::main(), args.aramaDepo, QApplication::activeWindow());
+        picker.exec();
+        return picker.secim();
+    });
 }
 
 } // namespace darvo

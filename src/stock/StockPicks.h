@@ -1,0 +1,41 @@
+#pragma once
+// The picker kinds of the stock area (see core/Pickers.h). The windows are
+// registered by the area (stock/forms/Register.cpp).
+
+#include "core/Pickers.h"
+#include "stock/StokArama.h"
+
+#include <vector>
+
+namespace darvo::stock {
+
+// What the stock picker hands back: one row, or the rows marked for a bulk
+// entry ("ÇOKLU STOK"), in the order they were marked.
+struct StokSecimi {
+    std::vector<SecilenStok> satirlar;
+    bool coklu = false;
+    const SecilenStok& ilk() const { return satirlar.front(); }
+    QString kod() const { return coklu ? QStringLiteral("ÇOKLU STOK") : satirlar.front().STOKKODU; }
+};
+
+// "Stok Arama Formu". `aramaDepo` presets the warehouse box (the document's
+// warehouse); empty lets the picker start with the user's own.
+struct StockPickerArgs {
+    QString aramaDepo;
+};
+
+struct StockPicker {
+    using Args = StockPickerArgs;
+    using Result = StokSecimi;
+    static QString displayName() { return QStringLiteral("Stok Arama"); }
+};
+
+// "Hızlı Stok Tanımm": a new stock card from a picker; the code saved, none
+// when the user left without saving.
+struct QuickStockDefinition {
+    using Args = NoPickerArgs;
+    using Result = QString;
+    static QString displayName() { return QStringLiteral("Hızlı Stok Tanım"); }
+};
+
+} // namespace darvo::stock
