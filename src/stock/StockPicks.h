@@ -38,4 +38,17 @@ struct QuickStockDefinition {
     static QString displayName() { return QStringLiteral("Hızlı Stok Tanım"); }
 };
 
+// "Parti & Lot Listesi": a lot of `stokKodu`; in receipt mode new lots may
+// be defined. Empty when the user left without a choice.
+struct LotPickerArgs {
+    QString stokKodu;
+    int tipi = 1; // PartiModu: 1 receipt, 2 issue
+};
+
+struct LotPicker {
+    using Args = LotPickerArgs;
+    using Result = QString;
+    static QString displayName() { return QStringLiteral("Parti & Lot Listesi"); }
+};
+
 } // namespace darvo::stock

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "stock/forms/TF_Stok_Arama.h"
+#include "stock/forms/TF_Stok_PartiNo.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
@@ -17,6 +18,15 @@ void registerStockArea(AreaRegistry& area)
         stock::TF_Stok_Arama picker(Connection::main(), args.aramaDepo, QApplication::activeWindow());
         picker.exec();
         return picker.secim();
+    });
+    area.picker<stock::LotPicker>([](const stock::LotPickerArgs& args) -> std::optional<QString> {
+        stock::TF_Stok_PartiNo_Listesi list(Connection::main(), args.stokKodu,
+                                            args.tipi == 2 ? stock::PartiModu::Cikis : stock::PartiModu::Giris,
+                                            QApplication::activeWindow());
+        list.exec();
+        if (list.secilen().isEmpty())
+            return std::nullopt;
+        return list.secilen();
     });
 }
 
