@@ -97,7 +97,9 @@ void StokArama::ara(const StokAramaKriteri& k)
         if (k.depo)
             sql += QStringLiteral(" AND T.DEPONO = :DEPO");
     }
-    sql += QStringLiteral(" ORDER BY 1, 4");
+    // By the stock code alone, which the code's index gives in order: the
+    // first rows are read without sorting every stock.
+    sql += k.parcaNoEslesenler ? QStringLiteral(" ORDER BY 1, 4") : QStringLiteral(" ORDER BY S.STOKKODU");
     m_liste.setSql(sql);
     m_liste.open();
 }
@@ -142,24 +144,33 @@ std::variant<std::monostate, SecilenStok, StokArama::Red> StokArama::sec() const
 {
     if (!m_liste.isActive() || m_liste.isEmpty())
         return std::monostate{};
-    if (m_kural.digerDepolar == 1) {
-        bool ok = false;
-        const int own = m_kural.kendiDepo.trimmed().toInt(&ok);
-        // A user bound to his own warehouse but given none may choose nothing
-        // outside it either: there is no warehouse he is allowed.
-        if (!ok || own != m_liste.value(QStringLiteral("DEPONO")).toInt())
-            return Red{QStringLiteral("Yetki Aşımı"),
-                       QStringLiteral("Kullanıcını kendi deposundan farklı depolarda işlem yapma yetkisi yok!.")};
-    }
+    if (auto red = depoEngeli())
+        return *red;
     return satir();
 }
 
-std::vector<SecilenStok> StokArama::topluSec(const std::vector<int>& satirlar)
+std::optional<StokArama::Red> StokArama::depoEngeli() const
+{
+    if (m_kural.digerDepolar != 1)
+        return std::nullopt;
+    bool ok = false;
+    const int own = m_kural.kendiDepo.trimmed().toInt(&ok);
+    // A user bound to his own warehouse but given none may choose nothing
+    // outside it either: there is no warehouse he is allowed.
+    if (ok && own == m_liste.value(QStringLiteral("DEPONO")).toInt())
+        return std::nullopt;
+    return Red{QStringLiteral("Yetki Aşımı"),
+               QStringLiteral("Kullanıcını kendi deposundan farklı depolarda işlem yapma yetkisi yok!.")};
+}
+
+std::variant<std::vector<SecilenStok>, StokArama::Red> StokArama::topluSec(const std::vector<int>& satirlar)
 {
     std::vector<SecilenStok> out;
     out.reserve(satirlar.size());
     for (int row : satirlar) {
         m_liste.setRecNo(row);
+        if (auto red = depoEngeli())
+            return *red;
         out.push_back(satir());
     }
     return out;

@@ -100,8 +100,9 @@ public:
     std::variant<std::monostate, SecilenStok, Red> sec() const;
 
     // "Toplu Seçim Aktar (F5)": the marked rows (row numbers of the list) in
-    // the order they were marked; the warehouse rule does not apply here.
-    std::vector<SecilenStok> topluSec(const std::vector<int>& satirlar);
+    // the order they were marked; under rule 1 a row of another warehouse
+    // refuses them all, as it refuses a single choice.
+    std::variant<std::vector<SecilenStok>, Red> topluSec(const std::vector<int>& satirlar);
 
     // The current row as a line takes it.
     SecilenStok satir() const;
@@ -114,6 +115,9 @@ public:
     static int baslangicAlani(const QSqlDatabase& db, const QString& kullanici);
 
 private:
+    // Rule 1 on the current row.
+    std::optional<Red> depoEngeli() const;
+
     Dataset m_liste;
     DepoKurali m_kural;
 };

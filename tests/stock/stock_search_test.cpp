@@ -3,7 +3,10 @@
 
 #include "StockFirm.h"
 
+#include "db/fbsql/FbApi.h"
 #include "stock/StokArama.h"
+
+#include <QRegularExpression>
 
 #include <set>
 
@@ -135,8 +138,8 @@ TEST_F(StockSearchTest, TheWarehouseRuleAndWhatALineTakes)
         const auto r = a.sec();
         ASSERT_TRUE(std::holds_alternative<StokArama::Red>(r));
         EXPECT_EQ(std::get<StokArama::Red>(r).baslik, QStringLiteral("Yetki Aşımı"));
-        // Marked rows are handed back whatever their warehouse.
-        EXPECT_EQ(a.topluSec({0}).size(), 1u);
+        // Marked rows of another warehouse are refused as one row is.
+        EXPECT_TRUE(std::holds_alternative<StokArama::Red>(a.topluSec({0})));
     }
     {
         StokArama a(m_db, {QString(), 1}); // bound to an own warehouse he has not got
@@ -163,6 +166,32 @@ TEST_F(StockSearchTest, TheWarehouseRuleAndWhatALineTakes)
     // The warehouse the box starts with: the caller's, else the user's own.
     EXPECT_EQ(a.baslangicDeposu(QStringLiteral("2")), 2);
     EXPECT_EQ(a.baslangicDeposu(QString()), 1);
+}
+
+} // namespace
+} // namespace darvo::test
+
+namespace darvo::test {
+namespace {
+
+// The list opens on every keystroke: with nothing typed, and with a code or
+// name prefix, the engine reads the first rows in code order from the code's
+// index instead of sorting every stock.
+TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
+{
+    StokArama a(m_db);
+    StokAramaKriteri none;
+    StokAramaKriteri ad;
+    ad.ad = QStringLiteral("KAL");
+    for (const StokAramaKriteri& k : {none, ad}) {
+        a.ara(k);
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")),
+                                                                QStringLiteral("?"))));
+        const QString plan = fbsql::statementPlan(q);
+        EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("ORDER STOKPRIMARYKEYKOD"))) << plan.toStdString();
+    }
 }
 
 } // namespace

@@ -259,9 +259,14 @@ void TF_Stok_Arama::TopluSecimAktar()
         return;
     }
     const int current = chosenRow();
-    m_secim = StokSecimi{m_arama.topluSec(m_isaretli), true};
+    auto r = m_arama.topluSec(m_isaretli);
     if (current >= 0)
         m_arama.liste().setRecNo(current);
+    if (const auto* red = std::get_if<StokArama::Red>(&r)) {
+        UyariEkrani(1, red->baslik, red->mesaj, QStringLiteral("Tamam"), QString(), false, this);
+        return;
+    }
+    m_secim = StokSecimi{std::move(std::get<std::vector<SecilenStok>>(r)), true};
     accept();
 }
 
