@@ -3,6 +3,7 @@
 // registered by the area (stock/forms/Register.cpp).
 
 #include "core/Pickers.h"
+#include "stock/Muadil.h"
 #include "stock/StokArama.h"
 
 #include <vector>
@@ -49,6 +50,19 @@ struct LotPicker {
     using Args = LotPickerArgs;
     using Result = QString;
     static QString displayName() { return QStringLiteral("Parti & Lot Listesi"); }
+};
+
+// "Muadil Stok Seçim": an equivalent in stock of the stock `kod` (named `ad`
+// in the header). Empty after Esc.
+struct EquivalentPickerArgs {
+    QString kod;
+    QString ad;
+};
+
+struct EquivalentPicker {
+    using Args = EquivalentPickerArgs;
+    using Result = MuadilSecimi;
+    static QString displayName() { return QStringLiteral("Muadil Stok Seçim"); }
 };
 
 } // namespace darvo::stock

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "stock/forms/TF_Stok_Arama.h"
+#include "stock/forms/TF_Stok_Muadil_Secim.h"
 #include "stock/forms/TF_Stok_PartiNo.h"
 #include "ui/AreaRegistry.h"
 
@@ -27,6 +28,11 @@ void registerStockArea(AreaRegistry& area)
         if (list.secilen().isEmpty())
             return std::nullopt;
         return list.secilen();
+    });
+    area.picker<stock::EquivalentPicker>([](const stock::EquivalentPickerArgs& args) {
+        stock::TF_Stok_Muadil_Secim chooser(Connection::main(), args.kod, args.ad, QApplication::activeWindow());
+        chooser.exec();
+        return chooser.secim();
     });
 }
 
