@@ -3,6 +3,7 @@
 // registered by the area (stock/forms/Register.cpp).
 
 #include "core/Pickers.h"
+#include "stock/FiyatSecim.h"
 #include "stock/Muadil.h"
 #include "stock/StokArama.h"
 
@@ -63,6 +64,18 @@ struct EquivalentPicker {
     using Args = EquivalentPickerArgs;
     using Result = MuadilSecimi;
     static QString displayName() { return QStringLiteral("Muadil Stok Seçim"); }
+};
+
+// "Fiyat Seçim": a price for a line of `stokKodu`. Empty after Esc: the
+// line keeps its price.
+struct PricePickerArgs {
+    QString stokKodu;
+};
+
+struct PricePicker {
+    using Args = PricePickerArgs;
+    using Result = FiyatSecimi;
+    static QString displayName() { return QStringLiteral("Fiyat Seçim"); }
 };
 
 } // namespace darvo::stock

@@ -1,6 +1,7 @@
 #include "stock/forms/Register.h"
 
 #include "db/Connection.h"
+#include "stock/forms/TF_Fiyat_Secim.h"
 #include "stock/forms/TF_Stok_Arama.h"
 #include "stock/forms/TF_Stok_Muadil_Secim.h"
 #include "stock/forms/TF_Stok_PartiNo.h"
@@ -31,6 +32,11 @@ void registerStockArea(AreaRegistry& area)
     });
     area.picker<stock::EquivalentPicker>([](const stock::EquivalentPickerArgs& args) {
         stock::TF_Stok_Muadil_Secim chooser(Connection::main(), args.kod, args.ad, QApplication::activeWindow());
+        chooser.exec();
+        return chooser.secim();
+    });
+    area.picker<stock::PricePicker>([](const stock::PricePickerArgs& args) {
+        stock::TF_Fiyat_Secim chooser(Connection::main(), args.stokKodu, QApplication::activeWindow());
         chooser.exec();
         return chooser.secim();
     });
