@@ -78,4 +78,22 @@ struct PricePicker {
     static QString displayName() { return QStringLiteral("Fiyat Seçim"); }
 };
 
+// A line of a bulk entry as the edit dialog shows it: for a sales document
+// the sales price and discounts of the stock, for a purchase document its
+// purchase ones; the opener chooses.
+struct SatirDuzenleme {
+    QString stokKodu, stokAdi, birimAdi, paraBirimiAdi;
+    Decimal miktar;          // ZORUNLUMIKTAR
+    Decimal birimFiyat;      // SATISFIYATI or ALISFIYATI
+    Decimal iskonto1;        // SATISISKONTOSU or ALISISKONTOSU
+    Decimal iskonto2;        // the second discount, 0 at every pick
+    bool sormayaDevam = true; // TopluGirisDuzenle: ask again for the next line
+};
+
+struct BulkLineEditPicker {
+    using Args = SatirDuzenleme;
+    using Result = SatirDuzenleme;
+    static QString displayName() { return QStringLiteral("Stoğun Fiyat ve Miktar bilgisini Düzenleme"); }
+};
+
 } // namespace darvo::stock

@@ -5,6 +5,7 @@
 #include "stock/forms/TF_Stok_Arama.h"
 #include "stock/forms/TF_Stok_Muadil_Secim.h"
 #include "stock/forms/TF_Stok_PartiNo.h"
+#include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
@@ -39,6 +40,11 @@ void registerStockArea(AreaRegistry& area)
         stock::TF_Fiyat_Secim chooser(Connection::main(), args.stokKodu, QApplication::activeWindow());
         chooser.exec();
         return chooser.secim();
+    });
+    area.picker<stock::BulkLineEditPicker>([](const stock::SatirDuzenleme& satir) -> std::optional<stock::SatirDuzenleme> {
+        stock::TF_StokFiyatMiktarDuzenle d(satir, QApplication::activeWindow());
+        d.exec(); // closing it any way keeps what the boxes hold
+        return d.sonuc();
     });
 }
 
