@@ -20,6 +20,10 @@ void DatasetGridModel::setDecimalRange(const QString& field, int minDecimals, in
 void DatasetGridModel::setChoices(const QString& field, const Choices& choices)
 {
     m_choices.insert(field.toUpper(), choices);
+    // Names shown already follow a list read again.
+    const int column = columnOf(field);
+    if (column >= 0 && rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 void DatasetGridModel::setColumnText(int column, std::function<QString(int row)> text)
