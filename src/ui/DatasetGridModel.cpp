@@ -65,6 +65,9 @@ QString DatasetGridModel::fieldName(int column) const
 
 QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
 {
+    // A number shown by its name reads as text.
+    if (role == Qt::TextAlignmentRole && index.isValid() && m_choices.contains(fieldName(index.column())))
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::DisplayRole && index.isValid()) {
         const auto text = m_texts.constFind(index.column());
         if (text != m_texts.constEnd())
