@@ -58,6 +58,10 @@ void ListEditorForm::setUpList(Dataset& rows, const QList<DatasetModel::Column>&
         if (!order.contains(b))
             button(b)->hide();
     }
+    // A lone button ("Kapat" under a grid edited with its navigator) sits
+    // at the right instead of spanning the window.
+    if (order.size() == 1)
+        buttons->addStretch(1);
     for (Button b : order) {
         button(b)->setAutoDefault(false);
         buttons->addWidget(button(b));
@@ -83,8 +87,6 @@ void ListEditorForm::setUpList(Dataset& rows, const QList<DatasetModel::Column>&
     updateButtons();
 
     new KeyPreview(this, [this](QKeyEvent* e) {
-        if (!m_escapeCloses && e->key() == Qt::Key_Escape)
-            return false;
         bool used = false;
         const bool completed = runAction([&] {
             used = applyFormKeys(this, e,

@@ -18,8 +18,8 @@
 //
 // A list whose rule class asks the user itself (through a UserPort) hands
 // the window its actions instead (setNewRowAction, setDeleteAction). A list
-// edited in the grid only shows no buttons and a record navigator
-// (addNavigator); a window with more to show puts it beside the grid
+// edited in the grid only gets a record navigator (addNavigator) and keeps
+// just "Kapat"; a window with more to show puts it beside the grid
 // (setSidePanel).
 
 #include "ui/DatasetGridModel.h"
@@ -85,9 +85,6 @@ protected:
     void setDeleteAction(std::function<void()> remove);
     // Another caption for a button ("Yeni Kayıt" without its accelerator).
     void setCaption(Button button, const QString& caption);
-    // Whether Esc closes the window (the default); without, Esc is left to
-    // the control that has the focus.
-    void setEscapeCloses(bool closes) { m_escapeCloses = closes; }
     // A record navigator under the grid, for lists edited in the grid.
     DbNavigator* addNavigator();
     // A panel right of the grid.
@@ -116,7 +113,6 @@ private:
     std::function<bool()> m_startNew;
     int m_newColumn = 0;
     std::function<void()> m_remove;
-    bool m_escapeCloses = true;
     QHBoxLayout* m_top = nullptr;
     QVBoxLayout* m_gridColumn = nullptr;
 };

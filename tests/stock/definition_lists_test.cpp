@@ -185,6 +185,16 @@ protected:
         const auto& t = stock::ListeTanimi::of(liste);
         return rows(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(t.anahtar, t.adAlani, t.tablo));
     }
+    // Pictures of the windows for a person to look at, when DARVO_SHOTS
+    // names a folder.
+    static void shot(QWidget* w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("DARVO_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(name))) << name.toStdString();
+    }
     static QStringList headers(const QTableView* grid)
     {
         QStringList out;
@@ -201,19 +211,29 @@ protected:
 
 TEST_F(DefinitionListsTest, EachEditorIsASmallWindowWithTheFamilysCaptions)
 {
+    for (int n = 1; n <= 3; ++n)
+        exec(QStringLiteral("INSERT INTO STOK_DEPO_TIPI_%1 (TIPIADI) VALUES (?)").arg(n),
+             {QStringLiteral("TİP %1").arg(n)});
+    exec(QStringLiteral("INSERT INTO STOK_DEPO (DEPOADI, TIPI, TIPI2) VALUES ('ŞUBE İZMİR', 1, 1)"));
+    for (const char* ad : {"GIDA", "KIRTASİYE"})
+        exec(QStringLiteral("INSERT INTO STOK_STOKGRUBU (GRUPADI) VALUES (?)"), {QString::fromUtf8(ad)});
     for (const Editor& e : editors()) {
         SCOPED_TRACE(e.formClass);
         auto w = open(e);
+        shot(w.get(), QString::fromLatin1(e.formClass) + QStringLiteral(".png"));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(e.caption));
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_EQ(headers(w->Grid), e.headers);
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
         if (e.liste == Liste::Kdv) {
-            // No buttons of the family: the grid's navigator instead.
+            // The grid's navigator instead of the family's buttons; "Kapat"
+            // stays, as on every window.
             ASSERT_NE(w->Navigator, nullptr);
-            for (QPushButton* b : {w->YeniKayit, w->Kaydet, w->Iptal, w->KayitSil, w->Kapat})
+            for (QPushButton* b : {w->YeniKayit, w->Kaydet, w->Iptal, w->KayitSil})
                 EXPECT_FALSE(b->isVisible());
+            EXPECT_TRUE(w->Kapat->isVisible());
+            EXPECT_EQ(w->Kapat->text(), QStringLiteral("Kapat"));
             continue;
         }
         EXPECT_EQ(w->Navigator, nullptr);
@@ -264,7 +284,8 @@ TEST_F(DefinitionListsTest, ANewRowTakesTheEnteredNameAndTheDatabaseGivesItsKey)
         EXPECT_EQ(tableRows(e.liste), std::vector<std::string>{});
         save(e, w.get());
         EXPECT_FALSE(liste.entering());
-        EXPECT_EQ(tableRows(e.liste), std::vector<std::string>{QStringLiteral("%1|BİRİNCİ").arg(e.firstKey).toStdString()});
+        EXPECT_EQ(tableRows(e.liste),
+                  std::vector<std::string>{QStringLiteral("%1|BİRİNCİ").arg(e.firstKey).toStdString()});
         // The grid shows the saved row with the key it got.
         EXPECT_EQ(liste.rows().toInt(t.anahtar), e.firstKey);
         EXPECT_EQ(w->Grid->model()->rowCount(), 1);
@@ -362,8 +383,8 @@ TEST_F(DefinitionListsTest, AValueInUseIsNotDeletedAndAFreeOneIsAfterTheQuestion
         remove(e, w.get());
         EXPECT_EQ(messages.texts(MessageRequest::Kind::Warning), QStringList{});
         EXPECT_EQ(int(tableRows(e.liste).size()), int(before.size()) - 1);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.tablo, t.anahtar), {free}).toInt(),
-                  0);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.tablo, t.anahtar);
+        EXPECT_EQ(scalar(count, {free}).toInt(), 0);
     }
 }
 
@@ -561,7 +582,7 @@ TEST_F(DefinitionListsTest, TheWarehouseTypeListsAddAndDeleteWithoutRightsAndSho
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
 }
 
-TEST_F(DefinitionListsTest, EscClosesTheEditorsButTheShelvesAndTheWarehouseTypeLists)
+TEST_F(DefinitionListsTest, EscClosesTheEditorsButNotFromTheWarehouseTypeLists)
 {
     const struct {
         std::function<ListEditorForm*()> make;
@@ -573,7 +594,7 @@ TEST_F(DefinitionListsTest, EscClosesTheEditorsButTheShelvesAndTheWarehouseTypeL
         {[this] { return new TF_Depo(m_db); }, [](ListEditorForm* w) { return w->Grid; }, true},
         {[this] { return new TF_Depo(m_db); },
          [](ListEditorForm* w) { return static_cast<TF_Depo*>(w)->TipListe[0]; }, false},
-        {[this] { return new TF_Stok_Raf(m_db); }, [](ListEditorForm* w) { return w->Grid; }, false},
+        {[this] { return new TF_Stok_Raf(m_db); }, [](ListEditorForm* w) { return w->Grid; }, true},
     };
     for (const auto& c : cases) {
         std::unique_ptr<ListEditorForm> w(c.make());
@@ -646,27 +667,6 @@ TEST_F(DefinitionListsTest, TheMenuOpensEachEditorThroughTheFormHost)
     setFormHost(nullptr);
     clearMenuRegistry();
     Connection::close(Connection::mainName());
-}
-
-// Pictures of the windows for a person to look at, when DARVO_SHOTS names a
-// folder.
-TEST_F(DefinitionListsTest, Shots)
-{
-    const QString folder = qEnvironmentVariable("DARVO_SHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "DARVO_SHOTS not set";
-    QDir().mkpath(folder);
-    for (int n = 1; n <= 3; ++n)
-        exec(QStringLiteral("INSERT INTO STOK_DEPO_TIPI_%1 (TIPIADI) VALUES (?)").arg(n),
-             {QStringLiteral("TİP %1").arg(n)});
-    exec(QStringLiteral("INSERT INTO STOK_DEPO (DEPOADI, TIPI, TIPI2) VALUES ('ŞUBE İZMİR', 1, 1)"));
-    for (const char* ad : {"GIDA", "KIRTASİYE"})
-        exec(QStringLiteral("INSERT INTO STOK_STOKGRUBU (GRUPADI) VALUES (?)"), {QString::fromUtf8(ad)});
-    for (const Editor& e : editors()) {
-        std::unique_ptr<ListEditorForm> w(e.make(m_db));
-        w->show();
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(QString::fromLatin1(e.formClass) + QStringLiteral(".png"))));
-    }
 }
 
 } // namespace

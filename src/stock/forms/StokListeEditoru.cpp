@@ -69,7 +69,6 @@ TF_Stok_Raf::TF_Stok_Raf(const QSqlDatabase& db, QWidget* parent) : TekStokListe
     setObjectName(QStringLiteral("F_Stok_Raf"));
     setUpFamily(m_liste);
     plainCaptions();
-    setEscapeCloses(false);
     resize(380, 420);
 }
 

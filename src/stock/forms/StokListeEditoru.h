@@ -10,7 +10,7 @@
 //
 //   TF_Stok_Gruplari     "Stok Grupları"            STOK_STOKGRUBU
 //   TF_Uretici_Firma     "Üretici Firma Tanımları"  STOK_URETICI_FIRMA (re-read on activation)
-//   TF_Stok_Raf          "Stok Raf Tanımları"       STOK_RAF (Esc stays with the grid)
+//   TF_Stok_Raf          "Stok Raf Tanımları"       STOK_RAF
 //   TF_Stok_Birimleri    "Stok Birimleri"           STOK_BIRIMLER
 //   TF_Depo              (TF_Depo.h) warehouses and their type lists
 //   TF_Kdv_Gruplar       (TF_Kdv_Gruplar.h) VAT groups, edited in the grid

@@ -15,7 +15,8 @@ TF_Kdv_Gruplar::TF_Kdv_Gruplar(const QSqlDatabase& db, QWidget* parent)
               {{QStringLiteral("KDVGRUP"), QStringLiteral("KDV Grupları")},
                {QStringLiteral("KDVORAN"), QStringLiteral("KDV Oran ")},
                {QStringLiteral("KDVACIKLAMA"), QStringLiteral("Açıklama")}},
-              {});
+              {Button::Kapat});
+    setCaption(Button::Kapat, QStringLiteral("Kapat"));
     model()->setDecimalRange(QStringLiteral("KDVORAN"), 0, 4);
     new AmountCells(Grid, model(), {QStringLiteral("KDVORAN")});
     addNavigator();
