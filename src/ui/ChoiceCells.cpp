@@ -9,7 +9,7 @@
 namespace darvo {
 
 ChoiceCells::ChoiceCells(QAbstractItemView* grid, DatasetGridModel* model, const QString& field, Choices choices)
-    : QStyledItemDelegate(grid), m_grid(grid), m_model(model), m_choices(std::move(choices))
+    : QStyledItemDelegate(grid), m_grid(grid), m_model(model), m_field(field), m_choices(std::move(choices))
 {
     m_column = model->columnOf(field);
     model->setChoices(field, m_choices);
@@ -26,6 +26,13 @@ ChoiceCells::ChoiceCells(QAbstractItemView* grid, DatasetGridModel* model, const
                 m_grid->edit(now);
         }, Qt::QueuedConnection);
     });
+}
+
+void ChoiceCells::setChoices(Choices choices)
+{
+    m_choices = std::move(choices);
+    if (m_model)
+        m_model->setChoices(m_field, m_choices);
 }
 
 QWidget* ChoiceCells::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const

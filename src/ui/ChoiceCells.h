@@ -26,6 +26,8 @@ public:
 
     int column() const { return m_column; }
     const Choices& choices() const { return m_choices; }
+    // The list read again (a code added or renamed meanwhile).
+    void setChoices(Choices choices);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -34,6 +36,7 @@ public:
 private:
     QPointer<QAbstractItemView> m_grid;
     QPointer<DatasetGridModel> m_model;
+    QString m_field;
     int m_column = -1;
     Choices m_choices;
 };

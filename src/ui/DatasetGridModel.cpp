@@ -20,6 +20,10 @@ void DatasetGridModel::setDecimalRange(const QString& field, int minDecimals, in
 void DatasetGridModel::setChoices(const QString& field, const Choices& choices)
 {
     m_choices.insert(field.toUpper(), choices);
+    // Names shown already follow a list read again.
+    const int column = columnOf(field);
+    if (column >= 0 && rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 void DatasetGridModel::setColumnText(int column, std::function<QString(int row)> text)
@@ -61,6 +65,9 @@ QString DatasetGridModel::fieldName(int column) const
 
 QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
 {
+    // A number shown by its name reads as text.
+    if (role == Qt::TextAlignmentRole && index.isValid() && m_choices.contains(fieldName(index.column())))
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::DisplayRole && index.isValid()) {
         const auto text = m_texts.constFind(index.column());
         if (text != m_texts.constEnd())

@@ -1,0 +1,84 @@
+#include "stock/forms/StokListeEditoru.h"
+
+#include <QTableView>
+
+namespace darvo {
+
+using stock::Liste;
+using stock::ListeTanimi;
+using stock::StokListesi;
+
+StokListeEditoru::StokListeEditoru(const ListeTanimi& tanim, QWidget* parent) : ListEditorForm(parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setWindowTitle(tanim.baslik);
+}
+
+void StokListeEditoru::setUpFamily(StokListesi& liste, QList<DatasetModel::Column> columns,
+                                   const QStringList& readOnlyFields, int newColumn)
+{
+    const ListeTanimi& tanim = liste.tanim();
+    if (columns.isEmpty())
+        columns = {{tanim.adAlani, tanim.kolonBasligi}};
+    setUpList(liste.rows(), columns, {Button::Yeni, Button::Kaydet, Button::Iptal, Button::Sil, Button::Kapat},
+              readOnlyFields);
+    setNewRowAction([&liste] { return liste.yeniKayit(); }, newColumn);
+    setDeleteAction([&liste] { liste.kayitSil(); });
+    m_port.setControl(tanim.adAlani, Grid);
+}
+
+void StokListeEditoru::plainCaptions()
+{
+    setCaption(Button::Yeni, QStringLiteral("Yeni Kayıt"));
+    setCaption(Button::Kaydet, QStringLiteral("Kaydet"));
+    setCaption(Button::Iptal, QStringLiteral("İptal"));
+    setCaption(Button::Sil, QStringLiteral("Kayıt Sil"));
+    setCaption(Button::Kapat, QStringLiteral("Kapat"));
+}
+
+TekStokListesiEditoru::TekStokListesiEditoru(Liste liste, const QSqlDatabase& db, QWidget* parent)
+    : StokListeEditoru(ListeTanimi::of(liste), parent), m_liste(db, liste, m_port)
+{
+    m_liste.open();
+}
+
+TF_Stok_Gruplari::TF_Stok_Gruplari(const QSqlDatabase& db, QWidget* parent)
+    : TekStokListesiEditoru(Liste::StokGrubu, db, parent)
+{
+    setObjectName(QStringLiteral("F_Stok_Gruplari"));
+    setUpFamily(m_liste);
+    resize(360, 420);
+}
+
+TF_Uretici_Firma::TF_Uretici_Firma(const QSqlDatabase& db, QWidget* parent)
+    : TekStokListesiEditoru(Liste::UreticiFirma, db, parent)
+{
+    setObjectName(QStringLiteral("F_Uretici_Firma"));
+    setUpFamily(m_liste);
+    plainCaptions();
+    resize(400, 420);
+}
+
+void TF_Uretici_Firma::FormActivate()
+{
+    m_liste.reread();
+}
+
+TF_Stok_Raf::TF_Stok_Raf(const QSqlDatabase& db, QWidget* parent) : TekStokListesiEditoru(Liste::Raf, db, parent)
+{
+    setObjectName(QStringLiteral("F_Stok_Raf"));
+    setUpFamily(m_liste);
+    plainCaptions();
+    resize(380, 420);
+}
+
+TF_Stok_Birimleri::TF_Stok_Birimleri(const QSqlDatabase& db, QWidget* parent)
+    : TekStokListesiEditoru(Liste::Birim, db, parent)
+{
+    setObjectName(QStringLiteral("F_Stok_Birimleri"));
+    setUpFamily(m_liste);
+    plainCaptions();
+    resize(360, 420);
+}
+
+} // namespace darvo
