@@ -1,12 +1,14 @@
 #include "stock/forms/Register.h"
 
+#include "stock/forms/StockDialogs.h"
 #include "ui/AreaRegistry.h"
 
 namespace darvo {
 
 void registerStockArea(AreaRegistry& area)
 {
-    (void)area;
+    // ---- dialogs: opening balance, bulk price change, quick definition ----
+    stock::registerDialogs(area);
 }
 
 } // namespace darvo
