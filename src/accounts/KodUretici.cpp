@@ -62,6 +62,7 @@ QString plusOne(const QString& digits)
 KodUretici KodUretici::cari(const QSqlDatabase& db) { return KodUretici(db, "CARI_BASLIK", "CARIKOD", 17); }
 KodUretici KodUretici::gider(const QSqlDatabase& db) { return KodUretici(db, "GIDER_BASLIK", "GIDERKODU", 15); }
 KodUretici KodUretici::gelir(const QSqlDatabase& db) { return KodUretici(db, "GELIR_BASLIK", "GELIRKODU", 15); }
+KodUretici KodUretici::stok(const QSqlDatabase& db) { return KodUretici(db, "STOK", "STOKKODU", 30); }
 
 QString KodUretici::grupDoluMetni(const QString& grup)
 {
@@ -104,24 +105,24 @@ KodOnerisi KodUretici::oner(const QString& grupText, int uzunluk) const
         // Number parts of digits only: all of the same length, so the largest
         // text is the largest number. The few with letters are read one by one.
         QSqlQuery q = runQuery(m_db,
-                          QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(17)) "
+                          QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(%3)) "
                                          "AND CHAR_LENGTH(%2) = CAST(? AS INTEGER) AND SUBSTRING(%2 FROM CAST(? AS INTEGER)) SIMILAR TO '[0-9]+'")
-                              .arg(m_table, m_column),
+                              .arg(m_table, m_column).arg(m_width),
                           {grup, int(grup.size()) + length, firstDigit});
         if (q.next() && !q.isNull(0))
             consider(q.value(0).toString());
         QSqlQuery mixed = runQuery(m_db,
-                              QStringLiteral("SELECT %2 FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(17)) "
+                              QStringLiteral("SELECT %2 FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(%3)) "
                                              "AND CHAR_LENGTH(%2) = CAST(? AS INTEGER) AND SUBSTRING(%2 FROM CAST(? AS INTEGER)) NOT SIMILAR TO '[0-9]+'")
-                                  .arg(m_table, m_column),
+                                  .arg(m_table, m_column).arg(m_width),
                               {grup, int(grup.size()) + length, firstDigit});
         while (mixed.next())
             consider(mixed.value(0).toString());
     } else {
         QSqlQuery q = runQuery(m_db,
-                          QStringLiteral("SELECT %2 FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(17)) "
+                          QStringLiteral("SELECT %2 FROM %1 WHERE %2 STARTING WITH CAST(? AS VARCHAR(%3)) "
                                          "AND CHAR_LENGTH(%2) > CAST(? AS INTEGER) AND SUBSTRING(%2 FROM CAST(? AS INTEGER)) SIMILAR TO '[0-9]+'")
-                              .arg(m_table, m_column),
+                              .arg(m_table, m_column).arg(m_width),
                           {grup, int(grup.size()), firstDigit});
         while (q.next())
             consider(q.value(0).toString());

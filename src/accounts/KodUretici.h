@@ -42,6 +42,8 @@ public:
     static KodUretici gider(const QSqlDatabase& db);
     // The service/income cards: GELIR_BASLIK.GELIRKODU, 15 characters.
     static KodUretici gelir(const QSqlDatabase& db);
+    // The stock cards: STOK.STOKKODU, 30 characters.
+    static KodUretici stok(const QSqlDatabase& db);
 
     // The next code of group `grup` (blanks around it are dropped) with a
     // number part of `uzunluk` characters.

@@ -32,14 +32,6 @@ struct StockPicker {
     static QString displayName() { return QStringLiteral("Stok Arama"); }
 };
 
-// "Hızlı Stok Tanımm": a new stock card from a picker; the code saved, none
-// when the user left without saving.
-struct QuickStockDefinition {
-    using Args = NoPickerArgs;
-    using Result = QString;
-    static QString displayName() { return QStringLiteral("Hızlı Stok Tanım"); }
-};
-
 // "Parti & Lot Listesi": a lot of `stokKodu`; in receipt mode new lots may
 // be defined. Empty when the user left without a choice.
 struct LotPickerArgs {

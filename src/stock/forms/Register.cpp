@@ -9,6 +9,7 @@
 #include "stock/forms/TF_Stok_Muadil_Secim.h"
 #include "stock/forms/TF_Stok_PartiNo.h"
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
+#include "stock/forms/StockDialogs.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
@@ -57,6 +58,9 @@ void registerStockArea(AreaRegistry& area)
         d.exec(); // closing it any way keeps what the boxes hold
         return d.sonuc();
     });
+
+    // ---- dialogs: opening balance, bulk price change, quick definition ----
+    stock::registerDialogs(area);
 }
 
 } // namespace darvo

@@ -2,6 +2,7 @@
 
 #include "core/Pickers.h"
 #include "core/Session.h"
+#include "stock/StockDialogPicks.h"
 #include "db/DatasetModel.h"
 #include "report/ValueFormat.h"
 #include "ui/ErrorReporting.h"
@@ -273,7 +274,7 @@ void TF_Stok_Arama::TopluSecimAktar()
 void TF_Stok_Arama::YeniStok()
 {
     runAction([this] {
-        Pickers::pick<QuickStockDefinition>();
+        Pickers::pick<HizliStokTanimi>();
         Ara();
     });
 }

@@ -1,0 +1,40 @@
+#include "stock/StokKodu.h"
+
+#include "core/UserPort.h"
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace darvo {
+
+StokKoduAyarlari StokKoduAyarlari::oku(const QSqlDatabase& db, const QString& kullanici)
+{
+    StokKoduAyarlari a;
+    QSqlQuery u = runQuery(db, QStringLiteral("SELECT STOKGRUPKODU FROM USERS WHERE USERNAME = ?"),
+                           {kullanici.trimmed().toUpper()});
+    if (u.next())
+        a.grupKodu = u.value(0).toString().trimmed();
+    QSqlQuery f = runQuery(db, QStringLiteral("SELECT FIRST 1 STOKKODUZUNLUK FROM FIRMA"));
+    if (f.next() && !f.value(0).isNull())
+        a.uzunluk = f.value(0).toInt();
+    return a;
+}
+
+KodOnerisi sonrakiStokKodu(const QSqlDatabase& db, const QString& grup, int uzunluk)
+{
+    return KodUretici::stok(db).oner(grup, uzunluk);
+}
+
+std::optional<KodOnerisi> stokKoduSor(const QSqlDatabase& db, UserPort& port, const QString& oneri, int uzunluk)
+{
+    const std::optional<QString> grup = port.prompt(stokKoduBasligi(), stokKoduSorusu(), oneri);
+    if (!grup)
+        return std::nullopt;
+    const KodOnerisi sonuc = sonrakiStokKodu(db, *grup, uzunluk);
+    if (!sonuc.tamam())
+        port.warn(QStringLiteral("Uyarı"), KodUretici::grupDoluMetni(*grup));
+    return sonuc;
+}
+
+} // namespace darvo

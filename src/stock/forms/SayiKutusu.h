@@ -1,0 +1,33 @@
+#pragma once
+// A number box of the stock dialogs whose values are not fields of a
+// dataset: it takes digits, one "." and the "," of thousands (a minus only
+// when allowed), gives the typed value exactly as a Decimal, and shows it in
+// the program's format with `enAz` to `enCok` decimals once it is left.
+
+#include "db/Decimal.h"
+
+#include <QLineEdit>
+
+namespace darvo {
+
+class SayiKutusu : public QLineEdit {
+    Q_OBJECT
+public:
+    SayiKutusu(int enAz, int enCok, bool eksiOlabilir, QWidget* parent = nullptr);
+
+    // The typed value; 0 for an empty box or a lone sign.
+    Decimal deger() const;
+    void setDeger(const Decimal& d);
+
+    // `d` in the box's format.
+    QString bicimli(const Decimal& d) const;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int m_enAz;
+    int m_enCok;
+};
+
+} // namespace darvo

@@ -1,0 +1,165 @@
+#include "stock/forms/TF_Stok_Hizli_Tanim.h"
+
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
+#include "ui/FormSupport.h"
+#include "ui/LookupCombo.h"
+#include "ui/WidgetUserPort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(QWidget* parent) : TF_Stok_Hizli_Tanim(Connection::main(), parent) {}
+
+TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("F_Stok_Hizli_Tanim"));
+    setWindowTitle(QStringLiteral("Hızlı Stok Tanımm"));
+
+    STOKKODU = new QLineEdit(this);
+    STOKKODU->setMaxLength(30);
+    BtnKodUret = new QPushButton(QStringLiteral("&Stok Kodu Üret"), this);
+    BtnKodUret->setFocusPolicy(Qt::NoFocus);
+    STOKAD = new QLineEdit(this);
+    STOKAD->setMaxLength(50);
+    SATISFIYATI1 = new QLineEdit(this);
+    KDV = new QComboBox(this);
+    KDVDAHIL = new QCheckBox(QStringLiteral("KDV Dahil"), this);
+    MIKTAR = new QLineEdit(this);
+    PARABIRIMI = new QComboBox(this);
+    ZORUNLUMIKTAR = new QLineEdit(this);
+    BIRIM = new QComboBox(this);
+    for (QLineEdit* e : {SATISFIYATI1, MIKTAR, ZORUNLUMIKTAR})
+        e->setAlignment(Qt::AlignRight);
+
+    auto* kodSatiri = new QHBoxLayout;
+    kodSatiri->addWidget(STOKKODU, 1);
+    kodSatiri->addWidget(BtnKodUret);
+    auto* kdvSatiri = new QHBoxLayout;
+    kdvSatiri->addWidget(KDV, 1);
+    kdvSatiri->addWidget(KDVDAHIL);
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    form->addRow(QStringLiteral("Stok Kodu :"), kodSatiri);
+    form->addRow(QStringLiteral("Stok Adı :"), STOKAD);
+    form->addRow(QStringLiteral("Satış Fiyatı 1 :"), SATISFIYATI1);
+    form->addRow(QStringLiteral("KDV Oranı :"), kdvSatiri);
+    form->addRow(QStringLiteral("Mevcut Miktar :"), MIKTAR);
+    form->addRow(QStringLiteral("Para Birimi :"), PARABIRIMI);
+    form->addRow(QStringLiteral("Zorunlu Miktar :"), ZORUNLUMIKTAR);
+    form->addRow(QStringLiteral("Birim:"), BIRIM);
+
+    BtnYeni = new QPushButton(QStringLiteral("&Yeni Kayıt"), this);
+    BtnKaydet = new QPushButton(QStringLiteral("K&aydet"), this);
+    BtnIptal = new QPushButton(QStringLiteral("İ&ptal"), this);
+    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
+    auto* tuslar = new QHBoxLayout;
+    for (QPushButton* b : {BtnYeni, BtnKaydet, BtnIptal, BtnKapat}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        tuslar->addWidget(b);
+    }
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addLayout(tuslar);
+    resize(460, 0);
+
+    fillLookup(KDV, db, QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"));
+    fillLookup(PARABIRIMI, db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
+    fillLookup(BIRIM, db, QStringLiteral("SELECT BIRIMKODU, BIRIMADI FROM STOK_BIRIMLER ORDER BY BIRIMKODU"));
+
+    // The rules ask for rights, the group code and warnings; they put the
+    // focus nowhere, so the port needs no field bindings.
+    m_port = std::make_unique<WidgetUserPort>(this);
+    m_tanim = std::make_unique<StokHizliTanim>(db, *m_port,
+                                               StokKoduAyarlari::oku(db, Session::instance().AktifKullanici));
+    m_tanim->open();
+    m_alanlar = new FieldBinder(&m_tanim->kart(), this);
+    m_alanlar->bind(STOKKODU, QStringLiteral("STOKKODU"));
+    m_alanlar->bind(STOKAD, QStringLiteral("STOKAD"));
+    m_alanlar->bind(SATISFIYATI1, QStringLiteral("SATISFIYATI1"));
+    m_alanlar->bind(KDV, QStringLiteral("KDV"));
+    m_alanlar->bind(KDVDAHIL, QStringLiteral("KDVDAHIL"));
+    m_alanlar->bind(MIKTAR, QStringLiteral("MIKTAR"));
+    m_alanlar->bind(PARABIRIMI, QStringLiteral("PARABIRIMI"));
+    m_alanlar->bind(ZORUNLUMIKTAR, QStringLiteral("ZORUNLUMIKTAR"));
+    m_alanlar->bind(BIRIM, QStringLiteral("BIRIM"));
+
+    connect(&m_tanim->kart(), &Dataset::stateChanged, this, [this] { durumUygula(); });
+    connect(BtnKodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_tanim->kodUret(); }); });
+    connect(BtnYeni, &QPushButton::clicked, this, [this] { YeniKayit(); });
+    connect(BtnKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
+    connect(BtnIptal, &QPushButton::clicked, this, [this] { Iptal(); });
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { reject(); });
+    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
+    durumUygula();
+}
+
+TF_Stok_Hizli_Tanim::~TF_Stok_Hizli_Tanim() = default;
+
+void TF_Stok_Hizli_Tanim::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_tanim->kart().isEditing())
+        YeniKayit();
+}
+
+void TF_Stok_Hizli_Tanim::YeniKayit()
+{
+    runAction([this] {
+        m_tanim->yeni();
+        STOKKODU->setFocus();
+    });
+}
+
+void TF_Stok_Hizli_Tanim::Kaydet()
+{
+    if (runAction([this] { m_tanim->kaydet(); }))
+        accept();
+}
+
+void TF_Stok_Hizli_Tanim::Iptal()
+{
+    m_tanim->iptal();
+    reject();
+}
+
+void TF_Stok_Hizli_Tanim::done(int result)
+{
+    // Closing drops what was not saved.
+    m_tanim->iptal();
+    QDialog::done(result);
+}
+
+void TF_Stok_Hizli_Tanim::durumUygula()
+{
+    const Dataset::State s = m_tanim->kart().state();
+    const bool ekleniyor = s == Dataset::State::Insert;
+    const bool yaziliyor = ekleniyor || s == Dataset::State::Edit;
+    BtnKodUret->setEnabled(yaziliyor);
+    BtnYeni->setEnabled(!ekleniyor);
+    BtnKaydet->setEnabled(yaziliyor);
+    BtnIptal->setEnabled(yaziliyor);
+}
+
+bool TF_Stok_Hizli_Tanim::tus(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        reject();
+        return true;
+    }
+    return applyFormKeys(this, e, {});
+}
+
+} // namespace darvo
