@@ -347,7 +347,9 @@ private:
             item.kind = e.kind;
             item.rect = e.rect.translated(x0, y);
             item.style = styleIndex(e);
-            if (e.kind == Element::Kind::Text) {
+            item.qrEncoding = e.qrEncoding;
+            item.quietZone = e.quietZone;
+            if (carriesValue(e.kind)) {
                 if (e.value) {
                     item.value = e.value(m_ctx);
                     item.text = formatValue(item.value, e.format);

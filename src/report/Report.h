@@ -71,7 +71,9 @@ using Expr = std::function<QVariant(const Context&)>;
 using Condition = std::function<bool(const Context&)>;
 
 struct Element {
-    enum class Kind : quint8 { Text, Line, Box };
+    // Text prints its value; the codes draw it as bars (EAN) or modules (QR),
+    // with the style's letters for the digits under the bars.
+    enum class Kind : quint8 { Text, Line, Box, Ean8, Ean13, Qr };
     Kind kind = Kind::Text;
     QRectF rect;            // millimetres from the band's top-left corner
     QString text;           // a literal text, printed when there is no value
@@ -79,6 +81,8 @@ struct Element {
     QString format;         // ValueFormat pattern of the value
     TextStyle style;
     Condition visibleIf;
+    quint8 qrEncoding = 0;  // a QrEncoding
+    quint8 quietZone = 4;   // QR margin in modules
 
     Element& bold(bool on = true) { style.bold = on; return *this; }
     Element& italic(bool on = true) { style.italic = on; return *this; }
@@ -93,6 +97,16 @@ struct Element {
     Element& fmt(const QString& pattern) { format = pattern; return *this; }
     Element& when(Condition c) { visibleIf = std::move(c); return *this; }
 };
+
+// True for the kinds that print a value: texts and codes.
+inline bool carriesValue(Element::Kind kind)
+{
+    return kind != Element::Kind::Line && kind != Element::Kind::Box;
+}
+inline bool isCode(Element::Kind kind)
+{
+    return kind == Element::Kind::Ean8 || kind == Element::Kind::Ean13 || kind == Element::Kind::Qr;
+}
 
 struct Band {
     explicit Band(BandKind k = BandKind::Detail) : kind(k) {}
@@ -235,6 +249,8 @@ struct RenderedItem {
     QString format;
     int style = 0;
     Element::Kind kind = Element::Kind::Text;
+    quint8 qrEncoding = 0;
+    quint8 quietZone = 4;
 };
 
 struct RenderedBand {

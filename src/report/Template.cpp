@@ -1,7 +1,8 @@
 #include "report/Template.h"
 
-#include "report/ValueFormat.h"
 #include "db/Formats.h"
+#include "report/QrCode.h"
+#include "report/ValueFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 #include <QTime>
 
+#include <algorithm>
 #include <memory>
 
 namespace darvo::report {
@@ -150,11 +152,17 @@ QJsonObject itemJson(const TemplateItem& it)
         o[QStringLiteral("type")] = QStringLiteral("line");
     else if (it.type == TemplateItem::Type::Box)
         o[QStringLiteral("type")] = QStringLiteral("box");
+    else if (it.isCode())
+        o[QStringLiteral("type")] = codeTypeName(it.type);
     o[QStringLiteral("x")] = it.x;
     o[QStringLiteral("y")] = it.y;
     o[QStringLiteral("w")] = it.w;
     o[QStringLiteral("h")] = it.h;
-    if (it.type == TemplateItem::Type::Text) {
+    if (it.type == TemplateItem::Type::Qr) {
+        o[QStringLiteral("encoding")] = it.qrEncoding;
+        o[QStringLiteral("quietZone")] = it.quietZone;
+    }
+    if (it.carriesText()) {
         o[QStringLiteral("text")] = it.text;
         if (!it.format.isEmpty())
             o[QStringLiteral("format")] = it.format;
@@ -188,7 +196,13 @@ TemplateItem itemFrom(const QJsonObject& o)
     const QString type = o.value(QStringLiteral("type")).toString(QStringLiteral("text"));
     it.type = type == QLatin1String("line") ? TemplateItem::Type::Line
         : type == QLatin1String("box")      ? TemplateItem::Type::Box
-                                            : TemplateItem::Type::Text;
+                                            : codeTypeFromName(type);
+    if (it.type == TemplateItem::Type::Qr) {
+        it.qrEncoding = int(qrEncodingAt(o.value(QStringLiteral("encoding")).toInt()));
+        it.quietZone = o.value(QStringLiteral("quietZone")).toInt(QrMatrix::DefaultQuietZone);
+        if (it.quietZone < 0 || it.quietZone > QrMatrix::MaxQuietZone)
+            it.quietZone = QrMatrix::DefaultQuietZone;
+    }
     it.x = o.value(QStringLiteral("x")).toDouble();
     it.y = o.value(QStringLiteral("y")).toDouble();
     it.w = o.value(QStringLiteral("w")).toDouble(40);
@@ -215,6 +229,28 @@ TemplateItem itemFrom(const QJsonObject& o)
 }
 
 } // namespace
+
+QString codeTypeName(TemplateItem::Type type)
+{
+    switch (type) {
+    case TemplateItem::Type::Ean8:
+        return QStringLiteral("EAN-8");
+    case TemplateItem::Type::Ean13:
+        return QStringLiteral("EAN-13");
+    case TemplateItem::Type::Qr:
+        return QStringLiteral("QR");
+    default:
+        return QString();
+    }
+}
+
+TemplateItem::Type codeTypeFromName(const QString& name)
+{
+    for (TemplateItem::Type t : {TemplateItem::Type::Ean8, TemplateItem::Type::Ean13, TemplateItem::Type::Qr})
+        if (name.compare(codeTypeName(t), Qt::CaseInsensitive) == 0)
+            return t;
+    return TemplateItem::Type::Text;
+}
 
 QString bandName(BandKind kind, bool subDetail)
 {
@@ -390,7 +426,7 @@ QStringList checkTemplate(const Template& t, const Bindings& data)
         if (!b.group.isEmpty())
             checkText(b.group);
         for (const TemplateItem& it : b.items)
-            if (it.type == TemplateItem::Type::Text)
+            if (it.carriesText())
                 checkText(it.text);
     }
     if (details > 1)
@@ -603,6 +639,21 @@ private:
                 });
             }();
             e.style = it.style;
+            switch (it.type) {
+            case TemplateItem::Type::Ean8:
+                e.kind = Element::Kind::Ean8;
+                break;
+            case TemplateItem::Type::Ean13:
+                e.kind = Element::Kind::Ean13;
+                break;
+            case TemplateItem::Type::Qr:
+                e.kind = Element::Kind::Qr;
+                e.qrEncoding = quint8(qrEncodingAt(it.qrEncoding));
+                e.quietZone = quint8(std::clamp(it.quietZone, 0, QrMatrix::MaxQuietZone));
+                break;
+            default:
+                break;
+            }
         }
         b.height = tb.height;
         return b;

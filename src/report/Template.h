@@ -23,6 +23,13 @@
 //                              of them elsewhere
 //   [COUNT(DATASET)]           a row count, counted the same way
 //   [Page] [Pages] [Date] [Time] [Line]
+// Besides texts ("type" absent or "text"), lines and boxes ("line", "box"),
+// an item may be a bar code whose text is the code:
+//   { "type": "EAN-13", "x": 0, "y": 0, "w": 40, "h": 20, "text": "[frxStok.BARKODNO]", "size": 7 }
+//   { "type": "QR", "x": 45, "y": 0, "w": 20, "h": 20, "text": "[frxStok.STOKKODU]",
+//     "encoding": 4, "quietZone": 2 }
+// "size" sets the digits under EAN bars; "encoding" is an index of the QR
+// encodings (0 "Auto" ... 5 "UTF-8 with BOM").
 // "[[" prints a bracket. An item whose whole text is one field keeps the
 // field's value (numbers stay numbers in exported workbooks) and takes the
 // item's "format".
@@ -62,13 +69,26 @@ private:
 };
 
 struct TemplateItem {
-    enum class Type { Text, Line, Box };
+    // EAN8, EAN13 and QR draw their text (a literal code or a field such as
+    // "[frxStok.BARKODNO]") as a code; in the file their types are "EAN-8",
+    // "EAN-13" and "QR".
+    enum class Type { Text, Line, Box, Ean8, Ean13, Qr };
     Type type = Type::Text;
     double x = 0, y = 0, w = 40, h = 5; // millimetres from the band's corner
     QString text;
     QString format;
     TextStyle style;
+    int qrEncoding = 0;  // QR: an index of qrEncodingNames()
+    int quietZone = 4;   // QR: margin in modules
+
+    bool carriesText() const { return type != Type::Line && type != Type::Box; }
+    bool isCode() const { return type == Type::Ean8 || type == Type::Ean13 || type == Type::Qr; }
 };
+
+// A code item's type as the file and the designer name it ("EAN-13"), and
+// back; codeTypeFromName gives Text for a name that is not a code's.
+QString codeTypeName(TemplateItem::Type type);
+TemplateItem::Type codeTypeFromName(const QString& name);
 
 struct TemplateBand {
     BandKind kind = BandKind::Detail;

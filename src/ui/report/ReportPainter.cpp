@@ -1,5 +1,7 @@
 #include "ui/report/ReportPainter.h"
 
+#include "report/EanBarcode.h"
+#include "report/QrCode.h"
 #include "report/ReportExport.h"
 #include "report/ValueFormat.h"
 
@@ -80,6 +82,107 @@ QString fitted(const QString& text, const QFontMetricsF& fm, double width)
     return text.left(lo);
 }
 
+// A code that cannot be drawn says why in its place, so a wrong barcode on a
+// label is seen before the label is stuck on a shelf.
+void paintRefusal(QPainter& p, const QRectF& r, const QString& message, const QFont& font)
+{
+    p.setPen(QColor(0xB0, 0, 0));
+    p.setFont(font);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message);
+}
+
+// Dark runs of one row of modules as single rectangles: fewer shapes in a
+// PDF, and no hairline seams between neighbouring modules.
+template <typename Dark>
+void fillRuns(QPainter& p, int count, double left, double module, double top, double height, Dark dark)
+{
+    for (int i = 0; i < count;) {
+        if (!dark(i)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < count && dark(j))
+            ++j;
+        p.fillRect(QRectF(left + i * module, top, (j - i) * module, height), Qt::black);
+        i = j;
+    }
+}
+
+void paintEan(QPainter& p, const QRectF& r, EanKind kind, const QString& code, const QFont& font)
+{
+    const EanSymbol s = encodeEan(code, kind);
+    if (!s.ok()) {
+        paintRefusal(p, r, s.error, font);
+        return;
+    }
+    if (s.isEmpty())
+        return;
+    const int bars = int(s.modules.size());
+    const int left = eanLeftQuietZone(kind);
+    const double module = r.width() / (left + bars + eanRightQuietZone(kind));
+    const double x0 = r.left() + left * module;
+    // The digits take a line under the bars; the guards reach half into it.
+    const double digitsHeight = std::min(double(font.pixelSize()) * 1.15, r.height() * 0.4);
+    const double barHeight = r.height() - digitsHeight;
+    fillRuns(p, bars, x0, module, r.top(), barHeight,
+             [&](int i) { return s.modules[i] == u'1' && !isEanGuard(kind, i); });
+    fillRuns(p, bars, x0, module, r.top(), barHeight + digitsHeight / 2,
+             [&](int i) { return s.modules[i] == u'1' && isEanGuard(kind, i); });
+
+    p.setPen(Qt::black);
+    p.setFont(font);
+    const double textTop = r.top() + barHeight;
+    auto digitAt = [&](int digit, double moduleX) {
+        p.drawText(QRectF(x0 + moduleX * module, textTop, 7 * module, digitsHeight),
+                   Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, s.digits.mid(digit, 1));
+    };
+    const int half = kind == EanKind::Ean8 ? 4 : 6;
+    const int first = kind == EanKind::Ean8 ? 0 : 1; // EAN-13's first digit stands before the bars
+    if (kind == EanKind::Ean13)
+        digitAt(0, -8);
+    for (int i = 0; i < half; ++i) {
+        digitAt(first + i, 3 + 7 * i);
+        digitAt(first + half + i, 3 + 7 * half + 5 + 7 * i);
+    }
+}
+
+void paintQr(QPainter& p, const QRectF& r, const RenderedItem& it, const QString& text, const QFont& font)
+{
+    const QrResult q = encodeQr(text, qrEncodingAt(it.qrEncoding), it.quietZone);
+    if (!q.ok()) {
+        paintRefusal(p, r, q.error, font);
+        return;
+    }
+    const QrMatrix& m = q.matrix;
+    if (m.isEmpty())
+        return;
+    // Square modules from the box's top-left corner, as large as the box's
+    // shorter side allows.
+    const double module = std::min(r.width(), r.height()) / m.size();
+    for (int y = 0; y < m.size(); ++y)
+        fillRuns(p, m.size(), r.left(), module, r.top() + y * module, module, [&](int x) { return m.dark(x, y); });
+}
+
+void paintCode(QPainter& p, const QRectF& r, const RenderedItem& it, const QString& text, const QFont& font)
+{
+    p.save();
+    // Bars and modules are drawn crisp; smoothed edges blur what a scanner reads.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    switch (it.kind) {
+    case Element::Kind::Ean8:
+        paintEan(p, r, EanKind::Ean8, text, font);
+        break;
+    case Element::Kind::Ean13:
+        paintEan(p, r, EanKind::Ean13, text, font);
+        break;
+    default:
+        paintQr(p, r, it, text, font);
+        break;
+    }
+    p.restore();
+}
+
 void paintWith(QPainter& p, const RenderedDocument& doc, int page, double pixelsPerMm, const Fonts& fonts)
 {
     p.save();
@@ -96,6 +199,13 @@ void paintWith(QPainter& p, const RenderedDocument& doc, int page, double pixels
             continue;
         case Element::Kind::Box:
             p.drawRect(r);
+            continue;
+        case Element::Kind::Ean8:
+        case Element::Kind::Ean13:
+        case Element::Kind::Qr:
+            paintCode(p, r, it, doc.textOf(it), fonts.fonts[size_t(it.style)]);
+            current = -1;
+            p.setPen(pen);
             continue;
         case Element::Kind::Text:
             break;

@@ -1,5 +1,6 @@
 #include "ui/report/TF_Sablon_Tasarim.h"
 
+#include "report/QrCode.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/ReportView.h"
 
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -41,6 +43,11 @@ QString itemCaption(const TemplateItem& it)
         return QStringLiteral("— çizgi");
     case TemplateItem::Type::Box:
         return QStringLiteral("□ kutu");
+    case TemplateItem::Type::Ean8:
+    case TemplateItem::Type::Ean13:
+    case TemplateItem::Type::Qr:
+        return QStringLiteral("▥ ") + codeTypeName(it.type) + QStringLiteral(": ")
+            + (it.text.isEmpty() ? QStringLiteral("(boş)") : it.text);
     default:
         return it.text.isEmpty() ? QStringLiteral("(boş metin)") : it.text;
     }
@@ -85,8 +92,10 @@ TF_Sablon_Tasarim::TF_Sablon_Tasarim(const QString& path, const Bindings& bindin
     auto* addRow = new QHBoxLayout;
     auto* yeniMetin = new QPushButton(QStringLiteral("Yeni Metin"), left);
     auto* yeniBant = new QPushButton(QStringLiteral("Yeni Bant"), left);
+    YeniBarkod = new QPushButton(QStringLiteral("Yeni Barkod"), left);
     auto* sil = new QPushButton(QStringLiteral("Sil"), left);
     addRow->addWidget(yeniMetin);
+    addRow->addWidget(YeniBarkod);
     addRow->addWidget(yeniBant);
     addRow->addWidget(sil);
     ll->addLayout(addRow);
@@ -102,6 +111,10 @@ TF_Sablon_Tasarim::TF_Sablon_Tasarim(const QString& path, const Bindings& bindin
         bandMenu->addAction(bandName(k, s), this, [this, k, s] { addBand(k, s); });
     }
     yeniBant->setMenu(bandMenu);
+    auto* codeMenu = new QMenu(YeniBarkod);
+    for (TemplateItem::Type t : {TemplateItem::Type::Ean8, TemplateItem::Type::Ean13, TemplateItem::Type::Qr})
+        codeMenu->addAction(codeTypeName(t), this, [this, t] { addCode(t); });
+    YeniBarkod->setMenu(codeMenu);
 
     m_editors = new QStackedWidget(left);
     auto* none = new QLabel(QStringLiteral("Bir bant veya öğe seçiniz."), m_editors);
@@ -139,6 +152,12 @@ TF_Sablon_Tasarim::TF_Sablon_Tasarim(const QString& path, const Bindings& bindin
     Bicim = new QLineEdit(itemPage);
     Bicim->setPlaceholderText(QStringLiteral(",0.00"));
     f->addRow(QStringLiteral("Biçim :"), Bicim);
+    QrKodlama = new QComboBox(itemPage);
+    QrKodlama->addItems(qrEncodingNames());
+    f->addRow(QStringLiteral("Kodlama :"), QrKodlama);
+    SessizBolge = new QSpinBox(itemPage);
+    SessizBolge->setRange(0, QrMatrix::MaxQuietZone);
+    f->addRow(QStringLiteral("Sessiz Bölge :"), SessizBolge);
 
     auto* bandPage = new QWidget(m_editors);
     auto* bf = new QFormLayout(bandPage);
@@ -193,6 +212,8 @@ TF_Sablon_Tasarim::TF_Sablon_Tasarim(const QString& path, const Bindings& bindin
     for (QCheckBox* c : {Kalin, Cerceve})
         connect(c, &QCheckBox::toggled, this, &TF_Sablon_Tasarim::itemEdited);
     connect(Hiza, &QComboBox::currentIndexChanged, this, &TF_Sablon_Tasarim::itemEdited);
+    connect(QrKodlama, &QComboBox::currentIndexChanged, this, &TF_Sablon_Tasarim::itemEdited);
+    connect(SessizBolge, &QSpinBox::valueChanged, this, &TF_Sablon_Tasarim::itemEdited);
     connect(BantYuksekligi, &QDoubleSpinBox::valueChanged, this, &TF_Sablon_Tasarim::bandEdited);
     connect(BantVeriKumesi, &QComboBox::currentTextChanged, this, &TF_Sablon_Tasarim::bandEdited);
     connect(BantGrubu, &QLineEdit::textEdited, this, &TF_Sablon_Tasarim::bandEdited);
@@ -240,7 +261,16 @@ Bindings TF_Sablon_Tasarim::previewData() const
 {
     if (!m_data.isEmpty() && checkTemplate(m_t, m_data).isEmpty())
         return m_data;
-    // Stand-in rows that show each field's name where its value will be.
+    // Stand-in rows that show each field's name where its value will be;
+    // a field an EAN item draws gets a valid sample code, since its name
+    // would only show the refusal of a code that is not digits.
+    QHash<QString, QString> samples;
+    for (const TemplateBand& b : m_t.bands)
+        for (const TemplateItem& it : b.items)
+            if (it.type == TemplateItem::Type::Ean8 || it.type == TemplateItem::Type::Ean13)
+                for (const QString& f : fieldsOf(it.text))
+                    samples.insert(f, it.type == TemplateItem::Type::Ean8 ? QStringLiteral("96385074")
+                                                                          : QStringLiteral("8690000000012"));
     QHash<QString, QStringList> fields;
     for (const QString& ds : m_t.datasets)
         fields[ds];
@@ -261,7 +291,7 @@ Bindings TF_Sablon_Tasarim::previewData() const
         for (int row = 0; row < 3; ++row) {
             QVariantList values;
             for (const QString& n : names)
-                values << n;
+                values << samples.value(it.key() + u'.' + n, n);
             src->addRow(values);
         }
         sample.insert(it.key(), src);
@@ -338,7 +368,19 @@ void TF_Sablon_Tasarim::selectionChanged()
     m_loading = true;
     if (TemplateItem* it = currentItem()) {
         Metin->setText(it->text);
-        Metin->setEnabled(it->type == TemplateItem::Type::Text);
+        Metin->setEnabled(it->carriesText());
+        AlanEkle->setEnabled(it->carriesText());
+        // Letters matter to texts and to the digits under EAN bars; the
+        // rest of the text styling does not apply to a code.
+        const bool text = it->type == TemplateItem::Type::Text;
+        const bool qr = it->type == TemplateItem::Type::Qr;
+        Punto->setEnabled(text || it->type == TemplateItem::Type::Ean8 || it->type == TemplateItem::Type::Ean13);
+        for (QWidget* w : std::initializer_list<QWidget*>{Kalin, Cerceve, Hiza, Bicim})
+            w->setEnabled(text);
+        QrKodlama->setEnabled(qr);
+        SessizBolge->setEnabled(qr);
+        QrKodlama->setCurrentIndex(it->qrEncoding);
+        SessizBolge->setValue(it->quietZone);
         X->setValue(it->x);
         Y->setValue(it->y);
         Genislik->setValue(it->w);
@@ -379,6 +421,10 @@ void TF_Sablon_Tasarim::itemEdited()
     it->style.frame = Cerceve->isChecked();
     it->style.align = Hiza->currentIndex() == 1 ? Align::Center : Hiza->currentIndex() == 2 ? Align::Right : Align::Left;
     it->format = Bicim->text();
+    if (it->type == TemplateItem::Type::Qr) {
+        it->qrEncoding = QrKodlama->currentIndex();
+        it->quietZone = SessizBolge->value();
+    }
     m_modified = true;
     if (QTreeWidgetItem* cur = Agac->currentItem())
         cur->setText(0, itemCaption(*it));
@@ -403,14 +449,35 @@ void TF_Sablon_Tasarim::bandEdited()
 
 void TF_Sablon_Tasarim::addText()
 {
+    TemplateItem it;
+    it.text = QStringLiteral("Yeni metin");
+    addItem(it);
+}
+
+void TF_Sablon_Tasarim::addCode(TemplateItem::Type type)
+{
+    TemplateItem it;
+    it.type = type;
+    // Sizes a scanner reads at label printers' resolutions.
+    if (type == TemplateItem::Type::Qr) {
+        it.w = it.h = 20;
+    } else {
+        it.w = type == TemplateItem::Type::Ean8 ? 27 : 38;
+        it.h = 18;
+        it.style.size = 7;
+    }
+    addItem(it);
+}
+
+void TF_Sablon_Tasarim::addItem(const TemplateItem& it)
+{
     if (!currentBand()) {
         if (m_t.bands.isEmpty())
             addBand(BandKind::Title);
         m_band = 0;
     }
-    TemplateItem it;
-    it.text = QStringLiteral("Yeni metin");
     currentBand()->items.push_back(it);
+    currentBand()->height = std::max(currentBand()->height, it.y + it.h);
     m_item = int(currentBand()->items.size()) - 1;
     m_modified = true;
     rebuildTree();

@@ -1,6 +1,6 @@
 #pragma once
-// The template designer: the bands of a template and their texts, lines and
-// boxes, with the position, size, letters and fields of each, and a preview
+// The template designer: the bands of a template and their texts, lines,
+// boxes and bar codes (EAN-8, EAN-13, QR), with the position, size, letters and fields of each, and a preview
 // of the page as it prints. Fields are picked from the datasets the print
 // binds, so a user changes a form without knowing the column names.
 
@@ -14,6 +14,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -38,6 +39,8 @@ public:
     // Selects an item (band index, item index; -1 for the band itself).
     void select(int band, int item);
     void addText();
+    // A bar code item of `type` (Ean8, Ean13 or Qr) on the selected band.
+    void addCode(TemplateItem::Type type);
     void addBand(BandKind kind, bool subDetail = false);
     void removeSelected();
     // The fields offered, "DATASET.FIELD".
@@ -52,6 +55,9 @@ public:
     QCheckBox* Cerceve;
     QComboBox* Hiza;
     QLineEdit* Bicim;
+    QComboBox* QrKodlama;   // QR items: the encoding
+    QSpinBox* SessizBolge;  // QR items: the quiet zone
+    QPushButton* YeniBarkod;
     QComboBox* Alanlar;
     QPushButton* AlanEkle;
     QDoubleSpinBox* BantYuksekligi;
@@ -70,6 +76,7 @@ private:
     void itemEdited();
     void bandEdited();
     void refreshPreview();
+    void addItem(const TemplateItem& item);
     Bindings previewData() const;
     TemplateItem* currentItem();
     TemplateBand* currentBand();
