@@ -380,24 +380,31 @@ void totals(benchmark::State& state, Firm& f, const QString& stock)
     state.counters["exit_qty"] = exits.value(1).toDouble();
 }
 
-// A cost run over the big stock, rolled back after each iteration.
+// A cost run over the big stock, rolled back after each iteration; beside
+// it (counter raw_s) the same run in the copy whose movement triggers are
+// off: what re-saving the movements through their triggers costs.
 void costRun(benchmark::State& state, const char* procedure)
 {
-    QSqlDatabase d = big().db();
-    QSqlQuery q(d);
-    for (auto _ : state) {
-        state.PauseTiming();
+    const QString sql = QStringLiteral("EXECUTE PROCEDURE %1 (?)").arg(QString::fromLatin1(procedure));
+    const auto once = [&](QSqlDatabase d) {
         d.transaction();
-        must(q, q.prepare(QStringLiteral("EXECUTE PROCEDURE %1 (?)").arg(QString::fromLatin1(procedure))));
+        QSqlQuery q(d);
+        must(q, q.prepare(sql));
         q.addBindValue(kBigStockCode);
-        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
         must(q, q.exec());
-        state.PauseTiming();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         q.finish();
         d.rollback();
-        state.ResumeTiming();
+        return s;
+    };
+    double raw = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(once(big().db()));
+        raw += once(big().rawDb());
     }
     state.counters["movements"] = kBigStock;
+    state.counters["raw_s"] = raw / double(state.iterations());
 }
 
 struct Case {
@@ -435,6 +442,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("BM_CostRun/") + procedure).c_str(),
                                      [=](benchmark::State& s) { costRun(s, procedure); })
             ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
             ->Iterations(1);
     }
     ::benchmark::Initialize(&argc, argv);
