@@ -202,6 +202,19 @@ TEST_F(StockCostsTest, FifoPerWarehouse)
     EXPECT_EQ(costs(s, QStringLiteral("DEPOKODU, MALIYETFIFO, MALIYETFIFO_DEPO")),
               (Rows{"1|5.000000|5.000000", "0|7.000000|7.000000", "1|5.000000|5.000000", "0|5.000000|7.000000",
                     "1|5.333333|5.000000"}));
+
+    // Two warehouses and no transfer: a sale out of the one bought later
+    // is the stock's older layer, but that warehouse's own.
+    const QString s2 = QStringLiteral("S2");
+    addStock(s2);
+    post(s2, {
+                 {"2026-01-01T10:00:00", 1, 1, "10", "5", 0, 0, 1},
+                 {"2026-01-02T10:00:00", 1, 1, "10", "7", 0, 0, 0},
+                 {"2026-01-03T10:00:00", 2, 1, "5", "20", 0, 0, 0},
+             });
+    runCost("STOK_FIFO_MALIYET_RUN", s2);
+    EXPECT_EQ(costs(s2, QStringLiteral("DEPOKODU, MALIYETFIFO, MALIYETFIFO_DEPO")),
+              (Rows{"1|5.000000|5.000000", "0|7.000000|7.000000", "0|5.000000|7.000000"}));
 }
 
 TEST_F(StockCostsTest, MonthlyAverageSalesOverTheYearsOfMovements)
