@@ -25,6 +25,8 @@
 // balance back; beside them the same rows read with a stored column. The
 // small account's statement grows by the lines the posting cases add.
 
+#include "BenchSupport.h"
+
 #include "db/Connection.h"
 #include "core/FirmDatabase.h"
 
@@ -50,13 +52,9 @@
 #include <vector>
 
 using namespace darvo;
+using namespace darvo::bench;
 
 namespace {
-
-int envOr(const char* name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
-}
 
 const int kRows = envOr("DARVO_BENCH_ROWS", 200000);
 const int kSmall = std::min(1000, kRows);
@@ -70,39 +68,13 @@ const QDateTime kStart(QDate(2022, 1, 1), QTime(9, 0));
 const QDateTime kToday(QDate(2031, 1, 1), QTime(0, 0));
 const QDateTime kBackDated(QDate(2021, 12, 1), QTime(0, 0));
 
-const char* const kMovementTables[] = {"CARI_HAREKET", "CARI_HAREKET_AYRINTI", "CARI_HAREKET_KURLU"};
+const QStringList kMovementTables{QStringLiteral("CARI_HAREKET"), QStringLiteral("CARI_HAREKET_AYRINTI"),
+                                  QStringLiteral("CARI_HAREKET_KURLU")};
 // Every table a posted line writes: their triggers are off in the raw copy.
-const char* const kPostedTables[] = {"GIDER_BORDRO_HAREKET", "GIDER_HAREKET", "GIDER_BASLIK", "GIDER_BORDRO",
-                                     "CARI_HAREKET", "CARI_HAREKET_AYRINTI", "CARI_HAREKET_KURLU", "CARI_BASLIK"};
-
-void fail(const QSqlQuery& q)
-{
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
-    std::abort();
-}
-
-void must(QSqlQuery& q, bool ok)
-{
-    if (!ok)
-        fail(q);
-}
-
-void run(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(d);
-    must(q, q.prepare(sql));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    must(q, q.exec());
-}
-
-// PSQL bodies go through exec(QString): prepare() would take their :names
-// for placeholders. The texts are the benchmark's own.
-void ddl(const QSqlDatabase& d, const QString& sql)
-{
-    QSqlQuery q(d);
-    must(q, q.exec(sql));
-}
+const QStringList kPostedTables{QStringLiteral("GIDER_BORDRO_HAREKET"), QStringLiteral("GIDER_HAREKET"),
+                                QStringLiteral("GIDER_BASLIK"),         QStringLiteral("GIDER_BORDRO"),
+                                QStringLiteral("CARI_HAREKET"),         QStringLiteral("CARI_HAREKET_AYRINTI"),
+                                QStringLiteral("CARI_HAREKET_KURLU"),   QStringLiteral("CARI_BASLIK")};
 
 // History of one account: one document each ten minutes from `start`, each
 // a general movement, its detail row and its row in the account's currency,
@@ -209,7 +181,7 @@ struct Firm {
         Connection::open(name, p);
         p.databasePath = rawPath;
         Connection::open(rawName, p);
-        triggers(rawDb(), kPostedTables, std::size(kPostedTables), false);
+        setTriggers(rawDb(), kPostedTables, false);
     }
     ~Firm()
     {
@@ -218,23 +190,6 @@ struct Firm {
     }
     QSqlDatabase db() const { return Connection::database(name); }
     QSqlDatabase rawDb() const { return Connection::database(rawName); }
-
-    // The triggers of the given tables on or off, by their names in the catalogue.
-    static void triggers(const QSqlDatabase& d, const char* const* tables, size_t count, bool active)
-    {
-        QStringList names;
-        for (size_t i = 0; i < count; ++i) {
-            QSqlQuery q(d);
-            must(q, q.prepare(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
-                                             "WHERE RDB$RELATION_NAME = ? AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
-            q.addBindValue(QString::fromLatin1(tables[i]));
-            must(q, q.exec());
-            while (q.next())
-                names << q.value(0).toString();
-        }
-        for (const QString& t : names)
-            ddl(d, QStringLiteral("ALTER TRIGGER %1 %2").arg(t, active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
-    }
 
     static void fill(QSqlDatabase d)
     {
@@ -251,7 +206,7 @@ struct Firm {
 
         ddl(d, QString::fromLatin1(kHistoryProcedure));
         ddl(d, QString::fromLatin1(kRawProcedure));
-        triggers(d, kMovementTables, std::size(kMovementTables), false);
+        setTriggers(d, kMovementTables, false);
         const auto history = [&](const QString& code, int count, const QDateTime& from) {
             d.transaction();
             run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_GECMIS (?, ?, ?)"), {code, count, from});
@@ -262,7 +217,7 @@ struct Firm {
         const int perOther = std::max(1, kRows / kOtherAccounts);
         for (int i = 0; i < kOtherAccounts; ++i)
             history(QStringLiteral("320.%1").arg(i, 5, 10, QLatin1Char('0')), perOther, kStart.addSecs(i * 7));
-        triggers(d, kMovementTables, std::size(kMovementTables), true);
+        setTriggers(d, kMovementTables, true);
 
         QSqlQuery count(d);
         must(count, count.exec(QStringLiteral("SELECT COUNT(*), SUM(IIF(CARIKOD = '120.BUYUK', 1, 0)) FROM CARI_HAREKET")));
@@ -306,19 +261,6 @@ std::map<std::string, std::vector<Sample>>& results()
 {
     static std::map<std::string, std::vector<Sample>> r;
     return r;
-}
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // One line per iteration on a slip of its own (a slip of one line is what

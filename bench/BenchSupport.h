@@ -1,0 +1,86 @@
+#pragma once
+// Small helpers the database benchmarks share: statements that must succeed,
+// PSQL text, the triggers of tables switched on or off, the CPU time of the
+// calling thread (the embedded engine works on it) and medians.
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace darvo::bench {
+
+inline int envOr(const char* name, int fallback)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
+}
+
+[[noreturn]] inline void fail(const QSqlQuery& q)
+{
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
+    std::abort();
+}
+
+inline void must(QSqlQuery& q, bool ok)
+{
+    if (!ok)
+        fail(q);
+}
+
+inline void run(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(d);
+    must(q, q.prepare(sql));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    must(q, q.exec());
+}
+
+// PSQL bodies go through exec(QString): prepare() would take their :names
+// for placeholders. The texts are the benchmarks' own.
+inline void ddl(const QSqlDatabase& d, const QString& sql)
+{
+    QSqlQuery q(d);
+    must(q, q.exec(sql));
+}
+
+// The triggers of the given tables on or off, by their names in the catalogue.
+inline void setTriggers(const QSqlDatabase& d, const QStringList& tables, bool active)
+{
+    QStringList names;
+    for (const QString& table : tables) {
+        QSqlQuery q(d);
+        must(q, q.prepare(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
+                                         "WHERE RDB$RELATION_NAME = ? AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
+        q.addBindValue(table);
+        must(q, q.exec());
+        while (q.next())
+            names << q.value(0).toString();
+    }
+    for (const QString& t : names)
+        ddl(d, QStringLiteral("ALTER TRIGGER %1 %2").arg(t, active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+}
+
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace darvo::bench
