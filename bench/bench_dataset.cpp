@@ -125,7 +125,13 @@ void fillOnce()
     if (filled)
         return;
     bench().run("DELETE FROM BENCH");
+    // The reads need the rows, not 100,000 commits: one transaction fills
+    // the table in seconds instead of minutes of flushes.
+    QSqlDatabase db = bench().db();
+    db.transaction();
     filled = insertBare();
+    if (!(filled ? db.commit() : db.rollback()))
+        std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
 }
 
 // The measured reads, each a function of its own so that an instruction

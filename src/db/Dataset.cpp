@@ -100,7 +100,7 @@ QHash<QString, TableInfoCache>& tableInfoCache()
 
 QVariant RecordView::value(const QString& field) const
 {
-    return m_row.value(m_ds.fieldIndexOrThrow(field));
+    return value(m_ds.fieldIndexOrThrow(field));
 }
 
 Dataset::Dataset(QObject* parent)
@@ -375,40 +375,60 @@ void Dataset::applyKeyInfo()
     }
 }
 
-std::vector<Dataset::Row> Dataset::fetchRows(QSqlQuery& q) const
+Dataset::Cells Dataset::fetchRows(QSqlQuery& q) const
 {
-    std::vector<Row> rows;
-    if (q.size() > 0)
-        rows.reserve(size_t(q.size()));
+    // Every row of the buffer has the dataset's fields; a table altered since
+    // it opened would read rows of another width.
+    const int n = q.record().count();
+    if (n != fieldCount())
+        throw DatabaseError(QStringLiteral("Tablonun sütunları açıldıktan sonra değişti: %1")
+                                .arg(m_table.isEmpty() ? writeTable() : m_table));
+    Cells cells;
     // Our driver hands its cells over; copying each one out through value()
     // was most of what reading a table cost.
-    const int taken = fbsql::takeRows(q, [&rows](QList<QVariant>&& r) { rows.push_back(std::move(r)); });
-    if (taken < 0) {
-        const int n = q.record().count();
+    if (fbsql::takeCells(q, cells) < 0) {
+        if (q.size() > 0)
+            cells.reserve(size_t(q.size()) * size_t(n));
         while (q.next()) {
-            Row r;
-            r.reserve(n);
             for (int i = 0; i < n; ++i)
-                r.append(q.value(i));
-            rows.push_back(std::move(r));
+                cells.push_back(q.value(i));
         }
     }
     q.finish();
-    return rows;
+    return cells;
 }
 
 void Dataset::readRows(QSqlQuery& q)
 {
-    m_rows = fetchRows(q);
+    m_cells = fetchRows(q);
+}
+
+void Dataset::storeRow(int stored, const Row& row)
+{
+    std::copy(row.cbegin(), row.cend(), storedRow(stored));
+}
+
+bool Dataset::sameRow(const QVariant* a, const QVariant* b) const
+{
+    return std::equal(a, a + m_fields.size(), b);
+}
+
+void Dataset::reverseRows(Cells& cells) const
+{
+    const int n = rowsIn(cells);
+    const size_t w = size_t(m_fields.size());
+    for (int i = 0, j = n - 1; i < j; ++i, --j)
+        std::swap_ranges(cells.begin() + i * w, cells.begin() + (i + 1) * w, cells.begin() + j * w);
 }
 
 void Dataset::rebuildVisible()
 {
+    const int stored = storedCount();
     m_visible.clear();
-    m_visible.reserve(m_rows.size());
+    m_visible.reserve(size_t(stored));
     const bool filter = isFiltered();
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        if (!filter || m_filter(RecordView(*this, m_rows[i])))
+    for (int i = 0; i < stored; ++i) {
+        if (!filter || m_filter(RecordView(*this, storedRow(i), fieldCount())))
             m_visible.push_back(i);
     }
 }
@@ -440,13 +460,13 @@ void Dataset::open()
     if (!windowed()) {
         readRows(q);
     } else if (openAt) {
-        std::vector<Row> found = fetchRows(q);
+        const Cells found = fetchRows(q);
         if (found.empty())
             openWindowAtEnd(m_windowFromEnd);
         else
-            openWindowAt(found.front());
+            openWindowAt(found.data());
     } else {
-        m_rows = fetchRows(q);
+        m_cells = fetchRows(q);
         settleWindow(m_windowFromEnd);
     }
     rebuildVisible();
@@ -468,7 +488,8 @@ void Dataset::close()
         return;
     beforeClose(*this);
     m_state = State::Inactive;
-    m_rows.clear();
+    // The buffer goes, not only its cells: a closed dataset keeps no memory.
+    Cells().swap(m_cells);
     m_haveStart = m_haveEnd = true;
     m_visible.clear();
     m_buffer.clear();
@@ -488,18 +509,17 @@ void Dataset::refresh()
     beforeRefresh(*this);
     Row keyRow;
     if (m_cur >= 0)
-        keyRow = m_rows[m_visible[m_cur]];
+        keyRow = rowCopy(storedRow(m_visible[m_cur]));
     if (windowed()) {
         // The same stretch of the table again, from the first row shown.
         const int rows = std::max(m_windowRows, recordCount());
         if (m_haveStart || m_visible.empty()) {
-            m_rows = readWindow(nullptr, true, false, rows);
+            m_cells = readWindow(nullptr, true, false, rows);
             m_haveStart = true;
         } else {
-            const Row from = m_rows[m_visible.front()];
-            m_rows = readWindow(&from, true, true, rows);
+            m_cells = readWindow(storedRow(m_visible.front()), true, true, rows);
         }
-        m_haveEnd = int(m_rows.size()) < rows;
+        m_haveEnd = storedCount() < rows;
     } else {
         const QString sql = selectSql();
         QSqlQuery q = prepareAndBind(sql);
@@ -511,7 +531,7 @@ void Dataset::refresh()
     int target = m_visible.empty() ? -1 : 0;
     if (!keyRow.isEmpty() && hasKey()) {
         for (int i = 0; i < int(m_visible.size()); ++i) {
-            const Row& r = m_rows[m_visible[i]];
+            const QVariant* r = storedRow(m_visible[i]);
             bool same = true;
             for (int k : m_keyFieldIdx) {
                 if (r[k] != keyRow[k]) {
@@ -537,7 +557,7 @@ void Dataset::refresh()
     emit scrolled();
 }
 
-Dataset::Row Dataset::fetchRowByKey(const Row& keySource, bool* found)
+Dataset::Row Dataset::fetchRowByKey(const QVariant* keySource, bool* found)
 {
     *found = false;
     QString sql;
@@ -569,11 +589,11 @@ Dataset::Row Dataset::fetchRowByKey(const Row& keySource, bool* found)
     }
     if (!q.exec())
         throw DatabaseError(q.lastError());
-    std::vector<Row> rows = fetchRows(q);
-    if (rows.empty())
+    Cells cells = fetchRows(q);
+    if (cells.empty())
         return {};
     *found = true;
-    return std::move(rows.front());
+    return Row(std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.begin() + fieldCount()));
 }
 
 void Dataset::refreshRecord()
@@ -582,9 +602,9 @@ void Dataset::refreshRecord()
     if (m_cur < 0 || !hasKey() || isEditing())
         return;
     bool found = false;
-    Row r = fetchRowByKey(m_rows[m_visible[m_cur]], &found);
+    const Row r = fetchRowByKey(storedRow(m_visible[m_cur]), &found);
     if (found) {
-        m_rows[m_visible[m_cur]] = std::move(r);
+        storeRow(m_visible[m_cur], r);
         emit rowChanged(m_cur);
     }
 }
@@ -673,7 +693,7 @@ QString Dataset::locateSql(const QStringList& fields, const QVariantList& values
     return sql + orderClause(false);
 }
 
-std::vector<Dataset::Row> Dataset::readWindow(const Row* from, bool forward, bool inclusive, int rows)
+Dataset::Cells Dataset::readWindow(const QVariant* from, bool forward, bool inclusive, int rows)
 {
     // Keyset paging: the rows after `from` in the order are those greater in
     // the first column, or equal there and greater in the second, and so on.
@@ -688,7 +708,7 @@ std::vector<Dataset::Row> Dataset::readWindow(const Row* from, bool forward, boo
                 if (t.field < 0)
                     throw std::logic_error("order column not in the dataset: " + t.name.toStdString());
                 const QString p = QStringLiteral("DARVO_K") + QString::number(j);
-                m_internal.insert(p, (*from)[t.field]);
+                m_internal.insert(p, from[t.field]);
                 QString op = QStringLiteral(" = ");
                 if (j == i) {
                     const bool greater = forward != t.descending;
@@ -706,50 +726,53 @@ std::vector<Dataset::Row> Dataset::readWindow(const Row* from, bool forward, boo
     QSqlQuery q = prepareAndBind(windowSql(condition, !forward));
     if (!q.exec())
         throw DatabaseError(q.lastError());
-    std::vector<Row> result = fetchRows(q);
+    Cells result = fetchRows(q);
     // Read backwards, kept forwards.
     if (!forward)
-        std::reverse(result.begin(), result.end());
+        reverseRows(result);
     return result;
 }
 
 void Dataset::settleWindow(bool fromEnd)
 {
     if (fromEnd) {
-        std::reverse(m_rows.begin(), m_rows.end());
+        reverseRows(m_cells);
         m_haveEnd = true;
-        m_haveStart = int(m_rows.size()) < m_windowRows;
+        m_haveStart = storedCount() < m_windowRows;
     } else {
         m_haveStart = true;
-        m_haveEnd = int(m_rows.size()) < m_windowRows;
+        m_haveEnd = storedCount() < m_windowRows;
     }
 }
 
 void Dataset::openWindowAtEnd(bool atEnd)
 {
-    m_rows = readWindow(nullptr, !atEnd, false, m_windowRows);
+    m_cells = readWindow(nullptr, !atEnd, false, m_windowRows);
     // readWindow already turned a backward read round.
     if (atEnd) {
         m_haveEnd = true;
-        m_haveStart = int(m_rows.size()) < m_windowRows;
+        m_haveStart = storedCount() < m_windowRows;
     } else {
         m_haveStart = true;
-        m_haveEnd = int(m_rows.size()) < m_windowRows;
+        m_haveEnd = storedCount() < m_windowRows;
     }
 }
 
-void Dataset::openWindowAt(const Row& row)
+void Dataset::openWindowAt(const QVariant* row)
 {
-    m_rows.clear();
-    m_rows.push_back(row);
+    // `row` is not one of ours: the buffer is replaced here.
+    const int rest = std::max(1, m_windowRows - 1);
+    Cells after = readWindow(row, true, false, rest);
     m_haveStart = false;
-    std::vector<Row> after = readWindow(&row, true, false, std::max(1, m_windowRows - 1));
-    m_haveEnd = int(after.size()) < std::max(1, m_windowRows - 1);
-    for (Row& r : after)
-        m_rows.push_back(std::move(r));
+    m_haveEnd = rowsIn(after) < rest;
+    Cells cells;
+    cells.reserve(size_t(fieldCount()) + after.size());
+    cells.insert(cells.end(), row, row + fieldCount());
+    cells.insert(cells.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.end()));
+    m_cells = std::move(cells);
 }
 
-QString Dataset::keyText(const Row& r) const
+QString Dataset::keyText(const QVariant* r) const
 {
     QString t;
     for (int k : m_keyFieldIdx)
@@ -763,39 +786,44 @@ bool Dataset::extendWindow(bool forward)
         return false;
     if (m_visible.empty())
         return false;
-    const Row anchor = m_rows[forward ? m_visible.back() : m_visible.front()];
-    std::vector<Row> more = readWindow(&anchor, forward, false, m_windowRows);
-    if (int(more.size()) < m_windowRows)
+    // The anchor stays put: reading the window does not touch the buffer.
+    const QVariant* anchor = storedRow(forward ? m_visible.back() : m_visible.front());
+    Cells more = readWindow(anchor, forward, false, m_windowRows);
+    if (rowsIn(more) < m_windowRows)
         (forward ? m_haveEnd : m_haveStart) = true;
     // A row the user added here may already be among those read.
-    QSet<QString> have;
+    const int w = fieldCount();
+    Cells fresh;
     if (hasKey()) {
-        for (const Row& r : m_rows)
-            have.insert(keyText(r));
-    }
-    std::vector<Row> fresh;
-    for (Row& r : more) {
-        if (!hasKey() || !have.contains(keyText(r)))
-            fresh.push_back(std::move(r));
+        QSet<QString> have;
+        for (int i = 0; i < storedCount(); ++i)
+            have.insert(keyText(storedRow(i)));
+        fresh.reserve(more.size());
+        for (int i = 0; i < rowsIn(more); ++i) {
+            const auto row = more.begin() + size_t(i) * size_t(w);
+            if (!have.contains(keyText(&*row)))
+                fresh.insert(fresh.end(), std::make_move_iterator(row), std::make_move_iterator(row + w));
+        }
+    } else {
+        fresh = std::move(more);
     }
     if (fresh.empty())
         return false;
     const int before = recordCount();
-    const int k = int(fresh.size());
+    const int k = rowsIn(fresh);
     if (forward) {
-        for (Row& r : fresh)
-            m_rows.push_back(std::move(r));
-        for (int i = int(m_rows.size()) - k; i < int(m_rows.size()); ++i) {
-            if (!isFiltered() || m_filter(RecordView(*this, m_rows[i])))
+        m_cells.insert(m_cells.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        for (int i = storedCount() - k; i < storedCount(); ++i) {
+            if (!isFiltered() || m_filter(RecordView(*this, storedRow(i), w)))
                 m_visible.push_back(i);
         }
     } else {
-        m_rows.insert(m_rows.begin(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        m_cells.insert(m_cells.begin(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
         for (int& v : m_visible)
             v += k;
         std::vector<int> front;
         for (int i = 0; i < k; ++i) {
-            if (!isFiltered() || m_filter(RecordView(*this, m_rows[i])))
+            if (!isFiltered() || m_filter(RecordView(*this, storedRow(i), w)))
                 front.push_back(i);
         }
         m_visible.insert(m_visible.begin(), front.begin(), front.end());
@@ -813,10 +841,10 @@ bool Dataset::fetchLocate(const QStringList& fields, const QVariantList& values)
     QSqlQuery q = prepareAndBind(locateSql(fields, values));
     if (!q.exec())
         throw DatabaseError(q.lastError());
-    std::vector<Row> found = fetchRows(q);
+    const Cells found = fetchRows(q);
     if (found.empty())
         return false;
-    openWindowAt(found.front());
+    openWindowAt(found.data());
     rebuildVisible();
     m_cur = -1;
     emit rowsReset();
@@ -931,7 +959,7 @@ bool Dataset::locate(const QStringList& fieldNames, const QVariantList& values)
     for (const auto& f : fieldNames)
         idx.append(fieldIndexOrThrow(f));
     for (int i = 0; i < recordCount(); ++i) {
-        const Row& r = m_rows[m_visible[i]];
+        const QVariant* r = storedRow(m_visible[i]);
         bool match = true;
         for (int j = 0; j < idx.size() && match; ++j) {
             const QVariant& have = r[idx[j]];
@@ -981,16 +1009,16 @@ const QVariant& Dataset::value(int index) const
         return m_buffer[index];
     if (m_cur < 0)
         return m_nulls[size_t(index)];
-    return m_rows[m_visible[m_cur]][index];
+    return m_cells[size_t(m_visible[m_cur]) * size_t(m_fields.size()) + size_t(index)];
 }
 
 QVariant Dataset::valueAt(int row, int field) const
 {
     if (row == m_cur && isEditing())
         return m_buffer.value(field);
-    if (row < 0 || row >= recordCount())
+    if (row < 0 || row >= recordCount() || field < 0 || field >= fieldCount())
         return {};
-    return m_rows[m_visible[row]].value(field);
+    return storedRow(m_visible[row])[field];
 }
 
 void Dataset::setValue(int index, const QVariant& v)
@@ -1033,8 +1061,8 @@ void Dataset::beginNewRow(bool atEnd)
     m_original = m_buffer;
     m_assigned.assign(n, false);
     m_insertAt = atEnd || m_cur < 0 ? recordCount() : m_cur;
-    m_rows.push_back(m_buffer);
-    m_visible.insert(m_visible.begin() + m_insertAt, int(m_rows.size()) - 1);
+    m_cells.insert(m_cells.end(), m_buffer.cbegin(), m_buffer.cend());
+    m_visible.insert(m_visible.begin() + m_insertAt, storedCount() - 1);
     m_cur = m_insertAt;
     m_state = State::Insert;
     m_bof = m_eof = false;
@@ -1081,10 +1109,10 @@ void Dataset::edit()
     beforeEdit(*this);
     // Start from the row as it is now, so the update compares against what
     // the user actually saw changing.
-    Row current = m_rows[m_visible[m_cur]];
+    Row current = rowCopy(storedRow(m_visible[m_cur]));
     if (hasKey()) {
         bool found = false;
-        Row fresh = fetchRowByKey(current, &found);
+        Row fresh = fetchRowByKey(current.constData(), &found);
         if (!found) {
             const QString text = engineErrorText(EngineErrorKind::ChangedOrDeleted);
             if (m_translate) {
@@ -1094,7 +1122,7 @@ void Dataset::edit()
             throw DatabaseError(text);
         }
         if (fresh != current) {
-            m_rows[m_visible[m_cur]] = fresh;
+            storeRow(m_visible[m_cur], fresh);
             current = fresh;
             emit rowChanged(m_cur);
         }
@@ -1134,8 +1162,8 @@ void Dataset::cancel()
         const int rowIndex = m_visible[m_cur];
         m_visible.erase(m_visible.begin() + m_cur);
         // The new row is always the last one stored.
-        if (rowIndex == int(m_rows.size()) - 1)
-            m_rows.pop_back();
+        if (rowIndex == storedCount() - 1)
+            m_cells.resize(m_cells.size() - size_t(fieldCount()));
         const int removed = m_cur;
         m_state = State::Browse;
         if (m_cur >= recordCount())
@@ -1206,7 +1234,7 @@ bool Dataset::inExplicitTransaction() const
     return driver ? driver->explicitTransaction() != nullptr : m_db.driver() != nullptr;
 }
 
-void Dataset::failWrite(const QSqlError& err, const Row* asRead)
+void Dataset::failWrite(const QSqlError& err, const QVariant* asRead)
 {
     DatabaseError e(err);
     onWriteError(*this, e);
@@ -1221,8 +1249,8 @@ void Dataset::failWrite(const QSqlError& err, const Row* asRead)
     // looks as we read it while it is only locked.
     if (kind == EngineErrorKind::ChangedOrDeleted && asRead && hasKey()) {
         bool found = false;
-        const Row now = fetchRowByKey(*asRead, &found);
-        if (found && now == *asRead)
+        const Row now = fetchRowByKey(asRead, &found);
+        if (found && sameRow(now.constData(), asRead))
             kind = EngineErrorKind::Locked;
     }
     if (m_translate && kind != EngineErrorKind::None) {
@@ -1232,7 +1260,7 @@ void Dataset::failWrite(const QSqlError& err, const Row* asRead)
     throw e;
 }
 
-void Dataset::execWrite(QSqlQuery& q, const Row* asRead)
+void Dataset::execWrite(QSqlQuery& q, const QVariant* asRead)
 {
     if (!q.exec())
         failWrite(q.lastError(), asRead);
@@ -1299,13 +1327,13 @@ void Dataset::writeInsert()
             for (int k : m_keyFieldIdx)
                 stored[k] = q.value(pos++);
             bool found = false;
-            Row fresh = fetchRowByKey(stored, &found);
+            Row fresh = fetchRowByKey(stored.constData(), &found);
             if (found)
                 stored = fresh;
         }
     }
     q.finish();
-    m_rows[m_visible[m_cur]] = stored;
+    storeRow(m_visible[m_cur], stored);
     m_buffer.clear();
 }
 
@@ -1390,7 +1418,7 @@ void Dataset::writeUpdate()
         q.bindValue(pos++, m_buffer[i]);
     for (int i : condIdx)
         q.bindValue(pos++, m_original[i]);
-    execWrite(q, &m_original);
+    execWrite(q, m_original.constData());
     // No row back, or a row of nulls: nothing matched what we read.
     bool matched = q.next();
     Row stored = m_buffer;
@@ -1419,11 +1447,11 @@ void Dataset::writeUpdate()
     }
     if (!tableMode) {
         bool found = false;
-        Row fresh = fetchRowByKey(stored, &found);
+        Row fresh = fetchRowByKey(stored.constData(), &found);
         if (found)
             stored = fresh;
     }
-    m_rows[m_visible[m_cur]] = stored;
+    storeRow(m_visible[m_cur], stored);
     m_buffer.clear();
 }
 
@@ -1437,11 +1465,13 @@ void Dataset::writeDelete()
     const QString sql = QStringLiteral("DELETE FROM ") + quoted(writeTable()) + QStringLiteral(" WHERE ")
         + conds.join(QStringLiteral(" AND "));
     QSqlQuery& q = cachedStatement(sql);
-    const Row& r = m_rows[m_visible[m_cur]];
+    // A copy: a refused delete compares it after the error handlers ran, and
+    // they may have read the rows again.
+    const Row r = rowCopy(storedRow(m_visible[m_cur]));
     int pos = 0;
     for (int k : m_keyFieldIdx)
         q.bindValue(pos++, r[k]);
-    execWrite(q, &r);
+    execWrite(q, r.constData());
     if (q.numRowsAffected() == 0) {
         const QString text = engineErrorText(EngineErrorKind::ChangedOrDeleted);
         if (m_translate) {

@@ -8,8 +8,10 @@
 //    table is named, in which case posts go to that table by its key.
 //
 // Rows are read into memory when the dataset opens (all of them, or a window
-// of the table: setWindow); the current row moves over them. Each post or delete is one statement that commits by itself, so
-// no transaction is ever held while the user types.
+// of the table: setWindow); the current row moves over them. The cells of all
+// rows read lie in one buffer, row after row, so a loop over the rows walks
+// memory in order. Each post or delete is one statement that commits by
+// itself, so no transaction is ever held while the user types.
 //
 // A row is written back only as it was read: an update carries the original
 // values of the columns it changes, and a delete or update that finds no such
@@ -101,14 +103,20 @@ private:
 // One row seen through its dataset's field names; used by filters.
 class RecordView {
 public:
-    RecordView(const Dataset& ds, const QList<QVariant>& row) : m_ds(ds), m_row(row) {}
+    RecordView(const Dataset& ds, const QList<QVariant>& row)
+        : RecordView(ds, row.constData(), int(row.size()))
+    {
+    }
+    // A row of `count` cells in place (the dataset's own rows are not lists).
+    RecordView(const Dataset& ds, const QVariant* cells, int count) : m_ds(ds), m_cells(cells), m_count(count) {}
     QVariant value(const QString& field) const;
-    QVariant value(int index) const { return m_row.value(index); }
-    QVariant value(Field field) const { return m_row.value(field.index()); }
+    QVariant value(int index) const { return index >= 0 && index < m_count ? m_cells[index] : QVariant(); }
+    QVariant value(Field field) const { return value(field.index()); }
 
 private:
     const Dataset& m_ds;
-    const QList<QVariant>& m_row;
+    const QVariant* m_cells;
+    int m_count;
 };
 
 class Dataset : public QObject {
@@ -233,7 +241,8 @@ public:
     // The handle, or an invalid one when the dataset has no such field.
     Field findField(const QString& name) const { return Field(fieldIndex(name)); }
 
-    // The current row's cell, without a copy.
+    // The current row's cell, without a copy. The reference holds until the
+    // dataset moves, reads, edits or closes.
     const QVariant& value(int index) const;
     const QVariant& value(Field field) const { return value(field.index()); }
     bool isNull(Field field) const { return value(field).isNull(); }
@@ -299,7 +308,10 @@ signals:
 
 private:
     struct Statement;
+    // One row apart from the others: the one being edited, a row read again.
     using Row = QList<QVariant>;
+    // Rows of fieldCount() cells each, one after the other.
+    using Cells = std::vector<QVariant>;
 
     void requireActive(const char* action) const;
     void requireEditing(const char* action) const;
@@ -309,7 +321,16 @@ private:
     QSqlQuery prepareAndBind(const QString& sql) const;
     void bindParams(QSqlQuery& q, const QString& sql) const;
     void readRows(QSqlQuery& q);
-    std::vector<Row> fetchRows(QSqlQuery& q) const;
+    Cells fetchRows(QSqlQuery& q) const;
+    // rows held in a buffer of cells
+    int rowsIn(const Cells& cells) const { return m_fields.isEmpty() ? 0 : int(cells.size() / size_t(m_fields.size())); }
+    int storedCount() const { return rowsIn(m_cells); }
+    const QVariant* storedRow(int stored) const { return m_cells.data() + size_t(stored) * size_t(m_fields.size()); }
+    QVariant* storedRow(int stored) { return m_cells.data() + size_t(stored) * size_t(m_fields.size()); }
+    Row rowCopy(const QVariant* row) const { return Row(row, row + m_fields.size()); }
+    void storeRow(int stored, const Row& row);
+    bool sameRow(const QVariant* a, const QVariant* b) const;
+    void reverseRows(Cells& cells) const;
     // windows
     struct OrderTerm {
         QString name;
@@ -322,13 +343,13 @@ private:
     QString orderClause(bool reverse) const;
     QString windowSql(const QString& condition, bool reverse) const;
     QString locateSql(const QStringList& fields, const QVariantList& values) const;
-    std::vector<Row> readWindow(const Row* from, bool forward, bool inclusive, int rows);
+    Cells readWindow(const QVariant* from, bool forward, bool inclusive, int rows);
     void settleWindow(bool fromEnd);
     void openWindowAtEnd(bool atEnd);
-    void openWindowAt(const Row& row);
+    void openWindowAt(const QVariant* row);
     bool extendWindow(bool forward);
     bool fetchLocate(const QStringList& fields, const QVariantList& values);
-    QString keyText(const Row& r) const;
+    QString keyText(const QVariant* r) const;
     void rebuildVisible();
     void moveTo(int row);
     void beginNewRow(bool atEnd);
@@ -336,11 +357,11 @@ private:
     void writeUpdate();
     void writeDelete();
     QSqlQuery& cachedStatement(const QString& sql);
-    void execWrite(QSqlQuery& q, const Row* asRead = nullptr);
+    void execWrite(QSqlQuery& q, const QVariant* asRead = nullptr);
     bool isContention(const QSqlError& err) const;
     bool inExplicitTransaction() const;
-    [[noreturn]] void failWrite(const QSqlError& err, const Row* asRead = nullptr);
-    Row fetchRowByKey(const Row& keySource, bool* found);
+    [[noreturn]] void failWrite(const QSqlError& err, const QVariant* asRead = nullptr);
+    Row fetchRowByKey(const QVariant* keySource, bool* found);
     void masterScrolled();
     void loadTableInfo();
     QString quoted(const QString& identifier) const;
@@ -378,8 +399,10 @@ private:
     QList<FieldInfo> m_fields;
     std::vector<QVariant> m_nulls; // per field: the null of its type
     QHash<QString, int> m_fieldByName;
-    std::vector<Row> m_rows;       // everything read
-    std::vector<int> m_visible;    // indexes into m_rows that pass the filter
+    // Everything read: stored row r, field f at r * fieldCount() + f. A
+    // deleted row stays as a hole; a new row goes to the end.
+    Cells m_cells;
+    std::vector<int> m_visible;    // stored rows that pass the filter, in order
     int m_cur = -1;                // index into m_visible
     bool m_bof = true;
     bool m_eof = true;

@@ -586,6 +586,74 @@ TEST_F(DatasetTest, AWindowReadsPartOfTheTableAndPagesByKeyOrder)
     EXPECT_EQ(all.count("C055"), 1);
 }
 
+TEST_F(DatasetTest, EachRowKeepsItsOwnCellsThroughDeletesInsertsAndPaging)
+{
+    for (int i = 4; i <= 12; ++i)
+        db->exec(QStringLiteral("INSERT INTO CARI (KOD) VALUES ('C%1')").arg(i, 2, 10, QLatin1Char('0')));
+    // Every name repeats its code, so a cell read from a neighbouring row shows.
+    db->exec("UPDATE CARI SET ADI = 'Ad ' || KOD");
+    auto rows = [](Dataset& ds) {
+        QStringList codes;
+        for (int i = 0; i < ds.recordCount(); ++i) {
+            const QString kod = ds.valueAt(i, ds.fieldIndex("KOD")).toString();
+            EXPECT_EQ(ds.valueAt(i, ds.fieldIndex("ADI")).toString(), "Ad " + kod) << "row " << i;
+            codes << kod;
+        }
+        return codes;
+    };
+    Dataset ds(db->db());
+    ds.setTable("CARI");
+    ds.setOrderBy("KOD");
+    ds.setWindow(3, true);
+    ds.open();
+    ASSERT_EQ(rows(ds), (QStringList{"C12", "C2", "C3"}));
+    ds.setRecNo(1);
+    ds.remove();
+    EXPECT_EQ(ds.text("KOD"), "C3");
+    ds.insert();
+    ds.setValue("KOD", "C25");
+    ds.setValue("ADI", "Ad C25");
+    ds.post();
+    EXPECT_EQ(rows(ds), (QStringList{"C12", "C25", "C3"}));
+
+    // Paging back past the first row read puts the earlier rows in front.
+    ds.setRecNo(0);
+    ds.prior();
+    EXPECT_EQ(ds.text("KOD"), "C11");
+    EXPECT_EQ(rows(ds), (QStringList{"C1", "C10", "C11", "C12", "C25", "C3"}));
+    ds.append();
+    ds.cancel();
+    EXPECT_EQ(rows(ds), (QStringList{"C1", "C10", "C11", "C12", "C25", "C3"}));
+
+    // A change to a row that moved lands on that row, in the table and here.
+    ASSERT_TRUE(ds.locate("KOD", "C10"));
+    ds.edit();
+    ds.setValue("BAKIYE", Decimal(5));
+    ds.post();
+    EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C10'").toString(), "5.00");
+    EXPECT_EQ(ds.valueAt(1, ds.fieldIndex("BAKIYE")).toString(), "5.00");
+    EXPECT_EQ(ds.valueAt(2, ds.fieldIndex("BAKIYE")).toString(), "0.00");
+    ds.refresh();
+    EXPECT_EQ(rows(ds), (QStringList{"C1", "C10", "C11", "C12", "C25", "C3"}));
+    EXPECT_EQ(ds.text("KOD"), "C10");
+    EXPECT_FALSE(ds.valueAt(0, ds.fieldCount()).isValid()) << "a field past the last reads as nothing";
+}
+
+TEST_F(DatasetTest, RowsOfATableAlteredSinceOpeningAreRefused)
+{
+    // Every row read must have the fields the dataset opened with; rows of
+    // another width would be read as the wrong fields.
+    auto ds = cari();
+    db->exec("ALTER TABLE CARI ADD EKSTRA INTEGER");
+    EXPECT_THROW(ds->refresh(), DatabaseError);
+    EXPECT_EQ(ds->recordCount(), 3);
+    EXPECT_EQ(ds->text("ADI"), "Ahmet");
+    ds->close();
+    ds->open();
+    EXPECT_TRUE(ds->hasField("EKSTRA"));
+    EXPECT_EQ(ds->recordCount(), 3);
+}
+
 TEST_F(DatasetTest, ANewRowMeetingAnotherTransactionsUpdateIsRetriedAndLands)
 {
     // A trigger of the new row updates a shared total, as a movement updates

@@ -18,10 +18,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <vector>
 
 using namespace darvo;
 
@@ -585,6 +587,58 @@ TEST_F(FbDriverTest, SelectSizeRandomAccessAndPreparedReuse)
         EXPECT_EQ(sel.value(1).typeId(), QMetaType::QString);
     }
     EXPECT_EQ(sel.value(1).toString(), QStringLiteral("127890.00")); // 125250 + 500 * 0.25 + 501..505
+}
+
+TEST_F(FbDriverTest, HandedOverCellsAreWhatValueGives)
+{
+    // More cells than one block of the driver's cache, nulls of every type.
+    run(QStringLiteral("CREATE TABLE H (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), TUTAR NUMERIC(18,2), TARIH DATE)"));
+    QSqlQuery ins(m_db);
+    ASSERT_TRUE(ins.prepare(QStringLiteral("INSERT INTO H (ID, AD, TUTAR, TARIH) VALUES (?, ?, ?, ?)")));
+    ASSERT_TRUE(m_db.transaction());
+    for (int i = 1; i <= 700; ++i) {
+        const bool gap = i % 7 == 0;
+        ins.bindValue(0, i);
+        ins.bindValue(1, gap ? QVariant() : QVariant(QStringLiteral("Ürün %1").arg(i)));
+        ins.bindValue(2, gap ? QVariant() : QVariant(QStringLiteral("-%1.05").arg(i)));
+        ins.bindValue(3, gap ? QVariant() : QVariant(QDate(2026, 1, 1).addDays(i)));
+        ASSERT_TRUE(ins.exec()) << ins.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(m_db.commit());
+    const QString sql = QStringLiteral("SELECT ID, AD, TUTAR, TARIH FROM H ORDER BY ID");
+
+    QSqlQuery expected(m_db);
+    ASSERT_TRUE(expected.exec(sql));
+    QSqlQuery taken(m_db);
+    ASSERT_TRUE(taken.exec(sql));
+    std::vector<QVariant> cells{QVariant(QStringLiteral("before"))};
+    ASSERT_EQ(fbsql::takeCells(taken, cells), 700);
+    ASSERT_EQ(cells.size(), size_t(1 + 700 * 4));
+    EXPECT_EQ(cells[0].toString(), QStringLiteral("before")) << "appended, not replaced";
+    for (int r = 0; expected.next(); ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const QVariant& cell = cells[size_t(1 + r * 4 + c)];
+            EXPECT_EQ(cell, expected.value(c)) << "row " << r << " column " << c;
+            EXPECT_EQ(cell.isNull(), expected.isNull(c)) << "row " << r << " column " << c;
+            EXPECT_EQ(cell.metaType(), expected.value(c).metaType()) << "row " << r << " column " << c;
+        }
+    }
+    EXPECT_EQ(cells[1 + 6 * 4 + 2].metaType(), QMetaType::fromType<QString>()) << "a null amount is a null text";
+    EXPECT_FALSE(taken.next()) << "the rows went with the cells";
+
+    // Per row, the same cells.
+    ASSERT_TRUE(taken.exec(sql));
+    std::vector<QVariant> rowsAsCells;
+    EXPECT_EQ(fbsql::takeRows(taken, [&rowsAsCells](QList<QVariant>&& row) {
+                  rowsAsCells.insert(rowsAsCells.end(), row.cbegin(), row.cend());
+              }),
+              700);
+    EXPECT_TRUE(std::equal(rowsAsCells.cbegin(), rowsAsCells.cend(), cells.cbegin() + 1, cells.cend()));
+
+    QSqlQuery notOurs;
+    std::vector<QVariant> none;
+    EXPECT_EQ(fbsql::takeCells(notOurs, none), -1);
+    EXPECT_TRUE(none.empty());
 }
 
 // ---------------------------------------------------------------------------

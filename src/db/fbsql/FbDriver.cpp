@@ -461,6 +461,7 @@ public:
     void release();
     // Hands the rows over by moving each cell; the result is empty afterwards.
     int takeRows(const RowSink& sink);
+    int takeCells(std::vector<QVariant>& cells);
 
 protected:
     bool prepare(const QString& query) override;
@@ -536,6 +537,8 @@ private:
     bool writeBlob(const QByteArray& data, isc_tr_handle* tr, ISC_QUAD* id);
     int recordsAffected();
     void clearRows();
+    // One cached cell as value() gives it, moved out of the cache.
+    QVariant takeCell(size_t index, const Column& c, QSql::NumericalPrecisionPolicy policy);
 
     QPointer<FbDriver> m_driver;
     isc_stmt_handle m_stmt = 0;
@@ -598,6 +601,17 @@ void FbResult::setErrorText(const QString& text, QSqlError::ErrorType type)
     setLastError(QSqlError(text, QString(), type));
 }
 
+QVariant FbResult::takeCell(size_t index, const Column& c, QSql::NumericalPrecisionPolicy policy)
+{
+    QVariant& cell = m_cells[index];
+    if (c.scaled)
+        return cell.isValid() ? scaledValue(*static_cast<const qlonglong*>(cell.constData()), c.scale, policy)
+                              : QVariant(scaledMetaType(policy));
+    if (cell.isValid())
+        return std::move(cell);
+    return QVariant(c.metaType);
+}
+
 int FbResult::takeRows(const RowSink& sink)
 {
     const size_t width = m_columns.size();
@@ -607,18 +621,24 @@ int FbResult::takeRows(const RowSink& sink)
     for (int r = 0; r < rows; ++r) {
         row.clear();
         row.reserve(qsizetype(width));
-        for (size_t i = 0; i < width; ++i) {
-            const Column& c = m_columns[i];
-            QVariant& cell = m_cells[size_t(r) * width + i];
-            if (c.scaled)
-                row.append(cell.isValid() ? scaledValue(*static_cast<const qlonglong*>(cell.constData()), c.scale, policy)
-                                          : QVariant(scaledMetaType(policy)));
-            else if (cell.isValid())
-                row.append(std::move(cell));
-            else
-                row.append(QVariant(c.metaType));
-        }
+        for (size_t i = 0; i < width; ++i)
+            row.append(takeCell(size_t(r) * width + i, m_columns[i], policy));
         sink(std::move(row));
+    }
+    clearRows();
+    setAt(QSql::AfterLastRow);
+    return rows;
+}
+
+int FbResult::takeCells(std::vector<QVariant>& cells)
+{
+    const size_t width = m_columns.size();
+    const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
+    const int rows = isSelect() ? m_rows : 0;
+    cells.reserve(cells.size() + size_t(rows) * width);
+    for (size_t r = 0; r < size_t(rows); ++r) {
+        for (size_t i = 0; i < width; ++i)
+            cells.push_back(takeCell(r * width + i, m_columns[i], policy));
     }
     clearRows();
     setAt(QSql::AfterLastRow);
@@ -1534,6 +1554,14 @@ int takeRows(QSqlQuery& query, const RowSink& sink)
     if (!result)
         return -1;
     return result->takeRows(sink);
+}
+
+int takeCells(QSqlQuery& query, std::vector<QVariant>& cells)
+{
+    auto* result = dynamic_cast<FbResult*>(const_cast<QSqlResult*>(query.result()));
+    if (!result)
+        return -1;
+    return result->takeCells(cells);
 }
 
 QString driverName()

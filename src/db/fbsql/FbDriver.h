@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace darvo::fbsql {
 
@@ -30,6 +31,11 @@ using RowSink = std::function<void(QList<QVariant>&& row)>;
 // The query has no rows left afterwards. Returns the number of rows, or -1
 // when the query is not this driver's (the caller then reads it with next()).
 int takeRows(QSqlQuery& query, const RowSink& sink);
+// The same hand-over into one flat buffer: the cells are appended to `cells`
+// row after row (row r, column c at r * columns + c from where it ended), one
+// allocation for the lot instead of one per row. Returns the number of rows,
+// or -1 when the query is not this driver's.
+int takeCells(QSqlQuery& query, std::vector<QVariant>& cells);
 
 struct FbDriverPrivate;
 class FbResult;
