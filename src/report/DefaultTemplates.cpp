@@ -126,6 +126,22 @@ public:
         return *this;
     }
 
+    // A bar code of a field under the last band's texts.
+    TemplateMaker& codeBelow(TemplateItem::Type type, const QString& field, double w, double h)
+    {
+        TemplateBand& b = t.bands.last();
+        TemplateItem it;
+        it.type = type;
+        it.x = 0;
+        it.y = b.height;
+        it.w = w;
+        it.h = h;
+        it.text = field;
+        b.items << it;
+        b.height += h + 1;
+        return *this;
+    }
+
     TemplateMaker& page(double w, double h, double margin)
     {
         t.page.width = w;
@@ -272,7 +288,8 @@ Template defaultTemplate(int kind)
         return TemplateMaker(QStringLiteral("STOK BARKOD"), {QStringLiteral("frxStok")})
             .page(70, 40, 3)
             .textBand(BandKind::Title, {QStringLiteral("[frxStok.STOKAD]"), QStringLiteral("[frxStok.STOKKODU]"),
-                                        QStringLiteral("[frxStok.SATISFIYATI1:,0.00]")}, 10)
+                                        QStringLiteral("[frxStok.SATISFIYATI1:,0.00]")}, 8)
+            .codeBelow(TemplateItem::Type::Ean13, QStringLiteral("[frxStok.BARKODNO]"), 40, 18)
             .t;
     case 24:
         return TemplateMaker(QStringLiteral("PARTİ LOT BARKOD"), {QStringLiteral("frxStok"), QStringLiteral("frxPartiLot")})
