@@ -218,11 +218,13 @@ QStringList StokListesi::kodlar() const
     return out;
 }
 
-int StokListesi::topluFiyatDegistir(UserPort& port, const FiyatDegisim& degisim)
+int StokListesi::topluFiyatDegistir(UserPort& port, const std::function<std::optional<FiyatDegisim>()>& sor)
 {
     port.require(QStringLiteral("a021"), QLatin1Char('D'));
-    const int n = fiyatlariDegistir(m_db, kodlar(), degisim);
-    return n;
+    const std::optional<FiyatDegisim> degisim = sor();
+    if (!degisim)
+        return 0;
+    return fiyatlariDegistir(m_db, kodlar(), *degisim);
 }
 
 int StokListesi::fiyatlariDegistir(const QSqlDatabase& db, const QStringList& kodlar, const FiyatDegisim& degisim)

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace darvo {
@@ -96,11 +97,12 @@ public:
     // The codes of the listed rows, once each.
     QStringList kodlar() const;
 
-    // "Toplu Fiyat Değiştir": the change right (a021 "D"), then for every
-    // listed item each sales price whose row is set and whose price is above
-    // 0 moves by its row, all in one transaction. Returns the number of
-    // items changed.
-    int topluFiyatDegistir(UserPort& port, const FiyatDegisim& degisim);
+    // "Toplu Fiyat Değiştir": the change right (a021 "D"), then the
+    // choices (`sor`, the dialog; none is "İptal"), then for every listed
+    // item each sales price whose row is set and whose price is above 0
+    // moves by its row, all in one transaction. Returns the number of items
+    // changed.
+    int topluFiyatDegistir(UserPort& port, const std::function<std::optional<FiyatDegisim>()>& sor);
     // The same for given codes, without asking.
     static int fiyatlariDegistir(const QSqlDatabase& db, const QStringList& kodlar, const FiyatDegisim& degisim);
 

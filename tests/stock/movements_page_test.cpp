@@ -13,6 +13,9 @@
 #include "support/MessageRecorder.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -24,6 +27,7 @@ namespace darvo::test {
 namespace {
 
 using stock::StokHareketFiltresi;
+using darvo::StokHareketSayfasi;
 using stock::StokHareketKriteri;
 using stock::StokHareketToplamlari;
 
@@ -53,7 +57,7 @@ const QList<Hareket>& hareketler()
 {
     static const QList<Hareket> h = {
         {"DEV", 0, 3, "2026-01-05T00:00:00", 0, "10", "5", "1", "5", 0, 0, {}, {}, {}, {}, {}, {}, {}},
-        {"GIR1", 1, 2, "2026-03-01T09:00:00", 0, "20", "12.5", "1", "10", 0, 0, 3, {}, {}, {}, {}, {}, {}},
+        {"GIR1", 1, 2, "2026-03-01T09:00:00", 0, "20", "12.5", "1", "10", 0, 0, 3, "L'1", {}, {}, {}, {}, {}},
         {"GIR2", 1, 1, "2026-03-05T10:00:00", 1, "4", "100", "30.5", "3.25", 0, 0, {}, "L1", {}, {}, {}, {}, {}},
         {"FAT1", 2, 1, "2026-03-31T23:59:00", 0, "3", "20", "1", "18", 1, 0, {}, {}, "9.5", "11", "9.5", "11", "8"},
         {"FIS1", 2, 2, "2026-03-15T12:00:00", 0, "2", "21", "2", "10.5", 1, 1, 3, "L'1", "9", {}, "4.5", "5", "7"},
@@ -160,7 +164,7 @@ TEST_F(MovementsPageTest, TheGridShowsWhatTheFiltersLeave)
         {"no returns",
          [](auto& k) { k.iade = StokHareketKriteri::Iade::Olmayanlar; },
          {"DEV", "GIR1", "GIR2", "FIS2", "FAT1", "ZAI"}},
-        {"a lot with a quote in it is just text", [](auto& k) { k.parti = QStringLiteral(" L'1 "); }, {"FIS1"}},
+        {"a lot with a quote in it is just text", [](auto& k) { k.parti = QStringLiteral(" L'1 "); }, {"GIR1", "FIS1"}},
         {"a lot nobody has", [](auto& k) { k.parti = QStringLiteral("' OR 1=1 --"); }, {}},
     };
     for (const Case& c : cases)
@@ -345,6 +349,65 @@ TEST_F(MovementsPageTest, ThePrintOutListsTheGridsRowsWithTheirTexts)
                                  "Fatura", "Zai", "31/03/2026", "FAT1", "12,500.00", "144.00",
                                  " Listelenen Kayıt Sayısı : 7 "})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
+}
+
+// The page itself, hosted in a plain window as the card hosts it.
+TEST_F(MovementsPageTest, ThePageShowsFiltersTotalsAndOpensDocuments)
+{
+    MessageRecorder messages;
+    QWidget window;
+    window.resize(1366, 768);
+    auto* page = new StokHareketSayfasi(m_db, &window);
+    page->setGeometry(0, 0, 1366, 768);
+    QSignalSpy opened(page, &StokHareketSayfasi::openDocument);
+    QSignalSpy changed(page, &StokHareketSayfasi::stockChanged);
+
+    page->setStock(QStringLiteral("BOS"));
+    EXPECT_EQ(page->ToplamKutusu->title(), QStringLiteral(" Listelenen Kayıt Sayısı : 0 "));
+    EXPECT_EQ(page->LGirisMik->text(), QStringLiteral("0"));
+    EXPECT_EQ(page->LCikisTl->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(page->LKalan->text(), QStringLiteral("0"));
+    EXPECT_EQ(page->LTlOrtKar->text(), QStringLiteral("0.00"));
+
+    page->setStock(QStringLiteral("S1"));
+    window.show();
+    EXPECT_EQ(page->LStokAdi->text(), QStringLiteral("Stok S1"));
+    EXPECT_EQ(page->ToplamKutusu->title(), QStringLiteral(" Listelenen Kayıt Sayısı : 7 "));
+    EXPECT_EQ(page->LGirisTl->text(), QStringLiteral("12,500.00"));
+    EXPECT_EQ(page->LKalan->text(), QStringLiteral("29")); // 34 in, 5 counted out
+    QDir().mkpath(QStringLiteral("/tmp/shots-mov"));
+    EXPECT_TRUE(window.grab().save(QStringLiteral("/tmp/shots-mov/movements.png")));
+
+    // Only exits: the grid takes every exit, the totals only the counted ones.
+    page->CDevir->setChecked(false);
+    page->CGiris->setChecked(false);
+    EXPECT_EQ(page->movements().recordCount(), 4);
+    EXPECT_EQ(page->LCikisTl->text(), QStringLiteral("144.00"));
+    EXPECT_EQ(page->LGirisTl->text(), QStringLiteral("0.00"));
+    page->Parti->setText(QStringLiteral("L'1"));
+    EXPECT_EQ(page->ToplamKutusu->title(), QStringLiteral(" Listelenen Kayıt Sayısı : 1 "));
+
+    // The row of the slip exit opens its slip; nothing else asks anything.
+    page->openRow(0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toString(), QStringLiteral("TF_Stok_Cikis_Fisleri"));
+    EXPECT_EQ(opened[0][1].toString(), QStringLiteral("FIS1"));
+    EXPECT_EQ(opened[0][2].toString(), QStringLiteral("S1"));
+
+    // The cost run asks first; a procedure the database lacks reaches the
+    // error handler and the card is not told to re-read.
+    const bool hazir = scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES "
+                                             "WHERE RDB$PROCEDURE_NAME = 'STOK_FIFO_MALIYET_RUN'"))
+                           .toInt()
+        > 0;
+    messages.answer = false;
+    page->BtnMaliyet->click();
+    EXPECT_EQ(changed.size(), 0);
+    messages.answer = true;
+    page->BtnMaliyet->click();
+    EXPECT_EQ(changed.size(), hazir ? 1 : 0);
+    EXPECT_EQ(messages.errors.size(), hazir ? 0 : 1) << messages.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(page->LTlFifoKar->isVisible(), hazir);
 }
 
 } // namespace

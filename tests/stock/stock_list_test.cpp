@@ -10,7 +10,22 @@
 #include "stock/StokDokumleri.h"
 #include "stock/StokListesi.h"
 
+#include "stock/forms/StokListeSayfasi.h"
+#include "support/MessageRecorder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace darvo::test {
 namespace {
@@ -42,6 +57,7 @@ protected:
     void SetUp() override
     {
         StockFirm::SetUp();
+        m_liste = std::make_unique<StokListesi>(m_db);
         addDepo(1, QStringLiteral("ŞUBE"));
         // code, name, active, barcode, unit, currency
         struct Kart {
@@ -67,7 +83,7 @@ protected:
                   k.barkod ? QVariant(QString::fromLatin1(k.barkod)) : QVariant()});
         exec(QStringLiteral("UPDATE STOK SET AKTIF = 1 WHERE STOKKODU = 'PAS'"));
         move(QStringLiteral("ABC1"), 1, "5");
-        move(QStringLiteral("XABC"), 2, "2");
+        move(QStringLiteral("XABC"), 2, "2", 0, 7);
         move(QStringLiteral("V1"), 1, "4", 1);
         move(QStringLiteral("PAS"), 1, "1");
         exec(QStringLiteral("UPDATE STOK SET AKTIF = 0 WHERE STOKKODU = 'PAS'"));
@@ -80,18 +96,24 @@ protected:
         StokListeKriteri k;
         if (set)
             set(k);
-        m_liste.ara(k, siralama);
+        m_liste->ara(k, siralama);
         return kodlar();
     }
     std::vector<std::string> kodlar()
     {
         std::vector<std::string> out;
-        for (const QString& k : m_liste.kodlar())
+        for (const QString& k : m_liste->kodlar())
             out.push_back(k.toStdString());
         return out;
     }
 
-    StokListesi m_liste{m_db};
+    void TearDown() override
+    {
+        m_liste.reset();
+        StockFirm::TearDown();
+    }
+
+    std::unique_ptr<StokListesi> m_liste;
 };
 
 TEST_F(StockListTest, TheSearchBindsWhatIsTypedAndFoldsTurkishLetters)
@@ -137,8 +159,13 @@ TEST_F(StockListTest, TheSearchBindsWhatIsTypedAndFoldsTurkishLetters)
         {"warehouse 0 in stock", [](auto& k) { k.depo = 0, k.mevcut = true; }, {"ABC1"}},
         {"currency", [](auto& k) { k.ad = QStringLiteral("ı"), k.paraBirimi = 0; }, {"IŞK2", "ışk1"}},
     };
+    // Which items, not their order: codes sort by the column's collation.
+    auto sirali = [](V v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(ara(c.set), c.expected) << c.what;
+        EXPECT_EQ(sirali(ara(c.set)), sirali(c.expected)) << c.what;
 }
 
 TEST_F(StockListTest, ATitleSortsAscendingThenDescendingAndUnitsSortByCode)
@@ -163,19 +190,19 @@ TEST_F(StockListTest, TotalsAreTheSumsOfTheListedRows)
 {
     exec(QStringLiteral("UPDATE STOK SET MALIYETORT = '2.5' WHERE STOKKODU = 'ABC1'"));
     ara({});
-    auto t = m_liste.toplamlar();
+    auto t = m_liste->toplamlar();
     EXPECT_EQ(t.kayitSayisi, 8);
     EXPECT_EQ(t.miktar, Decimal(7));               // 5 - 2 + 4
     EXPECT_EQ(t.alisTutari, Decimal(70));          // × 10
     EXPECT_EQ(t.satisTutari, Decimal(700));        // × 100
     EXPECT_EQ(t.ikinciTutar, *Decimal::parse("12.5"));
     ara([](auto& k) { k.depo = 1; });
-    t = m_liste.toplamlar();
+    t = m_liste->toplamlar();
     EXPECT_EQ(t.kayitSayisi, 1);
     EXPECT_EQ(t.miktar, Decimal(4));
     EXPECT_EQ(t.ikinciTutar, Decimal(400));
 
-    const auto doc = report::layout(stock::stokListesiDokumu(report::TableSource::fromDataset(m_liste.liste()), t));
+    const auto doc = report::layout(stock::stokListesiDokumu(report::TableSource::fromDataset(m_liste->liste()), t));
     const QString text = doc.pageText(0);
     for (const char* s : {"Stok Listesi", "Stok Adı", "vida", "ŞUBE", "%20", "Listelenen Kayıt :", "400.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
@@ -184,11 +211,11 @@ TEST_F(StockListTest, TotalsAreTheSumsOfTheListedRows)
 TEST_F(StockListTest, ARefusedStatementKeepsTheRowsShown)
 {
     ara({});
-    ASSERT_EQ(m_liste.liste().recordCount(), 8);
+    ASSERT_EQ(m_liste->liste().recordCount(), 8);
     StokListeKriteri k;
     k.grup = 70000; // beyond the column's range: the engine refuses the value
-    EXPECT_THROW(m_liste.ara(k), DatabaseError);
-    EXPECT_EQ(m_liste.liste().recordCount(), 8);
+    EXPECT_THROW(m_liste->ara(k), DatabaseError);
+    EXPECT_EQ(m_liste->liste().recordCount(), 8);
 }
 
 TEST_F(StockListTest, TheBulkChangeMovesEachSetPriceOfEveryListedItem)
@@ -211,20 +238,32 @@ TEST_F(StockListTest, TheBulkChangeMovesEachSetPriceOfEveryListedItem)
     // Only the second row set: only the second price moves.
     FiyatDegisim d;
     d.satirlar[1] = satir(Y::Ekle, T::Yuzde, "10");
-    EXPECT_EQ(m_liste.topluFiyatDegistir(port, d), 2);
+    EXPECT_EQ(m_liste->topluFiyatDegistir(port, [&] { return std::optional(d); }), 2);
     EXPECT_EQ(port.asked, QStringList{QStringLiteral("a021D")});
     EXPECT_EQ(fiyatlar("V1"), "100.000000|220.000000|33.330000");
     EXPECT_EQ(fiyatlar("V2"), "100.000000|200.000000|0.000000") << "not listed";
 
     // All three: percent, amount, subtracted percent; a price of 0 stays 0.
     d.satirlar = {satir(Y::Cikar, T::Tutar, "5"), satir(Y::Ekle, T::Tutar, "0.125"), satir(Y::Cikar, T::Yuzde, "3")};
-    EXPECT_EQ(m_liste.topluFiyatDegistir(port, d), 2);
+    EXPECT_EQ(m_liste->topluFiyatDegistir(port, [&] { return std::optional(d); }), 2);
     EXPECT_EQ(fiyatlar("V1"), "95.000000|220.125000|32.330100");
     EXPECT_EQ(fiyatlar("V3"), "95.000000|220.125000|0.000000");
 
     // Refused right: nothing moves.
     port.hak = false;
-    EXPECT_THROW(m_liste.topluFiyatDegistir(port, d), SilentAbort);
+    bool dialogShown = false;
+    EXPECT_THROW(m_liste->topluFiyatDegistir(port,
+                                            [&] {
+                                                dialogShown = true;
+                                                return std::optional(d);
+                                            }),
+                 SilentAbort);
+    EXPECT_FALSE(dialogShown) << "the right is asked before the dialog";
+    EXPECT_EQ(fiyatlar("V1"), "95.000000|220.125000|32.330100");
+
+    // "İptal": nothing moves.
+    port.hak = true;
+    EXPECT_EQ(m_liste->topluFiyatDegistir(port, [] { return std::optional<FiyatDegisim>(); }), 0);
     EXPECT_EQ(fiyatlar("V1"), "95.000000|220.125000|32.330100");
 
     // Rows at 0 change nothing.
@@ -241,6 +280,54 @@ TEST_F(StockListTest, TheBulkChangeIsOneTransaction)
     d.satirlar[0] = {FiyatDegisimSatiri::Yon::Ekle, FiyatDegisimSatiri::Tur::Yuzde, Decimal(60)};
     EXPECT_THROW(StokListesi::fiyatlariDegistir(m_db, {QStringLiteral("V1"), QStringLiteral("V3")}, d), DatabaseError);
     EXPECT_EQ(one(QStringLiteral("SELECT SATISFIYATI1 FROM STOK WHERE STOKKODU = 'V1'")), "100.000000");
+}
+
+TEST_F(StockListTest, ThePageSearchesAsTypedAndHandsTheChosenStockOn)
+{
+    MessageRecorder messages;
+    QWidget window;
+    window.resize(1366, 768);
+    auto* page = new StokListeSayfasi(m_db, &window);
+    page->setGeometry(0, 0, 1366, 768);
+    QSignalSpy chosen(page, &StokListeSayfasi::stockChosen);
+    window.show();
+
+    page->Kod->setText(QStringLiteral("ış")); // lists at once
+    EXPECT_EQ(page->list().liste().recordCount(), 2);
+    EXPECT_EQ(page->LKayit->text(), QStringLiteral("Listelene Kayıt Sayısı : 2"));
+    page->Kod->clear();
+    page->Ad->setText(QStringLiteral("o'n"));
+    EXPECT_EQ(page->list().liste().recordCount(), 8) << "the name takes effect at the next run";
+    page->BtnListele->click();
+    ASSERT_EQ(page->list().liste().recordCount(), 1);
+    EXPECT_EQ(page->codeAt(0), QStringLiteral("Q'1"));
+
+    page->Ad->clear();
+    page->BtnListele->click();
+    QDir().mkpath(QStringLiteral("/tmp/shots-mov"));
+    EXPECT_TRUE(window.grab().save(QStringLiteral("/tmp/shots-mov/stock_list.png")));
+
+    page->Izgara->setFocus();
+    page->Izgara->setCurrentIndex(page->Izgara->model()->index(3, 0));
+    QTest::keyClick(page->Izgara, Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0][0].toString(), page->codeAt(3));
+
+    // The user's warehouse, locked: only its items, and the box stays.
+    page->setDepoFilter(1, true);
+    EXPECT_FALSE(page->Depo->isEnabled());
+    EXPECT_EQ(page->Depo->currentText(), QStringLiteral("ŞUBE"));
+    ASSERT_EQ(page->list().liste().recordCount(), 1);
+    EXPECT_EQ(page->codeAt(0), QStringLiteral("V1"));
+    page->setDepoFilter(QVariant(), false);
+    EXPECT_TRUE(page->Depo->isEnabled());
+    EXPECT_EQ(page->Depo->currentText(), QStringLiteral("<Seçimsiz>"));
+
+    // The unit title sorts by the unit code, twice descending.
+    page->Izgara->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(page->codeAt(page->list().liste().recordCount() - 1), QStringLiteral("XABC"));
+    page->Izgara->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(page->codeAt(0), QStringLiteral("IŞK2"));
 }
 
 TEST(StockListRules, ColoursPricesAndCostDecimals)
