@@ -49,4 +49,13 @@ Choices merkezSecimleri(const QSqlDatabase& db)
     return oku(db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM SORUMLULUK_MERKEZI ORDER BY INDEXNO"));
 }
 
+Choices ozelKodSecimleri(const QSqlDatabase& db, int n)
+{
+    static const char* const tablolar[] = {"STOK_OZELKOD1", "STOK_OZELKOD2", "STOK_OZELKOD3", "STOK_OZELKOD4"};
+    if (n < 1 || n > 4)
+        return {};
+    // The table name is one of the four above.
+    return oku(db, QStringLiteral("SELECT OZELKOD, OZELKOD FROM %1 ORDER BY 1").arg(QLatin1String(tablolar[n - 1])));
+}
+
 } // namespace darvo::stock

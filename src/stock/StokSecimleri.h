@@ -16,5 +16,7 @@ Choices grupSecimleri(const QSqlDatabase& db);      // STOK_STOKGRUBU
 Choices ureticiSecimleri(const QSqlDatabase& db);   // STOK_URETICI_FIRMA
 Choices stokTipiSecimleri(const QSqlDatabase& db);  // STOK_TIPI
 Choices merkezSecimleri(const QSqlDatabase& db);    // SORUMLULUK_MERKEZI, active or not
+// The codes of special code `n` (1 to 4, STOK_OZELKOD1 .. 4) as (code, code).
+Choices ozelKodSecimleri(const QSqlDatabase& db, int n);
 
 } // namespace darvo::stock

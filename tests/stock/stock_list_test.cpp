@@ -292,6 +292,16 @@ TEST_F(StockListTest, ThePageSearchesAsTypedAndHandsTheChosenStockOn)
     QSignalSpy chosen(page, &StokListeSayfasi::stockChosen);
     window.show();
 
+    exec(QStringLiteral("INSERT INTO STOK_OZELKOD2 (OZELKOD) VALUES ('K2')"));
+    exec(QStringLiteral("UPDATE STOK SET OZELKOD2 = 'K2' WHERE STOKKODU = 'V2'"));
+    page->refreshLookups();
+    page->OzelKod[1]->setCurrentIndex(page->OzelKod[1]->findText(QStringLiteral("K2")));
+    page->BtnListele->click();
+    ASSERT_EQ(page->list().liste().recordCount(), 1);
+    EXPECT_EQ(page->codeAt(0), QStringLiteral("V2"));
+    page->OzelKod[1]->setCurrentIndex(0);
+    EXPECT_EQ(page->OzelKod[1]->currentText(), QStringLiteral("<Seçimsiz>"));
+
     page->Kod->setText(QStringLiteral("ış")); // lists at once
     EXPECT_EQ(page->list().liste().recordCount(), 2);
     EXPECT_EQ(page->LKayit->text(), QStringLiteral("Listelene Kayıt Sayısı : 2"));
@@ -328,6 +338,7 @@ TEST_F(StockListTest, ThePageSearchesAsTypedAndHandsTheChosenStockOn)
     EXPECT_EQ(page->codeAt(page->list().liste().recordCount() - 1), QStringLiteral("XABC"));
     page->Izgara->horizontalHeader()->sectionClicked(3);
     EXPECT_EQ(page->codeAt(0), QStringLiteral("IŞK2"));
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(StockListRules, ColoursPricesAndCostDecimals)

@@ -43,8 +43,8 @@ const QColor kSeciliRenk(0x40, 0x9F, 0xFF);
 // Rows tinted by their direction; the two computed amount columns right-aligned.
 class HareketRenkleri : public QIdentityProxyModel {
 public:
-    HareketRenkleri(Dataset& ds, QList<int> sagaYasli, QObject* parent)
-        : QIdentityProxyModel(parent), m_ds(ds), m_saga(std::move(sagaYasli))
+    HareketRenkleri(Dataset& ds, QList<int> sagaYasli, QList<int> solaYasli, QObject* parent)
+        : QIdentityProxyModel(parent), m_ds(ds), m_saga(std::move(sagaYasli)), m_sola(std::move(solaYasli))
     {
     }
     QVariant data(const QModelIndex& index, int role) const override
@@ -63,12 +63,15 @@ public:
         }
         if (role == Qt::TextAlignmentRole && m_saga.contains(index.column()))
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::TextAlignmentRole && m_sola.contains(index.column()))
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
         return QIdentityProxyModel::data(index, role);
     }
 
 private:
     Dataset& m_ds;
     QList<int> m_saga;
+    QList<int> m_sola;
 };
 
 QLabel* deger(QWidget* parent)
@@ -176,10 +179,15 @@ void StokHareketSayfasi::kur()
     bg->setColumnStretch(1, 1);
     v->addWidget(baslik);
 
-    // The filters.
+    // The filters, in two rows.
     auto* filtre = new QWidget(this);
-    auto* fh = new QHBoxLayout(filtre);
-    fh->setContentsMargins(0, 0, 0, 0);
+    auto* fv = new QVBoxLayout(filtre);
+    fv->setContentsMargins(0, 0, 0, 0);
+    fv->setSpacing(2);
+    auto* fh = new QHBoxLayout;
+    auto* fh2 = new QHBoxLayout;
+    fv->addLayout(fh);
+    fv->addLayout(fh2);
     CDevir = new QCheckBox(QStringLiteral("Devir"), filtre);
     CGiris = new QCheckBox(QStringLiteral("Giriş"), filtre);
     CCikis = new QCheckBox(QStringLiteral("Çıkış"), filtre);
@@ -189,7 +197,7 @@ void StokHareketSayfasi::kur()
     CCikis->setChecked(true);
     for (QCheckBox* c : {CDevir, CGiris, CCikis, CDepoAktarim})
         fh->addWidget(c);
-    fh->addSpacing(8);
+    fh->addSpacing(12);
     CTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), filtre);
     const StokHareketKriteri varsayilan = StokHareketKriteri::varsayilan(QDate::currentDate());
     TarihBas = new QDateEdit(varsayilan.baslangic, filtre);
@@ -201,39 +209,39 @@ void StokHareketSayfasi::kur()
     fh->addWidget(CTarihSiniri);
     fh->addWidget(TarihBas);
     fh->addWidget(TarihBit);
-    fh->addSpacing(8);
+    fh->addSpacing(12);
     fh->addWidget(new QLabel(QStringLiteral("Depo :"), filtre));
     Depo = new QComboBox(filtre);
-    Depo->setMinimumWidth(110);
+    Depo->setMinimumWidth(140);
     fh->addWidget(Depo);
     fh->addWidget(new QLabel(QStringLiteral("S Merkezi :"), filtre));
     SMerkezi = new QComboBox(filtre);
-    SMerkezi->setMinimumWidth(110);
+    SMerkezi->setMinimumWidth(140);
     fh->addWidget(SMerkezi);
-    auto* iade = new QGroupBox(QStringLiteral("İade Durum"), filtre);
-    auto* ih = new QHBoxLayout(iade);
-    ih->setContentsMargins(4, 0, 4, 0);
-    IadeDurum = new QButtonGroup(iade);
+    fh->addStretch(1);
+    fh2->addWidget(new QLabel(QStringLiteral("İade Durum :"), filtre));
+    IadeDurum = new QButtonGroup(filtre);
     const QList<QPair<QString, StokHareketKriteri::Iade>> iadeler = {
         {QStringLiteral("Hepsi"), StokHareketKriteri::Iade::Hepsi},
         {QStringLiteral("İade Olmayanlar"), StokHareketKriteri::Iade::Olmayanlar},
         {QStringLiteral("İade Olanlar"), StokHareketKriteri::Iade::Olanlar}};
     for (const auto& [caption, value] : iadeler) {
-        auto* b = new QRadioButton(caption, iade);
+        auto* b = new QRadioButton(caption, filtre);
         IadeDurum->addButton(b, int(value));
-        ih->addWidget(b);
+        fh2->addWidget(b);
     }
     IadeDurum->button(int(StokHareketKriteri::Iade::Hepsi))->setChecked(true);
-    fh->addWidget(iade);
-    auto* partiEtiket = new QLabel(QStringLiteral("Parti && Lot :"), filtre);
+    fh2->addSpacing(12);
+    // The caption shows one ampersand.
+    auto* partiEtiket = new QLabel(filtre);
     partiEtiket->setTextFormat(Qt::PlainText);
     partiEtiket->setText(QStringLiteral("Parti & Lot :"));
     Parti = new QLineEdit(filtre);
     Parti->setMaxLength(30);
-    Parti->setMaximumWidth(120);
-    fh->addWidget(partiEtiket);
-    fh->addWidget(Parti);
-    fh->addStretch(1);
+    Parti->setFixedWidth(180);
+    fh2->addWidget(partiEtiket);
+    fh2->addWidget(Parti);
+    fh2->addStretch(1);
     v->addWidget(filtre);
 
     // The movements.
@@ -304,12 +312,15 @@ void StokHareketSayfasi::kur()
                            [tutar](int row) { return tutar(row, false); });
     m_model->setColumnText(m_model->columnOf(QStringLiteral("CIKIS_TOPLAM")),
                            [tutar](int row) { return tutar(row, true); });
+    QList<int> metinler;
+    for (const char* f : {"TARIH", "TIPI", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"})
+        metinler << m_model->columnOf(QLatin1String(f));
     auto* renkler = new HareketRenkleri(
         m_hareket, {m_model->columnOf(QStringLiteral("GIRIS_TOPLAM")), m_model->columnOf(QStringLiteral("CIKIS_TOPLAM"))},
-        this);
+        metinler, this);
     renkler->setSourceModel(m_model);
     Izgara->setModel(renkler);
-    const int genislik[] = {72, 80, 50, 80, 80, 170, 70, 60, 90, 60, 70, 90, 90, 80, 80, 90, 90, 80, 90, 90, 90, 90, 55, 80, 90};
+    const int genislik[] = {82, 80, 50, 80, 80, 170, 70, 60, 90, 60, 70, 90, 90, 80, 80, 90, 90, 80, 90, 90, 90, 90, 55, 80, 90};
     for (int c = 0; c < int(std::size(genislik)); ++c)
         Izgara->setColumnWidth(c, genislik[c]);
     Izgara->setColumnHidden(m_model->columnOf(QStringLiteral("MALIYETFIFO")), true);
@@ -323,7 +334,6 @@ void StokHareketSayfasi::kur()
     });
 
     // Totals, monthly averages and buttons.
-    auto* alt = new QHBoxLayout;
     ToplamKutusu = new QGroupBox(QStringLiteral(" Listelenen Kayıt Sayısı : 0 "), this);
     auto* tg = new QGridLayout(ToplamKutusu);
     tg->setContentsMargins(6, 2, 6, 2);
@@ -355,9 +365,11 @@ void StokHareketSayfasi::kur()
     LTlFifoKarBaslik = qobject_cast<QLabel*>(tg->itemAtPosition(2, 6)->widget());
     LTlFifoKar->hide();
     LTlFifoKarBaslik->hide();
-    alt->addWidget(ToplamKutusu, 1);
+    for (int c = 0; c < 8; c += 2)
+        tg->setColumnStretch(c, 1);
+    v->addWidget(ToplamKutusu);
 
-    auto* sag = new QVBoxLayout;
+    auto* alt = new QHBoxLayout;
     OrtalamaIzgara = new QTableView(this);
     OrtalamaIzgara->setObjectName(QStringLiteral("OrtalamaIzgara"));
     OrtalamaIzgara->verticalHeader()->hide();
@@ -380,16 +392,17 @@ void StokHareketSayfasi::kur()
     OrtalamaIzgara->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     OrtalamaIzgara->setFixedHeight(OrtalamaIzgara->horizontalHeader()->sizeHint().height()
                                    + OrtalamaIzgara->fontMetrics().height() + 12);
-    sag->addWidget(OrtalamaIzgara);
-    auto* tuslar = new QHBoxLayout;
+    alt->addWidget(OrtalamaIzgara, 1);
+    auto* tuslar = new QGridLayout;
     BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), this);
     BtnKarZarar = new QPushButton(QStringLiteral("Stok Kar/Zarar Analiz"), this);
     BtnMaliyet = new QPushButton(QStringLiteral("Maliyet Hesapla"), this);
     BtnAylik = new QPushButton(QStringLiteral("Aylık Satış Adeti  Hesapla"), this);
-    for (QPushButton* b : {BtnDevir, BtnKarZarar, BtnMaliyet, BtnAylik})
-        tuslar->addWidget(b);
-    sag->addLayout(tuslar);
-    alt->addLayout(sag, 1);
+    tuslar->addWidget(BtnDevir, 0, 0);
+    tuslar->addWidget(BtnKarZarar, 0, 1);
+    tuslar->addWidget(BtnMaliyet, 1, 0);
+    tuslar->addWidget(BtnAylik, 1, 1);
+    alt->addLayout(tuslar);
     v->addLayout(alt);
 
     connect(BtnDevir, &QPushButton::clicked, this, [this] {

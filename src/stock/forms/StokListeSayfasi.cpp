@@ -130,6 +130,7 @@ void StokListeSayfasi::kur()
     Barkod->setMaxLength(StokListesi::BarkodUzunlugu);
     ParcaNo = new QLineEdit(filtre);
     ParcaNo->setMaxLength(StokListesi::ParcaNoUzunlugu);
+    ParcaNo->setMinimumWidth(130);
     Depo = kutu();
     Uretici = kutu();
     Grup = kutu();
@@ -138,6 +139,7 @@ void StokListeSayfasi::kur()
     for (auto& o : OzelKod)
         o = kutu();
     MaliyetBasamak = new QComboBox(filtre);
+    MaliyetBasamak->setMinimumWidth(60);
     MaliyetBasamak->addItems({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                               QStringLiteral("4"), QStringLiteral("5")});
     etiket(0, 0, QStringLiteral("StokKodu :"), Kod);
@@ -313,7 +315,7 @@ void StokListeSayfasi::refreshLookups()
     secimleriDoldur(ParaBirimi, currencyChoices(m_db));
     secimleriDoldur(StokTipi, stokTipiSecimleri(m_db));
     for (int i = 0; i < 4; ++i)
-        secimleriDoldur(OzelKod[i], specialCodeChoices(m_db, QStringLiteral("STOK_OZELKOD%1").arg(i + 1)));
+        secimleriDoldur(OzelKod[i], ozelKodSecimleri(m_db, i + 1));
 }
 
 void StokListeSayfasi::setDepoFilter(const QVariant& depo, bool lockToIt)
