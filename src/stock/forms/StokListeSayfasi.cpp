@@ -169,13 +169,13 @@ void StokListeSayfasi::kur()
     CAktif->setChecked(true);
     kh->addWidget(CMevcut, 0, 0);
     kh->addWidget(CBitmis, 0, 1);
-    kh->addWidget(CEksi, 0, 2);
-    kh->addWidget(CMinimum, 0, 3);
-    kh->addWidget(CAktif, 1, 0, 1, 2);
-    kh->addWidget(CPasif, 1, 2, 1, 2);
-    g->addWidget(kutular, 0, 10, 2, 1);
+    kh->addWidget(CEksi, 1, 0);
+    kh->addWidget(CMinimum, 1, 1);
+    kh->addWidget(CAktif, 2, 0);
+    kh->addWidget(CPasif, 2, 1);
+    g->addWidget(kutular, 0, 10, 3, 1);
     BtnListele = new QPushButton(QStringLiteral("&Listele"), filtre);
-    g->addWidget(BtnListele, 2, 10);
+    g->addWidget(BtnListele, 2, 9);
     g->setColumnStretch(1, 2);
     v->addWidget(filtre);
 
