@@ -44,16 +44,17 @@ StokListesi::Sorgu StokListesi::sorgu(const StokListeKriteri& k, StokSiralama si
     s.sql = QStringLiteral("SELECT %1 AS MIKTAR, s.STOKAD, %2 AS DEPONO, s.KDV, s.SATISFIYATI1, s.STOKKODU, "
                            "s.KDVDAHIL, s.ZORUNLUMIKTAR, s.MINMIKTAR, s.BIRIM, s.PARABIRIMI, s.SATISISKONTOSU, "
                            "s.ALISISKONTOSU, s.ALISFIYATI, s.MALIYETORT, s.TL_ALISFIYATI, r.ACIKLAMA, "
-                           "b.BIRIMADI, p.KURADI, kt.KDVORAN, dp.DEPOADI FROM STOK s ")
-                .arg(miktar, depolu ? QStringLiteral("d.DEPONO") : QStringLiteral("CAST(-1 AS SMALLINT)"));
+                           "b.BIRIMADI, p.KURADI, kt.KDVORAN, %3 AS DEPOADI FROM STOK s ")
+                .arg(miktar, depolu ? QStringLiteral("d.DEPONO") : QStringLiteral("CAST(-1 AS SMALLINT)"),
+                     depolu ? QStringLiteral("dp.DEPOADI") : QStringLiteral("CAST(NULL AS VARCHAR(15))"));
     if (depolu)
         s.sql += QStringLiteral("JOIN STOK_DEPO_TOPLAM d ON d.STOKKODU = s.STOKKODU ");
     s.sql += QStringLiteral("LEFT JOIN STOK_RAF r ON r.INDEXNO = s.RAFNO "
                             "LEFT JOIN STOK_BIRIMLER b ON b.BIRIMKODU = s.BIRIM "
                             "LEFT JOIN KUR_BASLIK p ON p.KURNO = s.PARABIRIMI "
                             "LEFT JOIN KDVTIPLERI kt ON kt.KDVGRUP = s.KDV ");
-    s.sql += depolu ? QStringLiteral("LEFT JOIN STOK_DEPO dp ON dp.DEPONO = d.DEPONO ")
-                    : QStringLiteral("LEFT JOIN STOK_DEPO dp ON 1 = 0 ");
+    if (depolu)
+        s.sql += QStringLiteral("LEFT JOIN STOK_DEPO dp ON dp.DEPONO = d.DEPONO ");
     s.sql += QStringLiteral("WHERE s.STOKKODU IS NOT NULL");
 
     auto kosul = [&](const QString& text) { s.sql += QStringLiteral(" AND ") + text; };

@@ -77,6 +77,7 @@ public:
     // TL_ALISFIYATI, ACIKLAMA (shelf), and the names BIRIMADI, KURADI,
     // KDVORAN, DEPOADI.
     Dataset& liste() { return m_liste; }
+    const Dataset& liste() const { return m_liste; }
 
     // Builds and opens the list. With a sort column it sorts by it, in
     // descending order when the same column was clicked last time. A

@@ -375,7 +375,7 @@ void StokListeSayfasi::toplamlariGoster()
 
 QString StokListeSayfasi::codeAt(int row) const
 {
-    const Dataset& ds = const_cast<StokListesi&>(m_liste).liste();
+    const Dataset& ds = m_liste.liste();
     const int f = ds.fieldIndex(QStringLiteral("STOKKODU"));
     if (f < 0 || row < 0 || row >= ds.recordCount())
         return {};
@@ -396,8 +396,7 @@ void StokListeSayfasi::changePrices()
 
 report::Report StokListeSayfasi::printOut() const
 {
-    auto& liste = const_cast<StokListesi&>(m_liste);
-    return stokListesiDokumu(report::TableSource::fromDataset(liste.liste()), m_toplamlar);
+    return stokListesiDokumu(report::TableSource::fromDataset(m_liste.liste()), m_toplamlar);
 }
 
 void StokListeSayfasi::print()
