@@ -128,7 +128,7 @@ StockListEvents& StockListEvents::instance()
     return events;
 }
 
-StokListesi::StokListesi(const QSqlDatabase& db, Liste liste, UserPort& port)
+TanimListesi::TanimListesi(const QSqlDatabase& db, Liste liste, UserPort& port)
     : m_tanim(ListeTanimi::of(liste)), m_port(port), m_rows(db)
 {
     if (m_tanim.haklarSorulur) {
@@ -147,7 +147,7 @@ StokListesi::StokListesi(const QSqlDatabase& db, Liste liste, UserPort& port)
     m_rows.afterDelete += [this](Dataset&) { emit StockListEvents::instance().changed(m_tanim.liste); };
 }
 
-void StokListesi::open()
+void TanimListesi::open()
 {
     m_rows.close();
     m_rows.setTable(m_tanim.tablo, {m_tanim.anahtar});
@@ -155,7 +155,7 @@ void StokListesi::open()
     m_rows.open();
 }
 
-void StokListesi::reread()
+void TanimListesi::reread()
 {
     if (!m_rows.isActive())
         open();
@@ -163,7 +163,7 @@ void StokListesi::reread()
         m_rows.refresh();
 }
 
-bool StokListesi::yeniKayit()
+bool TanimListesi::yeniKayit()
 {
     if (m_tanim.girisBasligi.isEmpty())
         return false;
@@ -172,7 +172,7 @@ bool StokListesi::yeniKayit()
     return ad && addNew(*ad);
 }
 
-bool StokListesi::addNew(const QString& ad)
+bool TanimListesi::addNew(const QString& ad)
 {
     const QString name = ad.trimmed();
     if (name.isEmpty() || name.size() > m_tanim.adUzunlugu)
@@ -182,7 +182,7 @@ bool StokListesi::addNew(const QString& ad)
     return true;
 }
 
-bool StokListesi::kayitSil()
+bool TanimListesi::kayitSil()
 {
     if (m_rows.isEmpty() && !m_rows.isEditing())
         return false;
@@ -192,7 +192,7 @@ bool StokListesi::kayitSil()
     return true;
 }
 
-Choices StokListesi::choices() const
+Choices TanimListesi::choices() const
 {
     Choices out;
     const int key = m_rows.fieldIndex(m_tanim.anahtar);
@@ -204,7 +204,7 @@ Choices StokListesi::choices() const
     return out;
 }
 
-void StokListesi::checkRow()
+void TanimListesi::checkRow()
 {
     const auto refuse = [this](const QString& text) {
         m_port.warn(QStringLiteral("Uyarı"), text);
@@ -235,9 +235,9 @@ void StokListesi::checkRow()
 
 DepoTanimlari::DepoTanimlari(const QSqlDatabase& db, UserPort& port) : m_depolar(db, Liste::Depo, port)
 {
-    m_tipler[0] = std::make_unique<StokListesi>(db, Liste::DepoTipi1, port);
-    m_tipler[1] = std::make_unique<StokListesi>(db, Liste::DepoTipi2, port);
-    m_tipler[2] = std::make_unique<StokListesi>(db, Liste::DepoTipi3, port);
+    m_tipler[0] = std::make_unique<TanimListesi>(db, Liste::DepoTipi1, port);
+    m_tipler[1] = std::make_unique<TanimListesi>(db, Liste::DepoTipi2, port);
+    m_tipler[2] = std::make_unique<TanimListesi>(db, Liste::DepoTipi3, port);
 }
 
 void DepoTanimlari::open()

@@ -17,7 +17,7 @@
 // dataset shows its "linked records" warning; the row stays.
 //
 //   WidgetUserPort port(this);
-//   StokListesi gruplar(db, Liste::StokGrubu, port);
+//   TanimListesi gruplar(db, Liste::StokGrubu, port);
 //   gruplar.open();
 //   if (gruplar.yeniKayit()) ... // asked for the name, the row waits in insert
 //   gruplar.rows().post();
@@ -68,14 +68,14 @@ signals:
     void changed(darvo::stock::Liste liste);
 };
 
-class StokListesi {
+class TanimListesi {
 public:
     static constexpr const char* HakKodu = "a201";
 
     // `port` asks the user and must outlive the list.
-    StokListesi(const QSqlDatabase& db, Liste liste, UserPort& port);
-    StokListesi(const StokListesi&) = delete;
-    StokListesi& operator=(const StokListesi&) = delete;
+    TanimListesi(const QSqlDatabase& db, Liste liste, UserPort& port);
+    TanimListesi(const TanimListesi&) = delete;
+    TanimListesi& operator=(const TanimListesi&) = delete;
 
     const ListeTanimi& tanim() const { return m_tanim; }
 
@@ -115,9 +115,9 @@ public:
     DepoTanimlari(const QSqlDatabase& db, UserPort& port);
 
     void open();
-    StokListesi& depolar() { return m_depolar; }
+    TanimListesi& depolar() { return m_depolar; }
     // Type list 1 to 3.
-    StokListesi& tipler(int n) { return *m_tipler.at(n - 1); }
+    TanimListesi& tipler(int n) { return *m_tipler.at(n - 1); }
     // The warehouse column of type list n: TIPI, TIPI2, TIPI3.
     static QString tipAlani(int n);
 
@@ -134,8 +134,8 @@ public:
     void tipleriIptal();
 
 private:
-    StokListesi m_depolar;
-    std::array<std::unique_ptr<StokListesi>, 3> m_tipler;
+    TanimListesi m_depolar;
+    std::array<std::unique_ptr<TanimListesi>, 3> m_tipler;
 };
 
 } // namespace darvo::stock

@@ -37,7 +37,7 @@ namespace {
 
 using stock::DepoTanimlari;
 using stock::Liste;
-using stock::StokListesi;
+using stock::TanimListesi;
 
 const QString LinkedRecords = engineErrorText(EngineErrorKind::DetailsExist);
 const QString Duplicate = engineErrorText(EngineErrorKind::DuplicateKey);
@@ -86,7 +86,7 @@ struct Editor {
     const char* useSql;       // makes stock card S1 use the value ?
 };
 
-StokListesi& listOf(ListEditorForm* w)
+TanimListesi& listOf(ListEditorForm* w)
 {
     if (auto* depo = dynamic_cast<TF_Depo*>(w))
         return depo->tanimlar().depolar();
@@ -257,7 +257,7 @@ TEST_F(DefinitionListsTest, ANewRowTakesTheEnteredNameAndTheDatabaseGivesItsKey)
         MessageRecorder messages;
         prompts.clear();
         auto w = open(e);
-        StokListesi& liste = listOf(w.get());
+        TanimListesi& liste = listOf(w.get());
 
         if (e.liste != Liste::Kdv) {
             // A cancelled input box inserts nothing.
@@ -317,7 +317,7 @@ TEST_F(DefinitionListsTest, AddingWithoutTheChangeRightCannotRenameAndNothingIsD
         MessageRecorder messages;
         rightsAsked.clear();
         auto w = open(e);
-        StokListesi& liste = listOf(w.get());
+        TanimListesi& liste = listOf(w.get());
 
         // Adding needs "E" only.
         startNew(e, w.get(), QStringLiteral("EKLENEN"));
@@ -348,7 +348,7 @@ TEST_F(DefinitionListsTest, AValueInUseIsNotDeletedAndAFreeOneIsAfterTheQuestion
         const auto& t = stock::ListeTanimi::of(e.liste);
         MessageRecorder messages;
         auto w = open(e);
-        StokListesi& liste = listOf(w.get());
+        TanimListesi& liste = listOf(w.get());
         startNew(e, w.get(), QStringLiteral("KULLANILAN"), 90);
         save(e, w.get());
         const int used = liste.rows().toInt(t.anahtar);
@@ -393,7 +393,7 @@ TEST_F(DefinitionListsTest, AValueInUseIsNotDeletedAndAFreeOneIsAfterTheQuestion
 TEST_F(DefinitionListsTest, TheListRefusesBlankNamesAndAsksThroughItsPort)
 {
     ScriptedPort port;
-    StokListesi gruplar(m_db, Liste::StokGrubu, port);
+    TanimListesi gruplar(m_db, Liste::StokGrubu, port);
     gruplar.open();
 
     // A blank or too long answer starts nothing.
@@ -420,7 +420,7 @@ TEST_F(DefinitionListsTest, TheListRefusesBlankNamesAndAsksThroughItsPort)
 TEST_F(DefinitionListsTest, AVatGroupNeedsItsNumberAndARateUpToAHundred)
 {
     ScriptedPort port;
-    StokListesi kdv(m_db, Liste::Kdv, port);
+    TanimListesi kdv(m_db, Liste::Kdv, port);
     kdv.open();
     Dataset& rows = kdv.rows();
     const auto before = tableRows(Liste::Kdv);

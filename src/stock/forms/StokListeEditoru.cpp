@@ -6,7 +6,7 @@ namespace darvo {
 
 using stock::Liste;
 using stock::ListeTanimi;
-using stock::StokListesi;
+using stock::TanimListesi;
 
 StokListeEditoru::StokListeEditoru(const ListeTanimi& tanim, QWidget* parent) : ListEditorForm(parent)
 {
@@ -14,7 +14,7 @@ StokListeEditoru::StokListeEditoru(const ListeTanimi& tanim, QWidget* parent) : 
     setWindowTitle(tanim.baslik);
 }
 
-void StokListeEditoru::setUpFamily(StokListesi& liste, QList<DatasetModel::Column> columns,
+void StokListeEditoru::setUpFamily(TanimListesi& liste, QList<DatasetModel::Column> columns,
                                    const QStringList& readOnlyFields, int newColumn)
 {
     const ListeTanimi& tanim = liste.tanim();

@@ -33,7 +33,7 @@ protected:
     // The family's layout over `liste` (open): `columns` in the grid (the
     // name's column by default), "Yeni Kayıt" and "Kayıt Sil" through the
     // list's own questions, the cursor of a new row in `newColumn`.
-    void setUpFamily(stock::StokListesi& liste, QList<DatasetModel::Column> columns = {},
+    void setUpFamily(stock::TanimListesi& liste, QList<DatasetModel::Column> columns = {},
                      const QStringList& readOnlyFields = {}, int newColumn = 0);
     // "Yeni Kayıt", "Kaydet", "İptal", "Kayıt Sil", "Kapat": the captions of
     // every window but the groups'.
@@ -46,12 +46,12 @@ protected:
 class TekStokListesiEditoru : public StokListeEditoru {
     Q_OBJECT
 public:
-    stock::StokListesi& liste() { return m_liste; }
+    stock::TanimListesi& liste() { return m_liste; }
 
 protected:
     TekStokListesiEditoru(stock::Liste liste, const QSqlDatabase& db, QWidget* parent);
 
-    stock::StokListesi m_liste;
+    stock::TanimListesi m_liste;
 };
 
 class TF_Stok_Gruplari : public TekStokListesiEditoru {

@@ -49,7 +49,7 @@ QWidget* TF_Depo::makeTypePanel()
     DepoTipleri = new QGroupBox(QStringLiteral("Depo Tipleri"), this);
     auto* panel = new QVBoxLayout(DepoTipleri);
     for (int n = 1; n <= 3; ++n) {
-        stock::StokListesi& tipler = m_tanimlar.tipler(n);
+        stock::TanimListesi& tipler = m_tanimlar.tipler(n);
         auto* box = new QGroupBox(tipler.tanim().baslik, DepoTipleri);
         auto* grid = new QTableView(box);
         auto* model = new DatasetGridModel(&tipler.rows(), grid);

@@ -1,0 +1,196 @@
+// The stock card's movements page on a stock with 100,000 movements: what a
+// change of the card costs (header, grid, totals, monthly averages), the
+// grid and the totals apart, and the page with only exits ticked.
+//
+// The fill runs with forced writes off (gfix -write async) and one explicit
+// transaction per batch, as a bulk load would. DARVO_BENCH_STOCK_MOVEMENTS
+// makes a smaller run. Needs a platform for the page's widgets; without
+// one, QT_QPA_PLATFORM is set to offscreen.
+
+#include "core/FirmDatabase.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "stock/StokHareketFiltresi.h"
+#include "stock/forms/StokHareketSayfasi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace darvo;
+
+namespace {
+
+const int kMovements = qEnvironmentVariableIsSet("DARVO_BENCH_STOCK_MOVEMENTS")
+    ? qEnvironmentVariableIntValue("DARVO_BENCH_STOCK_MOVEMENTS")
+    : 100000;
+constexpr int kBatch = 10000;
+const QString kStock = QStringLiteral("BENCH-1");
+
+void must(QSqlQuery& q, bool ok)
+{
+    if (!ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        std::abort();
+    }
+}
+
+struct Firm {
+    QTemporaryDir dir;
+    QString name = QStringLiteral("bench-stock-pages");
+    double fillMs = 0;
+
+    Firm()
+    {
+        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
+        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
+        FirmDatabase().ensureTemplate(tmpl);
+        FirmDatabase().createFirm(tmpl, path);
+        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
+            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
+        ConnectionParams p;
+        p.databasePath = path;
+        Connection::open(name, p);
+        fill();
+    }
+    ~Firm() { Connection::close(name); }
+    QSqlDatabase db() const { return Connection::database(name); }
+
+    void fill()
+    {
+        QSqlDatabase d = db();
+        QSqlQuery s(d);
+        must(s, s.exec(QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (1, 'ŞUBE')")));
+        must(s, s.exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, AKTIF) VALUES ('120001', 'Işık Gıda', 1)")));
+        must(s, s.prepare(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, SATISFIYATI1, ALISFIYATI) "
+                                         "VALUES (?, 'Çelik vida', 0, 4, 12, 8)")));
+        s.addBindValue(kStock);
+        must(s, s.exec());
+
+        // A year of documents: entries, invoice and slip exits (most of them
+        // counted for profit), waste, transfers between two warehouses.
+        QElapsedTimer t;
+        t.start();
+        const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+        QSqlQuery mov(d);
+        for (int i = 0; i < kMovements; ++i) {
+            if (i % kBatch == 0) {
+                d.transaction();
+                mov = QSqlQuery(d);
+                must(mov, mov.prepare(QStringLiteral(
+                              "INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, CARIKOD, "
+                              "DEPOKODU, MIKTAR, FIYAT, PARAKUR, KUR_FIYAT, KAR, MALIYETORT, SONMALIYET, MALIYETFIFO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, '8.25', '8.5', '8.1')")));
+            }
+            const int kind = i % 10;
+            const int tipi = i == 0 ? 0 : (kind < 4 ? 1 : 2);
+            const int islem = i == 0 ? 3 : (kind == 9 ? 10 : (kind == 8 ? 7 : (kind % 2 == 0 ? 1 : 2)));
+            mov.addBindValue(kStock);
+            mov.addBindValue(QStringLiteral("B%1").arg(i));
+            mov.addBindValue(i);
+            mov.addBindValue(islem);
+            mov.addBindValue(tipi);
+            mov.addBindValue(start.addSecs(qint64(i) * 300));
+            mov.addBindValue(QStringLiteral("120001"));
+            mov.addBindValue(kind == 3 ? 1 : 0);
+            mov.addBindValue(QStringLiteral("%1.%2").arg(1 + i % 20).arg(i % 4 * 25));
+            const QString price = QStringLiteral("%1.%2").arg(10 + i % 7).arg(i % 100, 2, 10, QLatin1Char('0'));
+            mov.addBindValue(price);
+            mov.addBindValue(price);
+            mov.addBindValue(kind == 5 ? 0 : 1);
+            must(mov, mov.exec());
+            if (i % kBatch == kBatch - 1 || i == kMovements - 1)
+                d.commit();
+        }
+        fillMs = double(t.nsecsElapsed()) / 1e6;
+        std::fprintf(stderr, "filled %d movements of one stock in %.0f ms\n", kMovements, fillMs);
+    }
+};
+
+Firm& firm()
+{
+    static Firm f;
+    return f;
+}
+
+stock::StokHareketKriteri defaults()
+{
+    return stock::StokHareketKriteri::varsayilan(QDate::currentDate());
+}
+
+// The grid's statement alone, as the page opens it.
+void BM_Grid(benchmark::State& state)
+{
+    const stock::StokHareketKriteri k = defaults();
+    Dataset ds(firm().db());
+    ds.setReadOnly(true);
+    int rows = 0;
+    for (auto _ : state) {
+        ds.close();
+        ds.setSql(stock::StokHareketFiltresi::gridSql(k));
+        ds.setParam(QStringLiteral("STOKKODU"), kStock);
+        ds.open();
+        rows = ds.recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The three totals queries, summed as exact decimals.
+void BM_Totals(benchmark::State& state)
+{
+    const stock::StokHareketKriteri k = defaults();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stock::StokHareketFiltresi::toplamlar(firm().db(), kStock, k));
+}
+
+// What the card pays on every change: setStock on the page.
+void BM_SetStock(benchmark::State& state)
+{
+    StokHareketSayfasi page(firm().db());
+    page.resize(1366, 768);
+    for (auto _ : state)
+        page.setStock(kStock);
+    state.counters["rows"] = page.movements().recordCount();
+}
+
+// Unticking "Devir" and "Giriş": the filter and totals again.
+void BM_OnlyExits(benchmark::State& state)
+{
+    StokHareketSayfasi page(firm().db());
+    page.setStock(kStock);
+    bool on = false;
+    for (auto _ : state) {
+        page.CDevir->setChecked(on);
+        page.CGiris->setChecked(on);
+        on = !on;
+    }
+    state.counters["rows"] = page.movements().recordCount();
+}
+
+} // namespace
+
+BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Totals)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SetStock)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OnlyExits)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "stock/StokDokumleri.h"
+
+#include "db/Formats.h"
+#include "report/ValueFormat.h"
+
+namespace darvo::stock {
+
+using namespace report;
+
+namespace {
+
+Decimal satirTutari(const Context& c)
+{
+    return c.decimal(QStringLiteral("MIKTAR")) * c.decimal(QStringLiteral("FIYAT"));
+}
+
+} // namespace
+
+QString dokumIslemTuru(const QVariant& islemTuru)
+{
+    static const char* const adlar[] = {"İrsaliye", "Fatura", "Stokfişi", "Devir", "Adisyon", "Üretim",
+                                        "Teslim Fişi", "Zai", "Sarf", "Sair", "Depo Aktar"};
+    const int t = islemTuru.isNull() ? -1 : islemTuru.toInt();
+    return t >= 0 && t <= 10 ? QString::fromUtf8(adlar[t]) : QStringLiteral("Devir");
+}
+
+Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, SourcePtr hareketler,
+                         const StokHareketToplamlari& t)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    addFirmHeader(r, firma, QStringLiteral("STOK HAREKET"));
+    r.title = QStringLiteral("Stok Hareket ") + stok.kod;
+
+    const double w = r.page.contentWidth();
+    Band& b = r.titleBand;
+    auto satir = [&](double x, double y, const QString& caption, const QString& value) {
+        b.text(x, y, 42, 5, caption).bold().size(8);
+        b.text(x + 42, y, 90, 5, value).size(8);
+    };
+    satir(0, 0, QStringLiteral("Stok Adı :"), stok.ad);
+    satir(0, 5, QStringLiteral("Stok Kodu :"), stok.kod);
+    satir(0, 10, QStringLiteral("Birim :"), stok.birimAdi);
+    satir(140, 0, QStringLiteral("Mevcut Miktar"), stok.miktar.format(2));
+    satir(140, 5, QStringLiteral("Giriş Toplam :"), stok.topGiren.format(2));
+    satir(140, 10, QStringLiteral("Çıkış Toplam :"), stok.topCikan.format(2));
+    b.text(0, 15, 70, 5, QStringLiteral("Stok Değeri (Alış Fiyatına Göre ):")).bold().size(8);
+    b.text(70, 15, 60, 5, stok.stokDegeri().format(2)).size(8);
+    b.height = 22;
+
+    r.main.source = std::move(hareketler);
+    addColumns(r,
+               {col(QStringLiteral("H. Tipi "),
+                    [](const Context& c) -> QVariant {
+                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
+                        if (!tipi.isNull() && tipi.toInt() == 0)
+                            return QStringLiteral("DEVİR");
+                        if (!tipi.isNull() && tipi.toInt() == 1)
+                            return QStringLiteral("GİRİŞ");
+                        return QStringLiteral("ÇIKIŞ");
+                    },
+                    18),
+                col(QStringLiteral("İşlem Tipi "),
+                    [](const Context& c) -> QVariant { return dokumIslemTuru(c.field(QStringLiteral("ISLEMTURU"))); },
+                    24),
+                num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 24, QStringLiteral(",0.##")),
+                num(QStringLiteral("Kdvli B.Fiyatı"), QStringLiteral("FIYAT"), 28, QStringLiteral(",0.00####")),
+                col(QStringLiteral("Tarih "),
+                    [](const Context& c) -> QVariant {
+                        return formatDate(c.field(QStringLiteral("TARIH")).toDateTime().date());
+                    },
+                    22),
+                col(QStringLiteral("Belge No"), QStringLiteral("BELGENO"), 24),
+                col(QStringLiteral("Cari Adı Soyadı"), QStringLiteral("CARI_AD"), 61),
+                col(QStringLiteral("Giriş Toplam"),
+                    [](const Context& c) -> QVariant {
+                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
+                        return tipi.isNull() || tipi.toInt() != 2 ? QVariant::fromValue(satirTutari(c)) : QVariant();
+                    },
+                    36)
+                    .right()
+                    .fmt(QStringLiteral(",0.00")),
+                col(QStringLiteral("Çıkış Toplam"),
+                    [](const Context& c) -> QVariant {
+                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
+                        return !tipi.isNull() && tipi.toInt() == 2 ? QVariant::fromValue(satirTutari(c)) : QVariant();
+                    },
+                    36)
+                    .right()
+                    .fmt(QStringLiteral(",0.00"))});
+
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, w);
+    s.text(0, y + 1.5, 40, 5, QStringLiteral("Toplamlar :")).bold().size(8);
+    s.text(40, y + 1.5, 50, 5, QStringLiteral("Kalan : ") + formatNumber(t.kalan(), QStringLiteral(",0.###")))
+        .size(8);
+    s.text(w - 72, y + 1.5, 36, 5, t.girisTl.format(2)).right().size(8);
+    s.text(w - 36, y + 1.5, 36, 5, t.cikisTl.format(2)).right().size(8);
+    s.text(0, y + 7, 40, 5, QStringLiteral("TL. Ortalama Kâr :")).bold().size(8);
+    s.text(40, y + 7, 50, 5, t.tlOrtalamaKar.format(2)).size(8);
+    s.text(w - 110, y + 7, 110, 5,
+           QStringLiteral(" Listelenen Kayıt Sayısı : %1 ").arg(r.main.source ? r.main.source->rowCount() : 0))
+        .right()
+        .size(8);
+    s.height = y + 13;
+    return r;
+}
+
+Report stokListesiDokumu(SourcePtr satirlar, const StokListeToplamlari& t)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    r.title = QStringLiteral("Stok Listesi ");
+    const double w = r.page.contentWidth();
+    Band& h = r.pageHeader;
+    h.text(0, 0, w - 60, 7, QStringLiteral("Stok Listesi ")).bold().size(13);
+    h.expr(w - 60, 0, 60, 5,
+           [](const Context& c) { return QVariant(QStringLiteral("Tarih : ") + formatDate(c.printDate())); })
+        .right()
+        .size(8);
+    h.pageNumber(w - 60, 5, 60, 5, QStringLiteral("Sayfa ")).right().size(8);
+    h.line(0, 10.5, w);
+    h.height = 12;
+
+    r.main.source = std::move(satirlar);
+    addColumns(r, {col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 70),
+                   col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 35),
+                   num(QStringLiteral("Satış Fiyatı"), QStringLiteral("SATISFIYATI1"), 25, QStringLiteral(",0.00###")),
+                   num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22, QStringLiteral(",0.##")),
+                   col(QStringLiteral("KDV"),
+                       [](const Context& c) -> QVariant {
+                           const QVariant oran = c.field(QStringLiteral("KDVORAN"));
+                           return oran.isNull() ? QString()
+                                                : QStringLiteral("%") + Decimal::fromVariant(oran).format(0, false);
+                       },
+                       12),
+                   col(QStringLiteral("Alış Fiyatı "),
+                       [](const Context& c) -> QVariant {
+                           return QVariant::fromValue(StokListesi::gosterilenAlisFiyati(
+                               c.decimal(QStringLiteral("ALISFIYATI")), c.field(QStringLiteral("KDVDAHIL")),
+                               c.decimal(QStringLiteral("KDVORAN"))));
+                       },
+                       25)
+                       .right()
+                       .fmt(QStringLiteral(",0.00")),
+                   col(QStringLiteral("P.Birimi"), QStringLiteral("KURADI"), 18),
+                   col(QStringLiteral("Depo "), QStringLiteral("DEPOADI"), 28),
+                   col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 20)});
+
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, w);
+    auto satir = [&](double yy, const QString& caption, const QString& value) {
+        s.text(0, yy, 60, 5, caption).bold().size(8);
+        s.text(60, yy, 40, 5, value).right().size(8);
+    };
+    satir(y + 1.5, QStringLiteral("Listelenen Kayıt :"), QString::number(t.kayitSayisi));
+    satir(y + 6.5, QStringLiteral("Stok Miktar :"), t.miktar.format(2));
+    satir(y + 11.5, QStringLiteral("Mevcut Stok TUTARI (A.F.G):"), t.alisTutari.format(2));
+    satir(y + 16.5, QStringLiteral("Mevcut Stok TUTARI (S.F.G):"), t.satisTutari.format(2));
+    s.height = y + 23;
+    return r;
+}
+
+} // namespace darvo::stock

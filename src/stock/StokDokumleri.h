@@ -1,0 +1,26 @@
+#pragma once
+// The print-outs of the stock card's pages: the movements of one stock
+// (TF_Stok_Hareket_Dokum) and the stock list (TF_Stok_Litesi). Built as
+// banded reports from the rows the page shows; the page hands them to
+// Yazdir.
+
+#include "report/Report.h"
+#include "stock/StokHareketFiltresi.h"
+#include "stock/StokListesi.h"
+
+namespace darvo::stock {
+
+// "STOK HAREKET": the card's figures, one line per movement of `hareketler`
+// (the grid's rows: TIPI, ISLEMTURU, MIKTAR, FIYAT, TARIH, BELGENO, CARI_AD)
+// and the totals the page shows.
+report::Report stokHareketDokumu(const report::FirmaBasligi& firma, const StokOzeti& stok,
+                                 report::SourcePtr hareketler, const StokHareketToplamlari& toplamlar);
+
+// "Stok Listesi ": the listed rows (StokListesi::liste()) and their sums.
+report::Report stokListesiDokumu(report::SourcePtr satirlar, const StokListeToplamlari& toplamlar);
+
+// The movement kind as the movement print-out spells it ("Stokfişi",
+// "Depo Aktar", ...; "Devir" for unknown kinds).
+QString dokumIslemTuru(const QVariant& islemTuru);
+
+} // namespace darvo::stock

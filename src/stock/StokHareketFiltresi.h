@@ -1,0 +1,106 @@
+#pragma once
+// The rules of the stock card's movements page, without a window: which
+// movements the grid shows, the entry, transfer and exit totals with their
+// profit figures, the card's figures in the page header, which document a
+// movement opens, and the cost and monthly-average runs.
+//
+// Every condition is program text with bound values. The date limit takes
+// the whole to-date: TARIH < the day after it.
+//
+// Totals are summed here from the rows, as exact decimals: a price times a
+// rate times a quantity carries up to 18 decimals, more than the engine's
+// 64-bit NUMERIC can sum without overflowing. A row whose operand of a sum
+// is NULL adds nothing to that sum, as SQL's SUM would have it.
+
+#include "db/Decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace darvo::stock {
+
+struct StokHareketKriteri {
+    enum class Iade { Hepsi, Olmayanlar, Olanlar }; // "İade Durum"
+
+    bool devir = true;        // "Devir"
+    bool giris = true;        // "Giriş"
+    bool cikis = true;        // "Çıkış"
+    bool depoAktarim = false; // "D.A.Fişi": only warehouse transfers
+    bool tarihSiniri = false; // "Tarih Sınırı Uygula"
+    QDate baslangic;          // from 1 January of the current year
+    QDate bitis;              // to today, the whole day
+    std::optional<int> depo;      // warehouse; none is "<Hepsi>"
+    std::optional<int> sMerkezi;  // cost centre; none is "<Hepsi>"
+    Iade iade = Iade::Hepsi;
+    QString parti;            // "Parti & Lot", trimmed
+
+    // The page's defaults on `bugun`.
+    static StokHareketKriteri varsayilan(const QDate& bugun);
+};
+
+// Conditions as program text with ":NAME" parameters, and their values.
+struct SqlKosulu {
+    QString metin;
+    QHash<QString, QVariant> degerler;
+};
+
+struct StokHareketToplamlari {
+    Decimal girisMiktar, girisTl, girisDoviz;
+    Decimal cikisMiktar, cikisTl, cikisDoviz;
+    Decimal tlOrtalamaKar, tlSonAlisKar, sbfOrtalamaKar, sbfSonAlisKar, tlFifoKar;
+    Decimal kalan() const { return girisMiktar - cikisMiktar; }
+};
+
+// The card's figures the page header shows.
+struct StokOzeti {
+    bool var = false;
+    QString kod, ad, birimAdi, paraBirimiAdi;
+    Decimal miktar, maliyetOrt, satisFiyati1, topGiren, topCikan, alisFiyati, kdvOrani;
+    // "Stok Değeri :" (Son Alış Fiyatına Göre)
+    Decimal stokDegeri() const { return miktar * alisFiyati; }
+};
+
+// The document a movement opens: the form class and what it is asked to show.
+struct BelgeAcma {
+    QString formSinifi; // "TF_Fatura_Satis", "TF_Stok_Giris_Fisleri", ...
+    QString anahtar;    // the document number, or the invoice key
+    QString stokKodu;   // the line of this stock is selected
+    bool operator==(const BelgeAcma&) const = default;
+};
+
+class StokHareketFiltresi {
+public:
+    // The grid's statement for one stock, in the card's order. Its columns:
+    // the movement's own, CARI_AD (the account's name).
+    static QString gridSql(const StokHareketKriteri& k);
+    // The conditions of the grid after "STOKKODU = :STOKKODU".
+    static SqlKosulu gridKosulu(const StokHareketKriteri& k);
+    // The conditions the totals share (warehouse, cost centre, return state,
+    // date; never the lot).
+    static SqlKosulu toplamKosulu(const StokHareketKriteri& k);
+
+    static StokHareketToplamlari toplamlar(const QSqlDatabase& db, const QString& stokKodu,
+                                           const StokHareketKriteri& k);
+
+    static StokOzeti ozet(const QSqlDatabase& db, const QString& stokKodu);
+
+    // The document a double click opens; none for the kinds that open
+    // nothing. An invoice is found through its line (FATURA_HAREKET).
+    static std::optional<BelgeAcma> belgeAcma(const QSqlDatabase& db, const QVariant& islemTuru,
+                                              const QVariant& tipi, const QString& belgeNo, qint64 lineIndex,
+                                              const QString& stokKodu);
+
+    // "Maliyet Hesapla": the FIFO run, then the average-cost run, for one
+    // stock, together. A failing procedure (one this database lacks, too)
+    // throws DatabaseError and leaves nothing done.
+    static void maliyetHesapla(const QSqlDatabase& db, const QString& stokKodu);
+    // "Aylık Satış Adeti  Hesapla": STOK_ORTALMA_MIKTAR for one stock.
+    static void aylikSatisHesapla(const QSqlDatabase& db, const QString& stokKodu);
+};
+
+} // namespace darvo::stock

@@ -1,0 +1,429 @@
+#include "stock/forms/StokListeSayfasi.h"
+
+#include "accounts/SlipLookups.h"
+#include "core/Session.h"
+#include "db/Formats.h"
+#include "report/ValueFormat.h"
+#include "stock/FiyatDegisim.h"
+#include "stock/StockDialogPicks.h"
+#include "stock/StokDokumleri.h"
+#include "stock/StokSecimleri.h"
+#include "ui/DatasetGridModel.h"
+#include "ui/ErrorReporting.h"
+#include "ui/WidgetUserPort.h"
+#include "ui/report/TF_Yazdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+using namespace stock;
+
+namespace {
+
+const QColor kMevcutRenk(0xD8, 0xDB, 0xFC);
+const QColor kMinimumRenk(0xFF, 0xD5, 0xAA);
+const QColor kYokRenk(0xFF, 0xC4, 0xC4);
+const QColor kSeciliRenk(0x40, 0x9F, 0xFF);
+
+// Rows tinted by their stock level; amounts right-aligned.
+class SeviyeRenkleri : public QIdentityProxyModel {
+public:
+    SeviyeRenkleri(Dataset& ds, QList<int> sagaYasli, QObject* parent)
+        : QIdentityProxyModel(parent), m_ds(ds), m_saga(std::move(sagaYasli))
+    {
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::BackgroundRole && index.isValid()) {
+            const int miktar = m_ds.fieldIndex(QStringLiteral("MIKTAR"));
+            const int min = m_ds.fieldIndex(QStringLiteral("MINMIKTAR"));
+            if (miktar < 0 || min < 0)
+                return {};
+            switch (StokListesi::seviye(Decimal::fromVariant(m_ds.valueAt(index.row(), miktar)),
+                                        Decimal::fromVariant(m_ds.valueAt(index.row(), min)))) {
+            case StokSeviyesi::Mevcut: return kMevcutRenk;
+            case StokSeviyesi::Minimum: return kMinimumRenk;
+            case StokSeviyesi::Yok: return kYokRenk;
+            case StokSeviyesi::Renksiz: return {};
+            }
+        }
+        if (role == Qt::TextAlignmentRole && m_saga.contains(index.column()))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    Dataset& m_ds;
+    QList<int> m_saga;
+};
+
+void secimleriDoldur(QComboBox* combo, const Choices& c)
+{
+    const QVariant secili = combo->currentData();
+    combo->blockSignals(true);
+    combo->clear();
+    combo->addItem(QStringLiteral("<Seçimsiz>"), QVariant());
+    for (const auto& [key, name] : c)
+        combo->addItem(name, key);
+    const int at = secili.isValid() ? combo->findData(secili) : 0;
+    combo->setCurrentIndex(at < 0 ? 0 : at);
+    combo->blockSignals(false);
+}
+
+std::optional<int> secilen(const QComboBox* combo)
+{
+    const QVariant v = combo->currentData();
+    return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
+
+} // namespace
+
+StokListeSayfasi::StokListeSayfasi(const QSqlDatabase& db, QWidget* parent)
+    : QWidget(parent), m_db(db), m_liste(db)
+{
+    setObjectName(QStringLiteral("StokListeSayfasi"));
+    kur();
+    runAction([this] { refreshLookups(); });
+}
+
+StokListeSayfasi::~StokListeSayfasi() = default;
+
+void StokListeSayfasi::kur()
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(4);
+
+    auto* filtre = new QGroupBox(this);
+    auto* g = new QGridLayout(filtre);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setVerticalSpacing(2);
+    auto etiket = [&](int row, int col, const QString& caption, QWidget* w) {
+        auto* l = new QLabel(caption, filtre);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(w);
+        g->addWidget(l, row, col);
+        g->addWidget(w, row, col + 1);
+    };
+    auto kutu = [&] {
+        auto* c = new QComboBox(filtre);
+        c->setMinimumWidth(120);
+        return c;
+    };
+    Kod = new QLineEdit(filtre);
+    Kod->setMaxLength(StokListesi::KodUzunlugu);
+    Ad = new QLineEdit(filtre);
+    Ad->setMinimumWidth(200);
+    Barkod = new QLineEdit(filtre);
+    Barkod->setMaxLength(StokListesi::BarkodUzunlugu);
+    ParcaNo = new QLineEdit(filtre);
+    ParcaNo->setMaxLength(StokListesi::ParcaNoUzunlugu);
+    ParcaNo->setMinimumWidth(130);
+    Depo = kutu();
+    Uretici = kutu();
+    Grup = kutu();
+    ParaBirimi = kutu();
+    StokTipi = kutu();
+    for (auto& o : OzelKod)
+        o = kutu();
+    MaliyetBasamak = new QComboBox(filtre);
+    MaliyetBasamak->setMinimumWidth(60);
+    MaliyetBasamak->addItems({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("4"), QStringLiteral("5")});
+    etiket(0, 0, QStringLiteral("StokKodu :"), Kod);
+    etiket(1, 0, QStringLiteral("Stok Adı :"), Ad);
+    etiket(2, 0, QStringLiteral("Barkodu :"), Barkod);
+    etiket(0, 2, QStringLiteral("Depo :"), Depo);
+    etiket(1, 2, QStringLiteral("Üretici Kodu :"), Uretici);
+    etiket(2, 2, QStringLiteral("Stok Grubu :"), Grup);
+    etiket(0, 4, QStringLiteral("Özel Kod 1 :"), OzelKod[0]);
+    etiket(1, 4, QStringLiteral("Özel Kod 2 :"), OzelKod[1]);
+    etiket(2, 4, QStringLiteral("Özel Kod 3 :"), OzelKod[2]);
+    etiket(0, 6, QStringLiteral("Özel Kod 4 :"), OzelKod[3]);
+    etiket(1, 6, QStringLiteral("Para Birimi :"), ParaBirimi);
+    etiket(2, 6, QStringLiteral("Stok Tipi :"), StokTipi);
+    etiket(0, 8, QStringLiteral("Üretici Parça No :"), ParcaNo);
+    etiket(1, 8, QStringLiteral("Maliyet Basamak :"), MaliyetBasamak);
+    auto* kutular = new QWidget(filtre);
+    auto* kh = new QGridLayout(kutular);
+    kh->setContentsMargins(0, 0, 0, 0);
+    kh->setVerticalSpacing(0);
+    CMevcut = new QCheckBox(QStringLiteral("Mevcut"), kutular);
+    CBitmis = new QCheckBox(QStringLiteral("Bitmiş"), kutular);
+    CEksi = new QCheckBox(QStringLiteral("Eksi"), kutular);
+    CMinimum = new QCheckBox(QStringLiteral("Minimum"), kutular);
+    CAktif = new QCheckBox(QStringLiteral("Akitf Stoklar"), kutular);
+    CPasif = new QCheckBox(QStringLiteral("Pasif Stoklar"), kutular);
+    CAktif->setChecked(true);
+    kh->addWidget(CMevcut, 0, 0);
+    kh->addWidget(CBitmis, 0, 1);
+    kh->addWidget(CEksi, 1, 0);
+    kh->addWidget(CMinimum, 1, 1);
+    kh->addWidget(CAktif, 2, 0);
+    kh->addWidget(CPasif, 2, 1);
+    g->addWidget(kutular, 0, 10, 3, 1);
+    BtnListele = new QPushButton(QStringLiteral("&Listele"), filtre);
+    g->addWidget(BtnListele, 2, 9);
+    g->setColumnStretch(1, 2);
+    v->addWidget(filtre);
+
+    Izgara = new QTableView(this);
+    Izgara->setObjectName(QStringLiteral("Izgara"));
+    Izgara->setSelectionMode(QAbstractItemView::SingleSelection);
+    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Izgara->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: white; }")
+                              .arg(kSeciliRenk.name()));
+    Izgara->verticalHeader()->hide();
+    Izgara->verticalHeader()->setDefaultSectionSize(Izgara->fontMetrics().height() + 4);
+    Izgara->installEventFilter(this);
+    m_model = new DatasetGridModel(&m_liste.liste(), this);
+    m_model->setColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")},
+                         {QStringLiteral("STOKAD"), QStringLiteral("Stok Ad")},
+                         {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")},
+                         {QStringLiteral("BIRIMADI"), QStringLiteral("Birim")},
+                         {QStringLiteral("ALIS_FIYATI"), QStringLiteral("Alış Fiyatı")},
+                         {QStringLiteral("KURADI"), QStringLiteral("Para Birimi")},
+                         {QStringLiteral("SATISFIYATI1"), QStringLiteral("Satış Fiyatı")},
+                         {QStringLiteral("MALIYETORT"), QStringLiteral("TL Ort. Maliyet")},
+                         {QStringLiteral("KDVORAN"), QStringLiteral("Kdv")},
+                         {QStringLiteral("DEPOADI"), QStringLiteral("Depo")},
+                         {QStringLiteral("ACIKLAMA"), QStringLiteral("Raf No")}});
+    m_model->setDecimalRange(QStringLiteral("MIKTAR"), 0, 2);
+    m_model->setDecimalRange(QStringLiteral("SATISFIYATI1"), 2, 5);
+    Dataset& ds = m_liste.liste();
+    auto deger = [&ds](int row, const char* f) {
+        const int i = ds.fieldIndex(QLatin1String(f));
+        return i < 0 ? QVariant() : ds.valueAt(row, i);
+    };
+    m_model->setColumnText(m_model->columnOf(QStringLiteral("ALIS_FIYATI")), [deger](int row) {
+        return formatAmount(StokListesi::gosterilenAlisFiyati(Decimal::fromVariant(deger(row, "ALISFIYATI")),
+                                                              deger(row, "KDVDAHIL"),
+                                                              Decimal::fromVariant(deger(row, "KDVORAN"))),
+                            2);
+    });
+    m_model->setColumnText(m_model->columnOf(QStringLiteral("MALIYETORT")), [this, deger](int row) {
+        const QVariant v = deger(row, "MALIYETORT");
+        return v.isNull() ? QString() : formatAmount(Decimal::fromVariant(v).round(m_maliyetBasamagi), m_maliyetBasamagi);
+    });
+    m_model->setColumnText(m_model->columnOf(QStringLiteral("KDVORAN")), [deger](int row) {
+        const QVariant v = deger(row, "KDVORAN");
+        return v.isNull() ? QString()
+                          : QStringLiteral("% ") + report::formatNumber(Decimal::fromVariant(v), QStringLiteral("0.##"));
+    });
+    auto* renkler = new SeviyeRenkleri(ds,
+                                       {m_model->columnOf(QStringLiteral("ALIS_FIYATI")),
+                                        m_model->columnOf(QStringLiteral("MALIYETORT"))},
+                                       this);
+    renkler->setSourceModel(m_model);
+    Izgara->setModel(renkler);
+    const int genislik[] = {110, 280, 80, 70, 90, 70, 90, 100, 50, 100, 120};
+    for (int c = 0; c < int(std::size(genislik)); ++c)
+        Izgara->setColumnWidth(c, genislik[c]);
+    v->addWidget(Izgara, 1);
+
+    auto* alt = new QHBoxLayout;
+    auto* toplam = new QGroupBox(this);
+    auto* tg = new QGridLayout(toplam);
+    tg->setContentsMargins(6, 2, 6, 2);
+    tg->setVerticalSpacing(1);
+    LKayit = new QLabel(QStringLiteral("Listelene Kayıt Sayısı : 0"), toplam);
+    LMiktar = new QLabel(QStringLiteral("Listelenen Stok Miktarı : 0"), toplam);
+    auto* alisBaslik = new QLabel(QStringLiteral("Mevcut Stok TUTARI + KDV  (Alış.Fiy.Gör):"), toplam);
+    LAlisTutari = new QLabel(QStringLiteral("0.00"), toplam);
+    LAlisTutari->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LAlisTutari->setMinimumWidth(110);
+    LIkinciTutar = new QLabel(toplam);
+    LIkinciTutar->hide();
+    tg->addWidget(LKayit, 0, 0);
+    tg->addWidget(LMiktar, 1, 0);
+    tg->addWidget(alisBaslik, 0, 1);
+    tg->addWidget(LAlisTutari, 0, 2);
+    alt->addWidget(toplam);
+    auto* tuslar = new QGridLayout;
+    BtnStokListesi = new QPushButton(QStringLiteral("Stok Listesi"), this);
+    BtnFiyatListesi = new QPushButton(QStringLiteral("Fiyat Listesi"), this);
+    BtnDurum = new QPushButton(QStringLiteral("Stok Durum Raporu"), this);
+    BtnFinansal = new QPushButton(QStringLiteral("Finansal Stok Raporu"), this);
+    BtnKarZarar = new QPushButton(QStringLiteral("Stok Kar/Zarar Analiz"), this);
+    BtnSatisKar = new QPushButton(QStringLiteral("Satış Kâr Durum Raporu"), this);
+    BtnTopluFiyat = new QPushButton(QStringLiteral("Toplu Fiyat Değiştir"), this);
+    tuslar->addWidget(BtnStokListesi, 0, 0);
+    tuslar->addWidget(BtnFiyatListesi, 0, 1);
+    tuslar->addWidget(BtnDurum, 0, 2);
+    tuslar->addWidget(BtnFinansal, 0, 3);
+    tuslar->addWidget(BtnKarZarar, 1, 0);
+    tuslar->addWidget(BtnSatisKar, 1, 1);
+    tuslar->addWidget(BtnTopluFiyat, 1, 2);
+    alt->addLayout(tuslar, 1);
+    v->addLayout(alt);
+
+    struct Rapor {
+        QPushButton* button;
+        const char* dialog;
+        int tipi;
+        const char* caption;
+    };
+    const Rapor raporlar[] = {
+        {BtnStokListesi, "TF_Stok_Kriter_2", 4, ""},
+        {BtnFiyatListesi, "TF_Stok_Kriter_2", 8, "Fiyat Listesi"},
+        {BtnDurum, "TF_Stok_Kriter_2", 7, "Stok Durum Raporu"},
+        {BtnFinansal, "TF_Stok_Kriter_2", 5, ""},
+        {BtnKarZarar, "TF_Stok_Kriter", 1, "Stok Kar/Zarar Analiz"},
+        {BtnSatisKar, "TF_Stok_Kriter_4", 1, "Stok Satış Kar durum Raporu"},
+    };
+    for (const Rapor& r : raporlar)
+        connect(r.button, &QPushButton::clicked, this, [this, r] {
+            emit reportRequested(QLatin1String(r.dialog), r.tipi, QString::fromUtf8(r.caption));
+        });
+    connect(BtnTopluFiyat, &QPushButton::clicked, this, [this] { changePrices(); });
+    connect(BtnListele, &QPushButton::clicked, this, [this] { search(); });
+    // The code, the warehouse and the part number list at once; the other
+    // filters at the next run.
+    connect(Kod, &QLineEdit::textChanged, this, [this] { search(); });
+    connect(ParcaNo, &QLineEdit::textChanged, this, [this] { search(); });
+    connect(Depo, &QComboBox::currentIndexChanged, this, [this] { search(); });
+    connect(Izgara->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const StokSiralama siralama[] = {StokSiralama::Kod, StokSiralama::Ad, StokSiralama::Yok, StokSiralama::Birim,
+                                         StokSiralama::AlisFiyati, StokSiralama::ParaBirimi};
+        if (column >= 0 && column < int(std::size(siralama)) && siralama[column] != StokSiralama::Yok)
+            search(siralama[column]);
+    });
+    connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        const QString kod = codeAt(i.row());
+        if (!kod.isEmpty())
+            emit stockChosen(kod);
+    });
+}
+
+void StokListeSayfasi::refreshLookups()
+{
+    secimleriDoldur(Depo, depoSecimleri(m_db));
+    secimleriDoldur(Uretici, ureticiSecimleri(m_db));
+    secimleriDoldur(Grup, grupSecimleri(m_db));
+    secimleriDoldur(ParaBirimi, currencyChoices(m_db));
+    secimleriDoldur(StokTipi, stokTipiSecimleri(m_db));
+    for (int i = 0; i < 4; ++i)
+        secimleriDoldur(OzelKod[i], ozelKodSecimleri(m_db, i + 1));
+}
+
+void StokListeSayfasi::setDepoFilter(const QVariant& depo, bool lockToIt)
+{
+    const int at = depo.isNull() || !depo.isValid() || depo.toString().trimmed().isEmpty()
+        ? 0
+        : Depo->findData(depo.toInt());
+    Depo->setCurrentIndex(at < 0 ? 0 : at);
+    Depo->setEnabled(!(lockToIt && at > 0));
+}
+
+StokListeKriteri StokListeSayfasi::criteria() const
+{
+    StokListeKriteri k;
+    k.kod = Kod->text();
+    k.ad = Ad->text();
+    k.barkod = Barkod->text();
+    k.parcaNo = ParcaNo->text();
+    k.depo = secilen(Depo);
+    k.uretici = secilen(Uretici);
+    k.grup = secilen(Grup);
+    k.paraBirimi = secilen(ParaBirimi);
+    k.stokTipi = secilen(StokTipi);
+    for (int i = 0; i < 4; ++i)
+        k.ozelKod[i] = OzelKod[i]->currentIndex() > 0 ? OzelKod[i]->currentData().toString() : QString();
+    k.mevcut = CMevcut->isChecked();
+    k.bitmis = CBitmis->isChecked();
+    k.eksi = CEksi->isChecked();
+    k.minimum = CMinimum->isChecked();
+    k.aktif = CAktif->isChecked();
+    k.pasif = CPasif->isChecked();
+    k.heryerde = Session::instance().Ayarlar.StokAramaTipi == 1;
+    return k;
+}
+
+void StokListeSayfasi::search(StokSiralama siralama)
+{
+    runAction([&] { ara(siralama); });
+}
+
+void StokListeSayfasi::ara(StokSiralama siralama)
+{
+    m_maliyetBasamagi = StokListesi::maliyetBasamagi(MaliyetBasamak->currentText());
+    m_liste.ara(criteria(), siralama);
+    toplamlariGoster();
+}
+
+void StokListeSayfasi::toplamlariGoster()
+{
+    m_toplamlar = m_liste.toplamlar();
+    LKayit->setText(QStringLiteral("Listelene Kayıt Sayısı : %1").arg(m_toplamlar.kayitSayisi));
+    LMiktar->setText(QStringLiteral("Listelenen Stok Miktarı : ")
+                     + report::formatNumber(m_toplamlar.miktar, QStringLiteral(",0.##")));
+    LAlisTutari->setText(formatAmount(m_toplamlar.alisTutari, 2));
+    LIkinciTutar->setText(formatAmount(m_toplamlar.ikinciTutar, 2));
+}
+
+QString StokListeSayfasi::codeAt(int row) const
+{
+    const Dataset& ds = m_liste.liste();
+    const int f = ds.fieldIndex(QStringLiteral("STOKKODU"));
+    if (f < 0 || row < 0 || row >= ds.recordCount())
+        return {};
+    return ds.valueAt(row, f).toString();
+}
+
+void StokListeSayfasi::changePrices()
+{
+    runAction([this] {
+        WidgetUserPort port(this);
+        const int n = m_liste.topluFiyatDegistir(port, [] {
+            return Pickers::pick<FiyatDegisimSorusu>({QString(), 3});
+        });
+        if (n > 0)
+            ara(StokSiralama::Yok);
+    });
+}
+
+report::Report StokListeSayfasi::printOut() const
+{
+    return stokListesiDokumu(report::TableSource::fromDataset(m_liste.liste()), m_toplamlar);
+}
+
+void StokListeSayfasi::print()
+{
+    runAction([this] {
+        if (!m_liste.liste().isActive())
+            ara(StokSiralama::Yok);
+        Yazdir(printOut(), this);
+    });
+}
+
+bool StokListeSayfasi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Izgara && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QString kod = codeAt(Izgara->currentIndex().row());
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !kod.isEmpty()) {
+            emit stockChosen(kod);
+            return true;
+        }
+        if (k->key() == Qt::Key_F10 && !kod.isEmpty()) {
+            emit priceLookupRequested(kod);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace darvo

@@ -1,0 +1,414 @@
+// The stock card's movements page: which movements the grid shows, the
+// entry, transfer and exit totals against sums worked out here, the document
+// a movement opens, the cost runs, the print-out, and the page itself.
+
+#include "StockFirm.h"
+
+#include "db/Dataset.h"
+#include "db/Decimal.h"
+#include "report/Report.h"
+#include "stock/StokDokumleri.h"
+#include "stock/StokHareketFiltresi.h"
+#include "stock/forms/StokHareketSayfasi.h"
+#include "support/MessageRecorder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include <functional>
+
+namespace darvo::test {
+namespace {
+
+using stock::StokHareketFiltresi;
+using darvo::StokHareketSayfasi;
+using stock::StokHareketKriteri;
+using stock::StokHareketToplamlari;
+
+// One movement of the fixture, with everything the totals read.
+struct Hareket {
+    const char* belge;
+    int tipi;
+    int islem;
+    const char* tarih;
+    int depo;
+    const char* miktar;
+    const char* fiyat;     // VAT included
+    const char* kur;       // PARAKUR
+    const char* kurFiyat;  // price in the currency
+    int kar;
+    int iade;
+    QVariant sMerkezi;
+    QVariant parti;
+    QVariant maliyetOrt;   // cost columns as the cost runs leave them
+    QVariant sonMaliyet;
+    QVariant dovizMaliyetOrt;
+    QVariant dovizSonMaliyet;
+    QVariant fifo;
+};
+
+const QList<Hareket>& hareketler()
+{
+    static const QList<Hareket> h = {
+        {"DEV", 0, 3, "2026-01-05T00:00:00", 0, "10", "5", "1", "5", 0, 0, {}, {}, {}, {}, {}, {}, {}},
+        {"GIR1", 1, 2, "2026-03-01T09:00:00", 0, "20", "12.5", "1", "10", 0, 0, 3, "L'1", {}, {}, {}, {}, {}},
+        {"GIR2", 1, 1, "2026-03-05T10:00:00", 1, "4", "100", "30.5", "3.25", 0, 0, {}, "L1", {}, {}, {}, {}, {}},
+        {"FAT1", 2, 1, "2026-03-31T23:59:00", 0, "3", "20", "1", "18", 1, 0, {}, {}, "9.5", "11", "9.5", "11", "8"},
+        {"FIS1", 2, 2, "2026-03-15T12:00:00", 0, "2", "21", "2", "10.5", 1, 1, 3, "L'1", "9", {}, "4.5", "5", "7"},
+        {"FIS2", 2, 2, "2026-03-16T12:00:00", 0, "1", "30", "1", "30", 0, 0, {}, {}, "9", "9", "9", "9", "9"},
+        {"ZAI", 2, 7, "2026-04-01T00:00:00", 0, "1", "0", "1", "0", 1, 0, {}, {}, {}, {}, {}, {}, {}},
+        {"DA-C", 2, 10, "2026-03-10T08:00:00", 0, "5", "0", "1", "0", 0, 0, {}, {}, {}, {}, {}, {}, {}},
+        {"DA-G", 1, 10, "2026-03-10T08:00:00", 1, "5", "0", "1", "0", 0, 0, {}, {}, {}, {}, {}, {}, {}},
+    };
+    return h;
+}
+
+QVariant dec(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+class MovementsPageTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        addDepo(1, QStringLiteral("ŞUBE"));
+        addStock(QStringLiteral("S1"));
+        addStock(QStringLiteral("BOS"));
+        for (const Hareket& h : hareketler()) {
+            QSqlQuery q = run(QStringLiteral(
+                                  "INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, "
+                                  "DEPOKODU, MIKTAR, FIYAT, PARAKUR, KUR_FIYAT, KAR, IADE, S_MERKEZI, PARTINO) "
+                                  "VALUES ('S1', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING INDEXNO"),
+                              {QString::fromLatin1(h.belge), h.islem, h.tipi,
+                               QDateTime::fromString(QString::fromLatin1(h.tarih), Qt::ISODate), h.depo,
+                               dec(h.miktar), dec(h.fiyat), dec(h.kur), dec(h.kurFiyat), h.kar, h.iade, h.sMerkezi,
+                               h.parti});
+            ASSERT_TRUE(q.next());
+            // The cost columns belong to the cost runs; set here as they leave them.
+            exec(QStringLiteral("UPDATE STOK_HAREKET SET MALIYETORT = ?, SONMALIYET = ?, DOVIZ_MALIYETORT = ?, "
+                                "DOVIZ_SONMALIYET = ?, MALIYETFIFO = ? WHERE INDEXNO = ?"),
+                 {h.maliyetOrt, h.sonMaliyet, h.dovizMaliyetOrt, h.dovizSonMaliyet, h.fifo, q.value(0)});
+        }
+    }
+
+    // The document numbers the grid shows, in its order.
+    std::vector<std::string> grid(const StokHareketKriteri& k, const QString& stok = QStringLiteral("S1"))
+    {
+        Dataset ds(m_db);
+        ds.setSql(StokHareketFiltresi::gridSql(k));
+        ds.setParam(QStringLiteral("STOKKODU"), stok);
+        const auto kosul = StokHareketFiltresi::gridKosulu(k);
+        for (auto it = kosul.degerler.cbegin(); it != kosul.degerler.cend(); ++it)
+            ds.setParam(it.key(), it.value());
+        ds.open();
+        std::vector<std::string> out;
+        for (ds.first(); !ds.eof(); ds.next())
+            out.push_back(ds.text(QStringLiteral("BELGENO")).toStdString());
+        return out;
+    }
+
+    static StokHareketKriteri kriter(const std::function<void(StokHareketKriteri&)>& set = {})
+    {
+        StokHareketKriteri k = StokHareketKriteri::varsayilan(QDate(2026, 6, 1));
+        if (set)
+            set(k);
+        return k;
+    }
+};
+
+TEST_F(MovementsPageTest, TheGridShowsWhatTheFiltersLeave)
+{
+    using V = std::vector<std::string>;
+    const V hepsi = {"DEV", "GIR1", "GIR2", "FIS1", "FIS2", "FAT1", "ZAI"};
+    struct Case {
+        const char* what;
+        std::function<void(StokHareketKriteri&)> set;
+        V expected;
+    };
+    const Case cases[] = {
+        {"defaults: every movement but the transfers", {}, hepsi},
+        {"only exits: every exit but the transfers (profit flag does not matter)",
+         [](auto& k) { k.devir = k.giris = false; },
+         {"FIS1", "FIS2", "FAT1", "ZAI"}},
+        {"no kind ticked: transfers show with the rest",
+         [](auto& k) { k.devir = k.giris = k.cikis = false; },
+         {"DEV", "GIR1", "GIR2", "DA-G", "DA-C", "FIS1", "FIS2", "FAT1", "ZAI"}},
+        {"transfers with a warehouse: every transfer row of the stock",
+         [](auto& k) {
+             k.depoAktarim = true;
+             k.depo = 1;
+             k.tarihSiniri = true;
+             k.baslangic = k.bitis = QDate(2020, 1, 1);
+         },
+         {"DA-G", "DA-C"}},
+        {"1 to 31 March takes 31 March at 23:59 and leaves 1 April",
+         [](auto& k) {
+             k.tarihSiniri = true;
+             k.baslangic = QDate(2026, 3, 1);
+             k.bitis = QDate(2026, 3, 31);
+         },
+         {"GIR1", "GIR2", "FIS1", "FIS2", "FAT1"}},
+        {"a date limit that is not ticked limits nothing",
+         [](auto& k) { k.baslangic = k.bitis = QDate(2026, 3, 1); }, hepsi},
+        {"warehouse 1", [](auto& k) { k.depo = 1; }, {"GIR2"}},
+        {"cost centre 3", [](auto& k) { k.sMerkezi = 3; }, {"GIR1", "FIS1"}},
+        {"returns only", [](auto& k) { k.iade = StokHareketKriteri::Iade::Olanlar; }, {"FIS1"}},
+        {"no returns",
+         [](auto& k) { k.iade = StokHareketKriteri::Iade::Olmayanlar; },
+         {"DEV", "GIR1", "GIR2", "FIS2", "FAT1", "ZAI"}},
+        {"a lot with a quote in it is just text", [](auto& k) { k.parti = QStringLiteral(" L'1 "); }, {"GIR1", "FIS1"}},
+        {"a lot nobody has", [](auto& k) { k.parti = QStringLiteral("' OR 1=1 --"); }, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grid(kriter(c.set)), c.expected) << c.what;
+}
+
+// The totals worked out here from the fixture's rows, by the page's rules.
+StokHareketToplamlari beklenen(const StokHareketKriteri& k)
+{
+    StokHareketToplamlari t;
+    auto d = [](const QVariant& v) { return Decimal::fromVariant(v); };
+    auto uyar = [&](const Hareket& h) {
+        const QDateTime when = QDateTime::fromString(QString::fromLatin1(h.tarih), Qt::ISODate);
+        return (!k.depo || h.depo == *k.depo) && (!k.sMerkezi || h.sMerkezi == QVariant(*k.sMerkezi))
+            && (k.iade == StokHareketKriteri::Iade::Hepsi
+                || h.iade == (k.iade == StokHareketKriteri::Iade::Olanlar ? 1 : 0))
+            && (!k.tarihSiniri || (when.date() >= k.baslangic && when.date() <= k.bitis));
+    };
+    auto giris = [&](auto secim) {
+        t.girisMiktar = t.girisTl = t.girisDoviz = Decimal();
+        for (const Hareket& h : hareketler()) {
+            if (!uyar(h) || !secim(h))
+                continue;
+            t.girisMiktar += d(dec(h.miktar));
+            t.girisTl += d(dec(h.fiyat)) * d(dec(h.kur)) * d(dec(h.miktar));
+            t.girisDoviz += d(dec(h.kurFiyat)) * d(dec(h.miktar));
+        }
+    };
+    if (k.devir || k.giris)
+        giris([&](const Hareket& h) {
+            return h.islem != 10 && ((k.devir && h.tipi == 0) || (k.giris && h.tipi == 1));
+        });
+    if (k.depoAktarim)
+        giris([](const Hareket& h) { return h.islem == 10; });
+    if (k.cikis) {
+        for (const Hareket& h : hareketler()) {
+            if (!uyar(h) || h.tipi != 2 || (h.islem != 1 && h.islem != 2) || h.kar != 1)
+                continue;
+            const Decimal m = d(dec(h.miktar));
+            const Decimal tl = d(dec(h.kurFiyat)) * d(dec(h.kur));
+            t.cikisMiktar += m;
+            t.cikisTl += d(dec(h.fiyat)) * d(dec(h.kur)) * m;
+            t.cikisDoviz += d(dec(h.kurFiyat)) * m;
+            auto kar = [&](Decimal& sum, const Decimal& price, const QVariant& cost) {
+                if (!cost.isNull())
+                    sum += (price - d(cost)) * m;
+            };
+            kar(t.tlOrtalamaKar, tl, h.maliyetOrt);
+            kar(t.tlSonAlisKar, tl, h.sonMaliyet);
+            kar(t.sbfOrtalamaKar, d(dec(h.kurFiyat)), h.dovizMaliyetOrt);
+            kar(t.sbfSonAlisKar, d(dec(h.kurFiyat)), h.dovizSonMaliyet);
+            kar(t.tlFifoKar, tl, h.fifo);
+        }
+    }
+    return t;
+}
+
+std::string metin(const StokHareketToplamlari& t)
+{
+    const Decimal all[] = {t.girisMiktar,   t.girisTl,      t.girisDoviz,     t.cikisMiktar,
+                           t.cikisTl,       t.cikisDoviz,   t.tlOrtalamaKar,  t.tlSonAlisKar,
+                           t.sbfOrtalamaKar, t.sbfSonAlisKar, t.tlFifoKar,     t.kalan()};
+    QStringList out;
+    for (const Decimal& d : all)
+        out << d.round(6).toString();
+    return out.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MovementsPageTest, TotalsAreTheSumsOfTheRowsTheyCount)
+{
+    struct Case {
+        const char* what;
+        std::function<void(StokHareketKriteri&)> set;
+    };
+    const Case cases[] = {
+        {"defaults", {}},
+        {"only exits: invoice and slip exits with the profit flag", [](auto& k) { k.devir = k.giris = false; }},
+        {"only the opening", [](auto& k) { k.giris = k.cikis = false; }},
+        {"transfers of warehouse 1 replace the entries",
+         [](auto& k) {
+             k.depoAktarim = true;
+             k.depo = 1;
+         }},
+        {"March with returns only",
+         [](auto& k) {
+             k.tarihSiniri = true;
+             k.baslangic = QDate(2026, 3, 1);
+             k.bitis = QDate(2026, 3, 31);
+             k.iade = StokHareketKriteri::Iade::Olanlar;
+         }},
+        {"the lot is not applied to the totals", [](auto& k) { k.parti = QStringLiteral("L1"); }},
+        {"cost centre 3", [](auto& k) { k.sMerkezi = 3; }},
+    };
+    for (const Case& c : cases) {
+        const StokHareketKriteri k = kriter(c.set);
+        EXPECT_EQ(metin(StokHareketFiltresi::toplamlar(m_db, QStringLiteral("S1"), k)), metin(beklenen(k))) << c.what;
+    }
+    // A figure checked by hand: exits FAT1 (3 × 20) and FIS1 (2 × 21 at rate 2).
+    const auto t = StokHareketFiltresi::toplamlar(m_db, QStringLiteral("S1"), kriter());
+    EXPECT_EQ(t.cikisTl, Decimal(144));
+    EXPECT_EQ(t.cikisMiktar, Decimal(5));
+    EXPECT_EQ(t.girisTl.round(2), *Decimal::parse("12500.00")); // 50 + 250 + 4 × 100 × 30.5
+}
+
+TEST_F(MovementsPageTest, AStockWithoutMovementsHasZeroTotals)
+{
+    EXPECT_EQ(grid(kriter(), QStringLiteral("BOS")), std::vector<std::string>{});
+    EXPECT_EQ(metin(StokHareketFiltresi::toplamlar(m_db, QStringLiteral("BOS"), kriter())), metin({}));
+}
+
+TEST_F(MovementsPageTest, ADoubleClickOpensTheDocumentOfItsKind)
+{
+    // The invoice lines' table comes with the invoices; a stand-in with the
+    // two columns the drill-down reads.
+    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FATURA_HAREKET'")).toInt()
+        == 0)
+        exec(QStringLiteral("CREATE TABLE FATURA_HAREKET (INDEXNO BIGINT NOT NULL PRIMARY KEY, LINEINDEX BIGINT)"));
+    exec(QStringLiteral("INSERT INTO FATURA_HAREKET (INDEXNO, LINEINDEX) VALUES (77, 5)"));
+
+    struct Case {
+        int islem;
+        int tipi;
+        qint64 line;
+        std::optional<stock::BelgeAcma> expected;
+    };
+    const QString s = QStringLiteral("S1");
+    const Case cases[] = {
+        {0, 1, 0, stock::BelgeAcma{QStringLiteral("TF_Irsaliye_Alis"), QStringLiteral("B9"), s}},
+        {0, 2, 0, stock::BelgeAcma{QStringLiteral("TF_Irsaliye_Satis"), QStringLiteral("B9"), s}},
+        {1, 1, 77, stock::BelgeAcma{QStringLiteral("TF_Fatura_Alis"), QStringLiteral("5"), s}},
+        {1, 2, 77, stock::BelgeAcma{QStringLiteral("TF_Fatura_Satis"), QStringLiteral("5"), s}},
+        {1, 2, 78, std::nullopt}, // the line is gone
+        {2, 1, 0, stock::BelgeAcma{QStringLiteral("TF_Stok_Giris_Fisleri"), QStringLiteral("B9"), s}},
+        {2, 2, 0, stock::BelgeAcma{QStringLiteral("TF_Stok_Cikis_Fisleri"), QStringLiteral("B9"), s}},
+        {3, 0, 0, std::nullopt},  // opening
+        {5, 1, 0, std::nullopt},  // production
+        {10, 2, 0, std::nullopt}, // transfer
+        {2, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StokHareketFiltresi::belgeAcma(m_db, c.islem, c.tipi, QStringLiteral("B9"), c.line, s), c.expected)
+            << c.islem << "/" << c.tipi;
+}
+
+TEST_F(MovementsPageTest, TheCostRunIsAllOrNothingAndReportsAMissingProcedure)
+{
+    auto var = [&](const char* name) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?"),
+                      {QString::fromLatin1(name)})
+                   .toInt()
+            > 0;
+    };
+    if (var("STOK_FIFO_MALIYET_RUN") && var("STOK_ORTALAMA_MALIYET_RUN")) {
+        EXPECT_NO_THROW(StokHareketFiltresi::maliyetHesapla(m_db, QStringLiteral("S1")));
+    } else {
+        try {
+            StokHareketFiltresi::maliyetHesapla(m_db, QStringLiteral("S1"));
+            ADD_FAILURE() << "a missing procedure ran";
+        } catch (const DatabaseError& e) {
+            EXPECT_NE(e.message().indexOf(QStringLiteral("MALIYET_RUN")), -1) << e.message().toStdString();
+        }
+    }
+    if (!var("STOK_ORTALMA_MIKTAR"))
+        EXPECT_THROW(StokHareketFiltresi::aylikSatisHesapla(m_db, QStringLiteral("S1")), DatabaseError);
+}
+
+TEST_F(MovementsPageTest, ThePrintOutListsTheGridsRowsWithTheirTexts)
+{
+    Dataset ds(m_db);
+    ds.setSql(StokHareketFiltresi::gridSql(kriter()));
+    ds.setParam(QStringLiteral("STOKKODU"), QStringLiteral("S1"));
+    ds.open();
+    const auto ozet = StokHareketFiltresi::ozet(m_db, QStringLiteral("S1"));
+    ASSERT_TRUE(ozet.var);
+    const auto t = StokHareketFiltresi::toplamlar(m_db, QStringLiteral("S1"), kriter());
+    const report::RenderedDocument doc = report::layout(stock::stokHareketDokumu(
+        report::FirmaBasligi::oku(m_db), ozet, report::TableSource::fromDataset(ds), t));
+    QString all;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        all += doc.pageText(p);
+    for (const char* expected : {"STOK HAREKET", "Stok Kodu :", "S1", "DEVİR", "GİRİŞ", "ÇIKIŞ", "Stokfişi",
+                                 "Fatura", "Zai", "31/03/2026", "FAT1", "12,500.00", "144.00",
+                                 " Listelenen Kayıt Sayısı : 7 "})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
+}
+
+// The page itself, hosted in a plain window as the card hosts it.
+TEST_F(MovementsPageTest, ThePageShowsFiltersTotalsAndOpensDocuments)
+{
+    MessageRecorder messages;
+    QWidget window;
+    window.resize(1366, 768);
+    auto* page = new StokHareketSayfasi(m_db, &window);
+    page->setGeometry(0, 0, 1366, 768);
+    QSignalSpy opened(page, &StokHareketSayfasi::openDocument);
+    QSignalSpy changed(page, &StokHareketSayfasi::stockChanged);
+
+    page->setStock(QStringLiteral("BOS"));
+    EXPECT_EQ(page->ToplamKutusu->title(), QStringLiteral(" Listelenen Kayıt Sayısı : 0 "));
+    EXPECT_EQ(page->LGirisMik->text(), QStringLiteral("0"));
+    EXPECT_EQ(page->LCikisTl->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(page->LKalan->text(), QStringLiteral("0"));
+    EXPECT_EQ(page->LTlOrtKar->text(), QStringLiteral("0.00"));
+
+    page->setStock(QStringLiteral("S1"));
+    window.show();
+    EXPECT_EQ(page->LStokAdi->text(), QStringLiteral("Stok S1"));
+    EXPECT_EQ(page->ToplamKutusu->title(), QStringLiteral(" Listelenen Kayıt Sayısı : 7 "));
+    EXPECT_EQ(page->LGirisTl->text(), QStringLiteral("12,500.00"));
+    EXPECT_EQ(page->LKalan->text(), QStringLiteral("29")); // 34 in, 5 counted out
+    QDir().mkpath(QStringLiteral("/tmp/shots-mov"));
+    EXPECT_TRUE(window.grab().save(QStringLiteral("/tmp/shots-mov/movements.png")));
+
+    // Only exits: the grid takes every exit, the totals only the counted ones.
+    page->CDevir->setChecked(false);
+    page->CGiris->setChecked(false);
+    EXPECT_EQ(page->movements().recordCount(), 4);
+    EXPECT_EQ(page->LCikisTl->text(), QStringLiteral("144.00"));
+    EXPECT_EQ(page->LGirisTl->text(), QStringLiteral("0.00"));
+    page->Parti->setText(QStringLiteral("L'1"));
+    EXPECT_EQ(page->ToplamKutusu->title(), QStringLiteral(" Listelenen Kayıt Sayısı : 1 "));
+
+    // The row of the slip exit opens its slip; nothing else asks anything.
+    page->openRow(0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toString(), QStringLiteral("TF_Stok_Cikis_Fisleri"));
+    EXPECT_EQ(opened[0][1].toString(), QStringLiteral("FIS1"));
+    EXPECT_EQ(opened[0][2].toString(), QStringLiteral("S1"));
+
+    // The cost run asks first; a procedure the database lacks reaches the
+    // error handler and the card is not told to re-read.
+    const bool hazir = scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES "
+                                             "WHERE RDB$PROCEDURE_NAME = 'STOK_FIFO_MALIYET_RUN'"))
+                           .toInt()
+        > 0;
+    messages.answer = false;
+    page->BtnMaliyet->click();
+    EXPECT_EQ(changed.size(), 0);
+    messages.answer = true;
+    page->BtnMaliyet->click();
+    EXPECT_EQ(changed.size(), hazir ? 1 : 0);
+    EXPECT_EQ(messages.errors.size(), hazir ? 0 : 1) << messages.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(page->LTlFifoKar->isVisible(), hazir);
+}
+
+} // namespace
+} // namespace darvo::test
