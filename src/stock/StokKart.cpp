@@ -129,9 +129,11 @@ StokKart::StokKart(Dataset& kart, const QSqlDatabase& db, UserPort& port, StokKa
     // However a card is begun (the card's buttons, F2, the navigator bar),
     // it carries the exemption and asks for its code at once.
     m_kart.afterInsert += [this](Dataset&) {
+        // The focus first: bringing the card's page forward ends an
+        // exemption, and this card's begins after it.
+        m_port.focus(kodAlani());
         m_izin = true;
         m_izinKodu.clear();
-        m_port.focus(kodAlani());
         kodSor();
     };
     m_kart.afterCancel += [this](Dataset&) { izniKaldir(); };
@@ -323,10 +325,14 @@ void StokKart::kaydetmedenOnce(Dataset& ds)
     if (ds.isNull(QStringLiteral("KDV")))
         hata(kdvEksikMetni(), "KDV");
     // Compared as the text of the codes: two empty units are the same unit.
-    const QString birim = ds.text(QStringLiteral("BIRIM"));
-    if (birim == ds.text(QStringLiteral("BIRIM2")))
+    auto kod = [&ds](const char* alan) {
+        const QString f = QLatin1String(alan);
+        return ds.isNull(f) ? QString() : ds.text(f).trimmed();
+    };
+    const QString birim = kod("BIRIM");
+    if (birim == kod("BIRIM2"))
         hata(birim2AyniMetni(), "BIRIM2");
-    if (birim == ds.text(QStringLiteral("BIRIM3")))
+    if (birim == kod("BIRIM3"))
         hata(birim3AyniMetni(), "BIRIM3");
     if (!ds.isNull(QStringLiteral("BIRIM2")) && ds.isNull(QStringLiteral("BCARPAN2")))
         hata(carpan2EksikMetni(), "BCARPAN2");

@@ -146,9 +146,9 @@ std::optional<StockChoice> StokYanListeler::stokSec()
 
 std::optional<FiyatDegisim> StokYanListeler::degisimSor(const QString& baslik)
 {
-    if (!m_etkilesim.degisimSor)
-        return std::nullopt;
-    return m_etkilesim.degisimSor(baslik);
+    if (m_etkilesim.degisimSor)
+        return m_etkilesim.degisimSor(baslik);
+    return Pickers::pick<FiyatDegisimSorusu>({baslik, true});
 }
 
 // ---- special prices ----

@@ -31,7 +31,8 @@ struct YanListeEtkilesim {
     // registered StockPicker.
     std::function<std::optional<StockChoice>()> stokSec;
     // The bulk change dialog with only its first row in use, under `baslik`
-    // (empty: the dialog's own); nullopt when closed with "İptal".
+    // (empty: the dialog's own); nullopt when closed with "İptal". Empty:
+    // the registered FiyatDegisimSorusu.
     std::function<std::optional<FiyatDegisim>(const QString& baslik)> degisimSor;
 };
 

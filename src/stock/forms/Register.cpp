@@ -1,12 +1,13 @@
 #include "stock/forms/Register.h"
 
+#include "stock/forms/TF_Stok.h"
 #include "ui/AreaRegistry.h"
 
 namespace darvo {
 
 void registerStockArea(AreaRegistry& area)
 {
-    (void)area;
+    area.form<TF_Stok>(QStringLiteral("TF_Stok"));
 }
 
 } // namespace darvo
