@@ -279,7 +279,8 @@ bool StokYanListeler::maliyetDegistir()
         return false;
     hak(u'D');
     const std::optional<FiyatDegisim> d = degisimSor(maliyetBasligi());
-    if (!d || d->bos())
+    // The cost change counts the amount to the kuruş.
+    if (!d || d->miktar.round(2) <= Decimal(0))
         return false;
     maliyetleriDegistir(*d);
     return true;
