@@ -183,6 +183,9 @@ void StokKart::yeniKartDegerleri(Dataset& ds)
     ds.setValue(QStringLiteral("KDV"), 4);
     ds.setValue(QStringLiteral("ZORUNLUMIKTAR"), m_ayarlar.zorunluMiktar);
     ds.setValue(QStringLiteral("EKSIYE_DUSMESIN"), m_ayarlar.eksiyeDusmesin);
+    // What the database would give these anyway, shown from the start.
+    for (const char* alan : {"KDVDAHIL", "OTVTIPI", "PARTINO_TAKIP", "SERINO_TAKIP"})
+        ds.setValue(QLatin1String(alan), 0);
     m_zorunluKoru = true;
 }
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -152,6 +153,11 @@ TF_Stok::TF_Stok(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     nav()->setDataSourceCaption(QStringLiteral("Stok"));
 
     kur();
+    // Lookups take the room the layout gives them, not their longest name.
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(5);
+    }
     lookuplariYenile();
     m_kart->open();
     m_yan->open();
@@ -259,11 +265,11 @@ QWidget* TF_Stok::kartSayfasi()
     g->addWidget(durumKutusu, 5, 2, 2, 2);
     BIRIM2 = secimsiz(new QComboBox(kartKutusu));
     BCARPAN2 = sayiKutusu(kartKutusu);
-    BCARPAN2->setMaximumWidth(80);
+    BCARPAN2->setFixedWidth(78);
     satir(g, 6, 0, QStringLiteral("Birim 2 / Çarpan :"), yanyana({BIRIM2, BCARPAN2}, {1, 0}));
     BIRIM3 = secimsiz(new QComboBox(kartKutusu));
     BCARPAN3 = sayiKutusu(kartKutusu);
-    BCARPAN3->setMaximumWidth(80);
+    BCARPAN3->setFixedWidth(78);
     satir(g, 7, 0, QStringLiteral("Birim 3 / Çarpan :"), yanyana({BIRIM3, BCARPAN3}, {1, 0}));
     KDV = secimsiz(new QComboBox(kartKutusu));
     satir(g, 8, 0, QStringLiteral("KDV Oranı :"), yanyana({KDV, tanimDugmesi(QStringLiteral("TF_Kdv_Gruplar"))}, {1}));
@@ -284,7 +290,7 @@ QWidget* TF_Stok::kartSayfasi()
     STOK_TIPI = secimsiz(new QComboBox(kartKutusu));
     satir(g, 11, 2, QStringLiteral("Stok Tipi :"), STOK_TIPI);
     PARTINO_TAKIP = new QComboBox(kartKutusu);
-    satir(g, 12, 0, QStringLiteral("Parti & Lot"), PARTINO_TAKIP);
+    satir(g, 12, 0, QStringLiteral("Parti && Lot"), PARTINO_TAKIP);
     SERINO_TAKIP = new QComboBox(kartKutusu);
     satir(g, 12, 2, QStringLiteral("Serino Takip"), SERINO_TAKIP);
     EKSIYE_DUSMESIN = secimsiz(new QComboBox(kartKutusu));
@@ -305,7 +311,7 @@ QWidget* TF_Stok::kartSayfasi()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(16, 1);
-    h->addWidget(kartKutusu, 5);
+    h->addWidget(kartKutusu, 9);
 
     // ---- prices ----
     auto* fiyatKutusu = new QGroupBox(QStringLiteral("Fiyat Bilgileri"), page);
@@ -341,7 +347,8 @@ QWidget* TF_Stok::kartSayfasi()
     satir(f, 14, 0, QStringLiteral("Devir Birim Alış Fiyatı:"), DEVIRALISFIYATI);
     f->setColumnStretch(1, 1);
     f->setRowStretch(15, 1);
-    h->addWidget(fiyatKutusu, 3);
+    fiyatKutusu->setMinimumWidth(235);
+    h->addWidget(fiyatKutusu, 6);
 
     // ---- the side pages ----
     PageControl2 = new QTabWidget(page);
@@ -351,7 +358,10 @@ QWidget* TF_Stok::kartSayfasi()
     PageControl2->addTab(muadilSayfasi(), QStringLiteral("Muadil Stoklar"));
     PageControl2->addTab(tanimSayfasi(), QStringLiteral("Özel Tanımlar"));
     PageControl2->addTab(parcaNoSayfasi(), QStringLiteral("Üretici Parça No"));
-    h->addWidget(PageControl2, 5);
+    PageControl2->setMinimumWidth(505);
+    // Five captions side by side in the room beside the card.
+    PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
+    h->addWidget(PageControl2, 10);
     return page;
 }
 
@@ -432,6 +442,7 @@ QWidget* TF_Stok::fiyatSayfasi()
     model->setDecimalRange(QStringLiteral("FIYAT"), 2, 2);
     model->setDecimalRange(QStringLiteral("MALIYET"), 2, 2);
     GridFiyatlar = grid(kutu, model);
+    GridFiyatlar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     kv->addWidget(GridFiyatlar, 1);
 
     auto* dugmeler = new QGridLayout;
@@ -447,10 +458,10 @@ QWidget* TF_Stok::fiyatSayfasi()
     dugmeler->addWidget(BtnFiyatCikar, 0, 1);
     dugmeler->addWidget(BtnFiyatKaydet, 0, 2);
     dugmeler->addWidget(BtnFiyatIptal, 0, 3);
-    dugmeler->addWidget(BtnTopluFiyatSil, 1, 0);
-    dugmeler->addWidget(BtnFiyatKopyala, 1, 1);
-    dugmeler->addWidget(BtnFiyatDegistir, 1, 2);
-    dugmeler->addWidget(BtnMaliyetDegistir, 1, 3);
+    dugmeler->addWidget(BtnFiyatKopyala, 1, 0);
+    dugmeler->addWidget(BtnFiyatDegistir, 1, 1);
+    dugmeler->addWidget(BtnMaliyetDegistir, 1, 2);
+    dugmeler->addWidget(BtnTopluFiyatSil, 1, 3);
     kv->addLayout(dugmeler);
     v->addWidget(kutu);
     return page;
