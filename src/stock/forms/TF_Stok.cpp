@@ -178,8 +178,9 @@ TF_Stok::TF_Stok(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
 
 TF_Stok::~TF_Stok()
 {
-    // The lists and the card go before the bar and bindings of the base,
-    // which watch the card's dataset, stop watching.
+    // The card's dataset outlives this part of the form (it is the base's):
+    // it must not call back into the rules and lists going now.
+    disconnect(&ds(), nullptr, this, nullptr);
     m_yan.reset();
 }
 
