@@ -341,6 +341,12 @@ void StokKart::kaydetmedenOnce(Dataset& ds)
         hata(carpan2EksikMetni(), "BCARPAN2");
     if (!ds.isNull(QStringLiteral("BIRIM3")) && ds.isNull(QStringLiteral("BCARPAN3")))
         hata(carpan3EksikMetni(), "BCARPAN3");
+    // A card is found by its code and shown by its name: neither is left
+    // blank (the database would take blanks for values).
+    if (ds.text(kodAlani()).trimmed().isEmpty())
+        hata(kodEksikMetni(), "STOKKODU");
+    if (ds.text(QStringLiteral("STOKAD")).trimmed().isEmpty())
+        hata(adEksikMetni(), "STOKAD");
 }
 
 void StokKart::kaydettikten(Dataset& ds)

@@ -139,6 +139,8 @@ public:
     static QString birim3AyniMetni() { return QStringLiteral("Birim 1 ile Birim 3 Aynı İşleme devan edilemez"); }
     static QString carpan2EksikMetni() { return QStringLiteral("Birim 2 ye çarpan girilmemiş. İşleme Devam edilemez"); }
     static QString carpan3EksikMetni() { return QStringLiteral("Birim 3 ye çarpan girilmemiş. İşleme Devam edilemez"); }
+    static QString kodEksikMetni() { return QStringLiteral("Stok Kodu Girilmemiş"); }
+    static QString adEksikMetni() { return QStringLiteral("Stok Adı Girilmemiş"); }
     static QString barkodRakamMetni() { return QStringLiteral("Barkod Numarası Sadece Rakamlardan Oluşabilir."); }
     static QString miktarSayiMetni() { return QStringLiteral("Mevcut Miktar Sayı Olmalıdır."); }
     static QString hataBasligi() { return QStringLiteral("Hata"); }

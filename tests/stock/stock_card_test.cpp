@@ -234,7 +234,12 @@ TEST_F(StockCard, ChecksBeforeSavingInTheirOrder)
         const char* name;
         QVariant kdv, birim, birim2, carpan2, birim3, carpan3;
         QString expected; // empty: saved
+        QString ad = QStringLiteral("Yeni");
+        bool kodSil = false;
     } cases[] = {
+        {"name blank", 4, 0, {}, {}, {}, {}, StokKart::adEksikMetni(), QStringLiteral("  ")},
+        {"code blank", 4, 0, {}, {}, {}, {}, StokKart::kodEksikMetni(), QStringLiteral("Yeni"), true},
+        {"unit check before the name", 4, 0, 0, "1", {}, {}, StokKart::birim2AyniMetni(), QString()},
         {"VAT missing", {}, 0, {}, {}, {}, {}, StokKart::kdvEksikMetni()},
         {"VAT first of several", {}, 0, 0, {}, {}, {}, StokKart::kdvEksikMetni()},
         {"unit 2 as unit 1", 4, 0, 0, "12", {}, {}, StokKart::birim2AyniMetni()},
@@ -255,6 +260,9 @@ TEST_F(StockCard, ChecksBeforeSavingInTheirOrder)
         ds.setValue(QStringLiteral("BCARPAN2"), c.carpan2);
         ds.setValue(QStringLiteral("BIRIM3"), c.birim3);
         ds.setValue(QStringLiteral("BCARPAN3"), c.carpan3);
+        ds.setValue(QStringLiteral("STOKAD"), c.ad);
+        if (c.kodSil)
+            ds.setValue(QStringLiteral("STOKKODU"), QString());
         const QString code = ds.text(QStringLiteral("STOKKODU"));
         if (c.expected.isEmpty()) {
             EXPECT_NO_THROW(kart().kaydet()) << c.name;
