@@ -59,6 +59,9 @@ QString plusOne(const QString& digits)
 
 } // namespace
 
+QString KodUretici::rakamlar(QStringView kisim) { return digitsOf(kisim); }
+QString KodUretici::birFazla(const QString& rakamlar) { return plusOne(rakamlar); }
+
 KodUretici KodUretici::cari(const QSqlDatabase& db) { return KodUretici(db, "CARI_BASLIK", "CARIKOD", 17); }
 KodUretici KodUretici::gider(const QSqlDatabase& db) { return KodUretici(db, "GIDER_BASLIK", "GIDERKODU", 15); }
 KodUretici KodUretici::gelir(const QSqlDatabase& db) { return KodUretici(db, "GELIR_BASLIK", "GELIRKODU", 15); }

@@ -52,6 +52,13 @@ public:
     // What the card shows when a group is full.
     static QString grupDoluMetni(const QString& grup);
 
+    // The number part of a code as digits, every other character read as 0:
+    // "A41" -> "041". Shared with the stock card's own code rule.
+    static QString rakamlar(QStringView kisim);
+    // One more than a digit string, without leading zeros ("" counts as 0):
+    // "0099" -> "100".
+    static QString birFazla(const QString& rakamlar);
+
 private:
     KodUretici(const QSqlDatabase& db, const char* table, const char* column, int width)
         : m_db(db), m_table(QLatin1String(table)), m_column(QLatin1String(column)), m_width(width)

@@ -10,6 +10,7 @@
 #include "stock/forms/TF_Stok_PartiNo.h"
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
+#include "stock/forms/TF_Stok.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ void registerStockArea(AreaRegistry& area)
 
     // ---- dialogs: opening balance, bulk price change, quick definition ----
     stock::registerDialogs(area);
+    area.form<TF_Stok>(QStringLiteral("TF_Stok"));
 }
 
 } // namespace darvo

@@ -1,0 +1,926 @@
+#include "stock/forms/TF_Stok.h"
+
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "stock/StockPicks.h"
+#include "ui/AreaRegistry.h"
+#include "ui/DatasetGridModel.h"
+#include "ui/ErrorReporting.h"
+#include "ui/HesapMakinesi.h"
+#include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TDBLabel.h"
+#include "ui/WidgetUserPort.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+// The form's port: the program's boxes, and a field's control brought into
+// view (its page first) before it takes the focus.
+class FormPort : public WidgetUserPort {
+public:
+    FormPort(QWidget* form, FieldBinder* fields, std::function<void(const QString&)> odak)
+        : WidgetUserPort(form, fields), m_odak(std::move(odak))
+    {
+    }
+    void focus(const QString& field) override { m_odak(field); }
+
+private:
+    std::function<void(const QString&)> m_odak;
+};
+
+void satir(QGridLayout* g, int row, int col, const QString& caption, QWidget* control, int span = 1)
+{
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(control);
+    g->addWidget(label, row, col);
+    g->addWidget(control, row, col + 1, 1, span);
+}
+
+QWidget* yanyana(std::initializer_list<QWidget*> widgets, std::initializer_list<int> stretches = {})
+{
+    auto* box = new QWidget;
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(3);
+    auto s = stretches.begin();
+    for (QWidget* w : widgets) {
+        h->addWidget(w, s != stretches.end() ? *s : 0);
+        if (s != stretches.end())
+            ++s;
+    }
+    return box;
+}
+
+QLineEdit* sayiKutusu(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+// A value the database keeps: shown, never typed into.
+QLineEdit* gosterge(QWidget* parent, bool sayi = true)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    if (sayi)
+        e->setAlignment(Qt::AlignRight);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    e->setPalette(p);
+    return e;
+}
+
+QTableView* grid(QWidget* parent, DatasetGridModel* model)
+{
+    auto* t = new QTableView(parent);
+    t->setModel(model);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setAlternatingRowColors(true);
+    return t;
+}
+
+// The grid's current row follows the dataset and moves it.
+void izle(QTableView* t, Dataset& ds)
+{
+    QObject::connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, t,
+                     [&ds](const QModelIndex& now) {
+                         if (now.isValid() && now.row() != ds.recNo() && !ds.isEditing())
+                             runAction([&] { ds.setRecNo(now.row()); });
+                     });
+    auto follow = [t, &ds] {
+        if (ds.recNo() >= 0 && t->currentIndex().row() != ds.recNo())
+            t->setCurrentIndex(t->model()->index(ds.recNo(), std::max(t->currentIndex().column(), 0)));
+    };
+    QObject::connect(&ds, &Dataset::currentChanged, t, follow);
+    QObject::connect(&ds, &Dataset::rowsReset, t, follow);
+}
+
+QPushButton* dugme(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+TF_Stok::TF_Stok(QWidget* parent) : TF_Stok(Connection::main(), parent) {}
+
+TF_Stok::TF_Stok(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_db(db)
+{
+    setObjectName(QStringLiteral("F_Stok"));
+    setWindowTitle(QStringLiteral("Stok İşlemler"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_port = std::make_unique<FormPort>(this, &fields(), [this](const QString& alan) { alanaOdaklan(alan); });
+    // Rights are the card's own (the new-card exemption), so the form sets
+    // no rights code of its own.
+    m_kart = std::make_unique<StokKart>(ds(), db, *m_port,
+                                        StokKartAyarlari::oku(db, Session::instance().AktifKullanici),
+                                        [this](const QString& baslik, const Decimal& deger) {
+                                            return hesapMakinesi(baslik, deger, this);
+                                        });
+    m_yan = std::make_unique<StokYanListeler>(ds(), db, *m_port);
+    nav()->setDataSourceCaption(QStringLiteral("Stok"));
+
+    kur();
+    // Lookups take the room the layout gives them, not their longest name.
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(5);
+    }
+    lookuplariYenile();
+    m_kart->open();
+    m_yan->open();
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        const QString alan = fields().fieldOf(e);
+        const int i = alan.isEmpty() ? -1 : ds().fieldIndex(alan);
+        if (i >= 0 && ds().fields()[i].length > 0 && !ds().fields()[i].isNumeric)
+            e->setMaxLength(ds().fields()[i].length);
+    }
+    fields().setInsertOnly({QStringLiteral("STOKKODU"), QStringLiteral("MIKTAR"), QStringLiteral("DEVIR_MIKTAR"),
+                            QStringLiteral("DEVIRALISFIYATI")});
+    baglantilar();
+    PageControl2->setCurrentIndex(0);
+    PageControl1->setCurrentIndex(3);
+    durumUygula();
+    goruntule();
+}
+
+TF_Stok::~TF_Stok()
+{
+    // The card's dataset outlives this part of the form (it is the base's):
+    // it must not call back into the rules and lists going now.
+    disconnect(&ds(), nullptr, this, nullptr);
+    m_yan.reset();
+}
+
+void TF_Stok::kur()
+{
+    PageControl1 = new QTabWidget(body());
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(kartSayfasi(), QStringLiteral(" &1 Stok Kartı"));
+    const char* basliklar[] = {" &2 Stok Hareketleri", "&3 Genel Stok Hareket Listesi", "&4 Stok Liste"};
+    for (int i = 1; i < 4; ++i) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("Sayfa%1").arg(i + 1));
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(0, 0, 0, 0);
+        m_sayfalar[i] = page;
+        PageControl1->addTab(page, QString::fromUtf8(basliklar[i - 1]));
+    }
+    auto* v = new QVBoxLayout(body());
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addWidget(PageControl1);
+}
+
+QPushButton* TF_Stok::tanimDugmesi(const QString& formClass)
+{
+    auto* b = new QPushButton(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(26);
+    b->setToolTip(formClass);
+    connect(b, &QPushButton::clicked, this, [formClass] {
+        runAction([&] {
+            if (const FormOpener open = formOpenerOf(formClass))
+                open(MenuCall{.formClass = formClass});
+        });
+    });
+    m_tanimDugmeleri.append({b, formClass});
+    return b;
+}
+
+QWidget* TF_Stok::kartSayfasi()
+{
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(4, 4, 4, 4);
+
+    // ---- the card ----
+    auto* kartKutusu = new QGroupBox(QStringLiteral("Stok Kartı"), page);
+    auto* g = new QGridLayout(kartKutusu);
+    g->setVerticalSpacing(4);
+    auto secimsiz = [this](QComboBox* c) {
+        c->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+        c->installEventFilter(this);
+        m_secimsizler.append(c);
+        return c;
+    };
+    STOKKODU = new QLineEdit(kartKutusu);
+    BtnKodUret = dugme(QStringLiteral("&Stok Kodu Üret"), kartKutusu);
+    satir(g, 0, 0, QStringLiteral("Stok Kodu :"), yanyana({STOKKODU, BtnKodUret}, {1, 0}), 3);
+    STOKAD = new QLineEdit(kartKutusu);
+    satir(g, 1, 0, QStringLiteral("Stok Adı :"), STOKAD, 3);
+    URETISISTOKKODU = new QLineEdit(kartKutusu);
+    satir(g, 2, 0, QStringLiteral("Üretici Stok Kodu :"), URETISISTOKKODU, 3);
+    BARKODTIPI = new QComboBox(kartKutusu);
+    BARKODNO = new QLineEdit(kartKutusu);
+    BtnBarkodUret = dugme(QStringLiteral("&Barkod Üret"), kartKutusu);
+    satir(g, 3, 0, QStringLiteral("Barkot Tipi / Kodu :"), yanyana({BARKODTIPI, BARKODNO, BtnBarkodUret}, {1, 2, 0}),
+          3);
+    ACIKLAMA = new QLineEdit(kartKutusu);
+    satir(g, 4, 0, QStringLiteral("Açıklama :"), ACIKLAMA, 3);
+    BIRIM = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 5, 0, QStringLiteral("Birim:"), yanyana({BIRIM, tanimDugmesi(QStringLiteral("TF_Stok_Birimleri"))}, {1}));
+    auto* durumKutusu = new QGroupBox(QStringLiteral("Stok Durum"), kartKutusu);
+    AKTIF = new QButtonGroup(durumKutusu);
+    {
+        auto* dh = new QHBoxLayout(durumKutusu);
+        dh->setContentsMargins(6, 0, 6, 0);
+        auto* aktif = new QRadioButton(QStringLiteral("Aktif"), durumKutusu);
+        auto* pasif = new QRadioButton(QStringLiteral("Pasif"), durumKutusu);
+        AKTIF->addButton(aktif, 1);
+        AKTIF->addButton(pasif, 0);
+        dh->addWidget(aktif);
+        dh->addWidget(pasif);
+    }
+    g->addWidget(durumKutusu, 5, 2, 2, 2);
+    BIRIM2 = secimsiz(new QComboBox(kartKutusu));
+    BCARPAN2 = sayiKutusu(kartKutusu);
+    BCARPAN2->setFixedWidth(78);
+    satir(g, 6, 0, QStringLiteral("Birim 2 / Çarpan :"), yanyana({BIRIM2, BCARPAN2}, {1, 0}));
+    BIRIM3 = secimsiz(new QComboBox(kartKutusu));
+    BCARPAN3 = sayiKutusu(kartKutusu);
+    BCARPAN3->setFixedWidth(78);
+    satir(g, 7, 0, QStringLiteral("Birim 3 / Çarpan :"), yanyana({BIRIM3, BCARPAN3}, {1, 0}));
+    KDV = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 8, 0, QStringLiteral("KDV Oranı :"), yanyana({KDV, tanimDugmesi(QStringLiteral("TF_Kdv_Gruplar"))}, {1}));
+    KDVDAHIL = new QCheckBox(kartKutusu);
+    satir(g, 7, 2, QStringLiteral("KDV Dahil :"), KDVDAHIL);
+    PARABIRIMI = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 8, 2, QStringLiteral("Para Birimi :"), PARABIRIMI);
+    OTVTIPI = new QComboBox(kartKutusu);
+    satir(g, 9, 0, QStringLiteral("ÖTV Durum :"), OTVTIPI);
+    OTVORAN = sayiKutusu(kartKutusu);
+    satir(g, 9, 2, QStringLiteral("ÖTV Oran :"), OTVORAN);
+    OTVBIRIM = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 10, 0, QStringLiteral("ÖTV Birim :"), OTVBIRIM);
+    OTV_KODU = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 10, 2, QStringLiteral("ÖTV Kodu:"), OTV_KODU);
+    STOK_BIRIM_ID = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 11, 0, QStringLiteral("Resmi Birim :"), STOK_BIRIM_ID);
+    STOK_TIPI = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 11, 2, QStringLiteral("Stok Tipi :"), STOK_TIPI);
+    PARTINO_TAKIP = new QComboBox(kartKutusu);
+    satir(g, 12, 0, QStringLiteral("Parti && Lot"), PARTINO_TAKIP);
+    SERINO_TAKIP = new QComboBox(kartKutusu);
+    satir(g, 12, 2, QStringLiteral("Serino Takip"), SERINO_TAKIP);
+    EKSIYE_DUSMESIN = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 13, 0, QStringLiteral("Eksiye Düşmesin :"), EKSIYE_DUSMESIN);
+    RENK = new QLineEdit(kartKutusu);
+    satir(g, 13, 2, QStringLiteral("Renk :"), RENK);
+    RAFNO = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 14, 0, QStringLiteral("Raf Numarası :"), yanyana({RAFNO, tanimDugmesi(QStringLiteral("TF_Stok_Raf"))}, {1}));
+    DEPO = secimsiz(new QComboBox(kartKutusu));
+    satir(g, 14, 2, QStringLiteral("Varsayılan Depo :"), yanyana({DEPO, tanimDugmesi(QStringLiteral("TF_Depo"))}, {1}));
+    BtnKopyala = dugme(QStringLiteral("Stok &Kopyala"), kartKutusu);
+    BtnYeniKart = dugme(QStringLiteral("Yeni Stok Kartı (F2)"), kartKutusu);
+    auto* alt = new QHBoxLayout;
+    alt->addStretch(1);
+    alt->addWidget(BtnYeniKart);
+    alt->addWidget(BtnKopyala);
+    g->addLayout(alt, 15, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(16, 1);
+    h->addWidget(kartKutusu, 9);
+
+    // ---- prices ----
+    auto* fiyatKutusu = new QGroupBox(QStringLiteral("Fiyat Bilgileri"), page);
+    auto* f = new QGridLayout(fiyatKutusu);
+    f->setVerticalSpacing(4);
+    for (int i = 0; i < 3; ++i) {
+        SATISFIYATI[i] = sayiKutusu(fiyatKutusu);
+        satir(f, i, 0, QStringLiteral("Satış Fiyatı %1 :").arg(i + 1), SATISFIYATI[i]);
+    }
+    ESKSATISFIYAT = gosterge(fiyatKutusu);
+    satir(f, 3, 0, QStringLiteral("Eski Satış Fiyatı :"), ESKSATISFIYAT);
+    FIYATDEGISIMTARIHI = gosterge(fiyatKutusu, false);
+    satir(f, 4, 0, QStringLiteral("Fiyat Değişim Tarihi :"), FIYATDEGISIMTARIHI);
+    ALISFIYATI = sayiKutusu(fiyatKutusu);
+    satir(f, 5, 0, QStringLiteral("Alış Fiyatı :"), ALISFIYATI);
+    SONALISTARIHI = gosterge(fiyatKutusu, false);
+    satir(f, 6, 0, QStringLiteral("Son Alış Tarihi :"), SONALISTARIHI);
+    ALISISKONTOSU = sayiKutusu(fiyatKutusu);
+    satir(f, 7, 0, QStringLiteral("Alış İskontosu :"), ALISISKONTOSU);
+    SATISISKONTOSU = sayiKutusu(fiyatKutusu);
+    satir(f, 8, 0, QStringLiteral("Satış İskontosu :"), SATISISKONTOSU);
+    MALIYETORT = gosterge(fiyatKutusu);
+    satir(f, 9, 0, QStringLiteral("Maliyet ORT"), MALIYETORT);
+    MALIYETLIFO = gosterge(fiyatKutusu);
+    satir(f, 10, 0, QStringLiteral("Maliyet LİFO"), MALIYETLIFO);
+    MALIYETFIFO = gosterge(fiyatKutusu);
+    satir(f, 11, 0, QStringLiteral("Maliyet FIFO"), MALIYETFIFO);
+    EK_MALIYET = sayiKutusu(fiyatKutusu);
+    satir(f, 12, 0, QStringLiteral("Ek Maliyet :"), EK_MALIYET);
+    DEVIR_MIKTAR = sayiKutusu(fiyatKutusu);
+    satir(f, 13, 0, QStringLiteral("Devir Miktar :"), DEVIR_MIKTAR);
+    DEVIRALISFIYATI = sayiKutusu(fiyatKutusu);
+    satir(f, 14, 0, QStringLiteral("Devir Birim Alış Fiyatı:"), DEVIRALISFIYATI);
+    f->setColumnStretch(1, 1);
+    f->setRowStretch(15, 1);
+    fiyatKutusu->setMinimumWidth(235);
+    h->addWidget(fiyatKutusu, 6);
+
+    // ---- the side pages ----
+    PageControl2 = new QTabWidget(page);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->addTab(adetSayfasi(), QStringLiteral("Adet Bilgileri"));
+    PageControl2->addTab(fiyatSayfasi(), QStringLiteral("Özel Fiyatlar"));
+    PageControl2->addTab(muadilSayfasi(), QStringLiteral("Muadil Stoklar"));
+    PageControl2->addTab(tanimSayfasi(), QStringLiteral("Özel Tanımlar"));
+    PageControl2->addTab(parcaNoSayfasi(), QStringLiteral("Üretici Parça No"));
+    PageControl2->setMinimumWidth(505);
+    // Five captions side by side in the room beside the card.
+    PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
+    h->addWidget(PageControl2, 10);
+    return page;
+}
+
+QWidget* TF_Stok::adetSayfasi()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(4);
+    MIKTAR = sayiKutusu(page);
+    satir(g, 0, 0, QStringLiteral("Mevcut Miktar :"), MIKTAR);
+    TOPGIREN = gosterge(page);
+    satir(g, 1, 0, QStringLiteral("Toplam Giren Miktar :"), TOPGIREN);
+    TOPCIKAN = gosterge(page);
+    satir(g, 2, 0, QStringLiteral("Toplam Çıkan Miktar :"), TOPCIKAN);
+    MIKTARKALAN = gosterge(page);
+    satir(g, 3, 0, QStringLiteral("Kalan Miktar :"), MIKTARKALAN);
+    ZORUNLUMIKTAR = sayiKutusu(page);
+    satir(g, 4, 0, QStringLiteral("Zorunlu Miktar :"), ZORUNLUMIKTAR);
+    MINMIKTAR = sayiKutusu(page);
+    satir(g, 0, 2, QStringLiteral("Minimum Miktar :"), MINMIKTAR);
+    MAXMIKTAR = sayiKutusu(page);
+    satir(g, 1, 2, QStringLiteral("Maximum Miktar :"), MAXMIKTAR);
+    ALISSIFARIS = gosterge(page);
+    satir(g, 2, 2, QStringLiteral("Alış Sipariş :"), ALISSIFARIS);
+    SATISSIFARIS = gosterge(page);
+    satir(g, 3, 2, QStringLiteral("Satış Sipariş :"), SATISSIFARIS);
+    REZERVE = gosterge(page);
+    satir(g, 4, 2, QStringLiteral("Rezervasyon :"), REZERVE);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+    auto* model = new DatasetGridModel(&m_yan->depoToplamlari(), this);
+    model->setColumns({{QStringLiteral("DEPOADI"), QStringLiteral("Depo Adı")},
+                       {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")},
+                       {QStringLiteral("RAFADI"), QStringLiteral("Raf No")}});
+    model->setDecimalRange(QStringLiteral("MIKTAR"), 0, 3);
+    GridDepolar = grid(page, model);
+    GridDepolar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridDepolar->setColumnWidth(0, 160);
+    GridDepolar->setColumnWidth(1, 110);
+    v->addWidget(GridDepolar, 1);
+    return page;
+}
+
+QWidget* TF_Stok::fiyatSayfasi()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* kutu = new QGroupBox(QStringLiteral("Stok Özel Fiyatları"), page);
+    auto* kv = new QVBoxLayout(kutu);
+    auto* filtre = new QHBoxLayout;
+    auto* sayilar = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*([.,][0-9]*)?")), this);
+    EditEn = new QLineEdit(kutu);
+    EditBoy = new QLineEdit(kutu);
+    EditYukseklik = new QLineEdit(kutu);
+    const std::pair<const char*, QLineEdit*> filtreler[] = {
+        {"En ", EditEn}, {"Boy ", EditBoy}, {"Yükseklik", EditYukseklik}};
+    for (const auto& [caption, edit] : filtreler) {
+        edit->setValidator(sayilar);
+        edit->setMaximumWidth(90);
+        auto* l = new QLabel(QString::fromUtf8(caption), kutu);
+        l->setBuddy(edit);
+        filtre->addWidget(l);
+        filtre->addWidget(edit);
+    }
+    filtre->addStretch(1);
+    kv->addLayout(filtre);
+
+    auto* model = new DatasetGridModel(&m_yan->fiyatlar(), this);
+    model->setColumns({{QStringLiteral("X"), QStringLiteral("En")},
+                       {QStringLiteral("Y"), QStringLiteral("Boy")},
+                       {QStringLiteral("Z"), QStringLiteral("Yükseklik")},
+                       {QStringLiteral("FIYAT"), QStringLiteral("Fiyat")},
+                       {QStringLiteral("MALIYET"), QStringLiteral("Maliyet")}});
+    for (const char* alan : {"X", "Y", "Z"})
+        model->setDecimalRange(QLatin1String(alan), 0, 4);
+    model->setDecimalRange(QStringLiteral("FIYAT"), 2, 2);
+    model->setDecimalRange(QStringLiteral("MALIYET"), 2, 2);
+    GridFiyatlar = grid(kutu, model);
+    GridFiyatlar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    kv->addWidget(GridFiyatlar, 1);
+
+    auto* dugmeler = new QGridLayout;
+    BtnFiyatEkle = dugme(QStringLiteral("Özel Fiyat Ekle"), kutu);
+    BtnFiyatCikar = dugme(QStringLiteral("Özel Fiyat Çıkar"), kutu);
+    BtnFiyatKaydet = dugme(QStringLiteral("Kaydet"), kutu);
+    BtnFiyatIptal = dugme(QStringLiteral("İptal"), kutu);
+    BtnTopluFiyatSil = dugme(QStringLiteral("Toplu Özel Fiyat Sil"), kutu);
+    BtnFiyatKopyala = dugme(QStringLiteral("Fiyat Kopyala"), kutu);
+    BtnFiyatDegistir = dugme(QStringLiteral("Fiyat Değiştir"), kutu);
+    BtnMaliyetDegistir = dugme(QStringLiteral("Maliyet Değiştir"), kutu);
+    dugmeler->addWidget(BtnFiyatEkle, 0, 0);
+    dugmeler->addWidget(BtnFiyatCikar, 0, 1);
+    dugmeler->addWidget(BtnFiyatKaydet, 0, 2);
+    dugmeler->addWidget(BtnFiyatIptal, 0, 3);
+    dugmeler->addWidget(BtnFiyatKopyala, 1, 0);
+    dugmeler->addWidget(BtnFiyatDegistir, 1, 1);
+    dugmeler->addWidget(BtnMaliyetDegistir, 1, 2);
+    dugmeler->addWidget(BtnTopluFiyatSil, 1, 3);
+    kv->addLayout(dugmeler);
+    v->addWidget(kutu);
+    return page;
+}
+
+QWidget* TF_Stok::muadilSayfasi()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* model = new DatasetGridModel(&m_yan->muadiller(), this);
+    model->setColumns({{QStringLiteral("SIRA"), QStringLiteral("Sira")},
+                       {QStringLiteral("MUADIL"), QStringLiteral("Stok Kodu")},
+                       {QStringLiteral("STOKAD"), QStringLiteral("Stok Adi")}});
+    GridMuadiller = grid(page, model);
+    GridMuadiller->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridMuadiller->setColumnWidth(0, 50);
+    GridMuadiller->setColumnWidth(1, 140);
+    v->addWidget(GridMuadiller, 1);
+    auto* h = new QHBoxLayout;
+    BtnMuadilEkle = dugme(QStringLiteral("Muadil Ekle "), page);
+    BtnMuadilCikar = dugme(QStringLiteral("Muadil Çıkar"), page);
+    h->addWidget(BtnMuadilEkle);
+    h->addWidget(BtnMuadilCikar);
+    h->addStretch(1);
+    v->addLayout(h);
+    return page;
+}
+
+QWidget* TF_Stok::tanimSayfasi()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(4);
+    URETICIKODU = new QComboBox(page);
+    STOKGURUBU = new QComboBox(page);
+    for (QComboBox* c : {URETICIKODU, STOKGURUBU}) {
+        c->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+        c->installEventFilter(this);
+        m_secimsizler.append(c);
+    }
+    satir(g, 0, 0, QStringLiteral("Üretici Kodu :"),
+          yanyana({URETICIKODU, tanimDugmesi(QStringLiteral("TF_Uretici_Firma"))}, {1}), 3);
+    satir(g, 1, 0, QStringLiteral("Stok Grubu :"),
+          yanyana({STOKGURUBU, tanimDugmesi(QStringLiteral("TF_Stok_Gruplari"))}, {1}), 3);
+    for (int i = 0; i < 4; ++i) {
+        // A free value, or one of the list's (Alt+Down opens the list).
+        OZELKOD[i] = new QComboBox(page);
+        OZELKOD[i]->setEditable(true);
+        OZELKOD[i]->setInsertPolicy(QComboBox::NoInsert);
+        OZELKOD[i]->lineEdit()->setMaxLength(15);
+        satir(g, 2 + i / 2, (i % 2) * 2, QStringLiteral("Özel Kod %1 :").arg(i + 1), OZELKOD[i]);
+    }
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+
+    auto* model = new DatasetGridModel(&m_yan->partiler(), this);
+    model->setColumns({{QStringLiteral("PARTINO"), QStringLiteral("Parti & Lot")},
+                       {QStringLiteral("URETIM_TARIHI"), QStringLiteral("Üretim Tarihi")},
+                       {QStringLiteral("SON_KULLANIM_TARIHI"), QStringLiteral("Son Kul. Tarihi")},
+                       {QStringLiteral("ADET"), QStringLiteral("Adet")}});
+    model->setDecimalRange(QStringLiteral("ADET"), 0, 3);
+    GridPartiler = grid(page, model);
+    GridPartiler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridPartiler->setColumnWidth(0, 130);
+    v->addWidget(GridPartiler, 1);
+    auto* h = new QHBoxLayout;
+    BtnPartiDuzenle = dugme(QStringLiteral("Parti Lot Düzenle"), page);
+    BtnPartiBarkod = dugme(QStringLiteral("Parti Lot Barkod Döküm"), page);
+    BtnPartiDuzenle->setEnabled(false);
+    BtnPartiBarkod->setEnabled(false);
+    h->addWidget(BtnPartiDuzenle);
+    h->addWidget(BtnPartiBarkod);
+    h->addStretch(1);
+    v->addLayout(h);
+    return page;
+}
+
+QWidget* TF_Stok::parcaNoSayfasi()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* model = new DatasetGridModel(&m_yan->parcaNolari(), this);
+    model->setColumns({{QStringLiteral("PARCA_NO"), QStringLiteral("Üretici Parça No")}});
+    GridParcaNolari = grid(page, model);
+    GridParcaNolari->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(GridParcaNolari, 1);
+    auto* h = new QHBoxLayout;
+    BtnParcaNoEkle = dugme(QStringLiteral("Üretici Parça No Ekle "), page);
+    BtnParcaNoCikar = dugme(QStringLiteral("Üretici Parça No Çıkar"), page);
+    h->addWidget(BtnParcaNoEkle);
+    h->addWidget(BtnParcaNoCikar);
+    h->addStretch(1);
+    v->addLayout(h);
+    return page;
+}
+
+void TF_Stok::lookuplariYenile()
+{
+    const QSqlDatabase& db = m_db;
+    const QString birimler = QStringLiteral("SELECT BIRIMKODU, BIRIMADI FROM STOK_BIRIMLER ORDER BY BIRIMKODU");
+    for (QComboBox* c : {BIRIM, BIRIM2, BIRIM3, OTVBIRIM})
+        fillLookup(c, db, birimler);
+    fillLookup(BARKODTIPI, db, QStringLiteral("SELECT KOD, BARKODTIP FROM STOK_BARKODU_TIPLERI ORDER BY KOD"));
+    fillLookup(KDV, db, QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"));
+    fillLookup(PARABIRIMI, db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
+    fillLookup(OTV_KODU, db, QStringLiteral("SELECT OTV_KODU, VERGI_ADI FROM STOK_OTV_KOD_LISTESI ORDER BY OTV_KODU"));
+    fillLookup(EKSIYE_DUSMESIN, db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM EVET_HAYIR ORDER BY INDEXNO"));
+    fillLookup(STOK_BIRIM_ID, db, QStringLiteral("SELECT INDEXNO, STOKADI FROM STOK_BIRIM ORDER BY STOKADI"));
+    fillLookup(STOK_TIPI, db, QStringLiteral("SELECT INDEXNO, STOK_TIPI FROM STOK_TIPI ORDER BY INDEXNO"));
+    fillLookup(RAFNO, db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM STOK_RAF ORDER BY ACIKLAMA"));
+    fillLookup(DEPO, db, QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO ORDER BY DEPONO"));
+    fillLookup(URETICIKODU, db,
+               QStringLiteral("SELECT FIRMAKODU, FIRMAADI FROM STOK_URETICI_FIRMA ORDER BY FIRMAADI"));
+    fillLookup(STOKGURUBU, db, QStringLiteral("SELECT STOKGRUBU, GRUPADI FROM STOK_STOKGRUBU ORDER BY GRUPADI"));
+    for (int i = 0; i < 4; ++i)
+        fillLookup(OZELKOD[i], db,
+                   QStringLiteral("SELECT OZELKOD, OZELKOD FROM STOK_OZELKOD%1 ORDER BY 1").arg(i + 1));
+    fillLookup(OTVTIPI, {{0, QStringLiteral("ÖTV YOK")}, {1, QStringLiteral("MİKTARDAN")},
+                         {2, QStringLiteral("TUTARDAN")}});
+    for (QComboBox* c : {PARTINO_TAKIP, SERINO_TAKIP})
+        fillLookup(c, {{0, QStringLiteral("Yok ")}, {1, QStringLiteral("Var")}});
+    for (const auto& [b, formClass] : m_tanimDugmeleri)
+        b->setEnabled(isFormRegistered(formClass));
+    fields().refresh();
+}
+
+void TF_Stok::baglantilar()
+{
+    FieldBinder& f = fields();
+    const std::pair<QLineEdit*, const char*> satirlar[] = {
+        {STOKKODU, "STOKKODU"}, {STOKAD, "STOKAD"}, {URETISISTOKKODU, "URETISISTOKKODU"},
+        {BARKODNO, "BARKODNO"}, {ACIKLAMA, "ACIKLAMA"}, {BCARPAN2, "BCARPAN2"}, {BCARPAN3, "BCARPAN3"},
+        {OTVORAN, "OTVORAN"}, {RENK, "RENK"}, {SATISFIYATI[0], "SATISFIYATI1"}, {SATISFIYATI[1], "SATISFIYATI2"},
+        {SATISFIYATI[2], "SATISFIYATI3"}, {ALISFIYATI, "ALISFIYATI"}, {ALISISKONTOSU, "ALISISKONTOSU"},
+        {SATISISKONTOSU, "SATISISKONTOSU"}, {EK_MALIYET, "EK_MALIYET"}, {DEVIR_MIKTAR, "DEVIR_MIKTAR"},
+        {DEVIRALISFIYATI, "DEVIRALISFIYATI"}, {MIKTAR, "MIKTAR"}, {ZORUNLUMIKTAR, "ZORUNLUMIKTAR"},
+        {MINMIKTAR, "MINMIKTAR"}, {MAXMIKTAR, "MAXMIKTAR"}};
+    for (const auto& [edit, alan] : satirlar)
+        f.bind(edit, QLatin1String(alan));
+    const std::pair<QComboBox*, const char*> secimler[] = {
+        {BARKODTIPI, "BARKODTIPI"}, {BIRIM, "BIRIM"}, {BIRIM2, "BIRIM2"}, {BIRIM3, "BIRIM3"}, {KDV, "KDV"},
+        {PARABIRIMI, "PARABIRIMI"}, {OTVTIPI, "OTVTIPI"}, {OTVBIRIM, "OTVBIRIM"}, {OTV_KODU, "OTV_KODU"},
+        {STOK_BIRIM_ID, "STOK_BIRIM_ID"}, {STOK_TIPI, "STOK_TIPI"}, {PARTINO_TAKIP, "PARTINO_TAKIP"},
+        {SERINO_TAKIP, "SERINO_TAKIP"}, {EKSIYE_DUSMESIN, "EKSIYE_DUSMESIN"}, {RAFNO, "RAFNO"}, {DEPO, "DEPO"},
+        {URETICIKODU, "URETICIKODU"}, {STOKGURUBU, "STOKGURUBU"}};
+    for (const auto& [combo, alan] : secimler)
+        f.bind(combo, QLatin1String(alan));
+    for (int i = 0; i < 4; ++i)
+        f.bind(OZELKOD[i], QStringLiteral("OZELKOD%1").arg(i + 1));
+    f.bind(AKTIF, QStringLiteral("AKTIF"));
+    f.bind(KDVDAHIL, QStringLiteral("KDVDAHIL"));
+
+    m_gostergeler = {{ESKSATISFIYAT, QStringLiteral("ESKSATISFIYAT"), 2, 6},
+                     {FIYATDEGISIMTARIHI, QStringLiteral("FIYATDEGISIMTARIHI"), -1, -1},
+                     {SONALISTARIHI, QStringLiteral("SONALISTARIHI"), -1, -1},
+                     {MALIYETORT, QStringLiteral("MALIYETORT"), 2, 4},
+                     {MALIYETLIFO, QStringLiteral("MALIYETLIFO"), 2, 2},
+                     {MALIYETFIFO, QStringLiteral("MALIYETFIFO"), 2, 2},
+                     {TOPGIREN, QStringLiteral("TOPGIREN"), 0, 3},
+                     {TOPCIKAN, QStringLiteral("TOPCIKAN"), 0, 3},
+                     {ALISSIFARIS, QStringLiteral("ALISSIFARIS"), 0, 3},
+                     {SATISSIFARIS, QStringLiteral("SATISSIFARIS"), 0, 3},
+                     {REZERVE, QStringLiteral("REZERVE"), 0, 3}};
+
+    auto calistir = [this](auto fn) { return [this, fn] { runAction([&] { fn(); }); }; };
+    connect(BtnKodUret, &QPushButton::clicked, this, calistir([this] { m_kart->stokKoduUret(); }));
+    connect(BtnBarkodUret, &QPushButton::clicked, this, calistir([this] {
+                m_kart->barkodUret();
+                fields().refresh();
+            }));
+    connect(BtnKopyala, &QPushButton::clicked, this, calistir([this] {
+                PageControl1->setCurrentIndex(0);
+                m_kart->kopyala();
+            }));
+    connect(BtnYeniKart, &QPushButton::clicked, this, calistir([this] { yeniKartF2(); }));
+
+    StokYanListeler& y = *m_yan;
+    connect(BtnFiyatEkle, &QPushButton::clicked, this, calistir([this, &y] {
+                y.fiyatEkle();
+                GridFiyatlar->setFocus();
+            }));
+    connect(BtnFiyatCikar, &QPushButton::clicked, this, calistir([&y] { y.fiyatCikar(); }));
+    connect(BtnFiyatKaydet, &QPushButton::clicked, this, calistir([&y] { y.fiyatKaydet(); }));
+    connect(BtnFiyatIptal, &QPushButton::clicked, this, calistir([&y] { y.fiyatIptal(); }));
+    connect(BtnTopluFiyatSil, &QPushButton::clicked, this, calistir([&y] { y.topluFiyatSil(); }));
+    connect(BtnFiyatKopyala, &QPushButton::clicked, this, calistir([&y] { y.fiyatKopyala(); }));
+    connect(BtnFiyatDegistir, &QPushButton::clicked, this, calistir([&y] { y.fiyatDegistir(); }));
+    connect(BtnMaliyetDegistir, &QPushButton::clicked, this, calistir([&y] { y.maliyetDegistir(); }));
+    connect(BtnMuadilEkle, &QPushButton::clicked, this, calistir([&y] { y.muadilEkle(); }));
+    connect(BtnMuadilCikar, &QPushButton::clicked, this, calistir([&y] { y.muadilCikar(); }));
+    connect(BtnParcaNoEkle, &QPushButton::clicked, this, calistir([&y] { y.parcaNoEkle(); }));
+    connect(BtnParcaNoCikar, &QPushButton::clicked, this, calistir([&y] { y.parcaNoCikar(); }));
+    connect(BtnPartiDuzenle, &QPushButton::clicked, this, calistir([this] {
+                const QString kod = currentStock();
+                if (m_partiDuzenle && !kod.isEmpty()) {
+                    m_partiDuzenle(kod);
+                    m_yan->partiler().refresh();
+                }
+            }));
+    connect(BtnPartiBarkod, &QPushButton::clicked, this, calistir([this] {
+                const QString kod = currentStock();
+                if (m_partiBarkod && !kod.isEmpty())
+                    m_partiBarkod(kod);
+            }));
+    for (QLineEdit* e : {EditEn, EditBoy, EditYukseklik}) {
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            runAction([this] { m_yan->boyutFiltresi(EditEn->text(), EditBoy->text(), EditYukseklik->text()); });
+        });
+    }
+    izle(GridFiyatlar, y.fiyatlar());
+    izle(GridMuadiller, y.muadiller());
+    izle(GridPartiler, y.partiler());
+    izle(GridParcaNolari, y.parcaNolari());
+    izle(GridDepolar, y.depoToplamlari());
+    connect(&y.fiyatlar(), &Dataset::stateChanged, this, [this] { fiyatDurumu(); });
+    connect(&y.fiyatlar(), &Dataset::rowsReset, this, [this] { fiyatDurumu(); });
+
+    // The card's state, its rows and its fields.
+    connect(&ds(), &Dataset::stateChanged, this, [this] {
+        durumUygula();
+        goruntule();
+    });
+    connect(&ds(), &Dataset::currentChanged, this, [this] {
+        goruntule();
+        bildir();
+    });
+    connect(&ds(), &Dataset::rowsReset, this, [this] {
+        goruntule();
+        bildir();
+    });
+    connect(&ds(), &Dataset::rowChanged, this, [this] { goruntule(); });
+    ds().onFieldChange += [this](Dataset&, int) { bildir(); };
+    ds().afterPost += [this](Dataset&) {
+        // A special code typed on the card may have joined its list.
+        for (int i = 0; i < 4; ++i)
+            fillLookup(OZELKOD[i], m_db,
+                       QStringLiteral("SELECT OZELKOD, OZELKOD FROM STOK_OZELKOD%1 ORDER BY 1").arg(i + 1));
+        m_yan->yenile();
+    };
+    ds().afterRefresh += [this](Dataset&) { m_yan->yenile(); };
+
+    // Another page ends the change-right exemption of a card just inserted.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { m_kart->izniKaldir(); });
+    connect(&MenuRegistryEvents::instance(), &MenuRegistryEvents::changed, this, [this] {
+        for (const auto& [b, formClass] : m_tanimDugmeleri)
+            b->setEnabled(isFormRegistered(formClass));
+    });
+}
+
+void TF_Stok::durumUygula()
+{
+    const StokKart::Durum d = m_kart->durum();
+    BtnKodUret->setEnabled(d.kodDuzenlenir);
+    BtnBarkodUret->setEnabled(d.barkodUret);
+    BtnYeniKart->setEnabled(d.yeniKart);
+    BtnKopyala->setEnabled(d.kopyala);
+    if (!d.sayfalarGorunur && PageControl1->currentIndex() != 0)
+        PageControl1->setCurrentIndex(0);
+    for (int i = 1; i < PageControl1->count(); ++i)
+        PageControl1->setTabVisible(i, d.sayfalarGorunur);
+    // The lists beside a card not saved yet have nothing to show.
+    for (QPushButton* b : {BtnMuadilEkle, BtnMuadilCikar, BtnParcaNoEkle, BtnParcaNoCikar, BtnTopluFiyatSil,
+                           BtnFiyatKopyala, BtnFiyatDegistir, BtnMaliyetDegistir})
+        b->setEnabled(d.sayfalarGorunur);
+    fiyatDurumu();
+}
+
+void TF_Stok::fiyatDurumu()
+{
+    const bool yaziliyor = m_yan->fiyatlar().isEditing();
+    const bool kartVar = m_kart->durum().sayfalarGorunur && !ds().isEmpty();
+    BtnFiyatEkle->setEnabled(!yaziliyor && kartVar);
+    BtnFiyatCikar->setEnabled(!yaziliyor && kartVar);
+    BtnFiyatKaydet->setEnabled(yaziliyor);
+    BtnFiyatIptal->setEnabled(yaziliyor);
+}
+
+void TF_Stok::goruntule()
+{
+    const bool var = ds().isActive() && !ds().isEmpty();
+    for (const Gosterge& g : m_gostergeler) {
+        QString metin;
+        if (var && !ds().isNull(g.field)) {
+            if (g.decimals < 0)
+                metin = ds().dateTime(g.field).toString(QStringLiteral("dd/MM/yyyy"));
+            else
+                metin = DatasetGridModel::formatRange(ds().decimal(g.field), g.decimals, g.maxDecimals);
+        }
+        g.edit->setText(metin);
+    }
+    MIKTARKALAN->setText(var ? DatasetGridModel::formatRange(ds().decimal(QStringLiteral("TOPGIREN"))
+                                                                 - ds().decimal(QStringLiteral("TOPCIKAN")),
+                                                             0, 3)
+                             : QString());
+}
+
+void TF_Stok::bildir()
+{
+    if (m_bildiriyor)
+        return;
+    m_bildiriyor = true;
+    emit cardChanged(currentStock());
+    m_bildiriyor = false;
+}
+
+QString TF_Stok::currentStock() const
+{
+    auto& d = const_cast<TF_Stok*>(this)->ds();
+    if (!d.isActive() || d.isEmpty())
+        return {};
+    return d.text(QStringLiteral("STOKKODU")).trimmed();
+}
+
+QWidget* TF_Stok::pageContainer(int index) const
+{
+    return index >= 1 && index <= 3 ? m_sayfalar[index] : nullptr;
+}
+
+void TF_Stok::setPagePrint(int index, std::function<void()> print)
+{
+    if (index >= 1 && index <= 3)
+        m_yazdir[index] = std::move(print);
+}
+
+void TF_Stok::setLotEditor(std::function<void(const QString&)> edit)
+{
+    m_partiDuzenle = std::move(edit);
+    BtnPartiDuzenle->setEnabled(bool(m_partiDuzenle));
+}
+
+void TF_Stok::setLotLabelPrint(std::function<void(const QString&)> print)
+{
+    m_partiBarkod = std::move(print);
+    BtnPartiBarkod->setEnabled(bool(m_partiBarkod));
+}
+
+void TF_Stok::alanaOdaklan(const QString& alan)
+{
+    QWidget* w = fields().controlOf(alan);
+    if (!w)
+        return;
+    if (PageControl1->currentIndex() != 0)
+        PageControl1->setCurrentIndex(0);
+    for (int i = 0; i < PageControl2->count(); ++i) {
+        if (PageControl2->widget(i)->isAncestorOf(w))
+            PageControl2->setCurrentIndex(i);
+    }
+    w->setFocus();
+}
+
+void TF_Stok::yeniKartF2()
+{
+    if (PageControl1->currentIndex() != 0)
+        PageControl1->setCurrentIndex(0);
+    m_kart->yeniF2();
+}
+
+void TF_Stok::FormActivate()
+{
+    const OpenRequest request = takeRequest();
+    runAction([this] { lookuplariYenile(); });
+    if (!request.newRecord) {
+        m_kart->izniKaldir();
+        if (!request.key.isEmpty() && !ds().isEditing())
+            runAction([&] { ds().locate(QStringLiteral("STOKKODU"), request.key); });
+        return;
+    }
+    if (PageControl1->currentIndex() != 0)
+        PageControl1->setCurrentIndex(0);
+    // A refused new card (no add right) still leaves the card window open.
+    runAction([this] {
+        if (!ds().isEditing())
+            m_kart->yeni();
+    });
+}
+
+void TF_Stok::stokBul()
+{
+    const auto secilen = Pickers::pick<stock::StockPicker>();
+    m_kart->izniKaldir();
+    if (!secilen || secilen->satirlar.empty())
+        return;
+    ds().checkBrowseMode();
+    ds().locate(QStringLiteral("STOKKODU"), secilen->ilk().STOKKODU);
+    if (PageControl1->currentIndex() >= 2)
+        PageControl1->setCurrentIndex(1);
+    m_kart->izniKaldir();
+}
+
+bool TF_Stok::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    // Alt+Down in a special code drops its list down (the key filter would
+    // take it for a move to the next field).
+    if (key == Qt::Key_Down && modifiers == Qt::AltModifier) {
+        for (QComboBox* c : OZELKOD) {
+            if (c->isAncestorOf(focusWidget()) || c == focusWidget()) {
+                c->showPopup();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TF_Stok::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_F2 || modifiers != Qt::NoModifier)
+        return false;
+    if (m_yan->fiyatlar().isEditing()) {
+        m_yan->fiyatKaydet();
+        return true;
+    }
+    if (ds().isEditing())
+        m_kart->kaydet();
+    else
+        yeniKartF2();
+    return true;
+}
+
+bool TF_Stok::formKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::NoModifier)
+        return false;
+    if (key == Qt::Key_F8) {
+        stokBul();
+        return true;
+    }
+    if (key == Qt::Key_F9) {
+        const int page = PageControl1->currentIndex();
+        if (page >= 1 && page <= 3 && m_yazdir[page])
+            m_yazdir[page]();
+        return true;
+    }
+    return false;
+}
+
+bool TF_Stok::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete empties a lookup that shows "<Seçimsiz>" when empty.
+    if (event->type() == QEvent::KeyPress) {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (combo && m_secimsizler.contains(combo) && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+            const QString alan = fields().fieldOf(combo);
+            if (!alan.isEmpty() && ds().isActive() && !ds().isEmpty()) {
+                runAction([&] {
+                    if (!ds().isEditing())
+                        ds().edit();
+                    ds().clearValue(alan);
+                    fields().refresh();
+                });
+            }
+            return true;
+        }
+    }
+    return KartForm::eventFilter(watched, event);
+}
+
+} // namespace darvo

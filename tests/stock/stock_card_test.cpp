@@ -1,0 +1,581 @@
+// The stock card's rules (StokKart): new-card defaults, the automatic code,
+// the barcode, the checks before saving with the taken-code path, the
+// change-right exemption of a card just inserted, the copy, and the card
+// form opened for a new card.
+
+#include "ScriptedPort.h"
+#include "StockFirm.h"
+
+#include "core/Ean.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "stock/StokKart.h"
+#include "stock/forms/TF_Stok.h"
+#include "support/MessageRecorder.h"
+#include "ui/HesapMakinesi.h"
+#include "ui/InputQuery.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace darvo::test {
+namespace {
+
+class StockCard : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        ayarlar.kodUzunlugu = 4;
+        ayarlar.zorunluMiktar = Decimal(1);
+    }
+    StokKart& kart()
+    {
+        if (!m_kart) {
+            m_kart = std::make_unique<StokKart>(ds, m_db, port, ayarlar,
+                                                [this](const QString& baslik, const Decimal& d) {
+                                                    hesapBasliklari << baslik + QLatin1Char('=') + d.toString();
+                                                    return hesapCevaplari.empty() ? d : next(hesapCevaplari);
+                                                });
+            m_kart->open();
+        }
+        return *m_kart;
+    }
+    static Decimal next(std::deque<Decimal>& q)
+    {
+        Decimal d = q.front();
+        q.pop_front();
+        return d;
+    }
+    // A new card with a code from prefix `onEk`, a name and valid units.
+    void yeniKart(const QString& onEk, const QString& ad = QStringLiteral("Yeni"))
+    {
+        port.answers.push_back(onEk);
+        kart().yeni();
+        ds.setValue(QStringLiteral("STOKAD"), ad);
+    }
+
+    ScriptedPort port;
+    StokKartAyarlari ayarlar;
+    Dataset ds;
+    QStringList hesapBasliklari;
+    std::deque<Decimal> hesapCevaplari;
+
+private:
+    std::unique_ptr<StokKart> m_kart;
+};
+
+// ---- barcode ----
+
+TEST(StockBarcode, MakesEan8AndEan13FromWhatIsTyped)
+{
+    struct Case {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"12345", "00123457"},                    // up to 7 digits: EAN-8
+        {"1234567", "12345670"},
+        {"123456789", "0001234567895"},           // 8 to 12 digits: EAN-13
+        {"123456789012", "1234567890128"},
+        {"123456789012345", "1234567890128"},     // more than 12: the first 12
+        {" 42 ", "00000420"},                     // blanks around are not part of it
+    };
+    for (const Case& c : cases) {
+        const BarkodSonucu b = BarkodUret(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(b.tamam()) << c.typed;
+        EXPECT_EQ(b.kod.toStdString(), c.expected) << c.typed;
+    }
+}
+
+TEST(StockBarcode, EmptyFieldGivesARandomEan8)
+{
+    const BarkodSonucu fixed = BarkodUret(QString(), [] { return 9999998u; });
+    EXPECT_EQ(fixed.kod, QStringLiteral("9999998") + EanCheckDigit(QStringLiteral("9999998")));
+    const BarkodSonucu zero = BarkodUret(QString(), [] { return 0u; });
+    EXPECT_EQ(zero.kod, QStringLiteral("00000000"));
+    const BarkodSonucu random = BarkodUret(QString());
+    ASSERT_TRUE(random.tamam());
+    EXPECT_EQ(random.kod.size(), 8);
+    EXPECT_EQ(random.kod.right(1), EanCheckDigit(random.kod.left(7)));
+}
+
+TEST(StockBarcode, NonDigitsGiveAMessageNotAConversionError)
+{
+    for (const char* typed : {"12A45", "ABC", "12-34", "12345678901X"}) {
+        const BarkodSonucu b = BarkodUret(QString::fromLatin1(typed));
+        EXPECT_FALSE(b.tamam()) << typed;
+        EXPECT_EQ(b.hata, StokKart::barkodRakamMetni()) << typed;
+        EXPECT_TRUE(b.kod.isEmpty()) << typed;
+    }
+}
+
+TEST_F(StockCard, BarcodeButtonWritesTheFieldOrTellsWhy)
+{
+    yeniKart(QStringLiteral("B"));
+    ds.setValue(QStringLiteral("BARKODNO"), QStringLiteral("12345"));
+    EXPECT_TRUE(kart().barkodUret());
+    EXPECT_EQ(ds.text(QStringLiteral("BARKODNO")), QStringLiteral("00123457"));
+    ds.setValue(QStringLiteral("BARKODNO"), QStringLiteral("12X"));
+    EXPECT_FALSE(kart().barkodUret());
+    EXPECT_EQ(ds.text(QStringLiteral("BARKODNO")), QStringLiteral("12X"));
+    ASSERT_EQ(port.warnings.size(), 1);
+    EXPECT_EQ(port.warnings[0].first, QStringLiteral("Hata"));
+    EXPECT_EQ(port.warnings[0].second, StokKart::barkodRakamMetni());
+}
+
+// ---- automatic code ----
+
+TEST_F(StockCard, NextCodeOfAPrefix)
+{
+    struct Case {
+        const char* name;
+        QStringList existing;
+        int length;
+        const char* prefix;
+        const char* expected;
+    } cases[] = {
+        {"none yet", {}, 4, "MLZ", "MLZ0001"},
+        {"after the largest", {"MLZ0003", "MLZ0009", "MLZ0004"}, 4, "MLZ", "MLZ0010"},
+        {"a longer number is kept whole", {"MLZ9999"}, 4, "MLZ", "MLZ10000"},
+        {"never a code in use", {"MLZ9999", "MLZ10000"}, 4, "MLZ", "MLZ10001"},
+        {"letters count as 0", {"MLZA12"}, 3, "MLZ", "MLZ013"},
+        {"other lengths do not count", {"MLZ00099", "MLZ0003", "MLZ12"}, 4, "MLZ", "MLZ0004"},
+        {"another prefix does not count", {"MLX0050", "MLZ0002"}, 4, "MLZ", "MLZ0003"},
+        {"underscore in the prefix is no wildcard", {"AB0099", "A_0007"}, 4, "A_", "A_0008"},
+        {"percent in the prefix is no wildcard", {"XYZ0050", "X%0003"}, 4, "X%", "X%0004"},
+        {"empty prefix", {"0041", "A0099"}, 4, "", "0042"},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM STOK"));
+        for (const QString& code : c.existing)
+            addStock(code);
+        ayarlar.kodUzunlugu = c.length;
+        Dataset d;
+        StokKart k(d, m_db, port, ayarlar);
+        const std::optional<QString> kod = k.sonrakiKod(QString::fromLatin1(c.prefix));
+        ASSERT_TRUE(kod.has_value()) << c.name;
+        EXPECT_EQ(kod->toStdString(), c.expected) << c.name;
+    }
+}
+
+TEST_F(StockCard, ACodeThatWouldNotFitIsRefused)
+{
+    ayarlar.kodUzunlugu = 4;
+    Dataset d;
+    StokKart k(d, m_db, port, ayarlar);
+    EXPECT_FALSE(k.sonrakiKod(QString(27, u'K')).has_value());
+    EXPECT_EQ(k.sonrakiKod(QString(26, u'K')), QString(26, u'K') + QStringLiteral("0001"));
+}
+
+TEST_F(StockCard, SettingsComeFromTheUserAndTheFirm)
+{
+    exec(QStringLiteral("INSERT INTO USERS (USERNAME, STOKGRUPKODU) VALUES ('AHMET', 'MLZ')"));
+    exec(QStringLiteral("UPDATE FIRMA SET STOKKODUZUNLUK = 6, ZORUNLUMIKTAR = 3.75, EKSIYE_DUSMESIN = 1"));
+    const StokKartAyarlari a = StokKartAyarlari::oku(m_db, QStringLiteral("ahmet"));
+    EXPECT_EQ(a.grupKodu, QStringLiteral("MLZ"));
+    EXPECT_EQ(a.kodUzunlugu, 6);
+    EXPECT_EQ(a.zorunluMiktar, Decimal(3));
+    EXPECT_EQ(a.eksiyeDusmesin, 1);
+}
+
+TEST_F(StockCard, NewCardTakesTheDefaultsAndOffersTheUsersPrefix)
+{
+    ayarlar.grupKodu = QStringLiteral("MLZ");
+    ayarlar.zorunluMiktar = Decimal(3);
+    ayarlar.eksiyeDusmesin = 1;
+    addStock(QStringLiteral("MLZ0007"));
+    EXPECT_TRUE(kart().yeni());
+    ASSERT_EQ(port.prompts.size(), 1);
+    EXPECT_EQ(port.prompts[0].title, QStringLiteral("Otomatik Stok Kod Kayıt Üret"));
+    EXPECT_EQ(port.prompts[0].question, QStringLiteral("Stok Kartı için Grup Kodu Girin"));
+    EXPECT_EQ(port.prompts[0].preset, QStringLiteral("MLZ"));
+    EXPECT_EQ(ds.text(QStringLiteral("STOKKODU")), QStringLiteral("MLZ0008"));
+    EXPECT_EQ(ds.decimal(QStringLiteral("MINMIKTAR")), Decimal(1));
+    EXPECT_EQ(ds.decimal(QStringLiteral("MIKTAR")), Decimal(0));
+    EXPECT_EQ(ds.toInt(QStringLiteral("KDV")), 4);
+    EXPECT_EQ(ds.toInt(QStringLiteral("AKTIF")), 1);
+    EXPECT_EQ(ds.toInt(QStringLiteral("BIRIM")), 0);
+    EXPECT_EQ(ds.toInt(QStringLiteral("PARABIRIMI")), 0);
+    EXPECT_EQ(ds.decimal(QStringLiteral("ZORUNLUMIKTAR")), Decimal(3));
+    EXPECT_EQ(ds.toInt(QStringLiteral("EKSIYE_DUSMESIN")), 1);
+    EXPECT_TRUE(port.focused.contains(QStringLiteral("STOKKODU")));
+    EXPECT_TRUE(port.rightsAsked.contains(QStringLiteral("a021/E")));
+    // The user's own prefix typed over: it is the one remembered.
+    EXPECT_EQ(kart().sonKodOnEki(), QStringLiteral("MLZ"));
+}
+
+TEST_F(StockCard, CancelledPromptLeavesTheNewCardForATypedCode)
+{
+    port.answers.push_back(std::nullopt);
+    EXPECT_FALSE(kart().yeni());
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_TRUE(ds.text(QStringLiteral("STOKKODU")).isEmpty());
+    ds.setValue(QStringLiteral("STOKKODU"), QStringLiteral("ELLE1"));
+    ds.setValue(QStringLiteral("STOKAD"), QStringLiteral("Elle"));
+    kart().kaydet();
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = 'ELLE1'")), "Elle");
+}
+
+TEST_F(StockCard, NewCardWithoutTheAddRightIsNotBegun)
+{
+    port.refused = {u'E'};
+    EXPECT_THROW(kart().yeni(), SilentAbort);
+    EXPECT_NE(ds.state(), Dataset::State::Insert);
+    EXPECT_TRUE(port.prompts.isEmpty());
+}
+
+// ---- checks before saving ----
+
+TEST_F(StockCard, ChecksBeforeSavingInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        QVariant kdv, birim, birim2, carpan2, birim3, carpan3;
+        QString expected; // empty: saved
+        QString ad = QStringLiteral("Yeni");
+        bool kodSil = false;
+    } cases[] = {
+        {"name blank", 4, 0, {}, {}, {}, {}, StokKart::adEksikMetni(), QStringLiteral("  ")},
+        {"code blank", 4, 0, {}, {}, {}, {}, StokKart::kodEksikMetni(), QStringLiteral("Yeni"), true},
+        {"unit check before the name", 4, 0, 0, "1", {}, {}, StokKart::birim2AyniMetni(), QString()},
+        {"VAT missing", {}, 0, {}, {}, {}, {}, StokKart::kdvEksikMetni()},
+        {"VAT first of several", {}, 0, 0, {}, {}, {}, StokKart::kdvEksikMetni()},
+        {"unit 2 as unit 1", 4, 0, 0, "12", {}, {}, StokKart::birim2AyniMetni()},
+        {"both units empty", 4, {}, {}, {}, 5, "2", StokKart::birim2AyniMetni()},
+        {"unit 3 as unit 1", 4, 0, 4, "12", 0, "2", StokKart::birim3AyniMetni()},
+        {"unit 2 without factor", 4, 0, 4, {}, {}, {}, StokKart::carpan2EksikMetni()},
+        {"unit 3 without factor", 4, 0, {}, {}, 5, {}, StokKart::carpan3EksikMetni()},
+        {"units 2 and 3 alike", 4, 0, 4, "12", 4, "24", {}},
+        {"main unit only", 4, 0, {}, {}, {}, {}, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        port.warnings.clear();
+        yeniKart(QStringLiteral("C%1").arg(++n));
+        ds.setValue(QStringLiteral("KDV"), c.kdv);
+        ds.setValue(QStringLiteral("BIRIM"), c.birim);
+        ds.setValue(QStringLiteral("BIRIM2"), c.birim2);
+        ds.setValue(QStringLiteral("BCARPAN2"), c.carpan2);
+        ds.setValue(QStringLiteral("BIRIM3"), c.birim3);
+        ds.setValue(QStringLiteral("BCARPAN3"), c.carpan3);
+        ds.setValue(QStringLiteral("STOKAD"), c.ad);
+        if (c.kodSil)
+            ds.setValue(QStringLiteral("STOKKODU"), QString());
+        const QString code = ds.text(QStringLiteral("STOKKODU"));
+        if (c.expected.isEmpty()) {
+            EXPECT_NO_THROW(kart().kaydet()) << c.name;
+            EXPECT_TRUE(port.warnings.isEmpty()) << c.name;
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU = ?"), {code}).toInt(), 1)
+                << c.name;
+        } else {
+            EXPECT_THROW(kart().kaydet(), SilentAbort) << c.name;
+            ASSERT_EQ(port.warnings.size(), 1) << c.name;
+            EXPECT_EQ(port.warnings[0].first, QStringLiteral("Hata")) << c.name;
+            EXPECT_EQ(port.warnings[0].second, c.expected) << c.name;
+            EXPECT_EQ(ds.state(), Dataset::State::Insert) << c.name;
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU = ?"), {code}).toInt(), 0)
+                << c.name;
+            ds.cancel();
+        }
+    }
+}
+
+// ---- a code in use ----
+
+TEST_F(StockCard, TypedCodeInUseOffersTheNextCodeInstead)
+{
+    addStock(QStringLiteral("MLZ0001"));
+    yeniKart(QStringLiteral("MLZ"));
+    EXPECT_EQ(ds.text(QStringLiteral("STOKKODU")), QStringLiteral("MLZ0002"));
+    ds.setValue(QStringLiteral("STOKKODU"), QStringLiteral("MLZ0001"));
+    port.prompts.clear();
+    kart().kaydet();
+    ASSERT_EQ(port.prompts.size(), 1);
+    EXPECT_EQ(port.prompts[0].title, QStringLiteral("Otomatik Stok Kod Kayıt Üret"));
+    EXPECT_EQ(port.prompts[0].preset, QStringLiteral("MLZ"));
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = 'MLZ0002'")), "Yeni");
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = 'MLZ0001'")), "Stok MLZ0001");
+}
+
+TEST_F(StockCard, CancellingTheTakenCodePromptKeepsTheCardUnsaved)
+{
+    addStock(QStringLiteral("MLZ0001"));
+    yeniKart(QStringLiteral("MLZ"));
+    ds.setValue(QStringLiteral("STOKKODU"), QStringLiteral("MLZ0001"));
+    port.answers.push_back(std::nullopt);
+    EXPECT_THROW(kart().kaydet(), SilentAbort);
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_TRUE(port.warnings.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOK")).toInt(), 1);
+}
+
+TEST_F(StockCard, CodeSavedMeanwhileByAnotherWorkstationTakesTheSamePath)
+{
+    yeniKart(QStringLiteral("MLZ"));
+    ASSERT_EQ(ds.text(QStringLiteral("STOKKODU")), QStringLiteral("MLZ0001"));
+    // Another workstation saves the same code after the check ran and
+    // before this card reaches the database.
+    bool once = true;
+    ds.beforePost += [&](Dataset&) {
+        if (once) {
+            once = false;
+            addStock(QStringLiteral("MLZ0001"));
+        }
+    };
+    port.prompts.clear();
+    kart().kaydet();
+    EXPECT_EQ(port.prompts.size(), 1);
+    EXPECT_EQ(ds.text(QStringLiteral("STOKKODU")), QStringLiteral("MLZ0002"));
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = 'MLZ0002'")), "Yeni");
+}
+
+TEST_F(StockCard, TheDatabaseNamesADuplicateCode)
+{
+    addStock(QStringLiteral("D1"));
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, KDV) VALUES ('D1', 'x', 4)"))
+                  .find("STOK_TANIMLI"),
+              std::string::npos);
+}
+
+// ---- required quantity ----
+
+TEST_F(StockCard, NewCardKeepsTheWholeRequiredQuantityItWasSavedWith)
+{
+    // Something on the way (here a trigger) changes the required quantity of
+    // a new card; the card puts back what it saved.
+    exec(QStringLiteral("CREATE TRIGGER T_TEST_ZORUNLU FOR STOK ACTIVE BEFORE INSERT POSITION 20 AS "
+                        "BEGIN NEW.ZORUNLUMIKTAR = 9; END"));
+    yeniKart(QStringLiteral("Z"));
+    ds.setValue(QStringLiteral("ZORUNLUMIKTAR"), QStringLiteral("3.6"));
+    kart().kaydet();
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(ZORUNLUMIKTAR AS NUMERIC(18,2)) FROM STOK WHERE STOKKODU = 'Z0001'")),
+              "3.00");
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+}
+
+// ---- the change-right exemption ----
+
+TEST_F(StockCard, ChangeRightExemptionCoversOnlyTheCardInsertedFromTheMenuOrBar)
+{
+    addStock(QStringLiteral("A0001"));
+    port.refused = {u'D'};
+    struct Case {
+        const char* name;
+        bool f2;
+        bool moveAway;
+        bool dropped;  // a page change, the search or a plain activation
+        bool editAllowed;
+    } cases[] = {
+        {"menu or navigator", false, false, false, true},
+        {"F2", true, false, false, false},
+        {"another card", false, true, false, false},
+        {"after a page change", false, false, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        port.answers.push_back(QStringLiteral("R%1").arg(++n));
+        if (c.f2)
+            kart().yeniF2();
+        else
+            kart().yeni();
+        ds.setValue(QStringLiteral("STOKAD"), QStringLiteral("Kart"));
+        kart().kaydet();
+        const QString code = ds.text(QStringLiteral("STOKKODU"));
+        if (c.moveAway) {
+            ASSERT_TRUE(ds.locate(QStringLiteral("STOKKODU"), QStringLiteral("A0001")));
+        }
+        if (c.dropped)
+            kart().izniKaldir();
+        if (c.editAllowed) {
+            EXPECT_NO_THROW(ds.edit()) << c.name;
+            ds.setValue(QStringLiteral("STOKAD"), QStringLiteral("Düzeltildi"));
+            EXPECT_NO_THROW(kart().kaydet()) << c.name;
+            EXPECT_EQ(one(QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = ?"), {code}), "Düzeltildi");
+        } else {
+            EXPECT_THROW(ds.edit(), SilentAbort) << c.name;
+            EXPECT_EQ(ds.state(), Dataset::State::Browse) << c.name;
+        }
+    }
+}
+
+TEST_F(StockCard, CancelledNewCardEndsTheExemption)
+{
+    addStock(QStringLiteral("A0001"));
+    port.refused = {u'D'};
+    yeniKart(QStringLiteral("R"));
+    EXPECT_TRUE(kart().duzeltmeIzni());
+    ds.cancel();
+    EXPECT_FALSE(kart().duzeltmeIzni());
+    EXPECT_THROW(ds.edit(), SilentAbort);
+}
+
+TEST_F(StockCard, DeletingAsksTheDeleteRight)
+{
+    addStock(QStringLiteral("S1"));
+    kart();
+    ds.refresh();
+    port.refused = {u'S'};
+    EXPECT_THROW(ds.remove(), SilentAbort);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOK")).toInt(), 1);
+    port.refused.clear();
+    ds.remove();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOK")).toInt(), 0);
+}
+
+// ---- copy ----
+
+TEST_F(StockCard, CopyKeepsTheCardsSettingsAndAsksForNameQuantityAndTwoPrices)
+{
+    exec(QStringLiteral("INSERT INTO STOK_STOKGRUBU (STOKGRUBU, GRUPADI) VALUES (3, 'Grup')"));
+    exec(QStringLiteral(
+        "INSERT INTO STOK (STOKKODU, STOKAD, BARKODNO, BIRIM, BIRIM2, BCARPAN2, BIRIM3, BCARPAN3, KDV, KDVDAHIL, "
+        "STOKGURUBU, OZELKOD1, OZELKOD4, RENK, PARTINO_TAKIP, SERINO_TAKIP, EKSIYE_DUSMESIN, MINMIKTAR, "
+        "ALISFIYATI, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3, DEVIRALISFIYATI, MIKTAR, ZORUNLUMIKTAR) "
+        "VALUES ('KAY0001', 'Kaynak', '00123457', 0, 4, 12, 5, 2.5, 3, 1, 3, 'OK1', 'OK4', 'Mavi', 1, 1, 1, 7, "
+        "10.5, 20.25, 30, 40, 9, 15, 2)"));
+    kart();
+    ds.refresh();
+    ASSERT_EQ(ds.text(QStringLiteral("STOKKODU")), QStringLiteral("KAY0001"));
+    ASSERT_EQ(ds.decimal(QStringLiteral("MIKTAR")), Decimal(15));
+
+    port.answers = {QStringLiteral("KAY"), QStringLiteral("Kopya"), QStringLiteral("5")};
+    hesapCevaplari = {Decimal::parse("11.75").value(), Decimal::parse("22.5").value()};
+    kart().kopyala();
+
+    ASSERT_EQ(port.prompts.size(), 3);
+    EXPECT_EQ(port.prompts[0].preset, QStringLiteral("KAY0001")); // the source code as the prefix
+    EXPECT_EQ(port.prompts[1].title, QStringLiteral("Stok Adını Girin"));
+    EXPECT_EQ(port.prompts[1].question, QStringLiteral("Stok Adı"));
+    EXPECT_EQ(port.prompts[1].preset, QStringLiteral("Kaynak"));
+    EXPECT_EQ(port.prompts[2].title, QStringLiteral("Mevcut Miktarı Girin"));
+    EXPECT_EQ(port.prompts[2].preset, QStringLiteral("0"));
+    EXPECT_EQ(hesapBasliklari, (QStringList{QStringLiteral("Alış Fiyatı=10.500000"),
+                                             QStringLiteral("Satış Fiyatı=20.250000")}));
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    const QString code = ds.text(QStringLiteral("STOKKODU"));
+    EXPECT_EQ(code, QStringLiteral("KAY0002"));
+    kart().kaydet();
+
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKAD, BIRIM, BIRIM2, CAST(BCARPAN2 AS NUMERIC(9,2)), BIRIM3, KDV, "
+                                 "KDVDAHIL, STOKGURUBU, OZELKOD1, OZELKOD4, RENK, PARTINO_TAKIP, SERINO_TAKIP, "
+                                 "EKSIYE_DUSMESIN, CAST(MINMIKTAR AS NUMERIC(9,2)), "
+                                 "CAST(ZORUNLUMIKTAR AS NUMERIC(9,2)) FROM STOK WHERE STOKKODU = ?"),
+                  {code}),
+              "Kopya|0|4|12.00|5|3|1|3|OK1|OK4|Mavi|1|1|1|7.00|2.00");
+    // Prices: the two asked; the others start empty. Never the barcode; the
+    // quantity is the one typed (its opening movement), nothing else.
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(ALISFIYATI AS NUMERIC(9,2)), CAST(SATISFIYATI1 AS NUMERIC(9,2)), "
+                                 "COALESCE(SATISFIYATI2, 0), COALESCE(SATISFIYATI3, 0), COALESCE(DEVIRALISFIYATI, 0), "
+                                 "BARKODNO, CAST(MIKTAR AS NUMERIC(9,2)) FROM STOK WHERE STOKKODU = ?"),
+                  {code}),
+              "11.75|22.50|0.000000|0.000000|0.000000|<null>|5.00");
+}
+
+TEST_F(StockCard, CopyStopsWhenTheCodePromptIsCancelled)
+{
+    addStock(QStringLiteral("KAY1"));
+    kart();
+    ds.refresh();
+    port.answers = {std::nullopt};
+    kart().kopyala();
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_TRUE(ds.text(QStringLiteral("STOKKODU")).isEmpty());
+    EXPECT_TRUE(ds.isNull(QStringLiteral("STOKAD")));
+    EXPECT_EQ(port.prompts.size(), 1);
+    EXPECT_TRUE(hesapBasliklari.isEmpty());
+}
+
+TEST_F(StockCard, ControlStatesFollowTheCard)
+{
+    addStock(QStringLiteral("A1"));
+    kart();
+    ds.refresh();
+    StokKart::Durum d = kart().durum();
+    EXPECT_FALSE(d.kodDuzenlenir);
+    EXPECT_FALSE(d.barkodUret);
+    EXPECT_TRUE(d.yeniKart);
+    EXPECT_TRUE(d.kopyala);
+    EXPECT_TRUE(d.sayfalarGorunur);
+    yeniKart(QStringLiteral("N"));
+    d = kart().durum();
+    EXPECT_TRUE(d.kodDuzenlenir);
+    EXPECT_TRUE(d.girisAlanlari);
+    EXPECT_TRUE(d.barkodUret);
+    EXPECT_FALSE(d.yeniKart);
+    EXPECT_FALSE(d.kopyala);
+    EXPECT_FALSE(d.sayfalarGorunur);
+    ds.cancel();
+    ds.edit();
+    d = kart().durum();
+    EXPECT_FALSE(d.kodDuzenlenir);
+    EXPECT_TRUE(d.barkodUret);
+    EXPECT_TRUE(d.sayfalarGorunur);
+}
+
+// ---- the form ----
+
+class StockCardForm : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        Connection::close(Connection::mainName());
+        ConnectionParams p;
+        p.databasePath = m_db.databaseName();
+        Connection::open(Connection::mainName(), p);
+        setRightsCheck({});
+    }
+    void TearDown() override
+    {
+        setInputPresenter({});
+        Connection::close(Connection::mainName());
+        StockFirm::TearDown();
+    }
+};
+
+TEST_F(StockCardForm, NewCardRequestInsertsACardThatTheFormSaves)
+{
+    MessageRecorder messages;
+    QStringList prompts;
+    setInputPresenter([&](const InputRequest& r) -> std::optional<QString> {
+        prompts << r.baslik;
+        return QStringLiteral("FRM");
+    });
+    TF_Stok form;
+    form.resize(1366, 700);
+    form.show();
+    // The list page is the start page.
+    EXPECT_EQ(form.PageControl1->currentIndex(), 3);
+    form.activate(OpenRequest{.newRecord = true});
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form.ds().state(), Dataset::State::Insert);
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Otomatik Stok Kod Kayıt Üret")});
+    EXPECT_EQ(form.STOKKODU->text(), QStringLiteral("FRM0001"));
+    // Pages 2 to 4 are hidden while a card is inserted.
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(form.PageControl1->isTabVisible(i)) << i;
+    EXPECT_TRUE(form.kart().duzeltmeIzni());
+
+    form.STOKAD->setText(QStringLiteral("Formdan"));
+    emit form.STOKAD->textEdited(form.STOKAD->text());
+    form.BtnBarkodUret->click();
+    EXPECT_EQ(form.BARKODNO->text().size(), 8);
+    ASSERT_TRUE(form.formKeys(Qt::Key_F2, Qt::NoModifier));
+    EXPECT_EQ(form.ds().state(), Dataset::State::Browse) << messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKAD, KDV, CHAR_LENGTH(BARKODNO) FROM STOK WHERE STOKKODU = 'FRM0001'")),
+              "Formdan|4|8");
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(form.PageControl1->isTabVisible(i)) << i;
+    // The lead's page widgets go into empty containers.
+    for (int i = 1; i < 4; ++i) {
+        ASSERT_NE(form.pageContainer(i), nullptr) << i;
+        EXPECT_EQ(form.PageControl1->indexOf(form.pageContainer(i)), i) << i;
+    }
+    form.close();
+}
+
+} // namespace
+} // namespace darvo::test
