@@ -6,6 +6,11 @@
 #include "ScriptedPort.h"
 #include "StockFirm.h"
 
+#include "stock/forms/StokHareketSayfasi.h"
+#include "stock/forms/StokListeSayfasi.h"
+
+#include <QTableView>
+
 #include "core/Ean.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -577,5 +582,39 @@ TEST_F(StockCardForm, NewCardRequestInsertsACardThatTheFormSaves)
     form.close();
 }
 
+// The card hosts its pages: the movements page follows the card, a stock
+// chosen on the list page is shown with its movements, and the QR text goes
+// into the barcode through the card's edit.
+TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
+{
+    MessageRecorder messages;
+    addStock(QStringLiteral("A1"));
+    addStock(QStringLiteral("B2"));
+    move(QStringLiteral("B2"), 1, "4");
+    move(QStringLiteral("B2"), 2, "1");
+    TF_Stok form;
+    form.resize(1366, 700);
+    form.show();
+    ASSERT_NE(form.hareketSayfasi(), nullptr);
+    ASSERT_NE(form.listeSayfasi(), nullptr);
+    EXPECT_TRUE(form.pageContainer(1)->isAncestorOf(form.hareketSayfasi()));
+
+    emit form.listeSayfasi()->stockChosen(QStringLiteral("B2"));
+    EXPECT_EQ(form.currentStock(), QStringLiteral("B2"));
+    EXPECT_EQ(form.PageControl1->currentIndex(), 1) << "a chosen stock is shown with its movements";
+    EXPECT_EQ(form.hareketSayfasi()->findChild<QTableView*>()->model()->rowCount(), 2);
+
+    form.kareBarkodKaydet(QStringLiteral("1234567890123456")); // 16: longer than the barcode
+    EXPECT_EQ(form.ds().state(), Dataset::State::Browse);
+    ASSERT_EQ(messages.texts(MessageRequest::Kind::Warning).size(), 1);
+    form.kareBarkodKaydet(QStringLiteral("QR-METİN"));
+    EXPECT_EQ(form.ds().state(), Dataset::State::Edit);
+    EXPECT_EQ(form.ds().text(QStringLiteral("BARKODNO")), QStringLiteral("QR-METİN"));
+    form.ds().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT BARKODNO FROM STOK WHERE STOKKODU = 'B2'")), "QR-METİN");
+    form.close();
+}
+
 } // namespace
 } // namespace darvo::test
+

@@ -5,6 +5,12 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "stock/StockPicks.h"
+#include "ui/TF_KARE_BARKOD.h"
+#include "stock/StokListeleri.h"
+#include "stock/StokDevir.h"
+#include "stock/forms/StokEtiketYazdir.h"
+#include "stock/forms/StokListeSayfasi.h"
+#include "stock/forms/StokHareketSayfasi.h"
 #include "ui/AreaRegistry.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
@@ -170,6 +176,7 @@ TF_Stok::TF_Stok(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     fields().setInsertOnly({QStringLiteral("STOKKODU"), QStringLiteral("MIKTAR"), QStringLiteral("DEVIR_MIKTAR"),
                             QStringLiteral("DEVIRALISFIYATI")});
     baglantilar();
+    sayfalariKur();
     PageControl2->setCurrentIndex(0);
     PageControl1->setCurrentIndex(3);
     durumUygula();
@@ -304,7 +311,11 @@ QWidget* TF_Stok::kartSayfasi()
     satir(g, 14, 2, QStringLiteral("Varsayılan Depo :"), yanyana({DEPO, tanimDugmesi(QStringLiteral("TF_Depo"))}, {1}));
     BtnKopyala = dugme(QStringLiteral("Stok &Kopyala"), kartKutusu);
     BtnYeniKart = dugme(QStringLiteral("Yeni Stok Kartı (F2)"), kartKutusu);
+    BtnBarkodDokum = dugme(QStringLiteral("Stok Barkod Döküm"), kartKutusu);
+    BtnKareBarkod = dugme(QStringLiteral("Kare&Barkod"), kartKutusu);
     auto* alt = new QHBoxLayout;
+    alt->addWidget(BtnBarkodDokum);
+    alt->addWidget(BtnKareBarkod);
     alt->addStretch(1);
     alt->addWidget(BtnYeniKart);
     alt->addWidget(BtnKopyala);
@@ -825,6 +836,11 @@ void TF_Stok::yeniKartF2()
 void TF_Stok::FormActivate()
 {
     const OpenRequest request = takeRequest();
+    // The user's own warehouse narrows the stock list; under rule 2 it
+    // cannot be widened.
+    const OturumAyarlari& oturum = Session::instance().Ayarlar;
+    if (!oturum.OturumDepo.trimmed().isEmpty() && m_liste)
+        runAction([&] { m_liste->setDepoFilter(oturum.OturumDepo.trimmed().toInt(), oturum.DigerDepolarIslem == 2); });
     runAction([this] { lookuplariYenile(); });
     if (!request.newRecord) {
         m_kart->izniKaldir();
@@ -921,6 +937,122 @@ bool TF_Stok::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return KartForm::eventFilter(watched, event);
+}
+
+} // namespace darvo
+
+namespace darvo {
+
+void TF_Stok::sayfalariKur()
+{
+    m_hareketler = new StokHareketSayfasi(m_db, pageContainer(1));
+    pageContainer(1)->layout()->addWidget(m_hareketler);
+    m_liste = new StokListeSayfasi(m_db, pageContainer(3));
+    pageContainer(3)->layout()->addWidget(m_liste);
+    setPagePrint(1, [this] { m_hareketler->print(); });
+    setPagePrint(3, [this] { m_liste->print(); });
+
+    connect(this, &TF_Stok::cardChanged, m_hareketler, [this](const QString& kod) {
+        runAction([&] { m_hareketler->setStock(kod); });
+    });
+    // A cost run or a new opening changed what the card shows.
+    connect(m_hareketler, &StokHareketSayfasi::stockChanged, this, [this] {
+        runAction([this] {
+            ds().refresh();
+            m_hareketler->setStock(currentStock());
+        });
+    });
+    connect(m_hareketler, &StokHareketSayfasi::openingBalanceRequested, this, [this](const QString& kod) {
+        runAction([&] {
+            try {
+                stokDevirDegistir(m_db, kod, *m_port);
+            } catch (...) {
+                ds().refresh();
+                m_hareketler->setStock(kod);
+                throw;
+            }
+            ds().refresh();
+            m_hareketler->setStock(kod);
+        });
+    });
+    connect(m_hareketler, &StokHareketSayfasi::openDocument, this,
+            [](const QString& formClass, const QString& key, const QString&) {
+                if (const FormOpener open = formOpenerOf(formClass)) {
+                    MenuCall call;
+                    call.formClass = formClass;
+                    bool ok = false;
+                    const int n = key.toInt(&ok);
+                    if (ok)
+                        call.number = n;
+                    open(call);
+                }
+            });
+    connect(m_hareketler, &StokHareketSayfasi::profitAnalysisRequested, this, [](const QString&) {
+        if (const FormOpener open = formOpenerOf(QStringLiteral("TF_Stok_Kriter")))
+            open(MenuCall{.formClass = QStringLiteral("TF_Stok_Kriter"), .number = 1,
+                          .paramName = QStringLiteral("RaporTipi"), .caption = QStringLiteral("Stok Kar/Zarar Analiz"),
+                          .modal = true});
+    });
+    connect(m_liste, &StokListeSayfasi::stockChosen, this, [this](const QString& kod) {
+        runAction([&] {
+            ds().checkBrowseMode();
+            if (ds().locate(QStringLiteral("STOKKODU"), kod))
+                PageControl1->setCurrentIndex(1);
+        });
+    });
+    connect(m_liste, &StokListeSayfasi::priceLookupRequested, this, [](const QString& kod) {
+        Pickers::pick<stock::PricePicker>({kod});
+    });
+    connect(m_liste, &StokListeSayfasi::reportRequested, this,
+            [](const QString& dialogClass, int raporTipi, const QString& caption) {
+                if (const FormOpener open = formOpenerOf(dialogClass))
+                    open(MenuCall{.formClass = dialogClass, .number = raporTipi,
+                                  .paramName = QStringLiteral("RaporTipi"), .caption = caption, .modal = true});
+            });
+
+    // A definition list changed in its editor: the card's lookups and the
+    // pages' lists follow.
+    connect(&stock::StockListEvents::instance(), &stock::StockListEvents::changed, this, [this] {
+        runAction([this] {
+            lookuplariYenile();
+            m_hareketler->refreshLookups();
+            m_liste->refreshLookups();
+        });
+    });
+
+    setLotEditor([this](const QString& kod) {
+        Pickers::pick<stock::LotPicker>({kod, 1});
+        m_yan->partiler().refresh(); // lots may have been defined or deleted, chosen or not
+    });
+    setLotLabelPrint([this](const QString& kod) {
+        Dataset& lots = m_yan->partiler();
+        const std::optional<QString> lot = lots.isActive() && !lots.isEmpty()
+                                               ? std::optional<QString>(lots.text(QStringLiteral("PARTINO")))
+                                               : std::optional<QString>(QString());
+        stock::stokEtiketiYazdir(m_db, kod, ds().text(QStringLiteral("BARKODNO")), lot, this);
+    });
+    connect(BtnBarkodDokum, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            stock::stokEtiketiYazdir(m_db, currentStock(), ds().text(QStringLiteral("BARKODNO")), std::nullopt, this);
+        });
+    });
+    connect(BtnKareBarkod, &QPushButton::clicked, this, [this] {
+        TF_KARE_BARKOD d(this);
+        if (d.exec() == QDialog::Accepted)
+            runAction([&] { kareBarkodKaydet(d.metin()); });
+    });
+}
+
+void TF_Stok::kareBarkodKaydet(const QString& metin)
+{
+    const int uzunluk = ds().fields()[ds().fieldIndex(QStringLiteral("BARKODNO"))].length;
+    if (metin.size() > uzunluk) {
+        uyariGoster(QStringLiteral("Barkod en fazla %1 karakter olabilir.").arg(uzunluk));
+        return;
+    }
+    if (!ds().isEditing())
+        ds().edit(); // the change right, asked by the card
+    ds().setValue(QStringLiteral("BARKODNO"), metin);
 }
 
 } // namespace darvo

@@ -37,6 +37,8 @@ class QTableView;
 namespace darvo {
 
 class DatasetGridModel;
+class StokHareketSayfasi;
+class StokListeSayfasi;
 class WidgetUserPort;
 
 class TF_Stok : public KartForm {
@@ -157,6 +159,17 @@ public:
     QPushButton* BtnBarkodUret;  // "&Barkod Üret"
     QPushButton* BtnKopyala;     // "Stok &Kopyala"
     QPushButton* BtnYeniKart;    // "Yeni Stok Kartı (F2)"
+    QPushButton* BtnBarkodDokum; // "Stok Barkod Döküm": the stock's label
+    QPushButton* BtnKareBarkod;  // "Kare&Barkod": the QR-code dialog
+
+    // The pages the card hosts: movements (page 2) and the stock list (4).
+    StokHareketSayfasi* hareketSayfasi() const { return m_hareketler; }
+    StokListeSayfasi* listeSayfasi() const { return m_liste; }
+
+    // "Kare&Barkod": the QR text put into the barcode through the card's
+    // edit (the change right); a text longer than the barcode is refused.
+    // `metin` is the text the dialog was left with by "Kaydet".
+    void kareBarkodKaydet(const QString& metin);
 
     // The lot editor ("Parti Lot Düzenle") and the lot label print ("Parti
     // Lot Barkod Döküm"), given the stock code; their buttons are enabled
@@ -195,11 +208,14 @@ private:
     void stokBul();
     void yeniKartF2();
     void bildir();
+    void sayfalariKur();
 
     QSqlDatabase m_db;
     std::unique_ptr<WidgetUserPort> m_port;
     std::unique_ptr<StokKart> m_kart;
     std::unique_ptr<StokYanListeler> m_yan;
+    StokHareketSayfasi* m_hareketler = nullptr;
+    StokListeSayfasi* m_liste = nullptr;
     std::array<QWidget*, 4> m_sayfalar{};
     std::array<std::function<void()>, 4> m_yazdir;
     std::function<void(const QString&)> m_partiDuzenle;
