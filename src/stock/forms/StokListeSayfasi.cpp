@@ -120,18 +120,18 @@ void StokListeSayfasi::kur()
     };
     auto kutu = [&] {
         auto* c = new QComboBox(filtre);
-        c->setMinimumWidth(120);
+        c->setMinimumWidth(100);
         return c;
     };
     Kod = new QLineEdit(filtre);
     Kod->setMaxLength(StokListesi::KodUzunlugu);
     Ad = new QLineEdit(filtre);
-    Ad->setMinimumWidth(200);
+    Ad->setMinimumWidth(150);
     Barkod = new QLineEdit(filtre);
     Barkod->setMaxLength(StokListesi::BarkodUzunlugu);
     ParcaNo = new QLineEdit(filtre);
     ParcaNo->setMaxLength(StokListesi::ParcaNoUzunlugu);
-    ParcaNo->setMinimumWidth(130);
+    ParcaNo->setMinimumWidth(110);
     Depo = kutu();
     Uretici = kutu();
     Grup = kutu();
@@ -168,15 +168,15 @@ void StokListeSayfasi::kur()
     CAktif = new QCheckBox(QStringLiteral("Akitf Stoklar"), kutular);
     CPasif = new QCheckBox(QStringLiteral("Pasif Stoklar"), kutular);
     CAktif->setChecked(true);
-    kh->addWidget(CMevcut, 0, 0);
-    kh->addWidget(CBitmis, 0, 1);
-    kh->addWidget(CEksi, 1, 0);
-    kh->addWidget(CMinimum, 1, 1);
-    kh->addWidget(CAktif, 2, 0);
-    kh->addWidget(CPasif, 2, 1);
-    g->addWidget(kutular, 0, 10, 3, 1);
+    // The stock-level and state boxes in one row under the fields, so the
+    // page fits the main window's work area.
+    int kc = 0;
+    for (QCheckBox* c : {CMevcut, CBitmis, CEksi, CMinimum, CAktif, CPasif})
+        kh->addWidget(c, 0, kc++);
+    kh->setColumnStretch(kc, 1);
+    g->addWidget(kutular, 3, 0, 1, 9);
     BtnListele = new QPushButton(QStringLiteral("&Listele"), filtre);
-    g->addWidget(BtnListele, 2, 9);
+    g->addWidget(BtnListele, 3, 9);
     g->setColumnStretch(1, 2);
     v->addWidget(filtre);
 
@@ -263,10 +263,10 @@ void StokListeSayfasi::kur()
     tuslar->addWidget(BtnStokListesi, 0, 0);
     tuslar->addWidget(BtnFiyatListesi, 0, 1);
     tuslar->addWidget(BtnDurum, 0, 2);
-    tuslar->addWidget(BtnFinansal, 0, 3);
-    tuslar->addWidget(BtnKarZarar, 1, 0);
-    tuslar->addWidget(BtnSatisKar, 1, 1);
-    tuslar->addWidget(BtnTopluFiyat, 1, 2);
+    tuslar->addWidget(BtnFinansal, 1, 0);
+    tuslar->addWidget(BtnKarZarar, 1, 1);
+    tuslar->addWidget(BtnSatisKar, 1, 2);
+    tuslar->addWidget(BtnTopluFiyat, 2, 2);
     alt->addLayout(tuslar, 1);
     v->addLayout(alt);
 

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
@@ -195,7 +196,14 @@ void TF_Stok::kur()
 {
     PageControl1 = new QTabWidget(body());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(kartSayfasi(), QStringLiteral(" &1 Stok Kartı"));
+    // The card page is the widest; it scrolls within its own page where the
+    // window is narrower, so the other pages keep their own width.
+    auto* kartKaydirma = new QScrollArea;
+    kartKaydirma->setWidgetResizable(true);
+    kartKaydirma->setFrameShape(QFrame::NoFrame);
+    kartKaydirma->setFocusPolicy(Qt::NoFocus);
+    kartKaydirma->setWidget(kartSayfasi());
+    PageControl1->addTab(kartKaydirma, QStringLiteral(" &1 Stok Kartı"));
     const char* basliklar[] = {" &2 Stok Hareketleri", "&3 Genel Stok Hareket Listesi", "&4 Stok Liste"};
     for (int i = 1; i < 4; ++i) {
         auto* page = new QWidget;
@@ -945,8 +953,15 @@ namespace darvo {
 
 void TF_Stok::sayfalariKur()
 {
-    m_hareketler = new StokHareketSayfasi(m_db, pageContainer(1));
-    pageContainer(1)->layout()->addWidget(m_hareketler);
+    // The movements page's filters want more than a laptop's work area
+    // beside the side bar; the page scrolls sideways within itself there.
+    auto* hareketKaydirma = new QScrollArea(pageContainer(1));
+    hareketKaydirma->setWidgetResizable(true);
+    hareketKaydirma->setFrameShape(QFrame::NoFrame);
+    hareketKaydirma->setFocusPolicy(Qt::NoFocus);
+    m_hareketler = new StokHareketSayfasi(m_db);
+    hareketKaydirma->setWidget(m_hareketler);
+    pageContainer(1)->layout()->addWidget(hareketKaydirma);
     m_liste = new StokListeSayfasi(m_db, pageContainer(3));
     pageContainer(3)->layout()->addWidget(m_liste);
     setPagePrint(1, [this] { m_hareketler->print(); });

@@ -49,6 +49,9 @@ public:
     ~TF_Stok() override;
 
     void FormActivate() override;
+    // As large as the screen lets it: the card, its side pages and the lists
+    // need the room (the main window keeps it inside its work area).
+    QSize sizeHint() const override { return {1366, 768}; }
 
     StokKart& kart() { return *m_kart; }
     StokYanListeler& yanListeler() { return *m_yan; }
