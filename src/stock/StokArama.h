@@ -84,6 +84,7 @@ public:
     // GRUPADI, FIRMAADI, AKTIF, RAFACIKLAMA, ZORUNLUMIKTAR, SATISISKONTOSU,
     // ALISISKONTOSU, EKSIYE_DUSMESIN, STOKGURUBU, URETICIKODU.
     Dataset& liste() { return m_liste; }
+    const DepoKurali& kural() const { return m_kural; }
 
     void ara(const StokAramaKriteri& kriter);
 

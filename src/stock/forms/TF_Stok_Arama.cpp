@@ -84,7 +84,7 @@ TF_Stok_Arama::TF_Stok_Arama(const QSqlDatabase& db, const QString& aramaDepo, Q
 {
     setObjectName(QStringLiteral("F_Stok_Arama"));
     setWindowTitle(QStringLiteral("Stok Arama Formu"));
-    const DepoKurali kural = StokArama::depoKurali(db, Session::instance().AktifKullanici);
+    const DepoKurali& kural = m_arama.kural();
 
     Kod = addSearchField(QStringLiteral("StokKodu"), StokArama::KodUzunlugu);
     Ad = addSearchField(QStringLiteral("Stok Adı "), StokArama::AdUzunlugu);
