@@ -42,4 +42,22 @@ void fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
     refill(combo, items);
 }
 
+void fillFilterLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items, const QString& emptyCaption)
+{
+    const QVariant chosen = combo->currentData();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItem(emptyCaption, QVariant());
+    for (const auto& [key, name] : items)
+        combo->addItem(name, key);
+    const int at = chosen.isValid() ? combo->findData(chosen) : 0;
+    combo->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+std::optional<int> chosenFilterKey(const QComboBox* combo)
+{
+    const QVariant v = combo->currentData();
+    return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
+
 } // namespace darvo

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 class QComboBox;
 
 namespace darvo {
@@ -20,5 +22,12 @@ void fillLookup(QComboBox* combo, const QSqlDatabase& db, const QString& sql, co
 
 // Replaces the items with fixed (key, name) pairs.
 void fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items);
+
+// A filter's lookup: a first entry `emptyCaption` ("<Hepsi>", "<Seçimsiz>")
+// standing for no filter, then the pairs. The chosen key stays chosen when
+// it is still offered, else the empty entry; no change signal is sent.
+void fillFilterLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items, const QString& emptyCaption);
+// The key chosen in a filter's lookup; none for the empty entry.
+std::optional<int> chosenFilterKey(const QComboBox* combo);
 
 } // namespace darvo

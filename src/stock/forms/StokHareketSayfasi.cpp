@@ -9,6 +9,7 @@
 #include "accounts/SlipLookups.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 
@@ -99,25 +100,6 @@ QString miktarMetni(const Decimal& d)
 QString tutarMetni(const Decimal& d)
 {
     return formatAmount(d, 2);
-}
-
-void secimleriDoldur(QComboBox* combo, const Choices& c)
-{
-    const QVariant secili = combo->currentData();
-    combo->blockSignals(true);
-    combo->clear();
-    combo->addItem(QStringLiteral("<Hepsi>"), QVariant());
-    for (const auto& [key, name] : c)
-        combo->addItem(name, key);
-    const int at = secili.isValid() ? combo->findData(secili) : 0;
-    combo->setCurrentIndex(at < 0 ? 0 : at);
-    combo->blockSignals(false);
-}
-
-std::optional<int> secilen(const QComboBox* combo)
-{
-    const QVariant v = combo->currentData();
-    return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
 }
 
 } // namespace
@@ -425,8 +407,8 @@ void StokHareketSayfasi::kur()
 
 void StokHareketSayfasi::refreshLookups()
 {
-    secimleriDoldur(Depo, depoSecimleri(m_db));
-    secimleriDoldur(SMerkezi, merkezSecimleri(m_db));
+    fillFilterLookup(Depo, depoSecimleri(m_db), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(SMerkezi, merkezSecimleri(m_db), QStringLiteral("<Hepsi>"));
     m_model->setChoices(QStringLiteral("BIRIM"), birimSecimleri(m_db));
     m_model->setChoices(QStringLiteral("PARABIRIMI"), currencyChoices(m_db));
     m_model->setChoices(QStringLiteral("DEPOKODU"), depoSecimleri(m_db));
@@ -443,8 +425,8 @@ StokHareketKriteri StokHareketSayfasi::criteria() const
     k.tarihSiniri = CTarihSiniri->isChecked();
     k.baslangic = TarihBas->date();
     k.bitis = TarihBit->date();
-    k.depo = secilen(Depo);
-    k.sMerkezi = secilen(SMerkezi);
+    k.depo = chosenFilterKey(Depo);
+    k.sMerkezi = chosenFilterKey(SMerkezi);
     k.iade = StokHareketKriteri::Iade(IadeDurum->checkedId());
     k.parti = Parti->text().trimmed();
     return k;

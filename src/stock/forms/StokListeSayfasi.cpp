@@ -10,6 +10,7 @@
 #include "stock/StokSecimleri.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
 #include "ui/WidgetUserPort.h"
 #include "ui/report/TF_Yazdir.h"
 
@@ -69,25 +70,6 @@ private:
     Dataset& m_ds;
     QList<int> m_saga;
 };
-
-void secimleriDoldur(QComboBox* combo, const Choices& c)
-{
-    const QVariant secili = combo->currentData();
-    combo->blockSignals(true);
-    combo->clear();
-    combo->addItem(QStringLiteral("<Seçimsiz>"), QVariant());
-    for (const auto& [key, name] : c)
-        combo->addItem(name, key);
-    const int at = secili.isValid() ? combo->findData(secili) : 0;
-    combo->setCurrentIndex(at < 0 ? 0 : at);
-    combo->blockSignals(false);
-}
-
-std::optional<int> secilen(const QComboBox* combo)
-{
-    const QVariant v = combo->currentData();
-    return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
-}
 
 } // namespace
 
@@ -310,13 +292,13 @@ void StokListeSayfasi::kur()
 
 void StokListeSayfasi::refreshLookups()
 {
-    secimleriDoldur(Depo, depoSecimleri(m_db));
-    secimleriDoldur(Uretici, ureticiSecimleri(m_db));
-    secimleriDoldur(Grup, grupSecimleri(m_db));
-    secimleriDoldur(ParaBirimi, currencyChoices(m_db));
-    secimleriDoldur(StokTipi, stokTipiSecimleri(m_db));
+    fillFilterLookup(Depo, depoSecimleri(m_db), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(Uretici, ureticiSecimleri(m_db), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(Grup, grupSecimleri(m_db), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(ParaBirimi, currencyChoices(m_db), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(StokTipi, stokTipiSecimleri(m_db), QStringLiteral("<Seçimsiz>"));
     for (int i = 0; i < 4; ++i)
-        secimleriDoldur(OzelKod[i], ozelKodSecimleri(m_db, i + 1));
+        fillFilterLookup(OzelKod[i], ozelKodSecimleri(m_db, i + 1), QStringLiteral("<Seçimsiz>"));
 }
 
 void StokListeSayfasi::setDepoFilter(const QVariant& depo, bool lockToIt)
@@ -335,11 +317,11 @@ StokListeKriteri StokListeSayfasi::criteria() const
     k.ad = Ad->text();
     k.barkod = Barkod->text();
     k.parcaNo = ParcaNo->text();
-    k.depo = secilen(Depo);
-    k.uretici = secilen(Uretici);
-    k.grup = secilen(Grup);
-    k.paraBirimi = secilen(ParaBirimi);
-    k.stokTipi = secilen(StokTipi);
+    k.depo = chosenFilterKey(Depo);
+    k.uretici = chosenFilterKey(Uretici);
+    k.grup = chosenFilterKey(Grup);
+    k.paraBirimi = chosenFilterKey(ParaBirimi);
+    k.stokTipi = chosenFilterKey(StokTipi);
     for (int i = 0; i < 4; ++i)
         k.ozelKod[i] = OzelKod[i]->currentIndex() > 0 ? OzelKod[i]->currentData().toString() : QString();
     k.mevcut = CMevcut->isChecked();

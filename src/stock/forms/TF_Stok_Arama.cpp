@@ -192,15 +192,9 @@ void TF_Stok_Arama::search()
     k.ad = Ad->text();
     k.barkod = Barkod->text();
     k.parcaNo = UreticiParcaNo->text();
-    auto secilen = [](QComboBox* c) -> std::optional<int> {
-        const QVariant v = c->currentData();
-        if (!v.isValid() || v.isNull())
-            return std::nullopt;
-        return v.toInt();
-    };
-    k.depo = secilen(Depo);
-    k.grup = secilen(SGrup);
-    k.uretici = secilen(UKodu);
+    k.depo = chosenFilterKey(Depo);
+    k.grup = chosenFilterKey(SGrup);
+    k.uretici = chosenFilterKey(UKodu);
     k.durum = StokAramaKriteri::Durum(SAktifPasif->checkedId());
     k.parcaNoEslesenler = ParcaNo->checkedId() == 0;
     m_isaretli.clear();
