@@ -9,20 +9,28 @@ namespace darvo::stock {
 
 namespace {
 
-// The columns of one branch, over STOK S and its warehouse row T.
+// The columns of one branch over STOK S and its warehouse row T; %2 is the
+// source of S (the table itself, or the table joined to the stocks a part
+// number picked).
+//
+// The warehouse row is joined as an outer join that the WHERE makes inner
+// (T.STOKKODU IS NOT NULL): the engine then walks the stocks first, in the
+// code's index order, and looks each one's warehouse rows up by key. Walking
+// the warehouse rows first would read them all before a rare text is found.
 const char* const kSecim =
     "SELECT FIRST %1 S.STOKKODU, S.STOKAD, T.MIKTAR, T.DEPONO, D.DEPOADI, S.BIRIM, B.BIRIMADI, S.ALISFIYATI, "
     "S.SATISFIYATI1, S.MALIYETORT, S.KDV, K.KDVORAN, S.KDVDAHIL, S.PARABIRIMI, KB.KURADI, G.GRUPADI, U.FIRMAADI, "
     "S.AKTIF, R.ACIKLAMA AS RAFACIKLAMA, S.ZORUNLUMIKTAR, S.SATISISKONTOSU, S.ALISISKONTOSU, S.EKSIYE_DUSMESIN, "
     "S.STOKGURUBU, S.URETICIKODU "
-    "FROM STOK S JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU "
+    "FROM %2 LEFT JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU "
     "LEFT JOIN STOK_RAF R ON R.INDEXNO = T.RAFNO "
     "LEFT JOIN STOK_DEPO D ON D.DEPONO = T.DEPONO "
     "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
     "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
     "LEFT JOIN KUR_BASLIK KB ON KB.KURNO = S.PARABIRIMI "
     "LEFT JOIN STOK_STOKGRUBU G ON G.STOKGRUBU = S.STOKGURUBU "
-    "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU ";
+    "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU "
+    "WHERE T.STOKKODU IS NOT NULL";
 
 // A quantity or rate as the whole number a line takes (the fraction cut).
 int tam(const QVariant& v)
@@ -43,25 +51,30 @@ void StokArama::ara(const StokAramaKriteri& k)
     m_liste.clearParams();
     const int limit = k.limit > 0 ? k.limit : 100;
 
+    auto metin = [&](const QString& typed, const QString& column, const char* param, int uzunluk) {
+        if (typed.isEmpty())
+            return QString();
+        m_liste.setParam(QLatin1String(param), ilkKarakterler(trBuyuk(typed), uzunluk));
+        return k.heryerde ? QStringLiteral(" AND POSITION(:%1 IN %2) > 0").arg(QLatin1String(param), column)
+                          : QStringLiteral(" AND %2 STARTING WITH :%1").arg(QLatin1String(param), column);
+    };
+    // The stocks a typed part number picks, each once, as a table the stock
+    // `s` joins: read from the part number's index, not probed per stock.
+    auto kaynak = [&](const QString& s, const QString& p) {
+        if (k.parcaNo.isEmpty())
+            return QStringLiteral("STOK %1").arg(s);
+        m_liste.setParam(QStringLiteral("PARCA"), ilkKarakterler(k.parcaNo, ParcaNoUzunlugu));
+        return QStringLiteral("(SELECT DISTINCT %2.STOKKODU FROM STOK_URETICI_PARCA_NO %2 WHERE %3) %2X "
+                              "JOIN STOK %1 ON %1.STOKKODU = %2X.STOKKODU")
+            .arg(s, p,
+                 k.heryerde ? QStringLiteral("POSITION(:PARCA IN %1.PARCA_NO) > 0").arg(p)
+                            : QStringLiteral("%1.PARCA_NO STARTING WITH :PARCA").arg(p));
+    };
     // The conditions on a stock `s` and its warehouse row `t`; which ones
     // are there depends only on which fields are filled.
     auto kosullar = [&](const QString& s, const QString& t) {
-        QString w;
-        auto metin = [&](const QString& typed, const QString& column, const char* param, int uzunluk) {
-            if (typed.isEmpty())
-                return;
-            m_liste.setParam(QLatin1String(param), ilkKarakterler(trBuyuk(typed), uzunluk));
-            w += k.heryerde ? QStringLiteral(" AND POSITION(:%1 IN %2) > 0").arg(QLatin1String(param), column)
-                            : QStringLiteral(" AND %2 STARTING WITH :%1").arg(QLatin1String(param), column);
-        };
-        metin(k.kod, s + QStringLiteral(".ARA_KOD"), "KOD", KodUzunlugu);
-        metin(k.ad, s + QStringLiteral(".ARA_AD"), "AD", AdUzunlugu);
-        if (!k.parcaNo.isEmpty()) {
-            m_liste.setParam(QStringLiteral("PARCA"), ilkKarakterler(k.parcaNo, ParcaNoUzunlugu));
-            w += QStringLiteral(" AND %1.STOKKODU IN (SELECT P.STOKKODU FROM STOK_URETICI_PARCA_NO P WHERE %2)")
-                     .arg(s, k.heryerde ? QStringLiteral("POSITION(:PARCA IN P.PARCA_NO) > 0")
-                                        : QStringLiteral("P.PARCA_NO STARTING WITH :PARCA"));
-        }
+        QString w = metin(k.kod, s + QStringLiteral(".ARA_KOD"), "KOD", KodUzunlugu)
+                    + metin(k.ad, s + QStringLiteral(".ARA_AD"), "AD", AdUzunlugu);
         if (k.depo) {
             m_liste.setParam(QStringLiteral("DEPO"), *k.depo);
             w += QStringLiteral(" AND %1.DEPONO = :DEPO").arg(t);
@@ -85,15 +98,24 @@ void StokArama::ara(const StokAramaKriteri& k)
         return w;
     };
 
-    QString sql = QString::fromLatin1(kSecim).arg(limit) + QStringLiteral("WHERE S.STOKKODU IS NOT NULL")
+    QString sql = QString::fromLatin1(kSecim).arg(limit).arg(kaynak(QStringLiteral("S"), QStringLiteral("P")))
                   + kosullar(QStringLiteral("S"), QStringLiteral("T"));
     if (k.parcaNoEslesenler) {
-        sql += QStringLiteral(" UNION ") + QString::fromLatin1(kSecim).arg(limit)
-               + QStringLiteral("WHERE S.STOKKODU IN (SELECT P.STOKKODU FROM STOK_URETICI_PARCA_NO P "
-                                "WHERE P.PARCA_NO IN (SELECT PN.PARCA_NO FROM STOK_URETICI_PARCA_NO PN "
-                                "WHERE PN.STOKKODU IN (SELECT FIRST 5000 S1.STOKKODU FROM STOK S1 "
-                                "JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU WHERE S1.STOKKODU IS NOT NULL")
-               + kosullar(QStringLiteral("S1"), QStringLiteral("T1")) + QStringLiteral(")))");
+        // The stocks sharing a part number with the first 5000 stocks found
+        // (of any warehouse), each once, joined as a table: the part numbers
+        // of those stocks, then every stock holding one of them.
+        const QString bulunan = QStringLiteral("SELECT FIRST 5000 S1.STOKKODU FROM ")
+                                + kaynak(QStringLiteral("S1"), QStringLiteral("P1"))
+                                + QStringLiteral(" LEFT JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU "
+                                                 "WHERE T1.STOKKODU IS NOT NULL")
+                                + kosullar(QStringLiteral("S1"), QStringLiteral("T1"));
+        const QString eslesen =
+            QStringLiteral("(SELECT DISTINCT PE.STOKKODU FROM STOK_URETICI_PARCA_NO PE "
+                           "JOIN (SELECT DISTINCT PB.PARCA_NO FROM STOK_URETICI_PARCA_NO PB "
+                           "JOIN (%1) SB ON SB.STOKKODU = PB.STOKKODU) PX ON PX.PARCA_NO = PE.PARCA_NO) E "
+                           "JOIN STOK S ON S.STOKKODU = E.STOKKODU")
+                .arg(bulunan);
+        sql += QStringLiteral(" UNION ") + QString::fromLatin1(kSecim).arg(limit).arg(eslesen);
         if (k.depo)
             sql += QStringLiteral(" AND T.DEPONO = :DEPO");
     }

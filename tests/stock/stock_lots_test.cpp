@@ -3,6 +3,8 @@
 
 #include "StockFirm.h"
 
+#include "db/Connection.h"
+#include "db/Dataset.h"
 #include "db/EngineErrors.h"
 #include "stock/PartiNo.h"
 #include "stock/forms/TF_Stok_PartiNo.h"
@@ -12,6 +14,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace darvo::test {
 namespace {
@@ -104,6 +110,102 @@ TEST_F(StockLotTest, OnlyEmptyLotsAreDeletedAndIssueModeHasNoButtons)
     c.Grid->setFocus();
     QTest::keyClick(c.Grid, Qt::Key_Return);
     EXPECT_EQ(c.secilen(), QStringLiteral("DOLU"));
+}
+
+// Two workstations issue the last units of one lot at the same moment: the
+// first holds the lot's row until it commits; the second's line, posted as
+// any document line is, must not take the lot below zero. It is refused with
+// the lot's message whether it waits for the row or retries.
+TEST_F(StockLotTest, TwoWorkstationsCannotIssueTheLastUnitsOfALotTwice)
+{
+    struct Case {
+        const char* name;
+        int lockTimeout;
+    };
+    const Case cases[] = {{"waiting for the held row", 10}, {"not waiting, retrying", 0}};
+    const QString path = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM STOK_HAREKET WHERE TIPI = 2"));
+        ASSERT_EQ(one(QStringLiteral("SELECT CAST(ADET AS INTEGER) FROM STOK_PARTINO_LISTESI WHERE PARTINO = 'DOLU'")),
+                  "5");
+        const QString mineName = m_name + QStringLiteral("-mine%1").arg(n);
+        const QString otherName = m_name + QStringLiteral("-other%1").arg(n);
+        ++n;
+        ConnectionParams p;
+        p.databasePath = path;
+        p.lockTimeout = c.lockTimeout;
+        QSqlDatabase mine = Connection::open(mineName, p);
+
+        // The other workstation issues all five and keeps its transaction
+        // open for a while.
+        std::atomic<bool> holding{false};
+        std::atomic<bool> otherPosted{false};
+        std::thread other([&] {
+            {
+                QSqlDatabase o = QSqlDatabase::addDatabase(Connection::driverName(), otherName);
+                o.setDatabaseName(path);
+                o.setUserName(QStringLiteral("SYSDBA"));
+                o.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+                if (o.open() && o.transaction()) {
+                    QSqlQuery q(o);
+                    q.prepare(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, "
+                                             "TARIH, DEPOKODU, BIRIM, MIKTAR, FIYAT, PARTINO) "
+                                             "VALUES ('S1', 'B2', 0, 2, 2, ?, 0, 0, 5, 10, 'DOLU')"));
+                    q.addBindValue(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+                    otherPosted = q.exec();
+                    holding = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    o.commit();
+                } else {
+                    holding = true;
+                }
+                o.close();
+            }
+            QSqlDatabase::removeDatabase(otherName);
+        });
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+        QString refusal;
+        {
+            Dataset line(mine);
+            line.setTable(QStringLiteral("STOK_HAREKET"), {QStringLiteral("INDEXNO")});
+            line.setWhere(QStringLiteral("1 = 0"));
+            line.open();
+            line.append();
+            line.setValue(QStringLiteral("STOKKODU"), QStringLiteral("S1"));
+            line.setValue(QStringLiteral("BELGENO"), QStringLiteral("B3"));
+            line.setValue(QStringLiteral("LINEINDEX"), 0);
+            line.setValue(QStringLiteral("ISLEMTURU"), 2);
+            line.setValue(QStringLiteral("TIPI"), 2);
+            line.setValue(QStringLiteral("TARIH"), QDateTime(QDate(2026, 3, 2), QTime(9, 5)));
+            line.setValue(QStringLiteral("DEPOKODU"), 0);
+            line.setValue(QStringLiteral("BIRIM"), 0);
+            line.setValue(QStringLiteral("MIKTAR"), Decimal(3));
+            line.setValue(QStringLiteral("FIYAT"), Decimal(10));
+            line.setValue(QStringLiteral("PARTINO"), QStringLiteral("DOLU"));
+            try {
+                line.post();
+            } catch (const DatabaseError& e) {
+                refusal = e.message();
+            } catch (const SilentAbort&) {
+                refusal = QStringLiteral("silent abort");
+            }
+        }
+        other.join();
+        mine = QSqlDatabase();
+        Connection::close(mineName);
+
+        ASSERT_TRUE(otherPosted);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Seçilen Parti - Lot Adet Sayısı EKSİ ye düşüyor !..")))
+            << refusal.toStdString();
+        EXPECT_EQ(one(QStringLiteral("SELECT CAST(ADET AS INTEGER) FROM STOK_PARTINO_LISTESI WHERE PARTINO = 'DOLU'")),
+                  "0");
+        EXPECT_EQ(one(QStringLiteral("SELECT LIST(BELGENO) FROM STOK_HAREKET WHERE TIPI = 2")), "B2");
+        expectTotalsAreTheSums(QStringLiteral("S1"));
+    }
 }
 
 } // namespace

@@ -124,6 +124,11 @@ TEST_F(StockSearchTest, SharedPartNumbersBringTheirStocks)
     StokAramaKriteri p;
     p.parcaNo = QStringLiteral("P-");
     EXPECT_EQ(codes(a, p), (std::set<std::string>{"A001@0", "B002@0"}));
+    // A typed part number with "Getir": the stocks found by the number bring
+    // the stocks sharing any of their numbers.
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_PARCA_NO (STOKKODU, PARCA_NO) VALUES ('A001', 'Q-1')"));
+    p.parcaNoEslesenler = true;
+    EXPECT_EQ(codes(a, p), (std::set<std::string>{"A001@0", "B001@0", "B002@0"}));
 }
 
 TEST_F(StockSearchTest, TheWarehouseRuleAndWhatALineTakes)
@@ -192,6 +197,19 @@ TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
         EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << plan.toStdString();
         EXPECT_TRUE(plan.contains(QStringLiteral("ORDER STOKPRIMARYKEYKOD"))) << plan.toStdString();
     }
+    // A part number with "Getir": the typed number and the numbers shared
+    // are read from the part number's index, never part numbers probed per
+    // stock or read whole.
+    StokAramaKriteri parca;
+    parca.parcaNo = QStringLiteral("P-");
+    parca.parcaNoEslesenler = true;
+    a.ara(parca);
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")),
+                                                            QStringLiteral("?"))));
+    const QString plan = fbsql::statementPlan(q);
+    EXPECT_EQ(plan.count(QStringLiteral("INDEX (STOK_URETICI_PARCA_NO_IDX1)")), 3) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("\\bP[A-Z0-9]* NATURAL")))) << plan.toStdString();
 }
 
 } // namespace
