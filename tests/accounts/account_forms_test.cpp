@@ -5,6 +5,7 @@
 // windows add: bindings, keys, buttons, state, the picker protocol.
 
 #include "AccountsFirm.h"
+#include "support/Shots.h"
 
 #include "accounts/forms/AccountPickers.h"
 #include "accounts/forms/TF_Cari.h"
@@ -667,11 +668,9 @@ TEST_F(AccountForms, ProvinceEditorAsksItsOwnRights)
 }
 
 // Renders the windows for a look at them: run with
-// --gtest_also_run_disabled_tests and DARVO_SHOTS set to a folder.
+// --gtest_also_run_disabled_tests and DARVO_SHOTS_DIR naming a folder.
 TEST_F(PickerForms, DISABLED_Screenshots)
 {
-    const QString dir = qEnvironmentVariable("DARVO_SHOTS", QDir::current().filePath(QStringLiteral("shots")));
-    QDir().mkpath(dir);
     exec(QStringLiteral("UPDATE CARI_BASLIK SET MUHATAPADI = 'Ali Veli', ISTEL = '(232) 441 00 00', "
                         "ISADRES1 = 'Cumhuriyet Bulvarı No: 12', ISIL = 35, ISILCEID = "
                         "(SELECT ILCEID FROM CARI_ILCE WHERE ILKODU = 35 AND ILCEADI = 'Konak'), "
@@ -683,9 +682,9 @@ TEST_F(PickerForms, DISABLED_Screenshots)
         auto f = card();
         f->ds().locate(QStringLiteral("CARIKOD"), QStringLiteral("ab01"));
         QApplication::processEvents();
-        f->grab().save(dir + QStringLiteral("/TF_Cari.png"));
+        test::saveShot(f.get(), QStringLiteral("TF_Cari.png"));
         f->PageControl2->setCurrentIndex(1);
-        f->grab().save(dir + QStringLiteral("/TF_Cari_Kisi.png"));
+        test::saveShot(f.get(), QStringLiteral("TF_Cari_Kisi.png"));
     }
     {
         TF_Cari_Arama p(m_db);
@@ -695,7 +694,7 @@ TEST_F(PickerForms, DISABLED_Screenshots)
         p.Kod->clear();
         p.Ara();
         QApplication::processEvents();
-        p.grab().save(dir + QStringLiteral("/TF_Cari_Arama.png"));
+        test::saveShot(&p, QStringLiteral("TF_Cari_Arama.png"));
     }
     {
         answers << QStringLiteral("120");
@@ -704,14 +703,14 @@ TEST_F(PickerForms, DISABLED_Screenshots)
         type(q.FIRMAUNVANI1, QStringLiteral("Yeni Müşteri"));
         type(q.ISADRES1, QStringLiteral("Atatürk Caddesi"));
         QApplication::processEvents();
-        q.grab().save(dir + QStringLiteral("/TF_Cari_Hizli_Tanim.png"));
+        test::saveShot(&q, QStringLiteral("TF_Cari_Hizli_Tanim.png"));
     }
     {
         TF_Il_Ilce w(m_db);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.show();
         QApplication::processEvents();
-        w.grab().save(dir + QStringLiteral("/TF_Il_Ilce.png"));
+        test::saveShot(&w, QStringLiteral("TF_Il_Ilce.png"));
     }
     SUCCEED();
 }

@@ -4,6 +4,7 @@
 // their own forms.
 
 #include "AccountsFirm.h"
+#include "support/Shots.h"
 #include "support/MessageRecorder.h"
 
 #include "accounts/AccountPicks.h"
@@ -68,16 +69,7 @@ protected:
         AccountsFirm::TearDown();
     }
 
-    // Pictures of the windows for a person to look at, when DARVO_SHOTS
-    // names a folder.
-    static void shot(QWidget* w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("DARVO_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(name))) << name.toStdString();
-    }
+    static void shot(QWidget* w, const QString& name) { saveShot(w, name); }
 
     // Enters a line through the grid as a user does: focus in the grid
     // starts a line, the picker names its card, the amount is typed.

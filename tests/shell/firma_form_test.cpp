@@ -1,4 +1,5 @@
 #include "db/Dataset.h"
+#include "support/Shots.h"
 #include "core/Rights.h"
 #include "shell/forms/TF_Firma.h"
 
@@ -54,10 +55,7 @@ TEST_F(FirmaFormTest, TheInternetBackupPasswordIsNeverShown)
     EXPECT_EQ(form->WebSifre->echoMode(), QLineEdit::Password);
     EXPECT_EQ(form->WebSifre->maxLength(), 10);
     EXPECT_FALSE(form->WebSifre->displayText().contains(QStringLiteral("gizli")));
-    if (const QByteArray dir = qgetenv("DARVO_SHOTS_DIR"); !dir.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/firma.png")));
-    }
+    test::saveShot(form.get(), QStringLiteral("firma.png"));
 
     // Typed in masked and stored as typed.
     form->WebSifre->setFocus();

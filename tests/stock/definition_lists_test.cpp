@@ -5,6 +5,7 @@
 // form host.
 
 #include "StockFirm.h"
+#include "support/Shots.h"
 #include "support/MessageRecorder.h"
 
 #include "core/Rights.h"
@@ -185,16 +186,7 @@ protected:
         const auto& t = stock::ListeTanimi::of(liste);
         return rows(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(t.anahtar, t.adAlani, t.tablo));
     }
-    // Pictures of the windows for a person to look at, when DARVO_SHOTS
-    // names a folder.
-    static void shot(QWidget* w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("DARVO_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(QDir(folder).filePath(name))) << name.toStdString();
-    }
+    static void shot(QWidget* w, const QString& name) { saveShot(w, name); }
     static QStringList headers(const QTableView* grid)
     {
         QStringList out;

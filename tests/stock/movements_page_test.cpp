@@ -3,6 +3,7 @@
 // a movement opens, the cost runs, the print-out, and the page itself.
 
 #include "StockFirm.h"
+#include "support/Shots.h"
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
@@ -375,8 +376,7 @@ TEST_F(MovementsPageTest, ThePageShowsFiltersTotalsAndOpensDocuments)
     EXPECT_EQ(page->ToplamKutusu->title(), QStringLiteral(" Listelenen Kayıt Sayısı : 7 "));
     EXPECT_EQ(page->LGirisTl->text(), QStringLiteral("12,500.00"));
     EXPECT_EQ(page->LKalan->text(), QStringLiteral("29")); // 34 in, 5 counted out
-    QDir().mkpath(QStringLiteral("/tmp/shots-mov"));
-    EXPECT_TRUE(window.grab().save(QStringLiteral("/tmp/shots-mov/movements.png")));
+    saveShot(&window, QStringLiteral("movements.png"));
 
     // Only exits: the grid takes every exit, the totals only the counted ones.
     page->CDevir->setChecked(false);

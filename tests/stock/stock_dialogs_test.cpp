@@ -5,6 +5,7 @@
 // database, the windows driven offscreen as a user drives them.
 
 #include "StockFirm.h"
+#include "support/Shots.h"
 
 #include "core/Pickers.h"
 #include "core/Rights.h"
@@ -631,11 +632,9 @@ TEST_F(QuickDefinition, EscDiscardsTheCard)
 }
 
 // Renders the three dialogs for a look at them: run with
-// --gtest_also_run_disabled_tests; DARVO_SHOTS names the folder.
+// --gtest_also_run_disabled_tests and DARVO_SHOTS_DIR naming the folder.
 TEST_F(QuickDefinition, DISABLED_Screenshots)
 {
-    const QString dir = qEnvironmentVariable("DARVO_SHOTS", QStringLiteral("/tmp/shots-dlg"));
-    QDir().mkpath(dir);
     {
         exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
         StokDevir devir(m_db, QStringLiteral("S1"));
@@ -644,7 +643,7 @@ TEST_F(QuickDefinition, DISABLED_Screenshots)
         type(d.MIKTAR, QStringLiteral("1250"));
         type(d.FIYAT, QStringLiteral("12.75"));
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(dir + QStringLiteral("/TF_Stok_Devir.png")));
+        test::saveShot(&d, QStringLiteral("TF_Stok_Devir.png"));
     }
     {
         TF_Stok_Fiyat_Degistir d;
@@ -654,7 +653,7 @@ TEST_F(QuickDefinition, DISABLED_Screenshots)
         d.Tip[1]->setCurrentIndex(0);
         type(d.Tutar[1], QStringLiteral("5"));
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(dir + QStringLiteral("/TF_Stok_Fiyat_Degistir.png")));
+        test::saveShot(&d, QStringLiteral("TF_Stok_Fiyat_Degistir.png"));
     }
     {
         TF_Stok_Hizli_Tanim q(m_db);
@@ -663,7 +662,7 @@ TEST_F(QuickDefinition, DISABLED_Screenshots)
         type(q.STOKAD, QStringLiteral("Çay 1 kg"));
         type(q.SATISFIYATI1, QStringLiteral("125.50"));
         QApplication::processEvents();
-        EXPECT_TRUE(q.grab().save(dir + QStringLiteral("/TF_Stok_Hizli_Tanim.png")));
+        test::saveShot(&q, QStringLiteral("TF_Stok_Hizli_Tanim.png"));
     }
 }
 

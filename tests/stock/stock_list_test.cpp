@@ -3,6 +3,7 @@
 // bulk change of the three sales prices.
 
 #include "StockFirm.h"
+#include "support/Shots.h"
 
 #include "core/UserPort.h"
 #include "db/Decimal.h"
@@ -312,8 +313,7 @@ TEST_F(StockListTest, ThePageSearchesAsTypedAndHandsTheChosenStockOn)
 
     page->Ad->clear();
     page->BtnListele->click();
-    QDir().mkpath(QStringLiteral("/tmp/shots-mov"));
-    EXPECT_TRUE(window.grab().save(QStringLiteral("/tmp/shots-mov/stock_list.png")));
+    saveShot(&window, QStringLiteral("stock_list.png"));
 
     page->Izgara->setFocus();
     page->Izgara->setCurrentIndex(page->Izgara->model()->index(3, 0));

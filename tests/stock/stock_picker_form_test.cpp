@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "stock/forms/TF_Stok_Arama.h"
 #include "support/MessageRecorder.h"
+#include "support/Shots.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -73,6 +74,7 @@ TEST_F(StockPickerForm, SpaceMarksAndF5HandsTheMarkedRowsBack)
     QTest::keyClick(f.Liste, Qt::Key_Down);
     QTest::keyClick(f.Liste, Qt::Key_Space);                   // K300
     EXPECT_EQ(f.SKSayisi->text(), QStringLiteral("Seçilen Kayıt Sayısı : 2"));
+    saveShot(&f, QStringLiteral("TF_Stok_Arama_marked.png"));
     QTest::keyClick(f.Liste, Qt::Key_F5);
     ASSERT_TRUE(f.secim().has_value());
     EXPECT_TRUE(f.secim()->coklu);

@@ -6,6 +6,7 @@
 
 #include "stock/forms/TF_Fiyat_Secim.h"
 #include "support/MessageRecorder.h"
+#include "support/Shots.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,7 @@ TEST_F(StockPriceChooser, SpecialPricesAreFilteredByNumbersAndANegativeOneIsNotT
     EXPECT_EQ(f.Sayfalar->currentIndex(), 1) << "special prices: opens on them";
     QTest::keyClicks(f.En, "100");
     EXPECT_EQ(f.OzelFiyatlar->model()->rowCount(), 2);
+    saveShot(&f, QStringLiteral("TF_Fiyat_Secim.png"));
     QTest::keyClicks(f.Boy, "x");
     EXPECT_EQ(f.OzelFiyatlar->model()->rowCount(), 2) << "a letter is no dimension: the list stays";
     f.Boy->clear();
