@@ -135,8 +135,16 @@ protected:
     {
         s_dir = new QTemporaryDir;
         s_path = s_dir->filePath(QStringLiteral("SYS_DARVO.gdb"));
-        FirmDatabase().ensureTemplate(s_path);
+        // A failing script fails the tests (an escaping error would have
+        // them reported as skipped).
+        s_error.clear();
+        try {
+            FirmDatabase().ensureTemplate(s_path);
+        } catch (const std::exception& e) {
+            s_error = QString::fromUtf8(e.what());
+        }
     }
+    void SetUp() override { ASSERT_TRUE(s_error.isEmpty()) << "the template was not built: " << s_error.toStdString(); }
     static void TearDownTestSuite()
     {
         delete s_dir;
@@ -145,12 +153,16 @@ protected:
 
     static inline QTemporaryDir* s_dir = nullptr;
     static inline QString s_path;
+    static inline QString s_error;
 };
 
 class Firm : public Template {
 protected:
     void SetUp() override
     {
+        Template::SetUp();
+        if (HasFatalFailure())
+            return;
         m_path = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
         FirmDatabase().createFirm(s_path, m_path);
     }

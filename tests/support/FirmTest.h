@@ -24,7 +24,15 @@ protected:
     {
         s_dir = new QTemporaryDir;
         s_template = s_dir->filePath(QStringLiteral("SYS_DARVO.gdb"));
-        FirmDatabase().ensureTemplate(s_template);
+        // A schema script that fails must fail every test of the suite. Left
+        // to escape from here, the engine's error would have the tests
+        // reported as skipped, and a run with a broken schema would pass.
+        s_templateError.clear();
+        try {
+            FirmDatabase().ensureTemplate(s_template);
+        } catch (const std::exception& e) {
+            s_templateError = QString::fromUtf8(e.what());
+        }
     }
     static void TearDownTestSuite()
     {
@@ -34,6 +42,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(s_templateError.isEmpty()) << "the firm template was not built: " << s_templateError.toStdString();
         const QString path = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
         FirmDatabase().createFirm(s_template, path);
         m_name = QStringLiteral("firm-test-%1").arg(++s_counter);
@@ -106,6 +115,7 @@ protected:
 private:
     static inline QTemporaryDir* s_dir = nullptr;
     static inline QString s_template;
+    static inline QString s_templateError;
     static inline std::atomic<int> s_counter{0};
 };
 
