@@ -6,6 +6,8 @@
 
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
+#include "stock/forms/Register.h"
+#include "ui/AreaRegistry.h"
 
 #include <QDateTime>
 
@@ -434,19 +436,24 @@ TEST_F(StockLineHelpers, ProductionIsOfferedOnlyForAStockARecipeMakes)
     EXPECT_FALSE(stock::stokUretimiVarmi(m_db, QStringLiteral("URUN' OR '1'='1")));
 }
 
-TEST_F(StockLineHelpers, ProductionSlipOpensOnlyThroughAnInstalledOpener)
+TEST_F(StockLineHelpers, ProductionSlipOpensANewSlipOnceItsFormIsPartOfTheProgram)
 {
-    EXPECT_FALSE(stock::stokUretimiYap());
-    int opened = 0;
-    bool available = false;
-    stock::setUretimFisiAcici([&] {
-        ++opened;
-        return available;
-    });
-    EXPECT_FALSE(stock::stokUretimiYap()); // the form is not part of the program
-    available = true;
+    EXPECT_FALSE(stock::stokUretimiYap()); // nothing installed
+
+    AreaRegistry area;
+    registerStockArea(area);
+    EXPECT_FALSE(stock::stokUretimiYap()); // the stock forms are there, the production slip is not
+
+    std::vector<MenuCall> calls;
+    registerForm(QStringLiteral("TF_Uretim_Fisi"), [&](const MenuCall& c) { calls.push_back(c); });
     EXPECT_TRUE(stock::stokUretimiYap());
-    EXPECT_EQ(opened, 2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].formClass, QStringLiteral("TF_Uretim_Fisi"));
+    EXPECT_TRUE(requestOf(calls[0]).newRecord);
+
+    clearMenuRegistry();
+    Pickers::registerWindow<stock::StockPicker>({});
+    Pickers::registerWindow<stock::BulkLineEditPicker>({});
 }
 
 } // namespace
