@@ -11,6 +11,7 @@
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
+#include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
@@ -58,6 +59,15 @@ void registerStockArea(AreaRegistry& area)
         stock::TF_StokFiyatMiktarDuzenle d(satir, QApplication::activeWindow());
         d.exec(); // closing it any way keeps what the boxes hold
         return d.sonuc();
+    });
+
+    // A short stock's "Üretim yapmak istermisiniz?" opens a new production
+    // slip once that form is part of the program.
+    stock::setUretimFisiAcici([] {
+        const FormOpener open = formOpenerOf(QStringLiteral("TF_Uretim_Fisi"));
+        if (open)
+            open(MenuCall{.formClass = QStringLiteral("TF_Uretim_Fisi"), .flag = QStringLiteral("YeniFisAc")});
+        return bool(open);
     });
 
     // ---- dialogs: opening balance, bulk price change, quick definition ----

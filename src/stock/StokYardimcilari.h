@@ -1,0 +1,120 @@
+#pragma once
+// What a document line asks about its stock once one is chosen: the
+// account's special price or price group, its discount for the stock's
+// group, the last price the account got or paid, an exact lookup by code or
+// barcode, the price, equivalent and lot choosers, and whether the stock can
+// be produced.
+//
+// Every value travels bound; a column to search by comes from a fixed list,
+// never from text. Engine errors are thrown (DatabaseError) and leave the
+// caller's values as they were.
+
+#include "db/Decimal.h"
+#include "stock/FiyatSecim.h"
+#include "stock/StokArama.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace darvo::stock {
+
+// ---- prices and discounts of an account ----
+
+// The price the account pays for the stock, and what it does to `secilen`:
+//  - a special price (CARI_FIYAT) is stored with its rate ORAN included:
+//    the price is FIYAT / ((ORAN + 100) / 100), worked out exactly and
+//    rounded half away from zero to the six decimals of the card's prices
+//    (118 at 18 gives 100.000000); both discounts of `secilen` become 0,
+//    the special price being the account's whole deal;
+//  - else the account's price group (CARI_BASLIK.FIYATGRUBU 1, 2 or 3)
+//    gives the stock's SATISFIYATI1, 2 or 3; the discounts stay;
+//  - else (no group, no such account or stock) nothing: the line keeps its
+//    price.
+std::optional<Decimal> cariOzelFiyat(const QSqlDatabase& db, const QString& cariKod, const QString& stokKodu,
+                                     SecilenStok& secilen);
+
+// The account's purchase and sales discount for the group of the stock
+// (CARI_STOK_GROUP_INDIRIM); none when the account has none for it or the
+// stock has no group.
+struct GrupIskontosu {
+    Decimal alisOran;
+    Decimal satisOran;
+    bool operator==(const GrupIskontosu&) const = default;
+};
+std::optional<GrupIskontosu> cariStokGroupOran(const QSqlDatabase& db, const QString& cariKod,
+                                               const QString& stokKodu);
+
+// Where the last price comes from: invoices (FATURA / FATURA_HAREKET) or
+// stock slips (STOK_FIS / STOK_FIS_HAREKET).
+enum class SonFiyatKaynagi { Fatura, StokFisi };
+// The document type within the source (TIP): 1 purchase or entry, 2 sales
+// or exit.
+enum class BelgeTipi { Alis = 1, Satis = 2 };
+
+struct SonFiyat {
+    Decimal fiyat;
+    Decimal isk1;
+    Decimal isk2;   // an empty value reads as 0
+    bool operator==(const SonFiyat&) const = default;
+};
+// The price and discounts of the stock on the account's newest document of
+// that type that has a line of the stock (newest by date, then by line);
+// documents without the stock do not count. None when there is no such
+// document. The document tables must exist: until they do the engine's
+// error is thrown.
+std::optional<SonFiyat> cariStokSonFiyat(const QSqlDatabase& db, const QString& cariKod, const QString& stokKodu,
+                                         SonFiyatKaynagi kaynak, BelgeTipi tip);
+
+// ---- exact lookups ----
+
+// The account columns a code can be read from (a barcode reader, a typed
+// code or tax number).
+enum class CariKolon { Kod, Barkod, VergiNo, Unvan };
+// The account code whose column holds exactly `deger`; none when no account
+// or more than one does.
+std::optional<QString> cariBul(const QSqlDatabase& db, CariKolon kolon, const QString& deger);
+
+// The stock columns a line can be keyed by.
+enum class StokKolon { Kod, Barkod, UreticiKodu };
+// The stock whose column holds exactly `deger`, as a line takes it: card
+// prices and discounts, ZORUNLUMIKTAR cut to a whole number, VAT rate,
+// unit, currency (SecilenParaBirimi) and their names, its default warehouse
+// and the quantity there. None when no stock or more than one matches.
+std::optional<SecilenStok> stokBul(const QSqlDatabase& db, StokKolon kolon, const QString& deger);
+
+// ---- the choosers of a line ----
+
+// The price chooser ("Fiyat Seçim") for the stock: the chosen price with the
+// description of a chosen special price; none after Esc, so the line keeps
+// its price.
+std::optional<FiyatSecimi> stokFiyatget(const QString& stokKodu);
+
+// The equivalents chooser for a stock that runs short. A choice makes
+// `secilen` that equivalent (its card's values, the chosen price, the same
+// warehouse and its quantity there) and returns true; Esc leaves `secilen`
+// as it was.
+bool stokMuadilget(const QSqlDatabase& db, const QString& kod, const QString& ad, SecilenStok& secilen);
+
+// The lot chooser: a lot of the stock, receipts (tipi 1) may define new
+// ones, issues (tipi 2) see only lots with stock. Empty when none was chosen.
+QString stokPartiLotSecim(const QString& stokKodu, int tipi);
+
+// ---- production ----
+
+// Whether some production recipe makes the stock. Recipes are not part of
+// every installation yet: until the recipe table is there the answer is
+// false (the catalogue is asked until it is there, then no more).
+bool stokUretimiVarmi(const QSqlDatabase& db, const QString& stokKodu);
+
+// Opens a new production slip for the user to pick a recipe; the stock is
+// not handed on. The windows install how (stock/forms); the opener answers
+// false while the production slip form is not part of the program, and so
+// does this without an opener. Returns whether a slip was opened.
+using UretimFisiAcici = std::function<bool()>;
+void setUretimFisiAcici(UretimFisiAcici acici);
+bool stokUretimiYap();
+
+} // namespace darvo::stock
