@@ -8,6 +8,17 @@
 #include "core/ErrorTranslation.h"
 #include "db/Transaction.h"
 #include "stock/SerialPicks.h"
+#include "stock/forms/TF_Stok_SeriNo.h"
+#include "support/MessageRecorder.h"
+#include "ui/InputQuery.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 namespace darvo::test {
 namespace {
@@ -510,6 +521,198 @@ TEST_F(StockSerials, ALineDatasetRefusedWithItsNumbersShowsWhatTheDatabaseHolds)
     EXPECT_EQ(one(QStringLiteral("SELECT GIRIS_LINEINDEX FROM STOK_SERINO WHERE SERINO = 'FREE'")),
               std::to_string(lines.toLongLong(QStringLiteral("INDEXNO"))));
     EXPECT_EQ(movements(), 1);
+}
+
+
+// ------------------------------------------------------------ the dialog
+
+class StockSerialDialog : public StockSerials {
+protected:
+    void TearDown() override
+    {
+        setInputPresenter({});
+        StockSerials::TearDown();
+    }
+    static void showAndWait(QDialog& d)
+    {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+    static QStringList newList(const stock::TF_Stok_SeriNo& d)
+    {
+        QStringList out;
+        for (int i = 0; i < d.ListBox1->count(); ++i)
+            out << d.ListBox1->item(i)->text();
+        return out;
+    }
+    static QStringList gridNumbers(const stock::TF_Stok_SeriNo& d)
+    {
+        QStringList out;
+        for (int r = 0; r < d.Grid->model()->rowCount(); ++r)
+            out << d.Grid->model()->index(r, 1).data().toString();
+        return out;
+    }
+};
+
+TEST_F(StockSerialDialog, AReceiptIsTypedGeneratedAndHandedOverByKeys)
+{
+    unit(QStringLiteral("S1"), QStringLiteral("SN00000012"), 1);
+    const auto before = serials();
+    MessageRecorder messages;
+    std::vector<InputRequest> asked;
+    std::deque<std::optional<QString>> answers{QStringLiteral("SN"), QStringLiteral("EL-2")};
+    setInputPresenter([&](const InputRequest& r) {
+        asked.push_back(r);
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+    stock::TF_Stok_SeriNo d(m_db, giris(QStringLiteral("S1"), std::nullopt, "3"));
+    showAndWait(d);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Stok Seri No"));
+    EXPECT_EQ(d.LabelAdet->text(), QStringLiteral("3"));
+    EXPECT_TRUE(d.BtnEkle->isVisible());
+    EXPECT_TRUE(d.BtnKayitSil->isVisible());
+    EXPECT_EQ(d.focusWidget(), d.Edit1);
+
+    QTest::keyClicks(d.Edit1, "EL-1");
+    EXPECT_EQ(gridNumbers(d), QStringList()) << "typing narrows the grid";
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+    EXPECT_EQ(newList(d), QStringList{QStringLiteral("EL-1")});
+    EXPECT_TRUE(d.Edit1->text().isEmpty());
+    EXPECT_EQ(gridNumbers(d), QStringList{QStringLiteral("SN00000012")});
+    EXPECT_EQ(d.LabelSecim->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.LabelYeni->text(), QStringLiteral("Yeni Eklenece Seri Nolar (1)"));
+
+    QTest::keyClick(d.Edit1, Qt::Key_F2); // one of three
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::UyariEkrani), QStringList{QStringLiteral("Lüfen 3 Adet Giriş yapınız")});
+    EXPECT_TRUE(d.isVisible());
+
+    QTest::keyClick(d.Edit1, Qt::Key_F7); // "SN": replaces the list
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].baslik, QStringLiteral("Otomatik Seri No Üret"));
+    EXPECT_EQ(newList(d), (QStringList{QStringLiteral("SN00000013"), QStringLiteral("SN00000014"),
+                                       QStringLiteral("SN00000015")}));
+    EXPECT_EQ(d.LabelSecim->text(), QStringLiteral("3"));
+
+    // A double click takes one out; "Yeni Kayıt" asks for one.
+    const QRect second = d.ListBox1->visualItemRect(d.ListBox1->item(1));
+    // The test library sends the double click alone; a real one follows a
+    // press on the same row.
+    QTest::mousePress(d.ListBox1->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(d.ListBox1->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(newList(d), (QStringList{QStringLiteral("SN00000013"), QStringLiteral("SN00000015")}));
+    d.BtnYeniKayit->click();
+    EXPECT_EQ(asked.back().soru, QStringLiteral("Yeni Stok Seri No Giriniz"));
+    EXPECT_EQ(newList(d).size(), 3);
+
+    QTest::keyClicks(d.Edit1, "EL-3"); // over the count
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::UyariEkrani).last(), QStringLiteral("Lüfen 3 Adet Giriş yapınız"));
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("EL-3")) << "a refused number stays in the box";
+
+    QTest::keyClick(d.Edit1, Qt::Key_F2);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    ASSERT_TRUE(d.secim().has_value());
+    EXPECT_EQ(d.secim()->seriNolar, (QStringList{QStringLiteral("SN00000013"), QStringLiteral("SN00000015"),
+                                                 QStringLiteral("EL-2")}));
+    EXPECT_EQ(serials(), before) << "the dialog writes nothing";
+}
+
+TEST_F(StockSerialDialog, AnIssueMarksUnitsInStockWithSpaceUpToTheCount)
+{
+    for (const char* s : {"A1", "A2", "A3"})
+        unit(QStringLiteral("S1"), QString::fromLatin1(s), 1);
+    unit(QStringLiteral("S1"), QStringLiteral("A0"), 1, seri_fis::StokFisi, 70);
+    MessageRecorder messages;
+    stock::TF_Stok_SeriNo d(m_db, cikis(QStringLiteral("S1"), std::nullopt, "2"));
+    showAndWait(d);
+    EXPECT_FALSE(d.BtnEkle->isVisible());
+    EXPECT_FALSE(d.BtnUret->isVisible());
+    EXPECT_FALSE(d.BtnKayitSil->isVisible());
+    EXPECT_FALSE(d.ListBox1->isVisible());
+    EXPECT_TRUE(d.Edit1->isVisible());
+    EXPECT_EQ(gridNumbers(d), (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
+    EXPECT_EQ(d.focusWidget(), d.Grid);
+
+    QTest::keyClick(d.Grid, Qt::Key_F7); // no generating on an issue
+    QTest::keyClick(d.Grid, Qt::Key_Space); // A1, then the next row
+    QTest::keyClick(d.Grid, Qt::Key_Space); // A2
+    EXPECT_EQ(d.LabelSecim->text(), QStringLiteral("2"));
+    EXPECT_EQ(d.Grid->currentIndex().row(), 2);
+    QTest::keyClick(d.Grid, Qt::Key_Space); // A3: over the count
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::UyariEkrani), QStringList{QStringLiteral("Lüfen 2 Adet Seçim yapınız")});
+    EXPECT_EQ(d.LabelSecim->text(), QStringLiteral("2"));
+
+    // Narrowing keeps the marks.
+    d.Edit1->setFocus();
+    QTest::keyClicks(d.Edit1, "A2");
+    EXPECT_EQ(gridNumbers(d), QStringList{QStringLiteral("A2")});
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.Grid);
+    d.Edit1->clear();
+    EXPECT_EQ(gridNumbers(d).size(), 3);
+    EXPECT_EQ(d.LabelSecim->text(), QStringLiteral("2"));
+
+    QTest::keyClick(d.Grid, Qt::Key_F2);
+    ASSERT_TRUE(d.secim().has_value());
+    EXPECT_EQ(d.secim()->seriNolar, (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+}
+
+TEST_F(StockSerialDialog, EscAndF3LeaveWithoutASetAndADoubleClickHandsOver)
+{
+    for (const char* s : {"A1", "A2"})
+        unit(QStringLiteral("S1"), QString::fromLatin1(s), 1);
+    const auto before = serials();
+    MessageRecorder messages;
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F3}) {
+        stock::TF_Stok_SeriNo d(m_db, cikis(QStringLiteral("S1"), std::nullopt, "1"));
+        showAndWait(d);
+        QTest::keyClick(d.Grid, Qt::Key_Space);
+        QTest::keyClick(d.Grid, key);
+        EXPECT_EQ(d.result(), int(QDialog::Rejected)) << key;
+        EXPECT_FALSE(d.secim().has_value()) << key;
+    }
+    EXPECT_EQ(serials(), before);
+
+    stock::TF_Stok_SeriNo d(m_db, cikis(QStringLiteral("S1"), std::nullopt, "1"));
+    showAndWait(d);
+    const QRect second = d.Grid->visualRect(d.Grid->model()->index(1, 1));
+    QTest::mousePress(d.Grid->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(d.Grid->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_TRUE(d.secim().has_value());
+    EXPECT_EQ(d.secim()->seriNolar, QStringList{QStringLiteral("A2")});
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Pictures of the dialog for a look by eye; run with
+// --gtest_also_run_disabled_tests (DARVO_SHOTS names the folder).
+TEST_F(StockSerialDialog, DISABLED_Screenshots)
+{
+    const QString dir = qEnvironmentVariable("DARVO_SHOTS", QStringLiteral("/tmp/shots-sn"));
+    QDir().mkpath(dir);
+    for (int i = 1; i <= 12; ++i)
+        unit(QStringLiteral("S1"), QStringLiteral("SN%1").arg(i, 8, 10, QLatin1Char('0')), 1, seri_fis::StokFisi,
+             i % 4 == 0 ? QVariant(60 + i) : QVariant());
+    {
+        setInputPresenter([](const InputRequest&) { return std::optional<QString>(QStringLiteral("SN")); });
+        stock::TF_Stok_SeriNo d(m_db, giris(QStringLiteral("S1"), std::nullopt, "5"));
+        showAndWait(d);
+        QTest::keyClick(d.Edit1, Qt::Key_F7);
+        EXPECT_EQ(newList(d).size(), 5);
+        EXPECT_TRUE(d.grab().save(dir + QStringLiteral("/TF_Stok_SeriNo_giris.png")));
+        EXPECT_LE(d.frameGeometry().width(), 1366);
+        EXPECT_LE(d.frameGeometry().height(), 740);
+    }
+    {
+        stock::TF_Stok_SeriNo d(m_db, cikis(QStringLiteral("S1"), std::nullopt, "3"));
+        showAndWait(d);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(d.Grid, Qt::Key_Space);
+        EXPECT_EQ(d.LabelSecim->text(), QStringLiteral("3"));
+        EXPECT_TRUE(d.grab().save(dir + QStringLiteral("/TF_Stok_SeriNo_cikis.png")));
+    }
 }
 
 } // namespace

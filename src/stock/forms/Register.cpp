@@ -8,6 +8,8 @@
 #include "stock/forms/TF_Stok_Arama.h"
 #include "stock/forms/TF_Stok_Muadil_Secim.h"
 #include "stock/forms/TF_Stok_PartiNo.h"
+#include "stock/forms/TF_Stok_SeriNo.h"
+#include "stock/SerialPicks.h"
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
@@ -58,6 +60,12 @@ void registerStockArea(AreaRegistry& area)
         stock::TF_StokFiyatMiktarDuzenle d(satir, QApplication::activeWindow());
         d.exec(); // closing it any way keeps what the boxes hold
         return d.sonuc();
+    });
+
+    area.picker<stock::SerialPicker>([](const stock::SerialPickerArgs& args) {
+        stock::TF_Stok_SeriNo d(Connection::main(), args.satir(), QApplication::activeWindow());
+        d.exec();
+        return d.secim();
     });
 
     // ---- dialogs: opening balance, bulk price change, quick definition ----
