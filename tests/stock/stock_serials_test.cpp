@@ -686,6 +686,38 @@ TEST_F(StockSerialDialog, EscAndF3LeaveWithoutASetAndADoubleClickHandsOver)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+TEST_F(StockSerialDialog, KayitSilAsksAndTheUserReadsWhyAnIssuedNumberStays)
+{
+    unit(QStringLiteral("S1"), QStringLiteral("A1"), 1, seri_fis::StokFisi, 30);
+    unit(QStringLiteral("S1"), QStringLiteral("A2"), 1);
+    MessageRecorder messages;
+    stock::TF_Stok_SeriNo d(m_db, giris(QStringLiteral("S1"), std::nullopt, "1"));
+    showAndWait(d);
+    d.Grid->setCurrentIndex(d.Grid->model()->index(0, 1)); // A1, sold
+    d.BtnKayitSil->click();
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::Confirm),
+              QStringList{QStringLiteral("Kayıt Silmek Üzeresiniz Onaylıyormusunuz?")});
+    EXPECT_EQ(messages.errors,
+              QStringList{QStringLiteral("Satışı yapılmış Seri No  silinemez. Önce Satış İşlemini İptal ediniz.")});
+    EXPECT_EQ(gridNumbers(d), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+
+    messages.answer = false;
+    d.Grid->setCurrentIndex(d.Grid->model()->index(1, 1));
+    d.BtnKayitSil->click();
+    EXPECT_EQ(gridNumbers(d).size(), 2);
+    messages.answer = true;
+    d.BtnKayitSil->click();
+    EXPECT_EQ(gridNumbers(d), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(serials(), std::vector<std::string>{"S1|A1|1|30"});
+
+    // A refused set reaches the user as its Turkish text.
+    runAction([&] {
+        stock::satirlaKaydet(m_db, cikis(QStringLiteral("S1"), std::nullopt, "1"), SeriSecimi{{QStringLiteral("A1")}},
+                             [] { return qint64(31); });
+    });
+    EXPECT_EQ(messages.errors.last(), QStringLiteral("A1 Nolu Seri No Stokta Değil ! Seri Nolar Kaydedilmedi."));
+}
+
 // Pictures of the dialog for a look by eye; run with
 // --gtest_also_run_disabled_tests (DARVO_SHOTS names the folder).
 TEST_F(StockSerialDialog, DISABLED_Screenshots)
