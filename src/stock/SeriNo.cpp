@@ -89,6 +89,20 @@ void stogaGeriAl(const QSqlDatabase& db, const SatirSerisi& r)
     }
 }
 
+// A receipt's number dropped from its line. One another workstation is
+// issuing right now is refused like one issued already.
+void sil(const QSqlDatabase& db, const SatirSerisi& r)
+{
+    try {
+        runQuery(db, QStringLiteral("DELETE FROM STOK_SERINO WHERE INDEXNO = ?"), {r.indexNo});
+    } catch (const DatabaseError& e) {
+        if (cakisma(e))
+            throw SeriNoHatasi(r.seriNo + QStringLiteral(" Nolu Seri No Başka Bir İşlemde Kullanılıyor ! "
+                                                         "Seri Nolar Kaydedilmedi."));
+        throw;
+    }
+}
+
 } // namespace
 
 bool stokSeriNoZorunlumu(const QSqlDatabase& db, const QString& stokKodu)
@@ -192,7 +206,7 @@ void yaz(const QSqlDatabase& db, const SeriSatir& satir, qint64 lineIndex, const
             continue;
         }
         if (giris)
-            runQuery(db, QStringLiteral("DELETE FROM STOK_SERINO WHERE INDEXNO = ?"), {r.indexNo});
+            sil(db, r);
         else
             stogaGeriAl(db, r);
     }
@@ -226,12 +240,12 @@ void yaz(const QSqlDatabase& db, const SeriSatir& satir, qint64 lineIndex, const
 
 void birak(const QSqlDatabase& db, SeriIslem islem, int fisTipi, qint64 lineIndex)
 {
-    if (islem == SeriIslem::Giris) {
-        runQuery(db, QStringLiteral("DELETE FROM STOK_SERINO WHERE ") + satirKosulu(islem), {lineIndex, fisTipi});
-        return;
+    for (const SatirSerisi& r : satirSerileri(db, islem, fisTipi, lineIndex)) {
+        if (islem == SeriIslem::Giris)
+            sil(db, r);
+        else
+            stogaGeriAl(db, r);
     }
-    for (const SatirSerisi& r : satirSerileri(db, islem, fisTipi, lineIndex))
-        stogaGeriAl(db, r);
 }
 
 qint64 satirlaKaydet(const QSqlDatabase& db, const SeriSatir& satir, const SeriSecimi& secim,

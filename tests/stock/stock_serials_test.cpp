@@ -406,6 +406,34 @@ TEST_F(StockSerials, TwoWorkstationsTakingOneUnitOneIsRefusedWhole)
     EXPECT_EQ(movements(), 0);
 }
 
+TEST_F(StockSerials, AReceiptCannotDropAUnitAnotherWorkstationIsIssuing)
+{
+    unit(QStringLiteral("S1"), QStringLiteral("A1"), 10);
+    QSqlDatabase c = other(false);
+    {
+        Transaction tr(m_db);
+        stock::yaz(m_db, cikis(QStringLiteral("S1"), 40, "1"), 40, SeriSecimi{{QStringLiteral("A1")}});
+        try {
+            stock::satirlaKaydet(c, giris(QStringLiteral("S1"), 10, "1"), SeriSecimi{{QStringLiteral("B1")}},
+                                 [] { return qint64(10); });
+            ADD_FAILURE() << "dropped";
+        } catch (const SeriNoHatasi& e) {
+            EXPECT_EQ(e.mesaj(),
+                      QStringLiteral("A1 Nolu Seri No Başka Bir İşlemde Kullanılıyor ! Seri Nolar Kaydedilmedi."));
+        }
+        tr.commit();
+    }
+    EXPECT_EQ(serials(), std::vector<std::string>{"S1|A1|10|40"});
+    // Once issued, the database says why.
+    try {
+        stock::birak(c, SeriIslem::Giris, seri_fis::StokFisi, 10);
+        ADD_FAILURE() << "dropped";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(e.message().indexOf(QStringLiteral("SERINO_SATILMIS")), -1) << e.message().toStdString();
+    }
+    EXPECT_EQ(serials(), std::vector<std::string>{"S1|A1|10|40"});
+}
+
 TEST_F(StockSerials, CancellingTheDialogLeavesEverythingAsItWas)
 {
     for (const char* s : {"A1", "A2", "A3"})
