@@ -96,6 +96,10 @@ const QList<ErrorTranslation>& errorTranslationTable()
      QStringLiteral("Stok Birimi Hatalı !")},
     {QStringLiteral("Field 'STOKAD' must have a value"),
      QStringLiteral("Stok Adı Girmediniz !")},
+    // The unique key of the units in stock (schema/0123): a serial number
+    // the stock has in stock already.
+    {QStringLiteral("STOK_SERINO_STOKTA"),
+     QStringLiteral("Bu Seri No Bu Stokta Zaten Var !")},
     };
     return table;
 }

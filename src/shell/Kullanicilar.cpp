@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "db/Transaction.h"
 #include "core/MenuTable.h"
 #include "core/PasswordHash.h"
 
@@ -13,31 +14,6 @@
 namespace darvo {
 
 namespace {
-
-// Statements that belong together either all stay or none does.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase db) : m_db(std::move(db))
-    {
-        if (!m_db.transaction())
-            throw DatabaseError(m_db.lastError());
-    }
-    ~Transaction()
-    {
-        if (!m_done)
-            m_db.rollback();
-    }
-    void commit()
-    {
-        if (!m_db.commit())
-            throw DatabaseError(m_db.lastError());
-        m_done = true;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_done = false;
-};
 
 QString quotedIdentifier(const QString& name)
 {

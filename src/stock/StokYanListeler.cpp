@@ -5,6 +5,7 @@
 
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "db/Transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,31 +13,6 @@
 namespace darvo {
 
 namespace {
-
-// Statements that belong together either all stay or none does.
-class Islem {
-public:
-    explicit Islem(QSqlDatabase db) : m_db(std::move(db))
-    {
-        if (!m_db.transaction())
-            throw DatabaseError(m_db.lastError());
-    }
-    ~Islem()
-    {
-        if (!m_bitti)
-            m_db.rollback();
-    }
-    void commit()
-    {
-        if (!m_db.commit())
-            throw DatabaseError(m_db.lastError());
-        m_bitti = true;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_bitti = false;
-};
 
 // A dimension as typed: a plain number, with "." or one "," as the point.
 std::optional<Decimal> boyut(QString text)
@@ -256,7 +232,7 @@ bool StokYanListeler::fiyatKopyala()
         hak(u'D');
 
     m_fiyatlar.checkBrowseMode();
-    Islem islem(m_db);
+    Transaction islem(m_db);
     if (degistir) {
         runQuery(m_db,
                  QStringLiteral("DELETE FROM STOK_FIYAT T WHERE T.STOKKODU = ? AND EXISTS (SELECT 1 FROM STOK_FIYAT S "
@@ -314,7 +290,7 @@ void StokYanListeler::fiyatlariDegistir(const OzelFiyatDegisimi& d)
         : QStringLiteral("UPDATE STOK_FIYAT SET FIYAT = CAST(FIYAT + CAST(? AS NUMERIC(18, 4)) AS NUMERIC(18, 2)) "
                          "WHERE STOKKODU = ? AND FIYAT > 0");
     m_fiyatlar.checkBrowseMode();
-    Islem islem(m_db);
+    Transaction islem(m_db);
     runQuery(m_db, sql, {d.isaretli().round(4).toString(), kod});
     islem.commit();
     m_kart.refreshRecord();
@@ -336,7 +312,7 @@ void StokYanListeler::maliyetleriDegistir(const OzelFiyatDegisimi& d)
         : QStringLiteral("UPDATE STOK_FIYAT SET MALIYET = MALIYET + CAST(? AS NUMERIC(18, 2)) "
                          "WHERE STOKKODU = ? AND MALIYET > 0");
     m_fiyatlar.checkBrowseMode();
-    Islem islem(m_db);
+    Transaction islem(m_db);
     runQuery(m_db, sql, {isaretli.toString(), kod});
     islem.commit();
     m_kart.refreshRecord();

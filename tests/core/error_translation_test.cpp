@@ -63,6 +63,7 @@ const Row kExpected[] = {
     {"PARTI_ADET_EKSI_OLAMAZ", "Seçilen Parti - Lot Adet Sayısı EKSİ ye düşüyor !.."},
     {"validation error for column \"STOK_HAREKET\".\"FIYAT\", value \"*** null ***", "Stok Birimi Hatalı !"},
     {"Field 'STOKAD' must have a value", "Stok Adı Girmediniz !"},
+    {"STOK_SERINO_STOKTA", "Bu Seri No Bu Stokta Zaten Var !"},
 };
 
 TEST(ErrorTranslationTest, TheTableHoldsEveryRowInOrder)

@@ -8,6 +8,8 @@
 #include "stock/forms/TF_Stok_Arama.h"
 #include "stock/forms/TF_Stok_Muadil_Secim.h"
 #include "stock/forms/TF_Stok_PartiNo.h"
+#include "stock/forms/TF_Stok_SeriNo.h"
+#include "stock/SerialPicks.h"
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
@@ -68,6 +70,12 @@ void registerStockArea(AreaRegistry& area)
         if (open)
             open(MenuCall{.formClass = QStringLiteral("TF_Uretim_Fisi"), .flag = QStringLiteral("YeniFisAc")});
         return bool(open);
+    });
+
+    area.picker<stock::SerialPicker>([](const stock::SerialPickerArgs& args) {
+        stock::TF_Stok_SeriNo d(Connection::main(), args.satir(), QApplication::activeWindow());
+        d.exec();
+        return d.secim();
     });
 
     // ---- dialogs: opening balance, bulk price change, quick definition ----
