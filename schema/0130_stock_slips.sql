@@ -664,7 +664,8 @@ END^
 /*
  * Keeps true for a line of an entry/exit slip:
  *   - its key comes from GEN_STOK_FIS, as the slips', and never changes;
- *   - the slip is not invoiced (STOK_FIS_FATURALASMIS);
+ *   - the slip is not invoiced, nor the one a moved line leaves
+ *     (STOK_FIS_FATURALASMIS);
  *   - a lira line is at rate 1, a foreign one without a rate takes the rate
  *     of the slip's day;
  *   - its amounts follow its quantity, price, discounts, expense and rate
@@ -698,6 +699,10 @@ BEGIN
   SELECT H.TARIH, H.FATURANO FROM STOK_FIS H WHERE H.INDEXNO = NEW.LINEINDEX INTO :TAR, :FAT;
   IF (FAT IS NOT NULL) THEN
     EXCEPTION STOK_FIS_FATURALASMIS;
+  IF (UPDATING) THEN
+    IF (NEW.LINEINDEX <> OLD.LINEINDEX) THEN
+      IF (EXISTS (SELECT 1 FROM STOK_FIS H WHERE H.INDEXNO = OLD.LINEINDEX AND H.FATURANO IS NOT NULL)) THEN
+        EXCEPTION STOK_FIS_FATURALASMIS;
 
   NEW.MIKTAR = COALESCE(NEW.MIKTAR, 0);
   NEW.FIYAT = COALESCE(NEW.FIYAT, 0);

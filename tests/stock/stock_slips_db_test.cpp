@@ -279,6 +279,10 @@ TEST_F(StockSlipsDbTest, TheNamedRefusals)
                   .find("Cari Kart Bulunamadı"),
               std::string::npos);
     const qint64 ikinci = slip(1, QStringLiteral("SG"), 1);
+    // Nor does a line leave it for another slip.
+    EXPECT_NE(failure(QStringLiteral("UPDATE STOK_FIS_HAREKET SET LINEINDEX = ? WHERE INDEXNO = ?"), {ikinci, l})
+                  .find("Stok Fişi Faturalaşmış Değişiklik Yapılamaz"),
+              std::string::npos);
     EXPECT_NE(failure(QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT, PARABIRIMI) "
                                      "VALUES (?, 'S1', 1, 1, 1)"),
                       {slip(1, QStringLiteral("SG"), 2, QStringLiteral("C1"), day(20))})
