@@ -57,6 +57,10 @@ Document::~Document() = default;
 void Document::open()
 {
     m_header.setTable(m_spec.headerTable, {m_spec.keyField});
+    if (!m_spec.kindField.isEmpty()) {
+        m_header.setWhere(m_spec.kindField + QStringLiteral(" = :DARVO_TUR"));
+        m_header.setParam(QStringLiteral("DARVO_TUR"), m_spec.kindValue);
+    }
     m_header.setOrderBy(m_spec.keyField);
     // A firm's slips only grow; the form starts on the newest.
     m_header.setWindow(m_spec.windowRows, true);
@@ -123,6 +127,8 @@ void Document::wireHeader()
 {
     m_header.beforeInsert += [this](Dataset&) { requireRight(hak::Ekle); };
     m_header.onNewRecord += [this](Dataset& ds) {
+        if (!m_spec.kindField.isEmpty())
+            ds.setValue(m_spec.kindField, m_spec.kindValue);
         if (!m_spec.defaultSeries.isEmpty())
             ds.setValue(m_spec.seriesField, m_spec.defaultSeries);
         if (m_spec.newSlipDatedToday)
@@ -332,19 +338,29 @@ bool Document::proposeNumber()
 
 QString Document::slipHolding(const QString& series, qint64 number) const
 {
+    // Another kind's slip in the same table does not hold the number.
+    const QString kind = m_spec.kindField.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(m_spec.kindField);
+    QVariantList values{series, number};
+    if (!kind.isEmpty())
+        values << m_spec.kindValue;
     QSqlQuery q = runQuery(m_db,
                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS VARCHAR(100)) AND %4 = CAST(? AS BIGINT)")
-                               .arg(m_spec.visibleNumberField, m_spec.headerTable, m_spec.seriesField,
-                                    m_spec.numberField),
-                           {series, number});
+                                   .arg(m_spec.visibleNumberField, m_spec.headerTable, m_spec.seriesField,
+                                        m_spec.numberField)
+                               + kind,
+                           values);
     if (q.next())
         return q.value(0).toString();
     // The visible number joins series and number, so "G" 11 and "G1" 1 read
     // alike; the database keeps that one unique too.
+    values = {series.trimmed() + QString::number(number)};
+    if (!kind.isEmpty())
+        values << m_spec.kindValue;
     QSqlQuery v = runQuery(m_db,
                            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = CAST(? AS VARCHAR(100))")
-                               .arg(m_spec.visibleNumberField, m_spec.headerTable),
-                           {series.trimmed() + QString::number(number)});
+                                   .arg(m_spec.visibleNumberField, m_spec.headerTable)
+                               + kind,
+                           values);
     return v.next() ? v.value(0).toString() : QString();
 }
 

@@ -51,6 +51,12 @@ struct DocumentSpec {
     QString totalField = QStringLiteral("TOPLAMTUTAR");
     QString centreField = QStringLiteral("S_MERKEZI"); // empty: the header has none
     QString lineAmountField = QStringLiteral("TUTARI");
+    // A header table that holds several kinds of slip (STOK_FIS: TIP 1
+    // entry, 2 exit): the document reads, finds and checks the numbers of
+    // its own kind only and gives a new slip its kind. Numbers are proposed
+    // over every kind of the series. Empty: the table is one kind.
+    QString kindField;
+    QVariant kindValue;
     QString lineItemField;           // GIDERKODU: a line names its card
     QString lineItemMissingText;     // said when a line is saved without it
 

@@ -1,0 +1,72 @@
+#include "stock/StokFisi.h"
+
+namespace darvo {
+
+const StokFisTanim& stokFisTanim(StokFisTuru tur)
+{
+    static const StokFisTanim tanimlar[] = {
+        {StokFisTuru::Giris, QStringLiteral("Stok Giriş Fişleri"), QStringLiteral("STOK_FIS"),
+         QStringLiteral("STOK_FIS_HAREKET"), 1, QStringLiteral("SG"), QStringLiteral("a022"), 2},
+        // The exit slip's series is the user's (USERS.STOKFISSERINO), set by its form.
+        {StokFisTuru::Cikis, QStringLiteral("Stok Çıkış Fişleri"), QStringLiteral("STOK_FIS"),
+         QStringLiteral("STOK_FIS_HAREKET"), 2, QString(), QStringLiteral("a022"), 2},
+        {StokFisTuru::DepoAktarim, QStringLiteral("Depo Aktarim Fişi"), QStringLiteral("STOK_DEPO_FIS"),
+         QStringLiteral("STOK_DEPO_FIS_HAREKET"), -1, QStringLiteral("DA"), QStringLiteral("a251"), 10},
+        {StokFisTuru::Zai, QStringLiteral("Stok Zai Fişi"), QStringLiteral("STOK_ZAI_SARF"),
+         QStringLiteral("STOK_ZAI_SARF_HAREKET"), 2, QStringLiteral("SZ"), QStringLiteral("a253"), 7},
+        {StokFisTuru::Sarf, QStringLiteral("Stok Sarf Fişi"), QStringLiteral("STOK_ZAI_SARF"),
+         QStringLiteral("STOK_ZAI_SARF_HAREKET"), 1, QStringLiteral("SR"), QStringLiteral("a254"), 8},
+        {StokFisTuru::Sair, QStringLiteral("Stok Sair Fişi"), QStringLiteral("STOK_ZAI_SARF"),
+         QStringLiteral("STOK_ZAI_SARF_HAREKET"), 3, QStringLiteral("SG"), QStringLiteral("a252"), 9},
+    };
+    return tanimlar[static_cast<int>(tur)];
+}
+
+DocumentSpec stokFisiTanimi(StokFisTuru tur)
+{
+    const StokFisTanim& t = stokFisTanim(tur);
+    DocumentSpec s;
+    s.headerTable = t.baslikTablosu;
+    s.lineTable = t.satirTablosu;
+    if (t.tip >= 0) {
+        s.kindField = QStringLiteral("TIP");
+        s.kindValue = t.tip;
+    }
+    s.seriesField = QStringLiteral("FISSOL");
+    s.numberField = QStringLiteral("FISSAG");
+    s.visibleNumberField = QStringLiteral("FISNO");
+    s.lineItemField = QStringLiteral("STOKKODU");
+    s.defaultSeries = t.varsayilanSeri;
+    s.rightsCode = t.hakKodu;
+    // A number another workstation saved meanwhile is refused by the slip's
+    // key; every kind restarts on the next number with the same words.
+    s.duplicateText = QStringLiteral(" Nolu Stok Fişi Oluşturulmuş Seri No ");
+    switch (tur) {
+    case StokFisTuru::Giris:
+    case StokFisTuru::Cikis:
+        s.totalField = QStringLiteral("GENELTOPLAM");
+        // F2 keeps a line with a price and drops one without.
+        s.lineAmountField = QStringLiteral("FIYAT");
+        s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("TESLIM_ALAN"),
+                           QStringLiteral("CARIKOD"), QStringLiteral("ODEME_TARIHI"), QStringLiteral("TARIH"),
+                           QStringLiteral("IADE"), QStringLiteral("KAPALI")};
+        break;
+    case StokFisTuru::DepoAktarim:
+        s.totalField = QStringLiteral("TOPLAM_TUTAR");
+        // F2 keeps a line with a quantity.
+        s.lineAmountField = QStringLiteral("MIKTAR");
+        s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("TARIH"), QStringLiteral("BASLANGICDEPO"),
+                           QStringLiteral("HEDEFDEPO"), QStringLiteral("TESLIM_EDEN"), QStringLiteral("TESLIM_ALAN")};
+        break;
+    case StokFisTuru::Zai:
+    case StokFisTuru::Sarf:
+    case StokFisTuru::Sair:
+        s.totalField = QStringLiteral("GENELTOPLAM");
+        s.lineAmountField = QStringLiteral("FIYAT");
+        s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("TARIH")};
+        break;
+    }
+    return s;
+}
+
+} // namespace darvo

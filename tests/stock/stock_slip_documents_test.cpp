@@ -1,0 +1,113 @@
+// The stock slips through the document machinery as their forms will drive
+// it: each kind reads and checks its own slips of a shared table, proposes
+// numbers over every kind of the series, restarts on a number another
+// workstation took, and reads back what the database posted.
+
+#include "StockFirm.h"
+
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Decimal.h"
+#include "document/Document.h"
+#include "stock/StokFisi.h"
+
+#include <memory>
+
+namespace darvo::test {
+namespace {
+
+class StockSlipDocumentsTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        Session::instance().reset();
+        addStock(QStringLiteral("S1"));
+        exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Cari')"));
+    }
+
+    std::unique_ptr<Document> document(StokFisTuru tur, const QSqlDatabase& db)
+    {
+        auto d = std::make_unique<Document>(db, stokFisiTanimi(tur));
+        d->message = [this](const QString&, const QString& text) { messages << text; };
+        d->rights = [](const QString&, QChar) { return true; };
+        d->open();
+        return d;
+    }
+    // A new slip of an account kind, numbered by the proposal, not saved.
+    void start(Document& d, const QString& seri)
+    {
+        d.activate(true);
+        d.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        d.header().setValue(QStringLiteral("FISSOL"), seri);
+        d.header().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("not"));
+        d.proposeNumber();
+    }
+
+    QStringList messages;
+};
+
+TEST_F(StockSlipDocumentsTest, EachKindKeepsToItsOwnSlipsOfTheSharedTable)
+{
+    auto giris = document(StokFisTuru::Giris, m_db);
+    start(*giris, QStringLiteral("SG"));
+    EXPECT_EQ(giris->header().value(QStringLiteral("TIP")).toInt(), 1);
+    giris->header().post();
+    EXPECT_EQ(giris->header().text(QStringLiteral("FISNO")), QStringLiteral("SG1"));
+    giris->enterLines();
+    giris->lines().setValue(QStringLiteral("STOKKODU"), QStringLiteral("S1"));
+    giris->lines().setValue(QStringLiteral("MIKTAR"), Decimal(4));
+    giris->lines().setValue(QStringLiteral("FIYAT"), *Decimal::parse("2.5"));
+    giris->lines().post();
+    EXPECT_EQ(giris->lines().text(QStringLiteral("TOPLAMTUTAR")), QStringLiteral("10.00"));
+
+    // The exit slips see none of the entry slips, number on over the
+    // series, and SG 1 is theirs to take.
+    auto cikis = document(StokFisTuru::Cikis, m_db);
+    EXPECT_TRUE(cikis->header().isEmpty());
+    EXPECT_EQ(cikis->slipHolding(QStringLiteral("SG"), 1), QString());
+    EXPECT_EQ(giris->slipHolding(QStringLiteral("SG"), 1), QStringLiteral("SG1"));
+    start(*cikis, QStringLiteral("SG"));
+    EXPECT_EQ(cikis->header().value(QStringLiteral("FISSAG")).toLongLong(), 2);
+    cikis->header().setValue(QStringLiteral("FISSAG"), 1);
+    EXPECT_TRUE(cikis->checkNumberOnLeave());
+    cikis->header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS WHERE FISNO = 'SG1'")), "2");
+    EXPECT_FALSE(cikis->showSlipByKey(giris->header().value(QStringLiteral("INDEXNO")).toLongLong()));
+
+    // The waste slip of the other table gets its kind and series.
+    auto zai = document(StokFisTuru::Zai, m_db);
+    zai->activate(true);
+    EXPECT_EQ(zai->header().value(QStringLiteral("TIP")).toInt(), 2);
+    EXPECT_EQ(zai->header().text(QStringLiteral("FISSOL")), QStringLiteral("SZ"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StockSlipDocumentsTest, ANumberTakenMeanwhileRestartsOnTheNextOne)
+{
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    const QString name = m_name + QStringLiteral("-b");
+    {
+        QSqlDatabase other = Connection::open(name, p);
+        auto a = document(StokFisTuru::Giris, m_db);
+        auto b = document(StokFisTuru::Giris, other);
+        start(*a, QStringLiteral("SG"));
+        start(*b, QStringLiteral("SG"));
+        b->header().setValue(QStringLiteral("TESLIM_ALAN"), QStringLiteral("Ali"));
+        ASSERT_EQ(b->header().value(QStringLiteral("FISSAG")).toLongLong(), 1);
+        a->header().post();
+        // b looked before a saved; the key refuses b's write.
+        EXPECT_THROW(b->header().post(), SilentAbort);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], QStringLiteral("1 Nolu Stok Fişi Oluşturulmuş Seri No 2 Olaral Değiştirilecek"));
+        EXPECT_EQ(b->header().text(QStringLiteral("TESLIM_ALAN")), QStringLiteral("Ali"));
+        EXPECT_EQ(b->header().value(QStringLiteral("FISSAG")).toLongLong(), 2);
+        b->header().post();
+        EXPECT_EQ(b->header().text(QStringLiteral("FISNO")), QStringLiteral("SG2"));
+    }
+    Connection::close(name);
+}
+
+} // namespace
+} // namespace darvo::test
