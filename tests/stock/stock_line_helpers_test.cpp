@@ -192,7 +192,10 @@ protected:
         const bool fatura = GetParam() == SonFiyatKaynagi::Fatura;
         m_baslik = fatura ? QStringLiteral("FATURA") : QStringLiteral("STOK_FIS");
         m_satir = fatura ? QStringLiteral("FATURA_HAREKET") : QStringLiteral("STOK_FIS_HAREKET");
-        if (!hasTable(m_baslik.toLatin1().constData()))
+        // The firm's own tables once they are part of the schema; until
+        // then stand-ins with the columns the lookup reads.
+        m_gercek = hasTable(m_baslik.toLatin1().constData());
+        if (!m_gercek)
             exec(QStringLiteral("CREATE TABLE %1 (INDEXNO INTEGER NOT NULL PRIMARY KEY, TIP SMALLINT, "
                                 "CARIKOD VARCHAR(17), TARIH TIMESTAMP)")
                      .arg(m_baslik));
@@ -203,15 +206,22 @@ protected:
     }
     void belge(int no, const QString& cari, BelgeTipi tip, const char* tarih) const
     {
-        exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH) VALUES (?, ?, ?, ?)").arg(m_baslik),
-             {no, int(tip), cari, QDateTime::fromString(QString::fromLatin1(tarih), Qt::ISODate)});
+        const QDateTime when = QDateTime::fromString(QString::fromLatin1(tarih), Qt::ISODate);
+        if (m_gercek)
+            exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES (?, ?, ?, ?, 'T', ?)")
+                     .arg(m_baslik),
+                 {no, int(tip), cari, when, no});
+        else
+            exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH) VALUES (?, ?, ?, ?)").arg(m_baslik),
+                 {no, int(tip), cari, when});
     }
     void satir(int no, int belgeNo, const QString& stok, const char* fiyat, const QVariant& isk1,
                const QVariant& isk2) const
     {
         exec(QStringLiteral("INSERT INTO %1 (INDEXNO, LINEINDEX, STOKKODU, FIYAT, ISK1, ISK2) VALUES (?, ?, ?, ?, ?, ?)")
                  .arg(m_satir),
-             {no, belgeNo, stok, QString::fromLatin1(fiyat), isk1, isk2});
+             {no, belgeNo, stok, QString::fromLatin1(fiyat), isk1,
+              m_gercek && isk2.isNull() ? QVariant(0) : isk2}); // the firm's column has a default of 0
     }
     std::optional<SonFiyat> son(const QString& cari, const QString& stok, BelgeTipi tip) const
     {
@@ -219,6 +229,7 @@ protected:
     }
 
     QString m_baslik, m_satir;
+    bool m_gercek = false;
 };
 
 TEST_P(StockLastPrice, ComesFromTheNewestDocumentThatHoldsTheStock)
