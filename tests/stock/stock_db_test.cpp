@@ -217,7 +217,21 @@ TEST_F(StockDbTest, TwoWorkstationsPostingOneStockLoseNothing)
                 ds.setValue(QStringLiteral("MIKTAR"), Decimal(side == 0 ? 3 : 1));
                 ds.setValue(QStringLiteral("FIYAT"), Decimal(1));
                 ds.setValue(QStringLiteral("DEPOKODU"), i % 2);
-                ds.post();
+                // Under a heavy load the other side can hold the stock's row
+                // through every retry of the post; the user is told so and
+                // saves the line again, which is what this side does then.
+                for (int tries = 0;; ++tries) {
+                    try {
+                        ds.post();
+                        break;
+                    } catch (const SilentAbort&) {
+                        if (tries == 20) {
+                            ADD_FAILURE() << "a line was refused 20 times";
+                            ds.cancel();
+                            break;
+                        }
+                    }
+                }
             }
         }
         Connection::close(name);

@@ -1,10 +1,11 @@
 #pragma once
-// A test fixture with a fresh firm database for every test, copied from one
-// template that the suite builds from the program's schema.
+// A test fixture with a fresh firm database for every test, copied from the
+// template of the program's schema (support/SharedTemplate.h).
 
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "core/FirmDatabase.h"
+#include "support/SharedTemplate.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -22,24 +23,16 @@ class FirmTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = new QTemporaryDir;
-        s_template = s_dir->filePath(QStringLiteral("SYS_DARVO.gdb"));
         // A schema script that fails must fail every test of the suite. Left
         // to escape from here, the engine's error would have the tests
         // reported as skipped, and a run with a broken schema would pass.
         s_templateError.clear();
         try {
-            FirmDatabase().ensureTemplate(s_template);
+            s_template = sharedFirmTemplate();
         } catch (const std::exception& e) {
             s_templateError = QString::fromUtf8(e.what());
         }
     }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_templateError.isEmpty()) << "the firm template was not built: " << s_templateError.toStdString();
@@ -113,7 +106,6 @@ protected:
     QString m_name;
 
 private:
-    static inline QTemporaryDir* s_dir = nullptr;
     static inline QString s_template;
     static inline QString s_templateError;
     static inline std::atomic<int> s_counter{0};
