@@ -73,15 +73,19 @@ TEST_F(StockPickerForm, SpaceMarksAndF5HandsTheMarkedRowsBack)
     QTest::keyClick(f.Liste, Qt::Key_Down);
     QTest::keyClick(f.Liste, Qt::Key_Down);
     QTest::keyClick(f.Liste, Qt::Key_Space);                   // K300
-    EXPECT_EQ(f.SKSayisi->text(), QStringLiteral("Seçilen Kayıt Sayısı : 2"));
+    QTest::keyClick(f.Liste, Qt::Key_Up);
+    QTest::keyClick(f.Liste, Qt::Key_Space);                   // K200
+    EXPECT_EQ(f.SKSayisi->text(), QStringLiteral("Seçilen Kayıt Sayısı : 3"));
     saveShot(&f, QStringLiteral("TF_Stok_Arama_marked.png"));
     QTest::keyClick(f.Liste, Qt::Key_F5);
     ASSERT_TRUE(f.secim().has_value());
     EXPECT_TRUE(f.secim()->coklu);
     EXPECT_EQ(f.secim()->kod(), QStringLiteral("ÇOKLU STOK"));
-    ASSERT_EQ(f.secim()->satirlar.size(), 2u);
+    // In the order they were marked, not the list's.
+    ASSERT_EQ(f.secim()->satirlar.size(), 3u);
     EXPECT_EQ(f.secim()->satirlar[0].STOKKODU, QStringLiteral("K100"));
     EXPECT_EQ(f.secim()->satirlar[1].STOKKODU, QStringLiteral("K300"));
+    EXPECT_EQ(f.secim()->satirlar[2].STOKKODU, QStringLiteral("K200"));
 }
 
 TEST_F(StockPickerForm, EscLeavesWithoutAChoice)
