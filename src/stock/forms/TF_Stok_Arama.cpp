@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QFont>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,6 +51,13 @@ public:
         if (role == Qt::TextAlignmentRole && (index.column() == KMiktar || index.column() == KAlis
                                               || index.column() == KSatis || index.column() == KMaliyet))
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        // Marked rows are also bold, so the current row, drawn in the
+        // grid's highlight, still reads apart from them.
+        if (role == Qt::FontRole && m_form->isaretli(index.row())) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
         if (role == Qt::BackgroundRole) {
             if (m_form->isaretli(index.row()))
                 return TF_Stok_Arama::seciliRenk();
