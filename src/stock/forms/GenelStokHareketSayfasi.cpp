@@ -93,12 +93,12 @@ void GenelStokHareketSayfasi::kur()
     auto kodSatiri = [&](int row, const QString& caption, QLineEdit*& kod, QPushButton*& sec, QLineEdit*& ad) {
         kod = new QLineEdit(kodlar);
         kod->setMaxLength(30);
-        kod->setFixedWidth(100);
+        kod->setFixedWidth(90);
         sec = secDugmesi(kodlar);
         ad = new QLineEdit(kodlar);
         ad->setReadOnly(true);
         ad->setFocusPolicy(Qt::NoFocus);
-        ad->setMinimumWidth(150);
+        ad->setMinimumWidth(110);
         kg->addWidget(etiket(caption, kodlar), row, 0);
         kg->addWidget(kod, row, 1);
         kg->addWidget(sec, row, 2);
@@ -118,7 +118,7 @@ void GenelStokHareketSayfasi::kur()
     MiktarBit = new QLineEdit(kodlar);
     auto* miktarlar = new QHBoxLayout;
     for (QLineEdit* e : {MiktarBas, MiktarBit}) {
-        e->setFixedWidth(100);
+        e->setFixedWidth(90);
         e->setAlignment(Qt::AlignRight);
         miktarlar->addWidget(e);
     }
@@ -207,7 +207,7 @@ void GenelStokHareketSayfasi::kur()
         OzelKod[size_t(i)]->setInsertPolicy(QComboBox::NoInsert);
     }
     for (QComboBox* c : {StokGrubu, Uretici, ParaBirimi, SMerkezi, OzelKod[0], OzelKod[1], OzelKod[2], OzelKod[3]})
-        c->setFixedWidth(120);
+        c->setFixedWidth(110);
     sg->addWidget(etiket(QStringLiteral("Stok Grubu :"), sag), 0, 0);
     sg->addWidget(StokGrubu, 0, 1);
     sg->addWidget(etiket(QStringLiteral("Üretici Kodu :"), sag), 1, 0);
@@ -304,7 +304,7 @@ void GenelStokHareketSayfasi::kur()
         sola, this);
     renkler->setSourceModel(m_model);
     Izgara->setModel(renkler);
-    const int genislik[] = {72, 80, 90, 170, 75, 60, 55, 90, 85, 85, 55, 65, 150, 80, 45, 80, 80};
+    const int genislik[] = {80, 80, 90, 150, 85, 60, 55, 105, 85, 85, 55, 65, 140, 80, 45, 80, 80};
     for (int c = 0; c < int(std::size(genislik)); ++c)
         Izgara->setColumnWidth(c, genislik[c]);
     v->addWidget(Izgara, 1);
