@@ -163,4 +163,80 @@ Report stokListesiDokumu(SourcePtr satirlar, const StokListeToplamlari& t)
     return r;
 }
 
+Report genelStokHareketDokumu(const QString& firmaAdi, SourcePtr hareketler, const GenelHareketDokumAltBilgisi& alt)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    r.title = QStringLiteral("Genel Stok Hareket Listesi");
+    const double w = r.page.contentWidth();
+    Band& h = r.pageHeader;
+    h.text(0, 0, w - 60, 6, firmaAdi).bold().size(12);
+    h.expr(w - 60, 0, 60, 5,
+           [](const Context& c) { return QVariant(QStringLiteral("Tarih  : ") + formatDate(c.printDate())); })
+        .right()
+        .size(8);
+    h.pageNumber(w - 60, 5, 60, 5, QStringLiteral("Sayfa ")).right().size(8);
+    h.text(0, 6, w, 7, QStringLiteral("Genel Stok Hareket Listesi")).bold().size(13).center();
+    h.line(0, 14, w);
+    h.height = 15;
+
+    r.main.source = std::move(hareketler);
+    ColumnOptions o;
+    o.fontSize = 7;
+    addColumns(r,
+               {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 22),
+                col(QStringLiteral("Tarih "),
+                    [](const Context& c) -> QVariant {
+                        return formatDate(c.field(QStringLiteral("TARIH")).toDateTime().date());
+                    },
+                    16),
+                num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 16, QStringLiteral(",0.##")),
+                num(QStringLiteral("Birim Fiyat"), QStringLiteral("FIYAT"), 19, QStringLiteral(",0.00##")),
+                col(QStringLiteral("Tipi"),
+                    [](const Context& c) -> QVariant {
+                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
+                        if (!tipi.isNull() && tipi.toInt() == 0)
+                            return QStringLiteral("DEVİR");
+                        if (!tipi.isNull() && tipi.toInt() == 1)
+                            return QStringLiteral("GİRİŞ");
+                        return QStringLiteral("ÇIKIŞ");
+                    },
+                    11),
+                col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 36),
+                num(QStringLiteral("P.Kuru"), QStringLiteral("PARAKUR"), 13, QStringLiteral(",0.00###")),
+                col(QStringLiteral("İşlem Türü"),
+                    [](const Context& c) -> QVariant { return dokumIslemTuru(c.field(QStringLiteral("ISLEMTURU"))); },
+                    16),
+                col(QStringLiteral("Belge No"), QStringLiteral("BELGENO"), 18),
+                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 11),
+                col(QStringLiteral("P.Brm"), QStringLiteral("KURADI"), 10),
+                col(QStringLiteral("Cari"), QStringLiteral("CARI_AD"), 30),
+                col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 18),
+                col(QStringLiteral("İade"),
+                    [](const Context& c) -> QVariant {
+                        const QVariant iade = c.field(QStringLiteral("IADE"));
+                        return !iade.isNull() && iade.toInt() == 1 ? QStringLiteral("E") : QStringLiteral("H");
+                    },
+                    7),
+                col(QStringLiteral("Tutar"), [](const Context& c) -> QVariant { return QVariant::fromValue(satirTutari(c)); },
+                    22)
+                    .right()
+                    .fmt(QStringLiteral(",0.00"))},
+               o);
+
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, w);
+    const QString metinler[] = {alt.toplamMiktar, alt.toplamTutar, alt.girisToplam, alt.cikisToplam, alt.realDurum};
+    double x = 0;
+    for (const QString& m : metinler) {
+        s.text(x, y + 1.5, w / 5, 5, m).bold().size(8);
+        x += w / 5;
+    }
+    s.text(0, y + 7, 60, 5, QStringLiteral("Listelenen Kayıt Sayısı :")).bold().size(8);
+    s.text(60, y + 7, 30, 5, QString::number(r.main.source ? r.main.source->rowCount() : 0)).size(8);
+    s.height = y + 13;
+    return r;
+}
+
 } // namespace darvo::stock

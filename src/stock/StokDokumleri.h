@@ -19,6 +19,17 @@ report::Report stokHareketDokumu(const report::FirmaBasligi& firma, const StokOz
 // "Stok Listesi ": the listed rows (StokListesi::liste()) and their sums.
 report::Report stokListesiDokumu(report::SourcePtr satirlar, const StokListeToplamlari& toplamlar);
 
+// The five footer texts of the general movement list as its page shows them.
+struct GenelHareketDokumAltBilgisi {
+    QString toplamMiktar, toplamTutar, girisToplam, cikisToplam, realDurum;
+};
+
+// TF_Genel_Stok_Hareket_Dokum, "Genel Stok Hareket Listesi": one line per
+// movement of `hareketler` (GenelStokHareket::dokumSql()'s columns), the
+// page's five footer texts and the number of lines.
+report::Report genelStokHareketDokumu(const QString& firmaAdi, report::SourcePtr hareketler,
+                                      const GenelHareketDokumAltBilgisi& alt);
+
 // The movement kind as the movement print-out spells it ("Stokfişi",
 // "Depo Aktar", ...; "Devir" for unknown kinds).
 QString dokumIslemTuru(const QVariant& islemTuru);

@@ -1,5 +1,7 @@
 #include "stock/forms/StokHareketSayfasi.h"
 
+#include "stock/forms/HareketRenkleri.h"
+
 #include "core/Session.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
@@ -35,45 +37,6 @@ namespace darvo {
 using namespace stock;
 
 namespace {
-
-const QColor kDevirRenk(0xFD, 0xDF, 0xC1);
-const QColor kGirisRenk(0xD8, 0xDB, 0xFC);
-const QColor kCikisRenk(0xFF, 0xC4, 0xC4);
-const QColor kSeciliRenk(0x40, 0x9F, 0xFF);
-
-// Rows tinted by their direction; the two computed amount columns right-aligned.
-class HareketRenkleri : public QIdentityProxyModel {
-public:
-    HareketRenkleri(Dataset& ds, QList<int> sagaYasli, QList<int> solaYasli, QObject* parent)
-        : QIdentityProxyModel(parent), m_ds(ds), m_saga(std::move(sagaYasli)), m_sola(std::move(solaYasli))
-    {
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::BackgroundRole && index.isValid()) {
-            const int tipi = m_ds.fieldIndex(QStringLiteral("TIPI"));
-            const QVariant v = tipi >= 0 ? m_ds.valueAt(index.row(), tipi) : QVariant();
-            if (v.isNull())
-                return {};
-            switch (v.toInt()) {
-            case TipDevir: return kDevirRenk;
-            case TipGiris: return kGirisRenk;
-            case TipCikis: return kCikisRenk;
-            default: return {};
-            }
-        }
-        if (role == Qt::TextAlignmentRole && m_saga.contains(index.column()))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role == Qt::TextAlignmentRole && m_sola.contains(index.column()))
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    Dataset& m_ds;
-    QList<int> m_saga;
-    QList<int> m_sola;
-};
 
 QLabel* deger(QWidget* parent)
 {

@@ -11,6 +11,7 @@
 #include "stock/forms/StokEtiketYazdir.h"
 #include "stock/forms/StokListeSayfasi.h"
 #include "stock/forms/StokHareketSayfasi.h"
+#include "stock/forms/GenelStokHareketSayfasi.h"
 #include "ui/AreaRegistry.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
@@ -990,18 +991,31 @@ void TF_Stok::sayfalariKur()
             m_hareketler->setStock(kod);
         });
     });
+    // A movement's document, through the registry: a form not registered
+    // yet opens nothing.
+    const auto belgeAc = [](const QString& formClass, const QString& key) {
+        if (const FormOpener open = formOpenerOf(formClass)) {
+            MenuCall call;
+            call.formClass = formClass;
+            bool ok = false;
+            const int n = key.toInt(&ok);
+            if (ok)
+                call.number = n;
+            open(call);
+        }
+    };
     connect(m_hareketler, &StokHareketSayfasi::openDocument, this,
-            [](const QString& formClass, const QString& key, const QString&) {
-                if (const FormOpener open = formOpenerOf(formClass)) {
-                    MenuCall call;
-                    call.formClass = formClass;
-                    bool ok = false;
-                    const int n = key.toInt(&ok);
-                    if (ok)
-                        call.number = n;
-                    open(call);
-                }
-            });
+            [belgeAc](const QString& formClass, const QString& key, const QString&) { belgeAc(formClass, key); });
+    // The general list scrolls within its page where the window is narrow.
+    auto* genelKaydirma = new QScrollArea(pageContainer(2));
+    genelKaydirma->setWidgetResizable(true);
+    genelKaydirma->setFrameShape(QFrame::NoFrame);
+    genelKaydirma->setFocusPolicy(Qt::NoFocus);
+    m_genel = new GenelStokHareketSayfasi(m_db);
+    genelKaydirma->setWidget(m_genel);
+    pageContainer(2)->layout()->addWidget(genelKaydirma);
+    setPagePrint(2, [this] { m_genel->print(); });
+    connect(m_genel, &GenelStokHareketSayfasi::openDocument, this, belgeAc);
     connect(m_hareketler, &StokHareketSayfasi::profitAnalysisRequested, this, [](const QString&) {
         if (const FormOpener open = formOpenerOf(QStringLiteral("TF_Stok_Kriter")))
             open(MenuCall{.formClass = QStringLiteral("TF_Stok_Kriter"), .number = 1,
@@ -1032,6 +1046,7 @@ void TF_Stok::sayfalariKur()
             lookuplariYenile();
             m_hareketler->refreshLookups();
             m_liste->refreshLookups();
+            m_genel->refreshLookups();
         });
     });
 

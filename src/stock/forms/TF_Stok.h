@@ -39,6 +39,7 @@ namespace darvo {
 class DatasetGridModel;
 class StokHareketSayfasi;
 class StokListeSayfasi;
+class GenelStokHareketSayfasi;
 class WidgetUserPort;
 
 class TF_Stok : public KartForm {
@@ -168,6 +169,7 @@ public:
     // The pages the card hosts: movements (page 2) and the stock list (4).
     StokHareketSayfasi* hareketSayfasi() const { return m_hareketler; }
     StokListeSayfasi* listeSayfasi() const { return m_liste; }
+    GenelStokHareketSayfasi* genelHareketSayfasi() const { return m_genel; }
 
     // "Kare&Barkod": the QR text put into the barcode through the card's
     // edit (the change right); a text longer than the barcode is refused.
@@ -219,6 +221,7 @@ private:
     std::unique_ptr<StokYanListeler> m_yan;
     StokHareketSayfasi* m_hareketler = nullptr;
     StokListeSayfasi* m_liste = nullptr;
+    GenelStokHareketSayfasi* m_genel = nullptr;
     std::array<QWidget*, 4> m_sayfalar{};
     std::array<std::function<void()>, 4> m_yazdir;
     std::function<void(const QString&)> m_partiDuzenle;

@@ -1,0 +1,130 @@
+#pragma once
+// The rules of the stock card's general movement list ("&3 Genel Stok
+// Hareket Listesi"), without a window: the movements of every stock that the
+// filters leave, read a window at a time in date and document order, the
+// quantity and amount totals, and the names the rows show.
+//
+// Every condition is program text with bound values. Typed numbers are
+// checked here (a text that is not a number is refused with a Turkish
+// message, not handed to the engine); typed texts (codes, special codes,
+// account, lot) compare by the Turkish case rules, so "ı" meets "I" and
+// "i" meets "İ". The date limit takes the whole to-date: TARIH < the day
+// after it.
+//
+// The list reads STOK_HAREKET in the order of STOK_HAREKET_IDX4 (TARIH,
+// BELGENO, INDEXNO): the first rows come from the index without sorting the
+// table. The stock group, manufacturer and special codes are looked up on the
+// movement's stock by its key. The totals read the rows the filters leave,
+// and sum them as exact decimals: quantity times a price carries ten
+// decimals, more than the engine's 64-bit NUMERIC sums without overflowing.
+
+#include "db/Decimal.h"
+#include "stock/StokHareketFiltresi.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace darvo {
+class Dataset;
+}
+
+namespace darvo::stock {
+
+// A filter value the user typed that the list cannot take.
+class GenelHareketFiltreHatasi : public std::runtime_error {
+public:
+    explicit GenelHareketFiltreHatasi(const QString& mesaj)
+        : std::runtime_error(mesaj.toStdString()), m_mesaj(mesaj)
+    {
+    }
+    const QString& mesaj() const { return m_mesaj; }
+
+private:
+    QString m_mesaj;
+};
+
+struct GenelStokHareketKriteri {
+    // The eight "İşlem Türü" boxes, in the page's order.
+    enum Tur { Irsaliye, Fatura, StokFisi, SarfZayi, Adisyon, Uretim, Devir, DepoFisleri, TurSayisi };
+    using Iade = StokHareketKriteri::Iade;
+
+    QString kodBas, kodBit;         // stock code from / to, both included
+    QString miktarBas, miktarBit;   // "Hareket Miktarı :" as typed
+    std::array<bool, TurSayisi> turler{true, true, true, true, true, true, true, true};
+    bool devir = true, giris = true, cikis = true;
+    bool tarihSiniri = false;       // "Tarih Sınırı Uygula"
+    QDate baslangic, bitis;
+    std::optional<int> depo;
+    Iade iade = Iade::Hepsi;
+    std::optional<int> stokGrubu, uretici;
+    std::array<QString, 4> ozelKod; // "Özel Kod 1 :" .. "Özel Kod 4 :"
+    QString cariKod;
+    std::optional<int> paraBirimi, sMerkezi;
+    QString parti;                  // "Parti & Lot :"
+
+    // The page's defaults on `bugun`: every box ticked, dates from 1 January.
+    static GenelStokHareketKriteri varsayilan(const QDate& bugun);
+    // The ISLEMTURU values the ticked boxes take; empty when none is ticked
+    // (then every kind is listed, order delivery slips too).
+    QList<int> islemTurleri() const;
+};
+
+struct GenelStokHareketToplamlari {
+    int kayitSayisi = 0;
+    Decimal miktar;   // every row's quantity
+    Decimal giris;    // MIKTAR x FIYAT of the opening and entry rows
+    Decimal cikis;    // of the exit rows
+    Decimal realDurum() const { return giris - cikis; }
+};
+
+class GenelStokHareket {
+public:
+    // The conditions on the movement table named `tablo` ("STOK_HAREKET" or
+    // an alias), joined with AND; empty when nothing narrows the list.
+    // Throws GenelHareketFiltreHatasi for a quantity that is not a number.
+    static SqlKosulu kosul(const GenelStokHareketKriteri& k, const QString& tablo);
+
+    // Sets `ds` up as the page's list: STOK_HAREKET in date and document
+    // order, `pencere` rows at a time, and opens it.
+    static void listeAc(Dataset& ds, const GenelStokHareketKriteri& k, int pencere);
+
+    // Reads the next window after the rows read; false at the end of the list.
+    static bool devamOku(Dataset& ds);
+
+    // The whole list with the names the print-out shows (STOKAD, CARI_AD,
+    // BIRIMADI, KURADI, DEPOADI), in the list's order.
+    static QString dokumSql(const GenelStokHareketKriteri& k);
+    static void dokumAc(Dataset& ds, const GenelStokHareketKriteri& k);
+
+    static GenelStokHareketToplamlari toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
+
+    // The drill-down of a row: the document number or invoice key only.
+    static std::optional<BelgeAcma> belgeAcma(const QSqlDatabase& db, const QVariant& islemTuru,
+                                              const QVariant& tipi, const QString& belgeNo, qint64 lineIndex);
+};
+
+// Names by code for the rows on screen: each code is read once, by its key.
+class KodAdlari {
+public:
+    // `sql` reads one name by one bound code.
+    KodAdlari(const QSqlDatabase& db, QString sql) : m_db(db), m_sql(std::move(sql)) {}
+    static KodAdlari stokAdlari(const QSqlDatabase& db);
+    static KodAdlari cariAdlari(const QSqlDatabase& db);
+
+    // Throws DatabaseError when the statement fails.
+    QString ad(const QString& kod);
+    void temizle() { m_adlar.clear(); }
+
+private:
+    QSqlDatabase m_db;
+    QString m_sql;
+    QHash<QString, QString> m_adlar;
+};
+
+} // namespace darvo::stock

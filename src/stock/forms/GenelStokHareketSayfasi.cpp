@@ -1,0 +1,484 @@
+#include "stock/forms/GenelStokHareketSayfasi.h"
+
+#include "accounts/AccountPicks.h"
+#include "accounts/SlipLookups.h"
+#include "core/Pickers.h"
+#include "db/Formats.h"
+#include "report/ValueFormat.h"
+#include "stock/StockPicks.h"
+#include "stock/StockTexts.h"
+#include "stock/StokDokumleri.h"
+#include "stock/StokSecimleri.h"
+#include "stock/forms/HareketRenkleri.h"
+#include "ui/DatasetGridModel.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/report/TF_Yazdir.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+using namespace stock;
+
+namespace {
+
+// Rows read at a time; more are read as the grid scrolls to its end.
+constexpr int kPencere = 200;
+
+QString tutarMetni(const Decimal& d)
+{
+    return formatAmount(d, 2);
+}
+
+QLabel* etiket(const QString& metin, QWidget* parent)
+{
+    auto* l = new QLabel(metin, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* secDugmesi(QWidget* parent)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setFixedWidth(24);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+GenelStokHareketSayfasi::GenelStokHareketSayfasi(const QSqlDatabase& db, QWidget* parent)
+    : QWidget(parent), m_db(db), m_hareket(db), m_stokAdlari(KodAdlari::stokAdlari(db)),
+      m_cariAdlari(KodAdlari::cariAdlari(db))
+{
+    setObjectName(QStringLiteral("GenelStokHareketSayfasi"));
+    m_hareket.setReadOnly(true);
+    kur();
+    runAction([this] { refreshLookups(); });
+}
+
+GenelStokHareketSayfasi::~GenelStokHareketSayfasi() = default;
+
+void GenelStokHareketSayfasi::kur()
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(4);
+    const GenelStokHareketKriteri varsayilan = GenelStokHareketKriteri::varsayilan(QDate::currentDate());
+
+    auto* filtre = new QHBoxLayout;
+    filtre->setSpacing(6);
+    v->addLayout(filtre);
+
+    // Codes, quantities and the account.
+    auto* kodlar = new QGroupBox(this);
+    auto* kg = new QGridLayout(kodlar);
+    kg->setContentsMargins(4, 4, 4, 4);
+    kg->setVerticalSpacing(2);
+    auto kodSatiri = [&](int row, const QString& caption, QLineEdit*& kod, QPushButton*& sec, QLineEdit*& ad) {
+        kod = new QLineEdit(kodlar);
+        kod->setMaxLength(30);
+        kod->setFixedWidth(90);
+        sec = secDugmesi(kodlar);
+        ad = new QLineEdit(kodlar);
+        ad->setReadOnly(true);
+        ad->setFocusPolicy(Qt::NoFocus);
+        ad->setMinimumWidth(110);
+        kg->addWidget(etiket(caption, kodlar), row, 0);
+        kg->addWidget(kod, row, 1);
+        kg->addWidget(sec, row, 2);
+        kg->addWidget(ad, row, 3);
+    };
+    kodSatiri(0, QStringLiteral("Stok Kodu :"), KodBas, KodBasSec, AdBas);
+    kodSatiri(1, QString(), KodBit, KodBitSec, AdBit);
+    AdBas->setPlaceholderText(QStringLiteral("<Hepsi>"));
+    AdBit->setPlaceholderText(QStringLiteral("<Hepsi>"));
+    kodSatiri(3, QStringLiteral("Cari Kod :"), CariKod, CariSec, CariAd);
+    CariKod->setMaxLength(17);
+    // The account's name on a line of its own.
+    kg->removeWidget(CariAd);
+    kg->addWidget(etiket(QStringLiteral("Cari Adı :"), kodlar), 4, 0);
+    kg->addWidget(CariAd, 4, 1, 1, 3);
+    MiktarBas = new QLineEdit(kodlar);
+    MiktarBit = new QLineEdit(kodlar);
+    auto* miktarlar = new QHBoxLayout;
+    for (QLineEdit* e : {MiktarBas, MiktarBit}) {
+        e->setFixedWidth(90);
+        e->setAlignment(Qt::AlignRight);
+        miktarlar->addWidget(e);
+    }
+    miktarlar->addStretch(1);
+    kg->addWidget(etiket(QStringLiteral("Hareket Miktarı :"), kodlar), 2, 0);
+    kg->addLayout(miktarlar, 2, 1, 1, 3);
+    filtre->addWidget(kodlar);
+
+    // Document kinds and directions.
+    auto* turKutusu = new QGroupBox(QStringLiteral("İşlem Türü"), this);
+    auto* tg = new QGridLayout(turKutusu);
+    tg->setContentsMargins(4, 2, 4, 2);
+    tg->setVerticalSpacing(0);
+    const char* const turAdlari[] = {"İrasliye", "Fatura", "Stok Fişi", "Sarf - Zayi",
+                                     "Adisyon",  "Üretim", "Devir ",    "Depo Fişleri"};
+    for (int i = 0; i < GenelStokHareketKriteri::TurSayisi; ++i) {
+        Turler[size_t(i)] = new QCheckBox(QString::fromUtf8(turAdlari[i]), turKutusu);
+        Turler[size_t(i)]->setChecked(true);
+        tg->addWidget(Turler[size_t(i)], i % 4, i / 4);
+    }
+    TumunuSec = new QPushButton(QStringLiteral("Tümünü Seç "), turKutusu);
+    SecimiCevir = new QPushButton(QStringLiteral("Seçimi Çevir"), turKutusu);
+    tg->addWidget(TumunuSec, 4, 0);
+    tg->addWidget(SecimiCevir, 4, 1);
+    filtre->addWidget(turKutusu);
+
+    // Directions, dates, return state, warehouse.
+    auto* orta = new QGroupBox(this);
+    auto* og = new QGridLayout(orta);
+    og->setContentsMargins(4, 4, 4, 4);
+    og->setVerticalSpacing(2);
+    CDevir = new QCheckBox(QStringLiteral("Devir"), orta);
+    CGiris = new QCheckBox(QStringLiteral("Giriş"), orta);
+    CCikis = new QCheckBox(QStringLiteral("Çıkış"), orta);
+    auto* yonler = new QHBoxLayout;
+    for (QCheckBox* c : {CDevir, CGiris, CCikis}) {
+        c->setChecked(true);
+        yonler->addWidget(c);
+    }
+    yonler->addStretch(1);
+    og->addLayout(yonler, 0, 0, 1, 2);
+    CTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), orta);
+    og->addWidget(CTarihSiniri, 1, 0, 1, 2);
+    TarihBas = new QDateEdit(varsayilan.baslangic, orta);
+    TarihBit = new QDateEdit(varsayilan.bitis, orta);
+    for (QDateEdit* d : {TarihBas, TarihBit}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    og->addWidget(TarihBas, 2, 0);
+    og->addWidget(TarihBit, 2, 1);
+    auto* iadeKutusu = new QGroupBox(QStringLiteral("İade Durum"), orta);
+    auto* ih = new QHBoxLayout(iadeKutusu);
+    ih->setContentsMargins(4, 0, 4, 0);
+    IadeDurum = new QButtonGroup(iadeKutusu);
+    const QList<QPair<QString, GenelStokHareketKriteri::Iade>> iadeler = {
+        {QStringLiteral("Hepsi"), GenelStokHareketKriteri::Iade::Hepsi},
+        {QStringLiteral("İade Olmayanlar"), GenelStokHareketKriteri::Iade::Olmayanlar},
+        {QStringLiteral("İade Olanlar"), GenelStokHareketKriteri::Iade::Olanlar}};
+    for (const auto& [caption, value] : iadeler) {
+        auto* b = new QRadioButton(caption, iadeKutusu);
+        IadeDurum->addButton(b, int(value));
+        ih->addWidget(b);
+    }
+    IadeDurum->button(int(GenelStokHareketKriteri::Iade::Hepsi))->setChecked(true);
+    og->addWidget(iadeKutusu, 3, 0, 1, 2);
+    Depo = new QComboBox(orta);
+    auto* depoSatiri = new QHBoxLayout;
+    depoSatiri->addWidget(new QLabel(QStringLiteral("Depo :"), orta));
+    depoSatiri->addWidget(Depo, 1);
+    og->addLayout(depoSatiri, 4, 0, 1, 2);
+    filtre->addWidget(orta);
+
+    // The stock's lists, currency, cost centre and lot.
+    auto* sag = new QGroupBox(this);
+    auto* sg = new QGridLayout(sag);
+    sg->setContentsMargins(4, 4, 4, 4);
+    sg->setVerticalSpacing(2);
+    StokGrubu = new QComboBox(sag);
+    Uretici = new QComboBox(sag);
+    ParaBirimi = new QComboBox(sag);
+    SMerkezi = new QComboBox(sag);
+    for (int i = 0; i < 4; ++i) {
+        OzelKod[size_t(i)] = new QComboBox(sag);
+        OzelKod[size_t(i)]->setEditable(true);
+        OzelKod[size_t(i)]->setInsertPolicy(QComboBox::NoInsert);
+    }
+    for (QComboBox* c : {StokGrubu, Uretici, ParaBirimi, SMerkezi, OzelKod[0], OzelKod[1], OzelKod[2], OzelKod[3]})
+        c->setFixedWidth(110);
+    sg->addWidget(etiket(QStringLiteral("Stok Grubu :"), sag), 0, 0);
+    sg->addWidget(StokGrubu, 0, 1);
+    sg->addWidget(etiket(QStringLiteral("Üretici Kodu :"), sag), 1, 0);
+    sg->addWidget(Uretici, 1, 1);
+    sg->addWidget(etiket(QStringLiteral("Para Birimi :"), sag), 2, 0);
+    sg->addWidget(ParaBirimi, 2, 1);
+    sg->addWidget(etiket(QStringLiteral("S Merkezi :"), sag), 3, 0);
+    sg->addWidget(SMerkezi, 3, 1);
+    for (int i = 0; i < 4; ++i) {
+        sg->addWidget(etiket(QStringLiteral("Özel Kod %1 :").arg(i + 1), sag), i, 2);
+        sg->addWidget(OzelKod[size_t(i)], i, 3);
+    }
+    // The caption shows one ampersand.
+    auto* partiEtiket = etiket(QString(), sag);
+    partiEtiket->setTextFormat(Qt::PlainText);
+    partiEtiket->setText(QStringLiteral("Parti & Lot :"));
+    Parti = new QLineEdit(sag);
+    Parti->setMaxLength(30);
+    sg->addWidget(partiEtiket, 4, 0);
+    sg->addWidget(Parti, 4, 1);
+    Listele = new QPushButton(QStringLiteral("&Listele"), sag);
+    Listele->setMinimumHeight(26);
+    sg->addWidget(Listele, 4, 2, 1, 2);
+    filtre->addWidget(sag);
+    filtre->addStretch(1);
+
+    // The movements.
+    Izgara = new QTableView(this);
+    Izgara->setObjectName(QStringLiteral("Izgara"));
+    Izgara->setSelectionMode(QAbstractItemView::SingleSelection);
+    Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Izgara->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: white; }")
+                              .arg(kSeciliRenk.name()));
+    Izgara->verticalHeader()->hide();
+    Izgara->verticalHeader()->setDefaultSectionSize(Izgara->fontMetrics().height() + 4);
+    m_model = new DatasetGridModel(&m_hareket, this);
+    m_model->setColumns({
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("BELGENO"), QStringLiteral("Belge No")},
+        {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu ")},
+        {QStringLiteral("STOK_AD"), QStringLiteral("Stok Adı")},
+        {QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem Türü")},
+        {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")},
+        {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
+        {QStringLiteral("FIYAT"), QStringLiteral("Kdvli Birim Fiyat")},
+        {QStringLiteral("GIRIS_TOPLAM"), QStringLiteral("GirişToplam")},
+        {QStringLiteral("CIKIS_TOPLAM"), QStringLiteral("Çıkış Toplam")},
+        {QStringLiteral("PARABIRIMI"), QStringLiteral("P. Birimi")},
+        {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru")},
+        {QStringLiteral("CARI_AD"), QString()},
+        {QStringLiteral("DEPOKODU"), QStringLiteral("Depo ")},
+        {QStringLiteral("IADE"), QStringLiteral("İade")},
+        {QStringLiteral("S_MERKEZI"), QStringLiteral("S Merkezi")},
+        {QStringLiteral("PARTINO"), QStringLiteral("Parti & Lot")},
+    });
+    m_model->setDecimalRange(QStringLiteral("MIKTAR"), 0, 2);
+    m_model->setDecimalRange(QStringLiteral("FIYAT"), 0, 2);
+    m_model->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
+    auto deger = [this](int row, const char* f) {
+        const int i = m_hareket.fieldIndex(QLatin1String(f));
+        return i < 0 ? QVariant() : m_hareket.valueAt(row, i);
+    };
+    auto metin = [this](const char* field, std::function<QString(int)> text) {
+        m_model->setColumnText(m_model->columnOf(QLatin1String(field)), std::move(text));
+    };
+    metin("TARIH", [deger](int row) {
+        const QVariant x = deger(row, "TARIH");
+        return x.isNull() ? QString() : formatDate(x.toDateTime().date());
+    });
+    metin("ISLEMTURU", [deger](int row) {
+        const QVariant x = deger(row, "ISLEMTURU");
+        return x.isNull() ? QString() : islemTuruText(x.toInt());
+    });
+    metin("IADE", [deger](int row) {
+        const QVariant x = deger(row, "IADE");
+        return x.isNull() ? QString() : x.toInt() == 1 ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    });
+    metin("STOK_AD", [this, deger](int row) { return m_stokAdlari.ad(deger(row, "STOKKODU").toString()); });
+    metin("CARI_AD", [this, deger](int row) { return m_cariAdlari.ad(deger(row, "CARIKOD").toString()); });
+    auto tutar = [deger](int row, bool cikis) {
+        const QVariant tipi = deger(row, "TIPI");
+        if (tipi.isNull() || (tipi.toInt() == TipCikis) != cikis)
+            return QString();
+        return tutarMetni(Decimal::fromVariant(deger(row, "MIKTAR")) * Decimal::fromVariant(deger(row, "FIYAT")));
+    };
+    metin("GIRIS_TOPLAM", [tutar](int row) { return tutar(row, false); });
+    metin("CIKIS_TOPLAM", [tutar](int row) { return tutar(row, true); });
+    QList<int> sola;
+    for (const char* f : {"TARIH", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"})
+        sola << m_model->columnOf(QLatin1String(f));
+    auto* renkler = new HareketRenkleri(
+        m_hareket, {m_model->columnOf(QStringLiteral("GIRIS_TOPLAM")), m_model->columnOf(QStringLiteral("CIKIS_TOPLAM"))},
+        sola, this);
+    renkler->setSourceModel(m_model);
+    Izgara->setModel(renkler);
+    const int genislik[] = {80, 80, 90, 150, 85, 60, 55, 105, 85, 85, 55, 65, 140, 80, 45, 80, 80};
+    for (int c = 0; c < int(std::size(genislik)); ++c)
+        Izgara->setColumnWidth(c, genislik[c]);
+    v->addWidget(Izgara, 1);
+
+    // Totals.
+    auto* alt = new QHBoxLayout;
+    LKayitSayisi = new QLabel(QStringLiteral("L.Kayıt Sayısı :"), this);
+    LToplamMiktar = new QLabel(QStringLiteral("Toplam Miktar :"), this);
+    LToplamTutar = new QLabel(QStringLiteral("Toplam Tutar :"), this);
+    LGirisToplam = new QLabel(QStringLiteral("Giriş Toplam :"), this);
+    LCikisToplam = new QLabel(QStringLiteral("Çıkış Toplam :"), this);
+    LRealDurum = new QLabel(QStringLiteral("Real Durum :"), this);
+    for (QLabel* l : {LKayitSayisi, LToplamMiktar, LToplamTutar, LGirisToplam, LCikisToplam, LRealDurum}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        alt->addWidget(l, 1);
+    }
+    v->addLayout(alt);
+
+    connect(Izgara, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { runAction([&] { openRow(i.row()); }); });
+    // More rows as the grid reaches the end of those read.
+    connect(Izgara->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= Izgara->verticalScrollBar()->maximum() && !m_hareket.atTableEnd())
+            runAction([this] {
+                const int satir = Izgara->currentIndex().row();
+                GenelStokHareket::devamOku(m_hareket);
+                if (satir >= 0)
+                    m_hareket.setRecNo(satir);
+            });
+    });
+    connect(Listele, &QPushButton::clicked, this, [this] { runAction([this] { list(); }); });
+    connect(TumunuSec, &QPushButton::clicked, this, [this] {
+        for (QCheckBox* c : Turler)
+            c->setChecked(true);
+    });
+    connect(SecimiCevir, &QPushButton::clicked, this, [this] {
+        for (QCheckBox* c : Turler)
+            c->setChecked(!c->isChecked());
+    });
+    connect(KodBasSec, &QPushButton::clicked, this, [this] { runAction([this] { stokSec(KodBas, AdBas); }); });
+    connect(KodBitSec, &QPushButton::clicked, this, [this] { runAction([this] { stokSec(KodBit, AdBit); }); });
+    connect(CariSec, &QPushButton::clicked, this, [this] { runAction([this] { cariSec(); }); });
+    // A typed code shows its name.
+    for (auto [kod, ad] : {std::pair{KodBas, AdBas}, std::pair{KodBit, AdBit}})
+        connect(kod, &QLineEdit::editingFinished, this, [this, kod, ad] {
+            runAction([&] { ad->setText(m_stokAdlari.ad(kod->text().trimmed())); });
+        });
+    connect(CariKod, &QLineEdit::editingFinished, this,
+            [this] { runAction([this] { CariAd->setText(m_cariAdlari.ad(CariKod->text().trimmed())); }); });
+}
+
+void GenelStokHareketSayfasi::refreshLookups()
+{
+    fillFilterLookup(Depo, depoSecimleri(m_db), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(StokGrubu, grupSecimleri(m_db), QString());
+    fillFilterLookup(Uretici, ureticiSecimleri(m_db), QString());
+    fillFilterLookup(ParaBirimi, currencyChoices(m_db), QString());
+    fillFilterLookup(SMerkezi, merkezSecimleri(m_db), QString());
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* c = OzelKod[size_t(i)];
+        const QString yazili = c->currentText();
+        c->clear();
+        c->addItem(QString());
+        for (const auto& [kod, ad] : ozelKodSecimleri(m_db, i + 1))
+            c->addItem(ad, kod);
+        c->setCurrentText(yazili);
+    }
+    m_model->setChoices(QStringLiteral("BIRIM"), birimSecimleri(m_db));
+    m_model->setChoices(QStringLiteral("PARABIRIMI"), currencyChoices(m_db));
+    m_model->setChoices(QStringLiteral("DEPOKODU"), depoSecimleri(m_db));
+    m_model->setChoices(QStringLiteral("S_MERKEZI"), merkezSecimleri(m_db));
+    m_stokAdlari.temizle();
+    m_cariAdlari.temizle();
+}
+
+GenelStokHareketKriteri GenelStokHareketSayfasi::criteria() const
+{
+    GenelStokHareketKriteri k;
+    k.kodBas = KodBas->text().trimmed();
+    k.kodBit = KodBit->text().trimmed();
+    k.miktarBas = MiktarBas->text();
+    k.miktarBit = MiktarBit->text();
+    for (int i = 0; i < GenelStokHareketKriteri::TurSayisi; ++i)
+        k.turler[size_t(i)] = Turler[size_t(i)]->isChecked();
+    k.devir = CDevir->isChecked();
+    k.giris = CGiris->isChecked();
+    k.cikis = CCikis->isChecked();
+    k.tarihSiniri = CTarihSiniri->isChecked();
+    k.baslangic = TarihBas->date();
+    k.bitis = TarihBit->date();
+    k.depo = chosenFilterKey(Depo);
+    k.iade = GenelStokHareketKriteri::Iade(IadeDurum->checkedId());
+    k.stokGrubu = chosenFilterKey(StokGrubu);
+    k.uretici = chosenFilterKey(Uretici);
+    for (int i = 0; i < 4; ++i)
+        k.ozelKod[size_t(i)] = OzelKod[size_t(i)]->currentText().trimmed();
+    k.cariKod = CariKod->text().trimmed();
+    k.paraBirimi = chosenFilterKey(ParaBirimi);
+    k.sMerkezi = chosenFilterKey(SMerkezi);
+    k.parti = Parti->text().trimmed();
+    return k;
+}
+
+void GenelStokHareketSayfasi::list()
+{
+    const GenelStokHareketKriteri k = criteria();
+    // The totals first: a typed value the list cannot take stops both.
+    m_toplamlar = GenelStokHareket::toplamlar(m_db, k);
+    GenelStokHareket::listeAc(m_hareket, k, kPencere);
+    m_listelenen = k;
+    m_stokAdlari.temizle();
+    m_cariAdlari.temizle();
+    toplamlariGoster();
+}
+
+void GenelStokHareketSayfasi::toplamlariGoster()
+{
+    const GenelStokHareketToplamlari& t = m_toplamlar;
+    LKayitSayisi->setText(QStringLiteral("L. Kayıt Sayısı : %1").arg(t.kayitSayisi));
+    LToplamMiktar->setText(QStringLiteral("Toplam Miktar : ") + tutarMetni(t.miktar));
+    LToplamTutar->setText(QString());
+    LGirisToplam->setText(QStringLiteral("Giriş Toplam : ") + tutarMetni(t.giris));
+    LCikisToplam->setText(QStringLiteral("Çıkış Toplam : ") + tutarMetni(t.cikis));
+    LRealDurum->setText(QStringLiteral("Real Durum : ") + tutarMetni(t.realDurum()));
+}
+
+void GenelStokHareketSayfasi::openRow(int row)
+{
+    if (row < 0 || row >= m_hareket.recordCount())
+        return;
+    auto v = [&](const char* f) { return m_hareket.valueAt(row, m_hareket.fieldIndex(QLatin1String(f))); };
+    const auto acma = GenelStokHareket::belgeAcma(m_db, v("ISLEMTURU"), v("TIPI"), v("BELGENO").toString(),
+                                                  v("LINEINDEX").toLongLong());
+    if (acma)
+        emit openDocument(acma->formSinifi, acma->anahtar);
+}
+
+report::Report GenelStokHareketSayfasi::printOut() const
+{
+    // The print-out lists what the page lists, every row of it.
+    Dataset ds(m_db);
+    GenelStokHareket::dokumAc(ds, m_listelenen);
+    return genelStokHareketDokumu(report::FirmaBasligi::oku(m_db).adi, report::TableSource::fromDataset(ds),
+                                  {LToplamMiktar->text(), LToplamTutar->text(), LGirisToplam->text(),
+                                   LCikisToplam->text(), LRealDurum->text()});
+}
+
+void GenelStokHareketSayfasi::print()
+{
+    runAction([this] {
+        if (!m_hareket.isActive())
+            return;
+        Yazdir(printOut(), this);
+    });
+}
+
+void GenelStokHareketSayfasi::stokSec(QLineEdit* kod, QLineEdit* ad)
+{
+    const auto secim = Pickers::pick<StockPicker>({});
+    if (!secim || secim->satirlar.empty())
+        return;
+    kod->setText(secim->ilk().STOKKODU);
+    ad->setText(m_stokAdlari.ad(kod->text()));
+}
+
+void GenelStokHareketSayfasi::cariSec()
+{
+    const auto secim = Pickers::pick<AccountPicker>();
+    if (!secim)
+        return;
+    CariKod->setText(secim->code);
+    CariAd->setText(secim->name);
+}
+
+} // namespace darvo

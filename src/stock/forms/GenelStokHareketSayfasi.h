@@ -1,0 +1,85 @@
+#pragma once
+// Page "&3 Genel Stok Hareket Listesi" of the stock card: the movements of
+// every stock the filters leave, their totals, the drill-down to a row's
+// document and the print-out. "&Listele" runs the list; changing a filter
+// does not. The rules live in stock/GenelStokHareket.h.
+
+#include "db/Dataset.h"
+#include "report/Report.h"
+#include "stock/GenelStokHareket.h"
+
+#include <QSqlDatabase>
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace darvo {
+
+class DatasetGridModel;
+
+class GenelStokHareketSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    GenelStokHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
+    ~GenelStokHareketSayfasi() override;
+
+    // Re-reads the warehouse, group, manufacturer, special-code, currency,
+    // unit and cost-centre lists.
+    void refreshLookups();
+
+    // The filter as the controls set it.
+    stock::GenelStokHareketKriteri criteria() const;
+    // "&Listele": the list and its totals.
+    void list();
+    // F9 on this page.
+    void print();
+    report::Report printOut() const;
+    // Drill-down of the grid's row (a double click).
+    void openRow(int row);
+
+    Dataset& movements() { return m_hareket; }
+    const stock::GenelStokHareketToplamlari& totals() const { return m_toplamlar; }
+
+    // Controls, named as the page's designer named them.
+    QLineEdit *KodBas, *KodBit, *AdBas, *AdBit, *MiktarBas, *MiktarBit, *CariKod, *CariAd, *Parti;
+    QPushButton *KodBasSec, *KodBitSec, *CariSec;
+    std::array<QCheckBox*, stock::GenelStokHareketKriteri::TurSayisi> Turler{};
+    QPushButton *TumunuSec, *SecimiCevir, *Listele;
+    QCheckBox *CDevir, *CGiris, *CCikis, *CTarihSiniri;
+    QDateEdit *TarihBas, *TarihBit;
+    QComboBox *Depo, *StokGrubu, *Uretici, *ParaBirimi, *SMerkezi;
+    std::array<QComboBox*, 4> OzelKod{};
+    QButtonGroup* IadeDurum;
+    QTableView* Izgara;
+    QLabel *LKayitSayisi, *LToplamMiktar, *LToplamTutar, *LGirisToplam, *LCikisToplam, *LRealDurum;
+
+signals:
+    // A movement's source document: the form class and the document number
+    // or invoice key. The host opens it.
+    void openDocument(const QString& formClass, const QString& key);
+
+private:
+    void kur();
+    void stokSec(QLineEdit* kod, QLineEdit* ad);
+    void cariSec();
+    void toplamlariGoster();
+
+    QSqlDatabase m_db;
+    Dataset m_hareket;
+    DatasetGridModel* m_model = nullptr;
+    stock::KodAdlari m_stokAdlari;
+    stock::KodAdlari m_cariAdlari;
+    stock::GenelStokHareketKriteri m_listelenen; // what the list shows
+    stock::GenelStokHareketToplamlari m_toplamlar;
+};
+
+} // namespace darvo
