@@ -1,13 +1,18 @@
 #include "stock/StokFisDokum.h"
 
+#include "core/AmountInWords.h"
 #include "core/PrinterText.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <stdexcept>
+
+// Banded print-outs below use report::Report; its Context reads the slip's
+// header as the single-row source "F" and the firm's row as "FIRMA".
 
 namespace darvo::stock {
 
@@ -368,6 +373,250 @@ void stokFisiMetniGonder(const QSqlDatabase& db, StokFisTuru tur, qint64 indexNo
                     textprint::resolveDestination(stokFisiMetinYazicisi(tur, p, kullaniciYazicisi), ayarlar,
                                                   yaziciKuyruklari),
                     ayarlar);
+}
+
+// ------------------------------------------------------ banded print-outs
+
+namespace {
+
+using report::Band;
+using report::Context;
+
+struct BandKolonu {
+    const char* baslik;
+    const char* alan;
+    double genislik;
+    const char* bicim; // empty: text
+};
+
+// The firm's lines, the slip's title and header fields, and the column
+// titles, all in the column header band that starts every page.
+double firmaSatirlari(report::Report& r, const report::FirmaBasligi& firma)
+{
+    Band& b = r.columnHeader;
+    const double w = r.page.contentWidth();
+    b.text(0, 0, w, 7, firma.adi).bold().size(13).center();
+    b.text(0, 7, w, 5, firma.adres).size(9).center();
+    b.text(0, 12, w, 5, firma.telefon).size(8).center();
+    return 19;
+}
+
+// A numeric column as a Decimal, whatever type the driver hands it over in,
+// so that its pattern applies.
+report::Expr ondalik(const QString& alan)
+{
+    return [alan](const Context& c) { return QVariant::fromValue(c.decimal(alan)); };
+}
+
+void kolonlar(report::Report& r, double y, const QList<BandKolonu>& k)
+{
+    double x = 0;
+    for (const BandKolonu& c : k) {
+        const bool sayi = *c.bicim != 0;
+        auto& t = r.columnHeader.text(x, y, c.genislik, 5, QString::fromUtf8(c.baslik)).bold().size(8);
+        const QString alan = QString::fromLatin1(c.alan);
+        auto& d = sayi ? r.main.detail.expr(x, 0, c.genislik, 5, ondalik(alan), QString::fromUtf8(c.bicim)).size(8)
+                       : r.main.detail.field(x, 0, c.genislik, 5, alan).size(8);
+        if (sayi) {
+            t.right();
+            d.right();
+        }
+        x += c.genislik;
+    }
+    r.columnHeader.line(0, y + 5.5, r.page.contentWidth());
+    r.columnHeader.height = y + 6;
+    r.main.detail.height = 5;
+}
+
+void ozetSatiri(Band& b, double y, const QString& etiket, report::Expr deger)
+{
+    b.text(95, y, 60, 5, etiket).right().bold().size(9);
+    b.expr(155, y, 35, 5, std::move(deger), QStringLiteral(",0.00")).right().size(9);
+}
+
+} // namespace
+
+report::Report stokFisDokumu(const QSqlDatabase& db, qint64 indexNo, bool dovizli)
+{
+    using namespace report;
+    Report r;
+    r.page = PageSetup::a4();
+    r.title = QStringLiteral("Stok Fişi");
+    r.globals.insert(QStringLiteral("F"),
+                     TableSource::fromSql(db,
+                                          QStringLiteral("SELECT TIP, FISNO, TARIH, SAAT, ACIKLAMA, CARIKOD, CARIAD, "
+                                                         "ADRES1, ADRES2, IL, ILCE, ARATOPLAM, TOPISKONTO, ARATOPLAM2, "
+                                                         "TOPLAMMASRAF, ALTMASRAF, GENELTOPLAM, PARAKUR, PARABIRIMIADI, "
+                                                         "DOVIZ_GENELTOPLAM FROM VW_STOK_FIS_BASLIK WHERE S_INDEXNO = ?"),
+                                          {indexNo}));
+    r.main.source = TableSource::fromSql(db,
+                                         QStringLiteral("SELECT * FROM VW_STOK_FIS_HAREKET WHERE LINEINDEX = ? "
+                                                        "ORDER BY INDEXNO"),
+                                         {indexNo});
+    double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
+    Band& b = r.columnHeader;
+    const double w = r.page.contentWidth();
+    b.expr(0, y, w, 7, [](const Context& c) {
+         return QVariant(c.field(QStringLiteral("F.TIP")).toInt() == 1 ? QStringLiteral("Proforma Stok Giriş Fişi")
+                                                                       : QStringLiteral("Proforma Stok Fişi"));
+     }).bold().size(12).center();
+    y += 9;
+    b.text(0, y, 22, 5, QStringLiteral("Cari Adı :")).bold().size(9);
+    b.expr(22, y, 100, 5, [](const Context& c) {
+         return QVariant(c.text(QStringLiteral("F.CARIKOD")) + QStringLiteral(" - ") + c.text(QStringLiteral("F.CARIAD")));
+     }).size(9);
+    b.text(130, y, 20, 5, QStringLiteral("Tarih :")).bold().size(9);
+    b.expr(150, y, 40, 5, [](const Context& c) {
+         return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()) + u' ' + c.text(QStringLiteral("F.SAAT")));
+     }).size(9);
+    b.field(22, y + 5, 100, 5, QStringLiteral("F.ADRES1")).size(9);
+    b.text(130, y + 5, 20, 5, QStringLiteral("Fiş No :")).bold().size(9);
+    b.field(150, y + 5, 40, 5, QStringLiteral("F.FISNO")).size(9);
+    b.field(22, y + 10, 100, 5, QStringLiteral("F.ADRES2")).size(9);
+    b.expr(22, y + 15, 100, 5, [](const Context& c) {
+         return QVariant(c.text(QStringLiteral("F.IL")) + u' ' + c.text(QStringLiteral("F.ILCE")));
+     }).size(9);
+    b.text(0, y + 20, 22, 5, QStringLiteral("Açıklama :")).bold().size(9);
+    b.field(22, y + 20, 168, 5, QStringLiteral("F.ACIKLAMA")).size(9);
+    y += 27;
+
+    QList<BandKolonu> k;
+    if (dovizli)
+        k = {{"Stok Kodu", "STOKKODU", 20, ""},   {"Stok Adı ", "STOKAD", 28, ""},    {"Açıklama ", "ACIKLAMA", 15, ""},
+             {"Adet", "MIKTAR", 13, ",0.##"},    {"Birim", "BIRIMADI", 12, ""},      {"Birim Fiyat", "FIYAT", 16, ",0.00####"},
+             {"Isk1", "ISK1", 9, "'%',0"},       {"Isk2", "ISK2", 9, "'%',0"},       {"Masraf", "MASRAF", 10, "'%',0"},
+             {"İsk Tutar", "ARATOPLAM", 16, ",0.00"}, {"Tutar", "TOPLAMTUTAR", 18, ",0.00"},
+             {"P.Birimi", "PARABIRIMIADI", 10, ""}, {"P.Kuru", "PARAKUR", 14, ",0.00####"}};
+    else
+        k = {{"Stok Kodu", "STOKKODU", 22, ""},   {"Stok Adı ", "STOKAD", 38, ""},    {"Açıklama ", "ACIKLAMA", 25, ""},
+             {"Adet", "MIKTAR", 13, ",0.##"},    {"Birim", "BIRIMADI", 12, ""},      {"Birim Fiyat", "FIYAT", 18, ",0.00####"},
+             {"Isk1", "ISK1", 9, "'%',0"},       {"Isk2", "ISK2", 9, "'%',0"},       {"Masraf", "MASRAF", 10, "'%',0"},
+             {"İsk Tutar", "ARATOPLAM", 16, ",0.00"}, {"Tutar", "TOPLAMTUTAR", 18, ",0.00"}};
+    kolonlar(r, y, k);
+
+    Band& o = r.summary;
+    o.line(95, 1, w);
+    double sy = 2;
+    for (const auto& [etiket, f] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Ara Toplam :", "F.ARATOPLAM"},
+             {"Toplam İskonto :", "F.TOPISKONTO"},
+             {"Ara Toplam2 :", "F.ARATOPLAM2"},
+             {"Kalem Masraf Toplam  :", "F.TOPLAMMASRAF"},
+             {"Fiş  Alt Masraf :", "F.ALTMASRAF"},
+             {"Genel Toplam Tutar :", "F.GENELTOPLAM"}}) {
+        ozetSatiri(o, sy, QString::fromUtf8(etiket), ondalik(QString::fromLatin1(f)));
+        sy += 5;
+    }
+    if (dovizli) {
+        o.text(0, 2, 45, 5, QStringLiteral("Döviz Kuru  :")).bold().size(9);
+        o.expr(45, 2, 40, 5, ondalik(QStringLiteral("F.PARAKUR")), QStringLiteral(",0.00####")).size(9);
+        o.text(0, 7, 45, 5, QStringLiteral("Cari Para Birimi  :")).bold().size(9);
+        o.field(45, 7, 40, 5, QStringLiteral("F.PARABIRIMIADI")).size(9);
+        o.text(0, 12, 45, 5, QStringLiteral("Cari Para Biriminde Tutar  :")).bold().size(9);
+        o.expr(45, 12, 40, 5, ondalik(QStringLiteral("F.DOVIZ_GENELTOPLAM")), QStringLiteral(",0.00")).size(9);
+    }
+    o.height = sy + 1;
+    return r;
+}
+
+report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
+{
+    using namespace report;
+    Report r;
+    r.page = PageSetup::a4();
+    r.title = QStringLiteral("Stok Fişi");
+    r.globals.insert(QStringLiteral("F"),
+                     TableSource::fromSql(db,
+                                          QStringLiteral("SELECT TIP, FISNO, TARIH, ACIKLAMA, GENELTOPLAM "
+                                                         "FROM STOK_ZAI_SARF WHERE INDEXNO = ?"),
+                                          {indexNo}));
+    r.main.source = TableSource::fromSql(db,
+                                         QStringLiteral("SELECT L.STOKKODU, S.STOKAD, L.ACIKLAMA, B.BIRIMADI, L.MIKTAR, "
+                                                        "L.FIYAT, L.TOPLAMTUTAR "
+                                                        "FROM STOK_ZAI_SARF_HAREKET L "
+                                                        "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
+                                                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
+                                                        "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO"),
+                                         {indexNo});
+    double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
+    Band& b = r.columnHeader;
+    const double w = r.page.contentWidth();
+    b.expr(0, y, w, 7, [](const Context& c) {
+         const int tip = c.field(QStringLiteral("F.TIP")).toInt();
+         return QVariant(tip == 1   ? QStringLiteral("Stok Sarf Fişi")
+                         : tip == 2 ? QStringLiteral("Stok Zai Fişi")
+                                    : QStringLiteral("Stok Sair Fişi"));
+     }).bold().size(12).center();
+    y += 9;
+    b.text(130, y, 20, 5, QStringLiteral("Fiş No :")).bold().size(9);
+    b.field(150, y, 40, 5, QStringLiteral("F.FISNO")).size(9);
+    b.text(130, y + 5, 20, 5, QStringLiteral("Tarih :")).bold().size(9);
+    b.expr(150, y + 5, 40, 5, [](const Context& c) {
+         return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()));
+     }).size(9);
+    b.text(0, y, 30, 5, QStringLiteral("Açıklama :")).bold().size(9);
+    b.field(0, y + 5, 125, 5, QStringLiteral("F.ACIKLAMA")).size(9);
+    y += 12;
+    kolonlar(r, y,
+             {{"Stok Kodu", "STOKKODU", 25, ""},
+              {"Stok Adı ", "STOKAD", 50, ""},
+              {"Açıklama ", "ACIKLAMA", 35, ""},
+              {"Birim", "BIRIMADI", 15, ""},
+              {"Adet", "MIKTAR", 15, ",0.##"},
+              {"Birim Fiyat", "FIYAT", 25, ",0.00####"},
+              {"Tutar", "TOPLAMTUTAR", 25, ",0.00####"}});
+    r.summary.line(95, 1, w);
+    ozetSatiri(r.summary, 2, QStringLiteral("Genel Toplam Tutar :"),
+               ondalik(QStringLiteral("F.GENELTOPLAM")));
+    r.summary.height = 8;
+    return r;
+}
+
+report::Bindings stokFisiSablonVerileri(const QSqlDatabase& db, qint64 indexNo)
+{
+    using report::TableSource;
+    const QString paraBirimi = [&] {
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT PBIRIMI FROM FIRMA"));
+        return q.next() ? q.value(0).toString() : QString();
+    }();
+    // The view leaves the amount in words out: it is written here, from the
+    // total rounded to two places, as every document prints it.
+    auto baslik = TableSource::fromSql(db, QStringLiteral("SELECT * FROM VW_STOK_FIS_BASLIK WHERE S_INDEXNO = ?"),
+                                       {indexNo});
+    auto tam = std::make_shared<TableSource>(baslik->fieldNames() + QStringList{QStringLiteral("S_YAZIILE")});
+    const int gt = baslik->fieldIndex(QStringLiteral("GENELTOPLAM"));
+    for (int row = 0; row < baslik->rowCount(); ++row) {
+        QVariantList values;
+        for (int f = 0; f < int(baslik->fieldNames().size()); ++f)
+            values << baslik->value(row, f);
+        const Decimal toplam = Decimal::fromVariant(baslik->value(row, gt)).round(2);
+        values << AmountInWords(0, paraBirimi, QStringLiteral("Krs"), toplam);
+        tam->addRow(values);
+    }
+    return {
+        {QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT * FROM FIRMA"))},
+        {QStringLiteral("frxStokFisBaslik"), tam},
+        {QStringLiteral("frxStokFisDetay"),
+         TableSource::fromSql(db, QStringLiteral("SELECT * FROM VW_STOK_FIS_HAREKET WHERE LINEINDEX = ? "
+                                                 "ORDER BY LINEINDEX, INDEXNO"),
+                              {indexNo})},
+    };
+}
+
+QString stokFisiSablonEngeli(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return {};
+    return QStringLiteral("Stok Fişi Dosyasına Ulaşılamıyor. Lütfen Kullanıcı Tanımlarında Siparis Dizyan Dosyasını "
+                          "Kontrol Ediniz.");
+}
+
+QString stokFisiSablonBasligi(const QSqlDatabase& db, qint64 indexNo)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FISSOL, FISSAG FROM STOK_FIS WHERE INDEXNO = ?"), {indexNo});
+    if (!q.next())
+        bulunamadi();
+    return QStringLiteral("Stok Fiş No ") + q.value(0).toString() + u'-' + q.value(1).toString();
 }
 
 } // namespace darvo::stock

@@ -14,7 +14,9 @@
 // stock/forms/StokFisYazdir.h for the one call a form needs).
 
 #include "db/Decimal.h"
+#include "report/Report.h"
 #include "report/SlipLayouts.h"
+#include "report/Template.h"
 #include "report/TextPrint.h"
 #include "stock/StokFisi.h"
 
@@ -85,5 +87,32 @@ QString stokFisiMetinYazicisi(StokFisTuru tur, const report::StokFisParametre& p
 // and what stokFisiDokumBilgisi throws.
 void stokFisiMetniGonder(const QSqlDatabase& db, StokFisTuru tur, qint64 indexNo, const QString& kullaniciYazicisi,
                          const textprint::TextPrintSettings& ayarlar, const QStringList& yaziciKuyruklari);
+
+// ------------------------------------------------------ banded print-outs
+
+// TF_Stok_Fis_Dokum: the entry or exit slip `indexNo` on A4 with the firm's
+// header. `dovizli` adds the currency columns and the summary in the
+// account's currency (the exit slip's layout when the firm works with
+// foreign currency; the entry slip always has them).
+report::Report stokFisDokumu(const QSqlDatabase& db, qint64 indexNo, bool dovizli);
+
+// TF_Stok_Zai_Sarf_Dokum: the waste, consumption or other-entry slip
+// `indexNo` (titled by its TIP), printed even without lines.
+report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo);
+
+// The datasets a user-designed template of the exit slip (design kind 4)
+// reads: "frxSirket" (FIRMA), "frxStokFisBaslik" (VW_STOK_FIS_BASLIK and
+// S_YAZIILE, the total in words with the firm's currency and "Krs") and
+// "frxStokFisDetay" (VW_STOK_FIS_HAREKET in line order).
+report::Bindings stokFisiSablonVerileri(const QSqlDatabase& db, qint64 indexNo);
+
+// Why the exit slip's chosen design file cannot print: the missing-file
+// message; empty when it exists (a file that is not a template then prints
+// nothing, without a message: report::sablonDosyasi).
+QString stokFisiSablonEngeli(const QString& path);
+
+// The title of the template print's setup: "Stok Fiş No " + FISSOL + "-" +
+// FISSAG.
+QString stokFisiSablonBasligi(const QSqlDatabase& db, qint64 indexNo);
 
 } // namespace darvo::stock

@@ -6,6 +6,7 @@
 
 #include "StockFirm.h"
 
+#include "core/AmountInWords.h"
 #include "core/PrinterText.h"
 #include "stock/StokFisDokum.h"
 
@@ -347,6 +348,94 @@ TEST_F(StockSlipPrintTest, TheTextGoesToTheSlipsPrinter)
     const qint64 cikis = stockSlip(2, QStringLiteral("SC"), 1);
     EXPECT_THROW(stock::stokFisiMetniGonder(m_db, StokFisTuru::Cikis, cikis, QString(), settings, {}),
                  textprint::TextPrintError);
+}
+
+// ------------------------------------------------------ banded print-outs
+
+// The entry/exit print-out: the title by kind, the account, the lines with
+// their formats, the summary; the currency columns only when asked for.
+TEST_F(StockSlipPrintTest, TheBandedSlipShowsItsHeaderLinesAndTotals)
+{
+    exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = ?, TEL = '212', TEL2 = '213'"), {QStringLiteral("Örnek Gıda")});
+    const qint64 giris = stockSlip(1, QStringLiteral("SG"), 4);
+    stockLine(giris, QStringLiteral("S1"), "2", "1234.5", "10", 1, QStringLiteral("Kırık cam"));
+    const qint64 cikis = stockSlip(2, QStringLiteral("SC"), 9);
+    stockLine(cikis, QStringLiteral("ÇAY1"), "1.5", "10", "0", 0);
+
+    struct Case {
+        qint64 fis;
+        bool dovizli;
+        std::vector<const char*> shown;
+        std::vector<const char*> notShown;
+    };
+    const std::vector<Case> cases = {
+        {giris, true,
+         {"Örnek Gıda", "Tel :212 * 213 *  Fax:", "Proforma Stok Giriş Fişi", "Cari Adı :", "C1 - Çağrı Şahin Gıda",
+          "Gül Sokak 5", "Kadıköy", "10/03/2026 14:30", "Fiş No :", "SG4", "İade değil", "P.Birimi", "P.Kuru",
+          "S1", "Stok S1", "Kırık cam", "1,234.50", "%10", "%0", "2,469.00", "2,222.10", "Ara Toplam :",
+          "Toplam İskonto :", "246.90", "Ara Toplam2 :", "Genel Toplam Tutar :",
+          "Döviz Kuru  : 1.00", "Cari Para Biriminde Tutar  : 2,222.10"},
+         {"Proforma Stok Fişi"}},
+        {cikis, false,
+         {"Proforma Stok Fişi", "SC9", "ÇAY1", "Stok ÇAY1", "1.5", "10.00", "15.00", "Fiş  Alt Masraf :"},
+         {"P.Birimi", "Döviz Kuru", "Giriş"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fis);
+        const report::RenderedDocument doc = report::layout(stock::stokFisDokumu(m_db, c.fis, c.dovizli));
+        ASSERT_EQ(doc.pageCount(), 1);
+        const QString text = doc.pageText(0);
+        for (const char* t : c.shown)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+        for (const char* t : c.notShown)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(t))) << t;
+    }
+}
+
+TEST_F(StockSlipPrintTest, TheBandedWasteSlipIsTitledByItsKind)
+{
+    for (const auto& [tip, title] : {std::pair{1, "Stok Sarf Fişi"}, std::pair{2, "Stok Zai Fişi"},
+                                     std::pair{3, "Stok Sair Fişi"}}) {
+        SCOPED_TRACE(title);
+        exec(QStringLiteral("DELETE FROM STOK_ZAI_SARF"));
+        const qint64 fis = wasteSlip(tip);
+        const QString text = report::layout(stock::stokZaiSarfDokumu(m_db, fis)).pageText(0);
+        for (const char* t : {title, "Fiş No :", "SZ3", "Tarih :", "10/03/2026", "Açıklama :", "Kırılan şişeler",
+                              "Birim Fiyat", "Stok S1", "ADET", "1.50", "4.50", "Genel Toplam Tutar :"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+        // The other slips of the table are not on it.
+        EXPECT_EQ(text.count(QStringLiteral("Stok S1")), 1);
+    }
+    // Without lines the slip still prints its header and total.
+    exec(QStringLiteral("DELETE FROM STOK_ZAI_SARF_HAREKET"));
+    QSqlQuery q = run(QStringLiteral("SELECT INDEXNO FROM STOK_ZAI_SARF"));
+    ASSERT_TRUE(q.next());
+    const report::RenderedDocument empty = report::layout(stock::stokZaiSarfDokumu(m_db, q.value(0).toLongLong()));
+    ASSERT_EQ(empty.pageCount(), 1);
+    EXPECT_TRUE(empty.pageText(0).contains(QStringLiteral("Genel Toplam Tutar :")));
+}
+
+// The exit slip's template reads the firm, the header with the total in
+// words and the lines.
+TEST_F(StockSlipPrintTest, TheTemplateDatasetsCarryTheTotalInWords)
+{
+    const qint64 fis = stockSlip(2, QStringLiteral("SC"), 12);
+    stockLine(fis, QStringLiteral("S1"), "1", "1250.5", "0", 0);
+    stockLine(fis, QStringLiteral("ÇAY1"), "2", "1", "0", 0);
+    const report::Bindings b = stock::stokFisiSablonVerileri(m_db, fis);
+    ASSERT_TRUE(b.contains(QStringLiteral("frxSirket")));
+    const auto& baslik = *b.value(QStringLiteral("frxStokFisBaslik"));
+    ASSERT_EQ(baslik.rowCount(), 1);
+    EXPECT_EQ(baslik.value(0, QStringLiteral("FISNO")).toString(), QStringLiteral("SC12"));
+    EXPECT_EQ(baslik.value(0, QStringLiteral("S_YAZIILE")).toString(),
+              AmountInWords(0, QStringLiteral("TL"), QStringLiteral("Krs"), *Decimal::parse("1252.50")));
+    EXPECT_FALSE(baslik.value(0, QStringLiteral("S_YAZIILE")).toString().isEmpty());
+    const auto& detay = *b.value(QStringLiteral("frxStokFisDetay"));
+    ASSERT_EQ(detay.rowCount(), 2);
+    EXPECT_EQ(detay.value(0, QStringLiteral("STOKKODU")).toString(), QStringLiteral("S1"));
+    EXPECT_EQ(detay.value(1, QStringLiteral("STOKKODU")).toString(), QStringLiteral("ÇAY1"));
+    EXPECT_EQ(stock::stokFisiSablonBasligi(m_db, fis), QStringLiteral("Stok Fiş No SC-12"));
+    EXPECT_FALSE(stock::stokFisiSablonEngeli(QStringLiteral("/yok/stokfis.fr3")).isEmpty());
 }
 
 } // namespace
