@@ -62,14 +62,6 @@ void slipLines(textprint::TextDocument& doc, const CariFisParametre& p, const Ca
     }
 }
 
-void filler(textprint::TextDocument& doc, int counter, int satirSayisi)
-{
-    do {
-        ++counter;
-        doc.emptyLine();
-    } while (counter < satirSayisi);
-}
-
 } // namespace
 
 textprint::TextDocument tahsilatMakbuzuMetni(const CariFisParametre& p, const CariFisBilgisi& f)
@@ -105,7 +97,7 @@ textprint::TextDocument tahsilatMakbuzuMetni(const CariFisParametre& p, const Ca
     doc.line(QStringLiteral("   Saygılarımızla"));
     doc.line(QStringLiteral("   ") + f.firmaAdi);
     counter += 3;
-    filler(doc, counter, p.SATIRSAYISI);
+    doc.fillPage(counter, p.SATIRSAYISI);
     return doc;
 }
 
@@ -123,7 +115,7 @@ textprint::TextDocument tediyeFisiMetni(const CariFisParametre& p, const CariFis
         doc.line(shifted(QStringLiteral("Yeni Bakiye :") + padL(amount(f.bakiye), p.ONCEKI_BAKIYE), p.SOLBOSLUK));
     if (p.TOPLAMATUTAR >= 1)
         doc.line(shifted(QStringLiteral("Toplam Tutar   :") + padL(amount(f.toplam), p.TOPLAMATUTAR), p.SOLBOSLUK));
-    filler(doc, 1 + int(f.satirlar.size()) + 11, p.SATIRSAYISI);
+    doc.fillPage(1 + int(f.satirlar.size()) + 11, p.SATIRSAYISI);
     return doc;
 }
 

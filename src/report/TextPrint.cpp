@@ -26,6 +26,20 @@ void TextDocument::emptyLines(int n)
         emptyLine();
 }
 
+void TextDocument::fillPage(int counted, int formLength)
+{
+    do {
+        ++counted;
+        emptyLine();
+    } while (counted < formLength);
+}
+
+void TextDocument::controlLine(const QByteArray& commands)
+{
+    m_bytes += commands;
+    m_bytes += "\r\n";
+}
+
 TextPrintSettings TextPrintSettings::read(const Settings& settings)
 {
     TextPrintSettings s;

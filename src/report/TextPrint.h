@@ -41,6 +41,12 @@ public:
     void line(const QString& text);
     void emptyLine() { line(QString()); }
     void emptyLines(int n);
+    // Empty lines until `counted` lines reach the form length, at least one:
+    // a slip counts its lines its own way and ends its form here.
+    void fillPage(int counted, int formLength);
+    // A line of printer commands only (ESC E, ESC F): no ESC SI CR before
+    // it, and nothing in lines(), since a Windows printer has no use for it.
+    void controlLine(const QByteArray& commands);
 
     int lineCount() const { return int(m_lines.size()); }
     // The lines as text (a Windows printer prints them in a fixed-pitch font).

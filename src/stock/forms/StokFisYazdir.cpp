@@ -1,0 +1,59 @@
+#include "stock/forms/StokFisYazdir.h"
+
+#include "core/Session.h"
+#include "db/Errors.h"
+#include "report/DocumentKinds.h"
+#include "stock/StokFisDokum.h"
+#include "ui/MessageBoxes.h"
+#include "ui/report/TF_Dos_Yazdir.h"
+#include "ui/report/TF_Yazdir.h"
+#include "ui/report/TextPrinting.h"
+
+#include <QDir>
+
+namespace darvo::stock {
+
+bool stokFisiYazdir(const QSqlDatabase& db, StokFisTuru tur, qint64 key, QWidget* parent)
+{
+    if (tur == StokFisTuru::DepoAktarim)
+        throw std::invalid_argument("the transfer slip prints through its own print-out");
+    const report::StokFisParametre p = report::StokFisParametre::oku(db);
+    if (report::isTextPrint(p.YAZDIRMA_TIPI)) {
+        const textprint::TextDocument doc = stokFisiMetni(p, stokFisiDokumBilgisi(db, tur, key));
+        try {
+            textprint::sendRaw(doc, stokFisiMetinYazicisi(tur, p, Session::instance().Ayarlar.OturumYazici));
+        } catch (const textprint::TextPrintError& e) {
+            uyariGoster(e.message());
+            return false;
+        }
+        return true;
+    }
+    const bool zaiSarf = tur == StokFisTuru::Zai || tur == StokFisTuru::Sarf || tur == StokFisTuru::Sair;
+    if (zaiSarf) {
+        report::Yazdir(stokZaiSarfDokumu(db, key), parent);
+    } else {
+        const bool dovizli = tur == StokFisTuru::Giris || Session::instance().Ayarlar.DovizleIslem;
+        report::Yazdir(stokFisDokumu(db, key, dovizli), parent);
+    }
+    return true;
+}
+
+bool stokFisiSablonYazdir(const QSqlDatabase& db, qint64 key, QWidget* parent)
+{
+    const auto secim = report::DosYaziciget(stokFisiSablonBasligi(db, key), 4, parent);
+    if (!secim)
+        return false;
+    const QString folder = Session::instance().BagliYilKlasoru.isEmpty() ? QDir::currentPath()
+                                                                          : Session::instance().BagliYilKlasoru;
+    const QString path = report::dokumDosyasiYolu(secim->DokumDosyasi, folder);
+    const QString engel = stokFisiSablonEngeli(path);
+    if (!engel.isEmpty()) {
+        uyariGoster(engel);
+        return false;
+    }
+    if (!report::sablonDosyasi(path))
+        return false;
+    return report::SablonYazdir(path, stokFisiSablonVerileri(db, key), parent);
+}
+
+} // namespace darvo::stock
