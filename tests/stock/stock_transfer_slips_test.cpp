@@ -13,6 +13,7 @@
 #include "document/Document.h"
 #include "stock/SeriNo.h"
 #include "stock/SerialPicks.h"
+#include "stock/StokAktarimListesi.h"
 #include "stock/StokAktarimSatirlari.h"
 #include "stock/StokFisi.h"
 
@@ -355,6 +356,61 @@ TEST_F(StockTransferSlips, MarkedRowsBecomeSavedTransferLines)
                                   "CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_DEPO_FIS_HAREKET ORDER BY INDEXNO")),
               (std::vector<std::string>{"S1|0|1|3.00|2.00", "S2|0|1|1.00|4.00"}));
     EXPECT_EQ(depoTotals(QStringLiteral("S2")), (std::vector<std::string>{"0|4.00", "1|1.00"}));
+}
+
+TEST_F(StockTransferSlips, TheListsShowTheirOwnKindWithinTheFilters)
+{
+    // Headers as another workstation wrote them: the waste and consumption
+    // slips share a table, the transfers have their own.
+    const struct {
+        int tip;
+        const char* seri;
+        int no;
+        const char* tarih;
+    } zaiSarf[] = {{2, "SZ", 1, "2026-03-01 09:00"}, {2, "SZ", 2, "2026-03-31 18:30"}, {2, "SZ", 3, "2026-04-01 08:00"},
+                   {1, "SR", 1, "2026-03-15 12:00"}};
+    for (const auto& z : zaiSarf)
+        exec(QStringLiteral("INSERT INTO STOK_ZAI_SARF (TIP, TARIH, FISSOL, FISSAG) VALUES (?, ?, ?, ?)"),
+             {z.tip, QDateTime::fromString(QString::fromLatin1(z.tarih), QStringLiteral("yyyy-MM-dd HH:mm")),
+              QString::fromLatin1(z.seri), z.no});
+    // One line each, worth ten times the slip's number.
+    exec(QStringLiteral("INSERT INTO STOK_ZAI_SARF_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) "
+                        "SELECT INDEXNO, 'S1', 1, FISSAG * 10 FROM STOK_ZAI_SARF"));
+    exec(QStringLiteral("INSERT INTO STOK_DEPO_FIS (TARIH, BASLANGICDEPO, FISSOL, FISSAG) VALUES ('2026-03-05', 0, 'DA', 1)"));
+    exec(QStringLiteral("INSERT INTO STOK_DEPO_FIS (TARIH, BASLANGICDEPO, FISSOL, FISSAG) VALUES ('2026-03-06', 2, 'DA', 2)"));
+
+    auto listed = [this](StokFisTuru tur, const stock::AktarimListeFiltresi& f) {
+        Dataset ds(m_db);
+        stock::aktarimFisleriniListele(ds, tur, f);
+        QStringList nos;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            nos << ds.valueAt(r, ds.fieldIndex(QStringLiteral("FISNO"))).toString();
+        return nos.join(QLatin1Char(',')) + QLatin1Char('=') +
+               stock::aktarimListeToplami(ds, tur).toString(2);
+    };
+    stock::AktarimListeFiltresi mart;
+    mart.tarihSiniri = true;
+    mart.baslangic = QDate(2026, 3, 1);
+    mart.bitis = QDate(2026, 3, 31);
+    stock::AktarimListeFiltresi numara;
+    numara.noBaslangic = QStringLiteral("SZ2");
+    numara.noBitis = QStringLiteral("SZ3' OR ''='"); // a typed quote is text, not SQL
+    stock::AktarimListeFiltresi depo2;
+    depo2.depo = 2;
+    const struct {
+        const char* name;
+        StokFisTuru tur;
+        stock::AktarimListeFiltresi f;
+        QString expected;
+    } cases[] = {
+        {"every waste slip, newest first", StokFisTuru::Zai, {}, QStringLiteral("SZ3,SZ2,SZ1=60.00")},
+        {"March includes its last day", StokFisTuru::Zai, mart, QStringLiteral("SZ2,SZ1=30.00")},
+        {"numbers in text order", StokFisTuru::Zai, numara, QStringLiteral("SZ3,SZ2=50.00")},
+        {"consumption only", StokFisTuru::Sarf, {}, QStringLiteral("SR1=10.00")},
+        {"transfers by source warehouse", StokFisTuru::DepoAktarim, depo2, QStringLiteral("DA2=0.00")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listed(c.tur, c.f).toStdString(), c.expected.toStdString()) << c.name;
 }
 
 } // namespace
