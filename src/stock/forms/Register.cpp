@@ -13,6 +13,7 @@
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
+#include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
 
@@ -29,6 +30,12 @@ void registerStockArea(AreaRegistry& area)
     area.form<TF_Kdv_Gruplar>(QStringLiteral("TF_Kdv_Gruplar"));
     area.form<TF_Stok_Raf>(QStringLiteral("TF_Stok_Raf"));
     area.form<TF_Stok_Birimleri>(QStringLiteral("TF_Stok_Birimleri"));
+
+    // ---- slips without a counterparty ----
+    area.form<TF_Stok_Depo_Aktarim>(QStringLiteral("TF_Stok_Depo_Aktarim"));
+    area.form<TF_Stok_Zai>(QStringLiteral("TF_Stok_Zai"));
+    area.form<TF_Stok_Sarf>(QStringLiteral("TF_Stok_Sarf"));
+    area.form<TF_Stok_Sair>(QStringLiteral("TF_Stok_Sair"));
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice

@@ -1,0 +1,218 @@
+#include "stock/StokAktarimSatirlari.h"
+
+#include "core/Session.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "shell/ExchangeRates.h"
+#include "stock/PartiNo.h"
+#include "stock/SeriNo.h"
+#include "stock/StokYardimcilari.h"
+
+#include <QSqlQuery>
+
+namespace darvo::stock {
+
+StokAktarimSatirlari::StokAktarimSatirlari(const QSqlDatabase& db, StokFisTuru tur, Dataset& baslik,
+                                           Dataset& satirlar, UserPort& port)
+    : m_db(db), m_tur(tur), m_baslik(baslik), m_satirlar(satirlar), m_port(port)
+{
+    m_satirlar.onNewRecord += [this](Dataset& d) { yeniSatir(d); };
+    m_satirlar.beforePost += [this](Dataset& d) { kaydetmedenOnce(d); };
+    m_satirlar.afterPost += [this](Dataset& d) { kaydettiktenSonra(d); };
+}
+
+PartiModu StokAktarimSatirlari::partiModu() const
+{
+    return m_tur == StokFisTuru::Sair ? PartiModu::Giris : PartiModu::Cikis;
+}
+
+SeriIslem StokAktarimSatirlari::seriIslem() const
+{
+    return m_tur == StokFisTuru::Sair ? SeriIslem::Giris : SeriIslem::Cikis;
+}
+
+int StokAktarimSatirlari::seriFisTipi() const
+{
+    switch (m_tur) {
+    case StokFisTuru::Zai:
+        return seri_fis::Zayi;
+    case StokFisTuru::Sarf:
+        return seri_fis::Sarf;
+    case StokFisTuru::Sair:
+        return seri_fis::SairGiris;
+    default:
+        return -1;
+    }
+}
+
+std::optional<Decimal> StokAktarimSatirlari::kur(int paraBirimi) const
+{
+    if (paraBirimi == 0)
+        return Decimal(1);
+    const QDate gun = m_baslik.value(QStringLiteral("TARIH")).toDate();
+    return rateOn(m_db, paraBirimi, gun.isValid() ? gun : QDate::currentDate());
+}
+
+void StokAktarimSatirlari::yeniSatir(Dataset& d)
+{
+    if (!aktarim()) {
+        // Until a pick names one, the line is the user's warehouse's.
+        bool ok = false;
+        const int depo = Session::instance().Ayarlar.OturumDepo.toInt(&ok);
+        d.setValue(QStringLiteral("DEPONO"), ok ? depo : 0);
+        return;
+    }
+    // A transfer line leaves the header's source warehouse; its target is
+    // the header's default until the user picks another.
+    d.setValue(QStringLiteral("BASLANGICDEPO"), m_baslik.value(QStringLiteral("BASLANGICDEPO")));
+    const QVariant hedef = m_baslik.value(QStringLiteral("HEDEFDEPO"));
+    if (!hedef.isNull())
+        d.setValue(QStringLiteral("HEDEFDEPO"), hedef);
+}
+
+bool StokAktarimSatirlari::stokSec()
+{
+    StockPickerArgs args;
+    if (aktarim() && !m_baslik.isNull(QStringLiteral("BASLANGICDEPO")))
+        args.aramaDepo = m_baslik.text(QStringLiteral("BASLANGICDEPO"));
+    const std::optional<StokSecimi> secim = Pickers::pick<StockPicker>(args);
+    if (!secim || secim->satirlar.empty())
+        return false;
+    if (StokTopluGiris::topluMu(*secim))
+        return topluGiris(*secim) > 0;
+    if (!m_satirlar.isEditing())
+        m_satirlar.edit();
+    doldur(m_satirlar, SatirStogu::of(secim->ilk()));
+    return true;
+}
+
+int StokAktarimSatirlari::topluGiris(const StokSecimi& secim, bool duzenle)
+{
+    // Each marked row is saved at once, so it needs its quantity.
+    StokTopluGiris giris(
+        m_satirlar, [this](Dataset& d, const SatirStogu& s) { doldur(d, s, true); }, BelgeYonu::Alis);
+    return giris.calistir(secim, duzenle);
+}
+
+void StokAktarimSatirlari::doldur(Dataset& d, const SatirStogu& secim, bool miktarla)
+{
+    const SecilenStok& s = secim.stok;
+    d.setValue(kodAlani(), s.STOKKODU);
+    d.setValue(QStringLiteral("BIRIM"), s.BIRIM);
+    Decimal fiyat = s.ALISFIYATI;
+    if (m_tur == StokFisTuru::Sair && m_kdvEkle)
+        fiyat = (fiyat * Decimal(100 + s.KDVORAN)).divide(Decimal(100), 6);
+    d.setValue(QStringLiteral("FIYAT"), fiyat);
+    d.setValue(QStringLiteral("PARABIRIMI"), s.PARABIRIMI);
+    // No rate of the day leaves it empty here; the save takes 1 then.
+    const std::optional<Decimal> k = kur(s.PARABIRIMI);
+    d.setValue(QStringLiteral("PARAKUR"), k ? QVariant::fromValue(*k) : QVariant());
+    if (!aktarim()) {
+        d.setValue(QStringLiteral("MIKTAR"), secim.miktar);
+        if (s.DEPONO)
+            d.setValue(QStringLiteral("DEPONO"), *s.DEPONO);
+    } else if (miktarla) {
+        d.setValue(QStringLiteral("MIKTAR"), secim.miktar);
+    }
+    d.clearValue(QStringLiteral("PARTINO"));
+    if (stokPartiLotZorunlumu(m_db, s.STOKKODU))
+        d.setValue(QStringLiteral("PARTINO"), stokPartiLotSecim(s.STOKKODU, int(partiModu())));
+}
+
+void StokAktarimSatirlari::kaydetmedenOnce(Dataset& d)
+{
+    if (m_seriIleKaydediliyor)
+        return; // checked already; this is the save that writes the numbers
+    const QString kod = d.text(kodAlani()).trimmed();
+    if (aktarim()) {
+        if (kod.isEmpty() || d.decimal(QStringLiteral("MIKTAR")) <= Decimal(0) ||
+            d.isNull(QStringLiteral("HEDEFDEPO")))
+            throw SilentAbort();
+        if (!d.isNull(QStringLiteral("BASLANGICDEPO")) &&
+            d.value(QStringLiteral("BASLANGICDEPO")).toInt() == d.value(QStringLiteral("HEDEFDEPO")).toInt()) {
+            m_port.warn(depoHatasiBaslik(), depoHatasiMetni());
+            throw SilentAbort();
+        }
+    } else if (kod.isEmpty()) {
+        // The other-entry slip drops a line without a stock; the others
+        // keep it for the user to fill (the column is required).
+        if (m_tur == StokFisTuru::Sair)
+            d.cancel();
+        throw SilentAbort();
+    }
+    // A rate of 0 or none (no rate for the day) is saved as 1 so the line
+    // is valued; a real rate below 1 is kept.
+    if (d.isNull(QStringLiteral("PARAKUR")) || d.decimal(QStringLiteral("PARAKUR")) <= Decimal(0))
+        d.setValue(QStringLiteral("PARAKUR"), Decimal(1));
+
+    if (stokPartiLotZorunlumu(m_db, kod) && d.text(QStringLiteral("PARTINO")).trimmed().isEmpty()) {
+        const QString parti = stokPartiLotSecim(kod, int(partiModu()));
+        if (parti.isEmpty()) {
+            m_port.warn(QStringLiteral("Uyarı"), partiEksikMetni());
+            throw SilentAbort();
+        }
+        d.setValue(QStringLiteral("PARTINO"), parti);
+    }
+
+    if (!seriTakipli() || !stokSeriNoZorunlumu(m_db, kod))
+        return;
+    SeriSatir satir{kod, seriIslem(), seriFisTipi(), std::nullopt, d.decimal(QStringLiteral("MIKTAR"))};
+    if (d.state() == Dataset::State::Edit && !d.isNull(QStringLiteral("INDEXNO")))
+        satir.lineIndex = d.value(QStringLiteral("INDEXNO")).toLongLong();
+    std::optional<SeriSecimi> secim;
+    try {
+        secim = seriNolariSor(m_db, satir);
+    } catch (const SeriNoHatasi& e) {
+        m_port.warn(QStringLiteral("Uyarı"), e.mesaj());
+        throw SilentAbort();
+    }
+    if (!secim) {
+        m_port.warn(QStringLiteral("Uyarı"), seriNoEksikMesaji());
+        throw SilentAbort();
+    }
+    // The line and its numbers go in one transaction; the post that asked
+    // for this one ends here, the line being saved already.
+    m_seriIleKaydediliyor = true;
+    try {
+        satirlaKaydet(d, QStringLiteral("INDEXNO"), satir, *secim);
+    } catch (const SeriNoHatasi& e) {
+        m_seriIleKaydediliyor = false;
+        m_port.warn(QStringLiteral("Uyarı"), e.mesaj());
+        throw SilentAbort();
+    } catch (...) {
+        m_seriIleKaydediliyor = false;
+        throw;
+    }
+    m_seriIleKaydediliyor = false;
+    throw SilentAbort();
+}
+
+void StokAktarimSatirlari::kaydettiktenSonra(Dataset& d)
+{
+    if (m_tur != StokFisTuru::Zai && m_tur != StokFisTuru::Sarf)
+        return;
+    for (const QString& uyari : stokUyarilari(d.text(kodAlani())))
+        m_port.warn(QStringLiteral("Bilgi"), uyari);
+}
+
+QStringList StokAktarimSatirlari::stokUyarilari(const QString& stokKodu) const
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT MIKTAR, MINMIKTAR FROM STOK WHERE STOKKODU = ?"), {stokKodu});
+    if (!q.next())
+        return {};
+    const Decimal miktar = Decimal::fromVariant(q.value(0));
+    const Decimal asgari = q.value(1).isNull() ? Decimal(0) : Decimal::fromVariant(q.value(1));
+    QStringList u;
+    if (miktar.isZero())
+        u << QStringLiteral("Stok Bitti !...");
+    if (miktar > Decimal(0) && miktar < asgari)
+        u << QStringLiteral("Stok Miktarı Minimum Değer Altında !...");
+    if (miktar == asgari)
+        u << QStringLiteral("Stok Miktarı Minimum Değerde !...");
+    if (miktar < Decimal(0))
+        u << QStringLiteral("Stoktaki Miktar Satış İçin Yeterli Değil!...");
+    return u;
+}
+
+} // namespace darvo::stock

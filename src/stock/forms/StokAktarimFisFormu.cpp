@@ -1,0 +1,439 @@
+#include "stock/forms/StokAktarimFisFormu.h"
+
+#include "db/Connection.h"
+#include "db/DatasetModel.h"
+#include "db/Formats.h"
+#include "stock/StokAktarimListesi.h"
+#include "stock/StokSecimleri.h"
+#include "ui/ChoiceCells.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/TDBLabel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+bool aktarimMi(StokFisTuru tur)
+{
+    return tur == StokFisTuru::DepoAktarim;
+}
+
+QString baslikSatiri(StokFisTuru tur)
+{
+    return aktarimMi(tur) ? QStringLiteral("  Depo Aktarım Fişi") : stokFisTanim(tur).baslik;
+}
+
+QString listeBasligi(StokFisTuru tur)
+{
+    switch (tur) {
+    case StokFisTuru::DepoAktarim:
+        return QStringLiteral("Depo Aktarım Fişi Liste");
+    case StokFisTuru::Sarf:
+        return QStringLiteral("Stok Sarf Fişleri Liste");
+    case StokFisTuru::Sair:
+        return QStringLiteral("Stok Sair Fişleri Liste");
+    default:
+        return QStringLiteral("Stok Zai Fişleri Liste");
+    }
+}
+
+} // namespace
+
+StokAktarimFisFormu::StokAktarimFisFormu(StokFisTuru tur, Finder bulucu, QWidget* parent)
+    : DocumentForm(std::make_unique<Document>(Connection::main(), stokFisiTanimi(tur)), parent),
+      m_tur(tur),
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+{
+    m_satirlar = std::make_unique<stock::StokAktarimSatirlari>(Connection::main(), tur, document().header(),
+                                                               document().lines(), port());
+    setFinder(std::move(bulucu));
+    kur();
+}
+
+StokAktarimFisFormu::~StokAktarimFisFormu() = default;
+
+void StokAktarimFisFormu::kur()
+{
+    const bool aktarim = aktarimMi(m_tur);
+    const QSqlDatabase db = Connection::main();
+    setWindowTitle(stokFisTanim(m_tur).baslik);
+    Document& b = document();
+    if (aktarim) {
+        // A new transfer leaves the main warehouse until the user picks one.
+        b.newSlipDefaults = [](Dataset& h) {
+            if (h.isNull(QStringLiteral("BASLANGICDEPO")))
+                h.setValue(QStringLiteral("BASLANGICDEPO"), 0);
+        };
+    }
+
+    auto* kok = new QVBoxLayout(body());
+    kok->setContentsMargins(4, 4, 4, 0);
+    auto* baslik = new QLabel(baslikSatiri(m_tur), body());
+    QFont f = baslik->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    baslik->setFont(f);
+    kok->addWidget(baslik);
+
+    auto* kutu = new QGroupBox(aktarim ? QString() : QStringLiteral("Stok Fisi Bilgiler"), body());
+    auto* g = new QGridLayout(kutu);
+    auto* seri = new QLineEdit(kutu);
+    seri->setMaxLength(2);
+    seri->setFixedWidth(40);
+    auto* numara = new QLineEdit(kutu);
+    numara->setObjectName(QStringLiteral("numara"));
+    auto* tarih = new QDateEdit(kutu);
+    tarih->setCalendarPopup(true);
+    auto* aciklama = new QLineEdit(kutu);
+    aciklama->setObjectName(QStringLiteral("aciklama"));
+    aciklama->setMaxLength(aktarim ? 45 : 40);
+    auto* merkez = new QComboBox(kutu);
+    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
+    merkezler += activeCentreChoices(db);
+    fillLookup(merkez, merkezler);
+    auto* noSatiri = new QHBoxLayout;
+    noSatiri->addWidget(seri);
+    noSatiri->addWidget(numara, 1);
+
+    FieldBinder& alanlar = headerFields();
+    alanlar.bind(seri, QStringLiteral("FISSOL"));
+    alanlar.bind(numara, QStringLiteral("FISSAG"));
+    alanlar.bind(tarih, QStringLiteral("TARIH"));
+    alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
+    alanlar.bind(merkez, QStringLiteral("S_MERKEZI"));
+    bindNumberEdit(numara);
+
+    m_toplam = new QLabel(body());
+    m_toplam->setObjectName(QStringLiteral("toplam"));
+    QFont tf = m_toplam->font();
+    tf.setBold(true);
+    m_toplam->setFont(tf);
+    m_satirSayisi = new QLabel(body());
+
+    QList<QWidget*> sira{seri, numara, tarih};
+    if (aktarim) {
+        auto* basDepo = new QComboBox(kutu);
+        basDepo->setObjectName(QStringLiteral("baslangicDepo"));
+        auto* hedefDepo = new QComboBox(kutu);
+        hedefDepo->setObjectName(QStringLiteral("hedefDepo"));
+        const Choices depolar = stock::depoSecimleri(db);
+        fillLookup(basDepo, depolar);
+        Choices hedefler{{QVariant(), QString()}};
+        hedefler += depolar;
+        fillLookup(hedefDepo, hedefler);
+        alanlar.bind(basDepo, QStringLiteral("BASLANGICDEPO"));
+        alanlar.bind(hedefDepo, QStringLiteral("HEDEFDEPO"));
+        g->addWidget(new QLabel(QStringLiteral("Fiş No :"), kutu), 0, 0);
+        g->addLayout(noSatiri, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Tarih :"), kutu), 0, 2);
+        g->addWidget(tarih, 0, 3);
+        g->addWidget(new QLabel(QStringLiteral("Açıklama :"), kutu), 1, 0);
+        g->addWidget(aciklama, 1, 1, 1, 3);
+        g->addWidget(new QLabel(QStringLiteral("Başlangıç Depo :"), kutu), 2, 0);
+        g->addWidget(basDepo, 2, 1);
+        g->addWidget(new QLabel(QStringLiteral("Hedef Depo :"), kutu), 2, 2);
+        g->addWidget(hedefDepo, 2, 3);
+        g->addWidget(new QLabel(QStringLiteral("S Merkezi :"), kutu), 3, 0);
+        g->addWidget(merkez, 3, 1);
+        g->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), kutu), 3, 2);
+        g->addWidget(m_toplam, 3, 3);
+        sira << aciklama << basDepo << hedefDepo << merkez;
+        setNewSlipField(QStringLiteral("FISSAG"));
+    } else {
+        // Typed freely: the dispatch notes' special codes are not part of
+        // the firm database yet.
+        auto* ozelKod = new QLineEdit(kutu);
+        ozelKod->setMaxLength(15);
+        alanlar.bind(ozelKod, QStringLiteral("OZELKOD"));
+        g->addWidget(new QLabel(QStringLiteral("Fis No"), kutu), 0, 0);
+        g->addLayout(noSatiri, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Tarih"), kutu), 1, 0);
+        g->addWidget(tarih, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("S Merkezi"), kutu), 2, 0);
+        g->addWidget(merkez, 2, 1);
+        g->addWidget(new QLabel(QStringLiteral("Özel Kod"), kutu), 0, 2);
+        g->addWidget(ozelKod, 0, 3);
+        g->addWidget(new QLabel(QStringLiteral("Fis Notu"), kutu), 1, 2);
+        g->addWidget(aciklama, 1, 3);
+        sira << merkez << ozelKod << aciklama;
+        if (m_tur == StokFisTuru::Sair) {
+            m_kdvEkle = new QCheckBox(QStringLiteral("Fiyatlara KDV Ekle"), kutu);
+            g->addWidget(m_kdvEkle, 2, 3);
+            connect(m_kdvEkle, &QCheckBox::toggled, this, [this](bool on) { m_satirlar->setKdvEkle(on); });
+        }
+        setNewSlipField(QStringLiteral("FISSAG"));
+    }
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 2);
+    kok->addWidget(kutu);
+    for (int i = 1; i < sira.size(); ++i)
+        QWidget::setTabOrder(sira[i - 1], sira[i]);
+    QWidget::setTabOrder(sira.last(), grid());
+
+    // Columns; the stock name and the net amount are shown, not stored.
+    const QString aciklamaBasligi =
+        m_tur == StokFisTuru::Sair ? QStringLiteral("Aciklama") : QStringLiteral("Açıklama");
+    QList<DatasetModel::Column> sutunlar;
+    if (aktarim) {
+        sutunlar = {{QStringLiteral("HEDEFDEPO"), QStringLiteral("Hedef Depo"), -1},
+                    {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
+                    {QStringLiteral("#AD"), QStringLiteral("Stok Adı"), -1},
+                    {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                    {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 2},
+                    {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
+                    {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 2},
+                    {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 2},
+                    {QStringLiteral("PARABIRIMI"), QStringLiteral("Para Birimi"), -1},
+                    {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 4},
+                    {QStringLiteral("#NET"), QStringLiteral("Net Tutar"), -1}};
+    } else {
+        sutunlar = {{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
+                    {QStringLiteral("#AD"), QStringLiteral("Stok Adı"), -1},
+                    {QStringLiteral("ACIKLAMA"), aciklamaBasligi, -1},
+                    {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
+                    {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 2},
+                    {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 2},
+                    {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Genel Toplam"), 2},
+                    {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1},
+                    {QStringLiteral("PARABIRIMI"), QStringLiteral("Para Birimi"), -1},
+                    {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 4},
+                    {QStringLiteral("#NET"), QStringLiteral("Net Tutar"), -1}};
+    }
+    setLineColumns(sutunlar, {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("PARAKUR")});
+    const int adSutunu = aktarim ? 2 : 1;
+    linesModel()->setColumnText(adSutunu, [this](int row) {
+        Dataset& l = document().lines();
+        QString ad;
+        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
+        return ad;
+    });
+    linesModel()->setColumnText(int(sutunlar.size()) - 1, [this](int row) {
+        Dataset& l = document().lines();
+        const Decimal tutar = Decimal::fromVariant(
+            l.valueAt(row, l.fieldIndex(aktarimMi(m_tur) ? QStringLiteral("TUTAR") : QStringLiteral("FIYAT"))));
+        const QVariant kur = l.valueAt(row, l.fieldIndex(QStringLiteral("PARAKUR")));
+        return formatAmount(kur.isNull() ? tutar : (tutar * Decimal::fromVariant(kur)).round(2));
+    });
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), stock::birimSecimleri(db));
+    new ChoiceCells(grid(), linesModel(), aktarim ? QStringLiteral("HEDEFDEPO") : QStringLiteral("DEPONO"),
+                    stock::depoSecimleri(db));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(db));
+    grid()->horizontalHeader()->setSectionResizeMode(aktarim ? 3 : 2, QHeaderView::Stretch);
+    grid()->setColumnWidth(adSutunu - 1 + (aktarim ? 1 : 0), 100);
+    grid()->setColumnWidth(adSutunu, 180);
+    kok->addWidget(grid(), 1);
+
+    auto* alt = new QHBoxLayout;
+    alt->addWidget(m_satirSayisi);
+    alt->addStretch(1);
+    if (!aktarim) {
+        alt->addWidget(new QLabel(QStringLiteral("Genel Toplam :"), body()));
+        alt->addWidget(m_toplam);
+    }
+    kok->addLayout(alt);
+
+    setBarCaptions(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"),
+                   aktarim ? QStringLiteral("Fis Hareket") : QStringLiteral("Stok Fis Hareket"));
+    nav()->setDataSourceCaption(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"));
+    if (aktarim)
+        nav()->setButtonVisible(TDBLabel::Bul, false);
+
+    for (Dataset* d : {&b.header(), &b.lines()}) {
+        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
+    }
+    baslikGoster();
+}
+
+void StokAktarimFisFormu::baslikGoster()
+{
+    runAction([this] {
+        Dataset& h = document().header();
+        const QString alan = document().spec().totalField;
+        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        m_toplam->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
+        const int satir = document().lines().isActive() ? document().lines().recordCount() : 0;
+        m_satirSayisi->setText((aktarimMi(m_tur) ? QStringLiteral("Satır Sayısı: ")
+                                                 : QStringLiteral("Listelene Kayıt Sayısı : ")) +
+                               QString::number(satir));
+    });
+}
+
+bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    // Alt+Down in the grid picks the current line's stock again.
+    if (key != Qt::Key_Down || modifiers != Qt::AltModifier || QApplication::focusWidget() != grid())
+        return false;
+    Dataset& l = document().lines();
+    if (!l.isActive() || (l.isEmpty() && !l.isEditing()))
+        return true;
+    runAction([this] {
+        if (m_satirlar->stokSec()) {
+            m_stokAdlari.forget();
+            moveToLineField(QStringLiteral("ACIKLAMA"));
+        }
+    });
+    return true;
+}
+
+void StokAktarimFisFormu::lineStarted()
+{
+    if (stock::StokTopluGiris::calisiyor())
+        return;
+    if (!m_satirlar->stokSec())
+        return;
+    m_stokAdlari.forget();
+    if (document().lines().isEditing())
+        moveToLineField(aktarimMi(m_tur) ? QStringLiteral("MIKTAR") : QStringLiteral("ACIKLAMA"));
+}
+
+// ---------------------------------------------------------------- the list
+
+StokAktarimFisListesi::StokAktarimFisListesi(StokFisTuru tur, QWidget* parent)
+    : QDialog(parent), m_tur(tur), m_liste(Connection::main())
+{
+    const bool aktarim = aktarimMi(tur);
+    setWindowTitle(listeBasligi(tur));
+    setModal(true);
+    resize(820, 480);
+
+    auto* kok = new QVBoxLayout(this);
+    auto* filtre = new QGridLayout;
+    m_bas = new QDateEdit(QDate::currentDate(), this);
+    m_bit = new QDateEdit(QDate::currentDate(), this);
+    for (QDateEdit* d : {m_bas, m_bit}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    m_noBas = new QLineEdit(this);
+    m_noBit = new QLineEdit(this);
+    m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
+    auto* listeleDugmesi = new QPushButton(aktarim ? QStringLiteral("Listele ") : QStringLiteral("&Listele "), this);
+    filtre->addWidget(new QLabel(QStringLiteral("Tarih "), this), 0, 0);
+    filtre->addWidget(m_bas, 0, 1);
+    filtre->addWidget(m_bit, 0, 2);
+    filtre->addWidget(m_tarihSiniri, 0, 3);
+    filtre->addWidget(new QLabel(aktarim ? QStringLiteral("Fiş No") : QStringLiteral("Fiş No "), this), 1, 0);
+    filtre->addWidget(m_noBas, 1, 1);
+    filtre->addWidget(m_noBit, 1, 2);
+    if (aktarim) {
+        m_depo = new QComboBox(this);
+        Choices depolar{{QVariant(), QString()}};
+        depolar += stock::depoSecimleri(Connection::main());
+        fillLookup(m_depo, depolar);
+        filtre->addWidget(new QLabel(QStringLiteral("Başlangıç Depo :"), this), 2, 0);
+        filtre->addWidget(m_depo, 2, 1, 1, 2);
+    }
+    filtre->addWidget(listeleDugmesi, 1, 3);
+    filtre->setColumnStretch(4, 1);
+    kok->addLayout(filtre);
+
+    m_izgara = new QTableView(this);
+    m_model = new DatasetModel(&m_liste, this);
+    if (aktarim)
+        m_model->setColumns({{QStringLiteral("FISNO"), QStringLiteral("Fiş No"), -1},
+                             {QStringLiteral("TARIH"), QStringLiteral("Tarih "), -1},
+                             {QStringLiteral("DEPOADI"), QStringLiteral("Başlangıç Depo "), -1},
+                             {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama "), -1}});
+    else
+        m_model->setColumns({{QStringLiteral("FISNO"), QStringLiteral("Fiş No "), -1},
+                             {QStringLiteral("TARIH"), QStringLiteral("Tarih "), -1},
+                             {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                             {QStringLiteral("GENELTOPLAM"), QStringLiteral("Genel Toplam"), 2}});
+    m_izgara->setModel(m_model);
+    m_izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_izgara->horizontalHeader()->setSectionResizeMode(aktarim ? 3 : 2, QHeaderView::Stretch);
+    m_izgara->verticalHeader()->setDefaultSectionSize(22);
+    kok->addWidget(m_izgara, 1);
+
+    auto* alt = new QHBoxLayout;
+    m_sayi = new QLabel(this);
+    m_toplam = new QLabel(this);
+    alt->addWidget(m_sayi);
+    alt->addStretch(1);
+    alt->addWidget(m_toplam);
+    kok->addLayout(alt);
+
+    connect(listeleDugmesi, &QPushButton::clicked, this, [this] { runAction([this] { listele(); }); });
+    connect(m_izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        m_liste.setRecNo(i.row());
+        secimiAl();
+    });
+    connect(m_izgara->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid() && i.row() < m_liste.recordCount())
+                    m_liste.setRecNo(i.row());
+            });
+    runAction([this] { listele(); });
+}
+
+void StokAktarimFisListesi::listele()
+{
+    stock::AktarimListeFiltresi f;
+    f.tarihSiniri = m_tarihSiniri->isChecked();
+    f.baslangic = m_bas->date();
+    f.bitis = m_bit->date();
+    f.noBaslangic = m_noBas->text();
+    f.noBitis = m_noBit->text();
+    if (m_depo && m_depo->currentData().isValid())
+        f.depo = m_depo->currentData().toInt();
+    stock::aktarimFisleriniListele(m_liste, m_tur, f);
+    if (aktarimMi(m_tur)) {
+        m_sayi->setText(QStringLiteral("Listelenen Kayıt Sıyası :") + QString::number(m_liste.recordCount()));
+    } else {
+        m_sayi->setText(QStringLiteral("Listelenen Kayıt Sayısı : ") + QString::number(m_liste.recordCount()));
+        m_toplam->setText(QStringLiteral("Listelenen Toplam Tutar : ") +
+                          formatAmount(stock::aktarimListeToplami(m_liste, m_tur)));
+    }
+    if (m_liste.recordCount() > 0)
+        m_izgara->setCurrentIndex(m_model->index(0, 0));
+}
+
+void StokAktarimFisListesi::secimiAl()
+{
+    if (m_liste.isActive() && !m_liste.isEmpty())
+        m_secilen = m_liste.text(QStringLiteral("FISNO"));
+    accept();
+}
+
+void StokAktarimFisListesi::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_izgara->hasFocus()) {
+        secimiAl();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        m_secilen.clear();
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QString StokAktarimFisListesi::sec(StokFisTuru tur, QWidget* parent)
+{
+    StokAktarimFisListesi l(tur, parent);
+    l.exec();
+    return l.secilen();
+}
+
+} // namespace darvo

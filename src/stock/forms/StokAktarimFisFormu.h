@@ -1,0 +1,89 @@
+#pragma once
+// The window of the warehouse transfer slip (TF_Stok_Depo_Aktarim) and of
+// the waste, consumption and other-entry slips (TF_Stok_Zai, TF_Stok_Sarf,
+// TF_Stok_Sair): a DocumentForm (ui/DocumentForm.h) over the Document that
+// stokFisiTanimi() describes, whose lines follow StokAktarimSatirlari. The
+// four differ in the data of stokFisTanim() and in the transfer's
+// warehouses; their lists are StokAktarimFisListesi.
+//
+// A new line opens the stock picker; Alt+Down in the grid opens it again
+// for the current line.
+
+#include "accounts/SlipLookups.h"
+#include "stock/StokAktarimSatirlari.h"
+#include "stock/StokFisi.h"
+#include "ui/DocumentForm.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace darvo {
+
+class StokAktarimFisFormu : public DocumentForm {
+    Q_OBJECT
+public:
+    StokAktarimFisFormu(StokFisTuru tur, Finder bulucu, QWidget* parent = nullptr);
+    ~StokAktarimFisFormu() override;
+
+    stock::StokAktarimSatirlari& satirlar() { return *m_satirlar; }
+    QCheckBox* kdvEkle() const { return m_kdvEkle; }
+
+protected:
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    void lineStarted() override;
+
+private:
+    void kur();
+    void baslikGoster();
+
+    StokFisTuru m_tur;
+    std::unique_ptr<stock::StokAktarimSatirlari> m_satirlar;
+    CardNames m_stokAdlari;
+    QCheckBox* m_kdvEkle = nullptr;
+    QLabel* m_toplam = nullptr;
+    QLabel* m_satirSayisi = nullptr;
+};
+
+// The finder of one kind: "Depo Aktarım Fişi Liste", "Stok Zai Fişleri
+// Liste" ... Enter or a double-click chooses a slip, Esc none.
+class StokAktarimFisListesi : public QDialog {
+    Q_OBJECT
+public:
+    explicit StokAktarimFisListesi(StokFisTuru tur, QWidget* parent = nullptr);
+
+    QString secilen() const { return m_secilen; }
+    void listele();
+    Dataset& liste() { return m_liste; }
+
+    // Opens the list modally and returns the chosen slip's number.
+    static QString sec(StokFisTuru tur, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void secimiAl();
+
+    StokFisTuru m_tur;
+    Dataset m_liste;
+    class DatasetModel* m_model = nullptr;
+    QDateEdit* m_bas = nullptr;
+    QDateEdit* m_bit = nullptr;
+    QLineEdit* m_noBas = nullptr;
+    QLineEdit* m_noBit = nullptr;
+    QComboBox* m_depo = nullptr;
+    QCheckBox* m_tarihSiniri = nullptr;
+    class QTableView* m_izgara = nullptr;
+    QLabel* m_sayi = nullptr;
+    QLabel* m_toplam = nullptr;
+    QString m_secilen;
+};
+
+} // namespace darvo

@@ -1,0 +1,156 @@
+// The transfer and waste-like slip windows over a real firm database, driven
+// by keys as a user drives them; the stock picker is a stand-in.
+
+#include "StockFirm.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "stock/StockPicks.h"
+#include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace darvo::test {
+namespace {
+
+class StockTransferForms : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        Connection::open(Connection::mainName(), p);
+        Session::instance().reset();
+        addDepo(1, QStringLiteral("ŞUBE DEPO"));
+        addStock(QStringLiteral("S1"));
+        exec(QStringLiteral("UPDATE STOK SET STOKAD = 'Çelik Vida 6x40', ALISFIYATI = '2.75' WHERE STOKKODU = 'S1'"));
+        move(QStringLiteral("S1"), 1, "20");
+        Pickers::registerWindow<stock::StockPicker>([](const stock::StockPickerArgs&) {
+            stock::SecilenStok s;
+            s.STOKKODU = QStringLiteral("S1");
+            s.ALISFIYATI = *Decimal::parse("2.75");
+            s.ZORUNLUMIKTAR = 2;
+            s.DEPONO = 0;
+            return std::optional<stock::StokSecimi>(stock::StokSecimi{{s}, false});
+        });
+    }
+    void TearDown() override
+    {
+        Pickers::registerWindow<stock::StockPicker>({});
+        Connection::close(Connection::mainName());
+        StockFirm::TearDown();
+    }
+
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QApplication::processEvents();
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "no control has the focus";
+        QTest::keyClick(w, Qt::Key(key), mods);
+        QApplication::processEvents();
+    }
+    static void yaz(const QString& text)
+    {
+        for (const QChar c : text) {
+            QApplication::processEvents();
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "no control has the focus";
+            QTest::keyClick(w, c.toLatin1());
+        }
+        QApplication::processEvents();
+    }
+    // Enter by Enter until the control `hedef` (or the grid) has the focus.
+    static void enterTo(StokAktarimFisFormu& f, QWidget* hedef)
+    {
+        for (int i = 0; i < 12 && QApplication::focusWidget() != hedef &&
+                        !f.grid()->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != f.grid();
+             ++i)
+            tus(Qt::Key_Return);
+    }
+};
+
+TEST_F(StockTransferForms, ATransferSlipTypedByKeysMovesQuantityBetweenWarehousesOnly)
+{
+    MessageRecorder messages;
+    TF_Stok_Depo_Aktarim form;
+    form.resize(1366, 700);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    ASSERT_EQ(b.header().state(), Dataset::State::Insert);
+
+    auto* aciklama = form.findChild<QLineEdit*>(QStringLiteral("aciklama"));
+    auto* hedef = form.findChild<QComboBox*>(QStringLiteral("hedefDepo"));
+    ASSERT_TRUE(aciklama && hedef);
+    enterTo(form, aciklama);
+    ASSERT_EQ(QApplication::focusWidget(), aciklama);
+    yaz(QStringLiteral("Sube ikmali"));
+    enterTo(form, hedef);
+    ASSERT_EQ(QApplication::focusWidget(), hedef);
+    // Chosen from the list as the popup chooses.
+    hedef->setCurrentIndex(hedef->findData(1));
+    emit hedef->activated(hedef->currentIndex());
+    EXPECT_EQ(b.header().value(QStringLiteral("HEDEFDEPO")).toInt(), 1);
+    enterTo(form, nullptr);
+    ASSERT_EQ(b.header().state(), Dataset::State::Browse) << "entering the lines saved the header";
+    EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("DA1"));
+    Dataset& l = b.lines();
+    ASSERT_EQ(l.state(), Dataset::State::Insert);
+    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S1")) << "the picker named the stock";
+    EXPECT_EQ(l.value(QStringLiteral("HEDEFDEPO")).toInt(), 1) << "the header's target";
+    yaz(QStringLiteral("5"));
+    EXPECT_EQ(l.decimal(QStringLiteral("MIKTAR")), Decimal(5));
+    QApplication::processEvents();
+    saveShot(&form, QStringLiteral("depo_aktarim_fisi.png"));
+    tus(Qt::Key_F2);
+
+    EXPECT_EQ(depoTotals(QStringLiteral("S1")), (std::vector<std::string>{"0|15.00", "1|5.00"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(MIKTAR AS NUMERIC(18,2)) FROM STOK WHERE STOKKODU = 'S1'")), "20.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT FISNO, TOPLAM_TUTAR FROM STOK_DEPO_FIS")), "DA1|13.75");
+    EXPECT_EQ(b.header().state(), Dataset::State::Insert) << "F2 started the next slip";
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    TF_Stok_Depo_Aktarim_Liste liste(&form);
+    EXPECT_EQ(liste.liste().recordCount(), 1);
+}
+
+TEST_F(StockTransferForms, AWasteSlipPostsAWasteMovement)
+{
+    MessageRecorder messages;
+    TF_Stok_Zai form;
+    form.resize(1366, 700);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    enterTo(form, nullptr);
+    ASSERT_EQ(b.header().state(), Dataset::State::Browse);
+    EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("SZ1"));
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+    EXPECT_EQ(b.lines().decimal(QStringLiteral("MIKTAR")), Decimal(2)) << "the stock's default quantity";
+    yaz(QStringLiteral("Kirik"));
+    QApplication::processEvents();
+    saveShot(&form, QStringLiteral("stok_zai_fisi.png"));
+    tus(Qt::Key_F2);
+    EXPECT_EQ(one(QStringLiteral("SELECT ISLEMTURU, TIPI, BELGENO, CAST(MIKTAR AS NUMERIC(18,2)) FROM STOK_HAREKET "
+                                 "WHERE ISLEMTURU <> 2")),
+              "7|2|SZ1|2.00");
+    EXPECT_EQ(depoTotals(QStringLiteral("S1")), std::vector<std::string>{"0|18.00"});
+    EXPECT_EQ(one(QStringLiteral("SELECT GENELTOPLAM FROM STOK_ZAI_SARF")), "5.50");
+
+    TF_Stok_Zai_Fisleri_Liste liste(&form);
+    EXPECT_EQ(liste.liste().recordCount(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+} // namespace
+} // namespace darvo::test
