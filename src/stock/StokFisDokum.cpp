@@ -11,8 +11,8 @@
 
 #include <stdexcept>
 
-// Banded print-outs below use report::Report; its Context reads the slip's
-// header as the single-row source "F" and the firm's row as "FIRMA".
+// The banded print-outs below read the slip's header as the single-row
+// source "F" and walk its lines in the main section.
 
 namespace darvo::stock {
 

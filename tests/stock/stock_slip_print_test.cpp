@@ -310,6 +310,40 @@ TEST(StockSlipPageFill, EmptyLinesFillTheFormToItsLength)
     }
 }
 
+// Without a VAT width the detail lines of the entry slip lose the VAT column
+// and its blank, while the title line keeps an empty title and its blank.
+TEST(StockSlipColumns, AVatWidthOfZeroDropsTheColumnButNotTheTitlesBlank)
+{
+    report::StokFisParametre p;
+    p.STOKKODU = 3;
+    p.NETFIYAT = 4;
+    p.MASRAFTUTAR = 4;
+    StokFisDokumBilgisi f;
+    f.satirlar << StokFisDokumSatiri{.stokKodu = QStringLiteral("ABCD"), .netFiyat = 7, .kdvOran = 20,
+                                     .masrafTutar = 1};
+    struct Case {
+        int kdv;
+        QString titles;
+        QString line;
+    };
+    // "Sto", then the 13 hidden columns' blanks, then Net Fiyat, the VAT
+    // rate and Masrf Toplam.
+    const QString blanks(14, u' ');
+    const Case cases[] = {
+        {0, QStringLiteral("Sto") + blanks + QStringLiteral("Net   Masr"), QStringLiteral("ABC") + blanks + QStringLiteral("7.00 1.00")},
+        {3, QStringLiteral("Sto") + blanks + QStringLiteral("Net  KDV Masr"),
+         QStringLiteral("ABC") + blanks + QStringLiteral("7.00 20. 1.00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kdv);
+        p.KDV_ORAN = c.kdv;
+        const QStringList lines = stock::stokFisiMetni(p, f).lines();
+        ASSERT_GE(lines.size(), 10);
+        EXPECT_EQ(lines[8], c.titles);
+        EXPECT_EQ(lines[9], c.line);
+    }
+}
+
 // The exit slip goes to the layout's printer, else the user's, else LPT1;
 // the other kinds always to LPT1. The bytes reach what the workstation maps
 // the port to.
