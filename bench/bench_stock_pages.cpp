@@ -1,6 +1,8 @@
 // The stock card's movements page on a stock with 100,000 movements: what a
 // change of the card costs (header, grid, totals, monthly averages), the
-// grid and the totals apart, and the page with only exits ticked.
+// grid and the totals apart, and the page with only exits ticked; and the
+// general movement list of all stocks over the same table: its first window,
+// a narrow filter, its totals and the whole "&Listele".
 //
 // The fill runs with forced writes off (gfix -write async) and one explicit
 // transaction per batch, as a bulk load would. DARVO_BENCH_STOCK_MOVEMENTS
@@ -10,7 +12,9 @@
 #include "core/FirmDatabase.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "stock/GenelStokHareket.h"
 #include "stock/StokHareketFiltresi.h"
+#include "stock/forms/GenelStokHareketSayfasi.h"
 #include "stock/forms/StokHareketSayfasi.h"
 
 #include <QApplication>
@@ -177,12 +181,63 @@ void BM_OnlyExits(benchmark::State& state)
     state.counters["rows"] = page.movements().recordCount();
 }
 
+stock::GenelStokHareketKriteri generalDefaults()
+{
+    return stock::GenelStokHareketKriteri::varsayilan(QDate::currentDate());
+}
+
+// The general list's first window with the defaults, read from the date index.
+void BM_GeneralFirstWindow(benchmark::State& state)
+{
+    Dataset ds(firm().db());
+    for (auto _ : state)
+        stock::GenelStokHareket::listeAc(ds, generalDefaults(), 200);
+    state.counters["rows"] = ds.recordCount();
+}
+
+// A narrow filter: one warehouse's entries in one month.
+void BM_GeneralNarrow(benchmark::State& state)
+{
+    auto k = generalDefaults();
+    k.depo = 1;
+    k.tarihSiniri = true;
+    k.baslangic = QDate(2026, 3, 1);
+    k.bitis = QDate(2026, 3, 31);
+    Dataset ds(firm().db());
+    for (auto _ : state)
+        stock::GenelStokHareket::listeAc(ds, k, 200);
+    state.counters["rows"] = ds.recordCount();
+}
+
+// The totals of every movement, summed as exact decimals.
+void BM_GeneralTotals(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = stock::GenelStokHareket::toplamlar(firm().db(), generalDefaults()).kayitSayisi;
+    state.counters["rows"] = rows;
+}
+
+// "&Listele" on the page: totals and the first window.
+void BM_GeneralListButton(benchmark::State& state)
+{
+    GenelStokHareketSayfasi page(firm().db());
+    page.resize(1366, 768);
+    for (auto _ : state)
+        page.list();
+    state.counters["rows"] = page.totals().kayitSayisi;
+}
+
 } // namespace
 
 BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Totals)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SetStock)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OnlyExits)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GeneralFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GeneralNarrow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GeneralTotals)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GeneralListButton)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
