@@ -217,8 +217,8 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
         if (!parti.isEmpty())
             s.setValue(QStringLiteral("PARTINO"), parti);
     }
-    if (!sessiz)
-        m_port.focus(QStringLiteral("ACIKLAMA"));
+    if (!sessiz && satirAlaninaGit)
+        satirAlaninaGit(QStringLiteral("ACIKLAMA"));
 }
 
 void StokFisSatirlari::paraBirimiDegisti()

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,10 @@ public:
     StokFisSatirlari& operator=(const StokFisSatirlari&) = delete;
 
     bool cikis() const { return m_tur == StokFisTuru::Cikis; }
+
+    // Moves the grid's cursor to a field of the line (the window's); a line
+    // picked by hand goes on at "Açıklama".
+    std::function<void(const QString& alan)> satirAlaninaGit;
 
     // The picker's preset warehouse and the warehouse of a line whose stock
     // came without one ("Varsayılan Depo"); the user's own until set.

@@ -69,6 +69,7 @@ protected:
         doc->message = [this](const QString&, const QString& text) { port.warnings.append({QString(), text}); };
         doc->rights = [](const QString&, QChar) { return true; };
         lines = std::make_unique<StokFisSatirlari>(*doc, tur, port);
+        lines->satirAlaninaGit = [this](const QString& alan) { port.focused << alan; };
         doc->open();
         doc->activate(true);
         doc->header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));

@@ -13,6 +13,7 @@
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
+#include "stock/forms/StokFisFormu.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
 
@@ -29,6 +30,10 @@ void registerStockArea(AreaRegistry& area)
     area.form<TF_Kdv_Gruplar>(QStringLiteral("TF_Kdv_Gruplar"));
     area.form<TF_Stok_Raf>(QStringLiteral("TF_Stok_Raf"));
     area.form<TF_Stok_Birimleri>(QStringLiteral("TF_Stok_Birimleri"));
+
+    // ---- stock slips ----
+    area.form<TF_Stok_Giris_Fisleri>(QStringLiteral("TF_Stok_Giris_Fisleri"));
+    area.form<TF_Stok_Cikis_Fisleri>(QStringLiteral("TF_Stok_Cikis_Fisleri"));
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
