@@ -14,6 +14,7 @@
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
 #include "stock/forms/StokFisFormu.h"
+#include "stock/forms/StokFisListeFormu.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -142,6 +143,71 @@ TEST_F(StockSlipFormsTest, AnEntrySlipForAnAccountStartsWithTheAccountAndBuysAtT
     EXPECT_EQ(one(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET")), "90.00");
     EXPECT_EQ(one(QStringLiteral("SELECT ISLEMKODU, CAST(ALACAK AS NUMERIC(18,2)) FROM CARI_HAREKET")), "10|90.00");
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(StockSlipFormsTest, TheFinderListsOneKindNewestFirstAndReturnsTheChosenNumber)
+{
+    MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C2', 'Diğer')"));
+    const struct {
+        int tip;
+        const char* cari;
+        const char* tarih;
+        int no;
+    } fisler[] = {{1, "120.01.001", "2026-03-01", 10}, {1, "120.01.001", "2026-03-01", 100},
+                  {1, "120.01.001", "2026-03-01", 11}, {1, "C2", "2026-03-05", 9},
+                  {2, "120.01.001", "2026-03-09", 12}};
+    for (const auto& f : fisler)
+        exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES (?, ?, ?, 'SG', ?)"),
+             {f.tip, QString::fromLatin1(f.cari), QDate::fromString(QString::fromLatin1(f.tarih), Qt::ISODate), f.no});
+    auto fisNolari = [](StokFisListeFormu& l) {
+        QStringList n;
+        for (int i = 0; i < l.liste().recordCount(); ++i)
+            n << l.liste().valueAt(i, l.liste().fieldIndex(QStringLiteral("FISNO"))).toString();
+        return n;
+    };
+    const struct {
+        const char* cari;
+        const char* noBas;
+        const char* noBit;
+        QStringList beklenen;
+    } durumlar[] = {
+        // Every slip of the kind (the date bound starts unticked), the
+        // newest day first and, within a day, the highest number first.
+        {"", "", "", {"SG9", "SG100", "SG11", "SG10"}},
+        {"120.01.001", "", "", {"SG100", "SG11", "SG10"}},
+        {"", "10", "11", {"SG11", "SG10"}},
+        {"", "10", "9", {}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.cari) + "/" + d.noBas + "-" + d.noBit);
+        TF_Stok_Giris_Fisleri_Liste liste(QString::fromLatin1(d.cari));
+        liste.noBaslangic()->setText(QString::fromLatin1(d.noBas));
+        liste.noBitis()->setText(QString::fromLatin1(d.noBit));
+        liste.listele();
+        EXPECT_EQ(fisNolari(liste), d.beklenen);
+        EXPECT_EQ(liste.sayi()->text(),
+                  QStringLiteral("Listelenen Kayıt Sayısı : ") + QString::number(d.beklenen.size()));
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // A bound that is not a number is told, not sent to the database.
+    TF_Stok_Cikis_Fisleri_Liste cikislar;
+    EXPECT_EQ(fisNolari(cikislar), QStringList{QStringLiteral("SG12")});
+    cikislar.noBaslangic()->setText(QStringLiteral("SG1"));
+    cikislar.listele();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(fisNolari(cikislar), QStringList{QStringLiteral("SG12")});
+
+    // Enter in the grid chooses; Esc leaves nothing chosen.
+    cikislar.show();
+    cikislar.izgara()->setFocus();
+    QTest::keyClick(cikislar.izgara(), Qt::Key_Return);
+    EXPECT_EQ(cikislar.secilen(), QStringLiteral("SG12"));
+    TF_Stok_Giris_Fisleri_Liste girisler;
+    girisler.show();
+    QTest::keyClick(&girisler, Qt::Key_Escape);
+    EXPECT_EQ(girisler.secilen(), QString());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokSecimleri.h"
+#include "stock/forms/StokFisListeFormu.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -362,8 +363,26 @@ void StokFisFormu::hizliGir()
     m_hizli->setFocus();
 }
 
-TF_Stok_Giris_Fisleri::TF_Stok_Giris_Fisleri(QWidget* parent) : StokFisFormu(StokFisTuru::Giris, {}, parent) {}
+TF_Stok_Giris_Fisleri::TF_Stok_Giris_Fisleri(QWidget* parent)
+    : StokFisFormu(StokFisTuru::Giris,
+                   [](QWidget* p) {
+                       TF_Stok_Giris_Fisleri_Liste l({}, p);
+                       l.exec();
+                       return l.secilen();
+                   },
+                   parent)
+{
+}
 
-TF_Stok_Cikis_Fisleri::TF_Stok_Cikis_Fisleri(QWidget* parent) : StokFisFormu(StokFisTuru::Cikis, {}, parent) {}
+TF_Stok_Cikis_Fisleri::TF_Stok_Cikis_Fisleri(QWidget* parent)
+    : StokFisFormu(StokFisTuru::Cikis,
+                   [](QWidget* p) {
+                       TF_Stok_Cikis_Fisleri_Liste l({}, p);
+                       l.exec();
+                       return l.secilen();
+                   },
+                   parent)
+{
+}
 
 } // namespace darvo
