@@ -14,6 +14,7 @@
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
+#include "stock/forms/StokFisFormu.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
 
@@ -36,6 +37,9 @@ void registerStockArea(AreaRegistry& area)
     area.form<TF_Stok_Zai>(QStringLiteral("TF_Stok_Zai"));
     area.form<TF_Stok_Sarf>(QStringLiteral("TF_Stok_Sarf"));
     area.form<TF_Stok_Sair>(QStringLiteral("TF_Stok_Sair"));
+    // ---- stock slips ----
+    area.form<TF_Stok_Giris_Fisleri>(QStringLiteral("TF_Stok_Giris_Fisleri"));
+    area.form<TF_Stok_Cikis_Fisleri>(QStringLiteral("TF_Stok_Cikis_Fisleri"));
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice

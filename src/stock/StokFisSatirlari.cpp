@@ -1,0 +1,443 @@
+#include "stock/StokFisSatirlari.h"
+
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "db/Transaction.h"
+#include "document/Document.h"
+#include "shell/ExchangeRates.h"
+#include "stock/Muadil.h"
+#include "stock/PartiNo.h"
+#include "stock/SeriNo.h"
+#include "stock/StockPicks.h"
+#include "stock/StokYardimcilari.h"
+
+#include <QSqlQuery>
+
+namespace darvo::stock {
+
+namespace {
+
+const QString kStokKodu = QStringLiteral("STOKKODU");
+const QString kUyari = QStringLiteral("Uyarı");
+
+Decimal sifirdanBuyukse(const Decimal& d)
+{
+    return d > Decimal(0) ? d : Decimal(0);
+}
+
+// The account's values a line reads: its own discount for this kind of
+// slip and whether it gets the last price of the same kind.
+struct CariDegerleri {
+    Decimal iskonto;
+    bool sonFiyat = false;
+};
+
+CariDegerleri cariDegerleri(const QSqlDatabase& db, const QString& cariKod, bool cikis)
+{
+    QSqlQuery q = runQuery(db,
+                           cikis ? QStringLiteral("SELECT SATISISKONTO, SON_SATIS_FIYATI_GOSTER FROM CARI_BASLIK "
+                                                  "WHERE CARIKOD = ?")
+                                 : QStringLiteral("SELECT ALISISKONTO, SON_ALIS_FIYATI_GOSTER FROM CARI_BASLIK "
+                                                  "WHERE CARIKOD = ?"),
+                           {cariKod});
+    CariDegerleri c;
+    if (q.next()) {
+        c.iskonto = Decimal::fromVariant(q.value(0));
+        c.sonFiyat = q.value(1).toInt() == 1;
+    }
+    return c;
+}
+
+std::optional<int> kullaniciDeposu()
+{
+    bool ok = false;
+    const int depo = Session::instance().Ayarlar.OturumDepo.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(depo) : std::nullopt;
+}
+
+} // namespace
+
+QString StokFisSatirlari::partiEksikMesaji()
+{
+    return QStringLiteral("Parti / Lot Seçilmeden Stok Satırı Kaydedilemez");
+}
+QString StokFisSatirlari::krediMesaji()
+{
+    return QStringLiteral("Carinin Borcu Kredisine Ulaştı!...");
+}
+QString StokFisSatirlari::iptalMesaji()
+{
+    return QStringLiteral("İşlem İptal Ediliyor!...");
+}
+QString StokFisSatirlari::yetersizMesaji()
+{
+    return QStringLiteral("Stoktaki Miktar Satış İçin Yeterli Değil!...");
+}
+QString StokFisSatirlari::eksiyeDusmezMesaji()
+{
+    return QStringLiteral("Bu Stok Eksiye Düşürülemez İşlem İptal Ediliyor!...");
+}
+
+StokFisSatirlari::StokFisSatirlari(Document& belge, StokFisTuru tur, UserPort& port)
+    : m_belge(belge), m_tur(tur), m_port(port), m_varsayilanDepo(kullaniciDeposu())
+{
+    baglan();
+}
+
+StokFisSatirlari::~StokFisSatirlari() = default;
+
+bool StokFisSatirlari::girisYonu() const
+{
+    const bool iade = m_belge.header().isActive() && !m_belge.header().isEmpty() &&
+                      m_belge.header().toInt(QStringLiteral("IADE")) == 1;
+    return cikis() == iade;
+}
+
+QVariant StokFisSatirlari::fisTarihi() const
+{
+    return m_belge.header().value(QStringLiteral("TARIH"));
+}
+
+void StokFisSatirlari::baglan()
+{
+    Dataset& s = m_belge.lines();
+    s.afterInsert += [this](Dataset&) {
+        if (m_hizliGiris || StokTopluGiris::calisiyor())
+            return; // the caller fills this line
+        stokSec();
+    };
+    s.beforePost += [this](Dataset& d) { kayitOncesi(d); };
+    s.afterPost += [this](Dataset& d) { kayitSonrasi(d); };
+    s.beforeDelete += [this](Dataset& d) { silmeOncesi(d); };
+    s.afterDelete += [this](Dataset&) { islemiBitir(true); };
+    // The engine refused the write: its transaction goes with it. A stock
+    // that may not go below zero is refused by the database too, when the
+    // line's warehouse runs short (another workstation may have issued the
+    // last units a moment ago): the user reads why and keeps the line to
+    // correct.
+    s.onWriteError += [this](Dataset&, const DatabaseError& e) {
+        islemiBitir(false);
+        if (e.message().contains(QLatin1String("DEPO_YETERSIZ"))) {
+            m_port.warn(kUyari, yetersizMesaji());
+            m_port.warn(kUyari, eksiyeDusmezMesaji());
+            throw SilentAbort();
+        }
+    };
+}
+
+bool StokFisSatirlari::stokSec()
+{
+    StockPickerArgs args;
+    if (m_varsayilanDepo)
+        args.aramaDepo = QString::number(*m_varsayilanDepo);
+    const auto secim = Pickers::pick<StockPicker>(args);
+    if (!secim || secim->satirlar.empty())
+        return false;
+    if (StokTopluGiris::topluMu(*secim)) {
+        StokTopluGiris toplu(
+            m_belge.lines(), [this](Dataset&, const SatirStogu& s) { doldur(s); },
+            cikis() ? BelgeYonu::Satis : BelgeYonu::Alis);
+        toplu.calistir(*secim);
+        return true;
+    }
+    doldur(SatirStogu::of(secim->ilk()));
+    return true;
+}
+
+void StokFisSatirlari::doldur(const SatirStogu& secim)
+{
+    Dataset& s = m_belge.lines();
+    if (!s.isEditing())
+        s.edit();
+    const QSqlDatabase db = s.database();
+    const QString cari = m_belge.header().text(QStringLiteral("CARIKOD"));
+    SecilenStok st = secim.stok;
+    Decimal isk2 = cikis() ? secim.satisIskontosu2 : secim.alisIskontosu2;
+    const bool sessiz = m_hizliGiris || StokTopluGiris::calisiyor();
+
+    // A shortage on an exit slip offers production, then an equivalent.
+    if (cikis() && !sessiz && st.MIKTAR < 1) {
+        if (stokUretimiVarmi(db, st.STOKKODU) &&
+            m_port.ask(QStringLiteral("Stoktaki Miktar Satış İçin Yeterli Değil!... Üretim yapmak istermisiniz?")))
+            stokUretimiYap();
+        if (stokMuadilVarmi(db, st.STOKKODU) &&
+            m_port.ask(QStringLiteral("Stoktaki Miktar Satış İçin Yeterli Değil!... Muadil Seçmek istermisiniz?")))
+            stokMuadilget(db, st.STOKKODU, st.STOKAD, st);
+    }
+
+    if (const auto g = cariStokGroupOran(db, cari, st.STOKKODU)) {
+        st.ALISISKONTOSU = g->alisOran;
+        st.SATISISKONTOSU = g->satisOran;
+    }
+    const CariDegerleri c = cariDegerleri(db, cari, cikis());
+    if (cikis()) {
+        if (const auto ozel = cariOzelFiyat(db, cari, st.STOKKODU, st))
+            st.SATISFIYATI = *ozel;
+        if (c.sonFiyat)
+            if (const auto son = cariStokSonFiyat(db, cari, st.STOKKODU, SonFiyatKaynagi::StokFisi, BelgeTipi::Satis)) {
+                st.SATISFIYATI = son->fiyat;
+                st.SATISISKONTOSU = son->isk1;
+                isk2 = son->isk2;
+            }
+    } else if (c.sonFiyat) {
+        if (const auto son = cariStokSonFiyat(db, cari, st.STOKKODU, SonFiyatKaynagi::StokFisi, BelgeTipi::Alis)) {
+            st.ALISFIYATI = son->fiyat;
+            st.ALISISKONTOSU = son->isk1;
+            isk2 = son->isk2;
+        }
+    }
+
+    s.setValue(kStokKodu, st.STOKKODU);
+    s.setValue(QStringLiteral("FIYAT"), cikis() ? st.SATISFIYATI : st.ALISFIYATI);
+    s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
+    s.setValue(QStringLiteral("MIKTAR"), secim.miktar);
+    std::optional<int> depo = st.DEPONO;
+    if (m_hizliGiris && kullaniciDeposu())
+        depo = kullaniciDeposu(); // a typed code goes to the user's own warehouse
+    if (!depo)
+        depo = m_varsayilanDepo;
+    s.setValue(QStringLiteral("DEPONO"), depo.value_or(0));
+
+    // The account's own discount comes after the stock's first discount.
+    const Decimal isk1 = sifirdanBuyukse(cikis() ? st.SATISISKONTOSU : st.ALISISKONTOSU);
+    s.setValue(QStringLiteral("ISK1"), isk1);
+    s.setValue(QStringLiteral("ISK2"), sifirdanBuyukse(isk2));
+    if (c.iskonto > Decimal(0))
+        s.setValue(isk1 > Decimal(0) ? QStringLiteral("ISK2") : QStringLiteral("ISK1"), c.iskonto);
+
+    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
+    paraBirimiDegisti();
+
+    s.clearValue(QStringLiteral("PARTINO"));
+    if (!m_hizliGiris && stokPartiLotZorunlumu(db, st.STOKKODU)) {
+        const QString parti = stokPartiLotSecim(st.STOKKODU, girisYonu() ? 1 : 2);
+        if (!parti.isEmpty())
+            s.setValue(QStringLiteral("PARTINO"), parti);
+    }
+    if (!sessiz && satirAlaninaGit)
+        satirAlaninaGit(QStringLiteral("ACIKLAMA"));
+}
+
+void StokFisSatirlari::paraBirimiDegisti()
+{
+    Dataset& s = m_belge.lines();
+    if (!s.isEditing())
+        return;
+    const int kurNo = s.toInt(QStringLiteral("PARABIRIMI"));
+    const auto kur = rateOn(s.database(), kurNo, fisTarihi().toDate());
+    s.setValue(QStringLiteral("PARAKUR"), kurNo == TurkLirasiNo ? Decimal(1) : kur.value_or(Decimal(0)));
+}
+
+bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
+{
+    Dataset& s = m_belge.lines();
+    const auto st = stokBul(s.database(), StokKolon::Kod, stokKodu.trimmed());
+    if (!st) {
+        m_port.warn(kUyari, QStringLiteral("Kayıt Bulunamadı"));
+        return false;
+    }
+    if (s.isEditing())
+        s.cancel();
+    struct Bayrak {
+        bool& b;
+        explicit Bayrak(bool& x) : b(x) { b = true; }
+        ~Bayrak() { b = false; }
+    } bayrak(m_hizliGiris);
+    s.append();
+    try {
+        doldur(SatirStogu::of(*st));
+        s.post();
+    } catch (const SilentAbort&) {
+        if (s.isEditing())
+            s.cancel();
+        return false;
+    } catch (...) {
+        if (s.isEditing())
+            s.cancel();
+        throw;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the save
+
+void StokFisSatirlari::islemiBitir(bool basarili)
+{
+    if (!m_islem)
+        return;
+    std::unique_ptr<Transaction> islem = std::move(m_islem);
+    m_seriNolar.reset();
+    if (basarili)
+        islem->commit();
+    // else the destructor rolls back
+}
+
+Decimal StokFisSatirlari::cariBakiye() const
+{
+    QSqlQuery q = runQuery(m_belge.database(), QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"),
+                           {m_belge.header().text(QStringLiteral("CARIKOD"))});
+    return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal(0);
+}
+
+Decimal StokFisSatirlari::stokMiktari(const QString& kod) const
+{
+    QSqlQuery q = runQuery(m_belge.database(), QStringLiteral("SELECT MIKTAR FROM STOK WHERE STOKKODU = ?"), {kod});
+    return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal(0);
+}
+
+void StokFisSatirlari::kayitOncesi(Dataset& s)
+{
+    islemiBitir(false); // nothing of an earlier write that never finished stays open
+    const QSqlDatabase db = s.database();
+    const QString kod = s.text(kStokKodu).trimmed();
+    if (kod.isEmpty())
+        return; // the document refuses it
+
+    if (s.text(QStringLiteral("PARTINO")).trimmed().isEmpty() && stokPartiLotZorunlumu(db, kod)) {
+        const QString parti = stokPartiLotSecim(kod, girisYonu() ? 1 : 2);
+        if (parti.isEmpty()) {
+            m_port.warn(kUyari, partiEksikMesaji());
+            throw SilentAbort();
+        }
+        s.setValue(QStringLiteral("PARTINO"), parti);
+    }
+
+    // The serial numbers are gathered before anything is written.
+    const bool yeni = s.state() == Dataset::State::Insert;
+    SeriSatir seri{kod, girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis, seri_fis::StokFisi,
+                   yeni ? std::nullopt : std::optional<qint64>(s.toLongLong(QStringLiteral("INDEXNO"))),
+                   s.decimal(QStringLiteral("MIKTAR"))};
+    std::optional<SeriSecimi> secim;
+    try {
+        secim = seriNolariSor(db, seri);
+    } catch (const SeriNoHatasi& e) {
+        m_port.warn(kUyari, e.mesaj());
+        throw SilentAbort();
+    }
+    if (!secim) {
+        m_port.warn(kUyari, seriNoEksikMesaji());
+        throw SilentAbort();
+    }
+
+    m_islem = std::make_unique<Transaction>(db);
+    if (!yeni || !secim->seriNolar.isEmpty())
+        m_seriNolar = secim->seriNolar;
+    m_kaydedilenStok = kod;
+    m_oncekiBakiye = cariBakiye();
+    m_oncekiMiktar = stokMiktari(kod);
+}
+
+void StokFisSatirlari::kayitSonrasi(Dataset& s)
+{
+    if (!m_islem)
+        return;
+    const QSqlDatabase db = s.database();
+    QStringList uyarilar;
+    bool red = false;
+    try {
+        if (m_seriNolar) {
+            const SeriSatir seri{m_kaydedilenStok, girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis,
+                                 seri_fis::StokFisi, s.toLongLong(QStringLiteral("INDEXNO")),
+                                 s.decimal(QStringLiteral("MIKTAR"))};
+            yaz(db, seri, s.toLongLong(QStringLiteral("INDEXNO")), SeriSecimi{*m_seriNolar});
+        }
+        // The credit limit holds back a line that raises the account's debt.
+        if (cikis()) {
+            QSqlQuery q = runQuery(db,
+                                   QStringLiteral("SELECT C.KREDI, C.BAKIYE, (SELECT FIRST 1 F.KREDI_ASIMINA_IZIN_VER "
+                                                  "FROM FIRMA F) FROM CARI_BASLIK C WHERE C.CARIKOD = ?"),
+                                   {m_belge.header().text(QStringLiteral("CARIKOD"))});
+            if (q.next()) {
+                const Decimal kredi = Decimal::fromVariant(q.value(0));
+                const Decimal bakiye = Decimal::fromVariant(q.value(1));
+                if (kredi > Decimal(0) && bakiye >= kredi && bakiye > m_oncekiBakiye) {
+                    uyarilar << krediMesaji();
+                    if (q.value(2).toInt() != 1) {
+                        uyarilar << iptalMesaji();
+                        red = true;
+                    }
+                }
+            }
+        }
+        if (!red) {
+            QSqlQuery q = runQuery(db,
+                                   QStringLiteral("SELECT MIKTAR, MINMIKTAR, MAXMIKTAR, EKSIYE_DUSMESIN FROM STOK "
+                                                  "WHERE STOKKODU = ?"),
+                                   {m_kaydedilenStok});
+            if (q.next()) {
+                const Decimal miktar = Decimal::fromVariant(q.value(0));
+                const Decimal minMiktar = Decimal::fromVariant(q.value(1));
+                const Decimal maxMiktar = Decimal::fromVariant(q.value(2));
+                const bool azaldi = miktar < m_oncekiMiktar;
+                if (cikis() && !m_hizliGiris) {
+                    if (miktar.isZero())
+                        uyarilar << QStringLiteral("Stok Bitti !...");
+                    if (miktar > Decimal(0) && miktar < minMiktar)
+                        uyarilar << QStringLiteral("Stok Miktarı Minimum Değer Altında !...");
+                    if (miktar == minMiktar)
+                        uyarilar << QStringLiteral("Stok Miktarı Minimum Değerde !...");
+                }
+                if (!cikis() && !m_hizliGiris && maxMiktar > Decimal(0)) {
+                    if (miktar == maxMiktar)
+                        uyarilar << QStringLiteral("Stok Maxsimum Değere Ulaştı !...");
+                    else if (miktar > maxMiktar)
+                        uyarilar << QStringLiteral("Stok Maxsimum Değeri Aştı !...");
+                }
+                // A stock that may not go below zero holds back the line
+                // that takes it there, on either slip.
+                if (miktar < Decimal(0) && azaldi) {
+                    uyarilar << yetersizMesaji();
+                    if (q.value(3).toInt() == 1) {
+                        uyarilar << eksiyeDusmezMesaji();
+                        red = true;
+                    }
+                }
+            }
+        }
+    } catch (const SeriNoHatasi& e) {
+        islemiBitir(false);
+        s.refresh();
+        m_belge.header().refreshRecord();
+        m_port.warn(kUyari, e.mesaj());
+        throw SilentAbort();
+    } catch (...) {
+        islemiBitir(false);
+        s.refresh();
+        m_belge.header().refreshRecord();
+        throw;
+    }
+    if (red) {
+        // Rolled back: the line is as it was before (a new one is gone).
+        islemiBitir(false);
+        s.refresh();
+        m_belge.header().refreshRecord();
+        for (const QString& u : uyarilar)
+            m_port.warn(kUyari, u);
+        throw SilentAbort();
+    }
+    islemiBitir(true);
+    for (const QString& u : uyarilar)
+        m_port.warn(kUyari, u);
+}
+
+void StokFisSatirlari::silmeOncesi(Dataset& s)
+{
+    islemiBitir(false);
+    const QString kod = s.text(kStokKodu);
+    if (!stokSeriNoZorunlumu(s.database(), kod))
+        return;
+    // A line's numbers go with it, in the delete's transaction.
+    m_islem = std::make_unique<Transaction>(s.database());
+    try {
+        birak(s.database(), girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis, seri_fis::StokFisi,
+              s.toLongLong(QStringLiteral("INDEXNO")));
+    } catch (...) {
+        islemiBitir(false);
+        throw;
+    }
+}
+
+} // namespace darvo::stock

@@ -1,0 +1,115 @@
+#pragma once
+// The lines of the stock entry and exit slips, below their grid: what a new
+// line takes from the chosen stock, and what guards its save.
+//
+// The object hooks itself onto the document's line table, so every road that
+// writes a line (the grid, F2, closing, a bulk run, the quick entry) goes
+// through the same checks:
+//   - a new line opens the stock picker (the default warehouse preset); a
+//     bulk choice becomes one line per marked row (TopluGiris.h);
+//   - the defaults: unit, quantity, the purchase price on an entry slip and
+//     the sales price on an exit slip, the account's special price, group
+//     discount and last price, the account's own discount, currency and
+//     rate (the lira at 1), warehouse, lot;
+//   - a lot-tracked stock is not saved without a lot, a serial-tracked one
+//     not without its numbers (gathered before the save, written with the
+//     line in its transaction);
+//   - on a line taking goods to the account, its credit limit, and on a line
+//     taking stock out, a stock that may not go below zero: both are read
+//     inside the line's own transaction, after the database has posted it,
+//     and a refused line is rolled back, so neither a half-saved line nor a
+//     race with another workstation gets through.
+//
+// The user is spoken to through UserPort; the pickers through core/Pickers.
+#include "db/Dataset.h"
+#include "db/Decimal.h"
+#include "stock/StokFisi.h"
+#include "stock/TopluGiris.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace darvo {
+class Document;
+class Transaction;
+class UserPort;
+} // namespace darvo
+
+namespace darvo::stock {
+
+class StokFisSatirlari {
+public:
+    // `belge` is an entry or exit slip document (stokFisiTanimi(tur)).
+    StokFisSatirlari(Document& belge, StokFisTuru tur, UserPort& port);
+    ~StokFisSatirlari();
+    StokFisSatirlari(const StokFisSatirlari&) = delete;
+    StokFisSatirlari& operator=(const StokFisSatirlari&) = delete;
+
+    bool cikis() const { return m_tur == StokFisTuru::Cikis; }
+
+    // Moves the grid's cursor to a field of the line (the window's); a line
+    // picked by hand goes on at "Açıklama".
+    std::function<void(const QString& alan)> satirAlaninaGit;
+
+    // The picker's preset warehouse and the warehouse of a line whose stock
+    // came without one ("Varsayılan Depo"); the user's own until set.
+    void setVarsayilanDepo(std::optional<int> depo) { m_varsayilanDepo = depo; }
+    std::optional<int> varsayilanDepo() const { return m_varsayilanDepo; }
+
+    // A new line: the stock picker, then the defaults. Runs by itself after
+    // an insert of the line table (not while a bulk run or the quick entry
+    // fills the line). False when nothing was chosen: the empty line stays
+    // for the grid to drop.
+    bool stokSec();
+    // The defaults of one pick on the line being edited or inserted.
+    void doldur(const SatirStogu& secim);
+
+    // Quick entry of a typed stock code: a posted line with the stock's
+    // defaults. An unknown code is told ("Kayıt Bulunamadı") and gives
+    // false, as does a line its checks refused.
+    bool hizliGiris(const QString& stokKodu);
+
+    // Leaving the currency column: the rate of the slip's day, 1 for the
+    // lira, 0 when the day has no rate.
+    void paraBirimiDegisti();
+
+    // "Stok Fişi Faturalaşmış ..." and the rights are the document's and the
+    // database's; these are the texts of the line's own checks.
+    static QString partiEksikMesaji();  // a lot-tracked stock without a lot
+    static QString krediMesaji();       // "Carinin Borcu Kredisine Ulaştı!..."
+    static QString iptalMesaji();       // "İşlem İptal Ediliyor!..."
+    static QString yetersizMesaji();    // "Stoktaki Miktar Satış İçin Yeterli Değil!..."
+    static QString eksiyeDusmezMesaji(); // "Bu Stok Eksiye Düşürülemez İşlem İptal Ediliyor!..."
+
+private:
+    // Whether the line moves goods in (an entry slip, an exit slip's return).
+    bool girisYonu() const;
+    QVariant fisTarihi() const;
+    void baglan();
+    void kayitOncesi(Dataset& satirlar);
+    void kayitSonrasi(Dataset& satirlar);
+    void silmeOncesi(Dataset& satirlar);
+    void islemiBitir(bool basarili);
+    Decimal cariBakiye() const;
+    Decimal stokMiktari(const QString& kod) const;
+
+    Document& m_belge;
+    StokFisTuru m_tur;
+    UserPort& m_port;
+    std::optional<int> m_varsayilanDepo;
+    bool m_hizliGiris = false;
+
+    // Between the line's beforePost and afterPost: its transaction, the
+    // serial numbers gathered for it and the values before the write.
+    std::unique_ptr<Transaction> m_islem;
+    std::optional<QStringList> m_seriNolar;
+    QString m_kaydedilenStok;
+    Decimal m_oncekiBakiye;
+    Decimal m_oncekiMiktar;
+};
+
+} // namespace darvo::stock

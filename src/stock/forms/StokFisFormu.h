@@ -1,0 +1,72 @@
+#pragma once
+// The window of the stock entry slip (TF_Stok_Giris_Fisleri) and of its
+// twin, the exit slip (TF_Stok_Cikis_Fisleri): a DocumentForm over the
+// Document of stokFisiTanimi(), the lines ruled by StokFisSatirlari, the
+// account panel and the totals the database computes (read-only).
+//
+// Open requests: a new slip (newRecord), a new slip for an account
+// (newRecord with the account code as key), or the slip numbered `key`.
+#include "accounts/SlipLookups.h"
+#include "stock/StokFisSatirlari.h"
+#include "stock/StokFisi.h"
+#include "ui/DocumentForm.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace darvo {
+
+class StokFisFormu : public DocumentForm {
+    Q_OBJECT
+public:
+    StokFisFormu(StokFisTuru tur, Finder bulucu, QWidget* parent = nullptr);
+    ~StokFisFormu() override;
+
+    void FormActivate() override;
+
+    stock::StokFisSatirlari& satirlar() { return *m_satirlar; }
+    QLineEdit* cariKodu() const { return m_cariKodu; }
+    QLineEdit* hizliGiris() const { return m_hizli; }
+    QLabel* genelToplam() const { return m_toplamlar[3]; }
+
+protected:
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void kur();
+    void cariSec();
+    void baslikGoster();
+    void hizliGir();
+
+    StokFisTuru m_tur;
+    std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
+    QString m_yeniFisCarisi;
+    bool m_yeniFisAciliyor = false;
+    QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
+    QLineEdit* m_cariKodu = nullptr;
+    QLineEdit* m_cariAdi = nullptr;
+    QLabel* m_adres = nullptr;
+    QLineEdit* m_hizli = nullptr;
+    QLabel* m_satirSayisi = nullptr;
+    QLabel* m_toplamlar[6] = {};
+};
+
+class TF_Stok_Giris_Fisleri : public StokFisFormu {
+    Q_OBJECT
+public:
+    explicit TF_Stok_Giris_Fisleri(QWidget* parent = nullptr);
+};
+
+class TF_Stok_Cikis_Fisleri : public StokFisFormu {
+    Q_OBJECT
+public:
+    explicit TF_Stok_Cikis_Fisleri(QWidget* parent = nullptr);
+};
+
+} // namespace darvo

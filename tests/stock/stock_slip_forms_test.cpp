@@ -1,0 +1,214 @@
+// The stock entry and exit slip windows over a real firm database, driven as
+// a user drives them: the open request, the account picker, the grid with
+// its stock picker, the quick entry, F2; what the database posted is read
+// back from the movement tables.
+
+#include "StockFirm.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "stock/StockPicks.h"
+#include "stock/StokYardimcilari.h"
+#include "stock/forms/StokFisFormu.h"
+#include "stock/forms/StokFisListeFormu.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace darvo::test {
+namespace {
+
+class StockSlipFormsTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        Connection::open(Connection::mainName(), p);
+        Session::instance().reset();
+        exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, ISADRES1, HANGIADRES) "
+                            "VALUES ('120.01.001', 'Çağdaş Kırtasiye Ltd. Şti.', 'Atatürk Cad. No: 12', 1)"));
+        addStock(QStringLiteral("S1"));
+        addStock(QStringLiteral("S2"));
+        exec(QStringLiteral("UPDATE STOK SET STOKAD = 'A4 Fotokopi Kağıdı', SATISFIYATI1 = 125, ALISFIYATI = 90, "
+                            "ZORUNLUMIKTAR = 1 WHERE STOKKODU = 'S1'"));
+        exec(QStringLiteral("UPDATE STOK SET STOKAD = 'Tükenmez Kalem Mavi', SATISFIYATI1 = 12.5, ALISFIYATI = 8, "
+                            "ZORUNLUMIKTAR = 10 WHERE STOKKODU = 'S2'"));
+        move(QStringLiteral("S1"), 1, "50", 0, 0, 0);
+        move(QStringLiteral("S2"), 1, "500", 0, 0, 0);
+        Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) {
+            return std::optional<AccountChoice>(AccountChoice{QStringLiteral("120.01.001"), {}});
+        });
+        Pickers::registerWindow<stock::StockPicker>([this](const stock::StockPickerArgs&) {
+            return std::optional<stock::StokSecimi>(
+                stock::StokSecimi{{*stock::stokBul(Connection::main(), stock::StokKolon::Kod, m_stok)}, false});
+        });
+    }
+    void TearDown() override
+    {
+        Pickers::registerWindow<AccountPicker>({});
+        Pickers::registerWindow<stock::StockPicker>({});
+        Connection::close(Connection::mainName());
+        StockFirm::TearDown();
+    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QApplication::processEvents();
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "no control has the focus";
+        QTest::keyClick(w, Qt::Key(key), mods);
+        QApplication::processEvents();
+    }
+
+    QString m_stok = QStringLiteral("S1");
+};
+
+TEST_F(StockSlipFormsTest, AnExitSlipIsEnteredByKeysAndPostedByTheDatabase)
+{
+    MessageRecorder messages;
+    TF_Stok_Cikis_Fisleri form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    ASSERT_EQ(b.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(b.header().value(QStringLiteral("TIP")).toInt(), 2);
+    EXPECT_EQ(b.header().text(QStringLiteral("SAAT")).size(), 5);
+
+    // Enter in the account code opens the picker.
+    form.cariKodu()->setFocus();
+    tus(Qt::Key_Return);
+    EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    if (b.header().text(QStringLiteral("FISSOL")).isEmpty())
+        b.header().setValue(QStringLiteral("FISSOL"), QStringLiteral("SC"));
+    b.proposeNumber();
+
+    // Entering the grid saves the header and starts a line: the picker
+    // gives S1 with its sales price; the quantity is typed.
+    form.grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+    EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    b.lines().setValue(QStringLiteral("MIKTAR"), Decimal(4));
+    b.lines().post();
+
+    // The second line by its typed code.
+    form.hizliGiris()->setFocus();
+    QTest::keyClicks(form.hizliGiris(), QStringLiteral("S2"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(b.lines().recordCount(), 2);
+    EXPECT_EQ(form.genelToplam()->text(), QStringLiteral("625.00"));
+
+    QApplication::processEvents();
+    saveShot(&form, QStringLiteral("stok_cikis_fisi.png"));
+    // The window fits the screen it is made for.
+    EXPECT_LE(form.minimumSizeHint().width(), 1366);
+    EXPECT_LE(form.minimumSizeHint().height(), 768);
+
+    const QString fisNo = b.header().text(QStringLiteral("FISNO"));
+    tus(Qt::Key_F2);
+    EXPECT_EQ(b.header().state(), Dataset::State::Insert);
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, TIPI, CAST(MIKTAR AS NUMERIC(18,2)), BELGENO FROM STOK_HAREKET "
+                                  "WHERE ISLEMTURU = 2 ORDER BY STOKKODU")),
+              (std::vector<std::string>{"S1|2|4.00|" + fisNo.toStdString(), "S2|2|10.00|" + fisNo.toStdString()}));
+    EXPECT_EQ(one(QStringLiteral("SELECT ISLEMKODU, DOSYANO, CAST(BORC AS NUMERIC(18,2)) FROM CARI_HAREKET")),
+              "11|" + fisNo.toStdString() + "|625.00");
+    EXPECT_EQ(cardTotals(QStringLiteral("S1")), "46.00|50.00|4.00|0.00");
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(StockSlipFormsTest, AnEntrySlipForAnAccountStartsWithTheAccountAndBuysAtThePurchasePrice)
+{
+    MessageRecorder messages;
+    TF_Stok_Giris_Fisleri form;
+    form.show();
+    form.activate(OpenRequest{.newRecord = true, .key = QStringLiteral("120.01.001")});
+    Document& b = form.document();
+    ASSERT_EQ(b.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    EXPECT_EQ(b.header().text(QStringLiteral("FISSOL")), QStringLiteral("SG"));
+    b.proposeNumber();
+    b.enterLines();
+    b.lines().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET")), "90.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT ISLEMKODU, CAST(ALACAK AS NUMERIC(18,2)) FROM CARI_HAREKET")), "10|90.00");
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(StockSlipFormsTest, TheFinderListsOneKindNewestFirstAndReturnsTheChosenNumber)
+{
+    MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C2', 'Diğer')"));
+    const struct {
+        int tip;
+        const char* cari;
+        const char* tarih;
+        int no;
+    } fisler[] = {{1, "120.01.001", "2026-03-01", 10}, {1, "120.01.001", "2026-03-01", 100},
+                  {1, "120.01.001", "2026-03-01", 11}, {1, "C2", "2026-03-05", 9},
+                  {2, "120.01.001", "2026-03-09", 12}};
+    for (const auto& f : fisler)
+        exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES (?, ?, ?, 'SG', ?)"),
+             {f.tip, QString::fromLatin1(f.cari), QDate::fromString(QString::fromLatin1(f.tarih), Qt::ISODate), f.no});
+    auto fisNolari = [](StokFisListeFormu& l) {
+        QStringList n;
+        for (int i = 0; i < l.liste().recordCount(); ++i)
+            n << l.liste().valueAt(i, l.liste().fieldIndex(QStringLiteral("FISNO"))).toString();
+        return n;
+    };
+    const struct {
+        const char* cari;
+        const char* noBas;
+        const char* noBit;
+        QStringList beklenen;
+    } durumlar[] = {
+        // Every slip of the kind (the date bound starts unticked), the
+        // newest day first and, within a day, the highest number first.
+        {"", "", "", {"SG9", "SG100", "SG11", "SG10"}},
+        {"120.01.001", "", "", {"SG100", "SG11", "SG10"}},
+        {"", "10", "11", {"SG11", "SG10"}},
+        {"", "10", "9", {}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.cari) + "/" + d.noBas + "-" + d.noBit);
+        TF_Stok_Giris_Fisleri_Liste liste(QString::fromLatin1(d.cari));
+        liste.noBaslangic()->setText(QString::fromLatin1(d.noBas));
+        liste.noBitis()->setText(QString::fromLatin1(d.noBit));
+        liste.listele();
+        EXPECT_EQ(fisNolari(liste), d.beklenen);
+        EXPECT_EQ(liste.sayi()->text(),
+                  QStringLiteral("Listelenen Kayıt Sayısı : ") + QString::number(d.beklenen.size()));
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // A bound that is not a number is told, not sent to the database.
+    TF_Stok_Cikis_Fisleri_Liste cikislar;
+    EXPECT_EQ(fisNolari(cikislar), QStringList{QStringLiteral("SG12")});
+    cikislar.noBaslangic()->setText(QStringLiteral("SG1"));
+    cikislar.listele();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(fisNolari(cikislar), QStringList{QStringLiteral("SG12")});
+
+    // Enter in the grid chooses; Esc leaves nothing chosen.
+    cikislar.show();
+    cikislar.izgara()->setFocus();
+    QTest::keyClick(cikislar.izgara(), Qt::Key_Return);
+    EXPECT_EQ(cikislar.secilen(), QStringLiteral("SG12"));
+    TF_Stok_Giris_Fisleri_Liste girisler;
+    girisler.show();
+    QTest::keyClick(&girisler, Qt::Key_Escape);
+    EXPECT_EQ(girisler.secilen(), QString());
+}
+
+} // namespace
+} // namespace darvo::test

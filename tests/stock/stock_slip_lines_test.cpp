@@ -1,0 +1,332 @@
+// The lines of the stock entry and exit slips on a firm database: what a
+// picked stock gives a new line, what keeps a line from being saved (lot,
+// serial numbers, the credit limit, a stock that may not go below zero) and
+// that a refused line leaves no trace of its posting.
+
+#include "ScriptedPort.h"
+#include "StockFirm.h"
+
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Decimal.h"
+#include "db/Errors.h"
+#include "document/Document.h"
+#include "stock/SerialPicks.h"
+#include "stock/StockPicks.h"
+#include "stock/StokFisSatirlari.h"
+#include "stock/StokYardimcilari.h"
+
+#include <memory>
+
+namespace darvo::test {
+namespace {
+
+using stock::SatirDuzenleme;
+using stock::StokFisSatirlari;
+using stock::StokSecimi;
+
+class StockSlipLinesTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        Session::instance().reset();
+        addStock(QStringLiteral("S1"));
+        addStock(QStringLiteral("S2"));
+        exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 40, SATISFIYATI1 = 50, ZORUNLUMIKTAR = 2"));
+        exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Cari')"));
+        Pickers::registerWindow<stock::StockPicker>([this](const stock::StockPickerArgs& a) {
+            pickerArgs << a.aramaDepo;
+            return choice;
+        });
+        Pickers::registerWindow<stock::LotPicker>([this](const stock::LotPickerArgs& a) {
+            lotAsked << a.tipi;
+            return std::optional<QString>(lot);
+        });
+        Pickers::registerWindow<stock::SerialPicker>(
+            [this](const stock::SerialPickerArgs&) { return serials; });
+        Pickers::registerWindow<stock::BulkLineEditPicker>([](const SatirDuzenleme& s) {
+            SatirDuzenleme r = s;
+            r.sormayaDevam = false;
+            return std::optional<SatirDuzenleme>(r);
+        });
+    }
+    void TearDown() override
+    {
+        lines.reset();
+        doc.reset();
+        Pickers::registerWindow<stock::StockPicker>({});
+        Pickers::registerWindow<stock::LotPicker>({});
+        Pickers::registerWindow<stock::SerialPicker>({});
+        Pickers::registerWindow<stock::BulkLineEditPicker>({});
+        StockFirm::TearDown();
+    }
+
+    // A saved slip of the kind for C1, its lines ruled by StokFisSatirlari.
+    void open(StokFisTuru tur)
+    {
+        doc = std::make_unique<Document>(m_db, stokFisiTanimi(tur));
+        doc->message = [this](const QString&, const QString& text) { port.warnings.append({QString(), text}); };
+        doc->rights = [](const QString&, QChar) { return true; };
+        lines = std::make_unique<StokFisSatirlari>(*doc, tur, port);
+        lines->satirAlaninaGit = [this](const QString& alan) { port.focused << alan; };
+        doc->open();
+        doc->activate(true);
+        doc->header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        if (doc->header().text(QStringLiteral("FISSOL")).isEmpty())
+            doc->header().setValue(QStringLiteral("FISSOL"), QStringLiteral("SC"));
+        doc->proposeNumber();
+        try {
+            doc->header().post();
+        } catch (const SilentAbort&) {
+            ADD_FAILURE() << port.warningTexts().join(QLatin1Char('\n')).toStdString();
+            throw;
+        }
+    }
+    // The picker hands back the stock as the database describes it.
+    void pick(const QString& kod)
+    {
+        choice = StokSecimi{{*stock::stokBul(m_db, stock::StokKolon::Kod, kod)}, false};
+    }
+    // Enters the grid (a new line: the picker and the defaults) and saves.
+    void enterLine(const QString& kod, bool save = true)
+    {
+        pick(kod);
+        doc->enterLines();
+        if (save)
+            doc->lines().post();
+    }
+    std::string lineValues() const
+    {
+        return one(QStringLiteral("SELECT STOKKODU, BIRIM, CAST(MIKTAR AS NUMERIC(18,2)), CAST(FIYAT AS NUMERIC(18,2)), "
+                                  "CAST(ISK1 AS NUMERIC(9,2)), CAST(ISK2 AS NUMERIC(9,2)), DEPONO, PARABIRIMI, "
+                                  "CAST(PARAKUR AS NUMERIC(9,2)) FROM STOK_FIS_HAREKET"));
+    }
+    // What the database posted for the slip's lines.
+    std::string posted() const
+    {
+        return one(QStringLiteral("SELECT (SELECT COUNT(*) FROM STOK_FIS_HAREKET), (SELECT COUNT(*) FROM STOK_HAREKET "
+                                  "WHERE ISLEMTURU = 2), (SELECT CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM STOK_FIS), "
+                                  "(SELECT CAST(BAKIYE AS NUMERIC(18,2)) FROM CARI_BASLIK WHERE CARIKOD = 'C1') "
+                                  "FROM RDB$DATABASE"));
+    }
+
+    ScriptedPort port;
+    std::unique_ptr<Document> doc;
+    std::unique_ptr<StokFisSatirlari> lines;
+    std::optional<StokSecimi> choice;
+    QStringList pickerArgs;
+    QString lot;
+    QList<int> lotAsked;
+    std::optional<stock::SeriSecimi> serials;
+};
+
+TEST_F(StockSlipLinesTest, APickedStockGivesTheLineItsPriceDiscountsAndWarehouse)
+{
+    const struct {
+        StokFisTuru tur;
+        const char* cariIskonto; // ALISISKONTO / SATISISKONTO of the account
+        const char* stokIskonto; // ALISISKONTOSU / SATISISKONTOSU of the stock
+        std::string line;        // STOKKODU|BIRIM|MIKTAR|FIYAT|ISK1|ISK2|DEPONO|PARABIRIMI|PARAKUR
+        std::string posted;      // lines|movements|GENELTOPLAM|account balance
+    } cases[] = {
+        {StokFisTuru::Giris, "0", "0", "S1|0|2.00|40.00|0.00|0.00|0|0|1.00", "1|1|80.00|-80.00"},
+        {StokFisTuru::Giris, "5", "0", "S1|0|2.00|40.00|5.00|0.00|0|0|1.00", "1|1|76.00|-76.00"},
+        {StokFisTuru::Giris, "5", "10", "S1|0|2.00|40.00|10.00|5.00|0|0|1.00", "1|1|68.40|-68.40"},
+        {StokFisTuru::Cikis, "5", "10", "S1|0|2.00|50.00|10.00|5.00|0|0|1.00", "1|1|85.50|85.50"},
+        {StokFisTuru::Cikis, "0", "0", "S1|0|2.00|50.00|0.00|0.00|0|0|1.00", "1|1|100.00|100.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tur == StokFisTuru::Giris ? "giris " : "cikis ") + c.cariIskonto + "/" +
+                     c.stokIskonto);
+        exec(QStringLiteral("DELETE FROM STOK_FIS"));
+        exec(QStringLiteral("UPDATE CARI_BASLIK SET ALISISKONTO = ?, SATISISKONTO = ?"),
+             {QString::fromLatin1(c.cariIskonto), QString::fromLatin1(c.cariIskonto)});
+        exec(QStringLiteral("UPDATE STOK SET ALISISKONTOSU = ?, SATISISKONTOSU = ?"),
+             {QString::fromLatin1(c.stokIskonto), QString::fromLatin1(c.stokIskonto)});
+        open(c.tur);
+        enterLine(QStringLiteral("S1"));
+        EXPECT_EQ(lineValues(), c.line);
+        EXPECT_EQ(posted(), c.posted);
+        EXPECT_EQ(port.focused.value(0), QStringLiteral("ACIKLAMA"));
+        port = ScriptedPort();
+    }
+}
+
+TEST_F(StockSlipLinesTest, TheAccountsLastPriceOfTheSameKindReplacesTheCardPrice)
+{
+    open(StokFisTuru::Cikis);
+    enterLine(QStringLiteral("S1"), false);
+    doc->lines().setValue(QStringLiteral("FIYAT"), *Decimal::parse("42.5"));
+    doc->lines().setValue(QStringLiteral("ISK1"), Decimal(3));
+    doc->lines().post();
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET SON_SATIS_FIYATI_GOSTER = 1"));
+
+    // The next line of S1 takes the price and discount the account got.
+    pick(QStringLiteral("S1"));
+    doc->lines().append();
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("FIYAT")), *Decimal::parse("42.5"));
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("ISK1")), Decimal(3));
+    doc->lines().cancel();
+
+    // An entry slip does not look at exit slips.
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET SON_ALIS_FIYATI_GOSTER = 1"));
+    open(StokFisTuru::Giris);
+    enterLine(QStringLiteral("S1"), false);
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("FIYAT")), Decimal(40));
+}
+
+TEST_F(StockSlipLinesTest, ALotTrackedLineIsNotSavedWithoutALot)
+{
+    exec(QStringLiteral("UPDATE STOK SET PARTINO_TAKIP = 1 WHERE STOKKODU = 'S1'"));
+    exec(QStringLiteral("INSERT INTO STOK_PARTINO_LISTESI (STOKKODU, PARTINO) VALUES ('S1', 'L1')"));
+    open(StokFisTuru::Giris);
+    // No lot at the pick, none at the save: refused, nothing written.
+    enterLine(QStringLiteral("S1"), false);
+    EXPECT_THROW(doc->lines().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{StokFisSatirlari::partiEksikMesaji()});
+    EXPECT_EQ(posted(), "0|0|0.00|0.00");
+    EXPECT_EQ(lotAsked, (QList<int>{1, 1})); // receipt mode, at the pick and at the save
+
+    // Chosen at the save, it goes with the line and its movement.
+    lot = QStringLiteral("L1");
+    doc->lines().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT L.PARTINO || '|' || H.PARTINO FROM STOK_FIS_HAREKET L "
+                                 "JOIN STOK_HAREKET H ON H.LINEINDEX = L.INDEXNO AND H.ISLEMTURU = 2")),
+              "L1|L1");
+}
+
+TEST_F(StockSlipLinesTest, SerialNumbersAreGatheredBeforeTheSaveAndWrittenWithTheLine)
+{
+    exec(QStringLiteral("UPDATE STOK SET SERINO_TAKIP = 1 WHERE STOKKODU = 'S1'"));
+    open(StokFisTuru::Giris);
+    enterLine(QStringLiteral("S1"), false);
+    EXPECT_THROW(doc->lines().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{stock::seriNoEksikMesaji()});
+    EXPECT_EQ(posted(), "0|0|0.00|0.00");
+
+    serials = stock::SeriSecimi{{QStringLiteral("SN1"), QStringLiteral("SN2")}};
+    doc->lines().post();
+    EXPECT_EQ(rows(QStringLiteral("SELECT SERINO FROM STOK_SERINO ORDER BY SERINO")),
+              (std::vector<std::string>{"SN1", "SN2"}));
+    EXPECT_EQ(posted(), "1|1|80.00|-80.00");
+
+    // The line's delete takes its numbers with it.
+    doc->lines().remove();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_SERINO")), "0");
+    EXPECT_EQ(posted(), "0|0|0.00|0.00");
+}
+
+TEST_F(StockSlipLinesTest, AnExitBelowZeroIsRefusedOnlyForAStockThatMayNotGoThere)
+{
+    const struct {
+        int eksiyeDusmesin;
+        QStringList warnings;
+        std::string posted;
+    } cases[] = {
+        {0, {StokFisSatirlari::yetersizMesaji()}, "1|1|100.00|100.00"},
+        {1, {StokFisSatirlari::yetersizMesaji(), StokFisSatirlari::eksiyeDusmezMesaji()}, "0|0|0.00|0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eksiyeDusmesin);
+        exec(QStringLiteral("DELETE FROM STOK_FIS"));
+        exec(QStringLiteral("UPDATE STOK SET EKSIYE_DUSMESIN = ?"), {c.eksiyeDusmesin});
+        open(StokFisTuru::Cikis);
+        pick(QStringLiteral("S1"));
+        doc->enterLines();
+        if (c.eksiyeDusmesin) {
+            EXPECT_THROW(doc->lines().post(), SilentAbort);
+            // The line stays on the screen for the user to correct.
+            EXPECT_EQ(doc->lines().state(), Dataset::State::Insert);
+            doc->lines().cancel();
+        } else {
+            doc->lines().post();
+        }
+        EXPECT_EQ(port.warningTexts(), c.warnings);
+        EXPECT_EQ(posted(), c.posted);
+        EXPECT_EQ(cardTotals(QStringLiteral("S1")), c.eksiyeDusmesin ? "0.00|0.00|0.00|0.00" : "-2.00|0.00|2.00|0.00");
+        port = ScriptedPort();
+    }
+}
+
+TEST_F(StockSlipLinesTest, TheCreditLimitHoldsBackTheLineUnlessTheFirmAllowsIt)
+{
+    move(QStringLiteral("S1"), 1, "100", 0, 0, 0);
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET KREDI = 1000"));
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 100, ZORUNLUMIKTAR = 10"));
+    const struct {
+        int izin;
+        QStringList warnings;
+        std::string posted;
+    } cases[] = {
+        {0, {StokFisSatirlari::krediMesaji(), StokFisSatirlari::iptalMesaji()}, "0|0|0.00|0.00"},
+        {1, {StokFisSatirlari::krediMesaji()}, "1|1|1000.00|1000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.izin);
+        exec(QStringLiteral("DELETE FROM STOK_FIS"));
+        exec(QStringLiteral("UPDATE FIRMA SET KREDI_ASIMINA_IZIN_VER = ?"), {c.izin});
+        open(StokFisTuru::Cikis);
+        // The quick entry is held back as the grid is.
+        EXPECT_EQ(lines->hizliGiris(QStringLiteral("S1")), c.izin == 1);
+        EXPECT_EQ(port.warningTexts(), c.warnings);
+        EXPECT_EQ(posted(), c.posted);
+        port = ScriptedPort();
+    }
+    // A line that lowers the debt is not held back by it.
+    open(StokFisTuru::Cikis);
+    doc->header().edit();
+    doc->header().setValue(QStringLiteral("IADE"), 1);
+    doc->header().post();
+    EXPECT_TRUE(lines->hizliGiris(QStringLiteral("S1")));
+    EXPECT_EQ(port.warningTexts(), QStringList());
+}
+
+TEST_F(StockSlipLinesTest, QuickEntryTakesAKnownCodeIntoTheUsersWarehouse)
+{
+    addDepo(2, QStringLiteral("ŞUBE"));
+    Session::instance().Ayarlar.OturumDepo = QStringLiteral("2");
+    open(StokFisTuru::Giris);
+    EXPECT_FALSE(lines->hizliGiris(QStringLiteral("YOK")));
+    EXPECT_EQ(port.warningTexts(), QStringList{QStringLiteral("Kayıt Bulunamadı")});
+    EXPECT_TRUE(doc->lines().isEmpty());
+
+    port = ScriptedPort();
+    EXPECT_TRUE(lines->hizliGiris(QStringLiteral(" S2 ")));
+    EXPECT_EQ(lineValues(), "S2|0|2.00|40.00|0.00|0.00|2|0|1.00");
+    EXPECT_EQ(depoTotals(QStringLiteral("S2")), (std::vector<std::string>{"2|2.00"}));
+    EXPECT_TRUE(pickerArgs.isEmpty()); // no picker for a typed code
+    EXPECT_TRUE(port.warnings.isEmpty());
+}
+
+TEST_F(StockSlipLinesTest, MarkedRowsOfThePickerBecomeOneLineEach)
+{
+    open(StokFisTuru::Cikis);
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 70 WHERE STOKKODU = 'S2'"));
+    choice = StokSecimi{{*stock::stokBul(m_db, stock::StokKolon::Kod, QStringLiteral("S2")),
+                         *stock::stokBul(m_db, stock::StokKolon::Kod, QStringLiteral("S1"))},
+                        true};
+    doc->enterLines();
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"S2|70.00", "S1|50.00"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM STOK_FIS")), "240.00");
+    EXPECT_EQ(pickerArgs.size(), 1);
+}
+
+TEST_F(StockSlipLinesTest, LeavingTheCurrencyColumnSetsTheRateOfTheSlipsDay)
+{
+    open(StokFisTuru::Giris);
+    enterLine(QStringLiteral("S1"), false);
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, '32.5')"),
+         {doc->header().value(QStringLiteral("TARIH")).toDate()});
+    doc->lines().setValue(QStringLiteral("PARABIRIMI"), 1);
+    lines->paraBirimiDegisti();
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("PARAKUR")), *Decimal::parse("32.5"));
+    doc->lines().setValue(QStringLiteral("PARABIRIMI"), 0);
+    lines->paraBirimiDegisti();
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("PARAKUR")), Decimal(1));
+}
+
+} // namespace
+} // namespace darvo::test
