@@ -21,34 +21,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
 
 namespace darvo {
 
-namespace {
-
-// Stock names of the grid, read by code once per code.
-QString stokAdi(const QString& kod)
-{
-    if (kod.isEmpty())
-        return {};
-    static QHash<QString, QString> adlar;
-    if (const auto it = adlar.constFind(kod); it != adlar.constEnd())
-        return *it;
-    QSqlQuery q = runQuery(Connection::main(), QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = ?"), {kod});
-    const QString ad = q.next() ? q.value(0).toString() : QString();
-    if (!ad.isEmpty())
-        adlar.insert(kod, ad);
-    return ad;
-}
-
-} // namespace
-
 StokFisFormu::StokFisFormu(StokFisTuru tur, Finder bulucu, QWidget* parent)
-    : DocumentForm(std::make_unique<Document>(Connection::main(), stokFisiTanimi(tur)), parent), m_tur(tur)
+    : DocumentForm(std::make_unique<Document>(Connection::main(), stokFisiTanimi(tur)), parent), m_tur(tur),
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
 {
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(document(), tur, port());
     m_satirlar->satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
@@ -212,7 +193,7 @@ void StokFisFormu::kur()
     linesModel()->setColumnText(1, [this](int row) {
         Dataset& l = document().lines();
         QString ad;
-        runAction([&] { ad = stokAdi(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
+        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
         return ad;
     });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), stock::birimSecimleri(Connection::main()));

@@ -44,6 +44,9 @@ private:
     void hizliGir();
 
     StokFisTuru m_tur;
+    // The grid's stock names, read once per code as rows show them, for as
+    // long as the window is open.
+    CardNames m_stokAdlari;
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
     QString m_yeniFisCarisi;
     bool m_yeniFisAciliyor = false;
