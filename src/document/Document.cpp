@@ -14,9 +14,9 @@ namespace darvo {
 
 // ---------------------------------------------------------------- back-date
 
-std::optional<QDateTime> BackDateLock::limit(const QSqlDatabase& db)
+std::optional<QDateTime> BackDateLock::limit(const QSqlDatabase& db, const QString& table, const QString& field)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT MAX(TARIHSAAT) FROM KASA_HAREKET"));
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(field, table));
     if (q.next() && !q.isNull(0))
         return q.value(0).toDateTime();
     return std::nullopt;
@@ -35,11 +35,12 @@ QString BackDateLock::message(const QDateTime& limit)
     return formatDate(limit.date()) + QStringLiteral(" Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz");
 }
 
-QString BackDateLock::check(const QSqlDatabase& db, const QDate& date, const QString& rightsCode)
+QString BackDateLock::check(const QSqlDatabase& db, const QDate& date, const QString& rightsCode, const QString& table,
+                           const QString& field)
 {
     if (rightsCode.isEmpty() || hasRight(rightsCode, hak::Degistir))
         return {};
-    const auto l = limit(db);
+    const auto l = limit(db, table, field);
     return allows(l, date) ? QString() : message(*l);
 }
 
@@ -204,7 +205,8 @@ void Document::beforeHeaderPost()
         throw SilentAbort();
     }
     if (!m_spec.backDateLockCode.isEmpty()) {
-        const QString refused = BackDateLock::check(m_db, m_header.date(m_spec.dateField), m_spec.backDateLockCode);
+        const QString refused = BackDateLock::check(m_db, m_header.date(m_spec.dateField), m_spec.backDateLockCode,
+                                                    m_spec.backDateTable, m_spec.backDateField);
         if (!refused.isEmpty()) {
             say(QStringLiteral("Hata"), refused);
             moveFocus(m_spec.dateField);

@@ -77,23 +77,34 @@ struct DocumentSpec {
 
     QString rightsCode;              // "a035"; empty asks nothing
     QString backDateLockCode;        // empty: the document has no back-date lock
+    // What the lock compares with: the newest value of this column (the
+    // program's own names). Most documents close the days up to the newest
+    // cash movement; the stock entry and exit slips those up to the newest
+    // stock slip.
+    QString backDateTable = QStringLiteral("KASA_HAREKET");
+    QString backDateField = QStringLiteral("TARIHSAAT");
 };
 
 // A user without the change right of the lock code may not save a document
-// dated before the newest cash movement. The document's date has no time of
-// day, so once a movement exists at some time of a day, that day is closed
-// too; with no cash movement nothing is refused.
+// dated before the newest cash movement (or the newest row of the table the
+// document names). The document's date has no time of day, so once a
+// movement exists at some time of a day, that day is closed too; with no
+// movement nothing is refused.
 class BackDateLock {
 public:
-    // The newest KASA_HAREKET.TARIHSAAT; empty when there is none.
-    static std::optional<QDateTime> limit(const QSqlDatabase& db);
+    // The newest value of `field` in `table` (KASA_HAREKET.TARIHSAAT unless
+    // named; the names are the program's own); empty when there is none.
+    static std::optional<QDateTime> limit(const QSqlDatabase& db, const QString& table = QStringLiteral("KASA_HAREKET"),
+                                          const QString& field = QStringLiteral("TARIHSAAT"));
     // True when a document dated `date` may be saved under that limit.
     static bool allows(const std::optional<QDateTime>& limit, const QDate& date);
     // "10/03/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz"
     static QString message(const QDateTime& limit);
     // The whole check for one user: empty when allowed, else the message.
     // Users holding the change right of `rightsCode` (asked silently) pass.
-    static QString check(const QSqlDatabase& db, const QDate& date, const QString& rightsCode);
+    static QString check(const QSqlDatabase& db, const QDate& date, const QString& rightsCode,
+                         const QString& table = QStringLiteral("KASA_HAREKET"),
+                         const QString& field = QStringLiteral("TARIHSAAT"));
 };
 
 class Document : public QObject {

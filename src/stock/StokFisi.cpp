@@ -50,6 +50,12 @@ DocumentSpec stokFisiTanimi(StokFisTuru tur)
         s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("TESLIM_ALAN"),
                            QStringLiteral("CARIKOD"), QStringLiteral("ODEME_TARIHI"), QStringLiteral("TARIH"),
                            QStringLiteral("IADE"), QStringLiteral("KAPALI")};
+        // No slip dated before the newest entry or exit slip, unless the
+        // user may change slips (a022 "D"); a slip of that same day passes.
+        // Held on every path that saves the header.
+        s.backDateLockCode = QStringLiteral("a022");
+        s.backDateTable = QStringLiteral("STOK_FIS");
+        s.backDateField = QStringLiteral("TARIH");
         break;
     case StokFisTuru::DepoAktarim:
         s.totalField = QStringLiteral("TOPLAM_TUTAR");

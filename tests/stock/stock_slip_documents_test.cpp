@@ -5,6 +5,7 @@
 
 #include "StockFirm.h"
 
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
@@ -107,6 +108,54 @@ TEST_F(StockSlipDocumentsTest, ANumberTakenMeanwhileRestartsOnTheNextOne)
         EXPECT_EQ(b->header().text(QStringLiteral("FISNO")), QStringLiteral("SG2"));
     }
     Connection::close(name);
+}
+
+// The entry and exit slips close the days before the newest stock slip of
+// either kind to users without the change right, on every save of the
+// header; a slip of that same day passes.
+TEST_F(StockSlipDocumentsTest, NoEntryOrExitSlipBeforeTheNewestStockSlipWithoutTheChangeRight)
+{
+    bool exempt = false;
+    setSilentRightsCheck([&](const QString& c, QChar l) { return exempt && c == QLatin1String("a022") && l == hak::Degistir; });
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES (2, 'C1', '2026-03-10', 'X', 1)"));
+    const QString refusal = QStringLiteral("10/03/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz");
+    struct Case {
+        const char* name;
+        StokFisTuru tur;
+        QDate date;
+        bool exempt;
+        bool saved;
+    };
+    // The last case saves the newest slip: it comes last.
+    const Case cases[] = {
+        {"entry the day before", StokFisTuru::Giris, QDate(2026, 3, 9), false, false},
+        {"exit the day before", StokFisTuru::Cikis, QDate(2026, 3, 9), false, false},
+        {"entry the day before, with the right", StokFisTuru::Giris, QDate(2026, 3, 9), true, true},
+        {"entry the same day", StokFisTuru::Giris, QDate(2026, 3, 10), false, true},
+        {"exit a day later", StokFisTuru::Cikis, QDate(2026, 3, 11), false, true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exempt = c.exempt;
+        messages.clear();
+        auto d = document(c.tur, m_db);
+        start(*d, QStringLiteral("SG"));
+        d->header().setValue(QStringLiteral("FISSAG"), ++number);
+        d->header().setValue(QStringLiteral("TARIH"), QDateTime(c.date, QTime(0, 0)));
+        try {
+            d->header().post();
+        } catch (const SilentAbort&) {
+        }
+        EXPECT_EQ(d->header().state() == Dataset::State::Browse, c.saved);
+        EXPECT_EQ(messages, c.saved ? QStringList() : QStringList{refusal});
+        if (!c.saved)
+            d->header().cancel();
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS")), "4");
+    // The expense slips still look at the cash movements only.
+    EXPECT_EQ(BackDateLock::limit(m_db), std::nullopt);
+    setSilentRightsCheck({});
 }
 
 } // namespace
