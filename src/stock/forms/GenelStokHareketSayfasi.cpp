@@ -235,15 +235,8 @@ void GenelStokHareketSayfasi::kur()
     filtre->addStretch(1);
 
     // The movements.
-    Izgara = new QTableView(this);
-    Izgara->setObjectName(QStringLiteral("Izgara"));
-    Izgara->setSelectionMode(QAbstractItemView::SingleSelection);
+    Izgara = hareketIzgarasi(this);
     Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Izgara->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: white; }")
-                              .arg(kSeciliRenk.name()));
-    Izgara->verticalHeader()->hide();
-    Izgara->verticalHeader()->setDefaultSectionSize(Izgara->fontMetrics().height() + 4);
     m_model = new DatasetGridModel(&m_hareket, this);
     m_model->setColumns({
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},

@@ -7,7 +7,9 @@
 #include "stock/StockTexts.h"
 
 #include <QColor>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QTableView>
 
 namespace darvo {
 
@@ -49,5 +51,20 @@ private:
     QList<int> m_saga;
     QList<int> m_sola;
 };
+
+// A read-only movement grid: one row at a time, the selection in the
+// pages' blue, no row numbers, rows as high as a line of text.
+inline QTableView* hareketIzgarasi(QWidget* parent)
+{
+    auto* izgara = new QTableView(parent);
+    izgara->setObjectName(QStringLiteral("Izgara"));
+    izgara->setSelectionMode(QAbstractItemView::SingleSelection);
+    izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    izgara->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: white; }")
+                              .arg(kSeciliRenk.name()));
+    izgara->verticalHeader()->hide();
+    izgara->verticalHeader()->setDefaultSectionSize(izgara->fontMetrics().height() + 4);
+    return izgara;
+}
 
 } // namespace darvo

@@ -190,14 +190,7 @@ void StokHareketSayfasi::kur()
     v->addWidget(filtre);
 
     // The movements.
-    Izgara = new QTableView(this);
-    Izgara->setObjectName(QStringLiteral("Izgara"));
-    Izgara->setSelectionMode(QAbstractItemView::SingleSelection);
-    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Izgara->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: white; }")
-                              .arg(kSeciliRenk.name()));
-    Izgara->verticalHeader()->hide();
-    Izgara->verticalHeader()->setDefaultSectionSize(Izgara->fontMetrics().height() + 4);
+    Izgara = hareketIzgarasi(this);
     m_model = new DatasetGridModel(&m_hareket, this);
     m_model->setColumns({
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
