@@ -3,6 +3,7 @@
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
 #include "shell/forms/Register.h"
+#include "invoices/forms/Register.h"
 #include "stock/forms/Register.h"
 #include "ui/AreaRegistry.h"
 
@@ -16,6 +17,7 @@ constexpr AreaRegistration kAreas[] = {
     registerShellArea,
     registerAccountsArea,
     registerStockArea,
+    registerInvoicesArea,
 };
 
 // The registrations outlive any one window: they reach the main window of
