@@ -118,4 +118,20 @@ struct SpecialCodeList {
     static QString displayName() { return QStringLiteral("Özel Kod"); }
 };
 
+// The cash-account picker ("Kasa Listesi"): a cash account of the preset
+// type (0 money, 1 cheques, 2 notes), its type and currency. Its window
+// comes with the cash accounts.
+struct CashBoxPicker {
+    struct Args {
+        int tip = 0;
+        QString filtre;
+    };
+    struct Result {
+        QString kasaKodu;
+        int tip = 0;
+        int paraBirimi = 0;
+    };
+    static QString displayName() { return QStringLiteral("Kasa Listesi"); }
+};
+
 } // namespace darvo

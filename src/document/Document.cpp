@@ -47,7 +47,7 @@ QString BackDateLock::check(const QSqlDatabase& db, const QDate& date, const QSt
 // ----------------------------------------------------------------- document
 
 Document::Document(const QSqlDatabase& db, DocumentSpec spec, QObject* parent)
-    : QObject(parent), m_db(db), m_spec(std::move(spec)), m_header(db), m_lines(db)
+    : QObject(parent), m_db(db), m_spec(std::move(spec)), m_header(db), m_lines(db), m_lines2(db)
 {
     wireHeader();
     wireLines();
@@ -68,9 +68,16 @@ void Document::open()
     m_lines.setTable(m_spec.lineTable, {m_spec.keyField});
     m_lines.setMaster(&m_header, {{m_spec.lineLinkField, m_spec.keyField}});
     m_lines.setOrderBy(m_spec.keyField);
+    if (!m_spec.secondLineTable.isEmpty()) {
+        m_lines2.setTable(m_spec.secondLineTable, {m_spec.keyField});
+        m_lines2.setMaster(&m_header, {{m_spec.lineLinkField, m_spec.keyField}});
+        m_lines2.setOrderBy(m_spec.keyField);
+    }
     m_header.open();
     m_header.last();
     m_lines.open();
+    if (!m_spec.secondLineTable.isEmpty())
+        m_lines2.open();
     m_lineAmount = m_lines.field(m_spec.lineAmountField);
     m_lineItem = m_spec.lineItemField.isEmpty() ? Field() : m_lines.field(m_spec.lineItemField);
 }
@@ -183,6 +190,8 @@ void Document::wireHeader()
         // The lines follow the slip's key, which the insert just gave it.
         if (m_lines.isActive() && !m_lines.isEditing())
             m_lines.refresh();
+        if (m_lines2.isActive() && !m_lines2.isEditing())
+            m_lines2.refresh();
     };
 }
 
@@ -200,8 +209,12 @@ void Document::beforeHeaderPost()
     }
     const std::optional<qint64> number = numberValue();
     if (!number) {
-        // A slip without a number is not kept; the user starts again.
-        m_header.cancel();
+        if (m_spec.emptyNumberRefused) {
+            moveFocus(m_spec.numberField);
+        } else {
+            // A slip without a number is not kept; the user starts again.
+            m_header.cancel();
+        }
         throw SilentAbort();
     }
     if (!m_spec.backDateLockCode.isEmpty()) {
@@ -256,6 +269,34 @@ void Document::restartAfterTakenNumber(qint64 takenNumber)
 
 void Document::wireLines()
 {
+    // The second line table follows the same guards: a line only under a
+    // saved slip, the rights of a saved slip, the header read again after
+    // the database has posted the line.
+    m_lines2.beforeInsert += [this](Dataset&) {
+        if (!m_header.isActive())
+            throw SilentAbort();
+        if (m_header.isEditing())
+            m_header.post();
+        if (m_header.isEmpty())
+            throw SilentAbort();
+        if (!currentSlipExempt())
+            requireRight(hak::Degistir);
+        requireRight(hak::Ekle);
+    };
+    m_lines2.beforeEdit += [this](Dataset&) {
+        if (!currentSlipExempt())
+            requireRight(hak::Degistir);
+    };
+    m_lines2.beforeDelete += [this](Dataset&) {
+        if (!currentSlipExempt())
+            requireRight(hak::Sil);
+    };
+    m_lines2.afterPost += [this](Dataset& ds) {
+        m_header.refreshRecord();
+        ds.refreshRecord();
+    };
+    m_lines2.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
+
     m_lines.beforeInsert += [this](Dataset&) {
         if (!m_header.isActive())
             throw SilentAbort();
@@ -283,7 +324,11 @@ void Document::wireLines()
             throw SilentAbort();
         }
         if (m_lineItem.isValid() && ds.text(m_lineItem).trimmed().isEmpty()) {
-            say(QStringLiteral("Hata"), m_spec.lineItemMissingText);
+            // Without a text to say, the line is dropped as an empty one.
+            if (m_spec.lineItemMissingText.isEmpty())
+                ds.cancel();
+            else
+                say(QStringLiteral("Hata"), m_spec.lineItemMissingText);
             throw SilentAbort();
         }
     };
@@ -325,9 +370,8 @@ qint64 Document::nextNumber(const QString& series) const
         : QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = CAST(? AS VARCHAR(100))")
               .arg(m_spec.numberField, m_spec.headerTable, m_spec.seriesField);
     QSqlQuery q = runQuery(m_db, sql, series.isEmpty() ? QVariantList{} : QVariantList{series});
-    if (q.next() && !q.isNull(0))
-        return q.value(0).toLongLong() + 1;
-    return 1;
+    const qint64 next = q.next() && !q.isNull(0) ? q.value(0).toLongLong() + 1 : 1;
+    return numberProposal ? numberProposal(series, next) : next;
 }
 
 bool Document::proposeNumber()
@@ -440,11 +484,16 @@ int Document::savedLineCount() const
 {
     if (!m_header.isActive() || m_header.isEmpty() || m_header.state() == Dataset::State::Insert)
         return 0;
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                               .arg(m_spec.lineTable, m_spec.lineLinkField),
-                           {m_header.value(m_spec.keyField)});
-    return q.next() ? q.value(0).toInt() : 0;
+    int count = 0;
+    for (const QString& table : {m_spec.lineTable, m_spec.secondLineTable}) {
+        if (table.isEmpty())
+            continue;
+        QSqlQuery q = runQuery(m_db,
+                               QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, m_spec.lineLinkField),
+                               {m_header.value(m_spec.keyField)});
+        count += q.next() ? q.value(0).toInt() : 0;
+    }
+    return count;
 }
 
 void Document::dropEmptySlip()
@@ -470,6 +519,19 @@ void Document::dropEmptySlip()
     }
 }
 
+void Document::finishSecondLine()
+{
+    if (!m_lines2.isEditing())
+        return;
+    // The line's own rules decide whether it is kept.
+    try {
+        m_lines2.post();
+    } catch (const SilentAbort&) {
+        if (m_lines2.isEditing())
+            m_lines2.cancel();
+    }
+}
+
 void Document::finishAndStartNew()
 {
     if (m_lines.isEditing()) {
@@ -478,6 +540,7 @@ void Document::finishAndStartNew()
         else
             m_lines.cancel();
     }
+    finishSecondLine();
     // Changes made to a saved slip after the edit command are kept, as
     // starting a new record keeps them; an empty slip goes all the same.
     if (m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
@@ -494,6 +557,7 @@ void Document::close()
         else
             m_lines.post();
     }
+    finishSecondLine();
     dropEmptySlip();
 }
 

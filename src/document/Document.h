@@ -59,6 +59,10 @@ struct DocumentSpec {
     QVariant kindValue;
     QString lineItemField;           // GIDERKODU: a line names its card
     QString lineItemMissingText;     // said when a line is saved without it
+    // A second line table under the same header (an invoice's service lines
+    // beside its stock lines); empty: none. A slip with lines in either is
+    // not empty.
+    QString secondLineTable;
 
     QString defaultSeries;           // "GF" on a new slip
     bool newSlipDatedToday = true;
@@ -70,6 +74,12 @@ struct DocumentSpec {
     // Saving with an empty series: false refuses and puts the cursor into
     // the series; true drops the new slip.
     bool emptySeriesDropsSlip = false;
+    // Saving without a number: false drops the new slip; true refuses and
+    // puts the cursor into the number.
+    bool emptyNumberRefused = false;
+    // Leaving the number of a new slip shows the slip that holds it
+    // (checkNumberOnLeave); false leaves the check to the save.
+    bool numberCheckedOnLeave = true;
 
     // The newest slips read when the document opens; older ones are read
     // when the user moves back to them or asks for one by number.
@@ -116,6 +126,8 @@ public:
     const DocumentSpec& spec() const { return m_spec; }
     Dataset& header() { return m_header; }
     Dataset& lines() { return m_lines; }
+    // The lines of spec().secondLineTable (not open when it has none).
+    Dataset& secondLines() { return m_lines2; }
     QSqlDatabase database() const { return m_db; }
 
     // Reads the newest slips (spec().windowRows), and the lines of the newest.
@@ -128,6 +140,9 @@ public:
     std::function<void(const QString& field)> focus;
     // Extra defaults of a new slip, after the machinery's own.
     std::function<void(Dataset& header)> newSlipDefaults;
+    // The number proposed for a series, given the largest used + 1 (1 for a
+    // series not used); unset proposes that.
+    std::function<qint64(const QString& series, qint64 next)> numberProposal;
 
     // ---- the new-slip mode and the rights ----
     // Rights of the document kind's `rightsCode`: a new slip asks "E"; changing or
@@ -171,8 +186,11 @@ public:
     bool chooseFromFinder(const QString& visibleNumber);
 
     // ---- lines ----
-    bool hasLines() const { return m_lines.isActive() && !m_lines.isEmpty(); }
-    // The lines the current slip has in the database.
+    bool hasLines() const
+    {
+        return (m_lines.isActive() && !m_lines.isEmpty()) || (m_lines2.isActive() && !m_lines2.isEmpty());
+    }
+    // The lines the current slip has in the database (in both line tables).
     int savedLineCount() const;
     // Entering the line grid: posts a header being edited, and starts a line
     // when the slip has none.
@@ -195,6 +213,7 @@ public:
 private:
     void wireHeader();
     void wireLines();
+    void finishSecondLine();
     void requireRight(QChar letter);
     void say(const QString& title, const QString& text);
     void moveFocus(const QString& field);
@@ -209,6 +228,7 @@ private:
     DocumentSpec m_spec;
     Dataset m_header;
     Dataset m_lines;
+    Dataset m_lines2;
     bool m_newSlipMode = false;
     QSet<qint64> m_startedHere;      // slips saved in the new-slip mode
     bool m_restarting = false;

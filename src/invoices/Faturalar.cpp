@@ -7,4 +7,14 @@ QString faturaNo(const QString& seri, qint64 numara)
     return seri.trimmed() + QString::number(numara);
 }
 
+Decimal kdvyeGoreFiyat(const Decimal& fiyat, int kdvOran, bool stokKdvDahil, bool faturaKdvDahil)
+{
+    if (stokKdvDahil == faturaKdvDahil)
+        return fiyat;
+    const Decimal oran = Decimal(kdvOran + 100);
+    if (stokKdvDahil)
+        return (fiyat * Decimal(100)).divide(oran, 6);
+    return (fiyat * oran).divide(Decimal(100), 6);
+}
+
 } // namespace darvo::invoices

@@ -3,6 +3,8 @@
 // notes and withholding definitions. The rules live here, without widgets;
 // the windows live in invoices/forms.
 
+#include "db/Decimal.h"
+
 #include <QString>
 
 namespace darvo::invoices {
@@ -14,5 +16,12 @@ enum class FaturaTipi { Alis = 1, Satis = 2 };
 // separator ("EFA" and 2026000000001 give "EFA2026000000001"), as the
 // database joins them into FATNO.
 QString faturaNo(const QString& seri, qint64 numara);
+
+// The unit price a line takes from a stock's price `fiyat` at VAT rate
+// `kdvOran` (percent): a price with VAT on an invoice without it loses the
+// VAT (118 at 18 % gives 100), one without VAT on an invoice with it gains
+// it (100 gives 118); otherwise it stays. Kept to the line price's six
+// decimals.
+Decimal kdvyeGoreFiyat(const Decimal& fiyat, int kdvOran, bool stokKdvDahil, bool faturaKdvDahil);
 
 } // namespace darvo::invoices

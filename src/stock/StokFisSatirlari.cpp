@@ -82,7 +82,12 @@ QString StokFisSatirlari::eksiyeDusmezMesaji()
 }
 
 StokFisSatirlari::StokFisSatirlari(Document& belge, StokFisTuru tur, UserPort& port)
-    : m_belge(belge), m_tur(tur), m_port(port), m_varsayilanDepo(kullaniciDeposu())
+    : StokFisSatirlari(belge, SatirKurallari{tur == StokFisTuru::Cikis}, port)
+{
+}
+
+StokFisSatirlari::StokFisSatirlari(Document& belge, SatirKurallari kurallar, UserPort& port)
+    : m_belge(belge), m_kurallar(std::move(kurallar)), m_port(port), m_varsayilanDepo(kullaniciDeposu())
 {
     baglan();
 }
@@ -177,13 +182,13 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
         if (const auto ozel = cariOzelFiyat(db, cari, st.STOKKODU, st))
             st.SATISFIYATI = *ozel;
         if (c.sonFiyat)
-            if (const auto son = cariStokSonFiyat(db, cari, st.STOKKODU, SonFiyatKaynagi::StokFisi, BelgeTipi::Satis)) {
+            if (const auto son = cariStokSonFiyat(db, cari, st.STOKKODU, m_kurallar.sonFiyatKaynagi, BelgeTipi::Satis)) {
                 st.SATISFIYATI = son->fiyat;
                 st.SATISISKONTOSU = son->isk1;
                 isk2 = son->isk2;
             }
     } else if (c.sonFiyat) {
-        if (const auto son = cariStokSonFiyat(db, cari, st.STOKKODU, SonFiyatKaynagi::StokFisi, BelgeTipi::Alis)) {
+        if (const auto son = cariStokSonFiyat(db, cari, st.STOKKODU, m_kurallar.sonFiyatKaynagi, BelgeTipi::Alis)) {
             st.ALISFIYATI = son->fiyat;
             st.ALISISKONTOSU = son->isk1;
             isk2 = son->isk2;
@@ -191,7 +196,8 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
     }
 
     s.setValue(kStokKodu, st.STOKKODU);
-    s.setValue(QStringLiteral("FIYAT"), cikis() ? st.SATISFIYATI : st.ALISFIYATI);
+    const Decimal fiyat = cikis() ? st.SATISFIYATI : st.ALISFIYATI;
+    s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(st, fiyat) : fiyat);
     s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
     s.setValue(QStringLiteral("MIKTAR"), secim.miktar);
     std::optional<int> depo = st.DEPONO;
@@ -208,7 +214,8 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
     if (c.iskonto > Decimal(0))
         s.setValue(isk1 > Decimal(0) ? QStringLiteral("ISK2") : QStringLiteral("ISK1"), c.iskonto);
 
-    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
+    s.setValue(QStringLiteral("PARABIRIMI"),
+               m_kurallar.paraBirimi ? m_kurallar.paraBirimi(st.PARABIRIMI) : st.PARABIRIMI);
     paraBirimiDegisti();
 
     s.clearValue(QStringLiteral("PARTINO"));
@@ -227,8 +234,12 @@ void StokFisSatirlari::paraBirimiDegisti()
     if (!s.isEditing())
         return;
     const int kurNo = s.toInt(QStringLiteral("PARABIRIMI"));
-    const auto kur = rateOn(s.database(), kurNo, fisTarihi().toDate());
-    s.setValue(QStringLiteral("PARAKUR"), kurNo == TurkLirasiNo ? Decimal(1) : kur.value_or(Decimal(0)));
+    const QDate gun = fisTarihi().toDate();
+    std::optional<Decimal> kur =
+        kurNo == TurkLirasiNo ? std::optional<Decimal>(Decimal(1)) : rateOn(s.database(), kurNo, gun);
+    if (!kur && m_kurallar.kurYok)
+        kur = m_kurallar.kurYok(kurNo, gun);
+    s.setValue(QStringLiteral("PARAKUR"), kur.value_or(Decimal(0)));
 }
 
 bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
@@ -307,7 +318,7 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
 
     // The serial numbers are gathered before anything is written.
     const bool yeni = s.state() == Dataset::State::Insert;
-    SeriSatir seri{kod, girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis, seri_fis::StokFisi,
+    SeriSatir seri{kod, girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis, m_kurallar.seriBelge,
                    yeni ? std::nullopt : std::optional<qint64>(s.toLongLong(QStringLiteral("INDEXNO"))),
                    s.decimal(QStringLiteral("MIKTAR"))};
     std::optional<SeriSecimi> secim;
@@ -340,7 +351,7 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
     try {
         if (m_seriNolar) {
             const SeriSatir seri{m_kaydedilenStok, girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis,
-                                 seri_fis::StokFisi, s.toLongLong(QStringLiteral("INDEXNO")),
+                                 m_kurallar.seriBelge, s.toLongLong(QStringLiteral("INDEXNO")),
                                  s.decimal(QStringLiteral("MIKTAR"))};
             yaz(db, seri, s.toLongLong(QStringLiteral("INDEXNO")), SeriSecimi{*m_seriNolar});
         }
@@ -362,6 +373,8 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
                 }
             }
         }
+        if (!red && m_kurallar.kayitUyarilari && !m_hizliGiris)
+            m_kurallar.kayitUyarilari(s, uyarilar);
         if (!red) {
             QSqlQuery q = runQuery(db,
                                    QStringLiteral("SELECT MIKTAR, MINMIKTAR, MAXMIKTAR, EKSIYE_DUSMESIN FROM STOK "
@@ -432,7 +445,7 @@ void StokFisSatirlari::silmeOncesi(Dataset& s)
     // A line's numbers go with it, in the delete's transaction.
     m_islem = std::make_unique<Transaction>(s.database());
     try {
-        birak(s.database(), girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis, seri_fis::StokFisi,
+        birak(s.database(), girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis, m_kurallar.seriBelge,
               s.toLongLong(QStringLiteral("INDEXNO")));
     } catch (...) {
         islemiBitir(false);

@@ -23,7 +23,10 @@
 // The user is spoken to through UserPort; the pickers through core/Pickers.
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "stock/SeriNo.h"
+#include "stock/StokArama.h"
 #include "stock/StokFisi.h"
+#include "stock/StokYardimcilari.h"
 #include "stock/TopluGiris.h"
 
 #include <QString>
@@ -41,15 +44,38 @@ class UserPort;
 
 namespace darvo::stock {
 
+// What differs between the documents whose lines these rules serve: the
+// stock entry and exit slips, and the invoices.
+struct SatirKurallari {
+    bool cikis = false;                 // the lines give goods out (exit slip, sales invoice)
+    int seriBelge = seri_fis::StokFisi; // the document kind of the lines' serial numbers
+    SonFiyatKaynagi sonFiyatKaynagi = SonFiyatKaynagi::StokFisi;
+    // The unit price a picked stock takes, from the price chosen for it
+    // (an invoice turns it in or out of VAT); unset keeps it.
+    std::function<Decimal(const SecilenStok& stok, const Decimal& fiyat)> fiyat;
+    // The currency a picked stock's line takes; unset keeps the stock's.
+    std::function<int(int stokParaBirimi)> paraBirimi;
+    // The warnings after a line was written, before the stock's own (the
+    // line's values as saved).
+    std::function<void(Dataset& satir, QStringList& uyarilar)> kayitUyarilari;
+    // The rate when the line's day has none for its currency; unset or
+    // empty leaves 0.
+    std::function<std::optional<Decimal>(int paraBirimi, const QDate& gun)> kurYok;
+};
+
 class StokFisSatirlari {
 public:
     // `belge` is an entry or exit slip document (stokFisiTanimi(tur)).
     StokFisSatirlari(Document& belge, StokFisTuru tur, UserPort& port);
+    // Any other document with stock lines (STOKKODU, BIRIM, MIKTAR, FIYAT,
+    // ISK1, ISK2, DEPONO, PARABIRIMI, PARAKUR, PARTINO) under a header
+    // with CARIKOD, TARIH and IADE.
+    StokFisSatirlari(Document& belge, SatirKurallari kurallar, UserPort& port);
     ~StokFisSatirlari();
     StokFisSatirlari(const StokFisSatirlari&) = delete;
     StokFisSatirlari& operator=(const StokFisSatirlari&) = delete;
 
-    bool cikis() const { return m_tur == StokFisTuru::Cikis; }
+    bool cikis() const { return m_kurallar.cikis; }
 
     // Moves the grid's cursor to a field of the line (the window's); a line
     // picked by hand goes on at "Açıklama".
@@ -98,7 +124,7 @@ private:
     Decimal stokMiktari(const QString& kod) const;
 
     Document& m_belge;
-    StokFisTuru m_tur;
+    SatirKurallari m_kurallar;
     UserPort& m_port;
     std::optional<int> m_varsayilanDepo;
     bool m_hizliGiris = false;

@@ -38,6 +38,16 @@ DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->installEventFilter(this);
 
+    if (!d.spec().secondLineTable.isEmpty()) {
+        m_grid2 = new QTableView(body());
+        m_grid2->setObjectName(QStringLiteral("ikinciSatirlar"));
+        m_lines2Model = new DatasetGridModel(&d.secondLines(), this);
+        m_grid2->setModel(m_lines2Model);
+        m_grid2->verticalHeader()->setDefaultSectionSize(22);
+        m_grid2->installEventFilter(this);
+        connect(&d.secondLines(), &Dataset::stateChanged, this, [this] { bindBar(); });
+    }
+
     d.lines().afterInsert += [this](Dataset&) { lineStarted(); };
     connect(&d.lines(), &Dataset::stateChanged, this, [this] { bindBar(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -54,10 +64,11 @@ DocumentForm::~DocumentForm()
     nav()->setDataSource(nullptr);
 }
 
-void DocumentForm::setBarCaptions(const QString& header, const QString& lines)
+void DocumentForm::setBarCaptions(const QString& header, const QString& lines, const QString& secondLines)
 {
     m_headerCaption = header;
     m_linesCaption = lines;
+    m_lines2Caption = secondLines;
     nav()->setDataSourceCaption(header);
 }
 
@@ -103,12 +114,14 @@ void DocumentForm::bindBar()
     Dataset& lines = m_doc->lines();
     QWidget* focus = QApplication::focusWidget();
     const bool inGrid = focus && (focus == m_grid || m_grid->isAncestorOf(focus));
-    const bool onLines = inGrid || lines.isEditing();
-    Dataset* wanted = onLines ? &lines : &m_doc->header();
+    const bool inGrid2 = focus && m_grid2 && (focus == m_grid2 || m_grid2->isAncestorOf(focus));
+    const bool onLines2 = m_grid2 && (inGrid2 || (!inGrid && m_doc->secondLines().isEditing()));
+    const bool onLines = !onLines2 && (inGrid || lines.isEditing());
+    Dataset* wanted = onLines2 ? &m_doc->secondLines() : onLines ? &lines : &m_doc->header();
     if (nav()->DataSource() == wanted)
         return;
     nav()->setDataSource(wanted);
-    nav()->setDataSourceCaption(onLines ? m_linesCaption : m_headerCaption);
+    nav()->setDataSourceCaption(onLines2 ? m_lines2Caption : onLines ? m_linesCaption : m_headerCaption);
 }
 
 void DocumentForm::FormActivate()
@@ -133,13 +146,18 @@ void DocumentForm::commitCellEdit()
     // Text typed into a cell's editor belongs to the line before the line
     // is saved or dropped.
     QWidget* editor = QApplication::focusWidget();
-    if (!editor || !m_grid->viewport()->isAncestorOf(editor))
+    if (!editor)
         return;
-    while (editor->parentWidget() != m_grid->viewport())
-        editor = editor->parentWidget();
-    QMetaObject::invokeMethod(m_grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
-    QMetaObject::invokeMethod(m_grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    for (QTableView* grid : {m_grid, m_grid2}) {
+        if (!grid || !grid->viewport()->isAncestorOf(editor))
+            continue;
+        while (editor->parentWidget() != grid->viewport())
+            editor = editor->parentWidget();
+        QMetaObject::invokeMethod(grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        return;
+    }
 }
 
 void DocumentForm::newSlip()
@@ -189,15 +207,31 @@ void DocumentForm::gridEntered()
     });
 }
 
-bool DocumentForm::gridTab()
+void DocumentForm::secondGridEntered()
+{
+    runAction([this] {
+        bindBar();
+        Dataset& header = m_doc->header();
+        if (header.isEditing())
+            header.post();
+        if (header.isEmpty())
+            return;
+        Dataset& lines = m_doc->secondLines();
+        if (lines.isEmpty() && !lines.isEditing())
+            lines.append();
+        if (!m_grid2->currentIndex().isValid() && lines.recordCount() > 0)
+            m_grid2->setCurrentIndex(m_lines2Model->index(lines.recNo(), 0));
+    });
+}
+
+bool DocumentForm::gridTab(QTableView* grid, DatasetGridModel* model, Dataset& lines)
 {
     // Tab (and Enter, which the key filter turns into Tab) on the last
     // column ends the line and starts the next one, as a data grid does.
-    const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid() || current.column() != m_linesModel->columnCount() - 1)
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid() || current.column() != model->columnCount() - 1)
         return false;
-    runAction([this] {
-        Dataset& lines = m_doc->lines();
+    runAction([&lines] {
         if (lines.isEditing())
             lines.post();
         lines.append();
@@ -212,13 +246,23 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
             gridEntered();
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Tab && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && gridTab())
+            if (k->key() == Qt::Key_Tab && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                && gridTab(m_grid, m_linesModel, m_doc->lines()))
+                return true;
+        }
+    } else if (m_grid2 && watched == m_grid2) {
+        if (event->type() == QEvent::FocusIn) {
+            secondGridEntered();
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Tab && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                && gridTab(m_grid2, m_lines2Model, m_doc->secondLines()))
                 return true;
         }
     } else if (watched == m_number) {
         if (event->type() == QEvent::FocusIn)
             runAction([this] { m_doc->proposeNumber(); });
-        else if (event->type() == QEvent::FocusOut)
+        else if (event->type() == QEvent::FocusOut && m_doc->spec().numberCheckedOnLeave)
             runAction([this] { m_doc->checkNumberOnLeave(); });
     }
     return KartForm::eventFilter(watched, event);

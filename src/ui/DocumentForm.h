@@ -52,6 +52,10 @@ public:
     Document& document() { return *m_doc; }
     QTableView* grid() const { return m_grid; }
     DatasetGridModel* linesModel() const { return m_linesModel; }
+    // The grid of the second line table (an invoice's service lines); null
+    // when the document has none.
+    QTableView* secondGrid() const { return m_grid2; }
+    DatasetGridModel* secondLinesModel() const { return m_lines2Model; }
     FieldBinder& headerFields() { return fields(); }
     UserPort& port() { return m_port; }
 
@@ -66,8 +70,9 @@ public:
 protected:
     void setFinder(Finder finder) { m_finder = std::move(finder); }
     void setPrint(std::function<void()> print) { m_print = std::move(print); }
-    // The bar's caption over the header and over the lines.
-    void setBarCaptions(const QString& header, const QString& lines);
+    // The bar's caption over the header and over the lines (and over the
+    // second line table's lines).
+    void setBarCaptions(const QString& header, const QString& lines, const QString& secondLines = {});
     // The header field the cursor goes to on a new slip.
     void setNewSlipField(const QString& field) { m_newSlipField = field; }
     // The grid's columns; amounts typed through the amount filter. Columns
@@ -90,7 +95,8 @@ private:
     void newSlip();
     void openFinder();
     void gridEntered();
-    bool gridTab();
+    void secondGridEntered();
+    bool gridTab(QTableView* grid, DatasetGridModel* model, Dataset& lines);
     void commitCellEdit();
     void bindBar();
 
@@ -98,6 +104,9 @@ private:
     WidgetUserPort m_port;
     QTableView* m_grid = nullptr;
     DatasetGridModel* m_linesModel = nullptr;
+    QTableView* m_grid2 = nullptr;
+    DatasetGridModel* m_lines2Model = nullptr;
+    QString m_lines2Caption;
     QPointer<QLineEdit> m_number;
     Finder m_finder;
     std::function<void()> m_print;
