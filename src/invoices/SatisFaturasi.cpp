@@ -66,6 +66,11 @@ QString SatisFaturasi::cariBosMesaji()
     return QStringLiteral("CariKodu Boş Geçilemez");
 }
 
+QString SatisFaturasi::kurYokMesaji()
+{
+    return QStringLiteral("Döviz Kuru Girilmeden Satır Kaydedilemez");
+}
+
 QString SatisFaturasi::satisFiyatiAltindaMesaji()
 {
     return QStringLiteral("DİKKAT!.. SATIŞ FİYATI ALIŞ FİYATININ ALTINDA");
@@ -155,9 +160,25 @@ SatisFaturasi::SatisFaturasi(Document& belge, UserPort& port)
         if (q.next() && !(s.decimal(QStringLiteral("FIYAT")) > Decimal::fromVariant(q.value(0))))
             uyarilar << satisFiyatiAltindaMesaji();
     };
+    // Before the line rules open the line's transaction.
+    Dataset& s = satirlar();
+    // A foreign-currency line is not written without its rate.
+    s.beforePost += [this](Dataset& d) {
+        if (d.toInt(QStringLiteral("PARABIRIMI")) == TurkLirasiNo) {
+            if (d.decimal(QStringLiteral("PARAKUR")) != Decimal(1))
+                d.setValue(QStringLiteral("PARAKUR"), Decimal(1));
+            return;
+        }
+        if (d.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
+            return;
+        m_satirlar->paraBirimiDegisti();
+        if (d.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
+            return;
+        m_port.warn(kUyari, kurYokMesaji());
+        throw SilentAbort();
+    };
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
 
-    Dataset& s = satirlar();
     s.onNewRecord += [this](Dataset& d) {
         if (baslik().toInt(QStringLiteral("IADE")) == 1)
             d.setValue(QStringLiteral("KAR"), 0);
@@ -350,7 +371,8 @@ void SatisFaturasi::hizmetKurallari()
         if (!d.isEditing())
             d.edit();
         d.setValue(QStringLiteral("MASRAFKODU"), kalem->code);
-        m_port.focus(QStringLiteral("FATURA_MASRAF.ACIKLAMA"));
+        if (hizmetAlaninaGit)
+            hizmetAlaninaGit(QStringLiteral("ACIKLAMA"));
     };
     h.beforePost += [](Dataset& d) {
         if (d.text(QStringLiteral("MASRAFKODU")).trimmed().isEmpty() ||
@@ -409,6 +431,36 @@ QString SatisFaturasi::tahsilatEngeli() const
     if (b.text(QStringLiteral("FATNO")).trimmed().isEmpty())
         return QStringLiteral("Fatura No girilmemiş işleme devam edilemez!");
     return {};
+}
+
+bool SatisFaturasi::barkodGiris(const QString& barkod)
+{
+    Dataset& b = baslik();
+    // Lines need a saved invoice.
+    if (b.isEditing())
+        b.post();
+    if (b.isEmpty())
+        return false;
+    const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, barkod.trimmed());
+    if (!stok) {
+        m_port.warn(kUyari, QStringLiteral("Kayıt Bulunamadı"));
+        return false;
+    }
+    return m_satirlar->hizliGiris(stok->STOKKODU);
+}
+
+void SatisFaturasi::notYaz(const QString& metin)
+{
+    Dataset& b = baslik();
+    if (b.isEditing()) {
+        b.setValue(QStringLiteral("FATURANOTU"), metin.left(250));
+        return;
+    }
+    if (b.isEmpty())
+        return;
+    runQuery(m_db, QStringLiteral("UPDATE FATURA SET FATURANOTU = ? WHERE INDEXNO = ?"),
+             {metin.left(250), b.value(QStringLiteral("INDEXNO"))});
+    b.refreshRecord();
 }
 
 Decimal SatisFaturasi::cariIskontosu() const

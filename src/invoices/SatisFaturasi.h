@@ -86,6 +86,8 @@ public:
     const EFaturaDurumu& eFatura() const { return m_eFatura; }
 
     void ac();
+    // Moves the service grid's cursor to a field of the current line.
+    std::function<void(const QString& alan)> hizmetAlaninaGit;
     // The firm's fiscal year (FIRMA.CARIYIL; the working year without one).
     int maliYil() const { return m_maliYil; }
     // The user's series for a sending method: FATURASERINO for paper,
@@ -125,12 +127,19 @@ public:
     // işleme devam edilemez!").
     QString tahsilatEngeli() const;
 
+    // The barcode quick entry: the stock with this barcode becomes a saved
+    // line ("Kayıt Bulunamadı" and false when none has it).
+    bool barkodGiris(const QString& barkod);
+    // The invoice note (FATURANOTU) of the saved invoice.
+    void notYaz(const QString& metin);
+
     // The customer's own sales discount (CARI_BASLIK.SATISISKONTO).
     Decimal cariIskontosu() const;
 
     // Texts of the save checks.
     static QString cariBosMesaji();     // "CariKodu Boş Geçilemez"
     static QString satisFiyatiAltindaMesaji(); // "DİKKAT!.. SATIŞ FİYATI ALIŞ FİYATININ ALTINDA"
+    static QString kurYokMesaji();      // a foreign-currency line without a rate
 
 private:
     void yeniFaturaVarsayilanlari(Dataset& b);
