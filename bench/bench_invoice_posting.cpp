@@ -1,0 +1,290 @@
+// Invoices posted by the firm database, as the invoice forms write them: a
+// header and its lines by bound INSERTs.
+//
+// BM_LineBefore / BM_LineAfter: one line per iteration on a sales invoice
+// dated before the whole history of its customer and stock (20,000
+// movements each, DARVO_BENCH_INVOICE_HISTORY), and on one dated after it;
+// BM_LineFresh the same line for a customer and stock without history. A
+// line's cost must not depend on either history: every lookup of the
+// posting is by a key or an index, nothing later is rewritten, and the
+// header's totals come from its few per-rate rows.
+//
+// BM_Invoice200: a 200-line invoice (its header and lines in one
+// transaction) against the same rows inserted with one prepared statement
+// into bare tables without triggers (BM_Raw200).
+//
+// The summary prints the medians in ms and their ratios.
+
+#include "BenchSupport.h"
+
+#include "core/FirmDatabase.h"
+#include "db/Connection.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+using namespace darvo;
+using namespace darvo::bench;
+
+namespace {
+
+const int kHistory = envOr("DARVO_BENCH_INVOICE_HISTORY", 20000);
+constexpr int kLines = 200;
+constexpr int kInvoiceIterations = 20;
+constexpr int kLineIterations = 200;
+
+const QDateTime kHistoryStart(QDate(2024, 1, 1), QTime(9, 0));
+const QDateTime kBackDated(QDate(2023, 12, 1), QTime(0, 0));
+const QDateTime kToday(QDate(2030, 1, 1), QTime(0, 0));
+
+// Movements of one stock, written as the triggers would (amounts filled in,
+// triggers off), a purchase of 10 and a sale of 7 in turn, ten minutes
+// apart; its totals then through the database's own routines.
+const char* const kStockHistoryProcedure = R"(
+CREATE PROCEDURE BENCH_STOK_GECMIS (STOK VARCHAR(30), ADET INTEGER, BASLANGIC TIMESTAMP)
+AS
+  DECLARE I INTEGER = 0;
+  DECLARE H BIGINT;
+  DECLARE TIP SMALLINT;
+  DECLARE Q NUMERIC(18, 4);
+  DECLARE GIREN NUMERIC(18, 4) = 0;
+  DECLARE CIKAN NUMERIC(18, 4) = 0;
+BEGIN
+  WHILE (I < ADET) DO
+  BEGIN
+    H = NEXT VALUE FOR STOKHAREKET;
+    TIP = IIF(MOD(I, 2) = 0, 1, 2);
+    Q = IIF(TIP = 2, 7, 10);
+    INSERT INTO STOK_HAREKET (INDEXNO, STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, DEPOKODU, BIRIM, MIKTAR,
+                              FIYAT, PARABIRIMI, PARAKUR, KUR_FIYAT, TL_FIYAT, TUTAR, DOVIZ_TUTAR, TL_TUTAR,
+                              STOKMIKTAR, IADE, KAR)
+    VALUES (:H, :STOK, 'F' || :H, :H, 1, :TIP, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 0, 0, :Q, 12, 0, 1, 12, 12,
+            :Q * 12, :Q * 12, :Q * 12, :Q, 0, 0);
+    IF (TIP = 2) THEN CIKAN = CIKAN + Q; ELSE GIREN = GIREN + Q;
+    I = I + 1;
+  END
+  EXECUTE PROCEDURE STOK_TOPLAM_EKLE (:STOK, :GIREN, :CIKAN, 0, NULL);
+  EXECUTE PROCEDURE STOK_DEPO_EKLE (:STOK, 0, :GIREN - :CIKAN, 1);
+END)";
+
+// Account movements after the back-dated slip, through the account's own
+// triggers (its totals follow).
+const char* const kAccountHistoryProcedure = R"(
+CREATE PROCEDURE BENCH_CARI_GECMIS (CARI VARCHAR(17), ADET INTEGER, BASLANGIC TIMESTAMP)
+AS
+  DECLARE I INTEGER = 0;
+BEGIN
+  WHILE (I < ADET) DO
+  BEGIN
+    INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI)
+    VALUES (:CARI, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 1, :I + 1, 'A' || :I, 10 + MOD(:I, 50), 0, 2);
+    I = I + 1;
+  END
+END)";
+
+struct Firm {
+    QTemporaryDir dir;
+    QString name = QStringLiteral("bench-invoices");
+
+    Firm()
+    {
+        QElapsedTimer t;
+        t.start();
+        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
+        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
+        FirmDatabase().ensureTemplate(tmpl);
+        FirmDatabase().createFirm(tmpl, path);
+        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
+            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
+        ConnectionParams p;
+        p.databasePath = path;
+        QSqlDatabase d = Connection::open(name, p);
+
+        run(d, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.BOS', 'Yeni Müşteri')"));
+        run(d, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.COK', 'Eski Müşteri')"));
+        for (int i = 1; i <= kLines; ++i)
+            run(d, QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV) VALUES (?, ?, 0, ?)"),
+                {QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Stok %1").arg(i), 2 + i % 3});
+        for (const char* s : {"AZ", "COK"})
+            run(d, QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV) VALUES (?, ?, 0, 4)"),
+                {QString::fromLatin1(s), QString::fromLatin1(s)});
+
+        ddl(d, QString::fromLatin1(kStockHistoryProcedure));
+        ddl(d, QString::fromLatin1(kAccountHistoryProcedure));
+        setTriggers(d, {QStringLiteral("STOK_HAREKET")}, false);
+        for (const auto& [code, count] : {std::pair{"AZ", 0}, std::pair{"COK", kHistory}})
+            run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_STOK_GECMIS (?, ?, ?)"),
+                {QString::fromLatin1(code), count, kHistoryStart});
+        setTriggers(d, {QStringLiteral("STOK_HAREKET")}, true);
+        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_CARI_GECMIS (?, ?, ?)"),
+            {QStringLiteral("120.COK"), kHistory, kHistoryStart});
+
+        // Bare copies of the invoice tables: the columns the form writes, no triggers.
+        ddl(d, QStringLiteral("CREATE TABLE HAM_FATURA (INDEXNO BIGINT NOT NULL PRIMARY KEY, TIP SMALLINT, "
+                              "CARIKOD VARCHAR(17), TARIH TIMESTAMP, FATNOSOL VARCHAR(10), FATNOSAG BIGINT)"));
+        ddl(d, QStringLiteral("CREATE TABLE HAM_FATURA_HAREKET (INDEXNO BIGINT NOT NULL PRIMARY KEY, LINEINDEX BIGINT, "
+                              "STOKKODU VARCHAR(30), BIRIM SMALLINT, MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), "
+                              "ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), DEPONO SMALLINT, PARABIRIMI SMALLINT)"));
+        ddl(d, QStringLiteral("CREATE GENERATOR GEN_HAM"));
+
+        QSqlQuery q(d);
+        must(q, q.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        for (const QString& n : names)
+            ddl(d, QStringLiteral("SET STATISTICS INDEX %1").arg(n));
+        std::fprintf(stderr, "firm built in %.1f s: stock COK and account 120.COK %d movements each\n",
+                     double(t.elapsed()) / 1000.0, kHistory);
+    }
+    ~Firm() { Connection::close(name); }
+    QSqlDatabase db() const { return Connection::database(name); }
+};
+
+Firm& firm()
+{
+    static Firm f;
+    return f;
+}
+
+std::map<std::string, std::vector<double>>& samples()
+{
+    static std::map<std::string, std::vector<double>> s;
+    return s;
+}
+
+qint64 nextNumber()
+{
+    static qint64 n = 0;
+    return ++n;
+}
+
+qint64 header(const QSqlDatabase& d, const QString& cari, const QDateTime& when)
+{
+    QSqlQuery h(d);
+    must(h, h.prepare(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH) VALUES (2, 'BN', ?, ?, ?) "
+                                     "RETURNING INDEXNO")));
+    h.addBindValue(nextNumber());
+    h.addBindValue(cari);
+    h.addBindValue(when);
+    must(h, h.exec());
+    must(h, h.next());
+    return h.value(0).toLongLong();
+}
+
+// A 200-line invoice per iteration, or the same rows into the bare tables.
+void invoice200(benchmark::State& state, bool bare, const char* label)
+{
+    QSqlDatabase d = firm().db();
+    QSqlQuery line(d);
+    must(line, line.prepare(bare ? QStringLiteral("INSERT INTO HAM_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, "
+                                                  "MIKTAR, FIYAT, ISK1, ISK2, DEPONO, PARABIRIMI) "
+                                                  "VALUES (NEXT VALUE FOR GEN_HAM, ?, ?, 0, ?, ?, ?, 0, 0, 0)")
+                                 : QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, "
+                                                  "ISK1, ISK2, DEPONO, PARABIRIMI) VALUES (?, ?, 0, ?, ?, ?, 0, 0, 0)")));
+    QSqlQuery rawHeader(d);
+    must(rawHeader, rawHeader.prepare(QStringLiteral("INSERT INTO HAM_FATURA (INDEXNO, TIP, CARIKOD, TARIH, FATNOSOL, "
+                                                     "FATNOSAG) VALUES (NEXT VALUE FOR GEN_HAM, 2, '120.BOS', ?, 'BN', ?) "
+                                                     "RETURNING INDEXNO")));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        d.transaction();
+        qint64 key = 0;
+        if (bare) {
+            rawHeader.bindValue(0, kToday);
+            rawHeader.bindValue(1, nextNumber());
+            must(rawHeader, rawHeader.exec());
+            must(rawHeader, rawHeader.next());
+            key = rawHeader.value(0).toLongLong();
+        } else {
+            key = header(d, QStringLiteral("120.BOS"), kToday);
+        }
+        for (int i = 1; i <= kLines; ++i) {
+            line.bindValue(0, key);
+            line.bindValue(1, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
+            line.bindValue(2, QStringLiteral("%1").arg(1 + i % 7));
+            line.bindValue(3, QStringLiteral("%1.75").arg(10 + i));
+            line.bindValue(4, QStringLiteral("%1").arg(i % 3 * 5));
+            must(line, line.exec());
+        }
+        d.commit();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    samples()[label] = ms;
+}
+
+// One line per iteration on an invoice of the given customer and date.
+void oneLine(benchmark::State& state, const char* stok, const char* cari, const QDateTime& when, const char* label)
+{
+    QSqlDatabase d = firm().db();
+    const qint64 key = header(d, QString::fromLatin1(cari), when);
+    QSqlQuery line(d);
+    must(line, line.prepare(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, "
+                                           "DEPONO) VALUES (?, ?, 0, 2, '24.5', 10, 0)")));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        line.bindValue(0, key);
+        line.bindValue(1, QString::fromLatin1(stok));
+        must(line, line.exec());
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    samples()[label] = ms;
+}
+
+void BM_Raw200(benchmark::State& s) { invoice200(s, true, "raw200"); }
+void BM_Invoice200(benchmark::State& s) { invoice200(s, false, "invoice200"); }
+void BM_LineFresh(benchmark::State& s) { oneLine(s, "AZ", "120.BOS", kBackDated, "fresh"); }
+void BM_LineBefore(benchmark::State& s) { oneLine(s, "COK", "120.COK", kBackDated, "before"); }
+void BM_LineAfter(benchmark::State& s) { oneLine(s, "COK", "120.COK", kToday, "after"); }
+
+} // namespace
+
+BENCHMARK(BM_Raw200)->Unit(benchmark::kMillisecond)->Iterations(kInvoiceIterations);
+BENCHMARK(BM_Invoice200)->Unit(benchmark::kMillisecond)->Iterations(kInvoiceIterations);
+BENCHMARK(BM_LineFresh)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
+BENCHMARK(BM_LineBefore)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
+BENCHMARK(BM_LineAfter)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
+
+namespace {
+
+void summary()
+{
+    auto m = [](const char* k) {
+        const auto it = samples().find(k);
+        return it == samples().end() ? 0.0 : median(it->second);
+    };
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("\nmedians in ms\n");
+    const double inv = m("invoice200"), raw = m("raw200");
+    std::printf("200-line invoice %.2f, raw rows %.2f; invoice/raw %.1f; %.3f ms a line\n", inv, raw, ratio(inv, raw),
+                inv / kLines);
+    const double fresh = m("fresh"), before = m("before"), after = m("after");
+    std::printf("one line: no history %.3f, dated before %d movements of its customer and stock %.3f, after them %.3f\n",
+                fresh, kHistory, before, after);
+    std::printf("  before/after %.2f, before/no history %.2f\n", ratio(before, after), ratio(before, fresh));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    summary();
+    return 0;
+}
