@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Formats.h"
+#include "db/Transaction.h"
 #include "invoices/Faturalar.h"
 #include "shell/Kullanicilar.h"
 #include "shell/ExchangeRates.h"
@@ -447,6 +448,52 @@ bool SatisFaturasi::barkodGiris(const QString& barkod)
         return false;
     }
     return m_satirlar->hizliGiris(stok->STOKKODU);
+}
+
+int SatisFaturasi::paketEkle(qint64 paket)
+{
+    Dataset& s = satirlar();
+    if (s.isEditing()) {
+        if (s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
+            s.cancel();
+        else
+            s.post();
+    }
+    Dataset& b = baslik();
+    if (b.isEditing())
+        b.post();
+    if (b.isEmpty())
+        return 0;
+    const QVariant fatura = b.value(QStringLiteral("INDEXNO"));
+    const QDate gun = b.date(QStringLiteral("TARIH"));
+    int eklenen = 0;
+    {
+        Transaction islem(m_db);
+        QSqlQuery q = runQuery(m_db,
+                               QStringLiteral("SELECT STOKKODU, ADET, FIYAT, BIRIM, DEPO, PARABIRIMI "
+                                              "FROM FATURA_PAKET_AYRINTI WHERE LINEINDEX = ? ORDER BY INDEXNO"),
+                               {paket});
+        while (q.next()) {
+            const int para = q.value(5).toInt();
+            const std::optional<Decimal> kur =
+                para == TurkLirasiNo ? std::optional<Decimal>(Decimal(1)) : rateOn(m_db, para, gun);
+            if (!kur || *kur <= Decimal(0)) {
+                m_port.warn(kUyari, kurYokMesaji());
+                throw SilentAbort(); // rolls back what was added
+            }
+            runQuery(m_db,
+                     QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT, BIRIM, DEPONO, "
+                                    "PARABIRIMI, PARAKUR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {fatura, q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), para,
+                      QVariant::fromValue(*kur)});
+            ++eklenen;
+        }
+        islem.commit();
+    }
+    s.refresh();
+    b.refreshRecord();
+    yaziIleYenile();
+    return eklenen;
 }
 
 void SatisFaturasi::notYaz(const QString& metin)

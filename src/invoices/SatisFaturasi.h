@@ -130,6 +130,14 @@ public:
     // The barcode quick entry: the stock with this barcode becomes a saved
     // line ("Kayıt Bulunamadı" and false when none has it).
     bool barkodGiris(const QString& barkod);
+    // "Paket Ekle ": every line of the package (FATURA_PAKET_AYRINTI) becomes
+    // a stock line of the invoice with its quantity, price, unit, warehouse
+    // and currency, all in one transaction: a line the database refuses
+    // leaves none of them, and so does a foreign currency without a rate
+    // of the invoice's day ("Döviz Kuru Girilmeden Satır Kaydedilemez").
+    // Customer prices, lots and serial numbers are not asked. Returns the
+    // number of lines added.
+    int paketEkle(qint64 paket);
     // The invoice note (FATURANOTU) of the saved invoice.
     void notYaz(const QString& metin);
 

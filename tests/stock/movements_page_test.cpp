@@ -278,12 +278,12 @@ TEST_F(MovementsPageTest, AStockWithoutMovementsHasZeroTotals)
 
 TEST_F(MovementsPageTest, ADoubleClickOpensTheDocumentOfItsKind)
 {
-    // The invoice lines' table comes with the invoices; a stand-in with the
-    // two columns the drill-down reads.
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FATURA_HAREKET'")).toInt()
-        == 0)
-        exec(QStringLiteral("CREATE TABLE FATURA_HAREKET (INDEXNO BIGINT NOT NULL PRIMARY KEY, LINEINDEX BIGINT)"));
-    exec(QStringLiteral("INSERT INTO FATURA_HAREKET (INDEXNO, LINEINDEX) VALUES (77, 5)"));
+    // An invoice numbered 5 with its line 77.
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C9', 'Cari')"));
+    exec(QStringLiteral("INSERT INTO FATURA (INDEXNO, TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+                        "VALUES (5, 2, 'C9', '2026-03-01', 'T', 5)"));
+    exec(QStringLiteral("INSERT INTO FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT) "
+                        "VALUES (77, 5, 'S1', 0, 1, 1)"));
 
     struct Case {
         int islem;

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokSecimleri.h"
+#include "ui/AmountCells.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -160,9 +161,8 @@ void TF_Fatura_Satis::kurBaslik(QVBoxLayout* kok)
     m_teslimAlan->installEventFilter(this);
     auto* ozelKod = new QComboBox(fatKutusu);
     ozelKod->setEditable(false);
-    Choices kodlar{{QVariant(), QString()}};
-    kodlar += specialCodeChoices(db, QStringLiteral("FATURA_OZELKOD"));
-    fillLookup(ozelKod, kodlar);
+    fillLookup(ozelKod, db, QStringLiteral("SELECT OZELKOD, OZELKOD FROM FATURA_OZELKOD ORDER BY 1"));
+    ozelKod->insertItem(0, QString(), QVariant());
     auto* aciklama = new QLineEdit(fatKutusu);
     aciklama->setMaxLength(250);
     auto* notKutusu = new QLineEdit(fatKutusu);
@@ -303,6 +303,8 @@ void TF_Fatura_Satis::kurSatirlar()
     m->setDecimalRange(QStringLiteral("FIYAT"), 2, 8);
     m->setDecimalRange(QStringLiteral("NETFIYAT"), 2, 7);
     m->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
+    m->setDecimalRange(QStringLiteral("ISK1"), 0, 2);
+    m->setDecimalRange(QStringLiteral("ISK2"), 0, 2);
     Dataset& l = document().lines();
     m->setColumnText(1, [this, &l](int row) {
         QString ad;
@@ -322,7 +324,7 @@ void TF_Fatura_Satis::kurSatirlar()
     new ChoiceCells(grid(), m, QStringLiteral("PARABIRIMI"), currencyChoices(db));
     new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), stock::depoSecimleri(db));
     new ChoiceCells(grid(), m, QStringLiteral("KAR"), Choices{{0, QStringLiteral("Hayır")}, {1, QStringLiteral("Evet")}});
-    const int genislikler[] = {95, 170, 110, 45, 70, 60, 90, 85, 45, 45, 90, 95, 60, 70, 85, 95, 85, 95, 80, 60};
+    const int genislikler[] = {95, 170, 110, 45, 70, 60, 90, 85, 55, 55, 105, 100, 60, 70, 85, 95, 85, 100, 80, 60};
     for (int i = 0; i < 20; ++i)
         grid()->setColumnWidth(i, genislikler[i]);
     // The foreign-currency columns show for a firm that works in them, the
@@ -367,6 +369,7 @@ void TF_Fatura_Satis::kurHizmetler()
                    {QStringLiteral("KDV"), QStringLiteral("KDV %"), 0},
                    {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Toplam Fiyat"), 2}});
     m->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("TOPLAMFIYAT")});
+    new AmountCells(g, m, {QStringLiteral("KDVMATRAHI")});
     Dataset& h = document().secondLines();
     m->setColumnText(0, [this, &h](int row) {
         QString ad;
@@ -554,9 +557,9 @@ bool TF_Fatura_Satis::eventFilter(QObject* watched, QEvent* event)
                 QMetaObject::invokeMethod(m_teslimAlan, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         }
     } else if (event->type() == QEvent::FocusOut && watched == m_teslimAlan) {
-        // Leaving "received by" saves an edited header and goes to the lines.
+        // Leaving "received by" saves the header and goes to the lines.
         Dataset& h = document().header();
-        if (h.state() == Dataset::State::Edit) {
+        if (h.isEditing()) {
             bool kaydedildi = false;
             runAction([&] {
                 h.post();

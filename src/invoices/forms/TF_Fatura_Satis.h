@@ -33,6 +33,7 @@ public:
     invoices::SatisFaturasi& fatura() { return *m_fatura; }
     QLineEdit* cariKodu() const { return m_cariKodu; }
     QLineEdit* barkod() const { return m_barkod; }
+    QLineEdit* teslimAlan() const { return m_teslimAlan; }
     QTabWidget* sayfalar() const { return m_sayfalar; }
     QLabel* genelToplam() const { return m_toplamlar[5]; }
 

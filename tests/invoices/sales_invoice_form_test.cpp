@@ -1,0 +1,168 @@
+// The sales invoice window over a real firm database, driven by keys as a
+// user drives it: the customer picker on Enter, the header saved on
+// entering the grid, a line from the stock picker, the barcode box, a
+// service line, F2; and the open request by key.
+
+#include "stock/StockFirm.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "invoices/forms/TF_Fatura_Satis.h"
+#include "stock/StockPicks.h"
+#include "stock/StokYardimcilari.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace darvo::test {
+namespace {
+
+class SalesInvoiceFormTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        Connection::open(Connection::mainName(), p);
+        Session::instance().reset();
+        exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2026, PBIRIMI = 'TL'"));
+        exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, ISADRES1, HANGIADRES) "
+                            "VALUES ('120.01.001', 'Çağdaş Kırtasiye Ltd. Şti.', 'Atatürk Cad. No: 12', 1)"));
+        exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD, KDVGRUP) VALUES ('600.01', 'Kurulum Hizmeti', 4)"));
+        addStock(QStringLiteral("S1"));
+        addStock(QStringLiteral("S2"));
+        exec(QStringLiteral("UPDATE STOK SET STOKAD = 'A4 Fotokopi Kağıdı', SATISFIYATI1 = 125, ALISFIYATI = 90, "
+                            "ZORUNLUMIKTAR = 1 WHERE STOKKODU = 'S1'"));
+        exec(QStringLiteral("UPDATE STOK SET STOKAD = 'Tükenmez Kalem Mavi', SATISFIYATI1 = 12.5, ALISFIYATI = 8, "
+                            "ZORUNLUMIKTAR = 10, BARKODNO = '8690000000012' WHERE STOKKODU = 'S2'"));
+        move(QStringLiteral("S1"), 1, "50", 0, 0, 0);
+        move(QStringLiteral("S2"), 1, "500", 0, 0, 0);
+        Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) {
+            return std::optional<AccountChoice>(AccountChoice{QStringLiteral("120.01.001"), {}});
+        });
+        Pickers::registerWindow<stock::StockPicker>([](const stock::StockPickerArgs&) {
+            return std::optional<stock::StokSecimi>(stock::StokSecimi{
+                {*stock::stokBul(Connection::main(), stock::StokKolon::Kod, QStringLiteral("S1"))}, false});
+        });
+        Pickers::registerWindow<IncomeItemPicker>([](const NoPickerArgs&) {
+            return std::optional<ItemChoice>(ItemChoice{QStringLiteral("600.01"), QStringLiteral("Kurulum Hizmeti")});
+        });
+    }
+    void TearDown() override
+    {
+        Pickers::registerWindow<AccountPicker>({});
+        Pickers::registerWindow<stock::StockPicker>({});
+        Pickers::registerWindow<IncomeItemPicker>({});
+        Connection::close(Connection::mainName());
+        StockFirm::TearDown();
+    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QApplication::processEvents();
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "no control has the focus";
+        QTest::keyClick(w, Qt::Key(key), mods);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)
+{
+    MessageRecorder messages;
+    TF_Fatura_Satis form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    ASSERT_EQ(b.header().state(), Dataset::State::Insert);
+
+    form.cariKodu()->setFocus();
+    tus(Qt::Key_Return);
+    EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    b.proposeNumber();
+
+    // Leaving "received by" saves the header and goes into the grid, which
+    // starts a line from the picker.
+    form.teslimAlan()->setFocus();
+    QTest::keyClicks(form.teslimAlan(), QStringLiteral("Veli"));
+    tus(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(b.header().state(), Dataset::State::Browse);
+    EXPECT_TRUE(form.grid()->hasFocus());
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+    EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    b.lines().setValue(QStringLiteral("MIKTAR"), Decimal(4));
+    b.lines().post();
+
+    // A barcode becomes the second line.
+    form.barkod()->setFocus();
+    QTest::keyClicks(form.barkod(), QStringLiteral("8690000000012"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(b.lines().recordCount(), 2);
+
+    // A service line on the second page.
+    form.sayfalar()->setCurrentIndex(1);
+    form.secondGrid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(b.secondLines().isEditing());
+    b.secondLines().setValue(QStringLiteral("KDVMATRAHI"), Decimal(100));
+    b.secondLines().post();
+    QApplication::processEvents();
+
+    // 4 x 125 + 10 x 12.5 = 625 of goods, 100 of service, VAT at 20 %.
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(KDVMATRAHI AS NUMERIC(18,2)), CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM FATURA")),
+              "725.00|870.00");
+    EXPECT_EQ(form.genelToplam()->text(), QStringLiteral("870.00"));
+    EXPECT_EQ(b.header().text(QStringLiteral("YAZIILE")), QStringLiteral("Sekizyüzyetmiş TL"));
+
+    form.sayfalar()->setCurrentIndex(0);
+    QApplication::processEvents();
+    saveShot(&form, QStringLiteral("satis_faturasi.png"));
+    form.sayfalar()->setCurrentIndex(1);
+    QApplication::processEvents();
+    saveShot(&form, QStringLiteral("satis_faturasi_hizmet.png"));
+    EXPECT_LE(form.minimumSizeHint().width(), 1366);
+    EXPECT_LE(form.minimumSizeHint().height(), 768);
+
+    const QString fatNo = b.header().text(QStringLiteral("FATNO"));
+    EXPECT_EQ(fatNo, QStringLiteral("A1"));
+    tus(Qt::Key_F2);
+    EXPECT_EQ(b.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, TIPI, CAST(MIKTAR AS NUMERIC(18,2)), BELGENO FROM STOK_HAREKET "
+                                  "WHERE ISLEMTURU = 1 ORDER BY STOKKODU")),
+              (std::vector<std::string>{"S1|2|4.00|A1", "S2|2|10.00|A1"}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).mesaj.toStdString();
+}
+
+TEST_F(SalesInvoiceFormTest, OpeningByKeyShowsTheInvoiceOrSaysItIsMissing)
+{
+    exec(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', "
+                        "'2026-03-01', 'A', 5)"));
+    const QString anahtar = QString::fromStdString(one(QStringLiteral("SELECT INDEXNO FROM FATURA")));
+    MessageRecorder messages;
+    {
+        TF_Fatura_Satis form;
+        form.show();
+        form.activate(OpenRequest{.key = anahtar});
+        EXPECT_EQ(form.document().header().text(QStringLiteral("FATNO")), QStringLiteral("A5"));
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+    TF_Fatura_Satis form;
+    form.show();
+    form.activate(OpenRequest{.key = QStringLiteral("999999")});
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].mesaj.contains(QStringLiteral("Kayıt Bulunamadı")));
+}
+
+} // namespace
+} // namespace darvo::test

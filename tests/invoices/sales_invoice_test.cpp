@@ -1,0 +1,397 @@
+// The sales invoice's rules on a firm database, as its window drives them:
+// numbering (paper and electronic), the restart on a number another
+// workstation took, the save checks, the lines' prices, checks and rates,
+// the service lines, the amount in words and the empty invoice.
+
+#include "stock/ScriptedPort.h"
+#include "stock/StockFirm.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Decimal.h"
+#include "db/Errors.h"
+#include "invoices/Faturalar.h"
+#include "invoices/SatisFaturasi.h"
+#include "stock/StockPicks.h"
+#include "stock/StokYardimcilari.h"
+
+#include <memory>
+
+namespace darvo::test {
+namespace {
+
+using invoices::SatisFaturasi;
+
+class SalesInvoiceTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        Session::instance().reset();
+        Session::instance().AktifKullanici = QStringLiteral("ALI");
+        exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2026"));
+        addStock(QStringLiteral("S1"));
+        exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 40, SATISFIYATI1 = 50, ZORUNLUMIKTAR = 2"));
+        exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Cari')"));
+        Pickers::registerWindow<stock::StockPicker>([this](const stock::StockPickerArgs&) { return choice; });
+        Pickers::registerWindow<IncomeItemPicker>([this](const NoPickerArgs&) { return gelir; });
+    }
+    void TearDown() override
+    {
+        fatura.reset();
+        doc.reset();
+        Pickers::registerWindow<stock::StockPicker>({});
+        Pickers::registerWindow<IncomeItemPicker>({});
+        invoices::setEFaturaDurumuKaynagi({});
+        setSilentRightsCheck({});
+        StockFirm::TearDown();
+    }
+
+    void open(const QSqlDatabase& db)
+    {
+        doc = SatisFaturasi::belgeOlustur(db);
+        fatura = std::make_unique<SatisFaturasi>(*doc, port);
+        fatura->ac();
+    }
+    // A new invoice for C1 numbered by the proposal, not saved.
+    void start()
+    {
+        doc->activate(true);
+        fatura->cariSecildi(QStringLiteral("C1"));
+        doc->proposeNumber();
+    }
+    // A saved invoice of C1.
+    void startSaved()
+    {
+        start();
+        try {
+            doc->header().post();
+        } catch (const SilentAbort&) {
+            ADD_FAILURE() << port.warningTexts().join(QLatin1Char('\n')).toStdString();
+            throw;
+        }
+    }
+    void pick(const QString& kod) { choice = stock::StokSecimi{{*stock::stokBul(m_db, stock::StokKolon::Kod, kod)}, false}; }
+    Dataset& header() { return doc->header(); }
+
+    ScriptedPort port;
+    std::unique_ptr<Document> doc;
+    std::unique_ptr<SatisFaturasi> fatura;
+    std::optional<stock::StokSecimi> choice;
+    std::optional<ItemChoice> gelir;
+};
+
+TEST(SalesInvoiceRules, PriceFollowsTheVatOfStockAndInvoice)
+{
+    const struct {
+        const char* fiyat;
+        int oran;
+        bool stokDahil, faturaDahil;
+        const char* beklenen;
+    } cases[] = {
+        {"118", 18, true, false, "100.000000"},
+        {"100", 18, false, true, "118.000000"},
+        {"100", 18, true, true, "100"},
+        {"100", 18, false, false, "100"},
+        {"100", 20, true, false, "83.333333"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(invoices::kdvyeGoreFiyat(*Decimal::parse(c.fiyat), c.oran, c.stokDahil, c.faturaDahil).toString(),
+                  QString::fromLatin1(c.beklenen))
+            << c.fiyat << " " << c.oran;
+}
+
+TEST(SalesInvoiceRules, ElectronicNumbersStartWithTheFiscalYear)
+{
+    EXPECT_EQ(invoices::elektronikIlkNumara(2026), 2026000000001LL);
+    EXPECT_TRUE(invoices::numaraYilaUygun(QStringLiteral("2026000000017"), 2026));
+    EXPECT_FALSE(invoices::numaraYilaUygun(QStringLiteral("2025000000017"), 2026));
+    EXPECT_FALSE(invoices::numaraYilaUygun(QStringLiteral("17"), 2026));
+    EXPECT_EQ(invoices::faturaNo(QStringLiteral("EFA"), 2026000000001LL), QStringLiteral("EFA2026000000001"));
+}
+
+TEST_F(SalesInvoiceTest, ANewInvoiceTakesTheUsersSeriesAndTheNextNumber)
+{
+    open(m_db);
+    start();
+    // No FATURASERINO: series "A", the first number of it.
+    EXPECT_EQ(header().text(QStringLiteral("FATNOSOL")), QStringLiteral("A"));
+    EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 1);
+    EXPECT_EQ(header().toInt(QStringLiteral("TIP")), 2);
+    EXPECT_EQ(header().toInt(QStringLiteral("GONDERIM_SEKLI")), 1);
+    EXPECT_EQ(header().text(QStringLiteral("E_FATURA_SENARYOSU")), QStringLiteral("TEMELFATURA"));
+    header().post();
+    EXPECT_EQ(header().text(QStringLiteral("FATNO")), QStringLiteral("A1"));
+
+    exec(QStringLiteral("UPDATE USERS SET FATURASERINO = 'SF' WHERE USERNAME = 'ALI'"));
+    exec(QStringLiteral("INSERT INTO USERS (USERNAME, FATURASERINO) SELECT 'ALI', 'SF' FROM RDB$DATABASE "
+                        "WHERE NOT EXISTS (SELECT 1 FROM USERS WHERE USERNAME = 'ALI')"));
+    start();
+    EXPECT_EQ(header().text(QStringLiteral("FATNOSOL")), QStringLiteral("SF"));
+    EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 1);
+    // Typing another series empties the number; the next proposal is that series'.
+    header().setValue(QStringLiteral("FATNOSOL"), QStringLiteral("A"));
+    fatura->seriYazildi();
+    EXPECT_TRUE(header().isNull(QStringLiteral("FATNOSAG")));
+    EXPECT_TRUE(doc->proposeNumber());
+    EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 2);
+    // A paper invoice does not leave its number empty.
+    header().clearValue(QStringLiteral("FATNOSAG"));
+    EXPECT_FALSE(fatura->numaraKutusundanCikis());
+}
+
+TEST_F(SalesInvoiceTest, AnElectronicInvoiceNumbersFromTheFiscalYearAndWarnsOtherwise)
+{
+    invoices::setEFaturaDurumuKaynagi([] { return invoices::EFaturaDurumu{true, QStringLiteral("Edm")}; });
+    exec(QStringLiteral("INSERT INTO FATURA_SERI (SERI_NO, USERNAME, FATURA_GONDERIM_SEKLI) VALUES ('EFA', 'ALI', 2)"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = 2"));
+    open(m_db);
+    start();
+    // The customer's method, the user's series of it, the year's first number.
+    EXPECT_EQ(header().toInt(QStringLiteral("GONDERIM_SEKLI")), 2);
+    EXPECT_EQ(header().text(QStringLiteral("FATNOSOL")), QStringLiteral("EFA"));
+    EXPECT_EQ(header().text(QStringLiteral("E_FATURA_SENARYOSU")), QStringLiteral("TICARIFATURA"));
+    EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 2026000000001LL);
+    EXPECT_TRUE(fatura->numaraKutusundanCikis());
+    header().post();
+    EXPECT_EQ(header().text(QStringLiteral("FATNO")), QStringLiteral("EFA2026000000001"));
+
+    // E-archive without a series of its own: "A"; a number of another year warns.
+    start();
+    fatura->gonderimSekliSecildi(3);
+    EXPECT_EQ(header().text(QStringLiteral("FATNOSOL")), QStringLiteral("A"));
+    EXPECT_EQ(header().text(QStringLiteral("E_FATURA_SENARYOSU")), QStringLiteral("EARSIVFATURA"));
+    header().setValue(QStringLiteral("FATNOSAG"), 17);
+    port = ScriptedPort();
+    EXPECT_FALSE(fatura->numaraKutusundanCikis());
+    ASSERT_EQ(port.warnings.size(), 1);
+    EXPECT_EQ(port.warnings[0].first, QStringLiteral("Hatalı Yıl"));
+    EXPECT_TRUE(port.warnings[0].second.contains(QStringLiteral("2026000000001  Numarasını elle giriniz.")));
+}
+
+TEST_F(SalesInvoiceTest, ANumberTakenMeanwhileRestartsOnTheNumberItWillGet)
+{
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    const QString name = m_name + QStringLiteral("-b");
+    {
+        QSqlDatabase other = Connection::open(name, p);
+        auto docA = SatisFaturasi::belgeOlustur(m_db);
+        ScriptedPort portA;
+        SatisFaturasi a(*docA, portA);
+        a.ac();
+        open(other);
+        docA->activate(true);
+        a.cariSecildi(QStringLiteral("C1"));
+        docA->proposeNumber();
+        start();
+        header().setValue(QStringLiteral("TESLIMALAN"), QStringLiteral("Veli"));
+        header().setValue(QStringLiteral("KDVDAHIL"), 1);
+        docA->header().post();
+        EXPECT_THROW(header().post(), SilentAbort);
+        EXPECT_EQ(port.warningTexts(),
+                  QStringList{QStringLiteral("1 Nolu Fatura Oluşturulmuş Seri No 2 Olaral Değiştirilecek")});
+        // The restarted invoice keeps what was typed, its series and the
+        // number the message named.
+        EXPECT_EQ(header().text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+        EXPECT_EQ(header().text(QStringLiteral("TESLIMALAN")), QStringLiteral("Veli"));
+        EXPECT_EQ(header().toInt(QStringLiteral("KDVDAHIL")), 1);
+        EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 2);
+        header().post();
+        EXPECT_EQ(header().text(QStringLiteral("FATNO")), QStringLiteral("A2"));
+        fatura.reset();
+        doc.reset();
+    }
+    Connection::close(name);
+}
+
+TEST_F(SalesInvoiceTest, TheSaveChecksItsCustomerWithholdingAndBackDate)
+{
+    open(m_db);
+    doc->activate(true);
+    doc->proposeNumber();
+    EXPECT_THROW(header().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{SatisFaturasi::cariBosMesaji()});
+    EXPECT_EQ(port.focused, QStringList{QStringLiteral("CARIKOD")});
+
+    port = ScriptedPort();
+    fatura->cariSecildi(QStringLiteral("C1"));
+    header().setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("TEVKIFAT"));
+    EXPECT_THROW(header().post(), SilentAbort);
+    EXPECT_EQ(port.warnings.value(0), qMakePair(QStringLiteral("Tevkifat Oranı"), QStringLiteral("Tevkifat Oranı Giriniz")));
+    header().setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("ISTISNA"));
+    port = ScriptedPort();
+    EXPECT_THROW(header().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{QStringLiteral("İstisna Giriniz")});
+    header().setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("SATIS"));
+
+    // The days before the newest cash movement are closed to a user
+    // without the change right; the same day passes.
+    bool hak = false;
+    setSilentRightsCheck([&](const QString& c, QChar l) { return hak && c == QLatin1String("a052") && l == hak::Degistir; });
+    exec(QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, BORC, ALACAK, ISLEMKODU) "
+                        "VALUES ('K1', '2026-03-10 00:00:00', 1, 0, 1)"));
+    header().setValue(QStringLiteral("TARIH"), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    port = ScriptedPort();
+    EXPECT_THROW(header().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(),
+              QStringList{QStringLiteral("10/03/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz")});
+    hak = true;
+    header().post();
+    EXPECT_FALSE(header().isEditing());
+}
+
+TEST_F(SalesInvoiceTest, APickedStockTakesTheInvoicesVatAndTheCustomersDiscount)
+{
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 118, KDVDAHIL = 1"));
+    exec(QStringLiteral("UPDATE KDVTIPLERI SET KDVORAN = 18 WHERE KDVGRUP = 4"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET SATISISKONTO = 5"));
+    open(m_db);
+    startSaved();
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    Dataset& l = doc->lines();
+    EXPECT_EQ(l.decimal(QStringLiteral("FIYAT")).round(2).toString(), QStringLiteral("100.00"));
+    // No discount of the stock: the customer's goes into the first.
+    EXPECT_EQ(l.decimal(QStringLiteral("ISK1")).round(0).toString(), QStringLiteral("5"));
+    EXPECT_EQ(l.decimal(QStringLiteral("TUTAR")).toString(), QStringLiteral("200.00"));
+    EXPECT_EQ(l.decimal(QStringLiteral("PARAKUR")).toString(), QStringLiteral("1"));
+    l.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(9,2)), CAST(FIYAT AS NUMERIC(9,2)), "
+                                 "CAST(ISK1 AS NUMERIC(9,2)), CAST(PARAKUR AS NUMERIC(9,2)) FROM FATURA_HAREKET")),
+              "S1|2.00|100.00|5.00|1.00");
+    // The words follow the total the database computed.
+    const Decimal toplam = header().decimal(QStringLiteral("GENELTOPLAM"));
+    EXPECT_GT(toplam, Decimal(0));
+    EXPECT_FALSE(header().text(QStringLiteral("YAZIILE")).isEmpty());
+    EXPECT_TRUE(header().text(QStringLiteral("YAZIILE")).contains(QStringLiteral("Krs")) ||
+                header().text(QStringLiteral("YAZIILE")).contains(QStringLiteral("TL")));
+}
+
+TEST_F(SalesInvoiceTest, ASaleBelowThePurchasePriceWarnsAndAStockThatMayNotGoNegativeIsRefused)
+{
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 30"));
+    open(m_db);
+    startSaved();
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    doc->lines().post();
+    EXPECT_EQ(port.warningTexts(),
+              (QStringList{SatisFaturasi::satisFiyatiAltindaMesaji(),
+                           stock::StokFisSatirlari::yetersizMesaji()}));
+
+    exec(QStringLiteral("UPDATE STOK SET EKSIYE_DUSMESIN = 1, SATISFIYATI1 = 50"));
+    port = ScriptedPort();
+    const std::string once = cardTotals(QStringLiteral("S1"));
+    pick(QStringLiteral("S1"));
+    doc->lines().append();
+    EXPECT_THROW(doc->lines().post(), SilentAbort);
+    doc->lines().cancel();
+    EXPECT_TRUE(port.warningTexts().contains(stock::StokFisSatirlari::eksiyeDusmezMesaji()));
+    // Nothing of the refused line stays.
+    EXPECT_EQ(cardTotals(QStringLiteral("S1")), once);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
+}
+
+TEST_F(SalesInvoiceTest, AForeignCurrencyLineIsNotWrittenWithoutItsRate)
+{
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'DOLAR')"));
+    exec(QStringLiteral("UPDATE STOK SET PARABIRIMI = 1"));
+    open(m_db);
+    startSaved();
+    // No rate of the day: asked; cancelled, the line is not written.
+    port.answers = {std::nullopt, std::nullopt};
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("PARAKUR")).toString(), QStringLiteral("0"));
+    EXPECT_THROW(doc->lines().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{SatisFaturasi::kurYokMesaji()});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "0");
+    // A rate given at the prompt is the line's.
+    port.answers = {QStringLiteral("32,5")};
+    doc->lines().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(PARAKUR AS NUMERIC(9,2)) FROM FATURA_HAREKET")), "32.50");
+}
+
+TEST_F(SalesInvoiceTest, ServiceLinesNeedAnItemAndAnAmountAndAnEmptyInvoiceGoes)
+{
+    exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD, KDVGRUP) VALUES ('G1', 'Montaj', 4)"));
+    open(m_db);
+    startSaved();
+    gelir = ItemChoice{QStringLiteral("G1"), QStringLiteral("Montaj")};
+    Dataset& h = doc->secondLines();
+    h.append();
+    EXPECT_EQ(h.text(QStringLiteral("MASRAFKODU")), QStringLiteral("G1"));
+    // Without an amount it is dropped.
+    EXPECT_THROW(h.post(), SilentAbort);
+    EXPECT_FALSE(h.isEditing());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_MASRAF")), "0");
+    h.append();
+    h.setValue(QStringLiteral("KDVMATRAHI"), Decimal(250));
+    h.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT MASRAFKODU, CAST(KDVMATRAHI AS NUMERIC(9,2)) FROM FATURA_MASRAF")), "G1|250.00");
+    EXPECT_EQ(doc->savedLineCount(), 1);
+
+    // F2 keeps an invoice with a service line and starts a new one; a new
+    // one left without lines is deleted when the window closes.
+    fatura->kaydetVeYeni();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
+    fatura->cariSecildi(QStringLiteral("C1"));
+    doc->proposeNumber();
+    header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "2");
+    fatura->kapat();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
+}
+
+TEST_F(SalesInvoiceTest, UnknownBarcodeAndTheNote)
+{
+    open(m_db);
+    startSaved();
+    EXPECT_FALSE(fatura->barkodGiris(QStringLiteral("869000")));
+    EXPECT_EQ(port.warningTexts(), QStringList{QStringLiteral("Kayıt Bulunamadı")});
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690000000012'"));
+    EXPECT_TRUE(fatura->barkodGiris(QStringLiteral("8690000000012")));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
+
+    fatura->notYaz(QStringLiteral("Teslimde ödenecek"));
+    EXPECT_EQ(header().text(QStringLiteral("FATURANOTU")), QStringLiteral("Teslimde ödenecek"));
+    EXPECT_EQ(fatura->tahsilatEngeli(), QString());
+    doc->activate(true);
+    EXPECT_EQ(fatura->tahsilatEngeli(), QStringLiteral("Cari girilmemiş işleme devam edilemez!"));
+    fatura->cariSecildi(QStringLiteral("C1"));
+    EXPECT_EQ(fatura->tahsilatEngeli(), QStringLiteral("Fatura No girilmemiş işleme devam edilemez!"));
+}
+
+TEST_F(SalesInvoiceTest, APackageGoesInWholeOrNotAtAll)
+{
+    addStock(QStringLiteral("S2"));
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'DOLAR')"));
+    exec(QStringLiteral("INSERT INTO FATURA_PAKET_BASLIK (INDEXNO, ACIKLAMA) VALUES (7, 'KIT')"));
+    exec(QStringLiteral("INSERT INTO FATURA_PAKET_AYRINTI (LINEINDEX, STOKKODU, ADET, FIYAT, BIRIM, DEPO, PARABIRIMI) "
+                        "VALUES (7, 'S1', 3, 12.5, 0, 0, 0)"));
+    exec(QStringLiteral("INSERT INTO FATURA_PAKET_AYRINTI (LINEINDEX, STOKKODU, ADET, FIYAT, BIRIM, DEPO, PARABIRIMI) "
+                        "VALUES (7, 'S2', 1, 4, 0, 0, 1)"));
+    open(m_db);
+    startSaved();
+    // The dollar has no rate on the invoice's day: nothing goes in.
+    EXPECT_THROW(fatura->paketEkle(7), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{SatisFaturasi::kurYokMesaji()});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "0");
+
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, 30)"),
+         {header().value(QStringLiteral("TARIH"))});
+    EXPECT_EQ(fatura->paketEkle(7), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(9,2)), CAST(FIYAT AS NUMERIC(9,2)), "
+                                  "PARABIRIMI, CAST(PARAKUR AS NUMERIC(9,2)) FROM FATURA_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"S1|3.00|12.50|0|1.00", "S2|1.00|4.00|1|30.00"}));
+    EXPECT_EQ(doc->lines().recordCount(), 2);
+    // The words follow the new total at once.
+    EXPECT_FALSE(header().text(QStringLiteral("YAZIILE")).isEmpty());
+}
+
+} // namespace
+} // namespace darvo::test
