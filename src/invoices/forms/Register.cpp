@@ -1,12 +1,13 @@
 #include "invoices/forms/Register.h"
 
+#include "invoices/forms/TF_Tefkifat_Tanimim.h"
 #include "ui/AreaRegistry.h"
 
 namespace darvo {
 
 void registerInvoicesArea(AreaRegistry& area)
 {
-    (void)area;
+    area.form<TF_Tefkifat_Tanimim>(QStringLiteral("TF_Tefkifat_Tanimim"));
 }
 
 } // namespace darvo
