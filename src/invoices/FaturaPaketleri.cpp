@@ -31,6 +31,16 @@ FaturaPaketleri::FaturaPaketleri(const QSqlDatabase& db, UserPort& port)
     m_satirlar.beforeInsert += [this](Dataset&) { satirEklenirken(); };
     m_satirlar.afterInsert += [this](Dataset&) { satirEklendi(); };
     m_satirlar.beforePost += [this](Dataset& ds) { satirKaydedilirken(ds); };
+    // Moving to another package saves the line being entered; an empty one
+    // goes quietly first, so the move itself is not stopped by it.
+    m_basliklar.beforeScroll += [this](Dataset&) { bosSatiriBirak(); };
+    m_basliklar.beforeInsert += [this](Dataset&) { bosSatiriBirak(); };
+}
+
+void FaturaPaketleri::bosSatiriBirak()
+{
+    if (m_satirlar.state() == Dataset::State::Insert && m_satirlar.text(kStokKodu).trimmed().isEmpty())
+        m_satirlar.cancel();
 }
 
 void FaturaPaketleri::open()

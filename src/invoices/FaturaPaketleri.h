@@ -63,6 +63,7 @@ private:
     void satirEklenirken();
     void satirEklendi();
     void satirKaydedilirken(Dataset& ds);
+    void bosSatiriBirak();
 
     UserPort& m_port;
     Dataset m_basliklar;

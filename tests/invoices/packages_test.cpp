@@ -110,6 +110,34 @@ TEST_F(Packages, ALineWhosePickerWasCancelledDisappearsWhenSaved)
     EXPECT_TRUE(m_port.warnings.isEmpty());
 }
 
+TEST_F(Packages, MovingToAnotherPackageDropsAnEmptyLine)
+{
+    const qint64 first = addPackage(QStringLiteral("Bir"));
+    const qint64 second = addPackage(QStringLiteral("İki"));
+    exec(QStringLiteral("INSERT INTO FATURA_PAKET_AYRINTI (LINEINDEX, STOKKODU) VALUES (?, 'S2')"), {second});
+    FaturaPaketleri paketler(m_db, m_port);
+    paketler.open();
+    ASSERT_EQ(paketler.basliklar().toLongLong(QStringLiteral("INDEXNO")), first);
+    m_choice.clear();
+    paketler.satirlar().append();
+    // Typed into, but without a stock.
+    paketler.satirlar().setValue(QStringLiteral("ADET"), 4);
+    paketler.basliklar().next();
+    EXPECT_FALSE(paketler.satirlar().isEditing());
+    ASSERT_EQ(paketler.satirlar().recordCount(), 1);
+    EXPECT_EQ(paketler.satirlar().text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
+    // A line with its stock is saved into its own package on the way.
+    paketler.basliklar().first();
+    m_choice = QStringLiteral("S1");
+    paketler.satirlar().append();
+    paketler.basliklar().next();
+    EXPECT_EQ(rows(QStringLiteral("SELECT LINEINDEX - CAST(? AS BIGINT), STOKKODU FROM FATURA_PAKET_AYRINTI "
+                                  "ORDER BY LINEINDEX"),
+                   {first}),
+              (std::vector<std::string>{"0|S1", std::to_string(second - first) + "|S2"}));
+    EXPECT_TRUE(m_port.warnings.isEmpty());
+}
+
 TEST_F(Packages, ALineGoesIntoASavedPackage)
 {
     FaturaPaketleri paketler(m_db, m_port);
