@@ -4,11 +4,13 @@
 
 #include "stock/ScriptedPort.h"
 #include "support/FirmTest.h"
+#include "support/MessageRecorder.h"
 
 #include "core/Rights.h"
 #include "invoices/TevkifatOrani.h"
 #include "invoices/TevkifatTanimlari.h"
 #include "invoices/forms/TF_Tefkifat_Tanimim.h"
+#include "ui/InputQuery.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -263,6 +265,39 @@ TEST_F(Withholding, TheWindow)
     EXPECT_FALSE(form.Grid->model()->flags(value) & Qt::ItemIsEditable);
     EXPECT_TRUE(form.Grid->model()->flags(form.Grid->model()->index(0, 2)) & Qt::ItemIsEditable);
     EXPECT_EQ(value.data().toString(), QStringLiteral("0.2"));
+}
+
+// The buttons through the program's prompt and question boxes.
+TEST_F(Withholding, TheWindowsButtons)
+{
+    MessageRecorder messages;
+    QStringList answers{QStringLiteral("1/2"), QStringLiteral("Temizlik Hizmetleri"), QStringLiteral("604")};
+    QStringList asked;
+    setInputPresenter([&](const InputRequest& r) -> std::optional<QString> {
+        asked << r.baslik;
+        return answers.isEmpty() ? std::nullopt : std::optional<QString>(answers.takeFirst());
+    });
+    TF_Tefkifat_Tanimim form(m_db);
+    form.show();
+    form.YeniKayit->click();
+    setInputPresenter({});
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Tefkifat Oran Girişi "), QStringLiteral("Tefkifat Adi "),
+                                  QStringLiteral("Tefkifat Kodu ")}));
+    ASSERT_TRUE(form.Kaydet->isEnabled());
+    EXPECT_EQ(form.Grid->currentIndex().column(), 1);
+    form.Kaydet->click();
+    EXPECT_FALSE(form.Kaydet->isEnabled());
+    EXPECT_EQ(stored(), std::vector<std::string>{"604|Temizlik Hizmetleri|1/2|1|2|0.50000000"});
+
+    messages.answer = false;
+    form.KayitSil->click();
+    EXPECT_EQ(count(), 1);
+    messages.answer = true;
+    form.KayitSil->click();
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::Confirm),
+              QStringList(2, QStringLiteral("Kayıt Silmek Üzersiniz Onaylıyormusunuz?")));
+    EXPECT_TRUE(messages.errors.isEmpty());
 }
 
 } // namespace
