@@ -1,6 +1,8 @@
 #include "ui/ShellPickers.h"
 
+#include "core/FiyatHesapSorusu.h"
 #include "core/Pickers.h"
+#include "ui/TF_Fiyat_Hesap.h"
 #include "ui/TF_Sorgu1.h"
 #include "ui/TF_Tarih.h"
 
@@ -24,6 +26,12 @@ void registerShellPickers()
     Pickers::registerWindow<LeaveQuestion>([](const NoPickerArgs&) -> std::optional<bool> {
         TF_Sorgu1 question(QApplication::activeWindow());
         return question.exec() == QDialog::Accepted;
+    });
+    Pickers::registerWindow<FiyatHesapSorusu>([](const FiyatHesapSorusu::Args& args) {
+        TF_Fiyat_Hesap calculator(QApplication::activeWindow());
+        calculator.baslat(args.hesapla, args.degerler);
+        calculator.exec();
+        return calculator.sonuc();
     });
 }
 

@@ -1,13 +1,40 @@
 #include "invoices/forms/Register.h"
 
+#include "db/Connection.h"
+#include "invoices/InvoicePicks.h"
+#include "invoices/forms/TF_Fatura_Paket.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
+#include "invoices/forms/TF_Fatura_paket_Arama.h"
+#include "invoices/forms/TF_Tefkifat_Tanimim.h"
 #include "ui/AreaRegistry.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
 
 namespace darvo {
 
 void registerInvoicesArea(AreaRegistry& area)
 {
+    // ---- documents ----
     area.form<TF_Fatura_Satis>(QStringLiteral("TF_Fatura_Satis"));
+
+    // ---- definitions ----
+    area.form<TF_Tefkifat_Tanimim>(QStringLiteral("TF_Tefkifat_Tanimim"));
+    // The package lines are wide: the editor takes the whole frame.
+    area.form(QStringLiteral("TF_Fatura_Paket"), [](const MenuCall& call) {
+        QWidget* form = openForm(FormClass::of<TF_Fatura_Paket>(), requestOf(call));
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
+            sub->showMaximized();
+    });
+
+    // ---- pickers ----
+    // Each opening makes a fresh window, shows it modally, takes its choice
+    // and frees it.
+    area.picker<invoices::PackagePicker>([](const NoPickerArgs&) {
+        TF_Fatura_paket_Arama picker(Connection::main(), QApplication::activeWindow());
+        picker.exec();
+        return picker.secim();
+    });
 }
 
 } // namespace darvo
