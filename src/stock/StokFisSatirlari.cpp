@@ -8,6 +8,8 @@
 #include "db/Transaction.h"
 #include "document/Document.h"
 #include "shell/ExchangeRates.h"
+#include "stock/FiyatGecmisi.h"
+#include "stock/GenelStokHareket.h"
 #include "stock/Muadil.h"
 #include "stock/PartiNo.h"
 #include "stock/SeriNo.h"
@@ -51,6 +53,15 @@ CariDegerleri cariDegerleri(const QSqlDatabase& db, const QString& cariKod, bool
     return c;
 }
 
+// Set for as long as the program itself fills the lines it appends.
+struct Bayrak {
+    bool& b;
+    explicit Bayrak(bool& x) : b(x) { b = true; }
+    ~Bayrak() { b = false; }
+    Bayrak(const Bayrak&) = delete;
+    Bayrak& operator=(const Bayrak&) = delete;
+};
+
 std::optional<int> kullaniciDeposu()
 {
     bool ok = false;
@@ -60,6 +71,10 @@ std::optional<int> kullaniciDeposu()
 
 } // namespace
 
+QString StokFisSatirlari::stokSecimiMesaji()
+{
+    return eskiFiyatEngeli(QString());
+}
 QString StokFisSatirlari::partiEksikMesaji()
 {
     return QStringLiteral("Parti / Lot Seçilmeden Stok Satırı Kaydedilemez");
@@ -241,11 +256,7 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
     }
     if (s.isEditing())
         s.cancel();
-    struct Bayrak {
-        bool& b;
-        explicit Bayrak(bool& x) : b(x) { b = true; }
-        ~Bayrak() { b = false; }
-    } bayrak(m_hizliGiris);
+    Bayrak bayrak(m_hizliGiris);
     s.append();
     try {
         doldur(SatirStogu::of(*st));
@@ -260,6 +271,88 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
         throw;
     }
     return true;
+}
+
+// ------------------------------------------------------------ price tools
+
+bool StokFisSatirlari::fiyatGecmisi()
+{
+    Dataset& s = m_belge.lines();
+    const bool satirVar = s.isActive() && (s.isEditing() || !s.isEmpty());
+    const QString kod = satirVar ? s.text(kStokKodu).trimmed() : QString();
+    const QSqlDatabase db = m_belge.database();
+    // A code that names no stock has nothing to show either.
+    const QString stokAdi = kod.isEmpty() ? QString() : KodAdlari::stokAdlari(db).ad(kod);
+    if (stokAdi.isEmpty()) {
+        m_port.warn(QStringLiteral("Hata"), stokSecimiMesaji());
+        return false;
+    }
+    const QString cari = m_belge.header().text(QStringLiteral("CARIKOD")).trimmed();
+    Pickers::pick<PriceHistoryPicker>({kod, stokAdi, cari, KodAdlari::cariAdlari(db).ad(cari)});
+    return true;
+}
+
+bool StokFisSatirlari::fiyatSec()
+{
+    Dataset& s = m_belge.lines();
+    if (!cikis() || !s.isActive() || !s.isEditing())
+        return false;
+    const QString kod = s.text(kStokKodu).trimmed();
+    if (kod.isEmpty())
+        return true; // no stock, no prices: the key is spent
+    const std::optional<FiyatSecimi> secim = stokFiyatget(kod);
+    if (!secim)
+        return true; // Esc: the line keeps its price
+    if (secim->cokluAktar()) {
+        fiyatSatirlariEkle(kod, secim->satirlar);
+        return true;
+    }
+    s.setValue(QStringLiteral("FIYAT"), secim->fiyat);
+    s.setValue(QStringLiteral("ACIKLAMA"), secim->aciklama.left(50));
+    return true;
+}
+
+int StokFisSatirlari::fiyatSatirlariEkle(const QString& stokKodu, const std::vector<BoyutSatiri>& satirlar)
+{
+    Dataset& s = m_belge.lines();
+    const auto st = stokBul(s.database(), StokKolon::Kod, stokKodu);
+    if (!st)
+        return 0;
+    if (s.isEditing())
+        s.cancel();
+    const Decimal varsayilanMiktar = SatirStogu::of(*st).miktar;
+    Bayrak bayrak(m_hizliGiris);
+    int eklenen = 0;
+    for (const BoyutSatiri& b : satirlar) {
+        if (b.en.trimmed().isEmpty())
+            break;
+        s.append();
+        try {
+            s.setValue(kStokKodu, st->STOKKODU);
+            s.setValue(QStringLiteral("BIRIM"), st->BIRIM);
+            s.setValue(QStringLiteral("DEPONO"), st->DEPONO.value_or(m_varsayilanDepo.value_or(0)));
+            s.setValue(QStringLiteral("ACIKLAMA"), b.aciklama().left(50));
+            const std::optional<Decimal> adet = Decimal::parse(b.adet.trimmed());
+            s.setValue(QStringLiteral("MIKTAR"), adet ? *adet : varsayilanMiktar);
+            s.setValue(QStringLiteral("FIYAT"), b.fiyat);
+            s.setValue(QStringLiteral("ISK1"), Decimal(0));
+            s.setValue(QStringLiteral("ISK2"), Decimal(0));
+            s.setValue(QStringLiteral("PARABIRIMI"), st->PARABIRIMI);
+            paraBirimiDegisti();
+            s.clearValue(QStringLiteral("PARTINO")); // asked at the save for a lot-tracked stock
+            s.post();
+            ++eklenen;
+        } catch (const SilentAbort&) {
+            // Refused and told; the next row is tried.
+            if (s.isEditing())
+                s.cancel();
+        } catch (...) {
+            if (s.isEditing())
+                s.cancel();
+            throw;
+        }
+    }
+    return eklenen;
 }
 
 // ---------------------------------------------------------------- the save

@@ -307,6 +307,23 @@ bool StokFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
+    const bool izgarada = odak && (odak == grid() || grid()->isAncestorOf(odak));
+    if (izgarada && key == Qt::Key_F5 && modifiers == Qt::ControlModifier) {
+        runAction([this] { m_satirlar->fiyatGecmisi(); });
+        return true;
+    }
+    // F10 in the price column chooses the line's price; anywhere else it
+    // is the finder's.
+    if (izgarada && key == Qt::Key_F10 && modifiers == Qt::NoModifier &&
+        grid()->currentIndex().column() == linesModel()->columnOf(QStringLiteral("FIYAT"))) {
+        bool secildi = false;
+        runAction([&] {
+            secildi = m_satirlar->fiyatSec();
+            m_stokAdlari.forget();
+        });
+        if (secildi)
+            return true;
+    }
     if (enter && odak == m_hizli) {
         runAction([this] { hizliGir(); });
         return true;
