@@ -16,6 +16,7 @@
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
 
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace darvo::stock {
@@ -52,15 +53,6 @@ CariDegerleri cariDegerleri(const QSqlDatabase& db, const QString& cariKod, bool
     }
     return c;
 }
-
-// Set for as long as the program itself fills the lines it appends.
-struct Bayrak {
-    bool& b;
-    explicit Bayrak(bool& x) : b(x) { b = true; }
-    ~Bayrak() { b = false; }
-    Bayrak(const Bayrak&) = delete;
-    Bayrak& operator=(const Bayrak&) = delete;
-};
 
 std::optional<int> kullaniciDeposu()
 {
@@ -256,7 +248,7 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
     }
     if (s.isEditing())
         s.cancel();
-    Bayrak bayrak(m_hizliGiris);
+    const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
     s.append();
     try {
         doldur(SatirStogu::of(*st));
@@ -321,7 +313,7 @@ int StokFisSatirlari::fiyatSatirlariEkle(const QString& stokKodu, const std::vec
     if (s.isEditing())
         s.cancel();
     const Decimal varsayilanMiktar = SatirStogu::of(*st).miktar;
-    Bayrak bayrak(m_hizliGiris);
+    const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
     int eklenen = 0;
     for (const BoyutSatiri& b : satirlar) {
         if (b.en.trimmed().isEmpty())

@@ -240,6 +240,18 @@ void StokAktarimFisFormu::kur()
     kok->addWidget(grid(), 1);
 
     auto* alt = new QHBoxLayout;
+    if (!aktarim) {
+        // A barcode read into the box becomes a saved line.
+        m_barkod = new QLineEdit(body());
+        m_barkod->setObjectName(QStringLiteral("barkod"));
+        m_barkod->setMaxLength(30);
+        auto* etiket = new QLabel(QStringLiteral("Hızlı  Stok Girşi  "), body());
+        etiket->setBuddy(m_barkod);
+        alt->addWidget(etiket);
+        alt->addWidget(m_barkod, 1);
+        // After the lines, not between the header and them.
+        QWidget::setTabOrder(grid(), m_barkod);
+    }
     alt->addWidget(m_satirSayisi);
     alt->addStretch(1);
     if (!aktarim) {
@@ -279,6 +291,11 @@ void StokAktarimFisFormu::baslikGoster()
 
 bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (m_barkod && QApplication::focusWidget() == m_barkod && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier) {
+        barkodGir();
+        return true;
+    }
     // Alt+Down in the grid picks the current line's stock again.
     if (key != Qt::Key_Down || modifiers != Qt::AltModifier || QApplication::focusWidget() != grid())
         return false;
@@ -294,9 +311,25 @@ bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers mod
     return true;
 }
 
+void StokAktarimFisFormu::barkodGir()
+{
+    const QString barkod = m_barkod->text().trimmed();
+    if (barkod.isEmpty())
+        return;
+    bool eklendi = false;
+    runAction([&] {
+        eklendi = m_satirlar->barkodGiris(barkod);
+        m_stokAdlari.forget();
+    });
+    if (!eklendi)
+        QApplication::beep();
+    m_barkod->clear();
+    m_barkod->setFocus();
+}
+
 void StokAktarimFisFormu::lineStarted()
 {
-    if (stock::StokTopluGiris::calisiyor())
+    if (stock::StokTopluGiris::calisiyor() || m_satirlar->satirDolduruluyor())
         return;
     if (!m_satirlar->stokSec())
         return;
