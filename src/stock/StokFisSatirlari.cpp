@@ -265,6 +265,15 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
     return true;
 }
 
+bool StokFisSatirlari::stokSatirinaGit(const QString& stokKodu)
+{
+    Dataset& s = m_belge.lines();
+    const QString kod = stokKodu.trimmed();
+    if (kod.isEmpty() || !s.isActive() || s.isEditing())
+        return false;
+    return s.locate(kStokKodu, kod);
+}
+
 // ------------------------------------------------------------ price tools
 
 bool StokFisSatirlari::fiyatGecmisi()

@@ -99,6 +99,11 @@ public:
     // skipped. The number of lines saved.
     int fiyatSatirlariEkle(const QString& stokKodu, const std::vector<BoyutSatiri>& satirlar);
 
+    // The slip was opened from a movement of `stokKodu` (the stock card's
+    // drill-down): its first line of that stock becomes current. False when
+    // the slip has none.
+    bool stokSatirinaGit(const QString& stokKodu);
+
     // "Stok Fişi Faturalaşmış ..." and the rights are the document's and the
     // database's; these are the texts of the line's own checks.
     static QString stokSecimiMesaji();  // "Stok Seçimi Yapınız"

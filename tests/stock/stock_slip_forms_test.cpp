@@ -12,13 +12,16 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "stock/StockPicks.h"
+#include "stock/StokHareketFiltresi.h"
 #include "stock/StokYardimcilari.h"
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokFisListeFormu.h"
+#include "ui/AreaRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -208,6 +211,93 @@ TEST_F(StockSlipFormsTest, TheFinderListsOneKindNewestFirstAndReturnsTheChosenNu
     girisler.show();
     QTest::keyClick(&girisler, Qt::Key_Escape);
     EXPECT_EQ(girisler.secilen(), QString());
+}
+
+// As the main window opens forms: one window per class, activated with
+// the opener's request each time.
+class ActivatingHost : public FormHost {
+public:
+    QWidget* openForm(const FormClass& formClass, const OpenRequest& request) override
+    {
+        if (!opened || !formClass.isInstance(opened.data())) {
+            delete opened.data();
+            opened = formClass.create(request);
+            opened->show();
+        }
+        ++openings;
+        if (auto* a = dynamic_cast<ActivatedForm*>(opened.data()))
+            a->activate(request);
+        return opened.data();
+    }
+    QWidget* dialogParent() override { return nullptr; }
+    QColor formColour() const override { return Qt::white; }
+    ~ActivatingHost() override { delete opened.data(); }
+    QPointer<QWidget> opened;
+    int openings = 0;
+};
+
+// The stock card's drill-down: a movement of a stock slip opens its slip,
+// on the line of the card's stock; a number no slip of the kind has is
+// told and closes the window; other documents are not this opener's.
+TEST_F(StockSlipFormsTest, AStockMovementOpensItsSlipOnTheLineOfTheStock)
+{
+    MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) "
+                        "VALUES (2, '120.01.001', '2026-03-02', 'SC', 7)"));
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) "
+                        "VALUES (2, '120.01.001', '2026-03-03', 'SC', 8)"));
+    for (const char* line : {"S1|SC7", "S2|SC7", "S1|SC8"}) {
+        const QStringList p = QString::fromLatin1(line).split(QLatin1Char('|'));
+        exec(QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO) "
+                            "SELECT INDEXNO, ?, 0, 1, 10, 0 FROM STOK_FIS WHERE FISNO = ?"),
+             {p[0], p[1]});
+    }
+    ActivatingHost host;
+    setFormHost(&host);
+    const struct {
+        const char* name;
+        const char* stok;
+        const char* fisNo;
+        bool opens;
+        const char* currentLine; // the grid's current stock; empty: the window closed
+    } cases[] = {
+        {"the movement of S2 on SC7", "S2", "SC7", true, "S2"},
+        {"the movement of S1 on SC8", "S1", "SC8", true, "S1"},
+        {"a slip without a line of the stock", "S2", "SC8", true, "S1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The movement the card's page lists, and what it opens.
+        const QString belgeNo = QString::fromLatin1(c.fisNo);
+        const std::string row = one(QStringLiteral("SELECT ISLEMTURU, TIPI, LINEINDEX FROM STOK_HAREKET "
+                                                   "WHERE BELGENO = ? AND STOKKODU = ?"),
+                                    {belgeNo, QStringLiteral("S1")});
+        const QStringList h = QString::fromStdString(row).split(QLatin1Char('|'));
+        const auto acma = stock::StokHareketFiltresi::belgeAcma(Connection::main(), h[0].toInt(), h[1].toInt(),
+                                                               belgeNo, h[2].toLongLong(), QString::fromLatin1(c.stok));
+        ASSERT_TRUE(acma);
+        EXPECT_EQ(acma->formSinifi, QStringLiteral("TF_Stok_Cikis_Fisleri"));
+        EXPECT_TRUE(stokFisiniAc(acma->formSinifi, acma->anahtar, acma->stokKodu));
+        auto* form = qobject_cast<StokFisFormu*>(host.opened.data());
+        ASSERT_NE(form, nullptr);
+        Document& b = form->document();
+        EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), belgeNo);
+        EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QString::fromLatin1(c.currentLine));
+        EXPECT_EQ(form->grid()->currentIndex().row(), b.lines().recNo());
+    }
+    EXPECT_EQ(host.openings, 3);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // The exit slip's number is no entry slip's.
+    EXPECT_TRUE(stokFisiniAc(QStringLiteral("TF_Stok_Giris_Fisleri"), QStringLiteral("SC7"), QStringLiteral("S1")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+    QApplication::processEvents();
+    EXPECT_TRUE(!host.opened || !host.opened->isVisible()) << "the window closed";
+
+    EXPECT_FALSE(stokFisiniAc(QStringLiteral("TF_Fatura_Satis"), QStringLiteral("1"), QStringLiteral("S1")));
+    EXPECT_EQ(host.openings, 4);
+    setFormHost(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "db/Formats.h"
 #include "stock/StokSecimleri.h"
 #include "stock/forms/StokFisListeFormu.h"
+#include "ui/AreaRegistry.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
@@ -279,6 +281,36 @@ void StokFisFormu::FormActivate()
             baslikGoster();
             m_seri->setFocus();
         });
+}
+
+bool StokFisFormu::stokSatiriniSec(const QString& fisNo, const QString& stokKodu)
+{
+    bool bulundu = false;
+    runAction([&] {
+        Dataset& h = document().header();
+        if (!h.isActive() || h.isEmpty() || h.isEditing() || h.text(QStringLiteral("FISNO")) != fisNo)
+            return;
+        bulundu = m_satirlar->stokSatirinaGit(stokKodu);
+        if (bulundu)
+            moveToLineField(QStringLiteral("STOKKODU"));
+    });
+    return bulundu;
+}
+
+bool stokFisiniAc(const QString& formSinifi, const QString& fisNo, const QString& stokKodu)
+{
+    FormClass sinif;
+    if (formSinifi == QLatin1String("TF_Stok_Giris_Fisleri"))
+        sinif = FormClass::of<TF_Stok_Giris_Fisleri>();
+    else if (formSinifi == QLatin1String("TF_Stok_Cikis_Fisleri"))
+        sinif = FormClass::of<TF_Stok_Cikis_Fisleri>();
+    else
+        return false;
+    // A slip that was not found closes its window; the pointer tells.
+    const QPointer<QWidget> w = openForm(sinif, OpenRequest{.key = fisNo});
+    if (auto* form = qobject_cast<StokFisFormu*>(w.data()); form && !stokKodu.isEmpty())
+        form->stokSatiriniSec(fisNo, stokKodu);
+    return true;
 }
 
 void StokFisFormu::baslikGoster()
