@@ -187,5 +187,30 @@ TEST_F(StockTransferForms, TheBarcodeBoxOfAConsumptionSlipAddsSavedLines)
     EXPECT_EQ(aktarim.barkod(), nullptr);
 }
 
+// A user bound to his own warehouse chooses the transfer's source and
+// default target among his own only; the lines may still send elsewhere.
+TEST_F(StockTransferForms, ABoundUserChoosesTheTransfersWarehousesAmongHisOwn)
+{
+    const struct {
+        int diger;
+        int choices;
+    } cases[] = {{0, 2}, {1, 1}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diger);
+        Session::instance().Ayarlar.OturumDepo = QStringLiteral("1");
+        Session::instance().Ayarlar.DigerDepolarIslem = c.diger;
+        TF_Stok_Depo_Aktarim form;
+        auto* bas = form.findChild<QComboBox*>(QStringLiteral("baslangicDepo"));
+        auto* hedef = form.findChild<QComboBox*>(QStringLiteral("hedefDepo"));
+        ASSERT_TRUE(bas && hedef);
+        EXPECT_EQ(bas->count(), c.choices);
+        EXPECT_EQ(hedef->count(), c.choices + 1); // and the empty target
+        EXPECT_EQ(bas->itemData(bas->count() - 1).toInt(), 1);
+        // A new slip leaves the bound user's own warehouse.
+        form.activate(OpenRequest{.newRecord = true});
+        EXPECT_EQ(form.document().header().value(QStringLiteral("BASLANGICDEPO")).toInt(), c.diger ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace darvo::test

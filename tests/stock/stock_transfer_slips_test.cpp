@@ -16,6 +16,7 @@
 #include "stock/StokAktarimListesi.h"
 #include "stock/StokAktarimSatirlari.h"
 #include "stock/StokFisi.h"
+#include "stock/StokSecimleri.h"
 
 #include <memory>
 
@@ -380,6 +381,39 @@ TEST_F(StockTransferSlips, ABarcodeBecomesASavedLineInTheUsersWarehouse)
     openSlip(StokFisTuru::DepoAktarim);
     EXPECT_FALSE(rules->barkodGiris(QStringLiteral("8690001")));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_DEPO_FIS_HAREKET")), "0");
+}
+
+// The warehouses a user bound to his own is offered: a choice is limited
+// unless he may work everywhere, a list only when he may not see the others.
+TEST_F(StockTransferSlips, AUserBoundToHisWarehouseIsOfferedItAlone)
+{
+    auto keys = [this](const char* depo, int diger, stock::DepoListesi tur) {
+        OturumAyarlari o;
+        o.OturumDepo = QString::fromLatin1(depo);
+        o.DigerDepolarIslem = diger;
+        QList<int> k;
+        for (const auto& c : stock::kullaniciDepolari(m_db, o, tur))
+            k << c.first.toInt();
+        return k;
+    };
+    const QList<int> hepsi{0, 1, 2};
+    const QList<int> kendi{2};
+    const struct {
+        const char* depo;
+        int diger;
+        QList<int> secim, liste;
+    } cases[] = {
+        {"2", 0, hepsi, hepsi},
+        {"2", 1, kendi, hepsi},
+        {"2", 2, kendi, kendi},
+        {"", 2, hepsi, hepsi}, // no warehouse of his own
+        {" 2 ", 1, kendi, hepsi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.depo) + "/" + std::to_string(c.diger));
+        EXPECT_EQ(keys(c.depo, c.diger, stock::DepoListesi::Secim), c.secim);
+        EXPECT_EQ(keys(c.depo, c.diger, stock::DepoListesi::Liste), c.liste);
+    }
 }
 
 TEST_F(StockTransferSlips, SerialNumbersAreGatheredFirstAndSavedWithTheLine)

@@ -1,5 +1,6 @@
 #include "stock/forms/StokAktarimFisFormu.h"
 
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "db/Formats.h"
@@ -75,10 +76,14 @@ void StokAktarimFisFormu::kur()
     setWindowTitle(stokFisTanim(m_tur).baslik);
     Document& b = document();
     if (aktarim) {
-        // A new transfer leaves the main warehouse until the user picks one.
-        b.newSlipDefaults = [](Dataset& h) {
+        // A new transfer leaves the main warehouse until the user picks one;
+        // a user bound to his own warehouse leaves that one.
+        const Choices kaynaklar =
+            stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Secim);
+        const int kaynak = kaynaklar.size() == 1 ? kaynaklar.first().first.toInt() : 0;
+        b.newSlipDefaults = [kaynak](Dataset& h) {
             if (h.isNull(QStringLiteral("BASLANGICDEPO")))
-                h.setValue(QStringLiteral("BASLANGICDEPO"), 0);
+                h.setValue(QStringLiteral("BASLANGICDEPO"), kaynak);
         };
     }
 
@@ -132,7 +137,9 @@ void StokAktarimFisFormu::kur()
         basDepo->setObjectName(QStringLiteral("baslangicDepo"));
         auto* hedefDepo = new QComboBox(kutu);
         hedefDepo->setObjectName(QStringLiteral("hedefDepo"));
-        const Choices depolar = stock::depoSecimleri(db);
+        // A user bound to his own warehouse chooses only that one.
+        const Choices depolar =
+            stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Secim);
         fillLookup(basDepo, depolar);
         Choices hedefler{{QVariant(), QString()}};
         hedefler += depolar;
@@ -231,8 +238,11 @@ void StokAktarimFisFormu::kur()
         return formatAmount(kur.isNull() ? tutar : (tutar * Decimal::fromVariant(kur)).round(2));
     });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), stock::birimSecimleri(db));
+    // A line's warehouse is one the user sees; a transfer line's target
+    // may be any, the transfer being the way stock leaves his own.
     new ChoiceCells(grid(), linesModel(), aktarim ? QStringLiteral("HEDEFDEPO") : QStringLiteral("DEPONO"),
-                    stock::depoSecimleri(db));
+                    aktarim ? stock::depoSecimleri(db)
+                            : stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Liste));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(db));
     grid()->horizontalHeader()->setSectionResizeMode(aktarim ? 3 : 2, QHeaderView::Stretch);
     grid()->setColumnWidth(adSutunu - 1 + (aktarim ? 1 : 0), 100);

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokSecimleri.h"
@@ -200,7 +201,8 @@ void StokFisFormu::kur()
     });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), stock::birimSecimleri(Connection::main()));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(Connection::main()));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"), stock::depoSecimleri(Connection::main()));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
+                    stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
     grid()->setColumnWidth(0, 100);
     grid()->setColumnWidth(1, 170);
     grid()->setColumnWidth(2, 110);
