@@ -160,9 +160,19 @@ void DocumentForm::openFinder()
         m_doc->chooseFromFinder(chosen);
 }
 
-bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers)
+bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
+    case Qt::Key_Tab: {
+        // Tab (or Enter) in the cell editor of the last column (a drop-down
+        // list) ends the line as it does on the grid itself.
+        QWidget* focus = QApplication::focusWidget();
+        if (modifiers != Qt::NoModifier || !focus || !m_grid->viewport()->isAncestorOf(focus)
+            || m_grid->currentIndex().column() != m_linesModel->columnCount() - 1)
+            return false;
+        commitCellEdit();
+        return gridTab();
+    }
     case Qt::Key_F2:
         newSlip();
         return true;

@@ -62,6 +62,16 @@ protected:
         Connection::close(Connection::mainName());
         StockFirm::TearDown();
     }
+    static void yaz(const QString& text)
+    {
+        for (const QChar c : text) {
+            QApplication::processEvents();
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "no control has the focus";
+            QTest::keyClick(w, c.toLatin1());
+        }
+        QApplication::processEvents();
+    }
     static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QApplication::processEvents();
@@ -211,6 +221,94 @@ TEST_F(StockSlipFormsTest, TheFinderListsOneKindNewestFirstAndReturnsTheChosenNu
     girisler.show();
     QTest::keyClick(&girisler, Qt::Key_Escape);
     EXPECT_EQ(girisler.secilen(), QString());
+}
+
+// An exit slip filled with the keyboard alone: Enter through the header
+// (the account picker on Enter in its code, the number proposed on entering
+// its box), the stock picker as the grid starts a line, typed cells, Enter
+// from the last column to the next line, Ctrl+F5 and F10 in the grid, F2.
+TEST_F(StockSlipFormsTest, AnExitSlipIsFilledWithTheKeyboardAlone)
+{
+    MessageRecorder messages;
+    QStringList history;
+    Pickers::registerWindow<stock::PriceHistoryPicker>([&](const stock::PriceHistoryArgs& a) {
+        history << a.stokKodu + QLatin1Char('/') + a.cariKod;
+        return std::optional<bool>(true);
+    });
+    Pickers::registerWindow<stock::PricePicker>([](const stock::PricePickerArgs&) {
+        return std::optional<stock::FiyatSecimi>(stock::FiyatSecimi{*Decimal::parse("11.75"), QString()});
+    });
+    TF_Stok_Cikis_Fisleri form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    Dataset& l = b.lines();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form.cariKodu()) << "a new slip starts at the account";
+
+    tus(Qt::Key_Return); // the account picker
+    EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    yaz(QStringLiteral("KB"));                          // the series
+    tus(Qt::Key_Return);                                // the number: proposed
+    EXPECT_EQ(b.header().value(QStringLiteral("FISSAG")).toInt(), 1);
+    for (int i = 0; i < 3; ++i)                         // date, payment date, special code
+        tus(Qt::Key_Return);
+    tus(Qt::Key_Return);                                // the note
+    yaz(QStringLiteral("Kargo"));
+    tus(Qt::Key_Return);                                // the receiver
+    yaz(QStringLiteral("Ali"));
+    tus(Qt::Key_Return);                                // the lines: the header is saved
+    ASSERT_TRUE(form.grid()->hasFocus() || form.grid()->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_EQ(b.header().state(), Dataset::State::Browse);
+    EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("KB1"));
+
+    // The picker gave S1; the cursor waits in "Açıklama".
+    ASSERT_EQ(l.state(), Dataset::State::Insert);
+    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    const int aciklama = form.linesModel()->columnOf(QStringLiteral("ACIKLAMA"));
+    const int miktar = form.linesModel()->columnOf(QStringLiteral("MIKTAR"));
+    const int fiyat = form.linesModel()->columnOf(QStringLiteral("FIYAT"));
+    EXPECT_EQ(form.grid()->currentIndex().column(), aciklama);
+    yaz(QStringLiteral("Vitrin"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(form.grid()->currentIndex().column(), miktar);
+    yaz(QStringLiteral("4"));
+    tus(Qt::Key_F5, Qt::ControlModifier);               // the price history of S1
+    EXPECT_EQ(history, QStringList{QStringLiteral("S1/120.01.001")});
+    // Enter column by column to the last one, which saves the line and
+    // starts the next: the picker gives S2 this time.
+    m_stok = QStringLiteral("S2");
+    for (int i = 0; i < 20 && l.recordCount() < 2; ++i)
+        tus(Qt::Key_Return);
+    ASSERT_EQ(l.recordCount(), 2);
+    ASSERT_EQ(l.state(), Dataset::State::Insert);
+    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
+    // F10 in the price column chooses the price.
+    tus(Qt::Key_Return);
+    EXPECT_EQ(form.grid()->currentIndex().column(), miktar);
+    for (int i = 0; i < 6 && form.grid()->currentIndex().column() != fiyat; ++i)
+        tus(Qt::Key_Return);
+    ASSERT_EQ(form.grid()->currentIndex().column(), fiyat);
+    tus(Qt::Key_F10);
+    EXPECT_EQ(l.decimal(QStringLiteral("FIYAT")), *Decimal::parse("11.75"));
+    tus(Qt::Key_F2);                                     // saves the line, starts the next slip
+    EXPECT_EQ(b.header().state(), Dataset::State::Insert);
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, COALESCE(ACIKLAMA, ''), CAST(MIKTAR AS NUMERIC(18,2)), "
+                                  "CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"S1|Vitrin|4.00|125.00", "S2||10.00|11.75"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT FISNO, ACIKLAMA, TESLIM_ALAN, CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM STOK_FIS")),
+              "KB1|Kargo|Ali|617.50");
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, TIPI, CAST(MIKTAR AS NUMERIC(18,2)), BELGENO FROM STOK_HAREKET "
+                                  "WHERE ISLEMTURU = 2 ORDER BY STOKKODU")),
+              (std::vector<std::string>{"S1|2|4.00|KB1", "S2|2|10.00|KB1"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT ISLEMKODU, DOSYANO, CAST(BORC AS NUMERIC(18,2)) FROM CARI_HAREKET")),
+              "11|KB1|617.50");
+    EXPECT_TRUE(messages.shown.isEmpty());
+    Pickers::registerWindow<stock::PriceHistoryPicker>({});
+    Pickers::registerWindow<stock::PricePicker>({});
 }
 
 // As the main window opens forms: one window per class, activated with
