@@ -194,6 +194,18 @@ TEST_F(StockSlipLinesTest, ALotTrackedLineIsNotSavedWithoutALot)
     EXPECT_EQ(one(QStringLiteral("SELECT L.PARTINO || '|' || H.PARTINO FROM STOK_FIS_HAREKET L "
                                  "JOIN STOK_HAREKET H ON H.LINEINDEX = L.INDEXNO AND H.ISLEMTURU = 2")),
               "L1|L1");
+
+    // A typed code is asked its lot too, once, at the save.
+    lotAsked.clear();
+    port = ScriptedPort();
+    lot.clear();
+    EXPECT_FALSE(lines->hizliGiris(QStringLiteral("S1")));
+    EXPECT_EQ(port.warningTexts(), QStringList{StokFisSatirlari::partiEksikMesaji()});
+    lot = QStringLiteral("L1");
+    EXPECT_TRUE(lines->hizliGiris(QStringLiteral("S1")));
+    EXPECT_EQ(lotAsked, (QList<int>{1, 1}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PARTINO FROM STOK_FIS_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"L1", "L1"}));
 }
 
 TEST_F(StockSlipLinesTest, SerialNumbersAreGatheredBeforeTheSaveAndWrittenWithTheLine)
