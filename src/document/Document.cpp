@@ -199,10 +199,12 @@ void Document::beforeHeaderPost()
 {
     const bool inserting = m_header.state() == Dataset::State::Insert;
     m_postingNew = inserting;
-    if (seriesValue().trimmed().isEmpty()) {
+    if (seriesValue().trimmed().isEmpty() && !m_spec.emptySeriesAllowed) {
         if (m_spec.emptySeriesDropsSlip && inserting) {
             m_header.cancel();
         } else {
+            if (!m_spec.emptySeriesText.isEmpty())
+                say(QStringLiteral("Hata"), m_spec.emptySeriesText);
             moveFocus(m_spec.seriesField);
         }
         throw SilentAbort();

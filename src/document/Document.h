@@ -72,8 +72,12 @@ struct DocumentSpec {
     // Header fields a restarted slip keeps besides its series.
     QStringList keptOnRestart;
     // Saving with an empty series: false refuses and puts the cursor into
-    // the series; true drops the new slip.
+    // the series (saying emptySeriesText first when there is one); true
+    // drops the new slip. With emptySeriesAllowed the slip is saved and
+    // numbered in the series without letters instead.
     bool emptySeriesDropsSlip = false;
+    bool emptySeriesAllowed = false;
+    QString emptySeriesText;
     // Saving without a number: false drops the new slip; true refuses and
     // puts the cursor into the number.
     bool emptyNumberRefused = false;

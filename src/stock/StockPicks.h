@@ -70,6 +70,18 @@ struct PricePicker {
     static QString displayName() { return QStringLiteral("Fiyat Seçim"); }
 };
 
+// "Eski Fiyat Listesi": the price history of a line's stock with the
+// document's account, for reading only (true once it was shown).
+struct PriceHistoryArgs {
+    QString stokKodu, stokAdi, cariKod, cariAdi;
+};
+
+struct PriceHistoryPicker {
+    using Args = PriceHistoryArgs;
+    using Result = bool;
+    static QString displayName() { return QStringLiteral("Eski Fiyat Listesi"); }
+};
+
 // A line of a bulk entry as the edit dialog shows it: for a sales document
 // the sales price and discounts of the stock, for a purchase document its
 // purchase ones; the opener chooses.

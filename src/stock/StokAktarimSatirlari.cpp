@@ -7,8 +7,10 @@
 #include "shell/ExchangeRates.h"
 #include "stock/PartiNo.h"
 #include "stock/SeriNo.h"
+#include "stock/StokArama.h"
 #include "stock/StokYardimcilari.h"
 
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace darvo::stock {
@@ -93,6 +95,52 @@ int StokAktarimSatirlari::topluGiris(const StokSecimi& secim, bool duzenle)
     StokTopluGiris giris(
         m_satirlar, [this](Dataset& d, const SatirStogu& s) { doldur(d, s, true); }, BelgeYonu::Alis);
     return giris.calistir(secim, duzenle);
+}
+
+Decimal StokAktarimSatirlari::kdvsizFiyat(const Decimal& fiyat, int kdvOrani)
+{
+    return (fiyat * Decimal(100)).divide(Decimal(100 + kdvOrani), 6);
+}
+
+bool StokAktarimSatirlari::barkodGiris(const QString& barkod)
+{
+    const QString metin = barkod.trimmed();
+    if (aktarim() || metin.isEmpty())
+        return false;
+    const std::optional<SecilenStok> st = stokBul(m_db, StokKolon::Barkod, metin);
+    if (!st) {
+        m_port.warn(QStringLiteral("Uyarı"), QStringLiteral("Kayıt Bulunamadı"));
+        return false;
+    }
+    if (m_satirlar.isEditing())
+        m_satirlar.cancel();
+    const QScopedValueRollback<bool> bayrak(m_satirDolduruluyor, true);
+    m_satirlar.append(); // the user's warehouse (yeniSatir)
+    try {
+        m_satirlar.setValue(kodAlani(), st->STOKKODU);
+        m_satirlar.setValue(QStringLiteral("BIRIM"), st->BIRIM);
+        m_satirlar.setValue(QStringLiteral("MIKTAR"), st->ZORUNLUMIKTAR);
+        m_satirlar.setValue(QStringLiteral("FIYAT"),
+                            st->KDVDAHIL == 1 ? kdvsizFiyat(st->SATISFIYATI, st->KDVORAN) : st->SATISFIYATI);
+        // The price is in the stock's currency, so the line is too.
+        m_satirlar.setValue(QStringLiteral("PARABIRIMI"), st->PARABIRIMI);
+        const std::optional<Decimal> k = kur(st->PARABIRIMI);
+        m_satirlar.setValue(QStringLiteral("PARAKUR"), k ? QVariant::fromValue(*k) : QVariant());
+        m_satirlar.clearValue(QStringLiteral("PARTINO")); // asked at the save
+        m_satirlar.post();
+    } catch (const SilentAbort&) {
+        // A serial-tracked line ends its post this way once it is saved
+        // with its numbers; a refused one is still being entered.
+        if (!m_satirlar.isEditing())
+            return true;
+        m_satirlar.cancel();
+        return false;
+    } catch (...) {
+        if (m_satirlar.isEditing())
+            m_satirlar.cancel();
+        throw;
+    }
+    return true;
 }
 
 void StokAktarimSatirlari::doldur(Dataset& d, const SatirStogu& secim, bool miktarla)

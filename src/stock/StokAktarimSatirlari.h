@@ -68,6 +68,20 @@ public:
     // Runs the bulk entry for marked rows; the number of lines saved.
     int topluGiris(const StokSecimi& secim, bool duzenle = true);
 
+    // The barcode box of a waste, consumption or other-entry slip: the
+    // stock of that barcode as a saved line, in the user's warehouse, at
+    // its default quantity and its first sales price (the VAT taken out of
+    // a price that includes it), in its currency at the slip day's rate.
+    // A line being entered is dropped first. An unknown barcode is told
+    // ("Kayıt Bulunamadı"); false then, and for a line its checks refused
+    // (a lot-tracked stock is asked its lot as on every other road).
+    bool barkodGiris(const QString& barkod);
+    // True while the program fills a line it appended itself (the barcode
+    // box): the window opens no stock picker for it.
+    bool satirDolduruluyor() const { return m_satirDolduruluyor; }
+    // A sales price that includes VAT at `kdvOrani` percent, without it.
+    static Decimal kdvsizFiyat(const Decimal& fiyat, int kdvOrani);
+
     // The lot mode of the kind: a receipt may define lots, an issue sees
     // lots in stock. A transfer issues from its source warehouse.
     PartiModu partiModu() const;
@@ -102,6 +116,7 @@ private:
     UserPort& m_port;
     bool m_kdvEkle = false;
     bool m_seriIleKaydediliyor = false;
+    bool m_satirDolduruluyor = false;
 };
 
 } // namespace darvo::stock

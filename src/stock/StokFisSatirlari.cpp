@@ -8,12 +8,15 @@
 #include "db/Transaction.h"
 #include "document/Document.h"
 #include "shell/ExchangeRates.h"
+#include "stock/FiyatGecmisi.h"
+#include "stock/GenelStokHareket.h"
 #include "stock/Muadil.h"
 #include "stock/PartiNo.h"
 #include "stock/SeriNo.h"
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
 
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace darvo::stock {
@@ -60,6 +63,10 @@ std::optional<int> kullaniciDeposu()
 
 } // namespace
 
+QString StokFisSatirlari::stokSecimiMesaji()
+{
+    return eskiFiyatEngeli(QString());
+}
 QString StokFisSatirlari::partiEksikMesaji()
 {
     return QStringLiteral("Parti / Lot Seçilmeden Stok Satırı Kaydedilemez");
@@ -252,11 +259,7 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
     }
     if (s.isEditing())
         s.cancel();
-    struct Bayrak {
-        bool& b;
-        explicit Bayrak(bool& x) : b(x) { b = true; }
-        ~Bayrak() { b = false; }
-    } bayrak(m_hizliGiris);
+    const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
     s.append();
     try {
         doldur(SatirStogu::of(*st));
@@ -271,6 +274,97 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
         throw;
     }
     return true;
+}
+
+bool StokFisSatirlari::stokSatirinaGit(const QString& stokKodu)
+{
+    Dataset& s = m_belge.lines();
+    const QString kod = stokKodu.trimmed();
+    if (kod.isEmpty() || !s.isActive() || s.isEditing())
+        return false;
+    return s.locate(kStokKodu, kod);
+}
+
+// ------------------------------------------------------------ price tools
+
+bool StokFisSatirlari::fiyatGecmisi()
+{
+    Dataset& s = m_belge.lines();
+    const bool satirVar = s.isActive() && (s.isEditing() || !s.isEmpty());
+    const QString kod = satirVar ? s.text(kStokKodu).trimmed() : QString();
+    const QSqlDatabase db = m_belge.database();
+    // A code that names no stock has nothing to show either.
+    const QString stokAdi = kod.isEmpty() ? QString() : KodAdlari::stokAdlari(db).ad(kod);
+    if (stokAdi.isEmpty()) {
+        m_port.warn(QStringLiteral("Hata"), stokSecimiMesaji());
+        return false;
+    }
+    const QString cari = m_belge.header().text(QStringLiteral("CARIKOD")).trimmed();
+    Pickers::pick<PriceHistoryPicker>({kod, stokAdi, cari, KodAdlari::cariAdlari(db).ad(cari)});
+    return true;
+}
+
+bool StokFisSatirlari::fiyatSec()
+{
+    Dataset& s = m_belge.lines();
+    if (!cikis() || !s.isActive() || !s.isEditing())
+        return false;
+    const QString kod = s.text(kStokKodu).trimmed();
+    if (kod.isEmpty())
+        return true; // no stock, no prices: the key is spent
+    const std::optional<FiyatSecimi> secim = stokFiyatget(kod);
+    if (!secim)
+        return true; // Esc: the line keeps its price
+    if (secim->cokluAktar()) {
+        fiyatSatirlariEkle(kod, secim->satirlar);
+        return true;
+    }
+    s.setValue(QStringLiteral("FIYAT"), secim->fiyat);
+    s.setValue(QStringLiteral("ACIKLAMA"), secim->aciklama.left(50));
+    return true;
+}
+
+int StokFisSatirlari::fiyatSatirlariEkle(const QString& stokKodu, const std::vector<BoyutSatiri>& satirlar)
+{
+    Dataset& s = m_belge.lines();
+    const auto st = stokBul(s.database(), StokKolon::Kod, stokKodu);
+    if (!st)
+        return 0;
+    if (s.isEditing())
+        s.cancel();
+    const Decimal varsayilanMiktar = SatirStogu::of(*st).miktar;
+    const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
+    int eklenen = 0;
+    for (const BoyutSatiri& b : satirlar) {
+        if (b.en.trimmed().isEmpty())
+            break;
+        s.append();
+        try {
+            s.setValue(kStokKodu, st->STOKKODU);
+            s.setValue(QStringLiteral("BIRIM"), st->BIRIM);
+            s.setValue(QStringLiteral("DEPONO"), st->DEPONO.value_or(m_varsayilanDepo.value_or(0)));
+            s.setValue(QStringLiteral("ACIKLAMA"), b.aciklama().left(50));
+            const std::optional<Decimal> adet = Decimal::parse(b.adet.trimmed());
+            s.setValue(QStringLiteral("MIKTAR"), adet ? *adet : varsayilanMiktar);
+            s.setValue(QStringLiteral("FIYAT"), b.fiyat);
+            s.setValue(QStringLiteral("ISK1"), Decimal(0));
+            s.setValue(QStringLiteral("ISK2"), Decimal(0));
+            s.setValue(QStringLiteral("PARABIRIMI"), st->PARABIRIMI);
+            paraBirimiDegisti();
+            s.clearValue(QStringLiteral("PARTINO")); // asked at the save for a lot-tracked stock
+            s.post();
+            ++eklenen;
+        } catch (const SilentAbort&) {
+            // Refused and told; the next row is tried.
+            if (s.isEditing())
+                s.cancel();
+        } catch (...) {
+            if (s.isEditing())
+                s.cancel();
+            throw;
+        }
+    }
+    return eklenen;
 }
 
 // ---------------------------------------------------------------- the save

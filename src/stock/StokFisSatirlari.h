@@ -25,6 +25,7 @@
 #include "db/Decimal.h"
 #include "stock/SeriNo.h"
 #include "stock/StokArama.h"
+#include "stock/FiyatSecim.h"
 #include "stock/StokFisi.h"
 #include "stock/StokYardimcilari.h"
 #include "stock/TopluGiris.h"
@@ -35,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace darvo {
 class Document;
@@ -103,8 +105,34 @@ public:
     // lira, 0 when the day has no rate.
     void paraBirimiDegisti();
 
+    // Ctrl+F5 in the grid: the price history of the current line's stock
+    // with the slip's account. A line naming no stock is refused ("Stok
+    // Seçimi Yapınız"); false then.
+    bool fiyatGecmisi();
+    // F10 in the price column of an exit slip's line being entered: the
+    // price chooser of the line's stock. A chosen price goes into FIYAT and
+    // its description (a special price's dimensions, else nothing) into
+    // ACIKLAMA; dimension rows handed back replace the line by one saved
+    // line each (fiyatSatirlariEkle). False when the slip or the line does
+    // not take a price choice (an entry slip, no line being entered): F10
+    // is then the finder's.
+    bool fiyatSec();
+    // The dimension rows of the price chooser as lines of `stokKodu`, up to
+    // the first row without a width: its description, its count (the
+    // stock's default quantity when none was typed), its price and no
+    // discount. A line being entered is dropped first. A row whose line is
+    // refused (its lot, its serial numbers, the credit limit) is told and
+    // skipped. The number of lines saved.
+    int fiyatSatirlariEkle(const QString& stokKodu, const std::vector<BoyutSatiri>& satirlar);
+
+    // The slip was opened from a movement of `stokKodu` (the stock card's
+    // drill-down): its first line of that stock becomes current. False when
+    // the slip has none.
+    bool stokSatirinaGit(const QString& stokKodu);
+
     // "Stok Fişi Faturalaşmış ..." and the rights are the document's and the
     // database's; these are the texts of the line's own checks.
+    static QString stokSecimiMesaji();  // "Stok Seçimi Yapınız"
     static QString partiEksikMesaji();  // a lot-tracked stock without a lot
     static QString krediMesaji();       // "Carinin Borcu Kredisine Ulaştı!..."
     static QString iptalMesaji();       // "İşlem İptal Ediliyor!..."

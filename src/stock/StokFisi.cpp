@@ -41,6 +41,11 @@ DocumentSpec stokFisiTanimi(StokFisTuru tur)
     // A number another workstation saved meanwhile is refused by the slip's
     // key; every kind restarts on the next number with the same words.
     s.duplicateText = QStringLiteral(" Nolu Stok Fişi Oluşturulmuş Seri No ");
+    // Only the entry slip insists on a series; the others number a slip
+    // without one in the series of no letters (FISNO is then the number).
+    s.emptySeriesAllowed = tur != StokFisTuru::Giris;
+    if (tur == StokFisTuru::Giris)
+        s.emptySeriesText = QStringLiteral("Lütfen Seri Nosu Giriniz");
     switch (tur) {
     case StokFisTuru::Giris:
     case StokFisTuru::Cikis:

@@ -29,6 +29,21 @@ Choices depoSecimleri(const QSqlDatabase& db)
     return oku(db, QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO ORDER BY DEPONO"));
 }
 
+Choices kullaniciDepolari(const QSqlDatabase& db, const OturumAyarlari& oturum, DepoListesi tur)
+{
+    Choices hepsi = depoSecimleri(db);
+    bool ok = false;
+    const int kendi = oturum.OturumDepo.trimmed().toInt(&ok);
+    const bool sinirli = tur == DepoListesi::Secim ? oturum.DigerDepolarIslem != 0 : oturum.DigerDepolarIslem == 2;
+    if (!ok || !sinirli)
+        return hepsi;
+    Choices c;
+    for (const auto& d : hepsi)
+        if (d.first.toInt() == kendi)
+            c.append(d);
+    return c;
+}
+
 Choices grupSecimleri(const QSqlDatabase& db)
 {
     return oku(db, QStringLiteral("SELECT STOKGRUBU, GRUPADI FROM STOK_STOKGRUBU ORDER BY GRUPADI"));

@@ -178,9 +178,27 @@ void DocumentForm::openFinder()
         m_doc->chooseFromFinder(chosen);
 }
 
-bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers)
+bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
+    case Qt::Key_Tab: {
+        // Tab (or Enter) in the cell editor of the last column (a drop-down
+        // list) ends the line as it does on the grid itself.
+        QWidget* focus = QApplication::focusWidget();
+        if (modifiers != Qt::NoModifier || !focus)
+            return false;
+        if (m_grid->viewport()->isAncestorOf(focus)
+            && m_grid->currentIndex().column() == m_linesModel->columnCount() - 1) {
+            commitCellEdit();
+            return gridTab(m_grid, m_linesModel, m_doc->lines());
+        }
+        if (m_grid2 && m_grid2->viewport()->isAncestorOf(focus)
+            && m_grid2->currentIndex().column() == m_lines2Model->columnCount() - 1) {
+            commitCellEdit();
+            return gridTab(m_grid2, m_lines2Model, m_doc->secondLines());
+        }
+        return false;
+    }
     case Qt::Key_F2:
         newSlip();
         return true;

@@ -158,5 +158,70 @@ TEST_F(StockSlipDocumentsTest, NoEntryOrExitSlipBeforeTheNewestStockSlipWithoutT
     setSilentRightsCheck({});
 }
 
+// Only the entry slip insists on a series: it says so and keeps the slip
+// for the user to type one. Every other kind saves a slip without a series
+// and numbers it in the series of no letters, on over the earlier ones;
+// the same number is then taken and restarts as in a lettered series.
+TEST_F(StockSlipDocumentsTest, OnlyTheEntrySlipRefusesAnEmptySeries)
+{
+    const struct {
+        const char* name;
+        StokFisTuru tur;
+        const char* table;
+        bool allowed;
+    } cases[] = {
+        {"entry", StokFisTuru::Giris, "STOK_FIS", false},
+        {"exit", StokFisTuru::Cikis, "STOK_FIS", true},
+        {"transfer", StokFisTuru::DepoAktarim, "STOK_DEPO_FIS", true},
+        {"waste", StokFisTuru::Zai, "STOK_ZAI_SARF", true},
+        {"consumption", StokFisTuru::Sarf, "STOK_ZAI_SARF", true},
+        {"other entry", StokFisTuru::Sair, "STOK_ZAI_SARF", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        QStringList focused;
+        auto d = document(c.tur, m_db);
+        d->focus = [&](const QString& field) { focused << field; };
+        // The kinds of a shared table number on over each other's slips:
+        // each case starts on an empty table.
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table));
+        for (int n = 1; n <= 2; ++n) {
+            d->activate(true);
+            if (d->header().hasField(QStringLiteral("CARIKOD")))
+                d->header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+            d->header().setValue(QStringLiteral("FISSOL"), QString());
+            d->proposeNumber();
+            EXPECT_EQ(d->header().value(QStringLiteral("FISSAG")).toLongLong(), n);
+            if (!c.allowed) {
+                EXPECT_THROW(d->header().post(), SilentAbort);
+                EXPECT_EQ(messages, QStringList{QStringLiteral("Lütfen Seri Nosu Giriniz")});
+                EXPECT_EQ(focused, QStringList{QStringLiteral("FISSOL")});
+                // The slip stays as typed for the series to be filled in.
+                EXPECT_EQ(d->header().state(), Dataset::State::Insert);
+                d->header().cancel();
+                break;
+            }
+            d->header().post();
+            EXPECT_EQ(d->header().text(QStringLiteral("FISNO")), QString::number(n));
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(one(count), c.allowed ? "2" : "0");
+        if (!c.allowed)
+            continue;
+        // A taken number of the empty series restarts on the next free one.
+        d->activate(true);
+        if (d->header().hasField(QStringLiteral("CARIKOD")))
+            d->header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        d->header().setValue(QStringLiteral("FISSOL"), QString());
+        d->header().setValue(QStringLiteral("FISSAG"), 2);
+        EXPECT_THROW(d->header().post(), SilentAbort);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("2 Nolu Stok Fişi Oluşturulmuş Seri No 3 Olaral Değiştirilecek")});
+        d->header().post();
+        EXPECT_EQ(d->header().text(QStringLiteral("FISNO")), QStringLiteral("3"));
+    }
+}
+
 } // namespace
 } // namespace darvo::test

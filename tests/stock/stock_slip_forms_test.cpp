@@ -12,13 +12,16 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "stock/StockPicks.h"
+#include "stock/StokHareketFiltresi.h"
 #include "stock/StokYardimcilari.h"
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokFisListeFormu.h"
+#include "ui/AreaRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -58,6 +61,16 @@ protected:
         Pickers::registerWindow<stock::StockPicker>({});
         Connection::close(Connection::mainName());
         StockFirm::TearDown();
+    }
+    static void yaz(const QString& text)
+    {
+        for (const QChar c : text) {
+            QApplication::processEvents();
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "no control has the focus";
+            QTest::keyClick(w, c.toLatin1());
+        }
+        QApplication::processEvents();
     }
     static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -208,6 +221,181 @@ TEST_F(StockSlipFormsTest, TheFinderListsOneKindNewestFirstAndReturnsTheChosenNu
     girisler.show();
     QTest::keyClick(&girisler, Qt::Key_Escape);
     EXPECT_EQ(girisler.secilen(), QString());
+}
+
+// An exit slip filled with the keyboard alone: Enter through the header
+// (the account picker on Enter in its code, the number proposed on entering
+// its box), the stock picker as the grid starts a line, typed cells, Enter
+// from the last column to the next line, Ctrl+F5 and F10 in the grid, F2.
+TEST_F(StockSlipFormsTest, AnExitSlipIsFilledWithTheKeyboardAlone)
+{
+    MessageRecorder messages;
+    QStringList history;
+    Pickers::registerWindow<stock::PriceHistoryPicker>([&](const stock::PriceHistoryArgs& a) {
+        history << a.stokKodu + QLatin1Char('/') + a.cariKod;
+        return std::optional<bool>(true);
+    });
+    Pickers::registerWindow<stock::PricePicker>([](const stock::PricePickerArgs&) {
+        return std::optional<stock::FiyatSecimi>(stock::FiyatSecimi{*Decimal::parse("11.75"), QString()});
+    });
+    TF_Stok_Cikis_Fisleri form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    Dataset& l = b.lines();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form.cariKodu()) << "a new slip starts at the account";
+
+    tus(Qt::Key_Return); // the account picker
+    EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    yaz(QStringLiteral("KB"));                          // the series
+    tus(Qt::Key_Return);                                // the number: proposed
+    EXPECT_EQ(b.header().value(QStringLiteral("FISSAG")).toInt(), 1);
+    for (int i = 0; i < 3; ++i)                         // date, payment date, special code
+        tus(Qt::Key_Return);
+    tus(Qt::Key_Return);                                // the note
+    yaz(QStringLiteral("Kargo"));
+    tus(Qt::Key_Return);                                // the receiver
+    yaz(QStringLiteral("Ali"));
+    tus(Qt::Key_Return);                                // the lines: the header is saved
+    ASSERT_TRUE(form.grid()->hasFocus() || form.grid()->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_EQ(b.header().state(), Dataset::State::Browse);
+    EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("KB1"));
+
+    // The picker gave S1; the cursor waits in "Açıklama".
+    ASSERT_EQ(l.state(), Dataset::State::Insert);
+    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    const int aciklama = form.linesModel()->columnOf(QStringLiteral("ACIKLAMA"));
+    const int miktar = form.linesModel()->columnOf(QStringLiteral("MIKTAR"));
+    const int fiyat = form.linesModel()->columnOf(QStringLiteral("FIYAT"));
+    EXPECT_EQ(form.grid()->currentIndex().column(), aciklama);
+    yaz(QStringLiteral("Vitrin"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(form.grid()->currentIndex().column(), miktar);
+    yaz(QStringLiteral("4"));
+    tus(Qt::Key_F5, Qt::ControlModifier);               // the price history of S1
+    EXPECT_EQ(history, QStringList{QStringLiteral("S1/120.01.001")});
+    // Enter column by column to the last one, which saves the line and
+    // starts the next: the picker gives S2 this time.
+    m_stok = QStringLiteral("S2");
+    for (int i = 0; i < 20 && l.recordCount() < 2; ++i)
+        tus(Qt::Key_Return);
+    ASSERT_EQ(l.recordCount(), 2);
+    ASSERT_EQ(l.state(), Dataset::State::Insert);
+    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
+    // F10 in the price column chooses the price.
+    tus(Qt::Key_Return);
+    EXPECT_EQ(form.grid()->currentIndex().column(), miktar);
+    for (int i = 0; i < 6 && form.grid()->currentIndex().column() != fiyat; ++i)
+        tus(Qt::Key_Return);
+    ASSERT_EQ(form.grid()->currentIndex().column(), fiyat);
+    tus(Qt::Key_F10);
+    EXPECT_EQ(l.decimal(QStringLiteral("FIYAT")), *Decimal::parse("11.75"));
+    tus(Qt::Key_F2);                                     // saves the line, starts the next slip
+    EXPECT_EQ(b.header().state(), Dataset::State::Insert);
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, COALESCE(ACIKLAMA, ''), CAST(MIKTAR AS NUMERIC(18,2)), "
+                                  "CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"S1|Vitrin|4.00|125.00", "S2||10.00|11.75"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT FISNO, ACIKLAMA, TESLIM_ALAN, CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM STOK_FIS")),
+              "KB1|Kargo|Ali|617.50");
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, TIPI, CAST(MIKTAR AS NUMERIC(18,2)), BELGENO FROM STOK_HAREKET "
+                                  "WHERE ISLEMTURU = 2 ORDER BY STOKKODU")),
+              (std::vector<std::string>{"S1|2|4.00|KB1", "S2|2|10.00|KB1"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT ISLEMKODU, DOSYANO, CAST(BORC AS NUMERIC(18,2)) FROM CARI_HAREKET")),
+              "11|KB1|617.50");
+    EXPECT_TRUE(messages.shown.isEmpty());
+    Pickers::registerWindow<stock::PriceHistoryPicker>({});
+    Pickers::registerWindow<stock::PricePicker>({});
+}
+
+// As the main window opens forms: one window per class, activated with
+// the opener's request each time.
+class ActivatingHost : public FormHost {
+public:
+    QWidget* openForm(const FormClass& formClass, const OpenRequest& request) override
+    {
+        if (!opened || !formClass.isInstance(opened.data())) {
+            delete opened.data();
+            opened = formClass.create(request);
+            opened->show();
+        }
+        ++openings;
+        if (auto* a = dynamic_cast<ActivatedForm*>(opened.data()))
+            a->activate(request);
+        return opened.data();
+    }
+    QWidget* dialogParent() override { return nullptr; }
+    QColor formColour() const override { return Qt::white; }
+    ~ActivatingHost() override { delete opened.data(); }
+    QPointer<QWidget> opened;
+    int openings = 0;
+};
+
+// The stock card's drill-down: a movement of a stock slip opens its slip,
+// on the line of the card's stock; a number no slip of the kind has is
+// told and closes the window; other documents are not this opener's.
+TEST_F(StockSlipFormsTest, AStockMovementOpensItsSlipOnTheLineOfTheStock)
+{
+    MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) "
+                        "VALUES (2, '120.01.001', '2026-03-02', 'SC', 7)"));
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) "
+                        "VALUES (2, '120.01.001', '2026-03-03', 'SC', 8)"));
+    for (const char* line : {"S1|SC7", "S2|SC7", "S1|SC8"}) {
+        const QStringList p = QString::fromLatin1(line).split(QLatin1Char('|'));
+        exec(QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO) "
+                            "SELECT INDEXNO, ?, 0, 1, 10, 0 FROM STOK_FIS WHERE FISNO = ?"),
+             {p[0], p[1]});
+    }
+    ActivatingHost host;
+    setFormHost(&host);
+    const struct {
+        const char* name;
+        const char* stok;
+        const char* fisNo;
+        bool opens;
+        const char* currentLine; // the grid's current stock; empty: the window closed
+    } cases[] = {
+        {"the movement of S2 on SC7", "S2", "SC7", true, "S2"},
+        {"the movement of S1 on SC8", "S1", "SC8", true, "S1"},
+        {"a slip without a line of the stock", "S2", "SC8", true, "S1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The movement the card's page lists, and what it opens.
+        const QString belgeNo = QString::fromLatin1(c.fisNo);
+        const std::string row = one(QStringLiteral("SELECT ISLEMTURU, TIPI, LINEINDEX FROM STOK_HAREKET "
+                                                   "WHERE BELGENO = ? AND STOKKODU = ?"),
+                                    {belgeNo, QStringLiteral("S1")});
+        const QStringList h = QString::fromStdString(row).split(QLatin1Char('|'));
+        const auto acma = stock::StokHareketFiltresi::belgeAcma(Connection::main(), h[0].toInt(), h[1].toInt(),
+                                                               belgeNo, h[2].toLongLong(), QString::fromLatin1(c.stok));
+        ASSERT_TRUE(acma);
+        EXPECT_EQ(acma->formSinifi, QStringLiteral("TF_Stok_Cikis_Fisleri"));
+        EXPECT_TRUE(stokFisiniAc(acma->formSinifi, acma->anahtar, acma->stokKodu));
+        auto* form = qobject_cast<StokFisFormu*>(host.opened.data());
+        ASSERT_NE(form, nullptr);
+        Document& b = form->document();
+        EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), belgeNo);
+        EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QString::fromLatin1(c.currentLine));
+        EXPECT_EQ(form->grid()->currentIndex().row(), b.lines().recNo());
+    }
+    EXPECT_EQ(host.openings, 3);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // The exit slip's number is no entry slip's.
+    EXPECT_TRUE(stokFisiniAc(QStringLiteral("TF_Stok_Giris_Fisleri"), QStringLiteral("SC7"), QStringLiteral("S1")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+    QApplication::processEvents();
+    EXPECT_TRUE(!host.opened || !host.opened->isVisible()) << "the window closed";
+
+    EXPECT_FALSE(stokFisiniAc(QStringLiteral("TF_Fatura_Satis"), QStringLiteral("1"), QStringLiteral("S1")));
+    EXPECT_EQ(host.openings, 4);
+    setFormHost(nullptr);
 }
 
 } // namespace

@@ -194,6 +194,18 @@ TEST_F(StockSlipLinesTest, ALotTrackedLineIsNotSavedWithoutALot)
     EXPECT_EQ(one(QStringLiteral("SELECT L.PARTINO || '|' || H.PARTINO FROM STOK_FIS_HAREKET L "
                                  "JOIN STOK_HAREKET H ON H.LINEINDEX = L.INDEXNO AND H.ISLEMTURU = 2")),
               "L1|L1");
+
+    // A typed code is asked its lot too, once, at the save.
+    lotAsked.clear();
+    port = ScriptedPort();
+    lot.clear();
+    EXPECT_FALSE(lines->hizliGiris(QStringLiteral("S1")));
+    EXPECT_EQ(port.warningTexts(), QStringList{StokFisSatirlari::partiEksikMesaji()});
+    lot = QStringLiteral("L1");
+    EXPECT_TRUE(lines->hizliGiris(QStringLiteral("S1")));
+    EXPECT_EQ(lotAsked, (QList<int>{1, 1}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PARTINO FROM STOK_FIS_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"L1", "L1"}));
 }
 
 TEST_F(StockSlipLinesTest, SerialNumbersAreGatheredBeforeTheSaveAndWrittenWithTheLine)
@@ -326,6 +338,129 @@ TEST_F(StockSlipLinesTest, LeavingTheCurrencyColumnSetsTheRateOfTheSlipsDay)
     doc->lines().setValue(QStringLiteral("PARABIRIMI"), 0);
     lines->paraBirimiDegisti();
     EXPECT_EQ(doc->lines().decimal(QStringLiteral("PARAKUR")), Decimal(1));
+}
+
+// Ctrl+F5: the price history of the line's stock with the slip's account,
+// refused for a line that names no stock.
+TEST_F(StockSlipLinesTest, ThePriceHistoryShowsTheLinesStockWithTheSlipsAccount)
+{
+    QList<stock::PriceHistoryArgs> shown;
+    Pickers::registerWindow<stock::PriceHistoryPicker>([&](const stock::PriceHistoryArgs& a) {
+        shown << a;
+        return std::optional<bool>(true);
+    });
+    exec(QStringLiteral("UPDATE STOK SET STOKAD = 'Kağıt' WHERE STOKKODU = 'S1'"));
+    const QString cariAdi =
+        QString::fromStdString(one(QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = 'C1'")));
+    for (StokFisTuru tur : {StokFisTuru::Giris, StokFisTuru::Cikis}) {
+        SCOPED_TRACE(int(tur));
+        shown.clear();
+        port = ScriptedPort();
+        open(tur);
+        // No line yet, then a line whose code names no stock.
+        EXPECT_FALSE(lines->fiyatGecmisi());
+        choice.reset();
+        doc->enterLines();
+        doc->lines().setValue(QStringLiteral("STOKKODU"), QStringLiteral("YOK"));
+        EXPECT_FALSE(lines->fiyatGecmisi());
+        EXPECT_EQ(port.warnings, (QList<QPair<QString, QString>>{{QStringLiteral("Hata"), QStringLiteral("Stok Seçimi Yapınız")},
+                                                                   {QStringLiteral("Hata"), QStringLiteral("Stok Seçimi Yapınız")}}));
+        EXPECT_TRUE(shown.isEmpty());
+        doc->lines().cancel();
+
+        enterLine(QStringLiteral("S1"));
+        EXPECT_TRUE(lines->fiyatGecmisi());
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].stokKodu, QStringLiteral("S1"));
+        EXPECT_EQ(shown[0].stokAdi, QStringLiteral("Kağıt"));
+        EXPECT_EQ(shown[0].cariKod, QStringLiteral("C1"));
+        EXPECT_EQ(shown[0].cariAdi, cariAdi);
+        EXPECT_FALSE(cariAdi.isEmpty());
+    }
+    Pickers::registerWindow<stock::PriceHistoryPicker>({});
+}
+
+// F10 in the price column of an exit line: the chosen price and its
+// description; Esc keeps the price; an entry slip or a line not being
+// entered leaves F10 to the finder.
+TEST_F(StockSlipLinesTest, ThePriceChooserGivesAnExitLineItsPriceAndDescription)
+{
+    std::optional<stock::FiyatSecimi> chosen;
+    QStringList asked;
+    Pickers::registerWindow<stock::PricePicker>([&](const stock::PricePickerArgs& a) {
+        asked << a.stokKodu;
+        return chosen;
+    });
+    open(StokFisTuru::Giris);
+    enterLine(QStringLiteral("S1"), false);
+    EXPECT_FALSE(lines->fiyatSec());
+    doc->lines().cancel();
+
+    open(StokFisTuru::Cikis);
+    EXPECT_FALSE(lines->fiyatSec()); // no line being entered
+    enterLine(QStringLiteral("S1"), false);
+    doc->lines().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("elle"));
+    const struct {
+        const char* name;
+        std::optional<stock::FiyatSecimi> secim;
+        const char* fiyat;
+        const char* aciklama;
+    } cases[] = {
+        {"Esc", std::nullopt, "50", "elle"},
+        {"special price", stock::FiyatSecimi{*Decimal::parse("61.75"), QStringLiteral("2 * 3 * 0 * Mavi")}, "61.75",
+         "2 * 3 * 0 * Mavi"},
+        {"sales price 2", stock::FiyatSecimi{Decimal(55), QString()}, "55", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chosen = c.secim;
+        EXPECT_TRUE(lines->fiyatSec());
+        EXPECT_EQ(doc->lines().decimal(QStringLiteral("FIYAT")), *Decimal::parse(c.fiyat));
+        EXPECT_EQ(doc->lines().text(QStringLiteral("ACIKLAMA")), QString::fromLatin1(c.aciklama));
+    }
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("S1"), QStringLiteral("S1"), QStringLiteral("S1")}));
+    doc->lines().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(18,2)), COALESCE(ACIKLAMA, '') FROM STOK_FIS_HAREKET")),
+              "55.00|");
+    Pickers::registerWindow<stock::PricePicker>({});
+}
+
+// "Stokları Aktar ": the dimension rows replace the line being entered by
+// one saved line each, up to the first row without a width; a lot-tracked
+// stock is asked its lot for every one of them.
+TEST_F(StockSlipLinesTest, DimensionRowsOfThePriceChooserBecomeOneLineEach)
+{
+    exec(QStringLiteral("UPDATE STOK SET PARTINO_TAKIP = 1, SATISISKONTOSU = 10 WHERE STOKKODU = 'S1'"));
+    exec(QStringLiteral("INSERT INTO STOK_PARTINO_LISTESI (STOKKODU, PARTINO) VALUES ('S1', 'L1')"));
+    move(QStringLiteral("S1"), 1, "100", 0, 0, 0, QStringLiteral("2026-03-01T10:00:00"), "10", QStringLiteral("L1"));
+    lot = QStringLiteral("L1");
+    auto row = [](const char* en, const char* boy, const char* adet, const char* fiyat) {
+        stock::BoyutSatiri b;
+        b.en = QString::fromLatin1(en);
+        b.boy = QString::fromLatin1(boy);
+        b.yukseklik = QStringLiteral("0");
+        b.adet = QString::fromLatin1(adet);
+        b.fiyat = *Decimal::parse(fiyat);
+        b.renk = QStringLiteral("Mavi");
+        return b;
+    };
+    stock::FiyatSecimi boyutlar{Decimal(0), QString(), {}, {}, {}, {},
+                            {row("2", "3", "4", "12.5"), row("1", "1", "", "7"), row("", "9", "9", "99"),
+                             row("5", "5", "5", "5")}};
+    Pickers::registerWindow<stock::PricePicker>([&](const stock::PricePickerArgs&) { return std::optional(boyutlar); });
+    open(StokFisTuru::Cikis);
+    enterLine(QStringLiteral("S1"), false);
+    lotAsked.clear();
+    EXPECT_TRUE(lines->fiyatSec());
+    EXPECT_EQ(doc->lines().state(), Dataset::State::Browse);
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, ACIKLAMA, CAST(MIKTAR AS NUMERIC(18,2)), "
+                                  "CAST(FIYAT AS NUMERIC(18,2)), CAST(ISK1 AS NUMERIC(9,2)), PARTINO "
+                                  "FROM STOK_FIS_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"S1|2 * 3 * 0 * Mavi|4.00|12.50|0.00|L1", "S1|1 * 1 * 0 * Mavi|2.00|7.00|0.00|L1"}));
+    EXPECT_EQ(lotAsked, (QList<int>{2, 2}));
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM STOK_FIS")), "64.00");
+    EXPECT_EQ(pickerArgs.size(), 1); // no stock picker for the rows
+    Pickers::registerWindow<stock::PricePicker>({});
 }
 
 } // namespace

@@ -152,5 +152,65 @@ TEST_F(StockTransferForms, AWasteSlipPostsAWasteMovement)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// Enter in the barcode box saves the barcode's line and leaves the box
+// empty for the next one; an unknown barcode is told and adds nothing.
+TEST_F(StockTransferForms, TheBarcodeBoxOfAConsumptionSlipAddsSavedLines)
+{
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690001', SATISFIYATI1 = 4, ZORUNLUMIKTAR = 3 WHERE STOKKODU = 'S1'"));
+    MessageRecorder messages;
+    TF_Stok_Sarf form;
+    form.resize(1366, 700);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    enterTo(form, nullptr);
+    ASSERT_EQ(b.header().state(), Dataset::State::Browse);
+    ASSERT_NE(form.barkod(), nullptr);
+
+    form.barkod()->setFocus();
+    yaz(QStringLiteral("8690001"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(form.barkod()->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), form.barkod());
+    yaz(QStringLiteral("999"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(form.barkod()->text(), QString());
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(18,2)), CAST(FIYAT AS NUMERIC(18,2)) "
+                                  "FROM STOK_ZAI_SARF_HAREKET")),
+              std::vector<std::string>{"S1|3.00|4.00"});
+    EXPECT_EQ(one(QStringLiteral("SELECT ISLEMTURU, TIPI, BELGENO FROM STOK_HAREKET WHERE ISLEMTURU <> 2")), "8|2|SR1");
+    // The transfer slip has no barcode box.
+    TF_Stok_Depo_Aktarim aktarim;
+    EXPECT_EQ(aktarim.barkod(), nullptr);
+}
+
+// A user bound to his own warehouse chooses the transfer's source and
+// default target among his own only; the lines may still send elsewhere.
+TEST_F(StockTransferForms, ABoundUserChoosesTheTransfersWarehousesAmongHisOwn)
+{
+    const struct {
+        int diger;
+        int choices;
+    } cases[] = {{0, 2}, {1, 1}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diger);
+        Session::instance().Ayarlar.OturumDepo = QStringLiteral("1");
+        Session::instance().Ayarlar.DigerDepolarIslem = c.diger;
+        TF_Stok_Depo_Aktarim form;
+        auto* bas = form.findChild<QComboBox*>(QStringLiteral("baslangicDepo"));
+        auto* hedef = form.findChild<QComboBox*>(QStringLiteral("hedefDepo"));
+        ASSERT_TRUE(bas && hedef);
+        EXPECT_EQ(bas->count(), c.choices);
+        EXPECT_EQ(hedef->count(), c.choices + 1); // and the empty target
+        EXPECT_EQ(bas->itemData(bas->count() - 1).toInt(), 1);
+        // A new slip leaves the bound user's own warehouse.
+        form.activate(OpenRequest{.newRecord = true});
+        EXPECT_EQ(form.document().header().value(QStringLiteral("BASLANGICDEPO")).toInt(), c.diger ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace darvo::test

@@ -16,6 +16,7 @@
 #include "stock/StokAktarimListesi.h"
 #include "stock/StokAktarimSatirlari.h"
 #include "stock/StokFisi.h"
+#include "stock/StokSecimleri.h"
 
 #include <memory>
 
@@ -317,6 +318,101 @@ TEST_F(StockTransferSlips, ALotTrackedLineIsNotSavedWithoutItsLot)
         doc.reset();
         exec(QStringLiteral("DELETE FROM STOK_ZAI_SARF"));
         exec(QStringLiteral("DELETE FROM STOK_DEPO_FIS"));
+    }
+}
+
+// The barcode box: the stock of the barcode as a saved line in the user's
+// warehouse, at its default quantity and its sales price without VAT; an
+// unknown barcode adds nothing; a lot-tracked stock is asked its lot as on
+// every other road; the transfer slip has no barcode box.
+TEST_F(StockTransferSlips, ABarcodeBecomesASavedLineInTheUsersWarehouse)
+{
+    Session::instance().Ayarlar.OturumDepo = QStringLiteral("2");
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690001', SATISFIYATI1 = 120, KDVDAHIL = 1, ZORUNLUMIKTAR = 3, "
+                        "ALISFIYATI = 50 WHERE STOKKODU = 'S1'"));
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690002', SATISFIYATI1 = 120, KDVDAHIL = 0, ZORUNLUMIKTAR = 1 "
+                        "WHERE STOKKODU = 'S2'"));
+    exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690003', SATISFIYATI1 = 7, ZORUNLUMIKTAR = 1 WHERE STOKKODU = 'LOT'"));
+    exec(QStringLiteral("INSERT INTO STOK_PARTINO_LISTESI (STOKKODU, PARTINO) VALUES ('LOT', 'L1')"));
+    move(QStringLiteral("LOT"), 1, "5", 2, 0, 2, QStringLiteral("2026-03-01T10:00:00"), "10", QStringLiteral("L1"));
+    const struct {
+        StokFisTuru tur;
+        int islemTuru, tipi, lotMode;
+    } cases[] = {{StokFisTuru::Zai, 7, 2, 2}, {StokFisTuru::Sarf, 8, 2, 2}, {StokFisTuru::Sair, 9, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(stokFisTanim(c.tur).baslik.toStdString());
+        port = ScriptedPort();
+        lotModes.clear();
+        openSlip(c.tur);
+        const QString tur = QString::number(c.islemTuru);
+        const QString tipi = QString::number(c.tipi);
+
+        EXPECT_FALSE(rules->barkodGiris(QStringLiteral("0000")));
+        EXPECT_EQ(port.warningTexts(), QStringList{QStringLiteral("Kayıt Bulunamadı")});
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_ZAI_SARF_HAREKET")), "0");
+
+        // The line the grid started is dropped for the barcode's.
+        EXPECT_TRUE(rules->barkodGiris(QStringLiteral(" 8690001 ")));
+        EXPECT_TRUE(rules->barkodGiris(QStringLiteral("8690002")));
+        EXPECT_TRUE(pickerPresets.isEmpty()); // no picker on this road
+        // A lot-tracked stock without a lot is refused; with one it goes.
+        lot.reset();
+        EXPECT_FALSE(rules->barkodGiris(QStringLiteral("8690003")));
+        EXPECT_EQ(port.warningTexts().last(), StokAktarimSatirlari::partiEksikMetni());
+        lot = QStringLiteral("L1");
+        EXPECT_TRUE(rules->barkodGiris(QStringLiteral("8690003")));
+        EXPECT_EQ(lotModes, (QList<int>{c.lotMode, c.lotMode}));
+
+        EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(18,2)), CAST(FIYAT AS NUMERIC(18,2)), "
+                                      "DEPONO, PARABIRIMI, CAST(PARAKUR AS NUMERIC(9,2)), COALESCE(PARTINO, '') "
+                                      "FROM STOK_ZAI_SARF_HAREKET ORDER BY INDEXNO")),
+                  (std::vector<std::string>{"S1|3.00|100.00|2|0|1.00|", "S2|1.00|120.00|2|0|1.00|",
+                                            "LOT|1.00|7.00|2|0|1.00|L1"}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, ISLEMTURU, TIPI, DEPOKODU FROM STOK_HAREKET "
+                                      "WHERE ISLEMTURU = ? ORDER BY INDEXNO"),
+                       {c.islemTuru}),
+                  (std::vector<std::string>{"S1|" + tur.toStdString() + "|" + tipi.toStdString() + "|2",
+                                            "S2|" + tur.toStdString() + "|" + tipi.toStdString() + "|2",
+                                            "LOT|" + tur.toStdString() + "|" + tipi.toStdString() + "|2"}));
+        rules.reset();
+        doc.reset();
+        exec(QStringLiteral("DELETE FROM STOK_ZAI_SARF"));
+    }
+    openSlip(StokFisTuru::DepoAktarim);
+    EXPECT_FALSE(rules->barkodGiris(QStringLiteral("8690001")));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_DEPO_FIS_HAREKET")), "0");
+}
+
+// The warehouses a user bound to his own is offered: a choice is limited
+// unless he may work everywhere, a list only when he may not see the others.
+TEST_F(StockTransferSlips, AUserBoundToHisWarehouseIsOfferedItAlone)
+{
+    auto keys = [this](const char* depo, int diger, stock::DepoListesi tur) {
+        OturumAyarlari o;
+        o.OturumDepo = QString::fromLatin1(depo);
+        o.DigerDepolarIslem = diger;
+        QList<int> k;
+        for (const auto& c : stock::kullaniciDepolari(m_db, o, tur))
+            k << c.first.toInt();
+        return k;
+    };
+    const QList<int> hepsi{0, 1, 2};
+    const QList<int> kendi{2};
+    const struct {
+        const char* depo;
+        int diger;
+        QList<int> secim, liste;
+    } cases[] = {
+        {"2", 0, hepsi, hepsi},
+        {"2", 1, kendi, hepsi},
+        {"2", 2, kendi, kendi},
+        {"", 2, hepsi, hepsi}, // no warehouse of his own
+        {" 2 ", 1, kendi, hepsi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.depo) + "/" + std::to_string(c.diger));
+        EXPECT_EQ(keys(c.depo, c.diger, stock::DepoListesi::Secim), c.secim);
+        EXPECT_EQ(keys(c.depo, c.diger, stock::DepoListesi::Liste), c.liste);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "stock/forms/TF_Depo.h"
 #include "stock/forms/TF_Kdv_Gruplar.h"
 #include "db/Connection.h"
+#include "stock/forms/TF_Fiyat_Eski.h"
 #include "stock/forms/TF_Fiyat_Secim.h"
 #include "stock/forms/TF_Stok_Arama.h"
 #include "stock/forms/TF_Stok_Muadil_Secim.h"
@@ -67,6 +68,12 @@ void registerStockArea(AreaRegistry& area)
         stock::TF_Fiyat_Secim chooser(Connection::main(), args.stokKodu, QApplication::activeWindow());
         chooser.exec();
         return chooser.secim();
+    });
+    area.picker<stock::PriceHistoryPicker>([](const stock::PriceHistoryArgs& a) {
+        stock::TF_Fiyat_Eski history(Connection::main(), a.stokKodu, a.stokAdi, a.cariKod, a.cariAdi,
+                                     QApplication::activeWindow());
+        history.exec();
+        return std::optional<bool>(true);
     });
     area.picker<stock::BulkLineEditPicker>([](const stock::SatirDuzenleme& satir) -> std::optional<stock::SatirDuzenleme> {
         stock::TF_StokFiyatMiktarDuzenle d(satir, QApplication::activeWindow());

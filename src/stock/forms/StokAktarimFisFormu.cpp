@@ -1,5 +1,6 @@
 #include "stock/forms/StokAktarimFisFormu.h"
 
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "db/Formats.h"
@@ -75,10 +76,14 @@ void StokAktarimFisFormu::kur()
     setWindowTitle(stokFisTanim(m_tur).baslik);
     Document& b = document();
     if (aktarim) {
-        // A new transfer leaves the main warehouse until the user picks one.
-        b.newSlipDefaults = [](Dataset& h) {
+        // A new transfer leaves the main warehouse until the user picks one;
+        // a user bound to his own warehouse leaves that one.
+        const Choices kaynaklar =
+            stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Secim);
+        const int kaynak = kaynaklar.size() == 1 ? kaynaklar.first().first.toInt() : 0;
+        b.newSlipDefaults = [kaynak](Dataset& h) {
             if (h.isNull(QStringLiteral("BASLANGICDEPO")))
-                h.setValue(QStringLiteral("BASLANGICDEPO"), 0);
+                h.setValue(QStringLiteral("BASLANGICDEPO"), kaynak);
         };
     }
 
@@ -132,7 +137,9 @@ void StokAktarimFisFormu::kur()
         basDepo->setObjectName(QStringLiteral("baslangicDepo"));
         auto* hedefDepo = new QComboBox(kutu);
         hedefDepo->setObjectName(QStringLiteral("hedefDepo"));
-        const Choices depolar = stock::depoSecimleri(db);
+        // A user bound to his own warehouse chooses only that one.
+        const Choices depolar =
+            stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Secim);
         fillLookup(basDepo, depolar);
         Choices hedefler{{QVariant(), QString()}};
         hedefler += depolar;
@@ -231,8 +238,11 @@ void StokAktarimFisFormu::kur()
         return formatAmount(kur.isNull() ? tutar : (tutar * Decimal::fromVariant(kur)).round(2));
     });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), stock::birimSecimleri(db));
+    // A line's warehouse is one the user sees; a transfer line's target
+    // may be any, the transfer being the way stock leaves his own.
     new ChoiceCells(grid(), linesModel(), aktarim ? QStringLiteral("HEDEFDEPO") : QStringLiteral("DEPONO"),
-                    stock::depoSecimleri(db));
+                    aktarim ? stock::depoSecimleri(db)
+                            : stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Liste));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(db));
     grid()->horizontalHeader()->setSectionResizeMode(aktarim ? 3 : 2, QHeaderView::Stretch);
     grid()->setColumnWidth(adSutunu - 1 + (aktarim ? 1 : 0), 100);
@@ -240,6 +250,18 @@ void StokAktarimFisFormu::kur()
     kok->addWidget(grid(), 1);
 
     auto* alt = new QHBoxLayout;
+    if (!aktarim) {
+        // A barcode read into the box becomes a saved line.
+        m_barkod = new QLineEdit(body());
+        m_barkod->setObjectName(QStringLiteral("barkod"));
+        m_barkod->setMaxLength(30);
+        auto* etiket = new QLabel(QStringLiteral("Hızlı  Stok Girşi  "), body());
+        etiket->setBuddy(m_barkod);
+        alt->addWidget(etiket);
+        alt->addWidget(m_barkod, 1);
+        // After the lines, not between the header and them.
+        QWidget::setTabOrder(grid(), m_barkod);
+    }
     alt->addWidget(m_satirSayisi);
     alt->addStretch(1);
     if (!aktarim) {
@@ -279,6 +301,11 @@ void StokAktarimFisFormu::baslikGoster()
 
 bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (m_barkod && QApplication::focusWidget() == m_barkod && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier) {
+        barkodGir();
+        return true;
+    }
     // Alt+Down in the grid picks the current line's stock again.
     if (key != Qt::Key_Down || modifiers != Qt::AltModifier || QApplication::focusWidget() != grid())
         return false;
@@ -294,9 +321,25 @@ bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers mod
     return true;
 }
 
+void StokAktarimFisFormu::barkodGir()
+{
+    const QString barkod = m_barkod->text().trimmed();
+    if (barkod.isEmpty())
+        return;
+    bool eklendi = false;
+    runAction([&] {
+        eklendi = m_satirlar->barkodGiris(barkod);
+        m_stokAdlari.forget();
+    });
+    if (!eklendi)
+        QApplication::beep();
+    m_barkod->clear();
+    m_barkod->setFocus();
+}
+
 void StokAktarimFisFormu::lineStarted()
 {
-    if (stock::StokTopluGiris::calisiyor())
+    if (stock::StokTopluGiris::calisiyor() || m_satirlar->satirDolduruluyor())
         return;
     if (!m_satirlar->stokSec())
         return;

@@ -34,6 +34,8 @@ public:
 
     stock::StokAktarimSatirlari& satirlar() { return *m_satirlar; }
     QCheckBox* kdvEkle() const { return m_kdvEkle; }
+    // The barcode box of the waste, consumption and other-entry slips.
+    QLineEdit* barkod() const { return m_barkod; }
 
 protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
@@ -42,11 +44,13 @@ protected:
 private:
     void kur();
     void baslikGoster();
+    void barkodGir();
 
     StokFisTuru m_tur;
     std::unique_ptr<stock::StokAktarimSatirlari> m_satirlar;
     CardNames m_stokAdlari;
     QCheckBox* m_kdvEkle = nullptr;
+    QLineEdit* m_barkod = nullptr;
     QLabel* m_toplam = nullptr;
     QLabel* m_satirSayisi = nullptr;
 };

@@ -2,10 +2,12 @@
 
 #include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokSecimleri.h"
 #include "stock/forms/StokFisListeFormu.h"
+#include "ui/AreaRegistry.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -21,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
@@ -198,7 +201,8 @@ void StokFisFormu::kur()
     });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), stock::birimSecimleri(Connection::main()));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(Connection::main()));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"), stock::depoSecimleri(Connection::main()));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
+                    stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
     grid()->setColumnWidth(0, 100);
     grid()->setColumnWidth(1, 170);
     grid()->setColumnWidth(2, 110);
@@ -281,6 +285,36 @@ void StokFisFormu::FormActivate()
         });
 }
 
+bool StokFisFormu::stokSatiriniSec(const QString& fisNo, const QString& stokKodu)
+{
+    bool bulundu = false;
+    runAction([&] {
+        Dataset& h = document().header();
+        if (!h.isActive() || h.isEmpty() || h.isEditing() || h.text(QStringLiteral("FISNO")) != fisNo)
+            return;
+        bulundu = m_satirlar->stokSatirinaGit(stokKodu);
+        if (bulundu)
+            moveToLineField(QStringLiteral("STOKKODU"));
+    });
+    return bulundu;
+}
+
+bool stokFisiniAc(const QString& formSinifi, const QString& fisNo, const QString& stokKodu)
+{
+    FormClass sinif;
+    if (formSinifi == QLatin1String("TF_Stok_Giris_Fisleri"))
+        sinif = FormClass::of<TF_Stok_Giris_Fisleri>();
+    else if (formSinifi == QLatin1String("TF_Stok_Cikis_Fisleri"))
+        sinif = FormClass::of<TF_Stok_Cikis_Fisleri>();
+    else
+        return false;
+    // A slip that was not found closes its window; the pointer tells.
+    const QPointer<QWidget> w = openForm(sinif, OpenRequest{.key = fisNo});
+    if (auto* form = qobject_cast<StokFisFormu*>(w.data()); form && !stokKodu.isEmpty())
+        form->stokSatiriniSec(fisNo, stokKodu);
+    return true;
+}
+
 void StokFisFormu::baslikGoster()
 {
     runAction([this] {
@@ -307,6 +341,23 @@ bool StokFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
+    const bool izgarada = odak && (odak == grid() || grid()->isAncestorOf(odak));
+    if (izgarada && key == Qt::Key_F5 && modifiers == Qt::ControlModifier) {
+        runAction([this] { m_satirlar->fiyatGecmisi(); });
+        return true;
+    }
+    // F10 in the price column chooses the line's price; anywhere else it
+    // is the finder's.
+    if (izgarada && key == Qt::Key_F10 && modifiers == Qt::NoModifier &&
+        grid()->currentIndex().column() == linesModel()->columnOf(QStringLiteral("FIYAT"))) {
+        bool secildi = false;
+        runAction([&] {
+            secildi = m_satirlar->fiyatSec();
+            m_stokAdlari.forget();
+        });
+        if (secildi)
+            return true;
+    }
     if (enter && odak == m_hizli) {
         runAction([this] { hizliGir(); });
         return true;

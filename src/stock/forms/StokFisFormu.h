@@ -28,6 +28,10 @@ public:
     ~StokFisFormu() override;
 
     void FormActivate() override;
+    // After an opening on the slip numbered `fisNo`: the line of
+    // `stokKodu` is made current in the grid. False when the slip was not
+    // found or has no line of the stock.
+    bool stokSatiriniSec(const QString& fisNo, const QString& stokKodu);
 
     stock::StokFisSatirlari& satirlar() { return *m_satirlar; }
     QLineEdit* cariKodu() const { return m_cariKodu; }
@@ -59,6 +63,15 @@ private:
     QLabel* m_satirSayisi = nullptr;
     QLabel* m_toplamlar[6] = {};
 };
+
+// Opens the entry or exit slip window (`formSinifi` TF_Stok_Giris_Fisleri or
+// TF_Stok_Cikis_Fisleri) through the form host on the slip numbered `fisNo`
+// (a stock movement's BELGENO, an account movement's DOSYANO) and, when
+// `stokKodu` is given, with the line of that stock current. A number no
+// slip has is told and the window closed ("Kayıt Bulunamadı !\rF5 Yapın").
+// False for a form class that is not one of the two: the caller opens it
+// its own way.
+bool stokFisiniAc(const QString& formSinifi, const QString& fisNo, const QString& stokKodu = {});
 
 class TF_Stok_Giris_Fisleri : public StokFisFormu {
     Q_OBJECT

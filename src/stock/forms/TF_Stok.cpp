@@ -9,6 +9,7 @@
 #include "stock/StokListeleri.h"
 #include "stock/StokDevir.h"
 #include "stock/forms/StokEtiketYazdir.h"
+#include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokListeSayfasi.h"
 #include "stock/forms/StokHareketSayfasi.h"
 #include "stock/forms/GenelStokHareketSayfasi.h"
@@ -1004,8 +1005,12 @@ void TF_Stok::sayfalariKur()
             open(call);
         }
     };
+    // A stock slip opens on its number with the card's line selected.
     connect(m_hareketler, &StokHareketSayfasi::openDocument, this,
-            [belgeAc](const QString& formClass, const QString& key, const QString&) { belgeAc(formClass, key); });
+            [belgeAc](const QString& formClass, const QString& key, const QString& stockCode) {
+                if (!stokFisiniAc(formClass, key, stockCode))
+                    belgeAc(formClass, key);
+            });
     // The general list scrolls within its page where the window is narrow.
     auto* genelKaydirma = new QScrollArea(pageContainer(2));
     genelKaydirma->setWidgetResizable(true);
@@ -1015,7 +1020,10 @@ void TF_Stok::sayfalariKur()
     genelKaydirma->setWidget(m_genel);
     pageContainer(2)->layout()->addWidget(genelKaydirma);
     setPagePrint(2, [this] { m_genel->print(); });
-    connect(m_genel, &GenelStokHareketSayfasi::openDocument, this, belgeAc);
+    connect(m_genel, &GenelStokHareketSayfasi::openDocument, this, [belgeAc](const QString& formClass, const QString& key) {
+        if (!stokFisiniAc(formClass, key))
+            belgeAc(formClass, key);
+    });
     connect(m_hareketler, &StokHareketSayfasi::profitAnalysisRequested, this, [](const QString&) {
         if (const FormOpener open = formOpenerOf(QStringLiteral("TF_Stok_Kriter")))
             open(MenuCall{.formClass = QStringLiteral("TF_Stok_Kriter"), .number = 1,
