@@ -2,6 +2,7 @@
 
 #include "accounts/AccountPicks.h"
 #include "core/AmountInWords.h"
+#include "core/FiyatHesapSorusu.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
@@ -10,6 +11,7 @@
 #include "db/Formats.h"
 #include "db/Transaction.h"
 #include "invoices/Faturalar.h"
+#include "invoices/InvoicePicks.h"
 #include "shell/Kullanicilar.h"
 #include "shell/ExchangeRates.h"
 
@@ -494,6 +496,28 @@ int SatisFaturasi::paketEkle(qint64 paket)
     b.refreshRecord();
     yaziIleYenile();
     return eklenen;
+}
+
+int SatisFaturasi::paketSecVeEkle()
+{
+    const auto paket = Pickers::pick<PackagePicker>();
+    if (!paket || *paket == 0)
+        return 0;
+    return paketEkle(*paket);
+}
+
+bool SatisFaturasi::satirHesapla(bool miktarSutunu)
+{
+    Dataset& s = satirlar();
+    if (!s.isActive() || !s.isEditing())
+        return false;
+    const auto d = TolapToBFiyat(miktarSutunu ? 2 : 3, Decimal(0), s.decimal(QStringLiteral("MIKTAR")),
+                                 s.decimal(QStringLiteral("FIYAT")));
+    if (!d)
+        return false;
+    s.setValue(QStringLiteral("FIYAT"), d->birimFiyat);
+    s.setValue(QStringLiteral("MIKTAR"), d->miktar);
+    return true;
 }
 
 void SatisFaturasi::notYaz(const QString& metin)

@@ -138,6 +138,13 @@ public:
     // Customer prices, lots and serial numbers are not asked. Returns the
     // number of lines added.
     int paketEkle(qint64 paket);
+    // The package picker, then paketEkle(); 0 when none was chosen.
+    int paketSecVeEkle();
+    // F6 in the quantity (`miktarSutunu`) or unit-price column of a line
+    // being entered: the line calculator works out the quantity or the unit
+    // price from a total; false when no line is being entered or the user
+    // cancelled.
+    bool satirHesapla(bool miktarSutunu);
     // The invoice note (FATURANOTU) of the saved invoice.
     void notYaz(const QString& metin);
 

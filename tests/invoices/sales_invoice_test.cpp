@@ -7,6 +7,7 @@
 #include "stock/StockFirm.h"
 
 #include "accounts/AccountPicks.h"
+#include "core/FiyatHesapSorusu.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -14,6 +15,7 @@
 #include "db/Decimal.h"
 #include "db/Errors.h"
 #include "invoices/Faturalar.h"
+#include "invoices/InvoicePicks.h"
 #include "invoices/SatisFaturasi.h"
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
@@ -391,6 +393,37 @@ TEST_F(SalesInvoiceTest, APackageGoesInWholeOrNotAtAll)
     EXPECT_EQ(doc->lines().recordCount(), 2);
     // The words follow the new total at once.
     EXPECT_FALSE(header().text(QStringLiteral("YAZIILE")).isEmpty());
+}
+
+TEST_F(SalesInvoiceTest, TheLineCalculatorAndThePackagePickerWorkOnTheLineBeingEntered)
+{
+    std::optional<FiyatHesapSorusu::Args> soruldu;
+    Pickers::registerWindow<FiyatHesapSorusu>([&](const FiyatHesapSorusu::Args& a) {
+        soruldu = a;
+        // The user types a total of 100 at the unit price: 25 units of 4.
+        return std::optional<FiyatHesapDegerleri>(FiyatHesapDegerleri{Decimal(100), Decimal(25), Decimal(4)});
+    });
+    std::optional<qint64> paket;
+    Pickers::registerWindow<invoices::PackagePicker>([&](const NoPickerArgs&) { return paket; });
+    open(m_db);
+    startSaved();
+    EXPECT_FALSE(fatura->satirHesapla(true)); // no line being entered
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    EXPECT_TRUE(fatura->satirHesapla(true));
+    ASSERT_TRUE(soruldu);
+    EXPECT_EQ(soruldu->hesapla, 2);
+    EXPECT_EQ(soruldu->degerler.miktar, Decimal(2));
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("MIKTAR")), Decimal(25));
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("FIYAT")), Decimal(4));
+    EXPECT_EQ(doc->lines().decimal(QStringLiteral("TUTAR")).toString(), QStringLiteral("100.00"));
+    doc->lines().post();
+
+    // No package chosen: nothing changes.
+    EXPECT_EQ(fatura->paketSecVeEkle(), 0);
+    EXPECT_EQ(doc->lines().recordCount(), 1);
+    Pickers::registerWindow<FiyatHesapSorusu>({});
+    Pickers::registerWindow<invoices::PackagePicker>({});
 }
 
 } // namespace

@@ -343,6 +343,12 @@ void TF_Fatura_Satis::kurSatirlar()
     m_fiyatSor = new QCheckBox(QStringLiteral("&Fiyatı Bana Sor "), sayfa);
     m_fiyatSor->setEnabled(false); // the price is asked once the line calculator is in
     m_satirSayisi = new QLabel(sayfa);
+    auto* paket = new QPushButton(QStringLiteral("Paket Ekle "), sayfa);
+    paket->setObjectName(QStringLiteral("paketEkle"));
+    paket->setFocusPolicy(Qt::NoFocus);
+    connect(paket, &QPushButton::clicked, this, [this] { runAction([this] { m_fatura->paketSecVeEkle(); }); });
+    altSatir->addWidget(paket);
+    altSatir->addSpacing(12);
     altSatir->addWidget(etiket);
     altSatir->addWidget(m_barkod, 1);
     altSatir->addWidget(m_fiyatSor);
@@ -528,6 +534,30 @@ bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifie
 {
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
+    const bool izgarada = odak && (odak == grid() || grid()->isAncestorOf(odak));
+    const int sutun = grid()->currentIndex().column();
+    if (izgarada && key == Qt::Key_F5 && modifiers == Qt::ControlModifier) {
+        runAction([this] { m_fatura->stokSatirlari().fiyatGecmisi(); });
+        return true;
+    }
+    // F10 in the unit-price column chooses the line's price.
+    if (izgarada && key == Qt::Key_F10 && modifiers == Qt::NoModifier &&
+        sutun == linesModel()->columnOf(QStringLiteral("FIYAT"))) {
+        bool secildi = false;
+        runAction([&] { secildi = m_fatura->stokSatirlari().fiyatSec(); });
+        if (secildi)
+            return true;
+    }
+    // F6 in the quantity or unit-price column: the line calculator.
+    const bool miktarda = sutun == linesModel()->columnOf(QStringLiteral("MIKTAR"));
+    if (izgarada && key == Qt::Key_F6 && modifiers == Qt::NoModifier &&
+        (miktarda || sutun == linesModel()->columnOf(QStringLiteral("FIYAT")))) {
+        runAction([&] {
+            if (m_fatura->satirHesapla(miktarda))
+                moveToLineField(QStringLiteral("ISK1"));
+        });
+        return true;
+    }
     if (enter && odak == m_barkod) {
         runAction([this] { barkodGir(); });
         return true;
