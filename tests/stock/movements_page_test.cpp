@@ -278,12 +278,11 @@ TEST_F(MovementsPageTest, AStockWithoutMovementsHasZeroTotals)
 
 TEST_F(MovementsPageTest, ADoubleClickOpensTheDocumentOfItsKind)
 {
-    // The invoice lines' table comes with the invoices; a stand-in with the
-    // two columns the drill-down reads.
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FATURA_HAREKET'")).toInt()
-        == 0)
-        exec(QStringLiteral("CREATE TABLE FATURA_HAREKET (INDEXNO BIGINT NOT NULL PRIMARY KEY, LINEINDEX BIGINT)"));
-    exec(QStringLiteral("INSERT INTO FATURA_HAREKET (INDEXNO, LINEINDEX) VALUES (77, 5)"));
+    // Invoice 5 with its line 77, which the drill-down reads back.
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('FAT.C', 'Cari')"));
+    exec(QStringLiteral("INSERT INTO FATURA (INDEXNO, TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+                        "VALUES (5, 2, 'FAT.C', '2026-03-10', 'F', 5)"));
+    exec(QStringLiteral("INSERT INTO FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (77, 5, 'S1', 1, 1)"));
 
     struct Case {
         int islem;

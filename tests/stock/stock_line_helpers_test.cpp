@@ -208,8 +208,10 @@ protected:
     {
         const QDateTime when = QDateTime::fromString(QString::fromLatin1(tarih), Qt::ISODate);
         if (m_gercek)
-            exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES (?, ?, ?, ?, 'T', ?)")
-                     .arg(m_baslik),
+            exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH, %2, %3) VALUES (?, ?, ?, ?, 'T', ?)")
+                     .arg(m_baslik,
+                          m_baslik == QLatin1String("FATURA") ? QStringLiteral("FATNOSOL") : QStringLiteral("FISSOL"),
+                          m_baslik == QLatin1String("FATURA") ? QStringLiteral("FATNOSAG") : QStringLiteral("FISSAG")),
                  {no, int(tip), cari, when, no});
         else
             exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH) VALUES (?, ?, ?, ?)").arg(m_baslik),
