@@ -181,6 +181,8 @@ CREATE INDEX FATURA_CARIKOD ON FATURA (CARIKOD, TARIH);
 CREATE INDEX FATURA_FATNO ON FATURA (FATNO);
 -- The number proposal: the largest number of a series.
 CREATE DESCENDING INDEX FATURA_SERI_SON ON FATURA (TIP, FATNOSOL, FATNOSAG);
+-- The e-invoices waiting to be sent, counted at every login.
+CREATE INDEX FATURA_E_FATURA_DURUM ON FATURA (E_FATURA_DURUM);
 
 /*
  * The stock lines. The program writes the columns of the line as typed; the
