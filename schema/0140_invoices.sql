@@ -181,6 +181,8 @@ CREATE INDEX FATURA_CARIKOD ON FATURA (CARIKOD, TARIH);
 CREATE INDEX FATURA_FATNO ON FATURA (FATNO);
 -- The number proposal: the largest number of a series.
 CREATE DESCENDING INDEX FATURA_SERI_SON ON FATURA (TIP, FATNOSOL, FATNOSAG);
+-- The e-invoices waiting to be sent, counted at every login.
+CREATE INDEX FATURA_E_FATURA_DURUM ON FATURA (E_FATURA_DURUM);
 
 /*
  * The stock lines. The program writes the columns of the line as typed; the
@@ -817,7 +819,9 @@ END^
  *   - FATNO is the series followed by the number, none without a number;
  *     NUMARA_CARIKOD names the supplier of a purchase invoice for the
  *     unique number key ('' on a sales invoice);
- *   - PARAKUR is the invoice currency's rate of its day, 1 for lira;
+ *   - PARAKUR is the invoice currency's rate of its day, 1 for lira; the
+ *     e-invoice's document rate E_FATURA_KURDEGERI is never empty, 0 or below
+ *     (it is then 1);
  *   - it belongs to an existing, active account (CARI_TANIMSIZ,
  *     CARI_PASIF); a closed invoice names its cash account (FATURA_KASA_YOK);
  *     an accounted invoice keeps what was posted (FATURA_MUHASEBELESMIS);
@@ -885,6 +889,8 @@ BEGIN
   NEW.DUZLEME_ISKONTO = COALESCE(NEW.DUZLEME_ISKONTO, 0);
   NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);
   NEW.KASAKODU = NULLIF(TRIM(NEW.KASAKODU), '');
+  IF (NEW.E_FATURA_KURDEGERI IS NULL OR NEW.E_FATURA_KURDEGERI <= 0) THEN
+    NEW.E_FATURA_KURDEGERI = 1;
   IF (NEW.ACIKKAPALI = 1 AND NEW.KASAKODU IS NULL) THEN
     EXCEPTION FATURA_KASA_YOK;
 

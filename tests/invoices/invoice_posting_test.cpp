@@ -413,6 +413,17 @@ TEST_F(InvoicePostingTest, ASalesInvoicePostsExactlyItsMovements)
     line(g, QStringLiteral("K18"), "1", "100");
     EXPECT_EQ(one(QStringLiteral("SELECT ONCEKI_BAKIYE, CARIBAKIYE FROM FATURA WHERE INDEXNO = ?"), {g}), "395.00|513.00");
     EXPECT_EQ(one(QStringLiteral("SELECT ONCEKI_BAKIYE, CARIBAKIYE FROM FATURA WHERE INDEXNO = ?"), {f}), "0.00|395.00");
+    // An invoice in dollars: its grand total also in its currency at the
+    // day's rate; a day without a rate refuses it.
+    const qint64 d = invoice(2, QStringLiteral("EFA"), 2026000000003LL);
+    setHeader(d, QStringLiteral("PARABIRIMI = 1, E_FATURA_KURDEGERI = 0"));
+    line(d, QStringLiteral("K18"), "1", "100");
+    EXPECT_EQ(one(QStringLiteral("SELECT PARAKUR, GENELTOPLAM, DOVIZ_GENELTOPLAM, E_FATURA_KURDEGERI FROM FATURA "
+                                 "WHERE INDEXNO = ?"),
+                  {d}),
+              "32.45670000|118.00|3.64|1.00000000");
+    EXPECT_NE(failure(QStringLiteral("UPDATE FATURA SET TARIH = ? WHERE INDEXNO = ?"), {day(12), d}).find("KUR_GIRILMEMIS"),
+              std::string::npos);
     expectPostingsMatchTheInvoices();
 }
 

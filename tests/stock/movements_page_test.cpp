@@ -278,12 +278,11 @@ TEST_F(MovementsPageTest, AStockWithoutMovementsHasZeroTotals)
 
 TEST_F(MovementsPageTest, ADoubleClickOpensTheDocumentOfItsKind)
 {
-    // An invoice numbered 5 with its line 77.
-    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C9', 'Cari')"));
+    // Invoice 5 with its line 77, which the drill-down reads back.
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('FAT.C', 'Cari')"));
     exec(QStringLiteral("INSERT INTO FATURA (INDEXNO, TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
-                        "VALUES (5, 2, 'C9', '2026-03-01', 'T', 5)"));
-    exec(QStringLiteral("INSERT INTO FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT) "
-                        "VALUES (77, 5, 'S1', 0, 1, 1)"));
+                        "VALUES (5, 2, 'FAT.C', '2026-03-10', 'F', 5)"));
+    exec(QStringLiteral("INSERT INTO FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (77, 5, 'S1', 1, 1)"));
 
     struct Case {
         int islem;

@@ -208,8 +208,10 @@ protected:
     {
         const QDateTime when = QDateTime::fromString(QString::fromLatin1(tarih), Qt::ISODate);
         if (m_gercek)
-            exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH, %2SOL, %2SAG) VALUES (?, ?, ?, ?, 'T', ?)")
-                     .arg(m_baslik, m_baslik == QLatin1String("FATURA") ? QStringLiteral("FATNO") : QStringLiteral("FIS")),
+            exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH, %2, %3) VALUES (?, ?, ?, ?, 'T', ?)")
+                     .arg(m_baslik,
+                          m_baslik == QLatin1String("FATURA") ? QStringLiteral("FATNOSOL") : QStringLiteral("FISSOL"),
+                          m_baslik == QLatin1String("FATURA") ? QStringLiteral("FATNOSAG") : QStringLiteral("FISSAG")),
                  {no, int(tip), cari, when, no});
         else
             exec(QStringLiteral("INSERT INTO %1 (INDEXNO, TIP, CARIKOD, TARIH) VALUES (?, ?, ?, ?)").arg(m_baslik),
@@ -218,11 +220,10 @@ protected:
     void satir(int no, int belgeNo, const QString& stok, const char* fiyat, const QVariant& isk1,
                const QVariant& isk2) const
     {
-        exec(QStringLiteral("INSERT INTO %1 (INDEXNO, LINEINDEX, STOKKODU, FIYAT, ISK1, ISK2, MIKTAR) "
-                            "VALUES (?, ?, ?, ?, ?, ?, 1)")
+        exec(QStringLiteral("INSERT INTO %1 (INDEXNO, LINEINDEX, STOKKODU, FIYAT, ISK1, ISK2) VALUES (?, ?, ?, ?, ?, ?)")
                  .arg(m_satir),
-             {no, belgeNo, stok, QString::fromLatin1(fiyat), m_gercek && isk1.isNull() ? QVariant(0) : isk1,
-              m_gercek && isk2.isNull() ? QVariant(0) : isk2}); // the firm's columns have a default of 0
+             {no, belgeNo, stok, QString::fromLatin1(fiyat), isk1,
+              m_gercek && isk2.isNull() ? QVariant(0) : isk2}); // the firm's column has a default of 0
     }
     std::optional<SonFiyat> son(const QString& cari, const QString& stok, BelgeTipi tip) const
     {
