@@ -11,13 +11,18 @@
 //
 // BM_Invoice200: a 200-line invoice (its header and lines in one
 // transaction) against the same rows inserted with one prepared statement
-// into bare tables without triggers (BM_Raw200).
+// into bare tables without triggers (BM_Raw200). BM_Invoice200Rules saves
+// the same invoice through the sales invoice's rule classes, as its window
+// does: the header, then each line from its stock code with the customer's
+// prices and the checks of a line (each line its own transaction).
 //
 // The summary prints the medians in ms and their ratios.
 
 #include "BenchSupport.h"
 
 #include "core/FirmDatabase.h"
+#include "core/UserPort.h"
+#include "invoices/SatisFaturasi.h"
 #include "db/Connection.h"
 
 #include <QCoreApplication>
@@ -224,6 +229,45 @@ void invoice200(benchmark::State& state, bool bare, const char* label)
     samples()[label] = ms;
 }
 
+// A user who holds every right and is told nothing worth stopping for.
+struct SessizKullanici : UserPort {
+    int uyarilar = 0;
+    bool allowed(const QString&, QChar) override { return true; }
+    void warn(const QString&, const QString&) override { ++uyarilar; }
+    bool ask(const QString&) override { return false; }
+    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
+    void focus(const QString&) override {}
+};
+
+// The 200-line invoice through the rule classes.
+void invoice200Rules(benchmark::State& state)
+{
+    QSqlDatabase d = firm().db();
+    // The lines take the card's sales price: the same prices the bare rows get.
+    for (int i = 1; i <= kLines; ++i)
+        run(d, QStringLiteral("UPDATE STOK SET SATISFIYATI1 = ?, ZORUNLUMIKTAR = ? WHERE STOKKODU = ?"),
+            {QStringLiteral("%1.75").arg(10 + i), 1 + i % 7, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'))});
+    SessizKullanici kullanici;
+    auto belge = invoices::SatisFaturasi::belgeOlustur(d);
+    invoices::SatisFaturasi fatura(*belge, kullanici);
+    fatura.ac();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        belge->activate(true);
+        fatura.cariSecildi(QStringLiteral("120.BOS"));
+        belge->header().setValue(QStringLiteral("FATNOSOL"), QStringLiteral("KR"));
+        belge->proposeNumber();
+        belge->header().post();
+        for (int i = 1; i <= kLines; ++i)
+            if (!fatura.stokSatirlari().hizliGiris(QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'))))
+                std::abort();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    samples()["rules200"] = ms;
+}
+
 // One line per iteration on an invoice of the given customer and date.
 void oneLine(benchmark::State& state, const char* stok, const char* cari, const QDateTime& when, const char* label)
 {
@@ -246,6 +290,7 @@ void oneLine(benchmark::State& state, const char* stok, const char* cari, const 
 
 void BM_Raw200(benchmark::State& s) { invoice200(s, true, "raw200"); }
 void BM_Invoice200(benchmark::State& s) { invoice200(s, false, "invoice200"); }
+void BM_Invoice200Rules(benchmark::State& s) { invoice200Rules(s); }
 void BM_LineFresh(benchmark::State& s) { oneLine(s, "AZ", "120.BOS", kBackDated, "fresh"); }
 void BM_LineBefore(benchmark::State& s) { oneLine(s, "COK", "120.COK", kBackDated, "before"); }
 void BM_LineAfter(benchmark::State& s) { oneLine(s, "COK", "120.COK", kToday, "after"); }
@@ -254,6 +299,7 @@ void BM_LineAfter(benchmark::State& s) { oneLine(s, "COK", "120.COK", kToday, "a
 
 BENCHMARK(BM_Raw200)->Unit(benchmark::kMillisecond)->Iterations(kInvoiceIterations);
 BENCHMARK(BM_Invoice200)->Unit(benchmark::kMillisecond)->Iterations(kInvoiceIterations);
+BENCHMARK(BM_Invoice200Rules)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LineFresh)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
 BENCHMARK(BM_LineBefore)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
 BENCHMARK(BM_LineAfter)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
@@ -271,6 +317,9 @@ void summary()
     const double inv = m("invoice200"), raw = m("raw200");
     std::printf("200-line invoice %.2f, raw rows %.2f; invoice/raw %.1f; %.3f ms a line\n", inv, raw, ratio(inv, raw),
                 inv / kLines);
+    const double rules = m("rules200");
+    std::printf("200-line invoice through the rule classes %.2f; rules/raw %.1f; %.3f ms a line\n", rules,
+                ratio(rules, raw), rules / kLines);
     const double fresh = m("fresh"), before = m("before"), after = m("after");
     std::printf("one line: no history %.3f, dated before %d movements of its customer and stock %.3f, after them %.3f\n",
                 fresh, kHistory, before, after);
