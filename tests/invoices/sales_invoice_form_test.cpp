@@ -157,6 +157,13 @@ TEST_F(SalesInvoiceFormTest, OpeningByKeyShowsTheInvoiceOrSaysItIsMissing)
         EXPECT_EQ(form.document().header().text(QStringLiteral("FATNO")), QStringLiteral("A5"));
         EXPECT_TRUE(messages.shown.isEmpty());
     }
+    {
+        // The stock card's drill-down gives the key as the request's number.
+        TF_Fatura_Satis form;
+        form.show();
+        form.activate(OpenRequest{.number = anahtar.toInt()});
+        EXPECT_EQ(form.document().header().text(QStringLiteral("FATNO")), QStringLiteral("A5"));
+    }
     TF_Fatura_Satis form;
     form.show();
     form.activate(OpenRequest{.key = QStringLiteral("999999")});

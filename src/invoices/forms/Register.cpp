@@ -16,7 +16,12 @@ namespace darvo {
 void registerInvoicesArea(AreaRegistry& area)
 {
     // ---- documents ----
-    area.form<TF_Fatura_Satis>(QStringLiteral("TF_Fatura_Satis"));
+    // The invoice takes the whole frame: its lines are wide.
+    area.form(QStringLiteral("TF_Fatura_Satis"), [](const MenuCall& call) {
+        QWidget* form = openForm(FormClass::of<TF_Fatura_Satis>(), requestOf(call));
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
+            sub->showMaximized();
+    });
 
     // ---- definitions ----
     area.form<TF_Tefkifat_Tanimim>(QStringLiteral("TF_Tefkifat_Tanimim"));

@@ -425,6 +425,9 @@ void TF_Fatura_Satis::FormActivate()
     OpenRequest istek = takeRequest();
     const QString cari = istek.newRecord ? std::exchange(istek.key, QString()) : QString();
     QString stokKodu;
+    // A movement's drill-down names the invoice by its key as a number.
+    if (istek.key.isEmpty() && !istek.newRecord && istek.number)
+        istek.key = QString::number(*istek.number);
     if (!istek.key.isEmpty()) {
         const QStringList parca = istek.key.split(QLatin1Char(';'));
         stokKodu = parca.value(1);

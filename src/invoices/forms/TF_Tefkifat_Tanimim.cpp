@@ -28,6 +28,7 @@ TF_Tefkifat_Tanimim::TF_Tefkifat_Tanimim(const QSqlDatabase& db, QWidget* parent
     Grid->setColumnWidth(2, 110);
     Grid->setColumnWidth(3, 100);
     resize(720, 420);
+    setMinimumSize(700, 380); // the frame sizes a new window by its minimum
 }
 
 } // namespace darvo
