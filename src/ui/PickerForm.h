@@ -72,6 +72,10 @@ protected:
     void addButton(QPushButton* button);
     // Something else in the button row, at its left end (a count, a hint).
     void addBarWidget(QWidget* widget);
+    // The search area's grid and the button row, for a window that lays
+    // them out its own way (the slip finders, ui/FinderForm.h).
+    QGridLayout* searchLayout() const { return m_fields; }
+    QHBoxLayout* barLayout() const { return m_buttons; }
 
     virtual void search() = 0;
     // Keeps the current row as the choice; false keeps the window open.
