@@ -428,6 +428,17 @@ void kolonlar(report::Report& r, double y, const QList<BandKolonu>& k)
     r.main.detail.height = 5;
 }
 
+// "Fiş No :" at `y` and "Tarih :" under it, on the right of the header.
+void fisNoVeTarih(Band& b, double y)
+{
+    b.text(130, y, 20, 5, QStringLiteral("Fiş No :")).bold().size(9);
+    b.field(150, y, 40, 5, QStringLiteral("F.FISNO")).size(9);
+    b.text(130, y + 5, 20, 5, QStringLiteral("Tarih :")).bold().size(9);
+    b.expr(150, y + 5, 40, 5, [](const Context& c) {
+         return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()));
+     }).size(9);
+}
+
 void ozetSatiri(Band& b, double y, const QString& etiket, report::Expr deger)
 {
     b.text(95, y, 60, 5, etiket).right().bold().size(9);
@@ -548,12 +559,7 @@ report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
                                     : QStringLiteral("Stok Sair Fişi"));
      }).bold().size(12).center();
     y += 9;
-    b.text(130, y, 20, 5, QStringLiteral("Fiş No :")).bold().size(9);
-    b.field(150, y, 40, 5, QStringLiteral("F.FISNO")).size(9);
-    b.text(130, y + 5, 20, 5, QStringLiteral("Tarih :")).bold().size(9);
-    b.expr(150, y + 5, 40, 5, [](const Context& c) {
-         return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()));
-     }).size(9);
+    fisNoVeTarih(b, y);
     b.text(0, y, 30, 5, QStringLiteral("Açıklama :")).bold().size(9);
     b.field(0, y + 5, 125, 5, QStringLiteral("F.ACIKLAMA")).size(9);
     y += 12;
@@ -603,14 +609,9 @@ report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo)
     y += 9;
     b.text(0, y, 32, 5, QStringLiteral("Başlangış Depo :")).bold().size(9);
     b.field(32, y, 90, 5, QStringLiteral("F.DEPOADI")).size(9);
-    b.text(130, y, 20, 5, QStringLiteral("Fiş No :")).bold().size(9);
-    b.field(150, y, 40, 5, QStringLiteral("F.FISNO")).size(9);
     b.text(0, y + 5, 32, 5, QStringLiteral("Açıklama :")).bold().size(9);
     b.field(32, y + 5, 95, 5, QStringLiteral("F.ACIKLAMA")).size(9);
-    b.text(130, y + 5, 20, 5, QStringLiteral("Tarih :")).bold().size(9);
-    b.expr(150, y + 5, 40, 5, [](const Context& c) {
-         return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()));
-     }).size(9);
+    fisNoVeTarih(b, y);
     y += 12;
     kolonlar(r, y,
              {{"Hedef Depo", "DEPOADI", 30, ""},

@@ -6,10 +6,13 @@
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
 #include "db/Dataset.h"
 #include "db/fbsql/FbApi.h"
 #include "report/Report.h"
 #include "stock/GenelStokHareket.h"
+#include "stock/StockPicks.h"
 #include "stock/StokDokumleri.h"
 #include "stock/forms/GenelStokHareketSayfasi.h"
 
@@ -428,6 +431,55 @@ TEST_F(GeneralMovementsTest, ThePageListsOnAskingOnlyAndOpensDocuments)
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(messages.errors[0].contains(QStringLiteral("Sayı Olmalıdır"))) << messages.errors[0].toStdString();
     EXPECT_EQ(page->movements().recordCount(), 12);
+}
+
+// The stock range and the account are code boxes: a code typed shows its
+// name, the picker beside each box writes code and name, and the list takes
+// the codes.
+TEST_F(GeneralMovementsTest, TheStockAndAccountFiltersTakeATypedOrPickedCode)
+{
+    MessageRecorder messages;
+    int stokSecimi = 0, cariSecimi = 0;
+    Pickers::registerWindow<stock::StockPicker>([&](const stock::StockPickerArgs&) {
+        ++stokSecimi;
+        stock::SecilenStok s;
+        s.STOKKODU = QStringLiteral("B");
+        return std::optional<stock::StokSecimi>(stock::StokSecimi{{s}, false});
+    });
+    Pickers::registerWindow<AccountPicker>([&](const NoPickerArgs&) {
+        ++cariSecimi;
+        return std::optional<AccountChoice>(AccountChoice{QStringLiteral("ŞİRKET1"), QStringLiteral("Şirket Bir")});
+    });
+    GenelStokHareketSayfasi page(m_db);
+    page.show();
+
+    page.KodBasSec->click();
+    EXPECT_EQ(stokSecimi, 1);
+    EXPECT_EQ(page.KodBas->text(), QStringLiteral("B"));
+    EXPECT_EQ(page.AdBas->text(), QStringLiteral("Stok B")) << "the name read for the picked code";
+    page.KodBit->setText(QStringLiteral("C"));
+    emit page.KodBit->editingFinished();
+    EXPECT_EQ(page.AdBit->text(), QStringLiteral("Stok C"));
+    EXPECT_TRUE(page.AdBas->isReadOnly());
+    page.Listele->click();
+    // B and C without the order delivery slip M04.
+    EXPECT_EQ(page.movements().recordCount(), 4);
+
+    page.CariSec->click();
+    EXPECT_EQ(cariSecimi, 1);
+    EXPECT_EQ(page.CariKod->text(), QStringLiteral("ŞİRKET1"));
+    EXPECT_EQ(page.CariAd->text(), QStringLiteral("Şirket Bir"));
+    EXPECT_EQ(page.criteria().cariKod, QStringLiteral("ŞİRKET1"));
+    page.Listele->click();
+    EXPECT_EQ(page.movements().recordCount(), 0) << "the account's only movement is of stock A";
+    page.KodBas->clear();
+    page.Listele->click();
+    EXPECT_EQ(page.movements().recordCount(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty());
+
+    Pickers::registerWindow<stock::StockPicker>({});
+    Pickers::registerWindow<AccountPicker>({});
 }
 
 } // namespace
