@@ -94,4 +94,9 @@ void FinderForm::enterInField(QLineEdit*)
     listele();
 }
 
+void FinderForm::enterInControl(QWidget*)
+{
+    listele();
+}
+
 } // namespace darvo

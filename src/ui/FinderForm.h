@@ -6,8 +6,8 @@
 // under the list.
 //
 // The keys are the picker's: Enter in the list or a double click chooses
-// the current slip and closes, Esc closes with none; Enter in a filter
-// field lists again. The choice is the chosen row's visible slip number.
+// the current slip and closes, Esc closes with none; Enter anywhere among
+// the filters lists again. The choice is the chosen row's visible slip number.
 //
 //   class TF_X_Liste : public FinderForm {
 //       TF_X_Liste() : FinderForm("X Liste", "FISNO") {
@@ -65,6 +65,7 @@ protected:
     bool choose() override;
     void cancel() override;
     void enterInField(QLineEdit* field) override;
+    void enterInControl(QWidget* control) override;
 
 private:
     QString m_numberField;

@@ -85,6 +85,9 @@ protected:
     virtual bool pickerKey(int) { return false; }
     // Enter in a search field; the default moves to the next field.
     virtual void enterInField(QLineEdit* field);
+    // Enter in another control of the search area (a date, a box); the
+    // default moves to the next one.
+    virtual void enterInControl(QWidget*) { focusNextChild(); }
 
 private:
     bool key(QKeyEvent* event);

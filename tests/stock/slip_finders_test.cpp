@@ -14,6 +14,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -139,6 +140,14 @@ TEST_F(SlipFindersTest, EachFinderListsChoosesByKeyOrClickAndListsAgainOnEnter)
             EXPECT_EQ(numbers(*f), QStringList{QString::fromLatin1(c.third)} + c.listed);
             EXPECT_TRUE(f->isVisible()) << "Enter in a filter does not choose";
             EXPECT_EQ(f->secilen(), QString());
+            // So does Enter in a date box.
+            addSlip(4);
+            QDateEdit* date = f->findChild<QDateEdit*>();
+            ASSERT_NE(date, nullptr);
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Return);
+            EXPECT_EQ(f->liste().recordCount(), 4);
+            EXPECT_TRUE(f->isVisible());
         }
     }
     EXPECT_TRUE(messages.shown.isEmpty());
