@@ -1,18 +1,26 @@
 #pragma once
-// Small helpers the database benchmarks share: statements that must succeed,
-// PSQL text, the triggers of tables switched on or off, the CPU time of the
-// calling thread (the embedded engine works on it) and medians.
+// Small helpers the database benchmarks share: a new firm database to fill,
+// statements that must succeed, PSQL text, the triggers of tables switched
+// on or off, the CPU time of the calling thread (the embedded engine works
+// on it) and medians.
 
+#include "core/FirmDatabase.h"
+#include "db/Connection.h"
+
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariantList>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace darvo::bench {
@@ -67,6 +75,40 @@ inline void setTriggers(const QSqlDatabase& d, const QStringList& tables, bool a
     for (const QString& t : names)
         ddl(d, QStringLiteral("ALTER TRIGGER %1 %2").arg(t, active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
 }
+
+// A new firm database at `path`, made from the program's template (kept in
+// `templateFolder`), with forced writes off (gfix -write async) as a bulk
+// load would run: the fills are not bound by the disk's syncs.
+inline void createFirmFile(const QString& templateFolder, const QString& path)
+{
+    const QString tmpl = templateFolder + QStringLiteral("/SYS_DARVO.gdb");
+    FirmDatabase().ensureTemplate(tmpl);
+    FirmDatabase().createFirm(tmpl, path);
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
+        std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
+}
+
+// A new firm database in a folder of its own, open as connection `name`
+// while the object lives. A benchmark's firm derives from it and fills it.
+struct BenchFirm {
+    QTemporaryDir dir;
+    QString name;
+    QString path;
+
+    explicit BenchFirm(QString connectionName)
+        : name(std::move(connectionName)), path(dir.filePath(QStringLiteral("FIRMA.GDB")))
+    {
+        createFirmFile(dir.path(), path);
+        ConnectionParams p;
+        p.databasePath = path;
+        Connection::open(name, p);
+    }
+    ~BenchFirm() { Connection::close(name); }
+    BenchFirm(const BenchFirm&) = delete;
+    BenchFirm& operator=(const BenchFirm&) = delete;
+    QSqlDatabase db() const { return Connection::database(name); }
+};
 
 inline double threadCpuSeconds()
 {

@@ -7,31 +7,26 @@
 // the filled database as the program meets it. DARVO_BENCH_ACCOUNTS and
 // DARVO_BENCH_MOVEMENTS make a smaller run.
 
+#include "BenchSupport.h"
+
 #include "accounts/CariArama.h"
 #include "accounts/CariBakiye.h"
 #include "db/Connection.h"
-#include "core/FirmDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 using namespace darvo;
+using bench::envOr;
+using bench::must;
 
 namespace {
-
-int envOr(const char* name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
-}
 
 const int kAccounts = envOr("DARVO_BENCH_ACCOUNTS", 100000);
 const int kMovements = envOr("DARVO_BENCH_MOVEMENTS", 1000000);
@@ -50,36 +45,11 @@ QString titleOf(int i)
         + QStringLiteral(" %1").arg(i);
 }
 
-void must(QSqlQuery& q, bool ok)
-{
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        std::abort();
-    }
-}
-
-struct Firm {
-    QTemporaryDir dir;
-    QString name = QStringLiteral("bench-accounts");
+struct Firm : bench::BenchFirm {
     double fillAccountsMs = 0;
     double fillMovementsMs = 0;
 
-    Firm()
-    {
-        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
-        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
-        FirmDatabase().ensureTemplate(tmpl);
-        FirmDatabase().createFirm(tmpl, path);
-        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
-            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
-        ConnectionParams p;
-        p.databasePath = path;
-        Connection::open(name, p);
-        fill();
-    }
-    ~Firm() { Connection::close(name); }
-    QSqlDatabase db() const { return Connection::database(name); }
+    Firm() : BenchFirm(QStringLiteral("bench-accounts")) { fill(); }
 
     void fill()
     {

@@ -10,55 +10,28 @@
 // writes no later movement of the account; bench_posting.cpp measures the
 // posting against the raw writes of the same rows as the history grows.
 
+#include "BenchSupport.h"
+
 #include "accounts/GiderGelir.h"
-#include "db/Connection.h"
 #include "document/Document.h"
-#include "core/FirmDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 
 using namespace darvo;
+using bench::must;
 
 namespace {
 
-const int kHistory = qEnvironmentVariableIsSet("DARVO_BENCH_SLIP_HISTORY")
-    ? qEnvironmentVariableIntValue("DARVO_BENCH_SLIP_HISTORY")
-    : 20000;
+const int kHistory = bench::envOr("DARVO_BENCH_SLIP_HISTORY", 20000);
 
-void must(QSqlQuery& q, bool ok)
-{
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        std::abort();
-    }
-}
-
-struct Firm {
-    QTemporaryDir dir;
-    QString name = QStringLiteral("bench-expense");
-
-    Firm()
+struct Firm : bench::BenchFirm {
+    Firm() : BenchFirm(QStringLiteral("bench-expense"))
     {
-        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
-        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
-        FirmDatabase().ensureTemplate(tmpl);
-        FirmDatabase().createFirm(tmpl, path);
-        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
-            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
-        ConnectionParams p;
-        p.databasePath = path;
-        Connection::open(name, p);
         QSqlDatabase d = db();
         QSqlQuery q(d);
         must(q, q.exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('320.01', 'Tedarikçi')")));
@@ -76,8 +49,6 @@ struct Firm {
         }
         d.commit();
     }
-    ~Firm() { Connection::close(name); }
-    QSqlDatabase db() const { return Connection::database(name); }
 };
 
 Firm& firm()

@@ -28,16 +28,13 @@
 #include "BenchSupport.h"
 
 #include "db/Connection.h"
-#include "core/FirmDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -160,14 +157,9 @@ struct Firm {
 
     Firm()
     {
-        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
         const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
         const QString rawPath = dir.filePath(QStringLiteral("HAM.GDB"));
-        FirmDatabase().ensureTemplate(tmpl);
-        FirmDatabase().createFirm(tmpl, path);
-        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
-            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
+        createFirmFile(dir.path(), path);
         ConnectionParams p;
         p.databasePath = path;
         Connection::open(name, p);

@@ -9,8 +9,8 @@
 // makes a smaller run. Needs a platform for the page's widgets; without
 // one, QT_QPA_PLATFORM is set to offscreen.
 
-#include "core/FirmDatabase.h"
-#include "db/Connection.h"
+#include "BenchSupport.h"
+
 #include "db/Dataset.h"
 #include "stock/GenelStokHareket.h"
 #include "stock/StokHareketFiltresi.h"
@@ -21,54 +21,23 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 using namespace darvo;
+using bench::must;
 
 namespace {
 
-const int kMovements = qEnvironmentVariableIsSet("DARVO_BENCH_STOCK_MOVEMENTS")
-    ? qEnvironmentVariableIntValue("DARVO_BENCH_STOCK_MOVEMENTS")
-    : 100000;
+const int kMovements = bench::envOr("DARVO_BENCH_STOCK_MOVEMENTS", 100000);
 constexpr int kBatch = 10000;
 const QString kStock = QStringLiteral("BENCH-1");
 
-void must(QSqlQuery& q, bool ok)
-{
-    if (!ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-        std::abort();
-    }
-}
-
-struct Firm {
-    QTemporaryDir dir;
-    QString name = QStringLiteral("bench-stock-pages");
+struct Firm : bench::BenchFirm {
     double fillMs = 0;
 
-    Firm()
-    {
-        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
-        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
-        FirmDatabase().ensureTemplate(tmpl);
-        FirmDatabase().createFirm(tmpl, path);
-        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
-            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
-        ConnectionParams p;
-        p.databasePath = path;
-        Connection::open(name, p);
-        fill();
-    }
-    ~Firm() { Connection::close(name); }
-    QSqlDatabase db() const { return Connection::database(name); }
+    Firm() : BenchFirm(QStringLiteral("bench-stock-pages")) { fill(); }
 
     void fill()
     {
@@ -118,6 +87,10 @@ struct Firm {
         }
         fillMs = double(t.nsecsElapsed()) / 1e6;
         std::fprintf(stderr, "filled %d movements of one stock in %.0f ms\n", kMovements, fillMs);
+        // One read of the whole table before any case: the engine cleans up
+        // after the fill on its first pass, which no case should be billed.
+        QSqlQuery warm(d);
+        must(warm, warm.exec(QStringLiteral("SELECT COUNT(*) FROM STOK_HAREKET")));
     }
 };
 
@@ -209,12 +182,22 @@ void BM_GeneralNarrow(benchmark::State& state)
     state.counters["rows"] = ds.recordCount();
 }
 
-// The totals of every movement, summed as exact decimals.
+// The totals of every movement, exact: one aggregate pass of the engine.
 void BM_GeneralTotals(benchmark::State& state)
 {
     int rows = 0;
     for (auto _ : state)
         rows = stock::GenelStokHareket::toplamlar(firm().db(), generalDefaults()).kayitSayisi;
+    state.counters["rows"] = rows;
+}
+
+// The same totals read row by row and summed in the program (the way taken
+// when a sum leaves the engine's exact range), for comparison.
+void BM_GeneralTotalsRowByRow(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = stock::GenelStokHareket::satirSatirToplamlar(firm().db(), generalDefaults()).kayitSayisi;
     state.counters["rows"] = rows;
 }
 
@@ -237,6 +220,7 @@ BENCHMARK(BM_OnlyExits)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GeneralFirstWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GeneralNarrow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GeneralTotals)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GeneralTotalsRowByRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GeneralListButton)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)

@@ -12,16 +12,12 @@
 
 #include "BenchSupport.h"
 
-#include "core/FirmDatabase.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "stock/StokArama.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace darvo;
@@ -37,26 +33,8 @@ constexpr int kLimit = 100;
 const char* const kNames[] = {"Çelik vida", "Işık ampulü", "İnce kablo", "Şerit metre", "Ölçü kabı",
                               "Güneş paneli", "Kapı kolu", "Ağaç vida"};
 
-struct Firm {
-    QTemporaryDir dir;
-    QString name = QStringLiteral("bench-stock-picker");
-
-    Firm()
-    {
-        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
-        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
-        FirmDatabase().ensureTemplate(tmpl);
-        FirmDatabase().createFirm(tmpl, path);
-        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
-            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
-        ConnectionParams p;
-        p.databasePath = path;
-        Connection::open(name, p);
-        fill();
-    }
-    ~Firm() { Connection::close(name); }
-    QSqlDatabase db() const { return Connection::database(name); }
+struct Firm : bench::BenchFirm {
+    Firm() : BenchFirm(QStringLiteral("bench-stock-picker")) { fill(); }
 
     void fill()
     {

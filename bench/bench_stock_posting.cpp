@@ -26,7 +26,6 @@
 
 #include "BenchSupport.h"
 
-#include "core/FirmDatabase.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 
@@ -36,8 +35,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -185,16 +182,11 @@ FirmFiles cachedFirm(const QString& label, const QString& sizes, const std::func
         QFile::remove(dir.filePath(old));
     QElapsedTimer t;
     t.start();
-    const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
     const QString firm = files.firm + QStringLiteral(".tmp");
     const QString raw = files.raw + QStringLiteral(".tmp");
     QFile::remove(firm);
     QFile::remove(raw);
-    FirmDatabase().ensureTemplate(tmpl);
-    FirmDatabase().createFirm(tmpl, firm);
-    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-    if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), firm}) != 0)
-        std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
+    createFirmFile(dir.path(), firm);
     const QString name = QStringLiteral("bench-stock-build");
     ConnectionParams p;
     p.databasePath = firm;

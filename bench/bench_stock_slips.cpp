@@ -20,15 +20,11 @@
 
 #include "BenchSupport.h"
 
-#include "core/FirmDatabase.h"
 #include "db/Connection.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -94,24 +90,12 @@ BEGIN
   END
 END)";
 
-struct Firm {
-    QTemporaryDir dir;
-    QString name = QStringLiteral("bench-stock-slips");
-
-    Firm()
+struct Firm : bench::BenchFirm {
+    Firm() : BenchFirm(QStringLiteral("bench-stock-slips"))
     {
         QElapsedTimer t;
         t.start();
-        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
-        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
-        FirmDatabase().ensureTemplate(tmpl);
-        FirmDatabase().createFirm(tmpl, path);
-        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
-            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
-        ConnectionParams p;
-        p.databasePath = path;
-        QSqlDatabase d = Connection::open(name, p);
+        QSqlDatabase d = db();
 
         run(d, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.BOS', 'Yeni Müşteri')"));
         run(d, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.COK', 'Eski Müşteri')"));
@@ -150,8 +134,6 @@ struct Firm {
         std::fprintf(stderr, "firm built in %.1f s: stock COK %d movements, account 120.COK %d movements\n",
                      double(t.elapsed()) / 1000.0, kStockHistory, kAccountHistory);
     }
-    ~Firm() { Connection::close(name); }
-    QSqlDatabase db() const { return Connection::database(name); }
 };
 
 Firm& firm()

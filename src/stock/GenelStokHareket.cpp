@@ -189,7 +189,72 @@ void GenelStokHareket::dokumAc(Dataset& ds, const GenelStokHareketKriteri& k)
     ds.open();
 }
 
+namespace {
+
+// MIKTAR x FIYAT carries ten decimals; the engine's 64-bit NUMERIC holds
+// such a product only up to about 922 million, and has no wider exact type.
+// So the price goes in by parts whose products keep the quantity's four
+// decimals: its whole part, its first three decimals and its last three.
+// Each part's sum is exact; the program adds them as decimals:
+//   sum(q x p) = sum(q x whole) + sum(q x d1) / 10^3 + sum(q x d2) / 10^6.
+// One pass over the rows the filters leave, no sort, one row back.
+QString parcaToplamlari(const QString& tablo, const QString& kosul)
+{
+    const QString h = tablo + QLatin1Char('.');
+    const QString tam = QStringLiteral("TRUNC(%1FIYAT)").arg(h);
+    const QString kesir = QStringLiteral("CAST((%1FIYAT - %2) * 1000000 AS BIGINT)").arg(h, tam);
+    const QString parcalar[3] = {
+        QStringLiteral("CAST(%1 AS BIGINT)").arg(tam),
+        QStringLiteral("(%1 / 1000)").arg(kesir),
+        QStringLiteral("MOD(%1, 1000)").arg(kesir),
+    };
+    QStringList sutunlar{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(%1MIKTAR)").arg(h)};
+    for (const char* yon : {"<>", "="})
+        for (const QString& parca : parcalar)
+            sutunlar << QStringLiteral("SUM(IIF(%1TIPI %2 %3, %1MIKTAR * %4, NULL))")
+                            .arg(h, QLatin1String(yon), QString::number(TipCikis), parca);
+    return QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM STOK_HAREKET ")
+        + tablo + (kosul.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kosul);
+}
+
+// An arithmetic overflow of the engine (a sum past its 64-bit NUMERIC).
+bool tasmaMi(const DatabaseError& e)
+{
+    const QList<qint64> kodlar = e.engineCodes();
+    return kodlar.contains(335544321) || kodlar.contains(335544779);
+}
+
+} // namespace
+
 GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
+{
+    const SqlKosulu s = kosul(k, QStringLiteral("H"));
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(parcaToplamlari(QStringLiteral("H"), s.metin));
+    for (auto it = s.degerler.cbegin(); it != s.degerler.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+    try {
+        ds.open();
+    } catch (const DatabaseError& e) {
+        if (!tasmaMi(e))
+            throw;
+        return satirSatirToplamlar(db, k);
+    }
+    GenelStokHareketToplamlari t;
+    if (ds.isEmpty())
+        return t;
+    auto d = [&](int i) { return Decimal::fromVariant(ds.valueAt(0, i)); };
+    const Decimal binde = Decimal::fromMantissa(1, 3), milyonda = Decimal::fromMantissa(1, 6);
+    t.kayitSayisi = ds.valueAt(0, 0).toInt();
+    t.miktar = d(1);
+    t.giris = d(2) + d(3) * binde + d(4) * milyonda;
+    t.cikis = d(5) + d(6) * binde + d(7) * milyonda;
+    return t;
+}
+
+GenelStokHareketToplamlari GenelStokHareket::satirSatirToplamlar(const QSqlDatabase& db,
+                                                                   const GenelStokHareketKriteri& k)
 {
     const SqlKosulu s = kosul(k, QStringLiteral("H"));
     Dataset ds(db);

@@ -14,9 +14,10 @@
 // The list reads STOK_HAREKET in the order of STOK_HAREKET_IDX4 (TARIH,
 // BELGENO, INDEXNO): the first rows come from the index without sorting the
 // table. The stock group, manufacturer and special codes are looked up on the
-// movement's stock by its key. The totals read the rows the filters leave,
-// and sum them as exact decimals: quantity times a price carries ten
-// decimals, more than the engine's 64-bit NUMERIC sums without overflowing.
+// movement's stock by its key. The totals are one aggregate over the rows
+// the filters leave, exact: quantity times a price carries ten decimals,
+// more than the engine's 64-bit NUMERIC holds, so the price is summed in
+// parts that keep the quantity's four (see toplamlar).
 
 #include "db/Decimal.h"
 #include "stock/StokHareketFiltresi.h"
@@ -102,7 +103,12 @@ public:
     static QString dokumSql(const GenelStokHareketKriteri& k);
     static void dokumAc(Dataset& ds, const GenelStokHareketKriteri& k);
 
+    // The totals of the rows the filters leave, exact: summed by the engine
+    // in one aggregate pass. A sum past the engine's exact range (totals of
+    // about 922 trillion) is summed here from the rows instead.
     static GenelStokHareketToplamlari toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
+    // The same, reading every row and summing here.
+    static GenelStokHareketToplamlari satirSatirToplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
 
     // The drill-down of a row: the document number or invoice key only.
     static std::optional<BelgeAcma> belgeAcma(const QSqlDatabase& db, const QVariant& islemTuru,

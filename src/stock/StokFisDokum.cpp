@@ -428,6 +428,17 @@ void kolonlar(report::Report& r, double y, const QList<BandKolonu>& k)
     r.main.detail.height = 5;
 }
 
+// "Fiş No :" at `y` and "Tarih :" under it, on the right of the header.
+void fisNoVeTarih(Band& b, double y)
+{
+    b.text(130, y, 20, 5, QStringLiteral("Fiş No :")).bold().size(9);
+    b.field(150, y, 40, 5, QStringLiteral("F.FISNO")).size(9);
+    b.text(130, y + 5, 20, 5, QStringLiteral("Tarih :")).bold().size(9);
+    b.expr(150, y + 5, 40, 5, [](const Context& c) {
+         return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()));
+     }).size(9);
+}
+
 void ozetSatiri(Band& b, double y, const QString& etiket, report::Expr deger)
 {
     b.text(95, y, 60, 5, etiket).right().bold().size(9);
@@ -548,12 +559,7 @@ report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
                                     : QStringLiteral("Stok Sair Fişi"));
      }).bold().size(12).center();
     y += 9;
-    b.text(130, y, 20, 5, QStringLiteral("Fiş No :")).bold().size(9);
-    b.field(150, y, 40, 5, QStringLiteral("F.FISNO")).size(9);
-    b.text(130, y + 5, 20, 5, QStringLiteral("Tarih :")).bold().size(9);
-    b.expr(150, y + 5, 40, 5, [](const Context& c) {
-         return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()));
-     }).size(9);
+    fisNoVeTarih(b, y);
     b.text(0, y, 30, 5, QStringLiteral("Açıklama :")).bold().size(9);
     b.field(0, y + 5, 125, 5, QStringLiteral("F.ACIKLAMA")).size(9);
     y += 12;
@@ -569,6 +575,62 @@ report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
     ozetSatiri(r.summary, 2, QStringLiteral("Genel Toplam Tutar :"),
                ondalik(QStringLiteral("F.GENELTOPLAM")));
     r.summary.height = 8;
+    return r;
+}
+
+report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo)
+{
+    using namespace report;
+    Report r;
+    r.page = PageSetup::a4();
+    r.title = QStringLiteral("Depo Aktarım Fişi");
+    r.globals.insert(QStringLiteral("F"),
+                     TableSource::fromSql(db,
+                                          QStringLiteral("SELECT F.FISNO, F.TARIH, F.ACIKLAMA, F.TOPLAM_TUTAR, "
+                                                         "D.DEPOADI, (SELECT COUNT(*) FROM STOK_DEPO_FIS_HAREKET L "
+                                                         "WHERE L.LINEINDEX = F.INDEXNO) AS SATIRSAYISI "
+                                                         "FROM STOK_DEPO_FIS F "
+                                                         "LEFT JOIN STOK_DEPO D ON D.DEPONO = F.BASLANGICDEPO "
+                                                         "WHERE F.INDEXNO = ?"),
+                                          {indexNo}));
+    r.main.source = TableSource::fromSql(db,
+                                         QStringLiteral("SELECT D.DEPOADI, L.STOKKODU, S.STOKAD, L.MIKTAR, B.BIRIMADI, "
+                                                        "L.FIYAT, L.TUTAR "
+                                                        "FROM STOK_DEPO_FIS_HAREKET L "
+                                                        "LEFT JOIN STOK_DEPO D ON D.DEPONO = L.HEDEFDEPO "
+                                                        "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
+                                                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
+                                                        "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO"),
+                                         {indexNo});
+    double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
+    Band& b = r.columnHeader;
+    const double w = r.page.contentWidth();
+    b.text(0, y, w, 7, QStringLiteral("Depo Aktarım Fişi")).bold().size(12).center();
+    y += 9;
+    b.text(0, y, 32, 5, QStringLiteral("Başlangış Depo :")).bold().size(9);
+    b.field(32, y, 90, 5, QStringLiteral("F.DEPOADI")).size(9);
+    b.text(0, y + 5, 32, 5, QStringLiteral("Açıklama :")).bold().size(9);
+    b.field(32, y + 5, 95, 5, QStringLiteral("F.ACIKLAMA")).size(9);
+    fisNoVeTarih(b, y);
+    y += 12;
+    kolonlar(r, y,
+             {{"Hedef Depo", "DEPOADI", 30, ""},
+              {"Stok Kodu", "STOKKODU", 28, ""},
+              {"Stok Adı ", "STOKAD", 57, ""},
+              {"Miktar", "MIKTAR", 20, ",0.##"},
+              {"Birim", "BIRIMADI", 15, ""},
+              {"Fiyat", "FIYAT", 20, ",0.00##"},
+              {"Tutar", "TUTAR", 20, ",0.00"}});
+    r.summary.line(95, 1, w);
+    ozetSatiri(r.summary, 2, QStringLiteral("Toplam Tutar :"), ondalik(QStringLiteral("F.TOPLAM_TUTAR")));
+    // Who handed the goods over and who took them sign under their captions:
+    // the firm database keeps no personnel list to name them from.
+    r.summary.text(0, 9, 60, 5, QStringLiteral("Teslim Eden ")).bold().size(9);
+    r.summary.text(95, 9, 60, 5, QStringLiteral("Teslim Alan ")).bold().size(9);
+    r.summary.expr(0, 20, 60, 5, [](const Context& c) {
+        return QVariant(QStringLiteral("Satır Sayısı = ") + c.field(QStringLiteral("F.SATIRSAYISI")).toString());
+    }).size(9);
+    r.summary.height = 26;
     return r;
 }
 

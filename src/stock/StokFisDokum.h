@@ -6,7 +6,7 @@
 // account's name and address, unit, warehouse and currency names and the
 // stock's VAT rate come with them); waste, consumption and other-entry
 // slips from STOK_ZAI_SARF and its lines. The transfer slip has no text
-// print (it prints as a banded print-out only).
+// print (it prints as a banded print-out only, depoAktarimFisDokumu).
 //
 // For the slip forms: on F9, `stokFisiMetinleYazdirilir(db)` says which way
 // the slip prints; the text way is `stokFisiMetniGonder(...)` (the forms
@@ -99,6 +99,11 @@ report::Report stokFisDokumu(const QSqlDatabase& db, qint64 indexNo, bool dovizl
 // TF_Stok_Zai_Sarf_Dokum: the waste, consumption or other-entry slip
 // `indexNo` (titled by its TIP), printed even without lines.
 report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo);
+
+// TF_Stok_Depo_Aktarim_Fis: the warehouse transfer slip `indexNo` on A4
+// with the firm's header: its source warehouse, the lines with their target
+// warehouses, the total, the signature captions and the line count.
+report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo);
 
 // The datasets a user-designed template of the exit slip (design kind 4)
 // reads: "frxSirket" (FIRMA), "frxStokFisBaslik" (VW_STOK_FIS_BASLIK and

@@ -179,7 +179,7 @@ bool PickerForm::key(QKeyEvent* e)
             } else if (auto* edit = qobject_cast<QLineEdit*>(f)) {
                 enterInField(edit);
             } else {
-                focusNextChild();
+                enterInControl(f);
             }
             used = true;
             return;

@@ -72,6 +72,10 @@ protected:
     void addButton(QPushButton* button);
     // Something else in the button row, at its left end (a count, a hint).
     void addBarWidget(QWidget* widget);
+    // The search area's grid and the button row, for a window that lays
+    // them out its own way (the slip finders, ui/FinderForm.h).
+    QGridLayout* searchLayout() const { return m_fields; }
+    QHBoxLayout* barLayout() const { return m_buttons; }
 
     virtual void search() = 0;
     // Keeps the current row as the choice; false keeps the window open.
@@ -81,6 +85,9 @@ protected:
     virtual bool pickerKey(int) { return false; }
     // Enter in a search field; the default moves to the next field.
     virtual void enterInField(QLineEdit* field);
+    // Enter in another control of the search area (a date, a box); the
+    // default moves to the next one.
+    virtual void enterInControl(QWidget*) { focusNextChild(); }
 
 private:
     bool key(QKeyEvent* event);

@@ -6,10 +6,13 @@
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
 #include "db/Dataset.h"
 #include "db/fbsql/FbApi.h"
 #include "report/Report.h"
 #include "stock/GenelStokHareket.h"
+#include "stock/StockPicks.h"
 #include "stock/StokDokumleri.h"
 #include "stock/forms/GenelStokHareketSayfasi.h"
 
@@ -256,6 +259,65 @@ TEST_F(GeneralMovementsTest, TotalsSumEntriesAndExitsOfTheListedRows)
     EXPECT_EQ(b.giris.toString(), QStringLiteral("81000000000909.0000000001"));
 }
 
+// The engine sums the price in parts (whole, first and last three decimals):
+// prices with every part filled, negative quantities and prices, and a sum
+// past the engine's exact range all come out as the row-by-row sum does.
+TEST_F(GeneralMovementsTest, TotalsOfAwkwardPricesAndHugeSumsMatchTheRowByRowSum)
+{
+    struct Satir {
+        int tipi;
+        const char* miktar;
+        const char* fiyat;
+    };
+    const struct {
+        const char* ad;
+        std::vector<Satir> satirlar;
+        const char* giris;
+        const char* cikis;
+    } durumlar[] = {
+        {"every part of the price",
+         {{1, "3.3333", "1234.567891"}, {1, "0.0001", "0.999999"}, {2, "7", "0.001001"}, {0, "2", "12"}},
+         "4139.1852510702", "0.007007"},
+        {"negative quantities and prices",
+         {{1, "-2.5", "10.000001"}, {1, "4", "-0.5005"}, {2, "-1", "-999.999999"}},
+         "-27.0020025", "999.999999"},
+        // Each row's amount the database takes; their sum overflows the
+        // engine's exact sum, and the rows are summed here.
+        {"past the engine's range",
+         {{1, "1000000", "500000000.000001"}, {1, "1000000", "500000000.000001"}, {2, "1", "2"}},
+         "1000000000000002", "2"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        exec(QStringLiteral("DELETE FROM STOK_HAREKET WHERE STOKKODU = 'D'"));
+        for (const Satir& r : d.satirlar)
+            exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, "
+                                "MIKTAR, FIYAT) VALUES ('D', 'T', 0, 2, ?, '2026-05-01', ?, ?)"),
+                 {r.tipi, QString::fromLatin1(r.miktar), QString::fromLatin1(r.fiyat)});
+        const Kriter k = kriter([](Kriter& x) { x.kodBas = x.kodBit = QStringLiteral("D"); });
+        const auto t = GenelStokHareket::toplamlar(m_db, k);
+        const auto satirSatir = GenelStokHareket::satirSatirToplamlar(m_db, k);
+        EXPECT_EQ(t.giris, *Decimal::parse(QString::fromLatin1(d.giris))) << t.giris.toString().toStdString();
+        EXPECT_EQ(t.cikis, *Decimal::parse(QString::fromLatin1(d.cikis))) << t.cikis.toString().toStdString();
+        EXPECT_EQ(t.giris, satirSatir.giris);
+        EXPECT_EQ(t.cikis, satirSatir.cikis);
+        EXPECT_EQ(t.miktar, satirSatir.miktar);
+        EXPECT_EQ(t.kayitSayisi, int(d.satirlar.size()));
+    }
+    // Every filter case of the fixture: both ways agree.
+    exec(QStringLiteral("DELETE FROM STOK_HAREKET WHERE STOKKODU = 'D' AND BELGENO = 'T'"));
+    for (const Kriter& k : {kriter(), kriter([](Kriter& x) { x.devir = x.giris = false; }),
+                            kriter([](Kriter& x) { x.turler.fill(false); }),
+                            kriter([](Kriter& x) { x.stokGrubu = 2; })}) {
+        const auto a = GenelStokHareket::toplamlar(m_db, k);
+        const auto b = GenelStokHareket::satirSatirToplamlar(m_db, k);
+        EXPECT_EQ(a.kayitSayisi, b.kayitSayisi);
+        EXPECT_EQ(a.miktar, b.miktar);
+        EXPECT_EQ(a.giris, b.giris);
+        EXPECT_EQ(a.cikis, b.cikis);
+    }
+}
+
 // The list opens on the first rows in date order read from the index: the
 // table is neither sorted nor read whole, with the stock's lists looked up by
 // the stock's key.
@@ -369,6 +431,55 @@ TEST_F(GeneralMovementsTest, ThePageListsOnAskingOnlyAndOpensDocuments)
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(messages.errors[0].contains(QStringLiteral("Sayı Olmalıdır"))) << messages.errors[0].toStdString();
     EXPECT_EQ(page->movements().recordCount(), 12);
+}
+
+// The stock range and the account are code boxes: a code typed shows its
+// name, the picker beside each box writes code and name, and the list takes
+// the codes.
+TEST_F(GeneralMovementsTest, TheStockAndAccountFiltersTakeATypedOrPickedCode)
+{
+    MessageRecorder messages;
+    int stokSecimi = 0, cariSecimi = 0;
+    Pickers::registerWindow<stock::StockPicker>([&](const stock::StockPickerArgs&) {
+        ++stokSecimi;
+        stock::SecilenStok s;
+        s.STOKKODU = QStringLiteral("B");
+        return std::optional<stock::StokSecimi>(stock::StokSecimi{{s}, false});
+    });
+    Pickers::registerWindow<AccountPicker>([&](const NoPickerArgs&) {
+        ++cariSecimi;
+        return std::optional<AccountChoice>(AccountChoice{QStringLiteral("ŞİRKET1"), QStringLiteral("Şirket Bir")});
+    });
+    GenelStokHareketSayfasi page(m_db);
+    page.show();
+
+    page.KodBasSec->click();
+    EXPECT_EQ(stokSecimi, 1);
+    EXPECT_EQ(page.KodBas->text(), QStringLiteral("B"));
+    EXPECT_EQ(page.AdBas->text(), QStringLiteral("Stok B")) << "the name read for the picked code";
+    page.KodBit->setText(QStringLiteral("C"));
+    emit page.KodBit->editingFinished();
+    EXPECT_EQ(page.AdBit->text(), QStringLiteral("Stok C"));
+    EXPECT_TRUE(page.AdBas->isReadOnly());
+    page.Listele->click();
+    // B and C without the order delivery slip M04.
+    EXPECT_EQ(page.movements().recordCount(), 4);
+
+    page.CariSec->click();
+    EXPECT_EQ(cariSecimi, 1);
+    EXPECT_EQ(page.CariKod->text(), QStringLiteral("ŞİRKET1"));
+    EXPECT_EQ(page.CariAd->text(), QStringLiteral("Şirket Bir"));
+    EXPECT_EQ(page.criteria().cariKod, QStringLiteral("ŞİRKET1"));
+    page.Listele->click();
+    EXPECT_EQ(page.movements().recordCount(), 0) << "the account's only movement is of stock A";
+    page.KodBas->clear();
+    page.Listele->click();
+    EXPECT_EQ(page.movements().recordCount(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty());
+
+    Pickers::registerWindow<stock::StockPicker>({});
+    Pickers::registerWindow<AccountPicker>({});
 }
 
 } // namespace

@@ -449,6 +449,51 @@ TEST_F(StockSlipPrintTest, TheBandedWasteSlipIsTitledByItsKind)
     EXPECT_TRUE(empty.pageText(0).contains(QStringLiteral("Genel Toplam Tutar :")));
 }
 
+// The transfer print-out: the firm's lines, the source warehouse, each line
+// with its target warehouse and formats, the total the database posted, the
+// signature captions and the line count; another transfer's lines are not
+// on it. A slip without lines prints its header and a count of 0.
+TEST_F(StockSlipPrintTest, TheBandedTransferSlipShowsItsWarehousesLinesAndTotal)
+{
+    exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = ?, TEL = '212', TEL2 = '213'"), {QStringLiteral("Örnek Gıda")});
+    addDepo(2, QStringLiteral("DEPO İKİ"));
+    auto transfer = [this](int no, const QString& aciklama) {
+        QSqlQuery q = run(QStringLiteral("INSERT INTO STOK_DEPO_FIS (TARIH, BASLANGICDEPO, FISSOL, FISSAG, ACIKLAMA) "
+                                         "VALUES (?, 0, 'DA', ?, ?) RETURNING INDEXNO"),
+                          {day(10), no, aciklama});
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    auto line = [this](qint64 fis, const char* stok, int hedef, const char* miktar, const char* fiyat) {
+        exec(QStringLiteral("INSERT INTO STOK_DEPO_FIS_HAREKET (LINEINDEX, STOKKODU, BASLANGICDEPO, HEDEFDEPO, BIRIM, "
+                            "MIKTAR, FIYAT) VALUES (?, ?, 0, ?, 0, ?, ?)"),
+             {fis, QString::fromUtf8(stok), hedef, QString::fromLatin1(miktar), QString::fromLatin1(fiyat)});
+    };
+    const qint64 fis = transfer(4, QStringLiteral("Şubeye sevk"));
+    line(fis, "S1", 1, "4", "2.5");
+    line(fis, "ÇAY1", 2, "1.5", "1234.5678");
+    const qint64 other = transfer(5, QStringLiteral("Başka"));
+    line(other, "S1", 2, "7", "3");
+
+    const report::RenderedDocument doc = report::layout(stock::depoAktarimFisDokumu(m_db, fis));
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString text = doc.pageText(0);
+    for (const char* t : {"Örnek Gıda", "Tel :212 * 213 *  Fax:", "Depo Aktarım Fişi", "Başlangış Depo :", "MERKEZ",
+                          "Fiş No :", "DA4", "Tarih :", "10/03/2026", "Açıklama :", "Şubeye sevk", "Hedef Depo",
+                          "Stok Kodu", "Stok Adı ", "Miktar", "Birim", "Fiyat", "Tutar",
+                          // target, code, name, quantity, unit, price (",0.00##"), amount
+                          "ŞUBE S1 Stok S1 4 ADET 2.50 10.00",
+                          "DEPO İKİ ÇAY1 Stok ÇAY1 1.5 ADET 1,234.5678 1,851.85",
+                          "Toplam Tutar :", "1,861.85", "Teslim Eden ", "Teslim Alan ", "Satır Sayısı = 2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("DA5"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Stok S1")), 1) << "only this slip's lines";
+
+    const qint64 empty = transfer(6, QString());
+    const QString bos = report::layout(stock::depoAktarimFisDokumu(m_db, empty)).pageText(0);
+    for (const char* t : {"DA6", "Toplam Tutar :", "0.00", "Satır Sayısı = 0"})
+        EXPECT_TRUE(bos.contains(QString::fromUtf8(t))) << t << "\n" << bos.toStdString();
+}
+
 // The exit slip's template reads the firm, the header with the total in
 // words and the lines.
 TEST_F(StockSlipPrintTest, TheTemplateDatasetsCarryTheTotalInWords)

@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "stock/StockPicks.h"
+#include "stock/forms/StokFisYazdir.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ TEST_F(StockTransferForms, ATransferSlipTypedByKeysMovesQuantityBetweenWarehouse
     EXPECT_EQ(one(QStringLiteral("SELECT CAST(MIKTAR AS NUMERIC(18,2)) FROM STOK WHERE STOKKODU = 'S1'")), "20.00");
     EXPECT_EQ(one(QStringLiteral("SELECT FISNO, TOPLAM_TUTAR FROM STOK_DEPO_FIS")), "DA1|13.75");
     EXPECT_EQ(b.header().state(), Dataset::State::Insert) << "F2 started the next slip";
+    EXPECT_FALSE(stock::stokFisiYazdir(b, StokFisTuru::DepoAktarim, &form)) << "a new slip has nothing to print";
     EXPECT_TRUE(messages.shown.isEmpty());
 
     TF_Stok_Depo_Aktarim_Liste liste(&form);

@@ -6,6 +6,7 @@
 #include "db/Formats.h"
 #include "stock/StokAktarimListesi.h"
 #include "stock/StokSecimleri.h"
+#include "stock/forms/StokFisYazdir.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -275,6 +276,8 @@ void StokAktarimFisFormu::kur()
     nav()->setDataSourceCaption(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"));
     if (aktarim)
         nav()->setButtonVisible(TDBLabel::Bul, false);
+    if (aktarim)
+        setPrint([this] { stock::stokFisiYazdir(document(), m_tur, this); });
 
     for (Dataset* d : {&b.header(), &b.lines()}) {
         connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });

@@ -15,8 +15,10 @@ namespace darvo::stock {
 
 bool stokFisiYazdir(const QSqlDatabase& db, StokFisTuru tur, qint64 key, QWidget* parent)
 {
-    if (tur == StokFisTuru::DepoAktarim)
-        throw std::invalid_argument("the transfer slip prints through its own print-out");
+    if (tur == StokFisTuru::DepoAktarim) {
+        report::Yazdir(depoAktarimFisDokumu(db, key), parent);
+        return true;
+    }
     const report::StokFisParametre p = report::StokFisParametre::oku(db);
     if (report::isTextPrint(p.YAZDIRMA_TIPI)) {
         const textprint::TextDocument doc = stokFisiMetni(p, stokFisiDokumBilgisi(db, tur, key));
@@ -36,6 +38,17 @@ bool stokFisiYazdir(const QSqlDatabase& db, StokFisTuru tur, qint64 key, QWidget
         report::Yazdir(stokFisDokumu(db, key, dovizli), parent);
     }
     return true;
+}
+
+bool stokFisiYazdir(Document& belge, StokFisTuru tur, QWidget* parent)
+{
+    Dataset& h = belge.header();
+    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
+        return false;
+    const QVariant key = h.value(belge.spec().keyField);
+    if (key.isNull())
+        return false;
+    return stokFisiYazdir(belge.database(), tur, key.toLongLong(), parent);
 }
 
 bool stokFisiSablonYazdir(const QSqlDatabase& db, qint64 key, QWidget* parent)

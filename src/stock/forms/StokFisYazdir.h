@@ -1,16 +1,18 @@
 #pragma once
 // Printing a stock slip from its form: the one call each slip form makes.
 //
-//   F9 (entry, exit, waste, consumption, other entry):
+//   F9 (entry, exit, transfer, waste, consumption, other entry):
 //       stock::stokFisiYazdir(db, StokFisTuru::Cikis, key, this);
+//   or, from a slip form, the document's current slip:
+//       setPrint([this] { stock::stokFisiYazdir(document(), tur, this); });
 //   F11 / "Seçmeli Yazdır (F11)" (exit slip):
 //       stock::stokFisiSablonYazdir(db, key, this);
 //
-// `key` is the saved slip's INDEXNO: a form posts a line being edited (or
-// cancels an empty one) and saves its header before it calls. The transfer
-// slip has its own print-out and is refused here.
+// `key` is the saved slip's INDEXNO: what prints is the slip as saved.
 
 #include "stock/StokFisi.h"
+
+#include "document/Document.h"
 
 #include <QSqlDatabase>
 
@@ -23,8 +25,14 @@ namespace darvo::stock {
 // user's printer, else LPT1; the others to LPT1, as the workstation's
 // text-print settings map them); anything else previews the banded
 // print-out (the exit slip with currency columns when the firm works with
-// foreign currency). False when nothing was printed; a message told why.
+// foreign currency). The transfer slip has no text print: it always
+// previews its banded print-out. False when nothing was printed; a message
+// told why.
 bool stokFisiYazdir(const QSqlDatabase& db, StokFisTuru tur, qint64 key, QWidget* parent);
+
+// The document's current slip, as saved; nothing while the slip is new and
+// not saved yet (false).
+bool stokFisiYazdir(Document& belge, StokFisTuru tur, QWidget* parent);
 
 // The exit slip through a user-designed template: the print setup of
 // design kind 4, then the chosen template over the slip's datasets

@@ -1,22 +1,24 @@
 #pragma once
 // The transfer, waste, consumption and other-entry slips and their lists,
-// each the shared window of its kind (StokAktarimFisFormu.h). The menu
-// items a251..a254 open them for a new slip.
+// each the shared window of its kind (StokAktarimFisFormu.h,
+// StokAktarimFisListeFormu.h). The menu items a251..a254 open them for a
+// new slip.
 
 #include "stock/forms/StokAktarimFisFormu.h"
+#include "stock/forms/StokAktarimFisListeFormu.h"
 
 namespace darvo {
 
 #define DARVO_STOK_AKTARIM_FISI(Form, Liste, Tur)                                                               \
-    class Liste : public StokAktarimFisListesi {                                                               \
+    class Liste : public StokAktarimFisListeFormu {                                                            \
     public:                                                                                                    \
-        explicit Liste(QWidget* parent = nullptr) : StokAktarimFisListesi(Tur, parent) {}                      \
+        explicit Liste(QWidget* parent = nullptr) : StokAktarimFisListeFormu(Tur, parent) {}                   \
     };                                                                                                         \
     class Form : public StokAktarimFisFormu {                                                                  \
     public:                                                                                                    \
         explicit Form(QWidget* parent = nullptr)                                                               \
             : StokAktarimFisFormu(                                                                             \
-                  Tur, [](QWidget* p) { return StokAktarimFisListesi::sec(Tur, p); }, parent)                 \
+                  Tur, [](QWidget* p) { return StokAktarimFisListeFormu::sec(Tur, p); }, parent)              \
         {                                                                                                      \
         }                                                                                                      \
     };

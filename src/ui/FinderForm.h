@@ -1,0 +1,79 @@
+#pragma once
+// The slip finders (stock entry and exit slips, transfer, waste,
+// consumption and other-entry slips, expense and income slips): a picker
+// (ui/PickerForm.h) whose list runs on its list button only, over the
+// filters of its kind, with the number of listed slips (and their total)
+// under the list.
+//
+// The keys are the picker's: Enter in the list or a double click chooses
+// the current slip and closes, Esc closes with none; Enter anywhere among
+// the filters lists again. The choice is the chosen row's visible slip number.
+//
+//   class TF_X_Liste : public FinderForm {
+//       TF_X_Liste() : FinderForm("X Liste", "FISNO") {
+//           filters()->addWidget(...); addListButton("&Listele ", 1, 3);
+//           setColumns({{"FISNO", "Fiş No"}, ...}, 2);
+//           listOnOpen();
+//       }
+//       void search() override { ...open liste()...; showCount("Listelenen Kayıt Sayısı : "); }
+//   };
+
+#include "db/DatasetModel.h"
+#include "ui/PickerForm.h"
+
+#include <QDate>
+
+class QDateEdit;
+class QLabel;
+
+namespace darvo {
+
+class FinderForm : public PickerForm {
+    Q_OBJECT
+public:
+    // The chosen slip's visible number; empty when none was chosen.
+    QString secilen() const { return m_secilen; }
+    // The listed slips.
+    Dataset& liste() { return m_liste; }
+    // Lists with the filters as set; the first slip becomes current.
+    void listele() { Ara(); }
+    // Opens the finder modally and returns the chosen slip's number.
+    QString secimYap();
+
+    QTableView* izgara() const { return Liste; }
+    QLabel* sayi() const { return m_sayi; }
+    QLabel* toplam() const { return m_toplam; }
+
+protected:
+    // `numberField`: the column whose value a choice returns.
+    FinderForm(const QString& title, const QString& numberField, QWidget* parent = nullptr);
+
+    // The filters' grid, above the list.
+    QGridLayout* filters() const { return searchLayout(); }
+    // A date box as every finder shows it.
+    QDateEdit* dateEdit(const QDate& date);
+    // The list button at (row, column) of the filters.
+    QPushButton* addListButton(const QString& caption, int row, int column);
+    // The list's columns; `stretch` takes the room left.
+    void setColumns(const QList<DatasetModel::Column>& columns, int stretch);
+    // Lists once when the window is built (derived constructors call it
+    // last, when their filters exist).
+    void listOnOpen();
+    // The count line under the list: `caption` and the listed rows.
+    void showCount(const QString& caption);
+
+    bool choose() override;
+    void cancel() override;
+    void enterInField(QLineEdit* field) override;
+    void enterInControl(QWidget* control) override;
+
+private:
+    QString m_numberField;
+    Dataset m_liste;
+    DatasetModel* m_model = nullptr;
+    QLabel* m_sayi = nullptr;
+    QLabel* m_toplam = nullptr;
+    QString m_secilen;
+};
+
+} // namespace darvo
