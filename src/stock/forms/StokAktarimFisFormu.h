@@ -4,7 +4,7 @@
 // TF_Stok_Sair): a DocumentForm (ui/DocumentForm.h) over the Document that
 // stokFisiTanimi() describes, whose lines follow StokAktarimSatirlari. The
 // four differ in the data of stokFisTanim() and in the transfer's
-// warehouses; their lists are StokAktarimFisListesi.
+// warehouses; their lists are StokAktarimFisListeFormu.
 //
 // A new line opens the stock picker; Alt+Down in the grid opens it again
 // for the current line.
@@ -53,41 +53,6 @@ private:
     QLineEdit* m_barkod = nullptr;
     QLabel* m_toplam = nullptr;
     QLabel* m_satirSayisi = nullptr;
-};
-
-// The finder of one kind: "Depo Aktarım Fişi Liste", "Stok Zai Fişleri
-// Liste" ... Enter or a double-click chooses a slip, Esc none.
-class StokAktarimFisListesi : public QDialog {
-    Q_OBJECT
-public:
-    explicit StokAktarimFisListesi(StokFisTuru tur, QWidget* parent = nullptr);
-
-    QString secilen() const { return m_secilen; }
-    void listele();
-    Dataset& liste() { return m_liste; }
-
-    // Opens the list modally and returns the chosen slip's number.
-    static QString sec(StokFisTuru tur, QWidget* parent);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void secimiAl();
-
-    StokFisTuru m_tur;
-    Dataset m_liste;
-    class DatasetModel* m_model = nullptr;
-    QDateEdit* m_bas = nullptr;
-    QDateEdit* m_bit = nullptr;
-    QLineEdit* m_noBas = nullptr;
-    QLineEdit* m_noBit = nullptr;
-    QComboBox* m_depo = nullptr;
-    QCheckBox* m_tarihSiniri = nullptr;
-    class QTableView* m_izgara = nullptr;
-    QLabel* m_sayi = nullptr;
-    QLabel* m_toplam = nullptr;
-    QString m_secilen;
 };
 
 } // namespace darvo
