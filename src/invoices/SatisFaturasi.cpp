@@ -436,7 +436,7 @@ QString SatisFaturasi::tahsilatEngeli() const
     return {};
 }
 
-bool SatisFaturasi::barkodGiris(const QString& barkod)
+bool SatisFaturasi::barkodGiris(const QString& barkod, const std::function<Decimal(const Decimal&)>& fiyatSor)
 {
     Dataset& b = baslik();
     // Lines need a saved invoice.
@@ -449,7 +449,7 @@ bool SatisFaturasi::barkodGiris(const QString& barkod)
         m_port.warn(kUyari, QStringLiteral("Kayıt Bulunamadı"));
         return false;
     }
-    return m_satirlar->hizliGiris(stok->STOKKODU);
+    return m_satirlar->hizliGiris(stok->STOKKODU, fiyatSor);
 }
 
 int SatisFaturasi::paketEkle(qint64 paket)

@@ -129,7 +129,9 @@ public:
 
     // The barcode quick entry: the stock with this barcode becomes a saved
     // line ("Kayıt Bulunamadı" and false when none has it).
-    bool barkodGiris(const QString& barkod);
+    // With `fiyatSor` ("Fiyatı Bana Sor "), the price is the one it gives
+    // back, preset with the card's sales price.
+    bool barkodGiris(const QString& barkod, const std::function<Decimal(const Decimal&)>& fiyatSor = {});
     // "Paket Ekle ": every line of the package (FATURA_PAKET_AYRINTI) becomes
     // a stock line of the invoice with its quantity, price, unit, warehouse
     // and currency, all in one transaction: a line the database refuses

@@ -249,7 +249,7 @@ void StokFisSatirlari::paraBirimiDegisti()
     s.setValue(QStringLiteral("PARAKUR"), kur.value_or(Decimal(0)));
 }
 
-bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
+bool StokFisSatirlari::hizliGiris(const QString& stokKodu, const std::function<Decimal(const Decimal&)>& fiyatSor)
 {
     Dataset& s = m_belge.lines();
     const auto st = stokBul(s.database(), StokKolon::Kod, stokKodu.trimmed());
@@ -263,6 +263,11 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu)
     s.append();
     try {
         doldur(SatirStogu::of(*st));
+        if (fiyatSor) {
+            // The user's price stands for the card's, in or out of VAT alike.
+            const Decimal fiyat = fiyatSor(cikis() ? st->SATISFIYATI : st->ALISFIYATI);
+            s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(*st, fiyat) : fiyat);
+        }
         s.post();
     } catch (const SilentAbort&) {
         if (s.isEditing())

@@ -99,7 +99,8 @@ public:
     // Quick entry of a typed stock code: a posted line with the stock's
     // defaults. An unknown code is told ("Kayıt Bulunamadı") and gives
     // false, as does a line its checks refused.
-    bool hizliGiris(const QString& stokKodu);
+    // With `fiyatSor`, the price is asked of it, preset with the card's.
+    bool hizliGiris(const QString& stokKodu, const std::function<Decimal(const Decimal&)>& fiyatSor = {});
 
     // Leaving the currency column: the rate of the slip's day, 1 for the
     // lira, 0 when the day has no rate.

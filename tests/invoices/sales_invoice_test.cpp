@@ -358,6 +358,15 @@ TEST_F(SalesInvoiceTest, UnknownBarcodeAndTheNote)
     exec(QStringLiteral("UPDATE STOK SET BARKODNO = '8690000000012'"));
     EXPECT_TRUE(fatura->barkodGiris(QStringLiteral("8690000000012")));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
+    // "Fiyatı Bana Sor ": the price asked, preset with the card's.
+    Decimal sorulan;
+    EXPECT_TRUE(fatura->barkodGiris(QStringLiteral("8690000000012"), [&](const Decimal& p) {
+        sorulan = p;
+        return Decimal(99);
+    }));
+    EXPECT_EQ(sorulan, Decimal(50));
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(9,2)) FROM FATURA_HAREKET ORDER BY INDEXNO DESC ROWS 1")),
+              "99.00");
 
     fatura->notYaz(QStringLiteral("Teslimde ödenecek"));
     EXPECT_EQ(header().text(QStringLiteral("FATURANOTU")), QStringLiteral("Teslimde ödenecek"));

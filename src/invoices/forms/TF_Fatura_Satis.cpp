@@ -5,12 +5,14 @@
 #include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
+#include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokSecimleri.h"
 #include "ui/AmountCells.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/HesapMakinesi.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 
@@ -341,7 +343,13 @@ void TF_Fatura_Satis::kurSatirlar()
     auto* etiket = new QLabel(QStringLiteral("&Barkot  Stok Girşi  "), sayfa);
     etiket->setBuddy(m_barkod);
     m_fiyatSor = new QCheckBox(QStringLiteral("&Fiyatı Bana Sor "), sayfa);
-    m_fiyatSor->setEnabled(false); // the price is asked once the line calculator is in
+    m_fiyatSor->setObjectName(QStringLiteral("fiyatSor"));
+    // The box keeps its state between sessions, per workstation.
+    const QString anahtar = QString::fromLatin1(Settings::ProgramKey) + QStringLiteral("\\TF_Fatura_Satis");
+    m_fiyatSor->setChecked(Settings().regReadString(anahtar, QStringLiteral("FiyatBanaSor")) == QLatin1String("1"));
+    connect(m_fiyatSor, &QCheckBox::toggled, this, [anahtar](bool secili) {
+        Settings().regWriteString(anahtar, QStringLiteral("FiyatBanaSor"), secili ? QStringLiteral("1") : QStringLiteral("0"));
+    });
     m_satirSayisi = new QLabel(sayfa);
     auto* paket = new QPushButton(QStringLiteral("Paket Ekle "), sayfa);
     paket->setObjectName(QStringLiteral("paketEkle"));
@@ -515,7 +523,10 @@ void TF_Fatura_Satis::barkodGir()
     const QString barkod = m_barkod->text().trimmed();
     if (barkod.isEmpty())
         return;
-    if (!m_fatura->barkodGiris(barkod))
+    std::function<Decimal(const Decimal&)> fiyatSor;
+    if (m_fiyatSor->isChecked())
+        fiyatSor = [this](const Decimal& fiyat) { return hesapMakinesi(QStringLiteral("Fiyat"), fiyat, this); };
+    if (!m_fatura->barkodGiris(barkod, fiyatSor))
         QApplication::beep();
     m_barkod->clear();
     m_barkod->setFocus();
