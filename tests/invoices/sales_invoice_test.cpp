@@ -298,6 +298,26 @@ TEST_F(SalesInvoiceTest, ASaleBelowThePurchasePriceWarnsAndAStockThatMayNotGoNeg
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
 }
 
+TEST_F(SalesInvoiceTest, ALineOverTheCreditLimitLeavesNothingBehind)
+{
+    move(QStringLiteral("S1"), 1, "100", 0, 0, 0);
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET KREDI = 50"));
+    exec(QStringLiteral("UPDATE FIRMA SET KREDI_ASIMINA_IZIN_VER = 0"));
+    open(m_db);
+    startSaved();
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    EXPECT_THROW(doc->lines().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(),
+              (QStringList{stock::StokFisSatirlari::krediMesaji(), stock::StokFisSatirlari::iptalMesaji()}));
+    // Neither the line nor anything it posted stays.
+    EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM FATURA_HAREKET), (SELECT COUNT(*) FROM STOK_HAREKET "
+                                 "WHERE ISLEMTURU = 1), (SELECT CAST(BAKIYE AS NUMERIC(18,2)) FROM CARI_BASLIK), "
+                                 "(SELECT CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM FATURA) FROM RDB$DATABASE")),
+              "0|0|0.00|0.00");
+    EXPECT_EQ(cardTotals(QStringLiteral("S1")), "100.00|100.00|0.00|0.00");
+}
+
 TEST_F(SalesInvoiceTest, AForeignCurrencyLineIsNotWrittenWithoutItsRate)
 {
     exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'DOLAR')"));
