@@ -45,51 +45,6 @@ const QDateTime kHistoryStart(QDate(2024, 1, 1), QTime(9, 0));
 const QDateTime kBackDated(QDate(2023, 12, 1), QTime(0, 0));
 const QDateTime kToday(QDate(2030, 1, 1), QTime(0, 0));
 
-// Movements of one stock, written as the triggers would (amounts filled in,
-// triggers off), a purchase of 10 and a sale of 7 in turn, ten minutes
-// apart; its totals then through the database's own routines.
-const char* const kStockHistoryProcedure = R"(
-CREATE PROCEDURE BENCH_STOK_GECMIS (STOK VARCHAR(30), ADET INTEGER, BASLANGIC TIMESTAMP)
-AS
-  DECLARE I INTEGER = 0;
-  DECLARE H BIGINT;
-  DECLARE TIP SMALLINT;
-  DECLARE Q NUMERIC(18, 4);
-  DECLARE GIREN NUMERIC(18, 4) = 0;
-  DECLARE CIKAN NUMERIC(18, 4) = 0;
-BEGIN
-  WHILE (I < ADET) DO
-  BEGIN
-    H = NEXT VALUE FOR STOKHAREKET;
-    TIP = IIF(MOD(I, 2) = 0, 1, 2);
-    Q = IIF(TIP = 2, 7, 10);
-    INSERT INTO STOK_HAREKET (INDEXNO, STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, DEPOKODU, BIRIM, MIKTAR,
-                              FIYAT, PARABIRIMI, PARAKUR, KUR_FIYAT, TL_FIYAT, TUTAR, DOVIZ_TUTAR, TL_TUTAR,
-                              STOKMIKTAR, IADE, KAR)
-    VALUES (:H, :STOK, 'F' || :H, :H, 1, :TIP, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 0, 0, :Q, 12, 0, 1, 12, 12,
-            :Q * 12, :Q * 12, :Q * 12, :Q, 0, 0);
-    IF (TIP = 2) THEN CIKAN = CIKAN + Q; ELSE GIREN = GIREN + Q;
-    I = I + 1;
-  END
-  EXECUTE PROCEDURE STOK_TOPLAM_EKLE (:STOK, :GIREN, :CIKAN, 0, NULL);
-  EXECUTE PROCEDURE STOK_DEPO_EKLE (:STOK, 0, :GIREN - :CIKAN, 1);
-END)";
-
-// Account movements after the back-dated slip, through the account's own
-// triggers (its totals follow).
-const char* const kAccountHistoryProcedure = R"(
-CREATE PROCEDURE BENCH_CARI_GECMIS (CARI VARCHAR(17), ADET INTEGER, BASLANGIC TIMESTAMP)
-AS
-  DECLARE I INTEGER = 0;
-BEGIN
-  WHILE (I < ADET) DO
-  BEGIN
-    INSERT INTO CARI_HAREKET (CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI)
-    VALUES (:CARI, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 1, :I + 1, 'A' || :I, 10 + MOD(:I, 50), 0, 2);
-    I = I + 1;
-  END
-END)";
-
 struct Firm : bench::BenchFirm {
     Firm() : BenchFirm(QStringLiteral("bench-stock-slips"))
     {
