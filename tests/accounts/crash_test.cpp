@@ -67,7 +67,8 @@ TEST(CrashWhileSaving, AKilledWorkstationLeavesASoundLedger)
         pending += worker.readAllStandardOutput();
         posted = int(pending.count("POSTED"));
 
-        EXPECT_EQ(test::gfixFullValidation(path), QString()) << "after kill at " << killAfter;
+        const QString gecerlilik = test::gfixFullValidation(path);
+        EXPECT_EQ(gecerlilik, QString()) << "after kill at " << killAfter << ": " << gecerlilik.toStdString();
         {
             const QSqlDatabase db = Connection::open(QStringLiteral("crash-check"), p);
             EXPECT_EQ(test::totalsAgainstMovements(db), QStringList()) << "after kill at " << killAfter;
