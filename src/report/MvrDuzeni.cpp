@@ -130,8 +130,11 @@ MvrDuzeni mvrOku(const QByteArray& veri)
         const qsizetype dolar = s.indexOf(QLatin1Char('$'), 4);
         const qsizetype ayrac = dolar < 0 ? -1 : s.indexOf(QLatin1Char('{'), dolar + 1);
         const auto konum = mvrKonumOku(s);
-        if (dolar <= 4 || ayrac < 0 || !konum)
-            continue; // a line the designers never write: left out, nothing else touched
+        if (dolar <= 4 || ayrac < 0 || !konum) {
+            // A line the designers never write: left out, nothing else touched.
+            d.atlananSatirlar.push_back(i + 1);
+            continue;
+        }
         MvrOge o;
         o.bant = *bant;
         o.ad = s.mid(4, dolar - 4);

@@ -59,6 +59,9 @@ struct MvrDuzeni {
     int altSatir = 5;
     int ondalik = 2;
     std::vector<MvrOge> ogeler;
+    // Item lines (numbered from 1) a reader left out: no name, caption,
+    // row or column to be found. Not written back.
+    std::vector<int> atlananSatirlar;
 
     bool operator==(const MvrDuzeni&) const = default;
 };

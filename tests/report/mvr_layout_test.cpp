@@ -41,6 +41,21 @@ TEST(MvrLayout, WritesTheFileByteForByteAndReadsItBack)
     EXPECT_EQ(mvrYaz(MvrDuzeni{}), QByteArray("15\r\n5\r\n5\r\n#Ondalik#2\r\n"));
 }
 
+TEST(MvrLayout, HandEditedPositionsAndExtremeRowCountsComeBackAsTheyWere)
+{
+    const QByteArray veri = "1\r\n99\r\n1\r\n#Ondalik#5\r\n"
+                            "#DB#Fatura_HareketX_X1$FIYAT{Satir[0]  -  Sutun [120]  -  Uzunluk [ 14 ]}\r\n"
+                            "#AB#Mesaj2${Satir [98] - Sutun [0] - Uzunluk[1]}\r\n";
+    const MvrDuzeni d = mvrOku(veri);
+    EXPECT_EQ(d.baslikSatir, 1);
+    EXPECT_EQ(d.detaySatir, 99);
+    EXPECT_EQ(d.ondalik, 5);
+    EXPECT_EQ(mvrYaz(d), veri);
+    ASSERT_EQ(d.ogeler.size(), 2u);
+    EXPECT_EQ(d.ogeler[1].baslik, QString()); // an empty free text stays empty
+    EXPECT_EQ(d.ogeler[1].satir, 98);
+}
+
 TEST(MvrLayout, PositionsAreFoundByTheirBrackets)
 {
     const struct {
@@ -84,6 +99,7 @@ TEST(MvrLayout, AReaderKeepsTheItemsItCanReadAndNothingElse)
                             "#Ondalik#4\r\n";
     const MvrDuzeni d = mvrOku(veri);
     EXPECT_EQ(d.ondalik, 4);
+    EXPECT_EQ(d.atlananSatirlar, (std::vector<int>{7, 8}));
     ASSERT_EQ(d.ogeler.size(), 3u);
     EXPECT_EQ(d.ogeler[0].baslik, QStringLiteral("TARIH"));
     EXPECT_EQ(d.ogeler[0].sutun, 100);
