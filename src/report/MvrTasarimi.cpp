@@ -1,0 +1,214 @@
+#include "report/MvrTasarimi.h"
+
+#include "core/Rights.h"
+#include "core/UserPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace darvo::report {
+
+namespace {
+const QString kUyari = QStringLiteral("Uyarı");
+const QString kUzunluk = QStringLiteral("Uzunluk[");
+} // namespace
+
+QString MvrTasarimi::tekrarMesaji()
+{
+    return QStringLiteral("Dosyadaki Öğeler Tasarımda Zaten Var. Dosya Yüklenmedi.");
+}
+
+QString MvrTasarimi::bozukDosyaMesaji()
+{
+    return QStringLiteral("Döküm Dosyası Hatalı: Satır Sayıları Okunamadı. Dosya Yüklenmedi.");
+}
+
+QString MvrTasarimi::parantezMesaji()
+{
+    return QStringLiteral("Mesajda {, [ ve ] Karakterleri Kullanılamaz");
+}
+
+MvrTasarimi::MvrTasarimi(UserPort& port, QString hakKodu) : m_port(port), m_hakKodu(std::move(hakKodu)) {}
+
+int MvrTasarimi::bantSatiri(MvrBant bant) const
+{
+    switch (bant) {
+    case MvrBant::Baslik:
+        return m_duzen.baslikSatir;
+    case MvrBant::Detay:
+        return m_duzen.detaySatir;
+    case MvrBant::Alt:
+        return m_duzen.altSatir;
+    }
+    return 1;
+}
+
+void MvrTasarimi::setBantSatiri(MvrBant bant, int satir)
+{
+    satir = std::clamp(satir, 1, 99);
+    switch (bant) {
+    case MvrBant::Baslik:
+        m_duzen.baslikSatir = satir;
+        break;
+    case MvrBant::Detay:
+        m_duzen.detaySatir = satir;
+        break;
+    case MvrBant::Alt:
+        m_duzen.altSatir = satir;
+        break;
+    }
+}
+
+void MvrTasarimi::setOndalik(int ondalik)
+{
+    m_duzen.ondalik = std::clamp(ondalik, 2, 5);
+}
+
+MvrOge& MvrTasarimi::oge(int i)
+{
+    return m_duzen.ogeler.at(std::size_t(i));
+}
+
+int MvrTasarimi::yerlestir(MvrBant bant, const QString& tablo, const QString& kolon, int satir, int sutun,
+                           const QDateTime& an)
+{
+    MvrOge o;
+    o.bant = bant;
+    o.ad = mvrOgeAdi(tablo, an);
+    o.baslik = tablo.isEmpty() ? QStringLiteral("Mesaj ") : kolon;
+    o.uzunluk = VarsayilanUzunluk;
+    m_duzen.ogeler.push_back(o);
+    const int i = int(m_duzen.ogeler.size()) - 1;
+    tasi(i, satir, sutun);
+    return i;
+}
+
+void MvrTasarimi::tasi(int i, int satir, int sutun)
+{
+    MvrOge& o = oge(i);
+    o.sutun = std::clamp(sutun, 0, Sutunlar - 1);
+    o.satir = o.bant == MvrBant::Detay ? 0 : std::clamp(satir, 0, bantSatiri(o.bant) - 1);
+    // The length stays; an item whose text named none gets the default.
+    if (o.uzunluk <= 0)
+        o.uzunluk = VarsayilanUzunluk;
+    o.konum = mvrKonumMetni(o.satir, o.sutun, o.uzunluk);
+}
+
+int MvrTasarimi::uzunlukOf(const QString& konum) const
+{
+    const qsizetype bas = konum.indexOf(kUzunluk);
+    if (bas < 0)
+        return VarsayilanUzunluk;
+    const qsizetype son = konum.indexOf(QLatin1Char(']'), bas);
+    const int n = konum.mid(bas + kUzunluk.size(), son < 0 ? -1 : son - bas - kUzunluk.size()).trimmed().toInt();
+    return n > 0 ? n : VarsayilanUzunluk;
+}
+
+bool MvrTasarimi::konumDuzenle(int i)
+{
+    MvrOge& o = oge(i);
+    QString metin = o.konum;
+    if (!metin.contains(QLatin1String("Uzunluk")))
+        metin += QStringLiteral(" - Uzunluk[]");
+    const auto cevap = m_port.prompt(QStringLiteral("Değer Girişi"), QStringLiteral("Değer Girişi"), metin);
+    if (!cevap)
+        return false;
+    o.konum = *cevap;
+    o.uzunluk = uzunlukOf(*cevap);
+    if (const auto k = mvrKonumOku(QStringLiteral("####") + o.konum)) {
+        o.satir = k->satir;
+        o.sutun = k->sutun;
+    }
+    return true;
+}
+
+bool MvrTasarimi::metinYaz(int i, const QString& metin)
+{
+    MvrOge& o = oge(i);
+    if (o.veriMi())
+        return false;
+    if (metin.contains(QLatin1Char('{')) || metin.contains(QLatin1Char('[')) || metin.contains(QLatin1Char(']'))) {
+        m_port.warn(kUyari, parantezMesaji());
+        return false;
+    }
+    o.baslik = metin;
+    return true;
+}
+
+void MvrTasarimi::sil(int i)
+{
+    m_duzen.ogeler.erase(m_duzen.ogeler.begin() + i);
+}
+
+QString MvrTasarimi::yol(const QString& yazilan, const QString& klasor, bool kaydederken) const
+{
+    const QString ad = mvrDosyaAdi(yazilan.trimmed(), kaydederken);
+    if (ad.isEmpty() || QFileInfo(ad).isAbsolute() || klasor.isEmpty())
+        return ad;
+    return QDir(klasor).filePath(ad);
+}
+
+bool MvrTasarimi::kaydet(const QString& yazilan, const QString& klasor)
+{
+    if (!m_port.allowed(m_hakKodu, hak::Degistir))
+        return false;
+    if (!m_port.ask(QStringLiteral("Dosya Kaydedilecek Devam Edilsinmi?")))
+        return false;
+    const QString dosya = yol(yazilan, klasor, true);
+    QSaveFile f(dosya);
+    if (!f.open(QIODevice::WriteOnly) || f.write(mvrYaz(m_duzen)) < 0 || !f.commit()) {
+        m_port.warn(QStringLiteral("Hata"), QStringLiteral("Dosya Kaydedilemedi : ") + dosya);
+        return false;
+    }
+    return true;
+}
+
+bool MvrTasarimi::yukle(const QString& yazilan, const QString& klasor)
+{
+    if (!m_port.allowed(m_hakKodu, hak::Ekle))
+        return false;
+    if (!m_port.ask(QStringLiteral("Dosya Yüklenecek Devam Edilsinmi?")))
+        return false;
+    const QString dosya = yol(yazilan, klasor, false);
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_port.warn(QStringLiteral("Hata"), QStringLiteral("Dosya Açılamadı : ") + dosya);
+        return false;
+    }
+    MvrDuzeni okunan;
+    try {
+        okunan = mvrOku(f.readAll());
+    } catch (const MvrHatasi&) {
+        m_port.warn(QStringLiteral("Hata"), bozukDosyaMesaji());
+        return false;
+    }
+    // Names are unique in a design: a file already loaded is not loaded twice.
+    QSet<QString> adlar;
+    for (const MvrOge& o : m_duzen.ogeler)
+        adlar.insert(o.ad);
+    for (const MvrOge& o : okunan.ogeler)
+        if (adlar.contains(o.ad)) {
+            m_port.warn(kUyari, tekrarMesaji());
+            return false;
+        }
+    m_duzen.baslikSatir = okunan.baslikSatir;
+    m_duzen.detaySatir = okunan.detaySatir;
+    m_duzen.altSatir = okunan.altSatir;
+    m_duzen.ondalik = okunan.ondalik;
+    for (MvrOge& o : okunan.ogeler)
+        m_duzen.ogeler.push_back(std::move(o));
+    if (!okunan.atlananSatirlar.empty()) {
+        QStringList no;
+        for (int n : okunan.atlananSatirlar)
+            no << QString::number(n);
+        m_port.warn(kUyari, QStringLiteral("Okunamayan Satırlar Atlandı : ") + no.join(QStringLiteral(", ")));
+    }
+    return true;
+}
+
+} // namespace darvo::report
