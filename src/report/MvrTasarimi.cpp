@@ -33,6 +33,31 @@ QString MvrTasarimi::parantezMesaji()
     return QStringLiteral("Mesajda {, [ ve ] Karakterleri Kullanılamaz");
 }
 
+namespace {
+QString rakamlar(int n)
+{
+    QString s;
+    for (int i = 1; i <= n; ++i)
+        s += QChar(u'0' + i % 10);
+    return s;
+}
+constexpr int kCetvelSatiri = 62;
+} // namespace
+
+textprint::TextDocument MvrTasarimi::cetvel()
+{
+    textprint::TextDocument d(true);
+    const QString satir = rakamlar(126) + QLatin1Char(' ');
+    for (int i = 1; i <= kCetvelSatiri; ++i)
+        d.line(satir + QString::number(i));
+    return d;
+}
+
+QStringList MvrTasarimi::cetvelSatirlari()
+{
+    return QStringList(kCetvelSatiri, rakamlar(105));
+}
+
 MvrTasarimi::MvrTasarimi(UserPort& port, QString hakKodu) : m_port(port), m_hakKodu(std::move(hakKodu)) {}
 
 int MvrTasarimi::bantSatiri(MvrBant bant) const

@@ -15,6 +15,7 @@
 // looks.
 
 #include "report/MvrDuzeni.h"
+#include "report/TextPrint.h"
 
 #include <QString>
 
@@ -59,6 +60,12 @@ public:
     // The file of the name typed; false when refused or cancelled.
     bool kaydet(const QString& yazilan, const QString& klasor);
     bool yukle(const QString& yazilan, const QString& klasor);
+
+    // "Çizelge Dök": the ruler the user lines the form paper up with. To a
+    // text printer 62 lines of ESC SI CR, 126 digits, a blank and the line's
+    // number; to the system printer 62 lines of 105 digits.
+    static textprint::TextDocument cetvel();
+    static QStringList cetvelSatirlari();
 
     static QString tekrarMesaji();      // items already placed
     static QString bozukDosyaMesaji();  // row counts that are not numbers

@@ -131,5 +131,19 @@ TEST(MvrDesigner, LoadingChecksTheWholeFileFirst)
     EXPECT_TRUE(t.ogeler().empty());
 }
 
+TEST(MvrDesigner, TheRulerIsSixtyTwoNumberedLines)
+{
+    const textprint::TextDocument d = MvrTasarimi::cetvel();
+    ASSERT_EQ(d.lineCount(), 62);
+    const QByteArray rakam = "123456789012345678901234567890123456789012345678901234567890"
+                             "123456789012345678901234567890123456789012345678901234567890123456";
+    ASSERT_EQ(rakam.size(), 126);
+    EXPECT_TRUE(d.bytes().startsWith(QByteArray("\x1b\x0f\r") + rakam + " 1\r\n"));
+    EXPECT_TRUE(d.bytes().endsWith(QByteArray("\x1b\x0f\r") + rakam + " 62\r\n"));
+    const QStringList s = MvrTasarimi::cetvelSatirlari();
+    ASSERT_EQ(s.size(), 62);
+    EXPECT_EQ(s.first(), QString::fromLatin1(rakam.left(105)));
+}
+
 } // namespace
 } // namespace darvo::report
