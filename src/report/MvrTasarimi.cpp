@@ -2,12 +2,14 @@
 
 #include "core/Rights.h"
 #include "core/UserPort.h"
+#include "db/Connection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -56,6 +58,22 @@ textprint::TextDocument MvrTasarimi::cetvel()
 QStringList MvrTasarimi::cetvelSatirlari()
 {
     return QStringList(kCetvelSatiri, rakamlar(105));
+}
+
+QStringList mvrVarOlanKolonlar(const QSqlDatabase& db, const QString& tablo, const QStringList& kolonlar)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                          "WHERE RDB$RELATION_NAME = ?"),
+                           {tablo.toUpper()});
+    QSet<QString> var;
+    while (q.next())
+        var.insert(q.value(0).toString());
+    QStringList sonuc;
+    for (const QString& k : kolonlar)
+        if (var.contains(k))
+            sonuc << k;
+    return sonuc;
 }
 
 MvrTasarimi::MvrTasarimi(UserPort& port, QString hakKodu) : m_port(port), m_hakKodu(std::move(hakKodu)) {}

@@ -17,13 +17,28 @@
 #include "report/MvrDuzeni.h"
 #include "report/TextPrint.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace darvo {
 class UserPort;
 }
 
 namespace darvo::report {
+
+// One right-click menu entry of a designer: its caption, the table word
+// written into item names and the columns it offers, in order. An empty
+// table word is free text ("Mesaj ").
+struct MvrTablo {
+    QString baslik;
+    QString tablo;
+    QStringList kolonlar;
+};
+
+// The columns of `tablo` among `kolonlar` that the firm database has, in
+// the order given (the designers offer only what their renderers can read).
+QStringList mvrVarOlanKolonlar(const QSqlDatabase& db, const QString& tablo, const QStringList& kolonlar);
 
 class MvrTasarimi {
 public:

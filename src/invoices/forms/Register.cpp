@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "invoices/InvoicePicks.h"
+#include "invoices/forms/TF_Fatura_Dokum.h"
 #include "invoices/forms/TF_Fatura_Paket.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "invoices/forms/TF_Fatura_paket_Arama.h"
@@ -13,24 +14,33 @@
 
 namespace darvo {
 
+namespace {
+
+// Opens T from the menu taking the whole frame: forms with wide lines.
+template <class T>
+FormOpener tamEkran()
+{
+    return [](const MenuCall& call) {
+        QWidget* form = openForm(FormClass::of<T>(), requestOf(call));
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
+            sub->showMaximized();
+    };
+}
+
+} // namespace
+
 void registerInvoicesArea(AreaRegistry& area)
 {
     // ---- documents ----
     // The invoice takes the whole frame: its lines are wide.
-    area.form(QStringLiteral("TF_Fatura_Satis"), [](const MenuCall& call) {
-        QWidget* form = openForm(FormClass::of<TF_Fatura_Satis>(), requestOf(call));
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
-            sub->showMaximized();
-    });
+    area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>());
 
     // ---- definitions ----
+    // The layout's grids are wide: the designer takes the whole frame.
+    area.form(QStringLiteral("TF_Fatura_Dokum"), tamEkran<TF_Fatura_Dokum>());
     area.form<TF_Tefkifat_Tanimim>(QStringLiteral("TF_Tefkifat_Tanimim"));
     // The package lines are wide: the editor takes the whole frame.
-    area.form(QStringLiteral("TF_Fatura_Paket"), [](const MenuCall& call) {
-        QWidget* form = openForm(FormClass::of<TF_Fatura_Paket>(), requestOf(call));
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
-            sub->showMaximized();
-    });
+    area.form(QStringLiteral("TF_Fatura_Paket"), tamEkran<TF_Fatura_Paket>());
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice

@@ -1,0 +1,85 @@
+// The invoice layout designer over a firm database: its menus offer the
+// renderer's tables and columns in order, placed items stand on their
+// cells, and a saved layout loads into another designer the same.
+
+#include "support/FirmTest.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
+#include "core/Rights.h"
+#include "db/Connection.h"
+#include "invoices/FaturaDokumAyarlari.h"
+#include "invoices/forms/TF_Fatura_Dokum.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace darvo::test {
+namespace {
+
+using report::MvrBant;
+
+class InvoiceLayoutDesignerTest : public FirmTest {};
+
+TEST_F(InvoiceLayoutDesignerTest, MenusOfferTheRenderersColumnsInOrder)
+{
+    const auto baslik = invoices::faturaBaslikTablolari(m_db);
+    ASSERT_EQ(baslik.size(), 4);
+    EXPECT_EQ(baslik[0].baslik, QStringLiteral("Başlık Bilgisi Ekle "));
+    EXPECT_EQ(baslik[0].tablo, QStringLiteral("Fatura"));
+    EXPECT_EQ(baslik[0].kolonlar.first(), QStringLiteral("FATNO"));
+    EXPECT_EQ(baslik[0].kolonlar.last(), QStringLiteral("DOVIZ_KUR_3"));
+    EXPECT_EQ(baslik[0].kolonlar.size(), 46);
+    EXPECT_TRUE(baslik[3].tablo.isEmpty()); // "Mesaj "
+    const auto detay = invoices::faturaDetayTablolari(m_db);
+    ASSERT_EQ(detay.size(), 4);
+    EXPECT_EQ(detay[1].kolonlar, (QStringList{QStringLiteral("STOKAD"), QStringLiteral("STOKKODU"),
+                                               QStringLiteral("BARKODNO"), QStringLiteral("ACIKLAMA")}));
+    EXPECT_EQ(detay[2].kolonlar, QStringList{QStringLiteral("BIRIMADI")});
+}
+
+TEST_F(InvoiceLayoutDesignerTest, PlacedItemsStandOnTheirCellsAndComeBackFromTheirFile)
+{
+    MessageRecorder messages;
+    QTemporaryDir dir;
+    setRightsCheck([](const QString&, QChar) { return true; });
+    const auto tablolar = invoices::faturaBaslikTablolari(m_db);
+    const auto detay = invoices::faturaDetayTablolari(m_db);
+    {
+        TF_Fatura_Dokum form(m_db);
+        form.setKlasor(dir.path());
+        form.resize(1366, 768);
+        form.show();
+        form.yerlestir(MvrBant::Baslik, tablolar[0], QStringLiteral("FATNO"), 2, 100);
+        form.yerlestir(MvrBant::Baslik, tablolar[1], QStringLiteral("FIRMAUNVANI1"), 4, 3);
+        form.yerlestir(MvrBant::Detay, detay[1], QStringLiteral("STOKAD"), 0, 10);
+        form.yerlestir(MvrBant::Alt, tablolar[3], {}, 1, 60);
+        QApplication::processEvents();
+        // Every item on its cell, nine pixels to a cell.
+        const QList<QLineEdit*> ogeler = form.izgara(MvrBant::Baslik)->findChildren<QLineEdit*>();
+        ASSERT_EQ(ogeler.size(), 2);
+        EXPECT_EQ(ogeler[0]->pos(), QPoint(100 * 9, 2 * 9));
+        EXPECT_EQ(ogeler[0]->text(), QStringLiteral("FATNO"));
+        saveShot(&form, QStringLiteral("fatura_dokum_ayarlari.png"));
+        form.dosyaAdi()->setText(QStringLiteral("Fatura"));
+        EXPECT_TRUE(form.tasarim().kaydet(form.dosyaAdi()->text(), dir.path()));
+    }
+    TF_Fatura_Dokum ikinci(m_db);
+    ikinci.setKlasor(dir.path());
+    ASSERT_TRUE(ikinci.tasarim().yukle(QStringLiteral("Fatura.Mvr"), dir.path()));
+    ikinci.yenile();
+    ASSERT_EQ(ikinci.tasarim().ogeler().size(), 4u);
+    EXPECT_EQ(ikinci.tasarim().ogeler()[1].tablo(), QStringLiteral("Cari_Baslik"));
+    EXPECT_EQ(ikinci.izgara(MvrBant::Detay)->findChildren<QLineEdit*>().size(), 1);
+    // Only the two questions were asked; nothing went wrong.
+    QStringList metinler;
+    for (const auto& m : messages.shown)
+        metinler << m.mesaj;
+    EXPECT_EQ(metinler, (QStringList{QStringLiteral("Dosya Kaydedilecek Devam Edilsinmi?"),
+                                     QStringLiteral("Dosya Yüklenecek Devam Edilsinmi?")}));
+    setRightsCheck({});
+}
+
+} // namespace
+} // namespace darvo::test
