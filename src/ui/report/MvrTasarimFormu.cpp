@@ -233,7 +233,7 @@ MvrTasarimFormu::MvrTasarimFormu(QString hakKodu, QList<Tablo> baslikTablolari, 
     dosyaSatiri->addWidget(kaydetDugmesi);
     dosyaSatiri->addWidget(yukleDugmesi);
     dosyaSatiri->addWidget(cetvelDugmesi);
-    m_secim = kutu(this, 260);
+    m_secim = kutu(this, 230);
     m_satir = kutu(this, 40);
     m_sutun = kutu(this, 40);
     m_uzunluk = kutu(this, 40);
@@ -245,6 +245,9 @@ MvrTasarimFormu::MvrTasarimFormu(QString hakKodu, QList<Tablo> baslikTablolari, 
     dosyaSatiri->addWidget(m_sutun);
     dosyaSatiri->addWidget(new QLabel(QStringLiteral("Uzunluk :"), this));
     dosyaSatiri->addWidget(m_uzunluk);
+    auto* kapat = new QPushButton(QStringLiteral("&Kapat"), this);
+    dosyaSatiri->addWidget(kapat);
+    connect(kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
     connect(gozat, &QPushButton::clicked, this, [this] {
         const QString ad = QFileDialog::getOpenFileName(this, QString(), m_klasor,
                                                         QStringLiteral("Döküm Dosyaları (*.Mvr *.mvr);;All files (*)"));
