@@ -56,10 +56,10 @@ TEST_F(InvoiceLayoutDesignerTest, PlacedItemsStandOnTheirCellsAndComeBackFromThe
         form.yerlestir(MvrBant::Detay, detay[1], QStringLiteral("STOKAD"), 0, 10);
         form.yerlestir(MvrBant::Alt, tablolar[3], {}, 1, 60);
         QApplication::processEvents();
-        // Every item on its cell, nine pixels to a cell.
+        // Every item on its cell.
         const QList<QLineEdit*> ogeler = form.izgara(MvrBant::Baslik)->findChildren<QLineEdit*>();
         ASSERT_EQ(ogeler.size(), 2);
-        EXPECT_EQ(ogeler[0]->pos(), QPoint(100 * 9, 2 * 9));
+        EXPECT_EQ(ogeler[0]->pos(), QPoint(100 * MvrBantIzgarasi::Hucre, 2 * MvrBantIzgarasi::Hucre));
         EXPECT_EQ(ogeler[0]->text(), QStringLiteral("FATNO"));
         saveShot(&form, QStringLiteral("fatura_dokum_ayarlari.png"));
         form.dosyaAdi()->setText(QStringLiteral("Fatura"));

@@ -73,7 +73,7 @@ private:
 class MvrBantIzgarasi : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Hucre = 9; // 8 pixels and the line
+    static constexpr int Hucre = 8; // 7 pixels and the line: 140 columns fit a 1366-pixel screen
 
     MvrBantIzgarasi(report::MvrBant bant, MvrTasarimFormu& form);
     report::MvrBant bant() const { return m_bant; }
