@@ -136,6 +136,15 @@ TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)
 
     const QString fatNo = b.header().text(QStringLiteral("FATNO"));
     EXPECT_EQ(fatNo, QStringLiteral("A1"));
+    // What a template print reads of it.
+    EXPECT_EQ(one(QStringLiteral("SELECT FATNO, CARIAD, FIRMAUNVANI1, ADRES1, PARABIRIMIADI, "
+                                 "CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM VW_FATURA_BASLIK WHERE F_INDEXNO = ?"),
+                  {b.header().value(QStringLiteral("INDEXNO"))}),
+              "A1|Çağdaş Kırtasiye Ltd. Şti.|Çağdaş Kırtasiye Ltd. Şti.|Atatürk Cad. No: 12|TL|870.00");
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKAD, BIRIMADI, DEPOADI, CAST(TOPLAMFIYAT AS NUMERIC(18,2)) "
+                                  "FROM VW_FATURA_HAREKET WHERE LINEINDEX = ? ORDER BY LINEINDEX, INDEXNO"),
+                   {b.header().value(QStringLiteral("INDEXNO"))}),
+              (std::vector<std::string>{"A4 Fotokopi Kağıdı|ADET|MERKEZ|600.00", "Tükenmez Kalem Mavi|ADET|MERKEZ|150.00"}));
     tus(Qt::Key_F2);
     EXPECT_EQ(b.header().state(), Dataset::State::Insert);
     EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, TIPI, CAST(MIKTAR AS NUMERIC(18,2)), BELGENO FROM STOK_HAREKET "
