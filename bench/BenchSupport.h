@@ -7,6 +7,7 @@
 #include "core/FirmDatabase.h"
 #include "db/Connection.h"
 
+#include <QDateTime>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -170,5 +171,34 @@ BEGIN
     I = I + 1;
   END
 END)";
+
+// The optimizer's figures of every index made fresh, after a bench has
+// filled its tables.
+inline void renewStatistics(const QSqlDatabase& d)
+{
+    QSqlQuery q(d);
+    must(q, q.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    for (const QString& n : names)
+        ddl(d, QStringLiteral("SET STATISTICS INDEX %1").arg(n));
+}
+
+// The history the posting benches measure against: each stock of `stocks`
+// given its count of movements (written with the movement triggers off,
+// totals set once), and `account` its count of account movements, all from
+// `start` on, ten minutes apart.
+inline void fillPostingHistory(const QSqlDatabase& d, const std::vector<std::pair<QString, int>>& stocks,
+                               const QString& account, int accountCount, const QDateTime& start)
+{
+    ddl(d, QString::fromLatin1(kStockHistoryProcedure));
+    ddl(d, QString::fromLatin1(kAccountHistoryProcedure));
+    setTriggers(d, {QStringLiteral("STOK_HAREKET")}, false);
+    for (const auto& [code, count] : stocks)
+        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_STOK_GECMIS (?, ?, ?)"), {code, count, start});
+    setTriggers(d, {QStringLiteral("STOK_HAREKET")}, true);
+    run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_CARI_GECMIS (?, ?, ?)"), {account, accountCount, start});
+}
 
 } // namespace darvo::bench

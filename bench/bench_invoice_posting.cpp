@@ -78,15 +78,8 @@ struct Firm {
             run(d, QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV) VALUES (?, ?, 0, 4)"),
                 {QString::fromLatin1(s), QString::fromLatin1(s)});
 
-        ddl(d, QString::fromLatin1(kStockHistoryProcedure));
-        ddl(d, QString::fromLatin1(kAccountHistoryProcedure));
-        setTriggers(d, {QStringLiteral("STOK_HAREKET")}, false);
-        for (const auto& [code, count] : {std::pair{"AZ", 0}, std::pair{"COK", kHistory}})
-            run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_STOK_GECMIS (?, ?, ?)"),
-                {QString::fromLatin1(code), count, kHistoryStart});
-        setTriggers(d, {QStringLiteral("STOK_HAREKET")}, true);
-        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_CARI_GECMIS (?, ?, ?)"),
-            {QStringLiteral("120.COK"), kHistory, kHistoryStart});
+        fillPostingHistory(d, {{QStringLiteral("AZ"), 0}, {QStringLiteral("COK"), kHistory}}, QStringLiteral("120.COK"),
+                           kHistory, kHistoryStart);
 
         // Bare copies of the invoice tables: the columns the form writes, no triggers.
         ddl(d, QStringLiteral("CREATE TABLE HAM_FATURA (INDEXNO BIGINT NOT NULL PRIMARY KEY, TIP SMALLINT, "
@@ -96,13 +89,7 @@ struct Firm {
                               "ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), DEPONO SMALLINT, PARABIRIMI SMALLINT)"));
         ddl(d, QStringLiteral("CREATE GENERATOR GEN_HAM"));
 
-        QSqlQuery q(d);
-        must(q, q.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
-        QStringList names;
-        while (q.next())
-            names << q.value(0).toString();
-        for (const QString& n : names)
-            ddl(d, QStringLiteral("SET STATISTICS INDEX %1").arg(n));
+        renewStatistics(d);
         std::fprintf(stderr, "firm built in %.1f s: stock COK and account 120.COK %d movements each\n",
                      double(t.elapsed()) / 1000.0, kHistory);
     }

@@ -148,17 +148,6 @@ const QString kTotalsExits = QStringLiteral(
     "SUM(H.TL_TUTAR - MIKTAR_CARP_FIYAT(H.MIKTAR, H.MALIYETFIFO)) FROM STOK_HAREKET H "
     "WHERE H.STOKKODU = ? AND H.TIPI = 2 AND H.ISLEMTURU IN (1, 2) AND H.KAR = 1");
 
-void renewStatistics(const QSqlDatabase& d)
-{
-    QSqlQuery q(d);
-    must(q, q.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString();
-    for (const QString& n : names)
-        ddl(d, QStringLiteral("SET STATISTICS INDEX %1").arg(n));
-}
-
 struct FirmFiles {
     QString firm;
     QString raw;

@@ -61,15 +61,8 @@ struct Firm : bench::BenchFirm {
             run(d, QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV) VALUES (?, ?, 0, 4)"),
                 {QString::fromLatin1(s), QString::fromLatin1(s)});
 
-        ddl(d, QString::fromLatin1(kStockHistoryProcedure));
-        ddl(d, QString::fromLatin1(kAccountHistoryProcedure));
-        setTriggers(d, {QStringLiteral("STOK_HAREKET")}, false);
-        for (const auto& [code, count] : {std::pair{"AZ", 10}, std::pair{"COK", kStockHistory}})
-            run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_STOK_GECMIS (?, ?, ?)"),
-                {QString::fromLatin1(code), count, kHistoryStart});
-        setTriggers(d, {QStringLiteral("STOK_HAREKET")}, true);
-        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_CARI_GECMIS (?, ?, ?)"),
-            {QStringLiteral("120.COK"), kAccountHistory, kHistoryStart});
+        fillPostingHistory(d, {{QStringLiteral("AZ"), 10}, {QStringLiteral("COK"), kStockHistory}}, QStringLiteral("120.COK"),
+                           kAccountHistory, kHistoryStart);
 
         // Bare copies of the slip tables: the same columns, no triggers.
         ddl(d, QStringLiteral("CREATE TABLE HAM_FIS (INDEXNO BIGINT NOT NULL PRIMARY KEY, TIP SMALLINT, CARIKOD VARCHAR(17), "
@@ -79,13 +72,7 @@ struct Firm : bench::BenchFirm {
                               "ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), DEPONO SMALLINT, PARABIRIMI SMALLINT)"));
         ddl(d, QStringLiteral("CREATE GENERATOR GEN_HAM"));
 
-        QSqlQuery q(d);
-        must(q, q.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")));
-        QStringList names;
-        while (q.next())
-            names << q.value(0).toString();
-        for (const QString& n : names)
-            ddl(d, QStringLiteral("SET STATISTICS INDEX %1").arg(n));
+        renewStatistics(d);
         std::fprintf(stderr, "firm built in %.1f s: stock COK %d movements, account 120.COK %d movements\n",
                      double(t.elapsed()) / 1000.0, kStockHistory, kAccountHistory);
     }
