@@ -2,11 +2,6 @@
 
 namespace darvo::invoices {
 
-QString faturaNo(const QString& seri, qint64 numara)
-{
-    return seri.trimmed() + QString::number(numara);
-}
-
 Decimal kdvyeGoreFiyat(const Decimal& fiyat, int kdvOran, bool stokKdvDahil, bool faturaKdvDahil)
 {
     if (stokKdvDahil == faturaKdvDahil)

@@ -12,11 +12,6 @@ namespace darvo::invoices {
 // FATURA.TIP of the two invoice kinds.
 enum class FaturaTipi { Alis = 1, Satis = 2 };
 
-// The visible invoice number: the series followed by the number, without a
-// separator ("EFA" and 2026000000001 give "EFA2026000000001"), as the
-// database joins them into FATNO.
-QString faturaNo(const QString& seri, qint64 numara);
-
 // The unit price a line takes from a stock's price `fiyat` at VAT rate
 // `kdvOran` (percent): a price with VAT on an invoice without it loses the
 // VAT (118 at 18 % gives 100), one without VAT on an invoice with it gains

@@ -534,11 +534,4 @@ void SatisFaturasi::notYaz(const QString& metin)
     b.refreshRecord();
 }
 
-Decimal SatisFaturasi::cariIskontosu() const
-{
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT SATISISKONTO FROM CARI_BASLIK WHERE CARIKOD = ?"),
-                           {m_belge.header().text(QStringLiteral("CARIKOD"))});
-    return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal(0);
-}
-
 } // namespace darvo::invoices

@@ -150,9 +150,6 @@ public:
     // The invoice note (FATURANOTU) of the saved invoice.
     void notYaz(const QString& metin);
 
-    // The customer's own sales discount (CARI_BASLIK.SATISISKONTO).
-    Decimal cariIskontosu() const;
-
     // Texts of the save checks.
     static QString cariBosMesaji();     // "CariKodu Boş Geçilemez"
     static QString satisFiyatiAltindaMesaji(); // "DİKKAT!.. SATIŞ FİYATI ALIŞ FİYATININ ALTINDA"

@@ -221,8 +221,7 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
     if (c.iskonto > Decimal(0))
         s.setValue(isk1 > Decimal(0) ? QStringLiteral("ISK2") : QStringLiteral("ISK1"), c.iskonto);
 
-    s.setValue(QStringLiteral("PARABIRIMI"),
-               m_kurallar.paraBirimi ? m_kurallar.paraBirimi(st.PARABIRIMI) : st.PARABIRIMI);
+    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
     paraBirimiDegisti();
 
     s.clearValue(QStringLiteral("PARTINO"));

@@ -55,8 +55,6 @@ struct SatirKurallari {
     // The unit price a picked stock takes, from the price chosen for it
     // (an invoice turns it in or out of VAT); unset keeps it.
     std::function<Decimal(const SecilenStok& stok, const Decimal& fiyat)> fiyat;
-    // The currency a picked stock's line takes; unset keeps the stock's.
-    std::function<int(int stokParaBirimi)> paraBirimi;
     // The warnings after a line was written, before the stock's own (the
     // line's values as saved).
     std::function<void(Dataset& satir, QStringList& uyarilar)> kayitUyarilari;

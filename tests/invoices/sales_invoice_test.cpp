@@ -112,7 +112,6 @@ TEST(SalesInvoiceRules, ElectronicNumbersStartWithTheFiscalYear)
     EXPECT_TRUE(invoices::numaraYilaUygun(QStringLiteral("2026000000017"), 2026));
     EXPECT_FALSE(invoices::numaraYilaUygun(QStringLiteral("2025000000017"), 2026));
     EXPECT_FALSE(invoices::numaraYilaUygun(QStringLiteral("17"), 2026));
-    EXPECT_EQ(invoices::faturaNo(QStringLiteral("EFA"), 2026000000001LL), QStringLiteral("EFA2026000000001"));
 }
 
 TEST_F(SalesInvoiceTest, ANewInvoiceTakesTheUsersSeriesAndTheNextNumber)
