@@ -158,9 +158,9 @@ SatisFaturasi::SatisFaturasi(Document& belge, UserPort& port)
         return kur;
     };
     k.kayitUyarilari = [this](Dataset& s, QStringList& uyarilar) {
-        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
-                               {s.text(QStringLiteral("STOKKODU"))});
-        if (q.next() && !(s.decimal(QStringLiteral("FIYAT")) > Decimal::fromVariant(q.value(0))))
+        QSqlQuery alis = runQuery(m_db, QStringLiteral("SELECT ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
+                                  {s.text(QStringLiteral("STOKKODU"))});
+        if (alis.next() && !(s.decimal(QStringLiteral("FIYAT")) > Decimal::fromVariant(alis.value(0))))
             uyarilar << satisFiyatiAltindaMesaji();
     };
     // Before the line rules open the line's transaction.

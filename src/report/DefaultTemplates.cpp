@@ -53,11 +53,11 @@ public:
         return *this;
     }
 
-    // Label : value pairs in two columns, once at the top.
-    TemplateMaker& fields(const QList<QPair<QString, QString>>& pairs)
+    // Label : value pairs in two columns, once at the top (or at the end).
+    TemplateMaker& fields(const QList<QPair<QString, QString>>& pairs, BandKind kind = BandKind::Title)
     {
         TemplateBand b;
-        b.kind = BandKind::Title;
+        b.kind = kind;
         const double half = t.page.contentWidth() / 2;
         for (int i = 0; i < pairs.size(); ++i) {
             const double x = (i % 2) * half;
@@ -213,9 +213,79 @@ Template documentTemplate(const QString& title, const QStringList& sets, const Q
         .t;
 }
 
+// One item name per placing moment, as the designer names them.
+void layoutItem(MvrDuzeni& d, MvrBant bant, const QString& table, const QString& caption, int row, int col, int width)
+{
+    static const QDateTime base(QDate(2026, 1, 1), QTime(9, 0));
+    MvrOge o;
+    o.bant = bant;
+    o.ad = mvrOgeAdi(table, base.addMSecs(qint64(d.ogeler.size()) + 1));
+    o.baslik = caption;
+    o.satir = row;
+    o.sutun = col;
+    o.uzunluk = width;
+    o.konum = mvrKonumMetni(row, col, width);
+    d.ogeler.push_back(o);
+}
+
 const QString CariAdres = QStringLiteral("[frxCari.ISADRES1] [frxCari.ISADRES2]");
 
 } // namespace
+
+MvrDuzeni defaultInvoiceLayout()
+{
+    MvrDuzeni d;
+    d.baslikSatir = 14;
+    d.detaySatir = 20;
+    d.altSatir = 10;
+    d.ondalik = 2;
+    const QString f = QStringLiteral("Fatura"), c = QStringLiteral("Cari_Baslik");
+    const auto bb = [&](const QString& t, const char* cap, int r, int col, int w) {
+        layoutItem(d, MvrBant::Baslik, t, QString::fromUtf8(cap), r, col, w);
+    };
+    bb({}, "Fatura No :", 1, 90, 14);
+    bb(f, "FATNO", 1, 105, 20);
+    bb({}, "Tarih :", 2, 90, 14);
+    bb(f, "TARIH", 2, 105, 12);
+    bb({}, "Vade :", 3, 90, 14);
+    bb(f, "ODEMETARIHI", 3, 105, 12);
+    bb(c, "FIRMAUNVANI1", 4, 5, 60);
+    bb(c, "FIRMAUNVANI2", 5, 5, 60);
+    bb(c, "ISADRES1", 6, 5, 60);
+    bb(c, "ISADRES2", 7, 5, 60);
+    bb(c, "ISILCE", 8, 5, 25);
+    bb(c, "ISILGOS", 8, 31, 25);
+    bb({}, "V.D. :", 10, 5, 7);
+    bb(c, "VERGIDAIRESI", 10, 12, 30);
+    bb({}, "V.No :", 10, 45, 7);
+    bb(c, "VERGINUMARASI", 10, 52, 15);
+    bb({}, "Cari Kod :", 11, 5, 11);
+    bb(c, "CARIKOD", 11, 16, 15);
+    const auto db = [&](const QString& t, const char* cap, int col, int w) {
+        layoutItem(d, MvrBant::Detay, t, QString::fromUtf8(cap), 0, col, w);
+    };
+    const QString h = QStringLiteral("Fatura_Hareket");
+    db(QStringLiteral("Stok"), "STOKKODU", 0, 15);
+    db(QStringLiteral("Stok"), "STOKAD", 16, 40);
+    db(h, "MIKTAR", 57, 10);
+    db(QStringLiteral("Stok_birimler"), "BIRIMADI", 68, 8);
+    db(h, "FIYAT", 77, 14);
+    db(h, "KDV", 92, 6);
+    db(h, "TUTAR", 99, 16);
+    const auto ab = [&](const QString& t, const char* cap, int r, int col, int w) {
+        layoutItem(d, MvrBant::Alt, t, QString::fromUtf8(cap), r, col, w);
+    };
+    ab(f, "YAZIILE", 1, 0, 80);
+    ab(f, "FATURANOTU", 3, 0, 50);
+    const char* toplamlar[][2] = {{"Ara Toplam :", "ARATOPLAM"},     {"Kalem İsk. :", "KALEMISKONTOSU"},
+                                  {"Alt İskonto :", "ALTISKONTO"},   {"KDV Matrahı :", "KDVMATRAHI"},
+                                  {"KDV Tutarı :", "KDVTUTARI"},     {"Genel Toplam :", "GENELTOPLAM"}};
+    for (int i = 0; i < 6; ++i) {
+        ab({}, toplamlar[i][0], i + 1, 84, 15);
+        ab(f, toplamlar[i][1], i + 1, 99, 16);
+    }
+    return d;
+}
 
 QStringList templateDatasets(int kind)
 {
@@ -224,13 +294,44 @@ QStringList templateDatasets(int kind)
 
 bool hasDefaultTemplate(int kind)
 {
-    return kind >= 3 && kind <= 24;
+    return kind == 1 || (kind >= 3 && kind <= 24);
 }
 
 Template defaultTemplate(int kind)
 {
     const QString sirket = QStringLiteral("frxSirket");
     switch (kind) {
+    case 1: {
+        const QString b = QStringLiteral("frxFaturaBaslik");
+        const QString d = QStringLiteral("frxFaturaDetay");
+        return TemplateMaker(QStringLiteral("FATURA"),
+                             {b, d, QStringLiteral("frxDolar"), QStringLiteral("frxEuro")})
+            .fields({{QStringLiteral("Fatura No :"), u'[' + b + QStringLiteral(".FATNO]")},
+                     {QStringLiteral("Tarih :"), u'[' + b + QStringLiteral(".TARIH]")},
+                     {QStringLiteral("Sayın :"), u'[' + b + QStringLiteral(".FIRMAUNVANI1] [") + b + QStringLiteral(".FIRMAUNVANI2]")},
+                     {QStringLiteral("Vade :"), u'[' + b + QStringLiteral(".ODEMETARIHI]")},
+                     {QStringLiteral("Adres :"), u'[' + b + QStringLiteral(".ADRES1] [") + b + QStringLiteral(".ADRES2]")},
+                     {QStringLiteral("İl / İlçe :"), u'[' + b + QStringLiteral(".IL] / [") + b + QStringLiteral(".ILCE]")},
+                     {QStringLiteral("Vergi Dairesi :"), u'[' + b + QStringLiteral(".VERGIDAIRESI]")},
+                     {QStringLiteral("Vergi No :"), u'[' + b + QStringLiteral(".VERGINUMARASI]")}})
+            .lines(d, {{QStringLiteral("Stok Kodu"), d + QStringLiteral(".STOKKODU"), 30, {}},
+                       {QStringLiteral("Stok Adı"), d + QStringLiteral(".STOKAD"), 58, {}},
+                       {QStringLiteral("Miktar"), d + QStringLiteral(".MIKTAR"), 18, QStringLiteral(",0.###")},
+                       {QStringLiteral("Birim"), d + QStringLiteral(".BIRIMADI"), 14, {}},
+                       {QStringLiteral("Fiyat"), d + QStringLiteral(".FIYAT"), 22, QStringLiteral(",0.00##")},
+                       {QStringLiteral("KDV %"), d + QStringLiteral(".KDV"), 10, QStringLiteral(",0")},
+                       {QStringLiteral("Tutar"), d + QStringLiteral(".TUTAR"), 28, Amount}})
+            .fields({{QStringLiteral("Ara Toplam :"), u'[' + b + QStringLiteral(".ARATOPLAM:,0.00]")},
+                     {QStringLiteral("İskonto :"), u'[' + b + QStringLiteral(".KALEMISKONTOSU:,0.00]")},
+                     {QStringLiteral("KDV Matrahı :"), u'[' + b + QStringLiteral(".KDVMATRAHI:,0.00]")},
+                     {QStringLiteral("KDV Tutarı :"), u'[' + b + QStringLiteral(".KDVTUTARI:,0.00]")},
+                     {QStringLiteral("Genel Toplam :"), u'[' + b + QStringLiteral(".GENELTOPLAM:,0.00]")},
+                     {QStringLiteral("Yalnız :"), u'[' + b + QStringLiteral(".YAZIILE]")},
+                     {QStringLiteral("USD :"), QStringLiteral("[frxDolar.KUR:,0.0000]")},
+                     {QStringLiteral("EUR :"), QStringLiteral("[frxEuro.KUR:,0.0000]")}},
+                    BandKind::Summary)
+            .t;
+    }
     case 3:
         return documentTemplate(QStringLiteral("SİPARİŞ"), {sirket, QStringLiteral("frxSiparisBaslik"), QStringLiteral("frxSiparisDetay")},
                                 QStringLiteral("frxSiparisBaslik"), QStringLiteral("frxSiparisDetay"),

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -135,15 +136,31 @@ QString dokumDosyasiYolu(const QString& file, const QString& folder)
     return QDir(folder).filePath(clean);
 }
 
+QString defaultTemplateFile(int kind)
+{
+    if (kind == 1)
+        return QStringLiteral("Fatura.fr3");
+    const BelgeTuru* k = belgeTuru(kind);
+    return k && hasDefaultTemplate(kind) ? QString::fromUtf8(k->defaultFile) : QString();
+}
+
 bool ensureDefaultTemplate(int kind, const QString& path)
 {
-    const BelgeTuru* k = belgeTuru(kind);
-    if (!k || !hasDefaultTemplate(kind) || QFileInfo::exists(path))
+    if (QFileInfo::exists(path))
         return false;
-    if (QFileInfo(path).fileName().compare(QString::fromUtf8(k->defaultFile), Qt::CaseInsensitive) != 0)
-        return false;
-    defaultTemplate(kind).save(path);
-    return true;
+    const QString name = QFileInfo(path).fileName();
+    const QString templateFile = defaultTemplateFile(kind);
+    if (!templateFile.isEmpty() && name.compare(templateFile, Qt::CaseInsensitive) == 0) {
+        defaultTemplate(kind).save(path);
+        return true;
+    }
+    if (kind == 1 && name.compare(QString::fromUtf8(belgeTuru(1)->defaultFile), Qt::CaseInsensitive) == 0) {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(mvrYaz(defaultInvoiceLayout())) < 0 || !f.commit())
+            return false;
+        return true;
+    }
+    return false;
 }
 
 } // namespace darvo::report

@@ -6,6 +6,7 @@
 // The window (ui/report/TF_Dos_Yazdir) only shows these proposals and hands
 // the choice on; everything it decides is here.
 
+#include "report/MvrDuzeni.h"
 #include "report/Template.h"
 
 #include <QSqlDatabase>
@@ -72,12 +73,18 @@ QString yaziciAdi(const QString& entry);
 // year's folder).
 QString dokumDosyasiYolu(const QString& file, const QString& folder);
 
-// The template a kind prints with when the user has not designed one.
-// nullptr for kinds without one (1 and 2 print text layouts).
+// The template a kind prints with when the user has not designed one:
+// kinds 3 to 24 under their default file, invoices (kind 1, whose default
+// file is a text layout) under "Fatura.fr3". Kind 2 has none yet.
 bool hasDefaultTemplate(int kind);
 Template defaultTemplate(int kind);
-// Writes the kind's default template to `path` when the file is missing
-// and `path` names the kind's default file. True when it wrote one.
+// The file name a kind's default template is written under.
+QString defaultTemplateFile(int kind);
+// The invoice's default text layout ("Fatura.Mvr").
+MvrDuzeni defaultInvoiceLayout();
+// Writes the kind's default design to `path` when the file is missing and
+// `path` names one of the kind's default files: the default template, or
+// for invoices the default text layout. True when it wrote one.
 bool ensureDefaultTemplate(int kind, const QString& path);
 
 // The datasets the print of a kind hands to its template.

@@ -112,6 +112,7 @@ MvrDuzeni mvrOku(const QByteArray& veri)
 
     MvrDuzeni d;
     d.ogeler.clear();
+    d.ondalikSatiri = false;
     d.baslikSatir = sayiSatiri(satirlar, 0);
     d.detaySatir = sayiSatiri(satirlar, 1);
     d.altSatir = sayiSatiri(satirlar, 2);
@@ -120,8 +121,10 @@ MvrDuzeni mvrOku(const QByteArray& veri)
         if (s.startsWith(kOndalik)) {
             bool ok = false;
             const int n = s.mid(kOndalik.size(), 1).toInt(&ok);
-            if (ok)
+            if (ok) {
                 d.ondalik = n;
+                d.ondalikSatiri = true;
+            }
             continue;
         }
         const auto bant = bantOf(s);

@@ -58,6 +58,9 @@ struct MvrDuzeni {
     int detaySatir = 5;
     int altSatir = 5;
     int ondalik = 2;
+    // False for a file without a "#Ondalik#" line: its unit prices print
+    // with up to six decimals. The writer always writes the line.
+    bool ondalikSatiri = true;
     std::vector<MvrOge> ogeler;
     // Item lines (numbered from 1) a reader left out: no name, caption,
     // row or column to be found. Not written back.

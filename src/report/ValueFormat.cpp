@@ -205,6 +205,14 @@ QString formatValue(const QVariant& value, const QString& pattern)
         return formatDateTime(value.toDateTime(), pattern);
     case QMetaType::QTime:
         return darvo::formatTime(value.toTime(), true);
+    case QMetaType::QString:
+        // The driver gives NUMERIC and DECIMAL columns as their exact text:
+        // a number pattern formats them as the numbers they are.
+        if (pattern.contains(u'0') || pattern.contains(u'#')) {
+            if (const auto d = Decimal::parse(value.toString()))
+                return formatNumber(*d, pattern);
+        }
+        break;
     default:
         break;
     }

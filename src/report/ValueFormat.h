@@ -29,7 +29,8 @@ QString formatDateTime(const QDateTime& value, const QString& pattern = QString(
 
 // Any value as a print-out shows it: numbers through the pattern (a plain
 // exact text without one), dates and times through the date pattern, text
-// as it is, NULL as nothing.
+// as it is, NULL as nothing. A text that is a number (the driver's NUMERIC
+// values) takes a number pattern too.
 QString formatValue(const QVariant& value, const QString& pattern = QString());
 
 // True for the variant types a print-out treats as numbers (Decimal,

@@ -52,6 +52,11 @@ TEST(ValueFormat, ValuesOfEveryKind)
               QStringLiteral("05.03.2026 14:07"));
     EXPECT_EQ(formatValue(0.1 + 0.2, QStringLiteral(",0.00")), QStringLiteral("0.30"));
     EXPECT_EQ(formatValue(QVariant::fromValue(dec("2.50"))), QStringLiteral("2.50"));
+    // NUMERIC columns arrive as exact text; a number pattern formats them,
+    // other text stays as it is.
+    EXPECT_EQ(formatValue(QStringLiteral("1234.500000"), QStringLiteral(",0.00##")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(formatValue(QStringLiteral("1234.500000")), QStringLiteral("1234.500000"));
+    EXPECT_EQ(formatValue(QStringLiteral("A-100"), QStringLiteral(",0.00")), QStringLiteral("A-100"));
     EXPECT_EQ(spreadsheetNumberFormat(QStringLiteral(",0.00##")), QStringLiteral("#,##0.00##"));
     EXPECT_EQ(spreadsheetNumberFormat(QStringLiteral(",0 'Gün'")), QStringLiteral("#,##0\" Gün\""));
 }

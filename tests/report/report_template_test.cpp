@@ -155,11 +155,11 @@ TEST(PrintTemplate, SubDetailBandsPrintTheLinesOfEachHeaderRow)
 TEST(DefaultTemplates, EveryTemplateKindHasOneThatPrints)
 {
     QTemporaryDir dir;
-    for (int kind = 3; kind <= 24; ++kind) {
+    for (int kind = 1; kind <= 24; ++kind) {
         SCOPED_TRACE(kind);
-        const BelgeTuru* k = belgeTuru(kind);
-        ASSERT_NE(k, nullptr);
-        const QString path = dir.filePath(QString::fromUtf8(k->defaultFile));
+        if (kind == 2)
+            continue;  // dispatch notes print text layouts only
+        const QString path = dir.filePath(defaultTemplateFile(kind));
         ASSERT_TRUE(ensureDefaultTemplate(kind, path));
         EXPECT_FALSE(ensureDefaultTemplate(kind, path)) << "an existing file is the user's";
         const Template t = Template::load(path);
@@ -184,7 +184,8 @@ TEST(DefaultTemplates, EveryTemplateKindHasOneThatPrints)
         EXPECT_EQ(checkTemplate(t, data), QStringList());
         EXPECT_GE(layout(buildReport(t, data)).pageCount(), 1);
     }
-    EXPECT_FALSE(hasDefaultTemplate(1));
+    EXPECT_EQ(defaultTemplateFile(1), QStringLiteral("Fatura.fr3"));
+    EXPECT_FALSE(hasDefaultTemplate(2));
     EXPECT_FALSE(ensureDefaultTemplate(3, dir.filePath(QStringLiteral("Benim.FR3"))))
         << "only the kind's own default name is filled in";
 }

@@ -1,5 +1,7 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 
+#include "invoices/forms/FaturaYazdir.h"
+
 #include "invoices/forms/TF_Fatura_Aciklama.h"
 
 #include "accounts/AccountPicks.h"
@@ -82,6 +84,8 @@ void TF_Fatura_Satis::kur()
     setBarCaptions(QStringLiteral("Fatura"), QStringLiteral("Fatura Kalem"), QStringLiteral("Masraf Kelemi"));
     nav()->setButtonVisible(TDBLabel::Bul, false);
     nav()->setButtonVisible(TDBLabel::Yazdir, false);
+    yazdirici = [this](qint64 indexNo) { return invoices::faturaYazdir(Connection::main(), indexNo, port(), this); };
+    setPrint([this] { yazdir(); });
     setNewSlipField(QStringLiteral("CARIKOD"));
     m_sayfalar->setCurrentIndex(Session::instance().Ayarlar.FaturadaHizmetOdaklan ? 1 : 0);
 
@@ -431,6 +435,8 @@ void TF_Fatura_Satis::FormActivate()
         return;
     }
     OpenRequest istek = takeRequest();
+    if (std::exchange(m_yeniFaturaSonra, false) && istek.isEmpty())
+        istek.newRecord = true;
     const QString cari = istek.newRecord ? std::exchange(istek.key, QString()) : QString();
     QString stokKodu;
     // A movement's drill-down names the invoice by its key as a number.
@@ -474,6 +480,24 @@ void TF_Fatura_Satis::FormActivate()
             else
                 port().focus(QStringLiteral("TARIH"));
         });
+}
+
+void TF_Fatura_Satis::yazdir()
+{
+    runAction([this] {
+        Dataset& h = document().header();
+        if (!h.isActive() || h.isEmpty())
+            return;
+        // An electronic invoice is viewed through its e-document, not printed here.
+        if (h.value(QStringLiteral("GONDERIM_SEKLI")).toInt() > 1) {
+            port().warn(QStringLiteral("Uyarı"), QStringLiteral("E-Fatura Görüntüleme Henüz Kurulu Değil."));
+            return;
+        }
+        if (h.isEditing())
+            return;
+        if (yazdirici(h.value(QStringLiteral("INDEXNO")).toLongLong()))
+            m_yeniFaturaSonra = true;
+    });
 }
 
 void TF_Fatura_Satis::baslikGoster()

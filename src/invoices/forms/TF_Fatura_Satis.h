@@ -12,6 +12,7 @@
 #include "invoices/SatisFaturasi.h"
 #include "ui/DocumentForm.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -37,6 +38,11 @@ public:
     QTabWidget* sayfalar() const { return m_sayfalar; }
     QLabel* genelToplam() const { return m_toplamlar[5]; }
 
+    // F9 prints the saved invoice of this key; true when its design file
+    // was found. The print setup and the printers by default; tests
+    // replace it.
+    std::function<bool(qint64 indexNo)> yazdirici;
+
 protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,11 +58,14 @@ private:
     void baslikGoster();
     void barkodGir();
     void notDuzenle();
+    void yazdir();
 
     std::unique_ptr<invoices::SatisFaturasi> m_fatura;
     CardNames m_stokAdlari;
     CardNames m_gelirAdlari;
     bool m_aciliyor = false;
+    // A print started: the next activation begins a new invoice.
+    bool m_yeniFaturaSonra = false;
     QTabWidget* m_sayfalar = nullptr;
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;

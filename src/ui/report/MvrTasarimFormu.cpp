@@ -1,5 +1,7 @@
 #include "ui/report/MvrTasarimFormu.h"
 
+#include "report/MvrDokum.h"
+
 #include "core/Session.h"
 #include "db/Errors.h"
 #include "ui/ErrorReporting.h"
@@ -366,9 +368,7 @@ void MvrTasarimFormu::cetvelDok()
     }
     const int font = dokumFontu ? dokumFontu() : 0;
     if (font < 6) {
-        m_port.warn(QStringLiteral("Yazı Fontu Uyunsuz"),
-                    QStringLiteral("Windows Dökümü İçin Kullanıcı Parametrelerinden Windows Yazıcı Fontunu Kontrol "
-                                   "Ediniz."));
+        m_port.warn(report::mvrFontBasligi(), report::mvrFontMesaji());
         return;
     }
     textprint::TextDocument d(false);

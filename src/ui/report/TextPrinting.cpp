@@ -18,7 +18,7 @@ void sendRaw(const TextDocument& doc, const QString& printer, int copies)
     send(doc.bytes(), resolveDestination(printer, settings, QPrinterInfo::availablePrinterNames()), settings, copies);
 }
 
-void printLines(const TextDocument& doc, QPrinter& printer, int pointSize)
+void printLines(const TextDocument& doc, QPrinter& printer, int pointSize, bool bold)
 {
     QPainter p;
     if (!p.begin(&printer))
@@ -27,6 +27,7 @@ void printLines(const TextDocument& doc, QPrinter& printer, int pointSize)
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(std::max(1, pointSize));
+    font.setBold(bold);
     p.setFont(font);
     const QFontMetricsF fm(font, &printer);
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());

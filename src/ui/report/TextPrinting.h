@@ -17,8 +17,8 @@ namespace darvo::textprint {
 void sendRaw(const TextDocument& doc, const QString& printer, int copies = 1);
 
 // The lines on a system printer in a fixed-pitch font of `pointSize`
-// points, a new page when the page is full. Throws std::runtime_error when
-// the printer cannot be opened.
-void printLines(const TextDocument& doc, QPrinter& printer, int pointSize);
+// points (bold when asked, as invoices print), a new page when the page is
+// full. Throws std::runtime_error when the printer cannot be opened.
+void printLines(const TextDocument& doc, QPrinter& printer, int pointSize, bool bold = false);
 
 } // namespace darvo::textprint

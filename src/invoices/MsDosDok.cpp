@@ -1,0 +1,306 @@
+#include "invoices/MsDosDok.h"
+
+#include "core/PrinterText.h"
+#include "db/Connection.h"
+#include "report/ValueFormat.h"
+
+#include <QSqlQuery>
+
+namespace darvo::invoices {
+
+using report::MvrBant;
+using report::MvrKolonTuru;
+
+const QString MsDosDok::AraToplamMetni = QStringLiteral("                   Sayfa Ara Toplam :           ");
+const QString MsDosDok::DevirToplamMetni = QStringLiteral("                    Sayfa Devir Toplam :        ");
+
+namespace {
+
+const QString Fatura = QStringLiteral("FATURA");
+const QString CariBaslik = QStringLiteral("CARI_BASLIK");
+const QString KurBaslik = QStringLiteral("KUR_BASLIK");
+const QString FaturaHareket = QStringLiteral("FATURA_HAREKET");
+const QString Stok = QStringLiteral("STOK");
+const QString StokBirimler = QStringLiteral("STOK_BIRIMLER");
+
+// The header and footer read the invoice with its customer and currency,
+// the detail band the lines with their stock, unit and currency. Outer
+// joins: a line whose unit or currency row is missing still prints.
+const QString BaslikKaynagi = QStringLiteral(
+    " FROM FATURA LEFT JOIN CARI_BASLIK ON CARI_BASLIK.CARIKOD = FATURA.CARIKOD "
+    "LEFT JOIN KUR_BASLIK ON KUR_BASLIK.KURNO = FATURA.PARABIRIMI WHERE FATURA.INDEXNO = ?");
+const QString DetayKaynagi = QStringLiteral(
+    " FROM FATURA_HAREKET LEFT JOIN STOK_BIRIMLER ON STOK_BIRIMLER.BIRIMKODU = FATURA_HAREKET.BIRIM "
+    "LEFT JOIN STOK ON STOK.STOKKODU = FATURA_HAREKET.STOKKODU "
+    "LEFT JOIN KUR_BASLIK ON KUR_BASLIK.KURNO = FATURA_HAREKET.PARABIRIMI "
+    "WHERE FATURA_HAREKET.LINEINDEX = ? ORDER BY FATURA_HAREKET.INDEXNO");
+const QString HizmetKaynagi = QStringLiteral(
+    " FROM FATURA_MASRAF LEFT JOIN GELIR_BASLIK ON GELIR_BASLIK.GELIRKODU = FATURA_MASRAF.MASRAFKODU "
+    "WHERE FATURA_MASRAF.LINEINDEX = ? ORDER BY FATURA_MASRAF.INDEXNO");
+
+const QString Tutar = QStringLiteral(",0.00");
+
+// What a service line prints in place of a detail column: its expense code
+// under the stock code, the service's name under the stock name, its base
+// under the prices, a blank elsewhere.
+struct HizmetKolonu {
+    QString sql;
+    bool sayisal;
+};
+HizmetKolonu hizmetKolonu(const QString& baslik)
+{
+    const QString b = baslik.trimmed().toUpper();
+    if (b == QLatin1String("STOKKODU"))
+        return {QStringLiteral("FATURA_MASRAF.MASRAFKODU"), false};
+    if (b == QLatin1String("STOKAD"))
+        return {QStringLiteral("GELIR_BASLIK.GELIRAD"), false};
+    if (b == QLatin1String("ACIKLAMA"))
+        return {QStringLiteral("FATURA_MASRAF.ACIKLAMA"), false};
+    if (b == QLatin1String("KDVMATRAHI") || b == QLatin1String("FIYAT") || b == QLatin1String("TUTAR"))
+        return {QStringLiteral("FATURA_MASRAF.KDVMATRAHI"), true};
+    if (b == QLatin1String("TOPLAMFIYAT"))
+        return {QStringLiteral("FATURA_MASRAF.TOPLAMFIYAT"), true};
+    return {QStringLiteral("CAST(' ' AS VARCHAR(1))"), false};
+}
+
+Decimal sayiOf(const QVariant& v)
+{
+    return v.isNull() ? Decimal() : report::toDecimal(v);
+}
+
+QString sag(const QVariant& v, const QString& bicim, int uzunluk)
+{
+    return PadLeftSpaces(report::formatNumber(sayiOf(v), bicim), uzunluk);
+}
+
+QString sol(const QVariant& v, int uzunluk)
+{
+    return PadRightSpaces(report::formatValue(v), uzunluk);
+}
+
+} // namespace
+
+MsDosDok::MsDosDok(const QSqlDatabase& db, const report::MvrDuzeni& duzen)
+    : m_db(db), m_duzen(duzen), m_birimFiyat(report::mvrBirimFiyatBicimi(duzen))
+{
+    const report::MvrKatalog katalog(db, {Fatura, CariBaslik, KurBaslik, FaturaHareket, Stok, StokBirimler});
+    const QStringList baslikTablolari{Fatura, CariBaslik, KurBaslik};
+    m_bb = ogeler(MvrBant::Baslik, katalog, baslikTablolari);
+    m_dty = ogeler(MvrBant::Detay, katalog, {FaturaHareket, Stok, StokBirimler, KurBaslik});
+    m_ab = ogeler(MvrBant::Alt, katalog, baslikTablolari);
+}
+
+std::vector<MsDosDok::Oge> MsDosDok::ogeler(MvrBant bant, const report::MvrKatalog& katalog,
+                                            const QStringList& tablolar) const
+{
+    std::vector<Oge> sonuc;
+    for (const report::MvrOge& o : m_duzen.ogeler) {
+        // An item prints only with a caption; the reader already left out
+        // those without row or column.
+        if (o.bant != bant || o.baslik.isEmpty())
+            continue;
+        Oge g;
+        g.veri = o.veriMi();
+        g.satir = o.satir;
+        g.sutun = o.sutun;
+        g.uzunluk = report::mvrBaskiUzunlugu(o);
+        g.baslik = o.baslik;
+        if (g.veri) {
+            g.kolon = katalog.kolon(o, tablolar);
+            const HizmetKolonu h = hizmetKolonu(o.baslik);
+            g.hizmetKolonu = h.sql;
+            g.hizmetSayisal = h.sayisal;
+        }
+        sonuc.push_back(std::move(g));
+    }
+    return sonuc;
+}
+
+textprint::TextDocument MsDosDok::yazdir(qint64 indexNo, bool metinPortu)
+{
+    textprint::TextDocument cikti(metinPortu);
+    m_cikti = &cikti;
+    m_indexNo = indexNo;
+    BBYaz();
+    DBYaz();
+    ABYaz();
+    m_cikti = nullptr;
+    return cikti;
+}
+
+void MsDosDok::satir(const QString& metin)
+{
+    m_cikti->line(metin);
+}
+
+void MsDosDok::bantiYaz(report::MvrTampon& tampon, int satirlar)
+{
+    for (int r = 0; r <= satirlar; ++r)
+        satir(tampon.satir(r));
+}
+
+QSqlQuery MsDosDok::bantSorgusu(const std::vector<Oge>& ogeler) const
+{
+    QStringList kolonlar;
+    for (const Oge& o : ogeler)
+        if (o.veri)
+            kolonlar << o.kolon.sql();
+    return runQuery(m_db, QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", ")) + BaslikKaynagi, {m_indexNo});
+}
+
+void MsDosDok::BBYaz()
+{
+    report::MvrTampon tampon;
+    bool veriVar = false;
+    for (const Oge& o : m_bb) {
+        veriVar = veriVar || o.veri;
+        if (!o.veri)
+            tampon.yaz(o.satir, o.sutun, PadRightSpaces(o.baslik, o.uzunluk));
+    }
+    // A band of free text only needs no query.
+    if (veriVar) {
+        QSqlQuery q = bantSorgusu(m_bb);
+        if (q.next()) {
+            int n = 0;
+            for (const Oge& o : m_bb) {
+                if (!o.veri)
+                    continue;
+                const QVariant v = q.value(n++);
+                tampon.yaz(o.satir, o.sutun,
+                           o.kolon.tur == MvrKolonTuru::Ondalikli ? sag(v, Tutar, o.uzunluk) : sol(v, o.uzunluk));
+            }
+        }
+    }
+    bantiYaz(tampon, m_duzen.baslikSatir);
+}
+
+void MsDosDok::detaySatiri(const report::MvrTampon& tampon)
+{
+    // The forms in use are aligned to this: a detail row is printed after
+    // as many blanks as its first item's column, on top of the columns.
+    const int bosluk = m_dty.empty() ? 0 : std::max(0, m_dty.front().sutun);
+    satir(QString(bosluk, u' ') + tampon.satir(0));
+}
+
+void MsDosDok::DBYaz()
+{
+    const int d = m_duzen.detaySatir;
+    int p = 1;
+    Decimal toplam;
+    QStringList kolonlar, hizmetKolonlari;
+    for (const Oge& o : m_dty)
+        if (o.veri) {
+            kolonlar << o.kolon.sql();
+            hizmetKolonlari << o.hizmetKolonu;
+        }
+    if (!kolonlar.isEmpty()) {
+        report::MvrTampon tampon;
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", ")) + DetayKaynagi,
+                               {m_indexNo});
+        while (q.next()) {
+            int n = 0;
+            bool tutarAlindi = false;
+            for (const Oge& o : m_dty) {
+                if (!o.veri)
+                    continue;
+                const QVariant v = q.value(n++);
+                const QString& ad = o.kolon.ad;
+                QString metin;
+                if (ad == QLatin1String("MIKTAR"))
+                    metin = sag(v, QStringLiteral(",0.####"), o.uzunluk);
+                else if (ad == QLatin1String("PARAKUR"))
+                    metin = sag(v, QStringLiteral(",0.00####"), o.uzunluk);
+                else if (ad == QLatin1String("FIYAT") || ad == QLatin1String("NETFIYAT") || ad == QLatin1String("OTVSIZ_FIYAT"))
+                    metin = sag(v, m_birimFiyat, o.uzunluk);
+                else if (o.kolon.tur != MvrKolonTuru::Metin)
+                    metin = sag(v, Tutar, o.uzunluk);
+                else
+                    metin = sol(v, o.uzunluk);
+                tampon.yaz(0, o.sutun, metin);
+                if (ad == QLatin1String("TUTAR") && o.kolon.tablo == FaturaHareket && !tutarAlindi) {
+                    toplam += sayiOf(v);
+                    tutarAlindi = true;
+                }
+            }
+            detaySatiri(tampon);
+            if (d == p + 1) {
+                satir(AraToplamMetni + report::formatNumber(toplam, Tutar));
+                for (int i = 0; i < m_duzen.altSatir; ++i)
+                    satir(QString());
+                BBYaz();
+                p = 1;
+                satir(DevirToplamMetni + report::formatNumber(toplam, Tutar));
+            }
+            ++p;
+        }
+
+        tampon.temizle();
+        QSqlQuery h = runQuery(m_db, QStringLiteral("SELECT ") + hizmetKolonlari.join(QStringLiteral(", ")) + HizmetKaynagi,
+                               {m_indexNo});
+        while (h.next()) {
+            int n = 0;
+            bool toplamAlindi = false;
+            for (const Oge& o : m_dty) {
+                if (!o.veri)
+                    continue;
+                const QVariant v = h.value(n++);
+                tampon.yaz(0, o.sutun, o.hizmetSayisal ? sag(v, Tutar, o.uzunluk) : sol(v, o.uzunluk));
+                // A service line counts with the amount it prints under the
+                // line total: its total, or its base under TUTAR.
+                const bool toplamKolonu = o.kolon.ad == QLatin1String("TOPLAMFIYAT") || o.kolon.ad == QLatin1String("TUTAR");
+                if (toplamKolonu && !toplamAlindi) {
+                    toplam += sayiOf(v);
+                    toplamAlindi = true;
+                }
+            }
+            detaySatiri(tampon);
+            if (d == p) {
+                satir(AraToplamMetni + report::formatNumber(toplam, Tutar));
+                for (int i = 0; i < m_duzen.altSatir; ++i)
+                    satir(QString());
+                BBYaz();
+                p = 1;
+                satir(DevirToplamMetni + report::formatNumber(toplam, Tutar));
+            }
+            ++p;
+        }
+    }
+    for (int i = 0; i < d - p; ++i)
+        satir(QString());
+}
+
+void MsDosDok::ABYaz()
+{
+    report::MvrTampon tampon;
+    bool veriVar = false;
+    for (const Oge& o : m_ab)
+        veriVar = veriVar || o.veri;
+    QSqlQuery q;
+    const bool satirVar = veriVar && (q = bantSorgusu(m_ab), q.next());
+    int n = 0;
+    for (const Oge& o : m_ab) {
+        if (!o.veri) {
+            tampon.yaz(o.satir, o.sutun, PadRightSpaces(o.baslik, o.uzunluk));
+            continue;
+        }
+        const QVariant v = satirVar ? q.value(n) : QVariant();
+        ++n;
+        if (!satirVar)
+            continue;
+        if (o.kolon.ad == QLatin1String("FATURANOTU") && o.kolon.tablo == Fatura) {
+            // The note as the note dialog wrote it: its first six lines, each
+            // cut to 50 characters, on the item's row and the rows below.
+            QString not_ = v.toString();
+            not_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            not_.replace(u'\r', u'\n');
+            const QStringList satirlar = not_.split(u'\n');
+            for (int i = 0; i < 6 && i < satirlar.size(); ++i)
+                tampon.yaz(o.satir + i, o.sutun, satirlar[i].left(50));
+            continue;
+        }
+        tampon.yaz(o.satir, o.sutun, o.kolon.tur == MvrKolonTuru::Ondalikli ? sag(v, Tutar, o.uzunluk) : sol(v, o.uzunluk));
+    }
+    bantiYaz(tampon, m_duzen.altSatir);
+}
+
+} // namespace darvo::invoices

@@ -1,0 +1,70 @@
+#pragma once
+// The dot-matrix print of an invoice through its text layout (".Mvr"):
+// the header band from the invoice, its customer and currency; the detail
+// band once per stock line and then per service line, with a subtotal and
+// the header again where a page is full; the footer band with the note.
+//
+// The layout is checked when the renderer is made: every data item must
+// name a table the band reads and a column the table has, or nothing
+// prints. The invoice is named by its key, so the barcode sale prints
+// through here as well.
+//
+//   MsDosDok dok(db, mvrOku(bytes));          // throws report::MvrHatasi
+//   textprint::TextDocument kopya = dok.yazdir(indexNo, true);
+
+#include "report/MvrDokum.h"
+#include "report/TextPrint.h"
+
+#include "db/Decimal.h"
+
+#include <QSqlDatabase>
+
+namespace darvo::invoices {
+
+class MsDosDok {
+public:
+    MsDosDok(const QSqlDatabase& db, const report::MvrDuzeni& duzen);
+
+    // One copy of invoice `indexNo`. To a text port (`metinPortu`) every
+    // line starts with ESC SI CR and goes out in code page 857; for the
+    // system printer the same lines come plain (TextDocument::lines()).
+    // Each copy reads the invoice again.
+    textprint::TextDocument yazdir(qint64 indexNo, bool metinPortu);
+
+    // Spacing before the page totals, as the forms in use are aligned to.
+    static const QString AraToplamMetni;   // "Sayfa Ara Toplam :"
+    static const QString DevirToplamMetni; // "Sayfa Devir Toplam :"
+
+private:
+    struct Oge {
+        bool veri = false;
+        int satir = 0;
+        int sutun = 0;
+        int uzunluk = 0;
+        QString baslik;             // free text, or the caption as the file has it
+        report::MvrKolon kolon;     // data items
+        QString hizmetKolonu;       // detail items: what a service line prints here ("" for a blank)
+        bool hizmetSayisal = false;
+    };
+
+    void BBYaz();
+    void DBYaz();
+    void ABYaz();
+
+    std::vector<Oge> ogeler(report::MvrBant bant, const report::MvrKatalog& katalog, const QStringList& tablolar) const;
+    QSqlQuery bantSorgusu(const std::vector<Oge>& ogeler) const;
+    void bantiYaz(report::MvrTampon& tampon, int satirlar);
+    void satir(const QString& metin);
+    void detaySatiri(const report::MvrTampon& tampon);
+
+    QSqlDatabase m_db;
+    report::MvrDuzeni m_duzen;
+    QString m_birimFiyat;
+    std::vector<Oge> m_bb, m_dty, m_ab;
+
+    // One print's state.
+    textprint::TextDocument* m_cikti = nullptr;
+    qint64 m_indexNo = 0;
+};
+
+} // namespace darvo::invoices

@@ -1,0 +1,20 @@
+#pragma once
+// F9 of a saved paper invoice: the print setup of design kind 1, then the
+// chosen design file through invoices/FaturaDokumu. The template designer
+// of the print setup previews with this invoice's datasets.
+
+#include <QSqlDatabase>
+
+class QWidget;
+
+namespace darvo {
+class UserPort;
+}
+
+namespace darvo::invoices {
+
+// True when the print went as far as finding its design file: the sales
+// invoice form then starts a new invoice at its next activation.
+bool faturaYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidget* parent);
+
+} // namespace darvo::invoices
