@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "invoices/FaturaDokumAyarlari.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
+#include "report/DocumentKinds.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ TEST_F(InvoiceLayoutDesignerTest, PlacedItemsStandOnTheirCellsAndComeBackFromThe
         // Every item on its cell.
         const QList<QLineEdit*> ogeler = form.izgara(MvrBant::Baslik)->findChildren<QLineEdit*>();
         ASSERT_EQ(ogeler.size(), 2);
-        EXPECT_EQ(ogeler[0]->pos(), QPoint(100 * MvrBantIzgarasi::Hucre, 2 * MvrBantIzgarasi::Hucre));
+        EXPECT_EQ(ogeler[0]->pos(), QPoint(100 * MvrBantIzgarasi::Hucre, 2 * MvrBantIzgarasi::Satir));
         EXPECT_EQ(ogeler[0]->text(), QStringLiteral("FATNO"));
         saveShot(&form, QStringLiteral("fatura_dokum_ayarlari.png"));
         form.dosyaAdi()->setText(QStringLiteral("Fatura"));
@@ -78,6 +79,31 @@ TEST_F(InvoiceLayoutDesignerTest, PlacedItemsStandOnTheirCellsAndComeBackFromThe
         metinler << m.mesaj;
     EXPECT_EQ(metinler, (QStringList{QStringLiteral("Dosya Kaydedilecek Devam Edilsinmi?"),
                                      QStringLiteral("Dosya Yüklenecek Devam Edilsinmi?")}));
+    setRightsCheck({});
+}
+
+// The default layout the print writes on first use opens in the designer
+// with every item on its band.
+TEST_F(InvoiceLayoutDesignerTest, TheDefaultLayoutOpensInTheDesigner)
+{
+    MessageRecorder messages;
+    QTemporaryDir dir;
+    setRightsCheck([](const QString&, QChar) { return true; });
+    ASSERT_TRUE(report::ensureDefaultTemplate(1, dir.filePath(QStringLiteral("Fatura.Mvr"))));
+    TF_Fatura_Dokum form(m_db);
+    form.setKlasor(dir.path());
+    form.resize(1366, 768);
+    form.show();
+    form.dosyaAdi()->setText(QStringLiteral("Fatura.Mvr"));
+    form.yukle();
+    QApplication::processEvents();
+    const report::MvrDuzeni varsayilan = report::defaultInvoiceLayout();
+    EXPECT_EQ(form.tasarim().ogeler(), varsayilan.ogeler);
+    int detay = 0;
+    for (const auto& o : varsayilan.ogeler)
+        detay += o.bant == MvrBant::Detay;
+    EXPECT_EQ(form.izgara(MvrBant::Detay)->findChildren<QLineEdit*>().size(), detay);
+    saveShot(&form, QStringLiteral("fatura_dokum_varsayilan.png"));
     setRightsCheck({});
 }
 

@@ -180,5 +180,50 @@ TEST_F(SalesInvoiceFormTest, OpeningByKeyShowsTheInvoiceOrSaysItIsMissing)
     EXPECT_TRUE(messages.shown[0].mesaj.contains(QStringLiteral("Kayıt Bulunamadı")));
 }
 
+// F9 prints the saved invoice, not one being edited; an electronic one is
+// not printed here. After a print the form's next activation starts a new
+// invoice.
+TEST_F(SalesInvoiceFormTest, F9PrintsTheSavedInvoiceAndTheNextActivationStartsANewOne)
+{
+    exec(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', "
+                        "'2026-03-01', 'A', 5)"));
+    const qint64 anahtar = QString::fromStdString(one(QStringLiteral("SELECT INDEXNO FROM FATURA"))).toLongLong();
+    MessageRecorder messages;
+    TF_Fatura_Satis form;
+    QList<qint64> basilan;
+    form.yazdirici = [&](qint64 k) {
+        basilan << k;
+        return true;
+    };
+    form.show();
+    form.activate(OpenRequest{.key = QString::number(anahtar)});
+    Dataset& h = form.document().header();
+
+    h.edit();
+    form.teslimAlan()->setFocus();
+    tus(Qt::Key_F9);
+    EXPECT_TRUE(basilan.isEmpty()) << "an invoice being edited is not printed";
+    h.cancel();
+
+    tus(Qt::Key_F9);
+    EXPECT_EQ(basilan, QList<qint64>{anahtar});
+    EXPECT_EQ(h.state(), Dataset::State::Browse);
+    form.activate(OpenRequest{});
+    EXPECT_EQ(h.state(), Dataset::State::Insert) << "a print is followed by a new invoice";
+    h.cancel();
+    form.activate(OpenRequest{});
+    EXPECT_NE(h.state(), Dataset::State::Insert) << "once";
+
+    exec(QStringLiteral("UPDATE FATURA SET GONDERIM_SEKLI = 2 WHERE INDEXNO = ?"), {anahtar});
+    form.activate(OpenRequest{.key = QString::number(anahtar)});
+    h.refreshRecord();
+    ASSERT_EQ(h.value(QStringLiteral("GONDERIM_SEKLI")).toInt(), 2);
+    basilan.clear();
+    tus(Qt::Key_F9);
+    EXPECT_TRUE(basilan.isEmpty());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().mesaj.contains(QStringLiteral("E-Fatura")));
+}
+
 } // namespace
 } // namespace darvo::test

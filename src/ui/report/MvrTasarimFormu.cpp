@@ -60,7 +60,7 @@ MvrBantIzgarasi::MvrBantIzgarasi(MvrBant bant, MvrTasarimFormu& form) : QWidget(
 
 QSize MvrBantIzgarasi::sizeHint() const
 {
-    return {report::MvrTasarimi::Sutunlar * Hucre + 1, m_form.tasarim().bantSatiri(m_bant) * Hucre + 1};
+    return {report::MvrTasarimi::Sutunlar * Hucre + 1, m_form.tasarim().bantSatiri(m_bant) * Satir + 1};
 }
 
 void MvrBantIzgarasi::paintEvent(QPaintEvent*)
@@ -69,9 +69,9 @@ void MvrBantIzgarasi::paintEvent(QPaintEvent*)
     p.setPen(QColor(210, 210, 210));
     const int satirlar = m_form.tasarim().bantSatiri(m_bant);
     for (int c = 0; c <= report::MvrTasarimi::Sutunlar; ++c)
-        p.drawLine(c * Hucre, 0, c * Hucre, satirlar * Hucre);
+        p.drawLine(c * Hucre, 0, c * Hucre, satirlar * Satir);
     for (int r = 0; r <= satirlar; ++r)
-        p.drawLine(0, r * Hucre, report::MvrTasarimi::Sutunlar * Hucre, r * Hucre);
+        p.drawLine(0, r * Satir, report::MvrTasarimi::Sutunlar * Hucre, r * Satir);
 }
 
 void MvrBantIzgarasi::yenile()
@@ -95,8 +95,8 @@ void MvrBantIzgarasi::yenile()
         e->setProperty("oge", i);
         e->setStyleSheet(QStringLiteral("QLineEdit { background: #fff3b0; border: 1px solid #8a7a2a; padding: 0; }"));
         const int genislik = std::max(1, o.uzunluk > 0 ? o.uzunluk : 10) * Hucre;
-        const int yukseklik = m_bant == MvrBant::Detay ? height() : Hucre + 5;
-        e->setGeometry(o.sutun * Hucre, m_bant == MvrBant::Detay ? 0 : o.satir * Hucre, genislik, yukseklik);
+        const int yukseklik = m_bant == MvrBant::Detay ? height() : Satir + 1;
+        e->setGeometry(o.sutun * Hucre, m_bant == MvrBant::Detay ? 0 : o.satir * Satir, genislik, yukseklik);
         e->installEventFilter(this);
         if (!o.veriMi())
             connect(e, &QLineEdit::editingFinished, this, [this, e, i] {
@@ -111,7 +111,7 @@ void MvrBantIzgarasi::yenile()
 void MvrBantIzgarasi::contextMenuEvent(QContextMenuEvent* e)
 {
     // The cell under the mouse, counted from 0 and never rounded up.
-    m_form.menuAc(m_bant, e->pos().y() / Hucre, e->pos().x() / Hucre);
+    m_form.menuAc(m_bant, e->pos().y() / Satir, e->pos().x() / Hucre);
 }
 
 bool MvrBantIzgarasi::eventFilter(QObject* watched, QEvent* event)
@@ -145,9 +145,9 @@ bool MvrBantIzgarasi::eventFilter(QObject* watched, QEvent* event)
             // The cell under the item's corner, never rounded up.
             const QPoint k = e->pos();
             const int sutun = k.x() < 0 ? 0 : k.x() / Hucre;
-            const int satir = k.y() < 0 ? 0 : k.y() / Hucre;
+            const int satir = k.y() < 0 ? 0 : k.y() / Satir;
             const auto& o = m_form.tasarim().ogeler()[std::size_t(i)];
-            if (satir != o.satir || sutun != o.sutun || e->pos() != QPoint(o.sutun * Hucre, o.satir * Hucre)) {
+            if (satir != o.satir || sutun != o.sutun || e->pos() != QPoint(o.sutun * Hucre, o.satir * Satir)) {
                 runAction([&] { m_form.tasarim().tasi(i, satir, sutun); });
                 QMetaObject::invokeMethod(&m_form, [this, i] {
                     m_form.yenile();

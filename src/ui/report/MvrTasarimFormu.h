@@ -46,12 +46,13 @@ public:
     void yenile();
     // The folder a bare file name is saved in.
     void setKlasor(const QString& klasor) { m_klasor = klasor; }
+    // "Kaydet" and "Yükle": the file named in the "Dosya" box.
+    void kaydet();
+    void yukle();
 
 private:
     bool tus(class QKeyEvent* e);
     void secimGoster(int oge);
-    void kaydet();
-    void yukle();
     void cetvelDok();
 
     report::MvrTasarimi m_tasarim;
@@ -73,7 +74,8 @@ private:
 class MvrBantIzgarasi : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Hucre = 8; // 7 pixels and the line: 140 columns fit a 1366-pixel screen
+    static constexpr int Hucre = 8;   // 7 pixels and the line: 140 columns fit a 1366-pixel screen
+    static constexpr int Satir = 13;  // a row holds one line of the items' text
 
     MvrBantIzgarasi(report::MvrBant bant, MvrTasarimFormu& form);
     report::MvrBant bant() const { return m_bant; }
