@@ -168,7 +168,11 @@ void Document::wireHeader()
     };
     m_header.beforePost += [this](Dataset&) { beforeHeaderPost(); };
     m_header.onWriteError += [this](Dataset& ds, const DatabaseError& e) {
-        if (ds.state() == Dataset::State::Insert && !m_restarting && isTakenNumberError(e))
+        if (m_restarting || !isTakenNumberError(e))
+            return;
+        if (!m_spec.numberOwnerField.isEmpty())
+            takenNumber(numberValue().value_or(0));
+        if (ds.state() == Dataset::State::Insert)
             restartAfterTakenNumber(numberValue().value_or(0));
     };
     // A slip deleted by the user makes way for a new one at once; the
@@ -228,8 +232,31 @@ void Document::beforeHeaderPost()
             throw SilentAbort();
         }
     }
-    if (inserting && !slipHolding(seriesValue(), *number).isEmpty())
-        restartAfterTakenNumber(*number);
+    if (inserting && holderOf(seriesValue(), *number))
+        takenNumber(*number);
+}
+
+void Document::takenNumber(qint64 number)
+{
+    if (m_spec.numberOwnerField.isEmpty())
+        restartAfterTakenNumber(number);
+    const auto holder = holderOf(seriesValue(), number);
+    if (holder && m_header.state() == Dataset::State::Insert)
+        showHolder(holder->key);
+    else
+        moveFocus(m_spec.numberField);
+    say(QStringLiteral("Uyarı"), m_spec.takenNumberText);
+    throw SilentAbort();
+}
+
+void Document::showHolder(qint64 key)
+{
+    if (m_lines.isEditing())
+        m_lines.cancel();
+    if (m_lines2.isActive() && m_lines2.isEditing())
+        m_lines2.cancel();
+    m_header.cancel();
+    showSlipByKey(key);
 }
 
 bool Document::isTakenNumberError(const DatabaseError& error) const
@@ -386,30 +413,42 @@ bool Document::proposeNumber()
 
 QString Document::slipHolding(const QString& series, qint64 number) const
 {
-    // Another kind's slip in the same table does not hold the number.
-    const QString kind = m_spec.kindField.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(m_spec.kindField);
-    QVariantList values{series, number};
-    if (!kind.isEmpty())
-        values << m_spec.kindValue;
+    const auto h = holderOf(series, number);
+    return h ? h->visibleNumber : QString();
+}
+
+std::optional<Document::Holder> Document::holderOf(const QString& series, qint64 number) const
+{
+    // Another kind's slip in the same table does not hold the number, nor
+    // does another owner's.
+    QString also;
+    QVariantList more;
+    if (!m_spec.kindField.isEmpty()) {
+        also += QStringLiteral(" AND %1 = ?").arg(m_spec.kindField);
+        more << m_spec.kindValue;
+    }
+    if (!m_spec.numberOwnerField.isEmpty()) {
+        also += QStringLiteral(" AND %1 = CAST(? AS VARCHAR(100))").arg(m_spec.numberOwnerField);
+        more << m_header.text(m_spec.numberOwnerField);
+    }
+    const QString columns = m_spec.keyField + QStringLiteral(", ") + m_spec.visibleNumberField;
     QSqlQuery q = runQuery(m_db,
                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS VARCHAR(100)) AND %4 = CAST(? AS BIGINT)")
-                                   .arg(m_spec.visibleNumberField, m_spec.headerTable, m_spec.seriesField,
-                                        m_spec.numberField)
-                               + kind,
-                           values);
+                                   .arg(columns, m_spec.headerTable, m_spec.seriesField, m_spec.numberField)
+                               + also,
+                           QVariantList{series, number} + more);
     if (q.next())
-        return q.value(0).toString();
+        return Holder{q.value(0).toLongLong(), q.value(1).toString()};
     // The visible number joins series and number, so "G" 11 and "G1" 1 read
     // alike; the database keeps that one unique too.
-    values = {series.trimmed() + QString::number(number)};
-    if (!kind.isEmpty())
-        values << m_spec.kindValue;
     QSqlQuery v = runQuery(m_db,
-                           QStringLiteral("SELECT %1 FROM %2 WHERE %1 = CAST(? AS VARCHAR(100))")
-                                   .arg(m_spec.visibleNumberField, m_spec.headerTable)
-                               + kind,
-                           values);
-    return v.next() ? v.value(0).toString() : QString();
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS VARCHAR(100))")
+                                   .arg(columns, m_spec.headerTable, m_spec.visibleNumberField)
+                               + also,
+                           QVariantList{series.trimmed() + QString::number(number)} + more);
+    if (v.next())
+        return Holder{v.value(0).toLongLong(), v.value(1).toString()};
+    return std::nullopt;
 }
 
 bool Document::checkNumberOnLeave()
@@ -421,14 +460,12 @@ bool Document::checkNumberOnLeave()
         moveFocus(m_spec.numberField);
         return true;
     }
-    const QString holder = slipHolding(seriesValue(), *number);
-    if (holder.isEmpty())
+    const auto holder = holderOf(seriesValue(), *number);
+    if (!holder)
         return true;
-    if (m_lines.isEditing())
-        m_lines.cancel();
-    m_header.cancel();
-    showSlip(holder);
-    say(QStringLiteral("Uyarı"), QStringLiteral("Fiş Data Önce Girilmiş"));
+    showHolder(holder->key);
+    say(QStringLiteral("Uyarı"), m_spec.numberOwnerField.isEmpty() ? QStringLiteral("Fiş Data Önce Girilmiş")
+                                                                     : m_spec.takenNumberText);
     return false;
 }
 

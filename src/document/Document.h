@@ -84,6 +84,12 @@ struct DocumentSpec {
     // Leaving the number of a new slip shows the slip that holds it
     // (checkNumberOnLeave); false leaves the check to the save.
     bool numberCheckedOnLeave = true;
+    // Numbers that belong to the value of a header field as well (a
+    // supplier's own invoice numbers: CARIKOD). The taken-number checks
+    // compare it too, and a number taken is not replaced by the next one:
+    // takenNumberText is said and the slip holding it is shown.
+    QString numberOwnerField;
+    QString takenNumberText;
 
     // The newest slips read when the document opens; older ones are read
     // when the user moves back to them or asks for one by number.
@@ -223,6 +229,16 @@ private:
     void moveFocus(const QString& field);
     void beforeHeaderPost();
     void restartAfterTakenNumber(qint64 takenNumber);
+    // A number taken: restarts on the next one, or with numberOwnerField
+    // refuses it and shows the slip holding it. Throws SilentAbort.
+    [[noreturn]] void takenNumber(qint64 number);
+    // Drops the slip being inserted and shows the one with this key.
+    void showHolder(qint64 key);
+    struct Holder {
+        qint64 key = 0;
+        QString visibleNumber;
+    };
+    std::optional<Holder> holderOf(const QString& series, qint64 number) const;
     bool isTakenNumberError(const DatabaseError& error) const;
     bool showSlipWhere(const QStringList& fields, const QVariantList& values);
     QString seriesValue() const;

@@ -64,16 +64,6 @@ QString hataliYilMesaji(int yil)
         + QString::number(yil) + QStringLiteral("000000001  Numarasını elle giriniz.");
 }
 
-QString SatisFaturasi::cariBosMesaji()
-{
-    return QStringLiteral("CariKodu Boş Geçilemez");
-}
-
-QString SatisFaturasi::kurYokMesaji()
-{
-    return QStringLiteral("Döviz Kuru Girilmeden Satır Kaydedilemez");
-}
-
 QString SatisFaturasi::satisFiyatiAltindaMesaji()
 {
     return QStringLiteral("DİKKAT!.. SATIŞ FİYATI ALIŞ FİYATININ ALTINDA");
@@ -118,8 +108,33 @@ std::unique_ptr<Document> SatisFaturasi::belgeOlustur(const QSqlDatabase& db)
     return std::make_unique<Document>(db, satisFaturasiTanimi());
 }
 
+// Static: called before the invoice's base is made, it only keeps the
+// pointer for the rules to call later.
+stock::SatirKurallari SatisFaturasi::satirKurallari(SatisFaturasi* f)
+{
+    stock::SatirKurallari k;
+    k.cikis = true;
+    k.seriBelge = stock::seri_fis::Fatura;
+    k.sonFiyatKaynagi = stock::SonFiyatKaynagi::Fatura;
+    k.fiyat = [f](const stock::SecilenStok& st, const Decimal& p) {
+        return kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1, f->baslik().toInt(QStringLiteral("KDVDAHIL")) == 1);
+    };
+    k.kayitUyarilari = [f](Dataset& s, QStringList& uyarilar) {
+        QSqlQuery alis = runQuery(f->m_db, QStringLiteral("SELECT ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
+                                  {s.text(QStringLiteral("STOKKODU"))});
+        if (alis.next() && !(s.decimal(QStringLiteral("FIYAT")) > Decimal::fromVariant(alis.value(0))))
+            uyarilar << satisFiyatiAltindaMesaji();
+    };
+    return k;
+}
+
 SatisFaturasi::SatisFaturasi(Document& belge, UserPort& port)
-    : m_db(belge.database()), m_port(port), m_eFatura(eFaturaDurumu()), m_belge(belge)
+    : FaturaKurallari(belge, port, satirKurallari(this),
+                      [] {
+                          const auto kalem = Pickers::pick<IncomeItemPicker>();
+                          return kalem ? std::optional<QString>(kalem->code) : std::nullopt;
+                      }),
+      m_eFatura(eFaturaDurumu())
 {
     QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
     if (q.next() && !q.isNull(0))
@@ -129,85 +144,18 @@ SatisFaturasi::SatisFaturasi(Document& belge, UserPort& port)
     if (m_maliYil <= 0)
         m_maliYil = QDate::currentDate().year();
 
-    m_belge.message = [this](const QString& baslik, const QString& metin) { m_port.warn(baslik, metin); };
-    m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
-    m_belge.rights = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
     m_belge.newSlipDefaults = [this](Dataset& b) { yeniFaturaVarsayilanlari(b); };
     m_belge.numberProposal = [this](const QString&, qint64 sonraki) {
         return gonderimSekli() > gonderim::Kagit && sonraki == 1 ? elektronikIlkNumara(m_maliYil) : sonraki;
     };
     baslik().beforePost += [this](Dataset& b) { kayitKontrolleri(b); };
-
-    stock::SatirKurallari k;
-    k.cikis = true;
-    k.seriBelge = stock::seri_fis::Fatura;
-    k.sonFiyatKaynagi = stock::SonFiyatKaynagi::Fatura;
-    k.fiyat = [this](const stock::SecilenStok& st, const Decimal& p) {
-        return kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1, baslik().toInt(QStringLiteral("KDVDAHIL")) == 1);
-    };
-    k.kurYok = [this](int, const QDate& gun) -> std::optional<Decimal> {
-        // A foreign-currency line is never posted without its rate.
-        const auto cevap = m_port.prompt(QStringLiteral("Kur"),
-                                         formatDate(gun) + QStringLiteral(" Tarihli Kur Bulunamadı. Kuru Giriniz"),
-                                         QString());
-        if (!cevap)
-            return std::nullopt;
-        const auto kur = Decimal::parse(cevap->trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
-        if (!kur || *kur <= Decimal(0))
-            return std::nullopt;
-        return kur;
-    };
-    k.kayitUyarilari = [this](Dataset& s, QStringList& uyarilar) {
-        QSqlQuery alis = runQuery(m_db, QStringLiteral("SELECT ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
-                                  {s.text(QStringLiteral("STOKKODU"))});
-        if (alis.next() && !(s.decimal(QStringLiteral("FIYAT")) > Decimal::fromVariant(alis.value(0))))
-            uyarilar << satisFiyatiAltindaMesaji();
-    };
-    // Before the line rules open the line's transaction.
-    Dataset& s = satirlar();
-    // A foreign-currency line is not written without its rate.
-    s.beforePost += [this](Dataset& d) {
-        if (d.toInt(QStringLiteral("PARABIRIMI")) == TurkLirasiNo) {
-            if (d.decimal(QStringLiteral("PARAKUR")) != Decimal(1))
-                d.setValue(QStringLiteral("PARAKUR"), Decimal(1));
-            return;
-        }
-        if (d.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
-            return;
-        m_satirlar->paraBirimiDegisti();
-        if (d.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
-            return;
-        m_port.warn(kUyari, kurYokMesaji());
-        throw SilentAbort();
-    };
-    m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
-
-    s.onNewRecord += [this](Dataset& d) {
+    satirlar().onNewRecord += [this](Dataset& d) {
         if (baslik().toInt(QStringLiteral("IADE")) == 1)
             d.setValue(QStringLiteral("KAR"), 0);
     };
-    // The amount shows as soon as quantity and price are both there; the
-    // database computes it again when the line is written.
-    s.onFieldChange += [](Dataset& d, int) {
-        const Decimal miktar = d.decimal(QStringLiteral("MIKTAR"));
-        const Decimal fiyat = d.decimal(QStringLiteral("FIYAT"));
-        if (miktar > Decimal(0) && fiyat > Decimal(0)) {
-            const Decimal tutar = (miktar * fiyat).round(2);
-            if (d.decimal(QStringLiteral("TUTAR")) != tutar)
-                d.setValue(QStringLiteral("TUTAR"), tutar);
-        }
-    };
-    s.afterPost += [this](Dataset&) { yaziIleYenile(); };
-    s.afterDelete += [this](Dataset&) { yaziIleYenile(); };
-    hizmetKurallari();
 }
 
 SatisFaturasi::~SatisFaturasi() = default;
-
-void SatisFaturasi::ac()
-{
-    m_belge.open();
-}
 
 int SatisFaturasi::gonderimSekli() const
 {
@@ -314,43 +262,9 @@ bool SatisFaturasi::cariSecildi(const QString& cariKod)
     return true;
 }
 
-std::optional<QDate> SatisFaturasi::odemeTarihiSor()
-{
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT VADEOPSIYON FROM CARI_BASLIK WHERE CARIKOD = ?"),
-                           {baslik().text(QStringLiteral("CARIKOD"))});
-    DatePrompt::Args a;
-    a.caption = QStringLiteral("Ödeme Tarihi");
-    a.dayOffset = q.next() ? q.value(0).toInt() : 0;
-    a.presetDate = formatDate(baslik().date(QStringLiteral("TARIH")));
-    const auto tarih = Pickers::pick<DatePrompt>(a);
-    if (tarih && baslik().isEditing())
-        baslik().setValue(QStringLiteral("ODEMETARIHI"), QDateTime(*tarih, QTime(0, 0)));
-    return tarih;
-}
-
 void SatisFaturasi::kayitKontrolleri(Dataset& b)
 {
-    if (b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) {
-        m_port.warn(kUyari, cariBosMesaji());
-        m_port.focus(QStringLiteral("CARIKOD"));
-        throw SilentAbort();
-    }
-    // An invoice is dated without a time of day.
-    const QDateTime tarih = b.value(QStringLiteral("TARIH")).toDateTime();
-    if (tarih.isValid() && tarih.time() != QTime(0, 0))
-        b.setValue(QStringLiteral("TARIH"), QDateTime(tarih.date(), QTime(0, 0)));
-    // A cash sale names the cash account its money goes into.
-    if (b.toInt(QStringLiteral("ACIKKAPALI")) == 1 && b.text(QStringLiteral("KASAKODU")).trimmed().isEmpty()) {
-        for (;;) {
-            const auto kasa = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{0, QStringLiteral("0")});
-            if (!kasa)
-                throw SilentAbort();
-            if (!kasa->kasaKodu.trimmed().isEmpty()) {
-                b.setValue(QStringLiteral("KASAKODU"), kasa->kasaKodu);
-                break;
-            }
-        }
-    }
+    ortakKayitKontrolleri(b);
     const QString tip = b.text(QStringLiteral("E_FATURA_TIPISI")).trimmed();
     if (tip == QLatin1String("TEVKIFAT") && b.toInt(QStringLiteral("TEV_ORAN_ID")) <= 0) {
         m_port.warn(QStringLiteral("Tevkifat Oranı"), QStringLiteral("Tevkifat Oranı Giriniz"));
@@ -364,68 +278,6 @@ void SatisFaturasi::kayitKontrolleri(Dataset& b)
     }
 }
 
-void SatisFaturasi::hizmetKurallari()
-{
-    Dataset& h = hizmetler();
-    h.afterInsert += [this](Dataset& d) {
-        const auto kalem = Pickers::pick<IncomeItemPicker>();
-        if (!kalem)
-            return; // the empty line stays for the grid to drop
-        if (!d.isEditing())
-            d.edit();
-        d.setValue(QStringLiteral("MASRAFKODU"), kalem->code);
-        if (hizmetAlaninaGit)
-            hizmetAlaninaGit(QStringLiteral("ACIKLAMA"));
-    };
-    h.beforePost += [](Dataset& d) {
-        if (d.text(QStringLiteral("MASRAFKODU")).trimmed().isEmpty() ||
-            d.decimal(QStringLiteral("KDVMATRAHI")).isZero()) {
-            d.cancel();
-            throw SilentAbort();
-        }
-    };
-    h.afterPost += [this](Dataset&) { yaziIleYenile(); };
-    h.afterDelete += [this](Dataset&) { yaziIleYenile(); };
-}
-
-void SatisFaturasi::yaziIleYenile()
-{
-    Dataset& b = baslik();
-    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
-        return;
-    const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT F.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM FATURA F "
-                                          "WHERE F.INDEXNO = ?"),
-                           {anahtar});
-    if (!q.next())
-        return;
-    const Decimal toplam = Decimal::fromVariant(q.value(0)).round(2);
-    const QString yazi = AmountInWords(0, q.value(1).toString().trimmed(), QStringLiteral("Krs"), toplam);
-    if (b.isEditing()) {
-        b.setValue(QStringLiteral("YAZIILE"), yazi);
-        return;
-    }
-    // Written by itself: the header's save rules are for what the user
-    // changes, not for the words of a total the database computed.
-    runQuery(m_db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-             {yazi, anahtar, yazi});
-    b.refreshRecord();
-}
-
-void SatisFaturasi::kaydetVeYeni()
-{
-    m_belge.finishAndStartNew();
-}
-
-void SatisFaturasi::kapat()
-{
-    Dataset& s = satirlar();
-    if (s.isEditing() && s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
-        s.cancel();
-    m_belge.close();
-}
-
 QString SatisFaturasi::tahsilatEngeli() const
 {
     const Dataset& b = m_belge.header();
@@ -434,22 +286,6 @@ QString SatisFaturasi::tahsilatEngeli() const
     if (b.text(QStringLiteral("FATNO")).trimmed().isEmpty())
         return QStringLiteral("Fatura No girilmemiş işleme devam edilemez!");
     return {};
-}
-
-bool SatisFaturasi::barkodGiris(const QString& barkod, const std::function<Decimal(const Decimal&)>& fiyatSor)
-{
-    Dataset& b = baslik();
-    // Lines need a saved invoice.
-    if (b.isEditing())
-        b.post();
-    if (b.isEmpty())
-        return false;
-    const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, barkod.trimmed());
-    if (!stok) {
-        m_port.warn(kUyari, QStringLiteral("Kayıt Bulunamadı"));
-        return false;
-    }
-    return m_satirlar->hizliGiris(stok->STOKKODU, fiyatSor);
 }
 
 int SatisFaturasi::paketEkle(qint64 paket)
@@ -504,34 +340,6 @@ int SatisFaturasi::paketSecVeEkle()
     if (!paket || *paket == 0)
         return 0;
     return paketEkle(*paket);
-}
-
-bool SatisFaturasi::satirHesapla(bool miktarSutunu)
-{
-    Dataset& s = satirlar();
-    if (!s.isActive() || !s.isEditing())
-        return false;
-    const auto d = TolapToBFiyat(miktarSutunu ? 2 : 3, Decimal(0), s.decimal(QStringLiteral("MIKTAR")),
-                                 s.decimal(QStringLiteral("FIYAT")));
-    if (!d)
-        return false;
-    s.setValue(QStringLiteral("FIYAT"), d->birimFiyat);
-    s.setValue(QStringLiteral("MIKTAR"), d->miktar);
-    return true;
-}
-
-void SatisFaturasi::notYaz(const QString& metin)
-{
-    Dataset& b = baslik();
-    if (b.isEditing()) {
-        b.setValue(QStringLiteral("FATURANOTU"), metin.left(250));
-        return;
-    }
-    if (b.isEmpty())
-        return;
-    runQuery(m_db, QStringLiteral("UPDATE FATURA SET FATURANOTU = ? WHERE INDEXNO = ?"),
-             {metin.left(250), b.value(QStringLiteral("INDEXNO"))});
-    b.refreshRecord();
 }
 
 } // namespace darvo::invoices

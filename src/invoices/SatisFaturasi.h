@@ -20,12 +20,9 @@
 //     workstation took meanwhile (the invoice restarts on the next number,
 //     keeping its series, sending method and the header's values), the
 //     withholding and exemption codes of those e-invoice types;
-//   - the amount in words, after every change of the totals;
-//   - F2, F4 and closing.
-// The database computes every total and posts the movements; see
-// docs/INVOICES.md.
-#include "document/Document.h"
-#include "stock/StokFisSatirlari.h"
+//   - F4 and the packages.
+// What it shares with the purchase invoice is in FaturaKurallari.
+#include "invoices/FaturaKurallari.h"
 
 #include <QDate>
 #include <QString>
@@ -68,26 +65,15 @@ qint64 elektronikIlkNumara(int yil);
 bool numaraYilaUygun(const QString& numara, int yil);
 QString hataliYilMesaji(int yil);
 
-class SatisFaturasi {
+class SatisFaturasi : public FaturaKurallari {
 public:
     // The rules hook themselves onto `belge`, a document of
     // satisFaturasiTanimi() that the window (or a test) owns.
     SatisFaturasi(Document& belge, UserPort& port);
     static std::unique_ptr<Document> belgeOlustur(const QSqlDatabase& db);
-    ~SatisFaturasi();
-    SatisFaturasi(const SatisFaturasi&) = delete;
-    SatisFaturasi& operator=(const SatisFaturasi&) = delete;
+    ~SatisFaturasi() override;
 
-    Document& belge() { return m_belge; }
-    Dataset& baslik() { return m_belge.header(); }
-    Dataset& satirlar() { return m_belge.lines(); }
-    Dataset& hizmetler() { return m_belge.secondLines(); }
-    stock::StokFisSatirlari& stokSatirlari() { return *m_satirlar; }
     const EFaturaDurumu& eFatura() const { return m_eFatura; }
-
-    void ac();
-    // Moves the service grid's cursor to a field of the current line.
-    std::function<void(const QString& alan)> hizmetAlaninaGit;
     // The firm's fiscal year (FIRMA.CARIYIL; the working year without one).
     int maliYil() const { return m_maliYil; }
     // The user's series for a sending method: FATURASERINO for paper,
@@ -108,30 +94,12 @@ public:
     // A customer chosen for a new invoice (the customer of a saved one does
     // not change): its sending method when the box is open.
     bool cariSecildi(const QString& cariKod);
-    // The payment date prompt: the customer's term from the invoice date.
-    std::optional<QDate> odemeTarihiSor();
 
-    // ---- after changes of the totals ----
-    // YAZIILE := the grand total in words, in the firm's currency.
-    void yaziIleYenile();
-
-    // ---- keys ----
-    // F2: the line being entered is kept when it has a price, the invoice
-    // gets its amount in words (one without lines is deleted), a new one
-    // starts.
-    void kaydetVeYeni();
-    // Closing: an invoice without lines is deleted.
-    void kapat();
     // F4: empty when a collection slip can be made for the invoice, else
     // why not ("Cari girilmemiş işleme devam edilemez!", "Fatura No girilmemiş
     // işleme devam edilemez!").
     QString tahsilatEngeli() const;
 
-    // The barcode quick entry: the stock with this barcode becomes a saved
-    // line ("Kayıt Bulunamadı" and false when none has it).
-    // With `fiyatSor` ("Fiyatı Bana Sor "), the price is the one it gives
-    // back, preset with the card's sales price.
-    bool barkodGiris(const QString& barkod, const std::function<Decimal(const Decimal&)>& fiyatSor = {});
     // "Paket Ekle ": every line of the package (FATURA_PAKET_AYRINTI) becomes
     // a stock line of the invoice with its quantity, price, unit, warehouse
     // and currency, all in one transaction: a line the database refuses
@@ -142,31 +110,17 @@ public:
     int paketEkle(qint64 paket);
     // The package picker, then paketEkle(); 0 when none was chosen.
     int paketSecVeEkle();
-    // F6 in the quantity (`miktarSutunu`) or unit-price column of a line
-    // being entered: the line calculator works out the quantity or the unit
-    // price from a total; false when no line is being entered or the user
-    // cancelled.
-    bool satirHesapla(bool miktarSutunu);
-    // The invoice note (FATURANOTU) of the saved invoice.
-    void notYaz(const QString& metin);
 
-    // Texts of the save checks.
-    static QString cariBosMesaji();     // "CariKodu Boş Geçilemez"
     static QString satisFiyatiAltindaMesaji(); // "DİKKAT!.. SATIŞ FİYATI ALIŞ FİYATININ ALTINDA"
-    static QString kurYokMesaji();      // a foreign-currency line without a rate
 
 private:
+    static stock::SatirKurallari satirKurallari(SatisFaturasi* f);
     void yeniFaturaVarsayilanlari(Dataset& b);
     void kayitKontrolleri(Dataset& b);
-    void hizmetKurallari();
     int gonderimSekli() const;
 
-    QSqlDatabase m_db;
-    UserPort& m_port;
     EFaturaDurumu m_eFatura;
     int m_maliYil = 0;
-    Document& m_belge;
-    std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
 };
 
 } // namespace darvo::invoices

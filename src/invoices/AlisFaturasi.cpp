@@ -1,0 +1,141 @@
+#include "invoices/AlisFaturasi.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/UserPort.h"
+#include "db/Errors.h"
+#include "invoices/Faturalar.h"
+#include "shell/ExchangeRates.h"
+
+namespace darvo::invoices {
+
+QString AlisFaturasi::girilmisMesaji()
+{
+    return QStringLiteral("Fatura Daha Önceden Girilmiş");
+}
+
+QString AlisFaturasi::numaraBosMesaji()
+{
+    return QStringLiteral("Fatura Nosu Boş Geçilemez");
+}
+
+DocumentSpec alisFaturasiTanimi()
+{
+    DocumentSpec s;
+    s.headerTable = QStringLiteral("FATURA");
+    s.lineTable = QStringLiteral("FATURA_HAREKET");
+    s.secondLineTable = QStringLiteral("FATURA_MASRAF");
+    s.kindField = QStringLiteral("TIP");
+    s.kindValue = static_cast<int>(FaturaTipi::Alis);
+    s.seriesField = QStringLiteral("FATNOSOL");
+    s.numberField = QStringLiteral("FATNOSAG");
+    s.visibleNumberField = QStringLiteral("FATNO");
+    s.totalField = QStringLiteral("GENELTOPLAM");
+    s.lineAmountField = QStringLiteral("FIYAT");
+    s.lineItemField = QStringLiteral("STOKKODU");
+    s.emptySeriesText = AlisFaturasi::numaraBosMesaji();
+    s.emptyNumberRefused = true;
+    // The supplier's own numbers: checked per supplier when the number box
+    // is left and at the save, never replaced by another.
+    s.numberCheckedOnLeave = true;
+    s.numberOwnerField = QStringLiteral("CARIKOD");
+    s.takenNumberText = AlisFaturasi::girilmisMesaji();
+    s.rightsCode = QStringLiteral("a051");
+    s.backDateLockCode = QStringLiteral("a051");
+    return s;
+}
+
+std::unique_ptr<Document> AlisFaturasi::belgeOlustur(const QSqlDatabase& db)
+{
+    return std::make_unique<Document>(db, alisFaturasiTanimi());
+}
+
+// Static: called before the invoice's base is made, it only keeps the
+// pointer for the rules to call later.
+stock::SatirKurallari AlisFaturasi::satirKurallari(AlisFaturasi* f)
+{
+    stock::SatirKurallari k;
+    k.cikis = false;
+    k.seriBelge = stock::seri_fis::Fatura;
+    k.sonFiyatKaynagi = stock::SonFiyatKaynagi::Fatura;
+    k.fiyat = [f](const stock::SecilenStok& st, const Decimal& p) {
+        return kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1, f->baslik().toInt(QStringLiteral("KDVDAHIL")) == 1);
+    };
+    return k;
+}
+
+AlisFaturasi::AlisFaturasi(Document& belge, UserPort& port)
+    : FaturaKurallari(belge, port, satirKurallari(this), [] {
+          const auto kalem = Pickers::pick<ExpenseItemPicker>();
+          return kalem ? std::optional<QString>(kalem->code) : std::nullopt;
+      })
+{
+    m_belge.newSlipDefaults = [this](Dataset& b) { yeniFaturaVarsayilanlari(b); };
+    baslik().beforePost += [this](Dataset& b) { ortakKayitKontrolleri(b); };
+}
+
+AlisFaturasi::~AlisFaturasi() = default;
+
+void AlisFaturasi::yeniFaturaVarsayilanlari(Dataset& b)
+{
+    b.setValue(QStringLiteral("ACIKKAPALI"), 0);
+    b.setValue(QStringLiteral("KDVDAHIL"), 0);
+    b.setValue(QStringLiteral("IADE"), 0);
+    b.setValue(QStringLiteral("PARABIRIMI"), TurkLirasiNo);
+    b.setValue(QStringLiteral("PARAKUR"), Decimal(1));
+    b.clearValue(QStringLiteral("FATNOSOL"));
+    b.clearValue(QStringLiteral("FATNOSAG"));
+}
+
+bool AlisFaturasi::seriKutusundanCikis()
+{
+    Dataset& b = baslik();
+    return !b.isEditing() || !b.text(QStringLiteral("FATNOSOL")).trimmed().isEmpty();
+}
+
+bool AlisFaturasi::numaraKutusundanCikis()
+{
+    Dataset& b = baslik();
+    if (!b.isEditing())
+        return true;
+    if (b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty())
+        return false;
+    // The same number of the same supplier: that invoice is shown instead.
+    return m_belge.checkNumberOnLeave();
+}
+
+bool AlisFaturasi::cariSecildi(const QString& cariKod)
+{
+    Dataset& b = baslik();
+    if (b.state() != Dataset::State::Insert)
+        return false;
+    b.setValue(QStringLiteral("CARIKOD"), cariKod);
+    return true;
+}
+
+QString AlisFaturasi::odemeEngeli() const
+{
+    const Dataset& b = m_belge.header();
+    if (!b.isActive() || b.isEmpty() || b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty())
+        return QStringLiteral("Cari girilmemiş işleme devam edilemez!");
+    if (b.text(QStringLiteral("FATNO")).trimmed().isEmpty())
+        return QStringLiteral("Fatura No girilmemiş işleme devam edilemez!");
+    return {};
+}
+
+QString AlisFaturasi::odemeAciklamasi() const
+{
+    return m_belge.header().text(QStringLiteral("FATNO")) + QStringLiteral(" Nolu Alış Faturasının");
+}
+
+QString AlisFaturasi::giderEngeli() const
+{
+    const Dataset& b = m_belge.header();
+    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
+        return QStringLiteral("Fatura Kaydedilmeden Gidere Aktarılamaz !..");
+    if (b.toInt(QStringLiteral("ACIKKAPALI")) == 1)
+        return QStringLiteral("Kapalı Fatura Gidere Aktarılamaz !..");
+    return {};
+}
+
+} // namespace darvo::invoices

@@ -1,0 +1,53 @@
+#pragma once
+// The purchase invoice without its window: the Document over FATURA (TIP 1)
+// with its stock lines and its service and expense lines, on the rules it
+// shares with the sales invoice (FaturaKurallari).
+//
+// It differs from the sales invoice in what the supplier brings:
+//   - the number is the supplier's own, typed in two boxes (no proposal, no
+//     series of the user); the same number of the same supplier is stopped
+//     when the number box is left and again at the save ("Fatura Daha
+//     Önceden Girilmiş"), and the invoice holding it is shown; another
+//     supplier may use the same number;
+//   - lines take the stock's purchase price and discount and the supplier's
+//     purchase discount, and bring goods in (lots and serial numbers as
+//     receipts, the maximum-quantity warnings);
+//   - the service page takes expense cards (GIDER_BASLIK);
+//   - F4 makes a payment slip and Ctrl+F7 an expense slip of the invoice.
+#include "invoices/FaturaKurallari.h"
+
+namespace darvo::invoices {
+
+DocumentSpec alisFaturasiTanimi();
+
+class AlisFaturasi : public FaturaKurallari {
+public:
+    AlisFaturasi(Document& belge, UserPort& port);
+    static std::unique_ptr<Document> belgeOlustur(const QSqlDatabase& db);
+    ~AlisFaturasi() override;
+
+    // Leaving the series or the number box: false when the cursor goes
+    // back (an empty box), and false too when the supplier already has an
+    // invoice of this number, which is then shown instead of the new one.
+    bool seriKutusundanCikis();
+    bool numaraKutusundanCikis();
+    // A supplier chosen for a new invoice (a saved invoice keeps its own).
+    bool cariSecildi(const QString& cariKod);
+
+    // F4: empty when a payment slip can be made for the invoice, else why not.
+    QString odemeEngeli() const;
+    // The payment slip's description: FATNO + " Nolu Alış Faturasının".
+    QString odemeAciklamasi() const;
+    // Ctrl+F7: empty when an expense slip can be made, else why not
+    // ("Kapalı Fatura Gidere Aktarılamaz !..").
+    QString giderEngeli() const;
+
+    static QString girilmisMesaji();   // "Fatura Daha Önceden Girilmiş"
+    static QString numaraBosMesaji();  // "Fatura Nosu Boş Geçilemez"
+
+private:
+    static stock::SatirKurallari satirKurallari(AlisFaturasi* f);
+    void yeniFaturaVarsayilanlari(Dataset& b);
+};
+
+} // namespace darvo::invoices

@@ -1,0 +1,239 @@
+#include "invoices/FaturaKurallari.h"
+
+#include "core/AmountInWords.h"
+#include "core/FiyatHesapSorusu.h"
+#include "core/Pickers.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "db/Formats.h"
+#include "invoices/Faturalar.h"
+#include "shell/ExchangeRates.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+namespace darvo::invoices {
+
+namespace {
+const QString kUyari = QStringLiteral("Uyarı");
+} // namespace
+
+QString FaturaKurallari::cariBosMesaji()
+{
+    return QStringLiteral("CariKodu Boş Geçilemez");
+}
+
+QString FaturaKurallari::kurYokMesaji()
+{
+    return QStringLiteral("Döviz Kuru Girilmeden Satır Kaydedilemez");
+}
+
+FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKurallari k,
+                                 std::function<std::optional<QString>()> hizmetKalemi)
+    : m_db(belge.database()), m_port(port), m_belge(belge)
+{
+    m_belge.message = [this](const QString& baslik, const QString& metin) { m_port.warn(baslik, metin); };
+    m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
+    m_belge.rights = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
+
+    k.kurYok = [this](int, const QDate& gun) -> std::optional<Decimal> {
+        // A foreign-currency line is never posted without its rate.
+        const auto cevap = m_port.prompt(QStringLiteral("Kur"),
+                                         formatDate(gun) + QStringLiteral(" Tarihli Kur Bulunamadı. Kuru Giriniz"),
+                                         QString());
+        if (!cevap)
+            return std::nullopt;
+        const auto kur = Decimal::parse(cevap->trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+        if (!kur || *kur <= Decimal(0))
+            return std::nullopt;
+        return kur;
+    };
+    // Before the line rules open the line's transaction.
+    Dataset& s = satirlar();
+    // A foreign-currency line is not written without its rate.
+    s.beforePost += [this](Dataset& d) {
+        if (d.toInt(QStringLiteral("PARABIRIMI")) == TurkLirasiNo) {
+            if (d.decimal(QStringLiteral("PARAKUR")) != Decimal(1))
+                d.setValue(QStringLiteral("PARAKUR"), Decimal(1));
+            return;
+        }
+        if (d.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
+            return;
+        m_satirlar->paraBirimiDegisti();
+        if (d.decimal(QStringLiteral("PARAKUR")) > Decimal(0))
+            return;
+        m_port.warn(kUyari, kurYokMesaji());
+        throw SilentAbort();
+    };
+    m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
+
+    // The amount shows as soon as quantity and price are both there; the
+    // database computes it again when the line is written.
+    s.onFieldChange += [](Dataset& d, int) {
+        const Decimal miktar = d.decimal(QStringLiteral("MIKTAR"));
+        const Decimal fiyat = d.decimal(QStringLiteral("FIYAT"));
+        if (miktar > Decimal(0) && fiyat > Decimal(0)) {
+            const Decimal tutar = (miktar * fiyat).round(2);
+            if (d.decimal(QStringLiteral("TUTAR")) != tutar)
+                d.setValue(QStringLiteral("TUTAR"), tutar);
+        }
+    };
+    s.afterPost += [this](Dataset&) { yaziIleYenile(); };
+    s.afterDelete += [this](Dataset&) { yaziIleYenile(); };
+    hizmetKurallari(std::move(hizmetKalemi));
+}
+
+FaturaKurallari::~FaturaKurallari() = default;
+
+void FaturaKurallari::ac()
+{
+    m_belge.open();
+}
+
+void FaturaKurallari::ortakKayitKontrolleri(Dataset& b)
+{
+    if (b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) {
+        m_port.warn(kUyari, cariBosMesaji());
+        m_port.focus(QStringLiteral("CARIKOD"));
+        throw SilentAbort();
+    }
+    // An invoice is dated without a time of day.
+    const QDateTime tarih = b.value(QStringLiteral("TARIH")).toDateTime();
+    if (tarih.isValid() && tarih.time() != QTime(0, 0))
+        b.setValue(QStringLiteral("TARIH"), QDateTime(tarih.date(), QTime(0, 0)));
+    // A closed invoice names the cash account its money goes through.
+    if (b.toInt(QStringLiteral("ACIKKAPALI")) == 1 && b.text(QStringLiteral("KASAKODU")).trimmed().isEmpty()) {
+        for (;;) {
+            const auto kasa = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{0, QStringLiteral("0")});
+            if (!kasa)
+                throw SilentAbort();
+            if (!kasa->kasaKodu.trimmed().isEmpty()) {
+                b.setValue(QStringLiteral("KASAKODU"), kasa->kasaKodu);
+                break;
+            }
+        }
+    }
+}
+
+std::optional<QDate> FaturaKurallari::odemeTarihiSor()
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT VADEOPSIYON FROM CARI_BASLIK WHERE CARIKOD = ?"),
+                           {baslik().text(QStringLiteral("CARIKOD"))});
+    DatePrompt::Args a;
+    a.caption = QStringLiteral("Ödeme Tarihi");
+    a.dayOffset = q.next() ? q.value(0).toInt() : 0;
+    a.presetDate = formatDate(baslik().date(QStringLiteral("TARIH")));
+    const auto tarih = Pickers::pick<DatePrompt>(a);
+    if (tarih && baslik().isEditing())
+        baslik().setValue(QStringLiteral("ODEMETARIHI"), QDateTime(*tarih, QTime(0, 0)));
+    return tarih;
+}
+
+void FaturaKurallari::hizmetKurallari(std::function<std::optional<QString>()> hizmetKalemi)
+{
+    Dataset& h = hizmetler();
+    h.afterInsert += [this, hizmetKalemi = std::move(hizmetKalemi)](Dataset& d) {
+        const auto kalem = hizmetKalemi();
+        if (!kalem)
+            return; // the empty line stays for the grid to drop
+        if (!d.isEditing())
+            d.edit();
+        d.setValue(QStringLiteral("MASRAFKODU"), *kalem);
+        if (hizmetAlaninaGit)
+            hizmetAlaninaGit(QStringLiteral("ACIKLAMA"));
+    };
+    h.beforePost += [](Dataset& d) {
+        if (d.text(QStringLiteral("MASRAFKODU")).trimmed().isEmpty() ||
+            d.decimal(QStringLiteral("KDVMATRAHI")).isZero()) {
+            d.cancel();
+            throw SilentAbort();
+        }
+    };
+    h.afterPost += [this](Dataset&) { yaziIleYenile(); };
+    h.afterDelete += [this](Dataset&) { yaziIleYenile(); };
+}
+
+void FaturaKurallari::yaziIleYenile()
+{
+    Dataset& b = baslik();
+    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
+        return;
+    const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT F.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM FATURA F "
+                                          "WHERE F.INDEXNO = ?"),
+                           {anahtar});
+    if (!q.next())
+        return;
+    const Decimal toplam = Decimal::fromVariant(q.value(0)).round(2);
+    const QString yazi = AmountInWords(0, q.value(1).toString().trimmed(), QStringLiteral("Krs"), toplam);
+    if (b.isEditing()) {
+        b.setValue(QStringLiteral("YAZIILE"), yazi);
+        return;
+    }
+    // Written by itself: the header's save rules are for what the user
+    // changes, not for the words of a total the database computed.
+    runQuery(m_db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
+             {yazi, anahtar, yazi});
+    b.refreshRecord();
+}
+
+void FaturaKurallari::kaydetVeYeni()
+{
+    m_belge.finishAndStartNew();
+}
+
+void FaturaKurallari::kapat()
+{
+    Dataset& s = satirlar();
+    if (s.isEditing() && s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
+        s.cancel();
+    m_belge.close();
+}
+
+bool FaturaKurallari::barkodGiris(const QString& barkod, const std::function<Decimal(const Decimal&)>& fiyatSor)
+{
+    Dataset& b = baslik();
+    // Lines need a saved invoice.
+    if (b.isEditing())
+        b.post();
+    if (b.isEmpty())
+        return false;
+    const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, barkod.trimmed());
+    if (!stok) {
+        m_port.warn(kUyari, QStringLiteral("Kayıt Bulunamadı"));
+        return false;
+    }
+    return m_satirlar->hizliGiris(stok->STOKKODU, fiyatSor);
+}
+
+bool FaturaKurallari::satirHesapla(bool miktarSutunu)
+{
+    Dataset& s = satirlar();
+    if (!s.isActive() || !s.isEditing())
+        return false;
+    const auto d = TolapToBFiyat(miktarSutunu ? 2 : 3, Decimal(0), s.decimal(QStringLiteral("MIKTAR")),
+                                 s.decimal(QStringLiteral("FIYAT")));
+    if (!d)
+        return false;
+    s.setValue(QStringLiteral("FIYAT"), d->birimFiyat);
+    s.setValue(QStringLiteral("MIKTAR"), d->miktar);
+    return true;
+}
+
+void FaturaKurallari::notYaz(const QString& metin)
+{
+    Dataset& b = baslik();
+    if (b.isEditing()) {
+        b.setValue(QStringLiteral("FATURANOTU"), metin.left(250));
+        return;
+    }
+    if (b.isEmpty())
+        return;
+    runQuery(m_db, QStringLiteral("UPDATE FATURA SET FATURANOTU = ? WHERE INDEXNO = ?"),
+             {metin.left(250), b.value(QStringLiteral("INDEXNO"))});
+    b.refreshRecord();
+}
+
+} // namespace darvo::invoices

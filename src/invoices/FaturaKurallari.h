@@ -1,0 +1,89 @@
+#pragma once
+// What the sales and the purchase invoice share without their windows:
+// the Document over FATURA with its stock lines (FATURA_HAREKET, the stock
+// slips' line rules) and service lines (FATURA_MASRAF), the rate a foreign
+// currency line needs, the amount in words after every change of the
+// totals, the payment date, the cash account of a closed invoice, the line
+// calculator, the note and the barcode entry, F2 and closing.
+//
+// The database computes every amount and posts the movements; see
+// docs/INVOICES.md.
+#include "document/Document.h"
+#include "stock/StokFisSatirlari.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace darvo {
+class UserPort;
+}
+
+namespace darvo::invoices {
+
+class FaturaKurallari {
+public:
+    virtual ~FaturaKurallari();
+    FaturaKurallari(const FaturaKurallari&) = delete;
+    FaturaKurallari& operator=(const FaturaKurallari&) = delete;
+
+    Document& belge() { return m_belge; }
+    Dataset& baslik() { return m_belge.header(); }
+    Dataset& satirlar() { return m_belge.lines(); }
+    Dataset& hizmetler() { return m_belge.secondLines(); }
+    stock::StokFisSatirlari& stokSatirlari() { return *m_satirlar; }
+
+    void ac();
+    // Moves the service grid's cursor to a field of the current line.
+    std::function<void(const QString& alan)> hizmetAlaninaGit;
+
+    // The payment date prompt: the account's term from the invoice date.
+    std::optional<QDate> odemeTarihiSor();
+    // YAZIILE := the grand total in words, in the firm's currency.
+    void yaziIleYenile();
+    // F2: the line being entered is kept when it has a price, the invoice
+    // gets its amount in words (one without lines is deleted), a new one
+    // starts.
+    void kaydetVeYeni();
+    // Closing: an invoice without lines is deleted.
+    void kapat();
+    // The barcode quick entry: the stock with this barcode becomes a saved
+    // line ("Kayıt Bulunamadı" and false when none has it). With `fiyatSor`
+    // the price is the one it gives back, preset with the line's price.
+    bool barkodGiris(const QString& barkod, const std::function<Decimal(const Decimal&)>& fiyatSor = {});
+    // F6 in the quantity (`miktarSutunu`) or unit-price column of a line
+    // being entered: the line calculator works out the quantity or the unit
+    // price from a total; false when no line is being entered or the user
+    // cancelled.
+    bool satirHesapla(bool miktarSutunu);
+    // The invoice note (FATURANOTU) of the saved invoice.
+    void notYaz(const QString& metin);
+
+    static QString cariBosMesaji(); // "CariKodu Boş Geçilemez"
+    static QString kurYokMesaji();  // a foreign-currency line without a rate
+
+protected:
+    // `satirKurallari`: what the stock lines of this kind of invoice do
+    // (direction, prices, warnings); the rate question is added here.
+    // `hizmetKalemi`: the card picker of a new service line (income cards
+    // on sales, expense cards on purchases).
+    FaturaKurallari(Document& belge, UserPort& port, stock::SatirKurallari satirKurallari,
+                    std::function<std::optional<QString>()> hizmetKalemi);
+
+    // The checks every invoice's save makes: the account, a date without a
+    // time of day, the cash account of a closed invoice.
+    void ortakKayitKontrolleri(Dataset& b);
+
+    QSqlDatabase m_db;
+    UserPort& m_port;
+    Document& m_belge;
+    std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
+
+private:
+    void hizmetKurallari(std::function<std::optional<QString>()> hizmetKalemi);
+};
+
+} // namespace darvo::invoices
