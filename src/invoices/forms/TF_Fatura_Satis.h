@@ -5,38 +5,26 @@
 // Bilgileri" and the service lines on "Servis &Hizmet"; every total is the
 // database's and shown read-only.
 //
-// Open requests: a new invoice (newRecord), a new invoice for a customer
-// (newRecord with the customer's code as key), or the invoice whose INDEXNO
-// is the key ("INDEXNO;STOKKODU" also selects the line of that stock).
-#include "accounts/SlipLookups.h"
+// What it shares with the purchase invoice window is FaturaFormu's.
 #include "invoices/SatisFaturasi.h"
-#include "ui/DocumentForm.h"
+#include "invoices/forms/FaturaFormu.h"
 
 #include <functional>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QTabWidget;
 
 namespace darvo {
 
-class TF_Fatura_Satis : public DocumentForm {
+class TF_Fatura_Satis : public FaturaFormu {
     Q_OBJECT
 public:
     explicit TF_Fatura_Satis(QWidget* parent = nullptr);
     ~TF_Fatura_Satis() override;
 
-    void FormActivate() override;
-
     invoices::SatisFaturasi& fatura() { return *m_fatura; }
-    QLineEdit* cariKodu() const { return m_cariKodu; }
-    QLineEdit* barkod() const { return m_barkod; }
-    QLineEdit* teslimAlan() const { return m_teslimAlan; }
-    QTabWidget* sayfalar() const { return m_sayfalar; }
-    QLabel* genelToplam() const { return m_toplamlar[5]; }
 
     // F9 prints the saved invoice of this key; true when its design file
     // was found. The print setup and the printers by default; tests
@@ -44,43 +32,23 @@ public:
     std::function<bool(qint64 indexNo)> yazdirici;
 
 protected:
+    void kurBaslik(QHBoxLayout* ust) override;
+    void kurBarkodOncesi(QHBoxLayout* satir) override;
+    void kurBarkodSonrasi(QHBoxLayout* satir) override;
+    bool cariSecildi(const QString& kod) override;
+    void cariSecildiktenSonra() override;
+    std::function<Decimal(const Decimal&)> barkodFiyatSorusu() override;
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void kur();
-    void kurBaslik(class QVBoxLayout* kok);
-    void kurSatirlar();
-    void kurHizmetler();
-    void kurToplamlar(class QVBoxLayout* kok);
-    void cariSec();
-    void baslikGoster();
-    void barkodGir();
-    void notDuzenle();
     void yazdir();
 
     std::unique_ptr<invoices::SatisFaturasi> m_fatura;
-    CardNames m_stokAdlari;
-    CardNames m_gelirAdlari;
-    bool m_aciliyor = false;
-    // A print started: the next activation begins a new invoice.
-    bool m_yeniFaturaSonra = false;
-    QTabWidget* m_sayfalar = nullptr;
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;
     QComboBox* m_gonderim = nullptr;
-    QLineEdit* m_cariKodu = nullptr;
-    QLineEdit* m_cariAdi = nullptr;
-    QLabel* m_adres = nullptr;
-    QLabel* m_cariBakiye = nullptr;
-    QLineEdit* m_odemeTarihi = nullptr;
-    QLineEdit* m_teslimAlan = nullptr;
-    QLineEdit* m_barkod = nullptr;
     QCheckBox* m_fiyatSor = nullptr;
-    QLabel* m_satirSayisi = nullptr;
-    QLabel* m_yaziIle = nullptr;
-    QLabel* m_toplamlar[8] = {};
 };
 
 } // namespace darvo

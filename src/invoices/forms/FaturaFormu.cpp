@@ -1,0 +1,502 @@
+#include "invoices/forms/FaturaFormu.h"
+
+#include "invoices/forms/TF_Fatura_Aciklama.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "stock/StokSecimleri.h"
+#include "ui/AmountCells.h"
+#include "ui/ChoiceCells.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/TDBLabel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+QLabel* toplamKutusu(QWidget* ebeveyn)
+{
+    auto* l = new QLabel(ebeveyn);
+    l->setMinimumWidth(100);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+} // namespace
+
+FaturaFormu::FaturaFormu(std::unique_ptr<Document> belge, const QString& kalemTablosu, const QString& kalemKodu,
+                         const QString& kalemAdi, QWidget* parent)
+    : DocumentForm(std::move(belge), parent),
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD")),
+      m_kalemAdlari(Connection::main(), kalemTablosu, kalemKodu, kalemAdi)
+{
+}
+
+FaturaFormu::~FaturaFormu() = default;
+
+void FaturaFormu::hizmetAlaninaGit(const QString& alan)
+{
+    const int sutun = secondLinesModel()->columnOf(alan);
+    Dataset& h = document().secondLines();
+    if (sutun >= 0 && h.isActive())
+        secondGrid()->setCurrentIndex(secondLinesModel()->index(h.recNo(), sutun));
+}
+
+void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik)
+{
+    m_kurallar = kurallar;
+    m_kurallar->stokSatirlari().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    m_kurallar->hizmetAlaninaGit = [this](const QString& alan) { hizmetAlaninaGit(alan); };
+    setWindowTitle(baslik);
+    auto* kok = new QVBoxLayout(body());
+    kok->setContentsMargins(4, 4, 4, 0);
+    auto* ust = new QHBoxLayout;
+    kok->addLayout(ust);
+    ust->addWidget(cariKutusu(), 2);
+    kurBaslik(ust);
+
+    m_sayfalar = new QTabWidget(body());
+    kurSatirlar();
+    kurHizmetler();
+    kok->addWidget(m_sayfalar, 1);
+    kurToplamlar(kok);
+
+    setBarCaptions(QStringLiteral("Fatura"), QStringLiteral("Fatura Kalem"), QStringLiteral("Masraf Kelemi"));
+    nav()->setButtonVisible(TDBLabel::Bul, false);
+    nav()->setButtonVisible(TDBLabel::Yazdir, false);
+    setNewSlipField(QStringLiteral("CARIKOD"));
+    m_sayfalar->setCurrentIndex(Session::instance().Ayarlar.FaturadaHizmetOdaklan ? 1 : 0);
+
+    Document& b = document();
+    for (Dataset* d : {&b.header(), &b.lines(), &b.secondLines()}) {
+        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
+    }
+    connect(&b.lines(), &Dataset::rowInserted, this, [this] { baslikGoster(); });
+    connect(&b.lines(), &Dataset::rowRemoved, this, [this] { baslikGoster(); });
+    // Showing one page drops a line being entered on the other.
+    connect(m_sayfalar, &QTabWidget::currentChanged, this, [this](int sayfa) {
+        runAction([this, sayfa] {
+            Dataset& diger = sayfa == 0 ? document().secondLines() : document().lines();
+            if (diger.isEditing())
+                diger.cancel();
+        });
+    });
+    baslikGoster();
+}
+
+QGroupBox* FaturaFormu::cariKutusu()
+{
+    auto* kutu = new QGroupBox(QStringLiteral("Cari Bilgileri"), body());
+    auto* c = new QGridLayout(kutu);
+    m_cariKodu = new QLineEdit(kutu);
+    m_cariKodu->setObjectName(QStringLiteral("cariKodu"));
+    m_cariKodu->setMaxLength(17);
+    m_cariAdi = new QLineEdit(kutu);
+    m_cariAdi->setReadOnly(true);
+    m_cariAdi->setFocusPolicy(Qt::NoFocus);
+    m_adres = new QLabel(kutu);
+    m_adres->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_adres->setWordWrap(true);
+    m_cariBakiye = toplamKutusu(kutu);
+    c->addWidget(new QLabel(QStringLiteral("Cari Kodu"), kutu), 0, 0);
+    c->addWidget(m_cariKodu, 0, 1);
+    c->addWidget(new QLabel(QStringLiteral("Adı Soyadı"), kutu), 1, 0);
+    c->addWidget(m_cariAdi, 1, 1);
+    c->addWidget(m_adres, 2, 0, 1, 2);
+    c->addWidget(new QLabel(QStringLiteral("Bakiye"), kutu), 3, 0);
+    c->addWidget(m_cariBakiye, 3, 1);
+    c->setColumnStretch(1, 1);
+    c->setRowStretch(2, 1);
+    headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
+    return kutu;
+}
+
+QWidget* FaturaFormu::odemeTarihiKutusu(QWidget* ebeveyn)
+{
+    auto* odeme = new QDateEdit(ebeveyn);
+    odeme->setObjectName(QStringLiteral("odemeTarihi"));
+    odeme->setCalendarPopup(true);
+    odeme->installEventFilter(this);
+    headerFields().bind(odeme, QStringLiteral("ODEMETARIHI"));
+    return odeme;
+}
+
+QLineEdit* FaturaFormu::teslimAlanKutusu(QWidget* ebeveyn)
+{
+    m_teslimAlan = new QLineEdit(ebeveyn);
+    m_teslimAlan->setMaxLength(40);
+    m_teslimAlan->installEventFilter(this);
+    headerFields().bind(m_teslimAlan, QStringLiteral("TESLIMALAN"));
+    return m_teslimAlan;
+}
+
+QHBoxLayout* FaturaFormu::notSatiri(QWidget* ebeveyn)
+{
+    auto* notKutusu = new QLineEdit(ebeveyn);
+    notKutusu->setReadOnly(true);
+    notKutusu->setFocusPolicy(Qt::NoFocus);
+    auto* notDugmesi = new QPushButton(QStringLiteral("..."), ebeveyn);
+    notDugmesi->setFixedWidth(28);
+    notDugmesi->setFocusPolicy(Qt::NoFocus);
+    connect(notDugmesi, &QPushButton::clicked, this, [this] { runAction([this] { notDuzenle(); }); });
+    headerFields().bind(notKutusu, QStringLiteral("FATURANOTU"));
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(notKutusu, 1);
+    satir->addWidget(notDugmesi);
+    return satir;
+}
+
+void FaturaFormu::kurSatirlar()
+{
+    const QSqlDatabase db = Connection::main();
+    auto* sayfa = new QWidget(m_sayfalar);
+    auto* v = new QVBoxLayout(sayfa);
+    v->setContentsMargins(2, 2, 2, 2);
+    grid()->setParent(sayfa);
+    v->addWidget(grid(), 1);
+
+    QList<DatasetModel::Column> sutunlar{{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
+                    {QStringLiteral("#AD"), QStringLiteral("Stok Adı"), -1},
+                    {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                    {QStringLiteral("KDV"), QStringLiteral("KDV %"), 0},
+                    {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), -1},
+                    {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
+                    {QStringLiteral("FIYAT"), QStringLiteral("Birim Fiyat"), -1},
+                    {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 2},
+                    {QStringLiteral("ISK1"), QStringLiteral("İsk1"), -1},
+                    {QStringLiteral("ISK2"), QStringLiteral("İsk2"), -1},
+                    {QStringLiteral("NETFIYAT"), QStringLiteral("İsk. Birim Fiyatı"), -1},
+                    {QStringLiteral("#ISKNET"), QStringLiteral("İskontolu Tutar"), -1},
+                    {QStringLiteral("PARABIRIMI"), QStringLiteral("P.Birim"), -1},
+                    {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), -1},
+                    {QStringLiteral("#TLBF"), QStringLiteral("TL Br Fiyat"), -1},
+                    {QStringLiteral("KDVMATRAHI"), QStringLiteral("TL Fiyat Tutar"), 2},
+                    {QStringLiteral("KDVTUTARI"), QStringLiteral("Kdv Tutarı"), 2},
+                    {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Net Kdvli Tutar"), 2},
+                    {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1}};
+    if (m_karSutunu)
+        sutunlar.append({QStringLiteral("KAR"), QStringLiteral("Kâr/Zarar "), -1});
+    setLineColumns(sutunlar,
+                   {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("PARAKUR"), QStringLiteral("ISK1"),
+                    QStringLiteral("ISK2")},
+                   7);
+    DatasetGridModel* m = linesModel();
+    m->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("TUTAR"), QStringLiteral("NETFIYAT"),
+                          QStringLiteral("KDVMATRAHI"), QStringLiteral("KDVTUTARI"), QStringLiteral("TOPLAMFIYAT")});
+    m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 6);
+    m->setDecimalRange(QStringLiteral("FIYAT"), 2, 8);
+    m->setDecimalRange(QStringLiteral("NETFIYAT"), 2, 7);
+    m->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
+    m->setDecimalRange(QStringLiteral("ISK1"), 0, 2);
+    m->setDecimalRange(QStringLiteral("ISK2"), 0, 2);
+    Dataset& l = document().lines();
+    m->setColumnText(1, [this, &l](int row) {
+        QString ad;
+        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
+        return ad;
+    });
+    const auto deger = [&l](int row, const char* alan) {
+        return Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QString::fromLatin1(alan))));
+    };
+    m->setColumnText(11, [deger](int row) {
+        return formatAmount((deger(row, "NETFIYAT") * deger(row, "MIKTAR")).round(2));
+    });
+    m->setColumnText(14, [deger](int row) {
+        return DatasetGridModel::formatRange((deger(row, "NETFIYAT") * deger(row, "PARAKUR")).round(5), 2, 5);
+    });
+    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), stock::birimSecimleri(db));
+    new ChoiceCells(grid(), m, QStringLiteral("PARABIRIMI"), currencyChoices(db));
+    new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), stock::depoSecimleri(db));
+    if (m_karSutunu)
+        new ChoiceCells(grid(), m, QStringLiteral("KAR"), Choices{{0, QStringLiteral("Hayır")}, {1, QStringLiteral("Evet")}});
+    const int genislikler[] = {95, 170, 110, 45, 70, 60, 90, 85, 55, 55, 105, 100, 60, 70, 85, 95, 85, 100, 80, 60};
+    for (int i = 0; i < m->columnCount(); ++i)
+        grid()->setColumnWidth(i, genislikler[i]);
+    // The foreign-currency columns show for a firm that works in them, the
+    // description for one that writes descriptions on stock documents.
+    const auto& ayar = Session::instance().Ayarlar;
+    for (int i : {12, 13, 14, 15})
+        grid()->setColumnHidden(i, !ayar.DovizleIslem);
+    grid()->setColumnHidden(2, !ayar.StokAciklama);
+
+    auto* altSatir = new QHBoxLayout;
+    m_barkod = new QLineEdit(sayfa);
+    m_barkod->setObjectName(QStringLiteral("barkod"));
+    m_barkod->setMaxLength(30);
+    auto* etiket = new QLabel(QStringLiteral("&Barkot  Stok Girşi  "), sayfa);
+    etiket->setBuddy(m_barkod);
+    m_satirSayisi = new QLabel(sayfa);
+    kurBarkodOncesi(altSatir);
+    altSatir->addSpacing(12);
+    altSatir->addWidget(etiket);
+    altSatir->addWidget(m_barkod, 1);
+    kurBarkodSonrasi(altSatir);
+    altSatir->addSpacing(20);
+    altSatir->addWidget(m_satirSayisi);
+    altSatir->addStretch(2);
+    v->addLayout(altSatir);
+    m_sayfalar->addTab(sayfa, QStringLiteral("&Stok Kalem Bilgileri"));
+    m_barkod->installEventFilter(this);
+}
+
+void FaturaFormu::kurHizmetler()
+{
+    auto* sayfa = new QWidget(m_sayfalar);
+    auto* v = new QVBoxLayout(sayfa);
+    v->setContentsMargins(2, 2, 2, 2);
+    QTableView* g = secondGrid();
+    g->setParent(sayfa);
+    v->addWidget(g, 1);
+    DatasetGridModel* m = secondLinesModel();
+    m->setColumns({{QStringLiteral("#AD"), QStringLiteral("Servis / Hizmet Adı"), -1},
+                   {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                   {QStringLiteral("KDVMATRAHI"), QStringLiteral("KDV Matrahı"), 2},
+                   {QStringLiteral("KDV"), QStringLiteral("KDV %"), 0},
+                   {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Toplam Fiyat"), 2}});
+    m->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("TOPLAMFIYAT")});
+    new AmountCells(g, m, {QStringLiteral("KDVMATRAHI")});
+    Dataset& h = document().secondLines();
+    m->setColumnText(0, [this, &h](int row) {
+        QString ad;
+        runAction([&] {
+            ad = m_kalemAdlari.name(h.valueAt(row, h.fieldIndex(QStringLiteral("MASRAFKODU"))).toString());
+        });
+        return ad;
+    });
+    g->setColumnWidth(0, 260);
+    g->setColumnWidth(1, 300);
+    g->setColumnWidth(2, 120);
+    g->setColumnWidth(3, 60);
+    g->setColumnWidth(4, 120);
+    m_sayfalar->addTab(sayfa, QStringLiteral("Servis &Hizmet"));
+}
+
+void FaturaFormu::kurToplamlar(QVBoxLayout* kok)
+{
+    auto* alt = new QGridLayout;
+    const QString basliklar[8] = {QStringLiteral("Ara Toplam"),   QStringLiteral("Kalem İskontosu"),
+                                  QStringLiteral("Alt İskonto"),  QStringLiteral("KDV Matrahı"),
+                                  QStringLiteral("KDV Tutarı"),   QStringLiteral("Genel Toplam"),
+                                  QStringLiteral("Hizmet Tutarı"), QStringLiteral("Döviz Genel Toplam")};
+    for (int i = 0; i < 8; ++i) {
+        m_toplamlar[i] = toplamKutusu(body());
+        alt->addWidget(new QLabel(basliklar[i], body()), i / 4, (i % 4) * 2);
+        alt->addWidget(m_toplamlar[i], i / 4, (i % 4) * 2 + 1);
+    }
+    m_toplamlar[5]->setObjectName(QStringLiteral("genelToplam"));
+    QFont f = m_toplamlar[5]->font();
+    f.setBold(true);
+    m_toplamlar[5]->setFont(f);
+    m_yaziIle = new QLabel(body());
+    m_yaziIle->setObjectName(QStringLiteral("yaziIle"));
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(m_yaziIle, 1);
+    satir->addLayout(alt);
+    kok->addLayout(satir);
+}
+
+void FaturaFormu::FormActivate()
+{
+    if (m_aciliyor) {
+        DocumentForm::FormActivate();
+        return;
+    }
+    OpenRequest istek = takeRequest();
+    if (std::exchange(m_yeniFaturaSonra, false) && istek.isEmpty())
+        istek.newRecord = true;
+    const QString cari = istek.newRecord ? std::exchange(istek.key, QString()) : QString();
+    QString stokKodu;
+    // A movement's drill-down names the invoice by its key as a number.
+    if (istek.key.isEmpty() && !istek.newRecord && istek.number)
+        istek.key = QString::number(*istek.number);
+    if (!istek.key.isEmpty()) {
+        const QStringList parca = istek.key.split(QLatin1Char(';'));
+        stokKodu = parca.value(1);
+        bool ok = false;
+        const qint64 anahtar = parca.value(0).toLongLong(&ok);
+        istek.key.clear();
+        runAction([&] {
+            if (!ok || !document().showSlipByKey(anahtar)) {
+                port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+                closeForm(this);
+                return;
+            }
+            document().endNewSlipMode();
+            if (!stokKodu.isEmpty())
+                document().lines().locate({QStringLiteral("STOKKODU")}, {stokKodu});
+        });
+        return;
+    }
+    m_aciliyor = true;
+    try {
+        activate(istek);
+    } catch (...) {
+        m_aciliyor = false;
+        throw;
+    }
+    m_aciliyor = false;
+    if (istek.newRecord)
+        m_sayfalar->setCurrentIndex(Session::instance().Ayarlar.FaturadaHizmetOdaklan ? 1 : 0);
+    if (!cari.isEmpty())
+        runAction([&] {
+            if (!cariSecildi(cari))
+                return;
+            baslikGoster();
+            cariSecildiktenSonra();
+        });
+}
+
+void FaturaFormu::baslikGoster()
+{
+    runAction([this] {
+        Dataset& h = document().header();
+        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        const char* alanlar[8] = {"ARATOPLAM", "KALEMISKONTOSU", "ALTISKONTO", "KDVMATRAHI",
+                                  "KDVTUTARI", "GENELTOPLAM",    "MASRAFTUTARI", "DOVIZ_GENELTOPLAM"};
+        for (int i = 0; i < 8; ++i) {
+            const QString alan = QString::fromLatin1(alanlar[i]);
+            m_toplamlar[i]->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
+        }
+        m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
+        const QString kod = var ? h.text(QStringLiteral("CARIKOD")) : QString();
+        const std::optional<AccountSummary> cari = var ? accountSummary(Connection::main(), kod) : std::nullopt;
+        m_cariAdi->setText(cari ? cari->name : QString());
+        m_adres->setText(cari ? cari->addressLines.join(QLatin1Char('\n')) : QString());
+        m_cariBakiye->setText(var && !h.isNull(QStringLiteral("CARIBAKIYE"))
+                                  ? formatAmount(h.decimal(QStringLiteral("CARIBAKIYE")))
+                                  : QString());
+        // Lines follow a saved invoice.
+        const bool ekleniyor = h.state() == Dataset::State::Insert;
+        grid()->setEnabled(!ekleniyor);
+        secondGrid()->setEnabled(!ekleniyor);
+        const Dataset& l = document().lines();
+        m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(l.isActive() ? l.recordCount() : 0));
+    });
+}
+
+void FaturaFormu::cariSec()
+{
+    const auto cari = Pickers::pick<AccountPicker>();
+    if (!cari || cari->code.isEmpty())
+        return;
+    if (!cariSecildi(cari->code))
+        return;
+    baslikGoster();
+    cariSecildiktenSonra();
+}
+
+void FaturaFormu::barkodGir()
+{
+    const QString barkod = m_barkod->text().trimmed();
+    if (barkod.isEmpty())
+        return;
+    if (!m_kurallar->barkodGiris(barkod, barkodFiyatSorusu()))
+        QApplication::beep();
+    m_barkod->clear();
+    m_barkod->setFocus();
+}
+
+void FaturaFormu::notDuzenle()
+{
+    Dataset& h = document().header();
+    if (h.state() == Dataset::State::Insert)
+        h.post();
+    if (h.isEmpty())
+        return;
+    const auto not_ = TF_Fatura_Aciklama::sor(h.text(QStringLiteral("FATURANOTU")), this);
+    if (not_)
+        m_kurallar->notYaz(*not_);
+}
+
+bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    QWidget* odak = QApplication::focusWidget();
+    const bool izgarada = odak && (odak == grid() || grid()->isAncestorOf(odak));
+    const int sutun = grid()->currentIndex().column();
+    if (izgarada && key == Qt::Key_F5 && modifiers == Qt::ControlModifier) {
+        runAction([this] { m_kurallar->stokSatirlari().fiyatGecmisi(); });
+        return true;
+    }
+    // F6 in the quantity or unit-price column: the line calculator.
+    const bool miktarda = sutun == linesModel()->columnOf(QStringLiteral("MIKTAR"));
+    if (izgarada && key == Qt::Key_F6 && modifiers == Qt::NoModifier &&
+        (miktarda || sutun == linesModel()->columnOf(QStringLiteral("FIYAT")))) {
+        runAction([&] {
+            if (m_kurallar->satirHesapla(miktarda))
+                moveToLineField(QStringLiteral("ISK1"));
+        });
+        return true;
+    }
+    if (enter && odak == m_barkod) {
+        runAction([this] { barkodGir(); });
+        return true;
+    }
+    // Enter in the customer code picks the customer of a new invoice.
+    if (enter && odak == m_cariKodu && document().header().state() == Dataset::State::Insert) {
+        runAction([this] { cariSec(); });
+        return true;
+    }
+    return false;
+}
+
+bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("odemeTarihi")) {
+        if (document().header().isEditing()) {
+            bool secildi = false;
+            runAction([&] { secildi = m_kurallar->odemeTarihiSor().has_value(); });
+            if (secildi)
+                QMetaObject::invokeMethod(m_teslimAlan, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == m_teslimAlan) {
+        // Leaving "received by" saves the header and goes to the lines.
+        Dataset& h = document().header();
+        if (h.isEditing()) {
+            bool kaydedildi = false;
+            runAction([&] {
+                h.post();
+                kaydedildi = true;
+            });
+            if (kaydedildi) {
+                QWidget* hedef = m_sayfalar->currentIndex() == 0 ? grid() : secondGrid();
+                QMetaObject::invokeMethod(hedef, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+            }
+        }
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+void FaturaFormu::closeEvent(QCloseEvent* event)
+{
+    runAction([this] {
+        Dataset& s = document().lines();
+        if (s.isEditing() && s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
+            s.cancel();
+    });
+    DocumentForm::closeEvent(event);
+}
+
+} // namespace darvo
