@@ -100,8 +100,10 @@ bool AlisFaturasi::numaraKutusundanCikis()
         return true;
     if (b.text(QStringLiteral("FATNOSAG")).trimmed().isEmpty())
         return false;
-    // The same number of the same supplier: that invoice is shown instead.
-    return m_belge.checkNumberOnLeave();
+    // The same number of the same supplier: that invoice is shown instead,
+    // and the cursor goes on.
+    m_belge.checkNumberOnLeave();
+    return true;
 }
 
 bool AlisFaturasi::cariSecildi(const QString& cariKod)

@@ -27,8 +27,8 @@ public:
     ~AlisFaturasi() override;
 
     // Leaving the series or the number box: false when the cursor goes
-    // back (an empty box), and false too when the supplier already has an
-    // invoice of this number, which is then shown instead of the new one.
+    // back (an empty box). When the supplier already has an invoice of this
+    // number, it is shown instead of the new one.
     bool seriKutusundanCikis();
     bool numaraKutusundanCikis();
     // A supplier chosen for a new invoice (a saved invoice keeps its own).

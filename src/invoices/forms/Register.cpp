@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "invoices/InvoicePicks.h"
+#include "invoices/forms/TF_Fatura_Alis.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
 #include "invoices/forms/TF_Fatura_Paket.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
@@ -34,6 +35,7 @@ void registerInvoicesArea(AreaRegistry& area)
     // ---- documents ----
     // The invoice takes the whole frame: its lines are wide.
     area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>());
+    area.form(QStringLiteral("TF_Fatura_Alis"), tamEkran<TF_Fatura_Alis>());
 
     // ---- definitions ----
     // The layout's grids are wide: the designer takes the whole frame.

@@ -205,7 +205,7 @@ void TF_Fatura_Satis::yazdir()
             return;
         // An electronic invoice is viewed through its e-document, not printed here.
         if (h.value(QStringLiteral("GONDERIM_SEKLI")).toInt() > 1) {
-            port().warn(QStringLiteral("Uyarı"), QStringLiteral("E-Fatura Görüntüleme Henüz Kurulu Değil."));
+            port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("E-Fatura Görüntüleme")));
             return;
         }
         if (h.isEditing())

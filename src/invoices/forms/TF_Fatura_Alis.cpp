@@ -1,0 +1,206 @@
+#include "invoices/forms/TF_Fatura_Alis.h"
+
+#include "accounts/forms/TF_Genel_Gider.h"
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "ui/AreaRegistry.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/TDBLabel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace darvo {
+
+TF_Fatura_Alis::TF_Fatura_Alis(QWidget* parent)
+    : FaturaFormu(invoices::AlisFaturasi::belgeOlustur(Connection::main()), QStringLiteral("GIDER_BASLIK"),
+                  QStringLiteral("GIDERKODU"), QStringLiteral("GIDERAD"), parent)
+{
+    m_fatura = std::make_unique<invoices::AlisFaturasi>(document(), port());
+    kur(m_fatura.get(), QStringLiteral("Fatura Alış"));
+    nav()->setSmartLine(QStringLiteral(" Garanti Girişi - F6 /Irsaliye Aktar - F8  / Stok Fiş Aktar - F7  / Eski Fiyat "
+                                  "Listesi Ctrl + F5"));
+}
+
+TF_Fatura_Alis::~TF_Fatura_Alis() = default;
+
+void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
+{
+    const QSqlDatabase db = Connection::main();
+    auto* kutu = new QGroupBox(QStringLiteral("  Alış Faturası"), body());
+    auto* g = new QGridLayout(kutu);
+    m_seri = new QLineEdit(kutu);
+    m_seri->setObjectName(QStringLiteral("seri"));
+    m_seri->setMaxLength(10);
+    m_seri->setFixedWidth(60);
+    m_numara = new QLineEdit(kutu);
+    m_numara->setObjectName(QStringLiteral("numara"));
+    auto* tarih = new QDateEdit(kutu);
+    tarih->setCalendarPopup(true);
+    QWidget* odeme = odemeTarihiKutusu(kutu);
+    teslimAlanKutusu(kutu);
+    auto* ozelKod = new QComboBox(kutu);
+    fillLookup(ozelKod, db, QStringLiteral("SELECT OZELKOD, OZELKOD FROM FATURA_OZELKOD ORDER BY 1"));
+    ozelKod->insertItem(0, QString(), QVariant());
+    auto* merkez = new QComboBox(kutu);
+    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
+    merkezler += activeCentreChoices(db);
+    fillLookup(merkez, merkezler);
+    auto* aciklama = new QLineEdit(kutu);
+    aciklama->setMaxLength(50);
+    auto* irsaliyeler = new QLineEdit(kutu);
+    irsaliyeler->setReadOnly(true);
+    irsaliyeler->setFocusPolicy(Qt::NoFocus);
+    auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), kutu);
+    // A closed invoice names its cash account, which comes with the cash accounts.
+    kapali->setEnabled(Pickers::isRegistered<CashBoxPicker>());
+    auto* kdvDahil = new QCheckBox(QStringLiteral("KDV &Dahil"), kutu);
+    auto* iade = new QCheckBox(QStringLiteral("İ&ade"), kutu);
+
+    auto* noSatiri = new QHBoxLayout;
+    noSatiri->addWidget(m_seri);
+    noSatiri->addWidget(m_numara, 1);
+    auto* kutular = new QHBoxLayout;
+    kutular->addWidget(kapali);
+    kutular->addWidget(kdvDahil);
+    kutular->addWidget(iade);
+    kutular->addStretch(1);
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("Fatura No"), kutu), r, 0);
+    g->addLayout(noSatiri, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tarih"), kutu), r, 2);
+    g->addWidget(tarih, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Ödeme Tarihi"), kutu), r, 0);
+    g->addWidget(odeme, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Teslim Alan"), kutu), r, 2);
+    g->addWidget(m_teslimAlan, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Özel Kod"), kutu), r, 0);
+    g->addWidget(ozelKod, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("S. Merkezi"), kutu), r, 2);
+    g->addWidget(merkez, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Fatura Notu"), kutu), r, 0);
+    g->addWidget(aciklama, r++, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("İrsaliye No "), kutu), r, 0);
+    g->addWidget(irsaliyeler, r++, 1, 1, 3);
+    g->addLayout(kutular, r++, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    ust->addWidget(kutu, 3);
+
+    auto* ek = new QGroupBox(QStringLiteral("Fatura Alt İskontoları"), body());
+    auto* e = new QGridLayout(ek);
+    QLineEdit* isk[3];
+    for (int i = 0; i < 3; ++i) {
+        isk[i] = new QLineEdit(ek);
+        isk[i]->setFixedWidth(55);
+        e->addWidget(isk[i], 0, i);
+    }
+    e->addLayout(notSatiri(ek), 1, 0, 1, 3);
+    auto* ekMasraf = new QLineEdit(ek);
+    auto* ekMasrafAciklama = new QLineEdit(ek);
+    ekMasrafAciklama->setMaxLength(70);
+    e->addWidget(new QLabel(QStringLiteral("Maliyet Ek Masrak  Tutar"), ek), 2, 0, 1, 3);
+    e->addWidget(ekMasraf, 3, 0, 1, 3);
+    e->addWidget(new QLabel(QStringLiteral("Maliyet Ek Masraf Açıklama"), ek), 4, 0, 1, 3);
+    e->addWidget(ekMasrafAciklama, 5, 0, 1, 3);
+    e->setRowStretch(6, 1);
+    ust->addWidget(ek, 1);
+
+    FieldBinder& alanlar = headerFields();
+    alanlar.bind(m_seri, QStringLiteral("FATNOSOL"));
+    alanlar.bind(m_numara, QStringLiteral("FATNOSAG"));
+    alanlar.bind(tarih, QStringLiteral("TARIH"));
+    alanlar.bind(ozelKod, QStringLiteral("OZELKOD"));
+    alanlar.bind(merkez, QStringLiteral("S_MERKEZI"));
+    alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
+    alanlar.bind(irsaliyeler, QStringLiteral("IRSNOLARI"));
+    alanlar.bind(kapali, QStringLiteral("ACIKKAPALI"));
+    alanlar.bind(kdvDahil, QStringLiteral("KDVDAHIL"));
+    alanlar.bind(iade, QStringLiteral("IADE"));
+    alanlar.bind(isk[0], QStringLiteral("ISK1"));
+    alanlar.bind(isk[1], QStringLiteral("ISK2"));
+    alanlar.bind(isk[2], QStringLiteral("ISK3"));
+    alanlar.bind(ekMasraf, QStringLiteral("EKMASRAF"));
+    alanlar.bind(ekMasrafAciklama, QStringLiteral("EKMASRAF_ACIKLAMA"));
+    alanlar.setInsertOnly({QStringLiteral("CARIKOD")});
+    bindNumberEdit(m_numara);
+    m_numara->installEventFilter(this);
+    m_seri->installEventFilter(this);
+
+    QWidget::setTabOrder(m_cariKodu, m_seri);
+    QWidget::setTabOrder(m_seri, m_numara);
+    QWidget::setTabOrder(m_numara, tarih);
+    QWidget::setTabOrder(tarih, odeme);
+    QWidget::setTabOrder(odeme, m_teslimAlan);
+}
+
+bool TF_Fatura_Alis::cariSecildi(const QString& kod)
+{
+    return m_fatura->cariSecildi(kod);
+}
+
+void TF_Fatura_Alis::cariSecildiktenSonra()
+{
+    m_seri->setFocus();
+}
+
+void TF_Fatura_Alis::odemeFisi()
+{
+    const QString engel = m_fatura->odemeEngeli();
+    if (!engel.isEmpty()) {
+        port().warn(QStringLiteral("Uyarı"), engel);
+        return;
+    }
+    // The payment slip comes with the current accounts' slips.
+    port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Tediye Fişi")));
+}
+
+void TF_Fatura_Alis::giderFisi()
+{
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    const QString engel = m_fatura->giderEngeli();
+    if (!engel.isEmpty()) {
+        port().warn(QStringLiteral("Uyarı"), engel);
+        return;
+    }
+    openForm(FormClass::of<TF_Genel_Gider>(), OpenRequest{.newRecord = true});
+}
+
+bool TF_Fatura_Alis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {
+        runAction([this] { odemeFisi(); });
+        return true;
+    }
+    if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier) {
+        runAction([this] { giderFisi(); });
+        return true;
+    }
+    return FaturaFormu::formKeyBeforeFilter(key, modifiers);
+}
+
+bool TF_Fatura_Alis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri)) {
+        bool geri = false;
+        runAction([&] {
+            geri = watched == m_numara ? !m_fatura->numaraKutusundanCikis() : !m_fatura->seriKutusundanCikis();
+        });
+        if (geri)
+            QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return FaturaFormu::eventFilter(watched, event);
+}
+
+} // namespace darvo

@@ -1,0 +1,42 @@
+#pragma once
+// The purchase invoice window ("Fatura Alış"): a FaturaFormu over the
+// document of invoices::alisFaturasiTanimi(), its rules in
+// invoices::AlisFaturasi. The supplier's own number is typed; the service
+// page takes expense cards. F4 opens a payment slip for the supplier and
+// Ctrl+F7 an expense slip.
+#include "invoices/AlisFaturasi.h"
+#include "invoices/forms/FaturaFormu.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace darvo {
+
+class TF_Fatura_Alis : public FaturaFormu {
+    Q_OBJECT
+public:
+    explicit TF_Fatura_Alis(QWidget* parent = nullptr);
+    ~TF_Fatura_Alis() override;
+
+    invoices::AlisFaturasi& fatura() { return *m_fatura; }
+    QLineEdit* seri() const { return m_seri; }
+    QLineEdit* numara() const { return m_numara; }
+
+protected:
+    void kurBaslik(QHBoxLayout* ust) override;
+    bool cariSecildi(const QString& kod) override;
+    void cariSecildiktenSonra() override;
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void odemeFisi();
+    void giderFisi();
+
+    std::unique_ptr<invoices::AlisFaturasi> m_fatura;
+    QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
+};
+
+} // namespace darvo

@@ -1,0 +1,229 @@
+// The purchase invoice on a firm database, as its window drives it: the
+// supplier's own number (the same number of the same supplier is stopped
+// when the box is left and again at the save, another supplier may use it),
+// purchase prices and discounts, goods coming in, the expense lines and
+// the commands it refuses; and the window by the keyboard.
+
+#include "stock/ScriptedPort.h"
+#include "stock/StockFirm.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "invoices/AlisFaturasi.h"
+#include "invoices/forms/TF_Fatura_Alis.h"
+#include "stock/StockPicks.h"
+#include "stock/StokYardimcilari.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace darvo::test {
+namespace {
+
+using invoices::AlisFaturasi;
+
+class PurchaseInvoiceTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        Session::instance().reset();
+        Session::instance().AktifKullanici = QStringLiteral("ALI");
+        exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2026"));
+        exec(QStringLiteral("UPDATE KDVTIPLERI SET KDVORAN = 18 WHERE KDVGRUP = 4"));
+        addStock(QStringLiteral("S1"));
+        exec(QStringLiteral("UPDATE STOK SET STOKAD = 'Şeker 50 kg', ALISFIYATI = 118, KDVDAHIL = 1, SATISFIYATI1 = 150, "
+                            "ZORUNLUMIKTAR = 2, MAXMIKTAR = 4, BARKODNO = '8690000000029'"));
+        for (const char* c : {"T1", "T2"})
+            exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, ALISISKONTO) VALUES (?, 'Tedarikçi', 3)"),
+                 {QString::fromLatin1(c)});
+        exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD, KDVGRUP) VALUES ('N1', 'Nakliye', 4)"));
+        Pickers::registerWindow<stock::StockPicker>([this](const stock::StockPickerArgs&) { return choice; });
+        Pickers::registerWindow<ExpenseItemPicker>([this](const NoPickerArgs&) { return gider; });
+    }
+    void TearDown() override
+    {
+        fatura.reset();
+        doc.reset();
+        Pickers::registerWindow<stock::StockPicker>({});
+        Pickers::registerWindow<ExpenseItemPicker>({});
+        StockFirm::TearDown();
+    }
+
+    void open()
+    {
+        doc = AlisFaturasi::belgeOlustur(m_db);
+        fatura = std::make_unique<AlisFaturasi>(*doc, port);
+        fatura->ac();
+    }
+    // A new invoice of `cari` with the supplier's number, not saved.
+    void start(const char* cari, const char* seri, int no)
+    {
+        doc->activate(true);
+        fatura->cariSecildi(QString::fromLatin1(cari));
+        doc->header().setValue(QStringLiteral("FATNOSOL"), QString::fromLatin1(seri));
+        doc->header().setValue(QStringLiteral("FATNOSAG"), no);
+    }
+    void pick(const QString& kod) { choice = stock::StokSecimi{{*stock::stokBul(m_db, stock::StokKolon::Kod, kod)}, false}; }
+
+    ScriptedPort port;
+    std::unique_ptr<Document> doc;
+    std::unique_ptr<AlisFaturasi> fatura;
+    std::optional<stock::StokSecimi> choice;
+    std::optional<ItemChoice> gider;
+};
+
+TEST_F(PurchaseInvoiceTest, TheSuppliersNumberIsHisOwnAndStoppedTwice)
+{
+    open();
+    start("T1", "AB", 1001);
+    EXPECT_TRUE(fatura->numaraKutusundanCikis());
+    doc->header().post();
+    const qint64 ilk = doc->header().toLongLong(QStringLiteral("INDEXNO"));
+    EXPECT_EQ(one(QStringLiteral("SELECT TIP, FATNO, CARIKOD FROM FATURA")), "1|AB1001|T1");
+
+    // Another supplier may have the same number.
+    start("T2", "AB", 1001);
+    EXPECT_TRUE(fatura->numaraKutusundanCikis());
+    EXPECT_TRUE(port.warnings.isEmpty());
+    doc->header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA WHERE FATNO = 'AB1001'")), "2");
+
+    // The same supplier's number: leaving the box shows his invoice instead.
+    start("T1", "AB", 1001);
+    EXPECT_TRUE(fatura->numaraKutusundanCikis());
+    ASSERT_EQ(port.warnings.size(), 1);
+    EXPECT_EQ(port.warnings[0].second, AlisFaturasi::girilmisMesaji());
+    EXPECT_EQ(doc->header().state(), Dataset::State::Browse);
+    EXPECT_EQ(doc->header().toLongLong(QStringLiteral("INDEXNO")), ilk);
+
+    // And at the save, when the box was never left: refused, not renumbered.
+    port.warnings.clear();
+    start("T1", "AB", 1001);
+    EXPECT_THROW(doc->header().post(), SilentAbort);
+    ASSERT_EQ(port.warnings.size(), 1);
+    EXPECT_EQ(port.warnings[0].second, AlisFaturasi::girilmisMesaji());
+    EXPECT_EQ(doc->header().toLongLong(QStringLiteral("INDEXNO")), ilk);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "2");
+
+    // Empty boxes keep the cursor, and an invoice needs its number.
+    start("T1", "", 0);
+    doc->header().clearValue(QStringLiteral("FATNOSAG"));
+    EXPECT_FALSE(fatura->seriKutusundanCikis());
+    EXPECT_FALSE(fatura->numaraKutusundanCikis());
+    port.warnings.clear();
+    EXPECT_THROW(doc->header().post(), SilentAbort);
+    EXPECT_EQ(port.warningTexts(), QStringList{AlisFaturasi::numaraBosMesaji()});
+}
+
+// The stock's purchase price out of its VAT, the supplier's purchase
+// discount, goods coming in, the maximum-quantity warning and the
+// supplier's credit; the expense line posts to its card.
+TEST_F(PurchaseInvoiceTest, LinesTakeThePurchasePriceAndBringGoodsIn)
+{
+    open();
+    start("T1", "F", 7);
+    doc->header().post();
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    Dataset& l = doc->lines();
+    EXPECT_EQ(l.decimal(QStringLiteral("FIYAT")).round(2).toString(), QStringLiteral("100.00"));  // 118 / 1.18
+    EXPECT_EQ(l.decimal(QStringLiteral("ISK1")).round(0).toString(), QStringLiteral("3"));        // the supplier's
+    EXPECT_EQ(l.decimal(QStringLiteral("MIKTAR")).round(0).toString(), QStringLiteral("2"));
+    l.setValue(QStringLiteral("MIKTAR"), Decimal(4));
+    l.post();
+    EXPECT_EQ(port.warningTexts().filter(QStringLiteral("Stok Maxsimum Değere Ulaştı !...")).size(), 1);
+    EXPECT_EQ(cardTotals(QStringLiteral("S1")), "4.00|4.00|0.00|0.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT TIPI FROM STOK_HAREKET WHERE ISLEMTURU = 1")), "1");
+    // The supplier is credited with the invoice's total.
+    const std::string toplam = one(QStringLiteral("SELECT GENELTOPLAM FROM FATURA"));
+    EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMALACAK FROM CARI_BASLIK WHERE CARIKOD = 'T1'")), toplam);
+
+    gider = ItemChoice{QStringLiteral("N1"), QStringLiteral("Nakliye")};
+    Dataset& h = doc->secondLines();
+    h.append();
+    EXPECT_EQ(h.text(QStringLiteral("MASRAFKODU")), QStringLiteral("N1"));
+    h.setValue(QStringLiteral("KDVMATRAHI"), Decimal(50));
+    h.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT GIDERKODU, CAST(TUTAR AS NUMERIC(9,2)) FROM GIDER_HAREKET WHERE ISLEMKODU = 3")),
+              "N1|50.00");
+    EXPECT_FALSE(doc->header().text(QStringLiteral("YAZIILE")).isEmpty());
+}
+
+TEST_F(PurchaseInvoiceTest, PaymentAndExpenseSlipsNeedAnInvoiceThatAllowsThem)
+{
+    open();
+    start("T1", "F", 8);
+    EXPECT_FALSE(fatura->giderEngeli().isEmpty()) << "not saved yet";
+    doc->header().post();
+    EXPECT_EQ(fatura->odemeEngeli(), QString());
+    EXPECT_EQ(fatura->odemeAciklamasi(), QStringLiteral("F8 Nolu Alış Faturasının"));
+    EXPECT_EQ(fatura->giderEngeli(), QString());
+    exec(QStringLiteral("UPDATE FATURA SET ACIKKAPALI = 1, KASAKODU = 'K1'"));
+    doc->header().refreshRecord();
+    EXPECT_EQ(fatura->giderEngeli(), QStringLiteral("Kapalı Fatura Gidere Aktarılamaz !.."));
+}
+
+// The window by the keyboard: Enter in the supplier code picks the
+// supplier, the number boxes, Tab through the dates to the lines.
+TEST_F(PurchaseInvoiceTest, AnInvoiceIsEnteredByKeys)
+{
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    Connection::open(Connection::mainName(), p);
+    Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) {
+        return std::optional<AccountChoice>(AccountChoice{QStringLiteral("T1"), {}});
+    });
+    pick(QStringLiteral("S1"));
+    MessageRecorder messages;
+    {
+        TF_Fatura_Alis form;
+        form.resize(1366, 720);
+        form.show();
+        QApplication::processEvents();
+        form.activate(OpenRequest{.newRecord = true});
+        QApplication::processEvents();
+        const auto tus = [](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QApplication::processEvents();
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "no control has the focus";
+            QTest::keyClick(w, Qt::Key(key), mods);
+            QApplication::processEvents();
+        };
+        ASSERT_EQ(QApplication::focusWidget(), form.cariKodu());
+        tus(Qt::Key_Return);
+        EXPECT_EQ(form.cariKodu()->text(), QStringLiteral("T1"));
+        ASSERT_EQ(QApplication::focusWidget(), form.seri());
+        QTest::keyClicks(form.seri(), QStringLiteral("TD"));
+        tus(Qt::Key_Tab);
+        QTest::keyClicks(form.numara(), QStringLiteral("5521"));
+        // Number, date, payment date (its prompt is not registered: it stays),
+        // "received by": leaving it saves the header and goes to the lines.
+        form.teslimAlan()->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(form.teslimAlan(), QStringLiteral("Ali Veli"));
+        tus(Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(one(QStringLiteral("SELECT FATNO, CARIKOD, TESLIMALAN FROM FATURA")), "TD5521|T1|Ali Veli");
+        EXPECT_EQ(form.document().lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+        saveShot(&form, QStringLiteral("alis_faturasi.png"));
+        tus(Qt::Key_F2);
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
+    }
+    Pickers::registerWindow<AccountPicker>({});
+    Connection::close(Connection::mainName());
+}
+
+} // namespace
+} // namespace darvo::test
