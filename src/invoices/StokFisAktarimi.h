@@ -1,0 +1,58 @@
+#pragma once
+// Entry and exit slips carried into an invoice ("Stok Fişi Faturalaştırma"):
+// the slips an invoice may take, and the transfer.
+//
+// A transfer is one transaction: every chosen slip goes in, or none. Each
+// slip is first marked as invoiced by a statement that must find it still
+// uninvoiced, so two workstations cannot carry one slip twice; the database
+// then takes the slip's own movements away (the invoice's lines post them
+// now). The slip's lines become invoice lines naming it (STOK_FISNO), never
+// merged; the first three slips are named in the invoice's description.
+#include "db/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace darvo {
+class UserPort;
+}
+
+namespace darvo::invoices {
+
+struct AktarilacakStokFisi {
+    qint64 indexNo = 0;
+    QString fisNo;
+    QDate tarih;
+    QString cariKod;
+    QString ozelKod;
+    QString aciklama;
+    Decimal genelToplam;
+};
+
+struct StokFisiSuzgeci {
+    int faturaTipi = 2;              // 1 purchase: entry slips; 2 sales: exit slips
+    QString cariKod;                 // empty: every account
+    std::optional<QDate> baslangic;  // "Tarih Sınırı Uygula": both days included
+    std::optional<QDate> bitis;
+};
+
+// The uninvoiced slips of the filter, oldest first.
+QList<AktarilacakStokFisi> aktarilabilirStokFisleri(const QSqlDatabase& db, const StokFisiSuzgeci& suzgec);
+
+// Carries `fisler` (slip keys, in the order chosen) into invoice `fatura`.
+// Asks first; refuses slips of another account than the invoice's, a slip
+// without lines ("Siparişten Gelen Fiş Aktarılamaz") and a slip another
+// workstation invoiced meanwhile, each before anything stays written. The
+// number of slips carried (0 when refused or nothing was chosen).
+int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisler, UserPort& port);
+
+QString aktarimSorusu();        // "Faturalaştırma İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?"
+QString farkliCariMesaji();     // "Farklı Carilere Ait İrsaliyeleri Aynı Anda Faturalaştıramazsınız"
+QString satirsizFisMesaji();    // "Siparişten Gelen Fiş Aktarılamaz"
+QString aktarilmisFisMesaji(const QString& fisNo);
+
+} // namespace darvo::invoices

@@ -1,0 +1,173 @@
+// Entry and exit slips carried into an invoice: the lines it gets, the
+// slips' own movements given up so goods and account move once, one
+// transaction for all the slips chosen, and two workstations carrying one
+// slip.
+
+#include "stock/ScriptedPort.h"
+#include "stock/StockFirm.h"
+
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "invoices/StokFisAktarimi.h"
+
+namespace darvo::test {
+namespace {
+
+using namespace invoices;
+
+class SlipTransferTest : public StockFirm {
+protected:
+    void SetUp() override
+    {
+        StockFirm::SetUp();
+        addStock(QStringLiteral("S1"));
+        addStock(QStringLiteral("S2"));
+        move(QStringLiteral("S1"), 1, "100");
+        move(QStringLiteral("S2"), 1, "100");
+        for (const char* c : {"C1", "C2"})
+            exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES (?, 'Müşteri')"),
+                 {QString::fromLatin1(c)});
+    }
+    // An exit slip (TIP 2) of `cari` with one line per stock given, 10 each.
+    qint64 fis(const char* cari, int no, std::initializer_list<const char*> stoklar, int tip = 2,
+               const char* tarih = "2026-03-10") const
+    {
+        QSqlQuery q = run(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) "
+                                         "VALUES (?, ?, ?, 'SF', ?) RETURNING INDEXNO"),
+                          {tip, QString::fromLatin1(cari), QDateTime::fromString(QString::fromLatin1(tarih), Qt::ISODate), no});
+        q.next();
+        const qint64 k = q.value(0).toLongLong();
+        for (const char* s : stoklar)
+            exec(QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, DEPONO) "
+                                "VALUES (?, ?, 0, 10, '12.5', 10, 0)"),
+                 {k, QString::fromLatin1(s)});
+        return k;
+    }
+    qint64 fatura(const char* cari, int tip = 2) const
+    {
+        QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH) "
+                                         "VALUES (?, 'A', 1, ?, '2026-03-11') RETURNING INDEXNO"),
+                          {tip, QString::fromLatin1(cari)});
+        q.next();
+        return q.value(0).toLongLong();
+    }
+    std::string stokMiktari() const
+    {
+        return one(QStringLiteral("SELECT LIST(CAST(MIKTAR AS NUMERIC(9,2)), ',') FROM (SELECT MIKTAR FROM STOK ORDER BY STOKKODU)"));
+    }
+    std::string cariBakiye(const char* c) const
+    {
+        return one(QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {QString::fromLatin1(c)});
+    }
+};
+
+TEST_F(SlipTransferTest, TheSlipsLinesMoveIntoTheInvoiceAndGoodsMoveOnce)
+{
+    const qint64 a = fis("C1", 1, {"S1", "S2"});
+    const qint64 b = fis("C1", 2, {"S1"});
+    fis("C2", 3, {"S1"});
+    fis("C1", 4, {"S2"}, 1);  // an entry slip: not for a sales invoice
+    EXPECT_EQ(stokMiktari(), "70.00,100.00");
+    const std::string slipBalance = cariBakiye("C1");
+
+    // The list: uninvoiced exit slips of the account, oldest first; dates whole.
+    StokFisiSuzgeci s;
+    s.cariKod = QStringLiteral("C1");
+    auto liste = aktarilabilirStokFisleri(m_db, s);
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0].fisNo, QStringLiteral("SF1"));
+    s.baslangic = s.bitis = QDate(2026, 3, 10);
+    EXPECT_EQ(aktarilabilirStokFisleri(m_db, s).size(), 2);
+    s.cariKod.clear();
+    EXPECT_EQ(aktarilabilirStokFisleri(m_db, s).size(), 3);
+
+    const qint64 f = fatura("C1");
+    ScriptedPort port;
+    EXPECT_EQ(stokFisleriniAktar(m_db, f, {a, b}, port), 2);
+    EXPECT_EQ(port.questions, QStringList{aktarimSorusu()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(9,2)), CAST(FIYAT AS NUMERIC(9,2)), "
+                                  "CAST(ISK1 AS NUMERIC(9,2)), STOK_FISNO FROM FATURA_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"S1|10.00|12.50|10.00|" + std::to_string(a), "S2|10.00|12.50|10.00|" + std::to_string(a),
+                                        "S1|10.00|12.50|10.00|" + std::to_string(b)}));
+    EXPECT_EQ(one(QStringLiteral("SELECT ACIKLAMA FROM FATURA")), "STK FIS SF1 STK FIS SF2");
+    EXPECT_EQ(rows(QStringLiteral("SELECT FATURALASTIMI, FATURANO FROM STOK_FIS WHERE INDEXNO IN (?, ?)"), {a, b}),
+              (std::vector<std::string>(2, "1|" + std::to_string(f))));
+    // Goods left once: the invoice posts them, the slips no longer do.
+    EXPECT_EQ(stokMiktari(), "70.00,100.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_HAREKET WHERE ISLEMTURU = 2 AND LINEINDEX IN "
+                                 "(SELECT INDEXNO FROM STOK_FIS_HAREKET WHERE LINEINDEX IN (?, ?))"),
+                  {a, b}),
+              "0");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE ISLEMKODU = 11 AND ISLEMNO IN (?, ?)"), {a, b}),
+              "0");
+    // The account owes what the invoice says (with its VAT), not the slips
+    // too; the entry slip of 112.50 still counts for it.
+    EXPECT_EQ(one(QStringLiteral("SELECT BAKIYE + 112.50 - (SELECT GENELTOPLAM FROM FATURA) FROM CARI_BASLIK "
+                                 "WHERE CARIKOD = 'C1'")),
+              "0.00");
+    EXPECT_NE(cariBakiye("C1"), slipBalance);
+    // An invoiced slip is a record: its lines and what it says stay.
+    EXPECT_THROW(run(QStringLiteral("UPDATE STOK_FIS SET ACIKLAMA = 'x' WHERE INDEXNO = ?"), {a}), DatabaseError);
+    EXPECT_THROW(run(QStringLiteral("UPDATE STOK_FIS SET FATURANO = NULL, FATURALASTIMI = 0 WHERE INDEXNO = ?"), {a}),
+                 DatabaseError);
+}
+
+// Each refusal leaves everything as it was: another account, a slip
+// without lines after one that went in, a refused question.
+TEST_F(SlipTransferTest, ARefusedTransferWritesNothing)
+{
+    const qint64 a = fis("C1", 1, {"S1"});
+    const qint64 bos = fis("C1", 2, {});
+    const qint64 baska = fis("C2", 3, {"S2"});
+    const qint64 f = fatura("C1");
+    struct Case {
+        const char* ad;
+        QList<qint64> fisler;
+        bool cevap;
+        QString mesaj;
+    };
+    for (const Case& c : {Case{"another account", {a, baska}, true, farkliCariMesaji()},
+                          Case{"no lines", {a, bos}, true, satirsizFisMesaji()},
+                          Case{"not confirmed", {a}, false, QString()}}) {
+        SCOPED_TRACE(c.ad);
+        ScriptedPort port;
+        port.answer = c.cevap;
+        EXPECT_EQ(stokFisleriniAktar(m_db, f, c.fisler, port), 0);
+        EXPECT_EQ(port.warningTexts(), c.mesaj.isEmpty() ? QStringList() : QStringList{c.mesaj});
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "0");
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS WHERE FATURANO IS NOT NULL")), "0");
+        EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(ACIKLAMA, '') FROM FATURA")), "");
+        EXPECT_EQ(stokMiktari(), "90.00,90.00");
+    }
+}
+
+// Two workstations carry one slip into two invoices: the second finds it
+// invoiced, says so and writes nothing.
+TEST_F(SlipTransferTest, OneSlipGoesIntoOneInvoiceOnly)
+{
+    const qint64 a = fis("C1", 1, {"S1"});
+    const qint64 f1 = fatura("C1");
+    QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH) "
+                                     "VALUES (2, 'A', 2, 'C1', '2026-03-11') RETURNING INDEXNO"));
+    q.next();
+    const qint64 f2 = q.value(0).toLongLong();
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    const QString ad = m_name + QStringLiteral("-b");
+    {
+        QSqlDatabase ikinci = Connection::open(ad, p);
+        // Both listed the slip; the first carries it.
+        StokFisiSuzgeci s;
+        ASSERT_EQ(aktarilabilirStokFisleri(ikinci, s).size(), 1);
+        ScriptedPort p1, p2;
+        EXPECT_EQ(stokFisleriniAktar(m_db, f1, {a}, p1), 1);
+        EXPECT_EQ(stokFisleriniAktar(ikinci, f2, {a}, p2), 0);
+        EXPECT_EQ(p2.warningTexts(), QStringList{aktarilmisFisMesaji(QStringLiteral("SF1"))});
+    }
+    Connection::close(ad);
+    EXPECT_EQ(rows(QStringLiteral("SELECT LINEINDEX FROM FATURA_HAREKET")), std::vector<std::string>{std::to_string(f1)});
+    EXPECT_EQ(stokMiktari(), "90.00,100.00");
+}
+
+} // namespace
+} // namespace darvo::test
