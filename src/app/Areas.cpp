@@ -2,6 +2,7 @@
 
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
+#include "edocs/forms/Register.h"
 #include "shell/forms/Register.h"
 #include "invoices/forms/Register.h"
 #include "stock/forms/Register.h"
@@ -18,6 +19,7 @@ constexpr AreaRegistration kAreas[] = {
     registerAccountsArea,
     registerStockArea,
     registerInvoicesArea,
+    registerEdocsArea,
 };
 
 // The registrations outlive any one window: they reach the main window of
