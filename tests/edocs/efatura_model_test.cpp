@@ -135,8 +135,9 @@ TEST(EFaturaModel, WithholdingFractions)
         SCOPED_TRACE(c.metin);
         const auto k = tevkifatKesri(QString::fromUtf8(c.metin));
         ASSERT_EQ(k.has_value(), c.kesir.has_value());
-        if (k)
+        if (k) {
             EXPECT_EQ(*k, d(*c.kesir));
+        }
     }
     // A second withholding on the same line changes nothing.
     TSatir s = satir("1", "100", "20");

@@ -60,8 +60,9 @@ TEST(NumberFinder, WalksToTheFirstFreeNumberOfTheRun)
         EXPECT_EQ(r.sorulan, c.sorulan);
         EXPECT_EQ(r.adimlar.size(), c.sorulan);
         EXPECT_EQ(!r.hata.isEmpty(), c.hata) << r.hata.toStdString();
-        if (c.hata)
+        if (c.hata) {
             EXPECT_TRUE(aramaMesaji(r).contains(QStringLiteral("Oturum zaman aşımı"))) << aramaMesaji(r).toStdString();
+        }
     }
 }
 
