@@ -4,6 +4,7 @@
 #include "edocs/forms/TF_EFatura_Cikis_Sekli.h"
 #include "edocs/forms/TFrm_EDMFaturaNumarasiBulma.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -154,8 +156,9 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
     Btn_MukellefTipleri = new QPushButton(QStringLiteral("Mükellef Tipleri"));
     Btn_MukellefTipleri->setVisible(false);
     Btn_SeriNumaraKontrolEDM = new QPushButton(QStringLiteral("Müsait Fatura Numarası Bul"));
+    Btn_Kapat = new QPushButton(QStringLiteral("&Kapat"));
     for (QPushButton* b : {Btn_Kaydet, Btn_KontorSorgu, Btn_SenaryoTanimlari, Btn_SeriNumaraKontrolEDM,
-                           Btn_FaturaCiktiSekli, Btn_MukellefTipleri})
+                           Btn_FaturaCiktiSekli, Btn_MukellefTipleri, Btn_Kapat})
         sag->addWidget(b);
     sag->addStretch();
     ana->addLayout(sag, 2);
@@ -185,6 +188,21 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
             [this] { runAction([this] { Btn_FaturaCiktiSekliClick(); }); });
     connect(Btn_SeriNumaraKontrolEDM, &QPushButton::clicked, this,
             [this] { runAction([this] { Btn_SeriNumaraKontrolEDMClick(); }); });
+
+    connect(Btn_Kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    // Esc (arriving as F12 through the key filter) closes the window.
+    new KeyPreview(this, [this](QKeyEvent* e) {
+        bool used = false;
+        const bool completed = runAction([&] {
+            used = applyFormKeys(this, e, [this](int key, Qt::KeyboardModifiers) {
+                if (key != Qt::Key_F12)
+                    return false;
+                closeForm(this);
+                return true;
+            });
+        });
+        return used || !completed;
+    });
 
     gorunurlukAyarla();
     resize(1000, 560);

@@ -49,6 +49,7 @@ public:
     QPushButton* Btn_FaturaCiktiSekli = nullptr;
     QPushButton* Btn_MukellefTipleri = nullptr;
     QPushButton* Btn_SeriNumaraKontrolEDM = nullptr;
+    QPushButton* Btn_Kapat = nullptr;
     QMenu* Pm_EntegratorDegistir = nullptr;
     QMenu* Pm_FaalDegistir = nullptr;
 
