@@ -561,3 +561,204 @@ TEST(UblWriter, RefusedInvoicesGiveTheirMessageAndNoFile)
     EXPECT_TRUE(QDir(veri.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
         << "a refused invoice left something behind";
 }
+
+// The writer's edge cases, each read back from the document it writes.
+TEST(UblWriter, EdgeCasesReadBackFromTheDocument)
+{
+    using darvo::test::xpathMetinleri;
+    const auto tek = [](const char* a) { return QStringList{QString::fromUtf8(a)}; };
+    const struct {
+        const char* ad;
+        std::function<void(TFatura&)> hazirla;
+        bool taslak;
+        const char* yol;
+        QStringList beklenen;
+    } durumlar[] = {
+        {"a draft without number carries the placeholder", [](TFatura& f) { f.EFaturaNo.clear(); }, true,
+         "/inv:Invoice/cbc:ID", tek("ABC2009123456789")},
+        {"SGK: AccountingCost between currency and line count",
+         [](TFatura& f) {
+             f.ProfileID = TProfileID::TEMELFATURA;
+             f.InvoiceTypeCode = TInvoiceTypeCode::SGK;
+             f.IlaveFaturaTipi = QStringLiteral("SAGLIK_ECZ");
+         },
+         false, "/inv:Invoice/cbc:AccountingCost/preceding-sibling::*[1]", tek("TRY")},
+        {"SGK: the period right after the line count",
+         [](TFatura& f) {
+             f.InvoiceTypeCode = TInvoiceTypeCode::SGK;
+             f.DonemStartDate = QStringLiteral("2026-02-01");
+             f.DonemEndDate = QStringLiteral("2026-02-28");
+         },
+         false, "/inv:Invoice/cbc:LineCountNumeric/following-sibling::*[1]/cbc:StartDate", tek("2026-02-01")},
+        {"SGK: three references after the invoice's own",
+         [](TFatura& f) {
+             f.InvoiceTypeCode = TInvoiceTypeCode::SGK;
+             f.MukellefKodu = QStringLiteral("ECZ-1");
+             f.SiparisNo = QStringLiteral("S-1");
+             f.SiparisTarihi = QDate(2026, 3, 1);
+         },
+         false, "/inv:Invoice/cac:AdditionalDocumentReference/cbc:DocumentTypeCode",
+         QStringList{QStringLiteral("MUKELLEF_KODU"), QStringLiteral("MUKELLEF_ADI"), QStringLiteral("DOSYA_NO")}},
+        {"no SGK block on a sale", [](TFatura&) {}, false, "/inv:Invoice/cbc:AccountingCost | /inv:Invoice/cac:InvoicePeriod",
+         {}},
+        {"a person without family name gets \".\"",
+         [](TFatura& f) {
+             f.Cari.VKN_TCK = QStringLiteral("12345678901");
+             f.Cari.SahisAdi = QStringLiteral("Ayşe");
+         },
+         false, "/inv:Invoice/cac:AccountingCustomerParty/cac:Party/cac:Person/cbc:FamilyName", tek(".")},
+        {"a person has no party name",
+         [](TFatura& f) { f.Cari.VKN_TCK = QStringLiteral("12345678901"); }, false,
+         "/inv:Invoice/cac:AccountingCustomerParty/cac:Party/cac:PartyName", {}},
+        {"every identification before the party name", [](TFatura&) {}, false,
+         "/inv:Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyName/following-sibling::cac:PartyIdentification", {}},
+        {"no payment terms without a payment date", [](TFatura&) {}, false, "/inv:Invoice/cac:PaymentTerms", {}},
+        {"payment terms with a date", [](TFatura& f) { f.OdemeTarihi = QStringLiteral("2026-04-01"); }, false,
+         "/inv:Invoice/cac:PaymentTerms/cbc:PaymentDueDate", tek("2026-04-01")},
+        {"payment means only with a code", [](TFatura& f) { f.OdemeHesapNo = QStringLiteral("TR1"); }, false,
+         "/inv:Invoice/cac:PaymentMeans", {}},
+        {"a lira invoice has no exchange rate", [](TFatura&) {}, false, "/inv:Invoice/cac:PricingExchangeRate", {}},
+        {"a rate of 8 decimals is written with 6",
+         [](TFatura& f) {
+             f.ParaBirimi = QStringLiteral("USD");
+             f.DovizKuruTutari = d("36.12345678");
+         },
+         false, "/inv:Invoice/cac:PricingExchangeRate/cbc:CalculationRate", tek("36.123457")},
+        {"a rate of 1.5 stays 1.5",
+         [](TFatura& f) {
+             f.ParaBirimi = QStringLiteral("EUR");
+             f.DovizKuruTutari = d("1.5");
+         },
+         false, "/inv:Invoice/cac:PricingExchangeRate/cbc:CalculationRate", tek("1.5")},
+        {"every amount in the document's currency",
+         [](TFatura& f) {
+             f.ParaBirimi = QStringLiteral("EUR");
+             f.DovizKuruTutari = d("1.5");
+         },
+         false, "//*[@currencyID and @currencyID != 'EUR']", {}},
+        {"KDV 0 without exemption anywhere: 351",
+         [](TFatura& f) {
+             f.Satirlar[0].Vergiler.clear();
+             f.Satirlar[0].VergiEkle(kdv("0"));
+         },
+         false, "/inv:Invoice/cac:TaxTotal/cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReasonCode", tek("351")},
+        {"KDV 0 on an invoice with its own exemption: the invoice's code",
+         [](TFatura& f) {
+             f.InvoiceTypeCode = TInvoiceTypeCode::ISTISNA;
+             istisnaKdv0(f, "301", "11/1-a Mal İhracatı");
+         },
+         false, "/inv:Invoice/cac:TaxTotal/cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReason",
+         tek("11/1-a Mal İhracatı")},
+        {"discounts 10 % and 5 % on 100: factors",
+         [](TFatura& f) {
+             f.Satirlar[0] = satir("STK-1", "1", "100", "20");
+             f.Satirlar[0].IskontoEkle(iskonto("10"));
+             f.Satirlar[0].IskontoEkle(iskonto("5"));
+         },
+         false, "/inv:Invoice/cac:InvoiceLine/cac:AllowanceCharge/cbc:MultiplierFactorNumeric",
+         QStringList{QStringLiteral("0.1"), QStringLiteral("0.05")}},
+        {"discounts 10 % and 5 % on 100: amounts",
+         [](TFatura& f) {
+             f.Satirlar[0] = satir("STK-1", "1", "100", "20");
+             f.Satirlar[0].IskontoEkle(iskonto("10"));
+             f.Satirlar[0].IskontoEkle(iskonto("5"));
+         },
+         false, "/inv:Invoice/cac:InvoiceLine/cac:AllowanceCharge/cbc:Amount",
+         QStringList{QStringLiteral("10"), QStringLiteral("4.5")}},
+        {"discounts 10 % and 5 % on 100: bases",
+         [](TFatura& f) {
+             f.Satirlar[0] = satir("STK-1", "1", "100", "20");
+             f.Satirlar[0].IskontoEkle(iskonto("10"));
+             f.Satirlar[0].IskontoEkle(iskonto("5"));
+         },
+         false, "/inv:Invoice/cac:InvoiceLine/cac:AllowanceCharge/cbc:BaseAmount",
+         QStringList{QStringLiteral("100"), QStringLiteral("90")}},
+        {"withholding 5/10 on KDV 18: taxable amount is the KDV",
+         [](TFatura& f) {
+             f.InvoiceTypeCode = TInvoiceTypeCode::TEVKIFAT;
+             f.Satirlar[0] = satir("HZM", "1", "100", "18");
+             f.Satirlar[0].TevkifatEkle(tevkifat("601", "5/10"));
+         },
+         false, "/inv:Invoice/cac:InvoiceLine/cac:WithholdingTaxTotal/cac:TaxSubtotal/*[self::cbc:TaxableAmount or self::cbc:TaxAmount or self::cbc:Percent]",
+         QStringList{QStringLiteral("18"), QStringLiteral("9"), QStringLiteral("50")}},
+        {"withholding: the document's tax is the KDV before withholding",
+         [](TFatura& f) {
+             f.InvoiceTypeCode = TInvoiceTypeCode::TEVKIFAT;
+             f.Satirlar[0] = satir("HZM", "1", "100", "18");
+             f.Satirlar[0].TevkifatEkle(tevkifat("601", "5/10"));
+         },
+         false, "/inv:Invoice/cac:TaxTotal/cbc:TaxAmount", tek("18")},
+        {"ÖTV: its subtotal follows the KDV with sequence 2",
+         [](TFatura& f) {
+             TVergi otv;
+             otv.Kodu = QStringLiteral("0071");
+             otv.IstisnaAdi = QStringLiteral("ÖTV 1. Liste");
+             otv.Orani = d("25");
+             otv.VergiMatrahi = d("100");
+             otv.Tutari = d("25");
+             f.Satirlar[0].OTV = otv;
+         },
+         false, "/inv:Invoice/cac:InvoiceLine/cac:TaxTotal/cac:TaxSubtotal[2]/cbc:CalculationSequenceNumeric | /inv:Invoice/cac:InvoiceLine/cac:TaxTotal/cac:TaxSubtotal[2]/cac:TaxCategory/cac:TaxScheme/cbc:Name",
+         QStringList{QStringLiteral("2"), QStringLiteral("ÖTV 1. Liste")}},
+        {"line numbers count 1, 2, 3 whatever the lines' own",
+         [](TFatura& f) {
+             f.Satirlar[0].Id = 7;
+             f.Satirlar.append(satir("B", "1", "1", "20"));
+             f.Satirlar.append(satir("C", "1", "1", "20"));
+             f.Satirlar[1].Id = 3;
+         },
+         false, "/inv:Invoice/cac:InvoiceLine/cbc:ID",
+         QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {"OZEL goes out as OZELFATURA", [](TFatura& f) { f.ProfileID = TProfileID::OZEL; }, false,
+         "/inv:Invoice/cbc:ProfileID", tek("OZELFATURA")},
+        {"the signature names the supplier", [](TFatura&) {}, false,
+         "/inv:Invoice/cac:Signature/cbc:ID[@schemeID='VKN_TCKN'] | /inv:Invoice/cac:Signature/cac:DigitalSignatureAttachment/cac:ExternalReference/cbc:URI",
+         QStringList{QStringLiteral("1234567890"), QStringLiteral("#Signature")}},
+    };
+    QTemporaryDir veri;
+    UblFaturaYazici yazici(veri.path());
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        TFatura f = ornekFatura();
+        c.hazirla(f);
+        ASSERT_EQ(yazici.denetle(f, c.taslak), QString());
+        const QByteArray xml = yazici.belge(f, c.taslak);
+        EXPECT_EQ(xpathMetinleri(xml, QString::fromUtf8(c.yol)), c.beklenen);
+    }
+    // Without a stylesheet the invoice's own reference carries only its identity and date.
+    TFatura f = ornekFatura();
+    const QByteArray xml = yazici.belge(f, false);
+    EXPECT_EQ(xpathMetinleri(xml, QStringLiteral("/inv:Invoice/cac:AdditionalDocumentReference/*")),
+              (QStringList{f.ETTN, f.Tarihi}));
+}
+
+// Files: a numbered invoice under its number, a draft under its ETTN, both in
+// the account's folder made safe; writing again replaces the file.
+TEST(UblWriter, FilesGoUnderTheDataFolder)
+{
+    const struct {
+        const char* kod;
+        const char* klasor;
+    } kodlar[] = {
+        {"120.01", "120.01"},   {"../../etc", "____etc"}, {"C:\\x", "C__x"}, {"a/b", "a_b"},
+        {"..", "_"},            {"", "_"},             {".gizli", "gizli"}, {"ÇARŞI 1", "ÇARŞI 1"},
+    };
+    for (const auto& k : kodlar)
+        EXPECT_EQ(guvenliKlasorAdi(QString::fromUtf8(k.kod)), QString::fromUtf8(k.klasor)) << k.kod;
+
+    QTemporaryDir veri;
+    UblFaturaYazici yazici(veri.path());
+    TFatura f = ornekFatura();
+    f.Cari.Kodu = QStringLiteral("../120.01");
+    QString hata;
+    const QString yol = yazici.XMLOlustur(f, false, &hata);
+    EXPECT_EQ(yol, veri.filePath(QStringLiteral("E-BELGELER/__120.01_/EFATURA/GIDEN/EFATURA_EFA2026000000001.xml")))
+        << hata.toStdString();
+    f.Satirlar[0].Miktar = d("4");
+    EXPECT_EQ(yazici.XMLOlustur(f, false, &hata), yol);
+    EXPECT_TRUE(darvo::test::readTestFile(yol).contains("<cbc:InvoicedQuantity unitCode=\"C62\">4<"))
+        << "the second write replaced the first";
+    f.EFaturaNo.clear();
+    EXPECT_EQ(yazici.XMLOlustur(f, true, &hata),
+              veri.filePath(QStringLiteral("E-BELGELER/__120.01_/EFATURA/GIDEN/EFATURA_") + f.ETTN + QStringLiteral(".xml")));
+}
