@@ -14,6 +14,7 @@
 //   - OZEL goes out as OZELFATURA, HALKAYITSISTEMI would be HKS (refused: no
 //     data of ours fills it), YOLCUBERABERFATURA likewise refused.
 
+#include "core/DataFolder.h"
 #include "edocs/EFatura.h"
 
 #include <QByteArray>
@@ -34,8 +35,9 @@ QString guvenliKlasorAdi(const QString& kod);
 
 class UblFaturaYazici {
 public:
-    // `kokKlasor` is the data folder the E-BELGELER folder lives in.
-    explicit UblFaturaYazici(QString kokKlasor);
+    // `kokKlasor` is the folder the E-BELGELER folder lives in: the shared
+    // data folder unless told otherwise.
+    explicit UblFaturaYazici(QString kokKlasor = DataFolder::defaultRoot());
 
     // What the authority would refuse, as a Turkish message naming the field
     // or line; empty when the invoice can be written. `taslak`: a draft may
