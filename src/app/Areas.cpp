@@ -2,10 +2,14 @@
 
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
+#include "edocs/EntegratorTanimlari.h"
+#include "edocs/forms/Register.h"
 #include "shell/forms/Register.h"
 #include "invoices/forms/Register.h"
 #include "stock/forms/Register.h"
 #include "ui/AreaRegistry.h"
+
+#include <QTimer>
 
 namespace darvo {
 
@@ -18,6 +22,7 @@ constexpr AreaRegistration kAreas[] = {
     registerAccountsArea,
     registerStockArea,
     registerInvoicesArea,
+    registerEdocsArea,
 };
 
 // The registrations outlive any one window: they reach the main window of
@@ -37,6 +42,15 @@ void registerEach(const Areas& areas)
 {
     static MainWindowHost host;
     setFormHost(&host);
+    // Saving the e-document settings re-arms the automatic sending at once.
+    edocs::setOtomatikGonderimKurucu([](int ms) {
+        if (!F_Main)
+            return;
+        if (ms > 0)
+            F_Main->FaturaGonder->start(ms);
+        else
+            F_Main->FaturaGonder->stop();
+    });
     AreaRegistry registry;
     for (AreaRegistration area : areas)
         area(registry);

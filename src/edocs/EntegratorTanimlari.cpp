@@ -1,0 +1,111 @@
+#include "edocs/EntegratorTanimlari.h"
+
+#include "core/LoginSettings.h"
+#include "core/Rights.h"
+#include "core/UserPort.h"
+#include "edocs/EBelgeYardimcilari.h"
+
+namespace darvo::edocs {
+
+namespace {
+
+const QString kHakKodu = QString::fromLatin1(EntegratorTanimlari::HakKodu);
+const QString kAd = QStringLiteral("ENTEGRATOR_ADI");
+const QString kFaal = QStringLiteral("FAALMI");
+
+OtomatikGonderimKurucu& kurucu()
+{
+    static OtomatikGonderimKurucu k;
+    return k;
+}
+
+} // namespace
+
+void setOtomatikGonderimKurucu(OtomatikGonderimKurucu k)
+{
+    kurucu() = std::move(k);
+}
+
+void otomatikGonderimiKur(const QSqlDatabase& db)
+{
+    if (kurucu())
+        kurucu()(autoSendIntervalMs(db));
+}
+
+EntegratorTanimlari::EntegratorTanimlari(const QSqlDatabase& db, UserPort& port) : m_port(port), m_db(db), m_rows(db)
+{
+    m_rows.beforeInsert += [this](Dataset&) { m_port.require(kHakKodu, hak::Ekle); };
+    m_rows.beforeEdit += [this](Dataset&) { m_port.require(kHakKodu, hak::Degistir); };
+    m_rows.beforeDelete += [this](Dataset&) { m_port.require(kHakKodu, hak::Sil); };
+    m_rows.afterPost += [](Dataset& ds) { ds.refresh(); };
+}
+
+void EntegratorTanimlari::open()
+{
+    m_rows.close();
+    m_rows.setTable(QStringLiteral("EFATURA_ARSIV_TANIMLAR"), {QStringLiteral("INDEXNO")});
+    m_rows.setOrderBy(QStringLiteral("INDEXNO"));
+    m_rows.open();
+    if (!m_rows.locate(kFaal, kEvet))
+        m_rows.last();
+}
+
+bool EntegratorTanimlari::edmGrubuGorunur() const
+{
+    return m_rows.isEmpty() || m_rows.text(kAd) != kTessal;
+}
+
+bool EntegratorTanimlari::tessalSecimiGorunur() const
+{
+    return !m_rows.isEmpty() && m_rows.text(kAd) == kTessal;
+}
+
+void EntegratorTanimlari::konumla(const QString& ad)
+{
+    for (m_rows.first(); !m_rows.eof(); m_rows.next())
+        if (m_rows.text(kAd).compare(ad, Qt::CaseInsensitive) == 0)
+            return;
+    m_rows.last();
+}
+
+void EntegratorTanimlari::entegratorDegistir(const QString& ad)
+{
+    m_rows.checkBrowseMode();
+    // A switch adds or changes rows: both need their rights before anything moves.
+    const bool var = EntegratorTanimliMi(m_db, ad);
+    m_port.require(kHakKodu, var ? hak::Degistir : hak::Ekle);
+    if (!m_rows.isEmpty() && m_rows.text(kAd) != ad)
+        EntegratorFaalAyarla(m_db, m_rows.text(kAd), kHayir);
+    if (var)
+        EntegratorFaalAyarla(m_db, ad, kEvet);
+    else
+        EntegratorKaydiEkle(m_db, ad, kEvet);
+    m_rows.refresh();
+    konumla(ad);
+}
+
+void EntegratorTanimlari::faalAyarla(const QString& deger)
+{
+    if (m_rows.isEmpty())
+        return;
+    m_rows.edit();
+    m_rows.setValue(kFaal, deger);
+    m_rows.post();
+}
+
+void EntegratorTanimlari::kaydet()
+{
+    if (m_rows.isEmpty())
+        return;
+    if (!m_rows.isEditing())
+        m_rows.edit();
+    const bool uyar = m_rows.text(kFaal) == kHayir && m_rows.text(kAd) != kTessal;
+    m_rows.post();
+    if (uyar)
+        m_port.warn(QStringLiteral("Bilgi Notu"),
+                    QStringLiteral("Seçili entegratrönüzü Faal yapmadığınız için e-fatura kesemeyeceksiniz."));
+    m_port.warn(QStringLiteral("Kayıt Bilgisi"), QStringLiteral("Kayıt başarılı"));
+    otomatikGonderimiKur(m_db);
+}
+
+} // namespace darvo::edocs

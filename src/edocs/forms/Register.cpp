@@ -1,0 +1,22 @@
+#include "edocs/forms/Register.h"
+
+#include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
+#include "ui/AreaRegistry.h"
+
+#include <QMdiSubWindow>
+
+namespace darvo {
+
+void registerEdocsArea(AreaRegistry& area)
+{
+    // The settings take the whole frame. The menu knows them by the name
+    // with the dotless ı. Their list editors, the number finder, the code
+    // lists and the status history open from their callers, not the menu.
+    area.form(QStringLiteral("TF_Efatura_Arsiv_Tanımlar"), [](const MenuCall& call) {
+        QWidget* form = openForm(FormClass::of<TF_Efatura_Arsiv_Tanimlar>(), requestOf(call));
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
+            sub->showMaximized();
+    });
+}
+
+} // namespace darvo
