@@ -29,31 +29,32 @@ QString aktarilmisFisMesaji(const QString& fisNo)
     return fisNo + QStringLiteral(" Nolu Stok Fişi Başka Bir Faturaya Aktarılmış. İşlem İptal Edildi.");
 }
 
-QList<AktarilacakStokFisi> aktarilabilirStokFisleri(const QSqlDatabase& db, const StokFisiSuzgeci& s)
+void aktarilabilirStokFisleri(Dataset& ds, const StokFisiSuzgeci& s)
 {
-    QString sql = QStringLiteral("SELECT INDEXNO, FISNO, TARIH, CARIKOD, OZELKOD, ACIKLAMA, GENELTOPLAM FROM STOK_FIS "
-                                 "WHERE FATURALASTIMI = 0 AND FATURANO IS NULL AND TIP = ?");
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    QString kosul;
     // Purchases take entry slips, sales exit slips.
-    QVariantList degerler{s.faturaTipi == 1 ? 1 : 2};
+    ds.setParam(QStringLiteral("TIP"), s.faturaTipi == 1 ? 1 : 2);
     if (!s.cariKod.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND CARIKOD = ?");
-        degerler << s.cariKod.trimmed();
+        kosul += QStringLiteral(" AND F.CARIKOD = :CARI");
+        ds.setParam(QStringLiteral("CARI"), s.cariKod.trimmed());
     }
     if (s.baslangic) {
-        sql += QStringLiteral(" AND TARIH >= ?");
-        degerler << QDateTime(*s.baslangic, QTime(0, 0));
+        kosul += QStringLiteral(" AND F.TARIH >= :BAS");
+        ds.setParam(QStringLiteral("BAS"), QDateTime(*s.baslangic, QTime(0, 0)));
     }
     if (s.bitis) {
-        sql += QStringLiteral(" AND TARIH < ?");
-        degerler << QDateTime(s.bitis->addDays(1), QTime(0, 0));
+        kosul += QStringLiteral(" AND F.TARIH < :BIT");
+        ds.setParam(QStringLiteral("BIT"), QDateTime(s.bitis->addDays(1), QTime(0, 0)));
     }
-    sql += QStringLiteral(" ORDER BY TARIH, INDEXNO");
-    QSqlQuery q = runQuery(db, sql, degerler);
-    QList<AktarilacakStokFisi> liste;
-    while (q.next())
-        liste.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toString(),
-                      q.value(4).toString(), q.value(5).toString(), Decimal::fromVariant(q.value(6))});
-    return liste;
+    ds.setSql(QStringLiteral("SELECT F.INDEXNO, F.FISNO, CAST(F.TARIH AS DATE) AS TARIH, F.CARIKOD, "
+                             "C.ADISOYADI AS CARIAD, F.OZELKOD, F.ACIKLAMA, F.GENELTOPLAM FROM STOK_FIS F "
+                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD "
+                             "WHERE F.FATURALASTIMI = 0 AND F.FATURANO IS NULL AND F.TIP = :TIP")
+              + kosul + QStringLiteral(" ORDER BY F.TARIH, F.INDEXNO"));
+    ds.open();
 }
 
 int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisler, UserPort& port)

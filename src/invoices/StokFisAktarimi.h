@@ -8,6 +8,7 @@
 // then takes the slip's own movements away (the invoice's lines post them
 // now). The slip's lines become invoice lines naming it (STOK_FISNO), never
 // merged; the first three slips are named in the invoice's description.
+#include "db/Dataset.h"
 #include "db/Decimal.h"
 
 #include <QDate>
@@ -23,16 +24,6 @@ class UserPort;
 
 namespace darvo::invoices {
 
-struct AktarilacakStokFisi {
-    qint64 indexNo = 0;
-    QString fisNo;
-    QDate tarih;
-    QString cariKod;
-    QString ozelKod;
-    QString aciklama;
-    Decimal genelToplam;
-};
-
 struct StokFisiSuzgeci {
     int faturaTipi = 2;              // 1 purchase: entry slips; 2 sales: exit slips
     QString cariKod;                 // empty: every account
@@ -40,8 +31,10 @@ struct StokFisiSuzgeci {
     std::optional<QDate> bitis;
 };
 
-// The uninvoiced slips of the filter, oldest first.
-QList<AktarilacakStokFisi> aktarilabilirStokFisleri(const QSqlDatabase& db, const StokFisiSuzgeci& suzgec);
+// Opens `liste` (read-only) on the uninvoiced slips of the filter, oldest
+// first: INDEXNO, FISNO, TARIH, CARIKOD, CARIAD, OZELKOD, ACIKLAMA,
+// GENELTOPLAM.
+void aktarilabilirStokFisleri(Dataset& liste, const StokFisiSuzgeci& suzgec);
 
 // Carries `fisler` (slip keys, in the order chosen) into invoice `fatura`.
 // Asks first; refuses slips of another account than the invoice's, a slip

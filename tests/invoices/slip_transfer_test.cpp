@@ -9,6 +9,12 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "invoices/StokFisAktarimi.h"
+#include "invoices/forms/TF_StokFis_Secim.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
+#include <QApplication>
+#include <QLabel>
 
 namespace darvo::test {
 namespace {
@@ -73,13 +79,19 @@ TEST_F(SlipTransferTest, TheSlipsLinesMoveIntoTheInvoiceAndGoodsMoveOnce)
     // The list: uninvoiced exit slips of the account, oldest first; dates whole.
     StokFisiSuzgeci s;
     s.cariKod = QStringLiteral("C1");
-    auto liste = aktarilabilirStokFisleri(m_db, s);
-    ASSERT_EQ(liste.size(), 2);
-    EXPECT_EQ(liste[0].fisNo, QStringLiteral("SF1"));
+    Dataset liste(m_db);
+    aktarilabilirStokFisleri(liste, s);
+    ASSERT_EQ(liste.recordCount(), 2);
+    EXPECT_EQ(liste.text(QStringLiteral("FISNO")), QStringLiteral("SF1"));
     s.baslangic = s.bitis = QDate(2026, 3, 10);
-    EXPECT_EQ(aktarilabilirStokFisleri(m_db, s).size(), 2);
+    aktarilabilirStokFisleri(liste, s);
+    EXPECT_EQ(liste.recordCount(), 2);
     s.cariKod.clear();
-    EXPECT_EQ(aktarilabilirStokFisleri(m_db, s).size(), 3);
+    aktarilabilirStokFisleri(liste, s);
+    EXPECT_EQ(liste.recordCount(), 3);
+    s.faturaTipi = 1;
+    aktarilabilirStokFisleri(liste, s);
+    EXPECT_EQ(liste.recordCount(), 1);
 
     const qint64 f = fatura("C1");
     ScriptedPort port;
@@ -157,8 +169,9 @@ TEST_F(SlipTransferTest, OneSlipGoesIntoOneInvoiceOnly)
     {
         QSqlDatabase ikinci = Connection::open(ad, p);
         // Both listed the slip; the first carries it.
-        StokFisiSuzgeci s;
-        ASSERT_EQ(aktarilabilirStokFisleri(ikinci, s).size(), 1);
+        Dataset liste(ikinci);
+        aktarilabilirStokFisleri(liste, StokFisiSuzgeci{});
+        ASSERT_EQ(liste.recordCount(), 1);
         ScriptedPort p1, p2;
         EXPECT_EQ(stokFisleriniAktar(m_db, f1, {a}, p1), 1);
         EXPECT_EQ(stokFisleriniAktar(ikinci, f2, {a}, p2), 0);
@@ -167,6 +180,34 @@ TEST_F(SlipTransferTest, OneSlipGoesIntoOneInvoiceOnly)
     Connection::close(ad);
     EXPECT_EQ(rows(QStringLiteral("SELECT LINEINDEX FROM FATURA_HAREKET")), std::vector<std::string>{std::to_string(f1)});
     EXPECT_EQ(stokMiktari(), "90.00,100.00");
+}
+
+// The picker window: the account's slips listed, all marked with their
+// count and total, carried in by F2's button; shown for a person to look at.
+TEST_F(SlipTransferTest, ThePickerMarksAndCarriesTheSlips)
+{
+    fis("C1", 1, {"S1", "S2"});
+    fis("C1", 2, {"S1"});
+    fis("C2", 3, {"S1"});
+    const qint64 f = fatura("C1");
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    Connection::open(Connection::mainName(), p);
+    MessageRecorder messages;
+    {
+        TF_StokFis_Secim secim(f, QStringLiteral("C1"), 2);
+        secim.show();
+        QApplication::processEvents();
+        EXPECT_EQ(secim.liste().recordCount(), 2);
+        secim.tumunuSec();
+        EXPECT_EQ(secim.sayi()->text(), QStringLiteral("Seçilen Kayıt Sayısı : 2"));
+        EXPECT_EQ(secim.toplam()->text(), QStringLiteral("Seçilen Toplam Tutar : 337.50"));
+        saveShot(&secim, QStringLiteral("stok_fisi_faturalastirma.png"));
+        EXPECT_TRUE(secim.faturalastir());
+        EXPECT_EQ(secim.aktarilan(), 2);
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "3");
+    Connection::close(Connection::mainName());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "invoices/forms/FaturaFormu.h"
 
 #include "invoices/forms/TF_Fatura_Aciklama.h"
+#include "invoices/forms/TF_StokFis_Secim.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
@@ -52,6 +53,26 @@ FaturaFormu::FaturaFormu(std::unique_ptr<Document> belge, const QString& kalemTa
 }
 
 FaturaFormu::~FaturaFormu() = default;
+
+void FaturaFormu::stokFisAktar()
+{
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    if (!h.isActive() || h.isEmpty())
+        return;
+    Dataset& l = document().lines();
+    if (l.isEditing())
+        l.cancel();
+    TF_StokFis_Secim secim(h.toLongLong(QStringLiteral("INDEXNO")), h.text(QStringLiteral("CARIKOD")),
+                           h.toInt(QStringLiteral("TIP")), this);
+    secim.exec();
+    if (secim.aktarilan() == 0)
+        return;
+    l.refresh();
+    h.refreshRecord();
+    m_kurallar->yaziIleYenile();
+}
 
 void FaturaFormu::hizmetAlaninaGit(const QString& alan)
 {
@@ -448,6 +469,10 @@ bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
             if (m_kurallar->satirHesapla(miktarda))
                 moveToLineField(QStringLiteral("ISK1"));
         });
+        return true;
+    }
+    if (key == Qt::Key_F7 && modifiers == Qt::NoModifier) {
+        runAction([this] { stokFisAktar(); });
         return true;
     }
     if (enter && odak == m_barkod) {

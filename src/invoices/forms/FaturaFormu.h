@@ -71,6 +71,8 @@ protected:
     void baslikGoster();
     void cariSec();
     void notDuzenle();
+    // F7: the uninvoiced stock slips of the account into this invoice.
+    void stokFisAktar();
     // Moves the service grid's cursor to a field of its current line.
     void hizmetAlaninaGit(const QString& alan);
 
