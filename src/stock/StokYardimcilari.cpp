@@ -1,5 +1,9 @@
 #include "stock/StokYardimcilari.h"
 
+#include "shell/Kullanicilar.h"
+
+#include "core/Session.h"
+
 #include "db/Connection.h"
 #include "stock/StockPicks.h"
 
@@ -246,6 +250,13 @@ bool stokUretimiYap()
 {
     const UretimFisiAcici acici = uretimFisiAcici(); // copied: opening may install another
     return acici ? acici() : false;
+}
+
+QString kullaniciStokFisSerisi(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKFISSERINO FROM USERS WHERE USERNAME = ?"),
+                           {storedUserName(Session::instance().AktifKullanici)});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 } // namespace darvo::stock

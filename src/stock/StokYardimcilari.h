@@ -117,4 +117,8 @@ using UretimFisiAcici = std::function<bool()>;
 void setUretimFisiAcici(UretimFisiAcici acici);
 bool stokUretimiYap();
 
+// The series the user proposes for a new stock exit slip
+// (USERS.STOKFISSERINO of the user logged in); empty without one.
+QString kullaniciStokFisSerisi(const QSqlDatabase& db);
+
 } // namespace darvo::stock

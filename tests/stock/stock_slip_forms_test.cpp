@@ -96,6 +96,13 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsEnteredByKeysAndPostedByTheDatabase)
     ASSERT_EQ(b.header().state(), Dataset::State::Insert);
     EXPECT_EQ(b.header().value(QStringLiteral("TIP")).toInt(), 2);
     EXPECT_EQ(b.header().text(QStringLiteral("SAAT")).size(), 5);
+    EXPECT_EQ(b.header().text(QStringLiteral("FISSOL")), QString()) << "a user without a series of his own";
+    // A user's own series (USERS.STOKFISSERINO) is proposed for a new exit slip.
+    exec(QStringLiteral("UPDATE OR INSERT INTO USERS (USERNAME, STOKFISSERINO) VALUES ('ALI', 'ÇS') MATCHING (USERNAME)"));
+    Session::instance().AktifKullanici = QStringLiteral("ALI");
+    b.header().cancel();
+    form.activate(OpenRequest{.newRecord = true});
+    EXPECT_EQ(b.header().text(QStringLiteral("FISSOL")), QStringLiteral("ÇS"));
 
     // Enter in the account code opens the picker.
     form.cariKodu()->setFocus();

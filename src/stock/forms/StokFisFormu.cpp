@@ -1,5 +1,7 @@
 #include "stock/forms/StokFisFormu.h"
 
+#include "stock/StokYardimcilari.h"
+
 #include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
@@ -47,8 +49,14 @@ void StokFisFormu::kur()
     const bool cikis = m_tur == StokFisTuru::Cikis;
     setWindowTitle(stokFisTanim(m_tur).baslik);
     Document& b = document();
+    // An exit slip takes the time of day and the user's own series.
     if (cikis)
-        b.newSlipDefaults = [](Dataset& h) { h.setValue(QStringLiteral("SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm"))); };
+        b.newSlipDefaults = [db = b.database()](Dataset& h) {
+            h.setValue(QStringLiteral("SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
+            const QString seri = stock::kullaniciStokFisSerisi(db);
+            if (!seri.isEmpty())
+                h.setValue(QStringLiteral("FISSOL"), seri);
+        };
 
     auto* kok = new QVBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
