@@ -4,7 +4,9 @@
 #include "invoices/InvoicePicks.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
 #include "invoices/forms/TF_Fatura_Paket.h"
+#include "invoices/forms/TF_Fatura_Alis_Liste.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
+#include "invoices/forms/TF_Fatura_Satis_Liste.h"
 #include "invoices/forms/TF_Fatura_paket_Arama.h"
 #include "invoices/forms/TF_Tefkifat_Tanimim.h"
 #include "ui/AreaRegistry.h"
@@ -34,6 +36,12 @@ void registerInvoicesArea(AreaRegistry& area)
     // ---- documents ----
     // The invoice takes the whole frame: its lines are wide.
     area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>());
+
+    // ---- lists ----
+    // Opened as windows of their own by the account card, whose code is the
+    // request's key; the invoice forms open them modally themselves (F10).
+    area.form<TF_Fatura_Satis_Liste>(QStringLiteral("TF_Fatura_Satis_Liste"));
+    area.form<TF_Fatura_Alis_Liste>(QStringLiteral("TF_Fatura_Alis_Liste"));
 
     // ---- definitions ----
     // The layout's grids are wide: the designer takes the whole frame.
