@@ -491,9 +491,10 @@ TEST_F(InvoiceListsTest, AWindowTakesTheAccountAndOpensTheChosenInvoiceInItsForm
 // The sales list paints a waiting invoice's row orange, other rows not.
 TEST_F(InvoiceListsTest, AWaitingInvoicesRowIsOrange)
 {
-    fatura({.no = 1, .tarih = an(kBugun, 8), .durum = QStringLiteral("GONDERIM_BEKLIYOR")});
-    fatura({.no = 2, .tarih = an(kBugun, 9), .durum = QStringLiteral("SEND - SUCCEED")});
-    fatura({.no = 3, .tarih = an(kBugun, 10)});
+    fatura({.no = 1, .tarih = an(kBugun, 8), .durum = QStringLiteral("GONDERIM_BEKLIYOR"), .matrah = "1250"});
+    fatura({.no = 2, .cari = QStringLiteral("120.02"), .tarih = an(kBugun, 9), .durum = QStringLiteral("SEND - SUCCEED"),
+            .ozelKod = QStringLiteral("BAYI"), .matrah = "340.50"});
+    fatura({.no = 3, .tarih = an(kBugun, 10), .matrah = "99.99"});
     TF_Fatura_Satis_Liste l(FaturaListeFormu::Acilis::Secim, nullptr);
     l.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));

@@ -74,7 +74,7 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
       m_kurallar(tip), m_acilis(acilis)
 {
     const bool satis = tip == invoices::FaturaTipi::Satis;
-    resize(1180, 600);
+    resize(1300, 600);
     if (acilis == Acilis::Pencere) {
         // Opened beside the account card: a window of its own, kept on top.
         setModal(false);
@@ -167,13 +167,19 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
     izgara->viewport()->installEventFilter(this);
 }
 
-void FaturaListeFormu::sutunlar(const QList<DatasetModel::Column>& sutunlar, int genis)
+void FaturaListeFormu::sutunlar(const QList<QPair<DatasetModel::Column, int>>& sutunlar, int genis)
 {
-    m_sutunlar = sutunlar;
-    setColumns(sutunlar, genis);
-    for (int i = 0; i < sutunlar.size(); ++i)
-        if (i != genis)
-            izgara()->horizontalHeader()->setSectionResizeMode(i, QHeaderView::Interactive);
+    m_sutunlar.clear();
+    for (const auto& [sutun, genislik] : sutunlar)
+        m_sutunlar.append(sutun);
+    setColumns(m_sutunlar, genis);
+    QHeaderView* baslik = izgara()->horizontalHeader();
+    for (int i = 0; i < sutunlar.size(); ++i) {
+        if (i == genis)
+            continue;
+        baslik->setSectionResizeMode(i, QHeaderView::Interactive);
+        baslik->resizeSection(i, sutunlar[i].second);
+    }
 }
 
 invoices::FaturaListeFiltresi FaturaListeFormu::filtre() const

@@ -75,8 +75,9 @@ public:
 
 protected:
 
-    // The grid's columns, in order: the field of each.
-    void sutunlar(const QList<DatasetModel::Column>& sutunlar, int genis);
+    // The grid's columns with their widths in pixels; `genis` takes the
+    // room left.
+    void sutunlar(const QList<QPair<DatasetModel::Column, int>>& sutunlar, int genis);
 
 private:
     void cariDegisti(QComboBox* kaynak);

@@ -9,17 +9,17 @@ namespace darvo {
 TF_Fatura_Satis_Liste::TF_Fatura_Satis_Liste(Acilis acilis, QWidget* parent)
     : FaturaListeFormu(invoices::FaturaTipi::Satis, acilis, parent)
 {
-    sutunlar({{QStringLiteral("FATNO"), QStringLiteral("Fatura No")},
-              {QStringLiteral("TARIH"), QStringLiteral("Fatura Tarih")},
-              {QStringLiteral("GONDERIM_ADI"), QStringLiteral("eFatura")},
-              {QStringLiteral("E_FATURA_DURUM"), QStringLiteral("eFatura Durum")},
-              {QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod")},
-              {QStringLiteral("CARIAD"), QStringLiteral("Ad Soyad")},
-              {QStringLiteral("OZELKOD"), QStringLiteral("Ozel Kod")},
-              {QStringLiteral("ODEMETARIHI"), QStringLiteral("Ödeme Tarihi")},
-              {QStringLiteral("GENELTOPLAM"), QStringLiteral("Genal Toplam"), 2},
-              {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-              {QStringLiteral("IRSNOLARI"), QStringLiteral("Irsaliye No")}},
+    sutunlar({{{QStringLiteral("FATNO"), QStringLiteral("Fatura No")}, 110},
+              {{QStringLiteral("TARIH"), QStringLiteral("Fatura Tarih")}, 90},
+              {{QStringLiteral("GONDERIM_ADI"), QStringLiteral("eFatura")}, 70},
+              {{QStringLiteral("E_FATURA_DURUM"), QStringLiteral("eFatura Durum")}, 150},
+              {{QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod")}, 90},
+              {{QStringLiteral("CARIAD"), QStringLiteral("Ad Soyad")}, 180},
+              {{QStringLiteral("OZELKOD"), QStringLiteral("Ozel Kod")}, 80},
+              {{QStringLiteral("ODEMETARIHI"), QStringLiteral("Ödeme Tarihi")}, 95},
+              {{QStringLiteral("GENELTOPLAM"), QStringLiteral("Genal Toplam"), 2}, 110},
+              {{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}, 0},
+              {{QStringLiteral("IRSNOLARI"), QStringLiteral("Irsaliye No")}, 90}},
              9);
     listOnOpen();
 }
