@@ -32,6 +32,7 @@ OpenRequest requestOf(const MenuCall& call)
     // the form called its flag.
     r.newRecord = call.flag.startsWith(QLatin1String("Yeni"));
     r.number = call.number;
+    r.key = call.key;
     return r;
 }
 

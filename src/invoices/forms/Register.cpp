@@ -5,7 +5,9 @@
 #include "invoices/forms/TF_Fatura_Alis.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
 #include "invoices/forms/TF_Fatura_Paket.h"
+#include "invoices/forms/TF_Fatura_Alis_Liste.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
+#include "invoices/forms/TF_Fatura_Satis_Liste.h"
 #include "invoices/forms/TF_Fatura_paket_Arama.h"
 #include "invoices/forms/TF_Tefkifat_Tanimim.h"
 #include "ui/AreaRegistry.h"
@@ -36,6 +38,12 @@ void registerInvoicesArea(AreaRegistry& area)
     // The invoice takes the whole frame: its lines are wide.
     area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>());
     area.form(QStringLiteral("TF_Fatura_Alis"), tamEkran<TF_Fatura_Alis>());
+
+    // ---- lists ----
+    // Opened as windows of their own by the account card, whose code is the
+    // request's key; the invoice forms open them modally themselves (F10).
+    area.form<TF_Fatura_Satis_Liste>(QStringLiteral("TF_Fatura_Satis_Liste"));
+    area.form<TF_Fatura_Alis_Liste>(QStringLiteral("TF_Fatura_Alis_Liste"));
 
     // ---- definitions ----
     // The layout's grids are wide: the designer takes the whole frame.

@@ -1,6 +1,7 @@
 #include "invoices/forms/TF_Fatura_Alis.h"
 
 #include "accounts/forms/TF_Genel_Gider.h"
+#include "invoices/forms/TF_Fatura_Alis_Liste.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
@@ -185,6 +186,25 @@ bool TF_Fatura_Alis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifier
     }
     if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier) {
         runAction([this] { giderFisi(); });
+        return true;
+    }
+    // F10: the purchase invoice list; the chosen invoice is shown, with none
+    // chosen a new invoice starts.
+    if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+        runAction([this] {
+            document().dropEmptySlip();
+            const auto anahtar = TF_Fatura_Alis_Liste::sec(this);
+            Dataset& h = document().header();
+            if (h.isEditing())
+                h.cancel();
+            if (anahtar) {
+                if (document().showSlipByKey(*anahtar))
+                    document().endNewSlipMode();
+            } else {
+                h.append();
+                port().focus(QStringLiteral("CARIKOD"));
+            }
+        });
         return true;
     }
     return FaturaFormu::formKeyBeforeFilter(key, modifiers);

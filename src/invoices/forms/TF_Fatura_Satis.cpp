@@ -1,6 +1,7 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 
 #include "invoices/forms/FaturaYazdir.h"
+#include "invoices/forms/TF_Fatura_Satis_Liste.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
@@ -226,6 +227,32 @@ bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifie
         runAction([&] { secildi = m_fatura->stokSatirlari().fiyatSec(); });
         if (secildi)
             return true;
+    }
+    // F10 elsewhere: the invoice list. The chosen invoice is shown by its
+    // key; with none chosen a new invoice starts. From the number box the
+    // list is limited to this number and the next.
+    if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+        runAction([&] {
+            const bool numarada = odak == m_numara;
+            bool sayi = false;
+            const qint64 no = m_numara->text().trimmed().toLongLong(&sayi);
+            const QString seri = m_seri->text().trimmed();
+            document().dropEmptySlip();
+            const auto anahtar = numarada && sayi
+                ? TF_Fatura_Satis_Liste::sec(this, seri + QString::number(no), seri + QString::number(no + 1))
+                : TF_Fatura_Satis_Liste::sec(this);
+            Dataset& h = document().header();
+            if (h.isEditing())
+                h.cancel();
+            if (anahtar) {
+                if (document().showSlipByKey(*anahtar) && !numarada)
+                    document().endNewSlipMode();
+            } else {
+                h.append();
+                port().focus(QStringLiteral("CARIKOD"));
+            }
+        });
+        return true;
     }
     return FaturaFormu::formKeyBeforeFilter(key, modifiers);
 }

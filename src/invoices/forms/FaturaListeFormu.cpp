@@ -1,0 +1,317 @@
+#include "invoices/forms/FaturaListeFormu.h"
+
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "ui/AreaRegistry.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <limits>
+
+namespace darvo {
+
+namespace {
+
+const QString kHepsi = QStringLiteral("<Hepsi>");
+
+// A lookup box over the accounts: typing finds an item by any part of it.
+QComboBox* hesapKutusu(QWidget* ebeveyn)
+{
+    auto* c = new QComboBox(ebeveyn);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(14);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->completer()->setFilterMode(Qt::MatchContains);
+    c->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
+
+// The sales list paints the rows of invoices waiting to be sent orange.
+class BekleyenRenkleri : public QStyledItemDelegate {
+public:
+    BekleyenRenkleri(const Dataset& liste, QObject* ebeveyn) : QStyledItemDelegate(ebeveyn), m_liste(liste) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const int alan = m_liste.fieldIndex(QStringLiteral("E_FATURA_DURUM"));
+        if (alan >= 0 && m_liste.isActive()
+            && m_liste.valueAt(i.row(), alan).toString() == invoices::FaturaListesi::gonderimBekliyor())
+            o->backgroundBrush = QColor(0xFF, 0xA5, 0x00);
+    }
+
+private:
+    const Dataset& m_liste;
+};
+
+} // namespace
+
+FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWidget* parent)
+    : FinderForm(tip == invoices::FaturaTipi::Satis ? QStringLiteral("Satış Fatura Listesi")
+                                                    : QStringLiteral("Alış Faturası Liste"),
+                 QStringLiteral("INDEXNO"), parent),
+      m_kurallar(tip), m_acilis(acilis)
+{
+    const bool satis = tip == invoices::FaturaTipi::Satis;
+    resize(1300, 600);
+    if (acilis == Acilis::Pencere) {
+        // Opened beside the account card: a window of its own, kept on top.
+        setModal(false);
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+
+    QGridLayout* g = filters();
+    m_kod = hesapKutusu(this);
+    m_ad = hesapKutusu(this);
+    m_ad->setMinimumContentsLength(30);
+    QList<QPair<QVariant, QString>> kodlar;
+    QList<QPair<QVariant, QString>> adlar;
+    {
+        const QSqlDatabase db = Connection::main();
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"));
+        while (q.next()) {
+            kodlar.append({q.value(0), q.value(0).toString()});
+            adlar.append({q.value(0), q.value(1).toString()});
+        }
+    }
+    std::sort(adlar.begin(), adlar.end(), [](const auto& a, const auto& b) {
+        return QString::localeAwareCompare(a.second, b.second) < 0;
+    });
+    fillFilterLookup(m_kod, kodlar, kHepsi);
+    fillFilterLookup(m_ad, adlar, kHepsi);
+    // A change in the box being used sets the other.
+    connect(m_kod, &QComboBox::currentIndexChanged, this, [this] { cariDegisti(m_kod); });
+    connect(m_ad, &QComboBox::currentIndexChanged, this, [this] { cariDegisti(m_ad); });
+
+    const invoices::FaturaListeFiltresi ilk = invoices::FaturaListeFiltresi::varsayilan(QDate::currentDate());
+    m_bas = dateEdit(ilk.baslangic);
+    m_bit = dateEdit(ilk.bitis);
+    m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
+    m_tarihSiniri->setChecked(ilk.tarihSiniri);
+    m_noBas = new QLineEdit(this);
+    m_noBit = new QLineEdit(this);
+    for (QLineEdit* e : {m_noBas, m_noBit})
+        e->setMaxLength(30);
+    m_ozelKod = new QComboBox(this);
+    QList<QPair<QVariant, QString>> kodlari;
+    {
+        QSqlQuery q = runQuery(Connection::main(), QStringLiteral("SELECT OZELKOD FROM FATURA_OZELKOD ORDER BY OZELKOD"));
+        while (q.next())
+            kodlari.append({q.value(0), q.value(0).toString()});
+    }
+    fillFilterLookup(m_ozelKod, kodlari, kHepsi);
+
+    auto etiket = [this](const char* metin) { return new QLabel(QString::fromUtf8(metin), this); };
+    g->addWidget(etiket("Cari Kod :"), 0, 0);
+    g->addWidget(m_kod, 0, 1, 1, 2);
+    g->addWidget(etiket("Ad Soyad :"), 0, 3);
+    g->addWidget(m_ad, 0, 4);
+    g->addWidget(etiket("Fatura Tarihi :"), 1, 0);
+    g->addWidget(m_bas, 1, 1);
+    g->addWidget(m_bit, 1, 2);
+    g->addWidget(m_tarihSiniri, 1, 3);
+    g->addWidget(etiket("Fatura No :"), 2, 0);
+    g->addWidget(m_noBas, 2, 1);
+    g->addWidget(m_noBit, 2, 2);
+    g->addWidget(etiket("Özel Kod :"), 2, 3);
+    g->addWidget(m_ozelKod, 2, 4, Qt::AlignLeft);
+    if (satis) {
+        m_durum = new QComboBox(this);
+        m_durum->addItem(kHepsi);
+        m_durum->addItems(invoices::FaturaListesi::eFaturaDurumlari());
+        g->addWidget(etiket("E-Fatura Durum :"), 3, 0);
+        g->addWidget(m_durum, 3, 1, 1, 2);
+    }
+    addListButton(QStringLiteral("Listele "), satis ? 3 : 2, 5);
+    if (!satis) {
+        auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
+        kapat->setAutoDefault(false);
+        g->addWidget(kapat, 0, 5);
+        connect(kapat, &QPushButton::clicked, this, [this] { Iptal(); });
+    }
+
+    QTableView* izgara = this->izgara();
+    if (satis) {
+        // The selected row light blue; waiting invoices orange.
+        QPalette p = izgara->palette();
+        p.setColor(QPalette::Highlight, QColor(0xAD, 0xD8, 0xE6));
+        p.setColor(QPalette::HighlightedText, Qt::black);
+        izgara->setPalette(p);
+        izgara->setItemDelegate(new BekleyenRenkleri(liste(), izgara));
+    }
+    izgara->horizontalHeader()->setSectionsClickable(true);
+    connect(izgara->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int sutun) { runAction([this, sutun] { baslikTiklandi(sutun); }); });
+    // A double click is told from Enter: only Enter chooses for the barcode sale.
+    izgara->viewport()->installEventFilter(this);
+}
+
+void FaturaListeFormu::sutunlar(const QList<QPair<DatasetModel::Column, int>>& sutunlar, int genis)
+{
+    m_sutunlar.clear();
+    for (const auto& [sutun, genislik] : sutunlar)
+        m_sutunlar.append(sutun);
+    setColumns(m_sutunlar, genis);
+    QHeaderView* baslik = izgara()->horizontalHeader();
+    for (int i = 0; i < sutunlar.size(); ++i) {
+        if (i == genis)
+            continue;
+        baslik->setSectionResizeMode(i, QHeaderView::Interactive);
+        baslik->resizeSection(i, sutunlar[i].second);
+    }
+}
+
+invoices::FaturaListeFiltresi FaturaListeFormu::filtre() const
+{
+    invoices::FaturaListeFiltresi f;
+    const QString kod = m_kod->currentText().trimmed();
+    f.cariKod = kod == kHepsi ? QString() : kod;
+    f.tarihSiniri = m_tarihSiniri->isChecked();
+    f.baslangic = m_bas->date();
+    f.bitis = m_bit->date();
+    f.noBaslangic = m_noBas->text();
+    f.noBitis = m_noBit->text();
+    f.ozelKod = m_ozelKod->currentIndex() > 0 ? m_ozelKod->currentData().toString() : QString();
+    if (m_durum && m_durum->currentIndex() > 0)
+        f.eFaturaDurum = m_durum->currentText();
+    return f;
+}
+
+void FaturaListeFormu::cariSec(const QString& cariKod)
+{
+    const QSignalBlocker b1(m_kod);
+    const QSignalBlocker b2(m_ad);
+    if (cariKod.trimmed().isEmpty()) {
+        m_kod->setCurrentIndex(0);
+        m_ad->setCurrentIndex(0);
+        return;
+    }
+    const int i = m_kod->findData(cariKod.trimmed());
+    if (i >= 0) {
+        m_kod->setCurrentIndex(i);
+    } else {
+        // An account the boxes do not offer yet (added meanwhile): its code
+        // is listed all the same.
+        m_kod->setCurrentIndex(-1);
+        m_kod->setEditText(cariKod.trimmed());
+    }
+    m_ad->setCurrentIndex(std::max(0, m_ad->findData(cariKod.trimmed())));
+}
+
+void FaturaListeFormu::cariDegisti(QComboBox* kaynak)
+{
+    QComboBox* diger = kaynak == m_kod ? m_ad : m_kod;
+    const QSignalBlocker b(diger);
+    const int i = kaynak->currentIndex();
+    diger->setCurrentIndex(i <= 0 ? 0 : std::max(0, diger->findData(kaynak->currentData())));
+}
+
+void FaturaListeFormu::FormActivate()
+{
+    const OpenRequest istek = takeRequest();
+    if (istek.key.isEmpty())
+        return;
+    cariSec(istek.key);
+    listele();
+}
+
+void FaturaListeFormu::search()
+{
+    const invoices::FaturaListeFiltresi f = filtre();
+    m_kurallar.listele(liste(), f);
+    const invoices::FaturaListeToplami t = m_kurallar.toplam(Connection::main(), f);
+    const bool satis = m_kurallar.tip() == invoices::FaturaTipi::Satis;
+    sayi()->setText(QStringLiteral("Listelenen Kayıt Sıyası : ") + QString::number(t.sayi));
+    toplam()->setText((satis ? QStringLiteral("Listelene Toplam Tutar : ") : QStringLiteral("Listelenen Toplam Tutar : "))
+                      + formatAmount(t.tutar));
+}
+
+void FaturaListeFormu::baslikTiklandi(int sutun)
+{
+    if (sutun < 0 || sutun >= m_sutunlar.size())
+        return;
+    if (m_kurallar.siralamaSec(m_sutunlar[sutun].field))
+        listele();
+}
+
+std::optional<qint64> FaturaListeFormu::secilenAnahtar() const
+{
+    bool ok = false;
+    const qint64 k = secilen().toLongLong(&ok);
+    return ok ? std::optional<qint64>(k) : std::nullopt;
+}
+
+bool FaturaListeFormu::choose()
+{
+    m_enterIle = !std::exchange(m_fareIle, false);
+    FinderForm::choose();
+    if (secilen().isEmpty())
+        return true;
+    if (m_acilis == Acilis::Pencere) {
+        // The invoice opens after the list has closed (done() closes it), so
+        // it is not hidden behind a window kept on top.
+        const qint64 anahtar = *secilenAnahtar();
+        const QString sinif = faturaFormu();
+        const QString ad = faturaFormuAdi();
+        QMetaObject::invokeMethod(
+            qApp, [sinif, ad, anahtar] { runAction([&] { formdaAc(sinif, ad, anahtar); }); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void FaturaListeFormu::cancel()
+{
+    FinderForm::cancel();
+    m_enterIle = false;
+    m_fareIle = false;
+}
+
+bool FaturaListeFormu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == izgara()->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        m_fareIle = true;
+    else if (watched == izgara()->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_fareIle = false;
+    return FinderForm::eventFilter(watched, event);
+}
+
+void FaturaListeFormu::formdaAc(const QString& formSinifi, const QString& ad, qint64 anahtar)
+{
+    const FormOpener ac = formOpenerOf(formSinifi);
+    if (!ac) {
+        uyariGoster(Pickers::unavailableText(ad));
+        return;
+    }
+    if (anahtar > std::numeric_limits<int>::max()) {
+        uyariGoster(QStringLiteral("Kayıt Bulunamadı !"));
+        return;
+    }
+    // The invoice forms read the request's number as the invoice's key.
+    MenuCall call;
+    call.formClass = formSinifi;
+    call.number = int(anahtar);
+    ac(call);
+}
+
+} // namespace darvo
