@@ -4,7 +4,9 @@
 #include "app/TF_Main.h"
 #include "shell/forms/Register.h"
 #include "invoices/forms/Register.h"
+#include "personnel/forms/Register.h"
 #include "stock/forms/Register.h"
+#include "treasury/forms/Register.h"
 #include "ui/AreaRegistry.h"
 
 namespace darvo {
@@ -18,6 +20,8 @@ constexpr AreaRegistration kAreas[] = {
     registerAccountsArea,
     registerStockArea,
     registerInvoicesArea,
+    registerTreasuryArea,
+    registerPersonnelArea,
 };
 
 // The registrations outlive any one window: they reach the main window of

@@ -14,6 +14,7 @@
 // after a short random pause, a few times, before the error goes out.
 
 #include "db/Decimal.h"
+#include "treasury/Hesap.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -23,8 +24,6 @@
 #include <optional>
 
 namespace darvo::treasury {
-
-enum class HesapTuru { Kasa, Banka, Personel };
 
 struct Devir {
     QDate tarih;
