@@ -29,10 +29,13 @@ class TreasuryFirm : public FirmTest {
 protected:
     void addCard(const HesapTablosu& t, const QString& code) const { exec(QString::fromLatin1(t.newCard), {code}); }
 
-    // A movement; amounts as decimal text. Returns its key.
+    // A movement; amounts as decimal text, the direction by them unless
+    // given. Returns its key.
     qint64 addMove(const HesapTablosu& t, const QString& code, const QDateTime& when, const char* borc,
-                   const char* alacak, int tipi = 1, int islemKodu = 1) const
+                   const char* alacak, int tipi = -1, int islemKodu = 1) const
     {
+        if (tipi < 0)
+            tipi = QByteArray(borc) == "0" ? 2 : 1;
         QSqlQuery q = run(QStringLiteral("INSERT INTO %1 (%2, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK) "
                                          "VALUES (?, ?, ?, ?, ?, ?) RETURNING INDEXNO")
                               .arg(QLatin1String(t.moves), QLatin1String(t.code)),
