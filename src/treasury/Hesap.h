@@ -29,6 +29,12 @@ QString personelIslemBaskiMetni(int islemKodu);
 // The direction of a movement (TIPI): "Devir", "Giriş", "Çıkış"; empty otherwise.
 QString yonMetni(const QVariant& tipi);
 
+// The form that shows the document behind a movement (a double click on
+// the card's movement list); empty when none does.
+QString kasaBelgeFormu(int islemKodu);
+QString personelBelgeFormu(int islemKodu);
+QString bankaBelgeFormu(int islemKodu, int tipi);
+
 // A balance as every account screen shows it: "1,234.50 (B)", "20.00 (A)".
 QString bakiyeGoster(const Decimal& bakiye);
 

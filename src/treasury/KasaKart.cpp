@@ -1,13 +1,23 @@
 #include "treasury/KasaKart.h"
 
+#include "core/TurkceMetin.h"
+#include "db/Errors.h"
 #include "treasury/HesapKodu.h"
 
 namespace darvo::treasury {
 
-KasaKart::KasaKart(const QSqlDatabase& db, UserPort& port) : m_db(db), m_port(port), m_kart(db)
+KasaKart::KasaKart(const QSqlDatabase& db, UserPort& port) : m_db(db), m_port(&port), m_kart(db)
 {
     m_kart.setTable(QStringLiteral("KASA"));
     m_kart.setOrderBy(QStringLiteral("KASAKODU"));
+    m_kart.beforePost += [this](Dataset& ds) {
+        if (ds.text(QStringLiteral("KASAKODU")).trimmed().isEmpty()) {
+            m_port->focus(QStringLiteral("KASAKODU"));
+            throw SilentAbort();
+        }
+        if (!kaydedilebilir())
+            throw SilentAbort();
+    };
 }
 
 void KasaKart::open()
@@ -17,7 +27,7 @@ void KasaKart::open()
 
 void KasaKart::yeni()
 {
-    m_port.require(QLatin1String(HakKodu), QLatin1Char('E'));
+    m_port->require(QLatin1String(HakKodu), QLatin1Char('E'));
     m_kart.append();
     m_kart.setValue(QStringLiteral("AKTIF"), 1);
     m_kart.setValue(QStringLiteral("PBIRIMI"), 0);
@@ -26,13 +36,13 @@ void KasaKart::yeni()
 
 std::optional<QString> KasaKart::kodUret()
 {
-    const auto grup = m_port.prompt(QStringLiteral("Otomatik KasaKod Üret"), QStringLiteral("Kasa Kartı için Grup Kodu Girin"),
+    const auto grup = m_port->prompt(QStringLiteral("Otomatik KasaKod Üret"), QStringLiteral("Kasa Kartı için Grup Kodu Girin"),
                                     QStringLiteral("0"), 12);
     if (!grup)
         return std::nullopt;
     const QString kod = HesapKodu::kasa(m_db).oner(*grup);
     if (kod.isEmpty()) {
-        m_port.warn(QStringLiteral("Uyarı"), QStringLiteral("\"%1\" Grubunda Boş Kod Kalmadı. Başka Bir Grup Kodu Girin.")
+        m_port->warn(QStringLiteral("Uyarı"), QStringLiteral("\"%1\" Grubunda Boş Kod Kalmadı. Başka Bir Grup Kodu Girin.")
                                                  .arg(grup->trimmed()));
         return QString();
     }
@@ -44,13 +54,13 @@ std::optional<QString> KasaKart::kodUret()
 bool KasaKart::kaydedilebilir()
 {
     if (m_kart.value(QStringLiteral("TIPI")).isNull()) {
-        m_port.warn(QStringLiteral("Uyarı"), tipEksikMetni());
-        m_port.focus(QStringLiteral("TIPI"));
+        m_port->warn(QStringLiteral("Uyarı"), tipEksikMetni());
+        m_port->focus(QStringLiteral("TIPI"));
         return false;
     }
     if (m_kart.value(QStringLiteral("PBIRIMI")).isNull()) {
-        m_port.warn(QStringLiteral("Uyarı"), paraBirimiEksikMetni());
-        m_port.focus(QStringLiteral("PBIRIMI"));
+        m_port->warn(QStringLiteral("Uyarı"), paraBirimiEksikMetni());
+        m_port->focus(QStringLiteral("PBIRIMI"));
         return false;
     }
     return true;
@@ -63,9 +73,9 @@ std::optional<Devir> KasaKart::devir() const
 
 bool KasaKart::devirDegistir(const Devir& devir)
 {
-    if (!m_port.allowed(QLatin1String(HakKodu), QLatin1Char('D')))
+    if (!m_port->allowed(QLatin1String(HakKodu), QLatin1Char('D')))
         return false;
-    if (!m_port.ask(devirSorusu()))
+    if (!m_port->ask(devirSorusu()))
         return false;
     DevirYazici(m_db, HesapTuru::Kasa).yaz(m_kart.text(QStringLiteral("KASAKODU")), devir);
     m_kart.refreshRecord();
@@ -116,6 +126,56 @@ HareketToplamlari KasaKart::toplamlar(const Dataset& ds)
         return t;
     const int borc = ds.fieldIndex(QStringLiteral("BORC"));
     const int alacak = ds.fieldIndex(QStringLiteral("ALACAK"));
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        t.borc += Decimal::fromVariant(ds.valueAt(r, borc));
+        t.alacak += Decimal::fromVariant(ds.valueAt(r, alacak));
+    }
+    t.bakiye = t.borc - t.alacak;
+    t.satir = ds.recordCount();
+    return t;
+}
+
+void KasaKart::listele(Dataset& ds, const KasaListeFiltresi& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT K.KASAKODU, K.KASAADI, K.TIPI, T.TIPI AS TIPADI, K.TOPLAMBORC, K.TOPLAMALACAK, K.BAKIYE, K.PBIRIMI, "
+        "P.KURADI FROM KASA K LEFT JOIN KASA_TIPLERI T ON T.INDEXNO = K.TIPI "
+        "LEFT JOIN KUR_BASLIK P ON P.KURNO = K.PBIRIMI WHERE K.KASAKODU IS NOT NULL");
+    ds.close();
+    ds.clearParams();
+    if (!f.kod.isEmpty()) {
+        sql += QStringLiteral(" AND TR_BUYUK(K.KASAKODU) STARTING WITH :KOD");
+        ds.setParam(QStringLiteral("KOD"), ilkKarakterler(trBuyuk(f.kod), 250));
+    }
+    if (!f.ad.isEmpty()) {
+        sql += QStringLiteral(" AND TR_BUYUK(K.KASAADI) STARTING WITH :AD");
+        ds.setParam(QStringLiteral("AD"), ilkKarakterler(trBuyuk(f.ad), 250));
+    }
+    if (f.tip) {
+        sql += QStringLiteral(" AND K.TIPI = :TIP");
+        ds.setParam(QStringLiteral("TIP"), *f.tip);
+    }
+    if (f.paraBirimi) {
+        sql += QStringLiteral(" AND K.PBIRIMI = :PB");
+        ds.setParam(QStringLiteral("PB"), *f.paraBirimi);
+    }
+    if (f.durum == KasaListeFiltresi::Durum::Aktif)
+        sql += QStringLiteral(" AND K.AKTIF = 1");
+    else if (f.durum == KasaListeFiltresi::Durum::Pasif)
+        sql += QStringLiteral(" AND K.AKTIF = 0");
+    sql += QStringLiteral(" ORDER BY K.KASAKODU");
+    ds.setReadOnly(true);
+    ds.setSql(sql);
+    ds.open();
+}
+
+HareketToplamlari KasaKart::listeToplamlari(const Dataset& ds)
+{
+    HareketToplamlari t;
+    if (!ds.isActive())
+        return t;
+    const int borc = ds.fieldIndex(QStringLiteral("TOPLAMBORC"));
+    const int alacak = ds.fieldIndex(QStringLiteral("TOPLAMALACAK"));
     for (int r = 0; r < ds.recordCount(); ++r) {
         t.borc += Decimal::fromVariant(ds.valueAt(r, borc));
         t.alacak += Decimal::fromVariant(ds.valueAt(r, alacak));

@@ -28,6 +28,15 @@ struct KasaHareketFiltresi {
     std::optional<int> merkez;  // S_MERKEZI; empty: every centre
 };
 
+// The account list of tab 4.
+struct KasaListeFiltresi {
+    QString kod;  // typed, matched as a prefix
+    QString ad;
+    std::optional<int> tip;
+    std::optional<int> paraBirimi;
+    enum class Durum { Hepsi, Aktif, Pasif } durum = Durum::Hepsi;
+};
+
 struct HareketToplamlari {
     Decimal borc;
     Decimal alacak;
@@ -40,6 +49,8 @@ public:
     static constexpr const char* HakKodu = "a031";
 
     KasaKart(const QSqlDatabase& db, UserPort& port);
+    // The window's port, once the window exists.
+    void setPort(UserPort& port) { m_port = &port; }
     KasaKart(const KasaKart&) = delete;
     KasaKart& operator=(const KasaKart&) = delete;
 
@@ -68,13 +79,19 @@ public:
     // The sums of the rows listed.
     static HareketToplamlari toplamlar(const Dataset& ds);
 
+    // Opens `ds` on the accounts: KASAKODU, KASAADI, TIPI, TIPADI, TOPLAMBORC,
+    // TOPLAMALACAK, BAKIYE, PBIRIMI, KURADI.
+    static void listele(Dataset& ds, const KasaListeFiltresi& f);
+    // The sums of the accounts listed (borc, alacak, bakiye).
+    static HareketToplamlari listeToplamlari(const Dataset& ds);
+
     static QString tipEksikMetni() { return QStringLiteral("Kasa Tipi Seçilmemiş"); }
     static QString paraBirimiEksikMetni() { return QStringLiteral("Para Birimi Seçilmemiş"); }
     static QString devirSorusu() { return QStringLiteral("Devir Bilgilerini Değiştirmek İstediğinizden Eminmisin?"); }
 
 private:
     QSqlDatabase m_db;
-    UserPort& m_port;
+    UserPort* m_port;
     Dataset m_kart;
 };
 

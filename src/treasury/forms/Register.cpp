@@ -3,6 +3,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
+#include "treasury/forms/TF_Kasa_Tanim.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
@@ -11,6 +12,12 @@ namespace darvo {
 
 void registerTreasuryArea(AreaRegistry& area)
 {
+    // ---- cards ----
+    area.form<TF_Kasa_Tanim>(QStringLiteral("TF_Kasa_Tanim"),
+                             FormClass::of<TF_Kasa_Tanim>([](const OpenRequest&) {
+                                 return static_cast<QWidget*>(new TF_Kasa_Tanim(Connection::main()));
+                             }));
+
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
     // and frees it.
