@@ -84,14 +84,22 @@ bool KasaKart::devirDegistir(const Devir& devir)
 
 void KasaKart::hareketleriListele(Dataset& ds, const QString& kod, const KasaHareketFiltresi& f)
 {
+    treasury::hareketleriListele(ds, HesapTuru::Kasa, kod, f);
+}
+
+void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const HareketFiltresi& f)
+{
     // The balance runs over every row of the account from the period's
     // start, whatever else the list leaves out; the statement is the
     // program's text, the values bound.
+    const char* tablo = tur == HesapTuru::Kasa ? "KASA_HAREKET" : tur == HesapTuru::Banka ? "BANKA_HAREKET" : "PERSONEL_HAREKET";
+    const char* ek = tur == HesapTuru::Kasa ? "H.ILGILI" : tur == HesapTuru::Banka ? "H.ISLEMTURU" : "H.MAASAYI";
     QString sql = QStringLiteral(
-        "SELECT H.INDEXNO, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, H.ILGILI, H.BORC, H.ALACAK, "
+        "SELECT H.INDEXNO, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, %2, H.BORC, H.ALACAK, "
         "H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, Y.BAKIYE "
-        "FROM KASA_HAREKET_BAKIYELI(:KOD, :BAS) Y JOIN KASA_HAREKET H ON H.INDEXNO = Y.INDEXNO "
-        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE 1 = 1");
+        "FROM %1_BAKIYELI(:KOD, :BAS) Y JOIN %1 H ON H.INDEXNO = Y.INDEXNO "
+        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE 1 = 1")
+                      .arg(QLatin1String(tablo), QLatin1String(ek));
     ds.close();
     ds.clearParams();
     ds.setParam(QStringLiteral("KOD"), kod);
@@ -105,6 +113,14 @@ void KasaKart::hareketleriListele(Dataset& ds, const QString& kod, const KasaHar
         yonler << QStringLiteral("H.TIPI = 2");
     if (!yonler.isEmpty() && yonler.size() < 3)
         sql += QStringLiteral(" AND (%1)").arg(yonler.join(QStringLiteral(" OR ")));
+    QStringList turler;
+    for (std::size_t i = 0; i < f.islemAraliklari.size(); ++i) {
+        turler << QStringLiteral("H.ISLEMKODU BETWEEN :IA%1 AND :IB%1").arg(i);
+        ds.setParam(QStringLiteral("IA%1").arg(i), f.islemAraliklari[i].first);
+        ds.setParam(QStringLiteral("IB%1").arg(i), f.islemAraliklari[i].second);
+    }
+    if (!turler.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(turler.join(QStringLiteral(" OR ")));
     if (f.tarihSiniri) {
         sql += QStringLiteral(" AND H.TARIHSAAT < :BITIS");
         ds.setParam(QStringLiteral("BITIS"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));

@@ -14,10 +14,12 @@
 #include <QSqlDatabase>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace darvo::treasury {
 
-// The movement list of one account.
+// The movement list of one account (cash, bank or employee).
 struct KasaHareketFiltresi {
     bool devir = true;
     bool giris = true;
@@ -26,7 +28,17 @@ struct KasaHareketFiltresi {
     QDate baslangic;
     QDate bitis;
     std::optional<int> merkez;  // S_MERKEZI; empty: every centre
+    // Source kinds ticked, as ranges of ISLEMKODU (the personnel card's
+    // groups); empty: every kind.
+    std::vector<std::pair<int, int>> islemAraliklari;
 };
+using HareketFiltresi = KasaHareketFiltresi;
+
+// Opens `ds` on an account's movements with the balance after each row
+// (BAKIYE) and the centre's name (MERKEZADI), in the card's order: INDEXNO,
+// TARIHSAAT, ISLEMKODU, TIPI, DOSYANO, ACIKLAMA, BORC, ALACAK, S_MERKEZI;
+// cash also ILGILI, bank ISLEMTURU, personnel MAASAYI.
+void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const HareketFiltresi& f);
 
 // The account list of tab 4.
 struct KasaListeFiltresi {
