@@ -3,6 +3,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
+#include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
 #include "ui/AreaRegistry.h"
 
@@ -17,6 +18,10 @@ void registerTreasuryArea(AreaRegistry& area)
                              FormClass::of<TF_Kasa_Tanim>([](const OpenRequest&) {
                                  return static_cast<QWidget*>(new TF_Kasa_Tanim(Connection::main()));
                              }));
+
+    area.form<TF_Bankalar>(QStringLiteral("TF_Bankalar"), FormClass::of<TF_Bankalar>([](const OpenRequest&) {
+                               return static_cast<QWidget*>(new TF_Bankalar(Connection::main()));
+                           }));
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
