@@ -6,7 +6,9 @@
 #include "edocs/forms/Register.h"
 #include "shell/forms/Register.h"
 #include "invoices/forms/Register.h"
+#include "personnel/forms/Register.h"
 #include "stock/forms/Register.h"
+#include "treasury/forms/Register.h"
 #include "ui/AreaRegistry.h"
 
 #include <QTimer>
@@ -23,6 +25,8 @@ constexpr AreaRegistration kAreas[] = {
     registerStockArea,
     registerInvoicesArea,
     registerEdocsArea,
+    registerTreasuryArea,
+    registerPersonnelArea,
 };
 
 // The registrations outlive any one window: they reach the main window of

@@ -134,4 +134,31 @@ struct CashBoxPicker {
     static QString displayName() { return QStringLiteral("Kasa Listesi"); }
 };
 
+// The bank-account picker ("Banka Ara"): a deposit or card account, POS or
+// company-card accounts only when asked. Its window comes with the banks.
+struct BankPicker {
+    struct Args {
+        bool sadeceVisa = false;
+        bool sadeceFirmaVisa = false;
+    };
+    struct Result {
+        QString bankaKodu;
+        QString aciklama;  // name, branch and account number joined by " / "
+    };
+    static QString displayName() { return QStringLiteral("Banka Ara"); }
+};
+
+// The personnel picker ("Personel Seçim"): an active employee. Its window
+// comes with the personnel accounts.
+struct PersonnelPicker {
+    using Args = NoPickerArgs;
+    struct Result {
+        QString personelKodu;
+        qint64 indexNo = 0;
+        QString maas;  // the monthly salary as decimal text
+        QString adiSoyadi;
+    };
+    static QString displayName() { return QStringLiteral("Personel Seçim"); }
+};
+
 } // namespace darvo

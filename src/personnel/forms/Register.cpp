@@ -1,0 +1,31 @@
+#include "personnel/forms/Register.h"
+
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "personnel/forms/TF_Personel.h"
+#include "personnel/forms/TF_Personel_Secim.h"
+#include "ui/AreaRegistry.h"
+
+#include <QApplication>
+
+namespace darvo {
+
+void registerPersonnelArea(AreaRegistry& area)
+{
+    // ---- cards ----
+    area.form<TF_Personel>(QStringLiteral("TF_Personel"), FormClass::of<TF_Personel>([](const OpenRequest&) {
+                               return static_cast<QWidget*>(new TF_Personel(Connection::main()));
+                           }));
+
+    // ---- pickers ----
+    area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {
+        TF_Personel_Secim picker(Connection::main(), QApplication::activeWindow());
+        picker.exec();
+        const auto& s = picker.secim();
+        if (!s)
+            return std::nullopt;
+        return PersonnelPicker::Result{s->kod, s->indexNo, s->maas.toString(), s->ad};
+    });
+}
+
+} // namespace darvo

@@ -1,0 +1,318 @@
+#include "personnel/forms/TF_Personel.h"
+
+#include "db/Errors.h"
+#include "treasury/Hesap.h"
+#include "treasury/forms/BelgeAcici.h"
+#include "treasury/forms/DevirDialogu.h"
+#include "treasury/forms/HareketSayfasi.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
+#include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TDBLabel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+using personnel::PersonelKart;
+
+namespace {
+
+class SessizPort : public UserPort {
+public:
+    bool allowed(const QString&, QChar) override { return false; }
+    void warn(const QString&, const QString&) override {}
+    bool ask(const QString&) override { return false; }
+    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
+    void focus(const QString&) override {}
+};
+
+UserPort& sessizPort()
+{
+    static SessizPort p;
+    return p;
+}
+
+QLabel* tutarEtiketi(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(130);
+    return l;
+}
+
+QDateEdit* tarihKutusu(QWidget* parent)
+{
+    auto* e = new QDateEdit(parent);
+    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    e->setCalendarPopup(true);
+    return e;
+}
+
+} // namespace
+
+TF_Personel::TF_Personel(const QSqlDatabase& db, QWidget* parent)
+    : TF_Personel(db, std::make_unique<PersonelKart>(db, sessizPort()), parent)
+{
+}
+
+TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> kart, QWidget* parent)
+    : KartForm(&kart->kart(), parent), m_db(db), m_kart(std::move(kart)), m_port(this, &fields())
+{
+    setObjectName(QStringLiteral("F_Personel"));
+    setWindowTitle(QStringLiteral("  Personel İşlemleri"));
+    setRightsCode(QLatin1String(PersonelKart::HakKodu));
+    nav()->setDataSourceCaption(QStringLiteral("Personel "));
+    m_kart->setPort(m_port);
+
+    auto* kok = new QVBoxLayout(body());
+    Sayfalar = new QTabWidget(body());
+    Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Personel Kartı"));
+    Hareketler = new HareketSayfasi(treasury::HesapTuru::Personel, db, this);
+    auto* odeme = new QPushButton(QStringLiteral("Ödeme Fişi "), Hareketler);
+    auto* tahakkuk = new QPushButton(QStringLiteral("Maaş Tahakuk"), Hareketler);
+    auto* devir2 = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), Hareketler);
+    Hareketler->dugmeler()->addWidget(devir2);
+    Hareketler->dugmeler()->addWidget(tahakkuk);
+    Hareketler->dugmeler()->addWidget(odeme);
+    Hareketler->dugmeler()->addStretch(1);
+    Sayfalar->addTab(Hareketler, QStringLiteral("&2 Personel Hareketleri"));
+    kok->addWidget(Sayfalar);
+
+    runAction([this] { m_kart->open(); });
+    fields().refresh();
+    Dataset& k = m_kart->kart();
+    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
+    connect(&k, &Dataset::scrolled, this, [this] {
+        durumuGoster();
+        if (Sayfalar->currentIndex() == 1)
+            runAction([this] { hareketleriListele(); });
+    });
+    connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
+        durumuGoster();
+        if (i == 1)
+            runAction([this] { hareketleriListele(); });
+    });
+    connect(devir2, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    connect(odeme, &QPushButton::clicked, this,
+            [] { kayitliFormuAc(QStringLiteral("TF_Personel_Giris_Fisi"), QStringLiteral("Personel Ödeme Fişi"), {}, true); });
+    connect(tahakkuk, &QPushButton::clicked, this,
+            [] { kayitliFormuAc(QStringLiteral("TF_Maas_Tahakkuk"), QStringLiteral("Maaş Tahakkuk Fişi"), {}, true); });
+    connect(Hareketler, &HareketSayfasi::belgeIstendi, this, [this](int row) {
+        const QString form = Hareketler->belgeFormu(row);
+        if (!form.isEmpty())
+            kayitliFormuAc(form, form, Hareketler->belgeNo(row));
+    });
+    durumuGoster();
+    resize(1000, 680);
+}
+
+TF_Personel::~TF_Personel() = default;
+
+void TF_Personel::FormActivate()
+{
+    if (takeRequest().newRecord)
+        runAction([this] {
+            Sayfalar->setCurrentIndex(0);
+            m_kart->yeni();
+            fields().refresh();
+        });
+}
+
+QWidget* TF_Personel::kartSayfasi()
+{
+    auto* sayfa = new QWidget(this);
+    auto* yatay = new QHBoxLayout(sayfa);
+    auto* g = new QGridLayout;
+    PERSONELKODU = new QLineEdit(sayfa);
+    PERSONELKODU->setMaxLength(20);
+    AD = new QLineEdit(sayfa);
+    AD->setMaxLength(40);
+    SOYAD = new QLineEdit(sayfa);
+    SOYAD->setMaxLength(40);
+    EVTEL = new QLineEdit(sayfa);
+    EVTEL->setInputMask(QStringLiteral("(999)999-99-99;_"));
+    MOBIL = new QLineEdit(sayfa);
+    MOBIL->setInputMask(QStringLiteral("(999)999-99-99;_"));
+    GOREVI = new QLineEdit(sayfa);
+    GOREVI->setMaxLength(15);
+    DOGUMTARIHI = tarihKutusu(sayfa);
+    CINSIYET = new QComboBox(sayfa);
+    fillLookup(CINSIYET, {{0, QStringLiteral("Bay")}, {1, QStringLiteral("Bayan")}});
+    EVADRES1 = new QLineEdit(sayfa);
+    EVADRES2 = new QLineEdit(sayfa);
+    E_POSTA = new QLineEdit(sayfa);
+    SSKNO = new QLineEdit(sayfa);
+    KIMLIKNO = new QLineEdit(sayfa);
+    IS_BAS_TARIHI = tarihKutusu(sayfa);
+    MAASGUNU = new QLineEdit(sayfa);
+    MAAS = new QLineEdit(sayfa);
+    SATIS_KOTASI = new QLineEdit(sayfa);
+    for (QLineEdit* e : {MAASGUNU, MAAS, SATIS_KOTASI})
+        e->setAlignment(Qt::AlignRight);
+    AKTIF = new QComboBox(sayfa);
+    fillLookup(AKTIF, {{1, QStringLiteral("Aktif")}, {0, QStringLiteral("Pasif")}});
+    ISTIHBARAT = new QPlainTextEdit(sayfa);
+    ToplamBorc = tutarEtiketi(sayfa);
+    ToplamAlacak = tutarEtiketi(sayfa);
+    Bakiye = tutarEtiketi(sayfa);
+
+    const std::pair<const char*, QWidget*> satirlar[] = {
+        {"Personel Kodu :", PERSONELKODU}, {"Ad :", AD}, {"Soyad :", SOYAD}, {"Ev Telefon :", EVTEL},
+        {"Cep Telefon :", MOBIL}, {"Görevi :", GOREVI}, {"Doğum Tarih :", DOGUMTARIHI}, {"Cinsiyet", CINSIYET},
+        {"Ev Adres :", EVADRES1}, {"", EVADRES2}, {"E-Posta :", E_POSTA}, {"SSK No :", SSKNO},
+        {"TC Kimlik No :", KIMLIKNO}, {"İşe Başlam Tarihi :", IS_BAS_TARIHI}, {"Maaş Günü :", MAASGUNU},
+        {"Maaş Tutarı :", MAAS}, {"Satış Kotası :", SATIS_KOTASI}, {" Personel Durum ", AKTIF},
+    };
+    int r = 0;
+    for (const auto& [baslik, w] : satirlar) {
+        g->addWidget(new QLabel(QString::fromUtf8(baslik), sayfa), r, 0);
+        g->addWidget(w, r++, 1);
+    }
+    g->addWidget(new QLabel(QStringLiteral("İstihbarat :"), sayfa), r, 0, Qt::AlignTop);
+    g->addWidget(ISTIHBARAT, r++, 1);
+    yatay->addLayout(g, 3);
+
+    auto* sag = new QVBoxLayout;
+    Resim = new QLabel(sayfa);
+    Resim->setFixedSize(160, 180);
+    Resim->setFrameShape(QFrame::StyledPanel);
+    Resim->setAlignment(Qt::AlignCenter);
+    sag->addWidget(Resim, 0, Qt::AlignHCenter);
+    auto* toplamlar = new QGridLayout;
+    toplamlar->addWidget(new QLabel(QStringLiteral("Toplam Borç"), sayfa), 0, 0);
+    toplamlar->addWidget(ToplamBorc, 0, 1);
+    toplamlar->addWidget(new QLabel(QStringLiteral("Toplam Alacak"), sayfa), 1, 0);
+    toplamlar->addWidget(ToplamAlacak, 1, 1);
+    toplamlar->addWidget(new QLabel(QStringLiteral("Bakiye "), sayfa), 2, 0);
+    toplamlar->addWidget(Bakiye, 2, 1);
+    sag->addLayout(toplamlar);
+    BtnYeni = new QPushButton(QStringLiteral("Yeni Personel Kartı (F2)"), sayfa);
+    BtnKodUret = new QPushButton(QStringLiteral("&Personel Kod Üret"), sayfa);
+    BtnKaydet = new QPushButton(QStringLiteral("Kaydet"), sayfa);
+    BtnMaas = new QPushButton(QStringLiteral("Personel Maaş Hesapla "), sayfa);
+    BtnResim = new QPushButton(QStringLiteral("Resim Ekle"), sayfa);
+    BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), sayfa);
+    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), sayfa);
+    for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnMaas, BtnResim, BtnDevir, BtnKapat})
+        sag->addWidget(b);
+    sag->addStretch(1);
+    yatay->addLayout(sag, 1);
+
+    FieldBinder& f = fields();
+    const std::pair<QLineEdit*, const char*> baglar[] = {
+        {PERSONELKODU, "PERSONELKODU"}, {AD, "AD"}, {SOYAD, "SOYAD"}, {EVTEL, "EVTEL"}, {MOBIL, "MOBIL"},
+        {GOREVI, "GOREVI"}, {EVADRES1, "EVADRES1"}, {EVADRES2, "EVADRES2"}, {E_POSTA, "E_POSTA"},
+        {SSKNO, "SSKNO"}, {KIMLIKNO, "KIMLIKNO"}, {MAASGUNU, "MAASGUNU"}, {MAAS, "MAAS"},
+        {SATIS_KOTASI, "SATIS_KOTASI"}};
+    for (const auto& [e, alan] : baglar)
+        f.bind(e, QLatin1String(alan));
+    f.bind(DOGUMTARIHI, QStringLiteral("DOGUMTARIHI"));
+    f.bind(IS_BAS_TARIHI, QStringLiteral("IS_BAS_TARIHI"));
+    f.bind(CINSIYET, QStringLiteral("CINSIYET"));
+    f.bind(AKTIF, QStringLiteral("AKTIF"));
+    f.bind(ISTIHBARAT, QStringLiteral("ISTIHBARAT"));
+    f.setInsertOnly({QStringLiteral("PERSONELKODU")});
+
+    connect(BtnYeni, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            Sayfalar->setCurrentIndex(0);
+            PERSONELKODU->setFocus();
+            m_kart->yeni();
+            fields().refresh();
+        });
+    });
+    connect(BtnKodUret, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            m_kart->kodUret();
+            fields().refresh();
+        });
+    });
+    connect(BtnKaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().post(); }); });
+    connect(BtnMaas, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->maasHesapla(); }); });
+    connect(BtnResim, &QPushButton::clicked, this, [this] { resimEkle(); });
+    connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    return sayfa;
+}
+
+void TF_Personel::durumuGoster()
+{
+    Dataset& k = m_kart->kart();
+    const bool yeni = k.state() == Dataset::State::Insert;
+    BtnKaydet->setEnabled(k.isEditing());
+    BtnYeni->setEnabled(!k.isEditing());
+    BtnKodUret->setEnabled(yeni);
+    Sayfalar->setTabVisible(1, !yeni);
+    const bool kayit = k.isActive() && !k.isEmpty();
+    ToplamBorc->setText(kayit ? k.decimal(QStringLiteral("TOPLAMBORC")).format(2) : QString());
+    ToplamAlacak->setText(kayit ? k.decimal(QStringLiteral("TOPLAMALACAK")).format(2) : QString());
+    Bakiye->setText(kayit ? treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE"))) : QString());
+    QPixmap foto;
+    if (kayit)
+        foto.loadFromData(k.value(QStringLiteral("RESIM")).toByteArray());
+    Resim->setPixmap(foto.isNull() ? QPixmap() : foto.scaled(Resim->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TF_Personel::hareketleriListele()
+{
+    Dataset& k = m_kart->kart();
+    if (!k.isActive() || k.isEmpty())
+        return;
+    Hareketler->listele(k.text(QStringLiteral("PERSONELKODU")),
+                        QStringLiteral("%1 - %2     Bakiye : %3")
+                            .arg(k.text(QStringLiteral("PERSONELKODU")), k.text(QStringLiteral("ADISOYADI")),
+                                 treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE")))));
+}
+
+void TF_Personel::devirDegistir()
+{
+    runAction([this] {
+        Dataset& k = m_kart->kart();
+        if (!k.isActive() || k.isEmpty() || k.isEditing())
+            return;
+        treasury::Devir oneri;
+        oneri.tarih = QDate(QDate::currentDate().year(), 1, 1);
+        if (const auto mevcut = m_kart->devir())
+            oneri = *mevcut;
+        TF_Personel_Devir d(treasury::HesapTuru::Personel, k.text(QStringLiteral("PERSONELKODU")),
+                            k.text(QStringLiteral("ADISOYADI")), oneri, {}, this);
+        if (d.exec() != QDialog::Accepted)
+            return;
+        if (m_kart->devirDegistir(*d.devir())) {
+            durumuGoster();
+            hareketleriListele();
+        }
+    });
+}
+
+void TF_Personel::resimEkle()
+{
+    runAction([this] {
+        const QString dosya = QFileDialog::getOpenFileName(this, QStringLiteral("Resim Seç"), QString(),
+                                                           QStringLiteral("Resimler (*.bmp *.png *.jpg *.jpeg *.gif)"));
+        if (dosya.isEmpty()) {
+            if (evetHayir(QStringLiteral("Resimi Boşatmak İstermisiniz?")))
+                m_kart->resimSil();
+        } else {
+            m_kart->resimYukle(dosya);
+        }
+        durumuGoster();
+    });
+}
+
+} // namespace darvo

@@ -1,0 +1,80 @@
+#pragma once
+// "Personel İşlemleri": the personnel card. Tab 1 edits the employee with
+// the photograph and the salary calculator, tab 2 lists the employee's
+// movements. The rules live in personnel::PersonelKart.
+
+#include "personnel/PersonelKart.h"
+#include "ui/KartForm.h"
+#include "ui/WidgetUserPort.h"
+
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace darvo {
+
+class HareketSayfasi;
+
+class TF_Personel : public KartForm {
+    Q_OBJECT
+public:
+    explicit TF_Personel(const QSqlDatabase& db, QWidget* parent = nullptr);
+    ~TF_Personel() override;
+
+    personnel::PersonelKart& kart() { return *m_kart; }
+    void FormActivate() override;
+
+    QTabWidget* Sayfalar;
+    QLineEdit* PERSONELKODU;
+    QLineEdit* AD;
+    QLineEdit* SOYAD;
+    QLineEdit* EVTEL;
+    QLineEdit* MOBIL;
+    QLineEdit* GOREVI;
+    QDateEdit* DOGUMTARIHI;
+    QComboBox* CINSIYET;
+    QLineEdit* EVADRES1;
+    QLineEdit* EVADRES2;
+    QLineEdit* E_POSTA;
+    QLineEdit* SSKNO;
+    QLineEdit* KIMLIKNO;
+    QDateEdit* IS_BAS_TARIHI;
+    QLineEdit* MAASGUNU;
+    QLineEdit* MAAS;
+    QLineEdit* SATIS_KOTASI;
+    QComboBox* AKTIF;
+    QPlainTextEdit* ISTIHBARAT;
+    QLabel* Resim;
+    QLabel* ToplamBorc;
+    QLabel* ToplamAlacak;
+    QLabel* Bakiye;
+    QPushButton* BtnYeni;
+    QPushButton* BtnKodUret;
+    QPushButton* BtnKaydet;
+    QPushButton* BtnMaas;
+    QPushButton* BtnResim;
+    QPushButton* BtnDevir;
+    QPushButton* BtnKapat;
+    HareketSayfasi* Hareketler;
+
+    void devirDegistir();
+    void resimEkle();
+
+private:
+    TF_Personel(const QSqlDatabase& db, std::unique_ptr<personnel::PersonelKart> kart, QWidget* parent);
+    QWidget* kartSayfasi();
+    void durumuGoster();
+    void hareketleriListele();
+
+    QSqlDatabase m_db;
+    std::unique_ptr<personnel::PersonelKart> m_kart;
+    WidgetUserPort m_port;
+};
+
+} // namespace darvo

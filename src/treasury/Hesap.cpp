@@ -1,0 +1,139 @@
+#include "treasury/Hesap.h"
+
+#include "accounts/CariBakiye.h"
+
+#include <array>
+
+namespace darvo::treasury {
+
+namespace {
+
+template <std::size_t N>
+QString metin(const std::array<const char*, N>& texts, int code, const QString& otherwise = {})
+{
+    return code >= 0 && code < int(N) ? QString::fromUtf8(texts[std::size_t(code)]) : otherwise;
+}
+
+const std::array<const char*, 47> kKasaIslem = {
+    "Devir", "Kasa Tahsilat Fişi", "Kasa Tediye Fişi", "Cari Tahsilat Fişi", "Cari Tediye Fişi",
+    "T.Cari Tahsilat Fişi", "T.Cari Tediye Fişi", "Per. Giriş Fişi", "Per. Çıkış Fişi", "T.Per. Giriş Fişi",
+    "T.Per. Çıkış Fişi", "Çek Ödeme", "Senet Ödeme", "Çek Tahsil", "Senet Tahsil", "Genel Gider", "Bankaya Ödeme",
+    "Bankadan Tahsilat", "Karşılıksız Çek", "Kasşılıksız Senet", "T. Çek Ödeme", "T. Senet Ödeme", "T. Çek Tahsil",
+    "T. Senet Tahsil", "T. Karşılıkıs Çek", "T. Karşılıksız Senet", "Genel Gider", "B. Tahsile Verildi",
+    "B. Pordföye Alındı", "Satış Fatura Tahsilat", "Alış Fatura Ödeme", "Stok Giriş Fişi Ö.", "Stok Çıkış Fişi Ö.",
+    "Per. Maaş Ödeme.", "Per. Maaş Ödeme.", "Per. Maaş Detay", "Müşteri Çek İade", "Müşteri Senet İade",
+    "Sipariş Teslim Fişi", "Visa Tahsilat", "Servis/Hizmet/Gelir", "Bankadan Çek Tahsil", "Firma Çek İade",
+    "Firma Senet İade", "Müşteri Çek İade", "Müşteri Senet İade", "Visa Odeme"};
+
+const std::array<const char*, 14> kBankaIslem = {
+    "Devir", "Banakaya Ödeme ", "Bankadan Tahsilat", "Visa", "Virman", "Senet Tahsilat", "Çek Tahsilat",
+    "Visa Komisyon", "Kasa Tahsilat Fişi", "Kasa Tediye Fişi", "Senet Ödeme", "Çek Ödeme", "Personel Havale",
+    "Genel Gider"};
+const std::array<const char*, 14> kBankaIslemBaski = {
+    "Devir", "Bankaya Ödeme", "Bankadan Tahsilat", "Visa", "Virman", "S.Tahsil", "Ç.Tahsil", "V.Komisyon",
+    "K.Tahsilat F.", "K.Tediye F.", "S. Ödeme", "Ç. Ödeme", "Per.Havale", "Genel Gider"};
+const std::array<const char*, 6> kBankaIslemTuru = {"Nakit", "Çek", "Senet", "Dekont", "Virman", "Havale"};
+
+const std::array<const char*, 12> kPersonelIslem = {
+    "Devir", "Ödeme Fişi", "Tahsilat Fişi", "Kasa Tahsilat Fişi", "Kasa Tediye Fişi", "Maaş Boçlanması",
+    "T. Maaş Ödeme", "Maaş Boçlanması", "Maaş Ödeme", "Maaş Boçlanması", "Maaş Ödeme", "Banka Havale"};
+const std::array<const char*, 12> kPersonelIslemBaski = {
+    "Devir", "Giriş Fişi", "Çıkış Fişi", "Kasa Tahsilat Fişi", "Kasa Tediye Fişi", "Maaş Boçlanması",
+    "T. Maaş Ödeme", "Maaş Boçlanması", "Maaş Ödeme", "Maaş Boçlanması", "Maaş Ödeme", "Banka Havale"};
+
+} // namespace
+
+QString kasaIslemMetni(int k) { return metin(kKasaIslem, k); }
+QString kasaIslemBaskiMetni(int k) { return k <= 38 ? metin(kKasaIslem, k, QStringLiteral("Tanınsız")) : QStringLiteral("Tanınsız"); }
+QString bankaIslemMetni(int k) { return metin(kBankaIslem, k); }
+QString bankaIslemBaskiMetni(int k) { return metin(kBankaIslemBaski, k); }
+QString bankaIslemTuruMetni(int t) { return metin(kBankaIslemTuru, t); }
+QString personelIslemMetni(int k) { return metin(kPersonelIslem, k); }
+QString personelIslemBaskiMetni(int k) { return metin(kPersonelIslemBaski, k, QStringLiteral("Tanımsız")); }
+
+QString yonMetni(const QVariant& tipi)
+{
+    if (tipi.isNull())
+        return {};
+    switch (tipi.toInt()) {
+    case 0:
+        return QStringLiteral("Devir");
+    case 1:
+        return QStringLiteral("Giriş");
+    case 2:
+        return QStringLiteral("Çıkış");
+    default:
+        return {};
+    }
+}
+
+QString kasaBelgeFormu(int k)
+{
+    switch (k) {
+    case 1:
+        return QStringLiteral("TF_Kasa_Giris_Fisi");
+    case 2:
+        return QStringLiteral("TF_Kasa_Cikis_Fisi");
+    case 3:
+        return QStringLiteral("TF_Cari_Giris_Fis");
+    case 4:
+        return QStringLiteral("TF_Cari_Cikis_Fisi");
+    case 16:
+        return QStringLiteral("TF_Banka_Giris_Fisi");
+    case 17:
+        return QStringLiteral("TF_Banka_Cikis_Fisi");
+    default:
+        return {};
+    }
+}
+
+QString personelBelgeFormu(int k)
+{
+    switch (k) {
+    case 1:
+        return QStringLiteral("TF_Personel_Giris_Fisi");
+    case 2:
+        return QStringLiteral("TF_Personel_Cikis_Fisi");
+    case 3:
+        return QStringLiteral("TF_Kasa_Giris_Fisi");
+    case 4:
+        return QStringLiteral("TF_Kasa_Cikis_Fisi");
+    case 5:
+    case 6:
+        return QStringLiteral("TF_Personel_Maas");
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        return QStringLiteral("TF_Maas_Tahakkuk");
+    default:
+        return {};
+    }
+}
+
+QString bankaBelgeFormu(int k, int tipi)
+{
+    switch (k) {
+    case 1:
+        return QStringLiteral("TF_Banka_Giris_Fisi");
+    case 2:
+        return QStringLiteral("TF_Banka_Cikis_Fisi");
+    case 3:
+        return tipi == 2 ? QStringLiteral("TF_Banka_Firma_Visa_Odeme") : QStringLiteral("TF_Banka_Visa_Tahsil");
+    case 4:
+        return tipi == 2 ? QStringLiteral("TF_Banka_Giris_Fisi") : QStringLiteral("TF_Banka_Cikis_Fisi");
+    case 5:
+    case 6:
+        return QStringLiteral("TF_Banka_Cek_senet");
+    case 8:
+        return QStringLiteral("TF_Kasa_Giris_Fisi");
+    case 9:
+        return QStringLiteral("TF_Kasa_Cikis_Fisi");
+    default:
+        return {};
+    }
+}
+
+QString bakiyeGoster(const Decimal& bakiye) { return bakiyeMetni(bakiye); }
+
+} // namespace darvo::treasury

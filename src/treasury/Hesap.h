@@ -1,0 +1,41 @@
+#pragma once
+// The three kinds of money account outside the current accounts: cash
+// boxes, bank accounts and employees. They share their shape (a card with
+// totals, movements with debit and credit, an opening row), so the rules
+// that only differ by table take the kind.
+
+#include "db/Decimal.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace darvo::treasury {
+
+enum class HesapTuru { Kasa, Banka, Personel };
+
+// The texts of a movement's source (ISLEMKODU) as the card's movement grid
+// shows them; empty for a code without one.
+QString kasaIslemMetni(int islemKodu);
+// The same on the cash print-outs: codes 0 to 38, "Tanınsız" otherwise.
+QString kasaIslemBaskiMetni(int islemKodu);
+// The bank's screen texts (codes 0 to 13) and print texts.
+QString bankaIslemMetni(int islemKodu);
+QString bankaIslemBaskiMetni(int islemKodu);
+// The bank's payment forms (ISLEMTURU 0 to 5).
+QString bankaIslemTuruMetni(int islemTuru);
+// The personnel screen texts (codes 0 to 11) and print texts ("Tanımsız").
+QString personelIslemMetni(int islemKodu);
+QString personelIslemBaskiMetni(int islemKodu);
+// The direction of a movement (TIPI): "Devir", "Giriş", "Çıkış"; empty otherwise.
+QString yonMetni(const QVariant& tipi);
+
+// The form that shows the document behind a movement (a double click on
+// the card's movement list); empty when none does.
+QString kasaBelgeFormu(int islemKodu);
+QString personelBelgeFormu(int islemKodu);
+QString bankaBelgeFormu(int islemKodu, int tipi);
+
+// A balance as every account screen shows it: "1,234.50 (B)", "20.00 (A)".
+QString bakiyeGoster(const Decimal& bakiye);
+
+} // namespace darvo::treasury

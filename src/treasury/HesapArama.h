@@ -1,0 +1,77 @@
+#pragma once
+// The search under the cash, bank and personnel pickers ("Kasa Listesi",
+// "Banka Listesi", "Personel Seçim").
+//
+// The list is filtered by what is typed into the code and name fields,
+// matched from their start with the letter case folded the Turkish way
+// ("i" finds "İzmir", "ı" finds "Işık"), and by the status choice; the cash
+// picker also by the account kind, the bank picker shows only the deposit
+// and card accounts (KREDI 0), POS or company-card accounts only when asked.
+// Typed text travels as a bound value, so a quote in it is just a quote.
+
+#include "db/Dataset.h"
+#include "treasury/Hesap.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace darvo::treasury {
+
+struct HesapAramaKriteri {
+    enum class Durum { Hepsi, Aktif, Pasif };
+
+    QString kod;
+    QString ad;     // cash and bank: the name; personnel: the first name
+    QString soyad;  // personnel: the surname
+    Durum durum = Durum::Aktif;
+    // Cash: the kind chosen in the list ("<Hepsi>": none), and a kind the
+    // caller fixes (the invoice wants cash boxes only).
+    std::optional<int> tip;
+    std::optional<int> sabitTip;
+    // Bank: only POS accounts (VISA 1), only company-card accounts.
+    bool sadeceVisa = false;
+    bool sadeceFirmaVisa = false;
+};
+
+struct HesapSecimi {
+    QString kod;
+    QString ad;
+    int tip = 0;         // cash kind
+    int paraBirimi = 0;  // cash currency
+    QString aciklama;    // bank: name, branch and account number joined by " / "
+    qint64 indexNo = 0;  // personnel: INDEXNO
+    Decimal maas;        // personnel: the monthly salary
+    bool operator==(const HesapSecimi&) const = default;
+};
+
+class HesapArama {
+public:
+    HesapArama(const QSqlDatabase& db, HesapTuru tur);
+    HesapArama(const HesapArama&) = delete;
+    HesapArama& operator=(const HesapArama&) = delete;
+
+    HesapTuru tur() const { return m_tur; }
+    // The code and name columns of the list (KASAKODU, KASAADI; ...).
+    QString kodKolonu() const;
+    QString adKolonu() const;
+
+    // The list. Cash: KASAKODU, KASAADI, BAKIYE, TIPI, TIPADI, PBIRIMI, AKTIF.
+    // Bank: BANKAKODU, BANKAADI, SUBEADI, HESAPNO, BAKIYE, AKTIF.
+    // Personnel: PERSONELKODU, ADISOYADI, GOREVI, BAKIYE, MAAS, AKTIF, INDEXNO.
+    Dataset& liste() { return m_liste; }
+    void ara(const HesapAramaKriteri& kriter);
+    // The current row; none when nothing is listed.
+    std::optional<HesapSecimi> sec() const;
+
+    // The cash kinds (KASA_TIPLERI) as (INDEXNO, name), by number.
+    static QList<QPair<QVariant, QString>> kasaTipleri(const QSqlDatabase& db);
+
+private:
+    QSqlDatabase m_db;
+    HesapTuru m_tur;
+    Dataset m_liste;
+};
+
+} // namespace darvo::treasury

@@ -1,0 +1,110 @@
+#pragma once
+// The cash-account card ("Kasa İşlemler") without its window: the card's
+// dataset, a new account with its proposed code, the save checks, the
+// opening balance, and the account's movements as tab 2 lists them.
+//
+// Rights "a031": 'E' to add, 'D' to change (the opening balance too), 'S'
+// to delete.
+
+#include "core/UserPort.h"
+#include "db/Dataset.h"
+#include "treasury/DevirYazici.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace darvo::treasury {
+
+// The movement list of one account (cash, bank or employee).
+struct KasaHareketFiltresi {
+    bool devir = true;
+    bool giris = true;
+    bool cikis = true;
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;
+    std::optional<int> merkez;  // S_MERKEZI; empty: every centre
+    // Source kinds ticked, as ranges of ISLEMKODU (the personnel card's
+    // groups); empty: every kind.
+    std::vector<std::pair<int, int>> islemAraliklari;
+};
+using HareketFiltresi = KasaHareketFiltresi;
+
+// Opens `ds` on an account's movements with the balance after each row
+// (BAKIYE) and the centre's name (MERKEZADI), in the card's order: INDEXNO,
+// TARIHSAAT, ISLEMKODU, TIPI, DOSYANO, ACIKLAMA, BORC, ALACAK, S_MERKEZI;
+// cash also ILGILI, bank ISLEMTURU, personnel MAASAYI.
+void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const HareketFiltresi& f);
+
+// The account list of tab 4.
+struct KasaListeFiltresi {
+    QString kod;  // typed, matched as a prefix
+    QString ad;
+    std::optional<int> tip;
+    std::optional<int> paraBirimi;
+    enum class Durum { Hepsi, Aktif, Pasif } durum = Durum::Hepsi;
+};
+
+struct HareketToplamlari {
+    Decimal borc;
+    Decimal alacak;
+    Decimal bakiye;
+    int satir = 0;
+};
+
+class KasaKart {
+public:
+    static constexpr const char* HakKodu = "a031";
+
+    KasaKart(const QSqlDatabase& db, UserPort& port);
+    // The window's port, once the window exists.
+    void setPort(UserPort& port) { m_port = &port; }
+    KasaKart(const KasaKart&) = delete;
+    KasaKart& operator=(const KasaKart&) = delete;
+
+    // The accounts in code order.
+    Dataset& kart() { return m_kart; }
+    void open();
+
+    // "Kasa &Ekle": rights, a new row active, and its proposed code.
+    void yeni();
+    // "&Kasa Kodu Üret": asks for the group and writes the proposal while the
+    // card is inserted or edited. nullopt when the prompt was cancelled.
+    std::optional<QString> kodUret();
+    // The checks before a save ("Kaydet"): false after telling the user.
+    bool kaydedilebilir();
+
+    // "Devir Bilgilerini Değiştir": rights 'D', the question, then the one
+    // opening row. False when refused or not confirmed.
+    bool devirDegistir(const Devir& devir);
+    std::optional<Devir> devir() const;
+    // The dialog's proposals: 1 January of the current year.
+    static QDate devirTarihiOnerisi(const QDate& bugun) { return QDate(bugun.year(), 1, 1); }
+
+    // Opens `ds` on the account's movements with the balance after each row
+    // (BAKIYE) and the centre's name (MERKEZADI), in the card's order.
+    static void hareketleriListele(Dataset& ds, const QString& kod, const KasaHareketFiltresi& f);
+    // The sums of the rows listed.
+    static HareketToplamlari toplamlar(const Dataset& ds);
+
+    // Opens `ds` on the accounts: KASAKODU, KASAADI, TIPI, TIPADI, TOPLAMBORC,
+    // TOPLAMALACAK, BAKIYE, PBIRIMI, KURADI.
+    static void listele(Dataset& ds, const KasaListeFiltresi& f);
+    // The sums of the accounts listed (borc, alacak, bakiye).
+    static HareketToplamlari listeToplamlari(const Dataset& ds);
+
+    static QString tipEksikMetni() { return QStringLiteral("Kasa Tipi Seçilmemiş"); }
+    static QString paraBirimiEksikMetni() { return QStringLiteral("Para Birimi Seçilmemiş"); }
+    static QString devirSorusu() { return QStringLiteral("Devir Bilgilerini Değiştirmek İstediğinizden Eminmisin?"); }
+
+private:
+    QSqlDatabase m_db;
+    UserPort* m_port;
+    Dataset m_kart;
+};
+
+} // namespace darvo::treasury

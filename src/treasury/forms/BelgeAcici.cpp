@@ -1,0 +1,28 @@
+#include "treasury/forms/BelgeAcici.h"
+
+#include "core/Pickers.h"
+#include "ui/AreaRegistry.h"
+#include "ui/MessageBoxes.h"
+
+namespace darvo {
+
+bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key, bool yeni)
+{
+    const FormOpener open = formOpenerOf(formClass);
+    if (!open) {
+        uyariGoster(Pickers::unavailableText(caption));
+        return false;
+    }
+    MenuCall call;
+    call.formClass = formClass;
+    if (yeni)
+        call.flag = QStringLiteral("YeniFisAc");
+    bool ok = false;
+    const int n = key.trimmed().toInt(&ok);
+    if (ok)
+        call.number = n;
+    open(call);
+    return true;
+}
+
+} // namespace darvo

@@ -1,0 +1,15 @@
+#pragma once
+// Opens another area's form by its class name through the form registry:
+// a movement's document, a new slip of the account on screen. A form not
+// built yet tells the user so, as a missing picker does.
+
+#include <QString>
+
+namespace darvo {
+
+// `caption` names the window in the message. `key` is the document's
+// number (handed over when it is a number); `yeni` asks for a new record.
+// False when the form is not there.
+bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key = {}, bool yeni = false);
+
+} // namespace darvo

@@ -1,0 +1,70 @@
+#pragma once
+// The movement tab of the personnel and bank cards: the direction ticks
+// (and the personnel card's kind groups), the date limit and the centre,
+// the movements with the balance after each and their sums. The account is
+// the card's current row; the card lists again when it moves.
+
+#include "db/Dataset.h"
+#include "treasury/Hesap.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace darvo {
+
+class DatasetModel;
+
+class HareketSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    HareketSayfasi(treasury::HesapTuru tur, const QSqlDatabase& db, QWidget* parent = nullptr);
+
+    QCheckBox* Devir;
+    QCheckBox* Giris;
+    QCheckBox* Cikis;
+    // Personnel: "Devir", "Personel Fişi", "Kasa Fişi", "Maaş İşlemleri".
+    QCheckBox* GDevir = nullptr;
+    QCheckBox* GPersonelFisi = nullptr;
+    QCheckBox* GKasaFisi = nullptr;
+    QCheckBox* GMaas = nullptr;
+    QCheckBox* TarihSiniri;
+    QDateEdit* Bas;
+    QDateEdit* Bit;
+    QComboBox* Merkez;
+    QPushButton* BtnListele;
+    QTableView* Izgara;
+    QLabel* Hesap;
+    QLabel* ToplamBorc;
+    QLabel* ToplamAlacak;
+    QLabel* Bakiye;
+    QLabel* Sayi;
+
+    // A row for the card's own buttons, beside "&Listele".
+    QHBoxLayout* dugmeler() const { return m_dugmeler; }
+    Dataset& hareketler() { return m_hareketler; }
+
+    // Lists the movements of `kod`; `baslik` names the account above them.
+    void listele(const QString& kod, const QString& baslik);
+    // The document of a listed row: its form class and number; empty when none.
+    QString belgeFormu(int row) const;
+    QString belgeNo(int row) const;
+
+signals:
+    void belgeIstendi(int row);
+
+private:
+    treasury::HesapTuru m_tur;
+    Dataset m_hareketler;
+    DatasetModel* m_model;
+    QHBoxLayout* m_dugmeler;
+    QString m_kod;
+};
+
+} // namespace darvo

@@ -1,0 +1,144 @@
+#include "treasury/forms/HesapAramaFormu.h"
+
+#include "db/DatasetModel.h"
+#include "treasury/Hesap.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace darvo {
+
+using treasury::HesapArama;
+using treasury::HesapAramaKriteri;
+using treasury::HesapTuru;
+
+namespace {
+
+// The balance reads with its side, "(A)" or "(B)"; the rows are tinted.
+class BakiyeModeli : public QIdentityProxyModel {
+public:
+    BakiyeModeli(int bakiyeKolonu, QObject* parent) : QIdentityProxyModel(parent), m_bakiye(bakiyeKolonu) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == m_bakiye) {
+            const QVariant v = sourceModel()->data(mapToSource(index), Qt::EditRole);
+            return treasury::bakiyeGoster(Decimal::fromVariant(v));
+        }
+        if (role == Qt::TextAlignmentRole && index.column() == m_bakiye)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole)
+            return HesapAramaFormu::satirRengi();
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    int m_bakiye;
+};
+
+} // namespace
+
+HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget* parent)
+    : PickerForm(parent), m_db(db), m_arama(db, tur)
+{
+    m_model = new DatasetModel(&m_arama.liste(), this);
+    int bakiyeKolonu = 2;
+    switch (tur) {
+    case HesapTuru::Kasa:
+        setWindowTitle(QStringLiteral("Kasa Listesi"));
+        Kod = addSearchField(QStringLiteral("Kasa Kodu :"), 15);
+        Ad = addSearchField(QStringLiteral("Kasa Adı :"), 30);
+        Tip = new QComboBox(this);
+        addSearchWidget(QStringLiteral("Kasa Tipi :"), Tip);
+        runAction([&] { fillFilterLookup(Tip, HesapArama::kasaTipleri(m_db), QStringLiteral("<Hepsi>")); });
+        connect(Tip, &QComboBox::currentIndexChanged, this, [this] { Ara(); });
+        m_model->setColumns({{QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu")},
+                             {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı ")},
+                             {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")},
+                             {QStringLiteral("TIPADI"), QStringLiteral("Tip")}});
+        break;
+    case HesapTuru::Banka:
+        setWindowTitle(QStringLiteral("Banka Ara"));
+        Kod = addSearchField(QStringLiteral("Banka Kodu :"), 17);
+        Ad = addSearchField(QStringLiteral("Banka Adı :"), 20);
+        m_model->setColumns({{QStringLiteral("BANKAKODU"), QStringLiteral("Banka Kodu")},
+                             {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+                             {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")},
+                             {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
+                             {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")}});
+        break;
+    case HesapTuru::Personel:
+        setWindowTitle(QStringLiteral("Personel Seçim"));
+        Ad = addSearchField(QStringLiteral("Ad :"), 40);
+        Soyad = addSearchField(QStringLiteral("Soyad :"), 40);
+        Kod = addSearchField(QStringLiteral("Personel Kodu :"), 20);
+        m_model->setColumns({{QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
+                             {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad ")},
+                             {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")},
+                             {QStringLiteral("GOREVI"), QStringLiteral("Görevi")}});
+        break;
+    }
+    Durum = addStatusFilter(QStringLiteral("Durum"),
+                            {{QStringLiteral("Hepsi"), int(HesapAramaKriteri::Durum::Hepsi)},
+                             {QStringLiteral("Aktif"), int(HesapAramaKriteri::Durum::Aktif)},
+                             {QStringLiteral("Pasif"), int(HesapAramaKriteri::Durum::Pasif)}},
+                            int(HesapAramaKriteri::Durum::Aktif));
+    auto* gorunum = new BakiyeModeli(bakiyeKolonu, this);
+    gorunum->setSourceModel(m_model);
+    setUpList(m_arama.liste(), gorunum);
+    Liste->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }")
+                             .arg(seciliRenk().name()));
+    Liste->setColumnWidth(0, 110);
+    Liste->setColumnWidth(1, 220);
+    Liste->setColumnWidth(2, 130);
+    resize(640, 460);
+    (tur == HesapTuru::Personel ? Ad : Kod)->setFocus();
+    Ara();
+}
+
+HesapAramaFormu::~HesapAramaFormu() = default;
+
+void HesapAramaFormu::setSabitKriter(const HesapAramaKriteri& kriter)
+{
+    m_sabit = kriter;
+    if (Tip && kriter.tip) {
+        const int at = Tip->findData(*kriter.tip);
+        if (at >= 0)
+            Tip->setCurrentIndex(at);
+    }
+    Ara();
+}
+
+void HesapAramaFormu::search()
+{
+    HesapAramaKriteri k = m_sabit;
+    k.kod = Kod ? Kod->text() : QString();
+    k.ad = Ad ? Ad->text() : QString();
+    k.soyad = Soyad ? Soyad->text() : QString();
+    k.durum = HesapAramaKriteri::Durum(Durum ? Durum->checkedId() : 0);
+    k.tip = Tip ? chosenFilterKey(Tip) : std::nullopt;
+    m_arama.ara(k);
+}
+
+bool HesapAramaFormu::choose()
+{
+    m_secim = m_arama.sec();
+    return true;
+}
+
+void HesapAramaFormu::cancel()
+{
+    m_secim.reset();
+}
+
+void HesapAramaFormu::enterInField(QLineEdit*)
+{
+    Liste->setFocus();
+}
+
+} // namespace darvo

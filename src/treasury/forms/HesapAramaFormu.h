@@ -1,0 +1,84 @@
+#pragma once
+// The picker windows of the cash boxes ("Kasa Listesi"), bank accounts
+// ("Banka Ara") and employees ("Personel Seçim"): one design over
+// HesapArama, the kind telling the fields and columns.
+//
+// Every change of a field or of the status searches again; Enter in a field
+// moves to the list; Enter, a double click or "Tamam" chooses; Esc or
+// "İptal" leaves no choice.
+
+#include "treasury/HesapArama.h"
+#include "ui/PickerForm.h"
+
+#include <QSqlDatabase>
+
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+
+namespace darvo {
+
+class DatasetModel;
+
+class HesapAramaFormu : public PickerForm {
+    Q_OBJECT
+public:
+    HesapAramaFormu(treasury::HesapTuru tur, const QSqlDatabase& db, QWidget* parent = nullptr);
+    ~HesapAramaFormu() override;
+
+    treasury::HesapArama& arama() { return m_arama; }
+    // The search's own settings the fields do not show (a fixed cash kind,
+    // POS accounts only); searched again at once.
+    void setSabitKriter(const treasury::HesapAramaKriteri& kriter);
+
+    QLineEdit* Kod = nullptr;
+    QLineEdit* Ad = nullptr;
+    QLineEdit* Soyad = nullptr;  // personnel only
+    QComboBox* Tip = nullptr;    // cash only
+    QButtonGroup* Durum = nullptr;
+
+    const std::optional<treasury::HesapSecimi>& secim() const { return m_secim; }
+
+    // The list's colours: a row, the chosen row.
+    static QColor satirRengi() { return QColor(0xD8, 0xDB, 0xFC); }
+    static QColor seciliRenk() { return QColor(0x40, 0x9F, 0xFF); }
+
+protected:
+    void search() override;
+    bool choose() override;
+    void cancel() override;
+    void enterInField(QLineEdit* field) override;
+
+private:
+    QSqlDatabase m_db;
+    treasury::HesapArama m_arama;
+    treasury::HesapAramaKriteri m_sabit;
+    DatasetModel* m_model;
+    std::optional<treasury::HesapSecimi> m_secim;
+};
+
+// "Kasa Listesi".
+class TF_Kasa_Ara : public HesapAramaFormu {
+    Q_OBJECT
+public:
+    explicit TF_Kasa_Ara(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : HesapAramaFormu(treasury::HesapTuru::Kasa, db, parent)
+    {
+        setObjectName(QStringLiteral("F_Kasa_Ara"));
+    }
+};
+
+// "Banka Ara".
+class TF_Banka_Ara : public HesapAramaFormu {
+    Q_OBJECT
+public:
+    explicit TF_Banka_Ara(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : HesapAramaFormu(treasury::HesapTuru::Banka, db, parent)
+    {
+        setObjectName(QStringLiteral("F_Banka_Ara"));
+    }
+};
+
+} // namespace darvo

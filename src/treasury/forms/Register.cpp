@@ -1,0 +1,61 @@
+#include "treasury/forms/Register.h"
+
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "treasury/forms/HesapAramaFormu.h"
+#include "treasury/forms/TF_Bankalar.h"
+#include "treasury/forms/TF_Kasa_Tanim.h"
+#include "ui/AreaRegistry.h"
+
+#include <QApplication>
+
+namespace darvo {
+
+void registerTreasuryArea(AreaRegistry& area)
+{
+    // ---- cards ----
+    area.form<TF_Kasa_Tanim>(QStringLiteral("TF_Kasa_Tanim"),
+                             FormClass::of<TF_Kasa_Tanim>([](const OpenRequest&) {
+                                 return static_cast<QWidget*>(new TF_Kasa_Tanim(Connection::main()));
+                             }));
+
+    area.form<TF_Bankalar>(QStringLiteral("TF_Bankalar"), FormClass::of<TF_Bankalar>([](const OpenRequest&) {
+                               return static_cast<QWidget*>(new TF_Bankalar(Connection::main()));
+                           }));
+
+    // ---- pickers ----
+    // Each opening makes a fresh window, shows it modally, takes its choice
+    // and frees it.
+    area.picker<CashBoxPicker>([](const CashBoxPicker::Args& args) -> std::optional<CashBoxPicker::Result> {
+        TF_Kasa_Ara picker(Connection::main(), QApplication::activeWindow());
+        // The kind chosen at opening; a kind given as the filter is fixed
+        // (the invoice takes cash boxes only).
+        treasury::HesapAramaKriteri sabit;
+        if (args.tip >= 0)
+            sabit.tip = args.tip;
+        bool sayi = false;
+        const int fixedKind = args.filtre.trimmed().toInt(&sayi);
+        if (sayi)
+            sabit.sabitTip = fixedKind;
+        picker.setSabitKriter(sabit);
+        picker.exec();
+        const auto& s = picker.secim();
+        if (!s)
+            return std::nullopt;
+        return CashBoxPicker::Result{s->kod, s->tip, s->paraBirimi};
+    });
+    area.picker<BankPicker>([](const BankPicker::Args& args) -> std::optional<BankPicker::Result> {
+        TF_Banka_Ara picker(Connection::main(), QApplication::activeWindow());
+        treasury::HesapAramaKriteri sabit;
+        sabit.sadeceVisa = args.sadeceVisa;
+        sabit.sadeceFirmaVisa = args.sadeceFirmaVisa;
+        picker.setSabitKriter(sabit);
+        picker.exec();
+        const auto& s = picker.secim();
+        if (!s)
+            return std::nullopt;
+        return BankPicker::Result{s->kod, s->aciklama};
+    });
+}
+
+} // namespace darvo

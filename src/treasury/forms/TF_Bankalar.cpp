@@ -1,0 +1,295 @@
+#include "treasury/forms/TF_Bankalar.h"
+
+#include "accounts/SlipLookups.h"
+#include "treasury/Hesap.h"
+#include "treasury/forms/BelgeAcici.h"
+#include "treasury/forms/DevirDialogu.h"
+#include "treasury/forms/HareketSayfasi.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
+#include "ui/LookupCombo.h"
+#include "ui/TDBLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+using treasury::BankaKart;
+
+namespace {
+
+class SessizPort : public UserPort {
+public:
+    bool allowed(const QString&, QChar) override { return false; }
+    void warn(const QString&, const QString&) override {}
+    bool ask(const QString&) override { return false; }
+    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
+    void focus(const QString&) override {}
+};
+
+UserPort& sessizPort()
+{
+    static SessizPort p;
+    return p;
+}
+
+QLabel* tutarEtiketi(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(130);
+    return l;
+}
+
+} // namespace
+
+TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, QWidget* parent)
+    : TF_Bankalar(db, std::make_unique<BankaKart>(db, sessizPort()), parent)
+{
+}
+
+TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart, QWidget* parent)
+    : KartForm(&kart->kart(), parent), m_db(db), m_kart(std::move(kart)), m_port(this, &fields())
+{
+    setObjectName(QStringLiteral("F_Bankalar"));
+    setWindowTitle(QStringLiteral("Banka İşlemleri"));
+    setRightsCode(QLatin1String(BankaKart::HakKodu));
+    nav()->setDataSourceCaption(QStringLiteral("Banka"));
+    m_kart->setPort(m_port);
+
+    auto* kok = new QVBoxLayout(body());
+    Sayfalar = new QTabWidget(body());
+    Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Banka Bilgileri"));
+    Hareketler = new HareketSayfasi(treasury::HesapTuru::Banka, db, this);
+    auto* devir2 = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), Hareketler);
+    Hareketler->dugmeler()->addWidget(devir2);
+    Hareketler->dugmeler()->addStretch(1);
+    Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareketleri"));
+    // The card-item lists and reports come with the card settlement slips.
+    for (const char* t : {"&3 Visa Tahsilatları", "&4 Firma Kredi Kartı", "&5 Genel Hareketler", "&6 Banka Durumu"}) {
+        const int i = Sayfalar->addTab(new QWidget(this), QString::fromUtf8(t));
+        Sayfalar->setTabEnabled(i, false);
+    }
+    kok->addWidget(Sayfalar);
+
+    runAction([this] { m_kart->open(); });
+    fields().refresh();
+    Dataset& k = m_kart->kart();
+    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
+    connect(&k, &Dataset::scrolled, this, [this] {
+        durumuGoster();
+        if (Sayfalar->currentIndex() == 1)
+            runAction([this] { hareketleriListele(); });
+    });
+    connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
+        durumuGoster();
+        if (i == 1)
+            runAction([this] { hareketleriListele(); });
+    });
+    connect(devir2, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    connect(Hareketler, &HareketSayfasi::belgeIstendi, this, [this](int row) {
+        const QString form = Hareketler->belgeFormu(row);
+        if (!form.isEmpty())
+            kayitliFormuAc(form, form, Hareketler->belgeNo(row));
+    });
+    durumuGoster();
+    resize(1000, 640);
+}
+
+TF_Bankalar::~TF_Bankalar() = default;
+
+QWidget* TF_Bankalar::kartSayfasi()
+{
+    auto* sayfa = new QWidget(this);
+    auto* yatay = new QHBoxLayout(sayfa);
+    auto* g = new QGridLayout;
+    auto satir = [&](int maxLen) {
+        auto* e = new QLineEdit(sayfa);
+        if (maxLen > 0)
+            e->setMaxLength(maxLen);
+        return e;
+    };
+    BANKAKODU = satir(17);
+    BANKAADI = satir(20);
+    SUBEADI = satir(20);
+    HESAPNO = satir(20);
+    IBAN = satir(50);
+    TELEFON1 = satir(0);
+    TELEFON2 = satir(0);
+    for (QLineEdit* e : {TELEFON1, TELEFON2})
+        e->setInputMask(QStringLiteral("(999)999-99-99;_"));
+    YETKILI = satir(30);
+    FAIZORANI = satir(6);
+    KOD1 = satir(15);
+    KOD2 = satir(15);
+    AKTIF = new QComboBox(sayfa);
+    fillLookup(AKTIF, {{1, QStringLiteral("Aktif")}, {0, QStringLiteral("Pasif")}});
+    ACIKLAMA = new QPlainTextEdit(sayfa);
+    const std::pair<const char*, QWidget*> satirlar[] = {
+        {"Banka Kodu :", BANKAKODU}, {"Banka Adı :", BANKAADI}, {"Şube Adı :", SUBEADI}, {"Hesap No :", HESAPNO},
+        {"IBAN :", IBAN}, {"Telefon 1 :", TELEFON1}, {"Telefon 2 :", TELEFON2}, {"Yetkili :", YETKILI},
+        {"Faiz Oranı % :", FAIZORANI}, {"Özel Kod 1 :", KOD1}, {"Özel Kod 2 :", KOD2}, {"Durum :", AKTIF},
+    };
+    int r = 0;
+    for (const auto& [baslik, w] : satirlar) {
+        g->addWidget(new QLabel(QString::fromUtf8(baslik), sayfa), r, 0);
+        g->addWidget(w, r++, 1);
+    }
+    g->addWidget(new QLabel(QStringLiteral("Açıklama :"), sayfa), r, 0, Qt::AlignTop);
+    g->addWidget(ACIKLAMA, r++, 1);
+    yatay->addLayout(g, 3);
+
+    auto* sag = new QVBoxLayout;
+    auto* visa = new QGroupBox(QStringLiteral("Kredi Kartı"), sayfa);
+    auto* vg = new QGridLayout(visa);
+    VISA = new QCheckBox(QStringLiteral("Visa Hesabı"), visa);
+    VISAKOMISYON = new QLineEdit(visa);
+    VISA_GUN = new QLineEdit(visa);
+    KOMISYON_GIDER_KODU = new QLineEdit(visa);
+    KOMISYON_GIDER_KODU->setMaxLength(15);
+    FIRMA_VIZA = new QCheckBox(QStringLiteral("Firma Kredi Kartı Var"), visa);
+    VISA_KARTNO = new QLineEdit(visa);
+    VISA_KARTNO->setMaxLength(30);
+    vg->addWidget(VISA, 0, 0, 1, 2);
+    vg->addWidget(new QLabel(QStringLiteral("Visa Komisyon % :"), visa), 1, 0);
+    vg->addWidget(VISAKOMISYON, 1, 1);
+    vg->addWidget(new QLabel(QStringLiteral("Visa Beklenecek Gün Sayısı :"), visa), 2, 0);
+    vg->addWidget(VISA_GUN, 2, 1);
+    vg->addWidget(new QLabel(QStringLiteral("Visa Komisyon Gider Kodu :"), visa), 3, 0);
+    vg->addWidget(KOMISYON_GIDER_KODU, 3, 1);
+    vg->addWidget(FIRMA_VIZA, 4, 0, 1, 2);
+    vg->addWidget(new QLabel(QStringLiteral("Kart No :"), visa), 5, 0);
+    vg->addWidget(VISA_KARTNO, 5, 1);
+    sag->addWidget(visa);
+    auto* toplam = new QGridLayout;
+    ToplamBorc = tutarEtiketi(sayfa);
+    ToplamAlacak = tutarEtiketi(sayfa);
+    Bakiye = tutarEtiketi(sayfa);
+    CekToplam = tutarEtiketi(sayfa);
+    SenetToplam = tutarEtiketi(sayfa);
+    const std::pair<const char*, QLabel*> toplamlar[] = {{"Toplam Borç :", ToplamBorc},
+                                                         {"Toplam Alacak :", ToplamAlacak},
+                                                         {"Bakiye :", Bakiye},
+                                                         {"Tahsildeki Çekler :", CekToplam},
+                                                         {"Tahsildeki Senetler :", SenetToplam}};
+    int t = 0;
+    for (const auto& [baslik, l] : toplamlar) {
+        toplam->addWidget(new QLabel(QString::fromUtf8(baslik), sayfa), t, 0);
+        toplam->addWidget(l, t++, 1);
+    }
+    sag->addLayout(toplam);
+    BtnYeni = new QPushButton(QStringLiteral("Yeni Banka Kartı"), sayfa);
+    BtnKodUret = new QPushButton(QStringLiteral("&Banka Kod Üret"), sayfa);
+    BtnKaydet = new QPushButton(QStringLiteral("Kaydet"), sayfa);
+    BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), sayfa);
+    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), sayfa);
+    for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnDevir, BtnKapat})
+        sag->addWidget(b);
+    sag->addStretch(1);
+    yatay->addLayout(sag, 2);
+
+    FieldBinder& f = fields();
+    const std::pair<QLineEdit*, const char*> baglar[] = {
+        {BANKAKODU, "BANKAKODU"}, {BANKAADI, "BANKAADI"}, {SUBEADI, "SUBEADI"}, {HESAPNO, "HESAPNO"},
+        {IBAN, "IBAN"}, {TELEFON1, "TELEFON1"}, {TELEFON2, "TELEFON2"}, {YETKILI, "YETKILI"},
+        {FAIZORANI, "FAIZORANI"}, {KOD1, "KOD1"}, {KOD2, "KOD2"}, {VISAKOMISYON, "VISAKOMISYON"},
+        {VISA_GUN, "VISA_GUN"}, {KOMISYON_GIDER_KODU, "KOMISYON_GIDER_KODU"}, {VISA_KARTNO, "VISA_KARTNO"}};
+    for (const auto& [e, alan] : baglar)
+        f.bind(e, QLatin1String(alan));
+    f.bind(AKTIF, QStringLiteral("AKTIF"));
+    f.bind(VISA, QStringLiteral("VISA"));
+    f.bind(FIRMA_VIZA, QStringLiteral("FIRMA_VIZA"));
+    f.bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
+    f.setInsertOnly({QStringLiteral("BANKAKODU")});
+
+    connect(BtnYeni, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            Sayfalar->setCurrentIndex(0);
+            BANKAKODU->setFocus();
+            m_kart->yeni();
+            fields().refresh();
+        });
+    });
+    connect(BtnKodUret, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            m_kart->kodUret();
+            fields().refresh();
+        });
+    });
+    connect(BtnKaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().post(); }); });
+    connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    return sayfa;
+}
+
+void TF_Bankalar::FormActivate()
+{
+    if (takeRequest().newRecord)
+        runAction([this] {
+            Sayfalar->setCurrentIndex(0);
+            m_kart->yeni();
+            fields().refresh();
+        });
+}
+
+void TF_Bankalar::durumuGoster()
+{
+    Dataset& k = m_kart->kart();
+    const bool yeni = k.state() == Dataset::State::Insert;
+    BtnKaydet->setEnabled(k.isEditing());
+    BtnYeni->setEnabled(!k.isEditing());
+    BtnKodUret->setEnabled(k.isEditing());
+    Sayfalar->setTabVisible(1, !yeni);
+    const bool kayit = k.isActive() && !k.isEmpty();
+    auto tutar = [&](const char* f) { return kayit ? k.decimal(QLatin1String(f)).format(2) : QString(); };
+    ToplamBorc->setText(tutar("TOPLAMBORC"));
+    ToplamAlacak->setText(tutar("TOPLAMALACAK"));
+    Bakiye->setText(kayit ? treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE"))) : QString());
+    CekToplam->setText(tutar("CEK_TOPLAM"));
+    SenetToplam->setText(tutar("SENET_TOPLAM"));
+}
+
+void TF_Bankalar::hareketleriListele()
+{
+    Dataset& k = m_kart->kart();
+    if (!k.isActive() || k.isEmpty())
+        return;
+    Hareketler->listele(k.text(QStringLiteral("BANKAKODU")),
+                        QStringLiteral("%1 - %2     Bakiye : %3")
+                            .arg(k.text(QStringLiteral("BANKAKODU")), k.text(QStringLiteral("BANKAADI")),
+                                 treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE")))));
+}
+
+void TF_Bankalar::devirDegistir()
+{
+    runAction([this] {
+        Dataset& k = m_kart->kart();
+        if (!k.isActive() || k.isEmpty() || k.isEditing())
+            return;
+        treasury::Devir oneri;
+        oneri.tarih = QDate(QDate::currentDate().year(), 1, 1);
+        if (const auto mevcut = m_kart->devir())
+            oneri = *mevcut;
+        TF_Banka_Devir d(treasury::HesapTuru::Banka, k.text(QStringLiteral("BANKAKODU")),
+                         k.text(QStringLiteral("BANKAADI")), oneri, currencyChoices(m_db), this);
+        if (d.exec() != QDialog::Accepted)
+            return;
+        if (m_kart->devirDegistir(*d.devir())) {
+            durumuGoster();
+            hareketleriListele();
+        }
+    });
+}
+
+} // namespace darvo

@@ -1,0 +1,78 @@
+#pragma once
+// The bank card: tab 1 edits the account (deposit, POS or company card),
+// tab 2 lists its movements; the card-item and report tabs wait, shown
+// disabled, until they are built. The rules live in treasury::BankaKart.
+
+#include "treasury/BankaKart.h"
+#include "ui/KartForm.h"
+#include "ui/WidgetUserPort.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace darvo {
+
+class HareketSayfasi;
+
+class TF_Bankalar : public KartForm {
+    Q_OBJECT
+public:
+    explicit TF_Bankalar(const QSqlDatabase& db, QWidget* parent = nullptr);
+    ~TF_Bankalar() override;
+
+    treasury::BankaKart& kart() { return *m_kart; }
+    void FormActivate() override;
+
+    QTabWidget* Sayfalar;
+    QLineEdit* BANKAKODU;
+    QLineEdit* BANKAADI;
+    QLineEdit* SUBEADI;
+    QLineEdit* HESAPNO;
+    QLineEdit* IBAN;
+    QLineEdit* TELEFON1;
+    QLineEdit* TELEFON2;
+    QLineEdit* YETKILI;
+    QLineEdit* FAIZORANI;
+    QLineEdit* KOD1;
+    QLineEdit* KOD2;
+    QComboBox* AKTIF;
+    QPlainTextEdit* ACIKLAMA;
+    QCheckBox* VISA;
+    QLineEdit* VISAKOMISYON;
+    QLineEdit* VISA_GUN;
+    QLineEdit* KOMISYON_GIDER_KODU;
+    QCheckBox* FIRMA_VIZA;
+    QLineEdit* VISA_KARTNO;
+    QLabel* ToplamBorc;
+    QLabel* ToplamAlacak;
+    QLabel* Bakiye;
+    QLabel* CekToplam;
+    QLabel* SenetToplam;
+    QPushButton* BtnYeni;
+    QPushButton* BtnKodUret;
+    QPushButton* BtnKaydet;
+    QPushButton* BtnDevir;
+    QPushButton* BtnKapat;
+    HareketSayfasi* Hareketler;
+
+    void devirDegistir();
+
+private:
+    TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<treasury::BankaKart> kart, QWidget* parent);
+    QWidget* kartSayfasi();
+    void durumuGoster();
+    void hareketleriListele();
+
+    QSqlDatabase m_db;
+    std::unique_ptr<treasury::BankaKart> m_kart;
+    WidgetUserPort m_port;
+};
+
+} // namespace darvo

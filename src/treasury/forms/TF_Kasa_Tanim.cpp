@@ -1,0 +1,545 @@
+#include "treasury/forms/TF_Kasa_Tanim.h"
+
+#include "accounts/SlipLookups.h"
+#include "core/Pickers.h"
+#include "db/DatasetModel.h"
+#include "db/Errors.h"
+#include "treasury/Hesap.h"
+#include "treasury/HesapArama.h"
+#include "treasury/forms/BelgeAcici.h"
+#include "treasury/forms/DevirDialogu.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
+#include "ui/LookupCombo.h"
+#include "ui/TDBLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+using treasury::KasaKart;
+
+namespace {
+
+// Until the window exists the card has nobody to ask: it refuses.
+class SessizPort : public UserPort {
+public:
+    bool allowed(const QString&, QChar) override { return false; }
+    void warn(const QString&, const QString&) override {}
+    bool ask(const QString&) override { return false; }
+    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
+    void focus(const QString&) override {}
+};
+
+UserPort& sessizPort()
+{
+    static SessizPort p;
+    return p;
+}
+
+// The movements: kinds and directions by name, the balance with its side,
+// rows coloured by direction.
+class HareketModeli : public DatasetModel {
+public:
+    using DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!dataset() || !dataset()->isActive() || index.row() >= dataset()->recordCount())
+            return DatasetModel::data(index, role);
+        const QString field = columns().value(index.column()).field;
+        auto cell = [&](const char* f) { return dataset()->valueAt(index.row(), dataset()->fieldIndex(QLatin1String(f))); };
+        if (role == Qt::DisplayRole) {
+            if (field == QLatin1String("ISLEMKODU"))
+                return cell("ISLEMKODU").isNull() ? QString() : treasury::kasaIslemMetni(cell("ISLEMKODU").toInt());
+            if (field == QLatin1String("TIPI"))
+                return treasury::yonMetni(cell("TIPI"));
+            if (field == QLatin1String("BAKIYE"))
+                return treasury::bakiyeGoster(Decimal::fromVariant(cell("BAKIYE")));
+        }
+        if (role == Qt::TextAlignmentRole
+            && (field == QLatin1String("ISLEMKODU") || field == QLatin1String("TIPI")))
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (role == Qt::TextAlignmentRole && field == QLatin1String("BAKIYE"))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole) {
+            switch (cell("TIPI").toInt()) {
+            case 0:
+                return QColor(0xFD, 0xDF, 0xC1);
+            case 1:
+                return QColor(0xD8, 0xDB, 0xFC);
+            case 2:
+                return QColor(0xFF, 0xC4, 0xC4);
+            default:
+                break;
+            }
+        }
+        return DatasetModel::data(index, role);
+    }
+};
+
+// The account list: the balance with its side.
+class ListeModeli : public DatasetModel {
+public:
+    using DatasetModel::DatasetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && dataset() && dataset()->isActive() && index.row() < dataset()->recordCount()
+            && columns().value(index.column()).field == QLatin1String("BAKIYE"))
+            return treasury::bakiyeGoster(
+                Decimal::fromVariant(dataset()->valueAt(index.row(), dataset()->fieldIndex(QStringLiteral("BAKIYE")))));
+        return DatasetModel::data(index, role);
+    }
+};
+
+QDateEdit* tarihKutusu(const QDate& d, QWidget* parent)
+{
+    auto* e = new QDateEdit(d, parent);
+    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    e->setCalendarPopup(true);
+    return e;
+}
+
+QLabel* tutarEtiketi(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(140);
+    return l;
+}
+
+void ayarla(QTableView* t)
+{
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #409FFF; selection-color: black; }"));
+}
+
+} // namespace
+
+TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, QWidget* parent)
+    : TF_Kasa_Tanim(db, std::make_unique<KasaKart>(db, sessizPort()), parent)
+{
+}
+
+TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> kart, QWidget* parent)
+    : KartForm(&kart->kart(), parent),
+      m_db(db),
+      m_kart(std::move(kart)),
+      m_port(this, &fields()),
+      m_hareketler(db),
+      m_liste(db)
+{
+    setObjectName(QStringLiteral("F_Kasa_Tanim"));
+    setWindowTitle(QStringLiteral("  Kasa  İşlemler"));
+    setRightsCode(QLatin1String(KasaKart::HakKodu));
+    nav()->setDataSourceCaption(QStringLiteral("Kasa"));
+    m_kart->setPort(m_port);
+
+    auto* kok = new QVBoxLayout(body());
+    Sayfalar = new QTabWidget(body());
+    Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Kasa Bilgileri"));
+    Sayfalar->addTab(hareketSayfasi(), QStringLiteral("&2 Kasa Hareketleri "));
+    Sayfalar->addTab(listeSayfasi(), QStringLiteral("&4 Kasa Listesi"));
+    kok->addWidget(Sayfalar);
+
+    runAction([this] {
+        const Choices tipler = treasury::HesapArama::kasaTipleri(m_db);
+        fillLookup(TIPI, tipler);
+        fillFilterLookup(LTip, tipler, QStringLiteral("<Hepsi>"));
+        const Choices paralar = currencyChoices(m_db);
+        fillLookup(PBIRIMI, paralar);
+        fillFilterLookup(LParaBirimi, paralar, QStringLiteral("<Seçimsiz>"));
+        fillFilterLookup(HMerkez, activeCentreChoices(m_db), QStringLiteral("<Hepsi>"));
+        m_kart->open();
+    });
+    fields().refresh();
+
+    Dataset& k = m_kart->kart();
+    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
+    connect(&k, &Dataset::scrolled, this, [this] {
+        durumuGoster();
+        if (Sayfalar->currentIndex() == 1)
+            runAction([this] { hareketleriListele(); });
+    });
+    // The lookups of every open form see a new or removed account at once.
+    k.afterPost += [this](Dataset&) { runAction([this] { listeyiOlustur(); }); };
+    connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
+        runAction([this, i] {
+            if (i == 1)
+                hareketleriListele();
+            else if (i == 2)
+                listeyiOlustur();
+        });
+    });
+    durumuGoster();
+    Sayfalar->setCurrentIndex(2);
+    resize(980, 640);
+}
+
+TF_Kasa_Tanim::~TF_Kasa_Tanim() = default;
+
+QWidget* TF_Kasa_Tanim::kartSayfasi()
+{
+    auto* sayfa = new QWidget(this);
+    auto* g = new QGridLayout(sayfa);
+    TIPI = new QComboBox(sayfa);
+    TIPI->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+    BakiyeEtiketi = tutarEtiketi(sayfa);
+    ToplamBorcEtiketi = tutarEtiketi(sayfa);
+    ToplamAlacakEtiketi = tutarEtiketi(sayfa);
+    KASAKODU = new QLineEdit(sayfa);
+    KASAKODU->setMaxLength(15);
+    KASAADI = new QLineEdit(sayfa);
+    KASAADI->setMaxLength(30);
+    BILGI = new QPlainTextEdit(sayfa);
+    PBIRIMI = new QComboBox(sayfa);
+    PBIRIMI->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+    AKTIF = new QComboBox(sayfa);
+    fillLookup(AKTIF, {{1, QStringLiteral("Aktif")}, {0, QStringLiteral("Pasif")}});
+
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("Kasa Tipi :"), sayfa), r, 0);
+    g->addWidget(TIPI, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Bakiye :"), sayfa), r, 2);
+    g->addWidget(BakiyeEtiketi, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Kasa Kodu :"), sayfa), r, 0);
+    g->addWidget(KASAKODU, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Toplam Borç :"), sayfa), r, 2);
+    g->addWidget(ToplamBorcEtiketi, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Kasa Adı :"), sayfa), r, 0);
+    g->addWidget(KASAADI, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Toplam Alacak :"), sayfa), r, 2);
+    g->addWidget(ToplamAlacakEtiketi, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), sayfa), r, 0);
+    g->addWidget(PBIRIMI, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Durum :"), sayfa), r, 0);
+    g->addWidget(AKTIF, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Bilgi :"), sayfa), r, 0, Qt::AlignTop);
+    g->addWidget(BILGI, r++, 1, 1, 3);
+
+    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), sayfa);
+    BtnKaydet = new QPushButton(QStringLiteral("Kaydet"), sayfa);
+    BtnListe = new QPushButton(QStringLiteral("Kasa Litesi (F10)"), sayfa);
+    BtnEkle = new QPushButton(QStringLiteral("Kasa &Ekle"), sayfa);
+    BtnKodUret = new QPushButton(QStringLiteral("&Kasa Kodu Üret"), sayfa);
+    auto* dugmeler = new QHBoxLayout;
+    for (QPushButton* b : {BtnEkle, BtnKodUret, BtnKaydet, BtnListe, BtnKapat})
+        dugmeler->addWidget(b);
+    dugmeler->addStretch(1);
+    g->addLayout(dugmeler, r++, 0, 1, 4);
+    g->setRowStretch(r - 2, 1);
+    g->setColumnStretch(1, 1);
+
+    FieldBinder& f = fields();
+    f.bind(TIPI, QStringLiteral("TIPI"));
+    f.bind(KASAKODU, QStringLiteral("KASAKODU"));
+    f.bind(KASAADI, QStringLiteral("KASAADI"));
+    f.bind(BILGI, QStringLiteral("BILGI"));
+    f.bind(PBIRIMI, QStringLiteral("PBIRIMI"));
+    f.bind(AKTIF, QStringLiteral("AKTIF"));
+    // Code, kind and currency are set while the account is new.
+    f.setInsertOnly({QStringLiteral("KASAKODU"), QStringLiteral("TIPI"), QStringLiteral("PBIRIMI")});
+
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    connect(BtnKaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().post(); }); });
+    connect(BtnEkle, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            Sayfalar->setCurrentIndex(0);
+            KASAKODU->setFocus();
+            m_kart->yeni();
+            fields().refresh();
+        });
+    });
+    connect(BtnKodUret, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            m_kart->kodUret();
+            fields().refresh();
+        });
+    });
+    connect(BtnListe, &QPushButton::clicked, this, [this] { kasaListesi(); });
+    return sayfa;
+}
+
+QWidget* TF_Kasa_Tanim::hareketSayfasi()
+{
+    auto* sayfa = new QWidget(this);
+    auto* v = new QVBoxLayout(sayfa);
+    HHesap = new QLabel(sayfa);
+    HHesap->setStyleSheet(QStringLiteral("font-weight: bold"));
+    v->addWidget(HHesap);
+    auto* ust = new QHBoxLayout;
+    auto* yon = new QGroupBox(QStringLiteral("İşlem"), sayfa);
+    auto* yl = new QHBoxLayout(yon);
+    HDevir = new QCheckBox(QStringLiteral("Devir"), yon);
+    HGiris = new QCheckBox(QStringLiteral("Giriş"), yon);
+    HCikis = new QCheckBox(QStringLiteral("Çıkış"), yon);
+    for (QCheckBox* c : {HDevir, HGiris, HCikis}) {
+        c->setChecked(true);
+        yl->addWidget(c);
+    }
+    ust->addWidget(yon);
+    HTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), sayfa);
+    HBas = tarihKutusu(QDate::currentDate(), sayfa);
+    HBit = tarihKutusu(QDate::currentDate(), sayfa);
+    HMerkez = new QComboBox(sayfa);
+    ust->addWidget(HTarihSiniri);
+    ust->addWidget(HBas);
+    ust->addWidget(HBit);
+    ust->addWidget(new QLabel(QStringLiteral("S Merkezi"), sayfa));
+    ust->addWidget(HMerkez, 1);
+    v->addLayout(ust);
+    auto* dugmeler = new QHBoxLayout;
+    BtnListele = new QPushButton(QStringLiteral("Listeleme"), sayfa);
+    BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), sayfa);
+    BtnTahsilat = new QPushButton(QStringLiteral("Kasa Tahsilat Fişi"), sayfa);
+    BtnTediye = new QPushButton(QStringLiteral("Kasa Tediye Fişi"), sayfa);
+    for (QPushButton* b : {BtnListele, BtnDevir, BtnTahsilat, BtnTediye})
+        dugmeler->addWidget(b);
+    dugmeler->addStretch(1);
+    v->addLayout(dugmeler);
+
+    Hareketler = new QTableView(sayfa);
+    m_hareketModeli = new HareketModeli(&m_hareketler, this);
+    m_hareketModeli->setColumns({{QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih ")},
+                                 {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")},
+                                 {QStringLiteral("TIPI"), QStringLiteral("İşlem")},
+                                 {QStringLiteral("DOSYANO"), QStringLiteral("Belge No")},
+                                 {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklma")},
+                                 {QStringLiteral("ILGILI"), QStringLiteral("İlgili")},
+                                 {QStringLiteral("BORC"), QStringLiteral("Borç / Giriş"), 2},
+                                 {QStringLiteral("ALACAK"), QStringLiteral("Alacak / Çıkış"), 2},
+                                 {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")},
+                                 {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
+    Hareketler->setModel(m_hareketModeli);
+    ayarla(Hareketler);
+    Hareketler->setColumnWidth(0, 140);
+    Hareketler->setColumnWidth(1, 140);
+    Hareketler->setColumnWidth(2, 60);
+    v->addWidget(Hareketler, 1);
+    auto* alt = new QGridLayout;
+    HToplamBorc = tutarEtiketi(sayfa);
+    HToplamAlacak = tutarEtiketi(sayfa);
+    HBakiye = tutarEtiketi(sayfa);
+    HSayi = new QLabel(sayfa);
+    alt->addWidget(HSayi, 0, 0);
+    alt->setColumnStretch(0, 1);
+    alt->addWidget(new QLabel(QStringLiteral("Toplam Borç/ Giriş :"), sayfa), 0, 1);
+    alt->addWidget(HToplamBorc, 0, 2);
+    alt->addWidget(new QLabel(QStringLiteral("Toplam Alacak / Çıkış :"), sayfa), 0, 3);
+    alt->addWidget(HToplamAlacak, 0, 4);
+    alt->addWidget(new QLabel(QStringLiteral("Kasa Durum / Bakiye :"), sayfa), 0, 5);
+    alt->addWidget(HBakiye, 0, 6);
+    v->addLayout(alt);
+
+    connect(BtnListele, &QPushButton::clicked, this, [this] { runAction([this] { hareketleriListele(); }); });
+    connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    connect(BtnTahsilat, &QPushButton::clicked, this, [this] { yeniFis(QStringLiteral("TF_Kasa_Giris_Fisi")); });
+    connect(BtnTediye, &QPushButton::clicked, this, [this] { yeniFis(QStringLiteral("TF_Kasa_Cikis_Fisi")); });
+    connect(Hareketler, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { belgeyiAc(i.row()); });
+    return sayfa;
+}
+
+QWidget* TF_Kasa_Tanim::listeSayfasi()
+{
+    auto* sayfa = new QWidget(this);
+    auto* v = new QVBoxLayout(sayfa);
+    auto* g = new QGridLayout;
+    LKod = new QLineEdit(sayfa);
+    LAd = new QLineEdit(sayfa);
+    LTip = new QComboBox(sayfa);
+    LParaBirimi = new QComboBox(sayfa);
+    LDurum = new QComboBox(sayfa);
+    fillLookup(LDurum, {{int(treasury::KasaListeFiltresi::Durum::Hepsi), QStringLiteral("Hepsi")},
+                        {int(treasury::KasaListeFiltresi::Durum::Aktif), QStringLiteral("Aktif")},
+                        {int(treasury::KasaListeFiltresi::Durum::Pasif), QStringLiteral("Pasif")}});
+    BtnLListele = new QPushButton(QStringLiteral("&Listele"), sayfa);
+    g->addWidget(new QLabel(QStringLiteral("Kasa Kodu"), sayfa), 0, 0);
+    g->addWidget(LKod, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Kasa Adı"), sayfa), 1, 0);
+    g->addWidget(LAd, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Kasa Tipi"), sayfa), 0, 2);
+    g->addWidget(LTip, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Para Birimi"), sayfa), 1, 2);
+    g->addWidget(LParaBirimi, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Durum"), sayfa), 0, 4);
+    g->addWidget(LDurum, 0, 5);
+    g->addWidget(BtnLListele, 1, 5);
+    g->setColumnStretch(1, 1);
+    v->addLayout(g);
+    Liste = new QTableView(sayfa);
+    m_listeModeli = new ListeModeli(&m_liste, this);
+    m_listeModeli->setColumns({{QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu")},
+                               {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı")},
+                               {QStringLiteral("TIPADI"), QStringLiteral("Tip")},
+                               {QStringLiteral("TOPLAMBORC"), QStringLiteral("Toplam Borç"), 2},
+                               {QStringLiteral("TOPLAMALACAK"), QStringLiteral("Toplam Alacak"), 2},
+                               {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")},
+                               {QStringLiteral("KURADI"), QStringLiteral("P Birimi")}});
+    Liste->setModel(m_listeModeli);
+    ayarla(Liste);
+    Liste->setColumnWidth(1, 220);
+    v->addWidget(Liste, 1);
+    LToplamlar = new QLabel(sayfa);
+    v->addWidget(LToplamlar);
+
+    // Typing a code or name, or choosing a kind, lists at once; the currency
+    // and status wait for "&Listele".
+    for (QLineEdit* e : {LKod, LAd})
+        connect(e, &QLineEdit::textChanged, this, [this] { runAction([this] { listeyiOlustur(); }); });
+    connect(LTip, &QComboBox::activated, this, [this] { runAction([this] { listeyiOlustur(); }); });
+    connect(BtnLListele, &QPushButton::clicked, this, [this] { runAction([this] { listeyiOlustur(); }); });
+    // Enter locates the account on tab 1, a double click on tab 2.
+    auto ac = [this](int row, int sayfaNo) {
+        runAction([&] {
+            const QString kod = m_liste.valueAt(row, m_liste.fieldIndex(QStringLiteral("KASAKODU"))).toString();
+            if (m_kart->kart().locate(QStringLiteral("KASAKODU"), kod))
+                Sayfalar->setCurrentIndex(sayfaNo);
+        });
+    };
+    connect(Liste, &QTableView::doubleClicked, this, [ac](const QModelIndex& i) { ac(i.row(), 1); });
+    connect(Liste, &QTableView::activated, this, [ac](const QModelIndex& i) { ac(i.row(), 0); });
+    return sayfa;
+}
+
+void TF_Kasa_Tanim::FormActivate()
+{
+    if (takeRequest().newRecord)
+        runAction([this] {
+            Sayfalar->setCurrentIndex(0);
+            m_kart->yeni();
+            fields().refresh();
+        });
+}
+
+bool TF_Kasa_Tanim::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F10) {
+        kasaListesi();
+        return true;
+    }
+    return KartForm::formKeyBeforeBar(key, modifiers);
+}
+
+void TF_Kasa_Tanim::durumuGoster()
+{
+    Dataset& k = m_kart->kart();
+    const bool yeni = k.state() == Dataset::State::Insert;
+    const bool duzen = k.isEditing();
+    BtnKaydet->setEnabled(duzen);
+    BtnEkle->setEnabled(!duzen);
+    // While a new account is entered its movements and the list wait.
+    Sayfalar->setTabVisible(1, !yeni);
+    Sayfalar->setTabVisible(2, !yeni);
+    const bool kayit = k.isActive() && !k.isEmpty();
+    BakiyeEtiketi->setText(kayit ? treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE"))) : QString());
+    ToplamBorcEtiketi->setText(kayit ? k.decimal(QStringLiteral("TOPLAMBORC")).format(2) : QString());
+    ToplamAlacakEtiketi->setText(kayit ? k.decimal(QStringLiteral("TOPLAMALACAK")).format(2) : QString());
+    HHesap->setText(kayit ? QStringLiteral("%1 - %2     Bakiye : %3")
+                                .arg(k.text(QStringLiteral("KASAKODU")), k.text(QStringLiteral("KASAADI")),
+                                     BakiyeEtiketi->text())
+                          : QString());
+}
+
+void TF_Kasa_Tanim::hareketleriListele()
+{
+    treasury::KasaHareketFiltresi f;
+    f.devir = HDevir->isChecked();
+    f.giris = HGiris->isChecked();
+    f.cikis = HCikis->isChecked();
+    f.tarihSiniri = HTarihSiniri->isChecked();
+    f.baslangic = HBas->date();
+    f.bitis = HBit->date();
+    f.merkez = chosenFilterKey(HMerkez);
+    KasaKart::hareketleriListele(m_hareketler, m_kart->kart().text(QStringLiteral("KASAKODU")), f);
+    const auto t = KasaKart::toplamlar(m_hareketler);
+    HToplamBorc->setText(t.borc.format(2));
+    HToplamAlacak->setText(t.alacak.format(2));
+    HBakiye->setText(treasury::bakiyeGoster(t.bakiye));
+    HSayi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(t.satir));
+}
+
+void TF_Kasa_Tanim::listeyiOlustur()
+{
+    treasury::KasaListeFiltresi f;
+    f.kod = LKod->text();
+    f.ad = LAd->text();
+    f.tip = chosenFilterKey(LTip);
+    f.paraBirimi = chosenFilterKey(LParaBirimi);
+    f.durum = treasury::KasaListeFiltresi::Durum(LDurum->currentData().toInt());
+    KasaKart::listele(m_liste, f);
+    const auto t = KasaKart::listeToplamlari(m_liste);
+    LToplamlar->setText(QStringLiteral("Listenen Toplam Borç : %1    Listenen Toplam Alacak : %2    "
+                                       "Listenen Bakiye : %3    Kayıt Sayısı : %4")
+                            .arg(t.borc.format(2), t.alacak.format(2), treasury::bakiyeGoster(t.bakiye))
+                            .arg(t.satir));
+}
+
+void TF_Kasa_Tanim::devirDegistir()
+{
+    runAction([this] {
+        Dataset& k = m_kart->kart();
+        if (!k.isActive() || k.isEmpty() || k.isEditing())
+            return;
+        treasury::Devir oneri;
+        oneri.tarih = KasaKart::devirTarihiOnerisi(QDate::currentDate());
+        if (const auto mevcut = m_kart->devir())
+            oneri = *mevcut;
+        TF_Kasa_Devir d(treasury::HesapTuru::Kasa, k.text(QStringLiteral("KASAKODU")), k.text(QStringLiteral("KASAADI")),
+                        oneri, {}, this);
+        if (d.exec() != QDialog::Accepted)
+            return;
+        if (m_kart->devirDegistir(*d.devir())) {
+            durumuGoster();
+            hareketleriListele();
+        }
+    });
+}
+
+void TF_Kasa_Tanim::belgeyiAc(int row)
+{
+    if (!m_hareketler.isActive() || row < 0 || row >= m_hareketler.recordCount())
+        return;
+    const int kod = m_hareketler.valueAt(row, m_hareketler.fieldIndex(QStringLiteral("ISLEMKODU"))).toInt();
+    const QString form = treasury::kasaBelgeFormu(kod);
+    if (form.isEmpty())
+        return;
+    kayitliFormuAc(form, treasury::kasaIslemMetni(kod),
+                   m_hareketler.valueAt(row, m_hareketler.fieldIndex(QStringLiteral("DOSYANO"))).toString());
+}
+
+void TF_Kasa_Tanim::yeniFis(const QString& formClass)
+{
+    if (m_kart->kart().isEmpty())
+        return;
+    kayitliFormuAc(formClass,
+                   formClass.contains(QLatin1String("Giris")) ? QStringLiteral("Kasa Tahsilat Fişi")
+                                                              : QStringLiteral("Kasa Tediye Fişi"),
+                   {}, true);
+}
+
+void TF_Kasa_Tanim::kasaListesi()
+{
+    runAction([this] {
+        const auto secim = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{-1, {}});
+        if (secim && !secim->kasaKodu.isEmpty())
+            m_kart->kart().locate(QStringLiteral("KASAKODU"), secim->kasaKodu);
+    });
+}
+
+} // namespace darvo

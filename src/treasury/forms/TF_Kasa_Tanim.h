@@ -1,0 +1,111 @@
+#pragma once
+// "Kasa İşlemler": the cash-account card. Tab 1 edits the account, tab 2
+// lists its movements with the running balance and opens their documents,
+// tab 4 lists the accounts; the window opens on tab 4. The rules live in
+// treasury::KasaKart.
+
+#include "db/Dataset.h"
+#include "treasury/KasaKart.h"
+#include "ui/KartForm.h"
+#include "ui/WidgetUserPort.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace darvo {
+
+class DatasetModel;
+
+class TF_Kasa_Tanim : public KartForm {
+    Q_OBJECT
+public:
+    explicit TF_Kasa_Tanim(const QSqlDatabase& db, QWidget* parent = nullptr);
+    ~TF_Kasa_Tanim() override;
+
+    treasury::KasaKart& kart() { return *m_kart; }
+    void FormActivate() override;
+
+    QTabWidget* Sayfalar;
+    // Tab 1
+    QComboBox* TIPI;
+    QLabel* BakiyeEtiketi;
+    QLabel* ToplamBorcEtiketi;
+    QLabel* ToplamAlacakEtiketi;
+    QLineEdit* KASAKODU;
+    QLineEdit* KASAADI;
+    QPlainTextEdit* BILGI;
+    QComboBox* PBIRIMI;
+    QComboBox* AKTIF;
+    QPushButton* BtnKaydet;
+    QPushButton* BtnEkle;
+    QPushButton* BtnKodUret;
+    QPushButton* BtnListe;
+    QPushButton* BtnKapat;
+    // Tab 2
+    QLabel* HHesap;  // the account's code, name and balance
+    QCheckBox* HDevir;
+    QCheckBox* HGiris;
+    QCheckBox* HCikis;
+    QCheckBox* HTarihSiniri;
+    QDateEdit* HBas;
+    QDateEdit* HBit;
+    QComboBox* HMerkez;
+    QPushButton* BtnListele;
+    QPushButton* BtnDevir;
+    QPushButton* BtnTahsilat;
+    QPushButton* BtnTediye;
+    QTableView* Hareketler;
+    QLabel* HToplamBorc;
+    QLabel* HToplamAlacak;
+    QLabel* HBakiye;
+    QLabel* HSayi;
+    // Tab 4
+    QLineEdit* LKod;
+    QLineEdit* LAd;
+    QComboBox* LTip;
+    QComboBox* LParaBirimi;
+    QComboBox* LDurum;
+    QPushButton* BtnLListele;
+    QTableView* Liste;
+    QLabel* LToplamlar;
+
+    // "Listeleme" of tab 2 and "&Listele" of tab 4.
+    void hareketleriListele();
+    void listeyiOlustur();
+    // "Devir Bilgilerini Değiştir".
+    void devirDegistir();
+    // A double click on a movement: its document, through the form registry.
+    void belgeyiAc(int row);
+    // "Kasa Litesi (F10)".
+    void kasaListesi();
+
+protected:
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<treasury::KasaKart> kart, QWidget* parent);
+    QWidget* kartSayfasi();
+    QWidget* hareketSayfasi();
+    QWidget* listeSayfasi();
+    void durumuGoster();
+    void yeniFis(const QString& formClass);
+
+    QSqlDatabase m_db;
+    std::unique_ptr<treasury::KasaKart> m_kart;
+    WidgetUserPort m_port;
+    Dataset m_hareketler;
+    Dataset m_liste;
+    DatasetModel* m_hareketModeli = nullptr;
+    DatasetModel* m_listeModeli = nullptr;
+};
+
+} // namespace darvo
