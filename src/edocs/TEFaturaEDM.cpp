@@ -132,8 +132,7 @@ TEFaturaEDM::~TEFaturaEDM()
     }
 }
 
-edm::REQUEST_HEADERType TEFaturaEDM::baslik(const QString& neden, bool islemNo, const QString& uygulama,
-                                            bool sunucuAdi) const
+edm::REQUEST_HEADERType TEFaturaEDM::baslik(const QString& neden, bool islemNo, const QString& uygulama) const
 {
     edm::REQUEST_HEADERType h;
     h.SESSION_ID = SessionID;
@@ -142,8 +141,7 @@ edm::REQUEST_HEADERType TEFaturaEDM::baslik(const QString& neden, bool islemNo, 
     h.ACTION_DATE = QDateTime::currentDateTime();
     h.REASON = neden;
     h.APPLICATION_NAME = uygulama;
-    // The host is filled in by cagir() from the settings of the port it opens.
-    h.HOSTNAME = sunucuAdi ? QStringLiteral("www.") : QString();
+    // HOSTNAME comes from the settings of the port each request opens (hostYaz).
     h.CHANNEL_NAME = kKanalAdi;
     h.COMPRESSED = QStringLiteral("N");
     return h;
@@ -188,11 +186,12 @@ bool TEFaturaEDM::cagir(F&& is, QString& hata)
 
 namespace {
 
-// The host name of the header: the vendor's domain, or its web server's.
-void hostYaz(edm::REQUEST_HEADERType& h, const EFaturaEDMPort& port)
+// The host name of the header: the vendor's domain, or for the taxpayer
+// and credit queries its web server's.
+void hostYaz(edm::REQUEST_HEADERType& h, const EFaturaEDMPort& port, bool webSunucusu = false)
 {
     const QString alan = port.ayarlar().hostAdi;
-    h.HOSTNAME = h.HOSTNAME.deger.isEmpty() ? alan : QStringLiteral("www.") + alan;
+    h.HOSTNAME = webSunucusu ? QStringLiteral("www.") + alan : alan;
 }
 
 } // namespace
@@ -530,14 +529,14 @@ bool TEFaturaEDM::EDMMukellefSorgula(const QString& VKN_TCK, QList<TMukellefDuru
 {
     IslemSonucMesaji.clear();
     edm::CheckUserRequest istek;
-    istek.REQUEST_HEADER = baslik(QStringLiteral("TEST"), true, kMukellefSorguUygulamaAdi, true);
+    istek.REQUEST_HEADER = baslik(QStringLiteral("TEST"), true, kMukellefSorguUygulamaAdi);
     istek.USER.emplace();
     istek.USER->IDENTIFIER = VKN_TCK;
     edm::CheckUserResponse cevap;
     QString hata;
     if (!cagir(
             [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port);
+                hostYaz(*istek.REQUEST_HEADER, port, true);
                 cevap = port.CheckUser(istek);
             },
             hata)) {
@@ -584,12 +583,12 @@ std::optional<int> TEFaturaEDM::EDMMukellefSorgula(const QString& VKN_TCK)
 std::optional<int> TEFaturaEDM::EDMMukellefKontorMiktari()
 {
     edm::CheckCounterRequest istek;
-    istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"), false, kUygulamaAdi, true);
+    istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"), false);
     int kalan = 0;
     QString hata;
     if (!cagir(
             [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port);
+                hostYaz(*istek.REQUEST_HEADER, port, true);
                 kalan = port.CheckCounter(istek).COUNTER_LEFT;
             },
             hata)) {

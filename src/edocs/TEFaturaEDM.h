@@ -102,7 +102,7 @@ public:
 
 private:
     edm::REQUEST_HEADERType baslik(const QString& neden, bool islemNo = true,
-                                   const QString& uygulama = kUygulamaAdi, bool sunucuAdi = false) const;
+                                   const QString& uygulama = kUygulamaAdi) const;
     template <class F>
     bool cagir(F&& is, QString& hata);
     QString gizle(QString mesaj) const;
