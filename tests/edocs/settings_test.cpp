@@ -237,7 +237,7 @@ TEST_F(EBelgeTanimTest, TheSettingsWindow)
     EXPECT_EQ(form.Edit_EntegratorAdi->text(), kEdm);
     EXPECT_TRUE(form.GroupBox_EDM->isVisible());
     EXPECT_FALSE(form.DBRadioGroup_Tessal->isVisible());
-    EXPECT_FALSE(form.Btn_KontorSorgu->isEnabled());
+    EXPECT_TRUE(form.Btn_KontorSorgu->isEnabled());
     EXPECT_FALSE(form.Btn_FaturaCiktiSekli->isVisible());
     EXPECT_EQ(form.Edit_KontorSayisi->text(), QStringLiteral("???"));
     darvo::test::saveShot(&form, QStringLiteral("edocs-settings.png"));

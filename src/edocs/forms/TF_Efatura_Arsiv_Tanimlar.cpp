@@ -1,6 +1,8 @@
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 
+#include "core/DataFolder.h"
 #include "edocs/EBelgeYardimcilari.h"
+#include "edocs/EdmIslemleri.h"
 #include "edocs/forms/TF_EFatura_Cikis_Sekli.h"
 #include "edocs/forms/TFrm_EDMFaturaNumarasiBulma.h"
 #include "ui/ErrorReporting.h"
@@ -148,8 +150,6 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
 
     Btn_Kaydet = new QPushButton(QStringLiteral("Kaydet"));
     Btn_KontorSorgu = new QPushButton(QStringLiteral("Kontör Sorgu"));
-    Btn_KontorSorgu->setEnabled(false); // needs the integrator's session
-    Btn_KontorSorgu->setToolTip(QStringLiteral("Entegratör bağlantısı henüz yok"));
     Btn_SenaryoTanimlari = new QPushButton(QStringLiteral("Senaryo Tanımı"));
     Btn_FaturaCiktiSekli = new QPushButton(QStringLiteral("Fatura Çıktı Şekli"));
     Btn_FaturaCiktiSekli->setVisible(false);
@@ -162,6 +162,23 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
         sag->addWidget(b);
     sag->addStretch();
     ana->addLayout(sag, 2);
+
+    // ---- the integrator's web service ----
+    auto* servis = new QWidget;
+    PageControl->addTab(servis, QStringLiteral("Web Servis"));
+    auto* servisForm = new QFormLayout(servis);
+    servisForm->addRow(QStringLiteral("Servis Ad Alanı :"), alan(*m_fields, QStringLiteral("SOAP_SERVIS_NS"), 200));
+    servisForm->addRow(QStringLiteral("Ortak Ad Alanı :"), alan(*m_fields, QStringLiteral("SOAP_ORTAK_NS"), 200));
+    servisForm->addRow(QStringLiteral("GİB Ad Alanı :"), alan(*m_fields, QStringLiteral("SOAP_GIB_NS"), 200));
+    servisForm->addRow(QStringLiteral("Sunucu Adı :"), alan(*m_fields, QStringLiteral("SOAP_HOSTNAME"), 200));
+    servisForm->addRow(QStringLiteral("Ürün İfadesi :"), alan(*m_fields, QStringLiteral("SOAP_URUN_IFADESI"), 100));
+    for (const char* sure : {"SOAP_BAGLANTI_SURESI", "SOAP_CEVAP_SURESI"}) {
+        QLineEdit* e = alan(*m_fields, QString::fromLatin1(sure), 4);
+        e->setValidator(new QIntValidator(1, 600, e));
+        servisForm->addRow(qstrcmp(sure, "SOAP_BAGLANTI_SURESI") == 0 ? QStringLiteral("Bağlantı Süresi (Saniye) :")
+                                                                     : QStringLiteral("Cevap Süresi (Saniye) :"),
+                           e);
+    }
 
     auto* dis = new QVBoxLayout(this);
     dis->addWidget(PageControl);
@@ -182,6 +199,7 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
     connect(Btn_EntegratorFaalDegistir, &QPushButton::clicked, this,
             [this] { menuGoster(Btn_EntegratorFaalDegistir, Pm_FaalDegistir); });
     connect(Btn_Kaydet, &QPushButton::clicked, this, [this] { runAction([this] { Btn_KaydetClick(); }); });
+    connect(Btn_KontorSorgu, &QPushButton::clicked, this, [this] { runAction([this] { Btn_KontorSorguClick(); }); });
     connect(Btn_SenaryoTanimlari, &QPushButton::clicked, this,
             [this] { runAction([this] { Btn_SenaryoTanimlariClick(); }); });
     connect(Btn_FaturaCiktiSekli, &QPushButton::clicked, this,
@@ -242,6 +260,13 @@ void TF_Efatura_Arsiv_Tanimlar::Btn_KaydetClick()
     m_tanimlar.kaydet();
 }
 
+void TF_Efatura_Arsiv_Tanimlar::Btn_KontorSorguClick()
+{
+    // The session shows the count (or why there is none) itself.
+    if (const std::optional<int> kalan = edocs::kontorSorgula(m_db, m_port, DataFolder::defaultRoot()))
+        Edit_KontorSayisi->setText(QString::number(*kalan));
+}
+
 void TF_Efatura_Arsiv_Tanimlar::Btn_SenaryoTanimlariClick()
 {
     auto* editor = new TF_Efatura_Senaryo(m_db, this);
@@ -258,6 +283,7 @@ void TF_Efatura_Arsiv_Tanimlar::Btn_SeriNumaraKontrolEDMClick()
 {
     auto* bulucu = new TFrm_EDMFaturaNumarasiBulma(this);
     bulucu->setAttribute(Qt::WA_DeleteOnClose);
+    bulucu->setSoru(edocs::edmNumaraSorusu(m_db, m_port, DataFolder::defaultRoot()));
     bulucu->show();
 }
 

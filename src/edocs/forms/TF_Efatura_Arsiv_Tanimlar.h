@@ -4,9 +4,9 @@
 // knows). The rules are EntegratorTanimlari's (edocs/EntegratorTanimlari.h);
 // the window binds the row's fields and hands the buttons to it.
 //
-// "Kontör Sorgu" and the number finder's "Başlat" need the integrator's
-// session, which this program does not have yet: both stay disabled until it
-// does.
+// "Kontör Sorgu" and the number finder's "Başlat" ask the integrator with
+// the "Edm" row's account (edocs/EdmIslemleri.h); the tab "Web Servis" holds
+// the service's namespaces, header texts and time-outs.
 
 #include "db/Connection.h"
 #include "edocs/EntegratorTanimlari.h"
@@ -59,6 +59,7 @@ public:
     void mn_EvetClick();
     void mn_HayirClick();
     void Btn_KaydetClick();
+    void Btn_KontorSorguClick();
     void Btn_SenaryoTanimlariClick();
     void Btn_FaturaCiktiSekliClick();
     void Btn_SeriNumaraKontrolEDMClick();

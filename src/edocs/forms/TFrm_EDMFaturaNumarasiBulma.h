@@ -3,8 +3,8 @@
 // and how many numbers to ask about; "Başlat" walks (edocs/FaturaNumarasiBulma.h)
 // and the window shows the start, the number found and every answer.
 //
-// The question goes to the integrator's session, which the program does not
-// have yet: until setSoru() hands one over, "Başlat" stays disabled.
+// The question goes to the integrator's session (the settings form hands one
+// over with setSoru()); without one, "Başlat" stays disabled.
 
 #include "edocs/FaturaNumarasiBulma.h"
 

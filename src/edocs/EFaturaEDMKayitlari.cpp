@@ -1,0 +1,382 @@
+#include "edocs/EFaturaEDMKayitlari.h"
+
+namespace darvo::edocs::soap {
+
+QStringList EnumAdlari<edm::INVOICE_CONTENT_TYPE>::adlar()
+{
+    return {QStringLiteral("XML"), QStringLiteral("PDF"), QStringLiteral("ALL")};
+}
+QStringList EnumAdlari<edm::TYPE_>::adlar()
+{
+    return {QStringLiteral("CSV"), QStringLiteral("XML")};
+}
+QStringList EnumAdlari<edm::USERTYPE>::adlar()
+{
+    return {QStringLiteral("USER"), QStringLiteral("ARCHIVE"), QStringLiteral("EARCHIVE")};
+}
+QStringList EnumAdlari<edm::USERCONTENTTYPE>::adlar()
+{
+    return {QStringLiteral("PROCESSUSER"), QStringLiteral("CANCELUSER")};
+}
+QStringList EnumAdlari<edm::SIGNTYPE>::adlar()
+{
+    return {QStringLiteral("HSM_CUSTOMER"), QStringLiteral("HSM_ENTEGRATOR"), QStringLiteral("HSM_CLIENT_SIGNED"),
+            QStringLiteral("TOKEN_CUSTOMER"), QStringLiteral("TOKEN_ENTEGRATOR")};
+}
+
+} // namespace darvo::edocs::soap
+
+namespace darvo::edocs::edm {
+
+using soap::alan;
+using soap::birlestir;
+using soap::KayitTanimi;
+using soap::tabanAlanlari;
+using soap::Ad;
+using soap::Nitelik;
+using soap::Nitelikli;
+using soap::Metin;
+using soap::Sarili;
+using soap::Bos;
+
+#define S QStringLiteral
+
+// A record of the service namespace; `T` names its type.
+#define TANIM(T, ...)                                                                                                  \
+    const KayitTanimi& T::tanim()                                                                                      \
+    {                                                                                                                  \
+        static const KayitTanimi t{S(#T), Ad::Servis, {__VA_ARGS__}};                                                  \
+        return t;                                                                                                      \
+    }
+// A request: REQUEST_HEADER first, then its own fields.
+#define ISTEK(T, ...)                                                                                                  \
+    const KayitTanimi& T::tanim()                                                                                      \
+    {                                                                                                                  \
+        static const KayitTanimi t{S(#T), Ad::Servis, birlestir(tabanAlanlari<T, REQUEST>(), {__VA_ARGS__})};          \
+        return t;                                                                                                      \
+    }
+
+const KayitTanimi& CHANGE_INFOType::tanim()
+{
+    using T = CHANGE_INFOType;
+    static const KayitTanimi t{S("CHANGE_INFOType"), Ad::Ortak,
+                               {alan(&T::CDATE, S("CDATE")), alan(&T::CPOSITION_ID, S("CPOSITION_ID")),
+                                alan(&T::CUSER_ID, S("CUSER_ID")), alan(&T::UDATE, S("UDATE")),
+                                alan(&T::UPOSITION_ID, S("UPOSITION_ID")), alan(&T::UUSER_ID, S("UUSER_ID"))}};
+    return t;
+}
+
+const KayitTanimi& ATTRIBUTESTYPE::tanim()
+{
+    static const KayitTanimi t{S("ATTRIBUTESTYPE"), Ad::Ortak, {alan(&ATTRIBUTESTYPE::NAME_, S("NAME"), Nitelik)}};
+    return t;
+}
+
+const KayitTanimi& REQUEST_HEADERType::tanim()
+{
+    using T = REQUEST_HEADERType;
+    static const KayitTanimi t{
+        S("REQUEST_HEADERType"), Ad::Servis,
+        {alan(&T::SESSION_ID, S("SESSION_ID")), alan(&T::CLIENT_TXN_ID, S("CLIENT_TXN_ID")),
+         alan(&T::INTL_TXN_ID, S("INTL_TXN_ID")), alan(&T::INTL_PARENT_TXN_ID, S("INTL_PARENT_TXN_ID")),
+         alan(&T::ACTION_DATE, S("ACTION_DATE")), alan(&T::CHANGE_INFO, S("CHANGE_INFO")),
+         alan(&T::REASON, S("REASON")), alan(&T::APPLICATION_NAME, S("APPLICATION_NAME")),
+         alan(&T::HOSTNAME, S("HOSTNAME")), alan(&T::CHANNEL_NAME, S("CHANNEL_NAME")),
+         alan(&T::SIMULATION_FLAG, S("SIMULATION_FLAG")), alan(&T::COMPRESSED, S("COMPRESSED")),
+         alan(&T::ATTRIBUTES, S("ATTRIBUTES"))}};
+    return t;
+}
+
+TANIM(REQUEST, alan(&REQUEST::REQUEST_HEADER, S("REQUEST_HEADER")))
+
+TANIM(REQUEST_RETURNType, alan(&REQUEST_RETURNType::INTL_TXN_ID, S("INTL_TXN_ID")),
+      alan(&REQUEST_RETURNType::CLIENT_TXN_ID, S("CLIENT_TXN_ID")),
+      alan(&REQUEST_RETURNType::RETURN_CODE, S("RETURN_CODE")), alan(&REQUEST_RETURNType::WARNINGS, S("WARNINGS")))
+
+TANIM(REQUEST_ERRORType, alan(&REQUEST_ERRORType::INTL_TXN_ID, S("INTL_TXN_ID")),
+      alan(&REQUEST_ERRORType::CLIENT_TXN_ID, S("CLIENT_TXN_ID")),
+      alan(&REQUEST_ERRORType::ERROR_CODE, S("ERROR_CODE")),
+      alan(&REQUEST_ERRORType::ERROR_SHORT_DES, S("ERROR_SHORT_DES")),
+      alan(&REQUEST_ERRORType::ERROR_LONG_DES, S("ERROR_LONG_DES")),
+      alan(&REQUEST_ERRORType::STACKTRACE, S("STACKTRACE")),
+      alan(&REQUEST_ERRORType::ERROR_ELEMENT_INDEX, S("ERROR_ELEMENT_INDEX")))
+
+const KayitTanimi& RequestFault::tanim()
+{
+    static const KayitTanimi t{S("RequestFault"), Ad::Servis, tabanAlanlari<RequestFault, REQUEST_ERRORType>()};
+    return t;
+}
+
+const KayitTanimi& base64Binary::tanim()
+{
+    static const KayitTanimi t{S("base64Binary"), Ad::Xmime,
+                               {alan(&base64Binary::Text, S("Text"), Metin),
+                                alan(&base64Binary::contentType, S("contentType"), Nitelik | Nitelikli, Ad::Xmime)}};
+    return t;
+}
+
+const KayitTanimi& AmountType::tanim()
+{
+    static const KayitTanimi t{
+        S("AmountType"), Ad::Udt,
+        {alan(&AmountType::Text, S("Text"), Metin),
+         alan(&AmountType::currencyID, S("currencyID"), Nitelik | Nitelikli, Ad::Para54217)}};
+    return t;
+}
+
+// The internet-sales details write their children in the service namespace.
+constexpr unsigned Q = Nitelikli;
+TANIM(tuzelKisi, alan(&tuzelKisi::vkn, S("vkn"), Q, Ad::Servis), alan(&tuzelKisi::unvan, S("unvan"), Q, Ad::Servis))
+TANIM(gercekKisi, alan(&gercekKisi::tckn, S("tckn"), Q, Ad::Servis),
+      alan(&gercekKisi::adiSoyadi, S("adiSoyadi"), Q, Ad::Servis))
+TANIM(gonderiTasiyan, alan(&gonderiTasiyan::tuzelKisi, S("tuzelKisi"), Q, Ad::Servis),
+      alan(&gonderiTasiyan::gercekKisi, S("gercekKisi"), Q, Ad::Servis))
+TANIM(gonderiBilgileri, alan(&gonderiBilgileri::gonderimTarihi, S("gonderimTarihi"), Q, Ad::Servis),
+      alan(&gonderiBilgileri::gonderiTasiyan, S("gonderiTasiyan"), Q, Ad::Servis))
+TANIM(INTERNETSALESDETAILS, alan(&INTERNETSALESDETAILS::webAdresi, S("webAdresi"), Q, Ad::Servis),
+      alan(&INTERNETSALESDETAILS::odemeSekli, S("odemeSekli"), Q, Ad::Servis),
+      alan(&INTERNETSALESDETAILS::odemeAracisiAdi, S("odemeAracisiAdi"), Q, Ad::Servis),
+      alan(&INTERNETSALESDETAILS::odemeTarihi, S("odemeTarihi"), Q, Ad::Servis),
+      alan(&INTERNETSALESDETAILS::gonderiBilgileri, S("gonderiBilgileri"), Q, Ad::Servis))
+
+const KayitTanimi& HEADER2::tanim()
+{
+    using T = HEADER2;
+    static const KayitTanimi t{
+        S("HEADER2"), Ad::Servis,
+        {alan(&T::SENDER, S("SENDER")),
+         alan(&T::RECEIVER, S("RECEIVER")),
+         alan(&T::SUPPLIER, S("SUPPLIER")),
+         alan(&T::CUSTOMER, S("CUSTOMER")),
+         alan(&T::ISSUE_DATE, S("ISSUE_DATE")),
+         alan(&T::PAYABLE_AMOUNT, S("PAYABLE_AMOUNT")),
+         alan(&T::FROM, S("FROM")),
+         alan(&T::TO_, S("TO")),
+         alan(&T::PROFILEID, S("PROFILEID")),
+         alan(&T::STATUS, S("STATUS")),
+         alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
+         alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+         alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")),
+         alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
+         alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")),
+         alan(&T::FILENAME, S("FILENAME")),
+         alan(&T::HASH, S("HASH")),
+         alan(&T::CDATE, S("CDATE")),
+         alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")),
+         alan(&T::INTERNETSALES, S("INTERNETSALES")),
+         alan(&T::EARCHIVE, S("EARCHIVE")),
+         alan(&T::INTERNETSALESDETAILS, S("INTERNETSALESDETAILS")),
+         alan(&T::INVOICESERIAL_REQUESTED, S("INVOICESERIAL_REQUESTED")),
+         alan(&T::EXPORT_GTB_REFNO, S("EXPORT_GTB_REFNO")),
+         alan(&T::EXPORT_GTB_GCB_TESCILNO, S("EXPORT_GTB_GCB_TESCILNO")),
+         alan(&T::EXPORT_GTB_FIILI_IHRACAT_TARIHI, S("EXPORT_GTB_FIILI_IHRACAT_TARIHI")),
+         alan(&T::INVOICE_TYPE, S("INVOICE_TYPE")),
+         alan(&T::INVOICE_SEND_TYPE, S("INVOICE_SEND_TYPE")),
+         alan(&T::EARCHIVE_REPORT_UUID, S("EARCHIVE_REPORT_UUID")),
+         alan(&T::EARCHIVE_REPORT_SENDDATE, S("EARCHIVE_REPORT_SENDDATE")),
+         alan(&T::EARCHIVE_REPORT_STATUS, S("EARCHIVE_REPORT_STATUS")),
+         alan(&T::EARCHIVE_REPORT_STATUSDESC, S("EARCHIVE_REPORT_STATUSDESC")),
+         alan(&T::CANCEL_EARCHIVE_REPORT_UUID, S("CANCEL_EARCHIVE_REPORT_UUID")),
+         alan(&T::CANCEL_EARCHIVE_REPORT_SENDDATE, S("CANCEL_EARCHIVE_REPORT_SENDDATE")),
+         alan(&T::CANCEL_EARCHIVE_REPORT_STATUSDESC, S("CANCEL_EARCHIVE_REPORT_STATUSDESC")),
+         alan(&T::CANCEL_EARCHIVE_REPORT_STATUS, S("CANCEL_EARCHIVE_REPORT_STATUS")),
+         alan(&T::ERP_REFERENCE, S("ERP_REFERENCE")),
+         alan(&T::DIRECTION, S("DIRECTION")),
+         alan(&T::ISACTIVE, S("ISACTIVE")),
+         alan(&T::MOBILE, S("MOBILE")),
+         alan(&T::MARKED, S("MARKED"))}};
+    return t;
+}
+
+TANIM(INVOICE, alan(&INVOICE::TRXID, S("TRXID"), Nitelik), alan(&INVOICE::UUID, S("UUID"), Nitelik),
+      alan(&INVOICE::ID, S("ID"), Nitelik), alan(&INVOICE::HEADER, S("HEADER")),
+      alan(&INVOICE::CONTENT, S("CONTENT")))
+
+const KayitTanimi& INVOICE_STATUS::tanim()
+{
+    using T = INVOICE_STATUS;
+    static const KayitTanimi t{
+        S("INVOICE_STATUS"), Ad::Servis,
+        birlestir(tabanAlanlari<T, INVOICE>(),
+                  {alan(&T::STATUS, S("STATUS")), alan(&T::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
+                   alan(&T::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+                   alan(&T::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")),
+                   alan(&T::RESPONSE_CODE, S("RESPONSE_CODE")),
+                   alan(&T::RESPONSE_DESCRIPTION, S("RESPONSE_DESCRIPTION")), alan(&T::CDATE, S("CDATE")),
+                   alan(&T::ENVELOPE_IDENTIFIER, S("ENVELOPE_IDENTIFIER")),
+                   alan(&T::EARCHIVE_REPORT_STATUS, S("EARCHIVE_REPORT_STATUS")),
+                   alan(&T::EARCHIVE_CANCEL_REPORT_STATUS, S("EARCHIVE_CANCEL_REPORT_STATUS")),
+                   alan(&T::EARCHIVE_REPORT_STATUS_DESC, S("EARCHIVE_REPORT_STATUS_DESC")),
+                   alan(&T::EARCHIVE_CANCEL_REPORT_STATUS_DESC, S("EARCHIVE_CANCEL_REPORT_STATUS_DESC")),
+                   alan(&T::DIRECTION, S("DIRECTION"))})};
+    return t;
+}
+
+const KayitTanimi& INVOICE_SEARCH_KEY::tanim()
+{
+    using T = INVOICE_SEARCH_KEY;
+    static const KayitTanimi t{
+        S("INVOICE_SEARCH_KEY"), Ad::Servis,
+        {alan(&T::LIMIT, S("LIMIT")), alan(&T::ID, S("ID")), alan(&T::UUID, S("UUID")), alan(&T::FROM, S("FROM")),
+         alan(&T::TO_, S("TO")), alan(&T::START_DATE, S("START_DATE")), alan(&T::END_DATE, S("END_DATE")),
+         alan(&T::READ_INCLUDED, S("READ_INCLUDED")), alan(&T::DIRECTION, S("DIRECTION")),
+         alan(&T::SENDER, S("SENDER")), alan(&T::RECEIVER, S("RECEIVER")),
+         alan(&T::CR_START_DATE, S("CR_START_DATE")), alan(&T::CR_END_DATE, S("CR_END_DATE")),
+         alan(&T::CONNECTORSTATUSDESCRIPTION, S("CONNECTORSTATUSDESCRIPTION")),
+         alan(&T::ISARCHIVED, S("ISARCHIVED"))}};
+    return t;
+}
+
+const KayitTanimi& GIBUSER::tanim()
+{
+    using T = GIBUSER;
+    static const KayitTanimi t{
+        S("GIBUSER"), Ad::Servis,
+        {alan(&T::IDENTIFIER, S("IDENTIFIER")), alan(&T::ALIAS, S("ALIAS")), alan(&T::TITLE, S("TITLE")),
+         alan(&T::TYPE_, S("TYPE")), alan(&T::REGISTER_TIME, S("REGISTER_TIME")), alan(&T::UNIT_, S("UNIT")),
+         alan(&T::ALIAS_CREATION_TIME, S("ALIAS_CREATION_TIME")),
+         alan(&T::ALIAS_REMOVAL_TIME, S("ALIAS_REMOVAL_TIME")), alan(&T::DOCUMENTTYPE, S("DOCUMENTTYPE"))}};
+    return t;
+}
+
+TANIM(SENDER, alan(&SENDER::vkn, S("vkn"), Nitelik), alan(&SENDER::alias, S("alias"), Nitelik))
+
+ISTEK(LoginRequest, alan(&LoginRequest::USER_NAME, S("USER_NAME")), alan(&LoginRequest::PASSWORD, S("PASSWORD")))
+TANIM(LoginResponse, alan(&LoginResponse::REQUEST_RETURN, S("REQUEST_RETURN")),
+      alan(&LoginResponse::SESSION_ID, S("SESSION_ID")))
+const KayitTanimi& LogoutRequest::tanim()
+{
+    static const KayitTanimi t{S("LogoutRequest"), Ad::Servis, tabanAlanlari<LogoutRequest, REQUEST>()};
+    return t;
+}
+TANIM(LogoutResponse, alan(&LogoutResponse::REQUEST_RETURN, S("REQUEST_RETURN")))
+ISTEK(LoadInvoiceRequest, alan(&LoadInvoiceRequest::INVOICE, S("INVOICE")),
+      alan(&LoadInvoiceRequest::SENDER, S("SENDER")), alan(&LoadInvoiceRequest::RECEIVER, S("RECEIVER")),
+      alan(&LoadInvoiceRequest::GENERATEINVOICEIDONLOAD, S("GENERATEINVOICEIDONLOAD")))
+TANIM(LoadInvoiceResponse, alan(&LoadInvoiceResponse::REQUEST_RETURN, S("REQUEST_RETURN")),
+      alan(&LoadInvoiceResponse::INVOICE, S("INVOICE")))
+ISTEK(SendInvoiceRequest, alan(&SendInvoiceRequest::SENDER, S("SENDER")),
+      alan(&SendInvoiceRequest::RECEIVER, S("RECEIVER")), alan(&SendInvoiceRequest::INVOICE, S("INVOICE")))
+TANIM(SendInvoiceResponse, alan(&SendInvoiceResponse::REQUEST_RETURN, S("REQUEST_RETURN")),
+      alan(&SendInvoiceResponse::INVOICE, S("INVOICE")))
+ISTEK(GetInvoiceRequest, alan(&GetInvoiceRequest::INVOICE_SEARCH_KEY, S("INVOICE_SEARCH_KEY")),
+      alan(&GetInvoiceRequest::HEADER_ONLY, S("HEADER_ONLY")),
+      alan(&GetInvoiceRequest::INVOICE_CONTENT_TYPE, S("INVOICE_CONTENT_TYPE")))
+TANIM(GetInvoiceResponse, alan(&GetInvoiceResponse::items, S("INVOICE")))
+ISTEK(CheckUserRequest, alan(&CheckUserRequest::USER, S("USER")))
+TANIM(CheckUserResponse, alan(&CheckUserResponse::items, S("USER")))
+ISTEK(GetInvoiceStatusRequest, alan(&GetInvoiceStatusRequest::INVOICE, S("INVOICE")))
+TANIM(GetInvoiceStatusResponse, alan(&GetInvoiceStatusResponse::INVOICE_STATUS, S("INVOICE_STATUS")))
+const KayitTanimi& CheckCounterRequest::tanim()
+{
+    static const KayitTanimi t{S("CheckCounterRequest"), Ad::Servis, tabanAlanlari<CheckCounterRequest, REQUEST>()};
+    return t;
+}
+TANIM(CheckCounterResponse, alan(&CheckCounterResponse::COUNTER_LEFT, S("COUNTER_LEFT")))
+
+// ---- the uncalled operations ----
+TANIM(ENVELOPE2, alan(&ENVELOPE2::INSTANCEIDENTIFIER, S("INSTANCEIDENTIFIER"), Nitelik))
+TANIM(HEADER, alan(&HEADER::SENDER, S("SENDER")), alan(&HEADER::RECEIVER, S("RECEIVER")),
+      alan(&HEADER::FROM, S("FROM")), alan(&HEADER::TO_, S("TO")), alan(&HEADER::DATE, S("DATE")),
+      alan(&HEADER::STATUS, S("STATUS")), alan(&HEADER::STATUS_DESCRIPTION, S("STATUS_DESCRIPTION")),
+      alan(&HEADER::GIB_STATUS_CODE, S("GIB_STATUS_CODE")),
+      alan(&HEADER::GIB_STATUS_DESCRIPTION, S("GIB_STATUS_DESCRIPTION")), alan(&HEADER::TYPE_, S("TYPE")))
+TANIM(ENVELOPE, alan(&ENVELOPE::INSTANCEIDENTIFIER, S("INSTANCEIDENTIFIER"), Nitelik),
+      alan(&ENVELOPE::HEADER, S("HEADER")), alan(&ENVELOPE::CONTENT, S("CONTENT")))
+TANIM(MARK, alan(&MARK::value, S("value"), Nitelik), alan(&MARK::INVOICE, S("INVOICE")))
+TANIM(MARK2, alan(&MARK2::value, S("value"), Nitelik), alan(&MARK2::ENVELOPE, S("ENVELOPE")))
+TANIM(ARCHIVE, alan(&ARCHIVE::value, S("value"), Nitelik), alan(&ARCHIVE::INVOICE, S("INVOICE")))
+TANIM(ELEMENT, alan(&ELEMENT::TYPE_, S("TYPE")), alan(&ELEMENT::UUID, S("UUID")))
+TANIM(ENVELOPE_SEARCH_KEY, alan(&ENVELOPE_SEARCH_KEY::LIMIT, S("LIMIT")),
+      alan(&ENVELOPE_SEARCH_KEY::IDENTIFIER, S("IDENTIFIER")), alan(&ENVELOPE_SEARCH_KEY::FROM, S("FROM")),
+      alan(&ENVELOPE_SEARCH_KEY::TO_, S("TO")), alan(&ENVELOPE_SEARCH_KEY::START_DATE, S("START_DATE")),
+      alan(&ENVELOPE_SEARCH_KEY::END_DATE, S("END_DATE")),
+      alan(&ENVELOPE_SEARCH_KEY::READ_INCLUDED, S("READ_INCLUDED")),
+      alan(&ENVELOPE_SEARCH_KEY::DIRECTION, S("DIRECTION")), alan(&ENVELOPE_SEARCH_KEY::SENDER, S("SENDER")),
+      alan(&ENVELOPE_SEARCH_KEY::RECEIVER, S("RECEIVER")), alan(&ENVELOPE_SEARCH_KEY::TYPE_, S("TYPE")),
+      alan(&ENVELOPE_SEARCH_KEY::ELEMENT, S("ELEMENT")))
+TANIM(INVOICESERIALLIST, alan(&INVOICESERIALLIST::INVOICESERIALCODE, S("INVOICESERIALCODE")),
+      alan(&INVOICESERIALLIST::YEAR, S("YEAR")), alan(&INVOICESERIALLIST::SOURCESYSTEMNAME, S("SOURCESYSTEMNAME")),
+      alan(&INVOICESERIALLIST::COMPANYNAME, S("COMPANYNAME")),
+      alan(&INVOICESERIALLIST::COMPANYID, S("COMPANYID"), Bos),
+      alan(&INVOICESERIALLIST::LASTINVOICEDATEUSED, S("LASTINVOICEDATEUSED"), Bos),
+      alan(&INVOICESERIALLIST::LASTSERIALUSED, S("LASTSERIALUSED"), Bos),
+      alan(&INVOICESERIALLIST::INVOİCESENDTYPE, S("INVOİCESENDTYPE")))
+TANIM(INVOICERESPONSEDATE_SEARCH_KEY,
+      alan(&INVOICERESPONSEDATE_SEARCH_KEY::INVOICERESPONSESTARTDATE, S("INVOICERESPONSESTARTDATE")),
+      alan(&INVOICERESPONSEDATE_SEARCH_KEY::INVOICERESPONSEENDDATE, S("INVOICERESPONSEENDDATE")),
+      alan(&INVOICERESPONSEDATE_SEARCH_KEY::INVOICENUMBER, S("INVOICENUMBER")),
+      alan(&INVOICERESPONSEDATE_SEARCH_KEY::COMPANYTAXNUMBER, S("COMPANYTAXNUMBER")))
+TANIM(INVOICERESPONSEDATELIST,
+      alan(&INVOICERESPONSEDATELIST::INVOICERESPONSEDATE, S("INVOICERESPONSEDATE"), Bos),
+      alan(&INVOICERESPONSEDATELIST::INVOICENUMBER, S("INVOICENUMBER")),
+      alan(&INVOICERESPONSEDATELIST::SUPPLIERTAXNUMBER, S("SUPPLIERTAXNUMBER")),
+      alan(&INVOICERESPONSEDATELIST::SUPPIİERNAME, S("SUPPIİERNAME")),
+      alan(&INVOICERESPONSEDATELIST::STATUSCODE, S("STATUSCODE")),
+      alan(&INVOICERESPONSEDATELIST::STATUSDESC, S("STATUSDESC")))
+TANIM(USERCONTENT, alan(&USERCONTENT::Text, S("Text"), Metin),
+      alan(&USERCONTENT::contentType, S("contentType"), Nitelik | Nitelikli, Ad::Xmime),
+      alan(&USERCONTENT::USERID, S("USERID"), Nitelik), alan(&USERCONTENT::USERTYPE, S("USERTYPE"), Nitelik),
+      alan(&USERCONTENT::SIGNTYPE, S("SIGNTYPE"), Nitelik), alan(&USERCONTENT::TYPE_, S("TYPE"), Nitelik))
+TANIM(IadeliCevap, alan(&IadeliCevap::REQUEST_RETURN, S("REQUEST_RETURN")))
+
+ISTEK(MarkInvoiceRequest, alan(&MarkInvoiceRequest::MARK, S("MARK")))
+ISTEK(GetUserListRequest, alan(&GetUserListRequest::REGISTER_TIME_START, S("REGISTER_TIME_START")),
+      alan(&GetUserListRequest::REMOVED_TIME_START, S("REMOVED_TIME_START")),
+      alan(&GetUserListRequest::REMOVED_ONLY, S("REMOVED_ONLY")),
+      alan(&GetUserListRequest::DOCUMENTTYPE, S("DOCUMENTTYPE")), alan(&GetUserListRequest::UNIT_, S("UNIT")))
+TANIM(GetUserListResponse, alan(&GetUserListResponse::items, S("USER")))
+ISTEK(GetUserListBinaryRequest, alan(&GetUserListBinaryRequest::TYPE_, S("TYPE")))
+TANIM(GetUserListBinaryResponse, alan(&GetUserListBinaryResponse::Item, S("Item")))
+ISTEK(PrepareInvoiceResponseRequest, alan(&PrepareInvoiceResponseRequest::STATUS, S("STATUS")),
+      alan(&PrepareInvoiceResponseRequest::INVOICE, S("INVOICE")),
+      alan(&PrepareInvoiceResponseRequest::DESCRIPTION, S("DESCRIPTION")))
+TANIM(PrepareInvoiceResponseResponse, alan(&PrepareInvoiceResponseResponse::items, S("APPRESPONSE")))
+ISTEK(SendInvoiceResponseRequest, alan(&SendInvoiceResponseRequest::APPRESPONSE, S("APPRESPONSE")))
+ISTEK(SendInvoiceResponseWithServerSignRequest,
+      alan(&SendInvoiceResponseWithServerSignRequest::STATUS, S("STATUS")),
+      alan(&SendInvoiceResponseWithServerSignRequest::INVOICE, S("INVOICE")),
+      alan(&SendInvoiceResponseWithServerSignRequest::DESCRIPTION, S("DESCRIPTION")),
+      alan(&SendInvoiceResponseWithServerSignRequest::CREATERETURNINVOICE, S("CREATERETURNINVOICE")))
+ISTEK(GetEnvelopeRequest, alan(&GetEnvelopeRequest::ENVELOPE_SEARCH_KEY, S("ENVELOPE_SEARCH_KEY")),
+      alan(&GetEnvelopeRequest::HEADER_ONLY, S("HEADER_ONLY")))
+TANIM(GetEnvelopeResponse, alan(&GetEnvelopeResponse::items, S("ENVELOPE")))
+ISTEK(MarkEnvelopeRequest, alan(&MarkEnvelopeRequest::MARK, S("MARK")))
+ISTEK(GetEnvelopeStatusRequest, alan(&GetEnvelopeStatusRequest::ENVELOPE, S("ENVELOPE")))
+
+const KayitTanimi& getAppRespRequest::tanim()
+{
+    static const KayitTanimi t{S("getAppRespRequestType"), Ad::Gib,
+                               {alan(&getAppRespRequest::instanceIdentifier, S("instanceIdentifier"))}};
+    return t;
+}
+const KayitTanimi& getAppRespResponse::tanim()
+{
+    static const KayitTanimi t{S("getAppRespResponseType"), Ad::Gib,
+                               {alan(&getAppRespResponse::applicationResponse, S("applicationResponse"))}};
+    return t;
+}
+
+ISTEK(CancelInvoiceRequest, alan(&CancelInvoiceRequest::INVOICE, S("INVOICE")))
+ISTEK(GetSessionInfoRequest, alan(&GetSessionInfoRequest::SESION_ID, S("SESION_ID")))
+TANIM(GetSessionInfoResponse, alan(&GetSessionInfoResponse::REQUEST_RETURN, S("REQUEST_RETURN")),
+      alan(&GetSessionInfoResponse::ISVALID, S("ISVALID")),
+      alan(&GetSessionInfoResponse::EXISTFROM, S("EXISTFROM"), Bos))
+ISTEK(EmailInvoiceRequest, alan(&EmailInvoiceRequest::INVOICE, S("INVOICE")),
+      alan(&EmailInvoiceRequest::EMAILS, S("EMAILS")),
+      alan(&EmailInvoiceRequest::INVOICE_CONTENT_TYPE, S("INVOICE_CONTENT_TYPE")))
+TANIM(EmailInvoiceResponse, alan(&EmailInvoiceResponse::REQUEST_RETURN, S("REQUEST_RETURN")),
+      alan(&EmailInvoiceResponse::REMARK, S("REMARK")))
+ISTEK(ArchiveInvoiceRequest, alan(&ArchiveInvoiceRequest::ARCHIVE, S("ARCHIVE")))
+ISTEK(GetInvoiceSerialRequest, alan(&GetInvoiceSerialRequest::INVOICESERIALCODE, S("INVOICESERIALCODE")),
+      alan(&GetInvoiceSerialRequest::INVOICESENDTYPE, S("INVOICESENDTYPE")),
+      alan(&GetInvoiceSerialRequest::YEAR, S("YEAR")))
+TANIM(GetInvoiceSerialResponse, alan(&GetInvoiceSerialResponse::Items, S("Items"), Sarili, Ad::Yok, S("Items")))
+ISTEK(GetInvoiceResponseDateRequest,
+      alan(&GetInvoiceResponseDateRequest::INVOICERESPONSEDATE_SEARCH_KEY, S("INVOICERESPONSEDATE_SEARCH_KEY")))
+TANIM(GetInvoiceResponseDateResponse,
+      alan(&GetInvoiceResponseDateResponse::Items, S("Items"), Sarili, Ad::Yok, S("Items")))
+ISTEK(UserRequest, alan(&UserRequest::USERCONTENT, S("USERCONTENT")))
+ISTEK(GetInvoiceStatusAllRequest, alan(&GetInvoiceStatusAllRequest::UUID, S("UUID")))
+
+} // namespace darvo::edocs::edm

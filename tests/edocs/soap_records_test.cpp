@@ -1,0 +1,330 @@
+// The integrator's records on the wire without a network: the generic
+// writer and reader over the record tables, the field forms, the renames,
+// and a table of the uncalled operations' records that must come back as
+// they went out.
+
+#include "edocs/EFaturaEDMKayitlari.h"
+#include "edocs/EFaturaEDMPort.h"
+
+#include <QXmlStreamWriter>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace darvo;
+using namespace darvo::edocs;
+using namespace darvo::edocs::edm;
+
+namespace {
+
+const soap::SoapAdAlanlari kAdlar;
+
+template <class R>
+QByteArray yaz(const R& r, const QString& eleman)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeNamespace(kAdlar.uri(R::tanim().ad), QStringLiteral("tns"));
+    soap::kayitYaz(w, r, eleman, true, kAdlar);
+    return out;
+}
+
+template <class R>
+R oku(const QByteArray& xml)
+{
+    const auto d = soap::xmlOku(xml);
+    EXPECT_TRUE(d.has_value()) << xml.toStdString();
+    R r;
+    if (d)
+        soap::kayitOku(*d, r);
+    return r;
+}
+
+// Written, read back and written again: the same bytes.
+template <class R>
+std::pair<QByteArray, QByteArray> gidisDonus(const R& r, const QString& eleman)
+{
+    const QByteArray bir = yaz(r, eleman);
+    const QByteArray iki = yaz(oku<R>(bir), eleman);
+    return {bir, iki};
+}
+
+INVOICE ornekFatura()
+{
+    INVOICE f;
+    f.TRXID = 42;
+    f.UUID = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
+    f.ID = QStringLiteral("EFA2026000000001");
+    HEADER2& h = f.HEADER.emplace();
+    h.SENDER = QStringLiteral("1234567890");
+    h.TO_ = QStringLiteral("urn:mail:pk@x");
+    h.ISSUE_DATE = QDate(2026, 12, 1);
+    h.PAYABLE_AMOUNT.emplace();
+    h.PAYABLE_AMOUNT->Text = *Decimal::parse("1234.56");
+    h.PAYABLE_AMOUNT->currencyID = CurrencyCodeContentType::TRY_();
+    h.GIB_STATUS_CODE = 1300;
+    h.EARCHIVE = true;
+    h.EARCHIVE_REPORT_SENDDATE = QDate(2026, 12, 2);
+    h.INTERNETSALESDETAILS.emplace();
+    h.INTERNETSALESDETAILS->webAdresi = QStringLiteral("https://magaza.example");
+    h.INTERNETSALESDETAILS->gonderiBilgileri.emplace().gonderimTarihi = QDate(2026, 12, 3);
+    h.INTERNETSALESDETAILS->gonderiBilgileri->gonderiTasiyan.emplace().tuzelKisi.emplace().unvan =
+        QStringLiteral("Kargo A.Ş.");
+    h.MARKED = false;
+    f.CONTENT.emplace();
+    f.CONTENT->Text = QByteArrayLiteral("<Invoice/>");
+    f.CONTENT->contentType = QStringLiteral("application/xml");
+    return f;
+}
+
+} // namespace
+
+TEST(SoapKayitTest, FieldFormsOnTheWire)
+{
+    // Optional: assigned empty is an empty element, unassigned is left out.
+    // Required: written with its default. Attributes on the element itself.
+    LoadInvoiceRequest r;
+    r.REQUEST_HEADER.emplace().SESSION_ID = QString();
+    INVOICE f;
+    f.UUID = QStringLiteral("U-1");
+    r.INVOICE.push_back(f);
+    r.INVOICE.push_back(f);
+    const QString xml = QString::fromUtf8(yaz(r, QStringLiteral("LoadInvoiceRequest")));
+    EXPECT_EQ(xml, QStringLiteral("<tns:LoadInvoiceRequest xmlns:tns=\"http://schemas.i2i.com/ei/wsdl\">"
+                                  "<REQUEST_HEADER><SESSION_ID/></REQUEST_HEADER>"
+                                  "<INVOICE TRXID=\"0\" UUID=\"U-1\"/><INVOICE TRXID=\"0\" UUID=\"U-1\"/>"
+                                  "<GENERATEINVOICEIDONLOAD>false</GENERATEINVOICEIDONLOAD>"
+                                  "</tns:LoadInvoiceRequest>"));
+}
+
+TEST(SoapKayitTest, NestedRecordsRenamesAndQualifiedDetails)
+{
+    const auto [bir, iki] = gidisDonus(ornekFatura(), QStringLiteral("INVOICE"));
+    EXPECT_EQ(bir, iki);
+    const QString xml = QString::fromUtf8(bir);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<TO>urn:mail:pk@x</TO>"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("TO_")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("currencyID=\"TRY\""))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001")));
+    EXPECT_TRUE(xml.contains(QStringLiteral(">1234.56</"))) << xml.toStdString();
+    // The internet-sales details are qualified in the service namespace.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:webAdresi>https://magaza.example</tns:webAdresi>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:unvan>Kargo A.Ş.</tns:unvan>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("PEludm9pY2UvPg==")));
+    // Required dates never assigned are written with their default (empty).
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CANCEL_EARCHIVE_REPORT_SENDDATE/>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<INTERNETSALES>false</INTERNETSALES><EARCHIVE>true</EARCHIVE>")));
+
+    const INVOICE geri = oku<INVOICE>(bir);
+    ASSERT_TRUE(geri.HEADER && geri.HEADER->PAYABLE_AMOUNT && geri.CONTENT);
+    EXPECT_EQ(geri.TRXID, 42);
+    EXPECT_EQ(geri.HEADER->PAYABLE_AMOUNT->Text, *Decimal::parse("1234.56"));
+    EXPECT_EQ(geri.HEADER->PAYABLE_AMOUNT->currencyID.kod, QStringLiteral("TRY"));
+    EXPECT_EQ(*geri.HEADER->TO_, QStringLiteral("urn:mail:pk@x"));
+    EXPECT_EQ(geri.CONTENT->Text, QByteArrayLiteral("<Invoice/>"));
+    EXPECT_EQ(*geri.HEADER->GIB_STATUS_CODE, 1300);
+    EXPECT_TRUE(geri.HEADER->MARKED.var);
+    EXPECT_FALSE(geri.HEADER->ISACTIVE.var);
+}
+
+TEST(SoapKayitTest, MissingFieldsKeepTheirDefaults)
+{
+    const INVOICE_STATUS s = oku<INVOICE_STATUS>(QByteArrayLiteral("<INVOICE_STATUS ID=\"X\"><STATUS>OK</STATUS></INVOICE_STATUS>"));
+    EXPECT_EQ(*s.ID, QStringLiteral("X"));
+    EXPECT_FALSE(s.UUID.var);
+    EXPECT_EQ(*s.UUID, QString());
+    EXPECT_EQ(*s.STATUS, QStringLiteral("OK"));
+    EXPECT_EQ(*s.GIB_STATUS_CODE, 0);
+    EXPECT_FALSE(s.HEADER.has_value());
+    EXPECT_FALSE(s.CDATE.var);
+
+    // A required nillable field sent as nil keeps its default.
+    const GetSessionInfoResponse g = oku<GetSessionInfoResponse>(QByteArrayLiteral(
+        "<GetSessionInfoResponse xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><ISVALID>true</ISVALID>"
+        "<EXISTFROM xsi:nil=\"true\"/></GetSessionInfoResponse>"));
+    EXPECT_TRUE(g.ISVALID);
+    EXPECT_FALSE(g.EXISTFROM.isValid());
+}
+
+// Each record of the uncalled operations, filled, must come back whole and
+// carry the names the service spells.
+TEST(SoapKayitTest, UncalledOperationRecordsRoundTrip)
+{
+    struct Durum {
+        const char* ad;
+        std::function<std::pair<QByteArray, QByteArray>()> calistir;
+        QStringList icerir;  // must appear in the XML
+        QStringList icermez; // must not
+    };
+    const std::vector<Durum> durumlar = {
+        {"GetInvoiceSerialResponse",
+         [] {
+             GetInvoiceSerialResponse r;
+             INVOICESERIALLIST s;
+             s.INVOICESERIALCODE = QStringLiteral("EFA");
+             s.YEAR = 2026;
+             s.LASTINVOICEDATEUSED = QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::OffsetFromUTC, 10800);
+             s.INVOİCESENDTYPE = QStringLiteral("ELEKTRONIK");
+             r.Items = {s, s};
+             return gidisDonus(r, QStringLiteral("GetInvoiceSerialResponse"));
+         },
+         {QStringLiteral("<Items><Items><INVOICESERIALCODE>EFA</INVOICESERIALCODE><YEAR>2026</YEAR>"),
+          QStringLiteral("<INVOİCESENDTYPE>ELEKTRONIK</INVOİCESENDTYPE>"),
+          QStringLiteral("<COMPANYID>0</COMPANYID>"),
+          QStringLiteral("<LASTINVOICEDATEUSED>2026-05-01T")},
+         {QStringLiteral("<INVOICESENDTYPE>")}},
+        {"GetInvoiceSerialRequest",
+         [] {
+             GetInvoiceSerialRequest r;
+             r.INVOICESENDTYPE = QStringLiteral("KAGIT");
+             return gidisDonus(r, QStringLiteral("GetInvoiceSerialRequest"));
+         },
+         {QStringLiteral("<INVOICESENDTYPE>KAGIT</INVOICESENDTYPE><YEAR>0</YEAR>")},
+         {QStringLiteral("INVOİCESENDTYPE"), QStringLiteral("REQUEST_HEADER")}},
+        {"GetSessionInfoRequest",
+         [] {
+             GetSessionInfoRequest r;
+             r.REQUEST_HEADER.emplace().SESSION_ID = QStringLiteral("s");
+             r.SESION_ID = QStringLiteral("abc");
+             return gidisDonus(r, QStringLiteral("GetSessionInfoRequest"));
+         },
+         {QStringLiteral("<REQUEST_HEADER><SESSION_ID>s</SESSION_ID></REQUEST_HEADER><SESION_ID>abc</SESION_ID>")},
+         {}},
+        {"EmailInvoiceRequest",
+         [] {
+             EmailInvoiceRequest r;
+             r.EMAILS = QStringLiteral("a@b.c");
+             return gidisDonus(r, QStringLiteral("EmailInvoiceRequest"));
+         },
+         {QStringLiteral("<EMAILS>a@b.c</EMAILS><INVOICE_CONTENT_TYPE>XML</INVOICE_CONTENT_TYPE>")},
+         {}},
+        {"GetInvoiceResponseDateResponse",
+         [] {
+             GetInvoiceResponseDateResponse r;
+             INVOICERESPONSEDATELIST l;
+             l.SUPPIİERNAME = QStringLiteral("Tedarikçi");
+             l.STATUSCODE = QStringLiteral("1");
+             r.Items = {l};
+             return gidisDonus(r, QStringLiteral("GetInvoiceResponseDateResponse"));
+         },
+         {QStringLiteral("<Items><Items>"), QStringLiteral("<SUPPIİERNAME>Tedarikçi</SUPPIİERNAME>")},
+         {}},
+        {"GetUserListBinaryRequest",
+         [] {
+             GetUserListBinaryRequest r;
+             r.TYPE_ = TYPE_::XML;
+             return gidisDonus(r, QStringLiteral("GetUserListBinaryRequest"));
+         },
+         {QStringLiteral("<TYPE>XML</TYPE>")},
+         {QStringLiteral("TYPE_")}},
+        {"GetUserListRequest",
+         [] {
+             GetUserListRequest r;
+             r.UNIT_ = QStringLiteral("PK");
+             r.REMOVED_ONLY = true;
+             return gidisDonus(r, QStringLiteral("GetUserListRequest"));
+         },
+         {QStringLiteral("<REMOVED_ONLY>true</REMOVED_ONLY><UNIT>PK</UNIT>")},
+         {QStringLiteral("UNIT_")}},
+        {"MarkEnvelopeRequest",
+         [] {
+             MarkEnvelopeRequest r;
+             r.MARK.emplace().value = QStringLiteral("READ");
+             ENVELOPE3 e;
+             e.INSTANCEIDENTIFIER = QStringLiteral("Z1");
+             r.MARK->ENVELOPE = {e, e};
+             return gidisDonus(r, QStringLiteral("MarkEnvelopeRequest"));
+         },
+         {QStringLiteral("<MARK value=\"READ\"><ENVELOPE INSTANCEIDENTIFIER=\"Z1\"/>"
+                         "<ENVELOPE INSTANCEIDENTIFIER=\"Z1\"/></MARK>")},
+         {}},
+        {"GetEnvelopeRequest",
+         [] {
+             GetEnvelopeRequest r;
+             ENVELOPE_SEARCH_KEY& k = r.ENVELOPE_SEARCH_KEY.emplace();
+             k.TO_ = QStringLiteral("pk");
+             k.TYPE_ = QStringLiteral("SENDERENVELOPE");
+             k.ELEMENT.emplace().TYPE_ = QStringLiteral("INVOICE");
+             r.HEADER_ONLY = QStringLiteral("Y");
+             return gidisDonus(r, QStringLiteral("GetEnvelopeRequest"));
+         },
+         {QStringLiteral("<TO>pk</TO>"), QStringLiteral("<TYPE>SENDERENVELOPE</TYPE><ELEMENT><TYPE>INVOICE</TYPE>"),
+          QStringLiteral("</ENVELOPE_SEARCH_KEY><HEADER_ONLY>Y</HEADER_ONLY>")},
+         {}},
+        {"SendInvoiceResponseWithServerSignRequest",
+         [] {
+             SendInvoiceResponseWithServerSignRequest r;
+             r.STATUS = QStringLiteral("KABUL");
+             r.INVOICE = {ornekFatura()};
+             r.DESCRIPTION = {QStringLiteral("a"), QString()};
+             r.CREATERETURNINVOICE = {true, false};
+             return gidisDonus(r, QStringLiteral("SendInvoiceResponseWithServerSignRequest"));
+         },
+         {QStringLiteral("<DESCRIPTION>a</DESCRIPTION><DESCRIPTION/>"
+                         "<CREATERETURNINVOICE>true</CREATERETURNINVOICE><CREATERETURNINVOICE>false</CREATERETURNINVOICE>")},
+         {}},
+        {"ArchiveInvoiceRequest",
+         [] {
+             ArchiveInvoiceRequest r;
+             r.ARCHIVE.emplace().value = QStringLiteral("Y");
+             r.ARCHIVE->INVOICE = {ornekFatura()};
+             return gidisDonus(r, QStringLiteral("ArchiveInvoiceRequest"));
+         },
+         {QStringLiteral("<ARCHIVE value=\"Y\"><INVOICE TRXID=\"42\"")},
+         {}},
+        {"UserRequest",
+         [] {
+             UserRequest r;
+             USERCONTENT u;
+             u.Text = QByteArrayLiteral("liste");
+             u.USERTYPE = USERTYPE::EARCHIVE;
+             u.SIGNTYPE = SIGNTYPE::TOKEN_ENTEGRATOR;
+             u.TYPE_ = USERCONTENTTYPE::CANCELUSER;
+             r.USERCONTENT = {u};
+             return gidisDonus(r, QStringLiteral("UserRequest"));
+         },
+         {QStringLiteral("USERTYPE=\"EARCHIVE\""), QStringLiteral("SIGNTYPE=\"TOKEN_ENTEGRATOR\""),
+          QStringLiteral("TYPE=\"CANCELUSER\""), QStringLiteral(">bGlzdGU=</USERCONTENT>")},
+         {}},
+        {"getAppRespRequest",
+         [] {
+             getAppRespRequest r;
+             r.instanceIdentifier = QStringLiteral("I-1");
+             return gidisDonus(r, QStringLiteral("getAppRespRequest"));
+         },
+         {QStringLiteral("<tns:getAppRespRequest xmlns:tns=\"http://gib.gov.tr/vedop3/eFatura\">"
+                         "<instanceIdentifier>I-1</instanceIdentifier>")},
+         {QStringLiteral("REQUEST_HEADER")}},
+        {"GetInvoiceStatusAllRequest",
+         [] {
+             GetInvoiceStatusAllRequest r;
+             r.UUID = {QStringLiteral("A"), QStringLiteral("B")};
+             return gidisDonus(r, QStringLiteral("GetInvoiceStatusAllRequest"));
+         },
+         {QStringLiteral("<UUID>A</UUID><UUID>B</UUID>")},
+         {}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const auto [bir, iki] = d.calistir();
+        EXPECT_EQ(bir, iki);
+        const QString xml = QString::fromUtf8(bir);
+        for (const QString& s : d.icerir)
+            EXPECT_TRUE(xml.contains(s)) << s.toStdString() << "\n in " << xml.toStdString();
+        for (const QString& s : d.icermez)
+            EXPECT_FALSE(xml.contains(s)) << s.toStdString() << "\n in " << xml.toStdString();
+    }
+}
+
+TEST(SoapKayitTest, EnvelopeAndNamespacesAreSettings)
+{
+    soap::SoapAdAlanlari a;
+    a.servis = QStringLiteral("urn:baska:servis");
+    LogoutRequest r;
+    r.REQUEST_HEADER.emplace().SESSION_ID = QStringLiteral("S");
+    const QString xml = QString::fromUtf8(soapZarfi(r, QStringLiteral("LogoutRequest"), a));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<soapenv:Body><tns:LogoutRequest><REQUEST_HEADER>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("xmlns:tns=\"urn:baska:servis\""))) << xml.toStdString();
+}
