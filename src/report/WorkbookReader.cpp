@@ -4,8 +4,7 @@
 #include "db/Formats.h"
 
 #include <freexl.h>
-#include <quazip.h>
-#include <quazipfile.h>
+#include <unzip.h>
 
 #include <QDir>
 #include <QFile>
@@ -110,37 +109,64 @@ std::optional<std::pair<int, int>> parseReference(QStringView ref)
 
 // ---------------------------------------------------------------- xlsx parts
 
+// The parts of an ".xlsx" package, through the system's minizip: the same
+// library the report engine's xlsx export is linked with. (A wrapper that
+// carries its own copy of minizip under the same symbol names would take
+// that export's calls over in this process.)
 class Package {
 public:
-    explicit Package(const QString& path) : m_zip(path)
+    explicit Package(const QString& path) : m_zip(unzOpen64(QFile::encodeName(path).constData()))
     {
-        if (!m_zip.open(QuaZip::mdUnzip))
+        if (!m_zip)
             throw WorkbookError(dosyaAdi(path) + QStringLiteral(" bir Excel dosyası olarak açılamadı."));
     }
-    ~Package() { m_zip.close(); }
-
-    bool has(const QString& name) { return m_zip.setCurrentFile(name, QuaZip::csInsensitive); }
+    ~Package() { unzClose(m_zip); }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
 
     // Runs `read` over the part's XML; false when the package has no such part.
     template <class F>
     bool read(const QString& name, F&& read)
     {
-        if (!has(name))
+        const std::optional<QByteArray> bytes = part(name);
+        if (!bytes)
             return false;
-        QuaZipFile file(&m_zip);
-        if (!file.open(QIODevice::ReadOnly))
-            throw WorkbookError(QStringLiteral("Excel dosyasının ") + name + QStringLiteral(" bölümü okunamadı."));
-        QXmlStreamReader xml(&file);
+        QXmlStreamReader xml(*bytes);
         read(xml);
         if (xml.hasError())
             throw WorkbookError(QStringLiteral("Excel dosyasının ") + name
                                 + QStringLiteral(" bölümü bozuk: ") + xml.errorString());
-        file.close();
         return true;
     }
 
 private:
-    QuaZip m_zip;
+    // A part as a whole; none when the package has no such part. A part
+    // larger than a spreadsheet program writes is a damaged or hostile file.
+    std::optional<QByteArray> part(const QString& name)
+    {
+        constexpr quint64 MaxPart = 1024ull * 1024 * 1024;
+        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2 /* any case */) != UNZ_OK)
+            return std::nullopt;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            info.uncompressed_size > MaxPart || unzOpenCurrentFile(m_zip) != UNZ_OK)
+            throw WorkbookError(QStringLiteral("Excel dosyasının ") + name + QStringLiteral(" bölümü okunamadı."));
+        QByteArray out;
+        out.reserve(qsizetype(info.uncompressed_size));
+        char buffer[65536];
+        int n = 0;
+        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
+            if (quint64(out.size()) + quint64(n) > MaxPart)
+                break;
+            out.append(buffer, n);
+        }
+        const int closed = unzCloseCurrentFile(m_zip); // UNZ_CRCERROR for a damaged part
+        if (n < 0 || closed != UNZ_OK || quint64(out.size()) != info.uncompressed_size)
+            throw WorkbookError(QStringLiteral("Excel dosyasının ") + name + QStringLiteral(" bölümü bozuk."));
+        return out;
+    }
+
+    unzFile m_zip;
 };
 
 QString attribute(const QXmlStreamReader& xml, QLatin1StringView name)
@@ -180,7 +206,7 @@ QString partName(const QString& baseFolder, const QString& target)
 {
     if (target.startsWith(QLatin1Char('/')))
         return target.mid(1);
-    return QDir::cleanPath(baseFolder + QLatin1Char('/') + target);
+    return QDir::cleanPath(baseFolder.isEmpty() ? target : baseFolder + QLatin1Char('/') + target);
 }
 
 QHash<QString, QString> relationships(Package& p, const QString& relsPart)

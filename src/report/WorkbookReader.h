@@ -2,7 +2,7 @@
 // The first worksheet of a workbook as a grid of cells, for tools that take
 // their rows from a spreadsheet (the invoice import).
 //
-//   ".xlsx" (Office Open XML): the zip's parts are read with QuaZip and
+//   ".xlsx" (Office Open XML): the zip's parts are read with minizip and
 //          QXmlStreamReader: the workbook's first sheet through its
 //          relationship, shared and inline strings, numbers, and number
 //          cells whose style has a date format as dates (1900 and 1904 date

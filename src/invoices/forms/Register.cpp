@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "invoices/InvoicePicks.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
+#include "invoices/forms/TF_Fatura_Import.h"
 #include "invoices/forms/TF_Fatura_Paket.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "invoices/forms/TF_Fatura_paket_Arama.h"
@@ -34,6 +35,8 @@ void registerInvoicesArea(AreaRegistry& area)
     // ---- documents ----
     // The invoice takes the whole frame: its lines are wide.
     area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>());
+    // The worksheet's columns are many: the import takes the whole frame.
+    area.form(QStringLiteral("TF_Fatura_Import"), tamEkran<TF_Fatura_Import>());
 
     // ---- definitions ----
     // The layout's grids are wide: the designer takes the whole frame.
