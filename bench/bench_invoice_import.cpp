@@ -99,7 +99,7 @@ QString writeWorkbook(const QString& seri)
     const char* heading[] = {"Tarih", "Fatura No", "Cari", "Stok", "", "", "Miktar", "Fiyat"};
     for (int c = 0; c < 8; ++c)
         worksheet_write_string(ws, 0, lxw_col_t(c), heading[c], nullptr);
-    const lxw_datetime gun{2026, 3, 10, 0, 0, 0};
+    lxw_datetime gun{2026, 3, 10, 0, 0, 0};
     for (int r = 0; r < kRows; ++r) {
         const Row row = rowOf(r);
         const auto cell = [&](int c, const QString& t) {
@@ -110,7 +110,7 @@ QString writeWorkbook(const QString& seri)
         cell(2, Firm::customerName(row.customer));
         cell(3, Firm::stockName(row.stock));
         worksheet_write_number(ws, lxw_row_t(r + 1), 6, row.miktar.toDouble(), nullptr);
-        cell(7, row.fiyat.replace(QLatin1Char('.'), QLatin1Char(','))); // a decimal comma, as typed
+        cell(7, QString(row.fiyat).replace(QLatin1Char('.'), QLatin1Char(','))); // a decimal comma, as typed
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         std::abort();
