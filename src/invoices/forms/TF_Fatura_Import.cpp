@@ -232,7 +232,16 @@ void TF_Fatura_Import::aktar()
 bool TF_Fatura_Import::tus(QKeyEvent* e)
 {
     bool used = false;
-    const bool completed = runAction([&] { used = applyFormKeys(this, e, [](int, Qt::KeyboardModifiers) { return false; }); });
+    const bool completed = runAction([&] {
+        // Esc arrives as F12: the form closes.
+        used = applyFormKeys(this, e, [this](int key, Qt::KeyboardModifiers mods) {
+            if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
+                closeForm(this);
+                return true;
+            }
+            return false;
+        });
+    });
     return used || !completed;
 }
 
