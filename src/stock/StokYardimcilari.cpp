@@ -37,6 +37,7 @@ Kolon kolonu(CariKolon k)
     case CariKolon::Barkod: return {"BARKODU", 20};
     case CariKolon::VergiNo: return {"VERGINUMARASI", 15};
     case CariKolon::Unvan: return {"FIRMAUNVANI1", 100};
+    case CariKolon::AdiSoyadi: return {"ADISOYADI", 250};
     }
     return {"CARIKOD", 17};
 }
@@ -47,6 +48,7 @@ Kolon kolonu(StokKolon k)
     case StokKolon::Kod: return {"STOKKODU", 30};
     case StokKolon::Barkod: return {"BARKODNO", 15};
     case StokKolon::UreticiKodu: return {"URETISISTOKKODU", 30};
+    case StokKolon::Ad: return {"STOKAD", 50};
     }
     return {"STOKKODU", 30};
 }

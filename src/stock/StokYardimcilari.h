@@ -71,14 +71,14 @@ std::optional<SonFiyat> cariStokSonFiyat(const QSqlDatabase& db, const QString& 
 // ---- exact lookups ----
 
 // The account columns a code can be read from (a barcode reader, a typed
-// code or tax number).
-enum class CariKolon { Kod, Barkod, VergiNo, Unvan };
+// code or tax number, the whole name an imported row gives).
+enum class CariKolon { Kod, Barkod, VergiNo, Unvan, AdiSoyadi };
 // The account code whose column holds exactly `deger`; none when no account
 // or more than one does.
 std::optional<QString> cariBul(const QSqlDatabase& db, CariKolon kolon, const QString& deger);
 
-// The stock columns a line can be keyed by.
-enum class StokKolon { Kod, Barkod, UreticiKodu };
+// The stock columns a line can be keyed by (the name: an imported row).
+enum class StokKolon { Kod, Barkod, UreticiKodu, Ad };
 // The stock whose column holds exactly `deger`, as a line takes it: card
 // prices and discounts, ZORUNLUMIKTAR cut to a whole number, VAT rate,
 // unit, currency (SecilenParaBirimi) and their names, its default warehouse

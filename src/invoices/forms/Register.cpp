@@ -4,6 +4,7 @@
 #include "invoices/InvoicePicks.h"
 #include "invoices/forms/TF_Fatura_Alis.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
+#include "invoices/forms/TF_Fatura_Import.h"
 #include "invoices/forms/TF_Fatura_Paket.h"
 #include "invoices/forms/TF_Fatura_Alis_Liste.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
@@ -44,6 +45,8 @@ void registerInvoicesArea(AreaRegistry& area)
     // request's key; the invoice forms open them modally themselves (F10).
     area.form<TF_Fatura_Satis_Liste>(QStringLiteral("TF_Fatura_Satis_Liste"));
     area.form<TF_Fatura_Alis_Liste>(QStringLiteral("TF_Fatura_Alis_Liste"));
+    // The worksheet's columns are many: the import takes the whole frame.
+    area.form(QStringLiteral("TF_Fatura_Import"), tamEkran<TF_Fatura_Import>());
 
     // ---- definitions ----
     // The layout's grids are wide: the designer takes the whole frame.
