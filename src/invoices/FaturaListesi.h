@@ -20,6 +20,9 @@
 #include "stock/StokHareketFiltresi.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -88,5 +91,14 @@ public:
 private:
     FaturaTipi m_tip;
 };
+
+// The choices of the lists' filter boxes: the accounts by code and by name
+// (names in Turkish order), and the invoices' special codes.
+struct FaturaListesiSecenekleri {
+    QList<QPair<QVariant, QString>> kodlar;
+    QList<QPair<QVariant, QString>> adlar;
+    QList<QPair<QVariant, QString>> ozelKodlar;
+};
+FaturaListesiSecenekleri faturaListesiSecenekleri(const QSqlDatabase& db);
 
 } // namespace darvo::invoices

@@ -74,6 +74,21 @@ void FaturaFormu::stokFisAktar()
     m_kurallar->yaziIleYenile();
 }
 
+void FaturaFormu::listedenAc(bool numarada)
+{
+    const auto anahtar = listedenSec(numarada);
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.cancel();
+    if (anahtar) {
+        if (document().showSlipByKey(*anahtar) && !numarada)
+            document().endNewSlipMode();
+    } else {
+        h.append();
+        port().focus(QStringLiteral("CARIKOD"));
+    }
+}
+
 void FaturaFormu::hizmetAlaninaGit(const QString& alan)
 {
     const int sutun = secondLinesModel()->columnOf(alan);
@@ -469,6 +484,10 @@ bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
             if (m_kurallar->satirHesapla(miktarda))
                 moveToLineField(QStringLiteral("ISK1"));
         });
+        return true;
+    }
+    if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+        runAction([this, odak] { listedenAc(odak == headerFields().controlOf(QStringLiteral("FATNOSAG"))); });
         return true;
     }
     if (key == Qt::Key_F7 && modifiers == Qt::NoModifier) {

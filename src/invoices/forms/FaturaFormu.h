@@ -61,6 +61,9 @@ protected:
     // An account chosen for a new invoice; the window moves on from it.
     virtual bool cariSecildi(const QString& kod) = 0;
     virtual void cariSecildiktenSonra() = 0;
+    // F10: the window's invoice list, modally; the chosen invoice's key.
+    // `numarada`: F10 was pressed in the number box.
+    virtual std::optional<qint64> listedenSec(bool numarada) = 0;
     // The price asked for a barcode line; none keeps the card's price.
     virtual std::function<Decimal(const Decimal&)> barkodFiyatSorusu() { return {}; }
 
@@ -73,6 +76,9 @@ protected:
     void notDuzenle();
     // F7: the uninvoiced stock slips of the account into this invoice.
     void stokFisAktar();
+    // F10: the chosen invoice is shown (from outside the number box it ends
+    // the new-invoice mode); with none chosen a new invoice starts.
+    void listedenAc(bool numarada);
     // Moves the service grid's cursor to a field of its current line.
     void hizmetAlaninaGit(const QString& alan);
 

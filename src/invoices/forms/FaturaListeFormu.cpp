@@ -85,21 +85,9 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
     m_kod = hesapKutusu(this);
     m_ad = hesapKutusu(this);
     m_ad->setMinimumContentsLength(30);
-    QList<QPair<QVariant, QString>> kodlar;
-    QList<QPair<QVariant, QString>> adlar;
-    {
-        const QSqlDatabase db = Connection::main();
-        QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"));
-        while (q.next()) {
-            kodlar.append({q.value(0), q.value(0).toString()});
-            adlar.append({q.value(0), q.value(1).toString()});
-        }
-    }
-    std::sort(adlar.begin(), adlar.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a.second, b.second) < 0;
-    });
-    fillFilterLookup(m_kod, kodlar, kHepsi);
-    fillFilterLookup(m_ad, adlar, kHepsi);
+    const invoices::FaturaListesiSecenekleri secenekler = invoices::faturaListesiSecenekleri(Connection::main());
+    fillFilterLookup(m_kod, secenekler.kodlar, kHepsi);
+    fillFilterLookup(m_ad, secenekler.adlar, kHepsi);
     // A change in the box being used sets the other.
     connect(m_kod, &QComboBox::currentIndexChanged, this, [this] { cariDegisti(m_kod); });
     connect(m_ad, &QComboBox::currentIndexChanged, this, [this] { cariDegisti(m_ad); });
@@ -114,13 +102,7 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
     for (QLineEdit* e : {m_noBas, m_noBit})
         e->setMaxLength(30);
     m_ozelKod = new QComboBox(this);
-    QList<QPair<QVariant, QString>> kodlari;
-    {
-        QSqlQuery q = runQuery(Connection::main(), QStringLiteral("SELECT OZELKOD FROM FATURA_OZELKOD ORDER BY OZELKOD"));
-        while (q.next())
-            kodlari.append({q.value(0), q.value(0).toString()});
-    }
-    fillFilterLookup(m_ozelKod, kodlari, kHepsi);
+    fillFilterLookup(m_ozelKod, secenekler.ozelKodlar, kHepsi);
 
     auto etiket = [this](const char* metin) { return new QLabel(QString::fromUtf8(metin), this); };
     g->addWidget(etiket("Cari Kod :"), 0, 0);

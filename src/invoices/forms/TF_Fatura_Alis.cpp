@@ -188,26 +188,13 @@ bool TF_Fatura_Alis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifier
         runAction([this] { giderFisi(); });
         return true;
     }
-    // F10: the purchase invoice list; the chosen invoice is shown, with none
-    // chosen a new invoice starts.
-    if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
-        runAction([this] {
-            document().dropEmptySlip();
-            const auto anahtar = TF_Fatura_Alis_Liste::sec(this);
-            Dataset& h = document().header();
-            if (h.isEditing())
-                h.cancel();
-            if (anahtar) {
-                if (document().showSlipByKey(*anahtar))
-                    document().endNewSlipMode();
-            } else {
-                h.append();
-                port().focus(QStringLiteral("CARIKOD"));
-            }
-        });
-        return true;
-    }
     return FaturaFormu::formKeyBeforeFilter(key, modifiers);
+}
+
+std::optional<qint64> TF_Fatura_Alis::listedenSec(bool)
+{
+    document().dropEmptySlip();
+    return TF_Fatura_Alis_Liste::sec(this);
 }
 
 bool TF_Fatura_Alis::eventFilter(QObject* watched, QEvent* event)

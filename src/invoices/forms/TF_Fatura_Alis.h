@@ -27,6 +27,7 @@ protected:
     void kurBaslik(QHBoxLayout* ust) override;
     bool cariSecildi(const QString& kod) override;
     void cariSecildiktenSonra() override;
+    std::optional<qint64> listedenSec(bool numarada) override;
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -228,33 +228,19 @@ bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifie
         if (secildi)
             return true;
     }
-    // F10 elsewhere: the invoice list. The chosen invoice is shown by its
-    // key; with none chosen a new invoice starts. From the number box the
-    // list is limited to this number and the next.
-    if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
-        runAction([&] {
-            const bool numarada = odak == m_numara;
-            bool sayi = false;
-            const qint64 no = m_numara->text().trimmed().toLongLong(&sayi);
-            const QString seri = m_seri->text().trimmed();
-            document().dropEmptySlip();
-            const auto anahtar = numarada && sayi
-                ? TF_Fatura_Satis_Liste::sec(this, seri + QString::number(no), seri + QString::number(no + 1))
-                : TF_Fatura_Satis_Liste::sec(this);
-            Dataset& h = document().header();
-            if (h.isEditing())
-                h.cancel();
-            if (anahtar) {
-                if (document().showSlipByKey(*anahtar) && !numarada)
-                    document().endNewSlipMode();
-            } else {
-                h.append();
-                port().focus(QStringLiteral("CARIKOD"));
-            }
-        });
-        return true;
-    }
     return FaturaFormu::formKeyBeforeFilter(key, modifiers);
+}
+
+std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
+{
+    // From the number box the list is limited to this number and the next.
+    bool sayi = false;
+    const qint64 no = m_numara->text().trimmed().toLongLong(&sayi);
+    const QString seri = m_seri->text().trimmed();
+    document().dropEmptySlip();
+    return numarada && sayi
+        ? TF_Fatura_Satis_Liste::sec(this, seri + QString::number(no), seri + QString::number(no + 1))
+        : TF_Fatura_Satis_Liste::sec(this);
 }
 
 bool TF_Fatura_Satis::eventFilter(QObject* watched, QEvent* event)

@@ -38,6 +38,7 @@ protected:
     bool cariSecildi(const QString& kod) override;
     void cariSecildiktenSonra() override;
     std::function<Decimal(const Decimal&)> barkodFiyatSorusu() override;
+    std::optional<qint64> listedenSec(bool numarada) override;
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
