@@ -1,5 +1,7 @@
 #include "edocs/SoapKayit.h"
 
+#include "edocs/XmlAdAlanlari.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -21,9 +23,9 @@ QString SoapAdAlanlari::uri(Ad ad) const
     case Ad::Xmime:
         return QStringLiteral("http://www.w3.org/2005/05/xmlmime");
     case Ad::Para54217:
-        return QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001");
+        return ad_alani::ParaKodlari;
     case Ad::Udt:
-        return QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2");
+        return ad_alani::UnqualifiedDataTypes;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "edocs/UblFaturaYazici.h"
 
+#include "edocs/XmlAdAlanlari.h"
 #include "edocs/EBelgeYardimcilari.h"
 
 #include <QBuffer>
@@ -12,10 +13,10 @@ namespace darvo::edocs {
 
 namespace {
 
-const QString kInvoiceNs = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-const QString kCac = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-const QString kCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
-const QString kExt = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2");
+const QString kInvoiceNs = ad_alani::UblFatura;
+const QString kCac = ad_alani::UblCac;
+const QString kCbc = ad_alani::UblCbc;
+const QString kExt = ad_alani::UblExt;
 const QString kDs = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 const QString kXades = QStringLiteral("http://uri.etsi.org/01903/v1.3.2#");
 const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");

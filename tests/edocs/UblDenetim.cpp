@@ -1,5 +1,6 @@
 #include "edocs/UblDenetim.h"
 
+#include "edocs/XmlAdAlanlari.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -118,14 +119,14 @@ QStringList xpathMetinleri(const QByteArray& xml, const QString& ifade)
     if (!doc)
         return sonuc;
     xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
-    const std::pair<const char*, const char*> ns[] = {
-        {"inv", "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"},
-        {"cac", "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"},
-        {"cbc", "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"},
-        {"ext", "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2"},
+    const std::pair<const char*, QByteArray> ns[] = {
+        {"inv", edocs::ad_alani::UblFatura.toUtf8()},
+        {"cac", edocs::ad_alani::UblCac.toUtf8()},
+        {"cbc", edocs::ad_alani::UblCbc.toUtf8()},
+        {"ext", edocs::ad_alani::UblExt.toUtf8()},
     };
     for (const auto& [p, u] : ns)
-        xmlXPathRegisterNs(ctx, reinterpret_cast<const xmlChar*>(p), reinterpret_cast<const xmlChar*>(u));
+        xmlXPathRegisterNs(ctx, reinterpret_cast<const xmlChar*>(p), reinterpret_cast<const xmlChar*>(u.constData()));
     const QByteArray e = ifade.toUtf8();
     xmlXPathObjectPtr r = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(e.constData()), ctx);
     if (r && r->nodesetval) {

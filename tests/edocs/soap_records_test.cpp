@@ -5,6 +5,7 @@
 
 #include "edocs/EFaturaEDMKayitlari.h"
 #include "edocs/EFaturaEDMPort.h"
+#include "edocs/XmlAdAlanlari.h"
 
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST(SoapKayitTest, NestedRecordsRenamesAndQualifiedDetails)
     EXPECT_TRUE(xml.contains(QStringLiteral("<TO>urn:mail:pk@x</TO>"))) << xml.toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("TO_")));
     EXPECT_TRUE(xml.contains(QStringLiteral("currencyID=\"TRY\""))) << xml.toStdString();
-    EXPECT_TRUE(xml.contains(QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001")));
+    EXPECT_TRUE(xml.contains(ad_alani::ParaKodlari));
     EXPECT_TRUE(xml.contains(QStringLiteral(">1234.56</"))) << xml.toStdString();
     // The internet-sales details are qualified in the service namespace.
     EXPECT_TRUE(xml.contains(QStringLiteral("<tns:webAdresi>https://magaza.example</tns:webAdresi>")))

@@ -16,6 +16,8 @@
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QDateEdit>
@@ -186,6 +188,44 @@ QLineEdit* FaturaFormu::teslimAlanKutusu(QWidget* ebeveyn)
     m_teslimAlan->installEventFilter(this);
     headerFields().bind(m_teslimAlan, QStringLiteral("TESLIMALAN"));
     return m_teslimAlan;
+}
+
+QComboBox* FaturaFormu::ozelKodKutusu(QWidget* ebeveyn)
+{
+    auto* kutu = new QComboBox(ebeveyn);
+    fillLookup(kutu, Connection::main(), QStringLiteral("SELECT OZELKOD, OZELKOD FROM FATURA_OZELKOD ORDER BY 1"));
+    kutu->insertItem(0, QString(), QVariant());
+    headerFields().bind(kutu, QStringLiteral("OZELKOD"));
+    return kutu;
+}
+
+QComboBox* FaturaFormu::merkezKutusu(QWidget* ebeveyn)
+{
+    auto* kutu = new QComboBox(ebeveyn);
+    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
+    merkezler += activeCentreChoices(Connection::main());
+    fillLookup(kutu, merkezler);
+    headerFields().bind(kutu, QStringLiteral("S_MERKEZI"));
+    return kutu;
+}
+
+QHBoxLayout* FaturaFormu::bayrakSatiri(QWidget* ebeveyn)
+{
+    auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), ebeveyn);
+    // A closed invoice names its cash account, which comes with the cash accounts.
+    kapali->setEnabled(Pickers::isRegistered<CashBoxPicker>());
+    auto* kdvDahil = new QCheckBox(QStringLiteral("KDV &Dahil"), ebeveyn);
+    auto* iade = new QCheckBox(QStringLiteral("İ&ade"), ebeveyn);
+    FieldBinder& alanlar = headerFields();
+    alanlar.bind(kapali, QStringLiteral("ACIKKAPALI"));
+    alanlar.bind(kdvDahil, QStringLiteral("KDVDAHIL"));
+    alanlar.bind(iade, QStringLiteral("IADE"));
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(kapali);
+    satir->addWidget(kdvDahil);
+    satir->addWidget(iade);
+    satir->addStretch(1);
+    return satir;
 }
 
 QHBoxLayout* FaturaFormu::notSatiri(QWidget* ebeveyn)

@@ -13,6 +13,7 @@
 #include "ui/DocumentForm.h"
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -56,6 +57,11 @@ protected:
     // The payment date and "received by" boxes, with their behaviour.
     QWidget* odemeTarihiKutusu(QWidget* ebeveyn);
     QLineEdit* teslimAlanKutusu(QWidget* ebeveyn);
+    // The special-code and responsibility-centre boxes, bound.
+    QComboBox* ozelKodKutusu(QWidget* ebeveyn);
+    QComboBox* merkezKutusu(QWidget* ebeveyn);
+    // "&Kapalı", "KDV &Dahil" and "İ&ade" in one row, bound.
+    QHBoxLayout* bayrakSatiri(QWidget* ebeveyn);
     // The note box with its "..." button.
     QHBoxLayout* notSatiri(QWidget* ebeveyn);
     // An account chosen for a new invoice; the window moves on from it.

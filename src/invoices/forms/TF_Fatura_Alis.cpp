@@ -36,7 +36,6 @@ TF_Fatura_Alis::~TF_Fatura_Alis() = default;
 
 void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
 {
-    const QSqlDatabase db = Connection::main();
     auto* kutu = new QGroupBox(QStringLiteral("  Alış Faturası"), body());
     auto* g = new QGridLayout(kutu);
     m_seri = new QLineEdit(kutu);
@@ -49,32 +48,17 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     tarih->setCalendarPopup(true);
     QWidget* odeme = odemeTarihiKutusu(kutu);
     teslimAlanKutusu(kutu);
-    auto* ozelKod = new QComboBox(kutu);
-    fillLookup(ozelKod, db, QStringLiteral("SELECT OZELKOD, OZELKOD FROM FATURA_OZELKOD ORDER BY 1"));
-    ozelKod->insertItem(0, QString(), QVariant());
-    auto* merkez = new QComboBox(kutu);
-    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
-    merkezler += activeCentreChoices(db);
-    fillLookup(merkez, merkezler);
+    QComboBox* ozelKod = ozelKodKutusu(kutu);
+    QComboBox* merkez = merkezKutusu(kutu);
     auto* aciklama = new QLineEdit(kutu);
     aciklama->setMaxLength(50);
     auto* irsaliyeler = new QLineEdit(kutu);
     irsaliyeler->setReadOnly(true);
     irsaliyeler->setFocusPolicy(Qt::NoFocus);
-    auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), kutu);
-    // A closed invoice names its cash account, which comes with the cash accounts.
-    kapali->setEnabled(Pickers::isRegistered<CashBoxPicker>());
-    auto* kdvDahil = new QCheckBox(QStringLiteral("KDV &Dahil"), kutu);
-    auto* iade = new QCheckBox(QStringLiteral("İ&ade"), kutu);
 
     auto* noSatiri = new QHBoxLayout;
     noSatiri->addWidget(m_seri);
     noSatiri->addWidget(m_numara, 1);
-    auto* kutular = new QHBoxLayout;
-    kutular->addWidget(kapali);
-    kutular->addWidget(kdvDahil);
-    kutular->addWidget(iade);
-    kutular->addStretch(1);
     int r = 0;
     g->addWidget(new QLabel(QStringLiteral("Fatura No"), kutu), r, 0);
     g->addLayout(noSatiri, r, 1);
@@ -92,7 +76,7 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     g->addWidget(aciklama, r++, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("İrsaliye No "), kutu), r, 0);
     g->addWidget(irsaliyeler, r++, 1, 1, 3);
-    g->addLayout(kutular, r++, 0, 1, 4);
+    g->addLayout(bayrakSatiri(kutu), r++, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     ust->addWidget(kutu, 3);
@@ -120,13 +104,8 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     alanlar.bind(m_seri, QStringLiteral("FATNOSOL"));
     alanlar.bind(m_numara, QStringLiteral("FATNOSAG"));
     alanlar.bind(tarih, QStringLiteral("TARIH"));
-    alanlar.bind(ozelKod, QStringLiteral("OZELKOD"));
-    alanlar.bind(merkez, QStringLiteral("S_MERKEZI"));
     alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
     alanlar.bind(irsaliyeler, QStringLiteral("IRSNOLARI"));
-    alanlar.bind(kapali, QStringLiteral("ACIKKAPALI"));
-    alanlar.bind(kdvDahil, QStringLiteral("KDVDAHIL"));
-    alanlar.bind(iade, QStringLiteral("IADE"));
     alanlar.bind(isk[0], QStringLiteral("ISK1"));
     alanlar.bind(isk[1], QStringLiteral("ISK2"));
     alanlar.bind(isk[2], QStringLiteral("ISK3"));

@@ -78,23 +78,12 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     saat->setFixedWidth(50);
     QWidget* odeme = odemeTarihiKutusu(fatKutusu);
     teslimAlanKutusu(fatKutusu);
-    auto* ozelKod = new QComboBox(fatKutusu);
-    ozelKod->setEditable(false);
-    fillLookup(ozelKod, db, QStringLiteral("SELECT OZELKOD, OZELKOD FROM FATURA_OZELKOD ORDER BY 1"));
-    ozelKod->insertItem(0, QString(), QVariant());
+    QComboBox* ozelKod = ozelKodKutusu(fatKutusu);
     auto* aciklama = new QLineEdit(fatKutusu);
     aciklama->setMaxLength(250);
-    auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), fatKutusu);
-    // A cash sale names its cash account, which comes with the cash accounts.
-    kapali->setEnabled(Pickers::isRegistered<CashBoxPicker>());
-    auto* kdvDahil = new QCheckBox(QStringLiteral("KDV &Dahil"), fatKutusu);
-    auto* iade = new QCheckBox(QStringLiteral("İ&ade"), fatKutusu);
     auto* stopaj = new QLineEdit(fatKutusu);
     stopaj->setFixedWidth(60);
-    auto* merkez = new QComboBox(fatKutusu);
-    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
-    merkezler += activeCentreChoices(db);
-    fillLookup(merkez, merkezler);
+    QComboBox* merkez = merkezKutusu(fatKutusu);
 
     auto* noSatiri = new QHBoxLayout;
     noSatiri->addWidget(m_seri);
@@ -102,11 +91,6 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     auto* tarihSatiri = new QHBoxLayout;
     tarihSatiri->addWidget(tarih, 1);
     tarihSatiri->addWidget(saat);
-    auto* kutular = new QHBoxLayout;
-    kutular->addWidget(kapali);
-    kutular->addWidget(kdvDahil);
-    kutular->addWidget(iade);
-    kutular->addStretch(1);
     int r = 0;
     g->addWidget(new QLabel(QStringLiteral("Gönderim Şekli"), fatKutusu), r, 0);
     g->addWidget(m_gonderim, r, 1);
@@ -126,7 +110,7 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     g->addWidget(new QLabel(QStringLiteral("Fatura Notu :"), fatKutusu), r, 0);
     g->addLayout(notSatiri(fatKutusu), r, 1, 1, 3);
     ++r;
-    g->addLayout(kutular, r, 0, 1, 2);
+    g->addLayout(bayrakSatiri(fatKutusu), r, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Stopaj %"), fatKutusu), r, 2);
     auto* stopajSatiri = new QHBoxLayout;
     stopajSatiri->addWidget(stopaj);
@@ -143,13 +127,8 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     alanlar.bind(m_gonderim, QStringLiteral("GONDERIM_SEKLI"));
     alanlar.bind(tarih, QStringLiteral("TARIH"));
     alanlar.bind(saat, QStringLiteral("SAAT"));
-    alanlar.bind(ozelKod, QStringLiteral("OZELKOD"));
     alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
-    alanlar.bind(kapali, QStringLiteral("ACIKKAPALI"));
-    alanlar.bind(kdvDahil, QStringLiteral("KDVDAHIL"));
-    alanlar.bind(iade, QStringLiteral("IADE"));
     alanlar.bind(stopaj, QStringLiteral("STOPAJ_ORAN"));
-    alanlar.bind(merkez, QStringLiteral("S_MERKEZI"));
     // The customer of a saved invoice does not change.
     alanlar.setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
     bindNumberEdit(m_numara);
