@@ -1,0 +1,132 @@
+#include "edocs/EFaturaDurumu.h"
+
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/EngineErrors.h"
+#include "db/Errors.h"
+#include "db/Transaction.h"
+#include "shell/Kullanicilar.h"
+
+#include <QSqlQuery>
+#include <QSysInfo>
+
+namespace darvo::edocs {
+
+namespace {
+
+// The "" state travels as an empty text, never as NULL, so that it meets
+// COALESCE(E_FATURA_DURUM, '') in the condition.
+QVariant durumDegeri(const QString& d)
+{
+    return d.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(d);
+}
+
+} // namespace
+
+EFaturaDurumGecisleri::EFaturaDurumGecisleri(QSqlDatabase db, QString kullanici, QString istasyon)
+    : m_db(std::move(db)), m_kullanici(std::move(kullanici)), m_istasyon(std::move(istasyon))
+{
+    if (m_kullanici.isEmpty())
+        m_kullanici = storedUserName(Session::instance().AktifKullanici);
+    if (m_istasyon.isEmpty())
+        m_istasyon = QSysInfo::machineHostName();
+}
+
+std::optional<QString> EFaturaDurumGecisleri::durum(qint64 indexNo) const
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT COALESCE(E_FATURA_DURUM, '') FROM FATURA WHERE INDEXNO = ?"),
+                           {indexNo});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+qint64 EFaturaDurumGecisleri::durumYasi(qint64 indexNo) const
+{
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT COALESCE(DATEDIFF(SECOND FROM E_FATURA_DURUM_ZAMANI TO CURRENT_TIMESTAMP), 0) "
+                                          "FROM FATURA WHERE INDEXNO = ?"),
+                           {indexNo});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+bool EFaturaDurumGecisleri::gec(qint64 indexNo, const QString& eski, const QString& yeni, const QString& mesaj,
+                                const QString* eFaturaNo, int bayatSaniye)
+{
+    QString sql = QStringLiteral("UPDATE FATURA SET E_FATURA_DURUM = ?, E_FATURA_DURUM_ZAMANI = CURRENT_TIMESTAMP");
+    QVariantList degerler{yeni.isEmpty() ? QVariant() : QVariant(yeni)};
+    if (eFaturaNo) {
+        sql += QStringLiteral(", E_FATURA_NO = ?");
+        degerler << *eFaturaNo;
+    }
+    sql += QStringLiteral(" WHERE INDEXNO = ? AND COALESCE(E_FATURA_DURUM, '') = ?");
+    degerler << indexNo << durumDegeri(eski);
+    if (bayatSaniye >= 0) {
+        sql += QStringLiteral(" AND (E_FATURA_DURUM_ZAMANI IS NULL OR "
+                              "DATEDIFF(SECOND FROM E_FATURA_DURUM_ZAMANI TO CURRENT_TIMESTAMP) > ?)");
+        degerler << bayatSaniye;
+    }
+    try {
+        Transaction tr(m_db);
+        QSqlQuery q = runQuery(m_db, sql, degerler);
+        if (q.numRowsAffected() != 1)
+            return false; // another sender moved it first; the rollback undoes nothing
+        runQuery(m_db,
+                 QStringLiteral("INSERT INTO EFATURA_DURUM_GECISI (INDEXNO, ESKI_DURUM, YENI_DURUM, KULLANICI, ISTASYON, MESAJ) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {indexNo, durumDegeri(eski), durumDegeri(yeni), m_kullanici.left(50), m_istasyon.left(100),
+                  mesaj.left(500)});
+        tr.commit();
+        return true;
+    } catch (const DatabaseError& e) {
+        // The row held or changed by another transaction: that sender has it.
+        const EngineErrorKind tur = classifyEngineError(e);
+        if (tur == EngineErrorKind::Locked || tur == EngineErrorKind::ChangedOrDeleted)
+            return false;
+        throw;
+    }
+}
+
+bool EFaturaDurumGecisleri::kuyrugaAl(qint64 indexNo, const QString& mesaj)
+{
+    return gec(indexNo, efaturaDurum::Bos, efaturaDurum::Bekliyor, mesaj);
+}
+
+std::optional<QString> EFaturaDurumGecisleri::sahiplen(qint64 indexNo, const QString& mesaj)
+{
+    for (const QString& onceki : {efaturaDurum::Bekliyor, efaturaDurum::Bos}) {
+        if (gec(indexNo, onceki, efaturaDurum::Gonderiliyor, mesaj))
+            return onceki;
+    }
+    return std::nullopt;
+}
+
+bool EFaturaDurumGecisleri::bayatSahiplen(qint64 indexNo, int saniye, const QString& mesaj)
+{
+    return gec(indexNo, efaturaDurum::Gonderiliyor, efaturaDurum::Gonderiliyor, mesaj, nullptr, saniye);
+}
+
+bool EFaturaDurumGecisleri::gonderildi(qint64 indexNo, const QString& eFaturaNo, const QString& mesaj)
+{
+    return gec(indexNo, efaturaDurum::Gonderiliyor, efaturaDurum::Gonderildi, mesaj, &eFaturaNo);
+}
+
+bool EFaturaDurumGecisleri::birak(qint64 indexNo, const QString& onceki, const QString& mesaj)
+{
+    return gec(indexNo, efaturaDurum::Gonderiliyor, onceki, mesaj);
+}
+
+QList<DurumGecisi> EFaturaDurumGecisleri::gecisler(qint64 indexNo) const
+{
+    QList<DurumGecisi> liste;
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT INDEXNO, ESKI_DURUM, YENI_DURUM, KULLANICI, ISTASYON, MESAJ, TARIHSAAT "
+                                          "FROM EFATURA_DURUM_GECISI WHERE INDEXNO = ? ORDER BY INDEXNO, SIRANO"),
+                           {indexNo});
+    while (q.next())
+        liste.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                      q.value(4).toString(), q.value(5).toString(), q.value(6).toDateTime()});
+    return liste;
+}
+
+} // namespace darvo::edocs
