@@ -17,6 +17,9 @@
  */
 ALTER TABLE FATURA ADD E_FATURA_DURUM_ZAMANI TIMESTAMP;
 
+/* The document number at the integrator, with each status reading. */
+ALTER TABLE EFATURA_TARIHCESI ADD ID VARCHAR(50);
+
 /* A return invoice (type IADE) names the invoice it returns. */
 ALTER TABLE FATURA ADD IADE_FATURA_NO VARCHAR(16);
 ALTER TABLE FATURA ADD IADE_FATURA_TARIHI DATE;

@@ -53,9 +53,9 @@ void DurumTarihcesineEkle(const QSqlDatabase& db, qint64 faturaIndexNo, const TF
     // Texts longer than their columns are cut, not refused: a reading is kept whole otherwise.
     const auto k = [](const QString& s, int n) { return s.left(n); };
     runQuery(db,
-             QStringLiteral("INSERT INTO EFATURA_TARIHCESI (INDEXNO, UUID, STATUS, STATUS_DESCRIPTION, GIB_STATUS_CODE, "
-                            "GIB_STATUS_DESCRIPTION, DURUMYORUMU) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {faturaIndexNo, k(durum.UUID, 36), k(durum.STATUS, 100), k(durum.STATUS_DESCRIPTION, 100),
+             QStringLiteral("INSERT INTO EFATURA_TARIHCESI (INDEXNO, UUID, ID, STATUS, STATUS_DESCRIPTION, GIB_STATUS_CODE, "
+                            "GIB_STATUS_DESCRIPTION, DURUMYORUMU) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {faturaIndexNo, k(durum.UUID, 36), k(durum.ID, 50), k(durum.STATUS, 100), k(durum.STATUS_DESCRIPTION, 100),
               durum.GIB_STATUS_CODE, k(durum.GIB_STATUS_DESCRIPTION, 100), k(durumYorumu, 100)});
 }
 

@@ -164,6 +164,7 @@ template <class F>
 bool TEFaturaEDM::cagir(F&& is, QString& hata)
 {
     if (m_mesgul) {
+        SonHataTuru = EdmHatasi::Mesgul;
         hata = QStringLiteral("Entegratöre giden bir önceki istek daha sürüyor; bitmesi beklenmeli.");
         return false;
     }
@@ -172,13 +173,16 @@ bool TEFaturaEDM::cagir(F&& is, QString& hata)
         bool& b;
         ~Birak() { b = false; }
     } birak{m_mesgul};
+    SonHataTuru.reset();
     try {
         std::unique_ptr<EFaturaEDMPort> port = GetEFaturaEDMPort(m_db);
         is(*port);
         return true;
     } catch (const EdmHatasi& e) {
+        SonHataTuru = e.tur();
         hata = gizle(e.mesaj());
     } catch (const DatabaseError& e) {
+        SonHataTuru = EdmHatasi::Ayar;
         hata = QStringLiteral("E-Fatura ayarları okunamadı: %1").arg(e.message());
     }
     return false;

@@ -71,6 +71,9 @@ public:
     QString XMLDosyaAdi;
     QString IslemSonucMesaji;
     QString KayitDizini;
+    // How the last request failed; nothing after one that succeeded. A
+    // sender tells "refused" from "sent, but no answer came" by it.
+    std::optional<int> SonHataTuru; // an EdmHatasi::Tur
 
     bool EDMLogin(const QString& sWKullanici, const QString& sWSifre, QString& EMessaj);
     bool EDMLogOut(const QString& sessionId, QString& EMessaj);

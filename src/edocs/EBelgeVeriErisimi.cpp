@@ -1,0 +1,245 @@
+#include "edocs/EBelgeVeriErisimi.h"
+
+#include "db/Connection.h"
+#include "edocs/EBelgeYardimcilari.h"
+#include "edocs/KodListeleri.h"
+
+#include <QSqlQuery>
+
+namespace darvo::edocs {
+
+namespace {
+
+QString metin(const QSqlQuery& q, int i)
+{
+    return q.value(i).toString();
+}
+
+QString kirp(const QSqlQuery& q, int i)
+{
+    return q.value(i).toString().trimmed();
+}
+
+} // namespace
+
+void StokBilgileriGetir(const QSqlDatabase& db, const QString& StokKodu, TStokBilgileri& Bilgi)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT BARKODNO, ACIKLAMA FROM STOK WHERE STOKKODU = ?"), {StokKodu});
+    const bool var = q.next();
+    Bilgi.Barkodu = var ? metin(q, 0) : QString();
+    Bilgi.Aciklamasi = var ? metin(q, 1) : QString();
+}
+
+void EntegratorStokParametreleriGetir(const QSqlDatabase& db, const QString& EntegratorAdi,
+                                      TEntegratorStokParametreleri& p)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT STOKKODU, STOKADI, STOKHAREKETACIKLAMA, STOKBILGIKARTIACIKLAMA, STOK_BARKOD, "
+                                          "FATURA_SON_BAKIYE, FATURANOTUNUGOSTER, FATURA_NOTU, FATURA_NOTU2 "
+                                          "FROM EFATURA_ARSIV_TANIMLAR WHERE ENTEGRATOR_ADI = ?"),
+                           {EntegratorAdi});
+    p = TEntegratorStokParametreleri{};
+    if (!q.next())
+        return;
+    const auto acik = [&](int i) { return q.value(i).toInt() == 1; };
+    p.StokKodu = acik(0);
+    p.StokAdi = acik(1);
+    p.StokHareketEkAciklama = acik(2);
+    p.StokKartiAciklama = acik(3);
+    p.StokBarkod = acik(4);
+    p.FaturaSonBakiye = acik(5);
+    p.FaturaAciklama = acik(6);
+    p.FaturaNotu_Sabit_1 = metin(q, 7);
+    p.FaturaNotu_Sabit_2 = metin(q, 8);
+}
+
+void CariBilgileriGetir(const QSqlDatabase& db, const QString& CariKod, int AdresTipi, TCari& Cari)
+{
+    QSqlQuery q = runQuery(
+        db,
+        QStringLiteral("SELECT C.CARIKOD, C.FIRMAUNVANI1, C.FIRMAUNVANI2, C.VERGINUMARASI, C.VERGIDAIRESI, "
+                       "C.CARI_GONDERIM_PK_ADDRESS, C.CARI_IRSALIYE_PK_ADDRESS, C.E_POSTA, C.ISTEL, C.WEB_SITE, C.ISFAX, "
+                       "C.ISADRES1, C.ISADRES2, C.ISPOSTAKODU, IL.ILADI, ILCE.ILCEADI, "
+                       "C.EVADRES1, C.EVADRES2, C.EVPOSTAKODU, EVIL.ILADI, C.EVILCE "
+                       "FROM CARI_BASLIK C "
+                       "LEFT JOIN CARI_IL IL ON IL.ILKODU = C.ISIL "
+                       "LEFT JOIN CARI_ILCE ILCE ON ILCE.ILKODU = C.ISIL AND ILCE.ILCEID = C.ISILCEID "
+                       "LEFT JOIN CARI_IL EVIL ON EVIL.ILKODU = C.EVIL "
+                       "WHERE C.CARIKOD = ?"),
+        {CariKod});
+    if (!q.next())
+        return;
+    Cari.Kodu = kirp(q, 0);
+    Cari.SahisAdi = kirp(q, 1);
+    Cari.SahisSoyadi = kirp(q, 2);
+    Cari.Unvani = (Cari.SahisAdi + QLatin1Char(' ') + Cari.SahisSoyadi).trimmed();
+    Cari.VKN_TCK = kirp(q, 3);
+    Cari.VergiDairesi = kirp(q, 4);
+    Cari.GIB_PK_PostaHesabi = kirp(q, 5);
+    Cari.IRS_PK_PostaHesabi = kirp(q, 6);
+    TAdres& a = Cari.Adres;
+    a.BinaAdi.clear();
+    a.BinaNo.clear();
+    a.Email = metin(q, 7);
+    a.Telefon = metin(q, 8);
+    a.Web = metin(q, 9);
+    a.Fax = metin(q, 10);
+    if (AdresTipi == 1) {
+        a.SokakCadde = metin(q, 11) + QLatin1Char(' ') + metin(q, 12);
+        a.PostaKodu = metin(q, 13);
+        a.Sehir = metin(q, 14);
+        a.Ilce = metin(q, 15);
+    } else {
+        a.SokakCadde = metin(q, 16) + QLatin1Char(' ') + metin(q, 17);
+        a.PostaKodu = metin(q, 18);
+        a.Sehir = kirp(q, 19);
+        a.Ilce = kirp(q, 20);
+    }
+    a.Ulke = QStringLiteral("Türkiye");
+}
+
+QString ParaBirimiKodu(const QSqlDatabase& db, int ParaBirimi)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT DOVIZKODU, KURADI FROM KUR_BASLIK WHERE KURNO = ?"), {ParaBirimi});
+    if (!q.next())
+        return {};
+    const QString dovizKodu = kirp(q, 0);
+    if (!dovizKodu.isEmpty())
+        return dovizKodu;
+    const QString ad = metin(q, 1);
+    static const QStringList tl{QStringLiteral("TL"), QStringLiteral("TRY"), QStringLiteral("₺")};
+    static const QStringList usd{QStringLiteral("Dolar"), QStringLiteral("DOLAR"), QStringLiteral("US"),
+                                 QStringLiteral("USD"), QStringLiteral("US$"), QStringLiteral("$")};
+    static const QStringList eur{QStringLiteral("Euro"), QStringLiteral("EURO"), QStringLiteral("EUR"),
+                                 QStringLiteral("Eur"), QStringLiteral("Avro"), QStringLiteral("€")};
+    if (tl.contains(ad))
+        return QStringLiteral("TRY");
+    if (usd.contains(ad))
+        return QStringLiteral("USD");
+    if (eur.contains(ad))
+        return QStringLiteral("EUR");
+    return ad;
+}
+
+void GondericiBilgileriGetir(const QSqlDatabase& db, TGonderici& g)
+{
+    QSqlQuery a = runQuery(db,
+                           QStringLiteral("SELECT POSTA_KUTUSU_ETIKETI, GONDERICI_BIRIM_ETIKETI, VKN, KULLANICI_ADI, SIFRE "
+                                          "FROM EFATURA_ARSIV_TANIMLAR WHERE ENTEGRATOR_ADI = ? AND FAALMI = ?"),
+                           {kEdm, kEvet});
+    const bool var = a.next();
+    g.Firma.Kodu.clear();
+    g.Firma.GIB_PK_PostaHesabi = var ? kirp(a, 0) : QString();
+    g.Firma.GIB_GB_PostaHesabi = var ? kirp(a, 1) : QString();
+    g.Firma.Tipi = (var ? BosluklariSil(metin(a, 2)) : QString()).size() == 10 ? QStringLiteral("FİRMA")
+                                                                              : QStringLiteral("ŞAHIS");
+    g.ServisKullanicisi = var ? kirp(a, 3) : QString();
+    g.ServisSifresi = var ? metin(a, 4) : QString();
+
+    QSqlQuery f = runQuery(db, QStringLiteral("SELECT FIRST 1 FIRMAADI, VERGIDAIRESI, VERGINO, ADRESI1, ADRESI2, WEB_SITE, "
+                                              "E_MAIL, TEL, FAX, SEHIR, POSTAKODU FROM FIRMA ORDER BY INDEXNO"));
+    if (!f.next())
+        return;
+    g.Firma.Unvani = kirp(f, 0);
+    const qsizetype bosluk = g.Firma.Unvani.indexOf(QLatin1Char(' '));
+    g.Firma.SahisAdi = bosluk < 0 ? g.Firma.Unvani : g.Firma.Unvani.left(bosluk);
+    g.Firma.SahisSoyadi = bosluk < 0 ? QStringLiteral("---") : g.Firma.Unvani.mid(bosluk + 1);
+    g.Firma.VergiDairesi = kirp(f, 1);
+    g.Firma.VKN_TCK = kirp(f, 2);
+    TAdres& ad = g.Firma.Adres;
+    ad.SokakCadde = metin(f, 3) + metin(f, 4);
+    ad.Web = metin(f, 5);
+    ad.Email = metin(f, 6);
+    ad.Telefon = metin(f, 7);
+    ad.Fax = metin(f, 8);
+    ad.Sehir = metin(f, 9);
+    ad.PostaKodu = metin(f, 10);
+    ad.Ulke = QStringLiteral("Türkiye");
+}
+
+TOlcuBirimi OlcuBirimiGetir(const QSqlDatabase& db, const QString& StokKodu)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT B.STOKKODU, B.STOKADI FROM STOK S JOIN STOK_BIRIM B ON B.INDEXNO = S.STOK_BIRIM_ID "
+                                          "WHERE S.STOKKODU = ?"),
+                           {StokKodu});
+    if (!q.next())
+        return {};
+    return {metin(q, 0), metin(q, 1)};
+}
+
+TVergi TevkifatVergisiGetir(const QSqlDatabase& db, qint64 IndexNo)
+{
+    TVergi v;
+    if (IndexNo <= 0)
+        return v;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KODU, ADI, GOSTER, SONUC FROM TEFKIFAT_TANIM WHERE INDEXNO = ?"),
+                           {IndexNo});
+    if (!q.next())
+        return v;
+    v.Kodu = metin(q, 0);
+    v.Adi = metin(q, 1);
+    v.OraniKesirli = metin(q, 2);
+    v.Orani = Decimal::fromVariant(q.value(3));
+    return v;
+}
+
+void SonDurumYorumu(const QSqlDatabase& db, const QString& ETTN, QString& Yorum, qint64 IndexNo)
+{
+    if (IndexNo <= 0 || ETTN.isEmpty())
+        return;
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT FIRST 1 DURUMYORUMU FROM EFATURA_TARIHCESI WHERE INDEXNO = ? "
+                                          "ORDER BY INDEXNO DESC, TARIHSAAT DESC, SIRANO DESC"),
+                           {IndexNo});
+    Yorum = q.next() ? metin(q, 0) : QString();
+}
+
+QString DurumYorumuOlustur(const TFaturaDurumu& d)
+{
+    if (d.GIB_STATUS_CODE == 1230)
+        return QStringLiteral("(Müşteriden Hata Döndü)");
+    if (d.STATUS == QLatin1String("SEND - WAIT_APPLICATION_RESPONSE"))
+        return QStringLiteral("(Gönderildi/Kabul-Ret Yanıtı Bekliyor)");
+    if (d.STATUS == QLatin1String("RECEIVE - SUCCEED"))
+        return QStringLiteral("(Gönderildi/Kabul Edildi)");
+    if (d.GIB_STATUS_CODE == 1300)
+        return d.STATUS;
+    if (d.STATUS == QLatin1String("SEND - SUCCEED"))
+        return QStringLiteral("(EArşiv/Oluşturuldu)");
+    if (d.STATUS == QLatin1String("LOAD - SUCCEED"))
+        return QStringLiteral("(Taslak Yüklendi)");
+    if (d.STATUS == QLatin1String("PACKAGE - PROCESSING"))
+        return QStringLiteral("(Gönderildi/İşleniyor)");
+    if (d.STATUS == QLatin1String("CANCELLED - SUCCEED"))
+        return QStringLiteral("(İptal Tamamladı)");
+    return d.STATUS;
+}
+
+bool DurumTarihcesineEkle(const QSqlDatabase& db, const TFaturaDurumu& Durum, qint64 IndexNo)
+{
+    if (Durum.ID.isEmpty() && Durum.UUID.isEmpty())
+        return false;
+    DurumTarihcesineEkle(db, IndexNo, Durum, DurumYorumuOlustur(Durum));
+    return true;
+}
+
+int KurNoBul(const QSqlDatabase& db, const QString& Kodu)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KURNO FROM KUR_BASLIK WHERE DOVIZKODU = ?"), {Kodu});
+    if (q.next() && !q.isNull(0))
+        return q.value(0).toInt();
+    QString ad;
+    if (Kodu == QLatin1String("TRY"))
+        ad = QStringLiteral("TL");
+    else if (Kodu == QLatin1String("USD"))
+        ad = QStringLiteral("DOLAR");
+    else if (Kodu == QLatin1String("EUR"))
+        ad = QStringLiteral("EURO");
+    else
+        return -1;
+    QSqlQuery a = runQuery(db, QStringLiteral("SELECT FIRST 1 KURNO FROM KUR_BASLIK WHERE KURADI = ? ORDER BY KURNO"), {ad});
+    return a.next() && !a.isNull(0) ? a.value(0).toInt() : -1;
+}
+
+} // namespace darvo::edocs

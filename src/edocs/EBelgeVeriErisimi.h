@@ -1,0 +1,48 @@
+#pragma once
+// What the e-document objects read from the firm database: the integrator
+// switches, the sender, the customer, stock texts and units, currency
+// codes, withholding definitions; the integrator status turned into the
+// program's Turkish comment and the invoice's status history.
+//
+// Each routine runs its own statements with bound values on the connection
+// it is given; a missing row gives empty texts, 0 or the stated default,
+// and a database error is thrown (DatabaseError).
+
+#include "edocs/EFatura.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace darvo::edocs {
+
+// STOK by code: Barkodu and Aciklamasi (Stokkodu left as it was); empty when there is no such stock.
+void StokBilgileriGetir(const QSqlDatabase& db, const QString& StokKodu, TStokBilgileri& Bilgi);
+// The switches and fixed notes of the integrator's settings row (any FAALMI).
+void EntegratorStokParametreleriGetir(const QSqlDatabase& db, const QString& EntegratorAdi,
+                                      TEntegratorStokParametreleri& Parametreler);
+// The customer: AdresTipi 1 the work address, any other value the home one.
+void CariBilgileriGetir(const QSqlDatabase& db, const QString& CariKod, int AdresTipi, TCari& Cari);
+// The ISO code of currency `ParaBirimi` (KUR_BASLIK.KURNO): its DOVIZKODU
+// when set, else read from its name ("TL", "Dolar", "€" ...), else the name
+// itself; empty when the currency does not exist.
+QString ParaBirimiKodu(const QSqlDatabase& db, int ParaBirimi);
+// The firm as sender with the active "Edm" row's service account.
+void GondericiBilgileriGetir(const QSqlDatabase& db, TGonderici& Gonderici);
+// The stock's unit (STOK_BIRIM of STOK.STOK_BIRIM_ID); both texts empty without one.
+TOlcuBirimi OlcuBirimiGetir(const QSqlDatabase& db, const QString& StokKodu);
+// The withholding definition TEFKIFAT_TANIM `IndexNo`; empty texts and rate 0 without one.
+TVergi TevkifatVergisiGetir(const QSqlDatabase& db, qint64 IndexNo);
+// The newest status comment of invoice `IndexNo`; `Yorum` unchanged when
+// there is no key or no ETTN, empty when the history has no row.
+void SonDurumYorumu(const QSqlDatabase& db, const QString& ETTN, QString& Yorum, qint64 IndexNo);
+// The program's comment on an integrator status.
+QString DurumYorumuOlustur(const TFaturaDurumu& Durum);
+// One history row of invoice `IndexNo` with the status and its comment;
+// nothing when the status carries neither number nor ETTN. True when written.
+bool DurumTarihcesineEkle(const QSqlDatabase& db, const TFaturaDurumu& Durum, qint64 IndexNo);
+// KUR_BASLIK.KURNO of an ISO code: by DOVIZKODU, else by the names "TL",
+// "DOLAR", "EURO" of TRY, USD and EUR; -1 when not found (an unknown code
+// is not taken for the lira).
+int KurNoBul(const QSqlDatabase& db, const QString& Kodu);
+
+} // namespace darvo::edocs

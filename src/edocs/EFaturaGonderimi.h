@@ -1,0 +1,98 @@
+#pragma once
+// A sales invoice of the firm database carried to the integrator: the
+// e-invoice object built from its FATURA row, its lines and the rows they
+// point to (EFaturaNesnesiOlustur); a draft uploaded (FaturaTaslakGonder);
+// the invoice given its number, sent and its status recorded
+// (TaslakOnaylaGonder). Each call builds its own document and opens its own
+// integrator session, and logs out on every path.
+//
+// Sending goes through the invoice's sending state (edocs/EFaturaDurumu.h):
+// the invoice is claimed before anything is built, so one invoice is sent
+// once whoever else tries at the same time; a failure before the send puts
+// the state back and changes nothing else; E_FATURA_NO is written with the
+// move to GONDERILDI. A send whose outcome is unknown (no answer came) is
+// settled by a status query by ETTN at once or, failing that, by the next
+// sender once the claim is older than the integrator's reply time-out.
+//
+// What the build refuses (told in the message): a sending method other than
+// e-invoice (2) or e-archive (3); a scenario or type naming no value; no
+// lines; a line in another currency than the document's; a line without an
+// exchange rate.
+
+#include "edocs/EFatura.h"
+#include "edocs/EFaturaDurumu.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace darvo {
+class UserPort;
+}
+
+namespace darvo::edocs {
+
+class TEFaturaEDM;
+
+enum class GonderimSonucu {
+    Yok,             // nothing tried yet
+    Gonderildi,      // sent, its status read and recorded
+    DurumOkunamadi,  // sent; the status could not be read
+    Yuklendi,        // a draft uploaded
+    Hata,            // refused or failed; the invoice is as it was
+    Sahiplenilmis,   // another sender has it, or it was sent already
+    SonucBilinmiyor, // sent, no answer: left claimed until a status query settles it
+};
+
+// `Metin` with every blank removed.
+QString BosluktanBol(const QString& Metin);
+
+class EFaturaGonderimi {
+public:
+    // `kokKlasor` is the data folder (the UBL files go under its
+    // E-BELGELER, downloads under its EFatura).
+    EFaturaGonderimi(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici = {},
+                     QString istasyon = {});
+    ~EFaturaGonderimi();
+
+    // Fills `EFatura` from invoice `IndexNo`. `numara`, when given, is the
+    // number the document carries (the approval's FATNO); otherwise the
+    // stored E_FATURA_NO. Gives the invoice an ETTN when it has none.
+    bool EFaturaNesnesiOlustur(TFatura& EFatura, QString& Mesaj, qint64 IndexNo,
+                               const std::optional<QString>& numara = std::nullopt);
+    // Uploads a draft (numbered or with the placeholder number) and records
+    // its status. The sending state does not move; a sent invoice is refused.
+    bool FaturaTaslakGonder(QString& Mesaj, bool Numarali, qint64 IndexNo);
+    // Claims, builds with FATNO, sends, records the status, marks it sent.
+    // True when sent (the message then says whether the status was read).
+    bool TaslakOnaylaGonder(QString& Mesaj, qint64 IndexNo);
+
+    GonderimSonucu sonuc() const { return m_sonuc; }
+    EFaturaDurumGecisleri& gecisler() { return m_gecis; }
+    // The UBL file of the last build written, empty when none.
+    const QString& xmlDosyasi() const { return m_xml; }
+    // A claim older than this (the reply time-out plus a margin) belongs to
+    // a sender that stopped halfway.
+    int bayatSaniye() const;
+
+private:
+    std::unique_ptr<TEFaturaEDM> girisYap(const TFatura& f, QString& Mesaj);
+    bool yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QString& fatNo, const QString& ettn);
+
+    QSqlDatabase m_db;
+    UserPort& m_port;
+    QString m_kok;
+    QString m_kullanici;
+    EFaturaDurumGecisleri m_gecis;
+    GonderimSonucu m_sonuc = GonderimSonucu::Yok;
+    QString m_xml;
+};
+
+// Describes an incoming invoice file the user picked: its path, number,
+// ETTN, date, sender and the document's top-level elements with their
+// texts. False with the reason when the file cannot be read as XML.
+bool GelenUblDokumu(const QString& dosya, QStringList& satirlar, QString& Mesaj);
+
+} // namespace darvo::edocs
