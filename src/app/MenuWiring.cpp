@@ -7,11 +7,15 @@
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
+#include "core/DataFolder.h"
+#include "db/Connection.h"
+#include "edocs/OtomatikGonderim.h"
 #include "shell/forms/TF_Firms.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 
 namespace darvo {
 
@@ -37,6 +41,21 @@ void logInAgain(TF_Main& main, bool closeWindows)
 void wireMenu(TF_Main& main)
 {
     registerAreas();
+
+    // The automatic e-invoice sending: its log goes to the background
+    // memo, the count to status panel 6. The window's events are let
+    // through after the count and after each invoice; the integrator's
+    // waits themselves hold back the user's input.
+    main.setFaturaGonderPass([&main] {
+        const QSqlDatabase db = Connection::main();
+        if (!db.isOpen())
+            return;
+        edocs::OtomatikGonderim gonderim(db, DataFolder::defaultRoot());
+        gonderim.gunluk = [&main](const QString& satir) { main.Memo_EFaturaBilgi->appendPlainText(satir); };
+        gonderim.panel = [&main](const QString& metin) { main.setStatusText(TF_Main::PanelEFatura, metin); };
+        gonderim.olaylariIsle = [] { QCoreApplication::processEvents(); };
+        gonderim.gecis();
+    });
 
     // ---- firm and login ----
     // The registrations outlive any one window: they reach the main window

@@ -1,17 +1,38 @@
 #include "edocs/forms/Register.h"
 
+#include "db/Connection.h"
+#include "edocs/EBelgeYardimcilari.h"
 #include "edocs/TEFaturaEDM.h"
+#include "invoices/SatisFaturasi.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 #include "ui/AreaRegistry.h"
 
 #include <QDesktopServices>
 #include <QMdiSubWindow>
+#include <QSqlQuery>
 #include <QUrl>
 
 namespace darvo {
 
 void registerEdocsArea(AreaRegistry& area)
 {
+    // The sales invoice learns from the settings whether and through whom
+    // invoices go electronically ("Tessal" is e-invoicing switched off).
+    invoices::setEFaturaDurumuKaynagi([] {
+        invoices::EFaturaDurumu d;
+        const QSqlDatabase db = Connection::main();
+        if (!db.isOpen())
+            return d;
+        QSqlQuery q = runQuery(db,
+                               QStringLiteral("SELECT FIRST 1 ENTEGRATOR_ADI FROM EFATURA_ARSIV_TANIMLAR WHERE FAALMI = ? "
+                                              "ORDER BY INDEXNO"),
+                               {edocs::kEvet});
+        if (q.next()) {
+            d.entegrator = q.value(0).toString().trimmed();
+            d.kullaniliyor = d.entegrator != edocs::kTessal;
+        }
+        return d;
+    });
     // Downloaded e-invoices open in the desktop's viewer.
     edocs::setBelgeAcici([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
     // The settings take the whole frame. The menu knows them by the name
