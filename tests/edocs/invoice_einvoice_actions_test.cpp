@@ -1,0 +1,241 @@
+// The sales invoice's e-invoice actions and header rules, driven through
+// their rule class on the invoice's header as the window shows it.
+
+#include "core/Session.h"
+#include "db/Dataset.h"
+#include "edocs/EBelgeYardimcilari.h"
+#include "edocs/SatisFaturasiEBelge.h"
+#include "GonderimTest.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace darvo::test {
+namespace {
+
+using namespace edocs;
+namespace d = edocs::efaturaDurum;
+
+class HakliPort : public KayitliPort {
+public:
+    bool hak = true;
+    bool allowed(const QString&, QChar) override { return hak; }
+};
+
+class InvoiceEInvoiceActionsTest : public GonderimTest {
+protected:
+    void SetUp() override
+    {
+        GonderimTest::SetUp();
+        setInternetSorusu([] { return true; });
+        m_fatura = fatura(1);
+        m_baslik = std::make_unique<Dataset>(m_db);
+        m_baslik->setTable(QStringLiteral("FATURA"));
+        m_baslik->setWhere(QStringLiteral("INDEXNO = :K"));
+        m_baslik->setParam(QStringLiteral("K"), m_fatura);
+        m_baslik->open();
+        m_kurallar = std::make_unique<SatisFaturasiEBelge>(m_db, *m_baslik, m_hport, m_veri.path());
+        m_kurallar->dosyaAcici = [this](const QString& f) { m_acilan << f; };
+    }
+    void TearDown() override
+    {
+        setInternetSorusu({});
+        m_kurallar.reset();
+        m_baslik.reset();
+        GonderimTest::TearDown();
+    }
+    int gecisSayisi() const
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURA_DURUM_GECISI WHERE INDEXNO = ?"), {m_fatura}).toInt();
+    }
+
+    qint64 m_fatura = 0;
+    HakliPort m_hport;
+    std::unique_ptr<Dataset> m_baslik;
+    std::unique_ptr<SatisFaturasiEBelge> m_kurallar;
+    QStringList m_acilan;
+};
+
+TEST_F(InvoiceEInvoiceActionsTest, QueueingTwiceQueuesOnce)
+{
+    EXPECT_TRUE(m_kurallar->kuyrugaGonder());
+    EXPECT_EQ(m_kurallar->durumu(), d::Bekliyor);
+    ASSERT_EQ(m_acilan.size(), 1);
+    EXPECT_TRUE(QFileInfo(m_acilan[0]).isFile());
+    EXPECT_FALSE(m_kurallar->kuyrugaGonder());
+    EXPECT_EQ(m_acilan.size(), 1);
+    EXPECT_EQ(gecisSayisi(), 1);
+    EXPECT_TRUE(m_fake.istekler().empty());
+}
+
+TEST_F(InvoiceEInvoiceActionsTest, QueueingNeedsTheChangeRightAndAnUnsentInvoice)
+{
+    m_hport.hak = false;
+    EXPECT_FALSE(m_kurallar->kuyrugaGonder());
+    EXPECT_TRUE(m_kurallar->durumu().isEmpty());
+    m_hport.hak = true;
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_DURUM = 'GONDERILDI' WHERE INDEXNO = ?"), {m_fatura});
+    EXPECT_FALSE(m_kurallar->kuyrugaGonder());
+    EXPECT_TRUE(m_hport.mesajlar.last().contains(QStringLiteral("Gönderilmiş fatura kuyruğa alınamaz")));
+    EXPECT_EQ(gecisSayisi(), 0);
+}
+
+TEST_F(InvoiceEInvoiceActionsTest, ThePreviewCarriesTheUsersStylesheet)
+{
+    Session::instance().AktifKullanici = QStringLiteral("AYSE");
+    exec(QStringLiteral("INSERT INTO FATURA_SERI (INDEXNO, SERI_NO, USERNAME, FATURA_GONDERIM_SEKLI, XSLT_DOSYASI) "
+                        "VALUES (1, 'EFA', 'AYSE', 2, '/tmp/sablon.xslt')"));
+    ASSERT_TRUE(m_kurallar->kuyrugaGonder());
+    ASSERT_EQ(m_acilan.size(), 1);
+    QFile f(m_acilan[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ilk = f.readLine();
+    EXPECT_TRUE(ilk.contains("<?xml-stylesheet type=\"text/xsl\" href=\"file:///tmp/sablon.xslt\"?>")) << ilk.toStdString();
+    Session::instance().AktifKullanici.clear();
+}
+
+// Viewing an invoice that was not sent sends it first; once sent and its
+// PDF kept, viewing opens the PDF without the service.
+TEST_F(InvoiceEInvoiceActionsTest, ViewingAnUnsentInvoiceSendsItFirst)
+{
+    QDir(m_veri.path()).mkpath(QStringLiteral("EFatura/GIDEN"));
+    const QString pdf = QDir(m_veri.path()).filePath(QStringLiteral("EFatura/GIDEN/EFA2026000000001.pdf"));
+    QFile p(pdf);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("%PDF-1.4");
+    p.close();
+    m_kurallar->goruntule();
+    EXPECT_EQ(istekSayisi(QStringLiteral("SendInvoiceRequest")), 1);
+    EXPECT_EQ(m_kurallar->durumu(), d::Gonderildi);
+    EXPECT_EQ(m_acilan, QStringList{pdf});
+    const size_t istekler = m_fake.istekler().size();
+    m_kurallar->goruntule();
+    EXPECT_EQ(m_fake.istekler().size(), istekler);
+    EXPECT_EQ(m_acilan.size(), 2);
+}
+
+TEST_F(InvoiceEInvoiceActionsTest, APaperInvoiceIsPrinted)
+{
+    exec(QStringLiteral("UPDATE FATURA SET GONDERIM_SEKLI = 1 WHERE INDEXNO = ?"), {m_fatura});
+    m_baslik->refresh();
+    qint64 basilan = 0;
+    m_kurallar->yazdirici = [&](qint64 k) { basilan = k; };
+    m_kurallar->goruntule();
+    EXPECT_EQ(basilan, m_fatura);
+    EXPECT_TRUE(m_fake.istekler().empty());
+}
+
+// The taxpayer query: only a real answer that differs from the card warns;
+// when no answer can be had the card's type stands and the user is told.
+TEST_F(InvoiceEInvoiceActionsTest, TheTaxpayerQueryWarnsOnlyOnARealMismatch)
+{
+    using C = FakeIntegrator::Cevap;
+    struct Durum {
+        const char* ad;
+        bool internet;
+        std::optional<C> giris;
+        int kartTipi;
+        MukellefSonucu sonuc;
+        QString sonMesajBasi;
+    };
+    const Durum durumlar[] = {
+        {"offline", false, std::nullopt, 3, MukellefSonucu::Yapilamadi, QStringLiteral("Mükellef Sorgu: İnternet bağlantısı yok")},
+        {"login failed", true, C{C::Hata500, {}, 200, QStringLiteral("Şifre hatalı")}, 3, MukellefSonucu::Yapilamadi,
+         QStringLiteral("E Fatura Servis Bağlantı Hatası: ")},
+        {"registered, card says e-archive", true, std::nullopt, 3, MukellefSonucu::Farkli,
+         QStringLiteral("Mükellef Tipi Değişmiş ...: DİKKAT")},
+        {"registered, card says e-invoice", true, std::nullopt, 2, MukellefSonucu::Uyumlu,
+         QStringLiteral("Mükellef Sorgu: Bu Cari \"EFATURA\" Mukellefidir. ")},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        m_fake.sifirla();
+        m_hport.mesajlar.clear();
+        setInternetSorusu([&c] { return c.internet; });
+        if (c.giris)
+            m_fake.cevapla(QStringLiteral("LoginRequest"), *c.giris);
+        exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = ? WHERE CARIKOD = '120.01'"), {c.kartTipi});
+        EXPECT_EQ(m_kurallar->mukellefSorgula(true), c.sonuc);
+        ASSERT_FALSE(m_hport.mesajlar.isEmpty());
+        EXPECT_TRUE(m_hport.mesajlar.last().startsWith(c.sonMesajBasi)) << m_hport.mesajlar.last().toStdString();
+        // Nothing of the card or the invoice is changed or discarded.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT FATURA_GONDERI_TIPI FROM CARI_BASLIK WHERE CARIKOD = '120.01'")).toInt(),
+                  c.kartTipi);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FATURA WHERE INDEXNO = ?"), {m_fatura}).toInt(), 1);
+    }
+}
+
+TEST_F(InvoiceEInvoiceActionsTest, TheTypeRulesKeepTheHeaderConsistent)
+{
+    exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, SONUC, ORAN1, ORAN2, GOSTER, KODU, ADI) "
+                        "VALUES (7, '0.5', 5, 10, '5/10', '624', 'Yapım işleri')"));
+    struct Durum {
+        int gonderim;
+        QString tip;
+        int iade, kdvsiz;
+        QString senaryo;
+        bool tevkifatKalir, istisnaKalir;
+    };
+    const Durum durumlar[] = {
+        {2, QStringLiteral("IADE"), 1, 0, QStringLiteral("TEMELFATURA"), false, false},
+        {2, QStringLiteral("ISTISNA"), 0, 1, QStringLiteral("TICARIFATURA"), false, true},
+        {2, QStringLiteral("TEVKIFAT"), 0, 0, QStringLiteral("TICARIFATURA"), true, false},
+        {2, QStringLiteral("SATIS"), 0, 0, QStringLiteral("TICARIFATURA"), false, false},
+        {3, QStringLiteral("IADE"), 1, 0, QStringLiteral("EARSIVFATURA"), true, true},
+        {3, QStringLiteral("SATIS"), 0, 0, QStringLiteral("TICARIFATURA"), true, true},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.tip.toStdString() + " " + std::to_string(c.gonderim));
+        m_baslik->edit();
+        m_baslik->setValue(QStringLiteral("GONDERIM_SEKLI"), c.gonderim);
+        m_baslik->setValue(QStringLiteral("E_FATURA_SENARYOSU"), QStringLiteral("TICARIFATURA"));
+        m_baslik->setValue(QStringLiteral("TEV_ORAN_ID"), 7);
+        m_baslik->setValue(QStringLiteral("E_FATURA_ISTISNAKODU"), QStringLiteral("301"));
+        m_baslik->setValue(QStringLiteral("E_FATURA_TIPISI"), c.tip);
+        m_kurallar->tipDegisti(c.tip);
+        EXPECT_EQ(m_baslik->value(QStringLiteral("IADE")).toInt(), c.iade);
+        EXPECT_EQ(m_baslik->value(QStringLiteral("E_FATURA_SENARYOSU")).toString(), c.senaryo);
+        if (c.gonderim == 2)
+            EXPECT_EQ(m_baslik->value(QStringLiteral("KDVSIZ")).toInt(), c.kdvsiz);
+        EXPECT_EQ(!m_baslik->value(QStringLiteral("TEV_ORAN_ID")).isNull(), c.tevkifatKalir);
+        EXPECT_EQ(!m_baslik->value(QStringLiteral("E_FATURA_ISTISNAKODU")).isNull(), c.istisnaKalir);
+        m_baslik->cancel();
+    }
+    // The scenario list allows the type; an e-archive invoice lists the e-archive's.
+    EXPECT_EQ(m_kurallar->senaryolar(QStringLiteral("IADE"), 2),
+              (QStringList{QStringLiteral("TEMELFATURA"), QStringLiteral("EARSIVFATURA"), QStringLiteral("KAMU")}));
+    EXPECT_EQ(m_kurallar->senaryolar(QStringLiteral("SATIS"), 3), QStringList{QStringLiteral("EARSIVFATURA")});
+    EXPECT_FALSE(m_kurallar->senaryolar(QStringLiteral("SATIS"), 2).contains(QStringLiteral("IHRACAT")));
+    EXPECT_TRUE(SatisFaturasiEBelge::istisnaAcik(QStringLiteral("IHRACKAYITLI"), true));
+    EXPECT_FALSE(SatisFaturasiEBelge::istisnaAcik(QStringLiteral("SATIS"), true));
+    EXPECT_TRUE(SatisFaturasiEBelge::tevkifatAcik(QStringLiteral("SATIS"), false));
+}
+
+// A currency without a rate of the invoice's day is told and left for the
+// user; with one, the rate is taken.
+TEST_F(InvoiceEInvoiceActionsTest, ACurrencyWithoutTheDaysRateIsLeftToTheUser)
+{
+    m_kurallar->paraBirimiSecildi(QStringLiteral("USD"));
+    EXPECT_EQ(Decimal::fromVariant(m_baslik->value(QStringLiteral("E_FATURA_KURDEGERI"))), Decimal::parse(QStringLiteral("36.5")));
+    m_baslik->cancel();
+    exec(QStringLiteral("DELETE FROM KUR_HAREKET"));
+    m_kurallar->paraBirimiSecildi(QStringLiteral("USD"));
+    EXPECT_EQ(m_baslik->value(QStringLiteral("E_FATURA_PARABIRIMI")).toString(), QStringLiteral("USD"));
+    EXPECT_EQ(Decimal::fromVariant(m_baslik->value(QStringLiteral("E_FATURA_KURDEGERI"))), Decimal(1));
+    EXPECT_TRUE(m_hport.mesajlar.last().contains(QStringLiteral("kur değerini elle giriniz"))) << m_hport.mesajlar.last().toStdString();
+    m_baslik->cancel();
+}
+
+TEST_F(InvoiceEInvoiceActionsTest, TheSgkBlockTakesTheFirmAndThePeriod)
+{
+    exec(QStringLiteral("UPDATE FIRMA SET SSK_KURUM_KODU = 'K123', SSK_KURUM_ADI = 'Kurum'"));
+    m_baslik->edit();
+    m_kurallar->sgkDoldur();
+    EXPECT_EQ(m_baslik->value(QStringLiteral("SGK_DONEM")).toString(), QStringLiteral("2026-03"));
+    EXPECT_EQ(m_baslik->value(QStringLiteral("SGK_DOSYA_NO")).toString(), QStringLiteral("0000"));
+    EXPECT_EQ(m_baslik->value(QStringLiteral("SGK_MUKELLEF_KODU")).toString(), QStringLiteral("K123"));
+    m_baslik->cancel();
+}
+
+} // namespace
+} // namespace darvo::test
