@@ -37,6 +37,8 @@ public:
     // `baslik` is the invoice header (FATURA) the window shows.
     SatisFaturasiEBelge(QSqlDatabase db, Dataset& baslik, UserPort& port, QString kokKlasor);
 
+    // The data folder the documents go under.
+    void setKokKlasor(const QString& kok) { m_kok = kok; }
     // Opens a file for the user (the desktop's viewer by default).
     std::function<void(const QString& dosya)> dosyaAcici;
     // Prints a paper invoice (F9 of a paper invoice).

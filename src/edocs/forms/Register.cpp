@@ -4,6 +4,7 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/TEFaturaEDM.h"
 #include "invoices/SatisFaturasi.h"
+#include "edocs/forms/EFaturaPaneli.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 #include "ui/AreaRegistry.h"
 
@@ -33,6 +34,7 @@ void registerEdocsArea(AreaRegistry& area)
         }
         return d;
     });
+    kurEFaturaPaneli();
     // Downloaded e-invoices open in the desktop's viewer.
     edocs::setBelgeAcici([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
     // The settings take the whole frame. The menu knows them by the name

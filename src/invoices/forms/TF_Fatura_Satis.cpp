@@ -28,6 +28,21 @@
 
 namespace darvo {
 
+namespace {
+
+EFaturaEkiKurucu& eFaturaEkiKurucu()
+{
+    static EFaturaEkiKurucu k;
+    return k;
+}
+
+} // namespace
+
+void setEFaturaEkiKurucu(EFaturaEkiKurucu kurucu)
+{
+    eFaturaEkiKurucu() = std::move(kurucu);
+}
+
 TF_Fatura_Satis::TF_Fatura_Satis(QWidget* parent)
     : FaturaFormu(invoices::SatisFaturasi::belgeOlustur(Connection::main()), QStringLiteral("GELIR_BASLIK"),
                   QStringLiteral("GELIRKODU"), QStringLiteral("GELIRAD"), parent)
@@ -120,6 +135,11 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     ust->addWidget(fatKutusu, 3);
+    if (eFaturaEkiKurucu()) {
+        m_eFatura = eFaturaEkiKurucu()(*this, body());
+        if (m_eFatura.panel)
+            ust->addWidget(m_eFatura.panel, 2);
+    }
 
     FieldBinder& alanlar = headerFields();
     alanlar.bind(m_seri, QStringLiteral("FATNOSOL"));
@@ -185,6 +205,10 @@ void TF_Fatura_Satis::yazdir()
             return;
         // An electronic invoice is viewed through its e-document, not printed here.
         if (h.value(QStringLiteral("GONDERIM_SEKLI")).toInt() > 1) {
+            if (m_eFatura.goruntule && !h.isEditing()) {
+                m_eFatura.goruntule();
+                return;
+            }
             port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("E-Fatura Görüntüleme")));
             return;
         }

@@ -18,6 +18,18 @@ class QLineEdit;
 
 namespace darvo {
 
+class TF_Fatura_Satis;
+
+// The e-invoice panel of the header and what F9 does with an electronic
+// invoice belong to the e-document area, above the invoices: it installs
+// who makes them (src/edocs/forms/EFaturaPaneli.h).
+struct EFaturaEki {
+    QWidget* panel = nullptr;
+    std::function<void()> goruntule;
+};
+using EFaturaEkiKurucu = std::function<EFaturaEki(TF_Fatura_Satis& form, QWidget* ebeveyn)>;
+void setEFaturaEkiKurucu(EFaturaEkiKurucu kurucu);
+
 class TF_Fatura_Satis : public FaturaFormu {
     Q_OBJECT
 public:
@@ -46,6 +58,7 @@ private:
     void yazdir();
 
     std::unique_ptr<invoices::SatisFaturasi> m_fatura;
+    EFaturaEki m_eFatura;
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;
     QComboBox* m_gonderim = nullptr;
