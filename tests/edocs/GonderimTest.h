@@ -15,20 +15,21 @@
 namespace darvo::test {
 
 class GonderimTest : public EdmTest {
-protected:
+public:
     static inline const QDate kGun{2026, 3, 10};
 
-    void SetUp() override
+    // The firm's data, the "Edm" row's mailboxes, a customer with both
+    // addresses, two stock items with a unit and a dollar with its rate.
+    static void firmayiHazirla(const QSqlDatabase& db)
     {
-        EdmTest::SetUp();
-        exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = 'Darvo Yazılım Ticaret A.Ş.', VERGINO = '1234567890', "
+        runQuery(db, QStringLiteral("UPDATE FIRMA SET FIRMAADI = 'Darvo Yazılım Ticaret A.Ş.', VERGINO = '1234567890', "
                             "VERGIDAIRESI = 'Çankaya', ADRESI1 = 'Atatürk Bulvarı ', ADRESI2 = 'No 12', SEHIR = 'Ankara', "
                             "POSTAKODU = '06100', TEL = '3124440000', E_MAIL = 'bilgi@darvo.com.tr'"));
-        exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET VKN = '123 456 7890', "
+        runQuery(db, QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET VKN = '123 456 7890', "
                             "POSTA_KUTUSU_ETIKETI = 'urn:mail:defaultpk@darvo.com.tr', "
                             "GONDERICI_BIRIM_ETIKETI = 'urn:mail:defaultgb@darvo.com.tr', FATURA_NOTU = 'Sabit not' "
                             "WHERE ENTEGRATOR_ADI = 'Edm'"));
-        exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, FIRMAUNVANI2, VERGINUMARASI, VERGIDAIRESI, "
+        runQuery(db, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, FIRMAUNVANI2, VERGINUMARASI, VERGIDAIRESI, "
                             "HANGIADRES, ISADRES1, ISADRES2, ISIL, ISILCEID, ISPOSTAKODU, ISTEL, EVADRES1, EVADRES2, EVIL, "
                             "EVILCE, CARI_GONDERIM_PK_ADDRESS, E_POSTA) VALUES ('120.01', 'Çağdaş Kırtasiye', 'Ltd. Şti.', "
                             "' 987 654 3210 ', 'Kadıköy', 1, 'Moda Cad.', 'No 5', 34, 444, '34710', '2163330000', "
@@ -36,11 +37,18 @@ protected:
                             "'muhasebe@cagdas.com.tr')"));
         // Provinces, districts and the unit C62 (1) are the template's own rows.
         for (const char* kod : {"S01", "S02"})
-            exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, STOK_BIRIM_ID, EKSIYE_DUSMESIN) "
+            runQuery(db, QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, STOK_BIRIM_ID, EKSIYE_DUSMESIN) "
                                 "VALUES (?, ?, 0, 4, 1, 0)"),
                  {QString::fromLatin1(kod), QStringLiteral("Kalem ") + QString::fromLatin1(kod)});
-        exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, DOVIZKODU) VALUES (1, 'Dolar', 'USD')"));
-        exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, '36.5')"), {kGun});
+        runQuery(db, QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, DOVIZKODU) VALUES (1, 'Dolar', 'USD')"));
+        runQuery(db, QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, '36.5')"), {QDate(2026, 3, 10)});
+    }
+
+protected:
+    void SetUp() override
+    {
+        EdmTest::SetUp();
+        firmayiHazirla(m_db);
     }
 
     // A saved sales invoice with `satir` lines of S01 at 100 each; its key.
