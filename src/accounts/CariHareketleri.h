@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -119,6 +120,10 @@ public:
     static std::optional<BelgeHedefi> belgeHedefi(const QSqlDatabase& db, CariHareketSekmesi sekme,
                                                   const QVariant& islemKodu, const QVariant& tipi,
                                                   const QString& dosyaNo, const QVariant& islemNo);
+
+    // The active responsibility centres and the currencies, for the lookups.
+    static QList<QPair<QVariant, QString>> merkezler(const QSqlDatabase& db);
+    static QList<QPair<QVariant, QString>> paraBirimleri(const QSqlDatabase& db);
 
     // The new-document buttons: the form each opens for the account.
     enum class YeniBelge { SatisFaturasi, AlisFaturasi, TediyeFisi, TahsilatFisi, StokGiris, StokCikis, CekSenet };
