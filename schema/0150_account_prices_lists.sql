@@ -3,9 +3,7 @@
  * ("Banka Hesap Numaraları"); they go with the account. The special prices
  * and group discounts the card also keeps are in 0124_account_prices.sql.
  *
- * Indexes for the account list's orderings (city, contact, risk) and for
- * the general movement lists, which read the newest movements of every
- * account first.
+ * Indexes for the account list's orderings (city, contact, risk).
  */
 
 CREATE GENERATOR GEN_CARI_BANKA_HESAPLARI_ID;
@@ -24,8 +22,6 @@ CREATE TABLE CARI_BANKA_HESAPLARI (
 CREATE INDEX CARI_BASLIK_ISILGOS ON CARI_BASLIK (ISILGOS);
 CREATE INDEX CARI_BASLIK_MUHATAPADI ON CARI_BASLIK (MUHATAPADI);
 CREATE INDEX CARI_BASLIK_RISK ON CARI_BASLIK (RISK);
-CREATE DESCENDING INDEX CARI_HAREKET_TARIH_DESC ON CARI_HAREKET (TARIHSAAT);
-CREATE DESCENDING INDEX CARI_HAREKET_AYRINTI_TARIH_DESC ON CARI_HAREKET_AYRINTI (TARIHSAAT);
 
 SET TERM ^ ;
 

@@ -9,6 +9,8 @@
 
 #include "accounts/CariAltListeler.h"
 #include "accounts/CariDevir.h"
+#include "accounts/CariDokumleri.h"
+#include "db/Formats.h"
 #include "accounts/CariHareketleri.h"
 #include "accounts/CariListesi.h"
 #include "accounts/MukellefSorgulama.h"
@@ -818,6 +820,75 @@ TEST_F(Movements, GeneralListsFilterEveryAccountAndSumPerCurrency)
     EXPECT_EQ(ds.recordCount(), 1);
     k.secimiCevir();
     EXPECT_FALSE(k.turler[GenelHareketKriteri::Fatura]);
+}
+
+} // namespace
+
+// ---- statements ----
+
+namespace {
+
+TEST_F(Movements, StatementOpeningTextWithAndWithoutTheDateLimit)
+{
+    CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    // Without the limit both texts are blank.
+    EkstreBasligi b = ekstreBasligi(m_db, QStringLiteral("C1"), k);
+    EXPECT_TRUE(b.donem.isEmpty());
+    EXPECT_TRUE(b.acilis.isEmpty());
+
+    struct Durum {
+        QDate bas;
+        const char* acilis;
+    };
+    const Durum durumlar[] = {
+        {QDate(2026, 1, 1), "0.00(A)"},     // nothing before: zero prints as creditor
+        {QDate(2026, 2, 11), "350.50(B)"},  // 100 + 250.50
+        {QDate(2026, 3, 2), "235.25(B)"},   // less 40 and 75.25
+        {QDate(2027, 1, 1), "255.25(B)"},   // the whole account
+    };
+    for (const Durum& d : durumlar) {
+        k.tarihSiniri = true;
+        k.baslangic = d.bas;
+        k.bitis = QDate(2027, 1, 31);
+        b = ekstreBasligi(m_db, QStringLiteral("C1"), k);
+        EXPECT_EQ(b.acilis, QString::fromLatin1(d.acilis)) << d.bas.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(b.donem, formatDate(d.bas) + " - " + formatDate(k.bitis) + " tarihler arası cari hareketleri");
+    }
+    // A debtor with no movement before its first date prints the same as one before any.
+    exec(QStringLiteral("DELETE FROM CARI_HAREKET WHERE CARIKOD = 'C1' AND TARIHSAAT < '2026-03-01'"));
+    k.baslangic = QDate(2026, 3, 1);
+    EXPECT_EQ(ekstreBasligi(m_db, QStringLiteral("C1"), k).acilis, QStringLiteral("0.00(A)"));
+}
+
+TEST_F(Movements, StatementPrintsTheGridsRowsAndTheirTotals)
+{
+    CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    k.tarihSiniri = true;
+    k.baslangic = QDate(2026, 3, 1);
+    k.bitis = QDate(2026, 3, 31);
+    Dataset ds(m_db);
+    CariHareketleri::ac(ds, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+    const report::RenderedDocument doc = report::layout(
+        cariHareketDokumu(report::FirmaBasligi::oku(m_db), EkstreCarisi::oku(m_db, QStringLiteral("C1")), ds,
+                          ekstreBasligi(m_db, QStringLiteral("C1"), k)));
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString sayfa = doc.pageText(0);
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("CARİ HAREKET EKSTRESİ")));
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("Ara Devir  :  310.50(B)"))) << sayfa.toStdString();
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("Listelenen Kayıt Sayısı : 2")));
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("30.00"))) << "the debit sum of the two rows";
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("75.25")));
+    EXPECT_FALSE(sayfa.contains(QStringLiteral("F1"))) << "rows outside the period are not printed";
+
+    // The own-currency statement starts from its first row.
+    Dataset kurlu(m_db);
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, KBORC, "
+                        "KALACAK, PARABIRIMI) VALUES ('C1', 'A1', '2026-03-01', 1, 2, 40, 0, 0)"));
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, KBORC, "
+                        "KALACAK, PARABIRIMI) VALUES ('C1', 'A2', '2026-03-02', 4, 1, 0, 15, 0)"));
+    CariHareketleri::ac(kurlu, CariHareketSekmesi::Kurlu, QStringLiteral("C1"), k);
+    ASSERT_EQ(kurlu.recordCount(), 2);
+    EXPECT_EQ(kurluAcilisMetni(kurlu), QStringLiteral("0.00(A)"));
 }
 
 } // namespace

@@ -14,10 +14,13 @@
 #include "accounts/forms/TF_Cari_Devir.h"
 #include "core/Session.h"
 #include "ui/AreaRegistry.h"
+#include "ui/report/TF_Yazdir.h"
+#include "accounts/CariDokumleri.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +116,22 @@ TEST_F(AccountPages, MovementPageFiltersAndSumsWhatItShows)
     test::saveShot(f.get(), QStringLiteral("TF_Cari_Hareket_Ayrinti.png"));
     p->Sekmeler->setCurrentIndex(2);
     test::saveShot(f.get(), QStringLiteral("TF_Cari_Hareket_Kurlu.png"));
+
+    // The statement of the general tab, with the date limit on, in its preview.
+    p->Sekmeler->setCurrentIndex(0);
+    p->Tarih1->setDate(QDate(2026, 3, 1));
+    p->TarihSiniri->click();
+    EXPECT_EQ(p->Izgara[0]->model()->rowCount(), 3);
+    const CariHareketKriteri k = p->kriter();
+    auto doc = std::make_shared<report::RenderedDocument>(report::layout(cariHareketDokumu(
+        report::FirmaBasligi::oku(m_db), EkstreCarisi::oku(m_db, QStringLiteral("120.001")), *p->Hareket[0],
+        ekstreBasligi(m_db, QStringLiteral("120.001"), k))));
+    EXPECT_TRUE(doc->pageText(0).contains(QStringLiteral("Ara Devir  :  12,500.75(B)"))) << doc->pageText(0).toStdString();
+    report::TF_Yazdir onizleme(doc);
+    onizleme.resize(1000, 900);
+    onizleme.show();
+    QApplication::processEvents();
+    test::saveShot(&onizleme, QStringLiteral("TF_Cari_hareket_Dokum.png"));
 }
 
 TEST_F(AccountPages, ADrillDownToAWindowNotBuiltYetTellsTheUser)

@@ -1,7 +1,10 @@
 #include "accounts/forms/TF_Cari.h"
 
 #include "accounts/CariAltListeler.h"
+#include "accounts/CariBakiye.h"
 #include "accounts/CariDevir.h"
+#include "accounts/CariDokumleri.h"
+#include "ui/report/TF_Yazdir.h"
 #include "accounts/MukellefSorgulama.h"
 #include "accounts/forms/CariSayfalari.h"
 #include "accounts/forms/TF_Cari_Devir.h"
@@ -648,6 +651,41 @@ void TF_Cari::mukellefSorgula()
     }
 }
 
+void TF_Cari::yazdir()
+{
+    const report::FirmaBasligi firma = report::FirmaBasligi::oku(m_db);
+    switch (PageControl1->currentIndex()) {
+    case 1: {
+        const QString kod = ds().value(QStringLiteral("CARIKOD")).toString();
+        ortalamaVade(m_db, kod);
+        ds().refresh();
+        HareketSayfasi->yenile();
+        const CariHareketKriteri k = HareketSayfasi->kriter();
+        const EkstreBasligi b = ekstreBasligi(m_db, kod, k);
+        const EkstreCarisi cari = EkstreCarisi::oku(m_db, kod);
+        const int s = HareketSayfasi->Sekmeler->currentIndex();
+        const Dataset& satirlar = *HareketSayfasi->Hareket[s];
+        if (s == 0)
+            report::Yazdir(cariHareketDokumu(firma, cari, satirlar, b), this);
+        else if (s == 1)
+            report::Yazdir(cariHareketAyrintiDokumu(firma, cari, satirlar, b, true), this);
+        else
+            report::Yazdir(cariKurluDokumu(firma, cari, satirlar, b, PARABIRIMI->currentText()), this);
+        break;
+    }
+    case 2: {
+        const int s = GenelListeSayfasi->Sekmeler->currentIndex();
+        report::Yazdir(genelFaliyetDokumu(firma, *GenelListeSayfasi->Liste[s], s == 1), this);
+        break;
+    }
+    case 3:
+        report::Yazdir(cariListeDokumu(firma, ListeSayfasi->liste(), false), this);
+        break;
+    default:
+        break;
+    }
+}
+
 void TF_Cari::cariyeGit(const QString& cariKod)
 {
     if (ds().isEditing())
@@ -681,6 +719,10 @@ bool TF_Cari::formKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_F8 && modifiers == Qt::NoModifier) {
         cariBul();
+        return true;
+    }
+    if (key == Qt::Key_F9 && modifiers == Qt::NoModifier && PageControl1->currentIndex() > 0) {
+        yazdir();
         return true;
     }
     return false;

@@ -145,6 +145,10 @@ public:
     void devirDegistir();
     // "Mükellef Sorgulama".
     void mukellefSorgula();
+    // F9: the print-out of the page shown (the statement of the movement
+    // tab, the general list, the account list); nothing on the card page.
+    void yazdir();
+
     // Shows `cariKod` on the movement page (the list's double click).
     void cariyeGit(const QString& cariKod);
 
