@@ -46,11 +46,11 @@ void ekstreUstu(Report& r, const EkstreCarisi& cari, const EkstreBasligi& b)
     satir(0, 10, QStringLiteral("YETKİLİ"), cari.yetkili);
     satir(0, 15, QStringLiteral("TEL & FAKS"), cari.telefon);
     satir(0, 20, QStringLiteral("ADRES"), cari.adres, 160);
-    satir(125, 0, QStringLiteral("RİSK"), cari.risk.format(2), 40);
+    satir(125, 0, QStringLiteral("RİSK"), cari.risk.format(2), 37);
     satir(125, 5, QStringLiteral("Ortalama Vade:"),
-          cari.ortGun.isNull() ? QString() : QStringLiteral("%1 Gün").arg(cari.ortGun.toInt()), 40);
+          cari.ortGun.isNull() ? QString() : QStringLiteral("%1 Gün").arg(cari.ortGun.toInt()), 37);
     satir(125, 10, QStringLiteral("Normal Vade:"),
-          cari.borcOrtGun.isNull() ? QString() : QStringLiteral("%1 Gün").arg(cari.borcOrtGun.toInt()), 40);
+          cari.borcOrtGun.isNull() ? QString() : QStringLiteral("%1 Gün").arg(cari.borcOrtGun.toInt()), 37);
     t.text(0, 26, 120, 5, b.donem).size(8);
     t.text(0, 31, 28, 5, QStringLiteral("Ara Devir  : ")).bold().size(8);
     t.text(28, 31, 50, 5, b.acilis.isEmpty() ? QStringLiteral("0.00") : b.acilis).size(8);
@@ -142,9 +142,9 @@ Report cariHareketDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, co
     ekstreUstu(r, cari, baslik);
     r.main.source = TableSource::fromDataset(satirlar);
     addColumns(r,
-               {col(QStringLiteral("Tarih"), tarihKolonu, 18), col(QStringLiteral("İşlem Türü"), QStringLiteral("ISLEM_ADI"), 24),
+               {col(QStringLiteral("Tarih"), tarihKolonu, 18), col(QStringLiteral("İşlem Türü"), QStringLiteral("ISLEM_ADI"), 22),
                 col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 13),
-                col(QStringLiteral("Belge No "), QStringLiteral("DOSYANO"), 18),
+                col(QStringLiteral("Belge No "), QStringLiteral("DOSYANO"), 16),
                 col(QStringLiteral("Vade"),
                     [](const Context& c) -> QVariant {
                         const QVariant v = c.field(QStringLiteral("VADE"));
@@ -156,10 +156,10 @@ Report cariHareketDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, co
                         return c.field(QStringLiteral("IADE")).toInt() == 0 ? QStringLiteral("H") : QStringLiteral("E");
                     },
                     7),
-                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 30),
+                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 26),
                 num(QStringLiteral("Borç "), QStringLiteral("BORC"), 20).summed(),
                 num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 20).summed(),
-                col(QStringLiteral("Durum Bakiye "), [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, 23)
+                col(QStringLiteral("Durum Bakiye "), [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, 22)
                     .right()},
                {.totalsCaption = QStringLiteral("TOPLAMLAR :")});
     ekstreAlti(r, cari, baslik, satirlar.recordCount());
@@ -188,7 +188,7 @@ Report cariHareketAyrintiDokumu(const FirmaBasligi& firma, const EkstreCarisi& c
                         },
                         18)
                  << col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 14);
-    kolonlar << col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), yatay ? 50 : 30)
+    kolonlar << col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), yatay ? 50 : 26)
              << col(QStringLiteral("Miktar"),
                     [](const Context& c) -> QVariant {
                         const Decimal m = c.decimal(QStringLiteral("MIKTAR"));
@@ -241,7 +241,7 @@ Report cariKurluDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, cons
                                + formatNumber(c.decimal(QStringLiteral("BFIYAT")), QStringLiteral(",0.00##"))
                                + QStringLiteral(" / ") + a;
                     },
-                    50),
+                    45),
                 num(QStringLiteral("Borç "), QStringLiteral("BORC"), 20).summed(),
                 num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 20).summed(),
                 col(QStringLiteral("Durum Bakiye "), [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, 25)
@@ -277,7 +277,7 @@ Report cariListeDokumu(const FirmaBasligi& firma, const Dataset& liste, bool soz
         };
         addColumns(r,
                    {col(QStringLiteral("Cari Kod "), QStringLiteral("CARIKOD"), 22),
-                    col(QStringLiteral("Cari Adı"), QStringLiteral("ADISOYADI"), 55),
+                    col(QStringLiteral("Cari Adı"), QStringLiteral("ADISOYADI"), 45),
                     col(QStringLiteral("Telefon"), QStringLiteral("ISTEL"), 24),
                     col(QStringLiteral("Fax"), QStringLiteral("ISFAX"), 22),
                     num(QStringLiteral("Ücret"), QStringLiteral("SOZ_TUTAR"), 20),
@@ -295,7 +295,7 @@ Report cariListeDokumu(const FirmaBasligi& firma, const Dataset& liste, bool soz
     };
     addColumns(r,
                {col(QStringLiteral("Cari Kod "), QStringLiteral("CARIKOD"), 22),
-                col(QStringLiteral("Cari Adı"), QStringLiteral("ADISOYADI"), 55),
+                col(QStringLiteral("Cari Adı"), QStringLiteral("ADISOYADI"), 48),
                 col(QStringLiteral("Yetkili Adı "), QStringLiteral("MUHATAPADI"), 28),
                 col(QStringLiteral("Telefon"), QStringLiteral("ISTEL"), 22),
                 num(QStringLiteral("Risk"), QStringLiteral("RISK"), 18).summed(),
@@ -340,7 +340,7 @@ Report genelFaliyetDokumu(const FirmaBasligi& firma, const Dataset& liste, bool 
     if (!ayrinti) {
         addColumns(r,
                    {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 22),
-                    col(QStringLiteral("CARİ AD"), QStringLiteral("ADISOYADI"), 50),
+                    col(QStringLiteral("CARİ AD"), QStringLiteral("ADISOYADI"), 46),
                     col(QStringLiteral("TARİH"), tarihKolonu, 18), col(QStringLiteral("HAREKET "), QStringLiteral("TIPI_ADI"), 14),
                     col(QStringLiteral("EVRAK TİP/SERİ/NO"), islem, 30),
                     num(QStringLiteral("ÇIKIŞLAR"), QStringLiteral("BORC"), 27).summed(),

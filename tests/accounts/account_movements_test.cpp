@@ -891,4 +891,36 @@ TEST_F(Movements, StatementPrintsTheGridsRowsAndTheirTotals)
     EXPECT_EQ(kurluAcilisMetni(kurlu), QStringLiteral("0.00(A)"));
 }
 
+TEST_F(Movements, EveryPrintOutFitsItsPage)
+{
+    const CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    const report::FirmaBasligi firma = report::FirmaBasligi::oku(m_db);
+    const EkstreCarisi cari = EkstreCarisi::oku(m_db, QStringLiteral("C1"));
+    const EkstreBasligi b = ekstreBasligi(m_db, QStringLiteral("C1"), k);
+    Dataset genel(m_db), ayrinti(m_db), kurlu(m_db), liste(m_db), gl(m_db), gla(m_db);
+    CariHareketleri::ac(genel, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+    CariHareketleri::ac(ayrinti, CariHareketSekmesi::Ayrinti, QStringLiteral("C1"), k);
+    CariHareketleri::ac(kurlu, CariHareketSekmesi::Kurlu, QStringLiteral("C1"), k);
+    CariListesi::ac(liste, CariListeKriteri{}, CariListeSirasi::CariKod);
+    GenelHareketListesi::ac(gl, GenelHareketKriteri::varsayilan(QDate(2026, 6, 30)), false, GenelHareketSirasi::Yok);
+    GenelHareketListesi::ac(gla, GenelHareketKriteri::varsayilan(QDate(2026, 6, 30)), true, GenelHareketSirasi::Yok);
+    const QList<QPair<const char*, report::Report>> dokumler = {
+        {"statement", cariHareketDokumu(firma, cari, genel, b)},
+        {"detailed portrait", cariHareketAyrintiDokumu(firma, cari, ayrinti, b, false)},
+        {"detailed landscape", cariHareketAyrintiDokumu(firma, cari, ayrinti, b, true)},
+        {"own currency", cariKurluDokumu(firma, cari, kurlu, b, QStringLiteral("TL"))},
+        {"list", cariListeDokumu(firma, liste, false)},
+        {"contracts", cariListeDokumu(firma, liste, true)},
+        {"general", genelFaliyetDokumu(firma, gl, false)},
+        {"general detailed", genelFaliyetDokumu(firma, gla, true)},
+    };
+    for (const auto& [ad, r] : dokumler) {
+        SCOPED_TRACE(ad);
+        const report::RenderedDocument doc = report::layout(r);
+        ASSERT_GE(doc.pageCount(), 1);
+        for (const report::RenderedItem& it : doc.pages[0].items)
+            EXPECT_LE(it.rect.right(), r.page.width - r.page.right + 0.01) << it.text.toStdString();
+    }
+}
+
 } // namespace
