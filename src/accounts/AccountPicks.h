@@ -6,6 +6,7 @@
 #include "core/Pickers.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace darvo {
 
@@ -22,6 +23,22 @@ struct ItemChoice {
     QString code;  // GIDERKODU / GELIRKODU
     QString name;  // GIDERAD; empty for income items
     bool operator==(const ItemChoice&) const = default;
+};
+
+// A stock chosen for an account's special price: its code and its sales
+// price, which the new price starts from. The stock area registers the
+// window (its stock picker); the card only asks.
+struct PricedStockChoice {
+    QString code;          // STOKKODU
+    QString name;          // STOKAD
+    QVariant salesPrice;   // SATISFIYATI1 as a Decimal; empty when the card has none
+    bool operator==(const PricedStockChoice&) const = default;
+};
+
+struct PricedStockPicker {
+    using Args = NoPickerArgs;
+    using Result = PricedStockChoice;
+    static QString displayName() { return QStringLiteral("Stok Arama"); }
 };
 
 struct AccountPicker {

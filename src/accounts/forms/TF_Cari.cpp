@@ -1,5 +1,17 @@
 #include "accounts/forms/TF_Cari.h"
 
+#include "accounts/CariAltListeler.h"
+#include "accounts/CariBakiye.h"
+#include "accounts/CariDevir.h"
+#include "accounts/CariDokumleri.h"
+#include "ui/report/TF_Yazdir.h"
+#include "accounts/MukellefSorgulama.h"
+#include "accounts/forms/CariSayfalari.h"
+#include "accounts/forms/TF_Cari_Devir.h"
+#include "core/Rights.h"
+#include "ui/DatasetGridModel.h"
+#include "ui/WidgetUserPort.h"
+
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "core/LoginSettings.h"
@@ -12,6 +24,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/TDBLabel.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +35,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,12 +129,15 @@ TF_Cari::TF_Cari(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     etkilesim.odakla = [this](const QString& alan) { alanaOdaklan(alan); };
     m_kart = std::make_unique<CariKart>(ds(), db, std::move(etkilesim),
                                         CariKartAyarlari::oku(db, Session::instance().AktifKullanici));
+    m_port = std::make_unique<WidgetUserPort>(this, &fields());
+    m_altListeler = std::make_unique<CariAltListeler>(ds(), db, *m_port);
     setRightsCode(QString::fromLatin1(CariKart::HakKodu));
     nav()->setDataSourceCaption(QStringLiteral("Cari"));
 
     kur();
     lookuplariYenile();
     m_kart->open();
+    m_altListeler->ac();
     // Text fields take no more than their columns hold.
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
         const QString alan = fields().fieldOf(e);
@@ -139,12 +157,22 @@ void TF_Cari::kur()
     PageControl1 = new QTabWidget(body());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(kartSayfasi(), QStringLiteral("     &1 Cari Kartı  "));
-    // Movements, the general lists and the account list come later.
-    for (const char* caption :
-         {"    &2 Cari Hareketleri      ", " &3 Genel Cari Hareket Listesi ", "          &4 Cari Listesi       "}) {
-        const int i = PageControl1->addTab(new QWidget, QString::fromUtf8(caption));
-        PageControl1->setTabEnabled(i, false);
-    }
+    HareketSayfasi = new CariHareketSayfasi(ds(), m_db, PageControl1);
+    HareketSayfasi->devirDegistir = [this] { devirDegistir(); };
+    GenelListeSayfasi = new CariGenelListeSayfasi(m_db, PageControl1);
+    ListeSayfasi = new CariListeSayfasi(m_db, PageControl1);
+    ListeSayfasi->cariyeGit = [this](const QString& kod) { cariyeGit(kod); };
+    PageControl1->addTab(HareketSayfasi, QStringLiteral("    &2 Cari Hareketleri      "));
+    PageControl1->addTab(GenelListeSayfasi, QStringLiteral(" &3 Genel Cari Hareket Listesi "));
+    PageControl1->addTab(ListeSayfasi, QStringLiteral("          &4 Cari Listesi       "));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        runAction([this, i] {
+            if (i == 1)
+                HareketSayfasi->yenile();
+            else if (i == 3 && !ListeSayfasi->liste().isActive())
+                ListeSayfasi->listele();
+        });
+    });
     auto* v = new QVBoxLayout(body());
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(PageControl1);
@@ -188,6 +216,10 @@ QWidget* TF_Cari::kartSayfasi()
     WEB_SIFRE = new QLineEdit(ust);
     WEB_SIFRE->setEchoMode(QLineEdit::Password);
     satir(g, 9, 0, QStringLiteral("Web Şifresi"), WEB_SIFRE);
+    DevirDegistir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), ust);
+    DevirDegistir->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(DevirDegistir, 8, 6, 1, 2);
+    connect(DevirDegistir, &QPushButton::clicked, this, [this] { runAction([this] { devirDegistir(); }); });
     auto* durumKutusu = new QGroupBox(QStringLiteral("Cari Durum "), ust);
     AKTIF = radyoGrubu(durumKutusu, {{QStringLiteral("Aktif"), 1}, {QStringLiteral("Pasif"), 0}});
     g->addWidget(durumKutusu, 9, 2, 1, 2);
@@ -251,11 +283,29 @@ QWidget* TF_Cari::kartSayfasi()
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     PageControl2->addTab(isyeriSayfasi(), QStringLiteral("        İş&yeri Bilgileri        "));
     PageControl2->addTab(kisiSayfasi(), QStringLiteral("        &Kişi Bilgileri         "));
-    // Bank accounts, special prices and group discounts come later.
-    for (const char* caption : {"Banka Hesap Numaraları", "   Cari Özel Fiyatlar   ", "Stok Group Indirim"}) {
-        const int i = PageControl2->addTab(new QWidget, QString::fromUtf8(caption));
-        PageControl2->setTabEnabled(i, false);
-    }
+    CariAltListeler& l = *m_altListeler;
+    PageControl2->addTab(new CariAltListeSayfasi(l.bankalar(), {{"BANKA_ADI", "Banka Adı "}, {"BANKA_SUBE", "Banka Şubesi"},
+                                                                {"HESAPNO", "Hesap No "}}),
+                         QStringLiteral("Banka Hesap Numaraları"));
+    Dataset* fiyat = &l.fiyatlar();
+    auto* fiyatSayfasi = new CariAltListeSayfasi(l.fiyatlar(), {{"STOKKOD", "Stok Kodu"}, {"STOKKOD", "Stok Adı"},
+                                                                {"FIYAT", "Fiyat"}, {"ORAN", "Isk.Oran"}},
+                                                 [fiyat, &l](int r) {
+                                                     const int f = fiyat->fieldIndex(QStringLiteral("STOKKOD"));
+                                                     return l.stokAdi(fiyat->valueAt(r, f).toString());
+                                                 });
+    fiyatSayfasi->Model->setDecimalRange(QStringLiteral("FIYAT"), 2, 7);
+    fiyatSayfasi->Model->setDecimalRange(QStringLiteral("ORAN"), 0, 2);
+    PageControl2->addTab(fiyatSayfasi, QStringLiteral("   Cari Özel Fiyatlar   "));
+    Dataset* indirim = &l.indirimler();
+    PageControl2->addTab(new CariAltListeSayfasi(l.indirimler(), {{"STOKGRUBU", "Grup"}, {"STOKGRUBU", "Stok Grubu "},
+                                                                  {"ALIS_ORAN", "Alış İskonto"},
+                                                                  {"SATIS_ORAN", "Satış Oran"}},
+                                                 [indirim, &l](int r) {
+                                                     const int f = indirim->fieldIndex(QStringLiteral("STOKGRUBU"));
+                                                     return l.grupAdi(indirim->valueAt(r, f));
+                                                 }),
+                         QStringLiteral("Stok Group Indirim"));
     v->addWidget(PageControl2, 1);
     return page;
 }
@@ -305,6 +355,21 @@ QWidget* TF_Cari::isyeriSayfasi()
     satir(g, 4, 4, QStringLiteral("E-İrsaliye PK  :"), CARI_IRSALIYE_PK_ADDRESS);
     FATURA_GONDERI_TIPI = new QComboBox(page);
     satir(g, 5, 4, QStringLiteral("Gönderim Şekli  :"), FATURA_GONDERI_TIPI);
+    MukellefSorgu = new QPushButton(QStringLiteral("Mükellef Sorgulama"), page);
+    MukellefSorgu->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(MukellefSorgu, 0, 6);
+    EfaturaEtiketleri = new QMenu(this);
+    EirsaliyeEtiketleri = new QMenu(this);
+    // The ellipsis buttons drop the menus of the last query down again.
+    auto* efBtn = new QToolButton(page);
+    auto* eiBtn = new QToolButton(page);
+    efBtn->setText(QStringLiteral("..."));
+    eiBtn->setText(QStringLiteral("..."));
+    g->addWidget(efBtn, 3, 6);
+    g->addWidget(eiBtn, 4, 6);
+    connect(efBtn, &QToolButton::clicked, this, [this, efBtn] { EfaturaEtiketleri->popup(efBtn->mapToGlobal(QPoint(0, efBtn->height()))); });
+    connect(eiBtn, &QToolButton::clicked, this, [this, eiBtn] { EirsaliyeEtiketleri->popup(eiBtn->mapToGlobal(QPoint(0, eiBtn->height()))); });
+    connect(MukellefSorgu, &QPushButton::clicked, this, [this] { runAction([this] { mukellefSorgula(); }); });
     auto* not_ = new QLabel(QStringLiteral("Mükellef Sorgusunda birden \r\nfazla GİB adresi çıkarsa\r\nbu durumda "
                                            "Mükellef GİB\r\nEMAİL belirtmez iseniz\r\nefatura kesemezsiniz.")
                                 .remove(QLatin1Char('\r')),
@@ -517,6 +582,119 @@ void TF_Cari::FormActivate()
     });
 }
 
+void TF_Cari::devirDegistir()
+{
+    if (!ds().isActive() || ds().isEmpty() || ds().isEditing())
+        return;
+    if (!checkRight(QString::fromLatin1(CariKart::HakKodu), QLatin1Char('D')))
+        return;
+    const QString kod = ds().value(QStringLiteral("CARIKOD")).toString();
+    bool ok = false;
+    const int merkez = Session::instance().Ayarlar.OturumSMerkezi.toInt(&ok);
+    const CariDevirBilgisi baslangic = CariDevir::varsayilan(m_db, kod, QDate::currentDate().year(),
+                                                             ok ? std::optional<int>(merkez) : std::nullopt);
+    TF_Cari_Devir dlg(m_db, baslangic, ds().value(QStringLiteral("ADISOYADI")).toString(), this);
+    dlg.exec();
+    if (!dlg.onaylandi())
+        return;
+    const CariDevirBilgisi b = dlg.bilgi();
+    const QString hata = CariDevir::kontrol(b);
+    if (!hata.isEmpty()) {
+        uyariGoster(hata);
+        return;
+    }
+    if (!evetHayir(QStringLiteral("Devir Bilgilerini Değiştirmek İstediğinizden Eminmisin?")))
+        return;
+    CariDevir::degistir(m_db, b);
+    ds().refresh();
+    if (PageControl1->currentIndex() == 1)
+        HareketSayfasi->yenile();
+}
+
+void TF_Cari::etiketMenusu(QMenu* menu, const QStringList& etiketler, const QString& alan, QWidget* altinda)
+{
+    menu->clear();
+    for (const QString& e : etiketler) {
+        QAction* a = menu->addAction(e);
+        connect(a, &QAction::triggered, this, [this, menu, alan, text = e] {
+            runAction([&] {
+                if (!ds().isEditing())
+                    ds().edit();
+                ds().setValue(alan, text);
+                m_kart->kaydet();
+                menu->clear();
+            });
+        });
+    }
+    if (!etiketler.isEmpty() && altinda->isVisible())
+        menu->popup(altinda->mapToGlobal(QPoint(0, altinda->height())));
+}
+
+void TF_Cari::mukellefSorgula()
+{
+    if (!ds().isActive() || ds().isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MukellefSonucu s;
+    try {
+        s = MukellefSorgulama::sorgula(ds(), m_db, *m_port);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (s.sorgulandi) {
+        etiketMenusu(EfaturaEtiketleri, s.efaturaSecenekleri, QStringLiteral("CARI_GONDERIM_PK_ADDRESS"),
+                     CARI_GONDERIM_PK_ADDRESS);
+        etiketMenusu(EirsaliyeEtiketleri, s.eirsaliyeSecenekleri, QStringLiteral("CARI_IRSALIYE_PK_ADDRESS"),
+                     CARI_IRSALIYE_PK_ADDRESS);
+    }
+}
+
+void TF_Cari::yazdir()
+{
+    const report::FirmaBasligi firma = report::FirmaBasligi::oku(m_db);
+    switch (PageControl1->currentIndex()) {
+    case 1: {
+        const QString kod = ds().value(QStringLiteral("CARIKOD")).toString();
+        ortalamaVade(m_db, kod);
+        ds().refresh();
+        HareketSayfasi->yenile();
+        const CariHareketKriteri k = HareketSayfasi->kriter();
+        const EkstreBasligi b = ekstreBasligi(m_db, kod, k);
+        const EkstreCarisi cari = EkstreCarisi::oku(m_db, kod);
+        const int s = HareketSayfasi->Sekmeler->currentIndex();
+        const Dataset& satirlar = *HareketSayfasi->Hareket[s];
+        if (s == 0)
+            report::Yazdir(cariHareketDokumu(firma, cari, satirlar, b), this);
+        else if (s == 1)
+            report::Yazdir(cariHareketAyrintiDokumu(firma, cari, satirlar, b, true), this);
+        else
+            report::Yazdir(cariKurluDokumu(firma, cari, satirlar, b, PARABIRIMI->currentText()), this);
+        break;
+    }
+    case 2: {
+        const int s = GenelListeSayfasi->Sekmeler->currentIndex();
+        report::Yazdir(genelFaliyetDokumu(firma, *GenelListeSayfasi->Liste[s], s == 1), this);
+        break;
+    }
+    case 3:
+        report::Yazdir(cariListeDokumu(firma, ListeSayfasi->liste(), false), this);
+        break;
+    default:
+        break;
+    }
+}
+
+void TF_Cari::cariyeGit(const QString& cariKod)
+{
+    if (ds().isEditing())
+        return;
+    ds().locate(QStringLiteral("CARIKOD"), cariKod);
+    PageControl1->setCurrentIndex(1);
+    HareketSayfasi->yenile();
+}
+
 void TF_Cari::cariBul()
 {
     const auto cari = Pickers::pick<AccountPicker>();
@@ -541,6 +719,10 @@ bool TF_Cari::formKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_F8 && modifiers == Qt::NoModifier) {
         cariBul();
+        return true;
+    }
+    if (key == Qt::Key_F9 && modifiers == Qt::NoModifier && PageControl1->currentIndex() > 0) {
+        yazdir();
         return true;
     }
     return false;

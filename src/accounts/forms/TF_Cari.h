@@ -8,8 +8,8 @@
 // is written the same way: a KartForm, a rule class over ds(), bindings.
 //
 // The movement, general-list and account-list pages and the card's bank,
-// special-price and group-discount sub-pages come with their own parts of
-// the program; until then their tabs are shown disabled.
+// special-price and group-discount sub-pages are their own widgets
+// (CariSayfalari.h) over their own rule classes.
 //
 // Opening: F_Main->OpenForm<TF_Cari>(); a new card: OpenForm<TF_Cari>(OpenRequest{.newRecord = true}).
 // Rights: "a011" (E add, D change, S delete).
@@ -31,9 +31,16 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QMenu;
 class QTabWidget;
 
 namespace darvo {
+
+class CariAltListeler;
+class CariGenelListeSayfasi;
+class CariHareketSayfasi;
+class CariListeSayfasi;
+class WidgetUserPort;
 
 class TF_Cari : public KartForm {
     Q_OBJECT
@@ -125,6 +132,26 @@ public:
     QButtonGroup* CINSIYET;
     QButtonGroup* HANGIADRES_Ev;
 
+    CariHareketSayfasi* HareketSayfasi = nullptr;
+    CariGenelListeSayfasi* GenelListeSayfasi = nullptr;
+    CariListeSayfasi* ListeSayfasi = nullptr;
+    CariAltListeler& altListeler() { return *m_altListeler; }
+    QPushButton* MukellefSorgu = nullptr;  // "Mükellef Sorgulama"
+    QPushButton* DevirDegistir = nullptr;  // "Devir Bilgilerini Değiştir" of the card page
+    QMenu* EfaturaEtiketleri = nullptr;    // the aliases of the last query
+    QMenu* EirsaliyeEtiketleri = nullptr;
+
+    // "Devir Bilgilerini Değiştir": the opening-balance dialog and its write.
+    void devirDegistir();
+    // "Mükellef Sorgulama".
+    void mukellefSorgula();
+    // F9: the print-out of the page shown (the statement of the movement
+    // tab, the general list, the account list); nothing on the card page.
+    void yazdir();
+
+    // Shows `cariKod` on the movement page (the list's double click).
+    void cariyeGit(const QString& cariKod);
+
     // Refills the lookups (provinces, currencies, special codes, taxpayer
     // types, sending methods) from the database.
     void lookuplariYenile();
@@ -145,8 +172,12 @@ private:
     void alanaOdaklan(const QString& alan);
     void cariBul();
 
+    void etiketMenusu(QMenu* menu, const QStringList& etiketler, const QString& alan, QWidget* altinda);
+
     QSqlDatabase m_db;
     std::unique_ptr<CariKart> m_kart;
+    std::unique_ptr<WidgetUserPort> m_port;
+    std::unique_ptr<CariAltListeler> m_altListeler;
 };
 
 } // namespace darvo

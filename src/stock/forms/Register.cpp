@@ -18,6 +18,7 @@
 #include "stock/forms/StokFisFormu.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
+#include "accounts/AccountPicks.h"
 
 #include <QApplication>
 
@@ -49,6 +50,14 @@ void registerStockArea(AreaRegistry& area)
         stock::TF_Stok_Arama picker(Connection::main(), args.aramaDepo, QApplication::activeWindow());
         picker.exec();
         return picker.secim();
+    });
+    // The current-account card's special prices pick a stock with its sales price.
+    area.picker<PricedStockPicker>([](const NoPickerArgs&) -> std::optional<PricedStockChoice> {
+        const auto secim = Pickers::pick<stock::StockPicker>();
+        if (!secim || secim->satirlar.empty())
+            return std::nullopt;
+        const stock::SecilenStok& s = secim->ilk();
+        return PricedStockChoice{s.STOKKODU, s.STOKAD, QVariant::fromValue(s.SATISFIYATI)};
     });
     area.picker<stock::LotPicker>([](const stock::LotPickerArgs& args) -> std::optional<QString> {
         stock::TF_Stok_PartiNo_Listesi list(Connection::main(), args.stokKodu,

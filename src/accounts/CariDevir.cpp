@@ -1,0 +1,120 @@
+#include "accounts/CariDevir.h"
+
+#include "db/Connection.h"
+#include "db/Transaction.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace darvo {
+
+namespace {
+
+CariDevirEslestirme& kurulu()
+{
+    static CariDevirEslestirme e;
+    return e;
+}
+
+} // namespace
+
+void CariDevir::setEslestirme(CariDevirEslestirme e)
+{
+    kurulu() = std::move(e);
+}
+
+const CariDevirEslestirme& CariDevir::eslestirme()
+{
+    return kurulu();
+}
+
+std::optional<Decimal> CariDevir::gununKuru(const QSqlDatabase& db, int paraBirimi, const QDate& tarih)
+{
+    if (paraBirimi <= 0)
+        return Decimal(1);
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KUR FROM KUR_HAREKET WHERE KURNO = ? AND TARIH = ?"),
+                           {paraBirimi, tarih});
+    if (q.next() && !q.value(0).isNull())
+        return Decimal::fromVariant(q.value(0));
+    return std::nullopt;
+}
+
+CariDevirBilgisi CariDevir::varsayilan(const QSqlDatabase& db, const QString& cariKod, int yil,
+                                       std::optional<int> kullaniciMerkezi)
+{
+    CariDevirBilgisi b;
+    b.cariKod = cariKod;
+    b.tarih = b.vade = QDate(yil, 1, 1);
+    b.sMerkezi = kullaniciMerkezi;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PARABIRIMI FROM CARI_BASLIK WHERE CARIKOD = ?"), {cariKod});
+    if (q.next())
+        b.paraBirimi = q.value(0).toInt();
+    if (b.paraBirimi > 0)
+        if (auto kur = gununKuru(db, b.paraBirimi, b.tarih))
+            b.paraKur = *kur;
+    return b;
+}
+
+QString CariDevir::kontrol(const CariDevirBilgisi& b)
+{
+    if (!b.tarih.isValid() || !b.vade.isValid())
+        return QStringLiteral("Tarih Uyumsuz İşlem Devam Edilemez!");
+    return {};
+}
+
+void CariDevir::degistir(const QSqlDatabase& db, CariDevirBilgisi b)
+{
+    if (b.paraBirimi < 0)
+        b.paraBirimi = 0;
+    if (b.paraKur.sign() <= 0 || b.paraBirimi == 0)
+        b.paraKur = Decimal(1);
+    const QVariant merkez = b.sMerkezi ? QVariant(*b.sMerkezi) : QVariant(QMetaType::fromType<int>());
+    const QDateTime tarih(b.tarih, QTime(0, 0));
+    const QDateTime vade(b.vade, QTime(0, 0));
+
+    Transaction tr(db);
+    const CariDevirEslestirme& e = eslestirme();
+    if (e.coz)
+        e.coz(db, b.cariKod);
+
+    // The rows this change replaces (see the header).
+    const QString hangileri = b.sMerkezi
+                                  ? QStringLiteral("CARIKOD = ? AND PARABIRIMI = ? AND TIPI = 0 AND ISLEMKODU = 0 "
+                                                   "AND (S_MERKEZI IS NULL OR S_MERKEZI = ?)")
+                                  : QStringLiteral("CARIKOD = ? AND PARABIRIMI = ? AND TIPI = 0 AND ISLEMKODU = 0 "
+                                                   "AND S_MERKEZI IS NULL");
+    QVariantList anahtar{b.cariKod, b.paraBirimi};
+    if (b.sMerkezi)
+        anahtar << *b.sMerkezi;
+    QList<qint64> satirlar;
+    {
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO FROM CARI_HAREKET_AYRINTI WHERE ") + hangileri,
+                               anahtar);
+        while (q.next())
+            satirlar << q.value(0).toLongLong();
+    }
+    // The amounts are in the row's currency; the database works out the
+    // firm's-currency side from the rate.
+    if (satirlar.size() == 1) {
+        runQuery(db,
+                 QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET PARABIRIMI = ?, PARAKUR = ?, KBORC = ?, KALACAK = ?, "
+                                "BORC = NULL, ALACAK = NULL, TARIHSAAT = ?, VADE = ?, ACIKLAMA = ? WHERE INDEXNO = ?"),
+                 {b.paraBirimi, QVariant::fromValue(b.paraKur), QVariant::fromValue(b.borc),
+                  QVariant::fromValue(b.alacak), tarih, vade, b.aciklama, satirlar.first()});
+    } else {
+        for (qint64 no : satirlar)
+            runQuery(db, QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI WHERE INDEXNO = ?"), {no});
+        runQuery(db,
+                 QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (PARABIRIMI, PARAKUR, CARIKOD, ISLEMKODU, ACIKLAMA, "
+                                "KAYITSEKLI, MUHASEBEDURUM, TIPI, KBORC, KALACAK, TARIHSAAT, VADE, S_MERKEZI) "
+                                "VALUES (?, ?, ?, 0, ?, 1, 0, 0, ?, ?, ?, ?, ?)"),
+                 {b.paraBirimi, QVariant::fromValue(b.paraKur), b.cariKod, b.aciklama, QVariant::fromValue(b.borc),
+                  QVariant::fromValue(b.alacak), tarih, vade, merkez});
+    }
+
+    if (e.yenidenEslestir)
+        e.yenidenEslestir(db, b.cariKod);
+    tr.commit();
+}
+
+} // namespace darvo

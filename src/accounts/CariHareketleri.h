@@ -1,0 +1,133 @@
+#pragma once
+// The rules of the card's movement page ("Cari Hareketleri") without a
+// window: which movements each of the three tabs shows, their totals, the
+// sums of the account's documents, and which document a movement opens.
+//
+// One condition serves a tab's grid, its totals and its print, so the sums
+// under a grid are always the sums of the rows in it. The official-state
+// choice ("GR", "R") holds on every tab: a user held to official movements
+// must not see the others in any view or sum. On the detailed tab the
+// payment-form boxes and the movement filter apply together.
+//
+// Running balances are computed when read (CARI_*_BAKIYELI): with the date
+// limit on, the walk starts at the first date and the balance before it
+// comes from the card's totals, so a period costs its own rows.
+
+#include "db/Decimal.h"
+#include "db/SqlKosulu.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace darvo {
+
+class Dataset;
+
+enum class CariHareketSekmesi { Genel = 0, Ayrinti = 1, Kurlu = 2 };
+
+struct CariHareketKriteri {
+    enum class Iade { Hepsi, Normal, Iade }; // "İade Durum"
+    // The document-kind boxes.
+    enum Tur { Fatura, CariFisi, StokFisi, KasaFisi, DevirTuru, GenelGider, ServisHizmet, CekSenet, TurSayisi };
+    // The payment-form boxes of the detailed tab.
+    enum Odeme { Nakit, Cek, Senet, Dekont, Stok, Visa, Virman, OdemeSayisi };
+
+    bool tarihSiniri = false; // "Tarih Sınırı Uygula"
+    QDate baslangic, bitis;   // the whole of the second day counts
+    Iade iade = Iade::Hepsi;
+    std::optional<int> sMerkezi; // none is "<Hepsi>"
+    bool devir = true, giris = true, cikis = true; // "Devir", "Giriş", "Çıkış" (TIPI 0, 1, 2)
+    std::array<bool, TurSayisi> turler{true, true, true, true, true, true, true, true};
+    bool gr = false; // "GR": unofficial (RESMI 0)
+    bool r = false;  // "R": official (RESMI not 0, or empty)
+    std::array<bool, OdemeSayisi> odemeler{true, true, true, true, true, true, true};
+
+    // The page's defaults on `bugun`: 1 January to today with the limit off.
+    // A user without the "Genel Parametreler" right sees official movements
+    // only ("R" ticked, both boxes hidden).
+    static CariHareketKriteri varsayilan(const QDate& bugun, bool genelParametreHakki);
+    // The ISLEMKODU values of a kind box.
+    static QList<int> turKodlari(Tur tur);
+};
+
+struct CariHareketToplami {
+    int sayi = 0;
+    Decimal borc, alacak;
+    Decimal tutar() const { return borc - alacak; }
+};
+
+// One line of the detailed tab's per-currency totals: amounts in that
+// currency, the average rate weighted by amount (firm's-currency debit and
+// credit over the currency's), empty when the rows have no amount.
+struct ParaBirimiToplami {
+    int paraBirimi = 0;
+    QString ad;
+    Decimal borc, alacak;
+    Decimal bakiye() const { return borc - alacak; }
+    std::optional<Decimal> ortKur;
+};
+
+// The sums of the account's documents beside their buttons; empty for a
+// kind whose table this firm does not have yet.
+struct CariBelgeToplamlari {
+    std::optional<Decimal> alis, satis, giris, cikis, senetler, cekler;
+};
+
+// A form to open: its class in the form registry, the name the user knows it
+// by (for "not there yet"), and the record it is asked to show.
+struct BelgeHedefi {
+    QString formSinifi;
+    QString ad;
+    QString anahtar;
+    bool operator==(const BelgeHedefi&) const = default;
+};
+
+class CariHareketleri {
+public:
+    // The tab's conditions on its movement table, columns prefixed by
+    // `alias` ("H." for the grids, "" for a view's own columns).
+    static SqlKosulu kosul(const CariHareketKriteri& k, CariHareketSekmesi sekme,
+                           const QString& alias = QStringLiteral("H."));
+
+    // The tab's grid statement: the account (:CARIKOD) and the walk's start
+    // (:BASLANGIC, empty for all rows) with the condition, in the card's
+    // order (TARIHSAAT, DOSYANO, INDEXNO). Besides the table's columns:
+    // DURUM_BAKIYE (running, firm's currency; on tab 2 the account's),
+    // ISLEM_ADI, TIPI_ADI, ISLEMTURU_ADI, MERKEZ_ADI, and on tab 1 KURADI.
+    static QString gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosul);
+    // Sets `ds` up with that statement and its values and opens it.
+    static void ac(Dataset& ds, CariHareketSekmesi sekme, const QString& cariKod, const CariHareketKriteri& k);
+
+    static CariHareketToplami toplam(const QSqlDatabase& db, CariHareketSekmesi sekme, const QString& cariKod,
+                                     const CariHareketKriteri& k);
+    // Per currency over the detailed tab's rows under the same condition.
+    static QList<ParaBirimiToplami> paraBirimiToplamlari(const QSqlDatabase& db, const QString& cariKod,
+                                                         const CariHareketKriteri& k);
+    static CariBelgeToplamlari belgeToplamlari(const QSqlDatabase& db, const QString& cariKod);
+
+    // The document a double click on a row opens; none for the codes and
+    // types that open nothing. Tab 0 names an invoice by ISLEMNO; on tabs 1
+    // and 2 ISLEMNO is the invoice's line, whose invoice FATURA_HAREKET
+    // knows. A cheque operation opens by the part of tab 0's DOSYANO before
+    // its first "." and by the whole DOSYANO on tabs 1 and 2.
+    static std::optional<BelgeHedefi> belgeHedefi(const QSqlDatabase& db, CariHareketSekmesi sekme,
+                                                  const QVariant& islemKodu, const QVariant& tipi,
+                                                  const QString& dosyaNo, const QVariant& islemNo);
+
+    // The active responsibility centres and the currencies, for the lookups.
+    static QList<QPair<QVariant, QString>> merkezler(const QSqlDatabase& db);
+    static QList<QPair<QVariant, QString>> paraBirimleri(const QSqlDatabase& db);
+
+    // The new-document buttons: the form each opens for the account.
+    enum class YeniBelge { SatisFaturasi, AlisFaturasi, TediyeFisi, TahsilatFisi, StokGiris, StokCikis, CekSenet };
+    static BelgeHedefi yeniBelge(YeniBelge tur, const QString& cariKod);
+};
+
+} // namespace darvo

@@ -1,0 +1,144 @@
+#include "accounts/MukellefSorgulama.h"
+
+#include "core/UserPort.h"
+#include "db/Dataset.h"
+
+#include <exception>
+
+namespace darvo {
+
+namespace {
+
+MukellefServisleri& kurulu()
+{
+    static MukellefServisleri s;
+    return s;
+}
+
+const QString Baslik = QStringLiteral("Mükellef Sorgu EDM");
+const QString HataBasligi = QStringLiteral("EDM Mükellef Sorgulama Hatası");
+
+struct Sorgu {
+    bool girisOldu = false;
+    bool hata = false;
+    bool sonucVar = false;
+    QStringList etiketler;
+};
+
+// Logs in, asks, logs out; the aliases of the receiving mailboxes.
+Sorgu calistir(MukellefServisi& servis, const QString& vergiNo, UserPort& port, const QString& girisBasligi,
+               const QString& hataOnEki)
+{
+    Sorgu s;
+    QString mesaj;
+    try {
+        if (!servis.giris(mesaj)) {
+            port.warn(girisBasligi, mesaj);
+            return s;
+        }
+        s.girisOldu = true;
+        const QList<MukellefKaydi> kayitlar = servis.sorgula(vergiNo);
+        s.sonucVar = !kayitlar.isEmpty();
+        for (const MukellefKaydi& k : kayitlar)
+            if (k.birim == QLatin1String("PK") || k.birim == QLatin1String("pk"))
+                s.etiketler << k.etiket;
+        servis.cikis();
+    } catch (const std::exception& e) {
+        s.hata = true;
+        port.warn(HataBasligi, hataOnEki + QLatin1Char('"') + QString::fromUtf8(e.what()) + QLatin1Char('"'));
+    }
+    return s;
+}
+
+void duzenle(Dataset& kart)
+{
+    if (!kart.isEditing())
+        kart.edit();
+}
+
+} // namespace
+
+void MukellefSorgulama::setServisler(MukellefServisleri s)
+{
+    kurulu() = std::move(s);
+}
+
+const MukellefServisleri& MukellefSorgulama::servisler()
+{
+    return kurulu();
+}
+
+MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db, UserPort& port)
+{
+    MukellefSonucu sonuc;
+    const MukellefServisleri& s = servisler();
+    if (!s.hazir || !s.efatura || !s.hazir(db)) {
+        port.warn(QStringLiteral("Mükellef Sorgulama"),
+                  QStringLiteral("E-belge entegratörü tanımlı veya etkin değil. Mükellef sorgulaması yapılamadı; "
+                                 "cari kartta bir değişiklik yapılmadı."));
+        return sonuc;
+    }
+    const QString vergiNo = kart.value(QStringLiteral("VERGINUMARASI")).toString().trimmed();
+    if (vergiNo.size() != 10 && vergiNo.size() != 11) {
+        port.warn(QStringLiteral("Mükellef Sorgu Eksik Bilgi"),
+                  QStringLiteral("Bu Cari için Vergi/TCkimlik No galiba girilmemiş. Bilgiyi girdikten sonra mükellef "
+                                 "sorguyu tekrar çalıştırın."));
+        return sonuc;
+    }
+
+    // E-invoice.
+    auto ef = s.efatura();
+    const Sorgu fatura =
+        calistir(*ef, vergiNo, port, QStringLiteral("E Fatura Servis Hatası"),
+                 QStringLiteral("Carinin Mükellef E-Fatura PK sorgulaması esnasında bir hatayla karşılaşıldı. "
+                                "Sistemden gelen Hata Mesajı: "));
+    if (!fatura.girisOldu)
+        return sonuc; // a failed login ends the whole query
+    sonuc.sorgulandi = true;
+    if (!fatura.hata) {
+        duzenle(kart);
+        QString posta;
+        for (const QString& e : fatura.etiketler)
+            posta += e + QLatin1Char('\r');
+        if (fatura.etiketler.size() == 1)
+            kart.setValue(QStringLiteral("CARI_GONDERIM_PK_ADDRESS"), fatura.etiketler.first());
+        else
+            sonuc.efaturaSecenekleri = fatura.etiketler;
+        if (!fatura.sonucVar) {
+            port.warn(Baslik, QStringLiteral("Bu Cari \"E-ARSIV\" mükellefidir. Yani E-Fatura Kullanmıyor."));
+            posta = QStringLiteral("E-ARSIV mükellefidir");
+            kart.setValue(QStringLiteral("FATURA_GONDERI_TIPI"), 3);
+        } else {
+            port.warn(Baslik, QStringLiteral("Bu Cari \"E-FATURA\" mükellefidir. Mükellef GİB Emaili lütfen doğru "
+                                             "belirlediğinizden Emin olun."));
+            kart.setValue(QStringLiteral("FATURA_GONDERI_TIPI"), 2);
+        }
+        kart.setValue(QStringLiteral("VERGI_DAIRESI_EMAIL"), posta.left(250)); // the column's width
+    }
+
+    // E-dispatch.
+    if (!s.eirsaliye) {
+        port.warn(QStringLiteral("Mükellef Sorgulama"),
+                  QStringLiteral("E-İrsaliye servisi bu sürümde henüz yok; e-irsaliye etiketi sorgulanmadı."));
+        return sonuc;
+    }
+    auto ei = s.eirsaliye();
+    const Sorgu irsaliye =
+        calistir(*ei, vergiNo, port, QStringLiteral("E İrsaliye Servis Hatası"),
+                 QStringLiteral("Carinin Mükellef E-İrsaliye PK sorgulaması esnasında bir hatayla karşılaşıldı. "
+                                "Sistemden gelen Hata Mesajı: "));
+    if (irsaliye.girisOldu && !irsaliye.hata) {
+        duzenle(kart);
+        QString posta = kart.value(QStringLiteral("VERGI_DAIRESI_EMAIL")).toString();
+        for (const QString& e : irsaliye.etiketler)
+            posta += e + QLatin1Char('\r');
+        kart.setValue(QStringLiteral("VERGI_DAIRESI_EMAIL"), posta.left(250)); // the column's width
+        if (irsaliye.etiketler.size() == 1)
+            kart.setValue(QStringLiteral("CARI_IRSALIYE_PK_ADDRESS"), irsaliye.etiketler.first());
+        else
+            sonuc.eirsaliyeSecenekleri = irsaliye.etiketler;
+    }
+    return sonuc;
+}
+
+} // namespace darvo

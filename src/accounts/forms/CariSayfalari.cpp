@@ -1,0 +1,688 @@
+#include "accounts/forms/CariSayfalari.h"
+
+#include "accounts/CariBakiye.h"
+#include "core/Pickers.h"
+#include "core/Rights.h"
+#include "ui/AreaRegistry.h"
+#include "ui/DatasetGridModel.h"
+#include "ui/DbNavigator.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+QTableView* izgara(QWidget* parent)
+{
+    auto* t = new QTableView(parent);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->setDefaultSectionSize(20);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+QCheckBox* kutu(const QString& baslik, bool isaretli, QWidget* parent)
+{
+    auto* c = new QCheckBox(baslik, parent);
+    c->setChecked(isaretli);
+    return c;
+}
+
+QDateEdit* tarih(const QDate& d, QWidget* parent)
+{
+    auto* e = new QDateEdit(d, parent);
+    e->setCalendarPopup(true);
+    return e;
+}
+
+QVariant hucre(const Dataset& ds, int row, const QString& alan)
+{
+    const int f = ds.fieldIndex(alan);
+    return f < 0 ? QVariant() : ds.valueAt(row, f);
+}
+
+QColor tipRengi(const QVariant& tipi)
+{
+    switch (tipi.isNull() ? -1 : tipi.toInt()) {
+    case 0: return QColor(253, 223, 193);
+    case 1: return QColor(216, 219, 252);
+    case 2: return QColor(255, 196, 196);
+    default: return {};
+    }
+}
+
+} // namespace
+
+QVariant CariHareketModeli::data(const QModelIndex& index, int role) const
+{
+    Dataset* ds = dataset();
+    if (!ds || !index.isValid() || index.row() >= ds->recordCount())
+        return DatasetModel::data(index, role);
+    if (role == Qt::BackgroundRole && ds->hasField(QStringLiteral("TIPI"))) {
+        const QColor c = tipRengi(hucre(*ds, index.row(), QStringLiteral("TIPI")));
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    const int f = fieldOfColumn(index.column());
+    if (role == Qt::DisplayRole && f >= 0) {
+        const QString ad = ds->fields()[f].name;
+        if (ad == QLatin1String("DURUM_BAKIYE") || ad == QLatin1String("KBAKIYE") || ad == QLatin1String("BAKIYE")) {
+            const QVariant v = hucre(*ds, index.row(), ad);
+            return v.isNull() ? QVariant() : QVariant(bakiyeMetni(Decimal::fromVariant(v)));
+        }
+    }
+    return DatasetModel::data(index, role);
+}
+
+bool belgeyiAc(const BelgeHedefi& hedef, bool yeni)
+{
+    const FormOpener ac = formOpenerOf(hedef.formSinifi);
+    if (!ac) {
+        uyariGoster(Pickers::unavailableText(hedef.ad));
+        return false;
+    }
+    MenuCall call;
+    call.formClass = hedef.formSinifi;
+    call.key = hedef.anahtar;
+    if (yeni)
+        call.flag = QStringLiteral("YeniFisAc");
+    // The invoice windows and the slips read a number key as the record.
+    bool ok = false;
+    const int n = hedef.anahtar.toInt(&ok);
+    if (ok && !yeni)
+        call.number = n;
+    ac(call);
+    return true;
+}
+
+// ---------------------------------------------------------------- movements
+
+CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QWidget* parent)
+    : QWidget(parent), m_kart(kart), m_db(db)
+{
+    m_genelParametre = hasRight(QStringLiteral("s003"), QLatin1Char('G'));
+    auto* v = new QVBoxLayout(this);
+    KartOzeti = new QLabel(this);
+    v->addWidget(KartOzeti);
+    v->addWidget(filtreler());
+
+    Sekmeler = new QTabWidget(this);
+    static const char* const basliklar[] = {"Genel Hareket ", "Detaylı Cari Hareket", "Kendi P.Biriminde Hareket"};
+    using C = DatasetModel::Column;
+    const QList<QList<C>> kolonlar = {
+        {{"TARIHSAAT", "Tarih"}, {"ISLEM_ADI", "İşlem Türü"}, {"ISLEMTURU_ADI", "Ayrinti"}, {"TIPI_ADI", "İşlem"},
+         {"DOSYANO", "Belge No"}, {"VADE", "Vade"}, {"IADE", "İade"}, {"ACIKLAMA", "Açıklama"}, {"BORC", "Borç"},
+         {"ALACAK", "Alacak"}, {"DURUM_BAKIYE", "Durum Bakiye"}, {"MERKEZ_ADI", "S Merkezi"}},
+        {{"TARIHSAAT", "Tarih"}, {"ISLEM_ADI", "İşlem Türü"}, {"ISLEMTURU_ADI", "Ayrınti"}, {"TIPI_ADI", "İşlem"},
+         {"DOSYANO", "Belge No"}, {"VADE", "Vade"}, {"ACIKLAMA", "Açıklama"}, {"MIKTAR", "Miktar"},
+         {"BFIYAT", "KDVli B. Fiyat"}, {"BORC", "Borç"}, {"ALACAK", "Alacak"}, {"DURUM_BAKIYE", "Durum Bakiye"},
+         {"KURADI", "P. Birimi"}, {"PARAKUR", "Para Kuru"}, {"MERKEZ_ADI", "S Merkezi"}},
+        {{"TARIHSAAT", "Tarih"}, {"ISLEM_ADI", "İşlem Türü"}, {"ISLEMTURU_ADI", "Ayrınti"}, {"TIPI_ADI", "İşlem"},
+         {"DOSYANO", "Belge No"}, {"VADE", "Vade"}, {"ACIKLAMA", "Açıklama"}, {"MIKTAR", "Miktar"},
+         {"BFIYAT", "KDVli B. Fiyat"}, {"BORC", "Borç"}, {"ALACAK", "Alacak"}, {"DURUM_BAKIYE", "Durum Bakiye"},
+         {"KURADI", "P. Birimi"}, {"MERKEZ_ADI", "S Merkezi"}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        Hareket[i] = new Dataset(db, this);
+        Izgara[i] = izgara(this);
+        auto* model = new CariHareketModeli(Hareket[i], Izgara[i]);
+        model->setColumns(kolonlar[i]);
+        Izgara[i]->setModel(model);
+        Izgara[i]->setObjectName(QStringLiteral("Izgara%1").arg(i));
+        auto* sayfa = new QWidget;
+        auto* sv = new QVBoxLayout(sayfa);
+        sv->setContentsMargins(0, 0, 0, 0);
+        sv->addWidget(Izgara[i]);
+        if (i == 1) {
+            ParaBirimiToplamlari = izgara(sayfa);
+            ParaBirimiToplamlari->setMaximumHeight(90);
+            ParaBirimiToplamlari->setModel(new QStandardItemModel(0, 5, ParaBirimiToplamlari));
+            sv->addWidget(ParaBirimiToplamlari);
+        }
+        Sekmeler->addTab(sayfa, QString::fromUtf8(basliklar[i]));
+        connect(Izgara[i], &QTableView::doubleClicked, this,
+                [this, i](const QModelIndex& ix) { runAction([&] { hareketAc(i, ix); }); });
+    }
+    // Several currencies only: the own-currency tab and the rate columns.
+    v->addWidget(Sekmeler, 1);
+
+    auto* toplam = new QHBoxLayout;
+    KayitSayisi = new QLabel(this);
+    ToplamBorc = new QLabel(this);
+    ToplamAlacak = new QLabel(this);
+    Tutar = new QLabel(this);
+    for (QLabel* l : {KayitSayisi, ToplamBorc, ToplamAlacak, Tutar}) {
+        l->setMinimumWidth(230);
+        toplam->addWidget(l);
+    }
+    toplam->addStretch();
+    v->addLayout(toplam);
+    v->addWidget(altPanel());
+
+    connect(Sekmeler, &QTabWidget::currentChanged, this, [this] {
+        GR->setVisible(m_genelParametre && Sekmeler->currentIndex() == 0);
+        runAction([this] { yenile(); });
+    });
+    connect(&m_kart, &Dataset::currentChanged, this, [this] {
+        if (isVisible())
+            runAction([this] { yenile(); });
+    });
+}
+
+QWidget* CariHareketSayfasi::filtreler()
+{
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    const QDate bugun = QDate::currentDate();
+    const CariHareketKriteri v = CariHareketKriteri::varsayilan(bugun, m_genelParametre);
+    TarihSiniri = kutu(QStringLiteral("Tarih Sınırı Uygula"), false, box);
+    Tarih1 = tarih(v.baslangic, box);
+    Tarih2 = tarih(v.bitis, box);
+    g->addWidget(TarihSiniri, 0, 0);
+    g->addWidget(Tarih1, 0, 1);
+    g->addWidget(Tarih2, 0, 2);
+    IadeDurum = new QComboBox(box);
+    IadeDurum->addItems({QStringLiteral("Hepsi"), QStringLiteral("Normal"), QStringLiteral("İade")});
+    g->addWidget(new QLabel(QStringLiteral("İade Durum"), box), 0, 3);
+    g->addWidget(IadeDurum, 0, 4);
+    SMerkezi = new QComboBox(box);
+    fillFilterLookup(SMerkezi, CariHareketleri::merkezler(m_db), QStringLiteral("<Hepsi>"));
+    g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 0, 5);
+    g->addWidget(SMerkezi, 0, 6);
+    Devir = kutu(QStringLiteral("Devir"), true, box);
+    Giris = kutu(QStringLiteral("Giriş"), true, box);
+    Cikis = kutu(QStringLiteral("Çıkış"), true, box);
+    g->addWidget(Devir, 1, 0);
+    g->addWidget(Giris, 1, 1);
+    g->addWidget(Cikis, 1, 2);
+    static const char* const turler[] = {"Fatura", "Cari Fişi", "Stok Fişi", "Kasa Fişi",
+                                         "Devir", "Genel Gider", "Servis Hizmet", "Çek / Senet "};
+    auto* turSatiri = new QHBoxLayout;
+    for (int t = 0; t < CariHareketKriteri::TurSayisi; ++t) {
+        Turler[t] = kutu(QString::fromUtf8(turler[t]), true, box);
+        turSatiri->addWidget(Turler[t]);
+    }
+    GR = kutu(QStringLiteral("GR"), false, box);
+    R = kutu(QStringLiteral("R"), !m_genelParametre, box);
+    GR->setVisible(m_genelParametre);
+    R->setVisible(m_genelParametre);
+    turSatiri->addWidget(GR);
+    turSatiri->addWidget(R);
+    turSatiri->addStretch();
+    g->addLayout(turSatiri, 2, 0, 1, 8);
+    static const char* const odemeler[] = {"Nakit", "Çek", "Senet", "Dekont", "Stok", "Visa", "Virman"};
+    auto* odemeSatiri = new QHBoxLayout;
+    for (int o = 0; o < CariHareketKriteri::OdemeSayisi; ++o) {
+        Odemeler[o] = kutu(QString::fromUtf8(odemeler[o]), true, box);
+        odemeSatiri->addWidget(Odemeler[o]);
+    }
+    odemeSatiri->addStretch();
+    g->addLayout(odemeSatiri, 3, 0, 1, 8);
+
+    auto yeniden = [this] { runAction([this] { yenile(); }); };
+    for (QCheckBox* c : findChildren<QCheckBox*>())
+        connect(c, &QCheckBox::clicked, this, yeniden);
+    connect(Tarih1, &QDateEdit::dateChanged, this, yeniden);
+    connect(Tarih2, &QDateEdit::dateChanged, this, yeniden);
+    connect(IadeDurum, &QComboBox::activated, this, yeniden);
+    connect(SMerkezi, &QComboBox::activated, this, yeniden);
+    return box;
+}
+
+QWidget* CariHareketSayfasi::altPanel()
+{
+    auto* box = new QWidget(this);
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    using Y = CariHareketleri::YeniBelge;
+    const QList<QPair<const char*, Y>> yeniler = {
+        {"Satış  Faturası", Y::SatisFaturasi}, {"Alış Faturası", Y::AlisFaturasi}, {"Tediye Fişi", Y::TediyeFisi},
+        {"Tahsilat Fişi", Y::TahsilatFisi},    {"Stok Giriş", Y::StokGiris},       {"Stok Çıkış", Y::StokCikis},
+        {"Ç/S İşlemleri", Y::CekSenet}};
+    int c = 0;
+    for (const auto& [baslik, tur] : yeniler) {
+        auto* b = new QPushButton(QString::fromUtf8(baslik), box);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, tur = tur] {
+            runAction([&] {
+                belgeyiAc(CariHareketleri::yeniBelge(tur, m_kart.value(QStringLiteral("CARIKOD")).toString()), true);
+            });
+        });
+        g->addWidget(b, 0, c++);
+    }
+    static const char* const toplamlar[] = {"Alış", "Satış", "Giriş", "Çıkış", "Senetler", "Çekler"};
+    for (int i = 0; i < 6; ++i) {
+        BelgeToplami[i] = new QLineEdit(box);
+        BelgeToplami[i]->setReadOnly(true);
+        BelgeToplami[i]->setAlignment(Qt::AlignRight);
+        g->addWidget(new QLabel(QString::fromUtf8(toplamlar[i]), box), 1, i, Qt::AlignLeft);
+        g->addWidget(BelgeToplami[i], 2, i);
+    }
+    BakiyeHesapla = new QPushButton(QStringLiteral("Durum Bakiye Hesapla "), box);
+    DevirDegistir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), box);
+    g->addWidget(BakiyeHesapla, 1, 7);
+    g->addWidget(DevirDegistir, 2, 7);
+    connect(BakiyeHesapla, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            if (!evetHayir(QStringLiteral("Durum Bakiye Hesaplanacak. Devam Edilsinmi?")))
+                return;
+            durumBakiyeHesapla(m_db, m_kart.value(QStringLiteral("CARIKOD")).toString());
+            m_kart.refresh();
+            yenile();
+            uyariGoster(QStringLiteral("Durum Bakiye Hesaplama İşlemi Tamamlandı..."));
+        });
+    });
+    connect(DevirDegistir, &QPushButton::clicked, this, [this] {
+        if (devirDegistir)
+            runAction(devirDegistir);
+    });
+    return box;
+}
+
+CariHareketKriteri CariHareketSayfasi::kriter() const
+{
+    CariHareketKriteri k;
+    k.tarihSiniri = TarihSiniri->isChecked();
+    k.baslangic = Tarih1->date();
+    k.bitis = Tarih2->date();
+    k.iade = CariHareketKriteri::Iade(IadeDurum->currentIndex());
+    k.sMerkezi = chosenFilterKey(SMerkezi);
+    k.devir = Devir->isChecked();
+    k.giris = Giris->isChecked();
+    k.cikis = Cikis->isChecked();
+    for (int t = 0; t < CariHareketKriteri::TurSayisi; ++t)
+        k.turler[t] = Turler[t]->isChecked();
+    for (int o = 0; o < CariHareketKriteri::OdemeSayisi; ++o)
+        k.odemeler[o] = Odemeler[o]->isChecked();
+    k.gr = GR->isChecked();
+    k.r = R->isChecked();
+    return k;
+}
+
+CariHareketSekmesi CariHareketSayfasi::sekme() const
+{
+    return CariHareketSekmesi(Sekmeler->currentIndex());
+}
+
+void CariHareketSayfasi::yenile()
+{
+    if (!m_kart.isActive() || m_kart.isEmpty())
+        return;
+    const QString kod = m_kart.value(QStringLiteral("CARIKOD")).toString();
+    KartOzeti->setText(QStringLiteral("%1  %2    Toplam Borç : %3   Toplam Alacak : %4   Bakiye : %5   Risk : %6")
+                           .arg(kod, m_kart.value(QStringLiteral("ADISOYADI")).toString().trimmed(),
+                                Decimal::fromVariant(m_kart.value(QStringLiteral("TOPLAMBORC"))).format(2),
+                                Decimal::fromVariant(m_kart.value(QStringLiteral("TOPLAMALACAK"))).format(2),
+                                bakiyeMetni(Decimal::fromVariant(m_kart.value(QStringLiteral("BAKIYE")))),
+                                Decimal::fromVariant(m_kart.value(QStringLiteral("RISK"))).format(2)));
+    const CariHareketKriteri k = kriter();
+    const int s = Sekmeler->currentIndex();
+    // Only the tab shown is read: a large account costs one walk, not three.
+    CariHareketleri::ac(*Hareket[s], CariHareketSekmesi(s), kod, k);
+    const CariHareketToplami t = CariHareketleri::toplam(m_db, CariHareketSekmesi(s), kod, k);
+    KayitSayisi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.sayi));
+    ToplamBorc->setText(QStringLiteral("Toplam Borç : ") + t.borc.format(2));
+    ToplamAlacak->setText(QStringLiteral("Toplam Alacak : ") + t.alacak.format(2));
+    Tutar->setText(QStringLiteral("Tutar : ") + t.tutar().format(2));
+    if (s == 1) {
+        auto* m = static_cast<QStandardItemModel*>(ParaBirimiToplamlari->model());
+        m->clear();
+        m->setHorizontalHeaderLabels({QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Bakiye"),
+                                      QStringLiteral("Para Birimi"), QStringLiteral("Ortalam Kur")});
+        for (const ParaBirimiToplami& p : CariHareketleri::paraBirimiToplamlari(m_db, kod, k)) {
+            QList<QStandardItem*> satir{new QStandardItem(p.borc.format(2)), new QStandardItem(p.alacak.format(2)),
+                                        new QStandardItem(bakiyeMetni(p.bakiye())), new QStandardItem(p.ad),
+                                        new QStandardItem(p.ortKur ? DatasetGridModel::formatRange(p.ortKur->abs(), 2, 5) : QString())};
+            const QColor renk = p.bakiye().sign() < 0 ? QColor(255, 196, 196) : QColor(216, 219, 252);
+            for (QStandardItem* it : satir)
+                it->setBackground(renk);
+            m->appendRow(satir);
+        }
+    }
+    const CariBelgeToplamlari b = CariHareketleri::belgeToplamlari(m_db, kod);
+    const std::optional<Decimal>* degerler[] = {&b.alis, &b.satis, &b.giris, &b.cikis, &b.senetler, &b.cekler};
+    for (int i = 0; i < 6; ++i)
+        BelgeToplami[i]->setText(*degerler[i] ? (*degerler[i])->format(2) : QString());
+}
+
+void CariHareketSayfasi::hareketAc(int s, const QModelIndex& index)
+{
+    Dataset& ds = *Hareket[s];
+    if (!index.isValid() || index.row() >= ds.recordCount())
+        return;
+    const int r = index.row();
+    const auto hedef = CariHareketleri::belgeHedefi(
+        m_db, CariHareketSekmesi(s), hucre(ds, r, QStringLiteral("ISLEMKODU")), hucre(ds, r, QStringLiteral("TIPI")),
+        hucre(ds, r, QStringLiteral("DOSYANO")).toString(), hucre(ds, r, QStringLiteral("ISLEMNO")));
+    if (hedef)
+        belgeyiAc(*hedef, false);
+}
+
+// ------------------------------------------------------ general movement lists
+
+CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m_db(db)
+{
+    auto* v = new QVBoxLayout(this);
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    const GenelHareketKriteri d = GenelHareketKriteri::varsayilan(QDate::currentDate());
+    KodBas = new QLineEdit(box);
+    KodBit = new QLineEdit(box);
+    g->addWidget(new QLabel(QStringLiteral("Cari Kodu"), box), 0, 0);
+    g->addWidget(KodBas, 0, 1);
+    g->addWidget(KodBit, 0, 2);
+    TarihSiniri = kutu(QStringLiteral("Tarih Sınırı Uygula"), false, box);
+    Tarih1 = tarih(d.baslangic, box);
+    Tarih2 = tarih(d.bitis, box);
+    g->addWidget(TarihSiniri, 0, 3);
+    g->addWidget(Tarih1, 0, 4);
+    g->addWidget(Tarih2, 0, 5);
+    SMerkezi = new QComboBox(box);
+    fillFilterLookup(SMerkezi, CariHareketleri::merkezler(db), QStringLiteral("<Hepsi>"));
+    ParaBirimi = new QComboBox(box);
+    fillFilterLookup(ParaBirimi, CariHareketleri::paraBirimleri(db), QStringLiteral("<Seçimsiz>"));
+    g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 1, 0);
+    g->addWidget(SMerkezi, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), box), 1, 2);
+    g->addWidget(ParaBirimi, 1, 3);
+    SifirDevir = kutu(QStringLiteral("Tutarı 0 (Sıfır) Olan Devirleri Gösterme"), true, box);
+    g->addWidget(SifirDevir, 1, 4, 1, 2);
+    Devir = kutu(QStringLiteral("Devir"), true, box);
+    Giris = kutu(QStringLiteral("Giriş"), true, box);
+    Cikis = kutu(QStringLiteral("Çıkış"), true, box);
+    auto* tip = new QHBoxLayout;
+    tip->addWidget(new QLabel(QStringLiteral(" İşlem Tipi"), box));
+    for (QCheckBox* c : {Devir, Giris, Cikis})
+        tip->addWidget(c);
+    static const char* const detaylar[] = {"Nakit", "Çek", "Senet", "Dekont", "Virman", "Visa"};
+    tip->addWidget(new QLabel(QStringLiteral(" İşlem Detay"), box));
+    for (int i = 0; i < GenelHareketKriteri::DetaySayisi; ++i) {
+        Detaylar[i] = kutu(QString::fromUtf8(detaylar[i]), false, box);
+        tip->addWidget(Detaylar[i]);
+    }
+    tip->addStretch();
+    g->addLayout(tip, 2, 0, 1, 8);
+    static const char* const turler[] = {"Devir", "Fatura", "Cari Fişi", "Havale", "Virman", "Stok Fişi",
+                                         "Visa Komisyon", "Kasa Fişi ", "G. Giderler", "Çek/Senet",
+                                         "Servis / Hizmet"};
+    auto* tur = new QHBoxLayout;
+    for (int i = 0; i < GenelHareketKriteri::TurSayisi; ++i) {
+        Turler[i] = kutu(QString::fromUtf8(turler[i]), true, box);
+        tur->addWidget(Turler[i]);
+    }
+    auto* tumu = new QPushButton(QStringLiteral("Tümünü Seç "), box);
+    auto* cevir = new QPushButton(QStringLiteral("Seçimi Çevir"), box);
+    Listele = new QPushButton(QStringLiteral("Listele"), box);
+    tur->addWidget(tumu);
+    tur->addWidget(cevir);
+    tur->addWidget(Listele);
+    tur->addStretch();
+    g->addLayout(tur, 3, 0, 1, 8);
+    v->addWidget(box);
+    connect(tumu, &QPushButton::clicked, this, [this] {
+        for (QCheckBox* c : Turler)
+            c->setChecked(true);
+    });
+    connect(cevir, &QPushButton::clicked, this, [this] {
+        for (QCheckBox* c : Turler)
+            c->setChecked(!c->isChecked());
+    });
+    connect(Listele, &QPushButton::clicked, this, [this] { runAction([this] { listele(); }); });
+
+    Sekmeler = new QTabWidget(this);
+    using C = DatasetModel::Column;
+    const QList<QList<C>> kolonlar = {
+        {{"CARIKOD", "Cari Kod"}, {"ADISOYADI", "Ad Soyad"}, {"TARIHSAAT", "Tarih"}, {"ISLEM_ADI", "İşlem Türü"},
+         {"ISLEMTURU_ADI", "Ayrinti"}, {"TIPI_ADI", "İşlem"}, {"DOSYANO", "Belge No"}, {"ACIKLAMA", "Açıklama"},
+         {"BORC", "Borç"}, {"ALACAK", "Alacak"}, {"MERKEZ_ADI", "S Merkezi"}},
+        {{"CARIKOD", "Cari Kod"}, {"ADISOYADI", "Ad Soyad"}, {"TARIHSAAT", "Tarih"}, {"TIPI_ADI", "İşlem"},
+         {"ISLEM_ADI", "İşlem Türü"}, {"ISLEMTURU_ADI", "İşlem Ayrinti"}, {"DOSYANO", "Belge No"}, {"VADE", "Vade"},
+         {"ACIKLAMA", "Açıklama"}, {"BORC", "Borç"}, {"ALACAK", "Alacak"}, {"KURADI", "P.Birimi"},
+         {"MERKEZ_ADI", "S Merkezi"}},
+    };
+    // A title click orders by that column and lists again ("Ad Soyad" and
+    // "P.Birimi" do not order).
+    static const QHash<QString, GenelHareketSirasi> siralar = {
+        {"CARIKOD", GenelHareketSirasi::CariKod},   {"TARIHSAAT", GenelHareketSirasi::Tarih},
+        {"ISLEM_ADI", GenelHareketSirasi::IslemKodu}, {"ISLEMTURU_ADI", GenelHareketSirasi::IslemTuru},
+        {"TIPI_ADI", GenelHareketSirasi::Tipi},     {"DOSYANO", GenelHareketSirasi::DosyaNo},
+        {"VADE", GenelHareketSirasi::Vade},         {"ACIKLAMA", GenelHareketSirasi::Aciklama},
+        {"BORC", GenelHareketSirasi::Borc},         {"ALACAK", GenelHareketSirasi::Alacak},
+        {"MERKEZ_ADI", GenelHareketSirasi::SMerkezi}};
+    for (int i = 0; i < 2; ++i) {
+        Liste[i] = new Dataset(db, this);
+        Izgara[i] = izgara(this);
+        auto* model = new CariHareketModeli(Liste[i], Izgara[i]);
+        model->setColumns(kolonlar[i]);
+        Izgara[i]->setModel(model);
+        Sekmeler->addTab(Izgara[i], i == 0 ? QStringLiteral("Genel Cari Hareket ")
+                                           : QStringLiteral("Genel Cari Hareket  Detaylı"));
+        connect(Izgara[i]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, model](int col) {
+            const QString alan = model->columns().value(col).field;
+            if (!siralar.contains(alan))
+                return;
+            m_sira = siralar.value(alan);
+            runAction([this] { listele(); });
+        });
+    }
+    v->addWidget(Sekmeler, 1);
+    KayitSayisi = new QLabel(this);
+    Toplamlar = new QLabel(this);
+    v->addWidget(KayitSayisi);
+    v->addWidget(Toplamlar);
+}
+
+GenelHareketKriteri CariGenelListeSayfasi::kriter() const
+{
+    GenelHareketKriteri k;
+    k.kodBas = KodBas->text();
+    k.kodBit = KodBit->text();
+    k.sMerkezi = chosenFilterKey(SMerkezi);
+    k.tarihSiniri = TarihSiniri->isChecked();
+    k.baslangic = Tarih1->date();
+    k.bitis = Tarih2->date();
+    k.sifirDevirGizle = SifirDevir->isChecked();
+    k.paraBirimi = chosenFilterKey(ParaBirimi);
+    k.devir = Devir->isChecked();
+    k.giris = Giris->isChecked();
+    k.cikis = Cikis->isChecked();
+    for (int i = 0; i < GenelHareketKriteri::TurSayisi; ++i)
+        k.turler[i] = Turler[i]->isChecked();
+    for (int i = 0; i < GenelHareketKriteri::DetaySayisi; ++i)
+        k.detaylar[i] = Detaylar[i]->isChecked();
+    return k;
+}
+
+void CariGenelListeSayfasi::listele()
+{
+    const int s = Sekmeler->currentIndex();
+    const GenelHareketKriteri k = kriter();
+    GenelHareketListesi::ac(*Liste[s], k, s == 1, m_sira);
+    KayitSayisi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(Liste[s]->recordCount()));
+    QStringList metin;
+    for (const GenelHareketToplami& t : GenelHareketListesi::toplamlar(m_db, k, s == 1))
+        metin << QStringLiteral("%1Toplam Borç : %2   Toplam Alacak : %3   Tutar : %4")
+                     .arg(s == 1 ? t.paraBirimiAdi + QStringLiteral("  ") : QString(), t.borc.format(2),
+                          t.alacak.format(2), bakiyeMetni(t.bakiye()));
+    Toplamlar->setText(metin.join(QLatin1Char('\n')));
+}
+
+// ---------------------------------------------------------------- account list
+
+CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m_db(db)
+{
+    auto* v = new QVBoxLayout(this);
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    Kod = new QLineEdit(box);
+    Ad = new QLineEdit(box);
+    BakiyeUstu = new QLineEdit(box);
+    BakiyeAlti = new QLineEdit(box);
+    g->addWidget(new QLabel(QStringLiteral("Cari Kodu :"), box), 0, 0);
+    g->addWidget(Kod, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cari Ad :"), box), 1, 0);
+    g->addWidget(Ad, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Bakiyesi  :"), box), 0, 2);
+    g->addWidget(BakiyeUstu, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("den Büyük "), box), 0, 4);
+    g->addWidget(BakiyeAlti, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("den Küçük Olanlar "), box), 1, 4);
+    BakiyeDurum = new QComboBox(box);
+    BakiyeDurum->addItems({QStringLiteral("Hepsi"), QStringLiteral("Borçlu"), QStringLiteral("Alacaklı"),
+                           QStringLiteral("Bakiyeli")});
+    AktifPasif = new QComboBox(box);
+    AktifPasif->addItems({QStringLiteral("Hepsi"), QStringLiteral("Aktif"), QStringLiteral("Pasif")});
+    AktifPasif->setCurrentIndex(1);
+    Sozlesme = new QComboBox(box);
+    Sozlesme->addItems({QStringLiteral("Hepsi"), QStringLiteral("Bitmiş"), QStringLiteral("Devam"),
+                        QStringLiteral("Bitecek")});
+    g->addWidget(new QLabel(QStringLiteral("Bakiye Durum"), box), 0, 5);
+    g->addWidget(BakiyeDurum, 0, 6);
+    g->addWidget(new QLabel(QStringLiteral("Aktif/Pasif"), box), 1, 5);
+    g->addWidget(AktifPasif, 1, 6);
+    g->addWidget(new QLabel(QStringLiteral("Sözleşme"), box), 0, 7);
+    g->addWidget(Sozlesme, 0, 8);
+    Listele = new QPushButton(QStringLiteral("Listele"), box);
+    BakiyeleriHesapla = new QPushButton(QStringLiteral("Durum Bakiyeleri Hesapla "), box);
+    g->addWidget(Listele, 1, 7);
+    g->addWidget(BakiyeleriHesapla, 1, 8);
+    v->addWidget(box);
+
+    m_liste = new Dataset(db, this);
+    Izgara = izgara(this);
+    auto* model = new DatasetGridModel(m_liste, Izgara);
+    model->setColumns({{"CARIKOD", "Cari kod"}, {"ADISOYADI", "Cari Adı"}, {"MUHATAPADI", "Yetkili  Adı"},
+                       {"ISTEL", "Telefon 1"}, {"ISTEL_2", "Telefon 2"}, {"ISFAX", "Faks"}, {"ISILGOS", "Şehir "},
+                       {"RISK", "Risk (Ç/S)"}, {"BAKIYE", "Bakiye"}, {"BORC_ORTGUN", "Vade"}});
+    Dataset* l = m_liste;
+    model->setColumnText(3, [l](int r) {
+        return CariListesi::telefon1(hucre(*l, r, QStringLiteral("ISTEL")).toString(),
+                                     hucre(*l, r, QStringLiteral("EVTEL")).toString(),
+                                     hucre(*l, r, QStringLiteral("MOBIL")).toString());
+    });
+    model->setColumnText(4, [l](int r) {
+        return CariListesi::telefon2(hucre(*l, r, QStringLiteral("ISTEL_2")).toString(),
+                                     hucre(*l, r, QStringLiteral("EVTEL2")).toString());
+    });
+    model->setColumnText(5, [l](int r) {
+        return CariListesi::faks(hucre(*l, r, QStringLiteral("ISFAX")).toString(),
+                                 hucre(*l, r, QStringLiteral("ISFAX2")).toString());
+    });
+    model->setColumnText(8, [l](int r) {
+        return bakiyeMetni(Decimal::fromVariant(hucre(*l, r, QStringLiteral("BAKIYE"))));
+    });
+    model->setColumnText(9, [l](int r) {
+        const QVariant g = hucre(*l, r, QStringLiteral("BORC_ORTGUN"));
+        return g.isNull() ? QString() : QStringLiteral("%1 G").arg(g.toInt());
+    });
+    Izgara->setModel(model);
+    v->addWidget(Izgara, 1);
+    Sayi = new QLabel(this);
+    Toplamlar = new QLabel(this);
+    v->addWidget(Sayi);
+    v->addWidget(Toplamlar);
+
+    auto yeniden = [this] { runAction([this] { listele(); }); };
+    connect(Listele, &QPushButton::clicked, this, yeniden);
+    connect(Kod, &QLineEdit::textEdited, this, yeniden);
+    connect(Ad, &QLineEdit::textEdited, this, yeniden);
+    for (QComboBox* c : {BakiyeDurum, AktifPasif, Sozlesme})
+        connect(c, &QComboBox::activated, this, yeniden);
+    connect(BakiyeleriHesapla, &QPushButton::clicked, this, [this] {
+        runAction([this] {
+            cariBakiye(m_db, QString());
+            ortalamaVade(m_db, QString());
+            UyariEkrani(1, QStringLiteral("Bilgilendirme"), QStringLiteral("İşlem Tamamlandı"), QStringLiteral("Tamam"));
+            listele();
+        });
+    });
+    static const QHash<QString, CariListeSirasi> siralar = {{"CARIKOD", CariListeSirasi::CariKod},
+                                                            {"BAKIYE", CariListeSirasi::Bakiye},
+                                                            {"ISILGOS", CariListeSirasi::Sehir},
+                                                            {"MUHATAPADI", CariListeSirasi::Yetkili},
+                                                            {"RISK", CariListeSirasi::Risk}};
+    connect(Izgara->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, model](int col) {
+        const QString alan = model->columns().value(col).field;
+        if (!siralar.contains(alan))
+            return;
+        m_sira = siralar.value(alan);
+        runAction([this] { listele(); });
+    });
+    connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
+        if (cariyeGit && ix.row() < m_liste->recordCount())
+            runAction([&] { cariyeGit(hucre(*m_liste, ix.row(), QStringLiteral("CARIKOD")).toString()); });
+    });
+}
+
+CariListeKriteri CariListeSayfasi::kriter() const
+{
+    CariListeKriteri k;
+    k.kod = Kod->text();
+    k.ad = Ad->text();
+    k.bakiyeUstu = BakiyeUstu->text();
+    k.bakiyeAlti = BakiyeAlti->text();
+    k.bakiye = CariListeKriteri::Bakiye(BakiyeDurum->currentIndex());
+    k.durum = AktifPasif->currentIndex() == 0 ? CariListeKriteri::Durum::Hepsi
+              : AktifPasif->currentIndex() == 1 ? CariListeKriteri::Durum::Aktif
+                                                : CariListeKriteri::Durum::Pasif;
+    k.sozlesme = CariListeKriteri::Sozlesme(Sozlesme->currentIndex());
+    return k;
+}
+
+void CariListeSayfasi::listele()
+{
+    CariListeKriteri k;
+    try {
+        k = kriter();
+        CariListesi::kosul(k);
+    } catch (const CariListeHatasi& e) {
+        uyariGoster(e.metin());
+        return;
+    }
+    CariListesi::ac(*m_liste, k, m_sira);
+    const CariListeToplami t = CariListesi::toplam(m_db, k);
+    Sayi->setText(QStringLiteral("Listelenen Cari Sayısı :%1").arg(t.sayi));
+    Toplamlar->setText(QStringLiteral("Listelenen Toplam Borç : %1    Listelenen Toplam Alacak : %2    "
+                                      "Listelenen Tutar : %3    Listelenen Toplam Risk : %4")
+                           .arg(t.borc.format(2), t.alacak.abs().format(2), CariListesi::tutarMetni(t),
+                                t.risk.format(2)));
+}
+
+// ------------------------------------------------------------- small lists
+
+CariAltListeSayfasi::CariAltListeSayfasi(Dataset& ds, const QList<DatasetModel::Column>& kolonlar,
+                                         std::function<QString(int row)> adKolonu, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* v = new QVBoxLayout(this);
+    Navigator = new DbNavigator(this);
+    Navigator->setDataSource(&ds);
+    v->addWidget(Navigator, 0, Qt::AlignLeft);
+    Izgara = new QTableView(this);
+    Model = new DatasetGridModel(&ds, Izgara);
+    Model->setColumns(kolonlar);
+    if (adKolonu)
+        Model->setColumnText(1, std::move(adKolonu));
+    Izgara->setModel(Model);
+    Izgara->verticalHeader()->setDefaultSectionSize(20);
+    v->addWidget(Izgara, 1);
+}
+
+} // namespace darvo

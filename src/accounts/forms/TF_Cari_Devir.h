@@ -1,0 +1,50 @@
+#pragma once
+// "Cari Devir Bilgileri": the values of one opening row of an account. The
+// dialog only shows and collects them; CariDevir writes them.
+
+#include "accounts/CariDevir.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace darvo {
+
+class TF_Cari_Devir : public QDialog {
+    Q_OBJECT
+public:
+    TF_Cari_Devir(const QSqlDatabase& db, const CariDevirBilgisi& bilgi, const QString& cariAdi,
+                  QWidget* parent = nullptr);
+
+    // The values as the user left them; nullopt when an amount or the rate is
+    // not a number (the dialog says so before closing).
+    CariDevirBilgisi bilgi() const;
+    bool onaylandi() const { return m_onay; }
+
+    QLabel* CariKodu;
+    QLabel* CariAdi;
+    QDateEdit* DevirTarihi;
+    QDateEdit* DevirVade;
+    QLineEdit* DevirAlacak;
+    QLineEdit* DevirBorc;
+    QComboBox* ParaCinsi;
+    QLineEdit* ParaKuru;
+    QLineEdit* Aciklama;
+    QComboBox* SMerkezi;
+    QPushButton* Degistir;
+    QPushButton* Iptal;
+
+private:
+    void kuruYenile();
+
+    QSqlDatabase m_db;
+    CariDevirBilgisi m_bilgi;
+    bool m_onay = false;
+};
+
+} // namespace darvo

@@ -1,0 +1,926 @@
+// The rules of the card's movement, list and opening-balance pages on a
+// real firm database: which rows each filter lets through and that the sums
+// are those of the rows shown, the document each movement opens, the
+// opening rows per currency and centre in one transaction, the special
+// prices and group discounts, the taxpayer query behind its interface, and
+// the account list's filters and totals.
+
+#include "AccountsFirm.h"
+
+#include "accounts/CariAltListeler.h"
+#include "accounts/CariDevir.h"
+#include "accounts/CariDokumleri.h"
+#include "db/Formats.h"
+#include "accounts/CariHareketleri.h"
+#include "accounts/CariListesi.h"
+#include "accounts/MukellefSorgulama.h"
+#include "core/UserPort.h"
+#include "db/Dataset.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace darvo;
+using darvo::test::AccountsFirm;
+
+namespace {
+
+class KayitliPort : public UserPort {
+public:
+    QStringList kayit;
+    bool allowed(const QString&, QChar) override { return true; }
+    void warn(const QString& title, const QString& text) override { kayit << title + QStringLiteral(": ") + text; }
+    bool ask(const QString&) override { return true; }
+    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
+    void focus(const QString&) override {}
+};
+
+// One hand-made movement of CARI_HAREKET.
+struct Hareket {
+    const char* no;
+    const char* tarih;
+    int islemKodu;
+    int tipi;
+    int iade;
+    QVariant merkez;
+    QVariant resmi;
+    const char* borc;
+    const char* alacak;
+};
+
+const QList<Hareket>& hareketler()
+{
+    static const QList<Hareket> h = {
+        {"D1", "2026-01-01T00:00:00", 0, 0, 0, QVariant(), QVariant(), "100", "0"},
+        {"F1", "2026-02-10T10:00:00", 1, 2, 0, 1, 0, "250.50", "0"},
+        {"F2", "2026-02-11T10:00:00", 2, 1, 1, 2, 1, "0", "40"},
+        {"T1", "2026-03-01T09:00:00", 4, 1, 0, 1, QVariant(), "0", "75.25"},
+        {"S1", "2026-03-05T09:00:00", 11, 2, 0, QVariant(), 1, "30", "0"},
+        {"K1", "2026-04-01T09:00:00", 12, 1, 0, 2, 0, "0", "10"},
+        {"C1.3", "2026-04-02T09:00:00", 25, 2, 0, 1, 1, "5", "0"},
+        {"G1", "2026-05-31T23:59:00", 14, 1, 1, QVariant(), 0, "0", "12"},
+        {"H1", "2026-06-01T00:00:00", 24, 2, 0, 1, 1, "7", "0"},
+    };
+    return h;
+}
+
+class Movements : public AccountsFirm {
+protected:
+    void SetUp() override
+    {
+        AccountsFirm::SetUp();
+        addAccount(QStringLiteral("C1"), QStringLiteral("Hareketli"));
+        addAccount(QStringLiteral("C2"), QStringLiteral("Başka"));
+        for (const Hareket& h : hareketler())
+            exec(QStringLiteral("INSERT INTO CARI_HAREKET (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, IADE, "
+                                "S_MERKEZI, RESMI, BORC, ALACAK, ISLEMNO) VALUES ('C1', ?, ?, ?, ?, ?, ?, ?, ?, ?, 7)"),
+                 {QString::fromLatin1(h.no), QDateTime::fromString(QString::fromLatin1(h.tarih), Qt::ISODate),
+                  h.islemKodu, h.tipi, h.iade, h.merkez, h.resmi, QString::fromLatin1(h.borc),
+                  QString::fromLatin1(h.alacak)});
+        // Another account's row never shows on C1's page.
+        exec(QStringLiteral("INSERT INTO CARI_HAREKET (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK) "
+                            "VALUES ('C2', 'X1', '2026-02-10', 1, 2, 999, 0)"));
+    }
+};
+
+struct FiltreDurumu {
+    const char* ad;
+    std::function<void(CariHareketKriteri&)> ayarla;
+    QStringList beklenen;
+};
+
+TEST_F(Movements, FilterLetsThroughTheExpectedRowsAndTotalsAreTheirSums)
+{
+    using K = CariHareketKriteri;
+    const QStringList hepsi{"D1", "F1", "F2", "T1", "S1", "K1", "C1.3", "G1", "H1"};
+    const QList<FiltreDurumu> durumlar = {
+        {"defaults", [](K&) {}, hepsi},
+        {"every kind box cleared means no kind condition", [](K& k) { k.turler.fill(false); }, hepsi},
+        {"only Çek / Senet", [](K& k) { k.turler.fill(false); k.turler[K::CekSenet] = true; }, {"C1.3"}},
+        {"Fatura and Devir kinds",
+         [](K& k) { k.turler.fill(false); k.turler[K::Fatura] = k.turler[K::DevirTuru] = true; }, {"D1", "F1", "F2"}},
+        {"Cari Fişi, Stok Fişi, Kasa, Gider, Servis",
+         [](K& k) {
+             k.turler.fill(false);
+             k.turler[K::CariFisi] = k.turler[K::StokFisi] = k.turler[K::KasaFisi] = true;
+             k.turler[K::GenelGider] = k.turler[K::ServisHizmet] = true;
+         },
+         {"T1", "S1", "K1", "G1", "H1"}},
+        {"GR only: unofficial", [](K& k) { k.gr = true; }, {"F1", "K1", "G1"}},
+        {"R only: official or empty", [](K& k) { k.r = true; }, {"D1", "F2", "T1", "S1", "C1.3", "H1"}},
+        {"GR and R together list all", [](K& k) { k.gr = k.r = true; }, hepsi},
+        {"İade", [](K& k) { k.iade = K::Iade::Iade; }, {"F2", "G1"}},
+        {"Normal", [](K& k) { k.iade = K::Iade::Normal; }, {"D1", "F1", "T1", "S1", "K1", "C1.3", "H1"}},
+        {"centre 1", [](K& k) { k.sMerkezi = 1; }, {"F1", "T1", "C1.3", "H1"}},
+        {"Giriş only", [](K& k) { k.devir = k.cikis = false; }, {"F2", "T1", "K1", "G1"}},
+        {"Devir and Çıkış", [](K& k) { k.giris = false; }, {"D1", "F1", "S1", "C1.3", "H1"}},
+        {"dates take the whole last day",
+         [](K& k) {
+             k.tarihSiniri = true;
+             k.baslangic = QDate(2026, 3, 1);
+             k.bitis = QDate(2026, 5, 31);
+         },
+         {"T1", "S1", "K1", "C1.3", "G1"}},
+        {"dates, centre and R together",
+         [](K& k) {
+             k.tarihSiniri = true;
+             k.baslangic = QDate(2026, 2, 1);
+             k.bitis = QDate(2026, 12, 31);
+             k.sMerkezi = 1;
+             k.r = true;
+         },
+         {"T1", "C1.3", "H1"}},
+    };
+    for (const FiltreDurumu& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+        d.ayarla(k);
+        Dataset ds(m_db);
+        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+        QStringList gorulen;
+        for (ds.first(); !ds.eof(); ds.next())
+            gorulen << ds.value(QStringLiteral("DOSYANO")).toString();
+        EXPECT_EQ(gorulen, d.beklenen);
+
+        Decimal borc, alacak;
+        for (const Hareket& h : hareketler())
+            if (d.beklenen.contains(QString::fromLatin1(h.no))) {
+                borc += *Decimal::parse(h.borc);
+                alacak += *Decimal::parse(h.alacak);
+            }
+        const CariHareketToplami t = CariHareketleri::toplam(m_db, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+        EXPECT_EQ(t.sayi, d.beklenen.size());
+        EXPECT_EQ(t.borc, borc);
+        EXPECT_EQ(t.alacak, alacak);
+    }
+}
+
+TEST_F(Movements, RunningBalanceOfAPeriodStartsFromTheBalanceBeforeIt)
+{
+    CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    k.tarihSiniri = true;
+    k.baslangic = QDate(2026, 3, 1);
+    k.bitis = QDate(2026, 3, 31);
+    Dataset ds(m_db);
+    CariHareketleri::ac(ds, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+    ASSERT_EQ(ds.recordCount(), 2);
+    ds.first();
+    // 100 + 250.50 - 40 before March, then -75.25.
+    EXPECT_EQ(Decimal::fromVariant(ds.value(QStringLiteral("DURUM_BAKIYE"))), *Decimal::parse("235.25"));
+    ds.next();
+    EXPECT_EQ(Decimal::fromVariant(ds.value(QStringLiteral("DURUM_BAKIYE"))), *Decimal::parse("265.25"));
+}
+
+TEST_F(Movements, DetailedTabAppliesPaymentFormAndMovementFilterTogether)
+{
+    auto satir = [&](const char* no, int tipi, QVariant tur, const char* borc, QVariant resmi) {
+        exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, "
+                            "ISLEMTURU, BORC, ALACAK, PARABIRIMI, RESMI) VALUES ('C1', ?, '2026-03-01', 4, ?, ?, ?, 0, 0, ?)"),
+             {QString::fromLatin1(no), tipi, tur, QString::fromLatin1(borc), resmi});
+    };
+    satir("A", 1, 0, "10", 0);            // cash
+    satir("B", 1, 1, "20", 1);            // cheque, official
+    satir("C", 2, QVariant(), "30", 1);   // goods (empty form)
+    satir("D", 2, 0, "40", 1);            // cash, exit
+    CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    k.odemeler.fill(false);
+    k.odemeler[CariHareketKriteri::Nakit] = true;
+    k.odemeler[CariHareketKriteri::Stok] = true;
+    k.giris = false; // movement filter: exits and openings only
+    k.r = true;      // official only
+    Dataset ds(m_db);
+    CariHareketleri::ac(ds, CariHareketSekmesi::Ayrinti, QStringLiteral("C1"), k);
+    QStringList gorulen;
+    for (ds.first(); !ds.eof(); ds.next())
+        gorulen << ds.value(QStringLiteral("DOSYANO")).toString();
+    EXPECT_EQ(gorulen, (QStringList{"C", "D"}));
+    const auto t = CariHareketleri::toplam(m_db, CariHareketSekmesi::Ayrinti, QStringLiteral("C1"), k);
+    EXPECT_EQ(t.borc, Decimal(70));
+    const auto pb = CariHareketleri::paraBirimiToplamlari(m_db, QStringLiteral("C1"), k);
+    ASSERT_EQ(pb.size(), 1);
+    EXPECT_EQ(pb[0].borc, Decimal(70));
+    EXPECT_EQ(pb[0].ortKur, Decimal(1));
+    // The goods row shows "Stok" as its payment form.
+    ds.first();
+    EXPECT_EQ(ds.value(QStringLiteral("ISLEMTURU_ADI")).toString(), QStringLiteral("Stok"));
+}
+
+struct HedefDurumu {
+    CariHareketSekmesi sekme;
+    int islemKodu;
+    int tipi;
+    const char* dosyaNo;
+    qint64 islemNo;
+    std::optional<BelgeHedefi> beklenen;
+};
+
+TEST_F(Movements, EachCodeOpensItsDocumentWithItsParameter)
+{
+    using S = CariHareketSekmesi;
+    auto h = [](const char* f, const char* ad, const QString& a) {
+        return std::optional<BelgeHedefi>(BelgeHedefi{QString::fromLatin1(f), QString::fromUtf8(ad), a});
+    };
+    const QList<HedefDurumu> durumlar = {
+        {S::Genel, 1, 2, "F1", 900, h("TF_Fatura_Satis", "Satış Faturası", "900")},
+        {S::Genel, 2, 1, "F2", 901, h("TF_Fatura_Alis", "Alış Faturası", "901")},
+        {S::Genel, 3, 2, "T3", 0, h("TF_Cari_Cikis_Fisi", "Tediye Fişi", "T3")},
+        {S::Genel, 4, 1, "T4", 0, h("TF_Cari_Giris_Fis", "Tahsilat Fişi", "T4")},
+        {S::Genel, 5, 1, "V1", 0, h("TF_Cari_Cikis_Fisi", "Tediye Fişi", "V1")},
+        {S::Genel, 5, 2, "V2", 0, h("TF_Cari_Giris_Fis", "Tahsilat Fişi", "V2")},
+        {S::Kurlu, 6, 1, "B1", 0, h("TF_Banka_Giris_Fisi", "Banka Giriş Fişi", "B1")},
+        {S::Kurlu, 6, 2, "B2", 0, h("TF_Banka_Cikis_Fisi", "Banka Çıkış Fişi", "B2")},
+        {S::Genel, 10, 1, "SG", 0, h("TF_Stok_Giris_Fisleri", "Stok Giriş Fişi", "SG")},
+        {S::Genel, 11, 2, "SC", 0, h("TF_Stok_Cikis_Fisleri", "Stok Çıkış Fişi", "SC")},
+        {S::Genel, 12, 1, "KG", 0, h("TF_Kasa_Giris_Fisi", "Kasa Giriş Fişi", "KG")},
+        {S::Genel, 13, 2, "KC", 0, h("TF_Kasa_Cikis_Fisi", "Kasa Çıkış Fişi", "KC")},
+        {S::Genel, 14, 1, "GG", 0, h("TF_Genel_Gider", "Genel Gider Fişi", "GG")},
+        {S::Genel, 15, 1, "12.3", 0, h("TF_Cek_senet", "Çek / Senet İşlemleri", "12")},
+        {S::Genel, 26, 1, "123", 0, h("TF_Cek_senet", "Çek / Senet İşlemleri", "")},
+        {S::Ayrinti, 25, 1, "12.3", 0, h("TF_Cek_senet", "Çek / Senet İşlemleri", "12.3")},
+        {S::Genel, 24, 2, "SH", 0, h("TF_SHG_Fisi", "Servis Hizmet Gelir Fişi", "SH")},
+        {S::Genel, 0, 0, "D", 0, std::nullopt},
+        {S::Genel, 7, 1, "X", 0, std::nullopt},
+        {S::Genel, 17, 1, "X", 0, std::nullopt},
+        {S::Genel, 23, 1, "X", 0, std::nullopt},
+        {S::Genel, 6, 0, "X", 0, std::nullopt},
+    };
+    for (const HedefDurumu& d : durumlar) {
+        SCOPED_TRACE(std::to_string(d.islemKodu) + " " + d.dosyaNo);
+        EXPECT_EQ(CariHareketleri::belgeHedefi(m_db, d.sekme, d.islemKodu, d.tipi, QString::fromLatin1(d.dosyaNo),
+                                               d.islemNo),
+                  d.beklenen);
+    }
+    // Tabs 1 and 2 name the invoice's line; a line that does not exist opens nothing.
+    EXPECT_FALSE(CariHareketleri::belgeHedefi(m_db, S::Ayrinti, 1, 2, QStringLiteral("F"), 123456).has_value());
+}
+
+TEST_F(Movements, InvoiceLineOfTheDetailedTabsLeadsToItsInvoice)
+{
+    // A posted sales invoice: its detail row names the line, tab 0 the invoice.
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD) VALUES ('ST', 'Kalem')"));
+    QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, ODEMETARIHI) "
+                                     "VALUES (2, 'A', 1, 'C2', '2026-03-10', '2026-04-09') RETURNING INDEXNO"));
+    ASSERT_TRUE(q.next());
+    const qint64 fatura = q.value(0).toLongLong();
+    exec(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI) "
+                        "VALUES (?, 'ST', 0, 2, 10, 0, 0)"),
+         {fatura});
+    const QVariant satir = scalar(QStringLiteral("SELECT ISLEMNO FROM CARI_HAREKET_AYRINTI WHERE CARIKOD = 'C2' "
+                                                 "AND ISLEMKODU = 1"));
+    ASSERT_FALSE(satir.isNull()) << "the invoice posted no detail row";
+    for (const CariHareketSekmesi s : {CariHareketSekmesi::Ayrinti, CariHareketSekmesi::Kurlu})
+        EXPECT_EQ(CariHareketleri::belgeHedefi(m_db, s, 1, 2, QStringLiteral("A1"), satir)->anahtar,
+                  QString::number(fatura));
+    const QVariant genel = scalar(QStringLiteral("SELECT ISLEMNO FROM CARI_HAREKET WHERE CARIKOD = 'C2' AND ISLEMKODU = 1"));
+    EXPECT_EQ(CariHareketleri::belgeHedefi(m_db, CariHareketSekmesi::Genel, 1, 2, QStringLiteral("A1"), genel)->anahtar,
+              QString::number(fatura));
+}
+
+// ---- opening balance ----
+
+class OpeningBalance : public AccountsFirm {
+protected:
+    void SetUp() override
+    {
+        AccountsFirm::SetUp();
+        addAccount(QStringLiteral("D1"), QStringLiteral("Devirli"));
+        exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    }
+    void TearDown() override
+    {
+        CariDevir::setEslestirme({});
+        AccountsFirm::TearDown();
+    }
+    void acilis(int pb, QVariant merkez, const char* borc) const
+    {
+        exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, ISLEMKODU, TIPI, PARABIRIMI, "
+                            "PARAKUR, KBORC, KALACAK, S_MERKEZI, ACIKLAMA) VALUES ('D1', '2026-01-01', 0, 0, ?, ?, ?, 0, ?, 'eski')"),
+             {pb, pb == 0 ? "1" : "30", QString::fromLatin1(borc), merkez});
+    }
+    std::vector<std::string> acilislar() const
+    {
+        return rows(QStringLiteral("SELECT PARABIRIMI, S_MERKEZI, KBORC, KALACAK, BORC, ACIKLAMA "
+                                   "FROM CARI_HAREKET_AYRINTI WHERE CARIKOD = 'D1' AND TIPI = 0 "
+                                   "ORDER BY PARABIRIMI, S_MERKEZI, INDEXNO"));
+    }
+    CariDevirBilgisi bilgi(int pb, std::optional<int> merkez, const char* borc) const
+    {
+        CariDevirBilgisi b;
+        b.cariKod = QStringLiteral("D1");
+        b.tarih = b.vade = QDate(2026, 1, 1);
+        b.paraBirimi = pb;
+        b.paraKur = pb == 0 ? Decimal(1) : Decimal(30);
+        b.borc = *Decimal::parse(borc);
+        b.aciklama = QStringLiteral("Devir Hareketi");
+        b.sMerkezi = merkez;
+        return b;
+    }
+};
+
+TEST_F(OpeningBalance, OneRowIsUpdatedNoneInsertedTwoReplacedOthersUntouched)
+{
+    // None: a row is inserted, and the card's totals follow.
+    CariDevir::degistir(m_db, bilgi(0, 1, "100"));
+    EXPECT_EQ(acilislar(), (std::vector<std::string>{"0|1|100.00|0.00|100.00|Devir Hareketi"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = 'D1'")).toString(),
+              QStringLiteral("100.00"));
+
+    // One: that row is updated, no second is added.
+    CariDevir::degistir(m_db, bilgi(0, 1, "150"));
+    EXPECT_EQ(acilislar(), (std::vector<std::string>{"0|1|150.00|0.00|150.00|Devir Hareketi"}));
+
+    // Another currency and another centre stay as they were.
+    acilis(1, 2, "10");
+    acilis(0, 2, "5");
+    CariDevir::degistir(m_db, bilgi(0, 1, "160"));
+    EXPECT_EQ(acilislar(), (std::vector<std::string>{"0|1|160.00|0.00|160.00|Devir Hareketi",
+                                                     "0|2|5.00|0.00|5.00|eski", "1|2|10.00|0.00|300.00|eski"}));
+
+    // Two (one without a centre counts for every centre): replaced by one.
+    acilis(0, QVariant(), "7");
+    CariDevir::degistir(m_db, bilgi(0, 1, "170"));
+    EXPECT_EQ(acilislar(), (std::vector<std::string>{"0|1|170.00|0.00|170.00|Devir Hareketi",
+                                                     "0|2|5.00|0.00|5.00|eski", "1|2|10.00|0.00|300.00|eski"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = 'D1'")).toString(),
+              QStringLiteral("475.00"));
+
+    // A foreign-currency opening is written in its currency; the firm's side follows the rate.
+    CariDevir::degistir(m_db, bilgi(1, 2, "11"));
+    EXPECT_EQ(acilislar().back(), "1|2|11.00|0.00|330.00|Devir Hareketi");
+}
+
+TEST_F(OpeningBalance, AnEmptiedCentreWritesAndReplacesOnlyRowsWithoutACentre)
+{
+    acilis(0, 3, "9");
+    CariDevir::degistir(m_db, bilgi(0, std::nullopt, "20"));
+    CariDevir::degistir(m_db, bilgi(0, std::nullopt, "25"));
+    EXPECT_EQ(acilislar(), (std::vector<std::string>{"0|<null>|25.00|0.00|25.00|Devir Hareketi",
+                                                     "0|3|9.00|0.00|9.00|eski"}));
+}
+
+TEST_F(OpeningBalance, MatchingIsUndoneAndRedoneAroundTheChangeAndAFailureKeepsEverything)
+{
+    QStringList olaylar;
+    CariDevir::setEslestirme({[&](const QSqlDatabase&, const QString& k) { olaylar << "çöz " + k; },
+                              [&](const QSqlDatabase&, const QString& k) { olaylar << "eşleştir " + k; }});
+    CariDevir::degistir(m_db, bilgi(0, 1, "100"));
+    EXPECT_EQ(olaylar, (QStringList{"çöz D1", "eşleştir D1"}));
+
+    // The redo fails after the undo and the write ran: nothing of it stays,
+    // and the undo (a write of its own here) is rolled back with it.
+    exec(QStringLiteral("CREATE TABLE ESLESME (N INTEGER)"));
+    exec(QStringLiteral("INSERT INTO ESLESME VALUES (1)"));
+    CariDevir::setEslestirme(
+        {[](const QSqlDatabase& d, const QString&) { runQuery(d, QStringLiteral("DELETE FROM ESLESME")); },
+         [](const QSqlDatabase& d, const QString&) {
+             runQuery(d, QStringLiteral("INSERT INTO ESLESME VALUES ('not a number')"));
+         }});
+    EXPECT_THROW(CariDevir::degistir(m_db, bilgi(0, 1, "999")), DatabaseError);
+    EXPECT_EQ(acilislar(), (std::vector<std::string>{"0|1|100.00|0.00|100.00|Devir Hareketi"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ESLESME")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = 'D1'")).toString(),
+              QStringLiteral("100.00"));
+}
+
+TEST_F(OpeningBalance, DefaultsTakeTheCardsCurrencyAtTheYearsFirstRate)
+{
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET PARABIRIMI = 1 WHERE CARIKOD = 'D1'"));
+    EXPECT_EQ(CariDevir::varsayilan(m_db, QStringLiteral("D1"), 2026, 4).paraKur, Decimal(1));
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2026-01-01', 1, 32.5)"));
+    const CariDevirBilgisi b = CariDevir::varsayilan(m_db, QStringLiteral("D1"), 2026, 4);
+    EXPECT_EQ(b.paraBirimi, 1);
+    EXPECT_EQ(b.paraKur, *Decimal::parse("32.5"));
+    EXPECT_EQ(b.tarih, QDate(2026, 1, 1));
+    EXPECT_EQ(b.sMerkezi, 4);
+    EXPECT_EQ(CariDevir::kontrol(b), QString());
+    CariDevirBilgisi eksik = b;
+    eksik.vade = QDate();
+    EXPECT_EQ(CariDevir::kontrol(eksik), QStringLiteral("Tarih Uyumsuz İşlem Devam Edilemez!"));
+}
+
+// ---- special prices, group discounts, bank accounts ----
+
+class SubLists : public AccountsFirm {
+protected:
+    void SetUp() override
+    {
+        AccountsFirm::SetUp();
+        addAccount(QStringLiteral("A1"), QStringLiteral("Fiyatlı"));
+        exec(QStringLiteral("INSERT INTO STOK_STOKGRUBU (STOKGRUBU, GRUPADI) VALUES (3, 'Boya')"));
+        exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, SATISFIYATI1) VALUES ('ST1', 'Vida', 12.5)"));
+        kart.setDatabase(m_db);
+        kart.setTable(QStringLiteral("CARI_BASLIK"));
+        kart.open();
+    }
+    void TearDown() override
+    {
+        kart.close();
+        kart.setDatabase(QSqlDatabase());
+        AccountsFirm::TearDown();
+    }
+    Dataset kart;
+    KayitliPort port;
+};
+
+TEST_F(SubLists, SpecialPriceStartsFromTheChosenStockAndNeedsStockAndPrice)
+{
+    std::optional<PricedStockChoice> secim =
+        PricedStockChoice{QStringLiteral("ST1"), QStringLiteral("Vida"), QVariant::fromValue(*Decimal::parse("12.5"))};
+    CariAltListeler l(kart, m_db, port, [&] { return secim; });
+    l.ac();
+    l.fiyatlar().insert();
+    EXPECT_EQ(l.fiyatlar().value(QStringLiteral("STOKKOD")).toString(), QStringLiteral("ST1"));
+    l.fiyatlar().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT CARIKOD, STOKKOD, FIYAT FROM CARI_FIYAT")), "A1|ST1|12.500000");
+    EXPECT_GT(l.fiyatlar().value(QStringLiteral("INDEXNO")).toInt(), 0) << "the generator's key shows after the save";
+    EXPECT_EQ(l.stokAdi(QStringLiteral("ST1")), QStringLiteral("Vida"));
+
+    // No stock chosen: the row is dropped without a word.
+    secim.reset();
+    l.fiyatlar().insert();
+    EXPECT_THROW(l.fiyatlar().post(), SilentAbort);
+    EXPECT_FALSE(l.fiyatlar().isEditing());
+    EXPECT_TRUE(port.kayit.isEmpty());
+
+    // A stock without a price is refused with the message, and stays in insert.
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD) VALUES ('ST2', 'Somun')"));
+    secim = PricedStockChoice{QStringLiteral("ST2"), QStringLiteral("Somun"), QVariant()};
+    l.fiyatlar().insert();
+    l.fiyatlar().setValue(QStringLiteral("FIYAT"), QVariant());
+    EXPECT_THROW(l.fiyatlar().post(), SilentAbort);
+    EXPECT_EQ(port.kayit, QStringList{QStringLiteral("Uyarı: Fiyat geçersiz değer")});
+    EXPECT_TRUE(l.fiyatlar().isEditing());
+}
+
+TEST_F(SubLists, GroupDiscountNeedsAGroupAndASalesRate)
+{
+    CariAltListeler l(kart, m_db, port, [] { return std::optional<PricedStockChoice>(); });
+    l.ac();
+    struct Durum {
+        QVariant grup, alis, satis;
+        bool kaydedilir;
+        QStringList mesaj;
+    };
+    const QList<Durum> durumlar = {
+        {QVariant(), 5, 5, false, {}},
+        {3, 10, 0, false, {QStringLiteral("Uyarı: Oran geçersiz değer")}},
+        {3, 10, QVariant(), false, {QStringLiteral("Uyarı: Oran geçersiz değer")}},
+        {3, QVariant(), 7, true, {}},
+    };
+    for (const Durum& d : durumlar) {
+        port.kayit.clear();
+        if (l.indirimler().isEditing())
+            l.indirimler().cancel();
+        l.indirimler().insert();
+        l.indirimler().setValue(QStringLiteral("STOKGRUBU"), d.grup);
+        l.indirimler().setValue(QStringLiteral("ALIS_ORAN"), d.alis);
+        l.indirimler().setValue(QStringLiteral("SATIS_ORAN"), d.satis);
+        if (d.kaydedilir)
+            EXPECT_NO_THROW(l.indirimler().post());
+        else
+            EXPECT_THROW(l.indirimler().post(), SilentAbort);
+        EXPECT_EQ(port.kayit, d.mesaj);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT CARIKOD, STOKGRUBU, SATIS_ORAN FROM CARI_STOK_GROUP_INDIRIM")),
+              (std::vector<std::string>{"A1|3|7.0000"}));
+    EXPECT_EQ(l.grupAdi(3), QStringLiteral("Boya"));
+
+    l.bankalar().insert();
+    l.bankalar().setValue(QStringLiteral("BANKA_ADI"), QStringLiteral("Ziraat"));
+    l.bankalar().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT CARIKOD, BANKA_ADI FROM CARI_BANKA_HESAPLARI WHERE INDEXNO > 0")),
+              "A1|Ziraat");
+}
+
+// ---- taxpayer query ----
+
+struct SahteServis : MukellefServisi {
+    bool girisOlur = true;
+    QString hata;
+    QList<MukellefKaydi> sonuc;
+    QStringList* olaylar;
+    QString ad;
+    bool giris(QString& mesaj) override
+    {
+        *olaylar << ad + " giriş";
+        if (!girisOlur)
+            mesaj = QStringLiteral("Kullanıcı adı hatalı");
+        return girisOlur;
+    }
+    QList<MukellefKaydi> sorgula(const QString& no) override
+    {
+        *olaylar << ad + " sorgu " + no;
+        if (!hata.isEmpty())
+            throw std::runtime_error(hata.toStdString());
+        return sonuc;
+    }
+    void cikis() override { *olaylar << ad + " çıkış"; }
+};
+
+class TaxpayerQuery : public AccountsFirm {
+public:
+    using FirmTest::exec;
+
+protected:
+    void SetUp() override
+    {
+        AccountsFirm::SetUp();
+        addAccount(QStringLiteral("M1"), QStringLiteral("Mükellef"));
+        exec(QStringLiteral("UPDATE CARI_BASLIK SET VERGINUMARASI = ' 1234567890 ', CARI_GONDERIM_PK_ADDRESS = 'eski', "
+                            "CARI_IRSALIYE_PK_ADDRESS = 'eskiirs', VERGI_DAIRESI_EMAIL = 'önceki'"));
+        kart.setDatabase(m_db);
+        kart.setTable(QStringLiteral("CARI_BASLIK"));
+        kart.open();
+    }
+    void TearDown() override
+    {
+        MukellefSorgulama::setServisler({});
+        kart.close();
+        kart.setDatabase(QSqlDatabase());
+        AccountsFirm::TearDown();
+    }
+
+public:
+    void kur(bool hazir = true)
+    {
+        MukellefSorgulama::setServisler(
+            {[hazir](const QSqlDatabase&) { return hazir; },
+             [this] { auto s = std::make_unique<SahteServis>(ef); s->olaylar = &olaylar; s->ad = "ef"; return std::unique_ptr<MukellefServisi>(std::move(s)); },
+             [this] { auto s = std::make_unique<SahteServis>(ei); s->olaylar = &olaylar; s->ad = "ei"; return std::unique_ptr<MukellefServisi>(std::move(s)); }});
+    }
+    QString alan(const char* f) { return kart.value(QString::fromLatin1(f)).toString(); }
+    Dataset kart;
+    KayitliPort port;
+    SahteServis ef, ei;
+    QStringList olaylar;
+};
+
+TEST_F(TaxpayerQuery, AliasesAndSendingTypeFollowTheAnswers)
+{
+    const MukellefKaydi pk1{QStringLiteral("PK"), QStringLiteral("urn:mail:a@x")};
+    const MukellefKaydi pk2{QStringLiteral("pk"), QStringLiteral("urn:mail:b@x")};
+    const MukellefKaydi gb{QStringLiteral("GB"), QStringLiteral("urn:mail:gb@x")};
+    // One alias: written; two: left and offered; none at all: e-archive, type 3.
+    ef.sonuc = {pk1, gb};
+    ei.sonuc = {pk2};
+    kur();
+    MukellefSonucu s = MukellefSorgulama::sorgula(kart, m_db, port);
+    EXPECT_TRUE(kart.isEditing());
+    EXPECT_EQ(alan("CARI_GONDERIM_PK_ADDRESS"), pk1.etiket);
+    EXPECT_EQ(alan("CARI_IRSALIYE_PK_ADDRESS"), pk2.etiket);
+    EXPECT_EQ(alan("FATURA_GONDERI_TIPI"), QStringLiteral("2"));
+    EXPECT_EQ(alan("VERGI_DAIRESI_EMAIL"), pk1.etiket + "\r" + pk2.etiket + "\r");
+    EXPECT_TRUE(s.efaturaSecenekleri.isEmpty());
+    EXPECT_EQ(olaylar, (QStringList{"ef giriş", "ef sorgu 1234567890", "ef çıkış", "ei giriş",
+                                    "ei sorgu 1234567890", "ei çıkış"}));
+    kart.cancel();
+
+    ef.sonuc = {pk1, pk2};
+    kur();
+    s = MukellefSorgulama::sorgula(kart, m_db, port);
+    EXPECT_EQ(alan("CARI_GONDERIM_PK_ADDRESS"), QStringLiteral("eski"));
+    EXPECT_EQ(s.efaturaSecenekleri, (QStringList{pk1.etiket, pk2.etiket}));
+    EXPECT_EQ(alan("VERGI_DAIRESI_EMAIL"), pk1.etiket + "\r" + pk2.etiket + "\r" + pk2.etiket + "\r");
+    kart.cancel();
+
+    ef.sonuc = {};
+    ei.sonuc = {};
+    kur();
+    port.kayit.clear();
+    MukellefSorgulama::sorgula(kart, m_db, port);
+    EXPECT_EQ(alan("FATURA_GONDERI_TIPI"), QStringLiteral("3"));
+    EXPECT_EQ(alan("VERGI_DAIRESI_EMAIL"), QStringLiteral("E-ARSIV mükellefidir"));
+    EXPECT_EQ(port.kayit.first(),
+              QStringLiteral("Mükellef Sorgu EDM: Bu Cari \"E-ARSIV\" mükellefidir. Yani E-Fatura Kullanmıyor."));
+}
+
+TEST_F(TaxpayerQuery, FailuresAreReportedAndLeaveTheirFieldsAsTheyWere)
+{
+    // A failing e-invoice login ends the whole query, changing nothing.
+    ef.girisOlur = false;
+    kur();
+    MukellefSorgulama::sorgula(kart, m_db, port);
+    EXPECT_FALSE(kart.isEditing());
+    EXPECT_EQ(port.kayit, QStringList{QStringLiteral("E Fatura Servis Hatası: Kullanıcı adı hatalı")});
+    EXPECT_EQ(olaylar, QStringList{"ef giriş"});
+
+    // A failing e-dispatch login is reported the same way; its alias stays.
+    ef.girisOlur = true;
+    ef.sonuc = {{QStringLiteral("PK"), QStringLiteral("urn:a")}};
+    ei.girisOlur = false;
+    kur();
+    port.kayit.clear();
+    MukellefSorgulama::sorgula(kart, m_db, port);
+    EXPECT_EQ(alan("CARI_GONDERIM_PK_ADDRESS"), QStringLiteral("urn:a"));
+    EXPECT_EQ(alan("CARI_IRSALIYE_PK_ADDRESS"), QStringLiteral("eskiirs"));
+    EXPECT_EQ(port.kayit.last(), QStringLiteral("E İrsaliye Servis Hatası: Kullanıcı adı hatalı"));
+    kart.cancel();
+
+    // A failing e-dispatch query: its message, and its alias stays.
+    ei.girisOlur = true;
+    ei.hata = QStringLiteral("zaman aşımı");
+    kur();
+    port.kayit.clear();
+    MukellefSorgulama::sorgula(kart, m_db, port);
+    EXPECT_EQ(alan("CARI_IRSALIYE_PK_ADDRESS"), QStringLiteral("eskiirs"));
+    EXPECT_EQ(port.kayit.last(),
+              QStringLiteral("EDM Mükellef Sorgulama Hatası: Carinin Mükellef E-İrsaliye PK sorgulaması esnasında bir "
+                             "hatayla karşılaşıldı. Sistemden gelen Hata Mesajı: \"zaman aşımı\""));
+}
+
+TEST_F(TaxpayerQuery, WithoutIntegratorOrTaxNumberNothingChanges)
+{
+    struct Durum {
+        const char* ad;
+        std::function<void(TaxpayerQuery&)> hazirla;
+        const char* baslik;
+    };
+    const QList<Durum> durumlar = {
+        {"no services installed", [](TaxpayerQuery&) {}, "Mükellef Sorgulama"},
+        {"integrator not active", [](TaxpayerQuery& t) { t.kur(false); }, "Mükellef Sorgulama"},
+        {"9 characters",
+         [](TaxpayerQuery& t) {
+             t.kur();
+             t.exec(QStringLiteral("UPDATE CARI_BASLIK SET VERGINUMARASI = '123456789'"));
+         },
+         "Mükellef Sorgu Eksik Bilgi"},
+        {"12 characters",
+         [](TaxpayerQuery& t) {
+             t.kur();
+             t.exec(QStringLiteral("UPDATE CARI_BASLIK SET VERGINUMARASI = '123456789012'"));
+         },
+         "Mükellef Sorgu Eksik Bilgi"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        MukellefSorgulama::setServisler({});
+        d.hazirla(*this);
+        kart.refresh();
+        port.kayit.clear();
+        olaylar.clear();
+        EXPECT_FALSE(MukellefSorgulama::sorgula(kart, m_db, port).sorgulandi);
+        EXPECT_FALSE(kart.isEditing());
+        ASSERT_EQ(port.kayit.size(), 1);
+        EXPECT_TRUE(port.kayit[0].startsWith(QString::fromUtf8(d.baslik)));
+        EXPECT_TRUE(olaylar.isEmpty());
+    }
+    // 11 characters (a person) are asked.
+    kur();
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET VERGINUMARASI = '12345678901'"));
+    kart.refresh();
+    EXPECT_TRUE(MukellefSorgulama::sorgula(kart, m_db, port).sorgulandi);
+}
+
+// ---- account list ----
+
+class AccountList : public AccountsFirm {
+protected:
+    void SetUp() override
+    {
+        AccountsFirm::SetUp();
+        struct K {
+            const char* kod;
+            const char* ad;
+            const char* borc;
+            const char* alacak;
+            int bitisGunu; // days from today; 999: none
+            int aktif;
+        };
+        const K kartlar[] = {
+            {"ist1", "istanbul Ltd", "100", "0", 0, 1},     // ends today
+            {"IST2", "Işık AŞ", "0.01", "0", -1, 1},        // ended yesterday; at the edge of "Bakiyeli"
+            {"ANK1", "Ankara", "0", "50", 10, 1},           // ends within 30 days
+            {"ANK2", "Ankaralı", "0.02", "0", 40, 1},       // continues
+            {"PAS1", "Pasif", "10", "0", 999, 0},
+        };
+        for (const K& k : kartlar) {
+            addAccount(QString::fromLatin1(k.kod), QString::fromUtf8(k.ad));
+            if (QByteArray(k.borc) != "0" || QByteArray(k.alacak) != "0")
+                addMovement(QString::fromLatin1(k.kod), QStringLiteral("2026-01-05T00:00:00"), k.borc, k.alacak);
+            exec(QStringLiteral("UPDATE CARI_BASLIK SET SOZ_BIT_TAR = ?, AKTIF = ?, RISK = 1 WHERE CARIKOD = ?"),
+                 {k.bitisGunu == 999 ? QVariant(QMetaType::fromType<QDateTime>())
+                                     : QVariant(QDateTime(QDate::currentDate().addDays(k.bitisGunu), QTime(0, 0))),
+                  k.aktif, QString::fromLatin1(k.kod)});
+        }
+    }
+    QStringList liste(const CariListeKriteri& k, CariListeSirasi s = CariListeSirasi::CariKod)
+    {
+        Dataset ds(m_db);
+        CariListesi::ac(ds, k, s);
+        QStringList l;
+        for (ds.first(); !ds.eof(); ds.next())
+            l << ds.value(QStringLiteral("CARIKOD")).toString();
+        return l;
+    }
+};
+
+TEST_F(AccountList, FiltersAndTotalsAgree)
+{
+    using K = CariListeKriteri;
+    struct Durum {
+        const char* ad;
+        std::function<void(K&)> ayarla;
+        QStringList beklenen;
+    };
+    const QList<Durum> durumlar = {
+        {"active by default", [](K&) {}, {"ANK1", "ANK2", "IST2", "ist1"}},
+        {"all", [](K& k) { k.durum = K::Durum::Hepsi; }, {"ANK1", "ANK2", "IST2", "ist1", "PAS1"}},
+        {"passive", [](K& k) { k.durum = K::Durum::Pasif; }, {"PAS1"}},
+        {"code prefix the Turkish way: i is İ", [](K& k) { k.kod = QStringLiteral("ist"); }, {"ist1"}},
+        {"code prefix: I is not İ", [](K& k) { k.kod = QStringLiteral("IS"); }, {"IST2"}},
+        {"name prefix ı finds I", [](K& k) { k.ad = QStringLiteral("ışı"); }, {"IST2"}},
+        {"a quote is only a quote", [](K& k) { k.kod = QStringLiteral("A'; --"); }, {}},
+        {"Bakiyeli leaves ±0.01 out", [](K& k) { k.bakiye = K::Bakiye::Bakiyeli; }, {"ANK1", "ANK2", "ist1"}},
+        {"Borçlu", [](K& k) { k.bakiye = K::Bakiye::Borclu; }, {"ANK2", "ist1"}},
+        {"Alacaklı", [](K& k) { k.bakiye = K::Bakiye::Alacakli; }, {"ANK1"}},
+        {"above 50", [](K& k) { k.bakiyeUstu = QStringLiteral("50"); }, {"ist1"}},
+        {"below 0.02", [](K& k) { k.bakiyeAlti = QStringLiteral(" 0.02 "); }, {"ANK1", "IST2"}},
+        // A contract ending today is still running out ("Bitecek"), in the
+        // list and in its totals alike: both read the card's SOZLESME_DURUM.
+        {"ended: yesterday", [](K& k) { k.sozlesme = K::Sozlesme::Bitmis; }, {"IST2"}},
+        {"ending within 30 days, today included", [](K& k) { k.sozlesme = K::Sozlesme::Bitecek; }, {"ANK1", "ist1"}},
+        {"continuing", [](K& k) { k.sozlesme = K::Sozlesme::Devam; }, {"ANK2"}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        K k;
+        d.ayarla(k);
+        const QStringList l = liste(k);
+        EXPECT_EQ(l, d.beklenen);
+        const CariListeToplami t = CariListesi::toplam(m_db, k);
+        EXPECT_EQ(t.sayi, l.size());
+        Decimal borc;
+        for (const QString& kod : l)
+            borc += Decimal::fromVariant(scalar(QStringLiteral("SELECT TOPLAMBORC FROM CARI_BASLIK WHERE CARIKOD = ?"), {kod}));
+        EXPECT_EQ(t.borc, borc);
+        EXPECT_EQ(t.risk, Decimal(int(l.size())));
+    }
+}
+
+TEST_F(AccountList, ABoundThatIsNotANumberIsRefusedInTurkish)
+{
+    CariListeKriteri k;
+    k.bakiyeUstu = QStringLiteral("12a");
+    try {
+        CariListesi::kosul(k);
+        FAIL() << "no refusal";
+    } catch (const CariListeHatasi& e) {
+        EXPECT_EQ(e.metin(), QStringLiteral("Bakiye sınırı geçerli bir sayı değil: \"12a\""));
+    }
+}
+
+TEST_F(AccountList, OrderingAndComputedColumns)
+{
+    CariListeKriteri k;
+    EXPECT_EQ(liste(k, CariListeSirasi::Bakiye), (QStringList{"ANK1", "IST2", "ANK2", "ist1"}));
+    EXPECT_EQ(CariListesi::telefon1(QString(), QStringLiteral("212"), QStringLiteral("555")), QStringLiteral("212"));
+    EXPECT_EQ(CariListesi::telefon1(QString(), QString(), QStringLiteral("555")), QStringLiteral("555"));
+    EXPECT_EQ(CariListesi::telefon2(QString(), QStringLiteral("216")), QStringLiteral("216"));
+    EXPECT_EQ(CariListesi::faks(QStringLiteral("1"), QStringLiteral("2")), QStringLiteral("1"));
+    CariListeToplami t;
+    t.borc = Decimal(10);
+    t.alacak = Decimal(30);
+    EXPECT_EQ(CariListesi::tutarMetni(t), QStringLiteral("-20.00 (Alacaklı)"));
+}
+
+// ---- general movement lists ----
+
+TEST_F(Movements, GeneralListsFilterEveryAccountAndSumPerCurrency)
+{
+    GenelHareketKriteri k = GenelHareketKriteri::varsayilan(QDate(2026, 6, 30));
+    k.turler.fill(false);
+    k.turler[GenelHareketKriteri::ServisHizmet] = true;
+    Dataset ds(m_db);
+    GenelHareketListesi::ac(ds, k, false, GenelHareketSirasi::Yok);
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("ISLEMKODU")).toInt(), 24);
+
+    k.tumunuSec();
+    k.kodBas = k.kodBit = QStringLiteral("C2");
+    GenelHareketListesi::ac(ds, k, false, GenelHareketSirasi::Borc);
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.value(QStringLiteral("ADISOYADI")).toString().trimmed(), QStringLiteral("Başka"));
+    const auto t = GenelHareketListesi::toplamlar(m_db, k, false);
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_EQ(t[0].borc, Decimal(999));
+
+    // Special codes join the card; the zero-amount openings are left out.
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET KOD1 = 'K' WHERE CARIKOD = 'C1'"));
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, ISLEMKODU, TIPI, PARABIRIMI, "
+                        "KBORC, KALACAK) VALUES ('C1', '2026-01-01', 0, 0, 0, 0, 0)"));
+    GenelHareketKriteri a = GenelHareketKriteri::varsayilan(QDate(2026, 6, 30));
+    a.ozelKod[0] = QStringLiteral("K");
+    GenelHareketListesi::ac(ds, a, true, GenelHareketSirasi::Yok);
+    EXPECT_EQ(ds.recordCount(), 0);
+    a.sifirDevirGizle = false;
+    GenelHareketListesi::ac(ds, a, true, GenelHareketSirasi::Tarih);
+    EXPECT_EQ(ds.recordCount(), 1);
+    k.secimiCevir();
+    EXPECT_FALSE(k.turler[GenelHareketKriteri::Fatura]);
+}
+
+} // namespace
+
+// ---- statements ----
+
+namespace {
+
+TEST_F(Movements, StatementOpeningTextWithAndWithoutTheDateLimit)
+{
+    CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    // Without the limit both texts are blank.
+    EkstreBasligi b = ekstreBasligi(m_db, QStringLiteral("C1"), k);
+    EXPECT_TRUE(b.donem.isEmpty());
+    EXPECT_TRUE(b.acilis.isEmpty());
+
+    struct Durum {
+        QDate bas;
+        const char* acilis;
+    };
+    const Durum durumlar[] = {
+        {QDate(2026, 1, 1), "0.00(A)"},     // nothing before: zero prints as creditor
+        {QDate(2026, 2, 11), "350.50(B)"},  // 100 + 250.50
+        {QDate(2026, 3, 2), "235.25(B)"},   // less 40 and 75.25
+        {QDate(2027, 1, 1), "255.25(B)"},   // the whole account
+    };
+    for (const Durum& d : durumlar) {
+        k.tarihSiniri = true;
+        k.baslangic = d.bas;
+        k.bitis = QDate(2027, 1, 31);
+        b = ekstreBasligi(m_db, QStringLiteral("C1"), k);
+        EXPECT_EQ(b.acilis, QString::fromLatin1(d.acilis)) << d.bas.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(b.donem, formatDate(d.bas) + " - " + formatDate(k.bitis) + " tarihler arası cari hareketleri");
+    }
+    // A debtor with no movement before its first date prints the same as one before any.
+    exec(QStringLiteral("DELETE FROM CARI_HAREKET WHERE CARIKOD = 'C1' AND TARIHSAAT < '2026-03-01'"));
+    k.baslangic = QDate(2026, 3, 1);
+    EXPECT_EQ(ekstreBasligi(m_db, QStringLiteral("C1"), k).acilis, QStringLiteral("0.00(A)"));
+}
+
+TEST_F(Movements, StatementPrintsTheGridsRowsAndTheirTotals)
+{
+    CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    k.tarihSiniri = true;
+    k.baslangic = QDate(2026, 3, 1);
+    k.bitis = QDate(2026, 3, 31);
+    Dataset ds(m_db);
+    CariHareketleri::ac(ds, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+    const report::RenderedDocument doc = report::layout(
+        cariHareketDokumu(report::FirmaBasligi::oku(m_db), EkstreCarisi::oku(m_db, QStringLiteral("C1")), ds,
+                          ekstreBasligi(m_db, QStringLiteral("C1"), k)));
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString sayfa = doc.pageText(0);
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("CARİ HAREKET EKSTRESİ")));
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("Ara Devir  :  310.50(B)"))) << sayfa.toStdString();
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("Listelenen Kayıt Sayısı : 2")));
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("30.00"))) << "the debit sum of the two rows";
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("75.25")));
+    EXPECT_FALSE(sayfa.contains(QStringLiteral("F1"))) << "rows outside the period are not printed";
+
+    // The own-currency statement starts from its first row.
+    Dataset kurlu(m_db);
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, KBORC, "
+                        "KALACAK, PARABIRIMI) VALUES ('C1', 'A1', '2026-03-01', 1, 2, 40, 0, 0)"));
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, KBORC, "
+                        "KALACAK, PARABIRIMI) VALUES ('C1', 'A2', '2026-03-02', 4, 1, 0, 15, 0)"));
+    CariHareketleri::ac(kurlu, CariHareketSekmesi::Kurlu, QStringLiteral("C1"), k);
+    ASSERT_EQ(kurlu.recordCount(), 2);
+    EXPECT_EQ(kurluAcilisMetni(kurlu), QStringLiteral("0.00(A)"));
+}
+
+TEST_F(Movements, EveryPrintOutFitsItsPage)
+{
+    const CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    const report::FirmaBasligi firma = report::FirmaBasligi::oku(m_db);
+    const EkstreCarisi cari = EkstreCarisi::oku(m_db, QStringLiteral("C1"));
+    const EkstreBasligi b = ekstreBasligi(m_db, QStringLiteral("C1"), k);
+    Dataset genel(m_db), ayrinti(m_db), kurlu(m_db), liste(m_db), gl(m_db), gla(m_db);
+    CariHareketleri::ac(genel, CariHareketSekmesi::Genel, QStringLiteral("C1"), k);
+    CariHareketleri::ac(ayrinti, CariHareketSekmesi::Ayrinti, QStringLiteral("C1"), k);
+    CariHareketleri::ac(kurlu, CariHareketSekmesi::Kurlu, QStringLiteral("C1"), k);
+    CariListesi::ac(liste, CariListeKriteri{}, CariListeSirasi::CariKod);
+    GenelHareketListesi::ac(gl, GenelHareketKriteri::varsayilan(QDate(2026, 6, 30)), false, GenelHareketSirasi::Yok);
+    GenelHareketListesi::ac(gla, GenelHareketKriteri::varsayilan(QDate(2026, 6, 30)), true, GenelHareketSirasi::Yok);
+    const QList<QPair<const char*, report::Report>> dokumler = {
+        {"statement", cariHareketDokumu(firma, cari, genel, b)},
+        {"detailed portrait", cariHareketAyrintiDokumu(firma, cari, ayrinti, b, false)},
+        {"detailed landscape", cariHareketAyrintiDokumu(firma, cari, ayrinti, b, true)},
+        {"own currency", cariKurluDokumu(firma, cari, kurlu, b, QStringLiteral("TL"))},
+        {"list", cariListeDokumu(firma, liste, false)},
+        {"contracts", cariListeDokumu(firma, liste, true)},
+        {"general", genelFaliyetDokumu(firma, gl, false)},
+        {"general detailed", genelFaliyetDokumu(firma, gla, true)},
+    };
+    for (const auto& [ad, r] : dokumler) {
+        SCOPED_TRACE(ad);
+        const report::RenderedDocument doc = report::layout(r);
+        ASSERT_GE(doc.pageCount(), 1);
+        for (const report::RenderedItem& it : doc.pages[0].items)
+            EXPECT_LE(it.rect.right(), r.page.width - r.page.right + 0.01) << it.text.toStdString();
+    }
+}
+
+} // namespace
