@@ -10,6 +10,7 @@
 #include "invoices/forms/TF_Fatura_Alis_Liste.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "invoices/forms/TF_Fatura_Satis_Barkot.h"
+#include "invoices/forms/TF_Fatura_Satis_parakende.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 #include "invoices/forms/TF_Fatura_paket_Arama.h"
 #include "invoices/forms/TF_Tefkifat_Tanimim.h"
@@ -45,6 +46,7 @@ void registerInvoicesArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Fatura_Alis"), tamEkran<TF_Fatura_Alis>());
     // The counter screens take the whole frame.
     area.form(QStringLiteral("TF_Fatura_Satis_Barkot"), tamEkran<TF_Fatura_Satis_Barkot>());
+    area.form(QStringLiteral("TF_Fatura_Satis_parakende"), tamEkran<TF_Fatura_Satis_parakende>());
 
     // ---- lists ----
     // Opened as windows of their own by the account card, whose code is the
