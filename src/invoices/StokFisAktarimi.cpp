@@ -1,11 +1,15 @@
 #include "invoices/StokFisAktarimi.h"
 
+#include "core/Session.h"
 #include "core/UserPort.h"
+#include "db/EngineErrors.h"
+#include "shell/Kullanicilar.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
+#include <QTime>
 
 namespace darvo::invoices {
 
@@ -57,25 +61,13 @@ void aktarilabilirStokFisleri(Dataset& ds, const StokFisiSuzgeci& s)
     ds.open();
 }
 
-int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisler, UserPort& port)
-{
-    if (fisler.isEmpty())
-        return 0;
-    if (!port.ask(aktarimSorusu()))
-        return 0;
-    QSqlQuery f = runQuery(db, QStringLiteral("SELECT CARIKOD FROM FATURA WHERE INDEXNO = ?"), {fatura});
-    if (!f.next())
-        return 0;
-    const QString faturaCari = f.value(0).toString();
-    for (qint64 fis : fisler) {
-        QSqlQuery c = runQuery(db, QStringLiteral("SELECT CARIKOD FROM STOK_FIS WHERE INDEXNO = ?"), {fis});
-        if (!c.next() || c.value(0).toString() != faturaCari) {
-            port.warn(QStringLiteral("Uyarı"), farkliCariMesaji());
-            return 0;
-        }
-    }
+namespace {
 
-    Transaction islem(db);
+// The slips' lines into invoice `fatura`, inside the caller's open
+// transaction; 0 when a slip was refused (the caller's rollback then takes
+// back what the earlier slips wrote).
+int fisleriTasi(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisler, UserPort& port)
+{
     int sira = 0;
     for (qint64 fis : fisler) {
         QSqlQuery b = runQuery(db, QStringLiteral("SELECT FISNO, (SELECT COUNT(*) FROM STOK_FIS_HAREKET L "
@@ -85,7 +77,7 @@ int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64
         const QString fisNo = b.value(0).toString();
         if (b.value(1).toInt() == 0) {
             port.warn(QStringLiteral("Uyarı"), satirsizFisMesaji());
-            return 0; // the transaction rolls back what the earlier slips wrote
+            return 0;
         }
         // The mark is the first write and needs the slip still uninvoiced.
         QSqlQuery isaret = runQuery(db,
@@ -111,8 +103,125 @@ int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64
                                 "WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
                  {fatura, fis, fis});
     }
+    return sira;
+}
+
+} // namespace
+
+int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisler, UserPort& port)
+{
+    if (fisler.isEmpty())
+        return 0;
+    if (!port.ask(aktarimSorusu()))
+        return 0;
+    QSqlQuery f = runQuery(db, QStringLiteral("SELECT CARIKOD FROM FATURA WHERE INDEXNO = ?"), {fatura});
+    if (!f.next())
+        return 0;
+    const QString faturaCari = f.value(0).toString();
+    for (qint64 fis : fisler) {
+        QSqlQuery c = runQuery(db, QStringLiteral("SELECT CARIKOD FROM STOK_FIS WHERE INDEXNO = ?"), {fis});
+        if (!c.next() || c.value(0).toString() != faturaCari) {
+            port.warn(QStringLiteral("Uyarı"), farkliCariMesaji());
+            return 0;
+        }
+    }
+
+    Transaction islem(db);
+    const int sira = fisleriTasi(db, fatura, fisler, port);
+    if (sira == 0)
+        return 0; // the transaction rolls back what the earlier slips wrote
     islem.commit();
     return sira;
+}
+
+QString faturalasmisFisMesaji()
+{
+    return QStringLiteral("Bu Fiş Daha Önce Faturalaştırılmış");
+}
+
+QString satirsizFaturaMesaji()
+{
+    return QStringLiteral("Fişte Satır Yok. Satırı Olmayan Fiş Faturalaştırılamaz");
+}
+
+QString carisizFisMesaji()
+{
+    return QStringLiteral("Cari girilmemiş işleme devam edilemez!");
+}
+
+std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, UserPort& port)
+{
+    QSqlQuery f = runQuery(db,
+                           QStringLiteral("SELECT F.TIP, F.CARIKOD, F.TARIH, F.ODEME_TARIHI, F.IADE, F.S_MERKEZI, "
+                                          "F.PERSONEL, F.FISSOL, F.FATURALASTIMI, F.FATURANO, F.KAPALI, F.KASAKODU, "
+                                          "(SELECT COUNT(*) FROM STOK_FIS_HAREKET L WHERE L.LINEINDEX = F.INDEXNO) "
+                                          "FROM STOK_FIS F WHERE F.INDEXNO = ?"),
+                           {fis});
+    if (!f.next())
+        return std::nullopt;
+    const int tip = f.value(0).toInt();
+    if (tip != 1 && tip != 2)
+        return std::nullopt;
+    if (f.value(8).toInt() == 1 || !f.isNull(9)) {
+        port.warn(QStringLiteral("Uyarı"), faturalasmisFisMesaji());
+        return std::nullopt;
+    }
+    const QString cari = f.value(1).toString().trimmed();
+    if (cari.isEmpty()) {
+        port.warn(QStringLiteral("Hata"), carisizFisMesaji());
+        return std::nullopt;
+    }
+    if (f.value(12).toInt() == 0) {
+        port.warn(QStringLiteral("Uyarı"), satirsizFaturaMesaji());
+        return std::nullopt;
+    }
+    if (!port.ask(aktarimSorusu()))
+        return std::nullopt;
+
+    // A sale in the user's own series, a purchase in the slip's.
+    QString seri;
+    if (tip == 2) {
+        QSqlQuery u = runQuery(db, QStringLiteral("SELECT FATURASERINO FROM USERS WHERE USERNAME = ?"),
+                               {storedUserName(Session::instance().AktifKullanici)});
+        seri = u.next() ? u.value(0).toString().trimmed() : QString();
+        if (seri.isEmpty())
+            seri = QStringLiteral("A");
+    } else {
+        seri = f.value(7).toString().trimmed();
+    }
+    const bool kapali = f.value(10).toInt() == 1 && !f.value(11).toString().trimmed().isEmpty();
+    // The number is the series' next; another workstation saving it first
+    // makes the unique key refuse the header, and the next one is taken.
+    for (int deneme = 0;; ++deneme) {
+        Transaction islem(db);
+        QSqlQuery n = runQuery(db,
+                               QStringLiteral("SELECT MAX(FATNOSAG) FROM FATURA WHERE TIP = ? AND FATNOSOL = ? "
+                                              "AND NUMARA_CARIKOD = ?"),
+                               {tip, seri, tip == 1 ? cari : QStringLiteral("")});
+        const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;
+        qint64 fatura = 0;
+        try {
+            QSqlQuery b = runQuery(
+                db,
+                QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, SAAT, ODEMETARIHI, FATNOSOL, FATNOSAG, IADE, "
+                               "S_MERKEZI, PERSONEL, ACIKKAPALI, KASAKODU, PARABIRIMI, PARAKUR, GONDERIM_SEKLI) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1) RETURNING INDEXNO"),
+                {tip, cari, QDateTime(f.value(2).toDate(), QTime(0, 0)),
+                 QTime::currentTime().toString(QStringLiteral("hh:mm")), f.value(3), seri, numara,
+                 f.value(4).toInt(), f.value(5), f.value(6), kapali ? 1 : 0,
+                 kapali ? f.value(11) : QVariant()});
+            b.next();
+            fatura = b.value(0).toLongLong();
+        } catch (const DatabaseError& e) {
+            if (deneme < 5 && classifyEngineError(e) == EngineErrorKind::DuplicateKey)
+                continue;
+            throw;
+        }
+        if (fisleriTasi(db, fatura, {fis}, port) == 0)
+            return std::nullopt;
+        islem.commit();
+        return fatura;
+    }
 }
 
 } // namespace darvo::invoices

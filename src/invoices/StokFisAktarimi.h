@@ -43,6 +43,23 @@ void aktarilabilirStokFisleri(Dataset& liste, const StokFisiSuzgeci& suzgec);
 // number of slips carried (0 when refused or nothing was chosen).
 int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisler, UserPort& port);
 
+// F7 of an entry or exit slip: a new invoice made of slip `fis` alone (a
+// purchase invoice of an entry slip, a sales invoice of an exit slip), in
+// one transaction with the transfer above, so the slip's goods and debt
+// move once, through the invoice. Refuses an invoiced slip ("Bu Fiş Daha
+// Önce Faturalaştırılmış"), one without an account or without lines, and
+// asks first. The invoice takes the slip's account, date, payment date,
+// return flag, centre and staff member; a sales invoice is numbered in
+// the user's series (USERS.FATURASERINO, "A" without one), a purchase
+// invoice in the slip's series, both with the series' next number (taken
+// again when another workstation saved that number meanwhile). The new
+// invoice's key, or nothing when refused or not confirmed.
+std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, UserPort& port);
+
+QString faturalasmisFisMesaji();  // "Bu Fiş Daha Önce Faturalaştırılmış"
+QString satirsizFaturaMesaji();   // a slip without lines
+QString carisizFisMesaji();       // "Cari girilmemiş işleme devam edilemez!"
+
 QString aktarimSorusu();        // "Faturalaştırma İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?"
 QString farkliCariMesaji();     // "Farklı Carilere Ait İrsaliyeleri Aynı Anda Faturalaştıramazsınız"
 QString satirsizFisMesaji();    // "Siparişten Gelen Fiş Aktarılamaz"

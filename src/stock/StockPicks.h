@@ -100,4 +100,18 @@ struct BulkLineEditPicker {
     static QString displayName() { return QStringLiteral("Stoğun Fiyat ve Miktar bilgisini Düzenleme"); }
 };
 
+// F7 of an entry or exit slip: the invoice made of the slip, opened in its
+// window. The invoices own the rule and the window; the key of the new
+// invoice, empty when nothing was made.
+struct SlipInvoicingArgs {
+    qint64 fis = 0;
+    int tip = 2; // STOK_FIS.TIP: 1 entry (a purchase invoice), 2 exit (a sale)
+};
+
+struct SlipInvoicing {
+    using Args = SlipInvoicingArgs;
+    using Result = qint64;
+    static QString displayName() { return QStringLiteral("Fişi Faturalaştır"); }
+};
+
 } // namespace darvo::stock

@@ -9,12 +9,17 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "invoices/StokFisAktarimi.h"
+#include "core/Session.h"
+#include "invoices/forms/Register.h"
 #include "invoices/forms/TF_StokFis_Secim.h"
+#include "stock/forms/StokFisFormu.h"
+#include "ui/AreaRegistry.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 namespace darvo::test {
 namespace {
@@ -207,6 +212,174 @@ TEST_F(SlipTransferTest, ThePickerMarksAndCarriesTheSlips)
         EXPECT_EQ(secim.aktarilan(), 2);
     }
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "3");
+    Connection::close(Connection::mainName());
+}
+
+// F7 of a slip: a new invoice of that slip alone, in one transaction with
+// the transfer, so goods and debt move once, through the invoice.
+TEST_F(SlipTransferTest, F7MakesAnInvoiceOfTheSlipAndMovesGoodsAndDebtOnce)
+{
+    const qint64 a = fis("C1", 1, {"S1", "S2"});
+    exec(QStringLiteral("UPDATE STOK_FIS SET ODEME_TARIHI = '2026-04-10', PERSONEL = 'P1', IADE = 0 WHERE INDEXNO = ?"), {a});
+    fatura("C2"); // A1 is another customer's sale: this one is A2
+    EXPECT_EQ(stokMiktari(), "90.00,90.00");
+
+    ScriptedPort port;
+    const auto f = stokFisindenFatura(m_db, a, port);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(port.questions, QStringList{aktarimSorusu()});
+    EXPECT_TRUE(port.warnings.isEmpty());
+    EXPECT_EQ(one(QStringLiteral("SELECT TIP || '|' || CARIKOD || '|' || FATNO || '|' || PERSONEL || '|' || "
+                                 "IIF(CAST(TARIH AS DATE) = DATE '2026-03-10', 'slip', 'else') || '|' || "
+                                 "IIF(CAST(ODEMETARIHI AS DATE) = DATE '2026-04-10', 'due', 'not') "
+                                 "FROM FATURA WHERE INDEXNO = ?"),
+                  {*f}),
+              "2|C1|A2|P1|slip|due");
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(9,2)), STOK_FISNO FROM FATURA_HAREKET "
+                                  "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
+                   {*f}),
+              (std::vector<std::string>{"S1|10.00|" + std::to_string(a), "S2|10.00|" + std::to_string(a)}));
+    EXPECT_EQ(one(QStringLiteral("SELECT FATURALASTIMI || '|' || FATURANO FROM STOK_FIS WHERE INDEXNO = ?"), {a}),
+              "1|" + std::to_string(*f));
+    // Goods left once; the account owes the invoice alone.
+    EXPECT_EQ(stokMiktari(), "90.00,90.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1' AND ISLEMKODU = 11")), "0");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1' AND ISLEMKODU = 1")), "1");
+    EXPECT_EQ(one(QStringLiteral("SELECT BAKIYE - (SELECT GENELTOPLAM FROM FATURA WHERE INDEXNO = ?) FROM CARI_BASLIK "
+                                 "WHERE CARIKOD = 'C1'"),
+                  {*f}),
+              "0.00");
+    EXPECT_NE(one(QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = 'C1'")), "0.00");
+
+    // Once invoiced, a second F7 (this workstation or another) makes nothing.
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    const QString ad = m_name + QStringLiteral("-b");
+    {
+        QSqlDatabase ikinci = Connection::open(ad, p);
+        ScriptedPort p2;
+        EXPECT_FALSE(stokFisindenFatura(ikinci, a, p2));
+        EXPECT_EQ(p2.warningTexts(), QStringList{faturalasmisFisMesaji()});
+        EXPECT_TRUE(p2.questions.isEmpty());
+    }
+    Connection::close(ad);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "2");
+}
+
+// An entry slip becomes a purchase invoice in the slip's series; the
+// refusals write nothing.
+TEST_F(SlipTransferTest, F7OnAnEntrySlipMakesAPurchaseInvoiceAndRefusalsWriteNothing)
+{
+    const qint64 giris = fis("C1", 4, {"S1"}, 1);
+    EXPECT_EQ(stokMiktari(), "110.00,100.00");
+    {
+        ScriptedPort port;
+        const auto f = stokFisindenFatura(m_db, giris, port);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(one(QStringLiteral("SELECT TIP || '|' || FATNO FROM FATURA WHERE INDEXNO = ?"), {*f}), "1|SF1");
+        EXPECT_EQ(stokMiktari(), "110.00,100.00") << "the goods came in once";
+    }
+
+    struct Durum {
+        const char* ne;
+        bool satirli;
+        bool onay;
+        QString mesaj;
+        bool soruldu;
+    };
+    const Durum durumlar[] = {
+        {"a slip without lines", false, true, satirsizFaturaMesaji(), false},
+        {"the question answered no", true, false, QString(), true},
+    };
+    int no = 10;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        const qint64 k = d.satirli ? fis("C1", no++, {"S2"}) : fis("C1", no++, {});
+        const std::string once = stokMiktari();
+        ScriptedPort port;
+        port.answer = d.onay;
+        EXPECT_FALSE(stokFisindenFatura(m_db, k, port));
+        EXPECT_EQ(port.warningTexts(), d.mesaj.isEmpty() ? QStringList() : QStringList{d.mesaj});
+        EXPECT_EQ(port.questions.size(), d.soruldu ? 1 : 0);
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
+        EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(FATURALASTIMI, 0) FROM STOK_FIS WHERE INDEXNO = ?"), {k}), "0");
+        EXPECT_EQ(stokMiktari(), once);
+    }
+}
+
+// The exit slip's window: the cash box of a closed slip asked once at its
+// save, Ctrl+F7 choosing and emptying the staff member, F7 making the
+// invoice through the invoices' own rule and refusing a second time.
+TEST_F(SlipTransferTest, TheExitSlipWindowClosesChoosesItsStaffAndInvoicesItsSlip)
+{
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    Connection::open(Connection::mainName(), p);
+    Session::instance().reset();
+    exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)"));
+    const qint64 a = fis("C1", 1, {"S1"});
+    MessageRecorder messages;
+    clearMenuRegistry();
+    AreaRegistry area;
+    registerInvoicesArea(area);
+    int kasaSorusu = 0;
+    Pickers::registerWindow<CashBoxPicker>([&](const CashBoxPicker::Args&) {
+        ++kasaSorusu;
+        return std::optional<CashBoxPicker::Result>(CashBoxPicker::Result{QStringLiteral("K1"), 0, 0});
+    });
+    std::optional<PersonnelPicker::Result> personel = PersonnelPicker::Result{QStringLiteral("P7"), 7, {}, {}};
+    Pickers::registerWindow<PersonnelPicker>([&](const NoPickerArgs&) { return personel; });
+    {
+        TF_Stok_Cikis_Fisleri form;
+        form.resize(1366, 768);
+        form.show();
+        form.activate(OpenRequest{.key = QStringLiteral("SF1")});
+        Dataset& h = form.document().header();
+        ASSERT_EQ(h.toLongLong(QStringLiteral("INDEXNO")), a);
+        const auto dugme = [&](const char* ad) {
+            auto* d = form.findChild<QPushButton*>(QString::fromLatin1(ad));
+            ASSERT_NE(d, nullptr) << ad;
+            d->click();
+            QApplication::processEvents();
+        };
+
+        h.edit();
+        h.setValue(QStringLiteral("KAPALI"), 1);
+        h.post();
+        EXPECT_EQ(kasaSorusu, 1);
+        EXPECT_EQ(h.text(QStringLiteral("KASAKODU")), QStringLiteral("K1"));
+        h.edit();
+        h.setValue(QStringLiteral("TESLIM_ALAN"), QStringLiteral("Ayşe"));
+        h.post();
+        EXPECT_EQ(kasaSorusu, 1) << "a cash box chosen before is kept";
+
+        dugme("personelSecim");
+        EXPECT_EQ(one(QStringLiteral("SELECT PERSONEL FROM STOK_FIS WHERE INDEXNO = ?"), {a}), "P7");
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("kasaPersonel"))->text(),
+                  QStringLiteral("Kasa : K1   Personel : P7"));
+        personel.reset();
+        dugme("personelSecim");
+        EXPECT_EQ(messages.texts(MessageRequest::Kind::Confirm), QStringList{stock::StokFisBasligi::personelBosaltSorusu()});
+        EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(PERSONEL, '-') FROM STOK_FIS WHERE INDEXNO = ?"), {a}), "-");
+
+        dugme("faturalastir");
+        EXPECT_EQ(one(QStringLiteral("SELECT FATNO || '|' || ACIKKAPALI || '|' || KASAKODU FROM FATURA")), "A1|1|K1");
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("faturaNo"))->text(), QStringLiteral("Fatura No : A1"));
+        EXPECT_FALSE(h.isNull(QStringLiteral("FATURANO"))) << "the slip shows itself invoiced";
+        saveShot(&form, QStringLiteral("stok_cikis_fisi_faturali.png"));
+        messages.shown.clear();
+        form.formKeys(Qt::Key_F7, Qt::NoModifier);
+        QApplication::processEvents();
+        QStringList soylenen;
+        for (const auto& r : messages.shown)
+            soylenen << r.mesaj;
+        EXPECT_TRUE(soylenen.contains(faturalasmisFisMesaji())) << soylenen.join(u'/').toStdString();
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
+        EXPECT_EQ(stokMiktari(), "90.00,100.00");
+    }
+    Pickers::registerWindow<CashBoxPicker>({});
+    Pickers::registerWindow<PersonnelPicker>({});
+    clearMenuRegistry();
     Connection::close(Connection::mainName());
 }
 

@@ -2,16 +2,21 @@
 
 #include "db/Connection.h"
 #include "invoices/InvoicePicks.h"
+#include "invoices/StokFisAktarimi.h"
 #include "invoices/forms/TF_Fatura_Alis.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
 #include "invoices/forms/TF_Fatura_Import.h"
 #include "invoices/forms/TF_Fatura_Paket.h"
 #include "invoices/forms/TF_Fatura_Alis_Liste.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
+#include "invoices/forms/TF_Fatura_Satis_Barkot.h"
+#include "invoices/forms/TF_Fatura_Satis_parakende.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 #include "invoices/forms/TF_Fatura_paket_Arama.h"
 #include "invoices/forms/TF_Tefkifat_Tanimim.h"
+#include "stock/StockPicks.h"
 #include "ui/AreaRegistry.h"
+#include "ui/WidgetUserPort.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -39,6 +44,9 @@ void registerInvoicesArea(AreaRegistry& area)
     // The invoice takes the whole frame: its lines are wide.
     area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>());
     area.form(QStringLiteral("TF_Fatura_Alis"), tamEkran<TF_Fatura_Alis>());
+    // The counter screens take the whole frame.
+    area.form(QStringLiteral("TF_Fatura_Satis_Barkot"), tamEkran<TF_Fatura_Satis_Barkot>());
+    area.form(QStringLiteral("TF_Fatura_Satis_parakende"), tamEkran<TF_Fatura_Satis_parakende>());
 
     // ---- lists ----
     // Opened as windows of their own by the account card, whose code is the
@@ -58,6 +66,21 @@ void registerInvoicesArea(AreaRegistry& area)
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
     // and frees it.
+    // F7 of a stock entry or exit slip: the invoice made of it is opened
+    // in its window.
+    area.picker<stock::SlipInvoicing>([](const stock::SlipInvoicingArgs& a) -> std::optional<qint64> {
+        WidgetUserPort port(QApplication::activeWindow());
+        const auto fatura = invoices::stokFisindenFatura(Connection::main(), a.fis, port);
+        if (!fatura)
+            return std::nullopt;
+        const OpenRequest istek{.key = QString::number(*fatura)};
+        QWidget* form = a.tip == 1
+            ? openForm(FormClass::of<TF_Fatura_Alis>(), istek)
+            : openForm(FormClass::of<TF_Fatura_Satis>(), istek);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
+            sub->showMaximized();
+        return fatura;
+    });
     area.picker<invoices::PackagePicker>([](const NoPickerArgs&) {
         TF_Fatura_paket_Arama picker(Connection::main(), QApplication::activeWindow());
         picker.exec();

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
@@ -38,11 +39,17 @@ StokFisFormu::StokFisFormu(StokFisTuru tur, Finder bulucu, QWidget* parent)
 {
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(document(), tur, port());
     m_satirlar->satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    m_baslik = std::make_unique<stock::StokFisBasligi>(document(), tur, port());
     setFinder(std::move(bulucu));
     kur();
 }
 
-StokFisFormu::~StokFisFormu() = default;
+StokFisFormu::~StokFisFormu()
+{
+    // Closing moves the focus out of the account box once more, after the
+    // rules have gone.
+    m_cariKodu->disconnect(this);
+}
 
 void StokFisFormu::kur()
 {
@@ -145,6 +152,14 @@ void StokFisFormu::kur()
     c->addWidget(new QLabel(QStringLiteral("Ad Soyad"), cariKutusu), 1, 0);
     c->addWidget(m_cariAdi, 1, 1);
     c->addWidget(m_adres, 2, 0, 1, 2);
+    // The invoice made of the slip, the cash box of a closed slip and the
+    // staff member of a sale.
+    m_faturaNo = new QLabel(cariKutusu);
+    m_faturaNo->setObjectName(QStringLiteral("faturaNo"));
+    m_kasaPersonel = new QLabel(cariKutusu);
+    m_kasaPersonel->setObjectName(QStringLiteral("kasaPersonel"));
+    c->addWidget(m_faturaNo, 3, 0, 1, 2);
+    c->addWidget(m_kasaPersonel, 4, 0, 1, 2);
     c->setColumnStretch(1, 1);
     c->setRowStretch(2, 1);
     ust->addWidget(cariKutusu, 2);
@@ -240,6 +255,20 @@ void StokFisFormu::kur()
     altSatir->addStretch(1);
     altSatir->addLayout(alt);
     kok->addLayout(altSatir);
+
+    // The slip's own actions; a click presses the key.
+    const auto dugme = [this](const QString& baslik, const char* ad, int tus, Qt::KeyboardModifiers degis) {
+        auto* d = new QPushButton(baslik, this);
+        d->setObjectName(QString::fromLatin1(ad));
+        d->setFocusPolicy(Qt::NoFocus);
+        connect(d, &QPushButton::clicked, this, [this, tus, degis] { formKeys(tus, degis); });
+        buttonRow()->addWidget(d);
+    };
+    dugme(cikis ? QStringLiteral("Tahsilat Kaydı Oluştur (F4)") : QStringLiteral("Ödeme Kaydı Oluştur (F4)"), "odemeKaydi",
+          Qt::Key_F4, Qt::NoModifier);
+    dugme(QStringLiteral("Fişi Faturalaştır (F7)"), "faturalastir", Qt::Key_F7, Qt::NoModifier);
+    if (cikis)
+        dugme(QStringLiteral("Personel Seçim (Ctrl+F7)"), "personelSecim", Qt::Key_F7, Qt::ControlModifier);
 
     setBarCaptions(QStringLiteral("Stok Fişi"), QStringLiteral("Stok Fis Hareket"));
     nav()->setButtonVisible(TDBLabel::Bul, false);
@@ -339,6 +368,14 @@ void StokFisFormu::baslikGoster()
         m_cariAdi->setText(cari ? cari->name : QString());
         m_adres->setText(cari ? cari->addressLines.join(QLatin1Char('\n')) : QString());
         const Dataset& l = document().lines();
+        const QString fatNo = var ? m_baslik->faturaNo() : QString();
+        m_faturaNo->setText(fatNo.isEmpty() ? QString() : QStringLiteral("Fatura No : ") + fatNo);
+        QStringList bilgi;
+        if (var && h.toInt(QStringLiteral("KAPALI")) == 1 && !h.text(QStringLiteral("KASAKODU")).trimmed().isEmpty())
+            bilgi << QStringLiteral("Kasa : ") + h.text(QStringLiteral("KASAKODU")).trimmed();
+        if (var && !h.text(QStringLiteral("PERSONEL")).trimmed().isEmpty())
+            bilgi << QStringLiteral("Personel : ") + h.text(QStringLiteral("PERSONEL")).trimmed();
+        m_kasaPersonel->setText(bilgi.join(QStringLiteral("   ")));
         m_satirSayisi->setText(m_tur == StokFisTuru::Cikis && l.isActive()
                                    ? QStringLiteral("Satır Sayısı :") + QString::number(l.recordCount())
                                    : QString());
@@ -378,6 +415,30 @@ bool StokFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+bool StokFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F7 && modifiers == Qt::NoModifier) {
+        runAction([this] { faturalastir(); });
+        return true;
+    }
+    if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier && m_tur == StokFisTuru::Cikis) {
+        runAction([this] {
+            if (m_baslik->personelSec())
+                baslikGoster();
+        });
+        return true;
+    }
+    // Payment and collection slips of an account come with the account
+    // slips' own windows.
+    if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(m_tur == StokFisTuru::Cikis
+                                                                           ? QStringLiteral("Tahsilat Kaydı")
+                                                                           : QStringLiteral("Ödeme Kaydı")));
+        return true;
+    }
+    return DocumentForm::formKeyBeforeBar(key, modifiers);
+}
+
 void StokFisFormu::cariSec()
 {
     const auto cari = Pickers::pick<AccountPicker>();
@@ -386,6 +447,12 @@ void StokFisFormu::cariSec()
     document().header().setValue(QStringLiteral("CARIKOD"), cari->code);
     baslikGoster();
     m_seri->setFocus();
+}
+
+void StokFisFormu::faturalastir()
+{
+    m_baslik->faturalastir();
+    baslikGoster();
 }
 
 void StokFisFormu::hizliGir()

@@ -7,6 +7,7 @@
 // Open requests: a new slip (newRecord), a new slip for an account
 // (newRecord with the account code as key), or the slip numbered `key`.
 #include "accounts/SlipLookups.h"
+#include "stock/StokFisBasligi.h"
 #include "stock/StokFisSatirlari.h"
 #include "stock/StokFisi.h"
 #include "ui/DocumentForm.h"
@@ -34,24 +35,29 @@ public:
     bool stokSatiriniSec(const QString& fisNo, const QString& stokKodu);
 
     stock::StokFisSatirlari& satirlar() { return *m_satirlar; }
+    stock::StokFisBasligi& baslik() { return *m_baslik; }
     QLineEdit* cariKodu() const { return m_cariKodu; }
     QLineEdit* hizliGiris() const { return m_hizli; }
     QLabel* genelToplam() const { return m_toplamlar[3]; }
 
 protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    // F4, F7 and Ctrl+F7, typed or clicked.
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void kur();
     void cariSec();
     void baslikGoster();
     void hizliGir();
+    void faturalastir();
 
     StokFisTuru m_tur;
     // The grid's stock names, read once per code as rows show them, for as
     // long as the window is open.
     CardNames m_stokAdlari;
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
+    std::unique_ptr<stock::StokFisBasligi> m_baslik;
     QString m_yeniFisCarisi;
     bool m_yeniFisAciliyor = false;
     QLineEdit* m_seri = nullptr;
@@ -61,6 +67,8 @@ private:
     QLabel* m_adres = nullptr;
     QLineEdit* m_hizli = nullptr;
     QLabel* m_satirSayisi = nullptr;
+    QLabel* m_faturaNo = nullptr;
+    QLabel* m_kasaPersonel = nullptr;
     QLabel* m_toplamlar[6] = {};
 };
 

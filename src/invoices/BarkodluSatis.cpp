@@ -1,0 +1,211 @@
+#include "invoices/BarkodluSatis.h"
+
+#include "core/ErrorTranslation.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "shell/Kullanicilar.h"
+#include "stock/StokYardimcilari.h"
+
+#include <QScopedValueRollback>
+#include <QSqlQuery>
+
+namespace darvo::invoices {
+
+namespace {
+
+BarkodluSatis::Hatirlanan& sonKaydedilen()
+{
+    static BarkodluSatis::Hatirlanan h;
+    return h;
+}
+
+} // namespace
+
+DocumentSpec barkodluSatisTanimi()
+{
+    DocumentSpec s = satisFaturasiTanimi();
+    s.rightsCode = QStringLiteral("a053");
+    s.backDateLockCode = QStringLiteral("a053");
+    return s;
+}
+
+void TaramaPortu::warn(const QString& title, const QString& text)
+{
+    if (taraniyor)
+        uyarilar << text;
+    else
+        m_asil.warn(title, text);
+}
+
+QString BarkodluSatis::faturaSilSorusu()
+{
+    return QStringLiteral("Fatura silinsinmi?");
+}
+
+QString BarkodluSatis::kalemSilSorusu()
+{
+    return QStringLiteral("Fatura Kalemi silinsinmi?");
+}
+
+QString BarkodluSatis::bulunamadiMesaji()
+{
+    return QStringLiteral("Kayıt Bulunamadı");
+}
+
+BarkodluSatis::Hatirlanan BarkodluSatis::hatirlanan()
+{
+    return sonKaydedilen();
+}
+
+void BarkodluSatis::unut()
+{
+    sonKaydedilen() = {};
+}
+
+std::unique_ptr<Document> BarkodluSatis::belgeOlustur(const QSqlDatabase& db)
+{
+    return std::make_unique<Document>(db, barkodluSatisTanimi());
+}
+
+BarkodluSatis::BarkodluSatis(Document& belge, UserPort& port)
+    : detail::TaramaPortuSahibi(port), SatisFaturasi(belge, tarama)
+{
+    auto satisVarsayilanlari = m_belge.newSlipDefaults;
+    m_belge.newSlipDefaults = [this, satisVarsayilanlari](Dataset& b) {
+        if (satisVarsayilanlari)
+            satisVarsayilanlari(b);
+        yeniBarkodFaturasi(b);
+    };
+    // After the sales invoice's own checks.
+    baslik().beforePost += [this](Dataset& b) { m_yeniKaydediliyor = b.state() == Dataset::State::Insert; };
+    baslik().afterPost += [this](Dataset& b) { kaydedildi(b); };
+}
+
+BarkodluSatis::~BarkodluSatis() = default;
+
+void BarkodluSatis::yeniBarkodFaturasi(Dataset& b)
+{
+    // A counter sale is paid in cash.
+    b.setValue(QStringLiteral("ACIKKAPALI"), 1);
+    b.setValue(QStringLiteral("FATNOSAG"), m_belge.nextNumber(b.text(QStringLiteral("FATNOSOL"))));
+    const Hatirlanan& h = sonKaydedilen();
+    if (!h.cariKod.isEmpty())
+        b.setValue(QStringLiteral("CARIKOD"), h.cariKod);
+    if (!h.kasaKodu.isEmpty())
+        b.setValue(QStringLiteral("KASAKODU"), h.kasaKodu);
+    if (!h.personel.isEmpty())
+        b.setValue(QStringLiteral("PERSONEL"), h.personel);
+}
+
+void BarkodluSatis::kaydedildi(Dataset& b)
+{
+    if (!std::exchange(m_yeniKaydediliyor, false))
+        return;
+    // The user's series and last number follow the sales saved here.
+    runQuery(m_db, QStringLiteral("UPDATE USERS SET FATURASERINO = ?, FATMAXNO = ? WHERE USERNAME = ?"),
+             {b.text(QStringLiteral("FATNOSOL")).left(3), b.toLongLong(QStringLiteral("FATNOSAG")),
+              storedUserName(Session::instance().AktifKullanici)});
+    sonKaydedilen() = {b.text(QStringLiteral("CARIKOD")).trimmed(), b.text(QStringLiteral("KASAKODU")).trimmed(),
+                       b.text(QStringLiteral("PERSONEL")).trimmed()};
+}
+
+TaramaSonucu BarkodluSatis::tara(const QString& barkod, const std::function<Decimal(const Decimal&)>& fiyatSor)
+{
+    const QString kod = barkod.trimmed();
+    if (kod.isEmpty())
+        return {};
+    Dataset& b = baslik();
+    // Lines need a saved invoice; its save speaks as any save does.
+    if (b.isEditing())
+        b.post();
+    if (!b.isActive() || b.isEmpty())
+        return {};
+    Dataset& s = satirlar();
+    if (s.isEditing())
+        s.cancel();
+
+    const QScopedValueRollback<bool> bayrak(tarama.taraniyor, true);
+    tarama.uyarilar.clear();
+    const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, kod);
+    if (!stok)
+        return {false, bulunamadiMesaji() + QStringLiteral(" : ") + kod};
+    bool eklendi = false;
+    try {
+        eklendi = m_satirlar->hizliGiris(stok->STOKKODU, fiyatSor);
+    } catch (const DatabaseError& e) {
+        // A line the database refused is dropped; the next scan goes on.
+        if (s.isEditing())
+            s.cancel();
+        s.refresh();
+        b.refreshRecord();
+        return {false, translateErrorMessage(e.message())};
+    }
+    QString durum = tarama.uyarilar.join(QStringLiteral("  "));
+    if (!eklendi && durum.isEmpty())
+        durum = QStringLiteral("Satır Kaydedilemedi : ") + stok->STOKKODU;
+    return {eklendi, durum};
+}
+
+bool BarkodluSatis::faturaSil()
+{
+    Dataset& b = baslik();
+    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
+        return false;
+    if (!m_port.ask(faturaSilSorusu()))
+        return false;
+    Dataset& s = satirlar();
+    if (s.isEditing())
+        s.cancel();
+    if (b.isEditing())
+        b.cancel();
+    // The invoice's lines go with it; a new invoice starts.
+    b.remove();
+    return true;
+}
+
+bool BarkodluSatis::kalemSil()
+{
+    Dataset& s = satirlar();
+    if (!s.isActive() || s.isEmpty())
+        return false;
+    if (s.state() == Dataset::State::Insert) {
+        s.cancel();
+        return false;
+    }
+    if (!m_port.ask(kalemSilSorusu()))
+        return false;
+    s.remove();
+    return true;
+}
+
+void BarkodluSatis::duzelt()
+{
+    Dataset& b = baslik();
+    if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
+        return;
+    if (b.isEditing())
+        b.post();
+    else
+        b.edit();
+}
+
+bool BarkodluSatis::personelSec()
+{
+    Dataset& b = baslik();
+    if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
+        return false;
+    const auto secim = Pickers::pick<PersonnelPicker>();
+    if (!secim || secim->personelKodu.trimmed().isEmpty())
+        return false;
+    const bool kaydet = !b.isEditing();
+    if (kaydet)
+        b.edit();
+    b.setValue(QStringLiteral("PERSONEL"), secim->personelKodu.trimmed());
+    if (kaydet)
+        b.post();
+    return true;
+}
+
+} // namespace darvo::invoices

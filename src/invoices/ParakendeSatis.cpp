@@ -1,0 +1,215 @@
+#include "invoices/ParakendeSatis.h"
+
+#include "core/ErrorTranslation.h"
+#include "core/Session.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "shell/Kullanicilar.h"
+#include "stock/StokFisi.h"
+#include "stock/StokYardimcilari.h"
+
+#include <QScopedValueRollback>
+#include <QSqlQuery>
+
+namespace darvo::invoices {
+
+namespace {
+
+QString kullanici()
+{
+    return storedUserName(Session::instance().AktifKullanici);
+}
+
+} // namespace
+
+QString kisayolSiniriMesaji()
+{
+    return QStringLiteral("16 dan fazla kısa yol eklenemez");
+}
+
+QString ParakendeSatis::eksiltSorusu(const QString& stokAdi)
+{
+    return stokAdi + QStringLiteral(" Stoğunu Silmek İstediğinizden Emin misiniz?");
+}
+
+ParakendeAyarlari parakendeAyarlari(const QSqlDatabase& db)
+{
+    ParakendeAyarlari a;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT NAKIT_KASA, VIZA_KASA, VISA_BANKA, FIYAT_ONDALIK_BASAMAK, "
+                                              "VARSAYILAN_MUSTERI, KASA_DEGISTIREMEZ, FIYAT_DEGISTIREMEZ "
+                                              "FROM FATURA_PARAKENDE_AYARLAR WHERE INDEXNO = 1"));
+    if (!q.next())
+        return a;
+    a.nakitKasa = q.value(0).toString().trimmed();
+    a.vizaKasa = q.value(1).toString().trimmed();
+    a.visaBanka = q.value(2).toString().trimmed();
+    a.fiyatOndalik = q.isNull(3) ? 2 : q.value(3).toInt();
+    a.varsayilanMusteri = q.value(4).toString().trimmed();
+    a.kasaDegistiremez = q.value(5).toInt() == 1;
+    a.fiyatDegistiremez = q.value(6).toInt() == 1;
+    return a;
+}
+
+QList<Kisayol> kisayollar(const QSqlDatabase& db)
+{
+    QList<Kisayol> l;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT K.LISTE_SIRA_NO, K.STOKKODU, S.STOKAD FROM FATURA_PARAKENDE_KISAYOLLAR K "
+                                              "LEFT JOIN STOK S ON S.STOKKODU = K.STOKKODU ORDER BY K.LISTE_SIRA_NO"));
+    while (q.next())
+        l.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+    return l;
+}
+
+std::optional<int> kisayolEkle(const QSqlDatabase& db, const QString& stokKodu, UserPort& port)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT MAX(LISTE_SIRA_NO) FROM FATURA_PARAKENDE_KISAYOLLAR"));
+    const int enBuyuk = q.next() ? q.value(0).toInt() : 0;
+    if (enBuyuk >= 16) {
+        port.warn(QStringLiteral("Uyarı"), kisayolSiniriMesaji());
+        return std::nullopt;
+    }
+    // Two settings windows adding at once: the unique index refuses the second.
+    runQuery(db, QStringLiteral("INSERT INTO FATURA_PARAKENDE_KISAYOLLAR (STOKKODU, LISTE_SIRA_NO) VALUES (?, ?)"),
+             {stokKodu.trimmed(), enBuyuk + 1});
+    return enBuyuk + 1;
+}
+
+DocumentSpec parakendeSatisTanimi()
+{
+    DocumentSpec s = stokFisiTanimi(StokFisTuru::Cikis);
+    s.defaultSeries = QStringLiteral("PS");
+    s.rightsCode = QStringLiteral("a057");
+    s.backDateLockCode = QStringLiteral("a057");
+    return s;
+}
+
+std::unique_ptr<Document> ParakendeSatis::belgeOlustur(const QSqlDatabase& db)
+{
+    return std::make_unique<Document>(db, parakendeSatisTanimi());
+}
+
+ParakendeSatis::ParakendeSatis(Document& belge, UserPort& port)
+    : detail::TaramaPortuSahibi(port), m_belge(belge), m_db(belge.database()), m_ayarlar(parakendeAyarlari(m_db))
+{
+    m_belge.message = [this](const QString& baslik, const QString& metin) { tarama.warn(baslik, metin); };
+    m_belge.focus = [this](const QString& alan) { tarama.focus(alan); };
+    m_belge.rights = [this](const QString& kod, QChar harf) { return tarama.allowed(kod, harf); };
+    m_belge.newSlipDefaults = [this](Dataset& b) { yeniSatis(b); };
+    m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, StokFisTuru::Cikis, tarama);
+    // A sale is dated without a time of day.
+    m_belge.header().beforePost += [](Dataset& b) {
+        const QDateTime t = b.value(QStringLiteral("TARIH")).toDateTime();
+        if (t.isValid() && t.time() != QTime(0, 0))
+            b.setValue(QStringLiteral("TARIH"), QDateTime(t.date(), QTime(0, 0)));
+    };
+}
+
+ParakendeSatis::~ParakendeSatis() = default;
+
+void ParakendeSatis::yeniSatis(Dataset& b)
+{
+    b.setValue(QStringLiteral("FISSOL"), QStringLiteral("PS"));
+    b.setValue(QStringLiteral("FISSAG"), m_belge.nextNumber(QStringLiteral("PS")));
+    b.setValue(QStringLiteral("OLUSTURAN"), kullanici());
+    b.setValue(QStringLiteral("KAPALI"), 0);
+    if (!m_ayarlar.nakitKasa.isEmpty())
+        b.setValue(QStringLiteral("KASAKODU"), m_ayarlar.nakitKasa);
+    if (!m_ayarlar.varsayilanMusteri.isEmpty())
+        b.setValue(QStringLiteral("CARIKOD"), m_ayarlar.varsayilanMusteri);
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT BAGLI_PERSONEL FROM USERS WHERE USERNAME = ?"), {kullanici()});
+    if (q.next() && !q.value(0).toString().trimmed().isEmpty())
+        b.setValue(QStringLiteral("PERSONEL"), q.value(0).toString().trimmed());
+}
+
+TaramaSonucu ParakendeSatis::barkod(const QString& metin)
+{
+    const QString kod = metin.trimmed();
+    if (kod.isEmpty())
+        return {};
+    const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, kod);
+    if (!stok)
+        return {false, BarkodluSatis::bulunamadiMesaji() + QStringLiteral(" : ") + kod};
+    return ekle(stok->STOKKODU);
+}
+
+TaramaSonucu ParakendeSatis::kisayol(int sira)
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT STOKKODU FROM FATURA_PARAKENDE_KISAYOLLAR WHERE LISTE_SIRA_NO = ?"),
+                           {sira});
+    const QString kod = q.next() ? q.value(0).toString().trimmed() : QString();
+    if (kod.isEmpty())
+        return {};
+    if (!stock::stokBul(m_db, stock::StokKolon::Kod, kod))
+        return {false, BarkodluSatis::bulunamadiMesaji() + QStringLiteral(" : ") + kod};
+    return ekle(kod);
+}
+
+TaramaSonucu ParakendeSatis::ekle(const QString& stokKodu)
+{
+    Dataset& b = m_belge.header();
+    // Lines need a saved slip; its save speaks as any save does.
+    if (b.isEditing())
+        b.post();
+    if (!b.isActive() || b.isEmpty())
+        return {};
+    Dataset& s = m_belge.lines();
+    if (s.isEditing())
+        s.cancel();
+    const QScopedValueRollback<bool> bayrak(tarama.taraniyor, true);
+    tarama.uyarilar.clear();
+    bool eklendi = false;
+    try {
+        // An item already on the slip: one more on its last line, through
+        // the line's own checks (stock that may not go below zero, credit).
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT MAX(INDEXNO) FROM STOK_FIS_HAREKET WHERE LINEINDEX = ? "
+                                                    "AND STOKKODU = ?"),
+                               {b.value(QStringLiteral("INDEXNO")), stokKodu});
+        if (q.next() && !q.isNull(0) && s.locate({QStringLiteral("INDEXNO")}, {q.value(0)})) {
+            s.edit();
+            s.setValue(QStringLiteral("MIKTAR"), s.decimal(QStringLiteral("MIKTAR")) + Decimal(1));
+            try {
+                s.post();
+                eklendi = true;
+            } catch (const SilentAbort&) {
+                if (s.isEditing())
+                    s.cancel();
+            }
+        } else {
+            eklendi = m_satirlar->hizliGiris(stokKodu);
+        }
+    } catch (const DatabaseError& e) {
+        if (s.isEditing())
+            s.cancel();
+        s.refresh();
+        b.refreshRecord();
+        return {false, translateErrorMessage(e.message())};
+    }
+    QString durum = tarama.uyarilar.join(QStringLiteral("  "));
+    if (!eklendi && durum.isEmpty())
+        durum = QStringLiteral("Satır Kaydedilemedi : ") + stokKodu;
+    return {eklendi, durum};
+}
+
+bool ParakendeSatis::eksilt()
+{
+    Dataset& s = m_belge.lines();
+    if (!s.isActive() || s.isEmpty() || s.state() == Dataset::State::Insert)
+        return false;
+    const QString kod = s.text(QStringLiteral("STOKKODU"));
+    const auto stok = stock::stokBul(m_db, stock::StokKolon::Kod, kod);
+    if (!tarama.ask(eksiltSorusu(stok ? stok->STOKAD : kod)))
+        return false;
+    const Decimal miktar = s.decimal(QStringLiteral("MIKTAR")).round(0);
+    if (miktar > Decimal(1)) {
+        if (!s.isEditing())
+            s.edit();
+        s.setValue(QStringLiteral("MIKTAR"), s.decimal(QStringLiteral("MIKTAR")) - Decimal(1));
+        s.post();
+    } else {
+        s.remove();
+    }
+    return true;
+}
+
+} // namespace darvo::invoices

@@ -1,0 +1,84 @@
+#pragma once
+// The retail sale ("Parakende Satış") without its window. A sale is not an
+// invoice: it is a stock exit slip in series "PS" (the exit slip's document
+// and line rules, under the retail rights code "a057"), made by the user
+// logged in (OLUSTURAN), with the settings' default customer and cash box
+// and the user's staff member.
+//   - Items come from the barcode box, the shortcut buttons or the stock
+//     picker; an item already on the slip raises its last line by one
+//     instead of adding a line, through the line's own checks.
+//   - "-" takes one off the current line, or removes a line of one.
+//   - A refused barcode or shortcut shows no dialog: the reason is handed
+//     back for the screen's status line.
+// Settings and shortcuts: FATURA_PARAKENDE_AYARLAR and
+// FATURA_PARAKENDE_KISAYOLLAR (schema/0151).
+#include "document/Document.h"
+#include "invoices/BarkodluSatis.h"
+#include "stock/StokFisSatirlari.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace darvo::invoices {
+
+struct ParakendeAyarlari {
+    QString nakitKasa;
+    QString vizaKasa;
+    QString visaBanka;
+    int fiyatOndalik = 2;
+    QString varsayilanMusteri;
+    bool kasaDegistiremez = false;
+    bool fiyatDegistiremez = false;
+};
+ParakendeAyarlari parakendeAyarlari(const QSqlDatabase& db);
+
+// A shortcut button: its number (1..16), the stock's code and name.
+struct Kisayol {
+    int sira = 0;
+    QString stokKodu;
+    QString stokAdi;
+};
+QList<Kisayol> kisayollar(const QSqlDatabase& db);
+// "Ürün Ekle": the next number after the largest; refused ("16 dan fazla
+// kısa yol eklenemez") when the largest is already 16. Numbers are not
+// compacted after a deletion. The number given, or nothing.
+std::optional<int> kisayolEkle(const QSqlDatabase& db, const QString& stokKodu, UserPort& port);
+QString kisayolSiniriMesaji(); // "16 dan fazla kısa yol eklenemez"
+
+// The document of the retail sale.
+DocumentSpec parakendeSatisTanimi();
+
+class ParakendeSatis : private detail::TaramaPortuSahibi {
+public:
+    ParakendeSatis(Document& belge, UserPort& port);
+    static std::unique_ptr<Document> belgeOlustur(const QSqlDatabase& db);
+    ~ParakendeSatis();
+
+    Document& belge() { return m_belge; }
+    stock::StokFisSatirlari& satirlar() { return *m_satirlar; }
+    const ParakendeAyarlari& ayarlar() const { return m_ayarlar; }
+
+    // The barcode box and the shortcut button `sira`.
+    TaramaSonucu barkod(const QString& barkod);
+    TaramaSonucu kisayol(int sira);
+    // "+" after the stock picker chose `stokKodu`.
+    TaramaSonucu ekle(const QString& stokKodu);
+    // "-": one fewer of the current line after the question; false when
+    // nothing changed.
+    bool eksilt();
+
+    static QString eksiltSorusu(const QString& stokAdi); // name + " Stoğunu Silmek İstediğinizden Emin misiniz?"
+
+private:
+    void yeniSatis(Dataset& b);
+
+    Document& m_belge;
+    QSqlDatabase m_db;
+    ParakendeAyarlari m_ayarlar;
+    std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
+};
+
+} // namespace darvo::invoices

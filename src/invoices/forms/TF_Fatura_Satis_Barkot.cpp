@@ -1,0 +1,443 @@
+#include "invoices/forms/TF_Fatura_Satis_Barkot.h"
+
+#include "invoices/forms/FaturaYazdir.h"
+#include "invoices/forms/TF_Fatura_Satis_Liste.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/Settings.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "stock/StokSecimleri.h"
+#include "ui/ChoiceCells.h"
+#include "ui/ErrorReporting.h"
+#include "ui/HesapMakinesi.h"
+#include "ui/TDBLabel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+QLabel* kutu(QWidget* ebeveyn, int genislik = 100)
+{
+    auto* l = new QLabel(ebeveyn);
+    l->setMinimumWidth(genislik);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+} // namespace
+
+TF_Fatura_Satis_Barkot::TF_Fatura_Satis_Barkot(QWidget* parent)
+    : DocumentForm(invoices::BarkodluSatis::belgeOlustur(Connection::main()), parent),
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+{
+    m_satis = std::make_unique<invoices::BarkodluSatis>(document(), port());
+    m_satis->stokSatirlari().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    kur();
+    yazdirici = [this](qint64 indexNo) { return invoices::faturaYazdir(Connection::main(), indexNo, port(), this); };
+    setPrint([this] { yazdir(); });
+}
+
+TF_Fatura_Satis_Barkot::~TF_Fatura_Satis_Barkot() = default;
+
+void TF_Fatura_Satis_Barkot::kur()
+{
+    const QSqlDatabase db = Connection::main();
+    setWindowTitle(QStringLiteral("Barkot"));
+    auto* kok = new QVBoxLayout(body());
+    kok->setContentsMargins(4, 4, 4, 0);
+    auto* baslik = new QLabel(QStringLiteral("Barkotlu Satış Faturası"), body());
+    QFont bf = baslik->font();
+    bf.setPointSize(bf.pointSize() + 4);
+    bf.setBold(true);
+    baslik->setFont(bf);
+    kok->addWidget(baslik);
+
+    // ---- the invoice ----
+    auto* fatKutusu = new QGroupBox(QStringLiteral("Fatura Bilgileri"), body());
+    auto* g = new QGridLayout(fatKutusu);
+    m_cariKodu = new QLineEdit(fatKutusu);
+    m_cariKodu->setObjectName(QStringLiteral("cariKodu"));
+    m_cariKodu->setMaxLength(17);
+    m_cariAdi = new QLabel(fatKutusu);
+    auto* seri = new QLineEdit(fatKutusu);
+    seri->setObjectName(QStringLiteral("seri"));
+    seri->setMaxLength(3);
+    seri->setFixedWidth(50);
+    auto* numara = new QLineEdit(fatKutusu);
+    numara->setObjectName(QStringLiteral("numara"));
+    auto* tarih = new QDateEdit(fatKutusu);
+    tarih->setCalendarPopup(true);
+    m_kasa = new QLabel(fatKutusu);
+    m_kasa->setObjectName(QStringLiteral("kasa"));
+    m_personel = new QLabel(fatKutusu);
+    m_personel->setObjectName(QStringLiteral("personel"));
+    auto* aciklama = new QLineEdit(fatKutusu);
+    aciklama->setMaxLength(250);
+    auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), fatKutusu);
+    auto* kdvDahil = new QCheckBox(QStringLiteral("KDV &Dahil"), fatKutusu);
+    auto* iade = new QCheckBox(QStringLiteral("İ&ade"), fatKutusu);
+    auto* noSatiri = new QHBoxLayout;
+    noSatiri->addWidget(seri);
+    noSatiri->addWidget(numara, 1);
+    auto* bayraklar = new QHBoxLayout;
+    bayraklar->addWidget(kapali);
+    bayraklar->addWidget(kdvDahil);
+    bayraklar->addWidget(iade);
+    bayraklar->addStretch(1);
+    g->addWidget(new QLabel(QStringLiteral("Cari Kodu"), fatKutusu), 0, 0);
+    g->addWidget(m_cariKodu, 0, 1);
+    g->addWidget(m_cariAdi, 0, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Fatura No"), fatKutusu), 1, 0);
+    g->addLayout(noSatiri, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tarih"), fatKutusu), 1, 2);
+    g->addWidget(tarih, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Kasa Adı :"), fatKutusu), 2, 0);
+    g->addWidget(m_kasa, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Satış Yapan Personel "), fatKutusu), 2, 2);
+    g->addWidget(m_personel, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Fatura Notu"), fatKutusu), 3, 0);
+    g->addWidget(aciklama, 3, 1, 1, 3);
+    g->addLayout(bayraklar, 4, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    kok->addWidget(fatKutusu);
+
+    FieldBinder& alanlar = headerFields();
+    alanlar.bind(m_cariKodu, QStringLiteral("CARIKOD"));
+    alanlar.bind(seri, QStringLiteral("FATNOSOL"));
+    alanlar.bind(numara, QStringLiteral("FATNOSAG"));
+    alanlar.bind(tarih, QStringLiteral("TARIH"));
+    alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
+    alanlar.bind(kapali, QStringLiteral("ACIKKAPALI"));
+    alanlar.bind(kdvDahil, QStringLiteral("KDVDAHIL"));
+    alanlar.bind(iade, QStringLiteral("IADE"));
+    alanlar.setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
+    bindNumberEdit(numara);
+    setNewSlipField(QStringLiteral("CARIKOD"));
+
+    // ---- the scanner box and the large total ----
+    auto* taramaSatiri = new QHBoxLayout;
+    m_barkod = new QLineEdit(body());
+    m_barkod->setObjectName(QStringLiteral("barkod"));
+    m_barkod->setMaxLength(30);
+    QFont buyuk = m_barkod->font();
+    buyuk.setPointSize(buyuk.pointSize() + 8);
+    buyuk.setBold(true);
+    m_barkod->setFont(buyuk);
+    auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
+    etiket->setFont(buyuk);
+    etiket->setBuddy(m_barkod);
+    m_fiyatSor = new QCheckBox(QStringLiteral("&Fiyatı Bana Sor "), body());
+    m_fiyatSor->setObjectName(QStringLiteral("fiyatSor"));
+    m_fiyatSor->setFocusPolicy(Qt::NoFocus);
+    // The box keeps its state between sessions, per workstation.
+    const QString anahtar = QString::fromLatin1(Settings::ProgramKey) + QStringLiteral("\\TF_Fatura_Satis_Barkot");
+    m_fiyatSor->setChecked(Settings().regReadString(anahtar, QStringLiteral("FiyatBanaSor")) == QLatin1String("1"));
+    connect(m_fiyatSor, &QCheckBox::toggled, this, [anahtar](bool secili) {
+        Settings().regWriteString(anahtar, QStringLiteral("FiyatBanaSor"), secili ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    m_buyukToplam = kutu(body(), 220);
+    m_buyukToplam->setObjectName(QStringLiteral("buyukToplam"));
+    QFont tf = buyuk;
+    tf.setPointSize(buyuk.pointSize() + 6);
+    m_buyukToplam->setFont(tf);
+    taramaSatiri->addWidget(etiket);
+    taramaSatiri->addWidget(m_barkod, 2);
+    taramaSatiri->addWidget(m_fiyatSor);
+    taramaSatiri->addStretch(1);
+    taramaSatiri->addWidget(m_buyukToplam);
+    kok->addLayout(taramaSatiri);
+
+    // ---- the lines ----
+    setLineColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
+                    {QStringLiteral("#AD"), QStringLiteral("Stok Adı"), -1},
+                    {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
+                    {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), -1},
+                    {QStringLiteral("ISK1"), QStringLiteral("İsk1"), -1},
+                    {QStringLiteral("ISK2"), QStringLiteral("İsk2"), -1},
+                    {QStringLiteral("KDV"), QStringLiteral("KDV"), 0},
+                    {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), -1},
+                    {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1},
+                    {QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyat"), -1},
+                    {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Toplam Fiyat"), 2}},
+                   {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("ISK1"), QStringLiteral("ISK2")},
+                   4);
+    DatasetGridModel* m = linesModel();
+    m->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("NETFIYAT"), QStringLiteral("TOPLAMFIYAT")});
+    m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 6);
+    m->setDecimalRange(QStringLiteral("FIYAT"), 2, 8);
+    m->setDecimalRange(QStringLiteral("NETFIYAT"), 2, 7);
+    Dataset& l = document().lines();
+    m->setColumnText(1, [this, &l](int row) {
+        QString ad;
+        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
+        return ad;
+    });
+    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), stock::birimSecimleri(db));
+    new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), stock::depoSecimleri(db));
+    const int genislikler[] = {110, 260, 70, 95, 55, 55, 45, 70, 110, 95, 110};
+    for (int i = 0; i < m->columnCount(); ++i)
+        grid()->setColumnWidth(i, genislikler[i]);
+    kok->addWidget(grid(), 1);
+    // The service lines belong to the full sales invoice.
+    if (secondGrid())
+        secondGrid()->hide();
+
+    // ---- the status line and the totals ----
+    m_durum = new QLabel(body());
+    m_durum->setObjectName(QStringLiteral("durum"));
+    QPalette dp = m_durum->palette();
+    dp.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    m_durum->setPalette(dp);
+    QFont df = m_durum->font();
+    df.setBold(true);
+    m_durum->setFont(df);
+    auto* alt = new QGridLayout;
+    const QString basliklar[6] = {QStringLiteral("Alt İskonto"), QStringLiteral("Kalem İskontosu"),
+                                  QStringLiteral("Masraf Tutarı"), QStringLiteral("KDV Matrahı"),
+                                  QStringLiteral("KDV Tutarı"), QStringLiteral("Genel Toplam")};
+    for (int i = 0; i < 6; ++i) {
+        m_toplamlar[i] = kutu(body());
+        alt->addWidget(new QLabel(basliklar[i], body()), i / 3, (i % 3) * 2);
+        alt->addWidget(m_toplamlar[i], i / 3, (i % 3) * 2 + 1);
+    }
+    auto* altSatir = new QHBoxLayout;
+    auto* ipucu = new QLabel(QStringLiteral("F7 Fersonel Seçim  /  F10 Fatura Liste"), body());
+    auto* solAlt = new QVBoxLayout;
+    solAlt->addWidget(m_durum);
+    solAlt->addWidget(ipucu);
+    altSatir->addLayout(solAlt, 1);
+    altSatir->addLayout(alt);
+    kok->addLayout(altSatir);
+
+    // ---- the buttons: a click presses the key ----
+    const auto dugme = [this](const QString& yazi, const char* ad, int tus) {
+        auto* d = new QPushButton(yazi, this);
+        d->setObjectName(QString::fromLatin1(ad));
+        d->setFocusPolicy(Qt::NoFocus);
+        connect(d, &QPushButton::clicked, this, [this, tus] { formKeys(tus, Qt::NoModifier); });
+        buttonRow()->addWidget(d);
+        return d;
+    };
+    dugme(QStringLiteral("Yeni Fatura - F2"), "yeniFatura", Qt::Key_F2);
+    dugme(QStringLiteral("Fatuara Sil - F4"), "faturaSil", Qt::Key_F4);
+    dugme(QStringLiteral("Yenile - F5"), "yenile", Qt::Key_F5);
+    dugme(QStringLiteral("Fatura Kalemi Sil - F6"), "kalemSil", Qt::Key_F6);
+    dugme(QStringLiteral("Yazdır - F9"), "yazdir", Qt::Key_F9);
+    auto* duzelt = new QPushButton(QStringLiteral("Fatura Düzelt"), this);
+    duzelt->setObjectName(QStringLiteral("faturaDuzelt"));
+    duzelt->setFocusPolicy(Qt::NoFocus);
+    connect(duzelt, &QPushButton::clicked, this, [this] {
+        runAction([this] { m_satis->duzelt(); });
+        baslikGoster();
+    });
+    buttonRow()->addWidget(duzelt);
+
+    setBarCaptions(QStringLiteral("Fatura"), QStringLiteral("Fatura Kalem"));
+    nav()->setButtonVisible(TDBLabel::Bul, false);
+    nav()->setButtonVisible(TDBLabel::Yazdir, false);
+
+    Document& b = document();
+    for (Dataset* d : {&b.header(), &b.lines()}) {
+        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
+    }
+    connect(&b.lines(), &Dataset::rowInserted, this, [this] { baslikGoster(); });
+    connect(&b.lines(), &Dataset::rowRemoved, this, [this] { baslikGoster(); });
+    m_barkod->installEventFilter(this);
+    QWidget::setTabOrder(m_cariKodu, seri);
+    QWidget::setTabOrder(seri, numara);
+    QWidget::setTabOrder(numara, tarih);
+    QWidget::setTabOrder(tarih, aciklama);
+    QWidget::setTabOrder(aciklama, m_barkod);
+    baslikGoster();
+}
+
+void TF_Fatura_Satis_Barkot::FormActivate()
+{
+    if (m_aciliyor) {
+        DocumentForm::FormActivate();
+        return;
+    }
+    OpenRequest istek = takeRequest();
+    if (!istek.key.isEmpty()) {
+        bool ok = false;
+        const qint64 anahtar = istek.key.toLongLong(&ok);
+        runAction([&] {
+            if (!ok || !document().showSlipByKey(anahtar)) {
+                port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+                return;
+            }
+            document().endNewSlipMode();
+        });
+        return;
+    }
+    m_aciliyor = true;
+    try {
+        activate(istek);
+    } catch (...) {
+        m_aciliyor = false;
+        throw;
+    }
+    m_aciliyor = false;
+    // A remembered customer sends the cashier straight to the scanner.
+    const Dataset& h = document().header();
+    if (istek.newRecord && h.isEditing() && !h.text(QStringLiteral("CARIKOD")).isEmpty())
+        m_barkod->setFocus();
+}
+
+void TF_Fatura_Satis_Barkot::baslikGoster()
+{
+    runAction([this] {
+        Dataset& h = document().header();
+        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        const char* alanlar[6] = {"ALTISKONTO", "KALEMISKONTOSU", "MASRAFTUTARI", "KDVMATRAHI", "KDVTUTARI", "GENELTOPLAM"};
+        for (int i = 0; i < 6; ++i) {
+            const QString alan = QString::fromLatin1(alanlar[i]);
+            m_toplamlar[i]->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
+        }
+        m_buyukToplam->setText(m_toplamlar[5]->text());
+        const std::optional<AccountSummary> cari =
+            var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
+        m_cariAdi->setText(cari ? cari->name : QString());
+        m_kasa->setText(var ? h.text(QStringLiteral("KASAKODU")) : QString());
+        m_personel->setText(var ? h.text(QStringLiteral("PERSONEL")) : QString());
+        // Lines follow a saved invoice.
+        grid()->setEnabled(h.state() != Dataset::State::Insert);
+    });
+}
+
+void TF_Fatura_Satis_Barkot::barkodOkut()
+{
+    const QString metin = m_barkod->text().trimmed();
+    if (metin.isEmpty())
+        return;
+    invoices::TaramaSonucu sonuc;
+    std::function<Decimal(const Decimal&)> fiyatSorusu;
+    if (m_fiyatSor->isChecked())
+        fiyatSorusu = [this](const Decimal& fiyat) { return hesapMakinesi(QStringLiteral("Fiyat"), fiyat, this); };
+    runAction([&] { sonuc = m_satis->tara(metin, fiyatSorusu); });
+    if (!sonuc.eklendi)
+        QApplication::beep();
+    m_durum->setText(sonuc.durum);
+    m_barkod->clear();
+    m_barkod->setFocus();
+    baslikGoster();
+}
+
+void TF_Fatura_Satis_Barkot::cariSec()
+{
+    const auto cari = Pickers::pick<AccountPicker>();
+    if (!cari || cari->code.isEmpty())
+        return;
+    Dataset& h = document().header();
+    if (!h.isEditing())
+        return;
+    h.setValue(QStringLiteral("CARIKOD"), cari->code);
+    baslikGoster();
+    port().focus(QStringLiteral("FATNOSOL"));
+}
+
+void TF_Fatura_Satis_Barkot::yazdir()
+{
+    runAction([this] {
+        Dataset& h = document().header();
+        if (!h.isActive() || h.isEmpty() || h.isEditing())
+            return;
+        yazdirici(h.toLongLong(QStringLiteral("INDEXNO")));
+    });
+}
+
+void TF_Fatura_Satis_Barkot::listedenAc()
+{
+    document().dropEmptySlip();
+    const auto anahtar = TF_Fatura_Satis_Liste::sec(this);
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.cancel();
+    if (anahtar && document().showSlipByKey(*anahtar))
+        document().endNewSlipMode();
+}
+
+bool TF_Fatura_Satis_Barkot::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    QWidget* odak = QApplication::focusWidget();
+    if (enter && odak == m_barkod) {
+        barkodOkut();
+        return true;
+    }
+    if (enter && odak == m_cariKodu && document().header().isEditing()) {
+        runAction([this] { cariSec(); });
+        return true;
+    }
+    return false;
+}
+
+bool TF_Fatura_Satis_Barkot::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::NoModifier)
+        return DocumentForm::formKeyBeforeBar(key, modifiers);
+    switch (key) {
+    case Qt::Key_F4:
+        runAction([this] { m_satis->faturaSil(); });
+        return true;
+    case Qt::Key_F5:
+        runAction([this] {
+            document().header().refreshRecord();
+            document().lines().refresh();
+        });
+        return true;
+    case Qt::Key_F6:
+        runAction([this] { m_satis->kalemSil(); });
+        return true;
+    case Qt::Key_F7:
+        runAction([this] { m_satis->personelSec(); });
+        baslikGoster();
+        return true;
+    case Qt::Key_F10:
+        runAction([this] { listedenAc(); });
+        return true;
+    case Qt::Key_F12:
+        close();
+        return true;
+    default:
+        return DocumentForm::formKeyBeforeBar(key, modifiers);
+    }
+}
+
+bool TF_Fatura_Satis_Barkot::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering the scanner box completes the header before the first scan.
+    if (watched == m_barkod && event->type() == QEvent::FocusIn) {
+        runAction([this] {
+            Dataset& l = document().lines();
+            if (l.isEditing())
+                l.cancel();
+            Dataset& h = document().header();
+            if (h.isEditing())
+                h.post();
+        });
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+} // namespace darvo

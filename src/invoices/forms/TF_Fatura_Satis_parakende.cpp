@@ -1,0 +1,306 @@
+#include "invoices/forms/TF_Fatura_Satis_parakende.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "stock/StockPicks.h"
+#include "stock/StokSecimleri.h"
+#include "ui/ChoiceCells.h"
+#include "ui/ErrorReporting.h"
+#include "ui/TDBLabel.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+QLabel* toplamKutusu(QWidget* ebeveyn, int punto)
+{
+    auto* l = new QLabel(ebeveyn);
+    l->setMinimumWidth(150);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + punto);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TF_Fatura_Satis_parakende::TF_Fatura_Satis_parakende(QWidget* parent)
+    : DocumentForm(invoices::ParakendeSatis::belgeOlustur(Connection::main()), parent),
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+{
+    m_satis = std::make_unique<invoices::ParakendeSatis>(document(), port());
+    m_satis->satirlar().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    kur();
+}
+
+TF_Fatura_Satis_parakende::~TF_Fatura_Satis_parakende() = default;
+
+void TF_Fatura_Satis_parakende::kur()
+{
+    const QSqlDatabase db = Connection::main();
+    setWindowTitle(QStringLiteral("Parakende Satış"));
+    auto* kok = new QHBoxLayout(body());
+    kok->setContentsMargins(4, 4, 4, 0);
+
+    // ---- the shortcut buttons ----
+    auto* sol = new QGroupBox(QStringLiteral("Kısayollar"), body());
+    auto* kg = new QGridLayout(sol);
+    for (int i = 0; i < 16; ++i) {
+        auto* d = new QPushButton(sol);
+        d->setObjectName(QStringLiteral("ksBitBtn") + QString::number(i + 1));
+        d->setFocusPolicy(Qt::NoFocus);
+        d->setMinimumSize(110, 48);
+        const int sira = i + 1;
+        connect(d, &QPushButton::clicked, this, [this, sira] {
+            invoices::TaramaSonucu sonuc;
+            runAction([&] { sonuc = m_satis->kisayol(sira); });
+            sonucGoster(sonuc);
+        });
+        kg->addWidget(d, i / 2, i % 2);
+        m_kisayollar[i] = d;
+    }
+    kok->addWidget(sol);
+
+    // ---- the sale ----
+    auto* orta = new QVBoxLayout;
+    kok->addLayout(orta, 1);
+    m_satirOzeti = new QLabel(body());
+    m_satirOzeti->setObjectName(QStringLiteral("satirOzeti"));
+    orta->addWidget(m_satirOzeti);
+    setLineColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
+                    {QStringLiteral("#AD"), QStringLiteral("Stok Adı"), -1},
+                    {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
+                    {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), -1},
+                    {QStringLiteral("ISK1"), QStringLiteral("İsk1"), -1},
+                    {QStringLiteral("ISK2"), QStringLiteral("İsk2"), -1},
+                    {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), -1},
+                    {QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyat"), -1},
+                    {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Toplam Fiyat"), 2}},
+                   {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("ISK1"), QStringLiteral("ISK2")},
+                   4);
+    DatasetGridModel* m = linesModel();
+    const int ondalik = m_satis->ayarlar().fiyatOndalik;
+    QStringList salt{QStringLiteral("STOKKODU"), QStringLiteral("NETFIYAT"), QStringLiteral("TOPLAMTUTAR")};
+    if (m_satis->ayarlar().fiyatDegistiremez)
+        salt << QStringLiteral("FIYAT");
+    m->setReadOnlyFields(salt);
+    m->setDecimalRange(QStringLiteral("FIYAT"), ondalik, ondalik);
+    m->setDecimalRange(QStringLiteral("NETFIYAT"), ondalik, ondalik);
+    m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 3);
+    Dataset& l = document().lines();
+    m->setColumnText(1, [this, &l](int row) {
+        QString ad;
+        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
+        return ad;
+    });
+    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), stock::birimSecimleri(db));
+    const int genislikler[] = {110, 260, 70, 95, 55, 55, 70, 95, 110};
+    for (int i = 0; i < m->columnCount(); ++i)
+        grid()->setColumnWidth(i, genislikler[i]);
+    orta->addWidget(grid(), 1);
+
+    auto* barkodSatiri = new QHBoxLayout;
+    m_barkod = new QLineEdit(body());
+    m_barkod->setObjectName(QStringLiteral("barkod"));
+    m_barkod->setMaxLength(30);
+    QFont buyuk = m_barkod->font();
+    buyuk.setPointSize(buyuk.pointSize() + 6);
+    buyuk.setBold(true);
+    m_barkod->setFont(buyuk);
+    auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
+    etiket->setFont(buyuk);
+    auto* arti = new QPushButton(QStringLiteral("+"), body());
+    arti->setObjectName(QStringLiteral("arti"));
+    auto* eksi = new QPushButton(QStringLiteral("-"), body());
+    eksi->setObjectName(QStringLiteral("eksi"));
+    for (QPushButton* d : {arti, eksi}) {
+        d->setFont(buyuk);
+        d->setFixedWidth(50);
+        d->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(arti, &QPushButton::clicked, this, [this] { runAction([this] { this->arti(); }); });
+    connect(eksi, &QPushButton::clicked, this, [this] {
+        runAction([this] { m_satis->eksilt(); });
+        baslikGoster();
+    });
+    barkodSatiri->addWidget(etiket);
+    barkodSatiri->addWidget(m_barkod, 1);
+    barkodSatiri->addWidget(arti);
+    barkodSatiri->addWidget(eksi);
+    orta->addLayout(barkodSatiri);
+
+    m_durum = new QLabel(body());
+    m_durum->setObjectName(QStringLiteral("durum"));
+    QPalette dp = m_durum->palette();
+    dp.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    m_durum->setPalette(dp);
+    QFont df = m_durum->font();
+    df.setBold(true);
+    m_durum->setFont(df);
+    orta->addWidget(m_durum);
+
+    auto* alt = new QGridLayout;
+    m_cari = new QLabel(body());
+    m_cari->setObjectName(QStringLiteral("ilgiliCari"));
+    m_cari->setFrameShape(QFrame::StyledPanel);
+    auto* cariDugmesi = new QPushButton(QStringLiteral("..."), body());
+    cariDugmesi->setFixedWidth(30);
+    cariDugmesi->setFocusPolicy(Qt::NoFocus);
+    connect(cariDugmesi, &QPushButton::clicked, this, [this] { runAction([this] { cariSec(); }); });
+    auto* aciklama = new QLineEdit(body());
+    aciklama->setMaxLength(50);
+    headerFields().bind(aciklama, QStringLiteral("ACIKLAMA"));
+    m_brut = toplamKutusu(body(), 2);
+    m_genelToplam = toplamKutusu(body(), 10);
+    m_genelToplam->setObjectName(QStringLiteral("genelToplam"));
+    auto* cariSatiri = new QHBoxLayout;
+    cariSatiri->addWidget(m_cari, 1);
+    cariSatiri->addWidget(cariDugmesi);
+    alt->addWidget(new QLabel(QStringLiteral("İlgili Cari "), body()), 0, 0);
+    alt->addLayout(cariSatiri, 0, 1);
+    alt->addWidget(new QLabel(QStringLiteral("Bürüt Toplam "), body()), 0, 2);
+    alt->addWidget(m_brut, 0, 3);
+    alt->addWidget(new QLabel(QStringLiteral("Açıklama "), body()), 1, 0);
+    alt->addWidget(aciklama, 1, 1);
+    alt->addWidget(new QLabel(QStringLiteral("Genel Toplam "), body()), 1, 2);
+    alt->addWidget(m_genelToplam, 1, 3);
+    alt->setColumnStretch(1, 1);
+    orta->addLayout(alt);
+
+    // The payment writes a collection slip of the account.
+    for (const QString& ad : {QStringLiteral("Nakit Öde"), QStringLiteral("Visa Öde")}) {
+        auto* d = new QPushButton(ad, this);
+        d->setFocusPolicy(Qt::NoFocus);
+        connect(d, &QPushButton::clicked, this, [this, ad] {
+            port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Tahsilat Fişi")));
+        });
+        buttonRow()->addWidget(d);
+    }
+
+    setBarCaptions(QStringLiteral("Satış"), QStringLiteral("Kalem"));
+    nav()->setButtonVisible(TDBLabel::Bul, false);
+    nav()->setButtonVisible(TDBLabel::Yazdir, false);
+    Document& b = document();
+    for (Dataset* d : {&b.header(), &b.lines()}) {
+        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
+    }
+    kisayollariYaz();
+    baslikGoster();
+}
+
+void TF_Fatura_Satis_parakende::kisayollariYaz()
+{
+    for (int i = 0; i < 16; ++i) {
+        m_kisayollar[i]->setText(QStringLiteral("[ ks") + QString::number(i + 1) + QStringLiteral(" ]"));
+        m_kisayollar[i]->setToolTip(QString());
+    }
+    runAction([this] {
+        for (const invoices::Kisayol& k : invoices::kisayollar(Connection::main())) {
+            m_kisayollar[k.sira - 1]->setText(k.stokAdi.isEmpty() ? k.stokKodu : k.stokAdi);
+            m_kisayollar[k.sira - 1]->setToolTip(k.stokKodu);
+        }
+    });
+}
+
+void TF_Fatura_Satis_parakende::baslikGoster()
+{
+    runAction([this] {
+        Dataset& h = document().header();
+        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        m_brut->setText(var && !h.isNull(QStringLiteral("ARATOPLAM")) ? formatAmount(h.decimal(QStringLiteral("ARATOPLAM")))
+                                                                       : QString());
+        m_genelToplam->setText(var && !h.isNull(QStringLiteral("GENELTOPLAM"))
+                                   ? formatAmount(h.decimal(QStringLiteral("GENELTOPLAM")))
+                                   : formatAmount(Decimal(0)));
+        const std::optional<AccountSummary> cari =
+            var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
+        m_cari->setText(cari ? cari->name : QString());
+        // The current line: its stock, quantity × price = amount.
+        Dataset& l = document().lines();
+        QString ozet;
+        if (l.isActive() && !l.isEmpty() && !l.text(QStringLiteral("STOKKODU")).isEmpty()) {
+            const int o = m_satis->ayarlar().fiyatOndalik;
+            ozet = m_stokAdlari.name(l.text(QStringLiteral("STOKKODU"))) + QStringLiteral("   ") +
+                   l.decimal(QStringLiteral("MIKTAR")).toString() + QStringLiteral(" x ") +
+                   l.decimal(QStringLiteral("NETFIYAT")).toString(o) + QStringLiteral(" = ") +
+                   l.decimal(QStringLiteral("TOPLAMTUTAR")).toString(o) + QStringLiteral(" TL");
+        }
+        m_satirOzeti->setText(ozet);
+    });
+}
+
+void TF_Fatura_Satis_parakende::sonucGoster(const invoices::TaramaSonucu& sonuc)
+{
+    if (!sonuc.eklendi)
+        QApplication::beep();
+    m_durum->setText(sonuc.durum);
+    m_barkod->clear();
+    m_barkod->setFocus();
+    baslikGoster();
+}
+
+void TF_Fatura_Satis_parakende::barkodOkut()
+{
+    const QString metin = m_barkod->text().trimmed();
+    if (metin.isEmpty())
+        return;
+    invoices::TaramaSonucu sonuc;
+    runAction([&] { sonuc = m_satis->barkod(metin); });
+    sonucGoster(sonuc);
+}
+
+void TF_Fatura_Satis_parakende::arti()
+{
+    const auto secim = Pickers::pick<stock::StockPicker>();
+    if (!secim || secim->satirlar.empty())
+        return;
+    invoices::TaramaSonucu sonuc;
+    runAction([&] { sonuc = m_satis->ekle(secim->ilk().STOKKODU); });
+    sonucGoster(sonuc);
+}
+
+void TF_Fatura_Satis_parakende::cariSec()
+{
+    const auto cari = Pickers::pick<AccountPicker>();
+    if (!cari || cari->code.isEmpty())
+        return;
+    Dataset& h = document().header();
+    const bool kaydet = !h.isEditing();
+    if (kaydet)
+        h.edit();
+    h.setValue(QStringLiteral("CARIKOD"), cari->code);
+    if (kaydet)
+        h.post();
+    baslikGoster();
+    m_barkod->setFocus();
+}
+
+bool TF_Fatura_Satis_parakende::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    if (enter && QApplication::focusWidget() == m_barkod) {
+        barkodOkut();
+        return true;
+    }
+    return false;
+}
+
+} // namespace darvo
