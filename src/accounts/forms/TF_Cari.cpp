@@ -197,7 +197,10 @@ QWidget* TF_Cari::kartSayfasi()
     satir(g, 2, 0, QStringLiteral("Firma Ünvanı 2 ( Soyadı ) :"), FIRMAUNVANI2, 3);
     VERGIDAIRESI = new QLineEdit(ust);
     VERGINUMARASI = new QLineEdit(ust);
-    satir(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"), yanyana({VERGIDAIRESI, VERGINUMARASI}), 3);
+    // The taxpayer query asks by the tax number beside it.
+    MukellefSorgu = new QPushButton(QStringLiteral("Mükellef Sorgulama"), ust);
+    MukellefSorgu->setFocusPolicy(Qt::NoFocus);
+    satir(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"), yanyana({VERGIDAIRESI, VERGINUMARASI, MukellefSorgu}), 3);
     MUHATAPADI = new QLineEdit(ust);
     satir(g, 4, 0, QStringLiteral("Muhattap Adı :"), MUHATAPADI, 3);
     for (int i = 0; i < 4; ++i) {
@@ -218,7 +221,7 @@ QWidget* TF_Cari::kartSayfasi()
     satir(g, 9, 0, QStringLiteral("Web Şifresi"), WEB_SIFRE);
     DevirDegistir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), ust);
     DevirDegistir->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(DevirDegistir, 8, 6, 1, 2);
+    g->addWidget(DevirDegistir, 10, 4, 1, 2, Qt::AlignTop);
     connect(DevirDegistir, &QPushButton::clicked, this, [this] { runAction([this] { devirDegistir(); }); });
     auto* durumKutusu = new QGroupBox(QStringLiteral("Cari Durum "), ust);
     AKTIF = radyoGrubu(durumKutusu, {{QStringLiteral("Aktif"), 1}, {QStringLiteral("Pasif"), 0}});
@@ -351,22 +354,17 @@ QWidget* TF_Cari::isyeriSayfasi()
     g->addWidget(VERGI_DAIRESI_EMAIL, 1, 5, 2, 1);
     CARI_GONDERIM_PK_ADDRESS = new QLineEdit(page);
     CARI_IRSALIYE_PK_ADDRESS = new QLineEdit(page);
-    satir(g, 3, 4, QStringLiteral("E-Fatura PK  :"), CARI_GONDERIM_PK_ADDRESS);
-    satir(g, 4, 4, QStringLiteral("E-İrsaliye PK  :"), CARI_IRSALIYE_PK_ADDRESS);
-    FATURA_GONDERI_TIPI = new QComboBox(page);
-    satir(g, 5, 4, QStringLiteral("Gönderim Şekli  :"), FATURA_GONDERI_TIPI);
-    MukellefSorgu = new QPushButton(QStringLiteral("Mükellef Sorgulama"), page);
-    MukellefSorgu->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(MukellefSorgu, 0, 6);
-    EfaturaEtiketleri = new QMenu(this);
-    EirsaliyeEtiketleri = new QMenu(this);
-    // The ellipsis buttons drop the menus of the last query down again.
+    // The ellipsis buttons drop the alias menus of the last query down again.
     auto* efBtn = new QToolButton(page);
     auto* eiBtn = new QToolButton(page);
     efBtn->setText(QStringLiteral("..."));
     eiBtn->setText(QStringLiteral("..."));
-    g->addWidget(efBtn, 3, 6);
-    g->addWidget(eiBtn, 4, 6);
+    satir(g, 3, 4, QStringLiteral("E-Fatura PK  :"), yanyana({CARI_GONDERIM_PK_ADDRESS, efBtn}));
+    satir(g, 4, 4, QStringLiteral("E-İrsaliye PK  :"), yanyana({CARI_IRSALIYE_PK_ADDRESS, eiBtn}));
+    FATURA_GONDERI_TIPI = new QComboBox(page);
+    satir(g, 5, 4, QStringLiteral("Gönderim Şekli  :"), FATURA_GONDERI_TIPI);
+    EfaturaEtiketleri = new QMenu(this);
+    EirsaliyeEtiketleri = new QMenu(this);
     connect(efBtn, &QToolButton::clicked, this, [this, efBtn] { EfaturaEtiketleri->popup(efBtn->mapToGlobal(QPoint(0, efBtn->height()))); });
     connect(eiBtn, &QToolButton::clicked, this, [this, eiBtn] { EirsaliyeEtiketleri->popup(eiBtn->mapToGlobal(QPoint(0, eiBtn->height()))); });
     connect(MukellefSorgu, &QPushButton::clicked, this, [this] { runAction([this] { mukellefSorgula(); }); });
