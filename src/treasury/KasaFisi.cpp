@@ -84,7 +84,7 @@ DocumentSpec kasaFisiTanimi(KasaFisTuru tur)
 }
 
 KasaFisi::KasaFisi(const QSqlDatabase& db, KasaFisTuru tur)
-    : m_db(db), m_tur(tur), m_belge(std::make_unique<Document>(db, kasaFisiTanimi(tur)))
+    : m_db(db), m_tur(tur), m_sahip(std::make_unique<Document>(db, kasaFisiTanimi(tur))), m_belge(m_sahip.get())
 {
     Document& b = *m_belge;
     b.newSlipDefaults = [this](Dataset& h) {
@@ -218,6 +218,13 @@ std::optional<Decimal> KasaFisi::maas(const QString& personelKodu) const
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return Decimal::fromVariant(q.value(0));
+}
+
+QString KasaFisi::kasaAdi(const QString& kasaKodu) const
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = CAST(? AS VARCHAR(40))"),
+                           {kasaKodu.trimmed()});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 QString KasaFisi::turAdi(int tur) const

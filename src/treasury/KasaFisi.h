@@ -70,6 +70,9 @@ public:
     ~KasaFisi();
 
     Document& belge() { return *m_belge; }
+    // Hands the document to a window that owns it from then on (DocumentForm);
+    // this object keeps using it and must go first.
+    std::unique_ptr<Document> belgeyiVer() { return std::move(m_sahip); }
     KasaFisTuru tur() const { return m_tur; }
     const KasaFisTanim& tanim() const { return kasaFisTanim(m_tur); }
 
@@ -93,6 +96,8 @@ public:
     // A counterpart code typed or chosen, and the day's rate after it.
     void ilgiliYaz(const QString& kod);
 
+    // The name of a cash box (KASA.KASAADI); empty when there is none.
+    QString kasaAdi(const QString& kasaKodu) const;
     // The name of a line kind (KASA_HAREKET_TIPLERI.ADI).
     QString turAdi(int tur) const;
     // An employee's monthly salary, when the card has one.
@@ -103,7 +108,8 @@ private:
 
     QSqlDatabase m_db;
     KasaFisTuru m_tur;
-    std::unique_ptr<Document> m_belge;
+    std::unique_ptr<Document> m_sahip;
+    Document* m_belge;
     mutable QHash<int, QString> m_turAdlari;
 };
 
