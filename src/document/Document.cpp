@@ -216,6 +216,8 @@ void Document::beforeHeaderPost()
     const std::optional<qint64> number = numberValue();
     if (!number) {
         if (m_spec.emptyNumberRefused) {
+            if (!m_spec.emptyNumberText.isEmpty())
+                say(QStringLiteral("Hata"), m_spec.emptyNumberText);
             moveFocus(m_spec.numberField);
         } else {
             // A slip without a number is not kept; the user starts again.
@@ -326,6 +328,16 @@ void Document::wireLines()
     };
     m_lines2.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
 
+    m_lines.onNewRecord += [this](Dataset& ds) {
+        if (!m_spec.lineDueField.isEmpty())
+            ds.setValue(m_spec.lineDueField, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        if (!m_spec.lineKindField.isEmpty())
+            ds.setValue(m_spec.lineKindField, m_spec.lineDefaultKind);
+        if (!m_spec.lineCurrencyField.isEmpty())
+            ds.setValue(m_spec.lineCurrencyField, accountCurrency());
+        if (newLineDefaults)
+            newLineDefaults(ds);
+    };
     m_lines.beforeInsert += [this](Dataset&) {
         if (!m_header.isActive())
             throw SilentAbort();
@@ -360,6 +372,14 @@ void Document::wireLines()
                 say(QStringLiteral("Hata"), m_spec.lineItemMissingText);
             throw SilentAbort();
         }
+        // The line stays as typed, so the user can put the currency right.
+        if (!m_spec.lineCurrencyField.isEmpty() && !m_spec.accountField.isEmpty()
+            && ds.toInt(m_spec.lineCurrencyField) != accountCurrency()) {
+            say(QStringLiteral("Hata"), QStringLiteral("Para Birimleri Uyumsuz"));
+            throw SilentAbort();
+        }
+        if (lineChecks)
+            lineChecks(ds);
     };
     // The database has posted the line and changed the slip's total: the
     // header and the line itself are read again, not every line of the slip.
@@ -368,6 +388,58 @@ void Document::wireLines()
         ds.refreshRecord();
     };
     m_lines.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
+}
+
+// ------------------------------------------- account, kinds and currencies
+
+int Document::accountCurrency() const
+{
+    if (m_spec.accountField.isEmpty() || !m_header.isActive())
+        return 0;
+    const QString account = m_header.text(m_spec.accountField).trimmed();
+    if (account.isEmpty())
+        return 0;
+    // Program constants name the table and columns; the code is bound.
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS VARCHAR(100))")
+                                     .arg(m_spec.accountCurrencyField, m_spec.accountTable, m_spec.accountKeyField),
+                           {account});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool Document::answerLineKind(const QString& answer)
+{
+    const QString a = answer.trimmed();
+    if (a.isEmpty()) {
+        if (m_lines.isEditing())
+            m_lines.cancel();
+        return false;
+    }
+    if (a == QLatin1String("kay")) {
+        // F2 in the list does what F2 on the slip does: a direct call, not a
+        // key sent to the window.
+        finishAndStartNew();
+        return false;
+    }
+    bool ok = false;
+    const int kind = a.toInt(&ok);
+    if (!ok || !m_lines.isEditing())
+        return false;
+    m_lines.setValue(m_spec.lineKindField, kind);
+    return true;
+}
+
+bool Document::fillDayRate()
+{
+    if (m_spec.lineRateField.isEmpty() || !m_lines.isEditing() || !dayRate)
+        return false;
+    const int currency = m_lines.toInt(m_spec.lineCurrencyField);
+    if (currency == 0)
+        return false;
+    const auto rate = dayRate(currency, m_header.date(m_spec.dateField));
+    if (!rate)
+        return false;
+    m_lines.setValue(m_spec.lineRateField, QVariant::fromValue(*rate));
+    return true;
 }
 
 // ---------------------------------------------------------------- new slips

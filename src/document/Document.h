@@ -25,6 +25,7 @@
 //   doc.lines().setValue("GIDERKODU", "G001"); ...; doc.lines().post();
 
 #include "db/Dataset.h"
+#include "db/Decimal.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -95,6 +96,24 @@ struct DocumentSpec {
     // when the user moves back to them or asks for one by number.
     int windowRows = 50;
 
+    // Saving without a number when emptyNumberRefused: said first, when set.
+    QString emptyNumberText;
+
+    // The slip's own account (a cash box: KASA.KASAKODU) and where its
+    // currency is read; empty fields: the slip names no account of its own.
+    // A line must be in that currency ("Para Birimleri Uyumsuz").
+    QString accountField;            // KASAKODU on the header
+    QString accountTable;            // KASA
+    QString accountKeyField;         // KASAKODU
+    QString accountCurrencyField;    // PBIRIMI
+    // Lines with a kind chosen from a popup (ISLEMKODU), a currency and the
+    // day's rate, and a due date; empty: the lines have none.
+    QString lineKindField;
+    int lineDefaultKind = 0;
+    QString lineCurrencyField;       // PARABIRIMI
+    QString lineRateField;           // PARAKUR
+    QString lineDueField;            // VADE: today on a new line
+
     QString rightsCode;              // "a035"; empty asks nothing
     QString backDateLockCode;        // empty: the document has no back-date lock
     // What the lock compares with: the newest value of this column (the
@@ -153,6 +172,29 @@ public:
     // The number proposed for a series, given the largest used + 1 (1 for a
     // series not used); unset proposes that.
     std::function<qint64(const QString& series, qint64 next)> numberProposal;
+
+    // Extra defaults of a new line, after the machinery's own (due date,
+    // kind, the account's currency).
+    std::function<void(Dataset& line)> newLineDefaults;
+    // The kind's own checks before a line is written, after the currency
+    // check; a refusal says why and throws SilentAbort.
+    std::function<void(Dataset& line)> lineChecks;
+    // The rate of a currency on a day (shell/ExchangeRates.h); unset reads
+    // no rate.
+    std::function<std::optional<Decimal>(int currency, const QDate& day)> dayRate;
+
+    // ---- the slip's account and the lines' kinds and currencies ----
+    // The currency of the slip's account (0 when it names none).
+    int accountCurrency() const;
+    // The line kind popup's answer for the line being entered: empty (Esc)
+    // drops the line, "kay" (F2 in the list) finishes the slip and starts a
+    // new one, a number is the kind. True when a kind was written.
+    bool answerLineKind(const QString& answer);
+    // Writes the rate of the line's currency on the slip's date into the
+    // line, when the currency is not the firm's and a rate is kept for that
+    // day; a missing rate leaves the line's rate as it was. True when
+    // written.
+    bool fillDayRate();
 
     // ---- the new-slip mode and the rights ----
     // Rights of the document kind's `rightsCode`: a new slip asks "E"; changing or

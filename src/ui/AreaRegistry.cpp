@@ -33,6 +33,7 @@ OpenRequest requestOf(const MenuCall& call)
     r.newRecord = call.flag.startsWith(QLatin1String("Yeni"));
     r.number = call.number;
     r.key = call.key;
+    r.account = call.account;
     return r;
 }
 

@@ -44,6 +44,7 @@ struct MenuCall {
     QString flag;               // what the item asks for ("YeniKartAc", "YeniFisAc" ...)
     std::optional<int> number;  // the item's number for the form
     QString key;                // the record a form opened from another form shows (an account's code)
+    QString account;            // a new slip's account, when a card opens it (YeniFisKodu)
     QString paramName;          // what the number is: "RaporTipi", "Detayli", "ListeNo", "MaliyetTipi" ...
     QString caption;            // caption the form is given, when the menu gives one
     bool modal = false;         // a dialog: created, shown modally and freed

@@ -130,8 +130,15 @@ void DocumentForm::FormActivate()
         const OpenRequest request = takeRequest();
         const bool yeni = request.newRecord;
         m_doc->activate(yeni);
-        if (yeni && !m_newSlipField.isEmpty())
+        const QString accountField = m_doc->spec().accountField;
+        if (yeni && !request.account.isEmpty() && !accountField.isEmpty() && m_doc->header().isEditing()) {
+            // A card's slip button names the account: the user goes on with
+            // the number.
+            m_doc->header().setValue(accountField, request.account);
+            m_port.focus(m_doc->spec().seriesField);
+        } else if (yeni && !m_newSlipField.isEmpty()) {
             m_port.focus(m_newSlipField);
+        }
         const QString no = request.key;
         if (!no.isEmpty() && !m_doc->showSlip(no)) {
             m_port.warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));

@@ -30,6 +30,7 @@ struct OpenRequest {
     bool newRecord = false;     // start a new card or slip (the menu's "Yeni ..." items)
     QString key;                // the card or slip to show (a slip number, an account code)
     std::optional<int> number;  // a list, report or cost-type number the menu gives
+    QString account;            // with newRecord: the account the new slip is for (a card's slip buttons)
 
     bool isEmpty() const { return !newRecord && key.isEmpty() && !number; }
 };

@@ -6,7 +6,8 @@
 
 namespace darvo {
 
-bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key, bool yeni)
+bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key, bool yeni,
+                    const QString& hesap)
 {
     const FormOpener open = formOpenerOf(formClass);
     if (!open) {
@@ -17,6 +18,9 @@ bool kayitliFormuAc(const QString& formClass, const QString& caption, const QStr
     call.formClass = formClass;
     if (yeni)
         call.flag = QStringLiteral("YeniFisAc");
+    call.account = hesap;
+    // Slips are found by their visible number, series and number joined.
+    call.key = key.trimmed();
     bool ok = false;
     const int n = key.trimmed().toInt(&ok);
     if (ok)

@@ -8,8 +8,10 @@
 namespace darvo {
 
 // `caption` names the window in the message. `key` is the document's
-// number (handed over when it is a number); `yeni` asks for a new record.
-// False when the form is not there.
-bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key = {}, bool yeni = false);
+// visible number (also handed over as a number when it is one); `yeni` asks
+// for a new record, for the account `hesap` when given. False when the form
+// is not there.
+bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key = {}, bool yeni = false,
+                    const QString& hesap = {});
 
 } // namespace darvo

@@ -3,6 +3,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
+#include "treasury/forms/KasaFisFormu.h"
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
 #include "ui/AreaRegistry.h"
@@ -22,6 +23,10 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form<TF_Bankalar>(QStringLiteral("TF_Bankalar"), FormClass::of<TF_Bankalar>([](const OpenRequest&) {
                                return static_cast<QWidget*>(new TF_Bankalar(Connection::main()));
                            }));
+
+    // ---- slips ----
+    area.form<TF_Kasa_Giris_Fisi>(QStringLiteral("TF_Kasa_Giris_Fisi"), FormClass::of<TF_Kasa_Giris_Fisi>());
+    area.form<TF_Kasa_Cikis_Fisi>(QStringLiteral("TF_Kasa_Cikis_Fisi"), FormClass::of<TF_Kasa_Cikis_Fisi>());
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice

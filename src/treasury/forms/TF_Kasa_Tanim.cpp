@@ -530,7 +530,7 @@ void TF_Kasa_Tanim::yeniFis(const QString& formClass)
     kayitliFormuAc(formClass,
                    formClass.contains(QLatin1String("Giris")) ? QStringLiteral("Kasa Tahsilat Fişi")
                                                               : QStringLiteral("Kasa Tediye Fişi"),
-                   {}, true);
+                   {}, true, m_kart->kart().text(QStringLiteral("KASAKODU")));
 }
 
 void TF_Kasa_Tanim::kasaListesi()

@@ -1,0 +1,103 @@
+#include "treasury/KasaFisMetni.h"
+
+#include "core/PrinterText.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace darvo::treasury {
+
+namespace {
+
+// Cut to the width and padded with blanks: texts on the right, numbers and
+// the right-hand header values on the left.
+QString sag(const QString& t, int n) { return PadRightSpaces(t, n); }
+QString sol(const QString& t, int n) { return PadLeftSpaces(t, n); }
+
+} // namespace
+
+KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 * FROM KASA_FISI_PARAMETRE ORDER BY INDEXNO"));
+    KasaFisParametre p;
+    if (!q.next())
+        return p;
+    auto w = [&q](const char* column) { return std::clamp(q.value(QString::fromLatin1(column)).toInt(), 0, 255); };
+    p.KASAKODU = w("KASAKODU");
+    p.KASAADI = w("KASAADI");
+    p.FISNO = w("FISNO");
+    p.TARIH = w("TARIH");
+    p.OZELKOD = w("OZELKOD");
+    p.ACIKLAMA = w("ACIKLAMA");
+    p.ISLEMTURU = w("ISLEMTURU");
+    p.ILGILI = w("ILGILI");
+    p.VADE = w("VADE");
+    p.TUTAR = w("TUTAR");
+    p.FISACIKLAMA = w("FISACIKLAMA");
+    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
+    p.SATIRSAYISI = std::max(0, q.value(QStringLiteral("SATIRSAYISI")).toInt());
+    p.SOLBOSLUK = w("SOLBOSLUK");
+    p.YAZDIRMA_TIPI = q.value(QStringLiteral("YAZDIRMA_TIPI")).toInt();
+    return p;
+}
+
+KasaFisBilgisi kasaFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
+{
+    KasaFisBilgisi f;
+    QSqlQuery h = runQuery(db,
+                           QStringLiteral("SELECT F.KASAKODU, K.KASAADI, F.FISNO, F.OZELKOD, F.ACIKLAMA, F.TARIH, "
+                                          "F.TOPLAMTUTAR FROM KASA_FISI F LEFT JOIN KASA K ON K.KASAKODU = F.KASAKODU "
+                                          "WHERE F.INDEXNO = ?"),
+                           {fisKey});
+    if (!h.next())
+        return f;
+    f.kasaKodu = h.value(0).toString().trimmed();
+    f.kasaAdi = h.value(1).toString().trimmed();
+    f.fisNo = h.value(2).toString().trimmed();
+    f.ozelKod = h.value(3).toString().trimmed();
+    f.fisNotu = h.value(4).toString().trimmed();
+    f.tarih = h.value(5).toDate();
+    f.toplam = Decimal::fromVariant(h.value(6));
+    QSqlQuery l = runQuery(db,
+                           QStringLiteral("SELECT T.ADI, L.CARI, L.VADE, L.TUTARI, L.ACIKLAMA FROM KASA_FISI_HAREKET L "
+                                          "LEFT JOIN KASA_HAREKET_TIPLERI T ON T.TIP = L.ISLEMKODU "
+                                          "WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
+                           {fisKey});
+    while (l.next())
+        f.satirlar.append({l.value(0).toString().trimmed(), l.value(1).toString().trimmed(), l.value(2).toDate(),
+                           Decimal::fromVariant(l.value(3)), l.value(4).toString().trimmed()});
+    return f;
+}
+
+textprint::TextDocument kasaFisMetni(KasaFisTuru tur, const KasaFisParametre& p, const KasaFisBilgisi& f)
+{
+    textprint::TextDocument doc;
+    doc.line(kasaFisTanim(tur).yaziBasligi);
+    doc.line(QStringLiteral("Kasa Kodu : ") + sag(sag(f.kasaKodu, p.KASAKODU), p.SOLBOSLUK)
+             + QStringLiteral("Fis No   : ") + sol(f.fisNo, p.FISNO));
+    doc.line(QStringLiteral("Kasa Adı  : ") + sag(sag(f.kasaAdi, p.KASAADI), p.SOLBOSLUK)
+             + QStringLiteral("Tarih    : ") + sol(formatDate(f.tarih), p.TARIH));
+    doc.line(QStringLiteral("Ozel Kod  : ") + sag(sag(f.ozelKod, p.OZELKOD), p.SOLBOSLUK)
+             + QStringLiteral("Fis Notu : ") + sol(f.fisNotu, p.FISACIKLAMA));
+    doc.emptyLine();
+    const QChar b(u' ');
+    doc.line(sag(QStringLiteral("İşlem Türü "), p.ISLEMTURU) + b + sag(QStringLiteral("İlgili"), p.ILGILI) + b
+             + sag(QStringLiteral("Vade"), p.VADE) + b + sol(QStringLiteral("Tutar"), p.TUTAR) + b
+             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA));
+    for (const KasaFisSatiri& s : f.satirlar)
+        doc.line(sag(s.tur, p.ISLEMTURU) + b + sag(s.cari, p.ILGILI) + b + sag(formatDate(s.vade), p.VADE) + b
+                 + sol(formatAmount(s.tutar, 2), p.TUTAR) + b + sag(s.aciklama, p.ACIKLAMA));
+    doc.emptyLine();
+    if (p.TOPLAMTUTAR > 0) {
+        const QString toplam = QStringLiteral("Toplam Tutar   :") + sol(formatAmount(f.toplam, 2), p.TOPLAMTUTAR);
+        doc.line(sol(toplam, int(toplam.size()) + p.SOLBOSLUK));
+    }
+    // The form ends after the slip's lines plus twelve, at least one blank.
+    doc.fillPage(int(f.satirlar.size()) + 12, p.SATIRSAYISI);
+    return doc;
+}
+
+} // namespace darvo::treasury

@@ -1,0 +1,240 @@
+#include "treasury/KasaFisi.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/EngineErrors.h"
+#include "db/Errors.h"
+#include "shell/ExchangeRates.h"
+#include "shell/Kullanicilar.h"
+
+#include <QSqlQuery>
+
+namespace darvo::treasury {
+
+const KasaFisTanim& kasaFisTanim(KasaFisTuru tur)
+{
+    static const KasaFisTanim tahsilat{
+        KasaFisTuru::Tahsilat,
+        QStringLiteral("Kasa Tahsilat Fisi"),
+        QStringLiteral("          Kasa Tahsilat Fişi         (Nakit Giriş / Kasa Borç Dekont / Kasa Borç Virman)"),
+        QStringLiteral("KASA TAHSİLAT FİŞİ"),
+        QStringLiteral("   Kasa Tahsilat Fişi"),
+        QStringLiteral("Kasa Giriş Fişi"),
+        QStringLiteral("Kasa Giriş Fişi Liste"),
+        QStringLiteral("TF_Kasa_Giris_Fisi"),
+    };
+    static const KasaFisTanim tediye{
+        KasaFisTuru::Tediye,
+        QStringLiteral("Kasa Ödeme Fişi"),
+        QStringLiteral("                Kasa Tediye Fişi         (Nakit Çıkış / Kasa Alacak Dekont / Kasa Alacak "
+                       "Virman)"),
+        QStringLiteral("KASA TEDİYE FİŞİ"),
+        QStringLiteral("   Kasa Tediye Fişi"),
+        QStringLiteral("Kasa Çıkış Fişi"),
+        QStringLiteral("Kasa Çıkış Fişi Liste"),
+        QStringLiteral("TF_Kasa_Cikis_Fisi"),
+    };
+    return tur == KasaFisTuru::Tahsilat ? tahsilat : tediye;
+}
+
+QString kullaniciKasaSerisi(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KASAFISSERINO FROM USERS WHERE USERNAME = ?"),
+                           {storedUserName(Session::instance().AktifKullanici)});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+DocumentSpec kasaFisiTanimi(KasaFisTuru tur)
+{
+    DocumentSpec s;
+    s.headerTable = QStringLiteral("KASA_FISI");
+    s.lineTable = QStringLiteral("KASA_FISI_HAREKET");
+    s.seriesField = QStringLiteral("FISNOSOL");
+    s.numberField = QStringLiteral("FISNOSAG");
+    s.visibleNumberField = QStringLiteral("FISNO");
+    // Receipts and payments share the table: each form reads its own, both
+    // number a series together, each checks its own numbers taken.
+    s.kindField = QStringLiteral("FISTIPI");
+    s.kindValue = static_cast<int>(tur);
+    s.lineItemField = QStringLiteral("CARI");
+    // The receipt's series is the user's (set on each new slip below).
+    s.defaultSeries = tur == KasaFisTuru::Tediye ? QStringLiteral("KÖ") : QString();
+    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
+    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("KASAKODU"),
+                       QStringLiteral("TARIH")};
+    s.emptyNumberRefused = true;
+    s.emptyNumberText = QStringLiteral("Fiş no Girilmemiş. Lüten Giriniz !");
+    // The number is checked when the slip is saved, where a taken one
+    // restarts the slip on the next.
+    s.numberCheckedOnLeave = false;
+    s.accountField = QStringLiteral("KASAKODU");
+    s.accountTable = QStringLiteral("KASA");
+    s.accountKeyField = QStringLiteral("KASAKODU");
+    s.accountCurrencyField = QStringLiteral("PBIRIMI");
+    s.lineKindField = QStringLiteral("ISLEMKODU");
+    s.lineDefaultKind = kasaSatir::Cari;
+    s.lineCurrencyField = QStringLiteral("PARABIRIMI");
+    s.lineRateField = QStringLiteral("PARAKUR");
+    s.lineDueField = QStringLiteral("VADE");
+    s.rightsCode = QStringLiteral("a032");
+    s.backDateLockCode = QStringLiteral("a032");
+    return s;
+}
+
+KasaFisi::KasaFisi(const QSqlDatabase& db, KasaFisTuru tur)
+    : m_db(db), m_tur(tur), m_sahip(std::make_unique<Document>(db, kasaFisiTanimi(tur))), m_belge(m_sahip.get())
+{
+    Document& b = *m_belge;
+    b.newSlipDefaults = [this](Dataset& h) {
+        h.setValue(QStringLiteral("ACIKLAMA"), tanim().aciklama);
+        if (m_tur == KasaFisTuru::Tahsilat)
+            h.setValue(QStringLiteral("FISNOSOL"), kullaniciKasaSerisi(m_db));
+    };
+    b.dayRate = [this](int currency, const QDate& day) { return rateOn(m_db, currency, day); };
+    b.lineChecks = [this](Dataset& satir) { satirKontrol(satir); };
+}
+
+KasaFisi::~KasaFisi() = default;
+
+QList<int> KasaFisi::popupTurleri() const
+{
+    QList<int> out;
+    for (int t = kasaSatir::Cari; t <= kasaSatir::Gelir; ++t) {
+        if ((m_tur == KasaFisTuru::Tahsilat && t == kasaSatir::Gider)
+            || (m_tur == KasaFisTuru::Tediye && t == kasaSatir::Gelir))
+            continue;
+        out << t;
+    }
+    return out;
+}
+
+void KasaFisi::turSecildi(const QString& cevap)
+{
+    if (m_belge->answerLineKind(cevap))
+        turYaz(m_belge->lines().toInt(QStringLiteral("ISLEMKODU")));
+}
+
+bool KasaFisi::turYaz(int tur)
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing())
+        return false;
+    if (m_tur == KasaFisTuru::Tahsilat && tur == kasaSatir::Gider) {
+        if (m_belge->message)
+            m_belge->message(QStringLiteral("Hata"), QStringLiteral("Kasa Tahsilat Fişi ile  Genel Gider İşlemi Yapılamaz"));
+        else
+            showWarning(QStringLiteral("Kasa Tahsilat Fişi ile  Genel Gider İşlemi Yapılamaz"));
+        l.cancel();
+        l.append();
+        return false;
+    }
+    l.setValue(QStringLiteral("ISLEMKODU"), tur);
+    if (tur == kasaSatir::Dekont)
+        l.setValue(QStringLiteral("CARI"), QStringLiteral("Dekont"));
+    return true;
+}
+
+bool KasaFisi::ilgiliSec()
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing())
+        return false;
+    std::optional<QString> kod;
+    switch (l.toInt(QStringLiteral("ISLEMKODU"))) {
+    case kasaSatir::Cari:
+        if (const auto c = Pickers::pick<AccountPicker>())
+            kod = c->code;
+        break;
+    case kasaSatir::Banka:
+        if (const auto c = Pickers::pick<BankPicker>())
+            kod = c->bankaKodu;
+        break;
+    case kasaSatir::Personel:
+        if (const auto c = Pickers::pick<PersonnelPicker>())
+            kod = c->personelKodu;
+        break;
+    case kasaSatir::Gider:
+        if (m_tur == KasaFisTuru::Tediye)
+            if (const auto c = Pickers::pick<ExpenseItemPicker>())
+                kod = c->code;
+        break;
+    case kasaSatir::Virman:
+        // Cash boxes only; the slip's own box is refused when the line is saved.
+        if (const auto c = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{0, QStringLiteral("0")}))
+            kod = c->kasaKodu;
+        break;
+    case kasaSatir::Gelir:
+        if (m_tur == KasaFisTuru::Tahsilat)
+            if (const auto c = Pickers::pick<IncomeItemPicker>())
+                kod = c->code;
+        break;
+    default:
+        break;
+    }
+    if (!kod || kod->isEmpty())
+        return false;
+    ilgiliYaz(*kod);
+    return true;
+}
+
+void KasaFisi::ilgiliYaz(const QString& kod)
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing())
+        return;
+    l.setValue(QStringLiteral("CARI"), kod);
+    m_belge->fillDayRate();
+}
+
+void KasaFisi::satirKontrol(Dataset& satir)
+{
+    auto soyle = [this](const QString& baslik, const QString& metin) {
+        if (m_belge->message)
+            m_belge->message(baslik, metin);
+        else
+            showWarning(metin);
+    };
+    const int tur = satir.toInt(QStringLiteral("ISLEMKODU"));
+    const QString kod = satir.text(QStringLiteral("CARI")).trimmed();
+    // Both slips refuse a transfer to their own box, typed or chosen.
+    if (tur == kasaSatir::Virman && kod == m_belge->header().text(QStringLiteral("KASAKODU")).trimmed()) {
+        soyle(QStringLiteral("Hata"), QStringLiteral("Ayın Kasaya Virman Yapılamaz! Kasa Seçimini Kotrol Ediniz"));
+        throw SilentAbort();
+    }
+    if (m_tur == KasaFisTuru::Tediye && tur == kasaSatir::Personel) {
+        const auto m = maas(kod);
+        // A warning only: an advance above the salary is still paid.
+        if (m && satir.decimal(QStringLiteral("TUTARI")) > *m)
+            soyle(QStringLiteral("Uyarı"), QStringLiteral("Verilen Avans Personel Maaşındam Fazla"));
+    }
+}
+
+std::optional<Decimal> KasaFisi::maas(const QString& personelKodu) const
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT MAAS FROM PERSONEL WHERE PERSONELKODU = CAST(? AS VARCHAR(40))"),
+                           {personelKodu});
+    if (!q.next() || q.isNull(0))
+        return std::nullopt;
+    return Decimal::fromVariant(q.value(0));
+}
+
+QString KasaFisi::kasaAdi(const QString& kasaKodu) const
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = CAST(? AS VARCHAR(40))"),
+                           {kasaKodu.trimmed()});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+QString KasaFisi::turAdi(int tur) const
+{
+    if (m_turAdlari.isEmpty()) {
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TIP, ADI FROM KASA_HAREKET_TIPLERI"));
+        while (q.next())
+            m_turAdlari.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    }
+    return m_turAdlari.value(tur);
+}
+
+} // namespace darvo::treasury

@@ -1,0 +1,152 @@
+// The cash receipt and payment windows: a new slip opened for a box (a card's
+// slip button), the line-kind popup's answers, the counterpart picker on
+// entering its column, and a slip asked for by a number of the other kind.
+
+#include "CashSlipFirm.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/EngineErrors.h"
+#include "treasury/forms/KasaFisFormu.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+
+#include <memory>
+
+namespace darvo::test {
+namespace {
+
+class CashSlipFormTest : public CashSlipFirm {
+protected:
+    void SetUp() override
+    {
+        CashSlipFirm::SetUp();
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        Connection::open(Connection::mainName(), p);
+        Session::instance().reset();
+        setRightsCheck([](const QString&, QChar) { return true; });
+        setSilentRightsCheck([](const QString&, QChar) { return true; });
+        setWarningSink([this](const QString& t) { warnings << t; });
+        Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) {
+            return std::optional<AccountChoice>(AccountChoice{QStringLiteral("C1"), {}});
+        });
+    }
+    void TearDown() override
+    {
+        Pickers::registerWindow<AccountPicker>({});
+        setRightsCheck({});
+        setSilentRightsCheck({});
+        setWarningSink({});
+        Connection::close(Connection::mainName());
+        CashSlipFirm::TearDown();
+    }
+    template <class Form>
+    std::unique_ptr<Form> open(const OpenRequest& r)
+    {
+        auto f = std::make_unique<Form>();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->turSor = [this](const QList<QPair<int, QString>>& kinds, const QPoint&) {
+            for (const auto& k : kinds)
+                offered << k.second;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+        f->resize(900, 480);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->activate(r);
+        f->FormActivate();
+        QApplication::processEvents();
+        return f;
+    }
+    QStringList shown() const
+    {
+        QStringList out = warnings;
+        for (const auto& r : msgs.shown)
+            out << r.mesaj;
+        return out;
+    }
+    MessageRecorder msgs;
+    QStringList warnings, offered, answers;
+};
+
+TEST_F(CashSlipFormTest, ANewSlipForABoxTakesLinesThroughThePopupAndThePicker)
+{
+    auto f = open<TF_Kasa_Giris_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("K1")});
+    Document& d = f->document();
+    EXPECT_EQ(d.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(d.header().text(QStringLiteral("KASAKODU")), QStringLiteral("K1"));
+    d.header().setValue(QStringLiteral("FISNOSOL"), QStringLiteral("KT"));
+    d.proposeNumber();
+
+    // Entering the grid saves the header and opens the popup for the line.
+    answers << QStringLiteral("0");
+    f->grid()->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Cari Hesap"), QStringLiteral("Banka Hesabı"),
+                                    QStringLiteral("Personel"), QStringLiteral("Kasa Virman"),
+                                    QStringLiteral("Dekont"), QStringLiteral("Hizmet / Gelir")}));
+    ASSERT_TRUE(d.lines().isEditing());
+    EXPECT_EQ(d.lines().text(QStringLiteral("CARI")), QStringLiteral("C1")) << "the picker ran on entering the column";
+    d.lines().setValue(QStringLiteral("TUTARI"), *Decimal::parse("250"));
+    d.lines().post();
+    d.lines().append();
+    QApplication::processEvents();
+    answers.clear();
+    d.lines().cancel();
+    f->fis().belge().lines().append();
+    f->fis().turSecildi(QStringLiteral("5"));
+    d.lines().setValue(QStringLiteral("TUTARI"), *Decimal::parse("40.5"));
+    d.lines().post();
+    QApplication::processEvents();
+    EXPECT_EQ(d.header().decimal(QStringLiteral("TOPLAMTUTAR")), *Decimal::parse("290.5"));
+    saveShot(f.get(), QStringLiteral("kasa_tahsilat_fisi.png"));
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CashSlipFormTest, AReceiptsNumberOpenedInThePaymentFormIsNotFound)
+{
+    const qint64 r = slip(1, QStringLiteral("KT"), 3);
+    line(r, 0, QStringLiteral("C1"), "10");
+    auto f = open<TF_Kasa_Cikis_Fisi>(OpenRequest{.key = QStringLiteral("KT3")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın")});
+    // The receipt form finds it.
+    msgs.shown.clear();
+    auto g = open<TF_Kasa_Giris_Fisi>(OpenRequest{.key = QStringLiteral("KT3")});
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(g->document().header().text(QStringLiteral("FISNO")), QStringLiteral("KT3"));
+    saveShot(g.get(), QStringLiteral("kasa_tahsilat_bulunan.png"));
+}
+
+TEST_F(CashSlipFormTest, ThePopupAnswersEnterAKindF2OrNothing)
+{
+    const QList<QPair<int, QString>> kinds{{0, QStringLiteral("Cari Hesap")}, {5, QStringLiteral("Dekont")}};
+    struct Case {
+        int key;
+        QString answer;
+    };
+    for (const Case& c : {Case{Qt::Key_Return, QStringLiteral("5")}, Case{Qt::Key_F2, QStringLiteral("kay")},
+                          Case{Qt::Key_Escape, QString()}}) {
+        TF_Kasa_Hareket_Tipleri popup(kinds);
+        popup.liste()->setCurrentRow(1);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(&popup, &press);
+        EXPECT_EQ(popup.SecilenHareketTipi(), c.answer);
+    }
+    TF_Kasa_Hareket_Tipleri shown(kinds);
+    shown.show();
+    saveShot(&shown, QStringLiteral("kasa_hareket_tipleri.png"));
+}
+
+} // namespace
+} // namespace darvo::test
