@@ -71,3 +71,23 @@ QString verilenDurumMetni(int kod, bool cekEkrani)
 }
 
 } // namespace darvo::portfolio
+
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+
+namespace darvo::portfolio {
+
+QList<QPair<int, QString>> hareketTipleri(const QSqlDatabase& db, int tipSiniri)
+{
+    QList<QPair<int, QString>> out;
+    QSqlQuery q = tipSiniri >= 0
+                      ? runQuery(db, QStringLiteral("SELECT TIP, ADI FROM CEKSENET_HAREKET_TIPLERI WHERE TIP < ? ORDER BY TIP"),
+                                 {tipSiniri})
+                      : runQuery(db, QStringLiteral("SELECT TIP, ADI FROM CEKSENET_HAREKET_TIPLERI ORDER BY TIP"));
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+} // namespace darvo::portfolio

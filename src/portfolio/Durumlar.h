@@ -48,3 +48,15 @@ QString ayrintiDurumMetni(int kod, bool senetHareketi = false);
 QString verilenDurumMetni(int kod, bool cekEkrani);
 
 } // namespace darvo::portfolio
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+
+namespace darvo::portfolio {
+
+// The operation types of the cheque and note slips (CEKSENET_HAREKET_TIPLERI)
+// as (TIP, ADI) by TIP; with `tipSiniri` >= 0 only those below it.
+QList<QPair<int, QString>> hareketTipleri(const QSqlDatabase& db, int tipSiniri = -1);
+
+} // namespace darvo::portfolio

@@ -13,12 +13,13 @@ namespace darvo::test {
 
 class PortfolioFirm : public FirmTest {
 protected:
-    // A customer card; HANGIADRES 1 takes the work address.
+    // A customer card, at work in İstanbul and at home in İzmir; HANGIADRES 1
+    // takes the work address.
     void addCustomer(const QString& kod, const QString& unvan, int hangiAdres = 1) const
     {
         exec(QStringLiteral("INSERT INTO CARI_BASLIK (INDEXNO, CARIKOD, FIRMAUNVANI1, HANGIADRES, ISADRES1, ISADRES2, "
-                            "ISILGOS, EVADRES1, EVADRES2, EVILGOS, VERGIDAIRESI, VERGINUMARASI) "
-                            "VALUES (0, ?, ?, ?, 'İş Cad. 1', 'Kat 2', 'Kadıköy', 'Ev Sok. 3', 'Daire 4', 'Üsküdar', "
+                            "ISIL, EVADRES1, EVADRES2, EVIL, VERGIDAIRESI, VERGINUMARASI) "
+                            "VALUES (0, ?, ?, ?, 'İş Cad. 1', 'Kat 2', 34, 'Ev Sok. 3', 'Daire 4', 35, "
                             "'Göztepe', '1234567890')"),
              {kod, unvan, hangiAdres});
     }
