@@ -165,6 +165,8 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
     g->addWidget(Toplam, 1, 0);
     g->addWidget(SecilenSayisi, 0, 1);
     g->addWidget(SecilenToplam, 1, 1);
+    for (QLabel* l : {KayitSayisi, Toplam, SecilenSayisi, SecilenToplam})
+        l->setMinimumWidth(230);
     // TF_Cek_Secim counts no selection.
     SecilenSayisi->setVisible(uye != Uye::CekSecim);
     SecilenToplam->setVisible(uye != Uye::CekSecim);
@@ -193,6 +195,9 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
     auto* gorunum = new IsaretModeli(m_secim, 8, verilen, this);
     gorunum->setSourceModel(m_model);
     setUpList(m_secim.liste(), gorunum);
+    Liste->setColumnWidth(0, 90);
+    Liste->setColumnWidth(1, 80);
+    Liste->setColumnWidth(2, 80);
     Liste->setColumnWidth(3, 180);
     Liste->setColumnWidth(4, 200);
 
@@ -206,7 +211,7 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
     if (Kasa)
         connect(Kasa, &QComboBox::currentIndexChanged, this, [this] { Ara(); });
     m_hazir = true;
-    resize(900, 560);
+    resize(1040, 560);
     Ara();
 }
 
