@@ -73,6 +73,8 @@ struct Firm : BenchFirm {
         run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_CEK_DOLDUR (?, ?)"), {kItems, kAccounts});
         setTriggers(d, {QStringLiteral("CEKLER_ALINAN")}, true);
         renewStatistics(d);
+        // Read once, so the first case measured does not pay for the cold cache.
+        run(d, QStringLiteral("SELECT COUNT(*), SUM(TUTAR) FROM CEKLER_ALINAN"));
         std::fprintf(stderr, "firm built in %.1f s: %d received cheques of %d accounts\n", double(t.elapsed()) / 1000.0,
                      kItems, kAccounts);
     }
@@ -104,7 +106,7 @@ portfolio::SecimFiltresi filter(int c)
         break;
     case 3:
         f.cirolu = true;
-        f.cariKod = QStringLiteral("T7");
+        f.cariKod = QStringLiteral("T13");
         break;
     case 4:
         f.portfoy = false;
@@ -134,7 +136,7 @@ QString bare(int c, QVariantList& values)
         break;
     case 3:
         sql += QStringLiteral(" AND CIROKISI = ? AND CEKDURUMU = 1");
-        values << QStringLiteral("T7");
+        values << QStringLiteral("T13");
         break;
     default:
         break;
