@@ -199,8 +199,8 @@ void BM_Housekeeping(benchmark::State& state)
         run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_YARIM_GIRIS (100)"));
         // Abandoned: made by an attachment that has ended.
         run(d, QStringLiteral("UPDATE CEKLER_ALINAN SET OLUSTURAN_BAGLANTI = -1 WHERE OLUSTURAN_BAGLANTI = CURRENT_CONNECTION"));
-        run(d, QStringLiteral("UPDATE CEKLER_ALINAN SET RISKDENDUS = 0 WHERE PORTFOYNO IN "
-                              "(SELECT FIRST 20 PORTFOYNO FROM CEKLER_ALINAN WHERE CEKDURUMU = 1 AND VADE < CURRENT_DATE - 30)"));
+        run(d, QStringLiteral("UPDATE CEKLER_ALINAN SET RISKDENDUS = 0 WHERE CIROKISI = 'T13' AND CEKDURUMU = 1 "
+                              "AND VADE < CURRENT_DATE - 30"));
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
