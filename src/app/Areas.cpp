@@ -7,6 +7,7 @@
 #include "shell/forms/Register.h"
 #include "invoices/forms/Register.h"
 #include "personnel/forms/Register.h"
+#include "portfolio/forms/Register.h"
 #include "stock/forms/Register.h"
 #include "treasury/forms/Register.h"
 #include "ui/AreaRegistry.h"
@@ -27,6 +28,7 @@ constexpr AreaRegistration kAreas[] = {
     registerEdocsArea,
     registerTreasuryArea,
     registerPersonnelArea,
+    registerPortfolioArea,
 };
 
 // The registrations outlive any one window: they reach the main window of

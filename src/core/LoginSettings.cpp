@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <limits>
+#include <vector>
 
 namespace darvo {
 
@@ -71,22 +72,31 @@ bool loadFirmSettings(const Dataset& firma, OturumAyarlari& into)
     return firma.value(QStringLiteral("FIRMAADI")).toString().trimmed().isEmpty();
 }
 
+namespace {
+
+std::vector<LoginHousekeeping>& housekeepingSteps()
+{
+    static std::vector<LoginHousekeeping> steps;
+    return steps;
+}
+
+} // namespace
+
+void addLoginHousekeeping(LoginHousekeeping step)
+{
+    if (step)
+        housekeepingSteps().push_back(std::move(step));
+}
+
+void clearLoginHousekeeping()
+{
+    housekeepingSteps().clear();
+}
+
 void runLoginHousekeeping(const QSqlDatabase& db, int cekGun, int senetGun)
 {
-    if (tableExists(db, QStringLiteral("CEKLER_ALINAN"))) {
-        run(db, QStringLiteral("UPDATE CEKLER_ALINAN SET RISKDENDUS = 1 "
-                               "WHERE CEKDURUMU = 1 AND VADE <= CURRENT_DATE - CAST(? AS INTEGER) AND RISKDENDUS = 0"),
-            {cekGun});
-    }
-    if (tableExists(db, QStringLiteral("SENETLER_ALINAN"))) {
-        run(db, QStringLiteral("UPDATE SENETLER_ALINAN SET RISKDENDUS = 1 "
-                               "WHERE SENETDURUMU = 1 AND VADE <= CURRENT_DATE - CAST(? AS INTEGER) AND RISKDENDUS = 0"),
-            {senetGun});
-    }
-    if (tableExists(db, QStringLiteral("CEKLER_ALINAN")))
-        run(db, QStringLiteral("DELETE FROM CEKLER_ALINAN WHERE CEKDURUMU = 0 AND TUTAR = 0"));
-    if (tableExists(db, QStringLiteral("SENETLER_ALINAN")))
-        run(db, QStringLiteral("DELETE FROM SENETLER_ALINAN WHERE SENETDURUMU = 0 AND TUTAR = 0"));
+    for (const LoginHousekeeping& step : housekeepingSteps())
+        step(db, cekGun, senetGun);
 }
 
 int autoSendIntervalMs(const QSqlDatabase& db)

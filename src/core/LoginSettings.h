@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 namespace darvo {
 
 class Dataset;
@@ -23,9 +25,14 @@ void loadUserSettings(const QSqlDatabase& db, const QString& user, OturumAyarlar
 // Returns true when the firm has no name yet: its settings form is due.
 bool loadFirmSettings(const Dataset& firma, OturumAyarlari& into);
 
-// Endorsed cheques and notes whose due date lies the given days back stop
-// counting as risk; empty portfolio rows go. Safe to run at every login of
-// every workstation: each statement changes nothing the second time.
+// The housekeeping after a login belongs to the areas whose tables it
+// tidies (the portfolio's endorsed and abandoned items): each registers its
+// step once at start-up, and every login runs them in the order registered
+// with the firm's endorsed-item day counts. A step must be safe at every
+// login of every workstation.
+using LoginHousekeeping = std::function<void(const QSqlDatabase& db, int cekGun, int senetGun)>;
+void addLoginHousekeeping(LoginHousekeeping step);
+void clearLoginHousekeeping();
 void runLoginHousekeeping(const QSqlDatabase& db, int cekGun, int senetGun);
 
 // The automatic e-invoice sending of the integrator's settings row: the

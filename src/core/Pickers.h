@@ -161,4 +161,104 @@ struct PersonnelPicker {
     static QString displayName() { return QStringLiteral("Personel Seçim"); }
 };
 
+// ---- the cheque and note portfolio; its windows come with the portfolio ----
+
+// What the received cheque or note entry hands back: the new item's
+// portfolio number and drawer data (a run of instalments repeats them) and
+// the description it composed for the slip line (`SecilenAciklama`).
+struct GirilenCekSenet {
+    QString portfoyNo;
+    QString kesideEden;
+    QDate kesideTarihi;
+    QString vergiDai;
+    // cheques
+    QString banka;
+    QString sube;
+    QString hesapNo;
+    QString cekNo;
+    QString kesideYeri;
+    // notes
+    QString adres1;
+    QString adres2;
+    QString sehir;
+    QString aciklama;
+};
+
+// "Cari Çek Giriş" / "Cari Senet Girişi": registers one received cheque or
+// note of a customer in the portfolio. Empty after "İptal".
+struct ReceivedItemEntry {
+    struct Args {
+        bool cek = true;
+        QString cariKod;  // YeniFisKodu
+        QString cariAdi;  // YeniFisCariAdi
+    };
+    using Result = GirilenCekSenet;
+    static QString displayName() { return QStringLiteral("Cari Çek Giriş"); }
+};
+
+// "Çoklu Evrak Oluştur": a run of instalments as received notes or cheques,
+// each with its line on the collection slip `hedefBordroIndexNo`. The count
+// of items written; empty when nothing was written.
+struct InstalmentPlanner {
+    struct Args {
+        QString cariKod;
+        QString cariAdi;
+        qint64 hedefBordroIndexNo = 0;
+        int paraBirimi = 0;
+        QString kur = QStringLiteral("1");
+    };
+    using Result = int;
+    static QString displayName() { return QStringLiteral("Çoklu Evrak Oluştur"); }
+};
+
+// One item marked in a portfolio picker, as the openers turn it into a line.
+struct SecilenEvrak {
+    QString anahtar;  // PORTFOYNO, CEKNO or INDEXNO as text
+    QString cariKod;  // ALINANKISI / CIROKISI / VERILENKISI
+    QString tutar;    // decimal text
+    QDate vade;
+    QString aciklama;
+    int paraBirimi = 0;
+};
+
+// The seven portfolio pickers on one window: the items of one table that
+// match the filters; the rows marked, in marking order. Empty after Esc or
+// with nothing marked.
+struct PortfolioItemPicker {
+    enum class Uye {
+        AlinanCekler,     // TF_Alina_Cekler_Liste
+        AlinanSenetler,   // TF_Alina_Senetler_Liste
+        VerilenCekler,    // TF_Verilen_Cekler_Liste
+        VerilenSenetler,  // TF_Verilen_Senetler_Liste
+        CekSecim,         // TF_Cek_Secim
+        CeklerCirolama,   // TF_Cekler_Cirolama
+        SenetlerCirolama  // TF_Senetler_Cirolama
+    };
+    struct Args {
+        Uye uye = Uye::AlinanCekler;
+        QString cariKod;     // the account filter preset; empty: all
+        bool cirolu = false; // endorsed-items mode (CiroluListele)
+        QString bankaKodu;   // TF_Cek_Secim: ListelenecekBankaKodu; empty: all
+        QString bankaAdi;    // shown beside "İlgili Banka :"
+    };
+    using Result = QList<SecilenEvrak>;
+    static QString displayName() { return QStringLiteral("Portföy Listesi"); }
+};
+
+// The operation types of the cheque and note slips as a popup
+// (TF_Cek_Senet_Hareket_Tipleri, CSHrktTipget): the chosen TIP, or the
+// slip's save command after F2. Empty after Esc.
+struct ChequeNoteOperationType {
+    struct Args {
+        int x = 0;
+        int y = 0;
+        int tipSiniri = -1;  // only types below it ("tip<6"); -1 all
+    };
+    struct Result {
+        bool kaydet = false;  // F2: "kay"
+        int tip = 0;
+    };
+    static QString displayName() { return QStringLiteral("Çek Senet Hareket Tipleri"); }
+};
+
 } // namespace darvo

@@ -96,37 +96,33 @@ TEST(LoginSettings, FirmCountsFallBackWhenNotAboveZero)
     EXPECT_TRUE(loadFirmSettings(firma, a));
 }
 
-TEST(LoginSettings, HousekeepingTouchesOnlyTablesThatExistAndIsRepeatable)
+// The steps themselves belong to their areas (the portfolio's are tested in
+// tests/portfolio); here: every login runs what was registered, in order,
+// with the day counts it was given, and nothing without registrations.
+TEST(LoginSettings, HousekeepingRunsTheRegisteredStepsInOrder)
 {
     TestDatabase t;
     EXPECT_FALSE(tableExists(t.db(), "CEKLER_ALINAN"));
-    // A firm without the cheque tables: nothing to do, nothing fails.
+    t.exec("CREATE TABLE CEKLER_ALINAN (PORTFOYNO INTEGER)");
+    EXPECT_TRUE(tableExists(t.db(), "cekler_alinan"));
+    clearLoginHousekeeping();
     runLoginHousekeeping(t.db(), 15, 30);
 
-    t.exec("CREATE TABLE CEKLER_ALINAN (PORTFOYNO INTEGER, CEKDURUMU SMALLINT, VADE DATE, TUTAR DOUBLE PRECISION, "
-           "RISKDENDUS SMALLINT)");
-    t.exec("CREATE TABLE SENETLER_ALINAN (PORTFOYNO INTEGER, SENETDURUMU SMALLINT, VADE DATE, TUTAR DOUBLE PRECISION, "
-           "RISKDENDUS SMALLINT)");
-    EXPECT_TRUE(tableExists(t.db(), "cekler_alinan"));
-    for (const char* table : {"CEKLER_ALINAN", "SENETLER_ALINAN"}) {
-        const QString ins = QStringLiteral("INSERT INTO %1 VALUES (?, ?, CURRENT_DATE - CAST(? AS INTEGER), ?, 0)").arg(table);
-        t.exec(ins, {1, 1, 16, 100}); // endorsed, due 16 days ago
-        t.exec(ins, {2, 1, 15, 100}); // endorsed, due 15 days ago
-        t.exec(ins, {3, 1, 14, 100}); // endorsed, due 14 days ago
-        t.exec(ins, {4, 0, 40, 100}); // in the portfolio
-        t.exec(ins, {5, 0, 0, 0});    // an empty portfolio row
-        t.exec(ins, {6, 2, 0, 0});    // collected, amount 0: kept
-    }
-    for (int run = 0; run < 2; ++run) {
-        runLoginHousekeeping(t.db(), 15, 30);
-        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM CEKLER_ALINAN WHERE RISKDENDUS = 1").toInt(), 2);
-        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM CEKLER_ALINAN WHERE RISKDENDUS = 1 AND PORTFOYNO IN (1, 2)").toInt(),
-                  2);
-        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM SENETLER_ALINAN WHERE RISKDENDUS = 1").toInt(), 0);
-        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM CEKLER_ALINAN WHERE PORTFOYNO = 5").toInt(), 0);
-        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM SENETLER_ALINAN WHERE PORTFOYNO = 5").toInt(), 0);
-        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM CEKLER_ALINAN").toInt(), 5);
-    }
+    QStringList ran;
+    addLoginHousekeeping([&](const QSqlDatabase& db, int cek, int senet) {
+        EXPECT_TRUE(db.isOpen());
+        ran << QStringLiteral("a %1 %2").arg(cek).arg(senet);
+    });
+    addLoginHousekeeping({});
+    addLoginHousekeeping([&](const QSqlDatabase&, int cek, int senet) {
+        ran << QStringLiteral("b %1 %2").arg(cek).arg(senet);
+    });
+    runLoginHousekeeping(t.db(), 15, 30);
+    runLoginHousekeeping(t.db(), 7, 0);
+    EXPECT_EQ(ran, (QStringList{"a 15 30", "b 15 30", "a 7 0", "b 7 0"}));
+    clearLoginHousekeeping();
+    runLoginHousekeeping(t.db(), 15, 30);
+    EXPECT_EQ(ran.size(), 4);
 }
 
 TEST(LoginSettings, TheSendingTimerAndTheWaitingInvoicesFollowTheirTables)

@@ -1,0 +1,89 @@
+#include "portfolio/PortfoyKurallari.h"
+
+#include "core/Rights.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+
+#include <QSqlQuery>
+
+namespace darvo::portfolio {
+
+namespace {
+
+qint64 tekDeger(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q = runQuery(db, sql, values);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+} // namespace
+
+qint64 ureteciDuzelt(const QSqlDatabase& db, EvrakTuru tur)
+{
+    const EvrakTablosu& t = tablo(tur);
+    const QString uretec = QString::fromLatin1(t.ureteci);
+    if (uretec.isEmpty())
+        return 0;
+    const qint64 enBuyuk = tekDeger(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+                                            .arg(QLatin1String(t.anahtar), QLatin1String(t.tablo)));
+    const qint64 simdi = tekDeger(db, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(uretec));
+    if (simdi >= enBuyuk)
+        return simdi;
+    // An increment, not a SET GENERATOR: another workstation drawing a number
+    // meanwhile is stepped over, never handed the same number again.
+    return tekDeger(db, QStringLiteral("SELECT GEN_ID(%1, CAST(? AS BIGINT)) FROM RDB$DATABASE").arg(uretec),
+                    {enBuyuk - simdi});
+}
+
+bool numaraAlinabilir(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qint64 yeni)
+{
+    const EvrakTablosu& t = tablo(tur);
+    try {
+        ureteciDuzelt(db, tur);
+    } catch (const DatabaseError&) {
+        // A user without the right to move the generator still gets the
+        // duplicate check below; the triggers raise it on the write itself.
+    }
+    const qint64 ayni = tekDeger(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                         .arg(QLatin1String(t.tablo), QLatin1String(t.anahtar)),
+                                 {yeni});
+    if (ayni > 0) {
+        port.warn(QStringLiteral("Kayıt Tekrarı"), QStringLiteral("Portfoy No Hatalı."));
+        return false;
+    }
+    return true;
+}
+
+int hareketSayisi(const QSqlDatabase& db, EvrakTuru tur, qint64 portfoyNo)
+{
+    const EvrakTablosu& t = tablo(tur);
+    return int(tekDeger(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PORTFOYNO = ?").arg(QLatin1String(t.hareket)),
+                        {portfoyNo}));
+}
+
+bool islemGormemisiSil(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qint64 portfoyNo)
+{
+    port.require(kListeHakKodu, hak::Sil);
+    if (hareketSayisi(db, tur, portfoyNo) > 0) {
+        port.warn(QStringLiteral("Uyarı"), kIslemGormusMesaji);
+        return false;
+    }
+    if (!port.ask(QStringLiteral("Kayıt Silmek Üzersiniz Onaylıyormusunuz?")))
+        return false;
+    const EvrakTablosu& t = tablo(tur);
+    try {
+        QSqlQuery q = runQuery(db, QStringLiteral("DELETE FROM %1 WHERE PORTFOYNO = ?").arg(QLatin1String(t.tablo)),
+                               {portfoyNo});
+        return q.numRowsAffected() > 0;
+    } catch (const DatabaseError& e) {
+        // History written meanwhile by another workstation's slip.
+        if (e.message().contains(QStringLiteral("EVRAK_SILINEMEZ"))) {
+            port.warn(QStringLiteral("Uyarı"), kIslemGormusMesaji);
+            return false;
+        }
+        throw;
+    }
+}
+
+} // namespace darvo::portfolio

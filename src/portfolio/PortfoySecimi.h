@@ -1,0 +1,89 @@
+#pragma once
+// The list under the seven portfolio pickers (PortfolioItemPicker): the
+// items of one table that match the filters, and the rows the user marks.
+//
+// Conditions are the program's text with bound values; which conditions the
+// statement has depends only on which filters are set. The account name is
+// matched from its start with the letters folded the Turkish way ("ış"
+// finds "Işık"). Marks live with the keys, in the order they were made, so
+// moving through the list or listing again keeps them (a mark whose row is
+// no longer listed goes).
+
+#include "core/Pickers.h"
+#include "db/Dataset.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+
+#include <optional>
+
+namespace darvo::portfolio {
+
+using Uye = PortfolioItemPicker::Uye;
+
+struct SecimFiltresi {
+    QString cariKod;   // exact; empty: every account
+    QString cariAdi;   // prefix of the account's name; empty: any
+    bool cirolu = false;  // received lists: items endorsed to the account (status 1)
+    QString bankaKodu;    // TF_Cek_Secim: the bank account drawn on; empty: every one
+    std::optional<QDate> vadeBas, vadeBit;    // due-date range, both ends included
+    std::optional<QDate> tarihBas, tarihBit;  // TARIH (received) or KESIDETARIHI (issued)
+    // Received lists: "Portföy" (0) and "Karşılıksız" (5); none ticked: every status.
+    bool portfoy = true;
+    bool karsiliksiz = false;
+    // Endorsement windows: amounts above 0 bound the range; the holding account.
+    Decimal tutarAlt;
+    Decimal tutarUst;
+    QString kasa;
+    QString siralama = QStringLiteral("VADE");
+};
+
+class PortfoySecimi {
+public:
+    PortfoySecimi(const QSqlDatabase& db, Uye uye);
+    PortfoySecimi(const PortfoySecimi&) = delete;
+    PortfoySecimi& operator=(const PortfoySecimi&) = delete;
+
+    Uye uye() const { return m_uye; }
+    bool alinan() const;
+    // The member's caption and sort choices.
+    static QString baslik(Uye uye);
+    static QStringList siralamalar(Uye uye);
+
+    // ANAHTAR (the key as text), TARIH, CARIKOD, ADISOYADI, ACIKLAMA, TUTAR,
+    // VADE, PARABIRIMI, KURADI, DURUM, DURUMADI.
+    Dataset& liste() { return m_liste; }
+    void listele(const SecimFiltresi& filtre);
+    // The statement and its values as the last listing ran them.
+    QString sonSql() const { return m_liste.sql(); }
+
+    Decimal listeToplami() const;
+
+    // Marks: Space on a row, "&Tümünü Seç".
+    void isaretDegistir(int row);
+    void tumunuIsaretle();
+    void isaretleriTemizle()
+    {
+        m_isaretli.clear();
+        m_isaretKumesi.clear();
+    }
+    bool isaretli(int row) const;
+    int isaretliSayisi() const { return int(m_isaretli.size()); }
+    Decimal isaretliToplam() const;
+    // The marked rows in marking order.
+    QList<SecilenEvrak> secilenler() const;
+
+private:
+    int satirOf(const QString& anahtar) const;
+
+    QSqlDatabase m_db;
+    Uye m_uye;
+    Dataset m_liste;
+    QStringList m_isaretli;          // in marking order
+    QSet<QString> m_isaretKumesi;    // the same, to look up
+    QHash<QString, int> m_satirlar;  // key -> row of the listing
+};
+
+} // namespace darvo::portfolio

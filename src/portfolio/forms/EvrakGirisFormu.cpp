@@ -1,0 +1,127 @@
+#include "portfolio/forms/EvrakGirisFormu.h"
+
+#include "db/Connection.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
+#include "ui/FormSupport.h"
+#include "ui/WidgetUserPort.h"
+
+#include <QCompleter>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry::Args& args, QWidget* parent)
+    : QDialog(parent), m_giris(db, args.cek, args.cariKod, args.cariAdi)
+{
+    const bool cek = args.cek;
+    setWindowTitle(cek ? QStringLiteral("Cari Çek Giriş") : QStringLiteral("Cari Senet Girişi"));
+    m_fields = new FieldBinder(&m_giris.kayit(), this);
+    m_port = new WidgetUserPort(this, m_fields);
+    auto* form = new QFormLayout;
+    auto line = [&](const QString& caption, const QString& field, int max) {
+        auto* e = new QLineEdit(this);
+        e->setMaxLength(max);
+        e->setObjectName(field);
+        form->addRow(caption, e);
+        m_fields->bind(e, field);
+        return e;
+    };
+    auto date = [&](const QString& caption, const QString& field) {
+        auto* d = new QDateEdit(this);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setObjectName(field);
+        form->addRow(caption, d);
+        m_fields->bind(d, field);
+        return d;
+    };
+    if (cek) {
+        PortfoyNo = line(QStringLiteral("Portfoy No"), QStringLiteral("PORTFOYNO"), 18);
+        Banka = line(QStringLiteral("Banka Adı :"), QStringLiteral("CEKBANKA"), 17);
+        // The drawee banks drop down over the field; a name not in the
+        // list may be typed all the same.
+        QStringList bankalar;
+        runAction([&] {
+            QSqlQuery q = runQuery(db, QStringLiteral("SELECT BANKAADI FROM BANKA_ISIM ORDER BY BANKAADI"));
+            while (q.next())
+                bankalar << q.value(0).toString();
+        });
+        auto* c = new QCompleter(bankalar, Banka);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        Banka->setCompleter(c);
+        Sube = line(QStringLiteral("Banka Şube :"), QStringLiteral("CEKSUBE"), 15);
+        HesapNo = line(QStringLiteral("Banka Hesap No:"), QStringLiteral("CEKHESAPNO"), 20);
+        CekNo = line(QStringLiteral("Çek No :"), QStringLiteral("CEKNO"), 20);
+        KesideEden = line(QStringLiteral("Kaşide Eden :"), QStringLiteral("CEKKESIDEEDEN"), 40);
+        KesideYeri = line(QStringLiteral("Kaşide Yeri :"), QStringLiteral("CEKKESIDEYERI"), 20);
+        KesideTarihi = date(QStringLiteral("Kaşide Tarihi :"), QStringLiteral("CEKKESIDETARIHI"));
+        VergiDai = line(QStringLiteral("Verigi Dairesi / Vergi No"), QStringLiteral("CEKVERGIDAI"), 40);
+    } else {
+        PortfoyNo = line(QStringLiteral("Portfoy No :"), QStringLiteral("PORTFOYNO"), 18);
+        KesideEden = line(QStringLiteral("Keşide Eden :"), QStringLiteral("SENETKESIDEEDEN"), 40);
+        Adres1 = line(QStringLiteral("Adres :"), QStringLiteral("SENETADRES1"), 40);
+        Adres2 = line(QString(), QStringLiteral("SENETADRES2"), 40);
+        Sehir = line(QStringLiteral("Şehir :"), QStringLiteral("SENETSEHIR"), 20);
+        KesideTarihi = date(QStringLiteral("Keşide Tarihi :"), QStringLiteral("SENETKESIDETARIHI"));
+        VergiDai = line(QStringLiteral("Vergi Dairesi / Vergi No :"), QStringLiteral("SENETVERGIDAI"), 40);
+    }
+    // The number is the generator's, given when the entry opened.
+    PortfoyNo->setReadOnly(true);
+    PortfoyNo->setFocusPolicy(Qt::NoFocus);
+
+    Kaydet = new QPushButton(QStringLiteral("&Kaydet"), this);
+    Iptal = new QPushButton(QStringLiteral("İ&ptal"), this);
+    for (QPushButton* b : {Kaydet, Iptal})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Kaydet);
+    buttons->addWidget(Iptal);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addLayout(buttons);
+    connect(Kaydet, &QPushButton::clicked, this, [this] { runAction([this] { kaydet(); }); });
+    connect(Iptal, &QPushButton::clicked, this, [this] { runAction([this] { iptal(); }); });
+    new KeyPreview(this, [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            runAction([this] { iptal(); });
+            return true;
+        }
+        return applyFormKeys(this, e, {});
+    });
+
+    runAction([this] { m_giris.baslat(); });
+    m_fields->refresh();
+    (cek ? Banka : KesideEden)->setFocus();
+    resize(420, sizeHint().height());
+}
+
+EvrakGirisFormu::~EvrakGirisFormu()
+{
+    m_giris.iptal();
+}
+
+void EvrakGirisFormu::kaydet()
+{
+    m_sonuc = m_giris.kaydet(*m_port);
+    if (m_sonuc)
+        accept();
+}
+
+void EvrakGirisFormu::iptal()
+{
+    m_giris.iptal();
+    m_sonuc.reset();
+    reject();
+}
+
+} // namespace darvo

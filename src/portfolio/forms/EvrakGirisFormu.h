@@ -1,0 +1,80 @@
+#pragma once
+// "Cari Çek Giriş" (TF_Cek_Giris) and "Cari Senet Girişi" (TF_Senet_Giris):
+// one received cheque or note of a customer, over portfolio::EvrakGirisi.
+// The window binds the fields; Enter moves on, Esc presses "İ&ptal".
+
+#include "core/Pickers.h"
+#include "portfolio/EvrakGirisi.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace darvo {
+
+class FieldBinder;
+class WidgetUserPort;
+
+class EvrakGirisFormu : public QDialog {
+    Q_OBJECT
+public:
+    EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry::Args& args, QWidget* parent = nullptr);
+    ~EvrakGirisFormu() override;
+
+    portfolio::EvrakGirisi& giris() { return m_giris; }
+    // GirilenCekSenet and SecilenAciklama after "&Kaydet"; empty after "İ&ptal".
+    const std::optional<GirilenCekSenet>& sonuc() const { return m_sonuc; }
+
+    QLineEdit* PortfoyNo = nullptr;
+    QLineEdit* KesideEden = nullptr;
+    QDateEdit* KesideTarihi = nullptr;
+    QLineEdit* VergiDai = nullptr;
+    // cheques
+    QLineEdit* Banka = nullptr;
+    QLineEdit* Sube = nullptr;
+    QLineEdit* HesapNo = nullptr;
+    QLineEdit* CekNo = nullptr;
+    QLineEdit* KesideYeri = nullptr;
+    // notes
+    QLineEdit* Adres1 = nullptr;
+    QLineEdit* Adres2 = nullptr;
+    QLineEdit* Sehir = nullptr;
+
+    QPushButton* Kaydet = nullptr;
+    QPushButton* Iptal = nullptr;
+
+    void kaydet();
+    void iptal();
+
+private:
+    portfolio::EvrakGirisi m_giris;
+    FieldBinder* m_fields;
+    WidgetUserPort* m_port;
+    std::optional<GirilenCekSenet> m_sonuc;
+};
+
+class TF_Cek_Giris : public EvrakGirisFormu {
+    Q_OBJECT
+public:
+    TF_Cek_Giris(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi, QWidget* parent = nullptr)
+        : EvrakGirisFormu(db, {true, cariKod, cariAdi}, parent)
+    {
+        setObjectName(QStringLiteral("F_Cek_Giris"));
+    }
+};
+
+class TF_Senet_Giris : public EvrakGirisFormu {
+    Q_OBJECT
+public:
+    TF_Senet_Giris(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi, QWidget* parent = nullptr)
+        : EvrakGirisFormu(db, {false, cariKod, cariAdi}, parent)
+    {
+        setObjectName(QStringLiteral("F_Senet_Giris"));
+    }
+};
+
+} // namespace darvo

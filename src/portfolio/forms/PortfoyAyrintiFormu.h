@@ -1,0 +1,84 @@
+#pragma once
+// "Çekler Ayrıntı" (TF_Cekler_Portfoy_Ayrinti) and "Portfoydeki Senetler
+// Ayrıntı " (TF_Senetler_Portfoy_Ayrinti): one received item with its
+// history. The descriptive fields change after "Düzenle " (the listing's
+// change right "D" of "a062"); amounts, dates and statuses are the
+// database's and only shown. "Sil" deletes an item no document has touched,
+// after the delete right and the usual question (portfolio::islemGormemisiSil).
+
+#include "portfolio/Durumlar.h"
+#include "db/Dataset.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace darvo {
+
+class DatasetModel;
+class FieldBinder;
+class WidgetUserPort;
+
+class PortfoyAyrintiFormu : public QDialog {
+    Q_OBJECT
+public:
+    PortfoyAyrintiFormu(const QSqlDatabase& db, portfolio::EvrakTuru tur, qint64 portfoyNo, QWidget* parent = nullptr);
+    ~PortfoyAyrintiFormu() override;
+
+    Dataset& kayit() { return m_kayit; }
+    Dataset& hareketler() { return m_hareketler; }
+
+    QPushButton* Duzenle = nullptr;
+    QPushButton* Kaydet = nullptr;
+    QPushButton* Iptal = nullptr;
+    QPushButton* Sil = nullptr;
+    QPushButton* Kapat = nullptr;
+    QLabel* Durum = nullptr;
+    QTableView* Hareketler = nullptr;
+
+    void duzenle();
+    void kaydet();
+    void iptal();
+    // True when the item was deleted (the window then closes).
+    bool sil();
+
+private:
+    void goster();
+    void dugmeler();
+
+    QSqlDatabase m_db;
+    portfolio::EvrakTuru m_tur;
+    qint64 m_portfoyNo;
+    Dataset m_kayit;
+    Dataset m_hareketler;
+    FieldBinder* m_fields;
+    WidgetUserPort* m_port;
+    DatasetModel* m_model;
+    QList<QPair<QLabel*, QString>> m_etiketler;  // read-only values: label, field
+    QList<QLineEdit*> m_duzenlenir;
+};
+
+class TF_Cekler_Portfoy_Ayrinti : public PortfoyAyrintiFormu {
+    Q_OBJECT
+public:
+    TF_Cekler_Portfoy_Ayrinti(const QSqlDatabase& db, qint64 portfoyNo, QWidget* parent = nullptr)
+        : PortfoyAyrintiFormu(db, portfolio::EvrakTuru::AlinanCek, portfoyNo, parent)
+    {
+        setObjectName(QStringLiteral("F_Cekler_Portfoy_Ayrinti"));
+    }
+};
+
+class TF_Senetler_Portfoy_Ayrinti : public PortfoyAyrintiFormu {
+    Q_OBJECT
+public:
+    TF_Senetler_Portfoy_Ayrinti(const QSqlDatabase& db, qint64 portfoyNo, QWidget* parent = nullptr)
+        : PortfoyAyrintiFormu(db, portfolio::EvrakTuru::AlinanSenet, portfoyNo, parent)
+    {
+        setObjectName(QStringLiteral("F_Senetler_Portfoy_Ayrinti"));
+    }
+};
+
+} // namespace darvo

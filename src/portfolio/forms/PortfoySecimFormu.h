@@ -1,0 +1,89 @@
+#pragma once
+// The seven portfolio pickers on one window (PortfolioItemPicker), told
+// apart by their member: "Portfoydeki Çekler Liste" (TF_Alina_Cekler_Liste,
+// TF_Cekler_Cirolama), "Portfoydeki Senetler Liste" (TF_Alina_Senetler_Liste,
+// TF_Senetler_Cirolama), "Firma Çekleri Liste" (TF_Verilen_Cekler_Liste),
+// "Firma Senetleri Liste" (TF_Verilen_Senetler_Liste) and "Çek Seçim"
+// (TF_Cek_Secim).
+//
+// Space marks or unmarks the current row (marks stay while the cursor
+// moves and the list is made again); F2 or "&Seçimi Aktar  (F2)" hands the
+// marked rows back in marking order; Esc hands back nothing. The list, its
+// filters and the marks are portfolio::PortfoySecimi.
+
+#include "portfolio/PortfoySecimi.h"
+#include "ui/PickerForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace darvo {
+
+class DatasetModel;
+class WidgetUserPort;
+
+class PortfoySecimFormu : public PickerForm {
+    Q_OBJECT
+public:
+    PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItemPicker::Args& args, QWidget* parent = nullptr);
+    ~PortfoySecimFormu() override;
+
+    portfolio::PortfoySecimi& secim() { return m_secim; }
+    // The marked rows after "&Seçimi Aktar  (F2)"; empty after Esc.
+    const QList<SecilenEvrak>& secilenler() const { return m_secilenler; }
+
+    QLineEdit* CariKod = nullptr;
+    QLineEdit* CariAdi = nullptr;
+    QCheckBox* VadeSiniri = nullptr;
+    QDateEdit* VadeBas = nullptr;
+    QDateEdit* VadeBit = nullptr;
+    QCheckBox* TarihSiniri = nullptr;
+    QDateEdit* TarihBas = nullptr;
+    QDateEdit* TarihBit = nullptr;
+    QComboBox* Siralama = nullptr;
+    QGroupBox* DurumKutusu = nullptr;
+    QCheckBox* Portfoy = nullptr;
+    QCheckBox* Karsiliksiz = nullptr;
+    QLineEdit* TutarAlt = nullptr;   // endorsement windows
+    QLineEdit* TutarUst = nullptr;
+    QComboBox* Kasa = nullptr;
+    QLabel* IlgiliBanka = nullptr;   // TF_Cek_Secim
+    QPushButton* Listele = nullptr;
+    QPushButton* SecimiAktar = nullptr;
+    QPushButton* TumunuSec = nullptr;
+    QPushButton* FirmaEvraki = nullptr;  // endorsement windows: F3
+    QLabel* KayitSayisi = nullptr;
+    QLabel* Toplam = nullptr;
+    QLabel* SecilenSayisi = nullptr;
+    QLabel* SecilenToplam = nullptr;
+
+    // Space on the current row.
+    void isaretle();
+    void tumunuSec();
+    // F3 of the endorsement windows.
+    void firmaEvraki();
+
+protected:
+    void search() override;
+    bool choose() override;
+    void cancel() override;
+    bool pickerKey(int key) override;
+
+private:
+    void etiketleriYenile();
+
+    QSqlDatabase m_db;
+    PortfolioItemPicker::Args m_args;
+    portfolio::PortfoySecimi m_secim;
+    DatasetModel* m_model;
+    WidgetUserPort* m_port;
+    QList<SecilenEvrak> m_secilenler;
+    bool m_hazir = false;
+};
+
+} // namespace darvo

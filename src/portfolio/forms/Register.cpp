@@ -1,0 +1,59 @@
+#include "portfolio/forms/Register.h"
+
+#include "core/LoginSettings.h"
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "portfolio/GirisTemizligi.h"
+#include "portfolio/forms/EvrakGirisFormu.h"
+#include "portfolio/forms/PortfoySecimFormu.h"
+#include "portfolio/forms/TF_Cek_Senet_Hareket_Tipleri.h"
+#include "portfolio/forms/TF_Taksit.h"
+#include "ui/AreaRegistry.h"
+
+#include <QApplication>
+
+namespace darvo {
+
+void registerPortfolioArea(AreaRegistry& area)
+{
+    // After every login: the endorsed items' risk flag and the abandoned
+    // entries (portfolio/GirisTemizligi.h).
+    static const bool housekeeping = [] {
+        addLoginHousekeeping([](const QSqlDatabase& db, int cekGunu, int senetGunu) {
+            portfolio::GirisTemizligi(db).calistir(cekGunu, senetGunu);
+        });
+        return true;
+    }();
+    (void)housekeeping;
+
+    // ---- pickers and dialogs: each opening makes a fresh window ----
+    area.picker<ReceivedItemEntry>([](const ReceivedItemEntry::Args& args) -> std::optional<GirilenCekSenet> {
+        EvrakGirisFormu dialog(Connection::main(), args, QApplication::activeWindow());
+        dialog.setObjectName(args.cek ? QStringLiteral("F_Cek_Giris") : QStringLiteral("F_Senet_Giris"));
+        dialog.exec();
+        return dialog.sonuc();
+    });
+    area.picker<InstalmentPlanner>([](const InstalmentPlanner::Args& args) -> std::optional<int> {
+        TF_Taksit dialog(Connection::main(), args, QApplication::activeWindow());
+        dialog.exec();
+        if (dialog.yazilan() == 0)
+            return std::nullopt;
+        return dialog.yazilan();
+    });
+    area.picker<PortfolioItemPicker>([](const PortfolioItemPicker::Args& args) -> std::optional<QList<SecilenEvrak>> {
+        PortfoySecimFormu picker(Connection::main(), args, QApplication::activeWindow());
+        picker.setWindowFlag(Qt::WindowStaysOnTopHint, args.uye != PortfolioItemPicker::Uye::CekSecim);
+        picker.exec();
+        if (picker.secilenler().isEmpty())
+            return std::nullopt;
+        return picker.secilenler();
+    });
+    area.picker<ChequeNoteOperationType>(
+        [](const ChequeNoteOperationType::Args& args) -> std::optional<ChequeNoteOperationType::Result> {
+            TF_Cek_Senet_Hareket_Tipleri popup(Connection::main(), args, QApplication::activeWindow());
+            popup.exec();
+            return popup.secim();
+        });
+}
+
+} // namespace darvo
