@@ -267,6 +267,15 @@ Report bankaHesapEkstresi(const FirmaBasligi& firma, const BankaEkstreBasligi& b
     return r;
 }
 
+QList<QPair<QString, QString>> bankaHesaplari(const QSqlDatabase& db)
+{
+    QList<QPair<QString, QString>> l;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT BANKAKODU, BANKAADI FROM BANKA ORDER BY BANKAKODU"));
+    while (q.next())
+        l.append({q.value(0).toString(), q.value(1).toString()});
+    return l;
+}
+
 std::shared_ptr<TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const BankaDurumKriteri& k)
 {
     // One pass over each account's movements up to the period's end: the

@@ -65,6 +65,9 @@ struct BankaDurumKriteri {
 };
 // BANKAKODU, BANKAADI, SUBEADI, HESAPNO, DEVIR, BORC, ALACAK, KAPANIS in
 // code order; every account of the range, also those without movements.
+// The bank accounts as the criteria's code and name boxes offer them, in
+// code order: code, name.
+QList<QPair<QString, QString>> bankaHesaplari(const QSqlDatabase& db);
 std::shared_ptr<report::TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const BankaDurumKriteri& k);
 report::Report bankaSonDurumRaporu(const report::FirmaBasligi& firma, const BankaDurumKriteri& k,
                                    report::SourcePtr satirlar);

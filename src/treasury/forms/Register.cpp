@@ -4,10 +4,14 @@
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
 #include "treasury/forms/TF_Bankalar.h"
+#include "treasury/forms/TF_Banka_Kriter.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
+#include "treasury/forms/TurListesiFormlari.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
+
+#include <stdexcept>
 
 namespace darvo {
 
@@ -22,6 +26,14 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form<TF_Bankalar>(QStringLiteral("TF_Bankalar"), FormClass::of<TF_Bankalar>([](const OpenRequest&) {
                                return static_cast<QWidget*>(new TF_Bankalar(Connection::main()));
                            }));
+
+    // ---- lists and reports ----
+    area.form<TF_Kasa_Tipleri>(QStringLiteral("TF_Kasa_Tipleri"), FormClass::of<TF_Kasa_Tipleri>([](const OpenRequest&) {
+                                   return static_cast<QWidget*>(new TF_Kasa_Tipleri(Connection::main()));
+                               }));
+    area.dialog<TF_Banka_Kriter>(QStringLiteral("TF_Banka_Kriter"), [](const MenuCall& c, TF_Banka_Kriter& d) {
+        d.RaporTipi = c.number.value_or(4);
+    });
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
@@ -43,6 +55,15 @@ void registerTreasuryArea(AreaRegistry& area)
         if (!s)
             return std::nullopt;
         return CashBoxPicker::Result{s->kod, s->tip, s->paraBirimi};
+    });
+    // The code-list editor of the bank, expense and service-income cards'
+    // "..." buttons: the list is edited, nothing is chosen.
+    area.picker<SpecialCodeList>([](const SpecialCodeList::Args& args) -> std::optional<QString> {
+        if (!treasury::KodListesi::tablolar().contains(args.tableName.trimmed().toUpper()))
+            throw std::invalid_argument(
+                QStringLiteral("Kod listesi tanınmıyor: %1").arg(args.tableName).toStdString());
+        TF_OzelKod::showModal(QApplication::activeWindow(), Connection::main(), args.tableName);
+        return QString();
     });
     area.picker<BankPicker>([](const BankPicker::Args& args) -> std::optional<BankPicker::Result> {
         TF_Banka_Ara picker(Connection::main(), QApplication::activeWindow());
