@@ -188,9 +188,9 @@ QWidget* TF_Bankalar::kartSayfasi()
         auto* b = new QPushButton(QStringLiteral("..."), sayfa);
         b->setFixedWidth(28);
         b->setAutoDefault(false);
-        int satir = 0, sutun = 0, yukseklik = 0, genislik = 0;
-        g->getItemPosition(g->indexOf(alan), &satir, &sutun, &yukseklik, &genislik);
-        g->addWidget(b, satir, 2);
+        int kodSatiri = 0, sutun = 0, yukseklik = 0, genislik = 0;
+        g->getItemPosition(g->indexOf(alan), &kodSatiri, &sutun, &yukseklik, &genislik);
+        g->addWidget(b, kodSatiri, 2);
         const QString t = QString::fromLatin1(tablo);
         connect(b, &QPushButton::clicked, this, [t] { runAction([&] { Pickers::pick<SpecialCodeList>({t}); }); });
     }
