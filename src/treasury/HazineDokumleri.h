@@ -68,6 +68,8 @@ struct BankaDurumKriteri {
 // The bank accounts as the criteria's code and name boxes offer them, in
 // code order: code, name.
 QList<QPair<QString, QString>> bankaHesaplari(const QSqlDatabase& db);
+// The cash accounts likewise, for the cash card's code range.
+QList<QPair<QString, QString>> kasaHesaplari(const QSqlDatabase& db);
 std::shared_ptr<report::TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const BankaDurumKriteri& k);
 report::Report bankaSonDurumRaporu(const report::FirmaBasligi& firma, const BankaDurumKriteri& k,
                                    report::SourcePtr satirlar);
