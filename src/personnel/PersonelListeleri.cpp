@@ -34,7 +34,11 @@ void PersonelListeleri::satislariListele(Dataset& ds, const QString& personelKod
 {
     QString sql = QStringLiteral(
         "SELECT S.TARIH, S.BELGENO, S.ISLEMTURU, S.STOKKODU, ST.STOKAD, S.BIRIM, B.BIRIMADI, S.FIYAT, S.MIKTAR, "
-        "S.CARIKOD, C.ADISOYADI AS CARIADI, S.PARAKUR, S.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, S.INDEXNO "
+        "S.CARIKOD, C.ADISOYADI AS CARIADI, S.PARAKUR, S.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, S.INDEXNO, "
+        // The amount's place in the row; satisTutari() computes it exactly,
+        // where the engine's 64-bit product of three scaled numbers could
+        // overflow.
+        "CAST(NULL AS NUMERIC(18, 2)) AS TUTAR "
         "FROM PERSONEL_SATIS S LEFT JOIN STOK ST ON ST.STOKKODU = S.STOKKODU "
         "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
         "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.CARIKOD "

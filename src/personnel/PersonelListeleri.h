@@ -54,8 +54,8 @@ struct SatisToplami {
 class PersonelListeleri {
 public:
     // Tab 3: TARIH, BELGENO, ISLEMTURU, STOKKODU, STOKAD, BIRIM, BIRIMADI,
-    // FIYAT, MIKTAR, CARIKOD, CARIADI, PARAKUR, S_MERKEZI, MERKEZADI in date
-    // order.
+    // FIYAT, MIKTAR, CARIKOD, CARIADI, PARAKUR, S_MERKEZI, MERKEZADI and an
+    // empty TUTAR for satisTutari() to fill on screen, in date order.
     static void satislariListele(Dataset& ds, const QString& personelKodu, const SatisFiltresi& f);
     // A sales row's amount, FIYAT × MIKTAR × PARAKUR to the cent; a row
     // without a rate counts at 1.

@@ -285,6 +285,15 @@ QList<QPair<QString, QString>> kasaHesaplari(const QSqlDatabase& db)
     return l;
 }
 
+QList<QPair<QString, QString>> personelHesaplari(const QSqlDatabase& db)
+{
+    QList<QPair<QString, QString>> l;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY PERSONELKODU"));
+    while (q.next())
+        l.append({q.value(0).toString(), q.value(1).toString()});
+    return l;
+}
+
 std::shared_ptr<TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const BankaDurumKriteri& k)
 {
     // One pass over each account's movements up to the period's end: the
