@@ -81,6 +81,8 @@ public:
             return PersonelListeleri::satisTutari(*dataset(), index.row()).format(2);
         if (role == Qt::TextAlignmentRole && field == QLatin1String("TUTAR"))
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::TextAlignmentRole && field == QLatin1String("ISLEMTURU"))
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
         if (role == Qt::BackgroundRole)
             return QColor(0xD8, 0xDB, 0xFC);
         return DatasetModel::data(index, role);
@@ -145,6 +147,8 @@ PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* pare
     auto* alt = new QHBoxLayout;
     Sayi = new QLabel(this);
     Tutar = new QLabel(this);
+    Sayi->setMinimumWidth(220);
+    Tutar->setMinimumWidth(300);
     alt->addWidget(Sayi);
     alt->addStretch(1);
     alt->addWidget(Tutar);
