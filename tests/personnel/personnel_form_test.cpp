@@ -7,12 +7,15 @@
 
 #include "core/Rights.h"
 #include "personnel/forms/TF_Personel.h"
+#include "personnel/forms/PersonelSayfalari.h"
+#include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "ui/InputQuery.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +91,77 @@ TEST_F(PersonnelForm, ANewCardIsSavedFromItsButtonsAndItsMovementsListed)
     saveShot(&f, QStringLiteral("personel_hareketleri.png"));
     f.Sayfalar->setCurrentIndex(0);
     saveShot(&f, QStringLiteral("personel_kart.png"));
+}
+
+// Tabs 3 to 5: the window opens on the list; a row of it leads to the
+// employee's movements; the sales follow the card.
+TEST_F(PersonnelForm, TheListSalesAndGeneralMovementTabsFollowTheCard)
+{
+    for (const char* k : {"PER-001", "PER-002"})
+        exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, GOREVI, MAAS, MAASGUNU) "
+                            "VALUES (0, ?, 'İpek', ?, 'Satış', 1000, 15)"),
+             {QString::fromLatin1(k), QString::fromLatin1(k) == QLatin1String("PER-001") ? QStringLiteral("Çınar")
+                                                                                     : QStringLiteral("Uğur")});
+    exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, AKTIF, MAAS, MAASGUNU) "
+                        "VALUES (0, 'PER-003', 'Eski', 'Çalışan', 0, 1, 15)"));
+    exec(QStringLiteral("INSERT INTO PERSONEL_SATIS (PERSONELKODU, TARIH, BELGENO, ISLEMTURU, FIYAT, MIKTAR, PARAKUR) "
+                        "VALUES ('PER-002', '2026-03-01', 'F-1', 2, 12.5, 4, 1)"));
+    addMove(kHesaplar[2], QStringLiteral("PER-001"), at(2026, 1, 1), "0", "300", 0, 0);
+    addMove(kHesaplar[2], QStringLiteral("PER-002"), at(2026, 1, 2), "50", "0", 1, 3);
+
+    MessageRecorder messages;
+    TF_Personel f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.resize(1200, 720);
+    f.show();
+    ASSERT_EQ(f.Sayfalar->currentWidget(), f.Liste) << "opens on the employee list";
+    EXPECT_EQ(cells(f.Liste->Izgara, 0), (QStringList{"PER-001", "PER-002"})) << "the active ones first";
+    EXPECT_EQ(cells(f.Liste->Izgara, 9), (QStringList{"300.00 (A)", "50.00 (B)"}));
+    saveShot(&f, QStringLiteral("personel_listesi.png"));
+
+    // A double click moves the card and shows its movements.
+    emit f.Liste->personelSecildi(QStringLiteral("PER-002"));
+    EXPECT_EQ(f.Sayfalar->currentIndex(), 1);
+    EXPECT_EQ(f.kart().kart().text(QStringLiteral("PERSONELKODU")), QStringLiteral("PER-002"));
+    EXPECT_EQ(cells(f.Hareketler->Izgara, 1), QStringList{"Kasa Tahsilat Fişi"});
+
+    f.Sayfalar->setCurrentWidget(f.Satislar);
+    EXPECT_EQ(cells(f.Satislar->Izgara, 4), QStringList{"Stok Fişi"});
+    EXPECT_EQ(cells(f.Satislar->Izgara, 9), QStringList{"50.00"});
+    EXPECT_EQ(f.Satislar->Tutar->text(), QStringLiteral(" Listelenen Satış  Tutarı : 50.00"));
+    saveShot(&f, QStringLiteral("personel_satislari.png"));
+
+    f.Sayfalar->setCurrentWidget(f.GenelHareket);
+    f.GenelHareket->BtnListele->click();
+    EXPECT_EQ(cells(f.GenelHareket->Izgara, 2), (QStringList{"İpek Çınar", "İpek Uğur"}));
+    type(f.GenelHareket->Gorevi, QStringLiteral("satış"));
+    f.GenelHareket->GDevir->setChecked(false);
+    f.GenelHareket->BtnListele->click();
+    EXPECT_EQ(cells(f.GenelHareket->Izgara, 1), QStringList{"PER-002"});
+    saveShot(&f, QStringLiteral("personel_genel_hareket.png"));
+
+    f.Liste->Durum->setCurrentIndex(0);  // "Hepsi"
+    f.Liste->BtnListele->click();
+    EXPECT_EQ(cells(f.Liste->Izgara, 0), (QStringList{"PER-001", "PER-002", "PER-003"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(PersonnelForm, MovementTypesAreAddedFromTheirPromptAndEditedInTheGrid)
+{
+    MessageRecorder messages;
+    TF_Personel_Hareket_Tipleri f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Personel Hareket Tipleri"));
+    EXPECT_FALSE(f.Kaydet->isEnabled());
+    answers = {QStringLiteral("Fazla Mesai")};
+    f.YeniKayit->click();
+    EXPECT_TRUE(f.Kaydet->isEnabled());
+    f.tipler().satirlar().setValue(QStringLiteral("BIRIM"), QStringLiteral("Saat"));
+    f.Kaydet->click();
+    EXPECT_EQ(one(QStringLiteral("SELECT ADI, BIRIM FROM PERSONEL_HAREKET_TIPLERI")), "Fazla Mesai|Saat");
+    EXPECT_EQ(cells(f.Grid, 0), QStringList{"Fazla Mesai"});
+    saveShot(&f, QStringLiteral("personel_hareket_tipleri.png"));
 }
 
 } // namespace

@@ -8,6 +8,19 @@
 
 #include "core/Rights.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
+#include "report/Report.h"
+#include "treasury/KasaGenelHareket.h"
+#include "treasury/forms/KasaGenelHareketSayfasi.h"
+#include "ui/report/ReportPainter.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
 #include "ui/InputQuery.h"
 
 #include <QAbstractItemModel>
@@ -72,14 +85,15 @@ TEST_F(CashCardForm, ANewAccountIsEnteredOnTheFirstTabAndListedAfterItsSave)
 {
     MessageRecorder messages;
     auto f = card();
-    EXPECT_EQ(f->Sayfalar->currentIndex(), 2) << "opens on the account list";
+    EXPECT_EQ(f->Sayfalar->currentIndex(), 3) << "opens on the account list";
     EXPECT_EQ(cells(f->Liste, 0), (QStringList{"0003", "0005"}));
 
     answers = {QStringLiteral("KS")};
     f->BtnEkle->click();
     EXPECT_EQ(f->Sayfalar->currentIndex(), 0);
     EXPECT_FALSE(f->Sayfalar->isTabVisible(1));
-    EXPECT_FALSE(f->Sayfalar->isTabVisible(2));
+    EXPECT_TRUE(f->Sayfalar->isTabVisible(2)) << "the general movements stay";
+    EXPECT_FALSE(f->Sayfalar->isTabVisible(3));
     EXPECT_EQ(f->KASAKODU->text(), QStringLiteral("KS001"));
     EXPECT_EQ(prompts, QStringList{"Otomatik KasaKod Üret|Kasa Kartı için Grup Kodu Girin|0"});
     EXPECT_TRUE(rights.contains(QStringLiteral("a031E")));
@@ -161,6 +175,83 @@ TEST_F(CashCardForm, TheListFiltersByTypedPrefixAndSumsTheAccountsListed)
     EXPECT_NE(f->LToplamlar->text().indexOf(QStringLiteral("Listenen Bakiye : 60.00 (B)")), -1)
         << f->LToplamlar->text().toStdString();
     saveShot(f.get(), QStringLiteral("kasa_listesi.png"));
+}
+
+} // namespace
+} // namespace darvo::test
+
+namespace darvo::test {
+namespace {
+
+// A print-out's first page as a picture, for a person to look at.
+void saveReportShot(const report::Report& r, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("DARVO_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    const auto doc = report::layout(r);
+    ASSERT_GT(doc.pageCount(), 0);
+    const double ppmm = 4;
+    QImage image(int(r.page.width * ppmm), int(r.page.height * ppmm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    report::paintPage(p, doc, 0, ppmm);
+    p.end();
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(QDir(folder).filePath(name)));
+}
+
+TEST_F(CashCardForm, TheGeneralMovementTabListsEveryAccountUnderItsKindBoxes)
+{
+    exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K001', 'Ana Kasa', 0, 0)"));
+    exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K002', 'Şube Kasası', 0, 0)"));
+    const struct {
+        const char* kod;
+        int islem, tipi;
+        const char* borc;
+        const char* alacak;
+    } satirlar[] = {{"K001", 0, 0, "500", "0"}, {"K001", 1, 1, "120", "0"}, {"K002", 2, 2, "0", "45.5"},
+                    {"K002", 5, 1, "10", "0"}};
+    for (const auto& s : satirlar)
+        exec(QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK, ACIKLAMA) "
+                            "VALUES (?, CURRENT_TIMESTAMP, ?, ?, ?, ?, 'Açıklama')"),
+             {QString::fromLatin1(s.kod), s.islem, s.tipi, QString::fromLatin1(s.borc), QString::fromLatin1(s.alacak)});
+    MessageRecorder messages;
+    auto f = card();
+    f->resize(1280, 760);
+    f->Sayfalar->setCurrentWidget(f->GenelHareket);
+    KasaGenelHareketSayfasi* g = f->GenelHareket;
+    EXPECT_EQ(f->Sayfalar->tabText(2), QStringLiteral("&3 Kasa Genel Hareket"));
+    // The hidden expense box is among the boxes, never shown.
+    EXPECT_EQ(g->Turler.size(), treasury::KasaGenelHareket::kutular().size());
+    EXPECT_EQ(std::count_if(g->Turler.begin(), g->Turler.end(), [](QCheckBox* c) { return c->isHidden(); }), 1);
+    g->BtnListele->click();
+    EXPECT_EQ(g->hareketler().recordCount(), 4) << "every box ticked lists every kind";
+    EXPECT_EQ(g->Tutar->text(), QStringLiteral("Tutar : 584.50 (B)"));
+    saveShot(f.get(), QStringLiteral("kasa_genel_hareket.png"));
+
+    // "Seçimi Çevir" turns every box; ticking one lists its kind only.
+    g->BtnCevir->click();
+    EXPECT_TRUE(std::none_of(g->Turler.begin(), g->Turler.end(), [](QCheckBox* c) { return c->isChecked(); }));
+    g->Turler[1]->setChecked(true);  // "Kasa Tahsilat Fişi"
+    g->BtnListele->click();
+    ASSERT_EQ(g->hareketler().recordCount(), 1);
+    EXPECT_EQ(g->ToplamBorc->text(), QStringLiteral("120.00"));
+    g->BtnTumu->click();
+    g->BtnListele->click();
+    EXPECT_EQ(g->hareketler().recordCount(), 4);
+    saveReportShot(g->dokum(), QStringLiteral("kasa_genel_faliyet_raporu.png"));
+
+    // The account list prints what it lists.
+    f->Sayfalar->setCurrentIndex(3);
+    const auto doc = report::layout(f->listeDokumu());
+    QString all;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        all += doc.pageText(p);
+    for (const char* beklenen : {"KASA LİSTESİ", "Ana Kasa", "Şube Kasası", "620.00 (B)", "35.50 (A)", "TOPLAMLAR :"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << all.toStdString();
+    saveReportShot(f->listeDokumu(), QStringLiteral("kasa_liste_dokum.png"));
+    EXPECT_TRUE(messages.texts(MessageRequest::Kind::UyariEkrani).isEmpty());
 }
 
 } // namespace

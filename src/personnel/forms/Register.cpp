@@ -3,6 +3,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "personnel/forms/TF_Personel.h"
+#include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
 #include "personnel/forms/TF_Personel_Secim.h"
 #include "ui/AreaRegistry.h"
 
@@ -16,6 +17,11 @@ void registerPersonnelArea(AreaRegistry& area)
     area.form<TF_Personel>(QStringLiteral("TF_Personel"), FormClass::of<TF_Personel>([](const OpenRequest&) {
                                return static_cast<QWidget*>(new TF_Personel(Connection::main()));
                            }));
+
+    area.form<TF_Personel_Hareket_Tipleri>(
+        QStringLiteral("TF_Personel_Hareket_Tipleri"), FormClass::of<TF_Personel_Hareket_Tipleri>([](const OpenRequest&) {
+            return static_cast<QWidget*>(new TF_Personel_Hareket_Tipleri(Connection::main()));
+        }));
 
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {

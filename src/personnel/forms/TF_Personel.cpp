@@ -4,6 +4,7 @@
 #include "treasury/Hesap.h"
 #include "treasury/forms/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
+#include "personnel/forms/PersonelSayfalari.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
@@ -91,6 +92,12 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
     Hareketler->dugmeler()->addWidget(odeme);
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Personel Hareketleri"));
+    Satislar = new PersonelSatisSayfasi(db, this);
+    Sayfalar->addTab(Satislar, QStringLiteral("&3 Personel Satış Litesi "));
+    GenelHareket = new PersonelGenelHareketSayfasi(db, this);
+    Sayfalar->addTab(GenelHareket, QStringLiteral("&4 Personel Genel Hareket"));
+    Liste = new PersonelListeSayfasi(db, this);
+    Sayfalar->addTab(Liste, QStringLiteral("&5 Personel Listesi"));
     kok->addWidget(Sayfalar);
 
     runAction([this] { m_kart->open(); });
@@ -101,11 +108,26 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
         durumuGoster();
         if (Sayfalar->currentIndex() == 1)
             runAction([this] { hareketleriListele(); });
+        else if (Sayfalar->currentWidget() == Satislar)
+            runAction([this] { Satislar->listele(m_kart->kart().text(QStringLiteral("PERSONELKODU"))); });
     });
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
         durumuGoster();
         if (i == 1)
             runAction([this] { hareketleriListele(); });
+        else if (Sayfalar->widget(i) == Satislar)
+            runAction([this] { Satislar->listele(m_kart->kart().text(QStringLiteral("PERSONELKODU"))); });
+        else if (Sayfalar->widget(i) == Liste)
+            runAction([this] { Liste->listele(); });
+    });
+    // A row of the list moves the card to the employee and shows the movements.
+    connect(Liste, &PersonelListeSayfasi::personelSecildi, this, [this](const QString& kod) {
+        runAction([&] {
+            if (!kod.isEmpty() && m_kart->kart().locate(QStringLiteral("PERSONELKODU"), kod)) {
+                Sayfalar->setCurrentIndex(1);
+                hareketleriListele();
+            }
+        });
     });
     connect(devir2, &QPushButton::clicked, this, [this] { devirDegistir(); });
     connect(odeme, &QPushButton::clicked, this,
@@ -117,6 +139,8 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
         if (!form.isEmpty())
             kayitliFormuAc(form, form, Hareketler->belgeNo(row));
     });
+    // The window opens on the employee list.
+    Sayfalar->setCurrentWidget(Liste);
     durumuGoster();
     resize(1000, 680);
 }
@@ -257,7 +281,9 @@ void TF_Personel::durumuGoster()
     BtnKaydet->setEnabled(k.isEditing());
     BtnYeni->setEnabled(!k.isEditing());
     BtnKodUret->setEnabled(yeni);
-    Sayfalar->setTabVisible(1, !yeni);
+    // While a card is entered only the card tab is shown.
+    for (int i = 1; i < Sayfalar->count(); ++i)
+        Sayfalar->setTabVisible(i, !yeni);
     const bool kayit = k.isActive() && !k.isEmpty();
     ToplamBorc->setText(kayit ? k.decimal(QStringLiteral("TOPLAMBORC")).format(2) : QString());
     ToplamAlacak->setText(kayit ? k.decimal(QStringLiteral("TOPLAMALACAK")).format(2) : QString());

@@ -20,6 +20,9 @@ class QTabWidget;
 namespace darvo {
 
 class HareketSayfasi;
+class PersonelGenelHareketSayfasi;
+class PersonelListeSayfasi;
+class PersonelSatisSayfasi;
 
 class TF_Personel : public KartForm {
     Q_OBJECT
@@ -62,6 +65,9 @@ public:
     QPushButton* BtnDevir;
     QPushButton* BtnKapat;
     HareketSayfasi* Hareketler;
+    PersonelSatisSayfasi* Satislar;
+    PersonelGenelHareketSayfasi* GenelHareket;
+    PersonelListeSayfasi* Liste;
 
     void devirDegistir();
     void resimEkle();

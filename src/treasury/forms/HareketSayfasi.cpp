@@ -1,5 +1,7 @@
 #include "treasury/forms/HareketSayfasi.h"
 
+#include "treasury/forms/HareketModeli.h"
+
 #include "accounts/SlipLookups.h"
 #include "db/DatasetModel.h"
 #include "treasury/KasaKart.h"
@@ -23,55 +25,6 @@ namespace darvo {
 using treasury::HesapTuru;
 
 namespace {
-
-class Model : public DatasetModel {
-public:
-    Model(HesapTuru tur, Dataset* ds, QObject* parent) : DatasetModel(ds, parent), m_tur(tur) {}
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!dataset() || !dataset()->isActive() || index.row() >= dataset()->recordCount())
-            return DatasetModel::data(index, role);
-        const QString field = columns().value(index.column()).field;
-        auto cell = [&](const char* f) { return dataset()->valueAt(index.row(), dataset()->fieldIndex(QLatin1String(f))); };
-        const bool metin = field == QLatin1String("ISLEMKODU") || field == QLatin1String("TIPI")
-                           || field == QLatin1String("ISLEMTURU");
-        if (role == Qt::DisplayRole) {
-            if (field == QLatin1String("ISLEMKODU")) {
-                const QVariant k = cell("ISLEMKODU");
-                if (k.isNull())
-                    return QString();
-                return m_tur == HesapTuru::Banka ? treasury::bankaIslemMetni(k.toInt())
-                                                 : treasury::personelIslemMetni(k.toInt());
-            }
-            if (field == QLatin1String("ISLEMTURU"))
-                return cell("ISLEMTURU").isNull() ? QString() : treasury::bankaIslemTuruMetni(cell("ISLEMTURU").toInt());
-            if (field == QLatin1String("TIPI"))
-                return treasury::yonMetni(cell("TIPI"));
-            if (field == QLatin1String("BAKIYE"))
-                return treasury::bakiyeGoster(Decimal::fromVariant(cell("BAKIYE")));
-        }
-        if (role == Qt::TextAlignmentRole && metin)
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        if (role == Qt::TextAlignmentRole && field == QLatin1String("BAKIYE"))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role == Qt::BackgroundRole) {
-            switch (cell("TIPI").toInt()) {
-            case 0:
-                return QColor(0xFD, 0xDF, 0xC1);
-            case 1:
-                return QColor(0xD8, 0xDB, 0xFC);
-            case 2:
-                return QColor(0xFF, 0xC4, 0xC4);
-            default:
-                break;
-            }
-        }
-        return DatasetModel::data(index, role);
-    }
-
-private:
-    HesapTuru m_tur;
-};
 
 QLabel* tutarEtiketi(QWidget* parent)
 {
@@ -144,7 +97,7 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     v->addLayout(m_dugmeler);
 
     Izgara = new QTableView(this);
-    m_model = new Model(tur, &m_hareketler, this);
+    m_model = new HareketModeli(tur, &m_hareketler, this);
     QList<DatasetModel::Column> kolonlar{{QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
                                          {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")}};
     if (tur == HesapTuru::Banka)
@@ -184,10 +137,8 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { emit belgeIstendi(i.row()); });
 }
 
-void HareketSayfasi::listele(const QString& kod, const QString& baslik)
+treasury::HareketFiltresi HareketSayfasi::kutulardakiFiltre() const
 {
-    m_kod = kod;
-    Hesap->setText(baslik);
     treasury::HareketFiltresi f;
     f.devir = Devir->isChecked();
     f.giris = Giris->isChecked();
@@ -209,7 +160,15 @@ void HareketSayfasi::listele(const QString& kod, const QString& baslik)
         if (r.size() < 4)
             f.islemAraliklari = r;
     }
-    treasury::hareketleriListele(m_hareketler, m_tur, kod, f);
+    return f;
+}
+
+void HareketSayfasi::listele(const QString& kod, const QString& baslik)
+{
+    m_kod = kod;
+    Hesap->setText(baslik);
+    m_filtre = kutulardakiFiltre();
+    treasury::hareketleriListele(m_hareketler, m_tur, kod, m_filtre);
     const auto t = treasury::KasaKart::toplamlar(m_hareketler);
     ToplamBorc->setText(t.borc.format(2));
     ToplamAlacak->setText(t.alacak.format(2));

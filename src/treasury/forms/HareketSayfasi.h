@@ -6,6 +6,7 @@
 
 #include "db/Dataset.h"
 #include "treasury/Hesap.h"
+#include "treasury/KasaKart.h"
 
 #include <QWidget>
 
@@ -52,6 +53,9 @@ public:
 
     // Lists the movements of `kod`; `baslik` names the account above them.
     void listele(const QString& kod, const QString& baslik);
+    // The filter the rows listed were read with (the print-outs take it).
+    const treasury::HareketFiltresi& filtre() const { return m_filtre; }
+    const QString& kod() const { return m_kod; }
     // The document of a listed row: its form class and number; empty when none.
     QString belgeFormu(int row) const;
     QString belgeNo(int row) const;
@@ -65,6 +69,9 @@ private:
     DatasetModel* m_model;
     QHBoxLayout* m_dugmeler;
     QString m_kod;
+    treasury::HareketFiltresi m_filtre;
+
+    treasury::HareketFiltresi kutulardakiFiltre() const;
 };
 
 } // namespace darvo

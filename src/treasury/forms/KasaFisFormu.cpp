@@ -1,4 +1,5 @@
 #include "treasury/forms/KasaFisFormu.h"
+#include "treasury/forms/TurListesiFormlari.h"
 
 #include "accounts/SlipLookups.h"
 #include "core/Pickers.h"
@@ -10,6 +11,7 @@
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -27,52 +29,6 @@ namespace darvo {
 using treasury::KasaFisi;
 using treasury::KasaFisTuru;
 
-// ------------------------------------------------------------- kind popup
-
-TF_Kasa_Hareket_Tipleri::TF_Kasa_Hareket_Tipleri(const QList<QPair<int, QString>>& kinds, QWidget* parent)
-    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
-{
-    setObjectName(QStringLiteral("TF_Kasa_Hareket_Tipleri"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    m_liste = new QListWidget(this);
-    for (const auto& [tip, ad] : kinds) {
-        auto* item = new QListWidgetItem(ad, m_liste);
-        item->setData(Qt::UserRole, tip);
-    }
-    m_liste->setCurrentRow(0);
-    l->addWidget(m_liste);
-    setFixedWidth(120);
-    setFixedHeight(22 * static_cast<int>(kinds.size()) + 6);
-    connect(m_liste, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        m_secilen = QString::number(item->data(Qt::UserRole).toInt());
-        accept();
-    });
-}
-
-void TF_Kasa_Hareket_Tipleri::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (QListWidgetItem* item = m_liste->currentItem()) {
-            m_secilen = QString::number(item->data(Qt::UserRole).toInt());
-            accept();
-        }
-        return;
-    case Qt::Key_F2:
-        m_secilen = QStringLiteral("kay");
-        accept();
-        return;
-    case Qt::Key_Escape:
-        m_secilen.clear();
-        reject();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
-}
-
 // ------------------------------------------------------------------ slip
 
 KasaFisFormu::KasaFisFormu(KasaFisTuru tur, QWidget* parent)
@@ -83,11 +39,17 @@ KasaFisFormu::KasaFisFormu(KasaFisTuru tur, QWidget* parent)
 KasaFisFormu::KasaFisFormu(std::unique_ptr<KasaFisi> fis, QWidget* parent)
     : DocumentForm(fis->belgeyiVer(), parent), m_fis(std::move(fis))
 {
+    // The shared popup of the cash line kinds, names from the editable kind
+    // list, narrowed to the kinds this slip offers.
     turSor = [this](const QList<QPair<int, QString>>& kinds, const QPoint& at) {
-        TF_Kasa_Hareket_Tipleri popup(kinds, this);
-        popup.move(at);
-        popup.exec();
-        return popup.SecilenHareketTipi();
+        treasury::HareketTipiFiltresi filtre;
+        filtre.ustSinir = 0;
+        for (const auto& k : kinds)
+            filtre.ustSinir = std::max(filtre.ustSinir, k.first + 1);
+        for (int t = 0; t < filtre.ustSinir; ++t)
+            if (std::none_of(kinds.begin(), kinds.end(), [t](const auto& k) { return k.first == t; }))
+                filtre.haric << t;
+        return HareketTipiPopup::sec(Connection::main(), treasury::HareketTipiTablosu::Kasa, at, filtre, this);
     };
     kur();
 }

@@ -16,26 +16,8 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 
 namespace darvo {
-
-// The line-kind popup: Enter gives the chosen kind as text, F2 "kay", Esc
-// nothing.
-class TF_Kasa_Hareket_Tipleri : public QDialog {
-    Q_OBJECT
-public:
-    TF_Kasa_Hareket_Tipleri(const QList<QPair<int, QString>>& kinds, QWidget* parent = nullptr);
-    QString SecilenHareketTipi() const { return m_secilen; }
-    QListWidget* liste() const { return m_liste; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QListWidget* m_liste;
-    QString m_secilen;
-};
 
 class KasaFisFormu : public DocumentForm {
     Q_OBJECT

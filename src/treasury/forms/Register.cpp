@@ -5,10 +5,14 @@
 #include "treasury/forms/HesapAramaFormu.h"
 #include "treasury/forms/KasaFisFormu.h"
 #include "treasury/forms/TF_Bankalar.h"
+#include "treasury/forms/TF_Banka_Kriter.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
+#include "treasury/forms/TurListesiFormlari.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
+
+#include <stdexcept>
 
 namespace darvo {
 
@@ -27,6 +31,13 @@ void registerTreasuryArea(AreaRegistry& area)
     // ---- slips ----
     area.form<TF_Kasa_Giris_Fisi>(QStringLiteral("TF_Kasa_Giris_Fisi"), FormClass::of<TF_Kasa_Giris_Fisi>());
     area.form<TF_Kasa_Cikis_Fisi>(QStringLiteral("TF_Kasa_Cikis_Fisi"), FormClass::of<TF_Kasa_Cikis_Fisi>());
+    // ---- lists and reports ----
+    area.form<TF_Kasa_Tipleri>(QStringLiteral("TF_Kasa_Tipleri"), FormClass::of<TF_Kasa_Tipleri>([](const OpenRequest&) {
+                                   return static_cast<QWidget*>(new TF_Kasa_Tipleri(Connection::main()));
+                               }));
+    area.dialog<TF_Banka_Kriter>(QStringLiteral("TF_Banka_Kriter"), [](const MenuCall& c, TF_Banka_Kriter& d) {
+        d.RaporTipi = c.number.value_or(4);
+    });
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
@@ -48,6 +59,15 @@ void registerTreasuryArea(AreaRegistry& area)
         if (!s)
             return std::nullopt;
         return CashBoxPicker::Result{s->kod, s->tip, s->paraBirimi};
+    });
+    // The code-list editor of the bank, expense and service-income cards'
+    // "..." buttons: the list is edited, nothing is chosen.
+    area.picker<SpecialCodeList>([](const SpecialCodeList::Args& args) -> std::optional<QString> {
+        if (!treasury::KodListesi::tablolar().contains(args.tableName.trimmed().toUpper()))
+            throw std::invalid_argument(
+                QStringLiteral("Kod listesi tanınmıyor: %1").arg(args.tableName).toStdString());
+        TF_OzelKod::showModal(QApplication::activeWindow(), Connection::main(), args.tableName);
+        return QString();
     });
     area.picker<BankPicker>([](const BankPicker::Args& args) -> std::optional<BankPicker::Result> {
         TF_Banka_Ara picker(Connection::main(), QApplication::activeWindow());

@@ -1,5 +1,10 @@
 #include "treasury/forms/TF_Bankalar.h"
 
+#include "core/Pickers.h"
+#include "report/Report.h"
+#include "treasury/HazineDokumleri.h"
+#include "ui/report/TF_Yazdir.h"
+
 #include "accounts/SlipLookups.h"
 #include "treasury/Hesap.h"
 #include "treasury/forms/BelgeAcici.h"
@@ -74,6 +79,9 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
     Hareketler = new HareketSayfasi(treasury::HesapTuru::Banka, db, this);
     auto* devir2 = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), Hareketler);
     Hareketler->dugmeler()->addWidget(devir2);
+    BtnEkstre = new QPushButton(QStringLiteral("F9 - Yazdır"), Hareketler);
+    Hareketler->dugmeler()->addWidget(BtnEkstre);
+    connect(BtnEkstre, &QPushButton::clicked, this, [this] { ekstreYazdir(); });
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareketleri"));
     // The card-item lists and reports come with the card settlement slips.
@@ -108,6 +116,34 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
 }
 
 TF_Bankalar::~TF_Bankalar() = default;
+
+report::Report TF_Bankalar::ekstre() const
+{
+    // Exactly the rows the grid lists, with the filter they were read with.
+    const auto baslik = treasury::BankaEkstreBasligi::oku(m_db, Hareketler->kod(), Hareketler->filtre());
+    return treasury::bankaHesapEkstresi(
+        report::FirmaBasligi::oku(m_db), baslik,
+        treasury::ekstreSatirlari(Hareketler->hareketler(), baslik.devir, treasury::bankaHareketTipleri(m_db)));
+}
+
+void TF_Bankalar::ekstreYazdir()
+{
+    runAction([this] {
+        if (Hareketler->kod().isEmpty())
+            hareketleriListele();
+        if (!Hareketler->kod().isEmpty())
+            report::Yazdir(ekstre(), this);
+    });
+}
+
+bool TF_Bankalar::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F9 && Sayfalar->currentWidget() == Hareketler) {
+        ekstreYazdir();
+        return true;
+    }
+    return KartForm::formKeyBeforeBar(key, modifiers);
+}
 
 QWidget* TF_Bankalar::kartSayfasi()
 {
@@ -146,6 +182,19 @@ QWidget* TF_Bankalar::kartSayfasi()
         g->addWidget(new QLabel(QString::fromUtf8(baslik), sayfa), r, 0);
         g->addWidget(w, r++, 1);
     }
+    // "..." beside each special code opens its list's editor.
+    const std::pair<QLineEdit*, const char*> kodlar[] = {{KOD1, "BANKA_OZELKOD1"}, {KOD2, "BANKA_OZELKOD2"}};
+    for (const auto& [alan, tablo] : kodlar) {
+        auto* b = new QPushButton(QStringLiteral("..."), sayfa);
+        b->setFixedWidth(28);
+        b->setAutoDefault(false);
+        int kodSatiri = 0, sutun = 0, yukseklik = 0, genislik = 0;
+        g->getItemPosition(g->indexOf(alan), &kodSatiri, &sutun, &yukseklik, &genislik);
+        g->addWidget(b, kodSatiri, 2);
+        const QString t = QString::fromLatin1(tablo);
+        connect(b, &QPushButton::clicked, this, [t] { runAction([&] { Pickers::pick<SpecialCodeList>({t}); }); });
+    }
+    r = g->rowCount();
     g->addWidget(new QLabel(QStringLiteral("Açıklama :"), sayfa), r, 0, Qt::AlignTop);
     g->addWidget(ACIKLAMA, r++, 1);
     yatay->addLayout(g, 3);

@@ -19,6 +19,10 @@ class QTabWidget;
 
 namespace darvo {
 
+namespace report {
+class Report;
+}
+
 class HareketSayfasi;
 
 class TF_Bankalar : public KartForm {
@@ -63,6 +67,13 @@ public:
     HareketSayfasi* Hareketler;
 
     void devirDegistir();
+    // "BANKA HESAP EKSTRESİ" of the movements tab 2 lists; F9 there.
+    QPushButton* BtnEkstre;
+    report::Report ekstre() const;
+    void ekstreYazdir();
+
+protected:
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<treasury::BankaKart> kart, QWidget* parent);

@@ -8,6 +8,10 @@
 #include "treasury/HesapArama.h"
 #include "treasury/forms/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
+#include "treasury/HazineDokumleri.h"
+#include "treasury/forms/KasaGenelHareketSayfasi.h"
+#include "report/Report.h"
+#include "ui/report/TF_Yazdir.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
@@ -155,7 +159,10 @@ TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> k
     Sayfalar = new QTabWidget(body());
     Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Kasa Bilgileri"));
     Sayfalar->addTab(hareketSayfasi(), QStringLiteral("&2 Kasa Hareketleri "));
-    Sayfalar->addTab(listeSayfasi(), QStringLiteral("&4 Kasa Listesi"));
+    GenelHareket = new KasaGenelHareketSayfasi(db, this);
+    Sayfalar->addTab(GenelHareket, QStringLiteral("&3 Kasa Genel Hareket"));
+    m_listeSayfasi = listeSayfasi();
+    Sayfalar->addTab(m_listeSayfasi, QStringLiteral("&4 Kasa Listesi"));
     kok->addWidget(Sayfalar);
 
     runAction([this] {
@@ -183,12 +190,12 @@ TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> k
         runAction([this, i] {
             if (i == 1)
                 hareketleriListele();
-            else if (i == 2)
+            else if (Sayfalar->widget(i) == m_listeSayfasi)
                 listeyiOlustur();
         });
     });
     durumuGoster();
-    Sayfalar->setCurrentIndex(2);
+    Sayfalar->setCurrentWidget(m_listeSayfasi);
     resize(980, 640);
 }
 
@@ -369,6 +376,8 @@ QWidget* TF_Kasa_Tanim::listeSayfasi()
                         {int(treasury::KasaListeFiltresi::Durum::Aktif), QStringLiteral("Aktif")},
                         {int(treasury::KasaListeFiltresi::Durum::Pasif), QStringLiteral("Pasif")}});
     BtnLListele = new QPushButton(QStringLiteral("&Listele"), sayfa);
+    BtnLYazdir = new QPushButton(QStringLiteral("Yazdır - (F9)"), sayfa);
+    connect(BtnLYazdir, &QPushButton::clicked, this, [this] { listeYazdir(); });
     g->addWidget(new QLabel(QStringLiteral("Kasa Kodu"), sayfa), 0, 0);
     g->addWidget(LKod, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Kasa Adı"), sayfa), 1, 0);
@@ -380,6 +389,7 @@ QWidget* TF_Kasa_Tanim::listeSayfasi()
     g->addWidget(new QLabel(QStringLiteral("Durum"), sayfa), 0, 4);
     g->addWidget(LDurum, 0, 5);
     g->addWidget(BtnLListele, 1, 5);
+    g->addWidget(BtnLYazdir, 1, 6);
     g->setColumnStretch(1, 1);
     v->addLayout(g);
     Liste = new QTableView(sayfa);
@@ -433,6 +443,14 @@ bool TF_Kasa_Tanim::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
         kasaListesi();
         return true;
     }
+    if (key == Qt::Key_F9 && Sayfalar->currentWidget() == GenelHareket) {
+        GenelHareket->yazdir();
+        return true;
+    }
+    if (key == Qt::Key_F9 && Sayfalar->currentWidget() == m_listeSayfasi) {
+        listeYazdir();
+        return true;
+    }
     return KartForm::formKeyBeforeBar(key, modifiers);
 }
 
@@ -445,7 +463,7 @@ void TF_Kasa_Tanim::durumuGoster()
     BtnEkle->setEnabled(!duzen);
     // While a new account is entered its movements and the list wait.
     Sayfalar->setTabVisible(1, !yeni);
-    Sayfalar->setTabVisible(2, !yeni);
+    Sayfalar->setTabVisible(Sayfalar->indexOf(m_listeSayfasi), !yeni);
     const bool kayit = k.isActive() && !k.isEmpty();
     BakiyeEtiketi->setText(kayit ? treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE"))) : QString());
     ToplamBorcEtiketi->setText(kayit ? k.decimal(QStringLiteral("TOPLAMBORC")).format(2) : QString());
@@ -488,6 +506,21 @@ void TF_Kasa_Tanim::listeyiOlustur()
                                        "Listenen Bakiye : %3    Kayıt Sayısı : %4")
                             .arg(t.borc.format(2), t.alacak.format(2), treasury::bakiyeGoster(t.bakiye))
                             .arg(t.satir));
+}
+
+report::Report TF_Kasa_Tanim::listeDokumu() const
+{
+    return treasury::kasaListeDokumu(report::FirmaBasligi::oku(m_db), report::TableSource::fromDataset(m_liste),
+                                     KasaKart::listeToplamlari(m_liste));
+}
+
+void TF_Kasa_Tanim::listeYazdir()
+{
+    runAction([this] {
+        if (!m_liste.isActive())
+            listeyiOlustur();
+        report::Yazdir(listeDokumu(), this);
+    });
 }
 
 void TF_Kasa_Tanim::devirDegistir()

@@ -24,6 +24,10 @@ class QTableView;
 namespace darvo {
 
 class DatasetModel;
+class KasaGenelHareketSayfasi;
+namespace report {
+class Report;
+}
 
 class TF_Kasa_Tanim : public KartForm {
     Q_OBJECT
@@ -68,7 +72,10 @@ public:
     QLabel* HToplamAlacak;
     QLabel* HBakiye;
     QLabel* HSayi;
+    // Tab 3
+    KasaGenelHareketSayfasi* GenelHareket;
     // Tab 4
+    QPushButton* BtnLYazdir;
     QLineEdit* LKod;
     QLineEdit* LAd;
     QComboBox* LTip;
@@ -87,6 +94,9 @@ public:
     void belgeyiAc(int row);
     // "Kasa Litesi (F10)".
     void kasaListesi();
+    // TF_Kasa_Liste_Dokum, "KASA LİSTESİ", of the accounts tab 4 lists.
+    report::Report listeDokumu() const;
+    void listeYazdir();
 
 protected:
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
@@ -106,6 +116,7 @@ private:
     Dataset m_liste;
     DatasetModel* m_hareketModeli = nullptr;
     DatasetModel* m_listeModeli = nullptr;
+    QWidget* m_listeSayfasi = nullptr;
 };
 
 } // namespace darvo

@@ -1,0 +1,80 @@
+#pragma once
+// The list tabs of the personnel card: the sales credited to one employee
+// (tab 3), the movements of every employee (tab 4) and the employee list
+// (tab 5), each with the sums under it. Typed text is bound and prefix
+// matches fold case the Turkish way.
+
+#include "db/Dataset.h"
+#include "personnel/PersonelKart.h"
+#include "treasury/KasaKart.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace darvo::personnel {
+
+struct SatisFiltresi {
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;  // the whole day included
+    std::optional<int> merkez;
+};
+
+struct GenelHareketFiltresi {
+    IslemGruplari gruplar;
+    bool devir = true;
+    bool giris = true;
+    bool cikis = true;
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;
+    QString personelKodu;  // empty: every employee
+    QString gorevi;        // typed, a prefix
+    QString kod1;
+    QString kod2;
+    std::optional<int> merkez;
+};
+
+struct PersonelListeFiltresi {
+    QString personelKodu;
+    QString gorevi;  // typed, a prefix
+    QString kod1;
+    QString kod2;
+    // The list first shows the active employees.
+    enum class Durum { Hepsi, Aktif, Pasif } durum = Durum::Aktif;
+};
+
+struct SatisToplami {
+    Decimal tutar;
+    int satir = 0;
+};
+
+class PersonelListeleri {
+public:
+    // Tab 3: TARIH, BELGENO, ISLEMTURU, STOKKODU, STOKAD, BIRIM, BIRIMADI,
+    // FIYAT, MIKTAR, CARIKOD, CARIADI, PARAKUR, S_MERKEZI, MERKEZADI and an
+    // empty TUTAR for satisTutari() to fill on screen, in date order.
+    static void satislariListele(Dataset& ds, const QString& personelKodu, const SatisFiltresi& f);
+    // A sales row's amount, FIYAT × MIKTAR × PARAKUR to the cent; a row
+    // without a rate counts at 1.
+    static Decimal satisTutari(const Dataset& ds, int row);
+    static SatisToplami satisToplami(const Dataset& ds);
+    // "Fatura", "Stok Fişi"; empty for other kinds.
+    static QString satisIslemMetni(const QVariant& islemTuru);
+
+    // Tab 4: TARIHSAAT, PERSONELKODU, ADISOYADI, ISLEMKODU, TIPI, DOSYANO,
+    // ACIKLAMA, BORC, ALACAK, S_MERKEZI, MERKEZADI in date order.
+    static void genelHareketleriListele(Dataset& ds, const GenelHareketFiltresi& f);
+
+    // Tab 5: PERSONELKODU, ADISOYADI, GOREVI, MOBIL, EVTEL, IS_BAS_TARIHI,
+    // IS_AYRILMA_TARIHI, MAAS, TOPLAMBORC, TOPLAMALACAK, BAKIYE in code order.
+    static void listele(Dataset& ds, const PersonelListeFiltresi& f);
+    // The sums of tab 2 and tab 4 (BORC, ALACAK) and of tab 5 (TOPLAMBORC,
+    // TOPLAMALACAK) over the rows listed.
+    static treasury::HareketToplamlari hareketToplamlari(const Dataset& ds) { return treasury::KasaKart::toplamlar(ds); }
+    static treasury::HareketToplamlari listeToplamlari(const Dataset& ds);
+};
+
+} // namespace darvo::personnel

@@ -1,0 +1,110 @@
+#pragma once
+// Tabs 3 to 5 of the personnel card: the current employee's sales, the
+// movements of every employee and the employee list. The rules live in
+// personnel::PersonelListeleri.
+
+#include "db/Dataset.h"
+#include "personnel/PersonelListeleri.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace darvo {
+
+class DatasetModel;
+
+// "&3 Personel Satış Litesi ".
+class PersonelSatisSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
+    QCheckBox* TarihSiniri;
+    QDateEdit* Bas;
+    QDateEdit* Bit;
+    QComboBox* Merkez;
+    QPushButton* BtnListele;
+    QTableView* Izgara;
+    QLabel* Sayi;
+    QLabel* Tutar;
+    void listele(const QString& personelKodu);
+    Dataset& satislar() { return m_satislar; }
+
+private:
+    Dataset m_satislar;
+    DatasetModel* m_model;
+    QString m_kod;
+};
+
+// "&4 Personel Genel Hareket".
+class PersonelGenelHareketSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    PersonelGenelHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
+    QCheckBox* GDevir;
+    QCheckBox* GPersonelFisi;
+    QCheckBox* GKasaFisi;
+    QCheckBox* GMaas;
+    QCheckBox* Devir;
+    QCheckBox* Giris;
+    QCheckBox* Cikis;
+    QCheckBox* TarihSiniri;
+    QDateEdit* Bas;
+    QDateEdit* Bit;
+    QComboBox* Kod;
+    QComboBox* Ad;
+    QLineEdit* Gorevi;
+    QComboBox* Kod1;
+    QComboBox* Kod2;
+    QComboBox* Merkez;
+    QPushButton* BtnListele;
+    QTableView* Izgara;
+    QLabel* Sayi;
+    QLabel* ToplamBorc;
+    QLabel* ToplamAlacak;
+    personnel::GenelHareketFiltresi filtre() const;
+    void listele();
+    Dataset& hareketler() { return m_hareketler; }
+
+private:
+    Dataset m_hareketler;
+    DatasetModel* m_model;
+};
+
+// "&5 Personel Listesi".
+class PersonelListeSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    PersonelListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
+    QComboBox* Kod;
+    QComboBox* Ad;
+    QLineEdit* Gorevi;
+    QComboBox* Kod1;
+    QComboBox* Kod2;
+    QComboBox* Durum;
+    QPushButton* BtnListele;
+    QTableView* Izgara;
+    QLabel* Sayi;
+    QLabel* Toplamlar;
+    personnel::PersonelListeFiltresi filtre() const;
+    void listele();
+    Dataset& liste() { return m_liste; }
+    // The employee of a listed row.
+    QString kodu(int row) const;
+
+signals:
+    // Enter or a double click on a row: the card moves to the employee.
+    void personelSecildi(const QString& kod);
+
+private:
+    Dataset m_liste;
+    DatasetModel* m_model;
+};
+
+} // namespace darvo

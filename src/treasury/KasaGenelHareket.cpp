@@ -1,0 +1,126 @@
+#include "treasury/KasaGenelHareket.h"
+
+namespace darvo::treasury {
+
+const QList<KasaIslemKutusu>& KasaGenelHareket::kutular()
+{
+    static const QList<KasaIslemKutusu> k = {
+        {QStringLiteral("Devir"), {0}},
+        {QStringLiteral("Kasa Tahsilat Fişi"), {1}},
+        {QStringLiteral("Kasa Tediye Fişi"), {2}},
+        {QStringLiteral("Cari Tahsilat Fişi"), {3}},
+        {QStringLiteral("Cari Tediye Fişi"), {4}},
+        {QStringLiteral("Per. Ödeme Fişi"), {7}},
+        {QStringLiteral("Çek Ödeme"), {11}},
+        {QStringLiteral("Senet Ödeme"), {12}},
+        {QStringLiteral("Çek Tahsil"), {13}},
+        {QStringLiteral("Senet Tahsil"), {14}},
+        {QStringLiteral("Genel Gider"), {15, 26}, false},
+        {QStringLiteral("Bankaya Ödeme"), {16}},
+        {QStringLiteral("Bankadan Tahsilat"), {17}},
+        {QStringLiteral("Karşılıksız Çek"), {18}},
+        {QStringLiteral("Kasşılıksız Senet"), {19}},
+        {QStringLiteral("T. Çek Ödeme"), {20}},
+        {QStringLiteral("T. Senet Ödeme"), {21}},
+        {QStringLiteral("T. Çek Tahsil"), {22}},
+        {QStringLiteral("T. Senet Tahsil"), {23}},
+        {QStringLiteral("T. Karşılıkıs Çek"), {24}},
+        {QStringLiteral("T. Karşılıksız Senet"), {25}},
+        {QStringLiteral("Bankaya Tahsile Verildi"), {27}},
+        {QStringLiteral("Bankadan Pordföye Alındı"), {28}},
+        {QStringLiteral("Satış Fatura Tahsilat"), {29}},
+        {QStringLiteral("Alış Fatura Ödeme"), {30}},
+        {QStringLiteral("Stok Giriş Fişi Ö."), {31}},
+        {QStringLiteral("Stok Çıkış Fişi Ö."), {32}},
+        {QStringLiteral("Per. Maaş Ödeme."), {33, 34, 35}},
+    };
+    return k;
+}
+
+QList<int> KasaGenelHareket::hepsi()
+{
+    QList<int> l;
+    for (int i = 0; i < kutular().size(); ++i)
+        l << i;
+    return l;
+}
+
+void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
+{
+    // The program's text with bound values; the kind list is made of
+    // parameter names only.
+    QString sql = QStringLiteral(
+        "SELECT H.KASAKODU, K.KASAADI, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, H.ILGILI, "
+        "H.BORC, H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO "
+        "FROM KASA_HAREKET H LEFT JOIN KASA K ON K.KASAKODU = H.KASAKODU "
+        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE H.KASAKODU IS NOT NULL");
+    ds.close();
+    ds.clearParams();
+    if (!f.kodBas.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND H.KASAKODU >= :KODBAS");
+        ds.setParam(QStringLiteral("KODBAS"), f.kodBas.trimmed());
+    }
+    if (!f.kodBit.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND H.KASAKODU <= :KODBIT");
+        ds.setParam(QStringLiteral("KODBIT"), f.kodBit.trimmed());
+    }
+    if (f.merkez) {
+        sql += QStringLiteral(" AND H.S_MERKEZI = :MERKEZ");
+        ds.setParam(QStringLiteral("MERKEZ"), *f.merkez);
+    }
+    QStringList yonler;
+    if (f.devir)
+        yonler << QStringLiteral("H.TIPI = 0");
+    if (f.giris)
+        yonler << QStringLiteral("H.TIPI = 1");
+    if (f.cikis)
+        yonler << QStringLiteral("H.TIPI = 2");
+    if (!yonler.isEmpty() && yonler.size() < 3)
+        sql += QStringLiteral(" AND (%1)").arg(yonler.join(QStringLiteral(" OR ")));
+    // Every box ticked is the same as none: codes without a box pass.
+    QList<int> kodlar;
+    const auto& k = kutular();
+    if (!f.isaretliKutular.isEmpty() && f.isaretliKutular.size() < k.size()) {
+        for (int i : f.isaretliKutular)
+            if (i >= 0 && i < k.size())
+                kodlar << k[i].kodlar;
+    }
+    if (!kodlar.isEmpty()) {
+        QStringList adlar;
+        for (int i = 0; i < kodlar.size(); ++i) {
+            adlar << QStringLiteral(":IK%1").arg(i);
+            ds.setParam(QStringLiteral("IK%1").arg(i), kodlar[i]);
+        }
+        sql += QStringLiteral(" AND H.ISLEMKODU IN (%1)").arg(adlar.join(QStringLiteral(", ")));
+    }
+    if (f.tarihSiniri) {
+        sql += QStringLiteral(" AND H.TARIHSAAT >= :BAS AND H.TARIHSAAT < :BIT");
+        ds.setParam(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
+        ds.setParam(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
+    }
+    QStringList kasa;
+    if (f.tip) {
+        kasa << QStringLiteral("TIPI = :TIP");
+        ds.setParam(QStringLiteral("TIP"), *f.tip);
+    }
+    if (f.paraBirimi) {
+        kasa << QStringLiteral("PBIRIMI = :PB");
+        ds.setParam(QStringLiteral("PB"), *f.paraBirimi);
+    }
+    if (!kasa.isEmpty())
+        sql += QStringLiteral(" AND H.KASAKODU IN (SELECT KASAKODU FROM KASA WHERE %1)")
+                   .arg(kasa.join(QStringLiteral(" AND ")));
+    sql += QStringLiteral(" ORDER BY H.TARIHSAAT DESC, H.INDEXNO DESC");
+    ds.setReadOnly(true);
+    ds.setSql(sql);
+    ds.open();
+}
+
+QString KasaGenelHareket::tutarMetni(const HareketToplamlari& t)
+{
+    const Decimal fark = t.borc - t.alacak;
+    return QStringLiteral("Tutar : ") + fark.abs().format(2)
+        + (t.borc > t.alacak ? QStringLiteral(" (B)") : QStringLiteral(" (A)"));
+}
+
+} // namespace darvo::treasury

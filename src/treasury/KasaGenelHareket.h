@@ -1,0 +1,58 @@
+#pragma once
+// Tab 3 of the cash card ("&3 Kasa Genel Hareket"): the movements of every
+// cash account under one set of filters, newest first, with their sums; the
+// general movement print-out shows the same rows.
+
+#include "db/Dataset.h"
+#include "treasury/KasaKart.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace darvo::treasury {
+
+// One kind box of the tab: its caption and the ISLEMKODU values it selects.
+struct KasaIslemKutusu {
+    QString baslik;
+    QList<int> kodlar;
+    bool gorunur = true;  // "Genel Gider" is not shown but always ticked
+};
+
+struct KasaGenelHareketFiltresi {
+    QString kodBas;  // code range, both ends included; empty: open
+    QString kodBit;
+    std::optional<int> tip;         // KASA.TIPI
+    std::optional<int> paraBirimi;  // KASA.PBIRIMI
+    std::optional<int> merkez;      // S_MERKEZI
+    bool devir = true;
+    bool giris = true;
+    bool cikis = true;
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;
+    // The ticked kind boxes, by index into kutular(); every box ticked, or
+    // none, leaves the kind open (codes without a box then pass too).
+    QList<int> isaretliKutular;
+};
+
+class KasaGenelHareket {
+public:
+    // The kind boxes in the tab's order.
+    static const QList<KasaIslemKutusu>& kutular();
+    // Every box ticked, as the tab opens.
+    static QList<int> hepsi();
+
+    // Opens `ds` on KASAKODU, KASAADI, TARIHSAAT, ISLEMKODU, TIPI, DOSYANO,
+    // ACIKLAMA, ILGILI, BORC, ALACAK, S_MERKEZI, MERKEZADI, newest first.
+    static void listele(Dataset& ds, const KasaGenelHareketFiltresi& f);
+    // The sums of the rows listed.
+    static HareketToplamlari toplamlar(const Dataset& ds) { return KasaKart::toplamlar(ds); }
+    // "Tutar : " with the absolute difference and " (B)" when debit exceeds
+    // credit, else " (A)".
+    static QString tutarMetni(const HareketToplamlari& t);
+};
+
+} // namespace darvo::treasury

@@ -1,0 +1,20 @@
+#pragma once
+// The grid model of every cash, bank and personnel movement list: the
+// source kind (ISLEMKODU) and payment form (ISLEMTURU) by their texts, the
+// direction by name, the balance with its side, rows coloured by direction.
+
+#include "db/DatasetModel.h"
+#include "treasury/Hesap.h"
+
+namespace darvo {
+
+class HareketModeli : public DatasetModel {
+public:
+    HareketModeli(treasury::HesapTuru tur, Dataset* ds, QObject* parent) : DatasetModel(ds, parent), m_tur(tur) {}
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    treasury::HesapTuru m_tur;
+};
+
+} // namespace darvo

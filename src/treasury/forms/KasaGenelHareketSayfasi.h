@@ -1,0 +1,68 @@
+#pragma once
+// Tab 3 of the cash card, "&3 Kasa Genel Hareket": the movements of every
+// cash account under the tab's filters, newest first, with their sums, and
+// the general movement print-out (TF_Kasa_Genel_Faliyet_Raporu) of them.
+// The rules live in treasury::KasaGenelHareket.
+
+#include "db/Dataset.h"
+#include "treasury/KasaGenelHareket.h"
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace darvo {
+
+namespace report {
+class Report;
+}
+class DatasetModel;
+
+class KasaGenelHareketSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
+
+    QComboBox* KodBas;
+    QComboBox* AdBas;
+    QComboBox* KodBit;
+    QComboBox* AdBit;
+    QComboBox* Tip;
+    QComboBox* ParaBirimi;
+    QComboBox* Merkez;
+    QCheckBox* Devir;
+    QCheckBox* Giris;
+    QCheckBox* Cikis;
+    QCheckBox* TarihSiniri;
+    QDateEdit* Bas;
+    QDateEdit* Bit;
+    QList<QCheckBox*> Turler;  // one per KasaGenelHareket::kutular(), "Genel Gider" hidden
+    QPushButton* BtnTumu;
+    QPushButton* BtnCevir;
+    QPushButton* BtnListele;
+    QPushButton* BtnYazdir;
+    QTableView* Izgara;
+    QLabel* ToplamBorc;
+    QLabel* ToplamAlacak;
+    QLabel* Tutar;
+    QLabel* Sayi;
+
+    treasury::KasaGenelHareketFiltresi filtre() const;
+    void listele();
+    report::Report dokum() const;
+    void yazdir();
+    Dataset& hareketler() { return m_hareketler; }
+
+private:
+    QSqlDatabase m_db;
+    Dataset m_hareketler;
+    DatasetModel* m_model;
+};
+
+} // namespace darvo

@@ -1,0 +1,143 @@
+#include "treasury/forms/TurListesiFormlari.h"
+
+#include "core/Rights.h"
+#include "ui/ErrorReporting.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+TF_Kasa_Tipleri::TF_Kasa_Tipleri(const QSqlDatabase& db, QWidget* parent)
+    : ListEditorForm(parent), m_port(this), m_tipler(db, m_port)
+{
+    setObjectName(QStringLiteral("F_Kasa_Tipleri"));
+    setWindowTitle(QStringLiteral("F_Kasa_Tipleri"));
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    requireRightsOn(m_tipler.satirlar(), QLatin1String(treasury::KasaTipleri::HakKodu));
+    m_tipler.open();
+    setUpList(m_tipler.satirlar(), {{QStringLiteral("TIPI"), QStringLiteral("Kasa Tipleri")}},
+              {Button::Yeni, Button::Kaydet, Button::Iptal, Button::Sil, Button::Kapat});
+    setCaption(Button::Yeni, QStringLiteral("Yeni Kayıt"));
+    setCaption(Button::Kaydet, QStringLiteral("Kaydet"));
+    setCaption(Button::Iptal, QStringLiteral("İptal"));
+    setCaption(Button::Sil, QStringLiteral("Kayıt Sil"));
+    setCaption(Button::Kapat, QStringLiteral("Kapat"));
+    setNewRowPrompt({QStringLiteral("Kasa Tipleri "), QStringLiteral("Yeni Kasa Tipi Giriniz"), 30, 0},
+                    [this](const QString& ad) { return m_tipler.ekle(ad); });
+    setDeleteAction([this] { m_tipler.sil(); });
+    resize(360, 320);
+}
+
+TF_Kasa_Tipleri::~TF_Kasa_Tipleri()
+{
+    // The grid goes before the rows it shows.
+    delete Grid;
+    Grid = nullptr;
+}
+
+TF_OzelKod::TF_OzelKod(const QSqlDatabase& db, const QString& tablo, QWidget* parent)
+    : ListEditorForm(parent), m_port(this), m_liste(db, tablo, m_port)
+{
+    setObjectName(QStringLiteral("F_OzelKod"));
+    setWindowTitle(QStringLiteral("Özel Kod Tanım "));
+    // Like every other special-code editor: 'E', 'D' and 'S' of "a201".
+    requireRightsOn(m_liste.kodlar(), QLatin1String(treasury::KodListesi::HakKodu));
+    m_liste.open();
+    setUpList(m_liste.kodlar(), {{m_liste.kolon(), QStringLiteral("OzelKod")}},
+              {Button::Yeni, Button::Sil, Button::Kapat, Button::Kaydet, Button::Iptal});
+    setNewRowPrompt({QStringLiteral("Stok Grup Girişi "), QStringLiteral("Yeni Stok Grubu Girniz"), m_liste.uzunluk(), 0},
+                    [this](const QString& kod) { return m_liste.ekle(kod); });
+    resize(360, 360);
+}
+
+TF_OzelKod::~TF_OzelKod()
+{
+    delete Grid;
+    Grid = nullptr;
+}
+
+void TF_OzelKod::showModal(QWidget* parent, const QSqlDatabase& db, const QString& tablo)
+{
+    auto* window = new TF_OzelKod(db, tablo);
+    window->setParent(parent, Qt::Dialog);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QEventLoop loop;
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
+}
+
+HareketTipiPopup::HareketTipiPopup(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo,
+                                   const treasury::HareketTipiFiltresi& filtre, QWidget* parent)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    Liste = new QListWidget(this);
+    v->addWidget(Liste);
+    runAction([&] {
+        for (const treasury::HareketTipi& t : treasury::hareketTipleri(db, tablo, filtre)) {
+            auto* item = new QListWidgetItem(t.adi, Liste);
+            item->setData(Qt::UserRole, t.tip);
+        }
+    });
+    if (Liste->count() > 0)
+        Liste->setCurrentRow(0);
+    connect(Liste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_sonuc = treasury::hareketTipiSonucu(item->data(Qt::UserRole).toInt(), false);
+        accept();
+    });
+    resize(tablo == treasury::HareketTipiTablosu::Kasa ? 74 : 92, 20 * qMax(1, Liste->count()) + 4);
+}
+
+void HareketTipiPopup::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QListWidgetItem* item = Liste->currentItem())
+            m_sonuc = treasury::hareketTipiSonucu(item->data(Qt::UserRole).toInt(), false);
+        accept();
+        return;
+    case Qt::Key_F2:
+        m_sonuc = treasury::hareketTipiSonucu(std::nullopt, true);
+        accept();
+        return;
+    case Qt::Key_Escape:
+        m_sonuc.clear();
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+QString HareketTipiPopup::sec(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo, const QPoint& konum,
+                              const treasury::HareketTipiFiltresi& filtre, QWidget* parent)
+{
+    HareketTipiPopup p(db, tablo, filtre, parent);
+    p.move(konum);
+    p.exec();
+    return p.sonuc();
+}
+
+TF_Kasa_Hareket_Tipleri::TF_Kasa_Hareket_Tipleri(const QSqlDatabase& db, const treasury::HareketTipiFiltresi& filtre,
+                                                 QWidget* parent)
+    : HareketTipiPopup(db, treasury::HareketTipiTablosu::Kasa, filtre, parent)
+{
+    setObjectName(QStringLiteral("F_Kasa_Hareket_Tipleri"));
+}
+
+TF_Banka_Hareket_Tipleri::TF_Banka_Hareket_Tipleri(const QSqlDatabase& db, const treasury::HareketTipiFiltresi& filtre,
+                                                   QWidget* parent)
+    : HareketTipiPopup(db, treasury::HareketTipiTablosu::Banka, filtre, parent)
+{
+    setObjectName(QStringLiteral("F_Banka_Hareket_Tipleri"));
+}
+
+} // namespace darvo
