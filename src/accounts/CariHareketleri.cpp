@@ -365,4 +365,11 @@ BelgeHedefi CariHareketleri::yeniBelge(YeniBelge tur, const QString& cariKod)
     return {};
 }
 
+BelgeHedefi CariHareketleri::faturaListesi(bool alis, const QString& cariKod)
+{
+    if (alis)
+        return {QStringLiteral("TF_Fatura_Alis_Liste"), QStringLiteral("Alış Faturası Liste"), cariKod};
+    return {QStringLiteral("TF_Fatura_Satis_Liste"), QStringLiteral("Satış Fatura Listesi"), cariKod};
+}
+
 } // namespace darvo

@@ -128,6 +128,8 @@ public:
     // The new-document buttons: the form each opens for the account.
     enum class YeniBelge { SatisFaturasi, AlisFaturasi, TediyeFisi, TahsilatFisi, StokGiris, StokCikis, CekSenet };
     static BelgeHedefi yeniBelge(YeniBelge tur, const QString& cariKod);
+    // The account's purchase (`alis`) or sales invoice list.
+    static BelgeHedefi faturaListesi(bool alis, const QString& cariKod);
 };
 
 } // namespace darvo

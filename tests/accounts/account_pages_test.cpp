@@ -152,6 +152,26 @@ TEST_F(AccountPages, ADrillDownToAWindowNotBuiltYetTellsTheUser)
     EXPECT_EQ(acilan, QStringLiteral("GG-12"));
 }
 
+TEST_F(AccountPages, TheInvoiceSumsOpenTheAccountsInvoiceLists)
+{
+    auto f = card();
+    f->PageControl1->setCurrentIndex(1);
+    QStringList acilanlar;
+    for (const char* sinif : {"TF_Fatura_Alis_Liste", "TF_Fatura_Satis_Liste"})
+        registerForm(QString::fromLatin1(sinif),
+                     [&acilanlar, sinif](const MenuCall& c) { acilanlar << QString::fromLatin1(sinif) + "=" + c.key; });
+    for (const char* baslik : {"Satış", "Alış"}) {
+        QPushButton* dugme = nullptr;
+        for (QPushButton* b : f->HareketSayfasi->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(baslik))
+                dugme = b;
+        ASSERT_NE(dugme, nullptr) << baslik;
+        dugme->click();
+    }
+    EXPECT_EQ(acilanlar, (QStringList{QStringLiteral("TF_Fatura_Satis_Liste=120.001"),
+                                      QStringLiteral("TF_Fatura_Alis_Liste=120.001")}));
+}
+
 TEST_F(AccountPages, AccountListFiltersAndOpensAnAccountsMovements)
 {
     MessageRecorder messages;

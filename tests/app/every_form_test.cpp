@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,8 +107,33 @@ protected:
     QWidget* open(const MenuForm& f)
     {
         F_Main->MYLASTFORM = nullptr;
+        // A modal dialog runs its own loop inside run(): Esc typed into it
+        // must end that loop; one that stays is closed and reported.
+        struct Modal {
+            QPointer<QWidget> widget;
+            bool seen = false;
+            bool stayed = false;
+        };
+        auto modal = std::make_shared<Modal>();
+        QTimer::singleShot(0, F_Main, [modal] {
+            modal->widget = QApplication::activeModalWidget();
+            if (!modal->widget)
+                return;
+            modal->seen = true;
+            QTest::keyClick(modal->widget, Qt::Key_Escape);
+            QTimer::singleShot(2000, modal->widget, [modal] {
+                if (modal->widget && modal->widget->isVisible()) {
+                    modal->stayed = true;
+                    modal->widget->close();
+                }
+            });
+        });
         F_Main->AnaMenu->run(f.item);
         QCoreApplication::processEvents();
+        if (modal->seen) {
+            EXPECT_FALSE(modal->stayed) << str(f.formClass) << " (modal) did not close on Esc";
+            return nullptr;
+        }
         QWidget* form = F_Main->MYLASTFORM;
         EXPECT_NE(form, nullptr) << str(f.formClass) << " did not open from " << str(f.item);
         return form;

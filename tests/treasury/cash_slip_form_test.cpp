@@ -13,6 +13,7 @@
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
 #include "treasury/forms/KasaFisFormu.h"
+#include "treasury/forms/TurListesiFormlari.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -130,20 +131,24 @@ TEST_F(CashSlipFormTest, AReceiptsNumberOpenedInThePaymentFormIsNotFound)
 
 TEST_F(CashSlipFormTest, ThePopupAnswersEnterAKindF2OrNothing)
 {
-    const QList<QPair<int, QString>> kinds{{0, QStringLiteral("Cari Hesap")}, {5, QStringLiteral("Dekont")}};
+    // The receipt's popup narrowed to two kinds: the current account and the voucher.
+    treasury::HareketTipiFiltresi filtre;
+    filtre.haric = {1, 2, 3, 4, 6};
+    filtre.ustSinir = 7;
     struct Case {
         int key;
         QString answer;
     };
     for (const Case& c : {Case{Qt::Key_Return, QStringLiteral("5")}, Case{Qt::Key_F2, QStringLiteral("kay")},
                           Case{Qt::Key_Escape, QString()}}) {
-        TF_Kasa_Hareket_Tipleri popup(kinds);
-        popup.liste()->setCurrentRow(1);
+        TF_Kasa_Hareket_Tipleri popup(Connection::main(), filtre);
+        ASSERT_EQ(popup.Liste->count(), 2);
+        popup.Liste->setCurrentRow(1);
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
         QApplication::sendEvent(&popup, &press);
-        EXPECT_EQ(popup.SecilenHareketTipi(), c.answer);
+        EXPECT_EQ(popup.sonuc(), c.answer);
     }
-    TF_Kasa_Hareket_Tipleri shown(kinds);
+    TF_Kasa_Hareket_Tipleri shown(Connection::main(), filtre);
     shown.show();
     saveShot(&shown, QStringLiteral("kasa_hareket_tipleri.png"));
 }

@@ -272,7 +272,21 @@ QWidget* CariHareketSayfasi::altPanel()
         BelgeToplami[i] = new QLineEdit(box);
         BelgeToplami[i]->setReadOnly(true);
         BelgeToplami[i]->setAlignment(Qt::AlignRight);
-        g->addWidget(new QLabel(QString::fromUtf8(toplamlar[i]), box), 1, i, Qt::AlignLeft);
+        if (i < 2) {
+            // The invoice sums open the account's invoice list.
+            auto* b = new QPushButton(QString::fromUtf8(toplamlar[i]), box);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setFlat(true);
+            connect(b, &QPushButton::clicked, this, [this, alis = i == 0] {
+                runAction([&] {
+                    belgeyiAc(CariHareketleri::faturaListesi(alis, m_kart.value(QStringLiteral("CARIKOD")).toString()),
+                              false);
+                });
+            });
+            g->addWidget(b, 1, i, Qt::AlignLeft);
+        } else {
+            g->addWidget(new QLabel(QString::fromUtf8(toplamlar[i]), box), 1, i, Qt::AlignLeft);
+        }
         g->addWidget(BelgeToplami[i], 2, i);
     }
     BakiyeHesapla = new QPushButton(QStringLiteral("Durum Bakiye Hesapla "), box);
