@@ -1,4 +1,5 @@
 #include "personnel/forms/TF_Personel.h"
+#include "treasury/forms/HesapFormParcalari.h"
 
 #include "db/Errors.h"
 #include "treasury/Hesap.h"
@@ -31,30 +32,6 @@ namespace darvo {
 using personnel::PersonelKart;
 
 namespace {
-
-class SessizPort : public UserPort {
-public:
-    bool allowed(const QString&, QChar) override { return false; }
-    void warn(const QString&, const QString&) override {}
-    bool ask(const QString&) override { return false; }
-    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
-    void focus(const QString&) override {}
-};
-
-UserPort& sessizPort()
-{
-    static SessizPort p;
-    return p;
-}
-
-QLabel* tutarEtiketi(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(130);
-    return l;
-}
 
 QDateEdit* tarihKutusu(QWidget* parent)
 {

@@ -1,4 +1,5 @@
 #include "treasury/forms/HareketSayfasi.h"
+#include "treasury/forms/HesapFormParcalari.h"
 
 #include "treasury/forms/HareketModeli.h"
 
@@ -25,15 +26,6 @@ namespace darvo {
 using treasury::HesapTuru;
 
 namespace {
-
-QLabel* tutarEtiketi(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(130);
-    return l;
-}
 
 QDateEdit* tarihKutusu(const QDate& d, QWidget* parent)
 {

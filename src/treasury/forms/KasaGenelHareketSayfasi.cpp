@@ -1,4 +1,5 @@
 #include "treasury/forms/KasaGenelHareketSayfasi.h"
+#include "treasury/forms/HesapFormParcalari.h"
 
 #include "accounts/SlipLookups.h"
 #include "report/Report.h"
@@ -37,15 +38,6 @@ void ciftKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QString>>
     }
     QObject::connect(kod, &QComboBox::currentIndexChanged, ad, [ad](int i) { ad->setCurrentIndex(i); });
     QObject::connect(ad, &QComboBox::currentIndexChanged, kod, [kod](int i) { kod->setCurrentIndex(i); });
-}
-
-QLabel* tutarEtiketi(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(130);
-    return l;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "treasury/forms/TF_Bankalar.h"
+#include "treasury/forms/HesapFormParcalari.h"
 
 #include "core/Pickers.h"
 #include "report/Report.h"
@@ -30,34 +31,6 @@
 namespace darvo {
 
 using treasury::BankaKart;
-
-namespace {
-
-class SessizPort : public UserPort {
-public:
-    bool allowed(const QString&, QChar) override { return false; }
-    void warn(const QString&, const QString&) override {}
-    bool ask(const QString&) override { return false; }
-    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
-    void focus(const QString&) override {}
-};
-
-UserPort& sessizPort()
-{
-    static SessizPort p;
-    return p;
-}
-
-QLabel* tutarEtiketi(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(130);
-    return l;
-}
-
-} // namespace
 
 TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, QWidget* parent)
     : TF_Bankalar(db, std::make_unique<BankaKart>(db, sessizPort()), parent)

@@ -1,4 +1,5 @@
 #include "treasury/forms/TF_Kasa_Tanim.h"
+#include "treasury/forms/HesapFormParcalari.h"
 
 #include "accounts/SlipLookups.h"
 #include "core/Pickers.h"
@@ -37,22 +38,6 @@ namespace darvo {
 using treasury::KasaKart;
 
 namespace {
-
-// Until the window exists the card has nobody to ask: it refuses.
-class SessizPort : public UserPort {
-public:
-    bool allowed(const QString&, QChar) override { return false; }
-    void warn(const QString&, const QString&) override {}
-    bool ask(const QString&) override { return false; }
-    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
-    void focus(const QString&) override {}
-};
-
-UserPort& sessizPort()
-{
-    static SessizPort p;
-    return p;
-}
 
 // The movements: kinds and directions by name, the balance with its side,
 // rows coloured by direction.
@@ -114,15 +99,6 @@ QDateEdit* tarihKutusu(const QDate& d, QWidget* parent)
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);
     return e;
-}
-
-QLabel* tutarEtiketi(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(140);
-    return l;
 }
 
 void ayarla(QTableView* t)
@@ -207,9 +183,9 @@ QWidget* TF_Kasa_Tanim::kartSayfasi()
     auto* g = new QGridLayout(sayfa);
     TIPI = new QComboBox(sayfa);
     TIPI->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    BakiyeEtiketi = tutarEtiketi(sayfa);
-    ToplamBorcEtiketi = tutarEtiketi(sayfa);
-    ToplamAlacakEtiketi = tutarEtiketi(sayfa);
+    BakiyeEtiketi = tutarEtiketi(sayfa, 140);
+    ToplamBorcEtiketi = tutarEtiketi(sayfa, 140);
+    ToplamAlacakEtiketi = tutarEtiketi(sayfa, 140);
     KASAKODU = new QLineEdit(sayfa);
     KASAKODU->setMaxLength(15);
     KASAADI = new QLineEdit(sayfa);
@@ -340,9 +316,9 @@ QWidget* TF_Kasa_Tanim::hareketSayfasi()
     Hareketler->setColumnWidth(2, 60);
     v->addWidget(Hareketler, 1);
     auto* alt = new QGridLayout;
-    HToplamBorc = tutarEtiketi(sayfa);
-    HToplamAlacak = tutarEtiketi(sayfa);
-    HBakiye = tutarEtiketi(sayfa);
+    HToplamBorc = tutarEtiketi(sayfa, 140);
+    HToplamAlacak = tutarEtiketi(sayfa, 140);
+    HBakiye = tutarEtiketi(sayfa, 140);
     HSayi = new QLabel(sayfa);
     alt->addWidget(HSayi, 0, 0);
     alt->setColumnStretch(0, 1);

@@ -1,0 +1,38 @@
+#include "treasury/forms/HesapFormParcalari.h"
+
+#include "core/UserPort.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace darvo {
+
+namespace {
+
+class SessizPort : public UserPort {
+public:
+    bool allowed(const QString&, QChar) override { return false; }
+    void warn(const QString&, const QString&) override {}
+    bool ask(const QString&) override { return false; }
+    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
+    void focus(const QString&) override {}
+};
+
+} // namespace
+
+UserPort& sessizPort()
+{
+    static SessizPort p;
+    return p;
+}
+
+QLabel* tutarEtiketi(QWidget* parent, int enAzGenislik)
+{
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(enAzGenislik);
+    return l;
+}
+
+} // namespace darvo
