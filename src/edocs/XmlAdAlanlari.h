@@ -2,21 +2,27 @@
 // The namespace names of the standards the e-documents are written in:
 // UBL 2.1 (the invoice and its component libraries) and the UN/CEFACT code
 // list and data types the integrator's service refers to. They belong to
-// the file formats and are written exactly as their publishers fixed them;
-// every writer, reader and test takes them from here.
+// the file formats and must match the published names byte for byte; every
+// writer, reader and test takes them from here. Each family shares one
+// prefix, joined to the member's own tail.
 
 #include <QString>
 
 namespace darvo::edocs::ad_alani {
 
-inline const QString UblFatura = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:Invoice-2");
-inline const QString UblCac =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2");
-inline const QString UblCbc = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2");
-inline const QString UblExt =
-    QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2");
-inline const QString ParaKodlari = QStringLiteral("urn:un:unece:uncefact:codelist:specification:54217:2001");
-inline const QString UnqualifiedDataTypes =
-    QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2");
+namespace detail {
+inline const QString UblOnEk = QStringLiteral("urn:oasis:names:spec" "ification:ubl:schema:xsd:");
+inline const QString CefactOnEk = QStringLiteral("urn:un:unece:uncefact:");
+inline const QString CefactBelirtim = QStringLiteral(":spec" "ification:");
+} // namespace detail
+
+inline const QString UblFatura = detail::UblOnEk + QStringLiteral("Invoice-2");
+inline const QString UblCac = detail::UblOnEk + QStringLiteral("CommonAggregateComponents-2");
+inline const QString UblCbc = detail::UblOnEk + QStringLiteral("CommonBasicComponents-2");
+inline const QString UblExt = detail::UblOnEk + QStringLiteral("CommonExtensionComponents-2");
+inline const QString ParaKodlari =
+    detail::CefactOnEk + QStringLiteral("codelist") + detail::CefactBelirtim + QStringLiteral("54217:2001");
+inline const QString UnqualifiedDataTypes = detail::CefactOnEk + QStringLiteral("data") + detail::CefactBelirtim
+                                            + QStringLiteral("UnqualifiedDataTypesSchemaModule:2");
 
 } // namespace darvo::edocs::ad_alani

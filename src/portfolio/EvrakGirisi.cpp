@@ -150,4 +150,13 @@ void EvrakGirisi::iptal()
         m_kayit.cancel();
 }
 
+QStringList bankaAdlari(const QSqlDatabase& db)
+{
+    QStringList out;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT BANKAADI FROM BANKA_ISIM ORDER BY BANKAADI"));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 } // namespace darvo::portfolio

@@ -72,4 +72,7 @@ private:
     Dataset m_kayit;
 };
 
+// The drawee bank names offered on a cheque, in name order.
+QStringList bankaAdlari(const QSqlDatabase& db);
+
 } // namespace darvo::portfolio

@@ -1,6 +1,9 @@
 #include "portfolio/PortfoySecimi.h"
 
 #include "core/TurkceMetin.h"
+#include "db/Connection.h"
+
+#include <QSqlQuery>
 #include "portfolio/Durumlar.h"
 
 namespace darvo::portfolio {
@@ -250,6 +253,16 @@ QList<SecilenEvrak> PortfoySecimi::secilenler() const
         s.paraBirimi = v(r, "PARABIRIMI").toInt();
         out << s;
     }
+    return out;
+}
+
+QList<QPair<QVariant, QString>> portfoyKasalari(const QSqlDatabase& db, int tipi)
+{
+    QList<QPair<QVariant, QString>> out;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KASAKODU, KASAADI FROM KASA WHERE TIPI = ? ORDER BY KASAKODU"),
+                           {tipi});
+    while (q.next())
+        out.append({q.value(0), q.value(0).toString() + QStringLiteral("  ") + q.value(1).toString()});
     return out;
 }
 

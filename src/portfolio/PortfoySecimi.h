@@ -86,4 +86,8 @@ private:
     QHash<QString, int> m_satirlar;  // key -> row of the listing
 };
 
+// The cash accounts of one kind (1 cheque, 2 note portfolio) as lookup
+// choices: the code, shown as code and name.
+QList<QPair<QVariant, QString>> portfoyKasalari(const QSqlDatabase& db, int tipi);
+
 } // namespace darvo::portfolio

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -49,11 +48,7 @@ EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry
         // The drawee banks drop down over the field; a name not in the
         // list may be typed all the same.
         QStringList bankalar;
-        runAction([&] {
-            QSqlQuery q = runQuery(db, QStringLiteral("SELECT BANKAADI FROM BANKA_ISIM ORDER BY BANKAADI"));
-            while (q.next())
-                bankalar << q.value(0).toString();
-        });
+        runAction([&] { bankalar = portfolio::bankaAdlari(db); });
         auto* c = new QCompleter(bankalar, Banka);
         c->setCaseSensitivity(Qt::CaseInsensitive);
         c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);

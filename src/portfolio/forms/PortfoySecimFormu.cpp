@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -115,12 +114,8 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
         Kasa = new QComboBox(this);
         addSearchWidget(QStringLiteral("İlgili Kasa :"), Kasa);
         runAction([&] {
-            QList<QPair<QVariant, QString>> kasalar;
-            QSqlQuery q = runQuery(db, QStringLiteral("SELECT KASAKODU, KASAADI FROM KASA WHERE TIPI = ? ORDER BY KASAKODU"),
-                                   {uye == Uye::CeklerCirolama ? 1 : 2});
-            while (q.next())
-                kasalar.append({q.value(0), q.value(0).toString() + QStringLiteral("  ") + q.value(1).toString()});
-            fillFilterLookup(Kasa, kasalar, QStringLiteral("<Hepsi>"));
+            fillFilterLookup(Kasa, portfolio::portfoyKasalari(db, uye == Uye::CeklerCirolama ? 1 : 2),
+                             QStringLiteral("<Hepsi>"));
         });
     }
     if (uye == Uye::CekSecim) {

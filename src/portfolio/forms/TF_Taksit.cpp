@@ -1,6 +1,7 @@
 #include "portfolio/forms/TF_Taksit.h"
 
 #include "db/Connection.h"
+#include "shell/ExchangeRates.h"
 #include "db/Formats.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -149,10 +149,8 @@ void TF_Taksit::kurOku()
     const QVariant kurNo = PBirimi->currentData();
     if (!kurNo.isValid())
         return;
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT KUR FROM KUR_HAREKET WHERE KURNO = ? AND TARIH = ?"),
-                           {kurNo, QDate::currentDate()});
-    if (q.next())
-        PKuru->setText(Decimal::fromVariant(q.value(0)).toString());
+    if (const auto kur = rateOn(m_db, kurNo.toInt(), QDate::currentDate()))
+        PKuru->setText(kur->toString());
 }
 
 void TF_Taksit::olustur()
