@@ -219,6 +219,9 @@ struct SecilenEvrak {
     QDate vade;
     QString aciklama;
     int paraBirimi = 0;
+    // Made by the window's firm-item button (F3) rather than marked in the
+    // list: a firm cheque (anahtar is its number) or a firm note (its key).
+    bool firmaEvraki = false;
 };
 
 // The seven portfolio pickers on one window: the items of one table that
@@ -240,6 +243,13 @@ struct PortfolioItemPicker {
         bool cirolu = false; // endorsed-items mode (CiroluListele)
         QString bankaKodu;   // TF_Cek_Secim: ListelenecekBankaKodu; empty: all
         QString bankaAdi;    // shown beside "İlgili Banka :"
+        // Endorsement windows on a payment slip: the account paid and its
+        // name as the slip shows it, and the line's cash account. With
+        // firmaEvrakiHemen the window makes a firm item at once (its F3)
+        // without showing the list.
+        QString cariAdi;
+        QString kasaKodu;
+        bool firmaEvrakiHemen = false;
     };
     using Result = QList<SecilenEvrak>;
     static QString displayName() { return QStringLiteral("Portföy Listesi"); }
@@ -259,6 +269,65 @@ struct ChequeNoteOperationType {
         int tip = 0;
     };
     static QString displayName() { return QStringLiteral("Çek Senet Hareket Tipleri"); }
+};
+
+// ---- current-account slips: card lines, firm cheques in bulk, prints ----
+
+// "Visa Arama" (POS accounts, VISA = 1) and "Firma Visa Arama" (company
+// cards, FIRMA_VIZA = 1). The description is name / branch / account number,
+// with the card number after the name for a company card. Its window comes
+// with the banks.
+struct CardAccountPicker {
+    struct Args {
+        bool firma = false;
+    };
+    struct Result {
+        QString bankaKodu;
+        QString aciklama;
+    };
+    static QString displayName() { return QStringLiteral("Visa Arama"); }
+};
+
+// "Çoklu Visa Oluştur " (customer cards, collection slip) and "Çoklu Firma
+// Visa Oluştur " (company card, payment slip): card instalments written as
+// lines of the slip `hedefBordroIndexNo`. The count of lines written; empty
+// when nothing was written.
+struct CardInstalments {
+    struct Args {
+        bool firma = false;
+        QString cariKod;
+        QString cariAdi;
+        qint64 hedefBordroIndexNo = 0;
+    };
+    using Result = int;
+    static QString displayName() { return QStringLiteral("Çoklu Visa Oluştur"); }
+};
+
+// The firm's own cheques in bulk (TF_Cek_FirmaCeki_Toplu), each with its
+// line on the payment slip `hedefBordroIndexNo`, drawn on the cheque
+// portfolio account `evrakKasaKodu`. The count written; empty when none.
+struct FirmChequeBatch {
+    struct Args {
+        QString cariKod;
+        QString cariAdi;
+        QString evrakKasaKodu;
+        qint64 hedefBordroIndexNo = 0;
+    };
+    using Result = int;
+    static QString displayName() { return QStringLiteral("Firma Çekleri"); }
+};
+
+// The prints of a collection or payment slip other than its text page: the
+// banded print-out (sablonTuru 0, TF_Cari_bordro_dokum) or the user's
+// template of kind 23 ("Tahsilat Fişi "), 8 ("Senet Döküm") or 22
+// ("Tediye Fişi "). True when something was shown.
+struct AccountSlipPrint {
+    struct Args {
+        qint64 indexNo = 0;
+        int sablonTuru = 0;
+    };
+    using Result = bool;
+    static QString displayName() { return QStringLiteral("Cari Fiş Dökümü"); }
 };
 
 } // namespace darvo

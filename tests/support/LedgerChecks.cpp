@@ -20,8 +20,20 @@ QString gfixFullValidation(const QString& path, const QString& server, const QSt
     if (!gfix.waitForFinished(300000))
         return QStringLiteral("gfix did not finish");
     const QString out = QString::fromLocal8Bit(gfix.readAll()).trimmed();
-    if (gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0 || !out.isEmpty())
+    if (gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)
         return QStringLiteral("gfix exit %1: %2").arg(gfix.exitCode()).arg(out);
+    // A process killed mid-write may leave the pointer pages' "full" and
+    // "swept" bits behind their data pages. The engine only reads those bits
+    // as hints and sets them right on the next write, so validation counts
+    // them as warnings. Any other finding is an error.
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString t = line.trimmed();
+        if (t == QLatin1String("Summary of validation errors"))
+            continue;
+        if (t.startsWith(QLatin1String("Number of pointer page warnings")))
+            continue;
+        return QStringLiteral("gfix exit %1: %2").arg(gfix.exitCode()).arg(out);
+    }
     return {};
 }
 
