@@ -3,6 +3,7 @@
 #include "core/Network.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
+#include "shell/ExchangeRates.h"
 
 #include <QSqlQuery>
 #include <QUuid>
@@ -164,11 +165,7 @@ bool OtomatikMukellefSorgusuAcikMi(const QSqlDatabase& db)
 
 Decimal GunlukKurGetir(const QSqlDatabase& db, int kurNo, const QDate& tarih)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KUR FROM KUR_HAREKET WHERE TARIH = ? AND KURNO = ?"),
-                           {tarih, kurNo});
-    if (!q.next())
-        return Decimal(1);
-    const Decimal kur = Decimal::fromVariant(q.value(0));
+    const Decimal kur = rateOn(db, kurNo, tarih).value_or(Decimal(1));
     return kur > Decimal() ? kur : Decimal(1);
 }
 

@@ -8,6 +8,7 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/TEFaturaEDM.h"
 #include "edocs/UblFaturaYazici.h"
+#include "shell/ExchangeRates.h"
 #include "shell/Kullanicilar.h"
 
 #include <QDir>
@@ -413,8 +414,7 @@ void SatisFaturasiEBelge::paraBirimiSecildi(const QString& kodu)
         return;
     }
     const QDate tarih = m_baslik.value(QStringLiteral("TARIH")).toDate();
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT KUR FROM KUR_HAREKET WHERE KURNO = ? AND TARIH = ?"), {kurNo, tarih});
-    const Decimal kur = q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
+    const Decimal kur = rateOn(m_db, kurNo, tarih).value_or(Decimal());
     if (kur <= Decimal()) {
         m_port.warn(QStringLiteral("Uyarı"), QStringLiteral("%1 için %2 tarihli kur girilmemiş; kur değerini elle giriniz.")
                                                  .arg(kodu, tarih.toString(QStringLiteral("dd/MM/yyyy"))));

@@ -2,6 +2,7 @@
 
 #include "core/UserPort.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 
@@ -24,6 +25,18 @@ UserPort& sessizPort()
 {
     static SessizPort p;
     return p;
+}
+
+void hesapCiftiKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QString>>& hesaplar, const QString& bos)
+{
+    kod->addItem(bos, QString());
+    ad->addItem(bos, QString());
+    for (const auto& h : hesaplar) {
+        kod->addItem(h.first, h.first);
+        ad->addItem(h.second, h.first);
+    }
+    QObject::connect(kod, &QComboBox::currentIndexChanged, ad, [ad](int i) { ad->setCurrentIndex(i); });
+    QObject::connect(ad, &QComboBox::currentIndexChanged, kod, [kod](int i) { kod->setCurrentIndex(i); });
 }
 
 QLabel* tutarEtiketi(QWidget* parent, int enAzGenislik)

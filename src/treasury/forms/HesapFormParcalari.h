@@ -2,6 +2,11 @@
 // Small pieces the account cards (cash, bank, personnel) and their movement
 // pages share.
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -12,6 +17,12 @@ class UserPort;
 // The port a card is built with until its window exists: nobody to ask yet,
 // so it refuses and stays silent.
 UserPort& sessizPort();
+
+// A code box and a name box over the same accounts (code, name), each
+// following the other; the first entry, `bos` ("<Hepsi>", "<Seçimsiz>"),
+// stands for none. The code is each item's data.
+void hesapCiftiKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QString>>& hesaplar,
+                   const QString& bos = QStringLiteral("<Hepsi>"));
 
 // A framed, right-aligned box for an amount.
 QLabel* tutarEtiketi(QWidget* parent, int enAzGenislik = 130);

@@ -1,14 +1,21 @@
 #include "treasury/forms/KasaFisFormu.h"
+#include "treasury/forms/KasaFisListesi.h"
 #include "treasury/forms/TurListesiFormlari.h"
 
 #include "accounts/SlipLookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/SlipLayouts.h"
+#include "treasury/KasaFisMetni.h"
+#include "treasury/KasaRaporlari.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TDBLabel.h"
+#include "ui/report/TF_Yazdir.h"
+#include "ui/report/TextPrinting.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -156,6 +163,11 @@ void KasaFisFormu::kur()
     kok->addLayout(alt);
 
     setBarCaptions(QStringLiteral("Kasa Fişi"), QStringLiteral("Fiş Hareket"));
+    setFinder([tur = t.tur](QWidget* parent) {
+        KasaFisListesi liste(tur, parent);
+        return liste.secimYap();
+    });
+    setPrint([this] { runAction([this] { yazdir(); }); });
 
     QWidget::setTabOrder(m_kasaKodu, m_seri);
     QWidget::setTabOrder(m_seri, m_numara);
@@ -218,6 +230,36 @@ void KasaFisFormu::kasaSec()
     document().header().setValue(QStringLiteral("KASAKODU"), kasa->kasaKodu);
     baslikGoster();
     m_seri->setFocus();
+}
+
+bool KasaFisFormu::yazdir()
+{
+    // The slip as saved: a slip not saved yet has nothing to print.
+    Dataset& h = document().header();
+    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
+        return false;
+    const QVariant key = h.value(document().spec().keyField);
+    if (key.isNull())
+        return false;
+    const QSqlDatabase& db = document().database();
+    const treasury::KasaFisParametre p = treasury::KasaFisParametre::oku(db);
+    if (report::isTextPrint(p.YAZDIRMA_TIPI)) {
+        const textprint::TextDocument metin =
+            treasury::kasaFisMetni(m_fis->tanim().tur, p, treasury::kasaFisBilgisi(db, key.toLongLong()));
+        try {
+            textprint::sendRaw(metin, QStringLiteral("lpt1:"));
+        } catch (const textprint::TextPrintError& e) {
+            uyariGoster(e.message());
+            return false;
+        }
+        return true;
+    }
+    // The banded print-out shows the slip as saved, so not while it is
+    // being changed.
+    if (h.isEditing())
+        return false;
+    report::Yazdir(treasury::kasaFisDokumu(db, key.toLongLong()), this);
+    return true;
 }
 
 void KasaFisFormu::lineStarted()

@@ -28,6 +28,10 @@ public:
     treasury::KasaFisi& fis() { return *m_fis; }
     QLineEdit* kasaKodu() const { return m_kasaKodu; }
 
+    // F9: the saved slip as text when its layout row says so, else the
+    // banded print-out. False when nothing was printed.
+    bool yazdir();
+
     // Shows the popup for the line being entered (tests replace it).
     std::function<QString(const QList<QPair<int, QString>>& kinds, const QPoint& at)> turSor;
 

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
 #include "treasury/forms/KasaFisFormu.h"
+#include "treasury/forms/KasaRaporFormlari.h"
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/TF_Banka_Kriter.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
@@ -35,6 +36,9 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form<TF_Kasa_Tipleri>(QStringLiteral("TF_Kasa_Tipleri"), FormClass::of<TF_Kasa_Tipleri>([](const OpenRequest&) {
                                    return static_cast<QWidget*>(new TF_Kasa_Tipleri(Connection::main()));
                                }));
+    area.dialog<TF_Kasa_Kriter>(QStringLiteral("TF_Kasa_Kriter"), [](const MenuCall&, TF_Kasa_Kriter&) {});
+    area.form<TF_Ozek_Hareket_Raporu>(QStringLiteral("TF_Ozek_Hareket_Raporu"),
+                                      FormClass::of<TF_Ozek_Hareket_Raporu>());
     area.dialog<TF_Banka_Kriter>(QStringLiteral("TF_Banka_Kriter"), [](const MenuCall& c, TF_Banka_Kriter& d) {
         d.RaporTipi = c.number.value_or(4);
     });

@@ -1,4 +1,5 @@
 #include "treasury/forms/TF_Banka_Kriter.h"
+#include "treasury/forms/HesapFormParcalari.h"
 
 #include "db/Connection.h"
 #include "report/Report.h"
@@ -16,24 +17,6 @@
 #include <QVBoxLayout>
 
 namespace darvo {
-
-namespace {
-
-// A code box and a name box over the same accounts, each following the
-// other; the first entry, "<Hepsi>", leaves that end of the range open.
-void ciftKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QString>>& hesaplar)
-{
-    kod->addItem(QStringLiteral("<Hepsi>"), QString());
-    ad->addItem(QStringLiteral("<Hepsi>"), QString());
-    for (const auto& h : hesaplar) {
-        kod->addItem(h.first, h.first);
-        ad->addItem(h.second, h.first);
-    }
-    QObject::connect(kod, &QComboBox::currentIndexChanged, ad, [ad](int i) { ad->setCurrentIndex(i); });
-    QObject::connect(ad, &QComboBox::currentIndexChanged, kod, [kod](int i) { kod->setCurrentIndex(i); });
-}
-
-} // namespace
 
 TF_Banka_Kriter::TF_Banka_Kriter(QWidget* parent) : TF_Banka_Kriter(Connection::main(), parent) {}
 
@@ -78,8 +61,8 @@ TF_Banka_Kriter::TF_Banka_Kriter(const QSqlDatabase& db, QWidget* parent) : QDia
 
     runAction([this] {
         const auto hesaplar = treasury::bankaHesaplari(m_db);
-        ciftKur(KodBas, AdBas, hesaplar);
-        ciftKur(KodBit, AdBit, hesaplar);
+        hesapCiftiKur(KodBas, AdBas, hesaplar);
+        hesapCiftiKur(KodBit, AdBit, hesaplar);
     });
     connect(BtnYazdir, &QPushButton::clicked, this, [this] { yazdir(); });
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 #include "treasury/forms/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
 #include "treasury/HazineDokumleri.h"
+#include "treasury/KasaRaporlari.h"
 #include "treasury/forms/KasaGenelHareketSayfasi.h"
 #include "report/Report.h"
 #include "ui/report/TF_Yazdir.h"
@@ -292,7 +293,9 @@ QWidget* TF_Kasa_Tanim::hareketSayfasi()
     BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), sayfa);
     BtnTahsilat = new QPushButton(QStringLiteral("Kasa Tahsilat Fişi"), sayfa);
     BtnTediye = new QPushButton(QStringLiteral("Kasa Tediye Fişi"), sayfa);
-    for (QPushButton* b : {BtnListele, BtnDevir, BtnTahsilat, BtnTediye})
+    BtnHYazdir = new QPushButton(QStringLiteral("F9 - Yazdır"), sayfa);
+    connect(BtnHYazdir, &QPushButton::clicked, this, [this] { hareketYazdir(); });
+    for (QPushButton* b : {BtnListele, BtnDevir, BtnTahsilat, BtnTediye, BtnHYazdir})
         dugmeler->addWidget(b);
     dugmeler->addStretch(1);
     v->addLayout(dugmeler);
@@ -419,6 +422,10 @@ bool TF_Kasa_Tanim::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
         kasaListesi();
         return true;
     }
+    if (key == Qt::Key_F9 && Sayfalar->currentIndex() == 1) {
+        hareketYazdir();
+        return true;
+    }
     if (key == Qt::Key_F9 && Sayfalar->currentWidget() == GenelHareket) {
         GenelHareket->yazdir();
         return true;
@@ -460,7 +467,9 @@ void TF_Kasa_Tanim::hareketleriListele()
     f.baslangic = HBas->date();
     f.bitis = HBit->date();
     f.merkez = chosenFilterKey(HMerkez);
-    KasaKart::hareketleriListele(m_hareketler, m_kart->kart().text(QStringLiteral("KASAKODU")), f);
+    m_hareketKasasi = m_kart->kart().text(QStringLiteral("KASAKODU"));
+    m_hareketFiltresi = f;
+    KasaKart::hareketleriListele(m_hareketler, m_hareketKasasi, f);
     const auto t = KasaKart::toplamlar(m_hareketler);
     HToplamBorc->setText(t.borc.format(2));
     HToplamAlacak->setText(t.alacak.format(2));
@@ -548,6 +557,23 @@ void TF_Kasa_Tanim::kasaListesi()
         const auto secim = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{-1, {}});
         if (secim && !secim->kasaKodu.isEmpty())
             m_kart->kart().locate(QStringLiteral("KASAKODU"), secim->kasaKodu);
+    });
+}
+
+report::Report TF_Kasa_Tanim::hareketDokumu() const
+{
+    return treasury::kasaHareketDokumu(
+        report::FirmaBasligi::oku(m_db),
+        treasury::kasaHareketBasligi(m_db, m_hareketKasasi, m_hareketFiltresi, m_hareketler),
+        report::TableSource::fromDataset(m_hareketler));
+}
+
+void TF_Kasa_Tanim::hareketYazdir()
+{
+    runAction([this] {
+        if (!m_hareketler.isActive())
+            hareketleriListele();
+        report::Yazdir(hareketDokumu(), this);
     });
 }
 

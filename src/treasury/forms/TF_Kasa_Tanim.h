@@ -67,6 +67,7 @@ public:
     QPushButton* BtnDevir;
     QPushButton* BtnTahsilat;
     QPushButton* BtnTediye;
+    QPushButton* BtnHYazdir;
     QTableView* Hareketler;
     QLabel* HToplamBorc;
     QLabel* HToplamAlacak;
@@ -97,6 +98,10 @@ public:
     // TF_Kasa_Liste_Dokum, "KASA LİSTESİ", of the accounts tab 4 lists.
     report::Report listeDokumu() const;
     void listeYazdir();
+    // TF_Kasa_Hareket_Dokum, "KASA HAREKET RAPORU", of the movements tab 2
+    // lists, read with the filter they were listed with.
+    report::Report hareketDokumu() const;
+    void hareketYazdir();
 
 protected:
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
@@ -113,6 +118,8 @@ private:
     std::unique_ptr<treasury::KasaKart> m_kart;
     WidgetUserPort m_port;
     Dataset m_hareketler;
+    treasury::KasaHareketFiltresi m_hareketFiltresi;
+    QString m_hareketKasasi;
     Dataset m_liste;
     DatasetModel* m_hareketModeli = nullptr;
     DatasetModel* m_listeModeli = nullptr;

@@ -1,0 +1,79 @@
+#pragma once
+// The cash slips' finders and banded print-out, and the two cash reports:
+// the movements of one cash box over a period (TF_Kasa_Hareket_Dokum, also
+// the cash card's movement print) and the day's receipts and payments of
+// all cash boxes side by side (TF_Ozek_Hareket_Dokum).
+
+#include "db/Dataset.h"
+#include "report/Report.h"
+#include "treasury/KasaFisi.h"
+#include "treasury/KasaKart.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace darvo::treasury {
+
+// ---- the finders of the cash receipt and payment slips ----
+
+struct KasaFisListeFiltresi {
+    QString kasaKodu;          // empty: every cash box
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;               // the whole end day is listed
+    QString noBaslangic;       // FISNO from, in the text order of the visible numbers
+    QString noBitis;
+};
+
+// Opens `ds` on the slips of the kind: TARIH, FISNO, KASAKODU, ACIKLAMA,
+// OZELKOD, TOPLAMTUTAR, INDEXNO, newest first.
+void kasaFisleriniListele(Dataset& ds, KasaFisTuru tur, const KasaFisListeFiltresi& f);
+Decimal kasaFisListeToplami(const Dataset& ds);
+
+// ---- TF_Kasa_Fisi_dokum: one slip, read by its key ----
+
+report::Report kasaFisDokumu(const QSqlDatabase& db, qint64 fisKey);
+
+// ---- TF_Kasa_Hareket_Dokum ----
+
+// What the report's header and summary say besides the rows.
+struct KasaHareketBasligi {
+    QString kasaKodu;
+    QString kasaAdi;
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;
+    Decimal devir;   // carried into the period (with the date limit)
+    Decimal giris;   // the listed receipts
+    Decimal cikis;   // the listed payments
+
+    // Receipts less payments, plus the carried balance with the date limit.
+    Decimal mevcut() const { return giris - cikis + (tarihSiniri ? devir : Decimal()); }
+};
+
+// The balance a cash box carries into a period: BORC − ALACAK of its
+// movements dated before `bas`, of one responsibility centre when given.
+Decimal kasaDevri(const QSqlDatabase& db, const QString& kasaKodu, const QDate& bas, std::optional<int> merkez);
+
+// The header for the movements `hareketler` lists (KasaKart::hareketleriListele
+// with `f`): the box's name, the listed receipts and payments, and with the
+// date limit the balance carried in (of the filter's centre).
+KasaHareketBasligi kasaHareketBasligi(const QSqlDatabase& db, const QString& kasaKodu,
+                                      const KasaHareketFiltresi& f, const Dataset& hareketler);
+
+report::Report kasaHareketDokumu(const report::FirmaBasligi& firma, const KasaHareketBasligi& baslik,
+                                 report::SourcePtr hareketler);
+
+// ---- TF_Ozek_Hareket_Dokum: one day of every cash box ----
+
+// The report's rows, ALAN1..ALAN8, in the order they print: an opening row
+// per cash-box kind (its balance before the day), the two title rows, one
+// row per receipt/payment pair, a blank row and the four total rows.
+std::shared_ptr<report::TableSource> ozelHareketSatirlari(const QSqlDatabase& db, const QDate& gun);
+
+report::Report ozelHareketDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
+
+} // namespace darvo::treasury
