@@ -153,5 +153,35 @@ TEST_F(CashSlipFormTest, ThePopupAnswersEnterAKindF2OrNothing)
     saveShot(&shown, QStringLiteral("kasa_hareket_tipleri.png"));
 }
 
+TEST_F(CashSlipFormTest, TheNetColumnAndCtrlCOnALine)
+{
+    const qint64 r = slip(1, QStringLiteral("KT"), 7, QStringLiteral("KD"));
+    line(r, 5, QStringLiteral("Dekont"), "10", 1, "32.4567");
+    for (const bool doviz : {false, true}) {
+        Session::instance().Ayarlar.DovizleIslem = doviz;
+        auto f = open<TF_Kasa_Giris_Fisi>(OpenRequest{.key = QStringLiteral("KT7")});
+        auto* m = f->grid()->model();
+        const int net = f->linesModel()->columnOf(QStringLiteral("NET_TUTAR"));
+        ASSERT_GE(net, 0);
+        EXPECT_EQ(m->index(0, net).data().toString(), QStringLiteral("324.57"));
+        EXPECT_EQ(f->grid()->isColumnHidden(f->linesModel()->columnOf(QStringLiteral("PARAKUR"))), !doviz);
+        EXPECT_EQ(f->grid()->isColumnHidden(f->linesModel()->columnOf(QStringLiteral("PARABIRIMI"))), !doviz);
+        EXPECT_FALSE(f->grid()->isColumnHidden(net));
+        if (doviz)
+            saveShot(f.get(), QStringLiteral("kasa_tahsilat_net.png"));
+    }
+    Session::instance().Ayarlar.DovizleIslem = false;
+
+    auto f = open<TF_Kasa_Giris_Fisi>(OpenRequest{.key = QStringLiteral("KT7")});
+    Document& d = f->document();
+    f->grid()->setFocus();
+    QApplication::processEvents();
+    d.lines().first();
+    d.lines().edit();
+    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(f->grid(), &ctrlC);
+    EXPECT_EQ(d.lines().text(QStringLiteral("ACIKLAMA")), QStringLiteral("FİŞ NOTU"));
+}
+
 } // namespace
 } // namespace darvo::test

@@ -4,6 +4,7 @@
 
 #include "accounts/SlipLookups.h"
 #include "core/Pickers.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "report/SlipLayouts.h"
@@ -144,14 +145,28 @@ void KasaFisFormu::kur()
                     {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
                     {QStringLiteral("TUTARI"), QStringLiteral("Tutar"), 2},
                     {QStringLiteral("PARABIRIMI"), QStringLiteral("P. Birimi"), -1},
-                    {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 5}},
+                    {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 5},
+                    {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), 2}},
                    {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5);
+    // The net amount is the line's amount in the firm's currency; a line
+    // without a rate shows 0.00.
+    linesModel()->setColumnText(linesModel()->columnOf(QStringLiteral("NET_TUTAR")), [this](int row) {
+        Dataset& l = document().lines();
+        const Decimal tutar = Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QStringLiteral("TUTARI"))));
+        const Decimal kur = Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QStringLiteral("PARAKUR"))));
+        return formatAmount(tutar * kur);
+    });
     linesModel()->setColumnText(0, [this](int row) {
         Dataset& l = document().lines();
         return m_fis->turAdi(l.valueAt(row, l.fieldIndex(QStringLiteral("ISLEMKODU"))).toInt());
     });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(Connection::main()));
     grid()->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // Currency and rate are shown only to firms that work with currencies.
+    if (!Session::instance().Ayarlar.DovizleIslem) {
+        grid()->setColumnHidden(linesModel()->columnOf(QStringLiteral("PARABIRIMI")), true);
+        grid()->setColumnHidden(linesModel()->columnOf(QStringLiteral("PARAKUR")), true);
+    }
     grid()->setColumnWidth(0, 110);
     grid()->setColumnWidth(2, 180);
     kok->addWidget(grid(), 1);
@@ -215,6 +230,15 @@ void KasaFisFormu::baslikGoster()
 
 bool KasaFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
+    // Ctrl+C on a line being entered takes the slip's note as its description.
+    if (key == Qt::Key_C && modifiers == Qt::ControlModifier && document().lines().isEditing()
+        && grid()->isAncestorOf(QApplication::focusWidget())) {
+        runAction([this] {
+            document().lines().setValue(QStringLiteral("ACIKLAMA"),
+                                        document().header().value(QStringLiteral("ACIKLAMA")));
+        });
+        return true;
+    }
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     if (!enter || QApplication::focusWidget() != m_kasaKodu || !document().header().isEditing())
         return false;
