@@ -9,6 +9,7 @@
 #include "treasury/HesapArama.h"
 #include "treasury/forms/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
+#include "treasury/forms/HareketModeli.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/KasaRaporlari.h"
 #include "treasury/forms/KasaGenelHareketSayfasi.h"
@@ -39,46 +40,6 @@ namespace darvo {
 using treasury::KasaKart;
 
 namespace {
-
-// The movements: kinds and directions by name, the balance with its side,
-// rows coloured by direction.
-class HareketModeli : public DatasetModel {
-public:
-    using DatasetModel::DatasetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!dataset() || !dataset()->isActive() || index.row() >= dataset()->recordCount())
-            return DatasetModel::data(index, role);
-        const QString field = columns().value(index.column()).field;
-        auto cell = [&](const char* f) { return dataset()->valueAt(index.row(), dataset()->fieldIndex(QLatin1String(f))); };
-        if (role == Qt::DisplayRole) {
-            if (field == QLatin1String("ISLEMKODU"))
-                return cell("ISLEMKODU").isNull() ? QString() : treasury::kasaIslemMetni(cell("ISLEMKODU").toInt());
-            if (field == QLatin1String("TIPI"))
-                return treasury::yonMetni(cell("TIPI"));
-            if (field == QLatin1String("BAKIYE"))
-                return treasury::bakiyeGoster(Decimal::fromVariant(cell("BAKIYE")));
-        }
-        if (role == Qt::TextAlignmentRole
-            && (field == QLatin1String("ISLEMKODU") || field == QLatin1String("TIPI")))
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        if (role == Qt::TextAlignmentRole && field == QLatin1String("BAKIYE"))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role == Qt::BackgroundRole) {
-            switch (cell("TIPI").toInt()) {
-            case 0:
-                return QColor(0xFD, 0xDF, 0xC1);
-            case 1:
-                return QColor(0xD8, 0xDB, 0xFC);
-            case 2:
-                return QColor(0xFF, 0xC4, 0xC4);
-            default:
-                break;
-            }
-        }
-        return DatasetModel::data(index, role);
-    }
-};
 
 // The account list: the balance with its side.
 class ListeModeli : public DatasetModel {
@@ -301,7 +262,7 @@ QWidget* TF_Kasa_Tanim::hareketSayfasi()
     v->addLayout(dugmeler);
 
     Hareketler = new QTableView(sayfa);
-    m_hareketModeli = new HareketModeli(&m_hareketler, this);
+    m_hareketModeli = new HareketModeli(treasury::HesapTuru::Kasa, &m_hareketler, this);
     m_hareketModeli->setColumns({{QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih ")},
                                  {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")},
                                  {QStringLiteral("TIPI"), QStringLiteral("İşlem")},
