@@ -6,6 +6,8 @@
 #include "support/Shots.h"
 
 #include "core/Rights.h"
+#include "db/Errors.h"
+#include "accounts/forms/CariSayfalari.h"
 #include "personnel/forms/TF_Personel.h"
 #include "personnel/forms/PersonelSayfalari.h"
 #include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
@@ -162,6 +164,52 @@ TEST_F(PersonnelForm, MovementTypesAreAddedFromTheirPromptAndEditedInTheGrid)
     EXPECT_EQ(one(QStringLiteral("SELECT ADI, BIRIM FROM PERSONEL_HAREKET_TIPLERI")), "Fazla Mesai|Saat");
     EXPECT_EQ(cells(f.Grid, 0), QStringList{"Fazla Mesai"});
     saveShot(&f, QStringLiteral("personel_hareket_tipleri.png"));
+}
+
+TEST_F(PersonnelForm, PremiumRatesPerStockGroupFollowTheCard)
+{
+    MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO STOK_STOKGRUBU (STOKGRUBU, GRUPADI) VALUES (1, 'Beyaz Eşya')"));
+    exec(QStringLiteral("INSERT INTO STOK_STOKGRUBU (STOKGRUBU, GRUPADI) VALUES (2, 'Çamaşır')"));
+    exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD) VALUES (0, 'P1', 'Ayşe', 'Işık')"));
+    exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD) VALUES (0, 'P2', 'Ali', 'Öz')"));
+    TF_Personel f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    Dataset& kart = f.kart().kart();
+    Dataset& oran = f.primler().oranlar();
+    ASSERT_TRUE(kart.locate(QStringLiteral("PERSONELKODU"), QStringLiteral("P1")));
+
+    // A rate for a group, shown by the group's name.
+    oran.append();
+    oran.setValue(QStringLiteral("STOKGRUBU"), 2);
+    oran.setValue(QStringLiteral("PIRIM_ORANI"), *Decimal::parse("2.5"));
+    oran.post();
+    EXPECT_EQ(f.PrimListesi->Izgara->model()->index(0, 0).data().toString(), QStringLiteral("Çamaşır"));
+    EXPECT_GT(oran.value(QStringLiteral("INDEXNO")).toLongLong(), 0) << "the database gave the key";
+
+    // Out of range refused; without a group dropped quietly; nothing written by either.
+    oran.append();
+    oran.setValue(QStringLiteral("STOKGRUBU"), 1);
+    oran.setValue(QStringLiteral("PIRIM_ORANI"), *Decimal::parse("120"));
+    EXPECT_THROW(oran.post(), SilentAbort);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].mesaj, personnel::PersonelPrimleri::oranHataliMetni());
+    oran.cancel();
+    oran.append();
+    EXPECT_THROW(oran.post(), SilentAbort);
+    EXPECT_FALSE(oran.isEditing());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), MAX(PIRIM_ORANI) FROM PERSONEL_STOK_GRUP_PIRIM WHERE PERSONELKODU = 'P1'")),
+              "1|2.5000");
+
+    // The next employee has none of them.
+    ASSERT_TRUE(kart.locate(QStringLiteral("PERSONELKODU"), QStringLiteral("P2")));
+    EXPECT_EQ(oran.recordCount(), 0);
+    f.Sayfalar->setCurrentIndex(0);
+    ASSERT_TRUE(kart.locate(QStringLiteral("PERSONELKODU"), QStringLiteral("P1")));
+    EXPECT_EQ(oran.recordCount(), 1);
+    f.resize(1366, 700);
+    saveShot(&f, QStringLiteral("personel_prim_listesi.png"));
 }
 
 } // namespace

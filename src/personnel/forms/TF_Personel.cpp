@@ -1,6 +1,10 @@
 #include "personnel/forms/TF_Personel.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
+#include "accounts/forms/CariSayfalari.h"
+#include "personnel/PersonelPrimleri.h"
+#include "ui/ChoiceCells.h"
+#include "ui/DatasetGridModel.h"
 #include "db/Errors.h"
 #include "treasury/Hesap.h"
 #include "treasury/forms/BelgeAcici.h"
@@ -18,6 +22,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +83,10 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
     Sayfalar->addTab(Liste, QStringLiteral("&5 Personel Listesi"));
     kok->addWidget(Sayfalar);
 
-    runAction([this] { m_kart->open(); });
+    runAction([this] {
+        m_kart->open();
+        m_primler->ac();
+    });
     fields().refresh();
     Dataset& k = m_kart->kart();
     connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
@@ -211,7 +220,22 @@ QWidget* TF_Personel::kartSayfasi()
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), sayfa);
     for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnMaas, BtnResim, BtnDevir, BtnKapat})
         sag->addWidget(b);
-    sag->addStretch(1);
+    // The premium rates per stock group follow the card.
+    m_primler = std::make_unique<personnel::PersonelPrimleri>(m_kart->kart(), m_db, m_port);
+    auto* prim = new QGroupBox(QStringLiteral("Stok Gruba Göre Prim Listsi"), sayfa);
+    auto* pv = new QVBoxLayout(prim);
+    pv->setContentsMargins(2, 2, 2, 2);
+    PrimListesi = new CariAltListeSayfasi(m_primler->oranlar(), {{QStringLiteral("STOKGRUBU"), QStringLiteral("Stok Grubu ")},
+                                                                {QStringLiteral("PIRIM_ORANI"), QStringLiteral("Prim Oranı")}},
+                                          {}, prim);
+    PrimListesi->Model->setDecimalRange(QStringLiteral("PIRIM_ORANI"), 0, 2);
+    runAction([this] {
+        new ChoiceCells(PrimListesi->Izgara, PrimListesi->Model, QStringLiteral("STOKGRUBU"),
+                        personnel::PersonelPrimleri::stokGruplari(m_db));
+    });
+    PrimListesi->Izgara->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    pv->addWidget(PrimListesi);
+    sag->addWidget(prim, 1);
     yatay->addLayout(sag, 1);
 
     FieldBinder& f = fields();

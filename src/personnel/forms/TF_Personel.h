@@ -4,6 +4,7 @@
 // movements. The rules live in personnel::PersonelKart.
 
 #include "personnel/PersonelKart.h"
+#include "personnel/PersonelPrimleri.h"
 #include "ui/KartForm.h"
 #include "ui/WidgetUserPort.h"
 
@@ -19,6 +20,7 @@ class QTabWidget;
 
 namespace darvo {
 
+class CariAltListeSayfasi;
 class HareketSayfasi;
 class PersonelGenelHareketSayfasi;
 class PersonelListeSayfasi;
@@ -31,6 +33,7 @@ public:
     ~TF_Personel() override;
 
     personnel::PersonelKart& kart() { return *m_kart; }
+    personnel::PersonelPrimleri& primler() { return *m_primler; }
     void FormActivate() override;
 
     QTabWidget* Sayfalar;
@@ -68,6 +71,8 @@ public:
     PersonelSatisSayfasi* Satislar;
     PersonelGenelHareketSayfasi* GenelHareket;
     PersonelListeSayfasi* Liste;
+    // "Stok Gruba Göre Prim Listsi" with its small navigator.
+    CariAltListeSayfasi* PrimListesi;
 
     void devirDegistir();
     void resimEkle();
@@ -81,6 +86,7 @@ private:
     QSqlDatabase m_db;
     std::unique_ptr<personnel::PersonelKart> m_kart;
     WidgetUserPort m_port;
+    std::unique_ptr<personnel::PersonelPrimleri> m_primler;
 };
 
 } // namespace darvo
