@@ -22,13 +22,30 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace darvo {
 
 int BaslangicAsamasi = 0;
 
+namespace {
+
+// What has to be settled before the application object exists: the
+// e-document view (a web engine) shares the OpenGL contexts of the widgets,
+// and its renderer's sandbox cannot start for the root user, which the
+// engine would otherwise refuse outright.
+int& onHazirlik(int& argc)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return argc;
+}
+
+} // namespace
+
 DarvoApplication::DarvoApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(onHazirlik(argc), argv)
 {
 }
 

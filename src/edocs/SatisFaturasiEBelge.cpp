@@ -8,6 +8,7 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/TEFaturaEDM.h"
 #include "edocs/UblFaturaYazici.h"
+#include "edocs/XsltDonusumu.h"
 #include "shell/ExchangeRates.h"
 #include "shell/Kullanicilar.h"
 
@@ -164,9 +165,46 @@ void SatisFaturasiEBelge::goruntule()
         return;
     Kapat k{s};
     const QString ettn = m_baslik.value(QStringLiteral("E_FATURA_ETTN")).toString().trimmed();
-    if (s->EDMFaturalariSunucudanCek(false, true, true, QString(), ettn, QString(), true, edm::INVOICE_CONTENT_TYPE::PDF)
-            .isEmpty())
+    if (!s->EDMFaturalariSunucudanCek(false, true, true, QString(), ettn, QString(), true, edm::INVOICE_CONTENT_TYPE::PDF)
+             .isEmpty())
+        return;
+    // The integrator gave no PDF: the document as sent, through its stylesheet.
+    const QString xml = QDir(m_kok).filePath(QStringLiteral("EFatura/GIDEN/") + guvenliDosyaAdi(fatNo, QString())
+                                             + QStringLiteral(".xml"));
+    if (!QFileInfo(xml).isFile() || !yerelGorunum(xml))
         m_port.warn(kIslem, s->IslemSonucMesaji);
+}
+
+QByteArray SatisFaturasiEBelge::kullaniciXslt() const
+{
+    QSqlQuery x = runQuery(m_db,
+                           QStringLiteral("SELECT XSLT_DOSYASI FROM FATURA_SERI WHERE USERNAME = ? AND FATURA_GONDERIM_SEKLI = ?"),
+                           {storedUserName(Session::instance().AktifKullanici).toUpper(), gonderimSekli()});
+    const QString yol = x.next() ? x.value(0).toString().trimmed() : QString();
+    if (yol.isEmpty())
+        return {};
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool SatisFaturasiEBelge::yerelGorunum(const QString& xmlDosyasi)
+{
+    QFile f(xmlDosyasi);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_port.warn(kIslem, QStringLiteral("Belge okunamadı: %1").arg(xmlDosyasi));
+        return false;
+    }
+    const XsltSonucu g = belgeGorunumu(f.readAll(), kullaniciXslt());
+    if (!g.tamam) {
+        m_port.warn(kIslem, g.hata);
+        return false;
+    }
+    if (gorunumGosterici) {
+        const QFileInfo bilgi(xmlDosyasi);
+        gorunumGosterici(g.html, bilgi.completeBaseName(),
+                         bilgi.dir().filePath(bilgi.completeBaseName() + QStringLiteral(".pdf")));
+    }
+    return true;
 }
 
 void SatisFaturasiEBelge::xmlIndir()
@@ -269,27 +307,20 @@ bool SatisFaturasiEBelge::kuyrugaGonder()
         m_port.warn(QStringLiteral("E-Fatura Oluşturma Hatası"), mesaj);
         return false;
     }
-    // The user's stylesheet for this sending method, for a preview copy;
-    // the document to be sent stays as written.
-    QSqlQuery x = runQuery(m_db,
-                           QStringLiteral("SELECT XSLT_DOSYASI FROM FATURA_SERI WHERE USERNAME = ? AND FATURA_GONDERIM_SEKLI = ?"),
-                           {storedUserName(Session::instance().AktifKullanici).toUpper(), gonderimSekli()});
-    const QString xslt = x.next() ? x.value(0).toString().trimmed() : QString();
-    if (!xslt.isEmpty()) {
+    // The preview: the draft through its stylesheet (the user's for this
+    // sending method when the document carries none); without one, the
+    // file itself.
+    const XsltSonucu gorunum = [&] {
         QFile f0(dosya);
-        if (f0.open(QIODevice::ReadOnly)) {
-            QByteArray icerik = f0.readAll();
-            const qsizetype satirSonu = icerik.indexOf('\n');
-            const QByteArray govde = satirSonu < 0 ? icerik : icerik.mid(satirSonu + 1);
-            const QByteArray bas = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <?xml-stylesheet type=\"text/xsl\" href=\""
-                + QUrl::fromLocalFile(xslt).toEncoded() + "\"?>\n";
-            const QString onizleme = dosya.left(dosya.size() - 4) + QStringLiteral("_ONIZLEME.xml");
-            QSaveFile yaz(onizleme);
-            if (yaz.open(QIODevice::WriteOnly) && yaz.write(bas + govde) >= 0 && yaz.commit())
-                dosya = onizleme;
-        }
+        return f0.open(QIODevice::ReadOnly) ? belgeGorunumu(f0.readAll(), kullaniciXslt()) : XsltSonucu{};
+    }();
+    if (gorunum.tamam && gorunumGosterici) {
+        const QFileInfo bilgi(dosya);
+        gorunumGosterici(gorunum.html, bilgi.completeBaseName(),
+                         bilgi.dir().filePath(bilgi.completeBaseName() + QStringLiteral(".pdf")));
+    } else {
+        ac(dosya);
     }
-    ac(dosya);
     EFaturaDurumGecisleri(m_db).kuyrugaAl(indexNo(), QStringLiteral("Kuyruğa alındı"));
     yenile();
     return true;

@@ -11,6 +11,7 @@
 
 #include "edocs/EFaturaGonderimi.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,9 @@ public:
     std::function<void(const QString& dosya)> dosyaAcici;
     // Prints a paper invoice (F9 of a paper invoice).
     std::function<void(qint64 indexNo)> yazdirici;
+    // Shows a document laid out by its stylesheet (HTML); `pdf` is where
+    // the window saves it as PDF when asked. Without one nothing is shown.
+    std::function<void(const QByteArray& html, const QString& baslik, const QString& pdf)> gorunumGosterici;
 
     // ---- actions (4.104) ----
     bool taslakGonder(bool numarali);
@@ -59,6 +63,10 @@ public:
     // when it was queued already, is sent or claimed, or the build failed.
     bool kuyrugaGonder();
     MukellefSonucu mukellefSorgula(bool mesajGorunsun);
+    // A written UBL file shown through its own stylesheet, else the one the
+    // user's invoice series names (FATURA_SERI.XSLT_DOSYASI). False after
+    // telling why when neither works.
+    bool yerelGorunum(const QString& xmlDosyasi);
     // "EFATURA", "EARSIV" or empty: the last query's answer.
     const QString& cariEFaturaMukellefiyeti() const { return m_mukellefiyet; }
     static QString mukellefBilgisi(const QString& mukellefiyet);
@@ -83,6 +91,8 @@ public:
     QString durumYorumu() const;
 
 private:
+    // The bytes of the stylesheet the user's invoice series names; empty without one.
+    QByteArray kullaniciXslt() const;
     qint64 indexNo() const;
     int gonderimSekli() const;
     bool degistirebilir();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace darvo::test {
 namespace {
@@ -80,17 +81,33 @@ TEST_F(InvoiceEInvoiceActionsTest, QueueingNeedsTheChangeRightAndAnUnsentInvoice
     EXPECT_EQ(gecisSayisi(), 0);
 }
 
-TEST_F(InvoiceEInvoiceActionsTest, ThePreviewCarriesTheUsersStylesheet)
+TEST_F(InvoiceEInvoiceActionsTest, ThePreviewIsLaidOutByTheUsersStylesheet)
 {
+    QTemporaryDir dir;
+    const QString xslt = dir.filePath(QStringLiteral("sablon.xslt"));
+    QFile x(xslt);
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="html"/>
+  <xsl:template match="/"><html><body>Önizleme <xsl:value-of select="/*/*[local-name()='ID']"/></body></html></xsl:template>
+</xsl:stylesheet>)");
+    x.close();
     Session::instance().AktifKullanici = QStringLiteral("AYSE");
     exec(QStringLiteral("INSERT INTO FATURA_SERI (INDEXNO, SERI_NO, USERNAME, FATURA_GONDERIM_SEKLI, XSLT_DOSYASI) "
-                        "VALUES (1, 'EFA', 'AYSE', 2, '/tmp/sablon.xslt')"));
+                        "VALUES (1, 'EFA', 'AYSE', 2, ?)"),
+         {xslt});
+    QByteArray gosterilen;
+    QString pdf;
+    m_kurallar->gorunumGosterici = [&](const QByteArray& html, const QString&, const QString& p) {
+        gosterilen = html;
+        pdf = p;
+    };
     ASSERT_TRUE(m_kurallar->kuyrugaGonder());
-    ASSERT_EQ(m_acilan.size(), 1);
-    QFile f(m_acilan[0]);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray ilk = f.readLine();
-    EXPECT_TRUE(ilk.contains("<?xml-stylesheet type=\"text/xsl\" href=\"file:///tmp/sablon.xslt\"?>")) << ilk.toStdString();
+    EXPECT_TRUE(m_acilan.isEmpty()) << "shown in the view, not handed to the desktop";
+    EXPECT_TRUE(QString::fromUtf8(gosterilen).startsWith(QStringLiteral("<html><body>Önizleme "))) << gosterilen.toStdString();
+    EXPECT_TRUE(pdf.endsWith(QStringLiteral(".pdf")));
+    EXPECT_EQ(m_kurallar->durumu(), d::Bekliyor);
     Session::instance().AktifKullanici.clear();
 }
 

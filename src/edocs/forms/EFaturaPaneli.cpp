@@ -1,4 +1,5 @@
 #include "edocs/forms/EFaturaPaneli.h"
+#include "edocs/forms/EBelgeGorunumu.h"
 
 #include "core/DataFolder.h"
 #include "db/Connection.h"
@@ -32,6 +33,10 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     m_kurallar->yazdirici = [&form](qint64 indexNo) {
         if (form.yazdirici)
             form.yazdirici(indexNo);
+    };
+    m_kurallar->gorunumGosterici = [this](const QByteArray& html, const QString& baslik, const QString& pdf) {
+        EBelgeGorunumu g(html, baslik, pdf, window());
+        g.exec();
     };
 
     auto* g = new QGridLayout(this);
