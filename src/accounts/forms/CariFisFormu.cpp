@@ -215,12 +215,18 @@ void CariFisFormu::kur()
         return formatAmount(Decimal::fromVariant(hucre(row, "TUTARI"))
                             * (kur.isNull() ? Decimal() : Decimal::fromVariant(kur)));
     });
+    // The due date is a day; the prompt of its column sets it.
+    linesModel()->setColumnText(4, [hucre](int row) {
+        const QVariant v = hucre(row, "VADE");
+        return v.isNull() ? QString() : formatDate(v.toDate());
+    });
     linesModel()->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(Connection::main()));
     grid()->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     grid()->setColumnWidth(0, 70);
     grid()->setColumnWidth(1, 120);
     grid()->setColumnWidth(2, 110);
+    grid()->setColumnWidth(4, 90);
     if (!Session::instance().Ayarlar.DovizleIslem) {
         grid()->setColumnHidden(7, true);
         grid()->setColumnHidden(8, true);
