@@ -273,6 +273,18 @@ struct ChequeNoteOperationType {
 
 // ---- current-account slips: card lines, firm cheques in bulk, prints ----
 
+// The line kinds of a collection or payment slip as a popup
+// (TF_Cari_Hareket_Tipleri, HrktTipget) at a screen position: the chosen
+// TIP as text, "kay" after F2 (the slip finishes), empty after Esc.
+struct AccountLineKindPopup {
+    struct Args {
+        int x = 0;
+        int y = 0;
+    };
+    using Result = QString;
+    static QString displayName() { return QStringLiteral("Cari Hareket Tipleri"); }
+};
+
 // "Visa Arama" (POS accounts, VISA = 1) and "Firma Visa Arama" (company
 // cards, FIRMA_VIZA = 1). The description is name / branch / account number,
 // with the card number after the name for a company card. Its window comes

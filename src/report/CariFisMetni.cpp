@@ -85,12 +85,14 @@ textprint::TextDocument tahsilatMakbuzuMetni(const CariFisParametre& p, const Ca
         doc.emptyLines(p.ALTBILGIBOSLUK);
     counter += p.ALTBILGIBOSLUK;
     doc.line(QStringLiteral("   Yukarıda Dökümü yapılan toplam ") + padL(amount(f.toplam), p.TOPLAMATUTAR)
-             + QStringLiteral(" YTL tarafımızdan"));
+             + QLatin1Char(' ') + f.paraBirimi
+             + QStringLiteral(" tarafımızdan"));
     doc.line(QStringLiteral("   teslim alınmış ve hesabınıza alacak kaydedilmiştir."));
     counter += 2;
     if (p.ONCEKI_BAKIYE > 0) {
         doc.line(QStringLiteral("   Bu hareket dahil yeni bakiyeniz  ") + padL(amount(f.bakiye), p.ONCEKI_BAKIYE)
-                 + QStringLiteral(" YTL olarak görünmektedir "));
+                 + QLatin1Char(' ') + f.paraBirimi
+                 + QStringLiteral(" olarak görünmektedir "));
         ++counter;
     }
     doc.emptyLine();

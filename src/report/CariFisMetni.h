@@ -37,6 +37,7 @@ struct CariFisBilgisi {
     Decimal toplam;      // TOPLAMTUTAR
     Decimal bakiye;      // the account's BAKIYE read after the slip's postings
     QString firmaAdi;    // FIRMA.FIRMAADI
+    QString paraBirimi;  // FIRMA.PBIRIMI: the currency the amounts are told in
 };
 
 textprint::TextDocument tahsilatMakbuzuMetni(const CariFisParametre& p, const CariFisBilgisi& fis);

@@ -92,7 +92,9 @@ QList<HareketTipi> hareketTipleri(const QSqlDatabase& db, HareketTipiTablosu tab
 {
     QSqlQuery q = runQuery(db, tablo == HareketTipiTablosu::Kasa
                                    ? QStringLiteral("SELECT TIP, ADI FROM KASA_HAREKET_TIPLERI ORDER BY TIP")
-                                   : QStringLiteral("SELECT TIP, ADI FROM BANKA_HAREKET_TIPLERI ORDER BY TIP"));
+                               : tablo == HareketTipiTablosu::Banka
+                                   ? QStringLiteral("SELECT TIP, ADI FROM BANKA_HAREKET_TIPLERI ORDER BY TIP")
+                                   : QStringLiteral("SELECT TIP, ADI FROM CARI_BORDRO_TIPLERI ORDER BY TIP"));
     QList<HareketTipi> l;
     while (q.next()) {
         const int tip = q.value(0).toInt();

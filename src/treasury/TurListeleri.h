@@ -61,7 +61,7 @@ struct HareketTipi {
     QString adi;
 };
 
-enum class HareketTipiTablosu { Kasa, Banka };
+enum class HareketTipiTablosu { Kasa, Banka, Cari };
 
 // The kinds in TIP order under the filter.
 QList<HareketTipi> hareketTipleri(const QSqlDatabase& db, HareketTipiTablosu tablo, const HareketTipiFiltresi& f = {});

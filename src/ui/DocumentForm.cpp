@@ -140,12 +140,16 @@ void DocumentForm::FormActivate()
             m_port.focus(m_newSlipField);
         }
         const QString no = request.key;
-        if (!no.isEmpty() && !m_doc->showSlip(no)) {
-            m_port.warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
-            m_closeWithoutAsking = true;
-            closeForm(this);
-        }
+        if (!no.isEmpty() && !m_doc->showSlip(no))
+            closeNotFound();
     });
+}
+
+void DocumentForm::closeNotFound()
+{
+    m_port.warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+    m_closeWithoutAsking = true;
+    closeForm(this);
 }
 
 void DocumentForm::commitCellEdit()

@@ -84,6 +84,10 @@ protected:
     // Moves the grid's cursor to a field of the current line.
     void moveToLineField(const QString& field);
 
+    // "Kayıt Bulunamadı !\rF5 Yapın" for a slip asked for and not found,
+    // then the form closes without the close question.
+    void closeNotFound();
+
     // After a line was started (the line's picker goes here).
     virtual void lineStarted() {}
 

@@ -51,6 +51,8 @@ CariFisBilgisi sampleSlip()
     f.toplam = *Decimal::parse("4350.50");
     f.bakiye = *Decimal::parse("12345.67");
     f.firmaAdi = QStringLiteral("Çağlayan Gıda");
+    // The golden page was made for a firm that keeps its books in YTL.
+    f.paraBirimi = QStringLiteral("YTL");
     return f;
 }
 
@@ -82,6 +84,22 @@ TEST(CariFisMetni, TheCollectionSlipIsTheGoldenBytes)
     EXPECT_EQ(expected.count("\x1B\x0F\x0D"), 36);
     EXPECT_TRUE(expected.contains("Cari Ad : S\x81kr\x81 \x99zt\x81rk G\x8D" "da Ltd. Sti."));
     EXPECT_TRUE(expected.contains("3,000.00")) << "100 at a rate of 30";
+}
+
+// The amounts are told in the firm's own currency (FIRMA.PBIRIMI), not in
+// a fixed one.
+TEST(CariFisMetni, TheCollectionPageNamesTheFirmsCurrency)
+{
+    CariFisParametre p;
+    p.TOPLAMATUTAR = 12;
+    p.ONCEKI_BAKIYE = 12;
+    CariFisBilgisi f = sampleSlip();
+    f.paraBirimi = QStringLiteral("TL");
+    const QStringList lines = tahsilatMakbuzuMetni(p, f).lines();
+    const QString all = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("    4,350.50 TL tarafımızdan"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("   12,345.67 TL olarak görünmektedir "))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("YTL")));
 }
 
 TEST(CariFisMetni, LineCountsFollowTheLayoutRow)

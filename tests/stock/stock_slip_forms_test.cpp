@@ -8,6 +8,7 @@
 #include "support/Shots.h"
 
 #include "accounts/AccountPicks.h"
+#include "accounts/forms/CariFisFormu.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -403,6 +404,42 @@ TEST_F(StockSlipFormsTest, AStockMovementOpensItsSlipOnTheLineOfTheStock)
     EXPECT_FALSE(stokFisiniAc(QStringLiteral("TF_Fatura_Satis"), QStringLiteral("1"), QStringLiteral("S1")));
     EXPECT_EQ(host.openings, 4);
     setFormHost(nullptr);
+}
+
+// F4 of an exit slip: without an account it stops; with one it saves the
+// slip and starts the account's collection slip for it.
+TEST_F(StockSlipFormsTest, F4StartsTheAccountsCollectionForTheExitSlip)
+{
+    MessageRecorder messages;
+    QStringList opened;
+    registerForm(QStringLiteral("TF_Cari_Giris_Fis"), [&](const MenuCall& c) { opened << c.formClass; });
+    TF_Stok_Cikis_Fisleri form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    b.header().setValue(QStringLiteral("FISSOL"), QStringLiteral("SC"));
+    b.header().setValue(QStringLiteral("FISSAG"), 41);
+    b.header().setValue(QStringLiteral("TARIH"), QDateTime(QDate(2026, 3, 12), QTime(0, 0)));
+    form.cariKodu()->setFocus();
+    tus(Qt::Key_F4);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Cari girilmemiş işleme devam edilemez!"));
+    EXPECT_TRUE(opened.isEmpty());
+
+    b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.001"));
+    tus(Qt::Key_F4);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TF_Cari_Giris_Fis")});
+    EXPECT_EQ(b.header().state(), Dataset::State::Browse) << "the slip was saved first";
+    TF_Cari_Giris_Fis tahsilat;
+    tahsilat.activate(OpenRequest{});
+    Dataset& h = tahsilat.document().header();
+    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    EXPECT_EQ(h.date(QStringLiteral("TARIH")), QDate(2026, 3, 12));
+    EXPECT_EQ(h.text(QStringLiteral("ACIKLAMA")), b.header().text(QStringLiteral("FISNO")).trimmed()
+                                                      + QStringLiteral(" Nolu Stok Çıkış Fişi Tahsilat Kaydı"));
+    registerForm(QStringLiteral("TF_Cari_Giris_Fis"), {});
 }
 
 } // namespace

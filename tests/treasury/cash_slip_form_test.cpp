@@ -183,5 +183,21 @@ TEST_F(CashSlipFormTest, TheNetColumnAndCtrlCOnALine)
     EXPECT_EQ(d.lines().text(QStringLiteral("ACIKLAMA")), QStringLiteral("FİŞ NOTU"));
 }
 
+// The current-account slips' popup (HrktTipget) over CARI_BORDRO_TIPLERI,
+// through the picker kind its slips ask for.
+TEST_F(CashSlipFormTest, TheAccountSlipsPopupOffersTheirKinds)
+{
+    TF_Cari_Hareket_Tipleri popup(Connection::main());
+    QStringList names;
+    for (int i = 0; i < popup.Liste->count(); ++i)
+        names << popup.Liste->item(i)->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Nakit"), QStringLiteral("Çek"), QStringLiteral("Senet"),
+                                  QStringLiteral("Dekont"), QStringLiteral("Virman"), QStringLiteral("Visa")}));
+    popup.Liste->setCurrentRow(3);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&popup, &press);
+    EXPECT_EQ(popup.sonuc(), QStringLiteral("3"));
+}
+
 } // namespace
 } // namespace darvo::test

@@ -1,6 +1,7 @@
 #include "accounts/forms/Register.h"
 
 #include "accounts/forms/AccountPickers.h"
+#include "accounts/forms/CariFisFormu.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
@@ -16,6 +17,8 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- current accounts ----
     area.form<TF_Cari>(QStringLiteral("TF_Cari"));
     area.form<TF_Il_Ilce>(QStringLiteral("TF_Il_Ilce"));
+    area.form<TF_Cari_Giris_Fis>(QStringLiteral("TF_Cari_Giris_Fis"));
+    area.form<TF_Cari_Cikis_Fisi>(QStringLiteral("TF_Cari_Cikis_Fisi"));
 
     // ---- expenses and service income ----
     area.form<TF_Genel_Giderler_Tanim>(QStringLiteral("TF_Genel_Giderler_Tanim"));

@@ -1,5 +1,6 @@
 #include "invoices/forms/TF_Fatura_Alis.h"
 
+#include "accounts/forms/CariFisFormu.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "invoices/forms/TF_Fatura_Alis_Liste.h"
 #include "core/Pickers.h"
@@ -140,8 +141,11 @@ void TF_Fatura_Alis::odemeFisi()
         port().warn(QStringLiteral("Uyarı"), engel);
         return;
     }
-    // The payment slip comes with the current accounts' slips.
-    port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Tediye Fişi")));
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    cariFisiBelgedenAc(accounts::CariFisTuru::Tediye, {h.text(QStringLiteral("CARIKOD")).trimmed(),
+                                                         h.date(QStringLiteral("TARIH")), m_fatura->odemeAciklamasi()});
 }
 
 void TF_Fatura_Alis::giderFisi()

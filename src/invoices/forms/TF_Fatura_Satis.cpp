@@ -1,5 +1,6 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 
+#include "accounts/forms/CariFisFormu.h"
 #include "invoices/forms/FaturaYazdir.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 
@@ -230,6 +231,23 @@ bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifie
         runAction([&] { secildi = m_fatura->stokSatirlari().fiyatSec(); });
         if (secildi)
             return true;
+    }
+    // F4: the customer's collection slip for this invoice.
+    if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {
+        runAction([this] {
+            const QString engel = m_fatura->tahsilatEngeli();
+            if (!engel.isEmpty()) {
+                port().warn(QStringLiteral("Uyarı"), engel);
+                return;
+            }
+            Dataset& h = document().header();
+            if (h.isEditing())
+                h.post();
+            cariFisiBelgedenAc(accounts::CariFisTuru::Tahsilat,
+                               {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")),
+                                h.text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının")});
+        });
+        return true;
     }
     return FaturaFormu::formKeyBeforeFilter(key, modifiers);
 }

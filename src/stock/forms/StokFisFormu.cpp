@@ -3,6 +3,7 @@
 #include "stock/StokYardimcilari.h"
 
 #include "accounts/AccountPicks.h"
+#include "accounts/forms/CariFisFormu.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -428,15 +429,37 @@ bool StokFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
         });
         return true;
     }
-    // Payment and collection slips of an account come with the account
-    // slips' own windows.
+    // The account's collection (exit slip) or payment (entry slip) for
+    // this slip.
     if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(m_tur == StokFisTuru::Cikis
-                                                                           ? QStringLiteral("Tahsilat Kaydı")
-                                                                           : QStringLiteral("Ödeme Kaydı")));
+        runAction([this] { odemeKaydi(); });
         return true;
     }
     return DocumentForm::formKeyBeforeBar(key, modifiers);
+}
+
+void StokFisFormu::odemeKaydi()
+{
+    Dataset& h = document().header();
+    if (!h.isActive() || (h.isEmpty() && !h.isEditing()))
+        return;
+    const bool cikis = m_tur == StokFisTuru::Cikis;
+    if (cikis) {
+        if (h.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) {
+            port().warn(QStringLiteral("Hata"), QStringLiteral("Cari girilmemiş işleme devam edilemez!"));
+            return;
+        }
+        if (h.text(QStringLiteral("FISNO")).trimmed().isEmpty() && h.text(QStringLiteral("FISSAG")).trimmed().isEmpty()) {
+            port().warn(QStringLiteral("Hata"), QStringLiteral("Fiş No girilmemiş işleme devam edilemez!"));
+            return;
+        }
+        if (h.isEditing())
+            h.post();
+    }
+    const QString no = h.text(QStringLiteral("FISNO")).trimmed();
+    cariFisiBelgedenAc(cikis ? accounts::CariFisTuru::Tahsilat : accounts::CariFisTuru::Tediye,
+                       {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")),
+                        no + (cikis ? QStringLiteral(" Nolu Stok Çıkış Fişi") : QStringLiteral(" Nolu Stok Giriş Fişi"))});
 }
 
 void StokFisFormu::cariSec()

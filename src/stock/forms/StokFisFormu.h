@@ -48,6 +48,8 @@ protected:
 private:
     void kur();
     void cariSec();
+    // F4: the collection or payment slip of the account for this slip.
+    void odemeKaydi();
     void baslikGoster();
     void hizliGir();
     void faturalastir();

@@ -73,6 +73,13 @@ void registerTreasuryArea(AreaRegistry& area)
         TF_OzelKod::showModal(QApplication::activeWindow(), Connection::main(), args.tableName);
         return QString();
     });
+    // HrktTipget: the line-kind popup of the current-account slips.
+    area.picker<AccountLineKindPopup>([](const AccountLineKindPopup::Args& args) -> std::optional<QString> {
+        TF_Cari_Hareket_Tipleri popup(Connection::main(), QApplication::activeWindow());
+        popup.move(args.x, args.y);
+        popup.exec();
+        return popup.sonuc();
+    });
     area.picker<BankPicker>([](const BankPicker::Args& args) -> std::optional<BankPicker::Result> {
         TF_Banka_Ara picker(Connection::main(), QApplication::activeWindow());
         treasury::HesapAramaKriteri sabit;

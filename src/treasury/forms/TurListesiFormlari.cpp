@@ -133,6 +133,13 @@ TF_Kasa_Hareket_Tipleri::TF_Kasa_Hareket_Tipleri(const QSqlDatabase& db, const t
     setObjectName(QStringLiteral("F_Kasa_Hareket_Tipleri"));
 }
 
+TF_Cari_Hareket_Tipleri::TF_Cari_Hareket_Tipleri(const QSqlDatabase& db, QWidget* parent)
+    : HareketTipiPopup(db, treasury::HareketTipiTablosu::Cari, {}, parent)
+{
+    setObjectName(QStringLiteral("F_Cari_Hareket_Tipleri"));
+    setFixedWidth(74);
+}
+
 TF_Banka_Hareket_Tipleri::TF_Banka_Hareket_Tipleri(const QSqlDatabase& db, const treasury::HareketTipiFiltresi& filtre,
                                                    QWidget* parent)
     : HareketTipiPopup(db, treasury::HareketTipiTablosu::Banka, filtre, parent)

@@ -73,6 +73,14 @@ public:
     TF_Kasa_Hareket_Tipleri(const QSqlDatabase& db, const treasury::HareketTipiFiltresi& filtre, QWidget* parent = nullptr);
 };
 
+// The line kinds of the current-account collection and payment slips
+// (CARI_BORDRO_TIPLERI), the window of AccountLineKindPopup.
+class TF_Cari_Hareket_Tipleri : public HareketTipiPopup {
+    Q_OBJECT
+public:
+    explicit TF_Cari_Hareket_Tipleri(const QSqlDatabase& db, QWidget* parent = nullptr);
+};
+
 class TF_Banka_Hareket_Tipleri : public HareketTipiPopup {
     Q_OBJECT
 public:

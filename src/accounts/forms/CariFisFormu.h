@@ -1,0 +1,106 @@
+#pragma once
+// The windows of the current-account collection slip (TF_Cari_Giris_Fis)
+// and payment slip (TF_Cari_Cikis_Fisi): a DocumentForm over the Document
+// of accounts::CariFisi. The twins differ in the data of cariFisTanim() and
+// in the keys F7 and F8.
+//
+// The account is chosen with Enter in its code; a new line opens the
+// line-kind popup (AccountLineKindPopup); each move of the cursor into
+// another column of a line being entered runs the column steps of
+// CariFisi::sutunAdimi and puts the cursor where they say.
+//
+// Keys beside the slip's own (F2 new slip, F10 list, F9 print): F4 the
+// account's information panel, F7 several cheques or notes (collection) or
+// firm cheques (payment), F8 several card instalments.
+
+#include "accounts/CariFisi.h"
+#include "ui/DocumentForm.h"
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace darvo {
+
+class CariFisFormu : public DocumentForm {
+    Q_OBJECT
+public:
+    CariFisFormu(accounts::CariFisTuru tur, QWidget* parent = nullptr);
+    ~CariFisFormu() override;
+
+    accounts::CariFisi& fis() { return *m_fis; }
+    QLineEdit* cariKodu() const { return m_cariKodu; }
+    QLabel* cariAdi() const { return m_cariAdi; }
+    QPushButton* bilgiDugmesi() const { return m_bilgi; }
+
+    void FormActivate() override;
+
+    // The slip printed as F9 prints it: the text page when the layout row
+    // says so, else the banded print-out of a saved slip.
+    void yazdir();
+    // The user's template of a kind (23, 8, 22).
+    void sablonYazdir(int sablonTuru);
+
+    // The column step for the cursor now in model column `kolon` of the
+    // line being entered (the grid's move runs it; tests call it).
+    void sutunaGirildi(int kolon);
+
+protected:
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+    void lineStarted() override;
+
+private:
+    CariFisFormu(std::unique_ptr<accounts::CariFisi> fis, QWidget* parent);
+    void kur();
+    void cariSec();
+    void baslikGoster();
+    void kilitGoster();
+    void bilgiAc();
+    void cokluEvrak();
+    void cokluVisa();
+    // The slip's key once saved; none while it is new.
+    std::optional<qint64> kayitliAnahtar() const;
+
+    std::unique_ptr<accounts::CariFisi> m_fis;
+    QLineEdit* m_cariKodu = nullptr;
+    QLabel* m_cariAdi = nullptr;
+    QLabel* m_adres = nullptr;
+    QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
+    QDateEdit* m_tarih = nullptr;
+    QLineEdit* m_ozelKod = nullptr;
+    QCheckBox* m_resmi = nullptr;
+    QLineEdit* m_aciklama = nullptr;
+    QComboBox* m_merkez = nullptr;
+    QPushButton* m_bilgi = nullptr;
+    QLabel* m_toplam = nullptr;
+    QLabel* m_turToplamlari = nullptr;
+    QLabel* m_vade = nullptr;
+    bool m_adimda = false;  // a column step is moving the cursor
+    bool m_kapaniyor = false;
+};
+
+class TF_Cari_Giris_Fis : public CariFisFormu {
+    Q_OBJECT
+public:
+    explicit TF_Cari_Giris_Fis(QWidget* parent = nullptr) : CariFisFormu(accounts::CariFisTuru::Tahsilat, parent) {}
+};
+
+class TF_Cari_Cikis_Fisi : public CariFisFormu {
+    Q_OBJECT
+public:
+    explicit TF_Cari_Cikis_Fisi(QWidget* parent = nullptr) : CariFisFormu(accounts::CariFisTuru::Tediye, parent) {}
+};
+
+// Opens the slip of a kind for another document (BelgedenFisAc): a sales
+// invoice or stock exit slip asks for a collection, a purchase invoice or
+// stock entry slip for a payment. False when the window is not available.
+bool cariFisiBelgedenAc(accounts::CariFisTuru tur, const accounts::BelgeOdemesi& belge);
+
+} // namespace darvo

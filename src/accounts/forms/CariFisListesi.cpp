@@ -1,0 +1,88 @@
+#include "accounts/forms/CariFisListesi.h"
+
+#include "accounts/AccountPicks.h"
+#include "accounts/SlipLookups.h"
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace darvo {
+
+using accounts::CariFisTuru;
+
+CariFisListesi::CariFisListesi(CariFisTuru tur, QWidget* parent)
+    : FinderForm(accounts::cariFisTanim(tur).listeBasligi, QStringLiteral("INDEXNO"), parent), m_tur(tur)
+{
+    resize(860, 480);
+    QGridLayout* filtre = filters();
+    m_cariKod = new QLineEdit(this);
+    m_cariKod->setObjectName(QStringLiteral("cariKod"));
+    m_cariKod->setPlaceholderText(QStringLiteral("<Hepsi>"));
+    m_cariAdi = new QLabel(QStringLiteral("<Hepsi>"), this);
+    m_bas = dateEdit(QDate(QDate::currentDate().year(), 1, 1));
+    m_bit = dateEdit(QDate::currentDate());
+    m_noBas = new QLineEdit(this);
+    m_noBit = new QLineEdit(this);
+    m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
+    filtre->addWidget(new QLabel(QStringLiteral("Cari Kod"), this), 0, 0);
+    filtre->addWidget(m_cariKod, 0, 1);
+    filtre->addWidget(new QLabel(QStringLiteral("Ad Soyad"), this), 0, 2);
+    filtre->addWidget(m_cariAdi, 0, 3);
+    filtre->addWidget(new QLabel(QStringLiteral("Tarih "), this), 1, 0);
+    filtre->addWidget(m_bas, 1, 1);
+    filtre->addWidget(m_bit, 1, 2);
+    filtre->addWidget(m_tarihSiniri, 1, 3);
+    filtre->addWidget(new QLabel(QStringLiteral("Bordro No"), this), 2, 0);
+    filtre->addWidget(m_noBas, 2, 1);
+    filtre->addWidget(m_noBit, 2, 2);
+    addListButton(QStringLiteral("&Listele "), 2, 3);
+
+    setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},
+                {QStringLiteral("BORDRONO"), QStringLiteral("Bordro No "), -1},
+                {QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod"), -1},
+                {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad"), -1},
+                {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Toplam Tutar"), 2}},
+               3);
+    if (tur == CariFisTuru::Tediye) {
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+        izgara()->setStyleSheet(QStringLiteral("QTableView { background: #D8DBFC; "
+                                               "selection-background-color: #409FFF; selection-color: black; }"));
+    }
+    listOnOpen();
+}
+
+void CariFisListesi::search()
+{
+    accounts::CariFisListeFiltresi f;
+    f.cariKod = m_cariKod->text();
+    f.tarihSiniri = m_tarihSiniri->isChecked();
+    f.baslangic = m_bas->date();
+    f.bitis = m_bit->date();
+    f.noBaslangic = m_noBas->text();
+    f.noBitis = m_noBit->text();
+    accounts::cariFisListele(liste(), m_tur, f);
+    const auto ozet = accountSummary(Connection::main(), f.cariKod);
+    m_cariAdi->setText(ozet ? ozet->name : QStringLiteral("<Hepsi>"));
+    toplam()->setText(QStringLiteral("Listelene Toplam Tutar : ") + formatAmount(accounts::cariFisListeToplami(liste())));
+    showCount(QStringLiteral("Listelenen Kayıt Sıyası : "));
+}
+
+void CariFisListesi::enterInField(QLineEdit* field)
+{
+    // Enter in an empty account code finds the account in its picker.
+    if (field == m_cariKod && m_cariKod->text().trimmed().isEmpty() && m_tur == CariFisTuru::Tahsilat) {
+        if (const auto c = Pickers::pick<AccountPicker>(); c && !c->code.isEmpty())
+            m_cariKod->setText(c->code);
+    }
+    FinderForm::enterInField(field);
+}
+
+} // namespace darvo

@@ -1,0 +1,64 @@
+#pragma once
+// The slip lists of the current-account collection slip
+// (TF_Cari_Giris_Fis_Liste, "Cari Tahsilat Fiş liste") and payment slip
+// (TF_Cari_Cikis_Fisi_Liste, "Cari Ödeme Fişi Listesi"): the slips of the
+// kind for an account, a period and a range of numbers, with their count
+// and total. Keys and choice: ui/FinderForm.h; the choice is the slip's key
+// (a collection and a payment may carry one number).
+
+#include "accounts/CariFisi.h"
+#include "ui/FinderForm.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace darvo {
+
+class CariFisListesi : public FinderForm {
+    Q_OBJECT
+public:
+    explicit CariFisListesi(accounts::CariFisTuru tur, QWidget* parent = nullptr);
+
+    QLineEdit* cariKod() const { return m_cariKod; }
+    QCheckBox* tarihSiniri() const { return m_tarihSiniri; }
+    QDateEdit* baslangic() const { return m_bas; }
+    QDateEdit* bitis() const { return m_bit; }
+    QLineEdit* noBaslangic() const { return m_noBas; }
+    QLineEdit* noBitis() const { return m_noBit; }
+
+protected:
+    void search() override;
+    void enterInField(QLineEdit* field) override;
+
+private:
+    accounts::CariFisTuru m_tur;
+    QLineEdit* m_cariKod = nullptr;
+    QLabel* m_cariAdi = nullptr;
+    QDateEdit* m_bas = nullptr;
+    QDateEdit* m_bit = nullptr;
+    QLineEdit* m_noBas = nullptr;
+    QLineEdit* m_noBit = nullptr;
+    QCheckBox* m_tarihSiniri = nullptr;
+};
+
+class TF_Cari_Giris_Fis_Liste : public CariFisListesi {
+    Q_OBJECT
+public:
+    explicit TF_Cari_Giris_Fis_Liste(QWidget* parent = nullptr)
+        : CariFisListesi(accounts::CariFisTuru::Tahsilat, parent)
+    {
+    }
+};
+
+class TF_Cari_Cikis_Fisi_Liste : public CariFisListesi {
+    Q_OBJECT
+public:
+    explicit TF_Cari_Cikis_Fisi_Liste(QWidget* parent = nullptr)
+        : CariFisListesi(accounts::CariFisTuru::Tediye, parent)
+    {
+    }
+};
+
+} // namespace darvo

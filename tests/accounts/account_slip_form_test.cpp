@@ -1,0 +1,351 @@
+// The collection and payment windows of current accounts: a slip opened
+// from the account card for its account, lines entered through the kind
+// popup and the column steps, the keys F4, F7, F8, F9 and the print
+// buttons handing the slip's key to their windows, a number asked for and
+// not found, a slip opened for an invoice, and the slip lists' filters.
+
+#include "AccountSlipFirm.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
+#include "accounts/forms/CariFisFormu.h"
+#include "accounts/forms/CariFisListesi.h"
+#include "db/Connection.h"
+#include "ui/AreaRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace darvo::test {
+namespace {
+
+using accounts::CariFisTuru;
+namespace satir = accounts::cariSatir;
+
+class AccountSlipFormTest : public AccountSlipFirm {
+protected:
+    void SetUp() override
+    {
+        AccountSlipFirm::SetUp();
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        Connection::open(Connection::mainName(), p);
+        setRightsCheck([](const QString&, QChar) { return true; });
+        setSilentRightsCheck([](const QString&, QChar) { return true; });
+        Pickers::registerWindow<AccountLineKindPopup>([this](const AccountLineKindPopup::Args&) {
+            return std::optional<QString>(kinds.isEmpty() ? QString() : kinds.takeFirst());
+        });
+        Pickers::registerWindow<AccountSlipPrint>([this](const AccountSlipPrint::Args& a) {
+            prints << QStringLiteral("%1/%2").arg(a.indexNo).arg(a.sablonTuru);
+            return std::optional<bool>(true);
+        });
+    }
+    void TearDown() override
+    {
+        Pickers::registerWindow<AccountLineKindPopup>({});
+        Pickers::registerWindow<AccountSlipPrint>({});
+        Pickers::registerWindow<InstalmentPlanner>({});
+        Pickers::registerWindow<FirmChequeBatch>({});
+        Pickers::registerWindow<CardInstalments>({});
+        registerForm(QStringLiteral("TF_Cari_Bilgi"), {});
+        registerForm(QStringLiteral("TF_Cari_Giris_Fis"), {});
+        Connection::close(Connection::mainName());
+        AccountSlipFirm::TearDown();
+    }
+    template <class Form>
+    std::unique_ptr<Form> open(const OpenRequest& r)
+    {
+        auto f = std::make_unique<Form>();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->resize(1180, 620);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->activate(r);
+        QApplication::processEvents();
+        return f;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    }
+    static void key(QWidget* w, int k)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key(k));
+        settle();
+    }
+    // A form key pressed in the slip's note field.
+    static void key_(CariFisFormu* f, int k)
+    {
+        key(f->findChild<QLineEdit*>(QStringLiteral("aciklama")), k);
+    }
+    // A line through the popup and the column steps, then its amount.
+    void enterLine(CariFisFormu& f, int kind, const char* amount, int fromColumn = 1)
+    {
+        Document& d = f.document();
+        kinds << QString::number(kind);
+        if (!d.lines().isEditing()) {
+            if (d.lines().isEmpty())
+                f.grid()->setFocus();
+            else
+                d.lines().append();
+        }
+        settle();
+        for (int c = fromColumn; c <= 4; ++c) {
+            f.sutunaGirildi(c);
+            settle();
+        }
+        d.lines().setValue(QStringLiteral("TUTARI"), *Decimal::parse(amount));
+        d.lines().post();
+        settle();
+    }
+    QStringList shown() const
+    {
+        QStringList out = warnings;
+        for (const auto& r : msgs.shown)
+            out << r.mesaj;
+        return out;
+    }
+    MessageRecorder msgs;
+    QStringList kinds, prints;
+};
+
+TEST_F(AccountSlipFormTest, ACollectionFromTheAccountCardTakesLinesOfEveryKind)
+{
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .key = QStringLiteral("C1")});
+    Document& d = f->document();
+    ASSERT_EQ(d.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(d.header().text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+    EXPECT_EQ(f->cariAdi()->text(), QStringLiteral("Işık Ticaret"));
+    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("CT"));
+    d.header().setValue(QStringLiteral("TARIH"), QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    d.proposeNumber();
+    due = QDate(2026, 4, 1);  // within the account's 30 days
+
+    enterLine(*f, satir::Nakit, "1500");
+    enterLine(*f, satir::Cek, "2750.50");
+    enterLine(*f, satir::Dekont, "40");
+    enterLine(*f, satir::Virman, "60");
+    enterLine(*f, satir::Visa, "300");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ISLEMKODU, KASAKODU, ACIKLAMA, TUTARI FROM CARI_BORDRO_HAREKET "
+                                  "ORDER BY INDEXNO")),
+              (std::vector<std::string>{"0|K1|NAKİT TAHSİLAT|1500.00", "1|K1|Garanti / İzmir|2750.50",
+                                        "3|<null>|Cari Alacak Dekontu|40.00", "4|<null>|Öztürk Gıda / VİRMAN|60.00",
+                                        "5|K1|Ziraat / Merkez / 123|300.00"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT BORDROTIPI, CARIKOD, BORNOSOL, BORNOSAG, ACIKLAMA, RESMI FROM CARI_BORDRO")),
+              "1|C1|CT|1|TAHSİLAT MAKBUZU|1");
+    // The line grid shows names, not codes.
+    EXPECT_EQ(f->linesModel()->index(0, 0).data().toString(), QStringLiteral("Nakit"));
+    EXPECT_EQ(f->linesModel()->index(0, 1).data().toString(), QStringLiteral("Merkez Kasa"));
+    saveShot(f.get(), QStringLiteral("cari_tahsilat_fisi.png"));
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(AccountSlipFormTest, APaymentEndorsesMarkedChequesAndShowsThemLocked)
+{
+    auto f = open<TF_Cari_Cikis_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+    Document& d = f->document();
+    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("CO"));
+    d.header().setValue(QStringLiteral("TARIH"), QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    d.proposeNumber();
+    enterLine(*f, satir::Nakit, "500");
+    // Two cheques marked in the portfolio list of box "0003".
+    cashBox = QStringLiteral("0003");
+    marked = {SecilenEvrak{QStringLiteral("21"), QStringLiteral("C2"), QStringLiteral("1000"), QDate(2026, 5, 1),
+                           QStringLiteral("Çek 21 / Akbank"), 0, false},
+              SecilenEvrak{QStringLiteral("22"), QStringLiteral("C2"), QStringLiteral("1250"), QDate(2026, 6, 1),
+                           QStringLiteral("Çek 22 / Yapı Kredi"), 0, false}};
+    kinds << QString::number(satir::Cek);
+    d.lines().append();
+    settle();
+    f->sutunaGirildi(1);
+    settle();
+    f->sutunaGirildi(2);
+    settle();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ISLEMKODU, PORTFOYNO, TUTARI, BORDROTIPI, KASAKODU FROM CARI_BORDRO_HAREKET "
+                                  "ORDER BY INDEXNO")),
+              (std::vector<std::string>{"0|<null>|500.00|<null>|K1", "1|21|1000.00|1|0003", "1|22|1250.00|1|0003"}));
+    // The endorsed line is the item's: its amount takes no typing.
+    d.lines().last();
+    settle();
+    const QModelIndex tutar = f->linesModel()->index(d.lines().recNo(), 5);
+    EXPECT_FALSE(f->linesModel()->flags(tutar) & Qt::ItemIsEditable);
+    d.lines().first();
+    settle();
+    EXPECT_TRUE(f->linesModel()->flags(f->linesModel()->index(0, 5)) & Qt::ItemIsEditable);
+    EXPECT_EQ(one(QStringLiteral("SELECT BORDROTIPI, ACIKLAMA FROM CARI_BORDRO")), "2|TEDİYE MAKBUZU");
+    saveShot(f.get(), QStringLiteral("cari_tediye_fisi.png"));
+}
+
+TEST_F(AccountSlipFormTest, TheKeysHandTheSavedSlipToTheirWindows)
+{
+    const qint64 key = slip(1, QStringLiteral("CT"), 5);
+    line(key, satir::Nakit, "10");
+    const qint64 payKey = slip(2, QStringLiteral("CO"), 5);
+    line(payKey, satir::Nakit, "20");
+    QStringList opened;
+    registerForm(QStringLiteral("TF_Cari_Bilgi"), [&](const MenuCall& c) { opened << c.formClass + ':' + c.key; });
+    QStringList asked2;
+    Pickers::registerWindow<InstalmentPlanner>([&](const InstalmentPlanner::Args& a) {
+        asked2 << QStringLiteral("taksit %1 %2 %3").arg(a.cariKod).arg(a.hedefBordroIndexNo).arg(a.kur);
+        return std::optional<int>(0);
+    });
+    Pickers::registerWindow<FirmChequeBatch>([&](const FirmChequeBatch::Args& a) {
+        asked2 << QStringLiteral("firma çekleri %1 %2 %3").arg(a.cariKod, a.evrakKasaKodu).arg(a.hedefBordroIndexNo);
+        return std::optional<int>(0);
+    });
+    Pickers::registerWindow<CardInstalments>([&](const CardInstalments::Args& a) {
+        asked2 << QStringLiteral("visa %1 %2 %3").arg(a.firma).arg(a.cariKod).arg(a.hedefBordroIndexNo);
+        return std::optional<int>(0);
+    });
+
+    auto c = open<TF_Cari_Giris_Fis>(OpenRequest{});
+    ASSERT_TRUE(c->document().showSlipByKey(key));
+    key_(c.get(), Qt::Key_F4);
+    key_(c.get(), Qt::Key_F7);
+    key_(c.get(), Qt::Key_F8);
+    key_(c.get(), Qt::Key_F9);
+    for (QPushButton* b : c->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Senet Döküm") || b->text() == QStringLiteral("Tahsilat Fişi "))
+            b->click();
+    settle();
+
+    cashBox = QStringLiteral("0003");
+    auto p = open<TF_Cari_Cikis_Fisi>(OpenRequest{});
+    ASSERT_TRUE(p->document().showSlipByKey(payKey));
+    key_(p.get(), Qt::Key_F7);
+    key_(p.get(), Qt::Key_F8);
+    for (QPushButton* b : p->findChildren<QPushButton*>()) {
+        EXPECT_NE(b->text(), QStringLiteral("Senet Döküm"));
+        if (b->text() == QStringLiteral("Tediye Fişi "))
+            b->click();
+    }
+    settle();
+
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TF_Cari_Bilgi:C1")});
+    EXPECT_EQ(asked2, (QStringList{QStringLiteral("taksit C1 %1 1").arg(key), QStringLiteral("visa 0 C1 %1").arg(key),
+                                   QStringLiteral("firma çekleri C1 0003 %1").arg(payKey),
+                                   QStringLiteral("visa 1 C1 %1").arg(payKey)}));
+    EXPECT_TRUE(asked.contains(QStringLiteral("kasa tip 1"))) << "the firm cheques' account is asked first";
+    // F9 without text printing shows the banded print-out of the slip by its
+    // key; the buttons their templates.
+    EXPECT_EQ(prints, (QStringList{QStringLiteral("%1/0").arg(key), QStringLiteral("%1/8").arg(key),
+                                   QStringLiteral("%1/23").arg(key), QStringLiteral("%1/22").arg(payKey)}));
+}
+
+TEST_F(AccountSlipFormTest, ANumberOfTheOtherKindIsNotFound)
+{
+    const qint64 key = slip(2, QStringLiteral("CO"), 9);
+    exec(QStringLiteral("UPDATE CARI_BORDRO SET BORDRONO = 'CO9' WHERE INDEXNO = ?"), {key});
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.key = QStringLiteral("CO9")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın")});
+    msgs.shown.clear();
+    auto g = open<TF_Cari_Cikis_Fisi>(OpenRequest{.key = QStringLiteral("CO9")});
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(g->document().header().toLongLong(QStringLiteral("INDEXNO")), key);
+}
+
+TEST_F(AccountSlipFormTest, AnInvoiceOpensACollectionForItsAccount)
+{
+    QStringList opened;
+    registerForm(QStringLiteral("TF_Cari_Giris_Fis"), [&](const MenuCall& c) { opened << c.formClass; });
+    ASSERT_TRUE(cariFisiBelgedenAc(CariFisTuru::Tahsilat, {QStringLiteral("C2"), QDate(2026, 2, 14),
+                                                             QStringLiteral("SF12 Nolu Fatura")}));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TF_Cari_Giris_Fis")});
+    // The payment window leaves the collection's request alone.
+    auto p = open<TF_Cari_Cikis_Fisi>(OpenRequest{});
+    EXPECT_NE(p->document().header().state(), Dataset::State::Insert);
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{});
+    Dataset& h = f->document().header();
+    EXPECT_EQ(h.state(), Dataset::State::Insert);
+    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("C2"));
+    EXPECT_EQ(h.date(QStringLiteral("TARIH")), QDate(2026, 2, 14));
+    EXPECT_EQ(h.text(QStringLiteral("ACIKLAMA")), QStringLiteral("SF12 Nolu Fatura Tahsilat Kaydı"));
+    EXPECT_EQ(h.toLongLong(QStringLiteral("BORNOSAG")), 1);
+    // Once: the next activation is a plain one.
+    auto g = open<TF_Cari_Giris_Fis>(OpenRequest{});
+    EXPECT_NE(g->document().header().state(), Dataset::State::Insert);
+}
+
+TEST_F(AccountSlipFormTest, TheListsFilterTheirKindByAccountDateAndNumber)
+{
+    struct Slip {
+        int kind;
+        const char* no;
+        QDate date;
+        const char* account;
+        const char* total;
+    };
+    const Slip slips[] = {
+        {1, "A1", QDate(2026, 3, 1), "C1", "100"},  {1, "A10", QDate(2026, 3, 5), "C2", "200"},
+        {1, "A2", QDate(2026, 3, 5), "C1", "300"},  {1, "B1", QDate(2026, 4, 1), "C1", "400"},
+        {2, "A1", QDate(2026, 3, 1), "C1", "999"},
+    };
+    int n = 0;
+    for (const Slip& s : slips) {
+        exec(QStringLiteral("INSERT INTO CARI_BORDRO (BORDROTIPI, CARIKOD, TARIH, BORNOSOL, BORNOSAG, BORDRONO, "
+                            "TOPLAMTUTAR) VALUES (?, ?, ?, 'A', ?, ?, ?)"),
+             {s.kind, QString::fromLatin1(s.account), QDateTime(s.date, QTime(0, 0)), ++n, QString::fromLatin1(s.no),
+              QString::fromLatin1(s.total)});
+    }
+    struct Case {
+        const char* what;
+        QString account;
+        bool dates;
+        QDate from, to;
+        QString no1, no2;
+        QStringList listed;
+        QString total;
+    };
+    const QList<Case> cases = {
+        {"everything of the kind, newest first", {}, false, {}, {}, {}, {},
+         {"B1", "A2", "A10", "A1"}, "1,000.00"},
+        {"one account", "C1", false, {}, {}, {}, {}, {"B1", "A2", "A1"}, "800.00"},
+        {"a period ending on a day includes that day", {}, true, QDate(2026, 3, 2), QDate(2026, 3, 5), {}, {},
+         {"A2", "A10"}, "500.00"},
+        {"numbers compare as text: A10 lies between A1 and A2", {}, false, {}, {}, "A1", "A2",
+         {"A2", "A10", "A1"}, "600.00"},
+        {"a typed quote is only text", "C1' OR '1'='1", false, {}, {}, {}, {}, {}, "0.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TF_Cari_Giris_Fis_Liste l;
+        l.cariKod()->setText(k.account);
+        l.tarihSiniri()->setChecked(k.dates);
+        if (k.dates) {
+            l.baslangic()->setDate(k.from);
+            l.bitis()->setDate(k.to);
+        }
+        l.noBaslangic()->setText(k.no1);
+        l.noBitis()->setText(k.no2);
+        l.listele();
+        QStringList listed;
+        for (int r = 0; r < l.liste().recordCount(); ++r)
+            listed << l.liste().valueAt(r, l.liste().fieldIndex(QStringLiteral("BORDRONO"))).toString().trimmed();
+        EXPECT_EQ(listed, k.listed);
+        EXPECT_EQ(l.toplam()->text(), QStringLiteral("Listelene Toplam Tutar : ") + k.total);
+        EXPECT_EQ(l.sayi()->text(), QStringLiteral("Listelenen Kayıt Sıyası : %1").arg(k.listed.size()));
+    }
+    TF_Cari_Cikis_Fisi_Liste p;
+    p.listele();
+    EXPECT_EQ(p.liste().recordCount(), 1);
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Cari Ödeme Fişi Listesi"));
+    TF_Cari_Giris_Fis_Liste shot;
+    shot.resize(900, 480);
+    shot.show();
+    shot.listele();
+    QApplication::processEvents();
+    saveShot(&shot, QStringLiteral("cari_tahsilat_fis_listesi.png"));
+}
+
+} // namespace
+} // namespace darvo::test
