@@ -5,6 +5,9 @@
 
 #include "AccountsFirm.h"
 
+#include "accounts/CariBordroEslestirme.h"
+#include "accounts/CariDevir.h"
+
 #include "core/ErrorTranslation.h"
 #include "db/Connection.h"
 #include "support/LedgerChecks.h"
@@ -496,6 +499,130 @@ TEST_F(AccountSlipPosting, TwoWorkstationsSavingInOneSeriesNeverShareAKeyOrANumb
     b = QSqlDatabase();
     Connection::close(names[0]);
     Connection::close(names[1]);
+    expectLedgerSound();
+}
+
+// --------------------------------------------------------------- matching
+
+class SlipMatching : public AccountSlipPosting {
+protected:
+    void SetUp() override
+    {
+        AccountSlipPosting::SetUp();
+        exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD) VALUES ('G0', 'Hizmet')"));
+        i1 = invoice(QStringLiteral("C1"), day(1, 10), "100");
+        s1 = stockSlip(QStringLiteral("C1"), day(1, 20), "50");
+        i2 = invoice(QStringLiteral("C1"), day(2, 5), "200");
+        other = invoice(QStringLiteral("C2"), day(1, 5), "80");
+    }
+    void TearDown() override
+    {
+        CariDevir::setEslestirme({});
+        AccountSlipPosting::TearDown();
+    }
+    // A sales invoice with one VAT-free service line of this amount.
+    qint64 invoice(const QString& cari, const QDateTime& date, const char* amount)
+    {
+        QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, KDVSIZ) "
+                                         "VALUES (2, 'F', ?, ?, ?, 1) RETURNING INDEXNO"),
+                          {++m_no, cari, date});
+        const qint64 f = q.next() ? q.value(0).toLongLong() : -1;
+        exec(QStringLiteral("INSERT INTO FATURA_MASRAF (LINEINDEX, MASRAFKODU, KDVMATRAHI) VALUES (?, 'G0', ?)"),
+             {f, text(amount)});
+        return f;
+    }
+    // A stock exit slip whose whole amount is its own expense.
+    qint64 stockSlip(const QString& cari, const QDateTime& date, const char* amount)
+    {
+        QSqlQuery q = run(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG, ALTMASRAF) "
+                                         "VALUES (2, ?, ?, 'S', ?, ?) RETURNING INDEXNO"),
+                          {cari, date, ++m_no, text(amount)});
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+    // What is open of I1, S1, I2 and the other account's invoice.
+    std::string open() const
+    {
+        return one(QStringLiteral("SELECT (SELECT KALANTUTAR FROM FATURA WHERE INDEXNO = ?), "
+                                  "(SELECT KALANTUTAR FROM STOK_FIS WHERE INDEXNO = ?), "
+                                  "(SELECT KALANTUTAR FROM FATURA WHERE INDEXNO = ?), "
+                                  "(SELECT KALANTUTAR FROM FATURA WHERE INDEXNO = ?) FROM RDB$DATABASE"),
+                   {i1, s1, i2, other});
+    }
+    qint64 i1 = 0, s1 = 0, i2 = 0, other = 0;
+    int m_no = 0;
+};
+
+TEST_F(SlipMatching, ACollectionPaysTheOldestOpenDocumentsAndGivesBackWhenItChangesOrGoes)
+{
+    ASSERT_EQ(open(), "100.00|50.00|200.00|80.00");
+    const std::string printed = one(QStringLiteral("SELECT ONCEKI_BAKIYE, CARIBAKIYE FROM FATURA WHERE INDEXNO = ?"), {i1});
+
+    // A payment matches nothing.
+    const qint64 odeme = slip(2, QStringLiteral("C1"), day(3, 1), QStringLiteral("A"), 1);
+    line(odeme, 0, "500", day(3, 1), {}, QStringLiteral("K01"));
+    EXPECT_EQ(open(), "100.00|50.00|200.00|80.00");
+
+    const qint64 f = slip(1, QStringLiteral("C1"), day(3, 1), QStringLiteral("A"), 2);
+    const qint64 a = line(f, 0, "120", day(3, 1), {}, QStringLiteral("K01"));
+    EXPECT_EQ(open(), "0.00|30.00|200.00|80.00");
+    line(f, 3, "100", day(3, 1));
+    EXPECT_EQ(open(), "0.00|0.00|130.00|80.00");
+    // Less paid: the newest document is opened first.
+    exec(QStringLiteral("UPDATE CARI_BORDRO_HAREKET SET TUTARI = 20 WHERE INDEXNO = ?"), {a});
+    EXPECT_EQ(open(), "0.00|30.00|200.00|80.00");
+    EXPECT_EQ(rows(QStringLiteral("SELECT BELGE_TURU, TUTAR FROM CARI_BORDRO_KAPAMA ORDER BY BELGE_TURU")),
+              (std::vector<std::string>{"1|100.00", "2|20.00"}));
+    // The procedures the opening balance calls, by hand.
+    exec(QStringLiteral("EXECUTE PROCEDURE fatura_stokfisi_kapat_iptal (?)"), {f});
+    EXPECT_EQ(open(), "100.00|50.00|200.00|80.00");
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_SOKFISI_KAPAT (?, ?, ?)"), {QStringLiteral("C1"), text("160"), f});
+    EXPECT_EQ(open(), "0.00|0.00|190.00|80.00");
+    exec(QStringLiteral("EXECUTE PROCEDURE FATURA_SOKFISI_KAPAT (?, ?, ?)"), {QStringLiteral("C1"), text("120"), f});
+    EXPECT_EQ(open(), "0.00|30.00|200.00|80.00");
+    // Another account: this one's documents open, the other's paid.
+    exec(QStringLiteral("UPDATE CARI_BORDRO SET CARIKOD = 'C2' WHERE INDEXNO = ?"), {f});
+    EXPECT_EQ(open(), "100.00|50.00|200.00|0.00");
+    exec(QStringLiteral("UPDATE CARI_BORDRO SET CARIKOD = 'C1' WHERE INDEXNO = ?"), {f});
+    EXPECT_EQ(open(), "0.00|30.00|200.00|80.00");
+    // The invoice keeps the balances it printed.
+    EXPECT_EQ(one(QStringLiteral("SELECT ONCEKI_BAKIYE, CARIBAKIYE FROM FATURA WHERE INDEXNO = ?"), {i1}), printed);
+    // Gone: everything is open again.
+    exec(QStringLiteral("DELETE FROM CARI_BORDRO WHERE INDEXNO = ?"), {f});
+    EXPECT_EQ(open(), "100.00|50.00|200.00|80.00");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO_KAPAMA")), 0);
+    expectLedgerSound();
+}
+
+TEST_F(SlipMatching, TheOpeningBalanceChangeUndoesAndRedoesTheMatchingInItsTransaction)
+{
+    CariDevir::setEslestirme(CariBordroEslestirme::kurulum());
+    const qint64 eski = slip(1, QStringLiteral("C1"), day(3, 1), QStringLiteral("A"), 1);
+    line(eski, 0, "120", day(3, 1), {}, QStringLiteral("K01"));
+    const qint64 yeni = slip(1, QStringLiteral("C1"), day(3, 2), QStringLiteral("A"), 2);
+    line(yeni, 0, "60", day(3, 2), {}, QStringLiteral("K01"));
+    ASSERT_EQ(open(), "0.00|0.00|170.00|80.00");
+    const auto matches = [this] {
+        return rows(QStringLiteral("SELECT BORDRO, BELGE_TURU, BELGE, TUTAR FROM CARI_BORDRO_KAPAMA "
+                                   "ORDER BY BORDRO, BELGE_TURU, BELGE"));
+    };
+    const auto before = matches();
+
+    CariDevirBilgisi b = CariDevir::varsayilan(m_db, QStringLiteral("C1"), 2026, std::nullopt);
+    b.borc = Decimal(40);
+    CariDevir::degistir(m_db, b);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET_AYRINTI WHERE CARIKOD = 'C1' AND TIPI = 0")), 1);
+    // Matched again slip by slip, the older slip first: the same shares.
+    EXPECT_EQ(matches(), before);
+    EXPECT_EQ(open(), "0.00|0.00|170.00|80.00");
+
+    // A change that fails after the undo leaves the matching as it was.
+    CariDevir::setEslestirme({&CariBordroEslestirme::coz, [](const QSqlDatabase&, const QString&) {
+                                  throw DatabaseError(QStringLiteral("eşleştirme yapılamadı"));
+                              }});
+    b.borc = Decimal(90);
+    EXPECT_THROW(CariDevir::degistir(m_db, b), DatabaseError);
+    EXPECT_EQ(matches(), before);
+    EXPECT_EQ(one(QStringLiteral("SELECT BORC FROM CARI_HAREKET_AYRINTI WHERE CARIKOD = 'C1' AND TIPI = 0")), "40.00");
     expectLedgerSound();
 }
 
