@@ -626,5 +626,36 @@ TEST_F(SlipMatching, TheOpeningBalanceChangeUndoesAndRedoesTheMatchingInItsTrans
     expectLedgerSound();
 }
 
+// ----------------------------------------------------------- template views
+
+TEST_F(AccountSlipPosting, TheTemplateViewsShowASlipItsLinesNotesAndAccount)
+{
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET HANGIADRES = 0, EVADRES1 = 'Ev 1', ISADRES1 = 'İş 1' "
+                        "WHERE CARIKOD = 'C1'"));
+    const QString senet = receivedItem(false);
+    exec(QStringLiteral("UPDATE SENETLER_ALINAN SET YAZIILE = 'Üçyüz TL' WHERE PORTFOYNO = ?"), {senet});
+    const qint64 f = slip(1, QStringLiteral("C1"), day(3, 1), QStringLiteral("A"), 4);
+    const qint64 nakit = line(f, 0, "100", day(3, 1), {}, QStringLiteral("K01"));
+    line(f, 2, "300", day(5, 31), senet, QStringLiteral("0005"));
+
+    EXPECT_EQ(one(QStringLiteral("SELECT BB_BORDRONO, BB_FISADI, BB_CARIADI, BB_TOPLAMTUTAR, BB_SENETTOPLAM, "
+                                 "BB_CARIBAKIYE FROM VW_CARI_BORDRO_BASLIK WHERE BB_INDEXNO = ?"),
+                  {f}),
+              "A4|Tahsilat Fişi|Müşteri|400.00|300.00|-400.00");
+    EXPECT_EQ(rows(QStringLiteral("SELECT BD_INDEXNO, BD_HAREKET, BD_KASAADI, BD_TUTARI, BD_NETTUTAR "
+                                  "FROM VW_CARI_BORDRO_DETAY WHERE BD_LINEINDEX = ? ORDER BY BD_INDEXNO"),
+                   {f}),
+              (std::vector<std::string>{std::to_string(nakit) + "|Nakit|K01|100.00|100.00",
+                                        std::to_string(nakit + 1) + "|Senet|Senet Portföyü|300.00|300.00"}));
+    // The note print joins the notes to the slip's lines by the text they share.
+    EXPECT_EQ(one(QStringLiteral("SELECT S.SA_TUTAR, S.SA_VADE, S.SA_YAZIILE, S.SA_ALINANADI FROM VW_SENEL_ALINAN S "
+                                 "JOIN CARI_BORDRO_HAREKET L ON L.PORTFOYNO = S.SA_PORTFOYNO WHERE L.LINEINDEX = ?"),
+                  {f}),
+              "300.00|2026-05-31|Üçyüz TL|Müşteri");
+    EXPECT_EQ(one(QStringLiteral("SELECT CARIKOD, ADISOYADI, ADRES1, BAKIYE FROM vw_cari WHERE CariKod = ?"),
+                  {QStringLiteral("C1")}),
+              "C1|Müşteri|Ev 1|-400.00");
+}
+
 } // namespace
 } // namespace darvo::test
