@@ -100,6 +100,10 @@ const QList<ErrorTranslation>& errorTranslationTable()
     // the stock has in stock already.
     {QStringLiteral("STOK_SERINO_STOKTA"),
      QStringLiteral("Bu Seri No Bu Stokta Zaten Var !")},
+    // A current-account slip line whose cheque, note or card item a later
+    // document has moved on (schema/0152).
+    {QStringLiteral("BORDRO_EVRAK_ILERLEMIS"),
+     QStringLiteral("Bordro Satırındaki Evrak Daha Sonra İşlem Görmüş, Satır Değiştirilemez veya Silinemez !")},
     };
     return table;
 }

@@ -64,6 +64,7 @@ const Row kExpected[] = {
     {"validation error for column \"STOK_HAREKET\".\"FIYAT\", value \"*** null ***", "Stok Birimi Hatalı !"},
     {"Field 'STOKAD' must have a value", "Stok Adı Girmediniz !"},
     {"STOK_SERINO_STOKTA", "Bu Seri No Bu Stokta Zaten Var !"},
+    {"BORDRO_EVRAK_ILERLEMIS", "Bordro Satırındaki Evrak Daha Sonra İşlem Görmüş, Satır Değiştirilemez veya Silinemez !"},
 };
 
 TEST(ErrorTranslationTest, TheTableHoldsEveryRowInOrder)

@@ -1,5 +1,7 @@
 #include "accounts/forms/Register.h"
 
+#include "accounts/CariBordroEslestirme.h"
+#include "accounts/CariDevir.h"
 #include "accounts/forms/AccountPickers.h"
 #include "accounts/forms/CariFisFormu.h"
 #include "accounts/forms/TF_Cari.h"
@@ -28,6 +30,10 @@ void registerAccountsArea(AreaRegistry& area)
 
     // ---- pickers ----
     accounts::registerPickers(area);
+
+    // The opening-balance change undoes and redoes the collection slips'
+    // matching around its write.
+    CariDevir::setEslestirme(CariBordroEslestirme::kurulum());
 }
 
 } // namespace darvo

@@ -1,0 +1,1027 @@
+/*
+ * Posting of the current-account collection (BORDROTIPI 1) and payment
+ * (BORDROTIPI 2) slips: CARI_BORDRO headers and their CARI_BORDRO_HAREKET
+ * lines (tables in 0147_portfolio.sql). docs/ACCOUNT_SLIPS.md tells the
+ * rules and the header's formulas.
+ *
+ * What a line posts, inside the statement that writes it, each movement
+ * through its table's posting procedure (docs/POSTING.md), with K = the
+ * slip's BORDROTIPI, SATIR = the line's key, DOSYANO = the slip's BORDRONO:
+ *   - the slip's account: CARI_HAREKET and CARI_HAREKET_AYRINTI
+ *     (4 collection / 3 payment, SATIR), ISLEMTURU = the line's kind, in the
+ *     firm's currency (the detail row also in the line's): credited by a
+ *     collection, debited by a payment;
+ *   - a line with a KASAKODU: KASA_HAREKET (3 / 4, SATIR) on that cash or
+ *     portfolio account, in, or out for a payment;
+ *   - by kind (ISLEMKODU):
+ *       0 cash             nothing more;
+ *       1 cheque, 2 note   collection: the received item named by PORTFOYNO
+ *                          is completed (amount, due date, currency, KASA,
+ *                          ALINANKISI) with its first history row;
+ *                          payment, line BORDROTIPI 1: the received item is
+ *                          endorsed to the account (status 1, CIROKISI,
+ *                          CIROTARIHI); BORDROTIPI 0: the firm's own cheque
+ *                          (CEKLER_VERILEN by CEKNO) or note (SENETLER_VERILEN
+ *                          by INDEXNO) is completed with its first history row;
+ *       3 memo             nothing more;
+ *       4 transfer         CARI_HAREKET and detail row (5, SATIR) on the
+ *                          account named by PORTFOYNO, on the other side;
+ *       5 card             a BANKA_VISA (collection) or BANKA_FIRMA_VISA
+ *                          (payment) item on the bank account named by
+ *                          PORTFOYNO, its key kept in the line's VISANO,
+ *                          commission from the bank account, due date from
+ *                          the line.
+ * Changing a line writes its movements again in place; a line that names
+ * another item (kind, PORTFOYNO, BORDROTIPI) first undoes what it did to the
+ * old one. Deleting a line or slip undoes everything. An item that has moved
+ * on since the line touched it (endorsed, lodged, collected, settled) keeps
+ * the line as it is: BORDRO_EVRAK_ILERLEMIS.
+ *
+ * A collection slip pays the account's open sales invoices and stock exit
+ * slips oldest first (CARI_BORDRO_KAPAMA); their KALANTUTAR is what the
+ * slips left open.
+ */
+
+CREATE EXCEPTION BORDRO_EVRAK_ILERLEMIS
+  'Bordro Satırındaki Evrak Daha Sonra İşlem Görmüş, Satır Değiştirilemez veya Silinemez !';
+CREATE EXCEPTION CARI_BORDRO_SATIR_TURU 'Cari Bordroda Tanımsız Hareket Türü !';
+CREATE EXCEPTION CARI_BORDRO_EVRAK_YOK 'Bordro Satırındaki Çek / Senet Bulunamadı !';
+CREATE EXCEPTION CARI_BORDRO_VIRMAN 'Cari Kendi Hesabına Virman Yapılamaz !';
+CREATE EXCEPTION CARI_BORDRO_BANKA_YOK 'Visa Banka Hesabı Bulunamadı !';
+
+/*
+ * A series and number, and the visible number made of them, belong to one
+ * slip of a kind (a collection and a payment slip may share them). The keys
+ * stop two workstations from saving the same number at once; their names
+ * start with UQ_CARI_BORDRO, which the document machinery reads as "number
+ * taken".
+ */
+DROP INDEX CARI_BORDRO_NO;
+ALTER TABLE CARI_BORDRO ADD CONSTRAINT UQ_CARI_BORDRO_SERINO UNIQUE (BORDROTIPI, BORNOSOL, BORNOSAG);
+ALTER TABLE CARI_BORDRO ADD CONSTRAINT UQ_CARI_BORDRO_BORDRONO UNIQUE (BORDROTIPI, BORDRONO);
+ALTER TABLE CARI_BORDRO ADD CONSTRAINT CK_CARI_BORDRO_TIPI CHECK (BORDROTIPI IN (1, 2));
+ALTER TABLE CARI_BORDRO ADD CONSTRAINT CK_CARI_BORDRO_BORNOSAG CHECK (BORNOSAG IS NULL OR BORNOSAG BETWEEN 1 AND 99999999);
+-- Numbers are proposed over both kinds of a series.
+CREATE DESCENDING INDEX CARI_BORDRO_SERI_SON ON CARI_BORDRO (BORNOSOL, BORNOSAG);
+
+/*
+ * What each collection slip has paid of which document: BELGE_TURU 1 a
+ * sales invoice (FATURA), 2 a stock exit slip (STOK_FIS).
+ */
+CREATE TABLE CARI_BORDRO_KAPAMA (
+  BORDRO     BIGINT NOT NULL,
+  BELGE_TURU SMALLINT NOT NULL,
+  BELGE      BIGINT NOT NULL,
+  TUTAR      NUMERIC(18, 2) NOT NULL,
+  CONSTRAINT PK_CARI_BORDRO_KAPAMA PRIMARY KEY (BORDRO, BELGE_TURU, BELGE),
+  CONSTRAINT CK_CARI_BORDRO_KAPAMA_TURU CHECK (BELGE_TURU IN (1, 2))
+);
+CREATE INDEX CARI_BORDRO_KAPAMA_BELGE ON CARI_BORDRO_KAPAMA (BELGE_TURU, BELGE);
+
+-- The account's open documents, found without walking the closed ones.
+CREATE INDEX FATURA_ACIK ON FATURA (CARIKOD, KALANTUTAR);
+CREATE INDEX STOK_FIS_ACIK ON STOK_FIS (CARIKOD, KALANTUTAR);
+-- An item's own history rows, by the slip line that wrote them.
+CREATE INDEX CEKLER_ALINAN_HAREKET_ISLEM ON CEKLER_ALINAN_HAREKET (PORTFOYNO, ISLEMNO);
+CREATE INDEX SENETLER_ALINAN_HAREKET_ISLEM ON SENETLER_ALINAN_HAREKET (PORTFOYNO, ISLEMNO);
+
+COMMIT;
+
+SET TERM ^ ;
+
+/* ================================================================ matching */
+
+/*
+ * A document's KALANTUTAR brought up to date from its matches: the write
+ * runs the document's own triggers (FATURA_KAPAMA_BIU, STOK_FIS_KAPAMA_BIU),
+ * under a flag that keeps the balances the document printed.
+ */
+CREATE PROCEDURE CARI_BORDRO_BELGE_YENILE (TUR SMALLINT, BELGE BIGINT)
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_KAPAMA_YENILE', '1');
+  IF (TUR = 1) THEN
+    UPDATE FATURA F SET F.KALANTUTAR = 0 WHERE F.INDEXNO = :BELGE;
+  ELSE
+    UPDATE STOK_FIS S SET S.KALANTUTAR = 0 WHERE S.INDEXNO = :BELGE;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_KAPAMA_YENILE', NULL);
+END^
+
+/*
+ * Pays TUTAR more of slip FIS against the account's open sales invoices and
+ * stock exit slips, oldest first (date, then invoices before slips, then
+ * key). What finds nothing open stays unmatched.
+ */
+CREATE PROCEDURE CARI_BORDRO_KAPAT_EKLE (FIS BIGINT, CARI VARCHAR(17), TUTAR NUMERIC(18, 2))
+AS
+  DECLARE KALAN NUMERIC(18, 2);
+  DECLARE TUR SMALLINT;
+  DECLARE BELGE BIGINT;
+  DECLARE TAR TIMESTAMP;
+  DECLARE ACIK NUMERIC(18, 2);
+  DECLARE AL NUMERIC(18, 2);
+BEGIN
+  KALAN = TUTAR;
+  IF (KALAN IS NULL OR KALAN <= 0) THEN
+    EXIT;
+  FOR SELECT 1, F.INDEXNO, F.TARIH, F.KALANTUTAR FROM FATURA F
+       WHERE F.CARIKOD = :CARI AND F.KALANTUTAR > 0 AND F.TIP = 2 AND F.IADE = 0 AND F.ACIKKAPALI = 0
+      UNION ALL
+      SELECT 2, S.INDEXNO, S.TARIH, S.KALANTUTAR FROM STOK_FIS S
+       WHERE S.CARIKOD = :CARI AND S.KALANTUTAR > 0 AND S.TIP = 2 AND S.IADE = 0 AND S.KAPALI = 0
+         AND S.FATURANO IS NULL
+      ORDER BY 3, 1, 2
+      INTO :TUR, :BELGE, :TAR, :ACIK DO
+  BEGIN
+    IF (KALAN <= 0) THEN
+      LEAVE;
+    AL = MINVALUE(KALAN, ACIK);
+    UPDATE CARI_BORDRO_KAPAMA K SET K.TUTAR = K.TUTAR + :AL
+     WHERE K.BORDRO = :FIS AND K.BELGE_TURU = :TUR AND K.BELGE = :BELGE;
+    IF (ROW_COUNT = 0) THEN
+      INSERT INTO CARI_BORDRO_KAPAMA (BORDRO, BELGE_TURU, BELGE, TUTAR) VALUES (:FIS, :TUR, :BELGE, :AL);
+    EXECUTE PROCEDURE CARI_BORDRO_BELGE_YENILE (:TUR, :BELGE);
+    KALAN = KALAN - AL;
+  END
+END^
+
+/*
+ * Gives back TUTAR of what slip FIS has paid, newest document first.
+ */
+CREATE PROCEDURE CARI_BORDRO_KAPAT_AZALT (FIS BIGINT, TUTAR NUMERIC(18, 2))
+AS
+  DECLARE KALAN NUMERIC(18, 2);
+  DECLARE TUR SMALLINT;
+  DECLARE BELGE BIGINT;
+  DECLARE ESKI NUMERIC(18, 2);
+  DECLARE TAR TIMESTAMP;
+  DECLARE VER NUMERIC(18, 2);
+BEGIN
+  KALAN = TUTAR;
+  FOR SELECT K.BELGE_TURU, K.BELGE, K.TUTAR, COALESCE(F.TARIH, S.TARIH) FROM CARI_BORDRO_KAPAMA K
+        LEFT JOIN FATURA F ON K.BELGE_TURU = 1 AND F.INDEXNO = K.BELGE
+        LEFT JOIN STOK_FIS S ON K.BELGE_TURU = 2 AND S.INDEXNO = K.BELGE
+       WHERE K.BORDRO = :FIS
+       ORDER BY 4 DESC, 1 DESC, 2 DESC
+      INTO :TUR, :BELGE, :ESKI, :TAR DO
+  BEGIN
+    IF (KALAN <= 0) THEN
+      LEAVE;
+    VER = MINVALUE(KALAN, ESKI);
+    IF (VER = ESKI) THEN
+      DELETE FROM CARI_BORDRO_KAPAMA K WHERE K.BORDRO = :FIS AND K.BELGE_TURU = :TUR AND K.BELGE = :BELGE;
+    ELSE
+      UPDATE CARI_BORDRO_KAPAMA K SET K.TUTAR = K.TUTAR - :VER
+       WHERE K.BORDRO = :FIS AND K.BELGE_TURU = :TUR AND K.BELGE = :BELGE;
+    EXECUTE PROCEDURE CARI_BORDRO_BELGE_YENILE (:TUR, :BELGE);
+    KALAN = KALAN - VER;
+  END
+END^
+
+/*
+ * Brings what slip FIS has paid to HEDEF (its total): more is matched
+ * against open documents, less is given back from the newest. Only the
+ * documents whose share changes are written.
+ */
+CREATE PROCEDURE CARI_BORDRO_KAPAT_ESITLE (FIS BIGINT, CARI VARCHAR(17), HEDEF NUMERIC(18, 2))
+AS
+  DECLARE M NUMERIC(18, 2);
+BEGIN
+  HEDEF = MAXVALUE(COALESCE(HEDEF, 0), 0);
+  SELECT COALESCE(SUM(K.TUTAR), 0) FROM CARI_BORDRO_KAPAMA K WHERE K.BORDRO = :FIS INTO :M;
+  IF (HEDEF > M) THEN
+    EXECUTE PROCEDURE CARI_BORDRO_KAPAT_EKLE (:FIS, :CARI, :HEDEF - :M);
+  ELSE IF (HEDEF < M) THEN
+    EXECUTE PROCEDURE CARI_BORDRO_KAPAT_AZALT (:FIS, :M - :HEDEF);
+END^
+
+-- Undoes every match of one collection slip: its documents are open again.
+CREATE PROCEDURE FATURA_STOKFISI_KAPAT_IPTAL (INDEXNO BIGINT)
+AS
+  DECLARE TUR SMALLINT;
+  DECLARE BELGE BIGINT;
+BEGIN
+  FOR SELECT K.BELGE_TURU, K.BELGE FROM CARI_BORDRO_KAPAMA K WHERE K.BORDRO = :INDEXNO
+      INTO :TUR, :BELGE DO
+  BEGIN
+    DELETE FROM CARI_BORDRO_KAPAMA K WHERE K.BORDRO = :INDEXNO AND K.BELGE_TURU = :TUR AND K.BELGE = :BELGE;
+    EXECUTE PROCEDURE CARI_BORDRO_BELGE_YENILE (:TUR, :BELGE);
+  END
+END^
+
+/*
+ * Matches one collection slip again from nothing: TOPLAMTUTAR of it paid
+ * against the open documents of CARIKOD, oldest first.
+ */
+CREATE PROCEDURE FATURA_SOKFISI_KAPAT (CARIKOD VARCHAR(17), TOPLAMTUTAR NUMERIC(18, 2), INDEXNO BIGINT)
+AS
+BEGIN
+  EXECUTE PROCEDURE FATURA_STOKFISI_KAPAT_IPTAL (:INDEXNO);
+  EXECUTE PROCEDURE CARI_BORDRO_KAPAT_ESITLE (:INDEXNO, :CARIKOD, :TOPLAMTUTAR);
+END^
+
+/* ============================================================ slip header */
+
+/*
+ * The header's database values from its lines, each line in the firm's
+ * currency (TUTARI x PARAKUR, the lira as it is): TOPLAMTUTAR and the six
+ * kind totals; ORT_GUN the days from the slip's date to the lines' due
+ * dates weighted by amount, ORT_VADE the slip's date plus those days;
+ * VADE_FARKI the account's monthly rate (CARI_BASLIK.VADE_FARKI, percent)
+ * on the total for ORT_GUN days (a month of 30), none when ORT_GUN is not
+ * above 0; GUNUDE_DEGER the total less VADE_FARKI. Reads the slip's own
+ * lines only, never the account's history.
+ */
+CREATE PROCEDURE CARI_BORDRO_TOPLAMLAR (FIS BIGINT)
+AS
+  DECLARE TAR DATE;
+  DECLARE ORAN NUMERIC(9, 4);
+  DECLARE T NUMERIC(18, 2);
+  DECLARE T0 NUMERIC(18, 2);
+  DECLARE T1 NUMERIC(18, 2);
+  DECLARE T2 NUMERIC(18, 2);
+  DECLARE T3 NUMERIC(18, 2);
+  DECLARE T4 NUMERIC(18, 2);
+  DECLARE T5 NUMERIC(18, 2);
+  DECLARE KT BIGINT;
+  DECLARE KG BIGINT;
+  DECLARE GUN INTEGER;
+  DECLARE OV TIMESTAMP;
+  DECLARE VF NUMERIC(18, 2);
+  DECLARE X INTEGER;
+BEGIN
+  SELECT CAST(H.TARIH AS DATE), COALESCE(C.VADE_FARKI, 0) FROM CARI_BORDRO H
+    LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD
+   WHERE H.INDEXNO = :FIS
+    INTO :TAR, :ORAN;
+  IF (ROW_COUNT = 0) THEN
+    EXIT;
+  SELECT COALESCE(SUM(X.TL), 0), COALESCE(SUM(IIF(X.TUR = 0, X.TL, 0)), 0), COALESCE(SUM(IIF(X.TUR = 1, X.TL, 0)), 0),
+         COALESCE(SUM(IIF(X.TUR = 2, X.TL, 0)), 0), COALESCE(SUM(IIF(X.TUR = 3, X.TL, 0)), 0),
+         COALESCE(SUM(IIF(X.TUR = 4, X.TL, 0)), 0), COALESCE(SUM(IIF(X.TUR = 5, X.TL, 0)), 0),
+         COALESCE(SUM(CAST(X.TL * 100 AS BIGINT)), 0),
+         COALESCE(SUM(CAST(X.TL * 100 AS BIGINT) * DATEDIFF(DAY FROM :TAR TO CAST(X.VADE AS DATE))), 0)
+    FROM (SELECT L.ISLEMKODU AS TUR, L.VADE AS VADE,
+                 IIF(L.PARABIRIMI = 0, L.TUTARI, TUTAR_CARP_KUR(L.TUTARI, L.PARAKUR)) AS TL
+            FROM CARI_BORDRO_HAREKET L WHERE L.LINEINDEX = :FIS) X
+    INTO :T, :T0, :T1, :T2, :T3, :T4, :T5, :KT, :KG;
+  GUN = NULL;
+  OV = NULL;
+  VF = 0;
+  IF (KT <> 0) THEN
+  BEGIN
+    GUN = BOL_YUVARLA(KG, KT, 0);
+    OV = CAST(DATEADD(GUN DAY TO TAR) AS TIMESTAMP);
+    -- T x ORAN % x GUN / 30 in kuruş: KT x (ORAN x 10^4) x GUN / (100 x 10^4 x 30) x 100.
+    IF (GUN > 0 AND ORAN > 0) THEN
+      VF = CAST(BOL_YUVARLA(KT * GUN * CAST(ORAN * 10000 AS BIGINT), 30000000, 0) AS NUMERIC(18, 2)) / 100;
+  END
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_BORDRO_TOPLAM', '1');
+  UPDATE CARI_BORDRO H
+     SET TOPLAMTUTAR = :T, NAKITTOPLAM = :T0, CEKTOPLAM = :T1, SENETTOPLAM = :T2, DEKONTTOPLAM = :T3,
+         VIRMANTOPLAM = :T4, VISATOPLAM = :T5, ORT_GUN = :GUN, ORT_VADE = :OV, VADE_FARKI = :VF,
+         GUNUDE_DEGER = :T - :VF
+   WHERE H.INDEXNO = :FIS;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_BORDRO_TOPLAM', NULL);
+END^
+
+/* ================================================================ items */
+
+/*
+ * Undoes what a line did to the item it named (its values as they were:
+ * kind TUR, PORTFOYNO PNO, line BORDROTIPI BTIP, VISANO) on a slip of kind
+ * K. Refuses (BORDRO_EVRAK_ILERLEMIS) when the item is no longer where the
+ * line left it.
+ *   - a received item completed by a collection: back to entered (amount
+ *     0, no due date, no holding account), the line's history rows gone;
+ *     the login cleanup or the slip form removes it;
+ *   - an endorsed item: back in the portfolio, its endorsement rows gone;
+ *   - a firm item: its rows gone, and the item, made for this line, too;
+ *   - a card item: deleted;
+ *   - a transfer: the other account's movement removed.
+ */
+CREATE PROCEDURE CARI_BORDRO_SATIR_GERI (K SMALLINT, SATIR BIGINT, TUR SMALLINT, PNO VARCHAR(17),
+                                         BTIP SMALLINT, VISANO BIGINT)
+AS
+  DECLARE D SMALLINT;
+  DECLARE P BIGINT;
+  DECLARE X INTEGER;
+BEGIN
+  IF (TUR = 4) THEN
+  BEGIN
+    EXECUTE PROCEDURE CARI_HAREKET_YAZ (5, :SATIR);
+    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (5, :SATIR);
+    EXIT;
+  END
+  IF (TUR = 5) THEN
+  BEGIN
+    IF (K = 1) THEN
+    BEGIN
+      SELECT V.DURUMU FROM BANKA_VISA V WHERE V.INDEXNO = :VISANO INTO :D;
+      IF (ROW_COUNT > 0) THEN
+      BEGIN
+        IF (D <> 0) THEN
+          EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+        DELETE FROM BANKA_VISA V WHERE V.INDEXNO = :VISANO;
+      END
+    END
+    ELSE
+    BEGIN
+      SELECT V.DURUMU FROM BANKA_FIRMA_VISA V WHERE V.INDEXNO = :VISANO INTO :D;
+      IF (ROW_COUNT > 0) THEN
+      BEGIN
+        IF (D <> 0) THEN
+          EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+        DELETE FROM BANKA_FIRMA_VISA V WHERE V.INDEXNO = :VISANO;
+      END
+    END
+    EXIT;
+  END
+  IF (TUR NOT IN (1, 2) OR PNO IS NULL) THEN
+    EXIT;
+
+  IF (K = 2 AND COALESCE(BTIP, 0) = 0) THEN
+  BEGIN
+    -- The firm's own cheque or note.
+    IF (TUR = 1) THEN
+    BEGIN
+      SELECT C.CEKDURUMU FROM CEKLER_VERILEN C WHERE C.CEKNO = :PNO INTO :D;
+      IF (ROW_COUNT = 0) THEN
+        EXIT;
+      IF (D <> 0) THEN
+        EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+      DELETE FROM CEKLER_VERILEN_HAREKET H WHERE H.CEKNO = :PNO AND H.ISLEMNO = :SATIR;
+      IF (NOT EXISTS (SELECT 1 FROM CEKLER_VERILEN_HAREKET H WHERE H.CEKNO = :PNO)) THEN
+        DELETE FROM CEKLER_VERILEN C WHERE C.CEKNO = :PNO;
+    END
+    ELSE
+    BEGIN
+      P = CAST(PNO AS BIGINT);
+      SELECT S.SENETDURUMU FROM SENETLER_VERILEN S WHERE S.INDEXNO = :P INTO :D;
+      IF (ROW_COUNT = 0) THEN
+        EXIT;
+      IF (D <> 0) THEN
+        EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+      DELETE FROM SENETLER_VERILEN_HAREKET H WHERE H.INDEXNO = :P AND H.ISLEMNO = :SATIR;
+      IF (NOT EXISTS (SELECT 1 FROM SENETLER_VERILEN_HAREKET H WHERE H.INDEXNO = :P)) THEN
+        DELETE FROM SENETLER_VERILEN S WHERE S.INDEXNO = :P;
+    END
+    EXIT;
+  END
+
+  P = CAST(PNO AS BIGINT);
+  IF (TUR = 1) THEN
+    SELECT C.CEKDURUMU FROM CEKLER_ALINAN C WHERE C.PORTFOYNO = :P INTO :D;
+  ELSE
+    SELECT S.SENETDURUMU FROM SENETLER_ALINAN S WHERE S.PORTFOYNO = :P INTO :D;
+  IF (ROW_COUNT = 0) THEN
+    EXIT;
+  IF (K = 1) THEN
+  BEGIN
+    IF (D <> 0) THEN
+      EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+    IF (TUR = 1) THEN
+    BEGIN
+      DELETE FROM CEKLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = :P AND H.ISLEMNO = :SATIR;
+      UPDATE CEKLER_ALINAN C SET C.TUTAR = 0, C.VADE = NULL, C.KASA = NULL WHERE C.PORTFOYNO = :P;
+    END
+    ELSE
+    BEGIN
+      DELETE FROM SENETLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = :P AND H.ISLEMNO = :SATIR;
+      UPDATE SENETLER_ALINAN S SET S.TUTAR = 0, S.VADE = NULL, S.KASA = NULL WHERE S.PORTFOYNO = :P;
+    END
+    EXIT;
+  END
+
+  -- An endorsement: the item returns to the portfolio. The return is
+  -- written under the line's number, so both rows go together.
+  IF (D <> 1) THEN
+    EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_ISLEMNO', CAST(:SATIR AS VARCHAR(20)));
+  IF (TUR = 1) THEN
+  BEGIN
+    UPDATE CEKLER_ALINAN C SET C.CEKDURUMU = 0, C.CIROKISI = NULL, C.CIROTARIHI = NULL WHERE C.PORTFOYNO = :P;
+    DELETE FROM CEKLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = :P AND H.ISLEMNO = :SATIR;
+  END
+  ELSE
+  BEGIN
+    UPDATE SENETLER_ALINAN S SET S.SENETDURUMU = 0, S.CIROKISI = NULL, S.CIROTARIHI = NULL WHERE S.PORTFOYNO = :P;
+    DELETE FROM SENETLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = :P AND H.ISLEMNO = :SATIR;
+  END
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_ISLEMNO', NULL);
+END^
+
+/*
+ * The document a status change is recorded under (docs/PORTFOLIO.md): the
+ * slip's number, the line, the slip's date, and the kind of movement when
+ * the status stays (an item's first entry). Called again without values it
+ * clears them.
+ */
+CREATE PROCEDURE CARI_BORDRO_EVRAK_BAGLAM (FNO VARCHAR(10) = NULL, SATIR BIGINT = NULL, TAR TIMESTAMP = NULL,
+                                           HARAKET SMALLINT = NULL)
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_DOSYANO', FNO);
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_ISLEMNO', CAST(SATIR AS VARCHAR(20)));
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_TARIH', CAST(CAST(TAR AS DATE) AS VARCHAR(10)));
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_EVRAK_HARAKET', CAST(HARAKET AS VARCHAR(6)));
+END^
+
+/*
+ * Writes the item side of one line as it stands (table at the top). YENI 1:
+ * the line has just come to name the item, which must be fresh (received
+ * or firm: status 0 and no history; endorsed: in the portfolio); YENI 0:
+ * the line named it before, and only what differs is written, refused when
+ * the item has moved on.
+ */
+CREATE PROCEDURE CARI_BORDRO_EVRAK_ISLE (
+  K SMALLINT, SATIR BIGINT, YENI SMALLINT, TUR SMALLINT, PNO VARCHAR(17), BTIP SMALLINT,
+  CARI VARCHAR(17), TAR TIMESTAMP, FNO VARCHAR(10), VADE TIMESTAMP, TUTAR NUMERIC(18, 2), PB SMALLINT,
+  KASA VARCHAR(15), MRK SMALLINT)
+AS
+  DECLARE P BIGINT;
+  DECLARE D SMALLINT;
+  DECLARE E_TUTAR NUMERIC(18, 2);
+  DECLARE E_VADE DATE;
+  DECLARE E_PB SMALLINT;
+  DECLARE E_KASA VARCHAR(15);
+  DECLARE E_KISI VARCHAR(20);
+  DECLARE E_TARIH DATE;
+  DECLARE GECMIS SMALLINT;
+BEGIN
+  IF (K = 2 AND COALESCE(BTIP, 0) = 0) THEN
+  BEGIN
+    -- The firm's own cheque or note, completed from the line.
+    IF (TUR = 1) THEN
+    BEGIN
+      SELECT C.CEKDURUMU, C.TUTAR, C.VADE, C.PARABIRIMI, C.KASA, C.VERILENKISI FROM CEKLER_VERILEN C
+       WHERE C.CEKNO = :PNO
+        INTO :D, :E_TUTAR, :E_VADE, :E_PB, :E_KASA, :E_KISI;
+      IF (ROW_COUNT = 0) THEN
+        EXCEPTION CARI_BORDRO_EVRAK_YOK;
+      GECMIS = IIF(EXISTS (SELECT 1 FROM CEKLER_VERILEN_HAREKET H WHERE H.CEKNO = :PNO), 1, 0);
+    END
+    ELSE
+    BEGIN
+      P = CAST(PNO AS BIGINT);
+      SELECT S.SENETDURUMU, S.TUTAR, S.VADE, S.PARABIRIMI, S.KASA, S.VERILENKISI FROM SENETLER_VERILEN S
+       WHERE S.INDEXNO = :P
+        INTO :D, :E_TUTAR, :E_VADE, :E_PB, :E_KASA, :E_KISI;
+      IF (ROW_COUNT = 0) THEN
+        EXCEPTION CARI_BORDRO_EVRAK_YOK;
+      GECMIS = IIF(EXISTS (SELECT 1 FROM SENETLER_VERILEN_HAREKET H WHERE H.INDEXNO = :P), 1, 0);
+    END
+    IF (YENI = 1) THEN
+    BEGIN
+      IF (D <> 0 OR GECMIS = 1) THEN
+        EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+      EXECUTE PROCEDURE CARI_BORDRO_EVRAK_BAGLAM (:FNO, :SATIR, :TAR, 0);
+    END
+    ELSE
+    BEGIN
+      IF (E_TUTAR IS NOT DISTINCT FROM TUTAR AND E_VADE IS NOT DISTINCT FROM CAST(VADE AS DATE)
+          AND E_PB IS NOT DISTINCT FROM PB AND E_KASA IS NOT DISTINCT FROM KASA
+          AND E_KISI IS NOT DISTINCT FROM CARI) THEN
+        EXIT;
+      IF (D <> 0) THEN
+        EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+    END
+    IF (TUR = 1) THEN
+      UPDATE CEKLER_VERILEN C
+         SET C.TUTAR = :TUTAR, C.VADE = :VADE, C.PARABIRIMI = :PB, C.KASA = :KASA, C.VERILENKISI = :CARI,
+             C.S_MERKEZI = :MRK
+       WHERE C.CEKNO = :PNO;
+    ELSE
+      UPDATE SENETLER_VERILEN S
+         SET S.TUTAR = :TUTAR, S.VADE = :VADE, S.PARABIRIMI = :PB, S.KASA = :KASA, S.VERILENKISI = :CARI,
+             S.S_MERKEZI = :MRK
+       WHERE S.INDEXNO = :P;
+    EXECUTE PROCEDURE CARI_BORDRO_EVRAK_BAGLAM;
+    EXIT;
+  END
+
+  -- A received item: completed by a collection, endorsed by a payment.
+  P = CAST(PNO AS BIGINT);
+  IF (TUR = 1) THEN
+  BEGIN
+    SELECT C.CEKDURUMU, C.TUTAR, C.VADE, C.PARABIRIMI, C.KASA, IIF(:K = 1, C.ALINANKISI, C.CIROKISI),
+           C.CIROTARIHI
+      FROM CEKLER_ALINAN C WHERE C.PORTFOYNO = :P
+      INTO :D, :E_TUTAR, :E_VADE, :E_PB, :E_KASA, :E_KISI, :E_TARIH;
+    IF (ROW_COUNT = 0) THEN
+      EXCEPTION CARI_BORDRO_EVRAK_YOK;
+    GECMIS = IIF(EXISTS (SELECT 1 FROM CEKLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = :P), 1, 0);
+  END
+  ELSE
+  BEGIN
+    SELECT S.SENETDURUMU, S.TUTAR, S.VADE, S.PARABIRIMI, S.KASA, IIF(:K = 1, S.ALINANKISI, S.CIROKISI),
+           S.CIROTARIHI
+      FROM SENETLER_ALINAN S WHERE S.PORTFOYNO = :P
+      INTO :D, :E_TUTAR, :E_VADE, :E_PB, :E_KASA, :E_KISI, :E_TARIH;
+    IF (ROW_COUNT = 0) THEN
+      EXCEPTION CARI_BORDRO_EVRAK_YOK;
+    GECMIS = IIF(EXISTS (SELECT 1 FROM SENETLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = :P), 1, 0);
+  END
+
+  IF (K = 1) THEN
+  BEGIN
+    IF (YENI = 1) THEN
+    BEGIN
+      IF (D <> 0 OR GECMIS = 1) THEN
+        EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+      EXECUTE PROCEDURE CARI_BORDRO_EVRAK_BAGLAM (:FNO, :SATIR, :TAR, 0);
+    END
+    ELSE
+    BEGIN
+      IF (E_TUTAR IS NOT DISTINCT FROM TUTAR AND E_VADE IS NOT DISTINCT FROM CAST(VADE AS DATE)
+          AND E_PB IS NOT DISTINCT FROM PB AND E_KASA IS NOT DISTINCT FROM KASA
+          AND E_KISI IS NOT DISTINCT FROM CARI) THEN
+        EXIT;
+      IF (D <> 0) THEN
+        EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+    END
+    IF (TUR = 1) THEN
+      UPDATE CEKLER_ALINAN C
+         SET C.TUTAR = :TUTAR, C.VADE = :VADE, C.PARABIRIMI = :PB, C.KASA = :KASA, C.ALINANKISI = :CARI,
+             C.S_MERKEZI = :MRK
+       WHERE C.PORTFOYNO = :P;
+    ELSE
+      UPDATE SENETLER_ALINAN S
+         SET S.TUTAR = :TUTAR, S.VADE = :VADE, S.PARABIRIMI = :PB, S.KASA = :KASA, S.ALINANKISI = :CARI,
+             S.S_MERKEZI = :MRK
+       WHERE S.PORTFOYNO = :P;
+    EXECUTE PROCEDURE CARI_BORDRO_EVRAK_BAGLAM;
+    EXIT;
+  END
+
+  -- Endorsement to the slip's account on the slip's date.
+  IF (YENI = 1) THEN
+  BEGIN
+    IF (D <> 0) THEN
+      EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+  END
+  ELSE
+  BEGIN
+    IF (E_KISI IS NOT DISTINCT FROM CARI AND E_TARIH IS NOT DISTINCT FROM CAST(TAR AS DATE)) THEN
+      EXIT;
+    IF (D <> 1) THEN
+      EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+  END
+  EXECUTE PROCEDURE CARI_BORDRO_EVRAK_BAGLAM (:FNO, :SATIR, :TAR);
+  IF (TUR = 1) THEN
+    UPDATE CEKLER_ALINAN C SET C.CEKDURUMU = 1, C.CIROKISI = :CARI, C.CIROTARIHI = :TAR WHERE C.PORTFOYNO = :P;
+  ELSE
+    UPDATE SENETLER_ALINAN S SET S.SENETDURUMU = 1, S.CIROKISI = :CARI, S.CIROTARIHI = :TAR WHERE S.PORTFOYNO = :P;
+  EXECUTE PROCEDURE CARI_BORDRO_EVRAK_BAGLAM;
+END^
+
+/*
+ * The card item of a card line: made or written again in place, the bank
+ * account's commission and the line's due date; refused once settled.
+ */
+CREATE PROCEDURE CARI_BORDRO_VISA_ISLE (
+  K SMALLINT, VISANO BIGINT, BANKA VARCHAR(17), CARI VARCHAR(17), ACK VARCHAR(40), TAR TIMESTAMP,
+  VADE TIMESTAMP, TUTAR NUMERIC(18, 2), MRK SMALLINT)
+AS
+  DECLARE KOM NUMERIC(9, 4);
+  DECLARE D SMALLINT;
+  DECLARE E_BANKA VARCHAR(17);
+  DECLARE E_CARI VARCHAR(40);
+  DECLARE E_ACK VARCHAR(40);
+  DECLARE E_TAR DATE;
+  DECLARE E_VADE DATE;
+  DECLARE E_TUTAR NUMERIC(18, 2);
+  DECLARE E_KOM NUMERIC(9, 4);
+BEGIN
+  SELECT COALESCE(B.VISAKOMISYON, 0) FROM BANKA B WHERE B.BANKAKODU = :BANKA INTO :KOM;
+  IF (ROW_COUNT = 0) THEN
+    EXCEPTION CARI_BORDRO_BANKA_YOK;
+  IF (K = 1) THEN
+    SELECT V.DURUMU, V.BANKAKODU, V.CARI, V.ACIKLAMA, V.TARIHI, V.VADE, V.TUTAR, V.KOMISYON FROM BANKA_VISA V
+     WHERE V.INDEXNO = :VISANO
+      INTO :D, :E_BANKA, :E_CARI, :E_ACK, :E_TAR, :E_VADE, :E_TUTAR, :E_KOM;
+  ELSE
+    SELECT V.DURUMU, V.BANKAKODU, V.CARI, V.ACIKLAMA, V.TARIHI, V.VADE, V.TUTAR, V.KOMISYON FROM BANKA_FIRMA_VISA V
+     WHERE V.INDEXNO = :VISANO
+      INTO :D, :E_BANKA, :E_CARI, :E_ACK, :E_TAR, :E_VADE, :E_TUTAR, :E_KOM;
+  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    IF (K = 1) THEN
+      INSERT INTO BANKA_VISA (INDEXNO, PORTFOYNO, BANKAKODU, DURUMU, CARI, ACIKLAMA, TARIHI, VADE, TUTAR, KOMISYON,
+                              S_MERKEZI)
+      VALUES (:VISANO, :VISANO, :BANKA, 0, :CARI, :ACK, :TAR, :VADE, :TUTAR, :KOM, :MRK);
+    ELSE
+      INSERT INTO BANKA_FIRMA_VISA (INDEXNO, PORTFOYNO, BANKAKODU, DURUMU, CARI, ACIKLAMA, TARIHI, VADE, TUTAR,
+                                    KOMISYON, S_MERKEZI)
+      VALUES (:VISANO, :VISANO, :BANKA, 0, :CARI, :ACK, :TAR, :VADE, :TUTAR, :KOM, :MRK);
+    EXIT;
+  END
+  IF (E_BANKA IS NOT DISTINCT FROM BANKA AND E_CARI IS NOT DISTINCT FROM CARI
+      AND E_TAR IS NOT DISTINCT FROM CAST(TAR AS DATE) AND E_VADE IS NOT DISTINCT FROM CAST(VADE AS DATE)
+      AND E_TUTAR IS NOT DISTINCT FROM TUTAR AND E_KOM IS NOT DISTINCT FROM KOM) THEN
+  BEGIN
+    -- The description alone follows the line while the item waits.
+    IF (D = 0 AND E_ACK IS DISTINCT FROM ACK) THEN
+    BEGIN
+      IF (K = 1) THEN
+        UPDATE BANKA_VISA V SET V.ACIKLAMA = :ACK WHERE V.INDEXNO = :VISANO;
+      ELSE
+        UPDATE BANKA_FIRMA_VISA V SET V.ACIKLAMA = :ACK WHERE V.INDEXNO = :VISANO;
+    END
+    EXIT;
+  END
+  IF (D <> 0) THEN
+    EXCEPTION BORDRO_EVRAK_ILERLEMIS;
+  IF (K = 1) THEN
+    UPDATE BANKA_VISA V
+       SET V.BANKAKODU = :BANKA, V.CARI = :CARI, V.ACIKLAMA = :ACK, V.TARIHI = :TAR, V.VADE = :VADE,
+           V.TUTAR = :TUTAR, V.KOMISYON = :KOM, V.S_MERKEZI = :MRK
+     WHERE V.INDEXNO = :VISANO;
+  ELSE
+    UPDATE BANKA_FIRMA_VISA V
+       SET V.BANKAKODU = :BANKA, V.CARI = :CARI, V.ACIKLAMA = :ACK, V.TARIHI = :TAR, V.VADE = :VADE,
+           V.TUTAR = :TUTAR, V.KOMISYON = :KOM, V.S_MERKEZI = :MRK
+     WHERE V.INDEXNO = :VISANO;
+END^
+
+/* ================================================================= lines */
+
+/*
+ * Writes every posting of one line as it stands with its slip (table at
+ * the top). YENI as in CARI_BORDRO_EVRAK_ISLE.
+ */
+CREATE PROCEDURE CARI_BORDRO_SATIR_ISLE (SATIR BIGINT, YENI SMALLINT)
+AS
+  DECLARE K SMALLINT;
+  DECLARE CARI VARCHAR(17);
+  DECLARE CARIADI VARCHAR(250);
+  DECLARE TAR TIMESTAMP;
+  DECLARE FNO VARCHAR(10);
+  DECLARE MRK SMALLINT;
+  DECLARE RSM SMALLINT;
+  DECLARE FISNOTU VARCHAR(40);
+  DECLARE TUR SMALLINT;
+  DECLARE ACK VARCHAR(40);
+  DECLARE VADE TIMESTAMP;
+  DECLARE TUT NUMERIC(18, 2);
+  DECLARE PB SMALLINT;
+  DECLARE KUR NUMERIC(18, 6);
+  DECLARE PNO VARCHAR(17);
+  DECLARE BTIP SMALLINT;
+  DECLARE KASA VARCHAR(15);
+  DECLARE VISANO BIGINT;
+  DECLARE TL NUMERIC(18, 2);
+  DECLARE IK SMALLINT;
+  DECLARE KK SMALLINT;
+  DECLARE TP SMALLINT;
+  DECLARE BRC NUMERIC(18, 2);
+  DECLARE ALC NUMERIC(18, 2);
+  DECLARE KBRC NUMERIC(18, 2);
+  DECLARE KALC NUMERIC(18, 2);
+BEGIN
+  SELECT H.BORDROTIPI, H.CARIKOD, C.ADISOYADI, H.TARIH, H.BORDRONO, H.S_MERKEZI, H.RESMI, H.ACIKLAMA,
+         L.ISLEMKODU, L.ACIKLAMA, L.VADE, L.TUTARI, L.PARABIRIMI, L.PARAKUR, L.PORTFOYNO, L.BORDROTIPI,
+         L.KASAKODU, L.VISANO
+    FROM CARI_BORDRO_HAREKET L JOIN CARI_BORDRO H ON H.INDEXNO = L.LINEINDEX
+    LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD
+   WHERE L.INDEXNO = :SATIR
+    INTO :K, :CARI, :CARIADI, :TAR, :FNO, :MRK, :RSM, :FISNOTU, :TUR, :ACK, :VADE, :TUT, :PB, :KUR, :PNO, :BTIP,
+         :KASA, :VISANO;
+  IF (ROW_COUNT = 0) THEN
+    EXIT;
+
+  -- A line without its own description is described by its slip.
+  ACK = COALESCE(NULLIF(TRIM(ACK), ''), FISNOTU);
+  TL = IIF(PB = 0, TUT, TUTAR_CARP_KUR(TUT, KUR));
+  IK = IIF(K = 1, 4, 3);
+  KK = IIF(K = 1, 3, 4);
+  -- A collection credits the account, a payment debits it.
+  TP = IIF(K = 1, 1, 2);
+  BRC = IIF(K = 2, TL, 0);
+  ALC = IIF(K = 1, TL, 0);
+  KBRC = IIF(K = 2, TUT, 0);
+  KALC = IIF(K = 1, TUT, 0);
+
+  EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :SATIR, :CARI, :TAR, :VADE, :FNO, :BRC, :ALC, :TP, :TUR, 0, :ACK,
+                                      :MRK, :RSM);
+  EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, :SATIR, :CARI, :TAR, :VADE, :FNO, :BRC, :ALC, :KBRC, :KALC, :PB, :KUR,
+                                      :TP, :TUR, 0, :ACK, :MRK, :RSM);
+  IF (KASA IS NULL) THEN
+    EXECUTE PROCEDURE KASA_HAREKET_YAZ (:KK, :SATIR);
+  ELSE
+    EXECUTE PROCEDURE KASA_HAREKET_YAZ (:KK, :SATIR, :KASA, :TAR, :TP, :FNO, :KALC, :KBRC, :ACK,
+                                        SUBSTRING(:CARIADI FROM 1 FOR 20), :MRK);
+
+  IF (TUR = 4) THEN
+  BEGIN
+    IF (TRIM(PNO) = TRIM(CARI)) THEN
+      EXCEPTION CARI_BORDRO_VIRMAN;
+    IF (NOT EXISTS (SELECT 1 FROM CARI_BASLIK C WHERE C.CARIKOD = :PNO)) THEN
+      EXCEPTION CARI_TANIMSIZ;
+    -- The other account takes the other side.
+    EXECUTE PROCEDURE CARI_HAREKET_YAZ (5, :SATIR, :PNO, :TAR, :VADE, :FNO, :ALC, :BRC, 3 - :TP, 4, 0, :ACK,
+                                        :MRK, :RSM);
+    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (5, :SATIR, :PNO, :TAR, :VADE, :FNO, :ALC, :BRC, :KALC, :KBRC, :PB, :KUR,
+                                        3 - :TP, 4, 0, :ACK, :MRK, :RSM);
+  END
+  ELSE IF (TUR IN (1, 2)) THEN
+    EXECUTE PROCEDURE CARI_BORDRO_EVRAK_ISLE (:K, :SATIR, :YENI, :TUR, :PNO, :BTIP, :CARI, :TAR, :FNO, :VADE,
+                                              :TUT, :PB, :KASA, :MRK);
+  ELSE IF (TUR = 5) THEN
+    EXECUTE PROCEDURE CARI_BORDRO_VISA_ISLE (:K, :VISANO, :PNO, :CARI, :ACK, :TAR, :VADE, :TL, :MRK);
+END^
+
+/* =============================================================== triggers */
+
+/*
+ * Keeps true for a slip:
+ *   - its key comes from the generator Cari_Bordro: a key sent as 0, or one
+ *     the generator has passed already (a proposal another workstation
+ *     took meanwhile), is replaced by the next value; a key beyond the
+ *     generator (a slip brought along) pulls it up, and is kept only when
+ *     nobody moved the generator at the same moment;
+ *   - its kind never changes; its date has no time of day (today when
+ *     none);
+ *   - BORDRONO is the series followed by the number;
+ *   - its account exists and is active;
+ *   - the totals and the values made from the lines are the database's: a
+ *     new slip starts without them and a write from outside leaves them.
+ */
+CREATE OR ALTER TRIGGER CARI_BORDRO_BI FOR CARI_BORDRO
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+  DECLARE SON BIGINT;
+  DECLARE AKT SMALLINT;
+BEGIN
+  IF (INSERTING) THEN
+  BEGIN
+    SON = GEN_ID(Cari_Bordro, 0);
+    IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO <= SON) THEN
+      NEW.INDEXNO = NEXT VALUE FOR Cari_Bordro;
+    ELSE IF (GEN_ID(Cari_Bordro, NEW.INDEXNO - SON) <> NEW.INDEXNO) THEN
+      NEW.INDEXNO = NEXT VALUE FOR Cari_Bordro;
+    NEW.TOPLAMTUTAR = 0;
+    NEW.NAKITTOPLAM = 0;
+    NEW.CEKTOPLAM = 0;
+    NEW.SENETTOPLAM = 0;
+    NEW.DEKONTTOPLAM = 0;
+    NEW.VIRMANTOPLAM = 0;
+    NEW.VISATOPLAM = 0;
+    NEW.ORT_GUN = NULL;
+    NEW.ORT_VADE = NULL;
+    NEW.VADE_FARKI = 0;
+    NEW.GUNUDE_DEGER = 0;
+  END
+  ELSE
+  BEGIN
+    IF (NEW.INDEXNO IS DISTINCT FROM OLD.INDEXNO OR NEW.BORDROTIPI IS DISTINCT FROM OLD.BORDROTIPI) THEN
+      EXCEPTION GENEL_DEGISTIRILEMEZ;
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_BORDRO_TOPLAM') IS NULL) THEN
+    BEGIN
+      NEW.TOPLAMTUTAR = OLD.TOPLAMTUTAR;
+      NEW.NAKITTOPLAM = OLD.NAKITTOPLAM;
+      NEW.CEKTOPLAM = OLD.CEKTOPLAM;
+      NEW.SENETTOPLAM = OLD.SENETTOPLAM;
+      NEW.DEKONTTOPLAM = OLD.DEKONTTOPLAM;
+      NEW.VIRMANTOPLAM = OLD.VIRMANTOPLAM;
+      NEW.VISATOPLAM = OLD.VISATOPLAM;
+      NEW.ORT_GUN = OLD.ORT_GUN;
+      NEW.ORT_VADE = OLD.ORT_VADE;
+      NEW.VADE_FARKI = OLD.VADE_FARKI;
+      NEW.GUNUDE_DEGER = OLD.GUNUDE_DEGER;
+    END
+  END
+  NEW.TARIH = CAST(CAST(COALESCE(NEW.TARIH, CURRENT_TIMESTAMP) AS DATE) AS TIMESTAMP);
+  NEW.BORNOSOL = COALESCE(TRIM(NEW.BORNOSOL), '');
+  NEW.BORDRONO = IIF(NEW.BORNOSAG IS NULL, NULL, NEW.BORNOSOL || CAST(NEW.BORNOSAG AS VARCHAR(8)));
+  NEW.RESMI = COALESCE(NEW.RESMI, 1);
+  IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
+  BEGIN
+    SELECT C.AKTIF FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :AKT;
+    IF (ROW_COUNT = 0) THEN
+      EXCEPTION CARI_TANIMSIZ;
+    IF (AKT = 0) THEN
+      EXCEPTION CARI_PASIF;
+  END
+END^
+
+/*
+ * Keeps true after a slip changed:
+ *   - when its account, date, number, centre, note or official flag
+ *     changed, every movement and item of its lines says the same, and the
+ *     values made from the lines follow the date and the account's rate;
+ *   - a collection slip has paid as much of its account's open documents
+ *     as its total, oldest first (a new account: matched again from
+ *     nothing).
+ */
+CREATE TRIGGER CARI_BORDRO_AU FOR CARI_BORDRO
+ACTIVE AFTER UPDATE POSITION 0
+AS
+  DECLARE SATIR BIGINT;
+BEGIN
+  IF (NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.TARIH IS DISTINCT FROM OLD.TARIH
+      OR NEW.BORDRONO IS DISTINCT FROM OLD.BORDRONO OR NEW.S_MERKEZI IS DISTINCT FROM OLD.S_MERKEZI
+      OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA OR NEW.RESMI IS DISTINCT FROM OLD.RESMI) THEN
+  BEGIN
+    FOR SELECT L.INDEXNO FROM CARI_BORDRO_HAREKET L WHERE L.LINEINDEX = NEW.INDEXNO INTO :SATIR DO
+      EXECUTE PROCEDURE CARI_BORDRO_SATIR_ISLE (:SATIR, 0);
+    IF (NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.TARIH IS DISTINCT FROM OLD.TARIH) THEN
+      EXECUTE PROCEDURE CARI_BORDRO_TOPLAMLAR (NEW.INDEXNO);
+  END
+  IF (NEW.BORDROTIPI = 1) THEN
+  BEGIN
+    IF (NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
+      EXECUTE PROCEDURE FATURA_SOKFISI_KAPAT (NEW.CARIKOD, NEW.TOPLAMTUTAR, NEW.INDEXNO);
+    ELSE IF (NEW.TOPLAMTUTAR IS DISTINCT FROM OLD.TOPLAMTUTAR) THEN
+      EXECUTE PROCEDURE CARI_BORDRO_KAPAT_ESITLE (NEW.INDEXNO, NEW.CARIKOD, NEW.TOPLAMTUTAR);
+  END
+END^
+
+/*
+ * Keeps true when a slip is deleted: its lines, and with them every
+ * movement and item change the slip made, go too, and the documents it
+ * paid are open again.
+ */
+CREATE TRIGGER CARI_BORDRO_BD FOR CARI_BORDRO
+ACTIVE BEFORE DELETE POSITION 0
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_BORDRO_SILINIYOR', CAST(OLD.INDEXNO AS VARCHAR(20)));
+  DELETE FROM CARI_BORDRO_HAREKET L WHERE L.LINEINDEX = OLD.INDEXNO;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_BORDRO_SILINIYOR', NULL);
+  EXECUTE PROCEDURE FATURA_STOKFISI_KAPAT_IPTAL (OLD.INDEXNO);
+END^
+
+/*
+ * Keeps true for a line:
+ *   - its key comes from the generator CARI_BORDRO_HAREKET as the slip's
+ *     from Cari_Bordro; with its slip it never changes;
+ *   - its kind is one of CARI_BORDRO_TIPLERI (0 to 5), and a cheque, note,
+ *     transfer or card line names its document (PORTFOYNO_BOS);
+ *   - a line in a foreign currency without a rate takes the rate of the
+ *     slip's day (KUR_GIRILMEMIS when there is none);
+ *   - a card line holds the key of its card item (VISANO), from the
+ *     generator of BANKA_VISA on a collection and of BANKA_FIRMA_VISA on
+ *     a payment, and keeps it while it stays a card line.
+ * A line whose slip does not exist is kept as it is and posts nothing.
+ */
+CREATE OR ALTER TRIGGER CARI_BORDRO_HAREKET_BI FOR CARI_BORDRO_HAREKET
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+  DECLARE SON BIGINT;
+  DECLARE K SMALLINT;
+  DECLARE TAR TIMESTAMP;
+BEGIN
+  IF (INSERTING) THEN
+  BEGIN
+    SON = GEN_ID(CARI_BORDRO_HAREKET, 0);
+    IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO <= SON) THEN
+      NEW.INDEXNO = NEXT VALUE FOR CARI_BORDRO_HAREKET;
+    ELSE IF (GEN_ID(CARI_BORDRO_HAREKET, NEW.INDEXNO - SON) <> NEW.INDEXNO) THEN
+      NEW.INDEXNO = NEXT VALUE FOR CARI_BORDRO_HAREKET;
+  END
+  ELSE IF (NEW.INDEXNO IS DISTINCT FROM OLD.INDEXNO OR NEW.LINEINDEX IS DISTINCT FROM OLD.LINEINDEX) THEN
+    EXCEPTION GENEL_DEGISTIRILEMEZ;
+
+  IF (NEW.ISLEMKODU IS NULL OR NEW.ISLEMKODU NOT BETWEEN 0 AND 5) THEN
+    EXCEPTION CARI_BORDRO_SATIR_TURU;
+  NEW.TUTARI = COALESCE(NEW.TUTARI, 0);
+  NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);
+  NEW.PORTFOYNO = NULLIF(TRIM(NEW.PORTFOYNO), '');
+  NEW.KASAKODU = NULLIF(TRIM(NEW.KASAKODU), '');
+
+  SELECT F.BORDROTIPI, F.TARIH FROM CARI_BORDRO F WHERE F.INDEXNO = NEW.LINEINDEX INTO :K, :TAR;
+  IF (ROW_COUNT = 0) THEN
+    EXIT;
+  IF (NEW.PARABIRIMI <> 0 AND (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0)) THEN
+    EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(:TAR AS DATE)) RETURNING_VALUES NEW.PARAKUR;
+  NEW.PARAKUR = COALESCE(NEW.PARAKUR, 1);
+  IF (NEW.ISLEMKODU IN (1, 2, 4, 5) AND NEW.PORTFOYNO IS NULL) THEN
+    EXCEPTION PORTFOYNO_BOS;
+
+  IF (NEW.ISLEMKODU <> 5) THEN
+    NEW.VISANO = NULL;
+  ELSE IF (UPDATING AND OLD.ISLEMKODU = 5 AND OLD.VISANO IS NOT NULL) THEN
+    NEW.VISANO = OLD.VISANO;
+  ELSE IF (K = 1) THEN
+    NEW.VISANO = NEXT VALUE FOR BANKA_VISA;
+  ELSE
+    NEW.VISANO = NEXT VALUE FOR BANKA_FIRMA_VISA;
+END^
+
+/*
+ * Keeps true after a line is written, changed or removed: its postings say
+ * what the line says (a line that names another item first gives the old
+ * one back), and its slip's totals and averages follow.
+ */
+CREATE TRIGGER CARI_BORDRO_HAREKET_AIUD FOR CARI_BORDRO_HAREKET
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+  DECLARE FIS BIGINT;
+  DECLARE K SMALLINT;
+  DECLARE YENI SMALLINT;
+BEGIN
+  FIS = IIF(DELETING, OLD.LINEINDEX, NEW.LINEINDEX);
+  SELECT F.BORDROTIPI FROM CARI_BORDRO F WHERE F.INDEXNO = :FIS INTO :K;
+  IF (ROW_COUNT = 0) THEN
+    EXIT;
+  YENI = IIF(INSERTING, 1, 0);
+  IF (UPDATING) THEN
+    IF (NEW.ISLEMKODU IS DISTINCT FROM OLD.ISLEMKODU OR NEW.PORTFOYNO IS DISTINCT FROM OLD.PORTFOYNO
+        OR COALESCE(NEW.BORDROTIPI, 0) IS DISTINCT FROM COALESCE(OLD.BORDROTIPI, 0)
+        OR NEW.VISANO IS DISTINCT FROM OLD.VISANO) THEN
+      YENI = 1;
+  IF (DELETING OR (UPDATING AND YENI = 1)) THEN
+    EXECUTE PROCEDURE CARI_BORDRO_SATIR_GERI (:K, OLD.INDEXNO, OLD.ISLEMKODU, OLD.PORTFOYNO, OLD.BORDROTIPI,
+                                             OLD.VISANO);
+  IF (DELETING) THEN
+  BEGIN
+    EXECUTE PROCEDURE CARI_HAREKET_YAZ (IIF(:K = 1, 4, 3), OLD.INDEXNO);
+    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (IIF(:K = 1, 4, 3), OLD.INDEXNO);
+    EXECUTE PROCEDURE KASA_HAREKET_YAZ (IIF(:K = 1, 3, 4), OLD.INDEXNO);
+  END
+  ELSE
+    EXECUTE PROCEDURE CARI_BORDRO_SATIR_ISLE (NEW.INDEXNO, :YENI);
+
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_BORDRO_SILINIYOR') IS DISTINCT FROM CAST(:FIS AS VARCHAR(20))) THEN
+    IF (NOT UPDATING) THEN
+      EXECUTE PROCEDURE CARI_BORDRO_TOPLAMLAR (:FIS);
+    ELSE IF (NEW.TUTARI <> OLD.TUTARI OR NEW.PARABIRIMI <> OLD.PARABIRIMI OR NEW.PARAKUR IS DISTINCT FROM OLD.PARAKUR
+             OR NEW.ISLEMKODU <> OLD.ISLEMKODU OR NEW.VADE IS DISTINCT FROM OLD.VADE) THEN
+      EXECUTE PROCEDURE CARI_BORDRO_TOPLAMLAR (:FIS);
+END^
+
+/*
+ * Keeps true for an open sales invoice: KALANTUTAR is its grand total less
+ * what collection slips have paid of it (never below 0). Runs after
+ * FATURA_BIU, which sets everything else. A write that only brings
+ * KALANTUTAR up to date leaves the balances the invoice printed.
+ */
+CREATE TRIGGER FATURA_KAPAMA_BIU FOR FATURA
+ACTIVE BEFORE INSERT OR UPDATE POSITION 10
+AS
+  DECLARE M NUMERIC(18, 2);
+BEGIN
+  IF (UPDATING AND NEW.TIP = 2 AND NEW.IADE = 0 AND NEW.ACIKKAPALI = 0) THEN
+  BEGIN
+    SELECT COALESCE(SUM(K.TUTAR), 0) FROM CARI_BORDRO_KAPAMA K WHERE K.BELGE_TURU = 1 AND K.BELGE = NEW.INDEXNO
+      INTO :M;
+    NEW.KALANTUTAR = MAXVALUE(NEW.GENELTOPLAM - M, 0);
+  END
+  IF (UPDATING AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_KAPAMA_YENILE') IS NOT NULL) THEN
+  BEGIN
+    NEW.ONCEKI_BAKIYE = OLD.ONCEKI_BAKIYE;
+    NEW.CARIBAKIYE = OLD.CARIBAKIYE;
+  END
+END^
+
+-- Keeps true: what slips paid of a deleted invoice is no longer matched.
+CREATE TRIGGER FATURA_KAPAMA_BD FOR FATURA
+ACTIVE BEFORE DELETE POSITION 10
+AS
+BEGIN
+  DELETE FROM CARI_BORDRO_KAPAMA K WHERE K.BELGE_TURU = 1 AND K.BELGE = OLD.INDEXNO;
+END^
+
+/*
+ * Keeps true for a stock exit slip: an open one (not closed, not a return,
+ * not carried into an invoice) has KALANTUTAR = its grand total less what
+ * collection slips have paid of it; every other slip 0.
+ */
+CREATE TRIGGER STOK_FIS_KAPAMA_BIU FOR STOK_FIS
+ACTIVE BEFORE INSERT OR UPDATE POSITION 10
+AS
+  DECLARE M NUMERIC(18, 2);
+BEGIN
+  IF (NEW.TIP = 2 AND NEW.IADE = 0 AND NEW.KAPALI = 0 AND NEW.FATURANO IS NULL) THEN
+  BEGIN
+    M = 0;
+    IF (UPDATING) THEN
+      SELECT COALESCE(SUM(K.TUTAR), 0) FROM CARI_BORDRO_KAPAMA K WHERE K.BELGE_TURU = 2 AND K.BELGE = NEW.INDEXNO
+        INTO :M;
+    NEW.KALANTUTAR = MAXVALUE(NEW.GENELTOPLAM - M, 0);
+  END
+  ELSE
+    NEW.KALANTUTAR = 0;
+  IF (UPDATING AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_KAPAMA_YENILE') IS NOT NULL) THEN
+    NEW.CARIBAKIYE = OLD.CARIBAKIYE;
+END^
+
+CREATE TRIGGER STOK_FIS_KAPAMA_BD FOR STOK_FIS
+ACTIVE BEFORE DELETE POSITION 10
+AS
+BEGIN
+  DELETE FROM CARI_BORDRO_KAPAMA K WHERE K.BELGE_TURU = 2 AND K.BELGE = OLD.INDEXNO;
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+-- Stock exit slips written before this script get their open amount.
+UPDATE STOK_FIS SET KALANTUTAR = NULL;
+
+COMMIT;
