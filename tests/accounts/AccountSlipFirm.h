@@ -100,13 +100,13 @@ protected:
 
     // A received cheque or note as its entry dialog writes it; its
     // portfolio number.
-    qint64 newItem(bool cheque, const QString& account) const
+    qint64 newItem(bool cheque, const QString& drawer) const
     {
         QSqlQuery q = run(cheque ? QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, ALINANKISI) "
                                                   "VALUES (0, 'A-1', ?) RETURNING PORTFOYNO")
                                  : QStringLiteral("INSERT INTO SENETLER_ALINAN (PORTFOYNO, ALINANKISI) "
                                                   "VALUES (0, ?) RETURNING PORTFOYNO"),
-                          {account});
+                          {drawer});
         return q.next() ? q.value(0).toLongLong() : -1;
     }
     // A slip as another workstation saved it; its key.

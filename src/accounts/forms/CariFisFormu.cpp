@@ -205,9 +205,9 @@ void CariFisFormu::kur()
     linesModel()->setColumnText(1, [this, hucre](int row) { return m_fis->kasaAdi(hucre(row, "KASAKODU").toString()); });
     if (tahsilat) {
         linesModel()->setColumnText(2, [hucre](int row) {
-            const QString no = hucre(row, "PORTFOYNO").toString().trimmed();
+            const QString portfoy = hucre(row, "PORTFOYNO").toString().trimmed();
             const QVariant visa = hucre(row, "VISANO");
-            return visa.isNull() ? no : no + QStringLiteral(" - ") + visa.toString();
+            return visa.isNull() ? portfoy : portfoy + QStringLiteral(" - ") + visa.toString();
         });
     }
     linesModel()->setColumnText(8, [hucre](int row) {
