@@ -181,24 +181,6 @@ TEST_F(PortfolioForms, UnmarkingTheLastRowAndEscLeaveNothing)
     EXPECT_TRUE(w.secilenler().isEmpty());
 }
 
-TEST_F(PortfolioForms, TheEndorsementWindowsFirmItemButtonSaysItIsNotThereYet)
-{
-    for (Uye uye : {Uye::CeklerCirolama, Uye::SenetlerCirolama}) {
-        MessageRecorder messages;
-        PortfolioItemPicker::Args args;
-        args.uye = uye;
-        PortfoySecimFormu w(m_db, args);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(w.FirmaEvraki);
-        w.Liste->setFocus();
-        QTest::keyClick(w.Liste, Qt::Key_F3);
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_TRUE(messages.shown[0].mesaj.contains(QStringLiteral("henüz kullanılamıyor")));
-        EXPECT_TRUE(w.isVisible());
-    }
-}
-
 TEST_F(PortfolioForms, TheOperationTypePopupTakesEnterF2AndEsc)
 {
     const struct {

@@ -4,6 +4,7 @@
 #include "db/DatasetModel.h"
 #include "db/Formats.h"
 #include "portfolio/Durumlar.h"
+#include "portfolio/forms/FirmaCekiFormu.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/WidgetUserPort.h"
@@ -268,10 +269,19 @@ void PortfoySecimFormu::tumunuSec()
 
 void PortfoySecimFormu::firmaEvraki()
 {
-    m_port->warn(QStringLiteral("Bilgilendirme"),
-                 m_args.uye == Uye::CeklerCirolama
-                     ? QStringLiteral("Firma çeki oluşturma bu sürümde henüz kullanılamıyor.")
-                     : QStringLiteral("Firma senedi oluşturma bu sürümde henüz kullanılamıyor."));
+    const auto evrak = firmaEvrakiOlustur(m_db, m_args, this);
+    // A note whose date prompt was cancelled leaves the list open; a cheque
+    // dialog closes the list either way.
+    if (!evrak && m_args.uye == Uye::SenetlerCirolama)
+        return;
+    m_secim.isaretleriTemizle();
+    m_secilenler.clear();
+    if (evrak) {
+        m_secilenler.append(*evrak);
+        accept();
+    } else {
+        reject();
+    }
 }
 
 bool PortfoySecimFormu::choose()
@@ -300,7 +310,7 @@ bool PortfoySecimFormu::pickerKey(int key)
     case Qt::Key_F3:
         if (!FirmaEvraki)
             return false;
-        firmaEvraki();
+        runAction([this] { firmaEvraki(); });
         return true;
     default:
         return false;

@@ -9,7 +9,9 @@
 // Space marks or unmarks the current row (marks stay while the cursor
 // moves and the list is made again); F2 or "&Seçimi Aktar  (F2)" hands the
 // marked rows back in marking order; Esc hands back nothing. The list, its
-// filters and the marks are portfolio::PortfoySecimi.
+// filters and the marks are portfolio::PortfoySecimi. The endorsement
+// windows' F3 makes a firm cheque or note instead and hands back that one
+// item (FirmaCekiFormu.h).
 
 #include "portfolio/PortfoySecimi.h"
 #include "ui/PickerForm.h"
@@ -65,7 +67,9 @@ public:
     // Space on the current row.
     void isaretle();
     void tumunuSec();
-    // F3 of the endorsement windows.
+    // F3 of the endorsement windows: the firm item made is the one handed
+    // back. A cancelled firm cheque closes the window with nothing; a
+    // cancelled note date leaves it open.
     void firmaEvraki();
 
 protected:

@@ -5,7 +5,9 @@
 #include "db/Connection.h"
 #include "portfolio/GirisTemizligi.h"
 #include "portfolio/forms/EvrakGirisFormu.h"
+#include "portfolio/forms/FirmaCekiFormu.h"
 #include "portfolio/forms/PortfoySecimFormu.h"
+#include "portfolio/forms/TF_Cek_FirmaCeki_Toplu.h"
 #include "portfolio/forms/TF_Cek_Senet_Hareket_Tipleri.h"
 #include "portfolio/forms/TF_Taksit.h"
 #include "ui/AreaRegistry.h"
@@ -41,12 +43,29 @@ void registerPortfolioArea(AreaRegistry& area)
         return dialog.yazilan();
     });
     area.picker<PortfolioItemPicker>([](const PortfolioItemPicker::Args& args) -> std::optional<QList<SecilenEvrak>> {
+        // A payment line on another account than the portfolio pays with a
+        // firm item at once: the list is not shown.
+        if (args.firmaEvrakiHemen
+            && (args.uye == PortfolioItemPicker::Uye::CeklerCirolama
+                || args.uye == PortfolioItemPicker::Uye::SenetlerCirolama)) {
+            const auto evrak = firmaEvrakiOlustur(Connection::main(), args, QApplication::activeWindow());
+            if (!evrak)
+                return std::nullopt;
+            return QList<SecilenEvrak>{*evrak};
+        }
         PortfoySecimFormu picker(Connection::main(), args, QApplication::activeWindow());
         picker.setWindowFlag(Qt::WindowStaysOnTopHint, args.uye != PortfolioItemPicker::Uye::CekSecim);
         picker.exec();
         if (picker.secilenler().isEmpty())
             return std::nullopt;
         return picker.secilenler();
+    });
+    area.picker<FirmChequeBatch>([](const FirmChequeBatch::Args& args) -> std::optional<int> {
+        TF_Cek_FirmaCeki_Toplu dialog(Connection::main(), args, QApplication::activeWindow());
+        dialog.exec();
+        if (dialog.yazilan() == 0)
+            return std::nullopt;
+        return dialog.yazilan();
     });
     area.picker<ChequeNoteOperationType>(
         [](const ChequeNoteOperationType::Args& args) -> std::optional<ChequeNoteOperationType::Result> {
