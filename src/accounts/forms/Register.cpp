@@ -1,13 +1,19 @@
 #include "accounts/forms/Register.h"
 
 #include "accounts/forms/AccountPickers.h"
+#include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
 #include "accounts/forms/TF_SHG_Fisi.h"
 #include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
+#include "db/Connection.h"
 #include "ui/AreaRegistry.h"
+
+#include <QApplication>
+
+#include <memory>
 
 namespace darvo {
 
@@ -25,6 +31,18 @@ void registerAccountsArea(AreaRegistry& area)
 
     // ---- pickers ----
     accounts::registerPickers(area);
+    // F8 of the collection and payment slips: a fresh dialog each time.
+    area.picker<CardInstalments>([](const CardInstalments::Args& args) -> std::optional<int> {
+        std::unique_ptr<KartTaksitFormu> dialog;
+        if (args.firma)
+            dialog = std::make_unique<TF_Firma_Visa_Coklu>(Connection::main(), args, QApplication::activeWindow());
+        else
+            dialog = std::make_unique<TF_Visa_Coklu>(Connection::main(), args, QApplication::activeWindow());
+        dialog->exec();
+        if (dialog->yazilan() == 0)
+            return std::nullopt;
+        return dialog->yazilan();
+    });
 }
 
 } // namespace darvo

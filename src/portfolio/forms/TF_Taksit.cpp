@@ -25,7 +25,6 @@
 
 namespace darvo {
 
-using portfolio::Taksit;
 
 TF_Taksit::TF_Taksit(const QSqlDatabase& db, const InstalmentPlanner::Args& args, QWidget* parent)
     : QDialog(parent), m_db(db), m_args(args)
@@ -103,8 +102,8 @@ TF_Taksit::TF_Taksit(const QSqlDatabase& db, const InstalmentPlanner::Args& args
     connect(BaslangicTarihi, &QDateEdit::dateChanged, this, uzunTarih);
     connect(PBirimi, &QComboBox::currentIndexChanged, this, [this] { runAction([this] { kurOku(); }); });
     connect(EvrakSayisi, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!t.isEmpty() && !portfolio::adetOku(t))
-            m_port->warn(QStringLiteral("Uyarı"), portfolio::kSayiDegilMesaji);
+        if (!t.isEmpty() && !adetOku(t))
+            m_port->warn(QStringLiteral("Uyarı"), kSayiDegilMesaji);
     });
     connect(Olustur, &QPushButton::clicked, this, [this] { runAction([this] { olustur(); }); });
     connect(Iptal, &QPushButton::clicked, this, &QDialog::reject);
@@ -155,21 +154,21 @@ void TF_Taksit::kurOku()
 
 void TF_Taksit::olustur()
 {
-    const auto adet = portfolio::adetOku(EvrakSayisi->text());
+    const auto adet = adetOku(EvrakSayisi->text());
     if (!adet) {
-        m_port->warn(QStringLiteral("Uyarı"), portfolio::kSayiDegilMesaji);
+        m_port->warn(QStringLiteral("Uyarı"), kSayiDegilMesaji);
         return;
     }
     if (*adet < 1) {
-        m_port->warn(QStringLiteral("Uyarı"), portfolio::kAdetSifirMesaji);
+        m_port->warn(QStringLiteral("Uyarı"), kAdetSifirMesaji);
         return;
     }
     const auto toplam = Decimal::parseDisplay(ToplamTutar->text().trimmed());
     if (!toplam) {
-        m_port->warn(QStringLiteral("Uyarı"), portfolio::kSayiDegilMesaji);
+        m_port->warn(QStringLiteral("Uyarı"), kSayiDegilMesaji);
         return;
     }
-    m_plan = portfolio::taksitPlani(*adet, *toplam, BaslangicTarihi->date());
+    m_plan = taksitPlani(*adet, *toplam, BaslangicTarihi->date());
     gridiDoldur();
     Grid->setFocus();
 }
@@ -201,7 +200,7 @@ void TF_Taksit::hucreDegistir(int row, int column)
     if (!cevap)
         return;
     Taksit& t = m_plan[size_t(row)];
-    const auto hata = column == 1 ? portfolio::tutarDegistir(t, *cevap) : portfolio::vadeDegistir(t, *cevap);
+    const auto hata = column == 1 ? tutarDegistir(t, *cevap) : vadeDegistir(t, *cevap);
     if (hata) {
         m_port->warn(QStringLiteral("Uyarı"), *hata);
         return;
@@ -216,7 +215,7 @@ void TF_Taksit::aktar(bool cek)
         return;
     const auto kur = Decimal::parseDisplay(PKuru->text().trimmed());
     if (!kur) {
-        m_port->warn(QStringLiteral("Uyarı"), portfolio::kSayiDegilMesaji);
+        m_port->warn(QStringLiteral("Uyarı"), kSayiDegilMesaji);
         return;
     }
     const auto kasa = Pickers::pick<CashBoxPicker>({cek ? 1 : 2, QString()});

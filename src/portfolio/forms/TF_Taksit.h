@@ -2,7 +2,7 @@
 // "Çoklu Evrak Oluştur ": one total in monthly instalments, written as
 // received notes ("Senetleri Aktar (F2)") or cheques ("Çek Aktar (F3)"),
 // each with its line on the collection slip that opened the window. The
-// schedule and the writing are portfolio::TaksitPlani and TaksitAktarimi.
+// schedule and the writing are TaksitPlani (document/) and portfolio::TaksitAktarimi.
 
 #include "core/Pickers.h"
 #include "portfolio/TaksitAktarimi.h"
@@ -39,7 +39,7 @@ public:
     QPushButton* SenetAktar = nullptr;
     QPushButton* CekAktar = nullptr;
 
-    const std::vector<portfolio::Taksit>& plan() const { return m_plan; }
+    const std::vector<Taksit>& plan() const { return m_plan; }
     // "Oluştur ": the schedule from the fields; a count that is not a whole
     // number above 0 or a total that is no amount builds nothing.
     void olustur();
@@ -56,7 +56,7 @@ private:
     QSqlDatabase m_db;
     InstalmentPlanner::Args m_args;
     WidgetUserPort* m_port;
-    std::vector<portfolio::Taksit> m_plan;
+    std::vector<Taksit> m_plan;
     int m_yazilan = 0;
 };
 

@@ -1,6 +1,6 @@
-#include "portfolio/TaksitPlani.h"
+#include "document/TaksitPlani.h"
 
-namespace darvo::portfolio {
+namespace darvo {
 
 std::optional<int> adetOku(const QString& text)
 {
@@ -60,4 +60,4 @@ std::optional<QString> vadeDegistir(Taksit& taksit, const QString& text)
     return std::nullopt;
 }
 
-} // namespace darvo::portfolio
+} // namespace darvo

@@ -1,6 +1,8 @@
 #pragma once
-// The instalment schedule of "Çoklu Evrak Oluştur": one total in N monthly
-// instalments, written without a window.
+// The instalment schedule of "Çoklu Evrak Oluştur" (notes and cheques) and
+// of "Çoklu Visa Oluştur" (card lines): one total in N monthly instalments,
+// written without a window. It sits below the areas because the portfolio
+// and the current-account slips both build on it.
 //
 // Due dates go month by month from the first due date: a day of 31 is read
 // as 30, and in February a day of 29 or more as 28 (every year), so 31
@@ -17,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace darvo::portfolio {
+namespace darvo {
 
 struct Taksit {
     int sira = 0;
@@ -46,4 +48,4 @@ std::vector<Taksit> taksitPlani(int adet, const Decimal& toplam, const QDate& il
 std::optional<QString> tutarDegistir(Taksit& taksit, const QString& text);
 std::optional<QString> vadeDegistir(Taksit& taksit, const QString& text);
 
-} // namespace darvo::portfolio
+} // namespace darvo
