@@ -3,6 +3,7 @@
 #include "accounts/forms/AccountPickers.h"
 #include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
+#include "accounts/forms/TF_Cari_Bilgi.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
@@ -22,6 +23,10 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- current accounts ----
     area.form<TF_Cari>(QStringLiteral("TF_Cari"));
     area.form<TF_Il_Ilce>(QStringLiteral("TF_Il_Ilce"));
+    // The slips' "Cari Bilgi (F4)": the request's key is the account.
+    area.form<TF_Cari_Bilgi>(QStringLiteral("TF_Cari_Bilgi"), FormClass::of<TF_Cari_Bilgi>([](const OpenRequest&) {
+                                 return static_cast<QWidget*>(new TF_Cari_Bilgi(Connection::main()));
+                             }));
 
     // ---- expenses and service income ----
     area.form<TF_Genel_Giderler_Tanim>(QStringLiteral("TF_Genel_Giderler_Tanim"));
