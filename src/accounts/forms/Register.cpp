@@ -1,6 +1,7 @@
 #include "accounts/forms/Register.h"
 
 #include "accounts/forms/AccountPickers.h"
+#include "accounts/forms/CariBordroYazdir.h"
 #include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Bilgi.h"
@@ -47,6 +48,10 @@ void registerAccountsArea(AreaRegistry& area)
         if (dialog->yazilan() == 0)
             return std::nullopt;
         return dialog->yazilan();
+    });
+    // F9 and the template buttons of the slips.
+    area.picker<AccountSlipPrint>([](const AccountSlipPrint::Args& args) -> std::optional<bool> {
+        return accounts::cariBordroYazdir(Connection::main(), args, QApplication::activeWindow());
     });
 }
 
