@@ -4,7 +4,6 @@
 #include "core/TurkceMetin.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
-#include "db/Formats.h"
 #include "db/Transaction.h"
 
 #include <QDateTime>
@@ -46,8 +45,7 @@ QStringList KartTaksitleri::hucreler(int satir) const
 {
     if (satir < 0 || satir >= int(m_plan.size()))
         return {};
-    const Taksit& t = m_plan[size_t(satir)];
-    return {QString::number(t.sira).rightJustified(7), QStringLiteral(" ") + formatAmount(t.tutar), formatDate(t.vade)};
+    return taksitHucreleri(m_plan[size_t(satir)]);
 }
 
 bool KartTaksitleri::hucreDegistir(int satir, int kolon, const QString& metin)

@@ -1,5 +1,7 @@
 #include "document/TaksitPlani.h"
 
+#include "db/Formats.h"
+
 namespace darvo {
 
 std::optional<int> adetOku(const QString& text)
@@ -22,6 +24,11 @@ QDate taksitVadesi(const QDate& ilkVade, int n)
     if (ay == 2 && gun >= 29)
         gun = 28;
     return QDate(yil, ay, gun);
+}
+
+QStringList taksitHucreleri(const Taksit& t)
+{
+    return {QString::number(t.sira).rightJustified(7), QStringLiteral(" ") + formatAmount(t.tutar), formatDate(t.vade)};
 }
 
 std::vector<Taksit> taksitPlani(int adet, const Decimal& toplam, const QDate& ilkVade)

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -38,6 +39,9 @@ std::optional<int> adetOku(const QString& text);
 
 // The due date of instalment n (1 for the first).
 QDate taksitVadesi(const QDate& ilkVade, int n);
+
+// A row as the instalment grids show it: "      1", " 33.33", "30/01/2026".
+QStringList taksitHucreleri(const Taksit& taksit);
 
 // The schedule; empty when the count is below 1 or the first date invalid.
 std::vector<Taksit> taksitPlani(int adet, const Decimal& toplam, const QDate& ilkVade);

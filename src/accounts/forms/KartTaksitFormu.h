@@ -8,49 +8,33 @@
 
 #include "accounts/KartTaksitleri.h"
 #include "core/Pickers.h"
-
-#include <QDialog>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "ui/TaksitPenceresi.h"
 
 namespace darvo {
 
-class WidgetUserPort;
-
-class KartTaksitFormu : public QDialog {
+class KartTaksitFormu : public TaksitPenceresi {
     Q_OBJECT
 public:
     KartTaksitFormu(const QSqlDatabase& db, const CardInstalments::Args& args, QWidget* parent = nullptr);
 
-    QLabel* CariKod = nullptr;
-    QLabel* AdSoyad = nullptr;
-    QLineEdit* TaksitSayisi = nullptr;
-    QLineEdit* ToplamTutar = nullptr;
-    QDateEdit* BaslangicTarihi = nullptr;
-    QLabel* UzunTarih = nullptr;
-    QPushButton* Olustur = nullptr;
-    QPushButton* Iptal = nullptr;
-    QTableWidget* Grid = nullptr;
+    QLineEdit* TaksitSayisi = nullptr;  // "Taksit Sayısı :"
     QPushButton* Aktar = nullptr;
 
     accounts::KartTaksitleri& kurallar() { return m_kurallar; }
-    // "Oluştur ": the grid from the fields.
-    void olustur();
-    // A cell typed over through "Değer Girişi".
-    void hucreDegistir(int row, int column);
+    void olustur() override;
     // The transfer button (F2).
     void aktar();
     int yazilan() const { return m_yazilan; }
 
-private:
-    void gridiDoldur();
+protected:
+    bool hucreyiYaz(int row, int column, const QString& text) override
+    {
+        return m_kurallar.hucreDegistir(row, column, text);
+    }
+    const std::vector<Taksit>& satirlar() const override { return m_kurallar.plan(); }
 
+private:
     CardInstalments::Args m_args;
-    WidgetUserPort* m_port;
     accounts::KartTaksitleri m_kurallar;
     int m_yazilan = 0;
 };
