@@ -14,7 +14,7 @@
 // rows stay.
 
 #include "core/Pickers.h"
-#include "portfolio/TaksitPlani.h"
+#include "document/TaksitPlani.h"
 
 #include <QSqlDatabase>
 

@@ -49,8 +49,10 @@ void HesapArama::ara(const HesapAramaKriteri& k)
                              "FROM KASA K LEFT JOIN KASA_TIPLERI T ON T.INDEXNO = K.TIPI WHERE K.KASAKODU IS NOT NULL");
         break;
     case HesapTuru::Banka:
-        sql = QStringLiteral("SELECT K.BANKAKODU, K.BANKAADI, K.SUBEADI, K.HESAPNO, K.BAKIYE, K.AKTIF FROM BANKA K "
-                             "WHERE K.KREDI = 0");
+        sql = QStringLiteral("SELECT K.BANKAKODU, K.BANKAADI, K.SUBEADI, K.HESAPNO, K.BAKIYE, K.AKTIF, K.VISA_KARTNO "
+                             "FROM BANKA K WHERE K.BANKAKODU IS NOT NULL");
+        if (!k.kartHesaplari)
+            sql += QStringLiteral(" AND K.KREDI = 0");
         break;
     case HesapTuru::Personel:
         sql = QStringLiteral("SELECT K.PERSONELKODU, K.ADISOYADI, K.GOREVI, K.BAKIYE, K.MAAS, K.AKTIF, K.INDEXNO FROM PERSONEL K "
@@ -72,6 +74,11 @@ void HesapArama::ara(const HesapAramaKriteri& k)
     } else {
         prefix(k.ad, adKolonu(), "AD");
     }
+    if (m_tur == HesapTuru::Banka) {
+        prefix(k.sube, QStringLiteral("SUBEADI"), "SUBE");
+        prefix(k.hesapNo, QStringLiteral("HESAPNO"), "HESAPNO");
+    }
+    m_firmaKarti = m_tur == HesapTuru::Banka && k.kartHesaplari && k.sadeceFirmaVisa;
     if (k.durum == HesapAramaKriteri::Durum::Aktif)
         sql += QStringLiteral(" AND K.AKTIF = 1");
     else if (k.durum == HesapAramaKriteri::Durum::Pasif)
@@ -108,8 +115,10 @@ std::optional<HesapSecimi> HesapArama::sec() const
         s.tip = m_liste.value(QStringLiteral("TIPI")).toInt();
         s.paraBirimi = m_liste.value(QStringLiteral("PBIRIMI")).toInt();
     } else if (m_tur == HesapTuru::Banka) {
-        s.aciklama = QStringList{s.ad, m_liste.text(QStringLiteral("SUBEADI")), m_liste.text(QStringLiteral("HESAPNO"))}
-                         .join(QStringLiteral(" / "));
+        QStringList parts{s.ad, m_liste.text(QStringLiteral("SUBEADI")), m_liste.text(QStringLiteral("HESAPNO"))};
+        if (m_firmaKarti)
+            parts.insert(1, m_liste.text(QStringLiteral("VISA_KARTNO")));
+        s.aciklama = parts.join(QStringLiteral(" / "));
     } else {
         s.indexNo = m_liste.value(QStringLiteral("INDEXNO")).toLongLong();
         s.maas = m_liste.decimal(QStringLiteral("MAAS"));

@@ -33,6 +33,12 @@ struct HesapAramaKriteri {
     // Bank: only POS accounts (VISA 1), only company-card accounts.
     bool sadeceVisa = false;
     bool sadeceFirmaVisa = false;
+    // Bank: the card-account pickers. Card accounts are offered whatever
+    // their credit flag, and a company card's description carries its card
+    // number after the bank's name.
+    bool kartHesaplari = false;
+    QString sube;     // bank: SUBEADI
+    QString hesapNo;  // bank: HESAPNO
 };
 
 struct HesapSecimi {
@@ -58,7 +64,7 @@ public:
     QString adKolonu() const;
 
     // The list. Cash: KASAKODU, KASAADI, BAKIYE, TIPI, TIPADI, PBIRIMI, AKTIF.
-    // Bank: BANKAKODU, BANKAADI, SUBEADI, HESAPNO, BAKIYE, AKTIF.
+    // Bank: BANKAKODU, BANKAADI, SUBEADI, HESAPNO, BAKIYE, AKTIF, VISA_KARTNO.
     // Personnel: PERSONELKODU, ADISOYADI, GOREVI, BAKIYE, MAAS, AKTIF, INDEXNO.
     Dataset& liste() { return m_liste; }
     void ara(const HesapAramaKriteri& kriter);
@@ -72,6 +78,7 @@ private:
     QSqlDatabase m_db;
     HesapTuru m_tur;
     Dataset m_liste;
+    bool m_firmaKarti = false;  // the list is of company cards
 };
 
 } // namespace darvo::treasury

@@ -6,7 +6,7 @@
 #include "core/AmountInWords.h"
 #include "portfolio/EvrakGirisi.h"
 #include "portfolio/TaksitAktarimi.h"
-#include "portfolio/TaksitPlani.h"
+#include "document/TaksitPlani.h"
 
 namespace darvo::test {
 namespace {

@@ -4,13 +4,21 @@
 #include "accounts/CariDevir.h"
 #include "accounts/forms/AccountPickers.h"
 #include "accounts/forms/CariFisFormu.h"
+#include "accounts/forms/CariBordroYazdir.h"
+#include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
+#include "accounts/forms/TF_Cari_Bilgi.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
 #include "accounts/forms/TF_SHG_Fisi.h"
 #include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
+#include "db/Connection.h"
 #include "ui/AreaRegistry.h"
+
+#include <QApplication>
+
+#include <memory>
 
 namespace darvo {
 
@@ -21,6 +29,10 @@ void registerAccountsArea(AreaRegistry& area)
     area.form<TF_Il_Ilce>(QStringLiteral("TF_Il_Ilce"));
     area.form<TF_Cari_Giris_Fis>(QStringLiteral("TF_Cari_Giris_Fis"));
     area.form<TF_Cari_Cikis_Fisi>(QStringLiteral("TF_Cari_Cikis_Fisi"));
+    // The slips' "Cari Bilgi (F4)": the request's key is the account.
+    area.form<TF_Cari_Bilgi>(QStringLiteral("TF_Cari_Bilgi"), FormClass::of<TF_Cari_Bilgi>([](const OpenRequest&) {
+                                 return static_cast<QWidget*>(new TF_Cari_Bilgi(Connection::main()));
+                             }));
 
     // ---- expenses and service income ----
     area.form<TF_Genel_Giderler_Tanim>(QStringLiteral("TF_Genel_Giderler_Tanim"));
@@ -34,6 +46,22 @@ void registerAccountsArea(AreaRegistry& area)
     // The opening-balance change undoes and redoes the collection slips'
     // matching around its write.
     CariDevir::setEslestirme(CariBordroEslestirme::kurulum());
+    // F8 of the collection and payment slips: a fresh dialog each time.
+    area.picker<CardInstalments>([](const CardInstalments::Args& args) -> std::optional<int> {
+        std::unique_ptr<KartTaksitFormu> dialog;
+        if (args.firma)
+            dialog = std::make_unique<TF_Firma_Visa_Coklu>(Connection::main(), args, QApplication::activeWindow());
+        else
+            dialog = std::make_unique<TF_Visa_Coklu>(Connection::main(), args, QApplication::activeWindow());
+        dialog->exec();
+        if (dialog->yazilan() == 0)
+            return std::nullopt;
+        return dialog->yazilan();
+    });
+    // F9 and the template buttons of the slips.
+    area.picker<AccountSlipPrint>([](const AccountSlipPrint::Args& args) -> std::optional<bool> {
+        return accounts::cariBordroYazdir(Connection::main(), args, QApplication::activeWindow());
+    });
 }
 
 } // namespace darvo

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace darvo {
@@ -137,6 +138,80 @@ void HesapAramaFormu::cancel()
 }
 
 void HesapAramaFormu::enterInField(QLineEdit*)
+{
+    Liste->setFocus();
+}
+
+// ---------------------------------------------------------------- card accounts
+
+KartHesabiAramaFormu::KartHesabiAramaFormu(bool firma, const QSqlDatabase& db, QWidget* parent)
+    : PickerForm(parent), m_firma(firma), m_arama(db, HesapTuru::Banka)
+{
+    setWindowTitle(firma ? QStringLiteral("Firma Visa Arama") : QStringLiteral("Visa Arama"));
+    BankaKodu = addSearchField(QStringLiteral("Banka Kodu"), 17);
+    BankaAdi = addSearchField(QStringLiteral("Banka Adı"), 20);
+    Sube = addSearchField(QStringLiteral("Şube"), 20);
+    HesapNo = addSearchField(QStringLiteral("Hesap No"), 20);
+    m_model = new DatasetModel(&m_arama.liste(), this);
+    m_model->setColumns({{QStringLiteral("BANKAKODU"), QStringLiteral("Banka Kodu")},
+                         {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+                         {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
+                         {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No ")}});
+    setUpList(m_arama.liste(), m_model);
+    BtnIptal->setText(QStringLiteral("İ&ptal "));
+    BtnTamam->setText(QStringLiteral("&Tamam"));
+    Liste->setColumnWidth(0, 110);
+    Liste->setColumnWidth(1, 170);
+    Liste->setColumnWidth(2, 150);
+    resize(600, 420);
+    BankaKodu->setFocus();
+    Ara();
+}
+
+KartHesabiAramaFormu::~KartHesabiAramaFormu() = default;
+
+void KartHesabiAramaFormu::search()
+{
+    const QList<QLineEdit*> alanlar{BankaKodu, BankaAdi, Sube, HesapNo};
+    QList<QString> simdi;
+    for (QLineEdit* e : alanlar)
+        simdi << e->text();
+    if (m_onceki.size() == simdi.size()) {
+        for (int i = 0; i < alanlar.size(); ++i)
+            if (simdi[i] != m_onceki[i])
+                m_son = alanlar[i];
+    }
+    m_onceki = simdi;
+
+    treasury::HesapAramaKriteri k;
+    k.durum = HesapAramaKriteri::Durum::Hepsi;
+    k.kartHesaplari = true;
+    k.sadeceVisa = !m_firma;
+    k.sadeceFirmaVisa = m_firma;
+    const QString yazilan = m_son ? m_son->text() : QString();
+    if (m_son == BankaKodu)
+        k.kod = yazilan;
+    else if (m_son == BankaAdi)
+        k.ad = yazilan;
+    else if (m_son == Sube)
+        k.sube = yazilan;
+    else if (m_son == HesapNo)
+        k.hesapNo = yazilan;
+    m_arama.ara(k);
+}
+
+bool KartHesabiAramaFormu::choose()
+{
+    m_secim = m_arama.sec();
+    return true;
+}
+
+void KartHesabiAramaFormu::cancel()
+{
+    m_secim.reset();
+}
+
+void KartHesabiAramaFormu::enterInField(QLineEdit*)
 {
     Liste->setFocus();
 }

@@ -81,4 +81,63 @@ public:
     }
 };
 
+// The card-account pickers "Visa Arama" (POS accounts) and "Firma Visa
+// Arama" (company cards): four search fields over the card accounts of
+// their kind. Only the field typed in last filters, so a code typed after a
+// name finds the code whatever the name field still shows; emptying that
+// field lists every card account of the kind again.
+class KartHesabiAramaFormu : public PickerForm {
+    Q_OBJECT
+public:
+    KartHesabiAramaFormu(bool firma, const QSqlDatabase& db, QWidget* parent = nullptr);
+    ~KartHesabiAramaFormu() override;
+
+    treasury::HesapArama& arama() { return m_arama; }
+
+    QLineEdit* BankaKodu = nullptr;
+    QLineEdit* BankaAdi = nullptr;
+    QLineEdit* Sube = nullptr;
+    QLineEdit* HesapNo = nullptr;
+
+    // Empty after a cancel, and after "Tamam" on an empty list.
+    const std::optional<treasury::HesapSecimi>& secim() const { return m_secim; }
+
+protected:
+    void search() override;
+    bool choose() override;
+    void cancel() override;
+    void enterInField(QLineEdit* field) override;
+
+private:
+    bool m_firma;
+    treasury::HesapArama m_arama;
+    DatasetModel* m_model;
+    std::optional<treasury::HesapSecimi> m_secim;
+    // What each field held at the last search, to tell which one changed.
+    QList<QString> m_onceki;
+    QLineEdit* m_son = nullptr;
+};
+
+// "Visa Arama".
+class TF_Visa_Arama : public KartHesabiAramaFormu {
+    Q_OBJECT
+public:
+    explicit TF_Visa_Arama(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : KartHesabiAramaFormu(false, db, parent)
+    {
+        setObjectName(QStringLiteral("F_Visa_Arama"));
+    }
+};
+
+// "Firma Visa Arama".
+class TF_Firma_Visa_Arama : public KartHesabiAramaFormu {
+    Q_OBJECT
+public:
+    explicit TF_Firma_Visa_Arama(const QSqlDatabase& db, QWidget* parent = nullptr)
+        : KartHesabiAramaFormu(true, db, parent)
+    {
+        setObjectName(QStringLiteral("F_Firma_Visa_Arama"));
+    }
+};
+
 } // namespace darvo

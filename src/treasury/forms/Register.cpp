@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <stdexcept>
 
 namespace darvo {
@@ -91,6 +92,18 @@ void registerTreasuryArea(AreaRegistry& area)
         if (!s)
             return std::nullopt;
         return BankPicker::Result{s->kod, s->aciklama};
+    });
+    area.picker<CardAccountPicker>([](const CardAccountPicker::Args& args) -> std::optional<CardAccountPicker::Result> {
+        std::unique_ptr<KartHesabiAramaFormu> picker;
+        if (args.firma)
+            picker = std::make_unique<TF_Firma_Visa_Arama>(Connection::main(), QApplication::activeWindow());
+        else
+            picker = std::make_unique<TF_Visa_Arama>(Connection::main(), QApplication::activeWindow());
+        picker->exec();
+        const auto& s = picker->secim();
+        if (!s || s->kod.isEmpty())
+            return std::nullopt;
+        return CardAccountPicker::Result{s->kod, s->aciklama};
     });
 }
 

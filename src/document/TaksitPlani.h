@@ -1,6 +1,8 @@
 #pragma once
-// The instalment schedule of "Çoklu Evrak Oluştur": one total in N monthly
-// instalments, written without a window.
+// The instalment schedule of "Çoklu Evrak Oluştur" (notes and cheques) and
+// of "Çoklu Visa Oluştur" (card lines): one total in N monthly instalments,
+// written without a window. It sits below the areas because the portfolio
+// and the current-account slips both build on it.
 //
 // Due dates go month by month from the first due date: a day of 31 is read
 // as 30, and in February a day of 29 or more as 28 (every year), so 31
@@ -13,11 +15,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
 
-namespace darvo::portfolio {
+namespace darvo {
 
 struct Taksit {
     int sira = 0;
@@ -37,6 +40,9 @@ std::optional<int> adetOku(const QString& text);
 // The due date of instalment n (1 for the first).
 QDate taksitVadesi(const QDate& ilkVade, int n);
 
+// A row as the instalment grids show it: "      1", " 33.33", "30/01/2026".
+QStringList taksitHucreleri(const Taksit& taksit);
+
 // The schedule; empty when the count is below 1 or the first date invalid.
 std::vector<Taksit> taksitPlani(int adet, const Decimal& toplam, const QDate& ilkVade);
 
@@ -46,4 +52,4 @@ std::vector<Taksit> taksitPlani(int adet, const Decimal& toplam, const QDate& il
 std::optional<QString> tutarDegistir(Taksit& taksit, const QString& text);
 std::optional<QString> vadeDegistir(Taksit& taksit, const QString& text);
 
-} // namespace darvo::portfolio
+} // namespace darvo

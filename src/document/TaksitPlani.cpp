@@ -1,6 +1,8 @@
-#include "portfolio/TaksitPlani.h"
+#include "document/TaksitPlani.h"
 
-namespace darvo::portfolio {
+#include "db/Formats.h"
+
+namespace darvo {
 
 std::optional<int> adetOku(const QString& text)
 {
@@ -22,6 +24,11 @@ QDate taksitVadesi(const QDate& ilkVade, int n)
     if (ay == 2 && gun >= 29)
         gun = 28;
     return QDate(yil, ay, gun);
+}
+
+QStringList taksitHucreleri(const Taksit& t)
+{
+    return {QString::number(t.sira).rightJustified(7), QStringLiteral(" ") + formatAmount(t.tutar), formatDate(t.vade)};
 }
 
 std::vector<Taksit> taksitPlani(int adet, const Decimal& toplam, const QDate& ilkVade)
@@ -60,4 +67,4 @@ std::optional<QString> vadeDegistir(Taksit& taksit, const QString& text)
     return std::nullopt;
 }
 
-} // namespace darvo::portfolio
+} // namespace darvo

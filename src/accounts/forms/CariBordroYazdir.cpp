@@ -1,0 +1,42 @@
+#include "accounts/forms/CariBordroYazdir.h"
+
+#include "accounts/CariBordroDokum.h"
+#include "core/Session.h"
+#include "report/DocumentKinds.h"
+#include "ui/MessageBoxes.h"
+#include "ui/report/TF_Dos_Yazdir.h"
+#include "ui/report/TF_Yazdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace darvo::accounts {
+
+bool cariBordroYazdir(const QSqlDatabase& db, const AccountSlipPrint::Args& args, QWidget* parent)
+{
+    if (args.indexNo <= 0)
+        return false;
+    if (args.sablonTuru == 0) {
+        report::Yazdir(cariBordroDokumu(db, args.indexNo), parent);
+        return true;
+    }
+    // The datasets are read before the dialog, as the print shows the slip
+    // as it was when the user asked.
+    const report::Bindings veri = cariBordroSablonVerileri(db, args.indexNo, args.sablonTuru);
+    const auto secim =
+        report::DosYaziciget(cariBordroSablonBasligi(db, args.indexNo, args.sablonTuru), args.sablonTuru, parent);
+    if (!secim)
+        return false;
+    const QString folder = Session::instance().BagliYilKlasoru.isEmpty() ? QDir::currentPath()
+                                                                          : Session::instance().BagliYilKlasoru;
+    const QString path = report::dokumDosyasiYolu(secim->DokumDosyasi, folder);
+    if (!QFileInfo::exists(path)) {
+        uyariGoster(cariBordroSablonEksikMesaji(args.sablonTuru));
+        return false;
+    }
+    if (!report::sablonDosyasi(path))
+        return false;
+    return report::SablonYazdir(path, veri, parent);
+}
+
+} // namespace darvo::accounts
