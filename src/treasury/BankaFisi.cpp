@@ -72,6 +72,9 @@ DocumentSpec bankaFisiTanimi(BankaFisTuru tur)
     s.emptyNumberRefused = true;
     s.emptyNumberText = QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !");
     s.numberCheckedOnLeave = false;
+    // The bank card's slip buttons name the bank; the bank has no currency,
+    // so lines are not held to one.
+    s.openerAccountField = QStringLiteral("BANKAKOD");
     s.lineKindField = QStringLiteral("ISLEMKODU");
     s.lineDefaultKind = bankaSatir::Nakit;
     s.lineCurrencyField = QStringLiteral("PARABIRIMI");
@@ -323,6 +326,16 @@ BankaFisi::BankaBilgisi BankaFisi::banka(const QString& bankaKodu) const
         return {};
     return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
             q.value(3).toString().trimmed()};
+}
+
+QString BankaFisi::personelAdi(const QString& personelKodu) const
+{
+    if (personelKodu.trimmed().isEmpty())
+        return QStringLiteral("<Seçimsiz>");
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = CAST(? AS VARCHAR(40))"),
+                           {personelKodu.trimmed()});
+    return q.next() ? q.value(0).toString().trimmed() : personelKodu.trimmed();
 }
 
 QString BankaFisi::turAdi(int tur) const

@@ -120,6 +120,8 @@ public:
         QString adi, sube, hesapNo, yetkili;
     };
     BankaBilgisi banka(const QString& bankaKodu) const;
+    // An employee's name; "<Seçimsiz>" for none.
+    QString personelAdi(const QString& personelKodu) const;
     // The name of a line kind (BANKA_HAREKET_TIPLERI.ADI).
     QString turAdi(int tur) const;
 
