@@ -342,4 +342,18 @@ struct AccountSlipPrint {
     static QString displayName() { return QStringLiteral("Cari Fiş Dökümü"); }
 };
 
+// "Çek Arama" / "Senet Ödeme Seçim" (TF_Banka_Cek_Arama,
+// TF_Banka_Senet_Arama): received cheques or notes lodged for collection
+// (status 3) at one bank account; the rows marked, in marking order. Empty
+// after Esc or with nothing marked. Its window comes with the bank slips.
+struct LodgedItemPicker {
+    struct Args {
+        bool cek = true;
+        QString bankaKodu;  // IlgiliBankaKodu
+        QString bankaAdi;   // shown beside "İlgili Banka :"
+    };
+    using Result = QList<SecilenEvrak>;
+    static QString displayName() { return QStringLiteral("Çek Arama"); }
+};
+
 } // namespace darvo

@@ -106,6 +106,9 @@ struct DocumentSpec {
     QString accountTable;            // KASA
     QString accountKeyField;         // KASAKODU
     QString accountCurrencyField;    // PBIRIMI
+    // The header field a card's slip button fills with its account, when it
+    // is not accountField (a slip whose account has no currency of its own).
+    QString openerAccountField;
     // Lines with a kind chosen from a popup (ISLEMKODU), a currency and the
     // day's rate, and a due date; empty: the lines have none.
     QString lineKindField;

@@ -130,7 +130,8 @@ void DocumentForm::FormActivate()
         const OpenRequest request = takeRequest();
         const bool yeni = request.newRecord;
         m_doc->activate(yeni);
-        const QString accountField = m_doc->spec().accountField;
+        const QString accountField = m_doc->spec().openerAccountField.isEmpty() ? m_doc->spec().accountField
+                                                                                : m_doc->spec().openerAccountField;
         if (yeni && !request.account.isEmpty() && !accountField.isEmpty() && m_doc->header().isEditing()) {
             // A card's slip button names the account: the user goes on with
             // the number.

@@ -16,7 +16,8 @@ QString gfixFullValidation(const QString& path, const QString& server = {}, cons
 // The totals that differ from the sums of their movements, one line each
 // ("CARI_BASLIK C1 TOPLAMBORC 10.00 <> 12.00"); empty when all agree.
 // Covers account cards (debit, credit, balance), expense and income cards,
-// and the slips' totals against their lines (current-account slips in the firm's currency).
+// the slips' totals against their lines (current-account slips in the firm's
+// currency), and the banks' cheque and note totals against the items lodged there.
 QStringList totalsAgainstMovements(const QSqlDatabase& db);
 
 } // namespace darvo::test

@@ -3,6 +3,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
+#include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/KasaFisFormu.h"
 #include "treasury/forms/KasaRaporFormlari.h"
 #include "treasury/forms/TF_Bankalar.h"
@@ -33,6 +34,8 @@ void registerTreasuryArea(AreaRegistry& area)
     // ---- slips ----
     area.form<TF_Kasa_Giris_Fisi>(QStringLiteral("TF_Kasa_Giris_Fisi"), FormClass::of<TF_Kasa_Giris_Fisi>());
     area.form<TF_Kasa_Cikis_Fisi>(QStringLiteral("TF_Kasa_Cikis_Fisi"), FormClass::of<TF_Kasa_Cikis_Fisi>());
+    area.form<TF_Banka_Giris_Fisi>(QStringLiteral("TF_Banka_Giris_Fisi"), FormClass::of<TF_Banka_Giris_Fisi>());
+    area.form<TF_Banka_Cikis_Fisi>(QStringLiteral("TF_Banka_Cikis_Fisi"), FormClass::of<TF_Banka_Cikis_Fisi>());
     // ---- lists and reports ----
     area.form<TF_Kasa_Tipleri>(QStringLiteral("TF_Kasa_Tipleri"), FormClass::of<TF_Kasa_Tipleri>([](const OpenRequest&) {
                                    return static_cast<QWidget*>(new TF_Kasa_Tipleri(Connection::main()));

@@ -1,0 +1,186 @@
+#include "treasury/BankaFisMetni.h"
+
+#include "core/PrinterText.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/Formats.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace darvo::treasury {
+
+namespace {
+
+// Cut to the width and padded with blanks: texts on the right, numbers and
+// the right-hand header values on the left.
+QString sag(const QString& t, int n) { return PadRightSpaces(t, n); }
+QString sol(const QString& t, int n) { return PadLeftSpaces(t, n); }
+
+const QString kBaslikSql = QStringLiteral(
+    "SELECT B.INDEXNO, B.BORDROTIPI, B.BANKAKOD, K.BANKAADI, K.SUBEADI, K.HESAPNO, B.BORDRONO, B.OZELKOD, "
+    "B.ACIKLAMA, B.TARIH, B.TOPLAMTUTAR FROM BANKA_BORDRO B LEFT JOIN BANKA K ON K.BANKAKODU = B.BANKAKOD");
+
+BankaFisBilgisi baslikOku(const QVariantList& r)
+{
+    BankaFisBilgisi f;
+    f.indexNo = r[0].toLongLong();
+    f.bordroTipi = r[1].toInt();
+    f.bankaKodu = r[2].toString().trimmed();
+    f.bankaAdi = r[3].toString().trimmed();
+    f.sube = r[4].toString().trimmed();
+    f.hesapNo = r[5].toString().trimmed();
+    f.bordroNo = r[6].toString().trimmed();
+    f.ozelKod = r[7].toString().trimmed();
+    f.fisNotu = r[8].toString().trimmed();
+    f.tarih = r[9].toDate();
+    f.toplam = Decimal::fromVariant(r[10]);
+    return f;
+}
+
+void satirlariOku(const QSqlDatabase& db, BankaFisBilgisi& f)
+{
+    QSqlQuery l = runQuery(db,
+                           QStringLiteral("SELECT T.ADI, L.PORTFOYNO, L.ACIKLAMA, L.VADE, L.TUTARI, U.KURADI, L.PARAKUR "
+                                          "FROM BANKA_BORDRO_HAREKET L "
+                                          "LEFT JOIN BANKA_HAREKET_TIPLERI T ON T.TIP = L.ISLEMKODU "
+                                          "LEFT JOIN KUR_BASLIK U ON U.KURNO = L.PARABIRIMI "
+                                          "WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
+                           {f.indexNo});
+    while (l.next()) {
+        BankaFisSatiri s{l.value(0).toString().trimmed(), l.value(1).toString().trimmed(),
+                         l.value(2).toString().trimmed(), l.value(3).toDate(), Decimal::fromVariant(l.value(4)),
+                         l.value(5).toString().trimmed(), std::nullopt};
+        if (!l.isNull(6))
+            s.kur = Decimal::fromVariant(l.value(6));
+        f.satirlar.append(s);
+    }
+}
+
+} // namespace
+
+BankaFisParametre BankaFisParametre::oku(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 * FROM BANKA_BORDRO_PARAMETRE ORDER BY INDEXNO"));
+    BankaFisParametre p;
+    if (!q.next())
+        return p;
+    auto w = [&q](const char* column) { return std::clamp(q.value(QString::fromLatin1(column)).toInt(), 0, 255); };
+    p.BANKAKODU = w("BANKAKODU");
+    p.BANKAADI = w("BANKAADI");
+    p.FISNO = w("FISNO");
+    p.TARIH = w("TARIH");
+    p.OZELKOD = w("OZELKOD");
+    p.FISNOTU = w("FISNOTU");
+    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
+    p.TIPI = w("TIPI");
+    p.PORFOYNO = w("PORFOYNO");
+    p.ACIKLAMA = w("ACIKLAMA");
+    p.VADE = w("VADE");
+    p.TUTAR = w("TUTAR");
+    p.PBIRIMI = w("PBIRIMI");
+    p.PARAKURU = w("PARAKURU");
+    p.NETTUTAR = w("NETTUTAR");
+    p.SATIRSAYISI = std::max(0, q.value(QStringLiteral("SATIRSAYISI")).toInt());
+    p.SOLBOSLUK = w("SOLBOSLUK");
+    p.YAZDIRMA_TIPI = q.value(QStringLiteral("YAZDIRMA_TIPI")).toInt();
+    return p;
+}
+
+BankaFisBilgisi bankaFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
+{
+    QSqlQuery h = runQuery(db, kBaslikSql + QStringLiteral(" WHERE B.INDEXNO = ?"), {fisKey});
+    if (!h.next())
+        return {};
+    QVariantList r;
+    for (int i = 0; i < 11; ++i)
+        r << h.value(i);
+    BankaFisBilgisi f = baslikOku(r);
+    satirlariOku(db, f);
+    return f;
+}
+
+textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre& p, const BankaFisBilgisi& f)
+{
+    textprint::TextDocument doc;
+    doc.line(QStringLiteral("    ") + bankaFisTanim(tur).pencere);
+    doc.line(QStringLiteral("FisNo   : ") + sag(sag(f.bordroNo, p.FISNO), p.SOLBOSLUK) + QStringLiteral("Tarih    : ")
+             + sol(formatDate(f.tarih), p.TARIH));
+    doc.line(QStringLiteral("Cari Kod: ") + sag(sag(f.bankaKodu, p.BANKAKODU), p.SOLBOSLUK)
+             + QStringLiteral("Ozel Kod : ") + sol(f.ozelKod, p.OZELKOD));
+    doc.line(QStringLiteral("Cari Ad : ") + sag(sag(f.bankaAdi, p.BANKAADI), p.SOLBOSLUK)
+             + QStringLiteral("Fis Notu : ") + sol(f.fisNotu, p.FISNOTU));
+    doc.emptyLine();
+    const QChar b(u' ');
+    doc.line(sag(QStringLiteral("Tip"), p.TIPI) + b + sag(QStringLiteral("PortfoyNo"), p.PORFOYNO) + b
+             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA) + b + sag(QStringLiteral("Vade"), p.VADE) + b
+             + sol(QStringLiteral("Tutar"), p.TUTAR) + b + sag(QStringLiteral("P.Birimi"), p.PBIRIMI) + b
+             + sol(QStringLiteral("Para Kuru"), p.PARAKURU) + b + sol(QStringLiteral("Net Tutar"), p.NETTUTAR));
+    for (const BankaFisSatiri& s : f.satirlar) {
+        const Decimal kur = s.kur.value_or(Decimal());
+        doc.line(sag(s.tur, p.TIPI) + b + sag(s.portfoyNo, p.PORFOYNO) + b + sag(s.aciklama, p.ACIKLAMA) + b
+                 + sag(formatDate(s.vade), p.VADE) + b + sol(formatAmount(s.tutar, 2), p.TUTAR) + b
+                 + sag(s.paraBirimi, p.PBIRIMI) + b + sol(formatAmount(kur, 2), p.PARAKURU) + b
+                 + sol(formatAmount((s.tutar * kur).round(2), 2), p.NETTUTAR));
+    }
+    doc.emptyLine();
+    if (p.TOPLAMTUTAR > 0) {
+        const QString toplam = QStringLiteral("Toplam Tutar   :") + sol(formatAmount(f.toplam, 2), p.TOPLAMTUTAR);
+        doc.line(sol(toplam, int(toplam.size()) + p.SOLBOSLUK));
+    }
+    // The form ends after the slip's lines plus twelve, at least one blank.
+    doc.fillPage(int(f.satirlar.size()) + 12, p.SATIRSAYISI);
+    return doc;
+}
+
+SqlKosulu bankaFisKriterKosulu(const BankaFisKriter& k)
+{
+    SqlKosulu c;
+    // Typed values are cut to their columns' widths, so a long text is a
+    // value that matches nothing rather than a truncation error.
+    auto metin = [&](const QString& v, int genislik, const char* parca, const char* ad) {
+        if (v.trimmed().isEmpty())
+            return;
+        c.ekle(QString::fromLatin1(parca));
+        c.deger(QString::fromLatin1(ad), v.trimmed().left(genislik));
+    };
+    // The visible numbers compare as text: BA10 lies between BA1 and BA2.
+    metin(k.noAlt, 10, "B.BORDRONO >= :NOALT", "NOALT");
+    metin(k.noUst, 10, "B.BORDRONO <= :NOUST", "NOUST");
+    if (k.tarihBas && k.tarihSon) {
+        c.ekle(QStringLiteral("B.TARIH >= :TARIHBAS AND B.TARIH < :TARIHBIT"));
+        c.deger(QStringLiteral("TARIHBAS"), QDateTime(*k.tarihBas, QTime(0, 0)));
+        c.deger(QStringLiteral("TARIHBIT"), QDateTime(k.tarihSon->addDays(1), QTime(0, 0)));
+    }
+    metin(k.bankaBas, 17, "B.BANKAKOD >= :BANKABAS", "BANKABAS");
+    metin(k.bankaSon, 17, "B.BANKAKOD <= :BANKASON", "BANKASON");
+    metin(k.ozelKod, 10, "B.OZELKOD = :OZELKOD", "OZELKOD");
+    if (k.fisTuru == 1 || k.fisTuru == 2) {
+        c.ekle(QStringLiteral("B.BORDROTIPI = :TIPI"));
+        c.deger(QStringLiteral("TIPI"), k.fisTuru);
+    }
+    return c;
+}
+
+BankaFisDokumu bankaFisDokumu(const QSqlDatabase& db, const SqlKosulu& kosul)
+{
+    Dataset d(db);
+    d.setReadOnly(true);
+    d.setSql(kBaslikSql + kosul.whereIle() + QStringLiteral(" ORDER BY B.INDEXNO"));
+    kosul.bagla(d);
+    d.open();
+    BankaFisDokumu out;
+    for (int r = 0; r < d.recordCount(); ++r) {
+        QVariantList row;
+        for (int i = 0; i < 11; ++i)
+            row << d.valueAt(r, i);
+        BankaFisBilgisi f = baslikOku(row);
+        satirlariOku(db, f);
+        out.genelToplam += f.toplam;
+        out.fisler.append(f);
+    }
+    return out;
+}
+
+} // namespace darvo::treasury

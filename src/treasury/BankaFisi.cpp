@@ -1,0 +1,351 @@
+#include "treasury/BankaFisi.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "db/EngineErrors.h"
+#include "shell/ExchangeRates.h"
+#include "shell/Kullanicilar.h"
+
+#include <QSqlQuery>
+
+namespace darvo::treasury {
+
+const BankaFisTanim& bankaFisTanim(BankaFisTuru tur)
+{
+    static const BankaFisTanim giris{
+        BankaFisTuru::Giris,
+        QStringLiteral("Banka Giriş Fişi"),
+        QStringLiteral("Bankaya Giriş Fişi (Para Yatırma / Tahsile Çek - Senet Giriş / Gelen Havale)"),
+        QStringLiteral("Banka Borç Dekontu"),
+        QStringLiteral("Banka Giriş Fişi Liste"),
+        QStringLiteral("TF_Banka_Giris_Fisi"),
+    };
+    static const BankaFisTanim cikis{
+        BankaFisTuru::Cikis,
+        QStringLiteral("Banka Çıkış Fişi"),
+        QStringLiteral("Bankadan Çıkış Fişi (Para Çekme / Tahsile Çek - Senet İade Alış / Giden Havele)"),
+        QStringLiteral("Banka Alacak Dekontu"),
+        QStringLiteral("Banka Çıkış Fişi Liste"),
+        QStringLiteral("TF_Banka_Cikis_Fisi"),
+    };
+    return tur == BankaFisTuru::Giris ? giris : cikis;
+}
+
+namespace {
+
+QString kullaniciAlani(const QSqlDatabase& db, const char* alan)
+{
+    // The column name is the program's own, never typed.
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT %1 FROM USERS WHERE USERNAME = ?").arg(QLatin1String(alan)),
+                           {storedUserName(Session::instance().AktifKullanici)});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+} // namespace
+
+QString kullaniciBankaSerisi(const QSqlDatabase& db) { return kullaniciAlani(db, "BANKAFISSERINO"); }
+QString kullaniciPersoneli(const QSqlDatabase& db) { return kullaniciAlani(db, "BAGLI_PERSONEL"); }
+
+QString karsiAciklamasi(const QString& ad, const QString& bankaAdi, const QString& hesapNo)
+{
+    return (ad.left(15) + QStringLiteral(" / ") + bankaAdi + QStringLiteral(" / ") + hesapNo).left(40);
+}
+
+DocumentSpec bankaFisiTanimi(BankaFisTuru tur)
+{
+    DocumentSpec s;
+    s.headerTable = QStringLiteral("BANKA_BORDRO");
+    s.lineTable = QStringLiteral("BANKA_BORDRO_HAREKET");
+    // Entry and exit slips share the table: each form reads its own, both
+    // number a series together, each checks its own numbers taken; a number
+    // the other kind holds is stopped by the unique visible number and
+    // restarts the slip like a taken one.
+    s.kindField = QStringLiteral("BORDROTIPI");
+    s.kindValue = static_cast<int>(tur);
+    s.centreField.clear();
+    s.defaultSeries = tur == BankaFisTuru::Cikis ? QStringLiteral("BÇ") : QString();
+    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
+    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("BANKAKOD"),
+                       QStringLiteral("TARIH")};
+    s.emptyNumberRefused = true;
+    s.emptyNumberText = QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !");
+    s.numberCheckedOnLeave = false;
+    // The bank card's slip buttons name the bank; the bank has no currency,
+    // so lines are not held to one.
+    s.openerAccountField = QStringLiteral("BANKAKOD");
+    s.lineKindField = QStringLiteral("ISLEMKODU");
+    s.lineDefaultKind = bankaSatir::Nakit;
+    s.lineCurrencyField = QStringLiteral("PARABIRIMI");
+    s.lineRateField = QStringLiteral("PARAKUR");
+    s.lineDueField = QStringLiteral("VADE");
+    s.rightsCode = QStringLiteral("a072");
+    s.backDateLockCode = QStringLiteral("a051");
+    return s;
+}
+
+BankaFisi::BankaFisi(const QSqlDatabase& db, BankaFisTuru tur)
+    : m_db(db), m_tur(tur), m_sahip(std::make_unique<Document>(db, bankaFisiTanimi(tur))), m_belge(m_sahip.get())
+{
+    Document& b = *m_belge;
+    b.newSlipDefaults = [this](Dataset& h) {
+        if (m_tur == BankaFisTuru::Giris)
+            h.setValue(QStringLiteral("BORNOSOL"), kullaniciBankaSerisi(m_db));
+        const QString personel = kullaniciPersoneli(m_db);
+        if (!personel.isEmpty())
+            h.setValue(QStringLiteral("PERSONEL"), personel);
+    };
+    b.newLineDefaults = [this](Dataset& l) {
+        // The exit slip's line has no kind until one is chosen.
+        if (m_tur == BankaFisTuru::Cikis)
+            l.setValue(QStringLiteral("ISLEMKODU"), QVariant());
+        bool ok = false;
+        const int centre = Session::instance().Ayarlar.OturumSMerkezi.trimmed().toInt(&ok);
+        if (ok)
+            l.setValue(QStringLiteral("S_MERKEZI"), centre);
+        l.setValue(QStringLiteral("PARABIRIMI"), 0);
+    };
+    b.dayRate = [this](int currency, const QDate& day) { return rateOn(m_db, currency, day); };
+    b.lineChecks = [this](Dataset& satir) { satirKontrol(satir); };
+}
+
+BankaFisi::~BankaFisi() = default;
+
+void BankaFisi::soyle(const QString& baslik, const QString& metin)
+{
+    if (m_belge->message)
+        m_belge->message(baslik, metin);
+    else
+        showWarning(metin);
+}
+
+QList<int> BankaFisi::popupTurleri() const
+{
+    QList<int> out;
+    const int son = m_tur == BankaFisTuru::Giris ? bankaSatir::Cari : bankaSatir::Gider;
+    for (int t = bankaSatir::Nakit; t <= son; ++t)
+        out << t;
+    return out;
+}
+
+void BankaFisi::turSecildi(const QString& cevap)
+{
+    if (m_belge->answerLineKind(cevap))
+        turYaz(m_belge->lines().toInt(QStringLiteral("ISLEMKODU")));
+}
+
+bool BankaFisi::turYaz(int tur)
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing())
+        return false;
+    if (!popupTurleri().contains(tur)) {
+        soyle(QStringLiteral("Hata"), QStringLiteral("Banka Giriş Fişi ile Personel ve Genel Gider İşlemi Yapılamaz"));
+        l.cancel();
+        return false;
+    }
+    l.setValue(QStringLiteral("ISLEMKODU"), tur);
+    return true;
+}
+
+bool BankaFisi::evrakSatiri() const
+{
+    const Dataset& l = m_belge->lines();
+    if (!l.isActive() || (l.isEmpty() && !l.isEditing()))
+        return false;
+    const QVariant v = l.value(QStringLiteral("ISLEMKODU"));
+    return !v.isNull() && (v.toInt() == bankaSatir::Cek || v.toInt() == bankaSatir::Senet);
+}
+
+LodgedItemPicker::Args BankaFisi::evrakSecimArgs(bool cek) const
+{
+    const QString kod = m_belge->header().text(QStringLiteral("BANKAKOD")).trimmed();
+    return {cek, kod, banka(kod).adi};
+}
+
+bool BankaFisi::ilgiliSec()
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing() || l.value(QStringLiteral("ISLEMKODU")).isNull())
+        return false;
+    const int tur = l.toInt(QStringLiteral("ISLEMKODU"));
+    switch (tur) {
+    case bankaSatir::Nakit: {
+        // A cancelled picker writes an empty box, as it does on the slip.
+        const auto c = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{0, QString()});
+        kasaYaz(c ? c->kasaKodu : QString(), c ? c->paraBirimi : 0);
+        return c && !c->kasaKodu.isEmpty();
+    }
+    case bankaSatir::Cek:
+    case bankaSatir::Senet: {
+        std::optional<QList<SecilenEvrak>> secilen;
+        if (m_tur == BankaFisTuru::Giris) {
+            PortfolioItemPicker::Args a;
+            a.uye = tur == bankaSatir::Cek ? PortfolioItemPicker::Uye::CeklerCirolama
+                                           : PortfolioItemPicker::Uye::SenetlerCirolama;
+            secilen = Pickers::pick<PortfolioItemPicker>(a);
+        } else {
+            secilen = Pickers::pick<LodgedItemPicker>(evrakSecimArgs(tur == bankaSatir::Cek));
+        }
+        return secilen && evrakYaz(*secilen) > 0;
+    }
+    case bankaSatir::Dekont:
+        l.setValue(QStringLiteral("ACIKLAMA"), tanim().dekont);
+        return true;
+    case bankaSatir::Virman: {
+        const auto c = Pickers::pick<BankPicker>();
+        virmanYaz(c ? c->bankaKodu : QString(), c ? c->aciklama : QString());
+        return c && !c->bankaKodu.isEmpty();
+    }
+    case bankaSatir::Cari:
+        if (const auto c = Pickers::pick<AccountPicker>(); c && !c->code.isEmpty()) {
+            karsiYaz(c->code, c->name);
+            return true;
+        }
+        return false;
+    case bankaSatir::Personel:
+        if (m_tur == BankaFisTuru::Cikis)
+            if (const auto c = Pickers::pick<PersonnelPicker>(); c && !c->personelKodu.isEmpty()) {
+                karsiYaz(c->personelKodu, c->adiSoyadi);
+                return true;
+            }
+        return false;
+    case bankaSatir::Gider:
+        if (m_tur == BankaFisTuru::Cikis)
+            if (const auto c = Pickers::pick<ExpenseItemPicker>(); c && !c->code.isEmpty()) {
+                karsiYaz(c->code, c->name);
+                return true;
+            }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void BankaFisi::kasaYaz(const QString& kasaKodu, int paraBirimi)
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing())
+        return;
+    l.setValue(QStringLiteral("KASAKODU"), kasaKodu.isEmpty() ? QVariant() : QVariant(kasaKodu));
+    l.setValue(QStringLiteral("PARABIRIMI"), paraBirimi);
+    m_belge->fillDayRate();
+}
+
+void BankaFisi::virmanYaz(const QString& bankaKodu, const QString& aciklama)
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing())
+        return;
+    l.setValue(QStringLiteral("PORTFOYNO"), bankaKodu);
+    l.setValue(QStringLiteral("ACIKLAMA"), aciklama.left(40));
+}
+
+void BankaFisi::karsiYaz(const QString& kod, const QString& ad)
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing())
+        return;
+    const BankaBilgisi b = banka(m_belge->header().text(QStringLiteral("BANKAKOD")));
+    l.setValue(QStringLiteral("PORTFOYNO"), kod);
+    l.setValue(QStringLiteral("ACIKLAMA"), karsiAciklamasi(ad, b.adi, b.hesapNo));
+}
+
+int BankaFisi::evrakYaz(const QList<SecilenEvrak>& secilen)
+{
+    Dataset& l = m_belge->lines();
+    if (secilen.isEmpty() || !l.isEditing())
+        return 0;
+    const int tur = l.toInt(QStringLiteral("ISLEMKODU"));
+    int yazilan = 0;
+    m_evrakYaziliyor = true;
+    try {
+        for (const SecilenEvrak& e : secilen) {
+            if (!l.isEditing())
+                l.append();
+            l.setValue(QStringLiteral("ISLEMKODU"), tur);
+            l.setValue(QStringLiteral("PORTFOYNO"), e.anahtar);
+            l.setValue(QStringLiteral("ACIKLAMA"), e.aciklama.left(40));
+            l.setValue(QStringLiteral("VADE"), QDateTime(e.vade, QTime(0, 0)));
+            l.setValue(QStringLiteral("TUTARI"), *Decimal::parse(e.tutar));
+            l.setValue(QStringLiteral("PARABIRIMI"), e.paraBirimi);
+            if (e.paraBirimi != 0)
+                m_belge->fillDayRate();
+            l.post();
+            ++yazilan;
+        }
+    } catch (...) {
+        m_evrakYaziliyor = false;
+        throw;
+    }
+    m_evrakYaziliyor = false;
+    return yazilan;
+}
+
+bool BankaFisi::vadeSec()
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing() || evrakSatiri())
+        return false;
+    const QDate tarih = m_belge->header().date(QStringLiteral("TARIH"));
+    const auto d = Pickers::pick<DatePrompt>(
+        DatePrompt::Args{QStringLiteral("Vade Tarihi"), 0, tarih.isValid() ? tarih.toString(QStringLiteral("dd/MM/yyyy")) : QString()});
+    if (!d || !d->isValid())
+        return false;
+    l.setValue(QStringLiteral("VADE"), QDateTime(*d, QTime(0, 0)));
+    return true;
+}
+
+void BankaFisi::kurSecildi(int paraBirimi, const Decimal& kur)
+{
+    Dataset& l = m_belge->lines();
+    if (!l.isEditing() || paraBirimi == 0 || evrakSatiri())
+        return;
+    l.setValue(QStringLiteral("PARABIRIMI"), paraBirimi);
+    l.setValue(QStringLiteral("PARAKUR"), kur);
+}
+
+void BankaFisi::satirKontrol(Dataset& satir)
+{
+    const int tur = satir.toInt(QStringLiteral("ISLEMKODU"));
+    const QString kod = satir.text(QStringLiteral("PORTFOYNO")).trimmed();
+    if (tur == bankaSatir::Virman && kod == m_belge->header().text(QStringLiteral("BANKAKOD")).trimmed()) {
+        soyle(QStringLiteral("Hata"), QStringLiteral("Aynı Bankaya Virman Yapılamaz! Banka Seçimini Kontrol Ediniz"));
+        throw SilentAbort();
+    }
+}
+
+BankaFisi::BankaBilgisi BankaFisi::banka(const QString& bankaKodu) const
+{
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT BANKAADI, SUBEADI, HESAPNO, YETKILI FROM BANKA "
+                                          "WHERE BANKAKODU = CAST(? AS VARCHAR(40))"),
+                           {bankaKodu.trimmed()});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+            q.value(3).toString().trimmed()};
+}
+
+QString BankaFisi::personelAdi(const QString& personelKodu) const
+{
+    if (personelKodu.trimmed().isEmpty())
+        return QStringLiteral("<Seçimsiz>");
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = CAST(? AS VARCHAR(40))"),
+                           {personelKodu.trimmed()});
+    return q.next() ? q.value(0).toString().trimmed() : personelKodu.trimmed();
+}
+
+QString BankaFisi::turAdi(int tur) const
+{
+    if (m_turAdlari.isEmpty()) {
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TIP, ADI FROM BANKA_HAREKET_TIPLERI"));
+        while (q.next())
+            m_turAdlari.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    }
+    return m_turAdlari.value(tur);
+}
+
+} // namespace darvo::treasury
