@@ -7,7 +7,7 @@
 #include "db/Transaction.h"
 #include "portfolio/EvrakGirisi.h"
 #include "portfolio/FirmaEvraki.h"
-#include "portfolio/TaksitPlani.h"
+#include "document/TaksitPlani.h"
 
 #include <QSet>
 #include <QSqlQuery>

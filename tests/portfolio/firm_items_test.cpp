@@ -6,7 +6,7 @@
 
 #include "db/Formats.h"
 #include "portfolio/FirmaEvraki.h"
-#include "portfolio/TaksitPlani.h"
+#include "document/TaksitPlani.h"
 #include "portfolio/TopluFirmaCeki.h"
 
 namespace darvo::test {

@@ -1,7 +1,7 @@
 #include "portfolio/forms/TF_Cek_FirmaCeki_Toplu.h"
 
 #include "portfolio/FirmaEvraki.h"
-#include "portfolio/TaksitPlani.h"
+#include "document/TaksitPlani.h"
 #include "portfolio/forms/FirmaCekiFormu.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
@@ -168,14 +168,14 @@ void TF_Cek_FirmaCeki_Toplu::olustur()
 {
     const auto toplam = Decimal::parseDisplay(ToplamTutar->text().trimmed());
     if (!toplam) {
-        m_port->warn(QStringLiteral("Uyarı"), portfolio::kSayiDegilMesaji);
+        m_port->warn(QStringLiteral("Uyarı"), kSayiDegilMesaji);
         m_port->focus(QStringLiteral("TOPLAM"));
         return;
     }
     bool sayi = false;
     const qint64 ilk = IlkCekNo->text().trimmed().toLongLong(&sayi);
     if (!sayi) {
-        m_port->warn(QStringLiteral("Uyarı"), portfolio::kSayiDegilMesaji);
+        m_port->warn(QStringLiteral("Uyarı"), kSayiDegilMesaji);
         m_port->focus(QStringLiteral("CEKNO"));
         return;
     }
