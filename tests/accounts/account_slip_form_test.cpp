@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 namespace darvo::test {
 namespace {
@@ -159,6 +160,10 @@ TEST_F(AccountSlipFormTest, APaymentEndorsesMarkedChequesAndShowsThemLocked)
     d.proposeNumber();
     enterLine(*f, satir::Nakit, "500");
     // Two cheques marked in the portfolio list of box "0003".
+    for (const auto& [no, tutar, vade] : {std::tuple{21, "1000", QDate(2026, 5, 1)}, std::tuple{22, "1250", QDate(2026, 6, 1)}})
+        exec(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, ALINANKISI, TUTAR, VADE, CEKDURUMU, KASA) "
+                            "VALUES (?, ?, 'C2', ?, ?, 0, '0003')"),
+             {no, QStringLiteral("X%1").arg(no), QString::fromLatin1(tutar), vade});
     cashBox = QStringLiteral("0003");
     marked = {SecilenEvrak{QStringLiteral("21"), QStringLiteral("C2"), QStringLiteral("1000"), QDate(2026, 5, 1),
                            QStringLiteral("Çek 21 / Akbank"), 0, false},
@@ -290,12 +295,17 @@ TEST_F(AccountSlipFormTest, TheListsFilterTheirKindByAccountDateAndNumber)
         {1, "A2", QDate(2026, 3, 5), "C1", "300"},  {1, "B1", QDate(2026, 4, 1), "C1", "400"},
         {2, "A1", QDate(2026, 3, 1), "C1", "999"},
     };
-    int n = 0;
+    // The database joins the number and keeps the total from the lines.
     for (const Slip& s : slips) {
-        exec(QStringLiteral("INSERT INTO CARI_BORDRO (BORDROTIPI, CARIKOD, TARIH, BORNOSOL, BORNOSAG, BORDRONO, "
-                            "TOPLAMTUTAR) VALUES (?, ?, ?, 'A', ?, ?, ?)"),
-             {s.kind, QString::fromLatin1(s.account), QDateTime(s.date, QTime(0, 0)), ++n, QString::fromLatin1(s.no),
-              QString::fromLatin1(s.total)});
+        const QString no = QString::fromLatin1(s.no);
+        QSqlQuery q = run(QStringLiteral("INSERT INTO CARI_BORDRO (BORDROTIPI, CARIKOD, TARIH, BORNOSOL, BORNOSAG) "
+                                         "VALUES (?, ?, ?, ?, ?) RETURNING INDEXNO"),
+                          {s.kind, QString::fromLatin1(s.account), QDateTime(s.date, QTime(0, 0)), no.left(1),
+                           no.mid(1).toInt()});
+        ASSERT_TRUE(q.next());
+        exec(QStringLiteral("INSERT INTO CARI_BORDRO_HAREKET (LINEINDEX, ISLEMKODU, VADE, TUTARI, PARABIRIMI, PARAKUR) "
+                            "VALUES (?, 3, ?, ?, 0, 1)"),
+             {q.value(0), QDateTime(s.date, QTime(0, 0)), QString::fromLatin1(s.total)});
     }
     struct Case {
         const char* what;
@@ -308,12 +318,12 @@ TEST_F(AccountSlipFormTest, TheListsFilterTheirKindByAccountDateAndNumber)
     };
     const QList<Case> cases = {
         {"everything of the kind, newest first", {}, false, {}, {}, {}, {},
-         {"B1", "A2", "A10", "A1"}, "1,000.00"},
+         {"B1", "A10", "A2", "A1"}, "1,000.00"},
         {"one account", "C1", false, {}, {}, {}, {}, {"B1", "A2", "A1"}, "800.00"},
         {"a period ending on a day includes that day", {}, true, QDate(2026, 3, 2), QDate(2026, 3, 5), {}, {},
-         {"A2", "A10"}, "500.00"},
+         {"A10", "A2"}, "500.00"},
         {"numbers compare as text: A10 lies between A1 and A2", {}, false, {}, {}, "A1", "A2",
-         {"A2", "A10", "A1"}, "600.00"},
+         {"A10", "A2", "A1"}, "600.00"},
         {"a typed quote is only text", "C1' OR '1'='1", false, {}, {}, {}, {}, {}, "0.00"},
     };
     for (const Case& k : cases) {

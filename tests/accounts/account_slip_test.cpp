@@ -16,6 +16,7 @@
 #include "db/Errors.h"
 
 #include <memory>
+#include <tuple>
 
 namespace darvo::test {
 namespace {
@@ -332,7 +333,9 @@ TEST_F(AccountSlipTest, WarningsAfterTheDueDateAndAfterASavedLine)
 
     // A payment to an account at its credit limit.
     exec(QStringLiteral("UPDATE CARI_BASLIK SET KREDI = 100 WHERE CARIKOD = 'C1'"));
-    addMovement(QStringLiteral("C1"), QStringLiteral("2026-03-01T00:00:00"), "100", "0");
+    // (The collection lines above credited the account a little; the debit
+    // covers them.)
+    addMovement(QStringLiteral("C1"), QStringLiteral("2026-03-01T00:00:00"), "200", "0");
     auto p = fis(CariFisTuru::Tediye);
     start(*p);
     messages.clear();
@@ -340,7 +343,7 @@ TEST_F(AccountSlipTest, WarningsAfterTheDueDateAndAfterASavedLine)
     EXPECT_TRUE(messages.contains(QStringLiteral("Uyarı:Carinin Borcu Kredisine Ulaştı!...")))
         << messages.join(QLatin1Char('\n')).toStdString();
     // Below the limit nothing is said (also once the slip posts its own debit).
-    addMovement(QStringLiteral("C1"), QStringLiteral("2026-03-01T00:00:00"), "0", "50");
+    addMovement(QStringLiteral("C1"), QStringLiteral("2026-03-01T00:00:00"), "0", "150");
     messages.clear();
     memo(*p, "1");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
@@ -414,6 +417,11 @@ TEST_F(AccountSlipTest, EndorsingMarkedNotesFillsOneLockedLineEach)
     p->belge().enterLines();
     p->turSecildi(QString::number(satir::Senet));
     p->belge().lines().setValue(QStringLiteral("KASAKODU"), QStringLiteral("0005"));
+    for (const auto& [no, tutar, vade] : {std::tuple{11, "100.50", QDate(2026, 5, 1)}, std::tuple{12, "200", QDate(2026, 6, 1)},
+                                          std::tuple{13, "300", QDate(2026, 7, 1)}})
+        exec(QStringLiteral("INSERT INTO SENETLER_ALINAN (PORTFOYNO, ALINANKISI, TUTAR, VADE, SENETDURUMU, KASA) "
+                            "VALUES (?, 'C2', ?, ?, 0, '0005')"),
+             {no, QString::fromLatin1(tutar), vade});
     marked = {SecilenEvrak{QStringLiteral("11"), QStringLiteral("C2"), QStringLiteral("100.50"), QDate(2026, 5, 1),
                            QStringLiteral("Senet 11"), 0, false},
               SecilenEvrak{QStringLiteral("12"), QStringLiteral("C2"), QStringLiteral("200"), QDate(2026, 6, 1),

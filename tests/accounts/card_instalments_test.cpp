@@ -34,6 +34,10 @@ protected:
     {
         AccountsFirm::SetUp();
         addAccount(QStringLiteral("C1"), QStringLiteral("Ayşe Işık"));
+        // The card account and cash box the lines name; the database makes a card item of each line.
+        exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K3', 'Pos Kasa', 3, 0)"));
+        exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K5', 'Firma Kartı', 5, 0)"));
+        exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI, VISA, FIRMA_VIZA) VALUES ('POS1', 'Işık Bankası', 1, 1)"));
         QSqlQuery q = run(QStringLiteral("INSERT INTO CARI_BORDRO (INDEXNO, BORDROTIPI, CARIKOD, TARIH, BORNOSOL, BORNOSAG, "
                                          "BORDRONO) VALUES (0, 1, 'C1', '2026-01-20', 'A', 1, 'A1') RETURNING INDEXNO"));
         ASSERT_TRUE(q.next());

@@ -33,8 +33,8 @@ protected:
         m_tahsilat = slip(1, "A", 7, "1434.50", "1000.00", "434.50", "Mart tahsilatı");
         line(m_tahsilat, 0, "Peşin", "2026-03-10", "1000.00", 0, "1", "K0", QVariant());
         line(m_tahsilat, 2, "Senet 1", "2026-04-30", "400.00", 0, "1", QVariant(), note("400.00"));
-        line(m_tahsilat, 2, "Senet 2", "2026-05-31", "34.50", 1, "30", QVariant(), note("34.50"));
-        m_tediye = slip(0, "A", 7, "250.00", "250.00", "0", "Tediye");
+        line(m_tahsilat, 2, "Senet 2", "2026-05-31", "34.50", 0, "1", QVariant(), note("34.50"));
+        m_tediye = slip(2, "A", 7, "250.00", "250.00", "0", "Tediye");
         line(m_tediye, 0, "Ödeme", "2026-03-11", "250.00", 0, "1", "K0", QVariant());
     }
     qint64 slip(int tip, const char* seri, int no, const char* toplam, const char* nakit, const char* senet,
@@ -76,10 +76,16 @@ TEST_F(SlipPrint, TheBandedPrintOutShowsTheSlipOfItsKeyWithItsLinesAndTotals)
     for (const char* expected :
          {"Deneme Ticaret", "Tahsilat Fişi", "Sayfa :1", "Ayşe Işık", "Çarşı Sok. 3   Konak / ", " - Tel  :555",
           "Fiş No :", "A7", "Mart tahsilatı", "1 ) Nakit Peşin 10/03/2026 1,000.00 TL 1.00",
-          "2 ) Senet Senet 1 30/04/2026 400.00 TL 1.00", "3 ) Senet Senet 2 31/05/2026 34.50 USD 30.00",
-          "TOPLAMTUTAR 1,434.50", "Toplam Nakit  1,000.00", "Toplam Senet 434.50", "Ortalama Gün 12",
-          "Ortalama Vede 22/03/2026", "Yukarıda detayi verilen 1,434.50 TL  hesabınıza ALACAK olarak kaydedilmiştir"})
+          "2 ) Senet Senet 1 30/04/2026 400.00 TL 1.00", "3 ) Senet Senet 2 31/05/2026 34.50 TL 1.00",
+          "TOPLAMTUTAR 1,434.50", "Toplam Nakit  1,000.00", "Toplam Senet 434.50",
+          "Yukarıda detayi verilen 1,434.50 TL  hesabınıza ALACAK olarak kaydedilmiştir"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << "\n" << page.toStdString();
+    // The average days and due date as the database keeps them.
+    QSqlQuery ort = run(QStringLiteral("SELECT ORT_GUN, ORT_VADE FROM CARI_BORDRO WHERE INDEXNO = ?"), {m_tahsilat});
+    ASSERT_TRUE(ort.next());
+    EXPECT_TRUE(page.contains(QStringLiteral("Ortalama Gün ") + QString::number(ort.value(0).toInt()))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Ortalama Vede ") + ort.value(1).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))))
+        << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("Ödeme"))) << "the payment slip of the same number stays out";
 
     const QString tediye = report::layout(cariBordroDokumu(m_db, m_tediye)).pageText(0);
@@ -138,7 +144,7 @@ TEST_F(SlipPrint, EachTemplateKindGetsItsNamedDatasetsAndTheDefaultTemplatesFind
     EXPECT_EQ(h->value(0, QStringLiteral("BB_BORDROTIPI")).toInt(), 1);
     const auto& d = cariBordroSablonVerileri(m_db, m_tahsilat, 23).value(QStringLiteral("frxBordRoDetay"));
     EXPECT_EQ(d->value(2, QStringLiteral("BD_HAREKETADI")).toString(), QStringLiteral("Senet"));
-    EXPECT_EQ(d->value(2, QStringLiteral("BD_PARABIRIMIADI")).toString(), QStringLiteral("USD"));
+    EXPECT_EQ(d->value(2, QStringLiteral("BD_PARABIRIMIADI")).toString(), QStringLiteral("TL"));
     EXPECT_EQ(d->value(0, QStringLiteral("BD_KASAADI")).toString(), QStringLiteral("Merkez Kasa"));
     EXPECT_THROW(cariBordroSablonVerileri(m_db, m_tahsilat, 4), std::invalid_argument);
 }

@@ -154,11 +154,14 @@ TF_Ozek_Hareket_Raporu::TF_Ozek_Hareket_Raporu(const QSqlDatabase& db, QWidget* 
     auto* h = new QHBoxLayout;
     Tarih = tarihKutusu(QDate::currentDate(), this);
     BtnYazdir = new QPushButton(QStringLiteral("Yazdır"), this);
+    BtnKapat = new QPushButton(QStringLiteral("Kapat"), this);
     h->addWidget(Tarih);
     h->addWidget(BtnYazdir);
+    h->addWidget(BtnKapat);
     v->addLayout(h);
     v->addStretch(1);
     connect(BtnYazdir, &QPushButton::clicked, this, [this] { yazdir(); });
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
     resize(360, 120);
 }
 

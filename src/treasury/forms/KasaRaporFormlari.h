@@ -58,6 +58,7 @@ public:
 
     QDateEdit* Tarih;
     QPushButton* BtnYazdir;
+    QPushButton* BtnKapat;
 
     report::Report rapor() const;
     void yazdir();
