@@ -157,6 +157,40 @@ BEGIN
   EXECUTE PROCEDURE STOK_DEPO_EKLE (:STOK, 0, :GIREN - :CIKAN, 1);
 END)";
 
+// A cash box's movements, written as the triggers would (keys from the
+// generator; the caller turns the movement triggers off), a receipt and a
+// payment in turn, ten minutes apart; the box's totals then once, by the
+// database's own procedure. With `bareTable` the same rows also go into that
+// table, for the raw-insert comparison.
+inline QString cashHistoryProcedure(const QString& bareTable = {})
+{
+    const QString row = QStringLiteral(
+        "    INSERT INTO %1 (INDEXNO, KASAKODU, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, DOSYANO, BORC, ALACAK)\n"
+        "    VALUES (:H, :KASA, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 1, :H, IIF(:B > 0, 1, 2), 'K' || :I, :B, :A);\n");
+    return QStringLiteral(R"(
+CREATE PROCEDURE BENCH_KASA_GECMIS (KASA VARCHAR(17), ADET INTEGER, BASLANGIC TIMESTAMP)
+AS
+  DECLARE I INTEGER = 0;
+  DECLARE H BIGINT;
+  DECLARE B NUMERIC(18, 2);
+  DECLARE A NUMERIC(18, 2);
+  DECLARE TB NUMERIC(18, 2) = 0;
+  DECLARE TA NUMERIC(18, 2) = 0;
+BEGIN
+  WHILE (I < ADET) DO
+  BEGIN
+    H = NEXT VALUE FOR KASA_HAREKET;
+    B = IIF(MOD(I, 2) = 0, 10 + MOD(I, 50), 0);
+    A = IIF(MOD(I, 2) = 0, 0, 7);
+)") + row.arg(QStringLiteral("KASA_HAREKET")) + (bareTable.isEmpty() ? QString() : row.arg(bareTable))
+           + QStringLiteral(R"(    TB = TB + B;
+    TA = TA + A;
+    I = I + 1;
+  END
+  EXECUTE PROCEDURE KASA_TOPLAM_EKLE (:KASA, :TB, :TA);
+END)");
+}
+
 // Account movements after the back-dated slip, through the account's own
 // triggers (its totals follow).
 inline const char* const kAccountHistoryProcedure = R"(

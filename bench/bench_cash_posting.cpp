@@ -35,35 +35,6 @@ const QDateTime kHistoryStart(QDate(2020, 1, 1), QTime(9, 0));
 const QDateTime kBackDated(QDate(2019, 12, 1), QTime(0, 0));
 const QDateTime kToday(QDate(2031, 1, 1), QTime(0, 0));
 
-// A cash box's history, written as the triggers would (keys from the
-// generator, triggers off); the totals then once, by the database's own
-// procedure. The bare table gets the same rows.
-const char* const kHistoryProcedure = R"(
-CREATE PROCEDURE BENCH_KASA_GECMIS (KASA VARCHAR(17), ADET INTEGER, BASLANGIC TIMESTAMP)
-AS
-  DECLARE I INTEGER = 0;
-  DECLARE H BIGINT;
-  DECLARE B NUMERIC(18, 2);
-  DECLARE A NUMERIC(18, 2);
-  DECLARE TB NUMERIC(18, 2) = 0;
-  DECLARE TA NUMERIC(18, 2) = 0;
-BEGIN
-  WHILE (I < ADET) DO
-  BEGIN
-    H = NEXT VALUE FOR KASA_HAREKET;
-    B = IIF(MOD(I, 2) = 0, 10 + MOD(I, 50), 0);
-    A = IIF(MOD(I, 2) = 0, 0, 7);
-    INSERT INTO KASA_HAREKET (INDEXNO, KASAKODU, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, DOSYANO, BORC, ALACAK)
-    VALUES (:H, :KASA, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 1, :H, IIF(:B > 0, 1, 2), 'K' || :I, :B, :A);
-    INSERT INTO HAM_KASA_HAREKET (INDEXNO, KASAKODU, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, DOSYANO, BORC, ALACAK)
-    VALUES (:H, :KASA, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 1, :H, IIF(:B > 0, 1, 2), 'K' || :I, :B, :A);
-    TB = TB + B;
-    TA = TA + A;
-    I = I + 1;
-  END
-  EXECUTE PROCEDURE KASA_TOPLAM_EKLE (:KASA, :TB, :TA);
-END)";
-
 struct Firm : BenchFirm {
     Firm() : BenchFirm(QStringLiteral("bench-cash"))
     {
@@ -77,7 +48,7 @@ struct Firm : BenchFirm {
         ddl(d, QStringLiteral("CREATE INDEX HAM_KASA_HAREKET_1 ON HAM_KASA_HAREKET (KASAKODU, TARIHSAAT, INDEXNO)"));
         ddl(d, QStringLiteral("CREATE INDEX HAM_KASA_HAREKET_2 ON HAM_KASA_HAREKET (ISLEMKODU, ISLEMNO)"));
         ddl(d, QStringLiteral("CREATE DESCENDING INDEX HAM_KASA_HAREKET_3 ON HAM_KASA_HAREKET (TARIHSAAT)"));
-        ddl(d, QString::fromLatin1(kHistoryProcedure));
+        ddl(d, cashHistoryProcedure(QStringLiteral("HAM_KASA_HAREKET")));
         for (const int n : {kShort, kLong})
             run(d, QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES (?, ?, 0, 0)"),
                 {QStringLiteral("K%1").arg(n), QStringLiteral("Kasa %1").arg(n)});

@@ -37,30 +37,6 @@ const QDateTime kHistoryStart(QDate(2020, 1, 1), QTime(9, 0));
 const QDateTime kBackDated(QDate(2019, 12, 1), QTime(0, 0));
 const QDateTime kToday(QDate(2031, 1, 1), QTime(0, 0));
 
-const char* const kHistoryProcedure = R"(
-CREATE PROCEDURE BENCH_KASA_GECMIS (KASA VARCHAR(17), ADET INTEGER, BASLANGIC TIMESTAMP)
-AS
-  DECLARE I INTEGER = 0;
-  DECLARE H BIGINT;
-  DECLARE B NUMERIC(18, 2);
-  DECLARE A NUMERIC(18, 2);
-  DECLARE TB NUMERIC(18, 2) = 0;
-  DECLARE TA NUMERIC(18, 2) = 0;
-BEGIN
-  WHILE (I < ADET) DO
-  BEGIN
-    H = NEXT VALUE FOR KASA_HAREKET;
-    B = IIF(MOD(I, 2) = 0, 10 + MOD(I, 50), 0);
-    A = IIF(MOD(I, 2) = 0, 0, 7);
-    INSERT INTO KASA_HAREKET (INDEXNO, KASAKODU, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, DOSYANO, BORC, ALACAK)
-    VALUES (:H, :KASA, DATEADD(:I * 10 MINUTE TO :BASLANGIC), 1, :H, IIF(:B > 0, 1, 2), 'K' || :I, :B, :A);
-    TB = TB + B;
-    TA = TA + A;
-    I = I + 1;
-  END
-  EXECUTE PROCEDURE KASA_TOPLAM_EKLE (:KASA, :TB, :TA);
-END)";
-
 struct Firm : BenchFirm {
     qint64 todaySlip = 0;
     qint64 backSlip = 0;
@@ -79,7 +55,7 @@ struct Firm : BenchFirm {
                               "LINEINDEX BIGINT NOT NULL REFERENCES HAM_KASA_FISI (INDEXNO), ISLEMKODU SMALLINT NOT NULL, "
                               "CARI VARCHAR(40) NOT NULL, ILGILI VARCHAR(50), ACIKLAMA VARCHAR(40), VADE TIMESTAMP, "
                               "TUTARI NUMERIC(18, 2), PARABIRIMI SMALLINT, PARAKUR NUMERIC(18, 8))"));
-        ddl(d, QString::fromLatin1(kHistoryProcedure));
+        ddl(d, cashHistoryProcedure());
         run(d, QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)"));
         run(d, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Müşteri')"));
         setTriggers(d, {QStringLiteral("KASA_HAREKET")}, false);
