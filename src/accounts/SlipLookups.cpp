@@ -63,6 +63,11 @@ Choices activeCentreChoices(const QSqlDatabase& db)
     return choices(db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE AKTIF = 1 ORDER BY ACIKLAMA"));
 }
 
+Choices activePersonnelChoices(const QSqlDatabase& db)
+{
+    return choices(db, QStringLiteral("SELECT INDEXNO, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 ORDER BY ADISOYADI"));
+}
+
 Choices vatGroupChoices(const QSqlDatabase& db)
 {
     if (tableExists(db, QStringLiteral("KDVTIPLERI")))

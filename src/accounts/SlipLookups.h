@@ -34,6 +34,8 @@ std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QStri
 Choices currencyChoices(const QSqlDatabase& db);
 // Active responsibility centres (INDEXNO, ACIKLAMA) by name.
 Choices activeCentreChoices(const QSqlDatabase& db);
+// Active employees (INDEXNO, ADISOYADI) by name.
+Choices activePersonnelChoices(const QSqlDatabase& db);
 // VAT groups (KDVGRUP, KDVACIKLAMA); the groups 0 to 8 by number while the
 // firm has no VAT-group table yet.
 Choices vatGroupChoices(const QSqlDatabase& db);

@@ -588,9 +588,12 @@ report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo)
                      TableSource::fromSql(db,
                                           QStringLiteral("SELECT F.FISNO, F.TARIH, F.ACIKLAMA, F.TOPLAM_TUTAR, "
                                                          "D.DEPOADI, (SELECT COUNT(*) FROM STOK_DEPO_FIS_HAREKET L "
-                                                         "WHERE L.LINEINDEX = F.INDEXNO) AS SATIRSAYISI "
+                                                         "WHERE L.LINEINDEX = F.INDEXNO) AS SATIRSAYISI, "
+                                                         "PE.ADISOYADI AS TESLIM_EDEN_ADI, PA.ADISOYADI AS TESLIM_ALAN_ADI "
                                                          "FROM STOK_DEPO_FIS F "
                                                          "LEFT JOIN STOK_DEPO D ON D.DEPONO = F.BASLANGICDEPO "
+                                                         "LEFT JOIN PERSONEL PE ON PE.INDEXNO = F.TESLIM_EDEN "
+                                                         "LEFT JOIN PERSONEL PA ON PA.INDEXNO = F.TESLIM_ALAN "
                                                          "WHERE F.INDEXNO = ?"),
                                           {indexNo}));
     r.main.source = TableSource::fromSql(db,
@@ -623,10 +626,12 @@ report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo)
               {"Tutar", "TUTAR", 20, ",0.00"}});
     r.summary.line(95, 1, w);
     ozetSatiri(r.summary, 2, QStringLiteral("Toplam Tutar :"), ondalik(QStringLiteral("F.TOPLAM_TUTAR")));
-    // Who handed the goods over and who took them sign under their captions:
-    // the firm database keeps no personnel list to name them from.
-    r.summary.text(0, 9, 60, 5, QStringLiteral("Teslim Eden ")).bold().size(9);
-    r.summary.text(95, 9, 60, 5, QStringLiteral("Teslim Alan ")).bold().size(9);
+    // Who handed the goods over and who took them, by name, each to sign
+    // under his caption.
+    r.summary.text(0, 9, 25, 5, QStringLiteral("Teslim Eden ")).bold().size(9);
+    r.summary.field(25, 9, 65, 5, QStringLiteral("F.TESLIM_EDEN_ADI")).size(9);
+    r.summary.text(95, 9, 25, 5, QStringLiteral("Teslim Alan ")).bold().size(9);
+    r.summary.field(120, 9, 65, 5, QStringLiteral("F.TESLIM_ALAN_ADI")).size(9);
     r.summary.expr(0, 20, 60, 5, [](const Context& c) {
         return QVariant(QStringLiteral("Satır Sayısı = ") + c.field(QStringLiteral("F.SATIRSAYISI")).toString());
     }).size(9);

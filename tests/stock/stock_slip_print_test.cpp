@@ -451,8 +451,8 @@ TEST_F(StockSlipPrintTest, TheBandedWasteSlipIsTitledByItsKind)
 
 // The transfer print-out: the firm's lines, the source warehouse, each line
 // with its target warehouse and formats, the total the database posted, the
-// signature captions and the line count; another transfer's lines are not
-// on it. A slip without lines prints its header and a count of 0.
+// signature captions with the two employees' names and the line count;
+// another transfer's lines are not on it. A slip without lines prints its header and a count of 0.
 TEST_F(StockSlipPrintTest, TheBandedTransferSlipShowsItsWarehousesLinesAndTotal)
 {
     exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = ?, TEL = '212', TEL2 = '213'"), {QStringLiteral("Örnek Gıda")});
@@ -469,6 +469,15 @@ TEST_F(StockSlipPrintTest, TheBandedTransferSlipShowsItsWarehousesLinesAndTotal)
              {fis, QString::fromUtf8(stok), hedef, QString::fromLatin1(miktar), QString::fromLatin1(fiyat)});
     };
     const qint64 fis = transfer(4, QStringLiteral("Şubeye sevk"));
+    QSqlQuery p = run(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD) "
+                                     "VALUES (0, 'P1', 'Ali', 'Çelik') RETURNING INDEXNO"));
+    ASSERT_TRUE(p.next());
+    const qint64 eden = p.value(0).toLongLong();
+    p = run(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD) "
+                           "VALUES (0, 'P2', 'Ayşe', 'Işık') RETURNING INDEXNO"));
+    ASSERT_TRUE(p.next());
+    exec(QStringLiteral("UPDATE STOK_DEPO_FIS SET TESLIM_EDEN = ?, TESLIM_ALAN = ? WHERE INDEXNO = ?"),
+         {eden, p.value(0).toLongLong(), fis});
     line(fis, "S1", 1, "4", "2.5");
     line(fis, "ÇAY1", 2, "1.5", "1234.5678");
     const qint64 other = transfer(5, QStringLiteral("Başka"));
@@ -483,7 +492,8 @@ TEST_F(StockSlipPrintTest, TheBandedTransferSlipShowsItsWarehousesLinesAndTotal)
                           // target, code, name, quantity, unit, price (",0.00##"), amount
                           "ŞUBE S1 Stok S1 4 ADET 2.50 10.00",
                           "DEPO İKİ ÇAY1 Stok ÇAY1 1.5 ADET 1,234.5678 1,851.85",
-                          "Toplam Tutar :", "1,861.85", "Teslim Eden ", "Teslim Alan ", "Satır Sayısı = 2"})
+                          "Toplam Tutar :", "1,861.85", "Teslim Eden  Ali Çelik", "Teslim Alan  Ayşe Işık",
+                          "Satır Sayısı = 2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("DA5"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Stok S1")), 1) << "only this slip's lines";

@@ -81,6 +81,9 @@ protected:
 TEST_F(StockTransferForms, ATransferSlipTypedByKeysMovesQuantityBetweenWarehousesOnly)
 {
     MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD) VALUES (0, 'P1', 'Ali', 'Çelik')"));
+    exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, AKTIF) VALUES (0, 'P2', 'Eski', 'Kişi', 0)"));
+    const qint64 ali = std::stoll(one(QStringLiteral("SELECT INDEXNO FROM PERSONEL WHERE PERSONELKODU = 'P1'")));
     TF_Stok_Depo_Aktarim form;
     form.resize(1366, 700);
     form.show();
@@ -101,6 +104,15 @@ TEST_F(StockTransferForms, ATransferSlipTypedByKeysMovesQuantityBetweenWarehouse
     hedef->setCurrentIndex(hedef->findData(1));
     emit hedef->activated(hedef->currentIndex());
     EXPECT_EQ(b.header().value(QStringLiteral("HEDEFDEPO")).toInt(), 1);
+    // Who hands the goods over: only active employees are offered.
+    auto* eden = form.findChild<QComboBox*>(QStringLiteral("teslimEden"));
+    ASSERT_NE(eden, nullptr);
+    EXPECT_GE(eden->findText(QStringLiteral("Ali Çelik")), 0);
+    EXPECT_EQ(eden->findText(QStringLiteral("Eski Kişi")), -1) << "a passive employee is not offered";
+    enterTo(form, eden);
+    ASSERT_EQ(QApplication::focusWidget(), eden);
+    eden->setCurrentIndex(eden->findData(ali));
+    emit eden->activated(eden->currentIndex());
     enterTo(form, nullptr);
     ASSERT_EQ(b.header().state(), Dataset::State::Browse) << "entering the lines saved the header";
     EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("DA1"));
@@ -116,7 +128,8 @@ TEST_F(StockTransferForms, ATransferSlipTypedByKeysMovesQuantityBetweenWarehouse
 
     EXPECT_EQ(depoTotals(QStringLiteral("S1")), (std::vector<std::string>{"0|15.00", "1|5.00"}));
     EXPECT_EQ(one(QStringLiteral("SELECT CAST(MIKTAR AS NUMERIC(18,2)) FROM STOK WHERE STOKKODU = 'S1'")), "20.00");
-    EXPECT_EQ(one(QStringLiteral("SELECT FISNO, TOPLAM_TUTAR FROM STOK_DEPO_FIS")), "DA1|13.75");
+    EXPECT_EQ(one(QStringLiteral("SELECT FISNO, TOPLAM_TUTAR, TESLIM_EDEN FROM STOK_DEPO_FIS")),
+              "DA1|13.75|" + std::to_string(ali));
     EXPECT_EQ(b.header().state(), Dataset::State::Insert) << "F2 started the next slip";
     EXPECT_FALSE(stock::stokFisiYazdir(b, StokFisTuru::DepoAktarim, &form)) << "a new slip has nothing to print";
     EXPECT_TRUE(messages.shown.isEmpty());

@@ -133,6 +133,17 @@ void StokAktarimFisFormu::kur()
         fillLookup(hedefDepo, hedefler);
         alanlar.bind(basDepo, QStringLiteral("BASLANGICDEPO"));
         alanlar.bind(hedefDepo, QStringLiteral("HEDEFDEPO"));
+        // Who hands the goods over and who takes them: active employees.
+        Choices personeller{{QVariant(), QString()}};
+        personeller += activePersonnelChoices(db);
+        auto* teslimEden = new QComboBox(kutu);
+        teslimEden->setObjectName(QStringLiteral("teslimEden"));
+        auto* teslimAlan = new QComboBox(kutu);
+        teslimAlan->setObjectName(QStringLiteral("teslimAlan"));
+        fillLookup(teslimEden, personeller);
+        fillLookup(teslimAlan, personeller);
+        alanlar.bind(teslimEden, QStringLiteral("TESLIM_EDEN"));
+        alanlar.bind(teslimAlan, QStringLiteral("TESLIM_ALAN"));
         g->addWidget(new QLabel(QStringLiteral("Fiş No :"), kutu), 0, 0);
         g->addLayout(noSatiri, 0, 1);
         g->addWidget(new QLabel(QStringLiteral("Tarih :"), kutu), 0, 2);
@@ -143,11 +154,15 @@ void StokAktarimFisFormu::kur()
         g->addWidget(basDepo, 2, 1);
         g->addWidget(new QLabel(QStringLiteral("Hedef Depo :"), kutu), 2, 2);
         g->addWidget(hedefDepo, 2, 3);
-        g->addWidget(new QLabel(QStringLiteral("S Merkezi :"), kutu), 3, 0);
-        g->addWidget(merkez, 3, 1);
-        g->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), kutu), 3, 2);
-        g->addWidget(m_toplam, 3, 3);
-        sira << aciklama << basDepo << hedefDepo << merkez;
+        g->addWidget(new QLabel(QStringLiteral("Teslim Eden :"), kutu), 3, 0);
+        g->addWidget(teslimEden, 3, 1);
+        g->addWidget(new QLabel(QStringLiteral("Teslim Alan :"), kutu), 3, 2);
+        g->addWidget(teslimAlan, 3, 3);
+        g->addWidget(new QLabel(QStringLiteral("S Merkezi :"), kutu), 4, 0);
+        g->addWidget(merkez, 4, 1);
+        g->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), kutu), 4, 2);
+        g->addWidget(m_toplam, 4, 3);
+        sira << aciklama << basDepo << hedefDepo << teslimEden << teslimAlan << merkez;
         setNewSlipField(QStringLiteral("FISSAG"));
     } else {
         // Typed freely: the dispatch notes' special codes are not part of
