@@ -31,7 +31,7 @@ namespace {
 
 QString sourceRoot()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../..");
+    return QStringLiteral(DARVO_SOURCE_DIR);
 }
 
 QString readText(const QString& path)

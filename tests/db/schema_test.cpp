@@ -691,7 +691,7 @@ TEST(IsqlBuild, GivesTheProgramsTemplate)
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("sha1sum")).isEmpty())
         GTEST_SKIP() << "isql-fb or sha1sum not installed";
-    const QString source = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../..");
+    const QString source = QStringLiteral(DARVO_SOURCE_DIR);
     const QString script = source + QStringLiteral("/scripts/build-firm-db.sh");
     ASSERT_TRUE(QFileInfo::exists(script)) << script.toStdString();
 

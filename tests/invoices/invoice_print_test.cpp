@@ -38,7 +38,7 @@ using report::MvrOge;
 
 QString golden(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + QString::fromUtf8(name));
+    return QStringLiteral(DARVO_SOURCE_DIR "/tests/invoices/golden/") + QString::fromUtf8(name);
 }
 
 QByteArray readFile(const QString& path)

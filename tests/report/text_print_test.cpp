@@ -28,7 +28,7 @@ QByteArray readFile(const QString& path)
 
 QString golden(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + QString::fromUtf8(name));
+    return QStringLiteral(DARVO_SOURCE_DIR "/tests/report/golden/") + QString::fromUtf8(name);
 }
 
 CariFisBilgisi sampleSlip()
