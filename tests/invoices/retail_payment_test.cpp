@@ -431,9 +431,13 @@ TEST_F(RetailPaymentTest, ASalePaidWhileTheReceiptFileIsMissing)
     EXPECT_EQ(form->document().lines().recordCount(), 0);
     EXPECT_EQ(form->grafik()->baslik(), QStringLiteral("Toplam Satış : 74 TL"));
     EXPECT_EQ(form->grafik()->rapor().nakit.toString(), QStringLiteral("74"));
+    // The next sale takes items as the first did.
+    QApplication::setActiveWindow(form);
     form->barkod()->setFocus();
     QTest::keyClicks(form->barkod(), QStringLiteral("111"));
     QTest::keyClick(form->barkod(), Qt::Key_Return);
+    EXPECT_EQ(form->document().lines().recordCount(), 1);
+    EXPECT_EQ(form->genelToplam()->text(), QStringLiteral("24.50"));
     saveShot(form, QStringLiteral("parakende_satis_gun_raporu.png"));
     form->close();
     QApplication::processEvents();
@@ -477,8 +481,13 @@ TEST_F(RetailPaymentTest, TheSettingsWindowKeepsTheRowAndTheShortcuts)
 
         EXPECT_FALSE(w.kaydet()->isEnabled());
         EXPECT_FALSE(w.vazgec()->isEnabled());
-        w.visaBanka()->setCurrentIndex(2);
-        w.stokFisiYazici()->setCurrentText(QStringLiteral("LPT2:"));
+        // As the user picks from the lists.
+        const auto sec = [](QComboBox* c, int i) {
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        };
+        sec(w.visaBanka(), 2);
+        sec(w.stokFisiYazici(), 1);
         EXPECT_TRUE(w.kaydet()->isEnabled());
         EXPECT_TRUE(w.vazgec()->isEnabled());
         saveShot(&w, QStringLiteral("parakende_ayarlar.png"));
@@ -490,7 +499,7 @@ TEST_F(RetailPaymentTest, TheSettingsWindowKeepsTheRowAndTheShortcuts)
         EXPECT_EQ(one(QStringLiteral("SELECT STOK_FISI_YAZICI FROM FATURA_PARAKENDE_AYARLAR")), "LPT2:");
 
         // "Vazgeç " drops a change.
-        w.visaBanka()->setCurrentIndex(1);
+        sec(w.visaBanka(), 1);
         w.vazgec()->click();
         EXPECT_EQ(parakendeAyarlari(m_db).visaBanka, QStringLiteral("B2"));
         EXPECT_EQ(w.visaBanka()->currentData().toString(), QStringLiteral("B2"));

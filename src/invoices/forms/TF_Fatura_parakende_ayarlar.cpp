@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -165,6 +166,10 @@ TF_Fatura_parakende_ayarlar::TF_Fatura_parakende_ayarlar(QWidget* parent)
     s2->addWidget(m_izgara, 1);
     auto* d2 = new QHBoxLayout;
     m_gezgin = new DbNavigator(sayfa2);
+    // Rows are added by "Ürün Ekle" (after the sixteen check) and removed
+    // by "Ürün Sil" (after the question).
+    for (DbNavigator::Button b : {DbNavigator::Insert, DbNavigator::Delete, DbNavigator::Edit})
+        m_gezgin->button(b)->hide();
     d2->addWidget(m_gezgin);
     d2->addStretch(1);
     m_urunEkle = new QPushButton(QStringLiteral("Ürün Ekle"), sayfa2);

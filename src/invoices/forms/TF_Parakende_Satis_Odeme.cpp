@@ -86,7 +86,10 @@ TF_Parakende_Satis_Odeme::TF_Parakende_Satis_Odeme(const invoices::OdemeOnerisi&
     ekle(QStringLiteral("Para Üstü :"), m_paraUstu);
     ekle(QStringLiteral("Kullanıcı :"), degerKutusu(oneri.kullanici, this));
     ekle(QStringLiteral("Sorumluluk Merkezi :"),
-         degerKutusu(oneri.merkezAdi.isEmpty() ? QString::number(oneri.sMerkezi) : oneri.merkezAdi, this));
+         degerKutusu(!oneri.merkezAdi.isEmpty() ? oneri.merkezAdi
+                     : oneri.sMerkezi    ? QString::number(oneri.sMerkezi)
+                                         : QString(),
+                     this));
 
     auto* kasaSatiri = new QHBoxLayout;
     m_kasa = new QLineEdit(oneri.kasaKodu, this);
