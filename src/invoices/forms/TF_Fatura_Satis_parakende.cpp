@@ -51,7 +51,9 @@ QLabel* toplamKutusu(QWidget* ebeveyn, int punto)
 
 TF_Fatura_Satis_parakende::TF_Fatura_Satis_parakende(QWidget* parent)
     : DocumentForm(invoices::ParakendeSatis::belgeOlustur(Connection::main()), parent),
-      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD")),
+      m_birimAdlari(Connection::main(), QStringLiteral("STOK_BIRIMLER"), QStringLiteral("BIRIMKODU"),
+                    QStringLiteral("BIRIMADI"))
 {
     m_satis = std::make_unique<invoices::ParakendeSatis>(document(), port());
     m_satis->satirlar().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
@@ -298,7 +300,8 @@ void TF_Fatura_Satis_parakende::baslikGoster()
         if (l.isActive() && !l.isEmpty() && !l.text(QStringLiteral("STOKKODU")).isEmpty()) {
             const int o = m_satis->ayarlar().fiyatOndalik;
             ozet = m_stokAdlari.name(l.text(QStringLiteral("STOKKODU"))) + QStringLiteral("   ") +
-                   l.decimal(QStringLiteral("MIKTAR")).toString() + QStringLiteral(" x ") +
+                   DatasetGridModel::formatRange(l.decimal(QStringLiteral("MIKTAR")), 0, 3) + u' ' +
+                   m_birimAdlari.name(l.text(QStringLiteral("BIRIM"))) + QStringLiteral(" x ") +
                    l.decimal(QStringLiteral("NETFIYAT")).toString(o) + QStringLiteral(" = ") +
                    l.decimal(QStringLiteral("TOPLAMTUTAR")).toString(o) + QStringLiteral(" TL");
         }

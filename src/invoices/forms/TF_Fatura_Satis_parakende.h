@@ -78,6 +78,7 @@ private:
 
     std::unique_ptr<invoices::ParakendeSatis> m_satis;
     CardNames m_stokAdlari;
+    CardNames m_birimAdlari;
     QPushButton* m_kisayollar[16] = {};
     QLineEdit* m_barkod = nullptr;
     QLabel* m_durum = nullptr;
