@@ -249,9 +249,13 @@ std::optional<qint64> ParakendeSatis::odenecekFis()
     Dataset& s = m_belge.lines();
     if (s.isEditing())
         s.post();
+    // A sale not saved yet has no line: nothing to pay or print, and no
+    // empty slip is written for it.
+    if (!b.isActive() || b.state() == Dataset::State::Insert)
+        return std::nullopt;
     if (b.isEditing())
         b.post();
-    if (!b.isActive() || b.isEmpty() || b.isNull(QStringLiteral("INDEXNO")))
+    if (b.isEmpty() || b.isNull(QStringLiteral("INDEXNO")))
         return std::nullopt;
     b.refreshRecord();
     return b.toLongLong(QStringLiteral("INDEXNO"));

@@ -88,8 +88,9 @@ public:
 
     static QString eksiltSorusu(const QString& stokAdi); // name + " Stoğunu Silmek İstediğinizden Emin misiniz?"
 
-    // "Nakit Öde" / "Visa Öde": the slip being edited is saved first; the
-    // saved slip's key, or nothing while there is no saved slip to pay.
+    // "Nakit Öde" / "Visa Öde" / "Yazdır": the slip being edited is saved
+    // first; the saved slip's key, or nothing while the sale is new (no
+    // item yet) and there is no saved slip to pay.
     std::optional<qint64> odenecekFis();
     // Writes the payment of the saved slip `fisIndexNo` (ParakendeOdeme.h):
     // a card's bank account first (the settings' or `bankaSec`'s), then

@@ -240,6 +240,9 @@ TEST_F(RetailPaymentTest, ACashPaymentWritesOneCollectionSlipAndStartsTheNextSal
     EXPECT_EQ(h.toLongLong(QStringLiteral("FISSAG")), std::stoll(fisNo) + 1);
     EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("PESIN"));
     EXPECT_TRUE(s.belge->lines().isEmpty());
+    const std::string fisler = one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS"));
+    EXPECT_FALSE(s.satis->odenecekFis()) << "a sale without items has nothing to pay";
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS")), fisler) << "and no empty slip is written";
 
     // The second sale's collection takes the next number.
     EXPECT_TRUE(s.satis->barkod(QStringLiteral("111")).eklendi);
