@@ -1,5 +1,8 @@
 #include "invoices/ParakendeSatis.h"
 
+#include "invoices/ParakendeOdeme.h"
+#include "report/DocumentKinds.h"
+
 #include "core/ErrorTranslation.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
@@ -63,16 +66,44 @@ QList<Kisayol> kisayollar(const QSqlDatabase& db)
 
 std::optional<int> kisayolEkle(const QSqlDatabase& db, const QString& stokKodu, UserPort& port)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT MAX(LISTE_SIRA_NO) FROM FATURA_PARAKENDE_KISAYOLLAR"));
-    const int enBuyuk = q.next() ? q.value(0).toInt() : 0;
-    if (enBuyuk >= 16) {
-        port.warn(QStringLiteral("Uyarı"), kisayolSiniriMesaji());
+    if (!kisayolEklenebilir(db, port))
         return std::nullopt;
-    }
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT MAX(LISTE_SIRA_NO) FROM FATURA_PARAKENDE_KISAYOLLAR"));
+    const int sira = (q.next() ? q.value(0).toInt() : 0) + 1;
     // Two settings windows adding at once: the unique index refuses the second.
     runQuery(db, QStringLiteral("INSERT INTO FATURA_PARAKENDE_KISAYOLLAR (STOKKODU, LISTE_SIRA_NO) VALUES (?, ?)"),
-             {stokKodu.trimmed(), enBuyuk + 1});
-    return enBuyuk + 1;
+             {stokKodu.trimmed(), sira});
+    return sira;
+}
+
+bool kisayolEklenebilir(const QSqlDatabase& db, UserPort& port)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT MAX(LISTE_SIRA_NO) FROM FATURA_PARAKENDE_KISAYOLLAR"));
+    if ((q.next() ? q.value(0).toInt() : 0) < 16)
+        return true;
+    port.warn(QStringLiteral("Uyarı"), kisayolSiniriMesaji());
+    return false;
+}
+
+QStringList parakendeYaziciListesi(const QStringList& kuyruklar)
+{
+    const report::YaziciListesi l = report::yaziciListesi(kuyruklar, QString());
+    return l.entries.mid(l.windowsCount) + l.entries.mid(0, l.windowsCount);
+}
+
+QList<QPair<QVariant, QString>> visaBankalari(const QSqlDatabase& db)
+{
+    QList<QPair<QVariant, QString>> l;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT BANKAKODU, BANKAADI, SUBEADI, HESAPNO FROM BANKA WHERE VISA = 1 "
+                                              "ORDER BY BANKAKODU"));
+    while (q.next()) {
+        QStringList ad;
+        for (int i = 1; i < 4; ++i)
+            if (!q.value(i).toString().trimmed().isEmpty())
+                ad << q.value(i).toString().trimmed();
+        l.append({q.value(0).toString().trimmed(), ad.join(QStringLiteral(" / "))});
+    }
+    return l;
 }
 
 DocumentSpec parakendeSatisTanimi()
@@ -210,6 +241,51 @@ bool ParakendeSatis::eksilt()
         s.remove();
     }
     return true;
+}
+
+std::optional<qint64> ParakendeSatis::odenecekFis()
+{
+    Dataset& b = m_belge.header();
+    Dataset& s = m_belge.lines();
+    if (s.isEditing())
+        s.post();
+    // A sale not saved yet has no line: nothing to pay or print, and no
+    // empty slip is written for it.
+    if (!b.isActive() || b.state() == Dataset::State::Insert)
+        return std::nullopt;
+    if (b.isEditing())
+        b.post();
+    if (b.isEmpty() || b.isNull(QStringLiteral("INDEXNO")))
+        return std::nullopt;
+    b.refreshRecord();
+    return b.toLongLong(QStringLiteral("INDEXNO"));
+}
+
+std::optional<qint64> ParakendeSatis::ode(qint64 fisIndexNo, const Odeme& odeme,
+                                          const std::function<std::optional<KartBankasi>()>& bankaSec)
+{
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT GENELTOPLAM FROM STOK_FIS WHERE INDEXNO = ?"), {fisIndexNo});
+    const Decimal toplam = q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
+    const QString engel = odemeKontrolu(odeme.tur == OdemeTuru::Visa ? toplam : odeme.alinan, toplam);
+    if (!engel.isEmpty()) {
+        tarama.warn(QStringLiteral("Uyarı"), engel);
+        return std::nullopt;
+    }
+    // The card's bank account is known before anything is written.
+    std::optional<KartBankasi> banka;
+    if (odeme.tur == OdemeTuru::Visa) {
+        banka = kartBankasi(m_db, m_ayarlar, bankaSec);
+        if (!banka)
+            return std::nullopt;
+    }
+    const std::optional<qint64> bordro = tahsilatYaz(m_db, fisIndexNo, odeme, banka);
+    if (!bordro)
+        return std::nullopt;
+    // The next sale.
+    Dataset& b = m_belge.header();
+    b.refreshRecord();
+    b.append();
+    return bordro;
 }
 
 } // namespace darvo::invoices

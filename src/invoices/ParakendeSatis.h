@@ -19,10 +19,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace darvo::invoices {
+
+struct Odeme;       // ParakendeOdeme.h
+struct KartBankasi;
 
 struct ParakendeAyarlari {
     QString nakitKasa;
@@ -47,6 +51,18 @@ QList<Kisayol> kisayollar(const QSqlDatabase& db);
 // compacted after a deletion. The number given, or nothing.
 std::optional<int> kisayolEkle(const QSqlDatabase& db, const QString& stokKodu, UserPort& port);
 QString kisayolSiniriMesaji(); // "16 dan fazla kısa yol eklenemez"
+// "Ürün Ekle" before the stock is chosen: false (after the message) when
+// sixteen numbers are used up.
+bool kisayolEklenebilir(const QSqlDatabase& db, UserPort& port);
+
+// The settings window's choices. The printer boxes: the ports "LPT1:",
+// "LPT2:", "COM1:" (mapped to devices or queues by the workstation's text
+// print settings), then the print queues `kuyruklar`, as the print setup
+// lists them.
+QStringList parakendeYaziciListesi(const QStringList& kuyruklar);
+// "Viza Banka ": the bank accounts that take card payments (VISA = 1),
+// code and "name / branch / account number".
+QList<QPair<QVariant, QString>> visaBankalari(const QSqlDatabase& db);
 
 // The document of the retail sale.
 DocumentSpec parakendeSatisTanimi();
@@ -71,6 +87,17 @@ public:
     bool eksilt();
 
     static QString eksiltSorusu(const QString& stokAdi); // name + " Stoğunu Silmek İstediğinizden Emin misiniz?"
+
+    // "Nakit Öde" / "Visa Öde" / "Yazdır": the slip being edited is saved
+    // first; the saved slip's key, or nothing while the sale is new (no
+    // item yet) and there is no saved slip to pay.
+    std::optional<qint64> odenecekFis();
+    // Writes the payment of the saved slip `fisIndexNo` (ParakendeOdeme.h):
+    // a card's bank account first (the settings' or `bankaSec`'s), then
+    // the collection slip; when it was written the next sale starts. The
+    // collection slip's key; nothing when nothing was written.
+    std::optional<qint64> ode(qint64 fisIndexNo, const Odeme& odeme,
+                              const std::function<std::optional<KartBankasi>()>& bankaSec);
 
 private:
     void yeniSatis(Dataset& b);

@@ -70,6 +70,23 @@ public:
         return *this;
     }
 
+    // Label : value pairs one under the other, for narrow paper.
+    TemplateMaker& column(const QList<QPair<QString, QString>>& pairs, double labelWidth, BandKind kind = BandKind::Title,
+                          double size = 8)
+    {
+        TemplateBand b;
+        b.kind = kind;
+        const double w = t.page.contentWidth();
+        const double h = size * 0.55;
+        for (int i = 0; i < pairs.size(); ++i) {
+            b.items << text(0, i * h, labelWidth, h, pairs[i].first, size, true);
+            b.items << text(labelWidth, i * h, w - labelWidth, h, pairs[i].second, size);
+        }
+        b.height = pairs.size() * h + 2;
+        t.bands << b;
+        return *this;
+    }
+
     // The lines of `dataset` under column headings, with sums of the summed
     // columns at the end.
     TemplateMaker& lines(const QString& dataset, const QList<Col>& cols)
@@ -111,14 +128,15 @@ public:
     }
 
     // A band of free texts (a letter's sentences, a label's lines).
-    TemplateMaker& textBand(BandKind kind, const QStringList& texts, double size = 10, const QString& dataset = {})
+    TemplateMaker& textBand(BandKind kind, const QStringList& texts, double size = 10, const QString& dataset = {},
+                            Align align = Align::Left)
     {
         TemplateBand b;
         b.kind = kind;
         b.dataset = dataset;
         double y = 0;
         for (const QString& s : texts) {
-            b.items << text(0, y, t.page.contentWidth(), size * 0.5, s, size);
+            b.items << text(0, y, t.page.contentWidth(), size * 0.5, s, size, false, align);
             y += size * 0.55;
         }
         b.height = y + 1;
@@ -340,11 +358,31 @@ Template defaultTemplate(int kind)
         return documentTemplate(QStringLiteral("STOK FİŞİ"), {sirket, QStringLiteral("frxStokFisBaslik"), QStringLiteral("frxStokFisDetay")},
                                 QStringLiteral("frxStokFisBaslik"), QStringLiteral("frxStokFisDetay"),
                                 QStringLiteral("FISNO"), QStringLiteral("TARIH"));
-    case 21:
-        return documentTemplate(QStringLiteral("PARAKENDE SATIŞ FİŞİ"),
-                                {sirket, QStringLiteral("frxStokFisBaslik"), QStringLiteral("frxStokFisDetay")},
-                                QStringLiteral("frxStokFisBaslik"), QStringLiteral("frxStokFisDetay"),
-                                QStringLiteral("FISNO"), QStringLiteral("TARIH"));
+    case 21: {
+        // A till receipt: a roll 80 mm wide.
+        const QString b = QStringLiteral("frxStokFisBaslik");
+        const QString d = QStringLiteral("frxStokFisDetay");
+        return TemplateMaker(QStringLiteral("PARAKENDE SATIŞ FİŞİ"), {sirket, b, d})
+            .page(80, 297, 3)
+            .textBand(BandKind::Title,
+                      {QStringLiteral("[frxSirket.FIRMAADI]"), QStringLiteral("[frxSirket.ADRESI1] [frxSirket.ADRESI2]"),
+                       QStringLiteral("[frxSirket.SEHIR]  Tel : [frxSirket.TEL]"),
+                       QStringLiteral("V.D. : [frxSirket.VERGIDAIRESI] [frxSirket.VERGINO]"), QString(),
+                       QStringLiteral("PARAKENDE SATIŞ FİŞİ")},
+                      8, {}, Align::Center)
+            .column({{QStringLiteral("Fiş No :"), u'[' + b + QStringLiteral(".FISSOL]-[") + b + QStringLiteral(".FISSAG]")},
+                     {QStringLiteral("Tarih :"), u'[' + b + QStringLiteral(".TARIH]")},
+                     {QStringLiteral("Müşteri :"), u'[' + b + QStringLiteral(".CARIAD]")}},
+                    16)
+            .lines(d, {{QStringLiteral("Ürün"), d + QStringLiteral(".STOKAD"), 30, {}},
+                       {QStringLiteral("Miktar"), d + QStringLiteral(".MIKTAR"), 11, QStringLiteral(",0.###")},
+                       {QStringLiteral("Fiyat"), d + QStringLiteral(".NETFIYAT"), 14, Amount},
+                       {QStringLiteral("Tutar"), d + QStringLiteral(".TOPLAMTUTAR"), 16, Amount}})
+            .column({{QStringLiteral("TOPLAM :"), u'[' + b + QStringLiteral(".GENELTOPLAM:,0.00] TL")},
+                     {QStringLiteral("Yalnız :"), u'[' + b + QStringLiteral(".S_YAZIILE]")}},
+                    20, BandKind::Summary, 9)
+            .t;
+    }
     case 5:
         return TemplateMaker(QStringLiteral("MUTABAKAT MEKTUBU"), {sirket, QStringLiteral("frxCariBaslik"), QStringLiteral("MutabakatFatura")})
             .firmHeader()

@@ -11,6 +11,7 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "invoices/forms/TF_Fatura_Satis_Barkot.h"
 #include "invoices/forms/TF_Fatura_Satis_parakende.h"
+#include "invoices/forms/TF_Fatura_parakende_ayarlar.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 #include "invoices/forms/TF_Fatura_paket_Arama.h"
 #include "invoices/forms/TF_Tefkifat_Tanimim.h"
@@ -60,6 +61,7 @@ void registerInvoicesArea(AreaRegistry& area)
     // The layout's grids are wide: the designer takes the whole frame.
     area.form(QStringLiteral("TF_Fatura_Dokum"), tamEkran<TF_Fatura_Dokum>());
     area.form<TF_Tefkifat_Tanimim>(QStringLiteral("TF_Tefkifat_Tanimim"));
+    area.form<TF_Fatura_parakende_ayarlar>(QStringLiteral("TF_Fatura_parakende_ayarlar"));
     // The package lines are wide: the editor takes the whole frame.
     area.form(QStringLiteral("TF_Fatura_Paket"), tamEkran<TF_Fatura_Paket>());
 

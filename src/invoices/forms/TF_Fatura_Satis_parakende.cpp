@@ -4,13 +4,23 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "core/Session.h"
+#include "invoices/forms/TF_Parakende_Satis_Odeme.h"
+#include "report/DocumentKinds.h"
 #include "stock/StockPicks.h"
+#include "stock/StokFisDokum.h"
+#include "ui/MessageBoxes.h"
+#include "ui/report/TF_Dos_Yazdir.h"
 #include "stock/StokSecimleri.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPainter>
+#include <QSqlQuery>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,7 +51,9 @@ QLabel* toplamKutusu(QWidget* ebeveyn, int punto)
 
 TF_Fatura_Satis_parakende::TF_Fatura_Satis_parakende(QWidget* parent)
     : DocumentForm(invoices::ParakendeSatis::belgeOlustur(Connection::main()), parent),
-      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD")),
+      m_birimAdlari(Connection::main(), QStringLiteral("STOK_BIRIMLER"), QStringLiteral("BIRIMKODU"),
+                    QStringLiteral("BIRIMADI"))
 {
     m_satis = std::make_unique<invoices::ParakendeSatis>(document(), port());
     m_satis->satirlar().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
@@ -57,14 +69,16 @@ void TF_Fatura_Satis_parakende::kur()
     auto* kok = new QHBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
 
-    // ---- the shortcut buttons ----
+    // ---- the shortcut buttons and the day report ----
+    auto* solPanel = new QVBoxLayout;
     auto* sol = new QGroupBox(QStringLiteral("Kısayollar"), body());
     auto* kg = new QGridLayout(sol);
+    kg->setSpacing(3);
     for (int i = 0; i < 16; ++i) {
         auto* d = new QPushButton(sol);
         d->setObjectName(QStringLiteral("ksBitBtn") + QString::number(i + 1));
         d->setFocusPolicy(Qt::NoFocus);
-        d->setMinimumSize(110, 48);
+        d->setMinimumSize(110, 40);
         const int sira = i + 1;
         connect(d, &QPushButton::clicked, this, [this, sira] {
             invoices::TaramaSonucu sonuc;
@@ -74,7 +88,15 @@ void TF_Fatura_Satis_parakende::kur()
         kg->addWidget(d, i / 2, i % 2);
         m_kisayollar[i] = d;
     }
-    kok->addWidget(sol);
+    solPanel->addWidget(sol);
+    auto* rapor = new QGroupBox(QStringLiteral("Gün Raporu"), body());
+    auto* rl = new QVBoxLayout(rapor);
+    rl->setContentsMargins(4, 4, 4, 4);
+    m_grafik = new GunRaporuGrafigi(rapor);
+    m_grafik->setObjectName(QStringLiteral("gunRaporu"));
+    rl->addWidget(m_grafik);
+    solPanel->addWidget(rapor, 1);
+    kok->addLayout(solPanel);
 
     // ---- the sale ----
     auto* orta = new QVBoxLayout;
@@ -165,7 +187,11 @@ void TF_Fatura_Satis_parakende::kur()
     auto* aciklama = new QLineEdit(body());
     aciklama->setMaxLength(50);
     headerFields().bind(aciklama, QStringLiteral("ACIKLAMA"));
-    m_brut = toplamKutusu(body(), 2);
+    m_brut = toplamKutusu(body(), 1);
+    m_indirim = toplamKutusu(body(), 1);
+    m_indirim->setObjectName(QStringLiteral("indirim"));
+    m_araToplam = toplamKutusu(body(), 1);
+    auto* kdvToplam = toplamKutusu(body(), 1);
     m_genelToplam = toplamKutusu(body(), 10);
     m_genelToplam->setObjectName(QStringLiteral("genelToplam"));
     auto* cariSatiri = new QHBoxLayout;
@@ -173,24 +199,48 @@ void TF_Fatura_Satis_parakende::kur()
     cariSatiri->addWidget(cariDugmesi);
     alt->addWidget(new QLabel(QStringLiteral("İlgili Cari "), body()), 0, 0);
     alt->addLayout(cariSatiri, 0, 1);
-    alt->addWidget(new QLabel(QStringLiteral("Bürüt Toplam "), body()), 0, 2);
-    alt->addWidget(m_brut, 0, 3);
     alt->addWidget(new QLabel(QStringLiteral("Açıklama "), body()), 1, 0);
     alt->addWidget(aciklama, 1, 1);
-    alt->addWidget(new QLabel(QStringLiteral("Genel Toplam "), body()), 1, 2);
-    alt->addWidget(m_genelToplam, 1, 3);
+    const QPair<QString, QLabel*> toplamlar[] = {{QStringLiteral("Bürüt Toplam "), m_brut},
+                                                 {QStringLiteral("İndirim"), m_indirim},
+                                                 {QStringLiteral("Ara Toplam "), m_araToplam},
+                                                 {QStringLiteral("KDV Toplam "), kdvToplam}};
+    for (int i = 0; i < 4; ++i) {
+        alt->addWidget(new QLabel(toplamlar[i].first, body()), i % 2, 2 + (i / 2) * 2);
+        alt->addWidget(toplamlar[i].second, i % 2, 3 + (i / 2) * 2);
+    }
+    alt->addWidget(new QLabel(QStringLiteral("Genel Toplam "), body()), 2, 4);
+    alt->addWidget(m_genelToplam, 2, 5);
     alt->setColumnStretch(1, 1);
     orta->addLayout(alt);
 
-    // The payment writes a collection slip of the account.
-    for (const QString& ad : {QStringLiteral("Nakit Öde"), QStringLiteral("Visa Öde")}) {
-        auto* d = new QPushButton(ad, this);
+    // The payment and the receipt.
+    m_otomatikYazdir = new QCheckBox(QStringLiteral("Ödeme Sonrası Otomatik Yazdır"), this);
+    m_otomatikYazdir->setObjectName(QStringLiteral("otomatikYazdir"));
+    m_otomatikYazdir->setChecked(true);
+    m_otomatikYazdir->setFocusPolicy(Qt::NoFocus);
+    buttonRow()->addWidget(m_otomatikYazdir);
+    m_nakitOde = new QPushButton(QStringLiteral("Nakit Öde"), this);
+    m_visaOde = new QPushButton(QStringLiteral("Visa Öde"), this);
+    auto* yazdir = new QPushButton(QStringLiteral("Yazdır"), this);
+    yazdir->setObjectName(QStringLiteral("yazdir"));
+    for (QPushButton* d : {m_nakitOde, m_visaOde, yazdir}) {
         d->setFocusPolicy(Qt::NoFocus);
-        connect(d, &QPushButton::clicked, this, [this, ad] {
-            port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Tahsilat Fişi")));
-        });
+        d->setMinimumSize(120, 40);
+        QFont f = d->font();
+        f.setBold(true);
+        d->setFont(f);
         buttonRow()->addWidget(d);
     }
+    connect(m_nakitOde, &QPushButton::clicked, this, [this] { ode(invoices::OdemeTuru::Nakit); });
+    connect(m_visaOde, &QPushButton::clicked, this, [this] { ode(invoices::OdemeTuru::Visa); });
+    connect(yazdir, &QPushButton::clicked, this, [this] {
+        std::optional<qint64> fis;
+        runAction([&] { fis = m_satis->odenecekFis(); });
+        if (fis)
+            fisYazdir(*fis);
+        m_barkod->setFocus();
+    });
 
     setBarCaptions(QStringLiteral("Satış"), QStringLiteral("Kalem"));
     nav()->setButtonVisible(TDBLabel::Bul, false);
@@ -204,6 +254,7 @@ void TF_Fatura_Satis_parakende::kur()
     }
     kisayollariYaz();
     baslikGoster();
+    gunRaporunuCiz();
 }
 
 void TF_Fatura_Satis_parakende::kisayollariYaz()
@@ -227,6 +278,16 @@ void TF_Fatura_Satis_parakende::baslikGoster()
         const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
         m_brut->setText(var && !h.isNull(QStringLiteral("ARATOPLAM")) ? formatAmount(h.decimal(QStringLiteral("ARATOPLAM")))
                                                                        : QString());
+        m_araToplam->setText(m_brut->text());
+        QString indirim;
+        if (var && !h.text(QStringLiteral("CARIKOD")).isEmpty()) {
+            QSqlQuery q = runQuery(Connection::main(),
+                                   QStringLiteral("SELECT SATISISKONTO FROM CARI_BASLIK WHERE CARIKOD = ?"),
+                                   {h.text(QStringLiteral("CARIKOD"))});
+            if (q.next() && !q.isNull(0))
+                indirim = formatAmount(Decimal::fromVariant(q.value(0)));
+        }
+        m_indirim->setText(indirim);
         m_genelToplam->setText(var && !h.isNull(QStringLiteral("GENELTOPLAM"))
                                    ? formatAmount(h.decimal(QStringLiteral("GENELTOPLAM")))
                                    : formatAmount(Decimal(0)));
@@ -239,7 +300,8 @@ void TF_Fatura_Satis_parakende::baslikGoster()
         if (l.isActive() && !l.isEmpty() && !l.text(QStringLiteral("STOKKODU")).isEmpty()) {
             const int o = m_satis->ayarlar().fiyatOndalik;
             ozet = m_stokAdlari.name(l.text(QStringLiteral("STOKKODU"))) + QStringLiteral("   ") +
-                   l.decimal(QStringLiteral("MIKTAR")).toString() + QStringLiteral(" x ") +
+                   DatasetGridModel::formatRange(l.decimal(QStringLiteral("MIKTAR")), 0, 3) + u' ' +
+                   m_birimAdlari.name(l.text(QStringLiteral("BIRIM"))) + QStringLiteral(" x ") +
                    l.decimal(QStringLiteral("NETFIYAT")).toString(o) + QStringLiteral(" = ") +
                    l.decimal(QStringLiteral("TOPLAMTUTAR")).toString(o) + QStringLiteral(" TL");
         }
@@ -301,6 +363,129 @@ bool TF_Fatura_Satis_parakende::formKeyBeforeFilter(int key, Qt::KeyboardModifie
         return true;
     }
     return false;
+}
+
+std::optional<qint64> TF_Fatura_Satis_parakende::ode(invoices::OdemeTuru tur)
+{
+    std::optional<qint64> fis, bordro;
+    std::optional<invoices::OdemeOnerisi> oneri;
+    runAction([&] {
+        fis = m_satis->odenecekFis();
+        if (fis)
+            oneri = invoices::odemeOnerisi(Connection::main(), *fis, tur, m_satis->ayarlar());
+    });
+    if (!oneri) {
+        m_barkod->setFocus();
+        return std::nullopt;
+    }
+    TF_Parakende_Satis_Odeme dialog(*oneri, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        m_barkod->setFocus();
+        return std::nullopt;
+    }
+    const invoices::Odeme odeme = dialog.odeme();
+    runAction([&] {
+        bordro = m_satis->ode(*fis, odeme, []() -> std::optional<invoices::KartBankasi> {
+            const auto b = Pickers::pick<CardAccountPicker>(CardAccountPicker::Args{false});
+            if (!b)
+                return std::nullopt;
+            return invoices::KartBankasi{b->bankaKodu, b->bankaKodu + QStringLiteral(" / ") + b->aciklama};
+        });
+    });
+    if (bordro) {
+        gunRaporunuCiz();
+        // The payment is written: a receipt that cannot be printed costs
+        // nothing but the receipt.
+        if (m_otomatikYazdir->isChecked())
+            fisYazdir(*fis);
+    }
+    baslikGoster();
+    m_barkod->clear();
+    m_barkod->setFocus();
+    return bordro;
+}
+
+bool TF_Fatura_Satis_parakende::fisYazdir(qint64 fis)
+{
+    const QSqlDatabase db = Connection::main();
+    QString baslik;
+    runAction([&] { baslik = invoices::fisBasligi(db, fis); });
+    if (baslik.isEmpty())
+        return false;
+    const auto secim = report::DosYaziciget(baslik, invoices::FisBelgeTuru, this);
+    if (!secim)
+        return false;
+    const QString klasor = Session::instance().BagliYilKlasoru.isEmpty() ? QDir::currentPath()
+                                                                          : Session::instance().BagliYilKlasoru;
+    const QString yol = report::dokumDosyasiYolu(secim->DokumDosyasi, klasor);
+    const QString engel = stock::stokFisiSablonEngeli(yol);
+    if (!engel.isEmpty()) {
+        uyariGoster(engel);
+        return false;
+    }
+    if (!report::sablonDosyasi(yol))
+        return false;
+    bool basildi = false;
+    runAction([&] { basildi = report::SablonYazdir(yol, stock::stokFisiSablonVerileri(db, fis), this); });
+    return basildi;
+}
+
+void TF_Fatura_Satis_parakende::gunRaporunuCiz()
+{
+    runAction([this] {
+        m_grafik->setRapor(invoices::gunRaporu(Connection::main(), Session::instance().AktifKullanici,
+                                                QDate::currentDate()));
+    });
+}
+
+GunRaporuGrafigi::GunRaporuGrafigi(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(200, 160);
+}
+
+void GunRaporuGrafigi::setRapor(const invoices::GunRaporu& rapor)
+{
+    m_rapor = rapor;
+    update();
+}
+
+void GunRaporuGrafigi::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), palette().base());
+    QFont baslikYazisi = font();
+    baslikYazisi.setBold(true);
+    baslikYazisi.setPointSize(baslikYazisi.pointSize() + 1);
+    p.setFont(baslikYazisi);
+    const QFontMetrics bm(baslikYazisi);
+    const QRect baslikAlani(4, 4, width() - 8, bm.height() + 4);
+    p.setPen(palette().text().color());
+    p.drawText(baslikAlani, Qt::AlignCenter, m_rapor.baslik());
+
+    p.setFont(font());
+    const QFontMetrics fm(font());
+    const int ust = baslikAlani.bottom() + 6 + fm.height();
+    const int alt = height() - fm.height() - 8;
+    const int yukseklik = std::max(0, alt - ust);
+    const QString adlar[2] = {QStringLiteral("TL Peşin"), QStringLiteral("TL Visa")};
+    const Decimal degerler[2] = {m_rapor.nakit, m_rapor.visa};
+    const QColor renkler[2] = {QColor(46, 125, 50), QColor(21, 101, 192)};
+    // Bars are drawn in proportion; the amounts themselves stay exact.
+    const double enBuyuk = std::max({1.0, degerler[0].toString().toDouble(), degerler[1].toString().toDouble()});
+    const int genislik = std::max(20, width() / 4);
+    p.setPen(palette().mid().color());
+    p.drawLine(8, alt, width() - 8, alt);
+    for (int i = 0; i < 2; ++i) {
+        const int x = width() * (2 * i + 1) / 4 - genislik / 2;
+        const int h = int(yukseklik * degerler[i].toString().toDouble() / enBuyuk);
+        const QRect bar(x, alt - h, genislik, h);
+        p.fillRect(bar, renkler[i]);
+        p.setPen(palette().text().color());
+        p.drawText(QRect(x - 20, alt - h - fm.height() - 2, genislik + 40, fm.height()), Qt::AlignCenter,
+                   formatAmount(degerler[i], 0));
+        p.drawText(QRect(x - 20, alt + 4, genislik + 40, fm.height()), Qt::AlignCenter, adlar[i]);
+    }
 }
 
 } // namespace darvo

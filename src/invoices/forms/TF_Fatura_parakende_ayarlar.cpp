@@ -1,0 +1,292 @@
+#include "invoices/forms/TF_Fatura_parakende_ayarlar.h"
+
+#include "accounts/AccountPicks.h"
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "invoices/ParakendeSatis.h"
+#include "stock/StockPicks.h"
+#include "ui/DbNavigator.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
+#include "ui/FormSupport.h"
+#include "ui/ListEditorForm.h"
+#include "ui/LookupCombo.h"
+#include "ui/WidgetUserPort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+TF_Fatura_parakende_ayarlar::TF_Fatura_parakende_ayarlar(QWidget* parent)
+    : QWidget(parent),
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+{
+    setObjectName(QStringLiteral("F_Fatura_parakende_ayarlar"));
+    setWindowTitle(QStringLiteral("Fatura Parekende Ayarlar"));
+    const QSqlDatabase db = Connection::main();
+    m_ayarlar.setDatabase(db);
+    m_ayarlar.setTable(QStringLiteral("FATURA_PARAKENDE_AYARLAR"));
+    m_kisayollar.setDatabase(db);
+    m_kisayollar.setTable(QStringLiteral("FATURA_PARAKENDE_KISAYOLLAR"), {QStringLiteral("LISTE_SIRA_NO")});
+    m_kisayollar.setOrderBy(QStringLiteral("LISTE_SIRA_NO"));
+    m_alanlar = new FieldBinder(&m_ayarlar, this);
+    m_port = std::make_unique<WidgetUserPort>(this, m_alanlar);
+    kuyruklar = [] { return QPrinterInfo::availablePrinterNames(); };
+
+    auto* kok = new QVBoxLayout(this);
+    auto* ust = new QHBoxLayout;
+    auto* genel = new QPushButton(QStringLiteral("Genel Ayarlar"), this);
+    auto* kisa = new QPushButton(QStringLiteral("Kısayollar"), this);
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    for (QPushButton* d : {genel, kisa, kapat})
+        d->setMinimumSize(120, 32);
+    ust->addWidget(genel);
+    ust->addWidget(kisa);
+    ust->addStretch(1);
+    ust->addWidget(kapat);
+    kok->addLayout(ust);
+    m_sayfalar = new QStackedWidget(this);
+    kok->addWidget(m_sayfalar, 1);
+    connect(genel, &QPushButton::clicked, this, [this] { m_sayfalar->setCurrentIndex(0); });
+    connect(kisa, &QPushButton::clicked, this, [this] { m_sayfalar->setCurrentIndex(1); });
+    connect(kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+
+    // ---- general settings ----
+    auto* sayfa1 = new QGroupBox(QStringLiteral("Parakende Satış Genel Ayarlar"), m_sayfalar);
+    auto* f = new QFormLayout;
+    auto* s1 = new QVBoxLayout(sayfa1);
+    s1->addLayout(f);
+    m_faturaYazici = new QComboBox(sayfa1);
+    m_stokFisiYazici = new QComboBox(sayfa1);
+    for (QComboBox* c : {m_faturaYazici, m_stokFisiYazici}) {
+        c->setEditable(true);
+        c->setMinimumWidth(300);
+    }
+    m_faturaYazici->setObjectName(QStringLiteral("faturaYazici"));
+    m_stokFisiYazici->setObjectName(QStringLiteral("stokFisiYazici"));
+    f->addRow(QStringLiteral("Fatura Varsayılan Yazıcı "), m_faturaYazici);
+    f->addRow(QStringLiteral("Stok Fişi Varsayılan Yazıcı "), m_stokFisiYazici);
+    // A code box with its picker button.
+    const auto secimli = [&](const QString& etiket, const QString& alan, int uzunluk, std::function<QString()> sec) {
+        auto* satir = new QHBoxLayout;
+        auto* e = new QLineEdit(sayfa1);
+        e->setMaxLength(uzunluk);
+        e->setObjectName(alan);
+        auto* d = new QPushButton(QStringLiteral("..."), sayfa1);
+        d->setFixedWidth(30);
+        d->setFocusPolicy(Qt::NoFocus);
+        satir->addWidget(e, 1);
+        satir->addWidget(d);
+        f->addRow(etiket, satir);
+        m_alanlar->bind(e, alan);
+        connect(d, &QPushButton::clicked, this, [this, alan, sec] {
+            runAction([&] {
+                const QString kod = sec();
+                if (kod.isEmpty())
+                    return;
+                if (!m_ayarlar.isEditing())
+                    m_ayarlar.edit();
+                m_ayarlar.setValue(alan, kod);
+            });
+        });
+    };
+    const auto kasa = [](int tip) {
+        return [tip] {
+            const auto k = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{tip, QString()});
+            return k ? k->kasaKodu : QString();
+        };
+    };
+    secimli(QStringLiteral("Nakit Kasa "), QStringLiteral("NAKIT_KASA"), 15, kasa(0));
+    secimli(QStringLiteral("Viza Kasa "), QStringLiteral("VIZA_KASA"), 15, kasa(3));
+    m_visaBanka = new QComboBox(sayfa1);
+    m_visaBanka->setObjectName(QStringLiteral("visaBanka"));
+    f->addRow(QStringLiteral("Viza Banka "), m_visaBanka);
+    auto* ondalik = new QLineEdit(sayfa1);
+    ondalik->setMaxLength(1);
+    ondalik->setMaximumWidth(60);
+    f->addRow(QStringLiteral("Fiyatlarda Ondalık Basamak"), ondalik);
+    m_alanlar->bind(ondalik, QStringLiteral("FIYAT_ONDALIK_BASAMAK"));
+    secimli(QStringLiteral("Varsayılan Müşteri "), QStringLiteral("VARSAYILAN_MUSTERI"), 17, [] {
+        const auto c = Pickers::pick<AccountPicker>();
+        return c ? c->code : QString();
+    });
+    auto* kasaKilit = new QCheckBox(QStringLiteral("Kasa Değişimi Yapamaz"), sayfa1);
+    auto* fiyatKilit = new QCheckBox(QStringLiteral("Fiyat Değişimi Yapamaz "), sayfa1);
+    f->addRow(QString(), kasaKilit);
+    f->addRow(QString(), fiyatKilit);
+    m_alanlar->bind(kasaKilit, QStringLiteral("KASA_DEGISTIREMEZ"));
+    m_alanlar->bind(fiyatKilit, QStringLiteral("FIYAT_DEGISTIREMEZ"));
+    auto* d1 = new QHBoxLayout;
+    d1->addStretch(1);
+    m_kaydet = new QPushButton(QStringLiteral("Kaydet"), sayfa1);
+    m_vazgec = new QPushButton(QStringLiteral("Vazgeç "), sayfa1);
+    for (QPushButton* d : {m_kaydet, m_vazgec}) {
+        d->setMinimumSize(110, 32);
+        d1->addWidget(d);
+    }
+    s1->addLayout(d1);
+    s1->addStretch(1);
+    connect(m_kaydet, &QPushButton::clicked, this, [this] { kaydetBasildi(); });
+    connect(m_vazgec, &QPushButton::clicked, this, [this] { vazgecBasildi(); });
+    m_sayfalar->addWidget(sayfa1);
+
+    // ---- shortcut buttons ----
+    auto* sayfa2 = new QGroupBox(QStringLiteral("Parakende Satış Kısayol Tanım"), m_sayfalar);
+    auto* s2 = new QVBoxLayout(sayfa2);
+    m_izgara = new QTableView(sayfa2);
+    m_model = new DatasetGridModel(&m_kisayollar, m_izgara);
+    m_model->setColumns({{QStringLiteral("LISTE_SIRA_NO"), QStringLiteral("Sıra No")},
+                         {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")},
+                         {QStringLiteral("#AD"), QStringLiteral("Stok Adı")}});
+    m_model->setReadOnlyFields({QStringLiteral("LISTE_SIRA_NO")});
+    m_model->setColumnText(2, [this](int row) {
+        QString ad;
+        runAction([&] {
+            ad = m_stokAdlari.name(m_kisayollar.valueAt(row, m_kisayollar.fieldIndex(QStringLiteral("STOKKODU"))).toString());
+        });
+        return ad;
+    });
+    m_izgara->setModel(m_model);
+    m_izgara->horizontalHeader()->setStretchLastSection(true);
+    m_izgara->setColumnWidth(0, 70);
+    m_izgara->setColumnWidth(1, 160);
+    s2->addWidget(m_izgara, 1);
+    auto* d2 = new QHBoxLayout;
+    m_gezgin = new DbNavigator(sayfa2);
+    // Rows are added by "Ürün Ekle" (after the sixteen check) and removed
+    // by "Ürün Sil" (after the question).
+    for (DbNavigator::Button b : {DbNavigator::Insert, DbNavigator::Delete, DbNavigator::Edit})
+        m_gezgin->button(b)->hide();
+    d2->addWidget(m_gezgin);
+    d2->addStretch(1);
+    m_urunEkle = new QPushButton(QStringLiteral("Ürün Ekle"), sayfa2);
+    m_urunSil = new QPushButton(QStringLiteral("Ürün Sil"), sayfa2);
+    for (QPushButton* d : {m_urunEkle, m_urunSil}) {
+        d->setMinimumSize(110, 32);
+        d2->addWidget(d);
+    }
+    s2->addLayout(d2);
+    connect(m_urunEkle, &QPushButton::clicked, this, [this] { urunEkleBasildi(); });
+    connect(m_urunSil, &QPushButton::clicked, this, [this] { urunSilBasildi(); });
+    m_sayfalar->addWidget(sayfa2);
+
+    runAction([&] {
+        QList<QPair<QVariant, QString>> bankalar{{QVariant(), QString()}};
+        bankalar += invoices::visaBankalari(db);
+        fillLookup(m_visaBanka, bankalar);
+        m_alanlar->bind(m_visaBanka, QStringLiteral("VISA_BANKA"));
+        yazicilariDoldur();
+        m_alanlar->bind(m_faturaYazici, QStringLiteral("FATURA_YAZICI"));
+        m_alanlar->bind(m_stokFisiYazici, QStringLiteral("STOK_FISI_YAZICI"));
+        m_ayarlar.open();
+        m_kisayollar.open();
+        followRows(m_izgara, m_model, m_kisayollar, 1);
+        m_gezgin->setDataSource(&m_kisayollar);
+    });
+    connect(&m_ayarlar, &Dataset::stateChanged, this, [this] { dugmeleriAyarla(); });
+    dugmeleriAyarla();
+    resize(620, 480);
+}
+
+TF_Fatura_parakende_ayarlar::~TF_Fatura_parakende_ayarlar() = default;
+
+void TF_Fatura_parakende_ayarlar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Kept on top of the other windows while it is open.
+    if (!m_dolduruldu && isWindow())
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_dolduruldu = true;
+}
+
+void TF_Fatura_parakende_ayarlar::yazicilariDoldur()
+{
+    const QStringList liste = invoices::parakendeYaziciListesi(kuyruklar ? kuyruklar() : QStringList());
+    for (QComboBox* c : {m_faturaYazici, m_stokFisiYazici}) {
+        const QString secili = c->currentText();
+        const QSignalBlocker blok(c);
+        c->clear();
+        c->addItems(liste);
+        c->setCurrentText(secili);
+    }
+    if (m_ayarlar.isActive())
+        m_alanlar->refresh();
+}
+
+void TF_Fatura_parakende_ayarlar::dugmeleriAyarla()
+{
+    const bool degisiyor = m_ayarlar.isEditing();
+    m_kaydet->setEnabled(degisiyor);
+    m_vazgec->setEnabled(degisiyor);
+}
+
+void TF_Fatura_parakende_ayarlar::kaydetBasildi()
+{
+    runAction([this] {
+        if (m_ayarlar.isEditing())
+            m_ayarlar.post();
+        if (m_kisayollar.isEditing())
+            m_kisayollar.post();
+    });
+}
+
+void TF_Fatura_parakende_ayarlar::vazgecBasildi()
+{
+    runAction([this] {
+        if (m_ayarlar.isEditing())
+            m_ayarlar.cancel();
+        if (m_kisayollar.isEditing())
+            m_kisayollar.cancel();
+    });
+}
+
+void TF_Fatura_parakende_ayarlar::urunEkleBasildi()
+{
+    runAction([this] {
+        const QSqlDatabase db = Connection::main();
+        if (m_kisayollar.isEditing())
+            m_kisayollar.post();
+        // The number first: no stock is chosen for a button there is no room for.
+        if (!invoices::kisayolEklenebilir(db, *m_port))
+            return;
+        const auto secim = Pickers::pick<stock::StockPicker>();
+        if (!secim || secim->satirlar.empty())
+            return;
+        const auto sira = invoices::kisayolEkle(db, secim->ilk().STOKKODU, *m_port);
+        m_kisayollar.refresh();
+        if (sira)
+            m_kisayollar.locate({QStringLiteral("LISTE_SIRA_NO")}, {*sira});
+    });
+}
+
+void TF_Fatura_parakende_ayarlar::urunSilBasildi()
+{
+    runAction([this] {
+        if (!m_kisayollar.isActive() || m_kisayollar.isEmpty())
+            return;
+        if (m_kisayollar.state() == Dataset::State::Insert) {
+            m_kisayollar.cancel();
+            return;
+        }
+        const QString kod = m_kisayollar.text(QStringLiteral("STOKKODU"));
+        const QString ad = m_stokAdlari.name(kod);
+        if (!m_port->ask(invoices::ParakendeSatis::eksiltSorusu(ad.isEmpty() ? kod : ad)))
+            return;
+        m_kisayollar.remove();
+    });
+}
+
+} // namespace darvo
