@@ -179,6 +179,7 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
     auto* v = new QVBoxLayout(this);
     auto* ust = new QHBoxLayout;
     KartOzeti = new QLabel(this);
+    KartOzeti->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Mutabakat = new QPushButton(QStringLiteral("Mutabakat Mektubu"), this);
     Mutabakat->setFocusPolicy(Qt::NoFocus);
     ust->addWidget(KartOzeti, 1);
@@ -580,12 +581,13 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     auto* cevir = new QPushButton(QStringLiteral("Seçimi Çevir"), box);
     Listele = new QPushButton(QStringLiteral("Listele"), box);
     Yazdir = new QPushButton(QStringLiteral("F9 - Yazdır"), box);
-    tur->addWidget(tumu);
-    tur->addWidget(cevir);
-    tur->addWidget(Listele);
-    tur->addWidget(Yazdir);
     tur->addStretch();
     g->addLayout(tur, 3, 0, 1, 8);
+    // The buttons share the special codes' row, which leaves room for them.
+    kodlar->addWidget(tumu);
+    kodlar->addWidget(cevir);
+    kodlar->addWidget(Listele);
+    kodlar->addWidget(Yazdir);
     v->addWidget(box);
     kodlariDoldur();
     connect(Yazdir, &QPushButton::clicked, this, [this] {
