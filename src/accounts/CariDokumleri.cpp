@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <stdexcept>
+
 namespace darvo {
 
 using namespace report;
@@ -207,6 +209,63 @@ Report cariHareketAyrintiDokumu(const FirmaBasligi& firma, const EkstreCarisi& c
     return r;
 }
 
+Report cariAyrintiPbirimliDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, const Dataset& satirlar,
+                                 const EkstreBasligi& baslik, const QList<ParaBirimiToplami>& paraBirimleri)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firma, QStringLiteral("Cari Hareket Ekstresi Ayrintili"));
+    r.title = QStringLiteral("Cari Hareket Ekstresi Ayrintili ") + cari.kod;
+    ekstreUstu(r, cari, baslik);
+    r.main.source = TableSource::fromDataset(satirlar);
+    addColumns(r,
+               {col(QStringLiteral("Tarih "), tarihKolonu, 16),
+                col(QStringLiteral("İşlem Tipi"), QStringLiteral("ISLEM_ADI"), 21),
+                col(QStringLiteral("Ayrinti "), QStringLiteral("ISLEMTURU_ADI"), 11),
+                col(QStringLiteral("Dosya No "), QStringLiteral("DOSYANO"), 16),
+                col(QStringLiteral("Vade"),
+                    [](const Context& c) -> QVariant {
+                        const QVariant v = c.field(QStringLiteral("VADE"));
+                        return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
+                    },
+                    16),
+                col(QStringLiteral("Açıklama "),
+                    [](const Context& c) -> QVariant {
+                        const Decimal m = c.decimal(QStringLiteral("MIKTAR"));
+                        const QString a = c.text(QStringLiteral("ACIKLAMA")).trimmed();
+                        if (m.isZero())
+                            return a;
+                        return formatNumber(m, QStringLiteral(",0.###")) + QStringLiteral(" * ")
+                               + formatNumber(c.decimal(QStringLiteral("BFIYAT")), QStringLiteral(",0.00##"))
+                               + QStringLiteral(" / ") + a;
+                    },
+                    33),
+                num(QStringLiteral("Borç "), QStringLiteral("BORC"), 18).summed(),
+                num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 18).summed(),
+                col(QStringLiteral("Durum Bakiye"), [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, 22)
+                    .right(),
+                col(QString(), QStringLiteral("KURADI"), 10)},
+               {.totalsCaption = QStringLiteral("Toplamlar :")});
+    ekstreAlti(r, cari, baslik, satirlar.recordCount());
+    Band& s = r.summary;
+    double y = s.height + 1;
+    s.text(0, y, 80, 5, QStringLiteral("Cari Dövizli Bakiye Bilgisi")).bold().size(9);
+    y += 6;
+    for (const ParaBirimiToplami& p : paraBirimleri) {
+        s.text(0, y, 22, 5, QStringLiteral("Para Birimi :")).bold().size(8);
+        s.text(22, y, 20, 5, p.ad).size(8);
+        s.text(44, y, 24, 5, QStringLiteral("Toplam Borç :")).bold().size(8);
+        s.text(68, y, 28, 5, p.borc.format(2)).right().size(8);
+        s.text(98, y, 26, 5, QStringLiteral("Toplam Alacak :")).bold().size(8);
+        s.text(124, y, 28, 5, p.alacak.format(2)).right().size(8);
+        s.text(154, y, 14, 5, QStringLiteral("Bakiye :")).bold().size(8);
+        s.text(168, y, 22, 5, bakiyeMetni(p.bakiye())).right().size(8);
+        y += 5;
+    }
+    s.height = y + 1;
+    return r;
+}
+
 Report cariKurluDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, const Dataset& satirlar,
                        const EkstreBasligi& baslik, const QString& paraBirimi)
 {
@@ -359,6 +418,57 @@ Report genelFaliyetDokumu(const FirmaBasligi& firma, const Dataset& liste, bool 
                 col(QStringLiteral("P. Birim"), QStringLiteral("KURADI"), 14)},
                {.totalsCaption = QStringLiteral("Toplam :"), .countCaption = sayi});
     return r;
+}
+
+report::Bindings cariSablonVerileri(const QSqlDatabase& db, int tur, const QString& cariKod,
+                                    const CariHareketKriteri& k, const QDate& bugun)
+{
+    QString hareketler;
+    if (tur == kCariHareketAyrintiSablonu)
+        hareketler = QStringLiteral("VW_CARI_HAREKET_AYRINTI");
+    else if (tur == kCariHareketKurluSablonu)
+        hareketler = QStringLiteral("VW_CARI_HAREKET_KURLU");
+    else if (tur != kAdresEtiketSablonu)
+        throw std::invalid_argument("not a template kind of the account card");
+
+    report::Bindings b;
+    b.insert(QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT * FROM FIRMA")));
+    b.insert(QStringLiteral("frxVw_Cari_Kart"),
+             TableSource::fromSql(db,
+                                  QStringLiteral("SELECT C.*, DATEDIFF(DAY FROM CAST(? AS DATE) TO CAST(C.ORTVADE AS DATE)) "
+                                                 "AS ORTVADEGUN FROM CARI_BASLIK C WHERE C.CARIKOD = ?"),
+                                  {bugun, cariKod}));
+    if (hareketler.isEmpty())
+        return b;
+    // The view's own column names carry the page's condition; the official
+    // state is part of it on every template.
+    const SqlKosulu kosul = CariHareketleri::kosul(k, CariHareketSekmesi::Genel, QString());
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(QStringLiteral("SELECT * FROM ") + hareketler + QStringLiteral(" WHERE CARIKOD = :CARIKOD")
+              + kosul.veIle() + QStringLiteral(" ORDER BY TARIHSAAT, DOSYANO, SIRANO"));
+    ds.setParam(QStringLiteral("CARIKOD"), cariKod);
+    kosul.bagla(ds);
+    ds.open();
+    b.insert(tur == kCariHareketAyrintiSablonu ? QStringLiteral("frxVw_Cari_hareket_ayrinti")
+                                               : QStringLiteral("frxVw_Cari_hareket_kurlu"),
+             TableSource::fromDataset(ds));
+    return b;
+}
+
+QString cariSablonBasligi(int tur)
+{
+    switch (tur) {
+    case kCariHareketAyrintiSablonu: return QStringLiteral("Cari Hareket Ayriti");
+    case kCariHareketKurluSablonu: return QStringLiteral("Cari Hareket Kurlu");
+    case kAdresEtiketSablonu: return QStringLiteral("Adres Etiket");
+    default: return {};
+    }
+}
+
+QString cariSablonEksikMesaji()
+{
+    return QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
 }
 
 } // namespace darvo

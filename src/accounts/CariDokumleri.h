@@ -15,6 +15,7 @@
 #include "accounts/CariHareketleri.h"
 #include "accounts/CariListesi.h"
 #include "report/Report.h"
+#include "report/Template.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -49,6 +50,12 @@ report::Report cariHareketDokumu(const report::FirmaBasligi& firma, const Ekstre
 // landscape, over the detailed tab's rows.
 report::Report cariHareketAyrintiDokumu(const report::FirmaBasligi& firma, const EkstreCarisi& cari,
                                         const Dataset& satirlar, const EkstreBasligi& baslik, bool yatay);
+// "Cari Hareket Ekstresi Ayrintili" (TF_Cari_hareket_Ayrinti_Dokum_Pbirimli
+// by account) over the detailed tab's rows, each with its currency, and the
+// account's totals per currency under them ("Cari Dövizli Bakiye Bilgisi").
+report::Report cariAyrintiPbirimliDokumu(const report::FirmaBasligi& firma, const EkstreCarisi& cari,
+                                         const Dataset& satirlar, const EkstreBasligi& baslik,
+                                         const QList<ParaBirimiToplami>& paraBirimleri);
 // "Cari Dövizli Hareket Ekstresi " (TF_Cari_hareket_Ayrinti_Dokum_Pbirimli)
 // over the own-currency tab's rows.
 report::Report cariKurluDokumu(const report::FirmaBasligi& firma, const EkstreCarisi& cari, const Dataset& satirlar,
@@ -58,6 +65,28 @@ report::Report cariListeDokumu(const report::FirmaBasligi& firma, const Dataset&
 // "CARİ GENEL HAREKET RAPORU" (TF_Cari_Genel_Faliyet_Dokum) or the detailed
 // "CARİ GENEL FAALİYET RAPORU" (TF_Cari_Genel_Faliyet_Ayrinti_Dokum).
 report::Report genelFaliyetDokumu(const report::FirmaBasligi& firma, const Dataset& liste, bool ayrinti);
+
+// ---- the card's user templates ----
+
+// The design kinds the card prints through: the detailed movements (6), the
+// movements in the account's own currency (7) and the address label (16).
+inline constexpr int kCariHareketAyrintiSablonu = 6;
+inline constexpr int kCariHareketKurluSablonu = 7;
+inline constexpr int kAdresEtiketSablonu = 16;
+
+// The datasets a template of `tur` reads: "frxSirket" (the firm's row),
+// "frxVw_Cari_Kart" (the account's CARI_BASLIK row and ORTVADEGUN, the days
+// from `bugun` to its average due date) and, for 6 and 7, the account's
+// movements of the view behind it ("frxVw_Cari_hareket_ayrinti",
+// "frxVw_Cari_hareket_kurlu") under the movement page's condition, the
+// official state included, in the order TARIHSAAT, DOSYANO, SIRANO.
+// Throws std::invalid_argument for another kind.
+report::Bindings cariSablonVerileri(const QSqlDatabase& db, int tur, const QString& cariKod,
+                                    const CariHareketKriteri& k, const QDate& bugun);
+// The title the print setup shows for `tur`.
+QString cariSablonBasligi(int tur);
+// The text shown when the chosen design file is not there.
+QString cariSablonEksikMesaji();
 
 // Operation names of the general lists' print (short list).
 QString kisaIslemAdi(const QVariant& islemKodu, bool ayrinti);

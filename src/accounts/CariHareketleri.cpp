@@ -372,4 +372,18 @@ BelgeHedefi CariHareketleri::faturaListesi(bool alis, const QString& cariKod)
     return {QStringLiteral("TF_Fatura_Satis_Liste"), QStringLiteral("Satış Fatura Listesi"), cariKod};
 }
 
+BelgeHedefi CariHareketleri::stokFisListesi(bool giris, const QString& cariKod)
+{
+    if (giris)
+        return {QStringLiteral("TF_Stok_Giris_Fisleri_Liste"), QStringLiteral("Stok Giriş Fişleri Listesi"), cariKod,
+                std::nullopt, true};
+    return {QStringLiteral("TF_Stok_Cikis_Fisleri_Liste"), QStringLiteral("Stok Çıkış Fişleri Listesi"), cariKod,
+            std::nullopt, true};
+}
+
+BelgeHedefi CariHareketleri::portfoyListesi(bool senet, const QString& cariKod)
+{
+    return {QStringLiteral("TF_Cek_Senet_Listeleme"), QStringLiteral("Çek Senet Listeleme"), cariKod, senet ? 3 : 1};
+}
+
 } // namespace darvo

@@ -86,6 +86,8 @@ struct BelgeHedefi {
     QString formSinifi;
     QString ad;
     QString anahtar;
+    std::optional<int> sayfa; // the page a listing opens on (AcilacakSayfa)
+    bool modal = false;       // a list shown modally and freed
     bool operator==(const BelgeHedefi&) const = default;
 };
 
@@ -130,6 +132,10 @@ public:
     static BelgeHedefi yeniBelge(YeniBelge tur, const QString& cariKod);
     // The account's purchase (`alis`) or sales invoice list.
     static BelgeHedefi faturaListesi(bool alis, const QString& cariKod);
+    // The account's stock entry (`giris`) or exit slip list, shown modally.
+    static BelgeHedefi stokFisListesi(bool giris, const QString& cariKod);
+    // The cheque and note listing on the account's notes (`senet`) or cheques.
+    static BelgeHedefi portfoyListesi(bool senet, const QString& cariKod);
 };
 
 } // namespace darvo

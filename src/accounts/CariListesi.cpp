@@ -1,9 +1,11 @@
 #include "accounts/CariListesi.h"
 
 #include "core/TurkceMetin.h"
+#include "db/Connection.h"
 #include "db/Dataset.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 namespace darvo {
 
@@ -39,6 +41,35 @@ QString kodListesi(const QList<int>& kodlar)
 }
 
 } // namespace
+
+RaporHedefi CariListesi::rapor(CariRaporu r, const QString& cariKod)
+{
+    const QString kriter1 = QStringLiteral("TF_Cari_Kirter1");
+    switch (r) {
+    case CariRaporu::DurumRaporu: return {kriter1, 1, QStringLiteral("Cari Bakiye Listesi"), cariKod};
+    case CariRaporu::AdresTel:
+        return {kriter1, 0, QStringLiteral("Cari Adres -Tel - Fax - Vergi Dairesi / No  Listesi "), cariKod};
+    case CariRaporu::AdresBakiye:
+        return {kriter1, 3, QStringLiteral("Cari Adres - Bakiye - Durum - Bilgi Raporu"), cariKod};
+    case CariRaporu::Mutabakat: return {kriter1, 5, QStringLiteral("Mutabakat Mektubu"), cariKod};
+    case CariRaporu::KarZarar:
+        return {QStringLiteral("TF_Cari_Kriter3"), std::nullopt, QStringLiteral("Cari Kar / Zarar Analiz"), cariKod};
+    }
+    return {};
+}
+
+QList<QPair<QVariant, QString>> CariListesi::ozelKodlar(const QSqlDatabase& db, int n)
+{
+    QList<QPair<QVariant, QString>> sonuc;
+    if (n < 1 || n > 4)
+        return sonuc;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KOD FROM CARI_KOD%1 ORDER BY KOD").arg(n));
+    while (q.next()) {
+        const QString kod = q.value(0).toString().trimmed();
+        sonuc.append({kod, kod});
+    }
+    return sonuc;
+}
 
 SqlKosulu CariListesi::kosul(const CariListeKriteri& k)
 {

@@ -14,6 +14,9 @@
 #include "db/SqlKosulu.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -56,8 +59,32 @@ struct CariListeToplami {
     Decimal tutar() const { return borc - alacak; }
 };
 
+// The report dialogs the list and movement pages open: the dialog's class
+// in the form registry, the report kind it starts on (RaporTipi), its
+// caption, and the account its account lookups start from (empty: every
+// account).
+struct RaporHedefi {
+    QString formSinifi;
+    std::optional<int> raporTipi;
+    QString baslik;
+    QString cariKod;
+    bool operator==(const RaporHedefi&) const = default;
+};
+
+enum class CariRaporu {
+    DurumRaporu,  // "Cari Durum Raporu"
+    AdresTel,     // " Cari Adres -Tel Listesi"
+    AdresBakiye,  // "Cari Adres - Bakiye - Durum"
+    Mutabakat,    // "Mutabakat Mektubu"
+    KarZarar,     // "Kar/ Zarar" of the movement page
+};
+
 class CariListesi {
 public:
+    static RaporHedefi rapor(CariRaporu r, const QString& cariKod = QString());
+    // The codes of special-code list `n` (1 to 4, CARI_KOD1..4) for a filter lookup.
+    static QList<QPair<QVariant, QString>> ozelKodlar(const QSqlDatabase& db, int n);
+
     // Throws CariListeHatasi for a balance bound that is not a number.
     static SqlKosulu kosul(const CariListeKriteri& k);
     // The ORDER BY of an ordering column (the key closes it).

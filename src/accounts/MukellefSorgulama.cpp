@@ -87,7 +87,7 @@ MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db,
     }
 
     // E-invoice.
-    auto ef = s.efatura();
+    auto ef = s.efatura(db, port);
     const Sorgu fatura =
         calistir(*ef, vergiNo, port, QStringLiteral("E Fatura Servis Hatası"),
                  QStringLiteral("Carinin Mükellef E-Fatura PK sorgulaması esnasında bir hatayla karşılaşıldı. "
@@ -122,7 +122,7 @@ MukellefSonucu MukellefSorgulama::sorgula(Dataset& kart, const QSqlDatabase& db,
                   QStringLiteral("E-İrsaliye servisi bu sürümde henüz yok; e-irsaliye etiketi sorgulanmadı."));
         return sonuc;
     }
-    auto ei = s.eirsaliye();
+    auto ei = s.eirsaliye(db, port);
     const Sorgu irsaliye =
         calistir(*ei, vergiNo, port, QStringLiteral("E İrsaliye Servis Hatası"),
                  QStringLiteral("Carinin Mükellef E-İrsaliye PK sorgulaması esnasında bir hatayla karşılaşıldı. "

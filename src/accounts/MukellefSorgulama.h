@@ -46,10 +46,13 @@ public:
 };
 
 struct MukellefServisleri {
+    using Uretici = std::function<std::unique_ptr<MukellefServisi>(const QSqlDatabase& db, UserPort& port)>;
     // Whether the integrator is active for this firm.
     std::function<bool(const QSqlDatabase&)> hazir;
-    std::function<std::unique_ptr<MukellefServisi>()> efatura;
-    std::function<std::unique_ptr<MukellefServisi>()> eirsaliye;
+    // A session of each service on the firm's database; messages of the
+    // service itself go to `port`.
+    Uretici efatura;
+    Uretici eirsaliye;
 };
 
 struct MukellefSonucu {

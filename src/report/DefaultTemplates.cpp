@@ -406,9 +406,9 @@ Template defaultTemplate(int kind)
             .firmHeader()
             .fields({{QStringLiteral("Cari Kod :"), QStringLiteral("[frxVw_Cari_Kart.CARIKOD]")},
                      {QStringLiteral("Cari Adı :"), QStringLiteral("[frxVw_Cari_Kart.ADISOYADI]")}})
-            .lines(set, {{QStringLiteral("Tarih"), set + QStringLiteral(".TARIH"), 25, {}},
+            .lines(set, {{QStringLiteral("Tarih"), set + QStringLiteral(".TARIHSAAT"), 25, {}},
                          {QStringLiteral("Dosya No"), set + QStringLiteral(".DOSYANO"), 35, {}},
-                         {QStringLiteral("Açıklama"), set + QStringLiteral(".ACIKLAMA"), 110, {}},
+                         {QStringLiteral("Açıklama"), set + QStringLiteral(".HAREKET_ACIKLAMA"), 110, {}},
                          {QStringLiteral("Borç"), set + QStringLiteral(".BORC"), 35, Amount, true},
                          {QStringLiteral("Alacak"), set + QStringLiteral(".ALACAK"), 35, Amount, true},
                          {QStringLiteral("Bakiye"), set + QStringLiteral(".BAKIYE"), 33, Amount}})

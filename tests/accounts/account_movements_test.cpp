@@ -8,8 +8,10 @@
 #include "AccountsFirm.h"
 
 #include "accounts/CariAltListeler.h"
+#include "accounts/CariBakiye.h"
 #include "accounts/CariDevir.h"
 #include "accounts/CariDokumleri.h"
+#include "report/DocumentKinds.h"
 #include "db/Formats.h"
 #include "accounts/CariHareketleri.h"
 #include "accounts/CariListesi.h"
@@ -548,8 +550,8 @@ public:
     {
         MukellefSorgulama::setServisler(
             {[hazir](const QSqlDatabase&) { return hazir; },
-             [this] { auto s = std::make_unique<SahteServis>(ef); s->olaylar = &olaylar; s->ad = "ef"; return std::unique_ptr<MukellefServisi>(std::move(s)); },
-             [this] { auto s = std::make_unique<SahteServis>(ei); s->olaylar = &olaylar; s->ad = "ei"; return std::unique_ptr<MukellefServisi>(std::move(s)); }});
+             [this](const QSqlDatabase&, UserPort&) { auto s = std::make_unique<SahteServis>(ef); s->olaylar = &olaylar; s->ad = "ef"; return std::unique_ptr<MukellefServisi>(std::move(s)); },
+             [this](const QSqlDatabase&, UserPort&) { auto s = std::make_unique<SahteServis>(ei); s->olaylar = &olaylar; s->ad = "ei"; return std::unique_ptr<MukellefServisi>(std::move(s)); }});
     }
     QString alan(const char* f) { return kart.value(QString::fromLatin1(f)).toString(); }
     Dataset kart;
@@ -889,6 +891,134 @@ TEST_F(Movements, StatementPrintsTheGridsRowsAndTheirTotals)
     CariHareketleri::ac(kurlu, CariHareketSekmesi::Kurlu, QStringLiteral("C1"), k);
     ASSERT_EQ(kurlu.recordCount(), 2);
     EXPECT_EQ(kurluAcilisMetni(kurlu), QStringLiteral("0.00(A)"));
+
+    // The detailed statement by currency ends with the account's sums per currency.
+    Dataset ayrinti(m_db);
+    CariHareketleri::ac(ayrinti, CariHareketSekmesi::Ayrinti, QStringLiteral("C1"), k);
+    const auto paralar = CariHareketleri::paraBirimiToplamlari(m_db, QStringLiteral("C1"), k);
+    ASSERT_EQ(paralar.size(), 1);
+    const QString pb = report::layout(cariAyrintiPbirimliDokumu(report::FirmaBasligi::oku(m_db),
+                                                                EkstreCarisi::oku(m_db, QStringLiteral("C1")), ayrinti,
+                                                                ekstreBasligi(m_db, QStringLiteral("C1"), k), paralar))
+                           .pageText(0);
+    EXPECT_TRUE(pb.contains(QStringLiteral("Cari Dövizli Bakiye Bilgisi")));
+    EXPECT_TRUE(pb.contains(QStringLiteral("A1"))) << pb.toStdString();
+    EXPECT_TRUE(pb.contains(QStringLiteral("Bakiye :")));
+    EXPECT_TRUE(pb.contains(bakiyeMetni(paralar.first().bakiye()))) << "40 less 15";
+    EXPECT_EQ(paralar.first().bakiye(), Decimal(25));
+}
+
+TEST_F(Movements, TemplatesReadTheAccountsRowsUnderThePagesCondition)
+{
+    struct A {
+        const char* no;
+        const char* tarih;
+        int kod, tipi;
+        QVariant resmi;
+        const char* borc;
+        const char* alacak;
+    };
+    const QList<A> satirlar = {
+        {"A1", "2026-01-05T10:00:00", 1, 2, 0, "100.10", "0"},
+        {"A2", "2026-02-05T10:00:00", 4, 1, 1, "0", "30.25"},
+        {"A3", "2026-03-05T10:00:00", 1, 2, QVariant(), "50", "0"},
+        {"A4", "2026-04-05T10:00:00", 12, 1, 0, "0", "20"},
+    };
+    const QString ekle = QStringLiteral(
+        "INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, RESMI, BORC, ALACAK, KBORC, "
+        "KALACAK, PARABIRIMI, PARAKUR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1)");
+    for (const A& a : satirlar)
+        exec(ekle, {QStringLiteral("C1"), QString::fromLatin1(a.no),
+                    QDateTime::fromString(QString::fromLatin1(a.tarih), Qt::ISODate), a.kod, a.tipi, a.resmi,
+                    QString::fromLatin1(a.borc), QString::fromLatin1(a.alacak), QString::fromLatin1(a.borc),
+                    QString::fromLatin1(a.alacak)});
+    exec(ekle, {QStringLiteral("C2"), QStringLiteral("B1"), QDateTime(QDate(2026, 2, 1), QTime(9, 0)), 1, 2, 0,
+                QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("999"), QStringLiteral("0")});
+
+    struct Durum {
+        const char* ad;
+        std::function<void(CariHareketKriteri&)> ayarla;
+        std::function<bool(const A&)> gecer;
+    };
+    const QDate bugun(2026, 6, 30);
+    const Durum durumlar[] = {
+        {"every row", [](CariHareketKriteri&) {}, [](const A&) { return true; }},
+        {"official only", [](CariHareketKriteri& k) { k.r = true; },
+         [](const A& a) { return a.resmi.isNull() || a.resmi.toInt() != 0; }},
+        {"unofficial only", [](CariHareketKriteri& k) { k.gr = true; },
+         [](const A& a) { return !a.resmi.isNull() && a.resmi.toInt() == 0; }},
+        {"February to March",
+         [](CariHareketKriteri& k) {
+             k.tarihSiniri = true;
+             k.baslangic = QDate(2026, 2, 1);
+             k.bitis = QDate(2026, 3, 5);
+         },
+         [](const A& a) { return a.tarih[6] == '2' || a.tarih[6] == '3'; }},
+        {"invoices only",
+         [](CariHareketKriteri& k) {
+             for (bool& t : k.turler)
+                 t = false;
+             k.turler[CariHareketKriteri::Fatura] = true;
+         },
+         [](const A& a) { return a.kod == 1; }},
+    };
+    for (const int tur : {kCariHareketAyrintiSablonu, kCariHareketKurluSablonu}) {
+        const QString set = tur == kCariHareketAyrintiSablonu ? QStringLiteral("frxVw_Cari_hareket_ayrinti")
+                                                              : QStringLiteral("frxVw_Cari_hareket_kurlu");
+        for (const Durum& d : durumlar) {
+            SCOPED_TRACE(std::string(d.ad) + " / kind " + std::to_string(tur));
+            CariHareketKriteri k = CariHareketKriteri::varsayilan(bugun, true);
+            d.ayarla(k);
+            const report::Bindings b = cariSablonVerileri(m_db, tur, QStringLiteral("C1"), k, bugun);
+            QStringList adlar = b.keys();
+            adlar.sort();
+            EXPECT_EQ(adlar, (QStringList{QStringLiteral("frxSirket"), QStringLiteral("frxVw_Cari_Kart"), set}));
+            QStringList beklenen;
+            Decimal borc;
+            for (const A& a : satirlar) {
+                if (!d.gecer(a))
+                    continue;
+                beklenen << QString::fromLatin1(a.no);
+                borc += *Decimal::parse(QString::fromLatin1(a.borc));
+            }
+            const auto& h = b.value(set);
+            QStringList gelen;
+            Decimal gelenBorc;
+            for (int r = 0; r < h->rowCount(); ++r) {
+                gelen << h->value(r, QStringLiteral("DOSYANO")).toString();
+                gelenBorc += Decimal::fromVariant(h->value(r, QStringLiteral("BORC")));
+            }
+            EXPECT_EQ(gelen, beklenen) << "in date order, the other account's row left out";
+            EXPECT_EQ(gelenBorc, borc);
+            EXPECT_TRUE(report::checkTemplate(report::defaultTemplate(tur), b).isEmpty())
+                << report::checkTemplate(report::defaultTemplate(tur), b).join(QStringLiteral(", ")).toStdString();
+        }
+    }
+    EXPECT_EQ(cariSablonBasligi(kCariHareketAyrintiSablonu), QStringLiteral("Cari Hareket Ayriti"));
+    EXPECT_EQ(cariSablonBasligi(kCariHareketKurluSablonu), QStringLiteral("Cari Hareket Kurlu"));
+
+    // The label reads the card alone, with the days to its average due date.
+    const CariHareketKriteri k = CariHareketKriteri::varsayilan(bugun, true);
+    // The card's due dates are the database's own: only its procedures' flag lets them change.
+    auto ortVade = [this](const char* deger) {
+        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
+                            "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', '1'); "
+                            "UPDATE CARI_BASLIK SET ORTVADE = %1 WHERE CARIKOD = 'C1'; "
+                            "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL); END")
+                 .arg(QString::fromLatin1(deger)));
+    };
+    ortVade("'2026-07-12 15:00:00'");
+    report::Bindings etiket = cariSablonVerileri(m_db, kAdresEtiketSablonu, QStringLiteral("C1"), k, bugun);
+    EXPECT_EQ(etiket.size(), 2);
+    const auto& kartSatiri = etiket.value(QStringLiteral("frxVw_Cari_Kart"));
+    ASSERT_EQ(kartSatiri->rowCount(), 1);
+    EXPECT_EQ(kartSatiri->value(0, QStringLiteral("CARIKOD")).toString(), QStringLiteral("C1"));
+    EXPECT_EQ(kartSatiri->value(0, QStringLiteral("ORTVADEGUN")).toInt(), 12);
+    EXPECT_TRUE(report::checkTemplate(report::defaultTemplate(kAdresEtiketSablonu), etiket).isEmpty());
+    ortVade("NULL");
+    etiket = cariSablonVerileri(m_db, kAdresEtiketSablonu, QStringLiteral("C1"), k, bugun);
+    EXPECT_TRUE(etiket.value(QStringLiteral("frxVw_Cari_Kart"))->value(0, QStringLiteral("ORTVADEGUN")).isNull());
+    EXPECT_THROW(cariSablonVerileri(m_db, 5, QStringLiteral("C1"), k, bugun), std::invalid_argument);
 }
 
 TEST_F(Movements, EveryPrintOutFitsItsPage)
@@ -909,6 +1039,9 @@ TEST_F(Movements, EveryPrintOutFitsItsPage)
         {"detailed portrait", cariHareketAyrintiDokumu(firma, cari, ayrinti, b, false)},
         {"detailed landscape", cariHareketAyrintiDokumu(firma, cari, ayrinti, b, true)},
         {"own currency", cariKurluDokumu(firma, cari, kurlu, b, QStringLiteral("TL"))},
+        {"detailed by currency",
+         cariAyrintiPbirimliDokumu(firma, cari, ayrinti, b,
+                                   CariHareketleri::paraBirimiToplamlari(m_db, QStringLiteral("C1"), k))},
         {"list", cariListeDokumu(firma, liste, false)},
         {"contracts", cariListeDokumu(firma, liste, true)},
         {"general", genelFaliyetDokumu(firma, gl, false)},

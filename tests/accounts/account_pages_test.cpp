@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QColor>
 
 using namespace darvo;
 using darvo::test::AccountsFirm;
@@ -86,6 +87,13 @@ protected:
 
 TEST_F(AccountPages, MovementPageFiltersAndSumsWhatItShows)
 {
+    // A firm in one currency has no own-currency tab and no rate columns.
+    {
+        auto tek = card();
+        EXPECT_FALSE(tek->HareketSayfasi->Sekmeler->isTabVisible(2));
+        EXPECT_TRUE(tek->HareketSayfasi->Izgara[1]->isColumnHidden(13));
+    }
+    Session::instance().Ayarlar.DovizleIslem = true;
     auto f = card();
     f->PageControl1->setCurrentIndex(1);
     CariHareketSayfasi* p = f->HareketSayfasi;
@@ -170,6 +178,34 @@ TEST_F(AccountPages, TheInvoiceSumsOpenTheAccountsInvoiceLists)
     }
     EXPECT_EQ(acilanlar, (QStringList{QStringLiteral("TF_Fatura_Satis_Liste=120.001"),
                                       QStringLiteral("TF_Fatura_Alis_Liste=120.001")}));
+
+    // The stock-slip sums open their lists modally, the portfolio sums the
+    // cheque and note listing on the notes' (3) or the cheques' (1) page.
+    QList<MenuCall> cagrilar;
+    for (const char* sinif : {"TF_Stok_Giris_Fisleri_Liste", "TF_Stok_Cikis_Fisleri_Liste", "TF_Cek_Senet_Listeleme"})
+        registerForm(QString::fromLatin1(sinif), [&cagrilar](const MenuCall& c) { cagrilar << c; });
+    struct Durum {
+        const char* baslik;
+        const char* sinif;
+        std::optional<int> sayfa;
+        bool modal;
+    };
+    const Durum durumlar[] = {{"Giriş", "TF_Stok_Giris_Fisleri_Liste", std::nullopt, true},
+                              {"Çıkış", "TF_Stok_Cikis_Fisleri_Liste", std::nullopt, true},
+                              {"Senetler", "TF_Cek_Senet_Listeleme", 3, false},
+                              {"Çekler", "TF_Cek_Senet_Listeleme", 1, false}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.baslik);
+        cagrilar.clear();
+        for (QPushButton* b : f->HareketSayfasi->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(d.baslik))
+                b->click();
+        ASSERT_EQ(cagrilar.size(), 1);
+        EXPECT_EQ(cagrilar.first().formClass, QString::fromLatin1(d.sinif));
+        EXPECT_EQ(cagrilar.first().key, QStringLiteral("120.001"));
+        EXPECT_EQ(cagrilar.first().number, d.sayfa);
+        EXPECT_EQ(cagrilar.first().modal, d.modal);
+    }
 }
 
 TEST_F(AccountPages, AccountListFiltersAndOpensAnAccountsMovements)
@@ -223,6 +259,121 @@ TEST_F(AccountPages, SmallListsAndOpeningDialog)
     EXPECT_EQ(c.borc, Decimal(1500));
     EXPECT_FALSE(c.sMerkezi.has_value()) << "<Hepsi> is no centre";
     test::saveShot(&d, QStringLiteral("TF_Cari_Devir.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountPages, ReportButtonsOpenTheirDialogsWithTheirKindAndAccount)
+{
+    MessageRecorder messages;
+    auto f = card();
+    f->PageControl1->setCurrentIndex(1);
+    CariHareketSayfasi* p = f->HareketSayfasi;
+    // Not in this program yet: the user is told and nothing opens.
+    p->Mutabakat->click();
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::Warning),
+              QStringList{QStringLiteral("Mutabakat Mektubu penceresi bu sürümde henüz yok. İşlem yapılamadı.")});
+
+    QList<MenuCall> acilanlar;
+    for (const char* sinif : {"TF_Cari_Kirter1", "TF_Cari_Kriter3"})
+        registerForm(QString::fromLatin1(sinif), [&acilanlar](const MenuCall& c) { acilanlar << c; });
+    struct Durum {
+        QPushButton* dugme;
+        const char* sinif;
+        std::optional<int> raporTipi;
+        const char* baslik;
+        const char* cari;
+    };
+    const QList<Durum> durumlar = {
+        {p->Mutabakat, "TF_Cari_Kirter1", 5, "Mutabakat Mektubu", "120.001"},
+        {p->KarZarar, "TF_Cari_Kriter3", std::nullopt, "Cari Kar / Zarar Analiz", "120.001"},
+        {f->ListeSayfasi->DurumRaporu, "TF_Cari_Kirter1", 1, "Cari Bakiye Listesi", ""},
+        {f->ListeSayfasi->AdresTel, "TF_Cari_Kirter1", 0, "Cari Adres -Tel - Fax - Vergi Dairesi / No  Listesi ", ""},
+        {f->ListeSayfasi->AdresBakiye, "TF_Cari_Kirter1", 3, "Cari Adres - Bakiye - Durum - Bilgi Raporu", ""},
+        {f->ListeSayfasi->Mutabakat, "TF_Cari_Kirter1", 5, "Mutabakat Mektubu", ""},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.baslik);
+        acilanlar.clear();
+        d.dugme->click();
+        ASSERT_EQ(acilanlar.size(), 1);
+        const MenuCall& c = acilanlar.first();
+        EXPECT_EQ(c.formClass, QString::fromLatin1(d.sinif));
+        EXPECT_EQ(c.number, d.raporTipi);
+        EXPECT_EQ(c.paramName, d.raporTipi ? QStringLiteral("RaporTipi") : QString());
+        EXPECT_EQ(c.caption, QString::fromUtf8(d.baslik));
+        EXPECT_EQ(c.key, QString::fromLatin1(d.cari));
+        EXPECT_TRUE(c.modal);
+    }
+
+    // The new-document panel on the general tab, the print panel on the detailed one.
+    p->Sekmeler->setCurrentIndex(0);
+    EXPECT_TRUE(p->YeniBelgePaneli->isVisible());
+    EXPECT_FALSE(p->YazdirPaneli->isVisible());
+    p->Sekmeler->setCurrentIndex(1);
+    EXPECT_FALSE(p->YeniBelgePaneli->isVisible());
+    EXPECT_TRUE(p->YazdirPaneli->isVisible());
+    EXPECT_TRUE(p->Odemeler[0]->isVisible());
+}
+
+TEST_F(AccountPages, SpecialCodesNarrowBothListsAndRowsTakeTheirColours)
+{
+    exec(QStringLiteral("INSERT INTO CARI_KOD1 (KOD) VALUES ('BAYİ')"));
+    exec(QStringLiteral("INSERT INTO CARI_KOD1 (KOD) VALUES ('TOPTAN')"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET KOD1 = 'BAYİ' WHERE CARIKOD = '120.001'"));
+    addAccount(QStringLiteral("400.001"), QStringLiteral("Borçlu Güvenceli"));
+    addAccount(QStringLiteral("500.001"), QStringLiteral("Hareketsiz"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET RISK = -1 WHERE CARIKOD = '400.001'"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET RISK = 5 WHERE CARIKOD = '320.001'"));
+    const QString hareket = QStringLiteral("INSERT INTO CARI_HAREKET (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, BORC, "
+                                           "ALACAK) VALUES (?, ?, '2026-03-01', 4, ?, ?, ?)");
+    exec(hareket, {QStringLiteral("320.001"), QStringLiteral("T-9"), 1, 0, 100});
+    exec(hareket, {QStringLiteral("400.001"), QStringLiteral("F-9"), 2, 50, 0});
+
+    auto f = card();
+    f->PageControl1->setCurrentIndex(3);
+    CariListeSayfasi* l = f->ListeSayfasi;
+    ASSERT_EQ(l->Izgara->model()->rowCount(), 4);
+    // Applied in order, the last that holds wins: a creditor is red whatever its risk.
+    struct Renk {
+        const char* kod;
+        QColor renk;
+    };
+    const Renk renkler[] = {
+        {"120.001", QColor(253, 223, 193)}, // debtor with a risk above 1
+        {"320.001", QColor(255, 196, 196)}, // creditor, risk 5
+        {"400.001", QColor(216, 219, 252)}, // debtor with a risk of -1
+        {"500.001", QColor()},              // nothing holds
+    };
+    const QAbstractItemModel* m = l->Izgara->model();
+    for (const Renk& r : renkler) {
+        SCOPED_TRACE(r.kod);
+        int satir = -1;
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->data(m->index(i, 0)).toString() == QLatin1String(r.kod))
+                satir = i;
+        ASSERT_GE(satir, 0);
+        EXPECT_EQ(m->data(m->index(satir, 2), Qt::BackgroundRole).value<QColor>(), r.renk);
+    }
+
+    ASSERT_EQ(l->OzelKod[0]->count(), 3);
+    EXPECT_EQ(l->OzelKod[0]->itemText(0), QStringLiteral("<Seçimsşiz>"));
+    l->OzelKod[0]->setCurrentIndex(l->OzelKod[0]->findText(QStringLiteral("BAYİ")));
+    emit l->OzelKod[0]->activated(l->OzelKod[0]->currentIndex());
+    ASSERT_EQ(l->Izgara->model()->rowCount(), 1);
+    EXPECT_EQ(l->Izgara->model()->data(l->Izgara->model()->index(0, 0)).toString(), QStringLiteral("120.001"));
+    EXPECT_EQ(l->Sayi->text(), QStringLiteral("Listelenen Cari Sayısı :1"));
+    test::saveShot(f.get(), QStringLiteral("TF_Cari_Liste_OzelKod.png"));
+
+    f->PageControl1->setCurrentIndex(2);
+    CariGenelListeSayfasi* g = f->GenelListeSayfasi;
+    g->Listele->click();
+    EXPECT_EQ(g->Izgara[0]->model()->rowCount(), 6);
+    g->OzelKod[0]->setCurrentIndex(g->OzelKod[0]->findText(QStringLiteral("BAYİ")));
+    g->Listele->click();
+    EXPECT_EQ(g->Izgara[0]->model()->rowCount(), 4) << "only the movements of the accounts with that code";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "accounts/CariBakiye.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
+#include "core/Session.h"
+#include "db/Formats.h"
 #include "ui/AreaRegistry.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/DbNavigator.h"
@@ -10,7 +12,10 @@
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -59,6 +64,16 @@ QVariant hucre(const Dataset& ds, int row, const QString& alan)
     return f < 0 ? QVariant() : ds.valueAt(row, f);
 }
 
+// "Ort Vade" above the tabs: the average due date and the days from today
+// to it; nothing without a date.
+QString ortVadeMetni(const QVariant& ortVade, const QDate& bugun)
+{
+    const QDate d = ortVade.toDateTime().date();
+    if (ortVade.isNull() || !d.isValid())
+        return {};
+    return QStringLiteral("    Ort Vade : %1  %2 Gün").arg(formatDate(d)).arg(bugun.daysTo(d));
+}
+
 QColor tipRengi(const QVariant& tipi)
 {
     switch (tipi.isNull() ? -1 : tipi.toInt()) {
@@ -91,6 +106,25 @@ QVariant CariHareketModeli::data(const QModelIndex& index, int role) const
     return DatasetModel::data(index, role);
 }
 
+QVariant CariListeModeli::data(const QModelIndex& index, int role) const
+{
+    Dataset* ds = dataset();
+    if (role == Qt::BackgroundRole && ds && index.isValid() && index.row() < ds->recordCount()) {
+        // Applied in order, the last that holds wins.
+        const Decimal bakiye = Decimal::fromVariant(hucre(*ds, index.row(), QStringLiteral("BAKIYE")));
+        const Decimal risk = Decimal::fromVariant(hucre(*ds, index.row(), QStringLiteral("RISK")));
+        QColor c;
+        if (bakiye.sign() >= 0 && risk > Decimal(1))
+            c = QColor(253, 223, 193);
+        if (bakiye.sign() > 0 && risk <= Decimal(-1))
+            c = QColor(216, 219, 252);
+        if (bakiye.sign() < 0)
+            c = QColor(255, 196, 196);
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    return DatasetGridModel::data(index, role);
+}
+
 bool belgeyiAc(const BelgeHedefi& hedef, bool yeni)
 {
     const FormOpener ac = formOpenerOf(hedef.formSinifi);
@@ -108,6 +142,30 @@ bool belgeyiAc(const BelgeHedefi& hedef, bool yeni)
     const int n = hedef.anahtar.toInt(&ok);
     if (ok && !yeni)
         call.number = n;
+    if (hedef.sayfa) {
+        call.number = hedef.sayfa;
+        call.paramName = QStringLiteral("AcilacakSayfa");
+    }
+    call.modal = hedef.modal;
+    ac(call);
+    return true;
+}
+
+bool raporuAc(const RaporHedefi& hedef)
+{
+    const FormOpener ac = formOpenerOf(hedef.formSinifi);
+    if (!ac) {
+        uyariGoster(Pickers::unavailableText(hedef.baslik));
+        return false;
+    }
+    MenuCall call;
+    call.formClass = hedef.formSinifi;
+    call.number = hedef.raporTipi;
+    if (hedef.raporTipi)
+        call.paramName = QStringLiteral("RaporTipi");
+    call.caption = hedef.baslik;
+    call.key = hedef.cariKod;
+    call.modal = true;
     ac(call);
     return true;
 }
@@ -119,9 +177,17 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
 {
     m_genelParametre = hasRight(QStringLiteral("s003"), QLatin1Char('G'));
     auto* v = new QVBoxLayout(this);
+    auto* ust = new QHBoxLayout;
     KartOzeti = new QLabel(this);
-    v->addWidget(KartOzeti);
+    KartOzeti->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Mutabakat = new QPushButton(QStringLiteral("Mutabakat Mektubu"), this);
+    Mutabakat->setFocusPolicy(Qt::NoFocus);
+    ust->addWidget(KartOzeti, 1);
+    ust->addWidget(Mutabakat);
+    v->addLayout(ust);
     v->addWidget(filtreler());
+    connect(Mutabakat, &QPushButton::clicked, this,
+            [this] { runAction([this] { raporuAc(CariListesi::rapor(CariRaporu::Mutabakat, cariKod())); }); });
 
     Sekmeler = new QTabWidget(this);
     static const char* const basliklar[] = {"Genel Hareket ", "Detaylı Cari Hareket", "Kendi P.Biriminde Hareket"};
@@ -176,8 +242,17 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
     v->addLayout(toplam);
     v->addWidget(altPanel());
 
+    // The rate columns, the per-currency totals and the own-currency tab
+    // belong to a firm that works in several currencies.
+    const bool dovizli = Session::instance().Ayarlar.DovizleIslem;
+    Sekmeler->setTabVisible(2, dovizli);
+    ParaBirimiToplamlari->setVisible(dovizli);
+    Izgara[1]->setColumnHidden(12, !dovizli);
+    Izgara[1]->setColumnHidden(13, !dovizli);
+    panelleriGoster();
     connect(Sekmeler, &QTabWidget::currentChanged, this, [this] {
         GR->setVisible(m_genelParametre && Sekmeler->currentIndex() == 0);
+        panelleriGoster();
         runAction([this] { yenile(); });
     });
     connect(&m_kart, &Dataset::currentChanged, this, [this] {
@@ -227,14 +302,6 @@ QWidget* CariHareketSayfasi::filtreler()
     turSatiri->addWidget(R);
     turSatiri->addStretch();
     g->addLayout(turSatiri, 2, 0, 1, 8);
-    static const char* const odemeler[] = {"Nakit", "Çek", "Senet", "Dekont", "Stok", "Visa", "Virman"};
-    auto* odemeSatiri = new QHBoxLayout;
-    for (int o = 0; o < CariHareketKriteri::OdemeSayisi; ++o) {
-        Odemeler[o] = kutu(QString::fromUtf8(odemeler[o]), true, box);
-        odemeSatiri->addWidget(Odemeler[o]);
-    }
-    odemeSatiri->addStretch();
-    g->addLayout(odemeSatiri, 3, 0, 1, 8);
 
     auto yeniden = [this] { runAction([this] { yenile(); }); };
     for (QCheckBox* c : findChildren<QCheckBox*>())
@@ -251,42 +318,88 @@ QWidget* CariHareketSayfasi::altPanel()
     auto* box = new QWidget(this);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
+
+    // The print panel of the detailed tab: its payment-form boxes, the
+    // statement and the template print.
+    YazdirPaneli = new QWidget(box);
+    auto* yp = new QHBoxLayout(YazdirPaneli);
+    yp->setContentsMargins(0, 0, 0, 0);
+    static const char* const odemeler[] = {"Nakit", "Çek", "Senet", "Dekont", "Stok", "Visa", "Virman"};
+    for (int o = 0; o < CariHareketKriteri::OdemeSayisi; ++o) {
+        Odemeler[o] = kutu(QString::fromUtf8(odemeler[o]), true, YazdirPaneli);
+        yp->addWidget(Odemeler[o]);
+        connect(Odemeler[o], &QCheckBox::clicked, this, [this] { runAction([this] { yenile(); }); });
+    }
+    yp->addSpacing(12);
+    YatayYazdir = kutu(QStringLiteral("Yatay Yazdır"), false, YazdirPaneli);
+    Yazdir = new QPushButton(QStringLiteral("F9 - Yazdır "), YazdirPaneli);
+    OzelYazdir = new QPushButton(QStringLiteral("Özel Yazdır "), YazdirPaneli);
+    for (QWidget* w : std::initializer_list<QWidget*>{YatayYazdir, Yazdir, OzelYazdir})
+        yp->addWidget(w);
+    yp->addStretch();
+    connect(Yazdir, &QPushButton::clicked, this, [this] {
+        if (yazdir)
+            runAction(yazdir);
+    });
+    connect(OzelYazdir, &QPushButton::clicked, this, [this] {
+        if (sablonYazdir)
+            runAction([this] { sablonYazdir(6); });
+    });
+
+    YeniBelgePaneli = new QWidget(box);
+    auto* yb = new QHBoxLayout(YeniBelgePaneli);
+    yb->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QWidget(box);
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(YeniBelgePaneli);
+    pl->addWidget(YazdirPaneli);
+    g->addWidget(panel, 0, 0, 1, 8);
     using Y = CariHareketleri::YeniBelge;
     const QList<QPair<const char*, Y>> yeniler = {
         {"Satış  Faturası", Y::SatisFaturasi}, {"Alış Faturası", Y::AlisFaturasi}, {"Tediye Fişi", Y::TediyeFisi},
         {"Tahsilat Fişi", Y::TahsilatFisi},    {"Stok Giriş", Y::StokGiris},       {"Stok Çıkış", Y::StokCikis},
         {"Ç/S İşlemleri", Y::CekSenet}};
-    int c = 0;
     for (const auto& [baslik, tur] : yeniler) {
-        auto* b = new QPushButton(QString::fromUtf8(baslik), box);
+        auto* b = new QPushButton(QString::fromUtf8(baslik), YeniBelgePaneli);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, tur = tur] {
-            runAction([&] {
-                belgeyiAc(CariHareketleri::yeniBelge(tur, m_kart.value(QStringLiteral("CARIKOD")).toString()), true);
-            });
+            runAction([&] { belgeyiAc(CariHareketleri::yeniBelge(tur, cariKod()), true); });
         });
-        g->addWidget(b, 0, c++);
+        yb->addWidget(b);
     }
+    KarZarar = new QPushButton(QStringLiteral("Kar/ Zarar"), YeniBelgePaneli);
+    OzelYazdirKurlu = new QPushButton(QStringLiteral("Özel Yazdır"), YeniBelgePaneli);
+    for (QPushButton* b : {KarZarar, OzelYazdirKurlu}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        yb->addWidget(b);
+    }
+    yb->addStretch();
+    connect(KarZarar, &QPushButton::clicked, this,
+            [this] { runAction([this] { raporuAc(CariListesi::rapor(CariRaporu::KarZarar, cariKod())); }); });
+    connect(OzelYazdirKurlu, &QPushButton::clicked, this, [this] {
+        if (sablonYazdir)
+            runAction([this] { sablonYazdir(7); });
+    });
     static const char* const toplamlar[] = {"Alış", "Satış", "Giriş", "Çıkış", "Senetler", "Çekler"};
     for (int i = 0; i < 6; ++i) {
         BelgeToplami[i] = new QLineEdit(box);
         BelgeToplami[i]->setReadOnly(true);
         BelgeToplami[i]->setAlignment(Qt::AlignRight);
-        if (i < 2) {
-            // The invoice sums open the account's invoice list.
-            auto* b = new QPushButton(QString::fromUtf8(toplamlar[i]), box);
-            b->setFocusPolicy(Qt::NoFocus);
-            b->setFlat(true);
-            connect(b, &QPushButton::clicked, this, [this, alis = i == 0] {
-                runAction([&] {
-                    belgeyiAc(CariHareketleri::faturaListesi(alis, m_kart.value(QStringLiteral("CARIKOD")).toString()),
-                              false);
-                });
+        // Each sum opens the list of its documents for the account.
+        auto* b = new QPushButton(QString::fromUtf8(toplamlar[i]), box);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            runAction([&] {
+                const QString kod = cariKod();
+                const BelgeHedefi hedef = i < 2   ? CariHareketleri::faturaListesi(i == 0, kod)
+                                          : i < 4 ? CariHareketleri::stokFisListesi(i == 2, kod)
+                                                  : CariHareketleri::portfoyListesi(i == 4, kod);
+                belgeyiAc(hedef, false);
             });
-            g->addWidget(b, 1, i, Qt::AlignLeft);
-        } else {
-            g->addWidget(new QLabel(QString::fromUtf8(toplamlar[i]), box), 1, i, Qt::AlignLeft);
-        }
+        });
+        g->addWidget(b, 1, i, Qt::AlignLeft);
         g->addWidget(BelgeToplami[i], 2, i);
     }
     BakiyeHesapla = new QPushButton(QStringLiteral("Durum Bakiye Hesapla "), box);
@@ -308,6 +421,19 @@ QWidget* CariHareketSayfasi::altPanel()
             runAction(devirDegistir);
     });
     return box;
+}
+
+void CariHareketSayfasi::panelleriGoster()
+{
+    const int s = Sekmeler->currentIndex();
+    YeniBelgePaneli->setVisible(s != 1);
+    YazdirPaneli->setVisible(s == 1);
+    OzelYazdirKurlu->setVisible(s == 2);
+}
+
+QString CariHareketSayfasi::cariKod() const
+{
+    return m_kart.isActive() && !m_kart.isEmpty() ? m_kart.value(QStringLiteral("CARIKOD")).toString() : QString();
 }
 
 CariHareketKriteri CariHareketSayfasi::kriter() const
@@ -345,7 +471,8 @@ void CariHareketSayfasi::yenile()
                                 Decimal::fromVariant(m_kart.value(QStringLiteral("TOPLAMBORC"))).format(2),
                                 Decimal::fromVariant(m_kart.value(QStringLiteral("TOPLAMALACAK"))).format(2),
                                 bakiyeMetni(Decimal::fromVariant(m_kart.value(QStringLiteral("BAKIYE")))),
-                                Decimal::fromVariant(m_kart.value(QStringLiteral("RISK"))).format(2)));
+                                Decimal::fromVariant(m_kart.value(QStringLiteral("RISK"))).format(2))
+                           + ortVadeMetni(m_kart.value(QStringLiteral("ORTVADE")), QDate::currentDate()));
     const CariHareketKriteri k = kriter();
     const int s = Sekmeler->currentIndex();
     // Only the tab shown is read: a large account costs one walk, not three.
@@ -418,6 +545,15 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     g->addWidget(ParaBirimi, 1, 3);
     SifirDevir = kutu(QStringLiteral("Tutarı 0 (Sıfır) Olan Devirleri Gösterme"), true, box);
     g->addWidget(SifirDevir, 1, 4, 1, 2);
+    auto* kodlar = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        OzelKod[i] = new QComboBox(box);
+        OzelKod[i]->setMinimumWidth(110);
+        kodlar->addWidget(new QLabel(QStringLiteral("Özel Kod %1 :").arg(i + 1), box));
+        kodlar->addWidget(OzelKod[i]);
+    }
+    kodlar->addStretch();
+    g->addLayout(kodlar, 4, 0, 1, 8);
     Devir = kutu(QStringLiteral("Devir"), true, box);
     Giris = kutu(QStringLiteral("Giriş"), true, box);
     Cikis = kutu(QStringLiteral("Çıkış"), true, box);
@@ -444,12 +580,20 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     auto* tumu = new QPushButton(QStringLiteral("Tümünü Seç "), box);
     auto* cevir = new QPushButton(QStringLiteral("Seçimi Çevir"), box);
     Listele = new QPushButton(QStringLiteral("Listele"), box);
-    tur->addWidget(tumu);
-    tur->addWidget(cevir);
-    tur->addWidget(Listele);
+    Yazdir = new QPushButton(QStringLiteral("F9 - Yazdır"), box);
     tur->addStretch();
     g->addLayout(tur, 3, 0, 1, 8);
+    // The buttons share the special codes' row, which leaves room for them.
+    kodlar->addWidget(tumu);
+    kodlar->addWidget(cevir);
+    kodlar->addWidget(Listele);
+    kodlar->addWidget(Yazdir);
     v->addWidget(box);
+    kodlariDoldur();
+    connect(Yazdir, &QPushButton::clicked, this, [this] {
+        if (yazdir)
+            runAction(yazdir);
+    });
     connect(tumu, &QPushButton::clicked, this, [this] {
         for (QCheckBox* c : Turler)
             c->setChecked(true);
@@ -521,7 +665,15 @@ GenelHareketKriteri CariGenelListeSayfasi::kriter() const
         k.turler[i] = Turler[i]->isChecked();
     for (int i = 0; i < GenelHareketKriteri::DetaySayisi; ++i)
         k.detaylar[i] = Detaylar[i]->isChecked();
+    for (int i = 0; i < 4; ++i)
+        k.ozelKod[i] = OzelKod[i]->currentData().toString();
     return k;
+}
+
+void CariGenelListeSayfasi::kodlariDoldur()
+{
+    for (int i = 0; i < 4; ++i)
+        fillFilterLookup(OzelKod[i], CariListesi::ozelKodlar(m_db, i + 1), QStringLiteral("<Seçimsiz>"));
 }
 
 void CariGenelListeSayfasi::listele()
@@ -577,11 +729,36 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QW
     BakiyeleriHesapla = new QPushButton(QStringLiteral("Durum Bakiyeleri Hesapla "), box);
     g->addWidget(Listele, 1, 7);
     g->addWidget(BakiyeleriHesapla, 1, 8);
+    auto* kodlar = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        OzelKod[i] = new QComboBox(box);
+        OzelKod[i]->setMinimumWidth(110);
+        kodlar->addWidget(new QLabel(QStringLiteral("Özel Kod %1 :").arg(i + 1), box));
+        kodlar->addWidget(OzelKod[i]);
+    }
+    kodlar->addStretch();
+    g->addLayout(kodlar, 2, 0, 1, 9);
+    auto* dugmeler = new QHBoxLayout;
+    DurumRaporu = new QPushButton(QStringLiteral("Cari Durum Raporu"), box);
+    AdresTel = new QPushButton(QStringLiteral(" Cari Adres -Tel Listesi"), box);
+    AdresBakiye = new QPushButton(QStringLiteral("Cari Adres - Bakiye - Durum"), box);
+    Mutabakat = new QPushButton(QStringLiteral("Mutabakat Mektubu"), box);
+    Raporlar = new QPushButton(QStringLiteral("Raporlar"), box);
+    Yazdir = new QPushButton(QStringLiteral("F9 - Yazdır"), box);
+    SozlesmeListesi = kutu(QStringLiteral("Sözleşme Listesi Dök"), false, box);
+    for (QPushButton* b : {DurumRaporu, AdresTel, AdresBakiye, Mutabakat, Raporlar, Yazdir}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        dugmeler->addWidget(b);
+    }
+    dugmeler->addWidget(SozlesmeListesi);
+    dugmeler->addStretch();
+    g->addLayout(dugmeler, 3, 0, 1, 9);
     v->addWidget(box);
+    kodlariDoldur();
 
     m_liste = new Dataset(db, this);
     Izgara = izgara(this);
-    auto* model = new DatasetGridModel(m_liste, Izgara);
+    auto* model = new CariListeModeli(m_liste, Izgara);
     model->setColumns({{"CARIKOD", "Cari kod"}, {"ADISOYADI", "Cari Adı"}, {"MUHATAPADI", "Yetkili  Adı"},
                        {"ISTEL", "Telefon 1"}, {"ISTEL_2", "Telefon 2"}, {"ISFAX", "Faks"}, {"ISILGOS", "Şehir "},
                        {"RISK", "Risk (Ç/S)"}, {"BAKIYE", "Bakiye"}, {"BORC_ORTGUN", "Vade"}});
@@ -617,8 +794,41 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QW
     connect(Listele, &QPushButton::clicked, this, yeniden);
     connect(Kod, &QLineEdit::textEdited, this, yeniden);
     connect(Ad, &QLineEdit::textEdited, this, yeniden);
-    for (QComboBox* c : {BakiyeDurum, AktifPasif, Sozlesme})
+    for (QComboBox* c : {BakiyeDurum, AktifPasif, Sozlesme, OzelKod[0], OzelKod[1], OzelKod[2], OzelKod[3]})
         connect(c, &QComboBox::activated, this, yeniden);
+    const QList<QPair<QPushButton*, CariRaporu>> raporlar = {{DurumRaporu, CariRaporu::DurumRaporu},
+                                                             {AdresTel, CariRaporu::AdresTel},
+                                                             {AdresBakiye, CariRaporu::AdresBakiye},
+                                                             {Mutabakat, CariRaporu::Mutabakat}};
+    for (const auto& [dugme, rapor] : raporlar) {
+        connect(dugme, &QPushButton::clicked, this, [this, rapor = rapor] {
+            runAction([&] {
+                // The balance report reads the balances and due dates as of now.
+                if (rapor == CariRaporu::DurumRaporu) {
+                    ortalamaVade(m_db, QString());
+                    cariBakiye(m_db, QString());
+                }
+                raporuAc(CariListesi::rapor(rapor));
+            });
+        });
+    }
+    connect(Raporlar, &QPushButton::clicked, this, [this] {
+        // The main menu's current-account reports, as the menu bar holds them.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const auto eylemler = w->findChildren<QAction*>(QStringLiteral("a014"));
+            for (QAction* a : eylemler) {
+                if (auto* menu = a->menu<QMenu*>()) {
+                    menu->popup(Raporlar->mapToGlobal(QPoint(0, Raporlar->height())));
+                    return;
+                }
+            }
+        }
+        uyariGoster(Pickers::unavailableText(QStringLiteral("Raporlar")));
+    });
+    connect(Yazdir, &QPushButton::clicked, this, [this] {
+        if (yazdir)
+            runAction(yazdir);
+    });
     connect(BakiyeleriHesapla, &QPushButton::clicked, this, [this] {
         runAction([this] {
             cariBakiye(m_db, QString());
@@ -657,7 +867,15 @@ CariListeKriteri CariListeSayfasi::kriter() const
               : AktifPasif->currentIndex() == 1 ? CariListeKriteri::Durum::Aktif
                                                 : CariListeKriteri::Durum::Pasif;
     k.sozlesme = CariListeKriteri::Sozlesme(Sozlesme->currentIndex());
+    for (int i = 0; i < 4; ++i)
+        k.ozelKod[i] = OzelKod[i]->currentData().toString();
     return k;
+}
+
+void CariListeSayfasi::kodlariDoldur()
+{
+    for (int i = 0; i < 4; ++i)
+        fillFilterLookup(OzelKod[i], CariListesi::ozelKodlar(m_db, i + 1), QStringLiteral("<Seçimsşiz>"));
 }
 
 void CariListeSayfasi::listele()

@@ -9,6 +9,7 @@
 #include "accounts/CariHareketleri.h"
 #include "accounts/CariListesi.h"
 #include "db/DatasetModel.h"
+#include "ui/DatasetGridModel.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -41,9 +42,20 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
+// The account list's grid: rows coloured by balance and risk.
+class CariListeModeli : public DatasetGridModel {
+    Q_OBJECT
+public:
+    using DatasetGridModel::DatasetGridModel;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};
+
 // Opens a form of the registry for a movement or a new document; a form not
 // built yet tells the user. False when nothing opened.
 bool belgeyiAc(const BelgeHedefi& hedef, bool yeni);
+// Opens a report dialog of the registry modally with its report kind,
+// caption and account; a dialog not built yet tells the user.
+bool raporuAc(const RaporHedefi& hedef);
 
 class CariHareketSayfasi : public QWidget {
     Q_OBJECT
@@ -79,14 +91,27 @@ public:
     std::array<QLineEdit*, 6> BelgeToplami{}; // Alış, Satış, Giriş, Çıkış, Senetler, Çekler
     QPushButton* BakiyeHesapla;
     QPushButton* DevirDegistir;
+    QPushButton* Mutabakat;      // "Mutabakat Mektubu"
+    QWidget* YeniBelgePaneli;    // tabs 0 and 2
+    QWidget* YazdirPaneli;       // tab 1
+    QPushButton* KarZarar;       // "Kar/ Zarar"
+    QPushButton* OzelYazdirKurlu; // "Özel Yazdır" (tab 2)
+    QCheckBox* YatayYazdir;      // "Yatay Yazdır"
+    QPushButton* Yazdir;         // "F9 - Yazdır "
+    QPushButton* OzelYazdir;     // "Özel Yazdır "
 
-    // Set by the card: the opening-balance dialog.
+    // Set by the card: the opening-balance dialog, the statement print (F9)
+    // and the template print of a design kind.
     std::function<void()> devirDegistir;
+    std::function<void()> yazdir;
+    std::function<void(int tur)> sablonYazdir;
 
 private:
     void hareketAc(int sekme, const QModelIndex& index);
     QWidget* filtreler();
     QWidget* altPanel();
+    void panelleriGoster();
+    QString cariKod() const;
 
     Dataset& m_kart;
     QSqlDatabase m_db;
@@ -99,6 +124,8 @@ public:
     CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
     void listele();
     GenelHareketKriteri kriter() const;
+    // Refills the special-code lookups from their lists.
+    void kodlariDoldur();
 
     QTabWidget* Sekmeler;
     std::array<QTableView*, 2> Izgara{};
@@ -116,9 +143,14 @@ public:
     QCheckBox* Cikis;
     std::array<QCheckBox*, GenelHareketKriteri::TurSayisi> Turler{};
     std::array<QCheckBox*, GenelHareketKriteri::DetaySayisi> Detaylar{};
+    std::array<QComboBox*, 4> OzelKod{}; // "Özel Kod 1 :" ... "Özel Kod 4 :"
     QLabel* KayitSayisi;
     QLabel* Toplamlar;
     QPushButton* Listele;
+    QPushButton* Yazdir; // "F9 - Yazdır"
+
+    // Set by the card: the print of the list shown (F9).
+    std::function<void()> yazdir;
 
 private:
     QSqlDatabase m_db;
@@ -131,7 +163,10 @@ public:
     CariListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
     void listele();
     CariListeKriteri kriter() const;
+    CariListeSirasi sira() const { return m_sira; }
     Dataset& liste() { return *m_liste; }
+    // Refills the special-code lookups from their lists.
+    void kodlariDoldur();
 
     QLineEdit* Kod;
     QLineEdit* Ad;
@@ -141,13 +176,22 @@ public:
     QComboBox* AktifPasif;
     QComboBox* Sozlesme;
     QTableView* Izgara;
+    std::array<QComboBox*, 4> OzelKod{}; // "Özel Kod 1 :" ... "Özel Kod 4 :"
     QLabel* Sayi;
     QLabel* Toplamlar;
     QPushButton* Listele;
     QPushButton* BakiyeleriHesapla;
+    QPushButton* DurumRaporu;   // "Cari Durum Raporu"
+    QPushButton* AdresTel;      // " Cari Adres -Tel Listesi"
+    QPushButton* AdresBakiye;   // "Cari Adres - Bakiye - Durum"
+    QPushButton* Mutabakat;     // "Mutabakat Mektubu"
+    QPushButton* Raporlar;      // the main menu's current-account reports
+    QPushButton* Yazdir;        // "F9 - Yazdır"
+    QCheckBox* SozlesmeListesi; // "Sözleşme Listesi Dök"
 
-    // Set by the card: shows an account's movements.
+    // Set by the card: shows an account's movements; prints the list (F9).
     std::function<void(const QString& cariKod)> cariyeGit;
+    std::function<void()> yazdir;
 
 private:
     QSqlDatabase m_db;

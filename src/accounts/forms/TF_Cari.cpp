@@ -4,7 +4,9 @@
 #include "accounts/CariBakiye.h"
 #include "accounts/CariDevir.h"
 #include "accounts/CariDokumleri.h"
+#include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TF_Yazdir.h"
+#include "report/DocumentKinds.h"
 #include "accounts/MukellefSorgulama.h"
 #include "accounts/forms/CariSayfalari.h"
 #include "accounts/forms/TF_Cari_Devir.h"
@@ -25,6 +27,9 @@
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,9 +164,13 @@ void TF_Cari::kur()
     PageControl1->addTab(kartSayfasi(), QStringLiteral("     &1 Cari Kartı  "));
     HareketSayfasi = new CariHareketSayfasi(ds(), m_db, PageControl1);
     HareketSayfasi->devirDegistir = [this] { devirDegistir(); };
+    HareketSayfasi->yazdir = [this] { yazdir(); };
+    HareketSayfasi->sablonYazdir = [this](int tur) { sablonYazdir(tur); };
     GenelListeSayfasi = new CariGenelListeSayfasi(m_db, PageControl1);
+    GenelListeSayfasi->yazdir = [this] { yazdir(); };
     ListeSayfasi = new CariListeSayfasi(m_db, PageControl1);
     ListeSayfasi->cariyeGit = [this](const QString& kod) { cariyeGit(kod); };
+    ListeSayfasi->yazdir = [this] { yazdir(); };
     PageControl1->addTab(HareketSayfasi, QStringLiteral("    &2 Cari Hareketleri      "));
     PageControl1->addTab(GenelListeSayfasi, QStringLiteral(" &3 Genel Cari Hareket Listesi "));
     PageControl1->addTab(ListeSayfasi, QStringLiteral("          &4 Cari Listesi       "));
@@ -223,6 +232,11 @@ QWidget* TF_Cari::kartSayfasi()
     DevirDegistir->setFocusPolicy(Qt::NoFocus);
     g->addWidget(DevirDegistir, 10, 4, 1, 2, Qt::AlignTop);
     connect(DevirDegistir, &QPushButton::clicked, this, [this] { runAction([this] { devirDegistir(); }); });
+    AdresEtiket = new QPushButton(QStringLiteral("Adres Etiket Yazdır"), ust);
+    AdresEtiket->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(AdresEtiket, 11, 4, 1, 2, Qt::AlignTop);
+    connect(AdresEtiket, &QPushButton::clicked, this,
+            [this] { runAction([this] { sablonYazdir(kAdresEtiketSablonu); }); });
     auto* durumKutusu = new QGroupBox(QStringLiteral("Cari Durum "), ust);
     AKTIF = radyoGrubu(durumKutusu, {{QStringLiteral("Aktif"), 1}, {QStringLiteral("Pasif"), 0}});
     g->addWidget(durumKutusu, 9, 2, 1, 2);
@@ -438,6 +452,10 @@ void TF_Cari::lookuplariYenile()
     // The special codes offer the codes of their lists (CARI_KOD1..4).
     for (int i = 0; i < 4; ++i)
         fillLookup(KOD[i], m_db, QStringLiteral("SELECT KOD AS DEGER, KOD AS AD FROM CARI_KOD%1 ORDER BY 1").arg(i + 1));
+    if (GenelListeSayfasi)
+        GenelListeSayfasi->kodlariDoldur();
+    if (ListeSayfasi)
+        ListeSayfasi->kodlariDoldur();
     ilceleriDoldur();
 }
 
@@ -665,8 +683,13 @@ void TF_Cari::yazdir()
         const Dataset& satirlar = *HareketSayfasi->Hareket[s];
         if (s == 0)
             report::Yazdir(cariHareketDokumu(firma, cari, satirlar, b), this);
+        else if (s == 1 && Session::instance().Ayarlar.DovizleIslem && !HareketSayfasi->YatayYazdir->isChecked())
+            report::Yazdir(cariAyrintiPbirimliDokumu(firma, cari, satirlar, b,
+                                                     CariHareketleri::paraBirimiToplamlari(m_db, kod, k)),
+                           this);
         else if (s == 1)
-            report::Yazdir(cariHareketAyrintiDokumu(firma, cari, satirlar, b, true), this);
+            report::Yazdir(cariHareketAyrintiDokumu(firma, cari, satirlar, b, HareketSayfasi->YatayYazdir->isChecked()),
+                           this);
         else
             report::Yazdir(cariKurluDokumu(firma, cari, satirlar, b, PARABIRIMI->currentText()), this);
         break;
@@ -677,11 +700,36 @@ void TF_Cari::yazdir()
         break;
     }
     case 3:
-        report::Yazdir(cariListeDokumu(firma, ListeSayfasi->liste(), false), this);
+        report::Yazdir(cariListeDokumu(firma, ListeSayfasi->liste(), ListeSayfasi->SozlesmeListesi->isChecked()), this);
         break;
     default:
         break;
     }
+}
+
+void TF_Cari::sablonYazdir(int tur)
+{
+    if (!ds().isActive() || ds().isEmpty())
+        return;
+    const QString kod = ds().value(QStringLiteral("CARIKOD")).toString();
+    // The data is read before the print setup, so the designer previews the
+    // template over the rows that will print.
+    const report::Bindings veri = cariSablonVerileri(m_db, tur, kod, HareketSayfasi->kriter(), QDate::currentDate());
+    report::setSablonVerisi(tur, [veri] { return veri; });
+    const auto birak = qScopeGuard([tur] { report::setSablonVerisi(tur, {}); });
+    const auto secim = report::DosYaziciget(cariSablonBasligi(tur), tur, this);
+    if (!secim)
+        return;
+    const Session& oturum = Session::instance();
+    const QString klasor = oturum.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : oturum.BagliYilKlasoru;
+    const QString dosya = report::dokumDosyasiYolu(secim->DokumDosyasi, klasor);
+    if (!QFileInfo::exists(dosya)) {
+        uyariGoster(cariSablonEksikMesaji());
+        return;
+    }
+    if (!report::sablonDosyasi(dosya))
+        return;
+    report::SablonYazdir(dosya, veri, this);
 }
 
 void TF_Cari::cariyeGit(const QString& cariKod)

@@ -138,6 +138,7 @@ public:
     CariAltListeler& altListeler() { return *m_altListeler; }
     QPushButton* MukellefSorgu = nullptr;  // "Mükellef Sorgulama"
     QPushButton* DevirDegistir = nullptr;  // "Devir Bilgilerini Değiştir" of the card page
+    QPushButton* AdresEtiket = nullptr;    // "Adres Etiket Yazdır"
     QMenu* EfaturaEtiketleri = nullptr;    // the aliases of the last query
     QMenu* EirsaliyeEtiketleri = nullptr;
 
@@ -148,6 +149,9 @@ public:
     // F9: the print-out of the page shown (the statement of the movement
     // tab, the general list, the account list); nothing on the card page.
     void yazdir();
+    // The account's template print of a design kind (6, 7 or 16), through
+    // the print setup.
+    void sablonYazdir(int tur);
 
     // Shows `cariKod` on the movement page (the list's double click).
     void cariyeGit(const QString& cariKod);

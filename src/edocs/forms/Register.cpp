@@ -1,6 +1,8 @@
 #include "edocs/forms/Register.h"
 
+#include "core/DataFolder.h"
 #include "db/Connection.h"
+#include "edocs/EdmMukellefServisi.h"
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/TEFaturaEDM.h"
 #include "invoices/SatisFaturasi.h"
@@ -35,6 +37,8 @@ void registerEdocsArea(AreaRegistry& area)
         return d;
     });
     kurEFaturaPaneli();
+    // The account card asks the integrator about a taxpayer's mailboxes.
+    MukellefSorgulama::setServisler(edocs::edmMukellefServisleri(DataFolder::defaultRoot()));
     // Downloaded e-invoices open in the desktop's viewer.
     edocs::setBelgeAcici([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
     // The settings take the whole frame. The menu knows them by the name
