@@ -129,8 +129,13 @@ TEST_F(EInvoicePanelTest, TheBlocksTakeThePanelsPlaceAndTheMismatchMustBeTicked)
     EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("odemeIban"))->text(), QStringLiteral("TR330006100519786457841326"));
     EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("odemeTemizle"))->isEnabled());
     saveShot(&form, QStringLiteral("edocs-invoice-payment-block.png"));
+    form.findChild<QComboBox*>(QStringLiteral("odemeSekli"))->setFocus();
     form.findChild<QPushButton*>(QStringLiteral("odemeKaydet"))->click();
+    QApplication::processEvents();
     EXPECT_EQ(panel->sayfalar()->currentIndex(), 0);
+    EXPECT_TRUE(form.document().header().isEditing()) << "hiding the block does not save the header";
+    EXPECT_EQ(QApplication::focusWidget(), form.headerFields().controlOf(QStringLiteral("TESLIMALAN")))
+        << "the payment block goes on to the received-by box";
     sgk->click();
     QApplication::processEvents();
     EXPECT_EQ(panel->sayfalar()->currentIndex(), int(edocs::EkBlok::Sgk));

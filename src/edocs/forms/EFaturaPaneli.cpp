@@ -426,6 +426,11 @@ void EFaturaPaneli::blokGoster()
     const int sayfa = static_cast<int>(m_kurallar->acikBlok());
     if (m_sayfalar->currentIndex() == sayfa)
         return;
+    // The page going away must not hand the focus on by itself: the next
+    // control in the chain may be the lines, which would save the header.
+    QWidget* simdiki = QApplication::focusWidget();
+    if (simdiki && m_sayfalar->currentWidget() && m_sayfalar->currentWidget()->isAncestorOf(simdiki))
+        simdiki->clearFocus();
     m_sayfalar->setCurrentIndex(sayfa);
     if (QWidget* odak = m_blokOdaklari.value(sayfa))
         odak->setFocus();
