@@ -5,12 +5,15 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "edocs/EBelgeVeriErisimi.h"
+#include "edocs/KodListeleri.h"
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/TEFaturaEDM.h"
 #include "edocs/UblFaturaYazici.h"
 #include "edocs/XsltDonusumu.h"
 #include "shell/ExchangeRates.h"
 #include "shell/Kullanicilar.h"
+
+#include "invoices/TevkifatOrani.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +35,15 @@ SatisFaturasiEBelge::SatisFaturasiEBelge(QSqlDatabase db, Dataset& baslik, UserP
     : m_db(std::move(db)), m_baslik(baslik), m_port(port), m_kok(std::move(kokKlasor))
 {
     dosyaAcici = belgeAcici();
+    zorunluUyari = [this](const QString& b, const QString& m) { m_port.warn(b, m); };
+    std::weak_ptr<int> canli = m_canli;
+    m_baslik.onFieldChange += [canli](Dataset& b, int alan) {
+        if (canli.expired() || !b.isEditing() || alan != b.fieldIndex(QStringLiteral("E_FATURA_KURDEGERI")))
+            return;
+        const QVariant v = b.value(alan);
+        if (v.isNull() || !(Decimal::fromVariant(v) > Decimal()))
+            b.setValue(alan, QVariant::fromValue(Decimal(1)));
+    };
 }
 
 qint64 SatisFaturasiEBelge::indexNo() const
@@ -367,14 +379,24 @@ MukellefSonucu SatisFaturasiEBelge::mukellefSorgula(bool mesajGorunsun)
     m_mukellefiyet = liste.isEmpty() ? QStringLiteral("EARSIV") : QStringLiteral("EFATURA");
     if (mesajGorunsun)
         m_port.warn(baslik, QStringLiteral("Bu Cari \"%1\" Mukellefidir. ").arg(m_mukellefiyet));
+    // The card's sending type as a word: 0 "BOŞ", 1 "KAĞIT", 2 "EFATURA",
+    // 3 "EARSIV"; a card not saying EFATURA or EARSIV never matches an answer.
     const QString beklenen = kartTipi == 2 ? QStringLiteral("EFATURA") : kartTipi == 3 ? QStringLiteral("EARSIV") : QString();
-    if (!beklenen.isEmpty() && beklenen != m_mukellefiyet) {
-        m_port.warn(QStringLiteral("Mükellef Tipi Değişmiş ..."),
-                    QStringLiteral("DİKKAT Cari Karta giderek MÜKELLEF SORGULAMA işlemi yapınız. Aksi takdirde Faturanız "
-                                   "HATALI oluşacaktır."));
+    if (beklenen != m_mukellefiyet) {
+        if (zorunluUyari)
+            zorunluUyari(QStringLiteral("Mükellef Tipi Değişmiş ..."),
+                         QStringLiteral("DİKKAT Cari Karta giderek MÜKELLEF SORGULAMA işlemi yapınız. Aksi takdirde "
+                                        "Faturanız HATALI oluşacaktır."));
         return MukellefSonucu::Farkli;
     }
     return MukellefSonucu::Uyumlu;
+}
+
+std::optional<MukellefSonucu> SatisFaturasiEBelge::cariSecildi()
+{
+    if (m_baslik.value(QStringLiteral("CARIKOD")).toString().trimmed().isEmpty() || !OtomatikMukellefSorgusuAcikMi(m_db))
+        return std::nullopt;
+    return mukellefSorgula(false);
 }
 
 QStringList SatisFaturasiEBelge::senaryolar(const QString& tip, int gonderimSekli) const
@@ -454,17 +476,46 @@ void SatisFaturasiEBelge::paraBirimiSecildi(const QString& kodu)
     m_baslik.setValue(QStringLiteral("E_FATURA_KURDEGERI"), kur);
 }
 
+namespace {
+
+// Sets `alan` to `deger` when it is still empty.
+void bossaYaz(Dataset& b, const QString& alan, const QVariant& deger)
+{
+    if (b.value(alan).toString().trimmed().isEmpty() && !deger.toString().trimmed().isEmpty())
+        b.setValue(alan, deger.toString().trimmed());
+}
+
+QStringList blokAlanlari(EkBlok blok)
+{
+    switch (blok) {
+    case EkBlok::Sgk:
+        return {QStringLiteral("SGK_ILAVE_FATURA_TIPI"), QStringLiteral("SGK_MUKELLEF_KODU"),
+                QStringLiteral("SGK_MUKELLEF_ADI"), QStringLiteral("SGK_DOSYA_NO"), QStringLiteral("SGK_DONEM")};
+    case EkBlok::Odeme:
+        return {QStringLiteral("E_FATURA_ODEME_SEKLI"), QStringLiteral("E_FATURA_ODEME_KANLI"),
+                QStringLiteral("E_FATURA_ODEME_HESAP_NO")};
+    case EkBlok::Siparis:
+        return {QStringLiteral("E_FATURA_SIPARIS_NO"), QStringLiteral("E_FATURA_SIPARIS_TARIHI")};
+    case EkBlok::Yok:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 void SatisFaturasiEBelge::sgkDoldur()
 {
     if (!m_baslik.isEditing())
         return;
     QSqlQuery f = runQuery(m_db, QStringLiteral("SELECT FIRST 1 SSK_KURUM_KODU, SSK_KURUM_ADI FROM FIRMA ORDER BY INDEXNO"));
     if (f.next()) {
-        m_baslik.setValue(QStringLiteral("SGK_MUKELLEF_KODU"), f.value(0));
-        m_baslik.setValue(QStringLiteral("SGK_MUKELLEF_ADI"), f.value(1));
+        bossaYaz(m_baslik, QStringLiteral("SGK_MUKELLEF_KODU"), f.value(0));
+        bossaYaz(m_baslik, QStringLiteral("SGK_MUKELLEF_ADI"), f.value(1));
     }
-    m_baslik.setValue(QStringLiteral("SGK_DOSYA_NO"), QStringLiteral("0000"));
-    m_baslik.setValue(QStringLiteral("SGK_DONEM"), m_baslik.value(QStringLiteral("TARIH")).toDate().toString(QStringLiteral("yyyy-MM")));
+    bossaYaz(m_baslik, QStringLiteral("SGK_DOSYA_NO"), QStringLiteral("0000"));
+    bossaYaz(m_baslik, QStringLiteral("SGK_DONEM"),
+             m_baslik.value(QStringLiteral("TARIH")).toDate().toString(QStringLiteral("yyyy-MM")));
 }
 
 void SatisFaturasiEBelge::odemeDoldur()
@@ -473,11 +524,111 @@ void SatisFaturasiEBelge::odemeDoldur()
         return;
     QSqlQuery f = runQuery(m_db, QStringLiteral("SELECT FIRST 1 IBAN FROM FIRMA ORDER BY INDEXNO"));
     if (f.next())
-        m_baslik.setValue(QStringLiteral("E_FATURA_ODEME_HESAP_NO"), f.value(0));
+        bossaYaz(m_baslik, QStringLiteral("E_FATURA_ODEME_HESAP_NO"), f.value(0));
     QSqlQuery c = runQuery(m_db, QStringLiteral("SELECT VERGINUMARASI FROM CARI_BASLIK WHERE CARIKOD = ?"),
                            {m_baslik.value(QStringLiteral("CARIKOD"))});
     if (c.next())
-        m_baslik.setValue(QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN"), c.value(0).toString().trimmed());
+        bossaYaz(m_baslik, QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN"), c.value(0));
+}
+
+void SatisFaturasiEBelge::tevkifatSecildi(qint64 tanim)
+{
+    if (!m_baslik.isEditing())
+        m_baslik.edit();
+    TevkifatTanimi secilen;
+    bool var = false;
+    if (tanim > 0) {
+        for (const TevkifatTanimi& t : tevkifatTanimlari(m_db)) {
+            if (t.indexNo == tanim) {
+                secilen = t;
+                var = true;
+                break;
+            }
+        }
+    }
+    if (!var) {
+        m_baslik.clearValue(QStringLiteral("TEV_ORAN_ID"));
+        m_baslik.setValue(QStringLiteral("TEVORAN"), Decimal());
+        m_baslik.setValue(QStringLiteral("KDVTEV"), 0);
+        return;
+    }
+    // "a/b" withholds a/b of the VAT; a typed rate is read as the divisor
+    // b/a, so both ways give the same total. "0/b" withholds nothing.
+    const auto oran = invoices::TevkifatOrani::coz(secilen.goster);
+    const Decimal bolen = oran && oran->pay > 0 ? Decimal(oran->payda).divide(Decimal(oran->pay), 8) : Decimal();
+    m_baslik.setValue(QStringLiteral("TEV_ORAN_ID"), secilen.indexNo);
+    m_baslik.setValue(QStringLiteral("TEVORAN"), bolen);
+    m_baslik.setValue(QStringLiteral("KDVTEV"), 1);
+    m_port.warn(QStringLiteral("Bilgi"), QStringLiteral("  SEÇİMİNİZ  ") + secilen.adi + QLatin1Char(' ')
+                                             + bolen.toString(2));
+}
+
+TevkifatGosterimi SatisFaturasiEBelge::tevkifat() const
+{
+    if (!m_baslik.isActive() || m_baslik.isEmpty())
+        return {};
+    const TVergi v = TevkifatVergisiGetir(m_db, m_baslik.value(QStringLiteral("TEV_ORAN_ID")).toLongLong());
+    return {v.Kodu, v.OraniKesirli, v.Adi};
+}
+
+void SatisFaturasiEBelge::istisnaSecildi(const QString& kodu, const QString& aciklamasi)
+{
+    if (!m_baslik.isEditing())
+        m_baslik.edit();
+    if (kodu.trimmed().isEmpty()) {
+        m_baslik.clearValue(QStringLiteral("E_FATURA_ISTISNAKODU"));
+        m_baslik.clearValue(QStringLiteral("E_FATURA_ISTISNAADI"));
+        return;
+    }
+    m_baslik.setValue(QStringLiteral("E_FATURA_ISTISNAKODU"), kodu.trimmed());
+    m_baslik.setValue(QStringLiteral("E_FATURA_ISTISNAADI"), aciklamasi.trimmed());
+}
+
+EkBlok SatisFaturasiEBelge::blokDugmesi(EkBlok blok)
+{
+    if (blok == EkBlok::Yok || m_blok == blok) {
+        m_blok = EkBlok::Yok;
+        return m_blok;
+    }
+    m_blok = blok;
+    if (blok == EkBlok::Sgk)
+        sgkDoldur();
+    else if (blok == EkBlok::Odeme)
+        odemeDoldur();
+    return m_blok;
+}
+
+bool SatisFaturasiEBelge::temizlenebilir(const Dataset& baslik)
+{
+    return baslik.isEditing();
+}
+
+void SatisFaturasiEBelge::blokTemizle(EkBlok blok)
+{
+    if (!temizlenebilir(m_baslik))
+        return;
+    for (const QString& alan : blokAlanlari(blok))
+        m_baslik.clearValue(alan);
+}
+
+EkBlok SatisFaturasiEBelge::senaryodanCikis()
+{
+    if (m_baslik.isEditing() && m_blok != EkBlok::Sgk && sgkGorunur(m_baslik.value(QStringLiteral("E_FATURA_TIPISI")).toString().trimmed()))
+        blokDugmesi(EkBlok::Sgk);
+    return m_blok;
+}
+
+EkBlok SatisFaturasiEBelge::odemeTarihindenCikis()
+{
+    if (m_blok != EkBlok::Odeme && odemeBlokuGerekir(m_baslik.value(QStringLiteral("E_FATURA_TIPISI")).toString().trimmed(),
+                                                     m_baslik.value(QStringLiteral("E_FATURA_SENARYOSU")).toString().trimmed()))
+        blokDugmesi(EkBlok::Odeme);
+    return m_blok;
+}
+
+bool SatisFaturasiEBelge::odemeBlokuGerekir(const QString& tip, const QString& senaryo)
+{
+    return tip == QLatin1String("SGK") || senaryo == QLatin1String("KAMU");
 }
 
 QString SatisFaturasiEBelge::durumu() const

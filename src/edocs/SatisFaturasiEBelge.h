@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace darvo {
@@ -33,13 +34,32 @@ enum class MukellefSonucu {
     Farkli,     // a real answer differing from the card (warned)
 };
 
+// The three blocks shown over the header; at most one at a time.
+enum class EkBlok {
+    Yok,
+    Sgk,     // SGK additional type, taxpayer code and name, file number, period
+    Odeme,   // payment means, channel, IBAN, spending unit's tax number
+    Siparis, // the buyer's order number and date
+};
+
+// What the header shows of its withholding definition (all empty without one).
+struct TevkifatGosterimi {
+    QString kodu;
+    QString kesirli; // "5/10"
+    QString adi;
+};
+
 class SatisFaturasiEBelge {
 public:
-    // `baslik` is the invoice header (FATURA) the window shows.
+    // `baslik` is the invoice header (FATURA) the window shows. While it is
+    // edited, a rate (E_FATURA_KURDEGERI) made empty, 0 or below becomes 1.
     SatisFaturasiEBelge(QSqlDatabase db, Dataset& baslik, UserPort& port, QString kokKlasor);
 
     // The data folder the documents go under.
     void setKokKlasor(const QString& kok) { m_kok = kok; }
+    // The warning the user must tick before closing it (a customer's
+    // registration differing from the card); the port's warning by default.
+    std::function<void(const QString& baslik, const QString& mesaj)> zorunluUyari;
     // Opens a file for the user (the desktop's viewer by default).
     std::function<void(const QString& dosya)> dosyaAcici;
     // Prints a paper invoice (F9 of a paper invoice).
@@ -67,6 +87,9 @@ public:
     // user's invoice series names (FATURA_SERI.XSLT_DOSYASI). False after
     // telling why when neither works.
     bool yerelGorunum(const QString& xmlDosyasi);
+    // A customer chosen on the header: the query without its message when
+    // the settings switch the automatic query on; nullopt when it is off.
+    std::optional<MukellefSonucu> cariSecildi();
     // "EFATURA", "EARSIV" or empty: the last query's answer.
     const QString& cariEFaturaMukellefiyeti() const { return m_mukellefiyet; }
     static QString mukellefBilgisi(const QString& mukellefiyet);
@@ -82,9 +105,37 @@ public:
     // A currency chosen: its code, and the day's rate when there is one;
     // without one the user is told and types the rate.
     void paraBirimiSecildi(const QString& kodu);
-    // The SGK and payment blocks' values from the firm and the customer.
+    // The SGK and payment blocks' values from the firm and the customer;
+    // only what is still empty is filled, so reopening a block keeps what
+    // the user typed.
     void sgkDoldur();
     void odemeDoldur();
+
+    // The withholding definition chosen (a pick or a list); 0 or below
+    // clears it. The rate kept in TEVORAN is the divisor the database's
+    // totals read ("5/10" gives 2: half the VAT is withheld).
+    void tevkifatSecildi(qint64 tanim);
+    TevkifatGosterimi tevkifat() const;
+    // The exemption code and its text chosen; an empty code clears both.
+    void istisnaSecildi(const QString& kodu, const QString& aciklamasi);
+
+    // The blocks. A block's button shows it (hiding the others), or hides it
+    // when it is the one shown; showing the SGK or payment block while the
+    // header is edited fills its values. Returns the block now shown.
+    EkBlok blokDugmesi(EkBlok blok);
+    EkBlok acikBlok() const { return m_blok; }
+    // "Kaydet ": the block is hidden, its values stay in the header.
+    void blokKaydet() { m_blok = EkBlok::Yok; }
+    // "Temizle": empties the block's columns; only while the header is edited.
+    static bool temizlenebilir(const Dataset& baslik);
+    void blokTemizle(EkBlok blok);
+    // Leaving the scenario box: the SGK block opens for the type "SGK"
+    // while the header is edited.
+    EkBlok senaryodanCikis();
+    // Leaving the payment date: the payment block opens for the type "SGK"
+    // or the scenario "KAMU".
+    EkBlok odemeTarihindenCikis();
+    static bool odemeBlokuGerekir(const QString& tip, const QString& senaryo);
 
     // The sending state shown under "Durumu", and the newest status comment.
     QString durumu() const;
@@ -106,6 +157,9 @@ private:
     UserPort& m_port;
     QString m_kok;
     QString m_mukellefiyet;
+    EkBlok m_blok = EkBlok::Yok;
+    // The header's hooks look at it; they do nothing once the rules are gone.
+    std::shared_ptr<int> m_canli = std::make_shared<int>(0);
 };
 
 } // namespace darvo::edocs

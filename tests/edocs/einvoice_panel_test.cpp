@@ -11,6 +11,9 @@
 #include "GonderimTest.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +88,84 @@ TEST_F(EInvoicePanelTest, ApproveAndSendFromThePanelThenF9ShowsThePdf)
     QApplication::processEvents();
     EXPECT_EQ(istekSayisi(QStringLiteral("SendInvoiceRequest")), 1);
     EXPECT_EQ(m_acilan.size(), 2);
+    EXPECT_TRUE(mesajlar.errors.isEmpty()) << mesajlar.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The SGK button shows for the type SGK only; the payment and order blocks
+// take the panel's place and "Kaydet " brings the fields back; a customer
+// at odds with its card is told in a box the user must tick.
+TEST_F(EInvoicePanelTest, TheBlocksTakeThePanelsPlaceAndTheMismatchMustBeTicked)
+{
+    MessageRecorder mesajlar;
+    exec(QStringLiteral("UPDATE FIRMA SET IBAN = 'TR330006100519786457841326'"));
+    exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, GOSTER, KODU, ADI) VALUES (7, '5/10', '624', 'Yapım işleri')"));
+    const qint64 f = fatura(1);
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_TIPISI = 'SGK', E_FATURA_SENARYOSU = 'KAMU', TEV_ORAN_ID = 7 "
+                        "WHERE INDEXNO = ?"),
+         {f});
+    TF_Fatura_Satis form;
+    form.resize(1366, 768);
+    form.show();
+    form.activate(OpenRequest{.key = QString::number(f)});
+    QApplication::processEvents();
+    auto* panel = form.findChild<EFaturaPaneli*>(QStringLiteral("eFaturaPaneli"));
+    ASSERT_NE(panel, nullptr);
+    panel->kurallar().setKokKlasor(m_veri.path());
+    auto* sgk = form.findChild<QToolButton*>(QStringLiteral("sgkBlokDugmesi"));
+    ASSERT_NE(sgk, nullptr);
+    EXPECT_TRUE(sgk->isVisible());
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("tevkifatKodu"))->text(), QStringLiteral("624"));
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("tevkifatKesirli"))->text(), QStringLiteral("5/10"));
+    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("tevkifatListesi"))->currentText(), QStringLiteral("Yapım işleri"));
+    // The withholding pick is the TEVKIFAT type's; the exemption pick not SGK's.
+    EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("tevkifatSec"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("istisnaSec"))->isEnabled());
+    saveShot(&form, QStringLiteral("edocs-invoice-einvoice-fields.png"));
+
+    form.document().header().edit();
+    form.findChild<QPushButton*>(QStringLiteral("odemeBilgileri"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->sayfalar()->currentIndex(), int(edocs::EkBlok::Odeme));
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("odemeIban"))->text(), QStringLiteral("TR330006100519786457841326"));
+    EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("odemeTemizle"))->isEnabled());
+    saveShot(&form, QStringLiteral("edocs-invoice-payment-block.png"));
+    form.findChild<QComboBox*>(QStringLiteral("odemeSekli"))->setFocus();
+    form.findChild<QPushButton*>(QStringLiteral("odemeKaydet"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->sayfalar()->currentIndex(), 0);
+    EXPECT_TRUE(form.document().header().isEditing()) << "hiding the block does not save the header";
+    EXPECT_EQ(QApplication::focusWidget(), form.headerFields().controlOf(QStringLiteral("TESLIMALAN")))
+        << "the payment block goes on to the received-by box";
+    sgk->click();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->sayfalar()->currentIndex(), int(edocs::EkBlok::Sgk));
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("sgkDonem"))->text(), QStringLiteral("2026-03"));
+    saveShot(&form, QStringLiteral("edocs-invoice-sgk-block.png"));
+    form.findChild<QPushButton*>(QStringLiteral("sgkKaydet"))->click();
+    form.document().header().post();
+    EXPECT_EQ(alan(f, "SGK_DOSYA_NO"), QStringLiteral("0000"));
+    EXPECT_EQ(alan(f, "E_FATURA_ODEME_HESAP_NO"), QStringLiteral("TR330006100519786457841326"));
+    // A browsed header cannot be cleared.
+    EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("sgkTemizle"))->isEnabled());
+
+    // Another type hides the SGK button.
+    form.document().header().edit();
+    form.document().header().setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("TEVKIFAT"));
+    QApplication::processEvents();
+    EXPECT_FALSE(sgk->isVisible());
+    EXPECT_TRUE(form.findChild<QToolButton*>(QStringLiteral("tevkifatSec"))->isEnabled());
+    form.document().header().cancel();
+
+    // The automatic query finds the customer registered while its card says e-archive.
+    exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET OTOMATIKMUKELLEFSORGU = 1 WHERE ENTEGRATOR_ADI = 'Edm'"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = 3 WHERE CARIKOD = '120.01'"));
+    mesajlar.shown.clear();
+    panel->cariSecildi();
+    ASSERT_EQ(mesajlar.shown.size(), 1);
+    EXPECT_EQ(mesajlar.shown[0].baslik, QStringLiteral("Mükellef Tipi Değişmiş ..."));
+    EXPECT_TRUE(mesajlar.shown[0].zorunluluk);
+    EXPECT_EQ(mesajlar.shown[0].tip, 1);
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("mukellefBilgisi"))->text(), QStringLiteral("E-Fatura Gönderilebilir"));
     EXPECT_TRUE(mesajlar.errors.isEmpty()) << mesajlar.errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -147,39 +147,94 @@ TEST_F(InvoiceEInvoiceActionsTest, APaperInvoiceIsPrinted)
 TEST_F(InvoiceEInvoiceActionsTest, TheTaxpayerQueryWarnsOnlyOnARealMismatch)
 {
     using C = FakeIntegrator::Cevap;
+    const C kayitsiz{C::Govde, FakeIntegrator::zarf("<ns2:CheckUserResponse xmlns:ns2=\"http://schemas.i2i.com/ei/wsdl\"/>"),
+                     200};
     struct Durum {
         const char* ad;
         bool internet;
-        std::optional<C> giris;
+        std::optional<std::pair<QString, C>> cevap;
         int kartTipi;
         MukellefSonucu sonuc;
+        QString mukellefiyet;
         QString sonMesajBasi;
     };
     const Durum durumlar[] = {
-        {"offline", false, std::nullopt, 3, MukellefSonucu::Yapilamadi, QStringLiteral("Mükellef Sorgu: İnternet bağlantısı yok")},
-        {"login failed", true, C{C::Hata500, {}, 200, QStringLiteral("Şifre hatalı")}, 3, MukellefSonucu::Yapilamadi,
-         QStringLiteral("E Fatura Servis Bağlantı Hatası: ")},
-        {"registered, card says e-archive", true, std::nullopt, 3, MukellefSonucu::Farkli,
+        {"offline", false, std::nullopt, 3, MukellefSonucu::Yapilamadi, QString(),
+         QStringLiteral("Mükellef Sorgu: İnternet bağlantısı yok")},
+        {"login failed", true, std::pair{QStringLiteral("LoginRequest"), C{C::Hata500, {}, 200, QStringLiteral("Şifre hatalı")}},
+         3, MukellefSonucu::Yapilamadi, QString(), QStringLiteral("E Fatura Servis Bağlantı Hatası: ")},
+        {"query failed", true, std::pair{QStringLiteral("CheckUserRequest"), C{C::Bos500}}, 3, MukellefSonucu::Yapilamadi,
+         QString(), QStringLiteral("Mükellef Sorgu: Mükellef sorgusu yapılamadı")},
+        {"registered, card says e-archive", true, std::nullopt, 3, MukellefSonucu::Farkli, QStringLiteral("EFATURA"),
          QStringLiteral("Mükellef Tipi Değişmiş ...: DİKKAT")},
-        {"registered, card says e-invoice", true, std::nullopt, 2, MukellefSonucu::Uyumlu,
+        {"registered, card says paper", true, std::nullopt, 1, MukellefSonucu::Farkli, QStringLiteral("EFATURA"),
+         QStringLiteral("Mükellef Tipi Değişmiş ...: DİKKAT")},
+        {"registered, card says nothing", true, std::nullopt, 0, MukellefSonucu::Farkli, QStringLiteral("EFATURA"),
+         QStringLiteral("Mükellef Tipi Değişmiş ...: DİKKAT")},
+        {"registered, card says e-invoice", true, std::nullopt, 2, MukellefSonucu::Uyumlu, QStringLiteral("EFATURA"),
          QStringLiteral("Mükellef Sorgu: Bu Cari \"EFATURA\" Mukellefidir. ")},
+        {"not registered, card says e-archive", true, std::pair{QStringLiteral("CheckUserRequest"), kayitsiz}, 3,
+         MukellefSonucu::Uyumlu, QStringLiteral("EARSIV"), QStringLiteral("Mükellef Sorgu: Bu Cari \"EARSIV\" Mukellefidir. ")},
+        {"not registered, card says e-invoice", true, std::pair{QStringLiteral("CheckUserRequest"), kayitsiz}, 2,
+         MukellefSonucu::Farkli, QStringLiteral("EARSIV"), QStringLiteral("Mükellef Tipi Değişmiş ...: DİKKAT")},
     };
+    QStringList zorunlu;
+    m_kurallar->zorunluUyari = [&](const QString& b, const QString& m) { zorunlu << b + QStringLiteral(": ") + m; };
     for (const Durum& c : durumlar) {
         SCOPED_TRACE(c.ad);
         m_fake.sifirla();
         m_hport.mesajlar.clear();
+        zorunlu.clear();
         setInternetSorusu([&c] { return c.internet; });
-        if (c.giris)
-            m_fake.cevapla(QStringLiteral("LoginRequest"), *c.giris);
+        if (c.cevap)
+            m_fake.cevapla(c.cevap->first, c.cevap->second);
         exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = ? WHERE CARIKOD = '120.01'"), {c.kartTipi});
         EXPECT_EQ(m_kurallar->mukellefSorgula(true), c.sonuc);
-        ASSERT_FALSE(m_hport.mesajlar.isEmpty());
-        EXPECT_TRUE(m_hport.mesajlar.last().startsWith(c.sonMesajBasi)) << m_hport.mesajlar.last().toStdString();
+        EXPECT_EQ(m_kurallar->cariEFaturaMukellefiyeti(), c.mukellefiyet);
+        const QStringList tumu = m_hport.mesajlar + zorunlu;
+        ASSERT_FALSE(tumu.isEmpty());
+        EXPECT_TRUE(tumu.last().startsWith(c.sonMesajBasi)) << tumu.last().toStdString();
+        // Only a real mismatch asks for the ticked confirmation.
+        EXPECT_EQ(zorunlu.size(), c.sonuc == MukellefSonucu::Farkli ? 1 : 0);
         // Nothing of the card or the invoice is changed or discarded.
         EXPECT_EQ(scalar(QStringLiteral("SELECT FATURA_GONDERI_TIPI FROM CARI_BASLIK WHERE CARIKOD = '120.01'")).toInt(),
                   c.kartTipi);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FATURA WHERE INDEXNO = ?"), {m_fatura}).toInt(), 1);
     }
+}
+
+// Choosing the customer queries it only when the settings say so; a new
+// header the query finds at odds with the card is kept as typed.
+TEST_F(InvoiceEInvoiceActionsTest, ChoosingACustomerQueriesItWhenTheSettingsSaySo)
+{
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = 3 WHERE CARIKOD = '120.01'"));
+    exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET OTOMATIKMUKELLEFSORGU = 0"));
+    EXPECT_EQ(m_kurallar->cariSecildi(), std::nullopt);
+    EXPECT_EQ(istekSayisi(QStringLiteral("CheckUserRequest")), 0);
+
+    exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET OTOMATIKMUKELLEFSORGU = 1 WHERE ENTEGRATOR_ADI = 'Edm'"));
+    m_baslik->insert();
+    m_baslik->setValue(QStringLiteral("TIP"), 2);
+    m_baslik->setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01"));
+    m_baslik->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("yeni"));
+    int zorunlu = 0;
+    m_kurallar->zorunluUyari = [&](const QString&, const QString&) { ++zorunlu; };
+    m_hport.mesajlar.clear();
+    EXPECT_EQ(m_kurallar->cariSecildi(), MukellefSonucu::Farkli);
+    EXPECT_EQ(istekSayisi(QStringLiteral("CheckUserRequest")), 1);
+    EXPECT_EQ(zorunlu, 1);
+    EXPECT_TRUE(m_hport.mesajlar.isEmpty()) << "the automatic query shows no answer box";
+    EXPECT_EQ(m_baslik->state(), Dataset::State::Insert);
+    EXPECT_EQ(m_baslik->value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("yeni"));
+
+    // Offline the new header stays as typed and the user is told.
+    setInternetSorusu([] { return false; });
+    EXPECT_EQ(m_kurallar->cariSecildi(), MukellefSonucu::Yapilamadi);
+    EXPECT_EQ(m_baslik->state(), Dataset::State::Insert);
+    EXPECT_EQ(m_baslik->value(QStringLiteral("CARIKOD")).toString(), QStringLiteral("120.01"));
+    ASSERT_FALSE(m_hport.mesajlar.isEmpty());
+    EXPECT_TRUE(m_hport.mesajlar.last().contains(QStringLiteral("mükellef sorgusu yapılamadı")));
+    m_baslik->cancel();
 }
 
 TEST_F(InvoiceEInvoiceActionsTest, TheTypeRulesKeepTheHeaderConsistent)
@@ -252,6 +307,143 @@ TEST_F(InvoiceEInvoiceActionsTest, TheSgkBlockTakesTheFirmAndThePeriod)
     EXPECT_EQ(m_baslik->value(QStringLiteral("SGK_DOSYA_NO")).toString(), QStringLiteral("0000"));
     EXPECT_EQ(m_baslik->value(QStringLiteral("SGK_MUKELLEF_KODU")).toString(), QStringLiteral("K123"));
     m_baslik->cancel();
+}
+
+// The withholding chosen from the list or the pick: the definition's key,
+// the flag and a rate that gives the database the same withheld amount as
+// the definition itself; choosing none clears all three.
+TEST_F(InvoiceEInvoiceActionsTest, AWithholdingChoiceWithholdsWhatItsDefinitionSays)
+{
+    exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, GOSTER, KODU, ADI) VALUES (7, '5/10', '624', 'Yapım işleri')"));
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_TIPISI = 'TEVKIFAT' WHERE INDEXNO = ?"), {m_fatura});
+    m_baslik->refresh();
+    ASSERT_FALSE(m_baslik->isEditing());
+    m_kurallar->tevkifatSecildi(7);
+    ASSERT_TRUE(m_baslik->isEditing()) << "a choice puts the header into edit";
+    EXPECT_EQ(m_baslik->value(QStringLiteral("TEV_ORAN_ID")).toLongLong(), 7);
+    EXPECT_EQ(m_baslik->value(QStringLiteral("KDVTEV")).toInt(), 1);
+    EXPECT_EQ(Decimal::fromVariant(m_baslik->value(QStringLiteral("TEVORAN"))), Decimal(2));
+    EXPECT_EQ(m_hport.mesajlar.last(), QStringLiteral("Bilgi:   SEÇİMİNİZ  Yapım işleri 2.00"));
+    const TevkifatGosterimi g = m_kurallar->tevkifat();
+    EXPECT_EQ(g.kodu, QStringLiteral("624"));
+    EXPECT_EQ(g.kesirli, QStringLiteral("5/10"));
+    EXPECT_EQ(g.adi, QStringLiteral("Yapım işleri"));
+    m_baslik->post();
+
+    const Decimal kdv = Decimal::fromVariant(scalar(QStringLiteral("SELECT KDVTUTARI FROM FATURA WHERE INDEXNO = ?"), {m_fatura}));
+    ASSERT_GT(kdv, Decimal());
+    const Decimal tanimla = Decimal::fromVariant(scalar(QStringLiteral("SELECT FATURATEV FROM FATURA WHERE INDEXNO = ?"), {m_fatura}));
+    EXPECT_EQ(tanimla, kdv.divide(Decimal(2), 2));
+    // The same invoice with the kept rate alone withholds the same.
+    exec(QStringLiteral("UPDATE FATURA SET TEV_ORAN_ID = NULL WHERE INDEXNO = ?"), {m_fatura});
+    EXPECT_EQ(Decimal::fromVariant(scalar(QStringLiteral("SELECT FATURATEV FROM FATURA WHERE INDEXNO = ?"), {m_fatura})),
+              tanimla);
+
+    m_baslik->refresh();
+    m_kurallar->tevkifatSecildi(7);
+    m_kurallar->tevkifatSecildi(0);
+    EXPECT_TRUE(m_baslik->value(QStringLiteral("TEV_ORAN_ID")).isNull());
+    EXPECT_EQ(m_baslik->value(QStringLiteral("KDVTEV")).toInt(), 0);
+    EXPECT_EQ(Decimal::fromVariant(m_baslik->value(QStringLiteral("TEVORAN"))), Decimal());
+    EXPECT_TRUE(m_kurallar->tevkifat().kodu.isEmpty());
+    m_baslik->post();
+    EXPECT_EQ(Decimal::fromVariant(scalar(QStringLiteral("SELECT FATURATEV FROM FATURA WHERE INDEXNO = ?"), {m_fatura})),
+              Decimal());
+}
+
+TEST_F(InvoiceEInvoiceActionsTest, TheExemptionPickWritesTheCodeAndItsText)
+{
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_TIPISI = 'ISTISNA' WHERE INDEXNO = ?"), {m_fatura});
+    m_baslik->refresh();
+    m_kurallar->istisnaSecildi(QStringLiteral("301"), QStringLiteral("11/1-a Mal ihracatı"));
+    m_baslik->post();
+    EXPECT_EQ(alan(m_fatura, "E_FATURA_ISTISNAKODU"), QStringLiteral("301"));
+    EXPECT_EQ(alan(m_fatura, "E_FATURA_ISTISNAADI"), QStringLiteral("11/1-a Mal ihracatı"));
+    // Clearing it leaves an exemption invoice that cannot be saved.
+    m_kurallar->istisnaSecildi(QString(), QString());
+    EXPECT_TRUE(m_baslik->value(QStringLiteral("E_FATURA_ISTISNAKODU")).isNull());
+    EXPECT_TRUE(m_baslik->value(QStringLiteral("E_FATURA_ISTISNAADI")).isNull());
+    m_baslik->post();
+    EXPECT_EQ(alan(m_fatura, "E_FATURA_ISTISNAKODU"), QString());
+}
+
+TEST_F(InvoiceEInvoiceActionsTest, ARateMadeEmptyZeroOrNegativeBecomesOne)
+{
+    m_baslik->edit();
+    const QVariant degerler[] = {QVariant::fromValue(Decimal()), QVariant::fromValue(Decimal(-3)), QVariant()};
+    for (const QVariant& v : degerler) {
+        m_baslik->setValue(QStringLiteral("E_FATURA_KURDEGERI"), QVariant::fromValue(*Decimal::parse("36.5")));
+        m_baslik->setValue(QStringLiteral("E_FATURA_KURDEGERI"), v);
+        EXPECT_EQ(Decimal::fromVariant(m_baslik->value(QStringLiteral("E_FATURA_KURDEGERI"))), Decimal(1))
+            << v.toString().toStdString();
+    }
+    m_baslik->setValue(QStringLiteral("E_FATURA_KURDEGERI"), QVariant::fromValue(*Decimal::parse("0.25")));
+    EXPECT_EQ(Decimal::fromVariant(m_baslik->value(QStringLiteral("E_FATURA_KURDEGERI"))), *Decimal::parse("0.25"));
+    m_baslik->cancel();
+}
+
+// Which block opens when the user leaves the scenario or the payment date.
+TEST_F(InvoiceEInvoiceActionsTest, TheBlocksOpenForTheirTypesAndScenarios)
+{
+    struct Durum {
+        QString tip, senaryo;
+        bool duzenleniyor;
+        EkBlok senaryodan, odemeTarihinden;
+    };
+    const Durum durumlar[] = {
+        {QStringLiteral("SGK"), QStringLiteral("TEMELFATURA"), true, EkBlok::Sgk, EkBlok::Odeme},
+        {QStringLiteral("SGK"), QStringLiteral("TEMELFATURA"), false, EkBlok::Yok, EkBlok::Odeme},
+        {QStringLiteral("SATIS"), QStringLiteral("KAMU"), true, EkBlok::Yok, EkBlok::Odeme},
+        {QStringLiteral("SATIS"), QStringLiteral("TICARIFATURA"), true, EkBlok::Yok, EkBlok::Yok},
+        {QStringLiteral("TEVKIFAT"), QStringLiteral("TEMELFATURA"), true, EkBlok::Yok, EkBlok::Yok},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.tip.toStdString() + " " + c.senaryo.toStdString() + (c.duzenleniyor ? " edited" : " browsed"));
+        exec(QStringLiteral("UPDATE FATURA SET E_FATURA_TIPISI = ?, E_FATURA_SENARYOSU = ? WHERE INDEXNO = ?"),
+             {c.tip, c.senaryo, m_fatura});
+        m_baslik->refresh();
+        if (c.duzenleniyor)
+            m_baslik->edit();
+        SatisFaturasiEBelge k(m_db, *m_baslik, m_hport, m_veri.path());
+        EXPECT_EQ(k.senaryodanCikis(), c.senaryodan);
+        k.blokKaydet();
+        EXPECT_EQ(k.odemeTarihindenCikis(), c.odemeTarihinden);
+        m_baslik->cancel();
+    }
+}
+
+// A block's button shows it and hides the others; showing fills only what
+// is empty; "Temizle" empties its own columns, and only while edited.
+TEST_F(InvoiceEInvoiceActionsTest, TheBlocksFillWhatIsEmptyAndClearTheirOwnColumns)
+{
+    exec(QStringLiteral("UPDATE FIRMA SET SSK_KURUM_KODU = 'K123', SSK_KURUM_ADI = 'Kurum', IBAN = 'TR330006100519786457841326'"));
+    m_baslik->edit();
+    m_baslik->setValue(QStringLiteral("E_FATURA_SIPARIS_NO"), QStringLiteral("SP-9"));
+    EXPECT_EQ(m_kurallar->blokDugmesi(EkBlok::Sgk), EkBlok::Sgk);
+    EXPECT_EQ(m_baslik->value(QStringLiteral("SGK_DOSYA_NO")).toString(), QStringLiteral("0000"));
+    m_baslik->setValue(QStringLiteral("SGK_DOSYA_NO"), QStringLiteral("7781"));
+    EXPECT_EQ(m_kurallar->blokDugmesi(EkBlok::Odeme), EkBlok::Odeme);
+    EXPECT_EQ(m_baslik->value(QStringLiteral("E_FATURA_ODEME_HESAP_NO")).toString(), QStringLiteral("TR330006100519786457841326"));
+    EXPECT_EQ(m_baslik->value(QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN")).toString(), QStringLiteral("987 654 3210"));
+    EXPECT_EQ(m_kurallar->blokDugmesi(EkBlok::Odeme), EkBlok::Yok) << "its own button hides it";
+    // Reopened, the SGK block keeps the file number the user typed.
+    m_kurallar->blokDugmesi(EkBlok::Sgk);
+    EXPECT_EQ(m_baslik->value(QStringLiteral("SGK_DOSYA_NO")).toString(), QStringLiteral("7781"));
+    m_baslik->setValue(QStringLiteral("E_FATURA_ODEME_SEKLI"), QStringLiteral("42"));
+    m_kurallar->blokTemizle(EkBlok::Sgk);
+    for (const char* s : {"SGK_ILAVE_FATURA_TIPI", "SGK_MUKELLEF_KODU", "SGK_MUKELLEF_ADI", "SGK_DOSYA_NO", "SGK_DONEM"})
+        EXPECT_TRUE(m_baslik->value(QString::fromLatin1(s)).isNull()) << s;
+    EXPECT_EQ(m_baslik->value(QStringLiteral("E_FATURA_ODEME_SEKLI")).toString(), QStringLiteral("42"));
+    m_kurallar->blokTemizle(EkBlok::Odeme);
+    EXPECT_TRUE(m_baslik->value(QStringLiteral("E_FATURA_ODEME_SEKLI")).isNull());
+    EXPECT_TRUE(m_baslik->value(QStringLiteral("E_FATURA_ODEME_HESAP_NO")).isNull());
+    EXPECT_FALSE(m_baslik->value(QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN")).isNull()) << "not one of the three it clears";
+    m_baslik->post();
+    EXPECT_EQ(alan(m_fatura, "E_FATURA_SIPARIS_NO"), QStringLiteral("SP-9"));
+    // A browsed header is not cleared.
+    m_kurallar->blokTemizle(EkBlok::Siparis);
+    EXPECT_FALSE(m_baslik->isEditing());
+    EXPECT_EQ(alan(m_fatura, "E_FATURA_SIPARIS_NO"), QStringLiteral("SP-9"));
 }
 
 } // namespace

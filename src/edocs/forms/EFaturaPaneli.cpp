@@ -4,14 +4,18 @@
 #include "core/DataFolder.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "edocs/KodListeleri.h"
 #include "edocs/forms/KodListesiPencereleri.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,17 +23,49 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace darvo {
+
+namespace {
+
+QLineEdit* saltOkunur(QWidget* ebeveyn, int genislik = 0)
+{
+    auto* e = new QLineEdit(ebeveyn);
+    e->setReadOnly(true);
+    if (genislik > 0)
+        e->setFixedWidth(genislik);
+    return e;
+}
+
+QToolButton* secimDugmesi(QWidget* ebeveyn, const QString& ad)
+{
+    auto* b = new QToolButton(ebeveyn);
+    b->setObjectName(ad);
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLineEdit* metinKutusu(QWidget* ebeveyn, int uzunluk)
+{
+    auto* e = new QLineEdit(ebeveyn);
+    e->setMaxLength(uzunluk);
+    return e;
+}
+
+} // namespace
 
 EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     : QGroupBox(QStringLiteral("E-Fatura"), parent), m_form(form)
 {
     setObjectName(QStringLiteral("eFaturaPaneli"));
     const QSqlDatabase db = Connection::main();
-    m_kurallar = std::make_unique<edocs::SatisFaturasiEBelge>(db, form.document().header(), form.port(),
-                                                              DataFolder::defaultRoot());
+    Dataset& baslik = form.document().header();
+    m_kurallar = std::make_unique<edocs::SatisFaturasiEBelge>(db, baslik, form.port(), DataFolder::defaultRoot());
     m_kurallar->yazdirici = [&form](qint64 indexNo) {
         if (form.yazdirici)
             form.yazdirici(indexNo);
@@ -38,83 +74,247 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
         EBelgeGorunumu g(html, baslik, pdf, window());
         g.exec();
     };
+    // A customer registered otherwise than its card says: the user ticks the box before closing it.
+    m_kurallar->zorunluUyari = [this](const QString& b, const QString& m) {
+        UyariEkrani(1, b, m, QStringLiteral("Tamam"), QString(), true, window());
+    };
+    // The sending method is chosen only with "Edm"; without it the withholding
+    // and exemption picks stay open for every type.
+    m_gonderimAcik = form.fatura().eFatura().edm();
 
-    auto* g = new QGridLayout(this);
-    m_tip = new QComboBox(this);
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(4, 4, 4, 4);
+    m_sayfalar = new QStackedWidget(this);
+    m_sayfalar->setObjectName(QStringLiteral("eFaturaSayfalari"));
+    dis->addWidget(m_sayfalar);
+
+    // ---- the fields ----
+    auto* alanSayfasi = new QWidget(m_sayfalar);
+    auto* g = new QGridLayout(alanSayfasi);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(3);
+    m_tip = new QComboBox(alanSayfasi);
     m_tip->setObjectName(QStringLiteral("faturaTipi"));
     fillLookup(m_tip, db, QStringLiteral("SELECT FATURA_TIPI, FATURA_TIPI FROM FATURA_TIPI ORDER BY INDEXNO"));
-    m_senaryo = new QComboBox(this);
+    m_sgkDugmesi = secimDugmesi(alanSayfasi, QStringLiteral("sgkBlokDugmesi"));
+    m_sgkDugmesi->setToolTip(QStringLiteral("SGK Bilgileri"));
+    m_senaryo = new QComboBox(alanSayfasi);
     m_senaryo->setObjectName(QStringLiteral("faturaSenaryo"));
     fillLookup(m_senaryo, db, QStringLiteral("SELECT FATURA_SENARYO, FATURA_SENARYO FROM FATURA_SENARYO ORDER BY INDEXNO"));
-    m_paraBirimi = new QLineEdit(this);
-    m_paraBirimi->setReadOnly(true);
-    m_paraBirimi->setFixedWidth(50);
-    auto* paraSec = new QToolButton(this);
-    paraSec->setText(QStringLiteral("..."));
-    auto* kur = new QLineEdit(this);
+
+    m_tevkifatKesirli = saltOkunur(alanSayfasi, 44);
+    m_tevkifatKesirli->setObjectName(QStringLiteral("tevkifatKesirli"));
+    m_tevkifatSec = secimDugmesi(alanSayfasi, QStringLiteral("tevkifatSec"));
+    m_tevkifatKodu = saltOkunur(alanSayfasi, 40);
+    m_tevkifatKodu->setObjectName(QStringLiteral("tevkifatKodu"));
+    m_tevkifatListesi = new QComboBox(alanSayfasi);
+    m_tevkifatListesi->setObjectName(QStringLiteral("tevkifatListesi"));
+    m_tevkifatListesi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_tevkifatListesi->setMinimumContentsLength(12);
+    {
+        QList<QPair<QVariant, QString>> tanimlar;
+        runAction([&] {
+            for (const edocs::TevkifatTanimi& t : edocs::tevkifatTanimlari(db))
+                tanimlar.append({t.indexNo, t.adi.isEmpty() ? t.goster : t.adi});
+        });
+        fillFilterLookup(m_tevkifatListesi, tanimlar, QStringLiteral("<Seçimsiz>"));
+    }
+
+    auto* istisnaKodu = saltOkunur(alanSayfasi, 44);
+    istisnaKodu->setObjectName(QStringLiteral("istisnaKodu"));
+    m_istisnaSec = secimDugmesi(alanSayfasi, QStringLiteral("istisnaSec"));
+    auto* istisnaAdi = metinKutusu(alanSayfasi, 150);
+    istisnaAdi->setObjectName(QStringLiteral("istisnaAdi"));
+
+    m_paraBirimi = saltOkunur(alanSayfasi, 44);
+    auto* paraSec = secimDugmesi(alanSayfasi, QStringLiteral("paraBirimiSec"));
+    auto* kur = new QLineEdit(alanSayfasi);
     kur->setObjectName(QStringLiteral("kurDegeri"));
-    auto* ettn = new QLineEdit(this);
-    ettn->setReadOnly(true);
-    auto* durum = new QLineEdit(this);
+    auto* ettn = saltOkunur(alanSayfasi);
+    auto* durum = saltOkunur(alanSayfasi);
     durum->setObjectName(QStringLiteral("durumu"));
-    durum->setReadOnly(true);
-    m_yorum = new QLabel(this);
+    m_yorum = new QLabel(alanSayfasi);
     m_yorum->setObjectName(QStringLiteral("durumYorumu"));
 
     int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Fatura Tipi :"), this), r, 0);
-    g->addWidget(m_tip, r++, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Fatura Senaryo :"), this), r, 0);
-    g->addWidget(m_senaryo, r++, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), this), r, 0);
+    g->addWidget(new QLabel(QStringLiteral("Fatura Tipi :"), alanSayfasi), r, 0);
+    auto* tipSatiri = new QHBoxLayout;
+    tipSatiri->addWidget(m_tip, 1);
+    tipSatiri->addWidget(m_sgkDugmesi);
+    tipSatiri->addWidget(new QLabel(QStringLiteral("Fatura Senaryo :"), alanSayfasi));
+    tipSatiri->addWidget(m_senaryo, 1);
+    g->addLayout(tipSatiri, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tevkifat Oranı/Kodu : "), alanSayfasi), r, 0);
+    auto* tevSatiri = new QHBoxLayout;
+    tevSatiri->addWidget(m_tevkifatKesirli);
+    tevSatiri->addWidget(m_tevkifatSec);
+    tevSatiri->addWidget(m_tevkifatKodu);
+    tevSatiri->addWidget(m_tevkifatListesi, 1);
+    g->addLayout(tevSatiri, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("İstisna Kodu :"), alanSayfasi), r, 0);
+    auto* istSatiri = new QHBoxLayout;
+    istSatiri->addWidget(istisnaKodu);
+    istSatiri->addWidget(m_istisnaSec);
+    istSatiri->addWidget(istisnaAdi, 1);
+    g->addLayout(istSatiri, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), alanSayfasi), r, 0);
     auto* para = new QHBoxLayout;
     para->addWidget(m_paraBirimi);
     para->addWidget(paraSec);
-    para->addWidget(new QLabel(QStringLiteral("Kur Değeri :"), this));
+    para->addWidget(new QLabel(QStringLiteral("Kur Değeri :"), alanSayfasi));
     para->addWidget(kur, 1);
-    g->addLayout(para, r++, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("ETTN"), this), r, 0);
-    g->addWidget(ettn, r++, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Durumu"), this), r, 0);
-    g->addWidget(durum, r, 1);
-    g->addWidget(m_yorum, r++, 2);
+    g->addLayout(para, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("ETTN"), alanSayfasi), r, 0);
+    g->addWidget(ettn, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Durumu"), alanSayfasi), r, 0);
+    auto* durumSatiri = new QHBoxLayout;
+    durumSatiri->addWidget(durum, 1);
+    durumSatiri->addWidget(m_yorum, 1);
+    g->addLayout(durumSatiri, r++, 1);
 
-    auto* taslak = new QPushButton(QStringLiteral("Taslak Gönder"), this);
+    auto* odemeDugmesi = new QPushButton(QStringLiteral("Ödeme Bilgileri"), alanSayfasi);
+    odemeDugmesi->setObjectName(QStringLiteral("odemeBilgileri"));
+    auto* siparisDugmesi = new QPushButton(QStringLiteral("Sipariş Bilgileri"), alanSayfasi);
+    siparisDugmesi->setObjectName(QStringLiteral("siparisBilgileri"));
+    auto* taslak = new QPushButton(QStringLiteral("Taslak Gönder"), alanSayfasi);
     taslak->setObjectName(QStringLiteral("taslakGonder"));
-    auto* onayla = new QPushButton(QStringLiteral("Taslağı Onayla Gönder "), this);
+    auto* onayla = new QPushButton(QStringLiteral("Taslağı Onayla Gönder "), alanSayfasi);
     onayla->setObjectName(QStringLiteral("taslagiOnaylaGonder"));
-    auto* mukellef = new QPushButton(QStringLiteral("Mükellef Sorgula"), this);
-    auto* f = new QPushButton(QStringLiteral("(F)"), this);
+    auto* mukellef = new QPushButton(QStringLiteral("Mükellef Sorgula"), alanSayfasi);
+    mukellef->setObjectName(QStringLiteral("mukellefSorgula"));
+    // The taxpayer query is the integrator "Edm"'s.
+    mukellef->setVisible(m_gonderimAcik);
+    auto* f = new QPushButton(QStringLiteral("(F)"), alanSayfasi);
     f->setObjectName(QStringLiteral("eFaturaMenusu"));
-    for (QPushButton* b : {taslak, onayla, mukellef, f})
+    for (QPushButton* b : {odemeDugmesi, siparisDugmesi, taslak, onayla, mukellef, f})
         b->setFocusPolicy(Qt::NoFocus);
+    auto* blokDugmeleri = new QHBoxLayout;
+    blokDugmeleri->addWidget(odemeDugmesi);
+    blokDugmeleri->addWidget(siparisDugmesi);
+    blokDugmeleri->addStretch();
+    g->addLayout(blokDugmeleri, r++, 0, 1, 2);
     auto* dugmeler = new QHBoxLayout;
     dugmeler->addWidget(taslak);
     dugmeler->addWidget(onayla);
     dugmeler->addWidget(mukellef);
     dugmeler->addWidget(f);
-    g->addLayout(dugmeler, r++, 0, 1, 3);
-    m_mukellef = new QLabel(this);
+    g->addLayout(dugmeler, r++, 0, 1, 2);
+    m_mukellef = new QLabel(alanSayfasi);
     m_mukellef->setObjectName(QStringLiteral("mukellefBilgisi"));
-    g->addWidget(m_mukellef, r++, 0, 1, 3);
+    g->addWidget(m_mukellef, r++, 0, 1, 2);
     g->setColumnStretch(1, 1);
+    g->setRowStretch(r, 1);
+    m_sayfalar->addWidget(alanSayfasi);
+    m_blokOdaklari.append(nullptr);
 
     FieldBinder& alanlar = form.headerFields();
     alanlar.bind(m_tip, QStringLiteral("E_FATURA_TIPISI"));
     alanlar.bind(m_senaryo, QStringLiteral("E_FATURA_SENARYOSU"));
+    alanlar.bind(istisnaKodu, QStringLiteral("E_FATURA_ISTISNAKODU"));
+    alanlar.bind(istisnaAdi, QStringLiteral("E_FATURA_ISTISNAADI"));
     alanlar.bind(m_paraBirimi, QStringLiteral("E_FATURA_PARABIRIMI"));
     alanlar.bind(kur, QStringLiteral("E_FATURA_KURDEGERI"));
     alanlar.bind(ettn, QStringLiteral("E_FATURA_ETTN"));
     alanlar.bind(durum, QStringLiteral("E_FATURA_DURUM"));
 
+    // ---- the blocks ----
+    auto* sgkTipi = new QComboBox(m_sayfalar);
+    sgkTipi->setObjectName(QStringLiteral("sgkIlaveFaturaTipi"));
+    fillLookup(sgkTipi, db, QStringLiteral("SELECT XML_DEGER, ILAVE_FATURA_TIPI FROM FATURA_ILAVE_FATURA_TIPI ORDER BY INDEXNO"));
+    auto* sgkKodu = metinKutusu(m_sayfalar, 20);
+    sgkKodu->setObjectName(QStringLiteral("sgkMukellefKodu"));
+    auto* sgkAdi = metinKutusu(m_sayfalar, 120);
+    auto* sgkDosya = metinKutusu(m_sayfalar, 50);
+    sgkDosya->setObjectName(QStringLiteral("sgkDosyaNo"));
+    auto* sgkDonem = metinKutusu(m_sayfalar, 10);
+    sgkDonem->setObjectName(QStringLiteral("sgkDonem"));
+    alanlar.bind(sgkTipi, QStringLiteral("SGK_ILAVE_FATURA_TIPI"));
+    alanlar.bind(sgkKodu, QStringLiteral("SGK_MUKELLEF_KODU"));
+    alanlar.bind(sgkAdi, QStringLiteral("SGK_MUKELLEF_ADI"));
+    alanlar.bind(sgkDosya, QStringLiteral("SGK_DOSYA_NO"));
+    alanlar.bind(sgkDonem, QStringLiteral("SGK_DONEM"));
+    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("SGK Bilgileri"), edocs::EkBlok::Sgk,
+                                      {{QStringLiteral("SGK  İlave Fatura Tipi :"), sgkTipi},
+                                       {QStringLiteral("SGK Mükellef Kodu :"), sgkKodu},
+                                       {QStringLiteral("SGK Mükellef Adı :"), sgkAdi},
+                                       {QStringLiteral("SGK Dosya No :"), sgkDosya},
+                                       {QStringLiteral("SGK Dönem :"), sgkDonem}},
+                                      sgkTipi));
+
+    auto* odemeSekli = new QComboBox(m_sayfalar);
+    odemeSekli->setObjectName(QStringLiteral("odemeSekli"));
+    fillLookup(odemeSekli, db, QStringLiteral("SELECT XML_DEGER, ODEME_SEKLI FROM FATURA_ODEME_SEKLI ORDER BY INDEXNO"));
+    auto* odemeKanali = metinKutusu(m_sayfalar, 50);
+    auto* iban = metinKutusu(m_sayfalar, 50);
+    iban->setObjectName(QStringLiteral("odemeIban"));
+    auto* harcamaVkn = metinKutusu(m_sayfalar, 15);
+    harcamaVkn->setObjectName(QStringLiteral("harcamaBirimiVkn"));
+    alanlar.bind(odemeSekli, QStringLiteral("E_FATURA_ODEME_SEKLI"));
+    alanlar.bind(odemeKanali, QStringLiteral("E_FATURA_ODEME_KANLI"));
+    alanlar.bind(iban, QStringLiteral("E_FATURA_ODEME_HESAP_NO"));
+    alanlar.bind(harcamaVkn, QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN"));
+    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("Ödeme Bilgileri"), edocs::EkBlok::Odeme,
+                                      {{QStringLiteral("Ödeme Şekli :"), odemeSekli},
+                                       {QStringLiteral("Ödneme Kanalı :"), odemeKanali},
+                                       {QStringLiteral("Ödeme IBAN No :"), iban},
+                                       {QStringLiteral("Harcama Birimi VKN :"), harcamaVkn}},
+                                      odemeSekli));
+
+    auto* siparisNo = metinKutusu(m_sayfalar, 20);
+    siparisNo->setObjectName(QStringLiteral("siparisNo"));
+    auto* siparisTarihi = new QDateEdit(m_sayfalar);
+    siparisTarihi->setObjectName(QStringLiteral("siparisTarihi"));
+    siparisTarihi->setCalendarPopup(true);
+    alanlar.bind(siparisNo, QStringLiteral("E_FATURA_SIPARIS_NO"));
+    alanlar.bind(siparisTarihi, QStringLiteral("E_FATURA_SIPARIS_TARIHI"));
+    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("Sipariş Bilgileri"), edocs::EkBlok::Siparis,
+                                      {{QStringLiteral("Sipariş No  :"), siparisNo},
+                                       {QStringLiteral("Sipariş Tarihi :"), siparisTarihi}},
+                                      siparisNo));
+
+    // ---- what the user does ----
     connect(m_tip, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         eylem([this, i] { m_kurallar->tipDegisti(m_tip->itemData(i).toString()); });
+    });
+    connect(m_senaryo, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        eylem([this] { m_kurallar->senaryodanCikis(); });
+    });
+    connect(m_sgkDugmesi, &QToolButton::clicked, this, [this] {
+        eylem([this] { m_kurallar->blokDugmesi(edocs::EkBlok::Sgk); });
+    });
+    connect(odemeDugmesi, &QPushButton::clicked, this, [this] {
+        eylem([this] { m_kurallar->blokDugmesi(edocs::EkBlok::Odeme); });
+    });
+    connect(siparisDugmesi, &QPushButton::clicked, this, [this] {
+        eylem([this] { m_kurallar->blokDugmesi(edocs::EkBlok::Siparis); });
+    });
+    connect(m_tevkifatSec, &QToolButton::clicked, this, [this] {
+        TFrm_TevkifatListesi liste(Connection::main(), this);
+        const int sonuc = liste.exec();
+        if (sonuc == QDialog::Accepted && liste.Tekifat_ID() > 0)
+            eylem([this, &liste] { m_kurallar->tevkifatSecildi(liste.Tekifat_ID()); });
+        else if (sonuc == KodListesiPenceresi::KodTemizle)
+            eylem([this] { m_kurallar->tevkifatSecildi(0); });
+    });
+    connect(m_tevkifatListesi, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        const qint64 tanim = chosenFilterKey(m_tevkifatListesi).value_or(0);
+        eylem([this, tanim] { m_kurallar->tevkifatSecildi(tanim); });
+    });
+    connect(m_istisnaSec, &QToolButton::clicked, this, [this] {
+        TFrm_IstisnaListesi liste(this);
+        const int sonuc = liste.exec();
+        if (sonuc == QDialog::Accepted && !liste.IstisnaKodu().isEmpty())
+            eylem([this, &liste] { m_kurallar->istisnaSecildi(liste.IstisnaKodu(), liste.Aciklamasi()); });
+        else if (sonuc == KodListesiPenceresi::KodTemizle)
+            eylem([this] { m_kurallar->istisnaSecildi(QString(), QString()); });
     });
     connect(paraSec, &QToolButton::clicked, this, [this] {
         TFrm_ParaBirimiListesi liste(this);
         if (liste.exec() == QDialog::Accepted)
             eylem([this, &liste] { m_kurallar->paraBirimiSecildi(liste.Kodu()); });
     });
+    // Leaving the rate goes on to the received-by box.
+    connect(kur, &QLineEdit::returnPressed, this, [this] { m_form.port().focus(QStringLiteral("TESLIMALAN")); });
     connect(taslak, &QPushButton::clicked, this, [this] { eylem([this] { m_kurallar->taslakGonder(true); }); });
     connect(onayla, &QPushButton::clicked, this, [this] { eylem([this] { m_kurallar->onaylaGonder(); }); });
     connect(mukellef, &QPushButton::clicked, this, [this] {
@@ -123,7 +323,6 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
             m_mukellef->setText(edocs::SatisFaturasiEBelge::mukellefBilgisi(m_kurallar->cariEFaturaMukellefiyeti()));
         });
     });
-
     m_menu = new QMenu(this);
     m_menu->addAction(QStringLiteral("Numarasız Taslak Gönder "), this, [this] { eylem([this] { m_kurallar->taslakGonder(false); }); });
     m_menu->addAction(QStringLiteral("Görüntüle && Yazdır"), this, [this] { goruntule(); });
@@ -142,15 +341,151 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
         m_menu->popup(f->mapToGlobal(QPoint(f->width() * 7 / 8, f->height() / 2)));
     });
 
-    // The status comment follows the row shown.
+    // The status comment follows the row shown; the enabling and the
+    // withholding follow the type and the definition as they change.
     QPointer<EFaturaPaneli> ben(this);
     const auto izle = [ben](Dataset&) {
         if (ben)
             ben->guncelle();
     };
-    form.document().header().afterScroll += izle;
-    form.document().header().afterRefresh += izle;
+    baslik.afterScroll += izle;
+    baslik.afterRefresh += izle;
+    baslik.afterCancel += izle;
+    baslik.afterPost += izle;
+    baslik.afterInsert += izle;
+    baslik.onFieldChange += [ben](Dataset& b, int alan) {
+        if (!ben)
+            return;
+        if (alan == b.fieldIndex(QStringLiteral("E_FATURA_TIPISI")) || alan == b.fieldIndex(QStringLiteral("TEV_ORAN_ID"))
+            || alan == b.fieldIndex(QStringLiteral("GONDERIM_SEKLI")))
+            ben->alanlariGuncelle();
+    };
+    connect(&baslik, &Dataset::stateChanged, this, [this] {
+        for (QPushButton* t : std::as_const(m_temizle))
+            t->setEnabled(edocs::SatisFaturasiEBelge::temizlenebilir(m_form.document().header()));
+    });
+    // Leaving the payment date opens the payment block of an SGK or KAMU invoice.
+    m_odemeTarihi = alanlar.controlOf(QStringLiteral("ODEMETARIHI"));
+    if (m_odemeTarihi)
+        m_odemeTarihi->installEventFilter(this);
     guncelle();
+}
+
+QWidget* EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok,
+                                    const QList<QPair<QString, QWidget*>>& alanlar, QWidget* ilkOdak)
+{
+    auto* kutu = new QGroupBox(baslik, m_sayfalar);
+    auto* g = new QGridLayout(kutu);
+    g->setVerticalSpacing(3);
+    int r = 0;
+    for (const auto& [etiket, alan] : alanlar) {
+        alan->setParent(kutu);
+        g->addWidget(new QLabel(etiket, kutu), r, 0);
+        g->addWidget(alan, r++, 1);
+    }
+    auto* kaydet = new QPushButton(QStringLiteral("Kaydet "), kutu);
+    auto* temizle = new QPushButton(QStringLiteral("Temizle"), kutu);
+    const QString ad = blok == edocs::EkBlok::Sgk ? QStringLiteral("sgk") : blok == edocs::EkBlok::Odeme ? QStringLiteral("odeme")
+                                                                                                         : QStringLiteral("siparis");
+    kaydet->setObjectName(ad + QStringLiteral("Kaydet"));
+    temizle->setObjectName(ad + QStringLiteral("Temizle"));
+    temizle->setEnabled(false);
+    m_temizle.append(temizle);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(kaydet);
+    dugmeler->addWidget(temizle);
+    g->addLayout(dugmeler, r++, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(r, 1);
+    m_blokOdaklari.append(ilkOdak);
+    // "Kaydet " hides the block; the SGK block goes on to the responsibility
+    // centre, the others to the received-by box.
+    connect(kaydet, &QPushButton::clicked, this, [this, blok] {
+        m_kurallar->blokKaydet();
+        blokGoster();
+        m_form.port().focus(blok == edocs::EkBlok::Sgk ? QStringLiteral("S_MERKEZI") : QStringLiteral("TESLIMALAN"));
+    });
+    connect(temizle, &QPushButton::clicked, this, [this, blok] { eylem([this, blok] { m_kurallar->blokTemizle(blok); }); });
+    return kutu;
+}
+
+bool EFaturaPaneli::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_odemeTarihi && event->type() == QEvent::FocusOut) {
+        const edocs::EkBlok once = m_kurallar->acikBlok();
+        runAction([this] { m_kurallar->odemeTarihindenCikis(); });
+        if (m_kurallar->acikBlok() != once)
+            blokGoster();
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void EFaturaPaneli::blokGoster()
+{
+    const int sayfa = static_cast<int>(m_kurallar->acikBlok());
+    if (m_sayfalar->currentIndex() == sayfa)
+        return;
+    // The page going away must not hand the focus on by itself: the next
+    // control in the chain may be the lines, which would save the header.
+    QWidget* simdiki = QApplication::focusWidget();
+    if (simdiki && m_sayfalar->currentWidget() && m_sayfalar->currentWidget()->isAncestorOf(simdiki))
+        simdiki->clearFocus();
+    m_sayfalar->setCurrentIndex(sayfa);
+    if (QWidget* odak = m_blokOdaklari.value(sayfa))
+        odak->setFocus();
+}
+
+void EFaturaPaneli::senaryolariDoldur()
+{
+    const Dataset& h = m_form.document().header();
+    const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+    const QString tip = var ? h.text(QStringLiteral("E_FATURA_TIPISI")).trimmed() : QString();
+    const QString senaryo = var ? h.text(QStringLiteral("E_FATURA_SENARYOSU")).trimmed() : QString();
+    QStringList l;
+    runAction([&] { l = tip.isEmpty() ? QStringList() : m_kurallar->senaryolar(tip, h.toInt(QStringLiteral("GONDERIM_SEKLI"))); });
+    if (tip.isEmpty()) {
+        runAction([&] {
+            fillLookup(m_senaryo, Connection::main(),
+                       QStringLiteral("SELECT FATURA_SENARYO, FATURA_SENARYO FROM FATURA_SENARYO ORDER BY INDEXNO"));
+        });
+    } else {
+        // The scenario kept on the invoice stays shown even when its type no longer allows it.
+        if (!senaryo.isEmpty() && !l.contains(senaryo))
+            l.append(senaryo);
+        QList<QPair<QVariant, QString>> ogeler;
+        for (const QString& s : std::as_const(l))
+            ogeler.append({s, s});
+        const QSignalBlocker sessiz(m_senaryo);
+        fillLookup(m_senaryo, ogeler);
+    }
+    const QSignalBlocker sessiz(m_senaryo);
+    m_senaryo->setCurrentIndex(m_senaryo->findData(senaryo));
+}
+
+void EFaturaPaneli::alanlariGuncelle()
+{
+    const Dataset& h = m_form.document().header();
+    const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+    const QString tip = var ? h.text(QStringLiteral("E_FATURA_TIPISI")).trimmed() : QString();
+    m_sgkDugmesi->setVisible(edocs::SatisFaturasiEBelge::sgkGorunur(tip));
+    const bool tevkifat = edocs::SatisFaturasiEBelge::tevkifatAcik(tip, m_gonderimAcik);
+    m_tevkifatSec->setEnabled(var && tevkifat);
+    m_tevkifatListesi->setEnabled(var && tevkifat);
+    m_istisnaSec->setEnabled(var && edocs::SatisFaturasiEBelge::istisnaAcik(tip, m_gonderimAcik));
+    edocs::TevkifatGosterimi t;
+    if (var)
+        runAction([&] { t = m_kurallar->tevkifat(); });
+    m_tevkifatKesirli->setText(t.kesirli);
+    m_tevkifatKodu->setText(t.kodu);
+    m_tevkifatKodu->setToolTip(t.adi);
+    const qint64 tanim = var ? h.toLongLong(QStringLiteral("TEV_ORAN_ID")) : 0;
+    const QSignalBlocker sessiz(m_tevkifatListesi);
+    const int i = tanim > 0 ? m_tevkifatListesi->findData(tanim) : 0;
+    m_tevkifatListesi->setCurrentIndex(i < 0 ? 0 : i);
+    senaryolariDoldur();
+    for (QPushButton* t : std::as_const(m_temizle))
+        t->setEnabled(edocs::SatisFaturasiEBelge::temizlenebilir(h));
 }
 
 EFaturaPaneli::~EFaturaPaneli() = default;
@@ -162,6 +497,7 @@ void EFaturaPaneli::eylem(const std::function<void()>& is)
     runAction(is);
     QApplication::restoreOverrideCursor();
     guncelle();
+    blokGoster();
 }
 
 void EFaturaPaneli::goruntule()
@@ -169,9 +505,20 @@ void EFaturaPaneli::goruntule()
     eylem([this] { m_kurallar->goruntule(); });
 }
 
+void EFaturaPaneli::cariSecildi()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<edocs::MukellefSonucu> sonuc;
+    runAction([&] { sonuc = m_kurallar->cariSecildi(); });
+    QApplication::restoreOverrideCursor();
+    if (sonuc)
+        m_mukellef->setText(edocs::SatisFaturasiEBelge::mukellefBilgisi(m_kurallar->cariEFaturaMukellefiyeti()));
+}
+
 void EFaturaPaneli::guncelle()
 {
     const Dataset& h = m_form.document().header();
+    alanlariGuncelle();
     if (!h.isActive() || h.isEmpty()) {
         m_yorum->clear();
         return;
@@ -191,6 +538,7 @@ void kurEFaturaPaneli()
         auto* panel = new EFaturaPaneli(form, ebeveyn);
         ek.panel = panel;
         ek.goruntule = [panel] { panel->goruntule(); };
+        ek.cariSecildi = [panel] { panel->cariSecildi(); };
         return ek;
     });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The e-invoice panel of the sales invoice's header: type, scenario,
-// currency and rate, ETTN, sending state and the newest status comment,
-// the buttons "Taslak Gönder", "Taslağı Onayla Gönder ", "Mükellef
-// Sorgula" and "(F)" with its menu. The rules are
+// withholding, exemption, currency and rate, ETTN, sending state and the
+// newest status comment, the buttons "Taslak Gönder", "Taslağı Onayla
+// Gönder ", "Mükellef Sorgula" and "(F)" with its menu, and the SGK,
+// payment and order blocks shown in the panel's place. The rules are
 // edocs::SatisFaturasiEBelge's; the panel binds fields and forwards.
 #include "edocs/SatisFaturasiEBelge.h"
 
@@ -15,6 +16,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QStackedWidget;
+class QToolButton;
 
 namespace darvo {
 
@@ -31,11 +34,25 @@ public:
     void goruntule();
     // Re-reads what the header row shows: state, comment, enabling.
     void guncelle();
+    // A customer chosen: the automatic taxpayer query when it is switched on.
+    void cariSecildi();
 
     QMenu* menu() const { return m_menu; }
+    // The page shown: the fields (0) or one of the blocks.
+    QStackedWidget* sayfalar() const { return m_sayfalar; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void eylem(const std::function<void()>& is);
+    // Enabling by type, the withholding shown, the scenarios of the type
+    // and the block shown; no integrator call.
+    void alanlariGuncelle();
+    void senaryolariDoldur();
+    void blokGoster();
+    QWidget* blokSayfasi(const QString& baslik, edocs::EkBlok blok,
+                         const QList<QPair<QString, QWidget*>>& alanlar, QWidget* ilkOdak);
 
     TF_Fatura_Satis& m_form;
     std::unique_ptr<edocs::SatisFaturasiEBelge> m_kurallar;
@@ -45,6 +62,17 @@ private:
     QLabel* m_yorum = nullptr;
     QLabel* m_mukellef = nullptr;
     QMenu* m_menu = nullptr;
+    QStackedWidget* m_sayfalar = nullptr;
+    QToolButton* m_sgkDugmesi = nullptr;
+    QToolButton* m_tevkifatSec = nullptr;
+    QComboBox* m_tevkifatListesi = nullptr;
+    QLineEdit* m_tevkifatKesirli = nullptr;
+    QLineEdit* m_tevkifatKodu = nullptr;
+    QToolButton* m_istisnaSec = nullptr;
+    QList<QPushButton*> m_temizle;
+    QList<QWidget*> m_blokOdaklari; // per block page: the control focused when it opens
+    QWidget* m_odemeTarihi = nullptr;
+    bool m_gonderimAcik = false;
 };
 
 // Installs the panel into every sales invoice window opened afterwards.

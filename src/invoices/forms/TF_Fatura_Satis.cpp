@@ -64,6 +64,8 @@ bool TF_Fatura_Satis::cariSecildi(const QString& kod)
 
 void TF_Fatura_Satis::cariSecildiktenSonra()
 {
+    if (m_eFatura.cariSecildi)
+        m_eFatura.cariSecildi();
     if (m_gonderim->isEnabled())
         m_gonderim->setFocus();
     else

@@ -26,6 +26,8 @@ class TF_Fatura_Satis;
 struct EFaturaEki {
     QWidget* panel = nullptr;
     std::function<void()> goruntule;
+    // After a customer was chosen for the header (the automatic taxpayer query).
+    std::function<void()> cariSecildi;
 };
 using EFaturaEkiKurucu = std::function<EFaturaEki(TF_Fatura_Satis& form, QWidget* ebeveyn)>;
 void setEFaturaEkiKurucu(EFaturaEkiKurucu kurucu);
