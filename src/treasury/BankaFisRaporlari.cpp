@@ -117,7 +117,7 @@ Report bankaBordroDokumu(const FirmaBasligi& firma, const BankaFisDokumu& d)
         bool sag;
     };
     const Sutun sutunlar[] = {{"İşlem Kodu ", 0, 34, false}, {"Vade", 35, 20, false},  {"Portfoyno", 56, 22, false},
-                              {"Açıklama", 79, 62, false},   {"Tutar", 142, 26, true}, {"Para Birimi", 169, 21, false}};
+                              {"Açıklama", 79, 62, false},   {"Tutar", 142, 26, true}, {"Para Birimi", 171, 19, false}};
     for (const Sutun& c : sutunlar) {
         Element& e = s.header.text(c.x, 0.5, c.genislik, 5, QString::fromUtf8(c.baslik)).bold().size(8);
         if (c.sag)
@@ -130,7 +130,7 @@ Report bankaBordroDokumu(const FirmaBasligi& firma, const BankaFisDokumu& d)
     s.detail.field(56, 0, 22, 4.5, QStringLiteral("PORTFOYNO")).size(8);
     s.detail.field(79, 0, 62, 4.5, QStringLiteral("SATIRACIKLAMA")).size(8);
     s.detail.field(142, 0, 26, 4.5, QStringLiteral("TUTARI"), QStringLiteral(",0.00")).right().size(8);
-    s.detail.field(169, 0, 21, 4.5, QStringLiteral("KURADI")).size(8);
+    s.detail.field(171, 0, 19, 4.5, QStringLiteral("KURADI")).size(8);
     s.detail.height = 4.5;
     s.footer.line(110, 0.5, w);
     s.footer.text(110, 1, 32, 5, QStringLiteral("Toplam Tutar :")).bold().size(8);
