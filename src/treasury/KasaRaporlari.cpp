@@ -57,37 +57,18 @@ Expr tarihMetni(const char* alan)
 
 void kasaFisleriniListele(Dataset& ds, KasaFisTuru tur, const KasaFisListeFiltresi& f)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    QString kosul;
-    ds.setParam(QStringLiteral("TUR"), tur == KasaFisTuru::Tahsilat ? 1 : 2);
-    if (!f.kasaKodu.isEmpty()) {
-        kosul += QStringLiteral(" AND F.KASAKODU = :KASA");
-        ds.setParam(QStringLiteral("KASA"), f.kasaKodu);
-    }
-    if (f.tarihSiniri) {
-        kosul += QStringLiteral(" AND F.TARIH >= :BAS AND F.TARIH < :BIT");
-        ds.setParam(QStringLiteral("BAS"), gunBasi(f.baslangic));
-        ds.setParam(QStringLiteral("BIT"), gunBasi(f.bitis.addDays(1)));
-    }
-    if (!f.noBaslangic.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND F.FISNO >= CAST(:NO1 AS VARCHAR(100))");
-        ds.setParam(QStringLiteral("NO1"), f.noBaslangic.trimmed());
-    }
-    if (!f.noBitis.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND F.FISNO <= CAST(:NO2 AS VARCHAR(100))");
-        ds.setParam(QStringLiteral("NO2"), f.noBitis.trimmed());
-    }
-    ds.setSql(QStringLiteral("SELECT CAST(F.TARIH AS DATE) AS TARIH, F.FISNO, F.KASAKODU, F.ACIKLAMA, F.OZELKOD, "
-                             "F.TOPLAMTUTAR, F.INDEXNO FROM KASA_FISI F WHERE F.FISTIPI = :TUR")
-              + kosul + QStringLiteral(" ORDER BY F.TARIH DESC, F.FISNO DESC"));
-    ds.open();
+    const FisListeAlanlari a{QStringLiteral("KASA_FISI F"), QStringLiteral("F.FISTIPI"), QStringLiteral("F.KASAKODU"),
+                             QStringLiteral("F.TARIH"), QStringLiteral("F.FISNO")};
+    fisListesiniAc(ds,
+                   QStringLiteral("CAST(F.TARIH AS DATE) AS TARIH, F.FISNO, F.KASAKODU, F.ACIKLAMA, F.OZELKOD, "
+                                  "F.TOPLAMTUTAR, F.INDEXNO"),
+                   a.tablo, fisListeKosulu(a, tur == KasaFisTuru::Tahsilat ? 1 : 2, f),
+                   QStringLiteral("F.TARIH DESC, F.FISNO DESC"));
 }
 
 Decimal kasaFisListeToplami(const Dataset& ds)
 {
-    return toplamKolon(ds, QStringLiteral("TOPLAMTUTAR"));
+    return fisListeToplami(ds);
 }
 
 // ---------------------------------------------------------- slip print-out

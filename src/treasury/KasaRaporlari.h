@@ -6,6 +6,7 @@
 
 #include "db/Dataset.h"
 #include "report/Report.h"
+#include "treasury/FisListesi.h"
 #include "treasury/KasaFisi.h"
 #include "treasury/KasaKart.h"
 
@@ -19,14 +20,9 @@ namespace darvo::treasury {
 
 // ---- the finders of the cash receipt and payment slips ----
 
-struct KasaFisListeFiltresi {
-    QString kasaKodu;          // empty: every cash box
-    bool tarihSiniri = false;
-    QDate baslangic;
-    QDate bitis;               // the whole end day is listed
-    QString noBaslangic;       // FISNO from, in the text order of the visible numbers
-    QString noBitis;
-};
+// The finders' filters are the bank slips' too (treasury/FisListesi.h); the
+// account is the cash box.
+using KasaFisListeFiltresi = FisListeFiltresi;
 
 // Opens `ds` on the slips of the kind: TARIH, FISNO, KASAKODU, ACIKLAMA,
 // OZELKOD, TOPLAMTUTAR, INDEXNO, newest first.

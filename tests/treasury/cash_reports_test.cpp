@@ -64,7 +64,7 @@ TEST_F(CashReportsTest, FindersListOneKindWithTheirFiltersAndTotal)
         const char* total;
     };
     KasaFisListeFiltresi kutu;
-    kutu.kasaKodu = QStringLiteral("K2");
+    kutu.hesapKodu = QStringLiteral("K2");
     KasaFisListeFiltresi donem;
     donem.tarihSiniri = true;
     donem.baslangic = QDate(2026, 3, 1);

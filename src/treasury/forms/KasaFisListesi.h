@@ -1,30 +1,21 @@
 #pragma once
 // The finders of the cash receipt and payment slips (F10 on the slip):
 // the slips of one kind, of a cash box, a period and a range of visible
-// numbers, with their total. Keys and choice: ui/FinderForm.h.
+// numbers, with their total (treasury/forms/FisListesiFormu.h).
 
 #include "treasury/KasaFisi.h"
-#include "ui/FinderForm.h"
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
+#include "treasury/forms/FisListesiFormu.h"
 
 namespace darvo {
 
-class KasaFisListesi : public FinderForm {
+class KasaFisListesi : public HesapliFisListesi {
     Q_OBJECT
 public:
     explicit KasaFisListesi(treasury::KasaFisTuru tur, QWidget* parent = nullptr);
 
+    // The cash box's code and name boxes.
     QComboBox* KasaKodu = nullptr;
     QComboBox* KasaAdi = nullptr;
-    QCheckBox* TarihSiniri = nullptr;
-    QDateEdit* Bas = nullptr;
-    QDateEdit* Bit = nullptr;
-    QLineEdit* NoBas = nullptr;
-    QLineEdit* NoBit = nullptr;
 
 protected:
     void search() override;

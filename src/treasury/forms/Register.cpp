@@ -4,6 +4,8 @@
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
 #include "treasury/forms/BankaFisFormu.h"
+#include "treasury/forms/BankaFisListesi.h"
+#include "treasury/forms/TF_Banka_Fis_Kriter.h"
 #include "treasury/forms/KasaFisFormu.h"
 #include "treasury/forms/KasaRaporFormlari.h"
 #include "treasury/forms/TF_Bankalar.h"
@@ -46,6 +48,17 @@ void registerTreasuryArea(AreaRegistry& area)
     area.dialog<TF_Banka_Kriter>(QStringLiteral("TF_Banka_Kriter"), [](const MenuCall& c, TF_Banka_Kriter& d) {
         d.RaporTipi = c.number.value_or(4);
     });
+
+    // ---- bank slip finders and criteria ----
+    // The finders are modal; a slip chosen in one is shown in its slip
+    // window, which F10 opened the finder from.
+    area.form(QStringLiteral("TF_Banka_Giris_Fisi_Liste"), [](const MenuCall&) {
+        bankaFisListesiniAc(treasury::BankaFisTuru::Giris, QApplication::activeWindow());
+    });
+    area.form(QStringLiteral("TF_Banka_Cikis_Fisi_Liste"), [](const MenuCall&) {
+        bankaFisListesiniAc(treasury::BankaFisTuru::Cikis, QApplication::activeWindow());
+    });
+    area.dialog<TF_Banka_Fis_Kriter>(QStringLiteral("TF_Banka_Fis_Kriter"));
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice

@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace darvo {
 
 using treasury::BankaKart;
@@ -55,6 +57,20 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
     BtnEkstre = new QPushButton(QStringLiteral("F9 - Yazdır"), Hareketler);
     Hareketler->dugmeler()->addWidget(BtnEkstre);
     connect(BtnEkstre, &QPushButton::clicked, this, [this] { ekstreYazdir(); });
+    // New slips of the account on screen.
+    BtnGirisFisi = new QPushButton(QStringLiteral("Bankaya GİRİŞ Fişi"), Hareketler);
+    BtnCikisFisi = new QPushButton(QStringLiteral("Bankadan ÇIKIŞ Fişi"), Hareketler);
+    BtnCekSenet = new QPushButton(QStringLiteral("Bankadaki Çek/Senet "), Hareketler);
+    const std::tuple<QPushButton*, const char*, const char*> fisler[] = {
+        {BtnGirisFisi, "TF_Banka_Giris_Fisi", "Banka Giriş Fişi"},
+        {BtnCikisFisi, "TF_Banka_Cikis_Fisi", "Banka Çıkış Fişi"},
+        {BtnCekSenet, "TF_Banka_Cek_senet", "Bankadaki Çek / Senet İşlemleri"},
+    };
+    for (const auto& [dugme, sinif, ad] : fisler) {
+        Hareketler->dugmeler()->addWidget(dugme);
+        connect(dugme, &QPushButton::clicked, this,
+                [this, sinif, ad] { yeniFis(QString::fromLatin1(sinif), QString::fromUtf8(ad)); });
+    }
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareketleri"));
     // The card-item lists and reports come with the card settlement slips.
@@ -89,6 +105,14 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
 }
 
 TF_Bankalar::~TF_Bankalar() = default;
+
+void TF_Bankalar::yeniFis(const QString& formClass, const QString& caption)
+{
+    const Dataset& k = m_kart->kart();
+    if (!k.isActive() || k.isEmpty() || k.state() == Dataset::State::Insert)
+        return;
+    kayitliFormuAc(formClass, caption, {}, true, k.text(QStringLiteral("BANKAKODU")));
+}
 
 report::Report TF_Bankalar::ekstre() const
 {

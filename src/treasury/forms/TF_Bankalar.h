@@ -66,6 +66,13 @@ public:
     QPushButton* BtnKapat;
     HareketSayfasi* Hareketler;
 
+    // New slips for the account on screen: "Bankaya GİRİŞ Fişi",
+    // "Bankadan ÇIKIŞ Fişi", "Bankadaki Çek/Senet ".
+    QPushButton* BtnGirisFisi;
+    QPushButton* BtnCikisFisi;
+    QPushButton* BtnCekSenet;
+    void yeniFis(const QString& formClass, const QString& caption);
+
     void devirDegistir();
     // "BANKA HESAP EKSTRESİ" of the movements tab 2 lists; F9 there.
     QPushButton* BtnEkstre;

@@ -1,0 +1,55 @@
+#include "treasury/FisListesi.h"
+
+#include <QDateTime>
+
+namespace darvo::treasury {
+
+SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltresi& f)
+{
+    SqlKosulu k;
+    k.ekle(a.tur + QStringLiteral(" = :TUR"));
+    k.deger(QStringLiteral("TUR"), tur);
+    if (!f.hesapKodu.trimmed().isEmpty()) {
+        k.ekle(a.hesap + QStringLiteral(" = CAST(:HESAP AS VARCHAR(100))"));
+        k.deger(QStringLiteral("HESAP"), f.hesapKodu.trimmed());
+    }
+    if (f.tarihSiniri) {
+        k.ekle(a.tarih + QStringLiteral(" >= :BAS AND ") + a.tarih + QStringLiteral(" < :BIT"));
+        k.deger(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
+        k.deger(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
+    }
+    if (!f.noBaslangic.trimmed().isEmpty()) {
+        k.ekle(a.no + QStringLiteral(" >= CAST(:NO1 AS VARCHAR(100))"));
+        k.deger(QStringLiteral("NO1"), f.noBaslangic.trimmed());
+    }
+    if (!f.noBitis.trimmed().isEmpty()) {
+        k.ekle(a.no + QStringLiteral(" <= CAST(:NO2 AS VARCHAR(100))"));
+        k.deger(QStringLiteral("NO2"), f.noBitis.trimmed());
+    }
+    return k;
+}
+
+void fisListesiniAc(Dataset& ds, const QString& kolonlar, const QString& kaynak, const SqlKosulu& kosul,
+                    const QString& siralama)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    ds.setSql(QStringLiteral("SELECT ") + kolonlar + QStringLiteral(" FROM ") + kaynak + kosul.whereIle()
+              + QStringLiteral(" ORDER BY ") + siralama);
+    kosul.bagla(ds);
+    ds.open();
+}
+
+Decimal fisListeToplami(const Dataset& ds)
+{
+    Decimal t;
+    if (!ds.isActive())
+        return t;
+    const int i = ds.fieldIndex(QStringLiteral("TOPLAMTUTAR"));
+    for (int r = 0; r < ds.recordCount(); ++r)
+        t += Decimal::fromVariant(ds.valueAt(r, i));
+    return t;
+}
+
+} // namespace darvo::treasury

@@ -1,0 +1,46 @@
+#pragma once
+// What the slip finders of the cash and bank books share: the filters (an
+// account, a period, a range of visible numbers), the condition they make
+// on a slip table with bound values, and the total of the listed slips.
+
+#include "db/Dataset.h"
+#include "db/Decimal.h"
+#include "db/SqlKosulu.h"
+
+#include <QDate>
+#include <QString>
+
+namespace darvo::treasury {
+
+struct FisListeFiltresi {
+    QString hesapKodu;      // the slip's account; empty: every account
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;            // the whole end day is listed
+    QString noBaslangic;    // visible number from, compared as text
+    QString noBitis;
+};
+
+// The columns of a slip table the filters compare.
+struct FisListeAlanlari {
+    QString tablo;          // with its alias: "KASA_FISI F"
+    QString tur;            // the kind column: "F.FISTIPI"
+    QString hesap;          // "F.KASAKODU"
+    QString tarih;          // "F.TARIH"
+    QString no;             // the visible number: "F.FISNO"
+};
+
+// The kind (`tur` bound as :TUR) and the filters set, joined with AND.
+// Typed texts are values, never statement text; the number bounds compare
+// the visible numbers as text, so BA10 lies between BA1 and BA2.
+SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltresi& f);
+
+// Opens `ds` read-only on "SELECT <kolonlar> FROM <tablo> [joins] WHERE
+// <condition> ORDER BY <siralama>".
+void fisListesiniAc(Dataset& ds, const QString& kolonlar, const QString& kaynak, const SqlKosulu& kosul,
+                    const QString& siralama);
+
+// The listed slips' TOPLAMTUTAR summed.
+Decimal fisListeToplami(const Dataset& ds);
+
+} // namespace darvo::treasury
