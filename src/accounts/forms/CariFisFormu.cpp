@@ -189,10 +189,11 @@ void CariFisFormu::kur()
             [this] { runAction([this] { sablonYazdir(m_fis->tanim().sablonTuru); }); });
     connect(m_bilgi, &QPushButton::clicked, this, [this] { runAction([this] { bilgiAc(); }); });
     alt->insertWidget(yer++, new QLabel(t.ipucu, body()));
-    m_vade = namedLabel(QStringLiteral("vade"));
-    alt->insertWidget(yer + 1, m_vade);  // after the stretch
+    // Under the buttons: the totals by kind, then the maturity figures.
     m_turToplamlari = namedLabel(QStringLiteral("turToplamlari"));
     root()->addWidget(m_turToplamlari);
+    m_vade = namedLabel(QStringLiteral("vade"));
+    root()->addWidget(m_vade);
 
     setBarCaptions(QStringLiteral("Bordro"), QStringLiteral("Bordro Hareket"));
     QWidget::setTabOrder(ozelKod(), m_resmi);
