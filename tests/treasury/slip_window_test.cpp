@@ -14,6 +14,7 @@
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
 #include "report/Report.h"
+#include "ui/report/ReportPainter.h"
 #include "treasury/forms/BankaEvrakSecimFormu.h"
 #include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/KasaFisFormu.h"
@@ -255,6 +256,8 @@ TEST_F(SlipWindowTest, F9ShowsTheBandedPrintOutOfTheSavedSlip)
     f->dokumGoster = [&](const report::Report& r) {
         ++gosterilen;
         const report::RenderedDocument doc = report::layout(r);
+        if (const QString dir = qEnvironmentVariable("DARVO_SHOTS_DIR"); !dir.isEmpty() && doc.pageCount() > 0)
+            report::pageImage(doc, 0, 96).save(dir + QStringLiteral("/banka_bordro_dokum.png"));
         for (const auto& sayfa : doc.pages)
             for (const auto& oge : sayfa.items)
                 metinler << doc.textOf(oge).trimmed();
