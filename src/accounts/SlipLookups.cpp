@@ -84,6 +84,11 @@ Choices specialCodeChoices(const QSqlDatabase& db, const QString& table)
     return choices(db, QStringLiteral("SELECT KOD, KOD AS AD FROM %1 ORDER BY 1").arg(table));
 }
 
+Choices slipSpecialCodeChoices(const QSqlDatabase& db)
+{
+    return choices(db, QStringLiteral("SELECT OZELKOD, OZELKOD AS AD FROM BORDRO_OZELKODLARI ORDER BY 1"));
+}
+
 CardNames::CardNames(const QSqlDatabase& db, QString table, QString codeField, QString nameField)
     : m_db(db), m_sql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameField, table, codeField))
 {

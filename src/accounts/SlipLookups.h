@@ -41,6 +41,8 @@ Choices activePersonnelChoices(const QSqlDatabase& db);
 Choices vatGroupChoices(const QSqlDatabase& db);
 // The codes of a special-code table (KOD), as (code, code).
 Choices specialCodeChoices(const QSqlDatabase& db, const QString& table);
+// The special codes of slip headers (BORDRO_OZELKODLARI), as (code, code).
+Choices slipSpecialCodeChoices(const QSqlDatabase& db);
 
 // Names of cards by code, read one code at a time as rows show them and
 // kept until forget().

@@ -285,6 +285,15 @@ QList<QPair<QString, QString>> kasaHesaplari(const QSqlDatabase& db)
     return l;
 }
 
+QList<QPair<QString, QString>> cariHesaplari(const QSqlDatabase& db)
+{
+    QList<QPair<QString, QString>> l;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"));
+    while (q.next())
+        l.append({q.value(0).toString().trimmed(), q.value(1).toString()});
+    return l;
+}
+
 QList<QPair<QString, QString>> personelHesaplari(const QSqlDatabase& db)
 {
     QList<QPair<QString, QString>> l;

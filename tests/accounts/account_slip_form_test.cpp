@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +190,102 @@ TEST_F(AccountSlipFormTest, APaymentEndorsesMarkedChequesAndShowsThemLocked)
     EXPECT_TRUE(f->linesModel()->flags(f->linesModel()->index(0, 5)) & Qt::ItemIsEditable);
     EXPECT_EQ(one(QStringLiteral("SELECT BORDROTIPI, ACIKLAMA FROM CARI_BORDRO")), "2|TEDİYE MAKBUZU");
     saveShot(f.get(), QStringLiteral("cari_tediye_fisi.png"));
+
+    // Nor does Alt+Down give it another currency.
+    f->kurSor = [](const QDate&) { return std::make_pair(1, *Decimal::parse("32.4567")); };
+    d.lines().last();
+    d.lines().edit();
+    f->grid()->setCurrentIndex(f->linesModel()->index(d.lines().recNo(), 5));
+    f->grid()->setFocus();
+    QTest::keyClick(f->grid(), Qt::Key_Down, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(d.lines().toInt(QStringLiteral("PARABIRIMI")), 0);
+    d.lines().cancel();
+}
+
+// In the grid of a line being entered: Ctrl+C takes the slip's note, and
+// Alt+Down or an Enter held with a modifier in the amount or currency column
+// takes the currency and rate chosen, the lira nothing.
+TEST_F(AccountSlipFormTest, CtrlCAndTheRateKeysWorkOnTheLineBeingEntered)
+{
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+    Document& d = f->document();
+    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("CT"));
+    d.header().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart ödemesi"));
+    d.proposeNumber();
+    kinds << QString::number(satir::Dekont);
+    f->grid()->setFocus();
+    settle();
+    Dataset& l = d.lines();
+    ASSERT_TRUE(l.isEditing());
+    l.setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("başka"));
+    f->grid()->setFocus();
+    QTest::keyClick(f->grid(), Qt::Key_C, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(l.text(QStringLiteral("ACIKLAMA")), QStringLiteral("Mart ödemesi"));
+
+    QList<std::pair<int, Decimal>> cevaplar;
+    int soruldu = 0;
+    f->kurSor = [&](const QDate&) {
+        ++soruldu;
+        return cevaplar.takeFirst();
+    };
+    struct Case {
+        const char* field;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int currency;
+        const char* rate;
+        bool asked;
+        int expectCurrency;
+    };
+    const Case cases[] = {
+        {"ACIKLAMA", Qt::Key_Down, Qt::AltModifier, 1, "30", false, 0},
+        {"TUTARI", Qt::Key_Down, Qt::AltModifier, 0, "1", true, 0},
+        {"TUTARI", Qt::Key_Down, Qt::AltModifier, 1, "32.4567", true, 1},
+        {"PARABIRIMI", Qt::Key_Return, Qt::ControlModifier, 1, "33.5", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        cevaplar = {{c.currency, *Decimal::parse(c.rate)}};
+        const int once = soruldu;
+        f->grid()->setCurrentIndex(f->linesModel()->index(l.recNo(), f->linesModel()->columnOf(QString::fromLatin1(c.field))));
+        settle();
+        ASSERT_TRUE(l.isEditing());
+        f->grid()->setFocus();
+        QTest::keyClick(f->grid(), c.key, c.mods);
+        settle();
+        EXPECT_EQ(soruldu - once, c.asked ? 1 : 0);
+        EXPECT_EQ(l.toInt(QStringLiteral("PARABIRIMI")), c.expectCurrency);
+        if (c.asked && c.currency != 0)
+            EXPECT_EQ(l.decimal(QStringLiteral("PARAKUR")), *Decimal::parse(c.rate));
+    }
+}
+
+// The responsibility centre shows "<Seçimsiz>" when empty; Delete empties a
+// chosen one while the header is being entered.
+TEST_F(AccountSlipFormTest, AnEmptyCentreShowsNoneChosen)
+{
+    exec(QStringLiteral("INSERT INTO SORUMLULUK_MERKEZI (INDEXNO, ACIKLAMA, AKTIF) VALUES (4, 'Depo', 1)"));
+    auto f = open<TF_Cari_Cikis_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+    Document& d = f->document();
+    QComboBox* merkez = f->merkez();
+    ASSERT_TRUE(d.header().isNull(QStringLiteral("S_MERKEZI")));
+    EXPECT_EQ(merkez->currentIndex(), -1);
+    EXPECT_EQ(merkez->placeholderText(), QStringLiteral("<Seçimsiz>"));
+    merkez->setFocus();
+    merkez->setCurrentIndex(merkez->findData(4));
+    emit merkez->activated(merkez->currentIndex());
+    EXPECT_EQ(d.header().toInt(QStringLiteral("S_MERKEZI")), 4);
+    QTest::keyClick(merkez, Qt::Key_Delete);
+    settle();
+    EXPECT_TRUE(d.header().isNull(QStringLiteral("S_MERKEZI")));
+    EXPECT_EQ(merkez->currentIndex(), -1);
+    saveShot(f.get(), QStringLiteral("cari_tediye_merkez_secimsiz.png"));
+    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("CO"));
+    d.proposeNumber();
+    d.header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT S_MERKEZI FROM CARI_BORDRO")), "<null>");
 }
 
 TEST_F(AccountSlipFormTest, TheKeysHandTheSavedSlipToTheirWindows)

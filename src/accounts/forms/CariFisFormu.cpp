@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "report/SlipLayouts.h"
+#include "shell/forms/TF_Kur_Secim.h"
 #include "ui/AreaRegistry.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+
 
 namespace darvo {
 
@@ -78,8 +81,16 @@ CariFisFormu::CariFisFormu(CariFisTuru tur, QWidget* parent)
 }
 
 CariFisFormu::CariFisFormu(std::unique_ptr<CariFisi> fis, QWidget* parent)
-    : DocumentForm(fis->belgeyiVer(), parent), m_fis(std::move(fis))
+    : SlipForm(fis->belgeyiVer(), parent), m_fis(std::move(fis))
 {
+    kurSor = [this](const QDate& gun) {
+        const RateChoice c = TF_Kur_Secim::KurSec(this, gun);
+        return std::make_pair(c.paraBirimi, c.kur);
+    };
+    setRateOnModifiedEnter(true);
+    turSor = [](const QList<QPair<int, QString>>&, const QPoint& at) {
+        return Pickers::pick<AccountLineKindPopup>(AccountLineKindPopup::Args{at.x(), at.y()}).value_or(QString());
+    };
     const CariFisTuru tur = m_fis->tur();
     setFinder([tur, this](QWidget* ust) {
         // The list's choice is the slip's key: a collection and a payment
@@ -99,12 +110,7 @@ CariFisFormu::CariFisFormu(std::unique_ptr<CariFisi> fis, QWidget* parent)
     kur();
 }
 
-CariFisFormu::~CariFisFormu()
-{
-    // The header field's last focus-out comes while the document is gone.
-    m_kapaniyor = true;
-    disconnect(m_cariKodu, nullptr, this, nullptr);
-}
+CariFisFormu::~CariFisFormu() = default;
 
 void CariFisFormu::kur()
 {
@@ -114,82 +120,27 @@ void CariFisFormu::kur()
     Document& b = document();
     const bool tahsilat = m_fis->tur() == CariFisTuru::Tahsilat;
 
-    auto* kok = new QVBoxLayout(body());
-    kok->setContentsMargins(4, 4, 4, 0);
-    auto* baslik = new QLabel(t.baslik, body());
-    QFont f = baslik->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    baslik->setFont(f);
-    baslik->setStyleSheet(QStringLiteral("color: #C00000;"));
-    kok->addWidget(baslik);
-
-    auto* g = new QGridLayout;
-    kok->addLayout(g);
-    m_cariKodu = new QLineEdit(body());
-    m_cariKodu->setObjectName(QStringLiteral("cariKodu"));
-    m_cariKodu->setMaxLength(17);
-    m_cariAdi = new QLabel(body());
-    m_cariAdi->setObjectName(QStringLiteral("cariAdi"));
-    m_adres = new QLabel(body());
-    m_adres->setObjectName(QStringLiteral("adres"));
+    SlipHeader h;
+    h.title = t.baslik;
+    h.titleStyle = QStringLiteral("color: #C00000;");
+    h.account = QStringLiteral("CARIKOD");
+    h.accountCaption = QStringLiteral("Cari Kod :");
+    h.nameCaption = QStringLiteral("Cari Adı :");
+    h.numberCaption = QStringLiteral("Bordro No :");
+    h.noteCaption = QStringLiteral("Fiş Notu :");
+    h.centre = true;
+    buildHeader(h, activeCentreChoices(Connection::main()), slipSpecialCodeChoices(Connection::main()));
+    hesapKodu()->setObjectName(QStringLiteral("cariKodu"));
+    hesapAdi()->setObjectName(QStringLiteral("cariAdi"));
+    m_adres = namedLabel(QStringLiteral("adres"));
     m_adres->setWordWrap(true);
-    m_seri = new QLineEdit(body());
-    m_seri->setMaxLength(2);
-    m_seri->setFixedWidth(40);
-    m_numara = new QLineEdit(body());
-    m_numara->setObjectName(QStringLiteral("numara"));
-    m_tarih = new QDateEdit(body());
-    m_tarih->setCalendarPopup(true);
-    m_ozelKod = new QLineEdit(body());
-    m_ozelKod->setMaxLength(10);
+    addLeftRow(QString(), m_adres);
     m_resmi = new QCheckBox(QStringLiteral("&R"), body());
-    m_aciklama = new QLineEdit(body());
-    m_aciklama->setObjectName(QStringLiteral("aciklama"));
-    m_aciklama->setMaxLength(40);
-    m_merkez = new QComboBox(body());
-    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
-    merkezler += activeCentreChoices(Connection::main());
-    fillLookup(m_merkez, merkezler);
+    specialCodeRow()->addWidget(m_resmi);
+    headerFields().bind(m_resmi, QStringLiteral("RESMI"));
+    headerFields().setInsertOnly({QStringLiteral("CARIKOD"), QStringLiteral("BORNOSOL"), QStringLiteral("BORNOSAG")});
 
-    auto* no = new QHBoxLayout;
-    no->addWidget(m_seri);
-    no->addWidget(m_numara, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cari Kod :"), body()), 0, 0);
-    g->addWidget(m_cariKodu, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cari Adı :"), body()), 1, 0);
-    g->addWidget(m_cariAdi, 1, 1);
-    g->addWidget(m_adres, 2, 1, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Bordro No :"), body()), 0, 2);
-    g->addLayout(no, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Tarih :"), body()), 1, 2);
-    g->addWidget(m_tarih, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod :"), body()), 2, 2);
-    auto* ozel = new QHBoxLayout;
-    ozel->addWidget(m_ozelKod, 1);
-    ozel->addWidget(m_resmi);
-    g->addLayout(ozel, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Fiş Notu :"), body()), 3, 2);
-    g->addWidget(m_aciklama, 3, 3);
-    g->addWidget(new QLabel(QStringLiteral("S Merkezi :"), body()), 4, 2);
-    g->addWidget(m_merkez, 4, 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-
-    FieldBinder& alanlar = headerFields();
-    alanlar.bind(m_cariKodu, QStringLiteral("CARIKOD"));
-    alanlar.bind(m_seri, QStringLiteral("BORNOSOL"));
-    alanlar.bind(m_numara, QStringLiteral("BORNOSAG"));
-    alanlar.bind(m_tarih, QStringLiteral("TARIH"));
-    alanlar.bind(m_ozelKod, QStringLiteral("OZELKOD"));
-    alanlar.bind(m_resmi, QStringLiteral("RESMI"));
-    alanlar.bind(m_aciklama, QStringLiteral("ACIKLAMA"));
-    alanlar.bind(m_merkez, QStringLiteral("S_MERKEZI"));
-    alanlar.setInsertOnly({QStringLiteral("CARIKOD"), QStringLiteral("BORNOSOL"), QStringLiteral("BORNOSAG")});
-    bindNumberEdit(m_numara);
-    setNewSlipField(QStringLiteral("CARIKOD"));
-
-    setLineColumns({{QStringLiteral("ISLEMKODU"), QStringLiteral("Hareket"), -1},
+    setUpLines({{QStringLiteral("ISLEMKODU"), QStringLiteral("Hareket"), -1},
                     {QStringLiteral("KASAKODU"), QStringLiteral("Kasa"), -1},
                     {QStringLiteral("PORTFOYNO"), QStringLiteral("Portfoyno"), -1},
                     {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
@@ -198,7 +149,8 @@ void CariFisFormu::kur()
                     {QStringLiteral("PARABIRIMI"), QStringLiteral("P.Birimi"), -1},
                     {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), -1},
                     {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), -1}},
-                   {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")});
+                   {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, -1, currencyChoices(Connection::main()),
+                   {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
     Dataset& l = b.lines();
     auto hucre = [&l](int row, const char* alan) { return l.valueAt(row, l.fieldIndex(QString::fromLatin1(alan))); };
     linesModel()->setColumnText(0, [this, hucre](int row) { return m_fis->turAdi(hucre(row, "ISLEMKODU").toInt()); });
@@ -210,90 +162,48 @@ void CariFisFormu::kur()
             return visa.isNull() ? portfoy : portfoy + QStringLiteral(" - ") + visa.toString();
         });
     }
-    linesModel()->setColumnText(8, [hucre](int row) {
-        const QVariant kur = hucre(row, "PARAKUR");
-        return formatAmount(Decimal::fromVariant(hucre(row, "TUTARI"))
-                            * (kur.isNull() ? Decimal() : Decimal::fromVariant(kur)));
-    });
     // The due date is a day; the prompt of its column sets it.
     linesModel()->setColumnText(4, [hucre](int row) {
         const QVariant v = hucre(row, "VADE");
         return v.isNull() ? QString() : formatDate(v.toDate());
     });
     linesModel()->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(Connection::main()));
-    grid()->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     grid()->setColumnWidth(0, 70);
     grid()->setColumnWidth(1, 120);
     grid()->setColumnWidth(2, 110);
     grid()->setColumnWidth(4, 90);
-    if (!Session::instance().Ayarlar.DovizleIslem) {
-        grid()->setColumnHidden(7, true);
-        grid()->setColumnHidden(8, true);
-    }
-    kok->addWidget(grid(), 1);
 
-    // Footer: the totals the database keeps on the header.
-    auto* alt = new QHBoxLayout;
+    // Footer: the buttons, and the totals the database keeps on the header.
+    QHBoxLayout* alt = footer();
+    int yer = 0;
     m_bilgi = new QPushButton(QStringLiteral("Cari Bilgi (F4)"), body());
-    alt->addWidget(m_bilgi);
+    alt->insertWidget(yer++, m_bilgi);
     if (tahsilat) {
         auto* senet = new QPushButton(QStringLiteral("Senet Döküm"), body());
-        alt->addWidget(senet);
+        alt->insertWidget(yer++, senet);
         connect(senet, &QPushButton::clicked, this, [this] { runAction([this] { sablonYazdir(8); }); });
     }
     auto* sablon = new QPushButton(t.sablonDugmesi, body());
-    alt->addWidget(sablon);
+    alt->insertWidget(yer++, sablon);
     connect(sablon, &QPushButton::clicked, this,
             [this] { runAction([this] { sablonYazdir(m_fis->tanim().sablonTuru); }); });
     connect(m_bilgi, &QPushButton::clicked, this, [this] { runAction([this] { bilgiAc(); }); });
-    auto* ipucu = new QLabel(t.ipucu, body());
-    alt->addWidget(ipucu);
-    alt->addStretch(1);
-    m_vade = new QLabel(body());
-    m_vade->setObjectName(QStringLiteral("vade"));
-    alt->addWidget(m_vade);
-    alt->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), body()));
-    m_toplam = new QLabel(body());
-    m_toplam->setObjectName(QStringLiteral("toplam"));
-    QFont tf = m_toplam->font();
-    tf.setBold(true);
-    m_toplam->setFont(tf);
-    alt->addWidget(m_toplam);
-    kok->addLayout(alt);
-    m_turToplamlari = new QLabel(body());
-    m_turToplamlari->setObjectName(QStringLiteral("turToplamlari"));
-    kok->addWidget(m_turToplamlari);
+    alt->insertWidget(yer++, new QLabel(t.ipucu, body()));
+    // Under the buttons: the totals by kind, then the maturity figures.
+    m_turToplamlari = namedLabel(QStringLiteral("turToplamlari"));
+    root()->addWidget(m_turToplamlari);
+    m_vade = namedLabel(QStringLiteral("vade"));
+    root()->addWidget(m_vade);
 
     setBarCaptions(QStringLiteral("Bordro"), QStringLiteral("Bordro Hareket"));
+    QWidget::setTabOrder(ozelKod(), m_resmi);
+    QWidget::setTabOrder(m_resmi, aciklama());
 
-    QWidget::setTabOrder(m_cariKodu, m_seri);
-    QWidget::setTabOrder(m_seri, m_numara);
-    QWidget::setTabOrder(m_numara, m_tarih);
-    QWidget::setTabOrder(m_tarih, m_ozelKod);
-    QWidget::setTabOrder(m_ozelKod, m_resmi);
-    QWidget::setTabOrder(m_resmi, m_aciklama);
-    QWidget::setTabOrder(m_aciklama, m_merkez);
-    QWidget::setTabOrder(m_merkez, grid());
-
-    // Each move into another column of a line being entered runs the steps.
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& now, const QModelIndex& before) {
-                kilitGoster();
-                if (m_adimda || !now.isValid() || now.column() == before.column() || !document().lines().isEditing())
-                    return;
-                QMetaObject::invokeMethod(this, [this, kolon = now.column()] { sutunaGirildi(kolon); },
-                                          Qt::QueuedConnection);
-            });
-
-    connect(&b.header(), &Dataset::currentChanged, this, [this] { baslikGoster(); });
-    connect(&b.header(), &Dataset::rowChanged, this, [this] { baslikGoster(); });
-    connect(&b.header(), &Dataset::rowsReset, this, [this] { baslikGoster(); });
-    connect(&b.header(), &Dataset::stateChanged, this, [this] { baslikGoster(); });
+    // The lines of endorsed items are shown, not typed into.
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { kilitGoster(); });
     connect(&l, &Dataset::currentChanged, this, [this] { kilitGoster(); });
     connect(&l, &Dataset::rowChanged, this, [this] { kilitGoster(); });
-    connect(m_cariKodu, &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
-    baslikGoster();
+    showHeader();
 }
 
 void CariFisFormu::FormActivate()
@@ -306,7 +216,7 @@ void CariFisFormu::FormActivate()
             const accounts::BelgeOdemesi belge = bekleyen->second;
             bekleyen.reset();
             m_fis->belgedenBasla(belge);
-            baslikGoster();
+            showHeader();
             port().focus(QStringLiteral("ACIKLAMA"));
             return;
         }
@@ -316,7 +226,7 @@ void CariFisFormu::FormActivate()
             const QString cari = request.account.isEmpty() ? request.key : request.account;
             if (!cari.isEmpty() && d.header().isEditing()) {
                 d.header().setValue(QStringLiteral("CARIKOD"), cari);
-                baslikGoster();
+                showHeader();
                 port().focus(QStringLiteral("BORNOSAG"));
             } else {
                 port().focus(QStringLiteral("CARIKOD"));
@@ -328,17 +238,9 @@ void CariFisFormu::FormActivate()
     });
 }
 
-std::optional<qint64> CariFisFormu::kayitliAnahtar() const
+void CariFisFormu::showHeader()
 {
-    Dataset& h = const_cast<CariFisFormu*>(this)->document().header();
-    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert || h.isNull(QStringLiteral("INDEXNO")))
-        return std::nullopt;
-    return h.toLongLong(QStringLiteral("INDEXNO"));
-}
-
-void CariFisFormu::baslikGoster()
-{
-    if (m_kapaniyor)
+    if (closing())
         return;
     runAction([this] {
         Dataset& h = document().header();
@@ -347,7 +249,7 @@ void CariFisFormu::baslikGoster()
             const QString a = QString::fromLatin1(alan);
             return var && !h.isNull(a) ? formatAmount(h.decimal(a)) : formatAmount(Decimal());
         };
-        m_toplam->setText(tutar("TOPLAMTUTAR"));
+        toplam()->setText(tutar("TOPLAMTUTAR"));
         m_turToplamlari->setText(QStringLiteral("Toplam Nakit : %1    Toplam Çek : %2    Toplam Senet : %3    "
                                                 "Toplam Dekont : %4    Toplam Vriman : %5    Toplam Visa : %6")
                                      .arg(tutar("NAKITTOPLAM"), tutar("CEKTOPLAM"), tutar("SENETTOPLAM"),
@@ -359,27 +261,17 @@ void CariFisFormu::baslikGoster()
                             : QString());
         const QString kod = var ? h.text(QStringLiteral("CARIKOD")).trimmed() : QString();
         const auto ozet = accountSummary(Connection::main(), kod);
-        m_cariAdi->setText(ozet ? ozet->name : QString());
+        hesapAdi()->setText(ozet ? ozet->name : QString());
         m_adres->setText(ozet ? ozet->addressLines.join(QLatin1Char('\n')) : QString());
     });
 }
 
 void CariFisFormu::kilitGoster()
 {
-    if (m_kapaniyor)
+    if (closing())
         return;
     // An endorsed portfolio item's line is the item's: shown, not typed into.
     linesModel()->setReadOnlyFields(m_fis->satirKilitli() ? kKilitliAlanlar : QStringList());
-}
-
-bool CariFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
-{
-    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
-    if (!enter || QApplication::focusWidget() != m_cariKodu
-        || document().header().state() != Dataset::State::Insert)
-        return false;
-    cariSec();
-    return true;
 }
 
 bool CariFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
@@ -399,17 +291,28 @@ bool CariFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
             break;
         }
     }
-    return DocumentForm::formKeyBeforeBar(key, modifiers);
+    return SlipForm::formKeyBeforeBar(key, modifiers);
 }
 
-void CariFisFormu::cariSec()
+std::optional<QString> CariFisFormu::pickAccount()
 {
     const auto cari = Pickers::pick<AccountPicker>();
-    if (!cari || cari->code.isEmpty())
+    return cari ? std::optional<QString>(cari->code) : std::nullopt;
+}
+
+void CariFisFormu::lineColumnEntered(int column, int)
+{
+    // Each move into another column of a line being entered runs the steps.
+    if (m_adimda)
         return;
-    document().header().setValue(QStringLiteral("CARIKOD"), cari->code);
-    baslikGoster();
-    m_seri->setFocus();
+    QMetaObject::invokeMethod(this, [this, column] { sutunaGirildi(column); }, Qt::QueuedConnection);
+}
+
+void CariFisFormu::rateChosen(int currency, const Decimal& rate)
+{
+    // An endorsed item's line keeps the item's currency.
+    if (!m_fis->satirKilitli())
+        SlipForm::rateChosen(currency, rate);
 }
 
 void CariFisFormu::bilgiAc()
@@ -435,14 +338,14 @@ void CariFisFormu::cokluEvrak()
     const bool tahsilat = m_fis->tur() == CariFisTuru::Tahsilat;
     if (tahsilat && l.isEditing())
         l.cancel();
-    const auto anahtar = kayitliAnahtar();
+    const auto anahtar = savedKey();
     if (!anahtar)
         return;
     const QString kod = h.text(QStringLiteral("CARIKOD")).trimmed();
     if (tahsilat) {
         InstalmentPlanner::Args a;
         a.cariKod = kod;
-        a.cariAdi = m_cariAdi->text();
+        a.cariAdi = hesapAdi()->text();
         a.hedefBordroIndexNo = *anahtar;
         a.paraBirimi = 0;
         a.kur = QStringLiteral("1");
@@ -452,7 +355,7 @@ void CariFisFormu::cokluEvrak()
         const auto kasa = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{1, {}});
         FirmChequeBatch::Args a;
         a.cariKod = kod;
-        a.cariAdi = m_cariAdi->text();
+        a.cariAdi = hesapAdi()->text();
         a.evrakKasaKodu = kasa ? kasa->kasaKodu : QString();
         a.hedefBordroIndexNo = *anahtar;
         Pickers::pick<FirmChequeBatch>(a);
@@ -468,13 +371,13 @@ void CariFisFormu::cokluVisa()
     Dataset& l = document().lines();
     if (l.isEditing())
         l.cancel();
-    const auto anahtar = kayitliAnahtar();
+    const auto anahtar = savedKey();
     if (!anahtar)
         return;
     CardInstalments::Args a;
     a.firma = m_fis->tur() == CariFisTuru::Tediye;
     a.cariKod = document().header().text(QStringLiteral("CARIKOD")).trimmed();
-    a.cariAdi = m_cariAdi->text();
+    a.cariAdi = hesapAdi()->text();
     a.hedefBordroIndexNo = *anahtar;
     Pickers::pick<CardInstalments>(a);
     l.refresh();
@@ -484,7 +387,7 @@ void CariFisFormu::cokluVisa()
 void CariFisFormu::yazdir()
 {
     const report::CariFisParametre p = report::CariFisParametre::oku(Connection::main());
-    const auto anahtar = kayitliAnahtar();
+    const auto anahtar = savedKey();
     if (report::isTextPrint(p.YAZDIRMA_TIPI)) {
         if (!anahtar)
             return;
@@ -507,7 +410,7 @@ void CariFisFormu::yazdir()
 
 void CariFisFormu::sablonYazdir(int sablonTuru)
 {
-    if (const auto anahtar = kayitliAnahtar())
+    if (const auto anahtar = savedKey())
         Pickers::pick<AccountSlipPrint>(AccountSlipPrint::Args{*anahtar, sablonTuru});
 }
 
@@ -515,10 +418,8 @@ void CariFisFormu::lineStarted()
 {
     if (m_fis->topluEkleniyor())
         return;
-    // Level with the edited row at the grid's left edge.
-    const QRect satir = grid()->visualRect(linesModel()->index(document().lines().recNo(), 0));
-    const QPoint at = grid()->viewport()->mapToGlobal(QPoint(0, satir.isValid() ? satir.bottom() : 0));
-    const QString cevap = Pickers::pick<AccountLineKindPopup>(AccountLineKindPopup::Args{at.x(), at.y()}).value_or(QString());
+    // The popup lists every kind of the slips (HrktTipget gives no filter).
+    const QString cevap = turSor({}, lineKindPopupAt());
     QMetaObject::invokeMethod(this, [this, cevap] {
         runAction([this, cevap] {
             m_fis->turSecildi(cevap);
@@ -536,7 +437,7 @@ void CariFisFormu::sutunaGirildi(int kolon)
     runAction([this, kolon] {
         if (!document().lines().isEditing())
             return;
-        const auto sonra = m_fis->sutunAdimi(kolon + 1, m_cariAdi->text());
+        const auto sonra = m_fis->sutunAdimi(kolon + 1, hesapAdi()->text());
         kilitGoster();
         if (!sonra || *sonra == kolon + 1)
             return;

@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the current-account collection slip (TF_Cari_Giris_Fis)
-// and payment slip (TF_Cari_Cikis_Fisi): a DocumentForm over the Document
-// of accounts::CariFisi. The twins differ in the data of cariFisTanim() and
+// and payment slip (TF_Cari_Cikis_Fisi): a SlipForm over the Document of
+// accounts::CariFisi. The twins differ in the data of cariFisTanim() and
 // in the keys F7 and F8.
 //
 // The account is chosen with Enter in its code; a new line opens the
@@ -11,31 +11,29 @@
 //
 // Keys beside the slip's own (F2 new slip, F10 list, F9 print): F4 the
 // account's information panel, F7 several cheques or notes (collection) or
-// firm cheques (payment), F8 several card instalments.
+// firm cheques (payment), F8 several card instalments; in the grid Alt+Down
+// or an Enter held with a modifier in the amount or currency column picks
+// the line's currency and rate (TF_Kur_Secim).
 
 #include "accounts/CariFisi.h"
-#include "ui/DocumentForm.h"
+#include "ui/SlipForm.h"
 
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace darvo {
 
-class CariFisFormu : public DocumentForm {
+class CariFisFormu : public SlipForm {
     Q_OBJECT
 public:
     CariFisFormu(accounts::CariFisTuru tur, QWidget* parent = nullptr);
     ~CariFisFormu() override;
 
     accounts::CariFisi& fis() { return *m_fis; }
-    QLineEdit* cariKodu() const { return m_cariKodu; }
-    QLabel* cariAdi() const { return m_cariAdi; }
+    QLineEdit* cariKodu() const { return hesapKodu(); }
+    QLabel* cariAdi() const { return hesapAdi(); }
     QPushButton* bilgiDugmesi() const { return m_bilgi; }
 
     void FormActivate() override;
@@ -51,39 +49,28 @@ public:
     void sutunaGirildi(int kolon);
 
 protected:
-    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
     void lineStarted() override;
+    std::optional<QString> pickAccount() override;
+    void showHeader() override;
+    void lineColumnEntered(int column, int before) override;
+    void rateChosen(int currency, const Decimal& rate) override;
 
 private:
     CariFisFormu(std::unique_ptr<accounts::CariFisi> fis, QWidget* parent);
     void kur();
-    void cariSec();
-    void baslikGoster();
     void kilitGoster();
     void bilgiAc();
     void cokluEvrak();
     void cokluVisa();
-    // The slip's key once saved; none while it is new.
-    std::optional<qint64> kayitliAnahtar() const;
 
     std::unique_ptr<accounts::CariFisi> m_fis;
-    QLineEdit* m_cariKodu = nullptr;
-    QLabel* m_cariAdi = nullptr;
     QLabel* m_adres = nullptr;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
-    QDateEdit* m_tarih = nullptr;
-    QLineEdit* m_ozelKod = nullptr;
     QCheckBox* m_resmi = nullptr;
-    QLineEdit* m_aciklama = nullptr;
-    QComboBox* m_merkez = nullptr;
     QPushButton* m_bilgi = nullptr;
-    QLabel* m_toplam = nullptr;
     QLabel* m_turToplamlari = nullptr;
     QLabel* m_vade = nullptr;
     bool m_adimda = false;  // a column step is moving the cursor
-    bool m_kapaniyor = false;
 };
 
 class TF_Cari_Giris_Fis : public CariFisFormu {

@@ -28,46 +28,9 @@ namespace darvo {
 using portfolio::PortfoySecimi;
 using portfolio::Uye;
 
-namespace {
-
-// Marked rows on the picker's highlight, the others on its row colour; the
-// status column in the pickers' words.
-class IsaretModeli : public QIdentityProxyModel {
-public:
-    IsaretModeli(const PortfoySecimi& secim, int durumKolonu, bool verilen, QObject* parent)
-        : QIdentityProxyModel(parent), m_secim(secim), m_durum(durumKolonu), m_verilen(verilen)
-    {
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::BackgroundRole)
-            return m_secim.isaretli(index.row()) ? QColor(64, 159, 255) : QColor(216, 219, 252);
-        if (role == Qt::DisplayRole && index.column() == m_durum) {
-            const int kod = sourceModel()->data(mapToSource(index), Qt::EditRole).toInt();
-            return m_verilen ? portfolio::verilenDurumMetni(kod, true) : portfolio::secimDurumMetni(kod);
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-    void yenile() { emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1)); }
-
-private:
-    const PortfoySecimi& m_secim;
-    int m_durum;
-    bool m_verilen;
-};
-
-QDateEdit* tarihKutusu(const QDate& d, QWidget* parent)
-{
-    auto* e = new QDateEdit(d, parent);
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return e;
-}
-
-} // namespace
 
 PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItemPicker::Args& args, QWidget* parent)
-    : PickerForm(parent), m_db(db), m_args(args), m_secim(db, args.uye)
+    : MarkingPickerForm(parent), m_db(db), m_args(args), m_secim(db, args.uye)
 {
     const Uye uye = args.uye;
     const bool cirolama = uye == Uye::CeklerCirolama || uye == Uye::SenetlerCirolama;
@@ -82,22 +45,8 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
     CariAdi = addSearchField(QStringLiteral("Cari Adı :"), 40);
     CariAdi->setPlaceholderText(QStringLiteral("<Hepsi>"));
 
-    const QDate bas(QDate::currentDate().year(), 1, 1);
-    auto aralik = [&](const QString& caption, QCheckBox*& kutu, QDateEdit*& b, QDateEdit*& s) {
-        auto* w = new QWidget(this);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        kutu = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), w);
-        b = tarihKutusu(bas, w);
-        s = tarihKutusu(QDate::currentDate(), w);
-        h->addWidget(b);
-        h->addWidget(s);
-        h->addWidget(kutu);
-        h->addStretch(1);
-        addSearchWidget(caption, w);
-    };
-    aralik(QStringLiteral("Vade Tarih :"), VadeSiniri, VadeBas, VadeBit);
-    aralik(QStringLiteral("Tarih :"), TarihSiniri, TarihBas, TarihBit);
+    addDateRange(QStringLiteral("Vade Tarih :"), VadeSiniri, VadeBas, VadeBit);
+    addDateRange(QStringLiteral("Tarih :"), TarihSiniri, TarihBas, TarihBit);
     Siralama = new QComboBox(this);
     Siralama->addItems(PortfoySecimi::siralamalar(uye));
     addSearchWidget(QStringLiteral("Sıralama :"), Siralama);
@@ -136,9 +85,6 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
         DurumKutusu->setVisible(!ciroluMod);
     }
 
-    Listele = new QPushButton(QStringLiteral("&Listele"), this);
-    SecimiAktar = new QPushButton(QStringLiteral("&Seçimi Aktar  (F2)"), this);
-    TumunuSec = new QPushButton(QStringLiteral("&Tümünü Seç"), this);
     if (cirolama) {
         FirmaEvraki = new QPushButton(uye == Uye::CeklerCirolama ? QStringLiteral("Firma Çeki  (F3)")
                                                                   : QStringLiteral("Firma Senedi  (F3)"),
@@ -146,27 +92,8 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
         addButton(FirmaEvraki);
         connect(FirmaEvraki, &QPushButton::clicked, this, [this] { runAction([this] { firmaEvraki(); }); });
     }
-    addButton(TumunuSec);
-    addButton(SecimiAktar);
-    addButton(Listele);
-    BtnTamam->hide();
-    KayitSayisi = new QLabel(this);
-    Toplam = new QLabel(this);
-    SecilenSayisi = new QLabel(this);
-    SecilenToplam = new QLabel(this);
-    auto* etiketler = new QWidget(this);
-    auto* g = new QGridLayout(etiketler);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(KayitSayisi, 0, 0);
-    g->addWidget(Toplam, 1, 0);
-    g->addWidget(SecilenSayisi, 0, 1);
-    g->addWidget(SecilenToplam, 1, 1);
-    for (QLabel* l : {KayitSayisi, Toplam, SecilenSayisi, SecilenToplam})
-        l->setMinimumWidth(230);
     // TF_Cek_Secim counts no selection.
-    SecilenSayisi->setVisible(uye != Uye::CekSecim);
-    SecilenToplam->setVisible(uye != Uye::CekSecim);
-    addBarWidget(etiketler);
+    addMarkingButtons(uye != Uye::CekSecim);
 
     m_model = new DatasetModel(&m_secim.liste(), this);
     const bool verilen = !alinan;
@@ -188,8 +115,11 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
     if (uye != Uye::CekSecim)
         kolonlar.append({QStringLiteral("DURUM"), QStringLiteral("Durum")});
     m_model->setColumns(kolonlar);
-    auto* gorunum = new IsaretModeli(m_secim, 8, verilen, this);
-    gorunum->setSourceModel(m_model);
+    // The status column in the pickers' words.
+    MarkingModel* gorunum = markingView(m_model);
+    gorunum->setColumnText(8, [verilen](const QVariant& v) {
+        return verilen ? portfolio::verilenDurumMetni(v.toInt(), true) : portfolio::secimDurumMetni(v.toInt());
+    });
     setUpList(m_secim.liste(), gorunum);
     Liste->setColumnWidth(0, 90);
     Liste->setColumnWidth(1, 80);
@@ -197,10 +127,7 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
     Liste->setColumnWidth(3, 180);
     Liste->setColumnWidth(4, 200);
 
-    connect(Listele, &QPushButton::clicked, this, [this] { Ara(); });
-    connect(SecimiAktar, &QPushButton::clicked, this, [this] { Sec(); });
-    connect(TumunuSec, &QPushButton::clicked, this, [this] { runAction([this] { tumunuSec(); }); });
-    for (QCheckBox* c : {VadeSiniri, TarihSiniri, Portfoy, Karsiliksiz})
+    for (QCheckBox* c : {Portfoy, Karsiliksiz})
         if (c)
             connect(c, &QCheckBox::toggled, this, [this] { Ara(); });
     connect(Siralama, &QComboBox::currentIndexChanged, this, [this] { Ara(); });
@@ -242,29 +169,12 @@ void PortfoySecimFormu::search()
     }
     f.siralama = Siralama->currentText();
     m_secim.listele(f);
-    etiketleriYenile();
+    refreshCounts();
 }
 
-void PortfoySecimFormu::etiketleriYenile()
+int PortfoySecimFormu::listedCount() const
 {
-    KayitSayisi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(m_secim.liste().recordCount()));
-    Toplam->setText(QStringLiteral("Toplam Tutar : ") + formatAmount(m_secim.listeToplami()));
-    SecilenSayisi->setText(QStringLiteral("Seçilen Kayıt Sayısı : %1").arg(m_secim.isaretliSayisi()));
-    SecilenToplam->setText(QStringLiteral("Seçilen Toplam Tutar : ") + formatAmount(m_secim.isaretliToplam()));
-    if (auto* m = dynamic_cast<IsaretModeli*>(Liste->model()))
-        m->yenile();
-}
-
-void PortfoySecimFormu::isaretle()
-{
-    m_secim.isaretDegistir(chosenRow());
-    etiketleriYenile();
-}
-
-void PortfoySecimFormu::tumunuSec()
-{
-    m_secim.tumunuIsaretle();
-    etiketleriYenile();
+    return const_cast<portfolio::PortfoySecimi&>(m_secim).liste().recordCount();
 }
 
 void PortfoySecimFormu::firmaEvraki()
@@ -298,23 +208,13 @@ void PortfoySecimFormu::cancel()
 
 bool PortfoySecimFormu::pickerKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Space:
-        if (focusWidget() != Liste)
-            return false;
-        isaretle();
-        return true;
-    case Qt::Key_F2:
-        Sec();
-        return true;
-    case Qt::Key_F3:
+    if (key == Qt::Key_F3) {
         if (!FirmaEvraki)
             return false;
         runAction([this] { firmaEvraki(); });
         return true;
-    default:
-        return false;
     }
+    return MarkingPickerForm::pickerKey(key);
 }
 
 } // namespace darvo

@@ -14,7 +14,7 @@
 // item (FirmaCekiFormu.h).
 
 #include "portfolio/PortfoySecimi.h"
-#include "ui/PickerForm.h"
+#include "ui/MarkingPickerForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +29,7 @@ namespace darvo {
 class DatasetModel;
 class WidgetUserPort;
 
-class PortfoySecimFormu : public PickerForm {
+class PortfoySecimFormu : public MarkingPickerForm {
     Q_OBJECT
 public:
     PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItemPicker::Args& args, QWidget* parent = nullptr);
@@ -55,18 +55,8 @@ public:
     QLineEdit* TutarUst = nullptr;
     QComboBox* Kasa = nullptr;
     QLabel* IlgiliBanka = nullptr;   // TF_Cek_Secim
-    QPushButton* Listele = nullptr;
-    QPushButton* SecimiAktar = nullptr;
-    QPushButton* TumunuSec = nullptr;
     QPushButton* FirmaEvraki = nullptr;  // endorsement windows: F3
-    QLabel* KayitSayisi = nullptr;
-    QLabel* Toplam = nullptr;
-    QLabel* SecilenSayisi = nullptr;
-    QLabel* SecilenToplam = nullptr;
 
-    // Space on the current row.
-    void isaretle();
-    void tumunuSec();
     // F3 of the endorsement windows: the firm item made is the one handed
     // back. A cancelled firm cheque closes the window with nothing; a
     // cancelled note date leaves it open.
@@ -78,8 +68,15 @@ protected:
     void cancel() override;
     bool pickerKey(int key) override;
 
+    bool isMarked(int row) const override { return m_secim.isaretli(row); }
+    void toggleMark(int row) override { m_secim.isaretDegistir(row); }
+    void markAll() override { m_secim.tumunuIsaretle(); }
+    int listedCount() const override;
+    Decimal listedTotal() const override { return m_secim.listeToplami(); }
+    int markedCount() const override { return m_secim.isaretliSayisi(); }
+    Decimal markedTotal() const override { return m_secim.isaretliToplam(); }
+
 private:
-    void etiketleriYenile();
 
     QSqlDatabase m_db;
     PortfolioItemPicker::Args m_args;

@@ -1,56 +1,59 @@
 #pragma once
 // The windows of the bank entry slip (TF_Banka_Giris_Fisi) and the bank exit
-// slip (TF_Banka_Cikis_Fisi): a DocumentForm over the Document of
+// slip (TF_Banka_Cikis_Fisi): a SlipForm over the Document of
 // treasury::BankaFisi. The twins differ in the data of bankaFisTanim() only.
 //
 // The bank is chosen with Enter in its code; a new line opens the line-kind
 // popup (TF_Banka_Hareket_Tipleri) at the edited row, except for the lines
 // a cheque or note selection appends; entering the cash or counterpart
-// column runs the picker of the line's kind.
+// column runs the picker of the line's kind. The special code offers the
+// slip special codes (BORDRO_OZELKODLARI). F9 prints the slip as text or
+// as the banded print-out (TF_Banka_Bordro_Dokum) by the layout row; F10
+// opens the slip list of the kind (TF_Banka_Giris_Fisi_Liste,
+// TF_Banka_Cikis_Fisi_Liste), which shows the chosen slip here.
 
 #include "treasury/BankaFisi.h"
-#include "ui/DocumentForm.h"
+#include "ui/SlipForm.h"
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
+#include "accounts/SlipLookups.h"
+#include "report/Report.h"
+#include "report/TextPrint.h"
 
 namespace darvo {
 
-class BankaFisFormu : public DocumentForm {
+class BankaFisFormu : public SlipForm {
     Q_OBJECT
 public:
     BankaFisFormu(treasury::BankaFisTuru tur, QWidget* parent = nullptr);
     ~BankaFisFormu() override;
 
     treasury::BankaFisi& fis() { return *m_fis; }
-    QLineEdit* bankaKodu() const { return m_bankaKodu; }
+    QLineEdit* bankaKodu() const { return hesapKodu(); }
 
-    // Shows the popup for the line being entered (tests replace it).
-    std::function<QString(const QList<QPair<int, QString>>& kinds, const QPoint& at)> turSor;
+    // F9: the saved slip as text when its layout row says so, else its
+    // banded print-out. False when nothing was printed.
+    bool yazdir();
+    // Where the text goes (the port "lpt1:") and where the banded
+    // print-out is shown (the output chooser); tests replace them.
+    std::function<void(const textprint::TextDocument&)> metinGonder;
+    std::function<void(const report::Report&)> dokumGoster;
 
 protected:
-    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     void lineStarted() override;
+    std::optional<QString> pickAccount() override;
+    void showHeader() override;
+    void lineColumnEntered(int column, int before) override;
+    void rateChosen(int currency, const Decimal& rate) override;
 
 private:
     BankaFisFormu(std::unique_ptr<treasury::BankaFisi> fis, QWidget* parent);
     void kur();
-    void bankaSec();
-    void baslikGoster();
 
     std::unique_ptr<treasury::BankaFisi> m_fis;
-    QLineEdit* m_bankaKodu = nullptr;
-    QLabel* m_bankaAdi = nullptr;
+    CardNames m_kasalar;
     QLabel* m_sube = nullptr;
     QLabel* m_hesapNo = nullptr;
     QLabel* m_yetkili = nullptr;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
-    QDateEdit* m_tarih = nullptr;
-    QLineEdit* m_ozelKod = nullptr;
-    QLineEdit* m_aciklama = nullptr;
-    QLabel* m_toplam = nullptr;
     QLabel* m_ortGun = nullptr;
     QLabel* m_ortVade = nullptr;
     QLabel* m_personel = nullptr;

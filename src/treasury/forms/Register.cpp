@@ -3,6 +3,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
+#include "treasury/forms/BankaEvrakSecimFormu.h"
 #include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/BankaFisListesi.h"
 #include "treasury/forms/TF_Banka_Fis_Kriter.h"
@@ -121,6 +122,8 @@ void registerTreasuryArea(AreaRegistry& area)
             return std::nullopt;
         return CardAccountPicker::Result{s->kod, s->aciklama};
     });
+    // The cheques and notes lodged at a bank, for the bank exit slip's lines.
+    area.picker<LodgedItemPicker>(&BankaEvrakSecimFormu::sec);
 }
 
 } // namespace darvo

@@ -1,0 +1,345 @@
+#include "ui/SlipForm.h"
+
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Formats.h"
+#include "ui/AreaRegistry.h"
+#include "ui/ChoiceCells.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+namespace {
+
+const QString kNet = QStringLiteral("NET_TUTAR");
+
+} // namespace
+
+SlipForm::SlipForm(std::unique_ptr<Document> document, QWidget* parent) : DocumentForm(std::move(document), parent)
+{
+}
+
+SlipForm::~SlipForm()
+{
+    // The header fields' last focus-out comes while the document is gone.
+    m_kapaniyor = true;
+    if (m_hesapKodu)
+        disconnect(m_hesapKodu, nullptr, this, nullptr);
+}
+
+QLabel* SlipForm::namedLabel(const QString& name)
+{
+    auto* l = new QLabel(body());
+    l->setObjectName(name);
+    return l;
+}
+
+void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Choices& specialCodes)
+{
+    m_tanim = t;
+    const DocumentSpec& spec = document().spec();
+
+    m_kok = new QVBoxLayout(body());
+    m_kok->setContentsMargins(4, 4, 4, 0);
+    auto* baslik = new QLabel(t.title.trimmed(), body());
+    QFont f = baslik->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    baslik->setFont(f);
+    if (!t.titleStyle.isEmpty())
+        baslik->setStyleSheet(t.titleStyle);
+    m_kok->addWidget(baslik);
+
+    m_izgara = new QGridLayout;
+    m_kok->addLayout(m_izgara);
+    m_hesapKodu = new QLineEdit(body());
+    m_hesapKodu->setObjectName(QStringLiteral("hesapKodu"));
+    m_hesapKodu->setMaxLength(17);
+    m_hesapAdi = namedLabel(QStringLiteral("hesapAdi"));
+    m_seri = new QLineEdit(body());
+    m_seri->setObjectName(QStringLiteral("seri"));
+    m_seri->setMaxLength(2);
+    m_seri->setFixedWidth(40);
+    m_numara = new QLineEdit(body());
+    m_numara->setObjectName(QStringLiteral("numara"));
+    m_tarih = new QDateEdit(body());
+    m_tarih->setCalendarPopup(true);
+    // The special code: offered from its list (Alt+Down opens it) and typed
+    // freely.
+    m_ozelKod = new QComboBox(body());
+    m_ozelKod->setObjectName(QStringLiteral("ozelKod"));
+    m_ozelKod->setEditable(true);
+    m_ozelKod->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& c : specialCodes)
+        m_ozelKod->addItem(c.second, c.first);
+    m_ozelKod->lineEdit()->setMaxLength(10);
+    m_ozelKod->setCurrentIndex(-1);
+    m_aciklama = new QLineEdit(body());
+    m_aciklama->setObjectName(QStringLiteral("aciklama"));
+    m_aciklama->setMaxLength(40);
+    m_toplam = namedLabel(QStringLiteral("toplam"));
+    QFont tf = m_toplam->font();
+    tf.setBold(true);
+    m_toplam->setFont(tf);
+
+    auto* no = new QHBoxLayout;
+    no->addWidget(m_seri);
+    no->addWidget(m_numara, 1);
+    m_ozelKodSatiri = new QHBoxLayout;
+    m_ozelKodSatiri->addWidget(m_ozelKod, 1);
+    addLeftRow(t.accountCaption, m_hesapKodu);
+    addLeftRow(t.nameCaption, m_hesapAdi);
+    m_izgara->addWidget(new QLabel(t.numberCaption, body()), m_sagSatir, 2);
+    m_izgara->addLayout(no, m_sagSatir++, 3);
+    addRightRow(QStringLiteral("Tarih :"), m_tarih);
+    m_izgara->addWidget(new QLabel(QStringLiteral("Özel Kod :"), body()), m_sagSatir, 2);
+    m_izgara->addLayout(m_ozelKodSatiri, m_sagSatir++, 3);
+    addRightRow(t.noteCaption, m_aciklama);
+    if (t.centre) {
+        // An empty centre shows "<Seçimsiz>"; Delete empties it.
+        m_merkez = new QComboBox(body());
+        m_merkez->setObjectName(QStringLiteral("merkez"));
+        m_merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+        fillLookup(m_merkez, centres);
+        m_merkez->installEventFilter(this);
+        addRightRow(QStringLiteral("S Merkezi :"), m_merkez);
+    }
+    m_izgara->setColumnStretch(1, 1);
+    m_izgara->setColumnStretch(3, 1);
+
+    FieldBinder& alanlar = headerFields();
+    alanlar.bind(m_hesapKodu, t.account);
+    alanlar.bind(m_seri, spec.seriesField);
+    alanlar.bind(m_numara, spec.numberField);
+    alanlar.bind(m_tarih, QStringLiteral("TARIH"));
+    alanlar.bind(m_ozelKod, QStringLiteral("OZELKOD"));
+    alanlar.bind(m_aciklama, QStringLiteral("ACIKLAMA"));
+    if (m_merkez)
+        alanlar.bind(m_merkez, QStringLiteral("S_MERKEZI"));
+    bindNumberEdit(m_numara);
+    setNewSlipField(t.account);
+
+    m_kok->addWidget(grid(), 1);
+    m_alt = new QHBoxLayout;
+    m_alt->addStretch(1);
+    m_alt->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), body()));
+    m_alt->addWidget(m_toplam);
+    m_kok->addLayout(m_alt);
+
+    QWidget::setTabOrder(m_hesapKodu, m_seri);
+    QWidget::setTabOrder(m_seri, m_numara);
+    QWidget::setTabOrder(m_numara, m_tarih);
+    QWidget::setTabOrder(m_tarih, m_ozelKod);
+    QWidget::setTabOrder(m_ozelKod, m_aciklama);
+    QWidget::setTabOrder(m_aciklama, m_merkez ? static_cast<QWidget*>(m_merkez) : grid());
+    if (m_merkez)
+        QWidget::setTabOrder(m_merkez, grid());
+
+    // Each move into another column of a line being entered.
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (m_kapaniyor || !now.isValid() || now.column() == before.column()
+                    || !document().lines().isEditing())
+                    return;
+                lineColumnEntered(now.column(), before.column());
+            });
+
+    Document& b = document();
+    auto goster = [this] {
+        if (!m_kapaniyor)
+            showHeader();
+    };
+    connect(&b.header(), &Dataset::currentChanged, this, goster);
+    connect(&b.header(), &Dataset::rowChanged, this, goster);
+    connect(&b.header(), &Dataset::rowsReset, this, goster);
+    connect(&b.header(), &Dataset::stateChanged, this, goster);
+    connect(m_hesapKodu, &QLineEdit::editingFinished, this, goster);
+}
+
+void SlipForm::addLeftRow(const QString& caption, QWidget* widget)
+{
+    m_izgara->addWidget(new QLabel(caption, body()), m_solSatir, 0);
+    m_izgara->addWidget(widget, m_solSatir++, 1);
+}
+
+void SlipForm::addRightRow(const QString& caption, QWidget* widget)
+{
+    m_izgara->addWidget(new QLabel(caption, body()), m_sagSatir, 2);
+    m_izgara->addWidget(widget, m_sagSatir++, 3);
+}
+
+void SlipForm::setUpLines(const QList<DatasetModel::Column>& columns, const QStringList& amountFields,
+                          int guardedFrom, const Choices& currencies, const QStringList& currencyOnly)
+{
+    setLineColumns(columns, amountFields, guardedFrom);
+    DatasetGridModel* m = linesModel();
+    Dataset& l = document().lines();
+    // The net amount is the line's amount in the firm's currency; a line
+    // without a rate shows 0.00.
+    if (const int net = m->columnOf(kNet); net >= 0) {
+        m->setColumnText(net, [&l](int row) {
+            const QVariant kur = l.valueAt(row, l.fieldIndex(QStringLiteral("PARAKUR")));
+            return formatAmount(Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QStringLiteral("TUTARI"))))
+                                * (kur.isNull() ? Decimal() : Decimal::fromVariant(kur)));
+        });
+    }
+    if (m->columnOf(QStringLiteral("PARABIRIMI")) >= 0)
+        new ChoiceCells(grid(), m, QStringLiteral("PARABIRIMI"), currencies);
+    if (!Session::instance().Ayarlar.DovizleIslem) {
+        for (const QString& alan : currencyOnly)
+            if (const int c = m->columnOf(alan); c >= 0)
+                grid()->setColumnHidden(c, true);
+    }
+    if (const int a = m->columnOf(QStringLiteral("ACIKLAMA")); a >= 0)
+        grid()->horizontalHeader()->setSectionResizeMode(a, QHeaderView::Stretch);
+}
+
+void SlipForm::setKindNames(std::function<QString(int)> name)
+{
+    m_turAdi = std::move(name);
+    Dataset& l = document().lines();
+    linesModel()->setColumnText(0, [this, &l](int row) {
+        const QVariant v = l.valueAt(row, l.fieldIndex(document().spec().lineKindField));
+        return v.isNull() ? QString() : m_turAdi(v.toInt());
+    });
+}
+
+QPoint SlipForm::lineKindPopupAt() const
+{
+    const QRect satir = grid()->visualRect(linesModel()->index(const_cast<SlipForm*>(this)->document().lines().recNo(), 0));
+    return grid()->viewport()->mapToGlobal(QPoint(0, satir.isValid() ? satir.bottom() : 0));
+}
+
+QString SlipForm::askLineKind(const QList<int>& kinds, const std::function<QString(int)>& name)
+{
+    QList<QPair<int, QString>> turler;
+    for (int t : kinds)
+        turler.append({t, name(t)});
+    return turSor ? turSor(turler, lineKindPopupAt()) : QString();
+}
+
+void SlipForm::showHeader()
+{
+    runAction([this] {
+        Dataset& h = document().header();
+        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        m_toplam->setText(var && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
+                              ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
+                              : QString());
+        m_hesapAdi->setText(var ? accountName(h.text(m_tanim.account).trimmed()) : QString());
+    });
+}
+
+void SlipForm::rateChosen(int currency, const Decimal& rate)
+{
+    Dataset& l = document().lines();
+    l.setValue(document().spec().lineCurrencyField, currency);
+    l.setValue(document().spec().lineRateField, rate);
+}
+
+std::optional<qint64> SlipForm::savedKey()
+{
+    Dataset& h = document().header();
+    const QString key = document().spec().keyField;
+    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert || h.isNull(key))
+        return std::nullopt;
+    return h.toLongLong(key);
+}
+
+void SlipForm::openRegistered(const QString& formClass, const QString& caption)
+{
+    const FormOpener ac = formOpenerOf(formClass);
+    if (!ac) {
+        uyariGoster(Pickers::unavailableText(caption));
+        return;
+    }
+    MenuCall call;
+    call.formClass = formClass;
+    ac(call);
+}
+
+bool SlipForm::inGrid() const
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == grid() || grid()->isAncestorOf(f));
+}
+
+void SlipForm::takeAccount()
+{
+    const std::optional<QString> kod = pickAccount();
+    if (!kod || kod->isEmpty())
+        return;
+    document().header().setValue(m_tanim.account, *kod);
+    showHeader();
+    m_seri->setFocus();
+}
+
+bool SlipForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    Dataset& l = document().lines();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (inGrid() && l.isEditing()) {
+        // Ctrl+C takes the slip's note as the line's description.
+        if (key == Qt::Key_C && modifiers == Qt::ControlModifier) {
+            runAction([this, &l] { l.setValue(QStringLiteral("ACIKLAMA"), document().header().value(QStringLiteral("ACIKLAMA"))); });
+            return true;
+        }
+        // Alt+Down (or an Enter held with a modifier, where the slip says
+        // so) in the amount or currency column: the currency and rate.
+        const QString alan = linesModel()->columns().value(grid()->currentIndex().column()).field;
+        const bool kurTusu = (key == Qt::Key_Down && modifiers == Qt::AltModifier)
+                          || (m_kurEnter && enter && (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier);
+        if (kurTusu && m_kurAlanlari.contains(alan) && kurSor) {
+            runAction([this, &l] {
+                const QDate gun = document().header().date(QStringLiteral("TARIH"));
+                const auto [para, kur] = kurSor(gun);
+                if (para != 0 && l.isEditing())
+                    rateChosen(para, kur);
+            });
+            return true;
+        }
+    }
+    if (!enter || modifiers != Qt::NoModifier || QApplication::focusWidget() != m_hesapKodu)
+        return false;
+    Dataset& h = document().header();
+    if (m_tanim.accountOnlyOnNew ? h.state() != Dataset::State::Insert : !h.isEditing())
+        return false;
+    runAction([this] { takeAccount(); });
+    return true;
+}
+
+bool SlipForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete empties the centre, which then shows "<Seçimsiz>".
+    if (m_merkez && watched == m_merkez && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            // A saved slip changes only after the bar's edit command.
+            Dataset& h = document().header();
+            if (h.isActive() && h.isEditing()) {
+                runAction([&] {
+                    h.clearValue(QStringLiteral("S_MERKEZI"));
+                    headerFields().refresh();
+                });
+            }
+            return true;
+        }
+    }
+    return DocumentForm::eventFilter(watched, event);
+}
+
+} // namespace darvo
