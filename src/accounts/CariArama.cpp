@@ -35,6 +35,12 @@ void CariArama::ara(const CariAramaKriteri& k)
     kosul(k.kod, "ARA_KOD", "KOD", KodUzunlugu);
     kosul(k.ad, "ARA_UNVAN1", "AD", UnvanUzunlugu);
     kosul(k.soyad, "ARA_UNVAN2", "SOYAD", UnvanUzunlugu);
+    if (!k.adSoyad.isEmpty()) {
+        // No search column keeps the display name; it is upper-cased by the
+        // same function the card's search columns are made with.
+        sql += QStringLiteral(" AND POSITION(:ADSOYAD IN TR_BUYUK(ADISOYADI)) > 0");
+        m_liste.setParam(QStringLiteral("ADSOYAD"), ilkKarakterler(trBuyuk(k.adSoyad), AdSoyadUzunlugu));
+    }
     if (k.durum == CariAramaKriteri::Durum::Aktif)
         sql += QStringLiteral(" AND AKTIF = 1");
     else if (k.durum == CariAramaKriteri::Durum::Pasif)

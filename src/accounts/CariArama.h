@@ -15,6 +15,9 @@
 // rules (trBuyuk) and compared exactly, which lets a prefix search use the
 // columns' indexes.
 //
+// The slip lists' name box searches the display name (ADISOYADI) the same
+// way, anywhere in it: "ışık" finds "Ayşe Işık".
+//
 // A field holds at most as many characters as its search column; a longer
 // text (the fields stop there, but the rule does not rely on it) is cut to
 // that many characters, counted as the engine counts them (code points), so
@@ -37,6 +40,7 @@ struct CariAramaKriteri {
     QString kod;    // "Cari Kod"
     QString ad;     // "Firma Ünvan1 (Adı)"
     QString soyad;  // "Firma Ünvan2 (Soyadı)"
+    QString adSoyad; // the display name, matched anywhere in it
     Durum durum = Durum::Aktif;
     bool heryerde = false; // match anywhere (FIRMA.CARI_ARAMA_TIPI 1)
     int limit = 150;
@@ -47,6 +51,7 @@ public:
     // The lengths of the search columns, in characters.
     static constexpr int KodUzunlugu = 25;    // ARA_KOD
     static constexpr int UnvanUzunlugu = 120; // ARA_UNVAN1, ARA_UNVAN2
+    static constexpr int AdSoyadUzunlugu = 250; // ADISOYADI
 
     explicit CariArama(const QSqlDatabase& db);
     CariArama(const CariArama&) = delete;

@@ -3,7 +3,11 @@
 #include "core/LoginSettings.h"
 #include "db/Connection.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace darvo {
 
@@ -51,6 +55,27 @@ std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QStri
                    << joined({part(11), part(12)}, QStringLiteral("  "));
     a.addressLines.removeAll(QString());
     return a;
+}
+
+Choices accountCodeChoices(const QSqlDatabase& db)
+{
+    Choices c;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK ORDER BY CARIKOD"));
+    while (q.next())
+        c.append({q.value(0).toString().trimmed(), q.value(0).toString().trimmed()});
+    return c;
+}
+
+Choices accountNameChoices(const QSqlDatabase& db)
+{
+    Choices c;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK"));
+    while (q.next())
+        c.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    // The engine orders by code points, which puts Ç, İ, Ö, Ş and Ü after Z.
+    QCollator turkce{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::stable_sort(c.begin(), c.end(), [&](const auto& a, const auto& b) { return turkce.compare(a.second, b.second) < 0; });
+    return c;
 }
 
 Choices currencyChoices(const QSqlDatabase& db)

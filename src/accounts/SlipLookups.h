@@ -30,6 +30,12 @@ struct AccountSummary {
 // The account with this code; nullopt when there is none.
 std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QString& code);
 
+// The accounts as the lists' account boxes offer them, the code as the key:
+// by code (CARIKOD, CARIKOD), and by name (CARIKOD, ADISOYADI) in Turkish
+// alphabetical order.
+Choices accountCodeChoices(const QSqlDatabase& db);
+Choices accountNameChoices(const QSqlDatabase& db);
+
 // Currencies (KURNO, KURADI) in number order.
 Choices currencyChoices(const QSqlDatabase& db);
 // Active responsibility centres (INDEXNO, ACIKLAMA) by name.

@@ -119,12 +119,14 @@ struct SpecialCodeList {
 };
 
 // The cash-account picker ("Kasa Listesi"): a cash account of the preset
-// type (0 money, 1 cheques, 2 notes), its type and currency. Its window
-// comes with the cash accounts.
+// type (0 money, 1 cheques, 2 notes), its type and currency. A caller that
+// names a currency is offered only the accounts kept in it (the instalment
+// planner's portfolio). Its window comes with the cash accounts.
 struct CashBoxPicker {
     struct Args {
         int tip = 0;
         QString filtre;
+        std::optional<int> paraBirimi;
     };
     struct Result {
         QString kasaKodu;

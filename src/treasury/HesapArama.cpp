@@ -92,6 +92,10 @@ void HesapArama::ara(const HesapAramaKriteri& k)
             sql += QStringLiteral(" AND K.TIPI = :SABITTIP");
             m_liste.setParam(QStringLiteral("SABITTIP"), *k.sabitTip);
         }
+        if (k.paraBirimi) {
+            sql += QStringLiteral(" AND COALESCE(K.PBIRIMI, 0) = :PBIRIMI");
+            m_liste.setParam(QStringLiteral("PBIRIMI"), *k.paraBirimi);
+        }
     }
     if (m_tur == HesapTuru::Banka) {
         if (k.sadeceVisa)

@@ -5,7 +5,8 @@
 // The list is filtered by what is typed into the code and name fields,
 // matched from their start with the letter case folded the Turkish way
 // ("i" finds "İzmir", "ı" finds "Işık"), and by the status choice; the cash
-// picker also by the account kind, the bank picker shows only the deposit
+// picker also by the account kind and, when the caller asks, the currency;
+// the bank picker shows only the deposit
 // and card accounts (KREDI 0), POS or company-card accounts only when asked.
 // Typed text travels as a bound value, so a quote in it is just a quote.
 
@@ -30,6 +31,9 @@ struct HesapAramaKriteri {
     // caller fixes (the invoice wants cash boxes only).
     std::optional<int> tip;
     std::optional<int> sabitTip;
+    // Cash: only the accounts of this currency (KUR_BASLIK.KURNO; an account
+    // without one is in the lira, 0).
+    std::optional<int> paraBirimi;
     // Bank: only POS accounts (VISA 1), only company-card accounts.
     bool sadeceVisa = false;
     bool sadeceFirmaVisa = false;

@@ -2,7 +2,9 @@
 // account shown and of no other, the average due dates recomputed for each
 // account shown (also the second one of an open panel), "Kayıt Bulunamadı"
 // with nothing shown for an unknown account, the balance rows' colours and
-// the cheque listing that is not there yet.
+// the cheque listing that is not there yet; the panel a dialog of its own,
+// kept on top in the middle of the screen, which the main window brings
+// forward with the next account instead of making a second one.
 
 #include "AccountsFirm.h"
 #include "support/MessageRecorder.h"
@@ -10,8 +12,14 @@
 
 #include "accounts/CariBilgi.h"
 #include "accounts/forms/TF_Cari_Bilgi.h"
+#include "app/TF_Main.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QMdiArea>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -169,6 +177,37 @@ TEST_F(AccountInfoPanel, BalanceRowsAreRedBelowZeroAndBlueOtherwise)
     }
     EXPECT_EQ(seen.join(',').toStdString(), "TL -250.00,EUR 1.14");
     saveShot(&w, QStringLiteral("account_info_panel.png"));
+}
+
+TEST_F(AccountInfoPanel, ThePanelIsADialogKeptOnTopThatTheMainWindowBringsForward)
+{
+    MessageRecorder messages;
+    F_Main = new TF_Main;
+    F_Main->show();
+    const FormClass panel = FormClass::of<TF_Cari_Bilgi>(
+        [this](const OpenRequest&) { return static_cast<QWidget*>(new TF_Cari_Bilgi(m_db)); });
+    QPointer<QWidget> w = F_Main->OpenForm(nullptr, panel, OpenRequest{.key = QStringLiteral("C1")});
+    ASSERT_TRUE(w);
+    auto* p = qobject_cast<TF_Cari_Bilgi*>(w.data());
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isWindow());
+    EXPECT_EQ(p->windowType(), Qt::Dialog);
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(p->minimumSize(), p->maximumSize()) << "a dialog's frame: the user does not size it";
+    EXPECT_TRUE(F_Main->mdiArea()->subWindowList().isEmpty()) << "not a child of the main window's work area";
+    EXPECT_EQ(p->frameGeometry().center(), p->screen()->availableGeometry().center());
+    EXPECT_EQ(p->Unvan1->text(), QStringLiteral("Ayşe Işık"));
+    // F4 on another slip: the same panel, now with that account.
+    EXPECT_EQ(F_Main->OpenForm(nullptr, panel, OpenRequest{.key = QStringLiteral("C2")}), p);
+    EXPECT_EQ(p->CariKod->text(), QStringLiteral("C2"));
+    EXPECT_EQ(p->Unvan1->text(), QStringLiteral("İsmail Öz"));
+    // Esc closes and frees it.
+    QTest::keyClick(p, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    delete F_Main;
+    F_Main = nullptr;
 }
 
 } // namespace

@@ -426,7 +426,7 @@ TEST_F(AccountSlipFormTest, TheListsFilterTheirKindByAccountDateAndNumber)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         TF_Cari_Giris_Fis_Liste l;
-        l.cariKod()->setText(k.account);
+        l.cariKod()->setEditText(k.account);
         l.tarihSiniri()->setChecked(k.dates);
         if (k.dates) {
             l.baslangic()->setDate(k.from);

@@ -2,15 +2,20 @@
 // slip by its key (a collection and a payment slip with the same number
 // never print in each other's place) and shows its lines, totals and the
 // account; the template kinds 23, 8 and 22 get their named datasets, which
-// hold what the default templates read, and their dialog titles.
+// hold what the default templates read, and their dialog titles; the
+// designer the print dialog opens previews its kind with the slip printed.
 
 #include "AccountsFirm.h"
 
 #include "accounts/CariBordroDokum.h"
+#include "accounts/forms/CariBordroYazdir.h"
 #include "report/DocumentKinds.h"
 #include "ui/report/ReportPainter.h"
+#include "ui/report/TF_Dos_Yazdir.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 namespace darvo::test {
 namespace {
@@ -147,6 +152,48 @@ TEST_F(SlipPrint, EachTemplateKindGetsItsNamedDatasetsAndTheDefaultTemplatesFind
     EXPECT_EQ(d->value(2, QStringLiteral("BD_PARABIRIMIADI")).toString(), QStringLiteral("TL"));
     EXPECT_EQ(d->value(0, QStringLiteral("BD_KASAADI")).toString(), QStringLiteral("Merkez Kasa"));
     EXPECT_THROW(cariBordroSablonVerileri(m_db, m_tahsilat, 4), std::invalid_argument);
+}
+
+TEST_F(SlipPrint, TheDesignerPreviewsEachTemplateKindWithTheSlipBeingPrinted)
+{
+    const struct {
+        int kind;
+        qint64* fis;
+        const char* header;
+        const char* lines;
+        int lineRows;
+    } cases[] = {
+        {23, &m_tahsilat, "frxBordroBaslik", "frxBordRoDetay", 3},
+        {8, &m_tahsilat, "frxBordroBaslik", "frxSenet", 2},
+        {22, &m_tediye, "frxCari_Bordro", "frxCari_Bordro_Hareket", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        report::setSablonVerisi(c.kind, {});
+        // The user leaves the print dialog; the designer it offered had the
+        // slip's datasets all the same.
+        QString dialog;
+        QTimer::singleShot(0, [&dialog] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                dialog = d->objectName();
+                d->close();
+            }
+        });
+        EXPECT_FALSE(cariBordroYazdir(m_db, {*c.fis, c.kind}, nullptr));
+        EXPECT_EQ(dialog, QStringLiteral("F_Dos_Yazdir"));
+        const report::SablonVerisi onizleme = report::sablonVerisi(c.kind);
+        ASSERT_TRUE(onizleme);
+        const report::Bindings b = onizleme();
+        EXPECT_EQ(b.keys().size(), cariBordroSablonVerileri(m_db, *c.fis, c.kind).keys().size());
+        const auto& h = b.value(QString::fromLatin1(c.header));
+        ASSERT_TRUE(h);
+        ASSERT_EQ(h->rowCount(), 1);
+        EXPECT_EQ(h->value(0, QStringLiteral("BB_INDEXNO")).toLongLong(), *c.fis);
+        EXPECT_EQ(b.value(QString::fromLatin1(c.lines))->rowCount(), c.lineRows);
+        EXPECT_TRUE(report::checkTemplate(report::defaultTemplate(c.kind), b).isEmpty());
+    }
+    for (int kind : {23, 8, 22})
+        report::setSablonVerisi(kind, {});
 }
 
 } // namespace

@@ -13,10 +13,14 @@
 #include "portfolio/forms/PortfoySecimFormu.h"
 #include "portfolio/forms/TF_Cek_Senet_Hareket_Tipleri.h"
 #include "portfolio/forms/TF_Taksit.h"
+#include "treasury/forms/Register.h"
+#include "ui/AreaRegistry.h"
 #include "ui/InputQuery.h"
+#include "ui/PickerForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +30,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace darvo::test {
 namespace {
@@ -271,6 +276,57 @@ TEST_F(PortfolioForms, ThePlannerBuildsItsGridAndRefusesBadInput)
     w.hucreDegistir(0, 1);
     EXPECT_EQ(w.Grid->item(0, 1)->text(), QStringLiteral(" 50.00"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET"), 0);
+}
+
+TEST_F(PortfolioForms, ThePlannerOffersOnlyPortfoliosOfItsCurrency)
+{
+    exec("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (7, 'EUR')");
+    exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('CE', 'Euro Çek Portföyü', 1, 7, 1)");
+    exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('SE', 'Euro Senet Portföyü', 2, 7, 1)");
+    exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('KE', 'Euro Kasa', 0, 7, 1)");
+    // The cash-account picker as the program has it, on the program's connection.
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    Connection::open(Connection::mainName(), p);
+    AreaRegistry area;
+    registerTreasuryArea(area);
+    const struct {
+        int currency;
+        bool cek;
+        QStringList offered;
+    } cases[] = {
+        {0, true, {"0003"}},
+        {0, false, {"0005"}},
+        {7, true, {"CE"}},
+        {7, false, {"SE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.currency).arg(c.cek).toStdString());
+        TF_Taksit w(m_db, {QStringLiteral("C1"), QStringLiteral("Ayşe Işık"), 40, 0, QStringLiteral("1")});
+        w.show();
+        w.PBirimi->setCurrentIndex(w.PBirimi->findData(c.currency));
+        w.EvrakSayisi->setText(QStringLiteral("2"));
+        w.ToplamTutar->setText(QStringLiteral("100.00"));
+        w.Olustur->click();
+        ASSERT_EQ(w.Grid->rowCount(), 2);
+        // The user looks at what the picker offers and leaves it.
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* picker = qobject_cast<PickerForm*>(QApplication::activeModalWidget());
+            if (!picker)
+                return;
+            const QAbstractItemModel* m = picker->Liste->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                offered << m->index(r, 0).data().toString();
+            picker->Iptal();
+        });
+        w.aktar(c.cek);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(w.yazilan(), 0);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET"), 0);
+    Pickers::registerWindow<CashBoxPicker>({});
+    Connection::close(Connection::mainName());
 }
 
 TEST_F(PortfolioForms, TheDetailWindowsDeleteOnlyAnUntouchedItem)

@@ -23,6 +23,8 @@ bool cariBordroYazdir(const QSqlDatabase& db, const AccountSlipPrint::Args& args
     // The datasets are read before the dialog, as the print shows the slip
     // as it was when the user asked.
     const report::Bindings veri = cariBordroSablonVerileri(db, args.indexNo, args.sablonTuru);
+    // The designer the dialog opens previews the template with this slip.
+    report::setSablonVerisi(args.sablonTuru, [veri] { return veri; });
     const auto secim =
         report::DosYaziciget(cariBordroSablonBasligi(db, args.indexNo, args.sablonTuru), args.sablonTuru, parent);
     if (!secim)

@@ -1,12 +1,14 @@
 #include "accounts/forms/CariFisListesi.h"
 
 #include "accounts/AccountPicks.h"
-#include "accounts/SlipLookups.h"
+#include "accounts/forms/CariKutulari.h"
+#include "ui/ErrorReporting.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,19 +24,17 @@ CariFisListesi::CariFisListesi(CariFisTuru tur, QWidget* parent)
 {
     resize(860, 480);
     QGridLayout* filtre = filters();
-    m_cariKod = new QLineEdit(this);
-    m_cariKod->setObjectName(QStringLiteral("cariKod"));
-    m_cariKod->setPlaceholderText(QStringLiteral("<Hepsi>"));
-    m_cariAdi = new QLabel(QStringLiteral("<Hepsi>"), this);
+    m_cari = new CariKutulari(Connection::main(), this);
+    runAction([this] { m_cari->doldur(); });
     m_bas = dateEdit(QDate(QDate::currentDate().year(), 1, 1));
     m_bit = dateEdit(QDate::currentDate());
     m_noBas = new QLineEdit(this);
     m_noBit = new QLineEdit(this);
     m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
     filtre->addWidget(new QLabel(QStringLiteral("Cari Kod"), this), 0, 0);
-    filtre->addWidget(m_cariKod, 0, 1);
+    filtre->addWidget(m_cari->kod(), 0, 1);
     filtre->addWidget(new QLabel(QStringLiteral("Ad Soyad"), this), 0, 2);
-    filtre->addWidget(m_cariAdi, 0, 3);
+    filtre->addWidget(m_cari->ad(), 0, 3);
     filtre->addWidget(new QLabel(QStringLiteral("Tarih "), this), 1, 0);
     filtre->addWidget(m_bas, 1, 1);
     filtre->addWidget(m_bit, 1, 2);
@@ -59,30 +59,52 @@ CariFisListesi::CariFisListesi(CariFisTuru tur, QWidget* parent)
     listOnOpen();
 }
 
+QComboBox* CariFisListesi::cariKod() const
+{
+    return m_cari->kod();
+}
+
+QComboBox* CariFisListesi::cariAdi() const
+{
+    return m_cari->ad();
+}
+
 void CariFisListesi::search()
 {
     accounts::CariFisListeFiltresi f;
-    f.cariKod = m_cariKod->text();
+    f.cariKod = m_cari->secilenKod();
     f.tarihSiniri = m_tarihSiniri->isChecked();
     f.baslangic = m_bas->date();
     f.bitis = m_bit->date();
     f.noBaslangic = m_noBas->text();
     f.noBitis = m_noBit->text();
     accounts::cariFisListele(liste(), m_tur, f);
-    const auto ozet = accountSummary(Connection::main(), f.cariKod);
-    m_cariAdi->setText(ozet ? ozet->name : QStringLiteral("<Hepsi>"));
     toplam()->setText(QStringLiteral("Listelene Toplam Tutar : ") + formatAmount(accounts::cariFisListeToplami(liste())));
     showCount(QStringLiteral("Listelenen Kayıt Sıyası : "));
 }
 
+bool CariFisListesi::adKutusundaEnter(QWidget* control)
+{
+    // Collection list: Enter in the name box finds the account in its
+    // picker, and the choice goes into the boxes. (The box takes the focus
+    // for its line edit.)
+    if (m_tur != CariFisTuru::Tahsilat || (control != m_cari->ad() && control != m_cari->ad()->lineEdit()))
+        return false;
+    if (const auto c = Pickers::pick<AccountPicker>(); c && !c->code.isEmpty())
+        m_cari->sec(c->code);
+    return true;
+}
+
 void CariFisListesi::enterInField(QLineEdit* field)
 {
-    // Enter in an empty account code finds the account in its picker.
-    if (field == m_cariKod && m_cariKod->text().trimmed().isEmpty() && m_tur == CariFisTuru::Tahsilat) {
-        if (const auto c = Pickers::pick<AccountPicker>(); c && !c->code.isEmpty())
-            m_cariKod->setText(c->code);
-    }
-    FinderForm::enterInField(field);
+    if (!adKutusundaEnter(field))
+        FinderForm::enterInField(field);
+}
+
+void CariFisListesi::enterInControl(QWidget* control)
+{
+    if (!adKutusundaEnter(control))
+        FinderForm::enterInControl(control);
 }
 
 } // namespace darvo

@@ -4,24 +4,31 @@
 // (TF_Cari_Cikis_Fisi_Liste, "Cari Ödeme Fişi Listesi"): the slips of the
 // kind for an account, a period and a range of numbers, with their count
 // and total. Keys and choice: ui/FinderForm.h; the choice is the slip's key
-// (a collection and a payment may carry one number).
+// (a collection and a payment may carry one number). The account is chosen
+// in the code and name boxes (CariKutulari), the name box narrowed by what
+// is typed into it; in the collection list Enter in the name box opens the
+// account picker.
 
 #include "accounts/CariFisi.h"
 #include "ui/FinderForm.h"
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 
 namespace darvo {
+
+class CariKutulari;
 
 class CariFisListesi : public FinderForm {
     Q_OBJECT
 public:
     explicit CariFisListesi(accounts::CariFisTuru tur, QWidget* parent = nullptr);
 
-    QLineEdit* cariKod() const { return m_cariKod; }
+    QComboBox* cariKod() const;
+    QComboBox* cariAdi() const;
+    CariKutulari* cariKutulari() const { return m_cari; }
     QCheckBox* tarihSiniri() const { return m_tarihSiniri; }
     QDateEdit* baslangic() const { return m_bas; }
     QDateEdit* bitis() const { return m_bit; }
@@ -31,11 +38,13 @@ public:
 protected:
     void search() override;
     void enterInField(QLineEdit* field) override;
+    void enterInControl(QWidget* control) override;
 
 private:
+    bool adKutusundaEnter(QWidget* control);
+
     accounts::CariFisTuru m_tur;
-    QLineEdit* m_cariKod = nullptr;
-    QLabel* m_cariAdi = nullptr;
+    CariKutulari* m_cari = nullptr;
     QDateEdit* m_bas = nullptr;
     QDateEdit* m_bit = nullptr;
     QLineEdit* m_noBas = nullptr;

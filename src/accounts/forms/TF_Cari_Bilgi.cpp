@@ -19,8 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace darvo {
 
@@ -63,7 +66,11 @@ QString tarihMetni(const QVariant& v)
 
 } // namespace
 
-TF_Cari_Bilgi::TF_Cari_Bilgi(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m_db(db), m_bilgi(db)
+TF_Cari_Bilgi::TF_Cari_Bilgi(const QSqlDatabase& db, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_db(db),
+      m_bilgi(db)
 {
     setObjectName(QStringLiteral("F_Cari_Bilgi"));
     setWindowTitle(QStringLiteral("Cari Bilgi "));
@@ -197,10 +204,23 @@ TF_Cari_Bilgi::TF_Cari_Bilgi(const QSqlDatabase& db, QWidget* parent) : QWidget(
         }
         return false;
     });
-    resize(760, 560);
+    // A dialog's frame: its size is its own, not the user's.
+    setFixedSize(760, 560);
 }
 
 TF_Cari_Bilgi::~TF_Cari_Bilgi() = default;
+
+void TF_Cari_Bilgi::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_ortalandi, true))
+        return;
+    if (const QScreen* ekran = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(ekran->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
 
 void TF_Cari_Bilgi::FormActivate()
 {

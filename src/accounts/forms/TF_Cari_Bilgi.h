@@ -4,7 +4,9 @@
 // credit and risk, totals, average due dates, the balance per currency, and
 // the invoices, notes and cheques other modules hold for it, each with a
 // "Göster" button opening its list. Nothing on it can be changed; Enter or
-// Esc closes it. The reading is accounts::CariBilgi.
+// Esc closes it. It is a small dialog window of its own, centred on the
+// screen and kept on top, so it stays in view over the slip that opened it
+// while the user goes on entering. The reading is accounts::CariBilgi.
 
 #include "accounts/CariBilgi.h"
 #include "ui/FormSupport.h"
@@ -67,6 +69,9 @@ public:
     static QColor borcluRenk() { return QColor(255, 196, 196); }
     static QColor seciliRenk() { return QColor(64, 159, 255); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void alanlariDoldur();
     void cekSenetListesi(int sayfa);
@@ -74,6 +79,7 @@ private:
     QSqlDatabase m_db;
     accounts::CariBilgi m_bilgi;
     DatasetModel* m_model;
+    bool m_ortalandi = false;
 };
 
 } // namespace darvo

@@ -96,7 +96,9 @@ void TF_Taksit::aktar(bool cek)
         port().warn(QStringLiteral("Uyarı"), kSayiDegilMesaji);
         return;
     }
-    const auto kasa = Pickers::pick<CashBoxPicker>({cek ? 1 : 2, QString()});
+    const int paraBirimi = PBirimi->currentData().toInt();
+    // The portfolio that takes the run keeps it in the run's currency.
+    const auto kasa = Pickers::pick<CashBoxPicker>({cek ? 1 : 2, QString(), paraBirimi});
     if (!kasa)
         return;
     portfolio::TaksitHedefi hedef;
@@ -104,7 +106,7 @@ void TF_Taksit::aktar(bool cek)
     hedef.cariKod = m_args.cariKod;
     hedef.cariAdi = m_args.cariAdi;
     hedef.hedefBordroIndexNo = m_args.hedefBordroIndexNo;
-    hedef.paraBirimi = PBirimi->currentData().toInt();
+    hedef.paraBirimi = paraBirimi;
     hedef.kur = *kur;
     hedef.kasaKodu = kasa->kasaKodu;
     portfolio::TaksitAktarimi aktarim(m_db, port(), [this](const ReceivedItemEntry::Args& a) {

@@ -75,6 +75,7 @@ void registerTreasuryArea(AreaRegistry& area)
         const int fixedKind = args.filtre.trimmed().toInt(&sayi);
         if (sayi)
             sabit.sabitTip = fixedKind;
+        sabit.paraBirimi = args.paraBirimi;
         picker.setSabitKriter(sabit);
         picker.exec();
         const auto& s = picker.secim();

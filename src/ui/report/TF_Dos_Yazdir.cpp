@@ -80,6 +80,11 @@ void setSablonVerisi(int kind, SablonVerisi data)
     sablonVerileri().insert(kind, std::move(data));
 }
 
+SablonVerisi sablonVerisi(int kind)
+{
+    return sablonVerileri().value(kind);
+}
+
 TF_Dos_Yazdir::TF_Dos_Yazdir(int belgeTipi, const QString& title, const KullaniciDokumAyarlari& user,
                              const QString& ownPrinter, const QString& yearFolder, QWidget* parent)
     : QDialog(parent), m_kind(belgeTipi), m_user(user), m_ownPrinter(ownPrinter), m_yearFolder(yearFolder)
@@ -156,7 +161,7 @@ TF_Dos_Yazdir::TF_Dos_Yazdir(int belgeTipi, const QString& title, const Kullanic
     setProgramPrinter = [](const QString& name) { DefaultPrinterName(name); };
     confirm = [](const QString& text) { return onayIste(text); };
     designer = [this](const QString& path) {
-        const SablonVerisi bound = sablonVerileri().value(m_kind);
+        const SablonVerisi bound = sablonVerisi(m_kind);
         TF_Sablon_Tasarim w(path, bound ? bound() : Bindings(), this);
         w.exec();
     };

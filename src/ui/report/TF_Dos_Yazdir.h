@@ -46,6 +46,8 @@ void setEFaturaIslemi(EFaturaIslemi step);
 // field names in place of values.
 using SablonVerisi = std::function<Bindings()>;
 void setSablonVerisi(int kind, SablonVerisi data);
+// What a kind's designer previews with; empty when nothing registered it.
+SablonVerisi sablonVerisi(int kind);
 
 class TF_Dos_Yazdir : public QDialog {
     Q_OBJECT
