@@ -6,7 +6,7 @@
 #include "db/Formats.h"
 #include "report/SlipLayouts.h"
 #include "shell/forms/TF_Kur_Secim.h"
-#include "treasury/BankaBordroDokum.h"
+#include "treasury/BankaFisRaporlari.h"
 #include "treasury/BankaFisMetni.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
@@ -200,7 +200,7 @@ bool BankaFisFormu::yazdir()
     // The print-out shows the slip as saved, so not while it is changed.
     if (document().header().isEditing())
         return false;
-    dokumGoster(treasury::bankaBordroDokumu(db, *key));
+    dokumGoster(treasury::bankaBordroDokumu(db, treasury::bankaFisAnahtarKosulu(*key)));
     return true;
 }
 
