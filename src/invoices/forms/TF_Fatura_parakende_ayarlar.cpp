@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -287,6 +288,15 @@ void TF_Fatura_parakende_ayarlar::urunSilBasildi()
             return;
         m_kisayollar.remove();
     });
+}
+
+void TF_Fatura_parakende_ayarlar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeForm(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace darvo

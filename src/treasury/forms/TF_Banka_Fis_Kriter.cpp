@@ -1,6 +1,7 @@
 #include "treasury/forms/TF_Banka_Fis_Kriter.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
+#include "accounts/SlipLookups.h"
 #include "db/Connection.h"
 #include "report/Report.h"
 #include "treasury/BankaFisRaporlari.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -100,11 +100,7 @@ TF_Banka_Fis_Kriter::TF_Banka_Fis_Kriter(const QSqlDatabase& db, QWidget* parent
         const auto hesaplar = treasury::bankaHesaplari(m_db);
         hesapCiftiKur(KodBas, AdBas, hesaplar);
         hesapCiftiKur(KodBit, AdBit, hesaplar);
-        QList<QPair<QVariant, QString>> kodlar;
-        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT OZELKOD FROM BORDRO_OZELKODLARI ORDER BY OZELKOD"));
-        while (q.next())
-            kodlar << qMakePair(q.value(0), q.value(0).toString().trimmed());
-        fillFilterLookup(OzelKod, kodlar, QStringLiteral("<Seçimsiz>"));
+        fillFilterLookup(OzelKod, slipSpecialCodeChoices(m_db), QStringLiteral("<Seçimsiz>"));
     });
     connect(BtnYazdir, &QPushButton::clicked, this, [this] { yazdir(); });
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
