@@ -8,6 +8,8 @@
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
+#include "ui/report/TF_Yazdir.h"
+#include "ui/report/TextPrinting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +33,8 @@ const QString kNet = QStringLiteral("NET_TUTAR");
 
 SlipForm::SlipForm(std::unique_ptr<Document> document, QWidget* parent) : DocumentForm(std::move(document), parent)
 {
+    metinGonder = [](const textprint::TextDocument& metin) { textprint::sendRaw(metin, QStringLiteral("lpt1:")); };
+    dokumGoster = [this](const report::Report& r) { report::Yazdir(r, this); };
 }
 
 SlipForm::~SlipForm()
@@ -258,6 +262,27 @@ std::optional<qint64> SlipForm::savedKey()
     if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert || h.isNull(key))
         return std::nullopt;
     return h.toLongLong(key);
+}
+
+bool SlipForm::printSaved(bool asText, const std::function<textprint::TextDocument(qint64)>& text,
+                          const std::function<report::Report(qint64)>& banded)
+{
+    const auto key = savedKey();
+    if (!key)
+        return false;
+    if (asText) {
+        try {
+            metinGonder(text(*key));
+        } catch (const textprint::TextPrintError& e) {
+            uyariGoster(e.message());
+            return false;
+        }
+        return true;
+    }
+    if (document().header().isEditing())
+        return false;
+    dokumGoster(banded(*key));
+    return true;
 }
 
 void SlipForm::openRegistered(const QString& formClass, const QString& caption)

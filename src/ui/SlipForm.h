@@ -31,6 +31,8 @@
 
 #include "core/Choices.h"
 #include "db/Decimal.h"
+#include "report/Report.h"
+#include "report/TextPrint.h"
 #include "ui/DocumentForm.h"
 
 #include <QDate>
@@ -62,6 +64,11 @@ public:
     // The currency-and-rate picker, shown for the slip's date; a currency of
     // 0 (the lira, or nothing chosen) changes nothing.
     std::function<std::pair<int, Decimal>(const QDate& day)> kurSor;
+    // Where F9 sends the slip: its text to the workstation's "lpt1:" (which
+    // the port settings map), its banded print-out to the print preview;
+    // tests replace them.
+    std::function<void(const textprint::TextDocument&)> metinGonder;
+    std::function<void(const report::Report&)> dokumGoster;
 
     QLineEdit* hesapKodu() const { return m_hesapKodu; }
     QLabel* hesapAdi() const { return m_hesapAdi; }
@@ -138,6 +145,11 @@ protected:
 
     // The slip's key once saved; none while it is new.
     std::optional<qint64> savedKey();
+    // F9: the saved slip as text (`asText`) or as its banded print-out,
+    // which shows the slip as saved and so is not made while the header is
+    // being changed. False when nothing was printed.
+    bool printSaved(bool asText, const std::function<textprint::TextDocument(qint64 key)>& text,
+                    const std::function<report::Report(qint64 key)>& banded);
     // Opens a registered window by its class name (the slip lists on F10);
     // says so when the window is not there.
     void openRegistered(const QString& formClass, const QString& caption);

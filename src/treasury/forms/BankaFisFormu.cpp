@@ -50,8 +50,6 @@ BankaFisFormu::BankaFisFormu(std::unique_ptr<BankaFisi> fis, QWidget* parent)
         const RateChoice c = TF_Kur_Secim::KurSec(this, gun);
         return std::make_pair(c.paraBirimi, c.kur);
     };
-    metinGonder = [](const textprint::TextDocument& metin) { textprint::sendRaw(metin, QStringLiteral("lpt1:")); };
-    dokumGoster = [this](const report::Report& r) { report::Yazdir(r, this); };
     kur();
 }
 
@@ -183,25 +181,12 @@ void BankaFisFormu::rateChosen(int currency, const Decimal& rate)
 
 bool BankaFisFormu::yazdir()
 {
-    const auto key = savedKey();
-    if (!key)
-        return false;
     const QSqlDatabase& db = document().database();
     const treasury::BankaFisParametre p = treasury::BankaFisParametre::oku(db);
-    if (report::isTextPrint(p.YAZDIRMA_TIPI)) {
-        try {
-            metinGonder(treasury::bankaFisMetni(m_fis->tur(), p, treasury::bankaFisBilgisi(db, *key)));
-        } catch (const textprint::TextPrintError& e) {
-            uyariGoster(e.message());
-            return false;
-        }
-        return true;
-    }
-    // The print-out shows the slip as saved, so not while it is changed.
-    if (document().header().isEditing())
-        return false;
-    dokumGoster(treasury::bankaBordroDokumu(db, treasury::bankaFisAnahtarKosulu(*key)));
-    return true;
+    return printSaved(
+        report::isTextPrint(p.YAZDIRMA_TIPI),
+        [&](qint64 key) { return treasury::bankaFisMetni(m_fis->tur(), p, treasury::bankaFisBilgisi(db, key)); },
+        [&](qint64 key) { return treasury::bankaBordroDokumu(db, treasury::bankaFisAnahtarKosulu(key)); });
 }
 
 void BankaFisFormu::lineStarted()

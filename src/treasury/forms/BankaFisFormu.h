@@ -33,10 +33,6 @@ public:
     // F9: the saved slip as text when its layout row says so, else its
     // banded print-out. False when nothing was printed.
     bool yazdir();
-    // Where the text goes (the port "lpt1:") and where the banded
-    // print-out is shown (the output chooser); tests replace them.
-    std::function<void(const textprint::TextDocument&)> metinGonder;
-    std::function<void(const report::Report&)> dokumGoster;
 
 protected:
     void lineStarted() override;

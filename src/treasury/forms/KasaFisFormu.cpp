@@ -115,29 +115,12 @@ void KasaFisFormu::lineColumnEntered(int column, int)
 
 bool KasaFisFormu::yazdir()
 {
-    // The slip as saved: a slip not saved yet has nothing to print.
-    const auto key = savedKey();
-    if (!key)
-        return false;
     const QSqlDatabase& db = document().database();
     const treasury::KasaFisParametre p = treasury::KasaFisParametre::oku(db);
-    if (report::isTextPrint(p.YAZDIRMA_TIPI)) {
-        const textprint::TextDocument metin =
-            treasury::kasaFisMetni(m_fis->tanim().tur, p, treasury::kasaFisBilgisi(db, *key));
-        try {
-            textprint::sendRaw(metin, QStringLiteral("lpt1:"));
-        } catch (const textprint::TextPrintError& e) {
-            uyariGoster(e.message());
-            return false;
-        }
-        return true;
-    }
-    // The banded print-out shows the slip as saved, so not while it is
-    // being changed.
-    if (document().header().isEditing())
-        return false;
-    report::Yazdir(treasury::kasaFisDokumu(db, *key), this);
-    return true;
+    return printSaved(
+        report::isTextPrint(p.YAZDIRMA_TIPI),
+        [&](qint64 key) { return treasury::kasaFisMetni(m_fis->tanim().tur, p, treasury::kasaFisBilgisi(db, key)); },
+        [&](qint64 key) { return treasury::kasaFisDokumu(db, key); });
 }
 
 void KasaFisFormu::lineStarted()
