@@ -288,4 +288,15 @@ std::optional<qint64> ParakendeSatis::ode(qint64 fisIndexNo, const Odeme& odeme,
     return bordro;
 }
 
+std::optional<Decimal> ParakendeSatis::musteriIndirimi() const
+{
+    const QString cari = m_belge.header().isActive() ? m_belge.header().text(QStringLiteral("CARIKOD")) : QString();
+    if (cari.isEmpty())
+        return std::nullopt;
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT SATISISKONTO FROM CARI_BASLIK WHERE CARIKOD = ?"), {cari});
+    if (!q.next() || q.isNull(0))
+        return std::nullopt;
+    return Decimal::fromVariant(q.value(0));
+}
+
 } // namespace darvo::invoices

@@ -99,6 +99,10 @@ public:
     std::optional<qint64> ode(qint64 fisIndexNo, const Odeme& odeme,
                               const std::function<std::optional<KartBankasi>()>& bankaSec);
 
+    // The sale's customer's sales discount ("İndirim"); nothing without a
+    // customer or a discount.
+    std::optional<Decimal> musteriIndirimi() const;
+
 private:
     void yeniSatis(Dataset& b);
 

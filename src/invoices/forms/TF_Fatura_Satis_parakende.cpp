@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPainter>
-#include <QSqlQuery>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -279,15 +278,8 @@ void TF_Fatura_Satis_parakende::baslikGoster()
         m_brut->setText(var && !h.isNull(QStringLiteral("ARATOPLAM")) ? formatAmount(h.decimal(QStringLiteral("ARATOPLAM")))
                                                                        : QString());
         m_araToplam->setText(m_brut->text());
-        QString indirim;
-        if (var && !h.text(QStringLiteral("CARIKOD")).isEmpty()) {
-            QSqlQuery q = runQuery(Connection::main(),
-                                   QStringLiteral("SELECT SATISISKONTO FROM CARI_BASLIK WHERE CARIKOD = ?"),
-                                   {h.text(QStringLiteral("CARIKOD"))});
-            if (q.next() && !q.isNull(0))
-                indirim = formatAmount(Decimal::fromVariant(q.value(0)));
-        }
-        m_indirim->setText(indirim);
+        const std::optional<Decimal> indirim = var ? m_satis->musteriIndirimi() : std::nullopt;
+        m_indirim->setText(indirim ? formatAmount(*indirim) : QString());
         m_genelToplam->setText(var && !h.isNull(QStringLiteral("GENELTOPLAM"))
                                    ? formatAmount(h.decimal(QStringLiteral("GENELTOPLAM")))
                                    : formatAmount(Decimal(0)));
