@@ -29,6 +29,18 @@ QVariant tarihKolonu(const Context& c)
     return formatDate(c.field(QStringLiteral("TARIHSAAT")).toDateTime().date());
 }
 
+// A movement's description on the detailed statements: a stock line as
+// quantity * price / description, anything else as its description.
+QVariant hareketAciklamasi(const Context& c)
+{
+    const Decimal m = c.decimal(QStringLiteral("MIKTAR"));
+    const QString a = c.text(QStringLiteral("ACIKLAMA")).trimmed();
+    if (m.isZero())
+        return a;
+    return formatNumber(m, QStringLiteral(",0.###")) + QStringLiteral(" * ")
+           + formatNumber(c.decimal(QStringLiteral("BFIYAT")), QStringLiteral(",0.00##")) + QStringLiteral(" / ") + a;
+}
+
 QVariant bakiyeKolonu(const Context& c, const char* alan)
 {
     const QVariant v = c.field(QString::fromLatin1(alan));
@@ -230,15 +242,7 @@ Report cariAyrintiPbirimliDokumu(const FirmaBasligi& firma, const EkstreCarisi& 
                     },
                     16),
                 col(QStringLiteral("Açıklama "),
-                    [](const Context& c) -> QVariant {
-                        const Decimal m = c.decimal(QStringLiteral("MIKTAR"));
-                        const QString a = c.text(QStringLiteral("ACIKLAMA")).trimmed();
-                        if (m.isZero())
-                            return a;
-                        return formatNumber(m, QStringLiteral(",0.###")) + QStringLiteral(" * ")
-                               + formatNumber(c.decimal(QStringLiteral("BFIYAT")), QStringLiteral(",0.00##"))
-                               + QStringLiteral(" / ") + a;
-                    },
+                    hareketAciklamasi,
                     33),
                 num(QStringLiteral("Borç "), QStringLiteral("BORC"), 18).summed(),
                 num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 18).summed(),
@@ -291,15 +295,7 @@ Report cariKurluDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, cons
                 col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 13),
                 col(QStringLiteral("Dosya No"), QStringLiteral("DOSYANO"), 18),
                 col(QStringLiteral("Açıklama"),
-                    [](const Context& c) -> QVariant {
-                        const Decimal m = c.decimal(QStringLiteral("MIKTAR"));
-                        const QString a = c.text(QStringLiteral("ACIKLAMA")).trimmed();
-                        if (m.isZero())
-                            return a;
-                        return formatNumber(m, QStringLiteral(",0.###")) + QStringLiteral(" * ")
-                               + formatNumber(c.decimal(QStringLiteral("BFIYAT")), QStringLiteral(",0.00##"))
-                               + QStringLiteral(" / ") + a;
-                    },
+                    hareketAciklamasi,
                     45),
                 num(QStringLiteral("Borç "), QStringLiteral("BORC"), 20).summed(),
                 num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 20).summed(),
