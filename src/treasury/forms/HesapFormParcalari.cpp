@@ -3,8 +3,11 @@
 #include "core/UserPort.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace darvo {
 
@@ -37,6 +40,21 @@ void hesapCiftiKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QSt
     }
     QObject::connect(kod, &QComboBox::currentIndexChanged, ad, [ad](int i) { ad->setCurrentIndex(i); });
     QObject::connect(ad, &QComboBox::currentIndexChanged, kod, [kod](int i) { kod->setCurrentIndex(i); });
+}
+
+QHBoxLayout* yazdirIptalSatiri(QDialog* dialog, QPushButton*& yazdir, QPushButton*& iptal,
+                               const std::function<void()>& yazdirmaIsi)
+{
+    auto* satir = new QHBoxLayout;
+    yazdir = new QPushButton(QStringLiteral("Yazdır"), dialog);
+    iptal = new QPushButton(QStringLiteral("İptal"), dialog);
+    yazdir->setDefault(true);
+    satir->addStretch(1);
+    satir->addWidget(yazdir);
+    satir->addWidget(iptal);
+    QObject::connect(yazdir, &QPushButton::clicked, dialog, yazdirmaIsi);
+    QObject::connect(iptal, &QPushButton::clicked, dialog, &QDialog::reject);
+    return satir;
 }
 
 QLabel* tutarEtiketi(QWidget* parent, int enAzGenislik)

@@ -6,8 +6,13 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
+class QDialog;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace darvo {
@@ -23,6 +28,11 @@ UserPort& sessizPort();
 // stands for none. The code is each item's data.
 void hesapCiftiKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QString>>& hesaplar,
                    const QString& bos = QStringLiteral("<Hepsi>"));
+
+// The criteria dialogs' last row, right-aligned: "Yazdır" (the default
+// button) runs `yazdir`, "İptal" rejects the dialog.
+QHBoxLayout* yazdirIptalSatiri(QDialog* dialog, QPushButton*& yazdir, QPushButton*& iptal,
+                               const std::function<void()>& yazdirmaIsi);
 
 // A framed, right-aligned box for an amount.
 QLabel* tutarEtiketi(QWidget* parent, int enAzGenislik = 130);

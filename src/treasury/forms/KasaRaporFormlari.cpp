@@ -86,14 +86,7 @@ TF_Kasa_Kriter::TF_Kasa_Kriter(const QSqlDatabase& db, QWidget* parent) : QDialo
     m->addWidget(Merkez, 1);
     v->addLayout(m);
 
-    auto* d = new QHBoxLayout;
-    BtnYazdir = new QPushButton(QStringLiteral("Yazdır"), this);
-    BtnIptal = new QPushButton(QStringLiteral("İptal"), this);
-    BtnYazdir->setDefault(true);
-    d->addStretch(1);
-    d->addWidget(BtnYazdir);
-    d->addWidget(BtnIptal);
-    v->addLayout(d);
+    v->addLayout(yazdirIptalSatiri(this, BtnYazdir, BtnIptal, [this] { yazdir(); }));
 
     runAction([this] {
         hesapCiftiKur(KasaKodu, KasaAdi, treasury::kasaHesaplari(m_db), QStringLiteral("<Seçimsiz>"));
@@ -105,8 +98,6 @@ TF_Kasa_Kriter::TF_Kasa_Kriter(const QSqlDatabase& db, QWidget* parent) : QDialo
         if (i >= 0)
             Merkez->setCurrentIndex(i);
     });
-    connect(BtnYazdir, &QPushButton::clicked, this, [this] { yazdir(); });
-    connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
     resize(480, 260);
 }
 

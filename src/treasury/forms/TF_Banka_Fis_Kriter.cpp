@@ -87,14 +87,7 @@ TF_Banka_Fis_Kriter::TF_Banka_Fis_Kriter(const QSqlDatabase& db, QWidget* parent
         t->addWidget(r);
     v->addWidget(tur);
 
-    auto* d = new QHBoxLayout;
-    BtnYazdir = new QPushButton(QStringLiteral("Yazdır"), this);
-    BtnIptal = new QPushButton(QStringLiteral("İptal"), this);
-    BtnYazdir->setDefault(true);
-    d->addStretch(1);
-    d->addWidget(BtnYazdir);
-    d->addWidget(BtnIptal);
-    v->addLayout(d);
+    v->addLayout(yazdirIptalSatiri(this, BtnYazdir, BtnIptal, [this] { yazdir(); }));
 
     runAction([this] {
         const auto hesaplar = treasury::bankaHesaplari(m_db);
@@ -102,8 +95,6 @@ TF_Banka_Fis_Kriter::TF_Banka_Fis_Kriter(const QSqlDatabase& db, QWidget* parent
         hesapCiftiKur(KodBit, AdBit, hesaplar);
         fillFilterLookup(OzelKod, slipSpecialCodeChoices(m_db), QStringLiteral("<Seçimsiz>"));
     });
-    connect(BtnYazdir, &QPushButton::clicked, this, [this] { yazdir(); });
-    connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
     resize(460, 330);
 }
 

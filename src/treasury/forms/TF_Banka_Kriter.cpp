@@ -50,22 +50,13 @@ TF_Banka_Kriter::TF_Banka_Kriter(const QSqlDatabase& db, QWidget* parent) : QDia
         t->addWidget(e);
     }
     v->addWidget(tarih);
-    auto* d = new QHBoxLayout;
-    BtnYazdir = new QPushButton(QStringLiteral("Yazdır"), this);
-    BtnIptal = new QPushButton(QStringLiteral("İptal"), this);
-    BtnYazdir->setDefault(true);
-    d->addStretch(1);
-    d->addWidget(BtnYazdir);
-    d->addWidget(BtnIptal);
-    v->addLayout(d);
+    v->addLayout(yazdirIptalSatiri(this, BtnYazdir, BtnIptal, [this] { yazdir(); }));
 
     runAction([this] {
         const auto hesaplar = treasury::bankaHesaplari(m_db);
         hesapCiftiKur(KodBas, AdBas, hesaplar);
         hesapCiftiKur(KodBit, AdBit, hesaplar);
     });
-    connect(BtnYazdir, &QPushButton::clicked, this, [this] { yazdir(); });
-    connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 200);
 }
 
