@@ -152,8 +152,10 @@ void FieldBinder::bind(QLineEdit* edit, const QString& field)
 {
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& t) { lineEdited(edit, t); });
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { lineFinished(edit); });
-    // Amounts are typed plainly and shown grouped.
-    edit->installEventFilter(new FocusWatch(edit, [this, edit](bool) { lineFocused(edit); }));
+    // Amounts are typed plainly and shown grouped. The watch belongs to the
+    // binder, so it stops with it: a form that deletes its bindings before
+    // its dataset still moves the focus among its boxes while it closes.
+    edit->installEventFilter(new FocusWatch(this, [this, edit](bool) { lineFocused(edit); }));
     add(edit, field, Kind::Line);
 }
 
