@@ -4,6 +4,10 @@
 #include "db/Errors.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +15,36 @@
 namespace darvo {
 
 namespace {
+
+class DropDownWatch : public QObject {
+public:
+    DropDownWatch(QComboBox* combo, std::function<bool()> when) : QObject(combo), m_combo(combo), m_when(std::move(when))
+    {
+        combo->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_combo && event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && m_combo->isEnabled()
+                && (!m_when || m_when())) {
+                // After the focus has settled: opening a popup inside the
+                // focus change would steal it back at once.
+                QPointer<QComboBox> combo = m_combo;
+                QTimer::singleShot(0, combo, [combo] {
+                    if (combo && combo->hasFocus() && combo->isVisible())
+                        combo->showPopup();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QComboBox* m_combo;
+    std::function<bool()> m_when;
+};
 
 void refill(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
 {
@@ -58,6 +92,11 @@ std::optional<int> chosenFilterKey(const QComboBox* combo)
 {
     const QVariant v = combo->currentData();
     return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
+
+void dropDownWhenEntered(QComboBox* combo, std::function<bool()> when)
+{
+    new DropDownWatch(combo, std::move(when));
 }
 
 } // namespace darvo

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -29,5 +30,10 @@ void fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items);
 void fillFilterLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items, const QString& emptyCaption);
 // The key chosen in a filter's lookup; none for the empty entry.
 std::optional<int> chosenFilterKey(const QComboBox* combo);
+
+// A list that drops down when the user enters it (by Tab, Enter, Up/Down or
+// a click), while `when` answers true (always without one). Coming back
+// from its own popup does not open it again. The watch belongs to the combo.
+void dropDownWhenEntered(QComboBox* combo, std::function<bool()> when = {});
 
 } // namespace darvo
