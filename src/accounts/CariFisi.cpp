@@ -145,6 +145,17 @@ void CariFisi::turSecildi(const QString& cevap)
     m_belge->answerLineKind(cevap);
 }
 
+bool CariFisi::turDegistir(const QString& cevap)
+{
+    Dataset& l = m_belge->lines();
+    bool ok = false;
+    const int tur = cevap.trimmed().toInt(&ok);
+    if (!ok || !l.isEditing())
+        return false;
+    l.setValue(QStringLiteral("ISLEMKODU"), tur);
+    return true;
+}
+
 bool CariFisi::satirKilitli() const
 {
     Dataset& l = m_belge->lines();

@@ -133,6 +133,10 @@ public:
 
     // The popup's answer for the line being entered (Document::answerLineKind).
     void turSecildi(const QString& cevap);
+    // The popup asked again for a line being entered (an Enter held with a
+    // modifier on the collection slip): a kind replaces the line's kind;
+    // Esc or F2 in the popup leave the line as it is. True when it changed.
+    bool turDegistir(const QString& cevap);
 
     // One pass of the column steps, run when the cursor has moved into
     // `sutun` of a line being entered or edited: the picker or prompt of the

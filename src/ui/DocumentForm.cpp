@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace darvo {
 
 DocumentForm::DocumentForm(std::unique_ptr<Document> document, QWidget* parent)
@@ -190,6 +192,41 @@ void DocumentForm::openFinder()
         m_doc->chooseFromFinder(chosen);
 }
 
+int DocumentForm::lastVisibleLineColumn() const
+{
+    for (int c = m_linesModel->columnCount() - 1; c >= 0; --c) {
+        if (!m_grid->isColumnHidden(c))
+            return c;
+    }
+    return -1;
+}
+
+bool DocumentForm::focusInLines() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == m_grid || m_grid->isAncestorOf(focus));
+}
+
+bool DocumentForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (m_emptyLineField.isEmpty() || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !focusInLines())
+        return false;
+    Dataset& lines = m_doc->lines();
+    if (key == Qt::Key_Down)
+        return lines.state() == Dataset::State::Insert;
+    if (key != Qt::Key_Up || !lines.isEditing() || !lines.text(m_emptyLineField).trimmed().isEmpty())
+        return false;
+    const int column = std::max(0, m_grid->currentIndex().column());
+    runAction([&] {
+        commitCellEdit();
+        if (lines.isEditing() && lines.text(m_emptyLineField).trimmed().isEmpty())
+            lines.cancel();
+        if (lines.recordCount() > 0)
+            m_grid->setCurrentIndex(m_linesModel->index(lines.recNo(), column));
+    });
+    return true;
+}
+
 bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
@@ -199,8 +236,7 @@ bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
         QWidget* focus = QApplication::focusWidget();
         if (modifiers != Qt::NoModifier || !focus)
             return false;
-        if (m_grid->viewport()->isAncestorOf(focus)
-            && m_grid->currentIndex().column() == m_linesModel->columnCount() - 1) {
+        if (m_grid->viewport()->isAncestorOf(focus) && m_grid->currentIndex().column() == lastVisibleLineColumn()) {
             commitCellEdit();
             return gridTab(m_grid, m_linesModel, m_doc->lines());
         }
@@ -259,7 +295,10 @@ bool DocumentForm::gridTab(QTableView* grid, DatasetGridModel* model, Dataset& l
     // Tab (and Enter, which the key filter turns into Tab) on the last
     // column ends the line and starts the next one, as a data grid does.
     const QModelIndex current = grid->currentIndex();
-    if (!current.isValid() || current.column() != model->columnCount() - 1)
+    int last = model->columnCount() - 1;
+    while (last > 0 && grid->isColumnHidden(last))
+        --last;
+    if (!current.isValid() || current.column() != last)
         return false;
     runAction([&lines] {
         if (lines.isEditing())

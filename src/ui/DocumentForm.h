@@ -79,6 +79,14 @@ protected:
     // from `guardedFrom` on are entered only once the line has an amount.
     void setLineColumns(const QList<DatasetModel::Column>& columns, const QStringList& amountFields,
                         int guardedFrom = -1);
+    // Up and Down in the grid on a line being entered: Down on a new line
+    // does nothing (no empty line is added under it), and Up drops a line
+    // whose `field` (its kind, its stock code) is still empty instead of
+    // trying to save it.
+    void setEmptyLineField(const QString& field) { m_emptyLineField = field; }
+    // The last column of the lines' grid the user sees (the columns after
+    // it are hidden for this firm).
+    int lastVisibleLineColumn() const;
     // Proposes the number on entering the edit and checks it on leaving.
     void bindNumberEdit(QLineEdit* number);
     // Moves the grid's cursor to a field of the current line.
@@ -91,7 +99,10 @@ protected:
     // After a line was started (the line's picker goes here).
     virtual void lineStarted() {}
 
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+    // True while the keyboard focus is in the lines' grid or its cell editor.
+    bool focusInLines() const;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -118,6 +129,7 @@ private:
     QString m_linesCaption;
     QString m_newSlipField;
     int m_guardedFrom = -1;
+    QString m_emptyLineField;
     bool m_closeWithoutAsking = false; // the slip asked for was not found
 };
 

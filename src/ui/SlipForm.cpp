@@ -120,6 +120,12 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
         m_merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
         fillLookup(m_merkez, centres);
         m_merkez->installEventFilter(this);
+        // The centre's list drops down when the slip is being entered or
+        // changed and the cursor reaches it.
+        dropDownWhenEntered(m_merkez, [this] {
+            const Dataset& h = document().header();
+            return h.isActive() && h.isEditing();
+        });
         addRightRow(QStringLiteral("S Merkezi :"), m_merkez);
     }
     m_izgara->setColumnStretch(1, 1);
@@ -297,12 +303,6 @@ void SlipForm::openRegistered(const QString& formClass, const QString& caption)
     ac(call);
 }
 
-bool SlipForm::inGrid() const
-{
-    QWidget* f = QApplication::focusWidget();
-    return f && (f == grid() || grid()->isAncestorOf(f));
-}
-
 void SlipForm::takeAccount()
 {
     const std::optional<QString> kod = pickAccount();
@@ -315,9 +315,11 @@ void SlipForm::takeAccount()
 
 bool SlipForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (DocumentForm::formKeyBeforeFilter(key, modifiers))
+        return true;
     Dataset& l = document().lines();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (inGrid() && l.isEditing()) {
+    if (focusInLines() && l.isEditing()) {
         // Ctrl+C takes the slip's note as the line's description.
         if (key == Qt::Key_C && modifiers == Qt::ControlModifier) {
             runAction([this, &l] { l.setValue(QStringLiteral("ACIKLAMA"), document().header().value(QStringLiteral("ACIKLAMA"))); });

@@ -161,7 +161,6 @@ protected:
     bool closing() const { return m_kapaniyor; }
 
 private:
-    bool inGrid() const;
     void takeAccount();
 
     SlipHeader m_tanim;

@@ -10,6 +10,7 @@
 
 #include "accounts/forms/CariFisFormu.h"
 #include "accounts/forms/CariFisListesi.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
 
@@ -259,6 +260,94 @@ TEST_F(AccountSlipFormTest, CtrlCAndTheRateKeysWorkOnTheLineBeingEntered)
         EXPECT_EQ(l.toInt(QStringLiteral("PARABIRIMI")), c.expectCurrency);
         if (c.asked && c.currency != 0)
             EXPECT_EQ(l.decimal(QStringLiteral("PARAKUR")), *Decimal::parse(c.rate));
+    }
+}
+
+// The line keys: on the collection slip an Enter held with a modifier asks
+// for the kind again (Esc keeps it); Down on a new line adds nothing and Up
+// drops a line without a kind. The payment slip never asks again, and
+// without currencies its Tab and Enter step right along the line, ending
+// the line only in "P.Birimi", the last column shown.
+TEST_F(AccountSlipFormTest, TheLineKeysOfBothSlips)
+{
+    Session::instance().Ayarlar.DovizleIslem = false;
+    auto press = [](CariFisFormu& f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        f.grid()->setFocus();
+        QTest::keyClick(f.grid(), k, m);
+        settle();
+    };
+    auto toColumn = [](CariFisFormu& f, const char* field) {
+        Dataset& l = f.document().lines();
+        f.grid()->setCurrentIndex(f.linesModel()->index(l.recNo(), f.linesModel()->columnOf(QString::fromLatin1(field))));
+        settle();
+    };
+    auto field = [](CariFisFormu& f) {
+        return f.linesModel()->columns().value(f.grid()->currentIndex().column()).field;
+    };
+    {
+        auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+        Document& d = f->document();
+        d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("KT"));
+        d.proposeNumber();
+        kinds << QString::number(satir::Dekont);
+        f->grid()->setFocus();
+        settle();
+        Dataset& l = d.lines();
+        ASSERT_TRUE(l.isEditing());
+        ASSERT_EQ(l.toInt(QStringLiteral("ISLEMKODU")), satir::Dekont);
+        toColumn(*f, "ACIKLAMA");
+
+        kinds << QString::number(satir::Nakit);
+        press(*f, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(kinds.isEmpty()) << "the popup was asked";
+        EXPECT_EQ(l.toInt(QStringLiteral("ISLEMKODU")), satir::Nakit);
+        kinds << QString();
+        press(*f, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(kinds.isEmpty());
+        ASSERT_TRUE(l.isEditing()) << "Esc in the popup keeps the line";
+        EXPECT_EQ(l.toInt(QStringLiteral("ISLEMKODU")), satir::Nakit);
+
+        press(*f, Qt::Key_Down);
+        EXPECT_EQ(l.state(), Dataset::State::Insert) << "Down on a new line does nothing";
+        EXPECT_EQ(l.recordCount(), 1);
+
+        l.clearValue(QStringLiteral("ISLEMKODU"));
+        press(*f, Qt::Key_Up);
+        EXPECT_FALSE(l.isEditing()) << "Up drops a line without a kind";
+        EXPECT_EQ(l.recordCount(), 0);
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET")), "0");
+    }
+    {
+        auto f = open<TF_Cari_Cikis_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+        Document& d = f->document();
+        d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("KO"));
+        d.proposeNumber();
+        kinds << QString::number(satir::Dekont);
+        f->grid()->setFocus();
+        settle();
+        Dataset& l = d.lines();
+        ASSERT_TRUE(l.isEditing());
+        toColumn(*f, "ACIKLAMA");
+        kinds << QString::number(satir::Nakit);
+        press(*f, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(kinds.size(), 1) << "the payment slip does not ask for the kind again";
+        kinds.clear();
+        EXPECT_EQ(l.toInt(QStringLiteral("ISLEMKODU")), satir::Dekont);
+
+        // Enter steps right into "Vade", whose step sends a voucher line on
+        // to its amount.
+        press(*f, Qt::Key_Return);
+        EXPECT_EQ(field(*f), QStringLiteral("TUTARI"));
+        EXPECT_EQ(f->grid()->currentIndex().row(), l.recNo());
+        l.setValue(QStringLiteral("TUTARI"), *Decimal::parse("125.40"));
+        press(*f, Qt::Key_Tab);
+        EXPECT_EQ(field(*f), QStringLiteral("PARABIRIMI"));
+        EXPECT_EQ(l.recordCount(), 1);
+        kinds << QString::number(satir::Dekont);
+        press(*f, Qt::Key_Tab);
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET")), "1")
+            << "Tab in the last column shown saves the line";
+        EXPECT_EQ(l.state(), Dataset::State::Insert) << "and starts the next one";
     }
 }
 

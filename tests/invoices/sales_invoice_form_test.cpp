@@ -110,6 +110,17 @@ TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)
     tus(Qt::Key_Return);
     EXPECT_EQ(b.lines().recordCount(), 2);
 
+    // Down on a new line adds nothing; Up drops a line still without stock.
+    b.lines().append();
+    QApplication::processEvents();
+    b.lines().clearValue(QStringLiteral("STOKKODU"));
+    form.grid()->setFocus();
+    tus(Qt::Key_Down);
+    EXPECT_EQ(b.lines().state(), Dataset::State::Insert);
+    tus(Qt::Key_Up);
+    EXPECT_FALSE(b.lines().isEditing());
+    EXPECT_EQ(b.lines().recordCount(), 2);
+
     // A service line on the second page.
     form.sayfalar()->setCurrentIndex(1);
     form.secondGrid()->setFocus();

@@ -88,6 +88,7 @@ CariFisFormu::CariFisFormu(std::unique_ptr<CariFisi> fis, QWidget* parent)
         return std::make_pair(c.paraBirimi, c.kur);
     };
     setRateOnModifiedEnter(true);
+    setEmptyLineField(QStringLiteral("ISLEMKODU"));
     turSor = [](const QList<QPair<int, QString>>&, const QPoint& at) {
         return Pickers::pick<AccountLineKindPopup>(AccountLineKindPopup::Args{at.x(), at.y()}).value_or(QString());
     };
@@ -272,6 +273,40 @@ void CariFisFormu::kilitGoster()
         return;
     // An endorsed portfolio item's line is the item's: shown, not typed into.
     linesModel()->setReadOnlyFields(m_fis->satirKilitli() ? kKilitliAlanlar : QStringList());
+}
+
+bool CariFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (SlipForm::formKeyBeforeFilter(key, modifiers))
+        return true;
+    if (!focusInLines())
+        return false;
+    const bool tahsilat = m_fis->tur() == CariFisTuru::Tahsilat;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const Qt::KeyboardModifiers tuslar = modifiers & ~Qt::KeypadModifier;
+    Dataset& l = document().lines();
+    if (tahsilat && enter && tuslar != Qt::NoModifier && l.isEditing()) {
+        const QString cevap = turSor({}, lineKindPopupAt());
+        runAction([this, cevap] {
+            m_fis->turDegistir(cevap);
+            grid()->setFocus();
+        });
+        return true;
+    }
+    if (!tahsilat && !Session::instance().Ayarlar.DovizleIslem && tuslar == Qt::NoModifier
+        && (key == Qt::Key_Tab || enter)) {
+        const QModelIndex simdi = grid()->currentIndex();
+        if (!simdi.isValid() || linesModel()->columns().value(simdi.column()).field == QStringLiteral("PARABIRIMI"))
+            return false;
+        // The Right key: the next column shown, never past the line's end.
+        int sag = simdi.column() + 1;
+        while (sag < linesModel()->columnCount() && grid()->isColumnHidden(sag))
+            ++sag;
+        if (sag < linesModel()->columnCount())
+            grid()->setCurrentIndex(linesModel()->index(simdi.row(), sag));
+        return true;
+    }
+    return false;
 }
 
 bool CariFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)

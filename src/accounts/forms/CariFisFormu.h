@@ -13,7 +13,12 @@
 // account's information panel, F7 several cheques or notes (collection) or
 // firm cheques (payment), F8 several card instalments; in the grid Alt+Down
 // or an Enter held with a modifier in the amount or currency column picks
-// the line's currency and rate (TF_Kur_Secim).
+// the line's currency and rate (TF_Kur_Secim). On the collection slip an
+// Enter held with a modifier elsewhere in the line asks for its kind again;
+// on the payment slip of a firm that does not work with currencies, Tab
+// (and the plain Enter the key filter makes a Tab) moves one column right
+// on the same line everywhere but in "P.Birimi". Down on a new line does
+// nothing; Up drops a line that has no kind yet.
 
 #include "accounts/CariFisi.h"
 #include "ui/SlipForm.h"
@@ -49,6 +54,7 @@ public:
     void sutunaGirildi(int kolon);
 
 protected:
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
     void lineStarted() override;
     std::optional<QString> pickAccount() override;

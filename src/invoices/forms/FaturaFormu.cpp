@@ -122,6 +122,7 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
     nav()->setButtonVisible(TDBLabel::Bul, false);
     nav()->setButtonVisible(TDBLabel::Yazdir, false);
     setNewSlipField(QStringLiteral("CARIKOD"));
+    setEmptyLineField(QStringLiteral("STOKKODU"));
     m_sayfalar->setCurrentIndex(Session::instance().Ayarlar.FaturadaHizmetOdaklan ? 1 : 0);
 
     Document& b = document();
@@ -508,6 +509,8 @@ void FaturaFormu::notDuzenle()
 
 bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (DocumentForm::formKeyBeforeFilter(key, modifiers))
+        return true;
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
     const bool izgarada = odak && (odak == grid() || grid()->isAncestorOf(odak));
