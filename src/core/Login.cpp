@@ -22,6 +22,7 @@ namespace {
 
 constexpr qint64 LoginRefused = 335544472;   // user name and password not defined
 constexpr qint64 NetworkFailure = 335544721; // unable to complete network request
+constexpr qint64 AlreadyOpened = 335545107;  // the file is open with another engine instance
 
 // A path on the server's disk keeps the server's separators: a Windows
 // server's "D:\Muh\Data" grows with "\".
@@ -49,12 +50,20 @@ ConnectFailure classifyConnectError(const DatabaseError& error)
     if (codes.contains(NetworkFailure)
         || error.message().contains(QLatin1String("Unable to complete network"), Qt::CaseInsensitive))
         return ConnectFailure::Network;
+    if (codes.contains(AlreadyOpened))
+        return ConnectFailure::InUse;
     return ConnectFailure::Other;
 }
 
 QString networkFailureText()
 {
     return QStringLiteral("Veritabanına Bağlanılamıyor.\nAğ Bağlantılarınızı Kontrol Ediniz.");
+}
+
+QString firmInUseText()
+{
+    return QStringLiteral("Firma veritabanı bu bilgisayarda başka bir programda açık.\n"
+                          "Aynı firmaya ikinci bir programdan girilemez; önce açık olan programı kapatınız.");
 }
 
 QString loginRefusedText()
@@ -182,6 +191,9 @@ void LoginLoop::reportConnectError(const DatabaseError& error)
         break;
     case ConnectFailure::Network:
         m_ui.showMessage(QStringLiteral("Hata"), networkFailureText());
+        break;
+    case ConnectFailure::InUse:
+        m_ui.showMessage(QStringLiteral("Hata"), firmInUseText());
         break;
     case ConnectFailure::Other:
         m_ui.showMessage(QStringLiteral("Hata"), error.message());

@@ -52,12 +52,16 @@ public:
 enum class ConnectFailure {
     LoginRejected, // wrong password: told without saying which part was wrong
     Network,       // the server cannot be reached: a fixed message
+    InUse,         // the firm file is open in another program on this computer
     Other,         // anything else: the engine's own text
 };
 ConnectFailure classifyConnectError(const DatabaseError& error);
 
 // The text shown when the server cannot be reached.
 QString networkFailureText();
+// The text shown when another program on this computer has the firm file
+// open with the embedded engine, which keeps the file to itself.
+QString firmInUseText();
 // The text of a refused login: the same for an unknown user and a wrong
 // password, so a refusal does not tell which names exist.
 QString loginRefusedText();
