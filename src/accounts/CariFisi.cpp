@@ -512,42 +512,13 @@ report::CariFisBilgisi CariFisi::dokumBilgisi(qint64 indexNo) const
 
 void cariFisListele(Dataset& ds, CariFisTuru tur, const CariFisListeFiltresi& f)
 {
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    QString kosul;
-    ds.setParam(QStringLiteral("TIP"), static_cast<int>(tur));
-    if (!f.cariKod.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND B.CARIKOD = CAST(:KOD AS VARCHAR(17))");
-        ds.setParam(QStringLiteral("KOD"), f.cariKod.trimmed());
-    }
-    if (f.tarihSiniri) {
-        kosul += QStringLiteral(" AND B.TARIH >= :BAS AND B.TARIH < :BIT");
-        ds.setParam(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
-        ds.setParam(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
-    }
-    if (!f.noBaslangic.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND B.BORDRONO >= CAST(:NO1 AS VARCHAR(100))");
-        ds.setParam(QStringLiteral("NO1"), f.noBaslangic.trimmed());
-    }
-    if (!f.noBitis.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND B.BORDRONO <= CAST(:NO2 AS VARCHAR(100))");
-        ds.setParam(QStringLiteral("NO2"), f.noBitis.trimmed());
-    }
-    ds.setSql(QStringLiteral("SELECT B.INDEXNO, B.BORDRONO, CAST(B.TARIH AS DATE) AS TARIH, B.CARIKOD, C.ADISOYADI, "
-                             "B.ACIKLAMA, B.TOPLAMTUTAR FROM CARI_BORDRO B "
-                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD WHERE B.BORDROTIPI = :TIP")
-              + kosul + QStringLiteral(" ORDER BY B.TARIH DESC, B.BORNOSAG DESC"));
-    ds.open();
-}
-
-Decimal cariFisListeToplami(const Dataset& ds)
-{
-    Decimal t;
-    const int i = ds.fieldIndex(QStringLiteral("TOPLAMTUTAR"));
-    for (int r = 0; r < ds.recordCount(); ++r)
-        t += Decimal::fromVariant(ds.valueAt(r, i));
-    return t;
+    const FisListeAlanlari a{QStringLiteral("CARI_BORDRO B"), QStringLiteral("B.BORDROTIPI"), QStringLiteral("B.CARIKOD"),
+                             QStringLiteral("B.TARIH"), QStringLiteral("B.BORDRONO")};
+    fisListesiniAc(ds,
+                   QStringLiteral("B.INDEXNO, B.BORDRONO, CAST(B.TARIH AS DATE) AS TARIH, B.CARIKOD, C.ADISOYADI, "
+                                  "B.ACIKLAMA, B.TOPLAMTUTAR"),
+                   a.tablo + QStringLiteral(" LEFT JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD"),
+                   fisListeKosulu(a, static_cast<int>(tur), f), QStringLiteral("B.TARIH DESC, B.BORNOSAG DESC"));
 }
 
 } // namespace darvo::accounts

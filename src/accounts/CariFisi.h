@@ -22,6 +22,7 @@
 // warnings that follow a saved line.
 
 #include "document/Document.h"
+#include "document/FisListesi.h"
 #include "report/CariFisMetni.h"
 
 #include <QDate>
@@ -100,19 +101,14 @@ struct BelgeOdemesi {
     QString aciklama;
 };
 
-// The filters of a slip list (TF_Cari_Giris_Fis_Liste, TF_Cari_Cikis_Fisi_Liste).
-struct CariFisListeFiltresi {
-    QString cariKod;              // empty: every account
-    bool tarihSiniri = false;
-    QDate baslangic, bitis;       // the end day included
-    QString noBaslangic, noBitis; // BORDRONO from and to, compared as text
-};
+// The filters of a slip list (TF_Cari_Giris_Fis_Liste, TF_Cari_Cikis_Fisi_Liste):
+// the account, the period and BORDRONO from and to, compared as text.
+using CariFisListeFiltresi = FisListeFiltresi;
 
 // The slips of a kind under the filters, newest first (date, then number),
 // with INDEXNO, BORDRONO, TARIH, CARIKOD, ADISOYADI, ACIKLAMA, TOPLAMTUTAR.
 void cariFisListele(Dataset& ds, CariFisTuru tur, const CariFisListeFiltresi& f);
 // The listed slips' TOPLAMTUTAR summed.
-Decimal cariFisListeToplami(const Dataset& ds);
 
 class CariFisi {
 public:

@@ -396,30 +396,14 @@ Decimal KartListesi::toplam(const Dataset& ds)
 
 void FisListesi::listele(Dataset& ds, GGTur tur, const FisListeFiltresi& f)
 {
-    const QString tablo = fisTanimi(tur).headerTable;
-    ds.close();
-    ds.clearParams();
-    ds.setReadOnly(true);
-    QString kosul;
-    if (f.tarihSiniri) {
-        kosul += QStringLiteral(" AND B.TARIH >= :BAS AND B.TARIH < :BIT");
-        ds.setParam(QStringLiteral("BAS"), gunBasi(f.baslangic));
-        ds.setParam(QStringLiteral("BIT"), gunBasi(f.bitis.addDays(1)));
-    }
-    if (!f.noBaslangic.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND B.BORDRONO >= CAST(:NO1 AS VARCHAR(100))");
-        ds.setParam(QStringLiteral("NO1"), f.noBaslangic.trimmed());
-    }
-    if (!f.noBitis.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND B.BORDRONO <= CAST(:NO2 AS VARCHAR(100))");
-        ds.setParam(QStringLiteral("NO2"), f.noBitis.trimmed());
-    }
-    ds.setSql(QStringLiteral("SELECT B.BORDRONO, CAST(B.TARIH AS DATE) AS TARIH, B.ACIKLAMA, B.TOPLAMTUTAR, B.OZELKOD, B.CARIKOD, "
-                             "C.ADISOYADI AS CARIAD FROM %1 B LEFT JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD "
-                             "WHERE B.INDEXNO IS NOT NULL")
-                  .arg(tablo)
-              + kosul + QStringLiteral(" ORDER BY B.TARIH DESC, B.BORNOSAG DESC"));
-    ds.open();
+    // One kind per table, and no account filter.
+    const FisListeAlanlari a{fisTanimi(tur).headerTable + QStringLiteral(" B"), {}, {}, QStringLiteral("B.TARIH"),
+                             QStringLiteral("B.BORDRONO")};
+    fisListesiniAc(ds,
+                   QStringLiteral("B.BORDRONO, CAST(B.TARIH AS DATE) AS TARIH, B.ACIKLAMA, B.TOPLAMTUTAR, B.OZELKOD, "
+                                  "B.CARIKOD, C.ADISOYADI AS CARIAD"),
+                   a.tablo + QStringLiteral(" LEFT JOIN CARI_BASLIK C ON C.CARIKOD = B.CARIKOD"),
+                   fisListeKosulu(a, 0, f), QStringLiteral("B.TARIH DESC, B.BORNOSAG DESC"));
 }
 
 Decimal FisListesi::toplam(const Dataset& ds)

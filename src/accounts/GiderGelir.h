@@ -18,6 +18,7 @@
 #include "db/Dataset.h"
 #include "db/Decimal.h"
 #include "document/Document.h"
+#include "document/FisListesi.h"
 
 #include <QChar>
 #include <QDate>
@@ -183,15 +184,9 @@ public:
     static Decimal toplam(const Dataset& ds);
 };
 
-// The slip finder (TF_Genel_Gider_L, TF_SHG_Fisi_Liste).
-struct FisListeFiltresi {
-    bool tarihSiniri = true;  // false lists every date
-    QDate baslangic;
-    QDate bitis;              // slips of the whole end day are listed
-    QString noBaslangic;      // BORDRONO from (text order of the visible numbers)
-    QString noBitis;
-};
-
+// The slip finder (TF_Genel_Gider_L, TF_SHG_Fisi_Liste): the period and
+// BORDRONO from and to (text order of the visible numbers); the finder has
+// no account filter.
 class FisListesi {
 public:
     // Opens `ds` with BORDRONO, TARIH, ACIKLAMA, TOPLAMTUTAR, OZELKOD,

@@ -7,7 +7,7 @@
 #include "db/Dataset.h"
 #include "report/Report.h"
 #include "treasury/BankaFisMetni.h"
-#include "treasury/FisListesi.h"
+#include "document/FisListesi.h"
 
 #include <QSqlDatabase>
 

@@ -6,7 +6,7 @@
 
 #include "db/Dataset.h"
 #include "report/Report.h"
-#include "treasury/FisListesi.h"
+#include "document/FisListesi.h"
 #include "treasury/KasaFisi.h"
 #include "treasury/KasaKart.h"
 
@@ -20,7 +20,7 @@ namespace darvo::treasury {
 
 // ---- the finders of the cash receipt and payment slips ----
 
-// The finders' filters are the bank slips' too (treasury/FisListesi.h); the
+// The finders' filters are the bank slips' too (document/FisListesi.h); the
 // account is the cash box.
 using KasaFisListeFiltresi = FisListeFiltresi;
 

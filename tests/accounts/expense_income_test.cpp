@@ -760,6 +760,7 @@ TEST_P(CardTest, ListsFilterWithBoundValuesAndTurkishCase)
     // The finder: dates and visible numbers bound as values.
     Dataset finder(m_db);
     FisListeFiltresi ff;
+    ff.tarihSiniri = true;
     ff.baslangic = QDate(2026, 1, 1);
     ff.bitis = QDate(2026, 1, 10);
     FisListesi::listele(finder, GetParam(), ff);

@@ -145,7 +145,7 @@ protected:
 TEST_F(BankSlipListsTest, FindersListTheirKindUnderBoundFiltersWithTheTotalOfWhatTheyList)
 {
     slips();
-    treasury::FisListeFiltresi herSey, banka, donem, sinirlar, yazilan;
+    FisListeFiltresi herSey, banka, donem, sinirlar, yazilan;
     banka.hesapKodu = QStringLiteral("B2");
     donem.tarihSiniri = true;
     donem.baslangic = QDate(2026, 3, 10);
@@ -156,7 +156,7 @@ TEST_F(BankSlipListsTest, FindersListTheirKindUnderBoundFiltersWithTheTotalOfWha
     const struct {
         const char* what;
         BankaFisTuru tur;
-        treasury::FisListeFiltresi f;
+        FisListeFiltresi f;
         QStringList numbers;  // newest first, then by number downwards
     } cases[] = {
         {"every entry slip", BankaFisTuru::Giris, herSey, {"XY1", "BA10", "BA2", "BA1"}},
@@ -171,7 +171,7 @@ TEST_F(BankSlipListsTest, FindersListTheirKindUnderBoundFiltersWithTheTotalOfWha
         SCOPED_TRACE(c.what);
         treasury::bankaFisleriniListele(ds, c.tur, c.f);
         EXPECT_EQ(column(ds, "BORDRONO"), c.numbers);
-        EXPECT_EQ(treasury::fisListeToplami(ds).toString(2), toplamOf(c.numbers).toString(2));
+        EXPECT_EQ(fisListeToplami(ds).toString(2), toplamOf(c.numbers).toString(2));
     }
     // The bank's name and branch come with each row.
     treasury::bankaFisleriniListele(ds, BankaFisTuru::Giris, banka);

@@ -72,14 +72,14 @@ QComboBox* CariFisListesi::cariAdi() const
 void CariFisListesi::search()
 {
     accounts::CariFisListeFiltresi f;
-    f.cariKod = m_cari->secilenKod();
+    f.hesapKodu = m_cari->secilenKod();
     f.tarihSiniri = m_tarihSiniri->isChecked();
     f.baslangic = m_bas->date();
     f.bitis = m_bit->date();
     f.noBaslangic = m_noBas->text();
     f.noBitis = m_noBit->text();
     accounts::cariFisListele(liste(), m_tur, f);
-    toplam()->setText(QStringLiteral("Listelene Toplam Tutar : ") + formatAmount(accounts::cariFisListeToplami(liste())));
+    toplam()->setText(QStringLiteral("Listelene Toplam Tutar : ") + formatAmount(fisListeToplami(liste())));
     showCount(QStringLiteral("Listelenen Kayıt Sıyası : "));
 }
 

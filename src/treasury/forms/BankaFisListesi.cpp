@@ -49,7 +49,7 @@ BankaFisListesi::BankaFisListesi(BankaFisTuru tur, QWidget* parent)
 void BankaFisListesi::search()
 {
     treasury::bankaFisleriniListele(liste(), m_tur, filtre());
-    toplam()->setText(QStringLiteral("Listelenen Tutar : ") + formatAmount(treasury::fisListeToplami(liste())));
+    toplam()->setText(QStringLiteral("Listelenen Tutar : ") + formatAmount(fisListeToplami(liste())));
     showCount(QStringLiteral("Listelenen Kayıt Sayısı : "));
 }
 

@@ -37,9 +37,9 @@ HesapliFisListesi::HesapliFisListesi(const Gorunum& g, const QList<QPair<QString
     setColumns(g.kolonlar, g.genisKolon);
 }
 
-treasury::FisListeFiltresi HesapliFisListesi::filtre() const
+FisListeFiltresi HesapliFisListesi::filtre() const
 {
-    treasury::FisListeFiltresi f;
+    FisListeFiltresi f;
     f.hesapKodu = HesapKodu->currentData().toString();
     f.tarihSiniri = TarihSiniri->isChecked();
     f.baslangic = Bas->date();

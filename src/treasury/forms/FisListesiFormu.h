@@ -6,7 +6,7 @@
 // names its accounts, columns and captions and lists its own table.
 // Keys and choice: ui/FinderForm.h.
 
-#include "treasury/FisListesi.h"
+#include "document/FisListesi.h"
 #include "ui/FinderForm.h"
 
 #include <QList>
@@ -31,7 +31,7 @@ public:
     QLineEdit* NoBit = nullptr;
 
     // The filters as the boxes stand.
-    treasury::FisListeFiltresi filtre() const;
+    FisListeFiltresi filtre() const;
 
 protected:
     struct Gorunum {

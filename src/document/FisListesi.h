@@ -1,7 +1,8 @@
 #pragma once
-// What the slip finders of the cash and bank books share: the filters (an
-// account, a period, a range of visible numbers), the condition they make
-// on a slip table with bound values, and the total of the listed slips.
+// What the slip finders share (cash, bank, current-account and expense
+// slips): the filters (an account, a period, a range of visible numbers),
+// the condition they make on a slip table with bound values, and the total
+// of the listed slips.
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
@@ -10,7 +11,7 @@
 #include <QDate>
 #include <QString>
 
-namespace darvo::treasury {
+namespace darvo {
 
 struct FisListeFiltresi {
     QString hesapKodu;      // the slip's account; empty: every account
@@ -24,13 +25,14 @@ struct FisListeFiltresi {
 // The columns of a slip table the filters compare.
 struct FisListeAlanlari {
     QString tablo;          // with its alias: "KASA_FISI F"
-    QString tur;            // the kind column: "F.FISTIPI"
-    QString hesap;          // "F.KASAKODU"
+    QString tur;            // the kind column: "F.FISTIPI"; empty for a table of one kind
+    QString hesap;          // "F.KASAKODU"; empty when the slips name no account
     QString tarih;          // "F.TARIH"
     QString no;             // the visible number: "F.FISNO"
 };
 
-// The kind (`tur` bound as :TUR) and the filters set, joined with AND.
+// The kind (`tur` bound as :TUR, when the table has a kind column) and the
+// filters set, joined with AND.
 // Typed texts are values, never statement text; the number bounds compare
 // the visible numbers as text, so BA10 lies between BA1 and BA2.
 SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltresi& f);
@@ -43,4 +45,4 @@ void fisListesiniAc(Dataset& ds, const QString& kolonlar, const QString& kaynak,
 // The listed slips' TOPLAMTUTAR summed.
 Decimal fisListeToplami(const Dataset& ds);
 
-} // namespace darvo::treasury
+} // namespace darvo

@@ -1,15 +1,17 @@
-#include "treasury/FisListesi.h"
+#include "document/FisListesi.h"
 
 #include <QDateTime>
 
-namespace darvo::treasury {
+namespace darvo {
 
 SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltresi& f)
 {
     SqlKosulu k;
-    k.ekle(a.tur + QStringLiteral(" = :TUR"));
-    k.deger(QStringLiteral("TUR"), tur);
-    if (!f.hesapKodu.trimmed().isEmpty()) {
+    if (!a.tur.isEmpty()) {
+        k.ekle(a.tur + QStringLiteral(" = :TUR"));
+        k.deger(QStringLiteral("TUR"), tur);
+    }
+    if (!a.hesap.isEmpty() && !f.hesapKodu.trimmed().isEmpty()) {
         k.ekle(a.hesap + QStringLiteral(" = CAST(:HESAP AS VARCHAR(100))"));
         k.deger(QStringLiteral("HESAP"), f.hesapKodu.trimmed());
     }
@@ -52,4 +54,4 @@ Decimal fisListeToplami(const Dataset& ds)
     return t;
 }
 
-} // namespace darvo::treasury
+} // namespace darvo
