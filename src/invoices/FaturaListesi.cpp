@@ -165,14 +165,6 @@ void FaturaListesi::siralamalariUnut()
 FaturaListesiSecenekleri faturaListesiSecenekleri(const QSqlDatabase& db)
 {
     FaturaListesiSecenekleri s;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"));
-    while (q.next()) {
-        s.kodlar.append({q.value(0), q.value(0).toString()});
-        s.adlar.append({q.value(0), q.value(1).toString()});
-    }
-    std::sort(s.adlar.begin(), s.adlar.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a.second, b.second) < 0;
-    });
     QSqlQuery o = runQuery(db, QStringLiteral("SELECT OZELKOD FROM FATURA_OZELKOD ORDER BY OZELKOD"));
     while (o.next())
         s.ozelKodlar.append({o.value(0), o.value(0).toString()});

@@ -92,11 +92,9 @@ private:
     FaturaTipi m_tip;
 };
 
-// The choices of the lists' filter boxes: the accounts by code and by name
-// (names in Turkish order), and the invoices' special codes.
+// The choices of the lists' special-code box (the account boxes are the
+// shared pair of account boxes).
 struct FaturaListesiSecenekleri {
-    QList<QPair<QVariant, QString>> kodlar;
-    QList<QPair<QVariant, QString>> adlar;
     QList<QPair<QVariant, QString>> ozelKodlar;
 };
 FaturaListesiSecenekleri faturaListesiSecenekleri(const QSqlDatabase& db);

@@ -1,5 +1,7 @@
 #include "invoices/forms/FaturaListeFormu.h"
 
+#include "accounts/forms/CariKutulari.h"
+
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
@@ -31,20 +33,6 @@ namespace darvo {
 namespace {
 
 const QString kHepsi = QStringLiteral("<Hepsi>");
-
-// A lookup box over the accounts: typing finds an item by any part of it.
-QComboBox* hesapKutusu(QWidget* ebeveyn)
-{
-    auto* c = new QComboBox(ebeveyn);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(14);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->completer()->setFilterMode(Qt::MatchContains);
-    c->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-}
 
 // The sales list paints the rows of invoices waiting to be sent orange.
 class BekleyenRenkleri : public QStyledItemDelegate {
@@ -82,15 +70,11 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
     }
 
     QGridLayout* g = filters();
-    m_kod = hesapKutusu(this);
-    m_ad = hesapKutusu(this);
-    m_ad->setMinimumContentsLength(30);
+    m_cari = new CariKutulari(Connection::main(), this);
+    m_cari->doldur();
+    m_kod = m_cari->kod();
+    m_ad = m_cari->ad();
     const invoices::FaturaListesiSecenekleri secenekler = invoices::faturaListesiSecenekleri(Connection::main());
-    fillFilterLookup(m_kod, secenekler.kodlar, kHepsi);
-    fillFilterLookup(m_ad, secenekler.adlar, kHepsi);
-    // A change in the box being used sets the other.
-    connect(m_kod, &QComboBox::currentIndexChanged, this, [this] { cariDegisti(m_kod); });
-    connect(m_ad, &QComboBox::currentIndexChanged, this, [this] { cariDegisti(m_ad); });
 
     const invoices::FaturaListeFiltresi ilk = invoices::FaturaListeFiltresi::varsayilan(QDate::currentDate());
     m_bas = dateEdit(ilk.baslangic);
@@ -167,8 +151,7 @@ void FaturaListeFormu::sutunlar(const QList<QPair<DatasetModel::Column, int>>& s
 invoices::FaturaListeFiltresi FaturaListeFormu::filtre() const
 {
     invoices::FaturaListeFiltresi f;
-    const QString kod = m_kod->currentText().trimmed();
-    f.cariKod = kod == kHepsi ? QString() : kod;
+    f.cariKod = m_cari->secilenKod();
     f.tarihSiniri = m_tarihSiniri->isChecked();
     f.baslangic = m_bas->date();
     f.bitis = m_bit->date();
@@ -182,31 +165,7 @@ invoices::FaturaListeFiltresi FaturaListeFormu::filtre() const
 
 void FaturaListeFormu::cariSec(const QString& cariKod)
 {
-    const QSignalBlocker b1(m_kod);
-    const QSignalBlocker b2(m_ad);
-    if (cariKod.trimmed().isEmpty()) {
-        m_kod->setCurrentIndex(0);
-        m_ad->setCurrentIndex(0);
-        return;
-    }
-    const int i = m_kod->findData(cariKod.trimmed());
-    if (i >= 0) {
-        m_kod->setCurrentIndex(i);
-    } else {
-        // An account the boxes do not offer yet (added meanwhile): its code
-        // is listed all the same.
-        m_kod->setCurrentIndex(-1);
-        m_kod->setEditText(cariKod.trimmed());
-    }
-    m_ad->setCurrentIndex(std::max(0, m_ad->findData(cariKod.trimmed())));
-}
-
-void FaturaListeFormu::cariDegisti(QComboBox* kaynak)
-{
-    QComboBox* diger = kaynak == m_kod ? m_ad : m_kod;
-    const QSignalBlocker b(diger);
-    const int i = kaynak->currentIndex();
-    diger->setCurrentIndex(i <= 0 ? 0 : std::max(0, diger->findData(kaynak->currentData())));
+    m_cari->sec(cariKod);
 }
 
 void FaturaListeFormu::FormActivate()

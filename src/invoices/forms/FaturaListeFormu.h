@@ -25,6 +25,8 @@ class QLineEdit;
 
 namespace darvo {
 
+class CariKutulari;
+
 class FaturaListeFormu : public FinderForm, public ActivatedForm {
     Q_OBJECT
 public:
@@ -80,12 +82,12 @@ protected:
     void sutunlar(const QList<QPair<DatasetModel::Column, int>>& sutunlar, int genis);
 
 private:
-    void cariDegisti(QComboBox* kaynak);
     void baslikTiklandi(int sutun);
 
     invoices::FaturaListesi m_kurallar;
     Acilis m_acilis;
     QList<DatasetModel::Column> m_sutunlar;
+    CariKutulari* m_cari = nullptr;
     QComboBox* m_kod = nullptr;
     QComboBox* m_ad = nullptr;
     QCheckBox* m_tarihSiniri = nullptr;
