@@ -89,7 +89,7 @@ TF_Fiyat_Hesap::TF_Fiyat_Hesap(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->addWidget(cerceve);
-    resize(360, 0);
+    resize(360, sizeHint().height());
     adjustSize();
     // Centred on the desktop, not on the window that opened it.
     if (const QScreen* ekran = screen())

@@ -7,6 +7,7 @@
 #include "AccountsFirm.h"
 #include "support/Shots.h"
 
+#include "db/EngineErrors.h"
 #include "accounts/forms/AccountPickers.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Arama.h"
@@ -520,8 +521,13 @@ TEST_F(PickerForms, QuickCardNeedsTheAddRightAndATitle)
     q.show();
     ASSERT_EQ(q.kart().kart().state(), Dataset::State::Insert);
     EXPECT_FALSE(q.BtnYeni->isEnabled());
+    QStringList warned;
+    setWarningSink([&](const QString& t) { warned << t; });
     q.BtnKaydet->click(); // no title
-    EXPECT_FALSE(messages.errors.isEmpty()) << "the database's refusal is shown";
+    setWarningSink({});
+    ASSERT_EQ(warned.size(), 1) << "the database's refusal is told";
+    EXPECT_TRUE(warned[0].contains(QStringLiteral("Doldurulması gereken bir alan boş"))) << warned[0].toStdString();
+    EXPECT_TRUE(messages.errors.isEmpty()) << "in Turkish, not as the engine's text";
     EXPECT_EQ(q.kart().kart().state(), Dataset::State::Insert) << "left open for the correction";
     type(q.FIRMAUNVANI1, QStringLiteral("Başlıklı"));
     q.BtnKaydet->click();

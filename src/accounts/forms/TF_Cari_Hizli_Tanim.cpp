@@ -153,7 +153,7 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     v->addWidget(Adresler);
     v->addLayout(toplamlar);
     v->addLayout(tuslar);
-    resize(520, 0);
+    resize(520, sizeHint().height());
 
     const QString iller = QStringLiteral("SELECT ILKODU, ILADI FROM CARI_IL ORDER BY ILADI");
     fillLookup(EVIL, m_db, iller);

@@ -76,7 +76,7 @@ TF_Stok_Devir::TF_Stok_Devir(const QSqlDatabase& db, const StokDevirSorusu::Args
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(tuslar);
-    resize(440, 0);
+    resize(440, sizeHint().height());
 
     // The dialog's own copies of the lists; the units are the item's own,
     // the only ones the database takes for its movements.

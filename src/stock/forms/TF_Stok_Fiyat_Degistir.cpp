@@ -68,7 +68,7 @@ TF_Stok_Fiyat_Degistir::TF_Stok_Fiyat_Degistir(QWidget* parent)
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->addWidget(cerceve);
-    resize(380, 0);
+    resize(380, sizeHint().height());
     adjustSize();
 
     // Centred on the desktop, not on the window that opened it.

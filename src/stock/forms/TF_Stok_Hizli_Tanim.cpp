@@ -73,7 +73,7 @@ TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(tuslar);
-    resize(460, 0);
+    resize(460, sizeHint().height());
 
     fillLookup(KDV, db, QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"));
     fillLookup(PARABIRIMI, db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
