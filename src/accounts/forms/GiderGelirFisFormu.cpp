@@ -71,6 +71,9 @@ void GiderGelirFisFormu::kur()
     Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
     merkezler += activeCentreChoices(Connection::main());
     fillLookup(m_merkez, merkezler);
+    // The expense slip's centre list drops down when entered.
+    if (m_tur == GGTur::Gider)
+        dropDownWhenEntered(m_merkez);
     auto* noSatiri = new QHBoxLayout;
     noSatiri->addWidget(m_seri);
     noSatiri->addWidget(m_numara, 1);

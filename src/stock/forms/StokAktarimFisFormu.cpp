@@ -163,6 +163,9 @@ void StokAktarimFisFormu::kur()
         g->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), kutu), 4, 2);
         g->addWidget(m_toplam, 4, 3);
         sira << aciklama << basDepo << hedefDepo << teslimEden << teslimAlan << merkez;
+        // The warehouse, personnel and centre lists drop down when entered.
+        for (QComboBox* liste : {basDepo, hedefDepo, teslimEden, teslimAlan, merkez})
+            dropDownWhenEntered(liste);
         setNewSlipField(QStringLiteral("FISSAG"));
     } else {
         // Typed freely: the dispatch notes' special codes are not part of
