@@ -96,7 +96,10 @@ void StokAktarimFisFormu::kur()
     aciklama->setObjectName(QStringLiteral("aciklama"));
     aciklama->setMaxLength(aktarim ? 45 : 40);
     auto* merkez = new QComboBox(kutu);
-    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
+    merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+    // The empty entry's key is an empty number: choosing it empties the
+    // centre (an entry without a key would be written as its caption).
+    Choices merkezler{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
     merkezler += activeCentreChoices(db);
     fillLookup(merkez, merkezler);
     auto* noSatiri = new QHBoxLayout;
