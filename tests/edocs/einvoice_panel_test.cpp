@@ -239,6 +239,7 @@ TEST_F(EInvoicePanelTest, TheWiderWithholdingListAndThePanelsListShowOneChoice)
             metinler << m.mesaj;
         EXPECT_EQ(metinler, QStringList{QString::fromUtf8(d.mesaj)});
     }
+    saveShot(&form, QStringLiteral("edocs-invoice-withholding-chosen.png"));
 
     // "<Seçimsiz>" on a TEVKIFAT invoice: the save asks for a definition, the
     // header stays edited and both lists show the empty choice until the
