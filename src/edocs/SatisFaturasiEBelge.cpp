@@ -72,6 +72,15 @@ void SatisFaturasiEBelge::yenile()
     m_baslik.refresh();
 }
 
+void SatisFaturasiEBelge::tutarYazisiYenile()
+{
+    if (!yaziIleYenile)
+        return;
+    // The words follow the total the database computes when the header is written.
+    kaydet();
+    yaziIleYenile();
+}
+
 void SatisFaturasiEBelge::ac(const QString& dosya)
 {
     if (dosyaAcici)
@@ -452,28 +461,34 @@ bool SatisFaturasiEBelge::tevkifatAcik(const QString& tip, bool gonderimKutusuAc
     return !gonderimKutusuAcik || tip == QLatin1String("TEVKIFAT");
 }
 
-void SatisFaturasiEBelge::paraBirimiSecildi(const QString& kodu)
+bool SatisFaturasiEBelge::paraBirimiSecildi(const QString& kodu)
 {
     if (!m_baslik.isEditing())
         m_baslik.edit();
     m_baslik.setValue(QStringLiteral("E_FATURA_PARABIRIMI"), kodu);
+    // The code is saved before the rate is looked up; the rate is then a
+    // change of the header in edit mode again.
+    m_baslik.post();
+    m_baslik.edit();
     if (kodu == QLatin1String("TRY")) {
         m_baslik.setValue(QStringLiteral("E_FATURA_KURDEGERI"), 1);
-        return;
+        return true;
     }
     const int kurNo = KurNoBul(m_db, kodu);
     if (kurNo < 0) {
         m_port.warn(QStringLiteral("Uyarı"), QStringLiteral("%1 döviz kartlarında tanımlı değil; kur değerini elle giriniz.").arg(kodu));
-        return;
+        return false;
     }
     const QDate tarih = m_baslik.value(QStringLiteral("TARIH")).toDate();
     const Decimal kur = rateOn(m_db, kurNo, tarih).value_or(Decimal());
     if (kur <= Decimal()) {
+        // Not 1: a foreign currency at par would go out as a wrong rate.
         m_port.warn(QStringLiteral("Uyarı"), QStringLiteral("%1 için %2 tarihli kur girilmemiş; kur değerini elle giriniz.")
                                                  .arg(kodu, tarih.toString(QStringLiteral("dd/MM/yyyy"))));
-        return;
+        return false;
     }
     m_baslik.setValue(QStringLiteral("E_FATURA_KURDEGERI"), kur);
+    return true;
 }
 
 namespace {
@@ -550,6 +565,7 @@ void SatisFaturasiEBelge::tevkifatSecildi(qint64 tanim)
         m_baslik.clearValue(QStringLiteral("TEV_ORAN_ID"));
         m_baslik.setValue(QStringLiteral("TEVORAN"), Decimal());
         m_baslik.setValue(QStringLiteral("KDVTEV"), 0);
+        tutarYazisiYenile();
         return;
     }
     // "a/b" withholds a/b of the VAT; a typed rate is read as the divisor
@@ -561,6 +577,7 @@ void SatisFaturasiEBelge::tevkifatSecildi(qint64 tanim)
     m_baslik.setValue(QStringLiteral("KDVTEV"), 1);
     m_port.warn(QStringLiteral("Bilgi"), QStringLiteral("  SEÇİMİNİZ  ") + secilen.adi + QLatin1Char(' ')
                                              + bolen.toString(2));
+    tutarYazisiYenile();
 }
 
 TevkifatGosterimi SatisFaturasiEBelge::tevkifat() const

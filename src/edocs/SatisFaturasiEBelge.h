@@ -67,6 +67,11 @@ public:
     // Shows a document laid out by its stylesheet (HTML); `pdf` is where
     // the window saves it as PDF when asked. Without one nothing is shown.
     std::function<void(const QByteArray& html, const QString& baslik, const QString& pdf)> gorunumGosterici;
+    // The amount in words of the saved invoice (YAZIILE from the total the
+    // database computed). A withholding choice changes the total: the
+    // header is saved first, then this runs. Without one the header stays
+    // as edited.
+    std::function<void()> yaziIleYenile;
 
     // ---- actions (4.104) ----
     bool taslakGonder(bool numarali);
@@ -102,18 +107,22 @@ public:
     static bool sgkGorunur(const QString& tip);
     static bool istisnaAcik(const QString& tip, bool gonderimKutusuAcik);
     static bool tevkifatAcik(const QString& tip, bool gonderimKutusuAcik);
-    // A currency chosen: its code, and the day's rate when there is one;
-    // without one the user is told and types the rate.
-    void paraBirimiSecildi(const QString& kodu);
+    // A currency chosen: the header takes the code and is saved, then the
+    // day's rate is looked up in edit mode again. True when the rate was
+    // set (the local currency's is 1); false when the currency has no rate
+    // for the invoice's date, which the user is told and types.
+    bool paraBirimiSecildi(const QString& kodu);
     // The SGK and payment blocks' values from the firm and the customer;
     // only what is still empty is filled, so reopening a block keeps what
     // the user typed.
     void sgkDoldur();
     void odemeDoldur();
 
-    // The withholding definition chosen (a pick or a list); 0 or below
-    // clears it. The rate kept in TEVORAN is the divisor the database's
-    // totals read ("5/10" gives 2: half the VAT is withheld).
+    // The withholding definition chosen (the pick or either of the two
+    // lists); 0 or below clears it. The rate kept in TEVORAN is the divisor
+    // the database's totals read ("5/10" gives 2: half the VAT is withheld;
+    // "0/b" withholds nothing and keeps 0). The total changes with it, so
+    // the amount in words is refreshed (see yaziIleYenile).
     void tevkifatSecildi(qint64 tanim);
     TevkifatGosterimi tevkifat() const;
     // The exemption code and its text chosen; an empty code clears both.
@@ -149,6 +158,7 @@ private:
     bool degistirebilir();
     void kaydet();
     void yenile();
+    void tutarYazisiYenile();
     std::unique_ptr<TEFaturaEDM> oturum(QString& hata);
     void ac(const QString& dosya);
 

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -285,6 +286,42 @@ TEST_F(ExpenseFormsTest, AnExpenseSlipIsTypedWithTheKeyboardAlone)
     EXPECT_EQ(b.header().state(), Dataset::State::Insert) << "F2 started the next slip";
     EXPECT_EQ(QApplication::focusWidget(), form.cariKodu());
     EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(S_MERKEZI, -1) FROM GIDER_BORDRO")), "-1")
+        << "Enter on the centre's empty entry leaves it empty";
+}
+
+// The expense slip's centre list drops down when the user enters it; the
+// service/income slip's does not.
+TEST_F(ExpenseFormsTest, TheExpenseSlipsCentreListDropsDownWhenEntered)
+{
+    MessageRecorder messages;
+    TF_Genel_Gider gider;
+    TF_SHG_Fisi gelir;
+    const struct {
+        GiderGelirFisFormu* form;
+        bool acilir;
+    } durumlar[] = {{&gider, true}, {&gelir, false}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.acilir);
+        GiderGelirFisFormu& f = *d.form;
+        f.resize(1000, 560);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.activate(OpenRequest{.newRecord = true});
+        auto* merkez = qobject_cast<QComboBox*>(f.headerFields().controlOf(QStringLiteral("S_MERKEZI")));
+        ASSERT_NE(merkez, nullptr);
+        f.cariKodu()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        merkez->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(merkez->view()->isVisible(), d.acilir);
+        merkez->hidePopup();
+        f.hide();
+    }
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
 }
 
 // F2 pressed while a line is open and a click on the bar's "F2 Onayla" do

@@ -1,6 +1,7 @@
 // The e-invoice panel inside the sales invoice window: approve and send
 // from its button, the state and comment it shows, F9 on a sent invoice.
 
+#include "core/AmountInWords.h"
 #include "core/Session.h"
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/forms/EFaturaPaneli.h"
@@ -10,8 +11,10 @@
 #include "support/Shots.h"
 #include "GonderimTest.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QDir>
@@ -166,6 +169,150 @@ TEST_F(EInvoicePanelTest, TheBlocksTakeThePanelsPlaceAndTheMismatchMustBeTicked)
     EXPECT_TRUE(mesajlar.shown[0].zorunluluk);
     EXPECT_EQ(mesajlar.shown[0].tip, 1);
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("mukellefBilgisi"))->text(), QStringLiteral("E-Fatura Gönderilebilir"));
+    EXPECT_TRUE(mesajlar.errors.isEmpty()) << mesajlar.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The wider list of the top panel lists the definitions by their rate; a
+// choice in either list is one choice: saved, the words of the new total,
+// and both lists show it.
+TEST_F(EInvoicePanelTest, TheWiderWithholdingListAndThePanelsListShowOneChoice)
+{
+    MessageRecorder mesajlar;
+    // By code "9/10" comes first, by rate "5/10".
+    exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, GOSTER, KODU, ADI) VALUES (7, '9/10', '601', 'Temizlik hizmetleri')"));
+    exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, GOSTER, KODU, ADI) VALUES (8, '5/10', '624', 'Yapım işleri')"));
+    const qint64 f = fatura(1);
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_TIPISI = 'TEVKIFAT' WHERE INDEXNO = ?"), {f});
+    TF_Fatura_Satis form;
+    form.resize(1366, 768);
+    form.show();
+    form.activate(OpenRequest{.key = QString::number(f)});
+    QApplication::processEvents();
+    auto* genis = form.findChild<QComboBox*>(QStringLiteral("tevkifatSonucListesi"));
+    auto* liste = form.findChild<QComboBox*>(QStringLiteral("tevkifatListesi"));
+    ASSERT_NE(genis, nullptr) << "no withholding list in the top panel";
+    ASSERT_NE(liste, nullptr);
+    auto* grup = qobject_cast<QGroupBox*>(genis->parentWidget());
+    ASSERT_NE(grup, nullptr);
+    EXPECT_EQ(grup->title(), QStringLiteral("Fatura Bilgileri"));
+    EXPECT_GT(genis->width(), liste->width());
+    ASSERT_EQ(genis->count(), 3);
+    EXPECT_EQ(genis->itemText(0), QStringLiteral("<Seçimsiz>"));
+    EXPECT_EQ(genis->itemData(1).toLongLong(), 8);
+    EXPECT_EQ(genis->itemText(1), QStringLiteral("0.5  5/10  624  Yapım işleri"));
+    EXPECT_EQ(genis->itemData(2).toLongLong(), 7);
+    EXPECT_TRUE(genis->isEnabled() && liste->isEnabled()) << "the type TEVKIFAT opens both";
+    saveShot(&form, QStringLiteral("edocs-invoice-withholding-lists.png"));
+
+    const auto sec = [](QComboBox* c, int i) {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        QApplication::processEvents();
+    };
+    const auto yazi = [&] {
+        const Decimal toplam = Decimal::fromVariant(scalar(QStringLiteral("SELECT GENELTOPLAM FROM FATURA WHERE INDEXNO = ?"), {f}));
+        return AmountInWords(0, QStringLiteral("TL"), QStringLiteral("Krs"), toplam.round(2));
+    };
+    struct Durum {
+        QComboBox* kaynak;
+        QComboBox* diger;
+        qint64 tanim; // 0: "<Seçimsiz>"
+        const char* toplam;
+        const char* mesaj;
+    } const durumlar[] = {
+        {genis, liste, 8, "220", "  SEÇİMİNİZ  Yapım işleri 2.00"},
+        {liste, genis, 7, "204", "  SEÇİMİNİZ  Temizlik hizmetleri 1.11"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.tanim);
+        mesajlar.shown.clear();
+        sec(d.kaynak, d.kaynak->findData(d.tanim));
+        EXPECT_FALSE(form.document().header().isEditing()) << "the choice is saved";
+        EXPECT_EQ(alan(f, "TEV_ORAN_ID"), QString::number(d.tanim));
+        EXPECT_EQ(Decimal::fromVariant(scalar(QStringLiteral("SELECT GENELTOPLAM FROM FATURA WHERE INDEXNO = ?"), {f})),
+                  *Decimal::parse(d.toplam));
+        EXPECT_EQ(alan(f, "YAZIILE"), yazi()) << "the words follow the new total";
+        EXPECT_EQ(d.diger->currentData().toLongLong(), d.tanim) << "the other list shows the same choice";
+        EXPECT_EQ(d.kaynak->currentData().toLongLong(), d.tanim);
+        QStringList metinler;
+        for (const MessageRequest& m : std::as_const(mesajlar.shown))
+            metinler << m.mesaj;
+        EXPECT_EQ(metinler, QStringList{QString::fromUtf8(d.mesaj)});
+    }
+    saveShot(&form, QStringLiteral("edocs-invoice-withholding-chosen.png"));
+
+    // "<Seçimsiz>" on a TEVKIFAT invoice: the save asks for a definition, the
+    // header stays edited and both lists show the empty choice until the
+    // user picks one or cancels.
+    mesajlar.shown.clear();
+    sec(genis, 0);
+    Dataset& h = form.document().header();
+    EXPECT_TRUE(h.isEditing());
+    ASSERT_EQ(mesajlar.shown.size(), 1);
+    EXPECT_EQ(mesajlar.shown[0].mesaj, QStringLiteral("Tevkifat Oranı Giriniz"));
+    EXPECT_EQ(alan(f, "TEV_ORAN_ID"), QStringLiteral("7"));
+    EXPECT_EQ(liste->currentIndex(), 0);
+    EXPECT_EQ(genis->currentIndex(), 0);
+    h.cancel();
+    QApplication::processEvents();
+    EXPECT_EQ(liste->currentData().toLongLong(), 7);
+    EXPECT_EQ(genis->currentData().toLongLong(), 7);
+    EXPECT_TRUE(mesajlar.errors.isEmpty()) << mesajlar.errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The centre list of the header, the SGK type list and the payment-means
+// list drop down when the user enters them while the saved header is being
+// changed, and stay closed while it is only shown.
+TEST_F(EInvoicePanelTest, ListsDropDownWhenEnteredOnlyWhileTheHeaderIsChanged)
+{
+    MessageRecorder mesajlar;
+    const qint64 f = fatura(1);
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_TIPISI = 'SGK', E_FATURA_SENARYOSU = 'KAMU' WHERE INDEXNO = ?"), {f});
+    TF_Fatura_Satis form;
+    form.resize(1366, 768);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.activate(OpenRequest{.key = QString::number(f)});
+    QApplication::processEvents();
+    auto* merkez = qobject_cast<QComboBox*>(form.headerFields().controlOf(QStringLiteral("S_MERKEZI")));
+    auto* aciklama = form.headerFields().controlOf(QStringLiteral("ACIKLAMA"));
+    auto* odemeSekli = form.findChild<QComboBox*>(QStringLiteral("odemeSekli"));
+    auto* sgkTipi = form.findChild<QComboBox*>(QStringLiteral("sgkIlaveFaturaTipi"));
+    ASSERT_TRUE(merkez && aciklama && odemeSekli && sgkTipi);
+    // Whether the list is open once the focus has settled; it is closed again.
+    const auto acik = [](QComboBox* c) {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const bool a = c->view()->isVisible();
+        c->hidePopup();
+        QApplication::processEvents();
+        return a;
+    };
+    const auto gir = [&](QComboBox* c) {
+        aciklama->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        c->setFocus(Qt::TabFocusReason);
+        return acik(c);
+    };
+    Dataset& h = form.document().header();
+    ASSERT_EQ(h.state(), Dataset::State::Browse);
+    EXPECT_FALSE(gir(merkez)) << "browsing";
+    form.findChild<QPushButton*>(QStringLiteral("odemeBilgileri"))->click();
+    EXPECT_FALSE(acik(odemeSekli)) << "the payment block opened while browsing";
+    form.findChild<QPushButton*>(QStringLiteral("odemeBilgileri"))->click();
+
+    h.edit();
+    EXPECT_TRUE(gir(merkez));
+    // A block opened while the header is changed focuses its list, which drops down.
+    form.findChild<QPushButton*>(QStringLiteral("odemeBilgileri"))->click();
+    EXPECT_TRUE(acik(odemeSekli));
+    form.findChild<QToolButton*>(QStringLiteral("sgkBlokDugmesi"))->click();
+    EXPECT_TRUE(acik(sgkTipi));
+    EXPECT_TRUE(gir(sgkTipi));
+    h.cancel();
+    QApplication::processEvents();
+    EXPECT_FALSE(gir(sgkTipi)) << "browsing again";
     EXPECT_TRUE(mesajlar.errors.isEmpty()) << mesajlar.errors.join(QLatin1Char('\n')).toStdString();
 }
 

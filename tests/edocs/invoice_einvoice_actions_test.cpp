@@ -298,6 +298,97 @@ TEST_F(InvoiceEInvoiceActionsTest, ACurrencyWithoutTheDaysRateIsLeftToTheUser)
     m_baslik->cancel();
 }
 
+// The currency's code is saved before its rate is looked up; the rate is a
+// change of the header in edit mode again. A foreign currency without a
+// rate for the invoice's day (or not on the currency cards) is told and the
+// rate the header had is left for the user to type, never set to 1.
+TEST_F(InvoiceEInvoiceActionsTest, TheCurrencyIsSavedThenTheDaysRateIsTaken)
+{
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, DOVIZKODU) VALUES (2, 'Avro', 'EUR')"));
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 2, '39.25')"), {QDate(2026, 3, 9)});
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_PARABIRIMI = 'USD', E_FATURA_KURDEGERI = '35' WHERE INDEXNO = ?"),
+         {m_fatura});
+    struct Durum {
+        const char* kodu;
+        bool kurVar;
+        const char* kur; // in the header afterwards
+        const char* mesaj; // part of the warning; none when empty
+    } const durumlar[] = {
+        {"USD", true, "36.5", ""},
+        {"TRY", true, "1", ""},
+        {"EUR", false, "35", "EUR için 10/03/2026 tarihli kur girilmemiş"}, // a rate of another day only
+        {"GBP", false, "35", "GBP döviz kartlarında tanımlı değil"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.kodu);
+        m_baslik->refresh();
+        m_hport.mesajlar.clear();
+        ASSERT_FALSE(m_baslik->isEditing());
+        EXPECT_EQ(m_kurallar->paraBirimiSecildi(QString::fromLatin1(d.kodu)), d.kurVar);
+        EXPECT_EQ(alan(m_fatura, "E_FATURA_PARABIRIMI"), QString::fromLatin1(d.kodu)) << "the code is saved first";
+        EXPECT_EQ(m_baslik->state(), Dataset::State::Edit) << "and the header is in edit mode again";
+        EXPECT_EQ(Decimal::fromVariant(m_baslik->value(QStringLiteral("E_FATURA_KURDEGERI"))), *Decimal::parse(d.kur));
+        if (*d.mesaj) {
+            ASSERT_EQ(m_hport.mesajlar.size(), 1);
+            EXPECT_TRUE(m_hport.mesajlar[0].contains(QString::fromUtf8(d.mesaj))) << m_hport.mesajlar[0].toStdString();
+        } else {
+            EXPECT_TRUE(m_hport.mesajlar.isEmpty()) << m_hport.mesajlar.join(QLatin1Char('\n')).toStdString();
+        }
+        m_baslik->cancel();
+        EXPECT_EQ(Decimal::fromVariant(scalar(QStringLiteral("SELECT E_FATURA_KURDEGERI FROM FATURA WHERE INDEXNO = ?"),
+                                              {m_fatura})),
+                  Decimal(35))
+            << "the rate is not saved with the code";
+    }
+}
+
+// A withholding choice changes the total the database computes: the header
+// is saved before the amount in words is refreshed, so the words follow
+// the new total. "0/10" is a choice that withholds nothing.
+TEST_F(InvoiceEInvoiceActionsTest, AWithholdingChoiceSavesTheHeaderBeforeTheWords)
+{
+    exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, GOSTER, KODU, ADI) VALUES (7, '5/10', '624', 'Yapım işleri')"));
+    exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, GOSTER, KODU, ADI) VALUES (8, '0/10', '699', 'Diğer')"));
+    exec(QStringLiteral("UPDATE FATURA SET E_FATURA_TIPISI = 'TEVKIFAT' WHERE INDEXNO = ?"), {m_fatura});
+    m_baslik->refresh();
+    const Decimal kdv = Decimal::fromVariant(scalar(QStringLiteral("SELECT KDVTUTARI FROM FATURA WHERE INDEXNO = ?"), {m_fatura}));
+    ASSERT_GT(kdv, Decimal());
+    struct Okuma {
+        bool duzenleniyor;
+        Decimal tevkifat;
+    };
+    QList<Okuma> okumalar;
+    m_kurallar->yaziIleYenile = [&] {
+        okumalar.append({m_baslik->isEditing(), Decimal::fromVariant(scalar(
+                                                    QStringLiteral("SELECT FATURATEV FROM FATURA WHERE INDEXNO = ?"), {m_fatura}))});
+    };
+    struct Durum {
+        qint64 tanim;
+        int kdvTev;
+        Decimal tevOran;
+        Decimal tevkifat;
+        QString mesaj;
+    } const durumlar[] = {
+        {7, 1, Decimal(2), kdv.divide(Decimal(2), 2), QStringLiteral("Bilgi:   SEÇİMİNİZ  Yapım işleri 2.00")},
+        {8, 1, Decimal(), Decimal(), QStringLiteral("Bilgi:   SEÇİMİNİZ  Diğer 0.00")},
+        {7, 1, Decimal(2), kdv.divide(Decimal(2), 2), QStringLiteral("Bilgi:   SEÇİMİNİZ  Yapım işleri 2.00")},
+        {0, 0, Decimal(), Decimal(), QString()},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.tanim);
+        okumalar.clear();
+        m_hport.mesajlar.clear();
+        m_kurallar->tevkifatSecildi(d.tanim);
+        ASSERT_EQ(okumalar.size(), 1) << "the words are refreshed once";
+        EXPECT_FALSE(okumalar[0].duzenleniyor) << "after the header was saved";
+        EXPECT_EQ(okumalar[0].tevkifat, d.tevkifat) << "with the database's new total";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KDVTEV FROM FATURA WHERE INDEXNO = ?"), {m_fatura}).toInt(), d.kdvTev);
+        EXPECT_EQ(Decimal::fromVariant(scalar(QStringLiteral("SELECT TEVORAN FROM FATURA WHERE INDEXNO = ?"), {m_fatura})),
+                  d.tevOran);
+        EXPECT_EQ(m_hport.mesajlar, d.mesaj.isEmpty() ? QStringList() : QStringList{d.mesaj});
+    }
+}
+
 TEST_F(InvoiceEInvoiceActionsTest, TheSgkBlockTakesTheFirmAndThePeriod)
 {
     exec(QStringLiteral("UPDATE FIRMA SET SSK_KURUM_KODU = 'K123', SSK_KURUM_ADI = 'Kurum'"));

@@ -12,6 +12,7 @@
 #include "stock/forms/StokFisYazdir.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -69,9 +70,11 @@ protected:
         QApplication::processEvents();
     }
     // Enter by Enter until the control `hedef` (or the grid) has the focus.
+    // A list drops down when entered: one Enter closes it on its row, the
+    // next moves on.
     static void enterTo(StokAktarimFisFormu& f, QWidget* hedef)
     {
-        for (int i = 0; i < 12 && QApplication::focusWidget() != hedef &&
+        for (int i = 0; i < 24 && QApplication::focusWidget() != hedef &&
                         !f.grid()->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != f.grid();
              ++i)
             tus(Qt::Key_Return);
@@ -133,6 +136,9 @@ TEST_F(StockTransferForms, ATransferSlipTypedByKeysMovesQuantityBetweenWarehouse
     EXPECT_EQ(b.header().state(), Dataset::State::Insert) << "F2 started the next slip";
     EXPECT_FALSE(stock::stokFisiYazdir(b, StokFisTuru::DepoAktarim, &form)) << "a new slip has nothing to print";
     EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(S_MERKEZI, -1) FROM STOK_DEPO_FIS")), "-1")
+        << "Enter on the centre's empty entry leaves it empty";
 
     TF_Stok_Depo_Aktarim_Liste liste(&form);
     EXPECT_EQ(liste.liste().recordCount(), 1);
@@ -225,6 +231,38 @@ TEST_F(StockTransferForms, ABoundUserChoosesTheTransfersWarehousesAmongHisOwn)
         form.activate(OpenRequest{.newRecord = true});
         EXPECT_EQ(form.document().header().value(QStringLiteral("BASLANGICDEPO")).toInt(), c.diger ? 1 : 0);
     }
+}
+
+// The warehouse, personnel and centre lists of a transfer drop down when
+// the user enters them.
+TEST_F(StockTransferForms, TheTransfersListsDropDownWhenEntered)
+{
+    MessageRecorder messages;
+    TF_Stok_Depo_Aktarim form;
+    form.resize(1366, 700);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.activate(OpenRequest{.newRecord = true});
+    auto* aciklama = form.findChild<QLineEdit*>(QStringLiteral("aciklama"));
+    ASSERT_NE(aciklama, nullptr);
+    QList<QComboBox*> listeler;
+    for (const char* ad : {"baslangicDepo", "hedefDepo", "teslimEden", "teslimAlan"})
+        listeler << form.findChild<QComboBox*>(QString::fromLatin1(ad));
+    listeler << qobject_cast<QComboBox*>(form.headerFields().controlOf(QStringLiteral("S_MERKEZI")));
+    for (QComboBox* c : std::as_const(listeler)) {
+        ASSERT_NE(c, nullptr);
+        SCOPED_TRACE(c->objectName().toStdString());
+        aciklama->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        c->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(c->view()->isVisible());
+        c->hidePopup();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
 }
 
 } // namespace

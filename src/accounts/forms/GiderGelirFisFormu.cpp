@@ -68,9 +68,14 @@ void GiderGelirFisFormu::kur()
     m_not->setMaxLength(40);
     m_merkez = new QComboBox(fisKutusu);
     m_merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
+    // The empty entry's key is an empty number: choosing it empties the
+    // centre (an entry without a key would be written as its caption).
+    Choices merkezler{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
     merkezler += activeCentreChoices(Connection::main());
     fillLookup(m_merkez, merkezler);
+    // The expense slip's centre list drops down when entered.
+    if (m_tur == GGTur::Gider)
+        dropDownWhenEntered(m_merkez);
     auto* noSatiri = new QHBoxLayout;
     noSatiri->addWidget(m_seri);
     noSatiri->addWidget(m_numara, 1);

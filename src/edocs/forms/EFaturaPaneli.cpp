@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace darvo {
 
 namespace {
@@ -50,6 +52,22 @@ QToolButton* secimDugmesi(QWidget* ebeveyn, const QString& ad)
     return b;
 }
 
+// "0.5  5/10  624 Yapım işleri": the rate as a number without trailing
+// zeros, the rate as written, the code and the name.
+QString tevkifatSonucMetni(const edocs::TevkifatTanimi& t)
+{
+    QString sonuc = t.sonuc.toString(8);
+    if (sonuc.contains(u'.')) {
+        while (sonuc.endsWith(u'0'))
+            sonuc.chop(1);
+        if (sonuc.endsWith(u'.'))
+            sonuc.chop(1);
+    }
+    QStringList parcalar{sonuc, t.goster.trimmed(), t.kodu.trimmed(), t.adi.trimmed()};
+    parcalar.removeAll(QString());
+    return parcalar.join(QStringLiteral("  "));
+}
+
 QLineEdit* metinKutusu(QWidget* ebeveyn, int uzunluk)
 {
     auto* e = new QLineEdit(ebeveyn);
@@ -66,6 +84,7 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     const QSqlDatabase db = Connection::main();
     Dataset& baslik = form.document().header();
     m_kurallar = std::make_unique<edocs::SatisFaturasiEBelge>(db, baslik, form.port(), DataFolder::defaultRoot());
+    m_kurallar->yaziIleYenile = [&form] { form.fatura().yaziIleYenile(); };
     m_kurallar->yazdirici = [&form](qint64 indexNo) {
         if (form.yazdirici)
             form.yazdirici(indexNo);
@@ -111,13 +130,26 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     m_tevkifatListesi->setObjectName(QStringLiteral("tevkifatListesi"));
     m_tevkifatListesi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_tevkifatListesi->setMinimumContentsLength(12);
+    // The second, wider list of the same definitions stands in the window's
+    // top panel: by their rate as a number, then their name.
+    m_tevkifatSonuc = new QComboBox(this);
+    m_tevkifatSonuc->setObjectName(QStringLiteral("tevkifatSonucListesi"));
+    m_tevkifatSonuc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_tevkifatSonuc->setMinimumContentsLength(30);
+    m_tevkifatSonuc->setMaxVisibleItems(20);
     {
-        QList<QPair<QVariant, QString>> tanimlar;
-        runAction([&] {
-            for (const edocs::TevkifatTanimi& t : edocs::tevkifatTanimlari(db))
-                tanimlar.append({t.indexNo, t.adi.isEmpty() ? t.goster : t.adi});
-        });
-        fillFilterLookup(m_tevkifatListesi, tanimlar, QStringLiteral("<Seçimsiz>"));
+        QList<edocs::TevkifatTanimi> liste;
+        runAction([&] { liste = edocs::tevkifatTanimlari(db); });
+        QList<QPair<QVariant, QString>> adlar;
+        for (const edocs::TevkifatTanimi& t : std::as_const(liste))
+            adlar.append({t.indexNo, t.adi.isEmpty() ? t.goster : t.adi});
+        fillFilterLookup(m_tevkifatListesi, adlar, QStringLiteral("<Seçimsiz>"));
+        std::stable_sort(liste.begin(), liste.end(),
+                         [](const edocs::TevkifatTanimi& a, const edocs::TevkifatTanimi& b) { return a.sonuc < b.sonuc; });
+        QList<QPair<QVariant, QString>> oranlar;
+        for (const edocs::TevkifatTanimi& t : std::as_const(liste))
+            oranlar.append({t.indexNo, tevkifatSonucMetni(t)});
+        fillFilterLookup(m_tevkifatSonuc, oranlar, QStringLiteral("<Seçimsiz>"));
     }
 
     auto* istisnaKodu = saltOkunur(alanSayfasi, 44);
@@ -228,6 +260,10 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     sgkDosya->setObjectName(QStringLiteral("sgkDosyaNo"));
     auto* sgkDonem = metinKutusu(m_sayfalar, 10);
     sgkDonem->setObjectName(QStringLiteral("sgkDonem"));
+    // The SGK type list and the payment-means list drop down when the user
+    // enters them while the saved header is being changed.
+    const auto duzenleniyor = [&baslik] { return baslik.state() == Dataset::State::Edit; };
+    dropDownWhenEntered(sgkTipi, duzenleniyor);
     alanlar.bind(sgkTipi, QStringLiteral("SGK_ILAVE_FATURA_TIPI"));
     alanlar.bind(sgkKodu, QStringLiteral("SGK_MUKELLEF_KODU"));
     alanlar.bind(sgkAdi, QStringLiteral("SGK_MUKELLEF_ADI"));
@@ -249,6 +285,7 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     iban->setObjectName(QStringLiteral("odemeIban"));
     auto* harcamaVkn = metinKutusu(m_sayfalar, 15);
     harcamaVkn->setObjectName(QStringLiteral("harcamaBirimiVkn"));
+    dropDownWhenEntered(odemeSekli, duzenleniyor);
     alanlar.bind(odemeSekli, QStringLiteral("E_FATURA_ODEME_SEKLI"));
     alanlar.bind(odemeKanali, QStringLiteral("E_FATURA_ODEME_KANLI"));
     alanlar.bind(iban, QStringLiteral("E_FATURA_ODEME_HESAP_NO"));
@@ -296,10 +333,13 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
         else if (sonuc == KodListesiPenceresi::KodTemizle)
             eylem([this] { m_kurallar->tevkifatSecildi(0); });
     });
-    connect(m_tevkifatListesi, QOverload<int>::of(&QComboBox::activated), this, [this] {
-        const qint64 tanim = chosenFilterKey(m_tevkifatListesi).value_or(0);
-        eylem([this, tanim] { m_kurallar->tevkifatSecildi(tanim); });
-    });
+    // Either list chooses the definition by the same rule; both then show it.
+    for (QComboBox* liste : {m_tevkifatListesi, m_tevkifatSonuc}) {
+        connect(liste, QOverload<int>::of(&QComboBox::activated), this, [this, liste] {
+            const qint64 tanim = chosenFilterKey(liste).value_or(0);
+            eylem([this, tanim] { m_kurallar->tevkifatSecildi(tanim); });
+        });
+    }
     connect(m_istisnaSec, &QToolButton::clicked, this, [this] {
         TFrm_IstisnaListesi liste(this);
         const int sonuc = liste.exec();
@@ -308,10 +348,17 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
         else if (sonuc == KodListesiPenceresi::KodTemizle)
             eylem([this] { m_kurallar->istisnaSecildi(QString(), QString()); });
     });
-    connect(paraSec, &QToolButton::clicked, this, [this] {
+    connect(paraSec, &QToolButton::clicked, this, [this, kur] {
         TFrm_ParaBirimiListesi liste(this);
-        if (liste.exec() == QDialog::Accepted)
-            eylem([this, &liste] { m_kurallar->paraBirimiSecildi(liste.Kodu()); });
+        if (liste.exec() != QDialog::Accepted)
+            return;
+        bool kurVar = true;
+        eylem([this, &liste, &kurVar] { kurVar = m_kurallar->paraBirimiSecildi(liste.Kodu()); });
+        // A currency without the day's rate: the user types it.
+        if (!kurVar) {
+            kur->setFocus();
+            kur->selectAll();
+        }
     });
     // Leaving the rate goes on to the received-by box.
     connect(kur, &QLineEdit::returnPressed, this, [this] { m_form.port().focus(QStringLiteral("TESLIMALAN")); });
@@ -472,6 +519,7 @@ void EFaturaPaneli::alanlariGuncelle()
     const bool tevkifat = edocs::SatisFaturasiEBelge::tevkifatAcik(tip, m_gonderimAcik);
     m_tevkifatSec->setEnabled(var && tevkifat);
     m_tevkifatListesi->setEnabled(var && tevkifat);
+    m_tevkifatSonuc->setEnabled(var && tevkifat);
     m_istisnaSec->setEnabled(var && edocs::SatisFaturasiEBelge::istisnaAcik(tip, m_gonderimAcik));
     edocs::TevkifatGosterimi t;
     if (var)
@@ -480,9 +528,11 @@ void EFaturaPaneli::alanlariGuncelle()
     m_tevkifatKodu->setText(t.kodu);
     m_tevkifatKodu->setToolTip(t.adi);
     const qint64 tanim = var ? h.toLongLong(QStringLiteral("TEV_ORAN_ID")) : 0;
-    const QSignalBlocker sessiz(m_tevkifatListesi);
-    const int i = tanim > 0 ? m_tevkifatListesi->findData(tanim) : 0;
-    m_tevkifatListesi->setCurrentIndex(i < 0 ? 0 : i);
+    for (QComboBox* liste : {m_tevkifatListesi, m_tevkifatSonuc}) {
+        const QSignalBlocker sessiz(liste);
+        const int i = tanim > 0 ? liste->findData(tanim) : 0;
+        liste->setCurrentIndex(i < 0 ? 0 : i);
+    }
     senaryolariDoldur();
     for (QPushButton* t : std::as_const(m_temizle))
         t->setEnabled(edocs::SatisFaturasiEBelge::temizlenebilir(h));
@@ -539,6 +589,7 @@ void kurEFaturaPaneli()
         ek.panel = panel;
         ek.goruntule = [panel] { panel->goruntule(); };
         ek.cariSecildi = [panel] { panel->cariSecildi(); };
+        ek.tevkifatListesi = panel->tevkifatSonucListesi();
         return ek;
     });
 }

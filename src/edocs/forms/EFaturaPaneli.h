@@ -38,6 +38,10 @@ public:
     void cariSecildi();
 
     QMenu* menu() const { return m_menu; }
+    // The wider list of the withholding definitions, by their rate, that the
+    // window places in its top panel; it shows the same choice as the
+    // panel's own list.
+    QComboBox* tevkifatSonucListesi() const { return m_tevkifatSonuc; }
     // The page shown: the fields (0) or one of the blocks.
     QStackedWidget* sayfalar() const { return m_sayfalar; }
 
@@ -66,6 +70,7 @@ private:
     QToolButton* m_sgkDugmesi = nullptr;
     QToolButton* m_tevkifatSec = nullptr;
     QComboBox* m_tevkifatListesi = nullptr;
+    QComboBox* m_tevkifatSonuc = nullptr;
     QLineEdit* m_tevkifatKesirli = nullptr;
     QLineEdit* m_tevkifatKodu = nullptr;
     QToolButton* m_istisnaSec = nullptr;

@@ -203,7 +203,10 @@ QComboBox* FaturaFormu::ozelKodKutusu(QWidget* ebeveyn)
 QComboBox* FaturaFormu::merkezKutusu(QWidget* ebeveyn)
 {
     auto* kutu = new QComboBox(ebeveyn);
-    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
+    kutu->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+    // The empty entry's key is an empty number: choosing it empties the
+    // centre (an entry without a key would be written as its caption).
+    Choices merkezler{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
     merkezler += activeCentreChoices(Connection::main());
     fillLookup(kutu, merkezler);
     headerFields().bind(kutu, QStringLiteral("S_MERKEZI"));

@@ -102,6 +102,9 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     auto* stopaj = new QLineEdit(fatKutusu);
     stopaj->setFixedWidth(60);
     QComboBox* merkez = merkezKutusu(fatKutusu);
+    // The centre list drops down when the user enters it while the saved
+    // header is being changed.
+    dropDownWhenEntered(merkez, [this] { return document().header().state() == Dataset::State::Edit; });
 
     auto* noSatiri = new QHBoxLayout;
     noSatiri->addWidget(m_seri);
@@ -142,6 +145,10 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
         m_eFatura = eFaturaEkiKurucu()(*this, body());
         if (m_eFatura.panel)
             ust->addWidget(m_eFatura.panel, 2);
+        if (m_eFatura.tevkifatListesi) {
+            g->addWidget(new QLabel(QStringLiteral("Tevkifat :"), fatKutusu), r, 0);
+            g->addWidget(m_eFatura.tevkifatListesi, r++, 1, 1, 3);
+        }
     }
 
     FieldBinder& alanlar = headerFields();

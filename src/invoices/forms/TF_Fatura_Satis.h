@@ -28,6 +28,9 @@ struct EFaturaEki {
     std::function<void()> goruntule;
     // After a customer was chosen for the header (the automatic taxpayer query).
     std::function<void()> cariSecildi;
+    // The wider list of the withholding definitions the window places in
+    // its top panel (none without one).
+    QWidget* tevkifatListesi = nullptr;
 };
 using EFaturaEkiKurucu = std::function<EFaturaEki(TF_Fatura_Satis& form, QWidget* ebeveyn)>;
 void setEFaturaEkiKurucu(EFaturaEkiKurucu kurucu);

@@ -96,7 +96,10 @@ void StokAktarimFisFormu::kur()
     aciklama->setObjectName(QStringLiteral("aciklama"));
     aciklama->setMaxLength(aktarim ? 45 : 40);
     auto* merkez = new QComboBox(kutu);
-    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
+    merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+    // The empty entry's key is an empty number: choosing it empties the
+    // centre (an entry without a key would be written as its caption).
+    Choices merkezler{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
     merkezler += activeCentreChoices(db);
     fillLookup(merkez, merkezler);
     auto* noSatiri = new QHBoxLayout;
@@ -163,6 +166,9 @@ void StokAktarimFisFormu::kur()
         g->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), kutu), 4, 2);
         g->addWidget(m_toplam, 4, 3);
         sira << aciklama << basDepo << hedefDepo << teslimEden << teslimAlan << merkez;
+        // The warehouse, personnel and centre lists drop down when entered.
+        for (QComboBox* liste : {basDepo, hedefDepo, teslimEden, teslimAlan, merkez})
+            dropDownWhenEntered(liste);
         setNewSlipField(QStringLiteral("FISSAG"));
     } else {
         // Typed freely: the dispatch notes' special codes are not part of
