@@ -88,6 +88,13 @@ Choices activeCentreChoices(const QSqlDatabase& db)
     return choices(db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE AKTIF = 1 ORDER BY ACIKLAMA"));
 }
 
+Choices centreChoicesWithNone(const QSqlDatabase& db)
+{
+    Choices c{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
+    c += activeCentreChoices(db);
+    return c;
+}
+
 Choices activePersonnelChoices(const QSqlDatabase& db)
 {
     return choices(db, QStringLiteral("SELECT INDEXNO, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 ORDER BY ADISOYADI"));

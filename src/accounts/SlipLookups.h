@@ -40,6 +40,10 @@ Choices accountNameChoices(const QSqlDatabase& db);
 Choices currencyChoices(const QSqlDatabase& db);
 // Active responsibility centres (INDEXNO, ACIKLAMA) by name.
 Choices activeCentreChoices(const QSqlDatabase& db);
+// The same after a first entry "<Seçimsiz>" whose key is an empty number:
+// choosing it empties the centre (an entry without a key would be written
+// as its caption).
+Choices centreChoicesWithNone(const QSqlDatabase& db);
 // Active employees (INDEXNO, ADISOYADI) by name.
 Choices activePersonnelChoices(const QSqlDatabase& db);
 // VAT groups (KDVGRUP, KDVACIKLAMA); the groups 0 to 8 by number while the

@@ -20,6 +20,7 @@
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -158,6 +159,13 @@ TEST_F(StockSlipFormsTest, AnEntrySlipForAnAccountStartsWithTheAccountAndBuysAtT
     ASSERT_EQ(b.header().state(), Dataset::State::Insert);
     EXPECT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
     EXPECT_EQ(b.header().text(QStringLiteral("FISSOL")), QStringLiteral("SG"));
+    // Choosing "<Seçimsiz>" in the centre list leaves the centre empty.
+    auto* merkez = qobject_cast<QComboBox*>(form.headerFields().controlOf(QStringLiteral("S_MERKEZI")));
+    ASSERT_NE(merkez, nullptr);
+    ASSERT_EQ(merkez->itemText(0), QStringLiteral("<Seçimsiz>"));
+    merkez->setCurrentIndex(0);
+    emit merkez->activated(0);
+    EXPECT_TRUE(b.header().isNull(QStringLiteral("S_MERKEZI")));
     b.proposeNumber();
     b.enterLines();
     b.lines().post();

@@ -68,11 +68,7 @@ void GiderGelirFisFormu::kur()
     m_not->setMaxLength(40);
     m_merkez = new QComboBox(fisKutusu);
     m_merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    // The empty entry's key is an empty number: choosing it empties the
-    // centre (an entry without a key would be written as its caption).
-    Choices merkezler{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
-    merkezler += activeCentreChoices(Connection::main());
-    fillLookup(m_merkez, merkezler);
+    fillLookup(m_merkez, centreChoicesWithNone(Connection::main()));
     // The expense slip's centre list drops down when entered.
     if (m_tur == GGTur::Gider)
         dropDownWhenEntered(m_merkez);

@@ -204,11 +204,7 @@ QComboBox* FaturaFormu::merkezKutusu(QWidget* ebeveyn)
 {
     auto* kutu = new QComboBox(ebeveyn);
     kutu->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    // The empty entry's key is an empty number: choosing it empties the
-    // centre (an entry without a key would be written as its caption).
-    Choices merkezler{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
-    merkezler += activeCentreChoices(Connection::main());
-    fillLookup(kutu, merkezler);
+    fillLookup(kutu, centreChoicesWithNone(Connection::main()));
     headerFields().bind(kutu, QStringLiteral("S_MERKEZI"));
     return kutu;
 }

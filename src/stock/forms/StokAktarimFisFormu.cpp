@@ -97,11 +97,7 @@ void StokAktarimFisFormu::kur()
     aciklama->setMaxLength(aktarim ? 45 : 40);
     auto* merkez = new QComboBox(kutu);
     merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    // The empty entry's key is an empty number: choosing it empties the
-    // centre (an entry without a key would be written as its caption).
-    Choices merkezler{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
-    merkezler += activeCentreChoices(db);
-    fillLookup(merkez, merkezler);
+    fillLookup(merkez, centreChoicesWithNone(db));
     auto* noSatiri = new QHBoxLayout;
     noSatiri->addWidget(seri);
     noSatiri->addWidget(numara, 1);

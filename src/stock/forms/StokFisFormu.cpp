@@ -89,9 +89,8 @@ void StokFisFormu::kur()
     auto* teslimAlan = new QLineEdit(fisKutusu);
     teslimAlan->setMaxLength(40);
     auto* merkez = new QComboBox(fisKutusu);
-    Choices merkezler{{QVariant(), QStringLiteral("<Seçimsiz>")}};
-    merkezler += activeCentreChoices(Connection::main());
-    fillLookup(merkez, merkezler);
+    merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+    fillLookup(merkez, centreChoicesWithNone(Connection::main()));
     auto* paraBirimi = new QComboBox(fisKutusu);
     fillLookup(paraBirimi, currencyChoices(Connection::main()));
     auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), fisKutusu);
