@@ -100,6 +100,11 @@ Choices activePersonnelChoices(const QSqlDatabase& db)
     return choices(db, QStringLiteral("SELECT INDEXNO, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 ORDER BY ADISOYADI"));
 }
 
+Choices salesPersonnelChoices(const QSqlDatabase& db)
+{
+    return choices(db, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 ORDER BY ADISOYADI"));
+}
+
 Choices vatGroupChoices(const QSqlDatabase& db)
 {
     if (tableExists(db, QStringLiteral("KDVTIPLERI")))

@@ -46,6 +46,8 @@ Choices activeCentreChoices(const QSqlDatabase& db);
 Choices centreChoicesWithNone(const QSqlDatabase& db);
 // Active employees (INDEXNO, ADISOYADI) by name.
 Choices activePersonnelChoices(const QSqlDatabase& db);
+// The same keyed by PERSONELKODU, as documents store who made the sale.
+Choices salesPersonnelChoices(const QSqlDatabase& db);
 // VAT groups (KDVGRUP, KDVACIKLAMA); the groups 0 to 8 by number while the
 // firm has no VAT-group table yet.
 Choices vatGroupChoices(const QSqlDatabase& db);

@@ -1,5 +1,7 @@
 #include "invoices/SatisFaturasi.h"
 
+#include "document/SatisPersoneli.h"
+
 #include "accounts/AccountPicks.h"
 #include "core/AmountInWords.h"
 #include "core/FiyatHesapSorusu.h"
@@ -340,6 +342,24 @@ int SatisFaturasi::paketSecVeEkle()
     if (!paket || *paket == 0)
         return 0;
     return paketEkle(*paket);
+}
+
+bool SatisFaturasi::personelSec()
+{
+    return satisPersoneliSec(m_belge, m_port, [this] {
+        Dataset& s = m_belge.lines();
+        if (s.isActive() && s.isEditing()) {
+            // The line's total is worked out by the database when it is
+            // saved: here it is its price times its quantity.
+            if (s.decimal(QStringLiteral("FIYAT")) * s.decimal(QStringLiteral("MIKTAR")) <= Decimal(0))
+                s.cancel();
+            else
+                s.post();
+        }
+        Dataset& h = m_belge.secondLines();
+        if (h.isActive() && h.isEditing())
+            h.post();
+    }, true);
 }
 
 } // namespace darvo::invoices

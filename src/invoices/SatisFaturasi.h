@@ -111,6 +111,12 @@ public:
     // The package picker, then paketEkle(); 0 when none was chosen.
     int paketSecVeEkle();
 
+    // Ctrl+F7: the salesperson from the personnel picker into PERSONEL, the
+    // header saved; no choice asks to empty it. A stock line being entered
+    // whose TOPLAMFIYAT is 0 or less is dropped first, any other line being
+    // entered is saved. True when PERSONEL changed.
+    bool personelSec();
+
     static QString satisFiyatiAltindaMesaji(); // "DİKKAT!.. SATIŞ FİYATI ALIŞ FİYATININ ALTINDA"
 
 private:

@@ -1,5 +1,7 @@
 #include "stock/StokFisBasligi.h"
 
+#include "document/SatisPersoneli.h"
+
 #include "core/Pickers.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
@@ -10,11 +12,6 @@
 #include <QSqlQuery>
 
 namespace darvo::stock {
-
-QString StokFisBasligi::personelBosaltSorusu()
-{
-    return QStringLiteral("Personel Seçimini Boşaltmak İstermisiniz?");
-}
 
 StokFisBasligi::StokFisBasligi(Document& belge, StokFisTuru tur, UserPort& port)
     : m_belge(belge), m_tur(tur), m_port(port)
@@ -75,27 +72,7 @@ bool StokFisBasligi::personelSec()
 {
     if (m_tur != StokFisTuru::Cikis)
         return false;
-    Dataset& b = m_belge.header();
-    if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
-        return false;
-    const auto secim = Pickers::pick<PersonnelPicker>();
-    QVariant kod;
-    if (secim && !secim->personelKodu.trimmed().isEmpty())
-        kod = secim->personelKodu.trimmed();
-    else if (!m_port.ask(personelBosaltSorusu()))
-        return false;
-    satiriBitir();
-    const bool yeni = b.state() == Dataset::State::Insert;
-    if (!b.isEditing())
-        b.edit();
-    if (kod.isNull())
-        b.clearValue(QStringLiteral("PERSONEL"));
-    else
-        b.setValue(QStringLiteral("PERSONEL"), kod);
-    // A saved slip keeps the choice at once; a new one with its save.
-    if (!yeni)
-        b.post();
-    return true;
+    return satisPersoneliSec(m_belge, m_port, [this] { satiriBitir(); }, false);
 }
 
 } // namespace darvo::stock

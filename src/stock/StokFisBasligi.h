@@ -37,7 +37,6 @@ public:
     // FATNO of the invoice the current slip went into; empty while it has none.
     QString faturaNo() const;
 
-    static QString personelBosaltSorusu(); // "Personel Seçimini Boşaltmak İstermisiniz?"
 
 private:
     // Finishes the line being entered: kept when it has a price, else dropped.

@@ -11,11 +11,13 @@
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "document/SatisPersoneli.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -189,6 +191,52 @@ TEST_F(SalesInvoiceFormTest, OpeningByKeyShowsTheInvoiceOrSaysItIsMissing)
     form.activate(OpenRequest{.key = QStringLiteral("999999")});
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].mesaj.contains(QStringLiteral("Kayıt Bulunamadı")));
+}
+
+// Ctrl+F7 takes the salesperson from the personnel picker and saves it; a
+// line still without a price is dropped first. No choice asks to empty it.
+// The header's list shows who it is.
+TEST_F(SalesInvoiceFormTest, CtrlF7ChoosesTheSalespersonAndTheListShowsIt)
+{
+    exec(QStringLiteral("INSERT INTO PERSONEL (INDEXNO, PERSONELKODU, AD, SOYAD, MAAS, AKTIF) "
+                        "VALUES (0, 'P7', 'Ayşe', 'Öztürk', 1000, 1)"));
+    exec(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', "
+                        "'2026-03-01', 'A', 5)"));
+    const QString anahtar = QString::fromStdString(one(QStringLiteral("SELECT INDEXNO FROM FATURA")));
+    std::optional<PersonnelPicker::Result> secim = PersonnelPicker::Result{QStringLiteral("P7"), 1, {}, {}};
+    Pickers::registerWindow<PersonnelPicker>([&](const NoPickerArgs&) { return secim; });
+    MessageRecorder messages;
+    TF_Fatura_Satis form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.key = anahtar});
+    Document& b = form.document();
+    auto* personel = form.findChild<QComboBox*>(QStringLiteral("personel"));
+    ASSERT_NE(personel, nullptr);
+
+    b.lines().append(); // the stock picker's line, its price then taken away
+    QApplication::processEvents();
+    b.lines().setValue(QStringLiteral("FIYAT"), Decimal(0));
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+    form.grid()->setFocus();
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+    const std::string kayitli = one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET"));
+    tus(Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_FALSE(b.lines().isEditing());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), kayitli) << "the priceless line was dropped";
+    EXPECT_EQ(one(QStringLiteral("SELECT PERSONEL FROM FATURA")), "P7");
+    EXPECT_EQ(personel->currentText(), QStringLiteral("Ayşe Öztürk"));
+
+    secim.reset();
+    messages.answer = false;
+    tus(Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_EQ(one(QStringLiteral("SELECT PERSONEL FROM FATURA")), "P7") << "No keeps the salesperson";
+    messages.answer = true;
+    tus(Qt::Key_F7, Qt::ControlModifier);
+    EXPECT_EQ(one(QStringLiteral("SELECT PERSONEL FROM FATURA")), "<null>");
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::Confirm),
+              (QStringList{personelBosaltSorusu(), personelBosaltSorusu()}));
+    Pickers::registerWindow<PersonnelPicker>({});
 }
 
 // F9 prints the saved invoice, not one being edited; an electronic one is

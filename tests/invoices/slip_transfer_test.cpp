@@ -3,6 +3,7 @@
 // transaction for all the slips chosen, and two workstations carrying one
 // slip.
 
+#include "document/SatisPersoneli.h"
 #include "stock/ScriptedPort.h"
 #include "stock/StockFirm.h"
 
@@ -359,7 +360,7 @@ TEST_F(SlipTransferTest, TheExitSlipWindowClosesChoosesItsStaffAndInvoicesItsSli
                   QStringLiteral("Kasa : K1   Personel : P7"));
         personel.reset();
         dugme("personelSecim");
-        EXPECT_EQ(messages.texts(MessageRequest::Kind::Confirm), QStringList{stock::StokFisBasligi::personelBosaltSorusu()});
+        EXPECT_EQ(messages.texts(MessageRequest::Kind::Confirm), QStringList{personelBosaltSorusu()});
         EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(PERSONEL, '-') FROM STOK_FIS WHERE INDEXNO = ?"), {a}), "-");
 
         dugme("faturalastir");

@@ -263,6 +263,23 @@ TEST_F(StockTransferForms, TheTransfersListsDropDownWhenEntered)
         QApplication::processEvents();
     }
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+
+    // The waste slip's centre does too.
+    TF_Stok_Zai zai;
+    zai.resize(1366, 700);
+    zai.show();
+    zai.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&zai));
+    zai.activate(OpenRequest{.newRecord = true});
+    auto* merkez = qobject_cast<QComboBox*>(zai.headerFields().controlOf(QStringLiteral("S_MERKEZI")));
+    ASSERT_NE(merkez, nullptr);
+    zai.grid()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    merkez->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(merkez->view()->isVisible());
+    merkez->hidePopup();
 }
 
 } // namespace

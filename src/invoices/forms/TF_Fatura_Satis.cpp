@@ -1,5 +1,8 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 
+#include "accounts/SlipLookups.h"
+#include "ui/TDBLabel.h"
+
 #include "accounts/forms/CariFisFormu.h"
 #include "invoices/forms/FaturaYazdir.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
@@ -51,6 +54,7 @@ TF_Fatura_Satis::TF_Fatura_Satis(QWidget* parent)
     m_fatura = std::make_unique<invoices::SatisFaturasi>(document(), port());
     m_karSutunu = true;
     kur(m_fatura.get(), QStringLiteral("Satış Faturası"));
+    nav()->setSmartLine(QStringLiteral("Ctrl+F8 Paket Ekle  /  Ctrl+F7-Personel Seçim  / Irsaliye Aktar - F8  /  Stok Fiş Aktar - F7  /Fişe Ödeme Kaydı Oluştur - F4 / F9 Yazdır /"));
     yazdirici = [this](qint64 indexNo) { return invoices::faturaYazdir(Connection::main(), indexNo, port(), this); };
     setPrint([this] { yazdir(); });
 }
@@ -101,6 +105,12 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     aciklama->setMaxLength(250);
     auto* stopaj = new QLineEdit(fatKutusu);
     stopaj->setFixedWidth(60);
+    // Who made the sale: also Ctrl+F7 through the personnel picker. The
+    // list drops down when entered.
+    m_personel = new QComboBox(fatKutusu);
+    m_personel->setObjectName(QStringLiteral("personel"));
+    fillLookup(m_personel, salesPersonnelChoices(db));
+    dropDownWhenEntered(m_personel);
     QComboBox* merkez = merkezKutusu(fatKutusu);
     // The centre list drops down when the user enters it while the saved
     // header is being changed.
@@ -126,8 +136,11 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     g->addWidget(new QLabel(QStringLiteral("Özel Kod"), fatKutusu), r, 2);
     g->addWidget(ozelKod, r++, 3);
     g->addWidget(new QLabel(QStringLiteral("Açıklama"), fatKutusu), r, 0);
-    g->addWidget(aciklama, r, 1, 1, 3);
-    ++r;
+    g->addWidget(aciklama, r, 1);
+    auto* personelEtiketi = new QLabel(QStringLiteral("Satış Yapan Pe&rsonel :"), fatKutusu);
+    personelEtiketi->setBuddy(m_personel);
+    g->addWidget(personelEtiketi, r, 2);
+    g->addWidget(m_personel, r++, 3);
     g->addWidget(new QLabel(QStringLiteral("Fatura Notu :"), fatKutusu), r, 0);
     g->addLayout(notSatiri(fatKutusu), r, 1, 1, 3);
     ++r;
@@ -159,6 +172,7 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     alanlar.bind(saat, QStringLiteral("SAAT"));
     alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
     alanlar.bind(stopaj, QStringLiteral("STOPAJ_ORAN"));
+    alanlar.bind(m_personel, QStringLiteral("PERSONEL"));
     // The customer of a saved invoice does not change.
     alanlar.setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
     bindNumberEdit(m_numara);
@@ -240,6 +254,14 @@ bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifie
         runAction([&] { secildi = m_fatura->stokSatirlari().fiyatSec(); });
         if (secildi)
             return true;
+    }
+    // Ctrl+F7: the salesperson through the personnel picker.
+    if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier) {
+        runAction([this] {
+            if (m_fatura->personelSec())
+                headerFields().refresh();
+        });
+        return true;
     }
     // F4: the customer's collection slip for this invoice.
     if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {

@@ -67,6 +67,7 @@ private:
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;
     QComboBox* m_gonderim = nullptr;
+    QComboBox* m_personel = nullptr;
     QCheckBox* m_fiyatSor = nullptr;
 };
 

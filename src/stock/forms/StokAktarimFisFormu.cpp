@@ -183,6 +183,8 @@ void StokAktarimFisFormu::kur()
         g->addWidget(new QLabel(QStringLiteral("Fis Notu"), kutu), 1, 2);
         g->addWidget(aciklama, 1, 3);
         sira << merkez << ozelKod << aciklama;
+        // The centre opens its list when entered.
+        dropDownWhenEntered(merkez);
         if (m_tur == StokFisTuru::Sair) {
             m_kdvEkle = new QCheckBox(QStringLiteral("Fiyatlara KDV Ekle"), kutu);
             g->addWidget(m_kdvEkle, 2, 3);
