@@ -81,6 +81,13 @@ struct Firm : bench::BenchFirm {
         d.commit();
         // The balances as the list reads them.
         bench::run(d, QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE(?)"), {kAccount});
+        // That rewrite leaves an old version of every row; one read collects
+        // them here instead of in whichever benchmark reads the rows first.
+        QSqlQuery sweep(d);
+        must(sweep, sweep.prepare(QStringLiteral("SELECT COUNT(*), SUM(BORC) FROM CARI_HAREKET WHERE CARIKOD = ?")));
+        sweep.addBindValue(kAccount);
+        must(sweep, sweep.exec());
+        sweep.next();
     }
 };
 

@@ -416,6 +416,7 @@ TEST_F(AccountPages, ALongHistoryShowsAWindowAndTheGridReadsOnAsItScrolls)
     EXPECT_EQ(son, m->rowCount() - 1);
     EXPECT_EQ(belge(son), QStringLiteral("U449"));
     EXPECT_EQ(bakiye(son), QStringLiteral("450.00 (B)"));
+    test::saveShot(f.get(), QStringLiteral("TF_Cari_Hareket_Son.png"));
     // From the end, scrolling up reads the rows above.
     g->verticalScrollBar()->setValue(0);
     EXPECT_GT(m->rowCount(), CariHareketleri::kPencere);
