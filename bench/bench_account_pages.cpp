@@ -81,6 +81,13 @@ struct Firm : bench::BenchFirm {
         d.commit();
         // The balances as the list reads them.
         bench::run(d, QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE(?)"), {kAccount});
+        // That rewrite leaves an old version of every row; one read collects
+        // them here instead of in whichever benchmark reads the rows first.
+        QSqlQuery sweep(d);
+        must(sweep, sweep.prepare(QStringLiteral("SELECT COUNT(*), SUM(BORC) FROM CARI_HAREKET WHERE CARIKOD = ?")));
+        sweep.addBindValue(kAccount);
+        must(sweep, sweep.exec());
+        sweep.next();
     }
 };
 
@@ -95,13 +102,67 @@ CariHareketKriteri varsayilan()
     return CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
 }
 
-// The general tab as the page opens it: every row with its running balance.
+// The general tab as the page opens it: its first window with the running balances.
 void BM_MovementGrid(benchmark::State& state)
 {
     Dataset ds(firm().db());
     const CariHareketKriteri k = varsayilan();
     for (auto _ : state)
         CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k);
+    state.counters["rows"] = ds.recordCount();
+}
+
+// Ctrl+End on the opened page: the last window, its edge balance summed.
+void BM_MovementGridEnd(benchmark::State& state)
+{
+    Dataset ds(firm().db());
+    const CariHareketKriteri k = varsayilan();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k);
+        state.ResumeTiming();
+        ds.last();
+    }
+    state.counters["rows"] = ds.recordCount();
+}
+
+// Scrolling on: the next window, carried on from the last row read.
+void BM_MovementGridNextWindow(benchmark::State& state)
+{
+    Dataset ds(firm().db());
+    const CariHareketKriteri k = varsayilan();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k);
+        ds.setRecNo(ds.recordCount() - 1);
+        state.ResumeTiming();
+        ds.next();
+    }
+    state.counters["rows"] = ds.recordCount();
+}
+
+// Locating a row in the middle of the history, not read yet.
+void BM_MovementGridLocate(benchmark::State& state)
+{
+    Dataset ds(firm().db());
+    const CariHareketKriteri k = varsayilan();
+    const QString belge = QStringLiteral("B%1").arg(kMovements / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k);
+        state.ResumeTiming();
+        if (!ds.locate(QStringLiteral("DOSYANO"), belge))
+            state.SkipWithError("row not found");
+    }
+}
+
+// Every row at once, as a print reads them.
+void BM_MovementGridAllRows(benchmark::State& state)
+{
+    Dataset ds(firm().db());
+    const CariHareketKriteri k = varsayilan();
+    for (auto _ : state)
+        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k, 0);
     state.counters["rows"] = ds.recordCount();
 }
 
@@ -218,6 +279,10 @@ void BM_AccountListBare(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MovementGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MovementGridEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MovementGridNextWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MovementGridLocate)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MovementGridAllRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MovementGridBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MovementTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MovementTotalsBare)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <stdexcept>
+
 namespace darvo {
 
 namespace {
@@ -122,69 +124,191 @@ SqlKosulu CariHareketleri::kosul(const CariHareketKriteri& k, CariHareketSekmesi
     return s;
 }
 
-QString CariHareketleri::gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosul)
+QString CariHareketleri::gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosul, bool pencereli)
 {
-    QString sql;
+    QString sql = pencereli ? QStringLiteral("SELECT FIRST (:PENCERE) ") : QStringLiteral("SELECT ");
     switch (sekme) {
     case CariHareketSekmesi::Genel:
-        sql = QStringLiteral(
-            "SELECT H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
-            "H.IADE, H.VADE, H.ACIKLAMA, H.BORC, H.ALACAK, Y.BAKIYE AS DURUM_BAKIYE, H.S_MERKEZI, H.RESMI, "
+        sql += QStringLiteral(
+            "H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
+            "H.IADE, H.VADE, H.ACIKLAMA, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, H.S_MERKEZI, H.RESMI, "
             "K.KART_ADI AS ISLEM_ADI, T.KART_ADI AS TIPI_ADI, U.ADI AS ISLEMTURU_ADI, M.ACIKLAMA AS MERKEZ_ADI "
-            "FROM CARI_HAREKET_BAKIYELI(:CARIKOD, :BASLANGIC) Y "
-            "JOIN CARI_HAREKET H ON H.INDEXNO = Y.INDEXNO ");
+            "FROM CARI_HAREKET_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR) H ");
         break;
     case CariHareketSekmesi::Ayrinti:
-        sql = QStringLiteral(
-            "SELECT H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
-            "H.IADE, H.VADE, H.ACIKLAMA, H.MIKTAR, H.BFIYAT, H.BORC, H.ALACAK, Y.BAKIYE AS DURUM_BAKIYE, "
-            "H.PARABIRIMI, H.PARAKUR, H.KBORC, H.KALACAK, Y.KBAKIYE, H.S_MERKEZI, H.RESMI, "
+        sql += QStringLiteral(
+            "H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
+            "H.IADE, H.VADE, H.ACIKLAMA, H.MIKTAR, H.BFIYAT, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, "
+            "H.PARABIRIMI, H.PARAKUR, H.KBORC, H.KALACAK, H.KBAKIYE, H.S_MERKEZI, H.RESMI, "
             "K.KART_ADI AS ISLEM_ADI, T.KART_ADI AS TIPI_ADI, "
             "CASE WHEN H.TIPI = 0 THEN NULL WHEN H.ISLEMKODU = 6 THEN 'Havale' "
             "WHEN H.ISLEMTURU IS NULL THEN 'Stok' ELSE U.ADI END AS ISLEMTURU_ADI, "
             "M.ACIKLAMA AS MERKEZ_ADI, P.KURADI "
-            "FROM CARI_AYRINTI_BAKIYELI(:CARIKOD, :BASLANGIC) Y "
-            "JOIN CARI_HAREKET_AYRINTI H ON H.INDEXNO = Y.INDEXNO "
+            "FROM CARI_AYRINTI_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR, "
+            ":SINIR_PB, :SINIR_K) H "
             "LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI ");
         break;
     case CariHareketSekmesi::Kurlu:
-        sql = QStringLiteral(
-            "SELECT H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
-            "H.IADE, H.VADE, H.ACIKLAMA, H.MIKTAR, H.BFIYAT, H.BORC, H.ALACAK, Y.BAKIYE AS DURUM_BAKIYE, "
+        sql += QStringLiteral(
+            "H.INDEXNO, H.CARIKOD, H.TARIHSAAT, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.TIPI, H.ISLEMTURU, "
+            "H.IADE, H.VADE, H.ACIKLAMA, H.MIKTAR, H.BFIYAT, H.BORC, H.ALACAK, H.BAKIYE AS DURUM_BAKIYE, "
             "H.S_MERKEZI, H.RESMI, "
             "K.KART_ADI AS ISLEM_ADI, T.KART_ADI AS TIPI_ADI, "
             "CASE WHEN H.TIPI = 0 THEN NULL WHEN H.ISLEMKODU = 6 THEN 'Havale' "
             "WHEN H.ISLEMTURU IS NULL THEN 'Stok' ELSE U.ADI END AS ISLEMTURU_ADI, "
             "M.ACIKLAMA AS MERKEZ_ADI, P.KURADI "
-            "FROM CARI_KURLU_BAKIYELI(:CARIKOD, :BASLANGIC) Y "
-            "JOIN CARI_HAREKET_KURLU H ON H.INDEXNO = Y.INDEXNO "
+            "FROM CARI_KURLU_PENCERE(:CARIKOD, :BASLANGIC, :BITIS, :GERI, :KT, :KD, :KI, :DAHIL, :SINIR) H "
             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD "
             "LEFT JOIN KUR_BASLIK P ON P.KURNO = C.PARABIRIMI ");
         break;
     }
+    // Only left joins after the walk: the rows come in the walk's order, and
+    // the window ends where the walk is stopped.
     sql += QStringLiteral(
         "LEFT JOIN CARI_ISLEM_KODLARI K ON K.ISLEMKODU = H.ISLEMKODU "
         "LEFT JOIN CARI_HAREKET_TIPLERI T ON T.TIPI = H.TIPI "
         "LEFT JOIN CARI_ISLEM_TURLERI U ON U.ISLEMTURU = H.ISLEMTURU "
-        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI "
-        "WHERE H.CARIKOD = :CARIKOD");
-    sql += kosul.veIle();
-    sql += QStringLiteral(" ORDER BY H.TARIHSAAT, H.DOSYANO, H.INDEXNO");
+        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI");
+    sql += kosul.whereIle();
     return sql;
 }
 
+namespace {
+
+// The columns a located row may be looked for by: the movement table's own.
+bool tabloSutunu(CariHareketSekmesi sekme, const QString& ad)
+{
+    static const QStringList ortak{QStringLiteral("INDEXNO"), QStringLiteral("CARIKOD"), QStringLiteral("TARIHSAAT"),
+                                   QStringLiteral("ISLEMKODU"), QStringLiteral("ISLEMNO"), QStringLiteral("DOSYANO"),
+                                   QStringLiteral("TIPI"), QStringLiteral("ISLEMTURU"), QStringLiteral("IADE"),
+                                   QStringLiteral("VADE"), QStringLiteral("ACIKLAMA"), QStringLiteral("BORC"),
+                                   QStringLiteral("ALACAK"), QStringLiteral("S_MERKEZI"), QStringLiteral("RESMI")};
+    static const QStringList ayrinti{QStringLiteral("MIKTAR"), QStringLiteral("BFIYAT"), QStringLiteral("PARABIRIMI"),
+                                     QStringLiteral("PARAKUR"), QStringLiteral("KBORC"), QStringLiteral("KALACAK")};
+    if (ortak.contains(ad))
+        return true;
+    if (sekme == CariHareketSekmesi::Ayrinti)
+        return ayrinti.contains(ad);
+    if (sekme == CariHareketSekmesi::Kurlu)
+        return ad == QLatin1String("MIKTAR") || ad == QLatin1String("BFIYAT");
+    return false;
+}
+
+Decimal tutarOf(const RecordView& r, const char* alan)
+{
+    return Decimal::fromVariant(r.value(QString::fromLatin1(alan)));
+}
+
+} // namespace
+
 void CariHareketleri::ac(Dataset& ds, CariHareketSekmesi sekme, const QString& cariKod,
-                         const CariHareketKriteri& k)
+                         const CariHareketKriteri& k, int pencere)
 {
     const SqlKosulu s = kosul(k, sekme);
     ds.close();
     ds.setReadOnly(true);
     ds.clearParams();
-    ds.setSql(gridSql(sekme, s));
+    const bool pencereli = pencere > 0;
+    const QString sql = gridSql(sekme, s, pencereli);
+    ds.setSql(sql);
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
     ds.setParam(QStringLiteral("BASLANGIC"),
                 k.tarihSiniri ? QVariant(QDateTime(k.baslangic, QTime(0, 0))) : bosTarih());
+    // The walk stops at the end of the period instead of reading on to the
+    // account's last row to find no more.
+    ds.setParam(QStringLiteral("BITIS"),
+                k.tarihSiniri ? QVariant(QDateTime(k.bitis.addDays(1), QTime(0, 0))) : bosTarih());
     s.bagla(ds);
+    const QVariant bosKod(QMetaType::fromType<QString>());
+    const QVariant bosNo(QMetaType::fromType<qint64>());
+    const QVariant bosTutar(QMetaType::fromType<QString>());
+    const QVariant bosPb(QMetaType::fromType<int>());
+    auto kenarsiz = [&](Dataset& d) {
+        d.setParam(QStringLiteral("GERI"), 0);
+        d.setParam(QStringLiteral("KT"), bosTarih());
+        d.setParam(QStringLiteral("KD"), bosKod);
+        d.setParam(QStringLiteral("KI"), bosNo);
+        d.setParam(QStringLiteral("DAHIL"), 0);
+        d.setParam(QStringLiteral("SINIR"), bosTutar);
+        if (sekme == CariHareketSekmesi::Ayrinti) {
+            d.setParam(QStringLiteral("SINIR_PB"), bosPb);
+            d.setParam(QStringLiteral("SINIR_K"), bosTutar);
+        }
+    };
+    kenarsiz(ds);
+    if (!pencereli) {
+        ds.setWindow(0);
+        ds.setWindowSource({});
+        ds.open();
+        return;
+    }
+    const QString bulBasi = QStringLiteral("SELECT FIRST 1 H.TARIHSAAT, H.DOSYANO, H.INDEXNO FROM ") + tablo(sekme)
+                            + QStringLiteral(" H WHERE H.CARIKOD = :CARIKOD") + s.veIle();
+    ds.setOrderBy(QStringLiteral("TARIHSAAT, DOSYANO, INDEXNO"));
+    ds.setWindow(pencere);
+    ds.setWindowSource([sekme, sql, bulBasi, bosKod, bosNo, bosTutar, bosPb](const Dataset&,
+                                                                            const Dataset::WindowRead& r) {
+        Dataset::WindowStatement st;
+        if (r.find) {
+            // The first row, in the card's order, under the same condition.
+            st.sql = bulBasi;
+            for (int i = 0; i < r.fields.size(); ++i) {
+                if (!tabloSutunu(sekme, r.fields[i]))
+                    throw std::logic_error("movements are found by their table's columns: " + r.fields[i].toStdString());
+                const QString p = QStringLiteral("BUL") + QString::number(i);
+                if (r.values.value(i).isNull()) {
+                    st.sql += QStringLiteral(" AND H.") + r.fields[i] + QStringLiteral(" IS NULL");
+                } else {
+                    st.sql += QStringLiteral(" AND H.") + r.fields[i] + QStringLiteral(" = :") + p;
+                    st.values.insert(p, r.values.value(i));
+                }
+            }
+            st.sql += QStringLiteral(" ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO");
+            return st;
+        }
+        st.sql = sql;
+        st.values.insert(QStringLiteral("PENCERE"), r.rows);
+        st.values.insert(QStringLiteral("GERI"), r.forward ? 0 : 1);
+        st.values.insert(QStringLiteral("DAHIL"), r.inclusive ? 1 : 0);
+        QVariant sinir = bosTutar, sinirPb = bosPb, sinirK = bosTutar;
+        if (r.edge) {
+            const RecordView& e = *r.edge;
+            st.values.insert(QStringLiteral("KT"), e.value(QStringLiteral("TARIHSAAT")));
+            const QVariant dosya = e.value(QStringLiteral("DOSYANO"));
+            st.values.insert(QStringLiteral("KD"), dosya.isNull() ? bosKod : dosya);
+            st.values.insert(QStringLiteral("KI"), e.value(QStringLiteral("INDEXNO")));
+            // Continuing from a row read before: its balance at the edge
+            // (after it going on, before it going back) starts the walk.
+            const QVariant b = e.value(QStringLiteral("DURUM_BAKIYE"));
+            if (!r.inclusive && !b.isNull()) {
+                Decimal kenar = Decimal::fromVariant(b);
+                if (!r.forward)
+                    kenar = kenar - (tutarOf(e, "BORC") - tutarOf(e, "ALACAK"));
+                sinir = QVariant::fromValue(kenar);
+                if (sekme == CariHareketSekmesi::Ayrinti) {
+                    const QVariant kb = e.value(QStringLiteral("KBAKIYE"));
+                    const QVariant pb = e.value(QStringLiteral("PARABIRIMI"));
+                    if (!kb.isNull() && !pb.isNull()) {
+                        Decimal kk = Decimal::fromVariant(kb);
+                        if (!r.forward)
+                            kk = kk - (tutarOf(e, "KBORC") - tutarOf(e, "KALACAK"));
+                        sinirK = QVariant::fromValue(kk);
+                        sinirPb = pb;
+                    }
+                }
+            }
+        } else {
+            st.values.insert(QStringLiteral("KT"), bosTarih());
+            st.values.insert(QStringLiteral("KD"), bosKod);
+            st.values.insert(QStringLiteral("KI"), bosNo);
+        }
+        st.values.insert(QStringLiteral("SINIR"), sinir);
+        if (sekme == CariHareketSekmesi::Ayrinti) {
+            st.values.insert(QStringLiteral("SINIR_PB"), sinirPb);
+            st.values.insert(QStringLiteral("SINIR_K"), sinirK);
+        }
+        return st;
+    });
     ds.open();
 }
 

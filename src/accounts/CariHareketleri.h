@@ -9,9 +9,12 @@
 // must not see the others in any view or sum. On the detailed tab the
 // payment-form boxes and the movement filter apply together.
 //
-// Running balances are computed when read (CARI_*_BAKIYELI): with the date
-// limit on, the walk starts at the first date and the balance before it
-// comes from the card's totals, so a period costs its own rows.
+// Running balances are computed when read (CARI_*_PENCERE, by the rules of
+// CARI_*_BAKIYELI): with the date limit on, the walk starts at the first
+// date and the balance before it comes from the card's totals, so a period
+// costs its own rows. The grids read a window at a time: a window next to
+// one read carries on from the balance of the row at its edge, so an account
+// with a long history shows its first rows at once.
 
 #include "db/Decimal.h"
 #include "db/SqlKosulu.h"
@@ -98,14 +101,23 @@ public:
     static SqlKosulu kosul(const CariHareketKriteri& k, CariHareketSekmesi sekme,
                            const QString& alias = QStringLiteral("H."));
 
-    // The tab's grid statement: the account (:CARIKOD) and the walk's start
-    // (:BASLANGIC, empty for all rows) with the condition, in the card's
-    // order (TARIHSAAT, DOSYANO, INDEXNO). Besides the table's columns:
-    // DURUM_BAKIYE (running, firm's currency; on tab 2 the account's),
-    // ISLEM_ADI, TIPI_ADI, ISLEMTURU_ADI, MERKEZ_ADI, and on tab 1 KURADI.
-    static QString gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosul);
-    // Sets `ds` up with that statement and its values and opens it.
-    static void ac(Dataset& ds, CariHareketSekmesi sekme, const QString& cariKod, const CariHareketKriteri& k);
+    // The tab's grid statement: the account (:CARIKOD), the period's bounds
+    // (:BASLANGIC, :BITIS, empty for all rows) and where the walk starts
+    // (:GERI, :KT, :KD, :KI, :DAHIL, :SINIR and on tab 1 :SINIR_PB, :SINIR_K;
+    // see the *_PENCERE procedures) with the condition, in the card's order
+    // (TARIHSAAT, DOSYANO, INDEXNO); `pencereli` reads at most :PENCERE rows.
+    // Besides the table's columns: DURUM_BAKIYE (running, firm's currency; on
+    // tab 2 the account's), ISLEM_ADI, TIPI_ADI, ISLEMTURU_ADI, MERKEZ_ADI,
+    // and on tab 1 KURADI.
+    static QString gridSql(CariHareketSekmesi sekme, const SqlKosulu& kosul, bool pencereli = true);
+    // The rows a grid reads at a time.
+    static constexpr int kPencere = 200;
+    // Sets `ds` up with that statement and its values and opens it on the
+    // first rows. With `pencere` the rows are read that many at a time as
+    // the dataset moves (each window's balances continuing from the rows
+    // next to it); 0 reads all of them at once (a print).
+    static void ac(Dataset& ds, CariHareketSekmesi sekme, const QString& cariKod, const CariHareketKriteri& k,
+                   int pencere = kPencere);
 
     static CariHareketToplami toplam(const QSqlDatabase& db, CariHareketSekmesi sekme, const QString& cariKod,
                                      const CariHareketKriteri& k);

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace darvo {
@@ -442,19 +443,24 @@ void Dataset::open()
     beforeOpen(*this);
     if (!isReadOnly() || !m_table.isEmpty())
         loadTableInfo();
-    const bool openAt = windowed() && !m_openAtFields.isEmpty();
-    QString sql;
-    if (!windowed()) {
-        sql = selectSql();
-    } else if (openAt) {
-        sql = locateSql(m_openAtFields, m_openAtValues);
+    const bool openAt = windowed() && !queryWindow() && !m_openAtFields.isEmpty();
+    QSqlQuery q;
+    if (windowed() && queryWindow()) {
+        q = execWindow(nullptr, !m_windowFromEnd, false, m_windowRows);
     } else {
-        sql = windowSql(QString(), m_windowFromEnd);
-        m_internal.insert(QStringLiteral("DARVO_WINDOW"), m_windowRows);
+        QString sql;
+        if (!windowed()) {
+            sql = selectSql();
+        } else if (openAt) {
+            sql = locateSql(m_openAtFields, m_openAtValues);
+        } else {
+            sql = windowSql(QString(), m_windowFromEnd);
+            m_internal.insert(QStringLiteral("DARVO_WINDOW"), m_windowRows);
+        }
+        q = prepareAndBind(sql);
+        if (!q.exec())
+            throw DatabaseError(q.lastError());
     }
-    QSqlQuery q = prepareAndBind(sql);
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
     loadFields(q.record());
     applyKeyInfo();
     if (!windowed()) {
@@ -529,15 +535,20 @@ void Dataset::refresh()
     }
     rebuildVisible();
     int target = m_visible.empty() ? -1 : 0;
-    if (!keyRow.isEmpty() && hasKey()) {
+    if (!keyRow.isEmpty() && (hasKey() || queryWindow())) {
         for (int i = 0; i < int(m_visible.size()); ++i) {
             const QVariant* r = storedRow(m_visible[i]);
             bool same = true;
-            for (int k : m_keyFieldIdx) {
-                if (r[k] != keyRow[k]) {
-                    same = false;
-                    break;
+            if (hasKey()) {
+                for (int k : m_keyFieldIdx) {
+                    if (r[k] != keyRow[k]) {
+                        same = false;
+                        break;
+                    }
                 }
+            } else {
+                // A query window without a key: its order is unique.
+                same = sameOrderKey(r, keyRow.constData());
             }
             if (same) {
                 target = i;
@@ -693,8 +704,45 @@ QString Dataset::locateSql(const QStringList& fields, const QVariantList& values
     return sql + orderClause(false);
 }
 
+bool Dataset::sameOrderKey(const QVariant* a, const QVariant* b) const
+{
+    for (const OrderTerm& t : orderTerms()) {
+        if (t.field < 0 || a[t.field] != b[t.field])
+            return false;
+    }
+    return true;
+}
+
 Dataset::Cells Dataset::readWindow(const QVariant* from, bool forward, bool inclusive, int rows)
 {
+    QSqlQuery q = execWindow(from, forward, inclusive, rows);
+    Cells result = fetchRows(q);
+    // Read backwards, kept forwards.
+    if (!forward)
+        reverseRows(result);
+    return result;
+}
+
+QSqlQuery Dataset::execWindow(const QVariant* from, bool forward, bool inclusive, int rows)
+{
+    if (queryWindow()) {
+        WindowRead read;
+        read.forward = forward;
+        read.inclusive = inclusive;
+        read.rows = rows;
+        std::optional<RecordView> edge;
+        if (from) {
+            edge.emplace(*this, from, fieldCount());
+            read.edge = &*edge;
+        }
+        const WindowStatement st = m_windowSource(*this, read);
+        for (auto it = st.values.cbegin(); it != st.values.cend(); ++it)
+            m_internal.insert(it.key().toUpper(), it.value());
+        QSqlQuery q = prepareAndBind(st.sql);
+        if (!q.exec())
+            throw DatabaseError(q.lastError());
+        return q;
+    }
     // Keyset paging: the rows after `from` in the order are those greater in
     // the first column, or equal there and greater in the second, and so on.
     QString condition;
@@ -726,11 +774,7 @@ Dataset::Cells Dataset::readWindow(const QVariant* from, bool forward, bool incl
     QSqlQuery q = prepareAndBind(windowSql(condition, !forward));
     if (!q.exec())
         throw DatabaseError(q.lastError());
-    Cells result = fetchRows(q);
-    // Read backwards, kept forwards.
-    if (!forward)
-        reverseRows(result);
-    return result;
+    return q;
 }
 
 void Dataset::settleWindow(bool fromEnd)
@@ -837,6 +881,43 @@ bool Dataset::extendWindow(bool forward)
 
 bool Dataset::fetchLocate(const QStringList& fields, const QVariantList& values)
 {
+    if (queryWindow()) {
+        // The source names the row by its place in the order; the window
+        // is read from there, the row first.
+        WindowRead read;
+        read.find = true;
+        read.fields = upperCased(fields);
+        read.values = values;
+        const WindowStatement st = m_windowSource(*this, read);
+        for (auto it = st.values.cbegin(); it != st.values.cend(); ++it)
+            m_internal.insert(it.key().toUpper(), it.value());
+        QSqlQuery q = prepareAndBind(st.sql);
+        if (!q.exec())
+            throw DatabaseError(q.lastError());
+        if (!q.next())
+            return false;
+        Row at(m_nulls.cbegin(), m_nulls.cend());
+        const QSqlRecord rec = q.record();
+        for (const OrderTerm& t : orderTerms()) {
+            const int c = rec.indexOf(t.name);
+            if (t.field < 0 || c < 0)
+                throw std::logic_error("a window's find gives no order field " + t.name.toStdString());
+            at[t.field] = q.value(c);
+        }
+        q.finish();
+        Cells cells = readWindow(at.constData(), true, true, m_windowRows);
+        if (cells.empty())
+            return false;
+        m_cells = std::move(cells);
+        m_haveStart = false;
+        m_haveEnd = storedCount() < m_windowRows;
+        rebuildVisible();
+        m_cur = -1;
+        emit rowsReset();
+        moveTo(0);
+        m_bof = m_eof = false;
+        return true;
+    }
     // Not among the rows read: the window moves to the row, if the table has it.
     QSqlQuery q = prepareAndBind(locateSql(fields, values));
     if (!q.exec())

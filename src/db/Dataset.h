@@ -8,7 +8,7 @@
 //    table is named, in which case posts go to that table by its key.
 //
 // Rows are read into memory when the dataset opens (all of them, or a window
-// of the table: setWindow); the current row moves over them. The cells of all
+// of the table or query: setWindow); the current row moves over them. The cells of all
 // rows read lie in one buffer, row after row, so a loop over the rows walks
 // memory in order. Each post or delete is one statement that commits by
 // itself, so no transaction is ever held while the user types.
@@ -155,6 +155,37 @@ public:
     // its code) instead of on an end; an empty list opens on the start or
     // end as usual. Windowed table mode only; used by the next open().
     void setOpenAt(const QStringList& fields, const QVariantList& values);
+
+    // A window of a query: the program writes the statement of each window
+    // (a query whose values depend on where it starts, as a running balance
+    // does, cannot be cut by the dataset). `rows` of setWindow and the order
+    // of setOrderBy (plain field names, unique together) hold as in table
+    // mode; the source is asked for
+    //  - the rows from an end (no edge): the first ones forwards, the last
+    //    ones backwards, nearest the end first;
+    //  - the rows after (forward) or before (backward, nearest first) an
+    //    edge row already read, which the statement may read values of; with
+    //    `inclusive` the edge row itself comes first again (a refresh: its
+    //    values may have changed, only its order fields count);
+    //  - `find`: the order fields of the first row, in the order, whose
+    //    `fields` equal `values` (null: is null); at most one row.
+    // Each window is read whole and its statement finished before the user
+    // sees it, so no transaction is held between windows.
+    struct WindowRead {
+        bool find = false;
+        bool forward = true;
+        const RecordView* edge = nullptr;
+        bool inclusive = false;
+        int rows = 0;
+        QStringList fields;   // find: upper-case field names
+        QVariantList values;
+    };
+    struct WindowStatement {
+        QString sql;          // ":NAME" parameters: these values or the dataset's
+        QHash<QString, QVariant> values;
+    };
+    using WindowSource = std::function<WindowStatement(const Dataset&, const WindowRead&)>;
+    void setWindowSource(WindowSource source) { m_windowSource = std::move(source); }
 
     // Query mode.
     void setSql(const QString& sql);
@@ -337,7 +368,10 @@ private:
         bool descending = false;
         int field = -1;
     };
-    bool windowed() const { return m_windowRows > 0 && !m_table.isEmpty(); }
+    bool windowed() const { return m_windowRows > 0 && (!m_table.isEmpty() || bool(m_windowSource)); }
+    bool queryWindow() const { return m_table.isEmpty() && bool(m_windowSource); }
+    QSqlQuery execWindow(const QVariant* from, bool forward, bool inclusive, int rows);
+    bool sameOrderKey(const QVariant* a, const QVariant* b) const;
     QStringList baseConditions() const;
     QList<OrderTerm> orderTerms() const;
     QString orderClause(bool reverse) const;
@@ -380,6 +414,7 @@ private:
     bool m_windowFromEnd = false;
     bool m_haveStart = true;      // the rows read reach the table's start
     bool m_haveEnd = true;        // ... and its end
+    WindowSource m_windowSource;
     QStringList m_openAtFields;
     QVariantList m_openAtValues;
     mutable QHash<QString, QVariant> m_internal; // values of the dataset's own parameters

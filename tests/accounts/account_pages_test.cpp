@@ -16,8 +16,11 @@
 #include "ui/AreaRegistry.h"
 #include "ui/report/TF_Yazdir.h"
 #include "accounts/CariDokumleri.h"
+#include "accounts/CariHareketleri.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -374,6 +377,54 @@ TEST_F(AccountPages, SpecialCodesNarrowBothListsAndRowsTakeTheirColours)
     g->OzelKod[0]->setCurrentIndex(g->OzelKod[0]->findText(QStringLiteral("BAYİ")));
     g->Listele->click();
     EXPECT_EQ(g->Izgara[0]->model()->rowCount(), 4) << "only the movements of the accounts with that code";
+}
+
+TEST_F(AccountPages, ALongHistoryShowsAWindowAndTheGridReadsOnAsItScrolls)
+{
+    // 450 movements, one a day; the page reads them a window at a time.
+    // As it stands: the block's ":I" is its own variable, not a parameter.
+    QSqlQuery blok(m_db);
+    ASSERT_TRUE(blok.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 450) DO BEGIN "
+        "INSERT INTO CARI_HAREKET (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK) "
+        "VALUES ('320.001', 'U' || LPAD(:I, 3, '0'), DATEADD(:I DAY TO TIMESTAMP '2024-01-01 10:00'), "
+        "1, 2, 1, 0); I = I + 1; END END")))
+        << blok.lastError().text().toStdString();
+    auto f = card();
+    f->ds().locate(QStringLiteral("CARIKOD"), QStringLiteral("320.001"));
+    f->PageControl1->setCurrentIndex(1);
+    CariHareketSayfasi* p = f->HareketSayfasi;
+    QTableView* g = p->Izgara[0];
+    const QAbstractItemModel* m = g->model();
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(), CariHareketleri::kPencere);
+    EXPECT_EQ(p->KayitSayisi->text(), QStringLiteral("Listelenen Kayıt Sayısı : 450")) << "the totals count every row";
+    auto belge = [&](int satir) { return m->data(m->index(satir, 4)).toString(); };
+    auto bakiye = [&](int satir) { return m->data(m->index(satir, 10)).toString(); };
+
+    // Scrolled to the bottom, the next rows come in below.
+    g->setCurrentIndex(m->index(150, 0));
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    EXPECT_EQ(m->rowCount(), 2 * CariHareketleri::kPencere);
+    EXPECT_EQ(g->currentIndex().row(), 150) << "the row the user was on stays current";
+    EXPECT_EQ(belge(399), QStringLiteral("U399"));
+    EXPECT_EQ(bakiye(399), QStringLiteral("400.00 (B)"));
+
+    // Ctrl+End: the last row of all, with its balance; Ctrl+Home back.
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    const int son = g->currentIndex().row();
+    EXPECT_EQ(son, m->rowCount() - 1);
+    EXPECT_EQ(belge(son), QStringLiteral("U449"));
+    EXPECT_EQ(bakiye(son), QStringLiteral("450.00 (B)"));
+    test::saveShot(f.get(), QStringLiteral("TF_Cari_Hareket_Son.png"));
+    // From the end, scrolling up reads the rows above.
+    g->verticalScrollBar()->setValue(0);
+    EXPECT_GT(m->rowCount(), CariHareketleri::kPencere);
+    EXPECT_EQ(belge(g->currentIndex().row()), QStringLiteral("U449"));
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(belge(0), QStringLiteral("U000"));
+    EXPECT_EQ(bakiye(0), QStringLiteral("1.00 (B)"));
 }
 
 } // namespace

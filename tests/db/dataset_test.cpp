@@ -702,3 +702,157 @@ TEST_F(DatasetTest, ANewRowMeetingAnotherTransactionsUpdateIsRetriedAndLands)
 }
 
 } // namespace
+
+// A query whose values depend on where it starts (a running balance) is read
+// a window at a time; the program gives the statement of each window.
+class QueryWindowTest : public DatasetTest {
+protected:
+    void SetUp() override
+    {
+        DatasetTest::SetUp();
+        db->exec("CREATE TABLE MOV (SNO INTEGER NOT NULL PRIMARY KEY, T INTEGER NOT NULL, TUTAR NUMERIC(18,2) NOT NULL)");
+        db->exec("CREATE INDEX MOV_T ON MOV (T, SNO)");
+        db->exec("CREATE DESCENDING INDEX MOV_T_GERI ON MOV (T, SNO)");
+        // The rows after (or before) row KT/KI with the balance after each;
+        // SINIR is the balance at the edge, or it is summed.
+        // Run as it stands: its ":NAME"s are the procedure's own, not parameters.
+        QSqlQuery ddl(db->db());
+        const bool created = ddl.exec("CREATE PROCEDURE YURU (GERI SMALLINT, KT INTEGER, KI INTEGER, DAHIL SMALLINT, SINIR NUMERIC(18,2)) "
+                 "RETURNS (SNO INTEGER, T INTEGER, TUTAR NUMERIC(18,2), BAKIYE NUMERIC(18,2)) AS "
+                 "DECLARE B NUMERIC(18,2); BEGIN "
+                 "B = SINIR; "
+                 "IF (B IS NULL) THEN "
+                 "  SELECT COALESCE(SUM(M.TUTAR), 0) FROM MOV M WHERE :KI IS NOT NULL AND (M.T < :KT OR (M.T = :KT AND "
+                 "    (M.SNO < :KI OR (M.SNO = :KI AND :GERI = 0 AND :DAHIL = 0)))) OR (:KI IS NULL AND :GERI = 1) INTO :B; "
+                 "IF (GERI = 0) THEN "
+                 "  FOR SELECT M.SNO, M.T, M.TUTAR FROM MOV M WHERE :KI IS NULL OR M.T > :KT OR (M.T = :KT AND "
+                 "      (M.SNO > :KI OR (:DAHIL = 1 AND M.SNO = :KI))) ORDER BY M.T, M.SNO INTO :SNO, :T, :TUTAR DO "
+                 "  BEGIN B = B + TUTAR; BAKIYE = B; SUSPEND; END "
+                 "ELSE "
+                 "  FOR SELECT M.SNO, M.T, M.TUTAR FROM MOV M WHERE :KI IS NULL OR M.T < :KT OR (M.T = :KT AND M.SNO < :KI) "
+                 "      ORDER BY M.T DESC, M.SNO DESC INTO :SNO, :T, :TUTAR DO "
+                 "  BEGIN BAKIYE = B; B = B - TUTAR; SUSPEND; END "
+                 "END");
+        ASSERT_TRUE(created) << ddl.lastError().text().toStdString();
+        // 40 rows, five to a moment, written out of their order.
+        for (int i = 0; i < 40; ++i) {
+            const int no = (i * 17) % 40 + 1;
+            db->exec("INSERT INTO MOV (SNO, T, TUTAR) VALUES (?, ?, ?)",
+                     {no, (no * 7) % 8, QStringLiteral("%1.%2").arg(no % 2 ? no : -no).arg(no % 10)});
+        }
+    }
+
+    // The rows in order with the balance after each, summed here.
+    QList<QPair<int, Decimal>> beklenen() const
+    {
+        QList<QPair<int, Decimal>> r;
+        QSqlQuery q(db->db());
+        q.exec("SELECT SNO, TUTAR FROM MOV ORDER BY T, SNO");
+        Decimal b;
+        while (q.next()) {
+            b += Decimal::fromVariant(q.value(1));
+            r.append({q.value(0).toInt(), b});
+        }
+        return r;
+    }
+
+    // The dataset over YURU, counting the windows whose edge balance had to be summed.
+    void kur(Dataset& ds, int rows, bool fromEnd = false)
+    {
+        ds.setReadOnly(true);
+        ds.setSql("SELECT FIRST (:ADET) Y.SNO, Y.T, Y.TUTAR, Y.BAKIYE FROM YURU(:GERI, :KT, :KI, :DAHIL, :SINIR) Y");
+        ds.setOrderBy("T, SNO");
+        ds.setWindow(rows, fromEnd);
+        ds.setWindowSource([this](const Dataset&, const Dataset::WindowRead& r) {
+            Dataset::WindowStatement st;
+            if (r.find) {
+                st.sql = "SELECT FIRST 1 T, SNO FROM MOV WHERE " + r.fields.value(0) + " = :BUL ORDER BY T, SNO";
+                st.values.insert("BUL", r.values.value(0));
+                return st;
+            }
+            st.sql = "SELECT FIRST (:ADET) Y.SNO, Y.T, Y.TUTAR, Y.BAKIYE FROM YURU(:GERI, :KT, :KI, :DAHIL, :SINIR) Y";
+            st.values.insert("ADET", r.rows);
+            st.values.insert("GERI", r.forward ? 0 : 1);
+            st.values.insert("DAHIL", r.inclusive ? 1 : 0);
+            QVariant sinir(QMetaType::fromType<QString>());
+            if (r.edge && !r.inclusive) {
+                Decimal b = Decimal::fromVariant(r.edge->value(QStringLiteral("BAKIYE")));
+                if (!r.forward)
+                    b = b - Decimal::fromVariant(r.edge->value(QStringLiteral("TUTAR")));
+                sinir = QVariant::fromValue(b);
+            } else if (r.edge || !r.forward) {
+                ++summed;
+            }
+            st.values.insert("KT", r.edge ? r.edge->value(QStringLiteral("T")) : QVariant(QMetaType::fromType<int>()));
+            st.values.insert("KI", r.edge ? r.edge->value(QStringLiteral("SNO")) : QVariant(QMetaType::fromType<int>()));
+            st.values.insert("SINIR", sinir);
+            ++windows;
+            return st;
+        });
+        ds.open();
+    }
+
+    int windows = 0;
+    int summed = 0;
+};
+
+TEST_F(QueryWindowTest, WindowsFollowTheOrderAndCarryTheBalanceAcrossTheirEdges)
+{
+    const auto all = beklenen();
+    ASSERT_EQ(all.size(), 40);
+    for (int rows : {1, 3, 7, 40}) {
+        SCOPED_TRACE(rows);
+        windows = summed = 0;
+        Dataset ds(db->db());
+        kur(ds, rows);
+        EXPECT_EQ(ds.recordCount(), rows) << "only a window is read on opening";
+        QList<QPair<int, Decimal>> walked;
+        for (ds.first(); !ds.eof(); ds.next())
+            walked.append({ds.toInt("SNO"), ds.decimal("BAKIYE")});
+        EXPECT_EQ(walked, all);
+        EXPECT_EQ(summed, 0) << "a window next to one read starts from its edge row's balance";
+        EXPECT_GE(windows, 40 / rows);
+
+        // From the end backwards: one sum for the end, none after.
+        Dataset back(db->db());
+        kur(back, rows, true);
+        EXPECT_TRUE(back.atTableEnd());
+        EXPECT_EQ(back.valueAt(back.recordCount() - 1, back.fieldIndex("SNO")).toInt(), all.last().first);
+        QList<QPair<int, Decimal>> reversed;
+        for (back.last(); !back.bof(); back.prior())
+            reversed.prepend({back.toInt("SNO"), back.decimal("BAKIYE")});
+        EXPECT_EQ(reversed, all);
+        EXPECT_EQ(summed, 1);
+    }
+}
+
+TEST_F(QueryWindowTest, LocateReadsTheWindowAtARowNotReadYetAndRefreshKeepsTheCurrentRow)
+{
+    const auto all = beklenen();
+    Dataset ds(db->db());
+    kur(ds, 4);
+    const int target = 29;
+    ASSERT_TRUE(ds.locate("SNO", all[target].first));
+    EXPECT_EQ(ds.toInt("SNO"), all[target].first);
+    EXPECT_EQ(ds.decimal("BAKIYE"), all[target].second) << "a located row's balance is summed up to it";
+    ds.prior();
+    ds.prior();
+    EXPECT_EQ(ds.toInt("SNO"), all[target - 2].first);
+    EXPECT_EQ(ds.decimal("BAKIYE"), all[target - 2].second);
+    for (int i = 0; i < 6; ++i)
+        ds.next();
+    EXPECT_EQ(ds.toInt("SNO"), all[target + 4].first);
+    EXPECT_EQ(ds.decimal("BAKIYE"), all[target + 4].second);
+    EXPECT_FALSE(ds.locate("SNO", 999));
+    EXPECT_EQ(ds.toInt("SNO"), all[target + 4].first);
+
+    // A row written before the current one changes its balance; refresh
+    // stays on it.
+    db->exec("INSERT INTO MOV (SNO, T, TUTAR) VALUES (100, -1, 1000.01)");
+    ds.refresh();
+    EXPECT_EQ(ds.toInt("SNO"), all[target + 4].first);
+    EXPECT_EQ(ds.decimal("BAKIYE"), all[target + 4].second + *Decimal::parse("1000.01"));
+    ds.first();
+    EXPECT_EQ(ds.toInt("SNO"), 100);
+    EXPECT_EQ(ds.decimal("BAKIYE"), *Decimal::parse("1000.01"));
+}

@@ -680,7 +680,9 @@ void TF_Cari::yazdir()
         const EkstreBasligi b = ekstreBasligi(m_db, kod, k);
         const EkstreCarisi cari = EkstreCarisi::oku(m_db, kod);
         const int s = HareketSayfasi->Sekmeler->currentIndex();
-        const Dataset& satirlar = *HareketSayfasi->Hareket[s];
+        // The grid holds a window of the rows; the statement reads them all.
+        Dataset satirlar(m_db);
+        CariHareketleri::ac(satirlar, CariHareketSekmesi(s), kod, k, 0);
         if (s == 0)
             report::Yazdir(cariHareketDokumu(firma, cari, satirlar, b), this);
         else if (s == 1 && Session::instance().Ayarlar.DovizleIslem && !HareketSayfasi->YatayYazdir->isChecked())

@@ -7,7 +7,7 @@
 #include "ui/DatasetGridModel.h"
 #include "db/Errors.h"
 #include "treasury/Hesap.h"
-#include "treasury/forms/BelgeAcici.h"
+#include "ui/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
 #include "personnel/forms/PersonelSayfalari.h"
 #include "treasury/forms/HareketSayfasi.h"

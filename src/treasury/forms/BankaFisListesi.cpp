@@ -4,7 +4,7 @@
 #include "db/Formats.h"
 #include "treasury/BankaFisRaporlari.h"
 #include "treasury/HazineDokumleri.h"
-#include "treasury/forms/BelgeAcici.h"
+#include "ui/BelgeAcici.h"
 #include "ui/ErrorReporting.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 
 #include "accounts/SlipLookups.h"
 #include "treasury/Hesap.h"
-#include "treasury/forms/BelgeAcici.h"
+#include "ui/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "ui/ErrorReporting.h"

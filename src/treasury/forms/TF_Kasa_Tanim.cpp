@@ -7,7 +7,7 @@
 #include "db/Errors.h"
 #include "treasury/Hesap.h"
 #include "treasury/HesapArama.h"
-#include "treasury/forms/BelgeAcici.h"
+#include "ui/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
 #include "treasury/forms/HareketModeli.h"
 #include "treasury/HazineDokumleri.h"

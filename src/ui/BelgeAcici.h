@@ -1,7 +1,10 @@
 #pragma once
 // Opens another area's form by its class name through the form registry:
-// a movement's document, a new slip of the account on screen. A form not
-// built yet tells the user so, as a missing picker does.
+// a movement's document, a new slip of the account on screen, a list of the
+// account's documents. A form not built yet tells the user so, as a missing
+// picker does.
+
+#include "ui/AreaRegistry.h"
 
 #include <QString>
 
@@ -13,5 +16,9 @@ namespace darvo {
 // is not there.
 bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key = {}, bool yeni = false,
                     const QString& hesap = {});
+
+// The same for a call the caller has filled in itself (a listing opened on
+// one of its pages, a list shown modally).
+bool kayitliFormuAc(const MenuCall& call, const QString& caption);
 
 } // namespace darvo

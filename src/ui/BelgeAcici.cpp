@@ -1,19 +1,24 @@
-#include "treasury/forms/BelgeAcici.h"
+#include "ui/BelgeAcici.h"
 
 #include "core/Pickers.h"
-#include "ui/AreaRegistry.h"
 #include "ui/MessageBoxes.h"
 
 namespace darvo {
 
-bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key, bool yeni,
-                    const QString& hesap)
+bool kayitliFormuAc(const MenuCall& call, const QString& caption)
 {
-    const FormOpener open = formOpenerOf(formClass);
+    const FormOpener open = formOpenerOf(call.formClass);
     if (!open) {
         uyariGoster(Pickers::unavailableText(caption));
         return false;
     }
+    open(call);
+    return true;
+}
+
+bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key, bool yeni,
+                    const QString& hesap)
+{
     MenuCall call;
     call.formClass = formClass;
     if (yeni)
@@ -25,8 +30,7 @@ bool kayitliFormuAc(const QString& formClass, const QString& caption, const QStr
     const int n = key.trimmed().toInt(&ok);
     if (ok)
         call.number = n;
-    open(call);
-    return true;
+    return kayitliFormuAc(call, caption);
 }
 
 } // namespace darvo
