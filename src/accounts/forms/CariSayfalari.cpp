@@ -223,11 +223,6 @@ bool belgeyiAc(const BelgeHedefi& hedef, bool yeni)
 
 bool raporuAc(const RaporHedefi& hedef)
 {
-    const FormOpener ac = formOpenerOf(hedef.formSinifi);
-    if (!ac) {
-        uyariGoster(Pickers::unavailableText(hedef.baslik));
-        return false;
-    }
     MenuCall call;
     call.formClass = hedef.formSinifi;
     call.number = hedef.raporTipi;
@@ -236,8 +231,7 @@ bool raporuAc(const RaporHedefi& hedef)
     call.caption = hedef.baslik;
     call.key = hedef.cariKod;
     call.modal = true;
-    ac(call);
-    return true;
+    return kayitliFormuAc(call, hedef.baslik);
 }
 
 // ---------------------------------------------------------------- movements
