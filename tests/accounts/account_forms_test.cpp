@@ -520,6 +520,15 @@ TEST_F(PickerForms, QuickCardNeedsTheAddRightAndATitle)
     TF_Cari_Hizli_Tanim q(m_db);
     q.show();
     ASSERT_EQ(q.kart().kart().state(), Dataset::State::Insert);
+    // Enter steps from the proposed code to the title, one field at a time.
+    QApplication::setActiveWindow(&q);
+    q.CARIKOD->setFocus();
+    QTest::keyClick(q.CARIKOD, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), q.FIRMAUNVANI1);
+    QTest::keyClick(q.FIRMAUNVANI1, Qt::Key_Return);
+    QTest::keyClick(q.FIRMAUNVANI2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), q.VERGIDAIRESI);
     EXPECT_FALSE(q.BtnYeni->isEnabled());
     QStringList warned;
     setWarningSink([&](const QString& t) { warned << t; });

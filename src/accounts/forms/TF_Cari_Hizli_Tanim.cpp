@@ -186,6 +186,13 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     connect(BtnKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
     connect(BtnIptal, &QPushButton::clicked, this, [this] { Iptal(); });
     connect(BtnKapat, &QPushButton::clicked, this, [this] { reject(); });
+    // The paired boxes sit in rows of their own, which would put them last
+    // in the focus chain: Enter and Tab follow the screen instead.
+    const QList<QWidget*> sira = {CARIKOD, FIRMAUNVANI1, FIRMAUNVANI2, VERGIDAIRESI, VERGINUMARASI,
+                                  HANGIADRES->button(0), HANGIADRES->button(1), EVADRES1, EVADRES2, EVIL, EVILCE,
+                                  ISADRES1, ISADRES2, ISIL, ISILCE, TOPLAMBORC, TOPLAMALACAK};
+    for (int i = 1; i < sira.size(); ++i)
+        QWidget::setTabOrder(sira[i - 1], sira[i]);
     new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
     durumUygula();
 }
