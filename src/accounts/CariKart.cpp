@@ -185,6 +185,15 @@ void CariKart::kaydetmedenOnce(Dataset& ds)
             throw SilentAbort();
     }
 
+    // The title is required: told in Turkish, with the cursor in it, rather
+    // than as the database's refusal.
+    if (ds.text(QStringLiteral("FIRMAUNVANI1")).trimmed().isEmpty()) {
+        uyar(unvanBosMetni());
+        if (m_etkilesim.odakla)
+            m_etkilesim.odakla(QStringLiteral("FIRMAUNVANI1"));
+        throw SilentAbort();
+    }
+
     if (m_tur == Tur::Hizli)
         return;
 

@@ -117,6 +117,7 @@ public:
     // Texts of the save checks.
     static QString koduKullanilmisMetni() { return QStringLiteral("CariKod Önceden Girilmiş Yenisi Üretilecek"); }
     static QString eFaturaPkMetni() { return QStringLiteral("EFatura seçilen carini GİB PK sı boş olamaz"); }
+    static QString unvanBosMetni() { return QStringLiteral("Firma Ünvanı 1 ( Adı ) boş geçilemez."); }
 
 private:
     void hakIste(QChar harf) const;

@@ -32,8 +32,6 @@ EngineErrorKind classifyEngineError(const QList<qint64>& codes)
         return EngineErrorKind::ChangedOrDeleted;
     case fbcode::NoPrivilege:
         return EngineErrorKind::NoPermission;
-    case fbcode::NotValid:
-        return EngineErrorKind::InvalidValue;
     default:
         return EngineErrorKind::None;
     }
@@ -68,10 +66,6 @@ QString engineErrorText(EngineErrorKind kind, bool cachedUpdate)
     case EngineErrorKind::NoPermission:
         return QStringLiteral("UYARI! : Bu işlem için haklarınız yetersiz!\n"
                               "Lütfen sistem yöneticinize başvurun...");
-    case EngineErrorKind::InvalidValue:
-        return QStringLiteral("HATALI KAYIT: Doldurulması gereken bir alan boş bırakılmış\n"
-                              "veya bir alana alamayacağı bir değer girilmiş.\n"
-                              "Girişlerinizi kontrol edip tekrar deneyiniz.");
     }
     return {};
 }

@@ -19,7 +19,6 @@ enum class EngineErrorKind {
     Locked,           // another transaction holds the row
     ChangedOrDeleted, // another user changed or deleted the row since it was read
     NoPermission,     // the engine refused access
-    InvalidValue,     // a column left empty that must be filled, or a value its check refuses
 };
 
 // Decides from the Firebird status-vector codes, first entry first: only the
@@ -52,7 +51,6 @@ constexpr qint64 Deadlock = 335544336;
 constexpr qint64 UpdateConflict = 335544451;
 constexpr qint64 NoPrivilege = 335544352;
 constexpr qint64 UserException = 335544517;
-constexpr qint64 NotValid = 335544347;
 } // namespace fbcode
 
 } // namespace darvo

@@ -7,7 +7,7 @@
 #include "AccountsFirm.h"
 #include "support/Shots.h"
 
-#include "db/EngineErrors.h"
+#include "accounts/CariKart.h"
 #include "accounts/forms/AccountPickers.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Arama.h"
@@ -530,13 +530,11 @@ TEST_F(PickerForms, QuickCardNeedsTheAddRightAndATitle)
     QTest::keyClick(q.FIRMAUNVANI2, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), q.VERGIDAIRESI);
     EXPECT_FALSE(q.BtnYeni->isEnabled());
-    QStringList warned;
-    setWarningSink([&](const QString& t) { warned << t; });
     q.BtnKaydet->click(); // no title
-    setWarningSink({});
-    ASSERT_EQ(warned.size(), 1) << "the database's refusal is told";
-    EXPECT_TRUE(warned[0].contains(QStringLiteral("Doldurulması gereken bir alan boş"))) << warned[0].toStdString();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_EQ(messages.shown.last().mesaj, CariKart::unvanBosMetni());
     EXPECT_TRUE(messages.errors.isEmpty()) << "in Turkish, not as the engine's text";
+    EXPECT_EQ(QApplication::focusWidget(), q.FIRMAUNVANI1);
     EXPECT_EQ(q.kart().kart().state(), Dataset::State::Insert) << "left open for the correction";
     type(q.FIRMAUNVANI1, QStringLiteral("Başlıklı"));
     q.BtnKaydet->click();

@@ -296,15 +296,6 @@ TEST_F(DatasetTest, EngineErrorsOfDataEntryBecomeWarningsAndKeepTheState)
              ds.remove();
          },
          "alt kayıtlar var"},
-        {"required column left empty",
-         [](TestDatabase&, Dataset& ds) {
-             ds.setTable("HAREKET");
-             ds.open();
-             ds.append();
-             ds.setValue("TUTAR", 5);
-             ds.post();
-         },
-         "Doldurulması gereken bir alan boş bırakılmış"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
