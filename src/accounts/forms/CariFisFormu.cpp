@@ -189,6 +189,10 @@ void CariFisFormu::kur()
     connect(sablon, &QPushButton::clicked, this,
             [this] { runAction([this] { sablonYazdir(m_fis->tanim().sablonTuru); }); });
     connect(m_bilgi, &QPushButton::clicked, this, [this] { runAction([this] { bilgiAc(); }); });
+    // The buttons have their keys; Enter and Tab go from the header to the
+    // lines, not through them.
+    for (QPushButton* b : body()->findChildren<QPushButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     alt->insertWidget(yer++, new QLabel(t.ipucu, body()));
     // Under the buttons: the totals by kind, then the maturity figures.
     m_turToplamlari = namedLabel(QStringLiteral("turToplamlari"));

@@ -275,6 +275,8 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
         auto* model = new CariHareketModeli(Hareket[i], Izgara[i]);
         model->setColumns(kolonlar[i]);
         Izgara[i]->setModel(model);
+        // The date carries its time: wide enough for both.
+        Izgara[i]->setColumnWidth(0, 130);
         new PencereIzleyici(Izgara[i], Hareket[i]);
         Izgara[i]->setObjectName(QStringLiteral("Izgara%1").arg(i));
         auto* sayfa = new QWidget;
