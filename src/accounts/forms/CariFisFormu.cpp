@@ -154,7 +154,11 @@ void CariFisFormu::kur()
                    {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
     Dataset& l = b.lines();
     auto hucre = [&l](int row, const char* alan) { return l.valueAt(row, l.fieldIndex(QString::fromLatin1(alan))); };
-    linesModel()->setColumnText(0, [this, hucre](int row) { return m_fis->turAdi(hucre(row, "ISLEMKODU").toInt()); });
+    linesModel()->setColumnText(0, [this, hucre](int row) {
+        // A line whose kind is not chosen yet shows none (0 is cash).
+        const QVariant tur = hucre(row, "ISLEMKODU");
+        return tur.isNull() ? QString() : m_fis->turAdi(tur.toInt());
+    });
     linesModel()->setColumnText(1, [this, hucre](int row) { return m_fis->kasaAdi(hucre(row, "KASAKODU").toString()); });
     if (tahsilat) {
         linesModel()->setColumnText(2, [hucre](int row) {

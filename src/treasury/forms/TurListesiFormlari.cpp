@@ -88,6 +88,9 @@ HareketTipiPopup::HareketTipiPopup(const QSqlDatabase& db, treasury::HareketTipi
     });
     if (Liste->count() > 0)
         Liste->setCurrentRow(0);
+    // The keys go to the list: Up and Down move through the kinds.
+    setFocusProxy(Liste);
+    Liste->setFocus();
     connect(Liste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         m_sonuc = treasury::hareketTipiSonucu(item->data(Qt::UserRole).toInt(), false);
         accept();
