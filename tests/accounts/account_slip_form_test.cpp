@@ -284,15 +284,19 @@ TEST_F(AccountSlipFormTest, TheLineKeysOfBothSlips)
     auto field = [](CariFisFormu& f) {
         return f.linesModel()->columns().value(f.grid()->currentIndex().column()).field;
     };
-    {
-        auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
-        Document& d = f->document();
-        d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("KT"));
+    // A new slip of the series with a voucher line being entered.
+    auto satirla = [this](CariFisFormu& f, const QString& seri) -> Dataset& {
+        Document& d = f.document();
+        d.header().setValue(QStringLiteral("BORNOSOL"), seri);
         d.proposeNumber();
         kinds << QString::number(satir::Dekont);
-        f->grid()->setFocus();
+        f.grid()->setFocus();
         settle();
-        Dataset& l = d.lines();
+        return d.lines();
+    };
+    {
+        auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+        Dataset& l = satirla(*f, QStringLiteral("KT"));
         ASSERT_TRUE(l.isEditing());
         ASSERT_EQ(l.toInt(QStringLiteral("ISLEMKODU")), satir::Dekont);
         toColumn(*f, "ACIKLAMA");
@@ -319,13 +323,7 @@ TEST_F(AccountSlipFormTest, TheLineKeysOfBothSlips)
     }
     {
         auto f = open<TF_Cari_Cikis_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
-        Document& d = f->document();
-        d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("KO"));
-        d.proposeNumber();
-        kinds << QString::number(satir::Dekont);
-        f->grid()->setFocus();
-        settle();
-        Dataset& l = d.lines();
+        Dataset& l = satirla(*f, QStringLiteral("KO"));
         ASSERT_TRUE(l.isEditing());
         toColumn(*f, "ACIKLAMA");
         kinds << QString::number(satir::Nakit);

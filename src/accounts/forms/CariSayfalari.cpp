@@ -37,6 +37,20 @@ namespace darvo {
 
 namespace {
 
+// The four special-code boxes of a list's filters, in a row of their own.
+QHBoxLayout* ozelKodSatiri(std::array<QComboBox*, 4>& kutular, QWidget* box)
+{
+    auto* satir = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        kutular[i] = new QComboBox(box);
+        kutular[i]->setMinimumWidth(110);
+        satir->addWidget(new QLabel(QStringLiteral("Özel Kod %1 :").arg(i + 1), box));
+        satir->addWidget(kutular[i]);
+    }
+    satir->addStretch();
+    return satir;
+}
+
 QTableView* izgara(QWidget* parent)
 {
     auto* t = new QTableView(parent);
@@ -612,14 +626,7 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     g->addWidget(ParaBirimi, 1, 3);
     SifirDevir = kutu(QStringLiteral("Tutarı 0 (Sıfır) Olan Devirleri Gösterme"), true, box);
     g->addWidget(SifirDevir, 1, 4, 1, 2);
-    auto* kodlar = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        OzelKod[i] = new QComboBox(box);
-        OzelKod[i]->setMinimumWidth(110);
-        kodlar->addWidget(new QLabel(QStringLiteral("Özel Kod %1 :").arg(i + 1), box));
-        kodlar->addWidget(OzelKod[i]);
-    }
-    kodlar->addStretch();
+    QHBoxLayout* kodlar = ozelKodSatiri(OzelKod, box);
     g->addLayout(kodlar, 4, 0, 1, 8);
     Devir = kutu(QStringLiteral("Devir"), true, box);
     Giris = kutu(QStringLiteral("Giriş"), true, box);
@@ -796,14 +803,7 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QW
     BakiyeleriHesapla = new QPushButton(QStringLiteral("Durum Bakiyeleri Hesapla "), box);
     g->addWidget(Listele, 1, 7);
     g->addWidget(BakiyeleriHesapla, 1, 8);
-    auto* kodlar = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        OzelKod[i] = new QComboBox(box);
-        OzelKod[i]->setMinimumWidth(110);
-        kodlar->addWidget(new QLabel(QStringLiteral("Özel Kod %1 :").arg(i + 1), box));
-        kodlar->addWidget(OzelKod[i]);
-    }
-    kodlar->addStretch();
+    QHBoxLayout* kodlar = ozelKodSatiri(OzelKod, box);
     g->addLayout(kodlar, 2, 0, 1, 9);
     auto* dugmeler = new QHBoxLayout;
     DurumRaporu = new QPushButton(QStringLiteral("Cari Durum Raporu"), box);
