@@ -35,12 +35,7 @@ TEST(CrashWhileSaving, AKilledWorkstationLeavesASoundLedger)
     const QString path = folder.firmPath();
     ConnectionParams p;
     p.databasePath = path;
-    {
-        const QSqlDatabase db = Connection::open(QStringLiteral("crash-setup"), p);
-        runQuery(db, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Hedef')"));
-        runQuery(db, QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('K001', 'Kargo')"));
-    }
-    Connection::close(QStringLiteral("crash-setup"));
+    test::addSlipWorkerCards(path);
 
     // Killed at different points: after a few slips, with a random delay so
     // the signal lands anywhere in the next save.

@@ -21,12 +21,7 @@ TEST(SecondProgram, AFirmOpenInAnotherProgramIsToldAsInUse)
     const QString path = folder.firmPath();
     ConnectionParams p;
     p.databasePath = path;
-    {
-        const QSqlDatabase db = Connection::open(QStringLiteral("in-use-setup"), p);
-        runQuery(db, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Hedef')"));
-        runQuery(db, QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('K001', 'Kargo')"));
-    }
-    Connection::close(QStringLiteral("in-use-setup"));
+    test::addSlipWorkerCards(path);
 
     // The other program: saving slips, its connection held open.
     QProcess other;

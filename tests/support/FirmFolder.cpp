@@ -98,4 +98,16 @@ void FirmFolder::openToServer() const
     }
 }
 
+void addSlipWorkerCards(const QString& firmPath)
+{
+    ConnectionParams p;
+    p.databasePath = firmPath;
+    {
+        const QSqlDatabase db = Connection::open(QStringLiteral("slip-worker-setup"), p);
+        runQuery(db, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Hedef')"));
+        runQuery(db, QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('K001', 'Kargo')"));
+    }
+    Connection::close(QStringLiteral("slip-worker-setup"));
+}
+
 } // namespace darvo::test

@@ -37,4 +37,8 @@ private:
     QString m_year;
 };
 
+// The current account C1 and the expense card K001 that the slip worker
+// (tests/tools/slip_worker.cpp) posts to, added to the firm at `firmPath`.
+void addSlipWorkerCards(const QString& firmPath);
+
 } // namespace darvo::test
