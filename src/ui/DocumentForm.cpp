@@ -192,14 +192,20 @@ void DocumentForm::openFinder()
         m_doc->chooseFromFinder(chosen);
 }
 
-int DocumentForm::lastVisibleLineColumn() const
+namespace {
+
+// The last column of a grid the user sees; the columns after it are hidden
+// for this firm.
+int lastVisibleColumn(const QTableView* grid, const DatasetGridModel* model)
 {
-    for (int c = m_linesModel->columnCount() - 1; c >= 0; --c) {
-        if (!m_grid->isColumnHidden(c))
+    for (int c = model->columnCount() - 1; c >= 0; --c) {
+        if (!grid->isColumnHidden(c))
             return c;
     }
     return -1;
 }
+
+} // namespace
 
 bool DocumentForm::focusInLines() const
 {
@@ -236,12 +242,12 @@ bool DocumentForm::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
         QWidget* focus = QApplication::focusWidget();
         if (modifiers != Qt::NoModifier || !focus)
             return false;
-        if (m_grid->viewport()->isAncestorOf(focus) && m_grid->currentIndex().column() == lastVisibleLineColumn()) {
+        if (m_grid->viewport()->isAncestorOf(focus) && m_grid->currentIndex().column() == lastVisibleColumn(m_grid, m_linesModel)) {
             commitCellEdit();
             return gridTab(m_grid, m_linesModel, m_doc->lines());
         }
         if (m_grid2 && m_grid2->viewport()->isAncestorOf(focus)
-            && m_grid2->currentIndex().column() == m_lines2Model->columnCount() - 1) {
+            && m_grid2->currentIndex().column() == lastVisibleColumn(m_grid2, m_lines2Model)) {
             commitCellEdit();
             return gridTab(m_grid2, m_lines2Model, m_doc->secondLines());
         }
@@ -295,10 +301,7 @@ bool DocumentForm::gridTab(QTableView* grid, DatasetGridModel* model, Dataset& l
     // Tab (and Enter, which the key filter turns into Tab) on the last
     // column ends the line and starts the next one, as a data grid does.
     const QModelIndex current = grid->currentIndex();
-    int last = model->columnCount() - 1;
-    while (last > 0 && grid->isColumnHidden(last))
-        --last;
-    if (!current.isValid() || current.column() != last)
+    if (!current.isValid() || current.column() != lastVisibleColumn(grid, model))
         return false;
     runAction([&lines] {
         if (lines.isEditing())

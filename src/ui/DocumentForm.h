@@ -84,9 +84,6 @@ protected:
     // whose `field` (its kind, its stock code) is still empty instead of
     // trying to save it.
     void setEmptyLineField(const QString& field) { m_emptyLineField = field; }
-    // The last column of the lines' grid the user sees (the columns after
-    // it are hidden for this firm).
-    int lastVisibleLineColumn() const;
     // Proposes the number on entering the edit and checks it on leaving.
     void bindNumberEdit(QLineEdit* number);
     // Moves the grid's cursor to a field of the current line.

@@ -195,8 +195,8 @@ void CariFisFormu::kur()
     connect(m_bilgi, &QPushButton::clicked, this, [this] { runAction([this] { bilgiAc(); }); });
     // The buttons have their keys; Enter and Tab go from the header to the
     // lines, not through them.
-    for (QPushButton* b : body()->findChildren<QPushButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* dugme : body()->findChildren<QPushButton*>())
+        dugme->setFocusPolicy(Qt::NoFocus);
     alt->insertWidget(yer++, new QLabel(t.ipucu, body()));
     // Under the buttons: the totals by kind, then the maturity figures.
     m_turToplamlari = namedLabel(QStringLiteral("turToplamlari"));

@@ -512,7 +512,7 @@ bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
         return true;
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
-    const bool izgarada = odak && (odak == grid() || grid()->isAncestorOf(odak));
+    const bool izgarada = focusInLines();
     const int sutun = grid()->currentIndex().column();
     if (izgarada && key == Qt::Key_F5 && modifiers == Qt::ControlModifier) {
         runAction([this] { m_kurallar->stokSatirlari().fiyatGecmisi(); });

@@ -17,7 +17,6 @@
 #include "ui/HesapMakinesi.h"
 #include "ui/LookupCombo.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -245,8 +244,7 @@ void TF_Fatura_Satis::yazdir()
 
 bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* odak = QApplication::focusWidget();
-    const bool izgarada = odak && (odak == grid() || grid()->isAncestorOf(odak));
+    const bool izgarada = focusInLines();
     // F10 in the unit-price column chooses the line's price.
     if (izgarada && key == Qt::Key_F10 && modifiers == Qt::NoModifier &&
         grid()->currentIndex().column() == linesModel()->columnOf(QStringLiteral("FIYAT"))) {

@@ -386,7 +386,7 @@ bool StokFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
-    const bool izgarada = odak && (odak == grid() || grid()->isAncestorOf(odak));
+    const bool izgarada = focusInLines();
     if (izgarada && key == Qt::Key_F5 && modifiers == Qt::ControlModifier) {
         runAction([this] { m_satirlar->fiyatGecmisi(); });
         return true;
