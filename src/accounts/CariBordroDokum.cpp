@@ -20,13 +20,6 @@ report::Expr ondalik(const QString& alan)
     return [alan](const Context& c) { return QVariant::fromValue(c.decimal(alan)); };
 }
 
-report::Expr tarih(const QString& alan)
-{
-    return [alan](const Context& c) {
-        const QDateTime d = c.field(alan).toDateTime();
-        return QVariant(d.isValid() ? formatDate(d.date()) : QString());
-    };
-}
 
 QString hesapAdresi(const Context& c)
 {
@@ -84,7 +77,7 @@ report::Report cariBordroDokumu(const QSqlDatabase& db, qint64 indexNo)
     b.text(0, 0, 22, 5, QStringLiteral("Cari Adı ")).bold().size(9);
     b.field(22, 0, 100, 5, QStringLiteral("C.ADISOYADI")).size(9);
     b.text(130, 0, 25, 5, QStringLiteral("FişTarihi :")).bold().size(9);
-    b.expr(155, 0, 35, 5, tarih(QStringLiteral("B.TARIH"))).size(9);
+    b.expr(155, 0, 35, 5, tarihAlani(QStringLiteral("B.TARIH"))).size(9);
     b.expr(22, 5, 105, 5, [](const Context& c) { return QVariant(hesapAdresi(c)); }).size(8);
     b.text(130, 5, 25, 5, QStringLiteral("Fiş No :")).bold().size(9);
     b.field(155, 5, 35, 5, QStringLiteral("B.BORDRONO")).size(9);
@@ -110,7 +103,7 @@ report::Report cariBordroDokumu(const QSqlDatabase& db, qint64 indexNo)
     d.expr(0, 0, 10, 5, [](const Context& c) { return QVariant(QString::number(c.recordNo()) + QStringLiteral(" )")); }).size(8);
     d.field(10, 0, 25, 5, QStringLiteral("HAREKETADI")).size(8);
     d.field(35, 0, 62, 5, QStringLiteral("ACIKLAMA")).size(8);
-    d.expr(97, 0, 22, 5, tarih(QStringLiteral("VADE"))).size(8);
+    d.expr(97, 0, 22, 5, tarihAlani(QStringLiteral("VADE"))).size(8);
     d.expr(119, 0, 28, 5, ondalik(QStringLiteral("TUTARI")), QStringLiteral(",0.00##")).right().size(8);
     d.field(149, 0, 18, 5, QStringLiteral("KURADI")).size(8);
     d.expr(167, 0, 23, 5, ondalik(QStringLiteral("PARAKUR")), QStringLiteral(",0.00##")).right().size(8);
@@ -134,7 +127,7 @@ report::Report cariBordroDokumu(const QSqlDatabase& db, qint64 indexNo)
     s.text(85, 8, 30, 5, QStringLiteral("Ortalama Gün")).size(9);
     s.expr(115, 8, 25, 5, ondalik(QStringLiteral("B.ORT_GUN")), QStringLiteral(",0")).right().size(9);
     s.text(85, 13, 30, 5, QStringLiteral("Ortalama Vede")).size(9);
-    s.expr(115, 13, 25, 5, tarih(QStringLiteral("B.ORT_VADE"))).right().size(9);
+    s.expr(115, 13, 25, 5, tarihAlani(QStringLiteral("B.ORT_VADE"))).right().size(9);
     s.text(85, 18, 30, 5, QStringLiteral("Son Bakiye ")).size(9);
     s.expr(115, 18, 25, 5, ondalik(QStringLiteral("C.BAKIYE")), QStringLiteral(",0.00")).right().size(9);
     y += 2;

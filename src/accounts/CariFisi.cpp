@@ -98,7 +98,7 @@ QString kullaniciCariFisSerisi(const QSqlDatabase& db, CariFisTuru tur)
                            tur == CariFisTuru::Tahsilat
                                ? QStringLiteral("SELECT CARITAHSILATFISSERINO FROM USERS WHERE USERNAME = ?")
                                : QStringLiteral("SELECT CARIFISSERINO FROM USERS WHERE USERNAME = ?"),
-                           {storedUserName(Session::instance().AktifKullanici)});
+                           {aktifKullaniciAdi()});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 

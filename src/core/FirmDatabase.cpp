@@ -18,9 +18,6 @@
 
 namespace darvo {
 
-namespace {
-
-// A name beside `path` that no other process picks at the same moment.
 QString temporaryBeside(const QString& path)
 {
     return QStringLiteral("%1.%2-%3.tmp")
@@ -28,6 +25,8 @@ QString temporaryBeside(const QString& path)
         .arg(QCoreApplication::applicationPid())
         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
+
+namespace {
 
 QString nextConnectionName()
 {

@@ -60,6 +60,9 @@ private:
 // The same with the scripts compiled into the program and the embedded
 // engine's default login.
 bool ensureTemplate(const QString& templatePath);
+// A name beside `path` that no other process picks at the same moment, for a
+// file that is renamed over `path` once it is whole.
+QString temporaryBeside(const QString& path);
 void createFirm(const QString& templatePath, const QString& firmPath);
 QStringList upgrade(const QString& firmPath);
 QString prepareDataFolder(const QString& root, const QString& year, const QString& firmFileName);

@@ -50,15 +50,6 @@ FirmSetup::Outcome existsAlready()
     return refused(QStringLiteral("Uyarı"), QStringLiteral("Bu Firma Daha Önce Tanımlanmış"));
 }
 
-// A name beside `path` that no other process picks at the same moment.
-QString temporaryBeside(const QString& path)
-{
-    return QStringLiteral("%1.%2-%3.tmp")
-        .arg(path)
-        .arg(QCoreApplication::applicationPid())
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-}
-
 // Why a restored file is no sound firm database, empty when it is one: the
 // engine's full validation (as `gfix -v -full`), then an ordinary open with
 // a look at the firm row. The embedded engine of this program does both.

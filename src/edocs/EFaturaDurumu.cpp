@@ -27,7 +27,7 @@ EFaturaDurumGecisleri::EFaturaDurumGecisleri(QSqlDatabase db, QString kullanici,
     : m_db(std::move(db)), m_kullanici(std::move(kullanici)), m_istasyon(std::move(istasyon))
 {
     if (m_kullanici.isEmpty())
-        m_kullanici = storedUserName(Session::instance().AktifKullanici);
+        m_kullanici = aktifKullaniciAdi();
     if (m_istasyon.isEmpty())
         m_istasyon = QSysInfo::machineHostName();
 }

@@ -48,7 +48,7 @@ QString BosluktanBol(const QString& Metin)
 EFaturaGonderimi::EFaturaGonderimi(QSqlDatabase db, UserPort& port, QString kokKlasor, QString kullanici,
                                    QString istasyon)
     : m_db(db), m_port(port), m_kok(std::move(kokKlasor)),
-      m_kullanici(kullanici.isEmpty() ? storedUserName(Session::instance().AktifKullanici) : kullanici),
+      m_kullanici(kullanici.isEmpty() ? aktifKullaniciAdi() : kullanici),
       m_gecis(db, m_kullanici, std::move(istasyon))
 {
 }

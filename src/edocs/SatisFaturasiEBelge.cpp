@@ -200,7 +200,7 @@ QByteArray SatisFaturasiEBelge::kullaniciXslt() const
 {
     QSqlQuery x = runQuery(m_db,
                            QStringLiteral("SELECT XSLT_DOSYASI FROM FATURA_SERI WHERE USERNAME = ? AND FATURA_GONDERIM_SEKLI = ?"),
-                           {storedUserName(Session::instance().AktifKullanici).toUpper(), gonderimSekli()});
+                           {aktifKullaniciAdi().toUpper(), gonderimSekli()});
     const QString yol = x.next() ? x.value(0).toString().trimmed() : QString();
     if (yol.isEmpty())
         return {};

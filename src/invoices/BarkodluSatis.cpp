@@ -106,7 +106,7 @@ void BarkodluSatis::kaydedildi(Dataset& b)
     // The user's series and last number follow the sales saved here.
     runQuery(m_db, QStringLiteral("UPDATE USERS SET FATURASERINO = ?, FATMAXNO = ? WHERE USERNAME = ?"),
              {b.text(QStringLiteral("FATNOSOL")).left(3), b.toLongLong(QStringLiteral("FATNOSAG")),
-              storedUserName(Session::instance().AktifKullanici)});
+              aktifKullaniciAdi()});
     sonKaydedilen() = {b.text(QStringLiteral("CARIKOD")).trimmed(), b.text(QStringLiteral("KASAKODU")).trimmed(),
                        b.text(QStringLiteral("PERSONEL")).trimmed()};
 }

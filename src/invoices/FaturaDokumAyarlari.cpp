@@ -58,7 +58,7 @@ QList<report::MvrTablo> faturaDetayTablolari(const QSqlDatabase& db)
 int kullaniciDokumFontu(const QSqlDatabase& db)
 {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT DOKUMFONT FROM USERS WHERE USERNAME = ?"),
-                           {storedUserName(Session::instance().AktifKullanici)});
+                           {aktifKullaniciAdi()});
     return q.next() ? q.value(0).toInt() : 0;
 }
 

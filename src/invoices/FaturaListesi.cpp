@@ -19,7 +19,7 @@ QString& hatirlanan(FaturaTipi tip)
     return tip == FaturaTipi::Alis ? alis : satis;
 }
 
-void ekle(stock::SqlKosulu& k, const QString& metin, const QString& ad, const QVariant& deger)
+void ekle(SqlKosulu& k, const QString& metin, const QString& ad, const QVariant& deger)
 {
     k.metin += QStringLiteral(" AND ") + metin;
     k.degerler.insert(ad, deger);
@@ -51,9 +51,9 @@ QStringList FaturaListesi::eFaturaDurumlari()
             QStringLiteral("SEND - WAIT_GIB_RESPONSE")};
 }
 
-stock::SqlKosulu FaturaListesi::kosul(const FaturaListeFiltresi& f) const
+SqlKosulu FaturaListesi::kosul(const FaturaListeFiltresi& f) const
 {
-    stock::SqlKosulu k;
+    SqlKosulu k;
     k.metin = QStringLiteral("F.TIP = :TIP");
     k.degerler.insert(QStringLiteral("TIP"), int(m_tip));
     if (!f.cariKod.trimmed().isEmpty())
@@ -105,7 +105,7 @@ QString FaturaListesi::siralama() const
 
 void FaturaListesi::listele(Dataset& ds, const FaturaListeFiltresi& f) const
 {
-    const stock::SqlKosulu k = kosul(f);
+    const SqlKosulu k = kosul(f);
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
@@ -117,7 +117,7 @@ void FaturaListesi::listele(Dataset& ds, const FaturaListeFiltresi& f) const
 
 FaturaListeToplami FaturaListesi::toplam(const QSqlDatabase& db, const FaturaListeFiltresi& f) const
 {
-    const stock::SqlKosulu k = kosul(f);
+    const SqlKosulu k = kosul(f);
     Dataset ds(db);
     ds.setReadOnly(true);
     ds.setSql(QStringLiteral("SELECT SUM(F.GENELTOPLAM) AS TUTAR, COUNT(*) AS SAYI FROM FATURA F WHERE ") + k.metin);

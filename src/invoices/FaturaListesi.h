@@ -60,7 +60,7 @@ public:
     static QString gonderimBekliyor() { return QStringLiteral("GONDERIM_BEKLIYOR"); }
 
     // The filter as program text over FATURA aliased F, and its values.
-    stock::SqlKosulu kosul(const FaturaListeFiltresi& f) const;
+    SqlKosulu kosul(const FaturaListeFiltresi& f) const;
     // The list's statement: INDEXNO, TIP, CARIKOD, TARIH, FATNO, OZELKOD,
     // DEPO, MUHASEBEDURUM, GENELTOPLAM, ODEMETARIHI, ACIKLAMA, IRSNOLARI,
     // CARIAD (the account's name); the sales list also E_FATURA_NO,

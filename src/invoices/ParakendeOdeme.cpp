@@ -19,10 +19,6 @@ namespace {
 
 const QString TahsilatSerisi = QStringLiteral("PT");
 
-QString kullanici()
-{
-    return storedUserName(Session::instance().AktifKullanici);
-}
 
 // The collection slip's number was saved by another workstation between
 // reading the largest and writing this one.
@@ -91,7 +87,7 @@ OdemeOnerisi odemeOnerisi(const QSqlDatabase& db, qint64 fisIndexNo, OdemeTuru t
         if (m.next())
             o.merkezAdi = m.value(0).toString().trimmed();
     }
-    o.kullanici = kullanici();
+    o.kullanici = aktifKullaniciAdi();
     o.kasaKodu = tur == OdemeTuru::Nakit ? ayarlar.nakitKasa : ayarlar.vizaKasa;
     o.kasaDegistirilemez = ayarlar.kasaDegistiremez;
     o.aciklama = !aciklama.isEmpty() ? aciklama
@@ -132,7 +128,7 @@ std::optional<qint64> tahsilatYaz(const QSqlDatabase& db, qint64 fisIndexNo, con
     const bool visa = odeme.tur == OdemeTuru::Visa;
     if (visa && (!banka || banka->bankaKodu.isEmpty()))
         return std::nullopt;
-    const QString olusturan = kullanici();
+    const QString olusturan = aktifKullaniciAdi();
     for (int deneme = 0;; ++deneme) {
         Transaction islem(db);
         // The sale as saved: what the database totalled is what is collected.

@@ -19,10 +19,6 @@ namespace darvo::invoices {
 
 namespace {
 
-QString kullanici()
-{
-    return storedUserName(Session::instance().AktifKullanici);
-}
 
 } // namespace
 
@@ -142,13 +138,13 @@ void ParakendeSatis::yeniSatis(Dataset& b)
 {
     b.setValue(QStringLiteral("FISSOL"), QStringLiteral("PS"));
     b.setValue(QStringLiteral("FISSAG"), m_belge.nextNumber(QStringLiteral("PS")));
-    b.setValue(QStringLiteral("OLUSTURAN"), kullanici());
+    b.setValue(QStringLiteral("OLUSTURAN"), aktifKullaniciAdi());
     b.setValue(QStringLiteral("KAPALI"), 0);
     if (!m_ayarlar.nakitKasa.isEmpty())
         b.setValue(QStringLiteral("KASAKODU"), m_ayarlar.nakitKasa);
     if (!m_ayarlar.varsayilanMusteri.isEmpty())
         b.setValue(QStringLiteral("CARIKOD"), m_ayarlar.varsayilanMusteri);
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT BAGLI_PERSONEL FROM USERS WHERE USERNAME = ?"), {kullanici()});
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT BAGLI_PERSONEL FROM USERS WHERE USERNAME = ?"), {aktifKullaniciAdi()});
     if (q.next() && !q.value(0).toString().trimmed().isEmpty())
         b.setValue(QStringLiteral("PERSONEL"), q.value(0).toString().trimmed());
 }

@@ -32,10 +32,6 @@ std::function<EFaturaDurumu()>& kaynak()
     return k;
 }
 
-QString kullanici()
-{
-    return storedUserName(Session::instance().AktifKullanici);
-}
 
 } // namespace
 
@@ -171,11 +167,11 @@ int SatisFaturasi::gonderimSekli() const
 QString SatisFaturasi::kullaniciSerisi(int sekil) const
 {
     QSqlQuery q = sekil <= 0 ? runQuery(m_db, QStringLiteral("SELECT FATURASERINO FROM USERS WHERE USERNAME = ?"),
-                                        {kullanici()})
+                                        {aktifKullaniciAdi()})
                              : runQuery(m_db,
                                         QStringLiteral("SELECT SERI_NO FROM FATURA_SERI WHERE USERNAME = ? "
                                                        "AND FATURA_GONDERIM_SEKLI = ?"),
-                                        {kullanici(), sekil});
+                                        {aktifKullaniciAdi(), sekil});
     const QString seri = q.next() ? q.value(0).toString().trimmed() : QString();
     return seri.isEmpty() ? QStringLiteral("A") : seri;
 }

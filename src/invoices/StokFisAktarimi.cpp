@@ -182,7 +182,7 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
     QString seri;
     if (tip == 2) {
         QSqlQuery u = runQuery(db, QStringLiteral("SELECT FATURASERINO FROM USERS WHERE USERNAME = ?"),
-                               {storedUserName(Session::instance().AktifKullanici)});
+                               {aktifKullaniciAdi()});
         seri = u.next() ? u.value(0).toString().trimmed() : QString();
         if (seri.isEmpty())
             seri = QStringLiteral("A");

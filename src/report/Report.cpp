@@ -13,6 +13,14 @@
 
 namespace darvo::report {
 
+Expr tarihAlani(const QString& alan)
+{
+    return [alan](const Context& c) -> QVariant {
+        const QDate d = c.field(alan).toDate();
+        return d.isValid() ? formatDate(d) : QString();
+    };
+}
+
 // ------------------------------------------------------------------ bands
 
 static Element& addElement(Band& band, Element::Kind kind, double x, double y, double w, double h)

@@ -70,6 +70,9 @@ class Context;
 using Expr = std::function<QVariant(const Context&)>;
 using Condition = std::function<bool(const Context&)>;
 
+// A date column as "05/03/2026"; empty when the column is NULL.
+Expr tarihAlani(const QString& alan);
+
 struct Element {
     // Text prints its value; the codes draw it as bars (EAN) or modules (QR),
     // with the style's letters for the digits under the bars.

@@ -12,7 +12,7 @@ namespace darvo::report {
 
 namespace {
 
-struct Section {
+struct FormatSection {
     QString prefix, suffix;
     bool grouping = false;
     bool sawPoint = false;
@@ -22,9 +22,9 @@ struct Section {
     int maxDec = 0;
 };
 
-Section parseSection(const QString& s)
+FormatSection parseSection(const QString& s)
 {
-    Section out;
+    FormatSection out;
     bool inDigits = false, afterDigits = false;
     QChar quote;
     QString literal;
@@ -78,7 +78,7 @@ Section parseSection(const QString& s)
     return out;
 }
 
-QString render(const Decimal& value, const Section& sec, bool withSign)
+QString render(const Decimal& value, const FormatSection& sec, bool withSign)
 {
     if (!sec.digits && !sec.sawPoint)
         return sec.prefix + sec.suffix; // a section of words only ("'yok'")
@@ -228,7 +228,7 @@ QString spreadsheetNumberFormat(const QString& pattern)
     if (pattern.isEmpty())
         return QStringLiteral("General");
     QString first = pattern.section(u';', 0, 0);
-    const Section s = parseSection(first);
+    const FormatSection s = parseSection(first);
     auto quoted = [](const QString& t) {
         return t.isEmpty() ? QString() : QStringLiteral("\"") + QString(t).remove(u'"') + QStringLiteral("\"");
     };

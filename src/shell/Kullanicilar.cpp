@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "core/MenuTable.h"
 #include "core/PasswordHash.h"
+#include "core/Session.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -50,6 +51,11 @@ bool mayOpenUserEditor(const QString& typedUser)
 QString storedUserName(const QString& user)
 {
     return user.trimmed().toUpper();
+}
+
+QString aktifKullaniciAdi()
+{
+    return aktifKullaniciAdi();
 }
 
 bool userHasRight(const QSqlDatabase& db, const QString& user, const QString& code, QChar letter)

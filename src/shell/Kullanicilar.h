@@ -32,6 +32,8 @@ bool isAdministrator(const QString& user);
 bool mayOpenUserEditor(const QString& typedUser);
 // How a name is kept in the three tables.
 QString storedUserName(const QString& user);
+// The stored name of the user logged in, as documents record who wrote them.
+QString aktifKullaniciAdi();
 
 // The rights letters in the order the editor writes them.
 inline const QString RightsLetters = QStringLiteral("GSDE");

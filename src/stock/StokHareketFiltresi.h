@@ -12,6 +12,7 @@
 // 64-bit NUMERIC can sum without overflowing. A row whose operand of a sum
 // is NULL adds nothing to that sum, as SQL's SUM would have it.
 
+#include "db/SqlKosulu.h"
 #include "db/Decimal.h"
 
 #include <QDate>
@@ -41,12 +42,6 @@ struct StokHareketKriteri {
 
     // The page's defaults on `bugun`.
     static StokHareketKriteri varsayilan(const QDate& bugun);
-};
-
-// Conditions as program text with ":NAME" parameters, and their values.
-struct SqlKosulu {
-    QString metin;
-    QHash<QString, QVariant> degerler;
 };
 
 struct StokHareketToplamlari {

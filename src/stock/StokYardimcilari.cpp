@@ -257,7 +257,7 @@ bool stokUretimiYap()
 QString kullaniciStokFisSerisi(const QSqlDatabase& db)
 {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKFISSERINO FROM USERS WHERE USERNAME = ?"),
-                           {storedUserName(Session::instance().AktifKullanici)});
+                           {aktifKullaniciAdi()});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 

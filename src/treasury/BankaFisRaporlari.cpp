@@ -27,19 +27,6 @@ SqlKosulu bankaFisAnahtarKosulu(qint64 fisKey)
     return k;
 }
 
-namespace {
-
-Expr tarih(const char* alan)
-{
-    const QString a = QLatin1String(alan);
-    return [a](const Context& c) -> QVariant {
-        const QVariant v = c.field(a);
-        return v.isNull() ? QString() : formatDate(v.toDate());
-    };
-}
-
-} // namespace
-
 Report bankaBordroDokumu(const FirmaBasligi& firma, const BankaFisDokumu& d)
 {
     auto fisler = std::make_shared<TableSource>(QStringList{
@@ -97,7 +84,7 @@ Report bankaBordroDokumu(const FirmaBasligi& firma, const BankaFisDokumu& d)
     etiket(x2, y0, QStringLiteral("Fis No :"), 22);
     b.field(x2 + 22, y0, 68, 5, QStringLiteral("BORDRONO")).size(8);
     etiket(x2, y0 + 5, QStringLiteral("Tarih :"), 22);
-    b.expr(x2 + 22, y0 + 5, 68, 5, tarih("TARIH")).size(8);
+    b.expr(x2 + 22, y0 + 5, 68, 5, tarihAlani(QStringLiteral("TARIH"))).size(8);
     etiket(x2, y0 + 10, QStringLiteral("Özel Kod :"), 22);
     b.field(x2 + 22, y0 + 10, 68, 5, QStringLiteral("OZELKOD")).size(8);
     etiket(x2, y0 + 15, QStringLiteral("Fiş Notu :"), 22);
@@ -126,7 +113,7 @@ Report bankaBordroDokumu(const FirmaBasligi& firma, const BankaFisDokumu& d)
     s.header.line(0, 6, w);
     s.header.height = 6.5;
     s.detail.field(0, 0, 34, 4.5, QStringLiteral("TURADI")).size(8);
-    s.detail.expr(35, 0, 20, 4.5, tarih("VADE")).size(8);
+    s.detail.expr(35, 0, 20, 4.5, tarihAlani(QStringLiteral("VADE"))).size(8);
     s.detail.field(56, 0, 22, 4.5, QStringLiteral("PORTFOYNO")).size(8);
     s.detail.field(79, 0, 62, 4.5, QStringLiteral("SATIRACIKLAMA")).size(8);
     s.detail.field(142, 0, 26, 4.5, QStringLiteral("TUTARI"), QStringLiteral(",0.00")).right().size(8);

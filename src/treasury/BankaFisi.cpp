@@ -39,7 +39,7 @@ QString kullaniciAlani(const QSqlDatabase& db, const char* alan)
 {
     // The column name is the program's own, never typed.
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT %1 FROM USERS WHERE USERNAME = ?").arg(QLatin1String(alan)),
-                           {storedUserName(Session::instance().AktifKullanici)});
+                           {aktifKullaniciAdi()});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 

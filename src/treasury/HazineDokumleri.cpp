@@ -31,14 +31,6 @@ const char* kodKolonu(HesapTuru tur)
     return "KASAKODU";
 }
 
-Expr tarih(const char* alan)
-{
-    const QString a = QLatin1String(alan);
-    return [a](const Context& c) -> QVariant {
-        const QVariant v = c.field(a);
-        return v.isNull() ? QString() : formatDate(v.toDateTime().date());
-    };
-}
 
 Expr yon()
 {
@@ -75,7 +67,7 @@ Report kasaGenelFaliyetRaporu(const FirmaBasligi& firma, SourcePtr hareketler, c
     o.fontSize = 7;
     addColumns(r,
                {col(QStringLiteral("Kasa Kodu"), QStringLiteral("KASAKODU"), 20),
-                col(QStringLiteral("Tarih"), tarih("TARIHSAAT"), 18),
+                col(QStringLiteral("Tarih"), tarihAlani(QStringLiteral("TARIHSAAT")), 18),
                 col(QStringLiteral("İşlem Türü"),
                     [](const Context& c) -> QVariant {
                         const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
@@ -233,7 +225,7 @@ Report bankaHesapEkstresi(const FirmaBasligi& firma, const BankaEkstreBasligi& b
     ColumnOptions o;
     o.fontSize = 7;
     addColumns(r,
-               {col(QStringLiteral("TARİH"), tarih("TARIHSAAT"), 17),
+               {col(QStringLiteral("TARİH"), tarihAlani(QStringLiteral("TARIHSAAT")), 17),
                 col(QStringLiteral("İŞLEM TÜRÜ"),
                     [](const Context& c) -> QVariant {
                         const QVariant k = c.field(QStringLiteral("ISLEMKODU"));

@@ -42,7 +42,7 @@ const KasaFisTanim& kasaFisTanim(KasaFisTuru tur)
 QString kullaniciKasaSerisi(const QSqlDatabase& db)
 {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT KASAFISSERINO FROM USERS WHERE USERNAME = ?"),
-                           {storedUserName(Session::instance().AktifKullanici)});
+                           {aktifKullaniciAdi()});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 

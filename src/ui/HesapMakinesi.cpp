@@ -12,7 +12,7 @@ namespace darvo {
 
 namespace {
 
-HesapMakinesiPresenter& presenter()
+HesapMakinesiPresenter& hesapMakinesiPresenter()
 {
     static HesapMakinesiPresenter p;
     return p;
@@ -336,8 +336,8 @@ void HesapMakinesi::keyPressEvent(QKeyEvent* event)
 
 Decimal hesapMakinesi(const QString& baslik, const Decimal& deger, QWidget* parent)
 {
-    if (presenter())
-        return presenter()(baslik, deger);
+    if (hesapMakinesiPresenter())
+        return hesapMakinesiPresenter()(baslik, deger);
     HesapMakinesi d(parent);
     d.setWindowTitle(baslik);
     d.setDeger(deger);
@@ -346,6 +346,6 @@ Decimal hesapMakinesi(const QString& baslik, const Decimal& deger, QWidget* pare
     return d.deger();
 }
 
-void setHesapMakinesiPresenter(HesapMakinesiPresenter p) { presenter() = std::move(p); }
+void setHesapMakinesiPresenter(HesapMakinesiPresenter p) { hesapMakinesiPresenter() = std::move(p); }
 
 } // namespace darvo

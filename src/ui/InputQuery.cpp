@@ -6,7 +6,7 @@
 
 namespace darvo {
 
-static InputPresenter& presenter()
+static InputPresenter& inputPresenter()
 {
     static InputPresenter p;
     return p;
@@ -14,13 +14,13 @@ static InputPresenter& presenter()
 
 void setInputPresenter(InputPresenter p)
 {
-    presenter() = std::move(p);
+    inputPresenter() = std::move(p);
 }
 
 std::optional<QString> InputQuery(const InputRequest& request, QWidget* parent)
 {
-    if (presenter())
-        return presenter()(request);
+    if (inputPresenter())
+        return inputPresenter()(request);
     QInputDialog box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(request.baslik);
     box.setLabelText(request.soru);

@@ -8,7 +8,7 @@
 
 namespace darvo {
 
-static MessagePresenter& presenter()
+static MessagePresenter& messagePresenter()
 {
     static MessagePresenter p;
     return p;
@@ -16,7 +16,7 @@ static MessagePresenter& presenter()
 
 void setMessagePresenter(MessagePresenter p)
 {
-    presenter() = std::move(p);
+    messagePresenter() = std::move(p);
 }
 
 static QWidget* ownerWindow(QWidget* parent)
@@ -27,7 +27,7 @@ static QWidget* ownerWindow(QWidget* parent)
 void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const QString& Tus1,
                  const QString& /*Tus2*/, bool Zorunluluk, QWidget* parent)
 {
-    if (presenter()) {
+    if (messagePresenter()) {
         MessageRequest r;
         r.kind = MessageRequest::Kind::UyariEkrani;
         r.tip = Tip;
@@ -35,7 +35,7 @@ void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const 
         r.mesaj = Mesaj;
         r.tus1 = Tus1;
         r.zorunluluk = Zorunluluk;
-        presenter()(r);
+        messagePresenter()(r);
         return;
     }
     TFormHata box(ownerWindow(parent));
@@ -45,13 +45,13 @@ void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const 
 
 void uyariGoster(const QString& text)
 {
-    if (presenter()) {
+    if (messagePresenter()) {
         MessageRequest r;
         r.kind = MessageRequest::Kind::Warning;
         r.baslik = QStringLiteral("Uyarı");
         r.mesaj = text;
         r.tus1 = QStringLiteral("Tamam");
-        presenter()(r);
+        messagePresenter()(r);
         return;
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Uyarı"), text, QMessageBox::NoButton,
@@ -67,12 +67,12 @@ namespace {
 bool askTwoWay(const QString& text, const QString& accept, QMessageBox::ButtonRole acceptRole,
                const QString& refuse, QMessageBox::ButtonRole refuseRole)
 {
-    if (presenter()) {
+    if (messagePresenter()) {
         MessageRequest r;
         r.kind = MessageRequest::Kind::Confirm;
         r.baslik = QStringLiteral("Onay");
         r.mesaj = text;
-        return presenter()(r);
+        return messagePresenter()(r);
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), text, QMessageBox::NoButton,
                     ownerWindow(nullptr));

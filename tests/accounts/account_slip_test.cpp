@@ -9,6 +9,7 @@
 // The postings (BORDRONO, the totals, the movements) are the database's;
 // these tests read only the rows the program writes.
 
+#include "support/Decimals.h"
 #include "AccountSlipFirm.h"
 
 #include "accounts/CariFisi.h"
@@ -25,11 +26,6 @@ using accounts::CariFisi;
 using accounts::CariFisTuru;
 namespace satir = accounts::cariSatir;
 namespace sutun = accounts::cariSutun;
-
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 class AccountSlipTest : public AccountSlipFirm {
 protected:

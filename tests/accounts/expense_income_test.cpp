@@ -5,6 +5,7 @@
 //
 // The twins differ only in names, so most tests run once per twin.
 
+#include "support/Decimals.h"
 #include "AccountsFirm.h"
 
 #include "accounts/GiderGelir.h"
@@ -22,11 +23,6 @@
 
 namespace darvo::test {
 namespace {
-
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 struct Twin {
     GGTur tur;

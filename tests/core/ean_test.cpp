@@ -1,3 +1,4 @@
+#include "support/StdText.h"
 #include "core/Ean.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,10 @@ using namespace darvo;
 
 namespace {
 
+using darvo::test::S;
+using darvo::test::U;
+
 // Failure messages show texts, not QString internals.
-std::string S(const QString& text) { return text.toStdString(); }
-
-std::string U(const char* utf8) { return utf8; }
-
 } // namespace
 
 // EAN

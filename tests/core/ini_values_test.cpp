@@ -1,3 +1,4 @@
+#include "support/StdText.h"
 #include "core/IniValues.h"
 #include "core/Settings.h"
 
@@ -12,9 +13,10 @@ using namespace darvo;
 
 namespace {
 
-// Failure messages show texts, not QString internals.
-std::string S(const QString& text) { return text.toStdString(); }
+using darvo::test::S;
+using darvo::test::U;
 
+// Failure messages show texts, not QString internals.
 } // namespace
 
 // Registry and ini values in their free-function form

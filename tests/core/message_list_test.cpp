@@ -1,3 +1,4 @@
+#include "support/StdText.h"
 #include "core/MessageList.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@ using namespace darvo;
 
 namespace {
 
-// Failure messages show texts, not QString internals.
-std::string S(const QString& text) { return text.toStdString(); }
-std::string S(const QByteArray& bytes) { return bytes.toStdString(); }
+using darvo::test::S;
+using darvo::test::U;
 
+// Failure messages show texts, not QString internals.
 } // namespace
 
 // Message list

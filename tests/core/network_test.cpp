@@ -1,3 +1,4 @@
+#include "support/StdText.h"
 #include "core/Network.h"
 #include "core/Settings.h"
 
@@ -19,10 +20,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Failure messages show texts, not QString internals.
-std::string S(const QString& text) { return text.toStdString(); }
-std::string S(const QByteArray& bytes) { return bytes.toStdString(); }
+using darvo::test::S;
+using darvo::test::U;
 
+// Failure messages show texts, not QString internals.
 } // namespace
 
 // Network, against a server of the test's own on 127.0.0.1.

@@ -1,3 +1,4 @@
+#include "support/StdText.h"
 #include "core/PrinterText.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,10 @@ using namespace darvo;
 
 namespace {
 
+using darvo::test::S;
+using darvo::test::U;
+
 // Failure messages show texts, not QString internals.
-std::string S(const QString& text) { return text.toStdString(); }
-std::string S(const QByteArray& bytes) { return bytes.toStdString(); }
-
-std::string U(const char* utf8) { return utf8; }
-
 QByteArray bytes(std::initializer_list<int> values)
 {
     QByteArray out;

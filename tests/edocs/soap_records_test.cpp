@@ -50,7 +50,7 @@ std::pair<QByteArray, QByteArray> gidisDonus(const R& r, const QString& eleman)
     return {bir, iki};
 }
 
-INVOICE ornekFatura()
+INVOICE ornekSoapFaturasi()
 {
     INVOICE f;
     f.TRXID = 42;
@@ -100,7 +100,7 @@ TEST(SoapKayitTest, FieldFormsOnTheWire)
 
 TEST(SoapKayitTest, NestedRecordsRenamesAndQualifiedDetails)
 {
-    const auto [bir, iki] = gidisDonus(ornekFatura(), QStringLiteral("INVOICE"));
+    const auto [bir, iki] = gidisDonus(ornekSoapFaturasi(), QStringLiteral("INVOICE"));
     EXPECT_EQ(bir, iki);
     const QString xml = QString::fromUtf8(bir);
     EXPECT_TRUE(xml.contains(QStringLiteral("<TO>urn:mail:pk@x</TO>"))) << xml.toStdString();
@@ -257,7 +257,7 @@ TEST(SoapKayitTest, UncalledOperationRecordsRoundTrip)
          [] {
              SendInvoiceResponseWithServerSignRequest r;
              r.STATUS = QStringLiteral("KABUL");
-             r.INVOICE = {ornekFatura()};
+             r.INVOICE = {ornekSoapFaturasi()};
              r.DESCRIPTION = {QStringLiteral("a"), QString()};
              r.CREATERETURNINVOICE = {true, false};
              return gidisDonus(r, QStringLiteral("SendInvoiceResponseWithServerSignRequest"));
@@ -269,7 +269,7 @@ TEST(SoapKayitTest, UncalledOperationRecordsRoundTrip)
          [] {
              ArchiveInvoiceRequest r;
              r.ARCHIVE.emplace().value = QStringLiteral("Y");
-             r.ARCHIVE->INVOICE = {ornekFatura()};
+             r.ARCHIVE->INVOICE = {ornekSoapFaturasi()};
              return gidisDonus(r, QStringLiteral("ArchiveInvoiceRequest"));
          },
          {QStringLiteral("<ARCHIVE value=\"Y\"><INVOICE TRXID=\"42\"")},

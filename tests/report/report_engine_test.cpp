@@ -1,6 +1,7 @@
 // The window-less half of the print-outs: value patterns, pagination with
 // groups and running sums, and the export table.
 
+#include "support/Decimals.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "report/ValueFormat.h"
@@ -12,7 +13,7 @@ using namespace darvo::report;
 
 namespace {
 
-Decimal dec(const char* t) { return *Decimal::parse(t); }
+using darvo::test::dec;
 
 TEST(ValueFormat, PatternsOfTheLayouts)
 {

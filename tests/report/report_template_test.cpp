@@ -2,6 +2,7 @@
 // the refusal of a template that names what is not there, and the default
 // template of every document kind.
 
+#include "support/Decimals.h"
 #include "report/DocumentKinds.h"
 #include "report/Template.h"
 
@@ -14,7 +15,7 @@ using namespace darvo::report;
 
 namespace {
 
-Decimal dec(const char* t) { return *Decimal::parse(t); }
+using darvo::test::dec;
 
 Bindings slipData()
 {

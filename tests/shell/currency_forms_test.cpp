@@ -45,7 +45,7 @@ using darvo::test::MessageRecorder;
 
 namespace {
 
-const char* const KurGirilmis = "Bir Güne Ait iki Kur Girilemez !";
+const char* const KurGirilmisMesaji = "Bir Güne Ait iki Kur Girilemez !";
 
 class CurrencyForms : public darvo::test::FirmTest {
 protected:
@@ -184,7 +184,7 @@ TEST_F(CurrencyForms, SecondRateOfTheDayPostedWithF2IsShownAndStaysToBeCorrected
     type(w->Kur, QStringLiteral("32"));
     QTest::keyClick(w->Kur, Qt::Key_F2);
 
-    EXPECT_EQ(messages.errors, QStringList{QString::fromUtf8(KurGirilmis)});
+    EXPECT_EQ(messages.errors, QStringList{QString::fromUtf8(KurGirilmisMesaji)});
     EXPECT_EQ(w->table().rates().state(), Dataset::State::Insert) << "the record waits to be corrected";
     EXPECT_EQ(ratesOn(day), (std::map<int, std::string>{{1, "31.5"}}));
 

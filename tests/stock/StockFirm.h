@@ -8,6 +8,12 @@
 
 namespace darvo::test {
 
+// A day of the stock tests' year, at midnight.
+inline QDateTime day(int d, int m = 3)
+{
+    return QDateTime(QDate(2026, m, d), QTime(0, 0));
+}
+
 class StockFirm : public FirmTest {
 protected:
     // A card with a main unit and, when given, a second and third unit with

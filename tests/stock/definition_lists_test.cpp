@@ -45,7 +45,7 @@ const QString Duplicate = engineErrorText(EngineErrorKind::DuplicateKey);
 
 // A port for the rules without a window: rights from a set of letters, the
 // answers given, and what was asked.
-struct ScriptedPort : UserPort {
+struct ListePortu : UserPort {
     QString rights = QStringLiteral("EDS");
     std::optional<QString> answer;
     bool yes = true;
@@ -384,7 +384,7 @@ TEST_F(DefinitionListsTest, AValueInUseIsNotDeletedAndAFreeOneIsAfterTheQuestion
 
 TEST_F(DefinitionListsTest, TheListRefusesBlankNamesAndAsksThroughItsPort)
 {
-    ScriptedPort port;
+    ListePortu port;
     TanimListesi gruplar(m_db, Liste::StokGrubu, port);
     gruplar.open();
 
@@ -411,7 +411,7 @@ TEST_F(DefinitionListsTest, TheListRefusesBlankNamesAndAsksThroughItsPort)
 
 TEST_F(DefinitionListsTest, AVatGroupNeedsItsNumberAndARateUpToAHundred)
 {
-    ScriptedPort port;
+    ListePortu port;
     TanimListesi kdv(m_db, Liste::Kdv, port);
     kdv.open();
     Dataset& rows = kdv.rows();
@@ -480,7 +480,7 @@ TEST_F(DefinitionListsTest, SpaceOnTheWarehouseClearsTheTypeOfItsColumnOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.tip << " rights " << c.rights);
         exec(full);
-        ScriptedPort port;
+        ListePortu port;
         port.rights = QString::fromLatin1(c.rights);
         DepoTanimlari tanimlar(m_db, port);
         tanimlar.open();

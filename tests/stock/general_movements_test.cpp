@@ -2,6 +2,7 @@
 // leaves and in what order, the totals, the statement's plan on a large
 // table, the print-out's texts and the page itself.
 
+#include "support/ReportText.h"
 #include "StockFirm.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
@@ -34,7 +35,7 @@ using stock::GenelStokHareket;
 using stock::GenelStokHareketKriteri;
 using Kriter = GenelStokHareketKriteri;
 
-struct Hareket {
+struct GenelHareket {
     const char* belge;
     const char* stok;
     int islem;
@@ -52,9 +53,9 @@ struct Hareket {
 
 // Entries (TIPI 0, 1) come to 339.00, exits to 60.00 without the order
 // delivery slip M04 (30.00).
-const QList<Hareket>& hareketler()
+const QList<GenelHareket>& genelHareketler()
 {
-    static const QList<Hareket> h = {
+    static const QList<GenelHareket> h = {
         {"M01", "A", 3, 0, "2026-01-01T00:00:00", 0, "10", "5", 0, {}, 0, {}, {}},
         {"M02", "A", 1, 1, "2026-01-31T23:59:59", 0, "2", "100", 0, QStringLiteral("ŞİRKET1"), 0, {}, {}},
         {"M03", "B", 2, 1, "2026-02-01T00:00:00", 1, "1.5", "20", 1, {}, 0, {}, QStringLiteral("L'1")},
@@ -87,7 +88,7 @@ protected:
                             "WHERE STOKKODU = 'A'"));
         exec(QStringLiteral("UPDATE STOK SET STOKGURUBU = 2 WHERE STOKKODU = 'B'"));
         exec(QStringLiteral("UPDATE STOK SET OZELKOD1 = 'ışık' WHERE STOKKODU = 'İĞNE'"));
-        for (const Hareket& h : hareketler())
+        for (const GenelHareket& h : genelHareketler())
             exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, "
                                 "DEPOKODU, BIRIM, MIKTAR, FIYAT, IADE, CARIKOD, PARABIRIMI, S_MERKEZI, PARTINO) "
                                 "VALUES (?, ?, 0, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
@@ -225,7 +226,7 @@ TEST_F(GeneralMovementsTest, ATypedQuantityThatIsNotANumberIsRefusedInTurkish)
             GenelStokHareket::toplamlar(m_db, k);
             ADD_FAILURE() << yazilan << " was taken";
         } catch (const stock::GenelHareketFiltreHatasi& e) {
-            EXPECT_TRUE(e.mesaj().startsWith(QStringLiteral("Hareket Miktarı (Bitiş) Sayı Olmalıdır"))) << yazilan;
+            EXPECT_TRUE(e.mesaj().startsWith(QStringLiteral("GenelHareket Miktarı (Bitiş) Sayı Olmalıdır"))) << yazilan;
         }
     }
 }
@@ -350,13 +351,11 @@ TEST_F(GeneralMovementsTest, ThePrintOutListsTheRowsWithTheirTextsAndTheFooter)
         QStringLiteral("DENEME FİRMA"), report::TableSource::fromDataset(ds),
         {QStringLiteral("Toplam Miktar : 46.00"), QString(), QStringLiteral("Giriş Toplam : 339.00"),
          QStringLiteral("Çıkış Toplam : 60.00"), QStringLiteral("Real Durum : 279.00")}));
-    QString all;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        all += doc.pageText(p);
+    const QString all = sayfaMetinleri(doc);
     const QString cari = scalar(QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = 'ŞİRKET1'")).toString();
     ASSERT_FALSE(cari.isEmpty());
     for (const QString& beklenen :
-         {QStringLiteral("DENEME FİRMA"), QStringLiteral("Genel Stok Hareket Listesi"), QStringLiteral("Tarih  :"),
+         {QStringLiteral("DENEME FİRMA"), QStringLiteral("Genel Stok GenelHareket Listesi"), QStringLiteral("Tarih  :"),
           QStringLiteral("Sayfa 1"), QStringLiteral("Stok Kodu "), QStringLiteral("Birim Fiyat"),
           QStringLiteral("DEVİR"), QStringLiteral("GİRİŞ"), QStringLiteral("ÇIKIŞ"), QStringLiteral("Stokfişi"),
           QStringLiteral("Sarf"), QStringLiteral("Zai"), QStringLiteral("Sair"), QStringLiteral("Depo Aktar"),

@@ -2,6 +2,7 @@
 // entry, transfer and exit totals against sums worked out here, the document
 // a movement opens, the cost runs, the print-out, and the page itself.
 
+#include "support/ReportText.h"
 #include "StockFirm.h"
 #include "support/Shots.h"
 
@@ -70,7 +71,7 @@ const QList<Hareket>& hareketler()
     return h;
 }
 
-QVariant dec(const char* text)
+QVariant decDeger(const char* text)
 {
     return QString::fromLatin1(text);
 }
@@ -90,7 +91,7 @@ protected:
                                   "VALUES ('S1', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING INDEXNO"),
                               {QString::fromLatin1(h.belge), h.islem, h.tipi,
                                QDateTime::fromString(QString::fromLatin1(h.tarih), Qt::ISODate), h.depo,
-                               dec(h.miktar), dec(h.fiyat), dec(h.kur), dec(h.kurFiyat), h.kar, h.iade, h.sMerkezi,
+                               decDeger(h.miktar), decDeger(h.fiyat), decDeger(h.kur), decDeger(h.kurFiyat), h.kar, h.iade, h.sMerkezi,
                                h.parti});
             ASSERT_TRUE(q.next());
             // The cost columns belong to the cost runs; set here as they leave them.
@@ -189,9 +190,9 @@ StokHareketToplamlari beklenen(const StokHareketKriteri& k)
         for (const Hareket& h : hareketler()) {
             if (!uyar(h) || !secim(h))
                 continue;
-            t.girisMiktar += d(dec(h.miktar));
-            t.girisTl += d(dec(h.fiyat)) * d(dec(h.kur)) * d(dec(h.miktar));
-            t.girisDoviz += d(dec(h.kurFiyat)) * d(dec(h.miktar));
+            t.girisMiktar += d(decDeger(h.miktar));
+            t.girisTl += d(decDeger(h.fiyat)) * d(decDeger(h.kur)) * d(decDeger(h.miktar));
+            t.girisDoviz += d(decDeger(h.kurFiyat)) * d(decDeger(h.miktar));
         }
     };
     if (k.devir || k.giris)
@@ -204,19 +205,19 @@ StokHareketToplamlari beklenen(const StokHareketKriteri& k)
         for (const Hareket& h : hareketler()) {
             if (!uyar(h) || h.tipi != 2 || (h.islem != 1 && h.islem != 2) || h.kar != 1)
                 continue;
-            const Decimal m = d(dec(h.miktar));
-            const Decimal tl = d(dec(h.kurFiyat)) * d(dec(h.kur));
+            const Decimal m = d(decDeger(h.miktar));
+            const Decimal tl = d(decDeger(h.kurFiyat)) * d(decDeger(h.kur));
             t.cikisMiktar += m;
-            t.cikisTl += d(dec(h.fiyat)) * d(dec(h.kur)) * m;
-            t.cikisDoviz += d(dec(h.kurFiyat)) * m;
+            t.cikisTl += d(decDeger(h.fiyat)) * d(decDeger(h.kur)) * m;
+            t.cikisDoviz += d(decDeger(h.kurFiyat)) * m;
             auto kar = [&](Decimal& sum, const Decimal& price, const QVariant& cost) {
                 if (!cost.isNull())
                     sum += (price - d(cost)) * m;
             };
             kar(t.tlOrtalamaKar, tl, h.maliyetOrt);
             kar(t.tlSonAlisKar, tl, h.sonMaliyet);
-            kar(t.sbfOrtalamaKar, d(dec(h.kurFiyat)), h.dovizMaliyetOrt);
-            kar(t.sbfSonAlisKar, d(dec(h.kurFiyat)), h.dovizSonMaliyet);
+            kar(t.sbfOrtalamaKar, d(decDeger(h.kurFiyat)), h.dovizMaliyetOrt);
+            kar(t.sbfSonAlisKar, d(decDeger(h.kurFiyat)), h.dovizSonMaliyet);
             kar(t.tlFifoKar, tl, h.fifo);
         }
     }
@@ -342,9 +343,7 @@ TEST_F(MovementsPageTest, ThePrintOutListsTheGridsRowsWithTheirTexts)
     const auto t = StokHareketFiltresi::toplamlar(m_db, QStringLiteral("S1"), kriter());
     const report::RenderedDocument doc = report::layout(stock::stokHareketDokumu(
         report::FirmaBasligi::oku(m_db), ozet, report::TableSource::fromDataset(ds), t));
-    QString all;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        all += doc.pageText(p);
+    const QString all = sayfaMetinleri(doc);
     for (const char* expected : {"STOK HAREKET", "Stok Kodu :", "S1", "DEVİR", "GİRİŞ", "ÇIKIŞ", "Stokfişi",
                                  "Fatura", "Zai", "31/03/2026", "FAT1", "12,500.00", "144.00",
                                  " Listelenen Kayıt Sayısı : 7 "})

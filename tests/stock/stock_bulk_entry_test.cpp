@@ -3,6 +3,7 @@
 // the table's own code; the edit dialog until the user says not to ask; an
 // error stops the run and keeps what was posted.
 
+#include "support/Decimals.h"
 #include "StockFirm.h"
 
 #include "db/Dataset.h"
@@ -19,11 +20,6 @@ using stock::SatirStogu;
 using stock::SecilenStok;
 using stock::StokSecimi;
 using stock::StokTopluGiris;
-
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 SecilenStok stok(const char* kod, const char* fiyat, int miktar, int birim, int kdv, int depo, const char* isk,
                  const char* alisFiyati = "1")

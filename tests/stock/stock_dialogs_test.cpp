@@ -4,6 +4,7 @@
 // definition (defaults, automatic code, duplicates, Esc), on a real firm
 // database, the windows driven offscreen as a user drives them.
 
+#include "support/Decimals.h"
 #include "StockFirm.h"
 #include "support/Shots.h"
 
@@ -47,8 +48,10 @@ using darvo::test::StockFirm;
 
 namespace {
 
+using darvo::test::dec;
+
 // A UserPort that answers as a test tells it and remembers what was asked.
-struct ScriptedPort : UserPort {
+struct DiyalogPortu : UserPort {
     bool izin = true;          // answer of every rights question
     bool cevap = true;         // answer of every yes/no question
     QStringList yanitlar;      // answers of the prompts, in order; none left: cancelled
@@ -78,11 +81,6 @@ struct ScriptedPort : UserPort {
     }
     void focus(const QString&) override {}
 };
-
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 // Runs `inside` on the modal window that `open` brings up, then returns
 // what `open` returned.
@@ -212,7 +210,7 @@ TEST_F(StockDialogs, OpeningCheckCountsTheItemsOwnMovements)
         EXPECT_EQ(devir.kalanMiktar(b), dec(c.kalan));
         EXPECT_EQ(devir.reddedilir(b), c.refused);
 
-        ScriptedPort port;
+        DiyalogPortu port;
         port.cevap = false; // stop at the confirmation: only the check is looked at here
         EXPECT_FALSE(change(devir, b, port));
         if (c.refused) {
@@ -229,7 +227,7 @@ TEST_F(StockDialogs, OpeningCheckCountsTheItemsOwnMovements)
 
     // Accepted and confirmed: the opening of 5 replaces the opening of 100.
     StokDevir devir(m_db, s);
-    ScriptedPort port;
+    DiyalogPortu port;
     EXPECT_TRUE(change(devir, opening("5"), port));
     EXPECT_EQ(openings(s), std::vector<std::string>{"0|5.00|12.50|2026-01-01|Devir|0|0|1.0000"});
     EXPECT_EQ(cardTotals(s), "0.00|15.00|15.00|5.00");
@@ -245,7 +243,7 @@ TEST_F(StockDialogs, AnItemWithoutMovementsTakesAnyOpening)
     const StokDevirBilgisi b = opening("-3");
     EXPECT_EQ(devir.kalanMiktar(b), dec("-3"));
     EXPECT_FALSE(devir.reddedilir(b));
-    ScriptedPort port;
+    DiyalogPortu port;
     EXPECT_TRUE(change(devir, b, port));
     EXPECT_TRUE(port.uyarilar.isEmpty());
     EXPECT_EQ(cardTotals(QStringLiteral("S2")), "-3.00|-3.00|0.00|-3.00");
@@ -293,7 +291,7 @@ TEST_F(StockDialogs, OpeningsOfTwoWarehousesBecomeOneInOneTransaction)
 TEST_F(StockDialogs, AConfirmedOpeningRunsTheCostRuns)
 {
     StokDevir devir(m_db, QStringLiteral("S1"));
-    ScriptedPort port;
+    DiyalogPortu port;
     if (!costRunsExist()) {
         // The opening is committed before the runs; their absence is the
         // engine's error for the global handler, not a silent success.
@@ -322,13 +320,13 @@ TEST_F(StockDialogs, TheCardsEntryAsksTheRightThenTheDialog)
         return answer;
     });
 
-    ScriptedPort refused;
+    DiyalogPortu refused;
     refused.izin = false;
     EXPECT_FALSE(stokDevirDegistir(m_db, QStringLiteral("KG1"), refused));
     EXPECT_EQ(refused.haklar, QStringList{QStringLiteral("a021/D")});
     EXPECT_TRUE(shown.isEmpty()) << "no dialog without the change right";
 
-    ScriptedPort port;
+    DiyalogPortu port;
     EXPECT_FALSE(stokDevirDegistir(m_db, QStringLiteral("KG1"), port)) << "cancelled";
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].stokKodu, QStringLiteral("KG1"));

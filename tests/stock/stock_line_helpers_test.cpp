@@ -2,6 +2,7 @@
 // and price group, its group discount, the last price from the newest
 // document holding the stock, exact lookups, the choosers and production.
 
+#include "support/Decimals.h"
 #include "StockFirm.h"
 
 #include "stock/StockPicks.h"
@@ -20,11 +21,6 @@ using stock::SecilenStok;
 using stock::SonFiyat;
 using stock::SonFiyatKaynagi;
 using stock::StokKolon;
-
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 class StockLineHelpers : public StockFirm {
 protected:

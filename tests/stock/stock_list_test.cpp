@@ -38,7 +38,7 @@ using stock::StokListesi;
 using stock::StokSiralama;
 
 // Rights as the test says; every question and warning recorded.
-class ScriptedPort : public UserPort {
+class StokListePortu : public UserPort {
 public:
     bool hak = true;
     QStringList asked;
@@ -230,7 +230,7 @@ TEST_F(StockListTest, TheBulkChangeMovesEachSetPriceOfEveryListedItem)
     };
     exec(QStringLiteral("UPDATE STOK SET SATISFIYATI3 = '33.33' WHERE STOKKODU = 'V1'"));
 
-    ScriptedPort port;
+    StokListePortu port;
     ara([](auto& k) { k.ad = QStringLiteral("vida"); }); // V1, V3 (and not "O'Neil vida")
     ASSERT_EQ(kodlar(), (std::vector<std::string>{"V1", "V3"}));
 

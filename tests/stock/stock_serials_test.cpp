@@ -2,6 +2,7 @@
 // writing, generation, the write with the line in one transaction, and two
 // workstations meeting on one number or one unit.
 
+#include "support/Decimals.h"
 #include "StockFirm.h"
 #include "ScriptedPort.h"
 
@@ -30,11 +31,6 @@ using stock::SeriNoSecimi;
 using stock::SeriSatir;
 using stock::SeriSecimi;
 namespace seri_fis = stock::seri_fis;
-
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 class StockSerials : public StockFirm {
 protected:

@@ -20,11 +20,6 @@ namespace {
 using stock::StokFisDokumBilgisi;
 using stock::StokFisDokumSatiri;
 
-QDateTime day(int d, int m = 3)
-{
-    return QDateTime(QDate(2026, m, d), QTime(0, 0));
-}
-
 // What the printer receives for these lines: each ESC SI CR, the text in
 // code page 857, CR LF.
 QByteArray printed(const QStringList& lines)

@@ -16,11 +16,6 @@
 namespace darvo::test {
 namespace {
 
-QDateTime day(int d, int m = 3)
-{
-    return QDateTime(QDate(2026, m, d), QTime(0, 0));
-}
-
 class StockSlipsDbTest : public StockFirm {
 protected:
     void SetUp() override

@@ -3,6 +3,7 @@
 // is saved (warehouses, lot, serial numbers), bulk entry, and what the
 // database posts for each kind.
 
+#include "support/Decimals.h"
 #include "ScriptedPort.h"
 #include "StockFirm.h"
 
@@ -28,11 +29,6 @@ using stock::SecilenStok;
 using stock::SeriSecimi;
 using stock::StokAktarimSatirlari;
 using stock::StokSecimi;
-
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
 
 SecilenStok secilen(const char* kod, const char* alis, int zorunlu = 1, int kdv = 20, int depo = 0, int para = 0)
 {

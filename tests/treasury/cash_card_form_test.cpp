@@ -2,6 +2,7 @@
 // it is new, the movement tab with its running balance and sums, the list
 // tab, and drill-downs to documents not built yet.
 
+#include "support/ReportText.h"
 #include "TreasuryFirm.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
@@ -245,9 +246,7 @@ TEST_F(CashCardForm, TheGeneralMovementTabListsEveryAccountUnderItsKindBoxes)
     // The account list prints what it lists.
     f->Sayfalar->setCurrentIndex(3);
     const auto doc = report::layout(f->listeDokumu());
-    QString all;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        all += doc.pageText(p);
+    const QString all = sayfaMetinleri(doc);
     for (const char* beklenen : {"KASA LİSTESİ", "Ana Kasa", "Şube Kasası", "620.00 (B)", "35.50 (A)", "TOPLAMLAR :"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << all.toStdString();
     saveReportShot(f->listeDokumu(), QStringLiteral("kasa_liste_dokum.png"));

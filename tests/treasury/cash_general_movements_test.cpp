@@ -1,6 +1,7 @@
 // Tab 3 of the cash card: the movements of every cash account under the
 // tab's filters, their sums, and the general movement print-out over them.
 
+#include "support/ReportText.h"
 #include "TreasuryFirm.h"
 
 #include "report/Report.h"
@@ -157,12 +158,10 @@ TEST_F(CashGeneralMovementsTest, ThePrintOutShowsTheListedRowsAndTheirSums)
     KasaGenelHareketFiltresi f;
     listele(f);
     const auto t = KasaGenelHareket::toplamlar(*m_ds);
-    report::FirmaBasligi firma{QStringLiteral("DENEME FİRMA"), QStringLiteral("Adres"), QStringLiteral("Tel :")};
+    const report::FirmaBasligi firma = denemeFirmasi();
     const auto doc = report::layout(
         treasury::kasaGenelFaliyetRaporu(firma, report::TableSource::fromDataset(*m_ds), t));
-    QString all;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        all += doc.pageText(p);
+    const QString all = sayfaMetinleri(doc);
     for (const char* beklenen :
          {"DENEME FİRMA", "KASA GENEL HAREKET RAPORU", "Kasa Tahsilat Fişi", "Kasa Tediye Fişi", "Genel Gider",
           "T.Cari Tahsilat Fişi", "Tanınsız", "Devir", "Giriş", "Çıkış", "Döviz Kasa", "02/03/2026", "Kayıt Sayısı :",

@@ -2,6 +2,7 @@
 // the movement report with its carried balance (of the chosen centre), and
 // the day's report of every cash box.
 
+#include "support/ReportText.h"
 #include "CashSlipFirm.h"
 
 #include "report/Report.h"
@@ -13,15 +14,6 @@ namespace {
 
 using namespace treasury;
 
-QString metin(const report::Report& r)
-{
-    const auto doc = report::layout(r);
-    QString all;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        all += doc.pageText(p);
-    return all;
-}
-
 QStringList satir(const report::TableSource& t, int r)
 {
     QStringList l;
@@ -29,8 +21,6 @@ QStringList satir(const report::TableSource& t, int r)
         l << t.value(r, c).toString();
     return l;
 }
-
-const report::FirmaBasligi kFirma{QStringLiteral("DENEME FİRMA"), QStringLiteral("Adres"), QStringLiteral("Tel :")};
 
 class CashReportsTest : public CashSlipFirm {
 protected:
@@ -99,7 +89,7 @@ TEST_F(CashReportsTest, TheSlipPrintOutIsTheSlipOfItsKeyWhenAReceiptAndAPaymentS
     line(p, 0, QStringLiteral("C1"), "1234.5", 0, nullptr, QStringLiteral("Ödeme satırı"));
     line(p, 2, QStringLiteral("P1"), "10", 0, nullptr, QStringLiteral("Avans"));
 
-    const QString t = metin(kasaFisDokumu(m_db, p));
+    const QString t = raporMetni(kasaFisDokumu(m_db, p));
     EXPECT_TRUE(t.contains(QStringLiteral("Kasa Çıkış Fişi"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("K1 - Merkez Kasa")));
     EXPECT_TRUE(t.contains(QStringLiteral("Ödeme satırı")));
@@ -107,7 +97,7 @@ TEST_F(CashReportsTest, TheSlipPrintOutIsTheSlipOfItsKeyWhenAReceiptAndAPaymentS
     EXPECT_TRUE(t.contains(QStringLiteral("Avans")));
     EXPECT_TRUE(t.contains(QStringLiteral("1,244.50")));            // the total
     EXPECT_FALSE(t.contains(QStringLiteral("Tahsilat satırı")));
-    EXPECT_TRUE(metin(kasaFisDokumu(m_db, r)).contains(QStringLiteral("Kasa Giriş Fişi")));
+    EXPECT_TRUE(raporMetni(kasaFisDokumu(m_db, r)).contains(QStringLiteral("Kasa Giriş Fişi")));
 }
 
 TEST_F(CashReportsTest, TheMovementReportCarriesTheBalanceOfTheChosenCentreIntoThePeriod)
@@ -138,7 +128,7 @@ TEST_F(CashReportsTest, TheMovementReportCarriesTheBalanceOfTheChosenCentreIntoT
     EXPECT_EQ(b.cikis.format(2), QStringLiteral("0.50"));
     EXPECT_EQ(b.mevcut().format(2), QStringLiteral("529.50"));
 
-    const QString t = metin(kasaHareketDokumu(kFirma, b, report::TableSource::fromDataset(*m_ds)));
+    const QString t = raporMetni(kasaHareketDokumu(denemeFirmasi(), b, report::TableSource::fromDataset(*m_ds)));
     EXPECT_TRUE(t.contains(QStringLiteral("01/02/2026 - 28/02/2026 Tarihleri Kasa Hareketleri"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("Ö.Devir Kasa  : 500.00")));
     EXPECT_TRUE(t.contains(QStringLiteral("28/02/2026 Tarihli Kasa Mevcudu")));
@@ -190,7 +180,7 @@ TEST_F(CashReportsTest, TheDailyReportCountsAMidnightMovementInTheDayOnly)
         const QStringList s = satir(*t, top + i);
         EXPECT_EQ((QStringList{s[2], s[3], s[5], s[6]}), beklenen[i]) << i;
     }
-    EXPECT_TRUE(metin(ozelHareketDokumu(kFirma, t)).contains(QStringLiteral("ÖZEL HAREKET RAPORU")));
+    EXPECT_TRUE(raporMetni(ozelHareketDokumu(denemeFirmasi(), t)).contains(QStringLiteral("ÖZEL HAREKET RAPORU")));
 }
 
 TEST_F(CashReportsTest, ADayWithoutMovementsPrintsOneBlankPairAndZeroTotals)

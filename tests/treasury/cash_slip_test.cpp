@@ -4,6 +4,7 @@
 // back-date lock at its edges, the rights of "a032", and the line rules
 // (kinds, pickers, the day's rate, the refusals in the slip's words).
 
+#include "support/Decimals.h"
 #include "CashSlipFirm.h"
 
 #include "accounts/AccountPicks.h"
@@ -21,12 +22,7 @@ namespace {
 
 using treasury::KasaFisi;
 using treasury::KasaFisTuru;
-namespace satir = treasury::kasaSatir;
-
-Decimal dec(const char* text)
-{
-    return *Decimal::parse(text);
-}
+namespace kasa_satir = treasury::kasaSatir;
 
 class CashSlipTest : public CashSlipFirm {
 protected:
@@ -78,7 +74,7 @@ protected:
         if (!d.lines().isEditing())
             d.lines().append();
         f.turSecildi(QString::number(kind));
-        if (kind != satir::Dekont)
+        if (kind != kasa_satir::Dekont)
             f.ilgiliYaz(code);
         d.lines().setValue(QStringLiteral("TUTARI"), dec(amount));
         d.lines().post();
@@ -94,7 +90,7 @@ TEST_F(CashSlipTest, ReceiptsAndPaymentsShareProposalsButNotTheTakenNumberTest)
     auto p = fis(KasaFisTuru::Tediye);
     start(*r);
     EXPECT_EQ(r->belge().header().value(QStringLiteral("FISNOSAG")).toLongLong(), 1) << "first of its series";
-    addLine(*r, satir::Cari, QStringLiteral("C1"), "10");
+    addLine(*r, kasa_satir::Cari, QStringLiteral("C1"), "10");
     EXPECT_EQ(r->belge().header().text(QStringLiteral("FISNO")), QStringLiteral("KT1"));
     EXPECT_EQ(r->belge().header().text(QStringLiteral("ACIKLAMA")), QStringLiteral("KASA TAHSİLAT FİŞİ"));
 
@@ -104,7 +100,7 @@ TEST_F(CashSlipTest, ReceiptsAndPaymentsShareProposalsButNotTheTakenNumberTest)
     EXPECT_EQ(p->belge().header().text(QStringLiteral("ACIKLAMA")), QStringLiteral("KASA TEDİYE FİŞİ"));
     // ... but the receipt's number is free for a payment typed by hand.
     p->belge().header().setValue(QStringLiteral("FISNOSAG"), 1);
-    addLine(*p, satir::Dekont, {}, "3");
+    addLine(*p, kasa_satir::Dekont, {}, "3");
     EXPECT_EQ(p->belge().header().text(QStringLiteral("FISNO")), QStringLiteral("KT1"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 
@@ -208,7 +204,7 @@ TEST_F(CashSlipTest, TheRightsOfA032GuardSavedSlipsNotTheOnesStartedHere)
 {
     auto r = fis(KasaFisTuru::Tahsilat);
     start(*r);
-    addLine(*r, satir::Cari, QStringLiteral("C1"), "10");
+    addLine(*r, kasa_satir::Cari, QStringLiteral("C1"), "10");
     const QString fisno = r->belge().header().text(QStringLiteral("FISNO"));
     EXPECT_TRUE(asked.contains(QStringLiteral("a032E")));
     // Started here: changed without "D".
@@ -332,9 +328,9 @@ TEST_F(CashSlipTest, AForeignBoxTakesTheDaysRateAndAPaymentWarnsAboveTheSalary)
     // An advance above the salary is written after the warning.
     auto q = fis(KasaFisTuru::Tediye);
     start(*q);
-    addLine(*q, satir::Personel, QStringLiteral("P1"), "1000");
+    addLine(*q, kasa_satir::Personel, QStringLiteral("P1"), "1000");
     EXPECT_TRUE(messages.isEmpty());
-    addLine(*q, satir::Personel, QStringLiteral("P1"), "1000.01");
+    addLine(*q, kasa_satir::Personel, QStringLiteral("P1"), "1000.01");
     EXPECT_EQ(messages, QStringList{QStringLiteral("Uyarı:Verilen Avans Personel Maaşındam Fazla")});
     EXPECT_EQ(q->belge().header().decimal(QStringLiteral("TOPLAMTUTAR")), dec("2000.01"));
 }

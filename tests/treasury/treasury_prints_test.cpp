@@ -2,6 +2,7 @@
 // with its running balance from the carried balance, and the bank status
 // report of each account's opening, period and closing figures.
 
+#include "support/ReportText.h"
 #include "TreasuryFirm.h"
 
 #include "report/Report.h"
@@ -12,17 +13,6 @@ namespace darvo::test {
 namespace {
 
 using namespace treasury;
-
-QString metin(const report::Report& r)
-{
-    const auto doc = report::layout(r);
-    QString all;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        all += doc.pageText(p);
-    return all;
-}
-
-const report::FirmaBasligi kFirma{QStringLiteral("DENEME FİRMA"), QStringLiteral("Adres"), QStringLiteral("Tel :")};
 
 class TreasuryPrintsTest : public TreasuryFirm {
 protected:
@@ -58,7 +48,7 @@ TEST_F(TreasuryPrintsTest, TheCashListPrintsTheListedAccountsAndTheirSums)
     KasaKart::listele(*m_ds, f);
     ASSERT_EQ(m_ds->recordCount(), 2);
     const auto t = KasaKart::listeToplamlari(*m_ds);
-    const QString all = metin(kasaListeDokumu(kFirma, report::TableSource::fromDataset(*m_ds), t));
+    const QString all = raporMetni(kasaListeDokumu(denemeFirmasi(), report::TableSource::fromDataset(*m_ds), t));
     for (const char* beklenen : {"KASA LİSTESİ", "Kasa Kodu ", "P Birimi", "Ana Kasa", "Şube Kasası", "Nakit Kasa",
                                  "100.00 (B)", "250.50 (A)", "TOPLAMLAR :", "150.50 (A)", "Kayıt Sayısı : 2"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << all.toStdString();
@@ -97,7 +87,7 @@ TEST_F(TreasuryPrintsTest, TheBankStatementRunsItsBalanceFromTheCarriedBalance)
     EXPECT_EQ(bakiyeler, (QStringList{"1,300.00", "1,350.25", "1,340.25"}));
     EXPECT_EQ(turler, (QStringList{"Dekont", "Nakit", "Havale"}));
 
-    const QString all = metin(bankaHesapEkstresi(kFirma, baslik, satirlar));
+    const QString all = raporMetni(bankaHesapEkstresi(denemeFirmasi(), baslik, satirlar));
     for (const char* beklenen :
          {"BANKA HESAP EKSTRESİ", "KODU / ADI", "BAN-001 / Ziraat", "BANKA ŞUBE", "HESAP NO", "12345",
           "YETKİLİ - TEL", "Ömer Güneş - (312)111-22-33  (312)444-55-66",
@@ -116,7 +106,7 @@ TEST_F(TreasuryPrintsTest, TheBankStatementRunsItsBalanceFromTheCarriedBalance)
     const auto hepsi = ekstreSatirlari(*m_ds, tum.devir, bankaHareketTipleri(m_db));
     ASSERT_EQ(hepsi->rowCount(), 6);
     EXPECT_EQ(Decimal::fromVariant(hepsi->value(5, QStringLiteral("BAKIYE"))).format(2), QStringLiteral("2,339.25"));
-    const QString tumu = metin(bankaHesapEkstresi(kFirma, tum, hepsi));
+    const QString tumu = raporMetni(bankaHesapEkstresi(denemeFirmasi(), tum, hepsi));
     EXPECT_FALSE(tumu.contains(QStringLiteral("Devir Bakiye")));
     EXPECT_FALSE(tumu.contains(QStringLiteral("Ara Devir")));
 }
@@ -152,7 +142,7 @@ TEST_F(TreasuryPrintsTest, TheBankStatusReportGivesEachAccountsOpeningPeriodAndC
     // Codes typed into the range are bound.
     EXPECT_EQ(bankaDurumSatirlari(m_db, {QStringLiteral("C' OR ''='"), QString(), k.baslangic, k.bitis})->rowCount(), 1);
 
-    const QString all = metin(bankaSonDurumRaporu(kFirma, k, satirlar));
+    const QString all = raporMetni(bankaSonDurumRaporu(denemeFirmasi(), k, satirlar));
     for (const char* beklenen : {"BANKA SON DURUM RAPORU", "(01/01/2026 ile 31/01/2026 Tarihler arası)", "Devir Bakiye",
                                  "Dönem Borç", "Dönem Alacak", "Kapanış Bakiye", "Banka B2", "TOPLAMLAR :", "220.00",
                                  "160.00"})

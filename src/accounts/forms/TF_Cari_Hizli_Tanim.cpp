@@ -27,7 +27,7 @@ namespace darvo {
 
 namespace {
 
-QLineEdit* kutu(QWidget* parent, int maxLength = 0)
+QLineEdit* metinKutusu(QWidget* parent, int maxLength = 0)
 {
     auto* e = new QLineEdit(parent);
     if (maxLength > 0)
@@ -76,16 +76,16 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
-    CARIKOD = kutu(this, 17);
+    CARIKOD = metinKutusu(this, 17);
     BtnKodUret = new QPushButton(QStringLiteral("Cari Kod Üret"), this);
     BtnKodUret->setFocusPolicy(Qt::NoFocus);
     form->addRow(QStringLiteral("Cari Kod"), yanyana(CARIKOD, BtnKodUret));
-    FIRMAUNVANI1 = kutu(this, 50);
-    FIRMAUNVANI2 = kutu(this, 50);
+    FIRMAUNVANI1 = metinKutusu(this, 50);
+    FIRMAUNVANI2 = metinKutusu(this, 50);
     form->addRow(QStringLiteral("Firma Ünvanı 1 ( Adı )"), FIRMAUNVANI1);
     form->addRow(QStringLiteral("Firma Ünvanı 2 ( Soyadı )"), FIRMAUNVANI2);
-    VERGIDAIRESI = kutu(this, 15);
-    VERGINUMARASI = kutu(this, 15);
+    VERGIDAIRESI = metinKutusu(this, 15);
+    VERGINUMARASI = metinKutusu(this, 15);
     form->addRow(QStringLiteral("Vergi Dairesi / Numarası"), yanyana(VERGIDAIRESI, VERGINUMARASI));
 
     auto* yazisma = new QGroupBox(QStringLiteral("Yazışma Adresi"), this);
@@ -101,10 +101,10 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     auto* ev = new QWidget;
     auto* evForm = new QFormLayout(ev);
     evForm->setLabelAlignment(Qt::AlignRight);
-    EVADRES1 = kutu(ev, 30);
-    EVADRES2 = kutu(ev, 30);
+    EVADRES1 = metinKutusu(ev, 30);
+    EVADRES2 = metinKutusu(ev, 30);
     EVIL = new QComboBox(ev);
-    EVILCE = kutu(ev, 20);
+    EVILCE = metinKutusu(ev, 20);
     evForm->addRow(QStringLiteral("Ev Adresi"), EVADRES1);
     evForm->addRow(QString(), EVADRES2);
     evForm->addRow(QStringLiteral("İl"), EVIL);
@@ -112,10 +112,10 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     auto* is = new QWidget;
     auto* isForm = new QFormLayout(is);
     isForm->setLabelAlignment(Qt::AlignRight);
-    ISADRES1 = kutu(is, 30);
-    ISADRES2 = kutu(is, 30);
+    ISADRES1 = metinKutusu(is, 30);
+    ISADRES2 = metinKutusu(is, 30);
     ISIL = new QComboBox(is);
-    ISILCE = kutu(is, 20);
+    ISILCE = metinKutusu(is, 20);
     isForm->addRow(QStringLiteral("İş Adresi"), ISADRES1);
     isForm->addRow(QString(), ISADRES2);
     isForm->addRow(QStringLiteral("İl"), ISIL);
@@ -125,9 +125,9 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
 
     auto* toplamlar = new QFormLayout;
     toplamlar->setLabelAlignment(Qt::AlignRight);
-    TOPLAMBORC = kutu(this);
-    TOPLAMALACAK = kutu(this);
-    BAKIYE = kutu(this);
+    TOPLAMBORC = metinKutusu(this);
+    TOPLAMALACAK = metinKutusu(this);
+    BAKIYE = metinKutusu(this);
     BAKIYE->setReadOnly(true);
     BAKIYE->setFocusPolicy(Qt::ClickFocus);
     for (QLineEdit* e : {TOPLAMBORC, TOPLAMALACAK, BAKIYE})

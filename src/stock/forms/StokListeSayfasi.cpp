@@ -1,5 +1,6 @@
 #include "stock/forms/StokListeSayfasi.h"
 
+#include "stock/forms/HareketRenkleri.h"
 #include "accounts/SlipLookups.h"
 #include "core/Session.h"
 #include "db/Formats.h"
@@ -37,7 +38,6 @@ namespace {
 const QColor kMevcutRenk(0xD8, 0xDB, 0xFC);
 const QColor kMinimumRenk(0xFF, 0xD5, 0xAA);
 const QColor kYokRenk(0xFF, 0xC4, 0xC4);
-const QColor kSeciliRenk(0x40, 0x9F, 0xFF);
 
 // Rows tinted by their stock level; amounts right-aligned.
 class SeviyeRenkleri : public QIdentityProxyModel {
@@ -162,14 +162,7 @@ void StokListeSayfasi::kur()
     g->setColumnStretch(1, 2);
     v->addWidget(filtre);
 
-    Izgara = new QTableView(this);
-    Izgara->setObjectName(QStringLiteral("Izgara"));
-    Izgara->setSelectionMode(QAbstractItemView::SingleSelection);
-    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Izgara->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: white; }")
-                              .arg(kSeciliRenk.name()));
-    Izgara->verticalHeader()->hide();
-    Izgara->verticalHeader()->setDefaultSectionSize(Izgara->fontMetrics().height() + 4);
+    Izgara = hareketIzgarasi(this);
     Izgara->installEventFilter(this);
     m_model = new DatasetGridModel(&m_liste.liste(), this);
     m_model->setColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")},

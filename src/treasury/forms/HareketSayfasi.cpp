@@ -1,4 +1,5 @@
 #include "treasury/forms/HareketSayfasi.h"
+#include "ui/TarihKutusu.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
 #include "treasury/forms/HareketModeli.h"
@@ -24,18 +25,6 @@
 namespace darvo {
 
 using treasury::HesapTuru;
-
-namespace {
-
-QDateEdit* tarihKutusu(const QDate& d, QWidget* parent)
-{
-    auto* e = new QDateEdit(d, parent);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    return e;
-}
-
-} // namespace
 
 HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* parent)
     : QWidget(parent), m_tur(tur), m_hareketler(db)

@@ -1,4 +1,5 @@
 #include "treasury/forms/KasaRaporFormlari.h"
+#include "ui/TarihKutusu.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
 #include "accounts/SlipLookups.h"
@@ -25,18 +26,6 @@
 #include <QVBoxLayout>
 
 namespace darvo {
-
-namespace {
-
-QDateEdit* tarihKutusu(const QDate& d, QWidget* parent)
-{
-    auto* e = new QDateEdit(d, parent);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    return e;
-}
-
-} // namespace
 
 // ------------------------------------------------------------ Kasa Kriter
 

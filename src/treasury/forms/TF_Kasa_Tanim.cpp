@@ -1,4 +1,5 @@
 #include "treasury/forms/TF_Kasa_Tanim.h"
+#include "ui/TarihKutusu.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
 #include "accounts/SlipLookups.h"
@@ -54,14 +55,6 @@ public:
         return DatasetModel::data(index, role);
     }
 };
-
-QDateEdit* tarihKutusu(const QDate& d, QWidget* parent)
-{
-    auto* e = new QDateEdit(d, parent);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    return e;
-}
 
 void ayarla(QTableView* t)
 {
