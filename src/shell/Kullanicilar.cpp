@@ -55,7 +55,7 @@ QString storedUserName(const QString& user)
 
 QString aktifKullaniciAdi()
 {
-    return aktifKullaniciAdi();
+    return storedUserName(Session::instance().AktifKullanici);
 }
 
 bool userHasRight(const QSqlDatabase& db, const QString& user, const QString& code, QChar letter)

@@ -276,9 +276,12 @@ TEST_F(Movements, InvoiceLineOfTheDetailedTabsLeadsToItsInvoice)
     for (const CariHareketSekmesi s : {CariHareketSekmesi::Ayrinti, CariHareketSekmesi::Kurlu})
         EXPECT_EQ(CariHareketleri::belgeHedefi(m_db, s, 1, 2, QStringLiteral("A1"), satir)->anahtar,
                   QString::number(fatura));
-    const QVariant genel = scalar(QStringLiteral("SELECT ISLEMNO FROM CARI_HAREKET WHERE CARIKOD = 'C2' AND ISLEMKODU = 1"));
-    EXPECT_EQ(CariHareketleri::belgeHedefi(m_db, CariHareketSekmesi::Genel, 1, 2, QStringLiteral("A1"), genel)->anahtar,
-              QString::number(fatura));
+    // The fixture has an invoice row of its own for C2 (X1): this invoice's row is the one of its day.
+    const QVariant genel = scalar(QStringLiteral("SELECT ISLEMNO FROM CARI_HAREKET WHERE CARIKOD = 'C2' AND ISLEMKODU = 1 "
+                                                 "AND TARIHSAAT = '2026-03-10'"));
+    const auto hedef = CariHareketleri::belgeHedefi(m_db, CariHareketSekmesi::Genel, 1, 2, QStringLiteral("A1"), genel);
+    ASSERT_TRUE(hedef.has_value());
+    EXPECT_EQ(hedef->anahtar, QString::number(fatura));
 }
 
 // ---- opening balance ----

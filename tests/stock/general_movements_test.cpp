@@ -226,7 +226,7 @@ TEST_F(GeneralMovementsTest, ATypedQuantityThatIsNotANumberIsRefusedInTurkish)
             GenelStokHareket::toplamlar(m_db, k);
             ADD_FAILURE() << yazilan << " was taken";
         } catch (const stock::GenelHareketFiltreHatasi& e) {
-            EXPECT_TRUE(e.mesaj().startsWith(QStringLiteral("GenelHareket Miktarı (Bitiş) Sayı Olmalıdır"))) << yazilan;
+            EXPECT_TRUE(e.mesaj().startsWith(QStringLiteral("Hareket Miktarı (Bitiş) Sayı Olmalıdır"))) << yazilan;
         }
     }
 }
@@ -355,7 +355,7 @@ TEST_F(GeneralMovementsTest, ThePrintOutListsTheRowsWithTheirTextsAndTheFooter)
     const QString cari = scalar(QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = 'ŞİRKET1'")).toString();
     ASSERT_FALSE(cari.isEmpty());
     for (const QString& beklenen :
-         {QStringLiteral("DENEME FİRMA"), QStringLiteral("Genel Stok GenelHareket Listesi"), QStringLiteral("Tarih  :"),
+         {QStringLiteral("DENEME FİRMA"), QStringLiteral("Genel Stok Hareket Listesi"), QStringLiteral("Tarih  :"),
           QStringLiteral("Sayfa 1"), QStringLiteral("Stok Kodu "), QStringLiteral("Birim Fiyat"),
           QStringLiteral("DEVİR"), QStringLiteral("GİRİŞ"), QStringLiteral("ÇIKIŞ"), QStringLiteral("Stokfişi"),
           QStringLiteral("Sarf"), QStringLiteral("Zai"), QStringLiteral("Sair"), QStringLiteral("Depo Aktar"),

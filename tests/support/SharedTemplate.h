@@ -1,8 +1,8 @@
 #pragma once
 // The firm template the database tests copy their firms from.
 //
-// ctest runs every test in a process of its own, and building the template
-// from the scripts costs more than most tests. So one template per schema is
+// ctest runs the tests in several processes at once, and building the
+// template from the scripts costs more than most tests. So one template per schema is
 // kept in the build folder, under a name carrying the schema's stamp: the
 // first process that needs it builds it under a private name and renames it
 // into place; every other process only copies it. A changed script changes

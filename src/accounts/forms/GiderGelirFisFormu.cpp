@@ -176,6 +176,14 @@ void GiderGelirFisFormu::kur()
     baslikGoster();
 }
 
+GiderGelirFisFormu::~GiderGelirFisFormu()
+{
+    // A window deleted while shown is hidden by QWidget's destructor, after
+    // this form's part is gone: the code box losing the focus then must not
+    // reach baslikGoster().
+    m_cariKodu->disconnect(this);
+}
+
 void GiderGelirFisFormu::baslikGoster()
 {
     runAction([this] {

@@ -28,6 +28,7 @@ public:
     // The open request (DocumentForm::FormActivate): a new slip
     // (newRecord), or the slip numbered `key`.
     GiderGelirFisFormu(GGTur tur, Finder bulucu, QWidget* parent = nullptr);
+    ~GiderGelirFisFormu() override;
 
     Document& belge() { return document(); }
     QTableView* izgara() const { return grid(); }
