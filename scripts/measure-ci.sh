@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Times what CI does on a machine of N cores: a fresh clone of HEAD, the
-# compiler cache off, every process pinned to the first N cores, the build
-# and then the test run of scripts/test.sh. Prints the build and test times,
-# then each test program's build time (its own compiles and its link, as CPU
-# seconds) and test time (the sum of its tests' times, and the longest).
+# compiler cache off, every process pinned to the first N cores, the clone's
+# own scripts/test.sh with JOBS=N. Prints its build, test and server-mode
+# test times, then each test program's build time (its own compiles and its
+# link) and test time (its shards' times summed, and the longest).
 #
 #   scripts/measure-ci.sh 2        # 2 cores
 #   scripts/measure-ci.sh 8 --keep # keep the clone for a look afterwards
@@ -18,23 +18,14 @@ git clone -q "$root" "$work/src"
 if [[ -d "$root/../shared/refdata" ]]; then
   export DARVO_REFDATA_DIR="$(cd "$root/../shared/refdata" && pwd)"
 fi
-export CCACHE_DISABLE=1 JOBS="$cores" BUILD_DIR="$work/build" QT_QPA_PLATFORM=offscreen
-pin=(taskset -c "0-$((cores - 1))")
-"$root/scripts/install-deps.sh"
+export CCACHE_DISABLE=1 JOBS="$cores" BUILD_DIR="$work/build"
 start=$(date +%s)
-"${pin[@]}" "$work/src/scripts/build.sh" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; exit 1; }
-built=$(date +%s)
 set +e
-"${pin[@]}" bash -c 'cd "$BUILD_DIR" && ctest -j "$JOBS" -E "^ServerModeTest\." --output-on-failure' >"$work/test.log" 2>&1
+taskset -c "0-$((cores - 1))" "$work/src/scripts/test.sh" >"$work/test.log" 2>&1
 status=$?
 set -e
-tested=$(date +%s)
-"$root/scripts/firebird-server.sh" >/dev/null 2>&1 && \
-  (cd "$work/build" && "${pin[@]}" ctest -R '^ServerModeTest\.' --repeat until-pass:3 >>"$work/test.log" 2>&1) || status=1
-done_at=$(date +%s)
-echo "cores: $cores  commit: $(git -C "$work/src" rev-parse --short HEAD)"
-echo "build: $((built - start)) s   tests: $((tested - built)) s   server-mode tests: $((done_at - tested)) s   total: $((done_at - start)) s"
-tail -3 "$work/test.log" | grep -E 'tests passed|tests failed' || true
+echo "cores: $cores  commit: $(git -C "$work/src" rev-parse --short HEAD)  exit: $status  wall: $(( $(date +%s) - start )) s"
+grep -E '^test\.sh: |tests passed|tests failed' "$work/test.log" || true
 python3 "$root/scripts/measure-report.py" "$work/build" "$work/test.log"
 [[ "$keep" == "--keep" ]] && echo "kept: $work"
 exit $status
