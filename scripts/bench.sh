@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-BUILD_TYPE=Release BUILD_DIR="${BUILD_DIR:-$root/build-release}" "$root/scripts/build.sh"
+BUILD_TYPE=Release BUILD_DIR="${BUILD_DIR:-$root/build-release}" "$root/scripts/build.sh" -DDARVO_BUILD_BENCH=ON
 for b in "${BUILD_DIR:-$root/build-release}"/bench/bench_*; do
   [[ -x "$b" ]] && "$b" "$@"
 done
