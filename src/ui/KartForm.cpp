@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -152,6 +154,32 @@ bool KartForm::handleKey(QKeyEvent* event)
     });
     // A key whose action ended early is used up all the same.
     return used || !completed;
+}
+
+void KartForm::wireCardButtons(const CardButtons& buttons, CardActions actions)
+{
+    if (buttons.newCard)
+        connect(buttons.newCard, &QPushButton::clicked, this, [this, buttons, act = actions.newCard] {
+            runAction([&] {
+                if (buttons.pages)
+                    buttons.pages->setCurrentIndex(0);
+                if (buttons.codeBox)
+                    buttons.codeBox->setFocus();
+                act();
+                fields().refresh();
+            });
+        });
+    if (buttons.generateCode)
+        connect(buttons.generateCode, &QPushButton::clicked, this, [this, act = actions.generateCode] {
+            runAction([&] {
+                act();
+                fields().refresh();
+            });
+        });
+    if (buttons.save)
+        connect(buttons.save, &QPushButton::clicked, this, [act = actions.save] { runAction(act); });
+    if (buttons.close)
+        connect(buttons.close, &QPushButton::clicked, this, [this] { closeForm(this); });
 }
 
 } // namespace darvo

@@ -36,7 +36,9 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QPushButton;
 class QScrollArea;
+class QTabWidget;
 class QVBoxLayout;
 
 #include <functional>
@@ -80,6 +82,30 @@ public:
     // Reads the open request; runs each time the main window brings the
     // form forward.
     void FormActivate() override {}
+
+    // The buttons of an account card, and what the card's rules do for them.
+    // "new" starts a card on the first page with the cursor in the code box,
+    // "generate code" fills in the next free code, "save" posts the card,
+    // "close" closes the form; a button left null is not wired.
+    struct CardButtons {
+        QPushButton* newCard = nullptr;
+        QPushButton* generateCode = nullptr;
+        QPushButton* save = nullptr;
+        QPushButton* close = nullptr;
+        QTabWidget* pages = nullptr;
+        QWidget* codeBox = nullptr;
+    };
+    struct CardActions {
+        std::function<void()> newCard, generateCode, save;
+    };
+    void wireCardButtons(const CardButtons& buttons, CardActions actions);
+    // The same for a card's rules object with yeni(), kodUret() and kart().
+    template <class Card>
+    void wireCardButtons(const CardButtons& buttons, Card& card)
+    {
+        wireCardButtons(buttons, CardActions{[&card] { card.yeni(); }, [&card] { card.kodUret(); },
+                                             [&card] { card.kart().post(); }});
+    }
 
 protected:
     // A form over a dataset another object owns (a document's header); the

@@ -253,25 +253,10 @@ QWidget* TF_Personel::kartSayfasi()
     f.bind(ISTIHBARAT, QStringLiteral("ISTIHBARAT"));
     f.setInsertOnly({QStringLiteral("PERSONELKODU")});
 
-    connect(BtnYeni, &QPushButton::clicked, this, [this] {
-        runAction([this] {
-            Sayfalar->setCurrentIndex(0);
-            PERSONELKODU->setFocus();
-            m_kart->yeni();
-            fields().refresh();
-        });
-    });
-    connect(BtnKodUret, &QPushButton::clicked, this, [this] {
-        runAction([this] {
-            m_kart->kodUret();
-            fields().refresh();
-        });
-    });
-    connect(BtnKaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().post(); }); });
+    wireCardButtons({BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, Sayfalar, PERSONELKODU}, *m_kart);
     connect(BtnMaas, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->maasHesapla(); }); });
     connect(BtnResim, &QPushButton::clicked, this, [this] { resimEkle(); });
     connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
     return sayfa;
 }
 

@@ -259,23 +259,8 @@ QWidget* TF_Bankalar::kartSayfasi()
     f.bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
     f.setInsertOnly({QStringLiteral("BANKAKODU")});
 
-    connect(BtnYeni, &QPushButton::clicked, this, [this] {
-        runAction([this] {
-            Sayfalar->setCurrentIndex(0);
-            BANKAKODU->setFocus();
-            m_kart->yeni();
-            fields().refresh();
-        });
-    });
-    connect(BtnKodUret, &QPushButton::clicked, this, [this] {
-        runAction([this] {
-            m_kart->kodUret();
-            fields().refresh();
-        });
-    });
-    connect(BtnKaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().post(); }); });
+    wireCardButtons({BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, Sayfalar, BANKAKODU}, *m_kart);
     connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
     return sayfa;
 }
 

@@ -194,22 +194,7 @@ QWidget* TF_Kasa_Tanim::kartSayfasi()
     // Code, kind and currency are set while the account is new.
     f.setInsertOnly({QStringLiteral("KASAKODU"), QStringLiteral("TIPI"), QStringLiteral("PBIRIMI")});
 
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
-    connect(BtnKaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().post(); }); });
-    connect(BtnEkle, &QPushButton::clicked, this, [this] {
-        runAction([this] {
-            Sayfalar->setCurrentIndex(0);
-            KASAKODU->setFocus();
-            m_kart->yeni();
-            fields().refresh();
-        });
-    });
-    connect(BtnKodUret, &QPushButton::clicked, this, [this] {
-        runAction([this] {
-            m_kart->kodUret();
-            fields().refresh();
-        });
-    });
+    wireCardButtons({BtnEkle, BtnKodUret, BtnKaydet, BtnKapat, Sayfalar, KASAKODU}, *m_kart);
     connect(BtnListe, &QPushButton::clicked, this, [this] { kasaListesi(); });
     return sayfa;
 }
