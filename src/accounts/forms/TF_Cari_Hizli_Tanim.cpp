@@ -49,7 +49,7 @@ QWidget* yanyana(QWidget* a, QWidget* b)
 
 TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(QWidget* parent) : TF_Cari_Hizli_Tanim(Connection::main(), parent) {}
 
-TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent) : QDialog(parent), m_db(db)
+TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent) : QuickCardDialog(parent), m_db(db)
 {
     setObjectName(QStringLiteral("F_Cari_Hizli_Tanim"));
     setWindowTitle(QStringLiteral("Hızlı Cari Tanım"));
@@ -136,16 +136,7 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     toplamlar->addRow(QStringLiteral("Toplam Alacak"), TOPLAMALACAK);
     toplamlar->addRow(QStringLiteral("Bakiye"), BAKIYE);
 
-    BtnYeni = new QPushButton(QStringLiteral("&Yeni Kayıt"), this);
-    BtnKaydet = new QPushButton(QStringLiteral("K&aydet"), this);
-    BtnIptal = new QPushButton(QStringLiteral("İ&ptal"), this);
-    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
-    auto* tuslar = new QHBoxLayout;
-    for (QPushButton* b : {BtnYeni, BtnKaydet, BtnIptal, BtnKapat}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        tuslar->addWidget(b);
-    }
+    QHBoxLayout* tuslar = buttonRow();
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
@@ -179,13 +170,6 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     };
     connect(&m_kart->kart(), &Dataset::rowChanged, this, sayfa);
     connect(&m_kart->kart(), &Dataset::stateChanged, this, sayfa);
-    connect(&m_kart->kart(), &Dataset::stateChanged, this, [this] { durumUygula(); });
-
-    connect(BtnKodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });
-    connect(BtnYeni, &QPushButton::clicked, this, [this] { YeniKayit(); });
-    connect(BtnKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
-    connect(BtnIptal, &QPushButton::clicked, this, [this] { Iptal(); });
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { reject(); });
     // The paired boxes sit in rows of their own, which would put them last
     // in the focus chain: Enter and Tab follow the screen instead.
     const QList<QWidget*> sira = {CARIKOD, FIRMAUNVANI1, FIRMAUNVANI2, VERGIDAIRESI, VERGINUMARASI,
@@ -193,67 +177,9 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
                                   ISADRES1, ISADRES2, ISIL, ISILCE, TOPLAMBORC, TOPLAMALACAK};
     for (int i = 1; i < sira.size(); ++i)
         QWidget::setTabOrder(sira[i - 1], sira[i]);
-    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
-    durumUygula();
+    watchCard(m_kart->kart(), CARIKOD, BtnKodUret, CodeButton::WhileAdding);
 }
 
 TF_Cari_Hizli_Tanim::~TF_Cari_Hizli_Tanim() = default;
-
-void TF_Cari_Hizli_Tanim::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_kart->kart().isEditing())
-        YeniKayit();
-}
-
-void TF_Cari_Hizli_Tanim::YeniKayit()
-{
-    runAction([this] {
-        m_kart->yeni();
-        CARIKOD->setFocus();
-    });
-}
-
-void TF_Cari_Hizli_Tanim::Kaydet()
-{
-    // A refused save (a check, a missing title) keeps the window open for
-    // the correction.
-    if (runAction([this] { m_kart->kaydet(); }))
-        accept();
-}
-
-void TF_Cari_Hizli_Tanim::Iptal()
-{
-    m_kart->kart().cancel();
-    reject();
-}
-
-void TF_Cari_Hizli_Tanim::done(int result)
-{
-    // Closing drops what was not saved.
-    m_kart->kart().cancel();
-    QDialog::done(result);
-}
-
-void TF_Cari_Hizli_Tanim::durumUygula()
-{
-    const Dataset::State s = m_kart->kart().state();
-    const bool ekleniyor = s == Dataset::State::Insert;
-    const bool yaziliyor = ekleniyor || s == Dataset::State::Edit;
-    BtnKodUret->setEnabled(ekleniyor);
-    BtnYeni->setEnabled(!ekleniyor);
-    BtnKaydet->setEnabled(yaziliyor);
-    BtnIptal->setEnabled(yaziliyor);
-}
-
-bool TF_Cari_Hizli_Tanim::tus(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        reject();
-        return true;
-    }
-    // Enter to the next field, as on every form.
-    return applyFormKeys(this, e, {});
-}
 
 } // namespace darvo

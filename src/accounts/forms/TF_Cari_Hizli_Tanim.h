@@ -7,7 +7,8 @@
 
 #include "accounts/CariKart.h"
 
-#include <QDialog>
+#include "ui/QuickCardDialog.h"
+
 #include <QSqlDatabase>
 
 #include <memory>
@@ -22,7 +23,7 @@ namespace darvo {
 
 class FieldBinder;
 
-class TF_Cari_Hizli_Tanim : public QDialog {
+class TF_Cari_Hizli_Tanim : public QuickCardDialog {
     Q_OBJECT
 public:
     explicit TF_Cari_Hizli_Tanim(QWidget* parent = nullptr);
@@ -50,25 +51,12 @@ public:
     QLineEdit* TOPLAMBORC;
     QLineEdit* TOPLAMALACAK;
     QLineEdit* BAKIYE;
-    QPushButton* BtnYeni;      // "&Yeni Kayıt"
-    QPushButton* BtnKaydet;    // "K&aydet"
-    QPushButton* BtnIptal;     // "İ&ptal"
-    QPushButton* BtnKapat;     // "&Kapat"
-
-    // "&Yeni Kayıt": a new card (rights, defaults, proposed code).
-    void YeniKayit();
-    // "K&aydet": saves the card and closes; a refused save leaves it open.
-    void Kaydet();
-    // "İ&ptal": drops the card and closes.
-    void Iptal();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
-    void durumUygula();
-    bool tus(QKeyEvent* event);
+    void newCard() override { m_kart->yeni(); }
+    void saveCard() override { m_kart->kaydet(); }
+    void dropCard() override { m_kart->kart().cancel(); }
+    void generateCode() override { m_kart->kodUret(); }
 
     QSqlDatabase m_db;
     std::unique_ptr<CariKart> m_kart;

@@ -22,7 +22,7 @@ namespace darvo {
 TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(QWidget* parent) : TF_Stok_Hizli_Tanim(Connection::main(), parent) {}
 
 TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent)
-    : QDialog(parent, Qt::Tool)
+    : QuickCardDialog(parent, Qt::Tool)
 {
     setObjectName(QStringLiteral("F_Stok_Hizli_Tanim"));
     setWindowTitle(QStringLiteral("Hızlı Stok Tanımm"));
@@ -60,16 +60,7 @@ TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     form->addRow(QStringLiteral("Zorunlu Miktar :"), ZORUNLUMIKTAR);
     form->addRow(QStringLiteral("Birim:"), BIRIM);
 
-    BtnYeni = new QPushButton(QStringLiteral("&Yeni Kayıt"), this);
-    BtnKaydet = new QPushButton(QStringLiteral("K&aydet"), this);
-    BtnIptal = new QPushButton(QStringLiteral("İ&ptal"), this);
-    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
-    auto* tuslar = new QHBoxLayout;
-    for (QPushButton* b : {BtnYeni, BtnKaydet, BtnIptal, BtnKapat}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        tuslar->addWidget(b);
-    }
+    QHBoxLayout* tuslar = buttonRow();
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(tuslar);
@@ -96,70 +87,9 @@ TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     m_alanlar->bind(ZORUNLUMIKTAR, QStringLiteral("ZORUNLUMIKTAR"));
     m_alanlar->bind(BIRIM, QStringLiteral("BIRIM"));
 
-    connect(&m_tanim->kart(), &Dataset::stateChanged, this, [this] { durumUygula(); });
-    connect(BtnKodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_tanim->kodUret(); }); });
-    connect(BtnYeni, &QPushButton::clicked, this, [this] { YeniKayit(); });
-    connect(BtnKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
-    connect(BtnIptal, &QPushButton::clicked, this, [this] { Iptal(); });
-    connect(BtnKapat, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
-    durumUygula();
+    watchCard(m_tanim->kart(), STOKKODU, BtnKodUret, CodeButton::WhileWriting);
 }
 
 TF_Stok_Hizli_Tanim::~TF_Stok_Hizli_Tanim() = default;
-
-void TF_Stok_Hizli_Tanim::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_tanim->kart().isEditing())
-        YeniKayit();
-}
-
-void TF_Stok_Hizli_Tanim::YeniKayit()
-{
-    runAction([this] {
-        m_tanim->yeni();
-        STOKKODU->setFocus();
-    });
-}
-
-void TF_Stok_Hizli_Tanim::Kaydet()
-{
-    if (runAction([this] { m_tanim->kaydet(); }))
-        accept();
-}
-
-void TF_Stok_Hizli_Tanim::Iptal()
-{
-    m_tanim->iptal();
-    reject();
-}
-
-void TF_Stok_Hizli_Tanim::done(int result)
-{
-    // Closing drops what was not saved.
-    m_tanim->iptal();
-    QDialog::done(result);
-}
-
-void TF_Stok_Hizli_Tanim::durumUygula()
-{
-    const Dataset::State s = m_tanim->kart().state();
-    const bool ekleniyor = s == Dataset::State::Insert;
-    const bool yaziliyor = ekleniyor || s == Dataset::State::Edit;
-    BtnKodUret->setEnabled(yaziliyor);
-    BtnYeni->setEnabled(!ekleniyor);
-    BtnKaydet->setEnabled(yaziliyor);
-    BtnIptal->setEnabled(yaziliyor);
-}
-
-bool TF_Stok_Hizli_Tanim::tus(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        reject();
-        return true;
-    }
-    return applyFormKeys(this, e, {});
-}
 
 } // namespace darvo

@@ -8,7 +8,8 @@
 
 #include "stock/StokHizliTanim.h"
 
-#include <QDialog>
+#include "ui/QuickCardDialog.h"
+
 #include <QSqlDatabase>
 
 #include <memory>
@@ -23,7 +24,7 @@ namespace darvo {
 class FieldBinder;
 class WidgetUserPort;
 
-class TF_Stok_Hizli_Tanim : public QDialog {
+class TF_Stok_Hizli_Tanim : public QuickCardDialog {
     Q_OBJECT
 public:
     explicit TF_Stok_Hizli_Tanim(QWidget* parent = nullptr);
@@ -42,25 +43,15 @@ public:
     QComboBox* PARABIRIMI;     // "Para Birimi :"
     QLineEdit* ZORUNLUMIKTAR;  // "Zorunlu Miktar :"
     QComboBox* BIRIM;          // "Birim:"
-    QPushButton* BtnYeni;      // "&Yeni Kayıt"
-    QPushButton* BtnKaydet;    // "K&aydet"
-    QPushButton* BtnIptal;     // "İ&ptal"
-    QPushButton* BtnKapat;     // "&Kapat"
 
-    void YeniKayit();
-    // Saves and closes; a refused save keeps the card open in insert.
-    void Kaydet();
-    void Iptal();
     // The saved code, after "K&aydet" closed the window.
     QString kaydedilenKod() const { return m_tanim->kaydedilenKod(); }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
 private:
-    void durumUygula();
-    bool tus(QKeyEvent* event);
+    void newCard() override { m_tanim->yeni(); }
+    void saveCard() override { m_tanim->kaydet(); }
+    void dropCard() override { m_tanim->iptal(); }
+    void generateCode() override { m_tanim->kodUret(); }
 
     std::unique_ptr<WidgetUserPort> m_port;
     std::unique_ptr<StokHizliTanim> m_tanim;

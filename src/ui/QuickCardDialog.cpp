@@ -1,0 +1,105 @@
+#include "ui/QuickCardDialog.h"
+
+#include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace darvo {
+
+QuickCardDialog::QuickCardDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+    BtnYeni = new QPushButton(QStringLiteral("&Yeni Kayıt"), this);
+    BtnKaydet = new QPushButton(QStringLiteral("K&aydet"), this);
+    BtnIptal = new QPushButton(QStringLiteral("İ&ptal"), this);
+    BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
+}
+
+QHBoxLayout* QuickCardDialog::buttonRow()
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {BtnYeni, BtnKaydet, BtnIptal, BtnKapat}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b);
+    }
+    return row;
+}
+
+void QuickCardDialog::watchCard(Dataset& card, QWidget* codeBox, QPushButton* codeButton, CodeButton when)
+{
+    m_card = &card;
+    m_codeBox = codeBox;
+    m_codeButton = codeButton;
+    m_codeWhen = when;
+    connect(&card, &Dataset::stateChanged, this, [this] { applyState(); });
+    connect(codeButton, &QPushButton::clicked, this, [this] { runAction([this] { generateCode(); }); });
+    connect(BtnYeni, &QPushButton::clicked, this, [this] { YeniKayit(); });
+    connect(BtnKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
+    connect(BtnIptal, &QPushButton::clicked, this, [this] { Iptal(); });
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { reject(); });
+    new KeyPreview(this, [this](QKeyEvent* e) { return key(e); });
+    applyState();
+}
+
+void QuickCardDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_card && !m_card->isEditing())
+        YeniKayit();
+}
+
+void QuickCardDialog::YeniKayit()
+{
+    runAction([this] {
+        newCard();
+        if (m_codeBox)
+            m_codeBox->setFocus();
+    });
+}
+
+void QuickCardDialog::Kaydet()
+{
+    if (runAction([this] { saveCard(); }))
+        accept();
+}
+
+void QuickCardDialog::Iptal()
+{
+    dropCard();
+    reject();
+}
+
+void QuickCardDialog::done(int result)
+{
+    // Closing drops what was not saved.
+    if (m_card)
+        dropCard();
+    QDialog::done(result);
+}
+
+void QuickCardDialog::applyState()
+{
+    const Dataset::State s = m_card->state();
+    const bool adding = s == Dataset::State::Insert;
+    const bool writing = adding || s == Dataset::State::Edit;
+    m_codeButton->setEnabled(m_codeWhen == CodeButton::WhileAdding ? adding : writing);
+    BtnYeni->setEnabled(!adding);
+    BtnKaydet->setEnabled(writing);
+    BtnIptal->setEnabled(writing);
+}
+
+bool QuickCardDialog::key(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        reject();
+        return true;
+    }
+    // Enter to the next field, as on every form.
+    return applyFormKeys(this, e, {});
+}
+
+} // namespace darvo
