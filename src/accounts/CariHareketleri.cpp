@@ -23,11 +23,6 @@ QString tablo(CariHareketSekmesi s)
     return {};
 }
 
-QString yaParantez(const QStringList& parcalar)
-{
-    return QLatin1Char('(') + parcalar.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
 QVariant bosTarih()
 {
     return QVariant(QMetaType::fromType<QDateTime>());
@@ -86,7 +81,7 @@ SqlKosulu CariHareketleri::kosul(const CariHareketKriteri& k, CariHareketSekmesi
             p << a + QStringLiteral("TIPI = 1");
         if (k.cikis)
             p << a + QStringLiteral("TIPI = 2");
-        s.ekle(yaParantez(p));
+        s.ekle(SqlKosulu::yaDa(p));
     }
     QList<int> kodlar;
     bool hepsi = true;
@@ -119,7 +114,7 @@ SqlKosulu CariHareketleri::kosul(const CariHareketKriteri& k, CariHareketSekmesi
         }
         // None ticked switches the payment-form filter off, as all ticked does.
         if (isaretli > 0 && isaretli < CariHareketKriteri::OdemeSayisi)
-            s.ekle(yaParantez(p));
+            s.ekle(SqlKosulu::yaDa(p));
     }
     return s;
 }
@@ -395,63 +390,8 @@ std::optional<BelgeHedefi> CariHareketleri::belgeHedefi(const QSqlDatabase& db, 
                                                         const QVariant& islemKodu, const QVariant& tipi,
                                                         const QString& dosyaNo, const QVariant& islemNo)
 {
-    if (islemKodu.isNull())
-        return std::nullopt;
-    const int kod = islemKodu.toInt();
-    const int tip = tipi.isNull() ? -1 : tipi.toInt();
-    const QString no = dosyaNo.trimmed();
-    auto fis = [&](const char* sinif, const char* ad) {
-        return BelgeHedefi{QString::fromLatin1(sinif), QString::fromUtf8(ad), no};
-    };
-    auto fatura = [&](const char* sinif, const char* ad) -> std::optional<BelgeHedefi> {
-        if (islemNo.isNull())
-            return std::nullopt;
-        qint64 anahtar = islemNo.toLongLong();
-        if (sekme != CariHareketSekmesi::Genel) {
-            QSqlQuery q = runQuery(db, QStringLiteral("SELECT LINEINDEX FROM FATURA_HAREKET WHERE INDEXNO = ?"),
-                                   {anahtar});
-            if (!q.next())
-                return std::nullopt;
-            anahtar = q.value(0).toLongLong();
-        }
-        return BelgeHedefi{QString::fromLatin1(sinif), QString::fromUtf8(ad), QString::number(anahtar)};
-    };
-    switch (kod) {
-    case 1: return fatura("TF_Fatura_Satis", "Satış Faturası");
-    case 2: return fatura("TF_Fatura_Alis", "Alış Faturası");
-    case 3: return fis("TF_Cari_Cikis_Fisi", "Tediye Fişi");
-    case 4: return fis("TF_Cari_Giris_Fis", "Tahsilat Fişi");
-    case 5:
-        if (tip == 1)
-            return fis("TF_Cari_Cikis_Fisi", "Tediye Fişi");
-        if (tip == 2)
-            return fis("TF_Cari_Giris_Fis", "Tahsilat Fişi");
-        return std::nullopt;
-    case 6:
-        if (tip == 1)
-            return fis("TF_Banka_Giris_Fisi", "Banka Giriş Fişi");
-        if (tip == 2)
-            return fis("TF_Banka_Cikis_Fisi", "Banka Çıkış Fişi");
-        return std::nullopt;
-    case 10: return fis("TF_Stok_Giris_Fisleri", "Stok Giriş Fişi");
-    case 11: return fis("TF_Stok_Cikis_Fisleri", "Stok Çıkış Fişi");
-    case 12: return fis("TF_Kasa_Giris_Fisi", "Kasa Giriş Fişi");
-    case 13: return fis("TF_Kasa_Cikis_Fisi", "Kasa Çıkış Fişi");
-    case 14: return fis("TF_Genel_Gider", "Genel Gider Fişi");
-    case 15:
-    case 16:
-    case 25:
-    case 26: {
-        BelgeHedefi h = fis("TF_Cek_senet", "Çek / Senet İşlemleri");
-        if (sekme == CariHareketSekmesi::Genel) {
-            const int nokta = no.indexOf(QLatin1Char('.'));
-            h.anahtar = nokta < 0 ? QString() : no.left(nokta);
-        }
-        return h;
-    }
-    case 24: return fis("TF_SHG_Fisi", "Servis Hizmet Gelir Fişi");
-    default: return std::nullopt;
-    }
+    return BelgeTurleri::hedef(db, {QStringLiteral("CARI_HAREKET"), islemKodu, tipi, dosyaNo.trimmed(), islemNo,
+                                    sekme != CariHareketSekmesi::Genel});
 }
 
 QList<QPair<QVariant, QString>> CariHareketleri::merkezler(const QSqlDatabase& db)

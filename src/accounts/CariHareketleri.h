@@ -18,6 +18,7 @@
 
 #include "db/Decimal.h"
 #include "db/SqlKosulu.h"
+#include "document/BelgeTurleri.h"
 
 #include <QDate>
 #include <QList>
@@ -83,17 +84,6 @@ struct CariBelgeToplamlari {
     std::optional<Decimal> alis, satis, giris, cikis, senetler, cekler;
 };
 
-// A form to open: its class in the form registry, the name the user knows it
-// by (for "not there yet"), and the record it is asked to show.
-struct BelgeHedefi {
-    QString formSinifi;
-    QString ad;
-    QString anahtar;
-    std::optional<int> sayfa; // the page a listing opens on (AcilacakSayfa)
-    bool modal = false;       // a list shown modally and freed
-    bool operator==(const BelgeHedefi&) const = default;
-};
-
 class CariHareketleri {
 public:
     // The tab's conditions on its movement table, columns prefixed by
@@ -126,11 +116,11 @@ public:
                                                          const CariHareketKriteri& k);
     static CariBelgeToplamlari belgeToplamlari(const QSqlDatabase& db, const QString& cariKod);
 
-    // The document a double click on a row opens; none for the codes and
-    // types that open nothing. Tab 0 names an invoice by ISLEMNO; on tabs 1
-    // and 2 ISLEMNO is the invoice's line, whose invoice FATURA_HAREKET
-    // knows. A cheque operation opens by the part of tab 0's DOSYANO before
-    // its first "." and by the whole DOSYANO on tabs 1 and 2.
+    // The document a double click on a row opens, as the areas registered
+    // their kinds (document/BelgeTurleri.h); none for the codes and types
+    // that open nothing. Tab 0's row stands for the whole document, a row
+    // of tabs 1 and 2 for one of its lines (ISLEMNO an invoice's line, whose
+    // invoice FATURA_HAREKET knows).
     static std::optional<BelgeHedefi> belgeHedefi(const QSqlDatabase& db, CariHareketSekmesi sekme,
                                                   const QVariant& islemKodu, const QVariant& tipi,
                                                   const QString& dosyaNo, const QVariant& islemNo);

@@ -27,11 +27,6 @@ Decimal sayi(const QString& metin)
     return *d;
 }
 
-QString yaParantez(const QStringList& p)
-{
-    return QLatin1Char('(') + p.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
 QString kodListesi(const QList<int>& kodlar)
 {
     QStringList p;
@@ -256,7 +251,7 @@ SqlKosulu GenelHareketListesi::kosul(const GenelHareketKriteri& k, bool ayrinti)
             p << QStringLiteral("H.TIPI = 1");
         if (k.cikis)
             p << QStringLiteral("H.TIPI = 2");
-        s.ekle(yaParantez(p));
+        s.ekle(SqlKosulu::yaDa(p));
     }
     QList<int> kodlar;
     for (int t = 0; t < GenelHareketKriteri::TurSayisi; ++t)
@@ -270,7 +265,7 @@ SqlKosulu GenelHareketListesi::kosul(const GenelHareketKriteri& k, bool ayrinti)
         if (k.detaylar[i])
             d << QStringLiteral("H.ISLEMTURU = %1").arg(detayTurleri[i]);
     if (!d.isEmpty())
-        s.ekle(yaParantez(d));
+        s.ekle(SqlKosulu::yaDa(d));
     return s;
 }
 

@@ -1,14 +1,20 @@
 #include "app/Areas.h"
 
+#include "accounts/AccountDocumentKinds.h"
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/forms/Register.h"
 #include "shell/forms/Register.h"
+#include "invoices/InvoiceDocumentKinds.h"
 #include "invoices/forms/Register.h"
+#include "personnel/PersonnelDocumentKinds.h"
 #include "personnel/forms/Register.h"
+#include "portfolio/PortfolioDocumentKinds.h"
 #include "portfolio/forms/Register.h"
+#include "stock/StockDocumentKinds.h"
 #include "stock/forms/Register.h"
+#include "treasury/TreasuryDocumentKinds.h"
 #include "treasury/forms/Register.h"
 #include "ui/AreaRegistry.h"
 
@@ -18,17 +24,24 @@ namespace darvo {
 
 namespace {
 
+// An area: the registration of its windows, and that of its rules library
+// (the document kinds its movements open), which runs without windows too.
+struct Area {
+    AreaRegistration forms;
+    void (*documentKinds)();
+};
+
 // The areas in road order: an area registers after the areas it uses. A new
 // area is one line here.
-constexpr AreaRegistration kAreas[] = {
-    registerShellArea,
-    registerAccountsArea,
-    registerStockArea,
-    registerInvoicesArea,
-    registerEdocsArea,
-    registerTreasuryArea,
-    registerPersonnelArea,
-    registerPortfolioArea,
+constexpr Area kAreas[] = {
+    {registerShellArea, nullptr},
+    {registerAccountsArea, registerAccountsDocumentKinds},
+    {registerStockArea, registerStockDocumentKinds},
+    {registerInvoicesArea, registerInvoicesDocumentKinds},
+    {registerEdocsArea, nullptr},
+    {registerTreasuryArea, registerTreasuryDocumentKinds},
+    {registerPersonnelArea, registerPersonnelDocumentKinds},
+    {registerPortfolioArea, registerPortfolioDocumentKinds},
 };
 
 // The registrations outlive any one window: they reach the main window of
@@ -43,8 +56,7 @@ public:
     QColor formColour() const override { return F_Main ? F_Main->FormColor : QColor(); }
 };
 
-template <class Areas>
-void registerEach(const Areas& areas)
+void installHost()
 {
     static MainWindowHost host;
     setFormHost(&host);
@@ -57,21 +69,32 @@ void registerEach(const Areas& areas)
         else
             F_Main->FaturaGonder->stop();
     });
-    AreaRegistry registry;
-    for (AreaRegistration area : areas)
-        area(registry);
 }
 
 } // namespace
 
 void registerAreas(std::initializer_list<AreaRegistration> areas)
 {
-    registerEach(areas);
+    installHost();
+    AreaRegistry registry;
+    for (AreaRegistration area : areas)
+        area(registry);
 }
 
 void registerAreas()
 {
-    registerEach(kAreas);
+    installHost();
+    registerDocumentKinds();
+    AreaRegistry registry;
+    for (const Area& area : kAreas)
+        area.forms(registry);
+}
+
+void registerDocumentKinds()
+{
+    for (const Area& area : kAreas)
+        if (area.documentKinds)
+            area.documentKinds();
 }
 
 } // namespace darvo

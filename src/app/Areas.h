@@ -10,9 +10,13 @@ namespace darvo {
 
 // Installs the main window of the moment (F_Main) as the form host and has
 // every area of the program register its forms, menu items, pickers and
-// print kinds.
+// print kinds, and its rules library its document kinds.
 void registerAreas();
-// The same for the given areas only (tests).
+// The forms of the given areas only (tests).
 void registerAreas(std::initializer_list<AreaRegistration> areas);
+// Has every area's rules library register what needs no window: the
+// document kinds its movements open (document/BelgeTurleri.h). The tests'
+// shared main calls it too, so the rules find them without the program.
+void registerDocumentKinds();
 
 } // namespace darvo

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace darvo {
@@ -24,6 +25,11 @@ struct SqlKosulu {
         metin += parca;
     }
     void deger(const QString& ad, const QVariant& v) { degerler.insert(ad, v); }
+    // "(a OR b ...)": one condition out of alternatives.
+    static QString yaDa(const QStringList& parcalar)
+    {
+        return QLatin1Char('(') + parcalar.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
     // " AND " + the condition, or nothing, for a statement that has its own WHERE.
     QString veIle() const { return metin.isEmpty() ? QString() : QStringLiteral(" AND ") + metin; }
     // " WHERE " + the condition, or nothing.

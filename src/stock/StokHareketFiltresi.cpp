@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Errors.h"
+#include "document/BelgeTurleri.h"
 #include "stock/StockTexts.h"
 
 #include <QSqlQuery>
@@ -50,7 +51,7 @@ QString tipKosulu(bool devir, bool giris, bool cikis, const QString& ek)
         alternatifler << QStringLiteral("h.TIPI = 1") + ek;
     if (cikis)
         alternatifler << QStringLiteral("h.TIPI = 2") + ek;
-    return QLatin1Char('(') + alternatifler.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return SqlKosulu::yaDa(alternatifler);
 }
 
 std::unique_ptr<Dataset> satirlar(const QSqlDatabase& db, const QString& sql, const QString& stokKodu,
@@ -224,31 +225,12 @@ std::optional<BelgeAcma> StokHareketFiltresi::belgeAcma(const QSqlDatabase& db, 
                                                          const QVariant& tipi, const QString& belgeNo,
                                                          qint64 lineIndex, const QString& stokKodu)
 {
-    if (islemTuru.isNull() || tipi.isNull())
+    // A movement stands for one line of its document (LINEINDEX).
+    const auto hedef =
+        BelgeTurleri::hedef(db, {QStringLiteral("STOK_HAREKET"), islemTuru, tipi, belgeNo, lineIndex, true});
+    if (!hedef)
         return std::nullopt;
-    const int tur = islemTuru.toInt();
-    const bool giris = tipi.toInt() == TipGiris;
-    if (!giris && tipi.toInt() != TipCikis)
-        return std::nullopt;
-    switch (tur) {
-    case Irsaliye:
-        return BelgeAcma{giris ? QStringLiteral("TF_Irsaliye_Alis") : QStringLiteral("TF_Irsaliye_Satis"), belgeNo,
-                         stokKodu};
-    case StokFisi:
-        return BelgeAcma{giris ? QStringLiteral("TF_Stok_Giris_Fisleri") : QStringLiteral("TF_Stok_Cikis_Fisleri"),
-                         belgeNo, stokKodu};
-    case Fatura: {
-        // The movement points to the invoice line, the line to its invoice.
-        QSqlQuery q = runQuery(db, QStringLiteral("SELECT LINEINDEX FROM FATURA_HAREKET WHERE INDEXNO = ?"),
-                               {lineIndex});
-        if (!q.next() || q.isNull(0))
-            return std::nullopt;
-        return BelgeAcma{giris ? QStringLiteral("TF_Fatura_Alis") : QStringLiteral("TF_Fatura_Satis"),
-                         q.value(0).toString(), stokKodu};
-    }
-    default:
-        return std::nullopt;
-    }
+    return BelgeAcma{hedef->formSinifi, hedef->anahtar, stokKodu};
 }
 
 void StokHareketFiltresi::maliyetHesapla(const QSqlDatabase& db, const QString& stokKodu)

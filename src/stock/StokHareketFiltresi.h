@@ -84,7 +84,8 @@ public:
 
     static StokOzeti ozet(const QSqlDatabase& db, const QString& stokKodu);
 
-    // The document a double click opens; none for the kinds that open
+    // The document a double click opens, as the areas registered their
+    // kinds (document/BelgeTurleri.h); none for the kinds that open
     // nothing. An invoice is found through its line (FATURA_HAREKET).
     static std::optional<BelgeAcma> belgeAcma(const QSqlDatabase& db, const QVariant& islemTuru,
                                               const QVariant& tipi, const QString& belgeNo, qint64 lineIndex,

@@ -1,6 +1,7 @@
 #include "treasury/Hesap.h"
 
 #include "accounts/CariBakiye.h"
+#include "document/BelgeTurleri.h"
 
 #include <array>
 
@@ -67,72 +68,11 @@ QString yonMetni(const QVariant& tipi)
     }
 }
 
-QString kasaBelgeFormu(int k)
-{
-    switch (k) {
-    case 1:
-        return QStringLiteral("TF_Kasa_Giris_Fisi");
-    case 2:
-        return QStringLiteral("TF_Kasa_Cikis_Fisi");
-    case 3:
-        return QStringLiteral("TF_Cari_Giris_Fis");
-    case 4:
-        return QStringLiteral("TF_Cari_Cikis_Fisi");
-    case 16:
-        return QStringLiteral("TF_Banka_Giris_Fisi");
-    case 17:
-        return QStringLiteral("TF_Banka_Cikis_Fisi");
-    default:
-        return {};
-    }
-}
+QString kasaBelgeFormu(int k) { return BelgeTurleri::formSinifi(QStringLiteral("KASA_HAREKET"), k); }
 
-QString personelBelgeFormu(int k)
-{
-    switch (k) {
-    case 1:
-        return QStringLiteral("TF_Personel_Giris_Fisi");
-    case 2:
-        return QStringLiteral("TF_Personel_Cikis_Fisi");
-    case 3:
-        return QStringLiteral("TF_Kasa_Giris_Fisi");
-    case 4:
-        return QStringLiteral("TF_Kasa_Cikis_Fisi");
-    case 5:
-    case 6:
-        return QStringLiteral("TF_Personel_Maas");
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-        return QStringLiteral("TF_Maas_Tahakkuk");
-    default:
-        return {};
-    }
-}
+QString personelBelgeFormu(int k) { return BelgeTurleri::formSinifi(QStringLiteral("PERSONEL_HAREKET"), k); }
 
-QString bankaBelgeFormu(int k, int tipi)
-{
-    switch (k) {
-    case 1:
-        return QStringLiteral("TF_Banka_Giris_Fisi");
-    case 2:
-        return QStringLiteral("TF_Banka_Cikis_Fisi");
-    case 3:
-        return tipi == 2 ? QStringLiteral("TF_Banka_Firma_Visa_Odeme") : QStringLiteral("TF_Banka_Visa_Tahsil");
-    case 4:
-        return tipi == 2 ? QStringLiteral("TF_Banka_Giris_Fisi") : QStringLiteral("TF_Banka_Cikis_Fisi");
-    case 5:
-    case 6:
-        return QStringLiteral("TF_Banka_Cek_senet");
-    case 8:
-        return QStringLiteral("TF_Kasa_Giris_Fisi");
-    case 9:
-        return QStringLiteral("TF_Kasa_Cikis_Fisi");
-    default:
-        return {};
-    }
-}
+QString bankaBelgeFormu(int k, int tipi) { return BelgeTurleri::formSinifi(QStringLiteral("BANKA_HAREKET"), k, tipi); }
 
 QString bakiyeGoster(const Decimal& bakiye) { return bakiyeMetni(bakiye); }
 

@@ -30,7 +30,8 @@ QString personelIslemBaskiMetni(int islemKodu);
 QString yonMetni(const QVariant& tipi);
 
 // The form that shows the document behind a movement (a double click on
-// the card's movement list); empty when none does.
+// the card's movement list), as the areas registered their document kinds
+// (document/BelgeTurleri.h); empty when none does.
 QString kasaBelgeFormu(int islemKodu);
 QString personelBelgeFormu(int islemKodu);
 QString bankaBelgeFormu(int islemKodu, int tipi);

@@ -284,6 +284,30 @@ TEST_F(Movements, InvoiceLineOfTheDetailedTabsLeadsToItsInvoice)
     EXPECT_EQ(hedef->anahtar, QString::number(fatura));
 }
 
+TEST_F(Movements, AKindAnAreaRegistersOpensFromTheCardsRows)
+{
+    // A kind of the test's own on a code no area posts, outgoing rows only:
+    // a row of tab 0 opens the slip, a row of the detail tabs its line.
+    const QString sinif = QStringLiteral("TF_Deneme_Fisi");
+    struct Kaldir {
+        QString sinif;
+        ~Kaldir() { BelgeTurleri::kaldir(sinif); }
+    } kaldir{sinif};
+    BelgeTurleri::ekle({sinif, QStringLiteral("Deneme Fişi"), {{QStringLiteral("CARI_HAREKET"), 90, 2}},
+                        [](const QSqlDatabase&, const HareketSatiri& s) -> std::optional<QString> {
+                            return s.satirda ? s.belgeNo + QStringLiteral("/") + s.islemNo.toString() : s.belgeNo;
+                        }});
+    using S = CariHareketSekmesi;
+    EXPECT_EQ(CariHareketleri::belgeHedefi(m_db, S::Genel, 90, 2, QStringLiteral(" D7 "), 5),
+              (BelgeHedefi{sinif, QStringLiteral("Deneme Fişi"), QStringLiteral("D7")}));
+    const auto satir = CariHareketleri::belgeHedefi(m_db, S::Ayrinti, 90, 2, QStringLiteral("D7"), 5);
+    ASSERT_TRUE(satir.has_value());
+    EXPECT_EQ(satir->anahtar, QStringLiteral("D7/5"));
+    EXPECT_FALSE(CariHareketleri::belgeHedefi(m_db, S::Genel, 90, 1, QStringLiteral("D7"), 5).has_value())
+        << "the other direction is no row of the kind";
+    EXPECT_FALSE(CariHareketleri::belgeHedefi(m_db, S::Genel, 90, QVariant(), QStringLiteral("D7"), 5).has_value());
+}
+
 // ---- opening balance ----
 
 class OpeningBalance : public AccountsFirm {

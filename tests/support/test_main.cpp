@@ -1,5 +1,7 @@
 // Every test program runs inside one application object, offscreen, so
-// database, widget and timer code behaves as in the program.
+// database, widget and timer code behaves as in the program, with the
+// areas' rules registered as the program registers them.
+#include "app/Areas.h"
 #include "app/StartUp.h"
 #include <gtest/gtest.h>
 
@@ -11,5 +13,7 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     ::testing::InitGoogleTest(&argc, argv);
     darvo::DarvoApplication app(argc, argv);
+    // The areas' document kinds, which the rules' drill-downs look up.
+    darvo::registerDocumentKinds();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,91 @@
+#include "document/BelgeTurleri.h"
+
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+
+namespace darvo {
+
+namespace {
+
+QList<BelgeTuru>& kayitliTurler()
+{
+    static QList<BelgeTuru> turler;
+    return turler;
+}
+
+} // namespace
+
+void BelgeTurleri::ekle(BelgeTuru tur)
+{
+    kaldir(tur.formSinifi);
+    kayitliTurler().append(std::move(tur));
+}
+
+void BelgeTurleri::kaldir(const QString& formSinifi)
+{
+    kayitliTurler().removeIf([&](const BelgeTuru& t) { return t.formSinifi == formSinifi; });
+}
+
+std::optional<BelgeTuru> BelgeTurleri::bul(const QString& tablo, const QVariant& kod, const QVariant& tipi)
+{
+    if (kod.isNull())
+        return std::nullopt;
+    const int k = kod.toInt();
+    const std::optional<int> yon = tipi.isNull() ? std::nullopt : std::optional<int>(tipi.toInt());
+    const BelgeTuru* yalnizKodla = nullptr;
+    for (const BelgeTuru& t : kayitliTurler()) {
+        for (const HareketKodu& h : t.kodlar) {
+            if (h.tablo != tablo || h.kod != k)
+                continue;
+            if (!h.tipi && !yalnizKodla)
+                yalnizKodla = &t;
+            else if (h.tipi && h.tipi == yon)
+                return t;
+        }
+    }
+    if (yalnizKodla)
+        return *yalnizKodla;
+    return std::nullopt;
+}
+
+QString BelgeTurleri::formSinifi(const QString& tablo, const QVariant& kod, const QVariant& tipi)
+{
+    const auto tur = bul(tablo, kod, tipi);
+    return tur ? tur->formSinifi : QString();
+}
+
+std::optional<BelgeHedefi> BelgeTurleri::hedef(const QSqlDatabase& db, const HareketSatiri& satir)
+{
+    const auto tur = bul(satir.tablo, satir.kod, satir.tipi);
+    if (!tur)
+        return std::nullopt;
+    const auto anahtar = tur->anahtar ? tur->anahtar(db, satir) : belgeNumarasi(db, satir);
+    if (!anahtar)
+        return std::nullopt;
+    return BelgeHedefi{tur->formSinifi, tur->ad, *anahtar};
+}
+
+std::optional<QString> BelgeTurleri::belgeNumarasi(const QSqlDatabase&, const HareketSatiri& satir)
+{
+    return satir.belgeNo;
+}
+
+BelgeAnahtari BelgeTurleri::satirinBelgesi(const QString& satirTablosu)
+{
+    // The table is the program's own name, never input.
+    const QString sql = QStringLiteral("SELECT LINEINDEX FROM %1 WHERE INDEXNO = ?").arg(satirTablosu);
+    return [sql](const QSqlDatabase& db, const HareketSatiri& satir) -> std::optional<QString> {
+        if (satir.islemNo.isNull())
+            return std::nullopt;
+        const qint64 no = satir.islemNo.toLongLong();
+        if (!satir.satirda)
+            return QString::number(no);
+        QSqlQuery q = runQuery(db, sql, {no});
+        if (!q.next() || q.isNull(0))
+            return std::nullopt;
+        return QString::number(q.value(0).toLongLong());
+    };
+}
+
+} // namespace darvo

@@ -1,0 +1,10 @@
+#pragma once
+// The documents of this area a movement row opens (document/BelgeTurleri.h):
+// the employee's payment and collection slips, salary payments and accruals.
+
+namespace darvo {
+
+// Registers them; the program calls it at start-up from its list of areas.
+void registerPersonnelDocumentKinds();
+
+} // namespace darvo
