@@ -193,7 +193,9 @@ TEST(ProgramStart, CommandLineLaysOutADataFolderWithoutAWindow)
     env.insert("QT_QPA_PLATFORM", "minimal");
     p.setProcessEnvironment(env);
     p.start(DARVO_BINARY, {"--init-data", "--data", data.path(), "--year", "2031", "--firm", "DENEME.GDB"});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    // A guard against a hang, not a speed limit: the template is built from
+    // the scripts, which takes minutes on a small, busy machine.
+    ASSERT_TRUE(p.waitForFinished(300000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString printed = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     EXPECT_EQ(printed, DataFolder(data.path()).firmPath("2031", "DENEME.GDB"));

@@ -700,7 +700,9 @@ TEST(IsqlBuild, GivesTheProgramsTemplate)
     QProcess build;
     build.setProcessChannelMode(QProcess::MergedChannels);
     build.start(QStringLiteral("/bin/sh"), {script, byIsql, source + QStringLiteral("/schema")});
-    ASSERT_TRUE(build.waitForFinished(120000));
+    // Only a guard against a hung build: on a small, busy machine isql
+    // alone may take a few minutes.
+    ASSERT_TRUE(build.waitForFinished(600000));
     ASSERT_EQ(build.exitCode(), 0) << build.readAll().toStdString();
 
     const QString byProgram = data.filePath(QStringLiteral("SYS_DARVO.gdb"));
