@@ -1,6 +1,5 @@
 #include "accounts/SlipLookups.h"
 
-#include "core/LoginSettings.h"
 #include "db/Connection.h"
 
 #include <QCollator>
@@ -12,15 +11,6 @@
 namespace darvo {
 
 namespace {
-
-Choices choices(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    Choices c;
-    QSqlQuery q = runQuery(db, sql, values);
-    while (q.next())
-        c.append({q.value(0), q.value(1).toString()});
-    return c;
-}
 
 QString joined(const QStringList& parts, const QString& separator)
 {
@@ -76,54 +66,6 @@ Choices accountNameChoices(const QSqlDatabase& db)
     QCollator turkce{QLocale(QLocale::Turkish, QLocale::Turkey)};
     std::stable_sort(c.begin(), c.end(), [&](const auto& a, const auto& b) { return turkce.compare(a.second, b.second) < 0; });
     return c;
-}
-
-Choices currencyChoices(const QSqlDatabase& db)
-{
-    return choices(db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
-}
-
-Choices activeCentreChoices(const QSqlDatabase& db)
-{
-    return choices(db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE AKTIF = 1 ORDER BY ACIKLAMA"));
-}
-
-Choices centreChoicesWithNone(const QSqlDatabase& db)
-{
-    Choices c{{QVariant(QMetaType::fromType<int>()), QStringLiteral("<Seçimsiz>")}};
-    c += activeCentreChoices(db);
-    return c;
-}
-
-Choices activePersonnelChoices(const QSqlDatabase& db)
-{
-    return choices(db, QStringLiteral("SELECT INDEXNO, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 ORDER BY ADISOYADI"));
-}
-
-Choices salesPersonnelChoices(const QSqlDatabase& db)
-{
-    return choices(db, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 ORDER BY ADISOYADI"));
-}
-
-Choices vatGroupChoices(const QSqlDatabase& db)
-{
-    if (tableExists(db, QStringLiteral("KDVTIPLERI")))
-        return choices(db, QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"));
-    Choices c;
-    for (int i = 0; i <= 8; ++i)
-        c.append({i, QString::number(i)});
-    return c;
-}
-
-Choices specialCodeChoices(const QSqlDatabase& db, const QString& table)
-{
-    // The table name is one of the program's own (GGTanim).
-    return choices(db, QStringLiteral("SELECT KOD, KOD AS AD FROM %1 ORDER BY 1").arg(table));
-}
-
-Choices slipSpecialCodeChoices(const QSqlDatabase& db)
-{
-    return choices(db, QStringLiteral("SELECT OZELKOD, OZELKOD AS AD FROM BORDRO_OZELKODLARI ORDER BY 1"));
 }
 
 CardNames::CardNames(const QSqlDatabase& db, QString table, QString codeField, QString nameField)

@@ -1,9 +1,10 @@
 #pragma once
-// The lookups the expense and income windows show beside their own rows:
-// the slip's account (name and address), a card's name by code, the
-// currency, centre, VAT-group and special-code lists. Each reads only what
-// is shown, with bound values, and a failing statement throws DatabaseError
-// like every other query.
+// The account lookups the slip windows show beside their own rows: the
+// slip's account (name and address), the account boxes' lists and a card's
+// name by code. Each reads only what is shown, with bound values, and a
+// failing statement throws DatabaseError like every other query. The other
+// lists (currencies, centres, VAT groups, special codes) are in the lookup
+// catalogue, core/Lookups.h.
 
 #include "core/Choices.h"
 
@@ -35,26 +36,6 @@ std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QStri
 // alphabetical order.
 Choices accountCodeChoices(const QSqlDatabase& db);
 Choices accountNameChoices(const QSqlDatabase& db);
-
-// Currencies (KURNO, KURADI) in number order.
-Choices currencyChoices(const QSqlDatabase& db);
-// Active responsibility centres (INDEXNO, ACIKLAMA) by name.
-Choices activeCentreChoices(const QSqlDatabase& db);
-// The same after a first entry "<Seçimsiz>" whose key is an empty number:
-// choosing it empties the centre (an entry without a key would be written
-// as its caption).
-Choices centreChoicesWithNone(const QSqlDatabase& db);
-// Active employees (INDEXNO, ADISOYADI) by name.
-Choices activePersonnelChoices(const QSqlDatabase& db);
-// The same keyed by PERSONELKODU, as documents store who made the sale.
-Choices salesPersonnelChoices(const QSqlDatabase& db);
-// VAT groups (KDVGRUP, KDVACIKLAMA); the groups 0 to 8 by number while the
-// firm has no VAT-group table yet.
-Choices vatGroupChoices(const QSqlDatabase& db);
-// The codes of a special-code table (KOD), as (code, code).
-Choices specialCodeChoices(const QSqlDatabase& db, const QString& table);
-// The special codes of slip headers (BORDRO_OZELKODLARI), as (code, code).
-Choices slipSpecialCodeChoices(const QSqlDatabase& db);
 
 // Names of cards by code, read one code at a time as rows show them and
 // kept until forget().

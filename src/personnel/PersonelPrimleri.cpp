@@ -37,13 +37,4 @@ void PersonelPrimleri::kontrol(Dataset& d)
     }
 }
 
-QList<QPair<QVariant, QString>> PersonelPrimleri::stokGruplari(const QSqlDatabase& db)
-{
-    QList<QPair<QVariant, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKGRUBU, GRUPADI FROM STOK_STOKGRUBU ORDER BY GRUPADI"));
-    while (q.next())
-        l.append({q.value(0), q.value(1).toString().trimmed()});
-    return l;
-}
-
 } // namespace darvo::personnel

@@ -30,8 +30,6 @@ public:
     Dataset& oranlar() { return m_oranlar; }
     void ac() { m_oranlar.open(); }
 
-    // The stock groups to choose from, by name: (STOKGRUBU, GRUPADI).
-    static QList<QPair<QVariant, QString>> stokGruplari(const QSqlDatabase& db);
     static QString oranHataliMetni() { return QStringLiteral("Prim Oranı 0 ile 100 Arasında Olmalı"); }
 
 private:

@@ -3,6 +3,7 @@
 #include "core/Rights.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
+#include "db/Dataset.h"
 #include "db/Errors.h"
 
 #include <QSqlQuery>
@@ -84,6 +85,30 @@ bool islemGormemisiSil(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qi
         }
         throw;
     }
+}
+
+void ayrintiKaydiniKur(Dataset& kayit, EvrakTuru tur, qint64 portfoyNo)
+{
+    const auto& t = tablo(tur);
+    kayit.setSql(QStringLiteral("SELECT I.*, A.ADISOYADI AS ALINANADI, C.ADISOYADI AS CIROADI, B.BANKAADI AS "
+                                "VERILENBANKAADI, U.KURADI FROM %1 I "
+                                "LEFT JOIN CARI_BASLIK A ON A.CARIKOD = I.ALINANKISI "
+                                "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CIROKISI "
+                                "LEFT JOIN BANKA B ON B.BANKAKODU = I.VERILENBANKAKODU "
+                                "LEFT JOIN KUR_BASLIK U ON U.KURNO = I.PARABIRIMI WHERE I.PORTFOYNO = :NO")
+                     .arg(QLatin1String(t.tablo)));
+    kayit.setUpdateTable(QLatin1String(t.tablo), {QStringLiteral("PORTFOYNO")});
+    kayit.setParam(QStringLiteral("NO"), portfoyNo);
+}
+
+void ayrintiHareketleriniKur(Dataset& hareketler, EvrakTuru tur, qint64 portfoyNo)
+{
+    const auto& t = tablo(tur);
+    hareketler.setSql(QStringLiteral("SELECT TARIH, HARAKET, DOSYANO, %1, ACIKLAMA, PORTFOYNO, ISLEMNO FROM %2 "
+                                     "WHERE PORTFOYNO = :NO ORDER BY INDEXNO")
+                          .arg(QLatin1String(t.durum), QLatin1String(t.hareket)));
+    hareketler.setReadOnly(true);
+    hareketler.setParam(QStringLiteral("NO"), portfoyNo);
 }
 
 } // namespace darvo::portfolio

@@ -9,6 +9,7 @@
 #include <QString>
 
 namespace darvo {
+class Dataset;
 class UserPort;
 }
 
@@ -37,6 +38,13 @@ int hareketSayisi(const QSqlDatabase& db, EvrakTuru tur, qint64 portfoyNo);
 // written by another workstation between the count and the delete (the
 // database refuses then). True when the item is gone.
 bool islemGormemisiSil(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qint64 portfoyNo);
+
+// The detail window's datasets of a received item: the item with the names
+// of its accounts, its bank and its currency (ALINANADI, CIROADI,
+// VERILENBANKAADI, KURADI), editable in the item's table; and its history
+// in entry order, read only.
+void ayrintiKaydiniKur(Dataset& kayit, EvrakTuru tur, qint64 portfoyNo);
+void ayrintiHareketleriniKur(Dataset& hareketler, EvrakTuru tur, qint64 portfoyNo);
 
 inline const QString kIslemGormusMesaji = QStringLiteral("İşlem Görmüş Evrak Silinemez..!");
 

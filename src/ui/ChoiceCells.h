@@ -4,7 +4,7 @@
 // list, so the user picks a currency instead of typing its number (a bare
 // number box would step to -1 with the Down key).
 //
-//   new ChoiceCells(grid, model, "PARABIRIMI", currencyChoices(db));
+//   new ChoiceCells(grid, model, "PARABIRIMI", lookup(db, Lookup::Currencies));
 //
 // Entering the cell while the row is being entered opens the list at once.
 

@@ -1,16 +1,11 @@
 #include "ui/LookupCombo.h"
 
-#include "db/Connection.h"
-#include "db/Errors.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QSignalBlocker>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace darvo {
 
@@ -61,15 +56,6 @@ void refill(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
 }
 
 } // namespace
-
-void fillLookup(QComboBox* combo, const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q = runQuery(db, sql, values);
-    QList<QPair<QVariant, QString>> items;
-    while (q.next())
-        items.append({q.value(0), q.value(1).toString().trimmed()});
-    refill(combo, items);
-}
 
 void fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items)
 {

@@ -1,13 +1,14 @@
 #pragma once
-// A combo box that offers the rows of a lookup table: the item shows the
+// A combo box that offers a list of (key, name) pairs: the item shows the
 // name, carries the key as its data, and a FieldBinder binding stores the
-// key. The statement is the program's own, its values bound.
+// key. The lists come from the lookup catalogue (core/Lookups.h):
 //
-//   fillLookup(ui.il, db, "SELECT ILKODU, ILADI FROM CARI_ILX ORDER BY ILADI");
+//   fillLookup(ui.il, lookup(db, Lookup::Provinces));
 
-#include <QSqlDatabase>
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -16,12 +17,8 @@ class QComboBox;
 
 namespace darvo {
 
-// Replaces the combo's items with the rows of `sql` (key, name), keeping the
-// chosen key when it is still offered. A failing statement throws
-// DatabaseError.
-void fillLookup(QComboBox* combo, const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
-
-// Replaces the items with fixed (key, name) pairs.
+// Replaces the combo's items with the (key, name) pairs, keeping the chosen
+// key when it is still offered.
 void fillLookup(QComboBox* combo, const QList<QPair<QVariant, QString>>& items);
 
 // A filter's lookup: a first entry `emptyCaption` ("<Hepsi>", "<Seçimsiz>")

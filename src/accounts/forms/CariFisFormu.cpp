@@ -3,6 +3,7 @@
 
 #include "accounts/AccountPicks.h"
 #include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -130,7 +131,8 @@ void CariFisFormu::kur()
     h.numberCaption = QStringLiteral("Bordro No :");
     h.noteCaption = QStringLiteral("Fiş Notu :");
     h.centre = true;
-    buildHeader(h, activeCentreChoices(Connection::main()), slipSpecialCodeChoices(Connection::main()));
+    const QSqlDatabase db = Connection::main();
+    buildHeader(h, lookup(db, Lookup::ActiveCentres), lookup(db, Lookup::SlipSpecialCodes));
     hesapKodu()->setObjectName(QStringLiteral("cariKodu"));
     hesapAdi()->setObjectName(QStringLiteral("cariAdi"));
     m_adres = namedLabel(QStringLiteral("adres"));
@@ -150,7 +152,7 @@ void CariFisFormu::kur()
                     {QStringLiteral("PARABIRIMI"), QStringLiteral("P.Birimi"), -1},
                     {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), -1},
                     {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), -1}},
-                   {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, -1, currencyChoices(Connection::main()),
+                   {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, -1, lookup(db, Lookup::Currencies),
                    {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
     Dataset& l = b.lines();
     auto hucre = [&l](int row, const char* alan) { return l.valueAt(row, l.fieldIndex(QString::fromLatin1(alan))); };

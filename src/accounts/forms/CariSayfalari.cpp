@@ -1,6 +1,7 @@
 #include "accounts/forms/CariSayfalari.h"
 
 #include "accounts/CariBakiye.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -359,7 +360,7 @@ QWidget* CariHareketSayfasi::filtreler()
     g->addWidget(new QLabel(QStringLiteral("İade Durum"), box), 0, 3);
     g->addWidget(IadeDurum, 0, 4);
     SMerkezi = new QComboBox(box);
-    fillFilterLookup(SMerkezi, CariHareketleri::merkezler(m_db), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(SMerkezi, lookup(m_db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
     g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 0, 5);
     g->addWidget(SMerkezi, 0, 6);
     Devir = kutu(QStringLiteral("Devir"), true, box);
@@ -617,9 +618,9 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     g->addWidget(Tarih1, 0, 4);
     g->addWidget(Tarih2, 0, 5);
     SMerkezi = new QComboBox(box);
-    fillFilterLookup(SMerkezi, CariHareketleri::merkezler(db), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(SMerkezi, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
     ParaBirimi = new QComboBox(box);
-    fillFilterLookup(ParaBirimi, CariHareketleri::paraBirimleri(db), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(ParaBirimi, lookup(db, Lookup::Currencies), QStringLiteral("<Seçimsiz>"));
     g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 1, 0);
     g->addWidget(SMerkezi, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), box), 1, 2);

@@ -1,6 +1,7 @@
 #include "accounts/forms/GiderGelirFisFormu.h"
 
 #include "accounts/AccountPicks.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
@@ -68,7 +69,7 @@ void GiderGelirFisFormu::kur()
     m_not->setMaxLength(40);
     m_merkez = new QComboBox(fisKutusu);
     m_merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    fillLookup(m_merkez, centreChoicesWithNone(Connection::main()));
+    fillLookup(m_merkez, lookup(Connection::main(), Lookup::CentresWithNone));
     // The expense slip's centre list drops down when entered.
     if (m_tur == GGTur::Gider)
         dropDownWhenEntered(m_merkez);
@@ -136,7 +137,7 @@ void GiderGelirFisFormu::kur()
         runAction([&] { ad = m_kartAdlari.name(l.valueAt(row, l.fieldIndex(kodAlani)).toString()); });
         return ad;
     });
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(Connection::main()));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
     grid()->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     grid()->setColumnWidth(0, 110);
     grid()->setColumnWidth(1, 200);

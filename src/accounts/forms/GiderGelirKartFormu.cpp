@@ -1,6 +1,7 @@
 #include "accounts/forms/GiderGelirKartFormu.h"
 
 #include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 
@@ -192,7 +193,7 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     yatay->addWidget(kutu, 2);
 
     // The fields of the card.
-    fillLookup(m_kdv, vatGroupChoices(Connection::main()));
+    fillLookup(m_kdv, lookup(Connection::main(), Lookup::VatGroups));
     ozelKodlariDoldur();
     m_alanlar->bind(m_kod, t.kodAlani);
     m_alanlar->bind(ad, t.adAlani);
@@ -246,7 +247,8 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     m_hBit = tarihKutusu(QDateTime::currentDateTime(), hKutu);
     m_hTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula "), hKutu);
     m_hMerkez = new QComboBox(hKutu);
-    fillLookup(m_hMerkez, Choices{{QVariant(), QStringLiteral("<Hepsi>")}} + activeCentreChoices(Connection::main()));
+    fillLookup(m_hMerkez,
+               Choices{{QVariant(), QStringLiteral("<Hepsi>")}} + lookup(Connection::main(), Lookup::ActiveCentres));
     m_hMerkez->setCurrentIndex(0);
     auto* hListele = new QPushButton(QStringLiteral("&Listele "), hKutu);
     filtre->addWidget(new QLabel(QStringLiteral("Tarih "), hKutu));

@@ -4,6 +4,7 @@
 #include "accounts/CariBakiye.h"
 #include "accounts/CariDevir.h"
 #include "accounts/CariDokumleri.h"
+#include "core/Lookups.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TF_Yazdir.h"
 #include "report/DocumentKinds.h"
@@ -436,22 +437,15 @@ QWidget* TF_Cari::kisiSayfasi()
 
 void TF_Cari::lookuplariYenile()
 {
-    fillLookup(PARABIRIMI, m_db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
-    const QString iller = QStringLiteral("SELECT ILKODU, ILADI FROM CARI_ILX ORDER BY ILADI");
-    fillLookup(ISIL, m_db, iller);
-    fillLookup(EVIL, m_db, iller);
-    fillLookup(CARI_TIP, m_db, QStringLiteral("SELECT INDEXNO, TIPADI FROM CARI_TIP_ADI ORDER BY INDEXNO"));
-    // The sending methods belong to the invoices; a firm made before them
-    // knows the three methods by number (2 e-invoice, 3 e-archive).
-    if (tableExists(m_db, QStringLiteral("FATURA_GONDERIM_SEKLI")))
-        fillLookup(FATURA_GONDERI_TIPI, m_db,
-                   QStringLiteral("SELECT INDEXNO, GONDERIM_SEKLI FROM FATURA_GONDERIM_SEKLI ORDER BY INDEXNO"));
-    else
-        fillLookup(FATURA_GONDERI_TIPI,
-                   {{1, QStringLiteral("Kağıt")}, {2, QStringLiteral("E-Fatura")}, {3, QStringLiteral("E-Arşiv")}});
+    fillLookup(PARABIRIMI, lookup(m_db, Lookup::Currencies));
+    const Choices iller = lookup(m_db, Lookup::Provinces);
+    fillLookup(ISIL, iller);
+    fillLookup(EVIL, iller);
+    fillLookup(CARI_TIP, lookup(m_db, Lookup::AccountKinds));
+    fillLookup(FATURA_GONDERI_TIPI, lookup(m_db, Lookup::DispatchMethods));
     // The special codes offer the codes of their lists (CARI_KOD1..4).
     for (int i = 0; i < 4; ++i)
-        fillLookup(KOD[i], m_db, QStringLiteral("SELECT KOD AS DEGER, KOD AS AD FROM CARI_KOD%1 ORDER BY 1").arg(i + 1));
+        fillLookup(KOD[i], lookup(m_db, {Lookup::AccountSpecialCodes, i + 1}));
     if (GenelListeSayfasi)
         GenelListeSayfasi->kodlariDoldur();
     if (ListeSayfasi)
@@ -463,8 +457,7 @@ void TF_Cari::ilceleriDoldur()
 {
     // The district list offers the districts of the card's work province.
     const QVariant il = ds().isActive() ? ds().value(QStringLiteral("ISIL")) : QVariant();
-    fillLookup(ISILCEID, m_db, QStringLiteral("SELECT ILCEID, ILCEADI FROM CARI_ILCEX WHERE ILKODU = ? ORDER BY ILCEADI"),
-               {il.isNull() ? QVariant(-1) : il});
+    fillLookup(ISILCEID, lookup(m_db, Lookup::Districts, {il.isNull() ? QVariant(-1) : il}));
     fields().refresh();
 }
 

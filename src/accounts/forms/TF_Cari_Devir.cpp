@@ -1,6 +1,7 @@
 #include "accounts/forms/TF_Cari_Devir.h"
 
 #include "accounts/CariHareketleri.h"
+#include "core/Lookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
@@ -53,7 +54,7 @@ TF_Cari_Devir::TF_Cari_Devir(const QSqlDatabase& db, const CariDevirBilgisi& b, 
     satir(QStringLiteral("Devir Alacak :"), DevirAlacak);
     satir(QStringLiteral("Devir Borc :"), DevirBorc);
     ParaCinsi = new QComboBox(this);
-    fillLookup(ParaCinsi, CariHareketleri::paraBirimleri(db));
+    fillLookup(ParaCinsi, lookup(db, Lookup::Currencies));
     ParaCinsi->setCurrentIndex(std::max(0, ParaCinsi->findData(b.paraBirimi)));
     satir(QStringLiteral("Para Cinsi :"), ParaCinsi);
     ParaKuru = new QLineEdit(b.paraKur.toString(), this);
@@ -62,7 +63,7 @@ TF_Cari_Devir::TF_Cari_Devir(const QSqlDatabase& db, const CariDevirBilgisi& b, 
     Aciklama->setMaxLength(40);
     satir(QStringLiteral("Açıkmlama :"), Aciklama);
     SMerkezi = new QComboBox(this);
-    fillFilterLookup(SMerkezi, CariHareketleri::merkezler(db), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(SMerkezi, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
     if (b.sMerkezi)
         SMerkezi->setCurrentIndex(std::max(0, SMerkezi->findData(*b.sMerkezi)));
     satir(QStringLiteral("S Merkezi :"), SMerkezi);

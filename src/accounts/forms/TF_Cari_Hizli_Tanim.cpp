@@ -1,5 +1,6 @@
 #include "accounts/forms/TF_Cari_Hizli_Tanim.h"
 
+#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -146,9 +147,9 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     v->addLayout(tuslar);
     resize(520, sizeHint().height());
 
-    const QString iller = QStringLiteral("SELECT ILKODU, ILADI FROM CARI_IL ORDER BY ILADI");
-    fillLookup(EVIL, m_db, iller);
-    fillLookup(ISIL, m_db, iller);
+    const Choices iller = lookup(m_db, Lookup::Provinces);
+    fillLookup(EVIL, iller);
+    fillLookup(ISIL, iller);
 
     m_kart->open();
     m_alanlar = new FieldBinder(&m_kart->kart(), this);

@@ -2,6 +2,7 @@
 #include "edocs/forms/EBelgeGorunumu.h"
 
 #include "core/DataFolder.h"
+#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "edocs/KodListeleri.h"
@@ -114,12 +115,12 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     g->setVerticalSpacing(3);
     m_tip = new QComboBox(alanSayfasi);
     m_tip->setObjectName(QStringLiteral("faturaTipi"));
-    fillLookup(m_tip, db, QStringLiteral("SELECT FATURA_TIPI, FATURA_TIPI FROM FATURA_TIPI ORDER BY INDEXNO"));
+    fillLookup(m_tip, lookup(db, Lookup::EInvoiceTypes));
     m_sgkDugmesi = secimDugmesi(alanSayfasi, QStringLiteral("sgkBlokDugmesi"));
     m_sgkDugmesi->setToolTip(QStringLiteral("SGK Bilgileri"));
     m_senaryo = new QComboBox(alanSayfasi);
     m_senaryo->setObjectName(QStringLiteral("faturaSenaryo"));
-    fillLookup(m_senaryo, db, QStringLiteral("SELECT FATURA_SENARYO, FATURA_SENARYO FROM FATURA_SENARYO ORDER BY INDEXNO"));
+    fillLookup(m_senaryo, lookup(db, Lookup::EInvoiceScenarios));
 
     m_tevkifatKesirli = saltOkunur(alanSayfasi, 44);
     m_tevkifatKesirli->setObjectName(QStringLiteral("tevkifatKesirli"));
@@ -252,7 +253,7 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     // ---- the blocks ----
     auto* sgkTipi = new QComboBox(m_sayfalar);
     sgkTipi->setObjectName(QStringLiteral("sgkIlaveFaturaTipi"));
-    fillLookup(sgkTipi, db, QStringLiteral("SELECT XML_DEGER, ILAVE_FATURA_TIPI FROM FATURA_ILAVE_FATURA_TIPI ORDER BY INDEXNO"));
+    fillLookup(sgkTipi, lookup(db, Lookup::SgkInvoiceTypes));
     auto* sgkKodu = metinKutusu(m_sayfalar, 20);
     sgkKodu->setObjectName(QStringLiteral("sgkMukellefKodu"));
     auto* sgkAdi = metinKutusu(m_sayfalar, 120);
@@ -279,7 +280,7 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
 
     auto* odemeSekli = new QComboBox(m_sayfalar);
     odemeSekli->setObjectName(QStringLiteral("odemeSekli"));
-    fillLookup(odemeSekli, db, QStringLiteral("SELECT XML_DEGER, ODEME_SEKLI FROM FATURA_ODEME_SEKLI ORDER BY INDEXNO"));
+    fillLookup(odemeSekli, lookup(db, Lookup::PaymentMethods));
     auto* odemeKanali = metinKutusu(m_sayfalar, 50);
     auto* iban = metinKutusu(m_sayfalar, 50);
     iban->setObjectName(QStringLiteral("odemeIban"));
@@ -493,8 +494,7 @@ void EFaturaPaneli::senaryolariDoldur()
     runAction([&] { l = tip.isEmpty() ? QStringList() : m_kurallar->senaryolar(tip, h.toInt(QStringLiteral("GONDERIM_SEKLI"))); });
     if (tip.isEmpty()) {
         runAction([&] {
-            fillLookup(m_senaryo, Connection::main(),
-                       QStringLiteral("SELECT FATURA_SENARYO, FATURA_SENARYO FROM FATURA_SENARYO ORDER BY INDEXNO"));
+            fillLookup(m_senaryo, lookup(Connection::main(), Lookup::EInvoiceScenarios));
         });
     } else {
         // The scenario kept on the invoice stays shown even when its type no longer allows it.

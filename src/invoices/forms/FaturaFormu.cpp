@@ -4,11 +4,11 @@
 #include "invoices/forms/TF_StokFis_Secim.h"
 
 #include "accounts/AccountPicks.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
-#include "stock/StokSecimleri.h"
 #include "ui/AmountCells.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
@@ -194,7 +194,7 @@ QLineEdit* FaturaFormu::teslimAlanKutusu(QWidget* ebeveyn)
 QComboBox* FaturaFormu::ozelKodKutusu(QWidget* ebeveyn)
 {
     auto* kutu = new QComboBox(ebeveyn);
-    fillLookup(kutu, Connection::main(), QStringLiteral("SELECT OZELKOD, OZELKOD FROM FATURA_OZELKOD ORDER BY 1"));
+    fillLookup(kutu, lookup(Connection::main(), Lookup::InvoiceSpecialCodes));
     kutu->insertItem(0, QString(), QVariant());
     headerFields().bind(kutu, QStringLiteral("OZELKOD"));
     return kutu;
@@ -204,7 +204,7 @@ QComboBox* FaturaFormu::merkezKutusu(QWidget* ebeveyn)
 {
     auto* kutu = new QComboBox(ebeveyn);
     kutu->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    fillLookup(kutu, centreChoicesWithNone(Connection::main()));
+    fillLookup(kutu, lookup(Connection::main(), Lookup::CentresWithNone));
     headerFields().bind(kutu, QStringLiteral("S_MERKEZI"));
     return kutu;
 }
@@ -302,9 +302,9 @@ void FaturaFormu::kurSatirlar()
     m->setColumnText(14, [deger](int row) {
         return DatasetGridModel::formatRange((deger(row, "NETFIYAT") * deger(row, "PARAKUR")).round(5), 2, 5);
     });
-    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), stock::birimSecimleri(db));
-    new ChoiceCells(grid(), m, QStringLiteral("PARABIRIMI"), currencyChoices(db));
-    new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), stock::depoSecimleri(db));
+    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
+    new ChoiceCells(grid(), m, QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
+    new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), lookup(db, Lookup::Warehouses));
     if (m_karSutunu)
         new ChoiceCells(grid(), m, QStringLiteral("KAR"), Choices{{0, QStringLiteral("Hayır")}, {1, QStringLiteral("Evet")}});
     const int genislikler[] = {95, 170, 110, 45, 70, 60, 90, 85, 55, 55, 105, 100, 60, 70, 85, 95, 85, 100, 80, 60};

@@ -1,7 +1,5 @@
 #include "invoices/forms/TF_Fatura_Paket.h"
-
-#include "accounts/SlipLookups.h"
-#include "stock/StokSecimleri.h"
+#include "core/Lookups.h"
 #include "ui/AmountCells.h"
 #include "ui/ChoiceCells.h"
 #include "ui/DbNavigator.h"
@@ -61,9 +59,9 @@ TF_Fatura_Paket::TF_Fatura_Paket(const QSqlDatabase& db, QWidget* parent)
     });
     m_ayrintiModel->setDecimalRange(QStringLiteral("FIYAT"), 2, 2);
     followRows(Ayrinti, m_ayrintiModel, satirlar, 2);
-    new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("BIRIM"), stock::birimSecimleri(db));
-    new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("DEPO"), stock::depoSecimleri(db));
-    new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("PARABIRIMI"), currencyChoices(db));
+    new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
+    new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("DEPO"), lookup(db, Lookup::Warehouses));
+    new ChoiceCells(Ayrinti, m_ayrintiModel, QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
     new AmountCells(Ayrinti, m_ayrintiModel, {QStringLiteral("FIYAT")});
     (new QVBoxLayout(ayrintiKutusu))->addWidget(Ayrinti);
     Ayrinti->setColumnWidth(0, 150);

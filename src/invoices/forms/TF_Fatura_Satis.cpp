@@ -1,6 +1,5 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
-
-#include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "ui/TDBLabel.h"
 
 #include "accounts/forms/CariFisFormu.h"
@@ -89,7 +88,7 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     m_numara->setObjectName(QStringLiteral("numara"));
     m_gonderim = new QComboBox(fatKutusu);
     m_gonderim->setObjectName(QStringLiteral("gonderimSekli"));
-    fillLookup(m_gonderim, db, QStringLiteral("SELECT INDEXNO, GONDERIM_SEKLI FROM FATURA_GONDERIM_SEKLI ORDER BY INDEXNO"));
+    fillLookup(m_gonderim, lookup(db, Lookup::DispatchMethods));
     // The electronic methods are chosen only when invoices go through "Edm".
     m_gonderim->setEnabled(m_fatura->eFatura().edm());
     auto* tarih = new QDateEdit(fatKutusu);
@@ -108,7 +107,7 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     // list drops down when entered.
     m_personel = new QComboBox(fatKutusu);
     m_personel->setObjectName(QStringLiteral("personel"));
-    fillLookup(m_personel, salesPersonnelChoices(db));
+    fillLookup(m_personel, lookup(db, Lookup::SalesPersonnel));
     dropDownWhenEntered(m_personel);
     QComboBox* merkez = merkezKutusu(fatKutusu);
     // The centre list drops down when the user enters it while the saved

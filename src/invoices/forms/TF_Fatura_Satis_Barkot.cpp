@@ -4,11 +4,11 @@
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 
 #include "accounts/AccountPicks.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
-#include "stock/StokSecimleri.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/HesapMakinesi.h"
@@ -189,8 +189,8 @@ void TF_Fatura_Satis_Barkot::kur()
         runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
         return ad;
     });
-    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), stock::birimSecimleri(db));
-    new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), stock::depoSecimleri(db));
+    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
+    new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), lookup(db, Lookup::Warehouses));
     const int genislikler[] = {110, 260, 70, 95, 55, 55, 45, 70, 110, 95, 110};
     for (int i = 0; i < m->columnCount(); ++i)
         grid()->setColumnWidth(i, genislikler[i]);

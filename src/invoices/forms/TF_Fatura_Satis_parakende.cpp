@@ -1,6 +1,7 @@
 #include "invoices/forms/TF_Fatura_Satis_parakende.h"
 
 #include "accounts/AccountPicks.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
@@ -11,7 +12,6 @@
 #include "stock/StokFisDokum.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Dos_Yazdir.h"
-#include "stock/StokSecimleri.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/TDBLabel.h"
@@ -129,7 +129,7 @@ void TF_Fatura_Satis_parakende::kur()
         runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
         return ad;
     });
-    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), stock::birimSecimleri(db));
+    new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
     const int genislikler[] = {110, 260, 70, 95, 55, 55, 70, 95, 110};
     for (int i = 0; i < m->columnCount(); ++i)
         grid()->setColumnWidth(i, genislikler[i]);

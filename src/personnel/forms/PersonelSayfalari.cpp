@@ -1,6 +1,7 @@
 #include "personnel/forms/PersonelSayfalari.h"
 
 #include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "db/DatasetModel.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/forms/HareketModeli.h"
@@ -153,7 +154,7 @@ PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* pare
     alt->addStretch(1);
     alt->addWidget(Tutar);
     v->addLayout(alt);
-    runAction([&] { fillFilterLookup(Merkez, activeCentreChoices(db), QStringLiteral("<Hepsi>")); });
+    runAction([&] { fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
     connect(BtnListele, &QPushButton::clicked, this, [this] { runAction([this] { listele(m_kod); }); });
 }
 
@@ -260,7 +261,7 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
         ciftKur(Kod, Ad, treasury::personelHesaplari(db));
         kodKutusu(Kod1, db, QStringLiteral("PERSONEL_KOD1"));
         kodKutusu(Kod2, db, QStringLiteral("PERSONEL_KOD2"));
-        fillFilterLookup(Merkez, activeCentreChoices(db), QStringLiteral("<Hepsi>"));
+        fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
     });
     connect(BtnListele, &QPushButton::clicked, this, [this] { runAction([this] { listele(); }); });
 }

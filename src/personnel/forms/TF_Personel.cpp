@@ -2,6 +2,7 @@
 #include "treasury/forms/HesapFormParcalari.h"
 
 #include "accounts/forms/CariSayfalari.h"
+#include "core/Lookups.h"
 #include "personnel/PersonelPrimleri.h"
 #include "ui/ChoiceCells.h"
 #include "ui/DatasetGridModel.h"
@@ -231,7 +232,7 @@ QWidget* TF_Personel::kartSayfasi()
     PrimListesi->Model->setDecimalRange(QStringLiteral("PIRIM_ORANI"), 0, 2);
     runAction([this] {
         new ChoiceCells(PrimListesi->Izgara, PrimListesi->Model, QStringLiteral("STOKGRUBU"),
-                        personnel::PersonelPrimleri::stokGruplari(m_db));
+                        lookup(m_db, Lookup::StockGroups));
     });
     PrimListesi->Izgara->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     pv->addWidget(PrimListesi);

@@ -57,20 +57,8 @@ PortfoyAyrintiFormu::PortfoyAyrintiFormu(const QSqlDatabase& db, EvrakTuru tur, 
     const auto& t = portfolio::tablo(tur);
     setWindowTitle(cek ? QStringLiteral("Çekler Ayrıntı") : QStringLiteral("Portfoydeki Senetler Ayrıntı "));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
-    m_kayit.setSql(QStringLiteral("SELECT I.*, A.ADISOYADI AS ALINANADI, C.ADISOYADI AS CIROADI, B.BANKAADI AS "
-                                  "VERILENBANKAADI, U.KURADI FROM %1 I "
-                                  "LEFT JOIN CARI_BASLIK A ON A.CARIKOD = I.ALINANKISI "
-                                  "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CIROKISI "
-                                  "LEFT JOIN BANKA B ON B.BANKAKODU = I.VERILENBANKAKODU "
-                                  "LEFT JOIN KUR_BASLIK U ON U.KURNO = I.PARABIRIMI WHERE I.PORTFOYNO = :NO")
-                       .arg(QLatin1String(t.tablo)));
-    m_kayit.setUpdateTable(QLatin1String(t.tablo), {QStringLiteral("PORTFOYNO")});
-    m_kayit.setParam(QStringLiteral("NO"), portfoyNo);
-    m_hareketler.setSql(QStringLiteral("SELECT TARIH, HARAKET, DOSYANO, %1, ACIKLAMA, PORTFOYNO, ISLEMNO FROM %2 "
-                                       "WHERE PORTFOYNO = :NO ORDER BY INDEXNO")
-                            .arg(QLatin1String(t.durum), QLatin1String(t.hareket)));
-    m_hareketler.setReadOnly(true);
-    m_hareketler.setParam(QStringLiteral("NO"), portfoyNo);
+    portfolio::ayrintiKaydiniKur(m_kayit, tur, portfoyNo);
+    portfolio::ayrintiHareketleriniKur(m_hareketler, tur, portfoyNo);
     m_fields = new FieldBinder(&m_kayit, this);
     m_fields->setEditByTyping(false);
     m_port = new WidgetUserPort(this, m_fields);

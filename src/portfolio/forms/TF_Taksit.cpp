@@ -1,5 +1,6 @@
 #include "portfolio/forms/TF_Taksit.h"
 
+#include "core/Lookups.h"
 #include "shell/ExchangeRates.h"
 #include "db/Formats.h"
 #include "ui/ErrorReporting.h"
@@ -35,7 +36,7 @@ TF_Taksit::TF_Taksit(const QSqlDatabase& db, const InstalmentPlanner::Args& args
     olusturmaAlani(PKuru);
 
     runAction([&] {
-        fillLookup(PBirimi, db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
+        fillLookup(PBirimi, lookup(db, Lookup::Currencies));
         const int at = PBirimi->findData(args.paraBirimi);
         if (at >= 0)
             PBirimi->setCurrentIndex(at);

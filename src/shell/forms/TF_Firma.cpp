@@ -1,5 +1,6 @@
 #include "shell/forms/TF_Firma.h"
 
+#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "shell/FirmaTanim.h"
@@ -28,10 +29,9 @@ const QString kTelefonMaskesi = QStringLiteral("(999)999-99-99;_");
 // A lookup list's rows as combo items: the stored value as data. A list the
 // firm has not filled yet offers the fixed rows instead; a failing query is
 // reported, not passed over.
-void fillFromTable(QComboBox* combo, const QSqlDatabase& db, const QString& sql,
-                   const QList<QPair<int, QString>>& fallback)
+void fillFromTable(QComboBox* combo, const Choices& rows, const QList<QPair<int, QString>>& fallback)
 {
-    fillLookup(combo, db, sql);
+    fillLookup(combo, rows);
     if (combo->count() == 0) {
         QList<QPair<QVariant, QString>> items;
         for (const auto& [value, text] : fallback)
@@ -92,7 +92,6 @@ void TF_Firma::build(const QSqlDatabase& db)
         return c;
     };
     const QList<QPair<int, QString>> evetHayir{{1, QStringLiteral("Evet")}, {0, QStringLiteral("Hayır")}};
-    const QString evetHayirSql = QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM EVET_HAYIR ORDER BY INDEXNO DESC");
     const QList<QPair<int, QString>> aramaTipleri{{0, QStringLiteral("İle Başlayan")},
                                                   {1, QStringLiteral("İçeren")}};
 
@@ -109,7 +108,7 @@ void TF_Firma::build(const QSqlDatabase& db)
     f1->addRow(QStringLiteral("Vergi Dairesi :"), line(QStringLiteral("VERGIDAIRESI"), 15));
     f1->addRow(QStringLiteral("Vergi No :"), line(QStringLiteral("VERGINO"), 13));
     MukellefTipi = combo(QStringLiteral("MUKELLEF_TIPI"));
-    fillFromTable(MukellefTipi, db, QStringLiteral("SELECT TIPI, TIP_ADI FROM MUKELLEF_TIPLERI ORDER BY TIPI"), {});
+    fillFromTable(MukellefTipi, lookup(db, Lookup::TaxpayerKinds), {});
     fields().bind(MukellefTipi, QStringLiteral("MUKELLEF_TIPI"));
     f1->addRow(QStringLiteral("Mükellef Tipi :"), MukellefTipi);
     f1->addRow(QStringLiteral("Mersis No :"), line(QStringLiteral("MERSIS_NO"), 50));
@@ -151,12 +150,12 @@ void TF_Firma::build(const QSqlDatabase& db)
     f3->addRow(QStringLiteral("Cirolu Senet Düşüm Günü :"), line(QStringLiteral("CIROLU_SENET_DUSUM_GUN"), 4));
     f3->addRow(QStringLiteral("Cirolu Çek Düşüm Günü :"), line(QStringLiteral("CIROLU_CEK_DUSUM_GUN"), 4));
     EksiyeDusmesin = combo(QStringLiteral("EKSIYE_DUSMESIN"));
-    fillFromTable(EksiyeDusmesin, db, evetHayirSql, evetHayir);
+    fillFromTable(EksiyeDusmesin, lookup(db, Lookup::YesNoYesFirst), evetHayir);
     fields().bind(EksiyeDusmesin, QStringLiteral("EKSIYE_DUSMESIN"));
     f3->addRow(QStringLiteral("Stok Eksiye Düşebilsin :"), EksiyeDusmesin);
     f3->addRow(QStringLiteral("Satışta Zorunlu Miktar:"), line(QStringLiteral("ZORUNLUMIKTAR"), 15));
     KrediAsimi = combo(QStringLiteral("KREDI_ASIMINA_IZIN_VER"));
-    fillFromTable(KrediAsimi, db, evetHayirSql, evetHayir);
+    fillFromTable(KrediAsimi, lookup(db, Lookup::YesNoYesFirst), evetHayir);
     fields().bind(KrediAsimi, QStringLiteral("KREDI_ASIMINA_IZIN_VER"));
     f3->addRow(QStringLiteral("Cari Risk Aşımına İzin Ver  :"), KrediAsimi);
     CariAramaTipi = combo(QStringLiteral("CARI_ARAMA_TIPI"));

@@ -1,14 +1,13 @@
 #include "stock/forms/GenelStokHareketSayfasi.h"
 
 #include "accounts/AccountPicks.h"
-#include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
 #include "stock/StockPicks.h"
 #include "stock/StockTexts.h"
 #include "stock/StokDokumleri.h"
-#include "stock/StokSecimleri.h"
 #include "stock/forms/HareketRenkleri.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
@@ -353,24 +352,24 @@ void GenelStokHareketSayfasi::kur()
 
 void GenelStokHareketSayfasi::refreshLookups()
 {
-    fillFilterLookup(Depo, depoSecimleri(m_db), QStringLiteral("<Hepsi>"));
-    fillFilterLookup(StokGrubu, grupSecimleri(m_db), QString());
-    fillFilterLookup(Uretici, ureticiSecimleri(m_db), QString());
-    fillFilterLookup(ParaBirimi, currencyChoices(m_db), QString());
-    fillFilterLookup(SMerkezi, merkezSecimleri(m_db), QString());
+    fillFilterLookup(Depo, lookup(m_db, Lookup::Warehouses), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(StokGrubu, lookup(m_db, Lookup::StockGroups), QString());
+    fillFilterLookup(Uretici, lookup(m_db, Lookup::Manufacturers), QString());
+    fillFilterLookup(ParaBirimi, lookup(m_db, Lookup::Currencies), QString());
+    fillFilterLookup(SMerkezi, lookup(m_db, Lookup::Centres), QString());
     for (int i = 0; i < 4; ++i) {
         QComboBox* c = OzelKod[size_t(i)];
         const QString yazili = c->currentText();
         c->clear();
         c->addItem(QString());
-        for (const auto& [kod, ad] : ozelKodSecimleri(m_db, i + 1))
+        for (const auto& [kod, ad] : lookup(m_db, {Lookup::StockSpecialCodes, i + 1}))
             c->addItem(ad, kod);
         c->setCurrentText(yazili);
     }
-    m_model->setChoices(QStringLiteral("BIRIM"), birimSecimleri(m_db));
-    m_model->setChoices(QStringLiteral("PARABIRIMI"), currencyChoices(m_db));
-    m_model->setChoices(QStringLiteral("DEPOKODU"), depoSecimleri(m_db));
-    m_model->setChoices(QStringLiteral("S_MERKEZI"), merkezSecimleri(m_db));
+    m_model->setChoices(QStringLiteral("BIRIM"), lookup(m_db, Lookup::Units));
+    m_model->setChoices(QStringLiteral("PARABIRIMI"), lookup(m_db, Lookup::Currencies));
+    m_model->setChoices(QStringLiteral("DEPOKODU"), lookup(m_db, Lookup::Warehouses));
+    m_model->setChoices(QStringLiteral("S_MERKEZI"), lookup(m_db, Lookup::Centres));
     m_stokAdlari.temizle();
     m_cariAdlari.temizle();
 }

@@ -1,5 +1,6 @@
 #include "stock/forms/StokAktarimFisFormu.h"
 
+#include "core/Lookups.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
@@ -97,7 +98,7 @@ void StokAktarimFisFormu::kur()
     aciklama->setMaxLength(aktarim ? 45 : 40);
     auto* merkez = new QComboBox(kutu);
     merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    fillLookup(merkez, centreChoicesWithNone(db));
+    fillLookup(merkez, lookup(db, Lookup::CentresWithNone));
     auto* noSatiri = new QHBoxLayout;
     noSatiri->addWidget(seri);
     noSatiri->addWidget(numara, 1);
@@ -134,7 +135,7 @@ void StokAktarimFisFormu::kur()
         alanlar.bind(hedefDepo, QStringLiteral("HEDEFDEPO"));
         // Who hands the goods over and who takes them: active employees.
         Choices personeller{{QVariant(), QString()}};
-        personeller += activePersonnelChoices(db);
+        personeller += lookup(db, Lookup::ActivePersonnel);
         auto* teslimEden = new QComboBox(kutu);
         teslimEden->setObjectName(QStringLiteral("teslimEden"));
         auto* teslimAlan = new QComboBox(kutu);
@@ -243,13 +244,13 @@ void StokAktarimFisFormu::kur()
         const QVariant kur = l.valueAt(row, l.fieldIndex(QStringLiteral("PARAKUR")));
         return formatAmount(kur.isNull() ? tutar : (tutar * Decimal::fromVariant(kur)).round(2));
     });
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), stock::birimSecimleri(db));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
     // A line's warehouse is one the user sees; a transfer line's target
     // may be any, the transfer being the way stock leaves his own.
     new ChoiceCells(grid(), linesModel(), aktarim ? QStringLiteral("HEDEFDEPO") : QStringLiteral("DEPONO"),
-                    aktarim ? stock::depoSecimleri(db)
+                    aktarim ? lookup(db, Lookup::Warehouses)
                             : stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Liste));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(db));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(db, Lookup::Currencies));
     grid()->horizontalHeader()->setSectionResizeMode(aktarim ? 3 : 2, QHeaderView::Stretch);
     grid()->setColumnWidth(adSutunu - 1 + (aktarim ? 1 : 0), 100);
     grid()->setColumnWidth(adSutunu, 180);

@@ -1,9 +1,9 @@
 #include "stock/forms/StokAktarimFisListeFormu.h"
 
+#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokAktarimListesi.h"
-#include "stock/StokSecimleri.h"
 #include "ui/LookupCombo.h"
 
 #include <QCheckBox>
@@ -54,7 +54,7 @@ StokAktarimFisListeFormu::StokAktarimFisListeFormu(StokFisTuru tur, QWidget* par
     if (aktarim) {
         m_depo = new QComboBox(this);
         Choices depolar{{QVariant(), QString()}};
-        depolar += stock::depoSecimleri(Connection::main());
+        depolar += lookup(Connection::main(), Lookup::Warehouses);
         fillLookup(m_depo, depolar);
         filtre->addWidget(new QLabel(QStringLiteral("Başlangıç Depo :"), this), 2, 0);
         filtre->addWidget(m_depo, 2, 1, 1, 2);

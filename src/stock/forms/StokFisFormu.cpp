@@ -1,5 +1,6 @@
 #include "stock/forms/StokFisFormu.h"
 
+#include "core/Lookups.h"
 #include "stock/StokYardimcilari.h"
 
 #include "accounts/AccountPicks.h"
@@ -90,9 +91,9 @@ void StokFisFormu::kur()
     teslimAlan->setMaxLength(40);
     auto* merkez = new QComboBox(fisKutusu);
     merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    fillLookup(merkez, centreChoicesWithNone(Connection::main()));
+    fillLookup(merkez, lookup(Connection::main(), Lookup::CentresWithNone));
     auto* paraBirimi = new QComboBox(fisKutusu);
-    fillLookup(paraBirimi, currencyChoices(Connection::main()));
+    fillLookup(paraBirimi, lookup(Connection::main(), Lookup::Currencies));
     auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), fisKutusu);
     auto* iade = new QCheckBox(QStringLiteral("İ&ade"), fisKutusu);
     auto* masraf = new QLineEdit(fisKutusu);
@@ -222,8 +223,8 @@ void StokFisFormu::kur()
         runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
         return ad;
     });
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), stock::birimSecimleri(Connection::main()));
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), currencyChoices(Connection::main()));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(Connection::main(), Lookup::Units));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
                     stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
     grid()->setColumnWidth(0, 100);

@@ -7,8 +7,7 @@
 #include "report/ValueFormat.h"
 #include "stock/StockTexts.h"
 #include "stock/StokDokumleri.h"
-#include "stock/StokSecimleri.h"
-#include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -363,12 +362,12 @@ void StokHareketSayfasi::kur()
 
 void StokHareketSayfasi::refreshLookups()
 {
-    fillFilterLookup(Depo, depoSecimleri(m_db), QStringLiteral("<Hepsi>"));
-    fillFilterLookup(SMerkezi, merkezSecimleri(m_db), QStringLiteral("<Hepsi>"));
-    m_model->setChoices(QStringLiteral("BIRIM"), birimSecimleri(m_db));
-    m_model->setChoices(QStringLiteral("PARABIRIMI"), currencyChoices(m_db));
-    m_model->setChoices(QStringLiteral("DEPOKODU"), depoSecimleri(m_db));
-    m_model->setChoices(QStringLiteral("S_MERKEZI"), merkezSecimleri(m_db));
+    fillFilterLookup(Depo, lookup(m_db, Lookup::Warehouses), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(SMerkezi, lookup(m_db, Lookup::Centres), QStringLiteral("<Hepsi>"));
+    m_model->setChoices(QStringLiteral("BIRIM"), lookup(m_db, Lookup::Units));
+    m_model->setChoices(QStringLiteral("PARABIRIMI"), lookup(m_db, Lookup::Currencies));
+    m_model->setChoices(QStringLiteral("DEPOKODU"), lookup(m_db, Lookup::Warehouses));
+    m_model->setChoices(QStringLiteral("S_MERKEZI"), lookup(m_db, Lookup::Centres));
 }
 
 StokHareketKriteri StokHareketSayfasi::criteria() const

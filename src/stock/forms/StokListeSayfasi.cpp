@@ -1,14 +1,13 @@
 #include "stock/forms/StokListeSayfasi.h"
 
 #include "stock/forms/HareketRenkleri.h"
-#include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "core/Session.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
 #include "stock/FiyatDegisim.h"
 #include "stock/StockDialogPicks.h"
 #include "stock/StokDokumleri.h"
-#include "stock/StokSecimleri.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
@@ -285,13 +284,13 @@ void StokListeSayfasi::kur()
 
 void StokListeSayfasi::refreshLookups()
 {
-    fillFilterLookup(Depo, depoSecimleri(m_db), QStringLiteral("<Seçimsiz>"));
-    fillFilterLookup(Uretici, ureticiSecimleri(m_db), QStringLiteral("<Seçimsiz>"));
-    fillFilterLookup(Grup, grupSecimleri(m_db), QStringLiteral("<Seçimsiz>"));
-    fillFilterLookup(ParaBirimi, currencyChoices(m_db), QStringLiteral("<Seçimsiz>"));
-    fillFilterLookup(StokTipi, stokTipiSecimleri(m_db), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(Depo, lookup(m_db, Lookup::Warehouses), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(Uretici, lookup(m_db, Lookup::Manufacturers), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(Grup, lookup(m_db, Lookup::StockGroups), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(ParaBirimi, lookup(m_db, Lookup::Currencies), QStringLiteral("<Seçimsiz>"));
+    fillFilterLookup(StokTipi, lookup(m_db, Lookup::StockKinds), QStringLiteral("<Seçimsiz>"));
     for (int i = 0; i < 4; ++i)
-        fillFilterLookup(OzelKod[i], ozelKodSecimleri(m_db, i + 1), QStringLiteral("<Seçimsiz>"));
+        fillFilterLookup(OzelKod[i], lookup(m_db, {Lookup::StockSpecialCodes, i + 1}), QStringLiteral("<Seçimsiz>"));
 }
 
 void StokListeSayfasi::setDepoFilter(const QVariant& depo, bool lockToIt)

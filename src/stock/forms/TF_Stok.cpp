@@ -1,5 +1,6 @@
 #include "stock/forms/TF_Stok.h"
 
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -585,24 +586,22 @@ QWidget* TF_Stok::parcaNoSayfasi()
 void TF_Stok::lookuplariYenile()
 {
     const QSqlDatabase& db = m_db;
-    const QString birimler = QStringLiteral("SELECT BIRIMKODU, BIRIMADI FROM STOK_BIRIMLER ORDER BY BIRIMKODU");
+    const Choices birimler = lookup(db, Lookup::Units);
     for (QComboBox* c : {BIRIM, BIRIM2, BIRIM3, OTVBIRIM})
-        fillLookup(c, db, birimler);
-    fillLookup(BARKODTIPI, db, QStringLiteral("SELECT KOD, BARKODTIP FROM STOK_BARKODU_TIPLERI ORDER BY KOD"));
-    fillLookup(KDV, db, QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"));
-    fillLookup(PARABIRIMI, db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
-    fillLookup(OTV_KODU, db, QStringLiteral("SELECT OTV_KODU, VERGI_ADI FROM STOK_OTV_KOD_LISTESI ORDER BY OTV_KODU"));
-    fillLookup(EKSIYE_DUSMESIN, db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM EVET_HAYIR ORDER BY INDEXNO"));
-    fillLookup(STOK_BIRIM_ID, db, QStringLiteral("SELECT INDEXNO, STOKADI FROM STOK_BIRIM ORDER BY STOKADI"));
-    fillLookup(STOK_TIPI, db, QStringLiteral("SELECT INDEXNO, STOK_TIPI FROM STOK_TIPI ORDER BY INDEXNO"));
-    fillLookup(RAFNO, db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM STOK_RAF ORDER BY ACIKLAMA"));
-    fillLookup(DEPO, db, QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO ORDER BY DEPONO"));
-    fillLookup(URETICIKODU, db,
-               QStringLiteral("SELECT FIRMAKODU, FIRMAADI FROM STOK_URETICI_FIRMA ORDER BY FIRMAADI"));
-    fillLookup(STOKGURUBU, db, QStringLiteral("SELECT STOKGRUBU, GRUPADI FROM STOK_STOKGRUBU ORDER BY GRUPADI"));
+        fillLookup(c, birimler);
+    fillLookup(BARKODTIPI, lookup(db, Lookup::BarcodeKinds));
+    fillLookup(KDV, lookup(db, Lookup::VatGroups));
+    fillLookup(PARABIRIMI, lookup(db, Lookup::Currencies));
+    fillLookup(OTV_KODU, lookup(db, Lookup::SpecialTaxCodes));
+    fillLookup(EKSIYE_DUSMESIN, lookup(db, Lookup::YesNo));
+    fillLookup(STOK_BIRIM_ID, lookup(db, Lookup::StockUnitNames));
+    fillLookup(STOK_TIPI, lookup(db, Lookup::StockKinds));
+    fillLookup(RAFNO, lookup(db, Lookup::Shelves));
+    fillLookup(DEPO, lookup(db, Lookup::Warehouses));
+    fillLookup(URETICIKODU, lookup(db, Lookup::Manufacturers));
+    fillLookup(STOKGURUBU, lookup(db, Lookup::StockGroups));
     for (int i = 0; i < 4; ++i)
-        fillLookup(OZELKOD[i], db,
-                   QStringLiteral("SELECT OZELKOD, OZELKOD FROM STOK_OZELKOD%1 ORDER BY 1").arg(i + 1));
+        fillLookup(OZELKOD[i], lookup(db, {Lookup::StockSpecialCodes, i + 1}));
     fillLookup(OTVTIPI, {{0, QStringLiteral("ÖTV YOK")}, {1, QStringLiteral("MİKTARDAN")},
                          {2, QStringLiteral("TUTARDAN")}});
     for (QComboBox* c : {PARTINO_TAKIP, SERINO_TAKIP})
@@ -721,8 +720,7 @@ void TF_Stok::baglantilar()
     ds().afterPost += [this](Dataset&) {
         // A special code typed on the card may have joined its list.
         for (int i = 0; i < 4; ++i)
-            fillLookup(OZELKOD[i], m_db,
-                       QStringLiteral("SELECT OZELKOD, OZELKOD FROM STOK_OZELKOD%1 ORDER BY 1").arg(i + 1));
+            fillLookup(OZELKOD[i], lookup(m_db, {Lookup::StockSpecialCodes, i + 1}));
         m_yan->yenile();
     };
     ds().afterRefresh += [this](Dataset&) { m_yan->yenile(); };

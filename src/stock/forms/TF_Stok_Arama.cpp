@@ -1,5 +1,6 @@
 #include "stock/forms/TF_Stok_Arama.h"
 
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "stock/StockDialogPicks.h"
@@ -108,15 +109,14 @@ TF_Stok_Arama::TF_Stok_Arama(const QSqlDatabase& db, const QString& aramaDepo, Q
     // Under rule 2 the user lists his own warehouse only, and the box cannot
     // stand for all warehouses.
     if (kural.digerDepolar == 2) {
-        fillLookup(Depo, db, QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO WHERE DEPONO = ? ORDER BY DEPONO"),
-                   {kural.kendiDepo.trimmed().toInt()});
+        fillLookup(Depo, lookup(db, Lookup::Warehouse, {kural.kendiDepo.trimmed().toInt()}));
     } else {
-        fillLookup(Depo, db, QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO ORDER BY DEPONO"));
+        fillLookup(Depo, lookup(db, Lookup::Warehouses));
         Depo->insertItem(0, QStringLiteral("<Seçimsiz>"), QVariant());
     }
-    fillLookup(SGrup, db, QStringLiteral("SELECT STOKGRUBU, GRUPADI FROM STOK_STOKGRUBU ORDER BY GRUPADI"));
+    fillLookup(SGrup, lookup(db, Lookup::StockGroups));
     SGrup->insertItem(0, QStringLiteral("<Hepsi>"), QVariant());
-    fillLookup(UKodu, db, QStringLiteral("SELECT FIRMAKODU, FIRMAADI FROM STOK_URETICI_FIRMA ORDER BY FIRMAADI"));
+    fillLookup(UKodu, lookup(db, Lookup::Manufacturers));
     UKodu->insertItem(0, QStringLiteral("<Hepsi>"), QVariant());
     if (const auto d = m_arama.baslangicDeposu(aramaDepo)) {
         const int i = Depo->findData(*d);

@@ -1,6 +1,7 @@
 #include "stock/forms/TF_Stok_Devir.h"
 
 #include "stock/forms/SayiKutusu.h"
+#include "core/Lookups.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/LookupCombo.h"
@@ -80,13 +81,9 @@ TF_Stok_Devir::TF_Stok_Devir(const QSqlDatabase& db, const StokDevirSorusu::Args
 
     // The dialog's own copies of the lists; the units are the item's own,
     // the only ones the database takes for its movements.
-    fillLookup(PARABIRIMI, db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
-    fillLookup(BIRIM, db,
-               QStringLiteral("SELECT B.BIRIMKODU, B.BIRIMADI FROM STOK S JOIN STOK_BIRIMLER B "
-                              "ON B.BIRIMKODU IN (COALESCE(S.BIRIM, 0), S.BIRIM2, S.BIRIM3) "
-                              "WHERE S.STOKKODU = ? ORDER BY B.BIRIMKODU"),
-               {args.stokKodu});
-    fillLookup(DEPO, db, QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO ORDER BY DEPONO"));
+    fillLookup(PARABIRIMI, lookup(db, Lookup::Currencies));
+    fillLookup(BIRIM, lookup(db, Lookup::UnitsOfStock, {args.stokKodu}));
+    fillLookup(DEPO, lookup(db, Lookup::Warehouses));
 
     const StokDevirBilgisi& o = args.oneri;
     TARIH->setDate(o.tarih);

@@ -1,5 +1,6 @@
 #include "stock/forms/TF_Stok_Hizli_Tanim.h"
 
+#include "core/Lookups.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "ui/ErrorReporting.h"
@@ -66,9 +67,9 @@ TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     v->addLayout(tuslar);
     resize(460, sizeHint().height());
 
-    fillLookup(KDV, db, QStringLiteral("SELECT KDVGRUP, KDVACIKLAMA FROM KDVTIPLERI ORDER BY KDVGRUP"));
-    fillLookup(PARABIRIMI, db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
-    fillLookup(BIRIM, db, QStringLiteral("SELECT BIRIMKODU, BIRIMADI FROM STOK_BIRIMLER ORDER BY BIRIMKODU"));
+    fillLookup(KDV, lookup(db, Lookup::VatGroups));
+    fillLookup(PARABIRIMI, lookup(db, Lookup::Currencies));
+    fillLookup(BIRIM, lookup(db, Lookup::Units));
 
     // The rules ask for rights, the group code and warnings; they put the
     // focus nowhere, so the port needs no field bindings.

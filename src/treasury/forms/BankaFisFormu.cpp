@@ -1,6 +1,7 @@
 #include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/TurListesiFormlari.h"
 
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
@@ -67,7 +68,7 @@ void BankaFisFormu::kur()
     h.accountCaption = QStringLiteral("Banka Kod :");
     h.nameCaption = QStringLiteral("Banka Adı :");
     h.noteCaption = QStringLiteral("Fiş Notu :");
-    buildHeader(h, {}, slipSpecialCodeChoices(Connection::main()));
+    buildHeader(h, {}, lookup(Connection::main(), Lookup::SlipSpecialCodes));
     hesapKodu()->setObjectName(QStringLiteral("bankaKodu"));
     hesapAdi()->setObjectName(QStringLiteral("bankaAdi"));
     m_sube = namedLabel(QStringLiteral("sube"));
@@ -91,7 +92,7 @@ void BankaFisFormu::kur()
                 {QStringLiteral("PARAKUR"), QStringLiteral("Para Kur"), 5},
                 {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), 2},
                 {QStringLiteral("S_MERKEZI"), QStringLiteral("S Merkezi"), -1}},
-               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, currencyChoices(Connection::main()),
+               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, lookup(Connection::main(), Lookup::Currencies),
                {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
     setKindNames([this](int tur) { return m_fis->turAdi(tur); });
     Dataset& l = document().lines();
@@ -99,7 +100,8 @@ void BankaFisFormu::kur()
     linesModel()->setColumnText(1, [this, &l](int row) {
         return m_kasalar.name(l.valueAt(row, l.fieldIndex(QStringLiteral("KASAKODU"))).toString().trimmed());
     });
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("S_MERKEZI"), activeCentreChoices(Connection::main()));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("S_MERKEZI"),
+                    lookup(Connection::main(), Lookup::ActiveCentres));
     linesModel()->setColumnText(4, [&l](int row) {
         const QVariant v = l.valueAt(row, l.fieldIndex(QStringLiteral("VADE")));
         return v.isNull() ? QString() : formatDate(v.toDate());

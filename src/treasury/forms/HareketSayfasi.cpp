@@ -1,10 +1,9 @@
 #include "treasury/forms/HareketSayfasi.h"
+#include "core/Lookups.h"
 #include "ui/TarihKutusu.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
 #include "treasury/forms/HareketModeli.h"
-
-#include "accounts/SlipLookups.h"
 #include "db/DatasetModel.h"
 #include "treasury/KasaKart.h"
 #include "ui/ErrorReporting.h"
@@ -63,7 +62,7 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     Bas = tarihKutusu(QDate(bugun.year(), 1, 1), this);
     Bit = tarihKutusu(bugun, this);
     Merkez = new QComboBox(this);
-    runAction([&] { fillFilterLookup(Merkez, activeCentreChoices(db), QStringLiteral("<Hepsi>")); });
+    runAction([&] { fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
     tarih->addWidget(TarihSiniri, 0, 0);
     tarih->addWidget(Bas, 0, 1);
     tarih->addWidget(Bit, 0, 2);

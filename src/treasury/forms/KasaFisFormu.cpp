@@ -1,8 +1,7 @@
 #include "treasury/forms/KasaFisFormu.h"
 #include "treasury/forms/KasaFisListesi.h"
 #include "treasury/forms/TurListesiFormlari.h"
-
-#include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "report/SlipLayouts.h"
@@ -63,7 +62,7 @@ void KasaFisFormu::kur()
     h.nameCaption = QStringLiteral("Kasa Adı :");
     h.centre = true;
     h.accountOnlyOnNew = false;
-    buildHeader(h, activeCentreChoices(Connection::main()), {});
+    buildHeader(h, lookup(Connection::main(), Lookup::ActiveCentres), {});
     hesapKodu()->setObjectName(QStringLiteral("kasaKodu"));
 
     setUpLines({{QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü"), -1},
@@ -74,7 +73,7 @@ void KasaFisFormu::kur()
                 {QStringLiteral("PARABIRIMI"), QStringLiteral("P. Birimi"), -1},
                 {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 5},
                 {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), 2}},
-               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, currencyChoices(Connection::main()),
+               {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, lookup(Connection::main(), Lookup::Currencies),
                {QStringLiteral("PARABIRIMI"), QStringLiteral("PARAKUR")});
     setKindNames([this](int tur) { return m_fis->turAdi(tur); });
     grid()->setColumnWidth(0, 110);

@@ -1,7 +1,6 @@
 #include "treasury/forms/KasaGenelHareketSayfasi.h"
 #include "treasury/forms/HesapFormParcalari.h"
-
-#include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "report/Report.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/HesapArama.h"
@@ -159,8 +158,8 @@ KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget
         ciftKur(KodBas, AdBas, hesaplar);
         ciftKur(KodBit, AdBit, hesaplar);
         fillFilterLookup(Tip, treasury::HesapArama::kasaTipleri(db), QStringLiteral("<Hepsi>"));
-        fillFilterLookup(ParaBirimi, currencyChoices(db), QStringLiteral("<Seçimsiz>"));
-        fillFilterLookup(Merkez, activeCentreChoices(db), QStringLiteral("<Hepsi>"));
+        fillFilterLookup(ParaBirimi, lookup(db, Lookup::Currencies), QStringLiteral("<Seçimsiz>"));
+        fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
     });
 
     connect(BtnTumu, &QPushButton::clicked, this, [this] {

@@ -1,8 +1,7 @@
 #include "treasury/forms/KasaRaporFormlari.h"
+#include "core/Lookups.h"
 #include "ui/TarihKutusu.h"
 #include "treasury/forms/HesapFormParcalari.h"
-
-#include "accounts/SlipLookups.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "report/Report.h"
@@ -79,7 +78,7 @@ TF_Kasa_Kriter::TF_Kasa_Kriter(const QSqlDatabase& db, QWidget* parent) : QDialo
 
     runAction([this] {
         hesapCiftiKur(KasaKodu, KasaAdi, treasury::kasaHesaplari(m_db), QStringLiteral("<Seçimsiz>"));
-        fillFilterLookup(Merkez, activeCentreChoices(m_db), QStringLiteral("<Hepsi>"));
+        fillFilterLookup(Merkez, lookup(m_db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
         // The user's own centre is the preset.
         bool sayi = false;
         const int merkez = Session::instance().Ayarlar.OturumSMerkezi.toInt(&sayi);

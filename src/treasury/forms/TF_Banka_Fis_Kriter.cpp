@@ -1,7 +1,6 @@
 #include "treasury/forms/TF_Banka_Fis_Kriter.h"
 #include "treasury/forms/HesapFormParcalari.h"
-
-#include "accounts/SlipLookups.h"
+#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "report/Report.h"
 #include "treasury/BankaFisRaporlari.h"
@@ -93,7 +92,7 @@ TF_Banka_Fis_Kriter::TF_Banka_Fis_Kriter(const QSqlDatabase& db, QWidget* parent
         const auto hesaplar = treasury::bankaHesaplari(m_db);
         hesapCiftiKur(KodBas, AdBas, hesaplar);
         hesapCiftiKur(KodBit, AdBit, hesaplar);
-        fillFilterLookup(OzelKod, slipSpecialCodeChoices(m_db), QStringLiteral("<Seçimsiz>"));
+        fillFilterLookup(OzelKod, lookup(m_db, Lookup::SlipSpecialCodes), QStringLiteral("<Seçimsiz>"));
     });
     resize(460, 330);
 }

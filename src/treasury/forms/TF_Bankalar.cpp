@@ -1,12 +1,11 @@
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/HesapFormParcalari.h"
 
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "report/Report.h"
 #include "treasury/HazineDokumleri.h"
 #include "ui/report/TF_Yazdir.h"
-
-#include "accounts/SlipLookups.h"
 #include "treasury/Hesap.h"
 #include "ui/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
@@ -313,7 +312,7 @@ void TF_Bankalar::devirDegistir()
         if (const auto mevcut = m_kart->devir())
             oneri = *mevcut;
         TF_Banka_Devir d(treasury::HesapTuru::Banka, k.text(QStringLiteral("BANKAKODU")),
-                         k.text(QStringLiteral("BANKAADI")), oneri, currencyChoices(m_db), this);
+                         k.text(QStringLiteral("BANKAADI")), oneri, lookup(m_db, Lookup::Currencies), this);
         if (d.exec() != QDialog::Accepted)
             return;
         if (m_kart->devirDegistir(*d.devir())) {

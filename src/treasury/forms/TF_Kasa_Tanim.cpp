@@ -1,8 +1,7 @@
 #include "treasury/forms/TF_Kasa_Tanim.h"
+#include "core/Lookups.h"
 #include "ui/TarihKutusu.h"
 #include "treasury/forms/HesapFormParcalari.h"
-
-#include "accounts/SlipLookups.h"
 #include "core/Pickers.h"
 #include "db/DatasetModel.h"
 #include "db/Errors.h"
@@ -100,10 +99,10 @@ TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> k
         const Choices tipler = treasury::HesapArama::kasaTipleri(m_db);
         fillLookup(TIPI, tipler);
         fillFilterLookup(LTip, tipler, QStringLiteral("<Hepsi>"));
-        const Choices paralar = currencyChoices(m_db);
+        const Choices paralar = lookup(m_db, Lookup::Currencies);
         fillLookup(PBIRIMI, paralar);
         fillFilterLookup(LParaBirimi, paralar, QStringLiteral("<Seçimsiz>"));
-        fillFilterLookup(HMerkez, activeCentreChoices(m_db), QStringLiteral("<Hepsi>"));
+        fillFilterLookup(HMerkez, lookup(m_db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
         m_kart->open();
     });
     fields().refresh();
