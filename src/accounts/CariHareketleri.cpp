@@ -394,24 +394,6 @@ std::optional<BelgeHedefi> CariHareketleri::belgeHedefi(const QSqlDatabase& db, 
                                     sekme != CariHareketSekmesi::Genel});
 }
 
-QList<QPair<QVariant, QString>> CariHareketleri::merkezler(const QSqlDatabase& db)
-{
-    QList<QPair<QVariant, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO, ACIKLAMA FROM SORUMLULUK_MERKEZI WHERE AKTIF = 1 ORDER BY ACIKLAMA"));
-    while (q.next())
-        l << qMakePair(q.value(0), q.value(1).toString().trimmed());
-    return l;
-}
-
-QList<QPair<QVariant, QString>> CariHareketleri::paraBirimleri(const QSqlDatabase& db)
-{
-    QList<QPair<QVariant, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KURNO, KURADI FROM KUR_BASLIK ORDER BY KURNO"));
-    while (q.next())
-        l << qMakePair(q.value(0), q.value(1).toString().trimmed());
-    return l;
-}
-
 BelgeHedefi CariHareketleri::yeniBelge(YeniBelge tur, const QString& cariKod)
 {
     auto h = [&](const char* sinif, const char* ad) {

@@ -125,9 +125,6 @@ public:
                                                   const QVariant& islemKodu, const QVariant& tipi,
                                                   const QString& dosyaNo, const QVariant& islemNo);
 
-    // The active responsibility centres and the currencies, for the lookups.
-    static QList<QPair<QVariant, QString>> merkezler(const QSqlDatabase& db);
-    static QList<QPair<QVariant, QString>> paraBirimleri(const QSqlDatabase& db);
 
     // The new-document buttons: the form each opens for the account.
     enum class YeniBelge { SatisFaturasi, AlisFaturasi, TediyeFisi, TahsilatFisi, StokGiris, StokCikis, CekSenet };

@@ -120,6 +120,14 @@ bool AktifEntegratorVarMi(const QSqlDatabase& db)
     return q.next();
 }
 
+QString AktifEntegratorAdi(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(
+        db, QStringLiteral("SELECT FIRST 1 ENTEGRATOR_ADI FROM EFATURA_ARSIV_TANIMLAR WHERE FAALMI = ? ORDER BY INDEXNO"),
+        {kEvet});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
 bool EntegratorTanimliMi(const QSqlDatabase& db, const QString& entegratorAdi)
 {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT 1 FROM EFATURA_ARSIV_TANIMLAR WHERE ENTEGRATOR_ADI = ?"),

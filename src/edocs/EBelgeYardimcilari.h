@@ -54,6 +54,8 @@ QString BosluklariSil(const QString& metin);
 
 // ---- the settings table EFATURA_ARSIV_TANIMLAR (database errors are thrown) ----
 bool AktifEntegratorVarMi(const QSqlDatabase& db);
+// The first active integrator's name (by its row order), empty when none is.
+QString AktifEntegratorAdi(const QSqlDatabase& db);
 bool EntegratorTanimliMi(const QSqlDatabase& db, const QString& entegratorAdi);
 bool EntegratorAktifMi(const QSqlDatabase& db, const QString& entegratorAdi);
 // Inserts the default row of an integrator; its key comes from the

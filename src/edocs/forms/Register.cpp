@@ -26,14 +26,8 @@ void registerEdocsArea(AreaRegistry& area)
         const QSqlDatabase db = Connection::main();
         if (!db.isOpen())
             return d;
-        QSqlQuery q = runQuery(db,
-                               QStringLiteral("SELECT FIRST 1 ENTEGRATOR_ADI FROM EFATURA_ARSIV_TANIMLAR WHERE FAALMI = ? "
-                                              "ORDER BY INDEXNO"),
-                               {edocs::kEvet});
-        if (q.next()) {
-            d.entegrator = q.value(0).toString().trimmed();
-            d.kullaniliyor = d.entegrator != edocs::kTessal;
-        }
+        d.entegrator = edocs::AktifEntegratorAdi(db);
+        d.kullaniliyor = !d.entegrator.isEmpty() && d.entegrator != edocs::kTessal;
         return d;
     });
     kurEFaturaPaneli();
