@@ -564,6 +564,32 @@ BEGIN
   END
 END^
 
+/*
+ * What the current-account slips ask of a received item they name on a
+ * line; they never write the portfolio's tables themselves.
+ *
+ * ALINAN_SENET_YAZIYLA: the amount in words a received note carries.
+ * ALINAN_EVRAK_BIRAK: a received cheque (TUR 1) or note (TUR 2) entered for
+ * a collection line dropped before it was saved goes with the line, as long
+ * as nothing has happened to it since (its history is empty).
+ */
+CREATE PROCEDURE ALINAN_SENET_YAZIYLA (PORTFOYNO BIGINT, YAZIILE VARCHAR(100))
+AS
+BEGIN
+  UPDATE SENETLER_ALINAN S SET S.YAZIILE = :YAZIILE WHERE S.PORTFOYNO = :PORTFOYNO;
+END^
+
+CREATE PROCEDURE ALINAN_EVRAK_BIRAK (TUR SMALLINT, PORTFOYNO BIGINT)
+AS
+BEGIN
+  IF (TUR = 1) THEN
+    DELETE FROM CEKLER_ALINAN C WHERE C.PORTFOYNO = :PORTFOYNO
+       AND NOT EXISTS (SELECT 1 FROM CEKLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = C.PORTFOYNO);
+  ELSE IF (TUR = 2) THEN
+    DELETE FROM SENETLER_ALINAN S WHERE S.PORTFOYNO = :PORTFOYNO
+       AND NOT EXISTS (SELECT 1 FROM SENETLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = S.PORTFOYNO);
+END^
+
 SET TERM ; ^
 
 COMMIT;

@@ -395,8 +395,7 @@ void CariFisi::satirKaydedildi(Dataset& satir)
                 const QString yazi =
                     AmountInWords(0, birim, QStringLiteral("Krs"), satir.decimal(QStringLiteral("TUTARI")).round(2))
                         .left(100);
-                runQuery(m_db, QStringLiteral("UPDATE SENETLER_ALINAN SET YAZIILE = ? WHERE PORTFOYNO = ?"),
-                         {yazi, no});
+                runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE ALINAN_SENET_YAZIYLA(?, ?)"), {no, yazi});
             }
         }
     } else {
@@ -424,13 +423,8 @@ void CariFisi::satirBirakildi(Dataset& satir)
     const qint64 no = satir.text(QStringLiteral("PORTFOYNO")).trimmed().toLongLong(&sayi);
     if (!sayi)
         return;
-    runQuery(m_db,
-             tur == cariSatir::Cek
-                 ? QStringLiteral("DELETE FROM CEKLER_ALINAN C WHERE C.PORTFOYNO = ? AND NOT EXISTS "
-                                  "(SELECT 1 FROM CEKLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = C.PORTFOYNO)")
-                 : QStringLiteral("DELETE FROM SENETLER_ALINAN S WHERE S.PORTFOYNO = ? AND NOT EXISTS "
-                                  "(SELECT 1 FROM SENETLER_ALINAN_HAREKET H WHERE H.PORTFOYNO = S.PORTFOYNO)"),
-             {no});
+    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE ALINAN_EVRAK_BIRAK(?, ?)"),
+             {tur == cariSatir::Cek ? 1 : 2, no});
 }
 
 // ------------------------------------------------------------------ lookups
