@@ -133,7 +133,11 @@ class Template : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = new QTemporaryDir;
+        // Built once a process: the template tests and the firm tests, which
+        // only copy it, share it (a shard runs both suites).
+        if (s_dir)
+            return;
+        s_dir = std::make_unique<QTemporaryDir>();
         s_path = s_dir->filePath(QStringLiteral("SYS_DARVO.gdb"));
         // A failing script fails the tests (an escaping error would have
         // them reported as skipped).
@@ -145,13 +149,7 @@ protected:
         }
     }
     void SetUp() override { ASSERT_TRUE(s_error.isEmpty()) << "the template was not built: " << s_error.toStdString(); }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
-
-    static inline QTemporaryDir* s_dir = nullptr;
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
     static inline QString s_path;
     static inline QString s_error;
 };
