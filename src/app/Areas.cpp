@@ -1,4 +1,5 @@
 #include "app/Areas.h"
+#include "core/Hooks.h"
 
 #include "accounts/AccountDocumentKinds.h"
 #include "accounts/forms/Register.h"
@@ -61,7 +62,7 @@ void installHost()
     static MainWindowHost host;
     setFormHost(&host);
     // Saving the e-document settings re-arms the automatic sending at once.
-    edocs::setOtomatikGonderimKurucu([](int ms) {
+    Hooks::provide<edocs::OtomatikGonderimKurucu>([](int ms) {
         if (!F_Main)
             return;
         if (ms > 0)

@@ -1,4 +1,5 @@
 #include "edocs/EntegratorTanimlari.h"
+#include "core/Hooks.h"
 
 #include "core/LoginSettings.h"
 #include "core/Rights.h"
@@ -13,23 +14,12 @@ const QString kHakKodu = QString::fromLatin1(EntegratorTanimlari::HakKodu);
 const QString kAd = QStringLiteral("ENTEGRATOR_ADI");
 const QString kFaal = QStringLiteral("FAALMI");
 
-OtomatikGonderimKurucu& kurucu()
-{
-    static OtomatikGonderimKurucu k;
-    return k;
-}
-
 } // namespace
-
-void setOtomatikGonderimKurucu(OtomatikGonderimKurucu k)
-{
-    kurucu() = std::move(k);
-}
 
 void otomatikGonderimiKur(const QSqlDatabase& db)
 {
-    if (kurucu())
-        kurucu()(autoSendIntervalMs(db));
+    if (const auto kurucu = Hooks::get<OtomatikGonderimKurucu>())
+        kurucu(autoSendIntervalMs(db));
 }
 
 EntegratorTanimlari::EntegratorTanimlari(const QSqlDatabase& db, UserPort& port) : m_port(port), m_db(db), m_rows(db)

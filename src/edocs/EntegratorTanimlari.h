@@ -8,7 +8,7 @@
 //
 // Saving re-arms the main window's automatic sending timer at once: the
 // program hands a function that takes the new interval (0 stops the timer,
-// see setOtomatikGonderimKurucu).
+// see OtomatikGonderimKurucu).
 
 #include "db/Dataset.h"
 
@@ -22,11 +22,12 @@ class UserPort;
 
 namespace darvo::edocs {
 
-// Who arms the automatic e-invoice sending: called with the interval in
-// milliseconds, 0 to stop. The program sets it once (src/app); without one a
-// save arms nothing.
-using OtomatikGonderimKurucu = std::function<void(int milisaniye)>;
-void setOtomatikGonderimKurucu(OtomatikGonderimKurucu kurucu);
+// Who arms the automatic e-invoice sending, a hook (core/Hooks.h): called
+// with the interval in milliseconds, 0 to stop. The program provides it once
+// (src/app); without one a save arms nothing.
+struct OtomatikGonderimKurucu {
+    using Function = std::function<void(int milisaniye)>;
+};
 // Arms the sending timer from the "Edm" row as it is in the database now.
 void otomatikGonderimiKur(const QSqlDatabase& db);
 

@@ -1,4 +1,5 @@
 #include "edocs/SatisFaturasiEBelge.h"
+#include "core/Hooks.h"
 
 #include "core/Session.h"
 #include "core/UserPort.h"
@@ -34,7 +35,7 @@ const QString kBaglantiHatasi = QStringLiteral("E Fatura Servis Bağlantı Hatas
 SatisFaturasiEBelge::SatisFaturasiEBelge(QSqlDatabase db, Dataset& baslik, UserPort& port, QString kokKlasor)
     : m_db(std::move(db)), m_baslik(baslik), m_port(port), m_kok(std::move(kokKlasor))
 {
-    dosyaAcici = belgeAcici();
+    dosyaAcici = Hooks::get<BelgeAcici>();
     zorunluUyari = [this](const QString& b, const QString& m) { m_port.warn(b, m); };
     std::weak_ptr<int> canli = m_canli;
     m_baslik.onFieldChange += [canli](Dataset& b, int alan) {

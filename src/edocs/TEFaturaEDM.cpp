@@ -1,4 +1,5 @@
 #include "edocs/TEFaturaEDM.h"
+#include "core/Hooks.h"
 
 #include "core/UserPort.h"
 #include "db/Errors.h"
@@ -13,26 +14,6 @@
 #include <QUrl>
 
 namespace darvo::edocs {
-
-namespace {
-
-std::function<void(const QString&)>& acici()
-{
-    static std::function<void(const QString&)> f;
-    return f;
-}
-
-} // namespace
-
-void setBelgeAcici(std::function<void(const QString& dosya)> f)
-{
-    acici() = std::move(f);
-}
-
-std::function<void(const QString& dosya)> belgeAcici()
-{
-    return acici();
-}
 
 namespace {
 
@@ -119,7 +100,7 @@ TEFaturaEDM::TEFaturaEDM(const QSqlDatabase& db, UserPort& port, const QString& 
     : XSLTFilePath(aXSLTFilePath), KayitDizini(QDir(kokKlasor).filePath(QStringLiteral("EFatura"))), m_db(db),
       m_port(port), m_kok(kokKlasor)
 {
-    dosyaAcici = belgeAcici();
+    dosyaAcici = Hooks::get<BelgeAcici>();
 }
 
 TEFaturaEDM::~TEFaturaEDM()

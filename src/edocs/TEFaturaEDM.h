@@ -49,10 +49,12 @@ inline const QString kKanalAdi = QStringLiteral("DARVO YAZILIM");
 // same way) when nothing is left, "belge" when that is empty too.
 QString guvenliDosyaAdi(const QString& id, const QString& yedek);
 
-// Who opens a downloaded file for the user: the program sets the desktop's
-// viewer (src/edocs/forms); without one nothing is opened.
-void setBelgeAcici(std::function<void(const QString& dosya)> acici);
-std::function<void(const QString& dosya)> belgeAcici();
+// Who opens a downloaded file for the user, a hook (core/Hooks.h): the
+// program provides the desktop's viewer (src/edocs/forms); without one
+// nothing is opened.
+struct BelgeAcici {
+    using Function = std::function<void(const QString& dosya)>;
+};
 
 // The explanation of a GIB status code; empty for a code the table lacks.
 QString gibDurumAciklamasi(int kod);
@@ -100,7 +102,7 @@ public:
     // Writes the UBL-TR file (edocs/UblFaturaYazici.h); its path, empty on refusal.
     QString XMLOlustur(TFatura& EFatura, bool Taslak, QString* hata = nullptr);
 
-    // Opens a downloaded file; belgeAcici() unless a test sets another.
+    // Opens a downloaded file; the BelgeAcici hook unless a test sets another.
     std::function<void(const QString& dosya)> dosyaAcici;
 
 private:

@@ -1,4 +1,5 @@
 #include "invoices/SatisFaturasi.h"
+#include "core/Hooks.h"
 
 #include "document/SatisPersoneli.h"
 
@@ -26,23 +27,13 @@ namespace {
 
 const QString kUyari = QStringLiteral("Uyarı");
 
-std::function<EFaturaDurumu()>& kaynak()
-{
-    static std::function<EFaturaDurumu()> k;
-    return k;
-}
-
 
 } // namespace
 
 EFaturaDurumu eFaturaDurumu()
 {
-    return kaynak() ? kaynak()() : EFaturaDurumu{};
-}
-
-void setEFaturaDurumuKaynagi(std::function<EFaturaDurumu()> k)
-{
-    kaynak() = std::move(k);
+    const auto kaynak = Hooks::get<EFaturaDurumuKaynagi>();
+    return kaynak ? kaynak() : EFaturaDurumu{};
 }
 
 qint64 elektronikIlkNumara(int yil)

@@ -46,8 +46,11 @@ struct EFaturaDurumu {
     bool edm() const { return kullaniliyor && entegrator == QLatin1String("Edm"); }
 };
 EFaturaDurumu eFaturaDurumu();
-// Installs where the state comes from (the e-document settings; tests).
-void setEFaturaDurumuKaynagi(std::function<EFaturaDurumu()> kaynak);
+// Where the state comes from, a hook (core/Hooks.h) the e-document settings
+// (or a test) provide.
+struct EFaturaDurumuKaynagi {
+    using Function = std::function<EFaturaDurumu()>;
+};
 
 // FATURA.GONDERIM_SEKLI.
 namespace gonderim {

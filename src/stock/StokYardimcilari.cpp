@@ -1,4 +1,5 @@
 #include "stock/StokYardimcilari.h"
+#include "core/Hooks.h"
 
 #include "shell/Kullanicilar.h"
 
@@ -100,12 +101,6 @@ std::vector<SecilenStok> stokOku(const QSqlDatabase& db, const Kolon& kolon, con
         out.push_back(std::move(s));
     }
     return out;
-}
-
-UretimFisiAcici& uretimFisiAcici()
-{
-    static UretimFisiAcici acici;
-    return acici;
 }
 
 } // namespace
@@ -243,14 +238,9 @@ bool stokUretimiVarmi(const QSqlDatabase& db, const QString& stokKodu)
     return q.next();
 }
 
-void setUretimFisiAcici(UretimFisiAcici acici)
-{
-    uretimFisiAcici() = std::move(acici);
-}
-
 bool stokUretimiYap()
 {
-    const UretimFisiAcici acici = uretimFisiAcici(); // copied: opening may install another
+    const auto acici = Hooks::get<UretimFisiAcici>(); // a copy: opening may provide another
     return acici ? acici() : false;
 }
 

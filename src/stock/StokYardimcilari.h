@@ -110,11 +110,13 @@ QString stokPartiLotSecim(const QString& stokKodu, int tipi);
 bool stokUretimiVarmi(const QSqlDatabase& db, const QString& stokKodu);
 
 // Opens a new production slip for the user to pick a recipe; the stock is
-// not handed on. The windows install how (stock/forms); the opener answers
-// false while the production slip form is not part of the program, and so
-// does this without an opener. Returns whether a slip was opened.
-using UretimFisiAcici = std::function<bool()>;
-void setUretimFisiAcici(UretimFisiAcici acici);
+// not handed on. The windows provide how (stock/forms), a hook
+// (core/Hooks.h); the opener answers false while the production slip form
+// is not part of the program, and so does this without an opener. Returns
+// whether a slip was opened.
+struct UretimFisiAcici {
+    using Function = std::function<bool()>;
+};
 bool stokUretimiYap();
 
 // The series the user proposes for a new stock exit slip

@@ -2,6 +2,7 @@
 // from its button, the state and comment it shows, F9 on a sent invoice.
 
 #include "core/AmountInWords.h"
+#include "core/Hooks.h"
 #include "core/Session.h"
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/forms/EFaturaPaneli.h"
@@ -36,17 +37,17 @@ protected:
         Connection::open(Connection::mainName(), p);
         Session::instance().reset();
         exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2026, PBIRIMI = 'TL'"));
-        invoices::setEFaturaDurumuKaynagi([] { return invoices::EFaturaDurumu{true, QStringLiteral("Edm")}; });
+        Hooks::provide<invoices::EFaturaDurumuKaynagi>([] { return invoices::EFaturaDurumu{true, QStringLiteral("Edm")}; });
         edocs::setInternetSorusu([] { return true; });
-        edocs::setBelgeAcici([this](const QString& f) { m_acilan << f; });
+        Hooks::provide<edocs::BelgeAcici>([this](const QString& f) { m_acilan << f; });
         kurEFaturaPaneli();
     }
     void TearDown() override
     {
-        setEFaturaEkiKurucu({});
-        edocs::setBelgeAcici({});
+        Hooks::provide<EFaturaEkiKurucu>({});
+        Hooks::provide<edocs::BelgeAcici>({});
         edocs::setInternetSorusu({});
-        invoices::setEFaturaDurumuKaynagi({});
+        Hooks::provide<invoices::EFaturaDurumuKaynagi>({});
         Connection::close(Connection::mainName());
         GonderimTest::TearDown();
     }

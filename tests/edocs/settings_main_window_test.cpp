@@ -2,6 +2,7 @@
 // saving re-arms the main window's automatic sending timer at once.
 
 #include "app/MainMenu.h"
+#include "core/Hooks.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "core/Session.h"
@@ -64,6 +65,6 @@ TEST(EBelgeAyarlariProgramda, SavingReArmsTheSendingTimerOfTheMainWindow)
     F_Main = nullptr;
     F_Data = nullptr;
     clearMenuRegistry();
-    edocs::setOtomatikGonderimKurucu({});
+    Hooks::provide<edocs::OtomatikGonderimKurucu>({});
     Session::instance().reset();
 }

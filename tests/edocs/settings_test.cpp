@@ -3,6 +3,7 @@
 // two editors adding at once, and the settings window itself.
 
 #include "core/Rights.h"
+#include "core/Hooks.h"
 #include "core/UserPort.h"
 #include "db/Errors.h"
 #include "edocs/EBelgeKodListesi.h"
@@ -52,7 +53,7 @@ class EBelgeTanimTest : public darvo::test::FirmTest {
 protected:
     void TearDown() override
     {
-        setOtomatikGonderimKurucu({});
+        Hooks::provide<edocs::OtomatikGonderimKurucu>({});
         FirmTest::TearDown();
     }
     std::vector<std::string> satirlar()
@@ -124,7 +125,7 @@ TEST_F(EBelgeTanimTest, RightsS004GuardEveryChange)
         EntegratorTanimlari t(m_db, port);
         t.open();
         int kurulan = -1;
-        setOtomatikGonderimKurucu([&kurulan](int ms) { kurulan = ms; });
+        Hooks::provide<edocs::OtomatikGonderimKurucu>([&kurulan](int ms) { kurulan = ms; });
         EXPECT_THROW(c.eylem(t), SilentAbort);
         EXPECT_TRUE(port.sorulan.contains(QString::fromLatin1(c.reddedilen)));
         EXPECT_EQ(satirlar(), once);
@@ -161,7 +162,7 @@ TEST_F(EBelgeTanimTest, SavingTellsWhatItMustAndReArmsTheTimer)
         t.open();
         ASSERT_TRUE(t.rows().locate(QStringLiteral("ENTEGRATOR_ADI"), QString::fromUtf8(c.satir)));
         int kurulan = -1;
-        setOtomatikGonderimKurucu([&kurulan](int ms) { kurulan = ms; });
+        Hooks::provide<edocs::OtomatikGonderimKurucu>([&kurulan](int ms) { kurulan = ms; });
         t.rows().edit();
         t.rows().setValue(QStringLiteral("FAALMI"), QString::fromUtf8(c.faal));
         t.rows().setValue(QStringLiteral("OTOMATIK_GONDER"), c.otomatik);
@@ -223,7 +224,7 @@ TEST_F(EBelgeTanimTest, TheSettingsWindow)
          "GONDERIM_ARALIGI, WEB_PORTAL_ADRESI, STOKADI) "
          "VALUES ('Edm', 'Evet', 'servis@firma.com.tr', 'gizli-parola', 1, 60, 'https://portal.example/efatura', 1)");
     QTimer zamanlayici;
-    setOtomatikGonderimKurucu([&zamanlayici](int ms) {
+    Hooks::provide<edocs::OtomatikGonderimKurucu>([&zamanlayici](int ms) {
         if (ms > 0)
             zamanlayici.start(ms);
         else

@@ -3,6 +3,7 @@
 // and its count into status panel 6.
 
 #include "app/MainMenu.h"
+#include "core/Hooks.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "db/Connection.h"
@@ -77,7 +78,7 @@ TEST(OtomatikGonderimProgramda, ATickSendsTheDueInvoiceAndLogsIt)
     F_Main = nullptr;
     F_Data = nullptr;
     clearMenuRegistry();
-    edocs::setOtomatikGonderimKurucu({});
+    Hooks::provide<edocs::OtomatikGonderimKurucu>({});
     edocs::setInternetSorusu({});
 }
 

@@ -4,6 +4,7 @@
 // the service lines, the amount in words and the empty invoice.
 
 #include "stock/ScriptedPort.h"
+#include "core/Hooks.h"
 #include "stock/StockFirm.h"
 
 #include "accounts/AccountPicks.h"
@@ -47,7 +48,7 @@ protected:
         doc.reset();
         Pickers::registerWindow<stock::StockPicker>({});
         Pickers::registerWindow<IncomeItemPicker>({});
-        invoices::setEFaturaDurumuKaynagi({});
+        Hooks::provide<invoices::EFaturaDurumuKaynagi>({});
         setSilentRightsCheck({});
         StockFirm::TearDown();
     }
@@ -146,7 +147,7 @@ TEST_F(SalesInvoiceTest, ANewInvoiceTakesTheUsersSeriesAndTheNextNumber)
 
 TEST_F(SalesInvoiceTest, AnElectronicInvoiceNumbersFromTheFiscalYearAndWarnsOtherwise)
 {
-    invoices::setEFaturaDurumuKaynagi([] { return invoices::EFaturaDurumu{true, QStringLiteral("Edm")}; });
+    Hooks::provide<invoices::EFaturaDurumuKaynagi>([] { return invoices::EFaturaDurumu{true, QStringLiteral("Edm")}; });
     exec(QStringLiteral("INSERT INTO FATURA_SERI (SERI_NO, USERNAME, FATURA_GONDERIM_SEKLI) VALUES ('EFA', 'ALI', 2)"));
     exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = 2"));
     open(m_db);

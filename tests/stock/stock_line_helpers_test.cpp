@@ -3,6 +3,7 @@
 // document holding the stock, exact lookups, the choosers and production.
 
 #include "support/Decimals.h"
+#include "core/Hooks.h"
 #include "StockFirm.h"
 
 #include "stock/StockPicks.h"
@@ -29,7 +30,7 @@ protected:
         Pickers::registerWindow<stock::PricePicker>({});
         Pickers::registerWindow<stock::EquivalentPicker>({});
         Pickers::registerWindow<stock::LotPicker>({});
-        stock::setUretimFisiAcici({});
+        Hooks::provide<stock::UretimFisiAcici>({});
         StockFirm::TearDown();
     }
 

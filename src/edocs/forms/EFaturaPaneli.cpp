@@ -1,4 +1,5 @@
 #include "edocs/forms/EFaturaPaneli.h"
+#include "core/Hooks.h"
 #include "edocs/forms/EBelgeGorunumu.h"
 
 #include "core/DataFolder.h"
@@ -580,7 +581,7 @@ void EFaturaPaneli::guncelle()
 
 void kurEFaturaPaneli()
 {
-    setEFaturaEkiKurucu([](TF_Fatura_Satis& form, QWidget* ebeveyn) {
+    Hooks::provide<EFaturaEkiKurucu>([](TF_Fatura_Satis& form, QWidget* ebeveyn) {
         EFaturaEki ek;
         // Without e-invoicing the header has no e-invoice panel.
         if (!form.fatura().eFatura().kullaniliyor)

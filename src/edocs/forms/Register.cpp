@@ -1,4 +1,5 @@
 #include "edocs/forms/Register.h"
+#include "core/Hooks.h"
 
 #include "core/DataFolder.h"
 #include "db/Connection.h"
@@ -21,7 +22,7 @@ void registerEdocsArea(AreaRegistry& area)
 {
     // The sales invoice learns from the settings whether and through whom
     // invoices go electronically ("Tessal" is e-invoicing switched off).
-    invoices::setEFaturaDurumuKaynagi([] {
+    Hooks::provide<invoices::EFaturaDurumuKaynagi>([] {
         invoices::EFaturaDurumu d;
         const QSqlDatabase db = Connection::main();
         if (!db.isOpen())
@@ -34,7 +35,7 @@ void registerEdocsArea(AreaRegistry& area)
     // The account card asks the integrator about a taxpayer's mailboxes.
     MukellefSorgulama::setServisler(edocs::edmMukellefServisleri(DataFolder::defaultRoot()));
     // Downloaded e-invoices open in the desktop's viewer.
-    edocs::setBelgeAcici([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
+    Hooks::provide<edocs::BelgeAcici>([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
     // The settings take the whole frame. The menu knows them by the name
     // with the dotless ı. Their list editors, the number finder, the code
     // lists and the status history open from their callers, not the menu.

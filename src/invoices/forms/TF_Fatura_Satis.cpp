@@ -1,4 +1,5 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
+#include "core/Hooks.h"
 #include "core/Lookups.h"
 #include "ui/TDBLabel.h"
 
@@ -29,21 +30,6 @@
 #include <QTableView>
 
 namespace darvo {
-
-namespace {
-
-EFaturaEkiKurucu& eFaturaEkiKurucu()
-{
-    static EFaturaEkiKurucu k;
-    return k;
-}
-
-} // namespace
-
-void setEFaturaEkiKurucu(EFaturaEkiKurucu kurucu)
-{
-    eFaturaEkiKurucu() = std::move(kurucu);
-}
 
 TF_Fatura_Satis::TF_Fatura_Satis(QWidget* parent)
     : FaturaFormu(invoices::SatisFaturasi::belgeOlustur(Connection::main()), QStringLiteral("GELIR_BASLIK"),
@@ -152,8 +138,8 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     ust->addWidget(fatKutusu, 3);
-    if (eFaturaEkiKurucu()) {
-        m_eFatura = eFaturaEkiKurucu()(*this, body());
+    if (const auto kurucu = Hooks::get<EFaturaEkiKurucu>()) {
+        m_eFatura = kurucu(*this, body());
         if (m_eFatura.panel)
             ust->addWidget(m_eFatura.panel, 2);
         if (m_eFatura.tevkifatListesi) {

@@ -32,8 +32,10 @@ struct EFaturaEki {
     // its top panel (none without one).
     QWidget* tevkifatListesi = nullptr;
 };
-using EFaturaEkiKurucu = std::function<EFaturaEki(TF_Fatura_Satis& form, QWidget* ebeveyn)>;
-void setEFaturaEkiKurucu(EFaturaEkiKurucu kurucu);
+// A hook (core/Hooks.h).
+struct EFaturaEkiKurucu {
+    using Function = std::function<EFaturaEki(TF_Fatura_Satis& form, QWidget* ebeveyn)>;
+};
 
 class TF_Fatura_Satis : public FaturaFormu {
     Q_OBJECT

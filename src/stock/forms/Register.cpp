@@ -1,4 +1,5 @@
 #include "stock/forms/Register.h"
+#include "core/Hooks.h"
 
 #include "stock/forms/StokListeEditoru.h"
 #include "stock/forms/TF_Depo.h"
@@ -92,7 +93,7 @@ void registerStockArea(AreaRegistry& area)
 
     // A short stock's "Üretim yapmak istermisiniz?" opens a new production
     // slip once that form is part of the program.
-    stock::setUretimFisiAcici([] {
+    Hooks::provide<stock::UretimFisiAcici>([] {
         const FormOpener open = formOpenerOf(QStringLiteral("TF_Uretim_Fisi"));
         if (open)
             open(MenuCall{.formClass = QStringLiteral("TF_Uretim_Fisi"), .flag = QStringLiteral("YeniFisAc")});
