@@ -1,5 +1,6 @@
 #include "ui/FormSupport.h"
 
+#include <QDialog>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -149,6 +150,15 @@ bool applyFormKeys(QWidget* form, QKeyEvent* event,
     if (r.move != FocusMove::None)
         return true;
     return next && next(r.key, mods);
+}
+
+bool applyDialogKeys(QDialog* dialog, QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        dialog->reject();
+        return true;
+    }
+    return applyFormKeys(dialog, event, {});
 }
 
 } // namespace darvo

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class QDialog;
 class QKeyEvent;
 
 namespace darvo {
@@ -111,5 +112,8 @@ private:
 // false leaves it to the control (and to `next`, the form's own keys, which
 // runs for unchanged keys first).
 bool applyFormKeys(QWidget* form, QKeyEvent* event, const std::function<bool(int key, Qt::KeyboardModifiers)>& next);
+// The keys of a small dialog: Esc (alone) rejects it, the rest as on every
+// form (applyFormKeys, with no keys of its own).
+bool applyDialogKeys(QDialog* dialog, QKeyEvent* event);
 
 } // namespace darvo

@@ -41,7 +41,7 @@ void QuickCardDialog::watchCard(Dataset& card, QWidget* codeBox, QPushButton* co
     connect(BtnKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
     connect(BtnIptal, &QPushButton::clicked, this, [this] { Iptal(); });
     connect(BtnKapat, &QPushButton::clicked, this, [this] { reject(); });
-    new KeyPreview(this, [this](QKeyEvent* e) { return key(e); });
+    new KeyPreview(this, [this](QKeyEvent* e) { return applyDialogKeys(this, e); });
     applyState();
 }
 
@@ -90,16 +90,6 @@ void QuickCardDialog::applyState()
     BtnYeni->setEnabled(!adding);
     BtnKaydet->setEnabled(writing);
     BtnIptal->setEnabled(writing);
-}
-
-bool QuickCardDialog::key(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        reject();
-        return true;
-    }
-    // Enter to the next field, as on every form.
-    return applyFormKeys(this, e, {});
 }
 
 } // namespace darvo

@@ -14,7 +14,6 @@
 #include <QDialog>
 
 class QHBoxLayout;
-class QKeyEvent;
 class QPushButton;
 
 namespace darvo {
@@ -55,7 +54,6 @@ protected:
 
 private:
     void applyState();
-    bool key(QKeyEvent* event);
 
     Dataset* m_card = nullptr;
     QWidget* m_codeBox = nullptr;

@@ -132,11 +132,7 @@ void TF_Stok_Devir::kurDoldur()
 
 bool TF_Stok_Devir::tus(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        reject();
-        return true;
-    }
-    return applyFormKeys(this, e, {});
+    return applyDialogKeys(this, e);
 }
 
 bool TF_Stok_Devir::eventFilter(QObject* watched, QEvent* event)

@@ -126,11 +126,7 @@ void TF_Stok_Fiyat_Degistir::Tamam()
 
 bool TF_Stok_Fiyat_Degistir::tus(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        reject();
-        return true;
-    }
-    return applyFormKeys(this, e, {});
+    return applyDialogKeys(this, e);
 }
 
 } // namespace darvo
