@@ -108,10 +108,13 @@ CREATE TABLE STOK_TIPI (
   CONSTRAINT PK_STOK_TIPI PRIMARY KEY (INDEXNO)
 );
 
--- Special-consumption-tax kinds of the e-invoice code list (TaxTypeCode).
+-- Special-consumption-tax kinds of the e-invoice code list (TaxTypeCode):
+-- the list's full name and the short name an e-invoice's tax subtotal
+-- carries.
 CREATE TABLE STOK_OTV_KOD_LISTESI (
   OTV_KODU  VARCHAR(10)  NOT NULL,
   VERGI_ADI VARCHAR(100) NOT NULL,
+  KISA_AD   VARCHAR(30),
   CONSTRAINT PK_STOK_OTV_KOD_LISTESI PRIMARY KEY (OTV_KODU)
 );
 
@@ -318,12 +321,12 @@ INSERT INTO STOK_BIRIM (INDEXNO, STOKKODU, STOKADI) VALUES (28, 'CMK', 'Santimet
 INSERT INTO STOK_BIRIM (INDEXNO, STOKKODU, STOKADI) VALUES (29, 'SM3', 'Standart Metreküp');
 
 -- Special-consumption-tax kinds (tax type codes of the e-invoice code list).
-INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI) VALUES ('0071', 'ÖTV 1. Liste (Petrol ve Doğalgaz Ürünleri)');
-INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI) VALUES ('9077', 'ÖTV 2. Liste (Motorlu Taşıt Araçları)');
-INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI) VALUES ('0073', 'ÖTV 3. Liste (Kolalı Gazoz, Alkollü İçecek, Tütün)');
-INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI) VALUES ('0075', 'ÖTV 3A Liste (Alkollü İçecekler)');
-INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI) VALUES ('0076', 'ÖTV 3B Liste (Tütün Mamulleri)');
-INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI) VALUES ('0077', 'ÖTV 3C Liste (Kolalı Gazozlar)');
-INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI) VALUES ('0074', 'ÖTV 4. Liste (Dayanıklı Tüketim ve Diğer Mallar)');
+INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI, KISA_AD) VALUES ('0071', 'ÖTV 1. Liste (Petrol ve Doğalgaz Ürünleri)', 'ÖTV 1. Liste');
+INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI, KISA_AD) VALUES ('9077', 'ÖTV 2. Liste (Motorlu Taşıt Araçları)', 'ÖTV 2. Liste');
+INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI, KISA_AD) VALUES ('0073', 'ÖTV 3. Liste (Kolalı Gazoz, Alkollü İçecek, Tütün)', 'ÖTV 3. Liste');
+INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI, KISA_AD) VALUES ('0075', 'ÖTV 3A Liste (Alkollü İçecekler)', 'ÖTV 3A Liste');
+INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI, KISA_AD) VALUES ('0076', 'ÖTV 3B Liste (Tütün Mamulleri)', 'ÖTV 3B Liste');
+INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI, KISA_AD) VALUES ('0077', 'ÖTV 3C Liste (Kolalı Gazozlar)', 'ÖTV 3C Liste');
+INSERT INTO STOK_OTV_KOD_LISTESI (OTV_KODU, VERGI_ADI, KISA_AD) VALUES ('0074', 'ÖTV 4. Liste (Dayanıklı Tüketim ve Diğer Mallar)', 'ÖTV 4. Liste');
 
 COMMIT;

@@ -434,10 +434,44 @@ BEGIN
 END^
 
 /*
- * The header's totals from the invoice's sums per VAT rate (at most a row
- * per rate): the invoice's discounts ISK1..ISK3 in cascade on the goods'
- * VAT base of each rate, the VAT of each rate, the five rate slots in ascending order, the withholding, the
- * withholding tax and the grand total (docs/INVOICES.md).
+ * An invoice's figures per VAT rate, in ascending order of rate: its sums
+ * (FATURA_KDV_TOPLAM), the invoice's discounts ISK1..ISK3 in cascade on the
+ * goods' VAT base of the rate (D), and the goods' VAT after them (V, without
+ * the services' VAT HIZMET_KDV). The header's totals are made of these rows
+ * (FATURA_TOPLAMLARI), and so is the e-invoice, which spreads D and V over
+ * the rate's lines.
+ */
+CREATE PROCEDURE FATURA_ORAN_TOPLAMLARI (
+  FATURA BIGINT, ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), ISK3 NUMERIC(9, 4))
+RETURNS (
+  ORAN NUMERIC(9, 4), BRUT NUMERIC(18, 2), ISKONTO NUMERIC(18, 2), OTV NUMERIC(18, 2), MATRAH NUMERIC(18, 2),
+  KDVTUTARI NUMERIC(18, 2), HIZMET_MATRAH NUMERIC(18, 2), HIZMET_KDV NUMERIC(18, 2), D NUMERIC(18, 2),
+  V NUMERIC(18, 2))
+AS
+  DECLARE D1 NUMERIC(18, 2);
+  DECLARE D2 NUMERIC(18, 2);
+  DECLARE D3 NUMERIC(18, 2);
+BEGIN
+  FOR SELECT T.KDV, T.BRUT, T.ISKONTO, T.OTV, T.MATRAH, T.KDVTUTARI, T.HIZMET_MATRAH, T.HIZMET_KDV
+        FROM FATURA_KDV_TOPLAM T WHERE T.FATURA = :FATURA ORDER BY T.FATURA, T.KDV
+        INTO :ORAN, :BRUT, :ISKONTO, :OTV, :MATRAH, :KDVTUTARI, :HIZMET_MATRAH, :HIZMET_KDV DO
+  BEGIN
+    D1 = TUTAR_YUZDE(MATRAH, ISK1);
+    D2 = TUTAR_YUZDE(MATRAH - D1, ISK2);
+    D3 = TUTAR_YUZDE(MATRAH - D1 - D2, ISK3);
+    D = D1 + D2 + D3;
+    -- Without the invoice's discounts a rate's VAT is its lines' (118 with
+    -- VAT inside stays 118); with them it is the rate of the reduced base.
+    V = IIF(D = 0, KDVTUTARI, TUTAR_YUZDE(MATRAH - D, ORAN));
+    SUSPEND;
+  END
+END^
+
+/*
+ * The header's totals from the invoice's figures per VAT rate
+ * (FATURA_ORAN_TOPLAMLARI, at most a row per rate): the five rate slots in
+ * ascending order, the withholding, the withholding tax and the grand total
+ * (docs/INVOICES.md).
  */
 CREATE PROCEDURE FATURA_TOPLAMLARI (
   FATURA BIGINT, TIP SMALLINT, ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), ISK3 NUMERIC(9, 4),
@@ -459,9 +493,6 @@ AS
   DECLARE KDV NUMERIC(18, 2);
   DECLARE HM NUMERIC(18, 2);
   DECLARE HK NUMERIC(18, 2);
-  DECLARE D1 NUMERIC(18, 2);
-  DECLARE D2 NUMERIC(18, 2);
-  DECLARE D3 NUMERIC(18, 2);
   DECLARE D NUMERIC(18, 2);
   DECLARE V NUMERIC(18, 2);
   DECLARE SIRA SMALLINT = 0;
@@ -470,17 +501,11 @@ AS
 BEGIN
   TOPLAMTUTAR = 0; KALEMISKONTOSU = 0; ALTISKONTO = 0; KDVMATRAHI = 0; KDVTUTARI = 0; MASRAFTUTARI = 0;
   OTVTUTAR = 0; FATURATEV = 0; SATIR_TOPLAMI = 0;
-  FOR SELECT T.KDV, T.BRUT, T.ISKONTO, T.OTV, T.MATRAH, T.KDVTUTARI, T.HIZMET_MATRAH, T.HIZMET_KDV
-        FROM FATURA_KDV_TOPLAM T WHERE T.FATURA = :FATURA ORDER BY T.FATURA, T.KDV
-        INTO :ORAN, :BRUT, :ISK, :OTV, :MATRAH, :KDV, :HM, :HK DO
+  FOR SELECT R.ORAN, R.BRUT, R.ISKONTO, R.OTV, R.MATRAH, R.KDVTUTARI, R.HIZMET_MATRAH, R.HIZMET_KDV, R.D, R.V
+        FROM FATURA_ORAN_TOPLAMLARI(:FATURA, :ISK1, :ISK2, :ISK3) R
+        INTO :ORAN, :BRUT, :ISK, :OTV, :MATRAH, :KDV, :HM, :HK, :D, :V DO
   BEGIN
-    D1 = TUTAR_YUZDE(MATRAH, ISK1);
-    D2 = TUTAR_YUZDE(MATRAH - D1, ISK2);
-    D3 = TUTAR_YUZDE(MATRAH - D1 - D2, ISK3);
-    D = D1 + D2 + D3;
-    -- Without the invoice's discounts a rate's VAT is its lines' (118 with
-    -- VAT inside stays 118); with them it is the rate of the reduced base.
-    V = IIF(D = 0, KDV, TUTAR_YUZDE(MATRAH - D, ORAN)) + HK;
+    V = V + HK;
     TOPLAMTUTAR = TOPLAMTUTAR + BRUT;
     KALEMISKONTOSU = KALEMISKONTOSU + ISK;
     ALTISKONTO = ALTISKONTO + D;

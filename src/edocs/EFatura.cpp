@@ -131,6 +131,8 @@ Decimal TSatir::GetNetBirimFiyat() const
 
 Decimal TSatir::GetHamMatrah() const
 {
+    if (Saklanan)
+        return Saklanan->HamMatrah;
     return yuvarla2(GetNetBirimFiyat() * Miktar);
 }
 
@@ -139,7 +141,9 @@ QList<TIskonto> TSatir::hesaplanmisIskontolar() const
     QList<TIskonto> sonuc = Iskontolar;
     Decimal b = GetHamMatrah();
     for (TIskonto& i : sonuc) {
-        i.Tutari = (b * i.Orani).divide(kYuz, 2);
+        // A stored line's discounts keep the amounts the invoice gave them.
+        if (!Saklanan)
+            i.Tutari = (b * i.Orani).divide(kYuz, 2);
         b -= i.Tutari;
         i.MatrahTutari = b;
     }
@@ -163,9 +167,16 @@ Decimal TSatir::GetIskontoTutari()
     return toplam;
 }
 
+Decimal TSatir::otvTutari() const
+{
+    return OTV ? yuvarla2(OTV->Tutari) : Decimal();
+}
+
 Decimal TSatir::GetHamKdvTutari() const
 {
-    return (kdvOrani() * GetVergiMatrahi()).divide(kYuz, 2);
+    if (Saklanan)
+        return Saklanan->Kdv;
+    return (kdvOrani() * kdvMatrahi()).divide(kYuz, 2);
 }
 
 Decimal TSatir::GetTevkifatOrani() const
@@ -179,6 +190,8 @@ Decimal TSatir::GetTevkifatTutari() const
 {
     if (!Tevkifat)
         return Decimal();
+    if (Saklanan)
+        return Saklanan->Tevkifat;
     const auto k = tevkifatKesirParcalari(Tevkifat->OraniKesirli);
     if (!k)
         return Decimal();
@@ -201,7 +214,7 @@ QList<TVergi> TSatir::hesaplanmisVergiler() const
         if (v.Kodu == kKdvKodu && !kdvGoruldu) {
             // The line's KDV follows the line, whatever amount it was created with.
             kdvGoruldu = true;
-            v.VergiMatrahi = GetVergiMatrahi();
+            v.VergiMatrahi = kdvMatrahi();
             v.Tutari = GetHamKdvTutari();
         } else {
             v.VergiMatrahi = yuvarla2(v.VergiMatrahi);
@@ -217,7 +230,7 @@ std::optional<TVergi> TSatir::hesaplanmisOtv() const
     if (!OTV)
         return std::nullopt;
     TVergi v = *OTV;
-    v.VergiMatrahi = yuvarla2(v.VergiMatrahi);
+    v.VergiMatrahi = GetVergiMatrahi();
     v.Tutari = yuvarla2(v.Tutari);
     // The ÖTV is paid by the buyer in full: nothing of it is withheld.
     v.NetTutari = v.Tutari;

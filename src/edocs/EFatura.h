@@ -162,13 +162,26 @@ public:
     QList<TVergi> Vergiler; // the e-invoice flows add exactly one, the KDV
     std::optional<TIhracatSatiri> Ihracat;
 
+    // What the invoice stored for the line, in the document's currency. A
+    // line built from the firm's rows carries it and is written with these
+    // figures (and its discounts with the amounts they were given), not with
+    // figures worked out again from its price, whose rounding may differ
+    // from the database's.
+    struct SaklananTutarlar {
+        Decimal HamMatrah; // before discounts, without VAT and ÖTV
+        Decimal Kdv;       // the VAT (on the net with the ÖTV)
+        Decimal Tevkifat;  // the withheld VAT, when the line has a withholding
+    };
+    std::optional<SaklananTutarlar> Saklanan;
+
     // The line's first tax coded "0015", or none.
     const TVergi* GetKDV() const;
     Decimal kdvOrani() const;
 
     // The unit price without KDV (10 decimals when divided out of a gross price).
     Decimal GetNetBirimFiyat() const;
-    // Quantity × net unit price, rounded to 2: the line before discounts.
+    // Quantity × net unit price, rounded to 2: the line before discounts
+    // (the stored figure on a line that has one).
     Decimal GetHamMatrah() const;
     Decimal GetMatrahTutari() const { return GetHamMatrah(); }
     // The discounts in their order, each on what the ones before left, each
@@ -182,7 +195,12 @@ public:
     Decimal GetVergiMatrahi() const { return GetHamMatrah() - iskontoToplami(); }
     Decimal GetMalHizmetTutari() const { return GetVergiMatrahi(); }
     Decimal GetNetTutar() const { return GetVergiMatrahi(); }
-    // KDV on the line after discounts, rounded to 2.
+    // The ÖTV's amount rounded to 2; 0 without one.
+    Decimal otvTutari() const;
+    // The VAT's base: the line after discounts with its ÖTV, which is inside
+    // the VAT base.
+    Decimal kdvMatrahi() const { return GetVergiMatrahi() + otvTutari(); }
+    // KDV on that base, rounded to 2 (the stored VAT on a line that has one).
     Decimal GetHamKdvTutari() const;
     Decimal GetKdvTutari() const { return GetHamKdvTutari(); }
     // The withholding fraction (0 without a withholding or with a fraction
@@ -196,7 +214,8 @@ public:
     // The line's taxes as the document shows them: KDV computed on the line,
     // other taxes with their amounts rounded to 2; NetTutari filled.
     QList<TVergi> hesaplanmisVergiler() const;
-    // The ÖTV as the document shows it (amounts rounded to 2), or none.
+    // The ÖTV as the document shows it (amounts rounded to 2, its base the
+    // line after discounts), or none.
     std::optional<TVergi> hesaplanmisOtv() const;
     // Every tax of the line including the ÖTV, before withholding.
     Decimal GetToplamVergi() const;

@@ -33,6 +33,51 @@ bool tabloVar(const QSqlDatabase& db, const QString& ad)
     return q.next();
 }
 
+// One line of the invoice as the database stored it, in lira, with its
+// share of the invoice's discounts, VAT and withholding.
+struct SaklananSatir {
+    bool hizmet = false; // a service line (FATURA_MASRAF)
+    QString kod, ad, aciklama, gtip;
+    Decimal kur = Decimal(1); // lira per unit of the document's currency
+    Decimal miktar, fiyat;
+    Decimal oran;      // the VAT rate
+    Decimal grupOrani; // the rate of the stock's VAT group
+    Decimal brut;      // before the line's discounts, without VAT and ÖTV
+    QList<std::pair<Decimal, Decimal>> iskontolar; // rate and amount of each line discount
+    Decimal matrah;    // the VAT base: the net with the ÖTV, before the invoice's discounts
+    Decimal otv;
+    Decimal otvOrani;
+    QString otvKodu, otvAdi, otvUzunAdi;
+    Decimal faturaIskontosu; // the line's share of the invoice's discounts
+    Decimal kdv;
+    Decimal tevkifat;
+};
+
+// `toplam` spread over `agirliklar` in proportion, each share rounded to 2
+// and the last taking what rounding left, so the shares add up to it.
+QList<Decimal> paylastir(const Decimal& toplam, const QList<Decimal>& agirliklar)
+{
+    QList<Decimal> paylar(agirliklar.size());
+    if (paylar.isEmpty())
+        return paylar;
+    Decimal hepsi;
+    for (const Decimal& a : agirliklar)
+        hepsi += a;
+    Decimal dagitilan;
+    for (qsizetype i = 0; i + 1 < paylar.size(); ++i) {
+        paylar[i] = hepsi.isZero() ? Decimal() : (toplam * agirliklar[i]).divide(hepsi, 2);
+        dagitilan += paylar[i];
+    }
+    paylar.last() = toplam - dagitilan;
+    return paylar;
+}
+
+// A lira figure in the document's currency.
+Decimal dovize(const Decimal& tl, const Decimal& kur)
+{
+    return kur == Decimal(1) ? tl : tl.divide(kur, 2);
+}
+
 const QString kSahipliMesaji = QStringLiteral("Bu fatura şu anda başka bir iş istasyonunda gönderiliyor.");
 const QString kGonderilmisMesaji = QStringLiteral("Bu fatura daha önce gönderilmiş.");
 
@@ -78,7 +123,8 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
                        "E_FATURA_ODEME_KANLI, E_FATURA_ODEME_HESAP_NO, E_FATURA_SIPARIS_NO, E_FATURA_SIPARIS_TARIHI, "
                        "E_FATURA_HARCAMA_BIRIMI_VKN, SGK_ILAVE_FATURA_TIPI, SGK_MUKELLEF_KODU, SGK_MUKELLEF_ADI, "
                        "SGK_DOSYA_NO, SGK_DONEM, IADE_FATURA_NO, IADE_FATURA_TARIHI, IHRACAT_TESLIM_SARTI, "
-                       "IHRACAT_GONDERIM_SEKLI FROM FATURA WHERE INDEXNO = ? AND TIP = 2"),
+                       "IHRACAT_GONDERIM_SEKLI, KDVDAHIL, ISK1, ISK2, ISK3, FATURATEV, STOPAJ_TUTAR, DUZLEME_ISKONTO, PARAKUR "
+                       "FROM FATURA WHERE INDEXNO = ? AND TIP = 2"),
         {IndexNo});
     if (!h.next()) {
         Mesaj = QStringLiteral("Satış faturası bulunamadı.");
@@ -190,105 +236,271 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
             f.IrsaliyeEkle(i.value(0).toString().trimmed(), tarihMetni(i.value(1)));
     }
 
-    // The lines.
+    // What the document cannot say: the withholding tax and the rounding
+    // correction would leave it with another total than the invoice's.
+    if (!Decimal::fromVariant(v("STOPAJ_TUTAR")).isZero() || !Decimal::fromVariant(v("DUZLEME_ISKONTO")).isZero()) {
+        Mesaj = QStringLiteral("Faturada stopaj veya düzeltme iskontosu var; e-belge bu tutarları taşıyamaz, fatura "
+                               "e-belgesiz kesilmelidir.");
+        return false;
+    }
+    const qint64 tevkifatId = v("TEV_ORAN_ID").toLongLong();
+    const Decimal faturaTevkifati = Decimal::fromVariant(v("FATURATEV"));
+    if (tevkifatId <= 0 && !faturaTevkifati.isZero()) {
+        Mesaj = QStringLiteral("Faturanın tevkifatı bir tevkifat tanımından gelmiyor; e-belge için tevkifat türü "
+                               "seçilmelidir.");
+        return false;
+    }
+
+    // The lines as the invoice stored them, in lira: the stock lines, then
+    // the service lines.
+    const bool kdvDahil = v("KDVDAHIL").toInt() == 1;
+    QList<SaklananSatir> satirlar;
     QSqlQuery s = runQuery(
         m_db,
-        QStringLiteral("SELECT H.STOKKODU, S.STOKAD, H.ACIKLAMA, H.PARABIRIMI, H.MIKTAR, H.FIYAT, H.ISK1, H.ISK2, H.KDV, "
-                       "H.KDVTUTARI, H.KDVMATRAHI, H.PARAKUR, S.OTVORAN, H.OTVTUTAR, H.OTVSIZ_FIYAT, S.OTV_KODU, "
-                       "O.VERGI_ADI, K.KDVORAN, S.GTIP_NO "
-                       "FROM FATURA_HAREKET H LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
+        QStringLiteral("SELECT H.STOKKODU, S.STOKAD, H.ACIKLAMA, H.PARABIRIMI, H.MIKTAR, H.FIYAT, H.ISK1, H.ISK2, "
+                       "H.ISK1TUTAR, H.ISK2TUTAR, H.BRUTTUTAR, H.ISKTOPLAM, H.KDV, H.KDVTUTARI, H.KDVMATRAHI, "
+                       "H.OTVTUTAR, H.PARAKUR, S.OTVTIPI, S.OTVORAN, S.OTV_KODU, O.KISA_AD, O.VERGI_ADI, K.KDVORAN, "
+                       "S.GTIP_NO FROM FATURA_HAREKET H LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
                        "LEFT JOIN STOK_OTV_KOD_LISTESI O ON O.OTV_KODU = S.OTV_KODU "
                        "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
                        "WHERE H.LINEINDEX = ? ORDER BY H.LINEINDEX, H.INDEXNO"),
         {IndexNo});
-    const qint64 tevkifatId = v("TEV_ORAN_ID").toLongLong();
-    const TVergi tevkifat = TevkifatVergisiGetir(m_db, tevkifatId);
-    int sira = 0;
     while (s.next()) {
-        ++sira;
-        const auto sd = [&](int i) { return Decimal::fromVariant(s.value(i)); };
-        TSatir satir(QStringLiteral("HARİÇ"));
-        satir.Id = sira;
-        const QString stokKodu = s.value(0).toString().trimmed();
-        satir.StokHizmetKodu = stokKodu;
-        QString ad = p.StokAdi ? s.value(1).toString().trimmed() : QString();
-        if (p.StokKodu)
-            ad = stokKodu + QLatin1Char(' ') + ad;
-        if (p.StokHareketEkAciklama)
-            ad += QLatin1Char(' ') + s.value(2).toString().trimmed();
-        TStokBilgileri bilgi;
-        StokBilgileriGetir(m_db, stokKodu, bilgi);
-        if (p.StokKartiAciklama)
-            ad += QLatin1Char(' ') + bilgi.Aciklamasi.trimmed();
-        if (p.StokBarkod)
-            ad = bilgi.Barkodu.trimmed() + QLatin1Char(' ') + ad;
-        satir.StokHizmetAdi = ad.trimmed();
-        satir.Birimi = OlcuBirimiGetir(m_db, stokKodu);
-
-        if (ParaBirimiKodu(m_db, s.value(3).toInt()) != f.ParaBirimi) {
+        const auto sd = [&](const char* ad) { return Decimal::fromVariant(s.value(QLatin1String(ad))); };
+        const auto st = [&](const char* ad) { return s.value(QLatin1String(ad)).toString().trimmed(); };
+        const int sira = int(satirlar.size()) + 1;
+        if (ParaBirimiKodu(m_db, s.value(QStringLiteral("PARABIRIMI")).toInt()) != f.ParaBirimi) {
             Mesaj = QString::number(sira)
                 + QStringLiteral(". Fatura satırında farklı bir para birimi kullanımışsınız lütfen bunu faturanın para "
                                  "birimi ile değiştiriniz");
             return false;
         }
-        satir.ParaBirimi = f.ParaBirimi;
-        const Decimal kur = sd(11);
-        if (s.isNull(11) || kur <= Decimal()) {
+        SaklananSatir k;
+        k.kur = sd("PARAKUR");
+        if (s.value(QStringLiteral("PARAKUR")).isNull() || k.kur <= Decimal()) {
             Mesaj = QStringLiteral("%1. fatura satırının döviz kuru yok; satıra kur girilmeden e-belge oluşturulamaz.")
                         .arg(sira);
             return false;
         }
-        satir.Miktar = sd(4);
-        satir.BirimFiyat = sd(5);
-        for (int i : {6, 7}) {
-            if (sd(i) > Decimal()) {
-                TIskonto isk;
-                isk.Orani = sd(i);
-                satir.IskontoEkle(isk);
-            }
+        k.kod = st("STOKKODU");
+        k.ad = st("STOKAD");
+        k.aciklama = st("ACIKLAMA");
+        k.miktar = sd("MIKTAR");
+        k.fiyat = sd("FIYAT");
+        k.oran = sd("KDV");
+        k.kdv = sd("KDVTUTARI");
+        k.matrah = sd("KDVMATRAHI");
+        k.otv = sd("OTVTUTAR");
+        k.grupOrani = sd("KDVORAN");
+        k.gtip = st("GTIP_NO");
+        // The line after its discounts, without VAT and ÖTV, and the amount
+        // the discounts were taken from as entered (with the VAT in it on an
+        // invoice of VAT-inclusive prices): the gross and the discounts are
+        // brought to the footing of the net by the same proportion, the last
+        // discount taking what rounding left, so gross − discounts = net.
+        const Decimal net = k.matrah - k.otv;
+        const Decimal girilen = sd("BRUTTUTAR") - sd("ISKTOPLAM");
+        const auto netOlcusunde = [&](const Decimal& tutar) {
+            if (!kdvDahil)
+                return tutar;
+            if (girilen.isZero())
+                return (tutar * Decimal(100)).divide(Decimal(100) + k.oran, 2);
+            return (tutar * net).divide(girilen, 2);
+        };
+        k.brut = sd("ISKTOPLAM").isZero() ? net : netOlcusunde(sd("BRUTTUTAR"));
+        Decimal kalan = k.brut - net;
+        for (const auto& [oranAdi, tutarAdi] : {std::pair("ISK1", "ISK1TUTAR"), std::pair("ISK2", "ISK2TUTAR")}) {
+            if (sd(oranAdi) <= Decimal())
+                continue;
+            k.iskontolar.append({sd(oranAdi), netOlcusunde(sd(tutarAdi))});
         }
-        const Decimal matrah = sd(10).divide(kur, 2);
+        if (!k.iskontolar.isEmpty()) {
+            for (int i = 0; i + 1 < k.iskontolar.size(); ++i)
+                kalan -= k.iskontolar[i].second;
+            k.iskontolar.last().second = kalan;
+        }
+        if (k.otv > Decimal()) {
+            k.otvKodu = st("OTV_KODU");
+            k.otvUzunAdi = st("VERGI_ADI");
+            k.otvAdi = st("KISA_AD").isEmpty() ? k.otvUzunAdi : st("KISA_AD");
+            // A fixed amount a unit has no percentage of its own: the share of the net it makes.
+            k.otvOrani = s.value(QStringLiteral("OTVTIPI")).toInt() == 2 || net.isZero()
+                ? sd("OTVORAN")
+                : (k.otv * Decimal(100)).divide(net, 2);
+        }
+        satirlar.append(k);
+    }
+    const int stokSatirlari = int(satirlar.size());
+    {
+        const Decimal kur = Decimal::fromVariant(v("PARAKUR")) > Decimal() ? Decimal::fromVariant(v("PARAKUR")) : Decimal(1);
+        QSqlQuery m = runQuery(m_db,
+                               QStringLiteral("SELECT M.MASRAFKODU, G.GELIRAD, M.ACIKLAMA, M.KDVMATRAHI, M.KDV, M.KDVTUTARI "
+                                              "FROM FATURA_MASRAF M LEFT JOIN GELIR_BASLIK G ON G.GELIRKODU = M.MASRAFKODU "
+                                              "WHERE M.LINEINDEX = ? ORDER BY M.LINEINDEX, M.INDEXNO"),
+                               {IndexNo});
+        while (m.next()) {
+            SaklananSatir k;
+            k.hizmet = true;
+            k.kur = kur;
+            k.kod = m.value(0).toString().trimmed();
+            k.ad = m.value(1).toString().trimmed();
+            k.aciklama = m.value(2).toString().trimmed();
+            k.miktar = Decimal(1);
+            k.matrah = Decimal::fromVariant(m.value(3));
+            k.brut = k.matrah;
+            k.oran = Decimal::fromVariant(m.value(4));
+            k.kdv = Decimal::fromVariant(m.value(5));
+            k.grupOrani = k.oran;
+            satirlar.append(k);
+        }
+    }
+    if (satirlar.isEmpty()) {
+        Mesaj = QStringLiteral("Fatura Satırı henüz eklenmemiş");
+        return false;
+    }
+
+    // The invoice's discounts and the VAT after them, per rate, as the
+    // database worked them out, spread over the rate's stock lines.
+    {
+        QSqlQuery r = runQuery(m_db, QStringLiteral("SELECT ORAN, D, V FROM FATURA_ORAN_TOPLAMLARI(?, ?, ?, ?)"),
+                               {IndexNo, v("ISK1"), v("ISK2"), v("ISK3")});
+        while (r.next()) {
+            const Decimal oran = Decimal::fromVariant(r.value(0));
+            const Decimal d = Decimal::fromVariant(r.value(1));
+            if (d.isZero())
+                continue; // the rate's lines keep their own VAT
+            QList<int> hangileri;
+            QList<Decimal> matrahlar;
+            for (int i = 0; i < stokSatirlari; ++i)
+                if (satirlar[i].oran == oran) {
+                    hangileri << i;
+                    matrahlar << satirlar[i].matrah;
+                }
+            const QList<Decimal> paylar = paylastir(d, matrahlar);
+            QList<Decimal> kalanlar;
+            for (int j = 0; j < hangileri.size(); ++j) {
+                satirlar[hangileri[j]].faturaIskontosu = paylar[j];
+                kalanlar << matrahlar[j] - paylar[j];
+            }
+            const QList<Decimal> kdvler = paylastir(Decimal::fromVariant(r.value(2)), kalanlar);
+            for (int j = 0; j < hangileri.size(); ++j)
+                satirlar[hangileri[j]].kdv = kdvler[j];
+        }
+    }
+    // The invoice's withholding, spread over the lines by their VAT.
+    if (tevkifatId > 0 && !faturaTevkifati.isZero()) {
+        QList<Decimal> kdvler;
+        for (const SaklananSatir& k : satirlar)
+            kdvler << k.kdv;
+        const QList<Decimal> paylar = paylastir(faturaTevkifati, kdvler);
+        for (int i = 0; i < satirlar.size(); ++i)
+            satirlar[i].tevkifat = paylar[i];
+    }
+
+    const TVergi tevkifat = TevkifatVergisiGetir(m_db, tevkifatId);
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const SaklananSatir& k = satirlar[i];
+        TSatir satir(QStringLiteral("HARİÇ"));
+        satir.Id = i + 1;
+        satir.StokHizmetKodu = k.kod;
+        QString ad = p.StokAdi || k.hizmet ? k.ad : QString();
+        if (p.StokKodu)
+            ad = k.kod + QLatin1Char(' ') + ad;
+        if (p.StokHareketEkAciklama)
+            ad += QLatin1Char(' ') + k.aciklama;
+        if (k.hizmet) {
+            satir.Birimi = {QStringLiteral("C62"), QStringLiteral("Adet")};
+        } else {
+            TStokBilgileri bilgi;
+            StokBilgileriGetir(m_db, k.kod, bilgi);
+            if (p.StokKartiAciklama)
+                ad += QLatin1Char(' ') + bilgi.Aciklamasi.trimmed();
+            if (p.StokBarkod)
+                ad = bilgi.Barkodu.trimmed() + QLatin1Char(' ') + ad;
+            satir.Birimi = OlcuBirimiGetir(m_db, k.kod);
+        }
+        satir.StokHizmetAdi = ad.trimmed();
+        satir.ParaBirimi = f.ParaBirimi;
+        satir.Miktar = k.miktar;
+
+        // The stored figures in the document's currency; the discounts' last
+        // amount takes what conversion left, so gross − discounts = net.
+        const Decimal netD = dovize(k.matrah - k.otv - k.faturaIskontosu, k.kur);
+        const Decimal brutD = dovize(k.brut, k.kur);
+        QList<std::pair<Decimal, Decimal>> iskontolar = k.iskontolar;
+        if (!k.faturaIskontosu.isZero()) {
+            Decimal onceki = k.brut;
+            for (const auto& satirIskontosu : k.iskontolar)
+                onceki -= satirIskontosu.second;
+            const Decimal oran = onceki.isZero() ? Decimal() : (k.faturaIskontosu * Decimal(100)).divide(onceki, 4);
+            iskontolar.append({oran, k.faturaIskontosu});
+        }
+        Decimal iskontoKalan = brutD - netD;
+        for (int j = 0; j < iskontolar.size(); ++j) {
+            TIskonto isk;
+            isk.Sira = j + 1;
+            isk.Orani = iskontolar[j].first;
+            isk.Tutari = j + 1 < iskontolar.size() ? dovize(iskontolar[j].second, k.kur) : iskontoKalan;
+            iskontoKalan -= isk.Tutari;
+            satir.IskontoEkle(isk);
+        }
+        // A price without VAT is the one entered (in the line's currency, the
+        // document's); one with VAT, or a service's lira amount, is the gross
+        // a unit.
+        satir.BirimFiyat = !kdvDahil && !k.hizmet
+            ? k.fiyat
+            : brutD.divide(k.miktar.isZero() ? Decimal(1) : k.miktar, 6);
+        satir.Saklanan = TSatir::SaklananTutarlar{brutD, dovize(k.kdv, k.kur), dovize(k.tevkifat, k.kur)};
+        if (k.otv > Decimal()) {
+            TVergi otv;
+            otv.Kodu = k.otvKodu;
+            otv.Adi = k.otvAdi;
+            otv.Orani = k.otvOrani;
+            otv.Tutari = dovize(k.otv, k.kur);
+            otv.IstisnaAdi = k.otvUzunAdi;
+            satir.OTV = otv;
+        }
         TVergi kdv;
         kdv.Kodu = kKdvKodu;
         kdv.Adi = QStringLiteral("KDV GERCEK");
+        kdv.Orani = k.oran;
         if (f.InvoiceTypeCode == TInvoiceTypeCode::IHRACKAYITLI) {
-            kdv.Orani = sd(17);
-            kdv.Tutari = (matrah * kdv.Orani).divide(Decimal(100), 2);
-        } else {
-            kdv.Orani = sd(8);
-            kdv.Tutari = sd(9).divide(kur, 2);
+            // An export-registered sale shows the VAT it does not collect,
+            // at the rate of the stock's group.
+            kdv.Orani = k.grupOrani;
+            satir.Saklanan->Kdv = (satir.kdvMatrahi() * kdv.Orani).divide(Decimal(100), 2);
         }
-        kdv.VergiMatrahi = matrah;
-        if (sd(12) > Decimal()) {
-            TVergi otv;
-            otv.Kodu = s.value(15).toString().trimmed();
-            otv.Adi = s.value(16).toString().trimmed();
-            otv.Orani = sd(12);
-            otv.Tutari = sd(13);
-            otv.VergiMatrahi = sd(14);
-            otv.IstisnaAdi = s.value(16).toString().trimmed();
-            satir.OTV = otv;
-        }
+        kdv.Tutari = satir.Saklanan->Kdv;
+        kdv.VergiMatrahi = satir.kdvMatrahi();
         satir.VergiEkle(kdv);
         if (tevkifatId > 0)
             satir.TevkifatEkle(tevkifat);
         if (f.ProfileID == TProfileID::IHRACAT) {
             TIhracatSatiri ih;
-            ih.GtipNo = s.value(18).toString().trimmed();
+            ih.GtipNo = k.gtip;
             ih.TeslimSarti = t("IHRACAT_TESLIM_SARTI");
             ih.GonderimSekli = t("IHRACAT_GONDERIM_SEKLI");
             satir.Ihracat = ih;
         }
         f.Satirlar.append(satir);
     }
-    if (sira == 0) {
-        Mesaj = QStringLiteral("Fatura Satırı henüz eklenmemiş");
+
+    // The document says what the invoice says: in lira, its payable amount
+    // is the invoice's grand total.
+    const bool ihracKayitli = f.InvoiceTypeCode == TInvoiceTypeCode::IHRACKAYITLI;
+    if (f.ParaBirimi == QLatin1String("TRY") && !ihracKayitli && f.GetOdenecekTutar() != f.GenelToplam) {
+        Mesaj = QStringLiteral("E-belgenin ödenecek tutarı (%1) faturanın genel toplamı (%2) ile tutmuyor; e-belge "
+                               "oluşturulmadı.")
+                    .arg(formatAmount(f.GetOdenecekTutar(), 2), formatAmount(f.GenelToplam, 2));
         return false;
     }
-
     if (f.ParaBirimi == QLatin1String("TRY"))
         f.DovizKuruTutari = Decimal(1);
-    const Decimal odenecek = (f.GetOdenecekTutar() * f.DovizKuruTutari).round(2);
+    // In lira a foreign-currency invoice is the sum of its lines converted
+    // one by one, as the ledger holds it (docs/INVOICES.md).
+    const Decimal odenecek = f.ParaBirimi == QLatin1String("TRY")
+        ? f.GetOdenecekTutar()
+        : f.GenelToplam - (f.InvoiceTypeCode == TInvoiceTypeCode::IHRACKAYITLI ? f.KdvTutari : Decimal());
     f.NotEkle(QStringLiteral("Yanlız : ") + AmountInWords(0, QStringLiteral("TRY"), QStringLiteral("KRŞ."), odenecek));
     if (p.FaturaSonBakiye)
         f.NotEkle(QStringLiteral("Bakiyesi : ") + formatAmount(bakiye, 2) + QStringLiteral(" TRY"));

@@ -196,9 +196,11 @@ TEST(EFaturaModel, SpecialConsumptionTaxIsPaid)
     otv.VergiMatrahi = d("100");
     otv.Tutari = d("25");
     f.Satirlar[0].OTV = otv;
-    EXPECT_EQ(f.GetVergiTutari(), d("45"));
-    EXPECT_EQ(f.GetVergilerDahilToplamTutar(), d("145"));
-    EXPECT_EQ(f.GetOdenecekTutar(), d("145"));
+    // The ÖTV is inside the KDV's base: 20 % of 125.
+    EXPECT_EQ(f.Satirlar[0].kdvMatrahi(), d("125"));
+    EXPECT_EQ(f.GetVergiTutari(), d("50"));
+    EXPECT_EQ(f.GetVergilerDahilToplamTutar(), d("150"));
+    EXPECT_EQ(f.GetOdenecekTutar(), d("150"));
     f.InvoiceTypeCode = TInvoiceTypeCode::IHRACKAYITLI;
     EXPECT_EQ(f.GetOdenecekTutar(), d("125")) << "an export-registered sale does not collect the KDV";
 }

@@ -68,7 +68,7 @@ TEST_F(SendingFlowsTest, WithholdingAndExciseGoOnEveryLine)
 {
     exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, SONUC, ORAN1, ORAN2, GOSTER, KODU, ADI) "
                         "VALUES (7, '0.5', 5, 10, '5/10', '624', 'Yapım işleri')"));
-    exec(QStringLiteral("UPDATE STOK SET OTVORAN = 10, OTV_KODU = '0071' WHERE STOKKODU = 'S02'"));
+    exec(QStringLiteral("UPDATE STOK SET OTVTIPI = 2, OTVORAN = 10, OTV_KODU = '0071' WHERE STOKKODU = 'S02'"));
     const qint64 f = fatura(1);
     satir(f, QStringLiteral("S02"), "1", "50");
     exec(QStringLiteral("UPDATE FATURA SET TEV_ORAN_ID = 7, KDVTEV = 1, E_FATURA_TIPISI = 'TEVKIFAT' WHERE INDEXNO = ?"), {f});

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(TaxpayerQueryEdm, TheReceivingMailboxOfTheAnswerReachesTheCard)
 {
-    const MukellefSonucu s = MukellefSorgulama::sorgula(kart, m_db, m_port);
+    const darvo::MukellefSonucu s = MukellefSorgulama::sorgula(kart, m_db, m_port);
     EXPECT_TRUE(s.sorgulandi);
     EXPECT_EQ(istenenler(), (QStringList{QStringLiteral("LoginRequest"), QStringLiteral("CheckUserRequest"),
                                          QStringLiteral("LogoutRequest")}));
@@ -103,7 +103,7 @@ TEST_F(TaxpayerQueryEdm, AFailingQueryOrLoginLeavesTheFieldsAsTheyWere)
 TEST_F(TaxpayerQueryEdm, AnIntegratorSwitchedOffIsNotAsked)
 {
     exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET FAALMI = 'Hayır' WHERE ENTEGRATOR_ADI = 'Edm'"));
-    const MukellefSonucu s = MukellefSorgulama::sorgula(kart, m_db, m_port);
+    const darvo::MukellefSonucu s = MukellefSorgulama::sorgula(kart, m_db, m_port);
     EXPECT_FALSE(s.sorgulandi);
     EXPECT_TRUE(m_fake.istekler().empty());
     ASSERT_EQ(m_port.mesajlar.size(), 1);

@@ -390,8 +390,12 @@ TEST(UblWriter, EveryCaseOfTheMatrixPassesSchemaSchematronAndEquations)
     DARVO_REQUIRE_REFDATA("ubl-tr-1.2.1");
     QTemporaryDir veri;
     QTemporaryDir tmp;
-    QDir(matrixDir()).removeRecursively();
+    // The matrix folder is shared with the invoices built from the firm's
+    // rows (db-*.xml, written by their own test): only this test's files go.
     ASSERT_TRUE(QDir().mkpath(matrixDir()));
+    for (const QString& eski : QDir(matrixDir()).entryList({QStringLiteral("*.xml")}, QDir::Files))
+        if (!eski.startsWith(QStringLiteral("db-")))
+            QFile::remove(QDir(matrixDir()).filePath(eski));
     // The schematron reads an e-archive invoice with its own parameter: the
     // two kinds are run from two folders.
     ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("efatura"))));
