@@ -14,7 +14,12 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTime>
-#include <QXmlStreamReader>
+#include <QDir>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
 
 namespace darvo::edocs {
 
@@ -715,52 +720,108 @@ bool EFaturaGonderimi::TaslakOnaylaGonder(QString& Mesaj, qint64 IndexNo)
     return true;
 }
 
-bool GelenUblDokumu(const QString& dosya, QStringList& satirlar, QString& Mesaj)
+namespace {
+
+QString dugumAdi(const xmlNode* n)
 {
-    QFile f(dosya);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Mesaj = QStringLiteral("%1 dosyası açılamadı.").arg(dosya);
-        return false;
-    }
-    satirlar.clear();
-    satirlar << dosya;
-    QXmlStreamReader r(&f);
-    int derinlik = 0;
-    QStringList yol;
-    QString imzaAdi;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            ++derinlik;
-            yol << r.name().toString();
-            if (derinlik == 2) {
-                const QString ad = r.qualifiedName().toString();
-                const bool yalin = ad == QLatin1String("cbc:ID") || ad == QLatin1String("cbc:UUID")
-                    || ad == QLatin1String("cbc:IssueDate") || ad == QLatin1String("cbc:ProfileID")
-                    || ad == QLatin1String("cbc:InvoiceTypeCode") || ad == QLatin1String("cbc:DocumentCurrencyCode");
-                if (yalin) {
-                    const QString metin = r.readElementText();
-                    satirlar << ad + QStringLiteral(" : ") + metin;
-                    --derinlik;
-                    yol.removeLast();
-                } else {
-                    satirlar << ad;
-                }
-            } else if (imzaAdi.isEmpty() && yol.contains(QStringLiteral("Signature")) && r.name() == QLatin1String("Name")) {
-                imzaAdi = r.readElementText();
-                satirlar << QStringLiteral("Gönderen : ") + imzaAdi;
-                --derinlik;
-                yol.removeLast();
-            }
-        } else if (r.isEndElement()) {
-            --derinlik;
-            if (!yol.isEmpty())
-                yol.removeLast();
+    const QString yerel = QString::fromUtf8(reinterpret_cast<const char*>(n->name));
+    if (n->ns && n->ns->prefix)
+        return QString::fromUtf8(reinterpret_cast<const char*>(n->ns->prefix)) + QLatin1Char(':') + yerel;
+    return yerel;
+}
+
+QString dugumMetni(const xmlNode* n)
+{
+    xmlChar* m = xmlNodeGetContent(n);
+    const QString metin = m ? QString::fromUtf8(reinterpret_cast<const char*>(m)).trimmed() : QString();
+    xmlFree(m);
+    return metin;
+}
+
+// The first element below `n` (itself included) whose qualified name, or
+// local name when `yerel`, is `ad`.
+const xmlNode* ilkDugum(const xmlNode* n, const QString& ad, bool yerel)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE) {
+            const QString adi = yerel ? QString::fromUtf8(reinterpret_cast<const char*>(n->name)) : dugumAdi(n);
+            if (adi == ad)
+                return n;
+            if (const xmlNode* c = ilkDugum(n->children, ad, yerel))
+                return c;
         }
     }
-    if (r.hasError()) {
-        Mesaj = QStringLiteral("%1 dosyası okunamadı: %2").arg(dosya, r.errorString());
+    return nullptr;
+}
+
+const xmlNode* altDugum(const xmlNode* n, std::initializer_list<const char*> yol)
+{
+    for (const char* ad : yol) {
+        if (!n)
+            return nullptr;
+        const xmlNode* c = n->children;
+        while (c && (c->type != XML_ELEMENT_NODE || dugumAdi(c) != QLatin1String(ad)))
+            c = c->next;
+        n = c;
+    }
+    return n;
+}
+
+} // namespace
+
+bool GelenUblDokumu(const QString& kokKlasor, QStringList& satirlar, QString& Mesaj)
+{
+    const QDir gelen(QDir(kokKlasor).filePath(QStringLiteral("EFatura/GELEN")));
+    const QFileInfoList dosyalar = gelen.entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Time);
+    if (dosyalar.isEmpty()) {
+        Mesaj = QStringLiteral("%1 klasöründe gelen fatura yok.").arg(QDir::toNativeSeparators(gelen.path()));
         return false;
+    }
+    return GelenUblDosyasiDokumu(dosyalar.first().filePath(), satirlar, Mesaj);
+}
+
+bool GelenUblDosyasiDokumu(const QString& dosya, QStringList& satirlar, QString& Mesaj)
+{
+    const QByteArray yol = QFile::encodeName(dosya);
+    // No network and no entities from the file: a downloaded document is outside input.
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> belge(
+        xmlReadFile(yol.constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING), xmlFreeDoc);
+    if (!belge) {
+        Mesaj = QStringLiteral("%1 dosyası okunamadı.").arg(dosya);
+        return false;
+    }
+    const xmlNode* kok = xmlDocGetRootElement(belge.get());
+    satirlar.clear();
+    satirlar << dosya;
+    if (const xmlNode* ad = altDugum(kok, {"cac:Signature", "cac:SignatoryParty", "cac:PartyName", "cbc:Name"})) {
+        satirlar << QStringLiteral("Text :") + dugumMetni(ad);
+        satirlar << QStringLiteral("NodeName :") + dugumAdi(ad);
+        satirlar << QStringLiteral("LocalName :") + QString::fromUtf8(reinterpret_cast<const char*>(ad->name));
+    }
+    if (const xmlNode* vergi = altDugum(kok, {"cac:TaxTotal"})) {
+        satirlar << QStringLiteral("Fatura No :") + dugumMetni(altDugum(kok, {"cbc:ID"}) ? altDugum(kok, {"cbc:ID"}) : kok);
+        satirlar << QStringLiteral("CustomerNode :") + dugumMetni(vergi);
+    }
+    const std::pair<const char*, bool> aranan[] = {{"cbc:ID", false}, {"ID", true}, {":ID", false}, {"Signature", true}};
+    for (int i = 0; i < 4; ++i) {
+        const xmlNode* n = ilkDugum(kok, QString::fromLatin1(aranan[i].first), aranan[i].second);
+        satirlar << QStringLiteral("LNodeElement %1:").arg(i + 1) + (n ? dugumMetni(n) : QString());
+    }
+    for (const xmlNode* c = kok ? kok->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            satirlar << dugumAdi(c) + QStringLiteral(" : ") + dugumMetni(c);
+    if (const xmlNode* imza = ilkDugum(kok, QStringLiteral("Signature"), true)) {
+        satirlar << QStringLiteral("Getting attribute...");
+        xmlChar* deger = xmlGetProp(imza, reinterpret_cast<const xmlChar*>("attrName"));
+        satirlar << QStringLiteral("Attribute value: ") + (deger ? QString::fromUtf8(reinterpret_cast<const char*>(deger)) : QString());
+        xmlFree(deger);
+        satirlar << QStringLiteral("Traversing child nodes...");
+        for (const xmlNode* c = imza->children; c; c = c->next) {
+            if (c->type == XML_ELEMENT_NODE)
+                satirlar << QStringLiteral("\r\nNode name: ") + dugumAdi(c);
+            else if (c->type == XML_TEXT_NODE && !dugumMetni(c).isEmpty())
+                satirlar << dugumMetni(c);
+        }
     }
     return true;
 }

@@ -90,9 +90,17 @@ private:
     QString m_xml;
 };
 
-// Describes an incoming invoice file the user picked: its path, number,
-// ETTN, date, sender and the document's top-level elements with their
-// texts. False with the reason when the file cannot be read as XML.
-bool GelenUblDokumu(const QString& dosya, QStringList& satirlar, QString& Mesaj);
+// The diagnostic dump of an incoming invoice: the newest document of the
+// folder the downloads of incoming invoices go to (<root>/EFatura/GELEN),
+// described line by line: its path; the signatory's name ("Text :",
+// "NodeName :", "LocalName :"); "Fatura No :" and "CustomerNode :" of the
+// tax total; the first nodes named cbc:ID, ID, :ID and Signature
+// ("LNodeElement 1:" to "LNodeElement 4:"); the document's children with
+// their texts; under the signature, its attribute "attrName" and its
+// children. False with the reason when there is no file or it cannot be
+// read as XML.
+bool GelenUblDokumu(const QString& kokKlasor, QStringList& satirlar, QString& Mesaj);
+// The same for one file.
+bool GelenUblDosyasiDokumu(const QString& dosya, QStringList& satirlar, QString& Mesaj);
 
 } // namespace darvo::edocs

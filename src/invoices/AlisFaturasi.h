@@ -16,9 +16,24 @@
 //   - F4 makes a payment slip and Ctrl+F7 an expense slip of the invoice.
 #include "invoices/FaturaKurallari.h"
 
+#include <QStringList>
+
+#include <functional>
+
 namespace darvo::invoices {
 
 DocumentSpec alisFaturasiTanimi();
+
+// The purchase invoice's two commands for incoming e-invoices, which the
+// e-documents area provides: "E-Fatura Çek" downloads them from the
+// integrator (false with the reason), "E-Fatura Listele" describes the
+// newest one downloaded, line by line.
+struct GelenEFaturaCek {
+    using Function = std::function<bool(QString& mesaj)>;
+};
+struct GelenEFaturaListele {
+    using Function = std::function<bool(QStringList& satirlar, QString& mesaj)>;
+};
 
 class AlisFaturasi : public FaturaKurallari {
 public:

@@ -6,10 +6,14 @@
 #include "edocs/EdmMukellefServisi.h"
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/TEFaturaEDM.h"
+#include "edocs/EBelgeVeriErisimi.h"
+#include "edocs/EFaturaGonderimi.h"
+#include "invoices/AlisFaturasi.h"
 #include "invoices/SatisFaturasi.h"
 #include "edocs/forms/EFaturaPaneli.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 #include "ui/AreaRegistry.h"
+#include "ui/WidgetUserPort.h"
 
 #include <QDesktopServices>
 #include <QMdiSubWindow>
@@ -34,6 +38,25 @@ void registerEdocsArea(AreaRegistry& area)
     kurEFaturaPaneli();
     // The account card asks the integrator about a taxpayer's mailboxes.
     MukellefSorgulama::setServisler(edocs::edmMukellefServisleri(DataFolder::defaultRoot()));
+    // The purchase invoice's commands for incoming e-invoices: the download
+    // of the last month's incoming invoices into EFatura/GELEN, and the
+    // description of the newest one.
+    Hooks::provide<invoices::GelenEFaturaCek>([](QString& mesaj) {
+        const QSqlDatabase db = Connection::main();
+        WidgetUserPort port(nullptr);
+        edocs::TEFaturaEDM oturum(db, port, DataFolder::defaultRoot());
+        edocs::TGonderici gonderici;
+        edocs::GondericiBilgileriGetir(db, gonderici);
+        if (!oturum.EDMLogin(gonderici.ServisKullanicisi, gonderici.ServisSifresi, mesaj))
+            return false;
+        oturum.EDMFaturalariSunucudanCek(true, false, true, {}, {}, {}, false, edocs::edm::INVOICE_CONTENT_TYPE::XML);
+        QString cikis;
+        oturum.EDMLogOut(oturum.SessionID, cikis);
+        return true;
+    });
+    Hooks::provide<invoices::GelenEFaturaListele>([](QStringList& satirlar, QString& mesaj) {
+        return edocs::GelenUblDokumu(DataFolder::defaultRoot(), satirlar, mesaj);
+    });
     // Downloaded e-invoices open in the desktop's viewer.
     Hooks::provide<edocs::BelgeAcici>([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
     // The settings take the whole frame. The menu knows them by the name

@@ -2,6 +2,7 @@
 
 #include "accounts/forms/CariFisFormu.h"
 #include "accounts/forms/TF_Genel_Gider.h"
+#include "invoices/forms/GelenEFaturaKomutlari.h"
 #include "invoices/forms/TF_Fatura_Alis_Liste.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace darvo {
@@ -29,6 +31,7 @@ TF_Fatura_Alis::TF_Fatura_Alis(QWidget* parent)
 {
     m_fatura = std::make_unique<invoices::AlisFaturasi>(document(), port());
     kur(m_fatura.get(), QStringLiteral("Fatura Alış"));
+    gelenEFaturaKomutlariniKur(this, sayfalar()->widget(0));
     nav()->setSmartLine(QStringLiteral(" Garanti Girişi - F6 /Irsaliye Aktar - F8  / Stok Fiş Aktar - F7  / Eski Fiyat "
                                   "Listesi Ctrl + F5"));
 }
