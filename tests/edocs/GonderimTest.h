@@ -6,6 +6,8 @@
 
 #include "edocs/EFaturaGonderimi.h"
 #include "EdmTest.h"
+#include "core/Session.h"
+#include "db/Connection.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -72,6 +74,16 @@ protected:
         exec(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI) "
                             "VALUES (?, ?, 0, ?, ?, 0, ?)"),
              {f, stok, QString::fromLatin1(miktar), QString::fromLatin1(fiyat), paraBirimi});
+    }
+
+    // The firm as the program's main connection, for the windows, with a
+    // fresh session.
+    void anaBaglantiAc()
+    {
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        Connection::open(Connection::mainName(), p);
+        Session::instance().reset();
     }
 
     int istekSayisi(const QString& eleman) const

@@ -32,10 +32,7 @@ protected:
     void SetUp() override
     {
         GonderimTest::SetUp();
-        ConnectionParams p;
-        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
-        Connection::open(Connection::mainName(), p);
-        Session::instance().reset();
+        anaBaglantiAc();
         exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2026, PBIRIMI = 'TL'"));
         Hooks::provide<invoices::EFaturaDurumuKaynagi>([] { return invoices::EFaturaDurumu{true, QStringLiteral("Edm")}; });
         edocs::setInternetSorusu([] { return true; });

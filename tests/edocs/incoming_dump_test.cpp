@@ -68,10 +68,7 @@ protected:
     void SetUp() override
     {
         GonderimTest::SetUp();
-        ConnectionParams p;
-        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
-        Connection::open(Connection::mainName(), p);
-        Session::instance().reset();
+        anaBaglantiAc();
     }
     void TearDown() override
     {
