@@ -1846,3 +1846,45 @@ INSERT INTO CARI_TIP_ADI (INDEXNO, TIPI, TIPADI) VALUES (1, 1, 'Tüzel Kişi');
 INSERT INTO CARI_TIP_ADI (INDEXNO, TIPI, TIPADI) VALUES (2, 2, 'Gerçek Kişi');
 
 COMMIT;
+
+/* ----------------------------------------------------- bank accounts, list orders */
+
+/*
+ * The current account's bank accounts, kept for reference on its card
+ * ("Banka Hesap Numaraları"); they go with the account. The special prices
+ * and group discounts the card also keeps are in 0124_account_prices.sql.
+ *
+ * Indexes for the account list's orderings (city, contact, risk).
+ */
+
+CREATE GENERATOR GEN_CARI_BANKA_HESAPLARI_ID;
+
+CREATE TABLE CARI_BANKA_HESAPLARI (
+  INDEXNO    INTEGER      NOT NULL,
+  CARIKOD    VARCHAR(17)  NOT NULL,
+  BANKA_ADI  VARCHAR(50),
+  BANKA_SUBE VARCHAR(50),
+  HESAPNO    VARCHAR(50),
+  CONSTRAINT PK_CARI_BANKA_HESAPLARI PRIMARY KEY (INDEXNO),
+  CONSTRAINT FK_CARI_BANKA_HESAPLARI_CARI FOREIGN KEY (CARIKOD) REFERENCES CARI_BASLIK (CARIKOD)
+    ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+CREATE INDEX CARI_BASLIK_ISILGOS ON CARI_BASLIK (ISILGOS);
+CREATE INDEX CARI_BASLIK_MUHATAPADI ON CARI_BASLIK (MUHATAPADI);
+CREATE INDEX CARI_BASLIK_RISK ON CARI_BASLIK (RISK);
+
+SET TERM ^ ;
+
+-- Keeps true: every bank account has a key; 0 or none asks the generator.
+CREATE TRIGGER CARI_BANKA_HESAPLARI_BI FOR CARI_BANKA_HESAPLARI
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+    NEW.INDEXNO = NEXT VALUE FOR GEN_CARI_BANKA_HESAPLARI_ID;
+END^
+
+SET TERM ; ^
+
+COMMIT;

@@ -1,10 +1,12 @@
 /*
  * Cash movements: one row per movement of a cash account. The documents of
- * every money-handling form post them; the cash subsystem adds its cards,
- * kinds and posting rules beside this table.
+ * every money-handling form post them, through KASA_HAREKET_YAZ below; the
+ * cash accounts (0143_cash_bank_personnel.sql) keep their totals by
+ * difference in the table's after trigger.
  *
  * Documents read the newest TARIHSAAT of all rows as their back-date limit,
- * hence the descending index on it.
+ * hence the descending index on it. DOSYANO takes a document's number
+ * whole, an invoice's FATNO among them.
  */
 
 CREATE TABLE KASA_HAREKET (
@@ -14,7 +16,7 @@ CREATE TABLE KASA_HAREKET (
   ISLEMKODU     SMALLINT,
   TIPI          SMALLINT,
   ISLEMNO       BIGINT,
-  DOSYANO       VARCHAR(15),
+  DOSYANO       VARCHAR(30),
   BORC          NUMERIC(18, 2) DEFAULT 0,
   ALACAK        NUMERIC(18, 2) DEFAULT 0,
   ACIKLAMA      VARCHAR(40),
@@ -28,5 +30,63 @@ CREATE TABLE KASA_HAREKET (
 
 CREATE INDEX KASA_HAREKETINDEX1 ON KASA_HAREKET (KASAKODU, TARIHSAAT, INDEXNO);
 CREATE DESCENDING INDEX KASA_HAREKET_TARIHSAAT_DESC ON KASA_HAREKET (TARIHSAAT);
+-- The cash movement of a document, found by it (KASA_HAREKET_YAZ).
+CREATE INDEX KASA_HAREKET_KAYNAK ON KASA_HAREKET (ISLEMKODU, ISLEMNO);
+
+-- The maintenance runs know the movements' key generator by this name.
+CREATE GENERATOR KASA_HAREKET;
+
+COMMIT;
+
+SET TERM ^ ;
+
+/*
+ * The posting procedure of KASA_HAREKET, the one way a document writes a
+ * cash movement: named by (ISLEMKODU, ISLEMNO), written in place or made,
+ * removed when called without a cash account.
+ */
+CREATE PROCEDURE KASA_HAREKET_YAZ (
+  ISLEMKODU SMALLINT, ISLEMNO BIGINT,
+  KASAKODU VARCHAR(17) = NULL, TARIHSAAT TIMESTAMP = NULL, TIPI SMALLINT = NULL,
+  DOSYANO VARCHAR(30) = NULL, BORC NUMERIC(18, 2) = 0, ALACAK NUMERIC(18, 2) = 0,
+  ACIKLAMA VARCHAR(40) = NULL, ILGILI VARCHAR(20) = NULL, S_MERKEZI SMALLINT = NULL, IADE SMALLINT = 0,
+  KAYITSEKLI SMALLINT = 0, MUHASEBEDURUM SMALLINT = 0)
+AS
+BEGIN
+  IF (KASAKODU IS NULL) THEN
+  BEGIN
+    DELETE FROM KASA_HAREKET K WHERE K.ISLEMKODU = :ISLEMKODU AND K.ISLEMNO = :ISLEMNO;
+    EXIT;
+  END
+  UPDATE KASA_HAREKET K
+     SET KASAKODU = :KASAKODU, TARIHSAAT = :TARIHSAAT, TIPI = :TIPI, DOSYANO = :DOSYANO, BORC = :BORC,
+         ALACAK = :ALACAK, ACIKLAMA = :ACIKLAMA, ILGILI = :ILGILI, S_MERKEZI = :S_MERKEZI, IADE = :IADE
+   WHERE K.ISLEMKODU = :ISLEMKODU AND K.ISLEMNO = :ISLEMNO;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, ISLEMKODU, TIPI, ISLEMNO, DOSYANO, BORC, ALACAK, ACIKLAMA,
+                              ILGILI, S_MERKEZI, IADE, KAYITSEKLI, MUHASEBEDURUM)
+    VALUES (:KASAKODU, :TARIHSAAT, :ISLEMKODU, :TIPI, :ISLEMNO, :DOSYANO, :BORC, :ALACAK, :ACIKLAMA,
+            :ILGILI, :S_MERKEZI, :IADE, :KAYITSEKLI, :MUHASEBEDURUM);
+END^
+
+-- Keeps true: every cash movement has a number from its generator.
+CREATE TRIGGER KASA_HAREKET_BI FOR KASA_HAREKET
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE SON BIGINT;
+BEGIN
+  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+    NEW.INDEXNO = NEXT VALUE FOR KASA_HAREKET;
+  ELSE
+  BEGIN
+    SON = GEN_ID(KASA_HAREKET, 0);
+    IF (NEW.INDEXNO > SON) THEN
+      SON = GEN_ID(KASA_HAREKET, NEW.INDEXNO - SON);
+  END
+  NEW.BORC = COALESCE(NEW.BORC, 0);
+  NEW.ALACAK = COALESCE(NEW.ALACAK, 0);
+END^
+
+SET TERM ; ^
 
 COMMIT;

@@ -223,6 +223,9 @@ CREATE INDEX STOK_HAREKET_IDX1 ON STOK_HAREKET (STOKKODU, TARIH, TIPI, INDEXNO);
 CREATE INDEX STOK_HAREKET_IDX2 ON STOK_HAREKET (ISLEMTURU, LINEINDEX, TIPI);
 -- The movements of one document (lists, drill-down).
 CREATE INDEX STOK_HAREKET_IDX3 ON STOK_HAREKET (BELGENO);
+-- The general stock movement list: every stock's movements in date and
+-- document order, a window at a time, without sorting the table.
+CREATE INDEX STOK_HAREKET_IDX4 ON STOK_HAREKET (TARIH, BELGENO, INDEXNO);
 
 /*
  * Average quantity sold per month (AY1 .. AY12) and per year (YIL) of a

@@ -33,6 +33,17 @@ CREATE TABLE EFATURA_ARSIV_TANIMLAR (
   OTOMATIKMUKELLEFSORGU      SMALLINT DEFAULT 0,
   OTOMATIK_GONDER            SMALLINT DEFAULT 0,
   GONDERIM_ARALIGI           INTEGER,
+  -- The integrator's web service: the three namespaces of its service
+  -- description, the host name and the product phrase sent in the request
+  -- header, and how long a call waits to connect and for the answer
+  -- (seconds). An empty value means the program's default.
+  SOAP_SERVIS_NS             VARCHAR(200) DEFAULT 'http://schemas.i2i.com/ei/wsdl',
+  SOAP_ORTAK_NS              VARCHAR(200) DEFAULT 'http://schemas.i2i.com/ei/common',
+  SOAP_GIB_NS                VARCHAR(200) DEFAULT 'http://gib.gov.tr/vedop3/eFatura',
+  SOAP_HOSTNAME              VARCHAR(200) DEFAULT 'darvo.com.tr',
+  SOAP_URUN_IFADESI          VARCHAR(100) DEFAULT 'DARVO Ticari',
+  SOAP_BAGLANTI_SURESI       INTEGER DEFAULT 15,
+  SOAP_CEVAP_SURESI          INTEGER DEFAULT 60,
   CONSTRAINT EFATURA_ARSIV_TANIMLAR_PK PRIMARY KEY (INDEXNO)
 );
 

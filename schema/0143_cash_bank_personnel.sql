@@ -57,12 +57,6 @@ CREATE TABLE KASA_HAREKET_TIPLERI (
   CONSTRAINT PK_KASA_HAREKET_TIPLERI PRIMARY KEY (TIP)
 );
 
-/*
- * The movements' key comes from the generator the maintenance runs know,
- * KASA_HAREKET; it starts where the first one stood, so no key is given twice.
- */
-CREATE GENERATOR KASA_HAREKET;
-
 COMMIT;
 
 /* ==================================================================== bank */
@@ -313,13 +307,6 @@ COMMIT;
 
 SET TERM ^ ;
 
--- The cash movements' key generator continues the one used so far.
-EXECUTE BLOCK AS
-  DECLARE N BIGINT;
-BEGIN
-  N = GEN_ID(KASA_HAREKET, GEN_ID(KASAHAREKET, 0) - GEN_ID(KASA_HAREKET, 0));
-END^
-
 /*
  * The card totals, changed by a difference under the transaction's flag:
  * the cards' own triggers let nobody else write them.
@@ -350,6 +337,23 @@ BEGIN
          BAKIYE = BAKIYE + :BORC - :ALACAK
    WHERE B.BANKAKODU = :BANKAKODU;
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_BANKA_TOPLAM', NULL);
+END^
+
+/*
+ * A bank's cheque and note totals: the items lodged there for collection
+ * (status 3), changed by a difference under the transaction's flag. The
+ * portfolio's items call it when they are lodged at a bank or leave it.
+ */
+CREATE PROCEDURE BANKA_CEKSENET_EKLE (BANKAKODU VARCHAR(17), CEK NUMERIC(18, 2), SENET NUMERIC(18, 2))
+AS
+  DECLARE X INTEGER;
+BEGIN
+  IF (BANKAKODU IS NULL OR (CEK = 0 AND SENET = 0)) THEN
+    EXIT;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_BANKA_CEKSENET', '1');
+  UPDATE BANKA B SET CEK_TOPLAM = COALESCE(CEK_TOPLAM, 0) + :CEK, SENET_TOPLAM = COALESCE(SENET_TOPLAM, 0) + :SENET
+   WHERE B.BANKAKODU = :BANKAKODU;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_BANKA_CEKSENET', NULL);
 END^
 
 CREATE PROCEDURE PERSONEL_TOPLAM_EKLE (PERSONELKODU VARCHAR(20), BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2))
@@ -487,24 +491,6 @@ BEGIN
 END^
 
 /* ================================================================ triggers */
-
--- Keeps true: every cash movement has a number from its generator.
-CREATE OR ALTER TRIGGER KASA_HAREKET_BI FOR KASA_HAREKET
-ACTIVE BEFORE INSERT POSITION 0
-AS
-  DECLARE SON BIGINT;
-BEGIN
-  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
-    NEW.INDEXNO = NEXT VALUE FOR KASA_HAREKET;
-  ELSE
-  BEGIN
-    SON = GEN_ID(KASA_HAREKET, 0);
-    IF (NEW.INDEXNO > SON) THEN
-      SON = GEN_ID(KASA_HAREKET, NEW.INDEXNO - SON);
-  END
-  NEW.BORC = COALESCE(NEW.BORC, 0);
-  NEW.ALACAK = COALESCE(NEW.ALACAK, 0);
-END^
 
 CREATE TRIGGER KASA_HAREKET_BU FOR KASA_HAREKET
 ACTIVE BEFORE UPDATE POSITION 0

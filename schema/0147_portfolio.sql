@@ -2,8 +2,8 @@
  * The cheque and note portfolio: received cheques and notes (CEKLER_ALINAN,
  * SENETLER_ALINAN), the firm's own issued ones (CEKLER_VERILEN,
  * SENETLER_VERILEN), the status history of each (*_HAREKET), the operation
- * types of the cheque and note slips, and the current-account slip tables
- * (CARI_BORDRO, CARI_BORDRO_HAREKET) whose lines name the items.
+ * types of the cheque and note slips. The current-account slips
+ * (0152_account_slip_posting.sql) name the items on their lines.
  *
  * The program creates items and names them on slip lines; documents change
  * an item's status and nothing else. The history row of every change is
@@ -214,70 +214,6 @@ CREATE TABLE CEKSENET_HAREKET_TIPLERI (
   CONSTRAINT PK_CEKSENET_HAREKET_TIPLERI PRIMARY KEY (TIP)
 );
 
-/* ====================================================== current-account slips */
-
-CREATE TABLE CARI_BORDRO (
-  INDEXNO       BIGINT NOT NULL,
-  BORDROTIPI    SMALLINT NOT NULL,
-  CARIKOD       VARCHAR(17) NOT NULL,
-  TARIH         TIMESTAMP,
-  AYLIKVADE     INTEGER,
-  ACIKLAMA      VARCHAR(40),
-  TOPLAMTUTAR   NUMERIC(18, 2) DEFAULT 0,
-  OZELKOD       VARCHAR(10),
-  IADE          SMALLINT,
-  YAZIILE       VARCHAR(150),
-  FISINDEXNO    BIGINT,
-  BORNOSOL      VARCHAR(2),
-  BORNOSAG      BIGINT,
-  BORDRONO      VARCHAR(10),
-  KALANTUTAR    NUMERIC(18, 2),
-  VADE_FARKI    NUMERIC(18, 2),
-  GUNUDE_DEGER  NUMERIC(18, 2),
-  ORT_GUN       INTEGER,
-  ORT_VADE      TIMESTAMP,
-  CEKTOPLAM     NUMERIC(18, 2) DEFAULT 0,
-  SENETTOPLAM   NUMERIC(18, 2) DEFAULT 0,
-  NAKITTOPLAM   NUMERIC(18, 2) DEFAULT 0,
-  DEKONTTOPLAM  NUMERIC(18, 2) DEFAULT 0,
-  VISATOPLAM    NUMERIC(18, 2) DEFAULT 0,
-  VIRMANTOPLAM  NUMERIC(18, 2) DEFAULT 0,
-  RESMI         SMALLINT DEFAULT 1,
-  S_MERKEZI     SMALLINT,
-  OLUSTURAN     VARCHAR(15),
-  CONSTRAINT PK_CARI_BORDRO PRIMARY KEY (INDEXNO)
-);
-CREATE INDEX CARI_BORDRO_CARIKOD ON CARI_BORDRO (CARIKOD);
-CREATE INDEX CARI_BORDRO_NO ON CARI_BORDRO (BORDROTIPI, BORNOSOL, BORNOSAG);
-CREATE GENERATOR Cari_Bordro;
-
-CREATE TABLE CARI_BORDRO_HAREKET (
-  INDEXNO    BIGINT NOT NULL,
-  LINEINDEX  BIGINT NOT NULL,
-  ISLEMKODU  SMALLINT NOT NULL,
-  ACIKLAMA   VARCHAR(40),
-  VADE       TIMESTAMP NOT NULL,
-  TUTARI     NUMERIC(18, 2) NOT NULL,
-  PORTFOYNO  VARCHAR(17),
-  BORDROTIPI SMALLINT,
-  PARABIRIMI SMALLINT DEFAULT 0,
-  PARAKUR    NUMERIC(18, 6) DEFAULT 1,
-  KASAKODU   VARCHAR(15),
-  VISANO     BIGINT,
-  S_MERKEZI  SMALLINT,
-  CONSTRAINT PK_CARI_BORDRO_HAREKET PRIMARY KEY (INDEXNO)
-);
-CREATE INDEX CARI_BORDRO_HAREKET_LINE ON CARI_BORDRO_HAREKET (LINEINDEX, INDEXNO);
--- The line that names an item, found by the item (the login cleanup).
-CREATE INDEX CARI_BORDRO_HAREKET_PORTFOY ON CARI_BORDRO_HAREKET (ISLEMKODU, PORTFOYNO);
-CREATE GENERATOR CARI_BORDRO_HAREKET;
-
-CREATE TABLE CARI_BORDRO_TIPLERI (
-  TIP SMALLINT NOT NULL,
-  ADI VARCHAR(8),
-  CONSTRAINT PK_CARI_BORDRO_TIPLERI PRIMARY KEY (TIP)
-);
-
 COMMIT;
 
 /* ============================================================== procedures */
@@ -329,23 +265,25 @@ BEGIN
     VALUES (NEXT VALUE FOR CEKSENET_HAREKET, :SENETNO, :DURUM, :TARIH, :ACIKLAMA, :HARAKET, :ISLEMNO, :DOSYANO);
 END^
 
-/*
- * A bank's cheque and note totals: the items lodged there for collection
- * (status 3), changed by a difference under the transaction's flag.
- */
-CREATE PROCEDURE BANKA_CEKSENET_EKLE (BANKAKODU VARCHAR(17), CEK NUMERIC(18, 2), SENET NUMERIC(18, 2))
-AS
-  DECLARE X INTEGER;
-BEGIN
-  IF (BANKAKODU IS NULL OR (CEK = 0 AND SENET = 0)) THEN
-    EXIT;
-  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_BANKA_CEKSENET', '1');
-  UPDATE BANKA B SET CEK_TOPLAM = COALESCE(CEK_TOPLAM, 0) + :CEK, SENET_TOPLAM = COALESCE(SENET_TOPLAM, 0) + :SENET
-   WHERE B.BANKAKODU = :BANKAKODU;
-  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_BANKA_CEKSENET', NULL);
-END^
-
 /* ================================================================ triggers */
+
+/*
+ * Keeps true: a firm's own cheque has a number, given once and never empty.
+ *
+ * The primary key refuses a second cheque with a number already issued in
+ * the engine's words; refused here first, the user reads the firm's own
+ * message (CEKNO_MEVCUT), whichever window or slip wrote the cheque. An
+ * empty number would stand on a payment line as "no item" (PORTFOYNO_BOS).
+ */
+CREATE TRIGGER CEKLER_VERILEN_NO_BI FOR CEKLER_VERILEN
+ACTIVE BEFORE INSERT POSITION 1
+AS
+BEGIN
+  IF (TRIM(COALESCE(NEW.CEKNO, '')) = '') THEN
+    EXCEPTION PORTFOYNO_BOS;
+  IF (EXISTS (SELECT 1 FROM CEKLER_VERILEN C WHERE C.CEKNO = NEW.CEKNO)) THEN
+    EXCEPTION CEKNO_MEVCUT;
+END^
 
 /*
  * Keeps true for a received cheque:
@@ -532,38 +470,6 @@ BEGIN
     EXCEPTION EVRAK_SILINEMEZ;
 END^
 
--- Keeps true: a slip's key comes from Cari_Bordro.
-CREATE TRIGGER CARI_BORDRO_BI FOR CARI_BORDRO
-ACTIVE BEFORE INSERT POSITION 0
-AS
-  DECLARE SON BIGINT;
-BEGIN
-  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
-    NEW.INDEXNO = NEXT VALUE FOR Cari_Bordro;
-  ELSE
-  BEGIN
-    SON = GEN_ID(Cari_Bordro, 0);
-    IF (NEW.INDEXNO > SON) THEN
-      SON = GEN_ID(Cari_Bordro, NEW.INDEXNO - SON);
-  END
-END^
-
--- Keeps true: a slip line's key comes from CARI_BORDRO_HAREKET.
-CREATE TRIGGER CARI_BORDRO_HAREKET_BI FOR CARI_BORDRO_HAREKET
-ACTIVE BEFORE INSERT POSITION 0
-AS
-  DECLARE SON BIGINT;
-BEGIN
-  IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
-    NEW.INDEXNO = NEXT VALUE FOR CARI_BORDRO_HAREKET;
-  ELSE
-  BEGIN
-    SON = GEN_ID(CARI_BORDRO_HAREKET, 0);
-    IF (NEW.INDEXNO > SON) THEN
-      SON = GEN_ID(CARI_BORDRO_HAREKET, NEW.INDEXNO - SON);
-  END
-END^
-
 /*
  * What the current-account slips ask of a received item they name on a
  * line; they never write the portfolio's tables themselves.
@@ -608,12 +514,5 @@ INSERT INTO CEKSENET_HAREKET_TIPLERI (TIP, ADI) VALUES (8, 'Ciro Çek İade');
 INSERT INTO CEKSENET_HAREKET_TIPLERI (TIP, ADI) VALUES (9, 'Ciro Senet İade');
 INSERT INTO CEKSENET_HAREKET_TIPLERI (TIP, ADI) VALUES (10, 'Firma Çek İade');
 INSERT INTO CEKSENET_HAREKET_TIPLERI (TIP, ADI) VALUES (11, 'Firma Senet İad');
-
-INSERT INTO CARI_BORDRO_TIPLERI (TIP, ADI) VALUES (0, 'Nakit');
-INSERT INTO CARI_BORDRO_TIPLERI (TIP, ADI) VALUES (1, 'Çek');
-INSERT INTO CARI_BORDRO_TIPLERI (TIP, ADI) VALUES (2, 'Senet');
-INSERT INTO CARI_BORDRO_TIPLERI (TIP, ADI) VALUES (3, 'Dekont');
-INSERT INTO CARI_BORDRO_TIPLERI (TIP, ADI) VALUES (4, 'Virman');
-INSERT INTO CARI_BORDRO_TIPLERI (TIP, ADI) VALUES (5, 'Visa');
 
 COMMIT;

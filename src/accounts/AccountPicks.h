@@ -35,28 +35,12 @@ struct PricedStockChoice {
     bool operator==(const PricedStockChoice&) const = default;
 };
 
-struct PricedStockPicker {
-    using Args = NoPickerArgs;
-    using Result = PricedStockChoice;
-    static QString displayName() { return QStringLiteral("Stok Arama"); }
-};
+struct PricedStockPicker : PickerKind<NoPickerArgs, PricedStockChoice, "Stok Arama"> {};
 
-struct AccountPicker {
-    using Args = NoPickerArgs;
-    using Result = AccountChoice;
-    static QString displayName() { return QStringLiteral("Cari Arama"); }
-};
+struct AccountPicker : PickerKind<NoPickerArgs, AccountChoice, "Cari Arama"> {};
 
-struct ExpenseItemPicker {
-    using Args = NoPickerArgs;
-    using Result = ItemChoice;
-    static QString displayName() { return QStringLiteral("Gider Arama"); }
-};
+struct ExpenseItemPicker : PickerKind<NoPickerArgs, ItemChoice, "Gider Arama"> {};
 
-struct IncomeItemPicker {
-    using Args = NoPickerArgs;
-    using Result = ItemChoice;
-    static QString displayName() { return QStringLiteral("Gelir Arama"); }
-};
+struct IncomeItemPicker : PickerKind<NoPickerArgs, ItemChoice, "Gelir Arama"> {};
 
 } // namespace darvo

@@ -9,6 +9,7 @@
 #include "db/Errors.h"
 #include "shell/ExchangeRates.h"
 #include "shell/Kullanicilar.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlQuery>
 

@@ -5,6 +5,7 @@
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "accounts/CariFisEkleri.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -111,11 +112,16 @@ int KartTaksitleri::aktar(const QString& adetMetni, qint64 hedefBordroIndexNo, c
     const QString aciklama = ilkKarakterler(hedef->aciklama, 40);
     Transaction tr(m_db);
     for (const Taksit& t : m_plan) {
-        runQuery(m_db,
-                 QStringLiteral("INSERT INTO CARI_BORDRO_HAREKET (INDEXNO, ISLEMKODU, ACIKLAMA, VADE, TUTARI, PORTFOYNO, "
-                                "BORDROTIPI, PARABIRIMI, LINEINDEX, KASAKODU) VALUES (0, 5, ?, ?, ?, ?, 0, 0, ?, ?)"),
-                 {aciklama, QDateTime(t.vade, QTime(0, 0)), QVariant::fromValue(t.tutar), hedef->bankaKodu,
-                  hedefBordroIndexNo, hedef->kasaKodu});
+        EklenenSatir satir;
+        satir.lineIndex = hedefBordroIndexNo;
+        satir.islemKodu = 5;
+        satir.bordroTipi = 0;
+        satir.tutar = QVariant::fromValue(t.tutar);
+        satir.vade = QDateTime(t.vade, QTime(0, 0));
+        satir.aciklama = aciklama;
+        satir.portfoyNo = hedef->bankaKodu;
+        satir.kasaKodu = hedef->kasaKodu;
+        satirEkle(m_db, satir);
     }
     tr.commit();
     return int(m_plan.size());

@@ -25,14 +25,11 @@ struct FiyatHesapDegerleri {
 // `hesapla` 1, 2 or 3: the total, the quantity or the unit price is the
 // value computed from the other two. The three values when the user
 // confirmed; nothing after "İptal".
-struct FiyatHesapSorusu {
-    struct Args {
-        int hesapla = 0;
-        FiyatHesapDegerleri degerler;
-    };
-    using Result = FiyatHesapDegerleri;
-    static QString displayName() { return QStringLiteral("Fiyat Hesap"); }
+struct FiyatHesapSorusuArgs {
+    int hesapla = 0;
+    FiyatHesapDegerleri degerler;
 };
+struct FiyatHesapSorusu : PickerKind<FiyatHesapSorusuArgs, FiyatHesapDegerleri, "Fiyat Hesap"> {};
 
 inline std::optional<FiyatHesapDegerleri> TolapToBFiyat(int hesapla, const Decimal& tutar, const Decimal& miktar,
                                                         const Decimal& birimFiyat)

@@ -104,9 +104,8 @@ void BarkodluSatis::kaydedildi(Dataset& b)
     if (!std::exchange(m_yeniKaydediliyor, false))
         return;
     // The user's series and last number follow the sales saved here.
-    runQuery(m_db, QStringLiteral("UPDATE USERS SET FATURASERINO = ?, FATMAXNO = ? WHERE USERNAME = ?"),
-             {b.text(QStringLiteral("FATNOSOL")).left(3), b.toLongLong(QStringLiteral("FATNOSAG")),
-              aktifKullaniciAdi()});
+    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE KULLANICI_FATURA_NO_YAZ (?, ?, ?)"),
+             {aktifKullaniciAdi(), b.text(QStringLiteral("FATNOSOL")).left(3), b.toLongLong(QStringLiteral("FATNOSAG"))});
     sonKaydedilen() = {b.text(QStringLiteral("CARIKOD")).trimmed(), b.text(QStringLiteral("KASAKODU")).trimmed(),
                        b.text(QStringLiteral("PERSONEL")).trimmed()};
 }

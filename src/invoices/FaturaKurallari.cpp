@@ -9,6 +9,7 @@
 #include "db/Formats.h"
 #include "invoices/Faturalar.h"
 #include "shell/ExchangeRates.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlQuery>
 #include <QTime>

@@ -8,10 +8,6 @@ namespace darvo::invoices {
 
 // "Paket Arama": the key (FATURA_PAKET_BASLIK.INDEXNO) of the item package
 // chosen; nothing when the user closed the picker without a choice.
-struct PackagePicker {
-    using Args = NoPickerArgs;
-    using Result = qint64;
-    static QString displayName() { return QStringLiteral("Paket Arama"); }
-};
+struct PackagePicker : PickerKind<NoPickerArgs, qint64, "Paket Arama"> {};
 
 } // namespace darvo::invoices

@@ -8,6 +8,7 @@
 #include "db/Errors.h"
 #include "db/Transaction.h"
 #include "shell/Kullanicilar.h"
+#include "accounts/CariFisEkleri.h"
 
 #include <QSqlQuery>
 
@@ -148,28 +149,31 @@ std::optional<qint64> tahsilatYaz(const QSqlDatabase& db, qint64 fisIndexNo, con
         const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;
         qint64 bordro = 0;
         try {
-            QSqlQuery b = runQuery(db,
-                                   QStringLiteral("INSERT INTO CARI_BORDRO (INDEXNO, BORNOSOL, BORNOSAG, BORDROTIPI, "
-                                                  "ACIKLAMA, RESMI, S_MERKEZI, TARIH, OLUSTURAN, CARIKOD) "
-                                                  "VALUES (NULL, ?, ?, 1, ?, 1, ?, CURRENT_DATE, ?, ?) "
-                                                  "RETURNING INDEXNO"),
-                                   {TahsilatSerisi, numara, QStringLiteral("TAHSİLAT MAKBUZU"), merkez, olusturan,
-                                    cariKod});
-            b.next();
-            bordro = b.value(0).toLongLong();
+            accounts::EklenenFis fis;
+            fis.bordroTipi = 1;
+            fis.bornoSol = TahsilatSerisi;
+            fis.bornoSag = numara;
+            fis.cariKod = cariKod;
+            fis.aciklama = QStringLiteral("TAHSİLAT MAKBUZU");
+            fis.sMerkezi = merkez;
+            fis.olusturan = olusturan;
+            bordro = accounts::fisAc(db, fis);
         } catch (const DatabaseError& e) {
             if (deneme < 5 && numaraAlinmis(e))
                 continue;
             throw;
         }
         const QString aciklama = visa ? banka->aciklama : odeme.aciklama.trimmed();
-        runQuery(db,
-                 QStringLiteral("INSERT INTO CARI_BORDRO_HAREKET (INDEXNO, LINEINDEX, ISLEMKODU, KASAKODU, TUTARI, "
-                                "PARABIRIMI, PARAKUR, VADE, ACIKLAMA, PORTFOYNO, S_MERKEZI) "
-                                "VALUES (NULL, ?, ?, ?, ?, 0, 1, CURRENT_DATE, ?, ?, ?)"),
-                 {bordro, visa ? 5 : 0, odeme.kasaKodu.trimmed().isEmpty() ? QVariant() : odeme.kasaKodu.trimmed(),
-                  QVariant::fromValue(tutar), ilkKarakterler(aciklama, 40),
-                  visa ? QVariant(banka->bankaKodu) : QVariant(), merkez});
+        accounts::EklenenSatir satir;
+        satir.lineIndex = bordro;
+        satir.islemKodu = visa ? 5 : 0;
+        satir.kasaKodu = odeme.kasaKodu.trimmed().isEmpty() ? QVariant() : odeme.kasaKodu.trimmed();
+        satir.tutar = QVariant::fromValue(tutar);
+        satir.vadeBugun = true;
+        satir.aciklama = ilkKarakterler(aciklama, 40);
+        satir.portfoyNo = visa ? QVariant(banka->bankaKodu) : QVariant();
+        satir.sMerkezi = merkez;
+        accounts::satirEkle(db, satir);
         islem.commit();
         return bordro;
     }

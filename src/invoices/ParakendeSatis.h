@@ -11,7 +11,7 @@
 //   - A refused barcode or shortcut shows no dialog: the reason is handed
 //     back for the screen's status line.
 // Settings and shortcuts: FATURA_PARAKENDE_AYARLAR and
-// FATURA_PARAKENDE_KISAYOLLAR (schema/0151).
+// FATURA_PARAKENDE_KISAYOLLAR (schema/0140).
 #include "document/Document.h"
 #include "invoices/BarkodluSatis.h"
 #include "stock/StokFisSatirlari.h"

@@ -79,12 +79,10 @@ int fisleriTasi(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& fisl
             port.warn(QStringLiteral("Uyarı"), satirsizFisMesaji());
             return 0;
         }
-        // The mark is the first write and needs the slip still uninvoiced.
-        QSqlQuery isaret = runQuery(db,
-                                    QStringLiteral("UPDATE STOK_FIS SET FATURALASTIMI = 1, FATURANO = ? "
-                                                   "WHERE INDEXNO = ? AND FATURALASTIMI = 0 AND FATURANO IS NULL"),
-                                    {fatura, fis});
-        if (isaret.numRowsAffected() != 1) {
+        // The mark is the first write and needs the slip still uninvoiced;
+        // the stock slips' own procedure sets it.
+        QSqlQuery isaret = runQuery(db, QStringLiteral("EXECUTE PROCEDURE STOK_FIS_FATURALA (?, ?)"), {fis, fatura});
+        if (!isaret.next() || isaret.value(0).toInt() != 1) {
             port.warn(QStringLiteral("Uyarı"), aktarilmisFisMesaji(fisNo));
             return 0;
         }

@@ -2,6 +2,7 @@
 
 #include "core/UserPort.h"
 #include "db/Connection.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlQuery>
 

@@ -13,6 +13,7 @@
 
 #include "core/Pickers.h"
 #include "db/Dataset.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlDatabase>
 

@@ -3,6 +3,7 @@
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "portfolio/EvrakGirisi.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlQuery>
 

@@ -12,6 +12,7 @@
 // from the slip line that names them (the database completes the item).
 
 #include "core/Pickers.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDate>
 #include <QList>

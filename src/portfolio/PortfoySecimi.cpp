@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include "portfolio/Durumlar.h"
+#include "accounts/AccountSlipPicks.h"
 
 namespace darvo::portfolio {
 

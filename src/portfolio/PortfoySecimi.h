@@ -11,6 +11,7 @@
 
 #include "core/Pickers.h"
 #include "db/Dataset.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDate>
 #include <QHash>

@@ -5,6 +5,8 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "portfolio/EvrakGirisi.h"
+#include "accounts/AccountSlipPicks.h"
+#include "accounts/CariFisEkleri.h"
 
 #include <QSqlQuery>
 
@@ -87,12 +89,18 @@ TaksitSonucu TaksitAktarimi::aktar(const std::vector<Taksit>& plan, const Taksit
             portfoyNo = senetYaz(ilk, hedef, t.tutar, aciklama);
         }
         try {
-            runQuery(m_db,
-                     QStringLiteral("INSERT INTO CARI_BORDRO_HAREKET (INDEXNO, ISLEMKODU, ACIKLAMA, VADE, TUTARI, "
-                                    "PORTFOYNO, BORDROTIPI, PARABIRIMI, PARAKUR, LINEINDEX, KASAKODU) "
-                                    "VALUES (0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
-                     {hedef.cek ? 1 : 2, aciklama, t.vade, QVariant::fromValue(t.tutar), QString::number(portfoyNo),
-                      hedef.paraBirimi, QVariant::fromValue(hedef.kur), hedef.hedefBordroIndexNo, hedef.kasaKodu});
+            accounts::EklenenSatir satir;
+            satir.lineIndex = hedef.hedefBordroIndexNo;
+            satir.islemKodu = hedef.cek ? 1 : 2;
+            satir.bordroTipi = 0;
+            satir.tutar = QVariant::fromValue(t.tutar);
+            satir.vade = t.vade;
+            satir.aciklama = aciklama;
+            satir.portfoyNo = QString::number(portfoyNo);
+            satir.kasaKodu = hedef.kasaKodu;
+            satir.paraBirimi = hedef.paraBirimi;
+            satir.kur = QVariant::fromValue(hedef.kur);
+            accounts::satirEkle(m_db, satir);
         } catch (const DatabaseError& e) {
             // The row's item goes with its line; the rows before it stay.
             runQuery(m_db, QStringLiteral("DELETE FROM %1 WHERE PORTFOYNO = ?").arg(tablo), {portfoyNo});

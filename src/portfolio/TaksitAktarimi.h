@@ -15,6 +15,7 @@
 
 #include "core/Pickers.h"
 #include "document/TaksitPlani.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlDatabase>
 

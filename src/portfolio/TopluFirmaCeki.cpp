@@ -8,6 +8,8 @@
 #include "portfolio/EvrakGirisi.h"
 #include "portfolio/FirmaEvraki.h"
 #include "document/TaksitPlani.h"
+#include "accounts/AccountSlipPicks.h"
+#include "accounts/CariFisEkleri.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -220,11 +222,16 @@ int TopluFirmaCeki::aktar(UserPort& port)
                  QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR, KESIDETARIHI, CEKBANKA, "
                                 "VERILENKISI, ACIKLAMA, VADE, KASA) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)"),
                  {s.cekNo, tutar, s.kesideTarihi, s.bankaKodu, m_args.cariKod, s.aciklama, s.vade, s.kasa});
-        runQuery(m_db,
-                 QStringLiteral("INSERT INTO CARI_BORDRO_HAREKET (INDEXNO, ISLEMKODU, ACIKLAMA, VADE, TUTARI, "
-                                "PORTFOYNO, BORDROTIPI, PARABIRIMI, PARAKUR, LINEINDEX, KASAKODU) "
-                                "VALUES (0, 1, ?, ?, ?, ?, 0, 0, 1, ?, ?)"),
-                 {s.aciklama, s.vade, tutar, s.cekNo, m_args.hedefBordroIndexNo, s.kasa});
+        accounts::EklenenSatir satir;
+        satir.lineIndex = m_args.hedefBordroIndexNo;
+        satir.islemKodu = 1;
+        satir.bordroTipi = 0;
+        satir.tutar = tutar;
+        satir.vade = s.vade;
+        satir.aciklama = s.aciklama;
+        satir.portfoyNo = s.cekNo;
+        satir.kasaKodu = s.kasa;
+        accounts::satirEkle(m_db, satir);
     }
     tr.commit();
     return int(m_satirlar.size());

@@ -18,6 +18,7 @@
 
 #include "core/Pickers.h"
 #include "db/Decimal.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDate>
 #include <QDateTime>

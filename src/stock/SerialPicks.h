@@ -27,10 +27,6 @@ struct SerialPickerArgs {
 
 // The numbers gathered, exactly as many as the quantity; empty when the user
 // left without them. Nothing is written until the line's save (yaz).
-struct SerialPicker {
-    using Args = SerialPickerArgs;
-    using Result = SeriSecimi;
-    static QString displayName() { return QStringLiteral("Stok Seri No"); }
-};
+struct SerialPicker : PickerKind<SerialPickerArgs, SeriSecimi, "Stok Seri No"> {};
 
 } // namespace darvo::stock

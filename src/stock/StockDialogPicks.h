@@ -17,34 +17,24 @@ namespace darvo {
 
 // "Stok Devir Bilgileri": the opening's values, preset by the caller
 // (StokDevir::oneri); nothing when the user cancelled.
-struct StokDevirSorusu {
-    struct Args {
-        QString stokKodu;
-        QString stokAdi;
-        StokDevirBilgisi oneri;
-    };
-    using Result = StokDevirBilgisi;
-    static QString displayName() { return QStringLiteral("Stok Devir Bilgileri"); }
+struct StokDevirSorusuArgs {
+    QString stokKodu;
+    QString stokAdi;
+    StokDevirBilgisi oneri;
 };
+struct StokDevirSorusu : PickerKind<StokDevirSorusuArgs, StokDevirBilgisi, "Stok Devir Bilgileri"> {};
 
 // "Stok Fiyat Değiştir": how to change up to three prices; nothing when the
 // user cancelled. An empty heading keeps " Stok Toplu Fiyat Değiştirme";
 // rows after `etkinSatir` are disabled and come back at 0.
-struct FiyatDegisimSorusu {
-    struct Args {
-        QString baslik;
-        int etkinSatir = 3;
-    };
-    using Result = FiyatDegisim;
-    static QString displayName() { return QStringLiteral("Stok Fiyat Değiştir"); }
+struct FiyatDegisimSorusuArgs {
+    QString baslik;
+    int etkinSatir = 3;
 };
+struct FiyatDegisimSorusu : PickerKind<FiyatDegisimSorusuArgs, FiyatDegisim, "Stok Fiyat Değiştir"> {};
 
 // "Hızlı Stok Tanımm": the code of the stock item saved; nothing when the
 // window was closed without saving.
-struct HizliStokTanimi {
-    using Args = NoPickerArgs;
-    using Result = QString;
-    static QString displayName() { return QStringLiteral("Hızlı Stok Tanımm"); }
-};
+struct HizliStokTanimi : PickerKind<NoPickerArgs, QString, "Hızlı Stok Tanımm"> {};
 
 } // namespace darvo

@@ -26,11 +26,7 @@ struct StockPickerArgs {
     QString aramaDepo;
 };
 
-struct StockPicker {
-    using Args = StockPickerArgs;
-    using Result = StokSecimi;
-    static QString displayName() { return QStringLiteral("Stok Arama"); }
-};
+struct StockPicker : PickerKind<StockPickerArgs, StokSecimi, "Stok Arama"> {};
 
 // "Parti & Lot Listesi": a lot of `stokKodu`; in receipt mode new lots may
 // be defined. Empty when the user left without a choice.
@@ -39,11 +35,7 @@ struct LotPickerArgs {
     int tipi = 1; // PartiModu: 1 receipt, 2 issue
 };
 
-struct LotPicker {
-    using Args = LotPickerArgs;
-    using Result = QString;
-    static QString displayName() { return QStringLiteral("Parti & Lot Listesi"); }
-};
+struct LotPicker : PickerKind<LotPickerArgs, QString, "Parti & Lot Listesi"> {};
 
 // "Muadil Stok Seçim": an equivalent in stock of the stock `kod` (named `ad`
 // in the header). Empty after Esc.
@@ -52,11 +44,7 @@ struct EquivalentPickerArgs {
     QString ad;
 };
 
-struct EquivalentPicker {
-    using Args = EquivalentPickerArgs;
-    using Result = MuadilSecimi;
-    static QString displayName() { return QStringLiteral("Muadil Stok Seçim"); }
-};
+struct EquivalentPicker : PickerKind<EquivalentPickerArgs, MuadilSecimi, "Muadil Stok Seçim"> {};
 
 // "Fiyat Seçim": a price for a line of `stokKodu`. Empty after Esc: the
 // line keeps its price.
@@ -64,11 +52,7 @@ struct PricePickerArgs {
     QString stokKodu;
 };
 
-struct PricePicker {
-    using Args = PricePickerArgs;
-    using Result = FiyatSecimi;
-    static QString displayName() { return QStringLiteral("Fiyat Seçim"); }
-};
+struct PricePicker : PickerKind<PricePickerArgs, FiyatSecimi, "Fiyat Seçim"> {};
 
 // "Eski Fiyat Listesi": the price history of a line's stock with the
 // document's account, for reading only (true once it was shown).
@@ -76,11 +60,7 @@ struct PriceHistoryArgs {
     QString stokKodu, stokAdi, cariKod, cariAdi;
 };
 
-struct PriceHistoryPicker {
-    using Args = PriceHistoryArgs;
-    using Result = bool;
-    static QString displayName() { return QStringLiteral("Eski Fiyat Listesi"); }
-};
+struct PriceHistoryPicker : PickerKind<PriceHistoryArgs, bool, "Eski Fiyat Listesi"> {};
 
 // A line of a bulk entry as the edit dialog shows it: for a sales document
 // the sales price and discounts of the stock, for a purchase document its
@@ -94,11 +74,7 @@ struct SatirDuzenleme {
     bool sormayaDevam = true; // TopluGirisDuzenle: ask again for the next line
 };
 
-struct BulkLineEditPicker {
-    using Args = SatirDuzenleme;
-    using Result = SatirDuzenleme;
-    static QString displayName() { return QStringLiteral("Stoğun Fiyat ve Miktar bilgisini Düzenleme"); }
-};
+struct BulkLineEditPicker : PickerKind<SatirDuzenleme, SatirDuzenleme, "Stoğun Fiyat ve Miktar bilgisini Düzenleme"> {};
 
 // F7 of an entry or exit slip: the invoice made of the slip, opened in its
 // window. The invoices own the rule and the window; the key of the new
@@ -108,10 +84,6 @@ struct SlipInvoicingArgs {
     int tip = 2; // STOK_FIS.TIP: 1 entry (a purchase invoice), 2 exit (a sale)
 };
 
-struct SlipInvoicing {
-    using Args = SlipInvoicingArgs;
-    using Result = qint64;
-    static QString displayName() { return QStringLiteral("Fişi Faturalaştır"); }
-};
+struct SlipInvoicing : PickerKind<SlipInvoicingArgs, qint64, "Fişi Faturalaştır"> {};
 
 } // namespace darvo::stock

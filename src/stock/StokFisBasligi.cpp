@@ -8,6 +8,7 @@
 #include "db/Errors.h"
 #include "document/Document.h"
 #include "stock/StockPicks.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,7 @@
 #include "treasury/BankaEvrakSecimi.h"
 
 #include "db/Connection.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlQuery>
 

@@ -10,6 +10,7 @@
 #include "core/Pickers.h"
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -7,6 +7,7 @@
 #include "db/EngineErrors.h"
 #include "shell/ExchangeRates.h"
 #include "shell/Kullanicilar.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QSqlQuery>
 

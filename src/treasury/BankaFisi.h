@@ -20,6 +20,7 @@
 
 #include "core/Pickers.h"
 #include "document/Document.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QHash>
 #include <QList>

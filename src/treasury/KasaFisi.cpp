@@ -8,6 +8,7 @@
 #include "db/Errors.h"
 #include "shell/ExchangeRates.h"
 #include "shell/Kullanicilar.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QSqlQuery>
 

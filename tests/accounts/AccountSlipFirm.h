@@ -12,6 +12,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "db/EngineErrors.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QCheckBox>

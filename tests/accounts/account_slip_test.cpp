@@ -15,6 +15,7 @@
 #include "accounts/CariFisi.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <memory>
 #include <tuple>

@@ -15,6 +15,7 @@
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "db/Errors.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

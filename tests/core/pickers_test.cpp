@@ -36,6 +36,10 @@ struct PersonnelPicker {
     static QString displayName() { return QStringLiteral("Personel Seçim"); }
 };
 
+// Two kinds of one shape declared through PickerKind, as areas declare most.
+struct NoteKindA : PickerKind<NoPickerArgs, QString, "Çek Senet Ğüşıöç"> {};
+struct NoteKindB : PickerKind<NoPickerArgs, QString, "Çek Senet Ğüşıöç"> {};
+
 // Registers stand-in picker windows for one test and removes them after.
 class PickersTest : public ::testing::Test {
 protected:
@@ -53,6 +57,8 @@ protected:
         Pickers::registerWindow<DatePrompt>({});
         Pickers::registerWindow<LeaveQuestion>({});
         Pickers::registerWindow<SpecialCodeList>({});
+        Pickers::registerWindow<NoteKindA>({});
+        Pickers::registerWindow<NoteKindB>({});
         setWarningSink({});
     }
 };
@@ -144,6 +150,20 @@ TEST_F(PickersTest, KindsWithTheSameResultTypeKeepTheirOwnWindows)
     Pickers::registerWindow<CashBoxPicker>({});
     EXPECT_FALSE(Pickers::isRegistered<CashBoxPicker>());
     EXPECT_TRUE(Pickers::isRegistered<PersonnelPicker>());
+}
+
+TEST_F(PickersTest, KindsDeclaredInOneLineKeepTheirNameAndTheirOwnWindows)
+{
+    EXPECT_EQ(NoteKindA::displayName(), QStringLiteral("Çek Senet Ğüşıöç"));
+    EXPECT_EQ(NoteKindA::displayName().size(), 16);
+    Pickers::registerWindow<NoteKindA>([](const NoPickerArgs&) { return std::optional<QString>("A"); });
+    EXPECT_FALSE(Pickers::isRegistered<NoteKindB>());
+    EXPECT_THROW(Pickers::pick<NoteKindB>(), SilentAbort);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0], Pickers::unavailableText(QStringLiteral("Çek Senet Ğüşıöç")));
+    Pickers::registerWindow<NoteKindB>([](const NoPickerArgs&) { return std::optional<QString>("B"); });
+    EXPECT_EQ(Pickers::pick<NoteKindA>(), std::optional<QString>("A"));
+    EXPECT_EQ(Pickers::pick<NoteKindB>(), std::optional<QString>("B"));
 }
 
 TEST_F(PickersTest, PresetsReachTheWindow)

@@ -16,6 +16,7 @@
 #include "db/Errors.h"
 #include "invoices/BarkodluSatis.h"
 #include "invoices/forms/TF_Fatura_Satis_Barkot.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -23,6 +23,7 @@
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "ui/report/TF_Dos_Yazdir.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -17,6 +17,7 @@
 #include "ui/AreaRegistry.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -14,6 +14,7 @@
 #include "portfolio/forms/TF_Cek_FirmaCeki_Toplu.h"
 #include "ui/AreaRegistry.h"
 #include "ui/InputQuery.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "portfolio/FirmaEvraki.h"
 #include "document/TaksitPlani.h"
 #include "portfolio/TopluFirmaCeki.h"
+#include "accounts/AccountSlipPicks.h"
 
 namespace darvo::test {
 namespace {

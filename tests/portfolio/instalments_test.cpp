@@ -7,6 +7,7 @@
 #include "portfolio/EvrakGirisi.h"
 #include "portfolio/TaksitAktarimi.h"
 #include "document/TaksitPlani.h"
+#include "accounts/AccountSlipPicks.h"
 
 namespace darvo::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "ui/AreaRegistry.h"
 #include "ui/InputQuery.h"
 #include "ui/PickerForm.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QCheckBox>

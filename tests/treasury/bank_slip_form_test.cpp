@@ -13,6 +13,7 @@
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
 #include "treasury/forms/BankaFisFormu.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QApplication>
 #include <QLabel>

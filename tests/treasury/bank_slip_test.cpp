@@ -14,6 +14,7 @@
 #include "treasury/BankaEvrakSecimi.h"
 #include "treasury/BankaFisMetni.h"
 #include "treasury/BankaFisi.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <memory>
 

@@ -14,6 +14,7 @@
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "treasury/KasaFisi.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <memory>
 

@@ -19,6 +19,7 @@
 #include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/KasaFisFormu.h"
 #include "ui/AreaRegistry.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TF_Yazdir.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,6 +6,7 @@
 // by kind.
 
 #include "core/Pickers.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QSqlDatabase>
 

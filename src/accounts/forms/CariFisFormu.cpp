@@ -17,6 +17,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/TDBLabel.h"
 #include "ui/report/TextPrinting.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -22,6 +22,7 @@
 
 #include "accounts/CariFisi.h"
 #include "ui/SlipForm.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <optional>
 

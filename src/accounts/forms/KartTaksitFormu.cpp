@@ -2,6 +2,7 @@
 
 #include "ui/ErrorReporting.h"
 #include "ui/WidgetUserPort.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

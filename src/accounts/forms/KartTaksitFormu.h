@@ -9,6 +9,7 @@
 #include "accounts/KartTaksitleri.h"
 #include "core/Pickers.h"
 #include "ui/TaksitPenceresi.h"
+#include "accounts/AccountSlipPicks.h"
 
 namespace darvo {
 

@@ -15,6 +15,7 @@
 #include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 

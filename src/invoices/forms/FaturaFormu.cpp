@@ -14,6 +14,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QCheckBox>

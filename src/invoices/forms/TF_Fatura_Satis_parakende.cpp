@@ -15,6 +15,7 @@
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/TDBLabel.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -12,6 +12,7 @@
 #include "ui/ListEditorForm.h"
 #include "ui/LookupCombo.h"
 #include "ui/WidgetUserPort.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>

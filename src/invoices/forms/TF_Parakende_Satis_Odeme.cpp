@@ -3,6 +3,7 @@
 #include "core/Pickers.h"
 #include "db/Formats.h"
 #include "ui/MessageBoxes.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,6 +5,7 @@
 #include "ui/FieldBinder.h"
 #include "ui/FormSupport.h"
 #include "ui/WidgetUserPort.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QCompleter>
 #include <QDateEdit>

@@ -5,6 +5,7 @@
 
 #include "core/Pickers.h"
 #include "portfolio/EvrakGirisi.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDialog>
 

@@ -5,6 +5,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/WidgetUserPort.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QComboBox>
 #include <QDateEdit>

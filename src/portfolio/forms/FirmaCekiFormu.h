@@ -12,6 +12,7 @@
 
 #include "core/Pickers.h"
 #include "portfolio/FirmaEvraki.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDialog>
 

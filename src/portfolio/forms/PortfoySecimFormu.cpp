@@ -8,6 +8,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/WidgetUserPort.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -15,6 +15,7 @@
 
 #include "portfolio/PortfoySecimi.h"
 #include "ui/MarkingPickerForm.h"
+#include "accounts/AccountSlipPicks.h"
 
 class QCheckBox;
 class QComboBox;

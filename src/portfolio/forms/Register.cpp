@@ -11,6 +11,8 @@
 #include "portfolio/forms/TF_Cek_Senet_Hareket_Tipleri.h"
 #include "portfolio/forms/TF_Taksit.h"
 #include "ui/AreaRegistry.h"
+#include "accounts/AccountSlipPicks.h"
+#include "portfolio/PortfolioPicks.h"
 
 #include <QApplication>
 

@@ -6,6 +6,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/WidgetUserPort.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QComboBox>
 #include <QDateEdit>

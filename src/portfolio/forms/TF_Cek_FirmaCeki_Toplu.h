@@ -7,6 +7,7 @@
 
 #include "core/Pickers.h"
 #include "portfolio/TopluFirmaCeki.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDialog>
 

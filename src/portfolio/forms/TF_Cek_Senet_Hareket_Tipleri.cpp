@@ -3,6 +3,7 @@
 #include "portfolio/Durumlar.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
+#include "portfolio/PortfolioPicks.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

@@ -4,6 +4,7 @@
 // the current type, F2 the slip's save command ("kay"), Esc nothing.
 
 #include "core/Pickers.h"
+#include "portfolio/PortfolioPicks.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

@@ -9,6 +9,7 @@
 #include "core/Pickers.h"
 #include "portfolio/TaksitAktarimi.h"
 #include "ui/TaksitPenceresi.h"
+#include "accounts/AccountSlipPicks.h"
 
 class QComboBox;
 

@@ -5,6 +5,7 @@
 #include "db/DatasetModel.h"
 #include "treasury/HazineDokumleri.h"
 #include "ui/ErrorReporting.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QApplication>
 #include <QCheckBox>

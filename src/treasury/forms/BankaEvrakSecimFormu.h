@@ -12,6 +12,7 @@
 #include "core/Pickers.h"
 #include "treasury/BankaEvrakSecimi.h"
 #include "ui/MarkingPickerForm.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QStringList>
 

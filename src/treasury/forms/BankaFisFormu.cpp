@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "ui/MessageBoxes.h"
+#include "treasury/TreasuryPicks.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "ui/MessageBoxes.h"
+#include "accounts/AccountSlipPicks.h"
 #include <QLineEdit>
 #include <QHBoxLayout>
 

@@ -14,6 +14,7 @@
 #include "treasury/forms/TF_Kasa_Tanim.h"
 #include "treasury/forms/TurListesiFormlari.h"
 #include "ui/AreaRegistry.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QApplication>
 

@@ -19,6 +19,7 @@
 #include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "treasury/TurListeleri.h"
 #include "ui/ListEditorForm.h"
 #include "ui/WidgetUserPort.h"
+#include "accounts/AccountSlipPicks.h"
 
 #include <QDialog>
 #include <QPoint>
