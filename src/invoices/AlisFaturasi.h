@@ -46,7 +46,6 @@ public:
     static QString numaraBosMesaji();  // "Fatura Nosu Boş Geçilemez"
 
 private:
-    static stock::SatirKurallari satirKurallari(AlisFaturasi* f);
     void yeniFaturaVarsayilanlari(Dataset& b);
 };
 
