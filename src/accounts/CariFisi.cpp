@@ -68,26 +68,11 @@ const CariFisTanim& cariFisTanim(CariFisTuru tur)
 
 DocumentSpec cariFisiTanimi(CariFisTuru tur)
 {
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("CARI_BORDRO");
-    s.lineTable = QStringLiteral("CARI_BORDRO_HAREKET");
     // Collections and payments share the table: each form reads its own,
     // both number a series together, each checks its own numbers taken.
-    s.kindField = QStringLiteral("BORDROTIPI");
-    s.kindValue = static_cast<int>(tur);
-    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
-    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("CARIKOD"),
-                       QStringLiteral("TARIH")};
-    s.emptyNumberRefused = true;
-    s.emptyNumberText = QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !");
-    // The number is checked when the slip is saved, where a taken one
-    // restarts the slip on the next.
-    s.numberCheckedOnLeave = false;
-    s.lineKindField = QStringLiteral("ISLEMKODU");
-    s.lineDefaultKind = cariSatir::Nakit;
-    s.lineCurrencyField = QStringLiteral("PARABIRIMI");
-    s.lineRateField = QStringLiteral("PARAKUR");
-    s.lineDueField = QStringLiteral("VADE");
+    DocumentSpec s = moneySlipSpec(QStringLiteral("CARI_BORDRO"), QStringLiteral("CARI_BORDRO_HAREKET"),
+                                   QStringLiteral("BORDROTIPI"), static_cast<int>(tur), QStringLiteral("CARIKOD"),
+                                   cariSatir::Nakit, QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !"));
     s.rightsCode = QStringLiteral("a012");
     s.backDateLockCode = QStringLiteral("a012");
     return s;

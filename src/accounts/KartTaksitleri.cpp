@@ -18,17 +18,25 @@ const QString kUyari = QStringLiteral("Uyarı");
 
 KartTaksitleri::KartTaksitleri(const QSqlDatabase& db, UserPort& port) : m_db(db), m_port(port) {}
 
-bool KartTaksitleri::olustur(const QString& adetMetni, const QString& toplamMetni, const QDate& baslangic)
+std::optional<int> KartTaksitleri::taksitSayisi(const QString& adetMetni)
 {
     const auto adet = adetOku(adetMetni);
     if (!adet) {
         m_port.warn(kUyari, kSayiDegilMesaji);
-        return false;
+        return std::nullopt;
     }
     if (*adet < 1) {
         m_port.warn(kUyari, kTaksitSayisiSifirMesaji);
-        return false;
+        return std::nullopt;
     }
+    return adet;
+}
+
+bool KartTaksitleri::olustur(const QString& adetMetni, const QString& toplamMetni, const QDate& baslangic)
+{
+    const auto adet = taksitSayisi(adetMetni);
+    if (!adet)
+        return false;
     const auto toplam = Decimal::parseDisplay(toplamMetni.trimmed());
     if (!toplam) {
         m_port.warn(kUyari, kSayiDegilMesaji);
@@ -65,15 +73,9 @@ bool KartTaksitleri::hucreDegistir(int satir, int kolon, const QString& metin)
 bool KartTaksitleri::kontrol(const QString& adetMetni, qint64 hedefBordroIndexNo)
 {
     m_port.require(kCariFisHakKodu, hak::Ekle);
-    const auto adet = adetOku(adetMetni);
-    if (!adet) {
-        m_port.warn(kUyari, kSayiDegilMesaji);
+    const auto adet = taksitSayisi(adetMetni);
+    if (!adet)
         return false;
-    }
-    if (*adet < 1) {
-        m_port.warn(kUyari, kTaksitSayisiSifirMesaji);
-        return false;
-    }
     if (m_plan.empty()) {
         m_port.warn(kUyari, kTaksitYokMesaji);
         return false;

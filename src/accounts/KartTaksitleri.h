@@ -75,6 +75,9 @@ public:
 
 private:
     bool kontrol(const QString& adetMetni, qint64 hedefBordroIndexNo);
+    // The typed count of instalments, at least one; a warning and nothing
+    // when it is not a number or below one.
+    std::optional<int> taksitSayisi(const QString& adetMetni);
 
     QSqlDatabase m_db;
     UserPort& m_port;

@@ -49,6 +49,30 @@ private:
     bool m_ready = false;
 };
 
+// Opens the source, the target under its temporary name and the codec.
+BackupResult openBackupStreams(QFile& in, QSaveFile& out, ZStream& zs)
+{
+    if (!in.open(QIODevice::ReadOnly))
+        return BackupSourceNotOpened;
+    if (!out.open(QIODevice::WriteOnly))
+        return BackupTargetNotCreated;
+    if (!zs.init()) {
+        out.cancelWriting();
+        return BackupCodecNotReady;
+    }
+    return BackupDone;
+}
+
+// The target takes its name when the copy went well and is dropped when not.
+BackupResult finishBackup(QSaveFile& out, BackupResult verdict)
+{
+    if (verdict != BackupDone) {
+        out.cancelWriting();
+        return verdict;
+    }
+    return out.commit() ? BackupDone : BackupCopyFailed;
+}
+
 bool writeAll(QSaveFile& out, const unsigned char* data, qint64 size)
 {
     return size == 0 || out.write(reinterpret_cast<const char*>(data), size) == size;
@@ -83,16 +107,10 @@ qint64 databasePageSize(const QByteArray& head)
 BackupResult CompressFile(const QString& sourcePath, const QString& targetPath)
 {
     QFile in(sourcePath);
-    if (!in.open(QIODevice::ReadOnly))
-        return BackupSourceNotOpened;
     QSaveFile out(targetPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return BackupTargetNotCreated;
     ZStream zs(true);
-    if (!zs.init()) {
-        out.cancelWriting();
-        return BackupCodecNotReady;
-    }
+    if (const BackupResult opened = openBackupStreams(in, out, zs); opened != BackupDone)
+        return opened;
 
     std::vector<unsigned char> inBuf(CompressChunk);
     std::vector<unsigned char> outBuf(CompressChunk);
@@ -120,11 +138,7 @@ BackupResult CompressFile(const QString& sourcePath, const QString& targetPath)
         if (!failed && flush == Z_FINISH && rc != Z_STREAM_END)
             failed = true;
     }
-    if (failed) {
-        out.cancelWriting();
-        return BackupCopyFailed;
-    }
-    return out.commit() ? BackupDone : BackupCopyFailed;
+    return finishBackup(out, failed ? BackupCopyFailed : BackupDone);
 }
 
 BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath)
@@ -139,16 +153,10 @@ BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath
 BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath, qint64 maxOutputBytes)
 {
     QFile in(sourcePath);
-    if (!in.open(QIODevice::ReadOnly))
-        return BackupSourceNotOpened;
     QSaveFile out(targetPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return BackupTargetNotCreated;
     ZStream zs(false);
-    if (!zs.init()) {
-        out.cancelWriting();
-        return BackupCodecNotReady;
-    }
+    if (const BackupResult opened = openBackupStreams(in, out, zs); opened != BackupDone)
+        return opened;
 
     std::vector<unsigned char> inBuf(ExpandChunk);
     std::vector<unsigned char> outBuf(ExpandChunk);
@@ -212,11 +220,7 @@ BackupResult DecompressFile(const QString& sourcePath, const QString& targetPath
     // A database is a whole number of its pages.
     if (verdict == BackupDone && (pageSize == 0 || written % pageSize != 0))
         verdict = BackupNotADatabase;
-    if (verdict != BackupDone) {
-        out.cancelWriting();
-        return verdict;
-    }
-    return out.commit() ? BackupDone : BackupCopyFailed;
+    return finishBackup(out, verdict);
 }
 
 qint64 restoreOutputLimit(qint64 compressedBytes, const QString& targetFolder)

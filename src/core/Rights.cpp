@@ -5,20 +5,34 @@
 
 namespace darvo {
 
-static RightsCheck& installed()
+namespace {
+
+// The two checks TF_Data installs at login: the one that tells the user when
+// it refuses, and the silent one.
+enum class RightsSlot { Told, Silent };
+
+RightsCheck& installed(RightsSlot slot)
 {
-    static RightsCheck c;
-    return c;
+    static RightsCheck checks[2];
+    return checks[int(slot)];
 }
+
+bool askInstalled(RightsSlot slot, const QString& code, QChar letter)
+{
+    const RightsCheck& c = installed(slot);
+    return c ? c(code, letter) : true;
+}
+
+} // namespace
 
 void setRightsCheck(RightsCheck check)
 {
-    installed() = std::move(check);
+    installed(RightsSlot::Told) = std::move(check);
 }
 
 bool checkRight(const QString& code, QChar letter)
 {
-    return installed() ? installed()(code, letter) : true;
+    return askInstalled(RightsSlot::Told, code, letter);
 }
 
 void requireRightsOn(Dataset& ds, const QString& code)
@@ -32,20 +46,14 @@ void requireRightsOn(Dataset& ds, const QString& code)
     ds.beforeDelete += [require](Dataset&) { require(hak::Sil); };
 }
 
-static RightsCheck& installedSilent()
-{
-    static RightsCheck c;
-    return c;
-}
-
 void setSilentRightsCheck(RightsCheck check)
 {
-    installedSilent() = std::move(check);
+    installed(RightsSlot::Silent) = std::move(check);
 }
 
 bool hasRight(const QString& code, QChar letter)
 {
-    return installedSilent() ? installedSilent()(code, letter) : true;
+    return askInstalled(RightsSlot::Silent, code, letter);
 }
 
 } // namespace darvo

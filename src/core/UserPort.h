@@ -21,6 +21,8 @@
 
 namespace darvo {
 
+class Dataset;
+
 class UserPort {
 public:
     virtual ~UserPort() = default;
@@ -46,5 +48,13 @@ public:
             refuse();
     }
 };
+
+// The question a list asks before one of its rows goes.
+inline QString deleteQuestion() { return QStringLiteral("Kayıt Silmek Üzersiniz Onaylıyormusunuz?"); }
+
+// Deletes the current row of a list: the delete right of `rightsCode` first,
+// so a user without it is not asked for nothing, then the question. False
+// when the list has no row or the user said no.
+bool removeAsked(Dataset& rows, UserPort& port, const QString& rightsCode);
 
 } // namespace darvo

@@ -133,6 +133,11 @@ void Dataset::setTable(const QString& table, const QStringList& keyFields)
     m_table = table.toUpper();
     m_sql.clear();
     m_updateTable.clear();
+    setWriteKeys(keyFields);
+}
+
+void Dataset::setWriteKeys(const QStringList& keyFields)
+{
     m_keyFields = upperCased(keyFields);
     m_statements.clear();
     m_insertSql.clear();
@@ -149,9 +154,7 @@ void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
 {
     requireActive(nullptr);
     m_updateTable = table.toUpper();
-    m_keyFields = upperCased(keyFields);
-    m_statements.clear();
-    m_insertSql.clear();
+    setWriteKeys(keyFields);
 }
 
 void Dataset::setParam(const QString& name, const QVariant& value)
@@ -339,6 +342,38 @@ QSqlQuery Dataset::prepareAndBind(const QString& sql) const
     return q;
 }
 
+QSqlQuery Dataset::execBound(const QString& sql) const
+{
+    QSqlQuery q = prepareAndBind(sql);
+    if (!q.exec())
+        throw DatabaseError(q.lastError());
+    return q;
+}
+
+void Dataset::readAll()
+{
+    QSqlQuery q = execBound(selectSql());
+    readRows(q);
+}
+
+QSqlQuery Dataset::execWindowSource(const WindowRead& read)
+{
+    const WindowStatement st = m_windowSource(*this, read);
+    for (auto it = st.values.cbegin(); it != st.values.cend(); ++it)
+        m_internal.insert(it.key().toUpper(), it.value());
+    return execBound(st.sql);
+}
+
+bool Dataset::showLocated()
+{
+    rebuildVisible();
+    m_cur = -1;
+    emit rowsReset();
+    moveTo(0);
+    m_bof = m_eof = false;
+    return true;
+}
+
 void Dataset::loadFields(const QSqlRecord& rec)
 {
     m_fields.clear();
@@ -457,9 +492,7 @@ void Dataset::open()
             sql = windowSql(QString(), m_windowFromEnd);
             m_internal.insert(QStringLiteral("DARVO_WINDOW"), m_windowRows);
         }
-        q = prepareAndBind(sql);
-        if (!q.exec())
-            throw DatabaseError(q.lastError());
+        q = execBound(sql);
     }
     loadFields(q.record());
     applyKeyInfo();
@@ -527,11 +560,7 @@ void Dataset::refresh()
         }
         m_haveEnd = storedCount() < rows;
     } else {
-        const QString sql = selectSql();
-        QSqlQuery q = prepareAndBind(sql);
-        if (!q.exec())
-            throw DatabaseError(q.lastError());
-        readRows(q);
+        readAll();
     }
     rebuildVisible();
     int target = m_visible.empty() ? -1 : 0;
@@ -735,13 +764,7 @@ QSqlQuery Dataset::execWindow(const QVariant* from, bool forward, bool inclusive
             edge.emplace(*this, from, fieldCount());
             read.edge = &*edge;
         }
-        const WindowStatement st = m_windowSource(*this, read);
-        for (auto it = st.values.cbegin(); it != st.values.cend(); ++it)
-            m_internal.insert(it.key().toUpper(), it.value());
-        QSqlQuery q = prepareAndBind(st.sql);
-        if (!q.exec())
-            throw DatabaseError(q.lastError());
-        return q;
+        return execWindowSource(read);
     }
     // Keyset paging: the rows after `from` in the order are those greater in
     // the first column, or equal there and greater in the second, and so on.
@@ -771,10 +794,7 @@ QSqlQuery Dataset::execWindow(const QVariant* from, bool forward, bool inclusive
         condition = alternatives.join(QStringLiteral(" OR "));
     }
     m_internal.insert(QStringLiteral("DARVO_WINDOW"), rows);
-    QSqlQuery q = prepareAndBind(windowSql(condition, !forward));
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
-    return q;
+    return execBound(windowSql(condition, !forward));
 }
 
 void Dataset::settleWindow(bool fromEnd)
@@ -888,12 +908,7 @@ bool Dataset::fetchLocate(const QStringList& fields, const QVariantList& values)
         read.find = true;
         read.fields = upperCased(fields);
         read.values = values;
-        const WindowStatement st = m_windowSource(*this, read);
-        for (auto it = st.values.cbegin(); it != st.values.cend(); ++it)
-            m_internal.insert(it.key().toUpper(), it.value());
-        QSqlQuery q = prepareAndBind(st.sql);
-        if (!q.exec())
-            throw DatabaseError(q.lastError());
+        QSqlQuery q = execWindowSource(read);
         if (!q.next())
             return false;
         Row at(m_nulls.cbegin(), m_nulls.cend());
@@ -911,27 +926,15 @@ bool Dataset::fetchLocate(const QStringList& fields, const QVariantList& values)
         m_cells = std::move(cells);
         m_haveStart = false;
         m_haveEnd = storedCount() < m_windowRows;
-        rebuildVisible();
-        m_cur = -1;
-        emit rowsReset();
-        moveTo(0);
-        m_bof = m_eof = false;
-        return true;
+        return showLocated();
     }
     // Not among the rows read: the window moves to the row, if the table has it.
-    QSqlQuery q = prepareAndBind(locateSql(fields, values));
-    if (!q.exec())
-        throw DatabaseError(q.lastError());
+    QSqlQuery q = execBound(locateSql(fields, values));
     const Cells found = fetchRows(q);
     if (found.empty())
         return false;
     openWindowAt(found.data());
-    rebuildVisible();
-    m_cur = -1;
-    emit rowsReset();
-    moveTo(0);
-    m_bof = m_eof = false;
-    return true;
+    return showLocated();
 }
 
 // ---------------------------------------------------------------------------
@@ -1572,11 +1575,7 @@ void Dataset::masterScrolled()
     if (windowed()) {
         openWindowAtEnd(m_windowFromEnd);
     } else {
-        const QString sql = selectSql();
-        QSqlQuery q = prepareAndBind(sql);
-        if (!q.exec())
-            throw DatabaseError(q.lastError());
-        readRows(q);
+        readAll();
     }
     rebuildVisible();
     m_cur = m_visible.empty() ? -1 : 0;

@@ -350,6 +350,18 @@ private:
     void applyKeyInfo();
     QString selectSql() const;
     QSqlQuery prepareAndBind(const QString& sql) const;
+    // prepareAndBind, executed; throws DatabaseError.
+    QSqlQuery execBound(const QString& sql) const;
+    // The whole result of selectSql() into the buffer.
+    void readAll();
+    // The statement the window source writes for `read`, executed.
+    QSqlQuery execWindowSource(const WindowRead& read);
+    // After a window moved to a row located: its first row current, neither
+    // end reached. Always true, for the locate that asked.
+    bool showLocated();
+    // The key fields of the table written, the statements made for the old
+    // ones forgotten.
+    void setWriteKeys(const QStringList& keyFields);
     void bindParams(QSqlQuery& q, const QString& sql) const;
     void readRows(QSqlQuery& q);
     Cells fetchRows(QSqlQuery& q) const;

@@ -300,33 +300,8 @@ void Document::restartAfterTakenNumber(qint64 takenNumber)
 
 void Document::wireLines()
 {
-    // The second line table follows the same guards: a line only under a
-    // saved slip, the rights of a saved slip, the header read again after
-    // the database has posted the line.
-    m_lines2.beforeInsert += [this](Dataset&) {
-        if (!m_header.isActive())
-            throw SilentAbort();
-        if (m_header.isEditing())
-            m_header.post();
-        if (m_header.isEmpty())
-            throw SilentAbort();
-        if (!currentSlipExempt())
-            requireRight(hak::Degistir);
-        requireRight(hak::Ekle);
-    };
-    m_lines2.beforeEdit += [this](Dataset&) {
-        if (!currentSlipExempt())
-            requireRight(hak::Degistir);
-    };
-    m_lines2.beforeDelete += [this](Dataset&) {
-        if (!currentSlipExempt())
-            requireRight(hak::Sil);
-    };
-    m_lines2.afterPost += [this](Dataset& ds) {
-        m_header.refreshRecord();
-        ds.refreshRecord();
-    };
-    m_lines2.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
+    guardLineTable(m_lines);
+    guardLineTable(m_lines2);
 
     m_lines.onNewRecord += [this](Dataset& ds) {
         if (!m_spec.lineDueField.isEmpty())
@@ -337,26 +312,6 @@ void Document::wireLines()
             ds.setValue(m_spec.lineCurrencyField, accountCurrency());
         if (newLineDefaults)
             newLineDefaults(ds);
-    };
-    m_lines.beforeInsert += [this](Dataset&) {
-        if (!m_header.isActive())
-            throw SilentAbort();
-        // Lines exist only under a saved slip.
-        if (m_header.isEditing())
-            m_header.post();
-        if (m_header.isEmpty())
-            throw SilentAbort();
-        if (!currentSlipExempt())
-            requireRight(hak::Degistir);
-        requireRight(hak::Ekle);
-    };
-    m_lines.beforeEdit += [this](Dataset&) {
-        if (!currentSlipExempt())
-            requireRight(hak::Degistir);
-    };
-    m_lines.beforeDelete += [this](Dataset&) {
-        if (!currentSlipExempt())
-            requireRight(hak::Sil);
     };
     m_lines.beforePost += [this](Dataset& ds) {
         if (ds.decimal(m_lineAmount).isZero()) {
@@ -381,13 +336,39 @@ void Document::wireLines()
         if (lineChecks)
             lineChecks(ds);
     };
-    // The database has posted the line and changed the slip's total: the
-    // header and the line itself are read again, not every line of the slip.
-    m_lines.afterPost += [this](Dataset& ds) {
+}
+
+// Both line tables keep the same guards: a line only under a saved slip, the
+// rights of a saved slip, and the header read again after the database has
+// posted the line and changed the slip's total (the header and the line
+// itself, not every line of the slip).
+void Document::guardLineTable(Dataset& lines)
+{
+    lines.beforeInsert += [this](Dataset&) {
+        if (!m_header.isActive())
+            throw SilentAbort();
+        // Lines exist only under a saved slip.
+        if (m_header.isEditing())
+            m_header.post();
+        if (m_header.isEmpty())
+            throw SilentAbort();
+        if (!currentSlipExempt())
+            requireRight(hak::Degistir);
+        requireRight(hak::Ekle);
+    };
+    lines.beforeEdit += [this](Dataset&) {
+        if (!currentSlipExempt())
+            requireRight(hak::Degistir);
+    };
+    lines.beforeDelete += [this](Dataset&) {
+        if (!currentSlipExempt())
+            requireRight(hak::Sil);
+    };
+    lines.afterPost += [this](Dataset& ds) {
         m_header.refreshRecord();
         ds.refreshRecord();
     };
-    m_lines.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
+    lines.afterDelete += [this](Dataset&) { m_header.refreshRecord(); };
 }
 
 // ------------------------------------------- account, kinds and currencies
@@ -670,6 +651,28 @@ void Document::close()
     }
     finishSecondLine();
     dropEmptySlip();
+}
+
+DocumentSpec moneySlipSpec(const QString& headerTable, const QString& lineTable, const QString& kindField,
+                           int kindValue, const QString& accountField, int lineDefaultKind,
+                           const QString& emptyNumberText)
+{
+    DocumentSpec s;
+    s.headerTable = headerTable;
+    s.lineTable = lineTable;
+    s.kindField = kindField;
+    s.kindValue = kindValue;
+    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
+    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), accountField, QStringLiteral("TARIH")};
+    s.emptyNumberRefused = true;
+    s.emptyNumberText = emptyNumberText;
+    s.numberCheckedOnLeave = false;
+    s.lineKindField = QStringLiteral("ISLEMKODU");
+    s.lineDefaultKind = lineDefaultKind;
+    s.lineCurrencyField = QStringLiteral("PARABIRIMI");
+    s.lineRateField = QStringLiteral("PARAKUR");
+    s.lineDueField = QStringLiteral("VADE");
+    return s;
 }
 
 } // namespace darvo

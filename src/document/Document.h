@@ -127,6 +127,18 @@ struct DocumentSpec {
     QString backDateField = QStringLiteral("TARIHSAAT");
 };
 
+// What the money slips (current-account, cash and bank) share: a header
+// table holding collections and payments told apart by `kindField`
+// (`kindValue`), a number the user must give (`emptyNumberText` when he
+// does not) that is checked when the slip is saved, where a taken one
+// restarts the slip on the next keeping its description, special code,
+// account (`accountField`) and date; and lines with a kind (ISLEMKODU,
+// `lineDefaultKind` on a new line), a currency and the day's rate
+// (PARABIRIMI, PARAKUR) and a due date (VADE).
+DocumentSpec moneySlipSpec(const QString& headerTable, const QString& lineTable, const QString& kindField,
+                           int kindValue, const QString& accountField, int lineDefaultKind,
+                           const QString& emptyNumberText);
+
 // A user without the change right of the lock code may not save a document
 // dated before the newest cash movement (or the newest row of the table the
 // document names). The document's date has no time of day, so once a
@@ -268,6 +280,7 @@ public:
 private:
     void wireHeader();
     void wireLines();
+    void guardLineTable(Dataset& lines);
     void finishSecondLine();
     void requireRight(QChar letter);
     void say(const QString& title, const QString& text);

@@ -57,13 +57,7 @@ bool EBelgeKodListesi::yeniKayit()
 
 bool EBelgeKodListesi::kayitSil()
 {
-    if (m_rows.isEmpty() && !m_rows.isEditing())
-        return false;
-    m_port.require(kHakKodu, hak::Sil);
-    if (!m_port.ask(QStringLiteral("Kayıt Silmek Üzersiniz Onaylıyormusunuz?")))
-        return false;
-    m_rows.remove();
-    return true;
+    return removeAsked(m_rows, m_port, kHakKodu);
 }
 
 } // namespace darvo::edocs

@@ -136,20 +136,29 @@ bool SatisFaturasiEBelge::taslakGonder(bool numarali)
 
 bool SatisFaturasiEBelge::onaylaGonder()
 {
+    QString mesaj;
+    GonderimSonucu sonuc{};
+    if (!kaydedipGonder(mesaj, sonuc))
+        return false;
+    if (sonuc == GonderimSonucu::DurumOkunamadi)
+        m_port.warn(kIslem, mesaj);
+    goruntule();
+    return true;
+}
+
+bool SatisFaturasiEBelge::kaydedipGonder(QString& mesaj, GonderimSonucu& sonuc)
+{
     if (!degistirebilir())
         return false;
     kaydet();
     EFaturaGonderimi g(m_db, m_port, m_kok);
-    QString mesaj;
     const bool ok = g.TaslakOnaylaGonder(mesaj, indexNo());
     yenile();
     if (!ok) {
         m_port.warn(kGonderimHatasi, mesaj);
         return false;
     }
-    if (g.sonuc() == GonderimSonucu::DurumOkunamadi)
-        m_port.warn(kIslem, mesaj);
-    goruntule();
+    sonuc = g.sonuc();
     return true;
 }
 
@@ -162,39 +171,43 @@ void SatisFaturasiEBelge::goruntule()
     }
     // Not sent yet: sent first, by the same rules as the button.
     if (durumu() != efaturaDurum::Gonderildi) {
-        if (!degistirebilir())
-            return;
-        kaydet();
-        EFaturaGonderimi g(m_db, m_port, m_kok);
         QString mesaj;
-        const bool ok = g.TaslakOnaylaGonder(mesaj, indexNo());
-        yenile();
-        if (!ok) {
-            m_port.warn(kGonderimHatasi, mesaj);
+        GonderimSonucu sonuc{};
+        if (!kaydedipGonder(mesaj, sonuc))
             return;
-        }
     }
+    QString mesaj;
+    if (gidenBelgeyiAc(edm::INVOICE_CONTENT_TYPE::PDF, QStringLiteral(".pdf"), mesaj))
+        return;
+    // The integrator gave no PDF: the document as sent, through its stylesheet.
+    const QString xml = gidenDosyasi(QStringLiteral(".xml"));
+    if (!QFileInfo(xml).isFile() || !yerelGorunum(xml))
+        m_port.warn(kIslem, mesaj);
+}
+
+QString SatisFaturasiEBelge::gidenDosyasi(const QString& uzanti) const
+{
     const QString fatNo = m_baslik.value(QStringLiteral("FATNO")).toString().trimmed();
-    const QString yerel = QDir(m_kok).filePath(QStringLiteral("EFatura/GIDEN/") + guvenliDosyaAdi(fatNo, QString())
-                                                 + QStringLiteral(".pdf"));
+    return QDir(m_kok).filePath(QStringLiteral("EFatura/GIDEN/") + guvenliDosyaAdi(fatNo, QString()) + uzanti);
+}
+
+bool SatisFaturasiEBelge::gidenBelgeyiAc(edm::INVOICE_CONTENT_TYPE tur, const QString& uzanti, QString& mesaj)
+{
+    const QString yerel = gidenDosyasi(uzanti);
     if (QFileInfo(yerel).isFile()) {
         ac(yerel);
-        return;
+        return true;
     }
     QString hata;
     std::unique_ptr<TEFaturaEDM> s = oturum(hata);
     if (!s)
-        return;
+        return true;
     Kapat k{s};
     const QString ettn = m_baslik.value(QStringLiteral("E_FATURA_ETTN")).toString().trimmed();
-    if (!s->EDMFaturalariSunucudanCek(false, true, true, QString(), ettn, QString(), true, edm::INVOICE_CONTENT_TYPE::PDF)
-             .isEmpty())
-        return;
-    // The integrator gave no PDF: the document as sent, through its stylesheet.
-    const QString xml = QDir(m_kok).filePath(QStringLiteral("EFatura/GIDEN/") + guvenliDosyaAdi(fatNo, QString())
-                                             + QStringLiteral(".xml"));
-    if (!QFileInfo(xml).isFile() || !yerelGorunum(xml))
-        m_port.warn(kIslem, s->IslemSonucMesaji);
+    if (!s->EDMFaturalariSunucudanCek(false, true, true, QString(), ettn, QString(), true, tur).isEmpty())
+        return true;
+    mesaj = s->IslemSonucMesaji;
+    return false;
 }
 
 QByteArray SatisFaturasiEBelge::kullaniciXslt() const
@@ -231,22 +244,9 @@ bool SatisFaturasiEBelge::yerelGorunum(const QString& xmlDosyasi)
 
 void SatisFaturasiEBelge::xmlIndir()
 {
-    const QString fatNo = m_baslik.value(QStringLiteral("FATNO")).toString().trimmed();
-    const QString yerel = QDir(m_kok).filePath(QStringLiteral("EFatura/GIDEN/") + guvenliDosyaAdi(fatNo, QString())
-                                                 + QStringLiteral(".xml"));
-    if (QFileInfo(yerel).isFile()) {
-        ac(yerel);
-        return;
-    }
-    QString hata;
-    std::unique_ptr<TEFaturaEDM> s = oturum(hata);
-    if (!s)
-        return;
-    Kapat k{s};
-    const QString ettn = m_baslik.value(QStringLiteral("E_FATURA_ETTN")).toString().trimmed();
-    if (s->EDMFaturalariSunucudanCek(false, true, true, QString(), ettn, QString(), true, edm::INVOICE_CONTENT_TYPE::XML)
-            .isEmpty())
-        m_port.warn(kIslem, s->IslemSonucMesaji);
+    QString mesaj;
+    if (!gidenBelgeyiAc(edm::INVOICE_CONTENT_TYPE::XML, QStringLiteral(".xml"), mesaj))
+        m_port.warn(kIslem, mesaj);
 }
 
 bool SatisFaturasiEBelge::durumGuncelle()

@@ -25,6 +25,10 @@ class Dataset;
 class UserPort;
 } // namespace darvo
 
+namespace darvo::edocs::edm {
+enum class INVOICE_CONTENT_TYPE;
+} // namespace darvo::edocs::edm
+
 namespace darvo::edocs {
 
 // What the taxpayer query found.
@@ -161,6 +165,17 @@ private:
     void tutarYazisiYenile();
     std::unique_ptr<TEFaturaEDM> oturum(QString& hata);
     void ac(const QString& dosya);
+    // The invoice saved and sent approved (TaslakOnaylaGonder): false, told,
+    // when it may not be changed or the sending failed; else the service's
+    // message and the outcome.
+    bool kaydedipGonder(QString& mesaj, GonderimSonucu& sonuc);
+    // The sent invoice's file in the e-invoice folder, by its extension.
+    QString gidenDosyasi(const QString& uzanti) const;
+    // Opens the sent invoice's file, or has the integrator send it in `tur`
+    // (it opens or keeps what it fetched). False when the service gave
+    // nothing, with its message in `mesaj`; true too when no session could
+    // be made (the user has been told).
+    bool gidenBelgeyiAc(edm::INVOICE_CONTENT_TYPE tur, const QString& uzanti, QString& mesaj);
 
     QSqlDatabase m_db;
     Dataset& m_baslik;

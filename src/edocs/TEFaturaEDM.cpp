@@ -318,28 +318,48 @@ QString durumMetni(const edm::INVOICE_STATUS& s)
 
 } // namespace
 
+template <class Istek, class F>
+bool TEFaturaEDM::istekle(Istek& istek, F&& is, bool webSunucusu)
+{
+    QString hata;
+    if (cagir(
+            [&](EFaturaEDMPort& port) {
+                hostYaz(*istek.REQUEST_HEADER, port, webSunucusu);
+                is(port);
+            },
+            hata))
+        return true;
+    IslemSonucMesaji = hata;
+    return false;
+}
+
+std::optional<edm::INVOICE_STATUS> TEFaturaEDM::durumSor(const QString& neden, const QString& faturaNo,
+                                                         const QString& ettn)
+{
+    IslemSonucMesaji.clear();
+    edm::GetInvoiceStatusRequest istek;
+    istek.REQUEST_HEADER = baslik(neden);
+    istek.INVOICE.emplace();
+    if (!faturaNo.isEmpty())
+        istek.INVOICE->ID = faturaNo;
+    else
+        istek.INVOICE->UUID = ettn;
+    edm::INVOICE_STATUS s;
+    if (!istekle(istek, [&](EFaturaEDMPort& port) { s = *port.GetInvoiceStatus(istek).INVOICE_STATUS; }))
+        return std::nullopt;
+    return s;
+}
+
 bool TEFaturaEDM::EDMGetFaturaDurumu(const QString& ETTN, TFaturaDurumu& Durum)
 {
     if (ETTN.isEmpty()) {
         m_port.warn(kEksikBilgi, QStringLiteral("ETTN bilgisi yok. Bu yüzden durum alınamadı."));
         return false;
     }
-    IslemSonucMesaji.clear();
-    edm::GetInvoiceStatusRequest istek;
-    istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"));
-    istek.INVOICE.emplace();
-    istek.INVOICE->UUID = ETTN;
-    edm::INVOICE_STATUS s;
-    QString hata;
-    if (!cagir(
-            [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port);
-                s = *port.GetInvoiceStatus(istek).INVOICE_STATUS;
-            },
-            hata)) {
-        IslemSonucMesaji = hata;
+    const std::optional<edm::INVOICE_STATUS> sonuc = durumSor(QStringLiteral("PROD"), QString(), ETTN);
+    if (!sonuc)
         return false;
-    }
+    const edm::INVOICE_STATUS& s = *sonuc;
     Durum.ID = *s.ID;
     Durum.UUID = *s.UUID;
     Durum.STATUS = *s.STATUS;
@@ -356,26 +376,10 @@ bool TEFaturaEDM::EDMFaturaDurumuSorgula(const QString& EFaturaNo, const QString
         m_port.warn(kEksikBilgi, QStringLiteral("E-Faturano ve ETTN bilgilerinden en az birinin girilmiş olması gerekir"));
         return false;
     }
-    IslemSonucMesaji.clear();
-    edm::GetInvoiceStatusRequest istek;
-    istek.REQUEST_HEADER = baslik(QStringLiteral("TEST"));
-    istek.INVOICE.emplace();
-    if (!EFaturaNo.isEmpty())
-        istek.INVOICE->ID = EFaturaNo;
-    else
-        istek.INVOICE->UUID = ETTN;
-    edm::INVOICE_STATUS s;
-    QString hata;
-    if (!cagir(
-            [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port);
-                s = *port.GetInvoiceStatus(istek).INVOICE_STATUS;
-            },
-            hata)) {
-        IslemSonucMesaji = hata;
+    const std::optional<edm::INVOICE_STATUS> s = durumSor(QStringLiteral("TEST"), EFaturaNo, ETTN);
+    if (!s)
         return false;
-    }
-    IslemSonucMesaji = durumMetni(s) + QStringLiteral("\r\r") + gibDurumAciklamasi(*s.GIB_STATUS_CODE);
+    IslemSonucMesaji = durumMetni(*s) + QStringLiteral("\r\r") + gibDurumAciklamasi(*s->GIB_STATUS_CODE);
     return true;
 }
 
@@ -393,18 +397,13 @@ NumaraCevabi TEFaturaEDM::numaraSor(const QString& EFaturaNo)
     istek.INVOICE_SEARCH_KEY.emplace();
     istek.INVOICE_SEARCH_KEY->ID = EFaturaNo;
     edm::GetInvoiceResponse cevap;
-    QString hata;
-    if (!cagir(
-            [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port);
-                cevap = port.GetInvoice(istek);
-                if (!cevap.items.empty() && !cevap.items.front().HEADER)
-                    throw EdmHatasi(EdmHatasi::Cevap,
-                                    QStringLiteral("Entegratörün bulduğu faturanın başlığı (HEADER) cevapta yok."));
-            },
-            hata)) {
-        IslemSonucMesaji = hata;
-        c.hata = hata;
+    if (!istekle(istek, [&](EFaturaEDMPort& port) {
+            cevap = port.GetInvoice(istek);
+            if (!cevap.items.empty() && !cevap.items.front().HEADER)
+                throw EdmHatasi(EdmHatasi::Cevap,
+                                QStringLiteral("Entegratörün bulduğu faturanın başlığı (HEADER) cevapta yok."));
+        })) {
+        c.hata = IslemSonucMesaji;
         return c;
     }
     if (cevap.items.empty()) {
@@ -466,23 +465,17 @@ QStringList TEFaturaEDM::EDMFaturalariSunucudanCek(bool GelenleriCek, bool Giden
     k.END_DATE = QDate::currentDate();
 
     edm::GetInvoiceResponse cevap;
-    QString hata;
-    if (!cagir(
-            [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port);
-                cevap = port.GetInvoice(istek);
-                for (const edm::INVOICE& f : cevap.items) {
-                    if (!f.CONTENT)
-                        throw EdmHatasi(EdmHatasi::Cevap,
-                                        QStringLiteral("Entegratörün gönderdiği %1 faturasının içeriği (CONTENT) "
-                                                       "cevapta yok.")
-                                            .arg(guvenliDosyaAdi(*f.ID, *f.UUID)));
-                }
-            },
-            hata)) {
-        IslemSonucMesaji = hata;
+    if (!istekle(istek, [&](EFaturaEDMPort& port) {
+            cevap = port.GetInvoice(istek);
+            for (const edm::INVOICE& f : cevap.items) {
+                if (!f.CONTENT)
+                    throw EdmHatasi(EdmHatasi::Cevap,
+                                    QStringLiteral("Entegratörün gönderdiği %1 faturasının içeriği (CONTENT) "
+                                                   "cevapta yok.")
+                                        .arg(guvenliDosyaAdi(*f.ID, *f.UUID)));
+            }
+        }))
         return {};
-    }
     IslemSonucMesaji = QStringLiteral("Toplam %1 adet fatura alındı").arg(cevap.items.size());
 
     // The folder of this download, from the session's folder each time.
@@ -493,6 +486,7 @@ QStringList TEFaturaEDM::EDMFaturalariSunucudanCek(bool GelenleriCek, bool Giden
         return {};
     }
     QStringList yazilan;
+    QString hata;
     for (const edm::INVOICE& f : cevap.items) {
         if (f.CONTENT->Text.isEmpty())
             continue;
@@ -518,16 +512,8 @@ bool TEFaturaEDM::EDMMukellefSorgula(const QString& VKN_TCK, QList<TMukellefDuru
     istek.USER.emplace();
     istek.USER->IDENTIFIER = VKN_TCK;
     edm::CheckUserResponse cevap;
-    QString hata;
-    if (!cagir(
-            [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port, true);
-                cevap = port.CheckUser(istek);
-            },
-            hata)) {
-        IslemSonucMesaji = hata;
+    if (!istekle(istek, [&](EFaturaEDMPort& port) { cevap = port.CheckUser(istek); }, true))
         return false;
-    }
     IslemSonucMesaji = QStringLiteral("Toplam %1 adet etiket alındı").arg(cevap.items.size());
     QString metin;
     for (const edm::GIBUSER& u : cevap.items) {
@@ -547,6 +533,7 @@ bool TEFaturaEDM::EDMMukellefSorgula(const QString& VKN_TCK, QList<TMukellefDuru
             return false;
         }
         const QString yol = QDir(KayitDizini).filePath(rakamlar + QStringLiteral(".txt"));
+        QString hata;
         if (!QDir().mkpath(KayitDizini) || !dosyaYaz(yol, metin.toUtf8(), hata)) {
             IslemSonucMesaji = hata.isEmpty() ? QStringLiteral("%1 klasörü oluşturulamadı.").arg(KayitDizini) : hata;
             return false;
@@ -570,15 +557,8 @@ std::optional<int> TEFaturaEDM::EDMMukellefKontorMiktari()
     edm::CheckCounterRequest istek;
     istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"), false);
     int kalan = 0;
-    QString hata;
-    if (!cagir(
-            [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port, true);
-                kalan = port.CheckCounter(istek).COUNTER_LEFT;
-            },
-            hata)) {
-        IslemSonucMesaji = hata;
-        m_port.warn(QStringLiteral("EDM Dikkat"), hata);
+    if (!istekle(istek, [&](EFaturaEDMPort& port) { kalan = port.CheckCounter(istek).COUNTER_LEFT; }, true)) {
+        m_port.warn(QStringLiteral("EDM Dikkat"), IslemSonucMesaji);
         return std::nullopt;
     }
     IslemSonucMesaji = QString::number(kalan);

@@ -110,6 +110,12 @@ private:
                                    const QString& uygulama = kUygulamaAdi) const;
     template <class F>
     bool cagir(F&& is, QString& hata);
+    // cagir for a request with a header: the header's host written, then
+    // `is`; false with the message in IslemSonucMesaji.
+    template <class Istek, class F>
+    bool istekle(Istek& istek, F&& is, bool webSunucusu = false);
+    // The status of one invoice, asked by its number or else its ETTN.
+    std::optional<edm::INVOICE_STATUS> durumSor(const QString& neden, const QString& faturaNo, const QString& ettn);
     QString gizle(QString mesaj) const;
     bool faturaYukle(const TFatura& f, bool gonder, QString& EMessaj);
 

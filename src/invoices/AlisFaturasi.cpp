@@ -21,20 +21,8 @@ QString AlisFaturasi::numaraBosMesaji()
 
 DocumentSpec alisFaturasiTanimi()
 {
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("FATURA");
-    s.lineTable = QStringLiteral("FATURA_HAREKET");
-    s.secondLineTable = QStringLiteral("FATURA_MASRAF");
-    s.kindField = QStringLiteral("TIP");
-    s.kindValue = static_cast<int>(FaturaTipi::Alis);
-    s.seriesField = QStringLiteral("FATNOSOL");
-    s.numberField = QStringLiteral("FATNOSAG");
-    s.visibleNumberField = QStringLiteral("FATNO");
-    s.totalField = QStringLiteral("GENELTOPLAM");
-    s.lineAmountField = QStringLiteral("FIYAT");
-    s.lineItemField = QStringLiteral("STOKKODU");
+    DocumentSpec s = faturaTanimi(FaturaTipi::Alis);
     s.emptySeriesText = AlisFaturasi::numaraBosMesaji();
-    s.emptyNumberRefused = true;
     // The supplier's own numbers: checked per supplier when the number box
     // is left and at the save, never replaced by another.
     s.numberCheckedOnLeave = true;
@@ -50,22 +38,8 @@ std::unique_ptr<Document> AlisFaturasi::belgeOlustur(const QSqlDatabase& db)
     return std::make_unique<Document>(db, alisFaturasiTanimi());
 }
 
-// Static: called before the invoice's base is made, it only keeps the
-// pointer for the rules to call later.
-stock::SatirKurallari AlisFaturasi::satirKurallari(AlisFaturasi* f)
-{
-    stock::SatirKurallari k;
-    k.cikis = false;
-    k.seriBelge = stock::seri_fis::Fatura;
-    k.sonFiyatKaynagi = stock::SonFiyatKaynagi::Fatura;
-    k.fiyat = [f](const stock::SecilenStok& st, const Decimal& p) {
-        return kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1, f->baslik().toInt(QStringLiteral("KDVDAHIL")) == 1);
-    };
-    return k;
-}
-
 AlisFaturasi::AlisFaturasi(Document& belge, UserPort& port)
-    : FaturaKurallari(belge, port, satirKurallari(this), [] {
+    : FaturaKurallari(belge, port, faturaSatirKurallari(belge, false), [] {
           const auto kalem = Pickers::pick<ExpenseItemPicker>();
           return kalem ? std::optional<QString>(kalem->code) : std::nullopt;
       })
@@ -117,12 +91,7 @@ bool AlisFaturasi::cariSecildi(const QString& cariKod)
 
 QString AlisFaturasi::odemeEngeli() const
 {
-    const Dataset& b = m_belge.header();
-    if (!b.isActive() || b.isEmpty() || b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty())
-        return QStringLiteral("Cari girilmemiş işleme devam edilemez!");
-    if (b.text(QStringLiteral("FATNO")).trimmed().isEmpty())
-        return QStringLiteral("Fatura No girilmemiş işleme devam edilemez!");
-    return {};
+    return cariVeNumaraEngeli();
 }
 
 QString AlisFaturasi::odemeAciklamasi() const

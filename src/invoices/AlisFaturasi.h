@@ -61,7 +61,6 @@ public:
     static QString numaraBosMesaji();  // "Fatura Nosu Boş Geçilemez"
 
 private:
-    static stock::SatirKurallari satirKurallari(AlisFaturasi* f);
     void yeniFaturaVarsayilanlari(Dataset& b);
 };
 

@@ -39,6 +39,38 @@ void TaramaPortu::warn(const QString& title, const QString& text)
         m_asil.warn(title, text);
 }
 
+bool TaramaPortu::satirHazirla(Dataset& baslik, Dataset& satirlar)
+{
+    if (baslik.isEditing())
+        baslik.post();
+    if (!baslik.isActive() || baslik.isEmpty())
+        return false;
+    if (satirlar.isEditing())
+        satirlar.cancel();
+    return true;
+}
+
+TaramaSonucu TaramaPortu::satirEkle(Dataset& baslik, Dataset& satirlar, const QString& stokKodu,
+                                    const std::function<bool()>& ekle)
+{
+    const QScopedValueRollback<bool> bayrak(taraniyor, true);
+    uyarilar.clear();
+    bool eklendi = false;
+    try {
+        eklendi = ekle();
+    } catch (const DatabaseError& e) {
+        if (satirlar.isEditing())
+            satirlar.cancel();
+        satirlar.refresh();
+        baslik.refreshRecord();
+        return {false, translateErrorMessage(e.message())};
+    }
+    QString durum = uyarilar.join(QStringLiteral("  "));
+    if (!eklendi && durum.isEmpty())
+        durum = QStringLiteral("Satır Kaydedilemedi : ") + stokKodu;
+    return {eklendi, durum};
+}
+
 QString BarkodluSatis::faturaSilSorusu()
 {
     return QStringLiteral("Fatura silinsinmi?");
@@ -115,36 +147,14 @@ TaramaSonucu BarkodluSatis::tara(const QString& barkod, const std::function<Deci
     const QString kod = barkod.trimmed();
     if (kod.isEmpty())
         return {};
-    Dataset& b = baslik();
-    // Lines need a saved invoice; its save speaks as any save does.
-    if (b.isEditing())
-        b.post();
-    if (!b.isActive() || b.isEmpty())
+    // Lines need a saved invoice.
+    if (!TaramaPortu::satirHazirla(baslik(), satirlar()))
         return {};
-    Dataset& s = satirlar();
-    if (s.isEditing())
-        s.cancel();
-
-    const QScopedValueRollback<bool> bayrak(tarama.taraniyor, true);
-    tarama.uyarilar.clear();
     const auto stok = stock::stokBul(m_db, stock::StokKolon::Barkod, kod);
     if (!stok)
         return {false, bulunamadiMesaji() + QStringLiteral(" : ") + kod};
-    bool eklendi = false;
-    try {
-        eklendi = m_satirlar->hizliGiris(stok->STOKKODU, fiyatSor);
-    } catch (const DatabaseError& e) {
-        // A line the database refused is dropped; the next scan goes on.
-        if (s.isEditing())
-            s.cancel();
-        s.refresh();
-        b.refreshRecord();
-        return {false, translateErrorMessage(e.message())};
-    }
-    QString durum = tarama.uyarilar.join(QStringLiteral("  "));
-    if (!eklendi && durum.isEmpty())
-        durum = QStringLiteral("Satır Kaydedilemedi : ") + stok->STOKKODU;
-    return {eklendi, durum};
+    return tarama.satirEkle(baslik(), satirlar(), stok->STOKKODU,
+                            [&] { return m_satirlar->hizliGiris(stok->STOKKODU, fiyatSor); });
 }
 
 bool BarkodluSatis::faturaSil()

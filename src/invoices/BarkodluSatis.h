@@ -24,6 +24,11 @@ namespace darvo::invoices {
 // code ("a053").
 DocumentSpec barkodluSatisTanimi();
 
+struct TaramaSonucu {
+    bool eklendi = false;
+    QString durum; // the status line: why a scan was refused, or the line's warnings
+};
+
 // Passes everything through to the window's port, except the warnings
 // while a scan runs, which it keeps for the status line.
 class TaramaPortu : public UserPort {
@@ -39,6 +44,17 @@ public:
     }
     void focus(const QString& field) override { m_asil.focus(field); }
 
+    // Before a scan adds a line: the header saved (its save speaks as any
+    // save does), a line being typed dropped. False when there is no saved
+    // header to add to.
+    static bool satirHazirla(Dataset& baslik, Dataset& satirlar);
+    // One line of the stock `stokKodu` added by `ekle` while the warnings are
+    // kept: a line the database refused is dropped, so the next scan goes
+    // on, and its message handed back; a line not added without a warning
+    // says so.
+    TaramaSonucu satirEkle(Dataset& baslik, Dataset& satirlar, const QString& stokKodu,
+                           const std::function<bool()>& ekle);
+
     bool taraniyor = false;
     QStringList uyarilar;
 
@@ -52,11 +68,6 @@ struct TaramaPortuSahibi {
     TaramaPortu tarama;
 };
 } // namespace detail
-
-struct TaramaSonucu {
-    bool eklendi = false;
-    QString durum; // the status line: why a scan was refused, or the line's warnings
-};
 
 class BarkodluSatis : private detail::TaramaPortuSahibi, public SatisFaturasi {
 public:

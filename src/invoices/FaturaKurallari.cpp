@@ -30,6 +30,29 @@ QString FaturaKurallari::kurYokMesaji()
     return QStringLiteral("Döviz Kuru Girilmeden Satır Kaydedilemez");
 }
 
+QString FaturaKurallari::cariVeNumaraEngeli() const
+{
+    const Dataset& b = m_belge.header();
+    if (!b.isActive() || b.isEmpty() || b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty())
+        return QStringLiteral("Cari girilmemiş işleme devam edilemez!");
+    if (b.text(QStringLiteral("FATNO")).trimmed().isEmpty())
+        return QStringLiteral("Fatura No girilmemiş işleme devam edilemez!");
+    return {};
+}
+
+stock::SatirKurallari FaturaKurallari::faturaSatirKurallari(Document& belge, bool cikis)
+{
+    stock::SatirKurallari k;
+    k.cikis = cikis;
+    k.seriBelge = stock::seri_fis::Fatura;
+    k.sonFiyatKaynagi = stock::SonFiyatKaynagi::Fatura;
+    k.fiyat = [&belge](const stock::SecilenStok& st, const Decimal& p) {
+        return kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1,
+                              belge.header().toInt(QStringLiteral("KDVDAHIL")) == 1);
+    };
+    return k;
+}
+
 FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKurallari k,
                                  std::function<std::optional<QString>()> hizmetKalemi)
     : m_db(belge.database()), m_port(port), m_belge(belge)

@@ -73,6 +73,16 @@ protected:
     FaturaKurallari(Document& belge, UserPort& port, stock::SatirKurallari satirKurallari,
                     std::function<std::optional<QString>()> hizmetKalemi);
 
+    // The line rules every invoice's stock lines start from: the direction
+    // (`cikis` on sales), the invoice's series and last-price source, and
+    // the card's price turned to the invoice's VAT-included setting. Called
+    // before the invoice's base is made: it keeps only the document.
+    static stock::SatirKurallari faturaSatirKurallari(Document& belge, bool cikis);
+
+    // Why a payment or collection cannot be made for the invoice: no saved
+    // invoice with an account, or no number; empty when it can.
+    QString cariVeNumaraEngeli() const;
+
     // The checks every invoice's save makes: the account, a date without a
     // time of day, the cash account of a closed invoice.
     void ortakKayitKontrolleri(Dataset& b);

@@ -1,6 +1,27 @@
 #include "invoices/Faturalar.h"
 
+#include "document/Document.h"
+
 namespace darvo::invoices {
+
+DocumentSpec faturaTanimi(FaturaTipi tip)
+{
+    DocumentSpec s;
+    s.headerTable = QStringLiteral("FATURA");
+    s.lineTable = QStringLiteral("FATURA_HAREKET");
+    s.secondLineTable = QStringLiteral("FATURA_MASRAF");
+    s.kindField = QStringLiteral("TIP");
+    s.kindValue = static_cast<int>(tip);
+    s.seriesField = QStringLiteral("FATNOSOL");
+    s.numberField = QStringLiteral("FATNOSAG");
+    s.visibleNumberField = QStringLiteral("FATNO");
+    s.totalField = QStringLiteral("GENELTOPLAM");
+    // F2 keeps a line with a price; one without is dropped.
+    s.lineAmountField = QStringLiteral("FIYAT");
+    s.lineItemField = QStringLiteral("STOKKODU");
+    s.emptyNumberRefused = true;
+    return s;
+}
 
 Decimal kdvyeGoreFiyat(const Decimal& fiyat, int kdvOran, bool stokKdvDahil, bool faturaKdvDahil)
 {

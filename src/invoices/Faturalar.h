@@ -7,10 +7,20 @@
 
 #include <QString>
 
+namespace darvo {
+struct DocumentSpec;
+} // namespace darvo
+
 namespace darvo::invoices {
 
 // FATURA.TIP of the two invoice kinds.
 enum class FaturaTipi { Alis = 1, Satis = 2 };
+
+// How an invoice of kind `tip` is stored: FATURA under its TIP, its stock
+// lines (FATURA_HAREKET, a line kept with a price and a stock code) and its
+// service lines (FATURA_MASRAF), numbered in FATNOSOL/FATNOSAG as FATNO,
+// totalled in GENELTOPLAM; a number must be given.
+DocumentSpec faturaTanimi(FaturaTipi tip);
 
 // The unit price a line takes from a stock's price `fiyat` at VAT rate
 // `kdvOran` (percent): a price with VAT on an invoice without it loses the

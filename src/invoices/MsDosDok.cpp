@@ -182,6 +182,15 @@ void MsDosDok::detaySatiri(const report::MvrTampon& tampon)
     satir(QString(bosluk, u' ') + tampon.satir(0));
 }
 
+void MsDosDok::sayfaDevri(const Decimal& toplam)
+{
+    satir(AraToplamMetni + report::formatNumber(toplam, Tutar));
+    for (int i = 0; i < m_duzen.altSatir; ++i)
+        satir(QString());
+    BBYaz();
+    satir(DevirToplamMetni + report::formatNumber(toplam, Tutar));
+}
+
 void MsDosDok::DBYaz()
 {
     const int d = m_duzen.detaySatir;
@@ -224,12 +233,8 @@ void MsDosDok::DBYaz()
             }
             detaySatiri(tampon);
             if (d == p + 1) {
-                satir(AraToplamMetni + report::formatNumber(toplam, Tutar));
-                for (int i = 0; i < m_duzen.altSatir; ++i)
-                    satir(QString());
-                BBYaz();
+                sayfaDevri(toplam);
                 p = 1;
-                satir(DevirToplamMetni + report::formatNumber(toplam, Tutar));
             }
             ++p;
         }
@@ -255,12 +260,8 @@ void MsDosDok::DBYaz()
             }
             detaySatiri(tampon);
             if (d == p) {
-                satir(AraToplamMetni + report::formatNumber(toplam, Tutar));
-                for (int i = 0; i < m_duzen.altSatir; ++i)
-                    satir(QString());
-                BBYaz();
+                sayfaDevri(toplam);
                 p = 1;
-                satir(DevirToplamMetni + report::formatNumber(toplam, Tutar));
             }
             ++p;
         }

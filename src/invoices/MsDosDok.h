@@ -56,6 +56,9 @@ private:
     void bantiYaz(report::MvrTampon& tampon, int satirlar);
     void satir(const QString& metin);
     void detaySatiri(const report::MvrTampon& tampon);
+    // A full page: the running total, the footer's blank lines, the header
+    // of the next page and the total carried onto it.
+    void sayfaDevri(const Decimal& toplam);
 
     QSqlDatabase m_db;
     report::MvrDuzeni m_duzen;

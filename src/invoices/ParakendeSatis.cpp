@@ -3,7 +3,6 @@
 #include "invoices/ParakendeOdeme.h"
 #include "report/DocumentKinds.h"
 
-#include "core/ErrorTranslation.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
@@ -12,7 +11,6 @@
 #include "stock/StokFisi.h"
 #include "stock/StokYardimcilari.h"
 
-#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace darvo::invoices {
@@ -175,47 +173,29 @@ TaramaSonucu ParakendeSatis::kisayol(int sira)
 TaramaSonucu ParakendeSatis::ekle(const QString& stokKodu)
 {
     Dataset& b = m_belge.header();
-    // Lines need a saved slip; its save speaks as any save does.
-    if (b.isEditing())
-        b.post();
-    if (!b.isActive() || b.isEmpty())
-        return {};
     Dataset& s = m_belge.lines();
-    if (s.isEditing())
-        s.cancel();
-    const QScopedValueRollback<bool> bayrak(tarama.taraniyor, true);
-    tarama.uyarilar.clear();
-    bool eklendi = false;
-    try {
+    // Lines need a saved slip.
+    if (!TaramaPortu::satirHazirla(b, s))
+        return {};
+    return tarama.satirEkle(b, s, stokKodu, [&]() -> bool {
         // An item already on the slip: one more on its last line, through
         // the line's own checks (stock that may not go below zero, credit).
         QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT MAX(INDEXNO) FROM STOK_FIS_HAREKET WHERE LINEINDEX = ? "
                                                     "AND STOKKODU = ?"),
                                {b.value(QStringLiteral("INDEXNO")), stokKodu});
-        if (q.next() && !q.isNull(0) && s.locate({QStringLiteral("INDEXNO")}, {q.value(0)})) {
-            s.edit();
-            s.setValue(QStringLiteral("MIKTAR"), s.decimal(QStringLiteral("MIKTAR")) + Decimal(1));
-            try {
-                s.post();
-                eklendi = true;
-            } catch (const SilentAbort&) {
-                if (s.isEditing())
-                    s.cancel();
-            }
-        } else {
-            eklendi = m_satirlar->hizliGiris(stokKodu);
+        if (!q.next() || q.isNull(0) || !s.locate({QStringLiteral("INDEXNO")}, {q.value(0)}))
+            return m_satirlar->hizliGiris(stokKodu);
+        s.edit();
+        s.setValue(QStringLiteral("MIKTAR"), s.decimal(QStringLiteral("MIKTAR")) + Decimal(1));
+        try {
+            s.post();
+            return true;
+        } catch (const SilentAbort&) {
+            if (s.isEditing())
+                s.cancel();
+            return false;
         }
-    } catch (const DatabaseError& e) {
-        if (s.isEditing())
-            s.cancel();
-        s.refresh();
-        b.refreshRecord();
-        return {false, translateErrorMessage(e.message())};
-    }
-    QString durum = tarama.uyarilar.join(QStringLiteral("  "));
-    if (!eklendi && durum.isEmpty())
-        durum = QStringLiteral("Satır Kaydedilemedi : ") + stokKodu;
-    return {eklendi, durum};
+    });
 }
 
 bool ParakendeSatis::eksilt()

@@ -60,19 +60,7 @@ QString SatisFaturasi::satisFiyatiAltindaMesaji()
 
 DocumentSpec satisFaturasiTanimi()
 {
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("FATURA");
-    s.lineTable = QStringLiteral("FATURA_HAREKET");
-    s.secondLineTable = QStringLiteral("FATURA_MASRAF");
-    s.kindField = QStringLiteral("TIP");
-    s.kindValue = static_cast<int>(FaturaTipi::Satis);
-    s.seriesField = QStringLiteral("FATNOSOL");
-    s.numberField = QStringLiteral("FATNOSAG");
-    s.visibleNumberField = QStringLiteral("FATNO");
-    s.totalField = QStringLiteral("GENELTOPLAM");
-    // F2 keeps a line with a price; one without is dropped.
-    s.lineAmountField = QStringLiteral("FIYAT");
-    s.lineItemField = QStringLiteral("STOKKODU");
+    DocumentSpec s = faturaTanimi(FaturaTipi::Satis);
     s.duplicateText = QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ");
     // A restarted invoice keeps what the user gave it, its sending method
     // and e-invoice type among them, and its series.
@@ -85,7 +73,6 @@ DocumentSpec satisFaturasiTanimi()
                        QStringLiteral("ISK2"),             QStringLiteral("ISK3"),
                        QStringLiteral("GONDERIM_SEKLI"),   QStringLiteral("E_FATURA_TIPISI"),
                        QStringLiteral("E_FATURA_SENARYOSU"), QStringLiteral("KASAKODU")};
-    s.emptyNumberRefused = true;
     s.numberCheckedOnLeave = false; // a number taken meanwhile restarts the invoice at its save
     s.rightsCode = QStringLiteral("a052");
     s.backDateLockCode = QStringLiteral("a052");
@@ -99,15 +86,9 @@ std::unique_ptr<Document> SatisFaturasi::belgeOlustur(const QSqlDatabase& db)
 
 // Static: called before the invoice's base is made, it only keeps the
 // pointer for the rules to call later.
-stock::SatirKurallari SatisFaturasi::satirKurallari(SatisFaturasi* f)
+stock::SatirKurallari SatisFaturasi::satirKurallari(Document& belge, SatisFaturasi* f)
 {
-    stock::SatirKurallari k;
-    k.cikis = true;
-    k.seriBelge = stock::seri_fis::Fatura;
-    k.sonFiyatKaynagi = stock::SonFiyatKaynagi::Fatura;
-    k.fiyat = [f](const stock::SecilenStok& st, const Decimal& p) {
-        return kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1, f->baslik().toInt(QStringLiteral("KDVDAHIL")) == 1);
-    };
+    stock::SatirKurallari k = faturaSatirKurallari(belge, true);
     k.kayitUyarilari = [f](Dataset& s, QStringList& uyarilar) {
         QSqlQuery alis = runQuery(f->m_db, QStringLiteral("SELECT ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
                                   {s.text(QStringLiteral("STOKKODU"))});
@@ -118,7 +99,7 @@ stock::SatirKurallari SatisFaturasi::satirKurallari(SatisFaturasi* f)
 }
 
 SatisFaturasi::SatisFaturasi(Document& belge, UserPort& port)
-    : FaturaKurallari(belge, port, satirKurallari(this),
+    : FaturaKurallari(belge, port, satirKurallari(belge, this),
                       [] {
                           const auto kalem = Pickers::pick<IncomeItemPicker>();
                           return kalem ? std::optional<QString>(kalem->code) : std::nullopt;
@@ -269,12 +250,7 @@ void SatisFaturasi::kayitKontrolleri(Dataset& b)
 
 QString SatisFaturasi::tahsilatEngeli() const
 {
-    const Dataset& b = m_belge.header();
-    if (!b.isActive() || b.isEmpty() || b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty())
-        return QStringLiteral("Cari girilmemiş işleme devam edilemez!");
-    if (b.text(QStringLiteral("FATNO")).trimmed().isEmpty())
-        return QStringLiteral("Fatura No girilmemiş işleme devam edilemez!");
-    return {};
+    return cariVeNumaraEngeli();
 }
 
 int SatisFaturasi::paketEkle(qint64 paket)

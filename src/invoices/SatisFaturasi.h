@@ -123,7 +123,7 @@ public:
     static QString satisFiyatiAltindaMesaji(); // "DİKKAT!.. SATIŞ FİYATI ALIŞ FİYATININ ALTINDA"
 
 private:
-    static stock::SatirKurallari satirKurallari(SatisFaturasi* f);
+    static stock::SatirKurallari satirKurallari(Document& belge, SatisFaturasi* f);
     void yeniFaturaVarsayilanlari(Dataset& b);
     void kayitKontrolleri(Dataset& b);
     int gonderimSekli() const;

@@ -64,15 +64,8 @@ bool TevkifatTanimlari::yeniKayit()
 
 bool TevkifatTanimlari::kayitSil()
 {
-    if (m_rows.isEmpty() && !m_rows.isEditing())
-        return false;
-    // Adding and deleting happen only here; the rights come before the
-    // questions, so a user without them is not asked for nothing.
-    m_port.require(kHakKodu, hak::Sil);
-    if (!m_port.ask(QStringLiteral("Kayıt Silmek Üzersiniz Onaylıyormusunuz?")))
-        return false;
-    m_rows.remove();
-    return true;
+    // Adding and deleting happen only here.
+    return removeAsked(m_rows, m_port, kHakKodu);
 }
 
 void TevkifatTanimlari::kayitOncesi(Dataset& ds)

@@ -58,19 +58,9 @@ void PersonelKart::yeni(const QDate& bugun)
 
 std::optional<QString> PersonelKart::kodUret()
 {
-    const auto grup = m_port->prompt(QStringLiteral("Otomatik Personel Kayıt Üret"),
-                                     QStringLiteral("Personel Kart için Grup Kodu Girin"), QStringLiteral("PER-"), 17);
-    if (!grup)
-        return std::nullopt;
-    const QString kod = treasury::HesapKodu::personel(m_db).oner(*grup);
-    if (kod.isEmpty()) {
-        m_port->warn(QStringLiteral("Uyarı"), QStringLiteral("\"%1\" Grubunda Boş Kod Kalmadı. Başka Bir Grup Kodu Girin.")
-                                                  .arg(grup->trimmed()));
-        return QString();
-    }
-    if (m_kart.isEditing())
-        m_kart.setValue(QStringLiteral("PERSONELKODU"), kod);
-    return kod;
+    return treasury::HesapKodu::personel(m_db).kartaUret(m_kart, *m_port, QStringLiteral("Otomatik Personel Kayıt Üret"),
+                                                         QStringLiteral("Personel Kart için Grup Kodu Girin"),
+                                                         QStringLiteral("PER-"), 17);
 }
 
 bool PersonelKart::kaydedilebilir()
@@ -143,13 +133,8 @@ std::optional<treasury::Devir> PersonelKart::devir() const
 
 bool PersonelKart::devirDegistir(const treasury::Devir& devir)
 {
-    if (!m_port->allowed(QLatin1String(HakKodu), QLatin1Char('D')))
-        return false;
-    if (!m_port->ask(treasury::KasaKart::devirSorusu()))
-        return false;
-    treasury::DevirYazici(m_db, HesapTuru::Personel).yaz(m_kart.text(QStringLiteral("PERSONELKODU")), devir);
-    m_kart.refreshRecord();
-    return true;
+    return treasury::DevirYazici(m_db, HesapTuru::Personel)
+        .karttanYaz(m_kart, QStringLiteral("PERSONELKODU"), *m_port, QLatin1String(HakKodu), devir);
 }
 
 } // namespace darvo::personnel

@@ -6,26 +6,32 @@ namespace darvo::personnel {
 
 namespace {
 
-void yonKosulu(QString& sql, bool devir, bool giris, bool cikis)
-{
-    QStringList yonler;
-    if (devir)
-        yonler << QStringLiteral("H.TIPI = 0");
-    if (giris)
-        yonler << QStringLiteral("H.TIPI = 1");
-    if (cikis)
-        yonler << QStringLiteral("H.TIPI = 2");
-    // None ticked, or all: every direction.
-    if (!yonler.isEmpty() && yonler.size() < 3)
-        sql += QStringLiteral(" AND (%1)").arg(yonler.join(QStringLiteral(" OR ")));
-}
-
 void onekKosulu(Dataset& ds, QString& sql, const QString& kolon, const QString& param, const QString& deger)
 {
     if (deger.trimmed().isEmpty())
         return;
     sql += QStringLiteral(" AND TR_BUYUK(%1) STARTING WITH :%2").arg(kolon, param);
     ds.setParam(param, ilkKarakterler(trBuyuk(deger.trimmed()), 250));
+}
+
+// The employee, the duty typed as a prefix and the two codes: the movement
+// list (the employee code of alias H) and the employee list (P) alike.
+void personelKosullari(Dataset& ds, QString& sql, const QString& kodAlias, const QString& personelKodu,
+                       const QString& gorevi, const QString& kod1, const QString& kod2)
+{
+    if (!personelKodu.isEmpty()) {
+        sql += QStringLiteral(" AND %1.PERSONELKODU = :KOD").arg(kodAlias);
+        ds.setParam(QStringLiteral("KOD"), personelKodu);
+    }
+    onekKosulu(ds, sql, QStringLiteral("P.GOREVI"), QStringLiteral("GOREVI"), gorevi);
+    if (!kod1.isEmpty()) {
+        sql += QStringLiteral(" AND P.KOD1 = :KOD1");
+        ds.setParam(QStringLiteral("KOD1"), kod1);
+    }
+    if (!kod2.isEmpty()) {
+        sql += QStringLiteral(" AND P.KOD2 = :KOD2");
+        ds.setParam(QStringLiteral("KOD2"), kod2);
+    }
 }
 
 } // namespace
@@ -51,10 +57,7 @@ void PersonelListeleri::satislariListele(Dataset& ds, const QString& personelKod
         ds.setParam(QStringLiteral("BAS"), f.baslangic);
         ds.setParam(QStringLiteral("BIT"), f.bitis.addDays(1));
     }
-    if (f.merkez) {
-        sql += QStringLiteral(" AND S.S_MERKEZI = :MERKEZ");
-        ds.setParam(QStringLiteral("MERKEZ"), *f.merkez);
-    }
+    sql += treasury::merkezKosulu(ds, QStringLiteral("S"), f.merkez);
     sql += QStringLiteral(" ORDER BY S.TARIH, S.INDEXNO");
     ds.setReadOnly(true);
     ds.setSql(sql);
@@ -101,38 +104,15 @@ void PersonelListeleri::genelHareketleriListele(Dataset& ds, const GenelHareketF
         "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE H.PERSONELKODU IS NOT NULL");
     ds.close();
     ds.clearParams();
-    const auto araliklar = f.gruplar.araliklar();
-    QStringList turler;
-    for (std::size_t i = 0; i < araliklar.size(); ++i) {
-        turler << QStringLiteral("H.ISLEMKODU BETWEEN :IA%1 AND :IB%1").arg(i);
-        ds.setParam(QStringLiteral("IA%1").arg(i), araliklar[i].first);
-        ds.setParam(QStringLiteral("IB%1").arg(i), araliklar[i].second);
-    }
-    if (!turler.isEmpty())
-        sql += QStringLiteral(" AND (%1)").arg(turler.join(QStringLiteral(" OR ")));
-    yonKosulu(sql, f.devir, f.giris, f.cikis);
+    sql += treasury::islemAralikKosulu(ds, f.gruplar.araliklar());
+    sql += treasury::yonKosulu(f.devir, f.giris, f.cikis);
     if (f.tarihSiniri) {
         sql += QStringLiteral(" AND H.TARIHSAAT >= :BAS AND H.TARIHSAAT < :BIT");
         ds.setParam(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
         ds.setParam(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
     }
-    if (!f.personelKodu.isEmpty()) {
-        sql += QStringLiteral(" AND H.PERSONELKODU = :KOD");
-        ds.setParam(QStringLiteral("KOD"), f.personelKodu);
-    }
-    onekKosulu(ds, sql, QStringLiteral("P.GOREVI"), QStringLiteral("GOREVI"), f.gorevi);
-    if (!f.kod1.isEmpty()) {
-        sql += QStringLiteral(" AND P.KOD1 = :KOD1");
-        ds.setParam(QStringLiteral("KOD1"), f.kod1);
-    }
-    if (!f.kod2.isEmpty()) {
-        sql += QStringLiteral(" AND P.KOD2 = :KOD2");
-        ds.setParam(QStringLiteral("KOD2"), f.kod2);
-    }
-    if (f.merkez) {
-        sql += QStringLiteral(" AND H.S_MERKEZI = :MERKEZ");
-        ds.setParam(QStringLiteral("MERKEZ"), *f.merkez);
-    }
+    personelKosullari(ds, sql, QStringLiteral("H"), f.personelKodu, f.gorevi, f.kod1, f.kod2);
+    sql += treasury::merkezKosulu(ds, QStringLiteral("H"), f.merkez);
     sql += QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO");
     ds.setReadOnly(true);
     ds.setSql(sql);
@@ -146,19 +126,7 @@ void PersonelListeleri::listele(Dataset& ds, const PersonelListeFiltresi& f)
         "P.MAAS, P.TOPLAMBORC, P.TOPLAMALACAK, P.BAKIYE FROM PERSONEL P WHERE P.PERSONELKODU IS NOT NULL");
     ds.close();
     ds.clearParams();
-    if (!f.personelKodu.isEmpty()) {
-        sql += QStringLiteral(" AND P.PERSONELKODU = :KOD");
-        ds.setParam(QStringLiteral("KOD"), f.personelKodu);
-    }
-    onekKosulu(ds, sql, QStringLiteral("P.GOREVI"), QStringLiteral("GOREVI"), f.gorevi);
-    if (!f.kod1.isEmpty()) {
-        sql += QStringLiteral(" AND P.KOD1 = :KOD1");
-        ds.setParam(QStringLiteral("KOD1"), f.kod1);
-    }
-    if (!f.kod2.isEmpty()) {
-        sql += QStringLiteral(" AND P.KOD2 = :KOD2");
-        ds.setParam(QStringLiteral("KOD2"), f.kod2);
-    }
+    personelKosullari(ds, sql, QStringLiteral("P"), f.personelKodu, f.gorevi, f.kod1, f.kod2);
     if (f.durum == PersonelListeFiltresi::Durum::Aktif)
         sql += QStringLiteral(" AND P.AKTIF = 1");
     else if (f.durum == PersonelListeFiltresi::Durum::Pasif)

@@ -22,14 +22,8 @@ struct SatisFiltresi {
     std::optional<int> merkez;
 };
 
-struct GenelHareketFiltresi {
+struct GenelHareketFiltresi : treasury::YonVeDonem {
     IslemGruplari gruplar;
-    bool devir = true;
-    bool giris = true;
-    bool cikis = true;
-    bool tarihSiniri = false;
-    QDate baslangic;
-    QDate bitis;
     QString personelKodu;  // empty: every employee
     QString gorevi;        // typed, a prefix
     QString kod1;

@@ -70,7 +70,7 @@ bool islemGormemisiSil(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qi
         port.warn(QStringLiteral("Uyarı"), kIslemGormusMesaji);
         return false;
     }
-    if (!port.ask(QStringLiteral("Kayıt Silmek Üzersiniz Onaylıyormusunuz?")))
+    if (!port.ask(deleteQuestion()))
         return false;
     const EvrakTablosu& t = tablo(tur);
     try {

@@ -14,6 +14,17 @@ Decimal satirTutari(const Context& c)
     return c.decimal(QStringLiteral("MIKTAR")) * c.decimal(QStringLiteral("FIYAT"));
 }
 
+// The direction of a movement (TIPI): 0 opening, 1 entry, anything else exit.
+QVariant stokHareketYonu(const Context& c)
+{
+    const QVariant tipi = c.field(QStringLiteral("TIPI"));
+    if (!tipi.isNull() && tipi.toInt() == 0)
+        return QStringLiteral("DEVİR");
+    if (!tipi.isNull() && tipi.toInt() == 1)
+        return QStringLiteral("GİRİŞ");
+    return QStringLiteral("ÇIKIŞ");
+}
+
 } // namespace
 
 QString dokumIslemTuru(const QVariant& islemTuru)
@@ -51,14 +62,7 @@ Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, Sourc
     r.main.source = std::move(hareketler);
     addColumns(r,
                {col(QStringLiteral("H. Tipi "),
-                    [](const Context& c) -> QVariant {
-                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
-                        if (!tipi.isNull() && tipi.toInt() == 0)
-                            return QStringLiteral("DEVİR");
-                        if (!tipi.isNull() && tipi.toInt() == 1)
-                            return QStringLiteral("GİRİŞ");
-                        return QStringLiteral("ÇIKIŞ");
-                    },
+                    stokHareketYonu,
                     18),
                 col(QStringLiteral("İşlem Tipi "),
                     [](const Context& c) -> QVariant { return dokumIslemTuru(c.field(QStringLiteral("ISLEMTURU"))); },
@@ -193,14 +197,7 @@ Report genelStokHareketDokumu(const QString& firmaAdi, SourcePtr hareketler, con
                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 16, QStringLiteral(",0.##")),
                 num(QStringLiteral("Birim Fiyat"), QStringLiteral("FIYAT"), 19, QStringLiteral(",0.00##")),
                 col(QStringLiteral("Tipi"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
-                        if (!tipi.isNull() && tipi.toInt() == 0)
-                            return QStringLiteral("DEVİR");
-                        if (!tipi.isNull() && tipi.toInt() == 1)
-                            return QStringLiteral("GİRİŞ");
-                        return QStringLiteral("ÇIKIŞ");
-                    },
+                    stokHareketYonu,
                     11),
                 col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 36),
                 num(QStringLiteral("P.Kuru"), QStringLiteral("PARAKUR"), 13, QStringLiteral(",0.00###")),

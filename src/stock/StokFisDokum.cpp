@@ -221,6 +221,20 @@ bool zaiSarf(StokFisTuru tur)
 
 Decimal dec(const QSqlQuery& q, int i) { return Decimal::fromVariant(q.value(i)); }
 
+// The columns every slip's line query starts with: code, name, description,
+// quantity, unit and price.
+StokFisDokumSatiri satirBasi(const QSqlQuery& s)
+{
+    StokFisDokumSatiri l;
+    l.stokKodu = s.value(0).toString();
+    l.stokAdi = s.value(1).toString();
+    l.aciklama = s.value(2).toString();
+    l.miktar = dec(s, 3);
+    l.birimAdi = s.value(4).toString();
+    l.fiyat = dec(s, 5);
+    return l;
+}
+
 StokFisDokumBilgisi girisCikisOku(const QSqlDatabase& db, StokFisTuru tur, qint64 indexNo)
 {
     StokFisDokumBilgisi f;
@@ -260,13 +274,7 @@ StokFisDokumBilgisi girisCikisOku(const QSqlDatabase& db, StokFisTuru tur, qint6
                                           "MASRAFTUTAR FROM VW_STOK_FIS_HAREKET WHERE LINEINDEX = ? ORDER BY INDEXNO"),
                            {indexNo});
     while (s.next()) {
-        StokFisDokumSatiri l;
-        l.stokKodu = s.value(0).toString();
-        l.stokAdi = s.value(1).toString();
-        l.aciklama = s.value(2).toString();
-        l.miktar = dec(s, 3);
-        l.birimAdi = s.value(4).toString();
-        l.fiyat = dec(s, 5);
+        StokFisDokumSatiri l = satirBasi(s);
         l.isk1 = dec(s, 6);
         l.isk2 = dec(s, 7);
         l.masraf = dec(s, 8);
@@ -311,13 +319,7 @@ StokFisDokumBilgisi zaiSarfOku(const QSqlDatabase& db, StokFisTuru tur, qint64 i
                                           "WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
                            {indexNo});
     while (s.next()) {
-        StokFisDokumSatiri l;
-        l.stokKodu = s.value(0).toString();
-        l.stokAdi = s.value(1).toString();
-        l.aciklama = s.value(2).toString();
-        l.miktar = dec(s, 3);
-        l.birimAdi = s.value(4).toString();
-        l.fiyat = dec(s, 5);
+        StokFisDokumSatiri l = satirBasi(s);
         l.toplamTutar = dec(s, 6);
         l.araToplam = l.toplamTutar;
         l.depoAdi = s.value(7).toString();
@@ -445,25 +447,32 @@ void ozetSatiri(Band& b, double y, const QString& etiket, report::Expr deger)
     b.expr(155, y, 35, 5, std::move(deger), QStringLiteral(",0.00")).right().size(9);
 }
 
+// A slip's print-out on A4: the header row (bound as F) and the lines, both
+// read by the slip's key.
+report::Report fisDokumu(const QSqlDatabase& db, qint64 indexNo, const QString& baslik, const QString& baslikSql,
+                         const QString& satirSql)
+{
+    using namespace report;
+    Report r;
+    r.page = PageSetup::a4();
+    r.title = baslik;
+    r.globals.insert(QStringLiteral("F"), TableSource::fromSql(db, baslikSql, {indexNo}));
+    r.main.source = TableSource::fromSql(db, satirSql, {indexNo});
+    return r;
+}
+
 } // namespace
 
 report::Report stokFisDokumu(const QSqlDatabase& db, qint64 indexNo, bool dovizli)
 {
     using namespace report;
-    Report r;
-    r.page = PageSetup::a4();
-    r.title = QStringLiteral("Stok Fişi");
-    r.globals.insert(QStringLiteral("F"),
-                     TableSource::fromSql(db,
-                                          QStringLiteral("SELECT TIP, FISNO, TARIH, SAAT, ACIKLAMA, CARIKOD, CARIAD, "
-                                                         "ADRES1, ADRES2, IL, ILCE, ARATOPLAM, TOPISKONTO, ARATOPLAM2, "
-                                                         "TOPLAMMASRAF, ALTMASRAF, GENELTOPLAM, PARAKUR, PARABIRIMIADI, "
-                                                         "DOVIZ_GENELTOPLAM FROM VW_STOK_FIS_BASLIK WHERE S_INDEXNO = ?"),
-                                          {indexNo}));
-    r.main.source = TableSource::fromSql(db,
-                                         QStringLiteral("SELECT * FROM VW_STOK_FIS_HAREKET WHERE LINEINDEX = ? "
-                                                        "ORDER BY INDEXNO"),
-                                         {indexNo});
+    Report r = fisDokumu(db, indexNo, QStringLiteral("Stok Fişi"),
+                         QStringLiteral("SELECT TIP, FISNO, TARIH, SAAT, ACIKLAMA, CARIKOD, CARIAD, "
+                                        "ADRES1, ADRES2, IL, ILCE, ARATOPLAM, TOPISKONTO, ARATOPLAM2, "
+                                        "TOPLAMMASRAF, ALTMASRAF, GENELTOPLAM, PARAKUR, PARABIRIMIADI, "
+                                        "DOVIZ_GENELTOPLAM FROM VW_STOK_FIS_BASLIK WHERE S_INDEXNO = ?"),
+                         QStringLiteral("SELECT * FROM VW_STOK_FIS_HAREKET WHERE LINEINDEX = ? "
+                                        "ORDER BY INDEXNO"));
     double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
     Band& b = r.columnHeader;
     const double w = r.page.contentWidth();
@@ -533,22 +542,15 @@ report::Report stokFisDokumu(const QSqlDatabase& db, qint64 indexNo, bool dovizl
 report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
 {
     using namespace report;
-    Report r;
-    r.page = PageSetup::a4();
-    r.title = QStringLiteral("Stok Fişi");
-    r.globals.insert(QStringLiteral("F"),
-                     TableSource::fromSql(db,
-                                          QStringLiteral("SELECT TIP, FISNO, TARIH, ACIKLAMA, GENELTOPLAM "
-                                                         "FROM STOK_ZAI_SARF WHERE INDEXNO = ?"),
-                                          {indexNo}));
-    r.main.source = TableSource::fromSql(db,
-                                         QStringLiteral("SELECT L.STOKKODU, S.STOKAD, L.ACIKLAMA, B.BIRIMADI, L.MIKTAR, "
-                                                        "L.FIYAT, L.TOPLAMTUTAR "
-                                                        "FROM STOK_ZAI_SARF_HAREKET L "
-                                                        "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
-                                                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
-                                                        "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO"),
-                                         {indexNo});
+    Report r = fisDokumu(db, indexNo, QStringLiteral("Stok Fişi"),
+                         QStringLiteral("SELECT TIP, FISNO, TARIH, ACIKLAMA, GENELTOPLAM "
+                                        "FROM STOK_ZAI_SARF WHERE INDEXNO = ?"),
+                         QStringLiteral("SELECT L.STOKKODU, S.STOKAD, L.ACIKLAMA, B.BIRIMADI, L.MIKTAR, "
+                                        "L.FIYAT, L.TOPLAMTUTAR "
+                                        "FROM STOK_ZAI_SARF_HAREKET L "
+                                        "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
+                                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
+                                        "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO"));
     double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
     Band& b = r.columnHeader;
     const double w = r.page.contentWidth();
@@ -581,30 +583,23 @@ report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
 report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo)
 {
     using namespace report;
-    Report r;
-    r.page = PageSetup::a4();
-    r.title = QStringLiteral("Depo Aktarım Fişi");
-    r.globals.insert(QStringLiteral("F"),
-                     TableSource::fromSql(db,
-                                          QStringLiteral("SELECT F.FISNO, F.TARIH, F.ACIKLAMA, F.TOPLAM_TUTAR, "
-                                                         "D.DEPOADI, (SELECT COUNT(*) FROM STOK_DEPO_FIS_HAREKET L "
-                                                         "WHERE L.LINEINDEX = F.INDEXNO) AS SATIRSAYISI, "
-                                                         "PE.ADISOYADI AS TESLIM_EDEN_ADI, PA.ADISOYADI AS TESLIM_ALAN_ADI "
-                                                         "FROM STOK_DEPO_FIS F "
-                                                         "LEFT JOIN STOK_DEPO D ON D.DEPONO = F.BASLANGICDEPO "
-                                                         "LEFT JOIN PERSONEL PE ON PE.INDEXNO = F.TESLIM_EDEN "
-                                                         "LEFT JOIN PERSONEL PA ON PA.INDEXNO = F.TESLIM_ALAN "
-                                                         "WHERE F.INDEXNO = ?"),
-                                          {indexNo}));
-    r.main.source = TableSource::fromSql(db,
-                                         QStringLiteral("SELECT D.DEPOADI, L.STOKKODU, S.STOKAD, L.MIKTAR, B.BIRIMADI, "
-                                                        "L.FIYAT, L.TUTAR "
-                                                        "FROM STOK_DEPO_FIS_HAREKET L "
-                                                        "LEFT JOIN STOK_DEPO D ON D.DEPONO = L.HEDEFDEPO "
-                                                        "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
-                                                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
-                                                        "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO"),
-                                         {indexNo});
+    Report r = fisDokumu(db, indexNo, QStringLiteral("Depo Aktarım Fişi"),
+                         QStringLiteral("SELECT F.FISNO, F.TARIH, F.ACIKLAMA, F.TOPLAM_TUTAR, "
+                                        "D.DEPOADI, (SELECT COUNT(*) FROM STOK_DEPO_FIS_HAREKET L "
+                                        "WHERE L.LINEINDEX = F.INDEXNO) AS SATIRSAYISI, "
+                                        "PE.ADISOYADI AS TESLIM_EDEN_ADI, PA.ADISOYADI AS TESLIM_ALAN_ADI "
+                                        "FROM STOK_DEPO_FIS F "
+                                        "LEFT JOIN STOK_DEPO D ON D.DEPONO = F.BASLANGICDEPO "
+                                        "LEFT JOIN PERSONEL PE ON PE.INDEXNO = F.TESLIM_EDEN "
+                                        "LEFT JOIN PERSONEL PA ON PA.INDEXNO = F.TESLIM_ALAN "
+                                        "WHERE F.INDEXNO = ?"),
+                         QStringLiteral("SELECT D.DEPOADI, L.STOKKODU, S.STOKAD, L.MIKTAR, B.BIRIMADI, "
+                                        "L.FIYAT, L.TUTAR "
+                                        "FROM STOK_DEPO_FIS_HAREKET L "
+                                        "LEFT JOIN STOK_DEPO D ON D.DEPONO = L.HEDEFDEPO "
+                                        "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
+                                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
+                                        "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO"));
     double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
     Band& b = r.columnHeader;
     const double w = r.page.contentWidth();

@@ -44,15 +44,7 @@ void StokHizliTanim::open()
 
 void StokHizliTanim::yeniKartDegerleri(Dataset& ds)
 {
-    ds.setValue(QStringLiteral("MINMIKTAR"), Decimal(1));
-    ds.setValue(QStringLiteral("MAXMIKTAR"), Decimal(0));
-    ds.setValue(QStringLiteral("ALISSIFARIS"), Decimal(0));
-    ds.setValue(QStringLiteral("SATISSIFARIS"), Decimal(0));
-    ds.setValue(QStringLiteral("REZERVE"), Decimal(0));
-    ds.setValue(QStringLiteral("AKTIF"), 1);
-    ds.setValue(QStringLiteral("BIRIM"), 0);
-    ds.setValue(QStringLiteral("PARABIRIMI"), 0);
-    ds.setValue(QStringLiteral("KDV"), 4);
+    yeniStokKartiDegerleri(ds);
     ds.setValue(QStringLiteral("ZORUNLUMIKTAR"), Decimal(1));
 }
 

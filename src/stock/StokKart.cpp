@@ -4,6 +4,7 @@
 #include "core/Ean.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "stock/StokKodu.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -172,15 +173,7 @@ void StokKart::duzeltmeHakki()
 void StokKart::yeniKartDegerleri(Dataset& ds)
 {
     ds.setValue(QStringLiteral("MIKTAR"), Decimal(0));
-    ds.setValue(QStringLiteral("MINMIKTAR"), Decimal(1));
-    ds.setValue(QStringLiteral("MAXMIKTAR"), Decimal(0));
-    ds.setValue(QStringLiteral("ALISSIFARIS"), Decimal(0));
-    ds.setValue(QStringLiteral("SATISSIFARIS"), Decimal(0));
-    ds.setValue(QStringLiteral("REZERVE"), Decimal(0));
-    ds.setValue(QStringLiteral("AKTIF"), 1);
-    ds.setValue(QStringLiteral("BIRIM"), 0);
-    ds.setValue(QStringLiteral("PARABIRIMI"), 0);
-    ds.setValue(QStringLiteral("KDV"), 4);
+    yeniStokKartiDegerleri(ds);
     ds.setValue(QStringLiteral("ZORUNLUMIKTAR"), m_ayarlar.zorunluMiktar);
     ds.setValue(QStringLiteral("EKSIYE_DUSMESIN"), m_ayarlar.eksiyeDusmesin);
     // What the database would give these anyway, shown from the start.

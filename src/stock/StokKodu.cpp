@@ -2,11 +2,26 @@
 
 #include "core/UserPort.h"
 #include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/Decimal.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace darvo {
+
+void yeniStokKartiDegerleri(Dataset& ds)
+{
+    ds.setValue(QStringLiteral("MINMIKTAR"), Decimal(1));
+    ds.setValue(QStringLiteral("MAXMIKTAR"), Decimal(0));
+    ds.setValue(QStringLiteral("ALISSIFARIS"), Decimal(0));
+    ds.setValue(QStringLiteral("SATISSIFARIS"), Decimal(0));
+    ds.setValue(QStringLiteral("REZERVE"), Decimal(0));
+    ds.setValue(QStringLiteral("AKTIF"), 1);
+    ds.setValue(QStringLiteral("BIRIM"), 0);
+    ds.setValue(QStringLiteral("PARABIRIMI"), 0);
+    ds.setValue(QStringLiteral("KDV"), 4);
+}
 
 StokKoduAyarlari StokKoduAyarlari::oku(const QSqlDatabase& db, const QString& kullanici)
 {

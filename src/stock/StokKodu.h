@@ -1,6 +1,6 @@
 #pragma once
-// The automatic stock code ("&Stok Kodu Üret") shared by the stock card and
-// the quick stock definition.
+// What the stock card and the quick stock definition share: the values a
+// new card starts with, and the automatic stock code ("&Stok Kodu Üret").
 //
 // A code is a group prefix followed by a number part of FIRMA.STOKKODUZUNLUK
 // characters: with 4 and the group MLZ, after MLZ0009 comes MLZ0010, and the
@@ -19,7 +19,12 @@
 
 namespace darvo {
 
+class Dataset;
 class UserPort;
+
+// The values both give a new card: quantities and orders at zero, the
+// minimum at one, active, the first unit and currency, VAT group 4.
+void yeniStokKartiDegerleri(Dataset& ds);
 
 struct StokKoduAyarlari {
     QString grupKodu;  // USERS.STOKGRUPKODU: the group the prompt offers

@@ -1,9 +1,9 @@
 #include "treasury/BankaFisMetni.h"
 
-#include "core/PrinterText.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
+#include "treasury/FisDuzeni.h"
 
 #include <QSqlQuery>
 
@@ -12,11 +12,6 @@
 namespace darvo::treasury {
 
 namespace {
-
-// Cut to the width and padded with blanks: texts on the right, numbers and
-// the right-hand header values on the left.
-QString sag(const QString& t, int n) { return PadRightSpaces(t, n); }
-QString sol(const QString& t, int n) { return PadLeftSpaces(t, n); }
 
 const QString kBaslikSql = QStringLiteral(
     "SELECT B.INDEXNO, B.BORDROTIPI, B.BANKAKOD, K.BANKAADI, K.SUBEADI, K.HESAPNO, B.BORDRONO, B.OZELKOD, "
@@ -62,11 +57,11 @@ void satirlariOku(const QSqlDatabase& db, BankaFisBilgisi& f)
 
 BankaFisParametre BankaFisParametre::oku(const QSqlDatabase& db)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 * FROM BANKA_BORDRO_PARAMETRE ORDER BY INDEXNO"));
+    const FisDuzeniSatiri q(db, "BANKA_BORDRO_PARAMETRE");
     BankaFisParametre p;
-    if (!q.next())
+    if (!q.var())
         return p;
-    auto w = [&q](const char* column) { return std::clamp(q.value(QString::fromLatin1(column)).toInt(), 0, 255); };
+    auto w = [&q](const char* column) { return q.genislik(column); };
     p.BANKAKODU = w("BANKAKODU");
     p.BANKAADI = w("BANKAADI");
     p.FISNO = w("FISNO");
@@ -82,9 +77,9 @@ BankaFisParametre BankaFisParametre::oku(const QSqlDatabase& db)
     p.PBIRIMI = w("PBIRIMI");
     p.PARAKURU = w("PARAKURU");
     p.NETTUTAR = w("NETTUTAR");
-    p.SATIRSAYISI = std::max(0, q.value(QStringLiteral("SATIRSAYISI")).toInt());
+    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
     p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.value(QStringLiteral("YAZDIRMA_TIPI")).toInt();
+    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
     return p;
 }
 
@@ -124,13 +119,7 @@ textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre&
                  + sag(s.paraBirimi, p.PBIRIMI) + b + sol(formatAmount(kur, 2), p.PARAKURU) + b
                  + sol(formatAmount((s.tutar * kur).round(2), 2), p.NETTUTAR));
     }
-    doc.emptyLine();
-    if (p.TOPLAMTUTAR > 0) {
-        const QString toplam = QStringLiteral("Toplam Tutar   :") + sol(formatAmount(f.toplam, 2), p.TOPLAMTUTAR);
-        doc.line(sol(toplam, int(toplam.size()) + p.SOLBOSLUK));
-    }
-    // The form ends after the slip's lines plus twelve, at least one blank.
-    doc.fillPage(int(f.satirlar.size()) + 12, p.SATIRSAYISI);
+    fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(f.satirlar.size()), p.SATIRSAYISI);
     return doc;
 }
 

@@ -56,31 +56,18 @@ QString karsiAciklamasi(const QString& ad, const QString& bankaAdi, const QStrin
 
 DocumentSpec bankaFisiTanimi(BankaFisTuru tur)
 {
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("BANKA_BORDRO");
-    s.lineTable = QStringLiteral("BANKA_BORDRO_HAREKET");
     // Entry and exit slips share the table: each form reads its own, both
     // number a series together, each checks its own numbers taken; a number
     // the other kind holds is stopped by the unique visible number and
     // restarts the slip like a taken one.
-    s.kindField = QStringLiteral("BORDROTIPI");
-    s.kindValue = static_cast<int>(tur);
+    DocumentSpec s = moneySlipSpec(QStringLiteral("BANKA_BORDRO"), QStringLiteral("BANKA_BORDRO_HAREKET"),
+                                   QStringLiteral("BORDROTIPI"), static_cast<int>(tur), QStringLiteral("BANKAKOD"),
+                                   bankaSatir::Nakit, QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !"));
     s.centreField.clear();
     s.defaultSeries = tur == BankaFisTuru::Cikis ? QStringLiteral("BÇ") : QString();
-    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
-    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("BANKAKOD"),
-                       QStringLiteral("TARIH")};
-    s.emptyNumberRefused = true;
-    s.emptyNumberText = QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !");
-    s.numberCheckedOnLeave = false;
     // The bank card's slip buttons name the bank; the bank has no currency,
     // so lines are not held to one.
     s.openerAccountField = QStringLiteral("BANKAKOD");
-    s.lineKindField = QStringLiteral("ISLEMKODU");
-    s.lineDefaultKind = bankaSatir::Nakit;
-    s.lineCurrencyField = QStringLiteral("PARABIRIMI");
-    s.lineRateField = QStringLiteral("PARAKUR");
-    s.lineDueField = QStringLiteral("VADE");
     s.rightsCode = QStringLiteral("a072");
     s.backDateLockCode = QStringLiteral("a051");
     return s;

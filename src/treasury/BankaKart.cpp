@@ -42,19 +42,9 @@ void BankaKart::yeni()
 
 std::optional<QString> BankaKart::kodUret()
 {
-    const auto grup = m_port->prompt(QStringLiteral("Otomatik Banka Kayıt Üret"),
-                                     QStringLiteral("Banka Kart için Grup Kodu Girin"), QStringLiteral("BAN-"), 14);
-    if (!grup)
-        return std::nullopt;
-    const QString kod = HesapKodu::banka(m_db).oner(*grup);
-    if (kod.isEmpty()) {
-        m_port->warn(QStringLiteral("Uyarı"), QStringLiteral("\"%1\" Grubunda Boş Kod Kalmadı. Başka Bir Grup Kodu Girin.")
-                                                  .arg(grup->trimmed()));
-        return QString();
-    }
-    if (m_kart.isEditing())
-        m_kart.setValue(QStringLiteral("BANKAKODU"), kod);
-    return kod;
+    return HesapKodu::banka(m_db).kartaUret(m_kart, *m_port, QStringLiteral("Otomatik Banka Kayıt Üret"),
+                                            QStringLiteral("Banka Kart için Grup Kodu Girin"), QStringLiteral("BAN-"),
+                                            14);
 }
 
 bool BankaKart::kaydedilebilir()
@@ -75,13 +65,8 @@ std::optional<Devir> BankaKart::devir() const
 
 bool BankaKart::devirDegistir(const Devir& devir)
 {
-    if (!m_port->allowed(QLatin1String(HakKodu), QLatin1Char('D')))
-        return false;
-    if (!m_port->ask(KasaKart::devirSorusu()))
-        return false;
-    DevirYazici(m_db, HesapTuru::Banka).yaz(m_kart.text(QStringLiteral("BANKAKODU")), devir);
-    m_kart.refreshRecord();
-    return true;
+    return DevirYazici(m_db, HesapTuru::Banka)
+        .karttanYaz(m_kart, QStringLiteral("BANKAKODU"), *m_port, QLatin1String(HakKodu), devir);
 }
 
 } // namespace darvo::treasury

@@ -1,6 +1,8 @@
 #include "treasury/DevirYazici.h"
 
+#include "core/UserPort.h"
 #include "db/Connection.h"
+#include "db/Dataset.h"
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
@@ -112,6 +114,18 @@ void DevirYazici::yaz(const QString& kod, const Devir& devir) const
             values << devir.paraBirimi << QVariant::fromValue(devir.paraKur);
         runQuery(m_db, QString::fromLatin1(st.insert), values);
     });
+}
+
+bool DevirYazici::karttanYaz(Dataset& kart, const QString& kodAlani, UserPort& port, const QString& hakKodu,
+                             const Devir& devir) const
+{
+    if (!port.allowed(hakKodu, QLatin1Char('D')))
+        return false;
+    if (!port.ask(devirSorusu()))
+        return false;
+    yaz(kart.text(kodAlani), devir);
+    kart.refreshRecord();
+    return true;
 }
 
 } // namespace darvo::treasury

@@ -23,6 +23,11 @@
 #include <functional>
 #include <optional>
 
+namespace darvo {
+class Dataset;
+class UserPort;
+} // namespace darvo
+
 namespace darvo::treasury {
 
 struct Devir {
@@ -46,6 +51,14 @@ public:
     int satirSayisi(const QString& kod) const;
     // Replaces the account's opening. Throws DatabaseError.
     void yaz(const QString& kod, const Devir& devir) const;
+    // The opening of the account card `kart` (its code in `kodAlani`)
+    // changed from the card: the change right of `hakKodu`, the question,
+    // then the opening written and the card's row read again. False when
+    // refused or not confirmed.
+    bool karttanYaz(Dataset& kart, const QString& kodAlani, UserPort& port, const QString& hakKodu,
+                    const Devir& devir) const;
+
+    static QString devirSorusu() { return QStringLiteral("Devir Bilgilerini Değiştirmek İstediğinizden Eminmisin?"); }
 
     // Runs `work` in a transaction of its own on `db`, again whole when it
     // meets a row another transaction holds. Throws the last DatabaseError.

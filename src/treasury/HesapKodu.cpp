@@ -1,7 +1,9 @@
 #include "treasury/HesapKodu.h"
 
 #include "accounts/KodUretici.h"
+#include "core/UserPort.h"
 #include "db/Connection.h"
+#include "db/Dataset.h"
 
 #include <QSqlQuery>
 
@@ -85,6 +87,23 @@ QString HesapKodu::oner(const QString& grupText) const
         number = KodUretici::birFazla(number);
     }
     return {};
+}
+
+std::optional<QString> HesapKodu::kartaUret(Dataset& kart, UserPort& port, const QString& baslik,
+                                            const QString& soru, const QString& onek, int uzunluk) const
+{
+    const auto grup = port.prompt(baslik, soru, onek, uzunluk);
+    if (!grup)
+        return std::nullopt;
+    const QString kod = oner(*grup);
+    if (kod.isEmpty()) {
+        port.warn(QStringLiteral("Uyarı"), QStringLiteral("\"%1\" Grubunda Boş Kod Kalmadı. Başka Bir Grup Kodu Girin.")
+                                               .arg(grup->trimmed()));
+        return QString();
+    }
+    if (kart.isEditing())
+        kart.setValue(m_column, kod);
+    return kod;
 }
 
 } // namespace darvo::treasury

@@ -16,6 +16,13 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
+namespace darvo {
+class Dataset;
+class UserPort;
+} // namespace darvo
+
 namespace darvo::treasury {
 
 class HesapKodu {
@@ -27,6 +34,14 @@ public:
     // The next code of `grup` (blanks around it dropped); empty when no code
     // of the group fits the column any more.
     QString oner(const QString& grup) const;
+
+    // A card's "generate code": asks for the group (the prompt's `baslik`
+    // and `soru`, preset `onek`, at most `uzunluk` characters) and proposes
+    // its next code, which goes into the card's code column while the card
+    // is edited. Nothing when the prompt was cancelled; empty, told to the
+    // user, when the group has no free code left.
+    std::optional<QString> kartaUret(Dataset& kart, UserPort& port, const QString& baslik, const QString& soru,
+                                     const QString& onek, int uzunluk) const;
 
     static constexpr int kEnAzBasamak = 3;
 

@@ -1,8 +1,8 @@
 #include "treasury/KasaFisMetni.h"
 
-#include "core/PrinterText.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "treasury/FisDuzeni.h"
 
 #include <QSqlQuery>
 
@@ -10,22 +10,13 @@
 
 namespace darvo::treasury {
 
-namespace {
-
-// Cut to the width and padded with blanks: texts on the right, numbers and
-// the right-hand header values on the left.
-QString sag(const QString& t, int n) { return PadRightSpaces(t, n); }
-QString sol(const QString& t, int n) { return PadLeftSpaces(t, n); }
-
-} // namespace
-
 KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 * FROM KASA_FISI_PARAMETRE ORDER BY INDEXNO"));
+    const FisDuzeniSatiri q(db, "KASA_FISI_PARAMETRE");
     KasaFisParametre p;
-    if (!q.next())
+    if (!q.var())
         return p;
-    auto w = [&q](const char* column) { return std::clamp(q.value(QString::fromLatin1(column)).toInt(), 0, 255); };
+    auto w = [&q](const char* column) { return q.genislik(column); };
     p.KASAKODU = w("KASAKODU");
     p.KASAADI = w("KASAADI");
     p.FISNO = w("FISNO");
@@ -38,9 +29,9 @@ KasaFisParametre KasaFisParametre::oku(const QSqlDatabase& db)
     p.TUTAR = w("TUTAR");
     p.FISACIKLAMA = w("FISACIKLAMA");
     p.TOPLAMTUTAR = w("TOPLAMTUTAR");
-    p.SATIRSAYISI = std::max(0, q.value(QStringLiteral("SATIRSAYISI")).toInt());
+    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
     p.SOLBOSLUK = w("SOLBOSLUK");
-    p.YAZDIRMA_TIPI = q.value(QStringLiteral("YAZDIRMA_TIPI")).toInt();
+    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
     return p;
 }
 
@@ -90,13 +81,7 @@ textprint::TextDocument kasaFisMetni(KasaFisTuru tur, const KasaFisParametre& p,
     for (const KasaFisSatiri& s : f.satirlar)
         doc.line(sag(s.tur, p.ISLEMTURU) + b + sag(s.cari, p.ILGILI) + b + sag(formatDate(s.vade), p.VADE) + b
                  + sol(formatAmount(s.tutar, 2), p.TUTAR) + b + sag(s.aciklama, p.ACIKLAMA));
-    doc.emptyLine();
-    if (p.TOPLAMTUTAR > 0) {
-        const QString toplam = QStringLiteral("Toplam Tutar   :") + sol(formatAmount(f.toplam, 2), p.TOPLAMTUTAR);
-        doc.line(sol(toplam, int(toplam.size()) + p.SOLBOSLUK));
-    }
-    // The form ends after the slip's lines plus twelve, at least one blank.
-    doc.fillPage(int(f.satirlar.size()) + 12, p.SATIRSAYISI);
+    fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(f.satirlar.size()), p.SATIRSAYISI);
     return doc;
 }
 

@@ -49,36 +49,21 @@ QString kullaniciKasaSerisi(const QSqlDatabase& db)
 
 DocumentSpec kasaFisiTanimi(KasaFisTuru tur)
 {
-    DocumentSpec s;
-    s.headerTable = QStringLiteral("KASA_FISI");
-    s.lineTable = QStringLiteral("KASA_FISI_HAREKET");
+    // Receipts and payments share the table: each form reads its own, both
+    // number a series together, each checks its own numbers taken.
+    DocumentSpec s = moneySlipSpec(QStringLiteral("KASA_FISI"), QStringLiteral("KASA_FISI_HAREKET"),
+                                   QStringLiteral("FISTIPI"), static_cast<int>(tur), QStringLiteral("KASAKODU"),
+                                   kasaSatir::Cari, QStringLiteral("Fiş no Girilmemiş. Lüten Giriniz !"));
     s.seriesField = QStringLiteral("FISNOSOL");
     s.numberField = QStringLiteral("FISNOSAG");
     s.visibleNumberField = QStringLiteral("FISNO");
-    // Receipts and payments share the table: each form reads its own, both
-    // number a series together, each checks its own numbers taken.
-    s.kindField = QStringLiteral("FISTIPI");
-    s.kindValue = static_cast<int>(tur);
     s.lineItemField = QStringLiteral("CARI");
     // The receipt's series is the user's (set on each new slip below).
     s.defaultSeries = tur == KasaFisTuru::Tediye ? QStringLiteral("KÖ") : QString();
-    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
-    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("KASAKODU"),
-                       QStringLiteral("TARIH")};
-    s.emptyNumberRefused = true;
-    s.emptyNumberText = QStringLiteral("Fiş no Girilmemiş. Lüten Giriniz !");
-    // The number is checked when the slip is saved, where a taken one
-    // restarts the slip on the next.
-    s.numberCheckedOnLeave = false;
     s.accountField = QStringLiteral("KASAKODU");
     s.accountTable = QStringLiteral("KASA");
     s.accountKeyField = QStringLiteral("KASAKODU");
     s.accountCurrencyField = QStringLiteral("PBIRIMI");
-    s.lineKindField = QStringLiteral("ISLEMKODU");
-    s.lineDefaultKind = kasaSatir::Cari;
-    s.lineCurrencyField = QStringLiteral("PARABIRIMI");
-    s.lineRateField = QStringLiteral("PARAKUR");
-    s.lineDueField = QStringLiteral("VADE");
     s.rightsCode = QStringLiteral("a032");
     s.backDateLockCode = QStringLiteral("a032");
     return s;

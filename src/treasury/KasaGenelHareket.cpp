@@ -64,19 +64,8 @@ void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
         sql += QStringLiteral(" AND H.KASAKODU <= :KODBIT");
         ds.setParam(QStringLiteral("KODBIT"), f.kodBit.trimmed());
     }
-    if (f.merkez) {
-        sql += QStringLiteral(" AND H.S_MERKEZI = :MERKEZ");
-        ds.setParam(QStringLiteral("MERKEZ"), *f.merkez);
-    }
-    QStringList yonler;
-    if (f.devir)
-        yonler << QStringLiteral("H.TIPI = 0");
-    if (f.giris)
-        yonler << QStringLiteral("H.TIPI = 1");
-    if (f.cikis)
-        yonler << QStringLiteral("H.TIPI = 2");
-    if (!yonler.isEmpty() && yonler.size() < 3)
-        sql += QStringLiteral(" AND (%1)").arg(yonler.join(QStringLiteral(" OR ")));
+    sql += merkezKosulu(ds, QStringLiteral("H"), f.merkez);
+    sql += yonKosulu(f.devir, f.giris, f.cikis);
     // Every box ticked is the same as none: codes without a box pass.
     QList<int> kodlar;
     const auto& k = kutular();

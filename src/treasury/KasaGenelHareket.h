@@ -21,18 +21,12 @@ struct KasaIslemKutusu {
     bool gorunur = true;  // "Genel Gider" is not shown but always ticked
 };
 
-struct KasaGenelHareketFiltresi {
+struct KasaGenelHareketFiltresi : YonVeDonem {
     QString kodBas;  // code range, both ends included; empty: open
     QString kodBit;
     std::optional<int> tip;         // KASA.TIPI
     std::optional<int> paraBirimi;  // KASA.PBIRIMI
     std::optional<int> merkez;      // S_MERKEZI
-    bool devir = true;
-    bool giris = true;
-    bool cikis = true;
-    bool tarihSiniri = false;
-    QDate baslangic;
-    QDate bitis;
     // The ticked kind boxes, by index into kutular(); every box ticked, or
     // none, leaves the kind open (codes without a box then pass too).
     QList<int> isaretliKutular;

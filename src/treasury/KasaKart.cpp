@@ -6,6 +6,58 @@
 
 namespace darvo::treasury {
 
+QString yonKosulu(bool devir, bool giris, bool cikis)
+{
+    QStringList yonler;
+    if (devir)
+        yonler << QStringLiteral("H.TIPI = 0");
+    if (giris)
+        yonler << QStringLiteral("H.TIPI = 1");
+    if (cikis)
+        yonler << QStringLiteral("H.TIPI = 2");
+    // None ticked, or all: every direction.
+    if (yonler.isEmpty() || yonler.size() == 3)
+        return {};
+    return QStringLiteral(" AND (%1)").arg(yonler.join(QStringLiteral(" OR ")));
+}
+
+QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar)
+{
+    QStringList turler;
+    for (std::size_t i = 0; i < araliklar.size(); ++i) {
+        turler << QStringLiteral("H.ISLEMKODU BETWEEN :IA%1 AND :IB%1").arg(i);
+        ds.setParam(QStringLiteral("IA%1").arg(i), araliklar[i].first);
+        ds.setParam(QStringLiteral("IB%1").arg(i), araliklar[i].second);
+    }
+    if (turler.isEmpty())
+        return {};
+    return QStringLiteral(" AND (%1)").arg(turler.join(QStringLiteral(" OR ")));
+}
+
+QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>& merkez)
+{
+    if (!merkez)
+        return {};
+    ds.setParam(QStringLiteral("MERKEZ"), *merkez);
+    return QStringLiteral(" AND %1.S_MERKEZI = :MERKEZ").arg(alias);
+}
+
+HareketToplamlari toplamla(const Dataset& ds, const QString& borcSutunu, const QString& alacakSutunu)
+{
+    HareketToplamlari t;
+    if (!ds.isActive())
+        return t;
+    const int borc = ds.fieldIndex(borcSutunu);
+    const int alacak = ds.fieldIndex(alacakSutunu);
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        t.borc += Decimal::fromVariant(ds.valueAt(r, borc));
+        t.alacak += Decimal::fromVariant(ds.valueAt(r, alacak));
+    }
+    t.bakiye = t.borc - t.alacak;
+    t.satir = ds.recordCount();
+    return t;
+}
+
 KasaKart::KasaKart(const QSqlDatabase& db, UserPort& port) : m_db(db), m_port(&port), m_kart(db)
 {
     m_kart.setTable(QStringLiteral("KASA"));
@@ -36,19 +88,8 @@ void KasaKart::yeni()
 
 std::optional<QString> KasaKart::kodUret()
 {
-    const auto grup = m_port->prompt(QStringLiteral("Otomatik KasaKod Üret"), QStringLiteral("Kasa Kartı için Grup Kodu Girin"),
-                                    QStringLiteral("0"), 12);
-    if (!grup)
-        return std::nullopt;
-    const QString kod = HesapKodu::kasa(m_db).oner(*grup);
-    if (kod.isEmpty()) {
-        m_port->warn(QStringLiteral("Uyarı"), QStringLiteral("\"%1\" Grubunda Boş Kod Kalmadı. Başka Bir Grup Kodu Girin.")
-                                                 .arg(grup->trimmed()));
-        return QString();
-    }
-    if (m_kart.isEditing())
-        m_kart.setValue(QStringLiteral("KASAKODU"), kod);
-    return kod;
+    return HesapKodu::kasa(m_db).kartaUret(m_kart, *m_port, QStringLiteral("Otomatik KasaKod Üret"),
+                                           QStringLiteral("Kasa Kartı için Grup Kodu Girin"), QStringLiteral("0"), 12);
 }
 
 bool KasaKart::kaydedilebilir()
@@ -73,13 +114,8 @@ std::optional<Devir> KasaKart::devir() const
 
 bool KasaKart::devirDegistir(const Devir& devir)
 {
-    if (!m_port->allowed(QLatin1String(HakKodu), QLatin1Char('D')))
-        return false;
-    if (!m_port->ask(devirSorusu()))
-        return false;
-    DevirYazici(m_db, HesapTuru::Kasa).yaz(m_kart.text(QStringLiteral("KASAKODU")), devir);
-    m_kart.refreshRecord();
-    return true;
+    return DevirYazici(m_db, HesapTuru::Kasa)
+        .karttanYaz(m_kart, QStringLiteral("KASAKODU"), *m_port, QLatin1String(HakKodu), devir);
 }
 
 void KasaKart::hareketleriListele(Dataset& ds, const QString& kod, const KasaHareketFiltresi& f)
@@ -104,31 +140,13 @@ void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const Ha
     ds.clearParams();
     ds.setParam(QStringLiteral("KOD"), kod);
     ds.setParam(QStringLiteral("BAS"), f.tarihSiniri ? QVariant(QDateTime(f.baslangic, QTime(0, 0))) : QVariant());
-    QStringList yonler;
-    if (f.devir)
-        yonler << QStringLiteral("H.TIPI = 0");
-    if (f.giris)
-        yonler << QStringLiteral("H.TIPI = 1");
-    if (f.cikis)
-        yonler << QStringLiteral("H.TIPI = 2");
-    if (!yonler.isEmpty() && yonler.size() < 3)
-        sql += QStringLiteral(" AND (%1)").arg(yonler.join(QStringLiteral(" OR ")));
-    QStringList turler;
-    for (std::size_t i = 0; i < f.islemAraliklari.size(); ++i) {
-        turler << QStringLiteral("H.ISLEMKODU BETWEEN :IA%1 AND :IB%1").arg(i);
-        ds.setParam(QStringLiteral("IA%1").arg(i), f.islemAraliklari[i].first);
-        ds.setParam(QStringLiteral("IB%1").arg(i), f.islemAraliklari[i].second);
-    }
-    if (!turler.isEmpty())
-        sql += QStringLiteral(" AND (%1)").arg(turler.join(QStringLiteral(" OR ")));
+    sql += yonKosulu(f.devir, f.giris, f.cikis);
+    sql += islemAralikKosulu(ds, f.islemAraliklari);
     if (f.tarihSiniri) {
         sql += QStringLiteral(" AND H.TARIHSAAT < :BITIS");
         ds.setParam(QStringLiteral("BITIS"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
     }
-    if (f.merkez) {
-        sql += QStringLiteral(" AND H.S_MERKEZI = :MERKEZ");
-        ds.setParam(QStringLiteral("MERKEZ"), *f.merkez);
-    }
+    sql += merkezKosulu(ds, QStringLiteral("H"), f.merkez);
     sql += QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO");
     ds.setReadOnly(true);
     ds.setSql(sql);
@@ -137,18 +155,7 @@ void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const Ha
 
 HareketToplamlari KasaKart::toplamlar(const Dataset& ds)
 {
-    HareketToplamlari t;
-    if (!ds.isActive())
-        return t;
-    const int borc = ds.fieldIndex(QStringLiteral("BORC"));
-    const int alacak = ds.fieldIndex(QStringLiteral("ALACAK"));
-    for (int r = 0; r < ds.recordCount(); ++r) {
-        t.borc += Decimal::fromVariant(ds.valueAt(r, borc));
-        t.alacak += Decimal::fromVariant(ds.valueAt(r, alacak));
-    }
-    t.bakiye = t.borc - t.alacak;
-    t.satir = ds.recordCount();
-    return t;
+    return toplamla(ds, QStringLiteral("BORC"), QStringLiteral("ALACAK"));
 }
 
 void KasaKart::listele(Dataset& ds, const KasaListeFiltresi& f)
@@ -187,18 +194,7 @@ void KasaKart::listele(Dataset& ds, const KasaListeFiltresi& f)
 
 HareketToplamlari KasaKart::listeToplamlari(const Dataset& ds)
 {
-    HareketToplamlari t;
-    if (!ds.isActive())
-        return t;
-    const int borc = ds.fieldIndex(QStringLiteral("TOPLAMBORC"));
-    const int alacak = ds.fieldIndex(QStringLiteral("TOPLAMALACAK"));
-    for (int r = 0; r < ds.recordCount(); ++r) {
-        t.borc += Decimal::fromVariant(ds.valueAt(r, borc));
-        t.alacak += Decimal::fromVariant(ds.valueAt(r, alacak));
-    }
-    t.bakiye = t.borc - t.alacak;
-    t.satir = ds.recordCount();
-    return t;
+    return toplamla(ds, QStringLiteral("TOPLAMBORC"), QStringLiteral("TOPLAMALACAK"));
 }
 
 } // namespace darvo::treasury

@@ -19,14 +19,19 @@
 
 namespace darvo::treasury {
 
-// The movement list of one account (cash, bank or employee).
-struct KasaHareketFiltresi {
+// What every movement list of the cash, bank and personnel accounts
+// filters by: the directions ticked (opening, entry, exit) and a period.
+struct YonVeDonem {
     bool devir = true;
     bool giris = true;
     bool cikis = true;
     bool tarihSiniri = false;
     QDate baslangic;
     QDate bitis;
+};
+
+// The movement list of one account (cash, bank or employee).
+struct KasaHareketFiltresi : YonVeDonem {
     std::optional<int> merkez;  // S_MERKEZI; empty: every centre
     // Source kinds ticked, as ranges of ISLEMKODU (the personnel card's
     // groups); empty: every kind.
@@ -55,6 +60,19 @@ struct HareketToplamlari {
     Decimal bakiye;
     int satir = 0;
 };
+
+// What the movement and account lists of the cash, bank and personnel cards
+// build their statements from (the movement alias is H):
+// " AND (H.TIPI = 0 OR ...)" for the directions ticked (opening, entry,
+// exit); none ticked or all: nothing.
+QString yonKosulu(bool devir, bool giris, bool cikis);
+// " AND (H.ISLEMKODU BETWEEN :IA0 AND :IB0 OR ...)" for the kind ranges,
+// bound on `ds`; no range: nothing.
+QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar);
+// " AND <alias>.S_MERKEZI = :MERKEZ", bound on `ds`, when a centre is chosen.
+QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>& merkez);
+// The sums of a list's debit and credit columns, the balance and the rows.
+HareketToplamlari toplamla(const Dataset& ds, const QString& borcSutunu, const QString& alacakSutunu);
 
 class KasaKart {
 public:
@@ -99,7 +117,7 @@ public:
 
     static QString tipEksikMetni() { return QStringLiteral("Kasa Tipi Seçilmemiş"); }
     static QString paraBirimiEksikMetni() { return QStringLiteral("Para Birimi Seçilmemiş"); }
-    static QString devirSorusu() { return QStringLiteral("Devir Bilgilerini Değiştirmek İstediğinizden Eminmisin?"); }
+    static QString devirSorusu() { return DevirYazici::devirSorusu(); }
 
 private:
     QSqlDatabase m_db;
