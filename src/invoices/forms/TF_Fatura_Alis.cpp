@@ -117,7 +117,7 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     m_numara->installEventFilter(this);
     m_seri->installEventFilter(this);
 
-    QWidget::setTabOrder(m_cariKodu, m_seri);
+    QWidget::setTabOrder(cariKodu(), m_seri);
     QWidget::setTabOrder(m_seri, m_numara);
     QWidget::setTabOrder(m_numara, tarih);
     QWidget::setTabOrder(tarih, odeme);
@@ -134,21 +134,22 @@ void TF_Fatura_Alis::cariSecildiktenSonra()
     m_seri->setFocus();
 }
 
-void TF_Fatura_Alis::odemeFisi()
+bool TF_Fatura_Alis::odemeKaydi()
 {
     const QString engel = m_fatura->odemeEngeli();
     if (!engel.isEmpty()) {
         port().warn(QStringLiteral("Uyarı"), engel);
-        return;
+        return true;
     }
     Dataset& h = document().header();
     if (h.isEditing())
         h.post();
     cariFisiBelgedenAc(accounts::CariFisTuru::Tediye, {h.text(QStringLiteral("CARIKOD")).trimmed(),
                                                          h.date(QStringLiteral("TARIH")), m_fatura->odemeAciklamasi()});
+    return true;
 }
 
-void TF_Fatura_Alis::giderFisi()
+bool TF_Fatura_Alis::ekIslem()
 {
     Dataset& h = document().header();
     if (h.isEditing())
@@ -156,22 +157,10 @@ void TF_Fatura_Alis::giderFisi()
     const QString engel = m_fatura->giderEngeli();
     if (!engel.isEmpty()) {
         port().warn(QStringLiteral("Uyarı"), engel);
-        return;
+        return true;
     }
     openForm(FormClass::of<TF_Genel_Gider>(), OpenRequest{.newRecord = true});
-}
-
-bool TF_Fatura_Alis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {
-        runAction([this] { odemeFisi(); });
-        return true;
-    }
-    if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier) {
-        runAction([this] { giderFisi(); });
-        return true;
-    }
-    return FaturaFormu::formKeyBeforeFilter(key, modifiers);
+    return true;
 }
 
 std::optional<qint64> TF_Fatura_Alis::listedenSec(bool)

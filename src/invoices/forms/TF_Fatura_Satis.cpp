@@ -37,6 +37,7 @@ TF_Fatura_Satis::TF_Fatura_Satis(QWidget* parent)
 {
     m_fatura = std::make_unique<invoices::SatisFaturasi>(document(), port());
     m_karSutunu = true;
+    m_fiyatSecimi = true;
     kur(m_fatura.get(), QStringLiteral("Satış Faturası"));
     nav()->setSmartLine(QStringLiteral("Ctrl+F8 Paket Ekle  /  Ctrl+F7-Personel Seçim  / Irsaliye Aktar - F8  /  Stok Fiş Aktar - F7  /Fişe Ödeme Kaydı Oluştur - F4 / F9 Yazdır /"));
     yazdirici = [this](qint64 indexNo) { return invoices::faturaYazdir(Connection::main(), indexNo, port(), this); };
@@ -167,7 +168,7 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
         runAction([this, i] { m_fatura->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
     });
 
-    QWidget::setTabOrder(m_cariKodu, m_gonderim);
+    QWidget::setTabOrder(cariKodu(), m_gonderim);
     QWidget::setTabOrder(m_gonderim, m_seri);
     QWidget::setTabOrder(m_seri, m_numara);
     QWidget::setTabOrder(m_numara, tarih);
@@ -227,43 +228,29 @@ void TF_Fatura_Satis::yazdir()
     });
 }
 
-bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+// Ctrl+F7: the salesperson through the personnel picker.
+bool TF_Fatura_Satis::ekIslem()
 {
-    const bool izgarada = focusInLines();
-    // F10 in the unit-price column chooses the line's price.
-    if (izgarada && key == Qt::Key_F10 && modifiers == Qt::NoModifier &&
-        grid()->currentIndex().column() == linesModel()->columnOf(QStringLiteral("FIYAT"))) {
-        bool secildi = false;
-        runAction([&] { secildi = m_fatura->stokSatirlari().fiyatSec(); });
-        if (secildi)
-            return true;
-    }
-    // Ctrl+F7: the salesperson through the personnel picker.
-    if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier) {
-        runAction([this] {
-            if (m_fatura->personelSec())
-                headerFields().refresh();
-        });
+    if (m_fatura->personelSec())
+        headerFields().refresh();
+    return true;
+}
+
+// F4: the customer's collection slip for this invoice.
+bool TF_Fatura_Satis::odemeKaydi()
+{
+    const QString engel = m_fatura->tahsilatEngeli();
+    if (!engel.isEmpty()) {
+        port().warn(QStringLiteral("Uyarı"), engel);
         return true;
     }
-    // F4: the customer's collection slip for this invoice.
-    if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {
-        runAction([this] {
-            const QString engel = m_fatura->tahsilatEngeli();
-            if (!engel.isEmpty()) {
-                port().warn(QStringLiteral("Uyarı"), engel);
-                return;
-            }
-            Dataset& h = document().header();
-            if (h.isEditing())
-                h.post();
-            cariFisiBelgedenAc(accounts::CariFisTuru::Tahsilat,
-                               {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")),
-                                h.text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının")});
-        });
-        return true;
-    }
-    return FaturaFormu::formKeyBeforeFilter(key, modifiers);
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    cariFisiBelgedenAc(accounts::CariFisTuru::Tahsilat,
+                       {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")),
+                        h.text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının")});
+    return true;
 }
 
 std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)

@@ -58,7 +58,8 @@ protected:
     void cariSecildiktenSonra() override;
     std::function<Decimal(const Decimal&)> barkodFiyatSorusu() override;
     std::optional<qint64> listedenSec(bool numarada) override;
-    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    bool ekIslem() override;
+    bool odemeKaydi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
