@@ -131,6 +131,25 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
     baslikGoster();
 }
 
+QHBoxLayout* FaturaFormu::faturaNoKutulari(QWidget* ebeveyn)
+{
+    m_seri = new QLineEdit(ebeveyn);
+    m_seri->setObjectName(QStringLiteral("seri"));
+    m_seri->setMaxLength(10);
+    m_seri->setFixedWidth(60);
+    m_numara = new QLineEdit(ebeveyn);
+    m_numara->setObjectName(QStringLiteral("numara"));
+    headerFields().bind(m_seri, QStringLiteral("FATNOSOL"));
+    headerFields().bind(m_numara, QStringLiteral("FATNOSAG"));
+    bindNumberEdit(m_numara);
+    m_numara->installEventFilter(this);
+    m_seri->installEventFilter(this);
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(m_seri);
+    satir->addWidget(m_numara, 1);
+    return satir;
+}
+
 QWidget* FaturaFormu::odemeTarihiKutusu(QWidget* ebeveyn)
 {
     auto* odeme = new QDateEdit(ebeveyn);
@@ -437,6 +456,12 @@ bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 
 bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri)) {
+        bool geri = false;
+        runAction([&] { geri = watched == m_numara ? !numaraKutusundanCikis() : !seriKutusundanCikis(); });
+        if (geri)
+            QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("odemeTarihi")) {
         if (document().header().isEditing()) {
             bool secildi = false;

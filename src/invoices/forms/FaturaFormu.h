@@ -51,6 +51,11 @@ protected:
     // what after it.
     virtual void kurBarkodOncesi(QHBoxLayout*) {}
     virtual void kurBarkodSonrasi(QHBoxLayout*) {}
+    // The series and number boxes ("seri", "numara") bound to FATNOSOL and
+    // FATNOSAG, in one row; leaving either asks the rules first.
+    QHBoxLayout* faturaNoKutulari(QWidget* ebeveyn);
+    virtual bool seriKutusundanCikis() = 0;
+    virtual bool numaraKutusundanCikis() = 0;
     // The payment date and "received by" boxes, with their behaviour.
     QWidget* odemeTarihiKutusu(QWidget* ebeveyn);
     QLineEdit* teslimAlanKutusu(QWidget* ebeveyn);
@@ -95,6 +100,8 @@ protected:
     // A print started: the next activation begins a new invoice.
     bool m_yeniFaturaSonra = false;
     QTabWidget* m_sayfalar = nullptr;
+    QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
     QLabel* m_cariBakiye = nullptr;
     QLineEdit* m_teslimAlan = nullptr;
     QLabel* m_satirSayisi = nullptr;

@@ -31,13 +31,12 @@ protected:
     // F4: the supplier's payment slip; Ctrl+F7: an expense slip.
     bool odemeKaydi() override;
     bool ekIslem() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool seriKutusundanCikis() override;
+    bool numaraKutusundanCikis() override;
 
 private:
 
     std::unique_ptr<invoices::AlisFaturasi> m_fatura;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
 };
 
 } // namespace darvo

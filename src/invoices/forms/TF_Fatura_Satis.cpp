@@ -67,12 +67,7 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     // ---- the invoice ----
     auto* fatKutusu = new QGroupBox(QStringLiteral("Fatura Bilgileri"), body());
     auto* g = new QGridLayout(fatKutusu);
-    m_seri = new QLineEdit(fatKutusu);
-    m_seri->setObjectName(QStringLiteral("seri"));
-    m_seri->setMaxLength(10);
-    m_seri->setFixedWidth(60);
-    m_numara = new QLineEdit(fatKutusu);
-    m_numara->setObjectName(QStringLiteral("numara"));
+    QHBoxLayout* noSatiri = faturaNoKutulari(fatKutusu);
     m_gonderim = new QComboBox(fatKutusu);
     m_gonderim->setObjectName(QStringLiteral("gonderimSekli"));
     fillLookup(m_gonderim, lookup(db, Lookup::DispatchMethods));
@@ -101,9 +96,6 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     // header is being changed.
     dropDownWhenEntered(merkez, [this] { return document().header().state() == Dataset::State::Edit; });
 
-    auto* noSatiri = new QHBoxLayout;
-    noSatiri->addWidget(m_seri);
-    noSatiri->addWidget(m_numara, 1);
     auto* tarihSatiri = new QHBoxLayout;
     tarihSatiri->addWidget(tarih, 1);
     tarihSatiri->addWidget(saat);
@@ -150,8 +142,6 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     }
 
     FieldBinder& alanlar = headerFields();
-    alanlar.bind(m_seri, QStringLiteral("FATNOSOL"));
-    alanlar.bind(m_numara, QStringLiteral("FATNOSAG"));
     alanlar.bind(m_gonderim, QStringLiteral("GONDERIM_SEKLI"));
     alanlar.bind(tarih, QStringLiteral("TARIH"));
     alanlar.bind(saat, QStringLiteral("SAAT"));
@@ -160,9 +150,6 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     alanlar.bind(m_personel, QStringLiteral("PERSONEL"));
     // The customer of a saved invoice does not change.
     alanlar.setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
-    bindNumberEdit(m_numara);
-    m_numara->installEventFilter(this);
-    m_seri->installEventFilter(this);
     connect(m_seri, &QLineEdit::textEdited, this, [this] { runAction([this] { m_fatura->seriYazildi(); }); });
     connect(m_gonderim, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         runAction([this, i] { m_fatura->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
@@ -265,17 +252,14 @@ std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
         : TF_Fatura_Satis_Liste::sec(this);
 }
 
-bool TF_Fatura_Satis::eventFilter(QObject* watched, QEvent* event)
+bool TF_Fatura_Satis::seriKutusundanCikis()
 {
-    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri)) {
-        bool geri = false;
-        runAction([&] {
-            geri = watched == m_numara ? !m_fatura->numaraKutusundanCikis() : !m_fatura->seriKutusundanCikis();
-        });
-        if (geri)
-            QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-    }
-    return FaturaFormu::eventFilter(watched, event);
+    return m_fatura->seriKutusundanCikis();
+}
+
+bool TF_Fatura_Satis::numaraKutusundanCikis()
+{
+    return m_fatura->numaraKutusundanCikis();
 }
 
 } // namespace darvo

@@ -115,15 +115,10 @@ void TF_Fatura_Satis_Barkot::kur()
 
     // ---- the scanner box and the large total ----
     auto* taramaSatiri = new QHBoxLayout;
-    m_barkod = new QLineEdit(body());
-    m_barkod->setObjectName(QStringLiteral("barkod"));
-    m_barkod->setMaxLength(30);
-    QFont buyuk = m_barkod->font();
-    buyuk.setPointSize(buyuk.pointSize() + 8);
-    buyuk.setBold(true);
-    m_barkod->setFont(buyuk);
-    auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
-    etiket->setFont(buyuk);
+    const Okuyucu okuyucu = okuyucuKutusu(8);
+    m_barkod = okuyucu.kutu;
+    const QFont buyuk = m_barkod->font();
+    QLabel* etiket = okuyucu.etiket;
     etiket->setBuddy(m_barkod);
     m_fiyatSor = new QCheckBox(QStringLiteral("&Fiyatı Bana Sor "), body());
     m_fiyatSor->setObjectName(QStringLiteral("fiyatSor"));

@@ -127,15 +127,10 @@ void TF_Fatura_Satis_parakende::kur()
     orta->addWidget(grid(), 1);
 
     auto* barkodSatiri = new QHBoxLayout;
-    m_barkod = new QLineEdit(body());
-    m_barkod->setObjectName(QStringLiteral("barkod"));
-    m_barkod->setMaxLength(30);
-    QFont buyuk = m_barkod->font();
-    buyuk.setPointSize(buyuk.pointSize() + 6);
-    buyuk.setBold(true);
-    m_barkod->setFont(buyuk);
-    auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
-    etiket->setFont(buyuk);
+    const Okuyucu okuyucu = okuyucuKutusu(6);
+    m_barkod = okuyucu.kutu;
+    const QFont buyuk = m_barkod->font();
+    QLabel* etiket = okuyucu.etiket;
     auto* arti = new QPushButton(QStringLiteral("+"), body());
     arti->setObjectName(QStringLiteral("arti"));
     auto* eksi = new QPushButton(QStringLiteral("-"), body());

@@ -57,6 +57,20 @@ QLineEdit* StokluBelgeFormu::hizliGirisKutusu(QWidget* ebeveyn, const QString& a
     return m_hizli;
 }
 
+StokluBelgeFormu::Okuyucu StokluBelgeFormu::okuyucuKutusu(int puntoFarki)
+{
+    auto* kutu = new QLineEdit(body());
+    kutu->setObjectName(QStringLiteral("barkod"));
+    kutu->setMaxLength(30);
+    QFont buyuk = kutu->font();
+    buyuk.setPointSize(buyuk.pointSize() + puntoFarki);
+    buyuk.setBold(true);
+    kutu->setFont(buyuk);
+    auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
+    etiket->setFont(buyuk);
+    return {kutu, etiket};
+}
+
 QLabel* StokluBelgeFormu::durumSatiri()
 {
     auto* durum = new QLabel(body());

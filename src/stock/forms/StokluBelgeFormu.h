@@ -84,6 +84,13 @@ protected:
     };
     QGridLayout* toplamlar(const QList<Toplam>& toplamlar, int sutun, int enAzGenislik, int kalin = -1);
     QLabel* toplam(int sira) const { return m_toplamKutulari.value(sira); }
+    // The scanner box of a counter screen ("barkod") and its caption
+    // "Barkod :", both in bold type `puntoFarki` points larger.
+    struct Okuyucu {
+        QLineEdit* kutu;
+        QLabel* etiket;
+    };
+    Okuyucu okuyucuKutusu(int puntoFarki);
     // The status line of a counter screen: why a scan was refused, in bold
     // dark red ("durum").
     QLabel* durumSatiri();
