@@ -11,7 +11,9 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include <algorithm>
@@ -96,6 +98,27 @@ void DocumentForm::setLineColumns(const QList<DatasetModel::Column>& columns, co
                     m_grid->setCurrentIndex(m_linesModel->index(row, amountColumn));
                 }, Qt::QueuedConnection);
             });
+}
+
+QLabel* DocumentForm::titleLine(const QString& text)
+{
+    auto* title = new QLabel(text, body());
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    title->setFont(f);
+    return title;
+}
+
+QPushButton* DocumentForm::addKeyButton(const QString& caption, const QString& name, int key,
+                                        Qt::KeyboardModifiers modifiers)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this, key, modifiers] { formKeys(key, modifiers); });
+    buttonRow()->addWidget(button);
+    return button;
 }
 
 void DocumentForm::bindNumberEdit(QLineEdit* number)

@@ -38,7 +38,9 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace darvo {
@@ -92,6 +94,13 @@ protected:
     // "Kayıt Bulunamadı !\rF5 Yapın" for a slip asked for and not found,
     // then the form closes without the close question.
     void closeNotFound();
+
+    // The slip's title over its header: bold, four points larger.
+    QLabel* titleLine(const QString& text);
+    // A button of the button row that presses `key` through the form's key
+    // chain, as the key typed would; it never takes the focus.
+    QPushButton* addKeyButton(const QString& caption, const QString& name, int key,
+                              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // After a line was started (the line's picker goes here).
     virtual void lineStarted() {}

@@ -1,11 +1,13 @@
 #include "accounts/forms/GiderGelirFisFormu.h"
 
 #include "accounts/AccountPicks.h"
+#include "accounts/forms/CariBilgiKutusu.h"
 #include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "ui/ErrorReporting.h"
+#include "ui/HeaderFields.h"
 #include "ui/ChoiceCells.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
@@ -43,84 +45,38 @@ void GiderGelirFisFormu::kur()
     auto* kok = new QVBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
 
-    auto* baslik = new QLabel(m.fisBaslikSatiri, body());
-    QFont f = baslik->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    baslik->setFont(f);
-    kok->addWidget(baslik);
+    kok->addWidget(titleLine(m.fisBaslikSatiri));
 
     auto* ust = new QHBoxLayout;
     kok->addLayout(ust);
 
     auto* fisKutusu = new QGroupBox(m.fisKutusu, body());
-    auto* g = new QGridLayout(fisKutusu);
-    m_seri = new QLineEdit(fisKutusu);
-    m_seri->setMaxLength(2);
-    m_seri->setFixedWidth(40);
-    m_numara = new QLineEdit(fisKutusu);
-    m_numara->setObjectName(QStringLiteral("numara"));
-    m_tarih = new QDateEdit(fisKutusu);
-    m_tarih->setCalendarPopup(true);
-    m_ozelKod = new QLineEdit(fisKutusu);
-    m_ozelKod->setMaxLength(10);
-    m_not = new QLineEdit(fisKutusu);
-    m_not->setObjectName(QStringLiteral("fisNotu"));
-    m_not->setMaxLength(40);
-    m_merkez = new QComboBox(fisKutusu);
-    m_merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    fillLookup(m_merkez, lookup(Connection::main(), Lookup::CentresWithNone));
     // The expense slip's centre list drops down when entered.
-    if (m_tur == GGTur::Gider)
-        dropDownWhenEntered(m_merkez);
-    auto* noSatiri = new QHBoxLayout;
-    noSatiri->addWidget(m_seri);
-    noSatiri->addWidget(m_numara, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fis No"), fisKutusu), 0, 0);
-    g->addLayout(noSatiri, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Tarih"), fisKutusu), 1, 0);
-    g->addWidget(m_tarih, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod"), fisKutusu), 2, 0);
-    g->addWidget(m_ozelKod, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fiş Notu"), fisKutusu), 3, 0);
-    g->addWidget(m_not, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("S Merkezi"), fisKutusu), 4, 0);
-    g->addWidget(m_merkez, 4, 1);
+    const HeaderControls fis = buildHeader(fisKutusu, {
+        {.field = QStringLiteral("BORNOSOL"), .caption = QStringLiteral("Fis No"), .row = 0, .maxLength = 2, .width = 40, .order = 1},
+        {.field = QStringLiteral("BORNOSAG"), .stretch = 1, .sameCell = true, .order = 2, .name = QStringLiteral("numara")},
+        {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date, .row = 1, .order = 3},
+        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 2, .maxLength = 10, .order = 4},
+        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fiş Notu"), .row = 3, .maxLength = 40, .order = 5,
+         .name = QStringLiteral("fisNotu")},
+        {.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"), .kind = HeaderKind::Combo, .row = 4,
+         .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"), .dropDown = m_tur == GGTur::Gider,
+         .order = 6},
+    }, headerFields());
+    m_seri = fis.get<QLineEdit>(QStringLiteral("BORNOSOL"));
     ust->addWidget(fisKutusu, 2);
 
-    auto* cariKutusu = new QGroupBox(QStringLiteral("Cari Bilgileri"), body());
-    auto* c = new QGridLayout(cariKutusu);
-    m_cariKodu = new QLineEdit(cariKutusu);
-    m_cariKodu->setObjectName(QStringLiteral("cariKodu"));
-    m_cariKodu->setMaxLength(17);
     // The name shows the account the code names; it is chosen through the
     // code and the picker.
-    m_cariAdi = new QLineEdit(cariKutusu);
-    m_cariAdi->setObjectName(QStringLiteral("cariAdi"));
-    m_cariAdi->setReadOnly(true);
-    if (!m.cariAdindanSecer)
-        m_cariAdi->setFocusPolicy(Qt::NoFocus);
-    m_adres = new QLabel(cariKutusu);
-    m_adres->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_adres->setWordWrap(true);
-    c->addWidget(new QLabel(QStringLiteral("Kodu"), cariKutusu), 0, 0);
-    c->addWidget(m_cariKodu, 0, 1);
-    c->addWidget(new QLabel(QStringLiteral("Adı"), cariKutusu), 1, 0);
-    c->addWidget(m_cariAdi, 1, 1);
-    c->addWidget(m_adres, 2, 0, 1, 2);
-    c->setColumnStretch(1, 1);
-    c->setRowStretch(2, 1);
+    auto* cariKutusu = new CariBilgiKutusu(QStringLiteral("Kodu"), QStringLiteral("Adı"), body());
+    m_cariKutusu = cariKutusu;
+    m_cariKodu = cariKutusu->kod();
+    if (m.cariAdindanSecer)
+        cariKutusu->ad()->setFocusPolicy(Qt::StrongFocus);
     ust->addWidget(cariKutusu, 3);
 
-    FieldBinder& alanlar = headerFields();
-    alanlar.bind(m_seri, QStringLiteral("BORNOSOL"));
-    alanlar.bind(m_numara, QStringLiteral("BORNOSAG"));
-    alanlar.bind(m_tarih, QStringLiteral("TARIH"));
-    alanlar.bind(m_ozelKod, QStringLiteral("OZELKOD"));
-    alanlar.bind(m_not, QStringLiteral("ACIKLAMA"));
-    alanlar.bind(m_merkez, QStringLiteral("S_MERKEZI"));
-    alanlar.bind(m_cariKodu, QStringLiteral("CARIKOD"));
-    bindNumberEdit(m_numara);
+    headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
+    bindNumberEdit(fis.get<QLineEdit>(QStringLiteral("BORNOSAG")));
     setNewSlipField(QStringLiteral("CARIKOD"));
 
     const QString kodAlani = m_tanim.kodAlani;
@@ -160,13 +116,7 @@ void GiderGelirFisFormu::kur()
     nav()->setButtonVisible(TDBLabel::Bul, false);
 
     // Enter walks the header in the order it is filled, then into the lines.
-    QWidget::setTabOrder(m_cariKodu, m_seri);
-    QWidget::setTabOrder(m_seri, m_numara);
-    QWidget::setTabOrder(m_numara, m_tarih);
-    QWidget::setTabOrder(m_tarih, m_ozelKod);
-    QWidget::setTabOrder(m_ozelKod, m_not);
-    QWidget::setTabOrder(m_not, m_merkez);
-    QWidget::setTabOrder(m_merkez, grid());
+    chainTabOrder({{m_cariKodu}, fis.entryOrder(), {grid()}});
 
     connect(&b.header(), &Dataset::currentChanged, this, [this] { baslikGoster(); });
     connect(&b.header(), &Dataset::rowChanged, this, [this] { baslikGoster(); });
@@ -195,8 +145,7 @@ void GiderGelirFisFormu::baslikGoster()
                               : QString());
         const std::optional<AccountSummary> cari =
             var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
-        m_cariAdi->setText(cari ? cari->name : QString());
-        m_adres->setText(cari ? cari->addressLines.join(QLatin1Char('\n')) : QString());
+        m_cariKutusu->goster(cari);
     });
 }
 
@@ -206,7 +155,8 @@ bool GiderGelirFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modi
     // would move on to the next field.
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
-    const bool cariAlani = odak == m_cariKodu || (odak == m_cariAdi && m_tanim.metin.cariAdindanSecer);
+    const bool cariAlani =
+        odak == m_cariKodu || (odak == m_cariKutusu->ad() && m_tanim.metin.cariAdindanSecer);
     if (!enter || !cariAlani || !document().header().isEditing())
         return false;
     cariSec();

@@ -15,12 +15,12 @@
 
 #include <memory>
 
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 
 namespace darvo {
+
+class CariBilgiKutusu;
 
 class GiderGelirFisFormu : public DocumentForm {
     Q_OBJECT
@@ -47,14 +47,8 @@ private:
     const GGTanim& m_tanim;
     CardNames m_kartAdlari;
     QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
-    QDateEdit* m_tarih = nullptr;
-    QLineEdit* m_ozelKod = nullptr;
-    QLineEdit* m_not = nullptr;
-    QComboBox* m_merkez = nullptr;
+    CariBilgiKutusu* m_cariKutusu = nullptr;
     QLineEdit* m_cariKodu = nullptr;
-    QLineEdit* m_cariAdi = nullptr;
-    QLabel* m_adres = nullptr;
     QLabel* m_toplam = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include "invoices/forms/TF_Fatura_Aciklama.h"
 #include "invoices/forms/TF_StokFis_Secim.h"
 
+#include "accounts/forms/CariBilgiKutusu.h"
+
 #include "accounts/AccountPicks.h"
 #include "core/Lookups.h"
 #include "core/Pickers.h"
@@ -34,36 +36,22 @@
 
 namespace darvo {
 
-namespace {
-
-QLabel* toplamKutusu(QWidget* ebeveyn)
-{
-    auto* l = new QLabel(ebeveyn);
-    l->setMinimumWidth(100);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
-}
-
-} // namespace
-
 FaturaFormu::FaturaFormu(std::unique_ptr<Document> belge, const QString& kalemTablosu, const QString& kalemKodu,
                          const QString& kalemAdi, QWidget* parent)
-    : DocumentForm(std::move(belge), parent),
-      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD")),
+    : StokluBelgeFormu(std::move(belge), parent),
       m_kalemAdlari(Connection::main(), kalemTablosu, kalemKodu, kalemAdi)
 {
 }
 
 FaturaFormu::~FaturaFormu() = default;
 
-void FaturaFormu::stokFisAktar()
+bool FaturaFormu::aktarim()
 {
     Dataset& h = document().header();
     if (h.isEditing())
         h.post();
     if (!h.isActive() || h.isEmpty())
-        return;
+        return true;
     Dataset& l = document().lines();
     if (l.isEditing())
         l.cancel();
@@ -71,10 +59,11 @@ void FaturaFormu::stokFisAktar()
                            h.toInt(QStringLiteral("TIP")), this);
     secim.exec();
     if (secim.aktarilan() == 0)
-        return;
+        return true;
     l.refresh();
     h.refreshRecord();
     m_kurallar->yaziIleYenile();
+    return true;
 }
 
 void FaturaFormu::listedenAc(bool numarada)
@@ -103,14 +92,19 @@ void FaturaFormu::hizmetAlaninaGit(const QString& alan)
 void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik)
 {
     m_kurallar = kurallar;
-    m_kurallar->stokSatirlari().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    satirKurallari(&m_kurallar->stokSatirlari(), m_fiyatSecimi);
+    belgeTuslariSuzgectenOnce(true);
     m_kurallar->hizmetAlaninaGit = [this](const QString& alan) { hizmetAlaninaGit(alan); };
     setWindowTitle(baslik);
     auto* kok = new QVBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
     auto* ust = new QHBoxLayout;
     kok->addLayout(ust);
-    ust->addWidget(cariKutusu(), 2);
+    // The account box ("Cari Bilgileri"): code, name, address, balance.
+    CariBilgiKutusu* cari = cariKutusu(QStringLiteral("Cari Kodu"), QStringLiteral("Adı Soyadı"));
+    m_cariBakiye = tutarKutusu(cari, 100);
+    cari->satirEkle(QStringLiteral("Bakiye"), m_cariBakiye);
+    ust->addWidget(cari, 2);
     kurBaslik(ust);
 
     m_sayfalar = new QTabWidget(body());
@@ -126,15 +120,7 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
     setEmptyLineField(QStringLiteral("STOKKODU"));
     m_sayfalar->setCurrentIndex(Session::instance().Ayarlar.FaturadaHizmetOdaklan ? 1 : 0);
 
-    Document& b = document();
-    for (Dataset* d : {&b.header(), &b.lines(), &b.secondLines()}) {
-        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
-    }
-    connect(&b.lines(), &Dataset::rowInserted, this, [this] { baslikGoster(); });
-    connect(&b.lines(), &Dataset::rowRemoved, this, [this] { baslikGoster(); });
+    gosterimiBagla(true);
     // Showing one page drops a line being entered on the other.
     connect(m_sayfalar, &QTabWidget::currentChanged, this, [this](int sayfa) {
         runAction([this, sayfa] {
@@ -146,31 +132,23 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
     baslikGoster();
 }
 
-QGroupBox* FaturaFormu::cariKutusu()
+QHBoxLayout* FaturaFormu::faturaNoKutulari(QWidget* ebeveyn)
 {
-    auto* kutu = new QGroupBox(QStringLiteral("Cari Bilgileri"), body());
-    auto* c = new QGridLayout(kutu);
-    m_cariKodu = new QLineEdit(kutu);
-    m_cariKodu->setObjectName(QStringLiteral("cariKodu"));
-    m_cariKodu->setMaxLength(17);
-    m_cariAdi = new QLineEdit(kutu);
-    m_cariAdi->setReadOnly(true);
-    m_cariAdi->setFocusPolicy(Qt::NoFocus);
-    m_adres = new QLabel(kutu);
-    m_adres->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_adres->setWordWrap(true);
-    m_cariBakiye = toplamKutusu(kutu);
-    c->addWidget(new QLabel(QStringLiteral("Cari Kodu"), kutu), 0, 0);
-    c->addWidget(m_cariKodu, 0, 1);
-    c->addWidget(new QLabel(QStringLiteral("Adı Soyadı"), kutu), 1, 0);
-    c->addWidget(m_cariAdi, 1, 1);
-    c->addWidget(m_adres, 2, 0, 1, 2);
-    c->addWidget(new QLabel(QStringLiteral("Bakiye"), kutu), 3, 0);
-    c->addWidget(m_cariBakiye, 3, 1);
-    c->setColumnStretch(1, 1);
-    c->setRowStretch(2, 1);
-    headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
-    return kutu;
+    m_seri = new QLineEdit(ebeveyn);
+    m_seri->setObjectName(QStringLiteral("seri"));
+    m_seri->setMaxLength(10);
+    m_seri->setFixedWidth(60);
+    m_numara = new QLineEdit(ebeveyn);
+    m_numara->setObjectName(QStringLiteral("numara"));
+    headerFields().bind(m_seri, QStringLiteral("FATNOSOL"));
+    headerFields().bind(m_numara, QStringLiteral("FATNOSAG"));
+    bindNumberEdit(m_numara);
+    m_numara->installEventFilter(this);
+    m_seri->installEventFilter(this);
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(m_seri);
+    satir->addWidget(m_numara, 1);
+    return satir;
 }
 
 QWidget* FaturaFormu::odemeTarihiKutusu(QWidget* ebeveyn)
@@ -288,12 +266,8 @@ void FaturaFormu::kurSatirlar()
     m->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
     m->setDecimalRange(QStringLiteral("ISK1"), 0, 2);
     m->setDecimalRange(QStringLiteral("ISK2"), 0, 2);
+    stokAdiSutunu(1);
     Dataset& l = document().lines();
-    m->setColumnText(1, [this, &l](int row) {
-        QString ad;
-        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
-        return ad;
-    });
     const auto deger = [&l](int row, const char* alan) {
         return Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QString::fromLatin1(alan))));
     };
@@ -319,23 +293,21 @@ void FaturaFormu::kurSatirlar()
     grid()->setColumnHidden(2, !ayar.StokAciklama);
 
     auto* altSatir = new QHBoxLayout;
-    m_barkod = new QLineEdit(sayfa);
-    m_barkod->setObjectName(QStringLiteral("barkod"));
-    m_barkod->setMaxLength(30);
+    QLineEdit* barkod = hizliGirisKutusu(sayfa, QStringLiteral("barkod"));
     auto* etiket = new QLabel(QStringLiteral("&Barkot  Stok Girşi  "), sayfa);
-    etiket->setBuddy(m_barkod);
+    etiket->setBuddy(barkod);
     m_satirSayisi = new QLabel(sayfa);
     kurBarkodOncesi(altSatir);
     altSatir->addSpacing(12);
     altSatir->addWidget(etiket);
-    altSatir->addWidget(m_barkod, 1);
+    altSatir->addWidget(barkod, 1);
     kurBarkodSonrasi(altSatir);
     altSatir->addSpacing(20);
     altSatir->addWidget(m_satirSayisi);
     altSatir->addStretch(2);
     v->addLayout(altSatir);
     m_sayfalar->addTab(sayfa, QStringLiteral("&Stok Kalem Bilgileri"));
-    m_barkod->installEventFilter(this);
+    barkod->installEventFilter(this);
 }
 
 void FaturaFormu::kurHizmetler()
@@ -372,20 +344,15 @@ void FaturaFormu::kurHizmetler()
 
 void FaturaFormu::kurToplamlar(QVBoxLayout* kok)
 {
-    auto* alt = new QGridLayout;
-    const QString basliklar[8] = {QStringLiteral("Ara Toplam"),   QStringLiteral("Kalem İskontosu"),
-                                  QStringLiteral("Alt İskonto"),  QStringLiteral("KDV Matrahı"),
-                                  QStringLiteral("KDV Tutarı"),   QStringLiteral("Genel Toplam"),
-                                  QStringLiteral("Hizmet Tutarı"), QStringLiteral("Döviz Genel Toplam")};
-    for (int i = 0; i < 8; ++i) {
-        m_toplamlar[i] = toplamKutusu(body());
-        alt->addWidget(new QLabel(basliklar[i], body()), i / 4, (i % 4) * 2);
-        alt->addWidget(m_toplamlar[i], i / 4, (i % 4) * 2 + 1);
-    }
-    m_toplamlar[5]->setObjectName(QStringLiteral("genelToplam"));
-    QFont f = m_toplamlar[5]->font();
-    f.setBold(true);
-    m_toplamlar[5]->setFont(f);
+    QGridLayout* alt = toplamlar({{QStringLiteral("Ara Toplam"), QStringLiteral("ARATOPLAM")},
+                                  {QStringLiteral("Kalem İskontosu"), QStringLiteral("KALEMISKONTOSU")},
+                                  {QStringLiteral("Alt İskonto"), QStringLiteral("ALTISKONTO")},
+                                  {QStringLiteral("KDV Matrahı"), QStringLiteral("KDVMATRAHI")},
+                                  {QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI")},
+                                  {QStringLiteral("Genel Toplam"), QStringLiteral("GENELTOPLAM")},
+                                  {QStringLiteral("Hizmet Tutarı"), QStringLiteral("MASRAFTUTARI")},
+                                  {QStringLiteral("Döviz Genel Toplam"), QStringLiteral("DOVIZ_GENELTOPLAM")}},
+                                 4, 100, 5);
     m_yaziIle = new QLabel(body());
     m_yaziIle->setObjectName(QStringLiteral("yaziIle"));
     auto* satir = new QHBoxLayout;
@@ -394,105 +361,62 @@ void FaturaFormu::kurToplamlar(QVBoxLayout* kok)
     kok->addLayout(satir);
 }
 
-void FaturaFormu::FormActivate()
+bool FaturaFormu::istekAlindi(OpenRequest& istek)
 {
-    if (m_aciliyor) {
-        DocumentForm::FormActivate();
-        return;
-    }
-    OpenRequest istek = takeRequest();
     if (std::exchange(m_yeniFaturaSonra, false) && istek.isEmpty())
         istek.newRecord = true;
-    const QString cari = istek.newRecord ? std::exchange(istek.key, QString()) : QString();
-    QString stokKodu;
+    if (istek.newRecord)
+        return false;
     // A movement's drill-down names the invoice by its key as a number.
-    if (istek.key.isEmpty() && !istek.newRecord && istek.number)
+    if (istek.key.isEmpty() && istek.number)
         istek.key = QString::number(*istek.number);
-    if (!istek.key.isEmpty()) {
-        const QStringList parca = istek.key.split(QLatin1Char(';'));
-        stokKodu = parca.value(1);
-        bool ok = false;
-        const qint64 anahtar = parca.value(0).toLongLong(&ok);
-        istek.key.clear();
-        runAction([&] {
-            if (!ok || !document().showSlipByKey(anahtar)) {
-                port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
-                closeForm(this);
-                return;
-            }
-            document().endNewSlipMode();
-            if (!stokKodu.isEmpty())
-                document().lines().locate({QStringLiteral("STOKKODU")}, {stokKodu});
-        });
-        return;
-    }
-    m_aciliyor = true;
-    try {
-        activate(istek);
-    } catch (...) {
-        m_aciliyor = false;
-        throw;
-    }
-    m_aciliyor = false;
+    if (istek.key.isEmpty())
+        return false;
+    const QStringList parca = istek.key.split(QLatin1Char(';'));
+    const QString stokKodu = parca.value(1);
+    bool ok = false;
+    const qint64 anahtar = parca.value(0).toLongLong(&ok);
+    runAction([&] {
+        if (!ok || !document().showSlipByKey(anahtar)) {
+            port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+            closeForm(this);
+            return;
+        }
+        document().endNewSlipMode();
+        if (!stokKodu.isEmpty())
+            document().lines().locate({QStringLiteral("STOKKODU")}, {stokKodu});
+    });
+    return true;
+}
+
+void FaturaFormu::acildi(const OpenRequest& istek)
+{
     if (istek.newRecord)
         m_sayfalar->setCurrentIndex(Session::instance().Ayarlar.FaturadaHizmetOdaklan ? 1 : 0);
-    if (!cari.isEmpty())
-        runAction([&] {
-            if (!cariSecildi(cari))
-                return;
-            baslikGoster();
-            cariSecildiktenSonra();
-        });
 }
 
-void FaturaFormu::baslikGoster()
+void FaturaFormu::belgeGoster(Dataset& h, bool var)
 {
-    runAction([this] {
-        Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        const char* alanlar[8] = {"ARATOPLAM", "KALEMISKONTOSU", "ALTISKONTO", "KDVMATRAHI",
-                                  "KDVTUTARI", "GENELTOPLAM",    "MASRAFTUTARI", "DOVIZ_GENELTOPLAM"};
-        for (int i = 0; i < 8; ++i) {
-            const QString alan = QString::fromLatin1(alanlar[i]);
-            m_toplamlar[i]->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
-        }
-        m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
-        const QString kod = var ? h.text(QStringLiteral("CARIKOD")) : QString();
-        const std::optional<AccountSummary> cari = var ? accountSummary(Connection::main(), kod) : std::nullopt;
-        m_cariAdi->setText(cari ? cari->name : QString());
-        m_adres->setText(cari ? cari->addressLines.join(QLatin1Char('\n')) : QString());
-        m_cariBakiye->setText(var && !h.isNull(QStringLiteral("CARIBAKIYE"))
-                                  ? formatAmount(h.decimal(QStringLiteral("CARIBAKIYE")))
-                                  : QString());
-        // Lines follow a saved invoice.
-        const bool ekleniyor = h.state() == Dataset::State::Insert;
-        grid()->setEnabled(!ekleniyor);
-        secondGrid()->setEnabled(!ekleniyor);
-        const Dataset& l = document().lines();
-        m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(l.isActive() ? l.recordCount() : 0));
-    });
+    m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
+    m_cariBakiye->setText(var && !h.isNull(QStringLiteral("CARIBAKIYE"))
+                              ? formatAmount(h.decimal(QStringLiteral("CARIBAKIYE")))
+                              : QString());
+    // Lines follow a saved invoice.
+    const bool ekleniyor = h.state() == Dataset::State::Insert;
+    grid()->setEnabled(!ekleniyor);
+    secondGrid()->setEnabled(!ekleniyor);
+    const Dataset& l = document().lines();
+    m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(l.isActive() ? l.recordCount() : 0));
 }
 
-void FaturaFormu::cariSec()
+bool FaturaFormu::cariAlinabilir()
 {
-    const auto cari = Pickers::pick<AccountPicker>();
-    if (!cari || cari->code.isEmpty())
-        return;
-    if (!cariSecildi(cari->code))
-        return;
-    baslikGoster();
-    cariSecildiktenSonra();
+    return document().header().state() == Dataset::State::Insert;
 }
 
-void FaturaFormu::barkodGir()
+bool FaturaFormu::hizliGir(const QString& barkod)
 {
-    const QString barkod = m_barkod->text().trimmed();
-    if (barkod.isEmpty())
-        return;
-    if (!m_kurallar->barkodGiris(barkod, barkodFiyatSorusu()))
-        QApplication::beep();
-    m_barkod->clear();
-    m_barkod->setFocus();
+    return m_kurallar->barkodGiris(barkod, barkodFiyatSorusu());
 }
 
 void FaturaFormu::notDuzenle()
@@ -509,16 +433,11 @@ void FaturaFormu::notDuzenle()
 
 bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (DocumentForm::formKeyBeforeFilter(key, modifiers))
+    if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
         return true;
-    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
     QWidget* odak = QApplication::focusWidget();
     const bool izgarada = focusInLines();
     const int sutun = grid()->currentIndex().column();
-    if (izgarada && key == Qt::Key_F5 && modifiers == Qt::ControlModifier) {
-        runAction([this] { m_kurallar->stokSatirlari().fiyatGecmisi(); });
-        return true;
-    }
     // F6 in the quantity or unit-price column: the line calculator.
     const bool miktarda = sutun == linesModel()->columnOf(QStringLiteral("MIKTAR"));
     if (izgarada && key == Qt::Key_F6 && modifiers == Qt::NoModifier &&
@@ -533,24 +452,17 @@ bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
         runAction([this, odak] { listedenAc(odak == headerFields().controlOf(QStringLiteral("FATNOSAG"))); });
         return true;
     }
-    if (key == Qt::Key_F7 && modifiers == Qt::NoModifier) {
-        runAction([this] { stokFisAktar(); });
-        return true;
-    }
-    if (enter && odak == m_barkod) {
-        runAction([this] { barkodGir(); });
-        return true;
-    }
-    // Enter in the customer code picks the customer of a new invoice.
-    if (enter && odak == m_cariKodu && document().header().state() == Dataset::State::Insert) {
-        runAction([this] { cariSec(); });
-        return true;
-    }
     return false;
 }
 
 bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri)) {
+        bool geri = false;
+        runAction([&] { geri = watched == m_numara ? !numaraKutusundanCikis() : !seriKutusundanCikis(); });
+        if (geri)
+            QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("odemeTarihi")) {
         if (document().header().isEditing()) {
             bool secildi = false;

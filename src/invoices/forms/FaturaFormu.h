@@ -1,16 +1,18 @@
 #pragma once
-// What the sales and the purchase invoice windows share: the account box,
-// the stock-line page with the barcode entry, the service page, the totals
-// and the amount in words, the open requests, the keys of the line grid
-// (Ctrl+F5, F6), the payment date and "received by" boxes, the note and
-// closing. Each window adds its own header boxes and keys.
+// What the sales and the purchase invoice windows share, on the base of the
+// documents with stock lines (stock/forms/StokluBelgeFormu.h, which gives
+// the account box, the barcode entry, the totals row and the keys of the
+// line grid): the stock-line page, the service page, the amount in words,
+// the open requests, F6 and F10, F7 (the account's stock slips into the
+// invoice), the payment date and "received by" boxes, the note and
+// closing. Each window adds its own header boxes and its F4 and Ctrl+F7.
 //
 // Open requests: a new invoice (newRecord), a new invoice for an account
 // (newRecord with the account's code as key), or the invoice whose INDEXNO
 // is the key ("INDEXNO;STOKKODU" also selects the line of that stock).
 #include "accounts/SlipLookups.h"
 #include "invoices/FaturaKurallari.h"
-#include "ui/DocumentForm.h"
+#include "stock/forms/StokluBelgeFormu.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,18 +26,15 @@ class QVBoxLayout;
 
 namespace darvo {
 
-class FaturaFormu : public DocumentForm {
+class FaturaFormu : public StokluBelgeFormu {
     Q_OBJECT
 public:
     ~FaturaFormu() override;
 
-    void FormActivate() override;
-
-    QLineEdit* cariKodu() const { return m_cariKodu; }
-    QLineEdit* barkod() const { return m_barkod; }
+    QLineEdit* barkod() const { return hizliGiris(); }
     QLineEdit* teslimAlan() const { return m_teslimAlan; }
     QTabWidget* sayfalar() const { return m_sayfalar; }
-    QLabel* genelToplam() const { return m_toplamlar[5]; }
+    QLabel* genelToplam() const { return toplam(5); }
 
 protected:
     // `kalemTablosu`, `kalemKodu`, `kalemAdi`: the cards of the service
@@ -52,8 +51,11 @@ protected:
     // what after it.
     virtual void kurBarkodOncesi(QHBoxLayout*) {}
     virtual void kurBarkodSonrasi(QHBoxLayout*) {}
-    // The account box ("Cari Bilgileri"): code, name, address, balance.
-    QGroupBox* cariKutusu();
+    // The series and number boxes ("seri", "numara") bound to FATNOSOL and
+    // FATNOSAG, in one row; leaving either asks the rules first.
+    QHBoxLayout* faturaNoKutulari(QWidget* ebeveyn);
+    virtual bool seriKutusundanCikis() = 0;
+    virtual bool numaraKutusundanCikis() = 0;
     // The payment date and "received by" boxes, with their behaviour.
     QWidget* odemeTarihiKutusu(QWidget* ebeveyn);
     QLineEdit* teslimAlanKutusu(QWidget* ebeveyn);
@@ -64,24 +66,25 @@ protected:
     QHBoxLayout* bayrakSatiri(QWidget* ebeveyn);
     // The note box with its "..." button.
     QHBoxLayout* notSatiri(QWidget* ebeveyn);
-    // An account chosen for a new invoice; the window moves on from it.
-    virtual bool cariSecildi(const QString& kod) = 0;
-    virtual void cariSecildiktenSonra() = 0;
     // F10: the window's invoice list, modally; the chosen invoice's key.
     // `numarada`: F10 was pressed in the number box.
     virtual std::optional<qint64> listedenSec(bool numarada) = 0;
     // The price asked for a barcode line; none keeps the card's price.
     virtual std::function<Decimal(const Decimal&)> barkodFiyatSorusu() { return {}; }
 
+    // An account is taken on a new invoice only.
+    bool cariAlinabilir() override;
+    void belgeGoster(Dataset& baslik, bool var) override;
+    bool hizliGir(const QString& barkod) override;
+    bool istekAlindi(OpenRequest& istek) override;
+    void acildi(const OpenRequest& istek) override;
+    // F7: the uninvoiced stock slips of the account into this invoice.
+    bool aktarim() override;
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    void baslikGoster();
-    void cariSec();
     void notDuzenle();
-    // F7: the uninvoiced stock slips of the account into this invoice.
-    void stokFisAktar();
     // F10: the chosen invoice is shown (from outside the number box it ends
     // the new-invoice mode); with none chosen a new invoice starts.
     void listedenAc(bool numarada);
@@ -89,29 +92,25 @@ protected:
     void hizmetAlaninaGit(const QString& alan);
 
     invoices::FaturaKurallari* m_kurallar = nullptr;
-    CardNames m_stokAdlari;
     CardNames m_kalemAdlari;
-    // The sales invoice's "Kâr/Zarar " column (set before kur()).
+    // The sales invoice's "Kâr/Zarar " column and its F10 in the price
+    // column choosing the line's price (set before kur()).
     bool m_karSutunu = false;
-    bool m_aciliyor = false;
+    bool m_fiyatSecimi = false;
     // A print started: the next activation begins a new invoice.
     bool m_yeniFaturaSonra = false;
     QTabWidget* m_sayfalar = nullptr;
-    QLineEdit* m_cariKodu = nullptr;
-    QLineEdit* m_cariAdi = nullptr;
-    QLabel* m_adres = nullptr;
+    QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
     QLabel* m_cariBakiye = nullptr;
     QLineEdit* m_teslimAlan = nullptr;
-    QLineEdit* m_barkod = nullptr;
     QLabel* m_satirSayisi = nullptr;
     QLabel* m_yaziIle = nullptr;
-    QLabel* m_toplamlar[8] = {};
 
 private:
     void kurSatirlar();
     void kurHizmetler();
     void kurToplamlar(QVBoxLayout* kok);
-    void barkodGir();
 };
 
 } // namespace darvo

@@ -42,12 +42,7 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
 {
     auto* kutu = new QGroupBox(QStringLiteral("  Alış Faturası"), body());
     auto* g = new QGridLayout(kutu);
-    m_seri = new QLineEdit(kutu);
-    m_seri->setObjectName(QStringLiteral("seri"));
-    m_seri->setMaxLength(10);
-    m_seri->setFixedWidth(60);
-    m_numara = new QLineEdit(kutu);
-    m_numara->setObjectName(QStringLiteral("numara"));
+    QHBoxLayout* noSatiri = faturaNoKutulari(kutu);
     auto* tarih = new QDateEdit(kutu);
     tarih->setCalendarPopup(true);
     QWidget* odeme = odemeTarihiKutusu(kutu);
@@ -60,9 +55,6 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     irsaliyeler->setReadOnly(true);
     irsaliyeler->setFocusPolicy(Qt::NoFocus);
 
-    auto* noSatiri = new QHBoxLayout;
-    noSatiri->addWidget(m_seri);
-    noSatiri->addWidget(m_numara, 1);
     int r = 0;
     g->addWidget(new QLabel(QStringLiteral("Fatura No"), kutu), r, 0);
     g->addLayout(noSatiri, r, 1);
@@ -105,8 +97,6 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     ust->addWidget(ek, 1);
 
     FieldBinder& alanlar = headerFields();
-    alanlar.bind(m_seri, QStringLiteral("FATNOSOL"));
-    alanlar.bind(m_numara, QStringLiteral("FATNOSAG"));
     alanlar.bind(tarih, QStringLiteral("TARIH"));
     alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
     alanlar.bind(irsaliyeler, QStringLiteral("IRSNOLARI"));
@@ -116,11 +106,8 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     alanlar.bind(ekMasraf, QStringLiteral("EKMASRAF"));
     alanlar.bind(ekMasrafAciklama, QStringLiteral("EKMASRAF_ACIKLAMA"));
     alanlar.setInsertOnly({QStringLiteral("CARIKOD")});
-    bindNumberEdit(m_numara);
-    m_numara->installEventFilter(this);
-    m_seri->installEventFilter(this);
 
-    QWidget::setTabOrder(m_cariKodu, m_seri);
+    QWidget::setTabOrder(cariKodu(), m_seri);
     QWidget::setTabOrder(m_seri, m_numara);
     QWidget::setTabOrder(m_numara, tarih);
     QWidget::setTabOrder(tarih, odeme);
@@ -137,21 +124,22 @@ void TF_Fatura_Alis::cariSecildiktenSonra()
     m_seri->setFocus();
 }
 
-void TF_Fatura_Alis::odemeFisi()
+bool TF_Fatura_Alis::odemeKaydi()
 {
     const QString engel = m_fatura->odemeEngeli();
     if (!engel.isEmpty()) {
         port().warn(QStringLiteral("Uyarı"), engel);
-        return;
+        return true;
     }
     Dataset& h = document().header();
     if (h.isEditing())
         h.post();
     cariFisiBelgedenAc(accounts::CariFisTuru::Tediye, {h.text(QStringLiteral("CARIKOD")).trimmed(),
                                                          h.date(QStringLiteral("TARIH")), m_fatura->odemeAciklamasi()});
+    return true;
 }
 
-void TF_Fatura_Alis::giderFisi()
+bool TF_Fatura_Alis::ekIslem()
 {
     Dataset& h = document().header();
     if (h.isEditing())
@@ -159,22 +147,10 @@ void TF_Fatura_Alis::giderFisi()
     const QString engel = m_fatura->giderEngeli();
     if (!engel.isEmpty()) {
         port().warn(QStringLiteral("Uyarı"), engel);
-        return;
+        return true;
     }
     openForm(FormClass::of<TF_Genel_Gider>(), OpenRequest{.newRecord = true});
-}
-
-bool TF_Fatura_Alis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {
-        runAction([this] { odemeFisi(); });
-        return true;
-    }
-    if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier) {
-        runAction([this] { giderFisi(); });
-        return true;
-    }
-    return FaturaFormu::formKeyBeforeFilter(key, modifiers);
+    return true;
 }
 
 std::optional<qint64> TF_Fatura_Alis::listedenSec(bool)
@@ -183,17 +159,14 @@ std::optional<qint64> TF_Fatura_Alis::listedenSec(bool)
     return TF_Fatura_Alis_Liste::sec(this);
 }
 
-bool TF_Fatura_Alis::eventFilter(QObject* watched, QEvent* event)
+bool TF_Fatura_Alis::seriKutusundanCikis()
 {
-    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri)) {
-        bool geri = false;
-        runAction([&] {
-            geri = watched == m_numara ? !m_fatura->numaraKutusundanCikis() : !m_fatura->seriKutusundanCikis();
-        });
-        if (geri)
-            QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-    }
-    return FaturaFormu::eventFilter(watched, event);
+    return m_fatura->seriKutusundanCikis();
+}
+
+bool TF_Fatura_Alis::numaraKutusundanCikis()
+{
+    return m_fatura->numaraKutusundanCikis();
 }
 
 } // namespace darvo

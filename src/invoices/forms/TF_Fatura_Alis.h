@@ -28,16 +28,15 @@ protected:
     bool cariSecildi(const QString& kod) override;
     void cariSecildiktenSonra() override;
     std::optional<qint64> listedenSec(bool numarada) override;
-    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // F4: the supplier's payment slip; Ctrl+F7: an expense slip.
+    bool odemeKaydi() override;
+    bool ekIslem() override;
+    bool seriKutusundanCikis() override;
+    bool numaraKutusundanCikis() override;
 
 private:
-    void odemeFisi();
-    void giderFisi();
 
     std::unique_ptr<invoices::AlisFaturasi> m_fatura;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
 };
 
 } // namespace darvo

@@ -37,6 +37,7 @@ TF_Fatura_Satis::TF_Fatura_Satis(QWidget* parent)
 {
     m_fatura = std::make_unique<invoices::SatisFaturasi>(document(), port());
     m_karSutunu = true;
+    m_fiyatSecimi = true;
     kur(m_fatura.get(), QStringLiteral("Satış Faturası"));
     nav()->setSmartLine(QStringLiteral("Ctrl+F8 Paket Ekle  /  Ctrl+F7-Personel Seçim  / Irsaliye Aktar - F8  /  Stok Fiş Aktar - F7  /Fişe Ödeme Kaydı Oluştur - F4 / F9 Yazdır /"));
     yazdirici = [this](qint64 indexNo) { return invoices::faturaYazdir(Connection::main(), indexNo, port(), this); };
@@ -66,12 +67,7 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     // ---- the invoice ----
     auto* fatKutusu = new QGroupBox(QStringLiteral("Fatura Bilgileri"), body());
     auto* g = new QGridLayout(fatKutusu);
-    m_seri = new QLineEdit(fatKutusu);
-    m_seri->setObjectName(QStringLiteral("seri"));
-    m_seri->setMaxLength(10);
-    m_seri->setFixedWidth(60);
-    m_numara = new QLineEdit(fatKutusu);
-    m_numara->setObjectName(QStringLiteral("numara"));
+    QHBoxLayout* noSatiri = faturaNoKutulari(fatKutusu);
     m_gonderim = new QComboBox(fatKutusu);
     m_gonderim->setObjectName(QStringLiteral("gonderimSekli"));
     fillLookup(m_gonderim, lookup(db, Lookup::DispatchMethods));
@@ -100,9 +96,6 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     // header is being changed.
     dropDownWhenEntered(merkez, [this] { return document().header().state() == Dataset::State::Edit; });
 
-    auto* noSatiri = new QHBoxLayout;
-    noSatiri->addWidget(m_seri);
-    noSatiri->addWidget(m_numara, 1);
     auto* tarihSatiri = new QHBoxLayout;
     tarihSatiri->addWidget(tarih, 1);
     tarihSatiri->addWidget(saat);
@@ -149,8 +142,6 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     }
 
     FieldBinder& alanlar = headerFields();
-    alanlar.bind(m_seri, QStringLiteral("FATNOSOL"));
-    alanlar.bind(m_numara, QStringLiteral("FATNOSAG"));
     alanlar.bind(m_gonderim, QStringLiteral("GONDERIM_SEKLI"));
     alanlar.bind(tarih, QStringLiteral("TARIH"));
     alanlar.bind(saat, QStringLiteral("SAAT"));
@@ -159,15 +150,12 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     alanlar.bind(m_personel, QStringLiteral("PERSONEL"));
     // The customer of a saved invoice does not change.
     alanlar.setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
-    bindNumberEdit(m_numara);
-    m_numara->installEventFilter(this);
-    m_seri->installEventFilter(this);
     connect(m_seri, &QLineEdit::textEdited, this, [this] { runAction([this] { m_fatura->seriYazildi(); }); });
     connect(m_gonderim, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         runAction([this, i] { m_fatura->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
     });
 
-    QWidget::setTabOrder(m_cariKodu, m_gonderim);
+    QWidget::setTabOrder(cariKodu(), m_gonderim);
     QWidget::setTabOrder(m_gonderim, m_seri);
     QWidget::setTabOrder(m_seri, m_numara);
     QWidget::setTabOrder(m_numara, tarih);
@@ -227,43 +215,29 @@ void TF_Fatura_Satis::yazdir()
     });
 }
 
-bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+// Ctrl+F7: the salesperson through the personnel picker.
+bool TF_Fatura_Satis::ekIslem()
 {
-    const bool izgarada = focusInLines();
-    // F10 in the unit-price column chooses the line's price.
-    if (izgarada && key == Qt::Key_F10 && modifiers == Qt::NoModifier &&
-        grid()->currentIndex().column() == linesModel()->columnOf(QStringLiteral("FIYAT"))) {
-        bool secildi = false;
-        runAction([&] { secildi = m_fatura->stokSatirlari().fiyatSec(); });
-        if (secildi)
-            return true;
-    }
-    // Ctrl+F7: the salesperson through the personnel picker.
-    if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier) {
-        runAction([this] {
-            if (m_fatura->personelSec())
-                headerFields().refresh();
-        });
+    if (m_fatura->personelSec())
+        headerFields().refresh();
+    return true;
+}
+
+// F4: the customer's collection slip for this invoice.
+bool TF_Fatura_Satis::odemeKaydi()
+{
+    const QString engel = m_fatura->tahsilatEngeli();
+    if (!engel.isEmpty()) {
+        port().warn(QStringLiteral("Uyarı"), engel);
         return true;
     }
-    // F4: the customer's collection slip for this invoice.
-    if (key == Qt::Key_F4 && modifiers == Qt::NoModifier) {
-        runAction([this] {
-            const QString engel = m_fatura->tahsilatEngeli();
-            if (!engel.isEmpty()) {
-                port().warn(QStringLiteral("Uyarı"), engel);
-                return;
-            }
-            Dataset& h = document().header();
-            if (h.isEditing())
-                h.post();
-            cariFisiBelgedenAc(accounts::CariFisTuru::Tahsilat,
-                               {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")),
-                                h.text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının")});
-        });
-        return true;
-    }
-    return FaturaFormu::formKeyBeforeFilter(key, modifiers);
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    cariFisiBelgedenAc(accounts::CariFisTuru::Tahsilat,
+                       {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")),
+                        h.text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının")});
+    return true;
 }
 
 std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
@@ -278,17 +252,14 @@ std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
         : TF_Fatura_Satis_Liste::sec(this);
 }
 
-bool TF_Fatura_Satis::eventFilter(QObject* watched, QEvent* event)
+bool TF_Fatura_Satis::seriKutusundanCikis()
 {
-    if (event->type() == QEvent::FocusOut && (watched == m_numara || watched == m_seri)) {
-        bool geri = false;
-        runAction([&] {
-            geri = watched == m_numara ? !m_fatura->numaraKutusundanCikis() : !m_fatura->seriKutusundanCikis();
-        });
-        if (geri)
-            QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-    }
-    return FaturaFormu::eventFilter(watched, event);
+    return m_fatura->seriKutusundanCikis();
+}
+
+bool TF_Fatura_Satis::numaraKutusundanCikis()
+{
+    return m_fatura->numaraKutusundanCikis();
 }
 
 } // namespace darvo

@@ -58,16 +58,16 @@ protected:
     void cariSecildiktenSonra() override;
     std::function<Decimal(const Decimal&)> barkodFiyatSorusu() override;
     std::optional<qint64> listedenSec(bool numarada) override;
-    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ekIslem() override;
+    bool odemeKaydi() override;
+    bool seriKutusundanCikis() override;
+    bool numaraKutusundanCikis() override;
 
 private:
     void yazdir();
 
     std::unique_ptr<invoices::SatisFaturasi> m_fatura;
     EFaturaEki m_eFatura;
-    QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
     QComboBox* m_gonderim = nullptr;
     QComboBox* m_personel = nullptr;
     QCheckBox* m_fiyatSor = nullptr;

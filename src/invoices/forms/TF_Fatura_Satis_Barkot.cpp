@@ -29,22 +29,8 @@
 
 namespace darvo {
 
-namespace {
-
-QLabel* kutu(QWidget* ebeveyn, int genislik = 100)
-{
-    auto* l = new QLabel(ebeveyn);
-    l->setMinimumWidth(genislik);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
-}
-
-} // namespace
-
 TF_Fatura_Satis_Barkot::TF_Fatura_Satis_Barkot(QWidget* parent)
-    : DocumentForm(invoices::BarkodluSatis::belgeOlustur(Connection::main()), parent),
-      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+    : StokluBelgeFormu(invoices::BarkodluSatis::belgeOlustur(Connection::main()), parent)
 {
     m_satis = std::make_unique<invoices::BarkodluSatis>(document(), port());
     m_satis->stokSatirlari().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
@@ -61,19 +47,15 @@ void TF_Fatura_Satis_Barkot::kur()
     setWindowTitle(QStringLiteral("Barkot"));
     auto* kok = new QVBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
-    auto* baslik = new QLabel(QStringLiteral("Barkotlu Satış Faturası"), body());
-    QFont bf = baslik->font();
-    bf.setPointSize(bf.pointSize() + 4);
-    bf.setBold(true);
-    baslik->setFont(bf);
-    kok->addWidget(baslik);
+    kok->addWidget(titleLine(QStringLiteral("Barkotlu Satış Faturası")));
 
     // ---- the invoice ----
     auto* fatKutusu = new QGroupBox(QStringLiteral("Fatura Bilgileri"), body());
     auto* g = new QGridLayout(fatKutusu);
-    m_cariKodu = new QLineEdit(fatKutusu);
-    m_cariKodu->setObjectName(QStringLiteral("cariKodu"));
-    m_cariKodu->setMaxLength(17);
+    auto* cariKodu = new QLineEdit(fatKutusu);
+    cariKodu->setObjectName(QStringLiteral("cariKodu"));
+    cariKodu->setMaxLength(17);
+    cariKoduKutusu(cariKodu);
     m_cariAdi = new QLabel(fatKutusu);
     auto* seri = new QLineEdit(fatKutusu);
     seri->setObjectName(QStringLiteral("seri"));
@@ -101,7 +83,7 @@ void TF_Fatura_Satis_Barkot::kur()
     bayraklar->addWidget(iade);
     bayraklar->addStretch(1);
     g->addWidget(new QLabel(QStringLiteral("Cari Kodu"), fatKutusu), 0, 0);
-    g->addWidget(m_cariKodu, 0, 1);
+    g->addWidget(cariKodu, 0, 1);
     g->addWidget(m_cariAdi, 0, 2, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Fatura No"), fatKutusu), 1, 0);
     g->addLayout(noSatiri, 1, 1);
@@ -119,7 +101,7 @@ void TF_Fatura_Satis_Barkot::kur()
     kok->addWidget(fatKutusu);
 
     FieldBinder& alanlar = headerFields();
-    alanlar.bind(m_cariKodu, QStringLiteral("CARIKOD"));
+    alanlar.bind(cariKodu, QStringLiteral("CARIKOD"));
     alanlar.bind(seri, QStringLiteral("FATNOSOL"));
     alanlar.bind(numara, QStringLiteral("FATNOSAG"));
     alanlar.bind(tarih, QStringLiteral("TARIH"));
@@ -133,15 +115,10 @@ void TF_Fatura_Satis_Barkot::kur()
 
     // ---- the scanner box and the large total ----
     auto* taramaSatiri = new QHBoxLayout;
-    m_barkod = new QLineEdit(body());
-    m_barkod->setObjectName(QStringLiteral("barkod"));
-    m_barkod->setMaxLength(30);
-    QFont buyuk = m_barkod->font();
-    buyuk.setPointSize(buyuk.pointSize() + 8);
-    buyuk.setBold(true);
-    m_barkod->setFont(buyuk);
-    auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
-    etiket->setFont(buyuk);
+    const Okuyucu okuyucu = okuyucuKutusu(8);
+    m_barkod = okuyucu.kutu;
+    const QFont buyuk = m_barkod->font();
+    QLabel* etiket = okuyucu.etiket;
     etiket->setBuddy(m_barkod);
     m_fiyatSor = new QCheckBox(QStringLiteral("&Fiyatı Bana Sor "), body());
     m_fiyatSor->setObjectName(QStringLiteral("fiyatSor"));
@@ -152,7 +129,7 @@ void TF_Fatura_Satis_Barkot::kur()
     connect(m_fiyatSor, &QCheckBox::toggled, this, [anahtar](bool secili) {
         Settings().regWriteString(anahtar, QStringLiteral("FiyatBanaSor"), secili ? QStringLiteral("1") : QStringLiteral("0"));
     });
-    m_buyukToplam = kutu(body(), 220);
+    m_buyukToplam = tutarKutusu(body(), 220);
     m_buyukToplam->setObjectName(QStringLiteral("buyukToplam"));
     QFont tf = buyuk;
     tf.setPointSize(buyuk.pointSize() + 6);
@@ -183,12 +160,7 @@ void TF_Fatura_Satis_Barkot::kur()
     m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 6);
     m->setDecimalRange(QStringLiteral("FIYAT"), 2, 8);
     m->setDecimalRange(QStringLiteral("NETFIYAT"), 2, 7);
-    Dataset& l = document().lines();
-    m->setColumnText(1, [this, &l](int row) {
-        QString ad;
-        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
-        return ad;
-    });
+    stokAdiSutunu(1);
     new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
     new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), lookup(db, Lookup::Warehouses));
     const int genislikler[] = {110, 260, 70, 95, 55, 55, 45, 70, 110, 95, 110};
@@ -200,23 +172,14 @@ void TF_Fatura_Satis_Barkot::kur()
         secondGrid()->hide();
 
     // ---- the status line and the totals ----
-    m_durum = new QLabel(body());
-    m_durum->setObjectName(QStringLiteral("durum"));
-    QPalette dp = m_durum->palette();
-    dp.setColor(QPalette::WindowText, QColor(170, 0, 0));
-    m_durum->setPalette(dp);
-    QFont df = m_durum->font();
-    df.setBold(true);
-    m_durum->setFont(df);
-    auto* alt = new QGridLayout;
-    const QString basliklar[6] = {QStringLiteral("Alt İskonto"), QStringLiteral("Kalem İskontosu"),
-                                  QStringLiteral("Masraf Tutarı"), QStringLiteral("KDV Matrahı"),
-                                  QStringLiteral("KDV Tutarı"), QStringLiteral("Genel Toplam")};
-    for (int i = 0; i < 6; ++i) {
-        m_toplamlar[i] = kutu(body());
-        alt->addWidget(new QLabel(basliklar[i], body()), i / 3, (i % 3) * 2);
-        alt->addWidget(m_toplamlar[i], i / 3, (i % 3) * 2 + 1);
-    }
+    m_durum = durumSatiri();
+    QGridLayout* alt = toplamlar({{QStringLiteral("Alt İskonto"), QStringLiteral("ALTISKONTO")},
+                                  {QStringLiteral("Kalem İskontosu"), QStringLiteral("KALEMISKONTOSU")},
+                                  {QStringLiteral("Masraf Tutarı"), QStringLiteral("MASRAFTUTARI")},
+                                  {QStringLiteral("KDV Matrahı"), QStringLiteral("KDVMATRAHI")},
+                                  {QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI")},
+                                  {QStringLiteral("Genel Toplam"), QStringLiteral("GENELTOPLAM")}},
+                                 3, 100);
     auto* altSatir = new QHBoxLayout;
     auto* ipucu = new QLabel(QStringLiteral("F7 Fersonel Seçim  /  F10 Fatura Liste"), body());
     auto* solAlt = new QVBoxLayout;
@@ -227,19 +190,11 @@ void TF_Fatura_Satis_Barkot::kur()
     kok->addLayout(altSatir);
 
     // ---- the buttons: a click presses the key ----
-    const auto dugme = [this](const QString& yazi, const char* ad, int tus) {
-        auto* d = new QPushButton(yazi, this);
-        d->setObjectName(QString::fromLatin1(ad));
-        d->setFocusPolicy(Qt::NoFocus);
-        connect(d, &QPushButton::clicked, this, [this, tus] { formKeys(tus, Qt::NoModifier); });
-        buttonRow()->addWidget(d);
-        return d;
-    };
-    dugme(QStringLiteral("Yeni Fatura - F2"), "yeniFatura", Qt::Key_F2);
-    dugme(QStringLiteral("Fatuara Sil - F4"), "faturaSil", Qt::Key_F4);
-    dugme(QStringLiteral("Yenile - F5"), "yenile", Qt::Key_F5);
-    dugme(QStringLiteral("Fatura Kalemi Sil - F6"), "kalemSil", Qt::Key_F6);
-    dugme(QStringLiteral("Yazdır - F9"), "yazdir", Qt::Key_F9);
+    addKeyButton(QStringLiteral("Yeni Fatura - F2"), QStringLiteral("yeniFatura"), Qt::Key_F2);
+    addKeyButton(QStringLiteral("Fatuara Sil - F4"), QStringLiteral("faturaSil"), Qt::Key_F4);
+    addKeyButton(QStringLiteral("Yenile - F5"), QStringLiteral("yenile"), Qt::Key_F5);
+    addKeyButton(QStringLiteral("Fatura Kalemi Sil - F6"), QStringLiteral("kalemSil"), Qt::Key_F6);
+    addKeyButton(QStringLiteral("Yazdır - F9"), QStringLiteral("yazdir"), Qt::Key_F9);
     auto* duzelt = new QPushButton(QStringLiteral("Fatura Düzelt"), this);
     duzelt->setObjectName(QStringLiteral("faturaDuzelt"));
     duzelt->setFocusPolicy(Qt::NoFocus);
@@ -253,17 +208,9 @@ void TF_Fatura_Satis_Barkot::kur()
     nav()->setButtonVisible(TDBLabel::Bul, false);
     nav()->setButtonVisible(TDBLabel::Yazdir, false);
 
-    Document& b = document();
-    for (Dataset* d : {&b.header(), &b.lines()}) {
-        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
-    }
-    connect(&b.lines(), &Dataset::rowInserted, this, [this] { baslikGoster(); });
-    connect(&b.lines(), &Dataset::rowRemoved, this, [this] { baslikGoster(); });
+    gosterimiBagla(true);
     m_barkod->installEventFilter(this);
-    QWidget::setTabOrder(m_cariKodu, seri);
+    QWidget::setTabOrder(cariKodu, seri);
     QWidget::setTabOrder(seri, numara);
     QWidget::setTabOrder(numara, tarih);
     QWidget::setTabOrder(tarih, aciklama);
@@ -271,58 +218,40 @@ void TF_Fatura_Satis_Barkot::kur()
     baslikGoster();
 }
 
-void TF_Fatura_Satis_Barkot::FormActivate()
+bool TF_Fatura_Satis_Barkot::istekAlindi(OpenRequest& istek)
 {
-    if (m_aciliyor) {
-        DocumentForm::FormActivate();
-        return;
-    }
-    OpenRequest istek = takeRequest();
-    if (!istek.key.isEmpty()) {
-        bool ok = false;
-        const qint64 anahtar = istek.key.toLongLong(&ok);
-        runAction([&] {
-            if (!ok || !document().showSlipByKey(anahtar)) {
-                port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
-                return;
-            }
-            document().endNewSlipMode();
-        });
-        return;
-    }
-    m_aciliyor = true;
-    try {
-        activate(istek);
-    } catch (...) {
-        m_aciliyor = false;
-        throw;
-    }
-    m_aciliyor = false;
+    if (istek.key.isEmpty())
+        return false;
+    bool ok = false;
+    const qint64 anahtar = istek.key.toLongLong(&ok);
+    runAction([&] {
+        if (!ok || !document().showSlipByKey(anahtar)) {
+            port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+            return;
+        }
+        document().endNewSlipMode();
+    });
+    return true;
+}
+
+void TF_Fatura_Satis_Barkot::acildi(const OpenRequest& istek)
+{
     // A remembered customer sends the cashier straight to the scanner.
     const Dataset& h = document().header();
     if (istek.newRecord && h.isEditing() && !h.text(QStringLiteral("CARIKOD")).isEmpty())
         m_barkod->setFocus();
 }
 
-void TF_Fatura_Satis_Barkot::baslikGoster()
+void TF_Fatura_Satis_Barkot::belgeGoster(Dataset& h, bool var)
 {
-    runAction([this] {
-        Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        const char* alanlar[6] = {"ALTISKONTO", "KALEMISKONTOSU", "MASRAFTUTARI", "KDVMATRAHI", "KDVTUTARI", "GENELTOPLAM"};
-        for (int i = 0; i < 6; ++i) {
-            const QString alan = QString::fromLatin1(alanlar[i]);
-            m_toplamlar[i]->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
-        }
-        m_buyukToplam->setText(m_toplamlar[5]->text());
-        const std::optional<AccountSummary> cari =
-            var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
-        m_cariAdi->setText(cari ? cari->name : QString());
-        m_kasa->setText(var ? h.text(QStringLiteral("KASAKODU")) : QString());
-        m_personel->setText(var ? h.text(QStringLiteral("PERSONEL")) : QString());
-        // Lines follow a saved invoice.
-        grid()->setEnabled(h.state() != Dataset::State::Insert);
-    });
+    m_buyukToplam->setText(toplam(5)->text());
+    const std::optional<AccountSummary> cari =
+        var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
+    m_cariAdi->setText(cari ? cari->name : QString());
+    m_kasa->setText(var ? h.text(QStringLiteral("KASAKODU")) : QString());
+    m_personel->setText(var ? h.text(QStringLiteral("PERSONEL")) : QString());
+    // Lines follow a saved invoice.
+    grid()->setEnabled(h.state() != Dataset::State::Insert);
 }
 
 void TF_Fatura_Satis_Barkot::barkodOkut()
@@ -343,16 +272,8 @@ void TF_Fatura_Satis_Barkot::barkodOkut()
     baslikGoster();
 }
 
-void TF_Fatura_Satis_Barkot::cariSec()
+void TF_Fatura_Satis_Barkot::cariSecildiktenSonra()
 {
-    const auto cari = Pickers::pick<AccountPicker>();
-    if (!cari || cari->code.isEmpty())
-        return;
-    Dataset& h = document().header();
-    if (!h.isEditing())
-        return;
-    h.setValue(QStringLiteral("CARIKOD"), cari->code);
-    baslikGoster();
     port().focus(QStringLiteral("FATNOSOL"));
 }
 
@@ -385,17 +306,13 @@ bool TF_Fatura_Satis_Barkot::formKeyBeforeFilter(int key, Qt::KeyboardModifiers 
         barkodOkut();
         return true;
     }
-    if (enter && odak == m_cariKodu && document().header().isEditing()) {
-        runAction([this] { cariSec(); });
-        return true;
-    }
-    return false;
+    return StokluBelgeFormu::formKeyBeforeFilter(key, modifiers);
 }
 
 bool TF_Fatura_Satis_Barkot::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers != Qt::NoModifier)
-        return DocumentForm::formKeyBeforeBar(key, modifiers);
+        return StokluBelgeFormu::formKeyBeforeBar(key, modifiers);
     switch (key) {
     case Qt::Key_F4:
         runAction([this] { m_satis->faturaSil(); });
@@ -420,7 +337,7 @@ bool TF_Fatura_Satis_Barkot::formKeyBeforeBar(int key, Qt::KeyboardModifiers mod
         close();
         return true;
     default:
-        return DocumentForm::formKeyBeforeBar(key, modifiers);
+        return StokluBelgeFormu::formKeyBeforeBar(key, modifiers);
     }
 }
 
@@ -437,7 +354,7 @@ bool TF_Fatura_Satis_Barkot::eventFilter(QObject* watched, QEvent* event)
                 h.post();
         });
     }
-    return DocumentForm::eventFilter(watched, event);
+    return StokluBelgeFormu::eventFilter(watched, event);
 }
 
 } // namespace darvo

@@ -7,9 +7,11 @@
 //
 // Open requests: a new invoice (newRecord), or the invoice whose INDEXNO
 // is the key (the sales list's Enter).
-#include "accounts/SlipLookups.h"
+//
+// On the base of the documents with stock lines (StokluBelgeFormu): the
+// account code's picker, the stock names, the totals and the status line.
 #include "invoices/BarkodluSatis.h"
-#include "ui/DocumentForm.h"
+#include "stock/forms/StokluBelgeFormu.h"
 
 #include <functional>
 #include <memory>
@@ -20,17 +22,14 @@ class QLineEdit;
 
 namespace darvo {
 
-class TF_Fatura_Satis_Barkot : public DocumentForm {
+class TF_Fatura_Satis_Barkot : public StokluBelgeFormu {
     Q_OBJECT
 public:
     explicit TF_Fatura_Satis_Barkot(QWidget* parent = nullptr);
     ~TF_Fatura_Satis_Barkot() override;
 
-    void FormActivate() override;
-
     invoices::BarkodluSatis& satis() { return *m_satis; }
     QLineEdit* barkod() const { return m_barkod; }
-    QLineEdit* cariKodu() const { return m_cariKodu; }
     QLabel* durum() const { return m_durum; }
     QLabel* genelToplam() const { return m_buyukToplam; }
     QCheckBox* fiyatSor() const { return m_fiyatSor; }
@@ -47,18 +46,17 @@ protected:
     // The screen's keys, typed or clicked.
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool istekAlindi(OpenRequest& istek) override;
+    void acildi(const OpenRequest& istek) override;
+    void belgeGoster(Dataset& baslik, bool var) override;
+    void cariSecildiktenSonra() override;
 
 private:
     void kur();
-    void baslikGoster();
-    void cariSec();
     void yazdir();
     void listedenAc();
 
     std::unique_ptr<invoices::BarkodluSatis> m_satis;
-    CardNames m_stokAdlari;
-    bool m_aciliyor = false;
-    QLineEdit* m_cariKodu = nullptr;
     QLabel* m_cariAdi = nullptr;
     QLabel* m_kasa = nullptr;
     QLabel* m_personel = nullptr;
@@ -66,7 +64,6 @@ private:
     QCheckBox* m_fiyatSor = nullptr;
     QLabel* m_buyukToplam = nullptr;
     QLabel* m_durum = nullptr;
-    QLabel* m_toplamlar[6] = {};
 };
 
 } // namespace darvo

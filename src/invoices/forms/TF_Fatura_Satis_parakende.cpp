@@ -36,10 +36,7 @@ namespace {
 
 QLabel* toplamKutusu(QWidget* ebeveyn, int punto)
 {
-    auto* l = new QLabel(ebeveyn);
-    l->setMinimumWidth(150);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
+    QLabel* l = StokluBelgeFormu::tutarKutusu(ebeveyn, 150);
     QFont f = l->font();
     f.setPointSize(f.pointSize() + punto);
     f.setBold(true);
@@ -50,8 +47,7 @@ QLabel* toplamKutusu(QWidget* ebeveyn, int punto)
 } // namespace
 
 TF_Fatura_Satis_parakende::TF_Fatura_Satis_parakende(QWidget* parent)
-    : DocumentForm(invoices::ParakendeSatis::belgeOlustur(Connection::main()), parent),
-      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD")),
+    : StokluBelgeFormu(invoices::ParakendeSatis::belgeOlustur(Connection::main()), parent),
       m_birimAdlari(Connection::main(), QStringLiteral("STOK_BIRIMLER"), QStringLiteral("BIRIMKODU"),
                     QStringLiteral("BIRIMADI"))
 {
@@ -124,12 +120,7 @@ void TF_Fatura_Satis_parakende::kur()
     m->setDecimalRange(QStringLiteral("FIYAT"), ondalik, ondalik);
     m->setDecimalRange(QStringLiteral("NETFIYAT"), ondalik, ondalik);
     m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 3);
-    Dataset& l = document().lines();
-    m->setColumnText(1, [this, &l](int row) {
-        QString ad;
-        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
-        return ad;
-    });
+    stokAdiSutunu(1);
     new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
     const int genislikler[] = {110, 260, 70, 95, 55, 55, 70, 95, 110};
     for (int i = 0; i < m->columnCount(); ++i)
@@ -137,15 +128,10 @@ void TF_Fatura_Satis_parakende::kur()
     orta->addWidget(grid(), 1);
 
     auto* barkodSatiri = new QHBoxLayout;
-    m_barkod = new QLineEdit(body());
-    m_barkod->setObjectName(QStringLiteral("barkod"));
-    m_barkod->setMaxLength(30);
-    QFont buyuk = m_barkod->font();
-    buyuk.setPointSize(buyuk.pointSize() + 6);
-    buyuk.setBold(true);
-    m_barkod->setFont(buyuk);
-    auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
-    etiket->setFont(buyuk);
+    const Okuyucu okuyucu = okuyucuKutusu(6);
+    m_barkod = okuyucu.kutu;
+    const QFont buyuk = m_barkod->font();
+    QLabel* etiket = okuyucu.etiket;
     auto* arti = new QPushButton(QStringLiteral("+"), body());
     arti->setObjectName(QStringLiteral("arti"));
     auto* eksi = new QPushButton(QStringLiteral("-"), body());
@@ -166,14 +152,7 @@ void TF_Fatura_Satis_parakende::kur()
     barkodSatiri->addWidget(eksi);
     orta->addLayout(barkodSatiri);
 
-    m_durum = new QLabel(body());
-    m_durum->setObjectName(QStringLiteral("durum"));
-    QPalette dp = m_durum->palette();
-    dp.setColor(QPalette::WindowText, QColor(170, 0, 0));
-    m_durum->setPalette(dp);
-    QFont df = m_durum->font();
-    df.setBold(true);
-    m_durum->setFont(df);
+    m_durum = durumSatiri();
     orta->addWidget(m_durum);
 
     auto* alt = new QGridLayout;
@@ -245,13 +224,7 @@ void TF_Fatura_Satis_parakende::kur()
     setBarCaptions(QStringLiteral("Satış"), QStringLiteral("Kalem"));
     nav()->setButtonVisible(TDBLabel::Bul, false);
     nav()->setButtonVisible(TDBLabel::Yazdir, false);
-    Document& b = document();
-    for (Dataset* d : {&b.header(), &b.lines()}) {
-        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
-    }
+    gosterimiBagla(true);
     kisayollariYaz();
     baslikGoster();
     gunRaporunuCiz();
@@ -271,35 +244,31 @@ void TF_Fatura_Satis_parakende::kisayollariYaz()
     });
 }
 
-void TF_Fatura_Satis_parakende::baslikGoster()
+void TF_Fatura_Satis_parakende::belgeGoster(Dataset& h, bool var)
 {
-    runAction([this] {
-        Dataset& h = document().header();
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        m_brut->setText(var && !h.isNull(QStringLiteral("ARATOPLAM")) ? formatAmount(h.decimal(QStringLiteral("ARATOPLAM")))
-                                                                       : QString());
-        m_araToplam->setText(m_brut->text());
-        const std::optional<Decimal> indirim = var ? m_satis->musteriIndirimi() : std::nullopt;
-        m_indirim->setText(indirim ? formatAmount(*indirim) : QString());
-        m_genelToplam->setText(var && !h.isNull(QStringLiteral("GENELTOPLAM"))
-                                   ? formatAmount(h.decimal(QStringLiteral("GENELTOPLAM")))
-                                   : formatAmount(Decimal(0)));
-        const std::optional<AccountSummary> cari =
-            var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
-        m_cari->setText(cari ? cari->name : QString());
-        // The current line: its stock, quantity × price = amount.
-        Dataset& l = document().lines();
-        QString ozet;
-        if (l.isActive() && !l.isEmpty() && !l.text(QStringLiteral("STOKKODU")).isEmpty()) {
-            const int o = m_satis->ayarlar().fiyatOndalik;
-            ozet = m_stokAdlari.name(l.text(QStringLiteral("STOKKODU"))) + QStringLiteral("   ") +
-                   DatasetGridModel::formatRange(l.decimal(QStringLiteral("MIKTAR")), 0, 3) + u' ' +
-                   m_birimAdlari.name(l.text(QStringLiteral("BIRIM"))) + QStringLiteral(" x ") +
-                   l.decimal(QStringLiteral("NETFIYAT")).toString(o) + QStringLiteral(" = ") +
-                   l.decimal(QStringLiteral("TOPLAMTUTAR")).toString(o) + QStringLiteral(" TL");
-        }
-        m_satirOzeti->setText(ozet);
-    });
+    m_brut->setText(var && !h.isNull(QStringLiteral("ARATOPLAM")) ? formatAmount(h.decimal(QStringLiteral("ARATOPLAM")))
+                                                                   : QString());
+    m_araToplam->setText(m_brut->text());
+    const std::optional<Decimal> indirim = var ? m_satis->musteriIndirimi() : std::nullopt;
+    m_indirim->setText(indirim ? formatAmount(*indirim) : QString());
+    m_genelToplam->setText(var && !h.isNull(QStringLiteral("GENELTOPLAM"))
+                               ? formatAmount(h.decimal(QStringLiteral("GENELTOPLAM")))
+                               : formatAmount(Decimal(0)));
+    const std::optional<AccountSummary> cari =
+        var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
+    m_cari->setText(cari ? cari->name : QString());
+    // The current line: its stock, quantity × price = amount.
+    Dataset& l = document().lines();
+    QString ozet;
+    if (l.isActive() && !l.isEmpty() && !l.text(QStringLiteral("STOKKODU")).isEmpty()) {
+        const int o = m_satis->ayarlar().fiyatOndalik;
+        ozet = stokAdlari().name(l.text(QStringLiteral("STOKKODU"))) + QStringLiteral("   ") +
+               DatasetGridModel::formatRange(l.decimal(QStringLiteral("MIKTAR")), 0, 3) + u' ' +
+               m_birimAdlari.name(l.text(QStringLiteral("BIRIM"))) + QStringLiteral(" x ") +
+               l.decimal(QStringLiteral("NETFIYAT")).toString(o) + QStringLiteral(" = ") +
+               l.decimal(QStringLiteral("TOPLAMTUTAR")).toString(o) + QStringLiteral(" TL");
+    }
+    m_satirOzeti->setText(ozet);
 }
 
 void TF_Fatura_Satis_parakende::sonucGoster(const invoices::TaramaSonucu& sonuc)
@@ -332,19 +301,22 @@ void TF_Fatura_Satis_parakende::arti()
     sonucGoster(sonuc);
 }
 
-void TF_Fatura_Satis_parakende::cariSec()
+// The customer of the sale, chosen through the "..." button: a saved sale
+// takes it at once.
+bool TF_Fatura_Satis_parakende::cariSecildi(const QString& kod)
 {
-    const auto cari = Pickers::pick<AccountPicker>();
-    if (!cari || cari->code.isEmpty())
-        return;
     Dataset& h = document().header();
     const bool kaydet = !h.isEditing();
     if (kaydet)
         h.edit();
-    h.setValue(QStringLiteral("CARIKOD"), cari->code);
+    h.setValue(QStringLiteral("CARIKOD"), kod);
     if (kaydet)
         h.post();
-    baslikGoster();
+    return true;
+}
+
+void TF_Fatura_Satis_parakende::cariSecildiktenSonra()
+{
     m_barkod->setFocus();
 }
 

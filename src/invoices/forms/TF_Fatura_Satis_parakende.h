@@ -7,12 +7,13 @@
 // The payment ("Nakit Öde", "Visa Öde") asks the payment dialog, writes a
 // "PT" collection slip of the customer, starts the next sale and then, when
 // "Ödeme Sonrası Otomatik Yazdır" is ticked, prints the paid sale's receipt
-// (design kind 21). The page "Gün Raporu" shows the user's cash and card
+// (design kind 21), on the base of the documents with stock lines
+// (StokluBelgeFormu). The page "Gün Raporu" shows the user's cash and card
 // collections of the day as two bars.
 #include "accounts/SlipLookups.h"
 #include "invoices/ParakendeOdeme.h"
 #include "invoices/ParakendeSatis.h"
-#include "ui/DocumentForm.h"
+#include "stock/forms/StokluBelgeFormu.h"
 
 #include <memory>
 
@@ -40,7 +41,7 @@ private:
     invoices::GunRaporu m_rapor;
 };
 
-class TF_Fatura_Satis_parakende : public DocumentForm {
+class TF_Fatura_Satis_parakende : public StokluBelgeFormu {
     Q_OBJECT
 public:
     explicit TF_Fatura_Satis_parakende(QWidget* parent = nullptr);
@@ -66,18 +67,18 @@ public:
 
 protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    void belgeGoster(Dataset& baslik, bool var) override;
+    bool cariSecildi(const QString& kod) override;
+    void cariSecildiktenSonra() override;
 
 private:
     void kur();
     void kisayollariYaz();
-    void baslikGoster();
     void sonucGoster(const invoices::TaramaSonucu& sonuc);
     void barkodOkut();
     void arti();
-    void cariSec();
 
     std::unique_ptr<invoices::ParakendeSatis> m_satis;
-    CardNames m_stokAdlari;
     CardNames m_birimAdlari;
     QPushButton* m_kisayollar[16] = {};
     QLineEdit* m_barkod = nullptr;

@@ -10,6 +10,7 @@
 #include "stock/forms/StokFisYazdir.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/HeaderFields.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 
@@ -45,9 +46,7 @@ QString baslikSatiri(StokFisTuru tur)
 } // namespace
 
 StokAktarimFisFormu::StokAktarimFisFormu(StokFisTuru tur, Finder bulucu, QWidget* parent)
-    : DocumentForm(std::make_unique<Document>(Connection::main(), stokFisiTanimi(tur)), parent),
-      m_tur(tur),
-      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+    : StokluBelgeFormu(std::make_unique<Document>(Connection::main(), stokFisiTanimi(tur)), parent), m_tur(tur)
 {
     m_satirlar = std::make_unique<stock::StokAktarimSatirlari>(Connection::main(), tur, document().header(),
                                                                document().lines(), port());
@@ -77,128 +76,90 @@ void StokAktarimFisFormu::kur()
 
     auto* kok = new QVBoxLayout(body());
     kok->setContentsMargins(4, 4, 4, 0);
-    auto* baslik = new QLabel(baslikSatiri(m_tur), body());
-    QFont f = baslik->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    baslik->setFont(f);
-    kok->addWidget(baslik);
+    kok->addWidget(titleLine(baslikSatiri(m_tur)));
 
     auto* kutu = new QGroupBox(aktarim ? QString() : QStringLiteral("Stok Fisi Bilgiler"), body());
-    auto* g = new QGridLayout(kutu);
-    auto* seri = new QLineEdit(kutu);
-    seri->setMaxLength(2);
-    seri->setFixedWidth(40);
-    auto* numara = new QLineEdit(kutu);
-    numara->setObjectName(QStringLiteral("numara"));
-    auto* tarih = new QDateEdit(kutu);
-    tarih->setCalendarPopup(true);
-    auto* aciklama = new QLineEdit(kutu);
-    aciklama->setObjectName(QStringLiteral("aciklama"));
-    aciklama->setMaxLength(aktarim ? 45 : 40);
-    auto* merkez = new QComboBox(kutu);
-    merkez->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    fillLookup(merkez, lookup(db, Lookup::CentresWithNone));
-    auto* noSatiri = new QHBoxLayout;
-    noSatiri->addWidget(seri);
-    noSatiri->addWidget(numara, 1);
-
-    FieldBinder& alanlar = headerFields();
-    alanlar.bind(seri, QStringLiteral("FISSOL"));
-    alanlar.bind(numara, QStringLiteral("FISSAG"));
-    alanlar.bind(tarih, QStringLiteral("TARIH"));
-    alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
-    alanlar.bind(merkez, QStringLiteral("S_MERKEZI"));
-    bindNumberEdit(numara);
-
-    m_toplam = new QLabel(body());
+    const auto noAlanlari = [](const QString& baslik) {
+        return QList<HeaderField>{
+            {.field = QStringLiteral("FISSOL"), .caption = baslik, .row = 0, .maxLength = 2, .width = 40, .order = 1},
+            {.field = QStringLiteral("FISSAG"), .stretch = 1, .sameCell = true, .order = 2, .name = QStringLiteral("numara")},
+        };
+    };
+    // The warehouse, personnel and centre lists drop down when entered.
+    const HeaderField merkez{.field = QStringLiteral("S_MERKEZI"), .kind = HeaderKind::Combo,
+                             .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"), .dropDown = true};
+    QList<HeaderField> alanlar;
+    if (aktarim) {
+        // A user bound to his own warehouse chooses only that one.
+        const Choices depolar = stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Secim);
+        // Who hands the goods over and who takes them: active employees.
+        const auto liste = [](const QString& alan, const QString& baslik, int satir, int sutun, int sira,
+                              const QString& ad) {
+            return HeaderField{.field = alan, .caption = baslik, .kind = HeaderKind::Combo, .row = satir, .column = sutun,
+                               .dropDown = true, .order = sira, .name = ad};
+        };
+        alanlar = noAlanlari(QStringLiteral("Fiş No :"));
+        alanlar << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih :"), .kind = HeaderKind::Date,
+                               .row = 0, .column = 3, .order = 3}
+                << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Açıklama :"), .row = 1,
+                               .columnSpan = 3, .maxLength = 45, .order = 4, .name = QStringLiteral("aciklama")};
+        HeaderField baslangic = liste(QStringLiteral("BASLANGICDEPO"), QStringLiteral("Başlangıç Depo :"), 2, 1, 5,
+                                      QStringLiteral("baslangicDepo"));
+        baslangic.items = depolar;
+        HeaderField hedef = liste(QStringLiteral("HEDEFDEPO"), QStringLiteral("Hedef Depo :"), 2, 3, 6,
+                                  QStringLiteral("hedefDepo"));
+        hedef.items = depolar;
+        hedef.blankFirst = true;
+        HeaderField teslimEden = liste(QStringLiteral("TESLIM_EDEN"), QStringLiteral("Teslim Eden :"), 3, 1, 7,
+                                       QStringLiteral("teslimEden"));
+        HeaderField teslimAlan = liste(QStringLiteral("TESLIM_ALAN"), QStringLiteral("Teslim Alan :"), 3, 3, 8,
+                                       QStringLiteral("teslimAlan"));
+        for (HeaderField* personel : {&teslimEden, &teslimAlan}) {
+            personel->list = Lookup::ActivePersonnel;
+            personel->blankFirst = true;
+        }
+        HeaderField merkezi = merkez;
+        merkezi.caption = QStringLiteral("S Merkezi :");
+        merkezi.row = 4;
+        merkezi.order = 9;
+        alanlar << baslangic << hedef << teslimEden << teslimAlan << merkezi
+                << HeaderField{.caption = QStringLiteral("Toplam Tutar :"), .kind = HeaderKind::Label, .row = 4, .column = 3,
+                               .name = QStringLiteral("toplam")};
+    } else {
+        // The special code is typed freely: the dispatch notes' special
+        // codes are not part of the firm database yet.
+        HeaderField merkezi = merkez;
+        merkezi.caption = QStringLiteral("S Merkezi");
+        merkezi.row = 2;
+        merkezi.order = 4;
+        alanlar = noAlanlari(QStringLiteral("Fis No"));
+        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 0, .column = 3,
+                               .maxLength = 15, .order = 5}
+                << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
+                               .row = 1, .order = 3}
+                << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fis Notu"), .row = 1, .column = 3,
+                               .maxLength = 40, .order = 6, .name = QStringLiteral("aciklama")}
+                << merkezi;
+        if (m_tur == StokFisTuru::Sair)
+            alanlar << HeaderField{.caption = QStringLiteral("Fiyatlara KDV Ekle"), .kind = HeaderKind::Check, .row = 2,
+                                   .column = 3, .name = QStringLiteral("kdvEkle")};
+    }
+    const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
+    bindNumberEdit(baslik.get<QLineEdit>(QStringLiteral("FISSAG")));
+    setNewSlipField(QStringLiteral("FISSAG"));
+    m_kdvEkle = baslik.get<QCheckBox>(QStringLiteral("kdvEkle"));
+    if (m_kdvEkle)
+        connect(m_kdvEkle, &QCheckBox::toggled, this, [this](bool on) { m_satirlar->setKdvEkle(on); });
+    m_toplam = aktarim ? baslik.get<QLabel>(QStringLiteral("toplam")) : new QLabel(body());
     m_toplam->setObjectName(QStringLiteral("toplam"));
     QFont tf = m_toplam->font();
     tf.setBold(true);
     m_toplam->setFont(tf);
     m_satirSayisi = new QLabel(body());
-
-    QList<QWidget*> sira{seri, numara, tarih};
-    if (aktarim) {
-        auto* basDepo = new QComboBox(kutu);
-        basDepo->setObjectName(QStringLiteral("baslangicDepo"));
-        auto* hedefDepo = new QComboBox(kutu);
-        hedefDepo->setObjectName(QStringLiteral("hedefDepo"));
-        // A user bound to his own warehouse chooses only that one.
-        const Choices depolar =
-            stock::kullaniciDepolari(db, Session::instance().Ayarlar, stock::DepoListesi::Secim);
-        fillLookup(basDepo, depolar);
-        Choices hedefler{{QVariant(), QString()}};
-        hedefler += depolar;
-        fillLookup(hedefDepo, hedefler);
-        alanlar.bind(basDepo, QStringLiteral("BASLANGICDEPO"));
-        alanlar.bind(hedefDepo, QStringLiteral("HEDEFDEPO"));
-        // Who hands the goods over and who takes them: active employees.
-        Choices personeller{{QVariant(), QString()}};
-        personeller += lookup(db, Lookup::ActivePersonnel);
-        auto* teslimEden = new QComboBox(kutu);
-        teslimEden->setObjectName(QStringLiteral("teslimEden"));
-        auto* teslimAlan = new QComboBox(kutu);
-        teslimAlan->setObjectName(QStringLiteral("teslimAlan"));
-        fillLookup(teslimEden, personeller);
-        fillLookup(teslimAlan, personeller);
-        alanlar.bind(teslimEden, QStringLiteral("TESLIM_EDEN"));
-        alanlar.bind(teslimAlan, QStringLiteral("TESLIM_ALAN"));
-        g->addWidget(new QLabel(QStringLiteral("Fiş No :"), kutu), 0, 0);
-        g->addLayout(noSatiri, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Tarih :"), kutu), 0, 2);
-        g->addWidget(tarih, 0, 3);
-        g->addWidget(new QLabel(QStringLiteral("Açıklama :"), kutu), 1, 0);
-        g->addWidget(aciklama, 1, 1, 1, 3);
-        g->addWidget(new QLabel(QStringLiteral("Başlangıç Depo :"), kutu), 2, 0);
-        g->addWidget(basDepo, 2, 1);
-        g->addWidget(new QLabel(QStringLiteral("Hedef Depo :"), kutu), 2, 2);
-        g->addWidget(hedefDepo, 2, 3);
-        g->addWidget(new QLabel(QStringLiteral("Teslim Eden :"), kutu), 3, 0);
-        g->addWidget(teslimEden, 3, 1);
-        g->addWidget(new QLabel(QStringLiteral("Teslim Alan :"), kutu), 3, 2);
-        g->addWidget(teslimAlan, 3, 3);
-        g->addWidget(new QLabel(QStringLiteral("S Merkezi :"), kutu), 4, 0);
-        g->addWidget(merkez, 4, 1);
-        g->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), kutu), 4, 2);
-        g->addWidget(m_toplam, 4, 3);
-        sira << aciklama << basDepo << hedefDepo << teslimEden << teslimAlan << merkez;
-        // The warehouse, personnel and centre lists drop down when entered.
-        for (QComboBox* liste : {basDepo, hedefDepo, teslimEden, teslimAlan, merkez})
-            dropDownWhenEntered(liste);
-        setNewSlipField(QStringLiteral("FISSAG"));
-    } else {
-        // Typed freely: the dispatch notes' special codes are not part of
-        // the firm database yet.
-        auto* ozelKod = new QLineEdit(kutu);
-        ozelKod->setMaxLength(15);
-        alanlar.bind(ozelKod, QStringLiteral("OZELKOD"));
-        g->addWidget(new QLabel(QStringLiteral("Fis No"), kutu), 0, 0);
-        g->addLayout(noSatiri, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Tarih"), kutu), 1, 0);
-        g->addWidget(tarih, 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("S Merkezi"), kutu), 2, 0);
-        g->addWidget(merkez, 2, 1);
-        g->addWidget(new QLabel(QStringLiteral("Özel Kod"), kutu), 0, 2);
-        g->addWidget(ozelKod, 0, 3);
-        g->addWidget(new QLabel(QStringLiteral("Fis Notu"), kutu), 1, 2);
-        g->addWidget(aciklama, 1, 3);
-        sira << merkez << ozelKod << aciklama;
-        // The centre opens its list when entered.
-        dropDownWhenEntered(merkez);
-        if (m_tur == StokFisTuru::Sair) {
-            m_kdvEkle = new QCheckBox(QStringLiteral("Fiyatlara KDV Ekle"), kutu);
-            g->addWidget(m_kdvEkle, 2, 3);
-            connect(m_kdvEkle, &QCheckBox::toggled, this, [this](bool on) { m_satirlar->setKdvEkle(on); });
-        }
-        setNewSlipField(QStringLiteral("FISSAG"));
-    }
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 2);
+    baslik.grid->setColumnStretch(1, 1);
+    baslik.grid->setColumnStretch(3, 2);
     kok->addWidget(kutu);
-    for (int i = 1; i < sira.size(); ++i)
-        QWidget::setTabOrder(sira[i - 1], sira[i]);
-    QWidget::setTabOrder(sira.last(), grid());
+    chainTabOrder({baslik.entryOrder(), {grid()}});
 
     // Columns; the stock name and the net amount are shown, not stored.
     const QString aciklamaBasligi =
@@ -231,12 +192,7 @@ void StokAktarimFisFormu::kur()
     }
     setLineColumns(sutunlar, {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("PARAKUR")});
     const int adSutunu = aktarim ? 2 : 1;
-    linesModel()->setColumnText(adSutunu, [this](int row) {
-        Dataset& l = document().lines();
-        QString ad;
-        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
-        return ad;
-    });
+    stokAdiSutunu(adSutunu);
     linesModel()->setColumnText(int(sutunlar.size()) - 1, [this](int row) {
         Dataset& l = document().lines();
         const Decimal tutar = Decimal::fromVariant(
@@ -259,15 +215,13 @@ void StokAktarimFisFormu::kur()
     auto* alt = new QHBoxLayout;
     if (!aktarim) {
         // A barcode read into the box becomes a saved line.
-        m_barkod = new QLineEdit(body());
-        m_barkod->setObjectName(QStringLiteral("barkod"));
-        m_barkod->setMaxLength(30);
+        QLineEdit* barkod = hizliGirisKutusu(body(), QStringLiteral("barkod"));
         auto* etiket = new QLabel(QStringLiteral("Hızlı  Stok Girşi  "), body());
-        etiket->setBuddy(m_barkod);
+        etiket->setBuddy(barkod);
         alt->addWidget(etiket);
-        alt->addWidget(m_barkod, 1);
+        alt->addWidget(barkod, 1);
         // After the lines, not between the header and them.
-        QWidget::setTabOrder(grid(), m_barkod);
+        QWidget::setTabOrder(grid(), barkod);
     }
     alt->addWidget(m_satirSayisi);
     alt->addStretch(1);
@@ -285,36 +239,24 @@ void StokAktarimFisFormu::kur()
     if (aktarim)
         setPrint([this] { stock::stokFisiYazdir(document(), m_tur, this); });
 
-    for (Dataset* d : {&b.header(), &b.lines()}) {
-        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
-        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
-    }
+    gosterimiBagla(true);
     baslikGoster();
 }
 
-void StokAktarimFisFormu::baslikGoster()
+void StokAktarimFisFormu::belgeGoster(Dataset& h, bool var)
 {
-    runAction([this] {
-        Dataset& h = document().header();
-        const QString alan = document().spec().totalField;
-        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        m_toplam->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
-        const int satir = document().lines().isActive() ? document().lines().recordCount() : 0;
-        m_satirSayisi->setText((aktarimMi(m_tur) ? QStringLiteral("Satır Sayısı: ")
-                                                 : QStringLiteral("Listelene Kayıt Sayısı : ")) +
-                               QString::number(satir));
-    });
+    const QString alan = document().spec().totalField;
+    m_toplam->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
+    const int satir = document().lines().isActive() ? document().lines().recordCount() : 0;
+    m_satirSayisi->setText((aktarimMi(m_tur) ? QStringLiteral("Satır Sayısı: ")
+                                             : QStringLiteral("Listelene Kayıt Sayısı : ")) +
+                           QString::number(satir));
 }
 
 bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (m_barkod && QApplication::focusWidget() == m_barkod && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        modifiers == Qt::NoModifier) {
-        barkodGir();
+    if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
         return true;
-    }
     // Alt+Down in the grid picks the current line's stock again.
     if (key != Qt::Key_Down || modifiers != Qt::AltModifier || QApplication::focusWidget() != grid())
         return false;
@@ -323,27 +265,22 @@ bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers mod
         return true;
     runAction([this] {
         if (m_satirlar->stokSec()) {
-            m_stokAdlari.forget();
+            stokAdlari().forget();
             moveToLineField(QStringLiteral("ACIKLAMA"));
         }
     });
     return true;
 }
 
-void StokAktarimFisFormu::barkodGir()
+// A barcode read into the box becomes a saved line.
+bool StokAktarimFisFormu::hizliGir(const QString& barkod)
 {
-    const QString barkod = m_barkod->text().trimmed();
-    if (barkod.isEmpty())
-        return;
     bool eklendi = false;
     runAction([&] {
         eklendi = m_satirlar->barkodGiris(barkod);
-        m_stokAdlari.forget();
+        stokAdlari().forget();
     });
-    if (!eklendi)
-        QApplication::beep();
-    m_barkod->clear();
-    m_barkod->setFocus();
+    return eklendi;
 }
 
 void StokAktarimFisFormu::lineStarted()
@@ -352,7 +289,7 @@ void StokAktarimFisFormu::lineStarted()
         return;
     if (!m_satirlar->stokSec())
         return;
-    m_stokAdlari.forget();
+    stokAdlari().forget();
     if (document().lines().isEditing())
         moveToLineField(aktarimMi(m_tur) ? QStringLiteral("MIKTAR") : QStringLiteral("ACIKLAMA"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The window of the warehouse transfer slip (TF_Stok_Depo_Aktarim) and of
 // the waste, consumption and other-entry slips (TF_Stok_Zai, TF_Stok_Sarf,
-// TF_Stok_Sair): a DocumentForm (ui/DocumentForm.h) over the Document that
+// TF_Stok_Sair): a StokluBelgeFormu (its stock name column, its quick entry
+// box, its redisplay) over the Document that
 // stokFisiTanimi() describes, whose lines follow StokAktarimSatirlari. The
 // four differ in the data of stokFisTanim() and in the transfer's
 // warehouses; their lists are StokAktarimFisListeFormu.
@@ -9,10 +10,9 @@
 // A new line opens the stock picker; Alt+Down in the grid opens it again
 // for the current line.
 
-#include "accounts/SlipLookups.h"
 #include "stock/StokAktarimSatirlari.h"
 #include "stock/StokFisi.h"
-#include "ui/DocumentForm.h"
+#include "stock/forms/StokluBelgeFormu.h"
 
 #include <QDialog>
 
@@ -26,7 +26,7 @@ class QLineEdit;
 
 namespace darvo {
 
-class StokAktarimFisFormu : public DocumentForm {
+class StokAktarimFisFormu : public StokluBelgeFormu {
     Q_OBJECT
 public:
     StokAktarimFisFormu(StokFisTuru tur, Finder bulucu, QWidget* parent = nullptr);
@@ -35,22 +35,20 @@ public:
     stock::StokAktarimSatirlari& satirlar() { return *m_satirlar; }
     QCheckBox* kdvEkle() const { return m_kdvEkle; }
     // The barcode box of the waste, consumption and other-entry slips.
-    QLineEdit* barkod() const { return m_barkod; }
+    QLineEdit* barkod() const { return hizliGiris(); }
 
 protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     void lineStarted() override;
+    void belgeGoster(Dataset& baslik, bool var) override;
+    bool hizliGir(const QString& barkod) override;
 
 private:
     void kur();
-    void baslikGoster();
-    void barkodGir();
 
     StokFisTuru m_tur;
     std::unique_ptr<stock::StokAktarimSatirlari> m_satirlar;
-    CardNames m_stokAdlari;
     QCheckBox* m_kdvEkle = nullptr;
-    QLineEdit* m_barkod = nullptr;
     QLabel* m_toplam = nullptr;
     QLabel* m_satirSayisi = nullptr;
 };

@@ -1,16 +1,17 @@
 #pragma once
 // The window of the stock entry slip (TF_Stok_Giris_Fisleri) and of its
-// twin, the exit slip (TF_Stok_Cikis_Fisleri): a DocumentForm over the
+// twin, the exit slip (TF_Stok_Cikis_Fisleri): a StokluBelgeFormu over the
 // Document of stokFisiTanimi(), the lines ruled by StokFisSatirlari, the
-// account panel and the totals the database computes (read-only).
+// account panel and the totals the database computes (read-only). F7 makes
+// the slip an invoice, Ctrl+F7 (exit slip) chooses the salesperson, F4
+// opens the account's collection or payment slip.
 //
 // Open requests: a new slip (newRecord), a new slip for an account
 // (newRecord with the account code as key), or the slip numbered `key`.
-#include "accounts/SlipLookups.h"
 #include "stock/StokFisBasligi.h"
 #include "stock/StokFisSatirlari.h"
 #include "stock/StokFisi.h"
-#include "ui/DocumentForm.h"
+#include "stock/forms/StokluBelgeFormu.h"
 
 #include <memory>
 
@@ -22,13 +23,12 @@ class QLineEdit;
 
 namespace darvo {
 
-class StokFisFormu : public DocumentForm {
+class StokFisFormu : public StokluBelgeFormu {
     Q_OBJECT
 public:
     StokFisFormu(StokFisTuru tur, Finder bulucu, QWidget* parent = nullptr);
     ~StokFisFormu() override;
 
-    void FormActivate() override;
     // After an opening on the slip numbered `fisNo`: the line of
     // `stokKodu` is made current in the grid. False when the slip was not
     // found or has no line of the stock.
@@ -36,42 +36,27 @@ public:
 
     stock::StokFisSatirlari& satirlar() { return *m_satirlar; }
     stock::StokFisBasligi& baslik() { return *m_baslik; }
-    QLineEdit* cariKodu() const { return m_cariKodu; }
-    QLineEdit* hizliGiris() const { return m_hizli; }
-    QLabel* genelToplam() const { return m_toplamlar[3]; }
+    QLabel* genelToplam() const { return toplam(3); }
 
 protected:
-    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
-    // F4, F7 and Ctrl+F7, typed or clicked.
-    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+    void belgeGoster(Dataset& baslik, bool var) override;
+    void cariSecildiktenSonra() override;
+    bool hizliGir(const QString& kod) override;
+    // F7, Ctrl+F7 and F4, typed or clicked.
+    bool aktarim() override;
+    bool ekIslem() override;
+    bool odemeKaydi() override;
 
 private:
     void kur();
-    void cariSec();
-    // F4: the collection or payment slip of the account for this slip.
-    void odemeKaydi();
-    void baslikGoster();
-    void hizliGir();
-    void faturalastir();
 
     StokFisTuru m_tur;
-    // The grid's stock names, read once per code as rows show them, for as
-    // long as the window is open.
-    CardNames m_stokAdlari;
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
     std::unique_ptr<stock::StokFisBasligi> m_baslik;
-    QString m_yeniFisCarisi;
-    bool m_yeniFisAciliyor = false;
     QLineEdit* m_seri = nullptr;
-    QLineEdit* m_numara = nullptr;
-    QLineEdit* m_cariKodu = nullptr;
-    QLineEdit* m_cariAdi = nullptr;
-    QLabel* m_adres = nullptr;
-    QLineEdit* m_hizli = nullptr;
     QLabel* m_satirSayisi = nullptr;
     QLabel* m_faturaNo = nullptr;
     QLabel* m_kasaPersonel = nullptr;
-    QLabel* m_toplamlar[6] = {};
 };
 
 // Opens the entry or exit slip window (`formSinifi` TF_Stok_Giris_Fisleri or

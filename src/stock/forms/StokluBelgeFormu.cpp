@@ -1,0 +1,282 @@
+#include "stock/forms/StokluBelgeFormu.h"
+
+#include "accounts/AccountPicks.h"
+#include "accounts/forms/CariBilgiKutusu.h"
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "stock/StokFisSatirlari.h"
+#include "ui/ErrorReporting.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace darvo {
+
+StokluBelgeFormu::StokluBelgeFormu(std::unique_ptr<Document> belge, QWidget* parent)
+    : DocumentForm(std::move(belge), parent),
+      m_stokAdlari(Connection::main(), QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"))
+{
+}
+
+StokluBelgeFormu::~StokluBelgeFormu() = default;
+
+void StokluBelgeFormu::satirKurallari(stock::StokFisSatirlari* satirlar, bool fiyatSecimi)
+{
+    m_satirlar = satirlar;
+    m_fiyatSecimi = fiyatSecimi;
+    m_satirlar->satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+}
+
+CariBilgiKutusu* StokluBelgeFormu::cariKutusu(const QString& kodBasligi, const QString& adBasligi)
+{
+    m_cariKutusu = new CariBilgiKutusu(kodBasligi, adBasligi, body());
+    m_cariKodu = m_cariKutusu->kod();
+    headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
+    return m_cariKutusu;
+}
+
+void StokluBelgeFormu::stokAdiSutunu(int sutun)
+{
+    linesModel()->setColumnText(sutun, [this](int row) {
+        Dataset& l = document().lines();
+        QString ad;
+        runAction([&] { ad = m_stokAdlari.name(l.valueAt(row, l.fieldIndex(QStringLiteral("STOKKODU"))).toString()); });
+        return ad;
+    });
+}
+
+QLineEdit* StokluBelgeFormu::hizliGirisKutusu(QWidget* ebeveyn, const QString& ad)
+{
+    m_hizli = new QLineEdit(ebeveyn);
+    m_hizli->setObjectName(ad);
+    m_hizli->setMaxLength(30);
+    return m_hizli;
+}
+
+StokluBelgeFormu::Okuyucu StokluBelgeFormu::okuyucuKutusu(int puntoFarki)
+{
+    auto* kutu = new QLineEdit(body());
+    kutu->setObjectName(QStringLiteral("barkod"));
+    kutu->setMaxLength(30);
+    QFont buyuk = kutu->font();
+    buyuk.setPointSize(buyuk.pointSize() + puntoFarki);
+    buyuk.setBold(true);
+    kutu->setFont(buyuk);
+    auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
+    etiket->setFont(buyuk);
+    return {kutu, etiket};
+}
+
+QLabel* StokluBelgeFormu::durumSatiri()
+{
+    auto* durum = new QLabel(body());
+    durum->setObjectName(QStringLiteral("durum"));
+    QPalette p = durum->palette();
+    p.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    durum->setPalette(p);
+    QFont f = durum->font();
+    f.setBold(true);
+    durum->setFont(f);
+    return durum;
+}
+
+QLabel* StokluBelgeFormu::tutarKutusu(QWidget* ebeveyn, int enAzGenislik)
+{
+    auto* l = new QLabel(ebeveyn);
+    l->setMinimumWidth(enAzGenislik);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+QGridLayout* StokluBelgeFormu::toplamlar(const QList<Toplam>& toplamlar, int sutun, int enAzGenislik, int kalin)
+{
+    m_toplamlar = toplamlar;
+    auto* izgara = new QGridLayout;
+    for (int i = 0; i < toplamlar.size(); ++i) {
+        QLabel* kutu = tutarKutusu(body(), enAzGenislik);
+        m_toplamKutulari.append(kutu);
+        izgara->addWidget(new QLabel(toplamlar[i].baslik, body()), i / sutun, (i % sutun) * 2);
+        izgara->addWidget(kutu, i / sutun, (i % sutun) * 2 + 1);
+    }
+    if (QLabel* genel = m_toplamKutulari.value(kalin)) {
+        genel->setObjectName(QStringLiteral("genelToplam"));
+        QFont f = genel->font();
+        f.setBold(true);
+        genel->setFont(f);
+    }
+    return izgara;
+}
+
+void StokluBelgeFormu::gosterimiBagla(bool satirHareketleri)
+{
+    Document& b = document();
+    QList<Dataset*> izlenen{&b.header()};
+    if (satirHareketleri) {
+        izlenen << &b.lines();
+        if (secondGrid())
+            izlenen << &b.secondLines();
+    }
+    for (Dataset* d : izlenen) {
+        connect(d, &Dataset::currentChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowChanged, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::rowsReset, this, [this] { baslikGoster(); });
+        connect(d, &Dataset::stateChanged, this, [this] { baslikGoster(); });
+    }
+    if (!satirHareketleri)
+        connect(&b.lines(), &Dataset::rowsReset, this, [this] { baslikGoster(); });
+    connect(&b.lines(), &Dataset::rowInserted, this, [this] { baslikGoster(); });
+    connect(&b.lines(), &Dataset::rowRemoved, this, [this] { baslikGoster(); });
+}
+
+void StokluBelgeFormu::baslikGoster()
+{
+    runAction([this] {
+        Dataset& h = document().header();
+        const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+        for (int i = 0; i < m_toplamlar.size(); ++i) {
+            const QString& alan = m_toplamlar[i].alan;
+            m_toplamKutulari[i]->setText(var && !h.isNull(alan) ? formatAmount(h.decimal(alan)) : QString());
+        }
+        if (m_cariKutusu)
+            m_cariKutusu->goster(var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD")))
+                                     : std::nullopt);
+        belgeGoster(h, var);
+    });
+}
+
+void StokluBelgeFormu::belgeGoster(Dataset&, bool) {}
+
+bool StokluBelgeFormu::cariAlinabilir()
+{
+    return document().header().isEditing();
+}
+
+bool StokluBelgeFormu::cariSecildi(const QString& kod)
+{
+    Dataset& h = document().header();
+    if (!h.isEditing())
+        return false;
+    h.setValue(QStringLiteral("CARIKOD"), kod);
+    return true;
+}
+
+void StokluBelgeFormu::cariSec()
+{
+    const auto cari = Pickers::pick<AccountPicker>();
+    if (!cari || cari->code.isEmpty())
+        return;
+    if (!cariSecildi(cari->code))
+        return;
+    baslikGoster();
+    cariSecildiktenSonra();
+}
+
+void StokluBelgeFormu::FormActivate()
+{
+    if (m_aciliyor) {
+        DocumentForm::FormActivate();
+        return;
+    }
+    OpenRequest istek = takeRequest();
+    if (istekAlindi(istek))
+        return;
+    // A new document for an account: the document is started, then takes
+    // the account.
+    const QString cari = istek.newRecord ? std::exchange(istek.key, QString()) : QString();
+    m_aciliyor = true;
+    try {
+        activate(istek);
+    } catch (...) {
+        m_aciliyor = false;
+        throw;
+    }
+    m_aciliyor = false;
+    acildi(istek);
+    if (!cari.isEmpty())
+        runAction([&] {
+            if (!cariSecildi(cari))
+                return;
+            baslikGoster();
+            cariSecildiktenSonra();
+        });
+}
+
+void StokluBelgeFormu::hizliGirisiIsle()
+{
+    const QString kod = m_hizli->text().trimmed();
+    if (kod.isEmpty())
+        return;
+    if (!hizliGir(kod))
+        QApplication::beep();
+    m_hizli->clear();
+    m_hizli->setFocus();
+}
+
+bool StokluBelgeFormu::belgeTusu(int key, Qt::KeyboardModifiers modifiers)
+{
+    bool (StokluBelgeFormu::*islem)() = nullptr;
+    if (key == Qt::Key_F7 && modifiers == Qt::NoModifier)
+        islem = &StokluBelgeFormu::aktarim;
+    else if (key == Qt::Key_F7 && modifiers == Qt::ControlModifier)
+        islem = &StokluBelgeFormu::ekIslem;
+    else if (key == Qt::Key_F4 && modifiers == Qt::NoModifier)
+        islem = &StokluBelgeFormu::odemeKaydi;
+    if (!islem)
+        return false;
+    // A hook that stopped early has used the key all the same.
+    bool alindi = true;
+    runAction([&] { alindi = (this->*islem)(); });
+    return alindi;
+}
+
+bool StokluBelgeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (DocumentForm::formKeyBeforeFilter(key, modifiers))
+        return true;
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    QWidget* odak = QApplication::focusWidget();
+    const bool izgarada = focusInLines();
+    if (m_satirlar && izgarada && key == Qt::Key_F5 && modifiers == Qt::ControlModifier) {
+        runAction([this] { m_satirlar->fiyatGecmisi(); });
+        return true;
+    }
+    // F10 in the price column chooses the line's price; anywhere else it
+    // is the finder's.
+    if (m_satirlar && m_fiyatSecimi && izgarada && key == Qt::Key_F10 && modifiers == Qt::NoModifier &&
+        grid()->currentIndex().column() == linesModel()->columnOf(QStringLiteral("FIYAT"))) {
+        bool secildi = false;
+        runAction([&] {
+            secildi = m_satirlar->fiyatSec();
+            m_stokAdlari.forget();
+        });
+        if (secildi)
+            return true;
+    }
+    if (m_tuslarSuzgectenOnce && belgeTusu(key, modifiers))
+        return true;
+    if (enter && m_hizli && odak == m_hizli) {
+        runAction([this] { hizliGirisiIsle(); });
+        return true;
+    }
+    // Enter in the account code picks the account before the key filter
+    // would move on to the next field.
+    if (enter && m_cariKodu && odak == m_cariKodu && cariAlinabilir()) {
+        runAction([this] { cariSec(); });
+        return true;
+    }
+    return false;
+}
+
+bool StokluBelgeFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_tuslarSuzgectenOnce && belgeTusu(key, modifiers))
+        return true;
+    return DocumentForm::formKeyBeforeBar(key, modifiers);
+}
+
+} // namespace darvo

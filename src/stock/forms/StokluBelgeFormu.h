@@ -1,0 +1,156 @@
+#pragma once
+// The base of the windows of documents with stock lines (the stock entry
+// and exit slips, the invoices, the stock transfer slips), between
+// DocumentForm and them. What it gives:
+//
+// - the account box (accounts/forms/CariBilgiKutusu.h) bound to CARIKOD:
+//   Enter in the code, while the header takes an account, opens the account
+//   picker; the name and the address follow the header;
+// - the stock lines' rules (stock::StokFisSatirlari): they move the grid's
+//   cursor, Ctrl+F5 in the grid shows the line's price history and F10 in
+//   the price column chooses the price, where the window asks for it;
+// - the stock name column of the line grid;
+// - the quick (barcode) entry box: Enter hands the typed code to
+//   hizliGir(), a refused code beeps, the box is emptied for the next one;
+// - the totals row: captions and header fields, shown read-only;
+// - the redisplay when the header or the lines change (baslikGoster, with
+//   belgeGoster for the window's own parts);
+// - the open request: a new document for an account (newRecord with the
+//   account's code as key) takes the account after it started;
+// - the document's F-keys as hooks: F7 (aktarim), Ctrl+F7 (ekIslem) and F4
+//   (odemeKaydi), each false when the window has no such action.
+//
+// A window builds its own header and lays out the pieces it takes.
+#include "accounts/SlipLookups.h"
+#include "ui/DocumentForm.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace darvo {
+
+class CariBilgiKutusu;
+
+namespace stock {
+class StokFisSatirlari;
+}
+
+class StokluBelgeFormu : public DocumentForm {
+    Q_OBJECT
+public:
+    ~StokluBelgeFormu() override;
+
+    void FormActivate() override;
+
+    QLineEdit* cariKodu() const { return m_cariKodu; }
+    QLineEdit* hizliGiris() const { return m_hizli; }
+
+    // An amount box: right-aligned, framed.
+    static QLabel* tutarKutusu(QWidget* ebeveyn, int enAzGenislik);
+
+protected:
+    StokluBelgeFormu(std::unique_ptr<Document> belge, QWidget* parent);
+
+    // ---- pieces ----
+
+    // The lines' rules; `fiyatSecimi`: F10 in the price column chooses the
+    // line's price.
+    void satirKurallari(stock::StokFisSatirlari* satirlar, bool fiyatSecimi);
+    // The account box, its code bound to CARIKOD.
+    CariBilgiKutusu* cariKutusu(const QString& kodBasligi, const QString& adBasligi);
+    // An account code box the window places itself (bound by the window).
+    void cariKoduKutusu(QLineEdit* kod) { m_cariKodu = kod; }
+    // Column `sutun` of the line grid shows the name of the line's stock.
+    void stokAdiSutunu(int sutun);
+    CardNames& stokAdlari() { return m_stokAdlari; }
+    // The quick entry box.
+    QLineEdit* hizliGirisKutusu(QWidget* ebeveyn, const QString& ad);
+    // Enter in it: the code to hizliGir, a beep when refused, the box
+    // emptied for the next code.
+    void hizliGirisiIsle();
+    // The totals row: a caption and a read-only amount box for each header
+    // field, `sutun` pairs to a row. The box of `kalin` (an index) is the
+    // bold grand total ("genelToplam").
+    struct Toplam {
+        QString baslik;
+        QString alan;
+    };
+    QGridLayout* toplamlar(const QList<Toplam>& toplamlar, int sutun, int enAzGenislik, int kalin = -1);
+    QLabel* toplam(int sira) const { return m_toplamKutulari.value(sira); }
+    // The scanner box of a counter screen ("barkod") and its caption
+    // "Barkod :", both in bold type `puntoFarki` points larger.
+    struct Okuyucu {
+        QLineEdit* kutu;
+        QLabel* etiket;
+    };
+    Okuyucu okuyucuKutusu(int puntoFarki);
+    // The status line of a counter screen: why a scan was refused, in bold
+    // dark red ("durum").
+    QLabel* durumSatiri();
+    // baslikGoster after every change of the header, and of the lines' rows
+    // (added, removed, read again); `satirHareketleri`: after every move and
+    // change of a line too, and of the second line table's.
+    void gosterimiBagla(bool satirHareketleri);
+
+    // ---- hooks ----
+
+    // Shows the totals, the account and what belgeGoster adds.
+    void baslikGoster();
+    // `var`: a document is shown (saved or being entered).
+    virtual void belgeGoster(Dataset& baslik, bool var);
+    // Whether Enter in the account code opens the picker now (the header
+    // is being entered, by default).
+    virtual bool cariAlinabilir();
+    // An account chosen (the picker, or the open request): the header takes
+    // it; false when it was refused.
+    virtual bool cariSecildi(const QString& kod);
+    // After an account was taken: the window moves on.
+    virtual void cariSecildiktenSonra() {}
+    // The quick entry box's code; false when it was refused.
+    virtual bool hizliGir(const QString&) { return false; }
+    // An open request before the base reads it; true when the window took it
+    // (the invoice shown by its key).
+    virtual bool istekAlindi(OpenRequest&) { return false; }
+    // After the open request started or showed a document.
+    virtual void acildi(const OpenRequest&) {}
+    // F7: the transfer between documents (the stock slips into the invoice,
+    // the slip into an invoice).
+    virtual bool aktarim() { return false; }
+    // Ctrl+F7: the salesperson of a sale, the expense slip of a purchase.
+    virtual bool ekIslem() { return false; }
+    // F4: the account's collection or payment slip for this document.
+    virtual bool odemeKaydi() { return false; }
+    // The F-keys are taken before the key filter (the invoices) instead of
+    // with the bar's keys, as a click on the window's buttons presses them
+    // (the stock slips).
+    void belgeTuslariSuzgectenOnce(bool once) { m_tuslarSuzgectenOnce = once; }
+
+    // The picker, then cariSecildi and cariSecildiktenSonra.
+    void cariSec();
+
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    bool belgeTusu(int key, Qt::KeyboardModifiers modifiers);
+
+    CardNames m_stokAdlari;
+    stock::StokFisSatirlari* m_satirlar = nullptr;
+    bool m_fiyatSecimi = false;
+    bool m_tuslarSuzgectenOnce = false;
+    bool m_aciliyor = false;
+    CariBilgiKutusu* m_cariKutusu = nullptr;
+    QLineEdit* m_cariKodu = nullptr;
+    QLineEdit* m_hizli = nullptr;
+    QList<Toplam> m_toplamlar;
+    QList<QLabel*> m_toplamKutulari;
+};
+
+} // namespace darvo

@@ -1,0 +1,127 @@
+#include "ui/HeaderFields.h"
+
+#include "db/Connection.h"
+#include "ui/FieldBinder.h"
+#include "ui/LookupCombo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace darvo {
+
+namespace {
+
+QWidget* makeControl(const HeaderField& f, QWidget* box, FieldBinder& binder)
+{
+    switch (f.kind) {
+    case HeaderKind::Text:
+    case HeaderKind::Number: {
+        auto* edit = new QLineEdit(box);
+        if (f.maxLength > 0)
+            edit->setMaxLength(f.maxLength);
+        if (f.kind == HeaderKind::Number)
+            edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        if (!f.field.isEmpty())
+            binder.bind(edit, f.field);
+        return edit;
+    }
+    case HeaderKind::Date: {
+        auto* date = new QDateEdit(box);
+        date->setCalendarPopup(true);
+        if (!f.field.isEmpty())
+            binder.bind(date, f.field);
+        return date;
+    }
+    case HeaderKind::Combo: {
+        auto* combo = new QComboBox(box);
+        if (!f.placeholder.isEmpty())
+            combo->setPlaceholderText(f.placeholder);
+        if (f.list || !f.items.isEmpty()) {
+            Choices items;
+            if (f.blankFirst)
+                items.append({QVariant(), QString()});
+            items += f.list ? lookup(Connection::main(), *f.list) : f.items;
+            fillLookup(combo, items);
+        }
+        if (f.dropDown)
+            dropDownWhenEntered(combo);
+        if (!f.field.isEmpty())
+            binder.bind(combo, f.field);
+        return combo;
+    }
+    case HeaderKind::Check: {
+        auto* check = new QCheckBox(f.caption, box);
+        if (!f.field.isEmpty())
+            binder.bind(check, f.field);
+        return check;
+    }
+    case HeaderKind::Label:
+        return new QLabel(box);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<QWidget*> HeaderControls::entryOrder() const
+{
+    QList<QPair<int, QWidget*>> order = m_order;
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QWidget*> widgets;
+    for (const auto& [n, w] : order)
+        widgets.append(w);
+    return widgets;
+}
+
+HeaderControls buildHeader(QWidget* box, const QList<HeaderField>& fields, FieldBinder& binder)
+{
+    HeaderControls made;
+    made.grid = new QGridLayout(box);
+    QHBoxLayout* cell = nullptr; // the cell the next controls share
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const HeaderField& f = fields[i];
+        QWidget* control = makeControl(f, box, binder);
+        if (!f.name.isEmpty())
+            control->setObjectName(f.name);
+        if (f.width > 0)
+            control->setFixedWidth(f.width);
+        made.m_controls.insert(f.field.isEmpty() ? f.name : f.field, control);
+        if (f.order > 0)
+            made.m_order.append({f.order, control});
+        if (f.sameCell && cell) {
+            cell->addWidget(control, f.stretch);
+            continue;
+        }
+        if (f.kind != HeaderKind::Check && !f.caption.isEmpty())
+            made.grid->addWidget(new QLabel(f.caption, box), f.row, f.column - 1);
+        const bool shared = i + 1 < fields.size() && fields[i + 1].sameCell;
+        cell = shared ? new QHBoxLayout : nullptr;
+        if (cell) {
+            cell->addWidget(control, f.stretch);
+            made.grid->addLayout(cell, f.row, f.column, 1, f.columnSpan);
+        } else {
+            made.grid->addWidget(control, f.row, f.column, 1, f.columnSpan);
+        }
+    }
+    return made;
+}
+
+void chainTabOrder(std::initializer_list<QList<QWidget*>> parts)
+{
+    QWidget* before = nullptr;
+    for (const QList<QWidget*>& part : parts)
+        for (QWidget* w : part) {
+            if (before)
+                QWidget::setTabOrder(before, w);
+            before = w;
+        }
+}
+
+} // namespace darvo
