@@ -144,13 +144,7 @@ TF_Cari::TF_Cari(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     lookuplariYenile();
     m_kart->open();
     m_altListeler->ac();
-    // Text fields take no more than their columns hold.
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        const QString alan = fields().fieldOf(e);
-        const int i = alan.isEmpty() ? -1 : ds().fieldIndex(alan);
-        if (i >= 0 && ds().fields()[i].length > 0 && !ds().fields()[i].isNumeric)
-            e->setMaxLength(ds().fields()[i].length);
-    }
+    limitTextLengths();
     baglantilar();
     ilceleriDoldur();
     durumUygula();
@@ -501,7 +495,7 @@ void TF_Cari::baglantilar()
     f.bind(SON_ALIS_FIYATI_GOSTER, QStringLiteral("SON_ALIS_FIYATI_GOSTER"));
     f.bind(SON_SATIS_FIYATI_GOSTER, QStringLiteral("SON_SATIS_FIYATI_GOSTER"));
 
-    connect(BtnKodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });
+    wireCardButtons({.generateCode = BtnKodUret}, {.generateCode = [this] { m_kart->kodUret(); }});
     connect(BtnKopyala, &QPushButton::clicked, this, [this] {
         runAction([this] {
             m_kart->kopyala();

@@ -56,16 +56,11 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, QWidget* parent)
 }
 
 TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> kart, QWidget* parent)
-    : KartForm(&kart->kart(), parent), m_db(db), m_kart(std::move(kart)), m_port(this, &fields())
+    : HesapKartFormu(db, std::move(kart),
+                     {"F_Personel", "  Personel İşlemleri", "Personel ", treasury::HesapTuru::Personel, "PERSONELKODU",
+                      "ADISOYADI"},
+                     parent)
 {
-    setObjectName(QStringLiteral("F_Personel"));
-    setWindowTitle(QStringLiteral("  Personel İşlemleri"));
-    setRightsCode(QLatin1String(PersonelKart::HakKodu));
-    nav()->setDataSourceCaption(QStringLiteral("Personel "));
-    m_kart->setPort(m_port);
-
-    auto* kok = new QVBoxLayout(body());
-    Sayfalar = new QTabWidget(body());
     Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Personel Kartı"));
     Hareketler = new HareketSayfasi(treasury::HesapTuru::Personel, db, this);
     auto* odeme = new QPushButton(QStringLiteral("Ödeme Fişi "), Hareketler);
@@ -82,7 +77,6 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
     Sayfalar->addTab(GenelHareket, QStringLiteral("&4 Personel Genel Hareket"));
     Liste = new PersonelListeSayfasi(db, this);
     Sayfalar->addTab(Liste, QStringLiteral("&5 Personel Listesi"));
-    kok->addWidget(Sayfalar);
 
     runAction([this] {
         m_kart->open();
@@ -133,16 +127,6 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
 }
 
 TF_Personel::~TF_Personel() = default;
-
-void TF_Personel::FormActivate()
-{
-    if (takeRequest().newRecord)
-        runAction([this] {
-            Sayfalar->setCurrentIndex(0);
-            m_kart->yeni();
-            fields().refresh();
-        });
-}
 
 QWidget* TF_Personel::kartSayfasi()
 {
@@ -279,38 +263,6 @@ void TF_Personel::durumuGoster()
     if (kayit)
         foto.loadFromData(k.value(QStringLiteral("RESIM")).toByteArray());
     Resim->setPixmap(foto.isNull() ? QPixmap() : foto.scaled(Resim->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void TF_Personel::hareketleriListele()
-{
-    Dataset& k = m_kart->kart();
-    if (!k.isActive() || k.isEmpty())
-        return;
-    Hareketler->listele(k.text(QStringLiteral("PERSONELKODU")),
-                        QStringLiteral("%1 - %2     Bakiye : %3")
-                            .arg(k.text(QStringLiteral("PERSONELKODU")), k.text(QStringLiteral("ADISOYADI")),
-                                 treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE")))));
-}
-
-void TF_Personel::devirDegistir()
-{
-    runAction([this] {
-        Dataset& k = m_kart->kart();
-        if (!k.isActive() || k.isEmpty() || k.isEditing())
-            return;
-        treasury::Devir oneri;
-        oneri.tarih = QDate(QDate::currentDate().year(), 1, 1);
-        if (const auto mevcut = m_kart->devir())
-            oneri = *mevcut;
-        TF_Personel_Devir d(treasury::HesapTuru::Personel, k.text(QStringLiteral("PERSONELKODU")),
-                            k.text(QStringLiteral("ADISOYADI")), oneri, {}, this);
-        if (d.exec() != QDialog::Accepted)
-            return;
-        if (m_kart->devirDegistir(*d.devir())) {
-            durumuGoster();
-            hareketleriListele();
-        }
-    });
 }
 
 void TF_Personel::resimEkle()

@@ -12,6 +12,7 @@
 
 #include "core/Pickers.h"
 #include "portfolio/FirmaEvraki.h"
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include <QDialog>
 
@@ -57,6 +58,7 @@ private:
     void alanlariAktar();
 
     portfolio::FirmaCeki m_cek;
+    BankaHesabiAlanlari m_banka;
     WidgetUserPort* m_port;
     std::optional<SecilenEvrak> m_sonuc;
     QString m_sonOneri;

@@ -7,6 +7,7 @@
 
 #include "core/Pickers.h"
 #include "portfolio/TopluFirmaCeki.h"
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include <QDialog>
 
@@ -57,6 +58,7 @@ private:
 
     QSqlDatabase m_db;
     portfolio::TopluFirmaCeki m_toplu;
+    BankaHesabiAlanlari m_banka;
     WidgetUserPort* m_port;
     int m_yazilan = 0;
 };
