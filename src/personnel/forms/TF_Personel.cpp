@@ -83,14 +83,9 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
         m_primler->ac();
     });
     fields().refresh();
-    Dataset& k = m_kart->kart();
-    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
-    connect(&k, &Dataset::scrolled, this, [this] {
-        durumuGoster();
-        if (Sayfalar->currentIndex() == 1)
-            runAction([this] { hareketleriListele(); });
-        else if (Sayfalar->currentWidget() == Satislar)
-            runAction([this] { Satislar->listele(m_kart->kart().text(QStringLiteral("PERSONELKODU"))); });
+    kartiIzle([this] {
+        if (Sayfalar->currentWidget() == Satislar)
+            Satislar->listele(m_kart->kart().text(QStringLiteral("PERSONELKODU")));
     });
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
         durumuGoster();
@@ -236,12 +231,10 @@ QWidget* TF_Personel::kartSayfasi()
     f.bind(CINSIYET, QStringLiteral("CINSIYET"));
     f.bind(AKTIF, QStringLiteral("AKTIF"));
     f.bind(ISTIHBARAT, QStringLiteral("ISTIHBARAT"));
-    f.setInsertOnly({QStringLiteral("PERSONELKODU")});
 
-    wireCardButtons({BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, Sayfalar, PERSONELKODU}, *m_kart);
+    kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, PERSONELKODU);
     connect(BtnMaas, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->maasHesapla(); }); });
     connect(BtnResim, &QPushButton::clicked, this, [this] { resimEkle(); });
-    connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
     return sayfa;
 }
 

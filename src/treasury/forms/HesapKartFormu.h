@@ -9,6 +9,8 @@
 //       TF_Bankalar(db, kart, parent)
 //           : HesapKartFormu(db, std::move(kart), {"F_Bankalar", "Banka İşlemleri", "Banka",
 //                                                  HesapTuru::Banka, "BANKAKODU", "BANKAADI"}, parent) {...}
+//       // in the card tab: kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, BANKAKODU);
+//       // once the card is open: kartiIzle();
 //       void durumuGoster() override;        // the buttons and totals of the card's state
 //       void hareketleriListele() override;  // tab 2
 //   };
@@ -25,10 +27,12 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace darvo {
@@ -107,6 +111,31 @@ protected:
     virtual void hareketleriListele() = 0;
     // The currencies the opening balance offers (a bank's); none by default.
     virtual Choices devirParaBirimleri() const { return {}; }
+
+    // The card's buttons: new, generate code, save, close (KartForm's), and
+    // "Devir Bilgilerini Değiştir"; the code is typed only into a new card.
+    void kartDugmeleri(QPushButton* yeni, QPushButton* kodUret, QPushButton* kaydet, QPushButton* kapat,
+                       QPushButton* devir, QWidget* kodKutusu)
+    {
+        fields().setInsertOnly({QLatin1String(m_tanim.kodAlani)});
+        wireCardButtons({yeni, kodUret, kaydet, kapat, Sayfalar, kodKutusu}, *m_kart);
+        QObject::connect(devir, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    }
+
+    // The card's state shows in its buttons; a card scrolled to shows its
+    // movements while tab 2 is open, else what `baskaSayfa` lists.
+    void kartiIzle(std::function<void()> baskaSayfa = {})
+    {
+        Dataset& k = m_kart->kart();
+        connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
+        connect(&k, &Dataset::scrolled, this, [this, baskaSayfa] {
+            durumuGoster();
+            if (Sayfalar->currentIndex() == 1)
+                runAction([this] { hareketleriListele(); });
+            else if (baskaSayfa)
+                runAction(baskaSayfa);
+        });
+    }
 
     // Tab 2 as a movement page: the card's movements with its balance in the
     // heading.

@@ -74,13 +74,7 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
 
     runAction([this] { m_kart->open(); });
     fields().refresh();
-    Dataset& k = m_kart->kart();
-    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
-    connect(&k, &Dataset::scrolled, this, [this] {
-        durumuGoster();
-        if (Sayfalar->currentIndex() == 1)
-            runAction([this] { hareketleriListele(); });
-    });
+    kartiIzle();
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
         durumuGoster();
         if (i == 1)
@@ -249,10 +243,8 @@ QWidget* TF_Bankalar::kartSayfasi()
     f.bind(VISA, QStringLiteral("VISA"));
     f.bind(FIRMA_VIZA, QStringLiteral("FIRMA_VIZA"));
     f.bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
-    f.setInsertOnly({QStringLiteral("BANKAKODU")});
 
-    wireCardButtons({BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, Sayfalar, BANKAKODU}, *m_kart);
-    connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, BANKAKODU);
     return sayfa;
 }
 

@@ -97,13 +97,8 @@ TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> k
     });
     fields().refresh();
 
+    kartiIzle();
     Dataset& k = m_kart->kart();
-    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
-    connect(&k, &Dataset::scrolled, this, [this] {
-        durumuGoster();
-        if (Sayfalar->currentIndex() == 1)
-            runAction([this] { hareketleriListele(); });
-    });
     // The lookups of every open form see a new or removed account at once.
     k.afterPost += [this](Dataset&) { runAction([this] { listeyiOlustur(); }); };
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
