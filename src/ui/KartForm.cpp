@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -156,6 +157,16 @@ bool KartForm::handleKey(QKeyEvent* event)
     return used || !completed;
 }
 
+void KartForm::limitTextLengths()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        const QString alan = m_fields->fieldOf(e);
+        const int i = alan.isEmpty() ? -1 : m_ds->fieldIndex(alan);
+        if (i >= 0 && m_ds->fields()[i].length > 0 && !m_ds->fields()[i].isNumeric)
+            e->setMaxLength(m_ds->fields()[i].length);
+    }
+}
+
 void KartForm::wireCardButtons(const CardButtons& buttons, CardActions actions)
 {
     if (buttons.newCard)
@@ -178,6 +189,8 @@ void KartForm::wireCardButtons(const CardButtons& buttons, CardActions actions)
         });
     if (buttons.save)
         connect(buttons.save, &QPushButton::clicked, this, [act = actions.save] { runAction(act); });
+    if (buttons.cancel)
+        connect(buttons.cancel, &QPushButton::clicked, this, [act = actions.cancel] { runAction(act); });
     if (buttons.close)
         connect(buttons.close, &QPushButton::clicked, this, [this] { closeForm(this); });
 }

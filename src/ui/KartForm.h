@@ -79,14 +79,20 @@ public:
     using RightsHook = std::function<bool(const QString& code, QChar letter)>;
     void setRightsHook(RightsHook hook) { m_rightsHook = std::move(hook); }
 
+    // Text boxes bound to text columns take no more than their columns
+    // hold; call once the dataset is open.
+    void limitTextLengths();
+
     // Reads the open request; runs each time the main window brings the
     // form forward.
     void FormActivate() override {}
 
-    // The buttons of an account card, and what the card's rules do for them.
-    // "new" starts a card on the first page with the cursor in the code box,
-    // "generate code" fills in the next free code, "save" posts the card,
-    // "close" closes the form; a button left null is not wired.
+    // The buttons of a code card, and what the card's rules do for them.
+    // "new" starts a card, on the first page with the cursor in the code box
+    // where the card has them, "generate code" fills in the next free code,
+    // "save" posts the card, "cancel" drops what was not saved, "close"
+    // closes the form; a button left null is not wired. After "new" and
+    // "generate code" the fields show the card again.
     struct CardButtons {
         QPushButton* newCard = nullptr;
         QPushButton* generateCode = nullptr;
@@ -94,9 +100,10 @@ public:
         QPushButton* close = nullptr;
         QTabWidget* pages = nullptr;
         QWidget* codeBox = nullptr;
+        QPushButton* cancel = nullptr;
     };
     struct CardActions {
-        std::function<void()> newCard, generateCode, save;
+        std::function<void()> newCard, generateCode, save, cancel;
     };
     void wireCardButtons(const CardButtons& buttons, CardActions actions);
     // The same for a card's rules object with yeni(), kodUret() and kart().
@@ -104,7 +111,7 @@ public:
     void wireCardButtons(const CardButtons& buttons, Card& card)
     {
         wireCardButtons(buttons, CardActions{[&card] { card.yeni(); }, [&card] { card.kodUret(); },
-                                             [&card] { card.kart().post(); }});
+                                             [&card] { card.kart().post(); }, [&card] { card.kart().cancel(); }});
     }
 
 protected:

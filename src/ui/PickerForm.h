@@ -21,6 +21,7 @@
 
 #include "db/Dataset.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 
@@ -54,6 +55,13 @@ public:
     int chosenRow() const;
     // A field of that row; null when nothing is listed.
     QVariant chosen(const QString& field) const;
+
+    // The lists' colours: the chosen row, a row in good standing (an active
+    // account, an item in stock), a row to look at (a passive account, an
+    // item short of stock).
+    static QColor chosenRowColour() { return QColor(0x40, 0x9F, 0xFF); }
+    static QColor plainRowColour() { return QColor(0xD8, 0xDB, 0xFC); }
+    static QColor flaggedRowColour() { return QColor(0xFF, 0xC4, 0xC4); }
 
 protected:
     explicit PickerForm(QWidget* parent = nullptr);

@@ -17,6 +17,7 @@
 #include "stock/StokKart.h"
 #include "stock/forms/TF_Stok.h"
 #include "support/MessageRecorder.h"
+#include "support/Shots.h"
 #include "ui/HesapMakinesi.h"
 #include "ui/InputQuery.h"
 
@@ -612,6 +613,9 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     EXPECT_EQ(form.ds().text(QStringLiteral("BARKODNO")), QStringLiteral("QR-METİN"));
     form.ds().post();
     EXPECT_EQ(one(QStringLiteral("SELECT BARKODNO FROM STOK WHERE STOKKODU = 'B2'")), "QR-METİN");
+    form.PageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+    saveShot(&form, QStringLiteral("TF_Stok.png"));
     form.close();
 }
 

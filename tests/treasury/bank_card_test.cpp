@@ -7,17 +7,25 @@
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
+#include "core/Rights.h"
 #include "treasury/BankaKart.h"
+#include "treasury/forms/DevirDialogu.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "treasury/forms/TF_Bankalar.h"
 #include "ui/InputQuery.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 namespace darvo::test {
 namespace {
@@ -94,6 +102,75 @@ TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
     emit f.Hareketler->belgeIstendi(1);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_NE(messages.shown[0].mesaj.indexOf(QStringLiteral("henüz yok")), -1);
+}
+
+// The rows of an opening-balance dialog, top down: "caption value" for a
+// row that only shows its value, the caption alone for the others.
+QStringList satirlar(const QDialog& d)
+{
+    QStringList satirlar;
+    const auto* rows = d.findChild<QFormLayout*>();
+    for (int r = 0; rows && r < rows->rowCount(); ++r) {
+        QString satir = static_cast<QLabel*>(rows->itemAt(r, QFormLayout::LabelRole)->widget())->text();
+        if (const auto* deger = qobject_cast<QLabel*>(rows->itemAt(r, QFormLayout::FieldRole)->widget()))
+            satir += QLatin1Char(' ') + deger->text();
+        satirlar << satir;
+    }
+    return satirlar;
+}
+
+// "Devir Bilgilerini Değiştir" of the window: the bank's dialog shows the
+// card with the first day of the year, Tab goes from the debit to the
+// credit, an amount that does not read keeps the dialog open, and Enter
+// saves what the card then shows as its balance.
+TEST_F(BankCardTest, TheWindowChangesTheOpeningBalanceThroughTheBanksDialog)
+{
+    MessageRecorder messages;
+    setRightsCheck([](const QString&, QChar) { return true; });
+    exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES ('BAN-002', 'Deniz Bankası')"));
+    TF_Bankalar f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    ASSERT_TRUE(f.kart().kart().locate(QStringLiteral("BANKAKODU"), QStringLiteral("BAN-002")));
+
+    QStringList gorulen, sira;
+    bool acikKaldi = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TF_Banka_Devir*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        gorulen << d->windowTitle() << satirlar(*d) << d->Tarih->date().toString(Qt::ISODate) << d->BtnTamam->text()
+                << d->BtnIptal->text();
+        const QHash<QWidget*, QString> adlar{
+            {d->Borc, "Borc"}, {d->Alacak, "Alacak"}, {d->ParaBirimi, "ParaBirimi"}, {d->ParaKur, "ParaKur"}};
+        for (QWidget* w = d->Tarih->nextInFocusChain(); w != d->Tarih; w = w->nextInFocusChain())
+            if (adlar.contains(w))
+                sira << adlar[w];
+        saveShot(d, QStringLiteral("TF_Banka_Devir.png"));
+        d->Borc->setText(QStringLiteral("15a"));
+        d->BtnTamam->click();
+        acikKaldi = d->isVisible();
+        d->Borc->setText(QStringLiteral("1.500,25"));
+        QTest::keyClick(d->Borc, Qt::Key_Return);
+        if (d->isVisible())
+            d->reject();
+    });
+    f.devirDegistir();
+    setRightsCheck({});
+
+    EXPECT_EQ(gorulen, (QStringList{QStringLiteral("Banka Devir Bilgileri"), QStringLiteral("Banka Kodu : BAN-002"),
+                                    QStringLiteral("Banka Adı : Deniz Bankası"), QStringLiteral("Devir Tarihi :"),
+                                    QStringLiteral("Devir Alacak :"), QStringLiteral("Devir Borc :"),
+                                    QStringLiteral("Para Cinsi :"), QStringLiteral("Para Kuru :"),
+                                    QStringLiteral("%1-01-01").arg(QDate::currentDate().year()),
+                                    QStringLiteral("Devir Bilgisini Değiştirr"), QStringLiteral("İptal ")}));
+    EXPECT_EQ(sira, (QStringList{"Borc", "Alacak", "ParaBirimi", "ParaKur"})) << "Tab takes the debit first";
+    EXPECT_TRUE(acikKaldi) << "an amount that does not read is refused";
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::Warning),
+              QStringList{QStringLiteral("Girilen Tutar Geçerli Bir Sayı Değil !")});
+    EXPECT_EQ(f.kart().kart().decimal(QStringLiteral("BAKIYE")), *Decimal::parse("1500.25"));
+    EXPECT_EQ(f.Bakiye->text(), QStringLiteral("1,500.25 (B)"));
+    EXPECT_EQ(f.kart().devir()->borc, *Decimal::parse("1500.25"));
 }
 
 } // namespace

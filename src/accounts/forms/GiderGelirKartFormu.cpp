@@ -223,10 +223,8 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
         runAction([&] { Pickers::pick<SpecialCodeList>({t.kod2Tablosu}); });
         ozelKodlariDoldur();
     });
-    connect(kodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });
-    connect(m_yeni, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->yeni(); }); });
-    connect(m_kaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().post(); }); });
-    connect(m_iptal, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().cancel(); }); });
+    wireCardButtons({.newCard = m_yeni, .generateCode = kodUret, .save = m_kaydet, .close = m_kapat, .cancel = m_iptal},
+                    *m_kart);
     connect(m_sil, &QPushButton::clicked, this, [this] {
         runAction([this] {
             if (m_kart->kart().isEmpty())
@@ -235,7 +233,6 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
                 m_kart->kart().remove();
         });
     });
-    connect(m_kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
     connect(onceki, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().prior(); }); });
     connect(sonraki, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kart().next(); }); });
 

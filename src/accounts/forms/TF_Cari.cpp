@@ -77,6 +77,25 @@ void satir(QGridLayout* g, int row, int col, const QString& caption, QWidget* co
     g->addWidget(control, row, col + 1, 1, span);
 }
 
+// An address from column `kolon` of a page's grid: two lines, the province
+// and the district beside it, the postcode.
+template <class Ilce>
+void cariAdresSatirlari(QGridLayout* g, int kolon, const QString& baslik, QLineEdit*& adres1, QLineEdit*& adres2,
+                        QComboBox*& il, Ilce*& ilce, QLineEdit*& postaKodu)
+{
+    QWidget* page = g->parentWidget();
+    adres1 = new QLineEdit(page);
+    adres2 = new QLineEdit(page);
+    satir(g, 0, kolon, baslik, adres1, 3);
+    g->addWidget(adres2, 1, kolon + 1, 1, 3);
+    il = new QComboBox(page);
+    ilce = new Ilce(page);
+    satir(g, 2, kolon, QStringLiteral("İl :"), il);
+    satir(g, 2, kolon + 2, QStringLiteral("İlçe :"), ilce);
+    postaKodu = new QLineEdit(page);
+    satir(g, 3, kolon, QStringLiteral("Posta Kodu :"), postaKodu);
+}
+
 QWidget* yanyana(std::initializer_list<QWidget*> widgets)
 {
     auto* box = new QWidget;
@@ -144,13 +163,7 @@ TF_Cari::TF_Cari(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     lookuplariYenile();
     m_kart->open();
     m_altListeler->ac();
-    // Text fields take no more than their columns hold.
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        const QString alan = fields().fieldOf(e);
-        const int i = alan.isEmpty() ? -1 : ds().fieldIndex(alan);
-        if (i >= 0 && ds().fields()[i].length > 0 && !ds().fields()[i].isNumeric)
-            e->setMaxLength(ds().fields()[i].length);
-    }
+    limitTextLengths();
     baglantilar();
     ilceleriDoldur();
     durumUygula();
@@ -332,16 +345,7 @@ QWidget* TF_Cari::isyeriSayfasi()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
-    ISADRES1 = new QLineEdit(page);
-    ISADRES2 = new QLineEdit(page);
-    satir(g, 0, 0, QStringLiteral("İş Adresi :"), ISADRES1, 3);
-    g->addWidget(ISADRES2, 1, 1, 1, 3);
-    ISIL = new QComboBox(page);
-    ISILCEID = new QComboBox(page);
-    satir(g, 2, 0, QStringLiteral("İl :"), ISIL);
-    satir(g, 2, 2, QStringLiteral("İlçe :"), ISILCEID);
-    ISPOSTAKODU = new QLineEdit(page);
-    satir(g, 3, 0, QStringLiteral("Posta Kodu :"), ISPOSTAKODU);
+    cariAdresSatirlari(g, 0, QStringLiteral("İş Adresi :"), ISADRES1, ISADRES2, ISIL, ISILCEID, ISPOSTAKODU);
     ISTEL = new QLineEdit(page);
     ISTEL_2 = new QLineEdit(page);
     ISTEL_3 = new QLineEdit(page);
@@ -410,16 +414,7 @@ QWidget* TF_Cari::kisiSayfasi()
     auto* cinsiyet = new QGroupBox(QStringLiteral("Cinsiyet"), page);
     CINSIYET = radyoGrubu(cinsiyet, {{QStringLiteral("Bay"), 0}, {QStringLiteral("Bayan"), 1}});
     g->addWidget(cinsiyet, 4, 0, 1, 2);
-    EVADRES1 = new QLineEdit(page);
-    EVADRES2 = new QLineEdit(page);
-    satir(g, 0, 2, QStringLiteral("Ev Adresi :"), EVADRES1, 3);
-    g->addWidget(EVADRES2, 1, 3, 1, 3);
-    EVIL = new QComboBox(page);
-    EVILCE = new QLineEdit(page);
-    satir(g, 2, 2, QStringLiteral("İl :"), EVIL);
-    satir(g, 2, 4, QStringLiteral("İlçe :"), EVILCE);
-    EVPOSTAKODU = new QLineEdit(page);
-    satir(g, 3, 2, QStringLiteral("Posta Kodu :"), EVPOSTAKODU);
+    cariAdresSatirlari(g, 2, QStringLiteral("Ev Adresi :"), EVADRES1, EVADRES2, EVIL, EVILCE, EVPOSTAKODU);
     EVTEL = new QLineEdit(page);
     EVTEL2 = new QLineEdit(page);
     MOBIL = new QLineEdit(page);
@@ -501,7 +496,7 @@ void TF_Cari::baglantilar()
     f.bind(SON_ALIS_FIYATI_GOSTER, QStringLiteral("SON_ALIS_FIYATI_GOSTER"));
     f.bind(SON_SATIS_FIYATI_GOSTER, QStringLiteral("SON_SATIS_FIYATI_GOSTER"));
 
-    connect(BtnKodUret, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->kodUret(); }); });
+    wireCardButtons({.generateCode = BtnKodUret}, {.generateCode = [this] { m_kart->kodUret(); }});
     connect(BtnKopyala, &QPushButton::clicked, this, [this] {
         runAction([this] {
             m_kart->kopyala();

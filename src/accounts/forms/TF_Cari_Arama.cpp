@@ -40,7 +40,8 @@ public:
         if (role == Qt::TextAlignmentRole && index.column() == kDurumKolonu)
             return int(Qt::AlignCenter);
         if (role == Qt::BackgroundRole)
-            return aktif.toString() == QLatin1String("1") ? TF_Cari_Arama::aktifRenk() : TF_Cari_Arama::pasifRenk();
+            return aktif.toString() == QLatin1String("1") ? PickerForm::plainRowColour()
+                                                          : PickerForm::flaggedRowColour();
         return QIdentityProxyModel::data(index, role);
     }
 };
@@ -75,7 +76,7 @@ TF_Cari_Arama::TF_Cari_Arama(const QSqlDatabase& db, QWidget* parent)
     gorunum->setSourceModel(m_model);
     setUpList(m_arama.liste(), gorunum);
     Liste->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }")
-                             .arg(seciliRenk().name()));
+                             .arg(chosenRowColour().name()));
     Liste->verticalHeader()->setDefaultSectionSize(Liste->fontMetrics().height() + 6);
     Liste->setColumnWidth(0, 100);
     Liste->setColumnWidth(1, 250);

@@ -44,11 +44,6 @@ public:
     // "Yeni Cari Tanımla  (F2)": the quick account card, modally.
     void YeniCari();
 
-    // The list's colours: the chosen row, an active account, a passive one.
-    static QColor seciliRenk() { return QColor(0x40, 0x9F, 0xFF); }
-    static QColor aktifRenk() { return QColor(0xD8, 0xDB, 0xFC); }
-    static QColor pasifRenk() { return QColor(0xFF, 0xC4, 0xC4); }
-
 protected:
     void search() override;
     // The current row ("Tamam", Enter or a double click in the list); with

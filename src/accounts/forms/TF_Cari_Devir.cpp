@@ -8,10 +8,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace darvo {
 
@@ -29,65 +27,46 @@ std::optional<Decimal> sayi(const QString& t)
 
 TF_Cari_Devir::TF_Cari_Devir(const QSqlDatabase& db, const CariDevirBilgisi& b, const QString& cariAdi,
                              QWidget* parent)
-    : QDialog(parent), m_db(db), m_bilgi(b)
+    : OpeningBalanceDialog(parent), m_db(db), m_bilgi(b)
 {
     setObjectName(QStringLiteral("F_Cari_Devir"));
     setWindowTitle(QStringLiteral("Cari Devir Bilgileri"));
-    auto* g = new QGridLayout(this);
-    int r = 0;
-    auto satir = [&](const QString& baslik, QWidget* w) {
-        g->addWidget(new QLabel(baslik, this), r, 0, Qt::AlignRight);
-        g->addWidget(w, r++, 1);
-    };
     CariKodu = new QLabel(b.cariKod, this);
     CariAdi = new QLabel(cariAdi, this);
-    satir(QStringLiteral("Cari Kodu :"), CariKodu);
-    satir(QStringLiteral("Cari Adı :"), CariAdi);
-    DevirTarihi = new QDateEdit(b.tarih, this);
-    DevirVade = new QDateEdit(b.vade, this);
-    for (QDateEdit* d : {DevirTarihi, DevirVade})
-        d->setCalendarPopup(true);
-    satir(QStringLiteral("Devir Tarihi :"), DevirTarihi);
-    satir(QStringLiteral("Devir Vade Tarihi :"), DevirVade);
-    DevirAlacak = new QLineEdit(b.alacak.format(2), this);
-    DevirBorc = new QLineEdit(b.borc.format(2), this);
-    satir(QStringLiteral("Devir Alacak :"), DevirAlacak);
-    satir(QStringLiteral("Devir Borc :"), DevirBorc);
+    addRow(QStringLiteral("Cari Kodu :"), CariKodu);
+    addRow(QStringLiteral("Cari Adı :"), CariAdi);
+    DevirTarihi = addDate(QStringLiteral("Devir Tarihi :"), b.tarih);
+    DevirVade = addDate(QStringLiteral("Devir Vade Tarihi :"), b.vade);
+    DevirAlacak = addAmount(QStringLiteral("Devir Alacak :"), b.alacak.format(2));
+    DevirBorc = addAmount(QStringLiteral("Devir Borc :"), b.borc.format(2));
     ParaCinsi = new QComboBox(this);
     fillLookup(ParaCinsi, lookup(db, Lookup::Currencies));
     ParaCinsi->setCurrentIndex(std::max(0, ParaCinsi->findData(b.paraBirimi)));
-    satir(QStringLiteral("Para Cinsi :"), ParaCinsi);
-    ParaKuru = new QLineEdit(b.paraKur.toString(), this);
-    satir(QStringLiteral("Para Kuru :"), ParaKuru);
+    addRow(QStringLiteral("Para Cinsi :"), ParaCinsi);
+    ParaKuru = addAmount(QStringLiteral("Para Kuru :"), b.paraKur.toString());
     Aciklama = new QLineEdit(b.aciklama, this);
     Aciklama->setMaxLength(40);
-    satir(QStringLiteral("Açıkmlama :"), Aciklama);
+    addRow(QStringLiteral("Açıkmlama :"), Aciklama);
     SMerkezi = new QComboBox(this);
     fillFilterLookup(SMerkezi, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
     if (b.sMerkezi)
         SMerkezi->setCurrentIndex(std::max(0, SMerkezi->findData(*b.sMerkezi)));
-    satir(QStringLiteral("S Merkezi :"), SMerkezi);
-    for (QLineEdit* e : {DevirAlacak, DevirBorc, ParaKuru})
-        e->setAlignment(Qt::AlignRight);
-    Degistir = new QPushButton(QStringLiteral("Devir Bilgisini Değiştirr"), this);
-    Iptal = new QPushButton(QStringLiteral("İptal "), this);
-    g->addWidget(Degistir, r, 0);
-    g->addWidget(Iptal, r, 1);
-    connect(Degistir, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {DevirAlacak, DevirBorc, ParaKuru})
-            if (!sayi(e->text())) {
-                uyariGoster(QStringLiteral("Geçersiz sayı: ") + e->text());
-                e->setFocus();
-                return;
-            }
-        m_onay = true;
-        accept();
-    });
-    connect(Iptal, &QPushButton::clicked, this, [this] {
-        m_onay = false;
-        reject();
-    });
+    addRow(QStringLiteral("S Merkezi :"), SMerkezi);
+    addButtons(Enter::Saves);
+    Degistir = BtnDegistir;
+    Iptal = BtnIptal;
     connect(ParaCinsi, &QComboBox::activated, this, [this] { runAction([this] { kuruYenile(); }); });
+}
+
+bool TF_Cari_Devir::valuesRead()
+{
+    for (QLineEdit* e : {DevirAlacak, DevirBorc, ParaKuru})
+        if (!sayi(e->text())) {
+            uyariGoster(QStringLiteral("Geçersiz sayı: ") + e->text());
+            e->setFocus();
+            return false;
+        }
+    return true;
 }
 
 void TF_Cari_Devir::kuruYenile()

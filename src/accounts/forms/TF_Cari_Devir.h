@@ -3,8 +3,8 @@
 // dialog only shows and collects them; CariDevir writes them.
 
 #include "accounts/CariDevir.h"
+#include "ui/OpeningBalanceDialog.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 class QComboBox;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace darvo {
 
-class TF_Cari_Devir : public QDialog {
+class TF_Cari_Devir : public OpeningBalanceDialog {
     Q_OBJECT
 public:
     TF_Cari_Devir(const QSqlDatabase& db, const CariDevirBilgisi& bilgi, const QString& cariAdi,
@@ -24,7 +24,7 @@ public:
     // The values as the user left them; nullopt when an amount or the rate is
     // not a number (the dialog says so before closing).
     CariDevirBilgisi bilgi() const;
-    bool onaylandi() const { return m_onay; }
+    bool onaylandi() const { return result() == QDialog::Accepted; }
 
     QLabel* CariKodu;
     QLabel* CariAdi;
@@ -36,15 +36,19 @@ public:
     QLineEdit* ParaKuru;
     QLineEdit* Aciklama;
     QComboBox* SMerkezi;
-    QPushButton* Degistir;
-    QPushButton* Iptal;
+    QPushButton* Degistir;  // "Devir Bilgisini Değiştirr"
+    QPushButton* Iptal;     // "İptal "
+
+protected:
+    // The amounts and the rate read as numbers, else the first that does
+    // not is named and gets the focus.
+    bool valuesRead() override;
 
 private:
     void kuruYenile();
 
     QSqlDatabase m_db;
     CariDevirBilgisi m_bilgi;
-    bool m_onay = false;
 };
 
 } // namespace darvo

@@ -46,6 +46,25 @@ QWidget* yanyana(QWidget* a, QWidget* b)
     return w;
 }
 
+// A page of the address the card writes to: two lines, the province and
+// the district.
+QWidget* hizliAdresSayfasi(const QString& baslik, QLineEdit*& adres1, QLineEdit*& adres2, QComboBox*& il,
+                           QLineEdit*& ilce)
+{
+    auto* sayfa = new QWidget;
+    auto* form = new QFormLayout(sayfa);
+    form->setLabelAlignment(Qt::AlignRight);
+    adres1 = metinKutusu(sayfa, 30);
+    adres2 = metinKutusu(sayfa, 30);
+    il = new QComboBox(sayfa);
+    ilce = metinKutusu(sayfa, 20);
+    form->addRow(baslik, adres1);
+    form->addRow(QString(), adres2);
+    form->addRow(QStringLiteral("İl"), il);
+    form->addRow(QStringLiteral("İlçe"), ilce);
+    return sayfa;
+}
+
 } // namespace
 
 TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(QWidget* parent) : TF_Cari_Hizli_Tanim(Connection::main(), parent) {}
@@ -99,30 +118,8 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     }
 
     Adresler = new QStackedWidget(this);
-    auto* ev = new QWidget;
-    auto* evForm = new QFormLayout(ev);
-    evForm->setLabelAlignment(Qt::AlignRight);
-    EVADRES1 = metinKutusu(ev, 30);
-    EVADRES2 = metinKutusu(ev, 30);
-    EVIL = new QComboBox(ev);
-    EVILCE = metinKutusu(ev, 20);
-    evForm->addRow(QStringLiteral("Ev Adresi"), EVADRES1);
-    evForm->addRow(QString(), EVADRES2);
-    evForm->addRow(QStringLiteral("İl"), EVIL);
-    evForm->addRow(QStringLiteral("İlçe"), EVILCE);
-    auto* is = new QWidget;
-    auto* isForm = new QFormLayout(is);
-    isForm->setLabelAlignment(Qt::AlignRight);
-    ISADRES1 = metinKutusu(is, 30);
-    ISADRES2 = metinKutusu(is, 30);
-    ISIL = new QComboBox(is);
-    ISILCE = metinKutusu(is, 20);
-    isForm->addRow(QStringLiteral("İş Adresi"), ISADRES1);
-    isForm->addRow(QString(), ISADRES2);
-    isForm->addRow(QStringLiteral("İl"), ISIL);
-    isForm->addRow(QStringLiteral("İlçe"), ISILCE);
-    Adresler->addWidget(ev);
-    Adresler->addWidget(is);
+    Adresler->addWidget(hizliAdresSayfasi(QStringLiteral("Ev Adresi"), EVADRES1, EVADRES2, EVIL, EVILCE));
+    Adresler->addWidget(hizliAdresSayfasi(QStringLiteral("İş Adresi"), ISADRES1, ISADRES2, ISIL, ISILCE));
 
     auto* toplamlar = new QFormLayout;
     toplamlar->setLabelAlignment(Qt::AlignRight);

@@ -56,16 +56,11 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, QWidget* parent)
 }
 
 TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> kart, QWidget* parent)
-    : KartForm(&kart->kart(), parent), m_db(db), m_kart(std::move(kart)), m_port(this, &fields())
+    : HesapKartFormu(db, std::move(kart),
+                     {"F_Personel", "  Personel İşlemleri", "Personel ", treasury::HesapTuru::Personel, "PERSONELKODU",
+                      "ADISOYADI"},
+                     parent)
 {
-    setObjectName(QStringLiteral("F_Personel"));
-    setWindowTitle(QStringLiteral("  Personel İşlemleri"));
-    setRightsCode(QLatin1String(PersonelKart::HakKodu));
-    nav()->setDataSourceCaption(QStringLiteral("Personel "));
-    m_kart->setPort(m_port);
-
-    auto* kok = new QVBoxLayout(body());
-    Sayfalar = new QTabWidget(body());
     Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Personel Kartı"));
     Hareketler = new HareketSayfasi(treasury::HesapTuru::Personel, db, this);
     auto* odeme = new QPushButton(QStringLiteral("Ödeme Fişi "), Hareketler);
@@ -82,21 +77,15 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
     Sayfalar->addTab(GenelHareket, QStringLiteral("&4 Personel Genel Hareket"));
     Liste = new PersonelListeSayfasi(db, this);
     Sayfalar->addTab(Liste, QStringLiteral("&5 Personel Listesi"));
-    kok->addWidget(Sayfalar);
 
     runAction([this] {
         m_kart->open();
         m_primler->ac();
     });
     fields().refresh();
-    Dataset& k = m_kart->kart();
-    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
-    connect(&k, &Dataset::scrolled, this, [this] {
-        durumuGoster();
-        if (Sayfalar->currentIndex() == 1)
-            runAction([this] { hareketleriListele(); });
-        else if (Sayfalar->currentWidget() == Satislar)
-            runAction([this] { Satislar->listele(m_kart->kart().text(QStringLiteral("PERSONELKODU"))); });
+    kartiIzle([this] {
+        if (Sayfalar->currentWidget() == Satislar)
+            Satislar->listele(m_kart->kart().text(QStringLiteral("PERSONELKODU")));
     });
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
         durumuGoster();
@@ -133,16 +122,6 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
 }
 
 TF_Personel::~TF_Personel() = default;
-
-void TF_Personel::FormActivate()
-{
-    if (takeRequest().newRecord)
-        runAction([this] {
-            Sayfalar->setCurrentIndex(0);
-            m_kart->yeni();
-            fields().refresh();
-        });
-}
 
 QWidget* TF_Personel::kartSayfasi()
 {
@@ -252,12 +231,10 @@ QWidget* TF_Personel::kartSayfasi()
     f.bind(CINSIYET, QStringLiteral("CINSIYET"));
     f.bind(AKTIF, QStringLiteral("AKTIF"));
     f.bind(ISTIHBARAT, QStringLiteral("ISTIHBARAT"));
-    f.setInsertOnly({QStringLiteral("PERSONELKODU")});
 
-    wireCardButtons({BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, Sayfalar, PERSONELKODU}, *m_kart);
+    kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, PERSONELKODU);
     connect(BtnMaas, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->maasHesapla(); }); });
     connect(BtnResim, &QPushButton::clicked, this, [this] { resimEkle(); });
-    connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
     return sayfa;
 }
 
@@ -279,38 +256,6 @@ void TF_Personel::durumuGoster()
     if (kayit)
         foto.loadFromData(k.value(QStringLiteral("RESIM")).toByteArray());
     Resim->setPixmap(foto.isNull() ? QPixmap() : foto.scaled(Resim->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void TF_Personel::hareketleriListele()
-{
-    Dataset& k = m_kart->kart();
-    if (!k.isActive() || k.isEmpty())
-        return;
-    Hareketler->listele(k.text(QStringLiteral("PERSONELKODU")),
-                        QStringLiteral("%1 - %2     Bakiye : %3")
-                            .arg(k.text(QStringLiteral("PERSONELKODU")), k.text(QStringLiteral("ADISOYADI")),
-                                 treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE")))));
-}
-
-void TF_Personel::devirDegistir()
-{
-    runAction([this] {
-        Dataset& k = m_kart->kart();
-        if (!k.isActive() || k.isEmpty() || k.isEditing())
-            return;
-        treasury::Devir oneri;
-        oneri.tarih = QDate(QDate::currentDate().year(), 1, 1);
-        if (const auto mevcut = m_kart->devir())
-            oneri = *mevcut;
-        TF_Personel_Devir d(treasury::HesapTuru::Personel, k.text(QStringLiteral("PERSONELKODU")),
-                            k.text(QStringLiteral("ADISOYADI")), oneri, {}, this);
-        if (d.exec() != QDialog::Accepted)
-            return;
-        if (m_kart->devirDegistir(*d.devir())) {
-            durumuGoster();
-            hareketleriListele();
-        }
-    });
 }
 
 void TF_Personel::resimEkle()

@@ -5,8 +5,8 @@
 
 #include "personnel/PersonelKart.h"
 #include "personnel/PersonelPrimleri.h"
-#include "ui/KartForm.h"
-#include "ui/WidgetUserPort.h"
+#include "treasury/forms/DevirDialogu.h"
+#include "treasury/forms/HesapKartFormu.h"
 
 #include <memory>
 
@@ -26,17 +26,14 @@ class PersonelGenelHareketSayfasi;
 class PersonelListeSayfasi;
 class PersonelSatisSayfasi;
 
-class TF_Personel : public KartForm {
+class TF_Personel : public HesapKartFormu<personnel::PersonelKart, TF_Personel_Devir> {
     Q_OBJECT
 public:
     explicit TF_Personel(const QSqlDatabase& db, QWidget* parent = nullptr);
     ~TF_Personel() override;
 
-    personnel::PersonelKart& kart() { return *m_kart; }
     personnel::PersonelPrimleri& primler() { return *m_primler; }
-    void FormActivate() override;
 
-    QTabWidget* Sayfalar;
     QLineEdit* PERSONELKODU;
     QLineEdit* AD;
     QLineEdit* SOYAD;
@@ -74,18 +71,14 @@ public:
     // "Stok Gruba Göre Prim Listsi" with its small navigator.
     CariAltListeSayfasi* PrimListesi;
 
-    void devirDegistir();
     void resimEkle();
 
 private:
     TF_Personel(const QSqlDatabase& db, std::unique_ptr<personnel::PersonelKart> kart, QWidget* parent);
     QWidget* kartSayfasi();
-    void durumuGoster();
-    void hareketleriListele();
+    void durumuGoster() override;
+    void hareketleriListele() override { hareketleriGoster(Hareketler); }
 
-    QSqlDatabase m_db;
-    std::unique_ptr<personnel::PersonelKart> m_kart;
-    WidgetUserPort m_port;
     std::unique_ptr<personnel::PersonelPrimleri> m_primler;
 };
 

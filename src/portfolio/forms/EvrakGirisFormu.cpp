@@ -1,4 +1,5 @@
 #include "portfolio/forms/EvrakGirisFormu.h"
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include "db/Connection.h"
 #include "ui/ErrorReporting.h"
@@ -76,24 +77,7 @@ EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry
 
     Kaydet = new QPushButton(QStringLiteral("&Kaydet"), this);
     Iptal = new QPushButton(QStringLiteral("İ&ptal"), this);
-    for (QPushButton* b : {Kaydet, Iptal})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Kaydet);
-    buttons->addWidget(Iptal);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
-    connect(Kaydet, &QPushButton::clicked, this, [this] { runAction([this] { kaydet(); }); });
-    connect(Iptal, &QPushButton::clicked, this, [this] { runAction([this] { iptal(); }); });
-    new KeyPreview(this, [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-            runAction([this] { iptal(); });
-            return true;
-        }
-        return applyFormKeys(this, e, {});
-    });
+    girisDugmeleri(this, form, Kaydet, Iptal, [this] { kaydet(); }, [this] { iptal(); });
 
     runAction([this] { m_giris.baslat(); });
     m_fields->refresh();

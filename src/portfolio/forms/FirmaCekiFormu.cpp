@@ -1,4 +1,5 @@
 #include "portfolio/forms/FirmaCekiFormu.h"
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include "portfolio/EvrakGirisi.h"
 
@@ -28,18 +29,12 @@ TF_Cek_FirmaCeki::TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKo
     m_port = new WidgetUserPort(this);
 
     auto* form = new QFormLayout;
-    BankaKodu = new QComboBox(this);
+    m_banka = bankaHesabiSatirlari(form, this, db);
+    BankaKodu = m_banka.kod;
     BankaKodu->setObjectName(QStringLiteral("CEKBANKA"));
-    runAction([&] { bankaHesaplariniDoldur(BankaKodu, db); });
-    auto bilgi = [this] {
-        auto* e = new QLineEdit(this);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    Banka = bilgi();
-    Sube = bilgi();
-    HesapNo = bilgi();
+    Banka = m_banka.banka;
+    Sube = m_banka.sube;
+    HesapNo = m_banka.hesapNo;
     CekNo = new QLineEdit(this);
     CekNo->setObjectName(QStringLiteral("CEKNO"));
     // The payment line names the cheque in a column of 17 characters.
@@ -50,10 +45,6 @@ TF_Cek_FirmaCeki::TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKo
     KesideTarihi = new QDateEdit(QDate::currentDate(), this);
     KesideTarihi->setCalendarPopup(true);
     KesideTarihi->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    form->addRow(QStringLiteral("Banka Kodu :"), BankaKodu);
-    form->addRow(QStringLiteral("Banka :"), Banka);
-    form->addRow(QStringLiteral("Şube :"), Sube);
-    form->addRow(QStringLiteral("Hesap No :"), HesapNo);
     form->addRow(QStringLiteral("Çek No :"), CekNo);
     form->addRow(QStringLiteral("Açıklama  :"), Aciklama);
     form->addRow(QStringLiteral("Kaşide Tarih :"), KesideTarihi);
@@ -62,27 +53,9 @@ TF_Cek_FirmaCeki::TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKo
 
     Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     Iptal = new QPushButton(QStringLiteral("İptal "), this);
-    for (QPushButton* b : {Kaydet, Iptal})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Kaydet);
-    buttons->addWidget(Iptal);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
-
+    girisDugmeleri(this, form, Kaydet, Iptal, [this] { kaydet(); }, [this] { iptal(); });
     connect(BankaKodu, &QComboBox::currentIndexChanged, this, [this] { runAction([this] { bankaSecildi(); }); });
-    connect(Kaydet, &QPushButton::clicked, this, [this] { runAction([this] { kaydet(); }); });
-    connect(Iptal, &QPushButton::clicked, this, [this] { iptal(); });
     Aciklama->installEventFilter(this);
-    new KeyPreview(this, [this](QKeyEvent* e) {
-        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-            iptal();
-            return true;
-        }
-        return applyFormKeys(this, e, {});
-    });
     BankaKodu->setFocus();
     resize(460, sizeHint().height());
 }
@@ -105,10 +78,7 @@ void TF_Cek_FirmaCeki::alanlariAktar()
 void TF_Cek_FirmaCeki::bankaSecildi()
 {
     alanlariAktar();
-    const auto h = m_cek.banka().value_or(portfolio::BankaHesabi{});
-    Banka->setText(h.banka);
-    Sube->setText(h.sube);
-    HesapNo->setText(h.hesapNo);
+    m_banka.goster(m_cek.banka().value_or(portfolio::BankaHesabi{}));
 }
 
 void TF_Cek_FirmaCeki::aciklamaOner()

@@ -13,6 +13,7 @@
 #include "core/Pickers.h"
 #include "portfolio/FirmaEvraki.h"
 #include "accounts/AccountSlipPicks.h"
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include <QDialog>
 
@@ -58,6 +59,7 @@ private:
     void alanlariAktar();
 
     portfolio::FirmaCeki m_cek;
+    BankaHesabiAlanlari m_banka;
     WidgetUserPort* m_port;
     std::optional<SecilenEvrak> m_sonuc;
     QString m_sonOneri;

@@ -2,6 +2,7 @@
 
 #include "portfolio/FirmaEvraki.h"
 #include "document/TaksitPlani.h"
+#include "portfolio/forms/EvrakDialogParcalari.h"
 #include "portfolio/forms/FirmaCekiFormu.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
@@ -45,21 +46,11 @@ TF_Cek_FirmaCeki_Toplu::TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const Fir
 
     auto* banka = new QGroupBox(QStringLiteral("Banka Bilgileri"), this);
     auto* bf = new QFormLayout(banka);
-    BankaKodu = new QComboBox(banka);
-    runAction([&] { bankaHesaplariniDoldur(BankaKodu, db); });
-    auto bilgi = [banka] {
-        auto* e = new QLineEdit(banka);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    Banka = bilgi();
-    Sube = bilgi();
-    HesapNo = bilgi();
-    bf->addRow(QStringLiteral("Banka Kodu :"), BankaKodu);
-    bf->addRow(QStringLiteral("Banka :"), Banka);
-    bf->addRow(QStringLiteral("Şube :"), Sube);
-    bf->addRow(QStringLiteral("Hesap No :"), HesapNo);
+    m_banka = bankaHesabiSatirlari(bf, banka, db);
+    BankaKodu = m_banka.kod;
+    Banka = m_banka.banka;
+    Sube = m_banka.sube;
+    HesapNo = m_banka.hesapNo;
 
     auto* f = new QFormLayout;
     Aciklama = new QLineEdit(this);
@@ -159,10 +150,7 @@ TF_Cek_FirmaCeki_Toplu::TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const Fir
 
 void TF_Cek_FirmaCeki_Toplu::bankaSecildi()
 {
-    const auto h = portfolio::bankaHesabi(m_db, BankaKodu->currentData().toString()).value_or(portfolio::BankaHesabi{});
-    Banka->setText(h.banka);
-    Sube->setText(h.sube);
-    HesapNo->setText(h.hesapNo);
+    m_banka.goster(portfolio::bankaHesabi(m_db, BankaKodu->currentData().toString()).value_or(portfolio::BankaHesabi{}));
 }
 
 void TF_Cek_FirmaCeki_Toplu::olustur()

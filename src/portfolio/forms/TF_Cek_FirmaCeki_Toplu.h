@@ -8,6 +8,7 @@
 #include "core/Pickers.h"
 #include "portfolio/TopluFirmaCeki.h"
 #include "accounts/AccountSlipPicks.h"
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include <QDialog>
 
@@ -58,6 +59,7 @@ private:
 
     QSqlDatabase m_db;
     portfolio::TopluFirmaCeki m_toplu;
+    BankaHesabiAlanlari m_banka;
     WidgetUserPort* m_port;
     int m_yazilan = 0;
 };

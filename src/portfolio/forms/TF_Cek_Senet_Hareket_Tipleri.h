@@ -5,27 +5,22 @@
 
 #include "core/Pickers.h"
 #include "portfolio/PortfolioPicks.h"
+#include "ui/LineKindPopup.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 #include <optional>
 
-class QListWidget;
-
 namespace darvo {
 
-class TF_Cek_Senet_Hareket_Tipleri : public QDialog {
+class TF_Cek_Senet_Hareket_Tipleri : public LineKindPopup {
     Q_OBJECT
 public:
     TF_Cek_Senet_Hareket_Tipleri(const QSqlDatabase& db, const ChequeNoteOperationType::Args& args,
                                  QWidget* parent = nullptr);
 
-    QListWidget* Liste = nullptr;
-    const std::optional<ChequeNoteOperationType::Result>& secim() const { return m_secim; }
-
-private:
-    std::optional<ChequeNoteOperationType::Result> m_secim;
+    // The type taken, or the save command; empty after Esc.
+    std::optional<ChequeNoteOperationType::Result> secim() const;
 };
 
 } // namespace darvo

@@ -1,4 +1,5 @@
 #include "shell/forms/TF_Kur_Secim.h"
+#include "shell/forms/KurTablosu.h"
 
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
@@ -22,23 +23,14 @@ TF_Kur_Secim::TF_Kur_Secim(QWidget* parent, const QSqlDatabase& db, const QDate&
     setObjectName(QStringLiteral("F_Kur_Secim"));
     setWindowTitle(QStringLiteral("Kur  Seçim"));
 
-    Tarih = new QDateEdit(QDate::currentDate(), this);
-    Tarih->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Tarih->setCalendarPopup(true);
-    Tarih->calendarWidget()->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    Tarih = kurTarihiKutusu(QDate::currentDate(), this);
 
     m_model = new DatasetGridModel(&m_picker.rates(), this);
     m_model->setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih")},
                          {QStringLiteral("KURADI"), QStringLiteral("Kur Ad")},
                          {QStringLiteral("KUR"), QStringLiteral("Çarpan")}});
     m_model->setDecimalRange(QStringLiteral("KUR"), 2, 5);
-    Grid = new QTableView(this);
-    Grid->setModel(m_model);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->verticalHeader()->setDefaultSectionSize(22);
+    Grid = kurTablosu(m_model, this);
 
     TurkLirasi = new QPushButton(QStringLiteral("Türk Lirası"), this);
     TurkLirasi->setAutoDefault(false);

@@ -1,4 +1,5 @@
 #include "shell/forms/TF_ParaKuru.h"
+#include "shell/forms/KurTablosu.h"
 
 #include "core/Rights.h"
 #include "ui/DatasetGridModel.h"
@@ -54,19 +55,10 @@ TF_ParaKuru::TF_ParaKuru(const QSqlDatabase& db, QWidget* parent)
                          {QStringLiteral("KURADI"), QStringLiteral("Para Birimi ")},
                          {QStringLiteral("KUR"), QStringLiteral("Türk Lirası  Karşılığı")}});
     m_model->setDecimalRange(QStringLiteral("KUR"), 2, 4);
-    Grid = new QTableView(this);
-    Grid->setModel(m_model);
     // Rates are entered in the panel beside the grid, not in its cells.
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->verticalHeader()->setDefaultSectionSize(22);
+    Grid = kurTablosu(m_model, this);
 
-    KurTarihi = new QDateEdit(this);
-    KurTarihi->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    KurTarihi->setCalendarPopup(true);
-    KurTarihi->calendarWidget()->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    KurTarihi = kurTarihiKutusu(QDate(), this);
     ParaBirimi = new QComboBox(this);
     Kur = new QLineEdit(this);
     auto* panel = new QGroupBox(this);

@@ -171,12 +171,7 @@ TF_Stok::TF_Stok(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     lookuplariYenile();
     m_kart->open();
     m_yan->open();
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        const QString alan = fields().fieldOf(e);
-        const int i = alan.isEmpty() ? -1 : ds().fieldIndex(alan);
-        if (i >= 0 && ds().fields()[i].length > 0 && !ds().fields()[i].isNumeric)
-            e->setMaxLength(ds().fields()[i].length);
-    }
+    limitTextLengths();
     fields().setInsertOnly({QStringLiteral("STOKKODU"), QStringLiteral("MIKTAR"), QStringLiteral("DEVIR_MIKTAR"),
                             QStringLiteral("DEVIRALISFIYATI")});
     baglantilar();
@@ -650,7 +645,7 @@ void TF_Stok::baglantilar()
                      {REZERVE, QStringLiteral("REZERVE"), 0, 3}};
 
     auto calistir = [this](auto fn) { return [this, fn] { runAction([&] { fn(); }); }; };
-    connect(BtnKodUret, &QPushButton::clicked, this, calistir([this] { m_kart->stokKoduUret(); }));
+    wireCardButtons({.generateCode = BtnKodUret}, {.generateCode = [this] { m_kart->stokKoduUret(); }});
     connect(BtnBarkodUret, &QPushButton::clicked, this, calistir([this] {
                 m_kart->barkodUret();
                 fields().refresh();

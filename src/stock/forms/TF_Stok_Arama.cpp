@@ -61,12 +61,12 @@ public:
         }
         if (role == Qt::BackgroundRole) {
             if (m_form->isaretli(index.row()))
-                return TF_Stok_Arama::seciliRenk();
+                return PickerForm::chosenRowColour();
             const int miktar = wholeAt(index.row(), QStringLiteral("MIKTAR"));
             const int zorunlu = wholeAt(index.row(), QStringLiteral("ZORUNLUMIKTAR"));
             if (miktar < 1 || miktar <= zorunlu)
-                return TF_Stok_Arama::azRenk();
-            return TF_Stok_Arama::varRenk();
+                return PickerForm::flaggedRowColour();
+            return PickerForm::plainRowColour();
         }
         return QIdentityProxyModel::data(index, role);
     }
@@ -157,7 +157,7 @@ TF_Stok_Arama::TF_Stok_Arama(const QSqlDatabase& db, const QString& aramaDepo, Q
     Liste->setAlternatingRowColors(true);
     Liste->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #FFFBF0; "
                                         "selection-background-color: %1; selection-color: black; }")
-                             .arg(seciliRenk().name()));
+                             .arg(chosenRowColour().name()));
     Liste->verticalHeader()->setDefaultSectionSize(Liste->fontMetrics().height() + 6);
     Liste->viewport()->installEventFilter(this);
     const int widths[] = {110, 230, 80, 60, 90, 90, 90, 50, 90, 60, 100, 100, 55, 80};

@@ -62,11 +62,6 @@ public:
     // "Yeni Stok Tanımla  (F2)".
     void YeniStok();
 
-    // The list's colours.
-    static QColor seciliRenk() { return QColor(0x40, 0x9F, 0xFF); }
-    static QColor varRenk() { return QColor(0xD8, 0xDB, 0xFC); }
-    static QColor azRenk() { return QColor(0xFF, 0xC4, 0xC4); }
-
 protected:
     void search() override;
     bool choose() override;

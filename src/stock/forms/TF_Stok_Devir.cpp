@@ -3,18 +3,12 @@
 #include "stock/forms/SayiKutusu.h"
 #include "core/Lookups.h"
 #include "ui/ErrorReporting.h"
-#include "ui/FormSupport.h"
 #include "ui/LookupCombo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace darvo {
 
@@ -34,49 +28,33 @@ int secim(const QComboBox* combo)
 } // namespace
 
 TF_Stok_Devir::TF_Stok_Devir(const QSqlDatabase& db, const StokDevirSorusu::Args& args, QWidget* parent)
-    : QDialog(parent), m_devir(db, args.stokKodu)
+    : OpeningBalanceDialog(parent), m_devir(db, args.stokKodu)
 {
     setObjectName(QStringLiteral("F_Stok_Devir"));
     setWindowTitle(QStringLiteral("Stok Devir Bilgileri"));
 
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight);
     STOKKODU = new QLineEdit(args.stokKodu, this);
     STOKAD = new QLineEdit(args.stokAdi, this);
     for (QLineEdit* e : {STOKKODU, STOKAD}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    TARIH = new QDateEdit(this);
-    TARIH->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    TARIH->setCalendarPopup(true);
+    addRow(QStringLiteral("Stok Kodu :"), STOKKODU);
+    addRow(QStringLiteral("Stok Adı :"), STOKAD);
+    TARIH = addDate(QStringLiteral("Devir Tarihi :"), QDate(), QStringLiteral("dd/MM/yyyy"));
     MIKTAR = new SayiKutusu(0, 3, true, this);
     FIYAT = new SayiKutusu(2, 6, true, this);
     PARABIRIMI = new QComboBox(this);
     PARAKUR = new SayiKutusu(2, 6, false, this);
     BIRIM = new QComboBox(this);
     DEPO = new QComboBox(this);
-    form->addRow(QStringLiteral("Stok Kodu :"), STOKKODU);
-    form->addRow(QStringLiteral("Stok Adı :"), STOKAD);
-    form->addRow(QStringLiteral("Devir Tarihi :"), TARIH);
-    form->addRow(QStringLiteral("Devir Miktari :"), MIKTAR);
-    form->addRow(QStringLiteral("Devir Fiyatı :"), FIYAT);
-    form->addRow(QStringLiteral("Para Cinsi :"), PARABIRIMI);
-    form->addRow(QStringLiteral("Para Kuru :"), PARAKUR);
-    form->addRow(QStringLiteral("Devir Birim :"), BIRIM);
-    form->addRow(QStringLiteral("Depo :"), DEPO);
-
-    BtnDegistir = new QPushButton(QStringLiteral("Devir Bilgisini Değiştirr"), this);
-    BtnIptal = new QPushButton(QStringLiteral("İptal "), this);
-    auto* tuslar = new QHBoxLayout;
-    tuslar->addStretch();
-    for (QPushButton* b : {BtnDegistir, BtnIptal}) {
-        b->setAutoDefault(false);
-        tuslar->addWidget(b);
-    }
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(tuslar);
+    addRow(QStringLiteral("Devir Miktari :"), MIKTAR);
+    addRow(QStringLiteral("Devir Fiyatı :"), FIYAT);
+    addRow(QStringLiteral("Para Cinsi :"), PARABIRIMI);
+    addRow(QStringLiteral("Para Kuru :"), PARAKUR);
+    addRow(QStringLiteral("Devir Birim :"), BIRIM);
+    addRow(QStringLiteral("Depo :"), DEPO);
+    addButtons(Enter::MovesOn);
     resize(440, sizeHint().height());
 
     // The dialog's own copies of the lists; the units are the item's own,
@@ -96,9 +74,6 @@ TF_Stok_Devir::TF_Stok_Devir(const QSqlDatabase& db, const StokDevirSorusu::Args
 
     connect(PARABIRIMI, &QComboBox::activated, this, [this] { kurDoldur(); });
     PARABIRIMI->installEventFilter(this);
-    connect(BtnDegistir, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
-    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
     TARIH->setFocus();
 }
 
@@ -130,17 +105,12 @@ void TF_Stok_Devir::kurDoldur()
     });
 }
 
-bool TF_Stok_Devir::tus(QKeyEvent* e)
-{
-    return applyDialogKeys(this, e);
-}
-
 bool TF_Stok_Devir::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the currency, however, fills the rate as choosing one does.
     if (watched == PARABIRIMI && event->type() == QEvent::FocusOut)
         kurDoldur();
-    return QDialog::eventFilter(watched, event);
+    return OpeningBalanceDialog::eventFilter(watched, event);
 }
 
 } // namespace darvo

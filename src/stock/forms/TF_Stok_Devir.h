@@ -6,8 +6,8 @@
 
 #include "stock/StockDialogPicks.h"
 #include "stock/StokDevir.h"
+#include "ui/OpeningBalanceDialog.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 #include <optional>
@@ -15,13 +15,12 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 
 namespace darvo {
 
 class SayiKutusu;
 
-class TF_Stok_Devir : public QDialog {
+class TF_Stok_Devir : public OpeningBalanceDialog {
     Q_OBJECT
 public:
     TF_Stok_Devir(const QSqlDatabase& db, const StokDevirSorusu::Args& args, QWidget* parent = nullptr);
@@ -35,8 +34,6 @@ public:
     SayiKutusu* PARAKUR;     // "Para Kuru :"
     QComboBox* BIRIM;        // "Devir Birim :"
     QComboBox* DEPO;         // "Depo :"
-    QPushButton* BtnDegistir; // "Devir Bilgisini Değiştirr"
-    QPushButton* BtnIptal;    // "İptal "
 
     // The values as shown.
     StokDevirBilgisi bilgi() const;
@@ -51,8 +48,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool tus(QKeyEvent* event);
-
     StokDevir m_devir;
 };
 

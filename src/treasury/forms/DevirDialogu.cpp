@@ -5,11 +5,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace darvo {
 
@@ -29,61 +26,35 @@ std::optional<Decimal> tutarOku(const QLineEdit* e)
     return Decimal::parse(t);
 }
 
-QLineEdit* tutarKutusu(const Decimal& d, QWidget* parent)
-{
-    auto* e = new QLineEdit(d.isZero() ? QString() : d.toString(), parent);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 } // namespace
 
 DevirDialogu::DevirDialogu(HesapTuru tur, const QString& kod, const QString& ad, const Devir& oneri,
                            const Choices& paraBirimleri, QWidget* parent)
-    : QDialog(parent)
+    : OpeningBalanceDialog(parent)
 {
     const QString hesap = tur == HesapTuru::Kasa ? QStringLiteral("Kasa")
                           : tur == HesapTuru::Banka ? QStringLiteral("Banka")
                                                     : QStringLiteral("Personel");
     setWindowTitle(hesap + QStringLiteral(" Devir Bilgileri"));
-    auto* g = new QGridLayout(this);
-    Tarih = new QDateEdit(oneri.tarih, this);
-    Tarih->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Tarih->setCalendarPopup(true);
-    Borc = tutarKutusu(oneri.borc, this);
-    Alacak = tutarKutusu(oneri.alacak, this);
-    int r = 0;
-    g->addWidget(new QLabel(hesap + QStringLiteral(" Kodu :"), this), r, 0);
-    g->addWidget(new QLabel(kod, this), r++, 1);
-    g->addWidget(new QLabel(hesap + QStringLiteral(" Adı :"), this), r, 0);
-    g->addWidget(new QLabel(ad, this), r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Devir Tarihi :"), this), r, 0);
-    g->addWidget(Tarih, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Devir Alacak :"), this), r, 0);
-    g->addWidget(Alacak, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Devir Borc :"), this), r, 0);
-    g->addWidget(Borc, r++, 1);
+    addRow(hesap + QStringLiteral(" Kodu :"), new QLabel(kod, this));
+    addRow(hesap + QStringLiteral(" Adı :"), new QLabel(ad, this));
+    Tarih = addDate(QStringLiteral("Devir Tarihi :"), oneri.tarih, QStringLiteral("dd/MM/yyyy"));
+    // An amount of nothing shows as an empty box.
+    auto tutar = [](const Decimal& d) { return d.isZero() ? QString() : d.toString(); };
+    Alacak = addAmount(QStringLiteral("Devir Alacak :"), tutar(oneri.alacak));
+    Borc = addAmount(QStringLiteral("Devir Borc :"), tutar(oneri.borc));
+    // The debit comes before the credit when Tab moves on.
+    setTabOrder(Tarih, Borc);
     if (tur == HesapTuru::Banka) {
         ParaBirimi = new QComboBox(this);
         fillLookup(ParaBirimi, paraBirimleri);
         const int at = ParaBirimi->findData(oneri.paraBirimi);
         ParaBirimi->setCurrentIndex(at >= 0 ? at : 0);
-        ParaKur = new QLineEdit(oneri.paraKur.toString(), this);
-        ParaKur->setAlignment(Qt::AlignRight);
-        g->addWidget(new QLabel(QStringLiteral("Para Cinsi :"), this), r, 0);
-        g->addWidget(ParaBirimi, r++, 1);
-        g->addWidget(new QLabel(QStringLiteral("Para Kuru :"), this), r, 0);
-        g->addWidget(ParaKur, r++, 1);
+        addRow(QStringLiteral("Para Cinsi :"), ParaBirimi);
+        ParaKur = addAmount(QStringLiteral("Para Kuru :"), oneri.paraKur.toString());
     }
-    auto* dugmeler = new QHBoxLayout;
-    BtnTamam = new QPushButton(QStringLiteral("Devir Bilgisini Değiştirr"), this);
-    BtnIptal = new QPushButton(QStringLiteral("İptal "), this);
-    dugmeler->addStretch(1);
-    dugmeler->addWidget(BtnTamam);
-    dugmeler->addWidget(BtnIptal);
-    g->addLayout(dugmeler, r, 0, 1, 2);
-    connect(BtnTamam, &QPushButton::clicked, this, [this] { kabul(); });
-    connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
+    addButtons(Enter::Saves);
+    BtnTamam = BtnDegistir;
 }
 
 std::optional<Devir> DevirDialogu::devir() const
@@ -106,13 +77,12 @@ std::optional<Devir> DevirDialogu::devir() const
     return d;
 }
 
-void DevirDialogu::kabul()
+bool DevirDialogu::valuesRead()
 {
-    if (!devir()) {
-        uyariGoster(QStringLiteral("Girilen Tutar Geçerli Bir Sayı Değil !"));
-        return;
-    }
-    accept();
+    if (devir())
+        return true;
+    uyariGoster(QStringLiteral("Girilen Tutar Geçerli Bir Sayı Değil !"));
+    return false;
 }
 
 } // namespace darvo

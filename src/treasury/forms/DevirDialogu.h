@@ -6,19 +6,17 @@
 
 #include "core/Choices.h"
 #include "treasury/DevirYazici.h"
-
-#include <QDialog>
+#include "ui/OpeningBalanceDialog.h"
 
 #include <optional>
 
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 
 namespace darvo {
 
-class DevirDialogu : public QDialog {
+class DevirDialogu : public OpeningBalanceDialog {
     Q_OBJECT
 public:
     DevirDialogu(treasury::HesapTuru tur, const QString& kod, const QString& ad, const treasury::Devir& oneri,
@@ -29,13 +27,14 @@ public:
     QLineEdit* Alacak;
     QComboBox* ParaBirimi = nullptr;  // bank only
     QLineEdit* ParaKur = nullptr;     // bank only
-    QPushButton* BtnTamam;
-    QPushButton* BtnIptal;
+    QPushButton* BtnTamam;            // "Devir Bilgisini Değiştirr"
 
     // What was entered; none while an amount does not read as a number.
     std::optional<treasury::Devir> devir() const;
-    // The accept button: accepts when the amounts read, else says which does not.
-    void kabul();
+
+protected:
+    // The amounts read, else the user is told they do not.
+    bool valuesRead() override;
 };
 
 class TF_Kasa_Devir : public DevirDialogu {

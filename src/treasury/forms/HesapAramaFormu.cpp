@@ -34,7 +34,7 @@ public:
         if (role == Qt::TextAlignmentRole && index.column() == m_bakiye)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role == Qt::BackgroundRole)
-            return HesapAramaFormu::satirRengi();
+            return PickerForm::plainRowColour();
         return QIdentityProxyModel::data(index, role);
     }
 
@@ -93,7 +93,7 @@ HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget*
     gorunum->setSourceModel(m_model);
     setUpList(m_arama.liste(), gorunum);
     Liste->setStyleSheet(QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }")
-                             .arg(seciliRenk().name()));
+                             .arg(chosenRowColour().name()));
     Liste->setColumnWidth(0, 110);
     Liste->setColumnWidth(1, 220);
     Liste->setColumnWidth(2, 130);

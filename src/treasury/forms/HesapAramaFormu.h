@@ -41,10 +41,6 @@ public:
 
     const std::optional<treasury::HesapSecimi>& secim() const { return m_secim; }
 
-    // The list's colours: a row, the chosen row.
-    static QColor satirRengi() { return QColor(0xD8, 0xDB, 0xFC); }
-    static QColor seciliRenk() { return QColor(0x40, 0x9F, 0xFF); }
-
 protected:
     void search() override;
     bool choose() override;

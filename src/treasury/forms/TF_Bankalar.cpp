@@ -39,16 +39,10 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, QWidget* parent)
 }
 
 TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart, QWidget* parent)
-    : KartForm(&kart->kart(), parent), m_db(db), m_kart(std::move(kart)), m_port(this, &fields())
+    : HesapKartFormu(db, std::move(kart),
+                     {"F_Bankalar", "Banka İşlemleri", "Banka", treasury::HesapTuru::Banka, "BANKAKODU", "BANKAADI"},
+                     parent)
 {
-    setObjectName(QStringLiteral("F_Bankalar"));
-    setWindowTitle(QStringLiteral("Banka İşlemleri"));
-    setRightsCode(QLatin1String(BankaKart::HakKodu));
-    nav()->setDataSourceCaption(QStringLiteral("Banka"));
-    m_kart->setPort(m_port);
-
-    auto* kok = new QVBoxLayout(body());
-    Sayfalar = new QTabWidget(body());
     Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Banka Bilgileri"));
     Hareketler = new HareketSayfasi(treasury::HesapTuru::Banka, db, this);
     auto* devir2 = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), Hareketler);
@@ -77,17 +71,10 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
         const int i = Sayfalar->addTab(new QWidget(this), QString::fromUtf8(t));
         Sayfalar->setTabEnabled(i, false);
     }
-    kok->addWidget(Sayfalar);
 
     runAction([this] { m_kart->open(); });
     fields().refresh();
-    Dataset& k = m_kart->kart();
-    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
-    connect(&k, &Dataset::scrolled, this, [this] {
-        durumuGoster();
-        if (Sayfalar->currentIndex() == 1)
-            runAction([this] { hareketleriListele(); });
-    });
+    kartiIzle();
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
         durumuGoster();
         if (i == 1)
@@ -256,21 +243,9 @@ QWidget* TF_Bankalar::kartSayfasi()
     f.bind(VISA, QStringLiteral("VISA"));
     f.bind(FIRMA_VIZA, QStringLiteral("FIRMA_VIZA"));
     f.bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
-    f.setInsertOnly({QStringLiteral("BANKAKODU")});
 
-    wireCardButtons({BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, Sayfalar, BANKAKODU}, *m_kart);
-    connect(BtnDevir, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, BANKAKODU);
     return sayfa;
-}
-
-void TF_Bankalar::FormActivate()
-{
-    if (takeRequest().newRecord)
-        runAction([this] {
-            Sayfalar->setCurrentIndex(0);
-            m_kart->yeni();
-            fields().refresh();
-        });
 }
 
 void TF_Bankalar::durumuGoster()
@@ -290,36 +265,9 @@ void TF_Bankalar::durumuGoster()
     SenetToplam->setText(tutar("SENET_TOPLAM"));
 }
 
-void TF_Bankalar::hareketleriListele()
+Choices TF_Bankalar::devirParaBirimleri() const
 {
-    Dataset& k = m_kart->kart();
-    if (!k.isActive() || k.isEmpty())
-        return;
-    Hareketler->listele(k.text(QStringLiteral("BANKAKODU")),
-                        QStringLiteral("%1 - %2     Bakiye : %3")
-                            .arg(k.text(QStringLiteral("BANKAKODU")), k.text(QStringLiteral("BANKAADI")),
-                                 treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE")))));
-}
-
-void TF_Bankalar::devirDegistir()
-{
-    runAction([this] {
-        Dataset& k = m_kart->kart();
-        if (!k.isActive() || k.isEmpty() || k.isEditing())
-            return;
-        treasury::Devir oneri;
-        oneri.tarih = QDate(QDate::currentDate().year(), 1, 1);
-        if (const auto mevcut = m_kart->devir())
-            oneri = *mevcut;
-        TF_Banka_Devir d(treasury::HesapTuru::Banka, k.text(QStringLiteral("BANKAKODU")),
-                         k.text(QStringLiteral("BANKAADI")), oneri, lookup(m_db, Lookup::Currencies), this);
-        if (d.exec() != QDialog::Accepted)
-            return;
-        if (m_kart->devirDegistir(*d.devir())) {
-            durumuGoster();
-            hareketleriListele();
-        }
-    });
+    return lookup(m_db, Lookup::Currencies);
 }
 
 } // namespace darvo

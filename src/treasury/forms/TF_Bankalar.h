@@ -4,8 +4,8 @@
 // disabled, until they are built. The rules live in treasury::BankaKart.
 
 #include "treasury/BankaKart.h"
-#include "ui/KartForm.h"
-#include "ui/WidgetUserPort.h"
+#include "treasury/forms/DevirDialogu.h"
+#include "treasury/forms/HesapKartFormu.h"
 
 #include <memory>
 
@@ -23,18 +23,12 @@ namespace report {
 class Report;
 }
 
-class HareketSayfasi;
-
-class TF_Bankalar : public KartForm {
+class TF_Bankalar : public HesapKartFormu<treasury::BankaKart, TF_Banka_Devir> {
     Q_OBJECT
 public:
     explicit TF_Bankalar(const QSqlDatabase& db, QWidget* parent = nullptr);
     ~TF_Bankalar() override;
 
-    treasury::BankaKart& kart() { return *m_kart; }
-    void FormActivate() override;
-
-    QTabWidget* Sayfalar;
     QLineEdit* BANKAKODU;
     QLineEdit* BANKAADI;
     QLineEdit* SUBEADI;
@@ -73,7 +67,6 @@ public:
     QPushButton* BtnCekSenet;
     void yeniFis(const QString& formClass, const QString& caption);
 
-    void devirDegistir();
     // "BANKA HESAP EKSTRESİ" of the movements tab 2 lists; F9 there.
     QPushButton* BtnEkstre;
     report::Report ekstre() const;
@@ -85,12 +78,10 @@ protected:
 private:
     TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<treasury::BankaKart> kart, QWidget* parent);
     QWidget* kartSayfasi();
-    void durumuGoster();
-    void hareketleriListele();
-
-    QSqlDatabase m_db;
-    std::unique_ptr<treasury::BankaKart> m_kart;
-    WidgetUserPort m_port;
+    void durumuGoster() override;
+    void hareketleriListele() override { hareketleriGoster(Hareketler); }
+    // A bank's opening balance has its currency and rate.
+    Choices devirParaBirimleri() const override;
 };
 
 } // namespace darvo

@@ -73,28 +73,18 @@ TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, QWidget* parent)
 }
 
 TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> kart, QWidget* parent)
-    : KartForm(&kart->kart(), parent),
-      m_db(db),
-      m_kart(std::move(kart)),
-      m_port(this, &fields()),
+    : HesapKartFormu(db, std::move(kart),
+                     {"F_Kasa_Tanim", "  Kasa  İşlemler", "Kasa", treasury::HesapTuru::Kasa, "KASAKODU", "KASAADI"},
+                     parent),
       m_hareketler(db),
       m_liste(db)
 {
-    setObjectName(QStringLiteral("F_Kasa_Tanim"));
-    setWindowTitle(QStringLiteral("  Kasa  İşlemler"));
-    setRightsCode(QLatin1String(KasaKart::HakKodu));
-    nav()->setDataSourceCaption(QStringLiteral("Kasa"));
-    m_kart->setPort(m_port);
-
-    auto* kok = new QVBoxLayout(body());
-    Sayfalar = new QTabWidget(body());
     Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Kasa Bilgileri"));
     Sayfalar->addTab(hareketSayfasi(), QStringLiteral("&2 Kasa Hareketleri "));
     GenelHareket = new KasaGenelHareketSayfasi(db, this);
     Sayfalar->addTab(GenelHareket, QStringLiteral("&3 Kasa Genel Hareket"));
     m_listeSayfasi = listeSayfasi();
     Sayfalar->addTab(m_listeSayfasi, QStringLiteral("&4 Kasa Listesi"));
-    kok->addWidget(Sayfalar);
 
     runAction([this] {
         const Choices tipler = treasury::HesapArama::kasaTipleri(m_db);
@@ -108,13 +98,8 @@ TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> k
     });
     fields().refresh();
 
+    kartiIzle();
     Dataset& k = m_kart->kart();
-    connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
-    connect(&k, &Dataset::scrolled, this, [this] {
-        durumuGoster();
-        if (Sayfalar->currentIndex() == 1)
-            runAction([this] { hareketleriListele(); });
-    });
     // The lookups of every open form see a new or removed account at once.
     k.afterPost += [this](Dataset&) { runAction([this] { listeyiOlustur(); }); };
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
@@ -345,16 +330,6 @@ QWidget* TF_Kasa_Tanim::listeSayfasi()
     return sayfa;
 }
 
-void TF_Kasa_Tanim::FormActivate()
-{
-    if (takeRequest().newRecord)
-        runAction([this] {
-            Sayfalar->setCurrentIndex(0);
-            m_kart->yeni();
-            fields().refresh();
-        });
-}
-
 bool TF_Kasa_Tanim::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_F10) {
@@ -444,27 +419,6 @@ void TF_Kasa_Tanim::listeYazdir()
         if (!m_liste.isActive())
             listeyiOlustur();
         report::Yazdir(listeDokumu(), this);
-    });
-}
-
-void TF_Kasa_Tanim::devirDegistir()
-{
-    runAction([this] {
-        Dataset& k = m_kart->kart();
-        if (!k.isActive() || k.isEmpty() || k.isEditing())
-            return;
-        treasury::Devir oneri;
-        oneri.tarih = KasaKart::devirTarihiOnerisi(QDate::currentDate());
-        if (const auto mevcut = m_kart->devir())
-            oneri = *mevcut;
-        TF_Kasa_Devir d(treasury::HesapTuru::Kasa, k.text(QStringLiteral("KASAKODU")), k.text(QStringLiteral("KASAADI")),
-                        oneri, {}, this);
-        if (d.exec() != QDialog::Accepted)
-            return;
-        if (m_kart->devirDegistir(*d.devir())) {
-            durumuGoster();
-            hareketleriListele();
-        }
     });
 }
 

@@ -6,8 +6,8 @@
 
 #include "db/Dataset.h"
 #include "treasury/KasaKart.h"
-#include "ui/KartForm.h"
-#include "ui/WidgetUserPort.h"
+#include "treasury/forms/DevirDialogu.h"
+#include "treasury/forms/HesapKartFormu.h"
 
 #include <memory>
 
@@ -29,16 +29,12 @@ namespace report {
 class Report;
 }
 
-class TF_Kasa_Tanim : public KartForm {
+class TF_Kasa_Tanim : public HesapKartFormu<treasury::KasaKart, TF_Kasa_Devir> {
     Q_OBJECT
 public:
     explicit TF_Kasa_Tanim(const QSqlDatabase& db, QWidget* parent = nullptr);
     ~TF_Kasa_Tanim() override;
 
-    treasury::KasaKart& kart() { return *m_kart; }
-    void FormActivate() override;
-
-    QTabWidget* Sayfalar;
     // Tab 1
     QComboBox* TIPI;
     QLabel* BakiyeEtiketi;
@@ -87,10 +83,8 @@ public:
     QLabel* LToplamlar;
 
     // "Listeleme" of tab 2 and "&Listele" of tab 4.
-    void hareketleriListele();
+    void hareketleriListele() override;
     void listeyiOlustur();
-    // "Devir Bilgilerini Değiştir".
-    void devirDegistir();
     // A double click on a movement: its document, through the form registry.
     void belgeyiAc(int row);
     // "Kasa Litesi (F10)".
@@ -111,12 +105,9 @@ private:
     QWidget* kartSayfasi();
     QWidget* hareketSayfasi();
     QWidget* listeSayfasi();
-    void durumuGoster();
+    void durumuGoster() override;
     void yeniFis(const QString& formClass);
 
-    QSqlDatabase m_db;
-    std::unique_ptr<treasury::KasaKart> m_kart;
-    WidgetUserPort m_port;
     Dataset m_hareketler;
     treasury::KasaHareketFiltresi m_hareketFiltresi;
     QString m_hareketKasasi;

@@ -74,50 +74,22 @@ void TF_OzelKod::showModal(QWidget* parent, const QSqlDatabase& db, const QStrin
 
 HareketTipiPopup::HareketTipiPopup(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo,
                                    const treasury::HareketTipiFiltresi& filtre, QWidget* parent)
-    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
+    : LineKindPopup(parent)
 {
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    Liste = new QListWidget(this);
-    v->addWidget(Liste);
     runAction([&] {
-        for (const treasury::HareketTipi& t : treasury::hareketTipleri(db, tablo, filtre)) {
-            auto* item = new QListWidgetItem(t.adi, Liste);
-            item->setData(Qt::UserRole, t.tip);
-        }
-    });
-    if (Liste->count() > 0)
-        Liste->setCurrentRow(0);
-    // The keys go to the list: Up and Down move through the kinds.
-    setFocusProxy(Liste);
-    Liste->setFocus();
-    connect(Liste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        m_sonuc = treasury::hareketTipiSonucu(item->data(Qt::UserRole).toInt(), false);
-        accept();
+        for (const treasury::HareketTipi& t : treasury::hareketTipleri(db, tablo, filtre))
+            addKind(t.tip, t.adi);
     });
     resize(tablo == treasury::HareketTipiTablosu::Kasa ? 74 : 92, 20 * qMax(1, Liste->count()) + 4);
 }
 
-void HareketTipiPopup::keyPressEvent(QKeyEvent* e)
+QString HareketTipiPopup::sonuc() const
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (QListWidgetItem* item = Liste->currentItem())
-            m_sonuc = treasury::hareketTipiSonucu(item->data(Qt::UserRole).toInt(), false);
-        accept();
-        return;
-    case Qt::Key_F2:
-        m_sonuc = treasury::hareketTipiSonucu(std::nullopt, true);
-        accept();
-        return;
-    case Qt::Key_Escape:
-        m_sonuc.clear();
-        reject();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
+    if (saveAsked())
+        return treasury::hareketTipiSonucu(std::nullopt, true);
+    if (kind())
+        return treasury::hareketTipiSonucu(*kind(), false);
+    return QString();
 }
 
 QString HareketTipiPopup::sec(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo, const QPoint& konum,

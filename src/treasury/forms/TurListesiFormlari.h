@@ -5,15 +5,13 @@
 // TF_Banka_Hareket_Tipleri). The rules live in treasury/TurListeleri.
 
 #include "treasury/TurListeleri.h"
+#include "ui/LineKindPopup.h"
 #include "ui/ListEditorForm.h"
 #include "ui/WidgetUserPort.h"
 #include "accounts/AccountSlipPicks.h"
 
-#include <QDialog>
 #include <QPoint>
 #include <QSqlDatabase>
-
-class QListWidget;
 
 namespace darvo {
 
@@ -46,26 +44,19 @@ private:
     treasury::KodListesi m_liste;
 };
 
-// The borderless popup of a slip's line kinds: Enter chooses, Esc leaves
-// none, F2 asks the slip to finish ("kay").
-class HareketTipiPopup : public QDialog {
+// The line-kind popup of the cash, bank and current-account slips over
+// their kind tables.
+class HareketTipiPopup : public LineKindPopup {
     Q_OBJECT
 public:
     HareketTipiPopup(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo,
                      const treasury::HareketTipiFiltresi& filtre, QWidget* parent = nullptr);
-    QListWidget* Liste;
     // The TIP as text, "kay", or empty.
-    QString sonuc() const { return m_sonuc; }
+    QString sonuc() const;
 
     // Places the popup at a screen position, shows it modally and answers.
     static QString sec(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo, const QPoint& konum,
                        const treasury::HareketTipiFiltresi& filtre, QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    QString m_sonuc;
 };
 
 class TF_Kasa_Hareket_Tipleri : public HareketTipiPopup {
