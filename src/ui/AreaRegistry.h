@@ -176,13 +176,13 @@ public:
     // A report: its criteria window (ui/CriteriaDialog.h) for the menu's
     // form class, the criteria, the query of the area's rules that makes
     // the report's source of the chosen values, and its print-out.
-    void report(ReportSpec spec) { registerReport(std::move(spec)); }
+    void report(ReportDefinition definition) { registerReport(std::move(definition)); }
     template <class Source>
     void report(darvo::report::CriteriaForm form, QList<darvo::report::Criterion> criteria,
                 std::function<Source(const QSqlDatabase&, const darvo::report::Criteria&)> query,
                 std::function<darvo::report::Report(const QSqlDatabase&, const Source&)> print)
     {
-        registerReport(reportSpec<Source>(std::move(form), std::move(criteria), std::move(query), std::move(print)));
+        registerReport(reportDefinition<Source>(std::move(form), std::move(criteria), std::move(query), std::move(print)));
     }
 };
 

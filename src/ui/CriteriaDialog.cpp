@@ -28,9 +28,9 @@ using report::Criterion;
 
 namespace {
 
-QHash<QString, ReportSpec>& reports()
+QHash<QString, ReportDefinition>& reports()
 {
-    static QHash<QString, ReportSpec> r;
+    static QHash<QString, ReportDefinition> r;
     return r;
 }
 
@@ -39,17 +39,17 @@ QHash<QString, ReportSpec>& reports()
 // its own.
 class CriteriaWindow : public QWidget {
 public:
-    CriteriaWindow(const ReportSpec& spec, const QSqlDatabase& db)
+    CriteriaWindow(const ReportDefinition& definition, const QSqlDatabase& db)
     {
-        setObjectName(spec.form.objectName);
-        setWindowTitle(spec.form.title);
+        setObjectName(definition.form.objectName);
+        setWindowTitle(definition.form.title);
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        auto* criteria = new CriteriaDialog(spec, db, this);
+        auto* criteria = new CriteriaDialog(definition, db, this);
         criteria->setWindowFlags(Qt::Widget);
         l->addWidget(criteria);
-        if (spec.form.size.isValid())
-            resize(spec.form.size);
+        if (definition.form.size.isValid())
+            resize(definition.form.size);
     }
 
 protected:
@@ -76,10 +76,10 @@ void fillChoices(QComboBox* box, const Criterion& c, const Choices& items)
 
 } // namespace
 
-CriteriaDialog::CriteriaDialog(ReportSpec spec, const QSqlDatabase& db, QWidget* parent)
-    : QDialog(parent), m_spec(std::move(spec)), m_db(db)
+CriteriaDialog::CriteriaDialog(ReportDefinition definition, const QSqlDatabase& db, QWidget* parent)
+    : QDialog(parent), m_definition(std::move(definition)), m_db(db)
 {
-    const report::CriteriaForm& f = m_spec.form;
+    const report::CriteriaForm& f = m_definition.form;
     setObjectName(f.objectName);
     setWindowTitle(f.title);
     if (f.stayOnTop)
@@ -88,7 +88,7 @@ CriteriaDialog::CriteriaDialog(ReportSpec spec, const QSqlDatabase& db, QWidget*
     if (!f.heading.isEmpty())
         v->addWidget(new QLabel(f.heading, this));
     QWidget* last = nullptr;
-    for (const Criterion& c : m_spec.criteria)
+    for (const Criterion& c : m_definition.criteria)
         last = addCriterion(c, v);
 
     m_print = new QPushButton(QStringLiteral("Yazdır"), this);
@@ -260,7 +260,7 @@ QWidget* CriteriaDialog::addCriterion(const Criterion& c, QVBoxLayout* column)
 report::Criteria CriteriaDialog::chosen() const
 {
     report::Criteria out;
-    for (const Criterion& c : m_spec.criteria) {
+    for (const Criterion& c : m_definition.criteria) {
         const QList<QWidget*>& parts = m_controls.value(c.name);
         auto combo = [&](int i) { return static_cast<QComboBox*>(parts.value(i))->currentData(); };
         auto date = [&](int i) { return QVariant(static_cast<QDateEdit*>(parts.value(i))->date()); };
@@ -314,7 +314,7 @@ report::Criteria CriteriaDialog::chosen() const
 std::optional<report::Report> CriteriaDialog::build()
 {
     const report::Criteria values = chosen();
-    for (const Criterion& c : m_spec.criteria) {
+    for (const Criterion& c : m_definition.criteria) {
         if (c.required.isEmpty())
             continue;
         const QVariant v = values.value(c.name);
@@ -325,7 +325,7 @@ std::optional<report::Report> CriteriaDialog::build()
             return std::nullopt;
         }
     }
-    return m_spec.build(m_db, values);
+    return m_definition.build(m_db, values);
 }
 
 void CriteriaDialog::print()
@@ -339,7 +339,7 @@ void CriteriaDialog::print()
 void CriteriaDialog::reject()
 {
     // A window of the main window closes with its sub-window.
-    if (m_spec.form.mdi)
+    if (m_definition.form.mdi)
         closeForm(this);
     else
         QDialog::reject();
@@ -347,12 +347,12 @@ void CriteriaDialog::reject()
 
 // ---- the registered reports ----
 
-void registerReport(ReportSpec spec)
+void registerReport(ReportDefinition definition)
 {
-    const QString formClass = spec.form.formClass;
+    const QString formClass = definition.form.formClass;
     FormOpener open;
-    if (spec.form.mdi) {
-        const QString objectName = spec.form.objectName;
+    if (definition.form.mdi) {
+        const QString objectName = definition.form.objectName;
         FormClass how{[formClass](const OpenRequest&) -> QWidget* {
                           const auto s = registeredReport(formClass);
                           return s ? new CriteriaWindow(*s, Connection::main()) : nullptr;
@@ -372,7 +372,7 @@ void registerReport(ReportSpec spec)
             dialog.exec();
         };
     }
-    reports().insert(formClass, std::move(spec));
+    reports().insert(formClass, std::move(definition));
     registerForm(formClass, std::move(open));
 }
 
@@ -382,7 +382,7 @@ void unregisterReport(const QString& formClass)
     registerForm(formClass, {});
 }
 
-std::optional<ReportSpec> registeredReport(const QString& formClass)
+std::optional<ReportDefinition> registeredReport(const QString& formClass)
 {
     const auto it = reports().constFind(formClass);
     if (it == reports().constEnd())

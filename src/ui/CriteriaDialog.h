@@ -33,7 +33,7 @@ namespace darvo {
 using ReportBuild = std::function<report::Report(const QSqlDatabase& db, const report::Criteria& chosen)>;
 
 // A registered report: its window, its criteria and how it is made.
-struct ReportSpec {
+struct ReportDefinition {
     report::CriteriaForm form;
     QList<report::Criterion> criteria;
     ReportBuild build;
@@ -42,7 +42,7 @@ struct ReportSpec {
 // Joins a query of an area's rules (chosen values to the report's source)
 // and its print-out (the source to a report).
 template <class Source>
-ReportSpec reportSpec(report::CriteriaForm form, QList<report::Criterion> criteria,
+ReportDefinition reportDefinition(report::CriteriaForm form, QList<report::Criterion> criteria,
                       std::function<Source(const QSqlDatabase&, const report::Criteria&)> query,
                       std::function<report::Report(const QSqlDatabase&, const Source&)> print)
 {
@@ -61,7 +61,7 @@ public:
     // buttons by their index; any other criterion's one control (0).
     enum Part { From = 0, To = 1, Toggle = 2, CodeFrom = 0, NameFrom = 1, CodeTo = 2, NameTo = 3 };
 
-    CriteriaDialog(ReportSpec spec, const QSqlDatabase& db, QWidget* parent = nullptr);
+    CriteriaDialog(ReportDefinition definition, const QSqlDatabase& db, QWidget* parent = nullptr);
 
     template <class W>
     W* control(const QString& name, int part = 0) const
@@ -84,7 +84,7 @@ public:
 private:
     QWidget* addCriterion(const report::Criterion& c, QVBoxLayout* column);
 
-    ReportSpec m_spec;
+    ReportDefinition m_definition;
     QSqlDatabase m_db;
     QHash<QString, QList<QWidget*>> m_controls;
     QPushButton* m_print = nullptr;
@@ -95,9 +95,9 @@ private:
 
 // Registers the report's window for its menu form class (a modal dialog, or
 // a form of the main window), replacing one of the same class.
-void registerReport(ReportSpec spec);
+void registerReport(ReportDefinition definition);
 // Forgets it and its menu opener (a test's own report).
 void unregisterReport(const QString& formClass);
-std::optional<ReportSpec> registeredReport(const QString& formClass);
+std::optional<ReportDefinition> registeredReport(const QString& formClass);
 
 } // namespace darvo

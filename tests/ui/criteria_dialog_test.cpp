@@ -52,10 +52,10 @@ TEST(CriteriaDialogTest, TheChosenValuesReachTheQueryAndItsRowsArePrinted)
             return r;
         });
     ASSERT_TRUE(isFormRegistered(kForm));
-    const auto spec = registeredReport(kForm);
-    ASSERT_TRUE(spec.has_value());
+    const auto definition = registeredReport(kForm);
+    ASSERT_TRUE(definition.has_value());
 
-    CriteriaDialog d(*spec, QSqlDatabase());
+    CriteriaDialog d(*definition, QSqlDatabase());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Deneme Kriter"));
     EXPECT_EQ(d.objectName(), QStringLiteral("F_Deneme_Kriter"));
     auto* tick = d.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle);

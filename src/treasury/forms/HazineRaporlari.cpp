@@ -22,9 +22,9 @@ QVariant oturumMerkezi()
 
 } // namespace
 
-ReportSpec kasaKriterRaporu()
+ReportDefinition kasaKriterRaporu()
 {
-    return reportSpec<treasury::KasaHareketKaynagi>(
+    return reportDefinition<treasury::KasaHareketKaynagi>(
         {QStringLiteral("TF_Kasa_Kriter"), QStringLiteral("Kasa Kriter"), QStringLiteral("F_Kasa_Kriter"),
          QSize(480, 260), {}, QStringLiteral("İptal"), false, true},
         {Criterion::code(QStringLiteral("kasa"), report::accountChoices(&treasury::kasaHesaplari),
@@ -42,9 +42,9 @@ ReportSpec kasaKriterRaporu()
         [](const QSqlDatabase& db, const treasury::KasaHareketKaynagi& k) { return treasury::kasaHareketDokumu(db, k); });
 }
 
-ReportSpec ozelHareketRaporu()
+ReportDefinition ozelHareketRaporu()
 {
-    return reportSpec<report::SourcePtr>(
+    return reportDefinition<report::SourcePtr>(
         {QStringLiteral("TF_Ozek_Hareket_Raporu"), QStringLiteral("Özel Hareket Raporu "),
          QStringLiteral("F_Ozek_Hareket_Raporu"), QSize(360, 120),
          QStringLiteral("** Kasanın günlük kareket analizini veriri**"), QStringLiteral("Kapat"), true, false, true},
@@ -52,9 +52,9 @@ ReportSpec ozelHareketRaporu()
         [](const QSqlDatabase& db, const report::SourcePtr& s) { return treasury::ozelHareketDokumu(db, s); });
 }
 
-ReportSpec bankaKriterRaporu()
+ReportDefinition bankaKriterRaporu()
 {
-    return reportSpec<treasury::BankaDurumKaynagi>(
+    return reportDefinition<treasury::BankaDurumKaynagi>(
         {QStringLiteral("TF_Banka_Kriter"), QStringLiteral("Banka Kriter"), QStringLiteral("F_Banka_Kriter"),
          QSize(520, 200)},
         {Criterion::codeRange(QStringLiteral("banka"), QStringLiteral("Banka Hesapları"),
@@ -65,9 +65,9 @@ ReportSpec bankaKriterRaporu()
         [](const QSqlDatabase& db, const treasury::BankaDurumKaynagi& k) { return treasury::bankaSonDurumRaporu(db, k); });
 }
 
-ReportSpec bankaFisKriterRaporu()
+ReportDefinition bankaFisKriterRaporu()
 {
-    return reportSpec<SqlKosulu>(
+    return reportDefinition<SqlKosulu>(
         {QStringLiteral("TF_Banka_Fis_Kriter"), QStringLiteral("Banka Fiş Kriter"),
          QStringLiteral("F_Banka_Fis_Kriter"), QSize(460, 330)},
         {Criterion::textRange(QStringLiteral("no"), QStringLiteral("Fiş No"), 10),

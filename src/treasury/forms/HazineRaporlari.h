@@ -15,9 +15,9 @@
 
 namespace darvo {
 
-ReportSpec kasaKriterRaporu();
-ReportSpec ozelHareketRaporu();
-ReportSpec bankaKriterRaporu();
-ReportSpec bankaFisKriterRaporu();
+ReportDefinition kasaKriterRaporu();
+ReportDefinition ozelHareketRaporu();
+ReportDefinition bankaKriterRaporu();
+ReportDefinition bankaFisKriterRaporu();
 
 } // namespace darvo
