@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "treasury/BankaFisMetni.h"
 
 #include <QSqlQuery>
 
@@ -358,6 +359,39 @@ Report bankaSonDurumRaporu(const FirmaBasligi& firma, const BankaDurumKriteri& k
                    num(QStringLiteral("Kapanış Bakiye"), QStringLiteral("KAPANIS"), 34).summed()},
                o);
     return r;
+}
+
+// ---- the bank reports' queries ----
+
+BankaDurumKaynagi bankaDurumKaynagi(const QSqlDatabase& db, const report::Criteria& secilen)
+{
+    const QString banka = QStringLiteral("banka");
+    const QString tarih = QStringLiteral("tarih");
+    BankaDurumKriteri k{secilen.from(banka).toString(), secilen.to(banka).toString(), secilen.from(tarih).toDate(),
+                        secilen.to(tarih).toDate()};
+    return {k, bankaDurumSatirlari(db, k)};
+}
+
+report::Report bankaSonDurumRaporu(const QSqlDatabase& db, const BankaDurumKaynagi& kaynak)
+{
+    return bankaSonDurumRaporu(report::FirmaBasligi::oku(db), kaynak.kriter, kaynak.satirlar);
+}
+
+SqlKosulu bankaFisKaynagi(const QSqlDatabase&, const report::Criteria& secilen)
+{
+    BankaFisKriter k;
+    k.noAlt = secilen.from(QStringLiteral("no")).toString();
+    k.noUst = secilen.to(QStringLiteral("no")).toString();
+    if (secilen.isOn(QStringLiteral("tarih"))) {
+        k.tarihBas = secilen.from(QStringLiteral("tarih")).toDate();
+        k.tarihSon = secilen.to(QStringLiteral("tarih")).toDate();
+    }
+    k.bankaBas = secilen.from(QStringLiteral("banka")).toString();
+    k.bankaSon = secilen.to(QStringLiteral("banka")).toString();
+    const QVariant ozel = secilen.value(QStringLiteral("ozelKod"));
+    k.ozelKod = ozel.isNull() ? QString() : ozel.toString();
+    k.fisTuru = secilen.choice(QStringLiteral("tur"));
+    return bankaFisKriterKosulu(k);
 }
 
 } // namespace darvo::treasury

@@ -6,6 +6,8 @@
 // card lists, so the paper shows what the screen showed.
 
 #include "db/Dataset.h"
+#include "db/SqlKosulu.h"
+#include "report/Criteria.h"
 #include "report/Report.h"
 #include "treasury/Hesap.h"
 #include "treasury/KasaKart.h"
@@ -77,5 +79,21 @@ QList<QPair<QString, QString>> personelHesaplari(const QSqlDatabase& db);
 std::shared_ptr<report::TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const BankaDurumKriteri& k);
 report::Report bankaSonDurumRaporu(const report::FirmaBasligi& firma, const BankaDurumKriteri& k,
                                    report::SourcePtr satirlar);
+
+// The bank status report's query, of "Banka Kriter"'s values: "banka" (the
+// account range), "tarih" (the period).
+struct BankaDurumKaynagi {
+    BankaDurumKriteri kriter;
+    report::SourcePtr satirlar;
+};
+BankaDurumKaynagi bankaDurumKaynagi(const QSqlDatabase& db, const report::Criteria& secilen);
+report::Report bankaSonDurumRaporu(const QSqlDatabase& db, const BankaDurumKaynagi& kaynak);
+
+// The bank slips' print of "Banka Fiş Kriter": the condition on the slips
+// (bankaFisKriterKosulu) of "no" (the visible numbers, compared as text),
+// "tarih" (the ticked slip date), "banka" (the bank range), "ozelKod" and
+// "tur" (0 every slip, 1 entry, 2 exit slips). BankaFisRaporlari's
+// bankaBordroDokumu prints it.
+SqlKosulu bankaFisKaynagi(const QSqlDatabase& db, const report::Criteria& secilen);
 
 } // namespace darvo::treasury

@@ -364,4 +364,38 @@ Report ozelHareketDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
     return r;
 }
 
+// ---- the two reports' queries ----
+
+KasaHareketKaynagi kasaHareketKaynagi(const QSqlDatabase& db, const report::Criteria& secilen)
+{
+    const QString kod = secilen.text(QStringLiteral("kasa"));
+    const int hareket = secilen.choice(QStringLiteral("hareket"));
+    KasaHareketFiltresi f;
+    f.devir = hareket == 0 || hareket == 1;
+    f.giris = hareket == 0 || hareket == 2;
+    f.cikis = hareket == 0 || hareket == 3;
+    f.tarihSiniri = secilen.isOn(QStringLiteral("tarih"));
+    f.baslangic = secilen.from(QStringLiteral("tarih")).toDate();
+    f.bitis = secilen.to(QStringLiteral("tarih")).toDate();
+    f.merkez = secilen.key(QStringLiteral("merkez"));
+    Dataset hareketler(db);
+    KasaKart::hareketleriListele(hareketler, kod, f);
+    return {kasaHareketBasligi(db, kod, f, hareketler), TableSource::fromDataset(hareketler)};
+}
+
+report::Report kasaHareketDokumu(const QSqlDatabase& db, const KasaHareketKaynagi& kaynak)
+{
+    return kasaHareketDokumu(FirmaBasligi::oku(db), kaynak.baslik, kaynak.hareketler);
+}
+
+report::SourcePtr ozelHareketKaynagi(const QSqlDatabase& db, const report::Criteria& secilen)
+{
+    return ozelHareketSatirlari(db, secilen.date(QStringLiteral("gun")));
+}
+
+report::Report ozelHareketDokumu(const QSqlDatabase& db, const report::SourcePtr& satirlar)
+{
+    return ozelHareketDokumu(FirmaBasligi::oku(db), satirlar);
+}
+
 } // namespace darvo::treasury

@@ -5,6 +5,7 @@
 // all cash boxes side by side (TF_Ozek_Hareket_Dokum).
 
 #include "db/Dataset.h"
+#include "report/Criteria.h"
 #include "report/Report.h"
 #include "document/FisListesi.h"
 #include "treasury/KasaFisi.h"
@@ -71,5 +72,21 @@ report::Report kasaHareketDokumu(const report::FirmaBasligi& firma, const KasaHa
 std::shared_ptr<report::TableSource> ozelHareketSatirlari(const QSqlDatabase& db, const QDate& gun);
 
 report::Report ozelHareketDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
+
+// ---- the two reports' queries, of their criteria windows' values ----
+
+// "Kasa Kriter": "kasa" (the box), "tarih" (the ticked period), "hareket"
+// (0 every movement, 1 carried, 2 receipts, 3 payments), "merkez" (the
+// centre; none: every centre).
+struct KasaHareketKaynagi {
+    KasaHareketBasligi baslik;
+    report::SourcePtr hareketler;
+};
+KasaHareketKaynagi kasaHareketKaynagi(const QSqlDatabase& db, const report::Criteria& secilen);
+report::Report kasaHareketDokumu(const QSqlDatabase& db, const KasaHareketKaynagi& kaynak);
+
+// "Özel Hareket Raporu ": "gun", the day.
+report::SourcePtr ozelHareketKaynagi(const QSqlDatabase& db, const report::Criteria& secilen);
+report::Report ozelHareketDokumu(const QSqlDatabase& db, const report::SourcePtr& satirlar);
 
 } // namespace darvo::treasury

@@ -12,6 +12,8 @@
 //       area.item("s005", [] { manualBackup(); });    // an action of its own
 //       area.picker<AccountPicker>([](const NoPickerArgs&) { ... return choice; });
 //       area.printKind(13, [] { return bindings; });  // the designer's preview data
+//       area.report<Kaynak>({"TF_X_Kriter", "X Kriter", "F_X_Kriter"},  // a report: its window,
+//                           kriterler, &xKaynagi, &xDokumu);           // criteria, query, print-out
 //   }
 //
 // The main menu (app/MainMenu) is built from its table (core/MenuTable.h);
@@ -23,6 +25,7 @@
 // (setFormHost); an area never names the main window itself.
 
 #include "core/Pickers.h"
+#include "ui/CriteriaDialog.h"
 #include "ui/FormSupport.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 
@@ -113,6 +116,19 @@ FormOpener formOpener(FormClass formClass = FormClass::of<T>())
     };
 }
 
+// A dialog the menu opens: the form colour of the main window and the
+// menu's caption.
+inline void dressDialog(QWidget& dialog, const MenuCall& call)
+{
+    if (FormHost* host = formHost()) {
+        QPalette pal = dialog.palette();
+        pal.setColor(QPalette::Window, host->formColour());
+        dialog.setPalette(pal);
+    }
+    if (!call.caption.isEmpty())
+        dialog.setWindowTitle(call.caption);
+}
+
 // Creates the dialog T on the main window, colours it, gives it the menu's
 // caption, lets `before` set it up from the item (a report kind), shows it
 // modally and frees it.
@@ -122,13 +138,7 @@ FormOpener dialogOpener(std::function<void(const MenuCall&, T&)> before = {})
     return [before = std::move(before)](const MenuCall& call) {
         FormHost* host = formHost();
         T dialog(host ? host->dialogParent() : nullptr);
-        if (host) {
-            QPalette pal = dialog.palette();
-            pal.setColor(QPalette::Window, host->formColour());
-            dialog.setPalette(pal);
-        }
-        if (!call.caption.isEmpty())
-            dialog.setWindowTitle(call.caption);
+        dressDialog(dialog, call);
         if (before)
             before(call, dialog);
         dialog.exec();
@@ -162,7 +172,18 @@ public:
         Pickers::registerWindow<Kind>(std::move(window));
     }
     // The data the template designer previews a document kind with.
-    void printKind(int kind, report::SablonVerisi data) { report::setSablonVerisi(kind, std::move(data)); }
+    void printKind(int kind, darvo::report::SablonVerisi data) { darvo::report::setSablonVerisi(kind, std::move(data)); }
+    // A report: its criteria window (ui/CriteriaDialog.h) for the menu's
+    // form class, the criteria, the query of the area's rules that makes
+    // the report's source of the chosen values, and its print-out.
+    void report(ReportDefinition definition) { registerReport(std::move(definition)); }
+    template <class Source>
+    void report(darvo::report::CriteriaForm form, QList<darvo::report::Criterion> criteria,
+                std::function<Source(const QSqlDatabase&, const darvo::report::Criteria&)> query,
+                std::function<darvo::report::Report(const QSqlDatabase&, const Source&)> print)
+    {
+        registerReport(reportDefinition<Source>(std::move(form), std::move(criteria), std::move(query), std::move(print)));
+    }
 };
 
 // What an area's registration function looks like.

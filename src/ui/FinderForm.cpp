@@ -3,11 +3,13 @@
 #include "db/Connection.h"
 #include "ui/ErrorReporting.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -50,6 +52,59 @@ QDateEdit* FinderForm::dateEdit(const QDate& date)
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;
+}
+
+bool FinderForm::SlipBounds::limitOn() const
+{
+    return limit->isChecked();
+}
+
+QDate FinderForm::SlipBounds::fromDate() const
+{
+    return from->date();
+}
+
+QDate FinderForm::SlipBounds::toDate() const
+{
+    return to->date();
+}
+
+QString FinderForm::SlipBounds::numberFromText() const
+{
+    return numberFrom->text();
+}
+
+QString FinderForm::SlipBounds::numberToText() const
+{
+    return numberTo->text();
+}
+
+FinderForm::SlipBounds FinderForm::addSlipBounds(int row, const QDate& from, const QDate& to,
+                                                 const QString& numberCaption, TickPlace place, bool tickFirst)
+{
+    SlipBounds b;
+    auto tick = [&] { b.limit = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this); };
+    if (tickFirst)
+        tick();
+    b.from = dateEdit(from);
+    b.to = dateEdit(to);
+    b.numberFrom = new QLineEdit(this);
+    b.numberTo = new QLineEdit(this);
+    if (!tickFirst)
+        tick();
+    QGridLayout* f = filters();
+    if (place == TickPlace::AsLabel) {
+        f->addWidget(b.limit, row, 0);
+    } else {
+        f->addWidget(new QLabel(QStringLiteral("Tarih "), this), row, 0);
+        f->addWidget(b.limit, row, 3);
+    }
+    f->addWidget(b.from, row, 1);
+    f->addWidget(b.to, row, 2);
+    f->addWidget(new QLabel(numberCaption, this), row + 1, 0);
+    f->addWidget(b.numberFrom, row + 1, 1);
+    f->addWidget(b.numberTo, row + 1, 2);
+    return b;
 }
 
 QPushButton* FinderForm::addListButton(const QString& caption, int row, int column)

@@ -19,10 +19,12 @@
 //   };
 
 #include "db/DatasetModel.h"
+#include "document/FisListesi.h"
 #include "ui/PickerForm.h"
 
 #include <QDate>
 
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 
@@ -52,6 +54,43 @@ protected:
     QGridLayout* filters() const { return searchLayout(); }
     // A date box as every finder shows it.
     QDateEdit* dateEdit(const QDate& date);
+
+    // The filters every slip finder has: the period ("Tarih Sınırı Uygula"
+    // and its two dates) and the bounds of the visible numbers.
+    struct SlipBounds {
+        QDateEdit* from = nullptr;
+        QDateEdit* to = nullptr;
+        QLineEdit* numberFrom = nullptr;
+        QLineEdit* numberTo = nullptr;
+        QCheckBox* limit = nullptr;
+        // The filter they set (document/FisListesi.h), for every account.
+        FisListeFiltresi filter() const { return into(FisListeFiltresi{}); }
+        // The same into an area's filter of the same field names.
+        template <class Filter>
+        Filter into(Filter f) const
+        {
+            f.tarihSiniri = limitOn();
+            f.baslangic = fromDate();
+            f.bitis = toDate();
+            f.noBaslangic = numberFromText();
+            f.noBitis = numberToText();
+            return f;
+        }
+        bool limitOn() const;
+        QDate fromDate() const;
+        QDate toDate() const;
+        QString numberFromText() const;
+        QString numberToText() const;
+    };
+    enum class TickPlace {
+        AfterDates, // "Tarih " before the dates, the tick after them
+        AsLabel,    // the tick before the dates
+    };
+    // Made in the order they take the focus (the dates, the numbers, the
+    // tick; the tick first with `tickFirst`) and laid out on the filters'
+    // rows `row` (dates) and `row + 1` (numbers, captioned `numberCaption`).
+    SlipBounds addSlipBounds(int row, const QDate& from, const QDate& to, const QString& numberCaption,
+                             TickPlace place = TickPlace::AfterDates, bool tickFirst = false);
     // The list button at (row, column) of the filters.
     QPushButton* addListButton(const QString& caption, int row, int column);
     // The list's columns; `stretch` takes the room left.

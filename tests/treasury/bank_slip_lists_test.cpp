@@ -21,7 +21,7 @@
 #include "treasury/forms/BankaFisListesi.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "treasury/forms/Register.h"
-#include "treasury/forms/TF_Banka_Fis_Kriter.h"
+#include "treasury/forms/HazineRaporlari.h"
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
 #include "ui/AreaRegistry.h"
@@ -280,6 +280,30 @@ struct Basilan {
     QString sonMetin;
     QString metin;
 };
+// "Banka Fiş Kriter" with its boxes by the names its window gives them.
+struct FisKriteri {
+    explicit FisKriteri(const QSqlDatabase& db) : d(bankaFisKriterRaporu(), db) {}
+    report::Report rapor()
+    {
+        auto r = d.build();
+        EXPECT_TRUE(r.has_value());
+        return r ? *r : report::Report();
+    }
+    CriteriaDialog d;
+    QLineEdit* NoBas = d.control<QLineEdit>(QStringLiteral("no"), CriteriaDialog::From);
+    QLineEdit* NoBit = d.control<QLineEdit>(QStringLiteral("no"), CriteriaDialog::To);
+    QCheckBox* FisTarihi = d.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle);
+    QDateEdit* TarihBas = d.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From);
+    QDateEdit* TarihBit = d.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::To);
+    QComboBox* KodBas = d.control<QComboBox>(QStringLiteral("banka"), CriteriaDialog::CodeFrom);
+    QComboBox* AdBas = d.control<QComboBox>(QStringLiteral("banka"), CriteriaDialog::NameFrom);
+    QComboBox* KodBit = d.control<QComboBox>(QStringLiteral("banka"), CriteriaDialog::CodeTo);
+    QComboBox* OzelKod = d.control<QComboBox>(QStringLiteral("ozelKod"));
+    QRadioButton* Hepsi = d.control<QRadioButton>(QStringLiteral("tur"), 0);
+    QRadioButton* Giris = d.control<QRadioButton>(QStringLiteral("tur"), 1);
+    QRadioButton* Cikis = d.control<QRadioButton>(QStringLiteral("tur"), 2);
+};
+
 Basilan basilan(const report::Report& r)
 {
     const report::RenderedDocument doc = report::layout(r);
@@ -307,48 +331,48 @@ TEST_F(BankSlipListsTest, TheCriteriaPrintEachSlipWithItsTotalAndEndWithTheSumOf
     exec(QStringLiteral("UPDATE BANKA_BORDRO SET OZELKOD = 'X' WHERE BORDRONO IN ('BA2', 'BA3')"));
     const struct {
         const char* what;
-        std::function<void(TF_Banka_Fis_Kriter&)> set;
+        std::function<void(FisKriteri&)> set;
         QStringList numbers;  // in the order they were saved
     } cases[] = {
-        {"nothing set prints every slip", [](TF_Banka_Fis_Kriter&) {}, {"BA1", "BA10", "BA2", "BA3", "XY1"}},
-        {"the exit slips alone", [](TF_Banka_Fis_Kriter& k) { k.Cikis->setChecked(true); }, {"BA3"}},
-        {"the entry slips alone", [](TF_Banka_Fis_Kriter& k) { k.Giris->setChecked(true); },
+        {"nothing set prints every slip", [](FisKriteri&) {}, {"BA1", "BA10", "BA2", "BA3", "XY1"}},
+        {"the exit slips alone", [](FisKriteri& k) { k.Cikis->setChecked(true); }, {"BA3"}},
+        {"the entry slips alone", [](FisKriteri& k) { k.Giris->setChecked(true); },
          {"BA1", "BA10", "BA2", "XY1"}},
         {"number bounds compare as text",
-         [](TF_Banka_Fis_Kriter& k) {
+         [](FisKriteri& k) {
              k.NoBas->setText(QStringLiteral("BA1"));
              k.NoBit->setText(QStringLiteral("BA2"));
          },
          {"BA1", "BA10", "BA2"}},
         {"one day, ticked",
-         [](TF_Banka_Fis_Kriter& k) {
+         [](FisKriteri& k) {
              k.FisTarihi->setChecked(true);
              k.TarihBas->setDate(QDate(2026, 3, 10));
              k.TarihBit->setDate(QDate(2026, 3, 10));
          },
          {"BA1", "BA3"}},
         {"dates without the tick change nothing",
-         [](TF_Banka_Fis_Kriter& k) { k.TarihBas->setDate(QDate(2026, 3, 20)); },
+         [](FisKriteri& k) { k.TarihBas->setDate(QDate(2026, 3, 20)); },
          {"BA1", "BA10", "BA2", "BA3", "XY1"}},
         {"a range of banks",
-         [](TF_Banka_Fis_Kriter& k) {
+         [](FisKriteri& k) {
              k.AdBas->setCurrentIndex(k.AdBas->findText(QStringLiteral("Garanti")));
              k.KodBit->setCurrentIndex(k.KodBit->findText(QStringLiteral("B2")));
          },
          {"BA10"}},
         {"a special code with a kind",
-         [](TF_Banka_Fis_Kriter& k) {
+         [](FisKriteri& k) {
              k.OzelKod->setCurrentIndex(k.OzelKod->findText(QStringLiteral("X")));
              k.Giris->setChecked(true);
          },
          {"BA2"}},
-        {"a typed bound stays a value", [](TF_Banka_Fis_Kriter& k) { k.NoBas->setText(QStringLiteral("Z' OR ''='")); },
+        {"a typed bound stays a value", [](FisKriteri& k) { k.NoBas->setText(QStringLiteral("Z' OR ''='")); },
          {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TF_Banka_Fis_Kriter k(m_db, nullptr);
-        EXPECT_EQ(k.windowTitle(), QStringLiteral("Banka Fiş Kriter"));
+        FisKriteri k(m_db);
+        EXPECT_EQ(k.d.windowTitle(), QStringLiteral("Banka Fiş Kriter"));
         c.set(k);
         const Basilan b = basilan(k.rapor());
         QStringList want;
@@ -374,12 +398,14 @@ TEST_F(BankSlipListsTest, TheCriteriaWindowAndItsPrintOut)
     const qint64 k = slip(2, QStringLiteral("BÇ"), 1);
     line(k, 0, QStringLiteral("K1"), "150.00", QDate(2026, 3, 12));
     line(k, 5, QStringLiteral("C1"), "49.90", QDate(2026, 3, 14));
-    TF_Banka_Fis_Kriter d(m_db, nullptr);
+    FisKriteri d(m_db);
     EXPECT_EQ(d.OzelKod->currentText(), QStringLiteral("<Seçimsiz>"));
     EXPECT_EQ(d.KodBas->currentText(), QStringLiteral("<Hepsi>"));
     EXPECT_TRUE(d.Hepsi->isChecked());
-    d.show();
-    saveShot(&d, QStringLiteral("banka_fis_kriter.png"));
+    EXPECT_FALSE(d.FisTarihi->isChecked());
+    EXPECT_EQ(d.NoBas->maxLength(), 10);
+    d.d.show();
+    saveShot(&d.d, QStringLiteral("banka_fis_kriter.png"));
     d.Cikis->setChecked(true);
     const report::Report r = d.rapor();
     const Basilan b = basilan(r);

@@ -11,7 +11,7 @@
 #include "db/EngineErrors.h"
 #include "report/Report.h"
 #include "treasury/forms/KasaFisListesi.h"
-#include "treasury/forms/KasaRaporFormlari.h"
+#include "treasury/forms/HazineRaporlari.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/ReportPainter.h"
 
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace darvo::test {
@@ -95,13 +96,19 @@ TEST_F(CashReportsFormTest, TheCriteriaAskForABoxThenPrintItsMovements)
 {
     addMove(kHesaplar[0], QStringLiteral("K1"), at(QDate::currentDate().year(), 1, 1), "100", "0", 0, 0);
     addMove(kHesaplar[0], QStringLiteral("K1"), at(QDate::currentDate().year(), 1, 2, 9), "0", "40", 2, 2);
-    TF_Kasa_Kriter k(m_db, nullptr);
+    CriteriaDialog k(kasaKriterRaporu(), m_db);
+    EXPECT_EQ(k.windowTitle(), QStringLiteral("Kasa Kriter"));
+    auto* kasaKodu = k.control<QComboBox>(QStringLiteral("kasa"), CriteriaDialog::CodeFrom);
+    ASSERT_NE(kasaKodu, nullptr);
+    EXPECT_EQ(kasaKodu->currentText(), QStringLiteral("<Seçimsiz>"));
     k.show();
-    EXPECT_FALSE(k.rapor().has_value());
+    EXPECT_FALSE(k.build().has_value());
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Lütfen Kasa Seçimi yapınız")});
     saveShot(&k, QStringLiteral("kasa_kriter.png"));
-    k.KasaKodu->setCurrentIndex(k.KasaKodu->findText(QStringLiteral("K1")));
-    const auto r = k.rapor();
+    kasaKodu->setCurrentIndex(kasaKodu->findText(QStringLiteral("K1")));
+    EXPECT_EQ(k.control<QComboBox>(QStringLiteral("kasa"), CriteriaDialog::NameFrom)->currentText(),
+              QStringLiteral("Merkez Kasa"));
+    const auto r = k.build();
     ASSERT_TRUE(r.has_value());
     const auto doc = report::layout(*r);
     const QString t = doc.pageText(0);
@@ -109,12 +116,16 @@ TEST_F(CashReportsFormTest, TheCriteriaAskForABoxThenPrintItsMovements)
     EXPECT_TRUE(t.contains(QStringLiteral("60.00")));  // the cash on hand
     pageShot(*r, QStringLiteral("kasa_hareket_raporu.png"));
 
-    TF_Ozek_Hareket_Raporu o(m_db, nullptr);
-    o.Tarih->setDate(QDate(QDate::currentDate().year(), 1, 2));
+    CriteriaDialog o(ozelHareketRaporu(), m_db);
+    EXPECT_EQ(o.windowTitle(), QStringLiteral("Özel Hareket Raporu "));
+    EXPECT_EQ(o.closeButton()->text(), QStringLiteral("Kapat"));
+    o.control<QDateEdit>(QStringLiteral("gun"))->setDate(QDate(QDate::currentDate().year(), 1, 2));
     o.show();
     saveShot(&o, QStringLiteral("ozel_hareket_raporu.png"));
-    pageShot(o.rapor(), QStringLiteral("ozel_hareket_raporu_sayfa.png"));
-    EXPECT_TRUE(report::layout(o.rapor()).pageText(0).contains(QStringLiteral("40")));
+    const auto gun = o.build();
+    ASSERT_TRUE(gun.has_value());
+    pageShot(*gun, QStringLiteral("ozel_hareket_raporu_sayfa.png"));
+    EXPECT_TRUE(report::layout(*gun).pageText(0).contains(QStringLiteral("40")));
 }
 
 } // namespace

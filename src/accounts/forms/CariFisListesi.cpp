@@ -26,22 +26,12 @@ CariFisListesi::CariFisListesi(CariFisTuru tur, QWidget* parent)
     QGridLayout* filtre = filters();
     m_cari = new CariKutulari(Connection::main(), this);
     runAction([this] { m_cari->doldur(); });
-    m_bas = dateEdit(QDate(QDate::currentDate().year(), 1, 1));
-    m_bit = dateEdit(QDate::currentDate());
-    m_noBas = new QLineEdit(this);
-    m_noBit = new QLineEdit(this);
-    m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
     filtre->addWidget(new QLabel(QStringLiteral("Cari Kod"), this), 0, 0);
     filtre->addWidget(m_cari->kod(), 0, 1);
     filtre->addWidget(new QLabel(QStringLiteral("Ad Soyad"), this), 0, 2);
     filtre->addWidget(m_cari->ad(), 0, 3);
-    filtre->addWidget(new QLabel(QStringLiteral("Tarih "), this), 1, 0);
-    filtre->addWidget(m_bas, 1, 1);
-    filtre->addWidget(m_bit, 1, 2);
-    filtre->addWidget(m_tarihSiniri, 1, 3);
-    filtre->addWidget(new QLabel(QStringLiteral("Bordro No"), this), 2, 0);
-    filtre->addWidget(m_noBas, 2, 1);
-    filtre->addWidget(m_noBit, 2, 2);
+    m_sinir = addSlipBounds(1, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(),
+                            QStringLiteral("Bordro No"));
     addListButton(QStringLiteral("&Listele "), 2, 3);
 
     setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},
@@ -71,13 +61,8 @@ QComboBox* CariFisListesi::cariAdi() const
 
 void CariFisListesi::search()
 {
-    accounts::CariFisListeFiltresi f;
+    accounts::CariFisListeFiltresi f = m_sinir.filter();
     f.hesapKodu = m_cari->secilenKod();
-    f.tarihSiniri = m_tarihSiniri->isChecked();
-    f.baslangic = m_bas->date();
-    f.bitis = m_bit->date();
-    f.noBaslangic = m_noBas->text();
-    f.noBitis = m_noBit->text();
     accounts::cariFisListele(liste(), m_tur, f);
     toplam()->setText(QStringLiteral("Listelene Toplam Tutar : ") + formatAmount(fisListeToplami(liste())));
     showCount(QStringLiteral("Listelenen Kayıt Sıyası : "));

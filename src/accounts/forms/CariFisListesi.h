@@ -29,11 +29,11 @@ public:
     QComboBox* cariKod() const;
     QComboBox* cariAdi() const;
     CariKutulari* cariKutulari() const { return m_cari; }
-    QCheckBox* tarihSiniri() const { return m_tarihSiniri; }
-    QDateEdit* baslangic() const { return m_bas; }
-    QDateEdit* bitis() const { return m_bit; }
-    QLineEdit* noBaslangic() const { return m_noBas; }
-    QLineEdit* noBitis() const { return m_noBit; }
+    QCheckBox* tarihSiniri() const { return m_sinir.limit; }
+    QDateEdit* baslangic() const { return m_sinir.from; }
+    QDateEdit* bitis() const { return m_sinir.to; }
+    QLineEdit* noBaslangic() const { return m_sinir.numberFrom; }
+    QLineEdit* noBitis() const { return m_sinir.numberTo; }
 
 protected:
     void search() override;
@@ -45,11 +45,7 @@ private:
 
     accounts::CariFisTuru m_tur;
     CariKutulari* m_cari = nullptr;
-    QDateEdit* m_bas = nullptr;
-    QDateEdit* m_bit = nullptr;
-    QLineEdit* m_noBas = nullptr;
-    QLineEdit* m_noBit = nullptr;
-    QCheckBox* m_tarihSiniri = nullptr;
+    SlipBounds m_sinir;
 };
 
 class TF_Cari_Giris_Fis_Liste : public CariFisListesi {

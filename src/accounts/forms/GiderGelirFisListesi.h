@@ -24,11 +24,7 @@ protected:
 
 private:
     GGTur m_tur;
-    QDateEdit* m_bas = nullptr;
-    QDateEdit* m_bit = nullptr;
-    QLineEdit* m_noBas = nullptr;
-    QLineEdit* m_noBit = nullptr;
-    QCheckBox* m_tarihSiniri = nullptr;
+    SlipBounds m_sinir;
 };
 
 } // namespace darvo

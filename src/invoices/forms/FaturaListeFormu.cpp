@@ -77,13 +77,14 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
     const invoices::FaturaListesiSecenekleri secenekler = invoices::faturaListesiSecenekleri(Connection::main());
 
     const invoices::FaturaListeFiltresi ilk = invoices::FaturaListeFiltresi::varsayilan(QDate::currentDate());
-    m_bas = dateEdit(ilk.baslangic);
-    m_bit = dateEdit(ilk.bitis);
-    m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
-    m_tarihSiniri->setChecked(ilk.tarihSiniri);
-    m_noBas = new QLineEdit(this);
-    m_noBit = new QLineEdit(this);
-    for (QLineEdit* e : {m_noBas, m_noBit})
+    // The invoice's own order: the tick between the dates and the numbers.
+    m_sinir.from = dateEdit(ilk.baslangic);
+    m_sinir.to = dateEdit(ilk.bitis);
+    m_sinir.limit = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
+    m_sinir.limit->setChecked(ilk.tarihSiniri);
+    m_sinir.numberFrom = new QLineEdit(this);
+    m_sinir.numberTo = new QLineEdit(this);
+    for (QLineEdit* e : {m_sinir.numberFrom, m_sinir.numberTo})
         e->setMaxLength(30);
     m_ozelKod = new QComboBox(this);
     fillFilterLookup(m_ozelKod, secenekler.ozelKodlar, kHepsi);
@@ -94,12 +95,12 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
     g->addWidget(etiket("Ad Soyad :"), 0, 3);
     g->addWidget(m_ad, 0, 4);
     g->addWidget(etiket("Fatura Tarihi :"), 1, 0);
-    g->addWidget(m_bas, 1, 1);
-    g->addWidget(m_bit, 1, 2);
-    g->addWidget(m_tarihSiniri, 1, 3);
+    g->addWidget(m_sinir.from, 1, 1);
+    g->addWidget(m_sinir.to, 1, 2);
+    g->addWidget(m_sinir.limit, 1, 3);
     g->addWidget(etiket("Fatura No :"), 2, 0);
-    g->addWidget(m_noBas, 2, 1);
-    g->addWidget(m_noBit, 2, 2);
+    g->addWidget(m_sinir.numberFrom, 2, 1);
+    g->addWidget(m_sinir.numberTo, 2, 2);
     g->addWidget(etiket("Özel Kod :"), 2, 3);
     g->addWidget(m_ozelKod, 2, 4, Qt::AlignLeft);
     if (satis) {
@@ -152,11 +153,7 @@ invoices::FaturaListeFiltresi FaturaListeFormu::filtre() const
 {
     invoices::FaturaListeFiltresi f;
     f.cariKod = m_cari->secilenKod();
-    f.tarihSiniri = m_tarihSiniri->isChecked();
-    f.baslangic = m_bas->date();
-    f.bitis = m_bit->date();
-    f.noBaslangic = m_noBas->text();
-    f.noBitis = m_noBit->text();
+    f = m_sinir.into(f);
     f.ozelKod = m_ozelKod->currentIndex() > 0 ? m_ozelKod->currentData().toString() : QString();
     if (m_durum && m_durum->currentIndex() > 0)
         f.eFaturaDurum = m_durum->currentText();

@@ -47,11 +47,11 @@ public:
 
     QComboBox* cariKod() const { return m_kod; }
     QComboBox* cariAdi() const { return m_ad; }
-    QCheckBox* tarihSiniri() const { return m_tarihSiniri; }
-    QDateEdit* baslangic() const { return m_bas; }
-    QDateEdit* bitis() const { return m_bit; }
-    QLineEdit* noBaslangic() const { return m_noBas; }
-    QLineEdit* noBitis() const { return m_noBit; }
+    QCheckBox* tarihSiniri() const { return m_sinir.limit; }
+    QDateEdit* baslangic() const { return m_sinir.from; }
+    QDateEdit* bitis() const { return m_sinir.to; }
+    QLineEdit* noBaslangic() const { return m_sinir.numberFrom; }
+    QLineEdit* noBitis() const { return m_sinir.numberTo; }
     QComboBox* ozelKod() const { return m_ozelKod; }
     QComboBox* durum() const { return m_durum; }
 
@@ -90,11 +90,7 @@ private:
     CariKutulari* m_cari = nullptr;
     QComboBox* m_kod = nullptr;
     QComboBox* m_ad = nullptr;
-    QCheckBox* m_tarihSiniri = nullptr;
-    QDateEdit* m_bas = nullptr;
-    QDateEdit* m_bit = nullptr;
-    QLineEdit* m_noBas = nullptr;
-    QLineEdit* m_noBit = nullptr;
+    SlipBounds m_sinir;
     QComboBox* m_ozelKod = nullptr;
     QComboBox* m_durum = nullptr;
     bool m_fareIle = false;

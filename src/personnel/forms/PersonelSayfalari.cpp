@@ -6,6 +6,7 @@
 #include "treasury/HazineDokumleri.h"
 #include "treasury/forms/HareketModeli.h"
 #include "ui/ErrorReporting.h"
+#include "ui/CodeNamePair.h"
 #include "ui/LookupCombo.h"
 
 #include <QCheckBox>
@@ -27,36 +28,6 @@ namespace darvo {
 using personnel::PersonelListeleri;
 
 namespace {
-
-QDateEdit* tarihKutusu(const QDate& d, QWidget* parent)
-{
-    auto* e = new QDateEdit(d, parent);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    return e;
-}
-
-void izgaraAyarla(QTableView* t)
-{
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->setDefaultSectionSize(22);
-    t->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #409FFF; selection-color: black; }"));
-}
-
-// Code and name boxes over the employees, each following the other.
-void ciftKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QString>>& kisiler)
-{
-    kod->addItem(QStringLiteral("<Hepsi>"), QString());
-    ad->addItem(QStringLiteral("<Hepsi>"), QString());
-    for (const auto& k : kisiler) {
-        kod->addItem(k.first, k.first);
-        ad->addItem(k.second, k.first);
-    }
-    QObject::connect(kod, &QComboBox::currentIndexChanged, ad, [ad](int i) { ad->setCurrentIndex(i); });
-    QObject::connect(ad, &QComboBox::currentIndexChanged, kod, [kod](int i) { kod->setCurrentIndex(i); });
-}
 
 void kodKutusu(QComboBox* c, const QSqlDatabase& db, const QString& tablo)
 {
@@ -110,16 +81,15 @@ public:
 
 // ------------------------------------------------------------------ sales
 
-PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m_satislar(db)
+PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* parent) : MovementPage(db, parent)
 {
-    auto* v = new QVBoxLayout(this);
     auto* ust = new QHBoxLayout;
-    TarihSiniri = new QCheckBox(QStringLiteral("Tarihi Sınırla"), this);
-    const QDate bugun = QDate::currentDate();
-    Bas = tarihKutusu(QDate(bugun.year(), 1, 1), this);
-    Bit = tarihKutusu(bugun, this);
-    Merkez = new QComboBox(this);
-    BtnListele = new QPushButton(QStringLiteral("&Listele"), this);
+    const auto tarihler = dateRange(QStringLiteral("Tarihi Sınırla"), QDate(QDate::currentDate().year(), 1, 1));
+    TarihSiniri = tarihler.limit;
+    Bas = tarihler.from;
+    Bit = tarihler.to;
+    Merkez = centreBox();
+    BtnListele = listButton();
     ust->addWidget(TarihSiniri);
     ust->addWidget(Bas);
     ust->addWidget(Bit);
@@ -127,35 +97,26 @@ PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* pare
     ust->addWidget(Merkez);
     ust->addWidget(BtnListele);
     ust->addStretch(1);
-    v->addLayout(ust);
-    Izgara = new QTableView(this);
-    m_model = new SatisModeli(&m_satislar, this);
-    m_model->setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih")},
-                         {QStringLiteral("CARIADI"), QStringLiteral("İlgili Cari")},
-                         {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")},
-                         {QStringLiteral("STOKAD"), QStringLiteral("Stok Adı")},
-                         {QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem")},
-                         {QStringLiteral("BELGENO"), QStringLiteral("Belge No")},
-                         {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 2},
-                         {QStringLiteral("BIRIMADI"), QStringLiteral("Birim")},
-                         {QStringLiteral("FIYAT"), QStringLiteral("Birim Fiyati"), 2},
-                         {QStringLiteral("TUTAR"), QStringLiteral("Tutar")},
-                         {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 4},
-                         {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
-    Izgara->setModel(m_model);
-    izgaraAyarla(Izgara);
-    v->addWidget(Izgara, 1);
-    auto* alt = new QHBoxLayout;
+    column()->addLayout(ust);
+    auto* model = new SatisModeli(&rows(), this);
+    model->setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+                       {QStringLiteral("CARIADI"), QStringLiteral("İlgili Cari")},
+                       {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu")},
+                       {QStringLiteral("STOKAD"), QStringLiteral("Stok Adı")},
+                       {QStringLiteral("ISLEMTURU"), QStringLiteral("İşlem")},
+                       {QStringLiteral("BELGENO"), QStringLiteral("Belge No")},
+                       {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 2},
+                       {QStringLiteral("BIRIMADI"), QStringLiteral("Birim")},
+                       {QStringLiteral("FIYAT"), QStringLiteral("Birim Fiyati"), 2},
+                       {QStringLiteral("TUTAR"), QStringLiteral("Tutar")},
+                       {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 4},
+                       {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
+    Izgara = movementGrid(model, QStringLiteral("#409FFF"), true);
     Sayi = new QLabel(this);
     Tutar = new QLabel(this);
     Sayi->setMinimumWidth(220);
     Tutar->setMinimumWidth(300);
-    alt->addWidget(Sayi);
-    alt->addStretch(1);
-    alt->addWidget(Tutar);
-    v->addLayout(alt);
-    runAction([&] { fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
-    connect(BtnListele, &QPushButton::clicked, this, [this] { runAction([this] { listele(m_kod); }); });
+    totalsLine({Sayi}, {Tutar});
 }
 
 void PersonelSatisSayfasi::listele(const QString& personelKodu)
@@ -166,8 +127,8 @@ void PersonelSatisSayfasi::listele(const QString& personelKodu)
     f.baslangic = Bas->date();
     f.bitis = Bit->date();
     f.merkez = chosenFilterKey(Merkez);
-    PersonelListeleri::satislariListele(m_satislar, personelKodu, f);
-    const auto t = PersonelListeleri::satisToplami(m_satislar);
+    PersonelListeleri::satislariListele(rows(), personelKodu, f);
+    const auto t = PersonelListeleri::satisToplami(rows());
     Sayi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.satir));
     Tutar->setText(QStringLiteral(" Listelenen Satış  Tutarı : ") + t.tutar.format(2));
 }
@@ -175,42 +136,36 @@ void PersonelSatisSayfasi::listele(const QString& personelKodu)
 // ------------------------------------------------------ general movements
 
 PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent), m_hareketler(db)
+    : MovementPage(db, parent)
 {
-    auto* v = new QVBoxLayout(this);
     auto* ust = new QHBoxLayout;
-    auto* grup = new QGroupBox(QStringLiteral("İşlem Türü"), this);
-    auto* gl = new QVBoxLayout(grup);
-    GDevir = new QCheckBox(QStringLiteral("Devir"), grup);
-    GPersonelFisi = new QCheckBox(QStringLiteral("Personel Fişi"), grup);
-    GKasaFisi = new QCheckBox(QStringLiteral("Kasa Fişi"), grup);
-    GMaas = new QCheckBox(QStringLiteral("Maaş İşlemleri"), grup);
-    for (QCheckBox* c : {GDevir, GPersonelFisi, GKasaFisi, GMaas}) {
-        c->setChecked(true);
-        gl->addWidget(c);
-    }
-    ust->addWidget(grup);
-    auto* yon = new QGroupBox(QStringLiteral("İşlem "), this);
-    auto* yl = new QVBoxLayout(yon);
-    Devir = new QCheckBox(QStringLiteral("Devir "), yon);
-    Giris = new QCheckBox(QStringLiteral("Giriş"), yon);
-    Cikis = new QCheckBox(QStringLiteral("Çıkış"), yon);
-    for (QCheckBox* c : {Devir, Giris, Cikis}) {
-        c->setChecked(true);
-        yl->addWidget(c);
-    }
-    ust->addWidget(yon);
+    const auto grup = tickGroup(QStringLiteral("İşlem Türü"),
+                                {QStringLiteral("Devir"), QStringLiteral("Personel Fişi"), QStringLiteral("Kasa Fişi"),
+                                 QStringLiteral("Maaş İşlemleri")},
+                                true);
+    GDevir = grup.ticks[0];
+    GPersonelFisi = grup.ticks[1];
+    GKasaFisi = grup.ticks[2];
+    GMaas = grup.ticks[3];
+    ust->addWidget(grup.box);
+    const auto yon = tickGroup(QStringLiteral("İşlem "), {QStringLiteral("Devir "), QStringLiteral("Giriş"), QStringLiteral("Çıkış")},
+                               true);
+    Devir = yon.ticks[0];
+    Giris = yon.ticks[1];
+    Cikis = yon.ticks[2];
+    ust->addWidget(yon.box);
     auto* g = new QGridLayout;
     Kod = new QComboBox(this);
     Ad = new QComboBox(this);
     Gorevi = new QLineEdit(this);
     Kod1 = new QComboBox(this);
     Kod2 = new QComboBox(this);
-    Merkez = new QComboBox(this);
-    TarihSiniri = new QCheckBox(QStringLiteral("Tarihi Sınırla"), this);
+    Merkez = centreBox();
     const QDate bugun = QDate::currentDate();
-    Bas = tarihKutusu(QDate(bugun.year(), bugun.month(), 1), this);
-    Bit = tarihKutusu(bugun, this);
+    const auto tarihler = dateRange(QStringLiteral("Tarihi Sınırla"), QDate(bugun.year(), bugun.month(), 1));
+    TarihSiniri = tarihler.limit;
+    Bas = tarihler.from;
+    Bit = tarihler.to;
     g->addWidget(new QLabel(QStringLiteral("Kodu :"), this), 0, 0);
     g->addWidget(Kod, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Ad Soyad :"), this), 0, 2);
@@ -226,44 +181,34 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
     g->addWidget(TarihSiniri, 3, 0);
     g->addWidget(Bas, 3, 1);
     g->addWidget(Bit, 3, 2);
-    BtnListele = new QPushButton(QStringLiteral("&Listele"), this);
+    BtnListele = listButton();
     g->addWidget(BtnListele, 3, 3);
     ust->addLayout(g, 1);
-    v->addLayout(ust);
-    Izgara = new QTableView(this);
-    m_model = new HareketModeli(treasury::HesapTuru::Personel, &m_hareketler, this);
-    m_model->setColumns({{QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
-                         {QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
-                         {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad")},
-                         {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")},
-                         {QStringLiteral("TIPI"), QStringLiteral("İşlem")},
-                         {QStringLiteral("DOSYANO"), QStringLiteral("Belge No")},
-                         {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-                         {QStringLiteral("BORC"), QStringLiteral("Borç"), 2},
-                         {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 2},
-                         {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
-    Izgara->setModel(m_model);
-    izgaraAyarla(Izgara);
+    column()->addLayout(ust);
+    auto* model = new HareketModeli(treasury::HesapTuru::Personel, &rows(), this);
+    model->setColumns({{QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
+                       {QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
+                       {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad")},
+                       {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")},
+                       {QStringLiteral("TIPI"), QStringLiteral("İşlem")},
+                       {QStringLiteral("DOSYANO"), QStringLiteral("Belge No")},
+                       {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+                       {QStringLiteral("BORC"), QStringLiteral("Borç"), 2},
+                       {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 2},
+                       {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
+    Izgara = movementGrid(model, QStringLiteral("#409FFF"), true);
     Izgara->setColumnWidth(0, 130);
     Izgara->setColumnWidth(2, 150);
     Izgara->setColumnWidth(3, 130);
-    v->addWidget(Izgara, 1);
-    auto* alt = new QHBoxLayout;
     Sayi = new QLabel(this);
     ToplamBorc = new QLabel(this);
     ToplamAlacak = new QLabel(this);
-    alt->addWidget(Sayi);
-    alt->addStretch(1);
-    alt->addWidget(ToplamBorc);
-    alt->addWidget(ToplamAlacak);
-    v->addLayout(alt);
+    totalsLine({Sayi}, {ToplamBorc, ToplamAlacak});
     runAction([&] {
-        ciftKur(Kod, Ad, treasury::personelHesaplari(db));
+        linkCodeAndName(Kod, Ad, treasury::personelHesaplari(db));
         kodKutusu(Kod1, db, QStringLiteral("PERSONEL_KOD1"));
         kodKutusu(Kod2, db, QStringLiteral("PERSONEL_KOD2"));
-        fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
     });
-    connect(BtnListele, &QPushButton::clicked, this, [this] { runAction([this] { listele(); }); });
 }
 
 personnel::GenelHareketFiltresi PersonelGenelHareketSayfasi::filtre() const
@@ -286,8 +231,8 @@ personnel::GenelHareketFiltresi PersonelGenelHareketSayfasi::filtre() const
 
 void PersonelGenelHareketSayfasi::listele()
 {
-    PersonelListeleri::genelHareketleriListele(m_hareketler, filtre());
-    const auto t = PersonelListeleri::hareketToplamlari(m_hareketler);
+    PersonelListeleri::genelHareketleriListele(rows(), filtre());
+    const auto t = PersonelListeleri::hareketToplamlari(rows());
     Sayi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.satir));
     ToplamBorc->setText(QStringLiteral("Listelenen Borç Tutarı : ") + t.borc.format(2));
     ToplamAlacak->setText(QStringLiteral("   Listelenen Alacak Tutarı : ") + t.alacak.format(2));
@@ -295,9 +240,8 @@ void PersonelGenelHareketSayfasi::listele()
 
 // ------------------------------------------------------------------- list
 
-PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m_liste(db)
+PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* parent) : MovementPage(db, parent)
 {
-    auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     Kod = new QComboBox(this);
     Ad = new QComboBox(this);
@@ -310,7 +254,7 @@ PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* pare
     Durum->addItem(QStringLiteral("Aktif"), int(D::Aktif));
     Durum->addItem(QStringLiteral("Pasif"), int(D::Pasif));
     Durum->setCurrentIndex(1);
-    BtnListele = new QPushButton(QStringLiteral("&Listele"), this);
+    BtnListele = listButton();
     g->addWidget(new QLabel(QStringLiteral("Kodu :"), this), 0, 0);
     g->addWidget(Kod, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Ad Soyad :"), this), 0, 2);
@@ -325,40 +269,32 @@ PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* pare
     g->addWidget(Kod2, 1, 5);
     g->addWidget(BtnListele, 1, 6);
     g->setColumnStretch(3, 1);
-    v->addLayout(g);
-    Izgara = new QTableView(this);
-    m_model = new ListeModeli(&m_liste, this);
-    m_model->setColumns({{QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
-                         {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad ")},
-                         {QStringLiteral("MOBIL"), QStringLiteral("Cep Tel")},
-                         {QStringLiteral("EVTEL"), QStringLiteral("Ev Tel")},
-                         {QStringLiteral("GOREVI"), QStringLiteral("Görevi")},
-                         {QStringLiteral("IS_BAS_TARIHI"), QStringLiteral("İşe Başlama Tarihi")},
-                         {QStringLiteral("IS_AYRILMA_TARIHI"), QStringLiteral("İşeten Ayrılma Tarihi")},
-                         {QStringLiteral("TOPLAMALACAK"), QStringLiteral("Toplam Alacak"), 2},
-                         {QStringLiteral("TOPLAMBORC"), QStringLiteral("Toplam Borç"), 2},
-                         {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}});
-    Izgara->setModel(m_model);
-    izgaraAyarla(Izgara);
+    column()->addLayout(g);
+    auto* model = new ListeModeli(&rows(), this);
+    model->setColumns({{QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
+                       {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad ")},
+                       {QStringLiteral("MOBIL"), QStringLiteral("Cep Tel")},
+                       {QStringLiteral("EVTEL"), QStringLiteral("Ev Tel")},
+                       {QStringLiteral("GOREVI"), QStringLiteral("Görevi")},
+                       {QStringLiteral("IS_BAS_TARIHI"), QStringLiteral("İşe Başlama Tarihi")},
+                       {QStringLiteral("IS_AYRILMA_TARIHI"), QStringLiteral("İşeten Ayrılma Tarihi")},
+                       {QStringLiteral("TOPLAMALACAK"), QStringLiteral("Toplam Alacak"), 2},
+                       {QStringLiteral("TOPLAMBORC"), QStringLiteral("Toplam Borç"), 2},
+                       {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}});
+    Izgara = movementGrid(model, QStringLiteral("#409FFF"), true);
     Izgara->setColumnWidth(1, 170);
-    v->addWidget(Izgara, 1);
-    auto* alt = new QHBoxLayout;
     Sayi = new QLabel(this);
     Toplamlar = new QLabel(this);
-    alt->addWidget(Sayi);
-    alt->addStretch(1);
-    alt->addWidget(Toplamlar);
-    v->addLayout(alt);
+    totalsLine({Sayi}, {Toplamlar});
     runAction([&] {
-        ciftKur(Kod, Ad, treasury::personelHesaplari(db));
+        linkCodeAndName(Kod, Ad, treasury::personelHesaplari(db));
         kodKutusu(Kod1, db, QStringLiteral("PERSONEL_KOD1"));
         kodKutusu(Kod2, db, QStringLiteral("PERSONEL_KOD2"));
     });
     // Choosing an employee and typing a job list at once.
-    connect(Kod, &QComboBox::activated, this, [this] { runAction([this] { listele(); }); });
-    connect(Ad, &QComboBox::activated, this, [this] { runAction([this] { listele(); }); });
-    connect(Gorevi, &QLineEdit::textChanged, this, [this] { runAction([this] { listele(); }); });
-    connect(BtnListele, &QPushButton::clicked, this, [this] { runAction([this] { listele(); }); });
+    connect(Kod, &QComboBox::activated, this, [this] { relist(); });
+    connect(Ad, &QComboBox::activated, this, [this] { relist(); });
+    connect(Gorevi, &QLineEdit::textChanged, this, [this] { relist(); });
     connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { emit personelSecildi(kodu(i.row())); });
     connect(Izgara, &QTableView::activated, this, [this](const QModelIndex& i) { emit personelSecildi(kodu(i.row())); });
 }
@@ -376,8 +312,8 @@ personnel::PersonelListeFiltresi PersonelListeSayfasi::filtre() const
 
 void PersonelListeSayfasi::listele()
 {
-    PersonelListeleri::listele(m_liste, filtre());
-    const auto t = PersonelListeleri::listeToplamlari(m_liste);
+    PersonelListeleri::listele(rows(), filtre());
+    const auto t = PersonelListeleri::listeToplamlari(rows());
     Sayi->setText(QStringLiteral("Listelenen Kayıt  Sayısı : %1").arg(t.satir));
     Toplamlar->setText(QStringLiteral("Toplam Borç : %1    Toplam Alacak : %2    Toplam Bakiye : %3")
                            .arg(t.borc.format(2), t.alacak.format(2), t.bakiye.format(2)));
@@ -385,9 +321,9 @@ void PersonelListeSayfasi::listele()
 
 QString PersonelListeSayfasi::kodu(int row) const
 {
-    if (!m_liste.isActive() || row < 0 || row >= m_liste.recordCount())
+    if (!rows().isActive() || row < 0 || row >= rows().recordCount())
         return {};
-    return m_liste.valueAt(row, m_liste.fieldIndex(QStringLiteral("PERSONELKODU"))).toString();
+    return rows().valueAt(row, rows().fieldIndex(QStringLiteral("PERSONELKODU"))).toString();
 }
 
 } // namespace darvo

@@ -3,10 +3,8 @@
 // movements of every employee and the employee list. The rules live in
 // personnel::PersonelListeleri.
 
-#include "db/Dataset.h"
 #include "personnel/PersonelListeleri.h"
-
-#include <QWidget>
+#include "ui/MovementPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,10 +16,8 @@ class QTableView;
 
 namespace darvo {
 
-class DatasetModel;
-
 // "&3 Personel Satış Litesi ".
-class PersonelSatisSayfasi : public QWidget {
+class PersonelSatisSayfasi : public MovementPage {
     Q_OBJECT
 public:
     PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -34,16 +30,17 @@ public:
     QLabel* Sayi;
     QLabel* Tutar;
     void listele(const QString& personelKodu);
-    Dataset& satislar() { return m_satislar; }
+    Dataset& satislar() { return rows(); }
+
+protected:
+    void list() override { listele(m_kod); }
 
 private:
-    Dataset m_satislar;
-    DatasetModel* m_model;
     QString m_kod;
 };
 
 // "&4 Personel Genel Hareket".
-class PersonelGenelHareketSayfasi : public QWidget {
+class PersonelGenelHareketSayfasi : public MovementPage {
     Q_OBJECT
 public:
     PersonelGenelHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -70,15 +67,14 @@ public:
     QLabel* ToplamAlacak;
     personnel::GenelHareketFiltresi filtre() const;
     void listele();
-    Dataset& hareketler() { return m_hareketler; }
+    Dataset& hareketler() { return rows(); }
 
-private:
-    Dataset m_hareketler;
-    DatasetModel* m_model;
+protected:
+    void list() override { listele(); }
 };
 
 // "&5 Personel Listesi".
-class PersonelListeSayfasi : public QWidget {
+class PersonelListeSayfasi : public MovementPage {
     Q_OBJECT
 public:
     PersonelListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -94,7 +90,7 @@ public:
     QLabel* Toplamlar;
     personnel::PersonelListeFiltresi filtre() const;
     void listele();
-    Dataset& liste() { return m_liste; }
+    Dataset& liste() { return rows(); }
     // The employee of a listed row.
     QString kodu(int row) const;
 
@@ -102,9 +98,8 @@ signals:
     // Enter or a double click on a row: the card moves to the employee.
     void personelSecildi(const QString& kod);
 
-private:
-    Dataset m_liste;
-    DatasetModel* m_model;
+protected:
+    void list() override { listele(); }
 };
 
 } // namespace darvo

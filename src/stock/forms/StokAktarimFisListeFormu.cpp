@@ -39,18 +39,8 @@ StokAktarimFisListeFormu::StokAktarimFisListeFormu(StokFisTuru tur, QWidget* par
     const bool aktarim = tur == StokFisTuru::DepoAktarim;
     resize(820, 480);
     QGridLayout* filtre = filters();
-    m_bas = dateEdit(QDate::currentDate());
-    m_bit = dateEdit(QDate::currentDate());
-    m_noBas = new QLineEdit(this);
-    m_noBit = new QLineEdit(this);
-    m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
-    filtre->addWidget(new QLabel(QStringLiteral("Tarih "), this), 0, 0);
-    filtre->addWidget(m_bas, 0, 1);
-    filtre->addWidget(m_bit, 0, 2);
-    filtre->addWidget(m_tarihSiniri, 0, 3);
-    filtre->addWidget(new QLabel(aktarim ? QStringLiteral("Fiş No") : QStringLiteral("Fiş No "), this), 1, 0);
-    filtre->addWidget(m_noBas, 1, 1);
-    filtre->addWidget(m_noBit, 1, 2);
+    m_sinir = addSlipBounds(0, QDate::currentDate(), QDate::currentDate(),
+                            aktarim ? QStringLiteral("Fiş No") : QStringLiteral("Fiş No "));
     if (aktarim) {
         m_depo = new QComboBox(this);
         Choices depolar{{QVariant(), QString()}};
@@ -78,12 +68,7 @@ StokAktarimFisListeFormu::StokAktarimFisListeFormu(StokFisTuru tur, QWidget* par
 
 void StokAktarimFisListeFormu::search()
 {
-    stock::AktarimListeFiltresi f;
-    f.tarihSiniri = m_tarihSiniri->isChecked();
-    f.baslangic = m_bas->date();
-    f.bitis = m_bit->date();
-    f.noBaslangic = m_noBas->text();
-    f.noBitis = m_noBit->text();
+    stock::AktarimListeFiltresi f = m_sinir.into(stock::AktarimListeFiltresi{});
     if (m_depo && m_depo->currentData().isValid())
         f.depo = m_depo->currentData().toInt();
     stock::aktarimFisleriniListele(liste(), m_tur, f);

@@ -27,12 +27,8 @@ protected:
 
 private:
     StokFisTuru m_tur;
-    QDateEdit* m_bas = nullptr;
-    QDateEdit* m_bit = nullptr;
-    QLineEdit* m_noBas = nullptr;
-    QLineEdit* m_noBit = nullptr;
+    SlipBounds m_sinir;
     QComboBox* m_depo = nullptr;
-    QCheckBox* m_tarihSiniri = nullptr;
 };
 
 } // namespace darvo

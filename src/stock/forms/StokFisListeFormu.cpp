@@ -23,19 +23,9 @@ StokFisListeFormu::StokFisListeFormu(StokFisTuru tur, const QString& cariKod, QW
     QGridLayout* filtre = filters();
     m_cari = new QLineEdit(cariKod, this);
     m_cari->setMaxLength(17);
-    m_bas = dateEdit(QDate::currentDate());
-    m_bit = dateEdit(QDate::currentDate());
-    m_noBas = new QLineEdit(this);
-    m_noBit = new QLineEdit(this);
-    m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
     filtre->addWidget(new QLabel(QStringLiteral("Cari Kod"), this), 0, 0);
     filtre->addWidget(m_cari, 0, 1);
-    filtre->addWidget(m_tarihSiniri, 1, 0);
-    filtre->addWidget(m_bas, 1, 1);
-    filtre->addWidget(m_bit, 1, 2);
-    filtre->addWidget(new QLabel(QStringLiteral("Fiş No"), this), 2, 0);
-    filtre->addWidget(m_noBas, 2, 1);
-    filtre->addWidget(m_noBit, 2, 2);
+    m_sinir = addSlipBounds(1, QDate::currentDate(), QDate::currentDate(), QStringLiteral("Fiş No"), TickPlace::AsLabel);
     addListButton(cikis ? QStringLiteral("&Listele ") : QStringLiteral("Listele "), 2, 3);
 
     setColumns({{QStringLiteral("FISNO"), QStringLiteral("Fiş No "), -1},
@@ -51,13 +41,8 @@ StokFisListeFormu::StokFisListeFormu(StokFisTuru tur, const QString& cariKod, QW
 
 void StokFisListeFormu::search()
 {
-    stock::StokFisListeFiltresi f;
+    stock::StokFisListeFiltresi f = m_sinir.into(stock::StokFisListeFiltresi{});
     f.cariKod = m_cari->text();
-    f.tarihSiniri = m_tarihSiniri->isChecked();
-    f.baslangic = m_bas->date();
-    f.bitis = m_bit->date();
-    f.noBaslangic = m_noBas->text();
-    f.noBitis = m_noBit->text();
     const QString engel = stock::StokFisListesi::engel(f);
     if (!engel.isEmpty()) {
         uyariGoster(engel);

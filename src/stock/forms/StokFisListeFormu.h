@@ -16,8 +16,8 @@ class StokFisListeFormu : public FinderForm {
 public:
     // `cariKod` presets the account (the account card's openers).
     StokFisListeFormu(StokFisTuru tur, const QString& cariKod = {}, QWidget* parent = nullptr);
-    QLineEdit* noBaslangic() const { return m_noBas; }
-    QLineEdit* noBitis() const { return m_noBit; }
+    QLineEdit* noBaslangic() const { return m_sinir.numberFrom; }
+    QLineEdit* noBitis() const { return m_sinir.numberTo; }
 
 protected:
     void search() override;
@@ -25,11 +25,7 @@ protected:
 private:
     StokFisTuru m_tur;
     QLineEdit* m_cari = nullptr;
-    QDateEdit* m_bas = nullptr;
-    QDateEdit* m_bit = nullptr;
-    QLineEdit* m_noBas = nullptr;
-    QLineEdit* m_noBit = nullptr;
-    QCheckBox* m_tarihSiniri = nullptr;
+    SlipBounds m_sinir;
 };
 
 class TF_Stok_Giris_Fisleri_Liste : public StokFisListeFormu {

@@ -1,5 +1,5 @@
 #include "treasury/forms/BankaEvrakSecimFormu.h"
-#include "treasury/forms/HesapFormParcalari.h"
+#include "ui/CodeNamePair.h"
 
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
@@ -28,7 +28,7 @@ BankaEvrakSecimFormu::BankaEvrakSecimFormu(const QSqlDatabase& db, const LodgedI
     CariKod->setObjectName(QStringLiteral("CariKod"));
     CariAdi = new QComboBox(this);
     CariAdi->setObjectName(QStringLiteral("CariAdi"));
-    runAction([&] { hesapCiftiKur(CariKod, CariAdi, treasury::cariHesaplari(db)); });
+    runAction([&] { linkCodeAndName(CariKod, CariAdi, treasury::cariHesaplari(db)); });
     addSearchWidget(QStringLiteral("Cari Kod :"), CariKod);
     addSearchWidget(QStringLiteral("Cari Adı :"), CariAdi);
     addDateRange(QStringLiteral("Vade Tarih :"), VadeSiniri, VadeBas, VadeBit);

@@ -1,5 +1,5 @@
 #include "treasury/forms/FisListesiFormu.h"
-#include "treasury/forms/HesapFormParcalari.h"
+#include "ui/CodeNamePair.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,34 +18,25 @@ HesapliFisListesi::HesapliFisListesi(const Gorunum& g, const QList<QPair<QString
     HesapKodu = new QComboBox(this);
     HesapAdi = new QComboBox(this);
     HesapAdi->setMinimumWidth(180);
-    TarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
-    Bas = dateEdit(QDate(QDate::currentDate().year(), 1, 1));
-    Bit = dateEdit(QDate::currentDate());
-    NoBas = new QLineEdit(this);
-    NoBit = new QLineEdit(this);
     f->addWidget(new QLabel(g.hesapEtiketi, this), 0, 0);
     f->addWidget(HesapKodu, 0, 1);
     f->addWidget(HesapAdi, 0, 2, 1, 2);
-    f->addWidget(TarihSiniri, 1, 0);
-    f->addWidget(Bas, 1, 1);
-    f->addWidget(Bit, 1, 2);
-    f->addWidget(new QLabel(g.noEtiketi, this), 2, 0);
-    f->addWidget(NoBas, 2, 1);
-    f->addWidget(NoBit, 2, 2);
+    m_sinir = addSlipBounds(1, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(), g.noEtiketi,
+                            TickPlace::AsLabel, true);
+    TarihSiniri = m_sinir.limit;
+    Bas = m_sinir.from;
+    Bit = m_sinir.to;
+    NoBas = m_sinir.numberFrom;
+    NoBit = m_sinir.numberTo;
     addListButton(QStringLiteral("&Listele "), 2, 3);
-    hesapCiftiKur(HesapKodu, HesapAdi, hesaplar);
+    linkCodeAndName(HesapKodu, HesapAdi, hesaplar);
     setColumns(g.kolonlar, g.genisKolon);
 }
 
 FisListeFiltresi HesapliFisListesi::filtre() const
 {
-    FisListeFiltresi f;
+    FisListeFiltresi f = m_sinir.filter();
     f.hesapKodu = HesapKodu->currentData().toString();
-    f.tarihSiniri = TarihSiniri->isChecked();
-    f.baslangic = Bas->date();
-    f.bitis = Bit->date();
-    f.noBaslangic = NoBas->text();
-    f.noBitis = NoBit->text();
     return f;
 }
 

@@ -45,6 +45,9 @@ protected:
     // `hesaplar`: the accounts (code, name) the boxes offer. The derived
     // form calls listOnOpen() last.
     HesapliFisListesi(const Gorunum& g, const QList<QPair<QString, QString>>& hesaplar, QWidget* parent);
+
+private:
+    SlipBounds m_sinir;
 };
 
 } // namespace darvo

@@ -1,12 +1,7 @@
 #include "treasury/forms/HareketSayfasi.h"
-#include "core/Lookups.h"
-#include "ui/TarihKutusu.h"
-#include "treasury/forms/HesapFormParcalari.h"
 
 #include "treasury/forms/HareketModeli.h"
-#include "db/DatasetModel.h"
 #include "treasury/KasaKart.h"
-#include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 
 #include <QCheckBox>
@@ -26,43 +21,34 @@ namespace darvo {
 using treasury::HesapTuru;
 
 HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent), m_tur(tur), m_hareketler(db)
+    : MovementPage(db, parent), m_tur(tur)
 {
-    auto* v = new QVBoxLayout(this);
+    QVBoxLayout* v = column();
     Hesap = new QLabel(this);
     Hesap->setStyleSheet(QStringLiteral("font-weight: bold"));
     v->addWidget(Hesap);
     auto* ust = new QHBoxLayout;
     if (tur == HesapTuru::Personel) {
-        auto* grup = new QGroupBox(QStringLiteral("İşlem Türü"), this);
-        auto* gl = new QHBoxLayout(grup);
-        GDevir = new QCheckBox(QStringLiteral("Devir"), grup);
-        GPersonelFisi = new QCheckBox(QStringLiteral("Personel Fişi"), grup);
-        GKasaFisi = new QCheckBox(QStringLiteral("Kasa Fişi"), grup);
-        GMaas = new QCheckBox(QStringLiteral("Maaş İşlemleri"), grup);
-        for (QCheckBox* c : {GDevir, GPersonelFisi, GKasaFisi, GMaas}) {
-            c->setChecked(true);
-            gl->addWidget(c);
-        }
-        ust->addWidget(grup);
+        const auto grup = tickGroup(QStringLiteral("İşlem Türü"),
+                                    {QStringLiteral("Devir"), QStringLiteral("Personel Fişi"), QStringLiteral("Kasa Fişi"),
+                                     QStringLiteral("Maaş İşlemleri")});
+        GDevir = grup.ticks[0];
+        GPersonelFisi = grup.ticks[1];
+        GKasaFisi = grup.ticks[2];
+        GMaas = grup.ticks[3];
+        ust->addWidget(grup.box);
     }
-    auto* yon = new QGroupBox(QStringLiteral("İşlem"), this);
-    auto* yl = new QHBoxLayout(yon);
-    Devir = new QCheckBox(QStringLiteral("Devir "), yon);
-    Giris = new QCheckBox(QStringLiteral("Giriş"), yon);
-    Cikis = new QCheckBox(QStringLiteral("Çıkış"), yon);
-    for (QCheckBox* c : {Devir, Giris, Cikis}) {
-        c->setChecked(true);
-        yl->addWidget(c);
-    }
-    ust->addWidget(yon);
+    const auto yon = tickGroup(QStringLiteral("İşlem"), {QStringLiteral("Devir "), QStringLiteral("Giriş"), QStringLiteral("Çıkış")});
+    Devir = yon.ticks[0];
+    Giris = yon.ticks[1];
+    Cikis = yon.ticks[2];
+    ust->addWidget(yon.box);
     auto* tarih = new QGridLayout;
-    TarihSiniri = new QCheckBox(QStringLiteral("Tarihi Sınırla"), this);
-    const QDate bugun = QDate::currentDate();
-    Bas = tarihKutusu(QDate(bugun.year(), 1, 1), this);
-    Bit = tarihKutusu(bugun, this);
-    Merkez = new QComboBox(this);
-    runAction([&] { fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
+    const auto tarihler = dateRange(QStringLiteral("Tarihi Sınırla"), QDate(QDate::currentDate().year(), 1, 1));
+    TarihSiniri = tarihler.limit;
+    Bas = tarihler.from;
+    Bit = tarihler.to;
+    Merkez = centreBox();
     tarih->addWidget(TarihSiniri, 0, 0);
     tarih->addWidget(Bas, 0, 1);
     tarih->addWidget(Bit, 0, 2);
@@ -72,12 +58,11 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     ust->addStretch(1);
     v->addLayout(ust);
     m_dugmeler = new QHBoxLayout;
-    BtnListele = new QPushButton(QStringLiteral("&Listele"), this);
+    BtnListele = listButton();
     m_dugmeler->addWidget(BtnListele);
     v->addLayout(m_dugmeler);
 
-    Izgara = new QTableView(this);
-    m_model = new HareketModeli(tur, &m_hareketler, this);
+    auto* model = new HareketModeli(tur, &rows(), this);
     QList<DatasetModel::Column> kolonlar{{QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
                                          {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")}};
     if (tur == HesapTuru::Banka)
@@ -89,31 +74,20 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
              << DatasetModel::Column{QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 2}
              << DatasetModel::Column{QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}
              << DatasetModel::Column{QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")};
-    m_model->setColumns(kolonlar);
-    Izgara->setModel(m_model);
-    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Izgara->verticalHeader()->setDefaultSectionSize(22);
-    Izgara->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #409FFF; selection-color: black; }"));
+    model->setColumns(kolonlar);
+    Izgara = movementGrid(model);
     Izgara->setColumnWidth(0, 140);
     Izgara->setColumnWidth(1, 130);
-    v->addWidget(Izgara, 1);
-    auto* alt = new QGridLayout;
-    Sayi = new QLabel(this);
-    ToplamBorc = tutarEtiketi(this);
-    ToplamAlacak = tutarEtiketi(this);
-    Bakiye = tutarEtiketi(this);
-    alt->addWidget(Sayi, 0, 0);
-    alt->setColumnStretch(0, 1);
-    alt->addWidget(new QLabel(QStringLiteral("Listelenen Borç Tutarı : "), this), 0, 1);
-    alt->addWidget(ToplamBorc, 0, 2);
-    alt->addWidget(new QLabel(QStringLiteral("Listelenen Alacak Tutarı : "), this), 0, 3);
-    alt->addWidget(ToplamAlacak, 0, 4);
-    alt->addWidget(new QLabel(QStringLiteral("Bakiye : "), this), 0, 5);
-    alt->addWidget(Bakiye, 0, 6);
-    v->addLayout(alt);
+    Sayi = totalsCount();
+    ToplamBorc = totalsAmount(QStringLiteral("Listelenen Borç Tutarı : "));
+    ToplamAlacak = totalsAmount(QStringLiteral("Listelenen Alacak Tutarı : "));
+    Bakiye = totalsAmount(QStringLiteral("Bakiye : "));
 
-    connect(BtnListele, &QPushButton::clicked, this, [this] { runAction([this] { listele(m_kod, Hesap->text()); }); });
+    // The card opens the document of a row itself.
+    DocumentColumns belge{tur == HesapTuru::Banka ? QStringLiteral("BANKA_HAREKET") : QStringLiteral("PERSONEL_HAREKET")};
+    if (tur != HesapTuru::Banka)
+        belge.type.clear();
+    setDocumentColumns(belge, false);
     connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { emit belgeIstendi(i.row()); });
 }
 
@@ -148,8 +122,8 @@ void HareketSayfasi::listele(const QString& kod, const QString& baslik)
     m_kod = kod;
     Hesap->setText(baslik);
     m_filtre = kutulardakiFiltre();
-    treasury::hareketleriListele(m_hareketler, m_tur, kod, m_filtre);
-    const auto t = treasury::KasaKart::toplamlar(m_hareketler);
+    treasury::hareketleriListele(rows(), m_tur, kod, m_filtre);
+    const auto t = treasury::KasaKart::toplamlar(rows());
     ToplamBorc->setText(t.borc.format(2));
     ToplamAlacak->setText(t.alacak.format(2));
     Bakiye->setText(treasury::bakiyeGoster(t.bakiye));
@@ -158,19 +132,14 @@ void HareketSayfasi::listele(const QString& kod, const QString& baslik)
 
 QString HareketSayfasi::belgeFormu(int row) const
 {
-    if (!m_hareketler.isActive() || row < 0 || row >= m_hareketler.recordCount())
-        return {};
-    const int kod = m_hareketler.valueAt(row, m_hareketler.fieldIndex(QStringLiteral("ISLEMKODU"))).toInt();
-    if (m_tur == HesapTuru::Banka)
-        return treasury::bankaBelgeFormu(kod, m_hareketler.valueAt(row, m_hareketler.fieldIndex(QStringLiteral("TIPI"))).toInt());
-    return treasury::personelBelgeFormu(kod);
+    const auto belge = documentOf(row);
+    return belge ? belge->formSinifi : QString();
 }
 
 QString HareketSayfasi::belgeNo(int row) const
 {
-    if (!m_hareketler.isActive() || row < 0 || row >= m_hareketler.recordCount())
-        return {};
-    return m_hareketler.valueAt(row, m_hareketler.fieldIndex(QStringLiteral("DOSYANO"))).toString();
+    const auto belge = documentOf(row);
+    return belge ? belge->anahtar : QString();
 }
 
 } // namespace darvo

@@ -4,11 +4,9 @@
 // the movements with the balance after each and their sums. The account is
 // the card's current row; the card lists again when it moves.
 
-#include "db/Dataset.h"
 #include "treasury/Hesap.h"
 #include "treasury/KasaKart.h"
-
-#include <QWidget>
+#include "ui/MovementPage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,9 +18,7 @@ class QTableView;
 
 namespace darvo {
 
-class DatasetModel;
-
-class HareketSayfasi : public QWidget {
+class HareketSayfasi : public MovementPage {
     Q_OBJECT
 public:
     HareketSayfasi(treasury::HesapTuru tur, const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -49,7 +45,7 @@ public:
 
     // A row for the card's own buttons, beside "&Listele".
     QHBoxLayout* dugmeler() const { return m_dugmeler; }
-    Dataset& hareketler() { return m_hareketler; }
+    Dataset& hareketler() { return rows(); }
 
     // Lists the movements of `kod`; `baslik` names the account above them.
     void listele(const QString& kod, const QString& baslik);
@@ -63,10 +59,11 @@ public:
 signals:
     void belgeIstendi(int row);
 
+protected:
+    void list() override { listele(m_kod, Hesap->text()); }
+
 private:
     treasury::HesapTuru m_tur;
-    Dataset m_hareketler;
-    DatasetModel* m_model;
     QHBoxLayout* m_dugmeler;
     QString m_kod;
     treasury::HareketFiltresi m_filtre;

@@ -23,17 +23,6 @@ class UserPort;
 // so it refuses and stays silent.
 UserPort& sessizPort();
 
-// A code box and a name box over the same accounts (code, name), each
-// following the other; the first entry, `bos` ("<Hepsi>", "<Seçimsiz>"),
-// stands for none. The code is each item's data.
-void hesapCiftiKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QString>>& hesaplar,
-                   const QString& bos = QStringLiteral("<Hepsi>"));
-
-// The criteria dialogs' last row, right-aligned: "Yazdır" (the default
-// button) runs `yazdir`, "İptal" rejects the dialog.
-QHBoxLayout* yazdirIptalSatiri(QDialog* dialog, QPushButton*& yazdir, QPushButton*& iptal,
-                               const std::function<void()>& yazdirmaIsi);
-
 // A framed, right-aligned box for an amount.
 QLabel* tutarEtiketi(QWidget* parent, int enAzGenislik = 130);
 

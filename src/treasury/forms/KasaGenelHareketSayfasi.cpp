@@ -1,11 +1,11 @@
 #include "treasury/forms/KasaGenelHareketSayfasi.h"
-#include "treasury/forms/HesapFormParcalari.h"
 #include "core/Lookups.h"
 #include "report/Report.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/HesapArama.h"
 #include "treasury/forms/HareketModeli.h"
 #include "ui/ErrorReporting.h"
+#include "ui/CodeNamePair.h"
 #include "ui/LookupCombo.h"
 #include "ui/report/TF_Yazdir.h"
 
@@ -23,28 +23,10 @@
 
 namespace darvo {
 
-namespace {
-
-// A code box and a name box over the same accounts, each following the
-// other; "<Hepsi>" leaves that end of the range open.
-void ciftKur(QComboBox* kod, QComboBox* ad, const QList<QPair<QString, QString>>& hesaplar)
-{
-    kod->addItem(QStringLiteral("<Hepsi>"), QString());
-    ad->addItem(QStringLiteral("<Hepsi>"), QString());
-    for (const auto& h : hesaplar) {
-        kod->addItem(h.first, h.first);
-        ad->addItem(h.second, h.first);
-    }
-    QObject::connect(kod, &QComboBox::currentIndexChanged, ad, [ad](int i) { ad->setCurrentIndex(i); });
-    QObject::connect(ad, &QComboBox::currentIndexChanged, kod, [kod](int i) { kod->setCurrentIndex(i); });
-}
-
-} // namespace
-
 KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent), m_db(db), m_hareketler(db)
+    : MovementPage(db, parent)
 {
-    auto* v = new QVBoxLayout(this);
+    QVBoxLayout* v = column();
     auto* ust = new QHBoxLayout;
     auto* sol = new QGridLayout;
     KodBas = new QComboBox(this);
@@ -66,27 +48,19 @@ KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget
     sol->addWidget(ParaBirimi, 3, 1, 1, 2);
     sol->addWidget(new QLabel(QStringLiteral("S Merkezi :"), this), 4, 0);
     sol->addWidget(Merkez, 4, 1, 1, 2);
-    auto* yon = new QGroupBox(QStringLiteral("İşlem"), this);
-    auto* yl = new QHBoxLayout(yon);
-    Devir = new QCheckBox(QStringLiteral("Devir"), yon);
-    Giris = new QCheckBox(QStringLiteral("Giriş"), yon);
-    Cikis = new QCheckBox(QStringLiteral("Çıkış"), yon);
-    for (QCheckBox* c : {Devir, Giris, Cikis}) {
-        c->setChecked(true);
-        yl->addWidget(c);
-    }
-    sol->addWidget(yon, 5, 0, 1, 3);
+    const auto yon = tickGroup(QStringLiteral("İşlem"), {QStringLiteral("Devir"), QStringLiteral("Giriş"), QStringLiteral("Çıkış")});
+    Devir = yon.ticks[0];
+    Giris = yon.ticks[1];
+    Cikis = yon.ticks[2];
+    sol->addWidget(yon.box, 5, 0, 1, 3);
     auto* tarih = new QHBoxLayout;
-    TarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
-    const QDate bugun = QDate::currentDate();
-    Bas = new QDateEdit(bugun, this);
-    Bit = new QDateEdit(bugun, this);
+    const auto tarihler = dateRange(QStringLiteral("Tarih Sınırı Uygula"), QDate::currentDate());
+    TarihSiniri = tarihler.limit;
+    Bas = tarihler.from;
+    Bit = tarihler.to;
     tarih->addWidget(TarihSiniri);
-    for (QDateEdit* e : {Bas, Bit}) {
-        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        e->setCalendarPopup(true);
-        tarih->addWidget(e);
-    }
+    tarih->addWidget(Bas);
+    tarih->addWidget(Bit);
     sol->addLayout(tarih, 6, 0, 1, 3);
     ust->addLayout(sol, 2);
 
@@ -110,53 +84,39 @@ KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget
     auto* dugmeler = new QHBoxLayout;
     BtnTumu = new QPushButton(QStringLiteral("Tümünü Seç "), this);
     BtnCevir = new QPushButton(QStringLiteral("Seçimi Çevir"), this);
-    BtnListele = new QPushButton(QStringLiteral("Listeleme"), this);
+    BtnListele = listButton(QStringLiteral("Listeleme"));
     BtnYazdir = new QPushButton(QStringLiteral("F9 - Yazdır"), this);
     for (QPushButton* b : {BtnTumu, BtnCevir, BtnListele, BtnYazdir})
         dugmeler->addWidget(b);
     dugmeler->addStretch(1);
     v->addLayout(dugmeler);
 
-    Izgara = new QTableView(this);
-    m_model = new HareketModeli(treasury::HesapTuru::Kasa, &m_hareketler, this);
-    m_model->setColumns({{QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu")},
-                         {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı")},
-                         {QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
-                         {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")},
-                         {QStringLiteral("DOSYANO"), QStringLiteral("Belge No")},
-                         {QStringLiteral("ILGILI"), QStringLiteral("İlgili")},
-                         {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-                         {QStringLiteral("BORC"), QStringLiteral("Borç"), 2},
-                         {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 2},
-                         {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
-    Izgara->setModel(m_model);
-    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Izgara->verticalHeader()->setDefaultSectionSize(22);
-    Izgara->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #FF9F40; selection-color: black; }"));
+    auto* model = new HareketModeli(treasury::HesapTuru::Kasa, &rows(), this);
+    model->setColumns({{QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu")},
+                       {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı")},
+                       {QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
+                       {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")},
+                       {QStringLiteral("DOSYANO"), QStringLiteral("Belge No")},
+                       {QStringLiteral("ILGILI"), QStringLiteral("İlgili")},
+                       {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+                       {QStringLiteral("BORC"), QStringLiteral("Borç"), 2},
+                       {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 2},
+                       {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
+    Izgara = movementGrid(model, QStringLiteral("#FF9F40"));
     Izgara->setColumnWidth(1, 150);
     Izgara->setColumnWidth(2, 130);
     Izgara->setColumnWidth(3, 150);
-    v->addWidget(Izgara, 1);
-    auto* alt = new QGridLayout;
-    Sayi = new QLabel(this);
-    ToplamBorc = tutarEtiketi(this);
-    ToplamAlacak = tutarEtiketi(this);
+    Sayi = totalsCount();
+    ToplamBorc = totalsAmount(QStringLiteral("Toplam Borç : "));
+    ToplamAlacak = totalsAmount(QStringLiteral("Toplam Alacak : "));
     Tutar = new QLabel(this);
     Tutar->setMinimumWidth(190);
-    alt->addWidget(Sayi, 0, 0);
-    alt->setColumnStretch(0, 1);
-    alt->addWidget(new QLabel(QStringLiteral("Toplam Borç : "), this), 0, 1);
-    alt->addWidget(ToplamBorc, 0, 2);
-    alt->addWidget(new QLabel(QStringLiteral("Toplam Alacak : "), this), 0, 3);
-    alt->addWidget(ToplamAlacak, 0, 4);
-    alt->addWidget(Tutar, 0, 5);
-    v->addLayout(alt);
+    totalsAmount(QString(), Tutar);
 
     runAction([&] {
         const auto hesaplar = treasury::kasaHesaplari(db);
-        ciftKur(KodBas, AdBas, hesaplar);
-        ciftKur(KodBit, AdBit, hesaplar);
+        linkCodeAndName(KodBas, AdBas, hesaplar);
+        linkCodeAndName(KodBit, AdBit, hesaplar);
         fillFilterLookup(Tip, treasury::HesapArama::kasaTipleri(db), QStringLiteral("<Hepsi>"));
         fillFilterLookup(ParaBirimi, lookup(db, Lookup::Currencies), QStringLiteral("<Seçimsiz>"));
         fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
@@ -171,7 +131,6 @@ KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget
         for (QCheckBox* c : Turler)
             c->setChecked(!c->isChecked());
     });
-    connect(BtnListele, &QPushButton::clicked, this, [this] { runAction([this] { listele(); }); });
     connect(BtnYazdir, &QPushButton::clicked, this, [this] { yazdir(); });
 }
 
@@ -197,8 +156,8 @@ treasury::KasaGenelHareketFiltresi KasaGenelHareketSayfasi::filtre() const
 
 void KasaGenelHareketSayfasi::listele()
 {
-    treasury::KasaGenelHareket::listele(m_hareketler, filtre());
-    const auto t = treasury::KasaGenelHareket::toplamlar(m_hareketler);
+    treasury::KasaGenelHareket::listele(rows(), filtre());
+    const auto t = treasury::KasaGenelHareket::toplamlar(rows());
     ToplamBorc->setText(t.borc.format(2));
     ToplamAlacak->setText(t.alacak.format(2));
     Tutar->setText(treasury::KasaGenelHareket::tutarMetni(t));
@@ -207,15 +166,15 @@ void KasaGenelHareketSayfasi::listele()
 
 report::Report KasaGenelHareketSayfasi::dokum() const
 {
-    return treasury::kasaGenelFaliyetRaporu(report::FirmaBasligi::oku(m_db),
-                                            report::TableSource::fromDataset(m_hareketler),
-                                            treasury::KasaGenelHareket::toplamlar(m_hareketler));
+    return treasury::kasaGenelFaliyetRaporu(report::FirmaBasligi::oku(database()),
+                                            report::TableSource::fromDataset(rows()),
+                                            treasury::KasaGenelHareket::toplamlar(rows()));
 }
 
 void KasaGenelHareketSayfasi::yazdir()
 {
     runAction([this] {
-        if (!m_hareketler.isActive())
+        if (!rows().isActive())
             listele();
         report::Yazdir(dokum(), this);
     });

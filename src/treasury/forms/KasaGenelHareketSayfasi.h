@@ -4,11 +4,10 @@
 // the general movement print-out (TF_Kasa_Genel_Faliyet_Raporu) of them.
 // The rules live in treasury::KasaGenelHareket.
 
-#include "db/Dataset.h"
 #include "treasury/KasaGenelHareket.h"
+#include "ui/MovementPage.h"
 
 #include <QList>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -22,9 +21,7 @@ namespace darvo {
 namespace report {
 class Report;
 }
-class DatasetModel;
-
-class KasaGenelHareketSayfasi : public QWidget {
+class KasaGenelHareketSayfasi : public MovementPage {
     Q_OBJECT
 public:
     KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -57,12 +54,10 @@ public:
     void listele();
     report::Report dokum() const;
     void yazdir();
-    Dataset& hareketler() { return m_hareketler; }
+    Dataset& hareketler() { return rows(); }
 
-private:
-    QSqlDatabase m_db;
-    Dataset m_hareketler;
-    DatasetModel* m_model;
+protected:
+    void list() override { listele(); }
 };
 
 } // namespace darvo

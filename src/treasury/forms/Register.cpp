@@ -6,11 +6,9 @@
 #include "treasury/forms/BankaEvrakSecimFormu.h"
 #include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/BankaFisListesi.h"
-#include "treasury/forms/TF_Banka_Fis_Kriter.h"
 #include "treasury/forms/KasaFisFormu.h"
-#include "treasury/forms/KasaRaporFormlari.h"
+#include "treasury/forms/HazineRaporlari.h"
 #include "treasury/forms/TF_Bankalar.h"
-#include "treasury/forms/TF_Banka_Kriter.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
 #include "treasury/forms/TurListesiFormlari.h"
 #include "ui/AreaRegistry.h"
@@ -44,12 +42,9 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form<TF_Kasa_Tipleri>(QStringLiteral("TF_Kasa_Tipleri"), FormClass::of<TF_Kasa_Tipleri>([](const OpenRequest&) {
                                    return static_cast<QWidget*>(new TF_Kasa_Tipleri(Connection::main()));
                                }));
-    area.dialog<TF_Kasa_Kriter>(QStringLiteral("TF_Kasa_Kriter"), [](const MenuCall&, TF_Kasa_Kriter&) {});
-    area.form<TF_Ozek_Hareket_Raporu>(QStringLiteral("TF_Ozek_Hareket_Raporu"),
-                                      FormClass::of<TF_Ozek_Hareket_Raporu>());
-    area.dialog<TF_Banka_Kriter>(QStringLiteral("TF_Banka_Kriter"), [](const MenuCall& c, TF_Banka_Kriter& d) {
-        d.RaporTipi = c.number.value_or(4);
-    });
+    area.report(kasaKriterRaporu());
+    area.report(ozelHareketRaporu());
+    area.report(bankaKriterRaporu());
 
     // ---- bank slip finders and criteria ----
     // The finders are modal; a slip chosen in one is shown in its slip
@@ -60,7 +55,7 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Banka_Cikis_Fisi_Liste"), [](const MenuCall&) {
         bankaFisListesiniAc(treasury::BankaFisTuru::Cikis, QApplication::activeWindow());
     });
-    area.dialog<TF_Banka_Fis_Kriter>(QStringLiteral("TF_Banka_Fis_Kriter"));
+    area.report(bankaFisKriterRaporu());
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice

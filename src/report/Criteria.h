@@ -1,0 +1,127 @@
+#pragma once
+// A report's criteria as data: what its criteria window asks (a date range,
+// a code range with its accounts, a list from the lookup catalogue, ticks,
+// a choice of one ...) and the values the user chose, which the report's
+// query reads by the criterion's name. The window is ui/CriteriaDialog.h;
+// an area registers a report with AreaRegistry::report (ui/AreaRegistry.h).
+//
+//   QList<Criterion> kriterler{
+//       Criterion::dateRange("tarih", "Hareket Tarihleri ", Criterion::CheckableGroup, true),
+//       Criterion::radio("hareket", "Hareket", {"Hepsi", "Devir", "Giriş", "Çıkış"}),
+//   };
+//   ... the query: c.isOn("tarih") ? c.from("tarih") ... c.choice("hareket")
+
+#include "core/Choices.h"
+#include "core/Lookups.h"
+
+#include <QDate>
+#include <QList>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace darvo::report {
+
+// The day a date box starts on, taken when the window opens.
+enum class StartDay { Today, MonthStart, YearStart };
+QDate startDate(StartDay day, const QDate& today);
+
+// The choices a box offers: the lookup catalogue's lists, an area's
+// accounts (code, name) ...
+using ChoiceSource = std::function<Choices(const QSqlDatabase& db)>;
+ChoiceSource lookupChoices(LookupName name);
+ChoiceSource accountChoices(std::function<QList<QPair<QString, QString>>(const QSqlDatabase&)> accounts);
+
+struct Criterion {
+    enum Kind {
+        DateRange, // two date boxes: values "<name>.from", "<name>.to", and "<name>" on/off
+        Date,      // one date box: "<name>"
+        CodeRange, // code and name boxes kept in step, from and to: "<name>.from", "<name>.to"
+        Code,      // one code and name pair: "<name>"
+        TextRange, // two typed bounds: "<name>.from", "<name>.to"
+        Combo,     // a list with its "none" entry first: "<name>", null for none
+        Check,     // a tick: "<name>"
+        Radio,     // one of several: "<name>", the index chosen
+    };
+    // How a date range is framed and switched on.
+    enum Frame {
+        Plain,          // the boxes in a row, always on
+        Group,          // in a group titled `caption`, always on
+        CheckBox,       // a tick captioned `caption` before the boxes
+        CheckableGroup, // a group titled `caption` whose title is the tick
+    };
+
+    QString name;
+    Kind kind = Check;
+    QString caption;       // label, tick or group title
+    Frame frame = Plain;
+    bool checked = false;  // a tick's or a ticked frame's start
+    StartDay from = StartDay::Today;
+    StartDay to = StartDay::Today;
+    ChoiceSource choices;   // Code, CodeRange, Combo
+    QString none;           // the first entry standing for none ("<Hepsi>")
+    QStringList labels;     // row labels (code ranges: from, to; a code: code, name),
+                            // or the options of a radio
+    QStringList headers;    // captions over the code and name columns
+    int defaultIndex = 0;   // a radio's start
+    int maxLength = 0;      // typed bounds
+    // The key a combo starts on (the user's own centre); none: the first entry.
+    std::function<QVariant()> preset;
+    // Refuses the report while nothing is chosen, with this warning.
+    QString required;
+
+    static Criterion dateRange(QString name, QString caption, Frame frame, bool checked = false,
+                               StartDay from = StartDay::YearStart, StartDay to = StartDay::Today);
+    static Criterion date(QString name, StartDay day = StartDay::Today);
+    static Criterion codeRange(QString name, QString groupTitle, ChoiceSource accounts, QStringList rowLabels,
+                               QStringList headers = {}, QString none = QStringLiteral("<Hepsi>"));
+    static Criterion code(QString name, ChoiceSource accounts, QStringList labels, QString none);
+    static Criterion textRange(QString name, QString groupTitle, int maxLength = 0);
+    static Criterion combo(QString name, QString caption, ChoiceSource choices, QString none);
+    static Criterion check(QString name, QString caption, bool checked = false);
+    static Criterion radio(QString name, QString groupTitle, QStringList options, int defaultIndex = 0);
+
+    Criterion& presetTo(std::function<QVariant()> key);
+    Criterion& requiredWith(QString warning);
+};
+
+// The values chosen, by criterion name (ranges: "<name>.from", "<name>.to").
+class Criteria {
+public:
+    void set(const QString& key, const QVariant& value) { m_values.insert(key, value); }
+    QVariant value(const QString& key) const { return m_values.value(key); }
+    bool contains(const QString& key) const { return m_values.contains(key); }
+    QString text(const QString& key) const { return m_values.value(key).toString(); }
+    QDate date(const QString& key) const { return m_values.value(key).toDate(); }
+    bool isOn(const QString& key) const { return m_values.value(key).toBool(); }
+    int choice(const QString& key) const { return m_values.value(key).toInt(); }
+    // A range's ends.
+    QVariant from(const QString& name) const { return value(name + QStringLiteral(".from")); }
+    QVariant to(const QString& name) const { return value(name + QStringLiteral(".to")); }
+    // A combo's key as a number; none for the "none" entry.
+    std::optional<int> key(const QString& name) const;
+    const QVariantMap& values() const { return m_values; }
+
+private:
+    QVariantMap m_values;
+};
+
+// The window a report's criteria are asked in.
+struct CriteriaForm {
+    QString formClass;    // the menu's target: "TF_Kasa_Kriter"
+    QString title;        // "Kasa Kriter"
+    QString objectName;   // "F_Kasa_Kriter"
+    QSize size;
+    QString heading;          // a line above the criteria
+    QString closeCaption = QStringLiteral("İptal"); // beside "Yazdır"
+    bool buttonsInRow = false; // the buttons follow the last criterion on its row
+    bool stayOnTop = false;
+    bool mdi = false;         // a form of the main window rather than a modal dialog
+};
+
+} // namespace darvo::report

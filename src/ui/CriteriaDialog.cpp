@@ -1,0 +1,393 @@
+#include "ui/CriteriaDialog.h"
+
+#include "db/Connection.h"
+#include "ui/AreaRegistry.h"
+#include "ui/CodeNamePair.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TarihKutusu.h"
+#include "ui/report/TF_Yazdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+using report::Criterion;
+
+namespace {
+
+QHash<QString, ReportDefinition>& reports()
+{
+    static QHash<QString, ReportDefinition> r;
+    return r;
+}
+
+// A report's criteria as a window of the main window: the criteria inside
+// a plain widget, since the main window opens every dialog as a window of
+// its own.
+class CriteriaWindow : public QWidget {
+public:
+    CriteriaWindow(const ReportDefinition& definition, const QSqlDatabase& db)
+    {
+        setObjectName(definition.form.objectName);
+        setWindowTitle(definition.form.title);
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* criteria = new CriteriaDialog(definition, db, this);
+        criteria->setWindowFlags(Qt::Widget);
+        l->addWidget(criteria);
+        if (definition.form.size.isValid())
+            resize(definition.form.size);
+    }
+
+protected:
+    // Esc closes the window wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            closeForm(this);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+};
+
+void fillChoices(QComboBox* box, const Criterion& c, const Choices& items)
+{
+    fillFilterLookup(box, items, c.none);
+    if (c.preset) {
+        const int at = box->findData(c.preset());
+        if (at >= 0)
+            box->setCurrentIndex(at);
+    }
+}
+
+} // namespace
+
+CriteriaDialog::CriteriaDialog(ReportDefinition definition, const QSqlDatabase& db, QWidget* parent)
+    : QDialog(parent), m_definition(std::move(definition)), m_db(db)
+{
+    const report::CriteriaForm& f = m_definition.form;
+    setObjectName(f.objectName);
+    setWindowTitle(f.title);
+    if (f.stayOnTop)
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* v = new QVBoxLayout(this);
+    if (!f.heading.isEmpty())
+        v->addWidget(new QLabel(f.heading, this));
+    QWidget* last = nullptr;
+    for (const Criterion& c : m_definition.criteria)
+        last = addCriterion(c, v);
+
+    m_print = new QPushButton(QStringLiteral("Yazdır"), this);
+    m_close = new QPushButton(f.closeCaption, this);
+    if (f.buttonsInRow && last && last->layout()) {
+        // The buttons follow the last box on its row; no default button.
+        auto* row = qobject_cast<QHBoxLayout*>(last->layout());
+        m_print->setAutoDefault(false);
+        m_close->setAutoDefault(false);
+        row->addWidget(m_print);
+        row->addWidget(m_close);
+        v->addStretch(1);
+    } else {
+        auto* row = new QHBoxLayout;
+        m_print->setDefault(true);
+        row->addStretch(1);
+        row->addWidget(m_print);
+        row->addWidget(m_close);
+        v->addLayout(row);
+    }
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { reject(); });
+    if (f.size.isValid())
+        resize(f.size);
+}
+
+QWidget* CriteriaDialog::addCriterion(const Criterion& c, QVBoxLayout* column)
+{
+    QList<QWidget*>& parts = m_controls[c.name];
+    const QDate today = QDate::currentDate();
+    auto* box = new QWidget(this);
+    column->addWidget(box);
+    auto dates = [&](QWidget* in, QHBoxLayout* row) {
+        for (report::StartDay day : {c.from, c.to}) {
+            QDateEdit* e = tarihKutusu(report::startDate(day, today), in);
+            row->addWidget(e);
+            parts << e;
+        }
+    };
+    auto plainRow = [&](QWidget* w) {
+        auto* row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        return row;
+    };
+    auto group = [&](const QString& title) {
+        auto* row = plainRow(box);
+        auto* g = new QGroupBox(title, box);
+        row->addWidget(g);
+        return g;
+    };
+
+    switch (c.kind) {
+    case Criterion::DateRange: {
+        if (c.frame == Criterion::Plain || c.frame == Criterion::CheckBox) {
+            auto* row = plainRow(box);
+            QCheckBox* tick = nullptr;
+            if (c.frame == Criterion::CheckBox) {
+                tick = new QCheckBox(c.caption, box);
+                tick->setChecked(c.checked);
+                row->addWidget(tick);
+            }
+            dates(box, row);
+            row->addStretch(1);
+            parts << tick;
+        } else {
+            QGroupBox* g = group(c.caption);
+            if (c.frame == Criterion::CheckableGroup) {
+                g->setCheckable(true);
+                g->setChecked(c.checked);
+            }
+            dates(g, new QHBoxLayout(g));
+            parts << (c.frame == Criterion::CheckableGroup ? g : nullptr);
+        }
+        break;
+    }
+    case Criterion::Date: {
+        auto* row = plainRow(box);
+        QDateEdit* e = tarihKutusu(report::startDate(c.from, today), box);
+        row->addWidget(e);
+        parts << e;
+        break;
+    }
+    case Criterion::Code: {
+        auto* g = new QGridLayout(box);
+        g->setContentsMargins(0, 0, 0, 0);
+        auto* code = new QComboBox(box);
+        auto* name = new QComboBox(box);
+        g->addWidget(new QLabel(c.labels.value(0), box), 0, 0);
+        g->addWidget(code, 0, 1);
+        g->addWidget(new QLabel(c.labels.value(1), box), 1, 0);
+        g->addWidget(name, 1, 1);
+        g->setColumnStretch(1, 1);
+        parts << code << name;
+        runAction([&] { linkCodeAndName(code, name, c.choices(m_db), c.none); });
+        break;
+    }
+    case Criterion::CodeRange: {
+        QGroupBox* gb = group(c.caption);
+        auto* g = new QGridLayout(gb);
+        int top = 0;
+        if (!c.headers.isEmpty()) {
+            g->addWidget(new QLabel(c.headers.value(0), gb), 0, 1);
+            g->addWidget(new QLabel(c.headers.value(1), gb), 0, 2);
+            top = 1;
+        }
+        const Choices accounts = [&] {
+            Choices a;
+            runAction([&] { a = c.choices(m_db); });
+            return a;
+        }();
+        for (int end = 0; end < 2; ++end) {
+            if (!c.labels.isEmpty())
+                g->addWidget(new QLabel(c.labels.value(end), gb), top + end, 0);
+            auto* code = new QComboBox(gb);
+            auto* name = new QComboBox(gb);
+            g->addWidget(code, top + end, 1);
+            g->addWidget(name, top + end, 2);
+            linkCodeAndName(code, name, accounts, c.none);
+            parts << code << name;
+        }
+        g->setColumnStretch(2, 1);
+        break;
+    }
+    case Criterion::TextRange: {
+        QGroupBox* g = group(c.caption);
+        auto* row = new QHBoxLayout(g);
+        for (int end = 0; end < 2; ++end) {
+            auto* e = new QLineEdit(g);
+            if (c.maxLength > 0)
+                e->setMaxLength(c.maxLength);
+            row->addWidget(e);
+            parts << e;
+        }
+        break;
+    }
+    case Criterion::Combo: {
+        auto* row = plainRow(box);
+        auto* combo = new QComboBox(box);
+        row->addWidget(new QLabel(c.caption, box));
+        row->addWidget(combo, 1);
+        parts << combo;
+        runAction([&] { fillChoices(combo, c, c.choices(m_db)); });
+        break;
+    }
+    case Criterion::Check: {
+        auto* row = plainRow(box);
+        auto* tick = new QCheckBox(c.caption, box);
+        tick->setChecked(c.checked);
+        row->addWidget(tick);
+        parts << tick;
+        break;
+    }
+    case Criterion::Radio: {
+        QGroupBox* g = group(c.caption);
+        auto* row = new QHBoxLayout(g);
+        for (const QString& option : c.labels) {
+            auto* r = new QRadioButton(option, g);
+            row->addWidget(r);
+            parts << r;
+        }
+        if (QWidget* first = parts.value(c.defaultIndex))
+            static_cast<QRadioButton*>(first)->setChecked(true);
+        break;
+    }
+    }
+    return box;
+}
+
+report::Criteria CriteriaDialog::chosen() const
+{
+    report::Criteria out;
+    for (const Criterion& c : m_definition.criteria) {
+        const QList<QWidget*>& parts = m_controls.value(c.name);
+        auto combo = [&](int i) { return static_cast<QComboBox*>(parts.value(i))->currentData(); };
+        auto date = [&](int i) { return QVariant(static_cast<QDateEdit*>(parts.value(i))->date()); };
+        const QString from = c.name + QStringLiteral(".from");
+        const QString to = c.name + QStringLiteral(".to");
+        switch (c.kind) {
+        case Criterion::DateRange: {
+            out.set(from, date(From));
+            out.set(to, date(To));
+            bool on = true;
+            if (auto* tick = qobject_cast<QCheckBox*>(parts.value(Toggle)))
+                on = tick->isChecked();
+            else if (auto* g = qobject_cast<QGroupBox*>(parts.value(Toggle)))
+                on = g->isChecked();
+            out.set(c.name, on);
+            break;
+        }
+        case Criterion::Date:
+            out.set(c.name, date(0));
+            break;
+        case Criterion::Code:
+            out.set(c.name, combo(CodeFrom).toString());
+            break;
+        case Criterion::CodeRange:
+            out.set(from, combo(CodeFrom).toString());
+            out.set(to, combo(CodeTo).toString());
+            break;
+        case Criterion::TextRange:
+            out.set(from, static_cast<QLineEdit*>(parts.value(From))->text());
+            out.set(to, static_cast<QLineEdit*>(parts.value(To))->text());
+            break;
+        case Criterion::Combo:
+            out.set(c.name, combo(0));
+            break;
+        case Criterion::Check:
+            out.set(c.name, static_cast<QCheckBox*>(parts.value(0))->isChecked());
+            break;
+        case Criterion::Radio: {
+            int chosenIndex = 0;
+            for (int i = 0; i < parts.size(); ++i)
+                if (static_cast<QRadioButton*>(parts[i])->isChecked())
+                    chosenIndex = i;
+            out.set(c.name, chosenIndex);
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+std::optional<report::Report> CriteriaDialog::build()
+{
+    const report::Criteria values = chosen();
+    for (const Criterion& c : m_definition.criteria) {
+        if (c.required.isEmpty())
+            continue;
+        const QVariant v = values.value(c.name);
+        if (v.isNull() || v.toString().isEmpty()) {
+            uyariGoster(c.required);
+            if (QWidget* first = m_controls.value(c.name).value(0))
+                first->setFocus();
+            return std::nullopt;
+        }
+    }
+    return m_definition.build(m_db, values);
+}
+
+void CriteriaDialog::print()
+{
+    runAction([this] {
+        if (const auto r = build())
+            report::Yazdir(*r, this);
+    });
+}
+
+void CriteriaDialog::reject()
+{
+    // A window of the main window closes with its sub-window.
+    if (m_definition.form.mdi)
+        closeForm(this);
+    else
+        QDialog::reject();
+}
+
+// ---- the registered reports ----
+
+void registerReport(ReportDefinition definition)
+{
+    const QString formClass = definition.form.formClass;
+    FormOpener open;
+    if (definition.form.mdi) {
+        const QString objectName = definition.form.objectName;
+        FormClass how{[formClass](const OpenRequest&) -> QWidget* {
+                          const auto s = registeredReport(formClass);
+                          return s ? new CriteriaWindow(*s, Connection::main()) : nullptr;
+                      },
+                      [objectName](const QWidget* w) {
+                          return dynamic_cast<const CriteriaWindow*>(w) && w->objectName() == objectName;
+                      }};
+        open = formOpener<CriteriaWindow>(std::move(how));
+    } else {
+        open = [formClass](const MenuCall& call) {
+            const auto s = registeredReport(formClass);
+            if (!s)
+                return;
+            FormHost* host = formHost();
+            CriteriaDialog dialog(*s, Connection::main(), host ? host->dialogParent() : nullptr);
+            dressDialog(dialog, call);
+            dialog.exec();
+        };
+    }
+    reports().insert(formClass, std::move(definition));
+    registerForm(formClass, std::move(open));
+}
+
+void unregisterReport(const QString& formClass)
+{
+    reports().remove(formClass);
+    registerForm(formClass, {});
+}
+
+std::optional<ReportDefinition> registeredReport(const QString& formClass)
+{
+    const auto it = reports().constFind(formClass);
+    if (it == reports().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace darvo

@@ -1,0 +1,103 @@
+#pragma once
+// The criteria window of a report: its criteria are data (report/Criteria.h),
+// laid out one under the other in the order declared, with "Yazdır" and the
+// close button under them. "Yazdır" hands the chosen values to the report's
+// query and prints what its print-out builds of the rows; the window stays
+// open for the next print. A criterion with a required choice refuses with
+// its warning and puts the cursor on its box.
+//
+// A report is registered by its area (AreaRegistry::report); the window is
+// made from that registration:
+//
+//   area.report<KasaHareketRaporu>({"TF_Kasa_Kriter", "Kasa Kriter", "F_Kasa_Kriter", {480, 260}},
+//                                  kriterler, &kasaHareketRaporu, &kasaHareketDokumu);
+
+#include "report/Criteria.h"
+#include "report/Report.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace darvo {
+
+// What makes the print-out of the chosen values: the query, then the
+// print-out of what it returned.
+using ReportBuild = std::function<report::Report(const QSqlDatabase& db, const report::Criteria& chosen)>;
+
+// A registered report: its window, its criteria and how it is made.
+struct ReportDefinition {
+    report::CriteriaForm form;
+    QList<report::Criterion> criteria;
+    ReportBuild build;
+};
+
+// Joins a query of an area's rules (chosen values to the report's source)
+// and its print-out (the source to a report).
+template <class Source>
+ReportDefinition reportDefinition(report::CriteriaForm form, QList<report::Criterion> criteria,
+                      std::function<Source(const QSqlDatabase&, const report::Criteria&)> query,
+                      std::function<report::Report(const QSqlDatabase&, const Source&)> print)
+{
+    return {std::move(form), std::move(criteria),
+            [query = std::move(query), print = std::move(print)](const QSqlDatabase& db, const report::Criteria& c) {
+                return print(db, query(db, c));
+            }};
+}
+
+class CriteriaDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The controls of a criterion, by part: a range's ends (From, To) and
+    // its tick or checkable group (Toggle); a code range's boxes (CodeFrom,
+    // NameFrom, CodeTo, NameTo); a code's (CodeFrom, NameFrom); a radio's
+    // buttons by their index; any other criterion's one control (0).
+    enum Part { From = 0, To = 1, Toggle = 2, CodeFrom = 0, NameFrom = 1, CodeTo = 2, NameTo = 3 };
+
+    CriteriaDialog(ReportDefinition definition, const QSqlDatabase& db, QWidget* parent = nullptr);
+
+    template <class W>
+    W* control(const QString& name, int part = 0) const
+    {
+        return qobject_cast<W*>(m_controls.value(name).value(part));
+    }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* closeButton() const { return m_close; }
+
+    // The values as the boxes stand.
+    report::Criteria chosen() const;
+    // The print-out of them; none when a required choice is missing (the
+    // user was told).
+    std::optional<report::Report> build();
+    // "Yazdır".
+    void print();
+
+    void reject() override;
+
+private:
+    QWidget* addCriterion(const report::Criterion& c, QVBoxLayout* column);
+
+    ReportDefinition m_definition;
+    QSqlDatabase m_db;
+    QHash<QString, QList<QWidget*>> m_controls;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+// ---- the registered reports (one per run) ----
+
+// Registers the report's window for its menu form class (a modal dialog, or
+// a form of the main window), replacing one of the same class.
+void registerReport(ReportDefinition definition);
+// Forgets it and its menu opener (a test's own report).
+void unregisterReport(const QString& formClass);
+std::optional<ReportDefinition> registeredReport(const QString& formClass);
+
+} // namespace darvo

@@ -1,0 +1,158 @@
+#include "ui/MovementPage.h"
+
+#include "core/Lookups.h"
+#include "db/DatasetModel.h"
+#include "ui/BelgeAcici.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "ui/TarihKutusu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+QLabel* amountBox(QWidget* parent, int minimumWidth)
+{
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(minimumWidth);
+    return l;
+}
+
+MovementPage::MovementPage(const QSqlDatabase& db, QWidget* parent)
+    : QWidget(parent), m_rows(db), m_column(new QVBoxLayout(this))
+{
+}
+
+void MovementPage::relist()
+{
+    runAction([this] { list(); });
+}
+
+MovementPage::DateRange MovementPage::dateRange(const QString& caption, const QDate& from, const QDate& to)
+{
+    DateRange r;
+    r.limit = new QCheckBox(caption, this);
+    r.from = tarihKutusu(from, this);
+    r.to = tarihKutusu(to, this);
+    return r;
+}
+
+MovementPage::TickGroup MovementPage::tickGroup(const QString& title, const QStringList& captions, bool column)
+{
+    TickGroup g{new QGroupBox(title, this), {}};
+    QBoxLayout* l = column ? static_cast<QBoxLayout*>(new QVBoxLayout(g.box)) : new QHBoxLayout(g.box);
+    for (const QString& caption : captions) {
+        auto* tick = new QCheckBox(caption, g.box);
+        tick->setChecked(true);
+        l->addWidget(tick);
+        g.ticks << tick;
+    }
+    return g;
+}
+
+QComboBox* MovementPage::centreBox()
+{
+    auto* box = new QComboBox(this);
+    runAction([&] { fillFilterLookup(box, lookup(database(), Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
+    return box;
+}
+
+QPushButton* MovementPage::listButton(const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    connect(b, &QPushButton::clicked, this, [this] { relist(); });
+    return b;
+}
+
+QTableView* MovementPage::movementGrid(DatasetModel* model, const QString& selectionColour, bool singleRow)
+{
+    m_grid = new QTableView(this);
+    m_grid->setModel(model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (singleRow)
+        m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->setStyleSheet(
+        QStringLiteral("QTableView { selection-background-color: %1; selection-color: black; }").arg(selectionColour));
+    m_column->addWidget(m_grid, 1);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (m_opensDocuments)
+            runAction([&] { openRowDocument(i.row()); });
+    });
+    return m_grid;
+}
+
+QGridLayout* MovementPage::totals()
+{
+    if (!m_totals) {
+        m_totals = new QGridLayout;
+        m_totals->setColumnStretch(0, 1);
+        m_column->addLayout(m_totals);
+    }
+    return m_totals;
+}
+
+QLabel* MovementPage::totalsCount()
+{
+    auto* l = new QLabel(this);
+    totals()->addWidget(l, 0, 0);
+    return l;
+}
+
+QLabel* MovementPage::totalsAmount(const QString& caption, QLabel* value)
+{
+    if (!value)
+        value = amountBox(this);
+    if (!caption.isEmpty())
+        totals()->addWidget(new QLabel(caption, this), 0, m_totalsColumn++);
+    totals()->addWidget(value, 0, m_totalsColumn++);
+    return value;
+}
+
+void MovementPage::totalsLine(const QList<QLabel*>& left, const QList<QLabel*>& right)
+{
+    auto* line = new QHBoxLayout;
+    for (QLabel* l : left)
+        line->addWidget(l);
+    line->addStretch(1);
+    for (QLabel* l : right)
+        line->addWidget(l);
+    m_column->addLayout(line);
+}
+
+std::optional<BelgeHedefi> MovementPage::documentOf(int row) const
+{
+    if (!m_document || !m_rows.isActive() || row < 0 || row >= m_rows.recordCount())
+        return std::nullopt;
+    auto value = [&](const QString& field) {
+        return field.isEmpty() ? QVariant() : m_rows.valueAt(row, m_rows.fieldIndex(field));
+    };
+    HareketSatiri satir;
+    satir.tablo = m_document->table;
+    satir.kod = value(m_document->code);
+    satir.tipi = value(m_document->type);
+    satir.belgeNo = value(m_document->number).toString();
+    return BelgeTurleri::hedef(database(), satir);
+}
+
+bool MovementPage::openRowDocument(int row)
+{
+    const auto hedef = documentOf(row);
+    return hedef && kayitliFormuAc(hedef->formSinifi, hedef->ad, hedef->anahtar);
+}
+
+} // namespace darvo

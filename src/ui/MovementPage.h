@@ -1,0 +1,139 @@
+#pragma once
+// The movement and list pages of the cards (the personnel card's sales,
+// general movements and list, the bank and personnel cards' movements, the
+// cash card's general movements): a filter row above a grid of the rows a
+// rule class lists into the page's dataset, a totals row under it, a list
+// button, and the drill-down from a row to the document it came from
+// (document/BelgeTurleri.h), opened through the form host.
+//
+// The page builds its controls through the helpers below in the order they
+// take the focus, and lists in list():
+//
+//   class X : public MovementPage {
+//       X(db) : MovementPage(db) {
+//           auto* row = filterRow();
+//           auto tarih = dateRange("Tarihi Sınırla", yilBasi); row->addWidget(tarih.limit) ...
+//           BtnListele = listButton();
+//           Izgara = movementGrid(new DatasetModel(&rows(), this));
+//           Sayi = totalsCount(); Borc = totalsAmount("Borç : ");
+//       }
+//       void list() override { rules::listele(rows(), filtre()); Sayi->setText(...); }
+//   };
+
+#include "db/Dataset.h"
+#include "document/BelgeTurleri.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QVBoxLayout;
+
+namespace darvo {
+
+class DatasetModel;
+
+// A framed, right-aligned box for an amount.
+QLabel* amountBox(QWidget* parent, int minimumWidth = 130);
+
+class MovementPage : public QWidget {
+    Q_OBJECT
+public:
+    // The listed rows.
+    Dataset& rows() { return m_rows; }
+    const Dataset& rows() const { return m_rows; }
+    QTableView* grid() const { return m_grid; }
+
+    // Lists with the filters as they stand; an error is reported, not thrown.
+    void relist();
+
+    // The columns a row names its document by: the movement table whose
+    // codes it carries, its code, direction and number columns (an empty
+    // direction: the code alone decides).
+    struct DocumentColumns {
+        QString table;
+        QString code = QStringLiteral("ISLEMKODU");
+        QString type = QStringLiteral("TIPI");
+        QString number = QStringLiteral("DOSYANO");
+    };
+    // The document of a listed row; none when the row names no registered kind.
+    std::optional<BelgeHedefi> documentOf(int row) const;
+    // Opens it through the form host; a form not built yet tells the user.
+    // False when nothing opened.
+    bool openRowDocument(int row);
+
+protected:
+    MovementPage(const QSqlDatabase& db, QWidget* parent);
+
+    // Reads the rows and shows their totals.
+    virtual void list() = 0;
+
+    QSqlDatabase database() const { return m_rows.database(); }
+    // The page's column: filters, grid and totals in their order.
+    QVBoxLayout* column() const { return m_column; }
+
+    // ---- the filters ----
+    struct DateRange {
+        QCheckBox* limit;
+        QDateEdit* from;
+        QDateEdit* to;
+    };
+    // A tick that limits the rows to the dates, and its two date boxes.
+    DateRange dateRange(const QString& caption, const QDate& from, const QDate& to = QDate::currentDate());
+    // A group of ticks, all ticked, in a row or a column.
+    struct TickGroup {
+        QGroupBox* box;
+        QList<QCheckBox*> ticks;
+    };
+    TickGroup tickGroup(const QString& title, const QStringList& captions, bool column = false);
+    // The responsibility centres with "<Hepsi>" first.
+    QComboBox* centreBox();
+    // The list button: lists again.
+    QPushButton* listButton(const QString& caption = QStringLiteral("&Listele"));
+
+    // ---- the grid ----
+    // Read-only whole rows of `model`; `singleRow` allows one row selected
+    // at a time. The grid takes the rest of the column's height. A double
+    // click opens the row's document when document columns are set.
+    QTableView* movementGrid(DatasetModel* model, const QString& selectionColour = QStringLiteral("#409FFF"),
+                             bool singleRow = false);
+    // `openOnDoubleClick` false: the page's host opens the document itself.
+    void setDocumentColumns(DocumentColumns columns, bool openOnDoubleClick = true)
+    {
+        m_document = std::move(columns);
+        m_opensDocuments = openOnDoubleClick;
+    }
+
+    // ---- the totals row under the grid ----
+    // The count on the left, taking the room left.
+    QLabel* totalsCount();
+    // A captioned amount box, or `value` after its caption; an empty
+    // caption shows the value alone.
+    QLabel* totalsAmount(const QString& caption, QLabel* value = nullptr);
+    // Plain labels: `left` on the left, `right` on the right.
+    void totalsLine(const QList<QLabel*>& left, const QList<QLabel*>& right);
+
+private:
+    QGridLayout* totals();
+
+    Dataset m_rows;
+    QVBoxLayout* m_column;
+    QTableView* m_grid = nullptr;
+    QGridLayout* m_totals = nullptr;
+    int m_totalsColumn = 1;
+    std::optional<DocumentColumns> m_document;
+    bool m_opensDocuments = false;
+};
+
+} // namespace darvo

@@ -1,0 +1,91 @@
+// A report registered by an area: its criteria window hands the values
+// chosen in it to the report's query, and the print-out shows the rows the
+// query returned. The registration is taken away again at the end.
+
+#include "report/Report.h"
+#include "ui/AreaRegistry.h"
+#include "ui/CriteriaDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QRadioButton>
+
+using namespace darvo;
+using report::Criterion;
+
+namespace {
+
+const QString kForm = QStringLiteral("TF_Deneme_Kriter");
+
+// Takes the test's report away however the test ends.
+struct KayitSilici {
+    ~KayitSilici() { unregisterReport(kForm); }
+};
+
+} // namespace
+
+TEST(CriteriaDialogTest, TheChosenValuesReachTheQueryAndItsRowsArePrinted)
+{
+    KayitSilici silici;
+    QList<report::Criteria> sorgular;
+    AreaRegistry area;
+    area.report<report::SourcePtr>(
+        {kForm, QStringLiteral("Deneme Kriter"), QStringLiteral("F_Deneme_Kriter")},
+        {Criterion::dateRange(QStringLiteral("tarih"), QStringLiteral("Tarih Sınırı"), Criterion::CheckBox, false,
+                              report::StartDay::MonthStart, report::StartDay::Today),
+         Criterion::radio(QStringLiteral("tur"), QStringLiteral("Tür"),
+                          {QStringLiteral("Hepsi"), QStringLiteral("Giriş"), QStringLiteral("Çıkış")}, 1)},
+        [&](const QSqlDatabase&, const report::Criteria& c) -> report::SourcePtr {
+            sorgular << c;
+            auto rows = std::make_shared<report::TableSource>(QStringList{QStringLiteral("SATIR")});
+            rows->addRow({QStringLiteral("Başlangıç ") + c.from(QStringLiteral("tarih")).toDate().toString(
+                                                              QStringLiteral("dd/MM/yyyy"))});
+            rows->addRow({QStringLiteral("Tür %1").arg(c.choice(QStringLiteral("tur")))});
+            return rows;
+        },
+        [](const QSqlDatabase&, const report::SourcePtr& rows) {
+            report::Report r;
+            r.main.source = rows;
+            report::addColumns(r, {report::col(QStringLiteral("Satır"), QStringLiteral("SATIR"), 80)});
+            return r;
+        });
+    ASSERT_TRUE(isFormRegistered(kForm));
+    const auto definition = registeredReport(kForm);
+    ASSERT_TRUE(definition.has_value());
+
+    CriteriaDialog d(*definition, QSqlDatabase());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Deneme Kriter"));
+    EXPECT_EQ(d.objectName(), QStringLiteral("F_Deneme_Kriter"));
+    auto* tick = d.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle);
+    auto* bas = d.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From);
+    auto* bit = d.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::To);
+    ASSERT_TRUE(tick && bas && bit);
+    // The declared starts: the tick off, the month's first day to today,
+    // the second option.
+    const QDate bugun = QDate::currentDate();
+    EXPECT_FALSE(tick->isChecked());
+    EXPECT_EQ(bas->date(), QDate(bugun.year(), bugun.month(), 1));
+    EXPECT_EQ(bit->date(), bugun);
+    EXPECT_TRUE(d.control<QRadioButton>(QStringLiteral("tur"), 1)->isChecked());
+
+    tick->setChecked(true);
+    bas->setDate(QDate(2026, 3, 5));
+    d.control<QRadioButton>(QStringLiteral("tur"), 2)->setChecked(true);
+    const auto r = d.build();
+    ASSERT_TRUE(r.has_value());
+    ASSERT_EQ(sorgular.size(), 1);
+    const report::Criteria& c = sorgular.front();
+    EXPECT_TRUE(c.isOn(QStringLiteral("tarih")));
+    EXPECT_EQ(c.from(QStringLiteral("tarih")).toDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(c.to(QStringLiteral("tarih")).toDate(), bugun);
+    EXPECT_EQ(c.choice(QStringLiteral("tur")), 2);
+    const QString sayfa = report::layout(*r).pageText(0);
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("Başlangıç 05/03/2026"))) << sayfa.toStdString();
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("Tür 2"))) << sayfa.toStdString();
+
+    unregisterReport(kForm);
+    EXPECT_FALSE(isFormRegistered(kForm));
+    EXPECT_FALSE(registeredReport(kForm).has_value());
+}
