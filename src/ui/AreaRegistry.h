@@ -1,8 +1,8 @@
 #pragma once
 // How a business area switches on its part of the program: its forms and
-// menu items, its pickers and its print kinds, all from one function of its
-// own (src/<area>/forms/Register.cpp) that the program calls once at
-// start-up from its list of areas (src/app/Areas.cpp):
+// menu items, its pickers and its print kinds' layout dialogs, all from one
+// function of its own (src/<area>/forms/Register.cpp) that the program calls
+// once at start-up from its list of areas (src/app/Areas.cpp):
 //
 //   void registerAccountsArea(AreaRegistry& area)
 //   {
@@ -11,7 +11,7 @@
 //           [](const MenuCall& c, TF_Cari_Kirter1& d) { d.RaporTipi = c.number.value_or(0); });
 //       area.item("s005", [] { manualBackup(); });    // an action of its own
 //       area.picker<AccountPicker>([](const NoPickerArgs&) { ... return choice; });
-//       area.printKind(13, [] { return bindings; });  // the designer's preview data
+//       area.slipLayout("TF_Cari_Fis_Parametre");      // a print kind's layout dialog
 //   }
 //
 // The main menu (app/MainMenu) is built from its table (core/MenuTable.h);
@@ -24,7 +24,6 @@
 
 #include "core/Pickers.h"
 #include "ui/FormSupport.h"
-#include "ui/report/TF_Dos_Yazdir.h"
 
 #include <QColor>
 #include <QObject>
@@ -161,8 +160,10 @@ public:
     {
         Pickers::registerWindow<Kind>(std::move(window));
     }
-    // The data the template designer previews a document kind with.
-    void printKind(int kind, report::SablonVerisi data) { report::setSablonVerisi(kind, std::move(data)); }
+    // The layout dialog of one of the area's print kinds (report/PrintKinds.h,
+    // registered by its rules library), under its class in the menu: it
+    // opens on the firm connection of the moment.
+    void slipLayout(const QString& dialogClass);
 };
 
 // What an area's registration function looks like.
