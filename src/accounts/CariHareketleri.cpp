@@ -396,35 +396,43 @@ std::optional<BelgeHedefi> CariHareketleri::belgeHedefi(const QSqlDatabase& db, 
 
 BelgeHedefi CariHareketleri::yeniBelge(YeniBelge tur, const QString& cariKod)
 {
-    auto h = [&](const char* sinif, const char* ad) {
-        return BelgeHedefi{QString::fromLatin1(sinif), QString::fromUtf8(ad), cariKod};
-    };
+    // Each button makes the document whose account movement carries this
+    // code; its area registered the kind (document/BelgeTurleri.h).
+    int kod = 0;
     switch (tur) {
-    case YeniBelge::SatisFaturasi: return h("TF_Fatura_Satis", "Satış Faturası");
-    case YeniBelge::AlisFaturasi: return h("TF_Fatura_Alis", "Alış Faturası");
-    case YeniBelge::TediyeFisi: return h("TF_Cari_Cikis_Fisi", "Tediye Fişi");
-    case YeniBelge::TahsilatFisi: return h("TF_Cari_Giris_Fis", "Tahsilat Fişi");
-    case YeniBelge::StokGiris: return h("TF_Stok_Giris_Fisleri", "Stok Giriş Fişi");
-    case YeniBelge::StokCikis: return h("TF_Stok_Cikis_Fisleri", "Stok Çıkış Fişi");
-    case YeniBelge::CekSenet: return h("TF_Cek_senet", "Çek / Senet İşlemleri");
+    case YeniBelge::SatisFaturasi: kod = 1; break;
+    case YeniBelge::AlisFaturasi: kod = 2; break;
+    case YeniBelge::TediyeFisi: kod = 3; break;
+    case YeniBelge::TahsilatFisi: kod = 4; break;
+    case YeniBelge::StokGiris: kod = 10; break;
+    case YeniBelge::StokCikis: kod = 11; break;
+    case YeniBelge::CekSenet: kod = 15; break;
     }
-    return {};
+    const auto belge = BelgeTurleri::bul(QStringLiteral("CARI_HAREKET"), kod);
+    return belge ? BelgeHedefi{belge->formSinifi, belge->ad, cariKod} : BelgeHedefi{{}, {}, cariKod};
 }
+
+namespace {
+
+// The list of the documents whose account movement carries `kod`, on the account.
+BelgeHedefi cariBelgeListesi(int kod, const QString& cariKod)
+{
+    const auto belge = BelgeTurleri::bul(QStringLiteral("CARI_HAREKET"), kod);
+    BelgeHedefi liste = belge ? belge->liste : BelgeHedefi();
+    liste.anahtar = cariKod;
+    return liste;
+}
+
+} // namespace
 
 BelgeHedefi CariHareketleri::faturaListesi(bool alis, const QString& cariKod)
 {
-    if (alis)
-        return {QStringLiteral("TF_Fatura_Alis_Liste"), QStringLiteral("Alış Faturası Liste"), cariKod};
-    return {QStringLiteral("TF_Fatura_Satis_Liste"), QStringLiteral("Satış Fatura Listesi"), cariKod};
+    return cariBelgeListesi(alis ? 2 : 1, cariKod);
 }
 
 BelgeHedefi CariHareketleri::stokFisListesi(bool giris, const QString& cariKod)
 {
-    if (giris)
-        return {QStringLiteral("TF_Stok_Giris_Fisleri_Liste"), QStringLiteral("Stok Giriş Fişleri Listesi"), cariKod,
-                std::nullopt, true};
-    return {QStringLiteral("TF_Stok_Cikis_Fisleri_Liste"), QStringLiteral("Stok Çıkış Fişleri Listesi"), cariKod,
-            std::nullopt, true};
+    return cariBelgeListesi(giris ? 10 : 11, cariKod);
 }
 
 BelgeHedefi CariHareketleri::portfoyListesi(bool senet, const QString& cariKod)

@@ -126,12 +126,15 @@ public:
                                                   const QString& dosyaNo, const QVariant& islemNo);
 
 
-    // The new-document buttons: the form each opens for the account.
+    // The new-document buttons: the form each opens for the account, as
+    // the document's area registered its kind (no form class when none did).
     enum class YeniBelge { SatisFaturasi, AlisFaturasi, TediyeFisi, TahsilatFisi, StokGiris, StokCikis, CekSenet };
     static BelgeHedefi yeniBelge(YeniBelge tur, const QString& cariKod);
-    // The account's purchase (`alis`) or sales invoice list.
+    // The account's purchase (`alis`) or sales invoice list, as the
+    // invoices' kinds name it.
     static BelgeHedefi faturaListesi(bool alis, const QString& cariKod);
-    // The account's stock entry (`giris`) or exit slip list, shown modally.
+    // The account's stock entry (`giris`) or exit slip list, as the slips'
+    // kinds name it (shown modally).
     static BelgeHedefi stokFisListesi(bool giris, const QString& cariKod);
     // The cheque and note listing on the account's notes (`senet`) or cheques.
     static BelgeHedefi portfoyListesi(bool senet, const QString& cariKod);

@@ -26,7 +26,8 @@ namespace darvo {
 namespace {
 
 // An area: the registration of its windows, and that of its rules library
-// (the document kinds its movements open), which runs without windows too.
+// (the document kinds its movements open and their print kinds), which runs
+// without windows too.
 struct Area {
     AreaRegistration forms;
     void (*documentKinds)();

@@ -10,13 +10,14 @@ namespace darvo {
 
 // Installs the main window of the moment (F_Main) as the form host and has
 // every area of the program register its forms, menu items, pickers and
-// print kinds, and its rules library its document kinds.
+// layout dialogs, and its rules library its document and print kinds.
 void registerAreas();
 // The forms of the given areas only (tests).
 void registerAreas(std::initializer_list<AreaRegistration> areas);
 // Has every area's rules library register what needs no window: the
-// document kinds its movements open (document/BelgeTurleri.h). The tests'
-// shared main calls it too, so the rules find them without the program.
+// document kinds its movements open (document/BelgeTurleri.h) and the print
+// kinds they print through (report/PrintKinds.h). The tests' shared main
+// calls it too, so the rules find them without the program.
 void registerDocumentKinds();
 
 } // namespace darvo

@@ -27,6 +27,11 @@ void BelgeTurleri::kaldir(const QString& formSinifi)
     kayitliTurler().removeIf([&](const BelgeTuru& t) { return t.formSinifi == formSinifi; });
 }
 
+QList<BelgeTuru> BelgeTurleri::hepsi()
+{
+    return kayitliTurler();
+}
+
 std::optional<BelgeTuru> BelgeTurleri::bul(const QString& tablo, const QVariant& kod, const QVariant& tipi)
 {
     if (kod.isNull())

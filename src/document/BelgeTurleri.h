@@ -16,10 +16,14 @@
 // on STOK_HAREKET ISLEMTURU) and, where one code serves two documents, by
 // its direction (TIPI). The account's detail rows (CARI_HAREKET_AYRINTI)
 // use the codes of CARI_HAREKET and are looked up under that name.
+//
+// A kind also names its list window, where it has one, and the print kinds
+// it prints through (report/PrintKinds.h, registered by the same area).
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -64,6 +68,8 @@ struct BelgeTuru {
     QString ad;                // "Satış Faturası"
     QList<HareketKodu> kodlar; // the movement codes the document posts
     BelgeAnahtari anahtar;     // empty: the row's document number
+    BelgeHedefi liste;         // the list of its documents; no form class: none
+    QStringList dokumTurleri;  // the names of the print kinds it prints through
 };
 
 class BelgeTurleri {
@@ -72,6 +78,8 @@ public:
     static void ekle(BelgeTuru tur);
     // Forgets the kind of that form class (a test's own kind).
     static void kaldir(const QString& formSinifi);
+    // Every kind, in the order they were registered.
+    static QList<BelgeTuru> hepsi();
 
     // The kind a movement's code and direction name; none when no area
     // registered one. A kind registered for the exact direction wins over

@@ -4,7 +4,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "invoices/MsDosDok.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "report/MvrDokum.h"
 #include "report/ReportSource.h"
 

@@ -1,21 +1,32 @@
 #include "invoices/InvoiceDocumentKinds.h"
 
 #include "document/BelgeTurleri.h"
+#include "invoices/InvoicePrintKinds.h"
 #include "stock/StockTexts.h"
 
 namespace darvo {
 
 void registerInvoicesDocumentKinds()
 {
+    registerInvoicesPrintKinds();
     const QString cari = QStringLiteral("CARI_HAREKET");
     const QString stok = QStringLiteral("STOK_HAREKET");
     // A row names the invoice (ISLEMNO of the account's general tab) or one
     // of its lines (the account's detail tabs, every stock movement).
     const BelgeAnahtari fatura = BelgeTurleri::satirinBelgesi(QStringLiteral("FATURA_HAREKET"));
-    BelgeTurleri::ekle({QStringLiteral("TF_Fatura_Satis"), QStringLiteral("Satış Faturası"),
-                        {{cari, 1}, {stok, stock::Fatura, stock::TipCikis}}, fatura});
-    BelgeTurleri::ekle({QStringLiteral("TF_Fatura_Alis"), QStringLiteral("Alış Faturası"),
-                        {{cari, 2}, {stok, stock::Fatura, stock::TipGiris}}, fatura});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Fatura_Satis"),
+                        .ad = QStringLiteral("Satış Faturası"),
+                        .kodlar = {{cari, 1}, {stok, stock::Fatura, stock::TipCikis}},
+                        .anahtar = fatura,
+                        .liste = {.formSinifi = QStringLiteral("TF_Fatura_Satis_Liste"),
+                                  .ad = QStringLiteral("Satış Fatura Listesi")},
+                        .dokumTurleri = {kFaturaDokumu}});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Fatura_Alis"),
+                        .ad = QStringLiteral("Alış Faturası"),
+                        .kodlar = {{cari, 2}, {stok, stock::Fatura, stock::TipGiris}},
+                        .anahtar = fatura,
+                        .liste = {.formSinifi = QStringLiteral("TF_Fatura_Alis_Liste"),
+                                  .ad = QStringLiteral("Alış Faturası Liste")}});
 }
 
 } // namespace darvo

@@ -1,7 +1,7 @@
 #include "invoices/ParakendeSatis.h"
 
 #include "invoices/ParakendeOdeme.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 
 #include "core/Session.h"
 #include "core/UserPort.h"

@@ -1,16 +1,22 @@
 #include "personnel/PersonnelDocumentKinds.h"
 
 #include "document/BelgeTurleri.h"
+#include "personnel/PersonnelPrintKinds.h"
 
 namespace darvo {
 
 void registerPersonnelDocumentKinds()
 {
+    registerPersonnelPrintKinds();
     const QString personel = QStringLiteral("PERSONEL_HAREKET");
-    BelgeTurleri::ekle({QStringLiteral("TF_Personel_Giris_Fisi"), QStringLiteral("Personel Ödeme Fişi"),
-                        {{personel, 1}}});
-    BelgeTurleri::ekle({QStringLiteral("TF_Personel_Cikis_Fisi"), QStringLiteral("Personel Tahsilat Fişi"),
-                        {{personel, 2}}});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Personel_Giris_Fisi"),
+                        .ad = QStringLiteral("Personel Ödeme Fişi"),
+                        .kodlar = {{personel, 1}},
+                        .dokumTurleri = {kPersonelFisiDokumu}});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Personel_Cikis_Fisi"),
+                        .ad = QStringLiteral("Personel Tahsilat Fişi"),
+                        .kodlar = {{personel, 2}},
+                        .dokumTurleri = {kPersonelFisiDokumu}});
     BelgeTurleri::ekle({QStringLiteral("TF_Personel_Maas"), QStringLiteral("Personel Maaş Ödeme"),
                         {{personel, 5}, {personel, 6}}});
     BelgeTurleri::ekle({QStringLiteral("TF_Maas_Tahakkuk"), QStringLiteral("Maaş Tahakkuk Fişi"),

@@ -4,7 +4,8 @@
 
 namespace darvo {
 
-// Registers them; the program calls it at start-up from its list of areas.
+// Registers them, and first the area's print kinds (PersonnelPrintKinds.h) they
+// name; the program calls it at start-up from its list of areas.
 void registerPersonnelDocumentKinds();
 
 } // namespace darvo

@@ -3,18 +3,22 @@
 // a layout table of the firm database (CARI_FIS_PARAMETRE and six more),
 // what each column means, and how the row is read.
 //
-// The descriptions below drive the six layout dialogs; the slips read their
-// row through the typed structs (only the current-account one exists yet;
-// the others come with their slips).
+// The tables and the dialogs that edit them (ui/report/FisParametreDialogs)
+// are those of the print kinds their areas register (report/PrintKinds.h);
+// the slips read their row through the typed structs (only the
+// current-account and stock ones exist yet; the others come with their
+// slips).
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace darvo::report {
 
 struct LayoutColumn {
-    enum class Place { Header, Footer, Line, Setting };
+    // Check: a setting shown as a check box.
+    enum class Place { Header, Footer, Line, Setting, Check };
     const char* column;
     const char* label;   // the dialog's caption
     Place place;
@@ -25,26 +29,18 @@ struct LayoutTable {
     QList<LayoutColumn> columns; // in table order, the ones the dialog edits
 };
 
+// The dialog that edits a kind's layout rows: one page per table.
 struct LayoutDialog {
-    const char* className;
-    const char* caption;
-    const char* rightsCode;
-    QList<const LayoutTable*> tables;
-    QList<const char*> pageTitles; // the bank dialog's two pages
-    const char* groupTitle;        // "Ms - Dos Çıtı Ayarları"
+    QString className;          // "TF_Cari_Fis_Parametre", the menu's target
+    QString caption;
+    QList<LayoutTable> tables;
+    QStringList pageTitles;     // the pages' titles when there are several
+    QString groupTitle;         // "Ms - Dos Çıtı Ayarları"
 };
 
-const LayoutTable& cariFisParametre();
-const LayoutTable& stokFisParametre();
-const LayoutTable& kasaFisiParametre();
-const LayoutTable& cekSenetParametre();
-const LayoutTable& bankaBordroParametre();
-const LayoutTable& bankaCekSenetParametre();
-const LayoutTable& personelFisiParametre();
-
-// The six dialogs in menu order.
-const QList<LayoutDialog>& layoutDialogs();
-const LayoutDialog* layoutDialog(const QString& className);
+// The settings every table has: form length, printer, print path and the
+// left block width. The dialogs show them in their own places.
+QList<LayoutColumn> commonLayoutSettings();
 
 // YAZDIRMA_TIPI: 1 is the text print, anything else the banded print-out.
 inline bool isTextPrint(int yazdirmaTipi) { return yazdirmaTipi == 1; }

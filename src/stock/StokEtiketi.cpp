@@ -1,6 +1,6 @@
 #include "stock/StokEtiketi.h"
 
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "report/ReportSource.h"
 
 #include <QFileInfo>

@@ -1,30 +1,42 @@
 #include "treasury/TreasuryDocumentKinds.h"
 
 #include "document/BelgeTurleri.h"
+#include "treasury/TreasuryPrintKinds.h"
 
 namespace darvo {
 
 void registerTreasuryDocumentKinds()
 {
+    registerTreasuryPrintKinds();
     const QString cari = QStringLiteral("CARI_HAREKET");
     const QString kasa = QStringLiteral("KASA_HAREKET");
     const QString banka = QStringLiteral("BANKA_HAREKET");
     const QString personel = QStringLiteral("PERSONEL_HAREKET");
-    BelgeTurleri::ekle({QStringLiteral("TF_Kasa_Giris_Fisi"), QStringLiteral("Kasa Giriş Fişi"),
-                        {{cari, 12}, {kasa, 1}, {banka, 8}, {personel, 3}}});
-    BelgeTurleri::ekle({QStringLiteral("TF_Kasa_Cikis_Fisi"), QStringLiteral("Kasa Çıkış Fişi"),
-                        {{cari, 13}, {kasa, 2}, {banka, 9}, {personel, 4}}});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Kasa_Giris_Fisi"),
+                        .ad = QStringLiteral("Kasa Giriş Fişi"),
+                        .kodlar = {{cari, 12}, {kasa, 1}, {banka, 8}, {personel, 3}},
+                        .dokumTurleri = {kKasaFisiDokumu}});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Kasa_Cikis_Fisi"),
+                        .ad = QStringLiteral("Kasa Çıkış Fişi"),
+                        .kodlar = {{cari, 13}, {kasa, 2}, {banka, 9}, {personel, 4}},
+                        .dokumTurleri = {kKasaFisiDokumu}});
     // A bank transfer (4) is an exit slip's unless it came in (TIPI 2).
-    BelgeTurleri::ekle({QStringLiteral("TF_Banka_Giris_Fisi"), QStringLiteral("Banka Giriş Fişi"),
-                        {{cari, 6, 1}, {kasa, 16}, {banka, 1}, {banka, 4, 2}}});
-    BelgeTurleri::ekle({QStringLiteral("TF_Banka_Cikis_Fisi"), QStringLiteral("Banka Çıkış Fişi"),
-                        {{cari, 6, 2}, {kasa, 17}, {banka, 2}, {banka, 4}}});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Banka_Giris_Fisi"),
+                        .ad = QStringLiteral("Banka Giriş Fişi"),
+                        .kodlar = {{cari, 6, 1}, {kasa, 16}, {banka, 1}, {banka, 4, 2}},
+                        .dokumTurleri = {kBankaFisiDokumu}});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Banka_Cikis_Fisi"),
+                        .ad = QStringLiteral("Banka Çıkış Fişi"),
+                        .kodlar = {{cari, 6, 2}, {kasa, 17}, {banka, 2}, {banka, 4}},
+                        .dokumTurleri = {kBankaFisiDokumu}});
     // A visa row (3) is the firm's own card's payment when it went out (TIPI 2).
     BelgeTurleri::ekle({QStringLiteral("TF_Banka_Visa_Tahsil"), QStringLiteral("Banka Visa Tahsil"), {{banka, 3}}});
     BelgeTurleri::ekle({QStringLiteral("TF_Banka_Firma_Visa_Odeme"), QStringLiteral("Banka Firma Visa Ödeme"),
                         {{banka, 3, 2}}});
-    BelgeTurleri::ekle({QStringLiteral("TF_Banka_Cek_senet"), QStringLiteral("Bankadaki Çek / Senet İşlemleri"),
-                        {{banka, 5}, {banka, 6}}});
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Banka_Cek_senet"),
+                        .ad = QStringLiteral("Bankadaki Çek / Senet İşlemleri"),
+                        .kodlar = {{banka, 5}, {banka, 6}},
+                        .dokumTurleri = {kBankaFisiDokumu}});
 }
 
 } // namespace darvo

@@ -1,5 +1,7 @@
 #include "ui/AreaRegistry.h"
 
+#include "ui/report/FisParametreDialogs.h"
+
 #include <QHash>
 
 namespace darvo {
@@ -102,6 +104,16 @@ QWidget* openForm(const FormClass& formClass, const OpenRequest& request)
 {
     FormHost* h = formHost();
     return h ? h->openForm(formClass, request) : nullptr;
+}
+
+void AreaRegistry::slipLayout(const QString& dialogClass)
+{
+    // The kind is looked up when the item is chosen: the rules library
+    // registers it, whenever that is.
+    registerForm(dialogClass, [dialogClass](const MenuCall& call) {
+        if (const auto kind = report::PrintKinds::withLayout(dialogClass))
+            formOpener<report::TF_Fis_Parametre>(report::TF_Fis_Parametre::formClass(*kind))(call);
+    });
 }
 
 } // namespace darvo

@@ -1,8 +1,8 @@
 #pragma once
 // How a business area switches on its part of the program: its forms and
-// menu items, its pickers and its print kinds, all from one function of its
-// own (src/<area>/forms/Register.cpp) that the program calls once at
-// start-up from its list of areas (src/app/Areas.cpp):
+// menu items, its pickers and its print kinds' layout dialogs, all from one
+// function of its own (src/<area>/forms/Register.cpp) that the program calls
+// once at start-up from its list of areas (src/app/Areas.cpp):
 //
 //   void registerAccountsArea(AreaRegistry& area)
 //   {
@@ -11,7 +11,7 @@
 //           [](const MenuCall& c, TF_Cari_Kirter1& d) { d.RaporTipi = c.number.value_or(0); });
 //       area.item("s005", [] { manualBackup(); });    // an action of its own
 //       area.picker<AccountPicker>([](const NoPickerArgs&) { ... return choice; });
-//       area.printKind(13, [] { return bindings; });  // the designer's preview data
+//       area.slipLayout("TF_Cari_Fis_Parametre");      // a print kind's layout dialog
 //       area.report<Kaynak>({"TF_X_Kriter", "X Kriter", "F_X_Kriter"},  // a report: its window,
 //                           kriterler, &xKaynagi, &xDokumu);           // criteria, query, print-out
 //   }
@@ -27,7 +27,6 @@
 #include "core/Pickers.h"
 #include "ui/CriteriaDialog.h"
 #include "ui/FormSupport.h"
-#include "ui/report/TF_Dos_Yazdir.h"
 
 #include <QColor>
 #include <QObject>
@@ -171,8 +170,6 @@ public:
     {
         Pickers::registerWindow<Kind>(std::move(window));
     }
-    // The data the template designer previews a document kind with.
-    void printKind(int kind, darvo::report::SablonVerisi data) { darvo::report::setSablonVerisi(kind, std::move(data)); }
     // A report: its criteria window (ui/CriteriaDialog.h) for the menu's
     // form class, the criteria, the query of the area's rules that makes
     // the report's source of the chosen values, and its print-out.
@@ -184,6 +181,10 @@ public:
     {
         registerReport(reportDefinition<Source>(std::move(form), std::move(criteria), std::move(query), std::move(print)));
     }
+    // The layout dialog of one of the area's print kinds (report/PrintKinds.h,
+    // registered by its rules library), under its class in the menu: it
+    // opens on the firm connection of the moment.
+    void slipLayout(const QString& dialogClass);
 };
 
 // What an area's registration function looks like.

@@ -11,7 +11,7 @@
 #include "accounts/CariBakiye.h"
 #include "accounts/CariDevir.h"
 #include "accounts/CariDokumleri.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintKinds.h"
 #include "db/Formats.h"
 #include "accounts/CariHareketleri.h"
 #include "accounts/CariListesi.h"
@@ -1017,8 +1017,8 @@ TEST_F(Movements, TemplatesReadTheAccountsRowsUnderThePagesCondition)
             }
             EXPECT_EQ(gelen, beklenen) << "in date order, the other account's row left out";
             EXPECT_EQ(gelenBorc, borc);
-            EXPECT_TRUE(report::checkTemplate(report::defaultTemplate(tur), b).isEmpty())
-                << report::checkTemplate(report::defaultTemplate(tur), b).join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(report::checkTemplate(report::PrintKinds::defaultTemplate(tur), b).isEmpty())
+                << report::checkTemplate(report::PrintKinds::defaultTemplate(tur), b).join(QStringLiteral(", ")).toStdString();
         }
     }
     EXPECT_EQ(cariSablonBasligi(kCariHareketAyrintiSablonu), QStringLiteral("Cari Hareket Ayriti"));
@@ -1041,7 +1041,7 @@ TEST_F(Movements, TemplatesReadTheAccountsRowsUnderThePagesCondition)
     ASSERT_EQ(kartSatiri->rowCount(), 1);
     EXPECT_EQ(kartSatiri->value(0, QStringLiteral("CARIKOD")).toString(), QStringLiteral("C1"));
     EXPECT_EQ(kartSatiri->value(0, QStringLiteral("ORTVADEGUN")).toInt(), 12);
-    EXPECT_TRUE(report::checkTemplate(report::defaultTemplate(kAdresEtiketSablonu), etiket).isEmpty());
+    EXPECT_TRUE(report::checkTemplate(report::PrintKinds::defaultTemplate(kAdresEtiketSablonu), etiket).isEmpty());
     ortVade("NULL");
     etiket = cariSablonVerileri(m_db, kAdresEtiketSablonu, QStringLiteral("C1"), k, bugun);
     EXPECT_TRUE(etiket.value(QStringLiteral("frxVw_Cari_Kart"))->value(0, QStringLiteral("ORTVADEGUN")).isNull());

@@ -9,7 +9,7 @@
 
 #include "accounts/CariBordroDokum.h"
 #include "accounts/forms/CariBordroYazdir.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintKinds.h"
 #include "ui/report/ReportPainter.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 
@@ -133,8 +133,8 @@ TEST_F(SlipPrint, EachTemplateKindGetsItsNamedDatasetsAndTheDefaultTemplatesFind
         expected.sort();
         EXPECT_EQ(names, expected);
         EXPECT_EQ(b.value(QString::fromLatin1(c.lineSet))->rowCount(), c.lineRows);
-        EXPECT_TRUE(report::checkTemplate(report::defaultTemplate(c.kind), b).isEmpty())
-            << report::checkTemplate(report::defaultTemplate(c.kind), b).join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(report::checkTemplate(report::PrintKinds::defaultTemplate(c.kind), b).isEmpty())
+            << report::checkTemplate(report::PrintKinds::defaultTemplate(c.kind), b).join(QStringLiteral(", ")).toStdString();
         EXPECT_EQ(cariBordroSablonBasligi(m_db, fis, c.kind), QString::fromUtf8(c.title));
     }
     // The header is the slip of the key, and the notes are those of its
@@ -169,7 +169,7 @@ TEST_F(SlipPrint, TheDesignerPreviewsEachTemplateKindWithTheSlipBeingPrinted)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        report::setSablonVerisi(c.kind, {});
+        report::PrintKinds::setPreview(c.kind, {});
         // The user leaves the print dialog; the designer it offered had the
         // slip's datasets all the same.
         QString dialog;
@@ -181,7 +181,7 @@ TEST_F(SlipPrint, TheDesignerPreviewsEachTemplateKindWithTheSlipBeingPrinted)
         });
         EXPECT_FALSE(cariBordroYazdir(m_db, {*c.fis, c.kind}, nullptr));
         EXPECT_EQ(dialog, QStringLiteral("F_Dos_Yazdir"));
-        const report::SablonVerisi onizleme = report::sablonVerisi(c.kind);
+        const report::PreviewData onizleme = report::PrintKinds::preview(c.kind);
         ASSERT_TRUE(onizleme);
         const report::Bindings b = onizleme();
         EXPECT_EQ(b.keys().size(), cariBordroSablonVerileri(m_db, *c.fis, c.kind).keys().size());
@@ -190,10 +190,10 @@ TEST_F(SlipPrint, TheDesignerPreviewsEachTemplateKindWithTheSlipBeingPrinted)
         ASSERT_EQ(h->rowCount(), 1);
         EXPECT_EQ(h->value(0, QStringLiteral("BB_INDEXNO")).toLongLong(), *c.fis);
         EXPECT_EQ(b.value(QString::fromLatin1(c.lines))->rowCount(), c.lineRows);
-        EXPECT_TRUE(report::checkTemplate(report::defaultTemplate(c.kind), b).isEmpty());
+        EXPECT_TRUE(report::checkTemplate(report::PrintKinds::defaultTemplate(c.kind), b).isEmpty());
     }
     for (int kind : {23, 8, 22})
-        report::setSablonVerisi(kind, {});
+        report::PrintKinds::setPreview(kind, {});
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "db/Connection.h"
 #include "invoices/FaturaDokumAyarlari.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintKinds.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -89,7 +89,7 @@ TEST_F(InvoiceLayoutDesignerTest, TheDefaultLayoutOpensInTheDesigner)
     MessageRecorder messages;
     QTemporaryDir dir;
     setRightsCheck([](const QString&, QChar) { return true; });
-    ASSERT_TRUE(report::ensureDefaultTemplate(1, dir.filePath(QStringLiteral("Fatura.Mvr"))));
+    ASSERT_TRUE(report::PrintKinds::ensureDefaultTemplate(1, dir.filePath(QStringLiteral("Fatura.Mvr"))));
     TF_Fatura_Dokum form(m_db);
     form.setKlasor(dir.path());
     form.resize(1366, 768);
@@ -97,7 +97,7 @@ TEST_F(InvoiceLayoutDesignerTest, TheDefaultLayoutOpensInTheDesigner)
     form.dosyaAdi()->setText(QStringLiteral("Fatura.Mvr"));
     form.yukle();
     QApplication::processEvents();
-    const report::MvrDuzeni varsayilan = report::defaultInvoiceLayout();
+    const report::MvrDuzeni varsayilan = report::PrintKinds::defaultTextLayout(1);
     EXPECT_EQ(form.tasarim().ogeler(), varsayilan.ogeler);
     int detay = 0;
     for (const auto& o : varsayilan.ogeler)

@@ -12,7 +12,7 @@
 #include "db/Connection.h"
 #include "invoices/FaturaDokumu.h"
 #include "invoices/MsDosDok.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintKinds.h"
 #include "report/MvrDokum.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
@@ -389,11 +389,11 @@ TEST_F(InvoicePrintTest, TheDefaultLayoutAndTemplatePrintTheInvoice)
     QTemporaryDir dir;
     const QString mvr = dir.filePath(QStringLiteral("Fatura.Mvr"));
     const QString fr3 = dir.filePath(QStringLiteral("Fatura.fr3"));
-    ASSERT_TRUE(report::ensureDefaultTemplate(1, mvr));
-    ASSERT_TRUE(report::ensureDefaultTemplate(1, fr3));
-    EXPECT_FALSE(report::ensureDefaultTemplate(1, mvr)) << "an existing file is the user's";
-    EXPECT_FALSE(report::ensureDefaultTemplate(1, dir.filePath(QStringLiteral("Benim.Mvr"))));
-    EXPECT_EQ(report::mvrOku(readFile(mvr)), report::defaultInvoiceLayout());
+    ASSERT_TRUE(report::PrintKinds::ensureDefaultTemplate(1, mvr));
+    ASSERT_TRUE(report::PrintKinds::ensureDefaultTemplate(1, fr3));
+    EXPECT_FALSE(report::PrintKinds::ensureDefaultTemplate(1, mvr)) << "an existing file is the user's";
+    EXPECT_FALSE(report::PrintKinds::ensureDefaultTemplate(1, dir.filePath(QStringLiteral("Benim.Mvr"))));
+    EXPECT_EQ(report::mvrOku(readFile(mvr)), report::PrintKinds::defaultTextLayout(1));
 
     ScriptedPort port;
     QList<textprint::TextDocument> basilan;

@@ -16,7 +16,7 @@
 #include "invoices/forms/TF_Fatura_Satis_parakende.h"
 #include "invoices/forms/TF_Fatura_parakende_ayarlar.h"
 #include "invoices/forms/TF_Parakende_Satis_Odeme.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintKinds.h"
 #include "report/Template.h"
 #include "stock/StockPicks.h"
 #include "stock/StokFisDokum.h"
@@ -366,7 +366,7 @@ TEST_F(RetailPaymentTest, TheReceiptDesignFitsTheSalesPrintData)
     Satis s = satis(port, 2);
     const auto fis = s.satis->odenecekFis();
     ASSERT_TRUE(fis);
-    const report::Template t = report::defaultTemplate(FisBelgeTuru);
+    const report::Template t = report::PrintKinds::defaultTemplate(FisBelgeTuru);
     EXPECT_EQ(t.datasets, (QStringList{QStringLiteral("frxSirket"), QStringLiteral("frxStokFisBaslik"),
                                        QStringLiteral("frxStokFisDetay")}));
     EXPECT_LE(t.page.width, 80.0) << "a till roll";

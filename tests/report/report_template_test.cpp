@@ -3,7 +3,7 @@
 // template of every document kind.
 
 #include "support/Decimals.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintKinds.h"
 #include "report/Template.h"
 
 #include <QFile>
@@ -160,9 +160,9 @@ TEST(DefaultTemplates, EveryTemplateKindHasOneThatPrints)
         SCOPED_TRACE(kind);
         if (kind == 2)
             continue;  // dispatch notes print text layouts only
-        const QString path = dir.filePath(defaultTemplateFile(kind));
-        ASSERT_TRUE(ensureDefaultTemplate(kind, path));
-        EXPECT_FALSE(ensureDefaultTemplate(kind, path)) << "an existing file is the user's";
+        const QString path = dir.filePath(PrintKinds::defaultTemplateFile(kind));
+        ASSERT_TRUE(PrintKinds::ensureDefaultTemplate(kind, path));
+        EXPECT_FALSE(PrintKinds::ensureDefaultTemplate(kind, path)) << "an existing file is the user's";
         const Template t = Template::load(path);
         QHash<QString, QStringList> fields;
         for (const TemplateBand& b : t.bands) {
@@ -185,9 +185,9 @@ TEST(DefaultTemplates, EveryTemplateKindHasOneThatPrints)
         EXPECT_EQ(checkTemplate(t, data), QStringList());
         EXPECT_GE(layout(buildReport(t, data)).pageCount(), 1);
     }
-    EXPECT_EQ(defaultTemplateFile(1), QStringLiteral("Fatura.fr3"));
-    EXPECT_FALSE(hasDefaultTemplate(2));
-    EXPECT_FALSE(ensureDefaultTemplate(3, dir.filePath(QStringLiteral("Benim.FR3"))))
+    EXPECT_EQ(PrintKinds::defaultTemplateFile(1), QStringLiteral("Fatura.fr3"));
+    EXPECT_FALSE(PrintKinds::hasDefaultTemplate(2));
+    EXPECT_FALSE(PrintKinds::ensureDefaultTemplate(3, dir.filePath(QStringLiteral("Benim.FR3"))))
         << "only the kind's own default name is filled in";
 }
 

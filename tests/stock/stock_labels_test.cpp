@@ -3,7 +3,7 @@
 
 #include "StockFirm.h"
 
-#include "report/DocumentKinds.h"
+#include "report/PrintKinds.h"
 #include "report/ReportSource.h"
 #include "stock/StokEtiketi.h"
 
@@ -46,7 +46,7 @@ TEST_F(StockLabelTest, TheTemplatesGetTheStockAndItsLots)
     // The labels the program starts with read only what is handed to them.
     for (EtiketTuru kind : {EtiketTuru::Stok, EtiketTuru::PartiLot}) {
         SCOPED_TRACE(int(kind));
-        EXPECT_EQ(report::checkTemplate(report::defaultTemplate(int(kind)), one), QStringList());
+        EXPECT_EQ(report::checkTemplate(report::PrintKinds::defaultTemplate(int(kind)), one), QStringList());
     }
 }
 

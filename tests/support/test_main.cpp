@@ -13,7 +13,8 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     ::testing::InitGoogleTest(&argc, argv);
     darvo::DarvoApplication app(argc, argv);
-    // The areas' document kinds, which the rules' drill-downs look up.
+    // The areas' document kinds, which the rules' drill-downs look up, and
+    // their print kinds.
     darvo::registerDocumentKinds();
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "core/Session.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "report/SlipLayouts.h"
 #include "ui/report/FisParametreDialogs.h"
 #include "ui/report/ReportView.h"
@@ -164,13 +164,13 @@ TEST_F(PrintSetup, EachKindProposesItsFileAndPrintType)
         QString printer;
     };
     KullaniciDokumAyarlari invoice;
-    invoice.YAZICI = QStringLiteral("EPSON-LX");
+    invoice.columns.insert(QStringLiteral("YAZICI"), QStringLiteral("EPSON-LX"));
     KullaniciDokumAyarlari dispatch;
     dispatch.DOKUMTURU = Windows;
-    dispatch.IRSALIYE_DOSYASI = QStringLiteral("  Irs2.Mvr ");
-    dispatch.YAZICI_IRS = QStringLiteral("LPT2:");
+    dispatch.columns.insert(QStringLiteral("IRSALIYE_DOSYASI"), QStringLiteral("  Irs2.Mvr "));
+    dispatch.columns.insert(QStringLiteral("YAZICI_IRS"), QStringLiteral("LPT2:"));
     KullaniciDokumAyarlari order;
-    order.SIPARIS_DOSYASI = QStringLiteral("Benim.fr3");
+    order.columns.insert(QStringLiteral("SIPARIS_DOSYASI"), QStringLiteral("Benim.fr3"));
     const QList<Case> cases{
         {1, invoice, QStringLiteral("Fatura.Mvr"), MsDos, false, QStringLiteral("EPSON-LX")},
         {2, dispatch, QStringLiteral("Irs2.Mvr"), Windows, false, QStringLiteral("LPT2:")},
@@ -267,7 +267,7 @@ TEST(TemplatePrint, ATemplateNamingMissingDataShowsAnErrorAndPrintsNothing)
     test::MessageRecorder messages;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("CariTahsilatFisi.FR3"));
-    ASSERT_TRUE(ensureDefaultTemplate(23, path));
+    ASSERT_TRUE(PrintKinds::ensureDefaultTemplate(23, path));
     auto head = std::make_shared<TableSource>(QStringList{"BB_BORDRONO", "BB_TARIH"}); // BB_ACIKLAMA missing
     EXPECT_FALSE(SablonYazdir(path, {{QStringLiteral("frxBordroBaslik"), head}}));
     ASSERT_EQ(messages.shown.size(), 1);
@@ -280,7 +280,7 @@ TEST(TemplatePrint, TheDesignerChangesTextsAndFieldsAndSavesThem)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adres_Etiket.FR3"));
-    ASSERT_TRUE(ensureDefaultTemplate(16, path));
+    ASSERT_TRUE(PrintKinds::ensureDefaultTemplate(16, path));
     auto card = std::make_shared<TableSource>(QStringList{"ADISOYADI", "ISADRES1", "ISADRES2", "ISILCE", "ISILGOS", "CARIKOD"});
     card->addRow({QStringLiteral("Gülşen Ağaoğlu"), QStringLiteral("Cumhuriyet Cad. 5"), QString(),
                   QStringLiteral("Konak"), QStringLiteral("İzmir"), QStringLiteral("120.007")});
@@ -351,9 +351,9 @@ TEST_F(LayoutDialogs, EveryDialogEditsItsTablesUnderItsRightsCode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         QStringList asked;
-        const LayoutDialog* d = layoutDialog(QString::fromLatin1(c.className));
-        ASSERT_NE(d, nullptr);
-        auto* w = new TF_Fis_Parametre(*d, db, [&](const QString& code, QChar letter) {
+        const auto kind = PrintKinds::withLayout(QString::fromLatin1(c.className));
+        ASSERT_TRUE(kind.has_value());
+        auto* w = new TF_Fis_Parametre(*kind, db, [&](const QString& code, QChar letter) {
             asked << code + letter;
             return true;
         });
@@ -373,7 +373,8 @@ TEST_F(LayoutDialogs, EveryDialogEditsItsTablesUnderItsRightsCode)
 
 TEST_F(LayoutDialogs, AWidthTypedAndSavedIsWhatTheSlipReads)
 {
-    TF_Cari_Fis_Parametre w(db, [](const QString&, QChar) { return true; });
+    TF_Fis_Parametre w(*PrintKinds::withLayout(QStringLiteral("TF_Cari_Fis_Parametre")), db,
+                       [](const QString&, QChar) { return true; });
     w.show();
     EXPECT_FALSE(w.Kaydet->isEnabled());
     QLineEdit* balance = w.edit(QStringLiteral("ONCEKI_BAKIYE"));
@@ -392,7 +393,8 @@ TEST_F(LayoutDialogs, AWidthTypedAndSavedIsWhatTheSlipReads)
 
 TEST_F(LayoutDialogs, WithoutTheChangeRightTheRowCannotBeEdited)
 {
-    TF_Cari_Fis_Parametre w(db, [](const QString&, QChar letter) { return letter != u'D'; });
+    TF_Fis_Parametre w(*PrintKinds::withLayout(QStringLiteral("TF_Cari_Fis_Parametre")), db,
+                       [](const QString&, QChar letter) { return letter != u'D'; });
     w.show();
     QLineEdit* balance = w.edit(QStringLiteral("ONCEKI_BAKIYE"));
     balance->selectAll();

@@ -2,7 +2,7 @@
 
 #include "accounts/CariBordroDokum.h"
 #include "core/Session.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TF_Yazdir.h"
@@ -25,7 +25,7 @@ bool cariBordroYazdir(const QSqlDatabase& db, const AccountSlipPrint::Args& args
     // as it was when the user asked.
     const report::Bindings veri = cariBordroSablonVerileri(db, args.indexNo, args.sablonTuru);
     // The designer the dialog opens previews the template with this slip.
-    report::setSablonVerisi(args.sablonTuru, [veri] { return veri; });
+    report::PrintKinds::setPreview(args.sablonTuru, [veri] { return veri; });
     const auto secim =
         report::DosYaziciget(cariBordroSablonBasligi(db, args.indexNo, args.sablonTuru), args.sablonTuru, parent);
     if (!secim)

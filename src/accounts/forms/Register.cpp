@@ -30,6 +30,7 @@ void registerAccountsArea(AreaRegistry& area)
     area.form<TF_Il_Ilce>(QStringLiteral("TF_Il_Ilce"));
     area.form<TF_Cari_Giris_Fis>(QStringLiteral("TF_Cari_Giris_Fis"));
     area.form<TF_Cari_Cikis_Fisi>(QStringLiteral("TF_Cari_Cikis_Fisi"));
+    area.slipLayout(QStringLiteral("TF_Cari_Fis_Parametre"));
     // The slips' "Cari Bilgi (F4)": the request's key is the account.
     area.form<TF_Cari_Bilgi>(QStringLiteral("TF_Cari_Bilgi"), FormClass::of<TF_Cari_Bilgi>([](const OpenRequest&) {
                                  return static_cast<QWidget*>(new TF_Cari_Bilgi(Connection::main()));

@@ -7,7 +7,7 @@
 #include "core/Lookups.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TF_Yazdir.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "accounts/MukellefSorgulama.h"
 #include "accounts/forms/CariSayfalari.h"
 #include "accounts/forms/TF_Cari_Devir.h"
@@ -705,8 +705,8 @@ void TF_Cari::sablonYazdir(int tur)
     // The data is read before the print setup, so the designer previews the
     // template over the rows that will print.
     const report::Bindings veri = cariSablonVerileri(m_db, tur, kod, HareketSayfasi->kriter(), QDate::currentDate());
-    report::setSablonVerisi(tur, [veri] { return veri; });
-    const auto birak = qScopeGuard([tur] { report::setSablonVerisi(tur, {}); });
+    report::PrintKinds::setPreview(tur, [veri] { return veri; });
+    const auto birak = qScopeGuard([tur] { report::PrintKinds::setPreview(tur, {}); });
     const auto secim = report::DosYaziciget(cariSablonBasligi(tur), tur, this);
     if (!secim)
         return;

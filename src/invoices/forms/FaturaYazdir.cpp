@@ -3,7 +3,7 @@
 #include "core/Session.h"
 #include "invoices/FaturaDokumAyarlari.h"
 #include "invoices/FaturaDokumu.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TextPrinting.h"
 
@@ -14,7 +14,7 @@ namespace darvo::invoices {
 
 bool faturaYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidget* parent)
 {
-    report::setSablonVerisi(1, [db, indexNo] { return faturaSablonVerileri(db, indexNo, QDate::currentDate()); });
+    report::PrintKinds::setPreview(1, [db, indexNo] { return faturaSablonVerileri(db, indexNo, QDate::currentDate()); });
     const auto secim = report::DosYaziciget(faturaDokumBasligi(db, indexNo), 1, parent);
     if (!secim)
         return false;

@@ -7,7 +7,7 @@
 #include "db/Formats.h"
 #include "core/Session.h"
 #include "invoices/forms/TF_Parakende_Satis_Odeme.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "stock/StockPicks.h"
 #include "stock/StokFisDokum.h"
 #include "ui/MessageBoxes.h"

@@ -22,6 +22,7 @@ void registerPersonnelArea(AreaRegistry& area)
         QStringLiteral("TF_Personel_Hareket_Tipleri"), FormClass::of<TF_Personel_Hareket_Tipleri>([](const OpenRequest&) {
             return static_cast<QWidget*>(new TF_Personel_Hareket_Tipleri(Connection::main()));
         }));
+    area.slipLayout(QStringLiteral("TF_Personel_Fis_Paremetre"));
 
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {

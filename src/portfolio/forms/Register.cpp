@@ -75,6 +75,7 @@ void registerPortfolioArea(AreaRegistry& area)
             popup.exec();
             return popup.secim();
         });
+    area.slipLayout(QStringLiteral("TF_CekSenet_Parametre"));
 }
 
 } // namespace darvo

@@ -11,7 +11,6 @@
 #include "ui/AreaRegistry.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Printers.h"
-#include "ui/report/FisParametreDialogs.h"
 #include "ui/report/TF_Yazdir.h"
 
 #include <QMdiSubWindow>
@@ -82,17 +81,8 @@ void registerShellArea(AreaRegistry& area)
     area.form<TF_Banka_OzelKod>(QStringLiteral("TF_Banka_OzelKod"), ozelKodPenceresi<TF_Banka_OzelKod>());
     area.form<TF_Personel_OzelKod>(QStringLiteral("TF_Personel_OzelKod"), ozelKodPenceresi<TF_Personel_OzelKod>());
 
-    // ---- printers and slip print layouts ----
+    // ---- printers ----
     area.item(QStringLiteral("YazcAyarlar1"), setUpPrinter);
-    using namespace report;
-    area.form<TF_Cari_Fis_Parametre>(QStringLiteral("TF_Cari_Fis_Parametre"), onFirmConnection<TF_Cari_Fis_Parametre>());
-    area.form<TF_Stok_Fisi_Dokum_Parameter>(QStringLiteral("TF_Stok_Fisi_Dokum_Parameter"),
-                                            onFirmConnection<TF_Stok_Fisi_Dokum_Parameter>());
-    area.form<TF_Kasa_Fisi_Parametre>(QStringLiteral("TF_Kasa_Fisi_Parametre"), onFirmConnection<TF_Kasa_Fisi_Parametre>());
-    area.form<TF_CekSenet_Parametre>(QStringLiteral("TF_CekSenet_Parametre"), onFirmConnection<TF_CekSenet_Parametre>());
-    area.form<TF_Banka_Fis_Parametre>(QStringLiteral("TF_Banka_Fis_Parametre"), onFirmConnection<TF_Banka_Fis_Parametre>());
-    area.form<TF_Personel_Fis_Paremetre>(QStringLiteral("TF_Personel_Fis_Paremetre"),
-                                         onFirmConnection<TF_Personel_Fis_Paremetre>());
 }
 
 } // namespace darvo

@@ -109,6 +109,7 @@ void registerStockArea(AreaRegistry& area)
     // ---- dialogs: opening balance, bulk price change, quick definition ----
     stock::registerDialogs(area);
     area.form<TF_Stok>(QStringLiteral("TF_Stok"));
+    area.slipLayout(QStringLiteral("TF_Stok_Fisi_Dokum_Parameter"));
 }
 
 } // namespace darvo

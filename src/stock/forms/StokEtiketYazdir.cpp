@@ -1,7 +1,7 @@
 #include "stock/forms/StokEtiketYazdir.h"
 
 #include "core/Session.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Session.h"
 #include "db/Errors.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "stock/StokFisDokum.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Dos_Yazdir.h"

@@ -121,6 +121,10 @@ void registerTreasuryArea(AreaRegistry& area)
     });
     // The cheques and notes lodged at a bank, for the bank exit slip's lines.
     area.picker<LodgedItemPicker>(&BankaEvrakSecimFormu::sec);
+
+    // ---- the slips' text layouts ----
+    area.slipLayout(QStringLiteral("TF_Kasa_Fisi_Parametre"));
+    area.slipLayout(QStringLiteral("TF_Banka_Fis_Parametre"));
 }
 
 } // namespace darvo

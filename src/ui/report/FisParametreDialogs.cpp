@@ -1,9 +1,10 @@
 #include "ui/report/FisParametreDialogs.h"
 
+#include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/Errors.h"
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "ui/FieldBinder.h"
 #include "ui/Printers.h"
 
@@ -34,12 +35,13 @@ struct TF_Fis_Parametre::Page {
     QTableView* grid = nullptr;
 };
 
-TF_Fis_Parametre::TF_Fis_Parametre(const LayoutDialog& dialog, const QSqlDatabase& db, RightsCheck rights,
+TF_Fis_Parametre::TF_Fis_Parametre(const PrintKind& kind, const QSqlDatabase& db, RightsCheck rights,
                                    QWidget* parent)
-    : QDialog(parent), m_dialog(dialog), m_db(db), m_rights(std::move(rights))
+    : QDialog(parent), m_kind(kind), m_db(db), m_rights(std::move(rights))
 {
-    setObjectName(QString::fromLatin1(dialog.className).replace(QStringLiteral("TF_"), QStringLiteral("F_")));
-    setWindowTitle(QString::fromUtf8(dialog.caption));
+    const LayoutDialog& dialog = m_kind.layout;
+    setObjectName(QString(dialog.className).replace(QStringLiteral("TF_"), QStringLiteral("F_")));
+    setWindowTitle(dialog.caption);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     if (!m_rights)
@@ -53,13 +55,13 @@ TF_Fis_Parametre::TF_Fis_Parametre(const LayoutDialog& dialog, const QSqlDatabas
         auto* tabs = new QTabWidget(this);
         for (int i = 0; i < dialog.tables.size(); ++i) {
             auto* host = new QWidget(tabs);
-            buildPage(*dialog.tables[i], host);
-            tabs->addTab(host, QString::fromUtf8(dialog.pageTitles.value(i)));
+            buildPage(dialog.tables[i], host);
+            tabs->addTab(host, dialog.pageTitles.value(i));
         }
         outer->addWidget(tabs, 1);
     } else {
         auto* host = new QWidget(this);
-        buildPage(*dialog.tables.first(), host);
+        buildPage(dialog.tables.first(), host);
         outer->addWidget(host, 1);
     }
     auto* buttons = new QHBoxLayout;
@@ -92,13 +94,22 @@ TF_Fis_Parametre::~TF_Fis_Parametre()
         delete p;
 }
 
+FormClass TF_Fis_Parametre::formClass(const PrintKind& kind)
+{
+    return {[kind](const OpenRequest&) { return static_cast<QWidget*>(new TF_Fis_Parametre(kind, Connection::main())); },
+            [className = kind.layout.className](const QWidget* w) {
+                const auto* d = dynamic_cast<const TF_Fis_Parametre*>(w);
+                return d && d->dialog().className == className;
+            }};
+}
+
 void TF_Fis_Parametre::buildPage(const LayoutTable& table, QWidget* host)
 {
     auto* page = new Page;
     m_pages.push_back(page);
     page->ds = new Dataset(m_db, this);
     page->ds->setTable(QString::fromLatin1(table.table));
-    const QString code = QString::fromLatin1(m_dialog.rightsCode);
+    const QString code = m_kind.rightsCode;
     auto guard = [this, code](QChar letter) {
         return [this, code, letter](Dataset&) {
             if (!m_rights(code, letter))
@@ -129,7 +140,7 @@ void TF_Fis_Parametre::buildPage(const LayoutTable& table, QWidget* host)
     page->binder->bind(page->yazdirmaTipi, QStringLiteral("YAZDIRMA_TIPI"));
     page->binder->bind(page->yazici, QStringLiteral("DEFAULPRINTER"));
 
-    auto* group = new QGroupBox(QString::fromUtf8(m_dialog.groupTitle), host);
+    auto* group = new QGroupBox(m_kind.layout.groupTitle, host);
     auto* g = new QGridLayout(group);
     int n = 0;
     QList<DatasetModel::Column> lineColumns;
@@ -142,7 +153,7 @@ void TF_Fis_Parametre::buildPage(const LayoutTable& table, QWidget* host)
         }
         if (column == QLatin1String("YAZDIRMA_TIPI") || column == QLatin1String("DEFAULPRINTER"))
             continue;
-        if (column == QLatin1String("DETAYETIKET")) {
+        if (c.place == LayoutColumn::Place::Check) {
             auto* box = new QCheckBox(label, group);
             page->binder->bind(box, column);
             g->addWidget(box, n / 3, (n % 3) * 2, 1, 2);

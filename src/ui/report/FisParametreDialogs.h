@@ -1,14 +1,16 @@
 #pragma once
-// The six dialogs that edit the slips' text-print layout rows (the seven
-// *_PARAMETRE tables): the print path, the printer, the header and footer
-// widths and, in a grid, the widths of the line columns.
+// The dialog that edits a print kind's text-layout rows (its *_PARAMETRE
+// tables, report/PrintKinds.h): the print path, the printer, the header and
+// footer widths and, in a grid, the widths of the line columns.
 //
-// Each is opened from the main menu, stays on top and frees itself when
-// closed. Starting an edit asks the rights check with the dialog's rights
-// code ("E" insert, "D" change, "S" delete); a refusal stops the edit.
+// The area of the kind puts it in the main menu under its class name
+// (AreaRegistry::slipLayout); it stays on top and frees itself when closed.
+// Starting an edit asks the rights check with the kind's rights code ("E"
+// insert, "D" change, "S" delete); a refusal stops the edit.
 
 #include "core/Rights.h"
-#include "report/SlipLayouts.h"
+#include "report/PrintKinds.h"
+#include "ui/FormSupport.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -32,11 +34,16 @@ class TF_Fis_Parametre : public QDialog {
     Q_OBJECT
 public:
     // `rights` answers (code, letter); empty asks the program's rights check.
-    TF_Fis_Parametre(const LayoutDialog& dialog, const QSqlDatabase& db, RightsCheck rights = {},
+    TF_Fis_Parametre(const PrintKind& kind, const QSqlDatabase& db, RightsCheck rights = {},
                      QWidget* parent = nullptr);
     ~TF_Fis_Parametre() override;
 
-    const LayoutDialog& dialog() const { return m_dialog; }
+    // The dialog of `kind` as the main window opens it: made on the firm
+    // connection of the moment; an open one of the same layout is brought
+    // forward.
+    static FormClass formClass(const PrintKind& kind);
+
+    const LayoutDialog& dialog() const { return m_kind.layout; }
     int pageCount() const { return int(m_pages.size()); }
     Dataset* table(int page = 0) const;
     QComboBox* yazdirmaTipi(int page = 0) const;
@@ -65,28 +72,10 @@ private:
     void buildPage(const LayoutTable& table, QWidget* host);
     void stateChanged();
 
-    const LayoutDialog& m_dialog;
+    PrintKind m_kind;
     QSqlDatabase m_db;
     RightsCheck m_rights;
     std::vector<Page*> m_pages;
 };
-
-#define DARVO_FIS_PARAMETRE_DIALOG(Name)                                                                     \
-    class Name : public TF_Fis_Parametre {                                                                   \
-    public:                                                                                                  \
-        explicit Name(const QSqlDatabase& db, RightsCheck rights = {}, QWidget* parent = nullptr)            \
-            : TF_Fis_Parametre(*layoutDialog(QStringLiteral(#Name)), db, std::move(rights), parent)          \
-        {                                                                                                    \
-        }                                                                                                    \
-    };
-
-DARVO_FIS_PARAMETRE_DIALOG(TF_Stok_Fisi_Dokum_Parameter)
-DARVO_FIS_PARAMETRE_DIALOG(TF_Cari_Fis_Parametre)
-DARVO_FIS_PARAMETRE_DIALOG(TF_Kasa_Fisi_Parametre)
-DARVO_FIS_PARAMETRE_DIALOG(TF_CekSenet_Parametre)
-DARVO_FIS_PARAMETRE_DIALOG(TF_Banka_Fis_Parametre)
-DARVO_FIS_PARAMETRE_DIALOG(TF_Personel_Fis_Paremetre)
-
-#undef DARVO_FIS_PARAMETRE_DIALOG
 
 } // namespace darvo::report

@@ -41,12 +41,6 @@ EFaturaIslemi& eFaturaIslemi()
     return step;
 }
 
-QHash<int, SablonVerisi>& sablonVerileri()
-{
-    static QHash<int, SablonVerisi> data;
-    return data;
-}
-
 const char* const EFaturaSecenekleri[] = {"Kaydet", "Kaydet Ve Gönder", "Kaydet,Gönder ve İndir",
                                           "Kaydet,Gönder ve İndir-ETTN Göster"};
 
@@ -73,16 +67,6 @@ QString eFaturaOnayMetni(int secim)
 void setEFaturaIslemi(EFaturaIslemi step)
 {
     eFaturaIslemi() = std::move(step);
-}
-
-void setSablonVerisi(int kind, SablonVerisi data)
-{
-    sablonVerileri().insert(kind, std::move(data));
-}
-
-SablonVerisi sablonVerisi(int kind)
-{
-    return sablonVerileri().value(kind);
 }
 
 TF_Dos_Yazdir::TF_Dos_Yazdir(int belgeTipi, const QString& title, const KullaniciDokumAyarlari& user,
@@ -161,7 +145,7 @@ TF_Dos_Yazdir::TF_Dos_Yazdir(int belgeTipi, const QString& title, const Kullanic
     setProgramPrinter = [](const QString& name) { DefaultPrinterName(name); };
     confirm = [](const QString& text) { return onayIste(text); };
     designer = [this](const QString& path) {
-        const SablonVerisi bound = sablonVerisi(m_kind);
+        const PreviewData bound = PrintKinds::preview(m_kind);
         TF_Sablon_Tasarim w(path, bound ? bound() : Bindings(), this);
         w.exec();
     };
@@ -189,7 +173,8 @@ TF_Dos_Yazdir::TF_Dos_Yazdir(int belgeTipi, const QString& title, const Kullanic
     const DokumOnerisi o = dokumOnerisi(m_kind, m_user);
     setTur(o.tur);
     Dosya->setText(o.dosya);
-    EFaturaGrubu->setVisible(o.eFatura);
+    m_eFatura = o.eFatura;
+    EFaturaGrubu->setVisible(m_eFatura);
     turDegisti();
     dosyaDegisti();
 }
@@ -225,12 +210,7 @@ void TF_Dos_Yazdir::showEvent(QShowEvent* event)
 
 void TF_Dos_Yazdir::yaziciListesiniDoldur()
 {
-    QString own;
-    if (m_kind == 1)
-        own = m_user.YAZICI;
-    else if (m_kind == 2)
-        own = m_user.YAZICI_IRS;
-    const YaziciListesi l = yaziciListesi(installedPrinters(), programPrinter(), own);
+    const YaziciListesi l = yaziciListesi(installedPrinters(), programPrinter(), kullaniciYazicisi(m_kind, m_user));
     m_filling = true;
     Yazici->clear();
     Yazici->addItems(l.entries);
@@ -274,7 +254,7 @@ void TF_Dos_Yazdir::formuDuzenle()
     if (!sablonDosyasi(file))
         return;
     const QString path = dokumDosyasiYolu(file, m_yearFolder);
-    ensureDefaultTemplate(m_kind, path);
+    PrintKinds::ensureDefaultTemplate(m_kind, path);
     if (!QFileInfo::exists(path)) {
         UyariEkrani(0, QStringLiteral("Uyarı"), QStringLiteral("Döküm Dosyasına Ulaşılamıyor. Lütfen Dosyayı Kontrol Ediniz."),
                     QStringLiteral("Tamam"), QString(), false, this);
@@ -291,14 +271,14 @@ void TF_Dos_Yazdir::tamam()
     s.DokumYazicisi = Yazici->currentText();
     s.DokumAdedi = Adet->value();
     // A kind's default template is there the first time it is printed.
-    ensureDefaultTemplate(m_kind, dokumDosyasiYolu(s.DokumDosyasi, m_yearFolder));
+    PrintKinds::ensureDefaultTemplate(m_kind, dokumDosyasiYolu(s.DokumDosyasi, m_yearFolder));
     m_secim = s;
     accept();
 }
 
 void TF_Dos_Yazdir::iptal()
 {
-    if (m_kind == 1) {
+    if (m_eFatura) {
         const int secim = std::max(0, EFaturaSecimi->checkedId());
         if (confirm(eFaturaOnayMetni(secim)) && eFaturaIslemi())
             eFaturaIslemi()(secim);

@@ -1,12 +1,13 @@
 #pragma once
 // The print setup of the documents ("Yazıcı Seçim Ekranı"): the design file
-// of a document kind 1 to 24, the print type, the printer or port and the
-// copies, the template designer and, for sales invoices, the e-invoice step.
+// of a print kind (report/PrintKinds.h), the print type, the printer or port
+// and the copies, the template designer and, for the kind that offers it
+// (the sales invoice), the e-invoice step.
 //
 // DosYaziciget returns the confirmed choice (DokumSecimi) to the printing
 // form; nothing when the user left without printing.
 
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "report/Template.h"
 
 #include <QDialog>
@@ -34,20 +35,12 @@ struct DokumSecimi {
     int DokumAdedi = 0;
 };
 
-// The e-invoice step of kind 1: the chosen item 0 "Kaydet" to 3 "Kaydet,
-// Gönder ve İndir-ETTN Göster", after the user confirmed it. It starts a new
+// The e-invoice step of the sales invoice: the chosen item 0 "Kaydet" to 3
+// "Kaydet, Gönder ve İndir-ETTN Göster", after the user confirmed it. It starts a new
 // sales invoice and, with the e-document work, the sending; until that is
 // installed the step only closes the dialog.
 using EFaturaIslemi = std::function<void(int secim)>;
 void setEFaturaIslemi(EFaturaIslemi step);
-
-// The datasets the designer previews a kind's template with (the printing
-// form of the kind registers them); without them the designer shows the
-// field names in place of values.
-using SablonVerisi = std::function<Bindings()>;
-void setSablonVerisi(int kind, SablonVerisi data);
-// What a kind's designer previews with; empty when nothing registered it.
-SablonVerisi sablonVerisi(int kind);
 
 class TF_Dos_Yazdir : public QDialog {
     Q_OBJECT
@@ -99,6 +92,7 @@ private:
     void turDegisti();
 
     int m_kind;
+    bool m_eFatura = false;
     KullaniciDokumAyarlari m_user;
     QString m_ownPrinter;
     QString m_yearFolder;
@@ -107,7 +101,7 @@ private:
     std::optional<DokumSecimi> m_secim;
 };
 
-// Opens the print setup for a document kind; the choice when the user
+// Opens the print setup for a print kind; the choice when the user
 // confirmed. The user's settings come from USERS on the firm connection;
 // bare design file names are found in the active year's folder.
 std::optional<DokumSecimi> DosYaziciget(const QString& title, int tip, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "ui/report/TF_Yazdir.h"
 
-#include "report/DocumentKinds.h"
+#include "report/PrintSetup.h"
 #include "ui/Printers.h"
 #include "ui/report/ReportView.h"
 #include "ui/report/TF_Onizleme.h"

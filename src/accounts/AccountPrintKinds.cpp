@@ -1,0 +1,196 @@
+#include "accounts/AccountPrintKinds.h"
+
+#include "accounts/CariBordroDokum.h"
+#include "accounts/CariDokumleri.h"
+#include "report/PrintKinds.h"
+#include "report/TemplateBuilder.h"
+
+namespace darvo {
+
+namespace {
+
+// The firm's row, as every print binds it.
+const QString CariSablonSirketi = QStringLiteral("frxSirket");
+
+// The slip views name their header columns BB_... and their line columns BD_...
+report::Template cariFisSablonu(const QString& title, const QString& head, const QString& lineSet, const QString& cari)
+{
+    return report::TemplateBuilder(title, {head, lineSet, cari})
+        .fields({{QStringLiteral("Fiş No :"), u'[' + head + QStringLiteral(".BB_BORDRONO]")},
+                 {QStringLiteral("Tarih :"), u'[' + head + QStringLiteral(".BB_TARIH]")},
+                 {QStringLiteral("Cari Kod :"), u'[' + cari + QStringLiteral(".CARIKOD]")},
+                 {QStringLiteral("Cari Adı :"), u'[' + cari + QStringLiteral(".ADISOYADI]")},
+                 {QStringLiteral("Açıklama :"), u'[' + head + QStringLiteral(".BB_ACIKLAMA]")}})
+        .lines(lineSet, {{QStringLiteral("Açıklama"), lineSet + QStringLiteral(".BD_ACIKLAMA"), 90, {}},
+                         {QStringLiteral("Vade"), lineSet + QStringLiteral(".BD_VADE"), 30, {}},
+                         {QStringLiteral("Tutar"),
+                          lineSet + QStringLiteral(".BD_TUTARI"), 40, report::TemplateAmount, true}})
+        .result();
+}
+
+report::Template mutabakatSablonu()
+{
+    return report::TemplateBuilder(QStringLiteral("MUTABAKAT MEKTUBU"),
+                                   {CariSablonSirketi, QStringLiteral("frxCariBaslik"), QStringLiteral("MutabakatFatura")})
+        .firmHeader()
+        .textBand(report::BandKind::Title,
+                  {QStringLiteral("Sayın firma yetkilisi ,"),
+                   QStringLiteral("Sn. [frxCariBaslik.FIRMAUNVANI1] [frxCariBaslik.FIRMAUNVANI2]"), QString(),
+                   QStringLiteral("Firmamızdaki ilgili cari hesabınız [Date] tarihi itibariyle "
+                                  "[frxCariBaslik.BAKIYE:,0.00] bakiyesi vermektedir."),
+                   QStringLiteral("Mutabakatınızı rica eder çalışmalarınızda başarılar dileriz.")})
+        .lines(QStringLiteral("MutabakatFatura"),
+               {{QStringLiteral("Fatura Tipi"), QStringLiteral("MutabakatFatura.FATURATIPI"), 40, {}},
+                {QStringLiteral("Adet"), QStringLiteral("MutabakatFatura.ADET"), 25, QStringLiteral(",0")},
+                {QStringLiteral("Toplam"),
+                 QStringLiteral("MutabakatFatura.TOPLAMFATURATUTARI"), 40, report::TemplateAmount}})
+        .textBand(report::BandKind::Summary, {QString(), QStringLiteral("SAYGILARIMIZLA"), QStringLiteral("[frxSirket.FIRMAADI]")})
+        .result();
+}
+
+// The account's movements, detailed (6) or in its own currency (7).
+report::Template cariHareketSablonu(bool ayrinti)
+{
+    const QString set = ayrinti ? QStringLiteral("frxVw_Cari_hareket_ayrinti") : QStringLiteral("frxVw_Cari_hareket_kurlu");
+    return report::TemplateBuilder(ayrinti ? QStringLiteral("CARİ HAREKET AYRINTILI") : QStringLiteral("CARİ HAREKET KURLU"),
+                           {CariSablonSirketi, QStringLiteral("frxVw_Cari_Kart"), set}, true)
+        .firmHeader()
+        .fields({{QStringLiteral("Cari Kod :"), QStringLiteral("[frxVw_Cari_Kart.CARIKOD]")},
+                 {QStringLiteral("Cari Adı :"), QStringLiteral("[frxVw_Cari_Kart.ADISOYADI]")}})
+        .lines(set, {{QStringLiteral("Tarih"), set + QStringLiteral(".TARIHSAAT"), 25, {}},
+                     {QStringLiteral("Dosya No"), set + QStringLiteral(".DOSYANO"), 35, {}},
+                     {QStringLiteral("Açıklama"), set + QStringLiteral(".HAREKET_ACIKLAMA"), 110, {}},
+                     {QStringLiteral("Borç"), set + QStringLiteral(".BORC"), 35, report::TemplateAmount, true},
+                     {QStringLiteral("Alacak"), set + QStringLiteral(".ALACAK"), 35, report::TemplateAmount, true},
+                     {QStringLiteral("Bakiye"), set + QStringLiteral(".BAKIYE"), 33, report::TemplateAmount}})
+        .result();
+}
+
+report::Template senetDokumSablonu()
+{
+    return report::TemplateBuilder(QStringLiteral("SENET DÖKÜM"),
+                                   {QStringLiteral("frxBordroBaslik"), QStringLiteral("frxBordRoDetay"), QStringLiteral("frxSenet")})
+        .fields({{QStringLiteral("Fiş No :"), QStringLiteral("[frxBordroBaslik.BB_BORDRONO]")},
+                 {QStringLiteral("Tarih :"), QStringLiteral("[frxBordroBaslik.BB_TARIH]")}})
+        .lines(QStringLiteral("frxSenet"),
+               {{QStringLiteral("Portföy No"), QStringLiteral("frxSenet.SA_PORTFOYNO"), 40, {}},
+                {QStringLiteral("Vade"), QStringLiteral("frxSenet.SA_VADE"), 30, {}},
+                {QStringLiteral("Tutar"), QStringLiteral("frxSenet.SA_TUTAR"), 40, report::TemplateAmount, true}})
+        .result();
+}
+
+report::Template cariDurumSablonu()
+{
+    return report::TemplateBuilder(QStringLiteral("CARİ DURUM"),
+                                   {CariSablonSirketi, QStringLiteral("frxCariBakiyeListesi"), QStringLiteral("frxCariBaslik")})
+        .firmHeader()
+        .lines(QStringLiteral("frxCariBakiyeListesi"),
+               {{QStringLiteral("Cari Kod"), QStringLiteral("frxCariBakiyeListesi.CARIKOD"), 35, {}},
+                {QStringLiteral("Cari Adı"), QStringLiteral("frxCariBakiyeListesi.ADISOYADI"), 110, {}},
+                {QStringLiteral("Bakiye"),
+                 QStringLiteral("frxCariBakiyeListesi.BAKIYE"), 41, report::TemplateAmount, true}})
+        .result();
+}
+
+report::Template cariDurumTarihSablonu()
+{
+    return report::TemplateBuilder(QStringLiteral("CARİ DURUM TARİH"),
+                                   {CariSablonSirketi, QStringLiteral("frxCariBakiyeListesiTarih"), QStringLiteral("frxCariBaslik")})
+        .firmHeader()
+        .lines(QStringLiteral("frxCariBakiyeListesiTarih"),
+               {{QStringLiteral("Cari Kod"), QStringLiteral("frxCariBakiyeListesiTarih.CARIKOD"), 35, {}},
+                {QStringLiteral("Ort. Vade"), QStringLiteral("frxCariBakiyeListesiTarih.ORT_VADE"), 30, {}},
+                {QStringLiteral("Ort. Gün"), QStringLiteral("frxCariBakiyeListesiTarih.ORT_GUN"), 25, {}},
+                {QStringLiteral("Borç"),
+                 QStringLiteral("frxCariBakiyeListesiTarih.BORÇ"), 45, report::TemplateAmount, true},
+                {QStringLiteral("Alacak"),
+                 QStringLiteral("frxCariBakiyeListesiTarih.ALACAK"), 45, report::TemplateAmount, true}})
+        .result();
+}
+
+report::Template adresEtiketSablonu()
+{
+    return report::TemplateBuilder(QStringLiteral("ADRES ETİKET"),
+                                   {CariSablonSirketi, QStringLiteral("frxVw_Cari_Kart")})
+        .page(100, 50, 4)
+        .textBand(report::BandKind::Title,
+                  {QStringLiteral("[frxVw_Cari_Kart.ADISOYADI]"),
+                   QStringLiteral("[frxVw_Cari_Kart.ISADRES1] [frxVw_Cari_Kart.ISADRES2]"),
+                   QStringLiteral("[frxVw_Cari_Kart.ISILCE] / [frxVw_Cari_Kart.ISILGOS]")})
+        .result();
+}
+
+report::Template topluAdresEtiketSablonu()
+{
+    return report::TemplateBuilder(QStringLiteral("TOPLU ADRES ETİKET"), {QStringLiteral("frxCari")})
+        .textBand(report::BandKind::Detail,
+                  {QStringLiteral("[frxCari.ADISOYADI]"), QStringLiteral("[frxCari.ISADRES1] [frxCari.ISADRES2]"),
+                   QStringLiteral("[frxCari.ISILCE] / [frxCari.ISILGOS]"), QString()},
+                  10, QStringLiteral("frxCari"))
+        .result();
+}
+
+// The text layout of the collection and payment slips (their "Ms - Dos" print).
+report::LayoutDialog cariFisDuzeni()
+{
+    using P = report::LayoutColumn::Place;
+    return {QStringLiteral("TF_Cari_Fis_Parametre"),
+            QStringLiteral("Cari Fis Dokum Parametre"),
+            {{"CARI_FIS_PARAMETRE",
+              QList<report::LayoutColumn>{{"CARIKOD", "Cari Kodu :", P::Header},
+                                          {"CARIAD", "Cari Adı :", P::Header},
+                                          {"FISNO", "Fis No :", P::Header},
+                                          {"TARIH", "Tarih :", P::Header},
+                                          {"OZELKOD", "Özel Kod :", P::Header},
+                                          {"FISNOTU", "Fis Notu :", P::Header},
+                                          {"TOPLAMATUTAR", "Genel Toplam :", P::Footer},
+                                          {"HAREKET", "Hareket", P::Line},
+                                          {"KASA", "Kasa", P::Line},
+                                          {"PORTFOYNO", "Portfoyno", P::Line},
+                                          {"ACIKLAMA", "Açıklama", P::Line},
+                                          {"VADE", "Vade", P::Line},
+                                          {"TUTAR", "Tutar", P::Line},
+                                          {"P_BIRIMI", "P.Birimi", P::Line},
+                                          {"PARA_KURU", "Para Kuru", P::Line},
+                                          {"NET_TUTAR", "Net Tutar", P::Line},
+                                          {"ONCEKI_BAKIYE", "Önceki Bakiye :", P::Footer}}
+                  + report::commonLayoutSettings()
+                  + QList<report::LayoutColumn>{{"ALTBILGIBOSLUK", "Alt Bilgi Satır Boşluğu :", P::Footer}}}},
+            {},
+            QStringLiteral("Ms - Dos Çıtı Ayarları")};
+}
+
+} // namespace
+
+void registerAccountsPrintKinds()
+{
+    using report::PrintKinds;
+    auto sablon = [](int number, const QString& name, const char* file, std::function<report::Template()> make) {
+        PrintKinds::add({.number = number,
+                         .name = name,
+                         .defaultTemplate = std::move(make),
+                         .proposal = {QString::fromUtf8(file)}});
+    };
+    sablon(5, QStringLiteral("Mutabakat Mektubu"), "Mutabakat.FR3", mutabakatSablonu);
+    sablon(kCariHareketAyrintiSablonu, QStringLiteral("Cari Hareket Ayrıntılı"), "Cari_hareket_ayrinti.FR3",
+           [] { return cariHareketSablonu(true); });
+    sablon(kCariHareketKurluSablonu, QStringLiteral("Cari Hareket Kurlu"), "Cari_hareket_kurlu.FR3",
+           [] { return cariHareketSablonu(false); });
+    sablon(accounts::kSenetDokumSablonu, kSenetDokumu, "Senet_Dokum.FR3", senetDokumSablonu);
+    sablon(13, QStringLiteral("Cari Durum"), "CariDurum.FR3", cariDurumSablonu);
+    sablon(14, QStringLiteral("Cari Durum Tarih"), "CariDurumTarih.FR3", cariDurumTarihSablonu);
+    sablon(kAdresEtiketSablonu, QStringLiteral("Adres Etiket"), "Adres_Etiket.FR3", adresEtiketSablonu);
+    sablon(17, QStringLiteral("Toplu Adres Etiket"), "Toplu_Adres_Etiket.FR3", topluAdresEtiketSablonu);
+    sablon(accounts::kTediyeFisiSablonu, kCariTediyeFisiDokumu, "CariTediyeFisi.FR3", [] {
+        return cariFisSablonu(QStringLiteral("CARİ TEDİYE FİŞİ"), QStringLiteral("frxCari_Bordro"),
+                              QStringLiteral("frxCari_Bordro_Hareket"), QStringLiteral("frxCari"));
+    });
+    sablon(accounts::kTahsilatFisiSablonu, kCariTahsilatFisiDokumu, "CariTahsilatFisi.FR3", [] {
+        return cariFisSablonu(QStringLiteral("CARİ TAHSİLAT FİŞİ"), QStringLiteral("frxBordroBaslik"),
+                              QStringLiteral("frxBordRoDetay"), QStringLiteral("frxCari"));
+    });
+    // Both slips print as text through one layout.
+    PrintKinds::add({.name = kCariFisiMetni, .layout = cariFisDuzeni(), .rightsCode = QStringLiteral("a015")});
+}
+
+} // namespace darvo

@@ -1,0 +1,82 @@
+#include "treasury/TreasuryPrintKinds.h"
+
+#include "report/PrintKinds.h"
+
+namespace darvo {
+
+namespace {
+
+report::LayoutDialog kasaFisiDuzeni()
+{
+    using P = report::LayoutColumn::Place;
+    return {QStringLiteral("TF_Kasa_Fisi_Parametre"),
+            QStringLiteral("Kasa Fişi Parametreleri"),
+            {{"KASA_FISI_PARAMETRE",
+              QList<report::LayoutColumn>{{"KASAKODU", "Kasa Kodu :", P::Header},
+                                  {"KASAADI", "Kasa Adı :", P::Header},
+                                  {"FISNO", "Fis No :", P::Header},
+                                  {"TARIH", "Tarih :", P::Header},
+                                  {"OZELKOD", "Özel Kod :", P::Header},
+                                  {"ACIKLAMA", "Açıklama", P::Line},
+                                  {"ISLEMTURU", "İşlem Türü", P::Line},
+                                  {"ILGILI", "İlgili ", P::Line},
+                                  {"VADE", "Vade", P::Line},
+                                  {"TUTAR", "Tutar", P::Line},
+                                  {"FISACIKLAMA", "Fis Notu :", P::Header},
+                                  {"TOPLAMTUTAR", "Genel Toplam :", P::Footer}}
+                  + report::commonLayoutSettings()}},
+            {},
+            QStringLiteral("Ms - Dos Çıtı Ayarları")};
+}
+
+// The bank's entry and exit slips, and its cheque and note slips: one
+// dialog, a page each.
+report::LayoutDialog bankaFisiDuzeni()
+{
+    using P = report::LayoutColumn::Place;
+    return {QStringLiteral("TF_Banka_Fis_Parametre"),
+            QStringLiteral("Banka  Parametre"),
+            {{"BANKA_BORDRO_PARAMETRE",
+              QList<report::LayoutColumn>{{"BANKAKODU", "Banka Kodu :", P::Header},
+                                  {"BANKAADI", "Banka Adı :", P::Header},
+                                  {"FISNO", "Fis No :", P::Header},
+                                  {"TARIH", "Tarih :", P::Header},
+                                  {"OZELKOD", "Özel Kod :", P::Header},
+                                  {"FISNOTU", "Fis Notu :", P::Header},
+                                  {"TOPLAMTUTAR", "Genel Toplam :", P::Footer},
+                                  {"TIPI", "Tipi ", P::Line},
+                                  {"PORFOYNO", "Portfoyno", P::Line},
+                                  {"ACIKLAMA", "Açıklama", P::Line},
+                                  {"VADE", "Vade", P::Line},
+                                  {"TUTAR", "Tutar", P::Line},
+                                  {"PBIRIMI", "P.Birimi", P::Line},
+                                  {"PARAKURU", "Para Kur", P::Line},
+                                  {"NETTUTAR", "Net Tutar", P::Line}}
+                  + report::commonLayoutSettings()},
+             {"BANKA_CEKSENET_PARAMETRE",
+              QList<report::LayoutColumn>{{"MAKBUZNO", "Fis No :", P::Header},
+                                  {"BANKAKODU", "Banka Kodu :", P::Header},
+                                  {"BANKAADI", "Banka Adı :", P::Header},
+                                  {"TARIH", "Tarih :", P::Header},
+                                  {"OZELKOD", "Özel Kod :", P::Header},
+                                  {"FISNOTU", "Fis Notu :", P::Header},
+                                  {"ISLEMTIPI", "İşlem Tipi", P::Line},
+                                  {"PORFOYNO", "Portfoyno", P::Line},
+                                  {"TUTAR", "Tutar", P::Line},
+                                  {"VADE", "Vade", P::Line},
+                                  {"ACIKLAMA", "Açıklama", P::Line}}
+                  + report::commonLayoutSettings()}},
+            {QStringLiteral("Banka Fiş Döküm"), QStringLiteral("Banka Çek / Senet Döküm")},
+            QStringLiteral("Ms - Dos Çıtı Ayarları")};
+}
+
+} // namespace
+
+void registerTreasuryPrintKinds()
+{
+    using report::PrintKinds;
+    PrintKinds::add({.name = kKasaFisiDokumu, .layout = kasaFisiDuzeni(), .rightsCode = QStringLiteral("a037")});
+    PrintKinds::add({.name = kBankaFisiDokumu, .layout = bankaFisiDuzeni(), .rightsCode = QStringLiteral("a074")});
+}
+
+} // namespace darvo
