@@ -610,8 +610,10 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         for (const TVergi& v : satirVergileri)
             vergiAltToplami(y, v, f, ++k, v.Orani, true);
         if (const auto otv = s.hesaplanmisOtv()) {
+            // The line's ÖTV is named by the list's full name (kept in
+            // IstisnaAdi), the document's total by its short name.
             TVergi o = *otv;
-            if (o.Adi.isEmpty())
+            if (!o.IstisnaAdi.isEmpty())
                 o.Adi = o.IstisnaAdi;
             o.IstisnaKodu.clear();
             vergiAltToplami(y, o, f, ++k, o.Orani, false);

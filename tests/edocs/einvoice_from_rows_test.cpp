@@ -251,9 +251,11 @@ TEST_F(EInvoiceFromRowsTest, TheDocumentCarriesTheStoredAmountsAndPassesTheCheck
                                                              "cbc:TaxTypeCode!='0015']/");
             if (tl)
                 EXPECT_EQ(tek(xml, belgeOtv + QStringLiteral("cbc:TaxAmount")), otv);
-            EXPECT_FALSE(xpathMetinleri(xml, belgeOtv + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:Name"))
-                             .value(0)
-                             .isEmpty());
+            EXPECT_EQ(xpathMetinleri(xml, belgeOtv + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:Name")).value(0),
+                      scalar(QStringLiteral("SELECT KISA_AD FROM STOK_OTV_KOD_LISTESI WHERE OTV_KODU = ?"),
+                             {xpathMetinleri(xml, belgeOtv + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode"))
+                                  .value(0)})
+                          .toString());
             for (int i = 1; i <= int(e.Satirlar.size()); ++i) {
                 const QString satir = kBelge + QStringLiteral("cac:InvoiceLine[%1]/").arg(i);
                 const QString otvYolu = satir + QStringLiteral("cac:TaxTotal/cac:TaxSubtotal[cac:TaxCategory/cac:TaxScheme/"
@@ -265,9 +267,9 @@ TEST_F(EInvoiceFromRowsTest, TheDocumentCarriesTheStoredAmountsAndPassesTheCheck
                 EXPECT_EQ(tek(xml, satir + QStringLiteral("cac:TaxTotal/cac:TaxSubtotal[cac:TaxCategory/cac:TaxScheme/"
                                                          "cbc:TaxTypeCode='0015']/cbc:TaxableAmount")),
                           net + tek(xml, otvYolu + QStringLiteral("cbc:TaxAmount")));
-                EXPECT_FALSE(xpathMetinleri(xml, otvYolu + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:Name"))
-                                 .value(0)
-                                 .isEmpty());
+                EXPECT_TRUE(xpathMetinleri(xml, otvYolu + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:Name"))
+                                .value(0)
+                                .startsWith(QStringLiteral("ÖTV ")));
             }
         }
         const QString ad = QStringLiteral("db-%1.xml").arg(QString::fromLatin1(d.ad));
