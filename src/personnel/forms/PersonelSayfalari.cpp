@@ -5,6 +5,7 @@
 #include "db/DatasetModel.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/forms/HareketModeli.h"
+#include "treasury/forms/HesapFormParcalari.h"
 #include "ui/ErrorReporting.h"
 #include "ui/CodeNamePair.h"
 #include "ui/LookupCombo.h"
@@ -203,12 +204,7 @@ personnel::GenelHareketFiltresi PersonelGenelHareketSayfasi::filtre() const
 {
     personnel::GenelHareketFiltresi f;
     f.gruplar = {GDevir->isChecked(), GPersonelFisi->isChecked(), GKasaFisi->isChecked(), GMaas->isChecked()};
-    f.devir = Devir->isChecked();
-    f.giris = Giris->isChecked();
-    f.cikis = Cikis->isChecked();
-    f.tarihSiniri = TarihSiniri->isChecked();
-    f.baslangic = Bas->date();
-    f.bitis = Bit->date();
+    yonVeDonemiOku(f, Devir, Giris, Cikis, TarihSiniri, Bas, Bit);
     f.personelKodu = Kod->currentData().toString();
     f.gorevi = Gorevi->text();
     f.kod1 = Kod1->currentData().toString();

@@ -1,6 +1,7 @@
 #include "treasury/forms/HareketSayfasi.h"
 
 #include "treasury/forms/HareketModeli.h"
+#include "treasury/forms/HesapFormParcalari.h"
 #include "treasury/KasaKart.h"
 #include "ui/LookupCombo.h"
 
@@ -82,12 +83,7 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
 treasury::HareketFiltresi HareketSayfasi::kutulardakiFiltre() const
 {
     treasury::HareketFiltresi f;
-    f.devir = Devir->isChecked();
-    f.giris = Giris->isChecked();
-    f.cikis = Cikis->isChecked();
-    f.tarihSiniri = TarihSiniri->isChecked();
-    f.baslangic = Bas->date();
-    f.bitis = Bit->date();
+    yonVeDonemiOku(f, Devir, Giris, Cikis, TarihSiniri, Bas, Bit);
     f.merkez = chosenFilterKey(Merkez);
     if (GDevir) {
         std::vector<std::pair<int, int>> r;

@@ -4,6 +4,7 @@
 #include "treasury/HazineDokumleri.h"
 #include "treasury/HesapArama.h"
 #include "treasury/forms/HareketModeli.h"
+#include "treasury/forms/HesapFormParcalari.h"
 #include "ui/ErrorReporting.h"
 #include "ui/CodeNamePair.h"
 #include "ui/LookupCombo.h"
@@ -131,12 +132,7 @@ treasury::KasaGenelHareketFiltresi KasaGenelHareketSayfasi::filtre() const
     f.tip = chosenFilterKey(Tip);
     f.paraBirimi = chosenFilterKey(ParaBirimi);
     f.merkez = chosenFilterKey(Merkez);
-    f.devir = Devir->isChecked();
-    f.giris = Giris->isChecked();
-    f.cikis = Cikis->isChecked();
-    f.tarihSiniri = TarihSiniri->isChecked();
-    f.baslangic = Bas->date();
-    f.bitis = Bit->date();
+    yonVeDonemiOku(f, Devir, Giris, Cikis, TarihSiniri, Bas, Bit);
     for (int i = 0; i < Turler.size(); ++i)
         if (Turler[i]->isChecked())
             f.isaretliKutular << i;
