@@ -41,12 +41,14 @@ void MovementPage::relist()
     runAction([this] { list(); });
 }
 
-MovementPage::DateRange MovementPage::dateRange(const QString& caption, const QDate& from, const QDate& to)
+MovementPage::DateRange MovementPage::dateRange(const QString& caption, const QDate& from, const QDate& to,
+                                               QWidget* box)
 {
+    QWidget* parent = box ? box : this;
     DateRange r;
-    r.limit = new QCheckBox(caption, this);
-    r.from = tarihKutusu(from, this);
-    r.to = tarihKutusu(to, this);
+    r.limit = new QCheckBox(caption, parent);
+    r.from = tarihKutusu(from, parent);
+    r.to = tarihKutusu(to, parent);
     return r;
 }
 
@@ -70,9 +72,9 @@ QComboBox* MovementPage::centreBox()
     return box;
 }
 
-QPushButton* MovementPage::listButton(const QString& caption)
+QPushButton* MovementPage::listButton(const QString& caption, QWidget* box)
 {
-    auto* b = new QPushButton(caption, this);
+    auto* b = new QPushButton(caption, box ? box : this);
     connect(b, &QPushButton::clicked, this, [this] { relist(); });
     return b;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The movement and list pages of the cards (the personnel card's sales,
 // general movements and list, the bank and personnel cards' movements, the
-// cash card's general movements): a filter row above a grid of the rows a
+// cash and stock cards' general movements): a filter row above a grid of the rows a
 // rule class lists into the page's dataset, a totals row under it, a list
 // button, and the drill-down from a row to the document it came from
 // (document/BelgeTurleri.h), opened through the form host.
@@ -12,7 +12,7 @@
 //   class X : public MovementPage {
 //       X(db) : MovementPage(db) {
 //           auto* row = filterRow();
-//           auto tarih = dateRange("Tarihi Sınırla", yilBasi); row->addWidget(tarih.limit) ...
+//           dateRange("Tarihi Sınırla", yilBasi).into(TarihSiniri, Bas, Bit); row->addWidget(TarihSiniri) ...
 //           BtnListele = listButton();
 //           Izgara = movementGrid(new DatasetModel(&rows(), this));
 //           Sayi = totalsCount(); Borc = totalsAmount("Borç : ");
@@ -88,9 +88,18 @@ protected:
         QCheckBox* limit;
         QDateEdit* from;
         QDateEdit* to;
+        // Hands the three to the page's own members.
+        void into(QCheckBox*& limitBox, QDateEdit*& fromBox, QDateEdit*& toBox) const
+        {
+            limitBox = limit;
+            fromBox = from;
+            toBox = to;
+        }
     };
-    // A tick that limits the rows to the dates, and its two date boxes.
-    DateRange dateRange(const QString& caption, const QDate& from, const QDate& to = QDate::currentDate());
+    // A tick that limits the rows to the dates, and its two date boxes; in
+    // `box` when they sit in one (the page when none).
+    DateRange dateRange(const QString& caption, const QDate& from, const QDate& to = QDate::currentDate(),
+                        QWidget* box = nullptr);
     // A group of ticks, all ticked, in a row or a column.
     struct TickGroup {
         QGroupBox* box;
@@ -100,7 +109,7 @@ protected:
     // The responsibility centres with "<Hepsi>" first.
     QComboBox* centreBox();
     // The list button: lists again.
-    QPushButton* listButton(const QString& caption = QStringLiteral("&Listele"));
+    QPushButton* listButton(const QString& caption = QStringLiteral("&Listele"), QWidget* box = nullptr);
 
     // ---- the grid ----
     // Read-only whole rows of `model`; `singleRow` allows one row selected

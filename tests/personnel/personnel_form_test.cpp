@@ -148,6 +148,30 @@ TEST_F(PersonnelForm, TheListSalesAndGeneralMovementTabsFollowTheCard)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+TEST_F(PersonnelForm, TheMovementGridsShowTheirColumnsUnderTheirCaptions)
+{
+    TF_Personel f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto basliklar = [](const QTableView* t) {
+        QStringList out;
+        for (int c = 0; c < t->model()->columnCount(); ++c)
+            out << t->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    };
+    const struct {
+        const QTableView* izgara;
+        QStringList basliklar;
+    } durumlar[] = {
+        {f.Hareketler->Izgara,
+         {"Tarih", "İşlem Türü", "İşlem", "Belge No", "Açıklama", "Borç", "Alacak", "Bakiye", "S Merkezi"}},
+        {f.GenelHareket->Izgara,
+         {"Tarih", "Personel Kodu", "Ad Soyad", "İşlem Türü", "İşlem", "Belge No", "Açıklama", "Borç", "Alacak",
+          "S Merkezi"}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(basliklar(d.izgara), d.basliklar);
+}
+
 TEST_F(PersonnelForm, MovementTypesAreAddedFromTheirPromptAndEditedInTheGrid)
 {
     MessageRecorder messages;

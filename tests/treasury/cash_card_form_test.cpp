@@ -156,6 +156,17 @@ TEST_F(CashCardForm, TheMovementTabRunsTheBalanceAndSumsWhatItLists)
     EXPECT_EQ(messages.shown.size(), 1);
 }
 
+TEST_F(CashCardForm, TheGeneralMovementGridShowsItsColumnsUnderTheirCaptions)
+{
+    auto f = card();
+    const QAbstractItemModel* m = f->GenelHareket->Izgara->model();
+    QStringList basliklar;
+    for (int c = 0; c < m->columnCount(); ++c)
+        basliklar << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(basliklar, (QStringList{"Kasa Kodu", "Kasa Adı", "Tarih", "İşlem Türü", "Belge No", "İlgili", "Açıklama",
+                                      "Borç", "Alacak", "S Merkezi"}));
+}
+
 TEST_F(CashCardForm, TheListFiltersByTypedPrefixAndSumsTheAccountsListed)
 {
     const HesapTablosu& t = kHesaplar[0];

@@ -5,6 +5,7 @@
 #include "db/DatasetModel.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/forms/HareketModeli.h"
+#include "treasury/forms/HesapFormParcalari.h"
 #include "ui/ErrorReporting.h"
 #include "ui/CodeNamePair.h"
 #include "ui/LookupCombo.h"
@@ -29,11 +30,17 @@ using personnel::PersonelListeleri;
 
 namespace {
 
-void kodKutusu(QComboBox* c, const QSqlDatabase& db, const QString& tablo)
+// The employee's code and name, linked, and the two special-code lists.
+void personelKutulari(const QSqlDatabase& db, QComboBox* kod, QComboBox* ad, QComboBox* kod1, QComboBox* kod2)
 {
-    c->addItem(QStringLiteral("<Seçisiz>"), QString());
-    for (const auto& k : specialCodeChoices(db, tablo))
-        c->addItem(k.second, k.first);
+    runAction([&] {
+        linkCodeAndName(kod, ad, treasury::personelHesaplari(db));
+        for (auto [kutu, tablo] : {std::pair{kod1, "PERSONEL_KOD1"}, std::pair{kod2, "PERSONEL_KOD2"}}) {
+            kutu->addItem(QStringLiteral("<Seçisiz>"), QString());
+            for (const auto& k : specialCodeChoices(db, QLatin1String(tablo)))
+                kutu->addItem(k.second, k.first);
+        }
+    });
 }
 
 // The sales rows: the kind by name, the amount computed exactly, the rows
@@ -84,10 +91,7 @@ public:
 PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* parent) : MovementPage(db, parent)
 {
     auto* ust = new QHBoxLayout;
-    const auto tarihler = dateRange(QStringLiteral("Tarihi Sınırla"), QDate(QDate::currentDate().year(), 1, 1));
-    TarihSiniri = tarihler.limit;
-    Bas = tarihler.from;
-    Bit = tarihler.to;
+    dateRange(QStringLiteral("Tarihi Sınırla"), QDate(QDate::currentDate().year(), 1, 1)).into(TarihSiniri, Bas, Bit);
     Merkez = centreBox();
     BtnListele = listButton();
     ust->addWidget(TarihSiniri);
@@ -162,10 +166,7 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
     Kod2 = new QComboBox(this);
     Merkez = centreBox();
     const QDate bugun = QDate::currentDate();
-    const auto tarihler = dateRange(QStringLiteral("Tarihi Sınırla"), QDate(bugun.year(), bugun.month(), 1));
-    TarihSiniri = tarihler.limit;
-    Bas = tarihler.from;
-    Bit = tarihler.to;
+    dateRange(QStringLiteral("Tarihi Sınırla"), QDate(bugun.year(), bugun.month(), 1)).into(TarihSiniri, Bas, Bit);
     g->addWidget(new QLabel(QStringLiteral("Kodu :"), this), 0, 0);
     g->addWidget(Kod, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Ad Soyad :"), this), 0, 2);
@@ -186,16 +187,8 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
     ust->addLayout(g, 1);
     column()->addLayout(ust);
     auto* model = new HareketModeli(treasury::HesapTuru::Personel, &rows(), this);
-    model->setColumns({{QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
-                       {QStringLiteral("PERSONELKODU"), QStringLiteral("Personel Kodu")},
-                       {QStringLiteral("ADISOYADI"), QStringLiteral("Ad Soyad")},
-                       {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")},
-                       {QStringLiteral("TIPI"), QStringLiteral("İşlem")},
-                       {QStringLiteral("DOSYANO"), QStringLiteral("Belge No")},
-                       {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-                       {QStringLiteral("BORC"), QStringLiteral("Borç"), 2},
-                       {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 2},
-                       {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
+    model->alanlariGoster(
+        QStringLiteral("TARIHSAAT PERSONELKODU ADISOYADI ISLEMKODU TIPI DOSYANO ACIKLAMA BORC ALACAK MERKEZADI"));
     Izgara = movementGrid(model, QStringLiteral("#409FFF"), true);
     Izgara->setColumnWidth(0, 130);
     Izgara->setColumnWidth(2, 150);
@@ -204,23 +197,14 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
     ToplamBorc = new QLabel(this);
     ToplamAlacak = new QLabel(this);
     totalsLine({Sayi}, {ToplamBorc, ToplamAlacak});
-    runAction([&] {
-        linkCodeAndName(Kod, Ad, treasury::personelHesaplari(db));
-        kodKutusu(Kod1, db, QStringLiteral("PERSONEL_KOD1"));
-        kodKutusu(Kod2, db, QStringLiteral("PERSONEL_KOD2"));
-    });
+    personelKutulari(db, Kod, Ad, Kod1, Kod2);
 }
 
 personnel::GenelHareketFiltresi PersonelGenelHareketSayfasi::filtre() const
 {
     personnel::GenelHareketFiltresi f;
     f.gruplar = {GDevir->isChecked(), GPersonelFisi->isChecked(), GKasaFisi->isChecked(), GMaas->isChecked()};
-    f.devir = Devir->isChecked();
-    f.giris = Giris->isChecked();
-    f.cikis = Cikis->isChecked();
-    f.tarihSiniri = TarihSiniri->isChecked();
-    f.baslangic = Bas->date();
-    f.bitis = Bit->date();
+    yonVeDonemiOku(f, Devir, Giris, Cikis, TarihSiniri, Bas, Bit);
     f.personelKodu = Kod->currentData().toString();
     f.gorevi = Gorevi->text();
     f.kod1 = Kod1->currentData().toString();
@@ -286,11 +270,7 @@ PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* pare
     Sayi = new QLabel(this);
     Toplamlar = new QLabel(this);
     totalsLine({Sayi}, {Toplamlar});
-    runAction([&] {
-        linkCodeAndName(Kod, Ad, treasury::personelHesaplari(db));
-        kodKutusu(Kod1, db, QStringLiteral("PERSONEL_KOD1"));
-        kodKutusu(Kod2, db, QStringLiteral("PERSONEL_KOD2"));
-    });
+    personelKutulari(db, Kod, Ad, Kod1, Kod2);
     // Choosing an employee and typing a job list at once.
     connect(Kod, &QComboBox::activated, this, [this] { relist(); });
     connect(Ad, &QComboBox::activated, this, [this] { relist(); });

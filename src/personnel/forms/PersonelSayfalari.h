@@ -6,13 +6,7 @@
 #include "personnel/PersonelListeleri.h"
 #include "ui/MovementPage.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace darvo {
 

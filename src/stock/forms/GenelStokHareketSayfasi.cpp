@@ -62,11 +62,10 @@ QPushButton* secDugmesi(QWidget* parent)
 } // namespace
 
 GenelStokHareketSayfasi::GenelStokHareketSayfasi(const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent), m_db(db), m_hareket(db), m_stokAdlari(KodAdlari::stokAdlari(db)),
-      m_cariAdlari(KodAdlari::cariAdlari(db))
+    : MovementPage(db, parent), m_stokAdlari(KodAdlari::stokAdlari(db)), m_cariAdlari(KodAdlari::cariAdlari(db))
 {
     setObjectName(QStringLiteral("GenelStokHareketSayfasi"));
-    m_hareket.setReadOnly(true);
+    rows().setReadOnly(true);
     kur();
     runAction([this] { refreshLookups(); });
 }
@@ -75,7 +74,7 @@ GenelStokHareketSayfasi::~GenelStokHareketSayfasi() = default;
 
 void GenelStokHareketSayfasi::kur()
 {
-    auto* v = new QVBoxLayout(this);
+    QVBoxLayout* v = column();
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(4);
     const GenelStokHareketKriteri varsayilan = GenelStokHareketKriteri::varsayilan(QDate::currentDate());
@@ -159,14 +158,9 @@ void GenelStokHareketSayfasi::kur()
     }
     yonler->addStretch(1);
     og->addLayout(yonler, 0, 0, 1, 2);
-    CTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), orta);
+    dateRange(QStringLiteral("Tarih Sınırı Uygula"), varsayilan.baslangic, varsayilan.bitis, orta)
+        .into(CTarihSiniri, TarihBas, TarihBit);
     og->addWidget(CTarihSiniri, 1, 0, 1, 2);
-    TarihBas = new QDateEdit(varsayilan.baslangic, orta);
-    TarihBit = new QDateEdit(varsayilan.bitis, orta);
-    for (QDateEdit* d : {TarihBas, TarihBit}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     og->addWidget(TarihBas, 2, 0);
     og->addWidget(TarihBit, 2, 1);
     auto* iadeKutusu = new QGroupBox(QStringLiteral("İade Durum"), orta);
@@ -227,7 +221,7 @@ void GenelStokHareketSayfasi::kur()
     Parti->setMaxLength(30);
     sg->addWidget(partiEtiket, 4, 0);
     sg->addWidget(Parti, 4, 1);
-    Listele = new QPushButton(QStringLiteral("&Listele"), sag);
+    Listele = listButton(QStringLiteral("&Listele"), sag);
     Listele->setMinimumHeight(26);
     sg->addWidget(Listele, 4, 2, 1, 2);
     filtre->addWidget(sag);
@@ -236,7 +230,7 @@ void GenelStokHareketSayfasi::kur()
     // The movements.
     Izgara = hareketIzgarasi(this);
     Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_model = new DatasetGridModel(&m_hareket, this);
+    m_model = new DatasetGridModel(&rows(), this);
     m_model->setColumns({
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
         {QStringLiteral("BELGENO"), QStringLiteral("Belge No")},
@@ -260,8 +254,8 @@ void GenelStokHareketSayfasi::kur()
     m_model->setDecimalRange(QStringLiteral("FIYAT"), 0, 2);
     m_model->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
     auto deger = [this](int row, const char* f) {
-        const int i = m_hareket.fieldIndex(QLatin1String(f));
-        return i < 0 ? QVariant() : m_hareket.valueAt(row, i);
+        const int i = rows().fieldIndex(QLatin1String(f));
+        return i < 0 ? QVariant() : rows().valueAt(row, i);
     };
     auto metin = [this](const char* field, std::function<QString(int)> text) {
         m_model->setColumnText(m_model->columnOf(QLatin1String(field)), std::move(text));
@@ -292,7 +286,7 @@ void GenelStokHareketSayfasi::kur()
     for (const char* f : {"TARIH", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"})
         sola << m_model->columnOf(QLatin1String(f));
     auto* renkler = new HareketRenkleri(
-        m_hareket, {m_model->columnOf(QStringLiteral("GIRIS_TOPLAM")), m_model->columnOf(QStringLiteral("CIKIS_TOPLAM"))},
+        rows(), {m_model->columnOf(QStringLiteral("GIRIS_TOPLAM")), m_model->columnOf(QStringLiteral("CIKIS_TOPLAM"))},
         sola, this);
     renkler->setSourceModel(m_model);
     Izgara->setModel(renkler);
@@ -321,15 +315,14 @@ void GenelStokHareketSayfasi::kur()
             [this](const QModelIndex& i) { runAction([&] { openRow(i.row()); }); });
     // More rows as the grid reaches the end of those read.
     connect(Izgara->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value >= Izgara->verticalScrollBar()->maximum() && !m_hareket.atTableEnd())
+        if (value >= Izgara->verticalScrollBar()->maximum() && !rows().atTableEnd())
             runAction([this] {
                 const int satir = Izgara->currentIndex().row();
-                GenelStokHareket::devamOku(m_hareket);
+                GenelStokHareket::devamOku(rows());
                 if (satir >= 0)
-                    m_hareket.setRecNo(satir);
+                    rows().setRecNo(satir);
             });
     });
-    connect(Listele, &QPushButton::clicked, this, [this] { runAction([this] { list(); }); });
     connect(TumunuSec, &QPushButton::clicked, this, [this] {
         for (QCheckBox* c : Turler)
             c->setChecked(true);
@@ -352,24 +345,24 @@ void GenelStokHareketSayfasi::kur()
 
 void GenelStokHareketSayfasi::refreshLookups()
 {
-    fillFilterLookup(Depo, lookup(m_db, Lookup::Warehouses), QStringLiteral("<Hepsi>"));
-    fillFilterLookup(StokGrubu, lookup(m_db, Lookup::StockGroups), QString());
-    fillFilterLookup(Uretici, lookup(m_db, Lookup::Manufacturers), QString());
-    fillFilterLookup(ParaBirimi, lookup(m_db, Lookup::Currencies), QString());
-    fillFilterLookup(SMerkezi, lookup(m_db, Lookup::Centres), QString());
+    fillFilterLookup(Depo, lookup(database(), Lookup::Warehouses), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(StokGrubu, lookup(database(), Lookup::StockGroups), QString());
+    fillFilterLookup(Uretici, lookup(database(), Lookup::Manufacturers), QString());
+    fillFilterLookup(ParaBirimi, lookup(database(), Lookup::Currencies), QString());
+    fillFilterLookup(SMerkezi, lookup(database(), Lookup::Centres), QString());
     for (int i = 0; i < 4; ++i) {
         QComboBox* c = OzelKod[size_t(i)];
         const QString yazili = c->currentText();
         c->clear();
         c->addItem(QString());
-        for (const auto& [kod, ad] : lookup(m_db, {Lookup::StockSpecialCodes, i + 1}))
+        for (const auto& [kod, ad] : lookup(database(), {Lookup::StockSpecialCodes, i + 1}))
             c->addItem(ad, kod);
         c->setCurrentText(yazili);
     }
-    m_model->setChoices(QStringLiteral("BIRIM"), lookup(m_db, Lookup::Units));
-    m_model->setChoices(QStringLiteral("PARABIRIMI"), lookup(m_db, Lookup::Currencies));
-    m_model->setChoices(QStringLiteral("DEPOKODU"), lookup(m_db, Lookup::Warehouses));
-    m_model->setChoices(QStringLiteral("S_MERKEZI"), lookup(m_db, Lookup::Centres));
+    m_model->setChoices(QStringLiteral("BIRIM"), lookup(database(), Lookup::Units));
+    m_model->setChoices(QStringLiteral("PARABIRIMI"), lookup(database(), Lookup::Currencies));
+    m_model->setChoices(QStringLiteral("DEPOKODU"), lookup(database(), Lookup::Warehouses));
+    m_model->setChoices(QStringLiteral("S_MERKEZI"), lookup(database(), Lookup::Centres));
     m_stokAdlari.temizle();
     m_cariAdlari.temizle();
 }
@@ -406,8 +399,8 @@ void GenelStokHareketSayfasi::list()
 {
     const GenelStokHareketKriteri k = criteria();
     // The totals first: a typed value the list cannot take stops both.
-    m_toplamlar = GenelStokHareket::toplamlar(m_db, k);
-    GenelStokHareket::listeAc(m_hareket, k, kPencere);
+    m_toplamlar = GenelStokHareket::toplamlar(database(), k);
+    GenelStokHareket::listeAc(rows(), k, kPencere);
     m_listelenen = k;
     m_stokAdlari.temizle();
     m_cariAdlari.temizle();
@@ -427,10 +420,10 @@ void GenelStokHareketSayfasi::toplamlariGoster()
 
 void GenelStokHareketSayfasi::openRow(int row)
 {
-    if (row < 0 || row >= m_hareket.recordCount())
+    if (row < 0 || row >= rows().recordCount())
         return;
-    auto v = [&](const char* f) { return m_hareket.valueAt(row, m_hareket.fieldIndex(QLatin1String(f))); };
-    const auto acma = GenelStokHareket::belgeAcma(m_db, v("ISLEMTURU"), v("TIPI"), v("BELGENO").toString(),
+    auto v = [&](const char* f) { return rows().valueAt(row, rows().fieldIndex(QLatin1String(f))); };
+    const auto acma = GenelStokHareket::belgeAcma(database(), v("ISLEMTURU"), v("TIPI"), v("BELGENO").toString(),
                                                   v("LINEINDEX").toLongLong());
     if (acma)
         emit openDocument(acma->formSinifi, acma->anahtar);
@@ -439,9 +432,9 @@ void GenelStokHareketSayfasi::openRow(int row)
 report::Report GenelStokHareketSayfasi::printOut() const
 {
     // The print-out lists what the page lists, every row of it.
-    Dataset ds(m_db);
+    Dataset ds(database());
     GenelStokHareket::dokumAc(ds, m_listelenen);
-    return genelStokHareketDokumu(report::FirmaBasligi::oku(m_db).adi, report::TableSource::fromDataset(ds),
+    return genelStokHareketDokumu(report::FirmaBasligi::oku(database()).adi, report::TableSource::fromDataset(ds),
                                   {LToplamMiktar->text(), LToplamTutar->text(), LGirisToplam->text(),
                                    LCikisToplam->text(), LRealDurum->text()});
 }
@@ -449,7 +442,7 @@ report::Report GenelStokHareketSayfasi::printOut() const
 void GenelStokHareketSayfasi::print()
 {
     runAction([this] {
-        if (!m_hareket.isActive())
+        if (!rows().isActive())
             return;
         Yazdir(printOut(), this);
     });

@@ -4,29 +4,20 @@
 // document and the print-out. "&Listele" runs the list; changing a filter
 // does not. The rules live in stock/GenelStokHareket.h.
 
-#include "db/Dataset.h"
 #include "report/Report.h"
 #include "stock/GenelStokHareket.h"
-
-#include <QSqlDatabase>
-#include <QWidget>
+#include "ui/MovementPage.h"
 
 #include <array>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace darvo {
 
 class DatasetGridModel;
 
-class GenelStokHareketSayfasi : public QWidget {
+class GenelStokHareketSayfasi : public MovementPage {
     Q_OBJECT
 public:
     GenelStokHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -39,14 +30,14 @@ public:
     // The filter as the controls set it.
     stock::GenelStokHareketKriteri criteria() const;
     // "&Listele": the list and its totals.
-    void list();
+    void list() override;
     // F9 on this page.
     void print();
     report::Report printOut() const;
     // Drill-down of the grid's row (a double click).
     void openRow(int row);
 
-    Dataset& movements() { return m_hareket; }
+    Dataset& movements() { return rows(); }
     const stock::GenelStokHareketToplamlari& totals() const { return m_toplamlar; }
 
     // Controls, named as the page's designer named them.
@@ -73,8 +64,6 @@ private:
     void cariSec();
     void toplamlariGoster();
 
-    QSqlDatabase m_db;
-    Dataset m_hareket;
     DatasetGridModel* m_model = nullptr;
     stock::KodAdlari m_stokAdlari;
     stock::KodAdlari m_cariAdlari;

@@ -4,9 +4,41 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace darvo {
 
 using treasury::HesapTuru;
+
+namespace {
+
+// The captions of the movement grids' fields; the amounts show two decimals.
+struct AlanBasligi {
+    const char* alan;
+    const char* baslik;
+    int ondalik = -1;
+};
+constexpr AlanBasligi kAlanBasliklari[] = {
+    {"TARIHSAAT", "Tarih"}, {"KASAKODU", "Kasa Kodu"}, {"KASAADI", "Kasa Adı"}, {"PERSONELKODU", "Personel Kodu"},
+    {"ADISOYADI", "Ad Soyad"}, {"ISLEMKODU", "İşlem Türü"}, {"ISLEMTURU", "Ödeme Şekli"}, {"TIPI", "İşlem"},
+    {"DOSYANO", "Belge No"}, {"ILGILI", "İlgili"}, {"ACIKLAMA", "Açıklama"}, {"BORC", "Borç", 2},
+    {"ALACAK", "Alacak", 2}, {"BAKIYE", "Bakiye"}, {"MERKEZADI", "S Merkezi"},
+};
+
+} // namespace
+
+void HareketModeli::alanlariGoster(const QString& alanlar)
+{
+    QList<Column> kolonlar;
+    for (const QString& alan : alanlar.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto* b = std::find_if(std::begin(kAlanBasliklari), std::end(kAlanBasliklari),
+                                     [&](const AlanBasligi& a) { return alan == QLatin1String(a.alan); });
+        Q_ASSERT(b != std::end(kAlanBasliklari));
+        kolonlar << (b != std::end(kAlanBasliklari) ? Column{alan, QString::fromUtf8(b->baslik), b->ondalik}
+                                                   : Column{alan, alan});
+    }
+    setColumns(kolonlar);
+}
 
 QVariant HareketModeli::data(const QModelIndex& index, int role) const
 {

@@ -12,6 +12,9 @@ class HareketModeli : public DatasetModel {
 public:
     HareketModeli(treasury::HesapTuru tur, Dataset* ds, QObject* parent) : DatasetModel(ds, parent), m_tur(tur) {}
     QVariant data(const QModelIndex& index, int role) const override;
+    // Shows these fields (separated by spaces) in this order, each under the
+    // caption the movement grids give it, the amounts with two decimals.
+    void alanlariGoster(const QString& alanlar);
 
 private:
     treasury::HesapTuru m_tur;

@@ -1,6 +1,7 @@
 #include "treasury/forms/HareketSayfasi.h"
 
 #include "treasury/forms/HareketModeli.h"
+#include "treasury/forms/HesapFormParcalari.h"
 #include "treasury/KasaKart.h"
 #include "ui/LookupCombo.h"
 
@@ -44,10 +45,7 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     Cikis = yon.ticks[2];
     ust->addWidget(yon.box);
     auto* tarih = new QGridLayout;
-    const auto tarihler = dateRange(QStringLiteral("Tarihi Sınırla"), QDate(QDate::currentDate().year(), 1, 1));
-    TarihSiniri = tarihler.limit;
-    Bas = tarihler.from;
-    Bit = tarihler.to;
+    dateRange(QStringLiteral("Tarihi Sınırla"), QDate(QDate::currentDate().year(), 1, 1)).into(TarihSiniri, Bas, Bit);
     Merkez = centreBox();
     tarih->addWidget(TarihSiniri, 0, 0);
     tarih->addWidget(Bas, 0, 1);
@@ -63,18 +61,9 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     v->addLayout(m_dugmeler);
 
     auto* model = new HareketModeli(tur, &rows(), this);
-    QList<DatasetModel::Column> kolonlar{{QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
-                                         {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")}};
-    if (tur == HesapTuru::Banka)
-        kolonlar << DatasetModel::Column{QStringLiteral("ISLEMTURU"), QStringLiteral("Ödeme Şekli")};
-    kolonlar << DatasetModel::Column{QStringLiteral("TIPI"), QStringLiteral("İşlem")}
-             << DatasetModel::Column{QStringLiteral("DOSYANO"), QStringLiteral("Belge No")}
-             << DatasetModel::Column{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}
-             << DatasetModel::Column{QStringLiteral("BORC"), QStringLiteral("Borç"), 2}
-             << DatasetModel::Column{QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 2}
-             << DatasetModel::Column{QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")}
-             << DatasetModel::Column{QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")};
-    model->setColumns(kolonlar);
+    // The bank's rows show their payment form after the kind.
+    model->alanlariGoster(QStringLiteral("TARIHSAAT ISLEMKODU %1 TIPI DOSYANO ACIKLAMA BORC ALACAK BAKIYE MERKEZADI")
+                              .arg(tur == HesapTuru::Banka ? QStringLiteral("ISLEMTURU") : QString()));
     Izgara = movementGrid(model);
     Izgara->setColumnWidth(0, 140);
     Izgara->setColumnWidth(1, 130);
@@ -94,12 +83,7 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
 treasury::HareketFiltresi HareketSayfasi::kutulardakiFiltre() const
 {
     treasury::HareketFiltresi f;
-    f.devir = Devir->isChecked();
-    f.giris = Giris->isChecked();
-    f.cikis = Cikis->isChecked();
-    f.tarihSiniri = TarihSiniri->isChecked();
-    f.baslangic = Bas->date();
-    f.bitis = Bit->date();
+    yonVeDonemiOku(f, Devir, Giris, Cikis, TarihSiniri, Bas, Bit);
     f.merkez = chosenFilterKey(Merkez);
     if (GDevir) {
         std::vector<std::pair<int, int>> r;

@@ -8,13 +8,7 @@
 #include "treasury/KasaKart.h"
 #include "ui/MovementPage.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QTableView;
 
 namespace darvo {
 

@@ -1,9 +1,12 @@
 #include "treasury/forms/HesapFormParcalari.h"
 
 #include "core/UserPort.h"
+#include "treasury/KasaKart.h"
 #include "ui/MovementPage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,6 +37,17 @@ UserPort& sessizPort()
 QLabel* tutarEtiketi(QWidget* parent, int enAzGenislik)
 {
     return amountBox(parent, enAzGenislik);
+}
+
+void yonVeDonemiOku(treasury::YonVeDonem& f, const QCheckBox* devir, const QCheckBox* giris, const QCheckBox* cikis,
+                    const QCheckBox* tarihSiniri, const QDateEdit* bas, const QDateEdit* bit)
+{
+    f.devir = devir->isChecked();
+    f.giris = giris->isChecked();
+    f.cikis = cikis->isChecked();
+    f.tarihSiniri = tarihSiniri->isChecked();
+    f.baslangic = bas->date();
+    f.bitis = bit->date();
 }
 
 } // namespace darvo

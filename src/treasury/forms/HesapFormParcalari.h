@@ -8,7 +8,9 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -18,6 +20,9 @@ class QWidget;
 namespace darvo {
 
 class UserPort;
+namespace treasury {
+struct YonVeDonem;
+}
 
 // The port a card is built with until its window exists: nobody to ask yet,
 // so it refuses and stays silent.
@@ -25,5 +30,9 @@ UserPort& sessizPort();
 
 // A framed, right-aligned box for an amount.
 QLabel* tutarEtiketi(QWidget* parent, int enAzGenislik = 130);
+
+// A movement page's direction ticks and date range, read into its filter.
+void yonVeDonemiOku(treasury::YonVeDonem& f, const QCheckBox* devir, const QCheckBox* giris, const QCheckBox* cikis,
+                    const QCheckBox* tarihSiniri, const QDateEdit* bas, const QDateEdit* bit);
 
 } // namespace darvo

@@ -4,6 +4,7 @@
 #include "treasury/HazineDokumleri.h"
 #include "treasury/HesapArama.h"
 #include "treasury/forms/HareketModeli.h"
+#include "treasury/forms/HesapFormParcalari.h"
 #include "ui/ErrorReporting.h"
 #include "ui/CodeNamePair.h"
 #include "ui/LookupCombo.h"
@@ -54,10 +55,7 @@ KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget
     Cikis = yon.ticks[2];
     sol->addWidget(yon.box, 5, 0, 1, 3);
     auto* tarih = new QHBoxLayout;
-    const auto tarihler = dateRange(QStringLiteral("Tarih Sınırı Uygula"), QDate::currentDate());
-    TarihSiniri = tarihler.limit;
-    Bas = tarihler.from;
-    Bit = tarihler.to;
+    dateRange(QStringLiteral("Tarih Sınırı Uygula"), QDate::currentDate()).into(TarihSiniri, Bas, Bit);
     tarih->addWidget(TarihSiniri);
     tarih->addWidget(Bas);
     tarih->addWidget(Bit);
@@ -92,16 +90,8 @@ KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget
     v->addLayout(dugmeler);
 
     auto* model = new HareketModeli(treasury::HesapTuru::Kasa, &rows(), this);
-    model->setColumns({{QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu")},
-                       {QStringLiteral("KASAADI"), QStringLiteral("Kasa Adı")},
-                       {QStringLiteral("TARIHSAAT"), QStringLiteral("Tarih")},
-                       {QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü")},
-                       {QStringLiteral("DOSYANO"), QStringLiteral("Belge No")},
-                       {QStringLiteral("ILGILI"), QStringLiteral("İlgili")},
-                       {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-                       {QStringLiteral("BORC"), QStringLiteral("Borç"), 2},
-                       {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), 2},
-                       {QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")}});
+    model->alanlariGoster(
+        QStringLiteral("KASAKODU KASAADI TARIHSAAT ISLEMKODU DOSYANO ILGILI ACIKLAMA BORC ALACAK MERKEZADI"));
     Izgara = movementGrid(model, QStringLiteral("#FF9F40"));
     Izgara->setColumnWidth(1, 150);
     Izgara->setColumnWidth(2, 130);
@@ -142,12 +132,7 @@ treasury::KasaGenelHareketFiltresi KasaGenelHareketSayfasi::filtre() const
     f.tip = chosenFilterKey(Tip);
     f.paraBirimi = chosenFilterKey(ParaBirimi);
     f.merkez = chosenFilterKey(Merkez);
-    f.devir = Devir->isChecked();
-    f.giris = Giris->isChecked();
-    f.cikis = Cikis->isChecked();
-    f.tarihSiniri = TarihSiniri->isChecked();
-    f.baslangic = Bas->date();
-    f.bitis = Bit->date();
+    yonVeDonemiOku(f, Devir, Giris, Cikis, TarihSiniri, Bas, Bit);
     for (int i = 0; i < Turler.size(); ++i)
         if (Turler[i]->isChecked())
             f.isaretliKutular << i;

@@ -9,13 +9,6 @@
 
 #include <QList>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QPushButton;
-class QTableView;
-
 namespace darvo {
 
 namespace report {

@@ -374,12 +374,7 @@ void TF_Kasa_Tanim::durumuGoster()
 void TF_Kasa_Tanim::hareketleriListele()
 {
     treasury::KasaHareketFiltresi f;
-    f.devir = HDevir->isChecked();
-    f.giris = HGiris->isChecked();
-    f.cikis = HCikis->isChecked();
-    f.tarihSiniri = HTarihSiniri->isChecked();
-    f.baslangic = HBas->date();
-    f.bitis = HBit->date();
+    yonVeDonemiOku(f, HDevir, HGiris, HCikis, HTarihSiniri, HBas, HBit);
     f.merkez = chosenFilterKey(HMerkez);
     m_hareketKasasi = m_kart->kart().text(QStringLiteral("KASAKODU"));
     m_hareketFiltresi = f;
