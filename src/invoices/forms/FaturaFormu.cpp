@@ -4,6 +4,7 @@
 #include "invoices/forms/TF_StokFis_Secim.h"
 
 #include "accounts/forms/CariBilgiKutusu.h"
+#include "accounts/forms/CariFisFormu.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Lookups.h"
@@ -415,6 +416,19 @@ bool FaturaFormu::cariAlinabilir()
 bool FaturaFormu::hizliGir(const QString& barkod)
 {
     return m_kurallar->barkodGiris(barkod, barkodFiyatSorusu());
+}
+
+bool FaturaFormu::cariFisiAc(const QString& engel, accounts::CariFisTuru tur, const std::function<QString()>& aciklama)
+{
+    if (!engel.isEmpty()) {
+        port().warn(QStringLiteral("Uyarı"), engel);
+        return true;
+    }
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    cariFisiBelgedenAc(tur, {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")), aciklama()});
+    return true;
 }
 
 void FaturaFormu::notDuzenle()

@@ -115,17 +115,8 @@ void TF_Fatura_Alis::cariSecildiktenSonra()
 
 bool TF_Fatura_Alis::odemeKaydi()
 {
-    const QString engel = m_fatura->odemeEngeli();
-    if (!engel.isEmpty()) {
-        port().warn(QStringLiteral("Uyarı"), engel);
-        return true;
-    }
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    cariFisiBelgedenAc(accounts::CariFisTuru::Tediye, {h.text(QStringLiteral("CARIKOD")).trimmed(),
-                                                         h.date(QStringLiteral("TARIH")), m_fatura->odemeAciklamasi()});
-    return true;
+    return cariFisiAc(m_fatura->odemeEngeli(), accounts::CariFisTuru::Tediye,
+                      [this] { return m_fatura->odemeAciklamasi(); });
 }
 
 bool TF_Fatura_Alis::ekIslem()

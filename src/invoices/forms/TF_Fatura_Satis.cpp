@@ -216,18 +216,9 @@ bool TF_Fatura_Satis::ekIslem()
 // F4: the customer's collection slip for this invoice.
 bool TF_Fatura_Satis::odemeKaydi()
 {
-    const QString engel = m_fatura->tahsilatEngeli();
-    if (!engel.isEmpty()) {
-        port().warn(QStringLiteral("Uyarı"), engel);
-        return true;
-    }
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    cariFisiBelgedenAc(accounts::CariFisTuru::Tahsilat,
-                       {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")),
-                        h.text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının")});
-    return true;
+    return cariFisiAc(m_fatura->tahsilatEngeli(), accounts::CariFisTuru::Tahsilat, [this] {
+        return document().header().text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının");
+    });
 }
 
 std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
