@@ -100,6 +100,16 @@ void DocumentForm::setLineColumns(const QList<DatasetModel::Column>& columns, co
             });
 }
 
+void DocumentForm::setLineColumnWidths(std::initializer_list<int> widths)
+{
+    int column = 0;
+    for (const int width : widths) {
+        if (column >= m_linesModel->columnCount())
+            break;
+        m_grid->setColumnWidth(column++, width);
+    }
+}
+
 QLabel* DocumentForm::titleLine(const QString& text)
 {
     auto* title = new QLabel(text, body());

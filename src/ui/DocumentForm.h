@@ -36,6 +36,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QLabel;
@@ -81,6 +82,8 @@ protected:
     // from `guardedFrom` on are entered only once the line has an amount.
     void setLineColumns(const QList<DatasetModel::Column>& columns, const QStringList& amountFields,
                         int guardedFrom = -1);
+    // The widths in pixels of the grid's columns, from the first.
+    void setLineColumnWidths(std::initializer_list<int> widths);
     // Up and Down in the grid on a line being entered: Down on a new line
     // does nothing (no empty line is added under it), and Up drops a line
     // whose `field` (its kind, its stock code) is still empty instead of

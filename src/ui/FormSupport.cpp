@@ -1,10 +1,14 @@
 #include "ui/FormSupport.h"
 
+#include "ui/ErrorReporting.h"
+
 #include <QDialog>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 
 namespace darvo {
@@ -152,6 +156,20 @@ bool applyFormKeys(QWidget* form, QKeyEvent* event,
     return next && next(r.key, mods);
 }
 
+void addCaptionedRow(QGridLayout* grid, int row, const QList<CaptionedCell>& cells)
+{
+    const int span = cells.size() == 1 ? 3 : 1;
+    int column = 0;
+    for (const CaptionedCell& c : cells) {
+        grid->addWidget(new QLabel(c.caption, grid->parentWidget()), row, column);
+        if (c.cell.widget)
+            grid->addWidget(c.cell.widget, row, column + 1, 1, span);
+        else
+            grid->addLayout(c.cell.layout, row, column + 1, 1, span);
+        column += 2;
+    }
+}
+
 bool applyDialogKeys(QDialog* dialog, QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
@@ -159,6 +177,21 @@ bool applyDialogKeys(QDialog* dialog, QKeyEvent* event)
         return true;
     }
     return applyFormKeys(dialog, event, {});
+}
+
+bool applyClosingFormKeys(QWidget* form, QKeyEvent* event)
+{
+    bool used = false;
+    const bool completed = runAction([&] {
+        used = applyFormKeys(form, event, [form](int key, Qt::KeyboardModifiers mods) {
+            if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
+                closeForm(form);
+                return true;
+            }
+            return false;
+        });
+    });
+    return used || !completed;
 }
 
 } // namespace darvo

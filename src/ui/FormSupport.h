@@ -11,11 +11,15 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <functional>
 #include <optional>
 #include <utility>
 
 class QDialog;
+class QGridLayout;
+class QLayout;
 class QKeyEvent;
 
 namespace darvo {
@@ -106,6 +110,22 @@ private:
     Handler m_handler;
 };
 
+// A control or a row of controls, as a cell of a grid takes it.
+struct GridCell {
+    GridCell(QWidget* w) : widget(w) {}
+    GridCell(QLayout* l) : layout(l) {}
+    QWidget* widget = nullptr;
+    QLayout* layout = nullptr;
+};
+struct CaptionedCell {
+    QString caption;
+    GridCell cell;
+};
+// Row `row` of a header grid of captions and controls: each caption in the
+// column before its control (columns 0 and 1, then 2 and 3); a control alone
+// in its row takes columns 1 to 3. The captions belong to the grid's widget.
+void addCaptionedRow(QGridLayout* grid, int row, const QList<CaptionedCell>& cells);
+
 // Applies the data module's key filter (KeyFilter.h) to a key press inside
 // `form`: moves the focus, and delivers a changed key to the focused control
 // in place of the typed one. Returns true when the typed key is used up;
@@ -115,5 +135,9 @@ bool applyFormKeys(QWidget* form, QKeyEvent* event, const std::function<bool(int
 // The keys of a small dialog: Esc (alone) rejects it, the rest as on every
 // form (applyFormKeys, with no keys of its own).
 bool applyDialogKeys(QDialog* dialog, QKeyEvent* event);
+// The keys of a window with no keys of its own beyond closing: F12 (alone;
+// Esc arrives as F12) closes it, the rest as on every form. Run as an
+// action: an error is shown and the key is used up.
+bool applyClosingFormKeys(QWidget* form, QKeyEvent* event);
 
 } // namespace darvo

@@ -8,6 +8,7 @@
 #include "support/Shots.h"
 
 #include "accounts/AccountPicks.h"
+#include "accounts/CariFisi.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -15,6 +16,7 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
+#include "ui/AreaRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -191,6 +193,30 @@ TEST_F(SalesInvoiceFormTest, OpeningByKeyShowsTheInvoiceOrSaysItIsMissing)
     form.activate(OpenRequest{.key = QStringLiteral("999999")});
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].mesaj.contains(QStringLiteral("Kayıt Bulunamadı")));
+}
+
+// F4 opens the customer's collection slip for a saved invoice.
+TEST_F(SalesInvoiceFormTest, F4OpensTheCustomersCollectionSlip)
+{
+    exec(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', "
+                        "'2026-03-01', 'A', 5)"));
+    const QString anahtar = QString::fromStdString(one(QStringLiteral("SELECT INDEXNO FROM FATURA")));
+    const QString tahsilat = accounts::cariFisTanim(accounts::CariFisTuru::Tahsilat).formSinifi;
+    QList<MenuCall> acilan;
+    registerForm(tahsilat, [&](const MenuCall& c) { acilan.push_back(c); });
+    struct Birak {
+        QString sinif;
+        ~Birak() { registerForm(sinif, {}); }
+    } birak{tahsilat};
+    MessageRecorder messages;
+    TF_Fatura_Satis form;
+    form.show();
+    form.activate(OpenRequest{.key = anahtar});
+    form.barkod()->setFocus();
+    tus(Qt::Key_F4);
+    ASSERT_EQ(acilan.size(), 1);
+    EXPECT_EQ(acilan[0].formClass, tahsilat);
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 // Ctrl+F7 takes the salesperson from the personnel picker and saves it; a

@@ -4,6 +4,7 @@
 #include "invoices/forms/TF_StokFis_Secim.h"
 
 #include "accounts/forms/CariBilgiKutusu.h"
+#include "accounts/forms/CariFisFormu.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Lookups.h"
@@ -282,9 +283,7 @@ void FaturaFormu::kurSatirlar()
     new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), lookup(db, Lookup::Warehouses));
     if (m_karSutunu)
         new ChoiceCells(grid(), m, QStringLiteral("KAR"), Choices{{0, QStringLiteral("Hayır")}, {1, QStringLiteral("Evet")}});
-    const int genislikler[] = {95, 170, 110, 45, 70, 60, 90, 85, 55, 55, 105, 100, 60, 70, 85, 95, 85, 100, 80, 60};
-    for (int i = 0; i < m->columnCount(); ++i)
-        grid()->setColumnWidth(i, genislikler[i]);
+    setLineColumnWidths({95, 170, 110, 45, 70, 60, 90, 85, 55, 55, 105, 100, 60, 70, 85, 95, 85, 100, 80, 60});
     // The foreign-currency columns show for a firm that works in them, the
     // description for one that writes descriptions on stock documents.
     const auto& ayar = Session::instance().Ayarlar;
@@ -417,6 +416,19 @@ bool FaturaFormu::cariAlinabilir()
 bool FaturaFormu::hizliGir(const QString& barkod)
 {
     return m_kurallar->barkodGiris(barkod, barkodFiyatSorusu());
+}
+
+bool FaturaFormu::cariFisiAc(const QString& engel, accounts::CariFisTuru tur, const std::function<QString()>& aciklama)
+{
+    if (!engel.isEmpty()) {
+        port().warn(QStringLiteral("Uyarı"), engel);
+        return true;
+    }
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    cariFisiBelgedenAc(tur, {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")), aciklama()});
+    return true;
 }
 
 void FaturaFormu::notDuzenle()

@@ -10,9 +10,12 @@
 // Open requests: a new invoice (newRecord), a new invoice for an account
 // (newRecord with the account's code as key), or the invoice whose INDEXNO
 // is the key ("INDEXNO;STOKKODU" also selects the line of that stock).
+#include "accounts/CariFisi.h"
 #include "accounts/SlipLookups.h"
 #include "invoices/FaturaKurallari.h"
 #include "stock/forms/StokluBelgeFormu.h"
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +86,11 @@ protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+    // F4: unless `engel` stops it (said as a warning), the header is saved
+    // and the account's slip of `tur` opens for this invoice, described by
+    // what `aciklama` gives then.
+    bool cariFisiAc(const QString& engel, accounts::CariFisTuru tur, const std::function<QString()>& aciklama);
 
     void notDuzenle();
     // F10: the chosen invoice is shown (from outside the number box it ends

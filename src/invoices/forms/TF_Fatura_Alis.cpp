@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 
@@ -55,24 +56,12 @@ void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
     irsaliyeler->setReadOnly(true);
     irsaliyeler->setFocusPolicy(Qt::NoFocus);
 
-    int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Fatura No"), kutu), r, 0);
-    g->addLayout(noSatiri, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Tarih"), kutu), r, 2);
-    g->addWidget(tarih, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Ödeme Tarihi"), kutu), r, 0);
-    g->addWidget(odeme, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Teslim Alan"), kutu), r, 2);
-    g->addWidget(m_teslimAlan, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod"), kutu), r, 0);
-    g->addWidget(ozelKod, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("S. Merkezi"), kutu), r, 2);
-    g->addWidget(merkez, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Fatura Notu"), kutu), r, 0);
-    g->addWidget(aciklama, r++, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("İrsaliye No "), kutu), r, 0);
-    g->addWidget(irsaliyeler, r++, 1, 1, 3);
-    g->addLayout(bayrakSatiri(kutu), r++, 0, 1, 4);
+    addCaptionedRow(g, 0, {{QStringLiteral("Fatura No"), noSatiri}, {QStringLiteral("Tarih"), tarih}});
+    addCaptionedRow(g, 1, {{QStringLiteral("Ödeme Tarihi"), odeme}, {QStringLiteral("Teslim Alan"), m_teslimAlan}});
+    addCaptionedRow(g, 2, {{QStringLiteral("Özel Kod"), ozelKod}, {QStringLiteral("S. Merkezi"), merkez}});
+    addCaptionedRow(g, 3, {{QStringLiteral("Fatura Notu"), aciklama}});
+    addCaptionedRow(g, 4, {{QStringLiteral("İrsaliye No "), irsaliyeler}});
+    g->addLayout(bayrakSatiri(kutu), 5, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     ust->addWidget(kutu, 3);
@@ -126,17 +115,8 @@ void TF_Fatura_Alis::cariSecildiktenSonra()
 
 bool TF_Fatura_Alis::odemeKaydi()
 {
-    const QString engel = m_fatura->odemeEngeli();
-    if (!engel.isEmpty()) {
-        port().warn(QStringLiteral("Uyarı"), engel);
-        return true;
-    }
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    cariFisiBelgedenAc(accounts::CariFisTuru::Tediye, {h.text(QStringLiteral("CARIKOD")).trimmed(),
-                                                         h.date(QStringLiteral("TARIH")), m_fatura->odemeAciklamasi()});
-    return true;
+    return cariFisiAc(m_fatura->odemeEngeli(), accounts::CariFisTuru::Tediye,
+                      [this] { return m_fatura->odemeAciklamasi(); });
 }
 
 bool TF_Fatura_Alis::ekIslem()

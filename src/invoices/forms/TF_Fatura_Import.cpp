@@ -165,7 +165,7 @@ TF_Fatura_Import::TF_Fatura_Import(const QSqlDatabase& db, QWidget* parent)
     connect(BtnYukle, &QPushButton::clicked, this, [this] { runAction([this] { dosyaSec(); }); });
     connect(BtnAktar, &QPushButton::clicked, this, [this] { runAction([this] { aktar(); }); });
     connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
-    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
+    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
     resize(1280, 680);
 }
 
@@ -227,22 +227,6 @@ void TF_Fatura_Import::aktar()
     ProgressBar1->setValue(ProgressBar1->maximum());
     BtnAktar->setEnabled(true);
     m_port.warn(QStringLiteral("OK"), invoices::FaturaImport::ozetMesaji(ozet));
-}
-
-bool TF_Fatura_Import::tus(QKeyEvent* e)
-{
-    bool used = false;
-    const bool completed = runAction([&] {
-        // Esc arrives as F12: the form closes.
-        used = applyFormKeys(this, e, [this](int key, Qt::KeyboardModifiers mods) {
-            if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
-                closeForm(this);
-                return true;
-            }
-            return false;
-        });
-    });
-    return used || !completed;
 }
 
 } // namespace darvo

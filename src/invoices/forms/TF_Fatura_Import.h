@@ -49,7 +49,6 @@ public:
 
 private:
     void dosyaSec();
-    bool tus(class QKeyEvent* e);
 
     QSqlDatabase m_db;
     WidgetUserPort m_port{this};

@@ -97,7 +97,7 @@ TF_Fatura_Paket::TF_Fatura_Paket(const QSqlDatabase& db, QWidget* parent)
             grid->setCurrentIndex(grid->model()->index(ds->recNo(), grid == Ayrinti ? 2 : 0));
     });
     connect(Kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
-    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
+    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
 }
 
 TF_Fatura_Paket::~TF_Fatura_Paket() = default;
@@ -107,21 +107,6 @@ void TF_Fatura_Paket::gezginiBagla(QTableView* grid)
     Dataset* ds = grid == Ayrinti ? &m_paketler.satirlar() : &m_paketler.basliklar();
     if (Navigator->dataSource() != ds)
         Navigator->setDataSource(ds);
-}
-
-bool TF_Fatura_Paket::tus(QKeyEvent* e)
-{
-    bool used = false;
-    const bool completed = runAction([&] {
-        used = applyFormKeys(this, e, [this](int key, Qt::KeyboardModifiers mods) {
-            if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
-                closeForm(this);
-                return true;
-            }
-            return false;
-        });
-    });
-    return used || !completed;
 }
 
 } // namespace darvo

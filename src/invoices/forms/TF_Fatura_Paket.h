@@ -39,7 +39,6 @@ public:
     void gezginiBagla(QTableView* grid);
 
 private:
-    bool tus(QKeyEvent* event);
 
     WidgetUserPort m_port{this};
     invoices::FaturaPaketleri m_paketler;

@@ -14,6 +14,7 @@
 #include "db/Connection.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 #include "ui/HesapMakinesi.h"
 #include "ui/LookupCombo.h"
 
@@ -100,27 +101,16 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     tarihSatiri->addWidget(tarih, 1);
     tarihSatiri->addWidget(saat);
     int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Gönderim Şekli"), fatKutusu), r, 0);
-    g->addWidget(m_gonderim, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fatura No"), fatKutusu), r, 2);
-    g->addLayout(noSatiri, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Tarih / Saat"), fatKutusu), r, 0);
-    g->addLayout(tarihSatiri, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Ödeme Tarihi"), fatKutusu), r, 2);
-    g->addWidget(odeme, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Teslim Alan"), fatKutusu), r, 0);
-    g->addWidget(m_teslimAlan, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod"), fatKutusu), r, 2);
-    g->addWidget(ozelKod, r++, 3);
+    addCaptionedRow(g, r++, {{QStringLiteral("Gönderim Şekli"), m_gonderim}, {QStringLiteral("Fatura No"), noSatiri}});
+    addCaptionedRow(g, r++, {{QStringLiteral("Tarih / Saat"), tarihSatiri}, {QStringLiteral("Ödeme Tarihi"), odeme}});
+    addCaptionedRow(g, r++, {{QStringLiteral("Teslim Alan"), m_teslimAlan}, {QStringLiteral("Özel Kod"), ozelKod}});
     g->addWidget(new QLabel(QStringLiteral("Açıklama"), fatKutusu), r, 0);
     g->addWidget(aciklama, r, 1);
     auto* personelEtiketi = new QLabel(QStringLiteral("Satış Yapan Pe&rsonel :"), fatKutusu);
     personelEtiketi->setBuddy(m_personel);
     g->addWidget(personelEtiketi, r, 2);
     g->addWidget(m_personel, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Fatura Notu :"), fatKutusu), r, 0);
-    g->addLayout(notSatiri(fatKutusu), r, 1, 1, 3);
-    ++r;
+    addCaptionedRow(g, r++, {{QStringLiteral("Fatura Notu :"), notSatiri(fatKutusu)}});
     g->addLayout(bayrakSatiri(fatKutusu), r, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Stopaj %"), fatKutusu), r, 2);
     auto* stopajSatiri = new QHBoxLayout;
@@ -226,18 +216,9 @@ bool TF_Fatura_Satis::ekIslem()
 // F4: the customer's collection slip for this invoice.
 bool TF_Fatura_Satis::odemeKaydi()
 {
-    const QString engel = m_fatura->tahsilatEngeli();
-    if (!engel.isEmpty()) {
-        port().warn(QStringLiteral("Uyarı"), engel);
-        return true;
-    }
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    cariFisiBelgedenAc(accounts::CariFisTuru::Tahsilat,
-                       {h.text(QStringLiteral("CARIKOD")).trimmed(), h.date(QStringLiteral("TARIH")),
-                        h.text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının")});
-    return true;
+    return cariFisiAc(m_fatura->tahsilatEngeli(), accounts::CariFisTuru::Tahsilat, [this] {
+        return document().header().text(QStringLiteral("FATNO")).trimmed() + QStringLiteral(" Nolu Satış Faturasının");
+    });
 }
 
 std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)

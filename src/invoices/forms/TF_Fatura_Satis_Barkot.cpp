@@ -2,6 +2,7 @@
 
 #include "invoices/forms/FaturaYazdir.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
+#include "invoices/forms/TezgahSatirlari.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Lookups.h"
@@ -11,6 +12,7 @@
 #include "db/Formats.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 #include "ui/HesapMakinesi.h"
 #include "ui/TDBLabel.h"
 
@@ -85,16 +87,9 @@ void TF_Fatura_Satis_Barkot::kur()
     g->addWidget(new QLabel(QStringLiteral("Cari Kodu"), fatKutusu), 0, 0);
     g->addWidget(cariKodu, 0, 1);
     g->addWidget(m_cariAdi, 0, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Fatura No"), fatKutusu), 1, 0);
-    g->addLayout(noSatiri, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Tarih"), fatKutusu), 1, 2);
-    g->addWidget(tarih, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Kasa Adı :"), fatKutusu), 2, 0);
-    g->addWidget(m_kasa, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Satış Yapan Personel "), fatKutusu), 2, 2);
-    g->addWidget(m_personel, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Fatura Notu"), fatKutusu), 3, 0);
-    g->addWidget(aciklama, 3, 1, 1, 3);
+    addCaptionedRow(g, 1, {{QStringLiteral("Fatura No"), noSatiri}, {QStringLiteral("Tarih"), tarih}});
+    addCaptionedRow(g, 2, {{QStringLiteral("Kasa Adı :"), m_kasa}, {QStringLiteral("Satış Yapan Personel "), m_personel}});
+    addCaptionedRow(g, 3, {{QStringLiteral("Fatura Notu"), aciklama}});
     g->addLayout(bayraklar, 4, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -142,19 +137,12 @@ void TF_Fatura_Satis_Barkot::kur()
     kok->addLayout(taramaSatiri);
 
     // ---- the lines ----
-    setLineColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
-                    {QStringLiteral("#AD"), QStringLiteral("Stok Adı"), -1},
-                    {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
-                    {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), -1},
-                    {QStringLiteral("ISK1"), QStringLiteral("İsk1"), -1},
-                    {QStringLiteral("ISK2"), QStringLiteral("İsk2"), -1},
-                    {QStringLiteral("KDV"), QStringLiteral("KDV"), 0},
-                    {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), -1},
-                    {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1},
-                    {QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyat"), -1},
-                    {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Toplam Fiyat"), 2}},
-                   {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("ISK1"), QStringLiteral("ISK2")},
-                   4);
+    setLineColumns(tezgahSatirSutunlari({{QStringLiteral("KDV"), QStringLiteral("KDV"), 0},
+                                         {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), -1},
+                                         {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1},
+                                         {QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyat"), -1},
+                                         {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Toplam Fiyat"), 2}}),
+                   tezgahTutarAlanlari(), 4);
     DatasetGridModel* m = linesModel();
     m->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("NETFIYAT"), QStringLiteral("TOPLAMFIYAT")});
     m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 6);
@@ -163,9 +151,7 @@ void TF_Fatura_Satis_Barkot::kur()
     stokAdiSutunu(1);
     new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
     new ChoiceCells(grid(), m, QStringLiteral("DEPONO"), lookup(db, Lookup::Warehouses));
-    const int genislikler[] = {110, 260, 70, 95, 55, 55, 45, 70, 110, 95, 110};
-    for (int i = 0; i < m->columnCount(); ++i)
-        grid()->setColumnWidth(i, genislikler[i]);
+    setLineColumnWidths({110, 260, 70, 95, 55, 55, 45, 70, 110, 95, 110});
     kok->addWidget(grid(), 1);
     // The service lines belong to the full sales invoice.
     if (secondGrid())

@@ -7,6 +7,7 @@
 #include "db/Formats.h"
 #include "core/Session.h"
 #include "invoices/forms/TF_Parakende_Satis_Odeme.h"
+#include "invoices/forms/TezgahSatirlari.h"
 #include "report/PrintSetup.h"
 #include "stock/StockPicks.h"
 #include "stock/StokFisDokum.h"
@@ -100,17 +101,10 @@ void TF_Fatura_Satis_parakende::kur()
     m_satirOzeti = new QLabel(body());
     m_satirOzeti->setObjectName(QStringLiteral("satirOzeti"));
     orta->addWidget(m_satirOzeti);
-    setLineColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
-                    {QStringLiteral("#AD"), QStringLiteral("Stok Adı"), -1},
-                    {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
-                    {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), -1},
-                    {QStringLiteral("ISK1"), QStringLiteral("İsk1"), -1},
-                    {QStringLiteral("ISK2"), QStringLiteral("İsk2"), -1},
-                    {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), -1},
-                    {QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyat"), -1},
-                    {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Toplam Fiyat"), 2}},
-                   {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("ISK1"), QStringLiteral("ISK2")},
-                   4);
+    setLineColumns(tezgahSatirSutunlari({{QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), -1},
+                                         {QStringLiteral("NETFIYAT"), QStringLiteral("Net Fiyat"), -1},
+                                         {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Toplam Fiyat"), 2}}),
+                   tezgahTutarAlanlari(), 4);
     DatasetGridModel* m = linesModel();
     const int ondalik = m_satis->ayarlar().fiyatOndalik;
     QStringList salt{QStringLiteral("STOKKODU"), QStringLiteral("NETFIYAT"), QStringLiteral("TOPLAMTUTAR")};
@@ -122,9 +116,7 @@ void TF_Fatura_Satis_parakende::kur()
     m->setDecimalRange(QStringLiteral("MIKTAR"), 0, 3);
     stokAdiSutunu(1);
     new ChoiceCells(grid(), m, QStringLiteral("BIRIM"), lookup(db, Lookup::Units));
-    const int genislikler[] = {110, 260, 70, 95, 55, 55, 70, 95, 110};
-    for (int i = 0; i < m->columnCount(); ++i)
-        grid()->setColumnWidth(i, genislikler[i]);
+    setLineColumnWidths({110, 260, 70, 95, 55, 55, 70, 95, 110});
     orta->addWidget(grid(), 1);
 
     auto* barkodSatiri = new QHBoxLayout;

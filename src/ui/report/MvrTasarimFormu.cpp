@@ -276,7 +276,7 @@ MvrTasarimFormu::MvrTasarimFormu(QString hakKodu, QList<Tablo> baslikTablolari, 
     v->addStretch(1);
     alan->setWidget(icerik);
     kok->addWidget(alan, 1);
-    new KeyPreview(this, [this](QKeyEvent* e) { return tus(e); });
+    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
     yenile();
 }
 
@@ -376,21 +376,6 @@ void MvrTasarimFormu::cetvelDok()
         d.line(s);
     QPrinter yazici2;
     textprint::printLines(d, yazici2, font);
-}
-
-bool MvrTasarimFormu::tus(QKeyEvent* e)
-{
-    bool used = false;
-    const bool completed = runAction([&] {
-        used = applyFormKeys(this, e, [this](int key, Qt::KeyboardModifiers mods) {
-            if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
-                closeForm(this);
-                return true;
-            }
-            return false;
-        });
-    });
-    return used || !completed;
 }
 
 } // namespace darvo

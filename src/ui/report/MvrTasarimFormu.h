@@ -51,7 +51,6 @@ public:
     void yukle();
 
 private:
-    bool tus(class QKeyEvent* e);
     void secimGoster(int oge);
     void cetvelDok();
 
