@@ -1,6 +1,7 @@
 #include "ui/FormSupport.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +29,17 @@ QWidget* formOf(QWidget* widget)
             return w;
     }
     return nullptr;
+}
+
+void showModalUntilClosed(QWidget* window, QWidget* parent)
+{
+    window->setParent(parent, Qt::Dialog);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
 }
 
 void closeForm(QWidget* inside)
