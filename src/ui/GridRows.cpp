@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace darvo {
 
@@ -30,6 +31,13 @@ QWidget* sideBySide(std::initializer_list<QWidget*> widgets, std::initializer_li
             ++s;
     }
     return box;
+}
+
+QPushButton* clickOnlyButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 QLineEdit* readOnlyBox(QLineEdit* box)

@@ -1,7 +1,7 @@
 #pragma once
 // Small layout pieces the code cards share: a captioned control in a grid
-// row, controls side by side in one cell, and a box that shows a value the
-// user does not type into.
+// row, controls side by side in one cell, a button Tab passes by, and a box
+// that shows a value the user does not type into.
 
 #include <QString>
 
@@ -9,6 +9,7 @@
 
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace darvo {
@@ -21,6 +22,9 @@ void captionRow(QGridLayout* grid, int row, int col, const QString& caption, QWi
 // past the list); the spacing is the style's unless given.
 QWidget* sideBySide(std::initializer_list<QWidget*> widgets, std::initializer_list<int> stretches = {},
                     int spacing = -1);
+
+// A button that a click presses and Tab passes by.
+QPushButton* clickOnlyButton(const QString& caption, QWidget* parent);
 
 // The box read-only and reached only by a click (Tab passes it by).
 QLineEdit* readOnlyBox(QLineEdit* box);

@@ -79,6 +79,15 @@ TEST(GridRows, ReadOnlyBoxIsPassedByTab)
     EXPECT_EQ(e.focusPolicy(), Qt::ClickFocus);
 }
 
+TEST(GridRows, ClickOnlyButtonIsPassedByTab)
+{
+    QWidget parent;
+    QPushButton* b = clickOnlyButton(QStringLiteral("&Kod Üret"), &parent);
+    EXPECT_EQ(b->parentWidget(), &parent);
+    EXPECT_EQ(b->text(), QStringLiteral("&Kod Üret"));
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+}
+
 TEST(FormSupport, ShowModalUntilClosedReturnsOnceTheWindowHasGone)
 {
     QWidget parent;

@@ -183,10 +183,8 @@ QWidget* TF_Cari::kartSayfasi()
     auto* ust = new QGroupBox(QStringLiteral("Yeni Cari Hesap"), page);
     auto* g = new QGridLayout(ust);
     CARIKOD = new QLineEdit(ust);
-    BtnKodUret = new QPushButton(QStringLiteral("&Cari Kod Üret"), ust);
-    BtnKopyala = new QPushButton(QStringLiteral("Cari &Kopyala"), ust);
-    BtnKodUret->setFocusPolicy(Qt::NoFocus);
-    BtnKopyala->setFocusPolicy(Qt::NoFocus);
+    BtnKodUret = clickOnlyButton(QStringLiteral("&Cari Kod Üret"), ust);
+    BtnKopyala = clickOnlyButton(QStringLiteral("Cari &Kopyala"), ust);
     captionRow(g, 0, 0, QStringLiteral("     Cari Kod :"), sideBySide({CARIKOD, BtnKodUret, BtnKopyala}), 3);
     FIRMAUNVANI1 = new QLineEdit(ust);
     FIRMAUNVANI2 = new QLineEdit(ust);
@@ -195,8 +193,7 @@ QWidget* TF_Cari::kartSayfasi()
     VERGIDAIRESI = new QLineEdit(ust);
     VERGINUMARASI = new QLineEdit(ust);
     // The taxpayer query asks by the tax number beside it.
-    MukellefSorgu = new QPushButton(QStringLiteral("Mükellef Sorgulama"), ust);
-    MukellefSorgu->setFocusPolicy(Qt::NoFocus);
+    MukellefSorgu = clickOnlyButton(QStringLiteral("Mükellef Sorgulama"), ust);
     captionRow(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"), sideBySide({VERGIDAIRESI, VERGINUMARASI, MukellefSorgu}), 3);
     MUHATAPADI = new QLineEdit(ust);
     captionRow(g, 4, 0, QStringLiteral("Muhattap Adı :"), MUHATAPADI, 3);
@@ -216,12 +213,10 @@ QWidget* TF_Cari::kartSayfasi()
     WEB_SIFRE = new QLineEdit(ust);
     WEB_SIFRE->setEchoMode(QLineEdit::Password);
     captionRow(g, 9, 0, QStringLiteral("Web Şifresi"), WEB_SIFRE);
-    DevirDegistir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), ust);
-    DevirDegistir->setFocusPolicy(Qt::NoFocus);
+    DevirDegistir = clickOnlyButton(QStringLiteral("Devir Bilgilerini Değiştir"), ust);
     g->addWidget(DevirDegistir, 10, 4, 1, 2, Qt::AlignTop);
     connect(DevirDegistir, &QPushButton::clicked, this, [this] { runAction([this] { devirDegistir(); }); });
-    AdresEtiket = new QPushButton(QStringLiteral("Adres Etiket Yazdır"), ust);
-    AdresEtiket->setFocusPolicy(Qt::NoFocus);
+    AdresEtiket = clickOnlyButton(QStringLiteral("Adres Etiket Yazdır"), ust);
     g->addWidget(AdresEtiket, 11, 4, 1, 2, Qt::AlignTop);
     connect(AdresEtiket, &QPushButton::clicked, this,
             [this] { runAction([this] { sablonYazdir(kAdresEtiketSablonu); }); });

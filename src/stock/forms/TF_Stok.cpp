@@ -109,13 +109,6 @@ void izle(QTableView* t, Dataset& ds)
     QObject::connect(&ds, &Dataset::rowsReset, t, follow);
 }
 
-QPushButton* dugme(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 } // namespace
 
 TF_Stok::TF_Stok(QWidget* parent) : TF_Stok(Connection::main(), parent) {}
@@ -224,7 +217,7 @@ QWidget* TF_Stok::kartSayfasi()
         return c;
     };
     STOKKODU = new QLineEdit(kartKutusu);
-    BtnKodUret = dugme(QStringLiteral("&Stok Kodu Üret"), kartKutusu);
+    BtnKodUret = clickOnlyButton(QStringLiteral("&Stok Kodu Üret"), kartKutusu);
     captionRow(g, 0, 0, QStringLiteral("Stok Kodu :"), sideBySide({STOKKODU, BtnKodUret}, {1, 0}, 3), 3);
     STOKAD = new QLineEdit(kartKutusu);
     captionRow(g, 1, 0, QStringLiteral("Stok Adı :"), STOKAD, 3);
@@ -232,7 +225,7 @@ QWidget* TF_Stok::kartSayfasi()
     captionRow(g, 2, 0, QStringLiteral("Üretici Stok Kodu :"), URETISISTOKKODU, 3);
     BARKODTIPI = new QComboBox(kartKutusu);
     BARKODNO = new QLineEdit(kartKutusu);
-    BtnBarkodUret = dugme(QStringLiteral("&Barkod Üret"), kartKutusu);
+    BtnBarkodUret = clickOnlyButton(QStringLiteral("&Barkod Üret"), kartKutusu);
     captionRow(g, 3, 0, QStringLiteral("Barkot Tipi / Kodu :"), sideBySide({BARKODTIPI, BARKODNO, BtnBarkodUret}, {1, 2, 0}, 3),
           3);
     ACIKLAMA = new QLineEdit(kartKutusu);
@@ -290,10 +283,10 @@ QWidget* TF_Stok::kartSayfasi()
     captionRow(g, 14, 0, QStringLiteral("Raf Numarası :"), sideBySide({RAFNO, tanimDugmesi(QStringLiteral("TF_Stok_Raf"))}, {1}, 3));
     DEPO = secimsiz(new QComboBox(kartKutusu));
     captionRow(g, 14, 2, QStringLiteral("Varsayılan Depo :"), sideBySide({DEPO, tanimDugmesi(QStringLiteral("TF_Depo"))}, {1}, 3));
-    BtnKopyala = dugme(QStringLiteral("Stok &Kopyala"), kartKutusu);
-    BtnYeniKart = dugme(QStringLiteral("Yeni Stok Kartı (F2)"), kartKutusu);
-    BtnBarkodDokum = dugme(QStringLiteral("Stok Barkod Döküm"), kartKutusu);
-    BtnKareBarkod = dugme(QStringLiteral("Kare&Barkod"), kartKutusu);
+    BtnKopyala = clickOnlyButton(QStringLiteral("Stok &Kopyala"), kartKutusu);
+    BtnYeniKart = clickOnlyButton(QStringLiteral("Yeni Stok Kartı (F2)"), kartKutusu);
+    BtnBarkodDokum = clickOnlyButton(QStringLiteral("Stok Barkod Döküm"), kartKutusu);
+    BtnKareBarkod = clickOnlyButton(QStringLiteral("Kare&Barkod"), kartKutusu);
     auto* alt = new QHBoxLayout;
     alt->addWidget(BtnBarkodDokum);
     alt->addWidget(BtnKareBarkod);
@@ -439,14 +432,14 @@ QWidget* TF_Stok::fiyatSayfasi()
     kv->addWidget(GridFiyatlar, 1);
 
     auto* dugmeler = new QGridLayout;
-    BtnFiyatEkle = dugme(QStringLiteral("Özel Fiyat Ekle"), kutu);
-    BtnFiyatCikar = dugme(QStringLiteral("Özel Fiyat Çıkar"), kutu);
-    BtnFiyatKaydet = dugme(QStringLiteral("Kaydet"), kutu);
-    BtnFiyatIptal = dugme(QStringLiteral("İptal"), kutu);
-    BtnTopluFiyatSil = dugme(QStringLiteral("Toplu Özel Fiyat Sil"), kutu);
-    BtnFiyatKopyala = dugme(QStringLiteral("Fiyat Kopyala"), kutu);
-    BtnFiyatDegistir = dugme(QStringLiteral("Fiyat Değiştir"), kutu);
-    BtnMaliyetDegistir = dugme(QStringLiteral("Maliyet Değiştir"), kutu);
+    BtnFiyatEkle = clickOnlyButton(QStringLiteral("Özel Fiyat Ekle"), kutu);
+    BtnFiyatCikar = clickOnlyButton(QStringLiteral("Özel Fiyat Çıkar"), kutu);
+    BtnFiyatKaydet = clickOnlyButton(QStringLiteral("Kaydet"), kutu);
+    BtnFiyatIptal = clickOnlyButton(QStringLiteral("İptal"), kutu);
+    BtnTopluFiyatSil = clickOnlyButton(QStringLiteral("Toplu Özel Fiyat Sil"), kutu);
+    BtnFiyatKopyala = clickOnlyButton(QStringLiteral("Fiyat Kopyala"), kutu);
+    BtnFiyatDegistir = clickOnlyButton(QStringLiteral("Fiyat Değiştir"), kutu);
+    BtnMaliyetDegistir = clickOnlyButton(QStringLiteral("Maliyet Değiştir"), kutu);
     dugmeler->addWidget(BtnFiyatEkle, 0, 0);
     dugmeler->addWidget(BtnFiyatCikar, 0, 1);
     dugmeler->addWidget(BtnFiyatKaydet, 0, 2);
@@ -474,8 +467,8 @@ QWidget* TF_Stok::muadilSayfasi()
     GridMuadiller->setColumnWidth(1, 140);
     v->addWidget(GridMuadiller, 1);
     auto* h = new QHBoxLayout;
-    BtnMuadilEkle = dugme(QStringLiteral("Muadil Ekle "), page);
-    BtnMuadilCikar = dugme(QStringLiteral("Muadil Çıkar"), page);
+    BtnMuadilEkle = clickOnlyButton(QStringLiteral("Muadil Ekle "), page);
+    BtnMuadilCikar = clickOnlyButton(QStringLiteral("Muadil Çıkar"), page);
     h->addWidget(BtnMuadilEkle);
     h->addWidget(BtnMuadilCikar);
     h->addStretch(1);
@@ -523,8 +516,8 @@ QWidget* TF_Stok::tanimSayfasi()
     GridPartiler->setColumnWidth(0, 130);
     v->addWidget(GridPartiler, 1);
     auto* h = new QHBoxLayout;
-    BtnPartiDuzenle = dugme(QStringLiteral("Parti Lot Düzenle"), page);
-    BtnPartiBarkod = dugme(QStringLiteral("Parti Lot Barkod Döküm"), page);
+    BtnPartiDuzenle = clickOnlyButton(QStringLiteral("Parti Lot Düzenle"), page);
+    BtnPartiBarkod = clickOnlyButton(QStringLiteral("Parti Lot Barkod Döküm"), page);
     BtnPartiDuzenle->setEnabled(false);
     BtnPartiBarkod->setEnabled(false);
     h->addWidget(BtnPartiDuzenle);
@@ -544,8 +537,8 @@ QWidget* TF_Stok::parcaNoSayfasi()
     GridParcaNolari->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(GridParcaNolari, 1);
     auto* h = new QHBoxLayout;
-    BtnParcaNoEkle = dugme(QStringLiteral("Üretici Parça No Ekle "), page);
-    BtnParcaNoCikar = dugme(QStringLiteral("Üretici Parça No Çıkar"), page);
+    BtnParcaNoEkle = clickOnlyButton(QStringLiteral("Üretici Parça No Ekle "), page);
+    BtnParcaNoCikar = clickOnlyButton(QStringLiteral("Üretici Parça No Çıkar"), page);
     h->addWidget(BtnParcaNoEkle);
     h->addWidget(BtnParcaNoCikar);
     h->addStretch(1);
