@@ -3,6 +3,7 @@
 #include "ui/ErrorReporting.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +33,17 @@ QWidget* formOf(QWidget* widget)
             return w;
     }
     return nullptr;
+}
+
+void showModalUntilClosed(QWidget* window, QWidget* parent)
+{
+    window->setParent(parent, Qt::Dialog);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
 }
 
 void closeForm(QWidget* inside)

@@ -85,6 +85,10 @@ QWidget* formOf(QWidget* widget);
 // Closes the form a widget belongs to (its MDI sub-window, or its window).
 void closeForm(QWidget* inside);
 
+// Shows `window` as an application-modal dialog of `parent` and returns once
+// it has closed; the window deletes itself on closing.
+void showModalUntilClosed(QWidget* window, QWidget* parent);
+
 // How the form-wide key filter treats the focused control.
 FocusKind focusKindOf(const QWidget* control);
 

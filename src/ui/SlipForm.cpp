@@ -291,6 +291,11 @@ bool SlipForm::printSaved(bool asText, const std::function<textprint::TextDocume
     return true;
 }
 
+void SlipForm::runLater(std::function<void()> step)
+{
+    QMetaObject::invokeMethod(this, [step = std::move(step)] { runAction(step); }, Qt::QueuedConnection);
+}
+
 void SlipForm::openRegistered(const QString& formClass, const QString& caption)
 {
     const FormOpener ac = formOpenerOf(formClass);

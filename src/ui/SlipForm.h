@@ -150,6 +150,10 @@ protected:
     // being changed. False when nothing was printed.
     bool printSaved(bool asText, const std::function<textprint::TextDocument(qint64 key)>& text,
                     const std::function<report::Report(qint64 key)>& banded);
+    // Runs `step` as a user action (errors reported) once the events waiting
+    // now have been handled: a picker opened from a key or a move, when the
+    // grid has finished with it.
+    void runLater(std::function<void()> step);
     // Opens a registered window by its class name (the slip lists on F10);
     // says so when the window is not there.
     void openRegistered(const QString& formClass, const QString& caption);

@@ -85,10 +85,7 @@ CariFisFormu::CariFisFormu(CariFisTuru tur, QWidget* parent)
 CariFisFormu::CariFisFormu(std::unique_ptr<CariFisi> fis, QWidget* parent)
     : SlipForm(fis->belgeyiVer(), parent), m_fis(std::move(fis))
 {
-    kurSor = [this](const QDate& gun) {
-        const RateChoice c = TF_Kur_Secim::KurSec(this, gun);
-        return std::make_pair(c.paraBirimi, c.kur);
-    };
+    kurSor = [this](const QDate& gun) { return TF_Kur_Secim::ParaVeKur(this, gun); };
     setRateOnModifiedEnter(true);
     setEmptyLineField(QStringLiteral("ISLEMKODU"));
     turSor = [](const QList<QPair<int, QString>>&, const QPoint& at) {
@@ -466,16 +463,14 @@ void CariFisFormu::lineStarted()
         return;
     // The popup lists every kind of the slips (HrktTipget gives no filter).
     const QString cevap = turSor({}, lineKindPopupAt());
-    QMetaObject::invokeMethod(this, [this, cevap] {
-        runAction([this, cevap] {
-            m_fis->turSecildi(cevap);
-            grid()->setFocus();
-            if (!document().lines().isEditing())
-                return;
-            // On to the cash account, whose step opens its picker.
-            moveToLineField(QStringLiteral("KASAKODU"));
-        });
-    }, Qt::QueuedConnection);
+    runLater([this, cevap] {
+        m_fis->turSecildi(cevap);
+        grid()->setFocus();
+        if (!document().lines().isEditing())
+            return;
+        // On to the cash account, whose step opens its picker.
+        moveToLineField(QStringLiteral("KASAKODU"));
+    });
 }
 
 void CariFisFormu::sutunaGirildi(int kolon)

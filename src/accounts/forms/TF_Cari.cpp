@@ -22,6 +22,7 @@
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "ui/ErrorReporting.h"
+#include "ui/GridRows.h"
 #include "ui/InputQuery.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
@@ -67,16 +68,6 @@ public:
     }
 };
 
-// A caption and its control in the next cells of a grid row.
-void satir(QGridLayout* g, int row, int col, const QString& caption, QWidget* control, int span = 1)
-{
-    auto* label = new QLabel(caption);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(control);
-    g->addWidget(label, row, col);
-    g->addWidget(control, row, col + 1, 1, span);
-}
-
 // An address from column `kolon` of a page's grid: two lines, the province
 // and the district beside it, the postcode.
 template <class Ilce>
@@ -86,24 +77,14 @@ void cariAdresSatirlari(QGridLayout* g, int kolon, const QString& baslik, QLineE
     QWidget* page = g->parentWidget();
     adres1 = new QLineEdit(page);
     adres2 = new QLineEdit(page);
-    satir(g, 0, kolon, baslik, adres1, 3);
+    captionRow(g, 0, kolon, baslik, adres1, 3);
     g->addWidget(adres2, 1, kolon + 1, 1, 3);
     il = new QComboBox(page);
     ilce = new Ilce(page);
-    satir(g, 2, kolon, QStringLiteral("İl :"), il);
-    satir(g, 2, kolon + 2, QStringLiteral("İlçe :"), ilce);
+    captionRow(g, 2, kolon, QStringLiteral("İl :"), il);
+    captionRow(g, 2, kolon + 2, QStringLiteral("İlçe :"), ilce);
     postaKodu = new QLineEdit(page);
-    satir(g, 3, kolon, QStringLiteral("Posta Kodu :"), postaKodu);
-}
-
-QWidget* yanyana(std::initializer_list<QWidget*> widgets)
-{
-    auto* box = new QWidget;
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : widgets)
-        h->addWidget(w);
-    return box;
+    captionRow(g, 3, kolon, QStringLiteral("Posta Kodu :"), postaKodu);
 }
 
 QButtonGroup* radyoGrubu(QGroupBox* box, const QList<QPair<QString, int>>& items)
@@ -123,13 +104,6 @@ QDateEdit* tarihKutusu(QWidget* parent)
     auto* d = new QDateEdit(parent);
     d->setCalendarPopup(true);
     return d;
-}
-
-QLineEdit* salt(QLineEdit* e)
-{
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-    return e;
 }
 
 } // namespace
@@ -209,45 +183,40 @@ QWidget* TF_Cari::kartSayfasi()
     auto* ust = new QGroupBox(QStringLiteral("Yeni Cari Hesap"), page);
     auto* g = new QGridLayout(ust);
     CARIKOD = new QLineEdit(ust);
-    BtnKodUret = new QPushButton(QStringLiteral("&Cari Kod Üret"), ust);
-    BtnKopyala = new QPushButton(QStringLiteral("Cari &Kopyala"), ust);
-    BtnKodUret->setFocusPolicy(Qt::NoFocus);
-    BtnKopyala->setFocusPolicy(Qt::NoFocus);
-    satir(g, 0, 0, QStringLiteral("     Cari Kod :"), yanyana({CARIKOD, BtnKodUret, BtnKopyala}), 3);
+    BtnKodUret = clickOnlyButton(QStringLiteral("&Cari Kod Üret"), ust);
+    BtnKopyala = clickOnlyButton(QStringLiteral("Cari &Kopyala"), ust);
+    captionRow(g, 0, 0, QStringLiteral("     Cari Kod :"), sideBySide({CARIKOD, BtnKodUret, BtnKopyala}), 3);
     FIRMAUNVANI1 = new QLineEdit(ust);
     FIRMAUNVANI2 = new QLineEdit(ust);
-    satir(g, 1, 0, QStringLiteral("Firma Ünvanı 1 ( Adı ) :"), FIRMAUNVANI1, 3);
-    satir(g, 2, 0, QStringLiteral("Firma Ünvanı 2 ( Soyadı ) :"), FIRMAUNVANI2, 3);
+    captionRow(g, 1, 0, QStringLiteral("Firma Ünvanı 1 ( Adı ) :"), FIRMAUNVANI1, 3);
+    captionRow(g, 2, 0, QStringLiteral("Firma Ünvanı 2 ( Soyadı ) :"), FIRMAUNVANI2, 3);
     VERGIDAIRESI = new QLineEdit(ust);
     VERGINUMARASI = new QLineEdit(ust);
     // The taxpayer query asks by the tax number beside it.
-    MukellefSorgu = new QPushButton(QStringLiteral("Mükellef Sorgulama"), ust);
-    MukellefSorgu->setFocusPolicy(Qt::NoFocus);
-    satir(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"), yanyana({VERGIDAIRESI, VERGINUMARASI, MukellefSorgu}), 3);
+    MukellefSorgu = clickOnlyButton(QStringLiteral("Mükellef Sorgulama"), ust);
+    captionRow(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"), sideBySide({VERGIDAIRESI, VERGINUMARASI, MukellefSorgu}), 3);
     MUHATAPADI = new QLineEdit(ust);
-    satir(g, 4, 0, QStringLiteral("Muhattap Adı :"), MUHATAPADI, 3);
+    captionRow(g, 4, 0, QStringLiteral("Muhattap Adı :"), MUHATAPADI, 3);
     for (int i = 0; i < 4; ++i) {
         KOD[i] = new QComboBox(ust);
         KOD[i]->setEditable(true);
         KOD[i]->setInsertPolicy(QComboBox::NoInsert);
         KOD[i]->lineEdit()->setMaxLength(10);
-        satir(g, 5 + i / 2, (i % 2) * 2, QStringLiteral("Özel Kod %1 :").arg(i + 1), KOD[i]);
+        captionRow(g, 5 + i / 2, (i % 2) * 2, QStringLiteral("Özel Kod %1 :").arg(i + 1), KOD[i]);
     }
     E_POSTA = new QLineEdit(ust);
     WEB_SITE = new QLineEdit(ust);
     E_POSTA->setValidator(new KucukHarf(E_POSTA));
     WEB_SITE->setValidator(new KucukHarf(WEB_SITE));
-    satir(g, 7, 0, QStringLiteral("E-Posta :"), E_POSTA, 3);
-    satir(g, 8, 0, QStringLiteral("Web Site :"), WEB_SITE, 3);
+    captionRow(g, 7, 0, QStringLiteral("E-Posta :"), E_POSTA, 3);
+    captionRow(g, 8, 0, QStringLiteral("Web Site :"), WEB_SITE, 3);
     WEB_SIFRE = new QLineEdit(ust);
     WEB_SIFRE->setEchoMode(QLineEdit::Password);
-    satir(g, 9, 0, QStringLiteral("Web Şifresi"), WEB_SIFRE);
-    DevirDegistir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), ust);
-    DevirDegistir->setFocusPolicy(Qt::NoFocus);
+    captionRow(g, 9, 0, QStringLiteral("Web Şifresi"), WEB_SIFRE);
+    DevirDegistir = clickOnlyButton(QStringLiteral("Devir Bilgilerini Değiştir"), ust);
     g->addWidget(DevirDegistir, 10, 4, 1, 2, Qt::AlignTop);
     connect(DevirDegistir, &QPushButton::clicked, this, [this] { runAction([this] { devirDegistir(); }); });
-    AdresEtiket = new QPushButton(QStringLiteral("Adres Etiket Yazdır"), ust);
-    AdresEtiket->setFocusPolicy(Qt::NoFocus);
+    AdresEtiket = clickOnlyButton(QStringLiteral("Adres Etiket Yazdır"), ust);
     g->addWidget(AdresEtiket, 11, 4, 1, 2, Qt::AlignTop);
     connect(AdresEtiket, &QPushButton::clicked, this,
             [this] { runAction([this] { sablonYazdir(kAdresEtiketSablonu); }); });
@@ -257,22 +226,22 @@ QWidget* TF_Cari::kartSayfasi()
 
     // Terms and money.
     PARABIRIMI = new QComboBox(ust);
-    satir(g, 0, 4, QStringLiteral("Para Birimi :"), PARABIRIMI);
+    captionRow(g, 0, 4, QStringLiteral("Para Birimi :"), PARABIRIMI);
     KREDI = new QLineEdit(ust);
-    satir(g, 1, 4, QStringLiteral("Kredi "), KREDI);
-    RISK = salt(new QLineEdit(ust));
-    satir(g, 2, 4, QStringLiteral("Risk :"), RISK);
+    captionRow(g, 1, 4, QStringLiteral("Kredi "), KREDI);
+    RISK = readOnlyBox(new QLineEdit(ust));
+    captionRow(g, 2, 4, QStringLiteral("Risk :"), RISK);
     VADEOPSIYON = new QLineEdit(ust);
-    satir(g, 3, 4, QStringLiteral("Vade Opsiyon (Gün)"), VADEOPSIYON);
+    captionRow(g, 3, 4, QStringLiteral("Vade Opsiyon (Gün)"), VADEOPSIYON);
     ALISISKONTO = new QLineEdit(ust);
     SATISISKONTO = new QLineEdit(ust);
     VADE_FARKI = new QLineEdit(ust);
-    satir(g, 4, 4, QStringLiteral("Alış İskonto"), ALISISKONTO);
-    satir(g, 5, 4, QStringLiteral("Satış İskonto"), SATISISKONTO);
-    satir(g, 6, 4, QStringLiteral("Vade Farlı (Aylık)"), VADE_FARKI);
+    captionRow(g, 4, 4, QStringLiteral("Alış İskonto"), ALISISKONTO);
+    captionRow(g, 5, 4, QStringLiteral("Satış İskonto"), SATISISKONTO);
+    captionRow(g, 6, 4, QStringLiteral("Vade Farlı (Aylık)"), VADE_FARKI);
     FIYATGRUBU = new QComboBox(ust);
     fillLookup(FIYATGRUBU, {{1, QStringLiteral("1")}, {2, QStringLiteral("2")}, {3, QStringLiteral("3")}});
-    satir(g, 7, 4, QStringLiteral("Fiyat Grubu"), FIYATGRUBU);
+    captionRow(g, 7, 4, QStringLiteral("Fiyat Grubu"), FIYATGRUBU);
     SON_ALIS_FIYATI_GOSTER = new QCheckBox(QStringLiteral("Carinin Son Alış Fiyatını Getir"), ust);
     SON_SATIS_FIYATI_GOSTER = new QCheckBox(QStringLiteral("Carinin Son Satış Fiyatını Getir"), ust);
     g->addWidget(SON_ALIS_FIYATI_GOSTER, 8, 5);
@@ -281,21 +250,21 @@ QWidget* TF_Cari::kartSayfasi()
     // Contract and what the database computes.
     SOZ_BAS_TAR = tarihKutusu(ust);
     SOZ_BIT_TAR = tarihKutusu(ust);
-    satir(g, 0, 6, QStringLiteral("Sözleme Başlama / Bitiş"), yanyana({SOZ_BAS_TAR, SOZ_BIT_TAR}));
+    captionRow(g, 0, 6, QStringLiteral("Sözleme Başlama / Bitiş"), sideBySide({SOZ_BAS_TAR, SOZ_BIT_TAR}));
     SOZ_TUTAR = new QLineEdit(ust);
-    satir(g, 1, 6, QStringLiteral("Sözleşme Tutarı"), SOZ_TUTAR);
-    ORTVADE_BORC = salt(new QLineEdit(ust));
-    ORTVADE_ALACAK = salt(new QLineEdit(ust));
-    ORTVADE = salt(new QLineEdit(ust));
-    satir(g, 2, 6, QStringLiteral("B. Ort Vade"), ORTVADE_BORC);
-    satir(g, 3, 6, QStringLiteral("A. Ort Vade"), ORTVADE_ALACAK);
-    satir(g, 4, 6, QStringLiteral("Bk. Ort Vade"), ORTVADE);
+    captionRow(g, 1, 6, QStringLiteral("Sözleşme Tutarı"), SOZ_TUTAR);
+    ORTVADE_BORC = readOnlyBox(new QLineEdit(ust));
+    ORTVADE_ALACAK = readOnlyBox(new QLineEdit(ust));
+    ORTVADE = readOnlyBox(new QLineEdit(ust));
+    captionRow(g, 2, 6, QStringLiteral("B. Ort Vade"), ORTVADE_BORC);
+    captionRow(g, 3, 6, QStringLiteral("A. Ort Vade"), ORTVADE_ALACAK);
+    captionRow(g, 4, 6, QStringLiteral("Bk. Ort Vade"), ORTVADE);
     TOPLAMBORC = new QLineEdit(ust);
     TOPLAMALACAK = new QLineEdit(ust);
-    BAKIYE = salt(new QLineEdit(ust));
-    satir(g, 5, 6, QStringLiteral("Toplam Borç"), TOPLAMBORC);
-    satir(g, 6, 6, QStringLiteral("Toplam Alacak"), TOPLAMALACAK);
-    satir(g, 7, 6, QStringLiteral("Bakiye"), BAKIYE);
+    BAKIYE = readOnlyBox(new QLineEdit(ust));
+    captionRow(g, 5, 6, QStringLiteral("Toplam Borç"), TOPLAMBORC);
+    captionRow(g, 6, 6, QStringLiteral("Toplam Alacak"), TOPLAMALACAK);
+    captionRow(g, 7, 6, QStringLiteral("Bakiye"), BAKIYE);
     for (QLineEdit* e : {KREDI, RISK, ALISISKONTO, SATISISKONTO, VADE_FARKI, SOZ_TUTAR, TOPLAMBORC, TOPLAMALACAK,
                          BAKIYE, VADEOPSIYON})
         e->setAlignment(Qt::AlignRight);
@@ -350,21 +319,21 @@ QWidget* TF_Cari::isyeriSayfasi()
     ISTEL_2 = new QLineEdit(page);
     ISTEL_3 = new QLineEdit(page);
     ISTEL_4 = new QLineEdit(page);
-    satir(g, 4, 0, QStringLiteral("SMS Telefon :"), ISTEL);
-    satir(g, 4, 2, QStringLiteral("Telefon 2 :"), ISTEL_2);
-    satir(g, 5, 0, QStringLiteral("Telefon 3 :"), ISTEL_3);
-    satir(g, 5, 2, QStringLiteral("Telefon 4 :"), ISTEL_4);
+    captionRow(g, 4, 0, QStringLiteral("SMS Telefon :"), ISTEL);
+    captionRow(g, 4, 2, QStringLiteral("Telefon 2 :"), ISTEL_2);
+    captionRow(g, 5, 0, QStringLiteral("Telefon 3 :"), ISTEL_3);
+    captionRow(g, 5, 2, QStringLiteral("Telefon 4 :"), ISTEL_4);
     ISFAX = new QLineEdit(page);
     ISFAX2 = new QLineEdit(page);
-    satir(g, 6, 0, QStringLiteral("Faks :"), ISFAX);
-    satir(g, 6, 2, QStringLiteral("Faks 2 :"), ISFAX2);
+    captionRow(g, 6, 0, QStringLiteral("Faks :"), ISFAX);
+    captionRow(g, 6, 2, QStringLiteral("Faks 2 :"), ISFAX2);
     auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
     HANGIADRES_Is = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
     g->addWidget(adres, 7, 0, 1, 4);
 
     // E-documents.
     CARI_TIP = new QComboBox(page);
-    satir(g, 0, 4, QStringLiteral("Mükellef Tipi :"), CARI_TIP);
+    captionRow(g, 0, 4, QStringLiteral("Mükellef Tipi :"), CARI_TIP);
     VERGI_DAIRESI_EMAIL = new QPlainTextEdit(page);
     VERGI_DAIRESI_EMAIL->setTabChangesFocus(true);
     VERGI_DAIRESI_EMAIL->setMaximumHeight(50);
@@ -378,10 +347,10 @@ QWidget* TF_Cari::isyeriSayfasi()
     auto* eiBtn = new QToolButton(page);
     efBtn->setText(QStringLiteral("..."));
     eiBtn->setText(QStringLiteral("..."));
-    satir(g, 3, 4, QStringLiteral("E-Fatura PK  :"), yanyana({CARI_GONDERIM_PK_ADDRESS, efBtn}));
-    satir(g, 4, 4, QStringLiteral("E-İrsaliye PK  :"), yanyana({CARI_IRSALIYE_PK_ADDRESS, eiBtn}));
+    captionRow(g, 3, 4, QStringLiteral("E-Fatura PK  :"), sideBySide({CARI_GONDERIM_PK_ADDRESS, efBtn}));
+    captionRow(g, 4, 4, QStringLiteral("E-İrsaliye PK  :"), sideBySide({CARI_IRSALIYE_PK_ADDRESS, eiBtn}));
     FATURA_GONDERI_TIPI = new QComboBox(page);
-    satir(g, 5, 4, QStringLiteral("Gönderim Şekli  :"), FATURA_GONDERI_TIPI);
+    captionRow(g, 5, 4, QStringLiteral("Gönderim Şekli  :"), FATURA_GONDERI_TIPI);
     EfaturaEtiketleri = new QMenu(this);
     EirsaliyeEtiketleri = new QMenu(this);
     connect(efBtn, &QToolButton::clicked, this, [this, efBtn] { EfaturaEtiketleri->popup(efBtn->mapToGlobal(QPoint(0, efBtn->height()))); });
@@ -406,11 +375,11 @@ QWidget* TF_Cari::kisiSayfasi()
     ANAADI = new QLineEdit(page);
     BABAADI = new QLineEdit(page);
     MESLEGI = new QLineEdit(page);
-    satir(g, 0, 0, QStringLiteral("Ana Adı :"), ANAADI);
-    satir(g, 1, 0, QStringLiteral("Baba Adı :"), BABAADI);
-    satir(g, 2, 0, QStringLiteral("Mesleği :"), MESLEGI);
+    captionRow(g, 0, 0, QStringLiteral("Ana Adı :"), ANAADI);
+    captionRow(g, 1, 0, QStringLiteral("Baba Adı :"), BABAADI);
+    captionRow(g, 2, 0, QStringLiteral("Mesleği :"), MESLEGI);
     DOGUMTARIHI = tarihKutusu(page);
-    satir(g, 3, 0, QStringLiteral("Doğum Tarihi :"), DOGUMTARIHI);
+    captionRow(g, 3, 0, QStringLiteral("Doğum Tarihi :"), DOGUMTARIHI);
     auto* cinsiyet = new QGroupBox(QStringLiteral("Cinsiyet"), page);
     CINSIYET = radyoGrubu(cinsiyet, {{QStringLiteral("Bay"), 0}, {QStringLiteral("Bayan"), 1}});
     g->addWidget(cinsiyet, 4, 0, 1, 2);
@@ -418,9 +387,9 @@ QWidget* TF_Cari::kisiSayfasi()
     EVTEL = new QLineEdit(page);
     EVTEL2 = new QLineEdit(page);
     MOBIL = new QLineEdit(page);
-    satir(g, 4, 2, QStringLiteral("Ev Telefon :"), EVTEL);
-    satir(g, 4, 4, QStringLiteral("Ev Telefon 2 :"), EVTEL2);
-    satir(g, 5, 2, QStringLiteral("Cep Telefon :"), MOBIL);
+    captionRow(g, 4, 2, QStringLiteral("Ev Telefon :"), EVTEL);
+    captionRow(g, 4, 4, QStringLiteral("Ev Telefon 2 :"), EVTEL2);
+    captionRow(g, 5, 2, QStringLiteral("Cep Telefon :"), MOBIL);
     auto* adres = new QGroupBox(QStringLiteral("Yazışmalarda Kullanılacak Adres"), page);
     HANGIADRES_Ev = radyoGrubu(adres, {{QStringLiteral("Ev Adresi"), 0}, {QStringLiteral("İş Adresi"), 1}});
     g->addWidget(adres, 6, 2, 1, 4);

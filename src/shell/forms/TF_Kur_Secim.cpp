@@ -71,6 +71,12 @@ RateChoice TF_Kur_Secim::KurSec(QWidget* parent, const QDate& gun)
     return picker.secim();
 }
 
+std::pair<int, Decimal> TF_Kur_Secim::ParaVeKur(QWidget* parent, const QDate& gun)
+{
+    const RateChoice c = KurSec(parent, gun);
+    return {c.paraBirimi, c.kur};
+}
+
 void TF_Kur_Secim::showEvent(QShowEvent* event)
 {
     // Only the first showing starts from the caller's day.

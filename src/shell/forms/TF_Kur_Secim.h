@@ -15,6 +15,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 class QDateEdit;
 class QPushButton;
 class QTableView;
@@ -34,6 +36,9 @@ public:
 
     // Shows the picker modally and returns the choice.
     static RateChoice KurSec(QWidget* parent = nullptr, const QDate& gun = QDate());
+    // KurSec's choice as a slip's rate picker answers: the currency and the
+    // rate.
+    static std::pair<int, Decimal> ParaVeKur(QWidget* parent, const QDate& gun);
     // The choice; Esc's (0 and 0) until the user chose.
     const RateChoice& secim() const { return m_secim; }
 

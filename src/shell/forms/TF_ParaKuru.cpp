@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -145,14 +144,7 @@ TF_ParaKuru::~TF_ParaKuru()
 
 void TF_ParaKuru::showModal(QWidget* parent, const QSqlDatabase& db)
 {
-    auto* window = new TF_ParaKuru(db);
-    window->setParent(parent, Qt::Dialog);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    QEventLoop loop;
-    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->show();
-    loop.exec();
+    showModalUntilClosed(new TF_ParaKuru(db), parent);
 }
 
 void TF_ParaKuru::setRateSource(const Settings& settings, RateDownload::Clock clock)

@@ -17,6 +17,7 @@
 #include "ui/AreaRegistry.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
+#include "ui/GridRows.h"
 #include "ui/HesapMakinesi.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
@@ -60,30 +61,6 @@ private:
     std::function<void(const QString&)> m_odak;
 };
 
-void satir(QGridLayout* g, int row, int col, const QString& caption, QWidget* control, int span = 1)
-{
-    auto* label = new QLabel(caption);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(control);
-    g->addWidget(label, row, col);
-    g->addWidget(control, row, col + 1, 1, span);
-}
-
-QWidget* yanyana(std::initializer_list<QWidget*> widgets, std::initializer_list<int> stretches = {})
-{
-    auto* box = new QWidget;
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(3);
-    auto s = stretches.begin();
-    for (QWidget* w : widgets) {
-        h->addWidget(w, s != stretches.end() ? *s : 0);
-        if (s != stretches.end())
-            ++s;
-    }
-    return box;
-}
-
 QLineEdit* sayiKutusu(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -94,9 +71,7 @@ QLineEdit* sayiKutusu(QWidget* parent)
 // A value the database keeps: shown, never typed into.
 QLineEdit* gosterge(QWidget* parent, bool sayi = true)
 {
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
+    auto* e = readOnlyBox(new QLineEdit(parent));
     if (sayi)
         e->setAlignment(Qt::AlignRight);
     QPalette p = e->palette();
@@ -132,13 +107,6 @@ void izle(QTableView* t, Dataset& ds)
     };
     QObject::connect(&ds, &Dataset::currentChanged, t, follow);
     QObject::connect(&ds, &Dataset::rowsReset, t, follow);
-}
-
-QPushButton* dugme(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 } // namespace
@@ -249,21 +217,21 @@ QWidget* TF_Stok::kartSayfasi()
         return c;
     };
     STOKKODU = new QLineEdit(kartKutusu);
-    BtnKodUret = dugme(QStringLiteral("&Stok Kodu Üret"), kartKutusu);
-    satir(g, 0, 0, QStringLiteral("Stok Kodu :"), yanyana({STOKKODU, BtnKodUret}, {1, 0}), 3);
+    BtnKodUret = clickOnlyButton(QStringLiteral("&Stok Kodu Üret"), kartKutusu);
+    captionRow(g, 0, 0, QStringLiteral("Stok Kodu :"), sideBySide({STOKKODU, BtnKodUret}, {1, 0}, 3), 3);
     STOKAD = new QLineEdit(kartKutusu);
-    satir(g, 1, 0, QStringLiteral("Stok Adı :"), STOKAD, 3);
+    captionRow(g, 1, 0, QStringLiteral("Stok Adı :"), STOKAD, 3);
     URETISISTOKKODU = new QLineEdit(kartKutusu);
-    satir(g, 2, 0, QStringLiteral("Üretici Stok Kodu :"), URETISISTOKKODU, 3);
+    captionRow(g, 2, 0, QStringLiteral("Üretici Stok Kodu :"), URETISISTOKKODU, 3);
     BARKODTIPI = new QComboBox(kartKutusu);
     BARKODNO = new QLineEdit(kartKutusu);
-    BtnBarkodUret = dugme(QStringLiteral("&Barkod Üret"), kartKutusu);
-    satir(g, 3, 0, QStringLiteral("Barkot Tipi / Kodu :"), yanyana({BARKODTIPI, BARKODNO, BtnBarkodUret}, {1, 2, 0}),
+    BtnBarkodUret = clickOnlyButton(QStringLiteral("&Barkod Üret"), kartKutusu);
+    captionRow(g, 3, 0, QStringLiteral("Barkot Tipi / Kodu :"), sideBySide({BARKODTIPI, BARKODNO, BtnBarkodUret}, {1, 2, 0}, 3),
           3);
     ACIKLAMA = new QLineEdit(kartKutusu);
-    satir(g, 4, 0, QStringLiteral("Açıklama :"), ACIKLAMA, 3);
+    captionRow(g, 4, 0, QStringLiteral("Açıklama :"), ACIKLAMA, 3);
     BIRIM = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 5, 0, QStringLiteral("Birim:"), yanyana({BIRIM, tanimDugmesi(QStringLiteral("TF_Stok_Birimleri"))}, {1}));
+    captionRow(g, 5, 0, QStringLiteral("Birim:"), sideBySide({BIRIM, tanimDugmesi(QStringLiteral("TF_Stok_Birimleri"))}, {1}, 3));
     auto* durumKutusu = new QGroupBox(QStringLiteral("Stok Durum"), kartKutusu);
     AKTIF = new QButtonGroup(durumKutusu);
     {
@@ -280,45 +248,45 @@ QWidget* TF_Stok::kartSayfasi()
     BIRIM2 = secimsiz(new QComboBox(kartKutusu));
     BCARPAN2 = sayiKutusu(kartKutusu);
     BCARPAN2->setFixedWidth(78);
-    satir(g, 6, 0, QStringLiteral("Birim 2 / Çarpan :"), yanyana({BIRIM2, BCARPAN2}, {1, 0}));
+    captionRow(g, 6, 0, QStringLiteral("Birim 2 / Çarpan :"), sideBySide({BIRIM2, BCARPAN2}, {1, 0}, 3));
     BIRIM3 = secimsiz(new QComboBox(kartKutusu));
     BCARPAN3 = sayiKutusu(kartKutusu);
     BCARPAN3->setFixedWidth(78);
-    satir(g, 7, 0, QStringLiteral("Birim 3 / Çarpan :"), yanyana({BIRIM3, BCARPAN3}, {1, 0}));
+    captionRow(g, 7, 0, QStringLiteral("Birim 3 / Çarpan :"), sideBySide({BIRIM3, BCARPAN3}, {1, 0}, 3));
     KDV = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 8, 0, QStringLiteral("KDV Oranı :"), yanyana({KDV, tanimDugmesi(QStringLiteral("TF_Kdv_Gruplar"))}, {1}));
+    captionRow(g, 8, 0, QStringLiteral("KDV Oranı :"), sideBySide({KDV, tanimDugmesi(QStringLiteral("TF_Kdv_Gruplar"))}, {1}, 3));
     KDVDAHIL = new QCheckBox(kartKutusu);
-    satir(g, 7, 2, QStringLiteral("KDV Dahil :"), KDVDAHIL);
+    captionRow(g, 7, 2, QStringLiteral("KDV Dahil :"), KDVDAHIL);
     PARABIRIMI = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 8, 2, QStringLiteral("Para Birimi :"), PARABIRIMI);
+    captionRow(g, 8, 2, QStringLiteral("Para Birimi :"), PARABIRIMI);
     OTVTIPI = new QComboBox(kartKutusu);
-    satir(g, 9, 0, QStringLiteral("ÖTV Durum :"), OTVTIPI);
+    captionRow(g, 9, 0, QStringLiteral("ÖTV Durum :"), OTVTIPI);
     OTVORAN = sayiKutusu(kartKutusu);
-    satir(g, 9, 2, QStringLiteral("ÖTV Oran :"), OTVORAN);
+    captionRow(g, 9, 2, QStringLiteral("ÖTV Oran :"), OTVORAN);
     OTVBIRIM = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 10, 0, QStringLiteral("ÖTV Birim :"), OTVBIRIM);
+    captionRow(g, 10, 0, QStringLiteral("ÖTV Birim :"), OTVBIRIM);
     OTV_KODU = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 10, 2, QStringLiteral("ÖTV Kodu:"), OTV_KODU);
+    captionRow(g, 10, 2, QStringLiteral("ÖTV Kodu:"), OTV_KODU);
     STOK_BIRIM_ID = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 11, 0, QStringLiteral("Resmi Birim :"), STOK_BIRIM_ID);
+    captionRow(g, 11, 0, QStringLiteral("Resmi Birim :"), STOK_BIRIM_ID);
     STOK_TIPI = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 11, 2, QStringLiteral("Stok Tipi :"), STOK_TIPI);
+    captionRow(g, 11, 2, QStringLiteral("Stok Tipi :"), STOK_TIPI);
     PARTINO_TAKIP = new QComboBox(kartKutusu);
-    satir(g, 12, 0, QStringLiteral("Parti && Lot"), PARTINO_TAKIP);
+    captionRow(g, 12, 0, QStringLiteral("Parti && Lot"), PARTINO_TAKIP);
     SERINO_TAKIP = new QComboBox(kartKutusu);
-    satir(g, 12, 2, QStringLiteral("Serino Takip"), SERINO_TAKIP);
+    captionRow(g, 12, 2, QStringLiteral("Serino Takip"), SERINO_TAKIP);
     EKSIYE_DUSMESIN = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 13, 0, QStringLiteral("Eksiye Düşmesin :"), EKSIYE_DUSMESIN);
+    captionRow(g, 13, 0, QStringLiteral("Eksiye Düşmesin :"), EKSIYE_DUSMESIN);
     RENK = new QLineEdit(kartKutusu);
-    satir(g, 13, 2, QStringLiteral("Renk :"), RENK);
+    captionRow(g, 13, 2, QStringLiteral("Renk :"), RENK);
     RAFNO = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 14, 0, QStringLiteral("Raf Numarası :"), yanyana({RAFNO, tanimDugmesi(QStringLiteral("TF_Stok_Raf"))}, {1}));
+    captionRow(g, 14, 0, QStringLiteral("Raf Numarası :"), sideBySide({RAFNO, tanimDugmesi(QStringLiteral("TF_Stok_Raf"))}, {1}, 3));
     DEPO = secimsiz(new QComboBox(kartKutusu));
-    satir(g, 14, 2, QStringLiteral("Varsayılan Depo :"), yanyana({DEPO, tanimDugmesi(QStringLiteral("TF_Depo"))}, {1}));
-    BtnKopyala = dugme(QStringLiteral("Stok &Kopyala"), kartKutusu);
-    BtnYeniKart = dugme(QStringLiteral("Yeni Stok Kartı (F2)"), kartKutusu);
-    BtnBarkodDokum = dugme(QStringLiteral("Stok Barkod Döküm"), kartKutusu);
-    BtnKareBarkod = dugme(QStringLiteral("Kare&Barkod"), kartKutusu);
+    captionRow(g, 14, 2, QStringLiteral("Varsayılan Depo :"), sideBySide({DEPO, tanimDugmesi(QStringLiteral("TF_Depo"))}, {1}, 3));
+    BtnKopyala = clickOnlyButton(QStringLiteral("Stok &Kopyala"), kartKutusu);
+    BtnYeniKart = clickOnlyButton(QStringLiteral("Yeni Stok Kartı (F2)"), kartKutusu);
+    BtnBarkodDokum = clickOnlyButton(QStringLiteral("Stok Barkod Döküm"), kartKutusu);
+    BtnKareBarkod = clickOnlyButton(QStringLiteral("Kare&Barkod"), kartKutusu);
     auto* alt = new QHBoxLayout;
     alt->addWidget(BtnBarkodDokum);
     alt->addWidget(BtnKareBarkod);
@@ -337,32 +305,32 @@ QWidget* TF_Stok::kartSayfasi()
     f->setVerticalSpacing(4);
     for (int i = 0; i < 3; ++i) {
         SATISFIYATI[i] = sayiKutusu(fiyatKutusu);
-        satir(f, i, 0, QStringLiteral("Satış Fiyatı %1 :").arg(i + 1), SATISFIYATI[i]);
+        captionRow(f, i, 0, QStringLiteral("Satış Fiyatı %1 :").arg(i + 1), SATISFIYATI[i]);
     }
     ESKSATISFIYAT = gosterge(fiyatKutusu);
-    satir(f, 3, 0, QStringLiteral("Eski Satış Fiyatı :"), ESKSATISFIYAT);
+    captionRow(f, 3, 0, QStringLiteral("Eski Satış Fiyatı :"), ESKSATISFIYAT);
     FIYATDEGISIMTARIHI = gosterge(fiyatKutusu, false);
-    satir(f, 4, 0, QStringLiteral("Fiyat Değişim Tarihi :"), FIYATDEGISIMTARIHI);
+    captionRow(f, 4, 0, QStringLiteral("Fiyat Değişim Tarihi :"), FIYATDEGISIMTARIHI);
     ALISFIYATI = sayiKutusu(fiyatKutusu);
-    satir(f, 5, 0, QStringLiteral("Alış Fiyatı :"), ALISFIYATI);
+    captionRow(f, 5, 0, QStringLiteral("Alış Fiyatı :"), ALISFIYATI);
     SONALISTARIHI = gosterge(fiyatKutusu, false);
-    satir(f, 6, 0, QStringLiteral("Son Alış Tarihi :"), SONALISTARIHI);
+    captionRow(f, 6, 0, QStringLiteral("Son Alış Tarihi :"), SONALISTARIHI);
     ALISISKONTOSU = sayiKutusu(fiyatKutusu);
-    satir(f, 7, 0, QStringLiteral("Alış İskontosu :"), ALISISKONTOSU);
+    captionRow(f, 7, 0, QStringLiteral("Alış İskontosu :"), ALISISKONTOSU);
     SATISISKONTOSU = sayiKutusu(fiyatKutusu);
-    satir(f, 8, 0, QStringLiteral("Satış İskontosu :"), SATISISKONTOSU);
+    captionRow(f, 8, 0, QStringLiteral("Satış İskontosu :"), SATISISKONTOSU);
     MALIYETORT = gosterge(fiyatKutusu);
-    satir(f, 9, 0, QStringLiteral("Maliyet ORT"), MALIYETORT);
+    captionRow(f, 9, 0, QStringLiteral("Maliyet ORT"), MALIYETORT);
     MALIYETLIFO = gosterge(fiyatKutusu);
-    satir(f, 10, 0, QStringLiteral("Maliyet LİFO"), MALIYETLIFO);
+    captionRow(f, 10, 0, QStringLiteral("Maliyet LİFO"), MALIYETLIFO);
     MALIYETFIFO = gosterge(fiyatKutusu);
-    satir(f, 11, 0, QStringLiteral("Maliyet FIFO"), MALIYETFIFO);
+    captionRow(f, 11, 0, QStringLiteral("Maliyet FIFO"), MALIYETFIFO);
     EK_MALIYET = sayiKutusu(fiyatKutusu);
-    satir(f, 12, 0, QStringLiteral("Ek Maliyet :"), EK_MALIYET);
+    captionRow(f, 12, 0, QStringLiteral("Ek Maliyet :"), EK_MALIYET);
     DEVIR_MIKTAR = sayiKutusu(fiyatKutusu);
-    satir(f, 13, 0, QStringLiteral("Devir Miktar :"), DEVIR_MIKTAR);
+    captionRow(f, 13, 0, QStringLiteral("Devir Miktar :"), DEVIR_MIKTAR);
     DEVIRALISFIYATI = sayiKutusu(fiyatKutusu);
-    satir(f, 14, 0, QStringLiteral("Devir Birim Alış Fiyatı:"), DEVIRALISFIYATI);
+    captionRow(f, 14, 0, QStringLiteral("Devir Birim Alış Fiyatı:"), DEVIRALISFIYATI);
     f->setColumnStretch(1, 1);
     f->setRowStretch(15, 1);
     fiyatKutusu->setMinimumWidth(235);
@@ -390,25 +358,25 @@ QWidget* TF_Stok::adetSayfasi()
     auto* g = new QGridLayout;
     g->setVerticalSpacing(4);
     MIKTAR = sayiKutusu(page);
-    satir(g, 0, 0, QStringLiteral("Mevcut Miktar :"), MIKTAR);
+    captionRow(g, 0, 0, QStringLiteral("Mevcut Miktar :"), MIKTAR);
     TOPGIREN = gosterge(page);
-    satir(g, 1, 0, QStringLiteral("Toplam Giren Miktar :"), TOPGIREN);
+    captionRow(g, 1, 0, QStringLiteral("Toplam Giren Miktar :"), TOPGIREN);
     TOPCIKAN = gosterge(page);
-    satir(g, 2, 0, QStringLiteral("Toplam Çıkan Miktar :"), TOPCIKAN);
+    captionRow(g, 2, 0, QStringLiteral("Toplam Çıkan Miktar :"), TOPCIKAN);
     MIKTARKALAN = gosterge(page);
-    satir(g, 3, 0, QStringLiteral("Kalan Miktar :"), MIKTARKALAN);
+    captionRow(g, 3, 0, QStringLiteral("Kalan Miktar :"), MIKTARKALAN);
     ZORUNLUMIKTAR = sayiKutusu(page);
-    satir(g, 4, 0, QStringLiteral("Zorunlu Miktar :"), ZORUNLUMIKTAR);
+    captionRow(g, 4, 0, QStringLiteral("Zorunlu Miktar :"), ZORUNLUMIKTAR);
     MINMIKTAR = sayiKutusu(page);
-    satir(g, 0, 2, QStringLiteral("Minimum Miktar :"), MINMIKTAR);
+    captionRow(g, 0, 2, QStringLiteral("Minimum Miktar :"), MINMIKTAR);
     MAXMIKTAR = sayiKutusu(page);
-    satir(g, 1, 2, QStringLiteral("Maximum Miktar :"), MAXMIKTAR);
+    captionRow(g, 1, 2, QStringLiteral("Maximum Miktar :"), MAXMIKTAR);
     ALISSIFARIS = gosterge(page);
-    satir(g, 2, 2, QStringLiteral("Alış Sipariş :"), ALISSIFARIS);
+    captionRow(g, 2, 2, QStringLiteral("Alış Sipariş :"), ALISSIFARIS);
     SATISSIFARIS = gosterge(page);
-    satir(g, 3, 2, QStringLiteral("Satış Sipariş :"), SATISSIFARIS);
+    captionRow(g, 3, 2, QStringLiteral("Satış Sipariş :"), SATISSIFARIS);
     REZERVE = gosterge(page);
-    satir(g, 4, 2, QStringLiteral("Rezervasyon :"), REZERVE);
+    captionRow(g, 4, 2, QStringLiteral("Rezervasyon :"), REZERVE);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
@@ -464,14 +432,14 @@ QWidget* TF_Stok::fiyatSayfasi()
     kv->addWidget(GridFiyatlar, 1);
 
     auto* dugmeler = new QGridLayout;
-    BtnFiyatEkle = dugme(QStringLiteral("Özel Fiyat Ekle"), kutu);
-    BtnFiyatCikar = dugme(QStringLiteral("Özel Fiyat Çıkar"), kutu);
-    BtnFiyatKaydet = dugme(QStringLiteral("Kaydet"), kutu);
-    BtnFiyatIptal = dugme(QStringLiteral("İptal"), kutu);
-    BtnTopluFiyatSil = dugme(QStringLiteral("Toplu Özel Fiyat Sil"), kutu);
-    BtnFiyatKopyala = dugme(QStringLiteral("Fiyat Kopyala"), kutu);
-    BtnFiyatDegistir = dugme(QStringLiteral("Fiyat Değiştir"), kutu);
-    BtnMaliyetDegistir = dugme(QStringLiteral("Maliyet Değiştir"), kutu);
+    BtnFiyatEkle = clickOnlyButton(QStringLiteral("Özel Fiyat Ekle"), kutu);
+    BtnFiyatCikar = clickOnlyButton(QStringLiteral("Özel Fiyat Çıkar"), kutu);
+    BtnFiyatKaydet = clickOnlyButton(QStringLiteral("Kaydet"), kutu);
+    BtnFiyatIptal = clickOnlyButton(QStringLiteral("İptal"), kutu);
+    BtnTopluFiyatSil = clickOnlyButton(QStringLiteral("Toplu Özel Fiyat Sil"), kutu);
+    BtnFiyatKopyala = clickOnlyButton(QStringLiteral("Fiyat Kopyala"), kutu);
+    BtnFiyatDegistir = clickOnlyButton(QStringLiteral("Fiyat Değiştir"), kutu);
+    BtnMaliyetDegistir = clickOnlyButton(QStringLiteral("Maliyet Değiştir"), kutu);
     dugmeler->addWidget(BtnFiyatEkle, 0, 0);
     dugmeler->addWidget(BtnFiyatCikar, 0, 1);
     dugmeler->addWidget(BtnFiyatKaydet, 0, 2);
@@ -499,8 +467,8 @@ QWidget* TF_Stok::muadilSayfasi()
     GridMuadiller->setColumnWidth(1, 140);
     v->addWidget(GridMuadiller, 1);
     auto* h = new QHBoxLayout;
-    BtnMuadilEkle = dugme(QStringLiteral("Muadil Ekle "), page);
-    BtnMuadilCikar = dugme(QStringLiteral("Muadil Çıkar"), page);
+    BtnMuadilEkle = clickOnlyButton(QStringLiteral("Muadil Ekle "), page);
+    BtnMuadilCikar = clickOnlyButton(QStringLiteral("Muadil Çıkar"), page);
     h->addWidget(BtnMuadilEkle);
     h->addWidget(BtnMuadilCikar);
     h->addStretch(1);
@@ -521,17 +489,17 @@ QWidget* TF_Stok::tanimSayfasi()
         c->installEventFilter(this);
         m_secimsizler.append(c);
     }
-    satir(g, 0, 0, QStringLiteral("Üretici Kodu :"),
-          yanyana({URETICIKODU, tanimDugmesi(QStringLiteral("TF_Uretici_Firma"))}, {1}), 3);
-    satir(g, 1, 0, QStringLiteral("Stok Grubu :"),
-          yanyana({STOKGURUBU, tanimDugmesi(QStringLiteral("TF_Stok_Gruplari"))}, {1}), 3);
+    captionRow(g, 0, 0, QStringLiteral("Üretici Kodu :"),
+          sideBySide({URETICIKODU, tanimDugmesi(QStringLiteral("TF_Uretici_Firma"))}, {1}, 3), 3);
+    captionRow(g, 1, 0, QStringLiteral("Stok Grubu :"),
+          sideBySide({STOKGURUBU, tanimDugmesi(QStringLiteral("TF_Stok_Gruplari"))}, {1}, 3), 3);
     for (int i = 0; i < 4; ++i) {
         // A free value, or one of the list's (Alt+Down opens the list).
         OZELKOD[i] = new QComboBox(page);
         OZELKOD[i]->setEditable(true);
         OZELKOD[i]->setInsertPolicy(QComboBox::NoInsert);
         OZELKOD[i]->lineEdit()->setMaxLength(15);
-        satir(g, 2 + i / 2, (i % 2) * 2, QStringLiteral("Özel Kod %1 :").arg(i + 1), OZELKOD[i]);
+        captionRow(g, 2 + i / 2, (i % 2) * 2, QStringLiteral("Özel Kod %1 :").arg(i + 1), OZELKOD[i]);
     }
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -548,8 +516,8 @@ QWidget* TF_Stok::tanimSayfasi()
     GridPartiler->setColumnWidth(0, 130);
     v->addWidget(GridPartiler, 1);
     auto* h = new QHBoxLayout;
-    BtnPartiDuzenle = dugme(QStringLiteral("Parti Lot Düzenle"), page);
-    BtnPartiBarkod = dugme(QStringLiteral("Parti Lot Barkod Döküm"), page);
+    BtnPartiDuzenle = clickOnlyButton(QStringLiteral("Parti Lot Düzenle"), page);
+    BtnPartiBarkod = clickOnlyButton(QStringLiteral("Parti Lot Barkod Döküm"), page);
     BtnPartiDuzenle->setEnabled(false);
     BtnPartiBarkod->setEnabled(false);
     h->addWidget(BtnPartiDuzenle);
@@ -569,8 +537,8 @@ QWidget* TF_Stok::parcaNoSayfasi()
     GridParcaNolari->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(GridParcaNolari, 1);
     auto* h = new QHBoxLayout;
-    BtnParcaNoEkle = dugme(QStringLiteral("Üretici Parça No Ekle "), page);
-    BtnParcaNoCikar = dugme(QStringLiteral("Üretici Parça No Çıkar"), page);
+    BtnParcaNoEkle = clickOnlyButton(QStringLiteral("Üretici Parça No Ekle "), page);
+    BtnParcaNoCikar = clickOnlyButton(QStringLiteral("Üretici Parça No Çıkar"), page);
     h->addWidget(BtnParcaNoEkle);
     h->addWidget(BtnParcaNoCikar);
     h->addStretch(1);

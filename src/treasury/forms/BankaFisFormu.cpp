@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QTableView>
 
-#include <algorithm>
-
 #include "ui/MessageBoxes.h"
 #include "treasury/TreasuryPicks.h"
 #include <QHBoxLayout>
@@ -42,16 +40,10 @@ BankaFisFormu::BankaFisFormu(std::unique_ptr<BankaFisi> fis, QWidget* parent)
     // The shared popup of the bank line kinds, narrowed to the kinds this
     // slip offers.
     turSor = [this](const QList<QPair<int, QString>>& kinds, const QPoint& at) {
-        treasury::HareketTipiFiltresi filtre;
-        filtre.ustSinir = 0;
-        for (const auto& k : kinds)
-            filtre.ustSinir = std::max(filtre.ustSinir, k.first + 1);
-        return HareketTipiPopup::sec(Connection::main(), treasury::HareketTipiTablosu::Banka, at, filtre, this);
+        return HareketTipiPopup::satirIcinSec(Connection::main(), treasury::HareketTipiTablosu::Banka, kinds, at,
+                                              false, this);
     };
-    kurSor = [this](const QDate& gun) {
-        const RateChoice c = TF_Kur_Secim::KurSec(this, gun);
-        return std::make_pair(c.paraBirimi, c.kur);
-    };
+    kurSor = [this](const QDate& gun) { return TF_Kur_Secim::ParaVeKur(this, gun); };
     kur();
 }
 
@@ -161,19 +153,15 @@ void BankaFisFormu::lineColumnEntered(int column, int)
         return;
     const QString alan = linesModel()->columns().value(column).field;
     if (alan == QStringLiteral("KASAKODU") || alan == QStringLiteral("PORTFOYNO")) {
-        QMetaObject::invokeMethod(this, [this] {
-            runAction([this] {
-                if (m_fis->ilgiliSec() && document().lines().isEditing())
-                    moveToLineField(QStringLiteral("ACIKLAMA"));
-            });
-        }, Qt::QueuedConnection);
+        runLater([this] {
+            if (m_fis->ilgiliSec() && document().lines().isEditing())
+                moveToLineField(QStringLiteral("ACIKLAMA"));
+        });
     } else if (alan == QStringLiteral("VADE") && !m_fis->evrakSatiri()) {
-        QMetaObject::invokeMethod(this, [this] {
-            runAction([this] {
-                if (m_fis->vadeSec())
-                    moveToLineField(QStringLiteral("TUTARI"));
-            });
-        }, Qt::QueuedConnection);
+        runLater([this] {
+            if (m_fis->vadeSec())
+                moveToLineField(QStringLiteral("TUTARI"));
+        });
     }
 }
 
@@ -198,16 +186,14 @@ void BankaFisFormu::lineStarted()
     if (m_fis->evrakYaziliyor())
         return;
     const QString cevap = askLineKind(m_fis->popupTurleri(), [this](int t) { return m_fis->turAdi(t); });
-    QMetaObject::invokeMethod(this, [this, cevap] {
-        runAction([this, cevap] {
-            m_fis->turSecildi(cevap);
-            if (document().lines().isEditing())
-                moveToLineField(document().lines().toInt(QStringLiteral("ISLEMKODU")) == treasury::bankaSatir::Nakit
-                                    ? QStringLiteral("KASAKODU")
-                                    : QStringLiteral("PORTFOYNO"));
-            grid()->setFocus();
-        });
-    }, Qt::QueuedConnection);
+    runLater([this, cevap] {
+        m_fis->turSecildi(cevap);
+        if (document().lines().isEditing())
+            moveToLineField(document().lines().toInt(QStringLiteral("ISLEMKODU")) == treasury::bankaSatir::Nakit
+                                ? QStringLiteral("KASAKODU")
+                                : QStringLiteral("PORTFOYNO"));
+        grid()->setFocus();
+    });
 }
 
 } // namespace darvo

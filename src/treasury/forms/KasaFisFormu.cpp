@@ -13,8 +13,6 @@
 
 #include <QTableView>
 
-#include <algorithm>
-
 #include "ui/MessageBoxes.h"
 #include "accounts/AccountSlipPicks.h"
 #include <QLineEdit>
@@ -36,14 +34,8 @@ KasaFisFormu::KasaFisFormu(std::unique_ptr<KasaFisi> fis, QWidget* parent)
     // The shared popup of the cash line kinds, names from the editable kind
     // list, narrowed to the kinds this slip offers.
     turSor = [this](const QList<QPair<int, QString>>& kinds, const QPoint& at) {
-        treasury::HareketTipiFiltresi filtre;
-        filtre.ustSinir = 0;
-        for (const auto& k : kinds)
-            filtre.ustSinir = std::max(filtre.ustSinir, k.first + 1);
-        for (int t = 0; t < filtre.ustSinir; ++t)
-            if (std::none_of(kinds.begin(), kinds.end(), [t](const auto& k) { return k.first == t; }))
-                filtre.haric << t;
-        return HareketTipiPopup::sec(Connection::main(), treasury::HareketTipiTablosu::Kasa, at, filtre, this);
+        return HareketTipiPopup::satirIcinSec(Connection::main(), treasury::HareketTipiTablosu::Kasa, kinds, at,
+                                              true, this);
     };
     kur();
 }
@@ -105,12 +97,10 @@ void KasaFisFormu::lineColumnEntered(int column, int)
     // Entering the counterpart column runs the picker of the line's kind.
     if (column != linesModel()->columnOf(QStringLiteral("CARI")))
         return;
-    QMetaObject::invokeMethod(this, [this] {
-        runAction([this] {
-            if (m_fis->ilgiliSec())
-                moveToLineField(QStringLiteral("ACIKLAMA"));
-        });
-    }, Qt::QueuedConnection);
+    runLater([this] {
+        if (m_fis->ilgiliSec())
+            moveToLineField(QStringLiteral("ACIKLAMA"));
+    });
 }
 
 bool KasaFisFormu::yazdir()
@@ -126,14 +116,12 @@ bool KasaFisFormu::yazdir()
 void KasaFisFormu::lineStarted()
 {
     const QString cevap = askLineKind(m_fis->popupTurleri(), [this](int t) { return m_fis->turAdi(t); });
-    QMetaObject::invokeMethod(this, [this, cevap] {
-        runAction([this, cevap] {
-            m_fis->turSecildi(cevap);
-            if (document().lines().isEditing())
-                moveToLineField(QStringLiteral("CARI"));
-            grid()->setFocus();
-        });
-    }, Qt::QueuedConnection);
+    runLater([this, cevap] {
+        m_fis->turSecildi(cevap);
+        if (document().lines().isEditing())
+            moveToLineField(QStringLiteral("CARI"));
+        grid()->setFocus();
+    });
 }
 
 } // namespace darvo

@@ -2,12 +2,14 @@
 
 #include "core/Rights.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace darvo {
 
@@ -62,14 +64,7 @@ TF_OzelKod::~TF_OzelKod()
 
 void TF_OzelKod::showModal(QWidget* parent, const QSqlDatabase& db, const QString& tablo)
 {
-    auto* window = new TF_OzelKod(db, tablo);
-    window->setParent(parent, Qt::Dialog);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    QEventLoop loop;
-    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    window->show();
-    loop.exec();
+    showModalUntilClosed(new TF_OzelKod(db, tablo), parent);
 }
 
 HareketTipiPopup::HareketTipiPopup(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo,
@@ -90,6 +85,21 @@ QString HareketTipiPopup::sonuc() const
     if (kind())
         return treasury::hareketTipiSonucu(*kind(), false);
     return QString();
+}
+
+QString HareketTipiPopup::satirIcinSec(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo,
+                                       const QList<QPair<int, QString>>& turler, const QPoint& konum,
+                                       bool yalnizSunulanlar, QWidget* parent)
+{
+    treasury::HareketTipiFiltresi filtre;
+    filtre.ustSinir = 0;
+    for (const auto& k : turler)
+        filtre.ustSinir = std::max(filtre.ustSinir, k.first + 1);
+    if (yalnizSunulanlar)
+        for (int t = 0; t < filtre.ustSinir; ++t)
+            if (std::none_of(turler.begin(), turler.end(), [t](const auto& k) { return k.first == t; }))
+                filtre.haric << t;
+    return sec(db, tablo, konum, filtre, parent);
 }
 
 QString HareketTipiPopup::sec(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo, const QPoint& konum,

@@ -57,6 +57,12 @@ public:
     // Places the popup at a screen position, shows it modally and answers.
     static QString sec(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo, const QPoint& konum,
                        const treasury::HareketTipiFiltresi& filtre, QWidget* parent = nullptr);
+    // The popup of a slip's line (SlipForm::turSor): the kinds from 0 up to
+    // the highest the slip offers; with `yalnizSunulanlar` the kinds below it
+    // that the slip does not offer are left out too.
+    static QString satirIcinSec(const QSqlDatabase& db, treasury::HareketTipiTablosu tablo,
+                                const QList<QPair<int, QString>>& turler, const QPoint& konum,
+                                bool yalnizSunulanlar, QWidget* parent);
 };
 
 class TF_Kasa_Hareket_Tipleri : public HareketTipiPopup {

@@ -1,0 +1,50 @@
+#include "ui/GridRows.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace darvo {
+
+void captionRow(QGridLayout* grid, int row, int col, const QString& caption, QWidget* control, int span)
+{
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(control);
+    grid->addWidget(label, row, col);
+    grid->addWidget(control, row, col + 1, 1, span);
+}
+
+QWidget* sideBySide(std::initializer_list<QWidget*> widgets, std::initializer_list<int> stretches, int spacing)
+{
+    auto* box = new QWidget;
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        h->setSpacing(spacing);
+    auto s = stretches.begin();
+    for (QWidget* w : widgets) {
+        h->addWidget(w, s != stretches.end() ? *s : 0);
+        if (s != stretches.end())
+            ++s;
+    }
+    return box;
+}
+
+QPushButton* clickOnlyButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLineEdit* readOnlyBox(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    return box;
+}
+
+} // namespace darvo
