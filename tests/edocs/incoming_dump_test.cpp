@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "edocs/EFaturaGonderimi.h"
+#include "edocs/XmlAdAlanlari.h"
 #include "invoices/AlisFaturasi.h"
 #include "invoices/forms/TF_Fatura_Alis.h"
 #include "GonderimTest.h"
@@ -18,10 +19,11 @@
 namespace darvo::test {
 namespace {
 
-const char* const kGelen = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Invoice xmlns="urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"
-  xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"
-  xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2">
+// A small incoming invoice; its namespaces are the writer's own.
+QByteArray gelenFatura()
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Invoice xmlns="%1" xmlns:cac="%2" xmlns:cbc="%3">
   <cbc:ID>GIB2026000000042</cbc:ID>
   <cac:Signature attrName="imza">
     <cbc:ID>VKN_TCKN</cbc:ID>
@@ -29,9 +31,12 @@ const char* const kGelen = R"(<?xml version="1.0" encoding="UTF-8"?>
   </cac:Signature>
   <cac:TaxTotal><cbc:TaxAmount currencyID="TRY">36.00</cbc:TaxAmount></cac:TaxTotal>
 </Invoice>
-)";
+)")
+        .arg(edocs::ad_alani::UblFatura, edocs::ad_alani::UblCac, edocs::ad_alani::UblCbc)
+        .toUtf8();
+}
 
-void yaz(const QString& yol, const char* metin)
+void yaz(const QString& yol, const QByteArray& metin)
 {
     QDir().mkpath(QFileInfo(yol).path());
     QFile f(yol);
@@ -48,7 +53,7 @@ TEST(GelenUblDokumu, DescribesTheNewestIncomingInvoice)
     EXPECT_TRUE(mesaj.contains(QStringLiteral("gelen fatura yok"))) << mesaj.toStdString();
 
     const QString yol = kok.filePath(QStringLiteral("EFatura/GELEN/GIB2026000000042.xml"));
-    yaz(yol, kGelen);
+    yaz(yol, gelenFatura());
     ASSERT_TRUE(edocs::GelenUblDokumu(kok.path(), satirlar, mesaj)) << mesaj.toStdString();
     EXPECT_EQ(satirlar.value(0), yol);
     for (const char* beklenen : {"Text :Tedarikçi A.Ş.", "NodeName :cbc:Name", "LocalName :Name",
@@ -81,7 +86,7 @@ protected:
 TEST_F(IncomingCommandsTest, ThePurchaseInvoiceListsIntoItsHiddenMemo)
 {
     QTemporaryDir kok;
-    yaz(kok.filePath(QStringLiteral("EFatura/GELEN/a.xml")), kGelen);
+    yaz(kok.filePath(QStringLiteral("EFatura/GELEN/a.xml")), gelenFatura());
     Hooks::provide<invoices::GelenEFaturaListele>([&](QStringList& satirlar, QString& mesaj) {
         return edocs::GelenUblDokumu(kok.path(), satirlar, mesaj);
     });
