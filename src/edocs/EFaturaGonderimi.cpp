@@ -48,7 +48,7 @@ struct SaklananSatir {
     Decimal oran;      // the VAT rate
     Decimal grupOrani; // the rate of the stock's VAT group
     Decimal brut;      // before the line's discounts, without VAT and ÖTV
-    QList<std::pair<Decimal, Decimal>> iskontolar; // rate and amount of each line discount
+    QList<Decimal> iskontoOranlari, iskontolar; // rate and amount of each line discount
     Decimal matrah;    // the VAT base: the net with the ÖTV, before the invoice's discounts
     Decimal otv;
     Decimal otvOrani;
@@ -58,22 +58,29 @@ struct SaklananSatir {
     Decimal tevkifat;
 };
 
+// The last of `parcalar` becomes what the others leave of `toplam`, so the
+// parts (each rounded on its own) add up to it exactly.
+void kalaniSonuncuyaVer(QList<Decimal>& parcalar, const Decimal& toplam)
+{
+    if (parcalar.isEmpty())
+        return;
+    Decimal kalan = toplam;
+    for (qsizetype i = 0; i + 1 < parcalar.size(); ++i)
+        kalan -= parcalar[i];
+    parcalar.last() = kalan;
+}
+
 // `toplam` spread over `agirliklar` in proportion, each share rounded to 2
 // and the last taking what rounding left, so the shares add up to it.
 QList<Decimal> paylastir(const Decimal& toplam, const QList<Decimal>& agirliklar)
 {
-    QList<Decimal> paylar(agirliklar.size());
-    if (paylar.isEmpty())
-        return paylar;
     Decimal hepsi;
     for (const Decimal& a : agirliklar)
         hepsi += a;
-    Decimal dagitilan;
-    for (qsizetype i = 0; i + 1 < paylar.size(); ++i) {
-        paylar[i] = hepsi.isZero() ? Decimal() : (toplam * agirliklar[i]).divide(hepsi, 2);
-        dagitilan += paylar[i];
-    }
-    paylar.last() = toplam - dagitilan;
+    QList<Decimal> paylar;
+    for (const Decimal& a : agirliklar)
+        paylar << (hepsi.isZero() ? Decimal() : (toplam * a).divide(hepsi, 2));
+    kalaniSonuncuyaVer(paylar, toplam);
     return paylar;
 }
 
@@ -313,17 +320,13 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
             return (tutar * net).divide(girilen, 2);
         };
         k.brut = sd("ISKTOPLAM").isZero() ? net : netOlcusunde(sd("BRUTTUTAR"));
-        Decimal kalan = k.brut - net;
         for (const auto& [oranAdi, tutarAdi] : {std::pair("ISK1", "ISK1TUTAR"), std::pair("ISK2", "ISK2TUTAR")}) {
             if (sd(oranAdi) <= Decimal())
                 continue;
-            k.iskontolar.append({sd(oranAdi), netOlcusunde(sd(tutarAdi))});
+            k.iskontoOranlari << sd(oranAdi);
+            k.iskontolar << netOlcusunde(sd(tutarAdi));
         }
-        if (!k.iskontolar.isEmpty()) {
-            for (int i = 0; i + 1 < k.iskontolar.size(); ++i)
-                kalan -= k.iskontolar[i].second;
-            k.iskontolar.last().second = kalan;
-        }
+        kalaniSonuncuyaVer(k.iskontolar, k.brut - net);
         if (k.otv > Decimal()) {
             k.otvKodu = st("OTV_KODU");
             k.otvUzunAdi = st("VERGI_ADI");
@@ -337,7 +340,8 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
     }
     const int stokSatirlari = int(satirlar.size());
     {
-        const Decimal kur = Decimal::fromVariant(v("PARAKUR")) > Decimal() ? Decimal::fromVariant(v("PARAKUR")) : Decimal(1);
+        const Decimal baslikKuru = Decimal::fromVariant(v("PARAKUR"));
+        const Decimal kur = baslikKuru > Decimal() ? baslikKuru : Decimal(1);
         QSqlQuery m = runQuery(m_db,
                                QStringLiteral("SELECT M.MASRAFKODU, G.GELIRAD, M.ACIKLAMA, M.KDVMATRAHI, M.KDV, M.KDVTUTARI "
                                               "FROM FATURA_MASRAF M LEFT JOIN GELIR_BASLIK G ON G.GELIRKODU = M.MASRAFKODU "
@@ -432,21 +436,23 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
         // amount takes what conversion left, so gross − discounts = net.
         const Decimal netD = dovize(k.matrah - k.otv - k.faturaIskontosu, k.kur);
         const Decimal brutD = dovize(k.brut, k.kur);
-        QList<std::pair<Decimal, Decimal>> iskontolar = k.iskontolar;
-        if (!k.faturaIskontosu.isZero()) {
-            Decimal onceki = k.brut;
-            for (const auto& satirIskontosu : k.iskontolar)
-                onceki -= satirIskontosu.second;
-            const Decimal oran = onceki.isZero() ? Decimal() : (k.faturaIskontosu * Decimal(100)).divide(onceki, 4);
-            iskontolar.append({oran, k.faturaIskontosu});
+        QList<Decimal> oranlar = k.iskontoOranlari;
+        QList<Decimal> tutarlar;
+        Decimal onceki = k.brut; // what the invoice's discount was taken from
+        for (const Decimal& tutar : k.iskontolar) {
+            tutarlar << dovize(tutar, k.kur);
+            onceki -= tutar;
         }
-        Decimal iskontoKalan = brutD - netD;
-        for (int j = 0; j < iskontolar.size(); ++j) {
+        if (!k.faturaIskontosu.isZero()) {
+            oranlar << (onceki.isZero() ? Decimal() : (k.faturaIskontosu * Decimal(100)).divide(onceki, 4));
+            tutarlar << dovize(k.faturaIskontosu, k.kur);
+        }
+        kalaniSonuncuyaVer(tutarlar, brutD - netD);
+        for (qsizetype j = 0; j < tutarlar.size(); ++j) {
             TIskonto isk;
-            isk.Sira = j + 1;
-            isk.Orani = iskontolar[j].first;
-            isk.Tutari = j + 1 < iskontolar.size() ? dovize(iskontolar[j].second, k.kur) : iskontoKalan;
-            iskontoKalan -= isk.Tutari;
+            isk.Sira = int(j) + 1;
+            isk.Orani = oranlar[j];
+            isk.Tutari = tutarlar[j];
             satir.IskontoEkle(isk);
         }
         // A price without VAT is the one entered (in the line's currency, the
@@ -799,7 +805,8 @@ bool GelenUblDosyasiDokumu(const QString& dosya, QStringList& satirlar, QString&
         satirlar << QStringLiteral("LocalName :") + QString::fromUtf8(reinterpret_cast<const char*>(ad->name));
     }
     if (const xmlNode* vergi = altDugum(kok, {"cac:TaxTotal"})) {
-        satirlar << QStringLiteral("Fatura No :") + dugumMetni(altDugum(kok, {"cbc:ID"}) ? altDugum(kok, {"cbc:ID"}) : kok);
+        const xmlNode* no = altDugum(kok, {"cbc:ID"});
+        satirlar << QStringLiteral("Fatura No :") + dugumMetni(no ? no : kok);
         satirlar << QStringLiteral("CustomerNode :") + dugumMetni(vergi);
     }
     const std::pair<const char*, bool> aranan[] = {{"cbc:ID", false}, {"ID", true}, {":ID", false}, {"Signature", true}};
