@@ -19,16 +19,13 @@
 #include <array>
 #include <functional>
 
-class QLabel;
+#include "ui/WidgetsFwd.h"
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
-class QToolButton;
 
 namespace darvo {
 

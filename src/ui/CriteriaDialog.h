@@ -23,8 +23,7 @@
 #include <functional>
 #include <optional>
 
-class QPushButton;
-class QVBoxLayout;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -39,10 +39,7 @@
 #include <initializer_list>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -32,13 +32,7 @@
 #include <QPointer>
 #include <QString>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

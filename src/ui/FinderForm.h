@@ -24,9 +24,7 @@
 
 #include <QDate>
 
-class QCheckBox;
-class QDateEdit;
-class QLabel;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

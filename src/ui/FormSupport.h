@@ -17,9 +17,7 @@
 #include <optional>
 #include <utility>
 
-class QDialog;
-class QGridLayout;
-class QLayout;
+#include "ui/WidgetsFwd.h"
 class QKeyEvent;
 
 namespace darvo {

@@ -7,10 +7,7 @@
 
 #include <initializer_list>
 
-class QGridLayout;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

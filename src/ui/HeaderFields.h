@@ -25,8 +25,7 @@
 #include <initializer_list>
 #include <optional>
 
-class QGridLayout;
-class QWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -16,8 +16,7 @@
 
 #include <functional>
 
-class QLabel;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -35,11 +35,7 @@
 #include <QChar>
 #include <QWidget>
 
-class QHBoxLayout;
-class QPushButton;
-class QScrollArea;
-class QTabWidget;
-class QVBoxLayout;
+#include "ui/WidgetsFwd.h"
 
 #include <functional>
 #include <memory>

@@ -29,10 +29,7 @@
 
 #include <functional>
 
-class QHBoxLayout;
-class QVBoxLayout;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -22,9 +22,7 @@
 
 #include <functional>
 
-class QCheckBox;
-class QDateEdit;
-class QLabel;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

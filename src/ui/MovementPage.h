@@ -29,16 +29,7 @@
 
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QTableView;
-class QVBoxLayout;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -12,10 +12,7 @@
 #include <QDialog>
 
 class QDate;
-class QDateEdit;
-class QFormLayout;
-class QLineEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -26,12 +26,7 @@
 #include <QPointer>
 
 class QAbstractItemModel;
-class QButtonGroup;
-class QGridLayout;
-class QHBoxLayout;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

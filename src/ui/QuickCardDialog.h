@@ -13,8 +13,7 @@
 
 #include <QDialog>
 
-class QHBoxLayout;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -42,13 +42,7 @@
 #include <optional>
 #include <utility>
 
-class QComboBox;
-class QDateEdit;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QVBoxLayout;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -18,9 +18,7 @@
 #include <array>
 #include <optional>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -10,10 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

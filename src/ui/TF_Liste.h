@@ -5,8 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class QPlainTextEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -5,9 +5,7 @@
 
 #include <QDialog>
 
-class QCalendarWidget;
-class QDateEdit;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -5,8 +5,7 @@
 
 #include <QDialog>
 
-class QLabel;
-class QProgressBar;
+#include "ui/WidgetsFwd.h"
 class QTimer;
 
 namespace darvo {

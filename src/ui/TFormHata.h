@@ -6,9 +6,7 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

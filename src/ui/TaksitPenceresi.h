@@ -17,13 +17,7 @@
 
 #include <vector>
 
-class QDateEdit;
-class QFormLayout;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -10,9 +10,7 @@
 
 #include <optional>
 
-class QGridLayout;
-class QLabel;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -26,8 +26,7 @@
 
 #include <optional>
 
-class QCheckBox;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

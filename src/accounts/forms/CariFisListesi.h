@@ -12,10 +12,7 @@
 #include "accounts/CariFisi.h"
 #include "ui/FinderForm.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

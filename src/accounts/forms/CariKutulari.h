@@ -17,9 +17,7 @@
 
 #include <memory>
 
-class QComboBox;
-class QCompleter;
-class QWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

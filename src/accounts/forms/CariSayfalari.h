@@ -17,15 +17,7 @@
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

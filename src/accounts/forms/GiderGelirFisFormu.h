@@ -15,8 +15,7 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

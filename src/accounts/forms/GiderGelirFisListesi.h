@@ -7,9 +7,7 @@
 #include "accounts/GiderGelir.h"
 #include "ui/FinderForm.h"
 
-class QCheckBox;
-class QDateEdit;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

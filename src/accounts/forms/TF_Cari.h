@@ -22,17 +22,7 @@
 
 #include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QMenu;
-class QTabWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -15,9 +15,7 @@
 
 #include <optional>
 
-class QButtonGroup;
-class QLineEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

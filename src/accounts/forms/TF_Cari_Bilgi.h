@@ -14,9 +14,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

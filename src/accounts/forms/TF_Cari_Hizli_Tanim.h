@@ -13,11 +13,7 @@
 
 #include <memory>
 
-class QButtonGroup;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -13,8 +13,7 @@
 
 #include <memory>
 
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

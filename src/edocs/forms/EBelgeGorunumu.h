@@ -7,8 +7,7 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 class QWebEngineProfile;
 class QWebEngineView;
 

@@ -11,13 +11,7 @@
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -11,8 +11,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class QPushButton;
-class QTableWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -15,13 +15,7 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -17,15 +17,7 @@
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class QVBoxLayout;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

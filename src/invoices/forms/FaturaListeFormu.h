@@ -18,10 +18,7 @@
 
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

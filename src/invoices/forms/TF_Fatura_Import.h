@@ -12,12 +12,7 @@
 
 #include <QWidget>
 
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -12,9 +12,7 @@
 
 #include <QWidget>
 
-class QGroupBox;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -12,9 +12,7 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -16,9 +16,7 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

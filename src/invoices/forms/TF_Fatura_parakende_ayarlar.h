@@ -11,13 +11,7 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QStackedWidget;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

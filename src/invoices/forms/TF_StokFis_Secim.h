@@ -5,10 +5,7 @@
 // and carried in by "&Faturalaştır (F2)". "&Kapat" or Esc closes.
 #include "ui/FinderForm.h"
 
-class QCheckBox;
-class QDateEdit;
-class QLineEdit;
-class QRadioButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -10,13 +10,7 @@
 
 #include <memory>
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -10,12 +10,7 @@
 
 #include <functional>
 
-class QComboBox;
-class QDialog;
-class QFormLayout;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

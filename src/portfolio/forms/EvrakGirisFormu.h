@@ -11,9 +11,7 @@
 
 #include <optional>
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -19,10 +19,7 @@
 
 #include <optional>
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -11,10 +11,7 @@
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -17,13 +17,7 @@
 #include "ui/MarkingPickerForm.h"
 #include "accounts/AccountSlipPicks.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -12,13 +12,7 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

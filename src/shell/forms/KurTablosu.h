@@ -5,9 +5,7 @@
 #include <QDate>
 
 class QAbstractItemModel;
-class QDateEdit;
-class QTableView;
-class QWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

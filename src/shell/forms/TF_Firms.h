@@ -9,12 +9,7 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -17,9 +17,7 @@
 
 #include <utility>
 
-class QDateEdit;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

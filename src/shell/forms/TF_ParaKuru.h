@@ -16,13 +16,7 @@
 
 #include <QWidget>
 
-class QCalendarWidget;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

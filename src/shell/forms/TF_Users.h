@@ -12,13 +12,7 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -14,11 +14,7 @@
 
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -10,8 +10,7 @@
 
 #include <array>
 
-class QButtonGroup;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

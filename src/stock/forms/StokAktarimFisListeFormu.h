@@ -7,10 +7,7 @@
 #include "stock/StokFisi.h"
 #include "ui/FinderForm.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -15,11 +15,7 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -5,9 +5,7 @@
 #include "stock/StokFisi.h"
 #include "ui/FinderForm.h"
 
-class QCheckBox;
-class QDateEdit;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -30,9 +30,7 @@
 #include <memory>
 #include <optional>
 
-class QGridLayout;
-class QLabel;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -11,11 +11,7 @@
 
 #include <optional>
 
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QTableWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo::stock {
 

@@ -25,14 +25,7 @@
 #include <functional>
 #include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

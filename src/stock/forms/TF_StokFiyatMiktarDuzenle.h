@@ -9,10 +9,7 @@
 
 #include <QDialog>
 
-class QDoubleSpinBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo::stock {
 

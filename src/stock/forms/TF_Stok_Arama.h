@@ -17,11 +17,7 @@
 #include <optional>
 #include <vector>
 
-class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 class DatasetModel;

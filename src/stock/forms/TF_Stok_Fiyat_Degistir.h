@@ -11,9 +11,7 @@
 #include <array>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

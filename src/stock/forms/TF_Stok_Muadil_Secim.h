@@ -7,8 +7,7 @@
 
 #include <QDialog>
 
-class QLabel;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo::stock {
 

@@ -10,10 +10,7 @@
 
 #include <optional>
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 class DatasetGridModel;

@@ -19,11 +19,7 @@
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 class DatasetModel;

@@ -10,9 +10,7 @@
 
 #include <optional>
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -12,10 +12,7 @@
 #include <QList>
 #include <QPair>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

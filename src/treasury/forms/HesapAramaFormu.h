@@ -14,9 +14,7 @@
 
 #include <optional>
 
-class QButtonGroup;
-class QComboBox;
-class QLineEdit;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

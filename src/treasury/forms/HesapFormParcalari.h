@@ -8,14 +8,7 @@
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDialog;
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -9,13 +9,7 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -11,15 +11,7 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

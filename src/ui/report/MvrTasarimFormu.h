@@ -16,8 +16,7 @@
 #include <functional>
 #include <QWidget>
 
-class QLineEdit;
-class QSpinBox;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo {
 

@@ -14,14 +14,7 @@
 
 #include <functional>
 
-class QButtonGroup;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
+#include "ui/WidgetsFwd.h"
 
 #include <optional>
 

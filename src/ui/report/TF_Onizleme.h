@@ -10,10 +10,7 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QScrollArea;
+#include "ui/WidgetsFwd.h"
 
 namespace darvo::report {
 

@@ -8,14 +8,7 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QStackedWidget;
+#include "ui/WidgetsFwd.h"
 class QTreeWidget;
 class QTreeWidgetItem;
 

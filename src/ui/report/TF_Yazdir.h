@@ -13,8 +13,7 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
+#include "ui/WidgetsFwd.h"
 class QSlider;
 
 namespace darvo::report {
