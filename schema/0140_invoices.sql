@@ -18,6 +18,10 @@
  * decided by that key: the second one is refused. The joined FATNO is
  * unique the same way (UQ_FATURA_FATNO), so "A" 115 and "A1" 15 cannot both
  * be "A115".
+ *
+ * The triggers are the skeleton every document with stock lines shares,
+ * written by scripts/gen-document-triggers.mjs between its marks: edit the
+ * script and run it, not that text.
  */
 
 /* -------------------------------------------------------------- exceptions */
@@ -731,7 +735,8 @@ BEGIN
   UPDATE FATURA H SET H.INDEXNO = H.INDEXNO WHERE H.INDEXNO = :FATURA;
 END^
 
-/* ----------------------------------------------------------------- triggers */
+/* >>> written by scripts/gen-document-triggers.mjs: edit the script and run it, not this text */
+/* ---------------------------------------------------------------- triggers */
 
 /*
  * Keeps true for an invoice header:
@@ -1084,13 +1089,13 @@ BEGIN
     EXECUTE PROCEDURE FATURA_YENILE (IIF(DELETING, OLD.LINEINDEX, NEW.LINEINDEX));
   END
 
+  IF (DELETING OR UPDATING) THEN
+    IF (DELETING OR NEW.LINEINDEX <> OLD.LINEINDEX) THEN
+      SELECT H.TIP FROM FATURA H WHERE H.INDEXNO = OLD.LINEINDEX INTO :ESKI_TIP;
   IF (DELETING) THEN
-  BEGIN
-    SELECT H.TIP FROM FATURA H WHERE H.INDEXNO = OLD.LINEINDEX INTO :ESKI_TIP;
     EXECUTE PROCEDURE FATURA_SATIR_ISLE (OLD.INDEXNO, :ESKI_TIP);
-  END
   ELSE
-    EXECUTE PROCEDURE FATURA_SATIR_ISLE (NEW.INDEXNO);
+    EXECUTE PROCEDURE FATURA_SATIR_ISLE (NEW.INDEXNO, :ESKI_TIP);
 END^
 
 /*
@@ -1180,14 +1185,16 @@ BEGIN
     EXECUTE PROCEDURE FATURA_YENILE (IIF(DELETING, OLD.LINEINDEX, NEW.LINEINDEX));
   END
 
+  IF (DELETING OR UPDATING) THEN
+    IF (DELETING OR NEW.LINEINDEX <> OLD.LINEINDEX) THEN
+      SELECT H.TIP FROM FATURA H WHERE H.INDEXNO = OLD.LINEINDEX INTO :ESKI_TIP;
   IF (DELETING) THEN
-  BEGIN
-    SELECT H.TIP FROM FATURA H WHERE H.INDEXNO = OLD.LINEINDEX INTO :ESKI_TIP;
     EXECUTE PROCEDURE FATURA_MASRAF_ISLE (OLD.INDEXNO, :ESKI_TIP);
-  END
   ELSE
-    EXECUTE PROCEDURE FATURA_MASRAF_ISLE (NEW.INDEXNO);
+    EXECUTE PROCEDURE FATURA_MASRAF_ISLE (NEW.INDEXNO, :ESKI_TIP);
 END^
+
+/* <<< end of the text written by scripts/gen-document-triggers.mjs */
 
 SET TERM ; ^
 

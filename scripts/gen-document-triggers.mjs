@@ -1,0 +1,989 @@
+#!/usr/bin/env node
+// Writes the triggers of the documents with stock lines: the header/line
+// skeleton every such document shares (docs/POSTING.md, "The triggers of a
+// document with stock lines"), rendered for each header and line table.
+//
+// PSQL takes no table as a parameter, so the skeleton is written here once
+// and rendered per document into its owner's script, between the marks
+//
+//   /* >>> written by scripts/gen-document-triggers.mjs ...
+//   /* <<< end of the text written by scripts/gen-document-triggers.mjs */
+//
+// What the skeleton keeps for every document:
+//   - the keys: a header's and a line's key come from their generator (one
+//     brought along pulls it up) and never change;
+//   - the totals: the header's totals are the database's; a line moves them
+//     by its difference under the flag DARVO_<H>_TOPLAM, which the header's
+//     before trigger reads to let the write through, and not while the header
+//     itself is being deleted (DARVO_<H>_SILINIYOR);
+//   - the lock: a line of a locked header (invoiced, accounted) is not
+//     written nor deleted, nor is the header;
+//   - the posting: a line's movements are written by <L>'s procedure (for
+//     the stock slips <H>_SATIR_ISLE), given what the line was posted under
+//     (the old header's direction or code) when it left its header; a header
+//     whose fields its lines' movements carry changed has every line posted
+//     again; the header's own movements are <H>_CARI_ISLE's, removed with
+//     SIL = 1 when the header goes.
+// What is the document's own (its checks, its amounts, which fields repost
+// its lines) is given below with each document, as PSQL text.
+//
+// Change the text below and run
+//
+//   node scripts/gen-document-triggers.mjs
+//
+// never the marked text of the scripts by hand: a test renders the scripts
+// into a temporary folder and compares. An optional argument names that
+// folder (the scripts are then read from schema/ and written there).
+
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, resolve, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const schemaDir = resolve(here, '..', 'schema');
+const outDir = process.argv[2] ?? schemaDir;
+
+// ------------------------------------------------------------------ helpers
+
+const indent = (text, n) =>
+  text
+    .split('\n')
+    .map((l) => (l.length ? ' '.repeat(n) + l : l))
+    .join('\n');
+
+// A block of lines; parts left out (undefined, null, false) leave no line,
+// an empty string leaves an empty one.
+const lines = (...parts) =>
+  parts
+    .flat()
+    .filter((p) => p !== undefined && p !== null && p !== false)
+    .join('\n');
+
+const comment = (text) => {
+  const rows = text.trim().split('\n');
+  if (rows.length === 1 && rows[0].length <= 100) return `-- ${rows[0]}`;
+  return ['/*', ...rows.map((r) => (r.length ? ` * ${r}` : ' *')), ' */'].join('\n');
+};
+
+const declares = (vars) => vars.map(([name, type]) => `  DECLARE ${name} ${type};`);
+
+// The key of a new row from generator `gen`; `unique` is a check of a given
+// key against a table sharing the generator.
+const newKey = (gen, unique) =>
+  lines(
+    '    IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN',
+    `      NEW.INDEXNO = NEXT VALUE FOR ${gen};`,
+    '    ELSE',
+    '    BEGIN',
+    unique && indent(unique, 6),
+    `      SON = GEN_ID(${gen}, 0);`,
+    '      IF (NEW.INDEXNO > SON) THEN',
+    `        SON = GEN_ID(${gen}, NEW.INDEXNO - SON);`,
+    '    END',
+  );
+
+const changedAny = (fields) => fields.map((f) => `NEW.${f} IS DISTINCT FROM OLD.${f}`);
+
+// "A OR B OR ..." wrapped to lines of at most `width`, continuation lines
+// indented by `pad`.
+const joinWrapped = (parts, op, first, pad, width = 110) => {
+  const out = [];
+  let line = first;
+  parts.forEach((p, i) => {
+    const piece = i === 0 ? p : ` ${op} ${p}`;
+    if (i > 0 && line.length + piece.length > width) {
+      out.push(line);
+      line = ' '.repeat(pad) + `${op} ${p}`;
+    } else line += piece;
+  });
+  out.push(line);
+  return out.join('\n');
+};
+
+const flag = (H, name, value) =>
+  `X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_${H}_${name}', ${value});`;
+
+// A statement on one line when it fits at `pad`, else broken before
+// `tail`, which goes on its own line indented by `more`.
+const fit = (head, tail, pad, more, width = 112) =>
+  pad + head.length + tail.length + 1 <= width ? `${head} ${tail}` : `${head}\n${' '.repeat(more)}${tail}`;
+
+// A header's totals moved by a line: `term` gives what each total gets of
+// its line column (+ NEW, - OLD, or the difference).
+const totalsUpdate = (H, totals, term, where, pad) => {
+  const sets = totals.map(([h, l]) => `${h} = ${h} ${term(l)}`);
+  const head = `UPDATE ${H} SET `;
+  return fit(`${head}${sets.join(`,\n${' '.repeat(head.length)}`)}`, `WHERE INDEXNO = ${where};`, pad, 1);
+};
+
+// ------------------------------------------------------------ the skeleton
+
+function headerBeforeWrite(d) {
+  const totals = d.totals ?? [];
+  const keep =
+    totals.length === 0
+      ? []
+      : [
+          `    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_${d.H}_TOPLAM') IS NULL) THEN`,
+          totals.length === 1
+            ? `      NEW.${totals[0][0]} = OLD.${totals[0][0]};`
+            : lines('    BEGIN', totals.map(([h]) => `      NEW.${h} = OLD.${h};`), '    END'),
+        ];
+  return lines(
+    comment(d.header.comment),
+    `CREATE TRIGGER ${d.H}_BIU FOR ${d.H}`,
+    'ACTIVE BEFORE INSERT OR UPDATE POSITION 0',
+    'AS',
+    '  DECLARE SON BIGINT;',
+    declares(d.header.declare ?? []),
+    'BEGIN',
+    '  IF (INSERTING) THEN',
+    '  BEGIN',
+    newKey(d.generator),
+    totals.map(([h]) => `    NEW.${h} = 0;`),
+    '  END',
+    '  ELSE',
+    '  BEGIN',
+    `    IF (${['NEW.INDEXNO IS DISTINCT FROM OLD.INDEXNO', ...changedAny(d.header.fixed ?? [])].join(' OR ')}) THEN`,
+    '      EXCEPTION GENEL_DEGISTIRILEMEZ;',
+    d.header.onUpdate && indent(d.header.onUpdate, 4),
+    keep,
+    '  END',
+    indent(d.header.body, 2),
+    'END^',
+  );
+}
+
+// The header written: its lines posted again when a field their movements
+// carry changed, then the header's own movements.
+function headerAfterWrite(d) {
+  const a = d.afterWrite;
+  if (a.text) return a.text;
+  const both = Boolean(a.own);
+  const repost = lines(
+    '  BEGIN',
+    (a.oldKeys ?? []).map(([name, , expr]) => `    ${name} = ${expr};`),
+    ...d.lines
+      .filter((l) => l.posts)
+      .map((l) =>
+        lines(
+          `    FOR SELECT ${l.alias}.INDEXNO FROM ${l.L} ${l.alias} WHERE ${l.alias}.LINEINDEX = NEW.INDEXNO INTO :SATIR DO`,
+          `      EXECUTE PROCEDURE ${l.posts} (${[':SATIR', ...(a.oldKeys ?? []).map(([n]) => `:${n}`)].join(', ')});`,
+        ),
+      ),
+    '  END',
+  );
+  const changed = joinWrapped(changedAny(a.repostWhen), 'OR', '', 6);
+  let body;
+  if (both) {
+    body = lines(
+      '  IF (INSERTING) THEN',
+      '  BEGIN',
+      indent(a.onInsert, 4),
+      '  END',
+      `  ELSE IF (${changed}) THEN`,
+      repost,
+      a.otherwise && `  ELSE ${a.otherwise.trim()}`,
+      indent(a.own, 2),
+    );
+  } else {
+    body = lines(`  IF (${changed}) THEN`, repost);
+  }
+  return lines(
+    comment(a.comment),
+    `CREATE TRIGGER ${d.H}_${both ? 'AIU' : 'AU'} FOR ${d.H}`,
+    `ACTIVE AFTER ${both ? 'INSERT OR UPDATE' : 'UPDATE'} POSITION 0`,
+    'AS',
+    '  DECLARE SATIR BIGINT;',
+    declares((a.oldKeys ?? []).map(([n, t]) => [n, t])),
+    declares(a.declare ?? []),
+    'BEGIN',
+    body,
+    'END^',
+  );
+}
+
+// The header deleted: its lines, and with them their movements, go; its own
+// movements go. A locked header stays.
+function headerDelete(d) {
+  const lock = d.lock;
+  return lines(
+    comment(d.deleteComment),
+    `CREATE TRIGGER ${d.H}_BD FOR ${d.H}`,
+    'ACTIVE BEFORE DELETE POSITION 0',
+    'AS',
+    '  DECLARE X INTEGER;',
+    'BEGIN',
+    lock && `  IF (${lock.when('OLD')}) THEN\n    EXCEPTION ${lock.onDelete};`,
+    `  ${flag(d.H, 'SILINIYOR', 'CAST(OLD.INDEXNO AS VARCHAR(20))')}`,
+    d.lines.map((l) => `  DELETE FROM ${l.L} ${l.alias} WHERE ${l.alias}.LINEINDEX = OLD.INDEXNO;`),
+    d.ownMovements && `  EXECUTE PROCEDURE ${d.ownMovements} (OLD.INDEXNO, 1);`,
+    `  ${flag(d.H, 'SILINIYOR', 'NULL')}`,
+    'END^',
+  );
+}
+
+function lineBeforeWrite(d, l) {
+  return lines(
+    comment(l.comment),
+    `CREATE TRIGGER ${l.L}_BIU FOR ${l.L}`,
+    'ACTIVE BEFORE INSERT OR UPDATE POSITION 0',
+    'AS',
+    '  DECLARE SON BIGINT;',
+    declares(l.declare ?? []),
+    'BEGIN',
+    '  IF (INSERTING) THEN',
+    '  BEGIN',
+    newKey(l.generator, l.uniqueKey),
+    '  END',
+    `  ELSE IF (${['NEW.INDEXNO IS DISTINCT FROM OLD.INDEXNO', ...changedAny(l.fixed ?? [])].join(' OR ')}) THEN`,
+    '    EXCEPTION GENEL_DEGISTIRILEMEZ;',
+    indent(l.body, 2),
+    'END^',
+  );
+}
+
+function lineDelete(d, l) {
+  const lock = d.lock;
+  return lines(
+    comment(`Keeps true: a ${l.what} of ${lock.what} stays (${lock.onDelete}).`),
+    `CREATE TRIGGER ${l.L}_BD FOR ${l.L}`,
+    'ACTIVE BEFORE DELETE POSITION 0',
+    'AS',
+    'BEGIN',
+    `  IF (EXISTS (SELECT 1 FROM ${d.H} H WHERE H.INDEXNO = OLD.LINEINDEX AND ${lock.when('H')})) THEN`,
+    `    EXCEPTION ${lock.onDelete};`,
+    'END^',
+  );
+}
+
+// The line written, changed or removed: the header's totals by its
+// difference, then its movements.
+function lineAfterWrite(d, l) {
+  const totals = d.totals ?? [];
+  const keys = l.oldKeys ?? [];
+  const totalsText = l.totals
+    ? l.totals
+    : lines(
+        flag(d.H, 'TOPLAM', "'1'"),
+        'IF (UPDATING AND NEW.LINEINDEX = OLD.LINEINDEX) THEN',
+        'BEGIN',
+        `  IF (${joinWrapped(
+          totals.map(([, c]) => `NEW.${c} <> OLD.${c}`),
+          'OR',
+          '',
+          6,
+          104,
+        )}) THEN`,
+        indent(totalsUpdate(d.H, totals, (c) => `+ NEW.${c} - OLD.${c}`, 'NEW.LINEINDEX', 6), 4),
+        'END',
+        'ELSE',
+        'BEGIN',
+        `  IF ((DELETING OR UPDATING) AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_${d.H}_SILINIYOR')`,
+        '                                 IS DISTINCT FROM CAST(OLD.LINEINDEX AS VARCHAR(20))) THEN',
+        indent(totalsUpdate(d.H, totals, (c) => `- OLD.${c}`, 'OLD.LINEINDEX', 6), 4),
+        '  IF (INSERTING OR UPDATING) THEN',
+        indent(totalsUpdate(d.H, totals, (c) => `+ NEW.${c}`, 'NEW.LINEINDEX', 6), 4),
+        'END',
+        flag(d.H, 'TOPLAM', 'NULL'),
+      );
+  const args = (row) => [`${row}.INDEXNO`, ...keys.map(([n]) => `:${n}`)].join(', ');
+  return lines(
+    comment(l.afterComment),
+    `CREATE TRIGGER ${l.L}_AIUD FOR ${l.L}`,
+    'ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0',
+    'AS',
+    !l.totals && '  DECLARE X INTEGER;',
+    declares(keys.map(([n, t]) => [n, t])),
+    'BEGIN',
+    indent(totalsText, 2),
+    keys.length > 0 &&
+      lines(
+        '',
+        l.oldKeysComment && indent(l.oldKeysComment, 2),
+        '  IF (DELETING OR UPDATING) THEN',
+        '    IF (DELETING OR NEW.LINEINDEX <> OLD.LINEINDEX) THEN',
+        indent(
+          fit(
+            `SELECT ${keys.map(([, , e]) => e).join(', ')} FROM ${d.H} H WHERE H.INDEXNO = OLD.LINEINDEX`,
+            `INTO ${keys.map(([n]) => `:${n}`).join(', ')};`,
+            6,
+            2,
+          ),
+          6,
+        ),
+      ),
+    '  IF (DELETING) THEN',
+    `    EXECUTE PROCEDURE ${l.posts} (${args('OLD')});`,
+    '  ELSE',
+    `    EXECUTE PROCEDURE ${l.posts} (${args('NEW')});`,
+    'END^',
+  );
+}
+
+function render(d) {
+  const parts = [headerBeforeWrite(d), headerAfterWrite(d), headerDelete(d)];
+  for (const l of d.lines) {
+    parts.push(lineBeforeWrite(d, l));
+    if (d.lock) parts.push(lineDelete(d, l));
+    parts.push(lineAfterWrite(d, l));
+  }
+  return lines(`/* ${'-'.repeat(72 - d.title.length)} ${d.title} */`, '', parts.join('\n\n'));
+}
+
+// -------------------------------------------------- what each line does
+
+// The line's rate: a lira line is at 1, a foreign one without a rate takes
+// the rate of its header's day, read from :TAR (`lookup` reads it when the
+// line needs it and the header was not read before).
+const lineRate = (lookup) =>
+  lines(
+    'NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);',
+    'IF (NEW.PARABIRIMI = 0) THEN',
+    '  NEW.PARAKUR = 1;',
+    'ELSE IF (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0) THEN',
+    lookup
+      ? lines(
+          'BEGIN',
+          `  ${lookup}`,
+          '  EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(:TAR AS DATE)) RETURNING_VALUES NEW.PARAKUR;',
+          'END',
+        )
+      : '  EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(:TAR AS DATE)) RETURNING_VALUES NEW.PARAKUR;',
+  );
+
+// The slip number of the stock slips: the series followed by the number.
+const slipNumber = lines(
+  "NEW.FISSOL = COALESCE(TRIM(NEW.FISSOL), '');",
+  'NEW.FISNO = NEW.FISSOL || CAST(NEW.FISSAG AS VARCHAR(8));',
+);
+
+// ----------------------------------------------------------- the documents
+
+const stokFis = {
+  title: 'triggers: entry/exit',
+  H: 'STOK_FIS',
+  generator: 'GEN_STOK_FIS',
+  ownMovements: 'STOK_FIS_CARI_ISLE',
+  totals: [
+    ['ARATOPLAM', 'ARATOPLAM'],
+    ['TOPISK1', 'ISK1TUTAR'],
+    ['TOPISK2', 'ISK2TUTAR'],
+    ['TOPLAMMASRAF', 'MASRAFTUTAR'],
+  ],
+  lock: {
+    what: 'an invoiced slip',
+    when: (h) => `${h}.FATURANO IS NOT NULL`,
+    onDelete: 'STOK_FIS_FATURALASMIS_SILINEMEZ',
+  },
+  header: {
+    comment: `Keeps true for an entry/exit slip:
+  - its key comes from GEN_STOK_FIS (one brought along pulls it up) and
+    never changes, nor does its kind;
+  - FISNO is the series followed by the number; an empty series is '';
+  - the totals are the database's: a write from outside leaves them as
+    they were; GENELTOPLAM, TOPISKONTO and DOVIZ_GENELTOPLAM follow the
+    line totals, the slip's expense and its correction discount;
+  - PARAKUR is the slip currency's rate of the slip's day, 1 for lira;
+  - it belongs to an existing, active account (CARI_TANIMSIZ,
+    CARI_PASIF), checked when the account is given or changed;
+  - CARIBAKIYE is the account's balance with this slip in it, worked out
+    from the card's balance and what this write changes of the slip's
+    movement (STOK_FIS_CARI_ISLE writes it after).`,
+    fixed: ['TIP'],
+    declare: [
+      ['AKT', 'SMALLINT'],
+      ['BAK', 'NUMERIC(18, 2)'],
+      ['ESKI', 'NUMERIC(18, 2)'],
+      ['YENI', 'NUMERIC(18, 2)'],
+    ],
+    body: `${slipNumber}
+NEW.IADE = COALESCE(NEW.IADE, 0);
+NEW.KAPALI = COALESCE(NEW.KAPALI, 0);
+NEW.FATURALASTIMI = COALESCE(NEW.FATURALASTIMI, 0);
+NEW.ALTMASRAF = COALESCE(NEW.ALTMASRAF, 0);
+NEW.DUZLEME_ISKONTO = COALESCE(NEW.DUZLEME_ISKONTO, 0);
+NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);
+NEW.TOPISKONTO = NEW.TOPISK1 + NEW.TOPISK2;
+NEW.GENELTOPLAM = NEW.ARATOPLAM - NEW.TOPISKONTO + NEW.TOPLAMMASRAF + NEW.ALTMASRAF - NEW.DUZLEME_ISKONTO;
+
+IF (NEW.PARABIRIMI = 0) THEN
+  NEW.PARAKUR = 1;
+ELSE IF (INSERTING OR NEW.PARABIRIMI <> OLD.PARABIRIMI OR NEW.TARIH <> OLD.TARIH OR NEW.PARAKUR IS NULL) THEN
+  EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(NEW.TARIH AS DATE)) RETURNING_VALUES NEW.PARAKUR;
+NEW.DOVIZ_GENELTOPLAM = IIF(NEW.PARAKUR = 1, NEW.GENELTOPLAM, TUTAR_BOL_KUR(NEW.GENELTOPLAM, NEW.PARAKUR));
+
+IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
+BEGIN
+  SELECT C.AKTIF FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :AKT;
+  IF (ROW_COUNT = 0) THEN
+    EXCEPTION CARI_TANIMSIZ;
+  IF (AKT = 0) THEN
+    EXCEPTION CARI_PASIF;
+END
+
+IF (NEW.TIP = 0) THEN
+  EXIT;
+IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.GENELTOPLAM <> OLD.GENELTOPLAM
+    OR NEW.IADE <> OLD.IADE OR NEW.CARIBAKIYE IS NULL) THEN
+BEGIN
+  SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :BAK;
+  YENI = IIF(STOK_FIS_YONU(NEW.TIP, NEW.IADE) = 2, NEW.GENELTOPLAM, -NEW.GENELTOPLAM);
+  ESKI = 0;
+  IF (UPDATING) THEN
+    IF (OLD.CARIKOD = NEW.CARIKOD) THEN
+      ESKI = IIF(STOK_FIS_YONU(OLD.TIP, OLD.IADE) = 2, OLD.GENELTOPLAM, -OLD.GENELTOPLAM);
+  NEW.CARIBAKIYE = COALESCE(BAK, 0) - ESKI + YENI;
+END`,
+  },
+  afterWrite: {
+    comment: `Keeps true after a slip is written: its account movements say what it
+says, and when its number, date, account, direction, centre or note
+changed, every line's movements say the same.`,
+    repostWhen: ['FISNO', 'TARIH', 'CARIKOD', 'IADE', 'S_MERKEZI', 'ACIKLAMA', 'ODEME_TARIHI'],
+    oldKeys: [['ESKI_YON', 'SMALLINT', 'STOK_FIS_YONU(OLD.TIP, OLD.IADE)']],
+    declare: [['EK_YAZ', 'SMALLINT = 1']],
+    onInsert: `-- A new slip's total is its own expense less its correction, no lines yet.
+IF (NEW.GENELTOPLAM = 0) THEN
+  EXIT;`,
+    otherwise: `IF (NEW.ALTMASRAF = OLD.ALTMASRAF AND NEW.DUZLEME_ISKONTO = OLD.DUZLEME_ISKONTO) THEN
+  BEGIN
+    -- Only the lines' totals moved: the general movement follows them.
+    IF (NEW.GENELTOPLAM = OLD.GENELTOPLAM) THEN
+      EXIT;
+    EK_YAZ = 0;
+  END`,
+    own: 'EXECUTE PROCEDURE STOK_FIS_CARI_ISLE (NEW.INDEXNO, 0, :EK_YAZ);',
+  },
+  deleteComment: `Keeps true when a slip goes: its lines, and with them every movement the
+slip made, go too. An invoiced slip stays (STOK_FIS_FATURALASMIS_SILINEMEZ).`,
+  lines: [
+    {
+      L: 'STOK_FIS_HAREKET',
+      alias: 'L',
+      what: 'line',
+      generator: 'GEN_STOK_FIS',
+      posts: 'STOK_FIS_SATIR_ISLE',
+      comment: `Keeps true for a line of an entry/exit slip:
+  - its key comes from GEN_STOK_FIS, as the slips', and never changes;
+  - the slip is not invoiced, nor the one a moved line leaves
+    (STOK_FIS_FATURALASMIS);
+  - a lira line is at rate 1, a foreign one without a rate takes the rate
+    of the slip's day;
+  - its amounts follow its quantity, price, discounts, expense and rate
+    (see the top of this script).`,
+      declare: [
+        ['TAR', 'TIMESTAMP'],
+        ['FAT', 'BIGINT'],
+        ['A', 'NUMERIC(18, 2)'],
+        ['I1', 'NUMERIC(18, 2)'],
+        ['I2', 'NUMERIC(18, 2)'],
+        ['M', 'NUMERIC(18, 2)'],
+      ],
+      body: `
+SELECT H.TARIH, H.FATURANO FROM STOK_FIS H WHERE H.INDEXNO = NEW.LINEINDEX INTO :TAR, :FAT;
+IF (FAT IS NOT NULL) THEN
+  EXCEPTION STOK_FIS_FATURALASMIS;
+IF (UPDATING) THEN
+  IF (NEW.LINEINDEX <> OLD.LINEINDEX) THEN
+    IF (EXISTS (SELECT 1 FROM STOK_FIS H WHERE H.INDEXNO = OLD.LINEINDEX AND H.FATURANO IS NOT NULL)) THEN
+      EXCEPTION STOK_FIS_FATURALASMIS;
+
+NEW.MIKTAR = COALESCE(NEW.MIKTAR, 0);
+NEW.FIYAT = COALESCE(NEW.FIYAT, 0);
+NEW.ISK1 = COALESCE(NEW.ISK1, 0);
+NEW.ISK2 = COALESCE(NEW.ISK2, 0);
+NEW.MASRAF = COALESCE(NEW.MASRAF, 0);
+NEW.DEPONO = COALESCE(NEW.DEPONO, 0);
+NEW.KAR = COALESCE(NEW.KAR, 0);
+${lineRate()}
+
+IF (INSERTING OR NEW.MIKTAR <> OLD.MIKTAR OR NEW.FIYAT <> OLD.FIYAT OR NEW.ISK1 <> OLD.ISK1
+    OR NEW.ISK2 <> OLD.ISK2 OR NEW.MASRAF <> OLD.MASRAF OR NEW.PARAKUR <> OLD.PARAKUR
+    OR NEW.NETFIYAT IS NULL) THEN
+BEGIN
+  A = MIKTAR_CARP_FIYAT(NEW.MIKTAR, NEW.FIYAT);
+  I1 = TUTAR_YUZDE(A, NEW.ISK1);
+  I2 = TUTAR_YUZDE(A - I1, NEW.ISK2);
+  M = TUTAR_YUZDE(A - I1 - I2, NEW.MASRAF);
+  NEW.DOVIZ_TOPLAMTUTAR = A - I1 - I2 + M;
+  NEW.NETFIYAT = FIYAT_YUZDE(FIYAT_YUZDE(FIYAT_YUZDE(NEW.FIYAT, 100 - NEW.ISK1), 100 - NEW.ISK2),
+                             100 + NEW.MASRAF);
+  IF (NEW.PARAKUR = 1) THEN
+  BEGIN
+    NEW.ARATOPLAM = A;
+    NEW.ISK1TUTAR = I1;
+    NEW.ISK2TUTAR = I2;
+    NEW.MASRAFTUTAR = M;
+  END
+  ELSE
+  BEGIN
+    NEW.ARATOPLAM = TUTAR_CARP_KUR(A, NEW.PARAKUR);
+    NEW.ISK1TUTAR = TUTAR_CARP_KUR(I1, NEW.PARAKUR);
+    NEW.ISK2TUTAR = TUTAR_CARP_KUR(I2, NEW.PARAKUR);
+    NEW.MASRAFTUTAR = TUTAR_CARP_KUR(M, NEW.PARAKUR);
+  END
+  NEW.ISKTOPLAM = NEW.ISK1TUTAR + NEW.ISK2TUTAR;
+  NEW.TOPLAMTUTAR = NEW.ARATOPLAM - NEW.ISKTOPLAM + NEW.MASRAFTUTAR;
+END
+ELSE
+BEGIN
+  NEW.DOVIZ_TOPLAMTUTAR = OLD.DOVIZ_TOPLAMTUTAR;
+  NEW.NETFIYAT = OLD.NETFIYAT;
+  NEW.ARATOPLAM = OLD.ARATOPLAM;
+  NEW.ISK1TUTAR = OLD.ISK1TUTAR;
+  NEW.ISK2TUTAR = OLD.ISK2TUTAR;
+  NEW.MASRAFTUTAR = OLD.MASRAFTUTAR;
+  NEW.ISKTOPLAM = OLD.ISKTOPLAM;
+  NEW.TOPLAMTUTAR = OLD.TOPLAMTUTAR;
+END`,
+      afterComment: `Keeps true after a line is written, changed or removed: the slip's totals
+move by the difference the line makes (also the slip a line was moved
+away from), and the line's movements say what the line says.`,
+      oldKeysComment: `-- The direction and account code the line was posted under, from its
+-- (old) slip: a line moved to another slip or removed takes its rows.`,
+      oldKeys: [
+        ['ESKI_YON', 'SMALLINT', 'STOK_FIS_YONU(H.TIP, H.IADE)'],
+        ['ESKI_KOD', 'SMALLINT', 'DECODE(H.TIP, 1, 10, 2, 11)'],
+      ],
+    },
+  ],
+};
+
+const stokDepoFis = {
+  title: 'triggers: transfer',
+  H: 'STOK_DEPO_FIS',
+  generator: 'GEN_STOK_DEPO_FIS',
+  totals: [['TOPLAM_TUTAR', 'TL_TUTAR']],
+  header: {
+    comment: `Keeps true for a transfer slip: its key comes from its generator and
+never changes; FISNO is the series followed by the number; TOPLAM_TUTAR
+is the database's.`,
+    body: `NEW.BASLANGICDEPO = COALESCE(NEW.BASLANGICDEPO, 0);
+${slipNumber}`,
+  },
+  afterWrite: {
+    comment: "Keeps true after a slip's number, date or centre changed: its lines' movements follow.",
+    repostWhen: ['FISNO', 'TARIH', 'S_MERKEZI'],
+  },
+  deleteComment: 'Keeps true when a slip goes: its lines and their movements go too.',
+  lines: [
+    {
+      L: 'STOK_DEPO_FIS_HAREKET',
+      alias: 'L',
+      what: 'line',
+      generator: 'GEN_STOK_DEPO_FIS_HAREKET',
+      posts: 'STOK_DEPO_FIS_SATIR_ISLE',
+      comment: `Keeps true for a transfer line: its key comes from its generator; it
+moves stock between two different warehouses (DEPO_AKTARIM_HATALI); a
+lira line is at rate 1, a foreign one without a rate takes the rate of
+the slip's day; TUTAR is MIKTAR x FIYAT and TL_TUTAR that in lira.`,
+      declare: [['TAR', 'TIMESTAMP']],
+      body: `IF (NEW.BASLANGICDEPO = NEW.HEDEFDEPO) THEN
+  EXCEPTION DEPO_AKTARIM_HATALI;
+NEW.MIKTAR = COALESCE(NEW.MIKTAR, 0);
+NEW.FIYAT = COALESCE(NEW.FIYAT, 0);
+${lineRate('SELECT H.TARIH FROM STOK_DEPO_FIS H WHERE H.INDEXNO = NEW.LINEINDEX INTO :TAR;')}
+NEW.TUTAR = MIKTAR_CARP_FIYAT(NEW.MIKTAR, NEW.FIYAT);
+NEW.TL_TUTAR = TUTAR_CARP_KUR(NEW.TUTAR, NEW.PARAKUR);`,
+      afterComment: `Keeps true after a transfer line is written, changed or removed: the
+slip's total moves by the line's difference and its two movements say
+what it says.`,
+    },
+  ],
+};
+
+const stokZaiSarf = {
+  title: 'triggers: waste, consumption, other',
+  H: 'STOK_ZAI_SARF',
+  generator: 'GEN_STOK_ZAI_SARF',
+  totals: [['GENELTOPLAM', 'TOPLAMTUTAR']],
+  header: {
+    comment: `Keeps true for a waste/consumption/other-entry slip: its key comes from
+its generator and never changes; FISNO is the series followed by the
+number; GENELTOPLAM is the database's.`,
+    body: slipNumber,
+  },
+  afterWrite: {
+    comment: "Keeps true after a slip's kind, number, date or centre changed: its lines' movements follow.",
+    repostWhen: ['TIP', 'FISNO', 'TARIH', 'S_MERKEZI'],
+    oldKeys: [['ESKI_TUR', 'SMALLINT', 'DECODE(OLD.TIP, 2, 7, 1, 8, 9)']],
+  },
+  deleteComment: 'Keeps true when a slip goes: its lines and their movements go too.',
+  lines: [
+    {
+      L: 'STOK_ZAI_SARF_HAREKET',
+      alias: 'L',
+      what: 'line',
+      generator: 'GEN_STOK_ZAI_SARF_HAREKET',
+      posts: 'STOK_ZAI_SARF_SATIR_ISLE',
+      comment: `Keeps true for a waste/consumption/other-entry line: its key comes from
+its generator; a lira line is at rate 1, a foreign one without a rate
+takes the rate of the slip's day; TOPLAMTUTAR is MIKTAR x FIYAT in lira.`,
+      declare: [['TAR', 'TIMESTAMP']],
+      body: `NEW.MIKTAR = COALESCE(NEW.MIKTAR, 0);
+NEW.FIYAT = COALESCE(NEW.FIYAT, 0);
+NEW.DEPONO = COALESCE(NEW.DEPONO, 0);
+${lineRate('SELECT H.TARIH FROM STOK_ZAI_SARF H WHERE H.INDEXNO = NEW.LINEINDEX INTO :TAR;')}
+NEW.TOPLAMTUTAR = TUTAR_CARP_KUR(MIKTAR_CARP_FIYAT(NEW.MIKTAR, NEW.FIYAT), NEW.PARAKUR);`,
+      afterComment: `Keeps true after a line is written, changed or removed: the slip's total
+moves by the line's difference and its movement says what it says.`,
+      oldKeys: [['ESKI_TUR', 'SMALLINT', 'DECODE(H.TIP, 2, 7, 1, 8, 9)']],
+    },
+  ],
+};
+
+// The invoice posts its lines again by writing them again (each line's
+// values follow the header's VAT inclusion), so its after trigger is its own.
+const fatura = {
+  title: 'triggers',
+  H: 'FATURA',
+  generator: 'FATURA',
+  ownMovements: 'FATURA_CARI_ISLE',
+  lock: {
+    what: 'an accounted invoice',
+    when: (h) => `${h}.MUHASEBEDURUM = 1`,
+    onDelete: 'GENEL_MUHASEBELESMIS',
+  },
+  header: {
+    comment: `Keeps true for an invoice header:
+  - its key comes from the generator FATURA (one brought along pulls it
+    up) and never changes, nor does its kind;
+  - FATNO is the series followed by the number, none without a number;
+    NUMARA_CARIKOD names the supplier of a purchase invoice for the
+    unique number key ('' on a sales invoice);
+  - PARAKUR is the invoice currency's rate of its day, 1 for lira; the
+    e-invoice's document rate E_FATURA_KURDEGERI is never empty, 0 or below
+    (it is then 1);
+  - it belongs to an existing, active account (CARI_TANIMSIZ,
+    CARI_PASIF); a closed invoice names its cash account (FATURA_KASA_YOK);
+    an accounted invoice keeps what was posted (FATURA_MUHASEBELESMIS);
+  - every total is the database's, worked out from the per-rate sums of
+    its lines whatever a writer puts in them (FATURA_TOPLAMLARI);
+  - ONCEKI_BAKIYE is the account's balance without this invoice and
+    CARIBAKIYE with it, as they stood when the invoice was last written;
+    later invoices do not rewrite them.`,
+    declare: [['AKT', 'SMALLINT'], ['BAK', 'NUMERIC(18, 2)'], ['ESKI', 'NUMERIC(18, 2)'], ['E', 'NUMERIC(18, 2)'], ['YENI', 'NUMERIC(18, 2)'], ['SATIRLAR', 'NUMERIC(18, 2)'], ['IK', 'SMALLINT'], ['KK', 'SMALLINT']],
+    onUpdate: `IF (NEW.TIP IS DISTINCT FROM OLD.TIP) THEN
+  EXCEPTION FATURA_TIP_DEGISTIRILEMEZ;
+IF (OLD.MUHASEBEDURUM = 1 AND NEW.MUHASEBEDURUM = 1
+    AND (NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.TARIH IS DISTINCT FROM OLD.TARIH
+         OR NEW.IADE IS DISTINCT FROM OLD.IADE OR NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL
+         OR NEW.KDVSIZ IS DISTINCT FROM OLD.KDVSIZ OR NEW.ISK1 IS DISTINCT FROM OLD.ISK1
+         OR NEW.ISK2 IS DISTINCT FROM OLD.ISK2 OR NEW.ISK3 IS DISTINCT FROM OLD.ISK3
+         OR NEW.ACIKKAPALI IS DISTINCT FROM OLD.ACIKKAPALI OR NEW.KASAKODU IS DISTINCT FROM OLD.KASAKODU
+         OR NEW.FATNOSOL IS DISTINCT FROM OLD.FATNOSOL OR NEW.FATNOSAG IS DISTINCT FROM OLD.FATNOSAG
+         OR NEW.TEV_ORAN_ID IS DISTINCT FROM OLD.TEV_ORAN_ID OR NEW.TEVORAN IS DISTINCT FROM OLD.TEVORAN
+         OR NEW.KDVTEV IS DISTINCT FROM OLD.KDVTEV OR NEW.STOPAJ_ORAN IS DISTINCT FROM OLD.STOPAJ_ORAN
+         OR NEW.DUZLEME_ISKONTO IS DISTINCT FROM OLD.DUZLEME_ISKONTO
+         OR NEW.PARABIRIMI IS DISTINCT FROM OLD.PARABIRIMI)) THEN
+  EXCEPTION FATURA_MUHASEBELESMIS;`,
+    body: `
+NEW.FATNOSOL = COALESCE(TRIM(NEW.FATNOSOL), '');
+NEW.FATNO = IIF(NEW.FATNOSAG IS NULL, NULL, NEW.FATNOSOL || CAST(NEW.FATNOSAG AS VARCHAR(13)));
+NEW.NUMARA_CARIKOD = IIF(NEW.TIP = 1, NEW.CARIKOD, '');
+NEW.ACIKKAPALI = COALESCE(NEW.ACIKKAPALI, 0);
+NEW.KDVDAHIL = COALESCE(NEW.KDVDAHIL, 0);
+NEW.KDVSIZ = COALESCE(NEW.KDVSIZ, 0);
+NEW.IADE = COALESCE(NEW.IADE, 0);
+NEW.ISK1 = COALESCE(NEW.ISK1, 0);
+NEW.ISK2 = COALESCE(NEW.ISK2, 0);
+NEW.ISK3 = COALESCE(NEW.ISK3, 0);
+NEW.STOPAJ_ORAN = COALESCE(NEW.STOPAJ_ORAN, 0);
+NEW.DUZLEME_ISKONTO = COALESCE(NEW.DUZLEME_ISKONTO, 0);
+NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);
+NEW.KASAKODU = NULLIF(TRIM(NEW.KASAKODU), '');
+IF (NEW.E_FATURA_KURDEGERI IS NULL OR NEW.E_FATURA_KURDEGERI <= 0) THEN
+  NEW.E_FATURA_KURDEGERI = 1;
+IF (NEW.ACIKKAPALI = 1 AND NEW.KASAKODU IS NULL) THEN
+  EXCEPTION FATURA_KASA_YOK;
+
+IF (NEW.PARABIRIMI = 0) THEN
+  NEW.PARAKUR = 1;
+ELSE IF (INSERTING OR NEW.PARABIRIMI <> OLD.PARABIRIMI OR NEW.TARIH <> OLD.TARIH
+         OR NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0) THEN
+  EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(NEW.TARIH AS DATE)) RETURNING_VALUES NEW.PARAKUR;
+
+IF (INSERTING OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD) THEN
+BEGIN
+  SELECT C.AKTIF FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :AKT;
+  IF (ROW_COUNT = 0) THEN
+    EXCEPTION CARI_TANIMSIZ;
+  IF (AKT = 0) THEN
+    EXCEPTION CARI_PASIF;
+END
+
+EXECUTE PROCEDURE FATURA_TOPLAMLARI (NEW.INDEXNO, NEW.TIP, NEW.ISK1, NEW.ISK2, NEW.ISK3, NEW.TEV_ORAN_ID,
+                                     NEW.KDVTEV, NEW.TEVORAN, NEW.STOPAJ_ORAN, NEW.DUZLEME_ISKONTO)
+  RETURNING_VALUES NEW.TOPLAMTUTAR, NEW.KALEMISKONTOSU, NEW.ALTISKONTO, NEW.KDVMATRAHI, NEW.KDVTUTARI,
+                   NEW.KDVTOPLAM, NEW.MASRAFTUTARI, NEW.OTVTUTAR, NEW.OTVSIZ_TUTAR, NEW.FATURATEV,
+                   NEW.STOPAJ_TUTAR, NEW.TEVSIZ_GENELTOPLAM, NEW.GENELTOPLAM, :SATIRLAR,
+                   NEW.KDV_ET_1, NEW.KDV_ET_2, NEW.KDV_ET_3, NEW.KDV_ET_4, NEW.KDV_ET_5,
+                   NEW.KDV_1, NEW.KDV_2, NEW.KDV_3, NEW.KDV_4, NEW.KDV_5;
+NEW.ARATOPLAM = NEW.KDVMATRAHI + NEW.KALEMISKONTOSU + NEW.ALTISKONTO;
+NEW.DOVIZ_GENELTOPLAM = IIF(NEW.PARAKUR = 1, NEW.GENELTOPLAM, TUTAR_BOL_KUR(NEW.GENELTOPLAM, NEW.PARAKUR));
+NEW.KALANTUTAR = IIF(NEW.ACIKKAPALI = 1, 0, NEW.GENELTOPLAM);
+
+-- The account's balance: the card's, less what this invoice has posted
+-- on it so far, plus what it posts now (nothing when it is closed).
+SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :BAK;
+ESKI = 0;
+IF (UPDATING) THEN
+BEGIN
+  IK = IIF(NEW.TIP = 2, 1, 2);
+  KK = IIF(NEW.TIP = 2, 20, 21);
+  E = NULL;
+  SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
+   WHERE C.ISLEMKODU = :IK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD = NEW.CARIKOD
+    INTO :E;
+  ESKI = ESKI + COALESCE(E, 0);
+  E = NULL;
+  SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
+   WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD = NEW.CARIKOD
+    INTO :E;
+  ESKI = ESKI + COALESCE(E, 0);
+END
+YENI = IIF(NEW.ACIKKAPALI = 1, 0,
+           IIF(STOK_FIS_YONU(NEW.TIP, NEW.IADE) = 2, NEW.GENELTOPLAM, -NEW.GENELTOPLAM));
+NEW.ONCEKI_BAKIYE = COALESCE(BAK, 0) - ESKI;
+NEW.CARIBAKIYE = NEW.ONCEKI_BAKIYE + YENI;`,
+  },
+  afterWrite: {
+    text: `/*
+ * Keeps true after an invoice is written: its own movements say what it
+ * says, and when something its lines' values or movements follow changed
+ * (prices with or without VAT, VAT-free, number, date, account, return,
+ * centre, due date, note), every line is written again, and the totals
+ * follow once at the end.
+ */
+CREATE TRIGGER FATURA_AIU FOR FATURA
+ACTIVE AFTER INSERT OR UPDATE POSITION 0
+AS
+  DECLARE X INTEGER;
+BEGIN
+  -- The words of the total and the note change nothing the movements
+  -- carry: a write of only those (after every line) posts nothing again.
+  IF (UPDATING) THEN
+    IF ((NEW.YAZIILE IS DISTINCT FROM OLD.YAZIILE OR NEW.FATURANOTU IS DISTINCT FROM OLD.FATURANOTU)
+        AND NEW.GENELTOPLAM = OLD.GENELTOPLAM AND NEW.IADE = OLD.IADE AND NEW.FATNO IS NOT DISTINCT FROM OLD.FATNO
+        AND NEW.TARIH = OLD.TARIH AND NEW.ODEMETARIHI IS NOT DISTINCT FROM OLD.ODEMETARIHI
+        AND NEW.CARIKOD = OLD.CARIKOD AND NEW.S_MERKEZI IS NOT DISTINCT FROM OLD.S_MERKEZI
+        AND NEW.ACIKLAMA IS NOT DISTINCT FROM OLD.ACIKLAMA AND NEW.ACIKKAPALI = OLD.ACIKKAPALI
+        AND NEW.KASAKODU IS NOT DISTINCT FROM OLD.KASAKODU AND NEW.KDVDAHIL = OLD.KDVDAHIL
+        AND NEW.KDVSIZ = OLD.KDVSIZ AND NEW.ISK1 = OLD.ISK1 AND NEW.ISK2 = OLD.ISK2 AND NEW.ISK3 = OLD.ISK3
+        AND NEW.STOPAJ_ORAN = OLD.STOPAJ_ORAN AND NEW.DUZLEME_ISKONTO = OLD.DUZLEME_ISKONTO
+        AND NEW.TEV_ORAN_ID IS NOT DISTINCT FROM OLD.TEV_ORAN_ID AND NEW.TEVORAN IS NOT DISTINCT FROM OLD.TEVORAN
+        AND NEW.KDVTEV IS NOT DISTINCT FROM OLD.KDVTEV AND NEW.PARABIRIMI = OLD.PARABIRIMI
+        AND NEW.PARAKUR IS NOT DISTINCT FROM OLD.PARAKUR) THEN
+      EXIT;
+  IF (UPDATING) THEN
+    IF (NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL OR NEW.KDVSIZ IS DISTINCT FROM OLD.KDVSIZ
+        OR NEW.FATNO IS DISTINCT FROM OLD.FATNO OR NEW.TARIH IS DISTINCT FROM OLD.TARIH
+        OR NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.IADE IS DISTINCT FROM OLD.IADE
+        OR NEW.S_MERKEZI IS DISTINCT FROM OLD.S_MERKEZI OR NEW.ODEMETARIHI IS DISTINCT FROM OLD.ODEMETARIHI
+        OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA) THEN
+    BEGIN
+      X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', CAST(NEW.INDEXNO AS VARCHAR(20)));
+      UPDATE FATURA_HAREKET L SET L.KDV = L.KDV WHERE L.LINEINDEX = NEW.INDEXNO;
+      UPDATE FATURA_MASRAF M SET M.KDV = M.KDV WHERE M.LINEINDEX = NEW.INDEXNO;
+      X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU', NULL);
+      IF (NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL OR NEW.KDVSIZ IS DISTINCT FROM OLD.KDVSIZ) THEN
+      BEGIN
+        -- The lines' values moved: the header's totals follow, and that
+        -- write posts the invoice's own movements.
+        UPDATE FATURA H SET H.INDEXNO = H.INDEXNO WHERE H.INDEXNO = NEW.INDEXNO;
+        EXIT;
+      END
+    END
+  EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);
+END^`,
+  },
+  deleteComment: `Keeps true when an invoice goes: its lines and service lines, and with
+them every movement the invoice made, go too. An accounted invoice stays
+(GENEL_MUHASEBELESMIS).`,
+  lines: [
+    {
+      L: 'FATURA_HAREKET',
+      alias: 'L',
+      what: 'line',
+      generator: 'FATURAHAREKET',
+      uniqueKey: `IF (EXISTS (SELECT 1 FROM FATURA_MASRAF M WHERE M.INDEXNO = NEW.INDEXNO)) THEN
+  EXCEPTION KAYIT_TEKRARI;`,
+      fixed: ['LINEINDEX'],
+      posts: 'FATURA_SATIR_ISLE',
+      comment: `Keeps true for a stock line:
+  - its key comes from FATURAHAREKET, as the service lines', and never
+    changes; it stays on its invoice; a given key no service line has;
+  - a line of an accounted invoice is not written (FATURA_MUHASEBELESMIS);
+  - a lira line is at rate 1, a foreign one without a rate takes the rate
+    of the invoice's day (KUR_GIRILMEMIS when the day has none);
+  - its VAT rate is its stock's (0 on a VAT-free invoice), its amounts
+    follow its quantity, price, discounts, the stock's ÖTV, the invoice's
+    VAT inclusion and the rate (docs/INVOICES.md).`,
+      declare: [['TAR', 'TIMESTAMP'], ['DAHIL', 'SMALLINT'], ['KDVSIZ', 'SMALLINT'], ['MUH', 'SMALLINT'], ['V', 'NUMERIC(9, 4)'], ['OTIP', 'SMALLINT'], ['ORAN', 'NUMERIC(18, 6)'], ['A', 'NUMERIC(18, 2)'], ['N', 'NUMERIC(18, 2)'], ['O', 'NUMERIC(18, 2)'], ['B', 'NUMERIC(18, 2)']],
+      body: `
+SELECT H.TARIH, H.KDVDAHIL, H.KDVSIZ, H.MUHASEBEDURUM FROM FATURA H WHERE H.INDEXNO = NEW.LINEINDEX
+  INTO :TAR, :DAHIL, :KDVSIZ, :MUH;
+IF (MUH = 1) THEN
+  EXCEPTION FATURA_MUHASEBELESMIS;
+
+NEW.MIKTAR = COALESCE(NEW.MIKTAR, 0);
+NEW.FIYAT = COALESCE(NEW.FIYAT, 0);
+NEW.ISK1 = COALESCE(NEW.ISK1, 0);
+NEW.ISK2 = COALESCE(NEW.ISK2, 0);
+NEW.DEPONO = COALESCE(NEW.DEPONO, 0);
+NEW.KAR = COALESCE(NEW.KAR, 0);
+${lineRate()}
+
+V = NULL;
+SELECT K.KDVORAN, COALESCE(S.OTVTIPI, 0), COALESCE(S.OTVORAN, 0)
+  FROM STOK S LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV
+ WHERE S.STOKKODU = NEW.STOKKODU
+  INTO :V, :OTIP, :ORAN;
+NEW.KDV = IIF(KDVSIZ = 1, 0, COALESCE(V, 0));
+
+-- In the line's currency: the amount and the discounted unit price.
+NEW.TUTAR = MIKTAR_CARP_FIYAT(NEW.MIKTAR, NEW.FIYAT);
+NEW.NETFIYAT = FIYAT_YUZDE(FIYAT_YUZDE(NEW.FIYAT, 100 - NEW.ISK1), 100 - NEW.ISK2);
+-- In lira from here on: each value worked out once from the amount.
+A = IIF(NEW.PARAKUR = 1, NEW.TUTAR, TUTAR_CARP_KUR(NEW.TUTAR, NEW.PARAKUR));
+NEW.BRUTTUTAR = A;
+NEW.ISK1TUTAR = TUTAR_YUZDE(A, NEW.ISK1);
+NEW.ISK2TUTAR = TUTAR_YUZDE(A - NEW.ISK1TUTAR, NEW.ISK2);
+NEW.ISKTOPLAM = NEW.ISK1TUTAR + NEW.ISK2TUTAR;
+N = A - NEW.ISKTOPLAM;
+IF (COALESCE(DAHIL, 0) = 0) THEN
+BEGIN
+  -- Prices without VAT: the ÖTV goes on the discounted amount, the VAT
+  -- on both.
+  O = 0;
+  IF (OTIP = 1) THEN
+    O = MIKTAR_CARP_FIYAT(NEW.MIKTAR, ORAN);
+  ELSE IF (OTIP = 2) THEN
+    O = TUTAR_YUZDE(N, CAST(ORAN AS NUMERIC(9, 4)));
+  NEW.KDVMATRAHI = N + O;
+  NEW.KDVTUTARI = TUTAR_YUZDE(NEW.KDVMATRAHI, NEW.KDV);
+  NEW.TOPLAMFIYAT = NEW.KDVMATRAHI + NEW.KDVTUTARI;
+END
+ELSE
+BEGIN
+  -- Prices with VAT: the discounted amount holds the VAT, and the VAT
+  -- base holds the ÖTV.
+  NEW.TOPLAMFIYAT = N;
+  NEW.KDVMATRAHI = TUTAR_ICINDEN(N, NEW.KDV);
+  NEW.KDVTUTARI = N - NEW.KDVMATRAHI;
+  O = 0;
+  IF (OTIP = 1) THEN
+    O = MIKTAR_CARP_FIYAT(NEW.MIKTAR, ORAN);
+  ELSE IF (OTIP = 2) THEN
+    O = NEW.KDVMATRAHI - TUTAR_ICINDEN(NEW.KDVMATRAHI, CAST(ORAN AS NUMERIC(9, 4)));
+END
+NEW.OTVTUTAR = O;
+B = NEW.KDVMATRAHI - O;
+NEW.OTVSIZ_FIYAT = TUTAR_BOL_MIKTAR(B, NEW.MIKTAR);
+NEW.DOVIZ_TOPLAMFIYAT = IIF(NEW.PARAKUR = 1, NEW.TOPLAMFIYAT, TUTAR_BOL_KUR(NEW.TOPLAMFIYAT, NEW.PARAKUR));`,
+      afterComment: `Keeps true after a stock line is written, changed or removed: the
+invoice's sums per VAT rate move by the difference the line makes, the
+header's totals follow, and the line's movements say what it says.`,
+      totals: `IF (UPDATING AND NEW.KDV = OLD.KDV) THEN
+BEGIN
+  IF (NEW.BRUTTUTAR <> OLD.BRUTTUTAR OR NEW.ISKTOPLAM <> OLD.ISKTOPLAM OR NEW.OTVTUTAR <> OLD.OTVTUTAR
+      OR NEW.KDVMATRAHI <> OLD.KDVMATRAHI OR NEW.KDVTUTARI <> OLD.KDVTUTARI) THEN
+  BEGIN
+    EXECUTE PROCEDURE FATURA_KDV_EKLE (NEW.LINEINDEX, NEW.KDV, 0, NEW.BRUTTUTAR - OLD.BRUTTUTAR,
+      NEW.ISKTOPLAM - OLD.ISKTOPLAM, NEW.OTVTUTAR - OLD.OTVTUTAR, NEW.KDVMATRAHI - OLD.KDVMATRAHI,
+      NEW.KDVTUTARI - OLD.KDVTUTARI, 0, 0);
+    EXECUTE PROCEDURE FATURA_YENILE (NEW.LINEINDEX);
+  END
+END
+ELSE
+BEGIN
+  IF (DELETING OR UPDATING) THEN
+    EXECUTE PROCEDURE FATURA_KDV_EKLE (OLD.LINEINDEX, OLD.KDV, -1, -OLD.BRUTTUTAR, -OLD.ISKTOPLAM,
+      -OLD.OTVTUTAR, -OLD.KDVMATRAHI, -OLD.KDVTUTARI, 0, 0);
+  IF (INSERTING OR UPDATING) THEN
+    EXECUTE PROCEDURE FATURA_KDV_EKLE (NEW.LINEINDEX, NEW.KDV, 1, NEW.BRUTTUTAR, NEW.ISKTOPLAM,
+      NEW.OTVTUTAR, NEW.KDVMATRAHI, NEW.KDVTUTARI, 0, 0);
+  EXECUTE PROCEDURE FATURA_YENILE (IIF(DELETING, OLD.LINEINDEX, NEW.LINEINDEX));
+END`,
+      oldKeys: [['ESKI_TIP', 'SMALLINT', 'H.TIP']],
+    },
+    {
+      L: 'FATURA_MASRAF',
+      alias: 'M',
+      what: 'service line',
+      generator: 'FATURAHAREKET',
+      uniqueKey: `IF (EXISTS (SELECT 1 FROM FATURA_HAREKET L WHERE L.INDEXNO = NEW.INDEXNO)) THEN
+  EXCEPTION KAYIT_TEKRARI;`,
+      fixed: ['LINEINDEX'],
+      posts: 'FATURA_MASRAF_ISLE',
+      comment: `Keeps true for a service line: its key comes from FATURAHAREKET, as the
+stock lines', and never changes; it stays on its invoice; its VAT rate
+is its card's (the income card's on a sales invoice, the expense card's
+on a purchase invoice; 0 on a VAT-free invoice), its VAT and total follow
+its typed amount without VAT.`,
+      declare: [['TIP', 'SMALLINT'], ['KDVSIZ', 'SMALLINT'], ['MUH', 'SMALLINT'], ['V', 'NUMERIC(9, 4)']],
+      body: `
+SELECT H.TIP, H.KDVSIZ, H.MUHASEBEDURUM FROM FATURA H WHERE H.INDEXNO = NEW.LINEINDEX INTO :TIP, :KDVSIZ, :MUH;
+IF (MUH = 1) THEN
+  EXCEPTION FATURA_MUHASEBELESMIS;
+V = NULL;
+IF (TIP = 2) THEN
+  SELECT K.KDVORAN FROM GELIR_BASLIK G LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = G.KDVGRUP
+   WHERE G.GELIRKODU = NEW.MASRAFKODU INTO :V;
+ELSE
+  SELECT K.KDVORAN FROM GIDER_BASLIK G LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = G.KDVGRUP
+   WHERE G.GIDERKODU = NEW.MASRAFKODU INTO :V;
+IF (ROW_COUNT = 0) THEN
+  EXCEPTION FATURA_HIZMET_TANIMSIZ;
+NEW.KDV = IIF(KDVSIZ = 1, 0, COALESCE(V, 0));
+NEW.KDVMATRAHI = COALESCE(NEW.KDVMATRAHI, 0);
+NEW.KDVTUTARI = TUTAR_YUZDE(NEW.KDVMATRAHI, NEW.KDV);
+NEW.TOPLAMFIYAT = NEW.KDVMATRAHI + NEW.KDVTUTARI;`,
+      afterComment: `Keeps true after a service line is written, changed or removed: the
+invoice's sums per VAT rate move by its difference, the header's totals
+follow, and its movements say what it says.`,
+      totals: `IF (UPDATING AND NEW.KDV = OLD.KDV) THEN
+BEGIN
+  IF (NEW.KDVMATRAHI <> OLD.KDVMATRAHI OR NEW.KDVTUTARI <> OLD.KDVTUTARI) THEN
+  BEGIN
+    EXECUTE PROCEDURE FATURA_KDV_EKLE (NEW.LINEINDEX, NEW.KDV, 0, 0, 0, 0, 0, 0,
+      NEW.KDVMATRAHI - OLD.KDVMATRAHI, NEW.KDVTUTARI - OLD.KDVTUTARI);
+    EXECUTE PROCEDURE FATURA_YENILE (NEW.LINEINDEX);
+  END
+END
+ELSE
+BEGIN
+  IF (DELETING OR UPDATING) THEN
+    EXECUTE PROCEDURE FATURA_KDV_EKLE (OLD.LINEINDEX, OLD.KDV, -1, 0, 0, 0, 0, 0, -OLD.KDVMATRAHI, -OLD.KDVTUTARI);
+  IF (INSERTING OR UPDATING) THEN
+    EXECUTE PROCEDURE FATURA_KDV_EKLE (NEW.LINEINDEX, NEW.KDV, 1, 0, 0, 0, 0, 0, NEW.KDVMATRAHI, NEW.KDVTUTARI);
+  EXECUTE PROCEDURE FATURA_YENILE (IIF(DELETING, OLD.LINEINDEX, NEW.LINEINDEX));
+END`,
+      oldKeys: [['ESKI_TIP', 'SMALLINT', 'H.TIP']],
+    },
+  ],
+};
+
+// ------------------------------------------------------------- the scripts
+
+const scripts = [
+  { file: '0130_stock_slips.sql', documents: [stokFis, stokDepoFis, stokZaiSarf] },
+  { file: '0140_invoices.sql', documents: [fatura] },
+];
+
+const BEGIN = '/* >>> written by scripts/gen-document-triggers.mjs: edit the script and run it, not this text */';
+const END = '/* <<< end of the text written by scripts/gen-document-triggers.mjs */';
+
+for (const s of scripts) {
+  const source = readFileSync(join(schemaDir, s.file), 'utf8');
+  const from = source.indexOf(BEGIN);
+  const to = source.indexOf(END);
+  if (from < 0 || to < from) {
+    console.error(`${s.file}: the marks of the written text are missing`);
+    process.exit(1);
+  }
+  const text = s.documents.map(render).join('\n\n');
+  const out = `${source.slice(0, from)}${BEGIN}\n${text}\n\n${source.slice(to)}`;
+  writeFileSync(join(outDir, s.file), out);
+}
