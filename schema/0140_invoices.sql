@@ -165,6 +165,14 @@ CREATE TABLE FATURA (
   KDV_5                       NUMERIC(18, 2),
   ONCEKI_BAKIYE               NUMERIC(18, 2),
   CARIBAKIYE                  NUMERIC(18, 2),
+  /* e-invoice sending (docs/EDOCUMENTS.md): when E_FATURA_DURUM last moved */
+  E_FATURA_DURUM_ZAMANI       TIMESTAMP,
+  /* a return invoice names the invoice it returns */
+  IADE_FATURA_NO              VARCHAR(16),
+  IADE_FATURA_TARIHI          DATE,
+  /* an export invoice's delivery terms (INCOTERMS: FOB, CIF ...) and transport mode (1 sea, 3 road, 4 air ...) */
+  IHRACAT_TESLIM_SARTI        VARCHAR(3),
+  IHRACAT_GONDERIM_SEKLI      VARCHAR(1),
   CONSTRAINT PK_FATURA PRIMARY KEY (INDEXNO),
   CONSTRAINT UQ_FATURA_NUMARA UNIQUE (TIP, NUMARA_CARIKOD, FATNOSOL, FATNOSAG),
   CONSTRAINT UQ_FATURA_FATNO UNIQUE (TIP, NUMARA_CARIKOD, FATNO),
@@ -719,6 +727,43 @@ BEGIN
   END
   ELSE IF (KALAN <= 0) THEN
     DELETE FROM FATURA_KDV_TOPLAM T WHERE T.FATURA = :FATURA AND T.KDV = :KDV;
+END^
+
+/*
+ * The e-invoice sending state of an invoice moved from ESKI ('' for none)
+ * to YENI, stamped now (the e-documents' sending asks this; they never write
+ * the invoice themselves). The move is made only from ESKI, and with
+ * BAYAT_SANIYE only when the state has stood longer than that, so of two
+ * senders moving one invoice exactly one does: GECTI 1 for it, 0 for the
+ * other. With NO_YAZ 1 the integrator's document number E_NO goes with it.
+ */
+CREATE PROCEDURE FATURA_E_DURUM_GEC (
+  FATURA BIGINT, ESKI VARCHAR(100), YENI VARCHAR(100), NO_YAZ SMALLINT = 0, E_NO VARCHAR(50) = NULL,
+  BAYAT_SANIYE INTEGER = NULL)
+RETURNS (GECTI INTEGER)
+AS
+BEGIN
+  IF (NO_YAZ = 1) THEN
+    UPDATE FATURA F SET F.E_FATURA_DURUM = :YENI, F.E_FATURA_DURUM_ZAMANI = CURRENT_TIMESTAMP, F.E_FATURA_NO = :E_NO
+     WHERE F.INDEXNO = :FATURA AND COALESCE(F.E_FATURA_DURUM, '') = :ESKI
+       AND (:BAYAT_SANIYE IS NULL OR F.E_FATURA_DURUM_ZAMANI IS NULL
+            OR DATEDIFF(SECOND FROM F.E_FATURA_DURUM_ZAMANI TO CURRENT_TIMESTAMP) > :BAYAT_SANIYE);
+  ELSE
+    UPDATE FATURA F SET F.E_FATURA_DURUM = :YENI, F.E_FATURA_DURUM_ZAMANI = CURRENT_TIMESTAMP
+     WHERE F.INDEXNO = :FATURA AND COALESCE(F.E_FATURA_DURUM, '') = :ESKI
+       AND (:BAYAT_SANIYE IS NULL OR F.E_FATURA_DURUM_ZAMANI IS NULL
+            OR DATEDIFF(SECOND FROM F.E_FATURA_DURUM_ZAMANI TO CURRENT_TIMESTAMP) > :BAYAT_SANIYE);
+  GECTI = ROW_COUNT;
+END^
+
+/*
+ * An invoice's e-document identity (ETTN), given once: an invoice that has
+ * one keeps it, so of two builds at the same moment the first one's stands.
+ */
+CREATE PROCEDURE FATURA_E_ETTN_VER (FATURA BIGINT, ETTN VARCHAR(50))
+AS
+BEGIN
+  UPDATE FATURA F SET F.E_FATURA_ETTN = :ETTN WHERE F.INDEXNO = :FATURA AND COALESCE(F.E_FATURA_ETTN, '') = '';
 END^
 
 /*

@@ -422,6 +422,23 @@ BEGIN
 END^
 
 /*
+ * A personnel account's opening balance (the treasury's opening-balance
+ * dialog asks this; it never writes the movements itself): the account's
+ * opening rows (TIPI 0) go, and one row of BORC and ALACAK dated TARIHSAAT
+ * takes their place unless both are 0.
+ */
+CREATE PROCEDURE PERSONEL_DEVIR_YAZ (
+  PERSONELKODU VARCHAR(20), BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), TARIHSAAT TIMESTAMP)
+AS
+BEGIN
+  DELETE FROM PERSONEL_HAREKET P WHERE P.PERSONELKODU = :PERSONELKODU AND P.TIPI = 0;
+  IF (COALESCE(BORC, 0) = 0 AND COALESCE(ALACAK, 0) = 0) THEN
+    EXIT;
+  INSERT INTO PERSONEL_HAREKET (PERSONELKODU, ISLEMKODU, ACIKLAMA, KAYITSEKLI, TIPI, BORC, ALACAK, TARIHSAAT)
+  VALUES (:PERSONELKODU, 0, 'Devir Hareketi', 0, 0, :BORC, :ALACAK, :TARIHSAAT);
+END^
+
+/*
  * Running balances, computed when read: the rows of one account in the
  * card's order (TARIHSAAT, INDEXNO) with the balance after each. With BAS,
  * only the rows from that moment on, the first starting from the card's

@@ -9,23 +9,19 @@
  *   'GONDERILIYOR'        claimed by one sender, which is building and sending it
  *   'GONDERILDI'          sent; E_FATURA_NO was written with this change
  * A failed send puts a claim back where it came from. The program moves it
- * through one class only (edocs/EFaturaDurumu.h), each move one UPDATE
- * conditioned on the state it leaves, so of two workstations claiming one
- * invoice exactly one succeeds. E_FATURA_DURUM_ZAMANI is when the state last
- * moved: a claim older than the integrator's reply time-out belongs to a
- * sender that stopped halfway.
+ * through one class only (edocs/EFaturaDurumu.h), each move one call of the
+ * invoices' FATURA_E_DURUM_GEC, conditioned on the state it leaves, so of
+ * two workstations claiming one invoice exactly one succeeds.
+ * E_FATURA_DURUM_ZAMANI is when the state last moved: a claim older than the
+ * integrator's reply time-out belongs to a sender that stopped halfway. The
+ * invoice's columns of the sending, of returns (IADE_FATURA_NO,
+ * IADE_FATURA_TARIHI) and of exports (IHRACAT_TESLIM_SARTI,
+ * IHRACAT_GONDERIM_SEKLI) are the invoices' (0140).
  */
-ALTER TABLE FATURA ADD E_FATURA_DURUM_ZAMANI TIMESTAMP;
 
 /* The document number at the integrator, with each status reading. */
 ALTER TABLE EFATURA_TARIHCESI ADD ID VARCHAR(50);
 
-/* A return invoice (type IADE) names the invoice it returns. */
-ALTER TABLE FATURA ADD IADE_FATURA_NO VARCHAR(16);
-ALTER TABLE FATURA ADD IADE_FATURA_TARIHI DATE;
-/* An export invoice's delivery terms (INCOTERMS: FOB, CIF ...) and transport mode code (1 sea, 3 road, 4 air ...). */
-ALTER TABLE FATURA ADD IHRACAT_TESLIM_SARTI VARCHAR(3);
-ALTER TABLE FATURA ADD IHRACAT_GONDERIM_SEKLI VARCHAR(1);
 /* The customs tariff number (GTİP) of a stock item that is exported. */
 ALTER TABLE STOK ADD GTIP_NO VARCHAR(12);
 

@@ -53,23 +53,17 @@ qint64 EFaturaDurumGecisleri::durumYasi(qint64 indexNo) const
 bool EFaturaDurumGecisleri::gec(qint64 indexNo, const QString& eski, const QString& yeni, const QString& mesaj,
                                 const QString* eFaturaNo, int bayatSaniye)
 {
-    QString sql = QStringLiteral("UPDATE FATURA SET E_FATURA_DURUM = ?, E_FATURA_DURUM_ZAMANI = CURRENT_TIMESTAMP");
-    QVariantList degerler{yeni.isEmpty() ? QVariant() : QVariant(yeni)};
-    if (eFaturaNo) {
-        sql += QStringLiteral(", E_FATURA_NO = ?");
-        degerler << *eFaturaNo;
-    }
-    sql += QStringLiteral(" WHERE INDEXNO = ? AND COALESCE(E_FATURA_DURUM, '') = ?");
-    degerler << indexNo << durumDegeri(eski);
-    if (bayatSaniye >= 0) {
-        sql += QStringLiteral(" AND (E_FATURA_DURUM_ZAMANI IS NULL OR "
-                              "DATEDIFF(SECOND FROM E_FATURA_DURUM_ZAMANI TO CURRENT_TIMESTAMP) > ?)");
-        degerler << bayatSaniye;
-    }
+    // The invoices' procedure makes the move, from `eski` only.
+    const QVariantList degerler{indexNo,
+                                durumDegeri(eski),
+                                yeni.isEmpty() ? QVariant() : QVariant(yeni),
+                                eFaturaNo ? 1 : 0,
+                                eFaturaNo ? QVariant(*eFaturaNo) : QVariant(),
+                                bayatSaniye >= 0 ? QVariant(bayatSaniye) : QVariant()};
     try {
         Transaction tr(m_db);
-        QSqlQuery q = runQuery(m_db, sql, degerler);
-        if (q.numRowsAffected() != 1)
+        QSqlQuery q = runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE FATURA_E_DURUM_GEC (?, ?, ?, ?, ?, ?)"), degerler);
+        if (!q.next() || q.value(0).toInt() != 1)
             return false; // another sender moved it first; the rollback undoes nothing
         runQuery(m_db,
                  QStringLiteral("INSERT INTO EFATURA_DURUM_GECISI (INDEXNO, ESKI_DURUM, YENI_DURUM, KULLANICI, ISTASYON, MESAJ) "

@@ -195,8 +195,7 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
     // first one's stands, and both read it back.
     if (t("E_FATURA_ETTN").isEmpty())
         runQuery(m_db,
-                 QStringLiteral("UPDATE FATURA SET E_FATURA_ETTN = ? WHERE INDEXNO = ? AND COALESCE(E_FATURA_ETTN, '') = ''"),
-                 {YeniGuid(), IndexNo});
+                 QStringLiteral("EXECUTE PROCEDURE FATURA_E_ETTN_VER (?, ?)"), {IndexNo, YeniGuid()});
     {
         QSqlQuery e = runQuery(m_db, QStringLiteral("SELECT E_FATURA_ETTN FROM FATURA WHERE INDEXNO = ?"), {IndexNo});
         f.ETTN = e.next() ? e.value(0).toString().trimmed() : QString();

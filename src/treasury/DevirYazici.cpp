@@ -19,7 +19,7 @@ constexpr int kAttempts = 5;
 
 struct Statements {
     const char* table;   // the account's opening rows, its code bound
-    const char* insert;
+    const char* insert;  // none where the account's owner writes them (personnel)
 };
 
 const Statements& statementsOf(HesapTuru tur)
@@ -32,10 +32,7 @@ const Statements& statementsOf(HesapTuru tur)
         "BANKA_HAREKET WHERE BANKAKODU = ? AND ISLEMKODU = 0",
         "INSERT INTO BANKA_HAREKET (BANKAKODU, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, KAYITSEKLI, TIPI, ISLEMTURU, "
         "BORC, ALACAK, TARIHSAAT, PARABIRIMI, PARAKUR) VALUES (?, 0, 0, '0', 'Devir', 1, 0, 0, ?, ?, ?, ?, ?)"};
-    static const Statements personel{
-        "PERSONEL_HAREKET WHERE PERSONELKODU = ? AND TIPI = 0",
-        "INSERT INTO PERSONEL_HAREKET (PERSONELKODU, ISLEMKODU, ACIKLAMA, KAYITSEKLI, TIPI, BORC, ALACAK, TARIHSAAT) "
-        "VALUES (?, 0, 'Devir Hareketi', 0, 0, ?, ?, ?)"};
+    static const Statements personel{"PERSONEL_HAREKET WHERE PERSONELKODU = ? AND TIPI = 0", nullptr};
     switch (tur) {
     case HesapTuru::Kasa:
         return kasa;
@@ -106,6 +103,12 @@ void DevirYazici::yaz(const QString& kod, const Devir& devir) const
     const Statements& st = statementsOf(m_tur);
     const QDateTime when(devir.tarih, QTime(0, 0));
     cakismadaTekrarla(m_db, [&] {
+        if (!st.insert) {
+            // The personnel's procedure replaces the opening rows itself.
+            runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE PERSONEL_DEVIR_YAZ (?, ?, ?, ?)"),
+                     {kod, QVariant::fromValue(devir.borc), QVariant::fromValue(devir.alacak), when});
+            return;
+        }
         runQuery(m_db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(st.table)), {kod});
         if (devir.borc.isZero() && devir.alacak.isZero())
             return;
