@@ -46,5 +46,9 @@ CREATE EXCEPTION STOK_URETIM_FISI_HAREKET_BI 'Üretim Reçetesi ve Stok Miktarla
 CREATE EXCEPTION TOPLAM_MALIYET_ORAN_ASIMI   'Maliyet % si Oranları Toplamları  100 den Büyük Olamaz !';
 CREATE EXCEPTION SERINO_SATILMIS             'Satışı yapılmış Seri No  silinemez. Önce Satış İşlemini İptal ediniz.';
 CREATE EXCEPTION PARTI_ADET_EKSI_OLAMAZ      'Seçilen Parti - Lot Adet Sayısı EKSİ ye düşüyor !..';
+-- A slip line's cheque, note or card item moved on since the line wrote it
+-- (the account slips, and the portfolio and banks that own the items).
+CREATE EXCEPTION BORDRO_EVRAK_ILERLEMIS
+  'Bordro Satırındaki Evrak Daha Sonra İşlem Görmüş, Satır Değiştirilemez veya Silinemez !';
 
 COMMIT;
