@@ -456,6 +456,17 @@ BEGIN
 END^
 
 /*
+ * Has an entry or exit slip's open amount KALANTUTAR worked out again by
+ * its triggers (the account slips' matching keeps it, STOK_FIS_KAPAMA_BIU;
+ * they ask this and never write the slip themselves).
+ */
+CREATE PROCEDURE STOK_FIS_KALAN_YENILE (FIS BIGINT)
+AS
+BEGIN
+  UPDATE STOK_FIS S SET S.KALANTUTAR = 0 WHERE S.INDEXNO = :FIS;
+END^
+
+/*
  * Writes the two movements of one transfer line (ISLEMTURU 10): out of the
  * source warehouse (TIPI 2) and into the target (TIPI 1). A line that no
  * longer exists takes both with it.

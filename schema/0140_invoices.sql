@@ -767,6 +767,17 @@ BEGIN
 END^
 
 /*
+ * Has the invoice's open amount KALANTUTAR worked out again by its triggers
+ * (the account slips' matching keeps it, FATURA_KAPAMA_BIU; they ask this
+ * and never write the invoice themselves).
+ */
+CREATE PROCEDURE FATURA_KALAN_YENILE (FATURA BIGINT)
+AS
+BEGIN
+  UPDATE FATURA F SET F.KALANTUTAR = 0 WHERE F.INDEXNO = :FATURA;
+END^
+
+/*
  * Has the header's totals worked out again after its lines changed, unless
  * the invoice is being deleted or its lines are being rewritten at once (the
  * header then follows once at the end).

@@ -156,9 +156,9 @@ SET TERM ^ ;
 /* ================================================================ matching */
 
 /*
- * A document's KALANTUTAR brought up to date from its matches: the write
- * runs the document's own triggers (FATURA_KAPAMA_BIU, STOK_FIS_KAPAMA_BIU),
- * under a flag that keeps the balances the document printed.
+ * A document's KALANTUTAR brought up to date from its matches: the owner's
+ * procedure writes the document, which runs its triggers (FATURA_KAPAMA_BIU,
+ * STOK_FIS_KAPAMA_BIU), under a flag that keeps the balances it printed.
  */
 CREATE PROCEDURE CARI_BORDRO_BELGE_YENILE (TUR SMALLINT, BELGE BIGINT)
 AS
@@ -166,9 +166,9 @@ AS
 BEGIN
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_KAPAMA_YENILE', '1');
   IF (TUR = 1) THEN
-    UPDATE FATURA F SET F.KALANTUTAR = 0 WHERE F.INDEXNO = :BELGE;
+    EXECUTE PROCEDURE FATURA_KALAN_YENILE (:BELGE);
   ELSE
-    UPDATE STOK_FIS S SET S.KALANTUTAR = 0 WHERE S.INDEXNO = :BELGE;
+    EXECUTE PROCEDURE STOK_FIS_KALAN_YENILE (:BELGE);
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_KAPAMA_YENILE', NULL);
 END^
 
