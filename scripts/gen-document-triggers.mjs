@@ -17,7 +17,8 @@
 //     before trigger reads to let the write through, and not while the header
 //     itself is being deleted (DARVO_<H>_SILINIYOR);
 //   - the lock: a line of a locked header (invoiced, accounted) is not
-//     written nor deleted, nor is the header;
+//     deleted, nor is the header (the line's own text refuses its writes,
+//     with the header it reads anyway);
 //   - the posting: a line's movements are written by <L>'s procedure (for
 //     the stock slips <H>_SATIR_ISLE), given what the line was posted under
 //     (the old header's direction or code) when it left its header; a header
