@@ -56,24 +56,17 @@ private:
     std::optional<GirilenCekSenet> m_sonuc;
 };
 
-class TF_Cek_Giris : public EvrakGirisFormu {
-    Q_OBJECT
+// The two windows by the program's names.
+template <bool Cek>
+class EvrakGirisPenceresi : public EvrakGirisFormu {
 public:
-    TF_Cek_Giris(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi, QWidget* parent = nullptr)
-        : EvrakGirisFormu(db, {true, cariKod, cariAdi}, parent)
+    EvrakGirisPenceresi(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi,
+                        QWidget* parent = nullptr)
+        : EvrakGirisFormu(db, {Cek, cariKod, cariAdi}, parent)
     {
-        setObjectName(QStringLiteral("F_Cek_Giris"));
     }
 };
-
-class TF_Senet_Giris : public EvrakGirisFormu {
-    Q_OBJECT
-public:
-    TF_Senet_Giris(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi, QWidget* parent = nullptr)
-        : EvrakGirisFormu(db, {false, cariKod, cariAdi}, parent)
-    {
-        setObjectName(QStringLiteral("F_Senet_Giris"));
-    }
-};
+using TF_Cek_Giris = EvrakGirisPenceresi<true>;
+using TF_Senet_Giris = EvrakGirisPenceresi<false>;
 
 } // namespace darvo
