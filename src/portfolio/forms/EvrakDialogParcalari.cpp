@@ -1,8 +1,10 @@
 #include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include "portfolio/forms/FirmaCekiFormu.h"
+#include "ui/ActionButton.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
+#include "ui/WidgetUserPort.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,39 +17,47 @@
 
 namespace darvo {
 
-void BankaHesabiAlanlari::goster(const portfolio::BankaHesabi& hesap) const
+FirmaCekiDialogu::FirmaCekiDialogu(const QSqlDatabase& db, QWidget* parent)
+    : QDialog(parent), m_db(db), m_port(new WidgetUserPort(this))
 {
-    banka->setText(hesap.banka);
-    sube->setText(hesap.sube);
-    hesapNo->setText(hesap.hesapNo);
 }
 
-BankaHesabiAlanlari bankaHesabiSatirlari(QFormLayout* form, QWidget* parent, const QSqlDatabase& db)
+void FirmaCekiDialogu::bankaSatirlari(QFormLayout* form, QWidget* parent)
 {
-    BankaHesabiAlanlari a;
-    a.kod = new QComboBox(parent);
-    runAction([&] { bankaHesaplariniDoldur(a.kod, db); });
+    BankaKodu = new QComboBox(parent);
+    BankaKodu->setObjectName(QStringLiteral("CEKBANKA"));
+    runAction([&] { bankaHesaplariniDoldur(BankaKodu, m_db); });
     auto bilgi = [parent] {
         auto* e = new QLineEdit(parent);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-    a.banka = bilgi();
-    a.sube = bilgi();
-    a.hesapNo = bilgi();
-    form->addRow(QStringLiteral("Banka Kodu :"), a.kod);
-    form->addRow(QStringLiteral("Banka :"), a.banka);
-    form->addRow(QStringLiteral("Şube :"), a.sube);
-    form->addRow(QStringLiteral("Hesap No :"), a.hesapNo);
-    return a;
+    Banka = bilgi();
+    Sube = bilgi();
+    HesapNo = bilgi();
+    form->addRow(QStringLiteral("Banka Kodu :"), BankaKodu);
+    form->addRow(QStringLiteral("Banka :"), Banka);
+    form->addRow(QStringLiteral("Şube :"), Sube);
+    form->addRow(QStringLiteral("Hesap No :"), HesapNo);
+    m_port->setControl(QStringLiteral("CEKBANKA"), BankaKodu);
+    connect(BankaKodu, &QComboBox::currentIndexChanged, this, [this] { runAction([this] { bankaSecildi(); }); });
 }
 
-void girisDugmeleri(QDialog* dialog, QFormLayout* form, QPushButton* kaydet, QPushButton* iptal,
-                    std::function<void()> kaydetIsi, std::function<void()> iptalIsi)
+void FirmaCekiDialogu::bankaSecildi()
 {
-    for (QPushButton* b : {kaydet, iptal})
-        b->setAutoDefault(false);
+    const auto hesap = portfolio::bankaHesabi(m_db, BankaKodu->currentData().toString()).value_or(portfolio::BankaHesabi{});
+    Banka->setText(hesap.banka);
+    Sube->setText(hesap.sube);
+    HesapNo->setText(hesap.hesapNo);
+}
+
+std::pair<QPushButton*, QPushButton*> girisDugmeleri(QDialog* dialog, QFormLayout* form, const QString& kaydetBasligi,
+                                                     const QString& iptalBasligi, std::function<void()> kaydetIsi,
+                                                     std::function<void()> iptalIsi)
+{
+    QPushButton* kaydet = actionButton(kaydetBasligi, dialog, kaydetIsi);
+    QPushButton* iptal = actionButton(iptalBasligi, dialog, iptalIsi);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(kaydet);
@@ -55,8 +65,6 @@ void girisDugmeleri(QDialog* dialog, QFormLayout* form, QPushButton* kaydet, QPu
     auto* v = new QVBoxLayout(dialog);
     v->addLayout(form);
     v->addLayout(buttons);
-    QObject::connect(kaydet, &QPushButton::clicked, dialog, [kaydetIsi] { runAction(kaydetIsi); });
-    QObject::connect(iptal, &QPushButton::clicked, dialog, [iptalIsi] { runAction(iptalIsi); });
     new KeyPreview(dialog, [dialog, iptalIsi](QKeyEvent* e) {
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
             runAction(iptalIsi);
@@ -64,6 +72,7 @@ void girisDugmeleri(QDialog* dialog, QFormLayout* form, QPushButton* kaydet, QPu
         }
         return applyFormKeys(dialog, e, {});
     });
+    return {kaydet, iptal};
 }
 
 } // namespace darvo

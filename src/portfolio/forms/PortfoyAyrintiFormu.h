@@ -58,24 +58,16 @@ private:
     QList<QLineEdit*> m_duzenlenir;
 };
 
-class TF_Cekler_Portfoy_Ayrinti : public PortfoyAyrintiFormu {
-    Q_OBJECT
+// The two windows by the program's names.
+template <portfolio::EvrakTuru Tur>
+class PortfoyAyrintiPenceresi : public PortfoyAyrintiFormu {
 public:
-    TF_Cekler_Portfoy_Ayrinti(const QSqlDatabase& db, qint64 portfoyNo, QWidget* parent = nullptr)
-        : PortfoyAyrintiFormu(db, portfolio::EvrakTuru::AlinanCek, portfoyNo, parent)
+    PortfoyAyrintiPenceresi(const QSqlDatabase& db, qint64 portfoyNo, QWidget* parent = nullptr)
+        : PortfoyAyrintiFormu(db, Tur, portfoyNo, parent)
     {
-        setObjectName(QStringLiteral("F_Cekler_Portfoy_Ayrinti"));
     }
 };
-
-class TF_Senetler_Portfoy_Ayrinti : public PortfoyAyrintiFormu {
-    Q_OBJECT
-public:
-    TF_Senetler_Portfoy_Ayrinti(const QSqlDatabase& db, qint64 portfoyNo, QWidget* parent = nullptr)
-        : PortfoyAyrintiFormu(db, portfolio::EvrakTuru::AlinanSenet, portfoyNo, parent)
-    {
-        setObjectName(QStringLiteral("F_Senetler_Portfoy_Ayrinti"));
-    }
-};
+using TF_Cekler_Portfoy_Ayrinti = PortfoyAyrintiPenceresi<portfolio::EvrakTuru::AlinanCek>;
+using TF_Senetler_Portfoy_Ayrinti = PortfoyAyrintiPenceresi<portfolio::EvrakTuru::AlinanSenet>;
 
 } // namespace darvo

@@ -10,15 +10,11 @@
 #include "accounts/AccountSlipPicks.h"
 #include "portfolio/forms/EvrakDialogParcalari.h"
 
-#include <QDialog>
-
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
 
-class WidgetUserPort;
-
-class TF_Cek_FirmaCeki_Toplu : public QDialog {
+class TF_Cek_FirmaCeki_Toplu : public FirmaCekiDialogu {
     Q_OBJECT
 public:
     TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const FirmChequeBatch::Args& args, QWidget* parent = nullptr);
@@ -29,18 +25,12 @@ public:
 
     QLabel* CariKod = nullptr;
     QLabel* AdSoyad = nullptr;
-    QComboBox* BankaKodu = nullptr;
-    QLineEdit* Banka = nullptr;
-    QLineEdit* Sube = nullptr;
-    QLineEdit* HesapNo = nullptr;
-    QLineEdit* Aciklama = nullptr;
     QSpinBox* EvrakSayisi = nullptr;
     QLineEdit* ToplamTutar = nullptr;
     QDateEdit* BaslangicTarihi = nullptr;
     QLineEdit* IlkCekNo = nullptr;
     QPushButton* Olustur = nullptr;
     QPushButton* EkleriAktar = nullptr;
-    QPushButton* Iptal = nullptr;
     QTableWidget* Grid = nullptr;
 
     void olustur();
@@ -48,13 +38,9 @@ public:
     void ekleriAktar();
 
 private:
-    void bankaSecildi();
     void gridiDoldur();
 
-    QSqlDatabase m_db;
     portfolio::TopluFirmaCeki m_toplu;
-    BankaHesabiAlanlari m_banka;
-    WidgetUserPort* m_port;
     int m_yazilan = 0;
 };
 
