@@ -17,62 +17,67 @@
 
 namespace darvo {
 
-FirmaCekiDialogu::FirmaCekiDialogu(const QSqlDatabase& db, QWidget* parent)
-    : QDialog(parent), m_db(db), m_port(new WidgetUserPort(this))
+template <class Pencere>
+FirmaCekiDialogu<Pencere>::FirmaCekiDialogu(const QSqlDatabase& db, QWidget* parent)
+    : Pencere(parent), m_db(db), m_port(new WidgetUserPort(this))
 {
 }
 
-void FirmaCekiDialogu::bankaSatirlari(QFormLayout* form, QWidget* parent)
+template <class Pencere>
+void FirmaCekiDialogu<Pencere>::bankaSatirlari(QFormLayout* form, QWidget* parent)
 {
-    BankaKodu = new QComboBox(parent);
-    BankaKodu->setObjectName(QStringLiteral("CEKBANKA"));
-    runAction([&] { bankaHesaplariniDoldur(BankaKodu, m_db); });
+    this->BankaKodu = new QComboBox(parent);
+    this->BankaKodu->setObjectName(QStringLiteral("CEKBANKA"));
+    runAction([&] { bankaHesaplariniDoldur(this->BankaKodu, this->m_db); });
     auto bilgi = [parent] {
         auto* e = new QLineEdit(parent);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-    Banka = bilgi();
-    Sube = bilgi();
-    HesapNo = bilgi();
-    form->addRow(QStringLiteral("Banka Kodu :"), BankaKodu);
-    form->addRow(QStringLiteral("Banka :"), Banka);
-    form->addRow(QStringLiteral("Şube :"), Sube);
-    form->addRow(QStringLiteral("Hesap No :"), HesapNo);
-    m_port->setControl(QStringLiteral("CEKBANKA"), BankaKodu);
-    connect(BankaKodu, &QComboBox::currentIndexChanged, this, [this] { runAction([this] { bankaSecildi(); }); });
+    this->Banka = bilgi();
+    this->Sube = bilgi();
+    this->HesapNo = bilgi();
+    form->addRow(QStringLiteral("Banka Kodu :"), this->BankaKodu);
+    form->addRow(QStringLiteral("Banka :"), this->Banka);
+    form->addRow(QStringLiteral("Şube :"), this->Sube);
+    form->addRow(QStringLiteral("Hesap No :"), this->HesapNo);
+    this->m_port->setControl(QStringLiteral("CEKBANKA"), this->BankaKodu);
+    QObject::connect(this->BankaKodu, &QComboBox::currentIndexChanged, this,
+                     [this] { runAction([this] { bankaSecildi(); }); });
 }
 
-void FirmaCekiDialogu::bankaSecildi()
+template <class Pencere>
+void FirmaCekiDialogu<Pencere>::bankaSecildi()
 {
-    const auto hesap = portfolio::bankaHesabi(m_db, BankaKodu->currentData().toString()).value_or(portfolio::BankaHesabi{});
-    Banka->setText(hesap.banka);
-    Sube->setText(hesap.sube);
-    HesapNo->setText(hesap.hesapNo);
+    const auto hesap = portfolio::bankaHesabi(this->m_db, this->BankaKodu->currentData().toString())
+                           .value_or(portfolio::BankaHesabi{});
+    this->Banka->setText(hesap.banka);
+    this->Sube->setText(hesap.sube);
+    this->HesapNo->setText(hesap.hesapNo);
 }
 
-std::pair<QPushButton*, QPushButton*> girisDugmeleri(QDialog* dialog, QFormLayout* form, const QString& kaydetBasligi,
-                                                     const QString& iptalBasligi, std::function<void()> kaydetIsi,
-                                                     std::function<void()> iptalIsi)
+template class FirmaCekiDialogu<QDialog>;
+template class FirmaCekiDialogu<GirisDialogu>;
+
+void GirisDialogu::girisDugmeleri(QFormLayout* form, const QString& kaydetBasligi, const QString& iptalBasligi)
 {
-    QPushButton* kaydet = actionButton(kaydetBasligi, dialog, kaydetIsi);
-    QPushButton* iptal = actionButton(iptalBasligi, dialog, iptalIsi);
+    Kaydet = actionButton(kaydetBasligi, this, [this] { kaydet(); });
+    Iptal = actionButton(iptalBasligi, this, [this] { iptal(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(kaydet);
-    buttons->addWidget(iptal);
-    auto* v = new QVBoxLayout(dialog);
+    buttons->addWidget(Kaydet);
+    buttons->addWidget(Iptal);
+    auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(buttons);
-    new KeyPreview(dialog, [dialog, iptalIsi](QKeyEvent* e) {
+    new KeyPreview(this, [this](QKeyEvent* e) {
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-            runAction(iptalIsi);
+            runAction([this] { iptal(); });
             return true;
         }
-        return applyFormKeys(dialog, e, {});
+        return applyFormKeys(this, e, {});
     });
-    return {kaydet, iptal};
 }
 
 } // namespace darvo

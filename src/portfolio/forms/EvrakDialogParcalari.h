@@ -1,16 +1,13 @@
 #pragma once
-// What the portfolio's entry dialogs build alike: the firm-cheque dialogs'
-// base (TF_Cek_FirmaCeki, TF_Cek_FirmaCeki_Toplu), and the
-// save and cancel buttons under the fields with the keys of an entry
-// (TF_Cek_Giris, TF_Senet_Giris, TF_Cek_FirmaCeki).
+// What the portfolio's dialogs build alike: the save and cancel buttons
+// with the keys of an entry, and the firm's bank account of the firm-cheque
+// dialogs.
 
 #include "portfolio/FirmaEvraki.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
 
-#include <functional>
-#include <utility>
 
 #include "ui/WidgetsFwd.h"
 
@@ -18,21 +15,41 @@ namespace darvo {
 
 class WidgetUserPort;
 
-// The firm-cheque dialogs (TF_Cek_FirmaCeki, TF_Cek_FirmaCeki_Toplu): the
-// firm's bank account "Banka Kodu :" with the bank, branch and account
-// number of the chosen one, shown only; the description; "İptal "; the
-// window's user port, which knows the account as CEKBANKA. Each dialog
-// makes its own description and buttons where they stand in its order of
-// entry.
-class FirmaCekiDialogu : public QDialog {
+// The dialogs that save or cancel what they show: the entry dialogs
+// (TF_Cek_Giris, TF_Senet_Giris, TF_Cek_FirmaCeki) and the detail windows
+// (TF_Cekler_Portfoy_Ayrinti, TF_Senetler_Portfoy_Ayrinti).
+class GirisDialogu : public QDialog {
     Q_OBJECT
+public:
+    QPushButton* Kaydet = nullptr;
+    QPushButton* Iptal = nullptr;
+
+    virtual void kaydet() = 0;
+    virtual void iptal() = 0;
+
+protected:
+    using QDialog::QDialog;
+
+    // Lays out `form` over a right-aligned row of the two buttons, made with
+    // their captions, which Enter does not press: Enter moves from field to
+    // field, Esc cancels as "iptal" does.
+    void girisDugmeleri(QFormLayout* form, const QString& kaydetBasligi, const QString& iptalBasligi);
+};
+
+// The firm-cheque dialogs (TF_Cek_FirmaCeki on an entry dialog,
+// TF_Cek_FirmaCeki_Toplu on a plain one): the firm's bank account "Banka
+// Kodu :" with the bank, branch and account number of the chosen one, shown
+// only; the description; the window's user port, which knows the account as
+// CEKBANKA. Each dialog makes its own description where it stands in its
+// order of entry.
+template <class Pencere>
+class FirmaCekiDialogu : public Pencere {
 public:
     QComboBox* BankaKodu = nullptr;
     QLineEdit* Banka = nullptr;
     QLineEdit* Sube = nullptr;
     QLineEdit* HesapNo = nullptr;
     QLineEdit* Aciklama = nullptr;
-    QPushButton* Iptal = nullptr;
 
 protected:
     FirmaCekiDialogu(const QSqlDatabase& db, QWidget* parent);
@@ -47,11 +64,7 @@ private:
     void bankaSecildi();
 };
 
-// Lays out `form` over a right-aligned row of the save and cancel buttons,
-// made with their captions, which Enter does not press: Enter moves from
-// field to field, Esc cancels as the cancel button does. The two buttons.
-std::pair<QPushButton*, QPushButton*> girisDugmeleri(QDialog* dialog, QFormLayout* form, const QString& kaydetBasligi,
-                                                     const QString& iptalBasligi, std::function<void()> kaydetIsi,
-                                                     std::function<void()> iptalIsi);
+extern template class FirmaCekiDialogu<QDialog>;
+extern template class FirmaCekiDialogu<GirisDialogu>;
 
 } // namespace darvo

@@ -17,12 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace darvo {
 
 EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry::Args& args, QWidget* parent)
-    : QDialog(parent), m_giris(db, args.cek, args.cariKod, args.cariAdi)
+    : GirisDialogu(parent), m_giris(db, args.cek, args.cariKod, args.cariAdi)
 {
     const bool cek = args.cek;
     setObjectName(cek ? QStringLiteral("F_Cek_Giris") : QStringLiteral("F_Senet_Giris"));
@@ -78,8 +76,7 @@ EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry
     PortfoyNo->setReadOnly(true);
     PortfoyNo->setFocusPolicy(Qt::NoFocus);
 
-    std::tie(Kaydet, Iptal) = girisDugmeleri(this, form, QStringLiteral("&Kaydet"), QStringLiteral("İ&ptal"),
-                                             [this] { kaydet(); }, [this] { iptal(); });
+    girisDugmeleri(form, QStringLiteral("&Kaydet"), QStringLiteral("İ&ptal"));
 
     runAction([this] { m_giris.baslat(); });
     m_fields->refresh();

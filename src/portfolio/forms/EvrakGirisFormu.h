@@ -7,7 +7,7 @@
 #include "portfolio/EvrakGirisi.h"
 #include "accounts/AccountSlipPicks.h"
 
-#include <QDialog>
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ namespace darvo {
 class FieldBinder;
 class WidgetUserPort;
 
-class EvrakGirisFormu : public QDialog {
+class EvrakGirisFormu : public GirisDialogu {
     Q_OBJECT
 public:
     EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry::Args& args, QWidget* parent = nullptr);
@@ -43,11 +43,8 @@ public:
     QLineEdit* Adres2 = nullptr;
     QLineEdit* Sehir = nullptr;
 
-    QPushButton* Kaydet = nullptr;
-    QPushButton* Iptal = nullptr;
-
-    void kaydet();
-    void iptal();
+    void kaydet() override;
+    void iptal() override;
 
 private:
     portfolio::EvrakGirisi m_giris;

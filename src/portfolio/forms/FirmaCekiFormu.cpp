@@ -18,13 +18,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace darvo {
 
 TF_Cek_FirmaCeki::TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi,
                                    const QString& kasaKodu, QWidget* parent)
-    : FirmaCekiDialogu(db, parent), m_cek(db, cariKod, cariAdi, kasaKodu)
+    : FirmaCekiDialogu<GirisDialogu>(db, parent), m_cek(db, cariKod, cariAdi, kasaKodu)
 {
     setObjectName(QStringLiteral("F_Cek_FirmaCeki"));
     setWindowTitle(QStringLiteral("Firma Çeki"));
@@ -46,8 +44,7 @@ TF_Cek_FirmaCeki::TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKo
     form->addRow(QStringLiteral("Kaşide Tarih :"), KesideTarihi);
     m_port->setControl(QStringLiteral("CEKNO"), CekNo);
 
-    std::tie(Kaydet, Iptal) = girisDugmeleri(this, form, QStringLiteral("Kaydet"), QStringLiteral("İptal "),
-                                             [this] { kaydet(); }, [this] { iptal(); });
+    girisDugmeleri(form, QStringLiteral("Kaydet"), QStringLiteral("İptal "));
     Aciklama->installEventFilter(this);
     BankaKodu->setFocus();
     resize(460, sizeHint().height());

@@ -21,7 +21,7 @@
 
 namespace darvo {
 
-class TF_Cek_FirmaCeki : public FirmaCekiDialogu {
+class TF_Cek_FirmaCeki : public FirmaCekiDialogu<GirisDialogu> {
     Q_OBJECT
 public:
     TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi,
@@ -32,10 +32,9 @@ public:
 
     QLineEdit* CekNo = nullptr;
     QDateEdit* KesideTarihi = nullptr;
-    QPushButton* Kaydet = nullptr;
 
-    void kaydet();
-    void iptal();
+    void kaydet() override;
+    void iptal() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -29,7 +29,7 @@ namespace darvo {
 using portfolio::EvrakTuru;
 
 PortfoyAyrintiFormu::PortfoyAyrintiFormu(const QSqlDatabase& db, EvrakTuru tur, qint64 portfoyNo, QWidget* parent)
-    : QDialog(parent), m_db(db), m_tur(tur), m_portfoyNo(portfoyNo), m_kayit(db), m_hareketler(db)
+    : GirisDialogu(parent), m_db(db), m_tur(tur), m_portfoyNo(portfoyNo), m_kayit(db), m_hareketler(db)
 {
     const bool cek = tur == EvrakTuru::AlinanCek;
     const auto& t = portfolio::tablo(tur);

@@ -32,7 +32,7 @@ using portfolio::TopluFirmaCeki;
 
 TF_Cek_FirmaCeki_Toplu::TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const FirmChequeBatch::Args& args,
                                                QWidget* parent)
-    : FirmaCekiDialogu(db, parent), m_toplu(db, args)
+    : FirmaCekiDialogu<QDialog>(db, parent), m_toplu(db, args)
 {
     setObjectName(QStringLiteral("F_Cek_FirmaCeki_Toplu"));
     setWindowTitle(QStringLiteral("Toplu Firma Çeki Oluşturma"));

@@ -14,7 +14,7 @@
 
 namespace darvo {
 
-class TF_Cek_FirmaCeki_Toplu : public FirmaCekiDialogu {
+class TF_Cek_FirmaCeki_Toplu : public FirmaCekiDialogu<QDialog> {
     Q_OBJECT
 public:
     TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const FirmChequeBatch::Args& args, QWidget* parent = nullptr);
@@ -31,6 +31,7 @@ public:
     QLineEdit* IlkCekNo = nullptr;
     QPushButton* Olustur = nullptr;
     QPushButton* EkleriAktar = nullptr;
+    QPushButton* Iptal = nullptr;
     QTableWidget* Grid = nullptr;
 
     void olustur();
