@@ -11,12 +11,15 @@ namespace darvo::portfolio {
 
 namespace {
 
+// A member's table and columns, and its window's caption.
 struct UyeTanimi {
     const char* tablo;
-    const char* anahtar;   // as text
+    const char* anahtar;       // as text
+    const char* anahtarKolonu;
     const char* tarih;
     const char* cari;
     const char* durum;
+    QString baslik;
 };
 
 UyeTanimi tanim(Uye u)
@@ -24,30 +27,23 @@ UyeTanimi tanim(Uye u)
     switch (u) {
     case Uye::AlinanCekler:
     case Uye::CeklerCirolama:
-        return {"CEKLER_ALINAN", "CAST(C.PORTFOYNO AS VARCHAR(20))", "TARIH", "ALINANKISI", "CEKDURUMU"};
+        return {"CEKLER_ALINAN", "CAST(C.PORTFOYNO AS VARCHAR(20))", "PORTFOYNO", "TARIH", "ALINANKISI", "CEKDURUMU",
+                QStringLiteral("Portfoydeki Çekler Liste")};
     case Uye::AlinanSenetler:
     case Uye::SenetlerCirolama:
-        return {"SENETLER_ALINAN", "CAST(C.PORTFOYNO AS VARCHAR(20))", "TARIH", "ALINANKISI", "SENETDURUMU"};
+        return {"SENETLER_ALINAN", "CAST(C.PORTFOYNO AS VARCHAR(20))", "PORTFOYNO", "TARIH", "ALINANKISI",
+                "SENETDURUMU", QStringLiteral("Portfoydeki Senetler Liste")};
     case Uye::VerilenCekler:
+        return {"CEKLER_VERILEN", "C.CEKNO", "CEKNO", "KESIDETARIHI", "VERILENKISI", "CEKDURUMU",
+                QStringLiteral("Firma Çekleri Liste")};
     case Uye::CekSecim:
-        return {"CEKLER_VERILEN", "C.CEKNO", "KESIDETARIHI", "VERILENKISI", "CEKDURUMU"};
+        return {"CEKLER_VERILEN", "C.CEKNO", "CEKNO", "KESIDETARIHI", "VERILENKISI", "CEKDURUMU",
+                QStringLiteral("Çek Seçim")};
     case Uye::VerilenSenetler:
         break;
     }
-    return {"SENETLER_VERILEN", "CAST(C.INDEXNO AS VARCHAR(20))", "KESIDETARIHI", "VERILENKISI", "SENETDURUMU"};
-}
-
-QString anahtarKolonu(Uye u)
-{
-    switch (u) {
-    case Uye::VerilenCekler:
-    case Uye::CekSecim:
-        return QStringLiteral("CEKNO");
-    case Uye::VerilenSenetler:
-        return QStringLiteral("INDEXNO");
-    default:
-        return QStringLiteral("PORTFOYNO");
-    }
+    return {"SENETLER_VERILEN", "CAST(C.INDEXNO AS VARCHAR(20))", "INDEXNO", "KESIDETARIHI", "VERILENKISI",
+            "SENETDURUMU", QStringLiteral("Firma Senetleri Liste")};
 }
 
 } // namespace
@@ -64,27 +60,13 @@ bool PortfoySecimi::alinan() const
 
 QString PortfoySecimi::baslik(Uye uye)
 {
-    switch (uye) {
-    case Uye::AlinanCekler:
-    case Uye::CeklerCirolama:
-        return QStringLiteral("Portfoydeki Çekler Liste");
-    case Uye::AlinanSenetler:
-    case Uye::SenetlerCirolama:
-        return QStringLiteral("Portfoydeki Senetler Liste");
-    case Uye::VerilenCekler:
-        return QStringLiteral("Firma Çekleri Liste");
-    case Uye::VerilenSenetler:
-        return QStringLiteral("Firma Senetleri Liste");
-    case Uye::CekSecim:
-        break;
-    }
-    return QStringLiteral("Çek Seçim");
+    return tanim(uye).baslik;
 }
 
 QStringList PortfoySecimi::siralamalar(Uye uye)
 {
     const UyeTanimi t = tanim(uye);
-    return {QStringLiteral("VADE"), QStringLiteral("TUTAR"), anahtarKolonu(uye), QLatin1String(t.cari),
+    return {QStringLiteral("VADE"), QStringLiteral("TUTAR"), QLatin1String(t.anahtarKolonu), QLatin1String(t.cari),
             QLatin1String(t.tarih)};
 }
 
@@ -159,20 +141,9 @@ void PortfoySecimi::listele(const SecimFiltresi& f)
     QString sira = QStringLiteral("VADE");
     if (siralamalar(m_uye).contains(f.siralama))
         sira = f.siralama;
-    sql += QStringLiteral(" ORDER BY C.%1, C.%2").arg(sira, anahtarKolonu(m_uye));
+    sql += QStringLiteral(" ORDER BY C.%1, C.%2").arg(sira, QLatin1String(t.anahtarKolonu));
     m_liste.setSql(sql);
     m_liste.open();
-    m_satirlar.clear();
-    const int anahtar = m_liste.fieldIndex(QStringLiteral("ANAHTAR"));
-    for (int r = 0; r < m_liste.recordCount(); ++r)
-        m_satirlar.insert(m_liste.valueAt(r, anahtar).toString(), r);
-    // Marks of rows no longer listed go.
-    QStringList kalan;
-    for (const QString& a : std::as_const(m_isaretli))
-        if (m_satirlar.contains(a))
-            kalan << a;
-    m_isaretli = kalan;
-    m_isaretKumesi = QSet<QString>(kalan.begin(), kalan.end());
 }
 
 Decimal PortfoySecimi::listeToplami() const
@@ -186,67 +157,13 @@ Decimal PortfoySecimi::listeToplami() const
     return toplam;
 }
 
-int PortfoySecimi::satirOf(const QString& anahtar) const
-{
-    return m_liste.isActive() ? m_satirlar.value(anahtar, -1) : -1;
-}
-
-void PortfoySecimi::isaretDegistir(int row)
-{
-    if (!m_liste.isActive() || row < 0 || row >= m_liste.recordCount())
-        return;
-    const QString a = m_liste.valueAt(row, m_liste.fieldIndex(QStringLiteral("ANAHTAR"))).toString();
-    if (m_isaretKumesi.remove(a)) {
-        m_isaretli.removeOne(a);
-    } else {
-        m_isaretKumesi.insert(a);
-        m_isaretli << a;
-    }
-}
-
-void PortfoySecimi::tumunuIsaretle()
-{
-    if (!m_liste.isActive())
-        return;
-    const int f = m_liste.fieldIndex(QStringLiteral("ANAHTAR"));
-    for (int r = 0; r < m_liste.recordCount(); ++r) {
-        const QString a = m_liste.valueAt(r, f).toString();
-        if (!m_isaretKumesi.contains(a)) {
-            m_isaretKumesi.insert(a);
-            m_isaretli << a;
-        }
-    }
-}
-
-bool PortfoySecimi::isaretli(int row) const
-{
-    if (!m_liste.isActive() || row < 0 || row >= m_liste.recordCount())
-        return false;
-    return m_isaretKumesi.contains(m_liste.valueAt(row, m_liste.fieldIndex(QStringLiteral("ANAHTAR"))).toString());
-}
-
-Decimal PortfoySecimi::isaretliToplam() const
-{
-    Decimal toplam;
-    const int tutar = m_liste.fieldIndex(QStringLiteral("TUTAR"));
-    for (const QString& a : m_isaretli) {
-        const int r = satirOf(a);
-        if (r >= 0)
-            toplam += Decimal::fromVariant(m_liste.valueAt(r, tutar));
-    }
-    return toplam;
-}
-
-QList<SecilenEvrak> PortfoySecimi::secilenler() const
+QList<SecilenEvrak> PortfoySecimi::secilenler(const QList<int>& satirlar) const
 {
     QList<SecilenEvrak> out;
     auto v = [&](int r, const char* f) { return m_liste.valueAt(r, m_liste.fieldIndex(QLatin1String(f))); };
-    for (const QString& a : m_isaretli) {
-        const int r = satirOf(a);
-        if (r < 0)
-            continue;
+    for (int r : satirlar) {
         SecilenEvrak s;
-        s.anahtar = a;
+        s.anahtar = v(r, "ANAHTAR").toString();
         s.cariKod = v(r, "CARIKOD").toString();
         s.tutar = Decimal::fromVariant(v(r, "TUTAR")).toString();
         s.vade = v(r, "VADE").toDate();

@@ -1,21 +1,18 @@
 #pragma once
 // The list under the seven portfolio pickers (PortfolioItemPicker): the
-// items of one table that match the filters, and the rows the user marks.
+// items of one table that match the filters, and the marked rows as the
+// slip takes them (the window keeps the marks, ui/MarkingPickerForm.h).
 //
 // Conditions are the program's text with bound values; which conditions the
 // statement has depends only on which filters are set. The account name is
 // matched from its start with the letters folded the Turkish way ("ış"
-// finds "Işık"). Marks live with the keys, in the order they were made, so
-// moving through the list or listing again keeps them (a mark whose row is
-// no longer listed goes).
+// finds "Işık").
 
 #include "core/Pickers.h"
 #include "db/Dataset.h"
 #include "accounts/AccountSlipPicks.h"
 
 #include <QDate>
-#include <QHash>
-#include <QSet>
 #include <QSqlDatabase>
 
 #include <optional>
@@ -56,35 +53,20 @@ public:
     // ANAHTAR (the key as text), TARIH, CARIKOD, ADISOYADI, ACIKLAMA, TUTAR,
     // VADE, PARABIRIMI, KURADI, DURUM, DURUMADI.
     Dataset& liste() { return m_liste; }
+    const Dataset& liste() const { return m_liste; }
     void listele(const SecimFiltresi& filtre);
     // The statement and its values as the last listing ran them.
     QString sonSql() const { return m_liste.sql(); }
 
     Decimal listeToplami() const;
 
-    // Marks: Space on a row, "&Tümünü Seç".
-    void isaretDegistir(int row);
-    void tumunuIsaretle();
-    void isaretleriTemizle()
-    {
-        m_isaretli.clear();
-        m_isaretKumesi.clear();
-    }
-    bool isaretli(int row) const;
-    int isaretliSayisi() const { return int(m_isaretli.size()); }
-    Decimal isaretliToplam() const;
-    // The marked rows in marking order.
-    QList<SecilenEvrak> secilenler() const;
+    // Listed rows (in marking order) as the slip takes them.
+    QList<SecilenEvrak> secilenler(const QList<int>& satirlar) const;
 
 private:
-    int satirOf(const QString& anahtar) const;
-
     QSqlDatabase m_db;
     Uye m_uye;
     Dataset m_liste;
-    QStringList m_isaretli;          // in marking order
-    QSet<QString> m_isaretKumesi;    // the same, to look up
-    QHash<QString, int> m_satirlar;  // key -> row of the listing
 };
 
 // The cash accounts of one kind (1 cheque, 2 note portfolio) as lookup

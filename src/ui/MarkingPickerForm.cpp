@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,23 +16,15 @@
 namespace darvo {
 
 MarkingModel::MarkingModel(std::function<bool(int)> marked, QObject* parent)
-    : QIdentityProxyModel(parent), m_marked(std::move(marked))
+    : ColumnTextModel(parent), m_marked(std::move(marked))
 {
-}
-
-void MarkingModel::setColumnText(int column, std::function<QString(const QVariant&)> text)
-{
-    m_column = column;
-    m_text = std::move(text);
 }
 
 QVariant MarkingModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::BackgroundRole)
         return m_marked(index.row()) ? QColor(64, 159, 255) : QColor(216, 219, 252);
-    if (role == Qt::DisplayRole && index.column() == m_column && m_text)
-        return m_text(sourceModel()->data(mapToSource(index), Qt::EditRole));
-    return QIdentityProxyModel::data(index, role);
+    return ColumnTextModel::data(index, role);
 }
 
 void MarkingModel::refresh()
@@ -85,9 +78,8 @@ MarkingModel* MarkingPickerForm::markingView(QAbstractItemModel* source)
 
 void MarkingPickerForm::addDateRange(const QString& caption, QCheckBox*& box, QDateEdit*& from, QDateEdit*& to)
 {
-    auto* w = new QWidget(this);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* h = addSearchRow(caption);
+    QWidget* w = h->parentWidget();
     auto tarih = [w](const QDate& d) {
         auto* e = new QDateEdit(d, w);
         e->setCalendarPopup(true);
@@ -101,7 +93,6 @@ void MarkingPickerForm::addDateRange(const QString& caption, QCheckBox*& box, QD
     h->addWidget(to);
     h->addWidget(box);
     h->addStretch(1);
-    addSearchWidget(caption, w);
     connect(box, &QCheckBox::toggled, this, [this] { Ara(); });
     // Changed dates list again only while their box is ticked.
     for (QDateEdit* e : {from, to})
@@ -109,6 +100,79 @@ void MarkingPickerForm::addDateRange(const QString& caption, QCheckBox*& box, QD
             if (box->isChecked())
                 Ara();
         });
+}
+
+void MarkingPickerForm::markBy(const QString& keyField, const QString& amountField)
+{
+    m_keyField = keyField;
+    m_amountField = amountField;
+}
+
+QString MarkingPickerForm::keyOf(int row) const
+{
+    const Dataset* rows = listedRows();
+    if (!rows || !rows->isActive() || row < 0 || row >= rows->recordCount())
+        return {};
+    return rows->valueAt(row, rows->fieldIndex(m_keyField)).toString();
+}
+
+bool MarkingPickerForm::isMarked(int row) const
+{
+    const QString key = keyOf(row);
+    return !key.isNull() && m_marked.contains(key);
+}
+
+void MarkingPickerForm::toggleMark(int row)
+{
+    const QString key = keyOf(row);
+    if (key.isNull())
+        return;
+    if (m_marked.remove(key)) {
+        m_marks.removeOne(key);
+    } else {
+        m_marked.insert(key);
+        m_marks << key;
+    }
+}
+
+void MarkingPickerForm::clearMarks()
+{
+    m_marks.clear();
+    m_marked.clear();
+}
+
+QList<int> MarkingPickerForm::markedRows() const
+{
+    const Dataset* rows = listedRows();
+    if (!rows || !rows->isActive())
+        return {};
+    QHash<QString, int> rowOf;
+    for (int r = 0; r < rows->recordCount(); ++r)
+        rowOf.insert(keyOf(r), r);
+    QList<int> out;
+    for (const QString& key : m_marks)
+        if (const auto it = rowOf.constFind(key); it != rowOf.constEnd())
+            out << *it;
+    return out;
+}
+
+void MarkingPickerForm::dropUnlistedMarks()
+{
+    QStringList listed;
+    const QList<int> rows = markedRows();
+    for (int r : rows)
+        listed << keyOf(r);
+    m_marks = listed;
+    m_marked = QSet<QString>(listed.begin(), listed.end());
+}
+
+Decimal MarkingPickerForm::markedTotal() const
+{
+    Decimal total;
+    const Dataset* rows = listedRows();
+    for (int r : markedRows())
+        total += Decimal::fromVariant(rows->valueAt(r, rows->fieldIndex(m_amountField)));
+    return total;
 }
 
 void MarkingPickerForm::refreshCounts()
@@ -132,7 +196,10 @@ void MarkingPickerForm::isaretle()
 
 void MarkingPickerForm::tumunuSec()
 {
-    markAll();
+    const Dataset* rows = listedRows();
+    for (int r = 0; rows && rows->isActive() && r < rows->recordCount(); ++r)
+        if (!isMarked(r))
+            toggleMark(r);
     refreshCounts();
 }
 

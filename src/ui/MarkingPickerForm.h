@@ -7,18 +7,24 @@
 // their own colour; the bar shows the listed count and total and, where
 // the picker counts them, the marked count and total.
 //
-// The picker keeps the marks (its rules class or its own list) and says
-// what they are through the virtuals below.
+// Marks are kept by the key of their row, in the order they were made, so
+// moving through the list or listing again keeps them; the picker names the
+// key and amount fields of its rows and says how many it listed and for how
+// much.
 //
 //   class TF_X_Secim : public MarkingPickerForm {
-//       TF_X_Secim() { ...fields...; addMarkingButtons(); setUpList(rows, markingView(model)); Ara(); }
-//       bool isMarked(int row) const override; void toggleMark(int row) override; ...
+//       TF_X_Secim() { ...fields...; addMarkingButtons(); setUpList(rows, markingView(model));
+//                      markBy("PORTFOYNO", "TUTAR"); Ara(); }
+//       int listedCount() const override; Decimal listedTotal() const override;
+//       bool choose() override { m_secilen = m_rules.secilenler(markedRows()); return true; }
 //   };
 
 #include "db/Decimal.h"
+#include "ui/ColumnTextModel.h"
 #include "ui/PickerForm.h"
 
-#include <QIdentityProxyModel>
+#include <QSet>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,19 +34,15 @@ namespace darvo {
 
 // Marked rows on the pickers' highlight, the others on their row colour;
 // a column may show its values in words of its own.
-class MarkingModel : public QIdentityProxyModel {
+class MarkingModel : public ColumnTextModel {
 public:
     MarkingModel(std::function<bool(int row)> marked, QObject* parent);
-    // The text of one column's cells, from the cell's stored value.
-    void setColumnText(int column, std::function<QString(const QVariant&)> text);
     QVariant data(const QModelIndex& index, int role) const override;
     // Every cell drawn again (the marks changed).
     void refresh();
 
 private:
     std::function<bool(int)> m_marked;
-    int m_column = -1;
-    std::function<QString(const QVariant&)> m_text;
 };
 
 class MarkingPickerForm : public PickerForm {
@@ -58,6 +60,13 @@ public:
     void isaretle();
     void tumunuSec();
 
+    int markedCount() const { return int(markedRows().size()); }
+    Decimal markedTotal() const;
+    // The listed rows of the marks, in marking order.
+    QList<int> markedRows() const;
+    bool isMarked(int row) const;
+    void clearMarks();
+
 protected:
     explicit MarkingPickerForm(QWidget* parent = nullptr);
 
@@ -69,21 +78,28 @@ protected:
     // A date range row: two dates (1 January of this year to today) and
     // its "Tarih Sınırı Uygula" box; a change searches again.
     void addDateRange(const QString& caption, QCheckBox*& box, QDateEdit*& from, QDateEdit*& to);
-    // The labels written again from the virtuals below.
+    // Marks go by the listed rows' `keyField`; `amountField` adds up the
+    // marked.
+    void markBy(const QString& keyField, const QString& amountField);
+    // Marks of rows no longer listed go (for a picker that forgets them).
+    void dropUnlistedMarks();
+    // The labels written again.
     void refreshCounts();
 
-    virtual bool isMarked(int row) const = 0;
-    virtual void toggleMark(int row) = 0;
-    virtual void markAll() = 0;
     virtual int listedCount() const = 0;
     virtual Decimal listedTotal() const = 0;
-    virtual int markedCount() const = 0;
-    virtual Decimal markedTotal() const = 0;
 
     bool pickerKey(int key) override;
 
 private:
+    QString keyOf(int row) const;
+    void toggleMark(int row);
+
     MarkingModel* m_view = nullptr;
+    QString m_keyField;
+    QString m_amountField;
+    QStringList m_marks;     // keys, in marking order
+    QSet<QString> m_marked;  // the same, to look up
 };
 
 } // namespace darvo

@@ -77,6 +77,15 @@ void PickerForm::addSearchWidget(const QString& caption, QWidget* widget)
     ++m_fieldRows;
 }
 
+QHBoxLayout* PickerForm::addSearchRow(const QString& caption)
+{
+    auto* row = new QWidget(m_searchArea);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    addSearchWidget(caption, row);
+    return h;
+}
+
 QButtonGroup* PickerForm::addStatusFilter(const QString& caption, const QList<QPair<QString, int>>& options,
                                           int checked)
 {

@@ -66,11 +66,16 @@ protected:
     // A field of another kind (a lookup box) in the next row of the search
     // area; the picker connects its changes itself.
     void addSearchWidget(const QString& caption, QWidget* widget);
+    // A row of several controls in the next row of the search area: the
+    // row's layout, its widget the parent of what goes in it.
+    QHBoxLayout* addSearchRow(const QString& caption);
     // A status filter beside the fields (each further one beside the last):
     // (caption, id) radio buttons, one checked; a click searches again.
     QButtonGroup* addStatusFilter(const QString& caption, const QList<QPair<QString, int>>& options, int checked);
     // The list over `rows`, shown through `model`.
     void setUpList(Dataset& rows, QAbstractItemModel* model);
+    // The rows of the list; null before setUpList.
+    const Dataset* listedRows() const { return m_rows; }
     // A button on the left of "İptal" and "Tamam".
     void addButton(QPushButton* button);
     // Something else in the button row, at its left end (a count, a hint).

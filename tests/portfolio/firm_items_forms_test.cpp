@@ -132,8 +132,8 @@ TEST_F(FirmItemForms, F3InTheChequeListMakesAFirmChequeThroughItsDialog)
     QTest::keyClick(w.Liste, Qt::Key_F3);
     EXPECT_TRUE(pickerShown);
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    ASSERT_EQ(w.secilenler().size(), 1);
-    const SecilenEvrak& e = w.secilenler().front();
+    ASSERT_EQ(w.chosenItems().size(), 1);
+    const SecilenEvrak& e = w.chosenItems().front();
     EXPECT_TRUE(e.firmaEvraki);
     EXPECT_EQ(e.anahtar, QStringLiteral("A-55"));
     EXPECT_EQ(e.aciklama, QStringLiteral("Tedarikçi/A-55/Vakıf/Kadıköy"));
@@ -181,7 +181,7 @@ TEST_F(FirmItemForms, CancellingTheFirmChequeClosesTheListWithNothing)
     });
     w.FirmaEvraki->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_TRUE(w.secilenler().isEmpty());
+    EXPECT_TRUE(w.chosenItems().isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM CEKLER_VERILEN"), 0);
 }
 
@@ -199,8 +199,8 @@ TEST_F(FirmItemForms, F3InTheNoteListAsksTheDateAndACancelKeepsTheListOpen)
     registerDate(QDate(2026, 4, 2));
     QTest::keyClick(w.Liste, Qt::Key_F3);
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    ASSERT_EQ(w.secilenler().size(), 1);
-    const SecilenEvrak& e = w.secilenler().front();
+    ASSERT_EQ(w.chosenItems().size(), 1);
+    const SecilenEvrak& e = w.chosenItems().front();
     EXPECT_TRUE(e.firmaEvraki);
     EXPECT_EQ(e.aciklama, QStringLiteral("Firma Borç Senedi / Tedarikçi Ahmet Yılm"));
     EXPECT_EQ(one("SELECT INDEXNO, KESIDETARIHI, VERILENKISI, ACIKLAMA, KASA FROM SENETLER_VERILEN"),

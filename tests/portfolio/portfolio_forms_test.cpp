@@ -150,16 +150,41 @@ TEST_F(PortfolioForms, SpaceMarksRowsKeptWhileMovingAndF2HandsThemBackInOrder)
     EXPECT_EQ(w.SecilenToplam->text(), QStringLiteral("Seçilen Toplam Tutar : 700.00"));
     // Listing again (a filter ticked) keeps the marks of the rows still listed.
     w.Karsiliksiz->setChecked(true);
-    EXPECT_EQ(w.secim().isaretliSayisi(), 2);
+    EXPECT_EQ(w.markedCount(), 2);
     saveShot(&w, QStringLiteral("portfolio_picker_marked.png"));
     QTest::keyClick(w.Liste, Qt::Key_F2);
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    ASSERT_EQ(w.secilenler().size(), 2);
-    EXPECT_EQ(w.secilenler()[0].tutar, QStringLiteral("200.00"));
-    EXPECT_EQ(w.secilenler()[1].tutar, QStringLiteral("500.00"));
-    EXPECT_EQ(w.secilenler()[0].cariKod, QStringLiteral("C1"));
-    EXPECT_EQ(w.secilenler()[1].cariKod, QStringLiteral("C2"));
-    EXPECT_EQ(w.secilenler()[0].vade, QDate(2026, 4, 1));
+    ASSERT_EQ(w.chosenItems().size(), 2);
+    EXPECT_EQ(w.chosenItems()[0].tutar, QStringLiteral("200.00"));
+    EXPECT_EQ(w.chosenItems()[1].tutar, QStringLiteral("500.00"));
+    EXPECT_EQ(w.chosenItems()[0].cariKod, QStringLiteral("C1"));
+    EXPECT_EQ(w.chosenItems()[1].cariKod, QStringLiteral("C2"));
+    EXPECT_EQ(w.chosenItems()[0].vade, QDate(2026, 4, 1));
+}
+
+// A mark whose row a narrower listing drops is gone when the row comes back.
+TEST_F(PortfolioForms, MarksOfRowsNoLongerListedAreForgotten)
+{
+    fill();
+    MessageRecorder messages;
+    PortfolioItemPicker::Args args;
+    args.uye = Uye::AlinanCekler;
+    PortfoySecimFormu w(m_db, args);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Liste->setFocus();
+    // 500 of C2 and 200 of C1 marked.
+    for (int row : {0, 2}) {
+        w.Liste->setCurrentIndex(w.Liste->model()->index(row, 0));
+        QTest::keyClick(w.Liste, Qt::Key_Space);
+    }
+    ASSERT_EQ(w.markedCount(), 2);
+    w.CariKod->setText(QStringLiteral("C1"));
+    EXPECT_EQ(w.markedCount(), 1);
+    w.CariKod->clear();
+    ASSERT_EQ(w.secim().liste().recordCount(), 3);
+    EXPECT_EQ(w.markedCount(), 1);
+    EXPECT_EQ(w.SecilenToplam->text(), QStringLiteral("Seçilen Toplam Tutar : 200.00"));
 }
 
 TEST_F(PortfolioForms, UnmarkingTheLastRowAndEscLeaveNothing)
@@ -184,7 +209,7 @@ TEST_F(PortfolioForms, UnmarkingTheLastRowAndEscLeaveNothing)
     QTest::keyClick(w.Liste, Qt::Key_Space);
     QTest::keyClick(w.Liste, Qt::Key_Escape);
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_TRUE(w.secilenler().isEmpty());
+    EXPECT_TRUE(w.chosenItems().isEmpty());
 }
 
 TEST_F(PortfolioForms, TheOperationTypePopupTakesEnterF2AndEsc)

@@ -324,14 +324,14 @@ TEST_F(SlipWindowTest, TheLodgedChequePickerMarksTakesAndCancels)
         settle();
         EXPECT_FALSE(w.isVisible());
         if (esc) {
-            EXPECT_TRUE(w.secilenler().isEmpty());
+            EXPECT_TRUE(w.chosenItems().isEmpty());
             continue;
         }
         QStringList nolar;
-        for (const SecilenEvrak& e : w.secilenler())
+        for (const SecilenEvrak& e : w.chosenItems())
             nolar << e.anahtar;
         EXPECT_EQ(nolar, (QStringList{QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("101")}));
-        EXPECT_EQ(w.secilenler().first().tutar, QStringLiteral("250.50"));
+        EXPECT_EQ(w.chosenItems().first().tutar, QStringLiteral("250.50"));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include "portfolio/forms/FirmaCekiFormu.h"
+#include "ui/ActionButton.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
+#include "ui/WidgetUserPort.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,54 +17,66 @@
 
 namespace darvo {
 
-void BankaHesabiAlanlari::goster(const portfolio::BankaHesabi& hesap) const
+template <class Pencere>
+FirmaCekiDialogu<Pencere>::FirmaCekiDialogu(const QSqlDatabase& db, QWidget* parent)
+    : Pencere(parent), m_db(db), m_port(new WidgetUserPort(this))
 {
-    banka->setText(hesap.banka);
-    sube->setText(hesap.sube);
-    hesapNo->setText(hesap.hesapNo);
 }
 
-BankaHesabiAlanlari bankaHesabiSatirlari(QFormLayout* form, QWidget* parent, const QSqlDatabase& db)
+template <class Pencere>
+void FirmaCekiDialogu<Pencere>::bankaSatirlari(QFormLayout* form, QWidget* parent)
 {
-    BankaHesabiAlanlari a;
-    a.kod = new QComboBox(parent);
-    runAction([&] { bankaHesaplariniDoldur(a.kod, db); });
+    this->BankaKodu = new QComboBox(parent);
+    this->BankaKodu->setObjectName(QStringLiteral("CEKBANKA"));
+    runAction([&] { bankaHesaplariniDoldur(this->BankaKodu, this->m_db); });
     auto bilgi = [parent] {
         auto* e = new QLineEdit(parent);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-    a.banka = bilgi();
-    a.sube = bilgi();
-    a.hesapNo = bilgi();
-    form->addRow(QStringLiteral("Banka Kodu :"), a.kod);
-    form->addRow(QStringLiteral("Banka :"), a.banka);
-    form->addRow(QStringLiteral("Şube :"), a.sube);
-    form->addRow(QStringLiteral("Hesap No :"), a.hesapNo);
-    return a;
+    this->Banka = bilgi();
+    this->Sube = bilgi();
+    this->HesapNo = bilgi();
+    form->addRow(QStringLiteral("Banka Kodu :"), this->BankaKodu);
+    form->addRow(QStringLiteral("Banka :"), this->Banka);
+    form->addRow(QStringLiteral("Şube :"), this->Sube);
+    form->addRow(QStringLiteral("Hesap No :"), this->HesapNo);
+    this->m_port->setControl(QStringLiteral("CEKBANKA"), this->BankaKodu);
+    QObject::connect(this->BankaKodu, &QComboBox::currentIndexChanged, this,
+                     [this] { runAction([this] { bankaSecildi(); }); });
 }
 
-void girisDugmeleri(QDialog* dialog, QFormLayout* form, QPushButton* kaydet, QPushButton* iptal,
-                    std::function<void()> kaydetIsi, std::function<void()> iptalIsi)
+template <class Pencere>
+void FirmaCekiDialogu<Pencere>::bankaSecildi()
 {
-    for (QPushButton* b : {kaydet, iptal})
-        b->setAutoDefault(false);
+    const auto hesap = portfolio::bankaHesabi(this->m_db, this->BankaKodu->currentData().toString())
+                           .value_or(portfolio::BankaHesabi{});
+    this->Banka->setText(hesap.banka);
+    this->Sube->setText(hesap.sube);
+    this->HesapNo->setText(hesap.hesapNo);
+}
+
+template class FirmaCekiDialogu<QDialog>;
+template class FirmaCekiDialogu<GirisDialogu>;
+
+void GirisDialogu::girisDugmeleri(QFormLayout* form, const QString& kaydetBasligi, const QString& iptalBasligi)
+{
+    Kaydet = actionButton(kaydetBasligi, this, [this] { kaydet(); });
+    Iptal = actionButton(iptalBasligi, this, [this] { iptal(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(kaydet);
-    buttons->addWidget(iptal);
-    auto* v = new QVBoxLayout(dialog);
+    buttons->addWidget(Kaydet);
+    buttons->addWidget(Iptal);
+    auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(buttons);
-    QObject::connect(kaydet, &QPushButton::clicked, dialog, [kaydetIsi] { runAction(kaydetIsi); });
-    QObject::connect(iptal, &QPushButton::clicked, dialog, [iptalIsi] { runAction(iptalIsi); });
-    new KeyPreview(dialog, [dialog, iptalIsi](QKeyEvent* e) {
+    new KeyPreview(this, [this](QKeyEvent* e) {
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-            runAction(iptalIsi);
+            runAction([this] { iptal(); });
             return true;
         }
-        return applyFormKeys(dialog, e, {});
+        return applyFormKeys(this, e, {});
     });
 }
 

@@ -20,9 +20,10 @@
 namespace darvo {
 
 EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry::Args& args, QWidget* parent)
-    : QDialog(parent), m_giris(db, args.cek, args.cariKod, args.cariAdi)
+    : GirisDialogu(parent), m_giris(db, args.cek, args.cariKod, args.cariAdi)
 {
     const bool cek = args.cek;
+    setObjectName(cek ? QStringLiteral("F_Cek_Giris") : QStringLiteral("F_Senet_Giris"));
     setWindowTitle(cek ? QStringLiteral("Cari Çek Giriş") : QStringLiteral("Cari Senet Girişi"));
     m_fields = new FieldBinder(&m_giris.kayit(), this);
     m_port = new WidgetUserPort(this, m_fields);
@@ -75,9 +76,7 @@ EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry
     PortfoyNo->setReadOnly(true);
     PortfoyNo->setFocusPolicy(Qt::NoFocus);
 
-    Kaydet = new QPushButton(QStringLiteral("&Kaydet"), this);
-    Iptal = new QPushButton(QStringLiteral("İ&ptal"), this);
-    girisDugmeleri(this, form, Kaydet, Iptal, [this] { kaydet(); }, [this] { iptal(); });
+    girisDugmeleri(form, QStringLiteral("&Kaydet"), QStringLiteral("İ&ptal"));
 
     runAction([this] { m_giris.baslat(); });
     m_fields->refresh();

@@ -7,7 +7,7 @@
 #include "portfolio/EvrakGirisi.h"
 #include "accounts/AccountSlipPicks.h"
 
-#include <QDialog>
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ namespace darvo {
 class FieldBinder;
 class WidgetUserPort;
 
-class EvrakGirisFormu : public QDialog {
+class EvrakGirisFormu : public GirisDialogu {
     Q_OBJECT
 public:
     EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry::Args& args, QWidget* parent = nullptr);
@@ -43,11 +43,8 @@ public:
     QLineEdit* Adres2 = nullptr;
     QLineEdit* Sehir = nullptr;
 
-    QPushButton* Kaydet = nullptr;
-    QPushButton* Iptal = nullptr;
-
-    void kaydet();
-    void iptal();
+    void kaydet() override;
+    void iptal() override;
 
 private:
     portfolio::EvrakGirisi m_giris;
@@ -56,24 +53,17 @@ private:
     std::optional<GirilenCekSenet> m_sonuc;
 };
 
-class TF_Cek_Giris : public EvrakGirisFormu {
-    Q_OBJECT
+// The two windows by the program's names.
+template <bool Cek>
+class EvrakGirisPenceresi : public EvrakGirisFormu {
 public:
-    TF_Cek_Giris(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi, QWidget* parent = nullptr)
-        : EvrakGirisFormu(db, {true, cariKod, cariAdi}, parent)
+    EvrakGirisPenceresi(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi,
+                        QWidget* parent = nullptr)
+        : EvrakGirisFormu(db, {Cek, cariKod, cariAdi}, parent)
     {
-        setObjectName(QStringLiteral("F_Cek_Giris"));
     }
 };
-
-class TF_Senet_Giris : public EvrakGirisFormu {
-    Q_OBJECT
-public:
-    TF_Senet_Giris(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi, QWidget* parent = nullptr)
-        : EvrakGirisFormu(db, {false, cariKod, cariAdi}, parent)
-    {
-        setObjectName(QStringLiteral("F_Senet_Giris"));
-    }
-};
+using TF_Cek_Giris = EvrakGirisPenceresi<true>;
+using TF_Senet_Giris = EvrakGirisPenceresi<false>;
 
 } // namespace darvo

@@ -22,19 +22,13 @@ namespace darvo {
 
 TF_Cek_FirmaCeki::TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi,
                                    const QString& kasaKodu, QWidget* parent)
-    : QDialog(parent), m_cek(db, cariKod, cariAdi, kasaKodu)
+    : FirmaCekiDialogu<GirisDialogu>(db, parent), m_cek(db, cariKod, cariAdi, kasaKodu)
 {
     setObjectName(QStringLiteral("F_Cek_FirmaCeki"));
     setWindowTitle(QStringLiteral("Firma Çeki"));
-    m_port = new WidgetUserPort(this);
 
     auto* form = new QFormLayout;
-    m_banka = bankaHesabiSatirlari(form, this, db);
-    BankaKodu = m_banka.kod;
-    BankaKodu->setObjectName(QStringLiteral("CEKBANKA"));
-    Banka = m_banka.banka;
-    Sube = m_banka.sube;
-    HesapNo = m_banka.hesapNo;
+    bankaSatirlari(form, this);
     CekNo = new QLineEdit(this);
     CekNo->setObjectName(QStringLiteral("CEKNO"));
     // The payment line names the cheque in a column of 17 characters.
@@ -48,13 +42,9 @@ TF_Cek_FirmaCeki::TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKo
     form->addRow(QStringLiteral("Çek No :"), CekNo);
     form->addRow(QStringLiteral("Açıklama  :"), Aciklama);
     form->addRow(QStringLiteral("Kaşide Tarih :"), KesideTarihi);
-    m_port->setControl(QStringLiteral("CEKBANKA"), BankaKodu);
     m_port->setControl(QStringLiteral("CEKNO"), CekNo);
 
-    Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    Iptal = new QPushButton(QStringLiteral("İptal "), this);
-    girisDugmeleri(this, form, Kaydet, Iptal, [this] { kaydet(); }, [this] { iptal(); });
-    connect(BankaKodu, &QComboBox::currentIndexChanged, this, [this] { runAction([this] { bankaSecildi(); }); });
+    girisDugmeleri(form, QStringLiteral("Kaydet"), QStringLiteral("İptal "));
     Aciklama->installEventFilter(this);
     BankaKodu->setFocus();
     resize(460, sizeHint().height());
@@ -73,12 +63,6 @@ void TF_Cek_FirmaCeki::alanlariAktar()
     m_cek.cekNo = CekNo->text();
     m_cek.aciklama = Aciklama->text();
     m_cek.kesideTarihi = KesideTarihi->date();
-}
-
-void TF_Cek_FirmaCeki::bankaSecildi()
-{
-    alanlariAktar();
-    m_banka.goster(m_cek.banka().value_or(portfolio::BankaHesabi{}));
 }
 
 void TF_Cek_FirmaCeki::aciklamaOner()

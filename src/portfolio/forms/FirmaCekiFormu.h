@@ -15,17 +15,13 @@
 #include "accounts/AccountSlipPicks.h"
 #include "portfolio/forms/EvrakDialogParcalari.h"
 
-#include <QDialog>
-
 #include <optional>
 
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
 
-class WidgetUserPort;
-
-class TF_Cek_FirmaCeki : public QDialog {
+class TF_Cek_FirmaCeki : public FirmaCekiDialogu<GirisDialogu> {
     Q_OBJECT
 public:
     TF_Cek_FirmaCeki(const QSqlDatabase& db, const QString& cariKod, const QString& cariAdi,
@@ -34,30 +30,20 @@ public:
     // The cheque for the slip line after "Kaydet"; empty after "İptal ".
     const std::optional<SecilenEvrak>& sonuc() const { return m_sonuc; }
 
-    QComboBox* BankaKodu = nullptr;
-    QLineEdit* Banka = nullptr;
-    QLineEdit* Sube = nullptr;
-    QLineEdit* HesapNo = nullptr;
     QLineEdit* CekNo = nullptr;
-    QLineEdit* Aciklama = nullptr;
     QDateEdit* KesideTarihi = nullptr;
-    QPushButton* Kaydet = nullptr;
-    QPushButton* Iptal = nullptr;
 
-    void kaydet();
-    void iptal();
+    void kaydet() override;
+    void iptal() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void bankaSecildi();
     void aciklamaOner();
     void alanlariAktar();
 
     portfolio::FirmaCeki m_cek;
-    BankaHesabiAlanlari m_banka;
-    WidgetUserPort* m_port;
     std::optional<SecilenEvrak> m_sonuc;
     QString m_sonOneri;
 };

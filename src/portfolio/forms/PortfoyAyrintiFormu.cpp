@@ -4,6 +4,8 @@
 #include "db/DatasetModel.h"
 #include "db/Formats.h"
 #include "portfolio/PortfoyKurallari.h"
+#include "ui/ActionButton.h"
+#include "ui/ColumnTextModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/FormSupport.h"
@@ -15,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,34 +28,12 @@ namespace darvo {
 
 using portfolio::EvrakTuru;
 
-namespace {
-
-// The history's movement and status columns in the detail windows' words.
-class HareketModeli : public QIdentityProxyModel {
-public:
-    HareketModeli(bool senet, QObject* parent) : QIdentityProxyModel(parent), m_senet(senet) {}
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3)) {
-            const QVariant v = sourceModel()->data(mapToSource(index), Qt::EditRole);
-            if (v.isNull())
-                return QString();
-            return portfolio::ayrintiDurumMetni(v.toInt(), m_senet && index.column() == 3);
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    bool m_senet;
-};
-
-} // namespace
-
 PortfoyAyrintiFormu::PortfoyAyrintiFormu(const QSqlDatabase& db, EvrakTuru tur, qint64 portfoyNo, QWidget* parent)
-    : QDialog(parent), m_db(db), m_tur(tur), m_portfoyNo(portfoyNo), m_kayit(db), m_hareketler(db)
+    : GirisDialogu(parent), m_db(db), m_tur(tur), m_portfoyNo(portfoyNo), m_kayit(db), m_hareketler(db)
 {
     const bool cek = tur == EvrakTuru::AlinanCek;
     const auto& t = portfolio::tablo(tur);
+    setObjectName(cek ? QStringLiteral("F_Cekler_Portfoy_Ayrinti") : QStringLiteral("F_Senetler_Portfoy_Ayrinti"));
     setWindowTitle(cek ? QStringLiteral("Çekler Ayrıntı") : QStringLiteral("Portfoydeki Senetler Ayrıntı "));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     portfolio::ayrintiKaydiniKur(m_kayit, tur, portfoyNo);
@@ -152,26 +131,26 @@ PortfoyAyrintiFormu::PortfoyAyrintiFormu(const QSqlDatabase& db, EvrakTuru tur, 
                          {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
                          {QStringLiteral("PORTFOYNO"), QStringLiteral("Portfoy No")},
                          {QStringLiteral("ISLEMNO"), QStringLiteral("İşlem No")}});
-    auto* hm = new HareketModeli(!cek, this);
+    // The movement and status columns in the detail windows' words; the
+    // note history's status column words 4 as the listing does.
+    auto* hm = new ColumnTextModel(this);
     hm->setSourceModel(m_model);
+    for (int kolon : {1, 3})
+        hm->setColumnText(kolon, [senet = !cek && kolon == 3](const QVariant& v) {
+            return v.isNull() ? QString() : portfolio::ayrintiDurumMetni(v.toInt(), senet);
+        });
     Hareketler->setModel(hm);
 
-    Duzenle = new QPushButton(QStringLiteral("Düzenle "), this);
-    Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    Iptal = new QPushButton(QStringLiteral("İptal "), this);
-    Sil = new QPushButton(QStringLiteral("Sil"), this);
-    Kapat = new QPushButton(QStringLiteral("&Kapat"), this);
+    Duzenle = actionButton(QStringLiteral("Düzenle "), this, [this] { duzenle(); });
+    Kaydet = actionButton(QStringLiteral("Kaydet"), this, [this] { kaydet(); });
+    Iptal = actionButton(QStringLiteral("İptal "), this, [this] { iptal(); });
+    Sil = actionButton(QStringLiteral("Sil"), this, [this] { sil(); });
+    Kapat = actionButton(QStringLiteral("&Kapat"), this, [this] { reject(); });
     auto* dugmeSatiri = new QHBoxLayout;
-    for (QPushButton* b : {Duzenle, Kaydet, Iptal, Sil, Kapat}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {Duzenle, Kaydet, Iptal, Sil})
         dugmeSatiri->addWidget(b);
-    }
-    dugmeSatiri->insertStretch(4, 1);
-    connect(Duzenle, &QPushButton::clicked, this, [this] { runAction([this] { duzenle(); }); });
-    connect(Kaydet, &QPushButton::clicked, this, [this] { runAction([this] { kaydet(); }); });
-    connect(Iptal, &QPushButton::clicked, this, [this] { runAction([this] { iptal(); }); });
-    connect(Sil, &QPushButton::clicked, this, [this] { runAction([this] { sil(); }); });
-    connect(Kapat, &QPushButton::clicked, this, &QDialog::reject);
+    dugmeSatiri->addStretch(1);
+    dugmeSatiri->addWidget(Kapat);
 
     auto* g = new QGridLayout;
     g->addWidget(bilgi, 0, 0, 3, 1);

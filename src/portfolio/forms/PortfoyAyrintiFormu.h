@@ -9,7 +9,7 @@
 #include "portfolio/Durumlar.h"
 #include "db/Dataset.h"
 
-#include <QDialog>
+#include "portfolio/forms/EvrakDialogParcalari.h"
 
 #include "ui/WidgetsFwd.h"
 
@@ -19,7 +19,7 @@ class DatasetModel;
 class FieldBinder;
 class WidgetUserPort;
 
-class PortfoyAyrintiFormu : public QDialog {
+class PortfoyAyrintiFormu : public GirisDialogu {
     Q_OBJECT
 public:
     PortfoyAyrintiFormu(const QSqlDatabase& db, portfolio::EvrakTuru tur, qint64 portfoyNo, QWidget* parent = nullptr);
@@ -29,16 +29,14 @@ public:
     Dataset& hareketler() { return m_hareketler; }
 
     QPushButton* Duzenle = nullptr;
-    QPushButton* Kaydet = nullptr;
-    QPushButton* Iptal = nullptr;
     QPushButton* Sil = nullptr;
     QPushButton* Kapat = nullptr;
     QLabel* Durum = nullptr;
     QTableView* Hareketler = nullptr;
 
     void duzenle();
-    void kaydet();
-    void iptal();
+    void kaydet() override;
+    void iptal() override;
     // True when the item was deleted (the window then closes).
     bool sil();
 
@@ -58,24 +56,16 @@ private:
     QList<QLineEdit*> m_duzenlenir;
 };
 
-class TF_Cekler_Portfoy_Ayrinti : public PortfoyAyrintiFormu {
-    Q_OBJECT
+// The two windows by the program's names.
+template <portfolio::EvrakTuru Tur>
+class PortfoyAyrintiPenceresi : public PortfoyAyrintiFormu {
 public:
-    TF_Cekler_Portfoy_Ayrinti(const QSqlDatabase& db, qint64 portfoyNo, QWidget* parent = nullptr)
-        : PortfoyAyrintiFormu(db, portfolio::EvrakTuru::AlinanCek, portfoyNo, parent)
+    PortfoyAyrintiPenceresi(const QSqlDatabase& db, qint64 portfoyNo, QWidget* parent = nullptr)
+        : PortfoyAyrintiFormu(db, Tur, portfoyNo, parent)
     {
-        setObjectName(QStringLiteral("F_Cekler_Portfoy_Ayrinti"));
     }
 };
-
-class TF_Senetler_Portfoy_Ayrinti : public PortfoyAyrintiFormu {
-    Q_OBJECT
-public:
-    TF_Senetler_Portfoy_Ayrinti(const QSqlDatabase& db, qint64 portfoyNo, QWidget* parent = nullptr)
-        : PortfoyAyrintiFormu(db, portfolio::EvrakTuru::AlinanSenet, portfoyNo, parent)
-    {
-        setObjectName(QStringLiteral("F_Senetler_Portfoy_Ayrinti"));
-    }
-};
+using TF_Cekler_Portfoy_Ayrinti = PortfoyAyrintiPenceresi<portfolio::EvrakTuru::AlinanCek>;
+using TF_Senetler_Portfoy_Ayrinti = PortfoyAyrintiPenceresi<portfolio::EvrakTuru::AlinanSenet>;
 
 } // namespace darvo

@@ -7,21 +7,16 @@
 #include "portfolio/forms/FirmaCekiFormu.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
-#include "ui/WidgetUserPort.h"
 #include "accounts/AccountSlipPicks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -31,37 +26,29 @@ using portfolio::Uye;
 
 
 PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItemPicker::Args& args, QWidget* parent)
-    : MarkingPickerForm(parent), m_db(db), m_args(args), m_secim(db, args.uye)
+    : DueItemPicker(parent), m_db(db), m_args(args), m_secim(db, args.uye)
 {
     const Uye uye = args.uye;
     const bool cirolama = uye == Uye::CeklerCirolama || uye == Uye::SenetlerCirolama;
     const bool alinan = m_secim.alinan();
     const bool ciroluMod = args.cirolu && (uye == Uye::AlinanCekler || uye == Uye::AlinanSenetler);
     setWindowTitle(PortfoySecimi::baslik(uye));
-    m_port = new WidgetUserPort(this);
 
     CariKod = addSearchField(QStringLiteral("Cari Kod :"), 17);
     CariKod->setPlaceholderText(QStringLiteral("<Hepsi>"));
     CariKod->setText(args.cariKod);
     CariAdi = addSearchField(QStringLiteral("Cari Adı :"), 40);
     CariAdi->setPlaceholderText(QStringLiteral("<Hepsi>"));
-
-    addDateRange(QStringLiteral("Vade Tarih :"), VadeSiniri, VadeBas, VadeBit);
-    addDateRange(QStringLiteral("Tarih :"), TarihSiniri, TarihBas, TarihBit);
-    Siralama = new QComboBox(this);
-    Siralama->addItems(PortfoySecimi::siralamalar(uye));
-    addSearchWidget(QStringLiteral("Sıralama :"), Siralama);
+    addRangesAndSort(PortfoySecimi::siralamalar(uye));
     if (cirolama) {
-        auto* w = new QWidget(this);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
+        QHBoxLayout* h = addSearchRow(QStringLiteral("Tutar :"));
+        QWidget* w = h->parentWidget();
         TutarAlt = new QLineEdit(QStringLiteral("0.00"), w);
         TutarUst = new QLineEdit(QStringLiteral("0.00"), w);
         h->addWidget(TutarAlt);
         h->addWidget(new QLabel(QStringLiteral("dan Büyük "), w));
         h->addWidget(TutarUst);
         h->addWidget(new QLabel(QStringLiteral("dan Küçük"), w));
-        addSearchWidget(QStringLiteral("Tutar :"), w);
         Kasa = new QComboBox(this);
         addSearchWidget(QStringLiteral("İlgili Kasa :"), Kasa);
         runAction([&] {
@@ -69,10 +56,8 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
                              QStringLiteral("<Hepsi>"));
         });
     }
-    if (uye == Uye::CekSecim) {
-        IlgiliBanka = new QLabel(args.bankaAdi, this);
-        addSearchWidget(QStringLiteral("İlgili Banka :"), IlgiliBanka);
-    }
+    if (uye == Uye::CekSecim)
+        addRelatedBank(args.bankaAdi);
     if (alinan) {
         DurumKutusu = new QGroupBox(QStringLiteral("Durum"), this);
         auto* v = new QVBoxLayout(DurumKutusu);
@@ -96,7 +81,7 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
     // TF_Cek_Secim counts no selection.
     addMarkingButtons(uye != Uye::CekSecim);
 
-    m_model = new DatasetModel(&m_secim.liste(), this);
+    auto* model = new DatasetModel(&m_secim.liste(), this);
     const bool verilen = !alinan;
     const QString tarihBasligi = alinan ? (uye == Uye::AlinanSenetler || uye == Uye::SenetlerCirolama
                                                ? QStringLiteral(" Tarihi")
@@ -115,49 +100,35 @@ PortfoySecimFormu::PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItem
                                          {QStringLiteral("KURADI"), QStringLiteral("Birim")}};
     if (uye != Uye::CekSecim)
         kolonlar.append({QStringLiteral("DURUM"), QStringLiteral("Durum")});
-    m_model->setColumns(kolonlar);
+    model->setColumns(kolonlar);
     // The status column in the pickers' words.
-    MarkingModel* gorunum = markingView(m_model);
-    gorunum->setColumnText(8, [verilen](const QVariant& v) {
-        return verilen ? portfolio::verilenDurumMetni(v.toInt(), true) : portfolio::secimDurumMetni(v.toInt());
-    });
-    setUpList(m_secim.liste(), gorunum);
-    Liste->setColumnWidth(0, 90);
-    Liste->setColumnWidth(1, 80);
-    Liste->setColumnWidth(2, 80);
-    Liste->setColumnWidth(3, 180);
-    Liste->setColumnWidth(4, 200);
+    setUpItemList(m_secim.liste(), model, QStringLiteral("ANAHTAR"), {{0, 90}, {1, 80}, {2, 80}, {3, 180}, {4, 200}})
+        ->setColumnText(8, [verilen](const QVariant& v) {
+            return verilen ? portfolio::verilenDurumMetni(v.toInt(), true) : portfolio::secimDurumMetni(v.toInt());
+        });
 
     for (QCheckBox* c : {Portfoy, Karsiliksiz})
         if (c)
             connect(c, &QCheckBox::toggled, this, [this] { Ara(); });
-    connect(Siralama, &QComboBox::currentIndexChanged, this, [this] { Ara(); });
     if (Kasa)
         connect(Kasa, &QComboBox::currentIndexChanged, this, [this] { Ara(); });
-    m_hazir = true;
-    resize(1040, 560);
-    Ara();
+    listFirst();
 }
 
 PortfoySecimFormu::~PortfoySecimFormu() = default;
 
-void PortfoySecimFormu::search()
+void PortfoySecimFormu::searchItems()
 {
-    if (!m_hazir)
-        return;
     portfolio::SecimFiltresi f;
     f.cariKod = CariKod->text().trimmed();
     f.cariAdi = CariAdi->text();
     f.cirolu = m_args.cirolu;
     f.bankaKodu = m_args.bankaKodu;
-    if (VadeSiniri->isChecked()) {
-        f.vadeBas = VadeBas->date();
-        f.vadeBit = VadeBit->date();
-    }
-    if (TarihSiniri->isChecked()) {
-        f.tarihBas = TarihBas->date();
-        f.tarihBit = TarihBit->date();
-    }
+    const ItemRanges r = ranges();
+    f.vadeBas = r.dueFrom;
+    f.vadeBit = r.dueTo;
+    f.tarihBas = r.from;
+    f.tarihBit = r.to;
     if (Portfoy) {
         f.portfoy = Portfoy->isChecked();
         f.karsiliksiz = Karsiliksiz->isChecked();
@@ -170,12 +141,8 @@ void PortfoySecimFormu::search()
     }
     f.siralama = Siralama->currentText();
     m_secim.listele(f);
-    refreshCounts();
-}
-
-int PortfoySecimFormu::listedCount() const
-{
-    return const_cast<portfolio::PortfoySecimi&>(m_secim).liste().recordCount();
+    // Marks of rows no longer listed go.
+    dropUnlistedMarks();
 }
 
 void PortfoySecimFormu::firmaEvraki()
@@ -185,26 +152,7 @@ void PortfoySecimFormu::firmaEvraki()
     // dialog closes the list either way.
     if (!evrak && m_args.uye == Uye::SenetlerCirolama)
         return;
-    m_secim.isaretleriTemizle();
-    m_secilenler.clear();
-    if (evrak) {
-        m_secilenler.append(*evrak);
-        accept();
-    } else {
-        reject();
-    }
-}
-
-bool PortfoySecimFormu::choose()
-{
-    m_secilenler = m_secim.secilenler();
-    return true;
-}
-
-void PortfoySecimFormu::cancel()
-{
-    m_secim.isaretleriTemizle();
-    m_secilenler.clear();
+    handBack(evrak ? QList<SecilenEvrak>{*evrak} : QList<SecilenEvrak>{});
 }
 
 bool PortfoySecimFormu::pickerKey(int key)
@@ -215,7 +163,7 @@ bool PortfoySecimFormu::pickerKey(int key)
         runAction([this] { firmaEvraki(); });
         return true;
     }
-    return MarkingPickerForm::pickerKey(key);
+    return DueItemPicker::pickerKey(key);
 }
 
 } // namespace darvo

@@ -14,42 +14,29 @@
 // item (FirmaCekiFormu.h).
 
 #include "portfolio/PortfoySecimi.h"
-#include "ui/MarkingPickerForm.h"
+#include "ui/DueItemPickerForm.h"
 #include "accounts/AccountSlipPicks.h"
 
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
 
-class DatasetModel;
-class WidgetUserPort;
-
-class PortfoySecimFormu : public MarkingPickerForm {
+class PortfoySecimFormu : public DueItemPicker<SecilenEvrak> {
     Q_OBJECT
 public:
     PortfoySecimFormu(const QSqlDatabase& db, const PortfolioItemPicker::Args& args, QWidget* parent = nullptr);
     ~PortfoySecimFormu() override;
 
     portfolio::PortfoySecimi& secim() { return m_secim; }
-    // The marked rows after "&Seçimi Aktar  (F2)"; empty after Esc.
-    const QList<SecilenEvrak>& secilenler() const { return m_secilenler; }
 
     QLineEdit* CariKod = nullptr;
     QLineEdit* CariAdi = nullptr;
-    QCheckBox* VadeSiniri = nullptr;
-    QDateEdit* VadeBas = nullptr;
-    QDateEdit* VadeBit = nullptr;
-    QCheckBox* TarihSiniri = nullptr;
-    QDateEdit* TarihBas = nullptr;
-    QDateEdit* TarihBit = nullptr;
-    QComboBox* Siralama = nullptr;
     QGroupBox* DurumKutusu = nullptr;
     QCheckBox* Portfoy = nullptr;
     QCheckBox* Karsiliksiz = nullptr;
     QLineEdit* TutarAlt = nullptr;   // endorsement windows
     QLineEdit* TutarUst = nullptr;
     QComboBox* Kasa = nullptr;
-    QLabel* IlgiliBanka = nullptr;   // TF_Cek_Secim
     QPushButton* FirmaEvraki = nullptr;  // endorsement windows: F3
 
     // F3 of the endorsement windows: the firm item made is the one handed
@@ -58,28 +45,17 @@ public:
     void firmaEvraki();
 
 protected:
-    void search() override;
-    bool choose() override;
-    void cancel() override;
+    void searchItems() override;
+    QList<SecilenEvrak> itemsOf(const QList<int>& rows) const override { return m_secim.secilenler(rows); }
     bool pickerKey(int key) override;
 
-    bool isMarked(int row) const override { return m_secim.isaretli(row); }
-    void toggleMark(int row) override { m_secim.isaretDegistir(row); }
-    void markAll() override { m_secim.tumunuIsaretle(); }
-    int listedCount() const override;
+    int listedCount() const override { return m_secim.liste().recordCount(); }
     Decimal listedTotal() const override { return m_secim.listeToplami(); }
-    int markedCount() const override { return m_secim.isaretliSayisi(); }
-    Decimal markedTotal() const override { return m_secim.isaretliToplam(); }
 
 private:
-
     QSqlDatabase m_db;
     PortfolioItemPicker::Args m_args;
     portfolio::PortfoySecimi m_secim;
-    DatasetModel* m_model;
-    WidgetUserPort* m_port;
-    QList<SecilenEvrak> m_secilenler;
-    bool m_hazir = false;
 };
 
 } // namespace darvo

@@ -18,6 +18,22 @@
 
 namespace darvo {
 
+namespace {
+
+// A dialog that writes a run of items (the planner, the firm-cheque run):
+// how many it wrote; nothing when it wrote none.
+template <class Dialog, class Args>
+std::optional<int> yazilanlar(const Args& args)
+{
+    Dialog dialog(Connection::main(), args, QApplication::activeWindow());
+    dialog.exec();
+    if (dialog.yazilan() == 0)
+        return std::nullopt;
+    return dialog.yazilan();
+}
+
+} // namespace
+
 void registerPortfolioArea(AreaRegistry& area)
 {
     // After every login: the endorsed items' risk flag and the abandoned
@@ -33,17 +49,10 @@ void registerPortfolioArea(AreaRegistry& area)
     // ---- pickers and dialogs: each opening makes a fresh window ----
     area.picker<ReceivedItemEntry>([](const ReceivedItemEntry::Args& args) -> std::optional<GirilenCekSenet> {
         EvrakGirisFormu dialog(Connection::main(), args, QApplication::activeWindow());
-        dialog.setObjectName(args.cek ? QStringLiteral("F_Cek_Giris") : QStringLiteral("F_Senet_Giris"));
         dialog.exec();
         return dialog.sonuc();
     });
-    area.picker<InstalmentPlanner>([](const InstalmentPlanner::Args& args) -> std::optional<int> {
-        TF_Taksit dialog(Connection::main(), args, QApplication::activeWindow());
-        dialog.exec();
-        if (dialog.yazilan() == 0)
-            return std::nullopt;
-        return dialog.yazilan();
-    });
+    area.picker<InstalmentPlanner>(&yazilanlar<TF_Taksit, InstalmentPlanner::Args>);
     area.picker<PortfolioItemPicker>([](const PortfolioItemPicker::Args& args) -> std::optional<QList<SecilenEvrak>> {
         // A payment line on another account than the portfolio pays with a
         // firm item at once: the list is not shown.
@@ -57,18 +66,9 @@ void registerPortfolioArea(AreaRegistry& area)
         }
         PortfoySecimFormu picker(Connection::main(), args, QApplication::activeWindow());
         picker.setWindowFlag(Qt::WindowStaysOnTopHint, args.uye != PortfolioItemPicker::Uye::CekSecim);
-        picker.exec();
-        if (picker.secilenler().isEmpty())
-            return std::nullopt;
-        return picker.secilenler();
+        return picker.pick();
     });
-    area.picker<FirmChequeBatch>([](const FirmChequeBatch::Args& args) -> std::optional<int> {
-        TF_Cek_FirmaCeki_Toplu dialog(Connection::main(), args, QApplication::activeWindow());
-        dialog.exec();
-        if (dialog.yazilan() == 0)
-            return std::nullopt;
-        return dialog.yazilan();
-    });
+    area.picker<FirmChequeBatch>(&yazilanlar<TF_Cek_FirmaCeki_Toplu, FirmChequeBatch::Args>);
     area.picker<ChequeNoteOperationType>(
         [](const ChequeNoteOperationType::Args& args) -> std::optional<ChequeNoteOperationType::Result> {
             TF_Cek_Senet_Hareket_Tipleri popup(Connection::main(), args, QApplication::activeWindow());

@@ -4,6 +4,7 @@
 #include "document/TaksitPlani.h"
 #include "portfolio/forms/EvrakDialogParcalari.h"
 #include "portfolio/forms/FirmaCekiFormu.h"
+#include "ui/ActionButton.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/WidgetUserPort.h"
@@ -31,11 +32,10 @@ using portfolio::TopluFirmaCeki;
 
 TF_Cek_FirmaCeki_Toplu::TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const FirmChequeBatch::Args& args,
                                                QWidget* parent)
-    : QDialog(parent), m_db(db), m_toplu(db, args)
+    : FirmaCekiDialogu<QDialog>(db, parent), m_toplu(db, args)
 {
     setObjectName(QStringLiteral("F_Cek_FirmaCeki_Toplu"));
     setWindowTitle(QStringLiteral("Toplu Firma Çeki Oluşturma"));
-    m_port = new WidgetUserPort(this);
 
     auto* cari = new QGroupBox(QStringLiteral("Cari Bilgileri"), this);
     auto* cf = new QFormLayout(cari);
@@ -46,11 +46,7 @@ TF_Cek_FirmaCeki_Toplu::TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const Fir
 
     auto* banka = new QGroupBox(QStringLiteral("Banka Bilgileri"), this);
     auto* bf = new QFormLayout(banka);
-    m_banka = bankaHesabiSatirlari(bf, banka, db);
-    BankaKodu = m_banka.kod;
-    Banka = m_banka.banka;
-    Sube = m_banka.sube;
-    HesapNo = m_banka.hesapNo;
+    bankaSatirlari(bf, banka);
 
     auto* f = new QFormLayout;
     Aciklama = new QLineEdit(this);
@@ -70,18 +66,15 @@ TF_Cek_FirmaCeki_Toplu::TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const Fir
     f->addRow(QStringLiteral("Toplam Tutar :"), ToplamTutar);
     f->addRow(QStringLiteral("Başlangış Tarihi :"), BaslangicTarihi);
     f->addRow(QStringLiteral("İlk Çekno :"), IlkCekNo);
-    m_port->setControl(QStringLiteral("CEKBANKA"), BankaKodu);
     m_port->setControl(QStringLiteral("ADET"), EvrakSayisi);
     m_port->setControl(QStringLiteral("TOPLAM"), ToplamTutar);
     m_port->setControl(QStringLiteral("VADE"), BaslangicTarihi);
     m_port->setControl(QStringLiteral("CEKNO"), IlkCekNo);
 
-    Olustur = new QPushButton(QStringLiteral("&Oluştur "), this);
-    Iptal = new QPushButton(QStringLiteral("İptal "), this);
-    EkleriAktar = new QPushButton(QStringLiteral("Ekleri Aktar (F2)"), this);
+    Olustur = actionButton(QStringLiteral("&Oluştur "), this, [this] { olustur(); });
+    Iptal = actionButton(QStringLiteral("İptal "), this, [this] { reject(); });
+    EkleriAktar = actionButton(QStringLiteral("Ekleri Aktar (F2)"), this, [this] { ekleriAktar(); });
     EkleriAktar->setEnabled(false);
-    for (QPushButton* b : {Olustur, Iptal, EkleriAktar})
-        b->setAutoDefault(false);
 
     auto* ust = new QHBoxLayout;
     ust->addWidget(cari, 1);
@@ -115,10 +108,6 @@ TF_Cek_FirmaCeki_Toplu::TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const Fir
     v->addWidget(Grid, 1);
     v->addLayout(alt);
 
-    connect(BankaKodu, &QComboBox::currentIndexChanged, this, [this] { runAction([this] { bankaSecildi(); }); });
-    connect(Olustur, &QPushButton::clicked, this, [this] { runAction([this] { olustur(); }); });
-    connect(Iptal, &QPushButton::clicked, this, &QDialog::reject);
-    connect(EkleriAktar, &QPushButton::clicked, this, [this] { runAction([this] { ekleriAktar(); }); });
     connect(Grid, &QTableWidget::cellDoubleClicked, this,
             [this](int r, int c) { runAction([&] { hucreDegistir(r, c); }); });
     new KeyPreview(this, [this](QKeyEvent* e) {
@@ -146,11 +135,6 @@ TF_Cek_FirmaCeki_Toplu::TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const Fir
     });
     BankaKodu->setFocus();
     resize(960, 600);
-}
-
-void TF_Cek_FirmaCeki_Toplu::bankaSecildi()
-{
-    m_banka.goster(portfolio::bankaHesabi(m_db, BankaKodu->currentData().toString()).value_or(portfolio::BankaHesabi{}));
 }
 
 void TF_Cek_FirmaCeki_Toplu::olustur()

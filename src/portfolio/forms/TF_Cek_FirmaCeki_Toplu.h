@@ -10,15 +10,11 @@
 #include "accounts/AccountSlipPicks.h"
 #include "portfolio/forms/EvrakDialogParcalari.h"
 
-#include <QDialog>
-
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
 
-class WidgetUserPort;
-
-class TF_Cek_FirmaCeki_Toplu : public QDialog {
+class TF_Cek_FirmaCeki_Toplu : public FirmaCekiDialogu<QDialog> {
     Q_OBJECT
 public:
     TF_Cek_FirmaCeki_Toplu(const QSqlDatabase& db, const FirmChequeBatch::Args& args, QWidget* parent = nullptr);
@@ -29,11 +25,6 @@ public:
 
     QLabel* CariKod = nullptr;
     QLabel* AdSoyad = nullptr;
-    QComboBox* BankaKodu = nullptr;
-    QLineEdit* Banka = nullptr;
-    QLineEdit* Sube = nullptr;
-    QLineEdit* HesapNo = nullptr;
-    QLineEdit* Aciklama = nullptr;
     QSpinBox* EvrakSayisi = nullptr;
     QLineEdit* ToplamTutar = nullptr;
     QDateEdit* BaslangicTarihi = nullptr;
@@ -48,13 +39,9 @@ public:
     void ekleriAktar();
 
 private:
-    void bankaSecildi();
     void gridiDoldur();
 
-    QSqlDatabase m_db;
     portfolio::TopluFirmaCeki m_toplu;
-    BankaHesabiAlanlari m_banka;
-    WidgetUserPort* m_port;
     int m_yazilan = 0;
 };
 
