@@ -43,8 +43,7 @@ const QString kStokSarti = QStringLiteral("S.STOKKODU = %1.STOKKODU");
 GenelStokHareketKriteri GenelStokHareketKriteri::varsayilan(const QDate& bugun)
 {
     GenelStokHareketKriteri k;
-    k.baslangic = QDate(bugun.year(), 1, 1);
-    k.bitis = bugun;
+    k.yilBasindan(bugun);
     return k;
 }
 
@@ -276,12 +275,6 @@ GenelStokHareketToplamlari GenelStokHareket::satirSatirToplamlar(const QSqlDatab
             t.giris += tutar;
     }
     return t;
-}
-
-std::optional<BelgeAcma> GenelStokHareket::belgeAcma(const QSqlDatabase& db, const QVariant& islemTuru,
-                                                      const QVariant& tipi, const QString& belgeNo, qint64 lineIndex)
-{
-    return StokHareketFiltresi::belgeAcma(db, islemTuru, tipi, belgeNo, lineIndex, QString());
 }
 
 KodAdlari KodAdlari::stokAdlari(const QSqlDatabase& db)

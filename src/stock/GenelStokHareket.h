@@ -50,24 +50,17 @@ private:
     QString m_mesaj;
 };
 
-struct GenelStokHareketKriteri {
+struct GenelStokHareketKriteri : StokHareketOrtakKriteri {
     // The eight "İşlem Türü" boxes, in the page's order.
     enum Tur { Irsaliye, Fatura, StokFisi, SarfZayi, Adisyon, Uretim, Devir, DepoFisleri, TurSayisi };
-    using Iade = StokHareketKriteri::Iade;
 
     QString kodBas, kodBit;         // stock code from / to, both included
     QString miktarBas, miktarBit;   // "Hareket Miktarı :" as typed
     std::array<bool, TurSayisi> turler{true, true, true, true, true, true, true, true};
-    bool devir = true, giris = true, cikis = true;
-    bool tarihSiniri = false;       // "Tarih Sınırı Uygula"
-    QDate baslangic, bitis;
-    std::optional<int> depo;
-    Iade iade = Iade::Hepsi;
     std::optional<int> stokGrubu, uretici;
     std::array<QString, 4> ozelKod; // "Özel Kod 1 :" .. "Özel Kod 4 :"
     QString cariKod;
-    std::optional<int> paraBirimi, sMerkezi;
-    QString parti;                  // "Parti & Lot :"
+    std::optional<int> paraBirimi;
 
     // The page's defaults on `bugun`: every box ticked, dates from 1 January.
     static GenelStokHareketKriteri varsayilan(const QDate& bugun);
@@ -109,10 +102,6 @@ public:
     static GenelStokHareketToplamlari toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
     // The same, reading every row and summing here.
     static GenelStokHareketToplamlari satirSatirToplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
-
-    // The drill-down of a row: the document number or invoice key only.
-    static std::optional<BelgeAcma> belgeAcma(const QSqlDatabase& db, const QVariant& islemTuru,
-                                              const QVariant& tipi, const QString& belgeNo, qint64 lineIndex);
 };
 
 // Names by code for the rows on screen: each code is read once, by its key.
