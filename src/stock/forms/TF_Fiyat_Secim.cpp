@@ -4,6 +4,7 @@
 #include "report/ValueFormat.h"
 #include "ui/ErrorReporting.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PickGrid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,11 +26,7 @@ QTableWidget* grid(int columns, const QStringList& headings, QWidget* parent)
 {
     auto* g = new QTableWidget(0, columns, parent);
     g->setHorizontalHeaderLabels(headings);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
+    pickGrid(g);
     return g;
 }
 
@@ -80,19 +77,10 @@ TF_Fiyat_Secim::TF_Fiyat_Secim(const QSqlDatabase& db, const QString& stokKodu, 
                        {QStringLiteral("Z"), QStringLiteral("Yükseklik")},
                        {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 2},
                        {QStringLiteral("MALIYET"), QStringLiteral("Maliyet"), 2}});
-    OzelFiyatlar = new QTableView(p2);
+    OzelFiyatlar = pickGrid(new QTableView(p2));
     OzelFiyatlar->setModel(model);
-    OzelFiyatlar->setSelectionBehavior(QAbstractItemView::SelectRows);
-    OzelFiyatlar->setSelectionMode(QAbstractItemView::SingleSelection);
-    OzelFiyatlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    OzelFiyatlar->verticalHeader()->hide();
-    OzelFiyatlar->horizontalHeader()->setStretchLastSection(true);
     OzelFiyatlar->installEventFilter(this);
-    connect(OzelFiyatlar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) {
-                if (now.isValid())
-                    m_secimKurali.ozelFiyatlar().setRecNo(now.row());
-            });
+    followCurrentRow(OzelFiyatlar, m_secimKurali.ozelFiyatlar());
     connect(OzelFiyatlar, &QTableView::doubleClicked, this, [this] { ozelFiyatSec(); });
     auto* v2 = new QVBoxLayout(p2);
     v2->addLayout(filters);

@@ -1,9 +1,11 @@
 #include "stock/forms/TF_Stok_PartiNo.h"
 
 #include "ui/DatasetGridModel.h"
+#include "ui/EditButtons.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PickGrid.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -113,10 +115,7 @@ TF_Stok_PartiNo_Listesi::TF_Stok_PartiNo_Listesi(const QSqlDatabase& db, const Q
     Grid->setColumnWidth(3, 110);
     if (!m_liste.duzenlenebilir())
         Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (now.isValid() && !m_liste.liste().isEditing())
-            m_liste.liste().setRecNo(now.row());
-    });
+    followCurrentRow(Grid, m_liste.liste(), [this] { return !m_liste.liste().isEditing(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] { sec(); });
 
     BtnYeni = new QPushButton(QStringLiteral("Y&eni Kayıt"), this);
@@ -140,14 +139,7 @@ TF_Stok_PartiNo_Listesi::TF_Stok_PartiNo_Listesi(const QSqlDatabase& db, const Q
     v->addLayout(buttons);
 
     connect(BtnYeni, &QPushButton::clicked, this, [this] { runAction([this] { yeniKayit(); }); });
-    connect(BtnKaydet, &QPushButton::clicked, this, [this] {
-        runAction([this] { m_liste.liste().post(); });
-        dugmeleriAyarla();
-    });
-    connect(BtnIptal, &QPushButton::clicked, this, [this] {
-        runAction([this] { m_liste.liste().cancel(); });
-        dugmeleriAyarla();
-    });
+    bindSaveCancel(BtnKaydet, BtnIptal, m_liste.liste(), [this] { dugmeleriAyarla(); });
     connect(BtnSil, &QPushButton::clicked, this, [this] { runAction([this] { kayitSil(); }); });
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject);
     for (auto* hook : {&m_liste.liste().afterEdit, &m_liste.liste().afterPost, &m_liste.liste().afterCancel})
@@ -169,11 +161,7 @@ TF_Stok_PartiNo_Listesi::~TF_Stok_PartiNo_Listesi() = default;
 
 void TF_Stok_PartiNo_Listesi::dugmeleriAyarla()
 {
-    const bool editing = m_liste.liste().isEditing();
-    BtnYeni->setEnabled(!editing);
-    BtnSil->setEnabled(!editing);
-    BtnKaydet->setEnabled(editing);
-    BtnIptal->setEnabled(editing);
+    enableByEditState(m_liste.liste(), {BtnKaydet, BtnIptal}, {BtnYeni, BtnSil});
 }
 
 void TF_Stok_PartiNo_Listesi::sec()
