@@ -19,6 +19,7 @@
 // more than the engine's 64-bit NUMERIC holds, so the price is summed in
 // parts that keep the quantity's four (see toplamlar).
 
+#include "accounts/SlipLookups.h"
 #include "db/Decimal.h"
 #include "stock/StokHareketFiltresi.h"
 
@@ -105,21 +106,7 @@ public:
 };
 
 // Names by code for the rows on screen: each code is read once, by its key.
-class KodAdlari {
-public:
-    // `sql` reads one name by one bound code.
-    KodAdlari(const QSqlDatabase& db, QString sql) : m_db(db), m_sql(std::move(sql)) {}
-    static KodAdlari stokAdlari(const QSqlDatabase& db);
-    static KodAdlari cariAdlari(const QSqlDatabase& db);
-
-    // Throws DatabaseError when the statement fails.
-    QString ad(const QString& kod);
-    void temizle() { m_adlar.clear(); }
-
-private:
-    QSqlDatabase m_db;
-    QString m_sql;
-    QHash<QString, QString> m_adlar;
-};
+CardNames stokAdlari(const QSqlDatabase& db);
+CardNames cariAdlari(const QSqlDatabase& db);
 
 } // namespace darvo::stock

@@ -63,7 +63,7 @@ QPushButton* secDugmesi(QWidget* parent)
 } // namespace
 
 GenelStokHareketSayfasi::GenelStokHareketSayfasi(const QSqlDatabase& db, QWidget* parent)
-    : StokHareketTabani(db, parent), m_stokAdlari(KodAdlari::stokAdlari(db)), m_cariAdlari(KodAdlari::cariAdlari(db))
+    : StokHareketTabani(db, parent), m_stokAdlari(stokAdlari(db)), m_cariAdlari(cariAdlari(db))
 {
     setObjectName(QStringLiteral("GenelStokHareketSayfasi"));
     kur();
@@ -224,8 +224,8 @@ void GenelStokHareketSayfasi::kur()
         const QVariant x = satirDegeri(row, "IADE");
         return x.isNull() ? QString() : x.toInt() == 1 ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     });
-    metin("STOK_AD", [this](int row) { return m_stokAdlari.ad(satirDegeri(row, "STOKKODU").toString()); });
-    metin("CARI_AD", [this](int row) { return m_cariAdlari.ad(satirDegeri(row, "CARIKOD").toString()); });
+    metin("STOK_AD", [this](int row) { return m_stokAdlari.name(satirDegeri(row, "STOKKODU").toString()); });
+    metin("CARI_AD", [this](int row) { return m_cariAdlari.name(satirDegeri(row, "CARIKOD").toString()); });
     hareketIzgarasiKur({"TARIH", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"},
                        {80, 80, 90, 150, 85, 60, 55, 105, 85, 85, 55, 65, 140, 80, 45, 80, 80});
     Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -270,10 +270,10 @@ void GenelStokHareketSayfasi::kur()
     // A typed code shows its name.
     for (auto [kod, ad] : {std::pair{KodBas, AdBas}, std::pair{KodBit, AdBit}})
         connect(kod, &QLineEdit::editingFinished, this, [this, kod, ad] {
-            runAction([&] { ad->setText(m_stokAdlari.ad(kod->text().trimmed())); });
+            runAction([&] { ad->setText(m_stokAdlari.name(kod->text().trimmed())); });
         });
     connect(CariKod, &QLineEdit::editingFinished, this,
-            [this] { runAction([this] { CariAd->setText(m_cariAdlari.ad(CariKod->text().trimmed())); }); });
+            [this] { runAction([this] { CariAd->setText(m_cariAdlari.name(CariKod->text().trimmed())); }); });
 }
 
 void GenelStokHareketSayfasi::refreshLookups()
@@ -292,8 +292,8 @@ void GenelStokHareketSayfasi::refreshLookups()
             c->addItem(ad, kod);
         c->setCurrentText(yazili);
     }
-    m_stokAdlari.temizle();
-    m_cariAdlari.temizle();
+    m_stokAdlari.forget();
+    m_cariAdlari.forget();
 }
 
 GenelStokHareketKriteri GenelStokHareketSayfasi::criteria() const
@@ -322,8 +322,8 @@ void GenelStokHareketSayfasi::list()
     m_toplamlar = GenelStokHareket::toplamlar(database(), k);
     GenelStokHareket::listeAc(rows(), k, kPencere);
     m_listelenen = k;
-    m_stokAdlari.temizle();
-    m_cariAdlari.temizle();
+    m_stokAdlari.forget();
+    m_cariAdlari.forget();
     toplamlariGoster();
 }
 
@@ -369,7 +369,7 @@ void GenelStokHareketSayfasi::stokSec(QLineEdit* kod, QLineEdit* ad)
     if (!secim || secim->satirlar.empty())
         return;
     kod->setText(secim->ilk().STOKKODU);
-    ad->setText(m_stokAdlari.ad(kod->text()));
+    ad->setText(m_stokAdlari.name(kod->text()));
 }
 
 void GenelStokHareketSayfasi::cariSec()

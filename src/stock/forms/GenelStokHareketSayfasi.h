@@ -56,8 +56,8 @@ private:
     void cariSec();
     void toplamlariGoster();
 
-    stock::KodAdlari m_stokAdlari;
-    stock::KodAdlari m_cariAdlari;
+    CardNames m_stokAdlari;
+    CardNames m_cariAdlari;
     stock::GenelStokHareketKriteri m_listelenen; // what the list shows
     stock::GenelStokHareketToplamlari m_toplamlar;
 };
