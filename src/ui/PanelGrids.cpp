@@ -1,6 +1,7 @@
 #include "ui/PanelGrids.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace darvo {
@@ -21,6 +22,17 @@ QGridLayout* buttonGrid(QWidget* parent, std::initializer_list<ButtonCell> cells
         g->addWidget(*c.button, c.row, c.column);
     }
     return g;
+}
+
+QHBoxLayout* dialogButtonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 } // namespace darvo

@@ -1,6 +1,7 @@
 #pragma once
-// Layout pieces of the cards' pages: the tight grids their filter and
-// totals panels sit in, and a block of buttons laid out in a grid.
+// Layout pieces of the cards' pages and the dialogs: the tight grids their
+// filter and totals panels sit in, a block of buttons laid out in a grid,
+// and the row of a dialog's buttons.
 
 #include <QString>
 
@@ -24,5 +25,8 @@ struct ButtonCell {
 // The buttons made in `parent` in the order given (the order Tab takes),
 // each in its cell of the returned grid.
 QGridLayout* buttonGrid(QWidget* parent, std::initializer_list<ButtonCell> cells);
+
+// A row with `buttons` on its right, none of them pressed by Enter.
+QHBoxLayout* dialogButtonRow(std::initializer_list<QPushButton*> buttons);
 
 } // namespace darvo

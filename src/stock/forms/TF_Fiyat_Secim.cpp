@@ -4,6 +4,7 @@
 #include "report/ValueFormat.h"
 #include "ui/ErrorReporting.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelGrids.h"
 #include "ui/PickGrid.h"
 
 #include <QFormLayout>
@@ -109,17 +110,12 @@ TF_Fiyat_Secim::TF_Fiyat_Secim(const QSqlDatabase& db, const QString& stokKodu, 
                 p3);
     BtnAktar = new QPushButton(QStringLiteral("Stokları Aktar "), p3);
     BtnSil = new QPushButton(QStringLiteral("Sil"), p3);
-    auto* b3 = new QHBoxLayout;
-    b3->addStretch(1);
-    b3->addWidget(BtnSil);
-    b3->addWidget(BtnAktar);
     auto* v3 = new QVBoxLayout(p3);
     v3->addLayout(boxes);
     v3->addWidget(Sgr2, 1);
-    v3->addLayout(b3);
+    v3->addLayout(dialogButtonRow({BtnSil, BtnAktar}));
     Sayfalar->addTab(p3, QStringLiteral("&3 Çoklu Stok Gir"));
-    for (QPushButton* b : {BtnEkle, BtnAktar, BtnSil})
-        b->setAutoDefault(false);
+    BtnEkle->setAutoDefault(false);
     connect(BtnEkle, &QPushButton::clicked, this, [this] { ekle(); });
     connect(BtnSil, &QPushButton::clicked, this, [this] {
         m_secimKurali.sonSatiriSil();

@@ -5,6 +5,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelGrids.h"
 #include "ui/PickGrid.h"
 
 #include <QDateEdit>
@@ -42,15 +43,9 @@ TF_Stok_PartiNo_Yeni::TF_Stok_PartiNo_Yeni(const QString& stokKodu, QWidget* par
     form->addRow(QStringLiteral("Son Kullanma Tarihi :"), DateEdit2);
     BtnKaydet = new QPushButton(QStringLiteral("K&aydet"), this);
     BtnIptal = new QPushButton(QStringLiteral("İ&ptal"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BtnKaydet);
-    buttons->addWidget(BtnIptal);
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
-    v->addLayout(buttons);
-    for (QPushButton* b : {BtnKaydet, BtnIptal})
-        b->setAutoDefault(false);
+    v->addLayout(dialogButtonRow({BtnKaydet, BtnIptal}));
     connect(BtnKaydet, &QPushButton::clicked, this, [this] { kaydet(); });
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
     // Enter moves on; on the expiry date it saves.
