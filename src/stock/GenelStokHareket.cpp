@@ -43,8 +43,7 @@ const QString kStokSarti = QStringLiteral("S.STOKKODU = %1.STOKKODU");
 GenelStokHareketKriteri GenelStokHareketKriteri::varsayilan(const QDate& bugun)
 {
     GenelStokHareketKriteri k;
-    k.baslangic = QDate(bugun.year(), 1, 1);
-    k.bitis = bugun;
+    k.yilBasindan(bugun);
     return k;
 }
 
@@ -278,33 +277,14 @@ GenelStokHareketToplamlari GenelStokHareket::satirSatirToplamlar(const QSqlDatab
     return t;
 }
 
-std::optional<BelgeAcma> GenelStokHareket::belgeAcma(const QSqlDatabase& db, const QVariant& islemTuru,
-                                                      const QVariant& tipi, const QString& belgeNo, qint64 lineIndex)
+CardNames stokAdlari(const QSqlDatabase& db)
 {
-    return StokHareketFiltresi::belgeAcma(db, islemTuru, tipi, belgeNo, lineIndex, QString());
+    return CardNames(db, QStringLiteral("STOK"), QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"));
 }
 
-KodAdlari KodAdlari::stokAdlari(const QSqlDatabase& db)
+CardNames cariAdlari(const QSqlDatabase& db)
 {
-    return KodAdlari(db, QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = ?"));
-}
-
-KodAdlari KodAdlari::cariAdlari(const QSqlDatabase& db)
-{
-    return KodAdlari(db, QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = ?"));
-}
-
-QString KodAdlari::ad(const QString& kod)
-{
-    if (kod.isEmpty())
-        return {};
-    const auto it = m_adlar.constFind(kod);
-    if (it != m_adlar.cend())
-        return *it;
-    QSqlQuery q = runQuery(m_db, m_sql, {kod});
-    const QString ad = q.next() ? q.value(0).toString() : QString();
-    m_adlar.insert(kod, ad);
-    return ad;
+    return CardNames(db, QStringLiteral("CARI_BASLIK"), QStringLiteral("CARIKOD"), QStringLiteral("ADISOYADI"));
 }
 
 } // namespace darvo::stock

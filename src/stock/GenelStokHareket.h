@@ -19,6 +19,7 @@
 // more than the engine's 64-bit NUMERIC holds, so the price is summed in
 // parts that keep the quantity's four (see toplamlar).
 
+#include "accounts/SlipLookups.h"
 #include "db/Decimal.h"
 #include "stock/StokHareketFiltresi.h"
 
@@ -50,24 +51,17 @@ private:
     QString m_mesaj;
 };
 
-struct GenelStokHareketKriteri {
+struct GenelStokHareketKriteri : StokHareketOrtakKriteri {
     // The eight "İşlem Türü" boxes, in the page's order.
     enum Tur { Irsaliye, Fatura, StokFisi, SarfZayi, Adisyon, Uretim, Devir, DepoFisleri, TurSayisi };
-    using Iade = StokHareketKriteri::Iade;
 
     QString kodBas, kodBit;         // stock code from / to, both included
     QString miktarBas, miktarBit;   // "Hareket Miktarı :" as typed
     std::array<bool, TurSayisi> turler{true, true, true, true, true, true, true, true};
-    bool devir = true, giris = true, cikis = true;
-    bool tarihSiniri = false;       // "Tarih Sınırı Uygula"
-    QDate baslangic, bitis;
-    std::optional<int> depo;
-    Iade iade = Iade::Hepsi;
     std::optional<int> stokGrubu, uretici;
     std::array<QString, 4> ozelKod; // "Özel Kod 1 :" .. "Özel Kod 4 :"
     QString cariKod;
-    std::optional<int> paraBirimi, sMerkezi;
-    QString parti;                  // "Parti & Lot :"
+    std::optional<int> paraBirimi;
 
     // The page's defaults on `bugun`: every box ticked, dates from 1 January.
     static GenelStokHareketKriteri varsayilan(const QDate& bugun);
@@ -109,28 +103,10 @@ public:
     static GenelStokHareketToplamlari toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
     // The same, reading every row and summing here.
     static GenelStokHareketToplamlari satirSatirToplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
-
-    // The drill-down of a row: the document number or invoice key only.
-    static std::optional<BelgeAcma> belgeAcma(const QSqlDatabase& db, const QVariant& islemTuru,
-                                              const QVariant& tipi, const QString& belgeNo, qint64 lineIndex);
 };
 
 // Names by code for the rows on screen: each code is read once, by its key.
-class KodAdlari {
-public:
-    // `sql` reads one name by one bound code.
-    KodAdlari(const QSqlDatabase& db, QString sql) : m_db(db), m_sql(std::move(sql)) {}
-    static KodAdlari stokAdlari(const QSqlDatabase& db);
-    static KodAdlari cariAdlari(const QSqlDatabase& db);
-
-    // Throws DatabaseError when the statement fails.
-    QString ad(const QString& kod);
-    void temizle() { m_adlar.clear(); }
-
-private:
-    QSqlDatabase m_db;
-    QString m_sql;
-    QHash<QString, QString> m_adlar;
-};
+CardNames stokAdlari(const QSqlDatabase& db);
+CardNames cariAdlari(const QSqlDatabase& db);
 
 } // namespace darvo::stock

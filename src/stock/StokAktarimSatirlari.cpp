@@ -107,40 +107,30 @@ bool StokAktarimSatirlari::barkodGiris(const QString& barkod)
     const QString metin = barkod.trimmed();
     if (aktarim() || metin.isEmpty())
         return false;
-    const std::optional<SecilenStok> st = stokBul(m_db, StokKolon::Barkod, metin);
-    if (!st) {
-        m_port.warn(QStringLiteral("Uyarı"), QStringLiteral("Kayıt Bulunamadı"));
+    const std::optional<SecilenStok> st = stokBulYoksaUyar(m_db, StokKolon::Barkod, metin, m_port);
+    if (!st)
         return false;
-    }
     if (m_satirlar.isEditing())
         m_satirlar.cancel();
     const QScopedValueRollback<bool> bayrak(m_satirDolduruluyor, true);
-    m_satirlar.append(); // the user's warehouse (yeniSatir)
-    try {
-        m_satirlar.setValue(kodAlani(), st->STOKKODU);
-        m_satirlar.setValue(QStringLiteral("BIRIM"), st->BIRIM);
-        m_satirlar.setValue(QStringLiteral("MIKTAR"), st->ZORUNLUMIKTAR);
-        m_satirlar.setValue(QStringLiteral("FIYAT"),
-                            st->KDVDAHIL == 1 ? kdvsizFiyat(st->SATISFIYATI, st->KDVORAN) : st->SATISFIYATI);
-        // The price is in the stock's currency, so the line is too.
-        m_satirlar.setValue(QStringLiteral("PARABIRIMI"), st->PARABIRIMI);
-        const std::optional<Decimal> k = kur(st->PARABIRIMI);
-        m_satirlar.setValue(QStringLiteral("PARAKUR"), k ? QVariant::fromValue(*k) : QVariant());
-        m_satirlar.clearValue(QStringLiteral("PARTINO")); // asked at the save
-        m_satirlar.post();
-    } catch (const SilentAbort&) {
-        // A serial-tracked line ends its post this way once it is saved
-        // with its numbers; a refused one is still being entered.
-        if (!m_satirlar.isEditing())
-            return true;
-        m_satirlar.cancel();
-        return false;
-    } catch (...) {
-        if (m_satirlar.isEditing())
-            m_satirlar.cancel();
-        throw;
-    }
-    return true;
+    // The new line takes the user's warehouse (yeniSatir). A serial-tracked
+    // line ends its post without a word once it is saved with its numbers;
+    // a refused one is still being entered.
+    return satirEkleVeKaydet(
+        m_satirlar,
+        [&] {
+            m_satirlar.setValue(kodAlani(), st->STOKKODU);
+            m_satirlar.setValue(QStringLiteral("BIRIM"), st->BIRIM);
+            m_satirlar.setValue(QStringLiteral("MIKTAR"), st->ZORUNLUMIKTAR);
+            m_satirlar.setValue(QStringLiteral("FIYAT"),
+                                st->KDVDAHIL == 1 ? kdvsizFiyat(st->SATISFIYATI, st->KDVORAN) : st->SATISFIYATI);
+            // The price is in the stock's currency, so the line is too.
+            m_satirlar.setValue(QStringLiteral("PARABIRIMI"), st->PARABIRIMI);
+            const std::optional<Decimal> k = kur(st->PARABIRIMI);
+            m_satirlar.setValue(QStringLiteral("PARAKUR"), k ? QVariant::fromValue(*k) : QVariant());
+            m_satirlar.clearValue(QStringLiteral("PARTINO")); // asked at the save
+        },
+        true);
 }
 
 void StokAktarimSatirlari::doldur(Dataset& d, const SatirStogu& secim, bool miktarla)

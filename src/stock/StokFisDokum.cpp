@@ -448,9 +448,9 @@ void ozetSatiri(Band& b, double y, const QString& etiket, report::Expr deger)
 }
 
 // A slip's print-out on A4: the header row (bound as F) and the lines, both
-// read by the slip's key.
+// read by the slip's key, and the firm's lines on top; `y` is left under them.
 report::Report fisDokumu(const QSqlDatabase& db, qint64 indexNo, const QString& baslik, const QString& baslikSql,
-                         const QString& satirSql)
+                         const QString& satirSql, double& y)
 {
     using namespace report;
     Report r;
@@ -458,7 +458,27 @@ report::Report fisDokumu(const QSqlDatabase& db, qint64 indexNo, const QString& 
     r.title = baslik;
     r.globals.insert(QStringLiteral("F"), TableSource::fromSql(db, baslikSql, {indexNo}));
     r.main.source = TableSource::fromSql(db, satirSql, {indexNo});
+    y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
     return r;
+}
+
+// The lines of a slip by its key (LINEINDEX) in their order: `alanlar` of
+// `tablo` (as L), after the joins `baglantilar`, with the stock's name (S)
+// and the unit's (B).
+QString satirSql(const QString& alanlar, const QString& tablo, const QString& baglantilar = {})
+{
+    return QStringLiteral("SELECT ") + alanlar + QStringLiteral(" FROM ") + tablo + QStringLiteral(" L ")
+        + baglantilar
+        + QStringLiteral("LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
+                         "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
+                         "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO");
+}
+
+// A line across the summary and the slip's total under it.
+void toplamSatiri(report::Report& r, const QString& etiket, const QString& alan)
+{
+    r.summary.line(95, 1, r.page.contentWidth());
+    ozetSatiri(r.summary, 2, etiket, ondalik(alan));
 }
 
 } // namespace
@@ -466,14 +486,15 @@ report::Report fisDokumu(const QSqlDatabase& db, qint64 indexNo, const QString& 
 report::Report stokFisDokumu(const QSqlDatabase& db, qint64 indexNo, bool dovizli)
 {
     using namespace report;
+    double y = 0;
     Report r = fisDokumu(db, indexNo, QStringLiteral("Stok Fişi"),
                          QStringLiteral("SELECT TIP, FISNO, TARIH, SAAT, ACIKLAMA, CARIKOD, CARIAD, "
                                         "ADRES1, ADRES2, IL, ILCE, ARATOPLAM, TOPISKONTO, ARATOPLAM2, "
                                         "TOPLAMMASRAF, ALTMASRAF, GENELTOPLAM, PARAKUR, PARABIRIMIADI, "
                                         "DOVIZ_GENELTOPLAM FROM VW_STOK_FIS_BASLIK WHERE S_INDEXNO = ?"),
                          QStringLiteral("SELECT * FROM VW_STOK_FIS_HAREKET WHERE LINEINDEX = ? "
-                                        "ORDER BY INDEXNO"));
-    double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
+                                        "ORDER BY INDEXNO"),
+                         y);
     Band& b = r.columnHeader;
     const double w = r.page.contentWidth();
     b.expr(0, y, w, 7, [](const Context& c) {
@@ -542,16 +563,14 @@ report::Report stokFisDokumu(const QSqlDatabase& db, qint64 indexNo, bool dovizl
 report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
 {
     using namespace report;
+    double y = 0;
     Report r = fisDokumu(db, indexNo, QStringLiteral("Stok Fişi"),
                          QStringLiteral("SELECT TIP, FISNO, TARIH, ACIKLAMA, GENELTOPLAM "
                                         "FROM STOK_ZAI_SARF WHERE INDEXNO = ?"),
-                         QStringLiteral("SELECT L.STOKKODU, S.STOKAD, L.ACIKLAMA, B.BIRIMADI, L.MIKTAR, "
-                                        "L.FIYAT, L.TOPLAMTUTAR "
-                                        "FROM STOK_ZAI_SARF_HAREKET L "
-                                        "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
-                                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
-                                        "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO"));
-    double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
+                         satirSql(QStringLiteral("L.STOKKODU, S.STOKAD, L.ACIKLAMA, B.BIRIMADI, L.MIKTAR, "
+                                                 "L.FIYAT, L.TOPLAMTUTAR"),
+                                  QStringLiteral("STOK_ZAI_SARF_HAREKET")),
+                         y);
     Band& b = r.columnHeader;
     const double w = r.page.contentWidth();
     b.expr(0, y, w, 7, [](const Context& c) {
@@ -573,9 +592,7 @@ report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
               {"Adet", "MIKTAR", 15, ",0.##"},
               {"Birim Fiyat", "FIYAT", 25, ",0.00####"},
               {"Tutar", "TOPLAMTUTAR", 25, ",0.00####"}});
-    r.summary.line(95, 1, w);
-    ozetSatiri(r.summary, 2, QStringLiteral("Genel Toplam Tutar :"),
-               ondalik(QStringLiteral("F.GENELTOPLAM")));
+    toplamSatiri(r, QStringLiteral("Genel Toplam Tutar :"), QStringLiteral("F.GENELTOPLAM"));
     r.summary.height = 8;
     return r;
 }
@@ -583,6 +600,7 @@ report::Report stokZaiSarfDokumu(const QSqlDatabase& db, qint64 indexNo)
 report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo)
 {
     using namespace report;
+    double y = 0;
     Report r = fisDokumu(db, indexNo, QStringLiteral("Depo Aktarım Fişi"),
                          QStringLiteral("SELECT F.FISNO, F.TARIH, F.ACIKLAMA, F.TOPLAM_TUTAR, "
                                         "D.DEPOADI, (SELECT COUNT(*) FROM STOK_DEPO_FIS_HAREKET L "
@@ -593,14 +611,11 @@ report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo)
                                         "LEFT JOIN PERSONEL PE ON PE.INDEXNO = F.TESLIM_EDEN "
                                         "LEFT JOIN PERSONEL PA ON PA.INDEXNO = F.TESLIM_ALAN "
                                         "WHERE F.INDEXNO = ?"),
-                         QStringLiteral("SELECT D.DEPOADI, L.STOKKODU, S.STOKAD, L.MIKTAR, B.BIRIMADI, "
-                                        "L.FIYAT, L.TUTAR "
-                                        "FROM STOK_DEPO_FIS_HAREKET L "
-                                        "LEFT JOIN STOK_DEPO D ON D.DEPONO = L.HEDEFDEPO "
-                                        "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
-                                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
-                                        "WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO"));
-    double y = firmaSatirlari(r, FirmaBasligi::oku(db, QStringLiteral(" * ")));
+                         satirSql(QStringLiteral("D.DEPOADI, L.STOKKODU, S.STOKAD, L.MIKTAR, B.BIRIMADI, "
+                                                 "L.FIYAT, L.TUTAR"),
+                                  QStringLiteral("STOK_DEPO_FIS_HAREKET"),
+                                  QStringLiteral("LEFT JOIN STOK_DEPO D ON D.DEPONO = L.HEDEFDEPO ")),
+                         y);
     Band& b = r.columnHeader;
     const double w = r.page.contentWidth();
     b.text(0, y, w, 7, QStringLiteral("Depo Aktarım Fişi")).bold().size(12).center();
@@ -619,8 +634,7 @@ report::Report depoAktarimFisDokumu(const QSqlDatabase& db, qint64 indexNo)
               {"Birim", "BIRIMADI", 15, ""},
               {"Fiyat", "FIYAT", 20, ",0.00##"},
               {"Tutar", "TUTAR", 20, ",0.00"}});
-    r.summary.line(95, 1, w);
-    ozetSatiri(r.summary, 2, QStringLiteral("Toplam Tutar :"), ondalik(QStringLiteral("F.TOPLAM_TUTAR")));
+    toplamSatiri(r, QStringLiteral("Toplam Tutar :"), QStringLiteral("F.TOPLAM_TUTAR"));
     // Who handed the goods over and who took them, by name, each to sign
     // under his caption.
     r.summary.text(0, 9, 25, 5, QStringLiteral("Teslim Eden ")).bold().size(9);

@@ -251,33 +251,20 @@ void StokFisSatirlari::paraBirimiDegisti()
 bool StokFisSatirlari::hizliGiris(const QString& stokKodu, const std::function<Decimal(const Decimal&)>& fiyatSor)
 {
     Dataset& s = m_belge.lines();
-    const auto st = stokBul(s.database(), StokKolon::Kod, stokKodu.trimmed());
-    if (!st) {
-        m_port.warn(kUyari, QStringLiteral("Kayıt Bulunamadı"));
+    const auto st = stokBulYoksaUyar(s.database(), StokKolon::Kod, stokKodu.trimmed(), m_port);
+    if (!st)
         return false;
-    }
     if (s.isEditing())
         s.cancel();
     const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
-    s.append();
-    try {
+    return satirEkleVeKaydet(s, [&] {
         doldur(SatirStogu::of(*st));
         if (fiyatSor) {
             // The user's price stands for the card's, in or out of VAT alike.
             const Decimal fiyat = fiyatSor(cikis() ? st->SATISFIYATI : st->ALISFIYATI);
             s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(*st, fiyat) : fiyat);
         }
-        s.post();
-    } catch (const SilentAbort&) {
-        if (s.isEditing())
-            s.cancel();
-        return false;
-    } catch (...) {
-        if (s.isEditing())
-            s.cancel();
-        throw;
-    }
-    return true;
+    });
 }
 
 bool StokFisSatirlari::stokSatirinaGit(const QString& stokKodu)
@@ -298,13 +285,13 @@ bool StokFisSatirlari::fiyatGecmisi()
     const QString kod = satirVar ? s.text(kStokKodu).trimmed() : QString();
     const QSqlDatabase db = m_belge.database();
     // A code that names no stock has nothing to show either.
-    const QString stokAdi = kod.isEmpty() ? QString() : KodAdlari::stokAdlari(db).ad(kod);
+    const QString stokAdi = kod.isEmpty() ? QString() : stokAdlari(db).name(kod);
     if (stokAdi.isEmpty()) {
         m_port.warn(QStringLiteral("Hata"), stokSecimiMesaji());
         return false;
     }
     const QString cari = m_belge.header().text(QStringLiteral("CARIKOD")).trimmed();
-    Pickers::pick<PriceHistoryPicker>({kod, stokAdi, cari, KodAdlari::cariAdlari(db).ad(cari)});
+    Pickers::pick<PriceHistoryPicker>({kod, stokAdi, cari, cariAdlari(db).name(cari)});
     return true;
 }
 

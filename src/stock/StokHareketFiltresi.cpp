@@ -113,8 +113,7 @@ void girisToplamlari(const QSqlDatabase& db, const QString& stokKodu, const QStr
 StokHareketKriteri StokHareketKriteri::varsayilan(const QDate& bugun)
 {
     StokHareketKriteri k;
-    k.baslangic = QDate(bugun.year(), 1, 1);
-    k.bitis = bugun;
+    k.yilBasindan(bugun);
     return k;
 }
 

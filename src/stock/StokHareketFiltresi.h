@@ -25,13 +25,15 @@
 
 namespace darvo::stock {
 
-struct StokHareketKriteri {
+// What the card's movements and the general movement list filter the same
+// way: the directions, the date limit, warehouse, cost centre, return state
+// and lot.
+struct StokHareketOrtakKriteri {
     enum class Iade { Hepsi, Olmayanlar, Olanlar }; // "İade Durum"
 
     bool devir = true;        // "Devir"
     bool giris = true;        // "Giriş"
     bool cikis = true;        // "Çıkış"
-    bool depoAktarim = false; // "D.A.Fişi": only warehouse transfers
     bool tarihSiniri = false; // "Tarih Sınırı Uygula"
     QDate baslangic;          // from 1 January of the current year
     QDate bitis;              // to today, the whole day
@@ -39,6 +41,18 @@ struct StokHareketKriteri {
     std::optional<int> sMerkezi;  // cost centre; none is "<Hepsi>"
     Iade iade = Iade::Hepsi;
     QString parti;            // "Parti & Lot", trimmed
+
+protected:
+    // The pages' dates on `bugun`: from 1 January of its year to it.
+    void yilBasindan(const QDate& bugun)
+    {
+        baslangic = QDate(bugun.year(), 1, 1);
+        bitis = bugun;
+    }
+};
+
+struct StokHareketKriteri : StokHareketOrtakKriteri {
+    bool depoAktarim = false; // "D.A.Fişi": only warehouse transfers
 
     // The page's defaults on `bugun`.
     static StokHareketKriteri varsayilan(const QDate& bugun);

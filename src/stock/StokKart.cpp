@@ -64,10 +64,7 @@ std::optional<Decimal> sayi(QString text)
 StokKartAyarlari StokKartAyarlari::oku(const QSqlDatabase& db, const QString& kullanici)
 {
     StokKartAyarlari a;
-    QSqlQuery u = runQuery(db, QStringLiteral("SELECT STOKGRUPKODU FROM USERS WHERE USERNAME = ?"),
-                           {kullanici.trimmed().toUpper()});
-    if (u.next())
-        a.grupKodu = u.value(0).toString().trimmed();
+    a.grupKodu = kullanicininStokGrubu(db, kullanici);
     QSqlQuery f = runQuery(db, QStringLiteral("SELECT STOKKODUZUNLUK, ZORUNLUMIKTAR, EKSIYE_DUSMESIN FROM FIRMA"));
     if (f.next()) {
         if (!f.isNull(0))

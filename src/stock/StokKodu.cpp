@@ -23,13 +23,17 @@ void yeniStokKartiDegerleri(Dataset& ds)
     ds.setValue(QStringLiteral("KDV"), 4);
 }
 
+QString kullanicininStokGrubu(const QSqlDatabase& db, const QString& kullanici)
+{
+    QSqlQuery u = runQuery(db, QStringLiteral("SELECT STOKGRUPKODU FROM USERS WHERE USERNAME = ?"),
+                           {kullanici.trimmed().toUpper()});
+    return u.next() ? u.value(0).toString().trimmed() : QString();
+}
+
 StokKoduAyarlari StokKoduAyarlari::oku(const QSqlDatabase& db, const QString& kullanici)
 {
     StokKoduAyarlari a;
-    QSqlQuery u = runQuery(db, QStringLiteral("SELECT STOKGRUPKODU FROM USERS WHERE USERNAME = ?"),
-                           {kullanici.trimmed().toUpper()});
-    if (u.next())
-        a.grupKodu = u.value(0).toString().trimmed();
+    a.grupKodu = kullanicininStokGrubu(db, kullanici);
     QSqlQuery f = runQuery(db, QStringLiteral("SELECT FIRST 1 STOKKODUZUNLUK FROM FIRMA"));
     if (f.next() && !f.value(0).isNull())
         a.uzunluk = f.value(0).toInt();

@@ -34,6 +34,10 @@ struct StokKoduAyarlari {
     static StokKoduAyarlari oku(const QSqlDatabase& db, const QString& kullanici);
 };
 
+// USERS.STOKGRUPKODU of `kullanici` (upper-cased), trimmed; empty when the
+// user has no row.
+QString kullanicininStokGrubu(const QSqlDatabase& db, const QString& kullanici);
+
 // The prompt's texts.
 inline QString stokKoduBasligi() { return QStringLiteral("Otomatik Stok Kod Kayıt Üret"); }
 inline QString stokKoduSorusu() { return QStringLiteral("Stok Kartı için Grup Kodu Girin"); }

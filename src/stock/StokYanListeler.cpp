@@ -181,10 +181,7 @@ void StokYanListeler::fiyatEkle()
 
 void StokYanListeler::fiyatCikar()
 {
-    if (m_fiyatlar.isEditing() || m_fiyatlar.isEmpty())
-        return;
-    hak(u'S');
-    if (!m_port.ask(silSorusu()))
+    if (m_fiyatlar.isEditing() || m_fiyatlar.isEmpty() || !silinsinMi())
         return;
     m_fiyatlar.remove();
     m_fiyatlar.refresh();
@@ -205,10 +202,7 @@ void StokYanListeler::fiyatIptal()
 void StokYanListeler::topluFiyatSil()
 {
     const QString kod = stokKodu();
-    if (kod.isEmpty())
-        return;
-    hak(u'S');
-    if (!m_port.ask(silSorusu()))
+    if (kod.isEmpty() || !silinsinMi())
         return;
     m_fiyatlar.checkBrowseMode();
     runQuery(m_db, QStringLiteral("DELETE FROM STOK_FIYAT WHERE STOKKODU = ?"), {kod});
@@ -362,14 +356,7 @@ bool StokYanListeler::muadilEkle(const QString& muadilText)
 
 void StokYanListeler::muadilCikar()
 {
-    if (m_muadiller.isEmpty() || stokKodu().isEmpty())
-        return;
-    hak(u'S');
-    if (!m_port.ask(silSorusu()))
-        return;
-    runQuery(m_db, QStringLiteral("DELETE FROM STOK_MUADIL WHERE INDEXNO = ?"),
-             {m_muadiller.value(QStringLiteral("INDEXNO"))});
-    m_muadiller.refresh();
+    satirCikar(m_muadiller, QStringLiteral("DELETE FROM STOK_MUADIL WHERE INDEXNO = ?"), QStringLiteral("INDEXNO"));
 }
 
 // ---- part numbers ----
@@ -393,14 +380,21 @@ bool StokYanListeler::parcaNoEkle()
 
 void StokYanListeler::parcaNoCikar()
 {
-    if (m_parcaNolari.isEmpty() || stokKodu().isEmpty())
-        return;
+    satirCikar(m_parcaNolari, QStringLiteral("DELETE FROM STOK_URETICI_PARCA_NO WHERE ID = ?"), QStringLiteral("ID"));
+}
+
+bool StokYanListeler::silinsinMi()
+{
     hak(u'S');
-    if (!m_port.ask(silSorusu()))
+    return m_port.ask(silSorusu());
+}
+
+void StokYanListeler::satirCikar(Dataset& liste, const QString& silSql, const QString& anahtar)
+{
+    if (liste.isEmpty() || stokKodu().isEmpty() || !silinsinMi())
         return;
-    runQuery(m_db, QStringLiteral("DELETE FROM STOK_URETICI_PARCA_NO WHERE ID = ?"),
-             {m_parcaNolari.value(QStringLiteral("ID"))});
-    m_parcaNolari.refresh();
+    runQuery(m_db, silSql, {liste.value(anahtar)});
+    liste.refresh();
 }
 
 } // namespace darvo

@@ -127,6 +127,11 @@ public:
 private:
     QString stokKodu() const;
     void hak(QChar harf);
+    // The right to delete, then the question; false when the user says no.
+    bool silinsinMi();
+    // The current row of `liste` deleted by its key `anahtar` (`silSql`
+    // binds it), after the question.
+    void satirCikar(Dataset& liste, const QString& silSql, const QString& anahtar);
     std::optional<StockChoice> stokSec();
     std::optional<OzelFiyatDegisimi> degisimSor(const QString& baslik);
 

@@ -5,7 +5,10 @@
 
 #include "core/Session.h"
 
+#include "core/UserPort.h"
 #include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/Errors.h"
 #include "stock/StockPicks.h"
 
 #include <QSet>
@@ -194,6 +197,35 @@ std::optional<SecilenStok> stokBul(const QSqlDatabase& db, StokKolon kolon, cons
     if (bulunan.size() != 1)
         return std::nullopt;
     return std::move(bulunan.front());
+}
+
+std::optional<SecilenStok> stokBulYoksaUyar(const QSqlDatabase& db, StokKolon kolon, const QString& deger,
+                                            UserPort& port)
+{
+    std::optional<SecilenStok> st = stokBul(db, kolon, deger);
+    if (!st)
+        port.warn(QStringLiteral("Uyarı"), QStringLiteral("Kayıt Bulunamadı"));
+    return st;
+}
+
+bool satirEkleVeKaydet(Dataset& satirlar, const std::function<void()>& doldur, bool sessizKayit)
+{
+    satirlar.append();
+    try {
+        doldur();
+        satirlar.post();
+    } catch (const SilentAbort&) {
+        if (sessizKayit && !satirlar.isEditing())
+            return true;
+        if (satirlar.isEditing())
+            satirlar.cancel();
+        return false;
+    } catch (...) {
+        if (satirlar.isEditing())
+            satirlar.cancel();
+        throw;
+    }
+    return true;
 }
 
 std::optional<FiyatSecimi> stokFiyatget(const QString& stokKodu)

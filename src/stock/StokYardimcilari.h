@@ -19,6 +19,11 @@
 #include <functional>
 #include <optional>
 
+namespace darvo {
+class Dataset;
+class UserPort;
+}
+
 namespace darvo::stock {
 
 // ---- prices and discounts of an account ----
@@ -84,6 +89,18 @@ enum class StokKolon { Kod, Barkod, UreticiKodu, Ad };
 // unit, currency (SecilenParaBirimi) and their names, its default warehouse
 // and the quantity there. None when no stock or more than one matches.
 std::optional<SecilenStok> stokBul(const QSqlDatabase& db, StokKolon kolon, const QString& deger);
+// The same, telling the user "Kayıt Bulunamadı" when it finds none.
+std::optional<SecilenStok> stokBulYoksaUyar(const QSqlDatabase& db, StokKolon kolon, const QString& deger,
+                                            UserPort& port);
+
+// ---- a line entered at once (a barcode, a code typed in) ----
+
+// Appends a line to `satirlar`, fills it through `doldur` and posts it;
+// true when it stands saved. A post refused without a word (SilentAbort)
+// gives the line up: false; but with `sessizKayit` a line the refusal left
+// saved (a serial-tracked line saved with its numbers) counts as saved. Any
+// other error gives the line up and goes on to the caller.
+bool satirEkleVeKaydet(Dataset& satirlar, const std::function<void()>& doldur, bool sessizKayit = false);
 
 // ---- the choosers of a line ----
 

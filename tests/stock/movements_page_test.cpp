@@ -11,6 +11,7 @@
 #include "report/Report.h"
 #include "stock/StokDokumleri.h"
 #include "stock/StokHareketFiltresi.h"
+#include "stock/forms/HareketRenkleri.h"
 #include "stock/forms/StokHareketSayfasi.h"
 #include "support/MessageRecorder.h"
 
@@ -406,6 +407,57 @@ TEST_F(MovementsPageTest, ThePageShowsFiltersTotalsAndOpensDocuments)
     EXPECT_EQ(changed.size(), hazir ? 1 : 0);
     EXPECT_EQ(messages.errors.size(), hazir ? 0 : 1) << messages.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(page->LTlFifoKar->isVisible(), hazir);
+}
+
+TEST_F(MovementsPageTest, TheGridShowsEachRowsKindAmountAndColourByItsDirection)
+{
+    QWidget window;
+    auto* page = new StokHareketSayfasi(m_db, &window);
+    page->setStock(QStringLiteral("S1"));
+    const QAbstractItemModel* m = page->Izgara->model();
+    auto column = [m](const QString& caption) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == caption)
+                return c;
+        ADD_FAILURE() << caption.toStdString();
+        return -1;
+    };
+    const int belge = column(QStringLiteral("Belge No")), tipi = column(QStringLiteral("İşlem")),
+              tur = column(QStringLiteral("İşlem Turu")), giris = column(QStringLiteral("Giriş Toplam")),
+              cikis = column(QStringLiteral("Çıkış Toplam")), iade = column(QStringLiteral("İade"));
+
+    struct Case {
+        const char* belge;
+        const char* tipi;
+        const char* tur;
+        const char* giris; // quantity x price on an entry or opening row
+        const char* cikis; // on an exit row
+        const char* iade;
+        QColor renk;
+    };
+    const Case cases[] = {
+        {"DEV", "Devir", "Devir", "50.00", "", "Normal", kDevirRenk},
+        {"GIR1", "Giriş", "Stok Fişi", "250.00", "", "Normal", kGirisRenk},
+        {"GIR2", "Giriş", "Fatura", "400.00", "", "Normal", kGirisRenk},
+        {"FIS1", "Çıkış", "Stok Fişi", "", "42.00", "Iade", kCikisRenk},
+        {"FAT1", "Çıkış", "Fatura", "", "60.00", "Normal", kCikisRenk},
+        {"ZAI", "Çıkış", "Zai", "", "0.00", "Normal", kCikisRenk},
+    };
+    for (const Case& c : cases) {
+        const auto hit = m->match(m->index(0, belge), Qt::DisplayRole, QString::fromLatin1(c.belge), 1, Qt::MatchExactly);
+        ASSERT_EQ(hit.size(), 1) << c.belge;
+        const int row = hit[0].row();
+        auto text = [&](int col) { return m->index(row, col).data().toString().toStdString(); };
+        EXPECT_EQ(text(tipi), c.tipi) << c.belge;
+        EXPECT_EQ(text(tur), c.tur) << c.belge;
+        EXPECT_EQ(text(giris), c.giris) << c.belge;
+        EXPECT_EQ(text(cikis), c.cikis) << c.belge;
+        EXPECT_EQ(text(iade), c.iade) << c.belge;
+        for (int col : {belge, giris, cikis})
+            EXPECT_EQ(m->index(row, col).data(Qt::BackgroundRole).value<QColor>(), c.renk) << c.belge;
+    }
+    EXPECT_EQ(m->index(0, giris).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(m->index(0, tur).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
+#include "ui/PanelGrids.h"
 #include "ui/report/TF_Yazdir.h"
 
 #include <QButtonGroup>
@@ -62,10 +63,9 @@ QPushButton* secDugmesi(QWidget* parent)
 } // namespace
 
 GenelStokHareketSayfasi::GenelStokHareketSayfasi(const QSqlDatabase& db, QWidget* parent)
-    : MovementPage(db, parent), m_stokAdlari(KodAdlari::stokAdlari(db)), m_cariAdlari(KodAdlari::cariAdlari(db))
+    : StokHareketTabani(db, parent), m_stokAdlari(stokAdlari(db)), m_cariAdlari(cariAdlari(db))
 {
     setObjectName(QStringLiteral("GenelStokHareketSayfasi"));
-    rows().setReadOnly(true);
     kur();
     runAction([this] { refreshLookups(); });
 }
@@ -74,9 +74,7 @@ GenelStokHareketSayfasi::~GenelStokHareketSayfasi() = default;
 
 void GenelStokHareketSayfasi::kur()
 {
-    QVBoxLayout* v = column();
-    v->setContentsMargins(4, 4, 4, 4);
-    v->setSpacing(4);
+    QVBoxLayout* v = sayfaKolonu();
     const GenelStokHareketKriteri varsayilan = GenelStokHareketKriteri::varsayilan(QDate::currentDate());
 
     auto* filtre = new QHBoxLayout;
@@ -85,9 +83,7 @@ void GenelStokHareketSayfasi::kur()
 
     // Codes, quantities and the account.
     auto* kodlar = new QGroupBox(this);
-    auto* kg = new QGridLayout(kodlar);
-    kg->setContentsMargins(4, 4, 4, 4);
-    kg->setVerticalSpacing(2);
+    QGridLayout* kg = tightGrid(kodlar, 4, 4);
     auto kodSatiri = [&](int row, const QString& caption, QLineEdit*& kod, QPushButton*& sec, QLineEdit*& ad) {
         kod = new QLineEdit(kodlar);
         kod->setMaxLength(30);
@@ -127,9 +123,7 @@ void GenelStokHareketSayfasi::kur()
 
     // Document kinds and directions.
     auto* turKutusu = new QGroupBox(QStringLiteral("İşlem Türü"), this);
-    auto* tg = new QGridLayout(turKutusu);
-    tg->setContentsMargins(4, 2, 4, 2);
-    tg->setVerticalSpacing(0);
+    QGridLayout* tg = tightGrid(turKutusu, 4, 2, 0);
     const char* const turAdlari[] = {"İrasliye", "Fatura", "Stok Fişi", "Sarf - Zayi",
                                      "Adisyon",  "Üretim", "Devir ",    "Depo Fişleri"};
     for (int i = 0; i < GenelStokHareketKriteri::TurSayisi; ++i) {
@@ -145,38 +139,19 @@ void GenelStokHareketSayfasi::kur()
 
     // Directions, dates, return state, warehouse.
     auto* orta = new QGroupBox(this);
-    auto* og = new QGridLayout(orta);
-    og->setContentsMargins(4, 4, 4, 4);
-    og->setVerticalSpacing(2);
-    CDevir = new QCheckBox(QStringLiteral("Devir"), orta);
-    CGiris = new QCheckBox(QStringLiteral("Giriş"), orta);
-    CCikis = new QCheckBox(QStringLiteral("Çıkış"), orta);
+    QGridLayout* og = tightGrid(orta, 4, 4);
     auto* yonler = new QHBoxLayout;
-    for (QCheckBox* c : {CDevir, CGiris, CCikis}) {
-        c->setChecked(true);
-        yonler->addWidget(c);
-    }
+    yonKutulari(orta, yonler);
     yonler->addStretch(1);
     og->addLayout(yonler, 0, 0, 1, 2);
-    dateRange(QStringLiteral("Tarih Sınırı Uygula"), varsayilan.baslangic, varsayilan.bitis, orta)
-        .into(CTarihSiniri, TarihBas, TarihBit);
+    tarihSiniri(varsayilan.baslangic, varsayilan.bitis, orta);
     og->addWidget(CTarihSiniri, 1, 0, 1, 2);
     og->addWidget(TarihBas, 2, 0);
     og->addWidget(TarihBit, 2, 1);
     auto* iadeKutusu = new QGroupBox(QStringLiteral("İade Durum"), orta);
     auto* ih = new QHBoxLayout(iadeKutusu);
     ih->setContentsMargins(4, 0, 4, 0);
-    IadeDurum = new QButtonGroup(iadeKutusu);
-    const QList<QPair<QString, GenelStokHareketKriteri::Iade>> iadeler = {
-        {QStringLiteral("Hepsi"), GenelStokHareketKriteri::Iade::Hepsi},
-        {QStringLiteral("İade Olmayanlar"), GenelStokHareketKriteri::Iade::Olmayanlar},
-        {QStringLiteral("İade Olanlar"), GenelStokHareketKriteri::Iade::Olanlar}};
-    for (const auto& [caption, value] : iadeler) {
-        auto* b = new QRadioButton(caption, iadeKutusu);
-        IadeDurum->addButton(b, int(value));
-        ih->addWidget(b);
-    }
-    IadeDurum->button(int(GenelStokHareketKriteri::Iade::Hepsi))->setChecked(true);
+    iadeDugmeleri(iadeKutusu, ih);
     og->addWidget(iadeKutusu, 3, 0, 1, 2);
     Depo = new QComboBox(orta);
     auto* depoSatiri = new QHBoxLayout;
@@ -187,9 +162,7 @@ void GenelStokHareketSayfasi::kur()
 
     // The stock's lists, currency, cost centre and lot.
     auto* sag = new QGroupBox(this);
-    auto* sg = new QGridLayout(sag);
-    sg->setContentsMargins(4, 4, 4, 4);
-    sg->setVerticalSpacing(2);
+    QGridLayout* sg = tightGrid(sag, 4, 4);
     StokGrubu = new QComboBox(sag);
     Uretici = new QComboBox(sag);
     ParaBirimi = new QComboBox(sag);
@@ -213,12 +186,8 @@ void GenelStokHareketSayfasi::kur()
         sg->addWidget(etiket(QStringLiteral("Özel Kod %1 :").arg(i + 1), sag), i, 2);
         sg->addWidget(OzelKod[size_t(i)], i, 3);
     }
-    // The caption shows one ampersand.
-    auto* partiEtiket = etiket(QString(), sag);
-    partiEtiket->setTextFormat(Qt::PlainText);
-    partiEtiket->setText(QStringLiteral("Parti & Lot :"));
-    Parti = new QLineEdit(sag);
-    Parti->setMaxLength(30);
+    QLabel* partiEtiket = partiKutusu(sag);
+    partiEtiket->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sg->addWidget(partiEtiket, 4, 0);
     sg->addWidget(Parti, 4, 1);
     Listele = listButton(QStringLiteral("&Listele"), sag);
@@ -228,10 +197,7 @@ void GenelStokHareketSayfasi::kur()
     filtre->addStretch(1);
 
     // The movements.
-    Izgara = hareketIzgarasi(this);
-    Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_model = new DatasetGridModel(&rows(), this);
-    m_model->setColumns({
+    hareketModeli({
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
         {QStringLiteral("BELGENO"), QStringLiteral("Belge No")},
         {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu ")},
@@ -250,50 +216,19 @@ void GenelStokHareketSayfasi::kur()
         {QStringLiteral("S_MERKEZI"), QStringLiteral("S Merkezi")},
         {QStringLiteral("PARTINO"), QStringLiteral("Parti & Lot")},
     });
-    m_model->setDecimalRange(QStringLiteral("MIKTAR"), 0, 2);
-    m_model->setDecimalRange(QStringLiteral("FIYAT"), 0, 2);
-    m_model->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
-    auto deger = [this](int row, const char* f) {
-        const int i = rows().fieldIndex(QLatin1String(f));
-        return i < 0 ? QVariant() : rows().valueAt(row, i);
-    };
+    model()->setDecimalRange(QStringLiteral("FIYAT"), 0, 2);
     auto metin = [this](const char* field, std::function<QString(int)> text) {
-        m_model->setColumnText(m_model->columnOf(QLatin1String(field)), std::move(text));
+        model()->setColumnText(model()->columnOf(QLatin1String(field)), std::move(text));
     };
-    metin("TARIH", [deger](int row) {
-        const QVariant x = deger(row, "TARIH");
-        return x.isNull() ? QString() : formatDate(x.toDateTime().date());
-    });
-    metin("ISLEMTURU", [deger](int row) {
-        const QVariant x = deger(row, "ISLEMTURU");
-        return x.isNull() ? QString() : islemTuruText(x.toInt());
-    });
-    metin("IADE", [deger](int row) {
-        const QVariant x = deger(row, "IADE");
+    metin("IADE", [this](int row) {
+        const QVariant x = satirDegeri(row, "IADE");
         return x.isNull() ? QString() : x.toInt() == 1 ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     });
-    metin("STOK_AD", [this, deger](int row) { return m_stokAdlari.ad(deger(row, "STOKKODU").toString()); });
-    metin("CARI_AD", [this, deger](int row) { return m_cariAdlari.ad(deger(row, "CARIKOD").toString()); });
-    auto tutar = [deger](int row, bool cikis) {
-        const QVariant tipi = deger(row, "TIPI");
-        if (tipi.isNull() || (tipi.toInt() == TipCikis) != cikis)
-            return QString();
-        return tutarMetni(Decimal::fromVariant(deger(row, "MIKTAR")) * Decimal::fromVariant(deger(row, "FIYAT")));
-    };
-    metin("GIRIS_TOPLAM", [tutar](int row) { return tutar(row, false); });
-    metin("CIKIS_TOPLAM", [tutar](int row) { return tutar(row, true); });
-    QList<int> sola;
-    for (const char* f : {"TARIH", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"})
-        sola << m_model->columnOf(QLatin1String(f));
-    auto* renkler = new HareketRenkleri(
-        rows(), {m_model->columnOf(QStringLiteral("GIRIS_TOPLAM")), m_model->columnOf(QStringLiteral("CIKIS_TOPLAM"))},
-        sola, this);
-    renkler->setSourceModel(m_model);
-    Izgara->setModel(renkler);
-    const int genislik[] = {80, 80, 90, 150, 85, 60, 55, 105, 85, 85, 55, 65, 140, 80, 45, 80, 80};
-    for (int c = 0; c < int(std::size(genislik)); ++c)
-        Izgara->setColumnWidth(c, genislik[c]);
-    v->addWidget(Izgara, 1);
+    metin("STOK_AD", [this](int row) { return m_stokAdlari.name(satirDegeri(row, "STOKKODU").toString()); });
+    metin("CARI_AD", [this](int row) { return m_cariAdlari.name(satirDegeri(row, "CARIKOD").toString()); });
+    hareketIzgarasiKur({"TARIH", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"},
+                       {80, 80, 90, 150, 85, 60, 55, 105, 85, 85, 55, 65, 140, 80, 45, 80, 80});
+    Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     // Totals.
     auto* alt = new QHBoxLayout;
@@ -311,8 +246,6 @@ void GenelStokHareketSayfasi::kur()
     }
     v->addLayout(alt);
 
-    connect(Izgara, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { runAction([&] { openRow(i.row()); }); });
     // More rows as the grid reaches the end of those read.
     connect(Izgara->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= Izgara->verticalScrollBar()->maximum() && !rows().atTableEnd())
@@ -337,15 +270,15 @@ void GenelStokHareketSayfasi::kur()
     // A typed code shows its name.
     for (auto [kod, ad] : {std::pair{KodBas, AdBas}, std::pair{KodBit, AdBit}})
         connect(kod, &QLineEdit::editingFinished, this, [this, kod, ad] {
-            runAction([&] { ad->setText(m_stokAdlari.ad(kod->text().trimmed())); });
+            runAction([&] { ad->setText(m_stokAdlari.name(kod->text().trimmed())); });
         });
     connect(CariKod, &QLineEdit::editingFinished, this,
-            [this] { runAction([this] { CariAd->setText(m_cariAdlari.ad(CariKod->text().trimmed())); }); });
+            [this] { runAction([this] { CariAd->setText(m_cariAdlari.name(CariKod->text().trimmed())); }); });
 }
 
 void GenelStokHareketSayfasi::refreshLookups()
 {
-    fillFilterLookup(Depo, lookup(database(), Lookup::Warehouses), QStringLiteral("<Hepsi>"));
+    secenekleriYenile();
     fillFilterLookup(StokGrubu, lookup(database(), Lookup::StockGroups), QString());
     fillFilterLookup(Uretici, lookup(database(), Lookup::Manufacturers), QString());
     fillFilterLookup(ParaBirimi, lookup(database(), Lookup::Currencies), QString());
@@ -359,12 +292,8 @@ void GenelStokHareketSayfasi::refreshLookups()
             c->addItem(ad, kod);
         c->setCurrentText(yazili);
     }
-    m_model->setChoices(QStringLiteral("BIRIM"), lookup(database(), Lookup::Units));
-    m_model->setChoices(QStringLiteral("PARABIRIMI"), lookup(database(), Lookup::Currencies));
-    m_model->setChoices(QStringLiteral("DEPOKODU"), lookup(database(), Lookup::Warehouses));
-    m_model->setChoices(QStringLiteral("S_MERKEZI"), lookup(database(), Lookup::Centres));
-    m_stokAdlari.temizle();
-    m_cariAdlari.temizle();
+    m_stokAdlari.forget();
+    m_cariAdlari.forget();
 }
 
 GenelStokHareketKriteri GenelStokHareketSayfasi::criteria() const
@@ -376,22 +305,13 @@ GenelStokHareketKriteri GenelStokHareketSayfasi::criteria() const
     k.miktarBit = MiktarBit->text();
     for (int i = 0; i < GenelStokHareketKriteri::TurSayisi; ++i)
         k.turler[size_t(i)] = Turler[size_t(i)]->isChecked();
-    k.devir = CDevir->isChecked();
-    k.giris = CGiris->isChecked();
-    k.cikis = CCikis->isChecked();
-    k.tarihSiniri = CTarihSiniri->isChecked();
-    k.baslangic = TarihBas->date();
-    k.bitis = TarihBit->date();
-    k.depo = chosenFilterKey(Depo);
-    k.iade = GenelStokHareketKriteri::Iade(IadeDurum->checkedId());
+    ortakKriteriOku(k);
     k.stokGrubu = chosenFilterKey(StokGrubu);
     k.uretici = chosenFilterKey(Uretici);
     for (int i = 0; i < 4; ++i)
         k.ozelKod[size_t(i)] = OzelKod[size_t(i)]->currentText().trimmed();
     k.cariKod = CariKod->text().trimmed();
     k.paraBirimi = chosenFilterKey(ParaBirimi);
-    k.sMerkezi = chosenFilterKey(SMerkezi);
-    k.parti = Parti->text().trimmed();
     return k;
 }
 
@@ -402,8 +322,8 @@ void GenelStokHareketSayfasi::list()
     m_toplamlar = GenelStokHareket::toplamlar(database(), k);
     GenelStokHareket::listeAc(rows(), k, kPencere);
     m_listelenen = k;
-    m_stokAdlari.temizle();
-    m_cariAdlari.temizle();
+    m_stokAdlari.forget();
+    m_cariAdlari.forget();
     toplamlariGoster();
 }
 
@@ -420,12 +340,7 @@ void GenelStokHareketSayfasi::toplamlariGoster()
 
 void GenelStokHareketSayfasi::openRow(int row)
 {
-    if (row < 0 || row >= rows().recordCount())
-        return;
-    auto v = [&](const char* f) { return rows().valueAt(row, rows().fieldIndex(QLatin1String(f))); };
-    const auto acma = GenelStokHareket::belgeAcma(database(), v("ISLEMTURU"), v("TIPI"), v("BELGENO").toString(),
-                                                  v("LINEINDEX").toLongLong());
-    if (acma)
+    if (const auto acma = satirBelgesi(row, QString()))
         emit openDocument(acma->formSinifi, acma->anahtar);
 }
 
@@ -454,7 +369,7 @@ void GenelStokHareketSayfasi::stokSec(QLineEdit* kod, QLineEdit* ad)
     if (!secim || secim->satirlar.empty())
         return;
     kod->setText(secim->ilk().STOKKODU);
-    ad->setText(m_stokAdlari.ad(kod->text()));
+    ad->setText(m_stokAdlari.name(kod->text()));
 }
 
 void GenelStokHareketSayfasi::cariSec()

@@ -6,7 +6,7 @@
 
 #include "report/Report.h"
 #include "stock/GenelStokHareket.h"
-#include "ui/MovementPage.h"
+#include "stock/forms/StokHareketTabani.h"
 
 #include <array>
 
@@ -14,9 +14,7 @@
 
 namespace darvo {
 
-class DatasetGridModel;
-
-class GenelStokHareketSayfasi : public MovementPage {
+class GenelStokHareketSayfasi : public StokHareketTabani {
     Q_OBJECT
 public:
     GenelStokHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -33,23 +31,18 @@ public:
     // F9 on this page.
     void print();
     report::Report printOut() const;
-    // Drill-down of the grid's row (a double click).
-    void openRow(int row);
+    void openRow(int row) override;
 
     Dataset& movements() { return rows(); }
     const stock::GenelStokHareketToplamlari& totals() const { return m_toplamlar; }
 
     // Controls, named as the page's designer named them.
-    QLineEdit *KodBas, *KodBit, *AdBas, *AdBit, *MiktarBas, *MiktarBit, *CariKod, *CariAd, *Parti;
+    QLineEdit *KodBas, *KodBit, *AdBas, *AdBit, *MiktarBas, *MiktarBit, *CariKod, *CariAd;
     QPushButton *KodBasSec, *KodBitSec, *CariSec;
     std::array<QCheckBox*, stock::GenelStokHareketKriteri::TurSayisi> Turler{};
     QPushButton *TumunuSec, *SecimiCevir, *Listele;
-    QCheckBox *CDevir, *CGiris, *CCikis, *CTarihSiniri;
-    QDateEdit *TarihBas, *TarihBit;
-    QComboBox *Depo, *StokGrubu, *Uretici, *ParaBirimi, *SMerkezi;
+    QComboBox *StokGrubu, *Uretici, *ParaBirimi;
     std::array<QComboBox*, 4> OzelKod{};
-    QButtonGroup* IadeDurum;
-    QTableView* Izgara;
     QLabel *LKayitSayisi, *LToplamMiktar, *LToplamTutar, *LGirisToplam, *LCikisToplam, *LRealDurum;
 
 signals:
@@ -63,9 +56,8 @@ private:
     void cariSec();
     void toplamlariGoster();
 
-    DatasetGridModel* m_model = nullptr;
-    stock::KodAdlari m_stokAdlari;
-    stock::KodAdlari m_cariAdlari;
+    CardNames m_stokAdlari;
+    CardNames m_cariAdlari;
     stock::GenelStokHareketKriteri m_listelenen; // what the list shows
     stock::GenelStokHareketToplamlari m_toplamlar;
 };

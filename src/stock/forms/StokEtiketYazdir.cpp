@@ -1,11 +1,8 @@
 #include "stock/forms/StokEtiketYazdir.h"
 
-#include "core/Session.h"
-#include "report/PrintSetup.h"
+#include "ui/LayoutFilePath.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Dos_Yazdir.h"
-
-#include <QDir>
 
 namespace darvo::stock {
 
@@ -21,9 +18,7 @@ bool stokEtiketiYazdir(const QSqlDatabase& db, const QString& stokKodu, const QS
     const auto secim = report::DosYaziciget(etiketBasligi(tur), int(tur), parent);
     if (!secim)
         return false;
-    const QString folder = Session::instance().BagliYilKlasoru.isEmpty() ? QDir::currentPath()
-                                                                          : Session::instance().BagliYilKlasoru;
-    const QString path = report::dokumDosyasiYolu(secim->DokumDosyasi, folder);
+    const QString path = chosenLayoutPath(secim->DokumDosyasi);
     const TasarimDenetimi d = tasarimDosyasiDenetle(path);
     if (!d.mesaj.isEmpty())
         uyariGoster(d.mesaj);

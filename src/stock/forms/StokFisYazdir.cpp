@@ -4,12 +4,11 @@
 #include "db/Errors.h"
 #include "report/PrintSetup.h"
 #include "stock/StokFisDokum.h"
+#include "ui/LayoutFilePath.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TF_Yazdir.h"
 #include "ui/report/TextPrinting.h"
-
-#include <QDir>
 
 namespace darvo::stock {
 
@@ -56,9 +55,7 @@ bool stokFisiSablonYazdir(const QSqlDatabase& db, qint64 key, QWidget* parent)
     const auto secim = report::DosYaziciget(stokFisiSablonBasligi(db, key), 4, parent);
     if (!secim)
         return false;
-    const QString folder = Session::instance().BagliYilKlasoru.isEmpty() ? QDir::currentPath()
-                                                                          : Session::instance().BagliYilKlasoru;
-    const QString path = report::dokumDosyasiYolu(secim->DokumDosyasi, folder);
+    const QString path = chosenLayoutPath(secim->DokumDosyasi);
     const QString engel = stokFisiSablonEngeli(path);
     if (!engel.isEmpty()) {
         uyariGoster(engel);

@@ -11,7 +11,9 @@
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
+#include "ui/GridRows.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelGrids.h"
 #include "ui/report/TF_Yazdir.h"
 
 #include <QButtonGroup>
@@ -37,21 +39,11 @@ using namespace stock;
 
 namespace {
 
-QLabel* deger(QWidget* parent)
+// The boxes of the card's figures and of the totals, in `parent`.
+void degerKutulari(QWidget* parent, std::initializer_list<QLabel**> kutular)
 {
-    auto* l = new QLabel(parent);
-    l->setMinimumWidth(90);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
-}
-
-void etiketli(QGridLayout* g, int row, int col, const QString& caption, QWidget* value)
-{
-    auto* l = new QLabel(caption);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->addWidget(l, row, col);
-    g->addWidget(value, row, col + 1);
+    for (QLabel** l : kutular)
+        *l = amountBox(parent, 90);
 }
 
 QString miktarMetni(const Decimal& d)
@@ -67,10 +59,9 @@ QString tutarMetni(const Decimal& d)
 } // namespace
 
 StokHareketSayfasi::StokHareketSayfasi(const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent), m_db(db), m_hareket(db), m_ortalama(db)
+    : StokHareketTabani(db, parent), m_ortalama(db)
 {
     setObjectName(QStringLiteral("StokHareketSayfasi"));
-    m_hareket.setReadOnly(true);
     m_ortalama.setReadOnly(true);
     m_ortalama.setTable(QStringLiteral("STOK_ORTALAMA_HESAP"));
     m_ortalama.setWhere(QStringLiteral("STOKKODU = :STOKKODU"));
@@ -83,15 +74,11 @@ StokHareketSayfasi::~StokHareketSayfasi() = default;
 
 void StokHareketSayfasi::kur()
 {
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->setSpacing(4);
+    QVBoxLayout* v = sayfaKolonu();
 
     // The card's figures.
     auto* baslik = new QGroupBox(this);
-    auto* bg = new QGridLayout(baslik);
-    bg->setContentsMargins(6, 4, 6, 4);
-    bg->setVerticalSpacing(2);
+    QGridLayout* bg = tightGrid(baslik, 6, 4);
     LStokKodu = new QLabel(baslik);
     LStokAdi = new QLabel(baslik);
     LStokAdi->setMinimumWidth(260);
@@ -99,27 +86,20 @@ void StokHareketSayfasi::kur()
     kalin.setBold(true);
     LStokKodu->setFont(kalin);
     LStokAdi->setFont(kalin);
-    LMiktar = deger(baslik);
-    LMaliyet = deger(baslik);
-    LSatisFiyati = deger(baslik);
-    LTopGiren = deger(baslik);
-    LTopCikan = deger(baslik);
-    LAlisFiyati = deger(baslik);
-    LStokDegeri = deger(baslik);
-    LKdv = deger(baslik);
-    LBirim = deger(baslik);
-    etiketli(bg, 0, 0, QStringLiteral("Stok Kodu :"), LStokKodu);
-    etiketli(bg, 1, 0, QStringLiteral("Stok Adı :"), LStokAdi);
-    etiketli(bg, 0, 2, QStringLiteral("Mevcut Miktar :"), LMiktar);
-    etiketli(bg, 1, 2, QStringLiteral("Ortalam Maliyet :"), LMaliyet);
-    etiketli(bg, 0, 4, QStringLiteral("Satış Fiyatı :"), LSatisFiyati);
-    etiketli(bg, 1, 4, QStringLiteral("En Son Alış Fiyat :"), LAlisFiyati);
-    etiketli(bg, 0, 6, QStringLiteral("Devir + Toplam Giriş :"), LTopGiren);
-    etiketli(bg, 1, 6, QStringLiteral("Toplam Çıkış :"), LTopCikan);
-    etiketli(bg, 0, 8, QStringLiteral("Stok Değeri :"), LStokDegeri);
+    degerKutulari(baslik, {&LMiktar, &LMaliyet, &LSatisFiyati, &LTopGiren, &LTopCikan, &LAlisFiyati, &LStokDegeri,
+                           &LKdv, &LBirim});
+    captionRow(bg, 0, 0, QStringLiteral("Stok Kodu :"), LStokKodu);
+    captionRow(bg, 1, 0, QStringLiteral("Stok Adı :"), LStokAdi);
+    captionRow(bg, 0, 2, QStringLiteral("Mevcut Miktar :"), LMiktar);
+    captionRow(bg, 1, 2, QStringLiteral("Ortalam Maliyet :"), LMaliyet);
+    captionRow(bg, 0, 4, QStringLiteral("Satış Fiyatı :"), LSatisFiyati);
+    captionRow(bg, 1, 4, QStringLiteral("En Son Alış Fiyat :"), LAlisFiyati);
+    captionRow(bg, 0, 6, QStringLiteral("Devir + Toplam Giriş :"), LTopGiren);
+    captionRow(bg, 1, 6, QStringLiteral("Toplam Çıkış :"), LTopCikan);
+    captionRow(bg, 0, 8, QStringLiteral("Stok Değeri :"), LStokDegeri);
     bg->addWidget(new QLabel(QStringLiteral("(Son Alış Fiyatına Göre)")), 1, 8, 1, 2, Qt::AlignRight);
-    etiketli(bg, 0, 10, QStringLiteral("Kdv :"), LKdv);
-    etiketli(bg, 1, 10, QStringLiteral("Birim :"), LBirim);
+    captionRow(bg, 0, 10, QStringLiteral("Kdv :"), LKdv);
+    captionRow(bg, 1, 10, QStringLiteral("Birim :"), LBirim);
     bg->setColumnStretch(1, 1);
     v->addWidget(baslik);
 
@@ -132,24 +112,12 @@ void StokHareketSayfasi::kur()
     auto* fh2 = new QHBoxLayout;
     fv->addLayout(fh);
     fv->addLayout(fh2);
-    CDevir = new QCheckBox(QStringLiteral("Devir"), filtre);
-    CGiris = new QCheckBox(QStringLiteral("Giriş"), filtre);
-    CCikis = new QCheckBox(QStringLiteral("Çıkış"), filtre);
+    yonKutulari(filtre, fh);
     CDepoAktarim = new QCheckBox(QStringLiteral("D.A.Fişi"), filtre);
-    CDevir->setChecked(true);
-    CGiris->setChecked(true);
-    CCikis->setChecked(true);
-    for (QCheckBox* c : {CDevir, CGiris, CCikis, CDepoAktarim})
-        fh->addWidget(c);
+    fh->addWidget(CDepoAktarim);
     fh->addSpacing(12);
-    CTarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), filtre);
     const StokHareketKriteri varsayilan = StokHareketKriteri::varsayilan(QDate::currentDate());
-    TarihBas = new QDateEdit(varsayilan.baslangic, filtre);
-    TarihBit = new QDateEdit(varsayilan.bitis, filtre);
-    for (QDateEdit* d : {TarihBas, TarihBit}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    tarihSiniri(varsayilan.baslangic, varsayilan.bitis, filtre);
     fh->addWidget(CTarihSiniri);
     fh->addWidget(TarihBas);
     fh->addWidget(TarihBit);
@@ -164,24 +132,9 @@ void StokHareketSayfasi::kur()
     fh->addWidget(SMerkezi);
     fh->addStretch(1);
     fh2->addWidget(new QLabel(QStringLiteral("İade Durum :"), filtre));
-    IadeDurum = new QButtonGroup(filtre);
-    const QList<QPair<QString, StokHareketKriteri::Iade>> iadeler = {
-        {QStringLiteral("Hepsi"), StokHareketKriteri::Iade::Hepsi},
-        {QStringLiteral("İade Olmayanlar"), StokHareketKriteri::Iade::Olmayanlar},
-        {QStringLiteral("İade Olanlar"), StokHareketKriteri::Iade::Olanlar}};
-    for (const auto& [caption, value] : iadeler) {
-        auto* b = new QRadioButton(caption, filtre);
-        IadeDurum->addButton(b, int(value));
-        fh2->addWidget(b);
-    }
-    IadeDurum->button(int(StokHareketKriteri::Iade::Hepsi))->setChecked(true);
+    iadeDugmeleri(filtre, fh2);
     fh2->addSpacing(12);
-    // The caption shows one ampersand.
-    auto* partiEtiket = new QLabel(filtre);
-    partiEtiket->setTextFormat(Qt::PlainText);
-    partiEtiket->setText(QStringLiteral("Parti & Lot :"));
-    Parti = new QLineEdit(filtre);
-    Parti->setMaxLength(30);
+    QLabel* partiEtiket = partiKutusu(filtre);
     Parti->setFixedWidth(180);
     fh2->addWidget(partiEtiket);
     fh2->addWidget(Parti);
@@ -189,9 +142,7 @@ void StokHareketSayfasi::kur()
     v->addWidget(filtre);
 
     // The movements.
-    Izgara = hareketIzgarasi(this);
-    m_model = new DatasetGridModel(&m_hareket, this);
-    m_model->setColumns({
+    hareketModeli({
         {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
         {QStringLiteral("BELGENO"), QStringLiteral("Belge No")},
         {QStringLiteral("TIPI"), QStringLiteral("İşlem")},
@@ -218,87 +169,44 @@ void StokHareketSayfasi::kur()
         {QStringLiteral("S_MERKEZI"), QStringLiteral("S Merkezi")},
         {QStringLiteral("PARTINO"), QStringLiteral("Parti & Lot")},
     });
-    m_model->setDecimalRange(QStringLiteral("MIKTAR"), 0, 2);
-    m_model->setDecimalRange(QStringLiteral("FIYAT"), 2, 6);
-    m_model->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
+    DatasetGridModel* m = model();
+    m->setDecimalRange(QStringLiteral("FIYAT"), 2, 6);
     for (const char* f : {"KUR_FIYAT", "TL_FIYAT", "DOVIZ_MALIYETORT", "DOVIZ_SONMALIYET", "MALIYETORT", "SONMALIYET",
                           "MALIYETFIFO"})
-        m_model->setDecimalRange(QLatin1String(f), 2, 4);
-    auto alan = [this](const char* f) { return m_hareket.fieldIndex(QLatin1String(f)); };
-    auto metinKolonu = [this](const char* field, std::function<QString(const QVariant&)> text) {
-        const int column = m_model->columnOf(QLatin1String(field));
-        m_model->setColumnText(column, [this, field, text](int row) {
-            const int f = m_hareket.fieldIndex(QLatin1String(field));
-            return f < 0 ? QString() : text(m_hareket.valueAt(row, f));
-        });
-    };
-    metinKolonu("TARIH", [](const QVariant& v) { return v.isNull() ? QString() : formatDate(v.toDateTime().date()); });
-    metinKolonu("TIPI", [](const QVariant& v) { return v.isNull() ? QString() : tipiText(v.toInt()); });
-    metinKolonu("ISLEMTURU", [](const QVariant& v) { return v.isNull() ? QString() : islemTuruText(v.toInt()); });
-    metinKolonu("IADE", [](const QVariant& v) {
+        m->setDecimalRange(QLatin1String(f), 2, 4);
+    m->setColumnText(m->columnOf(QStringLiteral("TIPI")), [this](int row) {
+        const QVariant v = satirDegeri(row, "TIPI");
+        return v.isNull() ? QString() : tipiText(v.toInt());
+    });
+    m->setColumnText(m->columnOf(QStringLiteral("IADE")), [this](int row) {
+        const QVariant v = satirDegeri(row, "IADE");
         return !v.isNull() && v.toInt() == 1 ? QStringLiteral("Iade") : QStringLiteral("Normal");
     });
-    auto tutar = [this, alan](int row, bool cikis) {
-        const QVariant tipi = m_hareket.valueAt(row, alan("TIPI"));
-        if (tipi.isNull() || (tipi.toInt() == TipCikis) != cikis)
-            return QString();
-        return tutarMetni(Decimal::fromVariant(m_hareket.valueAt(row, alan("MIKTAR")))
-                          * Decimal::fromVariant(m_hareket.valueAt(row, alan("FIYAT"))));
-    };
-    m_model->setColumnText(m_model->columnOf(QStringLiteral("GIRIS_TOPLAM")),
-                           [tutar](int row) { return tutar(row, false); });
-    m_model->setColumnText(m_model->columnOf(QStringLiteral("CIKIS_TOPLAM")),
-                           [tutar](int row) { return tutar(row, true); });
-    QList<int> metinler;
-    for (const char* f : {"TARIH", "TIPI", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"})
-        metinler << m_model->columnOf(QLatin1String(f));
-    auto* renkler = new HareketRenkleri(
-        m_hareket, {m_model->columnOf(QStringLiteral("GIRIS_TOPLAM")), m_model->columnOf(QStringLiteral("CIKIS_TOPLAM"))},
-        metinler, this);
-    renkler->setSourceModel(m_model);
-    Izgara->setModel(renkler);
-    const int genislik[] = {82, 80, 50, 80, 80, 170, 70, 60, 90, 60, 70, 90, 90, 80, 80, 90, 90, 80, 90, 90, 90, 90, 55, 80, 90};
-    for (int c = 0; c < int(std::size(genislik)); ++c)
-        Izgara->setColumnWidth(c, genislik[c]);
-    Izgara->setColumnHidden(m_model->columnOf(QStringLiteral("MALIYETFIFO")), true);
+    hareketIzgarasiKur({"TARIH", "TIPI", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"},
+                       {82, 80, 50, 80, 80, 170, 70, 60, 90, 60, 70, 90, 90, 80, 80, 90, 90, 80, 90, 90, 90, 90, 55, 80, 90});
+    Izgara->setColumnHidden(m->columnOf(QStringLiteral("MALIYETFIFO")), true);
     if (!Session::instance().Ayarlar.DovizleIslem) {
         for (const char* f : {"PARABIRIMI", "PARAKUR", "KUR_FIYAT"})
-            Izgara->setColumnHidden(m_model->columnOf(QLatin1String(f)), true);
+            Izgara->setColumnHidden(m->columnOf(QLatin1String(f)), true);
     }
-    v->addWidget(Izgara, 1);
-    connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        runAction([&] { openRow(i.row()); });
-    });
 
     // Totals, monthly averages and buttons.
     ToplamKutusu = new QGroupBox(QStringLiteral(" Listelenen Kayıt Sayısı : 0 "), this);
-    auto* tg = new QGridLayout(ToplamKutusu);
-    tg->setContentsMargins(6, 2, 6, 2);
-    tg->setVerticalSpacing(1);
-    LGirisMik = deger(ToplamKutusu);
-    LGirisTl = deger(ToplamKutusu);
-    LGirisDoviz = deger(ToplamKutusu);
-    LCikisMik = deger(ToplamKutusu);
-    LCikisTl = deger(ToplamKutusu);
-    LCikisDoviz = deger(ToplamKutusu);
-    LTlOrtKar = deger(ToplamKutusu);
-    LTlSonKar = deger(ToplamKutusu);
-    LSbfOrtKar = deger(ToplamKutusu);
-    LSbfSonKar = deger(ToplamKutusu);
-    LTlFifoKar = deger(ToplamKutusu);
-    LKalan = deger(ToplamKutusu);
-    etiketli(tg, 0, 0, QStringLiteral("Giriş Mik. :"), LGirisMik);
-    etiketli(tg, 1, 0, QStringLiteral("Giriş Top. Tutar TL :"), LGirisTl);
-    etiketli(tg, 2, 0, QStringLiteral("Giriş Top. Tutar Döviz :"), LGirisDoviz);
-    etiketli(tg, 0, 2, QStringLiteral("Çıkış Mik. :"), LCikisMik);
-    etiketli(tg, 1, 2, QStringLiteral(" Çıkış Top. Tutar  TL :"), LCikisTl);
-    etiketli(tg, 2, 2, QStringLiteral(" Çıkış Top. Tutar  Döviz :"), LCikisDoviz);
-    etiketli(tg, 0, 4, QStringLiteral("TL. Ortalama Kâr :"), LTlOrtKar);
-    etiketli(tg, 1, 4, QStringLiteral("TL. Son Alış Kâr :"), LTlSonKar);
-    etiketli(tg, 2, 4, QStringLiteral("Kalan :"), LKalan);
-    etiketli(tg, 0, 6, QStringLiteral("SBF. Ortalama Kâr :"), LSbfOrtKar);
-    etiketli(tg, 1, 6, QStringLiteral("SBF. Son Alış Kâr :"), LSbfSonKar);
-    etiketli(tg, 2, 6, QStringLiteral("TL. FIFO Kâr :"), LTlFifoKar);
+    QGridLayout* tg = tightGrid(ToplamKutusu, 6, 2, 1);
+    degerKutulari(ToplamKutusu, {&LGirisMik, &LGirisTl, &LGirisDoviz, &LCikisMik, &LCikisTl, &LCikisDoviz, &LTlOrtKar,
+                                 &LTlSonKar, &LSbfOrtKar, &LSbfSonKar, &LTlFifoKar, &LKalan});
+    captionRow(tg, 0, 0, QStringLiteral("Giriş Mik. :"), LGirisMik);
+    captionRow(tg, 1, 0, QStringLiteral("Giriş Top. Tutar TL :"), LGirisTl);
+    captionRow(tg, 2, 0, QStringLiteral("Giriş Top. Tutar Döviz :"), LGirisDoviz);
+    captionRow(tg, 0, 2, QStringLiteral("Çıkış Mik. :"), LCikisMik);
+    captionRow(tg, 1, 2, QStringLiteral(" Çıkış Top. Tutar  TL :"), LCikisTl);
+    captionRow(tg, 2, 2, QStringLiteral(" Çıkış Top. Tutar  Döviz :"), LCikisDoviz);
+    captionRow(tg, 0, 4, QStringLiteral("TL. Ortalama Kâr :"), LTlOrtKar);
+    captionRow(tg, 1, 4, QStringLiteral("TL. Son Alış Kâr :"), LTlSonKar);
+    captionRow(tg, 2, 4, QStringLiteral("Kalan :"), LKalan);
+    captionRow(tg, 0, 6, QStringLiteral("SBF. Ortalama Kâr :"), LSbfOrtKar);
+    captionRow(tg, 1, 6, QStringLiteral("SBF. Son Alış Kâr :"), LSbfSonKar);
+    captionRow(tg, 2, 6, QStringLiteral("TL. FIFO Kâr :"), LTlFifoKar);
     LTlFifoKarBaslik = qobject_cast<QLabel*>(tg->itemAtPosition(2, 6)->widget());
     LTlFifoKar->hide();
     LTlFifoKarBaslik->hide();
@@ -330,16 +238,10 @@ void StokHareketSayfasi::kur()
     OrtalamaIzgara->setFixedHeight(OrtalamaIzgara->horizontalHeader()->sizeHint().height()
                                    + OrtalamaIzgara->fontMetrics().height() + 12);
     alt->addWidget(OrtalamaIzgara, 1);
-    auto* tuslar = new QGridLayout;
-    BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), this);
-    BtnKarZarar = new QPushButton(QStringLiteral("Stok Kar/Zarar Analiz"), this);
-    BtnMaliyet = new QPushButton(QStringLiteral("Maliyet Hesapla"), this);
-    BtnAylik = new QPushButton(QStringLiteral("Aylık Satış Adeti  Hesapla"), this);
-    tuslar->addWidget(BtnDevir, 0, 0);
-    tuslar->addWidget(BtnKarZarar, 0, 1);
-    tuslar->addWidget(BtnMaliyet, 1, 0);
-    tuslar->addWidget(BtnAylik, 1, 1);
-    alt->addLayout(tuslar);
+    alt->addLayout(buttonGrid(this, {{&BtnDevir, QStringLiteral("Devir Bilgilerini Değiştir"), 0, 0},
+                                     {&BtnKarZarar, QStringLiteral("Stok Kar/Zarar Analiz"), 0, 1},
+                                     {&BtnMaliyet, QStringLiteral("Maliyet Hesapla"), 1, 0},
+                                     {&BtnAylik, QStringLiteral("Aylık Satış Adeti  Hesapla"), 1, 1}}));
     v->addLayout(alt);
 
     connect(BtnDevir, &QPushButton::clicked, this, [this] {
@@ -362,28 +264,15 @@ void StokHareketSayfasi::kur()
 
 void StokHareketSayfasi::refreshLookups()
 {
-    fillFilterLookup(Depo, lookup(m_db, Lookup::Warehouses), QStringLiteral("<Hepsi>"));
-    fillFilterLookup(SMerkezi, lookup(m_db, Lookup::Centres), QStringLiteral("<Hepsi>"));
-    m_model->setChoices(QStringLiteral("BIRIM"), lookup(m_db, Lookup::Units));
-    m_model->setChoices(QStringLiteral("PARABIRIMI"), lookup(m_db, Lookup::Currencies));
-    m_model->setChoices(QStringLiteral("DEPOKODU"), lookup(m_db, Lookup::Warehouses));
-    m_model->setChoices(QStringLiteral("S_MERKEZI"), lookup(m_db, Lookup::Centres));
+    secenekleriYenile();
+    fillFilterLookup(SMerkezi, lookup(database(), Lookup::Centres), QStringLiteral("<Hepsi>"));
 }
 
 StokHareketKriteri StokHareketSayfasi::criteria() const
 {
     StokHareketKriteri k;
-    k.devir = CDevir->isChecked();
-    k.giris = CGiris->isChecked();
-    k.cikis = CCikis->isChecked();
+    ortakKriteriOku(k);
     k.depoAktarim = CDepoAktarim->isChecked();
-    k.tarihSiniri = CTarihSiniri->isChecked();
-    k.baslangic = TarihBas->date();
-    k.bitis = TarihBit->date();
-    k.depo = chosenFilterKey(Depo);
-    k.sMerkezi = chosenFilterKey(SMerkezi);
-    k.iade = StokHareketKriteri::Iade(IadeDurum->checkedId());
-    k.parti = Parti->text().trimmed();
     return k;
 }
 
@@ -393,32 +282,33 @@ void StokHareketSayfasi::setStock(const QString& code)
     // A new card hides the FIFO profit again until the next cost run.
     LTlFifoKar->hide();
     LTlFifoKarBaslik->hide();
-    runAction([this] { yenile(); });
+    relist();
 }
 
 void StokHareketSayfasi::filtreDegisti()
 {
     if (m_kuruluyor)
         return;
-    runAction([this] { yenile(); });
+    relist();
 }
 
-void StokHareketSayfasi::yenile()
+void StokHareketSayfasi::list()
 {
-    m_ozet = StokHareketFiltresi::ozet(m_db, m_kod);
+    m_ozet = StokHareketFiltresi::ozet(database(), m_kod);
     basligiDoldur(m_ozet);
 
     const StokHareketKriteri k = criteria();
     const SqlKosulu kosul = StokHareketFiltresi::gridKosulu(k);
-    m_hareket.close();
-    m_hareket.clearParams();
-    m_hareket.setSql(StokHareketFiltresi::gridSql(k));
-    m_hareket.setParam(QStringLiteral("STOKKODU"), m_kod);
+    Dataset& hareket = rows();
+    hareket.close();
+    hareket.clearParams();
+    hareket.setSql(StokHareketFiltresi::gridSql(k));
+    hareket.setParam(QStringLiteral("STOKKODU"), m_kod);
     for (auto it = kosul.degerler.cbegin(); it != kosul.degerler.cend(); ++it)
-        m_hareket.setParam(it.key(), it.value());
-    m_hareket.open();
+        hareket.setParam(it.key(), it.value());
+    hareket.open();
 
-    m_toplamlar = StokHareketFiltresi::toplamlar(m_db, m_kod, k);
+    m_toplamlar = StokHareketFiltresi::toplamlar(database(), m_kod, k);
     toplamlariGoster();
 
     m_ortalama.close();
@@ -457,17 +347,12 @@ void StokHareketSayfasi::toplamlariGoster()
     LSbfSonKar->setText(tutarMetni(t.sbfSonAlisKar));
     LTlFifoKar->setText(tutarMetni(t.tlFifoKar));
     LKalan->setText(miktarMetni(t.kalan()));
-    ToplamKutusu->setTitle(QStringLiteral(" Listelenen Kayıt Sayısı : %1 ").arg(m_hareket.recordCount()));
+    ToplamKutusu->setTitle(QStringLiteral(" Listelenen Kayıt Sayısı : %1 ").arg(rows().recordCount()));
 }
 
 void StokHareketSayfasi::openRow(int row)
 {
-    if (row < 0 || row >= m_hareket.recordCount())
-        return;
-    auto v = [&](const char* f) { return m_hareket.valueAt(row, m_hareket.fieldIndex(QLatin1String(f))); };
-    const auto acma = StokHareketFiltresi::belgeAcma(m_db, v("ISLEMTURU"), v("TIPI"), v("BELGENO").toString(),
-                                                     v("LINEINDEX").toLongLong(), m_kod);
-    if (acma)
+    if (const auto acma = satirBelgesi(row, m_kod))
         emit openDocument(acma->formSinifi, acma->anahtar, acma->stokKodu);
 }
 
@@ -475,9 +360,9 @@ void StokHareketSayfasi::runCosts()
 {
     if (m_kod.isEmpty() || !evetHayir(QStringLiteral("Maliyet Hesaplanacak. Devam Edilsinmi?")))
         return;
-    StokHareketFiltresi::maliyetHesapla(m_db, m_kod);
+    StokHareketFiltresi::maliyetHesapla(database(), m_kod);
     emit stockChanged();
-    yenile();
+    list();
     UyariEkrani(0, QStringLiteral("Bilgi"), QStringLiteral("Stok Maliyet Hesabı Tamamlandı"), QStringLiteral("Tamam"));
     LTlFifoKar->show();
     LTlFifoKarBaslik->show();
@@ -487,7 +372,7 @@ void StokHareketSayfasi::runMonthlySales()
 {
     if (m_kod.isEmpty())
         return;
-    StokHareketFiltresi::aylikSatisHesapla(m_db, m_kod);
+    StokHareketFiltresi::aylikSatisHesapla(database(), m_kod);
     m_ortalama.refresh();
     UyariEkrani(0, QStringLiteral("Bilgi"), QStringLiteral("Stok Ortakama Satış Hesabı Tamamlandı"),
                 QStringLiteral("Tamam"));
@@ -495,7 +380,7 @@ void StokHareketSayfasi::runMonthlySales()
 
 report::Report StokHareketSayfasi::printOut() const
 {
-    return stokHareketDokumu(report::FirmaBasligi::oku(m_db), m_ozet, report::TableSource::fromDataset(m_hareket),
+    return stokHareketDokumu(report::FirmaBasligi::oku(database()), m_ozet, report::TableSource::fromDataset(rows()),
                              m_toplamlar);
 }
 

@@ -8,9 +8,7 @@
 #include "db/Dataset.h"
 #include "report/Report.h"
 #include "stock/StokHareketFiltresi.h"
-
-#include <QSqlDatabase>
-#include <QWidget>
+#include "stock/forms/StokHareketTabani.h"
 
 #include "ui/WidgetsFwd.h"
 
@@ -18,7 +16,7 @@ namespace darvo {
 
 class DatasetGridModel;
 
-class StokHareketSayfasi : public QWidget {
+class StokHareketSayfasi : public StokHareketTabani {
     Q_OBJECT
 public:
     StokHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -40,23 +38,17 @@ public:
     // The filter as the controls set it.
     stock::StokHareketKriteri criteria() const;
     const stock::StokHareketToplamlari& totals() const { return m_toplamlar; }
-    Dataset& movements() { return m_hareket; }
+    Dataset& movements() { return rows(); }
     Dataset& monthlyAverages() { return m_ortalama; }
 
-    // Drill-down of the grid's row (a double click).
-    void openRow(int row);
+    void openRow(int row) override;
 
     // The buttons' work.
     void runCosts();        // "Maliyet Hesapla"
     void runMonthlySales(); // "Aylık Satış Adeti  Hesapla"
 
     // Controls, named as the page's designer named them.
-    QCheckBox *CDevir, *CGiris, *CCikis, *CDepoAktarim, *CTarihSiniri;
-    QDateEdit *TarihBas, *TarihBit;
-    QComboBox *Depo, *SMerkezi;
-    QButtonGroup* IadeDurum;
-    QLineEdit* Parti;
-    QTableView* Izgara;
+    QCheckBox* CDepoAktarim;
     QTableView* OrtalamaIzgara;
     QGroupBox* ToplamKutusu;
     QLabel *LGirisMik, *LGirisTl, *LGirisDoviz, *LCikisMik, *LCikisTl, *LCikisDoviz;
@@ -76,18 +68,18 @@ signals:
     // "Stok Kar/Zarar Analiz": the profit report's criteria for the stock.
     void profitAnalysisRequested(const QString& stockCode);
 
+protected:
+    // Re-reads the header, the movements, the totals and the monthly averages.
+    void list() override;
+
 private:
     void kur();
-    void yenile();
     void filtreDegisti();
     void basligiDoldur(const stock::StokOzeti& o);
     void toplamlariGoster();
 
-    QSqlDatabase m_db;
     QString m_kod;
-    Dataset m_hareket;
     Dataset m_ortalama;
-    DatasetGridModel* m_model = nullptr;
     DatasetGridModel* m_ortalamaModel = nullptr;
     stock::StokHareketToplamlari m_toplamlar;
     stock::StokOzeti m_ozet;

@@ -42,21 +42,25 @@ TekStokListesiEditoru::TekStokListesiEditoru(Liste liste, const QSqlDatabase& db
     m_liste.open();
 }
 
+void TekStokListesiEditoru::tekKolonluKur(const QString& nesneAdi, int genislik, bool duzBasliklar)
+{
+    setObjectName(nesneAdi);
+    setUpFamily(m_liste);
+    if (duzBasliklar)
+        plainCaptions();
+    resize(genislik, 420);
+}
+
 TF_Stok_Gruplari::TF_Stok_Gruplari(const QSqlDatabase& db, QWidget* parent)
     : TekStokListesiEditoru(Liste::StokGrubu, db, parent)
 {
-    setObjectName(QStringLiteral("F_Stok_Gruplari"));
-    setUpFamily(m_liste);
-    resize(360, 420);
+    tekKolonluKur(QStringLiteral("F_Stok_Gruplari"), 360, false);
 }
 
 TF_Uretici_Firma::TF_Uretici_Firma(const QSqlDatabase& db, QWidget* parent)
     : TekStokListesiEditoru(Liste::UreticiFirma, db, parent)
 {
-    setObjectName(QStringLiteral("F_Uretici_Firma"));
-    setUpFamily(m_liste);
-    plainCaptions();
-    resize(400, 420);
+    tekKolonluKur(QStringLiteral("F_Uretici_Firma"), 400);
 }
 
 void TF_Uretici_Firma::FormActivate()
@@ -66,19 +70,13 @@ void TF_Uretici_Firma::FormActivate()
 
 TF_Stok_Raf::TF_Stok_Raf(const QSqlDatabase& db, QWidget* parent) : TekStokListesiEditoru(Liste::Raf, db, parent)
 {
-    setObjectName(QStringLiteral("F_Stok_Raf"));
-    setUpFamily(m_liste);
-    plainCaptions();
-    resize(380, 420);
+    tekKolonluKur(QStringLiteral("F_Stok_Raf"), 380);
 }
 
 TF_Stok_Birimleri::TF_Stok_Birimleri(const QSqlDatabase& db, QWidget* parent)
     : TekStokListesiEditoru(Liste::Birim, db, parent)
 {
-    setObjectName(QStringLiteral("F_Stok_Birimleri"));
-    setUpFamily(m_liste);
-    plainCaptions();
-    resize(360, 420);
+    tekKolonluKur(QStringLiteral("F_Stok_Birimleri"), 360);
 }
 
 } // namespace darvo

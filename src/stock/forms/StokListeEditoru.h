@@ -50,6 +50,10 @@ public:
 
 protected:
     TekStokListesiEditoru(stock::Liste liste, const QSqlDatabase& db, QWidget* parent);
+    // The window of a list shown by its name alone: its object name, the
+    // family's layout, the plain captions unless `duzBasliklar` is false,
+    // `genislik` wide.
+    void tekKolonluKur(const QString& nesneAdi, int genislik, bool duzBasliklar = true);
 
     stock::TanimListesi m_liste;
 };

@@ -10,7 +10,9 @@
 #include "stock/StokDokumleri.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
+#include "ui/GridRows.h"
 #include "ui/LookupCombo.h"
+#include "ui/PanelGrids.h"
 #include "ui/WidgetUserPort.h"
 #include "ui/report/TF_Yazdir.h"
 
@@ -38,37 +40,22 @@ const QColor kMevcutRenk(0xD8, 0xDB, 0xFC);
 const QColor kMinimumRenk(0xFF, 0xD5, 0xAA);
 const QColor kYokRenk(0xFF, 0xC4, 0xC4);
 
-// Rows tinted by their stock level; amounts right-aligned.
-class SeviyeRenkleri : public QIdentityProxyModel {
-public:
-    SeviyeRenkleri(Dataset& ds, QList<int> sagaYasli, QObject* parent)
-        : QIdentityProxyModel(parent), m_ds(ds), m_saga(std::move(sagaYasli))
-    {
+// The colour of a row by its stock level.
+QVariant seviyeRengi(const Dataset& ds, int row)
+{
+    const int miktar = ds.fieldIndex(QStringLiteral("MIKTAR"));
+    const int min = ds.fieldIndex(QStringLiteral("MINMIKTAR"));
+    if (miktar < 0 || min < 0)
+        return {};
+    switch (StokListesi::seviye(Decimal::fromVariant(ds.valueAt(row, miktar)),
+                                Decimal::fromVariant(ds.valueAt(row, min)))) {
+    case StokSeviyesi::Mevcut: return kMevcutRenk;
+    case StokSeviyesi::Minimum: return kMinimumRenk;
+    case StokSeviyesi::Yok: return kYokRenk;
+    case StokSeviyesi::Renksiz: return {};
     }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::BackgroundRole && index.isValid()) {
-            const int miktar = m_ds.fieldIndex(QStringLiteral("MIKTAR"));
-            const int min = m_ds.fieldIndex(QStringLiteral("MINMIKTAR"));
-            if (miktar < 0 || min < 0)
-                return {};
-            switch (StokListesi::seviye(Decimal::fromVariant(m_ds.valueAt(index.row(), miktar)),
-                                        Decimal::fromVariant(m_ds.valueAt(index.row(), min)))) {
-            case StokSeviyesi::Mevcut: return kMevcutRenk;
-            case StokSeviyesi::Minimum: return kMinimumRenk;
-            case StokSeviyesi::Yok: return kYokRenk;
-            case StokSeviyesi::Renksiz: return {};
-            }
-        }
-        if (role == Qt::TextAlignmentRole && m_saga.contains(index.column()))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    Dataset& m_ds;
-    QList<int> m_saga;
-};
+    return {};
+}
 
 } // namespace
 
@@ -89,16 +76,7 @@ void StokListeSayfasi::kur()
     v->setSpacing(4);
 
     auto* filtre = new QGroupBox(this);
-    auto* g = new QGridLayout(filtre);
-    g->setContentsMargins(6, 4, 6, 4);
-    g->setVerticalSpacing(2);
-    auto etiket = [&](int row, int col, const QString& caption, QWidget* w) {
-        auto* l = new QLabel(caption, filtre);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setBuddy(w);
-        g->addWidget(l, row, col);
-        g->addWidget(w, row, col + 1);
-    };
+    QGridLayout* g = tightGrid(filtre, 6, 4);
     auto kutu = [&] {
         auto* c = new QComboBox(filtre);
         c->setMinimumWidth(100);
@@ -124,24 +102,22 @@ void StokListeSayfasi::kur()
     MaliyetBasamak->setMinimumWidth(60);
     MaliyetBasamak->addItems({QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                               QStringLiteral("4"), QStringLiteral("5")});
-    etiket(0, 0, QStringLiteral("StokKodu :"), Kod);
-    etiket(1, 0, QStringLiteral("Stok Adı :"), Ad);
-    etiket(2, 0, QStringLiteral("Barkodu :"), Barkod);
-    etiket(0, 2, QStringLiteral("Depo :"), Depo);
-    etiket(1, 2, QStringLiteral("Üretici Kodu :"), Uretici);
-    etiket(2, 2, QStringLiteral("Stok Grubu :"), Grup);
-    etiket(0, 4, QStringLiteral("Özel Kod 1 :"), OzelKod[0]);
-    etiket(1, 4, QStringLiteral("Özel Kod 2 :"), OzelKod[1]);
-    etiket(2, 4, QStringLiteral("Özel Kod 3 :"), OzelKod[2]);
-    etiket(0, 6, QStringLiteral("Özel Kod 4 :"), OzelKod[3]);
-    etiket(1, 6, QStringLiteral("Para Birimi :"), ParaBirimi);
-    etiket(2, 6, QStringLiteral("Stok Tipi :"), StokTipi);
-    etiket(0, 8, QStringLiteral("Üretici Parça No :"), ParcaNo);
-    etiket(1, 8, QStringLiteral("Maliyet Basamak :"), MaliyetBasamak);
+    captionRow(g, 0, 0, QStringLiteral("StokKodu :"), Kod);
+    captionRow(g, 1, 0, QStringLiteral("Stok Adı :"), Ad);
+    captionRow(g, 2, 0, QStringLiteral("Barkodu :"), Barkod);
+    captionRow(g, 0, 2, QStringLiteral("Depo :"), Depo);
+    captionRow(g, 1, 2, QStringLiteral("Üretici Kodu :"), Uretici);
+    captionRow(g, 2, 2, QStringLiteral("Stok Grubu :"), Grup);
+    captionRow(g, 0, 4, QStringLiteral("Özel Kod 1 :"), OzelKod[0]);
+    captionRow(g, 1, 4, QStringLiteral("Özel Kod 2 :"), OzelKod[1]);
+    captionRow(g, 2, 4, QStringLiteral("Özel Kod 3 :"), OzelKod[2]);
+    captionRow(g, 0, 6, QStringLiteral("Özel Kod 4 :"), OzelKod[3]);
+    captionRow(g, 1, 6, QStringLiteral("Para Birimi :"), ParaBirimi);
+    captionRow(g, 2, 6, QStringLiteral("Stok Tipi :"), StokTipi);
+    captionRow(g, 0, 8, QStringLiteral("Üretici Parça No :"), ParcaNo);
+    captionRow(g, 1, 8, QStringLiteral("Maliyet Basamak :"), MaliyetBasamak);
     auto* kutular = new QWidget(filtre);
-    auto* kh = new QGridLayout(kutular);
-    kh->setContentsMargins(0, 0, 0, 0);
-    kh->setVerticalSpacing(0);
+    QGridLayout* kh = tightGrid(kutular, 0, 0, 0);
     CMevcut = new QCheckBox(QStringLiteral("Mevcut"), kutular);
     CBitmis = new QCheckBox(QStringLiteral("Bitmiş"), kutular);
     CEksi = new QCheckBox(QStringLiteral("Eksi"), kutular);
@@ -197,10 +173,10 @@ void StokListeSayfasi::kur()
         return v.isNull() ? QString()
                           : QStringLiteral("% ") + report::formatNumber(Decimal::fromVariant(v), QStringLiteral("0.##"));
     });
-    auto* renkler = new SeviyeRenkleri(ds,
-                                       {m_model->columnOf(QStringLiteral("ALIS_FIYATI")),
-                                        m_model->columnOf(QStringLiteral("MALIYETORT"))},
-                                       this);
+    auto* renkler = new SatirRenkleri([this](int row) { return seviyeRengi(m_liste.liste(), row); },
+                                      {m_model->columnOf(QStringLiteral("ALIS_FIYATI")),
+                                       m_model->columnOf(QStringLiteral("MALIYETORT"))},
+                                      {}, this);
     renkler->setSourceModel(m_model);
     Izgara->setModel(renkler);
     const int genislik[] = {110, 280, 80, 70, 90, 70, 90, 100, 50, 100, 120};
@@ -210,9 +186,7 @@ void StokListeSayfasi::kur()
 
     auto* alt = new QHBoxLayout;
     auto* toplam = new QGroupBox(this);
-    auto* tg = new QGridLayout(toplam);
-    tg->setContentsMargins(6, 2, 6, 2);
-    tg->setVerticalSpacing(1);
+    QGridLayout* tg = tightGrid(toplam, 6, 2, 1);
     LKayit = new QLabel(QStringLiteral("Listelene Kayıt Sayısı : 0"), toplam);
     LMiktar = new QLabel(QStringLiteral("Listelenen Stok Miktarı : 0"), toplam);
     auto* alisBaslik = new QLabel(QStringLiteral("Mevcut Stok TUTARI + KDV  (Alış.Fiy.Gör):"), toplam);
@@ -226,22 +200,14 @@ void StokListeSayfasi::kur()
     tg->addWidget(alisBaslik, 0, 1);
     tg->addWidget(LAlisTutari, 0, 2);
     alt->addWidget(toplam);
-    auto* tuslar = new QGridLayout;
-    BtnStokListesi = new QPushButton(QStringLiteral("Stok Listesi"), this);
-    BtnFiyatListesi = new QPushButton(QStringLiteral("Fiyat Listesi"), this);
-    BtnDurum = new QPushButton(QStringLiteral("Stok Durum Raporu"), this);
-    BtnFinansal = new QPushButton(QStringLiteral("Finansal Stok Raporu"), this);
-    BtnKarZarar = new QPushButton(QStringLiteral("Stok Kar/Zarar Analiz"), this);
-    BtnSatisKar = new QPushButton(QStringLiteral("Satış Kâr Durum Raporu"), this);
-    BtnTopluFiyat = new QPushButton(QStringLiteral("Toplu Fiyat Değiştir"), this);
-    tuslar->addWidget(BtnStokListesi, 0, 0);
-    tuslar->addWidget(BtnFiyatListesi, 0, 1);
-    tuslar->addWidget(BtnDurum, 0, 2);
-    tuslar->addWidget(BtnFinansal, 1, 0);
-    tuslar->addWidget(BtnKarZarar, 1, 1);
-    tuslar->addWidget(BtnSatisKar, 1, 2);
-    tuslar->addWidget(BtnTopluFiyat, 2, 2);
-    alt->addLayout(tuslar, 1);
+    alt->addLayout(buttonGrid(this, {{&BtnStokListesi, QStringLiteral("Stok Listesi"), 0, 0},
+                                     {&BtnFiyatListesi, QStringLiteral("Fiyat Listesi"), 0, 1},
+                                     {&BtnDurum, QStringLiteral("Stok Durum Raporu"), 0, 2},
+                                     {&BtnFinansal, QStringLiteral("Finansal Stok Raporu"), 1, 0},
+                                     {&BtnKarZarar, QStringLiteral("Stok Kar/Zarar Analiz"), 1, 1},
+                                     {&BtnSatisKar, QStringLiteral("Satış Kâr Durum Raporu"), 1, 2},
+                                     {&BtnTopluFiyat, QStringLiteral("Toplu Fiyat Değiştir"), 2, 2}}),
+                   1);
     v->addLayout(alt);
 
     struct Rapor {

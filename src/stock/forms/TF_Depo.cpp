@@ -2,6 +2,7 @@
 
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/PanelGrids.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -89,13 +90,7 @@ QWidget* TF_Depo::makeTypePanel()
     }
     TipKaydet = new QPushButton(QStringLiteral("Kaydet"), DepoTipleri);
     TipIptal = new QPushButton(QStringLiteral("İptal"), DepoTipleri);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {TipKaydet, TipIptal}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    panel->addLayout(buttons);
+    panel->addLayout(dialogButtonRow({TipKaydet, TipIptal}));
     connect(TipKaydet, &QPushButton::clicked, this, [this] { runAction([this] { m_tanimlar.tipleriKaydet(); }); });
     connect(TipIptal, &QPushButton::clicked, this, [this] { runAction([this] { m_tanimlar.tipleriIptal(); }); });
     updateTypeButtons();

@@ -3,6 +3,7 @@
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelGrids.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,15 +58,11 @@ TF_Fiyat_Eski::TF_Fiyat_Eski(const QSqlDatabase& db, const QString& stokKodu, co
         Liste->setItem(r, 8, new QTableWidgetItem(e.islemTuruMetni()));
     }
     auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
-    kapat->setAutoDefault(false);
     connect(kapat, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(kapat);
     auto* v = new QVBoxLayout(this);
     v->addLayout(head);
     v->addWidget(Liste, 1);
-    v->addLayout(buttons);
+    v->addLayout(dialogButtonRow({kapat}));
     resize(820, 420);
 }
 

@@ -4,6 +4,8 @@
 #include "report/ValueFormat.h"
 #include "ui/ErrorReporting.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelGrids.h"
+#include "ui/PickGrid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,11 +27,7 @@ QTableWidget* grid(int columns, const QStringList& headings, QWidget* parent)
 {
     auto* g = new QTableWidget(0, columns, parent);
     g->setHorizontalHeaderLabels(headings);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
+    pickGrid(g);
     return g;
 }
 
@@ -80,19 +78,10 @@ TF_Fiyat_Secim::TF_Fiyat_Secim(const QSqlDatabase& db, const QString& stokKodu, 
                        {QStringLiteral("Z"), QStringLiteral("Yükseklik")},
                        {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 2},
                        {QStringLiteral("MALIYET"), QStringLiteral("Maliyet"), 2}});
-    OzelFiyatlar = new QTableView(p2);
+    OzelFiyatlar = pickGrid(new QTableView(p2));
     OzelFiyatlar->setModel(model);
-    OzelFiyatlar->setSelectionBehavior(QAbstractItemView::SelectRows);
-    OzelFiyatlar->setSelectionMode(QAbstractItemView::SingleSelection);
-    OzelFiyatlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    OzelFiyatlar->verticalHeader()->hide();
-    OzelFiyatlar->horizontalHeader()->setStretchLastSection(true);
     OzelFiyatlar->installEventFilter(this);
-    connect(OzelFiyatlar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) {
-                if (now.isValid())
-                    m_secimKurali.ozelFiyatlar().setRecNo(now.row());
-            });
+    followCurrentRow(OzelFiyatlar, m_secimKurali.ozelFiyatlar());
     connect(OzelFiyatlar, &QTableView::doubleClicked, this, [this] { ozelFiyatSec(); });
     auto* v2 = new QVBoxLayout(p2);
     v2->addLayout(filters);
@@ -121,17 +110,12 @@ TF_Fiyat_Secim::TF_Fiyat_Secim(const QSqlDatabase& db, const QString& stokKodu, 
                 p3);
     BtnAktar = new QPushButton(QStringLiteral("Stokları Aktar "), p3);
     BtnSil = new QPushButton(QStringLiteral("Sil"), p3);
-    auto* b3 = new QHBoxLayout;
-    b3->addStretch(1);
-    b3->addWidget(BtnSil);
-    b3->addWidget(BtnAktar);
     auto* v3 = new QVBoxLayout(p3);
     v3->addLayout(boxes);
     v3->addWidget(Sgr2, 1);
-    v3->addLayout(b3);
+    v3->addLayout(dialogButtonRow({BtnSil, BtnAktar}));
     Sayfalar->addTab(p3, QStringLiteral("&3 Çoklu Stok Gir"));
-    for (QPushButton* b : {BtnEkle, BtnAktar, BtnSil})
-        b->setAutoDefault(false);
+    BtnEkle->setAutoDefault(false);
     connect(BtnEkle, &QPushButton::clicked, this, [this] { ekle(); });
     connect(BtnSil, &QPushButton::clicked, this, [this] {
         m_secimKurali.sonSatiriSil();

@@ -1,6 +1,7 @@
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 
 #include "report/ValueFormat.h"
+#include "ui/PanelGrids.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -59,7 +60,6 @@ TF_StokFiyatMiktarDuzenle::TF_StokFiyatMiktarDuzenle(const SatirDuzenleme& satir
     BirDahaSorma = new QRadioButton(QStringLiteral("Varsayılan Fiyat / Miktarı ata ve Bir daha sorma"), this);
     (satir.sormayaDevam ? SormayaDevam : BirDahaSorma)->setChecked(true);
     BtnTamam = new QPushButton(QStringLiteral("Tamam"), this);
-    BtnTamam->setAutoDefault(false);
     connect(BtnTamam, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* kodAd = new QHBoxLayout;
@@ -77,10 +77,7 @@ TF_StokFiyatMiktarDuzenle::TF_StokFiyatMiktarDuzenle(const SatirDuzenleme& satir
     v->addLayout(form);
     v->addWidget(SormayaDevam);
     v->addWidget(BirDahaSorma);
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    b->addWidget(BtnTamam);
-    v->addLayout(b);
+    v->addLayout(dialogButtonRow({BtnTamam}));
     for (QWidget* w : {static_cast<QWidget*>(CurrEd_Miktari), static_cast<QWidget*>(CurrEd_BirimFiyati),
                        static_cast<QWidget*>(RxSp_Iskonto1), static_cast<QWidget*>(RxSp_Iskonto2)})
         w->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "stock/forms/SayiKutusu.h"
 #include "core/Lookups.h"
+#include "ui/DialogResult.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 
@@ -92,9 +93,7 @@ StokDevirBilgisi TF_Stok_Devir::bilgi() const
 
 std::optional<StokDevirBilgisi> TF_Stok_Devir::sonuc() const
 {
-    if (result() != QDialog::Accepted)
-        return std::nullopt;
-    return bilgi();
+    return acceptedValue(this, [this] { return bilgi(); });
 }
 
 void TF_Stok_Devir::kurDoldur()

@@ -3,6 +3,8 @@
 #include "stock/forms/SayiKutusu.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"
+#include "ui/DialogResult.h"
+#include "ui/PanelGrids.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -54,12 +56,7 @@ TF_Stok_Fiyat_Degistir::TF_Stok_Fiyat_Degistir(QWidget* parent)
 
     BtnTamam = new QPushButton(QStringLiteral("Tamam"), cerceve);
     BtnIptal = new QPushButton(QStringLiteral("İptal"), cerceve);
-    auto* tuslar = new QHBoxLayout;
-    tuslar->addStretch();
-    for (QPushButton* b : {BtnTamam, BtnIptal}) {
-        b->setAutoDefault(false);
-        tuslar->addWidget(b);
-    }
+    QHBoxLayout* tuslar = dialogButtonRow({BtnTamam, BtnIptal});
 
     auto* ic = new QVBoxLayout(cerceve);
     ic->addWidget(Baslik);
@@ -112,9 +109,7 @@ FiyatDegisim TF_Stok_Fiyat_Degistir::degisim() const
 
 std::optional<FiyatDegisim> TF_Stok_Fiyat_Degistir::sonuc() const
 {
-    if (result() != QDialog::Accepted)
-        return std::nullopt;
-    return degisim();
+    return acceptedValue(this, [this] { return degisim(); });
 }
 
 void TF_Stok_Fiyat_Degistir::Tamam()

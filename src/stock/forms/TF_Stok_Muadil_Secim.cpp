@@ -2,6 +2,7 @@
 
 #include "db/DatasetModel.h"
 #include "report/ValueFormat.h"
+#include "ui/PickGrid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,20 +57,12 @@ TF_Stok_Muadil_Secim::TF_Stok_Muadil_Secim(const QSqlDatabase& db, const QString
                        {QStringLiteral("SATISFIYATI1"), QStringLiteral("Birim Fiaytı")}});
     auto* view = new SayiModeli(this);
     view->setSourceModel(model);
-    Sgr1 = new QTableView(this);
+    Sgr1 = pickGrid(new QTableView(this));
     Sgr1->setModel(view);
-    Sgr1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Sgr1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Sgr1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Sgr1->verticalHeader()->hide();
-    Sgr1->horizontalHeader()->setStretchLastSection(true);
     Sgr1->setColumnWidth(0, 120);
     Sgr1->setColumnWidth(1, 240);
     Sgr1->setColumnWidth(2, 90);
-    connect(Sgr1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (now.isValid())
-            m_liste.liste().setRecNo(now.row());
-    });
+    followCurrentRow(Sgr1, m_liste.liste());
     auto* v = new QVBoxLayout(this);
     v->addLayout(head);
     v->addWidget(Sgr1, 1);

@@ -1,9 +1,12 @@
 #include "stock/forms/TF_Stok_PartiNo.h"
 
 #include "ui/DatasetGridModel.h"
+#include "ui/EditButtons.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelGrids.h"
+#include "ui/PickGrid.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -40,15 +43,9 @@ TF_Stok_PartiNo_Yeni::TF_Stok_PartiNo_Yeni(const QString& stokKodu, QWidget* par
     form->addRow(QStringLiteral("Son Kullanma Tarihi :"), DateEdit2);
     BtnKaydet = new QPushButton(QStringLiteral("K&aydet"), this);
     BtnIptal = new QPushButton(QStringLiteral("İ&ptal"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BtnKaydet);
-    buttons->addWidget(BtnIptal);
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
-    v->addLayout(buttons);
-    for (QPushButton* b : {BtnKaydet, BtnIptal})
-        b->setAutoDefault(false);
+    v->addLayout(dialogButtonRow({BtnKaydet, BtnIptal}));
     connect(BtnKaydet, &QPushButton::clicked, this, [this] { kaydet(); });
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject);
     // Enter moves on; on the expiry date it saves.
@@ -113,10 +110,7 @@ TF_Stok_PartiNo_Listesi::TF_Stok_PartiNo_Listesi(const QSqlDatabase& db, const Q
     Grid->setColumnWidth(3, 110);
     if (!m_liste.duzenlenebilir())
         Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (now.isValid() && !m_liste.liste().isEditing())
-            m_liste.liste().setRecNo(now.row());
-    });
+    followCurrentRow(Grid, m_liste.liste(), [this] { return !m_liste.liste().isEditing(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] { sec(); });
 
     BtnYeni = new QPushButton(QStringLiteral("Y&eni Kayıt"), this);
@@ -140,14 +134,7 @@ TF_Stok_PartiNo_Listesi::TF_Stok_PartiNo_Listesi(const QSqlDatabase& db, const Q
     v->addLayout(buttons);
 
     connect(BtnYeni, &QPushButton::clicked, this, [this] { runAction([this] { yeniKayit(); }); });
-    connect(BtnKaydet, &QPushButton::clicked, this, [this] {
-        runAction([this] { m_liste.liste().post(); });
-        dugmeleriAyarla();
-    });
-    connect(BtnIptal, &QPushButton::clicked, this, [this] {
-        runAction([this] { m_liste.liste().cancel(); });
-        dugmeleriAyarla();
-    });
+    bindSaveCancel(BtnKaydet, BtnIptal, m_liste.liste(), [this] { dugmeleriAyarla(); });
     connect(BtnSil, &QPushButton::clicked, this, [this] { runAction([this] { kayitSil(); }); });
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject);
     for (auto* hook : {&m_liste.liste().afterEdit, &m_liste.liste().afterPost, &m_liste.liste().afterCancel})
@@ -169,11 +156,7 @@ TF_Stok_PartiNo_Listesi::~TF_Stok_PartiNo_Listesi() = default;
 
 void TF_Stok_PartiNo_Listesi::dugmeleriAyarla()
 {
-    const bool editing = m_liste.liste().isEditing();
-    BtnYeni->setEnabled(!editing);
-    BtnSil->setEnabled(!editing);
-    BtnKaydet->setEnabled(editing);
-    BtnIptal->setEnabled(editing);
+    enableByEditState(m_liste.liste(), {BtnKaydet, BtnIptal}, {BtnYeni, BtnSil});
 }
 
 void TF_Stok_PartiNo_Listesi::sec()

@@ -1,7 +1,9 @@
 #include "stock/forms/TF_Stok_SeriNo.h"
 
 #include "db/DatasetModel.h"
+#include "ui/EditButtons.h"
 #include "ui/ErrorReporting.h"
+#include "ui/PickGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,18 +95,11 @@ TF_Stok_SeriNo::TF_Stok_SeriNo(const QSqlDatabase& db, const SeriSatir& satir, Q
     auto* isaret = new IsaretModeli(m_secim, this);
     isaret->setSourceModel(m_model);
     Grid->setModel(isaret);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->verticalHeader()->hide();
+    pickGrid(Grid);
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
-    Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setColumnWidth(0, 150);
     Grid->installEventFilter(this);
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (now.isValid() && !m_secim.liste().isEditing())
-            m_secim.liste().setRecNo(now.row());
-    });
+    followCurrentRow(Grid, m_secim.liste(), [this] { return !m_secim.liste().isEditing(); });
     connect(Grid, &QTableView::clicked, this, [this] { goster(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] {
         if (m_secim.giris())
@@ -159,14 +154,7 @@ TF_Stok_SeriNo::TF_Stok_SeriNo(const QSqlDatabase& db, const SeriSatir& satir, Q
     connect(BtnEkle, &QPushButton::clicked, this, [this] { ekle(); });
     connect(BtnUret, &QPushButton::clicked, this, [this] { uret(); });
     connect(BtnYeniKayit, &QPushButton::clicked, this, [this] { yeniKayit(); });
-    connect(BtnKaydet, &QPushButton::clicked, this, [this] {
-        runAction([this] { m_secim.liste().post(); });
-        dugmeleriAyarla();
-    });
-    connect(BtnIptal, &QPushButton::clicked, this, [this] {
-        runAction([this] { m_secim.liste().cancel(); });
-        dugmeleriAyarla();
-    });
+    bindSaveCancel(BtnKaydet, BtnIptal, m_secim.liste(), [this] { dugmeleriAyarla(); });
     connect(BtnKayitSil, &QPushButton::clicked, this, [this] { kayitSil(); });
     connect(BtnAktar, &QPushButton::clicked, this, [this] { aktar(); });
     connect(BtnSecimIptal, &QPushButton::clicked, this, [this] { secimIptal(); });
@@ -213,11 +201,7 @@ void TF_Stok_SeriNo::yenileriGoster()
 
 void TF_Stok_SeriNo::dugmeleriAyarla()
 {
-    const bool editing = m_secim.liste().isEditing();
-    BtnKaydet->setEnabled(editing);
-    BtnIptal->setEnabled(editing);
-    BtnYeniKayit->setEnabled(!editing);
-    BtnKayitSil->setEnabled(!editing);
+    enableByEditState(m_secim.liste(), {BtnKaydet, BtnIptal}, {BtnYeniKayit, BtnKayitSil});
 }
 
 void TF_Stok_SeriNo::ekle()
