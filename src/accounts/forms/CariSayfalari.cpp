@@ -220,6 +220,20 @@ QDateEdit* tarih(const QDate& d, QWidget* parent)
     return e;
 }
 
+// "Tarih Sınırı Uygula" and its two dates, in the first row of `g` from
+// column `kolon`.
+void tarihSiniri(QGridLayout* g, int kolon, const QDate& bas, const QDate& bit, QCheckBox*& sinir, QDateEdit*& tarih1,
+                 QDateEdit*& tarih2)
+{
+    QWidget* box = g->parentWidget();
+    sinir = kutu(QStringLiteral("Tarih Sınırı Uygula"), false, box);
+    tarih1 = tarih(bas, box);
+    tarih2 = tarih(bit, box);
+    g->addWidget(sinir, 0, kolon);
+    g->addWidget(tarih1, 0, kolon + 1);
+    g->addWidget(tarih2, 0, kolon + 2);
+}
+
 QVariant hucre(const Dataset& ds, int row, const QString& alan)
 {
     const int f = ds.fieldIndex(alan);
@@ -417,12 +431,7 @@ QWidget* CariHareketSayfasi::filtreler()
     auto* g = new QGridLayout(box);
     const QDate bugun = QDate::currentDate();
     const CariHareketKriteri v = CariHareketKriteri::varsayilan(bugun, m_genelParametre);
-    TarihSiniri = kutu(QStringLiteral("Tarih Sınırı Uygula"), false, box);
-    Tarih1 = tarih(v.baslangic, box);
-    Tarih2 = tarih(v.bitis, box);
-    g->addWidget(TarihSiniri, 0, 0);
-    g->addWidget(Tarih1, 0, 1);
-    g->addWidget(Tarih2, 0, 2);
+    tarihSiniri(g, 0, v.baslangic, v.bitis, TarihSiniri, Tarih1, Tarih2);
     IadeDurum = new QComboBox(box);
     IadeDurum->addItems({QStringLiteral("Hepsi"), QStringLiteral("Normal"), QStringLiteral("İade")});
     g->addWidget(new QLabel(QStringLiteral("İade Durum"), box), 0, 3);
@@ -667,12 +676,7 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     g->addWidget(new QLabel(QStringLiteral("Cari Kodu"), box), 0, 0);
     g->addWidget(KodBas, 0, 1);
     g->addWidget(KodBit, 0, 2);
-    TarihSiniri = kutu(QStringLiteral("Tarih Sınırı Uygula"), false, box);
-    Tarih1 = tarih(d.baslangic, box);
-    Tarih2 = tarih(d.bitis, box);
-    g->addWidget(TarihSiniri, 0, 3);
-    g->addWidget(Tarih1, 0, 4);
-    g->addWidget(Tarih2, 0, 5);
+    tarihSiniri(g, 3, d.baslangic, d.bitis, TarihSiniri, Tarih1, Tarih2);
     SMerkezi = centreBox();
     ParaBirimi = new QComboBox(box);
     fillFilterLookup(ParaBirimi, lookup(db, Lookup::Currencies), QStringLiteral("<Seçimsiz>"));

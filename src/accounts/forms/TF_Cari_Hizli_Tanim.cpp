@@ -3,7 +3,6 @@
 #include "accounts/forms/CariKartEtkilesimi.h"
 
 #include "core/Lookups.h"
-#include "db/Connection.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "ui/ErrorReporting.h"
@@ -68,8 +67,6 @@ QWidget* hizliAdresSayfasi(const QString& baslik, QLineEdit*& adres1, QLineEdit*
 }
 
 } // namespace
-
-TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(QWidget* parent) : TF_Cari_Hizli_Tanim(Connection::main(), parent) {}
 
 TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent) : QuickCardDialog(parent), m_db(db)
 {
