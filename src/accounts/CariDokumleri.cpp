@@ -29,6 +29,15 @@ QVariant tarihKolonu(const Context& c)
     return formatDate(c.field(QStringLiteral("TARIHSAAT")).toDateTime().date());
 }
 
+// The date of `alan`, nothing where it has none.
+Expr tarihAlani(const char* alan)
+{
+    return [alan](const Context& c) -> QVariant {
+        const QVariant v = c.field(QString::fromLatin1(alan));
+        return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
+    };
+}
+
 // A movement's description on the detailed statements: a stock line as
 // quantity * price / description, anything else as its description.
 QVariant hareketAciklamasi(const Context& c)
@@ -45,6 +54,15 @@ QVariant bakiyeKolonu(const Context& c, const char* alan)
 {
     const QVariant v = c.field(QString::fromLatin1(alan));
     return v.isNull() ? QVariant() : QVariant(bakiyeMetni(Decimal::fromVariant(v)));
+}
+
+// The amount columns that end a statement: the debit and credit `tutar`
+// wide and summed, the running balance with its side under `bakiye`.
+QList<Column> tutarKolonlari(double tutar, const QString& bakiye, double bakiyeGenisligi)
+{
+    return {num(QStringLiteral("Borç "), QStringLiteral("BORC"), tutar).summed(),
+            num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), tutar).summed(),
+            col(bakiye, [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, bakiyeGenisligi).right()};
 }
 
 // The account's block under the firm's header and the statement's own texts.
@@ -71,6 +89,20 @@ void ekstreUstu(Report& r, const EkstreCarisi& cari, const EkstreBasligi& b)
     t.text(100, 31, 35, 5, QStringLiteral("Cari Son Durum : ")).bold().size(8);
     t.text(135, 31, 50, 5, ekstreBakiyesi(cari.bakiye)).size(8);
     t.height = 38;
+}
+
+// A statement on A4: the firm's header titled `baslik`, the report's title
+// `ad` and the account's code, the account's block, the rows.
+Report ekstre(const FirmaBasligi& firma, const QString& baslik, const QString& ad, const EkstreCarisi& cari,
+              const EkstreBasligi& b, const Dataset& satirlar, bool yatay = false, const FirmHeaderOptions& o = {})
+{
+    Report r;
+    r.page = PageSetup::a4(yatay);
+    addFirmHeader(r, firma, baslik, o);
+    r.title = ad + cari.kod;
+    ekstreUstu(r, cari, b);
+    r.main.source = TableSource::fromDataset(satirlar);
+    return r;
 }
 
 void ekstreAlti(Report& r, const EkstreCarisi& cari, const EkstreBasligi& b, int sayi)
@@ -149,32 +181,20 @@ EkstreCarisi EkstreCarisi::oku(const QSqlDatabase& db, const QString& cariKod)
 Report cariHareketDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, const Dataset& satirlar,
                          const EkstreBasligi& baslik)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("CARİ HAREKET EKSTRESİ"));
-    r.title = QStringLiteral("Cari Hareket Ekstresi ") + cari.kod;
-    ekstreUstu(r, cari, baslik);
-    r.main.source = TableSource::fromDataset(satirlar);
+    Report r = ekstre(firma, QStringLiteral("CARİ HAREKET EKSTRESİ"), QStringLiteral("Cari Hareket Ekstresi "), cari,
+                      baslik, satirlar);
     addColumns(r,
-               {col(QStringLiteral("Tarih"), tarihKolonu, 18), col(QStringLiteral("İşlem Türü"), QStringLiteral("ISLEM_ADI"), 22),
+               QList<Column>{col(QStringLiteral("Tarih"), tarihKolonu, 18), col(QStringLiteral("İşlem Türü"), QStringLiteral("ISLEM_ADI"), 22),
                 col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 13),
                 col(QStringLiteral("Belge No "), QStringLiteral("DOSYANO"), 16),
-                col(QStringLiteral("Vade"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant v = c.field(QStringLiteral("VADE"));
-                        return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
-                    },
-                    17),
+                col(QStringLiteral("Vade"), tarihAlani("VADE"), 17),
                 col(QStringLiteral("İade"),
                     [](const Context& c) -> QVariant {
                         return c.field(QStringLiteral("IADE")).toInt() == 0 ? QStringLiteral("H") : QStringLiteral("E");
                     },
                     7),
-                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 26),
-                num(QStringLiteral("Borç "), QStringLiteral("BORC"), 20).summed(),
-                num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 20).summed(),
-                col(QStringLiteral("Durum Bakiye "), [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, 22)
-                    .right()},
+                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 26)}
+                   + tutarKolonlari(20, QStringLiteral("Durum Bakiye "), 22),
                {.totalsCaption = QStringLiteral("TOPLAMLAR :")});
     ekstreAlti(r, cari, baslik, satirlar.recordCount());
     return r;
@@ -183,24 +203,15 @@ Report cariHareketDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, co
 Report cariHareketAyrintiDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, const Dataset& satirlar,
                                 const EkstreBasligi& baslik, bool yatay)
 {
-    Report r;
-    r.page = PageSetup::a4(yatay);
     FirmHeaderOptions o;
     o.phoneLine = yatay; // the portrait layout has no phone line
-    addFirmHeader(r, firma, QStringLiteral("Cari Hareket Ayrintili"), o);
-    r.title = QStringLiteral("Cari Hareket Ayrintili ") + cari.kod;
-    ekstreUstu(r, cari, baslik);
-    r.main.source = TableSource::fromDataset(satirlar);
+    Report r = ekstre(firma, QStringLiteral("Cari Hareket Ayrintili"), QStringLiteral("Cari Hareket Ayrintili "), cari,
+                      baslik, satirlar, yatay, o);
     QList<Column> kolonlar{col(QStringLiteral("Tarih "), tarihKolonu, 18),
                            col(QStringLiteral("İşlem Tipi"), QStringLiteral("ISLEM_ADI"), 24),
                            col(QStringLiteral("     Dosya No "), QStringLiteral("DOSYANO"), 18)};
     if (yatay)
-        kolonlar << col(QStringLiteral("Vade"),
-                        [](const Context& c) -> QVariant {
-                            const QVariant v = c.field(QStringLiteral("VADE"));
-                            return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
-                        },
-                        18)
+        kolonlar << col(QStringLiteral("Vade"), tarihAlani("VADE"), 18)
                  << col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 14);
     kolonlar << col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), yatay ? 50 : 26)
              << col(QStringLiteral("Miktar"),
@@ -212,10 +223,7 @@ Report cariHareketAyrintiDokumu(const FirmaBasligi& firma, const EkstreCarisi& c
                     .right()
              << num(yatay ? QStringLiteral("KDVli B. Fiyatı") : QStringLiteral("B. Fiyatı"), QStringLiteral("BFIYAT"),
                     18, QStringLiteral(",0.00####"))
-             << num(QStringLiteral("Borç "), QStringLiteral("BORC"), 20).summed()
-             << num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 20).summed()
-             << col(QStringLiteral("Durum Bakiye "), [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, 24)
-                    .right();
+             << tutarKolonlari(20, QStringLiteral("Durum Bakiye "), 24);
     addColumns(r, kolonlar, {.totalsCaption = QStringLiteral("Toplamlar :")});
     ekstreAlti(r, cari, baslik, satirlar.recordCount());
     return r;
@@ -224,31 +232,17 @@ Report cariHareketAyrintiDokumu(const FirmaBasligi& firma, const EkstreCarisi& c
 Report cariAyrintiPbirimliDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, const Dataset& satirlar,
                                  const EkstreBasligi& baslik, const QList<ParaBirimiToplami>& paraBirimleri)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("Cari Hareket Ekstresi Ayrintili"));
-    r.title = QStringLiteral("Cari Hareket Ekstresi Ayrintili ") + cari.kod;
-    ekstreUstu(r, cari, baslik);
-    r.main.source = TableSource::fromDataset(satirlar);
+    Report r = ekstre(firma, QStringLiteral("Cari Hareket Ekstresi Ayrintili"),
+                      QStringLiteral("Cari Hareket Ekstresi Ayrintili "), cari, baslik, satirlar);
     addColumns(r,
-               {col(QStringLiteral("Tarih "), tarihKolonu, 16),
+               QList<Column>{col(QStringLiteral("Tarih "), tarihKolonu, 16),
                 col(QStringLiteral("İşlem Tipi"), QStringLiteral("ISLEM_ADI"), 21),
                 col(QStringLiteral("Ayrinti "), QStringLiteral("ISLEMTURU_ADI"), 11),
                 col(QStringLiteral("Dosya No "), QStringLiteral("DOSYANO"), 16),
-                col(QStringLiteral("Vade"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant v = c.field(QStringLiteral("VADE"));
-                        return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
-                    },
-                    16),
-                col(QStringLiteral("Açıklama "),
-                    hareketAciklamasi,
-                    33),
-                num(QStringLiteral("Borç "), QStringLiteral("BORC"), 18).summed(),
-                num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 18).summed(),
-                col(QStringLiteral("Durum Bakiye"), [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, 22)
-                    .right(),
-                col(QString(), QStringLiteral("KURADI"), 10)},
+                col(QStringLiteral("Vade"), tarihAlani("VADE"), 16),
+                col(QStringLiteral("Açıklama "), hareketAciklamasi, 33)}
+                   + tutarKolonlari(18, QStringLiteral("Durum Bakiye"), 22)
+                   + QList<Column>{col(QString(), QStringLiteral("KURADI"), 10)},
                {.totalsCaption = QStringLiteral("Toplamlar :")});
     ekstreAlti(r, cari, baslik, satirlar.recordCount());
     Band& s = r.summary;
@@ -275,15 +269,11 @@ Report cariKurluDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, cons
 {
     EkstreBasligi b = baslik;
     b.acilis = kurluAcilisMetni(satirlar);
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("Cari Dövizli Hareket Ekstresi "));
-    r.title = QStringLiteral("Cari Dövizli Hareket Ekstresi ") + cari.kod;
-    ekstreUstu(r, cari, b);
+    Report r = ekstre(firma, QStringLiteral("Cari Dövizli Hareket Ekstresi "),
+                      QStringLiteral("Cari Dövizli Hareket Ekstresi "), cari, b, satirlar);
     r.titleBand.text(100, 26, 80, 5, QStringLiteral("Para Birimi : ") + paraBirimi).bold().size(8);
-    r.main.source = TableSource::fromDataset(satirlar);
     addColumns(r,
-               {col(QStringLiteral("Tarih"), tarihKolonu, 18),
+               QList<Column>{col(QStringLiteral("Tarih"), tarihKolonu, 18),
                 col(QStringLiteral("İşlem Türü"),
                     [](const Context& c) -> QVariant {
                         const int k = c.field(QStringLiteral("ISLEMKODU")).toInt();
@@ -294,13 +284,8 @@ Report cariKurluDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, cons
                     24),
                 col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 13),
                 col(QStringLiteral("Dosya No"), QStringLiteral("DOSYANO"), 18),
-                col(QStringLiteral("Açıklama"),
-                    hareketAciklamasi,
-                    45),
-                num(QStringLiteral("Borç "), QStringLiteral("BORC"), 20).summed(),
-                num(QStringLiteral("Alacak "), QStringLiteral("ALACAK"), 20).summed(),
-                col(QStringLiteral("Durum Bakiye "), [](const Context& c) { return bakiyeKolonu(c, "DURUM_BAKIYE"); }, 25)
-                    .right()},
+                col(QStringLiteral("Açıklama"), hareketAciklamasi, 45)}
+                   + tutarKolonlari(20, QStringLiteral("Durum Bakiye "), 25),
                {.totalsCaption = QStringLiteral("Toplamlar  :")});
     Band& s = r.summary;
     const double y = s.height;
@@ -324,20 +309,14 @@ Report cariListeDokumu(const FirmaBasligi& firma, const Dataset& liste, bool soz
     r.main.source = TableSource::fromDataset(liste);
     const QString sayi = QStringLiteral("Listelenen Kayıt Sayısı :");
     if (sozlesme) {
-        auto tarih = [](const char* alan) {
-            return [alan](const Context& c) -> QVariant {
-                const QVariant v = c.field(QString::fromLatin1(alan));
-                return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
-            };
-        };
         addColumns(r,
                    {col(QStringLiteral("Cari Kod "), QStringLiteral("CARIKOD"), 22),
                     col(QStringLiteral("Cari Adı"), QStringLiteral("ADISOYADI"), 45),
                     col(QStringLiteral("Telefon"), QStringLiteral("ISTEL"), 24),
                     col(QStringLiteral("Fax"), QStringLiteral("ISFAX"), 22),
                     num(QStringLiteral("Ücret"), QStringLiteral("SOZ_TUTAR"), 20),
-                    col(QStringLiteral("Baş. Tarihi"), tarih("SOZ_BAS_TAR"), 18),
-                    col(QStringLiteral("Bit. Tarihi"), tarih("SOZ_BIT_TAR"), 18),
+                    col(QStringLiteral("Baş. Tarihi"), tarihAlani("SOZ_BAS_TAR"), 18),
+                    col(QStringLiteral("Bit. Tarihi"), tarihAlani("SOZ_BIT_TAR"), 18),
                     col(QStringLiteral("Durum"), QStringLiteral("SOZLESME_DURUM"), 14)},
                    {.countCaption = sayi});
         return r;

@@ -35,6 +35,19 @@ QString kodListesi(const QList<int>& kodlar)
     return p.join(QLatin1Char(','));
 }
 
+// The accounts' special codes KOD1..KOD4 (of the table `onEk` names) that
+// are chosen, each bound as `param` and its number.
+void ozelKodKosullari(SqlKosulu& s, const std::array<QString, 4>& kodlar, const QString& onEk, const QString& param)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (kodlar[i].trimmed().isEmpty())
+            continue;
+        const QString ad = param + QString::number(i + 1);
+        s.ekle(onEk + QStringLiteral("KOD%1 = :").arg(i + 1) + ad);
+        s.deger(ad, kodlar[i].trimmed());
+    }
+}
+
 } // namespace
 
 RaporHedefi CariListesi::rapor(CariRaporu r, const QString& cariKod)
@@ -101,13 +114,7 @@ SqlKosulu CariListesi::kosul(const CariListeKriteri& k)
     }
     if (k.durum != CariListeKriteri::Durum::Hepsi)
         s.ekle(k.durum == CariListeKriteri::Durum::Aktif ? QStringLiteral("AKTIF = 1") : QStringLiteral("AKTIF = 0"));
-    for (int i = 0; i < 4; ++i) {
-        if (k.ozelKod[i].trimmed().isEmpty())
-            continue;
-        const QString param = QStringLiteral("LKOD%1").arg(i + 1);
-        s.ekle(QStringLiteral("KOD%1 = :").arg(i + 1) + param);
-        s.deger(param, k.ozelKod[i].trimmed());
-    }
+    ozelKodKosullari(s, k.ozelKod, QString(), QStringLiteral("LKOD"));
     return s;
 }
 
@@ -230,13 +237,7 @@ SqlKosulu GenelHareketListesi::kosul(const GenelHareketKriteri& k, bool ayrinti)
         s.deger(QStringLiteral("GBAS"), QDateTime(k.baslangic, QTime(0, 0)));
         s.deger(QStringLiteral("GBIT"), QDateTime(k.bitis.addDays(1), QTime(0, 0)));
     }
-    for (int i = 0; i < 4; ++i) {
-        if (k.ozelKod[i].trimmed().isEmpty())
-            continue;
-        const QString ad = QStringLiteral("GKOD%1").arg(i + 1);
-        s.ekle(QStringLiteral("C.KOD%1 = :").arg(i + 1) + ad);
-        s.deger(ad, k.ozelKod[i].trimmed());
-    }
+    ozelKodKosullari(s, k.ozelKod, QStringLiteral("C."), QStringLiteral("GKOD"));
     if (k.sifirDevirGizle)
         s.ekle(QStringLiteral("(H.BORC > 0 OR H.ALACAK > 0)"));
     if (ayrinti && k.paraBirimi) {

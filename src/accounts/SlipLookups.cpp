@@ -22,6 +22,16 @@ QString joined(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
+// The accounts `sql` reads: the code (column 0) and column `text`, trimmed.
+Choices accountChoices(const QSqlDatabase& db, const QString& sql, int text)
+{
+    Choices c;
+    QSqlQuery q = runQuery(db, sql);
+    while (q.next())
+        c.append({q.value(0).toString().trimmed(), q.value(text).toString().trimmed()});
+    return c;
+}
+
 } // namespace
 
 std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QString& code)
@@ -49,19 +59,12 @@ std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QStri
 
 Choices accountCodeChoices(const QSqlDatabase& db)
 {
-    Choices c;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK ORDER BY CARIKOD"));
-    while (q.next())
-        c.append({q.value(0).toString().trimmed(), q.value(0).toString().trimmed()});
-    return c;
+    return accountChoices(db, QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK ORDER BY CARIKOD"), 0);
 }
 
 Choices accountNameChoices(const QSqlDatabase& db)
 {
-    Choices c;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK"));
-    while (q.next())
-        c.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    Choices c = accountChoices(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK"), 1);
     // The engine orders by code points, which puts Ç, İ, Ö, Ş and Ü after Z.
     QCollator turkce{QLocale(QLocale::Turkish, QLocale::Turkey)};
     std::stable_sort(c.begin(), c.end(), [&](const auto& a, const auto& b) { return turkce.compare(a.second, b.second) < 0; });

@@ -94,6 +94,30 @@ void KartForm::setUp()
     new KeyPreview(this, [this](QKeyEvent* e) { return handleKey(e); });
 }
 
+QTabWidget* KartForm::bodyPages()
+{
+    auto* pages = new QTabWidget(m_body);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addWidget(pages);
+    return pages;
+}
+
+void KartForm::focusCardField(const QString& field, QTabWidget* pages, QTabWidget* subPages)
+{
+    QWidget* w = m_fields->controlOf(field);
+    if (!w)
+        return;
+    if (pages->currentIndex() != 0)
+        pages->setCurrentIndex(0);
+    for (int i = 0; i < subPages->count(); ++i) {
+        if (subPages->widget(i)->isAncestorOf(w))
+            subPages->setCurrentIndex(i);
+    }
+    w->setFocus();
+}
+
 QHBoxLayout* KartForm::buttonRow()
 {
     if (!m_buttonRow) {

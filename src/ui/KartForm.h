@@ -68,6 +68,12 @@ public:
     // made on first use.
     QHBoxLayout* buttonRow();
     FieldBinder& fields() { return *m_fields; }
+    // Pages that fill the body: a tab control named "PageControl1", in a
+    // column with 4-pixel margins.
+    QTabWidget* bodyPages();
+    // Puts the focus on the control bound to `field`, on the first of
+    // `pages`, bringing forward the tab of `subPages` that holds it.
+    void focusCardField(const QString& field, QTabWidget* pages, QTabWidget* subPages);
 
     // The rights code of the form's menu item ("a011"); empty checks nothing.
     void setRightsCode(const QString& code) { m_rightsCode = code; }

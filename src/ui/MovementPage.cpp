@@ -79,6 +79,22 @@ QPushButton* MovementPage::listButton(const QString& caption, QWidget* box)
     return b;
 }
 
+MovementPage::TickButtons MovementPage::tickButtons(const QList<QCheckBox*>& ticks, QWidget* box)
+{
+    QWidget* parent = box ? box : this;
+    TickButtons b{new QPushButton(QStringLiteral("Tümünü Seç "), parent),
+                  new QPushButton(QStringLiteral("Seçimi Çevir"), parent)};
+    connect(b.all, &QPushButton::clicked, this, [ticks] {
+        for (QCheckBox* c : ticks)
+            c->setChecked(true);
+    });
+    connect(b.invert, &QPushButton::clicked, this, [ticks] {
+        for (QCheckBox* c : ticks)
+            c->setChecked(!c->isChecked());
+    });
+    return b;
+}
+
 QTableView* MovementPage::movementGrid(DatasetModel* model, const QString& selectionColour, bool singleRow)
 {
     m_grid = new QTableView(this);

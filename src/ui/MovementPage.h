@@ -101,6 +101,13 @@ protected:
     QComboBox* centreBox();
     // The list button: lists again.
     QPushButton* listButton(const QString& caption = QStringLiteral("&Listele"), QWidget* box = nullptr);
+    // "Tümünü Seç " ticks every one of `ticks`, "Seçimi Çevir" turns each
+    // over; in `box` when they sit in one.
+    struct TickButtons {
+        QPushButton* all;
+        QPushButton* invert;
+    };
+    TickButtons tickButtons(const QList<QCheckBox*>& ticks, QWidget* box = nullptr);
 
     // ---- the grid ----
     // Read-only whole rows of `model`; `singleRow` allows one row selected

@@ -3,9 +3,11 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace darvo {
 
@@ -27,6 +29,27 @@ QHBoxLayout* QuickCardDialog::buttonRow()
         row->addWidget(b);
     }
     return row;
+}
+
+QFormLayout* QuickCardDialog::fieldForm()
+{
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    return form;
+}
+
+void QuickCardDialog::layOut(const QList<QObject*>& parts, int width)
+{
+    QHBoxLayout* buttons = buttonRow();
+    auto* column = new QVBoxLayout(this);
+    for (QObject* part : parts) {
+        if (auto* layout = qobject_cast<QLayout*>(part))
+            column->addLayout(layout);
+        else if (auto* widget = qobject_cast<QWidget*>(part))
+            column->addWidget(widget);
+    }
+    column->addLayout(buttons);
+    resize(width, sizeHint().height());
 }
 
 void QuickCardDialog::watchCard(Dataset& card, QWidget* codeBox, QPushButton* codeButton, CodeButton when)

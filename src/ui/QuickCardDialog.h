@@ -47,6 +47,11 @@ protected:
     // code while the card is added only, or also while it is changed.
     enum class CodeButton { WhileAdding, WhileWriting };
     void watchCard(Dataset& card, QWidget* codeBox, QPushButton* codeButton, CodeButton when);
+    // A form of captioned fields, the captions right-aligned.
+    static QFormLayout* fieldForm();
+    // The dialog's column: `parts` (layouts and widgets) in their order with
+    // the button row under them; `width` wide and as high as they need.
+    void layOut(const QList<QObject*>& parts, int width);
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

@@ -235,6 +235,29 @@ TEST_F(AccountPages, AccountListFiltersAndOpensAnAccountsMovements)
     f->GenelListeSayfasi->Listele->click();
     EXPECT_EQ(f->GenelListeSayfasi->Izgara[0]->model()->rowCount(), 4);
     test::saveShot(f.get(), QStringLiteral("TF_Cari_Genel_Liste.png"));
+
+    // The kind ticks: "Seçimi Çevir" turns each over, "Tümünü Seç " ticks
+    // them all again; the list follows the ticks.
+    CariGenelListeSayfasi* g = f->GenelListeSayfasi;
+    auto dugme = [g](const QString& baslik) {
+        for (QPushButton* b : g->findChildren<QPushButton*>())
+            if (b->text() == baslik)
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ASSERT_NE(dugme(QStringLiteral("Seçimi Çevir")), nullptr);
+    ASSERT_NE(dugme(QStringLiteral("Tümünü Seç ")), nullptr);
+    g->Turler[1]->setChecked(false); // "Fatura"
+    dugme(QStringLiteral("Seçimi Çevir"))->click();
+    for (int i = 0; i < GenelHareketKriteri::TurSayisi; ++i)
+        EXPECT_EQ(g->Turler[i]->isChecked(), i == 1) << i;
+    g->Listele->click();
+    EXPECT_EQ(g->Izgara[0]->model()->rowCount(), 2) << "the two invoices alone";
+    dugme(QStringLiteral("Tümünü Seç "))->click();
+    for (int i = 0; i < GenelHareketKriteri::TurSayisi; ++i)
+        EXPECT_TRUE(g->Turler[i]->isChecked()) << i;
+    g->Listele->click();
+    EXPECT_EQ(g->Izgara[0]->model()->rowCount(), 4);
 }
 
 TEST_F(AccountPages, SmallListsAndOpeningDialog)

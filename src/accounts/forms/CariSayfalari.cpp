@@ -11,6 +11,7 @@
 #include "ui/DatasetGridModel.h"
 #include "ui/DbNavigator.h"
 #include "ui/ErrorReporting.h"
+#include "ui/GridRows.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 
@@ -52,6 +53,66 @@ QHBoxLayout* ozelKodSatiri(std::array<QComboBox*, 4>& kutular, QWidget* box)
     return satir;
 }
 
+// Fills the special-code boxes from their lists, `bos` first.
+void ozelKodKutulariniDoldur(const std::array<QComboBox*, 4>& kutular, const QSqlDatabase& db, const QString& bos)
+{
+    for (int i = 0; i < 4; ++i)
+        fillFilterLookup(kutular[i], CariListesi::ozelKodlar(db, i + 1), bos);
+}
+
+// The special codes chosen; empty where none is.
+std::array<QString, 4> secilenOzelKodlar(const std::array<QComboBox*, 4>& kutular)
+{
+    std::array<QString, 4> kodlar;
+    for (int i = 0; i < 4; ++i)
+        kodlar[i] = kutular[i]->currentData().toString();
+    return kodlar;
+}
+
+// Which of the ticks are ticked.
+template <std::size_t N>
+std::array<bool, N> isaretliler(const std::array<QCheckBox*, N>& kutular)
+{
+    std::array<bool, N> isaretli{};
+    for (std::size_t i = 0; i < N; ++i)
+        isaretli[i] = kutular[i]->isChecked();
+    return isaretli;
+}
+
+// The direction ticks ("Devir", "Giriş", "Çıkış") into a page's criteria.
+template <class Kriter>
+void yonleriOku(Kriter& k, const QCheckBox* devir, const QCheckBox* giris, const QCheckBox* cikis)
+{
+    k.devir = devir->isChecked();
+    k.giris = giris->isChecked();
+    k.cikis = cikis->isChecked();
+}
+
+// A button that runs what the card set for it; nothing while it set none.
+void kartEylemi(QPushButton* dugme, QObject* baglam, const std::function<void()>& eylem)
+{
+    QObject::connect(dugme, &QPushButton::clicked, baglam, [&eylem] {
+        if (eylem)
+            runAction(eylem);
+    });
+}
+
+// A title click orders the page by that column, where the column orders,
+// and lists again.
+template <class Sira>
+void basliktanSirala(MovementPage* sayfa, QTableView* izgara, const QHash<QString, Sira>& siralar, Sira& sira)
+{
+    auto* model = static_cast<DatasetModel*>(izgara->model());
+    QObject::connect(izgara->horizontalHeader(), &QHeaderView::sectionClicked, sayfa,
+                     [sayfa, model, &siralar, &sira](int col) {
+                         const QString alan = model->columns().value(col).field;
+                         if (!siralar.contains(alan))
+                             return;
+                         sira = siralar.value(alan);
+                         sayfa->relist();
+                     });
+}
+
 QTableView* izgara(QWidget* parent)
 {
     auto* t = new QTableView(parent);
@@ -59,6 +120,16 @@ QTableView* izgara(QWidget* parent)
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->verticalHeader()->setDefaultSectionSize(20);
     t->verticalHeader()->hide();
+    return t;
+}
+
+// A tab's grid of movements over `ds`, its rows coloured by their kind.
+QTableView* hareketIzgarasi(Dataset* ds, const QList<DatasetModel::Column>& kolonlar, QWidget* parent)
+{
+    QTableView* t = izgara(parent);
+    auto* model = new CariHareketModeli(ds, t);
+    model->setColumns(kolonlar);
+    t->setModel(model);
     return t;
 }
 
@@ -147,6 +218,20 @@ QDateEdit* tarih(const QDate& d, QWidget* parent)
     auto* e = new QDateEdit(d, parent);
     e->setCalendarPopup(true);
     return e;
+}
+
+// "Tarih Sınırı Uygula" and its two dates, in the first row of `g` from
+// column `kolon`.
+void tarihSiniri(QGridLayout* g, int kolon, const QDate& bas, const QDate& bit, QCheckBox*& sinir, QDateEdit*& tarih1,
+                 QDateEdit*& tarih2)
+{
+    QWidget* box = g->parentWidget();
+    sinir = kutu(QStringLiteral("Tarih Sınırı Uygula"), false, box);
+    tarih1 = tarih(bas, box);
+    tarih2 = tarih(bit, box);
+    g->addWidget(sinir, 0, kolon);
+    g->addWidget(tarih1, 0, kolon + 1);
+    g->addWidget(tarih2, 0, kolon + 2);
 }
 
 QVariant hucre(const Dataset& ds, int row, const QString& alan)
@@ -252,10 +337,10 @@ bool raporuAc(const RaporHedefi& hedef)
 // ---------------------------------------------------------------- movements
 
 CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent), m_kart(kart), m_db(db)
+    : MovementPage(db, parent), m_kart(kart)
 {
     m_genelParametre = hasRight(QStringLiteral("s003"), QLatin1Char('G'));
-    auto* v = new QVBoxLayout(this);
+    QVBoxLayout* v = column();
     auto* ust = new QHBoxLayout;
     KartOzeti = new QLabel(this);
     KartOzeti->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -285,11 +370,8 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
          {"KURADI", "P. Birimi"}, {"MERKEZ_ADI", "S Merkezi"}},
     };
     for (int i = 0; i < 3; ++i) {
-        Hareket[i] = new Dataset(db, this);
-        Izgara[i] = izgara(this);
-        auto* model = new CariHareketModeli(Hareket[i], Izgara[i]);
-        model->setColumns(kolonlar[i]);
-        Izgara[i]->setModel(model);
+        Hareket[i] = i == 0 ? &rows() : new Dataset(db, this);
+        Izgara[i] = hareketIzgarasi(Hareket[i], kolonlar[i], this);
         // The date carries its time: wide enough for both.
         Izgara[i]->setColumnWidth(0, 130);
         new PencereIzleyici(Izgara[i], Hareket[i]);
@@ -335,11 +417,11 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
     connect(Sekmeler, &QTabWidget::currentChanged, this, [this] {
         GR->setVisible(m_genelParametre && Sekmeler->currentIndex() == 0);
         panelleriGoster();
-        runAction([this] { yenile(); });
+        relist();
     });
     connect(&m_kart, &Dataset::currentChanged, this, [this] {
         if (isVisible())
-            runAction([this] { yenile(); });
+            relist();
     });
 }
 
@@ -349,18 +431,12 @@ QWidget* CariHareketSayfasi::filtreler()
     auto* g = new QGridLayout(box);
     const QDate bugun = QDate::currentDate();
     const CariHareketKriteri v = CariHareketKriteri::varsayilan(bugun, m_genelParametre);
-    TarihSiniri = kutu(QStringLiteral("Tarih Sınırı Uygula"), false, box);
-    Tarih1 = tarih(v.baslangic, box);
-    Tarih2 = tarih(v.bitis, box);
-    g->addWidget(TarihSiniri, 0, 0);
-    g->addWidget(Tarih1, 0, 1);
-    g->addWidget(Tarih2, 0, 2);
+    tarihSiniri(g, 0, v.baslangic, v.bitis, TarihSiniri, Tarih1, Tarih2);
     IadeDurum = new QComboBox(box);
     IadeDurum->addItems({QStringLiteral("Hepsi"), QStringLiteral("Normal"), QStringLiteral("İade")});
     g->addWidget(new QLabel(QStringLiteral("İade Durum"), box), 0, 3);
     g->addWidget(IadeDurum, 0, 4);
-    SMerkezi = new QComboBox(box);
-    fillFilterLookup(SMerkezi, lookup(m_db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
+    SMerkezi = centreBox();
     g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 0, 5);
     g->addWidget(SMerkezi, 0, 6);
     Devir = kutu(QStringLiteral("Devir"), true, box);
@@ -385,7 +461,7 @@ QWidget* CariHareketSayfasi::filtreler()
     turSatiri->addStretch();
     g->addLayout(turSatiri, 2, 0, 1, 8);
 
-    auto yeniden = [this] { runAction([this] { yenile(); }); };
+    auto yeniden = [this] { relist(); };
     for (QCheckBox* c : findChildren<QCheckBox*>())
         connect(c, &QCheckBox::clicked, this, yeniden);
     connect(Tarih1, &QDateEdit::dateChanged, this, yeniden);
@@ -410,7 +486,7 @@ QWidget* CariHareketSayfasi::altPanel()
     for (int o = 0; o < CariHareketKriteri::OdemeSayisi; ++o) {
         Odemeler[o] = kutu(QString::fromUtf8(odemeler[o]), true, YazdirPaneli);
         yp->addWidget(Odemeler[o]);
-        connect(Odemeler[o], &QCheckBox::clicked, this, [this] { runAction([this] { yenile(); }); });
+        connect(Odemeler[o], &QCheckBox::clicked, this, [this] { relist(); });
     }
     yp->addSpacing(12);
     YatayYazdir = kutu(QStringLiteral("Yatay Yazdır"), false, YazdirPaneli);
@@ -419,10 +495,7 @@ QWidget* CariHareketSayfasi::altPanel()
     for (QWidget* w : std::initializer_list<QWidget*>{YatayYazdir, Yazdir, OzelYazdir})
         yp->addWidget(w);
     yp->addStretch();
-    connect(Yazdir, &QPushButton::clicked, this, [this] {
-        if (yazdir)
-            runAction(yazdir);
-    });
+    kartEylemi(Yazdir, this, yazdir);
     connect(OzelYazdir, &QPushButton::clicked, this, [this] {
         if (sablonYazdir)
             runAction([this] { sablonYazdir(6); });
@@ -492,16 +565,13 @@ QWidget* CariHareketSayfasi::altPanel()
         runAction([this] {
             if (!evetHayir(QStringLiteral("Durum Bakiye Hesaplanacak. Devam Edilsinmi?")))
                 return;
-            durumBakiyeHesapla(m_db, m_kart.value(QStringLiteral("CARIKOD")).toString());
+            durumBakiyeHesapla(database(), m_kart.value(QStringLiteral("CARIKOD")).toString());
             m_kart.refresh();
             yenile();
             uyariGoster(QStringLiteral("Durum Bakiye Hesaplama İşlemi Tamamlandı..."));
         });
     });
-    connect(DevirDegistir, &QPushButton::clicked, this, [this] {
-        if (devirDegistir)
-            runAction(devirDegistir);
-    });
+    kartEylemi(DevirDegistir, this, devirDegistir);
     return box;
 }
 
@@ -526,13 +596,9 @@ CariHareketKriteri CariHareketSayfasi::kriter() const
     k.bitis = Tarih2->date();
     k.iade = CariHareketKriteri::Iade(IadeDurum->currentIndex());
     k.sMerkezi = chosenFilterKey(SMerkezi);
-    k.devir = Devir->isChecked();
-    k.giris = Giris->isChecked();
-    k.cikis = Cikis->isChecked();
-    for (int t = 0; t < CariHareketKriteri::TurSayisi; ++t)
-        k.turler[t] = Turler[t]->isChecked();
-    for (int o = 0; o < CariHareketKriteri::OdemeSayisi; ++o)
-        k.odemeler[o] = Odemeler[o]->isChecked();
+    yonleriOku(k, Devir, Giris, Cikis);
+    k.turler = isaretliler(Turler);
+    k.odemeler = isaretliler(Odemeler);
     k.gr = GR->isChecked();
     k.r = R->isChecked();
     return k;
@@ -559,7 +625,7 @@ void CariHareketSayfasi::yenile()
     const int s = Sekmeler->currentIndex();
     // Only the tab shown is read: a large account costs one walk, not three.
     CariHareketleri::ac(*Hareket[s], CariHareketSekmesi(s), kod, k);
-    const CariHareketToplami t = CariHareketleri::toplam(m_db, CariHareketSekmesi(s), kod, k);
+    const CariHareketToplami t = CariHareketleri::toplam(database(), CariHareketSekmesi(s), kod, k);
     KayitSayisi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.sayi));
     ToplamBorc->setText(QStringLiteral("Toplam Borç : ") + t.borc.format(2));
     ToplamAlacak->setText(QStringLiteral("Toplam Alacak : ") + t.alacak.format(2));
@@ -569,7 +635,7 @@ void CariHareketSayfasi::yenile()
         m->clear();
         m->setHorizontalHeaderLabels({QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Bakiye"),
                                       QStringLiteral("Para Birimi"), QStringLiteral("Ortalam Kur")});
-        for (const ParaBirimiToplami& p : CariHareketleri::paraBirimiToplamlari(m_db, kod, k)) {
+        for (const ParaBirimiToplami& p : CariHareketleri::paraBirimiToplamlari(database(), kod, k)) {
             QList<QStandardItem*> satir{new QStandardItem(p.borc.format(2)), new QStandardItem(p.alacak.format(2)),
                                         new QStandardItem(bakiyeMetni(p.bakiye())), new QStandardItem(p.ad),
                                         new QStandardItem(p.ortKur ? DatasetGridModel::formatRange(p.ortKur->abs(), 2, 5) : QString())};
@@ -579,7 +645,7 @@ void CariHareketSayfasi::yenile()
             m->appendRow(satir);
         }
     }
-    const CariBelgeToplamlari b = CariHareketleri::belgeToplamlari(m_db, kod);
+    const CariBelgeToplamlari b = CariHareketleri::belgeToplamlari(database(), kod);
     const std::optional<Decimal>* degerler[] = {&b.alis, &b.satis, &b.giris, &b.cikis, &b.senetler, &b.cekler};
     for (int i = 0; i < 6; ++i)
         BelgeToplami[i]->setText(*degerler[i] ? (*degerler[i])->format(2) : QString());
@@ -592,7 +658,7 @@ void CariHareketSayfasi::hareketAc(int s, const QModelIndex& index)
         return;
     const int r = index.row();
     const auto hedef = CariHareketleri::belgeHedefi(
-        m_db, CariHareketSekmesi(s), hucre(ds, r, QStringLiteral("ISLEMKODU")), hucre(ds, r, QStringLiteral("TIPI")),
+        database(), CariHareketSekmesi(s), hucre(ds, r, QStringLiteral("ISLEMKODU")), hucre(ds, r, QStringLiteral("TIPI")),
         hucre(ds, r, QStringLiteral("DOSYANO")).toString(), hucre(ds, r, QStringLiteral("ISLEMNO")));
     if (hedef)
         belgeyiAc(*hedef, false);
@@ -600,9 +666,8 @@ void CariHareketSayfasi::hareketAc(int s, const QModelIndex& index)
 
 // ------------------------------------------------------ general movement lists
 
-CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m_db(db)
+CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* parent) : MovementPage(db, parent)
 {
-    auto* v = new QVBoxLayout(this);
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
     const GenelHareketKriteri d = GenelHareketKriteri::varsayilan(QDate::currentDate());
@@ -611,14 +676,8 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
     g->addWidget(new QLabel(QStringLiteral("Cari Kodu"), box), 0, 0);
     g->addWidget(KodBas, 0, 1);
     g->addWidget(KodBit, 0, 2);
-    TarihSiniri = kutu(QStringLiteral("Tarih Sınırı Uygula"), false, box);
-    Tarih1 = tarih(d.baslangic, box);
-    Tarih2 = tarih(d.bitis, box);
-    g->addWidget(TarihSiniri, 0, 3);
-    g->addWidget(Tarih1, 0, 4);
-    g->addWidget(Tarih2, 0, 5);
-    SMerkezi = new QComboBox(box);
-    fillFilterLookup(SMerkezi, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>"));
+    tarihSiniri(g, 3, d.baslangic, d.bitis, TarihSiniri, Tarih1, Tarih2);
+    SMerkezi = centreBox();
     ParaBirimi = new QComboBox(box);
     fillFilterLookup(ParaBirimi, lookup(db, Lookup::Currencies), QStringLiteral("<Seçimsiz>"));
     g->addWidget(new QLabel(QStringLiteral("S Merkezi"), box), 1, 0);
@@ -652,32 +711,17 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
         Turler[i] = kutu(QString::fromUtf8(turler[i]), true, box);
         tur->addWidget(Turler[i]);
     }
-    auto* tumu = new QPushButton(QStringLiteral("Tümünü Seç "), box);
-    auto* cevir = new QPushButton(QStringLiteral("Seçimi Çevir"), box);
-    Listele = new QPushButton(QStringLiteral("Listele"), box);
+    const TickButtons secim = tickButtons({Turler.begin(), Turler.end()}, box);
+    Listele = listButton(QStringLiteral("Listele"), box);
     Yazdir = new QPushButton(QStringLiteral("F9 - Yazdır"), box);
     tur->addStretch();
     g->addLayout(tur, 3, 0, 1, 8);
     // The buttons share the special codes' row, which leaves room for them.
-    kodlar->addWidget(tumu);
-    kodlar->addWidget(cevir);
-    kodlar->addWidget(Listele);
-    kodlar->addWidget(Yazdir);
-    v->addWidget(box);
+    for (QPushButton* b : {secim.all, secim.invert, Listele, Yazdir})
+        kodlar->addWidget(b);
+    column()->addWidget(box);
     kodlariDoldur();
-    connect(Yazdir, &QPushButton::clicked, this, [this] {
-        if (yazdir)
-            runAction(yazdir);
-    });
-    connect(tumu, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* c : Turler)
-            c->setChecked(true);
-    });
-    connect(cevir, &QPushButton::clicked, this, [this] {
-        for (QCheckBox* c : Turler)
-            c->setChecked(!c->isChecked());
-    });
-    connect(Listele, &QPushButton::clicked, this, [this] { runAction([this] { listele(); }); });
+    kartEylemi(Yazdir, this, yazdir);
 
     Sekmeler = new QTabWidget(this);
     using C = DatasetModel::Column;
@@ -700,26 +744,17 @@ CariGenelListeSayfasi::CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* pa
         {"BORC", GenelHareketSirasi::Borc},         {"ALACAK", GenelHareketSirasi::Alacak},
         {"MERKEZ_ADI", GenelHareketSirasi::SMerkezi}};
     for (int i = 0; i < 2; ++i) {
-        Liste[i] = new Dataset(db, this);
-        Izgara[i] = izgara(this);
-        auto* model = new CariHareketModeli(Liste[i], Izgara[i]);
-        model->setColumns(kolonlar[i]);
-        Izgara[i]->setModel(model);
+        Liste[i] = i == 0 ? &rows() : new Dataset(db, this);
+        Izgara[i] = hareketIzgarasi(Liste[i], kolonlar[i], this);
         Sekmeler->addTab(Izgara[i], i == 0 ? QStringLiteral("Genel Cari Hareket ")
                                            : QStringLiteral("Genel Cari Hareket  Detaylı"));
-        connect(Izgara[i]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, model](int col) {
-            const QString alan = model->columns().value(col).field;
-            if (!siralar.contains(alan))
-                return;
-            m_sira = siralar.value(alan);
-            runAction([this] { listele(); });
-        });
+        basliktanSirala(this, Izgara[i], siralar, m_sira);
     }
-    v->addWidget(Sekmeler, 1);
+    column()->addWidget(Sekmeler, 1);
     KayitSayisi = new QLabel(this);
     Toplamlar = new QLabel(this);
-    v->addWidget(KayitSayisi);
-    v->addWidget(Toplamlar);
+    column()->addWidget(KayitSayisi);
+    column()->addWidget(Toplamlar);
 }
 
 GenelHareketKriteri CariGenelListeSayfasi::kriter() const
@@ -733,22 +768,16 @@ GenelHareketKriteri CariGenelListeSayfasi::kriter() const
     k.bitis = Tarih2->date();
     k.sifirDevirGizle = SifirDevir->isChecked();
     k.paraBirimi = chosenFilterKey(ParaBirimi);
-    k.devir = Devir->isChecked();
-    k.giris = Giris->isChecked();
-    k.cikis = Cikis->isChecked();
-    for (int i = 0; i < GenelHareketKriteri::TurSayisi; ++i)
-        k.turler[i] = Turler[i]->isChecked();
-    for (int i = 0; i < GenelHareketKriteri::DetaySayisi; ++i)
-        k.detaylar[i] = Detaylar[i]->isChecked();
-    for (int i = 0; i < 4; ++i)
-        k.ozelKod[i] = OzelKod[i]->currentData().toString();
+    yonleriOku(k, Devir, Giris, Cikis);
+    k.turler = isaretliler(Turler);
+    k.detaylar = isaretliler(Detaylar);
+    k.ozelKod = secilenOzelKodlar(OzelKod);
     return k;
 }
 
 void CariGenelListeSayfasi::kodlariDoldur()
 {
-    for (int i = 0; i < 4; ++i)
-        fillFilterLookup(OzelKod[i], CariListesi::ozelKodlar(m_db, i + 1), QStringLiteral("<Seçimsiz>"));
+    ozelKodKutulariniDoldur(OzelKod, database(), QStringLiteral("<Seçimsiz>"));
 }
 
 void CariGenelListeSayfasi::listele()
@@ -758,7 +787,7 @@ void CariGenelListeSayfasi::listele()
     GenelHareketListesi::ac(*Liste[s], k, s == 1, m_sira);
     KayitSayisi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(Liste[s]->recordCount()));
     QStringList metin;
-    for (const GenelHareketToplami& t : GenelHareketListesi::toplamlar(m_db, k, s == 1))
+    for (const GenelHareketToplami& t : GenelHareketListesi::toplamlar(database(), k, s == 1))
         metin << QStringLiteral("%1Toplam Borç : %2   Toplam Alacak : %3   Tutar : %4")
                      .arg(s == 1 ? t.paraBirimiAdi + QStringLiteral("  ") : QString(), t.borc.format(2),
                           t.alacak.format(2), bakiyeMetni(t.bakiye()));
@@ -767,9 +796,8 @@ void CariGenelListeSayfasi::listele()
 
 // ---------------------------------------------------------------- account list
 
-CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QWidget(parent), m_db(db)
+CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : MovementPage(db, parent)
 {
-    auto* v = new QVBoxLayout(this);
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
     Kod = new QLineEdit(box);
@@ -800,37 +828,49 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QW
     g->addWidget(AktifPasif, 1, 6);
     g->addWidget(new QLabel(QStringLiteral("Sözleşme"), box), 0, 7);
     g->addWidget(Sozlesme, 0, 8);
-    Listele = new QPushButton(QStringLiteral("Listele"), box);
+    Listele = listButton(QStringLiteral("Listele"), box);
     BakiyeleriHesapla = new QPushButton(QStringLiteral("Durum Bakiyeleri Hesapla "), box);
     g->addWidget(Listele, 1, 7);
     g->addWidget(BakiyeleriHesapla, 1, 8);
     QHBoxLayout* kodlar = ozelKodSatiri(OzelKod, box);
     g->addLayout(kodlar, 2, 0, 1, 9);
     auto* dugmeler = new QHBoxLayout;
-    DurumRaporu = new QPushButton(QStringLiteral("Cari Durum Raporu"), box);
-    AdresTel = new QPushButton(QStringLiteral(" Cari Adres -Tel Listesi"), box);
-    AdresBakiye = new QPushButton(QStringLiteral("Cari Adres - Bakiye - Durum"), box);
-    Mutabakat = new QPushButton(QStringLiteral("Mutabakat Mektubu"), box);
-    Raporlar = new QPushButton(QStringLiteral("Raporlar"), box);
-    Yazdir = new QPushButton(QStringLiteral("F9 - Yazdır"), box);
-    SozlesmeListesi = kutu(QStringLiteral("Sözleşme Listesi Dök"), false, box);
-    for (QPushButton* b : {DurumRaporu, AdresTel, AdresBakiye, Mutabakat, Raporlar, Yazdir}) {
-        b->setFocusPolicy(Qt::NoFocus);
+    // The report buttons open their report of the accounts.
+    auto rapor = [&](const QString& baslik, CariRaporu tur) {
+        QPushButton* b = clickOnlyButton(baslik, box);
         dugmeler->addWidget(b);
-    }
-    dugmeler->addWidget(SozlesmeListesi);
+        connect(b, &QPushButton::clicked, this, [this, tur] {
+            runAction([&] {
+                // The balance report reads the balances and due dates as of now.
+                if (tur == CariRaporu::DurumRaporu) {
+                    ortalamaVade(database(), QString());
+                    cariBakiye(database(), QString());
+                }
+                raporuAc(CariListesi::rapor(tur));
+            });
+        });
+        return b;
+    };
+    DurumRaporu = rapor(QStringLiteral("Cari Durum Raporu"), CariRaporu::DurumRaporu);
+    AdresTel = rapor(QStringLiteral(" Cari Adres -Tel Listesi"), CariRaporu::AdresTel);
+    AdresBakiye = rapor(QStringLiteral("Cari Adres - Bakiye - Durum"), CariRaporu::AdresBakiye);
+    Mutabakat = rapor(QStringLiteral("Mutabakat Mektubu"), CariRaporu::Mutabakat);
+    Raporlar = clickOnlyButton(QStringLiteral("Raporlar"), box);
+    Yazdir = clickOnlyButton(QStringLiteral("F9 - Yazdır"), box);
+    SozlesmeListesi = kutu(QStringLiteral("Sözleşme Listesi Dök"), false, box);
+    for (QWidget* w : std::initializer_list<QWidget*>{Raporlar, Yazdir, SozlesmeListesi})
+        dugmeler->addWidget(w);
     dugmeler->addStretch();
     g->addLayout(dugmeler, 3, 0, 1, 9);
-    v->addWidget(box);
+    column()->addWidget(box);
     kodlariDoldur();
 
-    m_liste = new Dataset(db, this);
     Izgara = izgara(this);
-    auto* model = new CariListeModeli(m_liste, Izgara);
+    auto* model = new CariListeModeli(&rows(), Izgara);
     model->setColumns({{"CARIKOD", "Cari kod"}, {"ADISOYADI", "Cari Adı"}, {"MUHATAPADI", "Yetkili  Adı"},
                        {"ISTEL", "Telefon 1"}, {"ISTEL_2", "Telefon 2"}, {"ISFAX", "Faks"}, {"ISILGOS", "Şehir "},
                        {"RISK", "Risk (Ç/S)"}, {"BAKIYE", "Bakiye"}, {"BORC_ORTGUN", "Vade"}});
-    Dataset* l = m_liste;
+    Dataset* l = &rows();
     model->setColumnText(3, [l](int r) {
         return CariListesi::telefon1(hucre(*l, r, QStringLiteral("ISTEL")).toString(),
                                      hucre(*l, r, QStringLiteral("EVTEL")).toString(),
@@ -852,34 +892,17 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QW
         return g.isNull() ? QString() : QStringLiteral("%1 G").arg(g.toInt());
     });
     Izgara->setModel(model);
-    v->addWidget(Izgara, 1);
+    column()->addWidget(Izgara, 1);
     Sayi = new QLabel(this);
     Toplamlar = new QLabel(this);
-    v->addWidget(Sayi);
-    v->addWidget(Toplamlar);
+    column()->addWidget(Sayi);
+    column()->addWidget(Toplamlar);
 
-    auto yeniden = [this] { runAction([this] { listele(); }); };
-    connect(Listele, &QPushButton::clicked, this, yeniden);
+    auto yeniden = [this] { relist(); };
     connect(Kod, &QLineEdit::textEdited, this, yeniden);
     connect(Ad, &QLineEdit::textEdited, this, yeniden);
     for (QComboBox* c : {BakiyeDurum, AktifPasif, Sozlesme, OzelKod[0], OzelKod[1], OzelKod[2], OzelKod[3]})
         connect(c, &QComboBox::activated, this, yeniden);
-    const QList<QPair<QPushButton*, CariRaporu>> raporlar = {{DurumRaporu, CariRaporu::DurumRaporu},
-                                                             {AdresTel, CariRaporu::AdresTel},
-                                                             {AdresBakiye, CariRaporu::AdresBakiye},
-                                                             {Mutabakat, CariRaporu::Mutabakat}};
-    for (const auto& [dugme, rapor] : raporlar) {
-        connect(dugme, &QPushButton::clicked, this, [this, rapor = rapor] {
-            runAction([&] {
-                // The balance report reads the balances and due dates as of now.
-                if (rapor == CariRaporu::DurumRaporu) {
-                    ortalamaVade(m_db, QString());
-                    cariBakiye(m_db, QString());
-                }
-                raporuAc(CariListesi::rapor(rapor));
-            });
-        });
-    }
     connect(Raporlar, &QPushButton::clicked, this, [this] {
         // The main menu's current-account reports, as the menu bar holds them.
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -893,14 +916,11 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QW
         }
         uyariGoster(Pickers::unavailableText(QStringLiteral("Raporlar")));
     });
-    connect(Yazdir, &QPushButton::clicked, this, [this] {
-        if (yazdir)
-            runAction(yazdir);
-    });
+    kartEylemi(Yazdir, this, yazdir);
     connect(BakiyeleriHesapla, &QPushButton::clicked, this, [this] {
         runAction([this] {
-            cariBakiye(m_db, QString());
-            ortalamaVade(m_db, QString());
+            cariBakiye(database(), QString());
+            ortalamaVade(database(), QString());
             UyariEkrani(1, QStringLiteral("Bilgilendirme"), QStringLiteral("İşlem Tamamlandı"), QStringLiteral("Tamam"));
             listele();
         });
@@ -910,16 +930,10 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : QW
                                                             {"ISILGOS", CariListeSirasi::Sehir},
                                                             {"MUHATAPADI", CariListeSirasi::Yetkili},
                                                             {"RISK", CariListeSirasi::Risk}};
-    connect(Izgara->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, model](int col) {
-        const QString alan = model->columns().value(col).field;
-        if (!siralar.contains(alan))
-            return;
-        m_sira = siralar.value(alan);
-        runAction([this] { listele(); });
-    });
+    basliktanSirala(this, Izgara, siralar, m_sira);
     connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (cariyeGit && ix.row() < m_liste->recordCount())
-            runAction([&] { cariyeGit(hucre(*m_liste, ix.row(), QStringLiteral("CARIKOD")).toString()); });
+        if (cariyeGit && ix.row() < rows().recordCount())
+            runAction([&] { cariyeGit(hucre(rows(), ix.row(), QStringLiteral("CARIKOD")).toString()); });
     });
 }
 
@@ -935,15 +949,13 @@ CariListeKriteri CariListeSayfasi::kriter() const
               : AktifPasif->currentIndex() == 1 ? CariListeKriteri::Durum::Aktif
                                                 : CariListeKriteri::Durum::Pasif;
     k.sozlesme = CariListeKriteri::Sozlesme(Sozlesme->currentIndex());
-    for (int i = 0; i < 4; ++i)
-        k.ozelKod[i] = OzelKod[i]->currentData().toString();
+    k.ozelKod = secilenOzelKodlar(OzelKod);
     return k;
 }
 
 void CariListeSayfasi::kodlariDoldur()
 {
-    for (int i = 0; i < 4; ++i)
-        fillFilterLookup(OzelKod[i], CariListesi::ozelKodlar(m_db, i + 1), QStringLiteral("<Seçimsşiz>"));
+    ozelKodKutulariniDoldur(OzelKod, database(), QStringLiteral("<Seçimsşiz>"));
 }
 
 void CariListeSayfasi::listele()
@@ -956,8 +968,8 @@ void CariListeSayfasi::listele()
         uyariGoster(e.metin());
         return;
     }
-    CariListesi::ac(*m_liste, k, m_sira);
-    const CariListeToplami t = CariListesi::toplam(m_db, k);
+    CariListesi::ac(rows(), k, m_sira);
+    const CariListeToplami t = CariListesi::toplam(database(), k);
     Sayi->setText(QStringLiteral("Listelenen Cari Sayısı :%1").arg(t.sayi));
     Toplamlar->setText(QStringLiteral("Listelenen Toplam Borç : %1    Listelenen Toplam Alacak : %2    "
                                       "Listelenen Tutar : %3    Listelenen Toplam Risk : %4")

@@ -10,6 +10,7 @@
 #include "accounts/CariListesi.h"
 #include "db/DatasetModel.h"
 #include "ui/DatasetGridModel.h"
+#include "ui/MovementPage.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -49,7 +50,9 @@ bool belgeyiAc(const BelgeHedefi& hedef, bool yeni);
 // caption and account; a dialog not built yet tells the user.
 bool raporuAc(const RaporHedefi& hedef);
 
-class CariHareketSayfasi : public QWidget {
+// The account's movements: the general tab lists into the page's rows, the
+// detailed and own-currency tabs into datasets of their own.
+class CariHareketSayfasi : public MovementPage {
     Q_OBJECT
 public:
     CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -98,6 +101,9 @@ public:
     std::function<void()> yazdir;
     std::function<void(int tur)> sablonYazdir;
 
+protected:
+    void list() override { yenile(); }
+
 private:
     void hareketAc(int sekme, const QModelIndex& index);
     QWidget* filtreler();
@@ -106,11 +112,12 @@ private:
     QString cariKod() const;
 
     Dataset& m_kart;
-    QSqlDatabase m_db;
     bool m_genelParametre = true;
 };
 
-class CariGenelListeSayfasi : public QWidget {
+// The general movement lists: the first tab lists into the page's rows, the
+// detailed tab into a dataset of its own.
+class CariGenelListeSayfasi : public MovementPage {
     Q_OBJECT
 public:
     CariGenelListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -144,19 +151,21 @@ public:
     // Set by the card: the print of the list shown (F9).
     std::function<void()> yazdir;
 
+protected:
+    void list() override { listele(); }
+
 private:
-    QSqlDatabase m_db;
     GenelHareketSirasi m_sira = GenelHareketSirasi::Yok;
 };
 
-class CariListeSayfasi : public QWidget {
+class CariListeSayfasi : public MovementPage {
     Q_OBJECT
 public:
     CariListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
     void listele();
     CariListeKriteri kriter() const;
     CariListeSirasi sira() const { return m_sira; }
-    Dataset& liste() { return *m_liste; }
+    Dataset& liste() { return rows(); }
     // Refills the special-code lookups from their lists.
     void kodlariDoldur();
 
@@ -185,9 +194,10 @@ public:
     std::function<void(const QString& cariKod)> cariyeGit;
     std::function<void()> yazdir;
 
+protected:
+    void list() override { listele(); }
+
 private:
-    QSqlDatabase m_db;
-    Dataset* m_liste;
     CariListeSirasi m_sira = CariListeSirasi::CariKod;
 };
 

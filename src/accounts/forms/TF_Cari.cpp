@@ -9,6 +9,7 @@
 #include "ui/report/TF_Yazdir.h"
 #include "report/PrintSetup.h"
 #include "accounts/MukellefSorgulama.h"
+#include "accounts/forms/CariKartEtkilesimi.h"
 #include "accounts/forms/CariSayfalari.h"
 #include "accounts/forms/TF_Cari_Devir.h"
 #include "core/Rights.h"
@@ -23,7 +24,6 @@
 #include "core/Session.h"
 #include "ui/ErrorReporting.h"
 #include "ui/GridRows.h"
-#include "ui/InputQuery.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TDBLabel.h"
@@ -116,17 +116,12 @@ TF_Cari::TF_Cari(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     setWindowTitle(QStringLiteral("Cari İşlemler"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    CariKartEtkilesim etkilesim;
     // Rights are the form's (KartForm asks "a011" before insert, edit and
     // delete), so the card asks nothing itself.
-    etkilesim.uyari = [](const QString& metin) { uyariGoster(metin); };
-    etkilesim.grupSor = [this](const QString& oneri) {
-        return InputQuery({QStringLiteral("Otomatik Cari Kayıt Üret"), QStringLiteral("Cari Kart için Grup Kodu Girin"),
-                           oneri},
-                          this);
-    };
-    etkilesim.odakla = [this](const QString& alan) { alanaOdaklan(alan); };
-    m_kart = std::make_unique<CariKart>(ds(), db, std::move(etkilesim),
+    m_kart = std::make_unique<CariKart>(ds(), db,
+                                        cariKartEtkilesimi(this, [this](const QString& alan) {
+                                            focusCardField(alan, PageControl1, PageControl2);
+                                        }),
                                         CariKartAyarlari::oku(db, Session::instance().AktifKullanici));
     m_port = std::make_unique<WidgetUserPort>(this, &fields());
     m_altListeler = std::make_unique<CariAltListeler>(ds(), db, *m_port);
@@ -147,8 +142,7 @@ TF_Cari::~TF_Cari() = default;
 
 void TF_Cari::kur()
 {
-    PageControl1 = new QTabWidget(body());
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = bodyPages();
     PageControl1->addTab(kartSayfasi(), QStringLiteral("     &1 Cari Kartı  "));
     HareketSayfasi = new CariHareketSayfasi(ds(), m_db, PageControl1);
     HareketSayfasi->devirDegistir = [this] { devirDegistir(); };
@@ -170,9 +164,6 @@ void TF_Cari::kur()
                 ListeSayfasi->listele();
         });
     });
-    auto* v = new QVBoxLayout(body());
-    v->setContentsMargins(4, 4, 4, 4);
-    v->addWidget(PageControl1);
 }
 
 QWidget* TF_Cari::kartSayfasi()
@@ -525,22 +516,6 @@ void TF_Cari::durumUygula()
         PageControl1->setTabVisible(i, d.sayfalarGorunur);
     ISTIHBARAT->setVisible(d.notGorunur);
     ISTIHBARAT_Etiket->setVisible(d.notGorunur);
-}
-
-void TF_Cari::alanaOdaklan(const QString& alan)
-{
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (fields().fieldOf(w) != alan)
-            continue;
-        // The sub-page that holds the control comes forward first.
-        for (int i = 0; i < PageControl2->count(); ++i) {
-            if (PageControl2->widget(i)->isAncestorOf(w))
-                PageControl2->setCurrentIndex(i);
-        }
-        PageControl1->setCurrentIndex(0);
-        w->setFocus();
-        return;
-    }
 }
 
 void TF_Cari::FormActivate()

@@ -163,7 +163,6 @@ private:
     void baglantilar();
     void durumUygula();
     void ilceleriDoldur();
-    void alanaOdaklan(const QString& alan);
     void cariBul();
 
     void etiketMenusu(QMenu* menu, const QStringList& etiketler, const QString& alan, QWidget* altinda);

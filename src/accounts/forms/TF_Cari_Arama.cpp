@@ -1,7 +1,6 @@
 #include "accounts/forms/TF_Cari_Arama.h"
 
 #include "accounts/forms/TF_Cari_Hizli_Tanim.h"
-#include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "core/Session.h"
 #include "ui/ErrorReporting.h"
@@ -47,8 +46,6 @@ public:
 };
 
 } // namespace
-
-TF_Cari_Arama::TF_Cari_Arama(QWidget* parent) : TF_Cari_Arama(Connection::main(), parent) {}
 
 TF_Cari_Arama::TF_Cari_Arama(const QSqlDatabase& db, QWidget* parent)
     : PickerForm(parent), m_db(db), m_arama(db)

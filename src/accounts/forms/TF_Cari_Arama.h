@@ -24,8 +24,7 @@ class DatasetModel;
 class TF_Cari_Arama : public PickerForm {
     Q_OBJECT
 public:
-    explicit TF_Cari_Arama(QWidget* parent = nullptr);
-    TF_Cari_Arama(const QSqlDatabase& db, QWidget* parent = nullptr);
+    explicit TF_Cari_Arama(const QSqlDatabase& db, QWidget* parent = nullptr);
     ~TF_Cari_Arama() override;
 
     CariArama& arama() { return m_arama; }

@@ -1,13 +1,14 @@
 #include "accounts/forms/TF_Cari_Hizli_Tanim.h"
 
+#include "accounts/forms/CariKartEtkilesimi.h"
+
 #include "core/Lookups.h"
-#include "db/Connection.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/FormSupport.h"
-#include "ui/InputQuery.h"
+#include "ui/GridRows.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 
@@ -67,38 +68,27 @@ QWidget* hizliAdresSayfasi(const QString& baslik, QLineEdit*& adres1, QLineEdit*
 
 } // namespace
 
-TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(QWidget* parent) : TF_Cari_Hizli_Tanim(Connection::main(), parent) {}
-
 TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent) : QuickCardDialog(parent), m_db(db)
 {
     setObjectName(QStringLiteral("F_Cari_Hizli_Tanim"));
     setWindowTitle(QStringLiteral("Hızlı Cari Tanım"));
 
-    CariKartEtkilesim etkilesim;
-    // The same add right as the full card: an account added here is an
-    // account added.
-    etkilesim.hak = [](const QString& kod, QChar harf) { return checkRight(kod, harf); };
-    etkilesim.uyari = [](const QString& metin) { uyariGoster(metin); };
-    etkilesim.grupSor = [this](const QString& oneri) {
-        return InputQuery({QStringLiteral("Otomatik Cari Kayıt Üret"), QStringLiteral("Cari Kart için Grup Kodu Girin"),
-                           oneri},
-                          this);
-    };
-    etkilesim.odakla = [this](const QString& alan) {
+    CariKartEtkilesim etkilesim = cariKartEtkilesimi(this, [this](const QString& alan) {
         for (QWidget* w : findChildren<QWidget*>()) {
             if (m_alanlar->fieldOf(w) == alan)
                 w->setFocus();
         }
-    };
+    });
+    // The same add right as the full card: an account added here is an
+    // account added.
+    etkilesim.hak = [](const QString& kod, QChar harf) { return checkRight(kod, harf); };
     m_kart = std::make_unique<CariKart>(db, std::move(etkilesim),
                                         CariKartAyarlari::oku(db, Session::instance().AktifKullanici),
                                         CariKart::Tur::Hizli);
 
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight);
+    QFormLayout* form = fieldForm();
     CARIKOD = metinKutusu(this, 17);
-    BtnKodUret = new QPushButton(QStringLiteral("Cari Kod Üret"), this);
-    BtnKodUret->setFocusPolicy(Qt::NoFocus);
+    BtnKodUret = clickOnlyButton(QStringLiteral("Cari Kod Üret"), this);
     form->addRow(QStringLiteral("Cari Kod"), yanyana(CARIKOD, BtnKodUret));
     FIRMAUNVANI1 = metinKutusu(this, 50);
     FIRMAUNVANI2 = metinKutusu(this, 50);
@@ -121,28 +111,17 @@ TF_Cari_Hizli_Tanim::TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     Adresler->addWidget(hizliAdresSayfasi(QStringLiteral("Ev Adresi"), EVADRES1, EVADRES2, EVIL, EVILCE));
     Adresler->addWidget(hizliAdresSayfasi(QStringLiteral("İş Adresi"), ISADRES1, ISADRES2, ISIL, ISILCE));
 
-    auto* toplamlar = new QFormLayout;
-    toplamlar->setLabelAlignment(Qt::AlignRight);
+    QFormLayout* toplamlar = fieldForm();
     TOPLAMBORC = metinKutusu(this);
     TOPLAMALACAK = metinKutusu(this);
-    BAKIYE = metinKutusu(this);
-    BAKIYE->setReadOnly(true);
-    BAKIYE->setFocusPolicy(Qt::ClickFocus);
+    BAKIYE = readOnlyBox(metinKutusu(this));
     for (QLineEdit* e : {TOPLAMBORC, TOPLAMALACAK, BAKIYE})
         e->setAlignment(Qt::AlignRight);
     toplamlar->addRow(QStringLiteral("Toplam Borç"), TOPLAMBORC);
     toplamlar->addRow(QStringLiteral("Toplam Alacak"), TOPLAMALACAK);
     toplamlar->addRow(QStringLiteral("Bakiye"), BAKIYE);
 
-    QHBoxLayout* tuslar = buttonRow();
-
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addWidget(yazisma);
-    v->addWidget(Adresler);
-    v->addLayout(toplamlar);
-    v->addLayout(tuslar);
-    resize(520, sizeHint().height());
+    layOut({form, yazisma, Adresler, toplamlar}, 520);
 
     const Choices iller = lookup(m_db, Lookup::Provinces);
     fillLookup(EVIL, iller);

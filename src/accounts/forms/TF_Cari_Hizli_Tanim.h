@@ -22,8 +22,7 @@ class FieldBinder;
 class TF_Cari_Hizli_Tanim : public QuickCardDialog {
     Q_OBJECT
 public:
-    explicit TF_Cari_Hizli_Tanim(QWidget* parent = nullptr);
-    TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent = nullptr);
+    explicit TF_Cari_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent = nullptr);
     ~TF_Cari_Hizli_Tanim() override;
 
     CariKart& kart() { return *m_kart; }

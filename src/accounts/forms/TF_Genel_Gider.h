@@ -21,13 +21,7 @@ class TF_Genel_Gider : public GiderGelirFisFormu {
     Q_OBJECT
 public:
     explicit TF_Genel_Gider(QWidget* parent = nullptr)
-        : GiderGelirFisFormu(GGTur::Gider,
-                             [](QWidget* p) {
-                                 TF_Genel_Gider_L l(p);
-                                 l.exec();
-                                 return l.secilen();
-                             },
-                             parent)
+        : GiderGelirFisFormu(GGTur::Gider, [](QWidget* p) { return TF_Genel_Gider_L(p).secimYap(); }, parent)
     {
     }
 };

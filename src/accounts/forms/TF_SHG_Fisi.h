@@ -21,13 +21,7 @@ class TF_SHG_Fisi : public GiderGelirFisFormu {
     Q_OBJECT
 public:
     explicit TF_SHG_Fisi(QWidget* parent = nullptr)
-        : GiderGelirFisFormu(GGTur::Gelir,
-                             [](QWidget* p) {
-                                 TF_SHG_Fisi_Liste l(p);
-                                 l.exec();
-                                 return l.secilen();
-                             },
-                             parent)
+        : GiderGelirFisFormu(GGTur::Gelir, [](QWidget* p) { return TF_SHG_Fisi_Liste(p).secimYap(); }, parent)
     {
     }
 };

@@ -80,10 +80,13 @@ QLineEdit* gosterge(QWidget* parent, bool sayi = true)
     return e;
 }
 
-QTableView* grid(QWidget* parent, DatasetGridModel* model)
+// A side list's grid; one that is only shown takes no edits.
+QTableView* grid(QWidget* parent, DatasetGridModel* model, bool saltOkunur = true)
 {
     auto* t = new QTableView(parent);
     t->setModel(model);
+    if (saltOkunur)
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->setDefaultSectionSize(22);
@@ -91,6 +94,16 @@ QTableView* grid(QWidget* parent, DatasetGridModel* model)
     t->horizontalHeader()->setStretchLastSection(true);
     t->setAlternatingRowColors(true);
     return t;
+}
+
+// The buttons under a side list, in a row from the left.
+void dugmeSatiri(QVBoxLayout* v, std::initializer_list<QPushButton*> dugmeler)
+{
+    auto* h = new QHBoxLayout;
+    for (QPushButton* b : dugmeler)
+        h->addWidget(b);
+    h->addStretch(1);
+    v->addLayout(h);
 }
 
 // The grid's current row follows the dataset and moves it.
@@ -119,7 +132,9 @@ TF_Stok::TF_Stok(const QSqlDatabase& db, QWidget* parent) : KartForm(parent), m_
     setWindowTitle(QStringLiteral("Stok İşlemler"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_port = std::make_unique<FormPort>(this, &fields(), [this](const QString& alan) { alanaOdaklan(alan); });
+    m_port = std::make_unique<FormPort>(this, &fields(), [this](const QString& alan) {
+        focusCardField(alan, PageControl1, PageControl2);
+    });
     // Rights are the card's own (the new-card exemption), so the form sets
     // no rights code of its own.
     m_kart = std::make_unique<StokKart>(ds(), db, *m_port,
@@ -160,8 +175,7 @@ TF_Stok::~TF_Stok()
 
 void TF_Stok::kur()
 {
-    PageControl1 = new QTabWidget(body());
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = bodyPages();
     // The card page is the widest; it scrolls within its own page where the
     // window is narrower, so the other pages keep their own width.
     auto* kartKaydirma = new QScrollArea;
@@ -179,9 +193,6 @@ void TF_Stok::kur()
         m_sayfalar[i] = page;
         PageControl1->addTab(page, QString::fromUtf8(basliklar[i - 1]));
     }
-    auto* v = new QVBoxLayout(body());
-    v->setContentsMargins(4, 4, 4, 4);
-    v->addWidget(PageControl1);
 }
 
 QPushButton* TF_Stok::tanimDugmesi(const QString& formClass)
@@ -386,7 +397,6 @@ QWidget* TF_Stok::adetSayfasi()
                        {QStringLiteral("RAFADI"), QStringLiteral("Raf No")}});
     model->setDecimalRange(QStringLiteral("MIKTAR"), 0, 3);
     GridDepolar = grid(page, model);
-    GridDepolar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridDepolar->setColumnWidth(0, 160);
     GridDepolar->setColumnWidth(1, 110);
     v->addWidget(GridDepolar, 1);
@@ -427,7 +437,7 @@ QWidget* TF_Stok::fiyatSayfasi()
         model->setDecimalRange(QLatin1String(alan), 0, 4);
     model->setDecimalRange(QStringLiteral("FIYAT"), 2, 2);
     model->setDecimalRange(QStringLiteral("MALIYET"), 2, 2);
-    GridFiyatlar = grid(kutu, model);
+    GridFiyatlar = grid(kutu, model, false);
     GridFiyatlar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     kv->addWidget(GridFiyatlar, 1);
 
@@ -462,17 +472,12 @@ QWidget* TF_Stok::muadilSayfasi()
                        {QStringLiteral("MUADIL"), QStringLiteral("Stok Kodu")},
                        {QStringLiteral("STOKAD"), QStringLiteral("Stok Adi")}});
     GridMuadiller = grid(page, model);
-    GridMuadiller->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridMuadiller->setColumnWidth(0, 50);
     GridMuadiller->setColumnWidth(1, 140);
     v->addWidget(GridMuadiller, 1);
-    auto* h = new QHBoxLayout;
     BtnMuadilEkle = clickOnlyButton(QStringLiteral("Muadil Ekle "), page);
     BtnMuadilCikar = clickOnlyButton(QStringLiteral("Muadil Çıkar"), page);
-    h->addWidget(BtnMuadilEkle);
-    h->addWidget(BtnMuadilCikar);
-    h->addStretch(1);
-    v->addLayout(h);
+    dugmeSatiri(v, {BtnMuadilEkle, BtnMuadilCikar});
     return page;
 }
 
@@ -512,18 +517,13 @@ QWidget* TF_Stok::tanimSayfasi()
                        {QStringLiteral("ADET"), QStringLiteral("Adet")}});
     model->setDecimalRange(QStringLiteral("ADET"), 0, 3);
     GridPartiler = grid(page, model);
-    GridPartiler->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridPartiler->setColumnWidth(0, 130);
     v->addWidget(GridPartiler, 1);
-    auto* h = new QHBoxLayout;
     BtnPartiDuzenle = clickOnlyButton(QStringLiteral("Parti Lot Düzenle"), page);
     BtnPartiBarkod = clickOnlyButton(QStringLiteral("Parti Lot Barkod Döküm"), page);
     BtnPartiDuzenle->setEnabled(false);
     BtnPartiBarkod->setEnabled(false);
-    h->addWidget(BtnPartiDuzenle);
-    h->addWidget(BtnPartiBarkod);
-    h->addStretch(1);
-    v->addLayout(h);
+    dugmeSatiri(v, {BtnPartiDuzenle, BtnPartiBarkod});
     return page;
 }
 
@@ -534,15 +534,10 @@ QWidget* TF_Stok::parcaNoSayfasi()
     auto* model = new DatasetGridModel(&m_yan->parcaNolari(), this);
     model->setColumns({{QStringLiteral("PARCA_NO"), QStringLiteral("Üretici Parça No")}});
     GridParcaNolari = grid(page, model);
-    GridParcaNolari->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(GridParcaNolari, 1);
-    auto* h = new QHBoxLayout;
     BtnParcaNoEkle = clickOnlyButton(QStringLiteral("Üretici Parça No Ekle "), page);
     BtnParcaNoCikar = clickOnlyButton(QStringLiteral("Üretici Parça No Çıkar"), page);
-    h->addWidget(BtnParcaNoEkle);
-    h->addWidget(BtnParcaNoCikar);
-    h->addStretch(1);
-    v->addLayout(h);
+    dugmeSatiri(v, {BtnParcaNoEkle, BtnParcaNoCikar});
     return page;
 }
 
@@ -781,20 +776,6 @@ void TF_Stok::setLotLabelPrint(std::function<void(const QString&)> print)
 {
     m_partiBarkod = std::move(print);
     BtnPartiBarkod->setEnabled(bool(m_partiBarkod));
-}
-
-void TF_Stok::alanaOdaklan(const QString& alan)
-{
-    QWidget* w = fields().controlOf(alan);
-    if (!w)
-        return;
-    if (PageControl1->currentIndex() != 0)
-        PageControl1->setCurrentIndex(0);
-    for (int i = 0; i < PageControl2->count(); ++i) {
-        if (PageControl2->widget(i)->isAncestorOf(w))
-            PageControl2->setCurrentIndex(i);
-    }
-    w->setFocus();
 }
 
 void TF_Stok::yeniKartF2()

@@ -202,7 +202,6 @@ private:
     void durumUygula();
     void fiyatDurumu();
     void goruntule();
-    void alanaOdaklan(const QString& alan);
     void stokBul();
     void yeniKartF2();
     void bildir();

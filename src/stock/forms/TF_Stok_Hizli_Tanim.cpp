@@ -6,6 +6,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/FormSupport.h"
+#include "ui/GridRows.h"
 #include "ui/LookupCombo.h"
 #include "ui/WidgetUserPort.h"
 
@@ -30,8 +31,7 @@ TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
 
     STOKKODU = new QLineEdit(this);
     STOKKODU->setMaxLength(30);
-    BtnKodUret = new QPushButton(QStringLiteral("&Stok Kodu Üret"), this);
-    BtnKodUret->setFocusPolicy(Qt::NoFocus);
+    BtnKodUret = clickOnlyButton(QStringLiteral("&Stok Kodu Üret"), this);
     STOKAD = new QLineEdit(this);
     STOKAD->setMaxLength(50);
     SATISFIYATI1 = new QLineEdit(this);
@@ -50,8 +50,7 @@ TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     auto* kdvSatiri = new QHBoxLayout;
     kdvSatiri->addWidget(KDV, 1);
     kdvSatiri->addWidget(KDVDAHIL);
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight);
+    QFormLayout* form = fieldForm();
     form->addRow(QStringLiteral("Stok Kodu :"), kodSatiri);
     form->addRow(QStringLiteral("Stok Adı :"), STOKAD);
     form->addRow(QStringLiteral("Satış Fiyatı 1 :"), SATISFIYATI1);
@@ -61,11 +60,7 @@ TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     form->addRow(QStringLiteral("Zorunlu Miktar :"), ZORUNLUMIKTAR);
     form->addRow(QStringLiteral("Birim:"), BIRIM);
 
-    QHBoxLayout* tuslar = buttonRow();
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(tuslar);
-    resize(460, sizeHint().height());
+    layOut({form}, 460);
 
     fillLookup(KDV, lookup(db, Lookup::VatGroups));
     fillLookup(PARABIRIMI, lookup(db, Lookup::Currencies));
