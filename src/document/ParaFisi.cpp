@@ -7,9 +7,9 @@
 
 namespace darvo {
 
-ParaFisi::ParaFisi(const QSqlDatabase& db, DocumentSpec spec, const QString& turTablosu)
+ParaFisi::ParaFisi(const QSqlDatabase& db, DocumentSpec tanim, const QString& turTablosu)
     : m_db(db),
-      m_sahip(std::make_unique<Document>(db, std::move(spec))),
+      m_sahip(std::make_unique<Document>(db, std::move(tanim))),
       m_belge(m_sahip.get()),
       m_turTablosu(turTablosu)
 {

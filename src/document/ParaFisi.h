@@ -54,7 +54,7 @@ public:
 
 protected:
     // `turTablosu`: the program's name of the kind table (TIP, ADI).
-    ParaFisi(const QSqlDatabase& db, DocumentSpec spec, const QString& turTablosu);
+    ParaFisi(const QSqlDatabase& db, DocumentSpec tanim, const QString& turTablosu);
     // A message of the slip's rules, through the document's message box.
     void soyle(const QString& baslik, const QString& metin);
     // Runs `yaz`, which appends lines, with satirlarYaziliyor() true.
