@@ -89,7 +89,7 @@ QString kullaniciCariFisSerisi(const QSqlDatabase& db, CariFisTuru tur)
 }
 
 CariFisi::CariFisi(const QSqlDatabase& db, CariFisTuru tur)
-    : m_db(db), m_tur(tur), m_sahip(std::make_unique<Document>(db, cariFisiTanimi(tur))), m_belge(m_sahip.get())
+    : ParaFisi(db, cariFisiTanimi(tur), QStringLiteral("CARI_BORDRO_TIPLERI")), m_tur(tur)
 {
     Document& b = *m_belge;
     b.newSlipDefaults = [this](Dataset& h) {
@@ -108,10 +108,7 @@ CariFisi::~CariFisi() = default;
 
 void CariFisi::uyar(const QString& metin)
 {
-    if (m_belge->message)
-        m_belge->message(QStringLiteral("Uyarı"), metin);
-    else
-        showWarning(metin);
+    soyle(QStringLiteral("Uyarı"), metin);
 }
 
 void CariFisi::belgedenBasla(const BelgeOdemesi& b)
@@ -124,11 +121,6 @@ void CariFisi::belgedenBasla(const BelgeOdemesi& b)
         h.setValue(QStringLiteral("TARIH"), QDateTime(b.tarih, QTime(0, 0)));
     h.setValue(QStringLiteral("ACIKLAMA"), (b.aciklama + tanim().belgeEki).left(40));
     m_belge->proposeNumber();
-}
-
-void CariFisi::turSecildi(const QString& cevap)
-{
-    m_belge->answerLineKind(cevap);
 }
 
 bool CariFisi::turDegistir(const QString& cevap)
@@ -293,8 +285,7 @@ std::optional<int> CariFisi::ciroAdimi(int tur, const QString& cariAdi)
     }
     // Each marked item becomes a line of its own, saved at once; the line
     // being entered takes the first.
-    m_toplu = true;
-    try {
+    satirlariYaz([&] {
         bool ilkSatir = true;
         for (const SecilenEvrak& e : *secilen) {
             if (!ilkSatir)
@@ -313,11 +304,7 @@ std::optional<int> CariFisi::ciroAdimi(int tur, const QString& cariAdi)
             m_belge->fillDayRate();
             l.post();
         }
-    } catch (...) {
-        m_toplu = false;
-        throw;
-    }
-    m_toplu = false;
+    });
     return cariSutun::Hareket;
 }
 
@@ -417,30 +404,7 @@ void CariFisi::satirBirakildi(Dataset& satir)
 
 QString CariFisi::cariAdi(const QString& cariKod) const
 {
-    if (cariKod.trimmed().isEmpty())
-        return {};
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = ?"),
-                           {cariKod.trimmed()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
-}
-
-QString CariFisi::kasaAdi(const QString& kasaKodu) const
-{
-    if (kasaKodu.trimmed().isEmpty())
-        return {};
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = CAST(? AS VARCHAR(40))"),
-                           {kasaKodu.trimmed()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
-}
-
-QString CariFisi::turAdi(int tur) const
-{
-    if (m_turAdlari.isEmpty()) {
-        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TIP, ADI FROM CARI_BORDRO_TIPLERI"));
-        while (q.next())
-            m_turAdlari.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
-    }
-    return m_turAdlari.value(tur);
+    return kodunAdi(QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = ?"), cariKod);
 }
 
 report::CariFisBilgisi CariFisi::dokumBilgisi(qint64 indexNo) const

@@ -21,16 +21,14 @@
 // BORDRONO and the totals; this class writes the rows and says the
 // warnings that follow a saved line.
 
-#include "document/Document.h"
 #include "document/FisListesi.h"
+#include "document/ParaFisi.h"
 #include "report/CariFisMetni.h"
 
 #include <QDate>
-#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace darvo::accounts {
@@ -110,15 +108,11 @@ using CariFisListeFiltresi = FisListeFiltresi;
 void cariFisListele(Dataset& ds, CariFisTuru tur, const CariFisListeFiltresi& f);
 // The listed slips' TOPLAMTUTAR summed.
 
-class CariFisi {
+class CariFisi : public ParaFisi {
 public:
     CariFisi(const QSqlDatabase& db, CariFisTuru tur);
-    ~CariFisi();
+    ~CariFisi() override;
 
-    Document& belge() { return *m_belge; }
-    // Hands the document to a window that owns it from then on (DocumentForm);
-    // this object keeps using it and must go first.
-    std::unique_ptr<Document> belgeyiVer() { return std::move(m_sahip); }
     CariFisTuru tur() const { return m_tur; }
     const CariFisTanim& tanim() const { return cariFisTanim(m_tur); }
 
@@ -127,8 +121,6 @@ public:
     // The new-slip mode is off, as for any slip not opened as a new one.
     void belgedenBasla(const BelgeOdemesi& b);
 
-    // The popup's answer for the line being entered (Document::answerLineKind).
-    void turSecildi(const QString& cevap);
     // The popup asked again for a line being entered (an Enter held with a
     // modifier on the collection slip): a kind replaces the line's kind;
     // Esc or F2 in the popup leave the line as it is. True when it changed.
@@ -154,9 +146,8 @@ public:
 
     // Payment slip: a line of an endorsed portfolio item takes no typing.
     bool satirKilitli() const;
-    // Lines being written by the endorsement step; the window shows no
-    // kind popup for them.
-    bool topluEkleniyor() const { return m_toplu; }
+    // The cash-account column, whose step opens its picker.
+    QString turdanSonrakiAlan() const override { return QStringLiteral("KASAKODU"); }
 
     // The account's name (ADISOYADI) and the values the warnings read.
     QString cariAdi(const QString& cariKod) const;
@@ -166,10 +157,6 @@ public:
 
     // What the text page of this slip prints, read from the database.
     report::CariFisBilgisi dokumBilgisi(qint64 indexNo) const;
-    // The name of a line kind (CARI_BORDRO_TIPLERI.ADI).
-    QString turAdi(int tur) const;
-    // The name of a cash account (KASA.KASAADI).
-    QString kasaAdi(const QString& kasaKodu) const;
 
 private:
     void uyar(const QString& metin);
@@ -177,12 +164,7 @@ private:
     void satirBirakildi(Dataset& satir);
     std::optional<int> ciroAdimi(int tur, const QString& cariAdi);
 
-    QSqlDatabase m_db;
     CariFisTuru m_tur;
-    std::unique_ptr<Document> m_sahip;
-    Document* m_belge;
-    bool m_toplu = false;
-    mutable QHash<int, QString> m_turAdlari;
 };
 
 } // namespace darvo::accounts

@@ -5,40 +5,27 @@
 //
 // Rights "a084": 'E' add, 'D' change, 'S' delete (hooked by the window).
 
-#include "core/UserPort.h"
-#include "db/Dataset.h"
+#include "treasury/TurListeleri.h"
 
 #include <QSqlDatabase>
 
 namespace darvo::personnel {
 
-class PersonelHareketTipleri {
+// "Kayıt Sil" deletes the current row unless the answer is No; slip lines
+// of the type keep their number and lose the name.
+class PersonelHareketTipleri : public treasury::AdListesi {
 public:
     static constexpr const char* HakKodu = "a084";
 
     PersonelHareketTipleri(const QSqlDatabase& db, UserPort& port);
-    PersonelHareketTipleri(const PersonelHareketTipleri&) = delete;
-    PersonelHareketTipleri& operator=(const PersonelHareketTipleri&) = delete;
-    void setPort(UserPort& port) { m_port = &port; }
-
-    Dataset& satirlar() { return m_satirlar; }
-    void open();
 
     // "Yeni Kayıt" confirmed: a new row with the name, left for the user to
     // give its unit and wage and save. False (the user told) for an empty
     // or too long name.
     bool ekle(const QString& ad);
-    // "Kayıt Sil": deletes the current row unless the answer is No. Slip
-    // lines of the type keep their number and lose the name.
-    bool sil();
 
     static QString girisBasligi() { return QStringLiteral("Personel Hareket Tipleri"); }
     static QString girisSorusu() { return QStringLiteral("Yeni Hareket Tipi Giriniz"); }
-    static QString silmeSorusu() { return QStringLiteral("Kayıt Silmek Üzeresiniz Onaylıyormusunuz?"); }
-
-private:
-    UserPort* m_port;
-    Dataset m_satirlar;
 };
 
 } // namespace darvo::personnel

@@ -1,7 +1,5 @@
 #include "personnel/PersonelKart.h"
 
-#include "db/Errors.h"
-#include "treasury/HesapKodu.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -28,39 +26,22 @@ std::vector<std::pair<int, int>> IslemGruplari::araliklar() const
     return r;
 }
 
-PersonelKart::PersonelKart(const QSqlDatabase& db, UserPort& port) : m_db(db), m_port(&port), m_kart(db)
+PersonelKart::PersonelKart(const QSqlDatabase& db, UserPort& port)
+    : HesapKarti(db, port,
+                 {HesapTuru::Personel, HakKodu, "Otomatik Personel Kayıt Üret",
+                  "Personel Kart için Grup Kodu Girin", "PER-", 17, false})
 {
-    m_kart.setTable(QStringLiteral("PERSONEL"));
-    m_kart.setOrderBy(QStringLiteral("PERSONELKODU"));
-    m_kart.beforePost += [this](Dataset&) {
-        if (!kaydedilebilir())
-            throw SilentAbort();
-    };
-}
-
-void PersonelKart::open()
-{
-    m_kart.open();
 }
 
 void PersonelKart::yeni(const QDate& bugun)
 {
-    m_port->require(QLatin1String(HakKodu), QLatin1Char('E'));
-    m_kart.append();
+    yeniKart();
     m_kart.setValue(QStringLiteral("INDEXNO"), 0);
-    m_kart.setValue(QStringLiteral("AKTIF"), 1);
     m_kart.setValue(QStringLiteral("CINSIYET"), 0);
     if (!kodUret())
         return;
     m_kart.setValue(QStringLiteral("IS_BAS_TARIHI"), QDate(bugun.year(), 1, 1));
     m_kart.setValue(QStringLiteral("MAASGUNU"), 15);
-}
-
-std::optional<QString> PersonelKart::kodUret()
-{
-    return treasury::HesapKodu::personel(m_db).kartaUret(m_kart, *m_port, QStringLiteral("Otomatik Personel Kayıt Üret"),
-                                                         QStringLiteral("Personel Kart için Grup Kodu Girin"),
-                                                         QStringLiteral("PER-"), 17);
 }
 
 bool PersonelKart::kaydedilebilir()
@@ -124,17 +105,6 @@ void PersonelKart::resimSil()
     if (!m_kart.isEditing())
         m_kart.edit();
     m_kart.setValue(QStringLiteral("RESIM"), QVariant());
-}
-
-std::optional<treasury::Devir> PersonelKart::devir() const
-{
-    return treasury::DevirYazici(m_db, HesapTuru::Personel).oku(m_kart.text(QStringLiteral("PERSONELKODU")));
-}
-
-bool PersonelKart::devirDegistir(const treasury::Devir& devir)
-{
-    return treasury::DevirYazici(m_db, HesapTuru::Personel)
-        .karttanYaz(m_kart, QStringLiteral("PERSONELKODU"), *m_port, QLatin1String(HakKodu), devir);
 }
 
 } // namespace darvo::personnel

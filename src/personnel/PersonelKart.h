@@ -7,9 +7,7 @@
 // Rights "a081": 'E' to add, 'D' to change (the opening balance too), 'S'
 // to delete.
 
-#include "core/UserPort.h"
-#include "db/Dataset.h"
-#include "treasury/DevirYazici.h"
+#include "treasury/HesapKarti.h"
 #include "treasury/KasaKart.h"
 
 #include <QByteArray>
@@ -28,25 +26,19 @@ struct IslemGruplari {
     std::vector<std::pair<int, int>> araliklar() const;
 };
 
-class PersonelKart {
+// "&Personel Kod Üret" proposes the code in the group typed (kodUret).
+class PersonelKart : public treasury::HesapKarti {
 public:
     static constexpr const char* HakKodu = "a081";
 
     PersonelKart(const QSqlDatabase& db, UserPort& port);
-    PersonelKart(const PersonelKart&) = delete;
-    PersonelKart& operator=(const PersonelKart&) = delete;
-    void setPort(UserPort& port) { m_port = &port; }
-
-    Dataset& kart() { return m_kart; }
-    void open();
 
     // "Yeni Personel Kartı (F2)": rights, a new active card paid on the 15th
     // and started on 1 January of `bugun`'s year, and its proposed code.
     void yeni(const QDate& bugun = QDate::currentDate());
-    // "&Personel Kod Üret"; nullopt when the prompt was cancelled.
-    std::optional<QString> kodUret();
-    // The checks before a save, in the card's order; false after telling.
-    bool kaydedilebilir();
+    // The checks before a save, in the card's order (the code first); false
+    // after telling.
+    bool kaydedilebilir() override;
 
     // "Personel Maaş Hesapla ": the salary for a number of days worked,
     // shown to the user; nothing is written. The amount, or nullopt when
@@ -59,21 +51,12 @@ public:
     bool resimYukle(const QString& dosya);
     void resimSil();
 
-    // "Devir Bilgilerini Değiştir".
-    bool devirDegistir(const treasury::Devir& devir);
-    std::optional<treasury::Devir> devir() const;
-
     // The messages of the save checks.
     static QString kodBosMetni() { return QStringLiteral(" Personel Kodu Alanı Boş Geçilemez!."); }
     static QString adBosMetni() { return QStringLiteral(" Personel Adı Alanı Boş Geçilemez!."); }
     static QString soyadBosMetni() { return QStringLiteral(" Personel Soyadı Alanı Boş Geçilemez!."); }
     static QString maasGunuBosMetni() { return QStringLiteral(" Personel Maaş Günü Alanı Boş Geçilemez!."); }
     static QString maasBosMetni() { return QStringLiteral(" Personel Maaş Alanı Boş Geçilemez!."); }
-
-private:
-    QSqlDatabase m_db;
-    UserPort* m_port;
-    Dataset m_kart;
 };
 
 } // namespace darvo::personnel

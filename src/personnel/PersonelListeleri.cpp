@@ -16,21 +16,20 @@ void onekKosulu(Dataset& ds, QString& sql, const QString& kolon, const QString& 
 
 // The employee, the duty typed as a prefix and the two codes: the movement
 // list (the employee code of alias H) and the employee list (P) alike.
-void personelKosullari(Dataset& ds, QString& sql, const QString& kodAlias, const QString& personelKodu,
-                       const QString& gorevi, const QString& kod1, const QString& kod2)
+void personelKosullari(Dataset& ds, QString& sql, const QString& kodAlias, const PersonelSuzgeci& f)
 {
-    if (!personelKodu.isEmpty()) {
+    if (!f.personelKodu.isEmpty()) {
         sql += QStringLiteral(" AND %1.PERSONELKODU = :KOD").arg(kodAlias);
-        ds.setParam(QStringLiteral("KOD"), personelKodu);
+        ds.setParam(QStringLiteral("KOD"), f.personelKodu);
     }
-    onekKosulu(ds, sql, QStringLiteral("P.GOREVI"), QStringLiteral("GOREVI"), gorevi);
-    if (!kod1.isEmpty()) {
+    onekKosulu(ds, sql, QStringLiteral("P.GOREVI"), QStringLiteral("GOREVI"), f.gorevi);
+    if (!f.kod1.isEmpty()) {
         sql += QStringLiteral(" AND P.KOD1 = :KOD1");
-        ds.setParam(QStringLiteral("KOD1"), kod1);
+        ds.setParam(QStringLiteral("KOD1"), f.kod1);
     }
-    if (!kod2.isEmpty()) {
+    if (!f.kod2.isEmpty()) {
         sql += QStringLiteral(" AND P.KOD2 = :KOD2");
-        ds.setParam(QStringLiteral("KOD2"), kod2);
+        ds.setParam(QStringLiteral("KOD2"), f.kod2);
     }
 }
 
@@ -106,12 +105,8 @@ void PersonelListeleri::genelHareketleriListele(Dataset& ds, const GenelHareketF
     ds.clearParams();
     sql += treasury::islemAralikKosulu(ds, f.gruplar.araliklar());
     sql += treasury::yonKosulu(f.devir, f.giris, f.cikis);
-    if (f.tarihSiniri) {
-        sql += QStringLiteral(" AND H.TARIHSAAT >= :BAS AND H.TARIHSAAT < :BIT");
-        ds.setParam(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
-        ds.setParam(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
-    }
-    personelKosullari(ds, sql, QStringLiteral("H"), f.personelKodu, f.gorevi, f.kod1, f.kod2);
+    sql += treasury::donemKosulu(ds, f);
+    personelKosullari(ds, sql, QStringLiteral("H"), f);
     sql += treasury::merkezKosulu(ds, QStringLiteral("H"), f.merkez);
     sql += QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO");
     ds.setReadOnly(true);
@@ -126,11 +121,8 @@ void PersonelListeleri::listele(Dataset& ds, const PersonelListeFiltresi& f)
         "P.MAAS, P.TOPLAMBORC, P.TOPLAMALACAK, P.BAKIYE FROM PERSONEL P WHERE P.PERSONELKODU IS NOT NULL");
     ds.close();
     ds.clearParams();
-    personelKosullari(ds, sql, QStringLiteral("P"), f.personelKodu, f.gorevi, f.kod1, f.kod2);
-    if (f.durum == PersonelListeFiltresi::Durum::Aktif)
-        sql += QStringLiteral(" AND P.AKTIF = 1");
-    else if (f.durum == PersonelListeFiltresi::Durum::Pasif)
-        sql += QStringLiteral(" AND P.AKTIF = 0");
+    personelKosullari(ds, sql, QStringLiteral("P"), f);
+    sql += treasury::aktiflikKosulu(QStringLiteral("P"), f.durum);
     sql += QStringLiteral(" ORDER BY P.PERSONELKODU");
     ds.setReadOnly(true);
     ds.setSql(sql);

@@ -22,22 +22,23 @@ struct SatisFiltresi {
     std::optional<int> merkez;
 };
 
-struct GenelHareketFiltresi : treasury::YonVeDonem {
-    IslemGruplari gruplar;
+// The employees both lists of every employee filter by.
+struct PersonelSuzgeci {
     QString personelKodu;  // empty: every employee
     QString gorevi;        // typed, a prefix
     QString kod1;
     QString kod2;
+};
+
+struct GenelHareketFiltresi : treasury::YonVeDonem, PersonelSuzgeci {
+    IslemGruplari gruplar;
     std::optional<int> merkez;
 };
 
-struct PersonelListeFiltresi {
-    QString personelKodu;
-    QString gorevi;  // typed, a prefix
-    QString kod1;
-    QString kod2;
+struct PersonelListeFiltresi : PersonelSuzgeci {
     // The list first shows the active employees.
-    enum class Durum { Hepsi, Aktif, Pasif } durum = Durum::Aktif;
+    using Durum = treasury::AktiflikDurumu;
+    Durum durum = Durum::Aktif;
 };
 
 struct SatisToplami {

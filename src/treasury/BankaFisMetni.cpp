@@ -100,12 +100,12 @@ textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre&
 {
     textprint::TextDocument doc;
     doc.line(QStringLiteral("    ") + bankaFisTanim(tur).pencere);
-    doc.line(QStringLiteral("FisNo   : ") + sag(sag(f.bordroNo, p.FISNO), p.SOLBOSLUK) + QStringLiteral("Tarih    : ")
-             + sol(formatDate(f.tarih), p.TARIH));
-    doc.line(QStringLiteral("Cari Kod: ") + sag(sag(f.bankaKodu, p.BANKAKODU), p.SOLBOSLUK)
-             + QStringLiteral("Ozel Kod : ") + sol(f.ozelKod, p.OZELKOD));
-    doc.line(QStringLiteral("Cari Ad : ") + sag(sag(f.bankaAdi, p.BANKAADI), p.SOLBOSLUK)
-             + QStringLiteral("Fis Notu : ") + sol(f.fisNotu, p.FISNOTU));
+    doc.line(basSatiri(QStringLiteral("FisNo   : "), f.bordroNo, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
+                       formatDate(f.tarih), p.TARIH));
+    doc.line(basSatiri(QStringLiteral("Cari Kod: "), f.bankaKodu, p.BANKAKODU, p.SOLBOSLUK,
+                       QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD));
+    doc.line(basSatiri(QStringLiteral("Cari Ad : "), f.bankaAdi, p.BANKAADI, p.SOLBOSLUK,
+                       QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
     doc.emptyLine();
     const QChar b(u' ');
     doc.line(sag(QStringLiteral("Tip"), p.TIPI) + b + sag(QStringLiteral("PortfoyNo"), p.PORFOYNO) + b

@@ -74,7 +74,7 @@ DocumentSpec bankaFisiTanimi(BankaFisTuru tur)
 }
 
 BankaFisi::BankaFisi(const QSqlDatabase& db, BankaFisTuru tur)
-    : m_db(db), m_tur(tur), m_sahip(std::make_unique<Document>(db, bankaFisiTanimi(tur))), m_belge(m_sahip.get())
+    : ParaFisi(db, bankaFisiTanimi(tur), QStringLiteral("BANKA_HAREKET_TIPLERI")), m_tur(tur)
 {
     Document& b = *m_belge;
     b.newSlipDefaults = [this](Dataset& h) {
@@ -100,14 +100,6 @@ BankaFisi::BankaFisi(const QSqlDatabase& db, BankaFisTuru tur)
 
 BankaFisi::~BankaFisi() = default;
 
-void BankaFisi::soyle(const QString& baslik, const QString& metin)
-{
-    if (m_belge->message)
-        m_belge->message(baslik, metin);
-    else
-        showWarning(metin);
-}
-
 QList<int> BankaFisi::popupTurleri() const
 {
     QList<int> out;
@@ -115,12 +107,6 @@ QList<int> BankaFisi::popupTurleri() const
     for (int t = bankaSatir::Nakit; t <= son; ++t)
         out << t;
     return out;
-}
-
-void BankaFisi::turSecildi(const QString& cevap)
-{
-    if (m_belge->answerLineKind(cevap))
-        turYaz(m_belge->lines().toInt(QStringLiteral("ISLEMKODU")));
 }
 
 bool BankaFisi::turYaz(int tur)
@@ -135,6 +121,12 @@ bool BankaFisi::turYaz(int tur)
     }
     l.setValue(QStringLiteral("ISLEMKODU"), tur);
     return true;
+}
+
+QString BankaFisi::turdanSonrakiAlan() const
+{
+    return m_belge->lines().toInt(QStringLiteral("ISLEMKODU")) == bankaSatir::Nakit ? QStringLiteral("KASAKODU")
+                                                                                    : QStringLiteral("PORTFOYNO");
 }
 
 bool BankaFisi::evrakSatiri() const
@@ -187,25 +179,12 @@ bool BankaFisi::ilgiliSec()
         return c && !c->bankaKodu.isEmpty();
     }
     case bankaSatir::Cari:
-        if (const auto c = Pickers::pick<AccountPicker>(); c && !c->code.isEmpty()) {
-            karsiYaz(c->code, c->name);
-            return true;
-        }
-        return false;
+        return karsiSec<AccountPicker>(&AccountChoice::code, &AccountChoice::name);
     case bankaSatir::Personel:
-        if (m_tur == BankaFisTuru::Cikis)
-            if (const auto c = Pickers::pick<PersonnelPicker>(); c && !c->personelKodu.isEmpty()) {
-                karsiYaz(c->personelKodu, c->adiSoyadi);
-                return true;
-            }
-        return false;
+        return m_tur == BankaFisTuru::Cikis
+            && karsiSec<PersonnelPicker>(&PersonnelChoice::personelKodu, &PersonnelChoice::adiSoyadi);
     case bankaSatir::Gider:
-        if (m_tur == BankaFisTuru::Cikis)
-            if (const auto c = Pickers::pick<ExpenseItemPicker>(); c && !c->code.isEmpty()) {
-                karsiYaz(c->code, c->name);
-                return true;
-            }
-        return false;
+        return m_tur == BankaFisTuru::Cikis && karsiSec<ExpenseItemPicker>(&ItemChoice::code, &ItemChoice::name);
     default:
         return false;
     }
@@ -247,8 +226,7 @@ int BankaFisi::evrakYaz(const QList<SecilenEvrak>& secilen)
         return 0;
     const int tur = l.toInt(QStringLiteral("ISLEMKODU"));
     int yazilan = 0;
-    m_evrakYaziliyor = true;
-    try {
+    satirlariYaz([&] {
         for (const SecilenEvrak& e : secilen) {
             if (!l.isEditing())
                 l.append();
@@ -263,11 +241,7 @@ int BankaFisi::evrakYaz(const QList<SecilenEvrak>& secilen)
             l.post();
             ++yazilan;
         }
-    } catch (...) {
-        m_evrakYaziliyor = false;
-        throw;
-    }
-    m_evrakYaziliyor = false;
+    });
     return yazilan;
 }
 
@@ -324,16 +298,6 @@ QString BankaFisi::personelAdi(const QString& personelKodu) const
                            QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = CAST(? AS VARCHAR(40))"),
                            {personelKodu.trimmed()});
     return q.next() ? q.value(0).toString().trimmed() : personelKodu.trimmed();
-}
-
-QString BankaFisi::turAdi(int tur) const
-{
-    if (m_turAdlari.isEmpty()) {
-        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TIP, ADI FROM BANKA_HAREKET_TIPLERI"));
-        while (q.next())
-            m_turAdlari.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
-    }
-    return m_turAdlari.value(tur);
 }
 
 } // namespace darvo::treasury

@@ -19,15 +19,12 @@
 // written.
 
 #include "core/Pickers.h"
-#include "document/Document.h"
+#include "document/ParaFisi.h"
 #include "treasury/TreasuryPicks.h"
 
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-
-#include <memory>
 
 namespace darvo::treasury {
 
@@ -64,26 +61,22 @@ DocumentSpec bankaFisiTanimi(BankaFisTuru tur);
 QString kullaniciBankaSerisi(const QSqlDatabase& db);
 QString kullaniciPersoneli(const QSqlDatabase& db);
 
-class BankaFisi {
+class BankaFisi : public ParaFisi {
 public:
     BankaFisi(const QSqlDatabase& db, BankaFisTuru tur);
-    ~BankaFisi();
+    ~BankaFisi() override;
 
-    Document& belge() { return *m_belge; }
-    // Hands the document to a window that owns it from then on (DocumentForm);
-    // this object keeps using it and must go first.
-    std::unique_ptr<Document> belgeyiVer() { return std::move(m_sahip); }
     BankaFisTuru tur() const { return m_tur; }
     const BankaFisTanim& tanim() const { return bankaFisTanim(m_tur); }
 
     // The kinds the line-kind popup offers: the entry slip 0 to 5, the exit
     // slip 0 to 7.
-    QList<int> popupTurleri() const;
-    // The popup's answer for the line being entered (Document::answerLineKind).
-    void turSecildi(const QString& cevap);
+    QList<int> popupTurleri() const override;
     // A kind chosen or typed into the grid; an employee or expense line on
     // an entry slip is refused with its message and the line dropped.
-    bool turYaz(int tur);
+    bool turYaz(int tur) override;
+    // The cash column for a cash line, else the counterpart (PORTFOYNO).
+    QString turdanSonrakiAlan() const override;
     // True when the line's amount, due date and currency come from its item
     // (a cheque or note line): the grid shows them read-only.
     bool evrakSatiri() const;
@@ -100,11 +93,10 @@ public:
     // description made of the first 15 letters of its name, the slip bank's
     // name and account number, cut to 40.
     void karsiYaz(const QString& kod, const QString& ad);
-    // The items marked in a picker, one line each, in marking order; the
-    // last empty line is dropped. Returns the lines written.
+    // The items marked in a picker, one line each, in marking order, the
+    // lines appended skipping the kind popup; the last empty line is
+    // dropped. Returns the lines written.
     int evrakYaz(const QList<SecilenEvrak>& secilen);
-    // True while evrakYaz appends lines: the new lines skip the kind popup.
-    bool evrakYaziliyor() const { return m_evrakYaziliyor; }
 
     // The lodged-item picker's arguments for this slip's bank.
     LodgedItemPicker::Args evrakSecimArgs(bool cek) const;
@@ -123,19 +115,21 @@ public:
     BankaBilgisi banka(const QString& bankaKodu) const;
     // An employee's name; "<Seçimsiz>" for none.
     QString personelAdi(const QString& personelKodu) const;
-    // The name of a line kind (BANKA_HAREKET_TIPLERI.ADI).
-    QString turAdi(int tur) const;
 
 private:
     void satirKontrol(Dataset& satir);
-    void soyle(const QString& baslik, const QString& metin);
+    // The picker of a party: a code chosen is written with its name (karsiYaz).
+    template <class Picker, class Secim>
+    bool karsiSec(QString Secim::*kod, QString Secim::*ad)
+    {
+        const auto c = Pickers::pick<Picker>();
+        if (!c || ((*c).*kod).isEmpty())
+            return false;
+        karsiYaz((*c).*kod, (*c).*ad);
+        return true;
+    }
 
-    QSqlDatabase m_db;
     BankaFisTuru m_tur;
-    std::unique_ptr<Document> m_sahip;
-    Document* m_belge;
-    mutable QHash<int, QString> m_turAdlari;
-    bool m_evrakYaziliyor = false;
 };
 
 // The description of a transfer to or from a party: the first 15 letters of

@@ -7,6 +7,12 @@
 
 namespace darvo::treasury {
 
+QString basSatiri(const QString& etiket, const QString& deger, int genislik, int solBosluk, const QString& etiket2,
+                  const QString& deger2, int genislik2)
+{
+    return etiket + sag(sag(deger, genislik), solBosluk) + etiket2 + sol(deger2, genislik2);
+}
+
 void fisSonu(textprint::TextDocument& doc, const Decimal& toplam, int toplamGenisligi, int solBosluk,
              int satirSayisi, int formUzunlugu)
 {

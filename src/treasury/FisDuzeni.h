@@ -17,6 +17,12 @@ namespace darvo::treasury {
 inline QString sag(const QString& t, int n) { return PadRightSpaces(t, n); }
 inline QString sol(const QString& t, int n) { return PadLeftSpaces(t, n); }
 
+// A header line of a slip's text print: `etiket`, the value cut and padded
+// to its width and then to the left block, `etiket2` and its value padded
+// on the left.
+QString basSatiri(const QString& etiket, const QString& deger, int genislik, int solBosluk, const QString& etiket2,
+                  const QString& deger2, int genislik2);
+
 // The end of a slip's text print: a blank line, the total when its width is
 // set (moved right by the left block), and the blank lines that end the form
 // after the slip's lines plus twelve, at least one.

@@ -12,27 +12,6 @@ using namespace report;
 
 namespace {
 
-const char* hareketTablosu(HesapTuru tur)
-{
-    switch (tur) {
-    case HesapTuru::Kasa: return "KASA_HAREKET";
-    case HesapTuru::Banka: return "BANKA_HAREKET";
-    case HesapTuru::Personel: return "PERSONEL_HAREKET";
-    }
-    return "KASA_HAREKET";
-}
-
-const char* kodKolonu(HesapTuru tur)
-{
-    switch (tur) {
-    case HesapTuru::Kasa: return "KASAKODU";
-    case HesapTuru::Banka: return "BANKAKODU";
-    case HesapTuru::Personel: return "PERSONELKODU";
-    }
-    return "KASAKODU";
-}
-
-
 Expr yon()
 {
     return [](const Context& c) -> QVariant { return yonMetni(c.field(QStringLiteral("TIPI"))); };
@@ -52,7 +31,8 @@ Decimal devirBakiyesi(const QSqlDatabase& db, HesapTuru tur, const QString& kod,
     QSqlQuery q = runQuery(db,
                            QStringLiteral("SELECT COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0) FROM %1 "
                                           "WHERE %2 = ? AND TARIHSAAT < ?")
-                               .arg(QLatin1String(hareketTablosu(tur)), QLatin1String(kodKolonu(tur))),
+                               .arg(QLatin1String(hesapTablolari(tur).hareket),
+                                    QLatin1String(hesapTablolari(tur).kodAlani)),
                            {kod, QDateTime(bas, QTime(0, 0))});
     return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
 }
@@ -260,40 +240,39 @@ Report bankaHesapEkstresi(const FirmaBasligi& firma, const BankaEkstreBasligi& b
     return r;
 }
 
-QList<QPair<QString, QString>> bankaHesaplari(const QSqlDatabase& db)
+namespace {
+
+// The code and name of every row a statement of two columns reads, the
+// codes trimmed when `kodKirp`.
+QList<QPair<QString, QString>> kodlarVeAdlar(const QSqlDatabase& db, const QString& sql, bool kodKirp = false)
 {
     QList<QPair<QString, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT BANKAKODU, BANKAADI FROM BANKA ORDER BY BANKAKODU"));
+    QSqlQuery q = runQuery(db, sql);
     while (q.next())
-        l.append({q.value(0).toString(), q.value(1).toString()});
+        l.append({kodKirp ? q.value(0).toString().trimmed() : q.value(0).toString(), q.value(1).toString()});
     return l;
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> bankaHesaplari(const QSqlDatabase& db)
+{
+    return kodlarVeAdlar(db, QStringLiteral("SELECT BANKAKODU, BANKAADI FROM BANKA ORDER BY BANKAKODU"));
 }
 
 QList<QPair<QString, QString>> kasaHesaplari(const QSqlDatabase& db)
 {
-    QList<QPair<QString, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KASAKODU, KASAADI FROM KASA ORDER BY KASAKODU"));
-    while (q.next())
-        l.append({q.value(0).toString(), q.value(1).toString()});
-    return l;
+    return kodlarVeAdlar(db, QStringLiteral("SELECT KASAKODU, KASAADI FROM KASA ORDER BY KASAKODU"));
 }
 
 QList<QPair<QString, QString>> cariHesaplari(const QSqlDatabase& db)
 {
-    QList<QPair<QString, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"));
-    while (q.next())
-        l.append({q.value(0).toString().trimmed(), q.value(1).toString()});
-    return l;
+    return kodlarVeAdlar(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"), true);
 }
 
 QList<QPair<QString, QString>> personelHesaplari(const QSqlDatabase& db)
 {
-    QList<QPair<QString, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY PERSONELKODU"));
-    while (q.next())
-        l.append({q.value(0).toString(), q.value(1).toString()});
-    return l;
+    return kodlarVeAdlar(db, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY PERSONELKODU"));
 }
 
 std::shared_ptr<TableSource> bankaDurumSatirlari(const QSqlDatabase& db, const BankaDurumKriteri& k)

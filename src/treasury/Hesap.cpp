@@ -52,6 +52,27 @@ QString bankaIslemTuruMetni(int t) { return metin(kBankaIslemTuru, t); }
 QString personelIslemMetni(int k) { return metin(kPersonelIslem, k); }
 QString personelIslemBaskiMetni(int k) { return metin(kPersonelIslemBaski, k, QStringLiteral("Tanımsız")); }
 
+const HesapTablolari& hesapTablolari(HesapTuru tur)
+{
+    static const HesapTablolari kasa{"KASA", "KASAKODU", "KASAADI", "KASA_HAREKET"};
+    static const HesapTablolari banka{"BANKA", "BANKAKODU", "BANKAADI", "BANKA_HAREKET"};
+    static const HesapTablolari personel{"PERSONEL", "PERSONELKODU", "ADISOYADI", "PERSONEL_HAREKET"};
+    return tur == HesapTuru::Kasa ? kasa : tur == HesapTuru::Banka ? banka : personel;
+}
+
+QString aktiflikKosulu(const QString& alias, AktiflikDurumu durum)
+{
+    switch (durum) {
+    case AktiflikDurumu::Aktif:
+        return QStringLiteral(" AND %1.AKTIF = 1").arg(alias);
+    case AktiflikDurumu::Pasif:
+        return QStringLiteral(" AND %1.AKTIF = 0").arg(alias);
+    case AktiflikDurumu::Hepsi:
+        break;
+    }
+    return {};
+}
+
 QString yonMetni(const QVariant& tipi)
 {
     if (tipi.isNull())

@@ -13,6 +13,22 @@ namespace darvo::treasury {
 
 enum class HesapTuru { Kasa, Banka, Personel };
 
+// Where a kind of account is kept: its card table, the card's code and name
+// columns (the movements name the account by the same code column), and its
+// movement table.
+struct HesapTablolari {
+    const char* kart;      // "KASA"
+    const char* kodAlani;  // "KASAKODU"
+    const char* adAlani;   // "KASAADI"
+    const char* hareket;   // "KASA_HAREKET"
+};
+const HesapTablolari& hesapTablolari(HesapTuru tur);
+
+// Which accounts a list shows by their AKTIF flag.
+enum class AktiflikDurumu { Hepsi, Aktif, Pasif };
+// " AND <alias>.AKTIF = 1" (or 0); every account: nothing.
+QString aktiflikKosulu(const QString& alias, AktiflikDurumu durum);
+
 // The texts of a movement's source (ISLEMKODU) as the card's movement grid
 // shows them; empty for a code without one.
 QString kasaIslemMetni(int islemKodu);

@@ -14,28 +14,12 @@ HesapArama::HesapArama(const QSqlDatabase& db, HesapTuru tur) : m_db(db), m_tur(
 
 QString HesapArama::kodKolonu() const
 {
-    switch (m_tur) {
-    case HesapTuru::Kasa:
-        return QStringLiteral("KASAKODU");
-    case HesapTuru::Banka:
-        return QStringLiteral("BANKAKODU");
-    case HesapTuru::Personel:
-        break;
-    }
-    return QStringLiteral("PERSONELKODU");
+    return QLatin1String(hesapTablolari(m_tur).kodAlani);
 }
 
 QString HesapArama::adKolonu() const
 {
-    switch (m_tur) {
-    case HesapTuru::Kasa:
-        return QStringLiteral("KASAADI");
-    case HesapTuru::Banka:
-        return QStringLiteral("BANKAADI");
-    case HesapTuru::Personel:
-        break;
-    }
-    return QStringLiteral("ADISOYADI");
+    return QLatin1String(hesapTablolari(m_tur).adAlani);
 }
 
 void HesapArama::ara(const HesapAramaKriteri& k)
@@ -79,10 +63,7 @@ void HesapArama::ara(const HesapAramaKriteri& k)
         prefix(k.hesapNo, QStringLiteral("HESAPNO"), "HESAPNO");
     }
     m_firmaKarti = m_tur == HesapTuru::Banka && k.kartHesaplari && k.sadeceFirmaVisa;
-    if (k.durum == HesapAramaKriteri::Durum::Aktif)
-        sql += QStringLiteral(" AND K.AKTIF = 1");
-    else if (k.durum == HesapAramaKriteri::Durum::Pasif)
-        sql += QStringLiteral(" AND K.AKTIF = 0");
+    sql += aktiflikKosulu(QStringLiteral("K"), k.durum);
     if (m_tur == HesapTuru::Kasa) {
         if (k.tip) {
             sql += QStringLiteral(" AND K.TIPI = :TIP");

@@ -21,7 +21,7 @@
 namespace darvo::treasury {
 
 struct HesapAramaKriteri {
-    enum class Durum { Hepsi, Aktif, Pasif };
+    using Durum = AktiflikDurumu;
 
     QString kod;
     QString ad;     // cash and bank: the name; personnel: the first name

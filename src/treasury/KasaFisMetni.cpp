@@ -67,12 +67,12 @@ textprint::TextDocument kasaFisMetni(KasaFisTuru tur, const KasaFisParametre& p,
 {
     textprint::TextDocument doc;
     doc.line(kasaFisTanim(tur).yaziBasligi);
-    doc.line(QStringLiteral("Kasa Kodu : ") + sag(sag(f.kasaKodu, p.KASAKODU), p.SOLBOSLUK)
-             + QStringLiteral("Fis No   : ") + sol(f.fisNo, p.FISNO));
-    doc.line(QStringLiteral("Kasa Adı  : ") + sag(sag(f.kasaAdi, p.KASAADI), p.SOLBOSLUK)
-             + QStringLiteral("Tarih    : ") + sol(formatDate(f.tarih), p.TARIH));
-    doc.line(QStringLiteral("Ozel Kod  : ") + sag(sag(f.ozelKod, p.OZELKOD), p.SOLBOSLUK)
-             + QStringLiteral("Fis Notu : ") + sol(f.fisNotu, p.FISACIKLAMA));
+    doc.line(basSatiri(QStringLiteral("Kasa Kodu : "), f.kasaKodu, p.KASAKODU, p.SOLBOSLUK,
+                       QStringLiteral("Fis No   : "), f.fisNo, p.FISNO));
+    doc.line(basSatiri(QStringLiteral("Kasa Adı  : "), f.kasaAdi, p.KASAADI, p.SOLBOSLUK,
+                       QStringLiteral("Tarih    : "), formatDate(f.tarih), p.TARIH));
+    doc.line(basSatiri(QStringLiteral("Ozel Kod  : "), f.ozelKod, p.OZELKOD, p.SOLBOSLUK,
+                       QStringLiteral("Fis Notu : "), f.fisNotu, p.FISACIKLAMA));
     doc.emptyLine();
     const QChar b(u' ');
     doc.line(sag(QStringLiteral("İşlem Türü "), p.ISLEMTURU) + b + sag(QStringLiteral("İlgili"), p.ILGILI) + b

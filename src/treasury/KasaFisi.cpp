@@ -70,7 +70,7 @@ DocumentSpec kasaFisiTanimi(KasaFisTuru tur)
 }
 
 KasaFisi::KasaFisi(const QSqlDatabase& db, KasaFisTuru tur)
-    : m_db(db), m_tur(tur), m_sahip(std::make_unique<Document>(db, kasaFisiTanimi(tur))), m_belge(m_sahip.get())
+    : ParaFisi(db, kasaFisiTanimi(tur), QStringLiteral("KASA_HAREKET_TIPLERI")), m_tur(tur)
 {
     Document& b = *m_belge;
     b.newSlipDefaults = [this](Dataset& h) {
@@ -96,22 +96,13 @@ QList<int> KasaFisi::popupTurleri() const
     return out;
 }
 
-void KasaFisi::turSecildi(const QString& cevap)
-{
-    if (m_belge->answerLineKind(cevap))
-        turYaz(m_belge->lines().toInt(QStringLiteral("ISLEMKODU")));
-}
-
 bool KasaFisi::turYaz(int tur)
 {
     Dataset& l = m_belge->lines();
     if (!l.isEditing())
         return false;
     if (m_tur == KasaFisTuru::Tahsilat && tur == kasaSatir::Gider) {
-        if (m_belge->message)
-            m_belge->message(QStringLiteral("Hata"), QStringLiteral("Kasa Tahsilat Fişi ile  Genel Gider İşlemi Yapılamaz"));
-        else
-            showWarning(QStringLiteral("Kasa Tahsilat Fişi ile  Genel Gider İşlemi Yapılamaz"));
+        soyle(QStringLiteral("Hata"), QStringLiteral("Kasa Tahsilat Fişi ile  Genel Gider İşlemi Yapılamaz"));
         l.cancel();
         l.append();
         return false;
@@ -176,12 +167,6 @@ void KasaFisi::ilgiliYaz(const QString& kod)
 
 void KasaFisi::satirKontrol(Dataset& satir)
 {
-    auto soyle = [this](const QString& baslik, const QString& metin) {
-        if (m_belge->message)
-            m_belge->message(baslik, metin);
-        else
-            showWarning(metin);
-    };
     const int tur = satir.toInt(QStringLiteral("ISLEMKODU"));
     const QString kod = satir.text(QStringLiteral("CARI")).trimmed();
     // Both slips refuse a transfer to their own box, typed or chosen.
@@ -204,23 +189,6 @@ std::optional<Decimal> KasaFisi::maas(const QString& personelKodu) const
     if (!q.next() || q.isNull(0))
         return std::nullopt;
     return Decimal::fromVariant(q.value(0));
-}
-
-QString KasaFisi::kasaAdi(const QString& kasaKodu) const
-{
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = CAST(? AS VARCHAR(40))"),
-                           {kasaKodu.trimmed()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
-}
-
-QString KasaFisi::turAdi(int tur) const
-{
-    if (m_turAdlari.isEmpty()) {
-        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TIP, ADI FROM KASA_HAREKET_TIPLERI"));
-        while (q.next())
-            m_turAdlari.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
-    }
-    return m_turAdlari.value(tur);
 }
 
 } // namespace darvo::treasury

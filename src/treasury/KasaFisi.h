@@ -20,14 +20,12 @@
 // checks here say the same refusals in the slip's words before the row is
 // written, so nothing typed is lost.
 
-#include "document/Document.h"
+#include "document/ParaFisi.h"
 
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace darvo::treasury {
@@ -64,29 +62,24 @@ DocumentSpec kasaFisiTanimi(KasaFisTuru tur);
 // The user's cash receipt series (USERS.KASAFISSERINO); empty when unset.
 QString kullaniciKasaSerisi(const QSqlDatabase& db);
 
-class KasaFisi {
+class KasaFisi : public ParaFisi {
 public:
     KasaFisi(const QSqlDatabase& db, KasaFisTuru tur);
-    ~KasaFisi();
+    ~KasaFisi() override;
 
-    Document& belge() { return *m_belge; }
-    // Hands the document to a window that owns it from then on (DocumentForm);
-    // this object keeps using it and must go first.
-    std::unique_ptr<Document> belgeyiVer() { return std::move(m_sahip); }
     KasaFisTuru tur() const { return m_tur; }
     const KasaFisTanim& tanim() const { return kasaFisTanim(m_tur); }
 
     // The kinds the line-kind popup offers: the receipt every kind but the
     // expense, the payment every kind but the income.
-    QList<int> popupTurleri() const;
+    QList<int> popupTurleri() const override;
     bool popuptaVar(int tur) const { return popupTurleri().contains(tur); }
-    // The popup's answer for the line being entered (Document::answerLineKind)
-    // and, for a kind, turYaz().
-    void turSecildi(const QString& cevap);
     // A kind chosen or typed into the grid. An expense line on a receipt is
     // refused with its message, the line dropped and another started; false
     // then. A voucher names "Dekont".
-    bool turYaz(int tur);
+    bool turYaz(int tur) override;
+    // The counterpart column (CARI).
+    QString turdanSonrakiAlan() const override { return QStringLiteral("CARI"); }
 
     // Entering the counterpart column of the line being entered: the picker
     // of the line's kind (none for a voucher, none for an income line on a
@@ -96,21 +89,13 @@ public:
     // A counterpart code typed or chosen, and the day's rate after it.
     void ilgiliYaz(const QString& kod);
 
-    // The name of a cash box (KASA.KASAADI); empty when there is none.
-    QString kasaAdi(const QString& kasaKodu) const;
-    // The name of a line kind (KASA_HAREKET_TIPLERI.ADI).
-    QString turAdi(int tur) const;
     // An employee's monthly salary, when the card has one.
     std::optional<Decimal> maas(const QString& personelKodu) const;
 
 private:
     void satirKontrol(Dataset& satir);
 
-    QSqlDatabase m_db;
     KasaFisTuru m_tur;
-    std::unique_ptr<Document> m_sahip;
-    Document* m_belge;
-    mutable QHash<int, QString> m_turAdlari;
 };
 
 } // namespace darvo::treasury

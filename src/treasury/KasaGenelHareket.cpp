@@ -82,11 +82,7 @@ void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
         }
         sql += QStringLiteral(" AND H.ISLEMKODU IN (%1)").arg(adlar.join(QStringLiteral(", ")));
     }
-    if (f.tarihSiniri) {
-        sql += QStringLiteral(" AND H.TARIHSAAT >= :BAS AND H.TARIHSAAT < :BIT");
-        ds.setParam(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
-        ds.setParam(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
-    }
+    sql += donemKosulu(ds, f);
     QStringList kasa;
     if (f.tip) {
         kasa << QStringLiteral("TIPI = :TIP");

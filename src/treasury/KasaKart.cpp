@@ -1,8 +1,6 @@
 #include "treasury/KasaKart.h"
 
 #include "core/TurkceMetin.h"
-#include "db/Errors.h"
-#include "treasury/HesapKodu.h"
 
 namespace darvo::treasury {
 
@@ -19,6 +17,15 @@ QString yonKosulu(bool devir, bool giris, bool cikis)
     if (yonler.isEmpty() || yonler.size() == 3)
         return {};
     return QStringLiteral(" AND (%1)").arg(yonler.join(QStringLiteral(" OR ")));
+}
+
+QString donemKosulu(Dataset& ds, const YonVeDonem& f)
+{
+    if (!f.tarihSiniri)
+        return {};
+    ds.setParam(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
+    ds.setParam(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
+    return QStringLiteral(" AND H.TARIHSAAT >= :BAS AND H.TARIHSAAT < :BIT");
 }
 
 QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar)
@@ -58,38 +65,18 @@ HareketToplamlari toplamla(const Dataset& ds, const QString& borcSutunu, const Q
     return t;
 }
 
-KasaKart::KasaKart(const QSqlDatabase& db, UserPort& port) : m_db(db), m_port(&port), m_kart(db)
+KasaKart::KasaKart(const QSqlDatabase& db, UserPort& port)
+    : HesapKarti(db, port,
+                 {HesapTuru::Kasa, HakKodu, "Otomatik KasaKod Üret",
+                  "Kasa Kartı için Grup Kodu Girin", "0", 12})
 {
-    m_kart.setTable(QStringLiteral("KASA"));
-    m_kart.setOrderBy(QStringLiteral("KASAKODU"));
-    m_kart.beforePost += [this](Dataset& ds) {
-        if (ds.text(QStringLiteral("KASAKODU")).trimmed().isEmpty()) {
-            m_port->focus(QStringLiteral("KASAKODU"));
-            throw SilentAbort();
-        }
-        if (!kaydedilebilir())
-            throw SilentAbort();
-    };
-}
-
-void KasaKart::open()
-{
-    m_kart.open();
 }
 
 void KasaKart::yeni()
 {
-    m_port->require(QLatin1String(HakKodu), QLatin1Char('E'));
-    m_kart.append();
-    m_kart.setValue(QStringLiteral("AKTIF"), 1);
+    yeniKart();
     m_kart.setValue(QStringLiteral("PBIRIMI"), 0);
     kodUret();
-}
-
-std::optional<QString> KasaKart::kodUret()
-{
-    return HesapKodu::kasa(m_db).kartaUret(m_kart, *m_port, QStringLiteral("Otomatik KasaKod Üret"),
-                                           QStringLiteral("Kasa Kartı için Grup Kodu Girin"), QStringLiteral("0"), 12);
 }
 
 bool KasaKart::kaydedilebilir()
@@ -107,17 +94,6 @@ bool KasaKart::kaydedilebilir()
     return true;
 }
 
-std::optional<Devir> KasaKart::devir() const
-{
-    return DevirYazici(m_db, HesapTuru::Kasa).oku(m_kart.text(QStringLiteral("KASAKODU")));
-}
-
-bool KasaKart::devirDegistir(const Devir& devir)
-{
-    return DevirYazici(m_db, HesapTuru::Kasa)
-        .karttanYaz(m_kart, QStringLiteral("KASAKODU"), *m_port, QLatin1String(HakKodu), devir);
-}
-
 void KasaKart::hareketleriListele(Dataset& ds, const QString& kod, const KasaHareketFiltresi& f)
 {
     treasury::hareketleriListele(ds, HesapTuru::Kasa, kod, f);
@@ -128,7 +104,7 @@ void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const Ha
     // The balance runs over every row of the account from the period's
     // start, whatever else the list leaves out; the statement is the
     // program's text, the values bound.
-    const char* tablo = tur == HesapTuru::Kasa ? "KASA_HAREKET" : tur == HesapTuru::Banka ? "BANKA_HAREKET" : "PERSONEL_HAREKET";
+    const char* tablo = hesapTablolari(tur).hareket;
     const char* ek = tur == HesapTuru::Kasa ? "H.ILGILI" : tur == HesapTuru::Banka ? "H.ISLEMTURU" : "H.MAASAYI";
     QString sql = QStringLiteral(
         "SELECT H.INDEXNO, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, %2, H.BORC, H.ALACAK, "
@@ -182,10 +158,7 @@ void KasaKart::listele(Dataset& ds, const KasaListeFiltresi& f)
         sql += QStringLiteral(" AND K.PBIRIMI = :PB");
         ds.setParam(QStringLiteral("PB"), *f.paraBirimi);
     }
-    if (f.durum == KasaListeFiltresi::Durum::Aktif)
-        sql += QStringLiteral(" AND K.AKTIF = 1");
-    else if (f.durum == KasaListeFiltresi::Durum::Pasif)
-        sql += QStringLiteral(" AND K.AKTIF = 0");
+    sql += aktiflikKosulu(QStringLiteral("K"), f.durum);
     sql += QStringLiteral(" ORDER BY K.KASAKODU");
     ds.setReadOnly(true);
     ds.setSql(sql);

@@ -6,9 +6,7 @@
 // Rights "a031": 'E' to add, 'D' to change (the opening balance too), 'S'
 // to delete.
 
-#include "core/UserPort.h"
-#include "db/Dataset.h"
-#include "treasury/DevirYazici.h"
+#include "treasury/HesapKarti.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -51,7 +49,8 @@ struct KasaListeFiltresi {
     QString ad;
     std::optional<int> tip;
     std::optional<int> paraBirimi;
-    enum class Durum { Hepsi, Aktif, Pasif } durum = Durum::Hepsi;
+    using Durum = AktiflikDurumu;
+    Durum durum = Durum::Hepsi;
 };
 
 struct HareketToplamlari {
@@ -66,6 +65,9 @@ struct HareketToplamlari {
 // " AND (H.TIPI = 0 OR ...)" for the directions ticked (opening, entry,
 // exit); none ticked or all: nothing.
 QString yonKosulu(bool devir, bool giris, bool cikis);
+// " AND H.TARIHSAAT >= :BAS AND H.TARIHSAAT < :BIT" for a limited period
+// (its whole end day), bound on `ds`; no limit: nothing.
+QString donemKosulu(Dataset& ds, const YonVeDonem& f);
 // " AND (H.ISLEMKODU BETWEEN :IA0 AND :IB0 OR ...)" for the kind ranges,
 // bound on `ds`; no range: nothing.
 QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar);
@@ -74,32 +76,18 @@ QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>
 // The sums of a list's debit and credit columns, the balance and the rows.
 HareketToplamlari toplamla(const Dataset& ds, const QString& borcSutunu, const QString& alacakSutunu);
 
-class KasaKart {
+// "&Kasa Kodu Üret" proposes the code in the group typed (kodUret).
+class KasaKart : public HesapKarti {
 public:
     static constexpr const char* HakKodu = "a031";
 
     KasaKart(const QSqlDatabase& db, UserPort& port);
-    // The window's port, once the window exists.
-    void setPort(UserPort& port) { m_port = &port; }
-    KasaKart(const KasaKart&) = delete;
-    KasaKart& operator=(const KasaKart&) = delete;
-
-    // The accounts in code order.
-    Dataset& kart() { return m_kart; }
-    void open();
 
     // "Kasa &Ekle": rights, a new row active, and its proposed code.
     void yeni();
-    // "&Kasa Kodu Üret": asks for the group and writes the proposal while the
-    // card is inserted or edited. nullopt when the prompt was cancelled.
-    std::optional<QString> kodUret();
-    // The checks before a save ("Kaydet"): false after telling the user.
-    bool kaydedilebilir();
+    // A kind and a currency are chosen.
+    bool kaydedilebilir() override;
 
-    // "Devir Bilgilerini Değiştir": rights 'D', the question, then the one
-    // opening row. False when refused or not confirmed.
-    bool devirDegistir(const Devir& devir);
-    std::optional<Devir> devir() const;
     // The dialog's proposals: 1 January of the current year.
     static QDate devirTarihiOnerisi(const QDate& bugun) { return QDate(bugun.year(), 1, 1); }
 
@@ -118,11 +106,6 @@ public:
     static QString tipEksikMetni() { return QStringLiteral("Kasa Tipi Seçilmemiş"); }
     static QString paraBirimiEksikMetni() { return QStringLiteral("Para Birimi Seçilmemiş"); }
     static QString devirSorusu() { return DevirYazici::devirSorusu(); }
-
-private:
-    QSqlDatabase m_db;
-    UserPort* m_port;
-    Dataset m_kart;
 };
 
 } // namespace darvo::treasury

@@ -29,38 +29,63 @@ bool baskaSatirdaVar(const Dataset& ds, const QString& alan, const QString& dege
 
 } // namespace
 
-KasaTipleri::KasaTipleri(const QSqlDatabase& db, UserPort& port) : m_db(db), m_port(&port), m_satirlar(db)
-{
-    m_satirlar.setTable(QStringLiteral("KASA_TIPLERI"));
-    m_satirlar.setOrderBy(QStringLiteral("INDEXNO"));
-    m_satirlar.beforePost += [this](Dataset& ds) {
-        const QString ad = ds.text(QStringLiteral("TIPI")).trimmed();
-        if (ad.isEmpty())
-            throw SilentAbort();
-        if (baskaSatirdaVar(ds, QStringLiteral("TIPI"), ad)) {
-            m_port->warn(QStringLiteral("Uyarı"), ayniAdMetni());
-            throw SilentAbort();
-        }
-    };
-    // The new row shows the number the database gave it.
-    m_satirlar.afterPost += [](Dataset& ds) { ds.refresh(); };
-}
+AdListesi::AdListesi(const QSqlDatabase& db, UserPort& port) : m_db(db), m_port(&port), m_satirlar(db) {}
 
-void KasaTipleri::open()
+AdListesi::~AdListesi() = default;
+
+void AdListesi::open()
 {
     m_satirlar.open();
 }
 
-bool KasaTipleri::ekle(const QString& ad)
+bool AdListesi::adlaEkle(const QString& alan, const QString& ad, int enCok, const QString& uzunlukMetni)
 {
     const QString a = ad.trimmed();
-    if (a.isEmpty() || a.size() > 30) {
-        m_port->warn(QStringLiteral("Uyarı"), QStringLiteral("Kasa Tipi 1 ile 30 Karakter Arasında Olmalı"));
+    if (a.isEmpty() || a.size() > enCok) {
+        m_port->warn(QStringLiteral("Uyarı"), uzunlukMetni);
         return false;
     }
     m_satirlar.append();
-    m_satirlar.setValue(QStringLiteral("TIPI"), a);
+    m_satirlar.setValue(alan, a);
     return true;
+}
+
+void AdListesi::adiDenetle(const QString& alan, std::function<QString(const QString& ad)> ayniAdMetni)
+{
+    m_satirlar.beforePost += [this, alan, ayniAdMetni](Dataset& ds) {
+        const QString ad = ds.text(alan).trimmed();
+        if (ad.isEmpty())
+            throw SilentAbort();
+        if (ayniAdMetni && baskaSatirdaVar(ds, alan, ad)) {
+            m_port->warn(QStringLiteral("Uyarı"), ayniAdMetni(ad));
+            throw SilentAbort();
+        }
+    };
+    if (ayniAdMetni)
+        m_satirlar.afterPost += [](Dataset& ds) { ds.refresh(); };
+}
+
+bool AdListesi::sil()
+{
+    if (m_satirlar.isEmpty() && !m_satirlar.isEditing())
+        return false;
+    if (!m_port->ask(silmeSorusu()))
+        return false;
+    m_satirlar.remove();
+    return true;
+}
+
+KasaTipleri::KasaTipleri(const QSqlDatabase& db, UserPort& port) : AdListesi(db, port)
+{
+    m_satirlar.setTable(QStringLiteral("KASA_TIPLERI"));
+    m_satirlar.setOrderBy(QStringLiteral("INDEXNO"));
+    // A name twice is refused; the new row shows the number the database gave it.
+    adiDenetle(QStringLiteral("TIPI"), [](const QString&) { return ayniAdMetni(); });
+}
+
+bool KasaTipleri::ekle(const QString& ad)
+{
+    return adlaEkle(QStringLiteral("TIPI"), ad, 30, QStringLiteral("Kasa Tipi 1 ile 30 Karakter Arasında Olmalı"));
 }
 
 bool KasaTipleri::sil()
@@ -82,10 +107,7 @@ bool KasaTipleri::sil()
         m_port->warn(QStringLiteral("Uyarı"), kullaniliyorMetni());
         return false;
     }
-    if (!m_port->ask(silmeSorusu()))
-        return false;
-    m_satirlar.remove();
-    return true;
+    return AdListesi::sil();
 }
 
 QList<HareketTipi> hareketTipleri(const QSqlDatabase& db, HareketTipiTablosu tablo, const HareketTipiFiltresi& f)
@@ -120,8 +142,7 @@ const QStringList& KodListesi::tablolar()
     return t;
 }
 
-KodListesi::KodListesi(const QSqlDatabase& db, const QString& tablo, UserPort& port)
-    : m_db(db), m_port(&port), m_kodlar(db)
+KodListesi::KodListesi(const QSqlDatabase& db, const QString& tablo, UserPort& port) : AdListesi(db, port)
 {
     const int i = tablolar().indexOf(tablo.trimmed().toUpper());
     if (i < 0)
@@ -138,36 +159,14 @@ KodListesi::KodListesi(const QSqlDatabase& db, const QString& tablo, UserPort& p
         throw std::invalid_argument(QStringLiteral("Kod listesi bulunamadı: %1").arg(m_tablo).toStdString());
     m_kolon = q.value(0).toString();
     m_uzunluk = q.value(1).toInt();
-    m_kodlar.setTable(m_tablo, {m_kolon});
-    m_kodlar.setOrderBy(m_kolon);
-    m_kodlar.beforePost += [this](Dataset& ds) {
-        const QString kod = ds.text(m_kolon).trimmed();
-        if (kod.isEmpty())
-            throw SilentAbort();
-        if (baskaSatirdaVar(ds, m_kolon, kod)) {
-            m_port->warn(QStringLiteral("Uyarı"), ayniKodMetni(kod));
-            throw SilentAbort();
-        }
-    };
-    m_kodlar.afterPost += [](Dataset& ds) { ds.refresh(); };
-}
-
-void KodListesi::open()
-{
-    m_kodlar.open();
+    m_satirlar.setTable(m_tablo, {m_kolon});
+    m_satirlar.setOrderBy(m_kolon);
+    adiDenetle(m_kolon, ayniKodMetni);
 }
 
 bool KodListesi::ekle(const QString& kod)
 {
-    const QString k = kod.trimmed();
-    if (k.isEmpty() || k.size() > m_uzunluk) {
-        m_port->warn(QStringLiteral("Uyarı"),
-                     QStringLiteral("Kod 1 ile %1 Karakter Arasında Olmalı").arg(m_uzunluk));
-        return false;
-    }
-    m_kodlar.append();
-    m_kodlar.setValue(m_kolon, k);
-    return true;
+    return adlaEkle(m_kolon, kod, m_uzunluk, QStringLiteral("Kod 1 ile %1 Karakter Arasında Olmalı").arg(m_uzunluk));
 }
 
 } // namespace darvo::treasury

@@ -183,7 +183,7 @@ TEST_F(PersonnelForm, MovementTypesAreAddedFromTheirPromptAndEditedInTheGrid)
     answers = {QStringLiteral("Fazla Mesai")};
     f.YeniKayit->click();
     EXPECT_TRUE(f.Kaydet->isEnabled());
-    f.tipler().satirlar().setValue(QStringLiteral("BIRIM"), QStringLiteral("Saat"));
+    f.liste().satirlar().setValue(QStringLiteral("BIRIM"), QStringLiteral("Saat"));
     f.Kaydet->click();
     EXPECT_EQ(one(QStringLiteral("SELECT ADI, BIRIM FROM PERSONEL_HAREKET_TIPLERI")), "Fazla Mesai|Saat");
     EXPECT_EQ(cells(f.Grid, 0), QStringList{"Fazla Mesai"});

@@ -78,12 +78,7 @@ bool cariFisiBelgedenAc(CariFisTuru tur, const accounts::BelgeOdemesi& belge)
 // ------------------------------------------------------------------ slip
 
 CariFisFormu::CariFisFormu(CariFisTuru tur, QWidget* parent)
-    : CariFisFormu(std::make_unique<CariFisi>(Connection::main(), tur), parent)
-{
-}
-
-CariFisFormu::CariFisFormu(std::unique_ptr<CariFisi> fis, QWidget* parent)
-    : SlipForm(fis->belgeyiVer(), parent), m_fis(std::move(fis))
+    : ParaFisFormu(std::make_unique<CariFisi>(Connection::main(), tur), parent)
 {
     kurSor = [this](const QDate& gun) { return TF_Kur_Secim::ParaVeKur(this, gun); };
     setRateOnModifiedEnter(true);
@@ -91,7 +86,6 @@ CariFisFormu::CariFisFormu(std::unique_ptr<CariFisi> fis, QWidget* parent)
     turSor = [](const QList<QPair<int, QString>>&, const QPoint& at) {
         return Pickers::pick<AccountLineKindPopup>(AccountLineKindPopup::Args{at.x(), at.y()}).value_or(QString());
     };
-    const CariFisTuru tur = m_fis->tur();
     setFinder([tur, this](QWidget* ust) {
         // The list's choice is the slip's key: a collection and a payment
         // may carry the same number.
@@ -115,13 +109,10 @@ CariFisFormu::~CariFisFormu() = default;
 void CariFisFormu::kur()
 {
     const accounts::CariFisTanim& t = m_fis->tanim();
-    setWindowTitle(t.pencere);
-    setRightsCode(QStringLiteral("a012"));
     Document& b = document();
     const bool tahsilat = m_fis->tur() == CariFisTuru::Tahsilat;
 
-    SlipHeader h;
-    h.title = t.baslik;
+    SlipHeader h = baslikliUstBilgi();
     h.titleStyle = QStringLiteral("color: #C00000;");
     h.account = QStringLiteral("CARIKOD");
     h.accountCaption = QStringLiteral("Cari Kod :");
@@ -168,10 +159,7 @@ void CariFisFormu::kur()
         });
     }
     // The due date is a day; the prompt of its column sets it.
-    linesModel()->setColumnText(4, [hucre](int row) {
-        const QVariant v = hucre(row, "VADE");
-        return v.isNull() ? QString() : formatDate(v.toDate());
-    });
+    vadeGunOlarakGoster();
     linesModel()->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
     grid()->setColumnWidth(0, 70);
     grid()->setColumnWidth(1, 120);
@@ -455,22 +443,6 @@ void CariFisFormu::sablonYazdir(int sablonTuru)
 {
     if (const auto anahtar = savedKey())
         Pickers::pick<AccountSlipPrint>(AccountSlipPrint::Args{*anahtar, sablonTuru});
-}
-
-void CariFisFormu::lineStarted()
-{
-    if (m_fis->topluEkleniyor())
-        return;
-    // The popup lists every kind of the slips (HrktTipget gives no filter).
-    const QString cevap = turSor({}, lineKindPopupAt());
-    runLater([this, cevap] {
-        m_fis->turSecildi(cevap);
-        grid()->setFocus();
-        if (!document().lines().isEditing())
-            return;
-        // On to the cash account, whose step opens its picker.
-        moveToLineField(QStringLiteral("KASAKODU"));
-    });
 }
 
 void CariFisFormu::sutunaGirildi(int kolon)

@@ -21,7 +21,7 @@
 // nothing; Up drops a line that has no kind yet.
 
 #include "accounts/CariFisi.h"
-#include "ui/SlipForm.h"
+#include "ui/ParaFisFormu.h"
 #include "accounts/AccountSlipPicks.h"
 
 #include <optional>
@@ -30,13 +30,12 @@
 
 namespace darvo {
 
-class CariFisFormu : public SlipForm {
+class CariFisFormu : public ParaFisFormu<accounts::CariFisi> {
     Q_OBJECT
 public:
     CariFisFormu(accounts::CariFisTuru tur, QWidget* parent = nullptr);
     ~CariFisFormu() override;
 
-    accounts::CariFisi& fis() { return *m_fis; }
     QLineEdit* cariKodu() const { return hesapKodu(); }
     QLabel* cariAdi() const { return hesapAdi(); }
     QPushButton* bilgiDugmesi() const { return m_bilgi; }
@@ -56,21 +55,18 @@ public:
 protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
-    void lineStarted() override;
     std::optional<QString> pickAccount() override;
     void showHeader() override;
     void lineColumnEntered(int column, int before) override;
     void rateChosen(int currency, const Decimal& rate) override;
 
 private:
-    CariFisFormu(std::unique_ptr<accounts::CariFisi> fis, QWidget* parent);
     void kur();
     void kilitGoster();
     void bilgiAc();
     void cokluEvrak();
     void cokluVisa();
 
-    std::unique_ptr<accounts::CariFisi> m_fis;
     QLabel* m_adres = nullptr;
     QCheckBox* m_resmi = nullptr;
     QPushButton* m_bilgi = nullptr;

@@ -30,17 +30,17 @@ using personnel::PersonelListeleri;
 
 namespace {
 
-// The employee's code and name, linked, and the two special-code lists.
-void personelKutulari(const QSqlDatabase& db, QComboBox* kod, QComboBox* ad, QComboBox* kod1, QComboBox* kod2)
+// Captioned boxes in the grid, `ciftler` caption-and-box pairs to a row,
+// row by row from the top.
+void satirSatirYerlestir(QGridLayout* g, QWidget* sayfa, int ciftler,
+                         std::initializer_list<std::pair<QString, QWidget*>> kutular)
 {
-    runAction([&] {
-        linkCodeAndName(kod, ad, treasury::personelHesaplari(db));
-        for (auto [kutu, tablo] : {std::pair{kod1, "PERSONEL_KOD1"}, std::pair{kod2, "PERSONEL_KOD2"}}) {
-            kutu->addItem(QStringLiteral("<Seçisiz>"), QString());
-            for (const auto& k : specialCodeChoices(db, QLatin1String(tablo)))
-                kutu->addItem(k.second, k.first);
-        }
-    });
+    int i = 0;
+    for (const auto& [baslik, kutu] : kutular) {
+        g->addWidget(new QLabel(baslik, sayfa), i / ciftler, 2 * (i % ciftler));
+        g->addWidget(kutu, i / ciftler, 2 * (i % ciftler) + 1);
+        ++i;
+    }
 }
 
 // The sales rows: the kind by name, the amount computed exactly, the rows
@@ -85,6 +85,33 @@ public:
 };
 
 } // namespace
+
+void PersonelSuzgecKutulari::kutulariKur(QWidget* sayfa)
+{
+    Kod = new QComboBox(sayfa);
+    Ad = new QComboBox(sayfa);
+    Gorevi = new QLineEdit(sayfa);
+    Kod1 = new QComboBox(sayfa);
+    Kod2 = new QComboBox(sayfa);
+}
+
+void PersonelSuzgecKutulari::kutulariDoldur(const QSqlDatabase& db)
+{
+    runAction([&] {
+        linkCodeAndName(Kod, Ad, treasury::personelHesaplari(db));
+        for (auto [kutu, tablo] : {std::pair{Kod1, "PERSONEL_KOD1"}, std::pair{Kod2, "PERSONEL_KOD2"}}) {
+            kutu->addItem(QStringLiteral("<Seçisiz>"), QString());
+            for (const auto& k : specialCodeChoices(db, QLatin1String(tablo)))
+                kutu->addItem(k.second, k.first);
+        }
+    });
+}
+
+personnel::PersonelSuzgeci PersonelSuzgecKutulari::suzgec() const
+{
+    return {Kod->currentData().toString(), Gorevi->text(), Kod1->currentData().toString(),
+            Kod2->currentData().toString()};
+}
 
 // ------------------------------------------------------------------ sales
 
@@ -159,26 +186,17 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
     Cikis = yon.ticks[2];
     ust->addWidget(yon.box);
     auto* g = new QGridLayout;
-    Kod = new QComboBox(this);
-    Ad = new QComboBox(this);
-    Gorevi = new QLineEdit(this);
-    Kod1 = new QComboBox(this);
-    Kod2 = new QComboBox(this);
+    kutulariKur(this);
     Merkez = centreBox();
     const QDate bugun = QDate::currentDate();
     dateRange(QStringLiteral("Tarihi Sınırla"), QDate(bugun.year(), bugun.month(), 1)).into(TarihSiniri, Bas, Bit);
-    g->addWidget(new QLabel(QStringLiteral("Kodu :"), this), 0, 0);
-    g->addWidget(Kod, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Ad Soyad :"), this), 0, 2);
-    g->addWidget(Ad, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Görevi :"), this), 1, 0);
-    g->addWidget(Gorevi, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("S Merkezi"), this), 1, 2);
-    g->addWidget(Merkez, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod 1 :"), this), 2, 0);
-    g->addWidget(Kod1, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod 2 :"), this), 2, 2);
-    g->addWidget(Kod2, 2, 3);
+    satirSatirYerlestir(g, this, 2,
+                        {{QStringLiteral("Kodu :"), Kod},
+                         {QStringLiteral("Ad Soyad :"), Ad},
+                         {QStringLiteral("Görevi :"), Gorevi},
+                         {QStringLiteral("S Merkezi"), Merkez},
+                         {QStringLiteral("Özel Kod 1 :"), Kod1},
+                         {QStringLiteral("Özel Kod 2 :"), Kod2}});
     g->addWidget(TarihSiniri, 3, 0);
     g->addWidget(Bas, 3, 1);
     g->addWidget(Bit, 3, 2);
@@ -197,18 +215,15 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
     ToplamBorc = new QLabel(this);
     ToplamAlacak = new QLabel(this);
     totalsLine({Sayi}, {ToplamBorc, ToplamAlacak});
-    personelKutulari(db, Kod, Ad, Kod1, Kod2);
+    kutulariDoldur(db);
 }
 
 personnel::GenelHareketFiltresi PersonelGenelHareketSayfasi::filtre() const
 {
     personnel::GenelHareketFiltresi f;
+    static_cast<personnel::PersonelSuzgeci&>(f) = suzgec();
     f.gruplar = {GDevir->isChecked(), GPersonelFisi->isChecked(), GKasaFisi->isChecked(), GMaas->isChecked()};
     yonVeDonemiOku(f, Devir, Giris, Cikis, TarihSiniri, Bas, Bit);
-    f.personelKodu = Kod->currentData().toString();
-    f.gorevi = Gorevi->text();
-    f.kod1 = Kod1->currentData().toString();
-    f.kod2 = Kod2->currentData().toString();
     f.merkez = chosenFilterKey(Merkez);
     return f;
 }
@@ -227,11 +242,7 @@ void PersonelGenelHareketSayfasi::listele()
 PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* parent) : MovementPage(db, parent)
 {
     auto* g = new QGridLayout;
-    Kod = new QComboBox(this);
-    Ad = new QComboBox(this);
-    Gorevi = new QLineEdit(this);
-    Kod1 = new QComboBox(this);
-    Kod2 = new QComboBox(this);
+    kutulariKur(this);
     Durum = new QComboBox(this);
     using D = personnel::PersonelListeFiltresi::Durum;
     Durum->addItem(QStringLiteral("Hepsi"), int(D::Hepsi));
@@ -239,18 +250,13 @@ PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* pare
     Durum->addItem(QStringLiteral("Pasif"), int(D::Pasif));
     Durum->setCurrentIndex(1);
     BtnListele = listButton();
-    g->addWidget(new QLabel(QStringLiteral("Kodu :"), this), 0, 0);
-    g->addWidget(Kod, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Ad Soyad :"), this), 0, 2);
-    g->addWidget(Ad, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Aktif/Pasif"), this), 0, 4);
-    g->addWidget(Durum, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Görevi :"), this), 1, 0);
-    g->addWidget(Gorevi, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod 1 :"), this), 1, 2);
-    g->addWidget(Kod1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod 2 :"), this), 1, 4);
-    g->addWidget(Kod2, 1, 5);
+    satirSatirYerlestir(g, this, 3,
+                        {{QStringLiteral("Kodu :"), Kod},
+                         {QStringLiteral("Ad Soyad :"), Ad},
+                         {QStringLiteral("Aktif/Pasif"), Durum},
+                         {QStringLiteral("Görevi :"), Gorevi},
+                         {QStringLiteral("Özel Kod 1 :"), Kod1},
+                         {QStringLiteral("Özel Kod 2 :"), Kod2}});
     g->addWidget(BtnListele, 1, 6);
     g->setColumnStretch(3, 1);
     column()->addLayout(g);
@@ -270,7 +276,7 @@ PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* pare
     Sayi = new QLabel(this);
     Toplamlar = new QLabel(this);
     totalsLine({Sayi}, {Toplamlar});
-    personelKutulari(db, Kod, Ad, Kod1, Kod2);
+    kutulariDoldur(db);
     // Choosing an employee and typing a job list at once.
     connect(Kod, &QComboBox::activated, this, [this] { relist(); });
     connect(Ad, &QComboBox::activated, this, [this] { relist(); });
@@ -282,10 +288,7 @@ PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* pare
 personnel::PersonelListeFiltresi PersonelListeSayfasi::filtre() const
 {
     personnel::PersonelListeFiltresi f;
-    f.personelKodu = Kod->currentData().toString();
-    f.gorevi = Gorevi->text();
-    f.kod1 = Kod1->currentData().toString();
-    f.kod2 = Kod2->currentData().toString();
+    static_cast<personnel::PersonelSuzgeci&>(f) = suzgec();
     f.durum = personnel::PersonelListeFiltresi::Durum(Durum->currentData().toInt());
     return f;
 }

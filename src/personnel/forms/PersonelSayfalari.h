@@ -10,6 +10,24 @@ class QLineEdit;
 
 namespace darvo {
 
+// The employee filters of tabs 4 and 5: code and name linked, the job
+// typed, the two special codes.
+class PersonelSuzgecKutulari {
+public:
+    QComboBox* Kod;
+    QComboBox* Ad;
+    QLineEdit* Gorevi;
+    QComboBox* Kod1;
+    QComboBox* Kod2;
+
+protected:
+    // Makes the boxes on `sayfa`, in the order they take the focus.
+    void kutulariKur(QWidget* sayfa);
+    // The employees and the special codes offered ("<Seçisiz>" first).
+    void kutulariDoldur(const QSqlDatabase& db);
+    personnel::PersonelSuzgeci suzgec() const;
+};
+
 // "&3 Personel Satış Litesi ".
 class PersonelSatisSayfasi : public MovementPage {
     Q_OBJECT
@@ -34,7 +52,7 @@ private:
 };
 
 // "&4 Personel Genel Hareket".
-class PersonelGenelHareketSayfasi : public MovementPage {
+class PersonelGenelHareketSayfasi : public MovementPage, public PersonelSuzgecKutulari {
     Q_OBJECT
 public:
     PersonelGenelHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -48,11 +66,6 @@ public:
     QCheckBox* TarihSiniri;
     QDateEdit* Bas;
     QDateEdit* Bit;
-    QComboBox* Kod;
-    QComboBox* Ad;
-    QLineEdit* Gorevi;
-    QComboBox* Kod1;
-    QComboBox* Kod2;
     QComboBox* Merkez;
     QPushButton* BtnListele;
     QTableView* Izgara;
@@ -68,15 +81,10 @@ protected:
 };
 
 // "&5 Personel Listesi".
-class PersonelListeSayfasi : public MovementPage {
+class PersonelListeSayfasi : public MovementPage, public PersonelSuzgecKutulari {
     Q_OBJECT
 public:
     PersonelListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
-    QComboBox* Kod;
-    QComboBox* Ad;
-    QLineEdit* Gorevi;
-    QComboBox* Kod1;
-    QComboBox* Kod2;
     QComboBox* Durum;
     QPushButton* BtnListele;
     QTableView* Izgara;

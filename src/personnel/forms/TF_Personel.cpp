@@ -57,8 +57,7 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, QWidget* parent)
 
 TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> kart, QWidget* parent)
     : HesapKartFormu(db, std::move(kart),
-                     {"F_Personel", "  Personel İşlemleri", "Personel ", treasury::HesapTuru::Personel, "PERSONELKODU",
-                      "ADISOYADI"},
+                     {"F_Personel", "  Personel İşlemleri", "Personel ", treasury::HesapTuru::Personel},
                      parent)
 {
     Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Personel Kartı"));

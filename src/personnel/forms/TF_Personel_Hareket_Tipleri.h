@@ -4,21 +4,14 @@
 // personnel::PersonelHareketTipleri.
 
 #include "personnel/PersonelHareketTipleri.h"
-#include "ui/ListEditorForm.h"
-#include "ui/WidgetUserPort.h"
+#include "treasury/forms/TurListesiFormlari.h"
 
 namespace darvo {
 
-class TF_Personel_Hareket_Tipleri : public ListEditorForm {
+class TF_Personel_Hareket_Tipleri : public AdListesiFormu<personnel::PersonelHareketTipleri> {
     Q_OBJECT
 public:
     explicit TF_Personel_Hareket_Tipleri(const QSqlDatabase& db, QWidget* parent = nullptr);
-    ~TF_Personel_Hareket_Tipleri() override;
-    personnel::PersonelHareketTipleri& tipler() { return m_tipler; }
-
-private:
-    WidgetUserPort m_port;
-    personnel::PersonelHareketTipleri m_tipler;
 };
 
 } // namespace darvo

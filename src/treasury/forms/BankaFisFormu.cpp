@@ -28,13 +28,7 @@ using treasury::BankaFisi;
 using treasury::BankaFisTuru;
 
 BankaFisFormu::BankaFisFormu(BankaFisTuru tur, QWidget* parent)
-    : BankaFisFormu(std::make_unique<BankaFisi>(Connection::main(), tur), parent)
-{
-}
-
-BankaFisFormu::BankaFisFormu(std::unique_ptr<BankaFisi> fis, QWidget* parent)
-    : SlipForm(fis->belgeyiVer(), parent),
-      m_fis(std::move(fis)),
+    : ParaFisFormu(std::make_unique<BankaFisi>(Connection::main(), tur), parent),
       m_kasalar(Connection::main(), QStringLiteral("KASA"), QStringLiteral("KASAKODU"), QStringLiteral("KASAADI"))
 {
     // The shared popup of the bank line kinds, narrowed to the kinds this
@@ -51,12 +45,7 @@ BankaFisFormu::~BankaFisFormu() = default;
 
 void BankaFisFormu::kur()
 {
-    const treasury::BankaFisTanim& t = m_fis->tanim();
-    setWindowTitle(t.pencere);
-    setRightsCode(QStringLiteral("a072"));
-
-    SlipHeader h;
-    h.title = t.baslik;
+    SlipHeader h = baslikliUstBilgi();
     h.account = QStringLiteral("BANKAKOD");
     h.accountCaption = QStringLiteral("Banka Kod :");
     h.nameCaption = QStringLiteral("Banka Adı :");
@@ -87,7 +76,7 @@ void BankaFisFormu::kur()
                 {QStringLiteral("S_MERKEZI"), QStringLiteral("S Merkezi"), -1}},
                {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, lookup(Connection::main(), Lookup::Currencies),
                {QStringLiteral("PARAKUR"), QStringLiteral("NET_TUTAR")});
-    setKindNames([this](int tur) { return m_fis->turAdi(tur); });
+    turAdlariniGoster();
     Dataset& l = document().lines();
     // The cash box and the centre by name.
     linesModel()->setColumnText(1, [this, &l](int row) {
@@ -95,10 +84,7 @@ void BankaFisFormu::kur()
     });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("S_MERKEZI"),
                     lookup(Connection::main(), Lookup::ActiveCentres));
-    linesModel()->setColumnText(4, [&l](int row) {
-        const QVariant v = l.valueAt(row, l.fieldIndex(QStringLiteral("VADE")));
-        return v.isNull() ? QString() : formatDate(v.toDate());
-    });
+    vadeGunOlarakGoster();
     // The exit slip shows the rate with up to five decimals.
     if (m_fis->tur() == BankaFisTuru::Cikis)
         linesModel()->setDecimalRange(QStringLiteral("PARAKUR"), 2, 5);
@@ -149,7 +135,7 @@ void BankaFisFormu::lineColumnEntered(int column, int)
     // Entering the cash or counterpart column of a line being entered runs
     // the picker of its kind; entering the due date of a line that is not a
     // cheque or note asks for the date.
-    if (m_fis->evrakYaziliyor())
+    if (m_fis->satirlarYaziliyor())
         return;
     const QString alan = linesModel()->columns().value(column).field;
     if (alan == QStringLiteral("KASAKODU") || alan == QStringLiteral("PORTFOYNO")) {
@@ -178,22 +164,6 @@ bool BankaFisFormu::yazdir()
         report::isTextPrint(p.YAZDIRMA_TIPI),
         [&](qint64 key) { return treasury::bankaFisMetni(m_fis->tur(), p, treasury::bankaFisBilgisi(db, key)); },
         [&](qint64 key) { return treasury::bankaBordroDokumu(db, treasury::bankaFisAnahtarKosulu(key)); });
-}
-
-void BankaFisFormu::lineStarted()
-{
-    // Lines appended from a cheque or note selection skip the popup.
-    if (m_fis->evrakYaziliyor())
-        return;
-    const QString cevap = askLineKind(m_fis->popupTurleri(), [this](int t) { return m_fis->turAdi(t); });
-    runLater([this, cevap] {
-        m_fis->turSecildi(cevap);
-        if (document().lines().isEditing())
-            moveToLineField(document().lines().toInt(QStringLiteral("ISLEMKODU")) == treasury::bankaSatir::Nakit
-                                ? QStringLiteral("KASAKODU")
-                                : QStringLiteral("PORTFOYNO"));
-        grid()->setFocus();
-    });
 }
 
 } // namespace darvo

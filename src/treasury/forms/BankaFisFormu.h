@@ -13,7 +13,7 @@
 // TF_Banka_Cikis_Fisi_Liste), which shows the chosen slip here.
 
 #include "treasury/BankaFisi.h"
-#include "ui/SlipForm.h"
+#include "ui/ParaFisFormu.h"
 
 #include "accounts/SlipLookups.h"
 #include "report/Report.h"
@@ -21,13 +21,12 @@
 
 namespace darvo {
 
-class BankaFisFormu : public SlipForm {
+class BankaFisFormu : public ParaFisFormu<treasury::BankaFisi> {
     Q_OBJECT
 public:
     BankaFisFormu(treasury::BankaFisTuru tur, QWidget* parent = nullptr);
     ~BankaFisFormu() override;
 
-    treasury::BankaFisi& fis() { return *m_fis; }
     QLineEdit* bankaKodu() const { return hesapKodu(); }
 
     // F9: the saved slip as text when its layout row says so, else its
@@ -35,17 +34,14 @@ public:
     bool yazdir();
 
 protected:
-    void lineStarted() override;
     std::optional<QString> pickAccount() override;
     void showHeader() override;
     void lineColumnEntered(int column, int before) override;
     void rateChosen(int currency, const Decimal& rate) override;
 
 private:
-    BankaFisFormu(std::unique_ptr<treasury::BankaFisi> fis, QWidget* parent);
     void kur();
 
-    std::unique_ptr<treasury::BankaFisi> m_fis;
     CardNames m_kasalar;
     QLabel* m_sube = nullptr;
     QLabel* m_hesapNo = nullptr;

@@ -44,10 +44,32 @@ private:
 
 } // namespace
 
-HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget* parent)
-    : PickerForm(parent), m_db(db), m_arama(db, tur)
+HesapSecimFormu::HesapSecimFormu(HesapTuru tur, const QSqlDatabase& db, QWidget* parent)
+    : PickerForm(parent), m_arama(db, tur), m_model(new DatasetModel(&m_arama.liste(), this))
 {
-    m_model = new DatasetModel(&m_arama.liste(), this);
+}
+
+HesapSecimFormu::~HesapSecimFormu() = default;
+
+bool HesapSecimFormu::choose()
+{
+    m_secim = m_arama.sec();
+    return true;
+}
+
+void HesapSecimFormu::cancel()
+{
+    m_secim.reset();
+}
+
+void HesapSecimFormu::enterInField(QLineEdit*)
+{
+    Liste->setFocus();
+}
+
+HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget* parent)
+    : HesapSecimFormu(tur, db, parent), m_db(db)
+{
     int bakiyeKolonu = 2;
     switch (tur) {
     case HesapTuru::Kasa:
@@ -126,33 +148,16 @@ void HesapAramaFormu::search()
     m_arama.ara(k);
 }
 
-bool HesapAramaFormu::choose()
-{
-    m_secim = m_arama.sec();
-    return true;
-}
-
-void HesapAramaFormu::cancel()
-{
-    m_secim.reset();
-}
-
-void HesapAramaFormu::enterInField(QLineEdit*)
-{
-    Liste->setFocus();
-}
-
 // ---------------------------------------------------------------- card accounts
 
 KartHesabiAramaFormu::KartHesabiAramaFormu(bool firma, const QSqlDatabase& db, QWidget* parent)
-    : PickerForm(parent), m_firma(firma), m_arama(db, HesapTuru::Banka)
+    : HesapSecimFormu(HesapTuru::Banka, db, parent), m_firma(firma)
 {
     setWindowTitle(firma ? QStringLiteral("Firma Visa Arama") : QStringLiteral("Visa Arama"));
     BankaKodu = addSearchField(QStringLiteral("Banka Kodu"), 17);
     BankaAdi = addSearchField(QStringLiteral("Banka Adı"), 20);
     Sube = addSearchField(QStringLiteral("Şube"), 20);
     HesapNo = addSearchField(QStringLiteral("Hesap No"), 20);
-    m_model = new DatasetModel(&m_arama.liste(), this);
     m_model->setColumns({{QStringLiteral("BANKAKODU"), QStringLiteral("Banka Kodu")},
                          {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
                          {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
@@ -198,22 +203,6 @@ void KartHesabiAramaFormu::search()
     else if (m_son == HesapNo)
         k.hesapNo = yazilan;
     m_arama.ara(k);
-}
-
-bool KartHesabiAramaFormu::choose()
-{
-    m_secim = m_arama.sec();
-    return true;
-}
-
-void KartHesabiAramaFormu::cancel()
-{
-    m_secim.reset();
-}
-
-void KartHesabiAramaFormu::enterInField(QLineEdit*)
-{
-    Liste->setFocus();
 }
 
 } // namespace darvo

@@ -20,13 +20,37 @@ namespace darvo {
 
 class DatasetModel;
 
-class HesapAramaFormu : public PickerForm {
+// What the account pickers share: the search over HesapArama and its list,
+// the row chosen kept as secim() (empty after a cancel, and after "Tamam"
+// on an empty list), Enter in a field moving to the list.
+class HesapSecimFormu : public PickerForm {
+    Q_OBJECT
+public:
+    ~HesapSecimFormu() override;
+
+    treasury::HesapArama& arama() { return m_arama; }
+    const std::optional<treasury::HesapSecimi>& secim() const { return m_secim; }
+
+protected:
+    HesapSecimFormu(treasury::HesapTuru tur, const QSqlDatabase& db, QWidget* parent);
+
+    bool choose() override;
+    void cancel() override;
+    void enterInField(QLineEdit* field) override;
+
+    treasury::HesapArama m_arama;
+    DatasetModel* m_model;
+
+private:
+    std::optional<treasury::HesapSecimi> m_secim;
+};
+
+class HesapAramaFormu : public HesapSecimFormu {
     Q_OBJECT
 public:
     HesapAramaFormu(treasury::HesapTuru tur, const QSqlDatabase& db, QWidget* parent = nullptr);
     ~HesapAramaFormu() override;
 
-    treasury::HesapArama& arama() { return m_arama; }
     // The search's own settings the fields do not show (a fixed cash kind,
     // POS accounts only); searched again at once.
     void setSabitKriter(const treasury::HesapAramaKriteri& kriter);
@@ -37,20 +61,12 @@ public:
     QComboBox* Tip = nullptr;    // cash only
     QButtonGroup* Durum = nullptr;
 
-    const std::optional<treasury::HesapSecimi>& secim() const { return m_secim; }
-
 protected:
     void search() override;
-    bool choose() override;
-    void cancel() override;
-    void enterInField(QLineEdit* field) override;
 
 private:
     QSqlDatabase m_db;
-    treasury::HesapArama m_arama;
     treasury::HesapAramaKriteri m_sabit;
-    DatasetModel* m_model;
-    std::optional<treasury::HesapSecimi> m_secim;
 };
 
 // "Kasa Listesi".
@@ -80,33 +96,22 @@ public:
 // their kind. Only the field typed in last filters, so a code typed after a
 // name finds the code whatever the name field still shows; emptying that
 // field lists every card account of the kind again.
-class KartHesabiAramaFormu : public PickerForm {
+class KartHesabiAramaFormu : public HesapSecimFormu {
     Q_OBJECT
 public:
     KartHesabiAramaFormu(bool firma, const QSqlDatabase& db, QWidget* parent = nullptr);
     ~KartHesabiAramaFormu() override;
-
-    treasury::HesapArama& arama() { return m_arama; }
 
     QLineEdit* BankaKodu = nullptr;
     QLineEdit* BankaAdi = nullptr;
     QLineEdit* Sube = nullptr;
     QLineEdit* HesapNo = nullptr;
 
-    // Empty after a cancel, and after "Tamam" on an empty list.
-    const std::optional<treasury::HesapSecimi>& secim() const { return m_secim; }
-
 protected:
     void search() override;
-    bool choose() override;
-    void cancel() override;
-    void enterInField(QLineEdit* field) override;
 
 private:
     bool m_firma;
-    treasury::HesapArama m_arama;
-    DatasetModel* m_model;
-    std::optional<treasury::HesapSecimi> m_secim;
     // What each field held at the last search, to tell which one changed.
     QList<QString> m_onceki;
     QLineEdit* m_son = nullptr;

@@ -8,7 +8,7 @@
 //   class TF_Bankalar : public HesapKartFormu<treasury::BankaKart, TF_Banka_Devir> {
 //       TF_Bankalar(db, kart, parent)
 //           : HesapKartFormu(db, std::move(kart), {"F_Bankalar", "Banka İşlemleri", "Banka",
-//                                                  HesapTuru::Banka, "BANKAKODU", "BANKAADI"}, parent) {...}
+//                                                  HesapTuru::Banka}, parent) {...}
 //       // in the card tab: kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, BANKAKODU);
 //       // once the card is open: kartiIzle();
 //       void durumuGoster() override;        // the buttons and totals of the card's state
@@ -42,9 +42,7 @@ struct HesapKartTanimi {
     const char* nesneAdi;     // "F_Bankalar"
     const char* baslik;       // the window's caption
     const char* veriAdi;      // the navigator's caption
-    treasury::HesapTuru tur;
-    const char* kodAlani;     // "BANKAKODU"
-    const char* adAlani;      // "BANKAADI"
+    treasury::HesapTuru tur;  // the card's code and name (treasury::hesapTablolari)
 };
 
 template <class Kart, class DevirPenceresi>
@@ -77,7 +75,7 @@ public:
             oneri.tarih = QDate(QDate::currentDate().year(), 1, 1);
             if (const auto mevcut = m_kart->devir())
                 oneri = *mevcut;
-            DevirPenceresi d(m_tanim.tur, k.text(QLatin1String(m_tanim.kodAlani)), k.text(QLatin1String(m_tanim.adAlani)),
+            DevirPenceresi d(m_tanim.tur, k.text(kodAlani()), k.text(adAlani()),
                              oneri, devirParaBirimleri(), this);
             if (d.exec() != QDialog::Accepted)
                 return;
@@ -117,7 +115,7 @@ protected:
     void kartDugmeleri(QPushButton* yeni, QPushButton* kodUret, QPushButton* kaydet, QPushButton* kapat,
                        QPushButton* devir, QWidget* kodKutusu)
     {
-        fields().setInsertOnly({QLatin1String(m_tanim.kodAlani)});
+        fields().setInsertOnly({kodAlani()});
         wireCardButtons({yeni, kodUret, kaydet, kapat, Sayfalar, kodKutusu}, *m_kart);
         QObject::connect(devir, &QPushButton::clicked, this, [this] { devirDegistir(); });
     }
@@ -144,9 +142,9 @@ protected:
         Dataset& k = m_kart->kart();
         if (!k.isActive() || k.isEmpty())
             return;
-        const QString kod = k.text(QLatin1String(m_tanim.kodAlani));
+        const QString kod = k.text(kodAlani());
         sayfa->listele(kod, QStringLiteral("%1 - %2     Bakiye : %3")
-                                .arg(kod, k.text(QLatin1String(m_tanim.adAlani)),
+                                .arg(kod, k.text(adAlani()),
                                      treasury::bakiyeGoster(k.decimal(QStringLiteral("BAKIYE")))));
     }
 
@@ -155,6 +153,9 @@ protected:
     WidgetUserPort m_port;
 
 private:
+    QString kodAlani() const { return QLatin1String(treasury::hesapTablolari(m_tanim.tur).kodAlani); }
+    QString adAlani() const { return QLatin1String(treasury::hesapTablolari(m_tanim.tur).adAlani); }
+
     HesapKartTanimi m_tanim;
 };
 

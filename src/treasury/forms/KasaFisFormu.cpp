@@ -24,12 +24,7 @@ using treasury::KasaFisi;
 using treasury::KasaFisTuru;
 
 KasaFisFormu::KasaFisFormu(KasaFisTuru tur, QWidget* parent)
-    : KasaFisFormu(std::make_unique<KasaFisi>(Connection::main(), tur), parent)
-{
-}
-
-KasaFisFormu::KasaFisFormu(std::unique_ptr<KasaFisi> fis, QWidget* parent)
-    : SlipForm(fis->belgeyiVer(), parent), m_fis(std::move(fis))
+    : ParaFisFormu(std::make_unique<KasaFisi>(Connection::main(), tur), parent)
 {
     // The shared popup of the cash line kinds, names from the editable kind
     // list, narrowed to the kinds this slip offers.
@@ -44,12 +39,7 @@ KasaFisFormu::~KasaFisFormu() = default;
 
 void KasaFisFormu::kur()
 {
-    const treasury::KasaFisTanim& t = m_fis->tanim();
-    setWindowTitle(t.pencere);
-    setRightsCode(QStringLiteral("a032"));
-
-    SlipHeader h;
-    h.title = t.baslik;
+    SlipHeader h = baslikliUstBilgi();
     h.account = QStringLiteral("KASAKODU");
     h.accountCaption = QStringLiteral("Kasa Kodu :");
     h.nameCaption = QStringLiteral("Kasa Adı :");
@@ -68,12 +58,12 @@ void KasaFisFormu::kur()
                 {QStringLiteral("NET_TUTAR"), QStringLiteral("Net Tutar"), 2}},
                {QStringLiteral("TUTARI"), QStringLiteral("PARAKUR")}, 5, lookup(Connection::main(), Lookup::Currencies),
                {QStringLiteral("PARABIRIMI"), QStringLiteral("PARAKUR")});
-    setKindNames([this](int tur) { return m_fis->turAdi(tur); });
+    turAdlariniGoster();
     grid()->setColumnWidth(0, 110);
     grid()->setColumnWidth(2, 180);
 
     setBarCaptions(QStringLiteral("Kasa Fişi"), QStringLiteral("Fiş Hareket"));
-    setFinder([tur = t.tur](QWidget* parent) {
+    setFinder([tur = m_fis->tur()](QWidget* parent) {
         KasaFisListesi liste(tur, parent);
         return liste.secimYap();
     });
@@ -111,17 +101,6 @@ bool KasaFisFormu::yazdir()
         report::isTextPrint(p.YAZDIRMA_TIPI),
         [&](qint64 key) { return treasury::kasaFisMetni(m_fis->tanim().tur, p, treasury::kasaFisBilgisi(db, key)); },
         [&](qint64 key) { return treasury::kasaFisDokumu(db, key); });
-}
-
-void KasaFisFormu::lineStarted()
-{
-    const QString cevap = askLineKind(m_fis->popupTurleri(), [this](int t) { return m_fis->turAdi(t); });
-    runLater([this, cevap] {
-        m_fis->turSecildi(cevap);
-        if (document().lines().isEditing())
-            moveToLineField(QStringLiteral("CARI"));
-        grid()->setFocus();
-    });
 }
 
 } // namespace darvo

@@ -8,17 +8,16 @@
 // entering the counterpart column runs the picker of the line's kind.
 
 #include "treasury/KasaFisi.h"
-#include "ui/SlipForm.h"
+#include "ui/ParaFisFormu.h"
 
 namespace darvo {
 
-class KasaFisFormu : public SlipForm {
+class KasaFisFormu : public ParaFisFormu<treasury::KasaFisi> {
     Q_OBJECT
 public:
     KasaFisFormu(treasury::KasaFisTuru tur, QWidget* parent = nullptr);
     ~KasaFisFormu() override;
 
-    treasury::KasaFisi& fis() { return *m_fis; }
     QLineEdit* kasaKodu() const { return hesapKodu(); }
 
     // F9: the saved slip as text when its layout row says so, else the
@@ -26,16 +25,12 @@ public:
     bool yazdir();
 
 protected:
-    void lineStarted() override;
     std::optional<QString> pickAccount() override;
     QString accountName(const QString& kod) const override;
     void lineColumnEntered(int column, int before) override;
 
 private:
-    KasaFisFormu(std::unique_ptr<treasury::KasaFisi> fis, QWidget* parent);
     void kur();
-
-    std::unique_ptr<treasury::KasaFisi> m_fis;
 };
 
 class TF_Kasa_Giris_Fisi : public KasaFisFormu {

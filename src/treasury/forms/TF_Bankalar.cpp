@@ -40,7 +40,7 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, QWidget* parent)
 
 TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart, QWidget* parent)
     : HesapKartFormu(db, std::move(kart),
-                     {"F_Bankalar", "Banka İşlemleri", "Banka", treasury::HesapTuru::Banka, "BANKAKODU", "BANKAADI"},
+                     {"F_Bankalar", "Banka İşlemleri", "Banka", treasury::HesapTuru::Banka},
                      parent)
 {
     Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Banka Bilgileri"));

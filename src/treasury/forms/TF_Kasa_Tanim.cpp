@@ -74,7 +74,7 @@ TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, QWidget* parent)
 
 TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> kart, QWidget* parent)
     : HesapKartFormu(db, std::move(kart),
-                     {"F_Kasa_Tanim", "  Kasa  İşlemler", "Kasa", treasury::HesapTuru::Kasa, "KASAKODU", "KASAADI"},
+                     {"F_Kasa_Tanim", "  Kasa  İşlemler", "Kasa", treasury::HesapTuru::Kasa},
                      parent),
       m_hareketler(db),
       m_liste(db)

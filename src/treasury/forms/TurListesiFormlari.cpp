@@ -13,36 +13,16 @@
 
 namespace darvo {
 
-TF_Kasa_Tipleri::TF_Kasa_Tipleri(const QSqlDatabase& db, QWidget* parent)
-    : ListEditorForm(parent), m_port(this), m_tipler(db, m_port)
+TF_Kasa_Tipleri::TF_Kasa_Tipleri(const QSqlDatabase& db, QWidget* parent) : AdListesiFormu(parent, db)
 {
-    setObjectName(QStringLiteral("F_Kasa_Tipleri"));
-    setWindowTitle(QStringLiteral("F_Kasa_Tipleri"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
-    requireRightsOn(m_tipler.satirlar(), QLatin1String(treasury::KasaTipleri::HakKodu));
-    m_tipler.open();
-    setUpList(m_tipler.satirlar(), {{QStringLiteral("TIPI"), QStringLiteral("Kasa Tipleri")}},
-              {Button::Yeni, Button::Kaydet, Button::Iptal, Button::Sil, Button::Kapat});
-    setCaption(Button::Yeni, QStringLiteral("Yeni Kayıt"));
-    setCaption(Button::Kaydet, QStringLiteral("Kaydet"));
-    setCaption(Button::Iptal, QStringLiteral("İptal"));
-    setCaption(Button::Sil, QStringLiteral("Kayıt Sil"));
-    setCaption(Button::Kapat, QStringLiteral("Kapat"));
-    setNewRowPrompt({QStringLiteral("Kasa Tipleri "), QStringLiteral("Yeni Kasa Tipi Giriniz"), 30, 0},
-                    [this](const QString& ad) { return m_tipler.ekle(ad); });
-    setDeleteAction([this] { m_tipler.sil(); });
+    turListesiKur(QStringLiteral("F_Kasa_Tipleri"), QStringLiteral("F_Kasa_Tipleri"), treasury::KasaTipleri::HakKodu,
+                  {{QStringLiteral("TIPI"), QStringLiteral("Kasa Tipleri")}},
+                  {QStringLiteral("Kasa Tipleri "), QStringLiteral("Yeni Kasa Tipi Giriniz"), 30, 0});
     resize(360, 320);
 }
 
-TF_Kasa_Tipleri::~TF_Kasa_Tipleri()
-{
-    // The grid goes before the rows it shows.
-    delete Grid;
-    Grid = nullptr;
-}
-
 TF_OzelKod::TF_OzelKod(const QSqlDatabase& db, const QString& tablo, QWidget* parent)
-    : ListEditorForm(parent), m_port(this), m_liste(db, tablo, m_port)
+    : AdListesiFormu(parent, db, tablo)
 {
     setObjectName(QStringLiteral("F_OzelKod"));
     setWindowTitle(QStringLiteral("Özel Kod Tanım "));
@@ -54,12 +34,6 @@ TF_OzelKod::TF_OzelKod(const QSqlDatabase& db, const QString& tablo, QWidget* pa
     setNewRowPrompt({QStringLiteral("Stok Grup Girişi "), QStringLiteral("Yeni Stok Grubu Girniz"), m_liste.uzunluk(), 0},
                     [this](const QString& kod) { return m_liste.ekle(kod); });
     resize(360, 360);
-}
-
-TF_OzelKod::~TF_OzelKod()
-{
-    delete Grid;
-    Grid = nullptr;
 }
 
 void TF_OzelKod::showModal(QWidget* parent, const QSqlDatabase& db, const QString& tablo)

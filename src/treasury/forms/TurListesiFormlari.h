@@ -4,6 +4,7 @@
 // of the cash and bank slips (TF_Kasa_Hareket_Tipleri,
 // TF_Banka_Hareket_Tipleri). The rules live in treasury/TurListeleri.
 
+#include "core/Rights.h"
 #include "treasury/TurListeleri.h"
 #include "ui/LineKindPopup.h"
 #include "ui/ListEditorForm.h"
@@ -13,35 +14,71 @@
 #include <QPoint>
 #include <QSqlDatabase>
 
+#include <utility>
+
 namespace darvo {
 
+// The window of a treasury::AdListesi (the cash kinds, the code lists, the
+// personnel movement types): the list, made with the arguments given and
+// the window's port, and the grid, which goes before the rows it shows.
+template <class Liste>
+class AdListesiFormu : public ListEditorForm {
+public:
+    ~AdListesiFormu() override
+    {
+        delete Grid;
+        Grid = nullptr;
+    }
+    Liste& liste() { return m_liste; }
+
+protected:
+    template <class... Args>
+    explicit AdListesiFormu(QWidget* parent, Args&&... args)
+        : ListEditorForm(parent), m_port(this), m_liste(std::forward<Args>(args)..., m_port)
+    {
+    }
+
+    // A list of kinds kept on top of the windows: the rights of `hakKodu`
+    // on its rows, the rows read, the grid's columns, the five buttons
+    // captioned without accelerators ("Yeni Kayıt", "Kaydet", "İptal",
+    // "Kayıt Sil", "Kapat"), the new row from `soru`, the delete asked.
+    void turListesiKur(const QString& nesneAdi, const QString& baslik, const char* hakKodu,
+                       const QList<DatasetModel::Column>& kolonlar, const Prompt& soru)
+    {
+        setObjectName(nesneAdi);
+        setWindowTitle(baslik);
+        setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+        requireRightsOn(m_liste.satirlar(), QLatin1String(hakKodu));
+        m_liste.open();
+        setUpList(m_liste.satirlar(), kolonlar, {Button::Yeni, Button::Kaydet, Button::Iptal, Button::Sil, Button::Kapat});
+        setCaption(Button::Yeni, QStringLiteral("Yeni Kayıt"));
+        setCaption(Button::Kaydet, QStringLiteral("Kaydet"));
+        setCaption(Button::Iptal, QStringLiteral("İptal"));
+        setCaption(Button::Sil, QStringLiteral("Kayıt Sil"));
+        setCaption(Button::Kapat, QStringLiteral("Kapat"));
+        setNewRowPrompt(soru, [this](const QString& ad) { return m_liste.ekle(ad); });
+        setDeleteAction([this] { m_liste.sil(); });
+    }
+
+    WidgetUserPort m_port;
+    Liste m_liste;
+};
+
 // "Kasa Tipleri": a grid of the kinds' names; rights "a037".
-class TF_Kasa_Tipleri : public ListEditorForm {
+class TF_Kasa_Tipleri : public AdListesiFormu<treasury::KasaTipleri> {
     Q_OBJECT
 public:
     explicit TF_Kasa_Tipleri(const QSqlDatabase& db, QWidget* parent = nullptr);
-    ~TF_Kasa_Tipleri() override;
-    treasury::KasaTipleri& tipler() { return m_tipler; }
-
-private:
-    WidgetUserPort m_port;
-    treasury::KasaTipleri m_tipler;
 };
 
 // "Özel Kod Tanım ": one code list of a fixed set, rights "a201".
-class TF_OzelKod : public ListEditorForm {
+class TF_OzelKod : public AdListesiFormu<treasury::KodListesi> {
     Q_OBJECT
 public:
     // Throws std::invalid_argument for a table that is not a code list.
     TF_OzelKod(const QSqlDatabase& db, const QString& tablo, QWidget* parent = nullptr);
-    ~TF_OzelKod() override;
-    treasury::KodListesi& liste() { return m_liste; }
     // Made, shown modally over `parent` and freed when closed.
     static void showModal(QWidget* parent, const QSqlDatabase& db, const QString& tablo);
-
-private:
-    WidgetUserPort m_port;
-    treasury::KodListesi m_liste;
 };
 
 // The line-kind popup of the cash, bank and current-account slips over
