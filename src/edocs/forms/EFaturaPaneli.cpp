@@ -171,40 +171,26 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     m_yorum->setObjectName(QStringLiteral("durumYorumu"));
 
     int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Fatura Tipi :"), alanSayfasi), r, 0);
-    auto* tipSatiri = new QHBoxLayout;
-    tipSatiri->addWidget(m_tip, 1);
-    tipSatiri->addWidget(m_sgkDugmesi);
-    tipSatiri->addWidget(new QLabel(QStringLiteral("Fatura Senaryo :"), alanSayfasi));
-    tipSatiri->addWidget(m_senaryo, 1);
-    g->addLayout(tipSatiri, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Tevkifat Oranı/Kodu : "), alanSayfasi), r, 0);
-    auto* tevSatiri = new QHBoxLayout;
-    tevSatiri->addWidget(m_tevkifatKesirli);
-    tevSatiri->addWidget(m_tevkifatSec);
-    tevSatiri->addWidget(m_tevkifatKodu);
-    tevSatiri->addWidget(m_tevkifatListesi, 1);
-    g->addLayout(tevSatiri, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("İstisna Kodu :"), alanSayfasi), r, 0);
-    auto* istSatiri = new QHBoxLayout;
-    istSatiri->addWidget(istisnaKodu);
-    istSatiri->addWidget(m_istisnaSec);
-    istSatiri->addWidget(istisnaAdi, 1);
-    g->addLayout(istSatiri, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), alanSayfasi), r, 0);
-    auto* para = new QHBoxLayout;
-    para->addWidget(m_paraBirimi);
-    para->addWidget(paraSec);
-    para->addWidget(new QLabel(QStringLiteral("Kur Değeri :"), alanSayfasi));
-    para->addWidget(kur, 1);
-    g->addLayout(para, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("ETTN"), alanSayfasi), r, 0);
+    // A row of the fields: its caption, then its widgets side by side, each
+    // with its stretch.
+    const auto etiket = [&](const QString& metin) { return new QLabel(metin, alanSayfasi); };
+    const auto satir = [&](const QString& baslik, std::initializer_list<std::pair<QWidget*, int>> parcalar) {
+        g->addWidget(etiket(baslik), r, 0);
+        auto* l = new QHBoxLayout;
+        for (const auto& [w, esneme] : parcalar)
+            l->addWidget(w, esneme);
+        g->addLayout(l, r++, 1);
+    };
+    satir(QStringLiteral("Fatura Tipi :"),
+          {{m_tip, 1}, {m_sgkDugmesi, 0}, {etiket(QStringLiteral("Fatura Senaryo :")), 0}, {m_senaryo, 1}});
+    satir(QStringLiteral("Tevkifat Oranı/Kodu : "),
+          {{m_tevkifatKesirli, 0}, {m_tevkifatSec, 0}, {m_tevkifatKodu, 0}, {m_tevkifatListesi, 1}});
+    satir(QStringLiteral("İstisna Kodu :"), {{istisnaKodu, 0}, {m_istisnaSec, 0}, {istisnaAdi, 1}});
+    satir(QStringLiteral("Para Birimi :"),
+          {{m_paraBirimi, 0}, {paraSec, 0}, {etiket(QStringLiteral("Kur Değeri :")), 0}, {kur, 1}});
+    g->addWidget(etiket(QStringLiteral("ETTN")), r, 0);
     g->addWidget(ettn, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Durumu"), alanSayfasi), r, 0);
-    auto* durumSatiri = new QHBoxLayout;
-    durumSatiri->addWidget(durum, 1);
-    durumSatiri->addWidget(m_yorum, 1);
-    g->addLayout(durumSatiri, r++, 1);
+    satir(QStringLiteral("Durumu"), {{durum, 1}, {m_yorum, 1}});
 
     auto* odemeDugmesi = new QPushButton(QStringLiteral("Ödeme Bilgileri"), alanSayfasi);
     odemeDugmesi->setObjectName(QStringLiteral("odemeBilgileri"));
@@ -266,18 +252,14 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     // enters them while the saved header is being changed.
     const auto duzenleniyor = [&baslik] { return baslik.state() == Dataset::State::Edit; };
     dropDownWhenEntered(sgkTipi, duzenleniyor);
-    alanlar.bind(sgkTipi, QStringLiteral("SGK_ILAVE_FATURA_TIPI"));
-    alanlar.bind(sgkKodu, QStringLiteral("SGK_MUKELLEF_KODU"));
-    alanlar.bind(sgkAdi, QStringLiteral("SGK_MUKELLEF_ADI"));
-    alanlar.bind(sgkDosya, QStringLiteral("SGK_DOSYA_NO"));
-    alanlar.bind(sgkDonem, QStringLiteral("SGK_DONEM"));
-    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("SGK Bilgileri"), edocs::EkBlok::Sgk,
-                                      {{QStringLiteral("SGK  İlave Fatura Tipi :"), sgkTipi},
-                                       {QStringLiteral("SGK Mükellef Kodu :"), sgkKodu},
-                                       {QStringLiteral("SGK Mükellef Adı :"), sgkAdi},
-                                       {QStringLiteral("SGK Dosya No :"), sgkDosya},
-                                       {QStringLiteral("SGK Dönem :"), sgkDonem}},
-                                      sgkTipi));
+    m_sayfalar->addWidget(blokSayfasi(
+        QStringLiteral("SGK Bilgileri"), edocs::EkBlok::Sgk,
+        {{QStringLiteral("SGK  İlave Fatura Tipi :"), sgkTipi, QStringLiteral("SGK_ILAVE_FATURA_TIPI")},
+         {QStringLiteral("SGK Mükellef Kodu :"), sgkKodu, QStringLiteral("SGK_MUKELLEF_KODU")},
+         {QStringLiteral("SGK Mükellef Adı :"), sgkAdi, QStringLiteral("SGK_MUKELLEF_ADI")},
+         {QStringLiteral("SGK Dosya No :"), sgkDosya, QStringLiteral("SGK_DOSYA_NO")},
+         {QStringLiteral("SGK Dönem :"), sgkDonem, QStringLiteral("SGK_DONEM")}},
+        sgkTipi));
 
     auto* odemeSekli = new QComboBox(m_sayfalar);
     odemeSekli->setObjectName(QStringLiteral("odemeSekli"));
@@ -288,28 +270,24 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     auto* harcamaVkn = metinKutusu(m_sayfalar, 15);
     harcamaVkn->setObjectName(QStringLiteral("harcamaBirimiVkn"));
     dropDownWhenEntered(odemeSekli, duzenleniyor);
-    alanlar.bind(odemeSekli, QStringLiteral("E_FATURA_ODEME_SEKLI"));
-    alanlar.bind(odemeKanali, QStringLiteral("E_FATURA_ODEME_KANLI"));
-    alanlar.bind(iban, QStringLiteral("E_FATURA_ODEME_HESAP_NO"));
-    alanlar.bind(harcamaVkn, QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN"));
-    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("Ödeme Bilgileri"), edocs::EkBlok::Odeme,
-                                      {{QStringLiteral("Ödeme Şekli :"), odemeSekli},
-                                       {QStringLiteral("Ödneme Kanalı :"), odemeKanali},
-                                       {QStringLiteral("Ödeme IBAN No :"), iban},
-                                       {QStringLiteral("Harcama Birimi VKN :"), harcamaVkn}},
-                                      odemeSekli));
+    m_sayfalar->addWidget(blokSayfasi(
+        QStringLiteral("Ödeme Bilgileri"), edocs::EkBlok::Odeme,
+        {{QStringLiteral("Ödeme Şekli :"), odemeSekli, QStringLiteral("E_FATURA_ODEME_SEKLI")},
+         {QStringLiteral("Ödneme Kanalı :"), odemeKanali, QStringLiteral("E_FATURA_ODEME_KANLI")},
+         {QStringLiteral("Ödeme IBAN No :"), iban, QStringLiteral("E_FATURA_ODEME_HESAP_NO")},
+         {QStringLiteral("Harcama Birimi VKN :"), harcamaVkn, QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN")}},
+        odemeSekli));
 
     auto* siparisNo = metinKutusu(m_sayfalar, 20);
     siparisNo->setObjectName(QStringLiteral("siparisNo"));
     auto* siparisTarihi = new QDateEdit(m_sayfalar);
     siparisTarihi->setObjectName(QStringLiteral("siparisTarihi"));
     siparisTarihi->setCalendarPopup(true);
-    alanlar.bind(siparisNo, QStringLiteral("E_FATURA_SIPARIS_NO"));
-    alanlar.bind(siparisTarihi, QStringLiteral("E_FATURA_SIPARIS_TARIHI"));
-    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("Sipariş Bilgileri"), edocs::EkBlok::Siparis,
-                                      {{QStringLiteral("Sipariş No  :"), siparisNo},
-                                       {QStringLiteral("Sipariş Tarihi :"), siparisTarihi}},
-                                      siparisNo));
+    m_sayfalar->addWidget(blokSayfasi(
+        QStringLiteral("Sipariş Bilgileri"), edocs::EkBlok::Siparis,
+        {{QStringLiteral("Sipariş No  :"), siparisNo, QStringLiteral("E_FATURA_SIPARIS_NO")},
+         {QStringLiteral("Sipariş Tarihi :"), siparisTarihi, QStringLiteral("E_FATURA_SIPARIS_TARIHI")}},
+        siparisNo));
 
     // ---- what the user does ----
     connect(m_tip, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
@@ -420,17 +398,18 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     guncelle();
 }
 
-QWidget* EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok,
-                                    const QList<QPair<QString, QWidget*>>& alanlar, QWidget* ilkOdak)
+QWidget* EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok, const QList<BlokAlani>& alanlar,
+                                    QWidget* ilkOdak)
 {
     auto* kutu = new QGroupBox(baslik, m_sayfalar);
     auto* g = new QGridLayout(kutu);
     g->setVerticalSpacing(3);
     int r = 0;
-    for (const auto& [etiket, alan] : alanlar) {
-        alan->setParent(kutu);
-        g->addWidget(new QLabel(etiket, kutu), r, 0);
-        g->addWidget(alan, r++, 1);
+    for (const BlokAlani& a : alanlar) {
+        m_form.headerFields().bind(a.kutu, a.sutun);
+        a.kutu->setParent(kutu);
+        g->addWidget(new QLabel(a.etiket, kutu), r, 0);
+        g->addWidget(a.kutu, r++, 1);
     }
     auto* kaydet = new QPushButton(QStringLiteral("Kaydet "), kutu);
     auto* temizle = new QPushButton(QStringLiteral("Temizle"), kutu);
