@@ -252,14 +252,18 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     // enters them while the saved header is being changed.
     const auto duzenleniyor = [&baslik] { return baslik.state() == Dataset::State::Edit; };
     dropDownWhenEntered(sgkTipi, duzenleniyor);
-    m_sayfalar->addWidget(blokSayfasi(
-        QStringLiteral("SGK Bilgileri"), edocs::EkBlok::Sgk,
-        {{QStringLiteral("SGK  İlave Fatura Tipi :"), sgkTipi, QStringLiteral("SGK_ILAVE_FATURA_TIPI")},
-         {QStringLiteral("SGK Mükellef Kodu :"), sgkKodu, QStringLiteral("SGK_MUKELLEF_KODU")},
-         {QStringLiteral("SGK Mükellef Adı :"), sgkAdi, QStringLiteral("SGK_MUKELLEF_ADI")},
-         {QStringLiteral("SGK Dosya No :"), sgkDosya, QStringLiteral("SGK_DOSYA_NO")},
-         {QStringLiteral("SGK Dönem :"), sgkDonem, QStringLiteral("SGK_DONEM")}},
-        sgkTipi));
+    alanlar.bind(sgkTipi, QStringLiteral("SGK_ILAVE_FATURA_TIPI"));
+    alanlar.bind(sgkKodu, QStringLiteral("SGK_MUKELLEF_KODU"));
+    alanlar.bind(sgkAdi, QStringLiteral("SGK_MUKELLEF_ADI"));
+    alanlar.bind(sgkDosya, QStringLiteral("SGK_DOSYA_NO"));
+    alanlar.bind(sgkDonem, QStringLiteral("SGK_DONEM"));
+    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("SGK Bilgileri"), edocs::EkBlok::Sgk,
+                                      {{QStringLiteral("SGK  İlave Fatura Tipi :"), sgkTipi},
+                                       {QStringLiteral("SGK Mükellef Kodu :"), sgkKodu},
+                                       {QStringLiteral("SGK Mükellef Adı :"), sgkAdi},
+                                       {QStringLiteral("SGK Dosya No :"), sgkDosya},
+                                       {QStringLiteral("SGK Dönem :"), sgkDonem}},
+                                      sgkTipi));
 
     auto* odemeSekli = new QComboBox(m_sayfalar);
     odemeSekli->setObjectName(QStringLiteral("odemeSekli"));
@@ -270,24 +274,28 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     auto* harcamaVkn = metinKutusu(m_sayfalar, 15);
     harcamaVkn->setObjectName(QStringLiteral("harcamaBirimiVkn"));
     dropDownWhenEntered(odemeSekli, duzenleniyor);
-    m_sayfalar->addWidget(blokSayfasi(
-        QStringLiteral("Ödeme Bilgileri"), edocs::EkBlok::Odeme,
-        {{QStringLiteral("Ödeme Şekli :"), odemeSekli, QStringLiteral("E_FATURA_ODEME_SEKLI")},
-         {QStringLiteral("Ödneme Kanalı :"), odemeKanali, QStringLiteral("E_FATURA_ODEME_KANLI")},
-         {QStringLiteral("Ödeme IBAN No :"), iban, QStringLiteral("E_FATURA_ODEME_HESAP_NO")},
-         {QStringLiteral("Harcama Birimi VKN :"), harcamaVkn, QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN")}},
-        odemeSekli));
+    alanlar.bind(odemeSekli, QStringLiteral("E_FATURA_ODEME_SEKLI"));
+    alanlar.bind(odemeKanali, QStringLiteral("E_FATURA_ODEME_KANLI"));
+    alanlar.bind(iban, QStringLiteral("E_FATURA_ODEME_HESAP_NO"));
+    alanlar.bind(harcamaVkn, QStringLiteral("E_FATURA_HARCAMA_BIRIMI_VKN"));
+    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("Ödeme Bilgileri"), edocs::EkBlok::Odeme,
+                                      {{QStringLiteral("Ödeme Şekli :"), odemeSekli},
+                                       {QStringLiteral("Ödneme Kanalı :"), odemeKanali},
+                                       {QStringLiteral("Ödeme IBAN No :"), iban},
+                                       {QStringLiteral("Harcama Birimi VKN :"), harcamaVkn}},
+                                      odemeSekli));
 
     auto* siparisNo = metinKutusu(m_sayfalar, 20);
     siparisNo->setObjectName(QStringLiteral("siparisNo"));
     auto* siparisTarihi = new QDateEdit(m_sayfalar);
     siparisTarihi->setObjectName(QStringLiteral("siparisTarihi"));
     siparisTarihi->setCalendarPopup(true);
-    m_sayfalar->addWidget(blokSayfasi(
-        QStringLiteral("Sipariş Bilgileri"), edocs::EkBlok::Siparis,
-        {{QStringLiteral("Sipariş No  :"), siparisNo, QStringLiteral("E_FATURA_SIPARIS_NO")},
-         {QStringLiteral("Sipariş Tarihi :"), siparisTarihi, QStringLiteral("E_FATURA_SIPARIS_TARIHI")}},
-        siparisNo));
+    alanlar.bind(siparisNo, QStringLiteral("E_FATURA_SIPARIS_NO"));
+    alanlar.bind(siparisTarihi, QStringLiteral("E_FATURA_SIPARIS_TARIHI"));
+    m_sayfalar->addWidget(blokSayfasi(QStringLiteral("Sipariş Bilgileri"), edocs::EkBlok::Siparis,
+                                      {{QStringLiteral("Sipariş No  :"), siparisNo},
+                                       {QStringLiteral("Sipariş Tarihi :"), siparisTarihi}},
+                                      siparisNo));
 
     // ---- what the user does ----
     connect(m_tip, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
@@ -398,18 +406,17 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     guncelle();
 }
 
-QWidget* EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok, const QList<BlokAlani>& alanlar,
-                                    QWidget* ilkOdak)
+QWidget* EFaturaPaneli::blokSayfasi(const QString& baslik, edocs::EkBlok blok,
+                                    const QList<QPair<QString, QWidget*>>& alanlar, QWidget* ilkOdak)
 {
     auto* kutu = new QGroupBox(baslik, m_sayfalar);
     auto* g = new QGridLayout(kutu);
     g->setVerticalSpacing(3);
     int r = 0;
-    for (const BlokAlani& a : alanlar) {
-        m_form.headerFields().bind(a.kutu, a.sutun);
-        a.kutu->setParent(kutu);
-        g->addWidget(new QLabel(a.etiket, kutu), r, 0);
-        g->addWidget(a.kutu, r++, 1);
+    for (const auto& [etiket, alan] : alanlar) {
+        alan->setParent(kutu);
+        g->addWidget(new QLabel(etiket, kutu), r, 0);
+        g->addWidget(alan, r++, 1);
     }
     auto* kaydet = new QPushButton(QStringLiteral("Kaydet "), kutu);
     auto* temizle = new QPushButton(QStringLiteral("Temizle"), kutu);

@@ -49,15 +49,8 @@ private:
     void alanlariGuncelle();
     void senaryolariDoldur();
     void blokGoster();
-    // A field of a block: its caption, its box and the header column it shows.
-    struct BlokAlani {
-        QString etiket;
-        QWidget* kutu;
-        QString sutun;
-    };
-    // The block's page: its fields, each bound to its column, under `baslik`.
-    QWidget* blokSayfasi(const QString& baslik, edocs::EkBlok blok, const QList<BlokAlani>& alanlar,
-                         QWidget* ilkOdak);
+    QWidget* blokSayfasi(const QString& baslik, edocs::EkBlok blok,
+                         const QList<QPair<QString, QWidget*>>& alanlar, QWidget* ilkOdak);
 
     TF_Fatura_Satis& m_form;
     std::unique_ptr<edocs::SatisFaturasiEBelge> m_kurallar;
