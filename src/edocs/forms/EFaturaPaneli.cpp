@@ -174,8 +174,8 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     // A row of the fields: its caption, then its widgets side by side, each
     // with its stretch.
     const auto etiket = [&](const QString& metin) { return new QLabel(metin, alanSayfasi); };
-    const auto satir = [&](const QString& baslik, std::initializer_list<std::pair<QWidget*, int>> parcalar) {
-        g->addWidget(etiket(baslik), r, 0);
+    const auto satir = [&](const QString& basligi, std::initializer_list<std::pair<QWidget*, int>> parcalar) {
+        g->addWidget(etiket(basligi), r, 0);
         auto* l = new QHBoxLayout;
         for (const auto& [w, esneme] : parcalar)
             l->addWidget(w, esneme);
