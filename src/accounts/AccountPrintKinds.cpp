@@ -134,16 +134,10 @@ report::Template topluAdresEtiketSablonu()
 report::LayoutDialog cariFisDuzeni()
 {
     using P = report::LayoutColumn::Place;
-    return {QStringLiteral("TF_Cari_Fis_Parametre"),
-            QStringLiteral("Cari Fis Dokum Parametre"),
-            {{"CARI_FIS_PARAMETRE",
-              QList<report::LayoutColumn>{{"CARIKOD", "Cari Kodu :", P::Header},
-                                          {"CARIAD", "Cari Adı :", P::Header},
-                                          {"FISNO", "Fis No :", P::Header},
-                                          {"TARIH", "Tarih :", P::Header},
-                                          {"OZELKOD", "Özel Kod :", P::Header},
-                                          {"FISNOTU", "Fis Notu :", P::Header},
-                                          {"TOPLAMATUTAR", "Genel Toplam :", P::Footer},
+    return report::oneTableLayout(
+        QStringLiteral("TF_Cari_Fis_Parametre"), QStringLiteral("Cari Fis Dokum Parametre"), "CARI_FIS_PARAMETRE",
+        report::slipHeaderColumns("CARIKOD", "Cari Kodu :", "CARIAD", "Cari Adı :")
+            + QList<report::LayoutColumn>{{"TOPLAMATUTAR", "Genel Toplam :", P::Footer},
                                           {"HAREKET", "Hareket", P::Line},
                                           {"KASA", "Kasa", P::Line},
                                           {"PORTFOYNO", "Portfoyno", P::Line},
@@ -153,11 +147,8 @@ report::LayoutDialog cariFisDuzeni()
                                           {"P_BIRIMI", "P.Birimi", P::Line},
                                           {"PARA_KURU", "Para Kuru", P::Line},
                                           {"NET_TUTAR", "Net Tutar", P::Line},
-                                          {"ONCEKI_BAKIYE", "Önceki Bakiye :", P::Footer}}
-                  + report::commonLayoutSettings()
-                  + QList<report::LayoutColumn>{{"ALTBILGIBOSLUK", "Alt Bilgi Satır Boşluğu :", P::Footer}}}},
-            {},
-            QStringLiteral("Ms - Dos Çıtı Ayarları")};
+                                          {"ONCEKI_BAKIYE", "Önceki Bakiye :", P::Footer}},
+        {{"ALTBILGIBOSLUK", "Alt Bilgi Satır Boşluğu :", P::Footer}});
 }
 
 } // namespace
@@ -165,30 +156,30 @@ report::LayoutDialog cariFisDuzeni()
 void registerAccountsPrintKinds()
 {
     using report::PrintKinds;
-    auto sablon = [](int number, const QString& name, const char* file, std::function<report::Template()> make) {
-        PrintKinds::add({.number = number,
-                         .name = name,
-                         .defaultTemplate = std::move(make),
-                         .proposal = {QString::fromUtf8(file)}});
-    };
-    sablon(5, QStringLiteral("Mutabakat Mektubu"), "Mutabakat.FR3", mutabakatSablonu);
-    sablon(kCariHareketAyrintiSablonu, QStringLiteral("Cari Hareket Ayrıntılı"), "Cari_hareket_ayrinti.FR3",
-           [] { return cariHareketSablonu(true); });
-    sablon(kCariHareketKurluSablonu, QStringLiteral("Cari Hareket Kurlu"), "Cari_hareket_kurlu.FR3",
-           [] { return cariHareketSablonu(false); });
-    sablon(accounts::kSenetDokumSablonu, kSenetDokumu, "Senet_Dokum.FR3", senetDokumSablonu);
-    sablon(13, QStringLiteral("Cari Durum"), "CariDurum.FR3", cariDurumSablonu);
-    sablon(14, QStringLiteral("Cari Durum Tarih"), "CariDurumTarih.FR3", cariDurumTarihSablonu);
-    sablon(kAdresEtiketSablonu, QStringLiteral("Adres Etiket"), "Adres_Etiket.FR3", adresEtiketSablonu);
-    sablon(17, QStringLiteral("Toplu Adres Etiket"), "Toplu_Adres_Etiket.FR3", topluAdresEtiketSablonu);
-    sablon(accounts::kTediyeFisiSablonu, kCariTediyeFisiDokumu, "CariTediyeFisi.FR3", [] {
-        return cariFisSablonu(QStringLiteral("CARİ TEDİYE FİŞİ"), QStringLiteral("frxCari_Bordro"),
-                              QStringLiteral("frxCari_Bordro_Hareket"), QStringLiteral("frxCari"));
-    });
-    sablon(accounts::kTahsilatFisiSablonu, kCariTahsilatFisiDokumu, "CariTahsilatFisi.FR3", [] {
-        return cariFisSablonu(QStringLiteral("CARİ TAHSİLAT FİŞİ"), QStringLiteral("frxBordroBaslik"),
-                              QStringLiteral("frxBordRoDetay"), QStringLiteral("frxCari"));
-    });
+    PrintKinds::addTemplate(5, QStringLiteral("Mutabakat Mektubu"), QStringLiteral("Mutabakat.FR3"), mutabakatSablonu);
+    PrintKinds::addTemplate(kCariHareketAyrintiSablonu, QStringLiteral("Cari Hareket Ayrıntılı"),
+                            QStringLiteral("Cari_hareket_ayrinti.FR3"), [] { return cariHareketSablonu(true); });
+    PrintKinds::addTemplate(kCariHareketKurluSablonu, QStringLiteral("Cari Hareket Kurlu"),
+                            QStringLiteral("Cari_hareket_kurlu.FR3"), [] { return cariHareketSablonu(false); });
+    PrintKinds::addTemplate(accounts::kSenetDokumSablonu, kSenetDokumu, QStringLiteral("Senet_Dokum.FR3"),
+                            senetDokumSablonu);
+    PrintKinds::addTemplate(13, QStringLiteral("Cari Durum"), QStringLiteral("CariDurum.FR3"), cariDurumSablonu);
+    PrintKinds::addTemplate(14, QStringLiteral("Cari Durum Tarih"), QStringLiteral("CariDurumTarih.FR3"),
+                            cariDurumTarihSablonu);
+    PrintKinds::addTemplate(kAdresEtiketSablonu, QStringLiteral("Adres Etiket"), QStringLiteral("Adres_Etiket.FR3"),
+                            adresEtiketSablonu);
+    PrintKinds::addTemplate(17, QStringLiteral("Toplu Adres Etiket"), QStringLiteral("Toplu_Adres_Etiket.FR3"),
+                            topluAdresEtiketSablonu);
+    PrintKinds::addTemplate(
+        accounts::kTediyeFisiSablonu, kCariTediyeFisiDokumu, QStringLiteral("CariTediyeFisi.FR3"), [] {
+            return cariFisSablonu(QStringLiteral("CARİ TEDİYE FİŞİ"), QStringLiteral("frxCari_Bordro"),
+                                  QStringLiteral("frxCari_Bordro_Hareket"), QStringLiteral("frxCari"));
+        });
+    PrintKinds::addTemplate(
+        accounts::kTahsilatFisiSablonu, kCariTahsilatFisiDokumu, QStringLiteral("CariTahsilatFisi.FR3"), [] {
+            return cariFisSablonu(QStringLiteral("CARİ TAHSİLAT FİŞİ"), QStringLiteral("frxBordroBaslik"),
+                                  QStringLiteral("frxBordRoDetay"), QStringLiteral("frxCari"));
+        });
     // Both slips print as text through one layout.
     PrintKinds::add({.name = kCariFisiMetni, .layout = cariFisDuzeni(), .rightsCode = QStringLiteral("a015")});
 }

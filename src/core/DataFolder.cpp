@@ -1,4 +1,5 @@
 #include "core/DataFolder.h"
+#include "core/StandardFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -9,11 +10,8 @@ DataFolder::DataFolder(const QString& root) : m_root(QDir::cleanPath(root)) {}
 
 QString DataFolder::defaultRoot()
 {
-    const QString env = qEnvironmentVariable("DARVO_DATA_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/Darvo/Orlavex/Data");
+    return standardFolder("DARVO_DATA_DIR", QStandardPaths::GenericDataLocation,
+                          QStringLiteral("/Darvo/Orlavex/Data"));
 }
 
 QString DataFolder::templatePath() const

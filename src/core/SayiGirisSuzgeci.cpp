@@ -97,7 +97,12 @@ QString SayiGirisSuzgeci::fieldText(const QVariant& value)
     const Decimal d = Decimal::fromVariant(value, &ok);
     if (!ok)
         return value.toString();
-    QString t = d.toString();
+    return plainText(d);
+}
+
+QString SayiGirisSuzgeci::plainText(const Decimal& value)
+{
+    QString t = value.toString();
     if (t.contains(u'.')) {
         while (t.endsWith(u'0'))
             t.chop(1);

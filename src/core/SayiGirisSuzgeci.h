@@ -20,6 +20,8 @@
 // changes what the keys do in another. Leaving a cell starts a clean entry
 // (newEntry()).
 
+#include "db/Decimal.h"
+
 #include <QChar>
 #include <QString>
 #include <QVariant>
@@ -39,6 +41,8 @@ public:
     // The text suz() expects for a field's value: no grouping, no trailing
     // decimal zeros; empty for NULL.
     static QString fieldText(const QVariant& value);
+    // A value so written: "12.5", "3", "-0.29". The calculators show theirs so.
+    static QString plainText(const Decimal& value);
 
     // The state, for looking at in tests.
     bool yeniGirisBekliyor() const { return YeniGirisBekliyor; }

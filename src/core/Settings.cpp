@@ -1,4 +1,5 @@
 #include "core/Settings.h"
+#include "core/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,11 +63,7 @@ Settings::Settings(const QString& configDir) : m_dir(configDir) {}
 
 QString Settings::defaultConfigDir()
 {
-    const QString env = qEnvironmentVariable("DARVO_CONFIG_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Darvo");
+    return standardFolder("DARVO_CONFIG_DIR", QStandardPaths::GenericConfigLocation, QStringLiteral("/Darvo"));
 }
 
 QString Settings::registryFile() const

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace darvo::edocs {
 
 namespace {
@@ -11,6 +13,16 @@ const Decimal kYuz(100);
 Decimal yuvarla2(const Decimal& d)
 {
     return d.round(2);
+}
+
+// The sum of one amount (a field or a function of each) over a list.
+template <class Liste, class Tutar>
+Decimal toplami(Liste&& liste, Tutar tutar)
+{
+    Decimal toplam;
+    for (auto& oge : liste)
+        toplam += std::invoke(tutar, oge);
+    return toplam;
 }
 
 const QStringList& typeNames()
@@ -152,19 +164,13 @@ QList<TIskonto> TSatir::hesaplanmisIskontolar() const
 
 Decimal TSatir::iskontoToplami() const
 {
-    Decimal toplam;
-    for (const TIskonto& i : hesaplanmisIskontolar())
-        toplam += i.Tutari;
-    return toplam;
+    return toplami(hesaplanmisIskontolar(), &TIskonto::Tutari);
 }
 
 Decimal TSatir::GetIskontoTutari()
 {
     Iskontolar = hesaplanmisIskontolar();
-    Decimal toplam;
-    for (const TIskonto& i : Iskontolar)
-        toplam += i.Tutari;
-    return toplam;
+    return toplami(Iskontolar, &TIskonto::Tutari);
 }
 
 Decimal TSatir::otvTutari() const
@@ -239,9 +245,7 @@ std::optional<TVergi> TSatir::hesaplanmisOtv() const
 
 Decimal TSatir::GetToplamVergi() const
 {
-    Decimal toplam;
-    for (const TVergi& v : hesaplanmisVergiler())
-        toplam += v.Tutari;
+    Decimal toplam = toplami(hesaplanmisVergiler(), &TVergi::Tutari);
     if (const auto otv = hesaplanmisOtv())
         toplam += otv->Tutari;
     return toplam;
@@ -287,42 +291,27 @@ void TFatura::NotEkle(const QString& notu, int indexi)
 
 Decimal TFatura::GetIskontoTutari()
 {
-    Decimal toplam;
-    for (TSatir& s : Satirlar)
-        toplam += s.GetIskontoTutari();
-    return toplam;
+    return toplami(Satirlar, &TSatir::GetIskontoTutari);
 }
 
 Decimal TFatura::iskontoToplami() const
 {
-    Decimal toplam;
-    for (const TSatir& s : Satirlar)
-        toplam += s.iskontoToplami();
-    return toplam;
+    return toplami(Satirlar, &TSatir::iskontoToplami);
 }
 
 Decimal TFatura::GetKdvlerTutari() const
 {
-    Decimal toplam;
-    for (const TSatir& s : Satirlar)
-        toplam += s.GetKdvTutari();
-    return toplam;
+    return toplami(Satirlar, &TSatir::GetKdvTutari);
 }
 
 Decimal TFatura::GetMalHizmetTutari() const
 {
-    Decimal toplam;
-    for (const TSatir& s : Satirlar)
-        toplam += s.GetHamMatrah();
-    return toplam;
+    return toplami(Satirlar, &TSatir::GetHamMatrah);
 }
 
 Decimal TFatura::GetTevkifataTabiIslemTutari() const
 {
-    Decimal toplam;
-    for (const TSatir& s : Satirlar)
-        toplam += s.GetMalHizmetTutari();
-    return toplam;
+    return toplami(Satirlar, &TSatir::GetMalHizmetTutari);
 }
 
 Decimal TFatura::GetMatrahTutari() const
@@ -332,10 +321,7 @@ Decimal TFatura::GetMatrahTutari() const
 
 Decimal TFatura::GetTevkifatTutari() const
 {
-    Decimal toplam;
-    for (const TSatir& s : Satirlar)
-        toplam += s.GetTevkifatTutari();
-    return toplam;
+    return toplami(Satirlar, &TSatir::GetTevkifatTutari);
 }
 
 QList<TVergi> TFatura::GetToplamVergiler() const
@@ -388,10 +374,7 @@ QList<TVergi> TFatura::GetToplamTevkifatlar() const
 
 Decimal TFatura::GetVergiTutari() const
 {
-    Decimal toplam;
-    for (const TVergi& v : GetToplamVergiler())
-        toplam += v.Tutari;
-    return toplam;
+    return toplami(GetToplamVergiler(), &TVergi::Tutari);
 }
 
 Decimal TFatura::GetVergilerDahilToplamTutar() const

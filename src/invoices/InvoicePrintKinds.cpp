@@ -175,14 +175,10 @@ void registerInvoicesPrintKinds()
                      .defaultTextLayout = varsayilanFaturaDuzeni,
                      .proposal = {QStringLiteral("Fatura.Mvr"), QStringLiteral("FATURA_DOSYASI"), false,
                                   QStringLiteral("YAZICI"), true}});
-    PrintKinds::add({.number = 19,
-                     .name = QStringLiteral("Fatura KDV Detaylı"),
-                     .defaultTemplate = kdvDetayliSablonu,
-                     .proposal = {QStringLiteral("Fatura_KDV_Detayli.FR3")}});
-    PrintKinds::add({.number = invoices::FisBelgeTuru,
-                     .name = QStringLiteral("Parakende Satış Fişi"),
-                     .defaultTemplate = parakendeFisSablonu,
-                     .proposal = {QStringLiteral("ParekendeSatisFisi.FR3")}});
+    PrintKinds::addTemplate(19, QStringLiteral("Fatura KDV Detaylı"), QStringLiteral("Fatura_KDV_Detayli.FR3"),
+                            kdvDetayliSablonu);
+    PrintKinds::addTemplate(invoices::FisBelgeTuru, QStringLiteral("Parakende Satış Fişi"),
+                            QStringLiteral("ParekendeSatisFisi.FR3"), parakendeFisSablonu);
 }
 
 } // namespace darvo

@@ -22,24 +22,15 @@ report::Template personelAnalizSablonu()
 report::LayoutDialog personelFisiDuzeni()
 {
     using P = report::LayoutColumn::Place;
-    return {QStringLiteral("TF_Personel_Fis_Paremetre"),
-            QStringLiteral("Personel Fiş Parametre"),
-            {{"PERSONEL_FISI_PARAMETRE",
-              QList<report::LayoutColumn>{{"PERSONELKODU", "Personel Kodu :", P::Header},
-                                          {"ADSOYAD", "Personel Adı :", P::Header},
-                                          {"FISNO", "Fis No :", P::Header},
-                                          {"TARIH", "Tarih :", P::Header},
-                                          {"OZELKOD", "Özel Kod :", P::Header},
-                                          {"FISNOTU", "Fis Notu :", P::Header},
-                                          {"HAREKET", "Hareket", P::Line},
+    return report::oneTableLayout(
+        QStringLiteral("TF_Personel_Fis_Paremetre"), QStringLiteral("Personel Fiş Parametre"), "PERSONEL_FISI_PARAMETRE",
+        report::slipHeaderColumns("PERSONELKODU", "Personel Kodu :", "ADSOYAD", "Personel Adı :")
+            + QList<report::LayoutColumn>{{"HAREKET", "Hareket", P::Line},
                                           {"KASA", "Kasa", P::Line},
                                           {"ACIKLAMA", "Açıklama", P::Line},
                                           {"VADE", "Vade", P::Line},
                                           {"TUTAR", "Tutarı", P::Line},
-                                          {"TOPLAMTUTAR", "Genel Toplam :", P::Footer}}
-                  + report::commonLayoutSettings()}},
-            {},
-            QStringLiteral("Ms - Dos Çıtı Ayarları")};
+                                          {"TOPLAMTUTAR", "Genel Toplam :", P::Footer}});
 }
 
 } // namespace
@@ -47,10 +38,8 @@ report::LayoutDialog personelFisiDuzeni()
 void registerPersonnelPrintKinds()
 {
     using report::PrintKinds;
-    PrintKinds::add({.number = 10,
-                     .name = QStringLiteral("Personel Analiz"),
-                     .defaultTemplate = personelAnalizSablonu,
-                     .proposal = {QStringLiteral("PersonelAnaliz.FR3")}});
+    PrintKinds::addTemplate(10, QStringLiteral("Personel Analiz"), QStringLiteral("PersonelAnaliz.FR3"),
+                            personelAnalizSablonu);
     PrintKinds::add(
         {.name = kPersonelFisiDokumu, .layout = personelFisiDuzeni(), .rightsCode = QStringLiteral("a084")});
 }

@@ -188,8 +188,11 @@ void MvrTasarimi::sil(int i)
     m_duzen.ogeler.erase(m_duzen.ogeler.begin() + i);
 }
 
-QString MvrTasarimi::yol(const QString& yazilan, const QString& klasor, bool kaydederken) const
+std::optional<QString> MvrTasarimi::onayliYol(QChar hak, const QString& soru, const QString& yazilan,
+                                              const QString& klasor, bool kaydederken) const
 {
+    if (!m_port.allowed(m_hakKodu, hak) || !m_port.ask(soru))
+        return std::nullopt;
     const QString ad = mvrDosyaAdi(yazilan.trimmed(), kaydederken);
     if (ad.isEmpty() || QFileInfo(ad).isAbsolute() || klasor.isEmpty())
         return ad;
@@ -198,11 +201,11 @@ QString MvrTasarimi::yol(const QString& yazilan, const QString& klasor, bool kay
 
 bool MvrTasarimi::kaydet(const QString& yazilan, const QString& klasor)
 {
-    if (!m_port.allowed(m_hakKodu, hak::Degistir))
+    const auto yol =
+        onayliYol(hak::Degistir, QStringLiteral("Dosya Kaydedilecek Devam Edilsinmi?"), yazilan, klasor, true);
+    if (!yol)
         return false;
-    if (!m_port.ask(QStringLiteral("Dosya Kaydedilecek Devam Edilsinmi?")))
-        return false;
-    const QString dosya = yol(yazilan, klasor, true);
+    const QString& dosya = *yol;
     QSaveFile f(dosya);
     if (!f.open(QIODevice::WriteOnly) || f.write(mvrYaz(m_duzen)) < 0 || !f.commit()) {
         m_port.warn(QStringLiteral("Hata"), QStringLiteral("Dosya Kaydedilemedi : ") + dosya);
@@ -213,11 +216,11 @@ bool MvrTasarimi::kaydet(const QString& yazilan, const QString& klasor)
 
 bool MvrTasarimi::yukle(const QString& yazilan, const QString& klasor)
 {
-    if (!m_port.allowed(m_hakKodu, hak::Ekle))
+    const auto yol =
+        onayliYol(hak::Ekle, QStringLiteral("Dosya Yüklenecek Devam Edilsinmi?"), yazilan, klasor, false);
+    if (!yol)
         return false;
-    if (!m_port.ask(QStringLiteral("Dosya Yüklenecek Devam Edilsinmi?")))
-        return false;
-    const QString dosya = yol(yazilan, klasor, false);
+    const QString& dosya = *yol;
     QFile f(dosya);
     if (!f.open(QIODevice::ReadOnly)) {
         m_port.warn(QStringLiteral("Hata"), QStringLiteral("Dosya Açılamadı : ") + dosya);

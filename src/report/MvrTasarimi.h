@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace darvo {
 class UserPort;
 }
@@ -89,7 +91,10 @@ public:
 private:
     MvrOge& oge(int i);
     int uzunlukOf(const QString& konum) const;
-    QString yol(const QString& yazilan, const QString& klasor, bool kaydederken) const;
+    // The file a save or a load works on, once the user has the right
+    // `hak` and said yes to `soru`; none otherwise.
+    std::optional<QString> onayliYol(QChar hak, const QString& soru, const QString& yazilan, const QString& klasor,
+                                     bool kaydederken) const;
 
     UserPort& m_port;
     QString m_hakKodu;

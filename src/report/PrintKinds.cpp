@@ -45,6 +45,12 @@ void PrintKinds::add(PrintKind kind)
     registry().kinds.append(std::move(kind));
 }
 
+void PrintKinds::addTemplate(int number, const QString& name, const QString& file,
+                             std::function<Template()> defaultTemplate)
+{
+    add({.number = number, .name = name, .defaultTemplate = std::move(defaultTemplate), .proposal = {file}});
+}
+
 void PrintKinds::remove(const QString& name)
 {
     if (const auto kind = named(name); kind && kind->number != 0)

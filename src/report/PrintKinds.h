@@ -69,6 +69,10 @@ class PrintKinds {
 public:
     // Registers a kind; a kind of the same name, or of the same number, is replaced.
     static void add(PrintKind kind);
+    // Registers a kind that prints through a design file only: its default
+    // template, written under `file`, the file the print setup proposes.
+    static void addTemplate(int number, const QString& name, const QString& file,
+                            std::function<Template()> defaultTemplate);
     // Forgets the kind of that name (a test's own kind) and the preview a
     // print set for it.
     static void remove(const QString& name);

@@ -19,13 +19,47 @@ QList<LayoutColumn> commonLayoutSettings()
             {"SOLBOSLUK", "Sol Boşluk :", P::Setting}};
 }
 
-CariFisParametre CariFisParametre::oku(const QSqlDatabase& db)
+QList<LayoutColumn> slipHeaderColumns(const char* code, const char* codeLabel, const char* name,
+                                      const char* nameLabel, bool withNote)
+{
+    using P = LayoutColumn::Place;
+    QList<LayoutColumn> columns{{code, codeLabel, P::Header},
+                                {name, nameLabel, P::Header},
+                                {"FISNO", "Fis No :", P::Header},
+                                {"TARIH", "Tarih :", P::Header},
+                                {"OZELKOD", "Özel Kod :", P::Header}};
+    if (withNote)
+        columns.append({"FISNOTU", "Fis Notu :", P::Header});
+    return columns;
+}
+
+LayoutDialog oneTableLayout(const QString& className, const QString& caption, const char* table,
+                            const QList<LayoutColumn>& columns, const QList<LayoutColumn>& after,
+                            const QString& groupTitle)
+{
+    return {className, caption, {{table, columns + commonLayoutSettings() + after}}, {}, groupTitle};
+}
+
+namespace {
+
+// The query on the first row of a layout table; not on a row when the table
+// has none. Throws DatabaseError.
+QSqlQuery firstRow(const QSqlDatabase& db, const char* table)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT FIRST 1 * FROM CARI_FIS_PARAMETRE ORDER BY INDEXNO")))
+    if (!q.exec(QStringLiteral("SELECT FIRST 1 * FROM %1 ORDER BY INDEXNO").arg(QLatin1String(table))))
         throw DatabaseError(q.lastError());
+    q.next();
+    return q;
+}
+
+} // namespace
+
+CariFisParametre CariFisParametre::oku(const QSqlDatabase& db)
+{
+    QSqlQuery q = firstRow(db, "CARI_FIS_PARAMETRE");
     CariFisParametre p;
-    if (!q.next())
+    if (!q.isValid())
         return p;
     auto w = [&q](const char* column) { return std::clamp(q.value(QString::fromLatin1(column)).toInt(), 0, 255); };
     p.CARIKOD = w("CARIKOD");
@@ -56,11 +90,9 @@ CariFisParametre CariFisParametre::oku(const QSqlDatabase& db)
 
 StokFisParametre StokFisParametre::oku(const QSqlDatabase& db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT FIRST 1 * FROM STOK_FIS_PARAMETRE ORDER BY INDEXNO")))
-        throw DatabaseError(q.lastError());
+    QSqlQuery q = firstRow(db, "STOK_FIS_PARAMETRE");
     StokFisParametre p;
-    if (!q.next())
+    if (!q.isValid())
         return p;
     auto w = [&q](const char* column) { return q.value(QString::fromLatin1(column)).toInt() & 0xFF; };
     auto n = [&q](const char* column) { return q.value(QString::fromLatin1(column)).toInt(); };

@@ -42,6 +42,22 @@ struct LayoutDialog {
 // left block width. The dialogs show them in their own places.
 QList<LayoutColumn> commonLayoutSettings();
 
+// A slip's header as most layout tables begin: whom the slip is for (its
+// code and name), then its number, date and special code, and its note
+// unless `withNote` is false.
+QList<LayoutColumn> slipHeaderColumns(const char* code, const char* codeLabel, const char* name,
+                                      const char* nameLabel, bool withNote = true);
+
+// The group title of the layout dialogs' settings.
+inline const QString TextPrintSettingsTitle = QStringLiteral("Ms - Dos Çıtı Ayarları");
+
+// The dialog of a kind whose layout is one table of one page: the table's
+// own columns, the common settings, then the columns the table has after
+// them.
+LayoutDialog oneTableLayout(const QString& className, const QString& caption, const char* table,
+                            const QList<LayoutColumn>& columns, const QList<LayoutColumn>& after = {},
+                            const QString& groupTitle = TextPrintSettingsTitle);
+
 // YAZDIRMA_TIPI: 1 is the text print, anything else the banded print-out.
 inline bool isTextPrint(int yazdirmaTipi) { return yazdirmaTipi == 1; }
 

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <optional>
+
 namespace darvo {
 
 namespace {
@@ -147,54 +149,71 @@ bool Kullanicilar::exists(const QString& name) const
     return q.next() && q.value(0).toInt() > 0;
 }
 
-QStringList Kullanicilar::grantStatements(const QString& name) const
+namespace {
+
+// The user as GRANT and REVOKE name it; none for a name they cannot take.
+std::optional<QString> granteeOf(const QString& name)
 {
     const QString user = storedUserName(name);
-    if (!validUserName(user))
-        return {};
-    const QString grantee = quotedIdentifier(user);
+    if (!Kullanicilar::validUserName(user))
+        return std::nullopt;
+    return quotedIdentifier(user);
+}
+
+// One statement for each row of a query of the privilege tables.
+QStringList statementsFor(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                          const std::function<QString(const QSqlQuery&)>& statement)
+{
     QStringList statements;
+    QSqlQuery q = runQuery(db, sql, values);
+    while (q.next())
+        statements << statement(q);
+    return statements;
+}
+
+} // namespace
+
+QStringList Kullanicilar::grantStatements(const QString& name) const
+{
+    const std::optional<QString> grantee = granteeOf(name);
+    if (!grantee)
+        return {};
     // What the administrator may read, the new user may use; and every
     // procedure may be run. Only the firm's own objects: the system tables
     // are the server's business.
-    QSqlQuery rel = runQuery(m_db, QStringLiteral(
+    return statementsFor(m_db, QStringLiteral(
         "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
         "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
         "WHERE P.RDB$USER = ? AND P.RDB$PRIVILEGE = 'S' AND P.RDB$OBJECT_TYPE = 0 "
         "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"),
-        {QString::fromLatin1(AdministratorUser)});
-    while (rel.next())
-        statements << QStringLiteral("GRANT ALL ON %1 TO %2").arg(quotedIdentifier(rel.value(0).toString()), grantee);
-    QSqlQuery proc = runQuery(m_db, QStringLiteral(
+        {QString::fromLatin1(AdministratorUser)}, [&](const QSqlQuery& q) {
+            return QStringLiteral("GRANT ALL ON %1 TO %2").arg(quotedIdentifier(q.value(0).toString()), *grantee);
+        })
+        + statementsFor(m_db, QStringLiteral(
         "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES P "
         "JOIN RDB$PROCEDURES R ON R.RDB$PROCEDURE_NAME = P.RDB$RELATION_NAME "
         "WHERE P.RDB$PRIVILEGE = 'X' AND P.RDB$OBJECT_TYPE = 5 "
-        "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
-    while (proc.next())
-        statements << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO %2")
-                          .arg(quotedIdentifier(proc.value(0).toString()), grantee);
-    return statements;
+        "AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"), {}, [&](const QSqlQuery& q) {
+            return QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO %2")
+                .arg(quotedIdentifier(q.value(0).toString()), *grantee);
+        });
 }
 
 QStringList Kullanicilar::revokeStatements(const QString& name) const
 {
-    const QString user = storedUserName(name);
-    if (!validUserName(user))
+    const std::optional<QString> grantee = granteeOf(name);
+    if (!grantee)
         return {};
-    const QString grantee = quotedIdentifier(user);
-    QStringList statements;
     // Object type 0 is a table or view, 5 a procedure; user type 8 a user.
-    QSqlQuery q = runQuery(m_db, QStringLiteral(
+    return statementsFor(m_db, QStringLiteral(
         "SELECT DISTINCT TRIM(P.RDB$RELATION_NAME), P.RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES P "
         "WHERE P.RDB$USER = ? AND P.RDB$USER_TYPE = 8 AND P.RDB$OBJECT_TYPE IN (0, 5) ORDER BY 2, 1"),
-        {user});
-    while (q.next()) {
-        const QString object = quotedIdentifier(q.value(0).toString());
-        statements << (q.value(1).toInt() == 5
-                           ? QStringLiteral("REVOKE EXECUTE ON PROCEDURE %1 FROM %2").arg(object, grantee)
-                           : QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(object, grantee));
-    }
-    return statements;
+        {storedUserName(name)}, [&](const QSqlQuery& q) {
+            const QString object = quotedIdentifier(q.value(0).toString());
+            return q.value(1).toInt() == 5
+                       ? QStringLiteral("REVOKE EXECUTE ON PROCEDURE %1 FROM %2").arg(object, *grantee)
+                       : QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(object, *grantee);
+        });
 }
 
 QString Kullanicilar::addUser(const QString& name, const QString& password)

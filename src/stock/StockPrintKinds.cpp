@@ -113,52 +113,50 @@ report::Template receteListesiSablonu()
 report::LayoutDialog stokFisDuzeni()
 {
     using P = report::LayoutColumn::Place;
-    return {QStringLiteral("TF_Stok_Fisi_Dokum_Parameter"),
-            QStringLiteral("Stok Fişi Döküm Parametre"),
-            {{"STOK_FIS_PARAMETRE",
-              QList<report::LayoutColumn>{{"STOKKODU", "Stok Kodu", P::Line},
-                                          {"STOKADI", "Stok Adı", P::Line},
-                                          {"BIRIM", "Birim", P::Line},
-                                          {"FIYAT", "Fiyat", P::Line},
-                                          {"ISK1", "İsk1", P::Line},
-                                          {"ISK2", "İsk2", P::Line},
-                                          {"MIKTAR", "Miktar", P::Line},
-                                          {"TOPLAMTUTAR", "Toplam Tutar", P::Line},
-                                          {"DEPONO", "Depo", P::Line},
-                                          {"PARABIRIMI", "P.Birimi", P::Line},
-                                          {"PARAKUR", "Para Kuru", P::Line},
-                                          {"TLTUTAR", "TLTutarı", P::Line},
-                                          {"NETFIYAT", "Net Fiyat", P::Line},
-                                          {"FISNO", "Fis No :", P::Header},
-                                          {"TARIH", "Tarih :", P::Header},
-                                          {"OZELKOD", "Özel Kod :", P::Header},
-                                          {"FISNOTU", "Fis Notu :", P::Header},
-                                          {"CARIKOD", "Cari Kodu :", P::Header},
-                                          {"CARIADI", "Cari Adı :", P::Header},
-                                          {"TOPLAMISKONTO", "Toplam İskonto :", P::Footer},
-                                          {"GENELTOPLAM", "Genel Toplam :", P::Footer}}
-                  + report::commonLayoutSettings()
-                  + QList<report::LayoutColumn>{{"ALTBILGIBOSLUK", "Alt Bilgi Satır Boşluk :", P::Footer},
-                                                {"ONCEKI_BAKIYE", "Önceki Bakiye :", P::Footer},
-                                                {"ISK1_TOPLAM", "1. İskont Toplam :", P::Footer},
-                                                {"ISK2_TOPLAM", "2. İskonto Toplam :", P::Footer},
-                                                {"KDV_ORAN", "Kdv Oran ", P::Line},
-                                                {"MASRAF", "Masraf", P::Line},
-                                                {"MASRAFTUTAR", "Masraf Tutar", P::Line},
-                                                {"ARATOPLAM", "Ara Toplam :", P::Footer},
-                                                {"MASRAFTOPLAM", "Masraf Toplam :", P::Footer},
-                                                {"ARATOPLAM2", "Ara Toplam 2 :", P::Footer},
-                                                {"ADRES1", "Cari Adres :", P::Header},
-                                                {"ODEME_TARIHI", "Ödeme Tarihi :", P::Header},
-                                                {"TESLIM_ALAN", "Teslim Alan :", P::Header},
-                                                {"ALTMASRAF", "Fiş Masraf :", P::Footer},
-                                                {"SON_BAKIYE", "Son Bakiye :", P::Footer},
-                                                {"ACIKLAMA", "Açıklama", P::Line},
-                                                {"USTBOSLUK", "Form Üst Boşluk :", P::Header},
-                                                {"DETAYBOSLUK", "Detay Boşluk :", P::Header},
-                                                {"DETAYETIKET", "Detay Etiket Görünsün ", P::Check}}}},
-            {},
-            QStringLiteral("Ms - Dos  Çıktı Ayarları")};
+    return report::oneTableLayout(QStringLiteral("TF_Stok_Fisi_Dokum_Parameter"),
+                                  QStringLiteral("Stok Fişi Döküm Parametre"),
+                                  "STOK_FIS_PARAMETRE",
+                                  {{"STOKKODU", "Stok Kodu", P::Line},
+                                   {"STOKADI", "Stok Adı", P::Line},
+                                   {"BIRIM", "Birim", P::Line},
+                                   {"FIYAT", "Fiyat", P::Line},
+                                   {"ISK1", "İsk1", P::Line},
+                                   {"ISK2", "İsk2", P::Line},
+                                   {"MIKTAR", "Miktar", P::Line},
+                                   {"TOPLAMTUTAR", "Toplam Tutar", P::Line},
+                                   {"DEPONO", "Depo", P::Line},
+                                   {"PARABIRIMI", "P.Birimi", P::Line},
+                                   {"PARAKUR", "Para Kuru", P::Line},
+                                   {"TLTUTAR", "TLTutarı", P::Line},
+                                   {"NETFIYAT", "Net Fiyat", P::Line},
+                                   {"FISNO", "Fis No :", P::Header},
+                                   {"TARIH", "Tarih :", P::Header},
+                                   {"OZELKOD", "Özel Kod :", P::Header},
+                                   {"FISNOTU", "Fis Notu :", P::Header},
+                                   {"CARIKOD", "Cari Kodu :", P::Header},
+                                   {"CARIADI", "Cari Adı :", P::Header},
+                                   {"TOPLAMISKONTO", "Toplam İskonto :", P::Footer},
+                                   {"GENELTOPLAM", "Genel Toplam :", P::Footer}},
+                                  {{"ALTBILGIBOSLUK", "Alt Bilgi Satır Boşluk :", P::Footer},
+                                   {"ONCEKI_BAKIYE", "Önceki Bakiye :", P::Footer},
+                                   {"ISK1_TOPLAM", "1. İskont Toplam :", P::Footer},
+                                   {"ISK2_TOPLAM", "2. İskonto Toplam :", P::Footer},
+                                   {"KDV_ORAN", "Kdv Oran ", P::Line},
+                                   {"MASRAF", "Masraf", P::Line},
+                                   {"MASRAFTUTAR", "Masraf Tutar", P::Line},
+                                   {"ARATOPLAM", "Ara Toplam :", P::Footer},
+                                   {"MASRAFTOPLAM", "Masraf Toplam :", P::Footer},
+                                   {"ARATOPLAM2", "Ara Toplam 2 :", P::Footer},
+                                   {"ADRES1", "Cari Adres :", P::Header},
+                                   {"ODEME_TARIHI", "Ödeme Tarihi :", P::Header},
+                                   {"TESLIM_ALAN", "Teslim Alan :", P::Header},
+                                   {"ALTMASRAF", "Fiş Masraf :", P::Footer},
+                                   {"SON_BAKIYE", "Son Bakiye :", P::Footer},
+                                   {"ACIKLAMA", "Açıklama", P::Line},
+                                   {"USTBOSLUK", "Form Üst Boşluk :", P::Header},
+                                   {"DETAYBOSLUK", "Detay Boşluk :", P::Header},
+                                   {"DETAYETIKET", "Detay Etiket Görünsün ", P::Check}},
+                                  QStringLiteral("Ms - Dos  Çıktı Ayarları"));
 }
 
 } // namespace
@@ -166,12 +164,6 @@ report::LayoutDialog stokFisDuzeni()
 void registerStockPrintKinds()
 {
     using report::PrintKinds;
-    auto sablon = [](int number, const QString& name, const char* file, std::function<report::Template()> make) {
-        PrintKinds::add({.number = number,
-                         .name = name,
-                         .defaultTemplate = std::move(make),
-                         .proposal = {QString::fromUtf8(file)}});
-    };
     // Dispatch notes print their text layout only; the user's own file and
     // printer come from USERS.
     PrintKinds::add({.number = 2,
@@ -196,16 +188,20 @@ void registerStockPrintKinds()
                      .proposal = {QStringLiteral("Stokfis.FR3"), QStringLiteral("STOKFIS_DOSYASI")},
                      .layout = stokFisDuzeni(),
                      .rightsCode = QStringLiteral("a201")});
-    sablon(int(stock::EtiketTuru::Stok), QStringLiteral("Stok Barkod"), "Barkod.FR3", stokBarkodSablonu);
-    sablon(11, QStringLiteral("Finansal Stok"), "FinansalStok.FR3", finansalStokSablonu);
-    sablon(12, QStringLiteral("Fiyat Listesi"), "FiyatListesi.FR3", fiyatListesiSablonu);
-    sablon(15, QStringLiteral("Üretim Fişi"), "UretinFisiDokum.FR3",
-           [] { return uretimFisiSablonu(QStringLiteral("ÜRETİM FİŞİ")); });
-    sablon(18, QStringLiteral("Üretim Reçete Listesi"), "Uretim_Recete_Liste.FR3", receteListesiSablonu);
-    sablon(20, QStringLiteral("Üretim İş Emri"), "UretimFisEmri.FR3",
-           [] { return uretimFisiSablonu(QStringLiteral("ÜRETİM İŞ EMRİ")); });
-    sablon(int(stock::EtiketTuru::PartiLot), QStringLiteral("Parti Lot Barkod"), "PartiLotluBarkot.FR3",
-           partiLotBarkodSablonu);
+    PrintKinds::addTemplate(int(stock::EtiketTuru::Stok), QStringLiteral("Stok Barkod"), QStringLiteral("Barkod.FR3"),
+                            stokBarkodSablonu);
+    PrintKinds::addTemplate(11, QStringLiteral("Finansal Stok"), QStringLiteral("FinansalStok.FR3"),
+                            finansalStokSablonu);
+    PrintKinds::addTemplate(12, QStringLiteral("Fiyat Listesi"), QStringLiteral("FiyatListesi.FR3"),
+                            fiyatListesiSablonu);
+    PrintKinds::addTemplate(15, QStringLiteral("Üretim Fişi"), QStringLiteral("UretinFisiDokum.FR3"),
+                            [] { return uretimFisiSablonu(QStringLiteral("ÜRETİM FİŞİ")); });
+    PrintKinds::addTemplate(18, QStringLiteral("Üretim Reçete Listesi"), QStringLiteral("Uretim_Recete_Liste.FR3"),
+                            receteListesiSablonu);
+    PrintKinds::addTemplate(20, QStringLiteral("Üretim İş Emri"), QStringLiteral("UretimFisEmri.FR3"),
+                            [] { return uretimFisiSablonu(QStringLiteral("ÜRETİM İŞ EMRİ")); });
+    PrintKinds::addTemplate(int(stock::EtiketTuru::PartiLot), QStringLiteral("Parti Lot Barkod"),
+                            QStringLiteral("PartiLotluBarkot.FR3"), partiLotBarkodSablonu);
 }
 
 } // namespace darvo

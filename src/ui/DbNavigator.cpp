@@ -1,6 +1,7 @@
 #include "ui/DbNavigator.h"
 
 #include "db/Dataset.h"
+#include "ui/DatasetLinks.h"
 #include "ui/ErrorReporting.h"
 #include "ui/MessageBoxes.h"
 
@@ -46,17 +47,8 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent)
 
 void DbNavigator::setDataSource(Dataset* dataset)
 {
-    for (const auto& c : m_links)
-        disconnect(c);
-    m_links.clear();
     m_ds = dataset;
-    if (dataset) {
-        m_links << connect(dataset, &Dataset::stateChanged, this, [this] { updateButtons(); })
-                << connect(dataset, &Dataset::currentChanged, this, [this] { updateButtons(); })
-                << connect(dataset, &Dataset::rowsReset, this, [this] { updateButtons(); })
-                << connect(dataset, &Dataset::rowRemoved, this, [this] { updateButtons(); })
-                << connect(dataset, &Dataset::rowInserted, this, [this] { updateButtons(); });
-    }
+    followDataset(dataset, this, m_links, [this] { updateButtons(); });
     updateButtons();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/FiyatHesabi.h"
 
+#include "core/SayiGirisSuzgeci.h"
+
 namespace darvo {
 
 FiyatHesabi::Hesapla FiyatHesabi::modunIsareti(int mod)
@@ -46,67 +48,34 @@ std::optional<FiyatHesabi::Kutu> FiyatHesabi::degistir(Kutu kutu, const Decimal&
 
 std::optional<FiyatHesabi::Kutu> FiyatHesabi::hesapla(Kutu degisen)
 {
-    if (m_kur.isZero())
+    if (m_kur.isZero() || m_hesapla == Hesapla::Yok)
+        return std::nullopt;
+    const Kutu hedef = m_hesapla == Hesapla::Tutar ? Kutu::Tutar
+                       : m_hesapla == Hesapla::Miktar ? Kutu::Miktar
+                                                      : Kutu::BirimFiyat;
+    // The marked value follows the others; a change of the rate counts as
+    // one of the amount.
+    if (hedef == (degisen == Kutu::Kur ? Kutu::Tutar : degisen))
         return std::nullopt;
     const Decimal sifir(0);
     // The products are exact; the one division rounds once.
-    const auto tutarHesapla = [&]() -> std::optional<Kutu> {
-        if (m_miktar > sifir && m_birimFiyat > sifir) {
-            m_tutar = (m_miktar * m_birimFiyat * m_kur).round(kOndalik);
-            return Kutu::Tutar;
-        }
-        return std::nullopt;
-    };
-    const auto miktarHesapla = [&]() -> std::optional<Kutu> {
-        if (m_tutar > sifir && m_birimFiyat > sifir) {
-            m_miktar = m_tutar.divide(m_birimFiyat * m_kur, kOndalik);
-            return Kutu::Miktar;
-        }
-        return std::nullopt;
-    };
-    const auto fiyatHesapla = [&]() -> std::optional<Kutu> {
-        if (m_tutar > sifir && m_miktar > sifir) {
-            m_birimFiyat = m_tutar.divide(m_miktar * m_kur, kOndalik);
-            return Kutu::BirimFiyat;
-        }
-        return std::nullopt;
-    };
-    switch (degisen) {
-    case Kutu::Tutar:
-    case Kutu::Kur:
-        if (m_hesapla == Hesapla::Miktar)
-            return miktarHesapla();
-        if (m_hesapla == Hesapla::BirimFiyat)
-            return fiyatHesapla();
-        break;
-    case Kutu::Miktar:
-        if (m_hesapla == Hesapla::Tutar)
-            return tutarHesapla();
-        if (m_hesapla == Hesapla::BirimFiyat)
-            return fiyatHesapla();
-        break;
-    case Kutu::BirimFiyat:
-        if (m_hesapla == Hesapla::Miktar)
-            return miktarHesapla();
-        if (m_hesapla == Hesapla::Tutar)
-            return tutarHesapla();
-        break;
+    if (hedef == Kutu::Tutar) {
+        if (!(m_miktar > sifir && m_birimFiyat > sifir))
+            return std::nullopt;
+        m_tutar = (m_miktar * m_birimFiyat * m_kur).round(kOndalik);
+    } else {
+        // The amount over the other factor at the rate.
+        const Decimal& diger = hedef == Kutu::Miktar ? m_birimFiyat : m_miktar;
+        if (!(m_tutar > sifir && diger > sifir))
+            return std::nullopt;
+        alan(hedef) = m_tutar.divide(diger * m_kur, kOndalik);
     }
-    return std::nullopt;
+    return hedef;
 }
 
 QString FiyatHesabi::metin(const Decimal& d)
 {
-    QString s = d.round(kOndalik).toString();
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
+    return SayiGirisSuzgeci::plainText(d.round(kOndalik));
 }
 
 } // namespace darvo

@@ -40,6 +40,16 @@ QPushButton* clickOnlyButton(const QString& caption, QWidget* parent)
     return b;
 }
 
+void buttonRow(QBoxLayout* row, std::initializer_list<QPushButton*> buttons, bool clickOnly)
+{
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        if (clickOnly)
+            b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b);
+    }
+}
+
 QLineEdit* readOnlyBox(QLineEdit* box)
 {
     box->setReadOnly(true);

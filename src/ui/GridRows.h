@@ -9,6 +9,8 @@
 
 #include "ui/WidgetsFwd.h"
 
+class QBoxLayout;
+
 namespace darvo {
 
 // A right-aligned caption (the control's buddy) in cell (row, col) and the
@@ -22,6 +24,10 @@ QWidget* sideBySide(std::initializer_list<QWidget*> widgets, std::initializer_li
 
 // A button that a click presses and Tab passes by.
 QPushButton* clickOnlyButton(const QString& caption, QWidget* parent);
+
+// The buttons added to `row` in order, none of them pressed by Enter; with
+// `clickOnly`, Tab passes them by too.
+void buttonRow(QBoxLayout* row, std::initializer_list<QPushButton*> buttons, bool clickOnly = false);
 
 // The box read-only and reached only by a click (Tab passes it by).
 QLineEdit* readOnlyBox(QLineEdit* box);

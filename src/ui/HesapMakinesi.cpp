@@ -1,5 +1,8 @@
 #include "ui/HesapMakinesi.h"
 
+#include "core/SayiGirisSuzgeci.h"
+#include "ui/PresenterSlot.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,30 +13,11 @@
 
 namespace darvo {
 
-namespace {
-
-HesapMakinesiPresenter& hesapMakinesiPresenter()
-{
-    static HesapMakinesiPresenter p;
-    return p;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- arithmetic
 
 QString HesapMakinesiHesap::metin(const Decimal& d)
 {
-    QString s = d.toString();
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
+    return SayiGirisSuzgeci::plainText(d);
 }
 
 void HesapMakinesiHesap::baslat(const Decimal& deger)
@@ -336,8 +320,8 @@ void HesapMakinesi::keyPressEvent(QKeyEvent* event)
 
 Decimal hesapMakinesi(const QString& baslik, const Decimal& deger, QWidget* parent)
 {
-    if (hesapMakinesiPresenter())
-        return hesapMakinesiPresenter()(baslik, deger);
+    if (presenterSlot<HesapMakinesiPresenter>())
+        return presenterSlot<HesapMakinesiPresenter>()(baslik, deger);
     HesapMakinesi d(parent);
     d.setWindowTitle(baslik);
     d.setDeger(deger);
@@ -346,6 +330,6 @@ Decimal hesapMakinesi(const QString& baslik, const Decimal& deger, QWidget* pare
     return d.deger();
 }
 
-void setHesapMakinesiPresenter(HesapMakinesiPresenter p) { hesapMakinesiPresenter() = std::move(p); }
+void setHesapMakinesiPresenter(HesapMakinesiPresenter p) { presenterSlot<HesapMakinesiPresenter>() = std::move(p); }
 
 } // namespace darvo

@@ -1,26 +1,22 @@
 #include "ui/InputQuery.h"
 
+#include "ui/PresenterSlot.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 
 namespace darvo {
 
-static InputPresenter& inputPresenter()
-{
-    static InputPresenter p;
-    return p;
-}
-
 void setInputPresenter(InputPresenter p)
 {
-    inputPresenter() = std::move(p);
+    presenterSlot<InputPresenter>() = std::move(p);
 }
 
 std::optional<QString> InputQuery(const InputRequest& request, QWidget* parent)
 {
-    if (inputPresenter())
-        return inputPresenter()(request);
+    if (presenterSlot<InputPresenter>())
+        return presenterSlot<InputPresenter>()(request);
     QInputDialog box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(request.baslik);
     box.setLabelText(request.soru);

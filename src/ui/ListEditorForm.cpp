@@ -185,6 +185,12 @@ bool ListEditorForm::handleKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+void ListEditorForm::deleteGrid()
+{
+    delete Grid;
+    Grid = nullptr;
+}
+
 void ListEditorForm::yeniKayit()
 {
     int column = m_prompt.column;

@@ -92,6 +92,10 @@ protected:
 
     DatasetGridModel* model() const { return m_model; }
     QPushButton* button(Button b) const;
+    // Deletes the grid: a window whose list is a member of its own calls
+    // this from its destructor, so that the grid goes before the list it
+    // shows.
+    void deleteGrid();
 
 private:
     // The two flows of the buttons when the list leaves the asking to the

@@ -1,5 +1,6 @@
 #include "ui/MessageBoxes.h"
 
+#include "ui/PresenterSlot.h"
 #include "ui/TFormHata.h"
 
 #include <QApplication>
@@ -8,15 +9,9 @@
 
 namespace darvo {
 
-static MessagePresenter& messagePresenter()
-{
-    static MessagePresenter p;
-    return p;
-}
-
 void setMessagePresenter(MessagePresenter p)
 {
-    messagePresenter() = std::move(p);
+    presenterSlot<MessagePresenter>() = std::move(p);
 }
 
 static QWidget* ownerWindow(QWidget* parent)
@@ -27,7 +22,7 @@ static QWidget* ownerWindow(QWidget* parent)
 void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const QString& Tus1,
                  const QString& /*Tus2*/, bool Zorunluluk, QWidget* parent)
 {
-    if (messagePresenter()) {
+    if (presenterSlot<MessagePresenter>()) {
         MessageRequest r;
         r.kind = MessageRequest::Kind::UyariEkrani;
         r.tip = Tip;
@@ -35,7 +30,7 @@ void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const 
         r.mesaj = Mesaj;
         r.tus1 = Tus1;
         r.zorunluluk = Zorunluluk;
-        messagePresenter()(r);
+        presenterSlot<MessagePresenter>()(r);
         return;
     }
     TFormHata box(ownerWindow(parent));
@@ -45,13 +40,13 @@ void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const 
 
 void uyariGoster(const QString& text)
 {
-    if (messagePresenter()) {
+    if (presenterSlot<MessagePresenter>()) {
         MessageRequest r;
         r.kind = MessageRequest::Kind::Warning;
         r.baslik = QStringLiteral("Uyarı");
         r.mesaj = text;
         r.tus1 = QStringLiteral("Tamam");
-        messagePresenter()(r);
+        presenterSlot<MessagePresenter>()(r);
         return;
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Uyarı"), text, QMessageBox::NoButton,
@@ -67,12 +62,12 @@ namespace {
 bool askTwoWay(const QString& text, const QString& accept, QMessageBox::ButtonRole acceptRole,
                const QString& refuse, QMessageBox::ButtonRole refuseRole)
 {
-    if (messagePresenter()) {
+    if (presenterSlot<MessagePresenter>()) {
         MessageRequest r;
         r.kind = MessageRequest::Kind::Confirm;
         r.baslik = QStringLiteral("Onay");
         r.mesaj = text;
-        return messagePresenter()(r);
+        return presenterSlot<MessagePresenter>()(r);
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), text, QMessageBox::NoButton,
                     ownerWindow(nullptr));

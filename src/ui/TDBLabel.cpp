@@ -1,6 +1,7 @@
 #include "ui/TDBLabel.h"
 
 #include "db/Dataset.h"
+#include "ui/DatasetLinks.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/MessageBoxes.h"
@@ -85,18 +86,8 @@ TDBLabel::TDBLabel(QWidget* parent)
 
 void TDBLabel::setDataSource(Dataset* dataset)
 {
-    for (const auto& c : m_links)
-        disconnect(c);
-    m_links.clear();
     m_ds = dataset;
-    if (dataset) {
-        auto redraw = [this] { update(); };
-        m_links << connect(dataset, &Dataset::stateChanged, this, redraw)
-                << connect(dataset, &Dataset::currentChanged, this, redraw)
-                << connect(dataset, &Dataset::rowsReset, this, redraw)
-                << connect(dataset, &Dataset::rowRemoved, this, redraw)
-                << connect(dataset, &Dataset::rowInserted, this, redraw);
-    }
+    followDataset(dataset, this, m_links, [this] { update(); });
     update();
 }
 

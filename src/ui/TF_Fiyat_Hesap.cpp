@@ -1,6 +1,7 @@
 #include "ui/TF_Fiyat_Hesap.h"
 
 #include "ui/FormSupport.h"
+#include "ui/GridRows.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -78,11 +79,7 @@ TF_Fiyat_Hesap::TF_Fiyat_Hesap(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     BtnIptal = new QPushButton(QStringLiteral("İptal   [ESC]"), cerceve);
     auto* tuslar = new QHBoxLayout;
     tuslar->addStretch();
-    for (QPushButton* b : {BtnTamam, BtnIptal}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        tuslar->addWidget(b);
-    }
+    buttonRow(tuslar, {BtnTamam, BtnIptal}, true);
     auto* ic = new QVBoxLayout(cerceve);
     ic->addLayout(g);
     ic->addLayout(tuslar);

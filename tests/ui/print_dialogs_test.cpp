@@ -27,6 +27,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -369,6 +370,32 @@ TEST_F(LayoutDialogs, EveryDialogEditsItsTablesUnderItsRightsCode)
         EXPECT_FALSE(w->table()->isEditing());
         delete w;
     }
+}
+
+// A layout names the columns of its table it edits, each once and in the
+// table's order: the dialog lays them out in that order.
+TEST_F(LayoutDialogs, EveryLayoutEditsColumnsOfItsTableOnceInTableOrder)
+{
+    int tables = 0;
+    for (const PrintKind& kind : PrintKinds::all()) {
+        for (const LayoutTable& t : kind.layout.tables) {
+            SCOPED_TRACE(t.table);
+            ++tables;
+            const QSqlRecord record = db.record(QString::fromLatin1(t.table));
+            ASSERT_FALSE(record.isEmpty());
+            int last = -1;
+            QStringList seen;
+            for (const LayoutColumn& c : t.columns) {
+                const QString column = QString::fromLatin1(c.column);
+                EXPECT_FALSE(seen.contains(column)) << c.column;
+                seen << column;
+                const int at = record.indexOf(column);
+                EXPECT_GT(at, last) << c.column;
+                last = std::max(last, at);
+            }
+        }
+    }
+    EXPECT_GE(tables, 7);
 }
 
 TEST_F(LayoutDialogs, AWidthTypedAndSavedIsWhatTheSlipReads)

@@ -6,6 +6,7 @@
 #include "db/Decimal.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
+#include "ui/report/ReportOutput.h"
 #include "ui/report/ReportPainter.h"
 #include "ui/report/TextPrinting.h"
 
@@ -296,6 +297,46 @@ TEST_F(FirmReport, TheWordProcessorFileHoldsTheRows)
     EXPECT_TRUE(content.contains(QStringLiteral("Işıl Çınar")));
     EXPECT_TRUE(content.contains(QStringLiteral("1,234.50")));
     EXPECT_TRUE(content.contains(QStringLiteral("table:table")));
+}
+
+// Each file output of the chooser offers its own file kind and writes that
+// kind of file; the screen and the printer write none.
+TEST_F(FirmReport, EachFileOutputWritesTheKindOfFileItsFilterNames)
+{
+    Report r;
+    r.title = QStringLiteral("Deneme");
+    auto rows = std::make_shared<TableSource>(QStringList{QStringLiteral("AD")});
+    rows->addRow({QStringLiteral("Işıl Çınar")});
+    r.main.source = rows;
+    addColumns(r, {col(QStringLiteral("Ad"), QStringLiteral("AD"), 60)});
+    const RenderedDocument doc = layout(r);
+
+    const struct {
+        YazdirmaSecimi output;
+        const char* extension;
+        QByteArray start; // the file kind's first bytes
+    } files[] = {
+        {Resim, "png", QByteArray("\x89PNG")},
+        {Excel, "xlsx", QByteArray("PK")},
+        {Word, "odt", QByteArray("PK")},
+        {Pdf, "pdf", QByteArray("%PDF")},
+        {Csv, "csv", QByteArray("\xEF\xBB\xBF")}, // the byte-order mark
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.extension);
+        EXPECT_TRUE(outputFilter(f.output).endsWith(QStringLiteral("(*.%1)").arg(QLatin1String(f.extension))));
+        const QString path = out.filePath(QStringLiteral("cikti.") + QLatin1String(f.extension));
+        writeOutput(doc, f.output, path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(f.start.size()) == f.start);
+    }
+    for (const YazdirmaSecimi output : {Hicbiri, Ekrana, Yaziciya}) {
+        EXPECT_TRUE(outputFilter(output).isEmpty());
+        const QString path = out.filePath(QStringLiteral("yok-%1").arg(int(output)));
+        writeOutput(doc, output, path);
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 } // namespace

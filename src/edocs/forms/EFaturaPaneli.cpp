@@ -171,40 +171,26 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     m_yorum->setObjectName(QStringLiteral("durumYorumu"));
 
     int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Fatura Tipi :"), alanSayfasi), r, 0);
-    auto* tipSatiri = new QHBoxLayout;
-    tipSatiri->addWidget(m_tip, 1);
-    tipSatiri->addWidget(m_sgkDugmesi);
-    tipSatiri->addWidget(new QLabel(QStringLiteral("Fatura Senaryo :"), alanSayfasi));
-    tipSatiri->addWidget(m_senaryo, 1);
-    g->addLayout(tipSatiri, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Tevkifat Oranı/Kodu : "), alanSayfasi), r, 0);
-    auto* tevSatiri = new QHBoxLayout;
-    tevSatiri->addWidget(m_tevkifatKesirli);
-    tevSatiri->addWidget(m_tevkifatSec);
-    tevSatiri->addWidget(m_tevkifatKodu);
-    tevSatiri->addWidget(m_tevkifatListesi, 1);
-    g->addLayout(tevSatiri, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("İstisna Kodu :"), alanSayfasi), r, 0);
-    auto* istSatiri = new QHBoxLayout;
-    istSatiri->addWidget(istisnaKodu);
-    istSatiri->addWidget(m_istisnaSec);
-    istSatiri->addWidget(istisnaAdi, 1);
-    g->addLayout(istSatiri, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), alanSayfasi), r, 0);
-    auto* para = new QHBoxLayout;
-    para->addWidget(m_paraBirimi);
-    para->addWidget(paraSec);
-    para->addWidget(new QLabel(QStringLiteral("Kur Değeri :"), alanSayfasi));
-    para->addWidget(kur, 1);
-    g->addLayout(para, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("ETTN"), alanSayfasi), r, 0);
+    // A row of the fields: its caption, then its widgets side by side, each
+    // with its stretch.
+    const auto etiket = [&](const QString& metin) { return new QLabel(metin, alanSayfasi); };
+    const auto satir = [&](const QString& basligi, std::initializer_list<std::pair<QWidget*, int>> parcalar) {
+        g->addWidget(etiket(basligi), r, 0);
+        auto* l = new QHBoxLayout;
+        for (const auto& [w, esneme] : parcalar)
+            l->addWidget(w, esneme);
+        g->addLayout(l, r++, 1);
+    };
+    satir(QStringLiteral("Fatura Tipi :"),
+          {{m_tip, 1}, {m_sgkDugmesi, 0}, {etiket(QStringLiteral("Fatura Senaryo :")), 0}, {m_senaryo, 1}});
+    satir(QStringLiteral("Tevkifat Oranı/Kodu : "),
+          {{m_tevkifatKesirli, 0}, {m_tevkifatSec, 0}, {m_tevkifatKodu, 0}, {m_tevkifatListesi, 1}});
+    satir(QStringLiteral("İstisna Kodu :"), {{istisnaKodu, 0}, {m_istisnaSec, 0}, {istisnaAdi, 1}});
+    satir(QStringLiteral("Para Birimi :"),
+          {{m_paraBirimi, 0}, {paraSec, 0}, {etiket(QStringLiteral("Kur Değeri :")), 0}, {kur, 1}});
+    g->addWidget(etiket(QStringLiteral("ETTN")), r, 0);
     g->addWidget(ettn, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Durumu"), alanSayfasi), r, 0);
-    auto* durumSatiri = new QHBoxLayout;
-    durumSatiri->addWidget(durum, 1);
-    durumSatiri->addWidget(m_yorum, 1);
-    g->addLayout(durumSatiri, r++, 1);
+    satir(QStringLiteral("Durumu"), {{durum, 1}, {m_yorum, 1}});
 
     auto* odemeDugmesi = new QPushButton(QStringLiteral("Ödeme Bilgileri"), alanSayfasi);
     odemeDugmesi->setObjectName(QStringLiteral("odemeBilgileri"));

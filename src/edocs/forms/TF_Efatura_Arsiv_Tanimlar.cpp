@@ -42,6 +42,18 @@ QLineEdit* alan(FieldBinder& fields, const QString& field, int maxLength)
     return edit;
 }
 
+// A value changed only through the "Değistir" button beside it.
+QPushButton* degistirilenAlan(QFormLayout* form, const QString& etiket, QLineEdit* edit)
+{
+    edit->setReadOnly(true);
+    auto* button = new QPushButton(QStringLiteral("Değistir"));
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(edit);
+    satir->addWidget(button);
+    form->addRow(etiket, satir);
+    return button;
+}
+
 // A menu under a button: at its left edge, half-way down.
 void menuGoster(QPushButton* button, QMenu* menu)
 {
@@ -68,19 +80,9 @@ TF_Efatura_Arsiv_Tanimlar::TF_Efatura_Arsiv_Tanimlar(const QSqlDatabase& db, QWi
     auto* sol = new QVBoxLayout;
     auto* form = new QFormLayout;
     Edit_EntegratorAdi = alan(*m_fields, QStringLiteral("ENTEGRATOR_ADI"), 200);
-    Edit_EntegratorAdi->setReadOnly(true);
-    Btn_EntegratorDegistir = new QPushButton(QStringLiteral("Değistir"));
-    auto* satir1 = new QHBoxLayout;
-    satir1->addWidget(Edit_EntegratorAdi);
-    satir1->addWidget(Btn_EntegratorDegistir);
-    form->addRow(QStringLiteral("Entegratör Adı :"), satir1);
+    Btn_EntegratorDegistir = degistirilenAlan(form, QStringLiteral("Entegratör Adı :"), Edit_EntegratorAdi);
     Edit_FaalMi = alan(*m_fields, QStringLiteral("FAALMI"), 5);
-    Edit_FaalMi->setReadOnly(true);
-    Btn_EntegratorFaalDegistir = new QPushButton(QStringLiteral("Değistir"));
-    auto* satir2 = new QHBoxLayout;
-    satir2->addWidget(Edit_FaalMi);
-    satir2->addWidget(Btn_EntegratorFaalDegistir);
-    form->addRow(QStringLiteral("Faal mi? :"), satir2);
+    Btn_EntegratorFaalDegistir = degistirilenAlan(form, QStringLiteral("Faal mi? :"), Edit_FaalMi);
     form->addRow(QStringLiteral("Web Portal Fatura Adresi :"), alan(*m_fields, QStringLiteral("WEB_PORTAL_ADRESI"), 200));
     form->addRow(QStringLiteral("Web Portal Irsaliye Adresi :"),
                  alan(*m_fields, QStringLiteral("WEB_PORTAL_ADRESI_IRSALIYE"), 200));

@@ -23,9 +23,7 @@ OzelKodEditor::OzelKodEditor(OzelKodTuru tur, int listeNo, const QSqlDatabase& d
 
 OzelKodEditor::~OzelKodEditor()
 {
-    // The grid goes before the list it shows.
-    delete Grid;
-    Grid = nullptr;
+    deleteGrid();
 }
 
 } // namespace darvo

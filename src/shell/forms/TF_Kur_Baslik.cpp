@@ -25,9 +25,7 @@ TF_Kur_Baslik::TF_Kur_Baslik(const QSqlDatabase& db, QWidget* parent) : ListEdit
 
 TF_Kur_Baslik::~TF_Kur_Baslik()
 {
-    // The grid goes before the list it shows.
-    delete Grid;
-    Grid = nullptr;
+    deleteGrid();
 }
 
 } // namespace darvo

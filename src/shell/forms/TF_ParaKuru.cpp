@@ -6,6 +6,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/FormSupport.h"
+#include "ui/GridRows.h"
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
@@ -73,10 +74,7 @@ TF_ParaKuru::TF_ParaKuru(const QSqlDatabase& db, QWidget* parent)
     Guncelle = new QPushButton(QStringLiteral("İnternetten Güncelle"), this);
     Kapat = new QPushButton(QStringLiteral("Kapat"), this);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Ekle, Kaydet, Iptal, Sil, Guncelle, Kapat}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    buttonRow(buttons, {Ekle, Kaydet, Iptal, Sil, Guncelle, Kapat});
 
     auto* left = new QVBoxLayout;
     left->addWidget(Takvim);

@@ -11,45 +11,44 @@
 
 namespace darvo::report {
 
+namespace {
+
+// A file output: its save dialog's filter and its writer.
+struct FileOutput {
+    YazdirmaSecimi output;
+    const char* filter;
+    void (*write)(const RenderedDocument& doc, const QString& path);
+};
+
+const FileOutput kFileOutputs[] = {
+    {Resim, "Resim Dosyası (*.png)",
+     [](const RenderedDocument& doc, const QString& path) { exportPageImages(doc, path); }},
+    {Excel, "Excel Dosyası (*.xlsx)", exportXlsx},
+    {Word, "Word Dosyası (*.odt)", exportOdt},
+    {Pdf, "PDF Dosyası (*.pdf)", exportPdf},
+    {Csv, "Comma Seperated (*.csv)", exportCsv},
+};
+
+const FileOutput* fileOutput(YazdirmaSecimi output)
+{
+    for (const FileOutput& f : kFileOutputs)
+        if (f.output == output)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
 QString outputFilter(YazdirmaSecimi output)
 {
-    switch (output) {
-    case Resim:
-        return QStringLiteral("Resim Dosyası (*.png)");
-    case Excel:
-        return QStringLiteral("Excel Dosyası (*.xlsx)");
-    case Word:
-        return QStringLiteral("Word Dosyası (*.odt)");
-    case Pdf:
-        return QStringLiteral("PDF Dosyası (*.pdf)");
-    case Csv:
-        return QStringLiteral("Comma Seperated (*.csv)");
-    default:
-        return QString();
-    }
+    const FileOutput* f = fileOutput(output);
+    return f ? QString::fromUtf8(f->filter) : QString();
 }
 
 void writeOutput(const RenderedDocument& doc, YazdirmaSecimi output, const QString& path)
 {
-    switch (output) {
-    case Resim:
-        exportPageImages(doc, path);
-        return;
-    case Excel:
-        exportXlsx(doc, path);
-        return;
-    case Word:
-        exportOdt(doc, path);
-        return;
-    case Pdf:
-        exportPdf(doc, path);
-        return;
-    case Csv:
-        exportCsv(doc, path);
-        return;
-    default:
-        return;
-    }
+    if (const FileOutput* f = fileOutput(output))
+        f->write(doc, path);
 }
 
 void printOnProgramPrinter(const RenderedDocument& doc, int copies)

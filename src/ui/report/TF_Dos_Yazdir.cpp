@@ -210,7 +210,12 @@ void TF_Dos_Yazdir::showEvent(QShowEvent* event)
 
 void TF_Dos_Yazdir::yaziciListesiniDoldur()
 {
-    const YaziciListesi l = yaziciListesi(installedPrinters(), programPrinter(), kullaniciYazicisi(m_kind, m_user));
+    yazicilariListele(kullaniciYazicisi(m_kind, m_user));
+}
+
+void TF_Dos_Yazdir::yazicilariListele(const QString& own)
+{
+    const YaziciListesi l = yaziciListesi(installedPrinters(), programPrinter(), own);
     m_filling = true;
     Yazici->clear();
     Yazici->addItems(l.entries);
@@ -230,13 +235,7 @@ void TF_Dos_Yazdir::yaziciDegisti(int index)
         if (on >= 0)
             name = name.left(on);
         setProgramPrinter(name);
-        const YaziciListesi l = yaziciListesi(installedPrinters(), programPrinter(), m_ownPrinter);
-        m_filling = true;
-        Yazici->clear();
-        Yazici->addItems(l.entries);
-        Yazici->setCurrentIndex(l.selected);
-        m_windowsCount = l.windowsCount;
-        m_filling = false;
+        yazicilariListele(m_ownPrinter);
         return;
     }
     if (index < 0) {

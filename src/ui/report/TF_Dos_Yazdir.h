@@ -81,6 +81,8 @@ protected:
 
 private:
     void yaziciDegisti(int index);
+    // Lists the printers with the program's printer and `own`, the user's.
+    void yazicilariListele(const QString& own);
     void dosyaDegisti();
     void turDegisti();
 
