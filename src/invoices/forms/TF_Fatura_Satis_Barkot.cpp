@@ -1,19 +1,18 @@
 #include "invoices/forms/TF_Fatura_Satis_Barkot.h"
 
 #include "invoices/forms/FaturaYazdir.h"
+#include "invoices/forms/FiyatSorusu.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 #include "invoices/forms/TezgahSatirlari.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Lookups.h"
 #include "core/Pickers.h"
-#include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
-#include "ui/HesapMakinesi.h"
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
@@ -109,32 +108,19 @@ void TF_Fatura_Satis_Barkot::kur()
     setNewSlipField(QStringLiteral("CARIKOD"));
 
     // ---- the scanner box and the large total ----
-    auto* taramaSatiri = new QHBoxLayout;
-    const Okuyucu okuyucu = okuyucuKutusu(8);
+    const Okuyucu okuyucu = okuyucuKutusu(8, 2);
     m_barkod = okuyucu.kutu;
-    const QFont buyuk = m_barkod->font();
-    QLabel* etiket = okuyucu.etiket;
-    etiket->setBuddy(m_barkod);
-    m_fiyatSor = new QCheckBox(QStringLiteral("&Fiyatı Bana Sor "), body());
-    m_fiyatSor->setObjectName(QStringLiteral("fiyatSor"));
+    m_fiyatSor = fiyatSorKutusu(body(), QStringLiteral("TF_Fatura_Satis_Barkot"));
     m_fiyatSor->setFocusPolicy(Qt::NoFocus);
-    // The box keeps its state between sessions, per workstation.
-    const QString anahtar = QString::fromLatin1(Settings::ProgramKey) + QStringLiteral("\\TF_Fatura_Satis_Barkot");
-    m_fiyatSor->setChecked(Settings().regReadString(anahtar, QStringLiteral("FiyatBanaSor")) == QLatin1String("1"));
-    connect(m_fiyatSor, &QCheckBox::toggled, this, [anahtar](bool secili) {
-        Settings().regWriteString(anahtar, QStringLiteral("FiyatBanaSor"), secili ? QStringLiteral("1") : QStringLiteral("0"));
-    });
     m_buyukToplam = tutarKutusu(body(), 220);
     m_buyukToplam->setObjectName(QStringLiteral("buyukToplam"));
-    QFont tf = buyuk;
-    tf.setPointSize(buyuk.pointSize() + 6);
+    QFont tf = m_barkod->font();
+    tf.setPointSize(tf.pointSize() + 6);
     m_buyukToplam->setFont(tf);
-    taramaSatiri->addWidget(etiket);
-    taramaSatiri->addWidget(m_barkod, 2);
-    taramaSatiri->addWidget(m_fiyatSor);
-    taramaSatiri->addStretch(1);
-    taramaSatiri->addWidget(m_buyukToplam);
-    kok->addLayout(taramaSatiri);
+    okuyucu.satir->addWidget(m_fiyatSor);
+    okuyucu.satir->addStretch(1);
+    okuyucu.satir->addWidget(m_buyukToplam);
+    kok->addLayout(okuyucu.satir);
 
     // ---- the lines ----
     setLineColumns(tezgahSatirSutunlari({{QStringLiteral("KDV"), QStringLiteral("KDV"), 0},
@@ -246,10 +232,8 @@ void TF_Fatura_Satis_Barkot::barkodOkut()
     if (metin.isEmpty())
         return;
     invoices::TaramaSonucu sonuc;
-    std::function<Decimal(const Decimal&)> fiyatSorusu;
-    if (m_fiyatSor->isChecked())
-        fiyatSorusu = [this](const Decimal& fiyat) { return hesapMakinesi(QStringLiteral("Fiyat"), fiyat, this); };
-    runAction([&] { sonuc = m_satis->tara(metin, fiyatSorusu); });
+    const auto fiyat = fiyatSorusu(m_fiyatSor, this);
+    runAction([&] { sonuc = m_satis->tara(metin, fiyat); });
     if (!sonuc.eklendi)
         QApplication::beep();
     m_durum->setText(sonuc.durum);

@@ -119,11 +119,9 @@ void TF_Fatura_Satis_parakende::kur()
     setLineColumnWidths({110, 260, 70, 95, 55, 55, 70, 95, 110});
     orta->addWidget(grid(), 1);
 
-    auto* barkodSatiri = new QHBoxLayout;
-    const Okuyucu okuyucu = okuyucuKutusu(6);
+    const Okuyucu okuyucu = okuyucuKutusu(6, 1);
     m_barkod = okuyucu.kutu;
     const QFont buyuk = m_barkod->font();
-    QLabel* etiket = okuyucu.etiket;
     auto* arti = new QPushButton(QStringLiteral("+"), body());
     arti->setObjectName(QStringLiteral("arti"));
     auto* eksi = new QPushButton(QStringLiteral("-"), body());
@@ -138,11 +136,9 @@ void TF_Fatura_Satis_parakende::kur()
         runAction([this] { m_satis->eksilt(); });
         baslikGoster();
     });
-    barkodSatiri->addWidget(etiket);
-    barkodSatiri->addWidget(m_barkod, 1);
-    barkodSatiri->addWidget(arti);
-    barkodSatiri->addWidget(eksi);
-    orta->addLayout(barkodSatiri);
+    okuyucu.satir->addWidget(arti);
+    okuyucu.satir->addWidget(eksi);
+    orta->addLayout(okuyucu.satir);
 
     m_durum = durumSatiri();
     orta->addWidget(m_durum);

@@ -57,7 +57,7 @@ QLineEdit* StokluBelgeFormu::hizliGirisKutusu(QWidget* ebeveyn, const QString& a
     return m_hizli;
 }
 
-StokluBelgeFormu::Okuyucu StokluBelgeFormu::okuyucuKutusu(int puntoFarki)
+StokluBelgeFormu::Okuyucu StokluBelgeFormu::okuyucuKutusu(int puntoFarki, int esneklik)
 {
     auto* kutu = new QLineEdit(body());
     kutu->setObjectName(QStringLiteral("barkod"));
@@ -68,7 +68,11 @@ StokluBelgeFormu::Okuyucu StokluBelgeFormu::okuyucuKutusu(int puntoFarki)
     kutu->setFont(buyuk);
     auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
     etiket->setFont(buyuk);
-    return {kutu, etiket};
+    etiket->setBuddy(kutu);
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(etiket);
+    satir->addWidget(kutu, esneklik);
+    return {kutu, etiket, satir};
 }
 
 QLabel* StokluBelgeFormu::durumSatiri()
