@@ -32,6 +32,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace darvo::test {
 namespace {
 
@@ -384,6 +387,42 @@ TEST_F(InvoiceListsTest, TheBoxesMakeTheFilterAndEnterListsAgain)
     EXPECT_EQ(l.durum()->count(), 12);
     EXPECT_EQ(l.durum()->itemText(0), QStringLiteral("<Hepsi>"));
     EXPECT_EQ(l.durum()->itemText(4), QStringLiteral("(İptal Tamamladı)"));
+}
+
+// Each list's columns, by caption, at their widths; the description takes
+// the room left.
+TEST_F(InvoiceListsTest, EachListShowsItsColumnsAtTheirWidths)
+{
+    struct Liste {
+        const char* ad;
+        std::function<std::unique_ptr<FaturaListeFormu>()> ac;
+        QList<QPair<QString, int>> sutunlar; // caption, width (0: the stretched one)
+    };
+    const Liste listeler[] = {
+        {"sales",
+         [] { return std::make_unique<TF_Fatura_Satis_Liste>(FaturaListeFormu::Acilis::Secim, nullptr); },
+         {{"Fatura No", 110}, {"Fatura Tarih", 90}, {"eFatura", 70}, {"eFatura Durum", 150}, {"Cari Kod", 90},
+          {"Ad Soyad", 180}, {"Ozel Kod", 80}, {"Ödeme Tarihi", 95}, {"Genal Toplam", 110}, {"Açıklama", 0},
+          {"Irsaliye No", 90}}},
+        {"purchase",
+         [] { return std::make_unique<TF_Fatura_Alis_Liste>(FaturaListeFormu::Acilis::Secim, nullptr); },
+         {{"Fatura No", 110}, {"Fatura Tarih", 125}, {"Cari Kod", 90}, {"Ad Soyad", 220}, {"Ozel Kod", 80},
+          {"Ödeme Tarihi", 125}, {"Genal Toplam", 110}, {"Açıklama", 0}, {"Irsaliye No", 100}}},
+    };
+    for (const Liste& l : listeler) {
+        SCOPED_TRACE(l.ad);
+        const std::unique_ptr<FaturaListeFormu> form = l.ac();
+        QAbstractItemModel* m = form->izgara()->model();
+        QHeaderView* baslik = form->izgara()->horizontalHeader();
+        ASSERT_EQ(m->columnCount(), l.sutunlar.size());
+        for (int i = 0; i < m->columnCount(); ++i) {
+            EXPECT_EQ(m->headerData(i, Qt::Horizontal).toString(), l.sutunlar[i].first);
+            if (l.sutunlar[i].second == 0)
+                EXPECT_EQ(baslik->sectionResizeMode(i), QHeaderView::Stretch) << i;
+            else
+                EXPECT_EQ(baslik->sectionSize(i), l.sutunlar[i].second) << i;
+        }
+    }
 }
 
 // A title click on a column of the invoice sorts by it and holds for later
