@@ -1,5 +1,7 @@
 #include "stock/StokFisListesi.h"
 
+#include "document/FisListesi.h"
+
 #include <QDateTime>
 
 namespace darvo::stock {
@@ -68,13 +70,7 @@ void StokFisListesi::listele(Dataset& ds, StokFisTuru tur, const StokFisListeFil
 
 Decimal StokFisListesi::toplam(const Dataset& ds)
 {
-    Decimal t;
-    if (!ds.isActive())
-        return t;
-    const int alan = ds.fieldIndex(QStringLiteral("GENELTOPLAM"));
-    for (int i = 0; i < ds.recordCount(); ++i)
-        t += Decimal::fromVariant(ds.valueAt(i, alan));
-    return t;
+    return fisListeToplami(ds, QStringLiteral("GENELTOPLAM"));
 }
 
 } // namespace darvo::stock
