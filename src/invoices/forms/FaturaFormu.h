@@ -32,24 +32,8 @@ public:
     QTabWidget* sayfalar() const { return m_sayfalar; }
     QLabel* genelToplam() const { return toplam(5); }
 
-protected:
-    // `kalemTablosu`, `kalemKodu`, `kalemAdi`: the cards of the service
-    // page (GELIR_BASLIK on sales, GIDER_BASLIK on purchases).
-    FaturaFormu(std::unique_ptr<Document> belge, const QString& kalemTablosu, const QString& kalemKodu,
-                const QString& kalemAdi, QWidget* parent);
-
-    // Builds the window around the rules (made by the derived window after
-    // the document): the header from kurBaslik, the two pages, the totals.
-    void kur(invoices::FaturaKurallari* kurallar, const QString& baslik);
-    // The window's own header boxes beside the account box.
-    virtual void kurBaslik(QHBoxLayout* ust) = 0;
-    // The stock page's bottom row: what stands before the barcode box and
-    // what after it.
-    virtual void kurBarkodOncesi(QHBoxLayout*) {}
-    virtual void kurBarkodSonrasi(QHBoxLayout*) {}
-
-    // The header boxes both invoices have, for the window's declaration of
-    // its header (ui/HeaderFields.h), each where the window places it:
+    // The header boxes the invoice windows share, for a window's declaration
+    // of its header (ui/HeaderFields.h), each where the window places it:
     // `satir`, `sutun` of its grid, `sira` the order of entry of the first
     // box (0: none), `genislik` the columns it spans.
     struct Yer {
@@ -73,6 +57,23 @@ protected:
     static QList<HeaderField> bayrakAlanlari(Yer yer);
     // The note, read-only, with its "..." button.
     static QList<HeaderField> notAlanlari(const QString& baslik, Yer yer);
+
+protected:
+    // `kalemTablosu`, `kalemKodu`, `kalemAdi`: the cards of the service
+    // page (GELIR_BASLIK on sales, GIDER_BASLIK on purchases).
+    FaturaFormu(std::unique_ptr<Document> belge, const QString& kalemTablosu, const QString& kalemKodu,
+                const QString& kalemAdi, QWidget* parent);
+
+    // Builds the window around the rules (made by the derived window after
+    // the document): the header from kurBaslik, the two pages, the totals.
+    void kur(invoices::FaturaKurallari* kurallar, const QString& baslik);
+    // The window's own header boxes beside the account box.
+    virtual void kurBaslik(QHBoxLayout* ust) = 0;
+    // The stock page's bottom row: what stands before the barcode box and
+    // what after it.
+    virtual void kurBarkodOncesi(QHBoxLayout*) {}
+    virtual void kurBarkodSonrasi(QHBoxLayout*) {}
+
     // Lays out one header box of the window and gives the shared boxes it
     // holds their behaviour: leaving the series or the number asks the rules
     // first (seriKutusundanCikis, numaraKutusundanCikis), entering the

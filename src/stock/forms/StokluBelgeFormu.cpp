@@ -28,7 +28,12 @@ void StokluBelgeFormu::satirKurallari(stock::StokFisSatirlari* satirlar, bool fi
 {
     m_satirlar = satirlar;
     m_fiyatSecimi = fiyatSecimi;
-    m_satirlar->satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    satirImleci(*satirlar);
+}
+
+void StokluBelgeFormu::satirImleci(stock::StokFisSatirlari& satirlar)
+{
+    satirlar.satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
 }
 
 CariBilgiKutusu* StokluBelgeFormu::cariKutusu(const QString& kodBasligi, const QString& adBasligi)
