@@ -56,8 +56,8 @@ SqlKosulu FaturaListesi::kosul(const FaturaListeFiltresi& f) const
     SqlKosulu k;
     k.metin = QStringLiteral("F.TIP = :TIP");
     k.degerler.insert(QStringLiteral("TIP"), int(m_tip));
-    if (!f.cariKod.trimmed().isEmpty())
-        ekle(k, QStringLiteral("F.CARIKOD = :CARIKOD"), QStringLiteral("CARIKOD"), f.cariKod.trimmed());
+    if (!f.hesapKodu.trimmed().isEmpty())
+        ekle(k, QStringLiteral("F.CARIKOD = :CARIKOD"), QStringLiteral("CARIKOD"), f.hesapKodu.trimmed());
     if (f.tarihSiniri) {
         // The to-date is taken whole: before the start of the next day.
         ekle(k, QStringLiteral("F.TARIH >= :BAS"), QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));

@@ -40,9 +40,9 @@ void StokFisListesi::listele(Dataset& ds, StokFisTuru tur, const StokFisListeFil
     ds.setReadOnly(true);
     QString kosul;
     ds.setParam(QStringLiteral("TIP"), tanim.tip);
-    if (!f.cariKod.trimmed().isEmpty()) {
+    if (!f.hesapKodu.trimmed().isEmpty()) {
         kosul += QStringLiteral(" AND F.CARIKOD = :CARI");
-        ds.setParam(QStringLiteral("CARI"), f.cariKod.trimmed());
+        ds.setParam(QStringLiteral("CARI"), f.hesapKodu.trimmed());
     }
     if (f.tarihSiniri) {
         kosul += QStringLiteral(" AND F.TARIH >= :BAS AND F.TARIH < :BIT");

@@ -194,7 +194,7 @@ TEST_F(InvoiceListsTest, EachFilterListsExactlyItsInvoices)
          [](FaturaListeFiltresi& f) { f.eFaturaDurum = QStringLiteral("SEND - PROCESSING"); }, {"A1"}},
         {"the waiting status", [](FaturaListeFiltresi& f) { f.eFaturaDurum = QStringLiteral("GONDERIM_BEKLIYOR"); },
          {"A10"}},
-        {"one account", [](FaturaListeFiltresi& f) { f.cariKod = QStringLiteral("120.02"); }, {"A2", "A4"}},
+        {"one account", [](FaturaListeFiltresi& f) { f.hesapKodu = QStringLiteral("120.02"); }, {"A2", "A4"}},
         {"a special code", [](FaturaListeFiltresi& f) { f.ozelKod = QStringLiteral("BAYI"); }, {"A1", "B1"}},
         {"filters together",
          [&](FaturaListeFiltresi& f) {
@@ -202,13 +202,13 @@ TEST_F(InvoiceListsTest, EachFilterListsExactlyItsInvoices)
              f.baslangic = f.bitis = kBugun;
              f.noBaslangic = QStringLiteral("A1");
              f.noBitis = QStringLiteral("A2");
-             f.cariKod = QStringLiteral("120.01");
+             f.hesapKodu = QStringLiteral("120.01");
          },
          {"A1", "A10"}},
         {"typed quotes are values, not statement text",
          [](FaturaListeFiltresi& f) {
              f.noBaslangic = QStringLiteral("A' OR '1'='1");
-             f.cariKod = QStringLiteral("' OR ''='");
+             f.hesapKodu = QStringLiteral("' OR ''='");
          },
          {}},
     };
@@ -236,12 +236,12 @@ TEST_F(InvoiceListsTest, TheTotalIsTheListedInvoicesOwn)
     EXPECT_EQ(t.sayi, 3);
     EXPECT_EQ(t.tutar.toString(2), QStringLiteral("1481601.71"));
     FaturaListeFiltresi f;
-    f.cariKod = QStringLiteral("120.01");
+    f.hesapKodu = QStringLiteral("120.01");
     t = satis.toplam(Connection::main(), f);
     EXPECT_EQ(t.sayi, 2);
     EXPECT_EQ(t.tutar.toString(2), QStringLiteral("1481601.53"));
     // None listed: no total, no error.
-    f.cariKod = QStringLiteral("YOK");
+    f.hesapKodu = QStringLiteral("YOK");
     t = satis.toplam(Connection::main(), f);
     EXPECT_EQ(t.sayi, 0);
     EXPECT_TRUE(t.tutar.isZero());
@@ -361,12 +361,12 @@ TEST_F(InvoiceListsTest, TheBoxesMakeTheFilterAndEnterListsAgain)
     l.cariAdi()->setFocus();
     l.cariAdi()->setCurrentIndex(l.cariAdi()->findText(QStringLiteral("Bora Yapı")));
     EXPECT_EQ(l.cariKod()->currentText(), QStringLiteral("120.02"));
-    EXPECT_EQ(l.filtre().cariKod, QStringLiteral("120.02"));
+    EXPECT_EQ(l.filtre().hesapKodu, QStringLiteral("120.02"));
     l.cariKod()->setCurrentIndex(l.cariKod()->findText(QStringLiteral("120.01")));
     EXPECT_EQ(l.cariAdi()->currentText(), QStringLiteral("Çağdaş Kırtasiye"));
     l.cariKod()->setCurrentIndex(0);
     EXPECT_EQ(l.cariAdi()->currentText(), QStringLiteral("<Hepsi>"));
-    EXPECT_TRUE(l.filtre().cariKod.isEmpty());
+    EXPECT_TRUE(l.filtre().hesapKodu.isEmpty());
 
     l.noBaslangic()->setText(QStringLiteral("A1"));
     l.noBitis()->setText(QStringLiteral("A2"));

@@ -181,7 +181,7 @@ void FaturaListeFormu::sutunlar(const QList<QPair<DatasetModel::Column, int>>& s
 invoices::FaturaListeFiltresi FaturaListeFormu::filtre() const
 {
     invoices::FaturaListeFiltresi f;
-    f.cariKod = m_cari->secilenKod();
+    f.hesapKodu = m_cari->secilenKod();
     f = m_sinir.into(f);
     f.ozelKod = m_ozelKod->currentIndex() > 0 ? m_ozelKod->currentData().toString() : QString();
     if (m_durum && m_durum->currentIndex() > 0)
