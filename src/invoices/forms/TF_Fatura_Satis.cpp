@@ -95,7 +95,6 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     m_gonderim = baslik.get<QComboBox>(QStringLiteral("GONDERIM_SEKLI"));
-    m_personel = baslik.get<QComboBox>(QStringLiteral("PERSONEL"));
     // The electronic methods are chosen only when invoices go through "Edm".
     m_gonderim->setEnabled(m_fatura->eFatura().edm());
     // The centre list drops down when the user enters it while the saved
