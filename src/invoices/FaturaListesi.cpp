@@ -105,13 +105,11 @@ QString FaturaListesi::siralama() const
 
 void FaturaListesi::listele(Dataset& ds, const FaturaListeFiltresi& f) const
 {
-    const SqlKosulu k = kosul(f);
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
     ds.setSql(sql(f));
-    for (auto it = k.degerler.cbegin(); it != k.degerler.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    kosul(f).bagla(ds);
     ds.open();
 }
 
@@ -121,8 +119,7 @@ FaturaListeToplami FaturaListesi::toplam(const QSqlDatabase& db, const FaturaLis
     Dataset ds(db);
     ds.setReadOnly(true);
     ds.setSql(QStringLiteral("SELECT SUM(F.GENELTOPLAM) AS TUTAR, COUNT(*) AS SAYI FROM FATURA F WHERE ") + k.metin);
-    for (auto it = k.degerler.cbegin(); it != k.degerler.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    k.bagla(ds);
     ds.open();
     FaturaListeToplami t;
     if (!ds.isEmpty()) {
