@@ -43,12 +43,12 @@ void fisListesiniAc(Dataset& ds, const QString& kolonlar, const QString& kaynak,
     ds.open();
 }
 
-Decimal fisListeToplami(const Dataset& ds)
+Decimal fisListeToplami(const Dataset& ds, const QString& alan)
 {
     Decimal t;
     if (!ds.isActive())
         return t;
-    const int i = ds.fieldIndex(QStringLiteral("TOPLAMTUTAR"));
+    const int i = ds.fieldIndex(alan);
     for (int r = 0; r < ds.recordCount(); ++r)
         t += Decimal::fromVariant(ds.valueAt(r, i));
     return t;

@@ -42,7 +42,7 @@ SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltr
 void fisListesiniAc(Dataset& ds, const QString& kolonlar, const QString& kaynak, const SqlKosulu& kosul,
                     const QString& siralama);
 
-// The listed slips' TOPLAMTUTAR summed.
-Decimal fisListeToplami(const Dataset& ds);
+// The listed slips' `alan` summed.
+Decimal fisListeToplami(const Dataset& ds, const QString& alan = QStringLiteral("TOPLAMTUTAR"));
 
 } // namespace darvo

@@ -299,6 +299,20 @@ ImportOzeti FaturaImport::aktar(const Worksheet& sayfa, const std::function<void
     return m_ozet;
 }
 
+FaturaImport::Eksik FaturaImport::eksikMi(int satir, const QString& ad, bool bulundu, QSet<QString>& atlananlar,
+                                            const QString& soru, const QString& yok)
+{
+    if (!atlananlar.contains(ad)) {
+        if (bulundu)
+            return Eksik::Yok;
+        if (m_port.ask(soru))
+            return Eksik::Dur;
+        atlananlar.insert(ad);
+    }
+    isaretle(satir, ImportSatiri::Durum::Atlandi, yok + alinti(ad));
+    return Eksik::Atla;
+}
+
 bool FaturaImport::faturaTopla(const Worksheet& sayfa, const std::vector<int>& satirlar, Fatura& f)
 {
     const auto hepsi = [&](Durum d, const QString& neden) {
@@ -362,18 +376,13 @@ bool FaturaImport::faturaTopla(const Worksheet& sayfa, const std::vector<int>& s
         }
         const QString cariAdi = sayfa.text(r, import_sutun::Cari).trimmed();
         if (!baslikVar) {
-            if (m_onbellek->atlananCariler.contains(cariAdi)) {
-                isaretle(r, Durum::Atlandi, QStringLiteral("Cari bulunamadı: ") + alinti(cariAdi));
-                continue;
-            }
             const Cari* cari = cariBul(cariAdi);
-            if (!cari) {
-                if (m_port.ask(cariSorusu(cariAdi)))
-                    return durdur();
-                m_onbellek->atlananCariler.insert(cariAdi);
-                isaretle(r, Durum::Atlandi, QStringLiteral("Cari bulunamadı: ") + alinti(cariAdi));
+            const Eksik cariEksik = eksikMi(r, cariAdi, cari != nullptr, m_onbellek->atlananCariler,
+                                            cariSorusu(cariAdi), QStringLiteral("Cari bulunamadı: "));
+            if (cariEksik == Eksik::Dur)
+                return durdur();
+            if (cariEksik == Eksik::Atla)
                 continue;
-            }
             const QString kilit = BackDateLock::check(m_db, *tarih, m_belge->spec().backDateLockCode);
             if (!kilit.isEmpty()) {
                 isaretle(r, Durum::Reddedildi, hucreAdi(r, import_sutun::Tarih) + QStringLiteral(": ") + kilit);
@@ -395,18 +404,13 @@ bool FaturaImport::faturaTopla(const Worksheet& sayfa, const std::vector<int>& s
             continue;
         }
         const QString stokAdi = sayfa.text(r, import_sutun::Stok).trimmed();
-        if (m_onbellek->atlananStoklar.contains(stokAdi)) {
-            isaretle(r, Durum::Atlandi, QStringLiteral("Stok bulunamadı: ") + alinti(stokAdi));
-            continue;
-        }
         const Stok* stok = stokBul(stokAdi);
-        if (!stok) {
-            if (m_port.ask(stokSorusu(stokAdi)))
-                return durdur();
-            m_onbellek->atlananStoklar.insert(stokAdi);
-            isaretle(r, Durum::Atlandi, QStringLiteral("Stok bulunamadı: ") + alinti(stokAdi));
+        const Eksik stokEksik = eksikMi(r, stokAdi, stok != nullptr, m_onbellek->atlananStoklar, stokSorusu(stokAdi),
+                                        QStringLiteral("Stok bulunamadı: "));
+        if (stokEksik == Eksik::Dur)
+            return durdur();
+        if (stokEksik == Eksik::Atla)
             continue;
-        }
         if (!stok->engel.isEmpty()) {
             isaretle(r, Durum::Reddedildi, hucreAdi(r, import_sutun::Stok) + QStringLiteral(": ") + stok->engel);
             continue;

@@ -45,6 +45,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -135,6 +136,13 @@ private:
     void faturaYaz(const Fatura& f);
     const Cari* cariBul(const QString& ad);
     const Stok* stokBul(const QString& ad);
+    // A row's account or stock named `ad`, found or not (`bulundu`): a name
+    // not found is asked about once (`soru`: yes stops the import), then
+    // this row and every later one naming it is skipped, said as `yok` and
+    // the name.
+    enum class Eksik { Yok, Atla, Dur };
+    Eksik eksikMi(int satir, const QString& ad, bool bulundu, QSet<QString>& atlananlar, const QString& soru,
+                  const QString& yok);
     void isaretle(int satir, ImportSatiri::Durum durum, const QString& aciklama, qint64 fatura = 0);
 
     QSqlDatabase m_db;

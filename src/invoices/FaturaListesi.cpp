@@ -56,8 +56,8 @@ SqlKosulu FaturaListesi::kosul(const FaturaListeFiltresi& f) const
     SqlKosulu k;
     k.metin = QStringLiteral("F.TIP = :TIP");
     k.degerler.insert(QStringLiteral("TIP"), int(m_tip));
-    if (!f.cariKod.trimmed().isEmpty())
-        ekle(k, QStringLiteral("F.CARIKOD = :CARIKOD"), QStringLiteral("CARIKOD"), f.cariKod.trimmed());
+    if (!f.hesapKodu.trimmed().isEmpty())
+        ekle(k, QStringLiteral("F.CARIKOD = :CARIKOD"), QStringLiteral("CARIKOD"), f.hesapKodu.trimmed());
     if (f.tarihSiniri) {
         // The to-date is taken whole: before the start of the next day.
         ekle(k, QStringLiteral("F.TARIH >= :BAS"), QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
@@ -105,13 +105,11 @@ QString FaturaListesi::siralama() const
 
 void FaturaListesi::listele(Dataset& ds, const FaturaListeFiltresi& f) const
 {
-    const SqlKosulu k = kosul(f);
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
     ds.setSql(sql(f));
-    for (auto it = k.degerler.cbegin(); it != k.degerler.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    kosul(f).bagla(ds);
     ds.open();
 }
 
@@ -121,8 +119,7 @@ FaturaListeToplami FaturaListesi::toplam(const QSqlDatabase& db, const FaturaLis
     Dataset ds(db);
     ds.setReadOnly(true);
     ds.setSql(QStringLiteral("SELECT SUM(F.GENELTOPLAM) AS TUTAR, COUNT(*) AS SAYI FROM FATURA F WHERE ") + k.metin);
-    for (auto it = k.degerler.cbegin(); it != k.degerler.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    k.bagla(ds);
     ds.open();
     FaturaListeToplami t;
     if (!ds.isEmpty()) {

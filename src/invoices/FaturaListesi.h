@@ -16,6 +16,7 @@
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "document/FisListesi.h"
 #include "invoices/Faturalar.h"
 #include "stock/StokHareketFiltresi.h"
 
@@ -29,13 +30,9 @@
 
 namespace darvo::invoices {
 
-struct FaturaListeFiltresi {
-    QString cariKod;          // empty: every account
-    bool tarihSiniri = false; // "Tarih Sınırı Uygula"
-    QDate baslangic;
-    QDate bitis;              // the whole day
-    QString noBaslangic;      // "Fatura No :" from, as typed; empty: no bound
-    QString noBitis;          // to
+// The account (hesapKodu), the period and the number limits as every slip
+// list has them (document/FisListesi.h), then the invoice's own.
+struct FaturaListeFiltresi : FisListeFiltresi {
     QString ozelKod;          // empty: every code
     QString eFaturaDurum;     // empty: every status (sales only)
 

@@ -1,5 +1,7 @@
 #include "stock/StokFisListesi.h"
 
+#include "document/FisListesi.h"
+
 #include <QDateTime>
 
 namespace darvo::stock {
@@ -38,9 +40,9 @@ void StokFisListesi::listele(Dataset& ds, StokFisTuru tur, const StokFisListeFil
     ds.setReadOnly(true);
     QString kosul;
     ds.setParam(QStringLiteral("TIP"), tanim.tip);
-    if (!f.cariKod.trimmed().isEmpty()) {
+    if (!f.hesapKodu.trimmed().isEmpty()) {
         kosul += QStringLiteral(" AND F.CARIKOD = :CARI");
-        ds.setParam(QStringLiteral("CARI"), f.cariKod.trimmed());
+        ds.setParam(QStringLiteral("CARI"), f.hesapKodu.trimmed());
     }
     if (f.tarihSiniri) {
         kosul += QStringLiteral(" AND F.TARIH >= :BAS AND F.TARIH < :BIT");
@@ -68,13 +70,7 @@ void StokFisListesi::listele(Dataset& ds, StokFisTuru tur, const StokFisListeFil
 
 Decimal StokFisListesi::toplam(const Dataset& ds)
 {
-    Decimal t;
-    if (!ds.isActive())
-        return t;
-    const int alan = ds.fieldIndex(QStringLiteral("GENELTOPLAM"));
-    for (int i = 0; i < ds.recordCount(); ++i)
-        t += Decimal::fromVariant(ds.valueAt(i, alan));
-    return t;
+    return fisListeToplami(ds, QStringLiteral("GENELTOPLAM"));
 }
 
 } // namespace darvo::stock

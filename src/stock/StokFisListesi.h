@@ -4,6 +4,7 @@
 // count and total. Every typed value is bound.
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "document/FisListesi.h"
 #include "stock/StokFisi.h"
 
 #include <QDate>
@@ -11,16 +12,10 @@
 
 namespace darvo::stock {
 
-struct StokFisListeFiltresi {
-    QString cariKod;          // empty: every account
-    bool tarihSiniri = false; // "Tarih Sınırı Uygula"
-    QDate baslangic;
-    QDate bitis;              // slips of the whole end day are listed
-    // The range of slip numbers (FISSAG) as typed; compared as numbers, so
-    // "100" comes after "11". Empty: no bound.
-    QString noBaslangic;
-    QString noBitis;
-};
+// The account (hesapKodu), the period and the range of slip numbers
+// (FISSAG) as typed; the numbers are compared as numbers, so "100" comes
+// after "11".
+using StokFisListeFiltresi = FisListeFiltresi;
 
 class StokFisListesi {
 public:

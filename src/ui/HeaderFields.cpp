@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -26,6 +27,12 @@ QWidget* makeControl(const HeaderField& f, QWidget* box, FieldBinder& binder)
         auto* edit = new QLineEdit(box);
         if (f.maxLength > 0)
             edit->setMaxLength(f.maxLength);
+        if (!f.inputMask.isEmpty())
+            edit->setInputMask(f.inputMask);
+        if (f.readOnly) {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::NoFocus);
+        }
         if (f.kind == HeaderKind::Number)
             edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         if (!f.field.isEmpty())
@@ -64,8 +71,31 @@ QWidget* makeControl(const HeaderField& f, QWidget* box, FieldBinder& binder)
     }
     case HeaderKind::Label:
         return new QLabel(box);
+    case HeaderKind::Caption:
+        return new QLabel(f.caption, box);
+    case HeaderKind::Button: {
+        auto* button = new QPushButton(f.caption, box);
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    }
     }
     return nullptr;
+}
+
+// The kinds that show their caption themselves, not in a label before them.
+bool ownsCaption(HeaderKind kind)
+{
+    return kind == HeaderKind::Check || kind == HeaderKind::Caption || kind == HeaderKind::Button;
+}
+
+QLabel* captionOf(const HeaderField& f, QWidget* control, QWidget* box)
+{
+    if (ownsCaption(f.kind) || f.caption.isEmpty())
+        return nullptr;
+    auto* label = new QLabel(f.caption, box);
+    if (f.buddy)
+        label->setBuddy(control);
+    return label;
 }
 
 } // namespace
@@ -95,12 +125,17 @@ HeaderControls buildHeader(QWidget* box, const QList<HeaderField>& fields, Field
         made.m_controls.insert(f.field.isEmpty() ? f.name : f.field, control);
         if (f.order > 0)
             made.m_order.append({f.order, control});
+        QLabel* caption = captionOf(f, control, box);
         if (f.sameCell && cell) {
+            if (caption)
+                cell->addWidget(caption);
             cell->addWidget(control, f.stretch);
+            if (f.stretchAfter)
+                cell->addStretch(1);
             continue;
         }
-        if (f.kind != HeaderKind::Check && !f.caption.isEmpty())
-            made.grid->addWidget(new QLabel(f.caption, box), f.row, f.column - 1);
+        if (caption)
+            made.grid->addWidget(caption, f.row, f.column - 1);
         const bool shared = i + 1 < fields.size() && fields[i + 1].sameCell;
         cell = shared ? new QHBoxLayout : nullptr;
         if (cell) {

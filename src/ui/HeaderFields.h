@@ -38,6 +38,8 @@ enum class HeaderKind {
     Combo,    // QComboBox, filled from a catalogue list when one is named
     Check,    // QCheckBox, its caption its own text
     Label,    // a read-only QLabel the window fills (not bound)
+    Caption,  // a QLabel showing its caption in its own cell (not bound)
+    Button,   // a QPushButton, its caption its own text, never focused (the window connects it)
 };
 
 struct HeaderField {
@@ -48,6 +50,8 @@ struct HeaderField {
     int column = 1;   // the grid column of the control
     int columnSpan = 1;
     int maxLength = 0; // text: the longest entry (0: the control's own)
+    QString inputMask; // text: the mask typing follows
+    bool readOnly = false; // text: shown only, never entered
     int width = 0;     // a fixed width (0: as the layout gives)
     std::optional<Lookup> list;  // combo: the catalogue list it offers
     Choices items;               // combo: else a list of the window's rules (the user's warehouses)
@@ -55,7 +59,9 @@ struct HeaderField {
     bool blankFirst = false;     // combo: an empty entry ahead of the list
     bool dropDown = false;       // combo: opens its list when entered
     int stretch = 0;             // beside another control in one cell: its share
-    bool sameCell = false;       // in the cell of the field before it, to its right
+    bool sameCell = false;       // in the cell of the field before it, to its right (after its caption, if any)
+    bool stretchAfter = false;   // the last of a shared cell: the room left stays after it
+    bool buddy = false;          // the caption's mnemonic (&) enters the control
     int order = 0;               // the order of entry, from 1; 0: none
     QString name;                // the control's object name
 };

@@ -32,6 +32,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace darvo::test {
 namespace {
 
@@ -191,7 +194,7 @@ TEST_F(InvoiceListsTest, EachFilterListsExactlyItsInvoices)
          [](FaturaListeFiltresi& f) { f.eFaturaDurum = QStringLiteral("SEND - PROCESSING"); }, {"A1"}},
         {"the waiting status", [](FaturaListeFiltresi& f) { f.eFaturaDurum = QStringLiteral("GONDERIM_BEKLIYOR"); },
          {"A10"}},
-        {"one account", [](FaturaListeFiltresi& f) { f.cariKod = QStringLiteral("120.02"); }, {"A2", "A4"}},
+        {"one account", [](FaturaListeFiltresi& f) { f.hesapKodu = QStringLiteral("120.02"); }, {"A2", "A4"}},
         {"a special code", [](FaturaListeFiltresi& f) { f.ozelKod = QStringLiteral("BAYI"); }, {"A1", "B1"}},
         {"filters together",
          [&](FaturaListeFiltresi& f) {
@@ -199,13 +202,13 @@ TEST_F(InvoiceListsTest, EachFilterListsExactlyItsInvoices)
              f.baslangic = f.bitis = kBugun;
              f.noBaslangic = QStringLiteral("A1");
              f.noBitis = QStringLiteral("A2");
-             f.cariKod = QStringLiteral("120.01");
+             f.hesapKodu = QStringLiteral("120.01");
          },
          {"A1", "A10"}},
         {"typed quotes are values, not statement text",
          [](FaturaListeFiltresi& f) {
              f.noBaslangic = QStringLiteral("A' OR '1'='1");
-             f.cariKod = QStringLiteral("' OR ''='");
+             f.hesapKodu = QStringLiteral("' OR ''='");
          },
          {}},
     };
@@ -233,12 +236,12 @@ TEST_F(InvoiceListsTest, TheTotalIsTheListedInvoicesOwn)
     EXPECT_EQ(t.sayi, 3);
     EXPECT_EQ(t.tutar.toString(2), QStringLiteral("1481601.71"));
     FaturaListeFiltresi f;
-    f.cariKod = QStringLiteral("120.01");
+    f.hesapKodu = QStringLiteral("120.01");
     t = satis.toplam(Connection::main(), f);
     EXPECT_EQ(t.sayi, 2);
     EXPECT_EQ(t.tutar.toString(2), QStringLiteral("1481601.53"));
     // None listed: no total, no error.
-    f.cariKod = QStringLiteral("YOK");
+    f.hesapKodu = QStringLiteral("YOK");
     t = satis.toplam(Connection::main(), f);
     EXPECT_EQ(t.sayi, 0);
     EXPECT_TRUE(t.tutar.isZero());
@@ -358,12 +361,12 @@ TEST_F(InvoiceListsTest, TheBoxesMakeTheFilterAndEnterListsAgain)
     l.cariAdi()->setFocus();
     l.cariAdi()->setCurrentIndex(l.cariAdi()->findText(QStringLiteral("Bora Yapı")));
     EXPECT_EQ(l.cariKod()->currentText(), QStringLiteral("120.02"));
-    EXPECT_EQ(l.filtre().cariKod, QStringLiteral("120.02"));
+    EXPECT_EQ(l.filtre().hesapKodu, QStringLiteral("120.02"));
     l.cariKod()->setCurrentIndex(l.cariKod()->findText(QStringLiteral("120.01")));
     EXPECT_EQ(l.cariAdi()->currentText(), QStringLiteral("Çağdaş Kırtasiye"));
     l.cariKod()->setCurrentIndex(0);
     EXPECT_EQ(l.cariAdi()->currentText(), QStringLiteral("<Hepsi>"));
-    EXPECT_TRUE(l.filtre().cariKod.isEmpty());
+    EXPECT_TRUE(l.filtre().hesapKodu.isEmpty());
 
     l.noBaslangic()->setText(QStringLiteral("A1"));
     l.noBitis()->setText(QStringLiteral("A2"));
@@ -384,6 +387,42 @@ TEST_F(InvoiceListsTest, TheBoxesMakeTheFilterAndEnterListsAgain)
     EXPECT_EQ(l.durum()->count(), 12);
     EXPECT_EQ(l.durum()->itemText(0), QStringLiteral("<Hepsi>"));
     EXPECT_EQ(l.durum()->itemText(4), QStringLiteral("(İptal Tamamladı)"));
+}
+
+// Each list's columns, by caption, at their widths; the description takes
+// the room left.
+TEST_F(InvoiceListsTest, EachListShowsItsColumnsAtTheirWidths)
+{
+    struct Liste {
+        const char* ad;
+        std::function<std::unique_ptr<FaturaListeFormu>()> ac;
+        QList<QPair<QString, int>> sutunlar; // caption, width (0: the stretched one)
+    };
+    const Liste listeler[] = {
+        {"sales",
+         [] { return std::make_unique<TF_Fatura_Satis_Liste>(FaturaListeFormu::Acilis::Secim, nullptr); },
+         {{"Fatura No", 110}, {"Fatura Tarih", 90}, {"eFatura", 70}, {"eFatura Durum", 150}, {"Cari Kod", 90},
+          {"Ad Soyad", 180}, {"Ozel Kod", 80}, {"Ödeme Tarihi", 95}, {"Genal Toplam", 110}, {"Açıklama", 0},
+          {"Irsaliye No", 90}}},
+        {"purchase",
+         [] { return std::make_unique<TF_Fatura_Alis_Liste>(FaturaListeFormu::Acilis::Secim, nullptr); },
+         {{"Fatura No", 110}, {"Fatura Tarih", 125}, {"Cari Kod", 90}, {"Ad Soyad", 220}, {"Ozel Kod", 80},
+          {"Ödeme Tarihi", 125}, {"Genal Toplam", 110}, {"Açıklama", 0}, {"Irsaliye No", 100}}},
+    };
+    for (const Liste& l : listeler) {
+        SCOPED_TRACE(l.ad);
+        const std::unique_ptr<FaturaListeFormu> form = l.ac();
+        QAbstractItemModel* m = form->izgara()->model();
+        QHeaderView* baslik = form->izgara()->horizontalHeader();
+        ASSERT_EQ(m->columnCount(), l.sutunlar.size());
+        for (int i = 0; i < m->columnCount(); ++i) {
+            EXPECT_EQ(m->headerData(i, Qt::Horizontal).toString(), l.sutunlar[i].first);
+            if (l.sutunlar[i].second == 0)
+                EXPECT_EQ(baslik->sectionResizeMode(i), QHeaderView::Stretch) << i;
+            else
+                EXPECT_EQ(baslik->sectionSize(i), l.sutunlar[i].second) << i;
+        }
+    }
 }
 
 // A title click on a column of the invoice sorts by it and holds for later

@@ -1,7 +1,8 @@
 // The sales invoice window over a real firm database, driven by keys as a
 // user drives it: the customer picker on Enter, the header saved on
 // entering the grid, a line from the stock picker, the barcode box, a
-// service line, F2; and the open request by key.
+// service line, F2; and the open request by key. The header's order of
+// entry and captions beside the purchase invoice's.
 
 #include "stock/StockFirm.h"
 #include "support/MessageRecorder.h"
@@ -13,18 +14,24 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "document/SatisPersoneli.h"
+#include "invoices/forms/TF_Fatura_Alis.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
+#include "ui/FieldBinder.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace darvo::test {
 namespace {
@@ -308,6 +315,100 @@ TEST_F(SalesInvoiceFormTest, F9PrintsTheSavedInvoiceAndTheNextActivationStartsAN
     EXPECT_TRUE(basilan.isEmpty());
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown.last().mesaj.contains(QStringLiteral("E-Fatura")));
+}
+
+// The headers of the sales invoice and of its purchase twin: the order Tab
+// and Enter take from the account code to the lines, and the caption each
+// box stands beside.
+TEST_F(SalesInvoiceFormTest, BothInvoiceHeadersKeepTheirOrderOfEntryAndTheirCaptions)
+{
+    // The header's field of a control, or its object name when it is not bound.
+    const auto adi = [](FieldBinder& alanlar, QWidget* w) {
+        const QString alan = alanlar.fieldOf(w);
+        return alan.isEmpty() ? w->objectName() : alan;
+    };
+    // The controls Tab reaches from the account code until the pages of lines.
+    const auto girisSirasi = [&adi](FaturaFormu& form, FieldBinder& alanlar) {
+        QStringList sira{adi(alanlar, form.cariKodu())};
+        for (QWidget* w = form.cariKodu()->nextInFocusChain(); w != form.cariKodu(); w = w->nextInFocusChain()) {
+            if (w == form.sayfalar() || form.sayfalar()->isAncestorOf(w))
+                break;
+            // A date box's own line edit is part of the box.
+            if ((w->focusPolicy() & Qt::TabFocus) && alanlar.fieldOf(w->parentWidget()).isEmpty())
+                sira << adi(alanlar, w);
+        }
+        return sira;
+    };
+    // The caption in the grid column before the cell that holds `w`.
+    const auto basligi = [](QWidget* w) {
+        auto* g = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+        if (!g)
+            return QStringLiteral("<no grid>");
+        for (int i = 0; i < g->count(); ++i) {
+            QLayoutItem* item = g->itemAt(i);
+            if (item->widget() != w && !(item->layout() && item->layout()->indexOf(w) >= 0))
+                continue;
+            int r, c, rs, cs;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            QLayoutItem* once = c > 0 ? g->itemAtPosition(r, c - 1) : nullptr;
+            auto* etiket = once ? qobject_cast<QLabel*>(once->widget()) : nullptr;
+            return etiket ? etiket->text() : QString();
+        }
+        return QStringLiteral("<not in the grid>");
+    };
+    struct Pencere {
+        const char* ad;
+        std::function<std::unique_ptr<FaturaFormu>()> ac;
+        QStringList sira;
+        QList<QPair<QString, QString>> basliklar; // field, caption
+    };
+    const Pencere pencereler[] = {
+        {"sales",
+         [] { return std::make_unique<TF_Fatura_Satis>(); },
+         {"CARIKOD", "GONDERIM_SEKLI", "FATNOSOL", "FATNOSAG", "TARIH", "SAAT", "ODEMETARIHI", "TESLIMALAN", "OZELKOD",
+          "ACIKLAMA", "STOPAJ_ORAN", "PERSONEL", "S_MERKEZI", "ACIKKAPALI", "KDVDAHIL", "IADE"},
+         {{"GONDERIM_SEKLI", "Gönderim Şekli"},
+          {"FATNOSOL", "Fatura No"},
+          {"FATNOSAG", "Fatura No"},
+          {"TARIH", "Tarih / Saat"},
+          {"SAAT", "Tarih / Saat"},
+          {"ODEMETARIHI", "Ödeme Tarihi"},
+          {"TESLIMALAN", "Teslim Alan"},
+          {"OZELKOD", "Özel Kod"},
+          {"ACIKLAMA", "Açıklama"},
+          {"PERSONEL", "Satış Yapan Pe&rsonel :"},
+          {"FATURANOTU", "Fatura Notu :"},
+          {"STOPAJ_ORAN", "Stopaj %"},
+          {"ACIKKAPALI", ""}}},
+        {"purchase",
+         [] { return std::make_unique<TF_Fatura_Alis>(); },
+         {"CARIKOD", "FATNOSOL", "FATNOSAG", "TARIH", "ODEMETARIHI", "TESLIMALAN", "OZELKOD", "S_MERKEZI", "ACIKLAMA",
+          "ACIKKAPALI", "KDVDAHIL", "IADE", "ISK1", "ISK2", "ISK3", "EKMASRAF", "EKMASRAF_ACIKLAMA"},
+         {{"FATNOSOL", "Fatura No"},
+          {"TARIH", "Tarih"},
+          {"ODEMETARIHI", "Ödeme Tarihi"},
+          {"TESLIMALAN", "Teslim Alan"},
+          {"OZELKOD", "Özel Kod"},
+          {"S_MERKEZI", "S. Merkezi"},
+          {"ACIKLAMA", "Fatura Notu"},
+          {"IRSNOLARI", "İrsaliye No "},
+          {"ISK1", ""}}},
+    };
+    for (const Pencere& p : pencereler) {
+        SCOPED_TRACE(p.ad);
+        std::unique_ptr<FaturaFormu> form = p.ac();
+        form->resize(1366, 768);
+        form->show();
+        QApplication::processEvents();
+        FieldBinder& alanlar = form->headerFields();
+        EXPECT_EQ(girisSirasi(*form, alanlar).join(u' ').toStdString(), p.sira.join(u' ').toStdString());
+        for (const auto& [alan, baslik] : p.basliklar) {
+            QWidget* kutu = alanlar.controlOf(alan);
+            ASSERT_NE(kutu, nullptr) << alan.toStdString();
+            EXPECT_EQ(basligi(kutu), baslik) << alan.toStdString();
+        }
+        form->close();
+    }
 }
 
 } // namespace

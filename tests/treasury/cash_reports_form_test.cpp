@@ -79,6 +79,7 @@ TEST_F(CashReportsFormTest, TheFinderListsOnOpeningAndEnterChoosesTheSlip)
     QApplication::processEvents();
     ASSERT_EQ(liste.liste().recordCount(), 2);
     EXPECT_EQ(liste.toplam()->text(), QStringLiteral("40.00"));  // the payment list shows the total alone
+    EXPECT_EQ(liste.sayi()->text(), QStringLiteral("Listelenen Kayıt Sayısı :2"));
     saveShot(&liste, QStringLiteral("kasa_cikis_fisi_liste.png"));
 
     // The box's name chosen: the code follows, the list narrows.

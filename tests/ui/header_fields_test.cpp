@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace darvo;
@@ -155,6 +156,69 @@ TEST_F(HeaderFieldsTest, TabFollowsTheOrderOfEntryNotTheOrderOfTheList)
             yurunen << w;
     EXPECT_EQ(yurunen, QList<QWidget*>{once} + beklenen + QList<QWidget*>{sonra});
     EXPECT_EQ(h.control("NOTU")->nextInFocusChain(), sonra) << "the note hands over to what follows directly";
+}
+
+// What an invoice header needs besides: a captioned control sharing a cell
+// (its caption in the cell before it), a caption whose mnemonic enters its
+// control, a masked and a read-only box, a button, a caption of its own
+// cell, and room kept after the last control of a cell.
+TEST_F(HeaderFieldsTest, SharedCellsTakeCaptionsButtonsAndRoomAfter)
+{
+    const HeaderControls h = buildHeader(box.get(),
+                                         {
+                                             {.field = "MASRAF", .caption = "Masraf", .row = 0, .width = 60},
+                                             {.field = "DEPO", .caption = "Depo", .kind = HeaderKind::Combo,
+                                              .items = {{1, "Merkez"}, {2, "Şube"}}, .stretch = 1, .sameCell = true},
+                                             {.field = "SAG", .caption = "&Numara", .row = 1, .inputMask = "90:00;_",
+                                              .buddy = true},
+                                             {.field = "NOTU", .row = 2, .readOnly = true, .stretch = 1},
+                                             {.caption = "...", .kind = HeaderKind::Button, .width = 28,
+                                              .sameCell = true, .name = "notDugmesi"},
+                                             {.caption = "Açıklama", .kind = HeaderKind::Caption, .row = 3,
+                                              .column = 0, .columnSpan = 2},
+                                             {.field = "KAPALI", .caption = "&Kapalı", .kind = HeaderKind::Check,
+                                              .row = 4, .column = 0},
+                                             {.field = "IADE", .caption = "İ&ade", .kind = HeaderKind::Check,
+                                              .sameCell = true, .stretchAfter = true},
+                                         },
+                                         *binder);
+    QGridLayout* g = h.grid;
+
+    // "Masraf" | masraf, "Depo", depo (taking the room left) in one cell.
+    auto* hucre = static_cast<QBoxLayout*>(g->itemAtPosition(0, 1)->layout());
+    ASSERT_NE(hucre, nullptr);
+    ASSERT_EQ(hucre->count(), 3);
+    EXPECT_EQ(hucre->itemAt(0)->widget(), h.control("MASRAF"));
+    auto* depoBasligi = qobject_cast<QLabel*>(hucre->itemAt(1)->widget());
+    ASSERT_NE(depoBasligi, nullptr);
+    EXPECT_EQ(depoBasligi->text(), "Depo");
+    EXPECT_EQ(hucre->itemAt(2)->widget(), h.control("DEPO"));
+    EXPECT_EQ(hucre->stretch(2), 1);
+    EXPECT_EQ(h.get<QComboBox>("DEPO")->currentText(), "Şube");
+
+    EXPECT_EQ(captionAt(g, 1, 0)->buddy(), h.control("SAG"));
+    EXPECT_EQ(captionAt(g, 0, 0)->buddy(), nullptr) << "a caption has a buddy only when asked";
+    EXPECT_EQ(h.get<QLineEdit>("SAG")->inputMask(), "90:00;_");
+
+    auto* notu = h.get<QLineEdit>("NOTU");
+    EXPECT_TRUE(notu->isReadOnly());
+    EXPECT_EQ(notu->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(notu->text(), "not");
+    auto* dugme = h.get<QPushButton>("notDugmesi");
+    ASSERT_NE(dugme, nullptr);
+    EXPECT_EQ(dugme->text(), "...");
+    EXPECT_EQ(dugme->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(dugme->maximumWidth(), 28);
+    EXPECT_EQ(g->itemAtPosition(2, 1)->layout()->indexOf(dugme), 1);
+
+    EXPECT_EQ(captionAt(g, 3, 0)->text(), "Açıklama");
+    EXPECT_EQ(cell(g, g->itemAtPosition(3, 0)), std::make_tuple(3, 0, 2));
+
+    auto* kutular = static_cast<QBoxLayout*>(g->itemAtPosition(4, 0)->layout());
+    ASSERT_EQ(kutular->count(), 3);
+    EXPECT_EQ(kutular->itemAt(1)->widget(), h.control("IADE"));
+    EXPECT_NE(kutular->itemAt(2)->spacerItem(), nullptr) << "the room left stays after the last box";
+    EXPECT_EQ(kutular->stretch(2), 1);
 }
 
 } // namespace

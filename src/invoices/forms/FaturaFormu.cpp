@@ -133,95 +133,96 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
     baslikGoster();
 }
 
-QHBoxLayout* FaturaFormu::faturaNoKutulari(QWidget* ebeveyn)
+HeaderField FaturaFormu::yerinde(HeaderField alan, const Yer& yer)
 {
-    m_seri = new QLineEdit(ebeveyn);
-    m_seri->setObjectName(QStringLiteral("seri"));
-    m_seri->setMaxLength(10);
-    m_seri->setFixedWidth(60);
-    m_numara = new QLineEdit(ebeveyn);
-    m_numara->setObjectName(QStringLiteral("numara"));
-    headerFields().bind(m_seri, QStringLiteral("FATNOSOL"));
-    headerFields().bind(m_numara, QStringLiteral("FATNOSAG"));
-    bindNumberEdit(m_numara);
-    m_numara->installEventFilter(this);
-    m_seri->installEventFilter(this);
-    auto* satir = new QHBoxLayout;
-    satir->addWidget(m_seri);
-    satir->addWidget(m_numara, 1);
-    return satir;
+    alan.row = yer.satir;
+    alan.column = yer.sutun;
+    alan.columnSpan = yer.genislik;
+    alan.order = yer.sira;
+    return alan;
 }
 
-QWidget* FaturaFormu::odemeTarihiKutusu(QWidget* ebeveyn)
+int FaturaFormu::Yer::sonraki(int i) const
 {
-    auto* odeme = new QDateEdit(ebeveyn);
-    odeme->setObjectName(QStringLiteral("odemeTarihi"));
-    odeme->setCalendarPopup(true);
-    odeme->installEventFilter(this);
-    headerFields().bind(odeme, QStringLiteral("ODEMETARIHI"));
-    return odeme;
+    return sira > 0 ? sira + i : 0;
 }
 
-QLineEdit* FaturaFormu::teslimAlanKutusu(QWidget* ebeveyn)
+QList<HeaderField> FaturaFormu::faturaNoAlanlari(Yer yer)
 {
-    m_teslimAlan = new QLineEdit(ebeveyn);
-    m_teslimAlan->setMaxLength(40);
-    m_teslimAlan->installEventFilter(this);
-    headerFields().bind(m_teslimAlan, QStringLiteral("TESLIMALAN"));
-    return m_teslimAlan;
+    return {yerinde({.field = QStringLiteral("FATNOSOL"), .caption = QStringLiteral("Fatura No"), .maxLength = 10,
+                     .width = 60, .name = QStringLiteral("seri")},
+                    yer),
+            {.field = QStringLiteral("FATNOSAG"), .stretch = 1, .sameCell = true, .order = yer.sonraki(1),
+             .name = QStringLiteral("numara")}};
 }
 
-QComboBox* FaturaFormu::ozelKodKutusu(QWidget* ebeveyn)
+HeaderField FaturaFormu::odemeTarihiAlani(Yer yer)
 {
-    auto* kutu = new QComboBox(ebeveyn);
-    fillLookup(kutu, lookup(Connection::main(), Lookup::InvoiceSpecialCodes));
-    kutu->insertItem(0, QString(), QVariant());
-    headerFields().bind(kutu, QStringLiteral("OZELKOD"));
-    return kutu;
+    return yerinde({.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"),
+                    .kind = HeaderKind::Date, .name = QStringLiteral("odemeTarihi")},
+                   yer);
 }
 
-QComboBox* FaturaFormu::merkezKutusu(QWidget* ebeveyn)
+HeaderField FaturaFormu::teslimAlanAlani(Yer yer)
 {
-    auto* kutu = new QComboBox(ebeveyn);
-    kutu->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
-    fillLookup(kutu, lookup(Connection::main(), Lookup::CentresWithNone));
-    headerFields().bind(kutu, QStringLiteral("S_MERKEZI"));
-    return kutu;
+    return yerinde({.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .maxLength = 40}, yer);
 }
 
-QHBoxLayout* FaturaFormu::bayrakSatiri(QWidget* ebeveyn)
+HeaderField FaturaFormu::ozelKodAlani(Yer yer)
 {
-    auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), ebeveyn);
+    return yerinde({.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo,
+                    .list = Lookup::InvoiceSpecialCodes, .blankFirst = true},
+                   yer);
+}
+
+HeaderField FaturaFormu::merkezAlani(Yer yer)
+{
+    return yerinde({.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S. Merkezi"),
+                    .kind = HeaderKind::Combo, .list = Lookup::CentresWithNone,
+                    .placeholder = QStringLiteral("<Seçimsiz>")},
+                   yer);
+}
+
+QList<HeaderField> FaturaFormu::bayrakAlanlari(Yer yer)
+{
+    return {yerinde({.field = QStringLiteral("ACIKKAPALI"), .caption = QStringLiteral("&Kapalı"), .kind = HeaderKind::Check}, yer),
+            {.field = QStringLiteral("KDVDAHIL"), .caption = QStringLiteral("KDV &Dahil"), .kind = HeaderKind::Check,
+             .sameCell = true, .order = yer.sonraki(1)},
+            {.field = QStringLiteral("IADE"), .caption = QStringLiteral("İ&ade"), .kind = HeaderKind::Check,
+             .sameCell = true, .stretchAfter = true, .order = yer.sonraki(2)}};
+}
+
+QList<HeaderField> FaturaFormu::notAlanlari(const QString& baslik, Yer yer)
+{
+    HeaderField notKutusu = yerinde({.field = QStringLiteral("FATURANOTU"), .readOnly = true, .stretch = 1}, yer);
+    notKutusu.caption = baslik;
+    return {notKutusu,
+            {.caption = QStringLiteral("..."), .kind = HeaderKind::Button, .width = 28, .sameCell = true,
+             .name = QStringLiteral("notDugmesi")}};
+}
+
+HeaderControls FaturaFormu::baslikKutusu(QWidget* kutu, const QList<HeaderField>& alanlar)
+{
+    HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
+    if (auto* seri = baslik.get<QLineEdit>(QStringLiteral("FATNOSOL"))) {
+        m_seri = seri;
+        m_numara = baslik.get<QLineEdit>(QStringLiteral("FATNOSAG"));
+        bindNumberEdit(m_numara);
+        m_numara->installEventFilter(this);
+        m_seri->installEventFilter(this);
+    }
+    if (QWidget* odeme = baslik.control(QStringLiteral("ODEMETARIHI")))
+        odeme->installEventFilter(this);
+    if (auto* teslimAlan = baslik.get<QLineEdit>(QStringLiteral("TESLIMALAN"))) {
+        m_teslimAlan = teslimAlan;
+        m_teslimAlan->installEventFilter(this);
+    }
     // A closed invoice names its cash account, which comes with the cash accounts.
-    kapali->setEnabled(Pickers::isRegistered<CashBoxPicker>());
-    auto* kdvDahil = new QCheckBox(QStringLiteral("KDV &Dahil"), ebeveyn);
-    auto* iade = new QCheckBox(QStringLiteral("İ&ade"), ebeveyn);
-    FieldBinder& alanlar = headerFields();
-    alanlar.bind(kapali, QStringLiteral("ACIKKAPALI"));
-    alanlar.bind(kdvDahil, QStringLiteral("KDVDAHIL"));
-    alanlar.bind(iade, QStringLiteral("IADE"));
-    auto* satir = new QHBoxLayout;
-    satir->addWidget(kapali);
-    satir->addWidget(kdvDahil);
-    satir->addWidget(iade);
-    satir->addStretch(1);
-    return satir;
-}
-
-QHBoxLayout* FaturaFormu::notSatiri(QWidget* ebeveyn)
-{
-    auto* notKutusu = new QLineEdit(ebeveyn);
-    notKutusu->setReadOnly(true);
-    notKutusu->setFocusPolicy(Qt::NoFocus);
-    auto* notDugmesi = new QPushButton(QStringLiteral("..."), ebeveyn);
-    notDugmesi->setFixedWidth(28);
-    notDugmesi->setFocusPolicy(Qt::NoFocus);
-    connect(notDugmesi, &QPushButton::clicked, this, [this] { runAction([this] { notDuzenle(); }); });
-    headerFields().bind(notKutusu, QStringLiteral("FATURANOTU"));
-    auto* satir = new QHBoxLayout;
-    satir->addWidget(notKutusu, 1);
-    satir->addWidget(notDugmesi);
-    return satir;
+    if (QWidget* kapali = baslik.control(QStringLiteral("ACIKKAPALI")))
+        kapali->setEnabled(Pickers::isRegistered<CashBoxPicker>());
+    if (auto* notDugmesi = baslik.get<QPushButton>(QStringLiteral("notDugmesi")))
+        connect(notDugmesi, &QPushButton::clicked, this, [this] { runAction([this] { notDuzenle(); }); });
+    return baslik;
 }
 
 void FaturaFormu::kurSatirlar()

@@ -14,6 +14,7 @@
 #include "accounts/SlipLookups.h"
 #include "invoices/FaturaKurallari.h"
 #include "stock/forms/StokluBelgeFormu.h"
+#include "ui/HeaderFields.h"
 
 #include <functional>
 
@@ -31,6 +32,32 @@ public:
     QTabWidget* sayfalar() const { return m_sayfalar; }
     QLabel* genelToplam() const { return toplam(5); }
 
+    // The header boxes the invoice windows share, for a window's declaration
+    // of its header (ui/HeaderFields.h), each where the window places it:
+    // `satir`, `sutun` of its grid, `sira` the order of entry of the first
+    // box (0: none), `genislik` the columns it spans.
+    struct Yer {
+        int satir = 0;
+        int sutun = 1;
+        int sira = 0;
+        int genislik = 1;
+        // The order of entry of the `i`th box after the first (0: none).
+        int sonraki(int i) const;
+    };
+    // "Fatura No": the series and number boxes ("seri", "numara") bound to
+    // FATNOSOL and FATNOSAG, in one cell.
+    static QList<HeaderField> faturaNoAlanlari(Yer yer);
+    // The payment date ("odemeTarihi"), "received by", the special code and
+    // the responsibility centre.
+    static HeaderField odemeTarihiAlani(Yer yer);
+    static HeaderField teslimAlanAlani(Yer yer);
+    static HeaderField ozelKodAlani(Yer yer);
+    static HeaderField merkezAlani(Yer yer);
+    // "&Kapalı", "KDV &Dahil" and "İ&ade" in one cell.
+    static QList<HeaderField> bayrakAlanlari(Yer yer);
+    // The note, read-only, with its "..." button.
+    static QList<HeaderField> notAlanlari(const QString& baslik, Yer yer);
+
 protected:
     // `kalemTablosu`, `kalemKodu`, `kalemAdi`: the cards of the service
     // page (GELIR_BASLIK on sales, GIDER_BASLIK on purchases).
@@ -46,21 +73,16 @@ protected:
     // what after it.
     virtual void kurBarkodOncesi(QHBoxLayout*) {}
     virtual void kurBarkodSonrasi(QHBoxLayout*) {}
-    // The series and number boxes ("seri", "numara") bound to FATNOSOL and
-    // FATNOSAG, in one row; leaving either asks the rules first.
-    QHBoxLayout* faturaNoKutulari(QWidget* ebeveyn);
+
+    // Lays out one header box of the window and gives the shared boxes it
+    // holds their behaviour: leaving the series or the number asks the rules
+    // first (seriKutusundanCikis, numaraKutusundanCikis), entering the
+    // payment date asks for it and goes on to "received by", leaving
+    // "received by" saves the header and goes to the lines, "..." edits the
+    // note, "&Kapalı" needs the cash accounts.
+    HeaderControls baslikKutusu(QWidget* kutu, const QList<HeaderField>& alanlar);
     virtual bool seriKutusundanCikis() = 0;
     virtual bool numaraKutusundanCikis() = 0;
-    // The payment date and "received by" boxes, with their behaviour.
-    QWidget* odemeTarihiKutusu(QWidget* ebeveyn);
-    QLineEdit* teslimAlanKutusu(QWidget* ebeveyn);
-    // The special-code and responsibility-centre boxes, bound.
-    QComboBox* ozelKodKutusu(QWidget* ebeveyn);
-    QComboBox* merkezKutusu(QWidget* ebeveyn);
-    // "&Kapalı", "KDV &Dahil" and "İ&ade" in one row, bound.
-    QHBoxLayout* bayrakSatiri(QWidget* ebeveyn);
-    // The note box with its "..." button.
-    QHBoxLayout* notSatiri(QWidget* ebeveyn);
     // F10: the window's invoice list, modally; the chosen invoice's key.
     // `numarada`: F10 was pressed in the number box.
     virtual std::optional<qint64> listedenSec(bool numarada) = 0;
@@ -108,6 +130,8 @@ protected:
     QLabel* m_yaziIle = nullptr;
 
 private:
+    // `alan` at the place `yer`.
+    static HeaderField yerinde(HeaderField alan, const Yer& yer);
     void kurSatirlar();
     void kurHizmetler();
     void kurToplamlar(QVBoxLayout* kok);

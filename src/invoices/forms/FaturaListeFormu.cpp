@@ -132,6 +132,35 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
             [this](int sutun) { runAction([this, sutun] { baslikTiklandi(sutun); }); });
     // A double click is told from Enter: only Enter chooses for the barcode sale.
     izgara->viewport()->installEventFilter(this);
+    // The sales list has the e-invoice's sending kind and status besides.
+    using Sutun = QPair<DatasetModel::Column, int>;
+    QList<Sutun> kolonlar{{{QStringLiteral("FATNO"), QStringLiteral("Fatura No")}, 110},
+                          {{QStringLiteral("TARIH"), QStringLiteral("Fatura Tarih")}, satis ? 90 : 125}};
+    if (satis)
+        kolonlar << Sutun{{QStringLiteral("GONDERIM_ADI"), QStringLiteral("eFatura")}, 70}
+                 << Sutun{{QStringLiteral("E_FATURA_DURUM"), QStringLiteral("eFatura Durum")}, 150};
+    kolonlar << Sutun{{QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod")}, 90}
+             << Sutun{{QStringLiteral("CARIAD"), QStringLiteral("Ad Soyad")}, satis ? 180 : 220}
+             << Sutun{{QStringLiteral("OZELKOD"), QStringLiteral("Ozel Kod")}, 80}
+             << Sutun{{QStringLiteral("ODEMETARIHI"), QStringLiteral("Ödeme Tarihi")}, satis ? 95 : 125}
+             << Sutun{{QStringLiteral("GENELTOPLAM"), QStringLiteral("Genal Toplam"), 2}, 110};
+    // The description takes the room left.
+    const int genis = int(kolonlar.size());
+    kolonlar << Sutun{{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}, 0}
+             << Sutun{{QStringLiteral("IRSNOLARI"), QStringLiteral("Irsaliye No")}, satis ? 90 : 100};
+    sutunlar(kolonlar, genis);
+    listOnOpen();
+}
+
+std::optional<qint64> FaturaListeFormu::anahtarSec(const QString& ilkNo, const QString& sonNo)
+{
+    if (!ilkNo.isEmpty() || !sonNo.isEmpty()) {
+        noBaslangic()->setText(ilkNo);
+        noBitis()->setText(sonNo);
+        runAction([this] { listele(); });
+    }
+    exec();
+    return secilenAnahtar();
 }
 
 void FaturaListeFormu::sutunlar(const QList<QPair<DatasetModel::Column, int>>& sutunlar, int genis)
@@ -152,7 +181,7 @@ void FaturaListeFormu::sutunlar(const QList<QPair<DatasetModel::Column, int>>& s
 invoices::FaturaListeFiltresi FaturaListeFormu::filtre() const
 {
     invoices::FaturaListeFiltresi f;
-    f.cariKod = m_cari->secilenKod();
+    f.hesapKodu = m_cari->secilenKod();
     f = m_sinir.into(f);
     f.ozelKod = m_ozelKod->currentIndex() > 0 ? m_ozelKod->currentData().toString() : QString();
     if (m_durum && m_durum->currentIndex() > 0)
@@ -210,8 +239,9 @@ bool FaturaListeFormu::choose()
         // The invoice opens after the list has closed (done() closes it), so
         // it is not hidden behind a window kept on top.
         const qint64 anahtar = *secilenAnahtar();
-        const QString sinif = faturaFormu();
-        const QString ad = faturaFormuAdi();
+        const bool satis = m_kurallar.tip() == invoices::FaturaTipi::Satis;
+        const QString sinif = satis ? QStringLiteral("TF_Fatura_Satis") : QStringLiteral("TF_Fatura_Alis");
+        const QString ad = satis ? QStringLiteral("Satış Faturası") : QStringLiteral("Alış Faturası");
         QMetaObject::invokeMethod(
             qApp, [sinif, ad, anahtar] { runAction([&] { formdaAc(sinif, ad, anahtar); }); }, Qt::QueuedConnection);
     }

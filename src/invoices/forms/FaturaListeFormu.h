@@ -55,30 +55,27 @@ public:
     // The account preset of a window's opening (the request's key).
     void FormActivate() override;
 
-protected:
-    FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWidget* parent);
-
-    void search() override;
-    bool choose() override;
-    void cancel() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // The invoice form a window's choice opens, by its registered name,
-    // and its caption for the message when it is not in the program yet.
-    virtual QString faturaFormu() const = 0;
-    virtual QString faturaFormuAdi() const = 0;
-
-public:
     // Opens the form `formSinifi` on the invoice of `anahtar` through the
     // form registry; a form not in the program yet is said so.
     static void formdaAc(const QString& formSinifi, const QString& ad, qint64 anahtar);
 
 protected:
+    // Lists once it is built.
+    FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWidget* parent);
 
+    // The list modally (an invoice form's F10), with the number limits
+    // preset and listed when given; the chosen invoice's key.
+    std::optional<qint64> anahtarSec(const QString& ilkNo = {}, const QString& sonNo = {});
+
+    void search() override;
+    bool choose() override;
+    void cancel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // The grid's columns with their widths in pixels; `genis` takes the
     // room left.
     void sutunlar(const QList<QPair<DatasetModel::Column, int>>& sutunlar, int genis);
-
-private:
     void baslikTiklandi(int sutun);
 
     invoices::FaturaListesi m_kurallar;

@@ -10,6 +10,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/LookupCombo.h"
+#include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
@@ -42,65 +43,39 @@ TF_Fatura_Alis::~TF_Fatura_Alis() = default;
 void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
 {
     auto* kutu = new QGroupBox(QStringLiteral("  Alış Faturası"), body());
-    auto* g = new QGridLayout(kutu);
-    QHBoxLayout* noSatiri = faturaNoKutulari(kutu);
-    auto* tarih = new QDateEdit(kutu);
-    tarih->setCalendarPopup(true);
-    QWidget* odeme = odemeTarihiKutusu(kutu);
-    teslimAlanKutusu(kutu);
-    QComboBox* ozelKod = ozelKodKutusu(kutu);
-    QComboBox* merkez = merkezKutusu(kutu);
-    auto* aciklama = new QLineEdit(kutu);
-    aciklama->setMaxLength(50);
-    auto* irsaliyeler = new QLineEdit(kutu);
-    irsaliyeler->setReadOnly(true);
-    irsaliyeler->setFocusPolicy(Qt::NoFocus);
-
-    addCaptionedRow(g, 0, {{QStringLiteral("Fatura No"), noSatiri}, {QStringLiteral("Tarih"), tarih}});
-    addCaptionedRow(g, 1, {{QStringLiteral("Ödeme Tarihi"), odeme}, {QStringLiteral("Teslim Alan"), m_teslimAlan}});
-    addCaptionedRow(g, 2, {{QStringLiteral("Özel Kod"), ozelKod}, {QStringLiteral("S. Merkezi"), merkez}});
-    addCaptionedRow(g, 3, {{QStringLiteral("Fatura Notu"), aciklama}});
-    addCaptionedRow(g, 4, {{QStringLiteral("İrsaliye No "), irsaliyeler}});
-    g->addLayout(bayrakSatiri(kutu), 5, 0, 1, 4);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    QList<HeaderField> alanlar = faturaNoAlanlari({.satir = 0, .sira = 1});
+    alanlar << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
+                           .column = 3, .order = 3}
+            << odemeTarihiAlani({.satir = 1, .sira = 4}) << teslimAlanAlani({.satir = 1, .sutun = 3, .sira = 5})
+            << ozelKodAlani({.satir = 2, .sira = 6}) << merkezAlani({.satir = 2, .sutun = 3, .sira = 7})
+            << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fatura Notu"), .row = 3,
+                           .columnSpan = 3, .maxLength = 50, .order = 8}
+            << HeaderField{.field = QStringLiteral("IRSNOLARI"), .caption = QStringLiteral("İrsaliye No "), .row = 4,
+                           .columnSpan = 3, .readOnly = true}
+            << bayrakAlanlari({.satir = 5, .sutun = 0, .sira = 9, .genislik = 4});
+    const HeaderControls fatura = baslikKutusu(kutu, alanlar);
+    fatura.grid->setColumnStretch(1, 1);
+    fatura.grid->setColumnStretch(3, 1);
     ust->addWidget(kutu, 3);
 
     auto* ek = new QGroupBox(QStringLiteral("Fatura Alt İskontoları"), body());
-    auto* e = new QGridLayout(ek);
-    QLineEdit* isk[3];
-    for (int i = 0; i < 3; ++i) {
-        isk[i] = new QLineEdit(ek);
-        isk[i]->setFixedWidth(55);
-        e->addWidget(isk[i], 0, i);
-    }
-    e->addLayout(notSatiri(ek), 1, 0, 1, 3);
-    auto* ekMasraf = new QLineEdit(ek);
-    auto* ekMasrafAciklama = new QLineEdit(ek);
-    ekMasrafAciklama->setMaxLength(70);
-    e->addWidget(new QLabel(QStringLiteral("Maliyet Ek Masrak  Tutar"), ek), 2, 0, 1, 3);
-    e->addWidget(ekMasraf, 3, 0, 1, 3);
-    e->addWidget(new QLabel(QStringLiteral("Maliyet Ek Masraf Açıklama"), ek), 4, 0, 1, 3);
-    e->addWidget(ekMasrafAciklama, 5, 0, 1, 3);
-    e->setRowStretch(6, 1);
+    QList<HeaderField> ekAlanlar;
+    for (int i = 0; i < 3; ++i)
+        ekAlanlar << HeaderField{.field = QStringLiteral("ISK") + QString::number(i + 1), .column = i, .width = 55, .order = 12 + i};
+    ekAlanlar << notAlanlari(QString(), {.satir = 1, .sutun = 0, .genislik = 3});
+    ekAlanlar << HeaderField{.caption = QStringLiteral("Maliyet Ek Masrak  Tutar"), .kind = HeaderKind::Caption, .row = 2,
+                             .column = 0, .columnSpan = 3}
+              << HeaderField{.field = QStringLiteral("EKMASRAF"), .row = 3, .column = 0, .columnSpan = 3, .order = 15}
+              << HeaderField{.caption = QStringLiteral("Maliyet Ek Masraf Açıklama"), .kind = HeaderKind::Caption, .row = 4,
+                             .column = 0, .columnSpan = 3}
+              << HeaderField{.field = QStringLiteral("EKMASRAF_ACIKLAMA"), .row = 5, .column = 0, .columnSpan = 3,
+                             .maxLength = 70, .order = 16};
+    const HeaderControls iskontolar = baslikKutusu(ek, ekAlanlar);
+    iskontolar.grid->setRowStretch(6, 1);
     ust->addWidget(ek, 1);
 
-    FieldBinder& alanlar = headerFields();
-    alanlar.bind(tarih, QStringLiteral("TARIH"));
-    alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
-    alanlar.bind(irsaliyeler, QStringLiteral("IRSNOLARI"));
-    alanlar.bind(isk[0], QStringLiteral("ISK1"));
-    alanlar.bind(isk[1], QStringLiteral("ISK2"));
-    alanlar.bind(isk[2], QStringLiteral("ISK3"));
-    alanlar.bind(ekMasraf, QStringLiteral("EKMASRAF"));
-    alanlar.bind(ekMasrafAciklama, QStringLiteral("EKMASRAF_ACIKLAMA"));
-    alanlar.setInsertOnly({QStringLiteral("CARIKOD")});
-
-    QWidget::setTabOrder(cariKodu(), m_seri);
-    QWidget::setTabOrder(m_seri, m_numara);
-    QWidget::setTabOrder(m_numara, tarih);
-    QWidget::setTabOrder(tarih, odeme);
-    QWidget::setTabOrder(odeme, m_teslimAlan);
+    headerFields().setInsertOnly({QStringLiteral("CARIKOD")});
+    chainTabOrder({{cariKodu()}, fatura.entryOrder(), iskontolar.entryOrder()});
 }
 
 bool TF_Fatura_Alis::cariSecildi(const QString& kod)

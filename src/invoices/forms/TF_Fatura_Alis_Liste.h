@@ -11,14 +11,10 @@ class TF_Fatura_Alis_Liste : public FaturaListeFormu {
 public:
     // As a window of its own (the account card's opening).
     explicit TF_Fatura_Alis_Liste(QWidget* parent = nullptr) : TF_Fatura_Alis_Liste(Acilis::Pencere, parent) {}
-    TF_Fatura_Alis_Liste(Acilis acilis, QWidget* parent);
+    TF_Fatura_Alis_Liste(Acilis acilis, QWidget* parent) : FaturaListeFormu(invoices::FaturaTipi::Alis, acilis, parent) {}
 
     // The purchase invoice's F10: the list modally; the chosen invoice's key.
-    static std::optional<qint64> sec(QWidget* parent);
-
-protected:
-    QString faturaFormu() const override { return QStringLiteral("TF_Fatura_Alis"); }
-    QString faturaFormuAdi() const override { return QStringLiteral("Alış Faturası"); }
+    static std::optional<qint64> sec(QWidget* parent) { return TF_Fatura_Alis_Liste(Acilis::Secim, parent).anahtarSec(); }
 };
 
 } // namespace darvo

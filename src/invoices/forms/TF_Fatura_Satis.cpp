@@ -1,21 +1,21 @@
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "core/Hooks.h"
 #include "core/Lookups.h"
+#include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
 
 #include "accounts/forms/CariFisFormu.h"
 #include "invoices/forms/FaturaYazdir.h"
+#include "invoices/forms/FiyatSorusu.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
-#include "core/Settings.h"
 #include "db/Connection.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
-#include "ui/HesapMakinesi.h"
 #include "ui/LookupCombo.h"
 
 #include <QCheckBox>
@@ -64,94 +64,61 @@ void TF_Fatura_Satis::cariSecildiktenSonra()
 
 void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
 {
-    const QSqlDatabase db = Connection::main();
     // ---- the invoice ----
     auto* fatKutusu = new QGroupBox(QStringLiteral("Fatura Bilgileri"), body());
-    auto* g = new QGridLayout(fatKutusu);
-    QHBoxLayout* noSatiri = faturaNoKutulari(fatKutusu);
-    m_gonderim = new QComboBox(fatKutusu);
-    m_gonderim->setObjectName(QStringLiteral("gonderimSekli"));
-    fillLookup(m_gonderim, lookup(db, Lookup::DispatchMethods));
-    // The electronic methods are chosen only when invoices go through "Edm".
-    m_gonderim->setEnabled(m_fatura->eFatura().edm());
-    auto* tarih = new QDateEdit(fatKutusu);
-    tarih->setCalendarPopup(true);
-    auto* saat = new QLineEdit(fatKutusu);
-    saat->setInputMask(QStringLiteral("90:00;_"));
-    saat->setFixedWidth(50);
-    QWidget* odeme = odemeTarihiKutusu(fatKutusu);
-    teslimAlanKutusu(fatKutusu);
-    QComboBox* ozelKod = ozelKodKutusu(fatKutusu);
-    auto* aciklama = new QLineEdit(fatKutusu);
-    aciklama->setMaxLength(250);
-    auto* stopaj = new QLineEdit(fatKutusu);
-    stopaj->setFixedWidth(60);
-    // Who made the sale: also Ctrl+F7 through the personnel picker. The
-    // list drops down when entered.
-    m_personel = new QComboBox(fatKutusu);
-    m_personel->setObjectName(QStringLiteral("personel"));
-    fillLookup(m_personel, lookup(db, Lookup::SalesPersonnel));
-    dropDownWhenEntered(m_personel);
-    QComboBox* merkez = merkezKutusu(fatKutusu);
-    // The centre list drops down when the user enters it while the saved
-    // header is being changed.
-    dropDownWhenEntered(merkez, [this] { return document().header().state() == Dataset::State::Edit; });
-
-    auto* tarihSatiri = new QHBoxLayout;
-    tarihSatiri->addWidget(tarih, 1);
-    tarihSatiri->addWidget(saat);
-    int r = 0;
-    addCaptionedRow(g, r++, {{QStringLiteral("Gönderim Şekli"), m_gonderim}, {QStringLiteral("Fatura No"), noSatiri}});
-    addCaptionedRow(g, r++, {{QStringLiteral("Tarih / Saat"), tarihSatiri}, {QStringLiteral("Ödeme Tarihi"), odeme}});
-    addCaptionedRow(g, r++, {{QStringLiteral("Teslim Alan"), m_teslimAlan}, {QStringLiteral("Özel Kod"), ozelKod}});
-    g->addWidget(new QLabel(QStringLiteral("Açıklama"), fatKutusu), r, 0);
-    g->addWidget(aciklama, r, 1);
-    auto* personelEtiketi = new QLabel(QStringLiteral("Satış Yapan Pe&rsonel :"), fatKutusu);
-    personelEtiketi->setBuddy(m_personel);
-    g->addWidget(personelEtiketi, r, 2);
-    g->addWidget(m_personel, r++, 3);
-    addCaptionedRow(g, r++, {{QStringLiteral("Fatura Notu :"), notSatiri(fatKutusu)}});
-    g->addLayout(bayrakSatiri(fatKutusu), r, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Stopaj %"), fatKutusu), r, 2);
-    auto* stopajSatiri = new QHBoxLayout;
-    stopajSatiri->addWidget(stopaj);
-    stopajSatiri->addWidget(new QLabel(QStringLiteral("S. Merkezi"), fatKutusu));
-    stopajSatiri->addWidget(merkez, 1);
-    g->addLayout(stopajSatiri, r++, 3);
+    QList<HeaderField> alanlar{
+        {.field = QStringLiteral("GONDERIM_SEKLI"), .caption = QStringLiteral("Gönderim Şekli"), .kind = HeaderKind::Combo,
+         .list = Lookup::DispatchMethods, .order = 1, .name = QStringLiteral("gonderimSekli")}};
+    alanlar << faturaNoAlanlari({.satir = 0, .sutun = 3, .sira = 2});
+    alanlar << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih / Saat"), .kind = HeaderKind::Date,
+                           .row = 1, .stretch = 1, .order = 4}
+            << HeaderField{.field = QStringLiteral("SAAT"), .inputMask = QStringLiteral("90:00;_"), .width = 50,
+                           .sameCell = true, .order = 5}
+            << odemeTarihiAlani({.satir = 1, .sutun = 3, .sira = 6}) << teslimAlanAlani({.satir = 2, .sira = 7})
+            << ozelKodAlani({.satir = 2, .sutun = 3, .sira = 8})
+            << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Açıklama"), .row = 3,
+                           .maxLength = 250, .order = 9}
+            // Who made the sale: also Ctrl+F7 through the personnel picker.
+            << HeaderField{.field = QStringLiteral("PERSONEL"), .caption = QStringLiteral("Satış Yapan Pe&rsonel :"),
+                           .kind = HeaderKind::Combo, .row = 3, .column = 3, .list = Lookup::SalesPersonnel,
+                           .dropDown = true, .buddy = true, .order = 11, .name = QStringLiteral("personel")};
+    alanlar << notAlanlari(QStringLiteral("Fatura Notu :"), {.satir = 4, .genislik = 3})
+            << bayrakAlanlari({.satir = 5, .sutun = 0, .sira = 13, .genislik = 2});
+    HeaderField merkez = merkezAlani({.sira = 12});
+    merkez.sameCell = true;
+    merkez.stretch = 1;
+    alanlar << HeaderField{.field = QStringLiteral("STOPAJ_ORAN"), .caption = QStringLiteral("Stopaj %"), .row = 5,
+                           .column = 3, .width = 60, .order = 10}
+            << merkez;
+    const HeaderControls baslik = baslikKutusu(fatKutusu, alanlar);
+    QGridLayout* g = baslik.grid;
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    m_gonderim = baslik.get<QComboBox>(QStringLiteral("GONDERIM_SEKLI"));
+    // The electronic methods are chosen only when invoices go through "Edm".
+    m_gonderim->setEnabled(m_fatura->eFatura().edm());
+    // The centre list drops down when the user enters it while the saved
+    // header is being changed.
+    dropDownWhenEntered(baslik.get<QComboBox>(QStringLiteral("S_MERKEZI")),
+                        [this] { return document().header().state() == Dataset::State::Edit; });
     ust->addWidget(fatKutusu, 3);
     if (const auto kurucu = Hooks::get<EFaturaEkiKurucu>()) {
         m_eFatura = kurucu(*this, body());
         if (m_eFatura.panel)
             ust->addWidget(m_eFatura.panel, 2);
         if (m_eFatura.tevkifatListesi) {
-            g->addWidget(new QLabel(QStringLiteral("Tevkifat :"), fatKutusu), r, 0);
-            g->addWidget(m_eFatura.tevkifatListesi, r++, 1, 1, 3);
+            g->addWidget(new QLabel(QStringLiteral("Tevkifat :"), fatKutusu), 6, 0);
+            g->addWidget(m_eFatura.tevkifatListesi, 6, 1, 1, 3);
         }
     }
 
-    FieldBinder& alanlar = headerFields();
-    alanlar.bind(m_gonderim, QStringLiteral("GONDERIM_SEKLI"));
-    alanlar.bind(tarih, QStringLiteral("TARIH"));
-    alanlar.bind(saat, QStringLiteral("SAAT"));
-    alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
-    alanlar.bind(stopaj, QStringLiteral("STOPAJ_ORAN"));
-    alanlar.bind(m_personel, QStringLiteral("PERSONEL"));
     // The customer of a saved invoice does not change.
-    alanlar.setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
+    headerFields().setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
     connect(m_seri, &QLineEdit::textEdited, this, [this] { runAction([this] { m_fatura->seriYazildi(); }); });
     connect(m_gonderim, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         runAction([this, i] { m_fatura->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
     });
-
-    QWidget::setTabOrder(cariKodu(), m_gonderim);
-    QWidget::setTabOrder(m_gonderim, m_seri);
-    QWidget::setTabOrder(m_seri, m_numara);
-    QWidget::setTabOrder(m_numara, tarih);
-    QWidget::setTabOrder(tarih, saat);
-    QWidget::setTabOrder(saat, odeme);
-    QWidget::setTabOrder(odeme, m_teslimAlan);
+    chainTabOrder({{cariKodu()}, baslik.entryOrder()});
 }
 
 void TF_Fatura_Satis::kurBarkodOncesi(QHBoxLayout* satir)
@@ -165,22 +132,13 @@ void TF_Fatura_Satis::kurBarkodOncesi(QHBoxLayout* satir)
 
 void TF_Fatura_Satis::kurBarkodSonrasi(QHBoxLayout* satir)
 {
-    m_fiyatSor = new QCheckBox(QStringLiteral("&Fiyatı Bana Sor "), grid()->parentWidget());
-    m_fiyatSor->setObjectName(QStringLiteral("fiyatSor"));
-    // The box keeps its state between sessions, per workstation.
-    const QString anahtar = QString::fromLatin1(Settings::ProgramKey) + QStringLiteral("\\TF_Fatura_Satis");
-    m_fiyatSor->setChecked(Settings().regReadString(anahtar, QStringLiteral("FiyatBanaSor")) == QLatin1String("1"));
-    connect(m_fiyatSor, &QCheckBox::toggled, this, [anahtar](bool secili) {
-        Settings().regWriteString(anahtar, QStringLiteral("FiyatBanaSor"), secili ? QStringLiteral("1") : QStringLiteral("0"));
-    });
+    m_fiyatSor = fiyatSorKutusu(grid()->parentWidget(), QStringLiteral("TF_Fatura_Satis"));
     satir->addWidget(m_fiyatSor);
 }
 
 std::function<Decimal(const Decimal&)> TF_Fatura_Satis::barkodFiyatSorusu()
 {
-    if (!m_fiyatSor->isChecked())
-        return {};
-    return [this](const Decimal& fiyat) { return hesapMakinesi(QStringLiteral("Fiyat"), fiyat, this); };
+    return fiyatSorusu(m_fiyatSor, this);
 }
 
 void TF_Fatura_Satis::yazdir()

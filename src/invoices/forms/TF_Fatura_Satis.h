@@ -67,7 +67,6 @@ private:
     std::unique_ptr<invoices::SatisFaturasi> m_fatura;
     EFaturaEki m_eFatura;
     QComboBox* m_gonderim = nullptr;
-    QComboBox* m_personel = nullptr;
     QCheckBox* m_fiyatSor = nullptr;
 };
 

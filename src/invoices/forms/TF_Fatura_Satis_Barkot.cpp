@@ -1,19 +1,20 @@
 #include "invoices/forms/TF_Fatura_Satis_Barkot.h"
 
+#include "invoices/forms/FaturaFormu.h"
 #include "invoices/forms/FaturaYazdir.h"
+#include "invoices/forms/FiyatSorusu.h"
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 #include "invoices/forms/TezgahSatirlari.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Lookups.h"
 #include "core/Pickers.h"
-#include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
-#include "ui/HesapMakinesi.h"
+#include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
@@ -32,10 +33,10 @@
 namespace darvo {
 
 TF_Fatura_Satis_Barkot::TF_Fatura_Satis_Barkot(QWidget* parent)
-    : StokluBelgeFormu(invoices::BarkodluSatis::belgeOlustur(Connection::main()), parent)
+    : TezgahFormu(invoices::BarkodluSatis::belgeOlustur(Connection::main()), parent)
 {
     m_satis = std::make_unique<invoices::BarkodluSatis>(document(), port());
-    m_satis->stokSatirlari().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    satirImleci(m_satis->stokSatirlari());
     kur();
     yazdirici = [this](qint64 indexNo) { return invoices::faturaYazdir(Connection::main(), indexNo, port(), this); };
     setPrint([this] { yazdir(); });
@@ -53,84 +54,42 @@ void TF_Fatura_Satis_Barkot::kur()
 
     // ---- the invoice ----
     auto* fatKutusu = new QGroupBox(QStringLiteral("Fatura Bilgileri"), body());
-    auto* g = new QGridLayout(fatKutusu);
-    auto* cariKodu = new QLineEdit(fatKutusu);
-    cariKodu->setObjectName(QStringLiteral("cariKodu"));
-    cariKodu->setMaxLength(17);
-    cariKoduKutusu(cariKodu);
-    m_cariAdi = new QLabel(fatKutusu);
-    auto* seri = new QLineEdit(fatKutusu);
-    seri->setObjectName(QStringLiteral("seri"));
-    seri->setMaxLength(3);
-    seri->setFixedWidth(50);
-    auto* numara = new QLineEdit(fatKutusu);
-    numara->setObjectName(QStringLiteral("numara"));
-    auto* tarih = new QDateEdit(fatKutusu);
-    tarih->setCalendarPopup(true);
-    m_kasa = new QLabel(fatKutusu);
-    m_kasa->setObjectName(QStringLiteral("kasa"));
-    m_personel = new QLabel(fatKutusu);
-    m_personel->setObjectName(QStringLiteral("personel"));
-    auto* aciklama = new QLineEdit(fatKutusu);
-    aciklama->setMaxLength(250);
-    auto* kapali = new QCheckBox(QStringLiteral("&Kapalı"), fatKutusu);
-    auto* kdvDahil = new QCheckBox(QStringLiteral("KDV &Dahil"), fatKutusu);
-    auto* iade = new QCheckBox(QStringLiteral("İ&ade"), fatKutusu);
-    auto* noSatiri = new QHBoxLayout;
-    noSatiri->addWidget(seri);
-    noSatiri->addWidget(numara, 1);
-    auto* bayraklar = new QHBoxLayout;
-    bayraklar->addWidget(kapali);
-    bayraklar->addWidget(kdvDahil);
-    bayraklar->addWidget(iade);
-    bayraklar->addStretch(1);
-    g->addWidget(new QLabel(QStringLiteral("Cari Kodu"), fatKutusu), 0, 0);
-    g->addWidget(cariKodu, 0, 1);
-    g->addWidget(m_cariAdi, 0, 2, 1, 2);
-    addCaptionedRow(g, 1, {{QStringLiteral("Fatura No"), noSatiri}, {QStringLiteral("Tarih"), tarih}});
-    addCaptionedRow(g, 2, {{QStringLiteral("Kasa Adı :"), m_kasa}, {QStringLiteral("Satış Yapan Personel "), m_personel}});
-    addCaptionedRow(g, 3, {{QStringLiteral("Fatura Notu"), aciklama}});
-    g->addLayout(bayraklar, 4, 0, 1, 4);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    QList<HeaderField> alanlar{
+        {.field = QStringLiteral("CARIKOD"), .caption = QStringLiteral("Cari Kodu"), .maxLength = 17, .order = 1,
+         .name = QStringLiteral("cariKodu")},
+        {.kind = HeaderKind::Label, .column = 2, .columnSpan = 2, .name = QStringLiteral("cariAdi")},
+        {.field = QStringLiteral("FATNOSOL"), .caption = QStringLiteral("Fatura No"), .row = 1, .maxLength = 3, .width = 50,
+         .order = 2, .name = QStringLiteral("seri")},
+        {.field = QStringLiteral("FATNOSAG"), .stretch = 1, .sameCell = true, .order = 3, .name = QStringLiteral("numara")},
+        {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date, .row = 1, .column = 3,
+         .order = 4},
+        {.caption = QStringLiteral("Kasa Adı :"), .kind = HeaderKind::Label, .row = 2, .name = QStringLiteral("kasa")},
+        {.caption = QStringLiteral("Satış Yapan Personel "), .kind = HeaderKind::Label, .row = 2, .column = 3,
+         .name = QStringLiteral("personel")},
+        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fatura Notu"), .row = 3, .columnSpan = 3,
+         .maxLength = 250, .order = 5}};
+    alanlar << FaturaFormu::bayrakAlanlari({.satir = 4, .sutun = 0, .genislik = 4});
+    const HeaderControls baslik = buildHeader(fatKutusu, alanlar, headerFields());
+    baslik.grid->setColumnStretch(1, 1);
+    baslik.grid->setColumnStretch(3, 1);
     kok->addWidget(fatKutusu);
-
-    FieldBinder& alanlar = headerFields();
-    alanlar.bind(cariKodu, QStringLiteral("CARIKOD"));
-    alanlar.bind(seri, QStringLiteral("FATNOSOL"));
-    alanlar.bind(numara, QStringLiteral("FATNOSAG"));
-    alanlar.bind(tarih, QStringLiteral("TARIH"));
-    alanlar.bind(aciklama, QStringLiteral("ACIKLAMA"));
-    alanlar.bind(kapali, QStringLiteral("ACIKKAPALI"));
-    alanlar.bind(kdvDahil, QStringLiteral("KDVDAHIL"));
-    alanlar.bind(iade, QStringLiteral("IADE"));
-    alanlar.setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
-    bindNumberEdit(numara);
+    cariKoduKutusu(baslik.get<QLineEdit>(QStringLiteral("CARIKOD")));
+    m_cariAdi = baslik.get<QLabel>(QStringLiteral("cariAdi"));
+    m_kasa = baslik.get<QLabel>(QStringLiteral("kasa"));
+    m_personel = baslik.get<QLabel>(QStringLiteral("personel"));
+    headerFields().setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
+    bindNumberEdit(baslik.get<QLineEdit>(QStringLiteral("FATNOSAG")));
     setNewSlipField(QStringLiteral("CARIKOD"));
 
     // ---- the scanner box and the large total ----
-    auto* taramaSatiri = new QHBoxLayout;
-    const Okuyucu okuyucu = okuyucuKutusu(8);
-    m_barkod = okuyucu.kutu;
-    const QFont buyuk = m_barkod->font();
-    QLabel* etiket = okuyucu.etiket;
-    etiket->setBuddy(m_barkod);
-    m_fiyatSor = new QCheckBox(QStringLiteral("&Fiyatı Bana Sor "), body());
-    m_fiyatSor->setObjectName(QStringLiteral("fiyatSor"));
+    QHBoxLayout* taramaSatiri = tarayiciSatiri(8, 2);
+    m_fiyatSor = fiyatSorKutusu(body(), QStringLiteral("TF_Fatura_Satis_Barkot"));
     m_fiyatSor->setFocusPolicy(Qt::NoFocus);
-    // The box keeps its state between sessions, per workstation.
-    const QString anahtar = QString::fromLatin1(Settings::ProgramKey) + QStringLiteral("\\TF_Fatura_Satis_Barkot");
-    m_fiyatSor->setChecked(Settings().regReadString(anahtar, QStringLiteral("FiyatBanaSor")) == QLatin1String("1"));
-    connect(m_fiyatSor, &QCheckBox::toggled, this, [anahtar](bool secili) {
-        Settings().regWriteString(anahtar, QStringLiteral("FiyatBanaSor"), secili ? QStringLiteral("1") : QStringLiteral("0"));
-    });
     m_buyukToplam = tutarKutusu(body(), 220);
     m_buyukToplam->setObjectName(QStringLiteral("buyukToplam"));
-    QFont tf = buyuk;
-    tf.setPointSize(buyuk.pointSize() + 6);
+    QFont tf = m_barkod->font();
+    tf.setPointSize(tf.pointSize() + 6);
     m_buyukToplam->setFont(tf);
-    taramaSatiri->addWidget(etiket);
-    taramaSatiri->addWidget(m_barkod, 2);
     taramaSatiri->addWidget(m_fiyatSor);
     taramaSatiri->addStretch(1);
     taramaSatiri->addWidget(m_buyukToplam);
@@ -158,7 +117,7 @@ void TF_Fatura_Satis_Barkot::kur()
         secondGrid()->hide();
 
     // ---- the status line and the totals ----
-    m_durum = durumSatiri();
+    durumKutusu();
     QGridLayout* alt = toplamlar({{QStringLiteral("Alt İskonto"), QStringLiteral("ALTISKONTO")},
                                   {QStringLiteral("Kalem İskontosu"), QStringLiteral("KALEMISKONTOSU")},
                                   {QStringLiteral("Masraf Tutarı"), QStringLiteral("MASRAFTUTARI")},
@@ -196,11 +155,7 @@ void TF_Fatura_Satis_Barkot::kur()
 
     gosterimiBagla(true);
     m_barkod->installEventFilter(this);
-    QWidget::setTabOrder(cariKodu, seri);
-    QWidget::setTabOrder(seri, numara);
-    QWidget::setTabOrder(numara, tarih);
-    QWidget::setTabOrder(tarih, aciklama);
-    QWidget::setTabOrder(aciklama, m_barkod);
+    chainTabOrder({baslik.entryOrder(), {m_barkod}});
     baslikGoster();
 }
 
@@ -240,22 +195,9 @@ void TF_Fatura_Satis_Barkot::belgeGoster(Dataset& h, bool var)
     grid()->setEnabled(h.state() != Dataset::State::Insert);
 }
 
-void TF_Fatura_Satis_Barkot::barkodOkut()
+invoices::TaramaSonucu TF_Fatura_Satis_Barkot::tara(const QString& kod)
 {
-    const QString metin = m_barkod->text().trimmed();
-    if (metin.isEmpty())
-        return;
-    invoices::TaramaSonucu sonuc;
-    std::function<Decimal(const Decimal&)> fiyatSorusu;
-    if (m_fiyatSor->isChecked())
-        fiyatSorusu = [this](const Decimal& fiyat) { return hesapMakinesi(QStringLiteral("Fiyat"), fiyat, this); };
-    runAction([&] { sonuc = m_satis->tara(metin, fiyatSorusu); });
-    if (!sonuc.eklendi)
-        QApplication::beep();
-    m_durum->setText(sonuc.durum);
-    m_barkod->clear();
-    m_barkod->setFocus();
-    baslikGoster();
+    return m_satis->tara(kod, fiyatSorusu(m_fiyatSor, this));
 }
 
 void TF_Fatura_Satis_Barkot::cariSecildiktenSonra()
@@ -286,19 +228,13 @@ void TF_Fatura_Satis_Barkot::listedenAc()
 
 bool TF_Fatura_Satis_Barkot::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
-    QWidget* odak = QApplication::focusWidget();
-    if (enter && odak == m_barkod) {
-        barkodOkut();
-        return true;
-    }
-    return StokluBelgeFormu::formKeyBeforeFilter(key, modifiers);
+    return tarayicidaEnter(key, modifiers) || TezgahFormu::formKeyBeforeFilter(key, modifiers);
 }
 
 bool TF_Fatura_Satis_Barkot::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers != Qt::NoModifier)
-        return StokluBelgeFormu::formKeyBeforeBar(key, modifiers);
+        return TezgahFormu::formKeyBeforeBar(key, modifiers);
     switch (key) {
     case Qt::Key_F4:
         runAction([this] { m_satis->faturaSil(); });
@@ -323,7 +259,7 @@ bool TF_Fatura_Satis_Barkot::formKeyBeforeBar(int key, Qt::KeyboardModifiers mod
         close();
         return true;
     default:
-        return StokluBelgeFormu::formKeyBeforeBar(key, modifiers);
+        return TezgahFormu::formKeyBeforeBar(key, modifiers);
     }
 }
 
@@ -340,7 +276,7 @@ bool TF_Fatura_Satis_Barkot::eventFilter(QObject* watched, QEvent* event)
                 h.post();
         });
     }
-    return StokluBelgeFormu::eventFilter(watched, event);
+    return TezgahFormu::eventFilter(watched, event);
 }
 
 } // namespace darvo

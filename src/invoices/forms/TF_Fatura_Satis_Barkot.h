@@ -8,10 +8,10 @@
 // Open requests: a new invoice (newRecord), or the invoice whose INDEXNO
 // is the key (the sales list's Enter).
 //
-// On the base of the documents with stock lines (StokluBelgeFormu): the
-// account code's picker, the stock names, the totals and the status line.
+// On the base of the counter screens (TezgahFormu): the scanner box and
+// the status line, the account code's picker, the stock names, the totals.
 #include "invoices/BarkodluSatis.h"
-#include "stock/forms/StokluBelgeFormu.h"
+#include "invoices/forms/TezgahFormu.h"
 
 #include <functional>
 #include <memory>
@@ -20,20 +20,15 @@
 
 namespace darvo {
 
-class TF_Fatura_Satis_Barkot : public StokluBelgeFormu {
+class TF_Fatura_Satis_Barkot : public TezgahFormu {
     Q_OBJECT
 public:
     explicit TF_Fatura_Satis_Barkot(QWidget* parent = nullptr);
     ~TF_Fatura_Satis_Barkot() override;
 
     invoices::BarkodluSatis& satis() { return *m_satis; }
-    QLineEdit* barkod() const { return m_barkod; }
-    QLabel* durum() const { return m_durum; }
     QLabel* genelToplam() const { return m_buyukToplam; }
     QCheckBox* fiyatSor() const { return m_fiyatSor; }
-
-    // Enter in the scanner box.
-    void barkodOkut();
 
     // "Yazdır - F9" prints the saved invoice of this key through the sales
     // invoice's print; tests replace it.
@@ -48,6 +43,7 @@ protected:
     void acildi(const OpenRequest& istek) override;
     void belgeGoster(Dataset& baslik, bool var) override;
     void cariSecildiktenSonra() override;
+    invoices::TaramaSonucu tara(const QString& kod) override;
 
 private:
     void kur();
@@ -58,10 +54,8 @@ private:
     QLabel* m_cariAdi = nullptr;
     QLabel* m_kasa = nullptr;
     QLabel* m_personel = nullptr;
-    QLineEdit* m_barkod = nullptr;
     QCheckBox* m_fiyatSor = nullptr;
     QLabel* m_buyukToplam = nullptr;
-    QLabel* m_durum = nullptr;
 };
 
 } // namespace darvo

@@ -11,15 +11,14 @@ class TF_Fatura_Satis_Liste : public FaturaListeFormu {
 public:
     // As a window of its own (the account card's opening).
     explicit TF_Fatura_Satis_Liste(QWidget* parent = nullptr) : TF_Fatura_Satis_Liste(Acilis::Pencere, parent) {}
-    TF_Fatura_Satis_Liste(Acilis acilis, QWidget* parent);
+    TF_Fatura_Satis_Liste(Acilis acilis, QWidget* parent) : FaturaListeFormu(invoices::FaturaTipi::Satis, acilis, parent) {}
 
     // The sales invoice's F10: the list modally, with the number limits
     // preset and listed when given; the chosen invoice's key.
-    static std::optional<qint64> sec(QWidget* parent, const QString& noBaslangic = {}, const QString& noBitis = {});
-
-protected:
-    QString faturaFormu() const override { return QStringLiteral("TF_Fatura_Satis"); }
-    QString faturaFormuAdi() const override { return QStringLiteral("Satış Faturası"); }
+    static std::optional<qint64> sec(QWidget* parent, const QString& noBaslangic = {}, const QString& noBitis = {})
+    {
+        return TF_Fatura_Satis_Liste(Acilis::Secim, parent).anahtarSec(noBaslangic, noBitis);
+    }
 };
 
 } // namespace darvo

@@ -48,12 +48,12 @@ QLabel* toplamKutusu(QWidget* ebeveyn, int punto)
 } // namespace
 
 TF_Fatura_Satis_parakende::TF_Fatura_Satis_parakende(QWidget* parent)
-    : StokluBelgeFormu(invoices::ParakendeSatis::belgeOlustur(Connection::main()), parent),
+    : TezgahFormu(invoices::ParakendeSatis::belgeOlustur(Connection::main()), parent),
       m_birimAdlari(Connection::main(), QStringLiteral("STOK_BIRIMLER"), QStringLiteral("BIRIMKODU"),
                     QStringLiteral("BIRIMADI"))
 {
     m_satis = std::make_unique<invoices::ParakendeSatis>(document(), port());
-    m_satis->satirlar().satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    satirImleci(m_satis->satirlar());
     kur();
 }
 
@@ -119,11 +119,8 @@ void TF_Fatura_Satis_parakende::kur()
     setLineColumnWidths({110, 260, 70, 95, 55, 55, 70, 95, 110});
     orta->addWidget(grid(), 1);
 
-    auto* barkodSatiri = new QHBoxLayout;
-    const Okuyucu okuyucu = okuyucuKutusu(6);
-    m_barkod = okuyucu.kutu;
+    QHBoxLayout* barkodSatiri = tarayiciSatiri(6, 1);
     const QFont buyuk = m_barkod->font();
-    QLabel* etiket = okuyucu.etiket;
     auto* arti = new QPushButton(QStringLiteral("+"), body());
     arti->setObjectName(QStringLiteral("arti"));
     auto* eksi = new QPushButton(QStringLiteral("-"), body());
@@ -138,14 +135,11 @@ void TF_Fatura_Satis_parakende::kur()
         runAction([this] { m_satis->eksilt(); });
         baslikGoster();
     });
-    barkodSatiri->addWidget(etiket);
-    barkodSatiri->addWidget(m_barkod, 1);
     barkodSatiri->addWidget(arti);
     barkodSatiri->addWidget(eksi);
     orta->addLayout(barkodSatiri);
 
-    m_durum = durumSatiri();
-    orta->addWidget(m_durum);
+    orta->addWidget(durumKutusu());
 
     auto* alt = new QGridLayout;
     m_cari = new QLabel(body());
@@ -263,24 +257,9 @@ void TF_Fatura_Satis_parakende::belgeGoster(Dataset& h, bool var)
     m_satirOzeti->setText(ozet);
 }
 
-void TF_Fatura_Satis_parakende::sonucGoster(const invoices::TaramaSonucu& sonuc)
+invoices::TaramaSonucu TF_Fatura_Satis_parakende::tara(const QString& kod)
 {
-    if (!sonuc.eklendi)
-        QApplication::beep();
-    m_durum->setText(sonuc.durum);
-    m_barkod->clear();
-    m_barkod->setFocus();
-    baslikGoster();
-}
-
-void TF_Fatura_Satis_parakende::barkodOkut()
-{
-    const QString metin = m_barkod->text().trimmed();
-    if (metin.isEmpty())
-        return;
-    invoices::TaramaSonucu sonuc;
-    runAction([&] { sonuc = m_satis->barkod(metin); });
-    sonucGoster(sonuc);
+    return m_satis->barkod(kod);
 }
 
 void TF_Fatura_Satis_parakende::arti()
@@ -314,12 +293,7 @@ void TF_Fatura_Satis_parakende::cariSecildiktenSonra()
 
 bool TF_Fatura_Satis_parakende::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
-    if (enter && QApplication::focusWidget() == m_barkod) {
-        barkodOkut();
-        return true;
-    }
-    return false;
+    return tarayicidaEnter(key, modifiers);
 }
 
 std::optional<qint64> TF_Fatura_Satis_parakende::ode(invoices::OdemeTuru tur)

@@ -13,7 +13,7 @@
 #include "accounts/SlipLookups.h"
 #include "invoices/ParakendeOdeme.h"
 #include "invoices/ParakendeSatis.h"
-#include "stock/forms/StokluBelgeFormu.h"
+#include "invoices/forms/TezgahFormu.h"
 
 #include <memory>
 
@@ -38,15 +38,13 @@ private:
     invoices::GunRaporu m_rapor;
 };
 
-class TF_Fatura_Satis_parakende : public StokluBelgeFormu {
+class TF_Fatura_Satis_parakende : public TezgahFormu {
     Q_OBJECT
 public:
     explicit TF_Fatura_Satis_parakende(QWidget* parent = nullptr);
     ~TF_Fatura_Satis_parakende() override;
 
     invoices::ParakendeSatis& satis() { return *m_satis; }
-    QLineEdit* barkod() const { return m_barkod; }
-    QLabel* durum() const { return m_durum; }
     QLabel* genelToplam() const { return m_genelToplam; }
     QPushButton* kisayolDugmesi(int sira) const { return m_kisayollar[sira - 1]; }
     QPushButton* nakitOde() const { return m_nakitOde; }
@@ -67,19 +65,16 @@ protected:
     void belgeGoster(Dataset& baslik, bool var) override;
     bool cariSecildi(const QString& kod) override;
     void cariSecildiktenSonra() override;
+    invoices::TaramaSonucu tara(const QString& kod) override;
 
 private:
     void kur();
     void kisayollariYaz();
-    void sonucGoster(const invoices::TaramaSonucu& sonuc);
-    void barkodOkut();
     void arti();
 
     std::unique_ptr<invoices::ParakendeSatis> m_satis;
     CardNames m_birimAdlari;
     QPushButton* m_kisayollar[16] = {};
-    QLineEdit* m_barkod = nullptr;
-    QLabel* m_durum = nullptr;
     QLabel* m_cari = nullptr;
     QLabel* m_brut = nullptr;
     QLabel* m_genelToplam = nullptr;

@@ -288,25 +288,26 @@ bool StokFisFormu::hizliGir(const QString& kod)
     return m_satirlar->hizliGiris(kod);
 }
 
+namespace {
+
+// The finder of a stock slip's kind, modally; the chosen slip's number.
+template <class Liste>
+QString stokFisiBul(QWidget* ebeveyn)
+{
+    Liste liste({}, ebeveyn);
+    liste.exec();
+    return liste.secilen();
+}
+
+} // namespace
+
 TF_Stok_Giris_Fisleri::TF_Stok_Giris_Fisleri(QWidget* parent)
-    : StokFisFormu(StokFisTuru::Giris,
-                   [](QWidget* p) {
-                       TF_Stok_Giris_Fisleri_Liste l({}, p);
-                       l.exec();
-                       return l.secilen();
-                   },
-                   parent)
+    : StokFisFormu(StokFisTuru::Giris, &stokFisiBul<TF_Stok_Giris_Fisleri_Liste>, parent)
 {
 }
 
 TF_Stok_Cikis_Fisleri::TF_Stok_Cikis_Fisleri(QWidget* parent)
-    : StokFisFormu(StokFisTuru::Cikis,
-                   [](QWidget* p) {
-                       TF_Stok_Cikis_Fisleri_Liste l({}, p);
-                       l.exec();
-                       return l.secilen();
-                   },
-                   parent)
+    : StokFisFormu(StokFisTuru::Cikis, &stokFisiBul<TF_Stok_Cikis_Fisleri_Liste>, parent)
 {
 }
 

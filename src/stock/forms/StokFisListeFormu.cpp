@@ -42,7 +42,7 @@ StokFisListeFormu::StokFisListeFormu(StokFisTuru tur, const QString& cariKod, QW
 void StokFisListeFormu::search()
 {
     stock::StokFisListeFiltresi f = m_sinir.into(stock::StokFisListeFiltresi{});
-    f.cariKod = m_cari->text();
+    f.hesapKodu = m_cari->text();
     const QString engel = stock::StokFisListesi::engel(f);
     if (!engel.isEmpty()) {
         uyariGoster(engel);

@@ -28,7 +28,12 @@ void StokluBelgeFormu::satirKurallari(stock::StokFisSatirlari* satirlar, bool fi
 {
     m_satirlar = satirlar;
     m_fiyatSecimi = fiyatSecimi;
-    m_satirlar->satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    satirImleci(*satirlar);
+}
+
+void StokluBelgeFormu::satirImleci(stock::StokFisSatirlari& satirlar)
+{
+    satirlar.satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
 }
 
 CariBilgiKutusu* StokluBelgeFormu::cariKutusu(const QString& kodBasligi, const QString& adBasligi)
@@ -57,7 +62,7 @@ QLineEdit* StokluBelgeFormu::hizliGirisKutusu(QWidget* ebeveyn, const QString& a
     return m_hizli;
 }
 
-StokluBelgeFormu::Okuyucu StokluBelgeFormu::okuyucuKutusu(int puntoFarki)
+StokluBelgeFormu::Okuyucu StokluBelgeFormu::okuyucuKutusu(int puntoFarki, int esneklik)
 {
     auto* kutu = new QLineEdit(body());
     kutu->setObjectName(QStringLiteral("barkod"));
@@ -68,7 +73,11 @@ StokluBelgeFormu::Okuyucu StokluBelgeFormu::okuyucuKutusu(int puntoFarki)
     kutu->setFont(buyuk);
     auto* etiket = new QLabel(QStringLiteral("Barkod :"), body());
     etiket->setFont(buyuk);
-    return {kutu, etiket};
+    etiket->setBuddy(kutu);
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(etiket);
+    satir->addWidget(kutu, esneklik);
+    return {kutu, etiket, satir};
 }
 
 QLabel* StokluBelgeFormu::durumSatiri()

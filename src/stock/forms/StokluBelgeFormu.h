@@ -61,6 +61,9 @@ protected:
     // The lines' rules; `fiyatSecimi`: F10 in the price column chooses the
     // line's price.
     void satirKurallari(stock::StokFisSatirlari* satirlar, bool fiyatSecimi);
+    // Only the grid's cursor following the line the rules name (the
+    // counter screens, which take no other key of the lines).
+    void satirImleci(stock::StokFisSatirlari& satirlar);
     // The account box, its code bound to CARIKOD.
     CariBilgiKutusu* cariKutusu(const QString& kodBasligi, const QString& adBasligi);
     // An account code box the window places itself (bound by the window).
@@ -83,12 +86,15 @@ protected:
     QGridLayout* toplamlar(const QList<Toplam>& toplamlar, int sutun, int enAzGenislik, int kalin = -1);
     QLabel* toplam(int sira) const { return m_toplamKutulari.value(sira); }
     // The scanner box of a counter screen ("barkod") and its caption
-    // "Barkod :", both in bold type `puntoFarki` points larger.
+    // "Barkod :", both in bold type `puntoFarki` points larger, side by side
+    // in a row the window goes on filling; the box takes `esneklik` shares
+    // of the row's room.
     struct Okuyucu {
         QLineEdit* kutu;
         QLabel* etiket;
+        QHBoxLayout* satir;
     };
-    Okuyucu okuyucuKutusu(int puntoFarki);
+    Okuyucu okuyucuKutusu(int puntoFarki, int esneklik);
     // The status line of a counter screen: why a scan was refused, in bold
     // dark red ("durum").
     QLabel* durumSatiri();

@@ -14,12 +14,6 @@ class BankaFisListesi : public HesapliFisListesi {
     Q_OBJECT
 public:
     explicit BankaFisListesi(treasury::BankaFisTuru tur, QWidget* parent = nullptr);
-
-protected:
-    void search() override;
-
-private:
-    treasury::BankaFisTuru m_tur;
 };
 
 class TF_Banka_Giris_Fisi_Liste : public BankaFisListesi {

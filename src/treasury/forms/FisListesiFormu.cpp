@@ -1,5 +1,8 @@
 #include "treasury/forms/FisListesiFormu.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
 #include "ui/CodeNamePair.h"
+#include "ui/ErrorReporting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,10 +13,10 @@
 
 namespace darvo {
 
-HesapliFisListesi::HesapliFisListesi(const Gorunum& g, const QList<QPair<QString, QString>>& hesaplar,
-                                     QWidget* parent)
-    : FinderForm(g.baslik, g.noAlani, parent)
+HesapliFisListesi::HesapliFisListesi(Gorunum gorunum, QWidget* parent)
+    : FinderForm(gorunum.baslik, gorunum.noAlani, parent), m_gorunum(std::move(gorunum))
 {
+    const Gorunum& g = m_gorunum;
     QGridLayout* f = filters();
     HesapKodu = new QComboBox(this);
     HesapAdi = new QComboBox(this);
@@ -29,8 +32,17 @@ HesapliFisListesi::HesapliFisListesi(const Gorunum& g, const QList<QPair<QString
     NoBas = m_sinir.numberFrom;
     NoBit = m_sinir.numberTo;
     addListButton(QStringLiteral("&Listele "), 2, 3);
+    QList<QPair<QString, QString>> hesaplar;
+    runAction([&] { hesaplar = g.hesaplar(Connection::main()); });
     linkCodeAndName(HesapKodu, HesapAdi, hesaplar);
     setColumns(g.kolonlar, g.genisKolon);
+}
+
+void HesapliFisListesi::search()
+{
+    m_gorunum.listele(liste(), filtre());
+    toplam()->setText(m_gorunum.toplamEtiketi + formatAmount(fisListeToplami(liste())));
+    showCount(m_gorunum.sayiEtiketi);
 }
 
 FisListeFiltresi HesapliFisListesi::filtre() const

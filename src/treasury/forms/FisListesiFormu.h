@@ -3,14 +3,17 @@
 // kind for an account (a code box and a name box kept in step, "<Hepsi>"
 // for every account), a period ("Tarih Sınırı Uygula") and a range of
 // visible numbers, with their count and total under the list. Each book
-// names its accounts, columns and captions and lists its own table.
+// names its accounts, columns, captions and how its table is listed.
 // Keys and choice: ui/FinderForm.h.
 
 #include "document/FisListesi.h"
 #include "ui/FinderForm.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QPair>
+
+#include <functional>
 
 #include "ui/WidgetsFwd.h"
 
@@ -38,12 +41,20 @@ protected:
         QString noEtiketi;    // "Fiş No", "Bordro No"
         QList<DatasetModel::Column> kolonlar;
         int genisKolon = 0;   // the column that takes the room left
+        // The accounts (code, name) the boxes offer.
+        std::function<QList<QPair<QString, QString>>(const QSqlDatabase&)> hesaplar;
+        // Opens the list on the book's slips of the kind that pass the filters.
+        std::function<void(Dataset&, const FisListeFiltresi&)> listele;
+        QString toplamEtiketi; // before the listed total
+        QString sayiEtiketi;   // before the count
     };
-    // `hesaplar`: the accounts (code, name) the boxes offer. The derived
-    // form calls listOnOpen() last.
-    HesapliFisListesi(const Gorunum& g, const QList<QPair<QString, QString>>& hesaplar, QWidget* parent);
+    // The derived form calls listOnOpen() last.
+    HesapliFisListesi(Gorunum gorunum, QWidget* parent);
+
+    void search() override;
 
 private:
+    Gorunum m_gorunum;
     SlipBounds m_sinir;
 };
 

@@ -16,12 +16,6 @@ public:
     // The cash box's code and name boxes.
     QComboBox* KasaKodu = nullptr;
     QComboBox* KasaAdi = nullptr;
-
-protected:
-    void search() override;
-
-private:
-    treasury::KasaFisTuru m_tur;
 };
 
 class TF_Kasa_Giris_Fisi_Liste : public KasaFisListesi {
