@@ -16,7 +16,6 @@ GiderGelirFisListesi::GiderGelirFisListesi(GGTur tur, QWidget* parent)
 {
     const GGTanim::Metinler& metin = ggTanim(tur).metin;
     resize(820, 480);
-    QGridLayout* filtre = filters();
     m_sinir = addSlipBounds(0, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(),
                             QStringLiteral("Bordro No"));
     m_sinir.limit->setChecked(true);
