@@ -46,6 +46,20 @@ public:
     const Dataset& rows() const { return m_rows; }
     QTableView* grid() const { return m_grid; }
 
+    // The controls most pages show, by the names their windows give them: a
+    // page sets those it has (through the helpers below) and leaves the rest
+    // empty. The direction ticks, the date limit with its two dates, the
+    // cost centre, the list button and the row count.
+    QCheckBox* Devir = nullptr;
+    QCheckBox* Giris = nullptr;
+    QCheckBox* Cikis = nullptr;
+    QCheckBox* TarihSiniri = nullptr;
+    QDateEdit* Bas = nullptr;
+    QDateEdit* Bit = nullptr;
+    QComboBox* Merkez = nullptr;
+    QPushButton* BtnListele = nullptr;
+    QLabel* Sayi = nullptr;
+
     // Lists with the filters as they stand; an error is reported, not thrown.
     void relist();
 

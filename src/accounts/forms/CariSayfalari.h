@@ -65,14 +65,10 @@ public:
     QTabWidget* Sekmeler;
     std::array<QTableView*, 3> Izgara{};
     std::array<Dataset*, 3> Hareket{};
-    QCheckBox* TarihSiniri;
     QDateEdit* Tarih1;
     QDateEdit* Tarih2;
     QComboBox* IadeDurum;
     QComboBox* SMerkezi;
-    QCheckBox* Devir;
-    QCheckBox* Giris;
-    QCheckBox* Cikis;
     std::array<QCheckBox*, CariHareketKriteri::TurSayisi> Turler{};
     std::array<QCheckBox*, CariHareketKriteri::OdemeSayisi> Odemeler{};
     QCheckBox* GR;
@@ -131,15 +127,11 @@ public:
     std::array<Dataset*, 2> Liste{};
     QLineEdit* KodBas;
     QLineEdit* KodBit;
-    QCheckBox* TarihSiniri;
     QDateEdit* Tarih1;
     QDateEdit* Tarih2;
     QComboBox* SMerkezi;
     QComboBox* ParaBirimi;
     QCheckBox* SifirDevir;
-    QCheckBox* Devir;
-    QCheckBox* Giris;
-    QCheckBox* Cikis;
     std::array<QCheckBox*, GenelHareketKriteri::TurSayisi> Turler{};
     std::array<QCheckBox*, GenelHareketKriteri::DetaySayisi> Detaylar{};
     std::array<QComboBox*, 4> OzelKod{}; // "Özel Kod 1 :" ... "Özel Kod 4 :"
@@ -178,7 +170,6 @@ public:
     QComboBox* Sozlesme;
     QTableView* Izgara;
     std::array<QComboBox*, 4> OzelKod{}; // "Özel Kod 1 :" ... "Özel Kod 4 :"
-    QLabel* Sayi;
     QLabel* Toplamlar;
     QPushButton* Listele;
     QPushButton* BakiyeleriHesapla;

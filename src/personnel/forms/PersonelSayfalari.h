@@ -33,13 +33,7 @@ class PersonelSatisSayfasi : public MovementPage {
     Q_OBJECT
 public:
     PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
-    QCheckBox* TarihSiniri;
-    QDateEdit* Bas;
-    QDateEdit* Bit;
-    QComboBox* Merkez;
-    QPushButton* BtnListele;
     QTableView* Izgara;
-    QLabel* Sayi;
     QLabel* Tutar;
     void listele(const QString& personelKodu);
     Dataset& satislar() { return rows(); }
@@ -60,16 +54,7 @@ public:
     QCheckBox* GPersonelFisi;
     QCheckBox* GKasaFisi;
     QCheckBox* GMaas;
-    QCheckBox* Devir;
-    QCheckBox* Giris;
-    QCheckBox* Cikis;
-    QCheckBox* TarihSiniri;
-    QDateEdit* Bas;
-    QDateEdit* Bit;
-    QComboBox* Merkez;
-    QPushButton* BtnListele;
     QTableView* Izgara;
-    QLabel* Sayi;
     QLabel* ToplamBorc;
     QLabel* ToplamAlacak;
     personnel::GenelHareketFiltresi filtre() const;
@@ -86,9 +71,7 @@ class PersonelListeSayfasi : public MovementPage, public PersonelSuzgecKutulari 
 public:
     PersonelListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
     QComboBox* Durum;
-    QPushButton* BtnListele;
     QTableView* Izgara;
-    QLabel* Sayi;
     QLabel* Toplamlar;
     personnel::PersonelListeFiltresi filtre() const;
     void listele();

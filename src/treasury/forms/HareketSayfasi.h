@@ -17,25 +17,16 @@ class HareketSayfasi : public MovementPage {
 public:
     HareketSayfasi(treasury::HesapTuru tur, const QSqlDatabase& db, QWidget* parent = nullptr);
 
-    QCheckBox* Devir;
-    QCheckBox* Giris;
-    QCheckBox* Cikis;
     // Personnel: "Devir", "Personel Fişi", "Kasa Fişi", "Maaş İşlemleri".
     QCheckBox* GDevir = nullptr;
     QCheckBox* GPersonelFisi = nullptr;
     QCheckBox* GKasaFisi = nullptr;
     QCheckBox* GMaas = nullptr;
-    QCheckBox* TarihSiniri;
-    QDateEdit* Bas;
-    QDateEdit* Bit;
-    QComboBox* Merkez;
-    QPushButton* BtnListele;
     QTableView* Izgara;
     QLabel* Hesap;
     QLabel* ToplamBorc;
     QLabel* ToplamAlacak;
     QLabel* Bakiye;
-    QLabel* Sayi;
 
     // A row for the card's own buttons, beside "&Listele".
     QHBoxLayout* dugmeler() const { return m_dugmeler; }

@@ -25,23 +25,14 @@ public:
     QComboBox* AdBit;
     QComboBox* Tip;
     QComboBox* ParaBirimi;
-    QComboBox* Merkez;
-    QCheckBox* Devir;
-    QCheckBox* Giris;
-    QCheckBox* Cikis;
-    QCheckBox* TarihSiniri;
-    QDateEdit* Bas;
-    QDateEdit* Bit;
     QList<QCheckBox*> Turler;  // one per KasaGenelHareket::kutular(), "Genel Gider" hidden
     QPushButton* BtnTumu;
     QPushButton* BtnCevir;
-    QPushButton* BtnListele;
     QPushButton* BtnYazdir;
     QTableView* Izgara;
     QLabel* ToplamBorc;
     QLabel* ToplamAlacak;
     QLabel* Tutar;
-    QLabel* Sayi;
 
     treasury::KasaGenelHareketFiltresi filtre() const;
     void listele();
