@@ -46,6 +46,13 @@ DocumentSpec stokFisiTanimi(StokFisTuru tur)
     s.emptySeriesAllowed = tur != StokFisTuru::Giris;
     if (tur == StokFisTuru::Giris)
         s.emptySeriesText = QStringLiteral("Lütfen Seri Nosu Giriniz");
+    // The entry and exit slips keep a slip saved without a number: they say
+    // so and put the cursor into the number, nothing typed is lost.
+    if (tur == StokFisTuru::Giris || tur == StokFisTuru::Cikis) {
+        s.emptyNumberRefused = true;
+        s.emptyNumberText = tur == StokFisTuru::Giris ? QStringLiteral("Fiş no Girilmemiş. Lüten Giriniz !")
+                                                      : QStringLiteral("Fiş No Girilmemiş. Lüten Giriniz !");
+    }
     switch (tur) {
     case StokFisTuru::Giris:
     case StokFisTuru::Cikis:

@@ -223,5 +223,44 @@ TEST_F(StockSlipDocumentsTest, OnlyTheEntrySlipRefusesAnEmptySeries)
     }
 }
 
+
+TEST_F(StockSlipDocumentsTest, EntryAndExitSlipsSavedWithoutANumberKeepWhatWasTyped)
+{
+    const struct {
+        StokFisTuru tur;
+        const char* text;
+    } cases[] = {
+        {StokFisTuru::Giris, "Fiş no Girilmemiş. Lüten Giriniz !"},
+        {StokFisTuru::Cikis, "Fiş No Girilmemiş. Lüten Giriniz !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QStringList titles, focused;
+        auto d = document(c.tur, m_db);
+        d->message = [&](const QString& title, const QString& text) {
+            titles << title;
+            messages << text;
+        };
+        d->focus = [&](const QString& field) { focused << field; };
+        messages.clear();
+        start(*d, QStringLiteral("SG"));
+        d->header().setValue(QStringLiteral("FISSAG"), QVariant());
+        EXPECT_THROW(d->header().post(), SilentAbort);
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.text)});
+        EXPECT_EQ(titles, QStringList{QStringLiteral("Hata")});
+        EXPECT_EQ(focused, QStringList{QStringLiteral("FISSAG")});
+        // Nothing is lost: the slip is still being entered, as typed.
+        EXPECT_EQ(d->header().state(), Dataset::State::Insert);
+        EXPECT_EQ(d->header().text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+        EXPECT_EQ(d->header().text(QStringLiteral("ACIKLAMA")), QStringLiteral("not"));
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS")), "0");
+        // With a number it saves.
+        d->header().setValue(QStringLiteral("FISSAG"), 7);
+        d->header().post();
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS")), "1");
+        exec(QStringLiteral("DELETE FROM STOK_FIS"));
+    }
+}
+
 } // namespace
 } // namespace darvo::test

@@ -450,5 +450,46 @@ TEST_F(StockSlipFormsTest, F4StartsTheAccountsCollectionForTheExitSlip)
     registerForm(QStringLiteral("TF_Cari_Giris_Fis"), {});
 }
 
+
+// F9 prints a saved slip only; the exit slip first drops a line being typed
+// that names no stock.
+TEST_F(StockSlipFormsTest, F9PrintsTheSavedSlipAndDropsAnEmptyLineFirst)
+{
+    MessageRecorder messages;
+    TF_Stok_Cikis_Fisleri form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QList<qint64> basilan;
+    form.yazdirici = [&](qint64 k) {
+        basilan << k;
+        return true;
+    };
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.001"));
+    b.header().setValue(QStringLiteral("FISSOL"), QStringLiteral("SC"));
+    b.header().setValue(QStringLiteral("FISSAG"), 42);
+    form.cariKodu()->setFocus();
+    tus(Qt::Key_F9);
+    EXPECT_TRUE(basilan.isEmpty()) << "a slip not saved yet is not printed";
+
+    b.header().post();
+    const qint64 anahtar = b.header().value(QStringLiteral("INDEXNO")).toLongLong();
+    // A new line takes its stock from the picker: F9 saves it, then prints.
+    b.lines().append();
+    ASSERT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    tus(Qt::Key_F9);
+    EXPECT_EQ(basilan, QList<qint64>{anahtar});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET")), "1");
+    // A line whose stock was taken out is dropped, not saved.
+    b.lines().append();
+    b.lines().setValue(QStringLiteral("STOKKODU"), QVariant());
+    tus(Qt::Key_F9);
+    EXPECT_EQ(basilan, (QList<qint64>{anahtar, anahtar}));
+    EXPECT_FALSE(b.lines().isEditing());
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET")), "1");
+}
+
 } // namespace
 } // namespace darvo::test

@@ -12,6 +12,7 @@
 #include "db/Formats.h"
 #include "stock/StokSecimleri.h"
 #include "stock/forms/StokFisListeFormu.h"
+#include "stock/forms/StokFisYazdir.h"
 #include "ui/AreaRegistry.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
@@ -109,6 +110,28 @@ void StokFisFormu::kur()
 
     bindNumberEdit(baslik.get<QLineEdit>(QStringLiteral("FISSAG")));
     setNewSlipField(QStringLiteral("CARIKOD"));
+    // F9 prints the saved slip; the exit slip first saves a line being
+    // typed that names a stock and drops one that names none.
+    setPrint([this, cikis] {
+        runAction([this, cikis] {
+            Dataset& satir = document().lines();
+            if (cikis && satir.isEditing()) {
+                if (satir.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
+                    satir.cancel();
+                else
+                    satir.post();
+            }
+            Dataset& h = document().header();
+            if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
+                return;
+            const QVariant anahtar = h.value(document().spec().keyField);
+            if (!anahtar.isNull())
+                yazdirici(anahtar.toLongLong());
+        });
+    });
+    yazdirici = [this](qint64 anahtar) {
+        return stock::stokFisiYazdir(document().database(), m_tur, anahtar, this);
+    };
 
     // Quick entry of a typed stock code.
     auto* hizliSatiri = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "stock/StokFisi.h"
 #include "stock/forms/StokluBelgeFormu.h"
 
+#include <functional>
 #include <memory>
 
 #include "ui/WidgetsFwd.h"
@@ -33,6 +34,10 @@ public:
     stock::StokFisSatirlari& satirlar() { return *m_satirlar; }
     stock::StokFisBasligi& baslik() { return *m_baslik; }
     QLabel* genelToplam() const { return toplam(3); }
+
+    // F9's print of a saved slip, by its key (the slip print-out unless a
+    // caller sets another).
+    std::function<bool(qint64 indexNo)> yazdirici;
 
 protected:
     void belgeGoster(Dataset& baslik, bool var) override;

@@ -175,12 +175,12 @@ void StokHareketSayfasi::kur()
                           "MALIYETFIFO"})
         m->setDecimalRange(QLatin1String(f), 2, 4);
     m->setColumnText(m->columnOf(QStringLiteral("TIPI")), [this](int row) {
-        const QVariant v = satirDegeri(row, "TIPI");
-        return v.isNull() ? QString() : tipiText(v.toInt());
+        const QVariant d = satirDegeri(row, "TIPI");
+        return d.isNull() ? QString() : tipiText(d.toInt());
     });
     m->setColumnText(m->columnOf(QStringLiteral("IADE")), [this](int row) {
-        const QVariant v = satirDegeri(row, "IADE");
-        return !v.isNull() && v.toInt() == 1 ? QStringLiteral("Iade") : QStringLiteral("Normal");
+        const QVariant d = satirDegeri(row, "IADE");
+        return !d.isNull() && d.toInt() == 1 ? QStringLiteral("Iade") : QStringLiteral("Normal");
     });
     hareketIzgarasiKur({"TARIH", "TIPI", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"},
                        {82, 80, 50, 80, 80, 170, 70, 60, 90, 60, 70, 90, 90, 80, 80, 90, 90, 80, 90, 90, 90, 90, 55, 80, 90});
@@ -230,8 +230,8 @@ void StokHareketSayfasi::kur()
     for (const auto& c : aylar)
         m_ortalamaModel->setColumnText(m_ortalamaModel->columnOf(c.field), [this, f = c.field](int row) {
             const int i = m_ortalama.fieldIndex(f);
-            const QVariant v = i < 0 ? QVariant() : m_ortalama.valueAt(row, i);
-            return v.isNull() ? QString() : tutarMetni(Decimal::fromVariant(v));
+            const QVariant d = i < 0 ? QVariant() : m_ortalama.valueAt(row, i);
+            return d.isNull() ? QString() : tutarMetni(Decimal::fromVariant(d));
         });
     OrtalamaIzgara->setModel(m_ortalamaModel);
     OrtalamaIzgara->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

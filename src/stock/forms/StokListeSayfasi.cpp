@@ -165,13 +165,13 @@ void StokListeSayfasi::kur()
                             2);
     });
     m_model->setColumnText(m_model->columnOf(QStringLiteral("MALIYETORT")), [this, deger](int row) {
-        const QVariant v = deger(row, "MALIYETORT");
-        return v.isNull() ? QString() : formatAmount(Decimal::fromVariant(v).round(m_maliyetBasamagi), m_maliyetBasamagi);
+        const QVariant d = deger(row, "MALIYETORT");
+        return d.isNull() ? QString() : formatAmount(Decimal::fromVariant(d).round(m_maliyetBasamagi), m_maliyetBasamagi);
     });
     m_model->setColumnText(m_model->columnOf(QStringLiteral("KDVORAN")), [deger](int row) {
-        const QVariant v = deger(row, "KDVORAN");
-        return v.isNull() ? QString()
-                          : QStringLiteral("% ") + report::formatNumber(Decimal::fromVariant(v), QStringLiteral("0.##"));
+        const QVariant d = deger(row, "KDVORAN");
+        return d.isNull() ? QString()
+                          : QStringLiteral("% ") + report::formatNumber(Decimal::fromVariant(d), QStringLiteral("0.##"));
     });
     auto* renkler = new SatirRenkleri([this](int row) { return seviyeRengi(m_liste.liste(), row); },
                                       {m_model->columnOf(QStringLiteral("ALIS_FIYATI")),
