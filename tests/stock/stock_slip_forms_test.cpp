@@ -83,6 +83,15 @@ protected:
         QApplication::processEvents();
     }
 
+    // The window on a laptop's screen, active, on a new slip.
+    static void yeniFisle(StokFisFormu& form)
+    {
+        form.resize(1366, 768);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.activate(OpenRequest{.newRecord = true});
+    }
+
     QString m_stok = QStringLiteral("S1");
 };
 
@@ -90,10 +99,7 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsEnteredByKeysAndPostedByTheDatabase)
 {
     MessageRecorder messages;
     TF_Stok_Cikis_Fisleri form;
-    form.resize(1366, 768);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    form.activate(OpenRequest{.newRecord = true});
+    yeniFisle(form);
     Document& b = form.document();
     ASSERT_EQ(b.header().state(), Dataset::State::Insert);
     EXPECT_EQ(b.header().value(QStringLiteral("TIP")).toInt(), 2);
@@ -255,10 +261,7 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsFilledWithTheKeyboardAlone)
         return std::optional<stock::FiyatSecimi>(stock::FiyatSecimi{*Decimal::parse("11.75"), QString()});
     });
     TF_Stok_Cikis_Fisleri form;
-    form.resize(1366, 768);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    form.activate(OpenRequest{.newRecord = true});
+    yeniFisle(form);
     Document& b = form.document();
     Dataset& l = b.lines();
     QApplication::processEvents();
@@ -422,10 +425,7 @@ TEST_F(StockSlipFormsTest, F4StartsTheAccountsCollectionForTheExitSlip)
     QStringList opened;
     registerForm(QStringLiteral("TF_Cari_Giris_Fis"), [&](const MenuCall& c) { opened << c.formClass; });
     TF_Stok_Cikis_Fisleri form;
-    form.resize(1366, 768);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    form.activate(OpenRequest{.newRecord = true});
+    yeniFisle(form);
     Document& b = form.document();
     b.header().setValue(QStringLiteral("FISSOL"), QStringLiteral("SC"));
     b.header().setValue(QStringLiteral("FISSAG"), 41);
@@ -457,15 +457,12 @@ TEST_F(StockSlipFormsTest, F9PrintsTheSavedSlipAndDropsAnEmptyLineFirst)
 {
     MessageRecorder messages;
     TF_Stok_Cikis_Fisleri form;
-    form.resize(1366, 768);
-    form.show();
-    QApplication::setActiveWindow(&form);
     QList<qint64> basilan;
     form.yazdirici = [&](qint64 k) {
         basilan << k;
         return true;
     };
-    form.activate(OpenRequest{.newRecord = true});
+    yeniFisle(form);
     Document& b = form.document();
     b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("120.01.001"));
     b.header().setValue(QStringLiteral("FISSOL"), QStringLiteral("SC"));
