@@ -75,6 +75,7 @@ DocumentSpec cariFisiTanimi(CariFisTuru tur)
                                    cariSatir::Nakit, QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !"));
     s.rightsCode = QStringLiteral("a012");
     s.backDateLockCode = QStringLiteral("a012");
+    s.seriesTypingClearsNumber = true;
     return s;
 }
 

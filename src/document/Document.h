@@ -82,6 +82,9 @@ struct DocumentSpec {
     // Saving without a number: false drops the new slip; true refuses and
     // puts the cursor into the number.
     bool emptyNumberRefused = false;
+    // Typing in the series of a slip being entered empties its number, so
+    // that entering the number proposes one of the new series.
+    bool seriesTypingClearsNumber = false;
     // Leaving the number of a new slip shows the slip that holds it
     // (checkNumberOnLeave); false leaves the check to the save.
     bool numberCheckedOnLeave = true;

@@ -50,6 +50,7 @@ DocumentSpec stokFisiTanimi(StokFisTuru tur)
     // so and put the cursor into the number, nothing typed is lost.
     if (tur == StokFisTuru::Giris || tur == StokFisTuru::Cikis) {
         s.emptyNumberRefused = true;
+        s.seriesTypingClearsNumber = true;
         s.emptyNumberText = tur == StokFisTuru::Giris ? QStringLiteral("Fiş no Girilmemiş. Lüten Giriniz !")
                                                       : QStringLiteral("Fiş No Girilmemiş. Lüten Giriniz !");
     }

@@ -135,6 +135,14 @@ void DocumentForm::bindNumberEdit(QLineEdit* number)
 {
     m_number = number;
     number->installEventFilter(this);
+    const DocumentSpec& spec = m_doc->spec();
+    if (spec.seriesTypingClearsNumber)
+        if (auto* series = qobject_cast<QLineEdit*>(fields().controlOf(spec.seriesField)))
+            connect(series, &QLineEdit::textEdited, this, [this] {
+                Dataset& header = m_doc->header();
+                if (header.isEditing() && !header.value(m_doc->spec().numberField).isNull())
+                    header.setValue(m_doc->spec().numberField, QVariant());
+            });
 }
 
 void DocumentForm::moveToLineField(const QString& field)

@@ -542,5 +542,24 @@ TEST_F(AccountSlipFormTest, TheListsFilterTheirKindByAccountDateAndNumber)
     saveShot(&shot, QStringLiteral("cari_tahsilat_fis_listesi.png"));
 }
 
+
+// Typing in the series of a new slip empties its number, for the number of
+// the new series to be proposed.
+TEST_F(AccountSlipFormTest, TypingInTheSeriesEmptiesTheNumber)
+{
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .key = QStringLiteral("C1")});
+    Document& d = f->document();
+    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("CT"));
+    d.proposeNumber();
+    ASSERT_FALSE(d.header().isNull(QStringLiteral("BORNOSAG")));
+    auto* seri = qobject_cast<QLineEdit*>(f->headerFields().controlOf(QStringLiteral("BORNOSOL")));
+    ASSERT_NE(seri, nullptr);
+    seri->setFocus();
+    QTest::keyClick(seri, Qt::Key_End);
+    QTest::keyClick(seri, Qt::Key_Backspace);
+    settle();
+    EXPECT_TRUE(d.header().isNull(QStringLiteral("BORNOSAG")));
+}
+
 } // namespace
 } // namespace darvo::test

@@ -488,5 +488,29 @@ TEST_F(StockSlipFormsTest, F9PrintsTheSavedSlipAndDropsAnEmptyLineFirst)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET")), "1");
 }
 
+
+// Typing in the series of a new entry or exit slip empties its number.
+TEST_F(StockSlipFormsTest, TypingInTheSeriesEmptiesTheNumber)
+{
+    TF_Stok_Giris_Fisleri giris;
+    TF_Stok_Cikis_Fisleri cikis;
+    for (StokFisFormu* form : {static_cast<StokFisFormu*>(&giris), static_cast<StokFisFormu*>(&cikis)}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        yeniFisle(*form);
+        Document& b = form->document();
+        b.header().setValue(QStringLiteral("FISSOL"), QStringLiteral("SG"));
+        b.proposeNumber();
+        ASSERT_FALSE(b.header().isNull(QStringLiteral("FISSAG")));
+        auto* seri = qobject_cast<QLineEdit*>(form->headerFields().controlOf(QStringLiteral("FISSOL")));
+        ASSERT_NE(seri, nullptr);
+        seri->setFocus();
+        QTest::keyClick(seri, Qt::Key_End);
+        QTest::keyClick(seri, Qt::Key_Backspace);
+        QApplication::processEvents();
+        EXPECT_TRUE(b.header().isNull(QStringLiteral("FISSAG")));
+        b.header().cancel();
+    }
+}
+
 } // namespace
 } // namespace darvo::test
