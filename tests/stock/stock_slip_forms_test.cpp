@@ -16,6 +16,7 @@
 #include "stock/StokHareketFiltresi.h"
 #include "stock/StokYardimcilari.h"
 #include "stock/forms/StokFisFormu.h"
+#include "stock/forms/Register.h"
 #include "stock/forms/StokFisListeFormu.h"
 #include "ui/AreaRegistry.h"
 
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace darvo::test {
 namespace {
@@ -510,6 +512,41 @@ TEST_F(StockSlipFormsTest, TypingInTheSeriesEmptiesTheNumber)
         EXPECT_TRUE(b.header().isNull(QStringLiteral("FISSAG")));
         b.header().cancel();
     }
+}
+
+
+// The account card's "Giriş" and "Çıkış" open the stock area's lists of the
+// account's slips; the slip chosen there opens in its window.
+TEST_F(StockSlipFormsTest, TheAccountCardsSlipListsOpenTheChosenSlip)
+{
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C2', 'Diğer')"));
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES "
+                        "(2, '120.01.001', '2026-03-09', 'SC', 12)"));
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES "
+                        "(2, 'C2', '2026-03-10', 'SC', 13)"));
+    clearMenuRegistry();
+    AreaRegistry area;
+    registerStockArea(area);
+    QList<MenuCall> acilan;
+    registerForm(QStringLiteral("TF_Stok_Cikis_Fisleri"), [&](const MenuCall& c) { acilan << c; });
+    const FormOpener liste = formOpenerOf(QStringLiteral("TF_Stok_Cikis_Fisleri_Liste"));
+    ASSERT_TRUE(liste);
+    ASSERT_TRUE(formOpenerOf(QStringLiteral("TF_Stok_Giris_Fisleri_Liste")));
+
+    int satir = -1;
+    QTimer::singleShot(0, [&] {
+        auto* l = qobject_cast<StokFisListeFormu*>(QApplication::activeModalWidget());
+        ASSERT_NE(l, nullptr) << "the list is shown modally";
+        satir = l->liste().recordCount();
+        l->izgara()->setFocus();
+        QTest::keyClick(l->izgara(), Qt::Key_Return);
+    });
+    liste(MenuCall{.formClass = QStringLiteral("TF_Stok_Cikis_Fisleri_Liste"), .key = QStringLiteral("120.01.001"),
+                   .modal = true});
+    EXPECT_EQ(satir, 1) << "only the card's account";
+    ASSERT_EQ(acilan.size(), 1);
+    EXPECT_EQ(acilan.first().key, QStringLiteral("SC12"));
+    clearMenuRegistry();
 }
 
 } // namespace

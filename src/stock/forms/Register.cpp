@@ -17,6 +17,7 @@
 #include "stock/forms/TF_Stok.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 #include "stock/forms/StokFisFormu.h"
+#include "stock/forms/StokFisListeFormu.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
 #include "accounts/AccountPicks.h"
@@ -24,6 +25,28 @@
 #include <QApplication>
 
 namespace darvo {
+
+namespace {
+
+// The account card's "Giriş" and "Çıkış": the slips of the card's account in
+// their list, modally; the chosen slip opens in its window (`fisFormu`).
+template <class Liste>
+FormOpener fisListesiAcici(const QString& fisFormu)
+{
+    return [fisFormu](const MenuCall& call) {
+        FormHost* host = formHost();
+        Liste liste(call.key, host ? host->dialogParent() : nullptr);
+        dressDialog(liste, call);
+        liste.exec();
+        const QString no = liste.secilen();
+        if (no.isEmpty())
+            return;
+        if (const FormOpener ac = formOpenerOf(fisFormu))
+            ac(MenuCall{.formClass = fisFormu, .key = no});
+    };
+}
+
+} // namespace
 
 void registerStockArea(AreaRegistry& area)
 {
@@ -43,6 +66,10 @@ void registerStockArea(AreaRegistry& area)
     // ---- stock slips ----
     area.form<TF_Stok_Giris_Fisleri>(QStringLiteral("TF_Stok_Giris_Fisleri"));
     area.form<TF_Stok_Cikis_Fisleri>(QStringLiteral("TF_Stok_Cikis_Fisleri"));
+    area.form(QStringLiteral("TF_Stok_Giris_Fisleri_Liste"),
+              fisListesiAcici<TF_Stok_Giris_Fisleri_Liste>(QStringLiteral("TF_Stok_Giris_Fisleri")));
+    area.form(QStringLiteral("TF_Stok_Cikis_Fisleri_Liste"),
+              fisListesiAcici<TF_Stok_Cikis_Fisleri_Liste>(QStringLiteral("TF_Stok_Cikis_Fisleri")));
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
