@@ -46,6 +46,7 @@ stock::SatirKurallari FaturaKurallari::faturaSatirKurallari(Document& belge, boo
     k.cikis = cikis;
     k.seriBelge = stock::seri_fis::Fatura;
     k.sonFiyatKaynagi = stock::SonFiyatKaynagi::Fatura;
+    k.stokSecimiBasligi = QStringLiteral("Uyarı");
     k.fiyat = [&belge](const stock::SecilenStok& st, const Decimal& p) {
         return kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1,
                               belge.header().toInt(QStringLiteral("KDVDAHIL")) == 1);

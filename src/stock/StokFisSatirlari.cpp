@@ -287,7 +287,7 @@ bool StokFisSatirlari::fiyatGecmisi()
     // A code that names no stock has nothing to show either.
     const QString stokAdi = kod.isEmpty() ? QString() : stokAdlari(db).name(kod);
     if (stokAdi.isEmpty()) {
-        m_port.warn(QStringLiteral("Hata"), stokSecimiMesaji());
+        m_port.warn(m_kurallar.stokSecimiBasligi, stokSecimiMesaji());
         return false;
     }
     const QString cari = m_belge.header().text(QStringLiteral("CARIKOD")).trimmed();

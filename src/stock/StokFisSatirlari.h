@@ -61,6 +61,9 @@ struct SatirKurallari {
     // The rate when the line's day has none for its currency; unset or
     // empty leaves 0.
     std::function<std::optional<Decimal>(int paraBirimi, const QDate& gun)> kurYok;
+    // The title of "Stok Seçimi Yapınız" when the price history is asked for
+    // a line without a stock.
+    QString stokSecimiBasligi = QStringLiteral("Hata");
 };
 
 class StokFisSatirlari {

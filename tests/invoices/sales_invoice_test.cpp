@@ -273,6 +273,17 @@ TEST_F(SalesInvoiceTest, APickedStockTakesTheInvoicesVatAndTheCustomersDiscount)
                 header().text(QStringLiteral("YAZIILE")).contains(QStringLiteral("TL")));
 }
 
+// The price history of a line without a stock is refused with the
+// invoice's own title (a stock slip says "Hata").
+TEST_F(SalesInvoiceTest, ThePriceHistoryOfALineWithoutAStockIsRefusedAsAWarning)
+{
+    open(m_db);
+    startSaved();
+    doc->enterLines();
+    EXPECT_FALSE(fatura->stokSatirlari().fiyatGecmisi());
+    EXPECT_EQ(port.warnings, (QList<QPair<QString, QString>>{{QStringLiteral("Uyarı"), QStringLiteral("Stok Seçimi Yapınız")}}));
+}
+
 TEST_F(SalesInvoiceTest, ASaleBelowThePurchasePriceWarnsAndAStockThatMayNotGoNegativeIsRefused)
 {
     exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 30"));
