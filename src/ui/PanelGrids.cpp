@@ -1,5 +1,7 @@
 #include "ui/PanelGrids.h"
 
+#include "ui/GridRows.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,10 +30,7 @@ QHBoxLayout* dialogButtonRow(std::initializer_list<QPushButton*> buttons)
 {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    for (QPushButton* b : buttons) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    buttonRow(row, buttons);
     return row;
 }
 

@@ -121,12 +121,8 @@ void StokFisFormu::kur()
                 else
                     satir.post();
             }
-            Dataset& h = document().header();
-            if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
-                return;
-            const QVariant anahtar = h.value(document().spec().keyField);
-            if (!anahtar.isNull())
-                yazdirici(anahtar.toLongLong());
+            if (const std::optional<qint64> anahtar = stock::kayitliFisAnahtari(document()))
+                yazdirici(*anahtar);
         });
     });
     yazdirici = [this](qint64 anahtar) {

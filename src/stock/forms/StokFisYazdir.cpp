@@ -39,15 +39,21 @@ bool stokFisiYazdir(const QSqlDatabase& db, StokFisTuru tur, qint64 key, QWidget
     return true;
 }
 
-bool stokFisiYazdir(Document& belge, StokFisTuru tur, QWidget* parent)
+std::optional<qint64> kayitliFisAnahtari(Document& belge)
 {
     Dataset& h = belge.header();
     if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
-        return false;
+        return std::nullopt;
     const QVariant key = h.value(belge.spec().keyField);
     if (key.isNull())
-        return false;
-    return stokFisiYazdir(belge.database(), tur, key.toLongLong(), parent);
+        return std::nullopt;
+    return key.toLongLong();
+}
+
+bool stokFisiYazdir(Document& belge, StokFisTuru tur, QWidget* parent)
+{
+    const std::optional<qint64> key = kayitliFisAnahtari(belge);
+    return key && stokFisiYazdir(belge.database(), tur, *key, parent);
 }
 
 bool stokFisiSablonYazdir(const QSqlDatabase& db, qint64 key, QWidget* parent)

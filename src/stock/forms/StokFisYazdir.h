@@ -18,6 +18,8 @@
 
 class QWidget;
 
+#include <optional>
+
 namespace darvo::stock {
 
 // The stock slips' layout row decides: YAZDIRMA_TIPI 1 sends the slip as
@@ -29,6 +31,10 @@ namespace darvo::stock {
 // previews its banded print-out. False when nothing was printed; a message
 // told why.
 bool stokFisiYazdir(const QSqlDatabase& db, StokFisTuru tur, qint64 key, QWidget* parent);
+
+// The key of the document's current slip as saved; none while the slip is
+// new and not saved yet.
+std::optional<qint64> kayitliFisAnahtari(Document& belge);
 
 // The document's current slip, as saved; nothing while the slip is new and
 // not saved yet (false).
