@@ -456,6 +456,12 @@ qint64 Document::nextNumber(const QString& series) const
     return numberProposal ? numberProposal(series, next) : next;
 }
 
+void Document::seriesTyped()
+{
+    if (m_spec.seriesTypingClearsNumber && m_header.state() == Dataset::State::Insert)
+        m_header.clearValue(m_spec.numberField);
+}
+
 bool Document::proposeNumber()
 {
     if (m_header.state() != Dataset::State::Insert || numberValue())

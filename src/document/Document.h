@@ -235,6 +235,10 @@ public:
     // Entering the empty number of a slip being inserted: writes the
     // proposal. False when nothing was proposed.
     bool proposeNumber();
+    // The series of the slip was typed in: with seriesTypingClearsNumber, a
+    // slip being inserted loses its number, for the next proposal to be of
+    // the new series.
+    void seriesTyped();
     // The visible number of the slip that already holds series and number;
     // empty when none does.
     QString slipHolding(const QString& series, qint64 number) const;

@@ -26,6 +26,8 @@ BarkodluSatis::Hatirlanan& sonKaydedilen()
 DocumentSpec barkodluSatisTanimi()
 {
     DocumentSpec s = satisFaturasiTanimi();
+    // The counter keeps the number when the series is typed over.
+    s.seriesTypingClearsNumber = false;
     s.rightsCode = QStringLiteral("a053");
     s.backDateLockCode = QStringLiteral("a053");
     return s;

@@ -104,6 +104,8 @@ DocumentSpec parakendeSatisTanimi()
 {
     DocumentSpec s = stokFisiTanimi(StokFisTuru::Cikis);
     s.defaultSeries = QStringLiteral("PS");
+    // The series is always "PS": nothing is typed into it.
+    s.seriesTypingClearsNumber = false;
     s.rightsCode = QStringLiteral("a057");
     s.backDateLockCode = QStringLiteral("a057");
     return s;

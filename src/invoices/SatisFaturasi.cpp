@@ -74,6 +74,7 @@ DocumentSpec satisFaturasiTanimi()
                        QStringLiteral("GONDERIM_SEKLI"),   QStringLiteral("E_FATURA_TIPISI"),
                        QStringLiteral("E_FATURA_SENARYOSU"), QStringLiteral("KASAKODU")};
     s.numberCheckedOnLeave = false; // a number taken meanwhile restarts the invoice at its save
+    s.seriesTypingClearsNumber = true;
     s.rightsCode = QStringLiteral("a052");
     s.backDateLockCode = QStringLiteral("a052");
     return s;
@@ -189,13 +190,6 @@ bool SatisFaturasi::seriKutusundanCikis()
     if (!b.isEditing() || gonderimSekli() != gonderim::Kagit)
         return true;
     return !b.text(QStringLiteral("FATNOSOL")).trimmed().isEmpty();
-}
-
-void SatisFaturasi::seriYazildi()
-{
-    Dataset& b = baslik();
-    if (b.state() == Dataset::State::Insert)
-        b.clearValue(QStringLiteral("FATNOSAG"));
 }
 
 void SatisFaturasi::gonderimSekliSecildi(int sekil)

@@ -89,8 +89,6 @@ public:
     // the fiscal year, which is told and does not block the save).
     bool numaraKutusundanCikis();
     bool seriKutusundanCikis();
-    // Typing into the series of a new invoice empties its number.
-    void seriYazildi();
     // A sending method chosen: the user's series of it, an empty number and
     // the e-invoice type and scenario of the method.
     void gonderimSekliSecildi(int sekil);

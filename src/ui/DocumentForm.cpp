@@ -138,11 +138,7 @@ void DocumentForm::bindNumberEdit(QLineEdit* number)
     const DocumentSpec& spec = m_doc->spec();
     if (spec.seriesTypingClearsNumber)
         if (auto* series = qobject_cast<QLineEdit*>(fields().controlOf(spec.seriesField)))
-            connect(series, &QLineEdit::textEdited, this, [this] {
-                Dataset& header = m_doc->header();
-                if (header.isEditing() && !header.value(m_doc->spec().numberField).isNull())
-                    header.setValue(m_doc->spec().numberField, QVariant());
-            });
+            connect(series, &QLineEdit::textEdited, this, [this] { runAction([this] { m_doc->seriesTyped(); }); });
 }
 
 void DocumentForm::moveToLineField(const QString& field)

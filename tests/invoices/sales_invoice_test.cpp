@@ -136,7 +136,7 @@ TEST_F(SalesInvoiceTest, ANewInvoiceTakesTheUsersSeriesAndTheNextNumber)
     EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 1);
     // Typing another series empties the number; the next proposal is that series'.
     header().setValue(QStringLiteral("FATNOSOL"), QStringLiteral("A"));
-    fatura->seriYazildi();
+    doc->seriesTyped();
     EXPECT_TRUE(header().isNull(QStringLiteral("FATNOSAG")));
     EXPECT_TRUE(doc->proposeNumber());
     EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 2);

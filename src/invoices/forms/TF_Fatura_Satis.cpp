@@ -114,7 +114,6 @@ void TF_Fatura_Satis::kurBaslik(QHBoxLayout* ust)
 
     // The customer of a saved invoice does not change.
     headerFields().setInsertOnly({QStringLiteral("FATNOSOL"), QStringLiteral("FATNOSAG"), QStringLiteral("CARIKOD")});
-    connect(m_seri, &QLineEdit::textEdited, this, [this] { runAction([this] { m_fatura->seriYazildi(); }); });
     connect(m_gonderim, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         runAction([this, i] { m_fatura->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
     });
