@@ -24,9 +24,10 @@ CREATE COLLATION UNICODE_TR_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE 'LOCALE=tr
 ALTER CHARACTER SET UTF8 SET DEFAULT COLLATION UNICODE_TR;
 
 /*
- * Domains. Amounts, quantities and rates are double precision, as the rest of
- * the firm database keeps them; naming them leaves one place to change should
- * they ever become exact decimals.
+ * Domains. Amounts, quantities and rates are exact decimals, as the rest of
+ * the firm database keeps them: NUMERIC(18,2) for money, NUMERIC(18,4) for
+ * quantities, NUMERIC(9,4) for percentages and NUMERIC(18,8) for exchange
+ * rates.
  */
 
 -- Yes/no as the lookup list EVET_HAYIR stores it: 1 yes, 0 no.
@@ -35,16 +36,16 @@ CREATE DOMAIN D_EVET_HAYIR AS SMALLINT
   CHECK (VALUE IS NULL OR VALUE IN (0, 1));
 
 -- Money amounts in the document's currency.
-CREATE DOMAIN D_TUTAR AS DOUBLE PRECISION;
+CREATE DOMAIN D_TUTAR AS NUMERIC(18, 2);
 
 -- Quantities of stock, in the unit of the row.
-CREATE DOMAIN D_MIKTAR AS DOUBLE PRECISION;
+CREATE DOMAIN D_MIKTAR AS NUMERIC(18, 4);
 
 -- Percentages and other rates (late-payment rate, discount, VAT).
-CREATE DOMAIN D_ORAN AS DOUBLE PRECISION;
+CREATE DOMAIN D_ORAN AS NUMERIC(9, 4);
 
 -- Exchange rate: Turkish-lira value of one unit of a currency.
-CREATE DOMAIN D_KUR AS DOUBLE PRECISION;
+CREATE DOMAIN D_KUR AS NUMERIC(18, 8);
 
 -- Application user name, stored upper-cased.
 CREATE DOMAIN D_KULLANICI AS VARCHAR(15);

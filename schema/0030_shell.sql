@@ -75,7 +75,8 @@ CREATE TABLE USER_RIGHT (
  * A user's personal menu: one row per chosen main-menu item, found again by
  * its index at each menu level (ITEMS4 stays empty). The program never sets
  * INDEXNO; the database numbers the rows so each can be deleted on its own.
- * Rows outlive the removal of their user, as they always have.
+ * Removing a user removes their rows, so a later user of that name does
+ * not find a personal menu waiting.
  */
 CREATE TABLE USER_MENU (
   USERNAME D_KULLANICI NOT NULL,
@@ -229,8 +230,9 @@ CREATE TABLE KEYS (
  * report at the same moment never clear or read each other's lines.
  *
  * ALAN1..ALAN10 are what a report shows as text (40 characters each),
- * ALAN11..ALAN20 its sums, ALAN21 a name as long as an account's, ALAN22 a
- * date and time. INDEXNO follows the order in which the lines were written.
+ * ALAN11..ALAN20 its sums, exact decimals as every amount is, ALAN21 a
+ * name as long as an account's, ALAN22 a date and time. INDEXNO follows
+ * the order in which the lines were written.
  */
 CREATE GLOBAL TEMPORARY TABLE TEMP (
   INDEXNO BIGINT NOT NULL,
@@ -244,16 +246,16 @@ CREATE GLOBAL TEMPORARY TABLE TEMP (
   ALAN8   VARCHAR(40),
   ALAN9   VARCHAR(40),
   ALAN10  VARCHAR(40),
-  ALAN11  DOUBLE PRECISION,
-  ALAN12  DOUBLE PRECISION,
-  ALAN13  DOUBLE PRECISION,
-  ALAN14  DOUBLE PRECISION,
-  ALAN15  DOUBLE PRECISION,
-  ALAN16  DOUBLE PRECISION,
-  ALAN17  DOUBLE PRECISION,
-  ALAN18  DOUBLE PRECISION,
-  ALAN19  DOUBLE PRECISION,
-  ALAN20  DOUBLE PRECISION,
+  ALAN11  NUMERIC(18, 6),
+  ALAN12  NUMERIC(18, 6),
+  ALAN13  NUMERIC(18, 6),
+  ALAN14  NUMERIC(18, 6),
+  ALAN15  NUMERIC(18, 6),
+  ALAN16  NUMERIC(18, 6),
+  ALAN17  NUMERIC(18, 6),
+  ALAN18  NUMERIC(18, 6),
+  ALAN19  NUMERIC(18, 6),
+  ALAN20  NUMERIC(18, 6),
   ALAN21  VARCHAR(250),
   ALAN22  TIMESTAMP,
   CONSTRAINT PK_TEMP PRIMARY KEY (INDEXNO)

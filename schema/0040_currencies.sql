@@ -22,7 +22,7 @@ CREATE TABLE KUR_BASLIK (
  * currency and day; the key says so, and the rules that name the offence to
  * the user live in the triggers of the currency movements.
  *
- * KUR is an exact decimal, not the floating D_KUR: the rate is typed or
+ * KUR is an exact decimal, as D_KUR is: the rate is typed or
  * downloaded as decimal text and must read back as the same digits. Eight
  * places hold every rate of the central bank's list exactly, including the
  * per-100 quotes turned into one unit (five places plus two).

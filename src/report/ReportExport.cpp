@@ -26,6 +26,18 @@ bool exported(BandKind k)
 // Left edges closer than this are one column.
 constexpr double ColumnSnap = 1.0;
 
+// The value a cell goes out with. The driver gives NUMERIC columns as their
+// exact text; one printed through a number pattern is the number it is, so
+// the writers put it out as that number (a code such as "120.001" printed
+// without a pattern stays text).
+QVariant exportedValue(const QVariant& value, const QString& format)
+{
+    if (value.typeId() != QMetaType::QString || !(format.contains(u'0') || format.contains(u'#')))
+        return value;
+    const auto d = Decimal::parse(value.toString());
+    return d ? QVariant::fromValue(*d) : value;
+}
+
 } // namespace
 
 ExportTable exportTable(const RenderedDocument& doc)
@@ -89,7 +101,7 @@ ExportTable exportTable(const RenderedDocument& doc)
         ExportCell c;
         c.column = columnOf(it.rect.left());
         c.text = doc.textOf(it);
-        c.value = it.value;
+        c.value = exportedValue(it.value, it.format);
         c.format = it.format;
         c.bold = doc.styles[size_t(it.style)].bold;
         t.columnWidth[c.column] = std::max(t.columnWidth[c.column], it.rect.width());

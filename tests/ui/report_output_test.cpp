@@ -172,7 +172,7 @@ TEST_F(FirmReport, ABandedListRendersToPdfCsvAndWorkbookWithTheSameRowsAndTotals
         total += amount;
         exec(QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN2, ALAN11) VALUES (?, ?, ?)"),
              {QStringLiteral("120.%1").arg(i, 3, 10, QLatin1Char('0')), names[i % names.size()] + u' ' + QString::number(i),
-              amount.toDouble()}); // ALAN11 is DOUBLE PRECISION
+              QVariant::fromValue(amount)}); // ALAN11 holds the exact amount
     }
 
     Report r;
