@@ -1,5 +1,6 @@
 #include "accounts/CariArama.h"
 
+#include "shell/Kullanicilar.h"
 #include "db/Connection.h"
 
 #include <QSqlQuery>
@@ -60,7 +61,7 @@ std::optional<AccountChoice> CariArama::sec() const
 bool CariArama::adlaArar(const QSqlDatabase& db, const QString& kullanici)
 {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIARAMA FROM USERS WHERE USERNAME = ?"),
-                           {kullanici.trimmed().toUpper()});
+                           {storedUserName(kullanici)});
     return q.next() && q.value(0).toInt() == 1;
 }
 

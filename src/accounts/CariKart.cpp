@@ -1,5 +1,6 @@
 #include "accounts/CariKart.h"
 
+#include "shell/Kullanicilar.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 
@@ -31,7 +32,7 @@ CariKartAyarlari CariKartAyarlari::oku(const QSqlDatabase& db, const QString& ku
 {
     CariKartAyarlari a;
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIGRUPKODU, CARIKODUZUNLUK FROM USERS WHERE USERNAME = ?"),
-                           {kullanici.trimmed().toUpper()});
+                           {storedUserName(kullanici)});
     if (q.next()) {
         a.grupKodu = q.value(0).toString().trimmed();
         a.kodUzunlugu = q.value(1).toInt();

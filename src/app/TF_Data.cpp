@@ -129,14 +129,14 @@ void TF_Data::showStatus(const Settings& settings)
     const Session& session = Session::instance();
     F_Main->setStatusText(TF_Main::PanelFirma,
                           QStringLiteral("Firma : ") + UzantisizAd(session.AktifFirmaDosyasi).toUpper());
-    F_Main->setStatusText(TF_Main::PanelKullanici, QStringLiteral("Kullanıcı : ") + session.AktifKullanici.toUpper());
+    F_Main->setStatusText(TF_Main::PanelKullanici, QStringLiteral("Kullanıcı : ") + storedUserName(session.AktifKullanici));
 }
 
 void TF_Data::afterConnect()
 {
     Session& session = Session::instance();
     const QSqlDatabase db = Connection::main();
-    const QString user = session.AktifKullanici.toUpper();
+    const QString user = storedUserName(session.AktifKullanici);
     TKullanicilar->setParam(QStringLiteral("USERNAME"), user);
     TMenu->setParam(QStringLiteral("USERNAME"), user);
     OpenAll();

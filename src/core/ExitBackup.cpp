@@ -1,6 +1,7 @@
 #include "core/ExitBackup.h"
 
 #include "core/Backup.h"
+#include "core/TurkceMetin.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -150,7 +151,7 @@ QSqlQuery userFolderQuery(const QSqlDatabase& db, const char* column, const QStr
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT %1 FROM USERS WHERE USERNAME = CAST(? AS VARCHAR(1000))")
                   .arg(QLatin1String(column)));
-    q.addBindValue(user.toUpper());
+    q.addBindValue(trBuyuk(user));
     if (!q.exec())
         throw std::runtime_error(engineText(q).toStdString());
     return q;

@@ -1,6 +1,7 @@
 #include "core/LoginSettings.h"
 
 #include "db/Dataset.h"
+#include "core/TurkceMetin.h"
 #include "db/Errors.h"
 
 #include <QSqlError>
@@ -44,7 +45,7 @@ void loadUserSettings(const QSqlDatabase& db, const QString& user, OturumAyarlar
     QSqlQuery q = run(db, QStringLiteral("SELECT DEPO, YAZICI, S_MERKEZI, FATURADA_HIZMET_ODAKLAN, "
                                          "DIGER_DEPOLAR_ISLEM FROM USERS "
                                          "WHERE USERNAME = CAST(? AS VARCHAR(1000))"),
-                      {user.toUpper()});
+                      {trBuyuk(user)});
     if (!q.next())
         return;
     into.OturumDepo = q.value(0).isNull() ? QString() : q.value(0).toString();

@@ -1,6 +1,7 @@
 #include "report/PrintSetup.h"
 
 #include "db/Connection.h"
+#include "core/TurkceMetin.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ KullaniciDokumAyarlari KullaniciDokumAyarlari::oku(const QSqlDatabase& db, const
     QString sql = QStringLiteral("SELECT DOKUMTURU");
     for (const QString& c : columns)
         sql += QStringLiteral(", ") + c;
-    QSqlQuery q = runQuery(db, sql + QStringLiteral(" FROM USERS WHERE USERNAME = ?"), {user.toUpper()});
+    QSqlQuery q = runQuery(db, sql + QStringLiteral(" FROM USERS WHERE USERNAME = ?"), {trBuyuk(user)});
     KullaniciDokumAyarlari a;
     if (q.next()) {
         a.DOKUMTURU = q.value(0).toInt();

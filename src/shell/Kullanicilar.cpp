@@ -1,6 +1,7 @@
 #include "shell/Kullanicilar.h"
 
 #include "db/Connection.h"
+#include "core/TurkceMetin.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
 #include "core/MenuTable.h"
@@ -28,7 +29,9 @@ QString quotedIdentifier(const QString& name)
 // The names a user may not be given: the server's own accounts.
 bool isReservedName(const QString& stored)
 {
-    return stored == QLatin1String(AdministratorUser) || stored == QLatin1String("ADMIN");
+    // "admin" typed in lower case is "ADMİN" the Turkish way: reserved too.
+    const QString plain = QString(stored).replace(QChar(u'İ'), QChar(u'I'));
+    return plain == QLatin1String(AdministratorUser) || plain == QLatin1String("ADMIN");
 }
 
 // A name or code longer than its column can hold cannot be stored, so it
@@ -52,7 +55,8 @@ bool mayOpenUserEditor(const QString& typedUser)
 
 QString storedUserName(const QString& user)
 {
-    return user.trimmed().toUpper();
+    // The Turkish way, as the login finds the name: "ali" is "ALİ".
+    return trBuyuk(user.trimmed());
 }
 
 QString aktifKullaniciAdi()

@@ -1,5 +1,6 @@
 #include "stock/StokArama.h"
 
+#include "shell/Kullanicilar.h"
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
 
@@ -213,7 +214,7 @@ DepoKurali StokArama::depoKurali(const QSqlDatabase& db, const QString& kullanic
 {
     DepoKurali r;
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT DEPO, DIGER_DEPOLAR_ISLEM FROM USERS WHERE USERNAME = ?"),
-                           {kullanici.trimmed().toUpper()});
+                           {storedUserName(kullanici)});
     if (q.next()) {
         r.kendiDepo = q.value(0).isNull() ? QString() : q.value(0).toString();
         r.digerDepolar = q.value(1).toInt();
@@ -224,7 +225,7 @@ DepoKurali StokArama::depoKurali(const QSqlDatabase& db, const QString& kullanic
 int StokArama::baslangicAlani(const QSqlDatabase& db, const QString& kullanici)
 {
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKARAMA FROM USERS WHERE USERNAME = ?"),
-                           {kullanici.trimmed().toUpper()});
+                           {storedUserName(kullanici)});
     const int v = q.next() ? q.value(0).toInt() : 0;
     return v >= 0 && v <= 3 ? v : 0;
 }

@@ -1,5 +1,6 @@
 #include "stock/StokKodu.h"
 
+#include "shell/Kullanicilar.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
@@ -26,7 +27,7 @@ void yeniStokKartiDegerleri(Dataset& ds)
 QString kullanicininStokGrubu(const QSqlDatabase& db, const QString& kullanici)
 {
     QSqlQuery u = runQuery(db, QStringLiteral("SELECT STOKGRUPKODU FROM USERS WHERE USERNAME = ?"),
-                           {kullanici.trimmed().toUpper()});
+                           {storedUserName(kullanici)});
     return u.next() ? u.value(0).toString().trimmed() : QString();
 }
 

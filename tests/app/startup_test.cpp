@@ -7,6 +7,7 @@
 #include "db/Errors.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "shell/Kullanicilar.h"
 #include "shell/forms/TF_Kurulum_Tipi.h"
 #include "shell/forms/TPasswordDlg.h"
 
@@ -222,4 +223,29 @@ TEST(DarvoApplicationTest, AbortsStayQuietAndOtherErrorsReachTheReporter)
     QCoreApplication::processEvents();
     DarvoApplication::setErrorReporter({});
     EXPECT_EQ(reported, (QStringList{"motor hatası", "beklenmeyen"}));
+}
+
+// A name with a dotted i, added through the users editor and typed at the
+// login in lower case, is one user everywhere: the login, the rights, the
+// user's settings and the status bar.
+TEST_F(DataModuleTest, ALowerCaseNameIsTheSameUserInTheEditorTheLoginAndTheRights)
+{
+    {
+        ConnectionParams p;
+        p.databasePath = folder.firmPath(QStringLiteral("ACME.GDB"));
+        QSqlDatabase db = Connection::open(QStringLiteral("users-editor"), p);
+        Kullanicilar k(db);
+        ASSERT_EQ(k.addUser(QStringLiteral("veli"), QStringLiteral("gizli")), QString());
+        k.writeRights(QStringLiteral("veli"), {QStringLiteral("a011")}, QStringLiteral("E"));
+        runQuery(db, QStringLiteral("UPDATE USERS SET DEPO = 3 WHERE USERNAME = ?"), {storedUserName("veli")});
+        db = QSqlDatabase();
+        Connection::close(QStringLiteral("users-editor"));
+    }
+    ScriptedLoginUi ui{{"veli", "gizli"}};
+    ASSERT_TRUE(F_Data->baglan(settings, ui));
+    EXPECT_EQ(ui.presets.size(), 1) << "the first answer gets in";
+    EXPECT_TRUE(F_Data->HakMesajYok(QStringLiteral("a011"), u'E'));
+    EXPECT_FALSE(F_Data->HakMesajYok(QStringLiteral("a011"), u'S'));
+    EXPECT_EQ(Session::instance().Ayarlar.OturumDepo, "3");
+    EXPECT_EQ(F_Main->statusText(TF_Main::PanelKullanici), "Kullanıcı : VELİ");
 }

@@ -174,21 +174,22 @@ TEST_F(UsersRightsTest, ARightStoredTwiceStillShowsTheItem)
 TEST_F(UsersRightsTest, AddingAUserStoresAHashAndGrantsTheDatabaseToIt)
 {
     Kullanicilar k(m_db);
+    // Kept in Turkish upper case, as the login looks the name up: "ali" is ALİ.
     EXPECT_EQ(k.addUser("ali", "gizli"), QString());
-    EXPECT_EQ(k.users(), QStringList{"ALI"});
+    EXPECT_EQ(k.users(), QStringList{"ALİ"});
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALI'") && q.next());
+    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALİ'") && q.next());
     EXPECT_NE(q.value(0).toString(), "gizli") << "never the password itself";
     EXPECT_TRUE(verifyPassword("gizli", q.value(0).toString()));
-    EXPECT_GT(privilegesOf("ALI"), 0) << "the new user may use the firm's tables";
-    EXPECT_GT(count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALI' AND "
+    EXPECT_GT(privilegesOf("ALİ"), 0) << "the new user may use the firm's tables";
+    EXPECT_GT(count("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'ALİ' AND "
                     "RDB$RELATION_NAME = 'CARI_BASLIK'"),
               0);
 
     // Adding the same name again is refused before anything is granted.
-    const int before = privilegesOf("ALI");
-    EXPECT_EQ(k.addUser("ALI", "başka"), "ALI Adlı Kullanıcı Zaten Tanımlı.");
-    EXPECT_EQ(privilegesOf("ALI"), before);
+    const int before = privilegesOf("ALİ");
+    EXPECT_EQ(k.addUser("Ali", "başka"), "ALİ Adlı Kullanıcı Zaten Tanımlı.");
+    EXPECT_EQ(privilegesOf("ALİ"), before);
 
     const struct {
         const char* name;
@@ -199,10 +200,11 @@ TEST_F(UsersRightsTest, AddingAUserStoresAHashAndGrantsTheDatabaseToIt)
         {"VELI", "", "Şifreyi Boş Geçemezsiniz."},
         {"sysdba", "x", "SYSDBA ve ADMIN özel bir kullanıcıdır ve eklenemez."},
         {"admin", "x", "SYSDBA ve ADMIN özel bir kullanıcıdır ve eklenemez."},
+        {"Admin", "x", "SYSDBA ve ADMIN özel bir kullanıcıdır ve eklenemez."},
     };
     for (const auto& r : refused)
         EXPECT_EQ(k.addUser(QString::fromUtf8(r.name), QString::fromUtf8(r.password)), QString::fromUtf8(r.refusal));
-    EXPECT_EQ(k.users(), QStringList{"ALI"});
+    EXPECT_EQ(k.users(), QStringList{"ALİ"});
 }
 
 TEST_F(UsersRightsTest, HostileOrUnusableNamesNeverReachGrantOrRevoke)
