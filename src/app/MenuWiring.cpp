@@ -6,13 +6,18 @@
 #include "app/Areas.h"
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
+#include "app/ShortcutPanel.h"
 #include "app/TF_Main.h"
 #include "core/DataFolder.h"
+#include "core/Settings.h"
 #include "db/Connection.h"
 #include "edocs/OtomatikGonderim.h"
 #include "shell/forms/TF_Firms.h"
+#include "ui/HesapMakinesi.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
+#include <QFontDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -34,6 +39,26 @@ void logInAgain(TF_Main& main, bool closeWindows)
     }
     if (!F_Data->baglan())
         QCoreApplication::quit();
+}
+
+// The workstation's settings of the moment, for the colour and font choices.
+void withSettings(const std::function<void(Settings&)>& write)
+{
+    if (F_Data && F_Data->settings())
+        write(*F_Data->settings());
+}
+
+// "Aktif Renk Seçimi" and "Form Renk Seçimi": the colour dialog on the
+// colour in force; a confirmed colour is kept for this run and the next.
+void chooseColour(QColor TF_Main::*colour, void (Settings::*store)(int))
+{
+    if (!F_Main)
+        return;
+    const QColor chosen = QColorDialog::getColor(F_Main->*colour, F_Main);
+    if (!chosen.isValid())
+        return;
+    F_Main->*colour = chosen;
+    withSettings([&](Settings& s) { (s.*store)(TF_Main::toTColor(chosen)); });
 }
 
 } // namespace
@@ -78,6 +103,26 @@ void wireMenu(TF_Main& main)
             logInAgain(*F_Main, false);
     });
     main.setQuickAction(main.PngSpeedButton4, [&main] { logInAgain(main, true); });
+
+    // ---- the main window's tools ----
+    registerItem(QStringLiteral("s002"), [] { hesapMakinesi(QStringLiteral("Hesap Makinasi"), Decimal(), F_Main); });
+    // The focused control takes the colour from its next focus change; the
+    // forms opened afterwards take the form colour and the font.
+    registerItem(QStringLiteral("AktifRenkSeimi1"), [] { chooseColour(&TF_Main::Aktifcolor, &Settings::setAktifRenk); });
+    registerItem(QStringLiteral("FormRenhSeimi1"), [] { chooseColour(&TF_Main::FormColor, &Settings::setFormRenk); });
+    registerItem(QStringLiteral("FontSeimi1"), [] {
+        if (!F_Main)
+            return;
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, F_Main->ScreenFont, F_Main);
+        if (!ok)
+            return;
+        // Written for the record only: the next run starts with the design font.
+        F_Main->ScreenFont = font;
+        withSettings([&](Settings& s) { s.setEkranFont(font.family()); });
+    });
+    auto* shortcuts = new ShortcutPanel(&main);
+    registerItem(QStringLiteral("Ksayoltular1"), [shortcuts] { shortcuts->showPanel(); });
 }
 
 } // namespace darvo

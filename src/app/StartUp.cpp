@@ -87,6 +87,9 @@ int runProgram(DarvoApplication& app)
     F_Data = new TF_Data(F_Main);
     wireMenu(*F_Main);
     Settings settings;
+    // The colours the workstation chose in an earlier run.
+    F_Main->FormColor = TF_Main::fromTColor(settings.formRenk());
+    F_Main->Aktifcolor = TF_Main::fromTColor(settings.aktifRenk());
     // Kept for the whole run: re-logins from the main window use it again.
     DialogLoginUi loginUi(settings, F_Main);
     const auto endEarly = [](int rc) {

@@ -1,14 +1,17 @@
 #include "accounts/AccountPicks.h"
 #include "app/Areas.h"
 #include "app/MainMenu.h"
+#include "app/ShortcutPanel.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "db/Connection.h"
 #include "shell/Kullanicilar.h"
+#include "core/KeyFilter.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "shell/forms/OzelKodEditor.h"
 #include "shell/forms/TF_Users.h"
+#include "ui/HesapMakinesi.h"
 
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
@@ -16,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -485,4 +490,52 @@ TEST_F(MenuLoginTest, TheProgramsAreasSwitchOnTheirItemsAndTheMenusNumberReaches
     EXPECT_EQ(editor->liste().tableName(), "CARI_KOD3");
     editor->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The main window's own tools: the calculator and the shortcut panel, whose
+// save and cancel keys are the key filter's from then on.
+TEST_F(MainMenuTest, TheCalculatorAndTheShortcutPanelWorkFromTheMenu)
+{
+    wireMenu(*F_Main);
+    QStringList titles;
+    setHesapMakinesiPresenter([&titles](const QString& baslik, const Decimal& deger) {
+        titles << baslik;
+        return deger;
+    });
+    menu->run("s002");
+    setHesapMakinesiPresenter({});
+    EXPECT_EQ(titles, QStringList{"Hesap Makinasi"});
+
+    struct KeysBack {
+        ~KeysBack() { TusAyarlari::current() = TusAyarlari(); }
+    } keysBack;
+    menu->run("Ksayoltular1");
+    auto* panel = F_Main->findChild<ShortcutPanel*>("Panel3");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), "Klavye  Kısayol Tuş Tanımları");
+    EXPECT_EQ(panel->Kaydet->currentText(), "113");
+    EXPECT_EQ(panel->Ipt->currentText(), "114");
+    EXPECT_EQ(panel->Cikis->count(), 15) << "0, 13, 27 and F1 to F12";
+    EXPECT_EQ(panel->Tab->count(), 13) << "0, 13, 27 and F1 to F10";
+
+    // A code no key has is refused, and the keys stay as they were.
+    MessageRecorder messages;
+    panel->Ipt->setCurrentText("abc");
+    panel->SpeedButton1->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(keyp(Qt::Key_F3, Qt::NoModifier, FocusKind::Other).key, Qt::Key_F3);
+
+    // F4 cancels and F5 saves from now on; the panel goes away.
+    panel->Ipt->setCurrentText("115");
+    panel->Kaydet->setCurrentText("116");
+    panel->SpeedButton1->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(keyp(Qt::Key_F4, Qt::NoModifier, FocusKind::Other).key, Qt::Key_F3);
+    EXPECT_EQ(keyp(Qt::Key_F5, Qt::NoModifier, FocusKind::Other).key, Qt::Key_F2);
+    // Shown again, it offers the keys in force.
+    panel->Ipt->setCurrentText("114");
+    menu->run("Ksayoltular1");
+    EXPECT_EQ(panel->Ipt->currentText(), "115");
 }
