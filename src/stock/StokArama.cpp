@@ -81,8 +81,14 @@ void StokArama::ara(const StokAramaKriteri& k)
             w += QStringLiteral(" AND %1.DEPONO = :DEPO").arg(t);
         }
         if (!k.barkod.isEmpty()) {
-            m_liste.setParam(QStringLiteral("BARKOD"), ilkKarakterler(k.barkod, BarkodUzunlugu));
-            w += QStringLiteral(" AND %1.BARKODNO = :BARKOD").arg(s);
+            // The whole scan or nothing: a scan longer than the column is no
+            // item's, and its first characters may be another item's barcode.
+            if (karakterSayisi(k.barkod) > BarkodUzunlugu) {
+                w += QStringLiteral(" AND 1 = 0");
+            } else {
+                m_liste.setParam(QStringLiteral("BARKOD"), k.barkod);
+                w += QStringLiteral(" AND %1.BARKODNO = :BARKOD").arg(s);
+            }
         }
         if (k.grup) {
             m_liste.setParam(QStringLiteral("GRUP"), *k.grup);

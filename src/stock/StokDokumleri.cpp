@@ -96,12 +96,12 @@ Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, Sourc
     Band& s = r.summary;
     const double y = s.height;
     s.line(0, y + 0.5, w);
+    // The quantities moved, in and out together (the page shows what is left).
     s.text(0, y + 1.5, 40, 5, QStringLiteral("Toplamlar :")).bold().size(8);
-    s.text(40, y + 1.5, 50, 5, QStringLiteral("Kalan : ") + formatNumber(t.kalan(), QStringLiteral(",0.###")))
-        .size(8);
+    s.text(40, y + 1.5, 50, 5, formatNumber(t.girisMiktar + t.cikisMiktar, QStringLiteral(",0.##"))).size(8);
     s.text(w - 72, y + 1.5, 36, 5, t.girisTl.format(2)).right().size(8);
     s.text(w - 36, y + 1.5, 36, 5, t.cikisTl.format(2)).right().size(8);
-    s.text(0, y + 7, 40, 5, QStringLiteral("TL. Ortalama Kâr :")).bold().size(8);
+    s.text(0, y + 7, 40, 5, QStringLiteral("Real Stok Değeri :")).bold().size(8);
     s.text(40, y + 7, 50, 5, t.tlOrtalamaKar.format(2)).size(8);
     s.text(w - 110, y + 7, 110, 5,
            QStringLiteral(" Listelenen Kayıt Sayısı : %1 ").arg(r.main.source ? r.main.source->rowCount() : 0))
@@ -139,15 +139,8 @@ Report stokListesiDokumu(SourcePtr satirlar, const StokListeToplamlari& t)
                                                 : QStringLiteral("%") + Decimal::fromVariant(oran).format(0, false);
                        },
                        12),
-                   col(QStringLiteral("Alış Fiyatı "),
-                       [](const Context& c) -> QVariant {
-                           return QVariant::fromValue(StokListesi::gosterilenAlisFiyati(
-                               c.decimal(QStringLiteral("ALISFIYATI")), c.field(QStringLiteral("KDVDAHIL")),
-                               c.decimal(QStringLiteral("KDVORAN"))));
-                       },
-                       25)
-                       .right()
-                       .fmt(QStringLiteral(",0.00")),
+                   // The stored purchase price (the list's grid adds VAT to it).
+                   num(QStringLiteral("Alış Fiyatı "), QStringLiteral("ALISFIYATI"), 25, QStringLiteral(",0.00")),
                    col(QStringLiteral("P.Birimi"), QStringLiteral("KURADI"), 18),
                    col(QStringLiteral("Depo "), QStringLiteral("DEPOADI"), 28),
                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 20)});

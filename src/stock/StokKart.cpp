@@ -188,6 +188,13 @@ bool StokKart::yeni()
 
 bool StokKart::yeniF2()
 {
+    // A card being entered or corrected is saved first (its checks may
+    // refuse, and then no new card is begun).
+    if (m_kart.isEditing()) {
+        kaydet();
+        if (m_kart.isEditing())
+            return false;
+    }
     const bool kod = yeni();
     izniKaldir();
     return kod;

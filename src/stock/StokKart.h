@@ -88,7 +88,8 @@ public:
     // code; false when it was cancelled and the card waits for a typed code.
     bool yeni();
     // F2 and "Yeni Stok Kartı (F2)": a new card that does not carry the
-    // change-right exemption once it is saved.
+    // change-right exemption once it is saved. A card being inserted or
+    // edited is saved first; a refused save begins nothing.
     bool yeniF2();
     // "&Stok Kodu Üret" (SonrakiStokKodu), only while inserting: asks for
     // the prefix and writes the next code into STOKKODU. The code, or

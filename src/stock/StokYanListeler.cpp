@@ -242,7 +242,7 @@ bool StokYanListeler::fiyatKopyala()
     islem.commit();
     m_kart.refreshRecord();
     m_fiyatlar.refresh();
-    m_port.warn(QStringLiteral("Bilgi"), kopyalandiMetni());
+    m_port.warn(QStringLiteral("Bilgilendirme"), kopyalandiMetni());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "db/Dataset.h"
 #include "db/Formats.h"
 #include "core/SayiGirisSuzgeci.h"
+#include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 
 #include <QAbstractButton>
@@ -233,6 +234,11 @@ void FieldBinder::refresh()
     }
 }
 
+void FieldBinder::setDecimals(const QString& field, int minDecimals, int maxDecimals)
+{
+    m_decimals.insert(field, {minDecimals, maxDecimals});
+}
+
 void FieldBinder::show(const Binding& b)
 {
     if (!b.control)
@@ -250,9 +256,13 @@ void FieldBinder::show(const Binding& b)
         if (!v.isNull() && hasRow) {
             const int i = m_ds->fieldIndex(b.field);
             const FieldInfo& info = m_ds->fields()[i];
-            if (info.isNumeric)
-                text = edit->hasFocus() ? SayiGirisSuzgeci::fieldText(v)
-                                        : formatAmount(Decimal::fromVariant(v), info.scale);
+            const auto range = m_decimals.constFind(b.field);
+            if (info.isNumeric && edit->hasFocus())
+                text = SayiGirisSuzgeci::fieldText(v);
+            else if (info.isNumeric && range != m_decimals.cend())
+                text = DatasetGridModel::formatRange(Decimal::fromVariant(v), range->first, range->second);
+            else if (info.isNumeric)
+                text = formatAmount(Decimal::fromVariant(v), info.scale);
             else if (v.typeId() == QMetaType::QDate)
                 text = formatDate(v.toDate());
             else if (v.typeId() == QMetaType::QDateTime)

@@ -27,7 +27,9 @@
 
 #include "db/Dataset.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -60,6 +62,10 @@ public:
     // Fields typed into only while a new row is inserted (a slip's series
     // and number).
     void setInsertOnly(const QStringList& fields);
+    // A number field shown (while not typed in) with minDecimals to
+    // maxDecimals decimals, trailing zeros past the minimum dropped, instead
+    // of its column's scale.
+    void setDecimals(const QString& field, int minDecimals, int maxDecimals);
 
     // Shows the current row in every bound control.
     void refresh();
@@ -91,6 +97,7 @@ private:
     bool m_showing = false;       // controls are being filled from the row
     bool m_editByTyping = true;
     QStringList m_insertOnly;
+    QHash<QString, QPair<int, int>> m_decimals;
 };
 
 } // namespace darvo

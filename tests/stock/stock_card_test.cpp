@@ -22,6 +22,7 @@
 #include "ui/InputQuery.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -569,10 +570,23 @@ TEST_F(StockCardForm, NewCardRequestInsertsACardThatTheFormSaves)
     emit form.STOKAD->textEdited(form.STOKAD->text());
     form.BtnBarkodUret->click();
     EXPECT_EQ(form.BARKODNO->text().size(), 8);
+    // F2 on a card being entered saves it and begins the next one, which
+    // does not carry the exemption.
     ASSERT_TRUE(form.formKeys(Qt::Key_F2, Qt::NoModifier));
-    EXPECT_EQ(form.ds().state(), Dataset::State::Browse) << messages.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT STOKAD, KDV, CHAR_LENGTH(BARKODNO) FROM STOK WHERE STOKKODU = 'FRM0001'")),
               "Formdan|4|8");
+    EXPECT_EQ(form.ds().state(), Dataset::State::Insert);
+    EXPECT_EQ(form.STOKKODU->text(), QStringLiteral("FRM0002"));
+    EXPECT_FALSE(form.kart().duzeltmeIzni());
+    // A refused save begins nothing: the card stays for correction.
+    form.ds().setValue(QStringLiteral("STOKAD"), QStringLiteral("İkinci"));
+    form.ds().setValue(QStringLiteral("BIRIM2"), 0);
+    EXPECT_THROW(form.formKeys(Qt::Key_F2, Qt::NoModifier), SilentAbort);
+    EXPECT_EQ(form.ds().state(), Dataset::State::Insert);
+    EXPECT_EQ(form.STOKKODU->text(), QStringLiteral("FRM0002"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU STARTING WITH 'FRM'")), "1");
+    form.ds().cancel();
     for (int i = 1; i < 4; ++i)
         EXPECT_TRUE(form.PageControl1->isTabVisible(i)) << i;
     // The lead's page widgets go into empty containers.
@@ -593,6 +607,8 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     addStock(QStringLiteral("B2"));
     move(QStringLiteral("B2"), 1, "4");
     move(QStringLiteral("B2"), 2, "1");
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 1234.5, SATISFIYATI2 = 0.125, ALISFIYATI = 10.1, "
+                        "SATISISKONTOSU = 7.25 WHERE STOKKODU = 'B2'"));
     TF_Stok form;
     form.resize(1366, 700);
     form.show();
@@ -604,6 +620,14 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     EXPECT_EQ(form.currentStock(), QStringLiteral("B2"));
     EXPECT_EQ(form.PageControl1->currentIndex(), 1) << "a chosen stock is shown with its movements";
     EXPECT_EQ(form.hareketSayfasi()->findChild<QTableView*>()->model()->rowCount(), 2);
+    // Numbers as the card shows them, not at their columns' scale.
+    const std::pair<QLineEdit*, const char*> gorunen[] = {{form.SATISFIYATI[0], "1,234.50"},
+                                                          {form.SATISFIYATI[1], "0.125"},
+                                                          {form.ALISFIYATI, "10.10"},
+                                                          {form.SATISISKONTOSU, "7.25"},
+                                                          {form.MIKTAR, "3"}};
+    for (const auto& [edit, text] : gorunen)
+        EXPECT_EQ(edit->text(), QString::fromLatin1(text));
 
     form.kareBarkodKaydet(QStringLiteral("1234567890123456")); // 16: longer than the barcode
     EXPECT_EQ(form.ds().state(), Dataset::State::Browse);
@@ -617,6 +641,30 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("TF_Stok.png"));
     form.close();
+}
+
+// A user kept to his own warehouse is offered only that one as the card's
+// default warehouse; others see every warehouse.
+TEST_F(StockCardForm, TheDefaultWarehouseListFollowsTheUsersRule)
+{
+    addDepo(1, QStringLiteral("ŞUBE"));
+    addStock(QStringLiteral("A1"));
+    OturumAyarlari& ayarlar = Session::instance().Ayarlar;
+    const OturumAyarlari onceki = ayarlar;
+    auto depolar = [] {
+        TF_Stok form;
+        QList<int> out;
+        for (int i = 0; i < form.DEPO->count(); ++i)
+            if (form.DEPO->itemData(i).isValid())
+                out << form.DEPO->itemData(i).toInt();
+        return out;
+    };
+    ayarlar.OturumDepo = QStringLiteral("1");
+    for (const auto& [kural, beklenen] : {std::pair{2, QList<int>{1}}, std::pair{1, QList<int>{0, 1}}}) {
+        ayarlar.DigerDepolarIslem = kural;
+        EXPECT_EQ(depolar(), beklenen) << kural;
+    }
+    ayarlar = onceki;
 }
 
 } // namespace

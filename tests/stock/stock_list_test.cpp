@@ -203,10 +203,15 @@ TEST_F(StockListTest, TotalsAreTheSumsOfTheListedRows)
     EXPECT_EQ(t.miktar, Decimal(4));
     EXPECT_EQ(t.ikinciTutar, Decimal(400));
 
+    // Prices with VAT included: the print shows the stored purchase price,
+    // not the grid's price plus VAT (12.00).
+    exec(QStringLiteral("UPDATE STOK SET KDVDAHIL = 1 WHERE STOKKODU = 'V1'"));
+    ara([](auto& k) { k.depo = 1; });
     const auto doc = report::layout(stock::stokListesiDokumu(report::TableSource::fromDataset(m_liste->liste()), t));
     const QString text = doc.pageText(0);
-    for (const char* s : {"Stok Listesi", "Stok Adı", "vida", "ŞUBE", "%20", "Listelenen Kayıt :", "400.00"})
+    for (const char* s : {"Stok Listesi", "Stok Adı", "vida", "ŞUBE", "%20", "Listelenen Kayıt :", "400.00", "10.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("12.00"))) << text.toStdString();
 }
 
 TEST_F(StockListTest, ARefusedStatementKeepsTheRowsShown)

@@ -51,6 +51,9 @@ TEST_F(StockPickerForm, TypingNarrowsAndEnterChooses)
     EXPECT_EQ(f.focusWidget(), f.Ad) << "the user's STOKARAMA 1 starts in the name field";
     // The user's own warehouse 0 is preset: K300's row in warehouse 1 is not listed.
     EXPECT_EQ(f.Liste->model()->rowCount(), 3);
+    f.Depo->setFocus();
+    QTest::keyClick(f.Depo, Qt::Key_Return); // the warehouse box goes to the list too
+    EXPECT_EQ(f.focusWidget(), f.Liste);
     f.Ad->setFocus();
     QTest::keyClicks(f.Ad, "stok k2");
     ASSERT_EQ(f.Liste->model()->rowCount(), 1);

@@ -48,6 +48,10 @@ protected:
 
 TEST_F(StockSearchTest, TypedTextMatchesTheTurkishWayAndAsAValue)
 {
+    // A barcode as wide as the column: a longer scan starting with it is
+    // another item's and must not pick this one.
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BARKODNO, KDV, BIRIM, DEPO) "
+                        "VALUES ('C001', 'uzun barkodlu', '869000000003399', 4, 0, 0)"));
     StokArama a(m_db);
     struct Case {
         const char* what;
@@ -64,6 +68,10 @@ TEST_F(StockSearchTest, TypedTextMatchesTheTurkishWayAndAsAValue)
     barkod.barkod = QStringLiteral("8690000000028");
     StokAramaKriteri yarimBarkod;
     yarimBarkod.barkod = QStringLiteral("869000000002");
+    StokAramaKriteri tamBarkod;
+    tamBarkod.barkod = QStringLiteral("869000000003399");
+    StokAramaKriteri uzunBarkod;
+    uzunBarkod.barkod = QStringLiteral("86900000000339912");
     StokAramaKriteri kod;
     kod.kod = QStringLiteral("a00");
     const Case cases[] = {
@@ -76,6 +84,8 @@ TEST_F(StockSearchTest, TypedTextMatchesTheTurkishWayAndAsAValue)
         {"code in any case", kod, {"A001@0", "A002@0", "A003@0"}},
         {"the whole barcode", barkod, {"A002@0"}},
         {"part of a barcode finds nothing", yarimBarkod, {}},
+        {"a barcode as wide as the column", tamBarkod, {"C001@0"}},
+        {"a longer scan is not cut to the column", uzunBarkod, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

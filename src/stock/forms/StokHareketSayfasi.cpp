@@ -363,7 +363,7 @@ void StokHareketSayfasi::runCosts()
     StokHareketFiltresi::maliyetHesapla(database(), m_kod);
     emit stockChanged();
     list();
-    UyariEkrani(0, QStringLiteral("Bilgi"), QStringLiteral("Stok Maliyet Hesabı Tamamlandı"), QStringLiteral("Tamam"));
+    UyariEkrani(0, QStringLiteral("Bilgilendirme"), QStringLiteral("Stok Maliyet Hesabı Tamamlandı"), QStringLiteral("Tamam"));
     LTlFifoKar->show();
     LTlFifoKarBaslik->show();
 }
@@ -374,7 +374,7 @@ void StokHareketSayfasi::runMonthlySales()
         return;
     StokHareketFiltresi::aylikSatisHesapla(database(), m_kod);
     m_ortalama.refresh();
-    UyariEkrani(0, QStringLiteral("Bilgi"), QStringLiteral("Stok Ortakama Satış Hesabı Tamamlandı"),
+    UyariEkrani(0, QStringLiteral("Bilgilendirme"), QStringLiteral("Stok Ortakama Satış Hesabı Tamamlandı"),
                 QStringLiteral("Tamam"));
 }
 

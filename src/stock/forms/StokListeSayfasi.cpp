@@ -87,7 +87,6 @@ void StokListeSayfasi::kur()
     Ad = new QLineEdit(filtre);
     Ad->setMinimumWidth(150);
     Barkod = new QLineEdit(filtre);
-    Barkod->setMaxLength(StokListesi::BarkodUzunlugu);
     ParcaNo = new QLineEdit(filtre);
     ParcaNo->setMaxLength(StokListesi::ParcaNoUzunlugu);
     ParcaNo->setMinimumWidth(110);

@@ -43,6 +43,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace darvo {
 
 namespace {
@@ -555,7 +557,12 @@ void TF_Stok::lookuplariYenile()
     fillLookup(STOK_BIRIM_ID, lookup(db, Lookup::StockUnitNames));
     fillLookup(STOK_TIPI, lookup(db, Lookup::StockKinds));
     fillLookup(RAFNO, lookup(db, Lookup::Shelves));
-    fillLookup(DEPO, lookup(db, Lookup::Warehouses));
+    // A user kept to his own warehouse is offered only that one.
+    const OturumAyarlari& oturum = Session::instance().Ayarlar;
+    bool kendiDepoVar = false;
+    const int kendiDepo = oturum.OturumDepo.trimmed().toInt(&kendiDepoVar);
+    fillLookup(DEPO, kendiDepoVar && oturum.DigerDepolarIslem == 2 ? lookup(db, Lookup::Warehouse, {kendiDepo})
+                                                                   : lookup(db, Lookup::Warehouses));
     fillLookup(URETICIKODU, lookup(db, Lookup::Manufacturers));
     fillLookup(STOKGURUBU, lookup(db, Lookup::StockGroups));
     for (int i = 0; i < 4; ++i)
@@ -582,6 +589,13 @@ void TF_Stok::baglantilar()
         {MINMIKTAR, "MINMIKTAR"}, {MAXMIKTAR, "MAXMIKTAR"}};
     for (const auto& [edit, alan] : satirlar)
         f.bind(edit, QLatin1String(alan));
+    // Prices, costs, discounts and quantities as the card shows them.
+    const std::tuple<const char*, int, int> ondaliklar[] = {
+        {"SATISFIYATI1", 2, 6}, {"SATISFIYATI2", 2, 6}, {"SATISFIYATI3", 2, 6}, {"ALISFIYATI", 2, 2},
+        {"EK_MALIYET", 2, 4},   {"ALISISKONTOSU", 0, 4}, {"SATISISKONTOSU", 0, 4}, {"MIKTAR", 0, 3},
+        {"DEVIR_MIKTAR", 0, 3}};
+    for (const auto& [alan, en, enCok] : ondaliklar)
+        f.setDecimals(QLatin1String(alan), en, enCok);
     const std::pair<QComboBox*, const char*> secimler[] = {
         {BARKODTIPI, "BARKODTIPI"}, {BIRIM, "BIRIM"}, {BIRIM2, "BIRIM2"}, {BIRIM3, "BIRIM3"}, {KDV, "KDV"},
         {PARABIRIMI, "PARABIRIMI"}, {OTVTIPI, "OTVTIPI"}, {OTVBIRIM, "OTVBIRIM"}, {OTV_KODU, "OTV_KODU"},
@@ -845,10 +859,7 @@ bool TF_Stok::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
         m_yan->fiyatKaydet();
         return true;
     }
-    if (ds().isEditing())
-        m_kart->kaydet();
-    else
-        yeniKartF2();
+    yeniKartF2();
     return true;
 }
 
@@ -966,9 +977,10 @@ void TF_Stok::sayfalariKur()
         if (!stokFisiniAc(formClass, key))
             belgeAc(formClass, key);
     });
-    connect(m_hareketler, &StokHareketSayfasi::profitAnalysisRequested, this, [](const QString&) {
+    // The criteria open on the card's stock: its code is the range's both ends.
+    connect(m_hareketler, &StokHareketSayfasi::profitAnalysisRequested, this, [](const QString& kod) {
         if (const FormOpener open = formOpenerOf(QStringLiteral("TF_Stok_Kriter")))
-            open(MenuCall{.formClass = QStringLiteral("TF_Stok_Kriter"), .number = 1,
+            open(MenuCall{.formClass = QStringLiteral("TF_Stok_Kriter"), .number = 1, .key = kod,
                           .paramName = QStringLiteral("RaporTipi"), .caption = QStringLiteral("Stok Kar/Zarar Analiz"),
                           .modal = true});
     });

@@ -97,7 +97,9 @@ TF_Stok_Arama::TF_Stok_Arama(const QSqlDatabase& db, const QString& aramaDepo, Q
 
     Kod = addSearchField(QStringLiteral("StokKodu"), StokArama::KodUzunlugu);
     Ad = addSearchField(QStringLiteral("Stok Adı "), StokArama::AdUzunlugu);
-    Barkod = addSearchField(QStringLiteral("Barkodu "), StokArama::BarkodUzunlugu);
+    // No length cap: a longer scan must reach the search whole, not cut to
+    // the column's width.
+    Barkod = addSearchField(QStringLiteral("Barkodu "));
     UreticiParcaNo = addSearchField(QStringLiteral("Üretici Parça No"), StokArama::ParcaNoUzunlugu);
 
     Depo = new QComboBox;
@@ -279,6 +281,15 @@ void TF_Stok_Arama::YeniStok()
         Pickers::pick<HizliStokTanimi>();
         Ara();
     });
+}
+
+// Enter in the warehouse box goes to the list, as choosing a warehouse does.
+void TF_Stok_Arama::enterInControl(QWidget* control)
+{
+    if (control == Depo)
+        Liste->setFocus();
+    else
+        PickerForm::enterInControl(control);
 }
 
 bool TF_Stok_Arama::pickerKey(int key)

@@ -64,6 +64,7 @@ protected:
     void cancel() override;
     bool pickerKey(int key) override;
     void enterInField(QLineEdit* field) override;
+    void enterInControl(QWidget* control) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -38,7 +38,8 @@ TF_Stok_PartiNo_Yeni::TF_Stok_PartiNo_Yeni(const QString& stokKodu, QWidget* par
     }
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Stok Kodu  :"), Edit_StokKodu);
-    form->addRow(QStringLiteral("Parti && Lot No :").replace(QStringLiteral("&&"), QStringLiteral("&")), Edit_PartiLot);
+    // The label takes the edit as its buddy: "&&" shows one "&".
+    form->addRow(QStringLiteral("Parti && Lot No :"), Edit_PartiLot);
     form->addRow(QStringLiteral("Üretim Tarihi :"), DateEdit1);
     form->addRow(QStringLiteral("Son Kullanma Tarihi :"), DateEdit2);
     BtnKaydet = new QPushButton(QStringLiteral("K&aydet"), this);
