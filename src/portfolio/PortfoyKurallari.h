@@ -51,6 +51,9 @@ bool islemGormemisiSil(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qi
 // in entry order, read only.
 void ayrintiKaydiniKur(Dataset& kayit, EvrakTuru tur, qint64 portfoyNo);
 void ayrintiHareketleriniKur(Dataset& hareketler, EvrakTuru tur, qint64 portfoyNo);
+// Whether the detail window's row may be stored: a cheque keeps its number
+// (refused with kCekNoBosMesaji, the cursor sent to the number).
+bool ayrintiKaydedilir(const Dataset& kayit, EvrakTuru tur, UserPort& port);
 
 inline const QString kIslemGormusMesaji = QStringLiteral("İşlem Görmüş Evrak Silinemez..!");
 

@@ -437,6 +437,14 @@ TEST_F(PortfolioForms, TheDetailWindowStoresAnEditedChequeNumber)
     w.Duzenle->click();
     auto* cekNo = w.findChild<QLineEdit*>(QStringLiteral("CEKNO"));
     ASSERT_TRUE(cekNo);
+    // A number emptied is refused; the row stays in edit for the number.
+    cekNo->selectAll();
+    QTest::keyClick(cekNo, Qt::Key_Delete);
+    w.Kaydet->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Field 'CEKNO' must have a value"));
+    EXPECT_EQ(one("SELECT CEKNO FROM CEKLER_ALINAN"), "A-1");
+    ASSERT_TRUE(w.Kaydet->isEnabled());
     cekNo->selectAll();
     QTest::keyClicks(cekNo, QStringLiteral("YENI-1"));
     w.Kaydet->click();
