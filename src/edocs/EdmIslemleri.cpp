@@ -53,7 +53,7 @@ std::optional<int> kontorSorgula(const QSqlDatabase& db, UserPort& port, const Q
     QString hata;
     std::unique_ptr<TEFaturaEDM> s = girisYap(db, port, kokKlasor, hata);
     if (!s) {
-        port.warn(QStringLiteral("EDM Dikkat"), hata);
+        port.warn(QStringLiteral("E-Fatura İşlem"), hata);
         return std::nullopt;
     }
     return s->EDMMukellefKontorMiktari();

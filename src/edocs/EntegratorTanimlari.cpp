@@ -50,6 +50,11 @@ bool EntegratorTanimlari::tessalSecimiGorunur() const
     return !m_rows.isEmpty() && m_rows.text(kAd) == kTessal;
 }
 
+bool EntegratorTanimlari::edmSatiri() const
+{
+    return !m_rows.isEmpty() && m_rows.text(kAd) == kEdm;
+}
+
 void EntegratorTanimlari::konumla(const QString& ad)
 {
     for (m_rows.first(); !m_rows.eof(); m_rows.next())

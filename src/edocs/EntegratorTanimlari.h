@@ -46,6 +46,8 @@ public:
     // Whether the integrator's group or the "Tessal" choice shows.
     bool edmGrubuGorunur() const;
     bool tessalSecimiGorunur() const;
+    // Whether the shown row is the integrator's: only its credits are asked.
+    bool edmSatiri() const;
 
     // Makes `ad` ("Edm" or "Tessal") the active row: the shown row goes
     // "Hayır", the named one "Evet" (inserted with "Evet" when missing), and

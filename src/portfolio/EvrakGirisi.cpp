@@ -2,6 +2,7 @@
 
 #include "core/UserPort.h"
 #include "db/Connection.h"
+#include "portfolio/PortfoyKurallari.h"
 #include "accounts/AccountSlipPicks.h"
 
 #include <QSqlQuery>
@@ -16,6 +17,13 @@ QString sol(const QString& text, int n)
 }
 
 } // namespace
+
+const QStringList& cekZorunluAlanlari()
+{
+    static const QStringList alanlar{QStringLiteral("CEKBANKA"), QStringLiteral("CEKSUBE"), QStringLiteral("CEKHESAPNO"),
+                                     QStringLiteral("CEKNO")};
+    return alanlar;
+}
 
 QString kes(const QString& text, int n)
 {
@@ -111,9 +119,13 @@ QString EvrakGirisi::secilenAciklama() const
 std::optional<GirilenCekSenet> EvrakGirisi::kaydet(UserPort& port)
 {
     if (m_cek) {
-        for (const char* alan : {"CEKBANKA", "CEKSUBE", "CEKHESAPNO", "CEKNO"}) {
-            if (m_kayit.text(QLatin1String(alan)).trimmed().isEmpty()) {
-                port.focus(QLatin1String(alan));
+        for (const QString& alan : cekZorunluAlanlari()) {
+            if (m_kayit.text(alan).trimmed().isEmpty()) {
+                // The number is a required column: its refusal is the
+                // dataset's; the other three only take the cursor back.
+                if (alan == QLatin1String("CEKNO"))
+                    port.warn(QStringLiteral("Hata"), kCekNoBosMesaji);
+                port.focus(alan);
                 return std::nullopt;
             }
         }

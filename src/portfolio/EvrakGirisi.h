@@ -41,6 +41,11 @@ struct CariKarti {
 };
 std::optional<CariKarti> cariKartiOku(const QSqlDatabase& db, const QString& kod);
 
+// The cheque's fields that are never left empty: the bank, branch, account
+// and cheque number. Leaving one empty takes the cursor back to it; saving
+// without one is refused, without the number in the dataset's own words.
+const QStringList& cekZorunluAlanlari();
+
 // `text` cut to `n` characters.
 QString kes(const QString& text, int n);
 

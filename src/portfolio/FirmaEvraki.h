@@ -12,6 +12,7 @@
 // from the slip line that names them (the database completes the item).
 
 #include "core/Pickers.h"
+#include "portfolio/PortfoyKurallari.h"
 #include "accounts/AccountSlipPicks.h"
 
 #include <QDate>
@@ -40,7 +41,6 @@ QList<BankaHesabi> bankaHesaplari(const QSqlDatabase& db);
 std::optional<BankaHesabi> bankaHesabi(const QSqlDatabase& db, const QString& kod);
 
 inline const QString kBankaSecimiMesaji = QStringLiteral("Banka Seçimi Geçersiz Lüfen Banka Seçiniz");
-inline const QString kCekNoBosMesaji = QStringLiteral("Çek No Girilmesi Gerekli !");
 // The words of the database's own refusal (CEKNO_MEVCUT).
 inline const QString kCekNoVarMesaji = QStringLiteral("Bu Çek Numarası Önceden Verilmiş !");
 

@@ -111,4 +111,13 @@ void ayrintiHareketleriniKur(Dataset& hareketler, EvrakTuru tur, qint64 portfoyN
     hareketler.setParam(QStringLiteral("NO"), portfoyNo);
 }
 
+bool ayrintiKaydedilir(const Dataset& kayit, EvrakTuru tur, UserPort& port)
+{
+    if (tur != EvrakTuru::AlinanCek || !kayit.text(QStringLiteral("CEKNO")).trimmed().isEmpty())
+        return true;
+    port.warn(QStringLiteral("Hata"), kCekNoBosMesaji);
+    port.focus(QStringLiteral("CEKNO"));
+    return false;
+}
+
 } // namespace darvo::portfolio

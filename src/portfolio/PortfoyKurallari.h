@@ -3,6 +3,7 @@
 // generator, a renumbered item's duplicate check, and deleting an item
 // nothing has touched yet.
 
+#include "core/ErrorTranslation.h"
 #include "portfolio/Durumlar.h"
 
 #include <QSqlDatabase>
@@ -18,6 +19,11 @@ namespace darvo::portfolio {
 // The rights code of the cheque and note listing, whose windows edit and
 // delete items.
 inline const QString kListeHakKodu = QStringLiteral("a062");
+
+// A cheque saved without its number, received or the firm's own, is
+// refused in the dataset's words for a required column, as the error
+// translation shows them.
+inline const QString kCekNoBosMesaji = translateErrorMessage(QStringLiteral("Field 'CEKNO' must have a value"));
 
 // Raises the item table's generator to its largest number when it stands
 // below it; never lowers it, so numbers already handed to entries not yet
@@ -45,6 +51,9 @@ bool islemGormemisiSil(const QSqlDatabase& db, UserPort& port, EvrakTuru tur, qi
 // in entry order, read only.
 void ayrintiKaydiniKur(Dataset& kayit, EvrakTuru tur, qint64 portfoyNo);
 void ayrintiHareketleriniKur(Dataset& hareketler, EvrakTuru tur, qint64 portfoyNo);
+// Whether the detail window's row may be stored: a cheque keeps its number
+// (refused with kCekNoBosMesaji, the cursor sent to the number).
+bool ayrintiKaydedilir(const Dataset& kayit, EvrakTuru tur, UserPort& port);
 
 inline const QString kIslemGormusMesaji = QStringLiteral("İşlem Görmüş Evrak Silinemez..!");
 

@@ -1,4 +1,5 @@
 #include "portfolio/TaksitAktarimi.h"
+#include "portfolio/PortfoyKurallari.h"
 
 #include "core/AmountInWords.h"
 #include "core/UserPort.h"
@@ -84,6 +85,13 @@ TaksitSonucu TaksitAktarimi::aktar(const std::vector<Taksit>& plan, const Taksit
                                                  QString::number(t.sira) + QStringLiteral(". Çek için çekno giriniz"),
                                                  cekNo, 20))
                 cekNo = *cevap;
+            // A cheque without its number is not written: the run stops here,
+            // the rows before it stay.
+            if (cekNo.trimmed().isEmpty()) {
+                sonuc.durma = kCekNoBosMesaji;
+                m_port.warn(QStringLiteral("Hata"), kCekNoBosMesaji);
+                return sonuc;
+            }
             portfoyNo = cekYaz(ilk, hedef, cekNo, aciklama);
         } else {
             portfoyNo = senetYaz(ilk, hedef, t.tutar, aciklama);

@@ -59,7 +59,7 @@ TEST_F(FirmItems, AFirmChequeIsCheckedThenWrittenOutstandingToThePayee)
     } cases[] = {
         {"no bank account", "", "701", "Banka Seçimi Geçersiz Lüfen Banka Seçiniz", "CEKBANKA"},
         {"a code that names no account", "B9", "701", "Banka Seçimi Geçersiz Lüfen Banka Seçiniz", "CEKBANKA"},
-        {"no cheque number", "B1", "  ", "Çek No Girilmesi Gerekli !", "CEKNO"},
+        {"no cheque number", "B1", "  ", "Field 'CEKNO' must have a value", "CEKNO"},
         {"a number issued already", "B1", "700", "Bu Çek Numarası Önceden Verilmiş !", "CEKNO"},
         {"a good one", "B2", " 701 ", "", ""},
     };
@@ -260,7 +260,7 @@ TEST_F(FirmItems, TheBulkRunWritesNothingWhenOneRowIsRefused)
         {"a number twice in the run", [](TopluFirmaCeki& r) { r.hucreDegistir(1, K::CekNo, "2001"); r.hucreDegistir(2, K::CekNo, "2001"); },
          {}, "uyarı Hata|3. Satır : Bu Çek Numarası Önceden Verilmiş !"},
         {"an empty number", [](TopluFirmaCeki& r) { r.hucreDegistir(2, K::CekNo, "7"); r.hucreDegistir(1, K::CekNo, " "); },
-         {}, "uyarı Hata|2. Satır : Çek No Girilmesi Gerekli !"},
+         {}, "uyarı Hata|2. Satır : Field 'CEKNO' must have a value"},
         {"a bank code typed over wrongly", [](TopluFirmaCeki& r) { r.hucreDegistir(0, K::Banka, "B7"); }, {},
          "uyarı Hata|1. Satır : Banka Seçimi Geçersiz Lüfen Banka Seçiniz"},
         {"no cash account (its picker cancelled)", [](TopluFirmaCeki&) {},

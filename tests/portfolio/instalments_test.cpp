@@ -154,15 +154,25 @@ TEST_F(Entry, SavingHandsBackTheComposedDescriptions)
                       {r->portfoyNo}),
                   std::string(c.kayitAciklamasi) + "|0.00|C1");
     }
-    // A cheque without a branch: the cursor goes there, nothing is written.
+    // A cheque without a branch: the cursor goes there, nothing is written;
+    // without a number the dataset's required-field message comes first, and
+    // the entry stays open for the number.
     EvrakGirisi g(m_db, true, QStringLiteral("C1"), QStringLiteral("M"));
     g.baslat();
     g.kayit().setValue("CEKBANKA", QStringLiteral("Garanti"));
     port.kayit.clear();
     EXPECT_FALSE(g.kaydet(port));
     EXPECT_EQ(port.kayit.join("/").toStdString(), "odak CEKSUBE");
-    g.iptal();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CEKLER_ALINAN"), 2);
+    g.kayit().setValue("CEKSUBE", QStringLiteral("Moda"));
+    g.kayit().setValue("CEKHESAPNO", QStringLiteral("1"));
+    g.kayit().setValue("CEKNO", QStringLiteral("  "));
+    port.kayit.clear();
+    EXPECT_FALSE(g.kaydet(port));
+    EXPECT_EQ(port.kayit.join("/").toStdString(), "uyarı Hata|Field 'CEKNO' must have a value/odak CEKNO");
+    EXPECT_TRUE(g.kayit().isEditing());
+    g.kayit().setValue("CEKNO", QStringLiteral("9"));
+    EXPECT_TRUE(g.kaydet(port));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CEKLER_ALINAN"), 3);
 }
 
 TEST_F(Entry, ACancelLeavesNoRowAndTheNextItemTakesTheFollowingNumber)
@@ -282,6 +292,16 @@ TEST_F(Run, AChequeRunAsksEachFurtherNumberAndARunOfOneOnlyTheEntry)
     EXPECT_EQ(cancelled.aktar(taksitPlani(3, Decimal(30), QDate(2026, 6, 1)), target(true)).yazilan, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CEKLER_ALINAN"), 4);
+
+    // A further number answered empty: the run stops before that cheque,
+    // with the required-field message; the first row stays.
+    m_port.kayit.clear();
+    m_port.cevaplar = {QStringLiteral(" ")};
+    const TaksitSonucu bos = run.aktar(taksitPlani(3, Decimal(30), QDate(2026, 6, 1)), target(true));
+    EXPECT_EQ(bos.yazilan, 1);
+    EXPECT_EQ(m_port.kayit.last().toStdString(), "uyarı Hata|Field 'CEKNO' must have a value");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CEKLER_ALINAN WHERE TRIM(CEKNO) = ''"), 0);
 }
 
 TEST_F(Run, ALineRefusedMidRunTakesItsItemAndStopsKeepingEarlierRows)

@@ -270,6 +270,39 @@ TEST_F(PortfolioForms, TheEntryWindowsSaveAndCancel)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SENETLER_ALINAN"), 0);
 }
 
+TEST_F(PortfolioForms, LeavingAnEmptyChequeFieldTakesTheCursorBack)
+{
+    MessageRecorder messages;
+    TF_Cek_Giris w(m_db, QStringLiteral("C1"), QStringLiteral("Ayşe Işık"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Each of the four fields, left empty with Tab, keeps the cursor; the
+    // drawer after them may be left empty.
+    for (QLineEdit* e : {w.Banka, w.Sube, w.HesapNo, w.CekNo, w.KesideEden}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        e->clear();
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.focusWidget() == e, e != w.KesideEden);
+        QTest::keyClicks(e, QStringLiteral("x"));
+    }
+    // A filled field lets the cursor go.
+    w.Banka->setFocus();
+    QTest::keyClick(w.Banka, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_NE(w.focusWidget(), w.Banka);
+    // A click on the cancel button from an empty field still cancels.
+    w.Sube->setFocus();
+    w.Sube->clear();
+    w.Iptal->setFocus(Qt::MouseFocusReason);
+    w.Iptal->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.sonuc());
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(PortfolioForms, ThePlannerBuildsItsGridAndRefusesBadInput)
 {
     MessageRecorder messages;
@@ -404,6 +437,14 @@ TEST_F(PortfolioForms, TheDetailWindowStoresAnEditedChequeNumber)
     w.Duzenle->click();
     auto* cekNo = w.findChild<QLineEdit*>(QStringLiteral("CEKNO"));
     ASSERT_TRUE(cekNo);
+    // A number emptied is refused; the row stays in edit for the number.
+    cekNo->selectAll();
+    QTest::keyClick(cekNo, Qt::Key_Delete);
+    w.Kaydet->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("Field 'CEKNO' must have a value"));
+    EXPECT_EQ(one("SELECT CEKNO FROM CEKLER_ALINAN"), "A-1");
+    ASSERT_TRUE(w.Kaydet->isEnabled());
     cekNo->selectAll();
     QTest::keyClicks(cekNo, QStringLiteral("YENI-1"));
     w.Kaydet->click();

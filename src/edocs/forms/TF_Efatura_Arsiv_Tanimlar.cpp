@@ -264,7 +264,10 @@ void TF_Efatura_Arsiv_Tanimlar::Btn_KaydetClick()
 
 void TF_Efatura_Arsiv_Tanimlar::Btn_KontorSorguClick()
 {
+    // The credits are the integrator's: on the "Tessal" row nothing is asked.
     // The session shows the count (or why there is none) itself.
+    if (!m_tanimlar.edmSatiri())
+        return;
     if (const std::optional<int> kalan = edocs::kontorSorgula(m_db, m_port, DataFolder::defaultRoot()))
         Edit_KontorSayisi->setText(QString::number(*kalan));
 }

@@ -10,11 +10,14 @@
 
 #include <QCompleter>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -72,6 +75,10 @@ EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry
         KesideTarihi = date(QStringLiteral("Keşide Tarihi :"), QStringLiteral("SENETKESIDETARIHI"));
         VergiDai = line(QStringLiteral("Vergi Dairesi / Vergi No :"), QStringLiteral("SENETVERGIDAI"), 40);
     }
+    if (cek) {
+        for (QLineEdit* e : {Banka, Sube, HesapNo, CekNo})
+            e->installEventFilter(this);
+    }
     // The number is the generator's, given when the entry opened.
     PortfoyNo->setReadOnly(true);
     PortfoyNo->setFocusPolicy(Qt::NoFocus);
@@ -87,6 +94,26 @@ EvrakGirisFormu::EvrakGirisFormu(const QSqlDatabase& db, const ReceivedItemEntry
 EvrakGirisFormu::~EvrakGirisFormu()
 {
     m_giris.iptal();
+}
+
+bool EvrakGirisFormu::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the bank, branch, account or cheque number empty takes the
+    // cursor back to it; a click on "İ&ptal" still cancels, and a popup or
+    // another window taking the focus is no leaving.
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    if (e && event->type() == QEvent::FocusOut && isVisible()) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+            && portfolio::cekZorunluAlanlari().contains(e->objectName()) && e->text().trimmed().isEmpty()) {
+            QPointer<QLineEdit> alan(e);
+            QTimer::singleShot(0, this, [this, alan] {
+                if (alan && isVisible() && alan->text().trimmed().isEmpty())
+                    alan->setFocus();
+            });
+        }
+    }
+    return GirisDialogu::eventFilter(watched, event);
 }
 
 void EvrakGirisFormu::kaydet()

@@ -46,6 +46,9 @@ public:
     void kaydet() override;
     void iptal() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     portfolio::EvrakGirisi m_giris;
     FieldBinder* m_fields;

@@ -233,6 +233,8 @@ void PortfoyAyrintiFormu::duzenle()
 
 void PortfoyAyrintiFormu::kaydet()
 {
+    if (!portfolio::ayrintiKaydedilir(m_kayit, m_tur, *m_port))
+        return;
     m_kayit.post();
     goster();
 }
