@@ -52,9 +52,11 @@ Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, Sourc
     satir(0, 0, QStringLiteral("Stok Adı :"), stok.ad);
     satir(0, 5, QStringLiteral("Stok Kodu :"), stok.kod);
     satir(0, 10, QStringLiteral("Birim :"), stok.birimAdi);
-    satir(140, 0, QStringLiteral("Mevcut Miktar"), stok.miktar.format(2));
-    satir(140, 5, QStringLiteral("Giriş Toplam :"), stok.topGiren.format(2));
-    satir(140, 10, QStringLiteral("Çıkış Toplam :"), stok.topCikan.format(2));
+    // Quantities as the card shows them.
+    const QString miktarBicimi = QStringLiteral(",0.###");
+    satir(140, 0, QStringLiteral("Mevcut Miktar"), formatNumber(stok.miktar, miktarBicimi));
+    satir(140, 5, QStringLiteral("Giriş Toplam :"), formatNumber(stok.topGiren, miktarBicimi));
+    satir(140, 10, QStringLiteral("Çıkış Toplam :"), formatNumber(stok.topCikan, miktarBicimi));
     b.text(0, 15, 70, 5, QStringLiteral("Stok Değeri (Alış Fiyatına Göre ):")).bold().size(8);
     b.text(70, 15, 60, 5, stok.stokDegeri().format(2)).size(8);
     b.height = 22;

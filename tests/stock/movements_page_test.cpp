@@ -347,7 +347,8 @@ TEST_F(MovementsPageTest, ThePrintOutListsTheGridsRowsWithTheirTexts)
     const QString all = sayfaMetinleri(doc);
     for (const char* expected : {"STOK HAREKET", "Stok Kodu :", "S1", "DEVİR", "GİRİŞ", "ÇIKIŞ", "Stokfişi",
                                  "Fatura", "Zai", "31/03/2026", "FAT1", "12,500.00", "144.00",
-                                 " Listelenen Kayıt Sayısı : 7 ", "Toplamlar : 39 ", "Real Stok Değeri :"})
+                                 " Listelenen Kayıt Sayısı : 7 ", "Toplamlar : 39 ", "Real Stok Değeri :",
+                                 "Mevcut Miktar 27\n", "Giriş Toplam : 34\n"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
 }
 
