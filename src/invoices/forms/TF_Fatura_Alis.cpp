@@ -45,11 +45,14 @@ TF_Fatura_Alis::~TF_Fatura_Alis() = default;
 void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
 {
     auto* kutu = new QGroupBox(QStringLiteral("  Alış Faturası"), body());
+    // The centre's list drops down when the box is entered.
+    HeaderField merkez = merkezAlani({.satir = 2, .sutun = 3, .sira = 7});
+    merkez.dropDown = true;
     QList<HeaderField> alanlar = faturaNoAlanlari({.satir = 0, .sira = 1});
     alanlar << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
                            .column = 3, .order = 3}
             << odemeTarihiAlani({.satir = 1, .sira = 4}) << teslimAlanAlani({.satir = 1, .sutun = 3, .sira = 5})
-            << ozelKodAlani({.satir = 2, .sira = 6}) << merkezAlani({.satir = 2, .sutun = 3, .sira = 7})
+            << ozelKodAlani({.satir = 2, .sira = 6}) << merkez
             << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fatura Notu"), .row = 3,
                            .columnSpan = 3, .maxLength = 50, .order = 8}
             << HeaderField{.field = QStringLiteral("IRSNOLARI"), .caption = QStringLiteral("İrsaliye No "), .row = 4,

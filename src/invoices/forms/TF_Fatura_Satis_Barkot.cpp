@@ -223,7 +223,7 @@ void TF_Fatura_Satis_Barkot::yazdir()
 void TF_Fatura_Satis_Barkot::listedenAc()
 {
     document().dropEmptySlip();
-    const auto anahtar = TF_Fatura_Satis_Liste::sec(this);
+    const auto anahtar = TF_Fatura_Satis_Liste::enterIleSec(this);
     Dataset& h = document().header();
     if (h.isEditing())
         h.cancel();
