@@ -22,7 +22,9 @@ QString AlisFaturasi::numaraBosMesaji()
 DocumentSpec alisFaturasiTanimi()
 {
     DocumentSpec s = faturaTanimi(FaturaTipi::Alis);
+    // Either box empty: the same refusal.
     s.emptySeriesText = AlisFaturasi::numaraBosMesaji();
+    s.emptyNumberText = AlisFaturasi::numaraBosMesaji();
     // The supplier's own numbers: checked per supplier when the number box
     // is left and at the save, never replaced by another.
     s.numberCheckedOnLeave = true;
@@ -45,6 +47,10 @@ AlisFaturasi::AlisFaturasi(Document& belge, UserPort& port)
       })
 {
     m_belge.newSlipDefaults = [this](Dataset& b) { yeniFaturaVarsayilanlari(b); };
+    // An invoice without its number is a warning here, not an error.
+    m_belge.message = [this](const QString& baslik, const QString& metin) {
+        m_port.warn(metin == numaraBosMesaji() ? QStringLiteral("Uyarı") : baslik, metin);
+    };
     baslik().beforePost += [this](Dataset& b) { ortakKayitKontrolleri(b); };
 }
 

@@ -106,6 +106,8 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
     };
     s.afterPost += [this](Dataset&) { yaziIleYenile(); };
     s.afterDelete += [this](Dataset&) { yaziIleYenile(); };
+    // The header's discounts, withholding and correction change the total too.
+    baslik().afterPost += [this](Dataset&) { yaziIleYenile(); };
     hizmetKurallari(std::move(hizmetKalemi));
 }
 

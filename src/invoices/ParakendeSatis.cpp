@@ -1,5 +1,7 @@
 #include "invoices/ParakendeSatis.h"
 
+#include "stock/Muadil.h"
+
 #include "invoices/ParakendeOdeme.h"
 #include "report/PrintSetup.h"
 
@@ -198,6 +200,18 @@ TaramaSonucu ParakendeSatis::ekle(const QString& stokKodu)
             return false;
         }
     });
+}
+
+QString ParakendeSatis::muadilSorusu()
+{
+    return stock::StokFisSatirlari::yetersizMesaji() + QStringLiteral(" Muadil Seçmek istermisiniz?");
+}
+
+TaramaSonucu ParakendeSatis::secilenEkle(stock::SecilenStok secilen)
+{
+    if (secilen.MIKTAR <= 0 && stock::stokMuadilVarmi(m_db, secilen.STOKKODU) && tarama.ask(muadilSorusu()))
+        stock::stokMuadilget(m_db, secilen.STOKKODU, secilen.STOKAD, secilen);
+    return ekle(secilen.STOKKODU);
 }
 
 bool ParakendeSatis::eksilt()

@@ -80,8 +80,13 @@ public:
     // The barcode box and the shortcut button `sira`.
     TaramaSonucu barkod(const QString& barkod);
     TaramaSonucu kisayol(int sira);
-    // "+" after the stock picker chose `stokKodu`.
+    // An item of `stokKodu` (the barcode box, a shortcut).
     TaramaSonucu ekle(const QString& stokKodu);
+    // "+" after the stock picker chose `secilen`: an item with nothing left
+    // in its warehouse whose equivalents have stock offers them first (the
+    // question, then the equivalents chooser); the one chosen is added.
+    TaramaSonucu secilenEkle(stock::SecilenStok secilen);
+    static QString muadilSorusu(); // "Stoktaki Miktar Satış İçin Yeterli Değil!... Muadil Seçmek istermisiniz?"
     // "-": one fewer of the current line after the question; false when
     // nothing changed.
     bool eksilt();

@@ -8,6 +8,7 @@
 #include "stock/StockFirm.h"
 
 #include "accounts/AccountPicks.h"
+#include "core/AmountInWords.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
@@ -122,9 +123,16 @@ TEST_F(PurchaseInvoiceTest, TheSuppliersNumberIsHisOwnAndStoppedTwice)
     doc->header().clearValue(QStringLiteral("FATNOSAG"));
     EXPECT_FALSE(fatura->seriKutusundanCikis());
     EXPECT_FALSE(fatura->numaraKutusundanCikis());
-    port.warnings.clear();
-    EXPECT_THROW(doc->header().post(), SilentAbort);
-    EXPECT_EQ(port.warningTexts(), QStringList{AlisFaturasi::numaraBosMesaji()});
+    // Either box left empty is refused with the same warning.
+    for (const char* seri : {"", "AB"}) {
+        port.warnings.clear();
+        doc->header().setValue(QStringLiteral("FATNOSOL"), QString::fromLatin1(seri));
+        EXPECT_THROW(doc->header().post(), SilentAbort) << seri;
+        ASSERT_EQ(port.warnings.size(), 1) << seri;
+        EXPECT_EQ(port.warnings[0].first, QStringLiteral("Uyarı")) << seri;
+        EXPECT_EQ(port.warnings[0].second, AlisFaturasi::numaraBosMesaji()) << seri;
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "2");
 }
 
 // The stock's purchase price out of its VAT, the supplier's purchase
@@ -159,6 +167,45 @@ TEST_F(PurchaseInvoiceTest, LinesTakeThePurchasePriceAndBringGoodsIn)
     EXPECT_EQ(one(QStringLiteral("SELECT GIDERKODU, CAST(TUTAR AS NUMERIC(9,2)) FROM GIDER_HAREKET WHERE ISLEMKODU = 3")),
               "N1|50.00");
     EXPECT_FALSE(doc->header().text(QStringLiteral("YAZIILE")).isEmpty());
+}
+
+// The header's own figures change the total the database keeps: the
+// invoice discounts, the supplier's withheld VAT (1/TEVORAN) and the
+// correction; the amount in words follows each save.
+TEST_F(PurchaseInvoiceTest, HeaderFiguresChangeTheTotalAndItsWords)
+{
+    open();
+    start("T1", "W", 1);
+    doc->header().post();
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    doc->lines().setValue(QStringLiteral("ISK1"), Decimal(0));
+    doc->lines().post(); // 2 × 100, VAT 18 %: 236.00
+    Dataset& b = doc->header();
+    const auto kelimeler = [this] {
+        const QString toplam = QString::fromStdString(one(QStringLiteral("SELECT GENELTOPLAM FROM FATURA")));
+        const QString pb = QString::fromStdString(one(QStringLiteral("SELECT FIRST 1 PBIRIMI FROM FIRMA"))).trimmed();
+        return AmountInWords(0, pb, QStringLiteral("Krs"), *Decimal::parse(toplam));
+    };
+    struct Durum {
+        const char* alan;
+        int deger;
+        const char* toplam;
+        const char* tev;
+    };
+    for (const Durum& d : {Durum{"ISK1", 10, "212.40", "0.00"},    // 180 + 32.40
+                           Durum{"KDVTEV", 1, "212.40", "0.00"},   // no rate yet: nothing withheld
+                           Durum{"TEVORAN", 2, "196.20", "16.20"}, // half of 32.40 withheld
+                           Durum{"DUZLEME_ISKONTO", 6, "190.20", "16.20"}}) {
+        b.edit();
+        b.setValue(QString::fromLatin1(d.alan), d.deger);
+        b.post();
+        EXPECT_EQ(one(QStringLiteral("SELECT GENELTOPLAM, FATURATEV FROM FATURA")),
+                  std::string(d.toplam) + "|" + d.tev)
+            << d.alan;
+        EXPECT_EQ(QString::fromStdString(one(QStringLiteral("SELECT YAZIILE FROM FATURA"))), kelimeler()) << d.alan;
+        EXPECT_EQ(b.text(QStringLiteral("YAZIILE")), kelimeler()) << d.alan;
+    }
 }
 
 TEST_F(PurchaseInvoiceTest, PaymentAndExpenseSlipsNeedAnInvoiceThatAllowsThem)

@@ -6,11 +6,14 @@
 #include "stock/ScriptedPort.h"
 #include "stock/StockFirm.h"
 
+#include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "invoices/ParakendeSatis.h"
 #include "invoices/StokFisAktarimi.h"
 #include "invoices/forms/TF_Fatura_Satis_parakende.h"
+#include "stock/StockPicks.h"
+#include "stock/StokYardimcilari.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
@@ -107,6 +110,37 @@ TEST_F(RetailSaleTest, ASaleIsAnExitSlipWhoseRepeatedItemsRaiseTheirLine)
     EXPECT_FALSE(faturali.eklendi);
     EXPECT_FALSE(faturali.durum.isEmpty());
     EXPECT_EQ(miktarlar(fis), "S1=1");
+}
+
+// "+": an item with nothing left whose equivalent has stock offers the
+// equivalent first; refusing the offer keeps the item (which here may not
+// go below zero, so nothing is added).
+TEST_F(RetailSaleTest, PlusOffersTheEquivalentOfAnItemWithNothingLeft)
+{
+    exec(QStringLiteral("INSERT INTO STOK_MUADIL (STOKKODU, MUADIL, SIRA) VALUES ('S2', 'S1', 1)"));
+    Pickers::registerWindow<stock::EquivalentPicker>([](const stock::EquivalentPickerArgs& a) {
+        EXPECT_EQ(a.kod, QStringLiteral("S2"));
+        return std::optional<stock::MuadilSecimi>(stock::MuadilSecimi{QStringLiteral("S1"), Decimal(10)});
+    });
+    ScriptedPort port;
+    auto belge = ParakendeSatis::belgeOlustur(m_db);
+    ParakendeSatis satis(*belge, port);
+    belge->open();
+    belge->activate(true);
+    const auto sut = stock::stokBul(m_db, stock::StokKolon::Kod, QStringLiteral("S2"));
+    ASSERT_TRUE(sut);
+
+    port.answer = false;
+    EXPECT_FALSE(satis.secilenEkle(*sut).eklendi);
+    EXPECT_EQ(port.questions, QStringList{ParakendeSatis::muadilSorusu()});
+    port.answer = true;
+    EXPECT_TRUE(satis.secilenEkle(*sut).eklendi);
+    EXPECT_EQ(miktarlar(belge->header().toLongLong(QStringLiteral("INDEXNO"))), "S1=1");
+    // An item in stock is added without the question.
+    port.questions.clear();
+    EXPECT_TRUE(satis.secilenEkle(*stock::stokBul(m_db, stock::StokKolon::Kod, QStringLiteral("S1"))).eklendi);
+    EXPECT_TRUE(port.questions.isEmpty());
+    Pickers::registerWindow<stock::EquivalentPicker>({});
 }
 
 // Sixteen shortcut buttons at most; the next number follows the largest,

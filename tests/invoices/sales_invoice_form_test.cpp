@@ -383,7 +383,8 @@ TEST_F(SalesInvoiceFormTest, BothInvoiceHeadersKeepTheirOrderOfEntryAndTheirCapt
         {"purchase",
          [] { return std::make_unique<TF_Fatura_Alis>(); },
          {"CARIKOD", "FATNOSOL", "FATNOSAG", "TARIH", "ODEMETARIHI", "TESLIMALAN", "OZELKOD", "S_MERKEZI", "ACIKLAMA",
-          "ACIKKAPALI", "KDVDAHIL", "IADE", "ISK1", "ISK2", "ISK3", "EKMASRAF", "EKMASRAF_ACIKLAMA"},
+          "ACIKKAPALI", "KDVDAHIL", "IADE", "KDVSIZ", "KDVTEV", "TEVORAN", "DUZLEME_ISKONTO", "ISK1", "ISK2", "ISK3",
+          "EKMASRAF", "EKMASRAF_ACIKLAMA"},
          {{"FATNOSOL", "Fatura No"},
           {"TARIH", "Tarih"},
           {"ODEMETARIHI", "Ödeme Tarihi"},
@@ -392,6 +393,9 @@ TEST_F(SalesInvoiceFormTest, BothInvoiceHeadersKeepTheirOrderOfEntryAndTheirCapt
           {"S_MERKEZI", "S. Merkezi"},
           {"ACIKLAMA", "Fatura Notu"},
           {"IRSNOLARI", "İrsaliye No "},
+          {"TEVORAN", "Tev Oran : 1/ "},
+          {"FATURATEV", "Fatura TEV."},
+          {"DUZLEME_ISKONTO", "Düzeltme İSK :"},
           {"ISK1", ""}}},
     };
     for (const Pencere& p : pencereler) {

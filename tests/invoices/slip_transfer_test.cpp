@@ -12,6 +12,7 @@
 #include "invoices/StokFisAktarimi.h"
 #include "core/Session.h"
 #include "invoices/forms/Register.h"
+#include "accounts/forms/CariKutulari.h"
 #include "invoices/forms/TF_StokFis_Secim.h"
 #include "stock/forms/StokFisFormu.h"
 #include "ui/AreaRegistry.h"
@@ -206,6 +207,16 @@ TEST_F(SlipTransferTest, ThePickerMarksAndCarriesTheSlips)
         secim.show();
         QApplication::processEvents();
         EXPECT_EQ(secim.liste().recordCount(), 2);
+        // The account is named by code and by name; "<Hepsi>" lists every
+        // account's slips.
+        EXPECT_EQ(secim.cari()->secilenKod(), QStringLiteral("C1"));
+        EXPECT_EQ(secim.cari()->ad()->currentText().toStdString(),
+                  one(QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = 'C1'")));
+        secim.cari()->sec(QString());
+        secim.listele();
+        EXPECT_EQ(secim.liste().recordCount(), 3);
+        secim.cari()->sec(QStringLiteral("C1"));
+        secim.listele();
         secim.tumunuSec();
         EXPECT_EQ(secim.sayi()->text(), QStringLiteral("Seçilen Kayıt Sayısı : 2"));
         EXPECT_EQ(secim.toplam()->text(), QStringLiteral("Seçilen Toplam Tutar : 337.50"));

@@ -294,7 +294,7 @@ void FaturaFormu::kurSatirlar()
 
     auto* altSatir = new QHBoxLayout;
     QLineEdit* barkod = hizliGirisKutusu(sayfa, QStringLiteral("barkod"));
-    auto* etiket = new QLabel(QStringLiteral("&Barkot  Stok Girşi  "), sayfa);
+    auto* etiket = new QLabel(m_hizliGirisEtiketi, sayfa);
     etiket->setBuddy(barkod);
     m_satirSayisi = new QLabel(sayfa);
     kurBarkodOncesi(altSatir);
@@ -306,7 +306,7 @@ void FaturaFormu::kurSatirlar()
     altSatir->addWidget(m_satirSayisi);
     altSatir->addStretch(2);
     v->addLayout(altSatir);
-    m_sayfalar->addTab(sayfa, QStringLiteral("&Stok Kalem Bilgileri"));
+    m_sayfalar->addTab(sayfa, m_stokSayfasi);
     barkod->installEventFilter(this);
 }
 

@@ -119,6 +119,10 @@ protected:
     // column choosing the line's price (set before kur()).
     bool m_karSutunu = false;
     bool m_fiyatSecimi = false;
+    // The stock page's title and the caption of its quick-entry box (set
+    // before kur()).
+    QString m_stokSayfasi = QStringLiteral("&Stok Kalem Bilgileri");
+    QString m_hizliGirisEtiketi = QStringLiteral("&Barkot  Stok Girşi  ");
     // A print started: the next activation begins a new invoice.
     bool m_yeniFaturaSonra = false;
     QTabWidget* m_sayfalar = nullptr;

@@ -32,6 +32,8 @@ TF_Fatura_Alis::TF_Fatura_Alis(QWidget* parent)
                   QStringLiteral("GIDERKODU"), QStringLiteral("GIDERAD"), parent)
 {
     m_fatura = std::make_unique<invoices::AlisFaturasi>(document(), port());
+    m_stokSayfasi = QStringLiteral("&Stok Kalemleri Bilgileri");
+    m_hizliGirisEtiketi = QStringLiteral("&Hızlı  Stok Girşi  ");
     kur(m_fatura.get(), QStringLiteral("Fatura Alış"));
     gelenEFaturaKomutlariniKur(this, sayfalar()->widget(0));
     nav()->setSmartLine(QStringLiteral(" Garanti Girişi - F6 /Irsaliye Aktar - F8  / Stok Fiş Aktar - F7  / Eski Fiyat "
@@ -43,16 +45,31 @@ TF_Fatura_Alis::~TF_Fatura_Alis() = default;
 void TF_Fatura_Alis::kurBaslik(QHBoxLayout* ust)
 {
     auto* kutu = new QGroupBox(QStringLiteral("  Alış Faturası"), body());
+    // The centre's list drops down when the box is entered.
+    HeaderField merkez = merkezAlani({.satir = 2, .sutun = 3, .sira = 7});
+    merkez.dropDown = true;
     QList<HeaderField> alanlar = faturaNoAlanlari({.satir = 0, .sira = 1});
     alanlar << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
                            .column = 3, .order = 3}
             << odemeTarihiAlani({.satir = 1, .sira = 4}) << teslimAlanAlani({.satir = 1, .sutun = 3, .sira = 5})
-            << ozelKodAlani({.satir = 2, .sira = 6}) << merkezAlani({.satir = 2, .sutun = 3, .sira = 7})
+            << ozelKodAlani({.satir = 2, .sira = 6}) << merkez
             << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fatura Notu"), .row = 3,
                            .columnSpan = 3, .maxLength = 50, .order = 8}
             << HeaderField{.field = QStringLiteral("IRSNOLARI"), .caption = QStringLiteral("İrsaliye No "), .row = 4,
                            .columnSpan = 3, .readOnly = true}
-            << bayrakAlanlari({.satir = 5, .sutun = 0, .sira = 9, .genislik = 4});
+            << bayrakAlanlari({.satir = 5, .sutun = 0, .sira = 9, .genislik = 4})
+            // The supplier's VAT: none, or a part of it withheld (1/TEVORAN),
+            // and a correction of the total; the database computes the rest.
+            << HeaderField{.field = QStringLiteral("KDVSIZ"), .caption = QStringLiteral("Kdv Siz "),
+                           .kind = HeaderKind::Check, .row = 6, .column = 0, .columnSpan = 2, .order = 17}
+            << HeaderField{.field = QStringLiteral("KDVTEV"), .caption = QStringLiteral("KDV &Tev."),
+                           .kind = HeaderKind::Check, .sameCell = true, .order = 18}
+            << HeaderField{.field = QStringLiteral("TEVORAN"), .caption = QStringLiteral("Tev Oran : 1/ "),
+                           .kind = HeaderKind::Number, .row = 6, .column = 3, .order = 19}
+            << HeaderField{.field = QStringLiteral("FATURATEV"), .caption = QStringLiteral("Fatura TEV."),
+                           .kind = HeaderKind::Number, .row = 7, .readOnly = true}
+            << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
+                           .kind = HeaderKind::Number, .row = 7, .column = 3, .order = 20};
     const HeaderControls fatura = baslikKutusu(kutu, alanlar);
     fatura.grid->setColumnStretch(1, 1);
     fatura.grid->setColumnStretch(3, 1);

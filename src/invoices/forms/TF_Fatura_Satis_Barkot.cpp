@@ -68,7 +68,12 @@ void TF_Fatura_Satis_Barkot::kur()
          .name = QStringLiteral("personel")},
         {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fatura Notu"), .row = 3, .columnSpan = 3,
          .maxLength = 250, .order = 5}};
-    alanlar << FaturaFormu::bayrakAlanlari({.satir = 4, .sutun = 0, .genislik = 4});
+    alanlar << FaturaFormu::bayrakAlanlari({.satir = 4, .sutun = 0, .genislik = 4})
+            // Outside the order of entry: the note still leads to the scanner.
+            << FaturaFormu::ozelKodAlani({.satir = 5}) << FaturaFormu::merkezAlani({.satir = 5, .sutun = 3})
+            << FaturaFormu::odemeTarihiAlani({.satir = 6}) << FaturaFormu::teslimAlanAlani({.satir = 6, .sutun = 3})
+            << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK:"),
+                           .kind = HeaderKind::Number, .row = 7};
     const HeaderControls baslik = buildHeader(fatKutusu, alanlar, headerFields());
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);
@@ -218,7 +223,7 @@ void TF_Fatura_Satis_Barkot::yazdir()
 void TF_Fatura_Satis_Barkot::listedenAc()
 {
     document().dropEmptySlip();
-    const auto anahtar = TF_Fatura_Satis_Liste::sec(this);
+    const auto anahtar = TF_Fatura_Satis_Liste::enterIleSec(this);
     Dataset& h = document().header();
     if (h.isEditing())
         h.cancel();

@@ -19,6 +19,14 @@ public:
     {
         return TF_Fatura_Satis_Liste(Acilis::Secim, parent).anahtarSec(noBaslangic, noBitis);
     }
+    // The barcode sale's F10: only an invoice chosen by Enter counts (a
+    // double click closes the list and leaves the sale as it was).
+    static std::optional<qint64> enterIleSec(QWidget* parent)
+    {
+        TF_Fatura_Satis_Liste liste(Acilis::Secim, parent);
+        const auto anahtar = liste.anahtarSec({}, {});
+        return liste.enterIleSecildi() ? anahtar : std::nullopt;
+    }
 };
 
 } // namespace darvo

@@ -268,7 +268,7 @@ void TF_Fatura_Satis_parakende::arti()
     if (!secim || secim->satirlar.empty())
         return;
     invoices::TaramaSonucu sonuc;
-    runAction([&] { sonuc = m_satis->ekle(secim->ilk().STOKKODU); });
+    runAction([&] { sonuc = m_satis->secilenEkle(secim->ilk()); });
     sonucGoster(sonuc);
 }
 

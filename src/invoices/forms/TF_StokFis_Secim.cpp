@@ -1,5 +1,6 @@
 #include "invoices/forms/TF_StokFis_Secim.h"
 
+#include "accounts/forms/CariKutulari.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "invoices/StokFisAktarimi.h"
@@ -23,8 +24,10 @@ namespace darvo {
 TF_StokFis_Secim::TF_StokFis_Secim(qint64 fatura, const QString& cariKod, int faturaTipi, QWidget* parent)
     : FinderForm(QStringLiteral("Stok Fişi Faturalaştırma"), QStringLiteral("FISNO"), parent), m_fatura(fatura)
 {
-    m_cari = new QLineEdit(cariKod, this);
-    m_cari->setMaxLength(17);
+    // The invoice's account, by code and by name ("<Hepsi>": every account).
+    m_cari = new CariKutulari(Connection::main(), this);
+    m_cari->doldur();
+    m_cari->sec(cariKod);
     m_alis = new QRadioButton(QStringLiteral("Alış"), this);
     auto* satis = new QRadioButton(QStringLiteral("Satış"), this);
     auto* tip = new QButtonGroup(this);
@@ -40,12 +43,14 @@ TF_StokFis_Secim::TF_StokFis_Secim(qint64 fatura, const QString& cariKod, int fa
     tipSatiri->addWidget(satis);
     tipSatiri->addStretch(1);
     filters()->addWidget(new QLabel(QStringLiteral("Cari Kod :"), this), 0, 0);
-    filters()->addWidget(m_cari, 0, 1);
-    filters()->addLayout(tipSatiri, 0, 2);
+    filters()->addWidget(m_cari->kod(), 0, 1);
+    filters()->addWidget(new QLabel(QStringLiteral("Cari Ad :"), this), 0, 2);
+    filters()->addWidget(m_cari->ad(), 0, 3);
+    filters()->addLayout(tipSatiri, 1, 3);
     filters()->addWidget(m_tarihSiniri, 1, 0);
     filters()->addWidget(m_bas, 1, 1);
     filters()->addWidget(m_bit, 1, 2);
-    addListButton(QStringLiteral("Listele"), 1, 3);
+    addListButton(QStringLiteral("Listele"), 1, 4);
     setColumns({{QStringLiteral("FISNO"), QStringLiteral("Fiş No"), -1},
                 {QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},
                 {QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod"), -1},
@@ -78,7 +83,7 @@ void TF_StokFis_Secim::search()
 {
     invoices::StokFisiSuzgeci s;
     s.faturaTipi = m_alis->isChecked() ? 1 : 2;
-    s.cariKod = m_cari->text();
+    s.cariKod = m_cari->secilenKod();
     if (m_tarihSiniri->isChecked()) {
         s.baslangic = m_bas->date();
         s.bitis = m_bit->date();

@@ -9,6 +9,8 @@
 
 namespace darvo {
 
+class CariKutulari;
+
 class TF_StokFis_Secim : public FinderForm {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
     // Carries the marked slips in; true when they went in (the window closes).
     bool faturalastir();
     int aktarilan() const { return m_aktarilan; }
+    CariKutulari* cari() const { return m_cari; }
 
 protected:
     void search() override;
@@ -32,7 +35,7 @@ private:
     QList<qint64> secilenler() const;
 
     qint64 m_fatura;
-    QLineEdit* m_cari = nullptr;
+    CariKutulari* m_cari = nullptr;
     QRadioButton* m_alis = nullptr;
     QCheckBox* m_tarihSiniri = nullptr;
     QDateEdit* m_bas = nullptr;
