@@ -121,8 +121,15 @@ void wireMenu(TF_Main& main)
         F_Main->ScreenFont = font;
         withSettings([&](Settings& s) { s.setEkranFont(font.family()); });
     });
-    auto* shortcuts = new ShortcutPanel(&main);
-    registerItem(QStringLiteral("Ksayoltular1"), [shortcuts] { shortcuts->showPanel(); });
+    // The panel belongs to the main window of the moment, made when first asked for.
+    registerItem(QStringLiteral("Ksayoltular1"), [] {
+        if (!F_Main)
+            return;
+        auto* panel = F_Main->findChild<ShortcutPanel*>(QStringLiteral("Panel3"));
+        if (!panel)
+            panel = new ShortcutPanel(F_Main);
+        panel->showPanel();
+    });
 }
 
 } // namespace darvo

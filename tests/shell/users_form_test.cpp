@@ -91,13 +91,14 @@ TEST_F(UsersFormTest, AddingUsersAsksNameThenPasswordAndRefusesBadNames)
     passwords = {"1", "2"};
     form->KullaniciEkle->click();
     form->KullaniciEkle->click();
-    EXPECT_EQ(gridUsers(), (QStringList{"AYŞE", "VELI"}));
+    // Kept in Turkish upper case, as the login finds them: "veli" is VELİ.
+    EXPECT_EQ(gridUsers(), (QStringList{"AYŞE", "VELİ"}));
     EXPECT_EQ(form->currentUser(), "AYŞE") << "the grid stands on the new user";
 
     names = {"Veli"};
     passwords = {"3"};
     form->KullaniciEkle->click();
-    EXPECT_EQ(messages.shown.last().mesaj, "VELI Adlı Kullanıcı Zaten Tanımlı.");
+    EXPECT_EQ(messages.shown.last().mesaj, "VELİ Adlı Kullanıcı Zaten Tanımlı.");
     EXPECT_EQ(gridUsers().size(), 2);
 }
 

@@ -135,8 +135,8 @@ TEST(MenuTableTest, PersonalMenuChoicesCoverThreeLevelsIndented)
 
 TEST_F(UsersRightsTest, RightsAreCheckedPerUserLetterAndCode)
 {
-    grant("ALI", "G", "a052");
-    grant("ALI", "E", "a052");
+    grant("ALİ", "G", "a052");
+    grant("ALİ", "E", "a052");
     grant("VELI", "S", "a052");
     const struct {
         const char* user;
@@ -144,8 +144,11 @@ TEST_F(UsersRightsTest, RightsAreCheckedPerUserLetterAndCode)
         char letter;
         bool held;
     } cases[] = {
-        {"ALI", "a052", 'G', true},   {"ALI", "a052", 'E', true},   {"ALI", "a052", 'S', false},
-        {"ALI", "a052", 'D', false},  {"ALI", "a051", 'G', false},  {"ali", "a052", 'G', true},
+        {"ALİ", "a052", 'G', true},   {"ALİ", "a052", 'E', true},   {"ALİ", "a052", 'S', false},
+        {"ALİ", "a052", 'D', false},  {"ALİ", "a051", 'G', false},
+        // Names are upper-cased the Turkish way, as the login does: "ali" is
+        // ALİ, and ALI (dotless) is someone else.
+        {"ali", "a052", 'G', true},   {"Ali", "a052", 'E', true},   {"ALI", "a052", 'G', false},
         {"VELI", "a052", 'S', true},  {"VELI", "a052", 'G', false}, {"SYSDBA", "a052", 'S', true},
         {"sysdba", "zzzz", 'E', true}, {"Sysdba", "a011", 'D', true}, {"NOBODY", "a052", 'G', false},
     };
@@ -155,19 +158,19 @@ TEST_F(UsersRightsTest, RightsAreCheckedPerUserLetterAndCode)
     }
     // A name that tries to reach the statement finds only itself.
     EXPECT_FALSE(userHasRight(m_db, "ALI' OR '1'='1", "a052", QChar('S')));
-    EXPECT_FALSE(userHasRight(m_db, "ALI", "a052' OR 'x'='x", QChar('S')));
+    EXPECT_FALSE(userHasRight(m_db, "ALİ", "a052' OR 'x'='x", QChar('S')));
 }
 
 TEST_F(UsersRightsTest, ARightStoredTwiceStillShowsTheItem)
 {
     // A database carried over from older years may hold the same row twice.
     exec("ALTER TABLE USER_RIGHT DROP CONSTRAINT PK_USER_RIGHT");
-    grant("ALI", "G", "a052");
-    grant("ALI", "G", "a052");
-    grant("ALI", "E", "a011");
-    EXPECT_EQ(visibleCodes(m_db, "ALI"), QSet<QString>{"a052"});
+    grant("ALİ", "G", "a052");
+    grant("ALİ", "G", "a052");
+    grant("ALİ", "E", "a011");
+    EXPECT_EQ(visibleCodes(m_db, "ALİ"), QSet<QString>{"a052"});
     EXPECT_EQ(visibleCodes(m_db, "ali"), QSet<QString>{"a052"});
-    EXPECT_TRUE(userHasRight(m_db, "ALI", "a052", QChar('G')));
+    EXPECT_TRUE(userHasRight(m_db, "ALİ", "a052", QChar('G')));
     EXPECT_TRUE(visibleCodes(m_db, "VELI").isEmpty());
 }
 
@@ -258,11 +261,11 @@ TEST_F(UsersRightsTest, RemovingAUserTakesItsRowsAndPrivilegesAway)
 TEST_F(UsersRightsTest, PasswordChangesStoreANewHash)
 {
     Kullanicilar k(m_db);
-    ASSERT_EQ(k.addUser("ALI", "eski"), QString());
-    EXPECT_EQ(k.changePassword("ALI", ""), "Şifresi Boş Olamaz");
-    EXPECT_EQ(k.changePassword("ali", "yeni"), QString());
+    ASSERT_EQ(k.addUser("ali", "eski"), QString());
+    EXPECT_EQ(k.changePassword("ALİ", ""), "Şifresi Boş Olamaz");
+    EXPECT_EQ(k.changePassword("Ali", "yeni"), QString());
     QSqlQuery q(m_db);
-    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALI'") && q.next());
+    ASSERT_TRUE(q.exec("SELECT PASSWD FROM USERS WHERE USERNAME = 'ALİ'") && q.next());
     EXPECT_TRUE(verifyPassword("yeni", q.value(0).toString()));
     EXPECT_FALSE(verifyPassword("eski", q.value(0).toString()));
 }
@@ -288,11 +291,11 @@ TEST_F(UsersRightsTest, WritingRightsReplacesTheTickedCodesOnly)
 TEST_F(UsersRightsTest, PersonalMenuRowsKeepTheirPathsAndOrder)
 {
     Kullanicilar k(m_db);
-    EXPECT_TRUE(k.addPersonalMenu("ALI", {4}));
-    EXPECT_TRUE(k.addPersonalMenu("ALI", {0, 2, 0}));
+    EXPECT_TRUE(k.addPersonalMenu("ALİ", {4}));
+    EXPECT_TRUE(k.addPersonalMenu("ALİ", {0, 2, 0}));
     EXPECT_TRUE(k.addPersonalMenu("ali", {4, 1}));
-    EXPECT_FALSE(k.addPersonalMenu("ALI", {40}));
-    EXPECT_FALSE(k.addPersonalMenu("ALI", {}));
+    EXPECT_FALSE(k.addPersonalMenu("ALİ", {40}));
+    EXPECT_FALSE(k.addPersonalMenu("ALİ", {}));
 
     const QList<PersonalMenuRow> rows = personalMenuRows(m_db, "Ali");
     ASSERT_EQ(rows.size(), 3);
@@ -307,5 +310,5 @@ TEST_F(UsersRightsTest, PersonalMenuRowsKeepTheirPathsAndOrder)
     EXPECT_EQ(rows[2].caption, "Satış Faturası");
 
     k.removePersonalMenu(rows[1].indexNo);
-    EXPECT_EQ(personalMenuRows(m_db, "ALI").size(), 2);
+    EXPECT_EQ(personalMenuRows(m_db, "ALİ").size(), 2);
 }
