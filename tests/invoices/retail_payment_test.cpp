@@ -346,13 +346,14 @@ TEST_F(RetailPaymentTest, TheDayReportSumsTheUsersRetailCollectionsOfTheDay)
     };
     const Durum durumlar[] = {
         {"ALI", "35", "49", "Toplam Satış : 84 TL"},
-        {"ali", "35", "49", "Toplam Satış : 84 TL"},
+        {"alı", "35", "49", "Toplam Satış : 84 TL"}, // upper-cased the Turkish way: ALI
+        {"ali", "0", "0", "Toplam Satış : 0 TL"},    // ALİ, another user
         {"VELI", "1000", "0", "Toplam Satış : 1000 TL"},
         {"AYSE", "0", "0", "Toplam Satış : 0 TL"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.kullanici);
-        const GunRaporu r = gunRaporu(m_db, QString::fromLatin1(d.kullanici), bugun);
+        const GunRaporu r = gunRaporu(m_db, QString::fromUtf8(d.kullanici), bugun);
         EXPECT_EQ(r.nakit.toString(), QString::fromLatin1(d.nakit));
         EXPECT_EQ(r.visa.toString(), QString::fromLatin1(d.visa));
         EXPECT_EQ(r.baslik(), QString::fromUtf8(d.baslik));
