@@ -7,11 +7,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+
+#include <QTimer>
 
 #include <algorithm>
 
@@ -157,6 +161,41 @@ void chainTabOrder(std::initializer_list<QList<QWidget*>> parts)
                 QWidget::setTabOrder(before, w);
             before = w;
         }
+}
+
+namespace {
+
+class EmptyLeaveWatch : public QObject {
+public:
+    EmptyLeaveWatch(QLineEdit* edit, std::function<bool()> when) : QObject(edit), m_edit(edit), m_when(std::move(when)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && m_edit->text().trimmed().isEmpty()
+                && m_when()) {
+                // Once the move that left it has finished.
+                QTimer::singleShot(0, m_edit, [edit = QPointer<QLineEdit>(m_edit), when = m_when] {
+                    if (edit && edit->isVisible() && edit->text().trimmed().isEmpty() && when())
+                        edit->setFocus(Qt::OtherFocusReason);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+    std::function<bool()> m_when;
+};
+
+} // namespace
+
+void keepCursorWhenLeftEmpty(QLineEdit* edit, std::function<bool()> when)
+{
+    edit->installEventFilter(new EmptyLeaveWatch(edit, std::move(when)));
 }
 
 } // namespace darvo

@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -92,5 +93,10 @@ HeaderControls buildHeader(QWidget* box, const QList<HeaderField>& fields, Field
 
 // Tab and Enter go through the widgets in this order.
 void chainTabOrder(std::initializer_list<QList<QWidget*>> parts);
+
+// Leaving `edit` empty while `when` answers true puts the cursor back into
+// it (the number or series of a slip being entered). Another window or a
+// popup taking the focus is not leaving. The watch belongs to the edit.
+void keepCursorWhenLeftEmpty(QLineEdit* edit, std::function<bool()> when);
 
 } // namespace darvo

@@ -2,17 +2,21 @@
 
 #include "core/Pickers.h"
 #include "core/Session.h"
+#include "core/TurkceMetin.h"
 #include "db/Formats.h"
 #include "ui/AreaRegistry.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/HeaderFields.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 #include "ui/report/TextPrinting.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -28,6 +34,28 @@ namespace darvo {
 namespace {
 
 const QString kNet = QStringLiteral("NET_TUTAR");
+
+// The names of the slip's name box that hold the typed text anywhere, both
+// upper-cased the Turkish way ("ışık" finds "IŞIK").
+class SlipNameFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setText(const QString& text)
+    {
+        m_text = trBuyuk(text.trimmed());
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        return m_text.isEmpty() || trBuyuk(sourceModel()->index(row, 0, parent).data().toString()).contains(m_text);
+    }
+
+private:
+    QString m_text;
+};
 
 } // namespace
 
@@ -74,6 +102,30 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_hesapKodu->setObjectName(QStringLiteral("hesapKodu"));
     m_hesapKodu->setMaxLength(17);
     m_hesapAdi = namedLabel(QStringLiteral("hesapAdi"));
+    if (!t.accountNames.isEmpty()) {
+        m_hesapAdiKutusu = new QComboBox(body());
+        m_hesapAdiKutusu->setObjectName(QStringLiteral("hesapAdiKutusu"));
+        m_hesapAdiKutusu->setEditable(true);
+        m_hesapAdiKutusu->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& c : t.accountNames)
+            m_hesapAdiKutusu->addItem(c.second, c.first);
+        m_hesapAdiKutusu->setCurrentIndex(-1);
+        auto* filter = new SlipNameFilter(m_hesapAdiKutusu);
+        filter->setSourceModel(m_hesapAdiKutusu->model());
+        auto* offer = new QCompleter(filter, m_hesapAdiKutusu);
+        offer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        m_hesapAdiKutusu->setCompleter(offer);
+        connect(m_hesapAdiKutusu->lineEdit(), &QLineEdit::textEdited, this, [this, filter, offer](const QString& text) {
+            filter->setText(text);
+            if (filter->rowCount() > 0 && m_hesapAdiKutusu->hasFocus())
+                offer->complete();
+            else
+                offer->popup()->hide();
+        });
+        connect(m_hesapAdiKutusu, &QComboBox::activated, this, [this](int index) { nameChosen(index); });
+        // The label keeps the name for those who read it; the box shows it.
+        m_hesapAdi->hide();
+    }
     m_seri = new QLineEdit(body());
     m_seri->setObjectName(QStringLiteral("seri"));
     m_seri->setMaxLength(2);
@@ -106,7 +158,7 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_ozelKodSatiri = new QHBoxLayout;
     m_ozelKodSatiri->addWidget(m_ozelKod, 1);
     addLeftRow(t.accountCaption, m_hesapKodu);
-    addLeftRow(t.nameCaption, m_hesapAdi);
+    addLeftRow(t.nameCaption, m_hesapAdiKutusu ? static_cast<QWidget*>(m_hesapAdiKutusu) : m_hesapAdi);
     m_izgara->addWidget(new QLabel(t.numberCaption, body()), m_sagSatir, 2);
     m_izgara->addLayout(no, m_sagSatir++, 3);
     addRightRow(QStringLiteral("Tarih :"), m_tarih);
@@ -141,6 +193,15 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     if (m_merkez)
         alanlar.bind(m_merkez, QStringLiteral("S_MERKEZI"));
     bindNumberEdit(m_numara);
+    // Leaving the number of a new slip empty puts the cursor back into it,
+    // where the kind refuses a slip without a number (entering it proposes
+    // one again).
+    if (spec.emptyNumberRefused && !spec.numberCheckedOnLeave) {
+        keepCursorWhenLeftEmpty(m_numara, [this] {
+            const Dataset& h = document().header();
+            return !m_kapaniyor && h.isActive() && h.state() == Dataset::State::Insert;
+        });
+    }
     setNewSlipField(t.account);
 
     m_kok->addWidget(grid(), 1);
@@ -150,7 +211,12 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_alt->addWidget(m_toplam);
     m_kok->addLayout(m_alt);
 
-    QWidget::setTabOrder(m_hesapKodu, m_seri);
+    if (m_hesapAdiKutusu) {
+        QWidget::setTabOrder(m_hesapKodu, m_hesapAdiKutusu);
+        QWidget::setTabOrder(m_hesapAdiKutusu, m_seri);
+    } else {
+        QWidget::setTabOrder(m_hesapKodu, m_seri);
+    }
     QWidget::setTabOrder(m_seri, m_numara);
     QWidget::setTabOrder(m_numara, m_tarih);
     QWidget::setTabOrder(m_tarih, m_ozelKod);
@@ -250,7 +316,45 @@ void SlipForm::showHeader()
         m_toplam->setText(var && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
                               ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
                               : QString());
-        m_hesapAdi->setText(var ? accountName(h.text(m_tanim.account).trimmed()) : QString());
+        const QString code = var ? h.text(m_tanim.account).trimmed() : QString();
+        showAccountName(code, code.isEmpty() ? QString() : accountName(code));
+    });
+}
+
+void SlipForm::showAccountName(const QString& code, const QString& name)
+{
+    m_hesapAdi->setText(name);
+    if (!m_hesapAdiKutusu)
+        return;
+    const QSignalBlocker quiet(m_hesapAdiKutusu);
+    const int i = code.isEmpty() ? -1 : m_hesapAdiKutusu->findData(code);
+    m_hesapAdiKutusu->setCurrentIndex(i);
+    if (i < 0)
+        m_hesapAdiKutusu->setEditText(name);
+    // The account is chosen while the slip is new, as its code is.
+    const Dataset& h = document().header();
+    m_hesapAdiKutusu->setEnabled(h.isActive() && h.state() == Dataset::State::Insert);
+}
+
+bool SlipForm::inNameBox() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return m_hesapAdiKutusu && focus && (focus == m_hesapAdiKutusu || m_hesapAdiKutusu->isAncestorOf(focus));
+}
+
+void SlipForm::nameChosen(int index)
+{
+    m_hesapAdiKutusu->completer()->popup()->hide();
+    runAction([this, index] {
+        Dataset& h = document().header();
+        const QString code = m_hesapAdiKutusu->itemData(index).toString().trimmed();
+        if (h.state() != Dataset::State::Insert || code.isEmpty()) {
+            showHeader();
+            return;
+        }
+        h.setValue(m_tanim.account, code);
+        showHeader();
+        m_seri->setFocus();
     });
 }
 
@@ -345,7 +449,11 @@ bool SlipForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
             return true;
         }
     }
-    if (!enter || modifiers != Qt::NoModifier || QApplication::focusWidget() != m_hesapKodu)
+    if (!enter || modifiers != Qt::NoModifier || (QApplication::focusWidget() != m_hesapKodu && !inNameBox()))
+        return false;
+    // A name picked from the box's offer is the account; Enter only closes
+    // the offer.
+    if (inNameBox() && m_hesapAdiKutusu->completer()->popup()->isVisible())
         return false;
     Dataset& h = document().header();
     if (m_tanim.accountOnlyOnNew ? h.state() != Dataset::State::Insert : !h.isEditing())

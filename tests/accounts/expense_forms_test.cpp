@@ -291,6 +291,35 @@ TEST_F(ExpenseFormsTest, AnExpenseSlipIsTypedWithTheKeyboardAlone)
         << "Enter on the centre's empty entry leaves it empty";
 }
 
+// Leaving the series of a new expense or income slip empty puts the cursor
+// back into it; a saved slip's series is not watched.
+TEST_F(ExpenseFormsTest, TheSeriesOfANewSlipIsNotLeftEmpty)
+{
+    TF_Genel_Gider gider;
+    TF_SHG_Fisi gelir;
+    for (GiderGelirFisFormu* form : {static_cast<GiderGelirFisFormu*>(&gider), static_cast<GiderGelirFisFormu*>(&gelir)}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        form->resize(1000, 560);
+        form->show();
+        QApplication::setActiveWindow(form);
+        form->activate(OpenRequest{.newRecord = true});
+        ASSERT_EQ(form->belge().header().state(), Dataset::State::Insert);
+        auto* seri = qobject_cast<QLineEdit*>(form->headerFields().controlOf(QStringLiteral("BORNOSOL")));
+        ASSERT_NE(seri, nullptr);
+        seri->setFocus();
+        tus(Qt::Key_A, Qt::ControlModifier);
+        tus(Qt::Key_Backspace);
+        ASSERT_TRUE(seri->text().isEmpty());
+        tus(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), seri);
+        yaz(QStringLiteral("GX"));
+        tus(Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), seri) << "a series lets the cursor on";
+        form->hide();
+    }
+}
+
 // The expense slip's centre list drops down when the user enters it; the
 // service/income slip's does not.
 TEST_F(ExpenseFormsTest, TheExpenseSlipsCentreListDropsDownWhenEntered)

@@ -64,6 +64,11 @@ void GiderGelirFisFormu::kur()
          .order = 6},
     }, headerFields());
     m_seri = fis.get<QLineEdit>(QStringLiteral("BORNOSOL"));
+    // The series of a slip being entered is not left empty.
+    keepCursorWhenLeftEmpty(m_seri, [this] {
+        const Dataset& h = document().header();
+        return h.isActive() && h.state() == Dataset::State::Insert;
+    });
     ust->addWidget(fisKutusu, 2);
 
     // The name shows the account the code names; it is chosen through the
