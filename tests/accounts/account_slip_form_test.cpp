@@ -114,6 +114,18 @@ protected:
         d.lines().post();
         settle();
     }
+    // A new slip of the series with a line of the kind being entered (the
+    // popup answers the kind).
+    Dataset& yeniSatir(CariFisFormu& f, const QString& seri, int tur)
+    {
+        Document& d = f.document();
+        d.header().setValue(QStringLiteral("BORNOSOL"), seri);
+        d.proposeNumber();
+        kinds << QString::number(tur);
+        f.grid()->setFocus();
+        settle();
+        return d.lines();
+    }
     QStringList shown() const
     {
         QStringList out = warnings;
@@ -288,15 +300,7 @@ TEST_F(AccountSlipFormTest, TheLineKeysOfBothSlips)
         return f.linesModel()->columns().value(f.grid()->currentIndex().column()).field;
     };
     // A new slip of the series with a voucher line being entered.
-    auto satirla = [this](CariFisFormu& f, const QString& seri) -> Dataset& {
-        Document& d = f.document();
-        d.header().setValue(QStringLiteral("BORNOSOL"), seri);
-        d.proposeNumber();
-        kinds << QString::number(satir::Dekont);
-        f.grid()->setFocus();
-        settle();
-        return d.lines();
-    };
+    auto satirla = [this](CariFisFormu& f, const QString& seri) -> Dataset& { return yeniSatir(f, seri, satir::Dekont); };
     {
         auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
         Dataset& l = satirla(*f, QStringLiteral("KT"));
@@ -622,13 +626,7 @@ TEST_F(AccountSlipFormTest, ANewSlipTakesItsAccountByNameAndKeepsTheCursorOnAnEm
 TEST_F(AccountSlipFormTest, TheKindPopupLeavesTheCursorOnTheKind)
 {
     auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
-    Document& d = f->document();
-    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("CT"));
-    d.proposeNumber();
-    kinds << QString::number(satir::Nakit);
-    f->grid()->setFocus();
-    settle();
-    Dataset& l = d.lines();
+    Dataset& l = yeniSatir(*f, QStringLiteral("CT"), satir::Nakit);
     ASSERT_TRUE(l.isEditing());
     EXPECT_EQ(l.toInt(QStringLiteral("ISLEMKODU")), satir::Nakit);
     EXPECT_EQ(f->grid()->currentIndex().column(), 0);
@@ -686,12 +684,7 @@ TEST_F(AccountSlipFormTest, F2OnALineWithoutAnAmount)
         else
             f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
         Document& d = f->document();
-        d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("KF"));
-        d.proposeNumber();
-        kinds << QString::number(satir::Dekont);
-        f->grid()->setFocus();
-        settle();
-        Dataset& l = d.lines();
+        Dataset& l = yeniSatir(*f, QStringLiteral("KF"), satir::Dekont);
         ASSERT_TRUE(l.isEditing());
         const qint64 anahtar = d.header().toLongLong(QStringLiteral("INDEXNO"));
         f->grid()->setCurrentIndex(f->linesModel()->index(l.recNo(), f->linesModel()->columnOf(QStringLiteral("TUTARI"))));
