@@ -2,7 +2,6 @@
 
 #include "core/Pickers.h"
 #include "core/Session.h"
-#include "core/TurkceMetin.h"
 #include "db/Formats.h"
 #include "ui/AreaRegistry.h"
 #include "ui/ChoiceCells.h"
@@ -25,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,28 +32,6 @@ namespace darvo {
 namespace {
 
 const QString kNet = QStringLiteral("NET_TUTAR");
-
-// The names of the slip's name box that hold the typed text anywhere, both
-// upper-cased the Turkish way ("ışık" finds "IŞIK").
-class SlipNameFilter : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    void setText(const QString& text)
-    {
-        m_text = trBuyuk(text.trimmed());
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
-    {
-        return m_text.isEmpty() || trBuyuk(sourceModel()->index(row, 0, parent).data().toString()).contains(m_text);
-    }
-
-private:
-    QString m_text;
-};
 
 } // namespace
 
@@ -110,17 +86,10 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
         for (const auto& c : t.accountNames)
             m_hesapAdiKutusu->addItem(c.second, c.first);
         m_hesapAdiKutusu->setCurrentIndex(-1);
-        auto* filter = new SlipNameFilter(m_hesapAdiKutusu);
-        filter->setSourceModel(m_hesapAdiKutusu->model());
-        auto* offer = new QCompleter(filter, m_hesapAdiKutusu);
-        offer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-        m_hesapAdiKutusu->setCompleter(offer);
-        connect(m_hesapAdiKutusu->lineEdit(), &QLineEdit::textEdited, this, [this, filter, offer](const QString& text) {
-            filter->setText(text);
-            if (filter->rowCount() > 0 && m_hesapAdiKutusu->hasFocus())
-                offer->complete();
-            else
-                offer->popup()->hide();
+        // Typing offers the names holding the text; a name offered, or one
+        // picked from the list, is the account.
+        offerNames(m_hesapAdiKutusu->lineEdit(), t.accountNames, [this](const QVariant& code) {
+            nameChosen(m_hesapAdiKutusu->findData(code));
         });
         connect(m_hesapAdiKutusu, &QComboBox::activated, this, [this](int index) { nameChosen(index); });
         // The label keeps the name for those who read it; the box shows it.
