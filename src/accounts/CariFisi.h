@@ -146,8 +146,9 @@ public:
 
     // Payment slip: a line of an endorsed portfolio item takes no typing.
     bool satirKilitli() const;
-    // The cash-account column, whose step opens its picker.
-    QString turdanSonrakiAlan() const override { return QStringLiteral("KASAKODU"); }
+    // The kind column: the cash-account picker waits for the user's move
+    // into its column.
+    QString turdanSonrakiAlan() const override { return QStringLiteral("ISLEMKODU"); }
 
     // The account's name (ADISOYADI) and the values the warnings read.
     QString cariAdi(const QString& cariKod) const;

@@ -221,6 +221,32 @@ void CariKart::kaydetmedenOnce(Dataset& ds)
     }
 }
 
+Decimal CariKart::riskHesapla()
+{
+    if (!m_kart.isActive() || (m_kart.isEmpty() && !m_kart.isEditing()))
+        return {};
+    const QString kod = m_kart.text(QStringLiteral("CARIKOD")).trimmed();
+    if (kod.isEmpty())
+        return {};
+    QSqlQuery q = runQuery(
+        m_db,
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(TUTAR), 0) FROM SENETLER_ALINAN WHERE ALINANKISI = ? "
+                       "AND (SENETDURUMU IN (0, 3, 4, 5) OR (SENETDURUMU = 1 AND COALESCE(RISKDENDUS, 0) = 0))), "
+                       "(SELECT COALESCE(SUM(TUTAR), 0) FROM CEKLER_ALINAN WHERE ALINANKISI = ? "
+                       "AND (CEKDURUMU IN (0, 3, 4, 5) OR (CEKDURUMU = 1 AND COALESCE(RISKDENDUS, 0) = 0))) "
+                       "FROM RDB$DATABASE"),
+        {kod, kod});
+    const Decimal risk = q.next() ? Decimal::fromVariant(q.value(0)) + Decimal::fromVariant(q.value(1)) : Decimal();
+    const QVariant simdiki = m_kart.value(QStringLiteral("RISK"));
+    if (!simdiki.isNull() && Decimal::fromVariant(simdiki) == risk)
+        return risk;
+    if (!m_kart.isEditing())
+        m_kart.edit();
+    m_kart.setValue(QStringLiteral("RISK"), risk);
+    m_kart.post();
+    return risk;
+}
+
 void CariKart::kopyala()
 {
     if (m_kart.state() != Dataset::State::Browse || m_kart.isEmpty())

@@ -97,6 +97,11 @@ public:
     void kopyala();
     // Saves the card being inserted or edited; the save checks run first.
     void kaydet() { m_kart.post(); }
+    // "Cari Riski Hesapla": the account's received notes and cheques still
+    // at the firm's risk (status 0, 3, 4 or 5, or 1 unless taken off the
+    // risk) summed; a RISK that differs is written and the card saved. The
+    // sum.
+    Decimal riskHesapla();
 
     // Enabling of the card's controls by the card's state.
     struct Durum {

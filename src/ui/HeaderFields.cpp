@@ -1,17 +1,26 @@
 #include "ui/HeaderFields.h"
 
+#include "core/TurkceMetin.h"
 #include "db/Connection.h"
 #include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+
+#include <QTimer>
 
 #include <algorithm>
 
@@ -157,6 +166,91 @@ void chainTabOrder(std::initializer_list<QList<QWidget*>> parts)
                 QWidget::setTabOrder(before, w);
             before = w;
         }
+}
+
+namespace {
+
+class EmptyLeaveWatch : public QObject {
+public:
+    EmptyLeaveWatch(QLineEdit* edit, std::function<bool()> when) : QObject(edit), m_edit(edit), m_when(std::move(when)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && m_edit->text().trimmed().isEmpty()
+                && m_when()) {
+                // Once the move that left it has finished.
+                QTimer::singleShot(0, m_edit, [edit = QPointer<QLineEdit>(m_edit), when = m_when] {
+                    if (edit && edit->isVisible() && edit->text().trimmed().isEmpty() && when())
+                        edit->setFocus(Qt::OtherFocusReason);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+    std::function<bool()> m_when;
+};
+
+} // namespace
+
+namespace {
+
+// The names that hold the typed text anywhere, both upper-cased the Turkish
+// way.
+class TurkishNameFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setText(const QString& text)
+    {
+        m_text = trBuyuk(text.trimmed());
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        return m_text.isEmpty() || trBuyuk(sourceModel()->index(row, 0, parent).data().toString()).contains(m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+void offerNames(QLineEdit* edit, const Choices& names, std::function<void(const QVariant& key)> chosen)
+{
+    auto* model = new QStandardItemModel(edit);
+    for (const auto& c : names) {
+        auto* item = new QStandardItem(c.second);
+        item->setData(c.first, Qt::UserRole);
+        model->appendRow(item);
+    }
+    auto* filter = new TurkishNameFilter(edit);
+    filter->setSourceModel(model);
+    auto* offer = new QCompleter(filter, edit);
+    offer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    edit->setCompleter(offer);
+    QObject::connect(edit, &QLineEdit::textEdited, offer, [edit, filter, offer](const QString& text) {
+        filter->setText(text);
+        if (filter->rowCount() > 0 && edit->hasFocus())
+            offer->complete();
+        else
+            offer->popup()->hide();
+    });
+    QObject::connect(offer, qOverload<const QModelIndex&>(&QCompleter::activated), edit,
+                     [chosen = std::move(chosen)](const QModelIndex& i) { chosen(i.data(Qt::UserRole)); });
+}
+
+void keepCursorWhenLeftEmpty(QLineEdit* edit, std::function<bool()> when)
+{
+    edit->installEventFilter(new EmptyLeaveWatch(edit, std::move(when)));
 }
 
 } // namespace darvo

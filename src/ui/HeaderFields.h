@@ -16,12 +16,14 @@
 // fields' `order`, from 1) is what Tab and Enter follow; a field without
 // one stays where it was made.
 
+#include "core/Choices.h"
 #include "core/Lookups.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -92,5 +94,15 @@ HeaderControls buildHeader(QWidget* box, const QList<HeaderField>& fields, Field
 
 // Tab and Enter go through the widgets in this order.
 void chainTabOrder(std::initializer_list<QList<QWidget*>> parts);
+
+// Offers, as the user types into `edit`, the names of `names` that hold the
+// typed text anywhere, both upper-cased the Turkish way ("ışık" finds
+// "IŞIK", "şti" finds "ŞTİ"); choosing one calls `chosen` with its key.
+void offerNames(QLineEdit* edit, const Choices& names, std::function<void(const QVariant& key)> chosen);
+
+// Leaving `edit` empty while `when` answers true puts the cursor back into
+// it (the number or series of a slip being entered). Another window or a
+// popup taking the focus is not leaving. The watch belongs to the edit.
+void keepCursorWhenLeftEmpty(QLineEdit* edit, std::function<bool()> when);
 
 } // namespace darvo

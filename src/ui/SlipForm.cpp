@@ -6,13 +6,16 @@
 #include "ui/AreaRegistry.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/HeaderFields.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 #include "ui/report/TextPrinting.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -74,6 +78,23 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_hesapKodu->setObjectName(QStringLiteral("hesapKodu"));
     m_hesapKodu->setMaxLength(17);
     m_hesapAdi = namedLabel(QStringLiteral("hesapAdi"));
+    if (!t.accountNames.isEmpty()) {
+        m_hesapAdiKutusu = new QComboBox(body());
+        m_hesapAdiKutusu->setObjectName(QStringLiteral("hesapAdiKutusu"));
+        m_hesapAdiKutusu->setEditable(true);
+        m_hesapAdiKutusu->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& c : t.accountNames)
+            m_hesapAdiKutusu->addItem(c.second, c.first);
+        m_hesapAdiKutusu->setCurrentIndex(-1);
+        // Typing offers the names holding the text; a name offered, or one
+        // picked from the list, is the account.
+        offerNames(m_hesapAdiKutusu->lineEdit(), t.accountNames, [this](const QVariant& code) {
+            nameChosen(m_hesapAdiKutusu->findData(code));
+        });
+        connect(m_hesapAdiKutusu, &QComboBox::activated, this, [this](int index) { nameChosen(index); });
+        // The label keeps the name for those who read it; the box shows it.
+        m_hesapAdi->hide();
+    }
     m_seri = new QLineEdit(body());
     m_seri->setObjectName(QStringLiteral("seri"));
     m_seri->setMaxLength(2);
@@ -106,7 +127,7 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_ozelKodSatiri = new QHBoxLayout;
     m_ozelKodSatiri->addWidget(m_ozelKod, 1);
     addLeftRow(t.accountCaption, m_hesapKodu);
-    addLeftRow(t.nameCaption, m_hesapAdi);
+    addLeftRow(t.nameCaption, m_hesapAdiKutusu ? static_cast<QWidget*>(m_hesapAdiKutusu) : m_hesapAdi);
     m_izgara->addWidget(new QLabel(t.numberCaption, body()), m_sagSatir, 2);
     m_izgara->addLayout(no, m_sagSatir++, 3);
     addRightRow(QStringLiteral("Tarih :"), m_tarih);
@@ -141,6 +162,15 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     if (m_merkez)
         alanlar.bind(m_merkez, QStringLiteral("S_MERKEZI"));
     bindNumberEdit(m_numara);
+    // Leaving the number of a new slip empty puts the cursor back into it,
+    // where the kind refuses a slip without a number (entering it proposes
+    // one again).
+    if (spec.emptyNumberRefused && !spec.numberCheckedOnLeave) {
+        keepCursorWhenLeftEmpty(m_numara, [this] {
+            const Dataset& h = document().header();
+            return !m_kapaniyor && h.isActive() && h.state() == Dataset::State::Insert;
+        });
+    }
     setNewSlipField(t.account);
 
     m_kok->addWidget(grid(), 1);
@@ -150,7 +180,12 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_alt->addWidget(m_toplam);
     m_kok->addLayout(m_alt);
 
-    QWidget::setTabOrder(m_hesapKodu, m_seri);
+    if (m_hesapAdiKutusu) {
+        QWidget::setTabOrder(m_hesapKodu, m_hesapAdiKutusu);
+        QWidget::setTabOrder(m_hesapAdiKutusu, m_seri);
+    } else {
+        QWidget::setTabOrder(m_hesapKodu, m_seri);
+    }
     QWidget::setTabOrder(m_seri, m_numara);
     QWidget::setTabOrder(m_numara, m_tarih);
     QWidget::setTabOrder(m_tarih, m_ozelKod);
@@ -250,7 +285,45 @@ void SlipForm::showHeader()
         m_toplam->setText(var && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
                               ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
                               : QString());
-        m_hesapAdi->setText(var ? accountName(h.text(m_tanim.account).trimmed()) : QString());
+        const QString code = var ? h.text(m_tanim.account).trimmed() : QString();
+        showAccountName(code, code.isEmpty() ? QString() : accountName(code));
+    });
+}
+
+void SlipForm::showAccountName(const QString& code, const QString& name)
+{
+    m_hesapAdi->setText(name);
+    if (!m_hesapAdiKutusu)
+        return;
+    const QSignalBlocker quiet(m_hesapAdiKutusu);
+    const int i = code.isEmpty() ? -1 : m_hesapAdiKutusu->findData(code);
+    m_hesapAdiKutusu->setCurrentIndex(i);
+    if (i < 0)
+        m_hesapAdiKutusu->setEditText(name);
+    // The account is chosen while the slip is new, as its code is.
+    const Dataset& h = document().header();
+    m_hesapAdiKutusu->setEnabled(h.isActive() && h.state() == Dataset::State::Insert);
+}
+
+bool SlipForm::inNameBox() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return m_hesapAdiKutusu && focus && (focus == m_hesapAdiKutusu || m_hesapAdiKutusu->isAncestorOf(focus));
+}
+
+void SlipForm::nameChosen(int index)
+{
+    m_hesapAdiKutusu->completer()->popup()->hide();
+    runAction([this, index] {
+        Dataset& h = document().header();
+        const QString code = m_hesapAdiKutusu->itemData(index).toString().trimmed();
+        if (h.state() != Dataset::State::Insert || code.isEmpty()) {
+            showHeader();
+            return;
+        }
+        h.setValue(m_tanim.account, code);
+        showHeader();
+        m_seri->setFocus();
     });
 }
 
@@ -345,7 +418,11 @@ bool SlipForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
             return true;
         }
     }
-    if (!enter || modifiers != Qt::NoModifier || QApplication::focusWidget() != m_hesapKodu)
+    if (!enter || modifiers != Qt::NoModifier || (QApplication::focusWidget() != m_hesapKodu && !inNameBox()))
+        return false;
+    // A name picked from the box's offer is the account; Enter only closes
+    // the offer.
+    if (inNameBox() && m_hesapAdiKutusu->completer()->popup()->isVisible())
         return false;
     Dataset& h = document().header();
     if (m_tanim.accountOnlyOnNew ? h.state() != Dataset::State::Insert : !h.isEditing())

@@ -15,7 +15,10 @@
 //   };
 //
 // The header: the slip's account code (Enter opens the account picker),
-// its name, series and number, date, a special code offered from a list
+// its name (shown, or a box that picks the account by name where the slip
+// offers its accounts' names), series and number (leaving the number of a
+// new slip empty puts the cursor back where the kind refuses an empty
+// number), date, a special code offered from a list
 // and typed freely, the note, and a responsibility centre that shows
 // "<Seçimsiz>" when empty (Delete empties it); the total in the footer.
 //
@@ -66,6 +69,9 @@ public:
 
     QLineEdit* hesapKodu() const { return m_hesapKodu; }
     QLabel* hesapAdi() const { return m_hesapAdi; }
+    // The box that picks the account by name; null when the slip shows the
+    // name only.
+    QComboBox* hesapAdiKutusu() const { return m_hesapAdiKutusu; }
     QLineEdit* seri() const { return m_seri; }
     QLineEdit* numara() const { return m_numara; }
     QDateEdit* tarih() const { return m_tarih; }
@@ -88,6 +94,10 @@ protected:
         QString noteCaption = QStringLiteral("Açıklama :");
         bool centre = false;            // the header has S_MERKEZI
         bool accountOnlyOnNew = true;   // Enter picks the account only on a new slip
+        // The accounts (code, name) offered by name in a box beside the
+        // code, which picks the account on a new slip (Enter there opens
+        // the account picker too); empty: the name is only shown.
+        Choices accountNames;
     };
     // Lays out the title, the header fields (the account's rows on the left,
     // the slip's on the right), the grid and the footer, and binds them.
@@ -126,6 +136,8 @@ protected:
     // The header shown again (after a move, a save, a change of state);
     // the base shows the account's name and the total.
     virtual void showHeader();
+    // The account's name under the code, in the label and the name box.
+    void showAccountName(const QString& code, const QString& name);
     // The cursor moved into another column of a line being entered
     // (model columns).
     virtual void lineColumnEntered(int, int) {}
@@ -160,6 +172,8 @@ protected:
 
 private:
     void takeAccount();
+    bool inNameBox() const;
+    void nameChosen(int index);
 
     SlipHeader m_tanim;
     QVBoxLayout* m_kok = nullptr;
@@ -170,6 +184,7 @@ private:
     int m_sagSatir = 0;
     QLineEdit* m_hesapKodu = nullptr;
     QLabel* m_hesapAdi = nullptr;
+    QComboBox* m_hesapAdiKutusu = nullptr;
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;
     QDateEdit* m_tarih = nullptr;

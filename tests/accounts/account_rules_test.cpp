@@ -274,6 +274,41 @@ TEST_F(CariKartTest, CopyKeepsTheCardButNotItsCodeTotalsOrNotes)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")), "1"); // the source's opening row only
 }
 
+// The risk counts the received notes and cheques the firm still answers
+// for: in the portfolio, endorsed unless taken off the risk, and the states
+// 3 to 5; paid or returned ones (2, 6) and other accounts' do not count.
+TEST_F(CariKartTest, RiskSumsTheReceivedItemsStillAtRisk)
+{
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, RISK) VALUES ('120001', 'Riskli', 7)"));
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120002', 'Başka')"));
+    // (status, taken off the risk, amount): each amount a power of two, so
+    // the sum tells which were counted.
+    // Counted: 1 + 2 + 16 + 32 + 64 = 115 (notes), a thousand times that
+    // (cheques).
+    const struct { int durum, dus; const char* tutar; } kalemler[] = {
+        {0, 0, "1"},  {1, 0, "2"},  {1, 1, "4"},  {2, 0, "8"},
+        {3, 0, "16"}, {4, 0, "32"}, {5, 0, "64"}, {6, 0, "128"},
+    };
+    for (const auto& k : kalemler) {
+        exec(QStringLiteral("INSERT INTO SENETLER_ALINAN (PORTFOYNO, ALINANKISI, SENETDURUMU, RISKDENDUS, TUTAR) "
+                            "VALUES (0, '120001', ?, ?, ?)"),
+             {k.durum, k.dus, QString::fromLatin1(k.tutar)});
+        exec(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, ALINANKISI, CEKDURUMU, RISKDENDUS, TUTAR) "
+                            "VALUES (0, 'C', '120001', ?, ?, ?)"),
+             {k.durum, k.dus, QString::number(QString::fromLatin1(k.tutar).toInt() * 1000)});
+    }
+    exec(QStringLiteral("INSERT INTO SENETLER_ALINAN (PORTFOYNO, ALINANKISI, SENETDURUMU, TUTAR) "
+                        "VALUES (0, '120002', 0, 500)"));
+    Conversation ui;
+    CariKart kart(m_db, ui.etkilesim(), ayarlar());
+    kart.open(QStringLiteral("120001"));
+    const Decimal risk = kart.riskHesapla();
+    EXPECT_EQ(risk.toString(2).toStdString(), "115115.00");
+    EXPECT_EQ(kart.kart().state(), Dataset::State::Browse);
+    EXPECT_EQ(one(QStringLiteral("SELECT RISK FROM CARI_BASLIK WHERE CARIKOD = '120001'")), "115115.00");
+    EXPECT_EQ(one(QStringLiteral("SELECT RISK FROM CARI_BASLIK WHERE CARIKOD = '120002'")), "0.00");
+}
+
 TEST_F(CariKartTest, QuickCardChecksTheSameRightAndWritesItsOwnColumns)
 {
     exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2025"));

@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +113,18 @@ protected:
         d.lines().setValue(QStringLiteral("TUTARI"), *Decimal::parse(amount));
         d.lines().post();
         settle();
+    }
+    // A new slip of the series with a line of the kind being entered (the
+    // popup answers the kind).
+    Dataset& yeniSatir(CariFisFormu& f, const QString& seri, int tur)
+    {
+        Document& d = f.document();
+        d.header().setValue(QStringLiteral("BORNOSOL"), seri);
+        d.proposeNumber();
+        kinds << QString::number(tur);
+        f.grid()->setFocus();
+        settle();
+        return d.lines();
     }
     QStringList shown() const
     {
@@ -286,15 +300,7 @@ TEST_F(AccountSlipFormTest, TheLineKeysOfBothSlips)
         return f.linesModel()->columns().value(f.grid()->currentIndex().column()).field;
     };
     // A new slip of the series with a voucher line being entered.
-    auto satirla = [this](CariFisFormu& f, const QString& seri) -> Dataset& {
-        Document& d = f.document();
-        d.header().setValue(QStringLiteral("BORNOSOL"), seri);
-        d.proposeNumber();
-        kinds << QString::number(satir::Dekont);
-        f.grid()->setFocus();
-        settle();
-        return d.lines();
-    };
+    auto satirla = [this](CariFisFormu& f, const QString& seri) -> Dataset& { return yeniSatir(f, seri, satir::Dekont); };
     {
         auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
         Dataset& l = satirla(*f, QStringLiteral("KT"));
@@ -559,6 +565,144 @@ TEST_F(AccountSlipFormTest, TypingInTheSeriesEmptiesTheNumber)
     QTest::keyClick(seri, Qt::Key_Backspace);
     settle();
     EXPECT_TRUE(d.header().isNull(QStringLiteral("BORNOSAG")));
+}
+
+// On a new slip the account is taken by its name as well as by its code:
+// the name box offers the names holding the typed text (Turkish case), a
+// chosen name is the account, Enter there opens the account picker. Leaving
+// the number empty puts the cursor back into it. A saved slip's name box
+// takes nothing.
+TEST_F(AccountSlipFormTest, ANewSlipTakesItsAccountByNameAndKeepsTheCursorOnAnEmptyNumber)
+{
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true});
+    Document& d = f->document();
+    QComboBox* ad = f->hesapAdiKutusu();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_EQ(d.header().state(), Dataset::State::Insert);
+    EXPECT_TRUE(ad->isEnabled());
+
+    ad->setFocus();
+    // Typed as one key carrying the Turkish letters.
+    QKeyEvent yazi(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ışık"));
+    QApplication::sendEvent(ad->lineEdit(), &yazi);
+    settle();
+    QAbstractItemModel* offer = ad->completer()->completionModel();
+    ASSERT_EQ(offer->rowCount(), 1);
+    EXPECT_EQ(offer->index(0, 0).data().toString(), QStringLiteral("Işık Ticaret"));
+    const int i = ad->findData(QStringLiteral("C1"));
+    ASSERT_GE(i, 0);
+    ad->setCurrentIndex(i);
+    emit ad->activated(i);
+    settle();
+    EXPECT_EQ(d.header().text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+    EXPECT_EQ(f->cariAdi()->text(), QStringLiteral("Işık Ticaret"));
+    EXPECT_EQ(QApplication::focusWidget(), f->seri());
+
+    key(ad, Qt::Key_Return);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("cari")});
+    EXPECT_EQ(d.header().text(QStringLiteral("CARIKOD")), QStringLiteral("C2"));
+    EXPECT_EQ(ad->currentText(), QStringLiteral("Öztürk Gıda"));
+
+    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("CT"));
+    QLineEdit* no = f->numara();
+    no->setFocus();
+    settle();
+    ASSERT_FALSE(no->text().isEmpty()) << "entering the number proposes one";
+    QTest::keyClick(no, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(no, Qt::Key_Backspace);
+    f->tarih()->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), no);
+
+    // Saved, the slip keeps its account.
+    d.header().post();
+    settle();
+    EXPECT_FALSE(ad->isEnabled());
+    EXPECT_EQ(ad->currentText(), QStringLiteral("Öztürk Gıda"));
+}
+
+// After the kind popup the cursor stays in the kind column: the cash box is
+// asked for when the user moves into its column, not before.
+TEST_F(AccountSlipFormTest, TheKindPopupLeavesTheCursorOnTheKind)
+{
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+    Dataset& l = yeniSatir(*f, QStringLiteral("CT"), satir::Nakit);
+    ASSERT_TRUE(l.isEditing());
+    EXPECT_EQ(l.toInt(QStringLiteral("ISLEMKODU")), satir::Nakit);
+    EXPECT_EQ(f->grid()->currentIndex().column(), 0);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(',')).toStdString();
+    QTest::keyClick(f->grid(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("kasa tip 0")});
+    EXPECT_EQ(l.text(QStringLiteral("KASAKODU")), QStringLiteral("K1"));
+}
+
+// F10 leaves the slip on screen as it is, a saved slip without lines and a
+// new one being entered alike, unless the list hands back another slip.
+TEST_F(AccountSlipFormTest, TheSlipListLeavesTheSlipUnlessAnotherIsChosen)
+{
+    const qint64 bos = slip(1, QStringLiteral("CT"), 3);
+    const qint64 dolu = slip(1, QStringLiteral("CT"), 4);
+    line(dolu, satir::Nakit, "10");
+    QString secim;
+    int sorulan = 0;
+    auto f = open<TF_Cari_Giris_Fis>(OpenRequest{});
+    f->listeSor = [&] {
+        ++sorulan;
+        return secim;
+    };
+    Document& d = f->document();
+    ASSERT_TRUE(d.showSlipByKey(bos));
+    key_(f.get(), Qt::Key_F10);
+    EXPECT_EQ(sorulan, 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO WHERE INDEXNO = ?"), {bos}), "1");
+    EXPECT_EQ(d.header().toLongLong(QStringLiteral("INDEXNO")), bos);
+
+    auto g = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+    g->listeSor = f->listeSor;
+    key_(g.get(), Qt::Key_F10);
+    EXPECT_EQ(g->document().header().state(), Dataset::State::Insert);
+    EXPECT_EQ(g->document().header().text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+
+    secim = QString::number(dolu);
+    key_(g.get(), Qt::Key_F10);
+    EXPECT_EQ(g->document().header().state(), Dataset::State::Browse);
+    EXPECT_EQ(g->document().header().toLongLong(QStringLiteral("INDEXNO")), dolu);
+    EXPECT_EQ(sorulan, 3);
+}
+
+// F2 in the amount column of a line without an amount: the payment slip
+// drops the line and stays on its slip; the collection slip drops the line,
+// then the slip left without lines, and starts a new one.
+TEST_F(AccountSlipFormTest, F2OnALineWithoutAnAmount)
+{
+    for (const CariFisTuru tur : {CariFisTuru::Tediye, CariFisTuru::Tahsilat}) {
+        SCOPED_TRACE(static_cast<int>(tur));
+        std::unique_ptr<CariFisFormu> f;
+        if (tur == CariFisTuru::Tediye)
+            f = open<TF_Cari_Cikis_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+        else
+            f = open<TF_Cari_Giris_Fis>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+        Document& d = f->document();
+        Dataset& l = yeniSatir(*f, QStringLiteral("KF"), satir::Dekont);
+        ASSERT_TRUE(l.isEditing());
+        const qint64 anahtar = d.header().toLongLong(QStringLiteral("INDEXNO"));
+        f->grid()->setCurrentIndex(f->linesModel()->index(l.recNo(), f->linesModel()->columnOf(QStringLiteral("TUTARI"))));
+        settle();
+        QTest::keyClick(f->grid(), Qt::Key_F2);
+        settle();
+        EXPECT_FALSE(l.isEditing());
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET")), "0");
+        if (tur == CariFisTuru::Tediye) {
+            EXPECT_EQ(d.header().state(), Dataset::State::Browse);
+            EXPECT_EQ(d.header().toLongLong(QStringLiteral("INDEXNO")), anahtar);
+        } else {
+            EXPECT_EQ(d.header().state(), Dataset::State::Insert);
+            EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO WHERE INDEXNO = ?"), {anahtar}), "0");
+        }
+        f.reset();
+        exec(QStringLiteral("DELETE FROM CARI_BORDRO"));
+    }
 }
 
 } // namespace

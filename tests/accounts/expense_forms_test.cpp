@@ -17,11 +17,11 @@
 #include "core/Session.h"
 #include "ui/TDBLabel.h"
 
-#include <QComboBox>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -119,6 +119,15 @@ protected:
                         && QApplication::focusWidget() != f.izgara();
              ++i)
             tus(Qt::Key_Return);
+    }
+
+    // The window shown and activated for a new slip, as the menu opens it.
+    static void yeniFisAc(GiderGelirFisFormu& form)
+    {
+        form.resize(1000, 560);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.activate(OpenRequest{.newRecord = true});
     }
 
     QString m_secilecek;
@@ -289,6 +298,69 @@ TEST_F(ExpenseFormsTest, AnExpenseSlipIsTypedWithTheKeyboardAlone)
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(S_MERKEZI, -1) FROM GIDER_BORDRO")), "-1")
         << "Enter on the centre's empty entry leaves it empty";
+}
+
+// The account of an expense or income slip is taken by its name too: typing
+// offers the names holding the text the Turkish way ("kırtasiye" finds
+// "KIRTASİYE", "kirtasiye" does not), and the name chosen is the account.
+TEST_F(ExpenseFormsTest, TheAccountIsTakenByItsName)
+{
+    exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.01.002', 'Işık Ticaret')"));
+    TF_Genel_Gider gider;
+    TF_SHG_Fisi gelir;
+    for (GiderGelirFisFormu* form : {static_cast<GiderGelirFisFormu*>(&gider), static_cast<GiderGelirFisFormu*>(&gelir)}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        yeniFisAc(*form);
+        Dataset& h = form->belge().header();
+        ASSERT_EQ(h.state(), Dataset::State::Insert);
+        auto* ad = form->findChild<QLineEdit*>(QStringLiteral("cariAdi"));
+        ASSERT_NE(ad, nullptr);
+        EXPECT_FALSE(ad->isReadOnly());
+        QCompleter* oneri = ad->completer();
+        ASSERT_NE(oneri, nullptr);
+        auto yaz_ = [&](const QString& metin) {
+            ad->setFocus();
+            ad->clear();
+            QKeyEvent tus_(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, metin);
+            QApplication::sendEvent(ad, &tus_);
+            QApplication::processEvents();
+        };
+        yaz_(QStringLiteral("kirtasiye"));
+        EXPECT_EQ(oneri->completionModel()->rowCount(), 0);
+        yaz_(QStringLiteral("kırtasiye"));
+        ASSERT_EQ(oneri->completionModel()->rowCount(), 1);
+        emit oneri->activated(oneri->completionModel()->index(0, 0));
+        QApplication::processEvents();
+        EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+        EXPECT_EQ(ad->text(), QStringLiteral("Çağdaş Kırtasiye Ltd. Şti."));
+        form->hide();
+    }
+}
+
+// Leaving the series of a new expense or income slip empty puts the cursor
+// back into it; a saved slip's series is not watched.
+TEST_F(ExpenseFormsTest, TheSeriesOfANewSlipIsNotLeftEmpty)
+{
+    TF_Genel_Gider gider;
+    TF_SHG_Fisi gelir;
+    for (GiderGelirFisFormu* form : {static_cast<GiderGelirFisFormu*>(&gider), static_cast<GiderGelirFisFormu*>(&gelir)}) {
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        yeniFisAc(*form);
+        ASSERT_EQ(form->belge().header().state(), Dataset::State::Insert);
+        auto* seri = qobject_cast<QLineEdit*>(form->headerFields().controlOf(QStringLiteral("BORNOSOL")));
+        ASSERT_NE(seri, nullptr);
+        seri->setFocus();
+        tus(Qt::Key_A, Qt::ControlModifier);
+        tus(Qt::Key_Backspace);
+        ASSERT_TRUE(seri->text().isEmpty());
+        tus(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), seri);
+        yaz(QStringLiteral("GX"));
+        tus(Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), seri) << "a series lets the cursor on";
+        form->hide();
+    }
 }
 
 // The expense slip's centre list drops down when the user enters it; the

@@ -86,20 +86,10 @@ CariFisFormu::CariFisFormu(CariFisTuru tur, QWidget* parent)
     turSor = [](const QList<QPair<int, QString>>&, const QPoint& at) {
         return Pickers::pick<AccountLineKindPopup>(AccountLineKindPopup::Args{at.x(), at.y()}).value_or(QString());
     };
-    setFinder([tur, this](QWidget* ust) {
-        // The list's choice is the slip's key: a collection and a payment
-        // may carry the same number.
-        CariFisListesi liste(tur, ust);
-        const QString anahtar = liste.secimYap();
-        if (!anahtar.isEmpty()) {
-            Document& d = document();
-            if (d.header().isEditing())
-                d.header().cancel();
-            d.showSlipByKey(anahtar.toLongLong());
-            d.endNewSlipMode();
-        }
-        return QString();
-    });
+    listeSor = [this] {
+        CariFisListesi liste(m_fis->tur(), this);
+        return liste.secimYap();
+    };
     setPrint([this] { yazdir(); });
     kur();
 }
@@ -121,6 +111,7 @@ void CariFisFormu::kur()
     h.noteCaption = QStringLiteral("Fiş Notu :");
     h.centre = true;
     const QSqlDatabase db = Connection::main();
+    h.accountNames = accountNameChoices(db);
     buildHeader(h, lookup(db, Lookup::ActiveCentres), lookup(db, Lookup::SlipSpecialCodes));
     hesapKodu()->setObjectName(QStringLiteral("cariKodu"));
     hesapAdi()->setObjectName(QStringLiteral("cariAdi"));
@@ -258,7 +249,7 @@ void CariFisFormu::showHeader()
                             : QString());
         const QString kod = var ? h.text(QStringLiteral("CARIKOD")).trimmed() : QString();
         const auto ozet = accountSummary(Connection::main(), kod);
-        hesapAdi()->setText(ozet ? ozet->name : QString());
+        showAccountName(kod, ozet ? ozet->name : QString());
         m_adres->setText(ozet ? ozet->addressLines.join(QLatin1Char('\n')) : QString());
     });
 }
@@ -318,6 +309,13 @@ bool CariFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
         case Qt::Key_F8:
             runAction([this] { cokluVisa(); });
             return true;
+        case Qt::Key_F10:
+            runAction([this] { fisListesi(); });
+            return true;
+        case Qt::Key_F2:
+            if (tediyeSatiriBirakildi())
+                return true;
+            break;
         default:
             break;
         }
@@ -395,6 +393,39 @@ void CariFisFormu::cokluEvrak()
         l.cancel();
     l.refresh();
     h.refreshRecord();
+}
+
+bool CariFisFormu::tediyeSatiriBirakildi()
+{
+    // On the payment slip F2 in the amount column of a line without an
+    // amount drops that line and ends there: no new slip is started.
+    Dataset& l = document().lines();
+    if (m_fis->tur() != CariFisTuru::Tediye || !l.isEditing() || !focusInLines()
+        || linesModel()->columns().value(grid()->currentIndex().column()).field != QStringLiteral("TUTARI"))
+        return false;
+    // A typed amount belongs to the line first.
+    grid()->setFocus();
+    if (!l.isEditing() || l.decimal(QStringLiteral("TUTARI")) > Decimal())
+        return false;
+    runAction([&l] { l.cancel(); });
+    return true;
+}
+
+void CariFisFormu::fisListesi()
+{
+    // The slip on screen stays as it is unless another is chosen. The
+    // list's choice is the slip's key: a collection and a payment may carry
+    // the same number.
+    const QString anahtar = listeSor ? listeSor() : QString();
+    if (anahtar.isEmpty())
+        return;
+    Document& d = document();
+    if (d.lines().isEditing())
+        d.lines().cancel();
+    if (d.header().isEditing())
+        d.header().cancel();
+    d.showSlipByKey(anahtar.toLongLong());
+    d.endNewSlipMode();
 }
 
 void CariFisFormu::cokluVisa()

@@ -4,12 +4,15 @@
 // accounts::CariFisi. The twins differ in the data of cariFisTanim() and
 // in the keys F7 and F8.
 //
-// The account is chosen with Enter in its code; a new line opens the
-// line-kind popup (AccountLineKindPopup); each move of the cursor into
+// The account is chosen on a new slip by its code or by its name in the
+// name box, or with Enter in either (the account picker); a new line opens
+// the line-kind popup (AccountLineKindPopup) and stays in the kind column;
+// each move of the cursor into
 // another column of a line being entered runs the column steps of
 // CariFisi::sutunAdimi and puts the cursor where they say.
 //
-// Keys beside the slip's own (F2 new slip, F10 list, F9 print): F4 the
+// Keys beside the slip's own (F2 new slip, F9 print): F10 the slip list,
+// which leaves the slip on screen as it is unless another is chosen; F4 the
 // account's information panel, F7 several cheques or notes (collection) or
 // firm cheques (payment), F8 several card instalments; in the grid Alt+Down
 // or an Enter held with a modifier in the amount or currency column picks
@@ -18,12 +21,15 @@
 // on the payment slip of a firm that does not work with currencies, Tab
 // (and the plain Enter the key filter makes a Tab) moves one column right
 // on the same line everywhere but in "P.Birimi". Down on a new line does
-// nothing; Up drops a line that has no kind yet.
+// nothing; Up drops a line that has no kind yet. F2 on the payment slip in
+// the amount column of a line without an amount drops the line and starts
+// no new slip.
 
 #include "accounts/CariFisi.h"
 #include "ui/ParaFisFormu.h"
 #include "accounts/AccountSlipPicks.h"
 
+#include <functional>
 #include <optional>
 
 #include "ui/WidgetsFwd.h"
@@ -39,6 +45,10 @@ public:
     QLineEdit* cariKodu() const { return hesapKodu(); }
     QLabel* cariAdi() const { return hesapAdi(); }
     QPushButton* bilgiDugmesi() const { return m_bilgi; }
+
+    // F10's slip list of the kind: the chosen slip's key, empty when none
+    // was chosen; tests replace it.
+    std::function<QString()> listeSor;
 
     void FormActivate() override;
 
@@ -66,6 +76,8 @@ private:
     void bilgiAc();
     void cokluEvrak();
     void cokluVisa();
+    void fisListesi();
+    bool tediyeSatiriBirakildi();
 
     QLabel* m_adres = nullptr;
     QCheckBox* m_resmi = nullptr;

@@ -64,6 +64,11 @@ void GiderGelirFisFormu::kur()
          .order = 6},
     }, headerFields());
     m_seri = fis.get<QLineEdit>(QStringLiteral("BORNOSOL"));
+    // The series of a slip being entered is not left empty.
+    keepCursorWhenLeftEmpty(m_seri, [this] {
+        const Dataset& h = document().header();
+        return h.isActive() && h.state() == Dataset::State::Insert;
+    });
     ust->addWidget(fisKutusu, 2);
 
     // The name shows the account the code names; it is chosen through the
@@ -71,8 +76,11 @@ void GiderGelirFisFormu::kur()
     auto* cariKutusu = new CariBilgiKutusu(QStringLiteral("Kodu"), QStringLiteral("Adı"), body());
     m_cariKutusu = cariKutusu;
     m_cariKodu = cariKutusu->kod();
-    if (m.cariAdindanSecer)
-        cariKutusu->ad()->setFocusPolicy(Qt::StrongFocus);
+    // The name takes the account too: typing offers the names holding the
+    // text, and the one chosen is the slip's account.
+    cariKutusu->ad()->setFocusPolicy(Qt::StrongFocus);
+    offerNames(cariKutusu->ad(), accountNameChoices(Connection::main()),
+               [this](const QVariant& kod) { runAction([&] { cariAl(kod.toString()); }); });
     ust->addWidget(cariKutusu, 3);
 
     headerFields().bind(m_cariKodu, QStringLiteral("CARIKOD"));
@@ -146,6 +154,8 @@ void GiderGelirFisFormu::baslikGoster()
         const std::optional<AccountSummary> cari =
             var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
         m_cariKutusu->goster(cari);
+        // The account changes with the header, as its code does.
+        m_cariKutusu->ad()->setReadOnly(!h.isActive() || !h.isEditing());
     });
 }
 
@@ -170,7 +180,16 @@ void GiderGelirFisFormu::cariSec()
     const auto cari = Pickers::pick<AccountPicker>();
     if (!cari || cari->code.isEmpty())
         return;
-    document().header().setValue(QStringLiteral("CARIKOD"), cari->code);
+    cariAl(cari->code);
+}
+
+void GiderGelirFisFormu::cariAl(const QString& kod)
+{
+    if (kod.trimmed().isEmpty() || !document().header().isEditing()) {
+        baslikGoster();
+        return;
+    }
+    document().header().setValue(QStringLiteral("CARIKOD"), kod.trimmed());
     baslikGoster();
     m_seri->setFocus();
 }

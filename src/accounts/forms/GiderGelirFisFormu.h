@@ -5,9 +5,11 @@
 // account panel, the line grid and the total. The twins differ in the data
 // of ggTanim() only.
 //
-// The account is chosen by its code: Enter in the code opens the account
-// picker while the header is being entered, and the panel shows the name
-// and address of the account the slip names, read by its code.
+// The account is chosen by its code or by its name (typing into the name
+// offers the names holding the text, the Turkish way) while the header is
+// being entered or changed; Enter in the code opens the account picker,
+// and the panel shows the name and address of the account the slip names,
+// read by its code.
 
 #include "accounts/GiderGelir.h"
 #include "accounts/SlipLookups.h"
@@ -40,6 +42,7 @@ protected:
 private:
     void kur();
     void cariSec();
+    void cariAl(const QString& kod);
     void baslikGoster();
 
     GGTur m_tur;

@@ -207,6 +207,9 @@ QWidget* TF_Cari::kartSayfasi()
     DevirDegistir = clickOnlyButton(QStringLiteral("Devir Bilgilerini Değiştir"), ust);
     g->addWidget(DevirDegistir, 10, 4, 1, 2, Qt::AlignTop);
     connect(DevirDegistir, &QPushButton::clicked, this, [this] { runAction([this] { devirDegistir(); }); });
+    RiskHesapla = clickOnlyButton(QStringLiteral("Cari Riski Hesapla"), ust);
+    g->addWidget(RiskHesapla, 12, 4, 1, 2, Qt::AlignTop);
+    connect(RiskHesapla, &QPushButton::clicked, this, [this] { runAction([this] { m_kart->riskHesapla(); }); });
     AdresEtiket = clickOnlyButton(QStringLiteral("Adres Etiket Yazdır"), ust);
     g->addWidget(AdresEtiket, 11, 4, 1, 2, Qt::AlignTop);
     connect(AdresEtiket, &QPushButton::clicked, this,

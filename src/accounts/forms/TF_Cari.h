@@ -129,6 +129,7 @@ public:
     QPushButton* MukellefSorgu = nullptr;  // "Mükellef Sorgulama"
     QPushButton* DevirDegistir = nullptr;  // "Devir Bilgilerini Değiştir" of the card page
     QPushButton* AdresEtiket = nullptr;    // "Adres Etiket Yazdır"
+    QPushButton* RiskHesapla = nullptr;    // "Cari Riski Hesapla"
     QMenu* EfaturaEtiketleri = nullptr;    // the aliases of the last query
     QMenu* EirsaliyeEtiketleri = nullptr;
 
