@@ -60,6 +60,8 @@ DocumentSpec kasaFisiTanimi(KasaFisTuru tur)
     s.lineItemField = QStringLiteral("CARI");
     // The receipt's series is the user's (set on each new slip below).
     s.defaultSeries = tur == KasaFisTuru::Tediye ? QStringLiteral("KÖ") : QString();
+    // A series typed anew is numbered anew.
+    s.seriesTypingClearsNumber = true;
     s.accountField = QStringLiteral("KASAKODU");
     s.accountTable = QStringLiteral("KASA");
     s.accountKeyField = QStringLiteral("KASAKODU");
