@@ -73,6 +73,7 @@ TEST_F(BankCardTest, APosAccountNeedsItsCommissionExpenseCode)
 TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
 {
     MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('G001', 'POS Komisyonu')"));
     exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI, HESAPNO, VISA, KOMISYON_GIDER_KODU) "
                         "VALUES ('BAN-001', 'Işık Bankası', 'Çarşı', '1234567', 1, 'G001')"));
     const HesapTablosu& t = kHesaplar[1];
@@ -85,6 +86,7 @@ TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
     f.show();
     EXPECT_EQ(f.BANKAADI->text(), QStringLiteral("Işık Bankası"));
     EXPECT_EQ(f.Bakiye->text(), QStringLiteral("5,450.00 (B)"));
+    EXPECT_EQ(f.KOMISYON_GIDER_KODU->currentText(), QStringLiteral("POS Komisyonu")) << "the expense card by its name";
     EXPECT_FALSE(f.Sayfalar->isTabEnabled(2)) << "the card-item tabs wait until they are built";
     saveShot(&f, QStringLiteral("banka_kart.png"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Bankalar"));

@@ -189,8 +189,8 @@ QWidget* TF_Bankalar::kartSayfasi()
     VISA = new QCheckBox(QStringLiteral("   Visa Hesabı"), visa);
     VISAKOMISYON = new QLineEdit(visa);
     VISA_GUN = new QLineEdit(visa);
-    KOMISYON_GIDER_KODU = new QLineEdit(visa);
-    KOMISYON_GIDER_KODU->setMaxLength(15);
+    KOMISYON_GIDER_KODU = new QComboBox(visa);
+    KOMISYON_GIDER_KODU->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
     FIRMA_VIZA = new QCheckBox(QStringLiteral("Firma Kredi Kartı Var"), visa);
     VISA_KARTNO = new QLineEdit(visa);
     VISA_KARTNO->setMaxLength(30);
@@ -238,16 +238,24 @@ QWidget* TF_Bankalar::kartSayfasi()
         {BANKAKODU, "BANKAKODU"}, {BANKAADI, "BANKAADI"}, {SUBEADI, "SUBEADI"}, {HESAPNO, "HESAPNO"},
         {IBAN, "IBAN"}, {TELEFON1, "TELEFON1"}, {TELEFON2, "TELEFON2"}, {YETKILI, "YETKILI"},
         {FAIZORANI, "FAIZORANI"}, {KOD1, "KOD1"}, {KOD2, "KOD2"}, {VISAKOMISYON, "VISAKOMISYON"},
-        {VISA_GUN, "VISA_GUN"}, {KOMISYON_GIDER_KODU, "KOMISYON_GIDER_KODU"}, {VISA_KARTNO, "VISA_KARTNO"}};
+        {VISA_GUN, "VISA_GUN"}, {VISA_KARTNO, "VISA_KARTNO"}};
     for (const auto& [e, alan] : baglar)
         f.bind(e, QLatin1String(alan));
     f.bind(AKTIF, QStringLiteral("AKTIF"));
+    giderKartlariniOku();
+    f.bind(KOMISYON_GIDER_KODU, QStringLiteral("KOMISYON_GIDER_KODU"));
     f.bind(VISA, QStringLiteral("VISA"));
     f.bind(FIRMA_VIZA, QStringLiteral("FIRMA_VIZA"));
     f.bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
 
     kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, BANKAKODU);
+    connect(BtnYeni, &QPushButton::clicked, this, [this] { giderKartlariniOku(); });
     return sayfa;
+}
+
+void TF_Bankalar::giderKartlariniOku()
+{
+    runAction([this] { fillLookup(KOMISYON_GIDER_KODU, BankaKart::giderKartlari(m_db)); });
 }
 
 void TF_Bankalar::durumuGoster()
