@@ -78,11 +78,24 @@ TEST_F(PersonnelForm, ANewCardIsSavedFromItsButtonsAndItsMovementsListed)
     ASSERT_EQ(f.KOD1->findText(QStringLiteral("SAHA")), 0) << "the card offers its special-code list";
     f.KOD1->setCurrentIndex(0);
     emit f.KOD1->activated(0);
+    // The districts offered are the province's.
+    const int ankara = f.EVIL->findData(6);
+    ASSERT_GE(ankara, 0);
+    f.EVIL->setCurrentIndex(ankara);
+    emit f.EVIL->activated(ankara);
+    const int cankaya = f.EVILCE->findText(QStringLiteral("Çankaya"));
+    ASSERT_GE(cankaya, 0);
+    const std::string baska = one(QStringLiteral("SELECT FIRST 1 ILCEADI FROM CARI_ILCE WHERE ILKODU <> 6 AND ILCEADI "
+                                                 "NOT IN (SELECT ILCEADI FROM CARI_ILCE WHERE ILKODU = 6)"));
+    ASSERT_FALSE(baska.empty());
+    EXPECT_EQ(f.EVILCE->findText(QString::fromStdString(baska)), -1) << "a district of another province";
+    f.EVILCE->setCurrentIndex(cankaya);
+    emit f.EVILCE->activated(cankaya);
     f.BtnKaydet->click();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).mesaj.toStdString();
-    EXPECT_EQ(one(QStringLiteral("SELECT ADISOYADI, AKTIF, MAASGUNU, EVPOSTAKODU, KOD1 FROM PERSONEL "
+    EXPECT_EQ(one(QStringLiteral("SELECT ADISOYADI, AKTIF, MAASGUNU, EVPOSTAKODU, KOD1, EVIL, EVILCE FROM PERSONEL "
                                  "WHERE PERSONELKODU = 'PER-001'")),
-              "Şükrü Öğüt|1|15|34710|SAHA");
+              "Şükrü Öğüt|1|15|34710|SAHA|6|Çankaya");
 
     const HesapTablosu& t = kHesaplar[2];
     addMove(t, QStringLiteral("PER-001"), at(2026, 1, 1), "0", "500", 0, 0);

@@ -32,6 +32,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -171,8 +172,24 @@ QWidget* TF_Personel::kartSayfasi()
     EVIL = new QComboBox(sayfa);
     EVIL->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
     runAction([this] { fillLookup(EVIL, lookup(m_db, Lookup::Provinces)); });
-    EVILCE = new QLineEdit(sayfa);
-    EVILCE->setMaxLength(20);
+    EVILCE = new QComboBox(sayfa);
+    EVILCE->setEditable(true);
+    EVILCE->setInsertPolicy(QComboBox::NoInsert);
+    EVILCE->lineEdit()->setMaxLength(20);
+    // The districts follow the province shown or chosen; the name typed or
+    // shown stays.
+    connect(EVIL, &QComboBox::currentIndexChanged, this, [this] {
+        runAction([this] {
+            const QVariant il = EVIL->currentData();
+            const QSignalBlocker sessiz(EVILCE);
+            const QString ilce = EVILCE->currentText();
+            EVILCE->clear();
+            for (const auto& k : lookup(m_db, Lookup::Districts, {il.isValid() ? il : QVariant(-1)}))
+                EVILCE->addItem(k.second);
+            EVILCE->setCurrentIndex(EVILCE->findText(ilce));
+            EVILCE->setEditText(ilce);
+        });
+    });
     EVPOSTAKODU = new QLineEdit(sayfa);
     EVPOSTAKODU->setMaxLength(5);
     // A special code is chosen from its list or typed.
@@ -267,13 +284,14 @@ QWidget* TF_Personel::kartSayfasi()
         {PERSONELKODU, "PERSONELKODU"}, {AD, "AD"}, {SOYAD, "SOYAD"}, {EVTEL, "EVTEL"}, {MOBIL, "MOBIL"},
         {GOREVI, "GOREVI"}, {EVADRES1, "EVADRES1"}, {EVADRES2, "EVADRES2"}, {E_POSTA, "E_POSTA"},
         {SSKNO, "SSKNO"}, {KIMLIKNO, "KIMLIKNO"}, {MAASGUNU, "MAASGUNU"}, {MAAS, "MAAS"},
-        {SATIS_KOTASI, "SATIS_KOTASI"}, {EVILCE, "EVILCE"}, {EVPOSTAKODU, "EVPOSTAKODU"}};
+        {SATIS_KOTASI, "SATIS_KOTASI"}, {EVPOSTAKODU, "EVPOSTAKODU"}};
     for (const auto& [e, alan] : baglar)
         f.bind(e, QLatin1String(alan));
     f.bind(DOGUMTARIHI, QStringLiteral("DOGUMTARIHI"));
     f.bind(IS_BAS_TARIHI, QStringLiteral("IS_BAS_TARIHI"));
     f.bind(IS_AYRILMA_TARIHI, QStringLiteral("IS_AYRILMA_TARIHI"));
     f.bind(EVIL, QStringLiteral("EVIL"));
+    f.bind(EVILCE, QStringLiteral("EVILCE"));
     f.bind(KOD1, QStringLiteral("KOD1"));
     f.bind(KOD2, QStringLiteral("KOD2"));
     f.bind(CINSIYET, QStringLiteral("CINSIYET"));

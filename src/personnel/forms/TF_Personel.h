@@ -44,7 +44,7 @@ public:
     QDateEdit* IS_BAS_TARIHI;
     QDateEdit* IS_AYRILMA_TARIHI;
     QComboBox* EVIL;
-    QLineEdit* EVILCE;
+    QComboBox* EVILCE;  // the districts of the province chosen, or typed
     QLineEdit* EVPOSTAKODU;
     QComboBox* KOD1;
     QComboBox* KOD2;
