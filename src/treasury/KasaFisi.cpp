@@ -140,8 +140,10 @@ bool KasaFisi::ilgiliSec()
                 kod = c->code;
         break;
     case kasaSatir::Virman:
-        // Cash boxes only; the slip's own box is refused when the line is saved.
-        if (const auto c = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{0, QStringLiteral("0")}))
+        // Other cash boxes only; the slip's own, typed, is refused when the
+        // line is saved.
+        if (const auto c = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{
+                0, QStringLiteral("0"), std::nullopt, m_belge->header().text(QStringLiteral("KASAKODU")).trimmed()}))
             kod = c->kasaKodu;
         break;
     case kasaSatir::Gelir:
