@@ -77,6 +77,7 @@ struct CashBoxArgs {
     int tip = 0;
     QString filtre;
     std::optional<int> paraBirimi;
+    QString haricKod;  // a box not offered (a cash transfer's own box)
 };
 struct CashBoxChoice {
     QString kasaKodu;

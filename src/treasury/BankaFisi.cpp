@@ -65,6 +65,7 @@ DocumentSpec bankaFisiTanimi(BankaFisTuru tur)
                                    bankaSatir::Nakit, QStringLiteral("Bordrono Girilmemiş. Lüten Giriniz !"));
     s.centreField.clear();
     s.defaultSeries = tur == BankaFisTuru::Cikis ? QStringLiteral("BÇ") : QString();
+    s.seriesTypingClearsNumber = true;
     // The bank card's slip buttons name the bank; the bank has no currency,
     // so lines are not held to one.
     s.openerAccountField = QStringLiteral("BANKAKOD");

@@ -1,5 +1,9 @@
 #include "treasury/BankaKart.h"
 
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+
 namespace darvo::treasury {
 
 BankaKart::BankaKart(const QSqlDatabase& db, UserPort& port)
@@ -31,6 +35,15 @@ bool BankaKart::kaydedilebilir()
         return false;
     }
     return true;
+}
+
+Choices BankaKart::giderKartlari(const QSqlDatabase& db)
+{
+    Choices kartlar;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT GIDERKODU, GIDERAD FROM GIDER_BASLIK ORDER BY GIDERAD, GIDERKODU"));
+    while (q.next())
+        kartlar.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    return kartlar;
 }
 
 } // namespace darvo::treasury

@@ -6,6 +6,7 @@
 // Rights "a071": 'E' to add, 'D' to change (the opening balance too), 'S'
 // to delete.
 
+#include "core/Choices.h"
 #include "treasury/HesapKarti.h"
 
 #include <QSqlDatabase>
@@ -23,6 +24,9 @@ public:
     void yeni();
     // A POS account names the expense card its commission goes to.
     bool kaydedilebilir() override;
+    // The expense cards a POS account's commission can go to: GIDERKODU
+    // shown by GIDERAD, by name.
+    static Choices giderKartlari(const QSqlDatabase& db);
     static QString komisyonKoduEksikMetni()
     {
         return QStringLiteral("Visa Hesabı Seçilirse \"Visa Komisyon Gider Kodu\" Boş Geçilemez");

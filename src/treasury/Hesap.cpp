@@ -45,6 +45,12 @@ const std::array<const char*, 12> kPersonelIslemBaski = {
 } // namespace
 
 QString kasaIslemMetni(int k) { return metin(kKasaIslem, k); }
+QString kasaGenelIslemMetni(int k)
+{
+    static const std::array<const char*, 4> personel = {"Per. Ödeme Fişi", "Per. Tahsilat Fişi", "T.Per. Ödeme Fişi",
+                                                        "T.Per. Tahsilat Fişi"};
+    return k >= 7 && k <= 10 ? QString::fromUtf8(personel[std::size_t(k - 7)]) : kasaIslemMetni(k);
+}
 QString kasaIslemBaskiMetni(int k) { return k <= 38 ? metin(kKasaIslem, k, QStringLiteral("Tanınsız")) : QStringLiteral("Tanınsız"); }
 QString bankaIslemMetni(int k) { return metin(kBankaIslem, k); }
 QString bankaIslemBaskiMetni(int k) { return metin(kBankaIslemBaski, k); }

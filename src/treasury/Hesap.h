@@ -32,6 +32,10 @@ QString aktiflikKosulu(const QString& alias, AktiflikDurumu durum);
 // The texts of a movement's source (ISLEMKODU) as the card's movement grid
 // shows them; empty for a code without one.
 QString kasaIslemMetni(int islemKodu);
+// The same in the general movement list of every cash box, which names the
+// personnel slips' codes 7 to 10 from the employee's side ("Per. Ödeme
+// Fişi", "Per. Tahsilat Fişi" ...).
+QString kasaGenelIslemMetni(int islemKodu);
 // The same on the cash print-outs: codes 0 to 38, "Tanınsız" otherwise.
 QString kasaIslemBaskiMetni(int islemKodu);
 // The bank's screen texts (codes 0 to 13) and print texts.

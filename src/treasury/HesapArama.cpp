@@ -77,6 +77,10 @@ void HesapArama::ara(const HesapAramaKriteri& k)
             sql += QStringLiteral(" AND COALESCE(K.PBIRIMI, 0) = :PBIRIMI");
             m_liste.setParam(QStringLiteral("PBIRIMI"), *k.paraBirimi);
         }
+        if (!k.haricKod.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND K.KASAKODU <> :HARIC");
+            m_liste.setParam(QStringLiteral("HARIC"), k.haricKod.trimmed());
+        }
     }
     if (m_tur == HesapTuru::Banka) {
         if (k.sadeceVisa)

@@ -34,6 +34,8 @@ struct HesapAramaKriteri {
     // Cash: only the accounts of this currency (KUR_BASLIK.KURNO; an account
     // without one is in the lira, 0).
     std::optional<int> paraBirimi;
+    // Cash: a box left out (a transfer line never offers the slip's own).
+    QString haricKod;
     // Bank: only POS accounts (VISA 1), only company-card accounts.
     bool sadeceVisa = false;
     bool sadeceFirmaVisa = false;

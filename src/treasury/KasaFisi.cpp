@@ -60,6 +60,8 @@ DocumentSpec kasaFisiTanimi(KasaFisTuru tur)
     s.lineItemField = QStringLiteral("CARI");
     // The receipt's series is the user's (set on each new slip below).
     s.defaultSeries = tur == KasaFisTuru::Tediye ? QStringLiteral("KÖ") : QString();
+    // A series typed anew is numbered anew.
+    s.seriesTypingClearsNumber = true;
     s.accountField = QStringLiteral("KASAKODU");
     s.accountTable = QStringLiteral("KASA");
     s.accountKeyField = QStringLiteral("KASAKODU");
@@ -138,8 +140,10 @@ bool KasaFisi::ilgiliSec()
                 kod = c->code;
         break;
     case kasaSatir::Virman:
-        // Cash boxes only; the slip's own box is refused when the line is saved.
-        if (const auto c = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{0, QStringLiteral("0")}))
+        // Other cash boxes only; the slip's own, typed, is refused when the
+        // line is saved.
+        if (const auto c = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{
+                0, QStringLiteral("0"), std::nullopt, m_belge->header().text(QStringLiteral("KASAKODU")).trimmed()}))
             kod = c->kasaKodu;
         break;
     case kasaSatir::Gelir:

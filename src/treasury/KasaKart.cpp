@@ -41,6 +41,40 @@ QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& a
     return QStringLiteral(" AND (%1)").arg(turler.join(QStringLiteral(" OR ")));
 }
 
+// The bank's operation and payment-form boxes, their values bound.
+QString bankaKutuKosulu(Dataset& ds, const std::vector<BankaIslemKosulu>& islemler, const std::vector<int>& turler)
+{
+    QString sql;
+    QStringList kosullar;
+    int n = 0;
+    for (const BankaIslemKosulu& k : islemler) {
+        QStringList parca;
+        QStringList kodlar;
+        for (int kod : k.kodlar) {
+            kodlar << QStringLiteral(":BI%1").arg(n);
+            ds.setParam(QStringLiteral("BI%1").arg(n++), kod);
+        }
+        if (!kodlar.isEmpty())
+            parca << QStringLiteral("H.ISLEMKODU IN (%1)").arg(kodlar.join(QStringLiteral(", ")));
+        if (k.tur) {
+            parca << QStringLiteral("H.ISLEMTURU = :BI%1").arg(n);
+            ds.setParam(QStringLiteral("BI%1").arg(n++), *k.tur);
+        }
+        if (!parca.isEmpty())
+            kosullar << QStringLiteral("(%1)").arg(parca.join(QStringLiteral(" AND ")));
+    }
+    if (!kosullar.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(kosullar.join(QStringLiteral(" OR ")));
+    QStringList odemeler;
+    for (int tur : turler) {
+        odemeler << QStringLiteral(":BT%1").arg(odemeler.size());
+        ds.setParam(QStringLiteral("BT%1").arg(odemeler.size() - 1), tur);
+    }
+    if (!odemeler.isEmpty())
+        sql += QStringLiteral(" AND COALESCE(H.ISLEMTURU, 0) IN (%1)").arg(odemeler.join(QStringLiteral(", ")));
+    return sql;
+}
+
 QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>& merkez)
 {
     if (!merkez)
@@ -118,6 +152,8 @@ void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const Ha
     ds.setParam(QStringLiteral("BAS"), f.tarihSiniri ? QVariant(QDateTime(f.baslangic, QTime(0, 0))) : QVariant());
     sql += yonKosulu(f.devir, f.giris, f.cikis);
     sql += islemAralikKosulu(ds, f.islemAraliklari);
+    if (tur == HesapTuru::Banka)
+        sql += bankaKutuKosulu(ds, f.bankaIslemleri, f.odemeTurleri);
     if (f.tarihSiniri) {
         sql += QStringLiteral(" AND H.TARIHSAAT < :BITIS");
         ds.setParam(QStringLiteral("BITIS"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
@@ -127,6 +163,35 @@ void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const Ha
     ds.setReadOnly(true);
     ds.setSql(sql);
     ds.open();
+}
+
+const std::vector<BankaIslemKutusu>& bankaIslemKutulari()
+{
+    static const std::vector<BankaIslemKutusu> kutular = {
+        {"Tahsiledilen Çekler", {{{6}, {}}}},
+        {"Tahsil Edilen Senetler ", {{{5}, {}}}},
+        {"Firma Çek Ödeme", {{{11}, {}}}},
+        {"Firma Kredi Kartı Ödeme", {}},
+        {"Gelen Havale", {{{1}, 5}}},
+        {"Giden Havale", {{{2}, 5}, {{12, 13}, {}}}},
+        {"Banka Dekont", {{{1, 2}, 3}}},
+        {"Banka Viza Komisyon", {{{7}, {}}}},
+        {"Virman", {{{4}, {}}}},
+        {"Visa ", {{{3}, {}}}},
+        {"Nakit Giriş", {{{1, 9, 5, 6}, 0}}},
+        {"Nakit Çıkış", {{{2, 8, 10, 11}, 0}}},
+    };
+    return kutular;
+}
+
+const std::vector<BankaOdemeKutusu>& bankaOdemeKutulari()
+{
+    static const std::vector<BankaOdemeKutusu> kutular = {
+        {"Nakit Hareketler", {3, 0, 4, 5}, true},
+        {"Çek Hareketler", {1}, false},
+        {"Senet Hareketler", {2}, false},
+    };
+    return kutular;
 }
 
 HareketToplamlari KasaKart::toplamlar(const Dataset& ds)

@@ -28,12 +28,40 @@ struct YonVeDonem {
     QDate bitis;
 };
 
+// One condition of a bank operation box: ISLEMKODU one of `kodlar` and,
+// when given, ISLEMTURU equal to `tur`.
+struct BankaIslemKosulu {
+    std::vector<int> kodlar;
+    std::optional<int> tur;
+};
+// The bank card's operation boxes ("Hareket Türü"), in screen order; a box
+// without a condition ("Firma Kredi Kartı Ödeme") restricts nothing.
+struct BankaIslemKutusu {
+    const char* baslik;
+    std::vector<BankaIslemKosulu> kosullar;
+};
+const std::vector<BankaIslemKutusu>& bankaIslemKutulari();
+// Its payment-form boxes ("Hareket Tipleri"): the ISLEMTURU values of each
+// and whether it is ticked when the card opens.
+struct BankaOdemeKutusu {
+    const char* baslik;
+    std::vector<int> turler;
+    bool secili;
+};
+const std::vector<BankaOdemeKutusu>& bankaOdemeKutulari();
+
 // The movement list of one account (cash, bank or employee).
 struct KasaHareketFiltresi : YonVeDonem {
     std::optional<int> merkez;  // S_MERKEZI; empty: every centre
     // Source kinds ticked, as ranges of ISLEMKODU (the personnel card's
     // groups); empty: every kind.
     std::vector<std::pair<int, int>> islemAraliklari;
+    // Bank: the conditions of the operation boxes ticked, any one passing;
+    // empty: every operation.
+    std::vector<BankaIslemKosulu> bankaIslemleri;
+    // Bank: the payment forms ticked (ISLEMTURU; a row without one counts
+    // as cash); empty: every form.
+    std::vector<int> odemeTurleri;
 };
 using HareketFiltresi = KasaHareketFiltresi;
 
@@ -71,6 +99,9 @@ QString donemKosulu(Dataset& ds, const YonVeDonem& f);
 // " AND (H.ISLEMKODU BETWEEN :IA0 AND :IB0 OR ...)" for the kind ranges,
 // bound on `ds`; no range: nothing.
 QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar);
+// The bank's operation conditions (any one) and payment forms, bound on
+// `ds`; none: nothing.
+QString bankaKutuKosulu(Dataset& ds, const std::vector<BankaIslemKosulu>& islemler, const std::vector<int>& turler);
 // " AND <alias>.S_MERKEZI = :MERKEZ", bound on `ds`, when a centre is chosen.
 QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>& merkez);
 // The sums of a list's debit and credit columns, the balance and the rows.

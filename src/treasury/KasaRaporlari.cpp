@@ -177,7 +177,7 @@ Report kasaHareketDokumu(const FirmaBasligi& firma, const KasaHareketBasligi& k,
     addFirmHeader(r, firma, QStringLiteral("KASA HAREKET RAPORU"));
     const double w = r.page.contentWidth();
     const QString donem = k.tarihSiniri ? formatDate(k.baslangic) + QStringLiteral(" - ") + formatDate(k.bitis)
-                                              + QStringLiteral(" Tarihleri Kasa Hareketleri")
+                                              + k.donemEki
                                         : QString();
 
     Band& b = r.columnHeader;
@@ -226,7 +226,7 @@ Report kasaHareketDokumu(const FirmaBasligi& firma, const KasaHareketBasligi& k,
     satir(QStringLiteral("Listelenen Ödemeler (Kasa Çıkış -)"), k.cikis.format(2));
     const Decimal fark = k.giris - k.cikis;
     satir(QString(), fark.abs().format(2) + (k.giris > k.cikis ? QStringLiteral(" (B)") : QStringLiteral(" (A)")));
-    satir(k.tarihSiniri ? formatDate(k.bitis) + QStringLiteral(" Tarihli Kasa Mevcudu")
+    satir(k.tarihSiniri ? formatDate(k.bitis) + QStringLiteral("Tarihli Kasa Mevcudu")
                         : QStringLiteral("Kasa Mevcudu"),
           k.mevcut().format(2));
     s.height = y + 1;
@@ -274,7 +274,9 @@ std::shared_ptr<TableSource> ozelHareketSatirlari(const QSqlDatabase& db, const 
                                    .arg(QLatin1String(tutar)),
                                {bas, bit, tipi});
         while (q.next()) {
-            const QString tur = q.value(1).isNull() ? QString() : kasaIslemMetni(q.value(1).toInt());
+            // The report names the codes up to 34.
+            const QString tur =
+                q.value(1).isNull() || q.value(1).toInt() > 34 ? QString() : kasaIslemMetni(q.value(1).toInt());
             l.push_back({formatDate(q.value(0).toDateTime().date()),
                          (tur + QStringLiteral(" - ") + q.value(4).toString()).left(40).leftJustified(40),
                          q.value(2).toString(), sadeTutar(Decimal::fromVariant(q.value(3)))});

@@ -46,6 +46,9 @@ struct KasaHareketBasligi {
     Decimal devir;   // carried into the period (with the date limit)
     Decimal giris;   // the listed receipts
     Decimal cikis;   // the listed payments
+    // Behind the two dates of the heading: the report's words, or the
+    // card's own (" Tarhinleri Kasa Hareketleri") when the card prints.
+    QString donemEki = QStringLiteral(" Tarihleri Kasa Hareketleri");
 
     // Receipts less payments, plus the carried balance with the date limit.
     Decimal mevcut() const { return giris - cikis + (tarihSiniri ? devir : Decimal()); }

@@ -5,6 +5,7 @@
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
+#include "core/Pickers.h"
 #include "core/Rights.h"
 #include "db/Errors.h"
 #include "accounts/forms/CariSayfalari.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 namespace darvo::test {
 namespace {
@@ -60,6 +62,7 @@ protected:
 
 TEST_F(PersonnelForm, ANewCardIsSavedFromItsButtonsAndItsMovementsListed)
 {
+    exec(QStringLiteral("INSERT INTO PERSONEL_KOD1 (KOD) VALUES ('SAHA')"));
     MessageRecorder messages;
     TF_Personel f(m_db);
     f.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -71,10 +74,28 @@ TEST_F(PersonnelForm, ANewCardIsSavedFromItsButtonsAndItsMovementsListed)
     type(f.AD, QStringLiteral("Şükrü"));
     type(f.SOYAD, QStringLiteral("Öğüt"));
     type(f.MAAS, QStringLiteral("25000"));
+    type(f.EVPOSTAKODU, QStringLiteral("34710"));
+    ASSERT_EQ(f.KOD1->findText(QStringLiteral("SAHA")), 0) << "the card offers its special-code list";
+    f.KOD1->setCurrentIndex(0);
+    emit f.KOD1->activated(0);
+    // The districts offered are the province's.
+    const int ankara = f.EVIL->findData(6);
+    ASSERT_GE(ankara, 0);
+    f.EVIL->setCurrentIndex(ankara);
+    emit f.EVIL->activated(ankara);
+    const int cankaya = f.EVILCE->findText(QStringLiteral("Çankaya"));
+    ASSERT_GE(cankaya, 0);
+    const std::string baska = one(QStringLiteral("SELECT FIRST 1 ILCEADI FROM CARI_ILCE WHERE ILKODU <> 6 AND ILCEADI "
+                                                 "NOT IN (SELECT ILCEADI FROM CARI_ILCE WHERE ILKODU = 6)"));
+    ASSERT_FALSE(baska.empty());
+    EXPECT_EQ(f.EVILCE->findText(QString::fromStdString(baska)), -1) << "a district of another province";
+    f.EVILCE->setCurrentIndex(cankaya);
+    emit f.EVILCE->activated(cankaya);
     f.BtnKaydet->click();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).mesaj.toStdString();
-    EXPECT_EQ(one(QStringLiteral("SELECT ADISOYADI, AKTIF, MAASGUNU FROM PERSONEL WHERE PERSONELKODU = 'PER-001'")),
-              "Şükrü Öğüt|1|15");
+    EXPECT_EQ(one(QStringLiteral("SELECT ADISOYADI, AKTIF, MAASGUNU, EVPOSTAKODU, KOD1, EVIL, EVILCE FROM PERSONEL "
+                                 "WHERE PERSONELKODU = 'PER-001'")),
+              "Şükrü Öğüt|1|15|34710|SAHA|6|Çankaya");
 
     const HesapTablosu& t = kHesaplar[2];
     addMove(t, QStringLiteral("PER-001"), at(2026, 1, 1), "0", "500", 0, 0);
@@ -145,6 +166,16 @@ TEST_F(PersonnelForm, TheListSalesAndGeneralMovementTabsFollowTheCard)
     f.Liste->Durum->setCurrentIndex(0);  // "Hepsi"
     f.Liste->BtnListele->click();
     EXPECT_EQ(cells(f.Liste->Izgara, 0), (QStringList{"PER-001", "PER-002", "PER-003"}));
+
+    // F8 picks an employee and shows the movements of the one chosen.
+    Pickers::registerWindow<PersonnelPicker>([](const NoPickerArgs&) {
+        return std::optional<PersonnelChoice>(PersonnelChoice{QStringLiteral("PER-001"), 0, {}, {}});
+    });
+    QTest::keyClick(f.Sayfalar, Qt::Key_F8);
+    Pickers::registerWindow<PersonnelPicker>({});
+    EXPECT_EQ(f.Sayfalar->currentIndex(), 1);
+    EXPECT_EQ(f.kart().kart().text(QStringLiteral("PERSONELKODU")), QStringLiteral("PER-001"));
+    EXPECT_EQ(cells(f.Hareketler->Izgara, 1), QStringList{"Devir"});
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 

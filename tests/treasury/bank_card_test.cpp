@@ -73,6 +73,7 @@ TEST_F(BankCardTest, APosAccountNeedsItsCommissionExpenseCode)
 TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
 {
     MessageRecorder messages;
+    exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('G001', 'POS Komisyonu')"));
     exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI, HESAPNO, VISA, KOMISYON_GIDER_KODU) "
                         "VALUES ('BAN-001', 'Işık Bankası', 'Çarşı', '1234567', 1, 'G001')"));
     const HesapTablosu& t = kHesaplar[1];
@@ -85,8 +86,20 @@ TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
     f.show();
     EXPECT_EQ(f.BANKAADI->text(), QStringLiteral("Işık Bankası"));
     EXPECT_EQ(f.Bakiye->text(), QStringLiteral("5,450.00 (B)"));
+    EXPECT_EQ(f.KOMISYON_GIDER_KODU->currentText(), QStringLiteral("POS Komisyonu")) << "the expense card by its name";
     EXPECT_FALSE(f.Sayfalar->isTabEnabled(2)) << "the card-item tabs wait until they are built";
     saveShot(&f, QStringLiteral("banka_kart.png"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Bankalar"));
+    // F2 on a card at rest starts a new one on the card tab; the code's
+    // prompt cancelled leaves it without a code.
+    f.Sayfalar->setCurrentIndex(1);
+    setInputPresenter([](const InputRequest&) { return std::optional<QString>(); });
+    QTest::keyClick(f.Sayfalar, Qt::Key_F2);
+    setInputPresenter({});
+    EXPECT_EQ(f.kart().kart().state(), Dataset::State::Insert);
+    EXPECT_EQ(f.Sayfalar->currentIndex(), 0);
+    EXPECT_TRUE(f.BANKAKODU->text().isEmpty());
+    f.kart().kart().cancel();
     f.Sayfalar->setCurrentIndex(1);
     QStringList kinds, forms;
     for (int r = 0; r < f.Hareketler->Izgara->model()->rowCount(); ++r) {
@@ -105,6 +118,27 @@ TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
     emit f.Hareketler->belgeIstendi(1);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_NE(messages.shown[0].mesaj.indexOf(QStringLiteral("henüz yok")), -1);
+
+    // The payment forms list the cash-like rows at first; the cheques come
+    // with their box. Operation boxes ticked keep the rows of any of them.
+    addMove(t, QStringLiteral("BAN-001"), at(2026, 2, 10, 9), "300", "0", 1, 6);
+    exec(QStringLiteral("UPDATE BANKA_HAREKET SET ISLEMTURU = 1 WHERE ISLEMKODU = 6"));
+    auto turler = [&] {
+        QStringList out;
+        for (int r = 0; r < f.Hareketler->Izgara->model()->rowCount(); ++r)
+            out << f.Hareketler->Izgara->model()->index(r, 1).data().toString();
+        return out;
+    };
+    f.Hareketler->BtnListele->click();
+    EXPECT_EQ(turler().size(), 3) << "no cheque row while only the cash-like forms are ticked";
+    f.Hareketler->OdemeTurleri[1]->click();  // "Çek Hareketler"
+    EXPECT_EQ(turler().size(), 4);
+    f.Hareketler->BankaIslemleri[5]->click();  // "Giden Havale": code 12
+    EXPECT_EQ(turler(), QStringList{"Personel Havale"});
+    f.Hareketler->BankaIslemleri[3]->click();  // "Firma Kredi Kartı Ödeme" adds no condition
+    f.Hareketler->BankaIslemleri[4]->click();  // "Gelen Havale": code 1 paid by transfer
+    EXPECT_EQ(turler(), (QStringList{"Banakaya Ödeme ", "Personel Havale"}));
+    EXPECT_EQ(f.Hareketler->ToplamBorc->text(), QStringLiteral("1,200.00"));
 }
 
 // The rows of an opening-balance dialog, top down: "caption value" for a

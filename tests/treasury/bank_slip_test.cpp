@@ -112,6 +112,11 @@ TEST_F(BankSlipTest, SeriesAbEntryAndExitShareProposalsAndNeverANumber)
     // The exit slip's default series.
     c->belge().activate(true);
     EXPECT_EQ(c->belge().header().text(QStringLiteral("BORNOSOL")), QStringLiteral("BÇ"));
+    // Typing in the series of the new slip empties its number.
+    c->belge().proposeNumber();
+    ASSERT_FALSE(c->belge().header().isNull(QStringLiteral("BORNOSAG")));
+    c->belge().seriesTyped();
+    EXPECT_TRUE(c->belge().header().isNull(QStringLiteral("BORNOSAG")));
 }
 
 TEST_F(BankSlipTest, TheBackDateLockOfA051AndTheRightsOfA072)

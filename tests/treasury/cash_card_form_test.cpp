@@ -223,7 +223,7 @@ TEST_F(CashCardForm, TheGeneralMovementTabListsEveryAccountUnderItsKindBoxes)
         const char* borc;
         const char* alacak;
     } satirlar[] = {{"K001", 0, 0, "500", "0"}, {"K001", 1, 1, "120", "0"}, {"K002", 2, 2, "0", "45.5"},
-                    {"K002", 5, 1, "10", "0"}};
+                    {"K002", 8, 1, "10", "0"}};
     for (const auto& s : satirlar)
         exec(QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK, ACIKLAMA) "
                             "VALUES (?, CURRENT_TIMESTAMP, ?, ?, ?, ?, 'Açıklama')"),
@@ -240,6 +240,11 @@ TEST_F(CashCardForm, TheGeneralMovementTabListsEveryAccountUnderItsKindBoxes)
     g->BtnListele->click();
     EXPECT_EQ(g->hareketler().recordCount(), 4) << "every box ticked lists every kind";
     EXPECT_EQ(g->Tutar->text(), QStringLiteral("Tutar : 584.50 (B)"));
+    // A personnel slip's code is named from the employee's side here.
+    QStringList turler;
+    for (int r = 0; r < g->Izgara->model()->rowCount(); ++r)
+        turler << g->Izgara->model()->index(r, 3).data().toString();
+    EXPECT_TRUE(turler.contains(QStringLiteral("Per. Tahsilat Fişi"))) << turler.join(QLatin1Char('|')).toStdString();
     saveShot(f.get(), QStringLiteral("kasa_genel_hareket.png"));
 
     // "Seçimi Çevir" turns every box; ticking one lists its kind only.

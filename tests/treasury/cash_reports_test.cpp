@@ -131,7 +131,7 @@ TEST_F(CashReportsTest, TheMovementReportCarriesTheBalanceOfTheChosenCentreIntoT
     const QString t = raporMetni(kasaHareketDokumu(denemeFirmasi(), b, report::TableSource::fromDataset(*m_ds)));
     EXPECT_TRUE(t.contains(QStringLiteral("01/02/2026 - 28/02/2026 Tarihleri Kasa Hareketleri"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("Ö.Devir Kasa  : 500.00")));
-    EXPECT_TRUE(t.contains(QStringLiteral("28/02/2026 Tarihli Kasa Mevcudu")));
+    EXPECT_TRUE(t.contains(QStringLiteral("28/02/2026Tarihli Kasa Mevcudu")));
     EXPECT_TRUE(t.contains(QStringLiteral("529.50")));
     EXPECT_TRUE(t.contains(QStringLiteral("29.50 (B)")));
 
@@ -148,7 +148,7 @@ TEST_F(CashReportsTest, TheDailyReportCountsAMidnightMovementInTheDayOnly)
     exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('V1', 'Pos', 3, 0)"));
     addMove(kHesaplar[0], QStringLiteral("K1"), at(2026, 5, 9, 10), "200", "0");
     addMove(kHesaplar[0], QStringLiteral("K1"), at(2026, 5, 10), "50", "0", 1, 1);         // midnight
-    addMove(kHesaplar[0], QStringLiteral("V1"), at(2026, 5, 10, 11), "80", "0", 1, 30);
+    addMove(kHesaplar[0], QStringLiteral("V1"), at(2026, 5, 10, 11), "80", "0", 1, 39);    // a code past 34
     addMove(kHesaplar[0], QStringLiteral("K1"), at(2026, 5, 10, 12), "0", "20", 2, 7);     // an employee paid
     addMove(kHesaplar[0], QStringLiteral("K1"), at(2026, 5, 10, 13), "0", "5.5", 2, 26);   // an expense
     addMove(kHesaplar[0], QStringLiteral("K1"), at(2026, 5, 10, 14), "0", "3", 2, 4);
@@ -164,6 +164,9 @@ TEST_F(CashReportsTest, TheDailyReportCountsAMidnightMovementInTheDayOnly)
     // Two receipts against three payments: the third row's left side is blank.
     EXPECT_EQ(satir(*t, ilk).value(3), QStringLiteral("50"));
     EXPECT_EQ(satir(*t, ilk + 1).value(3), QStringLiteral("80"));
+    // The kind is named for codes up to 34 only.
+    EXPECT_EQ(satir(*t, ilk).value(1).trimmed(), QStringLiteral("Kasa Tahsilat Fişi -"));
+    EXPECT_EQ(satir(*t, ilk + 1).value(1).trimmed(), QStringLiteral("-"));
     EXPECT_EQ(satir(*t, ilk).value(7), QStringLiteral("20"));
     EXPECT_EQ(satir(*t, ilk + 2).mid(0, 4), QStringList(4, QString()));
     EXPECT_EQ(satir(*t, ilk + 2).value(7), QStringLiteral("3"));

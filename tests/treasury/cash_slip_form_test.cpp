@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -88,6 +89,17 @@ TEST_F(CashSlipFormTest, ANewSlipForABoxTakesLinesThroughThePopupAndThePicker)
     EXPECT_EQ(d.header().text(QStringLiteral("KASAKODU")), QStringLiteral("K1"));
     d.header().setValue(QStringLiteral("FISNOSOL"), QStringLiteral("KT"));
     d.proposeNumber();
+    // Typing another series empties the number, and entering the number
+    // proposes one of that series.
+    auto* seri = f->findChild<QLineEdit*>(QStringLiteral("seri"));
+    ASSERT_TRUE(seri);
+    slip(1, QStringLiteral("KX"), 4);
+    seri->setFocus();
+    seri->selectAll();
+    QTest::keyClicks(seri, QStringLiteral("KX"));
+    EXPECT_TRUE(d.header().isNull(QStringLiteral("FISNOSAG")));
+    d.proposeNumber();
+    EXPECT_EQ(d.header().value(QStringLiteral("FISNOSAG")).toLongLong(), 5);
 
     // Entering the grid saves the header and opens the popup for the line.
     answers << QStringLiteral("0");

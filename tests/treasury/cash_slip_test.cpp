@@ -242,6 +242,7 @@ TEST_F(CashSlipTest, LineKindsPickersAndRefusalsInTheSlipsWords)
     });
     Pickers::registerWindow<CashBoxPicker>([](const CashBoxPicker::Args& a) {
         EXPECT_EQ(a.tip, 0) << "cash boxes only";
+        EXPECT_EQ(a.haricKod, QStringLiteral("K1")) << "the slip's own box is not offered";
         return std::optional<CashBoxPicker::Result>(CashBoxPicker::Result{QStringLiteral("K1"), 0, 0});
     });
     Pickers::registerWindow<PersonnelPicker>([](const NoPickerArgs&) { return std::optional<PersonnelPicker::Result>(); });

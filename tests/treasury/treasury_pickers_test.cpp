@@ -152,6 +152,11 @@ TEST_F(TreasuryPickers, AFixedKindKeepsOtherKindsOut)
     p.setSabitKriter(sabit);
     p.Durum->button(int(D::Hepsi))->click();
     EXPECT_EQ(column(p.Liste), (QStringList{"IK02", "ik01", "K003"}));
+    // A transfer's own box is left out too.
+    sabit.haricKod = QStringLiteral("ik01");
+    p.setSabitKriter(sabit);
+    p.Durum->button(int(D::Hepsi))->click();
+    EXPECT_EQ(column(p.Liste), (QStringList{"IK02", "K003"}));
     // Esc: no choice.
     p.show();
     QTest::keyClick(p.Liste, Qt::Key_Escape);

@@ -3,6 +3,7 @@
 
 #include "accounts/forms/CariSayfalari.h"
 #include "core/Lookups.h"
+#include "core/Pickers.h"
 #include "personnel/PersonelPrimleri.h"
 #include "ui/ChoiceCells.h"
 #include "ui/DatasetGridModel.h"
@@ -31,6 +32,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -57,7 +59,8 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, QWidget* parent)
 
 TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> kart, QWidget* parent)
     : HesapKartFormu(db, std::move(kart),
-                     {"F_Personel", "  Personel İşlemleri", "Personel ", treasury::HesapTuru::Personel},
+                     {"F_Personel", "Personel Tanim", "  Personel İşlemleri", "Personel ",
+                      treasury::HesapTuru::Personel},
                      parent)
 {
     Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Personel Kartı"));
@@ -105,10 +108,15 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
         });
     });
     connect(devir2, &QPushButton::clicked, this, [this] { devirDegistir(); });
-    connect(odeme, &QPushButton::clicked, this,
-            [] { kayitliFormuAc(QStringLiteral("TF_Personel_Giris_Fisi"), QStringLiteral("Personel Ödeme Fişi"), {}, true); });
-    connect(tahakkuk, &QPushButton::clicked, this,
-            [] { kayitliFormuAc(QStringLiteral("TF_Maas_Tahakkuk"), QStringLiteral("Maaş Tahakkuk Fişi"), {}, true); });
+    // The slips start for the employee on screen.
+    connect(odeme, &QPushButton::clicked, this, [this] {
+        kayitliFormuAc(QStringLiteral("TF_Personel_Giris_Fisi"), QStringLiteral("Personel Ödeme Fişi"), {}, true,
+                       m_kart->kart().text(QStringLiteral("PERSONELKODU")));
+    });
+    connect(tahakkuk, &QPushButton::clicked, this, [this] {
+        kayitliFormuAc(QStringLiteral("TF_Maas_Tahakkuk"), QStringLiteral("Maaş Tahakkuk Fişi"), {}, true,
+                       m_kart->kart().text(QStringLiteral("PERSONELKODU")));
+    });
     connect(Hareketler, &HareketSayfasi::belgeIstendi, this, [this](int row) {
         const QString form = Hareketler->belgeFormu(row);
         if (!form.isEmpty())
@@ -121,6 +129,18 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
 }
 
 TF_Personel::~TF_Personel() = default;
+
+bool TF_Personel::formKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_F8 || modifiers != Qt::NoModifier)
+        return HesapKartFormu::formKey(key, modifiers);
+    Sayfalar->setCurrentIndex(1);
+    const auto secim = Pickers::pick<PersonnelPicker>();
+    if (secim && !secim->personelKodu.isEmpty()
+        && m_kart->kart().locate(QStringLiteral("PERSONELKODU"), secim->personelKodu))
+        hareketleriListele();
+    return true;
+}
 
 QWidget* TF_Personel::kartSayfasi()
 {
@@ -148,6 +168,45 @@ QWidget* TF_Personel::kartSayfasi()
     SSKNO = new QLineEdit(sayfa);
     KIMLIKNO = new QLineEdit(sayfa);
     IS_BAS_TARIHI = tarihKutusu(sayfa);
+    IS_AYRILMA_TARIHI = tarihKutusu(sayfa);
+    EVIL = new QComboBox(sayfa);
+    EVIL->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
+    runAction([this] { fillLookup(EVIL, lookup(m_db, Lookup::Provinces)); });
+    EVILCE = new QComboBox(sayfa);
+    EVILCE->setEditable(true);
+    EVILCE->setInsertPolicy(QComboBox::NoInsert);
+    EVILCE->lineEdit()->setMaxLength(20);
+    // The districts follow the province shown or chosen; the name typed or
+    // shown stays.
+    connect(EVIL, &QComboBox::currentIndexChanged, this, [this] {
+        runAction([this] {
+            const QVariant il = EVIL->currentData();
+            const QSignalBlocker sessiz(EVILCE);
+            const QString ilce = EVILCE->currentText();
+            EVILCE->clear();
+            for (const auto& k : lookup(m_db, Lookup::Districts, {il.isValid() ? il : QVariant(-1)}))
+                EVILCE->addItem(k.second);
+            EVILCE->setCurrentIndex(EVILCE->findText(ilce));
+            EVILCE->setEditText(ilce);
+        });
+    });
+    EVPOSTAKODU = new QLineEdit(sayfa);
+    EVPOSTAKODU->setMaxLength(5);
+    // A special code is chosen from its list or typed.
+    auto ozelKod = [&](const QString& tablo) {
+        auto* c = new QComboBox(sayfa);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->lineEdit()->setMaxLength(10);
+        runAction([&] {
+            for (const auto& k : specialCodeChoices(m_db, tablo))
+                c->addItem(k.second, k.first);
+        });
+        c->setCurrentIndex(-1);
+        return c;
+    };
+    KOD1 = ozelKod(QStringLiteral("PERSONEL_KOD1"));
+    KOD2 = ozelKod(QStringLiteral("PERSONEL_KOD2"));
     MAASGUNU = new QLineEdit(sayfa);
     MAAS = new QLineEdit(sayfa);
     SATIS_KOTASI = new QLineEdit(sayfa);
@@ -163,8 +222,10 @@ QWidget* TF_Personel::kartSayfasi()
     const std::pair<const char*, QWidget*> satirlar[] = {
         {"Personel Kodu :", PERSONELKODU}, {"Ad :", AD}, {"Soyad :", SOYAD}, {"Ev Telefon :", EVTEL},
         {"Cep Telefon :", MOBIL}, {"Görevi :", GOREVI}, {"Doğum Tarih :", DOGUMTARIHI}, {"Cinsiyet", CINSIYET},
-        {"Ev Adres :", EVADRES1}, {"", EVADRES2}, {"E-Posta :", E_POSTA}, {"SSK No :", SSKNO},
-        {"TC Kimlik No :", KIMLIKNO}, {"İşe Başlam Tarihi :", IS_BAS_TARIHI}, {"Maaş Günü :", MAASGUNU},
+        {"Ev Adres :", EVADRES1}, {"", EVADRES2}, {"İl :", EVIL}, {"İlçe :", EVILCE},
+        {"Posta Kodu :", EVPOSTAKODU}, {"E-Posta :", E_POSTA}, {"Özel Kod 1 :", KOD1}, {"Özel Kod 2 :", KOD2},
+        {"SSK No :", SSKNO}, {"TC Kimlik No :", KIMLIKNO}, {"İşe Başlam Tarihi :", IS_BAS_TARIHI},
+        {"İşe AyrılmaTarihi :", IS_AYRILMA_TARIHI}, {"Maaş Günü :", MAASGUNU},
         {"Maaş Tutarı :", MAAS}, {"Satış Kotası :", SATIS_KOTASI}, {" Personel Durum ", AKTIF},
     };
     int r = 0;
@@ -191,6 +252,7 @@ QWidget* TF_Personel::kartSayfasi()
     toplamlar->addWidget(Bakiye, 2, 1);
     sag->addLayout(toplamlar);
     BtnYeni = new QPushButton(QStringLiteral("Yeni Personel Kartı (F2)"), sayfa);
+    f2YeniKart = BtnYeni;
     BtnKodUret = new QPushButton(QStringLiteral("&Personel Kod Üret"), sayfa);
     BtnKaydet = new QPushButton(QStringLiteral("Kaydet"), sayfa);
     BtnMaas = new QPushButton(QStringLiteral("Personel Maaş Hesapla "), sayfa);
@@ -222,11 +284,16 @@ QWidget* TF_Personel::kartSayfasi()
         {PERSONELKODU, "PERSONELKODU"}, {AD, "AD"}, {SOYAD, "SOYAD"}, {EVTEL, "EVTEL"}, {MOBIL, "MOBIL"},
         {GOREVI, "GOREVI"}, {EVADRES1, "EVADRES1"}, {EVADRES2, "EVADRES2"}, {E_POSTA, "E_POSTA"},
         {SSKNO, "SSKNO"}, {KIMLIKNO, "KIMLIKNO"}, {MAASGUNU, "MAASGUNU"}, {MAAS, "MAAS"},
-        {SATIS_KOTASI, "SATIS_KOTASI"}};
+        {SATIS_KOTASI, "SATIS_KOTASI"}, {EVPOSTAKODU, "EVPOSTAKODU"}};
     for (const auto& [e, alan] : baglar)
         f.bind(e, QLatin1String(alan));
     f.bind(DOGUMTARIHI, QStringLiteral("DOGUMTARIHI"));
     f.bind(IS_BAS_TARIHI, QStringLiteral("IS_BAS_TARIHI"));
+    f.bind(IS_AYRILMA_TARIHI, QStringLiteral("IS_AYRILMA_TARIHI"));
+    f.bind(EVIL, QStringLiteral("EVIL"));
+    f.bind(EVILCE, QStringLiteral("EVILCE"));
+    f.bind(KOD1, QStringLiteral("KOD1"));
+    f.bind(KOD2, QStringLiteral("KOD2"));
     f.bind(CINSIYET, QStringLiteral("CINSIYET"));
     f.bind(AKTIF, QStringLiteral("AKTIF"));
     f.bind(ISTIHBARAT, QStringLiteral("ISTIHBARAT"));

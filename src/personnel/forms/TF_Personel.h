@@ -42,6 +42,12 @@ public:
     QLineEdit* SSKNO;
     QLineEdit* KIMLIKNO;
     QDateEdit* IS_BAS_TARIHI;
+    QDateEdit* IS_AYRILMA_TARIHI;
+    QComboBox* EVIL;
+    QComboBox* EVILCE;  // the districts of the province chosen, or typed
+    QLineEdit* EVPOSTAKODU;
+    QComboBox* KOD1;
+    QComboBox* KOD2;
     QLineEdit* MAASGUNU;
     QLineEdit* MAAS;
     QLineEdit* SATIS_KOTASI;
@@ -66,6 +72,11 @@ public:
     CariAltListeSayfasi* PrimListesi;
 
     void resimEkle();
+
+protected:
+    // F8: the employee picker on the movements tab; the card moves to the
+    // employee chosen.
+    bool formKey(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     TF_Personel(const QSqlDatabase& db, std::unique_ptr<personnel::PersonelKart> kart, QWidget* parent);

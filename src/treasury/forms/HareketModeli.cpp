@@ -54,7 +54,8 @@ QVariant HareketModeli::data(const QModelIndex& index, int role) const
             if (k.isNull())
                 return QString();
             switch (m_tur) {
-            case HesapTuru::Kasa: return treasury::kasaIslemMetni(k.toInt());
+            case HesapTuru::Kasa:
+                return m_genel ? treasury::kasaGenelIslemMetni(k.toInt()) : treasury::kasaIslemMetni(k.toInt());
             case HesapTuru::Banka: return treasury::bankaIslemMetni(k.toInt());
             case HesapTuru::Personel: return treasury::personelIslemMetni(k.toInt());
             }

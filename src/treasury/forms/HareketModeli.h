@@ -15,9 +15,13 @@ public:
     // Shows these fields (separated by spaces) in this order, each under the
     // caption the movement grids give it, the amounts with two decimals.
     void alanlariGoster(const QString& alanlar);
+    // The cash boxes' general list names the source by its own texts
+    // (treasury::kasaGenelIslemMetni).
+    void genelListeMetinleri() { m_genel = true; }
 
 private:
     treasury::HesapTuru m_tur;
+    bool m_genel = false;
 };
 
 } // namespace darvo

@@ -39,13 +39,49 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
         GMaas = grup.ticks[3];
         ust->addWidget(grup.box);
     }
+    const bool banka = tur == HesapTuru::Banka;
+    if (banka) {
+        // The operation and payment-form boxes take a row of their own;
+        // twelve operations in rows of four, none ticked: every operation.
+        auto* bankaSatiri = new QHBoxLayout;
+        auto* islem = new QGroupBox(QStringLiteral("Hareket Türü"), this);
+        auto* ig = new QGridLayout(islem);
+        ig->setContentsMargins(4, 2, 4, 2);
+        ig->setVerticalSpacing(0);
+        for (const treasury::BankaIslemKutusu& k : treasury::bankaIslemKutulari()) {
+            auto* c = new QCheckBox(QString::fromUtf8(k.baslik), islem);
+            ig->addWidget(c, int(BankaIslemleri.size()) / 4, int(BankaIslemleri.size()) % 4);
+            BankaIslemleri << c;
+        }
+        const TickButtons b = tickButtons(BankaIslemleri, islem);
+        ig->addWidget(b.all, 0, 4);
+        ig->addWidget(b.invert, 1, 4);
+        bankaSatiri->addWidget(islem);
+        auto* odeme = new QGroupBox(QStringLiteral("Hareket Tipleri"), this);
+        auto* og = new QVBoxLayout(odeme);
+        og->setContentsMargins(4, 2, 4, 2);
+        og->setSpacing(0);
+        for (const treasury::BankaOdemeKutusu& k : treasury::bankaOdemeKutulari()) {
+            auto* c = new QCheckBox(QString::fromUtf8(k.baslik), odeme);
+            c->setChecked(k.secili);
+            og->addWidget(c);
+            OdemeTurleri << c;
+        }
+        bankaSatiri->addWidget(odeme);
+        bankaSatiri->addStretch(1);
+        v->addLayout(bankaSatiri);
+        for (QCheckBox* c : BankaIslemleri + OdemeTurleri)
+            connect(c, &QCheckBox::clicked, this, [this] { relist(); });
+    }
     const auto yon = tickGroup(QStringLiteral("İşlem"), {QStringLiteral("Devir "), QStringLiteral("Giriş"), QStringLiteral("Çıkış")});
     Devir = yon.ticks[0];
     Giris = yon.ticks[1];
     Cikis = yon.ticks[2];
     ust->addWidget(yon.box);
     auto* tarih = new QGridLayout;
-    dateRange(QStringLiteral("Tarihi Sınırla"), QDate(QDate::currentDate().year(), 1, 1)).into(TarihSiniri, Bas, Bit);
+    dateRange(banka ? QStringLiteral("Tarih Sınırı Uygula") : QStringLiteral("Tarihi Sınırla"),
+              QDate(QDate::currentDate().year(), 1, 1))
+        .into(TarihSiniri, Bas, Bit);
     Merkez = centreBox();
     tarih->addWidget(TarihSiniri, 0, 0);
     tarih->addWidget(Bas, 0, 1);
@@ -68,9 +104,10 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     Izgara->setColumnWidth(0, 140);
     Izgara->setColumnWidth(1, 130);
     Sayi = totalsCount();
-    ToplamBorc = totalsAmount(QStringLiteral("Listelenen Borç Tutarı : "));
-    ToplamAlacak = totalsAmount(QStringLiteral("Listelenen Alacak Tutarı : "));
-    Bakiye = totalsAmount(QStringLiteral("Bakiye : "));
+    ToplamBorc = totalsAmount(banka ? QStringLiteral("Listelenen  Borç :") : QStringLiteral("Listelenen Borç Tutarı : "));
+    ToplamAlacak =
+        totalsAmount(banka ? QStringLiteral("Listelenen Alacak :") : QStringLiteral("Listelenen Alacak Tutarı : "));
+    Bakiye = totalsAmount(banka ? QStringLiteral("Listelenen Bakiye :") : QStringLiteral("Bakiye : "));
 
     // The card opens the document of a row itself.
     DocumentColumns belge{tur == HesapTuru::Banka ? QStringLiteral("BANKA_HAREKET") : QStringLiteral("PERSONEL_HAREKET")};
@@ -98,6 +135,16 @@ treasury::HareketFiltresi HareketSayfasi::kutulardakiFiltre() const
         if (r.size() < 4)
             f.islemAraliklari = r;
     }
+    const auto& islemler = treasury::bankaIslemKutulari();
+    for (int i = 0; i < BankaIslemleri.size(); ++i)
+        if (BankaIslemleri[i]->isChecked())
+            f.bankaIslemleri.insert(f.bankaIslemleri.end(), islemler[std::size_t(i)].kosullar.begin(),
+                                    islemler[std::size_t(i)].kosullar.end());
+    const auto& odemeler = treasury::bankaOdemeKutulari();
+    for (int i = 0; i < OdemeTurleri.size(); ++i)
+        if (OdemeTurleri[i]->isChecked())
+            f.odemeTurleri.insert(f.odemeTurleri.end(), odemeler[std::size_t(i)].turler.begin(),
+                                  odemeler[std::size_t(i)].turler.end());
     return f;
 }
 

@@ -22,6 +22,10 @@ public:
     QCheckBox* GPersonelFisi = nullptr;
     QCheckBox* GKasaFisi = nullptr;
     QCheckBox* GMaas = nullptr;
+    // Bank: the operation boxes ("Hareket Türü", treasury::bankaIslemKutulari)
+    // and the payment forms ("Hareket Tipleri"); a click lists again.
+    QList<QCheckBox*> BankaIslemleri;
+    QList<QCheckBox*> OdemeTurleri;
     QTableView* Izgara;
     QLabel* Hesap;
     QLabel* ToplamBorc;

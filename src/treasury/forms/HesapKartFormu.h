@@ -7,8 +7,8 @@
 //
 //   class TF_Bankalar : public HesapKartFormu<treasury::BankaKart, TF_Banka_Devir> {
 //       TF_Bankalar(db, kart, parent)
-//           : HesapKartFormu(db, std::move(kart), {"F_Bankalar", "Banka İşlemleri", "Banka",
-//                                                  HesapTuru::Banka}, parent) {...}
+//           : HesapKartFormu(db, std::move(kart), {"F_Bankalar", "Bankalar", "  Banka İşlemleri",
+//                                                  "Bankalar", HesapTuru::Banka}, parent) {...}
 //       // in the card tab: kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, BANKAKODU);
 //       // once the card is open: kartiIzle();
 //       void durumuGoster() override;        // the buttons and totals of the card's state
@@ -27,6 +27,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTabWidget>
@@ -40,7 +41,8 @@ namespace darvo {
 // What tells one account card from another.
 struct HesapKartTanimi {
     const char* nesneAdi;     // "F_Bankalar"
-    const char* baslik;       // the window's caption
+    const char* pencere;      // the window's caption: "Bankalar"
+    const char* baslik;       // the title line above the tabs: "  Banka İşlemleri"
     const char* veriAdi;      // the navigator's caption
     treasury::HesapTuru tur;  // the card's code and name (treasury::hesapTablolari)
 };
@@ -94,13 +96,34 @@ protected:
         : KartForm(&kart->kart(), parent), m_db(db), m_kart(std::move(kart)), m_port(this, &fields()), m_tanim(tanim)
     {
         setObjectName(QLatin1String(tanim.nesneAdi));
-        setWindowTitle(QString::fromUtf8(tanim.baslik));
+        setWindowTitle(QString::fromUtf8(tanim.pencere));
         setRightsCode(QLatin1String(Kart::HakKodu));
         nav()->setDataSourceCaption(QString::fromUtf8(tanim.veriAdi));
         m_kart->setPort(m_port);
         auto* kok = new QVBoxLayout(body());
+        auto* baslik = new QLabel(QString::fromUtf8(tanim.baslik), body());
+        baslik->setObjectName(QStringLiteral("baslik"));
+        QFont f = baslik->font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 2);
+        baslik->setFont(f);
+        kok->addWidget(baslik);
         Sayfalar = new QTabWidget(body());
         kok->addWidget(Sayfalar);
+    }
+
+    // F2 on a card that is not being entered or changed presses this
+    // button (the bank's and the employee's "Yeni ... Kartı (F2)"); while a
+    // card is entered the bar's F2 saves it.
+    QPushButton* f2YeniKart = nullptr;
+    bool formKey(int key, Qt::KeyboardModifiers modifiers) override
+    {
+        if (key == Qt::Key_F2 && modifiers == Qt::NoModifier && f2YeniKart && !m_kart->kart().isEditing()
+            && f2YeniKart->isEnabled()) {
+            f2YeniKart->click();
+            return true;
+        }
+        return KartForm::formKey(key, modifiers);
     }
 
     // The buttons and amounts of the card's state.

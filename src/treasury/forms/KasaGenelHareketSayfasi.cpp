@@ -90,6 +90,7 @@ KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget
     v->addLayout(dugmeler);
 
     auto* model = new HareketModeli(treasury::HesapTuru::Kasa, &rows(), this);
+    model->genelListeMetinleri();
     model->alanlariGoster(
         QStringLiteral("KASAKODU KASAADI TARIHSAAT ISLEMKODU DOSYANO ILGILI ACIKLAMA BORC ALACAK MERKEZADI"));
     Izgara = movementGrid(model, QStringLiteral("#FF9F40"));

@@ -72,6 +72,7 @@ void registerTreasuryArea(AreaRegistry& area)
         if (sayi)
             sabit.sabitTip = fixedKind;
         sabit.paraBirimi = args.paraBirimi;
+        sabit.haricKod = args.haricKod;
         picker.setSabitKriter(sabit);
         picker.exec();
         const auto& s = picker.secim();

@@ -40,10 +40,10 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, QWidget* parent)
 
 TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart, QWidget* parent)
     : HesapKartFormu(db, std::move(kart),
-                     {"F_Bankalar", "Banka İşlemleri", "Banka", treasury::HesapTuru::Banka},
+                     {"F_Bankalar", "Bankalar", "  Banka İşlemleri", "Bankalar", treasury::HesapTuru::Banka},
                      parent)
 {
-    Sayfalar->addTab(kartSayfasi(), QStringLiteral("&1 Banka Bilgileri"));
+    Sayfalar->addTab(kartSayfasi(), QStringLiteral("       &1 Banka Kartları       "));
     Hareketler = new HareketSayfasi(treasury::HesapTuru::Banka, db, this);
     auto* devir2 = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), Hareketler);
     Hareketler->dugmeler()->addWidget(devir2);
@@ -65,9 +65,10 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
                 [this, sinif, ad] { yeniFis(QString::fromLatin1(sinif), QString::fromUtf8(ad)); });
     }
     Hareketler->dugmeler()->addStretch(1);
-    Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareketleri"));
+    Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareket   "));
     // The card-item lists and reports come with the card settlement slips.
-    for (const char* t : {"&3 Visa Tahsilatları", "&4 Firma Kredi Kartı", "&5 Genel Hareketler", "&6 Banka Durumu"}) {
+    for (const char* t : {" &3 Banka Visa Durum  ", " &4  Firma Kredi Kartı", "&5 Banka Genel Hareket",
+                          "         &6 Listeleme         "}) {
         const int i = Sayfalar->addTab(new QWidget(this), QString::fromUtf8(t));
         Sayfalar->setTabEnabled(i, false);
     }
@@ -156,9 +157,9 @@ QWidget* TF_Bankalar::kartSayfasi()
     fillLookup(AKTIF, {{1, QStringLiteral("Aktif")}, {0, QStringLiteral("Pasif")}});
     ACIKLAMA = new QPlainTextEdit(sayfa);
     const std::pair<const char*, QWidget*> satirlar[] = {
-        {"Banka Kodu :", BANKAKODU}, {"Banka Adı :", BANKAADI}, {"Şube Adı :", SUBEADI}, {"Hesap No :", HESAPNO},
+        {"Banka Kodu", BANKAKODU}, {"Banka Adı :", BANKAADI}, {"Şube Adı :", SUBEADI}, {"Hesap No :", HESAPNO},
         {"IBAN :", IBAN}, {"Telefon 1 :", TELEFON1}, {"Telefon 2 :", TELEFON2}, {"Yetkili :", YETKILI},
-        {"Faiz Oranı % :", FAIZORANI}, {"Özel Kod 1 :", KOD1}, {"Özel Kod 2 :", KOD2}, {"Durum :", AKTIF},
+        {"Faiz Oranı ", FAIZORANI}, {"Özel Kod 1 :", KOD1}, {"Özel Kod 2 :", KOD2}, {"Durum :", AKTIF},
     };
     int r = 0;
     for (const auto& [baslik, w] : satirlar) {
@@ -185,23 +186,23 @@ QWidget* TF_Bankalar::kartSayfasi()
     auto* sag = new QVBoxLayout;
     auto* visa = new QGroupBox(QStringLiteral("Kredi Kartı"), sayfa);
     auto* vg = new QGridLayout(visa);
-    VISA = new QCheckBox(QStringLiteral("Visa Hesabı"), visa);
+    VISA = new QCheckBox(QStringLiteral("   Visa Hesabı"), visa);
     VISAKOMISYON = new QLineEdit(visa);
     VISA_GUN = new QLineEdit(visa);
-    KOMISYON_GIDER_KODU = new QLineEdit(visa);
-    KOMISYON_GIDER_KODU->setMaxLength(15);
+    KOMISYON_GIDER_KODU = new QComboBox(visa);
+    KOMISYON_GIDER_KODU->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
     FIRMA_VIZA = new QCheckBox(QStringLiteral("Firma Kredi Kartı Var"), visa);
     VISA_KARTNO = new QLineEdit(visa);
     VISA_KARTNO->setMaxLength(30);
     vg->addWidget(VISA, 0, 0, 1, 2);
-    vg->addWidget(new QLabel(QStringLiteral("Visa Komisyon % :"), visa), 1, 0);
+    vg->addWidget(new QLabel(QStringLiteral("Visa Komisyon Oranı"), visa), 1, 0);
     vg->addWidget(VISAKOMISYON, 1, 1);
-    vg->addWidget(new QLabel(QStringLiteral("Visa Beklenecek Gün Sayısı :"), visa), 2, 0);
+    vg->addWidget(new QLabel(QStringLiteral("Visa Beklenecek Gün Sayısı "), visa), 2, 0);
     vg->addWidget(VISA_GUN, 2, 1);
-    vg->addWidget(new QLabel(QStringLiteral("Visa Komisyon Gider Kodu :"), visa), 3, 0);
+    vg->addWidget(new QLabel(QStringLiteral("Visa Komisyon Gider Kodu"), visa), 3, 0);
     vg->addWidget(KOMISYON_GIDER_KODU, 3, 1);
     vg->addWidget(FIRMA_VIZA, 4, 0, 1, 2);
-    vg->addWidget(new QLabel(QStringLiteral("Kart No :"), visa), 5, 0);
+    vg->addWidget(new QLabel(QStringLiteral("Kredi Kart No "), visa), 5, 0);
     vg->addWidget(VISA_KARTNO, 5, 1);
     sag->addWidget(visa);
     auto* toplam = new QGridLayout;
@@ -214,14 +215,15 @@ QWidget* TF_Bankalar::kartSayfasi()
                                                          {"Toplam Alacak :", ToplamAlacak},
                                                          {"Bakiye :", Bakiye},
                                                          {"Tahsildeki Çekler :", CekToplam},
-                                                         {"Tahsildeki Senetler :", SenetToplam}};
+                                                         {"Tahsildeki Sentler :", SenetToplam}};
     int t = 0;
     for (const auto& [baslik, l] : toplamlar) {
         toplam->addWidget(new QLabel(QString::fromUtf8(baslik), sayfa), t, 0);
         toplam->addWidget(l, t++, 1);
     }
     sag->addLayout(toplam);
-    BtnYeni = new QPushButton(QStringLiteral("Yeni Banka Kartı"), sayfa);
+    BtnYeni = new QPushButton(QStringLiteral("Yeni Banka Kartı (F2)"), sayfa);
+    f2YeniKart = BtnYeni;
     BtnKodUret = new QPushButton(QStringLiteral("&Banka Kod Üret"), sayfa);
     BtnKaydet = new QPushButton(QStringLiteral("Kaydet"), sayfa);
     BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), sayfa);
@@ -236,16 +238,24 @@ QWidget* TF_Bankalar::kartSayfasi()
         {BANKAKODU, "BANKAKODU"}, {BANKAADI, "BANKAADI"}, {SUBEADI, "SUBEADI"}, {HESAPNO, "HESAPNO"},
         {IBAN, "IBAN"}, {TELEFON1, "TELEFON1"}, {TELEFON2, "TELEFON2"}, {YETKILI, "YETKILI"},
         {FAIZORANI, "FAIZORANI"}, {KOD1, "KOD1"}, {KOD2, "KOD2"}, {VISAKOMISYON, "VISAKOMISYON"},
-        {VISA_GUN, "VISA_GUN"}, {KOMISYON_GIDER_KODU, "KOMISYON_GIDER_KODU"}, {VISA_KARTNO, "VISA_KARTNO"}};
+        {VISA_GUN, "VISA_GUN"}, {VISA_KARTNO, "VISA_KARTNO"}};
     for (const auto& [e, alan] : baglar)
         f.bind(e, QLatin1String(alan));
     f.bind(AKTIF, QStringLiteral("AKTIF"));
+    giderKartlariniOku();
+    f.bind(KOMISYON_GIDER_KODU, QStringLiteral("KOMISYON_GIDER_KODU"));
     f.bind(VISA, QStringLiteral("VISA"));
     f.bind(FIRMA_VIZA, QStringLiteral("FIRMA_VIZA"));
     f.bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
 
     kartDugmeleri(BtnYeni, BtnKodUret, BtnKaydet, BtnKapat, BtnDevir, BANKAKODU);
+    connect(BtnYeni, &QPushButton::clicked, this, [this] { giderKartlariniOku(); });
     return sayfa;
+}
+
+void TF_Bankalar::giderKartlariniOku()
+{
+    runAction([this] { fillLookup(KOMISYON_GIDER_KODU, BankaKart::giderKartlari(m_db)); });
 }
 
 void TF_Bankalar::durumuGoster()

@@ -39,7 +39,7 @@ public:
     QCheckBox* VISA;
     QLineEdit* VISAKOMISYON;
     QLineEdit* VISA_GUN;
-    QLineEdit* KOMISYON_GIDER_KODU;
+    QComboBox* KOMISYON_GIDER_KODU;  // the expense cards, "<Seçimsiz>" when empty
     QCheckBox* FIRMA_VIZA;
     QLineEdit* VISA_KARTNO;
     QLabel* ToplamBorc;
@@ -72,6 +72,9 @@ protected:
 private:
     TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<treasury::BankaKart> kart, QWidget* parent);
     QWidget* kartSayfasi();
+    // The expense cards of the commission code, read again for a new card
+    // so that cards made meanwhile are offered.
+    void giderKartlariniOku();
     void durumuGoster() override;
     void hareketleriListele() override { hareketleriGoster(Hareketler); }
     // A bank's opening balance has its currency and rate.

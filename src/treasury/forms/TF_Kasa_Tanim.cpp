@@ -74,7 +74,7 @@ TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, QWidget* parent)
 
 TF_Kasa_Tanim::TF_Kasa_Tanim(const QSqlDatabase& db, std::unique_ptr<KasaKart> kart, QWidget* parent)
     : HesapKartFormu(db, std::move(kart),
-                     {"F_Kasa_Tanim", "  Kasa  İşlemler", "Kasa", treasury::HesapTuru::Kasa},
+                     {"F_Kasa_Tanim", "Kasa Tanim", "  Kasa  İşlemler", "Kasa", treasury::HesapTuru::Kasa},
                      parent),
       m_hareketler(db),
       m_liste(db)
@@ -450,10 +450,10 @@ void TF_Kasa_Tanim::kasaListesi()
 
 report::Report TF_Kasa_Tanim::hareketDokumu() const
 {
-    return treasury::kasaHareketDokumu(
-        report::FirmaBasligi::oku(m_db),
-        treasury::kasaHareketBasligi(m_db, m_hareketKasasi, m_hareketFiltresi, m_hareketler),
-        report::TableSource::fromDataset(m_hareketler));
+    auto baslik = treasury::kasaHareketBasligi(m_db, m_hareketKasasi, m_hareketFiltresi, m_hareketler);
+    baslik.donemEki = QStringLiteral(" Tarhinleri Kasa Hareketleri");
+    return treasury::kasaHareketDokumu(report::FirmaBasligi::oku(m_db), baslik,
+                                       report::TableSource::fromDataset(m_hareketler));
 }
 
 void TF_Kasa_Tanim::hareketYazdir()
