@@ -90,6 +90,21 @@ std::unique_ptr<Document> SatisFaturasi::belgeOlustur(const QSqlDatabase& db)
 stock::SatirKurallari SatisFaturasi::satirKurallari(Document& belge, SatisFaturasi* f)
 {
     stock::SatirKurallari k = faturaSatirKurallari(belge, true);
+    // The picker chose nothing: the line goes.
+    k.secimsizSatirIptal = true;
+    // A barcode brings the card's price and discount into the user's warehouse.
+    k.hizliGiristeKartDegerleri = true;
+    // An invoice sent through "Edm" is written in its e-invoice currency
+    // ("TRY" puts every line in lira); a code without a currency row keeps
+    // the stock's.
+    k.paraBirimi = [f, &belge](int stokParaBirimi) {
+        const QString kod = belge.header().text(QStringLiteral("E_FATURA_PARABIRIMI")).trimmed();
+        const auto kurNo = Hooks::get<KurNoKaynagi>();
+        if (!f->m_eFatura.edm() || kod.isEmpty() || !kurNo)
+            return stokParaBirimi;
+        const int no = kurNo(belge.database(), kod);
+        return no >= 0 ? no : stokParaBirimi;
+    };
     k.kayitUyarilari = [f](Dataset& s, QStringList& uyarilar) {
         QSqlQuery alis = runQuery(f->m_db, QStringLiteral("SELECT ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
                                   {s.text(QStringLiteral("STOKKODU"))});

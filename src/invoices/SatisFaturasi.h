@@ -52,6 +52,14 @@ struct EFaturaDurumuKaynagi {
     using Function = std::function<EFaturaDurumu()>;
 };
 
+// The currency number (KUR_BASLIK.KURNO) of an ISO code, -1 when there is
+// none: the e-document area provides it (a hook, core/Hooks.h). A line of
+// an invoice sent through "Edm" is written in the currency of the invoice's
+// E_FATURA_PARABIRIMI.
+struct KurNoKaynagi {
+    using Function = std::function<int(const QSqlDatabase& db, const QString& isoKodu)>;
+};
+
 // FATURA.GONDERIM_SEKLI.
 namespace gonderim {
 constexpr int Kagit = 1;
