@@ -224,7 +224,7 @@ void SatisFaturasi::gonderimSekliSecildi(int sekil)
     }
 }
 
-bool SatisFaturasi::cariSecildi(const QString& cariKod)
+bool SatisFaturasi::cariSecildi(const QString& cariKod, bool acilistan)
 {
     Dataset& b = baslik();
     if (b.state() != Dataset::State::Insert)
@@ -237,7 +237,10 @@ bool SatisFaturasi::cariSecildi(const QString& cariKod)
     QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FATURA_GONDERI_TIPI FROM CARI_BASLIK WHERE CARIKOD = ?"),
                            {cariKod});
     const int tip = q.next() ? q.value(0).toInt() : 0;
-    gonderimSekliSecildi(tip < gonderim::EFatura ? gonderim::EArsiv : tip);
+    if (!acilistan)
+        gonderimSekliSecildi(tip < gonderim::EFatura ? gonderim::EArsiv : tip);
+    else if (tip > 0)
+        gonderimSekliSecildi(tip);
     return true;
 }
 

@@ -387,6 +387,18 @@ TEST_F(SalesInvoiceTest, AnEdmInvoiceInLiraPutsItsLinesInLira)
     l.post();
     EXPECT_EQ(one(QStringLiteral("SELECT PARABIRIMI, CAST(PARAKUR AS NUMERIC(9,2)) FROM FATURA_HAREKET")), "1|30.00");
 
+    // A customer whose card names paper: chosen in the invoice, e-archive;
+    // the invoice opened for them from their card, paper.
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = 1"));
+    doc->activate(true);
+    fatura->cariSecildi(QStringLiteral("C1"));
+    EXPECT_EQ(header().toInt(QStringLiteral("GONDERIM_SEKLI")), 3);
+    header().cancel();
+    doc->activate(true);
+    fatura->cariSecildi(QStringLiteral("C1"), true);
+    EXPECT_EQ(header().toInt(QStringLiteral("GONDERIM_SEKLI")), 1);
+    header().cancel();
+
     // Without "Edm" the stock's currency stays.
     Hooks::provide<invoices::EFaturaDurumuKaynagi>({});
     fatura.reset();

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace darvo {
@@ -48,9 +49,15 @@ TF_Fatura_Satis::TF_Fatura_Satis(QWidget* parent)
 
 TF_Fatura_Satis::~TF_Fatura_Satis() = default;
 
+void TF_Fatura_Satis::FormActivate()
+{
+    const QScopedValueRollback<bool> acilis(m_acilis, true);
+    FaturaFormu::FormActivate();
+}
+
 bool TF_Fatura_Satis::cariSecildi(const QString& kod)
 {
-    return m_fatura->cariSecildi(kod);
+    return m_fatura->cariSecildi(kod, m_acilis);
 }
 
 void TF_Fatura_Satis::cariSecildiktenSonra()
