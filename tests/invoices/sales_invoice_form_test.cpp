@@ -207,6 +207,42 @@ TEST_F(SalesInvoiceFormTest, EnterInTheStockCodeOfALineChoosesItsStockAgain)
     EXPECT_EQ(one(QStringLiteral("SELECT STOKKODU, CAST(FIYAT AS NUMERIC(9,2)) FROM FATURA_HAREKET")), "S2|12.50");
 }
 
+// A service line goes past its amount only once it has one; Enter in its
+// first column chooses its card again.
+TEST_F(SalesInvoiceFormTest, AServiceLineIsEnteredAmountFirst)
+{
+    TF_Fatura_Satis form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.newRecord = true});
+    Document& b = form.document();
+    form.cariKodu()->setFocus();
+    tus(Qt::Key_Return);
+    b.proposeNumber();
+    b.header().post();
+    form.sayfalar()->setCurrentIndex(1);
+    form.secondGrid()->setFocus();
+    QApplication::processEvents();
+    Dataset& h = b.secondLines();
+    ASSERT_TRUE(h.isEditing());
+    DatasetGridModel* m = form.secondLinesModel();
+    form.secondGrid()->setCurrentIndex(m->index(h.recNo(), m->columnOf(QStringLiteral("TOPLAMFIYAT"))));
+    QApplication::processEvents();
+    EXPECT_EQ(form.secondGrid()->currentIndex().column(), m->columnOf(QStringLiteral("KDVMATRAHI")));
+    h.setValue(QStringLiteral("KDVMATRAHI"), Decimal(100));
+    form.secondGrid()->setCurrentIndex(m->index(h.recNo(), m->columnOf(QStringLiteral("TOPLAMFIYAT"))));
+    QApplication::processEvents();
+    EXPECT_EQ(form.secondGrid()->currentIndex().column(), m->columnOf(QStringLiteral("TOPLAMFIYAT")));
+
+    h.setValue(QStringLiteral("MASRAFKODU"), QString());
+    form.secondGrid()->setCurrentIndex(m->index(h.recNo(), 0));
+    form.secondGrid()->setFocus();
+    tus(Qt::Key_Return);
+    EXPECT_EQ(h.text(QStringLiteral("MASRAFKODU")), QStringLiteral("600.01"));
+    EXPECT_EQ(form.secondGrid()->currentIndex().column(), m->columnOf(QStringLiteral("ACIKLAMA")));
+}
+
 TEST_F(SalesInvoiceFormTest, OpeningByKeyShowsTheInvoiceOrSaysItIsMissing)
 {
     exec(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', "

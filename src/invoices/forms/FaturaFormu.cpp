@@ -98,6 +98,19 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
     satirKurallari(&m_kurallar->stokSatirlari(), m_fiyatSecimi);
     connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FaturaFormu::satirSutunuDegisti);
+    // A service line being entered goes past its amount only once it has one.
+    connect(secondGrid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& simdiki) {
+                const int tutar = secondLinesModel()->columnOf(QStringLiteral("KDVMATRAHI"));
+                Dataset& h = document().secondLines();
+                if (simdiki.column() > tutar && h.isActive() && h.isEditing() &&
+                    h.decimal(QStringLiteral("KDVMATRAHI")).isZero())
+                    QMetaObject::invokeMethod(this, [this, tutar] {
+                        Dataset& d = document().secondLines();
+                        if (d.isActive() && d.isEditing())
+                            secondGrid()->setCurrentIndex(secondLinesModel()->index(d.recNo(), tutar));
+                    }, Qt::QueuedConnection);
+            });
     belgeTuslariSuzgectenOnce(true);
     m_kurallar->hizmetAlaninaGit = [this](const QString& alan) { hizmetAlaninaGit(alan); };
     setWindowTitle(baslik);
