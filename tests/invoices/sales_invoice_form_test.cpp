@@ -77,6 +77,18 @@ protected:
         StockFirm::TearDown();
     }
     QString m_stok = QStringLiteral("S1"); // what the stock picker gives
+    // The window shown on a new invoice of the customer, its header saved.
+    static void kayitliFaturaAc(TF_Fatura_Satis& form)
+    {
+        form.resize(1366, 768);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.activate(OpenRequest{.newRecord = true});
+        form.cariKodu()->setFocus();
+        tus(Qt::Key_Return);
+        form.document().proposeNumber();
+        form.document().header().post();
+    }
     static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QApplication::processEvents();
@@ -181,15 +193,8 @@ TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)
 TEST_F(SalesInvoiceFormTest, EnterInTheStockCodeOfALineChoosesItsStockAgain)
 {
     TF_Fatura_Satis form;
-    form.resize(1366, 768);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    form.activate(OpenRequest{.newRecord = true});
+    kayitliFaturaAc(form);
     Document& b = form.document();
-    form.cariKodu()->setFocus();
-    tus(Qt::Key_Return);
-    b.proposeNumber();
-    b.header().post();
     form.grid()->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
@@ -212,15 +217,8 @@ TEST_F(SalesInvoiceFormTest, EnterInTheStockCodeOfALineChoosesItsStockAgain)
 TEST_F(SalesInvoiceFormTest, AServiceLineIsEnteredAmountFirst)
 {
     TF_Fatura_Satis form;
-    form.resize(1366, 768);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    form.activate(OpenRequest{.newRecord = true});
+    kayitliFaturaAc(form);
     Document& b = form.document();
-    form.cariKodu()->setFocus();
-    tus(Qt::Key_Return);
-    b.proposeNumber();
-    b.header().post();
     form.sayfalar()->setCurrentIndex(1);
     form.secondGrid()->setFocus();
     QApplication::processEvents();
