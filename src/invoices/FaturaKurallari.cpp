@@ -10,9 +10,12 @@
 #include "invoices/Faturalar.h"
 #include "shell/ExchangeRates.h"
 #include "accounts/AccountSlipPicks.h"
+#include "stock/StockPicks.h"
 
 #include <QSqlQuery>
 #include <QTime>
+
+#include <utility>
 
 namespace darvo::invoices {
 
@@ -56,7 +59,7 @@ stock::SatirKurallari FaturaKurallari::faturaSatirKurallari(Document& belge, boo
 
 FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKurallari k,
                                  std::function<std::optional<QString>()> hizmetKalemi)
-    : m_db(belge.database()), m_port(port), m_belge(belge)
+    : m_db(belge.database()), m_port(port), m_belge(belge), m_hizmetKalemi(std::move(hizmetKalemi))
 {
     m_belge.message = [this](const QString& baslik, const QString& metin) { m_port.warn(baslik, metin); };
     m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
@@ -106,9 +109,10 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
     };
     s.afterPost += [this](Dataset&) { yaziIleYenile(); };
     s.afterDelete += [this](Dataset&) { yaziIleYenile(); };
-    // The header's discounts, withholding and correction change the total too.
+    // The header's discounts, withholding, correction and VAT setting change
+    // the total too: its words follow every saved header.
     baslik().afterPost += [this](Dataset&) { yaziIleYenile(); };
-    hizmetKurallari(std::move(hizmetKalemi));
+    hizmetKurallari();
 }
 
 FaturaKurallari::~FaturaKurallari() = default;
@@ -157,19 +161,11 @@ std::optional<QDate> FaturaKurallari::odemeTarihiSor()
     return tarih;
 }
 
-void FaturaKurallari::hizmetKurallari(std::function<std::optional<QString>()> hizmetKalemi)
+void FaturaKurallari::hizmetKurallari()
 {
     Dataset& h = hizmetler();
-    h.afterInsert += [this, hizmetKalemi = std::move(hizmetKalemi)](Dataset& d) {
-        const auto kalem = hizmetKalemi();
-        if (!kalem)
-            return; // the empty line stays for the grid to drop
-        if (!d.isEditing())
-            d.edit();
-        d.setValue(QStringLiteral("MASRAFKODU"), *kalem);
-        if (hizmetAlaninaGit)
-            hizmetAlaninaGit(QStringLiteral("ACIKLAMA"));
-    };
+    // Without a choice the empty line stays for the grid to drop.
+    h.afterInsert += [this](Dataset&) { hizmetKalemiSec(); };
     h.beforePost += [](Dataset& d) {
         if (d.text(QStringLiteral("MASRAFKODU")).trimmed().isEmpty() ||
             d.decimal(QStringLiteral("KDVMATRAHI")).isZero()) {
@@ -247,6 +243,63 @@ bool FaturaKurallari::satirHesapla(bool miktarSutunu)
     s.setValue(QStringLiteral("FIYAT"), d->birimFiyat);
     s.setValue(QStringLiteral("MIKTAR"), d->miktar);
     return true;
+}
+
+bool FaturaKurallari::hizmetKalemiSec()
+{
+    Dataset& d = hizmetler();
+    if (!d.isActive() || !m_hizmetKalemi)
+        return false;
+    const auto kalem = m_hizmetKalemi();
+    if (!kalem)
+        return false;
+    if (!d.isEditing())
+        d.edit();
+    d.setValue(QStringLiteral("MASRAFKODU"), *kalem);
+    if (hizmetAlaninaGit)
+        hizmetAlaninaGit(QStringLiteral("ACIKLAMA"));
+    return true;
+}
+
+bool FaturaKurallari::stokDogrudanSec()
+{
+    Dataset& s = satirlar();
+    if (!s.isActive())
+        return false;
+    stock::StockPickerArgs args;
+    if (const auto depo = m_satirlar->varsayilanDepo())
+        args.aramaDepo = QString::number(*depo);
+    const auto secim = Pickers::pick<stock::StockPicker>(args);
+    if (!secim || secim->satirlar.empty() || secim->ilk().STOKKODU.trimmed().isEmpty())
+        return false;
+    const stock::SecilenStok& st = secim->ilk();
+    if (!s.isEditing())
+        s.edit();
+    const bool cikis = m_satirlar->cikis();
+    s.setValue(QStringLiteral("STOKKODU"), st.STOKKODU);
+    s.setValue(QStringLiteral("FIYAT"), kdvyeGoreFiyat(cikis ? st.SATISFIYATI : st.ALISFIYATI, st.KDVORAN,
+                                                       st.KDVDAHIL == 1,
+                                                       baslik().toInt(QStringLiteral("KDVDAHIL")) == 1));
+    s.setValue(QStringLiteral("DEPONO"), st.DEPONO ? *st.DEPONO : m_satirlar->varsayilanDepo().value_or(0));
+    s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
+    s.setValue(QStringLiteral("MIKTAR"), stock::SatirStogu::of(st).miktar);
+    if (cikis)
+        s.setValue(QStringLiteral("ISK1"), st.SATISISKONTOSU > Decimal(0) ? st.SATISISKONTOSU : Decimal(0));
+    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
+    m_satirlar->paraBirimiDegisti();
+    if (m_satirlar->satirAlaninaGit)
+        m_satirlar->satirAlaninaGit(QStringLiteral("MIKTAR"));
+    return true;
+}
+
+void FaturaKurallari::paraBirimiSutunundanCikis(int oncekiParaBirimi)
+{
+    Dataset& s = satirlar();
+    if (!s.isActive() || !s.isEditing())
+        return;
+    const bool liraIle = baslik().text(QStringLiteral("E_FATURA_PARABIRIMI")).trimmed() == QLatin1String("TRY");
+    if (liraIle || s.toInt(QStringLiteral("PARABIRIMI")) != oncekiParaBirimi)
+        m_satirlar->paraBirimiDegisti();
 }
 
 void FaturaKurallari::notYaz(const QString& metin)

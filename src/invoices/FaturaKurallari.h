@@ -59,6 +59,22 @@ public:
     // price from a total; false when no line is being entered or the user
     // cancelled.
     bool satirHesapla(bool miktarSutunu);
+    // Alt+Down or Enter in the stock code or name of a line: the stock
+    // picker straight away. The chosen stock replaces the line's with the
+    // card's price (turned to the invoice's VAT setting), unit, quantity,
+    // warehouse, currency and its rate of the invoice's day, and on a sale
+    // the card's first discount; the account's prices, lots and the
+    // shortage questions are not asked. False when nothing was chosen.
+    bool stokDogrudanSec();
+    // Leaving the currency column of a line being entered, which held
+    // `oncekiParaBirimi` when it was entered: the rate of the invoice's day
+    // for the line's currency (1 for the lira), when the currency changed
+    // there or the e-invoice is written in lira ("TRY").
+    void paraBirimiSutunundanCikis(int oncekiParaBirimi);
+    // Alt+Down or Enter in the first column of a service line being
+    // entered: the card picker again; a chosen card replaces the line's and
+    // the cursor goes to the description. False when none was chosen.
+    bool hizmetKalemiSec();
     // The invoice note (FATURANOTU) of the saved invoice.
     void notYaz(const QString& metin);
 
@@ -93,7 +109,8 @@ protected:
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
 
 private:
-    void hizmetKurallari(std::function<std::optional<QString>()> hizmetKalemi);
+    void hizmetKurallari();
+    std::function<std::optional<QString>()> m_hizmetKalemi;
 };
 
 } // namespace darvo::invoices

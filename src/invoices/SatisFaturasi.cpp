@@ -90,6 +90,21 @@ std::unique_ptr<Document> SatisFaturasi::belgeOlustur(const QSqlDatabase& db)
 stock::SatirKurallari SatisFaturasi::satirKurallari(Document& belge, SatisFaturasi* f)
 {
     stock::SatirKurallari k = faturaSatirKurallari(belge, true);
+    // The picker chose nothing: the line goes.
+    k.secimsizSatirIptal = true;
+    // A barcode brings the card's price and discount into the user's warehouse.
+    k.hizliGiristeKartDegerleri = true;
+    // An invoice sent through "Edm" is written in its e-invoice currency
+    // ("TRY" puts every line in lira); a code without a currency row keeps
+    // the stock's.
+    k.paraBirimi = [f, &belge](int stokParaBirimi) {
+        const QString kod = belge.header().text(QStringLiteral("E_FATURA_PARABIRIMI")).trimmed();
+        const auto kurNo = Hooks::get<KurNoKaynagi>();
+        if (!f->m_eFatura.edm() || kod.isEmpty() || !kurNo)
+            return stokParaBirimi;
+        const int no = kurNo(belge.database(), kod);
+        return no >= 0 ? no : stokParaBirimi;
+    };
     k.kayitUyarilari = [f](Dataset& s, QStringList& uyarilar) {
         QSqlQuery alis = runQuery(f->m_db, QStringLiteral("SELECT ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
                                   {s.text(QStringLiteral("STOKKODU"))});
@@ -209,7 +224,7 @@ void SatisFaturasi::gonderimSekliSecildi(int sekil)
     }
 }
 
-bool SatisFaturasi::cariSecildi(const QString& cariKod)
+bool SatisFaturasi::cariSecildi(const QString& cariKod, bool acilistan)
 {
     Dataset& b = baslik();
     if (b.state() != Dataset::State::Insert)
@@ -222,7 +237,10 @@ bool SatisFaturasi::cariSecildi(const QString& cariKod)
     QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FATURA_GONDERI_TIPI FROM CARI_BASLIK WHERE CARIKOD = ?"),
                            {cariKod});
     const int tip = q.next() ? q.value(0).toInt() : 0;
-    gonderimSekliSecildi(tip < gonderim::EFatura ? gonderim::EArsiv : tip);
+    if (!acilistan)
+        gonderimSekliSecildi(tip < gonderim::EFatura ? gonderim::EArsiv : tip);
+    else if (tip > 0)
+        gonderimSekliSecildi(tip);
     return true;
 }
 

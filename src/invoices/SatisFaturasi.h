@@ -52,6 +52,14 @@ struct EFaturaDurumuKaynagi {
     using Function = std::function<EFaturaDurumu()>;
 };
 
+// The currency number (KUR_BASLIK.KURNO) of an ISO code, -1 when there is
+// none: the e-document area provides it (a hook, core/Hooks.h). A line of
+// an invoice sent through "Edm" is written in the currency of the invoice's
+// E_FATURA_PARABIRIMI.
+struct KurNoKaynagi {
+    using Function = std::function<int(const QSqlDatabase& db, const QString& isoKodu)>;
+};
+
 // FATURA.GONDERIM_SEKLI.
 namespace gonderim {
 constexpr int Kagit = 1;
@@ -93,8 +101,11 @@ public:
     // the e-invoice type and scenario of the method.
     void gonderimSekliSecildi(int sekil);
     // A customer chosen for a new invoice (the customer of a saved one does
-    // not change): its sending method when the box is open.
-    bool cariSecildi(const QString& cariKod);
+    // not change): its sending method when the box is open, e-archive for a
+    // customer whose card names paper or nothing. `acilistan`: the invoice
+    // was opened for this customer (the account card), which takes the
+    // card's method when it names one.
+    bool cariSecildi(const QString& cariKod, bool acilistan = false);
 
     // F4: empty when a collection slip can be made for the invoice, else
     // why not ("Cari girilmemiş işleme devam edilemez!", "Fatura No girilmemiş

@@ -119,7 +119,8 @@ void StokFisSatirlari::baglan()
     s.afterInsert += [this](Dataset&) {
         if (m_hizliGiris || StokTopluGiris::calisiyor())
             return; // the caller fills this line
-        stokSec();
+        if (!stokSec() && m_kurallar.secimsizSatirIptal)
+            m_belge.lines().cancel();
     };
     s.beforePost += [this](Dataset& d) { kayitOncesi(d); };
     s.afterPost += [this](Dataset& d) { kayitSonrasi(d); };
@@ -169,9 +170,11 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
     SecilenStok st = secim.stok;
     Decimal isk2 = cikis() ? secim.satisIskontosu2 : secim.alisIskontosu2;
     const bool sessiz = m_hizliGiris || StokTopluGiris::calisiyor();
+    const bool kartDegerleri = m_hizliGiris && m_kurallar.hizliGiristeKartDegerleri;
 
-    // A shortage on an exit slip offers production, then an equivalent.
-    if (cikis() && !sessiz && st.MIKTAR < 1) {
+    // A shortage on an exit slip offers production, then an equivalent, for
+    // each stock of a bulk choice too.
+    if (cikis() && !m_hizliGiris && st.MIKTAR < 1) {
         if (stokUretimiVarmi(db, st.STOKKODU) &&
             m_port.ask(QStringLiteral("Stoktaki Miktar Satış İçin Yeterli Değil!... Üretim yapmak istermisiniz?")))
             stokUretimiYap();
@@ -180,12 +183,14 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
             stokMuadilget(db, st.STOKKODU, st.STOKAD, st);
     }
 
-    if (const auto g = cariStokGroupOran(db, cari, st.STOKKODU)) {
+    if (const auto g = kartDegerleri ? std::optional<GrupIskontosu>{} : cariStokGroupOran(db, cari, st.STOKKODU)) {
         st.ALISISKONTOSU = g->alisOran;
         st.SATISISKONTOSU = g->satisOran;
     }
-    const CariDegerleri c = cariDegerleri(db, cari, cikis());
-    if (cikis()) {
+    const CariDegerleri c = kartDegerleri ? CariDegerleri{} : cariDegerleri(db, cari, cikis());
+    if (kartDegerleri) {
+        isk2 = Decimal(0);
+    } else if (cikis()) {
         if (const auto ozel = cariOzelFiyat(db, cari, st.STOKKODU, st))
             st.SATISFIYATI = *ozel;
         if (c.sonFiyat)
@@ -208,7 +213,9 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
     s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
     s.setValue(QStringLiteral("MIKTAR"), secim.miktar);
     std::optional<int> depo = st.DEPONO;
-    if (m_hizliGiris && kullaniciDeposu())
+    if (kartDegerleri)
+        depo = kullaniciDeposu().value_or(0);
+    else if (m_hizliGiris && kullaniciDeposu())
         depo = kullaniciDeposu(); // a typed code goes to the user's own warehouse
     if (!depo)
         depo = m_varsayilanDepo;
@@ -221,7 +228,8 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
     if (c.iskonto > Decimal(0))
         s.setValue(isk1 > Decimal(0) ? QStringLiteral("ISK2") : QStringLiteral("ISK1"), c.iskonto);
 
-    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
+    s.setValue(QStringLiteral("PARABIRIMI"),
+               !m_hizliGiris && m_kurallar.paraBirimi ? m_kurallar.paraBirimi(st.PARABIRIMI) : st.PARABIRIMI);
     paraBirimiDegisti();
 
     s.clearValue(QStringLiteral("PARTINO"));

@@ -64,6 +64,16 @@ struct SatirKurallari {
     // The title of "Stok Seçimi Yapınız" when the price history is asked for
     // a line without a stock.
     QString stokSecimiBasligi = QStringLiteral("Hata");
+    // The currency a picked stock's line takes, from the stock's (an
+    // e-invoice written in one currency puts its lines in it); unset keeps it.
+    std::function<int(int paraBirimi)> paraBirimi;
+    // A new line whose picker chose nothing is dropped at once; otherwise it
+    // stays for the grid to drop.
+    bool secimsizSatirIptal = false;
+    // The quick entry takes the card as it is: its sales price and first
+    // discount without the account's prices and discounts, into the user's
+    // own warehouse (0 without one).
+    bool hizliGiristeKartDegerleri = false;
 };
 
 class StokFisSatirlari {

@@ -620,5 +620,53 @@ TEST_F(InvoicePostingTest, RefusedChanges)
     expectPostingsMatchTheInvoices();
 }
 
+// The sales documents that name a salesperson credit each line to them:
+// the rows follow the lines and the document, a return takes the quantity
+// back, a purchase and a stock slip carried into an invoice credit nobody.
+TEST_F(InvoicePostingTest, ASalespersonIsCreditedWithTheLinesOfTheSalesDocuments)
+{
+    const QString satislar = QStringLiteral(
+        "SELECT PERSONELKODU, TARIH, BELGENO, ISLEMTURU, STOKKODU, BIRIM, FIYAT, MIKTAR, CARIKOD, "
+        "CAST(PARAKUR AS NUMERIC(9,4)), S_MERKEZI FROM PERSONEL_SATIS ORDER BY ISLEMTURU, SATIR");
+    const qint64 f = invoice(2, QStringLiteral("A"), 7);
+    line(f, QStringLiteral("K18"), "2", "100", "10");
+    EXPECT_EQ(rows(satislar), std::vector<std::string>{}); // nobody named yet
+    setHeader(f, QStringLiteral("PERSONEL = 'P1'"));
+    const qint64 l2 = line(f, QStringLiteral("K10"), "1", "50", "0", "0", 0, 1);
+    EXPECT_EQ(rows(satislar), (std::vector<std::string>{"P1|2026-03-10|A7|1|K18|0|90.000000|2.0000|C1|1.0000|<null>",
+                                                        "P1|2026-03-10|A7|1|K10|0|50.000000|1.0000|C1|32.4567|<null>"}));
+    // Another salesperson, a changed line, a removed line, a return.
+    setHeader(f, QStringLiteral("PERSONEL = 'P2', TARIH = ?, S_MERKEZI = 3"), {day(11)});
+    exec(QStringLiteral("UPDATE FATURA_HAREKET SET MIKTAR = 5 WHERE STOKKODU = 'K18'"));
+    exec(QStringLiteral("DELETE FROM FATURA_HAREKET WHERE INDEXNO = ?"), {l2});
+    EXPECT_EQ(rows(satislar), (std::vector<std::string>{"P2|2026-03-11|A7|1|K18|0|90.000000|5.0000|C1|1.0000|3"}));
+    setHeader(f, QStringLiteral("IADE = 1"));
+    EXPECT_EQ(one(QStringLiteral("SELECT PERSONELKODU, MIKTAR FROM PERSONEL_SATIS")), "P2|-5.0000");
+    // A purchase credits nobody; a deleted invoice takes its rows along.
+    const qint64 a = invoice(1, QStringLiteral("B"), 1);
+    setHeader(a, QStringLiteral("PERSONEL = 'P1'"));
+    line(a, QStringLiteral("K18"), "1", "10");
+    exec(QStringLiteral("DELETE FROM FATURA WHERE INDEXNO = ?"), {f});
+    EXPECT_EQ(rows(satislar), std::vector<std::string>{});
+
+    // An exit slip credits its staff member until it is carried into an invoice.
+    QSqlQuery fis = run(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG, PERSONEL) "
+                                       "VALUES (2, 'C1', ?, 'X', 4, 'P3') RETURNING INDEXNO"),
+                        {day(10)});
+    ASSERT_TRUE(fis.next());
+    const qint64 s = fis.value(0).toLongLong();
+    exec(QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, PARAKUR) "
+                        "VALUES (?, 'K20', 0, 3, 20, 1)"),
+         {s});
+    EXPECT_EQ(one(QStringLiteral("SELECT PERSONELKODU, BELGENO, ISLEMTURU, STOKKODU, MIKTAR FROM PERSONEL_SATIS")),
+              "P3|X4|2|K20|3.0000");
+    exec(QStringLiteral("UPDATE STOK_FIS SET PERSONEL = NULL WHERE INDEXNO = ?"), {s});
+    EXPECT_EQ(rows(satislar), std::vector<std::string>{});
+    exec(QStringLiteral("UPDATE STOK_FIS SET PERSONEL = 'P3' WHERE INDEXNO = ?"), {s});
+    const qint64 g = invoice(2, QStringLiteral("A"), 8);
+    exec(QStringLiteral("EXECUTE PROCEDURE STOK_FIS_FATURALA (?, ?)"), {s, g});
+    EXPECT_EQ(rows(satislar), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace darvo::test

@@ -60,9 +60,9 @@ protected:
         Pickers::registerWindow<AccountPicker>([](const NoPickerArgs&) {
             return std::optional<AccountChoice>(AccountChoice{QStringLiteral("120.01.001"), {}});
         });
-        Pickers::registerWindow<stock::StockPicker>([](const stock::StockPickerArgs&) {
+        Pickers::registerWindow<stock::StockPicker>([this](const stock::StockPickerArgs&) {
             return std::optional<stock::StokSecimi>(stock::StokSecimi{
-                {*stock::stokBul(Connection::main(), stock::StokKolon::Kod, QStringLiteral("S1"))}, false});
+                {*stock::stokBul(Connection::main(), stock::StokKolon::Kod, m_stok)}, false});
         });
         Pickers::registerWindow<IncomeItemPicker>([](const NoPickerArgs&) {
             return std::optional<ItemChoice>(ItemChoice{QStringLiteral("600.01"), QStringLiteral("Kurulum Hizmeti")});
@@ -75,6 +75,19 @@ protected:
         Pickers::registerWindow<IncomeItemPicker>({});
         Connection::close(Connection::mainName());
         StockFirm::TearDown();
+    }
+    QString m_stok = QStringLiteral("S1"); // what the stock picker gives
+    // The window shown on a new invoice of the customer, its header saved.
+    static void kayitliFaturaAc(TF_Fatura_Satis& form)
+    {
+        form.resize(1366, 768);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.activate(OpenRequest{.newRecord = true});
+        form.cariKodu()->setFocus();
+        tus(Qt::Key_Return);
+        form.document().proposeNumber();
+        form.document().header().post();
     }
     static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -173,6 +186,59 @@ TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)
                                   "WHERE ISLEMTURU = 1 ORDER BY STOKKODU")),
               (std::vector<std::string>{"S1|2|4.00|A1", "S2|2|10.00|A1"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).mesaj.toStdString();
+}
+
+// Enter in the stock code of a line opens the stock picker: the chosen
+// stock replaces the line's and the cursor goes to the quantity.
+TEST_F(SalesInvoiceFormTest, EnterInTheStockCodeOfALineChoosesItsStockAgain)
+{
+    TF_Fatura_Satis form;
+    kayitliFaturaAc(form);
+    Document& b = form.document();
+    form.grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    b.lines().post();
+
+    m_stok = QStringLiteral("S2");
+    form.grid()->setCurrentIndex(form.linesModel()->index(0, 0));
+    form.grid()->setFocus();
+    tus(Qt::Key_Return);
+    EXPECT_TRUE(b.lines().isEditing());
+    EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
+    EXPECT_EQ(b.lines().decimal(QStringLiteral("MIKTAR")), Decimal(10));
+    EXPECT_EQ(form.grid()->currentIndex().column(), form.linesModel()->columnOf(QStringLiteral("MIKTAR")));
+    b.lines().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKKODU, CAST(FIYAT AS NUMERIC(9,2)) FROM FATURA_HAREKET")), "S2|12.50");
+}
+
+// A service line goes past its amount only once it has one; Enter in its
+// first column chooses its card again.
+TEST_F(SalesInvoiceFormTest, AServiceLineIsEnteredAmountFirst)
+{
+    TF_Fatura_Satis form;
+    kayitliFaturaAc(form);
+    Document& b = form.document();
+    form.sayfalar()->setCurrentIndex(1);
+    form.secondGrid()->setFocus();
+    QApplication::processEvents();
+    Dataset& h = b.secondLines();
+    ASSERT_TRUE(h.isEditing());
+    DatasetGridModel* m = form.secondLinesModel();
+    form.secondGrid()->setCurrentIndex(m->index(h.recNo(), m->columnOf(QStringLiteral("TOPLAMFIYAT"))));
+    QApplication::processEvents();
+    EXPECT_EQ(form.secondGrid()->currentIndex().column(), m->columnOf(QStringLiteral("KDVMATRAHI")));
+    h.setValue(QStringLiteral("KDVMATRAHI"), Decimal(100));
+    form.secondGrid()->setCurrentIndex(m->index(h.recNo(), m->columnOf(QStringLiteral("TOPLAMFIYAT"))));
+    QApplication::processEvents();
+    EXPECT_EQ(form.secondGrid()->currentIndex().column(), m->columnOf(QStringLiteral("TOPLAMFIYAT")));
+
+    h.setValue(QStringLiteral("MASRAFKODU"), QString());
+    form.secondGrid()->setCurrentIndex(m->index(h.recNo(), 0));
+    form.secondGrid()->setFocus();
+    tus(Qt::Key_Return);
+    EXPECT_EQ(h.text(QStringLiteral("MASRAFKODU")), QStringLiteral("600.01"));
+    EXPECT_EQ(form.secondGrid()->currentIndex().column(), m->columnOf(QStringLiteral("ACIKLAMA")));
 }
 
 TEST_F(SalesInvoiceFormTest, OpeningByKeyShowsTheInvoiceOrSaysItIsMissing)

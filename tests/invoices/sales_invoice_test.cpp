@@ -8,6 +8,7 @@
 #include "stock/StockFirm.h"
 
 #include "accounts/AccountPicks.h"
+#include "core/AmountInWords.h"
 #include "core/FiyatHesapSorusu.h"
 #include "core/Pickers.h"
 #include "core/Rights.h"
@@ -49,6 +50,7 @@ protected:
         Pickers::registerWindow<stock::StockPicker>({});
         Pickers::registerWindow<IncomeItemPicker>({});
         Hooks::provide<invoices::EFaturaDurumuKaynagi>({});
+        Hooks::provide<invoices::KurNoKaynagi>({});
         setSilentRightsCheck({});
         StockFirm::TearDown();
     }
@@ -271,6 +273,141 @@ TEST_F(SalesInvoiceTest, APickedStockTakesTheInvoicesVatAndTheCustomersDiscount)
     EXPECT_FALSE(header().text(QStringLiteral("YAZIILE")).isEmpty());
     EXPECT_TRUE(header().text(QStringLiteral("YAZIILE")).contains(QStringLiteral("Krs")) ||
                 header().text(QStringLiteral("YAZIILE")).contains(QStringLiteral("TL")));
+    // A withholding tax changes the total: the stored words follow it.
+    const QString once = header().text(QStringLiteral("YAZIILE"));
+    header().edit();
+    header().setValue(QStringLiteral("STOPAJ_ORAN"), Decimal(10));
+    header().post();
+    const Decimal yeni = Decimal::fromVariant(one(QStringLiteral("SELECT GENELTOPLAM FROM FATURA")).c_str());
+    EXPECT_LT(yeni, toplam);
+    EXPECT_NE(header().text(QStringLiteral("YAZIILE")), once);
+    EXPECT_EQ(QString::fromStdString(one(QStringLiteral("SELECT YAZIILE FROM FATURA"))),
+              AmountInWords(0, QString::fromStdString(one(QStringLiteral("SELECT FIRST 1 COALESCE(PBIRIMI, '') FROM FIRMA"))).trimmed(),
+                            QStringLiteral("Krs"), yeni));
+}
+
+// What the customer's conditions reach: a line picked through the insert
+// takes them, a barcode line and the picker opened from the stock code
+// take the card as it is.
+TEST_F(SalesInvoiceTest, OnlyAnInsertedLineTakesTheCustomersConditions)
+{
+    addDepo(1, QStringLiteral("Merkez"));
+    addDepo(2, QStringLiteral("Şube"));
+    exec(QStringLiteral("UPDATE STOK SET SATISISKONTOSU = 10, DEPO = 2, BARKODNO = '8690000000012'"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET SATISISKONTO = 5"));
+    open(m_db);
+    startSaved();
+    const QString satir = QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(9,2)), CAST(ISK1 AS NUMERIC(9,2)), "
+                                         "CAST(COALESCE(ISK2, 0) AS NUMERIC(9,2)), DEPONO, "
+                                         "CAST(MIKTAR AS NUMERIC(9,2)) FROM FATURA_HAREKET ORDER BY INDEXNO DESC ROWS 1");
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    doc->lines().post();
+    EXPECT_EQ(one(satir), "50.00|10.00|5.00|2|2.00");
+    // A barcode: the card's price and discount into the user's warehouse,
+    // 0 for a user without one.
+    Session::instance().Ayarlar.OturumDepo.clear();
+    EXPECT_TRUE(fatura->barkodGiris(QStringLiteral("8690000000012")));
+    EXPECT_EQ(one(satir), "50.00|10.00|0.00|0|2.00");
+    Session::instance().Ayarlar.OturumDepo = QStringLiteral("1");
+    EXPECT_TRUE(fatura->barkodGiris(QStringLiteral("8690000000012")));
+    EXPECT_EQ(one(satir), "50.00|10.00|0.00|1|2.00");
+    // The picker opened from the stock code of the first line: another
+    // stock's card values replace the line's (the customer's discount would
+    // go into the first discount of a stock without one); nothing chosen
+    // leaves the line alone.
+    addStock(QStringLiteral("S2"), 1);
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 70, ZORUNLUMIKTAR = 3 WHERE STOKKODU = 'S2'"));
+    Dataset& l = doc->lines();
+    ASSERT_TRUE(l.locate(QStringLiteral("DEPONO"), 2));
+    choice.reset();
+    EXPECT_FALSE(fatura->stokDogrudanSec());
+    EXPECT_FALSE(l.isEditing());
+    pick(QStringLiteral("S2"));
+    EXPECT_TRUE(fatura->stokDogrudanSec());
+    l.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKKODU, CAST(FIYAT AS NUMERIC(9,2)), CAST(ISK1 AS NUMERIC(9,2)), "
+                                 "CAST(ISK2 AS NUMERIC(9,2)), DEPONO, CAST(MIKTAR AS NUMERIC(9,2)) FROM FATURA_HAREKET "
+                                 "ORDER BY INDEXNO ROWS 1")),
+              "S2|70.00|0.00|5.00|1|3.00");
+}
+
+// A new line whose picker chose nothing is not left behind; a bulk choice
+// asks the shortage questions of each stock it brings.
+TEST_F(SalesInvoiceTest, ANewLineWithoutAStockGoesAndABulkChoiceAsksPerStock)
+{
+    addStock(QStringLiteral("S2"));
+    addStock(QStringLiteral("S3"));
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 50, ZORUNLUMIKTAR = 2"));
+    move(QStringLiteral("S3"), 1, "5");
+    exec(QStringLiteral("INSERT INTO STOK_MUADIL (STOKKODU, MUADIL) VALUES ('S1', 'S3')"));
+    exec(QStringLiteral("INSERT INTO STOK_MUADIL (STOKKODU, MUADIL) VALUES ('S2', 'S3')"));
+    open(m_db);
+    startSaved();
+    choice.reset();
+    doc->enterLines();
+    EXPECT_FALSE(doc->lines().isEditing());
+    EXPECT_EQ(doc->lines().recordCount(), 0);
+
+    port.answer = false;
+    Pickers::registerWindow<stock::BulkLineEditPicker>(
+        [](const stock::SatirDuzenleme& s) { return std::optional<stock::SatirDuzenleme>(s); });
+    choice = stock::StokSecimi{{*stock::stokBul(m_db, stock::StokKolon::Kod, QStringLiteral("S1")),
+                                *stock::stokBul(m_db, stock::StokKolon::Kod, QStringLiteral("S2"))},
+                               true};
+    doc->enterLines();
+    const QString soru = QStringLiteral("Stoktaki Miktar Satış İçin Yeterli Değil!... Muadil Seçmek istermisiniz?");
+    Pickers::registerWindow<stock::BulkLineEditPicker>({});
+    EXPECT_EQ(port.questions, (QStringList{soru, soru}));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "2");
+}
+
+// An invoice sent through "Edm" is written in its e-invoice currency: in
+// lira every line is in lira; a currency changed on a line takes its rate
+// when the cursor leaves the column.
+TEST_F(SalesInvoiceTest, AnEdmInvoiceInLiraPutsItsLinesInLira)
+{
+    Hooks::provide<invoices::EFaturaDurumuKaynagi>([] { return invoices::EFaturaDurumu{true, QStringLiteral("Edm")}; });
+    Hooks::provide<invoices::KurNoKaynagi>(
+        [](const QSqlDatabase&, const QString& kod) { return kod == QLatin1String("TRY") ? 0 : -1; });
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'DOLAR')"));
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, 30)"), {QDate::currentDate()});
+    exec(QStringLiteral("UPDATE STOK SET PARABIRIMI = 1"));
+    open(m_db);
+    startSaved();
+    ASSERT_EQ(header().text(QStringLiteral("E_FATURA_PARABIRIMI")), QStringLiteral("TRY"));
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    Dataset& l = doc->lines();
+    EXPECT_EQ(l.toInt(QStringLiteral("PARABIRIMI")), 0);
+    EXPECT_EQ(l.decimal(QStringLiteral("PARAKUR")).toString(), QStringLiteral("1"));
+    l.setValue(QStringLiteral("PARABIRIMI"), 1);
+    fatura->paraBirimiSutunundanCikis(0);
+    EXPECT_EQ(l.decimal(QStringLiteral("PARAKUR")).round(2).toString(), QStringLiteral("30.00"));
+    l.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT PARABIRIMI, CAST(PARAKUR AS NUMERIC(9,2)) FROM FATURA_HAREKET")), "1|30.00");
+
+    // A customer whose card names paper: chosen in the invoice, e-archive;
+    // the invoice opened for them from their card, paper.
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET FATURA_GONDERI_TIPI = 1"));
+    doc->activate(true);
+    fatura->cariSecildi(QStringLiteral("C1"));
+    EXPECT_EQ(header().toInt(QStringLiteral("GONDERIM_SEKLI")), 3);
+    header().cancel();
+    doc->activate(true);
+    fatura->cariSecildi(QStringLiteral("C1"), true);
+    EXPECT_EQ(header().toInt(QStringLiteral("GONDERIM_SEKLI")), 1);
+    header().cancel();
+
+    // Without "Edm" the stock's currency stays.
+    Hooks::provide<invoices::EFaturaDurumuKaynagi>({});
+    fatura.reset();
+    doc.reset();
+    open(m_db);
+    startSaved();
+    pick(QStringLiteral("S1"));
+    doc->enterLines();
+    EXPECT_EQ(doc->lines().toInt(QStringLiteral("PARABIRIMI")), 1);
 }
 
 // The price history of a line without a stock is refused with the

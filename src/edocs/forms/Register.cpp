@@ -35,6 +35,7 @@ void registerEdocsArea(AreaRegistry& area)
         d.kullaniliyor = !d.entegrator.isEmpty() && d.entegrator != edocs::kTessal;
         return d;
     });
+    Hooks::provide<invoices::KurNoKaynagi>(edocs::KurNoBul);
     kurEFaturaPaneli();
     // The account card asks the integrator about a taxpayer's mailboxes.
     MukellefSorgulama::setServisler(edocs::edmMukellefServisleri(DataFolder::defaultRoot()));

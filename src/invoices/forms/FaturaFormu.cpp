@@ -15,6 +15,7 @@
 #include "ui/AmountCells.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/HesapMakinesi.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 #include "accounts/AccountSlipPicks.h"
@@ -27,6 +28,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +96,21 @@ void FaturaFormu::kur(invoices::FaturaKurallari* kurallar, const QString& baslik
 {
     m_kurallar = kurallar;
     satirKurallari(&m_kurallar->stokSatirlari(), m_fiyatSecimi);
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FaturaFormu::satirSutunuDegisti);
+    // A service line being entered goes past its amount only once it has one.
+    connect(secondGrid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& simdiki) {
+                const int tutar = secondLinesModel()->columnOf(QStringLiteral("KDVMATRAHI"));
+                Dataset& h = document().secondLines();
+                if (simdiki.column() > tutar && h.isActive() && h.isEditing() &&
+                    h.decimal(QStringLiteral("KDVMATRAHI")).isZero())
+                    QMetaObject::invokeMethod(this, [this, tutar] {
+                        Dataset& d = document().secondLines();
+                        if (d.isActive() && d.isEditing())
+                            secondGrid()->setCurrentIndex(secondLinesModel()->index(d.recNo(), tutar));
+                    }, Qt::QueuedConnection);
+            });
     belgeTuslariSuzgectenOnce(true);
     m_kurallar->hizmetAlaninaGit = [this](const QString& alan) { hizmetAlaninaGit(alan); };
     setWindowTitle(baslik);
@@ -461,11 +478,69 @@ bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
         });
         return true;
     }
+    // Enter or Alt+Down in the stock code or name: the stock picker.
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    if (m_stokKoduSecimi && izgarada && (enter || (key == Qt::Key_Down && modifiers == Qt::AltModifier)) &&
+        (sutun == linesModel()->columnOf(QStringLiteral("STOKKODU")) || sutun == linesModel()->columnOf(QStringLiteral("#AD")))) {
+        runAction([this] {
+            m_kurallar->stokDogrudanSec();
+            stokAdlari().forget();
+        });
+        return true;
+    }
+    // Enter or Alt+Down on a service line being entered (no cell being
+    // typed in): its card again in the first column, the calculator on its
+    // amount in the description.
+    Dataset& hizmet = document().secondLines();
+    QTableView* g2 = secondGrid();
+    if ((enter || (key == Qt::Key_Down && modifiers == Qt::AltModifier)) && g2 && odak == g2 &&
+        hizmet.isActive() && hizmet.isEditing()) {
+        const int hs = g2->currentIndex().column();
+        if (hs == secondLinesModel()->columnOf(QStringLiteral("#AD"))) {
+            runAction([this] { m_kurallar->hizmetKalemiSec(); });
+            return true;
+        }
+        if (hs == secondLinesModel()->columnOf(QStringLiteral("ACIKLAMA"))) {
+            runAction([this, &hizmet] {
+                const Decimal tutar = hesapMakinesi(QStringLiteral("KDV Matrahı"),
+                                                    hizmet.decimal(QStringLiteral("KDVMATRAHI")), this);
+                if (hizmet.isEditing())
+                    hizmet.setValue(QStringLiteral("KDVMATRAHI"), tutar);
+            });
+            return true;
+        }
+    }
     if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
         runAction([this, odak] { listedenAc(odak == headerFields().controlOf(QStringLiteral("FATNOSAG"))); });
         return true;
     }
     return false;
+}
+
+void FaturaFormu::satirSutunuDegisti(const QModelIndex& simdiki, const QModelIndex& onceki)
+{
+    Dataset& l = document().lines();
+    const int paraSutunu = linesModel()->columnOf(QStringLiteral("PARABIRIMI"));
+    if (onceki.isValid() && onceki.column() == paraSutunu && simdiki.column() != paraSutunu && l.isEditing())
+        runAction([this] { m_kurallar->paraBirimiSutunundanCikis(m_paraBirimiGirisi); });
+    if (simdiki.column() == paraSutunu && l.isActive() && (l.isEditing() || !l.isEmpty()))
+        m_paraBirimiGirisi = l.toInt(QStringLiteral("PARABIRIMI"));
+    // A new line without a stock that the cursor leaves the stock code for
+    // asks for its stock again; looked at once the move (and whatever
+    // started the line) is over.
+    if (m_stokKoduSecimi && simdiki.column() > linesModel()->columnOf(QStringLiteral("STOKKODU")))
+        QMetaObject::invokeMethod(this, [this] {
+            Dataset& s = document().lines();
+            if (!focusInLines() || QApplication::activeModalWidget() || !s.isActive() ||
+                s.state() != Dataset::State::Insert || !s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty() ||
+                grid()->currentIndex().column() <= linesModel()->columnOf(QStringLiteral("STOKKODU")))
+                return;
+            runAction([this, &s] {
+                if (!m_kurallar->stokSatirlari().stokSec())
+                    s.cancel();
+                stokAdlari().forget();
+            });
+        }, Qt::QueuedConnection);
 }
 
 bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)

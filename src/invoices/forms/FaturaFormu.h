@@ -16,6 +16,8 @@
 #include "stock/forms/StokluBelgeFormu.h"
 #include "ui/HeaderFields.h"
 
+#include <QModelIndex>
+
 #include <functional>
 
 #include "ui/WidgetsFwd.h"
@@ -123,6 +125,10 @@ protected:
     // before kur()).
     QString m_stokSayfasi = QStringLiteral("&Stok Kalem Bilgileri");
     QString m_hizliGirisEtiketi = QStringLiteral("&Barkot  Stok Girşi  ");
+    // Enter or Alt+Down in the stock code or name opens the stock picker,
+    // and a new line left without a stock asks for it again when the cursor
+    // moves right of the code (set before kur()).
+    bool m_stokKoduSecimi = false;
     // A print started: the next activation begins a new invoice.
     bool m_yeniFaturaSonra = false;
     QTabWidget* m_sayfalar = nullptr;
@@ -134,6 +140,10 @@ protected:
     QLabel* m_yaziIle = nullptr;
 
 private:
+    // The cursor of the stock lines moved from `onceki` to `simdiki`.
+    void satirSutunuDegisti(const QModelIndex& simdiki, const QModelIndex& onceki);
+    // The currency of the line when the cursor entered its column.
+    int m_paraBirimiGirisi = 0;
     // `alan` at the place `yer`.
     static HeaderField yerinde(HeaderField alan, const Yer& yer);
     void kurSatirlar();

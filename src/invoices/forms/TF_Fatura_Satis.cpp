@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace darvo {
@@ -39,6 +40,7 @@ TF_Fatura_Satis::TF_Fatura_Satis(QWidget* parent)
     m_fatura = std::make_unique<invoices::SatisFaturasi>(document(), port());
     m_karSutunu = true;
     m_fiyatSecimi = true;
+    m_stokKoduSecimi = true;
     kur(m_fatura.get(), QStringLiteral("Satış Faturası"));
     nav()->setSmartLine(QStringLiteral("Ctrl+F8 Paket Ekle  /  Ctrl+F7-Personel Seçim  / Irsaliye Aktar - F8  /  Stok Fiş Aktar - F7  /Fişe Ödeme Kaydı Oluştur - F4 / F9 Yazdır /"));
     yazdirici = [this](qint64 indexNo) { return invoices::faturaYazdir(Connection::main(), indexNo, port(), this); };
@@ -47,9 +49,15 @@ TF_Fatura_Satis::TF_Fatura_Satis(QWidget* parent)
 
 TF_Fatura_Satis::~TF_Fatura_Satis() = default;
 
+void TF_Fatura_Satis::FormActivate()
+{
+    const QScopedValueRollback<bool> acilis(m_acilis, true);
+    FaturaFormu::FormActivate();
+}
+
 bool TF_Fatura_Satis::cariSecildi(const QString& kod)
 {
-    return m_fatura->cariSecildi(kod);
+    return m_fatura->cariSecildi(kod, m_acilis);
 }
 
 void TF_Fatura_Satis::cariSecildiktenSonra()
@@ -188,6 +196,19 @@ std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
     return numarada && sayi
         ? TF_Fatura_Satis_Liste::sec(this, seri + QString::number(no), seri + QString::number(no + 1))
         : TF_Fatura_Satis_Liste::sec(this);
+}
+
+// F8 and Ctrl+F8 bring dispatch notes and orders in, which this program
+// does not hold yet: said so.
+bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F8 && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(modifiers == Qt::NoModifier
+                                                                          ? QStringLiteral("İrsaliye Aktar")
+                                                                          : QStringLiteral("Sipariş Aktar")));
+        return true;
+    }
+    return FaturaFormu::formKeyBeforeFilter(key, modifiers);
 }
 
 bool TF_Fatura_Satis::seriKutusundanCikis()

@@ -42,6 +42,7 @@ public:
     ~TF_Fatura_Satis() override;
 
     invoices::SatisFaturasi& fatura() { return *m_fatura; }
+    void FormActivate() override;
 
     // F9 prints the saved invoice of this key; true when its design file
     // was found. The print setup and the printers by default; tests
@@ -60,6 +61,7 @@ protected:
     bool odemeKaydi() override;
     bool seriKutusundanCikis() override;
     bool numaraKutusundanCikis() override;
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void yazdir();
@@ -68,6 +70,7 @@ private:
     EFaturaEki m_eFatura;
     QComboBox* m_gonderim = nullptr;
     QCheckBox* m_fiyatSor = nullptr;
+    bool m_acilis = false; // within an activation (a customer it brings is the opener's)
 };
 
 } // namespace darvo
