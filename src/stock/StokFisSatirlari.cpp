@@ -88,8 +88,20 @@ QString StokFisSatirlari::eksiyeDusmezMesaji()
     return QStringLiteral("Bu Stok Eksiye Düşürülemez İşlem İptal Ediliyor!...");
 }
 
+namespace {
+
+SatirKurallari stokFisiKurallari(StokFisTuru tur)
+{
+    SatirKurallari k;
+    k.cikis = tur == StokFisTuru::Cikis;
+    k.paraBirimiKurunuGetirir = true;
+    return k;
+}
+
+} // namespace
+
 StokFisSatirlari::StokFisSatirlari(Document& belge, StokFisTuru tur, UserPort& port)
-    : StokFisSatirlari(belge, SatirKurallari{tur == StokFisTuru::Cikis}, port)
+    : StokFisSatirlari(belge, stokFisiKurallari(tur), port)
 {
 }
 
@@ -121,6 +133,11 @@ void StokFisSatirlari::baglan()
             return; // the caller fills this line
         stokSec();
     };
+    if (m_kurallar.paraBirimiKurunuGetirir)
+        s.onFieldChange += [this](Dataset& d, int alan) {
+            if (alan == d.fieldIndex(QStringLiteral("PARABIRIMI")))
+                paraBirimiDegisti();
+        };
     s.beforePost += [this](Dataset& d) { kayitOncesi(d); };
     s.afterPost += [this](Dataset& d) { kayitSonrasi(d); };
     s.beforeDelete += [this](Dataset& d) { silmeOncesi(d); };
@@ -202,11 +219,24 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
         }
     }
 
+    // A bulk run's edit dialog shows the price and discounts the line is
+    // about to take; what the user types there is what it gets.
+    Decimal miktar = secim.miktar;
+    if (StokTopluGiris::calisiyor()) {
+        SatirStogu duzenlenen = secim;
+        duzenlenen.stok = st;
+        (cikis() ? duzenlenen.satisIskontosu2 : duzenlenen.alisIskontosu2) = isk2;
+        StokTopluGiris::satiriDuzenle(duzenlenen);
+        st = duzenlenen.stok;
+        isk2 = cikis() ? duzenlenen.satisIskontosu2 : duzenlenen.alisIskontosu2;
+        miktar = duzenlenen.miktar;
+    }
+
     s.setValue(kStokKodu, st.STOKKODU);
     const Decimal fiyat = cikis() ? st.SATISFIYATI : st.ALISFIYATI;
     s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(st, fiyat) : fiyat);
     s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
-    s.setValue(QStringLiteral("MIKTAR"), secim.miktar);
+    s.setValue(QStringLiteral("MIKTAR"), miktar);
     std::optional<int> depo = st.DEPONO;
     if (m_hizliGiris && kullaniciDeposu())
         depo = kullaniciDeposu(); // a typed code goes to the user's own warehouse
@@ -232,6 +262,27 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
     }
     if (!sessiz && satirAlaninaGit)
         satirAlaninaGit(QStringLiteral("ACIKLAMA"));
+}
+
+bool StokFisSatirlari::stokuYenidenSec()
+{
+    Dataset& s = m_belge.lines();
+    if (!s.isActive() || (!s.isEditing() && s.isEmpty()))
+        return false;
+    const auto secim = Pickers::pick<StockPicker>(StockPickerArgs{});
+    if (!secim || secim->satirlar.empty())
+        return false;
+    const SecilenStok& st = secim->ilk();
+    if (!s.isEditing())
+        s.edit();
+    s.setValue(kStokKodu, st.STOKKODU);
+    s.setValue(QStringLiteral("FIYAT"), st.SATISFIYATI);
+    s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
+    s.setValue(QStringLiteral("MIKTAR"), SatirStogu::of(st).miktar);
+    s.setValue(QStringLiteral("DEPONO"), st.DEPONO.value_or(0));
+    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
+    paraBirimiDegisti();
+    return true;
 }
 
 void StokFisSatirlari::paraBirimiDegisti()
