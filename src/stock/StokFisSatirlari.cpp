@@ -14,6 +14,7 @@
 #include "stock/PartiNo.h"
 #include "stock/SeriNo.h"
 #include "stock/StockPicks.h"
+#include "stock/StokAktarimSatirlari.h"
 #include "stock/StokYardimcilari.h"
 
 #include <QScopedValueRollback>
@@ -95,6 +96,7 @@ SatirKurallari stokFisiKurallari(StokFisTuru tur)
     SatirKurallari k;
     k.cikis = tur == StokFisTuru::Cikis;
     k.paraBirimiKurunuGetirir = true;
+    k.hizliGirisKartFiyatiyla = true;
     return k;
 }
 
@@ -309,6 +311,10 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu, const std::function<D
         s.cancel();
     const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
     return satirEkleVeKaydet(s, [&] {
+        if (m_kurallar.hizliGirisKartFiyatiyla) {
+            kartFiyatiyla(*st);
+            return;
+        }
         doldur(SatirStogu::of(*st));
         if (fiyatSor) {
             // The user's price stands for the card's, in or out of VAT alike.
@@ -316,6 +322,23 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu, const std::function<D
             s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(*st, fiyat) : fiyat);
         }
     });
+}
+
+void StokFisSatirlari::kartFiyatiyla(const SecilenStok& st)
+{
+    Dataset& s = m_belge.lines();
+    s.setValue(kStokKodu, st.STOKKODU);
+    s.setValue(QStringLiteral("DEPONO"), kullaniciDeposu().value_or(m_varsayilanDepo.value_or(0)));
+    s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
+    s.setValue(QStringLiteral("MIKTAR"), Decimal(st.ZORUNLUMIKTAR));
+    const bool kdvsiz = !cikis() && st.KDVDAHIL == 1;
+    s.setValue(QStringLiteral("FIYAT"),
+               kdvsiz ? StokAktarimSatirlari::kdvsizFiyat(st.SATISFIYATI, st.KDVORAN) : st.SATISFIYATI);
+    s.setValue(QStringLiteral("ISK1"), Decimal(0));
+    s.setValue(QStringLiteral("ISK2"), Decimal(0));
+    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
+    paraBirimiDegisti();
+    s.clearValue(QStringLiteral("PARTINO"));
 }
 
 bool StokFisSatirlari::stokSatirinaGit(const QString& stokKodu)

@@ -61,6 +61,11 @@ struct SatirKurallari {
     // The rate when the line's day has none for its currency; unset or
     // empty leaves 0.
     std::function<std::optional<Decimal>(int paraBirimi, const QDate& gun)> kurYok;
+    // The quick entry takes the card as it stands: its first sales price
+    // (on an entry slip out of VAT when the card's price includes it), its
+    // default quantity, the user's warehouse, its currency at the day's
+    // rate, no account price or discount. Unset runs the picker's defaults.
+    bool hizliGirisKartFiyatiyla = false;
     // A currency chosen for a line (the grid's "P.Birimi") brings the rate
     // of the slip's day at once (paraBirimiDegisti); unset leaves the rate
     // to the document.
@@ -160,6 +165,7 @@ private:
     void kayitOncesi(Dataset& satirlar);
     void kayitSonrasi(Dataset& satirlar);
     void silmeOncesi(Dataset& satirlar);
+    void kartFiyatiyla(const SecilenStok& stok);
     void islemiBitir(bool basarili);
     Decimal cariBakiye() const;
     Decimal stokMiktari(const QString& kod) const;

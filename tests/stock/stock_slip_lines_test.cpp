@@ -304,11 +304,23 @@ TEST_F(StockSlipLinesTest, QuickEntryTakesAKnownCodeIntoTheUsersWarehouse)
     EXPECT_TRUE(doc->lines().isEmpty());
 
     port = ScriptedPort();
+    // The card as it stands: its first sales price, no account discount.
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET ALISISKONTO = 5"));
     EXPECT_TRUE(lines->hizliGiris(QStringLiteral(" S2 ")));
-    EXPECT_EQ(lineValues(), "S2|0|2.00|40.00|0.00|0.00|2|0|1.00");
+    EXPECT_EQ(lineValues(), "S2|0|2.00|50.00|0.00|0.00|2|0|1.00");
     EXPECT_EQ(depoTotals(QStringLiteral("S2")), (std::vector<std::string>{"2|2.00"}));
     EXPECT_TRUE(pickerArgs.isEmpty()); // no picker for a typed code
     EXPECT_TRUE(port.warnings.isEmpty());
+
+    // A price that includes VAT goes onto an entry slip without it; an
+    // exit slip takes it as it is.
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 120, KDVDAHIL = 1, KDV = 4 WHERE STOKKODU = 'S1'"));
+    for (const auto& [tur, fiyat] : {std::pair{StokFisTuru::Giris, "100.00"}, std::pair{StokFisTuru::Cikis, "120.00"}}) {
+        exec(QStringLiteral("DELETE FROM STOK_FIS"));
+        open(tur);
+        EXPECT_TRUE(lines->hizliGiris(QStringLiteral("S1")));
+        EXPECT_EQ(one(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET")), fiyat);
+    }
 }
 
 TEST_F(StockSlipLinesTest, MarkedRowsOfThePickerBecomeOneLineEach)
