@@ -246,8 +246,11 @@ void StokAktarimFisFormu::kur()
     setBarCaptions(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"),
                    aktarim ? QStringLiteral("Fis Hareket") : QStringLiteral("Stok Fis Hareket"));
     nav()->setDataSourceCaption(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"));
-    if (aktarim)
+    // The transfer's bar has neither find nor print (F9 prints).
+    if (aktarim) {
         nav()->setButtonVisible(TDBLabel::Bul, false);
+        nav()->setButtonVisible(TDBLabel::Yazdir, false);
+    }
     // F9 prints the saved slip: the transfer its print-out, the others as
     // the stock slips' layout row says.
     setPrint([this] { runAction([this] { stock::stokFisiYazdir(document(), m_tur, this); }); });
