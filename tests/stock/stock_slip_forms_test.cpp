@@ -295,6 +295,10 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsFilledWithTheKeyboardAlone)
     const int miktar = form.linesModel()->columnOf(QStringLiteral("MIKTAR"));
     const int fiyat = form.linesModel()->columnOf(QStringLiteral("FIYAT"));
     EXPECT_EQ(form.grid()->currentIndex().column(), aciklama);
+    // The stock code of a line being inserted is not typed into.
+    form.grid()->setCurrentIndex(form.linesModel()->index(l.recNo(), 0));
+    QApplication::processEvents();
+    EXPECT_EQ(form.grid()->currentIndex().column(), aciklama);
     yaz(QStringLiteral("Vitrin"));
     tus(Qt::Key_Return);
     EXPECT_EQ(form.grid()->currentIndex().column(), miktar);

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -215,6 +216,20 @@ void StokFisFormu::kur()
         const bool gizli = alan == QLatin1String("ACIKLAMA") && grid()->isColumnHidden(2);
         moveToLineField(gizli ? QStringLiteral("MIKTAR") : alan);
     };
+    // A line being inserted is not typed into at its stock code: the cursor
+    // goes on to the description (the picker named the stock).
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& yeni) {
+        if (!yeni.isValid() || yeni.column() != 0 || document().lines().state() != Dataset::State::Insert)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (document().lines().state() == Dataset::State::Insert &&
+                    grid()->currentIndex().column() == 0)
+                    m_satirlar->satirAlaninaGit(QStringLiteral("ACIKLAMA"));
+            },
+            Qt::QueuedConnection);
+    });
     kok->addWidget(grid(), 1);
 
     // The totals are the database's.
