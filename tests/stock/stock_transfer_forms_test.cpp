@@ -171,6 +171,16 @@ TEST_F(StockTransferForms, AWasteSlipPostsAWasteMovement)
     EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("SZ1"));
     ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
     EXPECT_EQ(b.lines().decimal(QStringLiteral("MIKTAR")), Decimal(2)) << "the stock's default quantity";
+    // Without a quantity the cursor does not go right of it.
+    const int aciklama = form.grid()->currentIndex().column();
+    const int miktar = form.linesModel()->columnOf(QStringLiteral("MIKTAR"));
+    b.lines().setValue(QStringLiteral("MIKTAR"), Decimal(0));
+    form.grid()->setCurrentIndex(form.linesModel()->index(b.lines().recNo(), miktar + 1));
+    QApplication::processEvents();
+    EXPECT_EQ(form.grid()->currentIndex().column(), miktar);
+    b.lines().setValue(QStringLiteral("MIKTAR"), Decimal(2));
+    form.grid()->setCurrentIndex(form.linesModel()->index(b.lines().recNo(), aciklama));
+    QApplication::processEvents();
     yaz(QStringLiteral("Kirik"));
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("stok_zai_fisi.png"));

@@ -258,6 +258,22 @@ void StokAktarimFisFormu::kur()
     if (aktarim)
         connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& yeni, const QModelIndex& eski) { sutunDegisti(yeni.column(), eski.column()); });
+    else
+        // Nor right of its quantity without one.
+        connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& yeni) {
+            Dataset& l = document().lines();
+            const int miktar = linesModel()->columnOf(QStringLiteral("MIKTAR"));
+            if (!yeni.isValid() || yeni.column() <= miktar || !l.isEditing() ||
+                !l.decimal(QStringLiteral("MIKTAR")).isZero())
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, miktar] {
+                    if (document().lines().isEditing())
+                        grid()->setCurrentIndex(linesModel()->index(document().lines().recNo(), miktar));
+                },
+                Qt::QueuedConnection);
+        });
 
     gosterimiBagla(true);
     baslikGoster();
