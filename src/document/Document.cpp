@@ -314,7 +314,7 @@ void Document::wireLines()
             newLineDefaults(ds);
     };
     m_lines.beforePost += [this](Dataset& ds) {
-        if (ds.decimal(m_lineAmount).isZero()) {
+        if (m_spec.zeroAmountLineDropped && ds.decimal(m_lineAmount).isZero()) {
             // A line without an amount is not kept.
             ds.cancel();
             throw SilentAbort();

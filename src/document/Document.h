@@ -52,6 +52,12 @@ struct DocumentSpec {
     QString totalField = QStringLiteral("TOPLAMTUTAR");
     QString centreField = QStringLiteral("S_MERKEZI"); // empty: the header has none
     QString lineAmountField = QStringLiteral("TUTARI");
+    // A line whose amount is zero is dropped whenever it is saved (a money
+    // slip's line without an amount). False saves it as any other line (a
+    // stock line at price 0, free goods): only F2 and closing drop such a
+    // line while it is being entered, and the kind's own checks may refuse
+    // it.
+    bool zeroAmountLineDropped = true;
     // A header table that holds several kinds of slip (STOK_FIS: TIP 1
     // entry, 2 exit): the document reads, finds and checks the numbers of
     // its own kind only and gives a new slip its kind. Numbers are proposed

@@ -18,6 +18,7 @@ DocumentSpec faturaTanimi(FaturaTipi tip)
     s.totalField = QStringLiteral("GENELTOPLAM");
     // F2 keeps a line with a price; one without is dropped.
     s.lineAmountField = QStringLiteral("FIYAT");
+    s.zeroAmountLineDropped = false; // a saved line at price 0 stays
     s.lineItemField = QStringLiteral("STOKKODU");
     s.emptyNumberRefused = true;
     return s;

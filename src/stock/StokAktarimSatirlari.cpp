@@ -97,6 +97,45 @@ int StokAktarimSatirlari::topluGiris(const StokSecimi& secim, bool duzenle)
     return giris.calistir(secim, duzenle);
 }
 
+bool StokAktarimSatirlari::stokKoduSec()
+{
+    const std::optional<StokSecimi> secim = Pickers::pick<StockPicker>(StockPickerArgs{});
+    if (!secim || secim->satirlar.empty())
+        return false;
+    const SecilenStok& s = secim->ilk();
+    if (!m_satirlar.isEditing())
+        m_satirlar.edit();
+    m_satirlar.setValue(kodAlani(), s.STOKKODU);
+    if (aktarim())
+        return true;
+    m_satirlar.setValue(QStringLiteral("FIYAT"), s.SATISFIYATI);
+    m_satirlar.setValue(QStringLiteral("BIRIM"), s.BIRIM);
+    m_satirlar.setValue(QStringLiteral("MIKTAR"), SatirStogu::of(s).miktar);
+    m_satirlar.setValue(QStringLiteral("DEPONO"), s.DEPONO.value_or(0));
+    return true;
+}
+
+std::optional<QString> StokAktarimSatirlari::sutunGecisi(const QStringList& gecilen)
+{
+    const Dataset& d = m_satirlar;
+    if (!aktarim() || !d.isActive() || !d.isEditing())
+        return std::nullopt;
+    const QString hedef = QStringLiteral("HEDEFDEPO");
+    const QString miktar = QStringLiteral("MIKTAR");
+    if (gecilen.contains(hedef) && d.isNull(hedef))
+        return hedef;
+    if (gecilen.contains(kodAlani()) && d.text(kodAlani()).trimmed().isEmpty())
+        return hedef;
+    if (gecilen.contains(miktar) && d.decimal(miktar) <= Decimal(0))
+        return miktar;
+    if (gecilen.contains(hedef) && !d.isNull(QStringLiteral("BASLANGICDEPO")) &&
+        d.value(QStringLiteral("BASLANGICDEPO")).toInt() == d.value(hedef).toInt()) {
+        m_port.warn(depoHatasiBaslik(), depoHatasiMetni());
+        return QString();
+    }
+    return std::nullopt;
+}
+
 Decimal StokAktarimSatirlari::kdvsizFiyat(const Decimal& fiyat, int kdvOrani)
 {
     return (fiyat * Decimal(100)).divide(Decimal(100 + kdvOrani), 6);
@@ -133,8 +172,10 @@ bool StokAktarimSatirlari::barkodGiris(const QString& barkod)
         true);
 }
 
-void StokAktarimSatirlari::doldur(Dataset& d, const SatirStogu& secim, bool miktarla)
+void StokAktarimSatirlari::doldur(Dataset& d, const SatirStogu& secilen, bool miktarla)
 {
+    SatirStogu secim = secilen;
+    StokTopluGiris::satiriDuzenle(secim); // a bulk run's edit dialog
     const SecilenStok& s = secim.stok;
     d.setValue(kodAlani(), s.STOKKODU);
     d.setValue(QStringLiteral("BIRIM"), s.BIRIM);

@@ -35,6 +35,8 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <optional>
+
 namespace darvo {
 class UserPort;
 }
@@ -67,6 +69,21 @@ public:
     void doldur(Dataset& satirlar, const SatirStogu& secim, bool miktarla = false);
     // Runs the bulk entry for marked rows; the number of lines saved.
     int topluGiris(const StokSecimi& secim, bool duzenle = true);
+    // Alt+Down in the stock columns: the stock picker without a preset (the
+    // user's own warehouse comes first) for the current line. A transfer
+    // line takes only the stock code; a waste-like line the code, the
+    // sales price, unit, default quantity and warehouse, its currency, rate
+    // and lot untouched. False when nothing was chosen.
+    bool stokKoduSec();
+
+    // A transfer line being entered, its cursor moving right past the
+    // columns of `gecilen` (of HEDEFDEPO, STOKKODU, MIKTAR): the field the
+    // cursor goes back to, or nothing when the move is allowed. No target
+    // or no stock sends it to the target, no quantity to the quantity; a
+    // target that is the source is told ("Depo seçimi hatalı lütfen
+    // düzeltiniz" / "Depo hatalı") and the cursor stays where it was (an
+    // empty field).
+    std::optional<QString> sutunGecisi(const QStringList& gecilen);
 
     // The barcode box of a waste, consumption or other-entry slip: the
     // stock of that barcode as a saved line, in the user's warehouse, at

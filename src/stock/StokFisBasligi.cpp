@@ -10,6 +10,10 @@
 #include "stock/StockPicks.h"
 #include "accounts/AccountSlipPicks.h"
 
+#include "db/Formats.h"
+
+#include <QDateTime>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace darvo::stock {
@@ -17,21 +21,69 @@ namespace darvo::stock {
 StokFisBasligi::StokFisBasligi(Document& belge, StokFisTuru tur, UserPort& port)
     : m_belge(belge), m_tur(tur), m_port(port)
 {
-    // A closed slip is not saved without the cash box it was settled
-    // through; one chosen before is kept.
-    m_belge.header().beforePost += [](Dataset& b) {
-        if (b.toInt(QStringLiteral("KAPALI")) != 1 || !b.text(QStringLiteral("KASAKODU")).trimmed().isEmpty())
+    m_belge.header().beforePost += [this](Dataset& b) { kasaSor(b); };
+}
+
+// A closed slip is not saved without the cash box it was settled through.
+void StokFisBasligi::kasaSor(Dataset& b)
+{
+    if (b.toInt(QStringLiteral("KAPALI")) != 1)
+        return;
+    const QString kasaAlani = QStringLiteral("KASAKODU");
+    if (m_tur == StokFisTuru::Cikis) {
+        // The quick entry goes on in the box of the slip F2 left.
+        if (m_hizliGiris && m_sonKapali)
+            b.setValue(kasaAlani, m_sonKasaKodu);
+        if (!b.text(kasaAlani).trimmed().isEmpty())
             return;
-        for (;;) {
-            const auto kasa = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{0, QString()});
-            if (!kasa)
-                throw SilentAbort();
-            if (!kasa->kasaKodu.trimmed().isEmpty()) {
-                b.setValue(QStringLiteral("KASAKODU"), kasa->kasaKodu.trimmed());
-                return;
-            }
-        }
-    };
+    }
+    // The entry slip asks at every save; a box named before stands when
+    // the picker hands back none.
+    do {
+        const auto kasa = Pickers::pick<CashBoxPicker>(CashBoxPicker::Args{0, QString()});
+        if (!kasa)
+            throw SilentAbort();
+        if (!kasa->kasaKodu.trimmed().isEmpty())
+            b.setValue(kasaAlani, kasa->kasaKodu.trimmed());
+    } while (b.text(kasaAlani).trimmed().isEmpty());
+}
+
+std::optional<QDate> StokFisBasligi::odemeTarihiSor()
+{
+    Dataset& b = m_belge.header();
+    if (!b.isActive() || !b.isEditing())
+        return std::nullopt;
+    DatePrompt::Args a;
+    a.caption = QStringLiteral("Ödeme Tarihi");
+    if (m_tur == StokFisTuru::Cikis) {
+        QSqlQuery q = runQuery(m_belge.database(),
+                               QStringLiteral("SELECT VADEOPSIYON FROM CARI_BASLIK WHERE CARIKOD = ?"),
+                               {b.text(QStringLiteral("CARIKOD"))});
+        a.dayOffset = q.next() ? q.value(0).toInt() : 0;
+    }
+    a.presetDate = formatDate(b.date(QStringLiteral("TARIH")));
+    const auto tarih = Pickers::pick<DatePrompt>(a);
+    if (tarih && b.isEditing())
+        b.setValue(QStringLiteral("ODEME_TARIHI"), QDateTime(*tarih, QTime(0, 0)));
+    return tarih;
+}
+
+void StokFisBasligi::sonKasayiHatirla()
+{
+    const Dataset& b = m_belge.header();
+    if (m_tur != StokFisTuru::Cikis || !b.isActive() || (b.isEmpty() && !b.isEditing()))
+        return;
+    m_sonKasaKodu = b.text(QStringLiteral("KASAKODU")).trimmed();
+    m_sonKapali = b.toInt(QStringLiteral("KAPALI")) == 1;
+}
+
+void StokFisBasligi::hizliGirisIcinKaydet()
+{
+    Dataset& b = m_belge.header();
+    if (!b.isActive() || !b.isEditing())
+        return;
+    const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
+    b.post();
 }
 
 void StokFisBasligi::satiriBitir()

@@ -503,9 +503,7 @@ report::Report stokFisDokumu(const QSqlDatabase& db, qint64 indexNo, bool dovizl
      }).bold().size(12).center();
     y += 9;
     b.text(0, y, 22, 5, QStringLiteral("Cari Adı :")).bold().size(9);
-    b.expr(22, y, 100, 5, [](const Context& c) {
-         return QVariant(c.text(QStringLiteral("F.CARIKOD")) + QStringLiteral(" - ") + c.text(QStringLiteral("F.CARIAD")));
-     }).size(9);
+    b.field(22, y, 100, 5, QStringLiteral("F.CARIAD")).size(9);
     b.text(130, y, 20, 5, QStringLiteral("Tarih :")).bold().size(9);
     b.expr(150, y, 40, 5, [](const Context& c) {
          return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()) + u' ' + c.text(QStringLiteral("F.SAAT")));

@@ -12,21 +12,16 @@
 
 namespace darvo::stock {
 
-// The account (hesapKodu), the period and the range of slip numbers
-// (FISSAG) as typed; the numbers are compared as numbers, so "100" comes
-// after "11".
+// The account (hesapKodu), the period and the range of slip numbers as
+// typed; the numbers are the visible ones (FISNO) compared as text, as every
+// slip finder compares them, so "SG100" lies between "SG10" and "SG11".
 using StokFisListeFiltresi = FisListeFiltresi;
 
 class StokFisListesi {
 public:
-    // "Fiş No Alanına Sayı Giriniz !": a number bound that is not a number.
-    static QString sayiDegilMesaji();
-    // Why the filter cannot be listed; empty when it can.
-    static QString engel(const StokFisListeFiltresi& f);
     // Opens `ds` with INDEXNO, CARIKOD, TARIH, FISNO, ACIKLAMA, TIP, DEPO,
     // GENELTOPLAM and CARIAD, newest date first and, within a day, the
-    // highest number first. A filter engel() refuses throws nothing and
-    // lists nothing: the caller tells engel() first.
+    // highest number first (as text).
     static void listele(Dataset& ds, StokFisTuru tur, const StokFisListeFiltresi& f);
     static Decimal toplam(const Dataset& ds);
 };

@@ -14,6 +14,7 @@
 #include "stock/PartiNo.h"
 #include "stock/SeriNo.h"
 #include "stock/StockPicks.h"
+#include "stock/StokAktarimSatirlari.h"
 #include "stock/StokYardimcilari.h"
 
 #include <QScopedValueRollback>
@@ -88,8 +89,21 @@ QString StokFisSatirlari::eksiyeDusmezMesaji()
     return QStringLiteral("Bu Stok Eksiye Düşürülemez İşlem İptal Ediliyor!...");
 }
 
+namespace {
+
+SatirKurallari stokFisiKurallari(StokFisTuru tur)
+{
+    SatirKurallari k;
+    k.cikis = tur == StokFisTuru::Cikis;
+    k.paraBirimiKurunuGetirir = true;
+    k.hizliGirisKartFiyatiyla = true;
+    return k;
+}
+
+} // namespace
+
 StokFisSatirlari::StokFisSatirlari(Document& belge, StokFisTuru tur, UserPort& port)
-    : StokFisSatirlari(belge, SatirKurallari{tur == StokFisTuru::Cikis}, port)
+    : StokFisSatirlari(belge, stokFisiKurallari(tur), port)
 {
 }
 
@@ -122,6 +136,11 @@ void StokFisSatirlari::baglan()
         if (!stokSec() && m_kurallar.secimsizSatirIptal)
             m_belge.lines().cancel();
     };
+    if (m_kurallar.paraBirimiKurunuGetirir)
+        s.onFieldChange += [this](Dataset& d, int alan) {
+            if (alan == d.fieldIndex(QStringLiteral("PARABIRIMI")))
+                paraBirimiDegisti();
+        };
     s.beforePost += [this](Dataset& d) { kayitOncesi(d); };
     s.afterPost += [this](Dataset& d) { kayitSonrasi(d); };
     s.beforeDelete += [this](Dataset& d) { silmeOncesi(d); };
@@ -207,11 +226,24 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
         }
     }
 
+    // A bulk run's edit dialog shows the price and discounts the line is
+    // about to take; what the user types there is what it gets.
+    Decimal miktar = secim.miktar;
+    if (StokTopluGiris::calisiyor()) {
+        SatirStogu duzenlenen = secim;
+        duzenlenen.stok = st;
+        (cikis() ? duzenlenen.satisIskontosu2 : duzenlenen.alisIskontosu2) = isk2;
+        StokTopluGiris::satiriDuzenle(duzenlenen);
+        st = duzenlenen.stok;
+        isk2 = cikis() ? duzenlenen.satisIskontosu2 : duzenlenen.alisIskontosu2;
+        miktar = duzenlenen.miktar;
+    }
+
     s.setValue(kStokKodu, st.STOKKODU);
     const Decimal fiyat = cikis() ? st.SATISFIYATI : st.ALISFIYATI;
     s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(st, fiyat) : fiyat);
     s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
-    s.setValue(QStringLiteral("MIKTAR"), secim.miktar);
+    s.setValue(QStringLiteral("MIKTAR"), miktar);
     std::optional<int> depo = st.DEPONO;
     if (kartDegerleri)
         depo = kullaniciDeposu().value_or(0);
@@ -242,6 +274,27 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
         satirAlaninaGit(QStringLiteral("ACIKLAMA"));
 }
 
+bool StokFisSatirlari::stokuYenidenSec()
+{
+    Dataset& s = m_belge.lines();
+    if (!s.isActive() || (!s.isEditing() && s.isEmpty()))
+        return false;
+    const auto secim = Pickers::pick<StockPicker>(StockPickerArgs{});
+    if (!secim || secim->satirlar.empty())
+        return false;
+    const SecilenStok& st = secim->ilk();
+    if (!s.isEditing())
+        s.edit();
+    s.setValue(kStokKodu, st.STOKKODU);
+    s.setValue(QStringLiteral("FIYAT"), st.SATISFIYATI);
+    s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
+    s.setValue(QStringLiteral("MIKTAR"), SatirStogu::of(st).miktar);
+    s.setValue(QStringLiteral("DEPONO"), st.DEPONO.value_or(0));
+    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
+    paraBirimiDegisti();
+    return true;
+}
+
 void StokFisSatirlari::paraBirimiDegisti()
 {
     Dataset& s = m_belge.lines();
@@ -266,6 +319,10 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu, const std::function<D
         s.cancel();
     const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
     return satirEkleVeKaydet(s, [&] {
+        if (m_kurallar.hizliGirisKartFiyatiyla) {
+            kartFiyatiyla(*st);
+            return;
+        }
         doldur(SatirStogu::of(*st));
         if (fiyatSor) {
             // The user's price stands for the card's, in or out of VAT alike.
@@ -273,6 +330,23 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu, const std::function<D
             s.setValue(QStringLiteral("FIYAT"), m_kurallar.fiyat ? m_kurallar.fiyat(*st, fiyat) : fiyat);
         }
     });
+}
+
+void StokFisSatirlari::kartFiyatiyla(const SecilenStok& st)
+{
+    Dataset& s = m_belge.lines();
+    s.setValue(kStokKodu, st.STOKKODU);
+    s.setValue(QStringLiteral("DEPONO"), kullaniciDeposu().value_or(m_varsayilanDepo.value_or(0)));
+    s.setValue(QStringLiteral("BIRIM"), st.BIRIM);
+    s.setValue(QStringLiteral("MIKTAR"), Decimal(st.ZORUNLUMIKTAR));
+    const bool kdvsiz = !cikis() && st.KDVDAHIL == 1;
+    s.setValue(QStringLiteral("FIYAT"),
+               kdvsiz ? StokAktarimSatirlari::kdvsizFiyat(st.SATISFIYATI, st.KDVORAN) : st.SATISFIYATI);
+    s.setValue(QStringLiteral("ISK1"), Decimal(0));
+    s.setValue(QStringLiteral("ISK2"), Decimal(0));
+    s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
+    paraBirimiDegisti();
+    s.clearValue(QStringLiteral("PARTINO"));
 }
 
 bool StokFisSatirlari::stokSatirinaGit(const QString& stokKodu)

@@ -61,6 +61,15 @@ struct SatirKurallari {
     // The rate when the line's day has none for its currency; unset or
     // empty leaves 0.
     std::function<std::optional<Decimal>(int paraBirimi, const QDate& gun)> kurYok;
+    // The quick entry takes the card as it stands: its first sales price
+    // (on an entry slip out of VAT when the card's price includes it), its
+    // default quantity, the user's warehouse, its currency at the day's
+    // rate, no account price or discount. Unset runs the picker's defaults.
+    bool hizliGirisKartFiyatiyla = false;
+    // A currency chosen for a line (the grid's "P.Birimi") brings the rate
+    // of the slip's day at once (paraBirimiDegisti); unset leaves the rate
+    // to the document.
+    bool paraBirimiKurunuGetirir = false;
     // The title of "Stok Seçimi Yapınız" when the price history is asked for
     // a line without a stock.
     QString stokSecimiBasligi = QStringLiteral("Hata");
@@ -106,6 +115,13 @@ public:
     bool stokSec();
     // The defaults of one pick on the line being edited or inserted.
     void doldur(const SatirStogu& secim);
+
+    // Enter or Alt+Down in the stock code or name column: the stock picker
+    // (no warehouse preset) for the current line; a chosen stock gives it
+    // its code, the sales price (on either slip), unit, default quantity,
+    // warehouse, currency and the day's rate, without the account's prices.
+    // False when nothing was chosen or there is no line.
+    bool stokuYenidenSec();
 
     // Quick entry of a typed stock code: a posted line with the stock's
     // defaults. An unknown code is told ("Kayıt Bulunamadı") and gives
@@ -159,6 +175,7 @@ private:
     void kayitOncesi(Dataset& satirlar);
     void kayitSonrasi(Dataset& satirlar);
     void silmeOncesi(Dataset& satirlar);
+    void kartFiyatiyla(const SecilenStok& stok);
     void islemiBitir(bool basarili);
     Decimal cariBakiye() const;
     Decimal stokMiktari(const QString& kod) const;

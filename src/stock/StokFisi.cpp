@@ -51,9 +51,16 @@ DocumentSpec stokFisiTanimi(StokFisTuru tur)
     if (tur == StokFisTuru::Giris || tur == StokFisTuru::Cikis) {
         s.emptyNumberRefused = true;
         s.seriesTypingClearsNumber = true;
+        // A number in use is found at the save, which restarts the slip on
+        // the next number keeping what was typed.
+        s.numberCheckedOnLeave = false;
         s.emptyNumberText = tur == StokFisTuru::Giris ? QStringLiteral("Fiş no Girilmemiş. Lüten Giriniz !")
                                                       : QStringLiteral("Fiş No Girilmemiş. Lüten Giriniz !");
     }
+    // A line at price 0 (free goods) is saved like any other; only F2 and
+    // closing drop one still being entered. A transfer line without a
+    // quantity is refused by its own checks and stays for correction.
+    s.zeroAmountLineDropped = false;
     switch (tur) {
     case StokFisTuru::Giris:
     case StokFisTuru::Cikis:

@@ -5,12 +5,25 @@ namespace darvo::stock {
 namespace {
 
 bool s_calisiyor = false;
+// The edit dialog of the run under way: whether it is still asked, and
+// whose prices it shows.
+bool s_sor = false;
+BelgeYonu s_yon = BelgeYonu::Satis;
 
 // Sets the running flag for one run and clears it however the run ends.
 class CalismaBayragi {
 public:
-    CalismaBayragi() { s_calisiyor = true; }
-    ~CalismaBayragi() { s_calisiyor = false; }
+    CalismaBayragi(bool sor, BelgeYonu yon)
+    {
+        s_calisiyor = true;
+        s_sor = sor;
+        s_yon = yon;
+    }
+    ~CalismaBayragi()
+    {
+        s_calisiyor = false;
+        s_sor = false;
+    }
     CalismaBayragi(const CalismaBayragi&) = delete;
     CalismaBayragi& operator=(const CalismaBayragi&) = delete;
 };
@@ -65,25 +78,30 @@ bool StokTopluGiris::calisiyor()
     return s_calisiyor;
 }
 
+void StokTopluGiris::satiriDuzenle(SatirStogu& satir)
+{
+    if (!s_calisiyor || !s_sor)
+        return;
+    if (const auto d = Pickers::pick<BulkLineEditPicker>(duzenlemeOf(satir, s_yon))) {
+        uygula(*d, s_yon, satir);
+        s_sor = d->sormayaDevam;
+    }
+}
+
 int StokTopluGiris::calistir(const StokSecimi& secim, bool duzenle)
 {
     if (!topluMu(secim) || s_calisiyor)
         return 0;
-    const CalismaBayragi bayrak;
+    const CalismaBayragi bayrak(duzenle, m_yon);
     int yazilan = 0;
     try {
         for (const SecilenStok& stok : secim.satirlar) {
             // The line handlers see the flag and leave the picker shut.
             if (m_satirlar.state() != Dataset::State::Insert)
                 m_satirlar.append();
-            SatirStogu satir = SatirStogu::of(stok);
-            if (duzenle) {
-                if (const auto d = Pickers::pick<BulkLineEditPicker>(duzenlemeOf(satir, m_yon))) {
-                    uygula(*d, m_yon, satir);
-                    duzenle = d->sormayaDevam;
-                }
-            }
-            m_doldur(m_satirlar, satir);
+            // The fill shows the edit dialog (satiriDuzenle) once the
+            // line's own prices are known.
+            m_doldur(m_satirlar, SatirStogu::of(stok));
             m_satirlar.post();
             ++yazilan;
         }

@@ -53,12 +53,21 @@ public:
     // posted; a selection that is not a bulk one (see topluMu) or a run
     // already on does nothing and returns 0. The line table's pending new
     // record, when it is in insert state, takes the first row; each further
-    // row is appended. With `duzenle` the bulk edit dialog opens before each
-    // line until the user chooses not to be asked again.
+    // row is appended. With `duzenle` each line's fill may open the bulk
+    // edit dialog (satiriDuzenle) until the user chooses not to be asked
+    // again.
     int calistir(const StokSecimi& secim, bool duzenle = true);
 
     // Set while a run is on, for the line handlers.
     static bool calisiyor();
+
+    // For the fill of a line of a run: the bulk edit dialog, shown with the
+    // price and discounts the line is about to take (after the account's
+    // own prices and discounts), its answers written back into `satir`, so
+    // that what the user typed is what the line gets. Outside a run, in a
+    // run started without `duzenle`, or once the user chose not to be
+    // asked again, it does nothing.
+    static void satiriDuzenle(SatirStogu& satir);
 
 private:
     Dataset& m_satirlar;

@@ -141,6 +141,12 @@ void DocumentForm::bindNumberEdit(QLineEdit* number)
             connect(series, &QLineEdit::textEdited, this, [this] { runAction([this] { m_doc->seriesTyped(); }); });
 }
 
+void DocumentForm::keepFocusWhileEmpty(QLineEdit* edit)
+{
+    m_keptFilled.append(edit);
+    edit->installEventFilter(this);
+}
+
 void DocumentForm::moveToLineField(const QString& field)
 {
     const int column = m_linesModel->columnOf(field);
@@ -368,7 +374,24 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
                 && gridTab(m_grid2, m_lines2Model, m_doc->secondLines()))
                 return true;
         }
-    } else if (watched == m_number) {
+    }
+    if (event->type() == QEvent::FocusOut && isVisible()) {
+        for (const QPointer<QLineEdit>& kept : std::as_const(m_keptFilled)) {
+            if (kept != watched)
+                continue;
+            QMetaObject::invokeMethod(
+                this,
+                [this, kept] {
+                    const Dataset& header = m_doc->header();
+                    QWidget* now = QApplication::focusWidget();
+                    if (kept && isVisible() && header.isActive() && header.state() == Dataset::State::Insert &&
+                        kept->text().trimmed().isEmpty() && now && now != kept && isAncestorOf(now))
+                        kept->setFocus();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    if (watched == m_number) {
         if (event->type() == QEvent::FocusIn)
             runAction([this] { m_doc->proposeNumber(); });
         else if (event->type() == QEvent::FocusOut && m_doc->spec().numberCheckedOnLeave)

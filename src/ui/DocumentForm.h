@@ -88,6 +88,10 @@ protected:
     void setEmptyLineField(const QString& field) { m_emptyLineField = field; }
     // Proposes the number on entering the edit and checks it on leaving.
     void bindNumberEdit(QLineEdit* number);
+    // While a new slip is being entered, leaving `edit` empty for another
+    // control of the window brings the cursor back to it (a series or a
+    // number the slip cannot do without).
+    void keepFocusWhileEmpty(QLineEdit* edit);
     // Moves the grid's cursor to a field of the current line.
     void moveToLineField(const QString& field);
 
@@ -129,6 +133,7 @@ private:
     DatasetGridModel* m_lines2Model = nullptr;
     QString m_lines2Caption;
     QPointer<QLineEdit> m_number;
+    QList<QPointer<QLineEdit>> m_keptFilled;
     Finder m_finder;
     std::function<void()> m_print;
     QString m_headerCaption;

@@ -88,9 +88,12 @@ protected:
         StockFirm::TearDown();
     }
 
-    // What the line table does with a pick, single or bulk.
-    void doldur(Dataset& d, const SatirStogu& s)
+    // What the line table does with a pick, single or bulk; the pick as the
+    // edit dialog left it.
+    SatirStogu doldur(Dataset& d, const SatirStogu& secim)
     {
+        SatirStogu s = secim;
+        StokTopluGiris::satiriDuzenle(s);
         if (m_fill)
             m_fill(s);
         d.setValue(QStringLiteral("STOKKODU"), s.stok.STOKKODU);
@@ -101,6 +104,7 @@ protected:
         d.setValue(QStringLiteral("DEPONO"), s.stok.DEPONO ? QVariant(*s.stok.DEPONO) : QVariant());
         d.setValue(QStringLiteral("ISK1"), s.stok.SATISISKONTOSU);
         d.setValue(QStringLiteral("ISK2"), s.satisIskontosu2);
+        return s;
     }
 
     std::vector<std::string> stored() const
@@ -245,8 +249,8 @@ TEST_F(StockBulkEntry, TheLineHandlersSeeTheRunAndCannotStartAnother)
 
 TEST_F(StockBulkEntry, APurchaseDocumentEditsThePurchasePriceAndDiscount)
 {
-    StokTopluGiris alis(*m_lines, [this](Dataset& d, const SatirStogu& s) {
-        doldur(d, s);
+    StokTopluGiris alis(*m_lines, [this](Dataset& d, const SatirStogu& secim) {
+        const SatirStogu s = doldur(d, secim);
         d.setValue(QStringLiteral("FIYAT"), s.stok.ALISFIYATI);
         d.setValue(QStringLiteral("ISK1"), s.stok.ALISISKONTOSU);
         d.setValue(QStringLiteral("ISK2"), s.alisIskontosu2);

@@ -210,11 +210,12 @@ TEST_F(StockSlipFormsTest, TheFinderListsOneKindNewestFirstAndReturnsTheChosenNu
         QStringList beklenen;
     } durumlar[] = {
         // Every slip of the kind (the date bound starts unticked), the
-        // newest day first and, within a day, the highest number first.
-        {"", "", "", {"SG9", "SG100", "SG11", "SG10"}},
-        {"120.01.001", "", "", {"SG100", "SG11", "SG10"}},
-        {"", "10", "11", {"SG11", "SG10"}},
-        {"", "10", "9", {}},
+        // newest day first and, within a day, the highest number first,
+        // numbers compared as text.
+        {"", "", "", {"SG9", "SG11", "SG100", "SG10"}},
+        {"120.01.001", "", "", {"SG11", "SG100", "SG10"}},
+        {"", "SG10", "SG11", {"SG11", "SG100", "SG10"}},
+        {"", "SG2", "SG1", {}},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(std::string(d.cari) + "/" + d.noBas + "-" + d.noBit);
@@ -228,13 +229,13 @@ TEST_F(StockSlipFormsTest, TheFinderListsOneKindNewestFirstAndReturnsTheChosenNu
     }
     EXPECT_TRUE(messages.shown.isEmpty());
 
-    // A bound that is not a number is told, not sent to the database.
+    // The exit list shows its own kind; a typed quote is a bound value.
     TF_Stok_Cikis_Fisleri_Liste cikislar;
     EXPECT_EQ(fisNolari(cikislar), QStringList{QStringLiteral("SG12")});
-    cikislar.noBaslangic()->setText(QStringLiteral("SG1"));
+    cikislar.noBitis()->setText(QStringLiteral("SG12' OR ''='"));
     cikislar.listele();
-    ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(fisNolari(cikislar), QStringList{QStringLiteral("SG12")});
+    EXPECT_TRUE(messages.shown.isEmpty());
 
     // Enter in the grid chooses; Esc leaves nothing chosen.
     cikislar.show();
@@ -262,6 +263,7 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsFilledWithTheKeyboardAlone)
     Pickers::registerWindow<stock::PricePicker>([](const stock::PricePickerArgs&) {
         return std::optional<stock::FiyatSecimi>(stock::FiyatSecimi{*Decimal::parse("11.75"), QString()});
     });
+    Session::instance().Ayarlar.StokAciklama = true; // the firm writes line descriptions
     TF_Stok_Cikis_Fisleri form;
     yeniFisle(form);
     Document& b = form.document();
@@ -274,10 +276,11 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsFilledWithTheKeyboardAlone)
     yaz(QStringLiteral("KB"));                          // the series
     tus(Qt::Key_Return);                                // the number: proposed
     EXPECT_EQ(b.header().value(QStringLiteral("FISSAG")).toInt(), 1);
-    for (int i = 0; i < 3; ++i)                         // date, payment date, special code
+    for (int i = 0; i < 2; ++i)                         // date, payment date
         tus(Qt::Key_Return);
     tus(Qt::Key_Return);                                // the note
     yaz(QStringLiteral("Kargo"));
+    tus(Qt::Key_Return);                                // the special code
     tus(Qt::Key_Return);                                // the receiver
     yaz(QStringLiteral("Ali"));
     tus(Qt::Key_Return);                                // the lines: the header is saved
@@ -291,6 +294,10 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsFilledWithTheKeyboardAlone)
     const int aciklama = form.linesModel()->columnOf(QStringLiteral("ACIKLAMA"));
     const int miktar = form.linesModel()->columnOf(QStringLiteral("MIKTAR"));
     const int fiyat = form.linesModel()->columnOf(QStringLiteral("FIYAT"));
+    EXPECT_EQ(form.grid()->currentIndex().column(), aciklama);
+    // The stock code of a line being inserted is not typed into.
+    form.grid()->setCurrentIndex(form.linesModel()->index(l.recNo(), 0));
+    QApplication::processEvents();
     EXPECT_EQ(form.grid()->currentIndex().column(), aciklama);
     yaz(QStringLiteral("Vitrin"));
     tus(Qt::Key_Return);

@@ -304,11 +304,23 @@ TEST_F(StockSlipLinesTest, QuickEntryTakesAKnownCodeIntoTheUsersWarehouse)
     EXPECT_TRUE(doc->lines().isEmpty());
 
     port = ScriptedPort();
+    // The card as it stands: its first sales price, no account discount.
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET ALISISKONTO = 5"));
     EXPECT_TRUE(lines->hizliGiris(QStringLiteral(" S2 ")));
-    EXPECT_EQ(lineValues(), "S2|0|2.00|40.00|0.00|0.00|2|0|1.00");
+    EXPECT_EQ(lineValues(), "S2|0|2.00|50.00|0.00|0.00|2|0|1.00");
     EXPECT_EQ(depoTotals(QStringLiteral("S2")), (std::vector<std::string>{"2|2.00"}));
     EXPECT_TRUE(pickerArgs.isEmpty()); // no picker for a typed code
     EXPECT_TRUE(port.warnings.isEmpty());
+
+    // A price that includes VAT goes onto an entry slip without it; an
+    // exit slip takes it as it is.
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 120, KDVDAHIL = 1, KDV = 4 WHERE STOKKODU = 'S1'"));
+    for (const auto& [tur, fiyat] : {std::pair{StokFisTuru::Giris, "100.00"}, std::pair{StokFisTuru::Cikis, "120.00"}}) {
+        exec(QStringLiteral("DELETE FROM STOK_FIS"));
+        open(tur);
+        EXPECT_TRUE(lines->hizliGiris(QStringLiteral("S1")));
+        EXPECT_EQ(one(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(18,2)) FROM STOK_FIS_HAREKET")), fiyat);
+    }
 }
 
 TEST_F(StockSlipLinesTest, MarkedRowsOfThePickerBecomeOneLineEach)
@@ -325,6 +337,74 @@ TEST_F(StockSlipLinesTest, MarkedRowsOfThePickerBecomeOneLineEach)
     EXPECT_EQ(pickerArgs.size(), 1);
 }
 
+// Enter or Alt+Down in the stock columns picks the line's stock again: the
+// card's sales price, even on an entry slip, with its unit and quantity.
+TEST_F(StockSlipLinesTest, PickingTheStockAgainTakesTheCardsSalesPrice)
+{
+    open(StokFisTuru::Giris);
+    enterLine(QStringLiteral("S1"));
+    EXPECT_EQ(lineValues(), "S1|0|2.00|40.00|0.00|0.00|0|0|1.00");
+    pick(QStringLiteral("S2"));
+    ASSERT_TRUE(lines->stokuYenidenSec());
+    doc->lines().post();
+    EXPECT_EQ(lineValues(), "S2|0|2.00|50.00|0.00|0.00|0|0|1.00");
+
+    choice.reset(); // Esc in the picker leaves the line as it was
+    EXPECT_FALSE(lines->stokuYenidenSec());
+    EXPECT_FALSE(doc->lines().isEditing());
+}
+
+// Free goods: a line at price 0 is saved like any other, on either slip;
+// only F2 drops one still being entered.
+TEST_F(StockSlipLinesTest, ALineAtPriceZeroIsSavedAndOnlyF2DropsOneBeingEntered)
+{
+    exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 0, SATISFIYATI1 = 0"));
+    for (const StokFisTuru tur : {StokFisTuru::Giris, StokFisTuru::Cikis}) {
+        SCOPED_TRACE(tur == StokFisTuru::Giris ? "giris" : "cikis");
+        exec(QStringLiteral("DELETE FROM STOK_FIS"));
+        open(tur);
+        enterLine(QStringLiteral("S1"));
+        EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM STOK_FIS_HAREKET), (SELECT COUNT(*) FROM "
+                                     "STOK_HAREKET WHERE ISLEMTURU = 2) FROM RDB$DATABASE")),
+                  "1|1");
+        pick(QStringLiteral("S2"));
+        doc->lines().append();
+        ASSERT_EQ(doc->lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
+        doc->finishAndStartNew();
+        EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU FROM STOK_FIS_HAREKET")), std::vector<std::string>{"S1"});
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS")), "1");
+    }
+}
+
+// The bulk edit dialog comes after the account's prices: it shows the price
+// the line would take, and what the user types there is what is saved.
+TEST_F(StockSlipLinesTest, TheBulkEditDialogShowsTheAccountsPriceAndItsAnswerIsSaved)
+{
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI2 = 65"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET FIYATGRUBU = 2"));
+    std::vector<SatirDuzenleme> shown;
+    Pickers::registerWindow<stock::BulkLineEditPicker>([&](const SatirDuzenleme& d) {
+        shown.push_back(d);
+        SatirDuzenleme r = d;
+        if (shown.size() == 1) {
+            r.birimFiyat = *Decimal::parse("61.25");
+            r.miktar = Decimal(3);
+            r.iskonto1 = Decimal(4);
+        }
+        return std::optional<SatirDuzenleme>(r);
+    });
+    open(StokFisTuru::Cikis);
+    choice = StokSecimi{{*stock::stokBul(m_db, stock::StokKolon::Kod, QStringLiteral("S1")),
+                         *stock::stokBul(m_db, stock::StokKolon::Kod, QStringLiteral("S2"))},
+                        true};
+    doc->enterLines();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].birimFiyat, Decimal(65)); // the account's price group, not the card's 50
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(18,2)), CAST(FIYAT AS NUMERIC(18,2)), "
+                                  "CAST(ISK1 AS NUMERIC(9,2)) FROM STOK_FIS_HAREKET ORDER BY INDEXNO")),
+              (std::vector<std::string>{"S1|3.00|61.25|4.00", "S2|2.00|65.00|0.00"}));
+}
+
 TEST_F(StockSlipLinesTest, LeavingTheCurrencyColumnSetsTheRateOfTheSlipsDay)
 {
     open(StokFisTuru::Giris);
@@ -332,12 +412,14 @@ TEST_F(StockSlipLinesTest, LeavingTheCurrencyColumnSetsTheRateOfTheSlipsDay)
     exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
     exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 1, '32.5')"),
          {doc->header().value(QStringLiteral("TARIH")).toDate()});
+    // Choosing the currency in the grid is enough: the rate follows.
     doc->lines().setValue(QStringLiteral("PARABIRIMI"), 1);
-    lines->paraBirimiDegisti();
     EXPECT_EQ(doc->lines().decimal(QStringLiteral("PARAKUR")), *Decimal::parse("32.5"));
     doc->lines().setValue(QStringLiteral("PARABIRIMI"), 0);
-    lines->paraBirimiDegisti();
     EXPECT_EQ(doc->lines().decimal(QStringLiteral("PARAKUR")), Decimal(1));
+    doc->lines().setValue(QStringLiteral("PARABIRIMI"), 1);
+    doc->lines().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT PARABIRIMI, CAST(PARAKUR AS NUMERIC(9,2)) FROM STOK_FIS_HAREKET")), "1|32.50");
 }
 
 // Ctrl+F5: the price history of the line's stock with the slip's account,

@@ -399,12 +399,12 @@ TEST_F(StockSlipPrintTest, TheBandedSlipShowsItsHeaderLinesAndTotals)
     };
     const std::vector<Case> cases = {
         {giris, true,
-         {"Örnek Gıda", "Tel :212 * 213 *  Fax:", "Proforma Stok Giriş Fişi", "Cari Adı :", "C1 - Çağrı Şahin Gıda",
+         {"Örnek Gıda", "Tel :212 * 213 *  Fax:", "Proforma Stok Giriş Fişi", "Cari Adı :", "Çağrı Şahin Gıda",
           "Gül Sokak 5", "Kadıköy", "10/03/2026 14:30", "Fiş No :", "SG4", "İade değil", "P.Birimi", "P.Kuru",
           "S1", "Stok S1", "Kırık cam", "1,234.50", "%10", "%0", "2,469.00", "2,222.10", "Ara Toplam :",
           "Toplam İskonto :", "246.90", "Ara Toplam2 :", "Genel Toplam Tutar :",
           "Döviz Kuru  : 1.00", "Cari Para Biriminde Tutar  : 2,222.10"},
-         {"Proforma Stok Fişi"}},
+         {"Proforma Stok Fişi", "C1 - "}},
         {cikis, false,
          {"Proforma Stok Fişi", "SC9", "ÇAY1", "Stok ÇAY1", "1.5", "10.00", "15.00", "Fiş  Alt Masraf :"},
          {"P.Birimi", "Döviz Kuru", "Giriş"}},

@@ -98,9 +98,6 @@ TEST_F(StockTransferForms, ATransferSlipTypedByKeysMovesQuantityBetweenWarehouse
     auto* aciklama = form.findChild<QLineEdit*>(QStringLiteral("aciklama"));
     auto* hedef = form.findChild<QComboBox*>(QStringLiteral("hedefDepo"));
     ASSERT_TRUE(aciklama && hedef);
-    enterTo(form, aciklama);
-    ASSERT_EQ(QApplication::focusWidget(), aciklama);
-    yaz(QStringLiteral("Sube ikmali"));
     enterTo(form, hedef);
     ASSERT_EQ(QApplication::focusWidget(), hedef);
     // Chosen from the list as the popup chooses.
@@ -116,13 +113,29 @@ TEST_F(StockTransferForms, ATransferSlipTypedByKeysMovesQuantityBetweenWarehouse
     ASSERT_EQ(QApplication::focusWidget(), eden);
     eden->setCurrentIndex(eden->findData(ali));
     emit eden->activated(eden->currentIndex());
-    enterTo(form, nullptr);
-    ASSERT_EQ(b.header().state(), Dataset::State::Browse) << "entering the lines saved the header";
+    // The description comes last: leaving it saves the header.
+    enterTo(form, aciklama);
+    ASSERT_EQ(QApplication::focusWidget(), aciklama);
+    yaz(QStringLiteral("Sube ikmali"));
+    tus(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(b.header().state(), Dataset::State::Browse) << "leaving the description saved the header";
     EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("DA1"));
+    ASSERT_TRUE(form.grid()->hasFocus() || form.grid()->isAncestorOf(QApplication::focusWidget()))
+        << "the lines are next";
     Dataset& l = b.lines();
     ASSERT_EQ(l.state(), Dataset::State::Insert);
-    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S1")) << "the picker named the stock";
     EXPECT_EQ(l.value(QStringLiteral("HEDEFDEPO")).toInt(), 1) << "the header's target";
+    EXPECT_EQ(form.grid()->currentIndex().column(), form.linesModel()->columnOf(QStringLiteral("HEDEFDEPO")));
+    EXPECT_TRUE(l.text(QStringLiteral("STOKKODU")).isEmpty()) << "no picker before the stock column";
+    tus(Qt::Key_Return);                                  // the stock column opens the picker
+    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S1")) << "the picker named the stock";
+    EXPECT_EQ(form.grid()->currentIndex().column(), form.linesModel()->columnOf(QStringLiteral("ACIKLAMA")));
+    // Past the quantity without one, the cursor comes back to it.
+    const int miktar = form.linesModel()->columnOf(QStringLiteral("MIKTAR"));
+    form.grid()->setCurrentIndex(form.linesModel()->index(l.recNo(), miktar + 2));
+    QApplication::processEvents();
+    EXPECT_EQ(form.grid()->currentIndex().column(), miktar);
     yaz(QStringLiteral("5"));
     EXPECT_EQ(l.decimal(QStringLiteral("MIKTAR")), Decimal(5));
     QApplication::processEvents();
@@ -158,6 +171,16 @@ TEST_F(StockTransferForms, AWasteSlipPostsAWasteMovement)
     EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("SZ1"));
     ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
     EXPECT_EQ(b.lines().decimal(QStringLiteral("MIKTAR")), Decimal(2)) << "the stock's default quantity";
+    // Without a quantity the cursor does not go right of it.
+    const int aciklama = form.grid()->currentIndex().column();
+    const int miktar = form.linesModel()->columnOf(QStringLiteral("MIKTAR"));
+    b.lines().setValue(QStringLiteral("MIKTAR"), Decimal(0));
+    form.grid()->setCurrentIndex(form.linesModel()->index(b.lines().recNo(), miktar + 1));
+    QApplication::processEvents();
+    EXPECT_EQ(form.grid()->currentIndex().column(), miktar);
+    b.lines().setValue(QStringLiteral("MIKTAR"), Decimal(2));
+    form.grid()->setCurrentIndex(form.linesModel()->index(b.lines().recNo(), aciklama));
+    QApplication::processEvents();
     yaz(QStringLiteral("Kirik"));
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("stok_zai_fisi.png"));
@@ -244,8 +267,10 @@ TEST_F(StockTransferForms, TheTransfersListsDropDownWhenEntered)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.activate(OpenRequest{.newRecord = true});
-    auto* aciklama = form.findChild<QLineEdit*>(QStringLiteral("aciklama"));
-    ASSERT_NE(aciklama, nullptr);
+    // Each list is entered from the date (leaving the description would
+    // save the header and go on to the lines).
+    QWidget* tarih = form.headerFields().controlOf(QStringLiteral("TARIH"));
+    ASSERT_NE(tarih, nullptr);
     QList<QComboBox*> listeler;
     for (const char* ad : {"baslangicDepo", "hedefDepo", "teslimEden", "teslimAlan"})
         listeler << form.findChild<QComboBox*>(QString::fromLatin1(ad));
@@ -253,7 +278,7 @@ TEST_F(StockTransferForms, TheTransfersListsDropDownWhenEntered)
     for (QComboBox* c : std::as_const(listeler)) {
         ASSERT_NE(c, nullptr);
         SCOPED_TRACE(c->objectName().toStdString());
-        aciklama->setFocus(Qt::OtherFocusReason);
+        tarih->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         c->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();

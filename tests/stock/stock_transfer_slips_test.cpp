@@ -169,8 +169,7 @@ TEST_F(StockTransferSlips, ATransferLineIsRefusedWithoutQuantityTargetOrAnotherW
     } cases[] = {
         {"same warehouse", 0, "2", QStringLiteral("Depo seçimi hatalı lütfen düzeltiniz"), true},
         {"no target", QVariant(), "2", QString(), true},
-        // the machinery drops a line without a quantity
-        {"no quantity", 1, "0", QString(), false},
+        {"no quantity", 1, "0", QString(), true},
     };
     openSlip(StokFisTuru::DepoAktarim);
     for (const auto& c : cases) {
@@ -194,6 +193,72 @@ TEST_F(StockTransferSlips, ATransferLineIsRefusedWithoutQuantityTargetOrAnotherW
                                          "HEDEFDEPO, MIKTAR) VALUES (?, 'S1', 2, 2, 1)"),
                           {fis}),
                  DatabaseError);
+}
+
+// The cursor of a transfer line being entered does not move right past a
+// missing target, stock or quantity, nor past a target that is the source.
+TEST_F(StockTransferSlips, MovingRightInATransferLineStopsAtWhatIsMissing)
+{
+    const QStringList hepsi{QStringLiteral("HEDEFDEPO"), QStringLiteral("STOKKODU"), QStringLiteral("MIKTAR")};
+    const struct {
+        const char* name;
+        QVariant target;
+        const char* stok;
+        const char* miktar;
+        QStringList gecilen;
+        std::optional<QString> geri;
+        bool warned;
+    } cases[] = {
+        {"no target", QVariant(), "S1", "1", {QStringLiteral("HEDEFDEPO")}, QStringLiteral("HEDEFDEPO"), false},
+        {"no stock", 1, "", "1", hepsi, QStringLiteral("HEDEFDEPO"), false},
+        {"no quantity", 1, "S1", "0", hepsi, QStringLiteral("MIKTAR"), false},
+        {"quantity not passed yet", 1, "S1", "0", hepsi.mid(0, 2), std::nullopt, false},
+        {"target is the source", 0, "S1", "1", {QStringLiteral("HEDEFDEPO")}, QString(), true},
+        {"all there", 1, "S1", "1", hepsi, std::nullopt, false},
+    };
+    openSlip(StokFisTuru::DepoAktarim);
+    Dataset& l = doc->lines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.warnings.clear();
+        l.setValue(QStringLiteral("HEDEFDEPO"), c.target);
+        l.setValue(QStringLiteral("STOKKODU"), QString::fromLatin1(c.stok));
+        l.setValue(QStringLiteral("MIKTAR"), dec(c.miktar));
+        EXPECT_EQ(rules->sutunGecisi(c.gecilen), c.geri);
+        EXPECT_EQ(port.warningTexts(),
+                  c.warned ? QStringList{QStringLiteral("Depo seçimi hatalı lütfen düzeltiniz")} : QStringList());
+    }
+}
+
+// Alt+Down picks the line's stock again: a transfer line takes only the
+// code, a waste line the code with the sales price, unit, quantity and
+// warehouse, its currency left alone.
+TEST_F(StockTransferSlips, PickingTheStockAgainTakesWhatEachKindTakes)
+{
+    openSlip(StokFisTuru::DepoAktarim);
+    Dataset& l = doc->lines();
+    ASSERT_TRUE(pick(secilen("S1", "7.5", 3)));
+    l.setValue(QStringLiteral("MIKTAR"), Decimal(4));
+    choice = StokSecimi{{secilen("S2", "9", 5, 20, 1, 2)}, false};
+    ASSERT_TRUE(rules->stokKoduSec());
+    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
+    EXPECT_EQ(l.decimal(QStringLiteral("FIYAT")), dec("7.5"));
+    EXPECT_EQ(l.decimal(QStringLiteral("MIKTAR")), Decimal(4));
+    EXPECT_EQ(l.toInt(QStringLiteral("PARABIRIMI")), 0);
+    // The line's own pick starts on the source; this one on no warehouse.
+    EXPECT_EQ(pickerPresets, (QStringList{QStringLiteral("0"), QString()}));
+    doc->lines().cancel();
+
+    openSlip(StokFisTuru::Zai);
+    Dataset& z = doc->lines();
+    ASSERT_TRUE(pick(secilen("S1", "7.5", 3)));
+    choice = StokSecimi{{secilen("S2", "9", 5, 20, 1, 2)}, false};
+    ASSERT_TRUE(rules->stokKoduSec());
+    EXPECT_EQ(z.text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
+    EXPECT_EQ(z.decimal(QStringLiteral("FIYAT")), dec("999")); // the sales price
+    EXPECT_EQ(z.decimal(QStringLiteral("MIKTAR")), Decimal(5));
+    EXPECT_EQ(z.toInt(QStringLiteral("DEPONO")), 1);
+    EXPECT_EQ(z.toInt(QStringLiteral("PARABIRIMI")), 0);
 }
 
 TEST_F(StockTransferSlips, AForeignCurrencyLineTakesTheRateOfTheSlipDateOrOne)

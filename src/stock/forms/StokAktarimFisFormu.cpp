@@ -22,12 +22,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace darvo {
 
@@ -99,20 +103,21 @@ void StokAktarimFisFormu::kur()
                                .dropDown = true, .order = sira, .name = ad};
         };
         alanlar = noAlanlari(QStringLiteral("Fiş No :"));
+        // Leaving the description saves the header: it is entered last.
         alanlar << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih :"), .kind = HeaderKind::Date,
                                .row = 0, .column = 3, .order = 3}
                 << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Açıklama :"), .row = 1,
-                               .columnSpan = 3, .maxLength = 45, .order = 4, .name = QStringLiteral("aciklama")};
-        HeaderField baslangic = liste(QStringLiteral("BASLANGICDEPO"), QStringLiteral("Başlangıç Depo :"), 2, 1, 5,
+                               .columnSpan = 3, .maxLength = 45, .order = 10, .name = QStringLiteral("aciklama")};
+        HeaderField baslangic = liste(QStringLiteral("BASLANGICDEPO"), QStringLiteral("Başlangıç Depo :"), 2, 1, 4,
                                       QStringLiteral("baslangicDepo"));
         baslangic.items = depolar;
-        HeaderField hedef = liste(QStringLiteral("HEDEFDEPO"), QStringLiteral("Hedef Depo :"), 2, 3, 6,
+        HeaderField hedef = liste(QStringLiteral("HEDEFDEPO"), QStringLiteral("Hedef Depo :"), 2, 3, 5,
                                   QStringLiteral("hedefDepo"));
         hedef.items = depolar;
         hedef.blankFirst = true;
-        HeaderField teslimEden = liste(QStringLiteral("TESLIM_EDEN"), QStringLiteral("Teslim Eden :"), 3, 1, 7,
+        HeaderField teslimEden = liste(QStringLiteral("TESLIM_EDEN"), QStringLiteral("Teslim Eden :"), 3, 1, 6,
                                        QStringLiteral("teslimEden"));
-        HeaderField teslimAlan = liste(QStringLiteral("TESLIM_ALAN"), QStringLiteral("Teslim Alan :"), 3, 3, 8,
+        HeaderField teslimAlan = liste(QStringLiteral("TESLIM_ALAN"), QStringLiteral("Teslim Alan :"), 3, 3, 7,
                                        QStringLiteral("teslimAlan"));
         for (HeaderField* personel : {&teslimEden, &teslimAlan}) {
             personel->list = Lookup::ActivePersonnel;
@@ -121,7 +126,7 @@ void StokAktarimFisFormu::kur()
         HeaderField merkezi = merkez;
         merkezi.caption = QStringLiteral("S Merkezi :");
         merkezi.row = 4;
-        merkezi.order = 9;
+        merkezi.order = 8;
         alanlar << baslangic << hedef << teslimEden << teslimAlan << merkezi
                 << HeaderField{.caption = QStringLiteral("Toplam Tutar :"), .kind = HeaderKind::Label, .row = 4, .column = 3,
                                .name = QStringLiteral("toplam")};
@@ -146,7 +151,12 @@ void StokAktarimFisFormu::kur()
     }
     const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
     bindNumberEdit(baslik.get<QLineEdit>(QStringLiteral("FISSAG")));
+    keepFocusWhileEmpty(baslik.get<QLineEdit>(QStringLiteral("FISSAG")));
+    m_aciklama = baslik.get<QLineEdit>(QStringLiteral("ACIKLAMA"));
+    m_aciklama->installEventFilter(this);
     setNewSlipField(QStringLiteral("FISSAG"));
+    // Down adds no empty line under a new one; Up drops a line without a stock.
+    setEmptyLineField(QStringLiteral("STOKKODU"));
     m_kdvEkle = baslik.get<QCheckBox>(QStringLiteral("kdvEkle"));
     if (m_kdvEkle)
         connect(m_kdvEkle, &QCheckBox::toggled, this, [this](bool on) { m_satirlar->setKdvEkle(on); });
@@ -190,7 +200,9 @@ void StokAktarimFisFormu::kur()
                     {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), 4},
                     {QStringLiteral("#NET"), QStringLiteral("Net Tutar"), -1}};
     }
-    setLineColumns(sutunlar, {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("PARAKUR")});
+    // A waste-like line is not entered right of its price without one.
+    setLineColumns(sutunlar, {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("PARAKUR")},
+                   aktarim ? -1 : 6);
     const int adSutunu = aktarim ? 2 : 1;
     stokAdiSutunu(adSutunu);
     linesModel()->setColumnText(int(sutunlar.size()) - 1, [this](int row) {
@@ -234,13 +246,100 @@ void StokAktarimFisFormu::kur()
     setBarCaptions(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"),
                    aktarim ? QStringLiteral("Fis Hareket") : QStringLiteral("Stok Fis Hareket"));
     nav()->setDataSourceCaption(aktarim ? QStringLiteral("Depo Fiş") : QStringLiteral("Stok Fişi"));
-    if (aktarim)
+    // The transfer's bar has neither find nor print (F9 prints).
+    if (aktarim) {
         nav()->setButtonVisible(TDBLabel::Bul, false);
+        nav()->setButtonVisible(TDBLabel::Yazdir, false);
+    }
+    // F9 prints the saved slip: the transfer its print-out, the others as
+    // the stock slips' layout row says.
+    setPrint([this] { runAction([this] { stock::stokFisiYazdir(document(), m_tur, this); }); });
+
     if (aktarim)
-        setPrint([this] { stock::stokFisiYazdir(document(), m_tur, this); });
+        connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& yeni, const QModelIndex& eski) { sutunDegisti(yeni.column(), eski.column()); });
+    else
+        // Nor right of its quantity without one.
+        connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& yeni) {
+            Dataset& l = document().lines();
+            const int miktar = linesModel()->columnOf(QStringLiteral("MIKTAR"));
+            if (!yeni.isValid() || yeni.column() <= miktar || !l.isEditing() ||
+                !l.decimal(QStringLiteral("MIKTAR")).isZero())
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, miktar] {
+                    if (document().lines().isEditing())
+                        grid()->setCurrentIndex(linesModel()->index(document().lines().recNo(), miktar));
+                },
+                Qt::QueuedConnection);
+        });
 
     gosterimiBagla(true);
     baslikGoster();
+}
+
+// A transfer line's cursor: the checks of moving right, and the stock
+// picker when the stock column is entered.
+void StokAktarimFisFormu::sutunDegisti(int yeni, int eski)
+{
+    if (m_sutunDuzeltiliyor || yeni < 0 || !document().lines().isActive() || !document().lines().isEditing())
+        return;
+    DatasetGridModel* m = linesModel();
+    QStringList gecilen;
+    for (const QString& alan : {QStringLiteral("HEDEFDEPO"), QStringLiteral("STOKKODU"), QStringLiteral("MIKTAR")})
+        if (yeni > m->columnOf(alan))
+            gecilen << alan;
+    std::optional<QString> geri;
+    runAction([&] { geri = m_satirlar->sutunGecisi(gecilen); });
+    if (geri) {
+        const int sutun = geri->isEmpty() ? std::max(eski, 0) : m->columnOf(*geri);
+        QMetaObject::invokeMethod(
+            this,
+            [this, sutun] {
+                const QScopedValueRollback<bool> bayrak(m_sutunDuzeltiliyor, true);
+                if (document().lines().isActive())
+                    grid()->setCurrentIndex(linesModel()->index(document().lines().recNo(), sutun));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (yeni == m->columnOf(QStringLiteral("STOKKODU")) && yeni != eski)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                runAction([this] {
+                    if (!document().lines().isEditing() || !m_satirlar->stokSec())
+                        return;
+                    stokAdlari().forget();
+                    const QScopedValueRollback<bool> bayrak(m_sutunDuzeltiliyor, true);
+                    if (document().lines().isEditing())
+                        moveToLineField(QStringLiteral("ACIKLAMA"));
+                });
+            },
+            Qt::QueuedConnection);
+}
+
+bool StokAktarimFisFormu::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the description (the note) saves the header of a slip with a
+    // number (a transfer's source warehouse first), and the lines are next.
+    if (watched == m_aciklama && event->type() == QEvent::FocusOut && isVisible())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Dataset& h = document().header();
+                if (!isVisible() || !h.isActive() || !h.isEditing() || focusInLines())
+                    return;
+                if (aktarimMi(m_tur) && h.isNull(QStringLiteral("BASLANGICDEPO"))) {
+                    port().focus(QStringLiteral("BASLANGICDEPO"));
+                    return;
+                }
+                if (h.decimal(QStringLiteral("FISSAG")) >= Decimal(1))
+                    baslikKaydetSatirlaraGec();
+            },
+            Qt::QueuedConnection);
+    return StokluBelgeFormu::eventFilter(watched, event);
 }
 
 void StokAktarimFisFormu::belgeGoster(Dataset& h, bool var)
@@ -257,17 +356,27 @@ bool StokAktarimFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers mod
 {
     if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
         return true;
-    // Alt+Down in the grid picks the current line's stock again.
+    // Alt+Down in the stock columns (the transfer's target too) picks the
+    // current line's stock again: the transfer takes only its code and goes
+    // on at its name, the others go on at the unit. A waste-like line being
+    // inserted has its picker already.
     if (key != Qt::Key_Down || modifiers != Qt::AltModifier || QApplication::focusWidget() != grid())
         return false;
     Dataset& l = document().lines();
     if (!l.isActive() || (l.isEmpty() && !l.isEditing()))
         return true;
-    runAction([this] {
-        if (m_satirlar->stokSec()) {
-            stokAdlari().forget();
-            moveToLineField(QStringLiteral("ACIKLAMA"));
-        }
+    const int sutun = grid()->currentIndex().column();
+    const bool aktarim = aktarimMi(m_tur);
+    const bool stokSutunu = aktarim ? sutun <= linesModel()->columnOf(QStringLiteral("STOKKODU"))
+                                    : sutun <= linesModel()->columnOf(QStringLiteral("#AD"));
+    if (!stokSutunu || (!aktarim && l.state() == Dataset::State::Insert))
+        return true;
+    runAction([this, aktarim] {
+        if (!m_satirlar->stokKoduSec())
+            return;
+        stokAdlari().forget();
+        const QScopedValueRollback<bool> bayrak(m_sutunDuzeltiliyor, true);
+        moveToLineField(aktarim ? QStringLiteral("#AD") : QStringLiteral("BIRIM"));
     });
     return true;
 }
@@ -287,6 +396,13 @@ void StokAktarimFisFormu::lineStarted()
 {
     if (stock::StokTopluGiris::calisiyor() || m_satirlar->satirDolduruluyor())
         return;
+    if (aktarimMi(m_tur)) {
+        // A new transfer line starts at its target; the stock column opens
+        // the picker when entered.
+        const QScopedValueRollback<bool> bayrak(m_sutunDuzeltiliyor, true);
+        moveToLineField(QStringLiteral("HEDEFDEPO"));
+        return;
+    }
     if (!m_satirlar->stokSec())
         return;
     stokAdlari().forget();

@@ -7,8 +7,11 @@
 // four differ in the data of stokFisTanim() and in the transfer's
 // warehouses; their lists are StokAktarimFisListeFormu.
 //
-// A new line opens the stock picker; Alt+Down in the grid opens it again
-// for the current line.
+// A new waste-like line opens the stock picker; a new transfer line starts
+// at its target and opens the picker when its stock column is entered, and
+// its cursor does not move right past a missing target, stock or quantity.
+// Alt+Down in the stock columns opens the picker again for the current
+// line. Leaving the transfer's description saves its header.
 
 #include "stock/StokAktarimSatirlari.h"
 #include "stock/StokFisi.h"
@@ -38,15 +41,19 @@ protected:
     void lineStarted() override;
     void belgeGoster(Dataset& baslik, bool var) override;
     bool hizliGir(const QString& barkod) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kur();
+    void sutunDegisti(int yeni, int eski);
 
     StokFisTuru m_tur;
     std::unique_ptr<stock::StokAktarimSatirlari> m_satirlar;
     QCheckBox* m_kdvEkle = nullptr;
     QLabel* m_toplam = nullptr;
     QLabel* m_satirSayisi = nullptr;
+    QLineEdit* m_aciklama = nullptr;
+    bool m_sutunDuzeltiliyor = false;
 };
 
 } // namespace darvo

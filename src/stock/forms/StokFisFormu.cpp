@@ -24,10 +24,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -79,12 +81,12 @@ void StokFisFormu::kur()
         {.field = QStringLiteral("FISSOL"), .caption = QStringLiteral("Fiş No"), .row = 0, .maxLength = 2, .width = 40, .order = 1},
         {.field = QStringLiteral("FISSAG"), .stretch = 1, .sameCell = true, .order = 2, .name = QStringLiteral("numara")},
         {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date, .row = 0, .column = 3, .order = 3},
-        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 1, .maxLength = 15, .order = 5},
+        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 1, .maxLength = 15, .order = 6},
         {.field = QStringLiteral("ODEME_TARIHI"), .caption = QStringLiteral("Ödeme Tarihi"), .kind = HeaderKind::Date, .row = 1, .column = 3, .order = 4},
-        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fis Notu"), .row = 2, .columnSpan = 3, .maxLength = 50, .order = 6},
+        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fis Notu"), .row = 2, .columnSpan = 3, .maxLength = 50, .order = 5},
         {.field = QStringLiteral("TESLIM_ALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 3, .maxLength = 40, .order = 7},
         {.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"), .kind = HeaderKind::Combo, .row = 3, .column = 3,
-         .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>")},
+         .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"), .dropDown = true},
         {.field = QStringLiteral("PARABIRIMI"), .caption = QStringLiteral("Para Birimi"), .kind = HeaderKind::Combo, .row = 4, .list = Lookup::Currencies},
         {.field = QStringLiteral("KAPALI"), .caption = QStringLiteral("&Kapalı"), .kind = HeaderKind::Check, .row = 4, .column = 2, .columnSpan = 2},
         {.field = QStringLiteral("IADE"), .caption = QStringLiteral("İ&ade"), .kind = HeaderKind::Check, .sameCell = true},
@@ -95,6 +97,17 @@ void StokFisFormu::kur()
         alanlar.append({.field = QStringLiteral("SAAT"), .caption = QStringLiteral("Saat"), .row = 6, .maxLength = 5});
     const HeaderControls baslik = buildHeader(fisKutusu, alanlar, headerFields());
     m_seri = baslik.get<QLineEdit>(QStringLiteral("FISSOL"));
+    m_numara = baslik.get<QLineEdit>(QStringLiteral("FISSAG"));
+    m_odemeTarihi = baslik.control(QStringLiteral("ODEME_TARIHI"));
+    m_fisNotu = baslik.control(QStringLiteral("ACIKLAMA"));
+    m_ozelKod = baslik.control(QStringLiteral("OZELKOD"));
+    m_teslimAlan = baslik.control(QStringLiteral("TESLIM_ALAN"));
+    for (QWidget* w : {m_odemeTarihi, m_ozelKod, m_teslimAlan})
+        w->installEventFilter(this);
+    // The number, and the entry slip's series, are not left empty.
+    keepFocusWhileEmpty(m_numara);
+    if (!cikis)
+        keepFocusWhileEmpty(m_seri);
     ust->addWidget(fisKutusu, 3);
 
     // The invoice made of the slip, the cash box of a closed slip and the
@@ -110,6 +123,8 @@ void StokFisFormu::kur()
 
     bindNumberEdit(baslik.get<QLineEdit>(QStringLiteral("FISSAG")));
     setNewSlipField(QStringLiteral("CARIKOD"));
+    // Down adds no empty line under a new one; Up drops a line without a stock.
+    setEmptyLineField(QStringLiteral("STOKKODU"));
     // F9 prints the saved slip; the exit slip first saves a line being
     // typed that names a stock and drops one that names none.
     setPrint([this, cikis] {
@@ -147,29 +162,74 @@ void StokFisFormu::kur()
                     {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 2},
                     {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
                     {QStringLiteral("FIYAT"), QStringLiteral("Birim Fiyat"), -1},
+                    {QStringLiteral("#TUTAR"), QStringLiteral("Tutar"), -1},
                     {QStringLiteral("ISK1"), QStringLiteral("İsk1"), -1},
                     {QStringLiteral("ISK2"), QStringLiteral("İsk2"), -1},
                     {QStringLiteral("MASRAF"), QStringLiteral("Masraf"), -1},
                     {QStringLiteral("NETFIYAT"), QStringLiteral("Net Birim Fiyatı"), -1},
+                    {QStringLiteral("#TOPLAM"), QStringLiteral("ToplamTutar"), -1},
                     {QStringLiteral("PARABIRIMI"), QStringLiteral("P.Birimi"), -1},
                     {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), -1},
+                    {QStringLiteral("#TLBF"), QStringLiteral("Birim TL Tutar"), -1},
                     {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Net Tutar"), 2},
-                    {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1}},
+                    {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1},
+                    cikis ? DatasetModel::Column{QStringLiteral("KAR"), QStringLiteral("Kar/Zarar"), -1}
+                          : DatasetModel::Column{QStringLiteral("#KAR"), QStringLiteral("Kâr/Zarar"), -1}},
                    {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("PARAKUR"), QStringLiteral("ISK1"),
                     QStringLiteral("ISK2"), QStringLiteral("MASRAF")},
                    6);
-    linesModel()->setReadOnlyFields({QStringLiteral("NETFIYAT"), QStringLiteral("TOPLAMTUTAR")});
+    DatasetGridModel* m = linesModel();
+    m->setReadOnlyFields({QStringLiteral("NETFIYAT"), QStringLiteral("TOPLAMTUTAR"), QStringLiteral("KAR")});
     stokAdiSutunu(1);
+    // The amounts before the database's: quantity times price, times the
+    // net price, and the net price in lira.
+    Dataset& l = document().lines();
+    const auto deger = [&l](int row, const char* alan) {
+        return Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QString::fromLatin1(alan))));
+    };
+    m->setColumnText(6, [deger](int row) { return formatAmount((deger(row, "MIKTAR") * deger(row, "FIYAT")).round(2)); });
+    m->setColumnText(11, [deger](int row) {
+        return formatAmount((deger(row, "MIKTAR") * deger(row, "NETFIYAT")).round(2));
+    });
+    m->setColumnText(14, [deger](int row) {
+        return DatasetGridModel::formatRange((deger(row, "NETFIYAT") * deger(row, "PARAKUR")).round(5), 2, 5);
+    });
+    if (cikis)
+        new ChoiceCells(grid(), m, QStringLiteral("KAR"), lookup(Connection::main(), Lookup::YesNo));
+    else
+        m->setColumnText(17, [](int) { return QString(); });
     new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(Connection::main(), Lookup::Units));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
     new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
                     stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
-    grid()->setColumnWidth(0, 100);
-    grid()->setColumnWidth(1, 170);
-    grid()->setColumnWidth(2, 110);
-    const int genislikler[] = {72, 60, 95, 60, 60, 60, 100, 60, 90, 95, 90};
-    for (int i = 0; i < 11; ++i)
-        grid()->setColumnWidth(3 + i, genislikler[i]);
+    setLineColumnWidths({100, 170, 110, 72, 60, 95, 90, 60, 60, 60, 100, 95, 60, 90, 95, 95, 90, 70});
+    // The currency columns show for a firm that works in foreign currency
+    // (the exit slip's currency too), the description for one that writes
+    // descriptions on stock documents.
+    const auto& ayar = Session::instance().Ayarlar;
+    for (int i : {12, 13, 14, 15})
+        grid()->setColumnHidden(i, !ayar.DovizleIslem && (cikis || i != 12));
+    grid()->setColumnHidden(2, !ayar.StokAciklama);
+    // A picked stock goes on at the description, or at the quantity while
+    // the description is not shown.
+    m_satirlar->satirAlaninaGit = [this](const QString& alan) {
+        const bool gizli = alan == QLatin1String("ACIKLAMA") && grid()->isColumnHidden(2);
+        moveToLineField(gizli ? QStringLiteral("MIKTAR") : alan);
+    };
+    // A line being inserted is not typed into at its stock code: the cursor
+    // goes on to the description (the picker named the stock).
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& yeni) {
+        if (!yeni.isValid() || yeni.column() != 0 || document().lines().state() != Dataset::State::Insert)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (document().lines().state() == Dataset::State::Insert &&
+                    grid()->currentIndex().column() == 0)
+                    m_satirlar->satirAlaninaGit(QStringLiteral("ACIKLAMA"));
+            },
+            Qt::QueuedConnection);
+    });
     kok->addWidget(grid(), 1);
 
     // The totals are the database's.
@@ -180,6 +240,11 @@ void StokFisFormu::kur()
                                   {QStringLiteral("Döviz Genel Toplam"), QStringLiteral("DOVIZ_GENELTOPLAM")},
                                   {QStringLiteral("Cari Bakiye"), QStringLiteral("CARIBAKIYE")}},
                                  3, 90, 3);
+    // The sub-total after the discounts, beside the totals.
+    m_araToplam2 = tutarKutusu(body(), 90);
+    m_araToplam2->setObjectName(QStringLiteral("araToplam2"));
+    alt->addWidget(new QLabel(QStringLiteral("Ara Toplam 2"), body()), 2, 0);
+    alt->addWidget(m_araToplam2, 2, 1);
     auto* altSatir = new QHBoxLayout;
     altSatir->addStretch(1);
     altSatir->addLayout(alt);
@@ -189,12 +254,16 @@ void StokFisFormu::kur()
     addKeyButton(cikis ? QStringLiteral("Tahsilat Kaydı Oluştur (F4)") : QStringLiteral("Ödeme Kaydı Oluştur (F4)"),
                  QStringLiteral("odemeKaydi"), Qt::Key_F4);
     addKeyButton(QStringLiteral("Fişi Faturalaştır (F7)"), QStringLiteral("faturalastir"), Qt::Key_F7);
-    if (cikis)
+    if (cikis) {
         addKeyButton(QStringLiteral("Personel Seçim (Ctrl+F7)"), QStringLiteral("personelSecim"), Qt::Key_F7,
                      Qt::ControlModifier);
+        addKeyButton(QStringLiteral("Seçmeli Yazdır (F11)"), QStringLiteral("secmeliYazdir"), Qt::Key_F11);
+    }
 
     setBarCaptions(QStringLiteral("Stok Fişi"), QStringLiteral("Stok Fis Hareket"));
     nav()->setButtonVisible(TDBLabel::Bul, false);
+    if (cikis)
+        nav()->setSmartLine(QStringLiteral("Fişi Faturalaştır - F7   /   Fişe Ödeme Kaydı Oluştur - F4"));
 
     chainTabOrder({{cariKodu()}, baslik.entryOrder(), {grid()}});
 
@@ -250,6 +319,10 @@ void StokFisFormu::belgeGoster(Dataset& h, bool var)
     if (var && !h.text(QStringLiteral("PERSONEL")).trimmed().isEmpty())
         bilgi << QStringLiteral("Personel : ") + h.text(QStringLiteral("PERSONEL")).trimmed();
     m_kasaPersonel->setText(bilgi.join(QStringLiteral("   ")));
+    m_araToplam2->setText(var && !h.isNull(QStringLiteral("ARATOPLAM"))
+                              ? formatAmount(h.decimal(QStringLiteral("ARATOPLAM")) -
+                                             h.decimal(QStringLiteral("TOPISKONTO")))
+                              : QString());
     m_satirSayisi->setText(m_tur == StokFisTuru::Cikis && l.isActive()
                                ? QStringLiteral("Satır Sayısı :") + QString::number(l.recordCount())
                                : QString());
@@ -298,12 +371,81 @@ bool StokFisFormu::odemeKaydi()
     return true;
 }
 
+bool StokFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
+        return true;
+    // Enter or Alt+Down in the stock code or name picks the line's stock
+    // again; the quantity is next.
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    const bool altAsagi = key == Qt::Key_Down && modifiers == Qt::AltModifier;
+    if ((!enter && !altAsagi) || !focusInLines() || grid()->currentIndex().column() > 1)
+        return false;
+    runAction([this] {
+        if (!m_satirlar->stokuYenidenSec())
+            return;
+        stokAdlari().forget();
+        moveToLineField(QStringLiteral("MIKTAR"));
+    });
+    return true;
+}
+
+bool StokFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool cikis = m_tur == StokFisTuru::Cikis;
+    if (cikis && key == Qt::Key_F2 && modifiers == Qt::NoModifier)
+        runAction([this] { m_baslik->sonKasayiHatirla(); });
+    if (cikis && key == Qt::Key_F11 && modifiers == Qt::NoModifier) {
+        runAction([this] {
+            if (const std::optional<qint64> anahtar = stock::kayitliFisAnahtari(document()))
+                stock::stokFisiSablonYazdir(document().database(), *anahtar, this);
+        });
+        return true;
+    }
+    return StokluBelgeFormu::formKeyBeforeBar(key, modifiers);
+}
+
+void StokFisFormu::baslikKutusundanCikildi(QWidget* kutu)
+{
+    QWidget* odak = QApplication::focusWidget();
+    QWidget* diger = kutu == m_ozelKod ? m_teslimAlan : m_ozelKod;
+    if (odak && (odak == diger || diger->isAncestorOf(odak)))
+        return;
+    baslikKaydetSatirlaraGec();
+}
+
+bool StokFisFormu::eventFilter(QObject* watched, QEvent* event)
+{
+    const Dataset& h = document().header();
+    if (event->type() == QEvent::FocusOut && isVisible()) {
+        if (watched == m_ozelKod || watched == m_teslimAlan) {
+            QPointer<QWidget> kutu = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(
+                this,
+                [this, kutu] {
+                    if (kutu && isVisible())
+                        baslikKutusundanCikildi(kutu);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    if (event->type() == QEvent::FocusIn && watched == m_odemeTarihi && h.isActive() && h.isEditing()) {
+        // Coming back from the prompt itself asks nothing again.
+        const auto neden = static_cast<QFocusEvent*>(event)->reason();
+        if (neden != Qt::ActiveWindowFocusReason && neden != Qt::PopupFocusReason) {
+            bool secildi = false;
+            runAction([&] { secildi = m_baslik->odemeTarihiSor().has_value(); });
+            if (secildi)
+                QMetaObject::invokeMethod(m_fisNotu, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        }
+    }
+    return StokluBelgeFormu::eventFilter(watched, event);
+}
+
 bool StokFisFormu::hizliGir(const QString& kod)
 {
-    Document& b = document();
     // Lines need a saved slip.
-    if (b.header().isEditing())
-        b.header().post();
+    m_baslik->hizliGirisIcinKaydet();
     return m_satirlar->hizliGiris(kod);
 }
 

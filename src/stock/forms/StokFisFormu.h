@@ -47,14 +47,29 @@ protected:
     bool aktarim() override;
     bool ekIslem() override;
     bool odemeKaydi() override;
+    // F2 (the exit slip remembers the cash box of the slip it leaves) and
+    // F11 (the exit slip's template print).
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
+    // Enter or Alt+Down in the stock columns of the grid.
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kur();
+    // Leaving the special code or the receiver: the header is saved and the
+    // lines are next, unless the cursor went to the other of the two.
+    void baslikKutusundanCikildi(QWidget* kutu);
 
     StokFisTuru m_tur;
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
     std::unique_ptr<stock::StokFisBasligi> m_baslik;
     QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
+    QWidget* m_odemeTarihi = nullptr;
+    QWidget* m_fisNotu = nullptr;
+    QWidget* m_ozelKod = nullptr;
+    QWidget* m_teslimAlan = nullptr;
+    QLabel* m_araToplam2 = nullptr;
     QLabel* m_satirSayisi = nullptr;
     QLabel* m_faturaNo = nullptr;
     QLabel* m_kasaPersonel = nullptr;

@@ -2,7 +2,6 @@
 
 #include "db/Formats.h"
 #include "stock/StokFisListesi.h"
-#include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -43,11 +42,6 @@ void StokFisListeFormu::search()
 {
     stock::StokFisListeFiltresi f = m_sinir.into(stock::StokFisListeFiltresi{});
     f.hesapKodu = m_cari->text();
-    const QString engel = stock::StokFisListesi::engel(f);
-    if (!engel.isEmpty()) {
-        uyariGoster(engel);
-        return;
-    }
     stock::StokFisListesi::listele(liste(), m_tur, f);
     showCount(QStringLiteral("Listelenen Kayıt Sayısı : "));
     toplam()->setText(QStringLiteral("Listelenen Toplam Tutar : ") +

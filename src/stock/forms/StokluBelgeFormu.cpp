@@ -185,6 +185,20 @@ void StokluBelgeFormu::cariSec()
     cariSecildiktenSonra();
 }
 
+void StokluBelgeFormu::baslikKaydetSatirlaraGec()
+{
+    Dataset& h = document().header();
+    if (!h.isActive() || !h.isEditing() || focusInLines())
+        return;
+    bool kaydedildi = false;
+    runAction([&] {
+        h.post();
+        kaydedildi = true;
+    });
+    if (kaydedildi)
+        grid()->setFocus();
+}
+
 void StokluBelgeFormu::FormActivate()
 {
     if (m_aciliyor) {

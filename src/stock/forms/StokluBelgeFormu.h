@@ -138,6 +138,11 @@ protected:
 
     // The picker, then cariSecildi and cariSecildiktenSonra.
     void cariSec();
+    // Leaving the header's last box: the header being entered or changed
+    // is saved and the lines are next (entering them starts a line when
+    // the slip has none). Nothing while the cursor is in the lines already:
+    // entering them saved the header.
+    void baslikKaydetSatirlaraGec();
 
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
