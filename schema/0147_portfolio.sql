@@ -57,7 +57,9 @@ CREATE TABLE CEKLER_ALINAN (
   PARA               NUMERIC(18, 2),
   OLUSTURAN_BAGLANTI BIGINT,
   OLUSTURMA_ZAMANI   TIMESTAMP,
-  CONSTRAINT PK_CEKLER_ALINAN PRIMARY KEY (PORTFOYNO)
+  CONSTRAINT PK_CEKLER_ALINAN PRIMARY KEY (PORTFOYNO),
+  -- A received cheque always has its number; blanks are no number.
+  CONSTRAINT CHK_CEKLER_ALINAN_CEKNO CHECK (TRIM(CEKNO) <> '')
 );
 -- The pickers and the risk flag read by status and due date; the cleanup by
 -- status and amount.

@@ -374,7 +374,7 @@ soap::XmlDugum EFaturaEDMPort::cagir(const QString& islem, const QByteArray& zar
         const QString hata = metin ? metin->metin.trimmed() : QString();
         throw EdmHatasi(EdmHatasi::Servis,
                         hata.isEmpty() ? QStringLiteral("Entegratör isteği açıklamasız bir hatayla reddetti.")
-                                       : QStringLiteral("Entegratör hatası: %1").arg(hata));
+                                       : hata);
     }
     if (httpDurumu != 200)
         throw EdmHatasi(EdmHatasi::Http,

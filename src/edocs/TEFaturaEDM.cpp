@@ -538,8 +538,10 @@ bool TEFaturaEDM::EDMMukellefSorgula(const QString& VKN_TCK, QList<TMukellefDuru
             IslemSonucMesaji = hata.isEmpty() ? QStringLiteral("%1 klasörü oluşturulamadı.").arg(KayitDizini) : hata;
             return false;
         }
-        IslemSonucMesaji = QStringLiteral("%1 \r\nve %2 dosyasına kayıt edildi")
-                               .arg(IslemSonucMesaji, QDir::toNativeSeparators(yol));
+        // An empty answer leaves an empty list file, and the count alone says so.
+        if (!cevap.items.empty())
+            IslemSonucMesaji = QStringLiteral("%1 \r\nve %2 dosyasına kayıt edildi")
+                                   .arg(IslemSonucMesaji, QDir::toNativeSeparators(yol));
     }
     return true;
 }

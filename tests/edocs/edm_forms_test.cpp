@@ -62,7 +62,7 @@ TEST_F(EdmFormTest, KontorSorguShowsTheRemainingCredits)
     EXPECT_EQ(form.Edit_KontorSayisi->text(), QStringLiteral("4321"));
     ASSERT_EQ(mesajlar.shown.size(), 2);
     EXPECT_EQ(mesajlar.shown[1].baslik, QStringLiteral("E-Fatura İşlem"));
-    EXPECT_EQ(mesajlar.shown[1].mesaj, QStringLiteral("Entegratör hatası: Kullanıcı adı veya şifre hatalı"));
+    EXPECT_EQ(mesajlar.shown[1].mesaj, QStringLiteral("Kullanıcı adı veya şifre hatalı"));
     EXPECT_EQ(istenenler().size(), 4);
 
     // With e-invoicing switched off ("Tessal" shown) nothing is asked.

@@ -428,7 +428,7 @@ TEST_F(EdmPortTest, FailuresReachTheCallerInTurkishAndChangeNothing)
              m_fake.cevapla(QStringLiteral("GetInvoiceStatusRequest"),
                               C{C::Hata500, {}, 500, QStringLiteral("Fatura bulunamadı"), 0});
          },
-         QStringLiteral("Entegratör hatası: Fatura bulunamadı"), true},
+         QStringLiteral("Fatura bulunamadı"), true},
         {"bare 500", [this] { m_fake.cevapla(QStringLiteral("GetInvoiceStatusRequest"), C{C::Bos500}); },
          QStringLiteral("HTTP 500"), true},
         {"bare 404", [this] { m_fake.cevapla(QStringLiteral("GetInvoiceStatusRequest"), C{C::Bos404}); },
@@ -469,7 +469,7 @@ TEST_F(EdmPortTest, FailuresReachTheCallerInTurkishAndChangeNothing)
              m_fake.cevapla(QStringLiteral("GetInvoiceStatusRequest"),
                               C{C::Hata500, {}, 500, QStringLiteral("Oturum süresi dolmuş: ") + kOturum, 0});
          },
-         QStringLiteral("Entegratör hatası: Oturum süresi dolmuş: ****"), true},
+         QStringLiteral("Oturum süresi dolmuş: ****"), true},
         {"closed port",
          [this] {
              QTcpServer bos;
@@ -552,7 +552,7 @@ TEST_F(EdmPortTest, ALoginFaultLeavesNoSessionAndNamesNoSecret)
     QString hata;
     EXPECT_FALSE(s->EDMLogin(kKullanici, kSifre, hata));
     EXPECT_TRUE(s->SessionID.isEmpty());
-    EXPECT_TRUE(hata.startsWith(QStringLiteral("Entegratör hatası: Kullanıcı servis.kullanici şifresi **** hatalı")))
+    EXPECT_TRUE(hata.startsWith(QStringLiteral("Kullanıcı servis.kullanici şifresi **** hatalı")))
         << hata.toStdString();
     EXPECT_FALSE(hata.contains(kSifre));
 }

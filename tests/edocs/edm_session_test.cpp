@@ -130,6 +130,15 @@ TEST_F(EdmOturumTest, TheTaxpayerListFileIsNamedByDigitsAndOverwritten)
                                        .arg(QDir::toNativeSeparators(yol)));
     EXPECT_EQ(dosyalar(m_veri.path()), QStringList{QStringLiteral("EFatura/9876543210.txt")});
 
+    // No mailbox found: the list file is emptied and the message tells only the count.
+    m_fake.cevapla(QStringLiteral("CheckUserRequest"),
+                   C{C::Govde,
+                     FakeIntegrator::zarf("<ns2:CheckUserResponse xmlns:ns2=\"http://schemas.i2i.com/ei/wsdl\"/>"),
+                     200});
+    EXPECT_TRUE(s->EDMMukellefSorgula(QStringLiteral("9876543210"), &liste, true));
+    EXPECT_TRUE(darvo::test::readTestFile(yol).isEmpty());
+    EXPECT_EQ(s->IslemSonucMesaji, QStringLiteral("Toplam 0 adet etiket alındı"));
+
     // A failure reaches the caller instead of a silent stop.
     m_fake.cevapla(QStringLiteral("CheckUserRequest"), C{C::Bos500});
     EXPECT_FALSE(s->EDMMukellefSorgula(QStringLiteral("9876543210"), &liste, true));

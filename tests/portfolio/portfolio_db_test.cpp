@@ -180,6 +180,22 @@ TEST_F(PortfolioDb, IssuedItemsKeepTheirHistoryToo)
     EXPECT_NE(failure("DELETE FROM SENETLER_VERILEN").find("İşlem Görmüş Evrak Silinemez..!"), std::string::npos);
 }
 
+TEST_F(PortfolioDb, AReceivedChequeWithoutANumberIsRefused)
+{
+    const qint64 no = addItem("CEKLER_ALINAN", 0, "10.00", QDate(2026, 3, 1));
+    for (const QString bos : {QStringLiteral(""), QStringLiteral("   ")}) {
+        SCOPED_TRACE(bos.size());
+        EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO) VALUES (0, ?)"), {bos})
+                      .find("CHK_CEKLER_ALINAN_CEKNO"),
+                  std::string::npos);
+        EXPECT_NE(failure(QStringLiteral("UPDATE CEKLER_ALINAN SET CEKNO = ? WHERE PORTFOYNO = ?"), {bos, no})
+                      .find("CHK_CEKLER_ALINAN_CEKNO"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CEKLER_ALINAN WHERE PORTFOYNO = %1 AND CEKNO = 'A-1'").arg(no)),
+              1);
+}
+
 TEST_F(PortfolioDb, TheOperationTypesAreSeeded)
 {
     EXPECT_EQ(count("SELECT COUNT(*) FROM CEKSENET_HAREKET_TIPLERI WHERE TIP BETWEEN 0 AND 11 AND ADI <> ''"), 12);
