@@ -125,7 +125,12 @@ Report stokListesiDokumu(SourcePtr satirlar, const StokListeToplamlari& t)
            [](const Context& c) { return QVariant(QStringLiteral("Tarih : ") + formatDate(c.printDate())); })
         .right()
         .size(8);
-    h.pageNumber(w - 60, 5, 60, 5, QStringLiteral("Sayfa ")).right().size(8);
+    // The page and the column of the page ("Sayfa 2 / 1"); the list prints
+    // in one column.
+    h.expr(w - 60, 5, 60, 5,
+           [](const Context& c) { return QVariant(QStringLiteral("Sayfa %1 / 1").arg(c.page())); })
+        .right()
+        .size(8);
     h.line(0, 10.5, w);
     h.height = 12;
 

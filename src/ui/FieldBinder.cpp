@@ -234,9 +234,10 @@ void FieldBinder::refresh()
     }
 }
 
-void FieldBinder::setDecimals(const QString& field, int minDecimals, int maxDecimals)
+void FieldBinder::setDecimals(const QString& field, int minDecimals, int maxDecimals, const QString& prefix,
+                              int minWholeDigits)
 {
-    m_decimals.insert(field, {minDecimals, maxDecimals});
+    m_decimals.insert(field, {minDecimals, maxDecimals, prefix, minWholeDigits});
 }
 
 void FieldBinder::show(const Binding& b)
@@ -259,8 +260,17 @@ void FieldBinder::show(const Binding& b)
             const auto range = m_decimals.constFind(b.field);
             if (info.isNumeric && edit->hasFocus())
                 text = SayiGirisSuzgeci::fieldText(v);
-            else if (info.isNumeric && range != m_decimals.cend())
-                text = DatasetGridModel::formatRange(Decimal::fromVariant(v), range->first, range->second);
+            else if (info.isNumeric && range != m_decimals.cend()) {
+                text = DatasetGridModel::formatRange(Decimal::fromVariant(v), range->minDecimals,
+                                                     range->maxDecimals);
+                const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+                qsizetype whole = text.indexOf(QLatin1Char('.'));
+                if (whole < 0)
+                    whole = text.size();
+                if (whole - sign < range->minWholeDigits)
+                    text.insert(sign, QString(range->minWholeDigits - (whole - sign), QLatin1Char('0')));
+                text.prepend(range->prefix);
+            }
             else if (info.isNumeric)
                 text = formatAmount(Decimal::fromVariant(v), info.scale);
             else if (v.typeId() == QMetaType::QDate)

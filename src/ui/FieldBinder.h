@@ -64,8 +64,11 @@ public:
     void setInsertOnly(const QStringList& fields);
     // A number field shown (while not typed in) with minDecimals to
     // maxDecimals decimals, trailing zeros past the minimum dropped, instead
-    // of its column's scale.
-    void setDecimals(const QString& field, int minDecimals, int maxDecimals);
+    // of its column's scale; `prefix` goes before it and the whole part
+    // keeps at least `minWholeDigits` digits ("% 05" for a discount of 5).
+    // Typing in the field shows the plain number.
+    void setDecimals(const QString& field, int minDecimals, int maxDecimals, const QString& prefix = QString(),
+                     int minWholeDigits = 1);
 
     // Shows the current row in every bound control.
     void refresh();
@@ -97,7 +100,13 @@ private:
     bool m_showing = false;       // controls are being filled from the row
     bool m_editByTyping = true;
     QStringList m_insertOnly;
-    QHash<QString, QPair<int, int>> m_decimals;
+    struct NumberDisplay {
+        int minDecimals;
+        int maxDecimals;
+        QString prefix;
+        int minWholeDigits;
+    };
+    QHash<QString, NumberDisplay> m_decimals;
 };
 
 } // namespace darvo

@@ -608,7 +608,7 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     move(QStringLiteral("B2"), 1, "4");
     move(QStringLiteral("B2"), 2, "1");
     exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 1234.5, SATISFIYATI2 = 0.125, ALISFIYATI = 10.1, "
-                        "SATISISKONTOSU = 7.25 WHERE STOKKODU = 'B2'"));
+                        "SATISISKONTOSU = 7.25, ALISISKONTOSU = 12 WHERE STOKKODU = 'B2'"));
     TF_Stok form;
     form.resize(1366, 700);
     form.show();
@@ -624,10 +624,22 @@ TEST_F(StockCardForm, ThePagesFollowTheCardAndTheQrTextGoesThroughTheEdit)
     const std::pair<QLineEdit*, const char*> gorunen[] = {{form.SATISFIYATI[0], "1,234.50"},
                                                           {form.SATISFIYATI[1], "0.125"},
                                                           {form.ALISFIYATI, "10.10"},
-                                                          {form.SATISISKONTOSU, "7.25"},
+                                                          {form.SATISISKONTOSU, "% 07.25"},
+                                                          {form.ALISISKONTOSU, "% 12"},
                                                           {form.MIKTAR, "3"}};
     for (const auto& [edit, text] : gorunen)
         EXPECT_EQ(edit->text(), QString::fromLatin1(text));
+    // Typed in, a discount is the plain number again.
+    QApplication::setActiveWindow(&form);
+    form.PageControl1->setCurrentIndex(0);
+    form.SATISISKONTOSU->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.SATISISKONTOSU->hasFocus());
+    EXPECT_EQ(form.SATISISKONTOSU->text(), QStringLiteral("7.25"));
+    form.STOKAD->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.SATISISKONTOSU->text(), QStringLiteral("% 07.25"));
+    form.PageControl1->setCurrentIndex(1);
 
     form.kareBarkodKaydet(QStringLiteral("1234567890123456")); // 16: longer than the barcode
     EXPECT_EQ(form.ds().state(), Dataset::State::Browse);

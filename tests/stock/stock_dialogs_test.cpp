@@ -403,6 +403,32 @@ TEST_F(StockDialogs, OpeningDialogPresetsAndRates)
     EXPECT_FALSE(iptal.sonuc().has_value());
 }
 
+TEST_F(StockDialogs, OpeningDialogWantsAWarehouseWhenItsPresetIsGone)
+{
+    // Warehouse 0, the preset, deleted: nothing is preselected and the
+    // dialog keeps asking rather than handing an empty warehouse on.
+    MessageRecorder messages;
+    StokDevir devir(m_db, QStringLiteral("S1"));
+    StokDevirBilgisi o = devir.oneri(QDate(2026, 6, 15));
+    o.depo = 99;
+    TF_Stok_Devir d(m_db, {QStringLiteral("S1"), devir.stokAdi(), o});
+    d.show();
+    EXPECT_EQ(d.DEPO->currentIndex(), -1);
+    type(d.MIKTAR, QStringLiteral("4"));
+    d.BtnDegistir->click();
+    EXPECT_FALSE(d.sonuc().has_value());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(messages.texts(MessageRequest::Kind::Warning),
+              QStringList{QStringLiteral("Depo girilmemiş işleme devam edilemez!")});
+    EXPECT_EQ(d.focusWidget(), d.DEPO);
+
+    choose(d.DEPO, QStringLiteral("ŞUBE"));
+    d.BtnDegistir->click();
+    ASSERT_TRUE(d.sonuc().has_value());
+    EXPECT_EQ(d.sonuc()->depo, 1);
+    EXPECT_EQ(d.sonuc()->miktar, Decimal(4));
+}
+
 // ---------------------------------------------------------- price change
 
 TEST(FiyatDegisimTest, RowsApplyToAPrice)

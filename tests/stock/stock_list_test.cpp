@@ -209,7 +209,7 @@ TEST_F(StockListTest, TotalsAreTheSumsOfTheListedRows)
     ara([](auto& k) { k.depo = 1; });
     const auto doc = report::layout(stock::stokListesiDokumu(report::TableSource::fromDataset(m_liste->liste()), t));
     const QString text = doc.pageText(0);
-    for (const char* s : {"Stok Listesi", "Stok Adı", "vida", "ŞUBE", "%20", "Listelenen Kayıt :", "400.00", "10.00"})
+    for (const char* s : {"Stok Listesi", "Sayfa 1 / 1", "Stok Adı", "vida", "ŞUBE", "%20", "Listelenen Kayıt :", "400.00", "10.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("12.00"))) << text.toStdString();
 }

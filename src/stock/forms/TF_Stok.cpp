@@ -592,10 +592,12 @@ void TF_Stok::baglantilar()
     // Prices, costs, discounts and quantities as the card shows them.
     const std::tuple<const char*, int, int> ondaliklar[] = {
         {"SATISFIYATI1", 2, 6}, {"SATISFIYATI2", 2, 6}, {"SATISFIYATI3", 2, 6}, {"ALISFIYATI", 2, 2},
-        {"EK_MALIYET", 2, 4},   {"ALISISKONTOSU", 0, 4}, {"SATISISKONTOSU", 0, 4}, {"MIKTAR", 0, 3},
-        {"DEVIR_MIKTAR", 0, 3}};
+        {"EK_MALIYET", 2, 4}, {"MIKTAR", 0, 3}, {"DEVIR_MIKTAR", 0, 3}};
     for (const auto& [alan, en, enCok] : ondaliklar)
         f.setDecimals(QLatin1String(alan), en, enCok);
+    // Discounts read "% 05", "% 12.5".
+    for (const char* alan : {"ALISISKONTOSU", "SATISISKONTOSU"})
+        f.setDecimals(QLatin1String(alan), 0, 4, QStringLiteral("% "), 2);
     const std::pair<QComboBox*, const char*> secimler[] = {
         {BARKODTIPI, "BARKODTIPI"}, {BIRIM, "BIRIM"}, {BIRIM2, "BIRIM2"}, {BIRIM3, "BIRIM3"}, {KDV, "KDV"},
         {PARABIRIMI, "PARABIRIMI"}, {OTVTIPI, "OTVTIPI"}, {OTVBIRIM, "OTVBIRIM"}, {OTV_KODU, "OTV_KODU"},

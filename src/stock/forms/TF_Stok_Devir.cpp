@@ -5,6 +5,7 @@
 #include "ui/DialogResult.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
+#include "ui/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -102,6 +103,21 @@ void TF_Stok_Devir::kurDoldur()
         if (const auto kur = m_devir.kurOnerisi(secim(PARABIRIMI), TARIH->date()))
             PARAKUR->setDeger(*kur);
     });
+}
+
+bool TF_Stok_Devir::valuesRead()
+{
+    const std::pair<QComboBox*, const char*> zorunlu[] = {
+        {BIRIM, "Birim girilmemiş işleme devam edilemez!"},
+        {DEPO, "Depo girilmemiş işleme devam edilemez!"},
+    };
+    for (const auto& [kutu, mesaj] : zorunlu)
+        if (secim(kutu) < 0) {
+            uyariGoster(QString::fromUtf8(mesaj));
+            kutu->setFocus();
+            return false;
+        }
+    return true;
 }
 
 bool TF_Stok_Devir::eventFilter(QObject* watched, QEvent* event)

@@ -44,6 +44,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A unit and a warehouse must be chosen (warehouse 0, the preset, may
+    // have been deleted): the empty one gets the focus back.
+    bool valuesRead() override;
 
 private:
     StokDevir m_devir;
