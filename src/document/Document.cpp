@@ -105,6 +105,25 @@ void Document::requireRight(QChar letter)
         throw SilentAbort();
 }
 
+bool Document::headerGuarded() const
+{
+    if (currentSlipExempt())
+        return false;
+    if (!m_spec.rightsTotalField.isEmpty())
+        return m_header.decimal(m_spec.rightsTotalField) > Decimal(0);
+    return savedLineCount() > 0;
+}
+
+void Document::refuseWhenLocked(const QString& text)
+{
+    if (m_spec.lockedField.isEmpty() || !m_header.isActive() || m_header.isEmpty()
+        || m_header.state() == Dataset::State::Insert || m_header.isNull(m_spec.lockedField)
+        || m_header.text(m_spec.lockedField).trimmed().isEmpty())
+        return;
+    say(QStringLiteral("Uyarı"), text);
+    throw SilentAbort();
+}
+
 bool Document::currentSlipExempt() const
 {
     if (m_header.state() == Dataset::State::Insert)
@@ -151,14 +170,17 @@ void Document::wireHeader()
         if (newSlipDefaults)
             newSlipDefaults(ds);
     };
-    // A saved slip with lines is guarded by the change and delete rights;
-    // one started here in the new-slip mode, and an empty one, are not.
+    // A saved slip with lines (or a total) is guarded by the change and
+    // delete rights; one started here in the new-slip mode, and an empty
+    // one, are not. A closed slip is refused to everybody first.
     m_header.beforeEdit += [this](Dataset&) {
-        if (!currentSlipExempt() && savedLineCount() > 0)
+        refuseWhenLocked(m_spec.lockedChangeText);
+        if (headerGuarded())
             requireRight(hak::Degistir);
     };
     m_header.beforeDelete += [this](Dataset&) {
-        if (!currentSlipExempt() && savedLineCount() > 0)
+        refuseWhenLocked(m_spec.lockedDeleteText);
+        if (headerGuarded())
             requireRight(hak::Sil);
     };
     // Cancelling a new slip makes another one current without a scroll.
@@ -352,16 +374,25 @@ void Document::guardLineTable(Dataset& lines)
             m_header.post();
         if (m_header.isEmpty())
             throw SilentAbort();
+        refuseWhenLocked(m_spec.lockedChangeText);
         if (!currentSlipExempt())
             requireRight(hak::Degistir);
         requireRight(hak::Ekle);
     };
-    lines.beforeEdit += [this](Dataset&) {
-        if (!currentSlipExempt())
+    // A saved line of no amount (lineRightsAmountField) is not guarded.
+    const auto lineGuarded = [this](const Dataset& ds) {
+        if (currentSlipExempt())
+            return false;
+        return m_spec.lineRightsAmountField.isEmpty() || ds.decimal(m_spec.lineRightsAmountField) > Decimal(0);
+    };
+    lines.beforeEdit += [this, lineGuarded](Dataset& ds) {
+        refuseWhenLocked(m_spec.lockedChangeText);
+        if (lineGuarded(ds))
             requireRight(hak::Degistir);
     };
-    lines.beforeDelete += [this](Dataset&) {
-        if (!currentSlipExempt())
+    lines.beforeDelete += [this, lineGuarded](Dataset& ds) {
+        refuseWhenLocked(m_spec.lockedDeleteText);
+        if (lineGuarded(ds))
             requireRight(hak::Sil);
     };
     lines.afterPost += [this](Dataset& ds) {

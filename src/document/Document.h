@@ -127,6 +127,20 @@ struct DocumentSpec {
     QString lineDueField;            // VADE: today on a new line
 
     QString rightsCode;              // "a035"; empty asks nothing
+    // The change and delete rights of a saved slip are asked while this
+    // header field is above zero (GENELTOPLAM: a slip of total 0 is changed
+    // and deleted freely); empty: while the slip has lines.
+    QString rightsTotalField;
+    // A saved line whose value of this field is 0 or less is changed and
+    // deleted without the rights (TOPLAMTUTAR); empty: every line asks.
+    QString lineRightsAmountField;
+    // A header field that, once filled, closes the slip (FATURANO: the slip
+    // was invoiced): changing or deleting the header, or adding, changing or
+    // deleting a line, is refused before the rights with lockedChangeText or
+    // lockedDeleteText. Empty: no such field.
+    QString lockedField;
+    QString lockedChangeText;
+    QString lockedDeleteText;
     QString backDateLockCode;        // empty: the document has no back-date lock
     // What the lock compares with: the newest value of this column (the
     // program's own names). Most documents close the days up to the newest
@@ -222,9 +236,10 @@ public:
 
     // ---- the new-slip mode and the rights ----
     // Rights of the document kind's `rightsCode`: a new slip asks "E"; changing or
-    // deleting a saved slip that has lines asks "D" / "S", and so does
-    // changing or deleting any saved line, whatever its amount; a new line
-    // asks "D" and then "E". Exempt from "D" and "S" are the slips the user
+    // deleting a saved slip that has lines (or, with rightsTotalField, whose
+    // total is above zero) asks "D" / "S", and so does changing or deleting
+    // a saved line (unless lineRightsAmountField says its amount is 0 or
+    // less); a new line asks "D" and then "E". Exempt from "D" and "S" are the slips the user
     // saved here in the new-slip mode: activation with `newSlip` inserts a
     // slip and starts the mode, activation without it and a slip chosen in
     // the finder end it. Deleting a slip starts a new one.
@@ -296,6 +311,10 @@ private:
     void guardLineTable(Dataset& lines);
     void finishSecondLine();
     void requireRight(QChar letter);
+    // Whether the saved slip's change and delete rights are asked.
+    bool headerGuarded() const;
+    // The slip is closed by spec().lockedField: says `text`, throws SilentAbort.
+    void refuseWhenLocked(const QString& text);
     void say(const QString& title, const QString& text);
     void moveFocus(const QString& field);
     void beforeHeaderPost();

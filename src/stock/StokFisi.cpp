@@ -76,6 +76,13 @@ DocumentSpec stokFisiTanimi(StokFisTuru tur)
         s.backDateLockCode = QStringLiteral("a022");
         s.backDateTable = QStringLiteral("STOK_FIS");
         s.backDateField = QStringLiteral("TARIH");
+        // A slip of total 0, and a line of amount 0 or less, are changed and
+        // deleted without the rights; an invoiced slip by nobody.
+        s.rightsTotalField = QStringLiteral("GENELTOPLAM");
+        s.lineRightsAmountField = QStringLiteral("TOPLAMTUTAR");
+        s.lockedField = QStringLiteral("FATURANO");
+        s.lockedChangeText = QStringLiteral("Stok Fişi Faturalaşmış Değişiklik Yapılamaz");
+        s.lockedDeleteText = QStringLiteral("Stok Fişi Faturalaşmış Silinemez");
         break;
     case StokFisTuru::DepoAktarim:
         s.totalField = QStringLiteral("TOPLAM_TUTAR");

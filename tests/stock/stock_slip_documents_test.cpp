@@ -262,5 +262,75 @@ TEST_F(StockSlipDocumentsTest, EntryAndExitSlipsSavedWithoutANumberKeepWhatWasTy
     }
 }
 
+
+// A saved entry slip opened from the list: its change and delete rights are
+// asked only while its total is above 0, a line's only while its amount is;
+// an invoiced slip is refused to everybody before any right is asked.
+TEST_F(StockSlipDocumentsTest, RightsGuardOnlyAmountsAndAnInvoicedSlipIsClosedToAll)
+{
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES (1, 'C1', '2026-03-02', 'SG', 1)"));
+    exec(QStringLiteral("INSERT INTO STOK_FIS (TIP, CARIKOD, TARIH, FISSOL, FISSAG) VALUES (1, 'C1', '2026-03-02', 'SG', 2)"));
+    // SG1: a free line and one of 10; SG2: only a free line (total 0).
+    for (const char* line : {"SG1|0", "SG1|5", "SG2|0"}) {
+        const QStringList p = QString::fromLatin1(line).split(QLatin1Char('|'));
+        exec(QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO) "
+                            "SELECT INDEXNO, 'S1', 0, 2, ?, 0 FROM STOK_FIS WHERE FISNO = ?"),
+             {p[1].toInt(), p[0]});
+    }
+    QStringList asked;
+    bool granted = false;
+    auto d = document(StokFisTuru::Giris, m_db);
+    d->rights = [&](const QString& code, QChar letter) {
+        asked << code + letter;
+        return granted;
+    };
+    const auto showLine = [&](int fiyat) {
+        ASSERT_TRUE(d->lines().locate(QStringLiteral("FIYAT"), fiyat));
+    };
+
+    ASSERT_TRUE(d->showSlip(QStringLiteral("SG1")));
+    EXPECT_THROW(d->header().edit(), SilentAbort);
+    EXPECT_THROW(d->header().remove(), SilentAbort);
+    showLine(5);
+    EXPECT_THROW(d->lines().edit(), SilentAbort);
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("a022D"), QStringLiteral("a022S"), QStringLiteral("a022D")}));
+    asked.clear();
+    showLine(0);
+    d->lines().edit();
+    d->lines().setValue(QStringLiteral("MIKTAR"), Decimal(3));
+    d->lines().post();
+    showLine(0);
+    d->lines().remove();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS_HAREKET L JOIN STOK_FIS F ON F.INDEXNO = L.LINEINDEX "
+                                 "WHERE F.FISNO = 'SG1'")),
+              "1");
+
+    ASSERT_TRUE(d->showSlip(QStringLiteral("SG2")));
+    d->header().edit();
+    d->header().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("bedelsiz"));
+    d->header().post();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(' ')).toStdString();
+
+    // Invoiced: even a user holding every right is refused, with the words
+    // of the change or the delete.
+    exec(QStringLiteral("UPDATE STOK_FIS SET FATURANO = 99, FATURALASTIMI = 1 WHERE FISNO = 'SG1'"));
+    granted = true;
+    ASSERT_TRUE(d->showSlip(QStringLiteral("SG1")));
+    d->header().refreshRecord();
+    d->lines().refresh();
+    messages.clear();
+    EXPECT_THROW(d->header().edit(), SilentAbort);
+    EXPECT_THROW(d->header().remove(), SilentAbort);
+    EXPECT_THROW(d->lines().append(), SilentAbort);
+    showLine(5);
+    EXPECT_THROW(d->lines().remove(), SilentAbort);
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Stok Fişi Faturalaşmış Değişiklik Yapılamaz"),
+                                     QStringLiteral("Stok Fişi Faturalaşmış Silinemez"),
+                                     QStringLiteral("Stok Fişi Faturalaşmış Değişiklik Yapılamaz"),
+                                     QStringLiteral("Stok Fişi Faturalaşmış Silinemez")}));
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS WHERE FISNO = 'SG1'")), "1");
+}
+
 } // namespace
 } // namespace darvo::test

@@ -229,6 +229,14 @@ TEST_F(StockSlipFormsTest, TheFinderListsOneKindNewestFirstAndReturnsTheChosenNu
     }
     EXPECT_TRUE(messages.shown.isEmpty());
 
+    // Choosing the account by its name sets its code too, and lists by it.
+    TF_Stok_Giris_Fisleri_Liste adla;
+    EXPECT_EQ(adla.cariKodu()->currentText(), QStringLiteral("<Hepsi>"));
+    adla.cariAdi()->setCurrentIndex(adla.cariAdi()->findData(QStringLiteral("C2")));
+    EXPECT_EQ(adla.cariKodu()->currentText(), QStringLiteral("C2"));
+    adla.listele();
+    EXPECT_EQ(fisNolari(adla), QStringList{QStringLiteral("SG9")});
+
     // The exit list shows its own kind; a typed quote is a bound value.
     TF_Stok_Cikis_Fisleri_Liste cikislar;
     EXPECT_EQ(fisNolari(cikislar), QStringList{QStringLiteral("SG12")});

@@ -1,9 +1,13 @@
 #include "stock/forms/StokFisListeFormu.h"
 
+#include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokFisListesi.h"
+#include "ui/CodeNamePair.h"
+#include "ui/ErrorReporting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,10 +24,23 @@ StokFisListeFormu::StokFisListeFormu(StokFisTuru tur, const QString& cariKod, QW
     const bool cikis = tur == StokFisTuru::Cikis;
     resize(860, 500);
     QGridLayout* filtre = filters();
-    m_cari = new QLineEdit(cariKod, this);
-    m_cari->setMaxLength(17);
+    m_cari = new QComboBox(this);
+    m_cariAdi = new QComboBox(this);
+    m_cariAdi->setMinimumWidth(180);
     filtre->addWidget(new QLabel(QStringLiteral("Cari Kod"), this), 0, 0);
     filtre->addWidget(m_cari, 0, 1);
+    filtre->addWidget(m_cariAdi, 0, 2, 1, 2);
+    Choices hesaplar;
+    runAction([&] { hesaplar = stock::StokFisListesi::hesaplar(Connection::main()); });
+    linkCodeAndName(m_cari, m_cariAdi, hesaplar);
+    if (!cariKod.isEmpty()) {
+        // The opener's account, kept even when the list of accounts misses it.
+        if (m_cari->findData(cariKod) < 0) {
+            m_cari->addItem(cariKod, cariKod);
+            m_cariAdi->addItem(QString(), cariKod);
+        }
+        m_cari->setCurrentIndex(m_cari->findData(cariKod));
+    }
     m_sinir = addSlipBounds(1, QDate::currentDate(), QDate::currentDate(), QStringLiteral("Fiş No"), TickPlace::AsLabel);
     addListButton(cikis ? QStringLiteral("&Listele ") : QStringLiteral("Listele "), 2, 3);
 
@@ -41,7 +58,7 @@ StokFisListeFormu::StokFisListeFormu(StokFisTuru tur, const QString& cariKod, QW
 void StokFisListeFormu::search()
 {
     stock::StokFisListeFiltresi f = m_sinir.into(stock::StokFisListeFiltresi{});
-    f.hesapKodu = m_cari->text();
+    f.hesapKodu = m_cari->currentData().toString();
     stock::StokFisListesi::listele(liste(), m_tur, f);
     showCount(QStringLiteral("Listelenen Kayıt Sayısı : "));
     toplam()->setText(QStringLiteral("Listelenen Toplam Tutar : ") +

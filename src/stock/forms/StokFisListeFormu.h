@@ -16,13 +16,17 @@ public:
     StokFisListeFormu(StokFisTuru tur, const QString& cariKod = {}, QWidget* parent = nullptr);
     QLineEdit* noBaslangic() const { return m_sinir.numberFrom; }
     QLineEdit* noBitis() const { return m_sinir.numberTo; }
+    // The account code and name boxes, each following the other.
+    QComboBox* cariKodu() const { return m_cari; }
+    QComboBox* cariAdi() const { return m_cariAdi; }
 
 protected:
     void search() override;
 
 private:
     StokFisTuru m_tur;
-    QLineEdit* m_cari = nullptr;
+    QComboBox* m_cari = nullptr;
+    QComboBox* m_cariAdi = nullptr;
     SlipBounds m_sinir;
 };
 
