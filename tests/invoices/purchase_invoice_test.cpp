@@ -298,6 +298,7 @@ TEST_F(PurchaseInvoiceTest, AnInvoiceIsEnteredByKeys)
         saveShot(&form, QStringLiteral("alis_faturasi.png"));
         // Enter in the stock code chooses the line's stock again.
         addStock(QStringLiteral("S2"));
+        exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 20 WHERE STOKKODU = 'S2'"));
         pick(QStringLiteral("S2"));
         form.grid()->setFocus();
         form.grid()->setCurrentIndex(form.linesModel()->index(form.document().lines().recNo(),
@@ -305,7 +306,7 @@ TEST_F(PurchaseInvoiceTest, AnInvoiceIsEnteredByKeys)
         tus(Qt::Key_Return);
         EXPECT_EQ(form.document().lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
         tus(Qt::Key_F2);
-        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), MAX(STOKKODU) FROM FATURA_HAREKET")), "1|S2");
     }
     Pickers::registerWindow<AccountPicker>({});
     Connection::close(Connection::mainName());
