@@ -94,6 +94,7 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
         m_port.warn(kUyari, kurYokMesaji());
         throw SilentAbort();
     };
+    m_secimsizSatirIptal = k.secimsizSatirIptal;
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
 
     // The amount shows as soon as quantity and price are both there; the
@@ -290,6 +291,15 @@ bool FaturaKurallari::stokDogrudanSec()
     if (m_satirlar->satirAlaninaGit)
         m_satirlar->satirAlaninaGit(QStringLiteral("MIKTAR"));
     return true;
+}
+
+void FaturaKurallari::stoksuzSatirStokSor()
+{
+    Dataset& s = satirlar();
+    if (!s.isActive() || s.state() != Dataset::State::Insert || !s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
+        return;
+    if (!m_satirlar->stokSec() && m_secimsizSatirIptal && s.state() == Dataset::State::Insert)
+        s.cancel();
 }
 
 void FaturaKurallari::paraBirimiSutunundanCikis(int oncekiParaBirimi)

@@ -66,6 +66,11 @@ public:
     // the card's first discount; the account's prices, lots and the
     // shortage questions are not asked. False when nothing was chosen.
     bool stokDogrudanSec();
+    // The cursor left the stock code of a new line without a stock: the
+    // line's picker again. When it chooses nothing, the line goes where the
+    // invoice drops such lines at once (the sale) and stays for the user
+    // otherwise (the purchase).
+    void stoksuzSatirStokSor();
     // Leaving the currency column of a line being entered, which held
     // `oncekiParaBirimi` when it was entered: the rate of the invoice's day
     // for the line's currency (1 for the lira), when the currency changed
@@ -111,6 +116,7 @@ protected:
 private:
     void hizmetKurallari();
     std::function<std::optional<QString>()> m_hizmetKalemi;
+    bool m_secimsizSatirIptal = false;
 };
 
 } // namespace darvo::invoices

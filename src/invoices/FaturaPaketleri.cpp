@@ -70,7 +70,9 @@ void FaturaPaketleri::satirEklendi()
 {
     // Without a choice the empty line waits for the user; saved empty, it
     // goes.
-    const auto secim = Pickers::pick<stock::StockPicker>();
+    // Every warehouse's stock may go into a package: the picker starts on
+    // warehouse 0, not on the user's own.
+    const auto secim = Pickers::pick<stock::StockPicker>(stock::StockPickerArgs{.aramaDepo = QStringLiteral("0")});
     if (secim && !secim->satirlar.empty())
         stokAl(secim->ilk());
 }

@@ -44,8 +44,9 @@ protected:
         exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = '12.75', SATISFIYATI2 = 99, ZORUNLUMIKTAR = 6, "
                             "BIRIM = 5, PARABIRIMI = 2 WHERE STOKKODU = 'S1'"));
         addStock(QStringLiteral("S2"));
-        Pickers::registerWindow<stock::StockPicker>([this](const stock::StockPickerArgs&) -> std::optional<stock::StokSecimi> {
+        Pickers::registerWindow<stock::StockPicker>([this](const stock::StockPickerArgs& a) -> std::optional<stock::StokSecimi> {
             ++m_pickerOpened;
+            m_pickerDepo = a.aramaDepo;
             if (m_choice.isEmpty())
                 return std::nullopt;
             const auto st = stock::stokBul(m_db, stock::StokKolon::Kod, m_choice);
@@ -73,6 +74,7 @@ protected:
     ScriptedPort m_port;
     QString m_choice;      // the stock the picker hands back; empty: cancelled
     int m_pickerOpened = 0;
+    QString m_pickerDepo;  // the warehouse the picker was opened on
 };
 
 TEST_F(Packages, ANewLineTakesTheChosenStock)
@@ -86,6 +88,8 @@ TEST_F(Packages, ANewLineTakesTheChosenStock)
         paketler.satirlar().post();
     }
     EXPECT_EQ(m_pickerOpened, 2);
+    // Not on the user's own warehouse.
+    EXPECT_EQ(m_pickerDepo, QStringLiteral("0"));
     // The first sales price, the warehouse, the unit, the minimum quantity
     // (none: once) and the currency of each.
     EXPECT_EQ(lines(), (std::vector<std::string>{"S1|6|12.75|5|3|2", "S2|1|0.00|0|0|0"}));

@@ -169,6 +169,37 @@ TEST_F(PurchaseInvoiceTest, LinesTakeThePurchasePriceAndBringGoodsIn)
     EXPECT_FALSE(doc->header().text(QStringLiteral("YAZIILE")).isEmpty());
 }
 
+// A line whose picker chose nothing stays for the user and asks again when
+// the cursor leaves its code; the direct choice takes the purchase price.
+TEST_F(PurchaseInvoiceTest, ALineWithoutAStockStaysAndIsChosenAgain)
+{
+    open();
+    start("T1", "F", 8);
+    doc->header().post();
+    doc->enterLines();
+    Dataset& l = doc->lines();
+    ASSERT_EQ(l.state(), Dataset::State::Insert);
+    fatura->stoksuzSatirStokSor();
+    EXPECT_EQ(l.state(), Dataset::State::Insert);
+    EXPECT_TRUE(l.text(QStringLiteral("STOKKODU")).isEmpty());
+
+    pick(QStringLiteral("S1"));
+    fatura->stoksuzSatirStokSor();
+    EXPECT_EQ(l.text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
+    l.post();
+
+    // Enter in the code of a saved line: the picked stock at its purchase
+    // price out of VAT, its minimum quantity.
+    addStock(QStringLiteral("S2"));
+    exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 59, KDVDAHIL = 1, ZORUNLUMIKTAR = 3 WHERE STOKKODU = 'S2'"));
+    pick(QStringLiteral("S2"));
+    ASSERT_TRUE(fatura->stokDogrudanSec());
+    l.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT STOKKODU, CAST(FIYAT AS NUMERIC(9,2)), CAST(MIKTAR AS NUMERIC(9,0)) "
+                                 "FROM FATURA_HAREKET")),
+              "S2|50.00|3");
+}
+
 // The header's own figures change the total the database keeps: the
 // invoice discounts, the supplier's withheld VAT (1/TEVORAN) and the
 // correction; the amount in words follows each save.
@@ -265,8 +296,17 @@ TEST_F(PurchaseInvoiceTest, AnInvoiceIsEnteredByKeys)
         EXPECT_EQ(one(QStringLiteral("SELECT FATNO, CARIKOD, TESLIMALAN FROM FATURA")), "TD5521|T1|Ali Veli");
         EXPECT_EQ(form.document().lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
         saveShot(&form, QStringLiteral("alis_faturasi.png"));
+        // Enter in the stock code chooses the line's stock again.
+        addStock(QStringLiteral("S2"));
+        exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 20 WHERE STOKKODU = 'S2'"));
+        pick(QStringLiteral("S2"));
+        form.grid()->setFocus();
+        form.grid()->setCurrentIndex(form.linesModel()->index(form.document().lines().recNo(),
+                                                              form.linesModel()->columnOf(QStringLiteral("STOKKODU"))));
+        tus(Qt::Key_Return);
+        EXPECT_EQ(form.document().lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S2"));
         tus(Qt::Key_F2);
-        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), MAX(STOKKODU) FROM FATURA_HAREKET")), "1|S2");
     }
     Pickers::registerWindow<AccountPicker>({});
     Connection::close(Connection::mainName());

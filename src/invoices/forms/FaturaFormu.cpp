@@ -535,9 +535,8 @@ void FaturaFormu::satirSutunuDegisti(const QModelIndex& simdiki, const QModelInd
                 s.state() != Dataset::State::Insert || !s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty() ||
                 grid()->currentIndex().column() <= linesModel()->columnOf(QStringLiteral("STOKKODU")))
                 return;
-            runAction([this, &s] {
-                if (!m_kurallar->stokSatirlari().stokSec())
-                    s.cancel();
+            runAction([this] {
+                m_kurallar->stoksuzSatirStokSor();
                 stokAdlari().forget();
             });
         }, Qt::QueuedConnection);

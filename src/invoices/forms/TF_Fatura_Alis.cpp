@@ -34,6 +34,7 @@ TF_Fatura_Alis::TF_Fatura_Alis(QWidget* parent)
     m_fatura = std::make_unique<invoices::AlisFaturasi>(document(), port());
     m_stokSayfasi = QStringLiteral("&Stok Kalemleri Bilgileri");
     m_hizliGirisEtiketi = QStringLiteral("&Hızlı  Stok Girşi  ");
+    m_stokKoduSecimi = true;
     kur(m_fatura.get(), QStringLiteral("Fatura Alış"));
     gelenEFaturaKomutlariniKur(this, sayfalar()->widget(0));
     nav()->setSmartLine(QStringLiteral(" Garanti Girişi - F6 /Irsaliye Aktar - F8  / Stok Fiş Aktar - F7  / Eski Fiyat "
