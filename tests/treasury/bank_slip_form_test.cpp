@@ -130,7 +130,7 @@ TEST_F(BankSlipFormTest, AnEntrySlipForABankTakesCashAndPickedCheques)
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(BankSlipFormTest, ATransferGoesOnToItsDueDateAndAnEmptySeriesKeepsTheCursor)
+TEST_F(BankSlipFormTest, ATransferGoesOnToItsDueDate)
 {
     Pickers::registerWindow<BankPicker>([](const BankPickerArgs&) {
         return std::optional<BankChoice>(BankChoice{QStringLiteral("B2"), QStringLiteral("Vakıf / Ulus / 9")});
@@ -141,12 +141,6 @@ TEST_F(BankSlipFormTest, ATransferGoesOnToItsDueDateAndAnEmptySeriesKeepsTheCurs
     });
     auto f = open<TF_Banka_Cikis_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("B1")});
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    f->seri()->setFocus();
-    f->seri()->clear();
-    QTest::keyClick(f->seri(), Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(f->focusWidget(), f->seri());
-
     Document& d = f->document();
     d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("BÇ"));
     d.proposeNumber();

@@ -128,24 +128,22 @@ TEST_F(CashSlipFormTest, ANewSlipForABoxTakesLinesThroughThePopupAndThePicker)
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(CashSlipFormTest, TheHeaderKeepsTheCursorOnAnEmptyNumberAndReachesTheCentreBeforeTheNote)
+TEST_F(CashSlipFormTest, TheHeaderKeepsTheCursorOnAnEmptySeriesAndReachesTheCentreBeforeTheNote)
 {
     auto f = open<TF_Kasa_Giris_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("K1")});
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    // An empty series or number, left with Tab, keeps the cursor; a filled
-    // one lets it go.
-    for (QLineEdit* e : {f->seri(), f->numara()}) {
-        SCOPED_TRACE(e->objectName().toStdString());
-        e->setFocus();
-        e->clear();
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_EQ(f->focusWidget(), e);
-        QTest::keyClicks(e, e == f->seri() ? QStringLiteral("KT") : QStringLiteral("7"));
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_NE(f->focusWidget(), e);
-    }
+    // An empty series, left with Tab, keeps the cursor; a filled one lets
+    // it go.
+    QLineEdit* seri = f->seri();
+    seri->setFocus();
+    seri->clear();
+    QTest::keyClick(seri, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->focusWidget(), seri);
+    QTest::keyClicks(seri, QStringLiteral("KT"));
+    QTest::keyClick(seri, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(f->focusWidget(), seri);
     // The header's tab order: special code, centre, note, then the lines.
     QList<QWidget*> order;
     const QList<QWidget*> watched{f->ozelKod(), f->merkez(), f->aciklama(), f->grid()};

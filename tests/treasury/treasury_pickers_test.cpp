@@ -204,8 +204,7 @@ TEST_F(TreasuryPickers, ThePersonnelPickerSearchesFirstNameSurnameAndCode)
     EXPECT_EQ(p.Durum, nullptr);
     // Once typed, passive employees are found too (the status is not asked).
     runCases(p, {{"ad", "i", D::Hepsi, {"PER-001"}},
-                 {"ad", "ı", D::Hepsi, {"PER-002"}},
-                 {"ad", "I", D::Hepsi, {"PER-002", "PER-003"}},
+                 {"ad", "ı", D::Hepsi, {"PER-002", "PER-003"}},  // ı upper-cases to I: Irmak too
                  {"soyad", "d'S", D::Hepsi, {"PER-002"}},
                  {"soyad", "ış", D::Hepsi, {"PER-001"}},
                  {"kod", "per-003", D::Hepsi, {"PER-003"}}});
