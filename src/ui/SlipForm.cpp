@@ -165,12 +165,14 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     // Leaving the number of a new slip empty puts the cursor back into it,
     // where the kind refuses a slip without a number (entering it proposes
     // one again).
-    if (spec.emptyNumberRefused && !spec.numberCheckedOnLeave) {
-        keepCursorWhenLeftEmpty(m_numara, [this] {
-            const Dataset& h = document().header();
-            return !m_kapaniyor && h.isActive() && h.state() == Dataset::State::Insert;
-        });
-    }
+    const auto inserting = [this] {
+        const Dataset& h = document().header();
+        return !m_kapaniyor && h.isActive() && h.state() == Dataset::State::Insert;
+    };
+    if (spec.emptyNumberRefused && !spec.numberCheckedOnLeave)
+        keepCursorWhenLeftEmpty(m_numara, inserting);
+    if (t.seriesKeepsCursor)
+        keepCursorWhenLeftEmpty(m_seri, inserting);
     setNewSlipField(t.account);
 
     m_kok->addWidget(grid(), 1);

@@ -94,6 +94,8 @@ protected:
         QString noteCaption = QStringLiteral("Açıklama :");
         bool centre = false;            // the header has S_MERKEZI
         bool accountOnlyOnNew = true;   // Enter picks the account only on a new slip
+        // Leaving the series of a new slip empty puts the cursor back into it.
+        bool seriesKeepsCursor = false;
         // The accounts (code, name) offered by name in a box beside the
         // code, which picks the account on a new slip (Enter there opens
         // the account picker too); empty: the name is only shown.

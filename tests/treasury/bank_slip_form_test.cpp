@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTableView>
 
 #include <memory>
@@ -126,6 +128,34 @@ TEST_F(BankSlipFormTest, AnEntrySlipForABankTakesCashAndPickedCheques)
     EXPECT_EQ(one(QStringLiteral("SELECT CEK_TOPLAM FROM BANKA WHERE BANKAKODU = 'B1'")), "390.50");
     saveShot(f.get(), QStringLiteral("banka_giris_fisi.png"));
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BankSlipFormTest, ATransferGoesOnToItsDueDate)
+{
+    Pickers::registerWindow<BankPicker>([](const BankPickerArgs&) {
+        return std::optional<BankChoice>(BankChoice{QStringLiteral("B2"), QStringLiteral("Vakıf / Ulus / 9")});
+    });
+    Pickers::registerWindow<DatePrompt>([](const DatePromptArgs& a) {
+        EXPECT_EQ(a.caption, QStringLiteral("Vade Tarihi"));
+        return std::optional<QDate>(QDate(2026, 5, 4));
+    });
+    auto f = open<TF_Banka_Cikis_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("B1")});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    Document& d = f->document();
+    d.header().setValue(QStringLiteral("BORNOSOL"), QStringLiteral("BÇ"));
+    d.proposeNumber();
+    answers << QStringLiteral("4");
+    f->grid()->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(d.lines().isEditing());
+    EXPECT_EQ(d.lines().text(QStringLiteral("PORTFOYNO")), QStringLiteral("B2"));
+    EXPECT_EQ(d.lines().text(QStringLiteral("ACIKLAMA")), QStringLiteral("Vakıf / Ulus / 9"));
+    EXPECT_EQ(d.lines().date(QStringLiteral("VADE")), QDate(2026, 5, 4));
+    EXPECT_EQ(f->grid()->currentIndex().column(), f->linesModel()->columnOf(QStringLiteral("TUTARI")));
+    d.lines().cancel();
+    Pickers::registerWindow<BankPicker>({});
+    Pickers::registerWindow<DatePrompt>({});
 }
 
 TEST_F(BankSlipFormTest, AnExitSlipOffersEveryKindAndFindsOnlyItsOwnNumbers)

@@ -14,6 +14,7 @@
 #include "db/EngineErrors.h"
 #include "treasury/forms/KasaFisFormu.h"
 #include "treasury/forms/TurListesiFormlari.h"
+#include "treasury/TreasuryPicks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -125,6 +126,66 @@ TEST_F(CashSlipFormTest, ANewSlipForABoxTakesLinesThroughThePopupAndThePicker)
     EXPECT_EQ(d.header().decimal(QStringLiteral("TOPLAMTUTAR")), *Decimal::parse("290.5"));
     saveShot(f.get(), QStringLiteral("kasa_tahsilat_fisi.png"));
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CashSlipFormTest, TheHeaderKeepsTheCursorOnAnEmptySeriesAndReachesTheCentreBeforeTheNote)
+{
+    auto f = open<TF_Kasa_Giris_Fisi>(OpenRequest{.newRecord = true, .account = QStringLiteral("K1")});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    // An empty series, left with Tab, keeps the cursor; a filled one lets
+    // it go.
+    QLineEdit* seri = f->seri();
+    seri->setFocus();
+    seri->clear();
+    QTest::keyClick(seri, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->focusWidget(), seri);
+    QTest::keyClicks(seri, QStringLiteral("KT"));
+    QTest::keyClick(seri, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(f->focusWidget(), seri);
+    // The header's tab order: special code, centre, note, then the lines.
+    QList<QWidget*> order;
+    const QList<QWidget*> watched{f->ozelKod(), f->merkez(), f->aciklama(), f->grid()};
+    QWidget* w = f->seri();
+    for (int i = 0; i < 200 && order.size() < watched.size(); ++i) {
+        w = w->nextInFocusChain();
+        if (watched.contains(w) && !order.contains(w))
+            order << w;
+    }
+    EXPECT_EQ(order, watched);
+}
+
+TEST_F(CashSlipFormTest, ABankAccountOnAReceiptLeavesTheCursorOnItsName)
+{
+    Pickers::registerWindow<BankPicker>([](const BankPickerArgs&) {
+        return std::optional<BankChoice>(BankChoice{QStringLiteral("B1"), QStringLiteral("Ziraat /  / ")});
+    });
+    struct Case {
+        bool receipt;
+        const char* column;
+    };
+    for (const Case c : {Case{true, "ILGILI"}, Case{false, "ACIKLAMA"}}) {
+        SCOPED_TRACE(c.column);
+        const OpenRequest r{.newRecord = true, .account = QStringLiteral("K1")};
+        std::unique_ptr<KasaFisFormu> f;
+        if (c.receipt)
+            f = open<TF_Kasa_Giris_Fisi>(r);
+        else
+            f = open<TF_Kasa_Cikis_Fisi>(r);
+        Document& d = f->document();
+        d.header().setValue(QStringLiteral("FISNOSOL"), QStringLiteral("KB"));
+        d.proposeNumber();
+        answers = {QStringLiteral("1")};
+        f->grid()->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(d.lines().isEditing());
+        EXPECT_EQ(d.lines().text(QStringLiteral("CARI")), QStringLiteral("B1"));
+        EXPECT_EQ(f->grid()->currentIndex().column(), f->linesModel()->columnOf(QLatin1String(c.column)));
+        d.lines().cancel();
+    }
+    Pickers::registerWindow<BankPicker>({});
 }
 
 TEST_F(CashSlipFormTest, AReceiptsNumberOpenedInThePaymentFormIsNotFound)

@@ -79,7 +79,7 @@ protected:
 };
 
 struct Case {
-    const char* field;  // "kod", "ad", "soyad"
+    const char* field;  // "kod", "ad", "soyad", "sube"
     const char* typed;
     HesapAramaKriteri::Durum durum;
     QStringList codes;
@@ -88,17 +88,18 @@ struct Case {
 QLineEdit* fieldOf(HesapAramaFormu& p, const char* name)
 {
     const QString n = QString::fromLatin1(name);
-    return n == QLatin1String("kod") ? p.Kod : n == QLatin1String("ad") ? p.Ad : p.Soyad;
+    return n == QLatin1String("kod") ? p.Kod : n == QLatin1String("ad") ? p.Ad : n == QLatin1String("sube") ? p.Sube : p.Soyad;
 }
 
 void runCases(HesapAramaFormu& p, const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
-        for (QLineEdit* e : {p.Kod, p.Ad, p.Soyad})
+        for (QLineEdit* e : {p.Kod, p.Ad, p.Soyad, p.Sube, p.HesapNo})
             if (e)
                 e->clear();
-        p.Durum->button(int(c.durum))->click();
+        if (p.Durum)
+            p.Durum->button(int(c.durum))->click();
         QLineEdit* f = fieldOf(p, c.field);
         f->setFocus();
         keys(f, QString::fromUtf8(c.typed));
@@ -171,7 +172,17 @@ TEST_F(TreasuryPickers, TheBankPickerListsDepositAndCardAccountsOnly)
     runCases(p, {{"ad", "ı", D::Aktif, {"BAN-001"}},
                  {"ad", "i", D::Aktif, {"BAN-002"}},
                  {"kod", "ban-00", D::Aktif, {"BAN-001", "BAN-002"}},
+                 {"sube", "ç", D::Aktif, {"BAN-001"}},
                  {"ad", "'", D::Hepsi, {}}});
+    // Only the field typed in last filters: a branch typed after a code
+    // finds the branch's account whatever the code still holds.
+    p.Ad->clear();
+    keys(p.Kod, QStringLiteral("ban-001"));
+    EXPECT_EQ(column(p.Liste), QStringList{"BAN-001"});
+    keys(p.Sube, QStringLiteral("o'h"));
+    EXPECT_EQ(column(p.Liste), QStringList{"BAN-002"});
+    p.Kod->clear();
+    p.Sube->clear();
     HesapAramaKriteri visa;
     visa.sadeceVisa = true;
     p.Ad->clear();
@@ -189,13 +200,17 @@ TEST_F(TreasuryPickers, ThePersonnelPickerSearchesFirstNameSurnameAndCode)
     TF_Personel_Secim p(m_db);
     p.show();
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Personel Seçim"));
-    EXPECT_EQ(column(p.Liste), (QStringList{"PER-001", "PER-002"}));
-    runCases(p, {{"ad", "i", D::Aktif, {"PER-001"}},
-                 {"ad", "ı", D::Aktif, {"PER-002"}},
-                 {"ad", "I", D::Hepsi, {"PER-002", "PER-003"}},
-                 {"soyad", "d'S", D::Aktif, {"PER-002"}},
-                 {"soyad", "ış", D::Aktif, {"PER-001"}},
-                 {"kod", "per-003", D::Pasif, {"PER-003"}}});
+    EXPECT_EQ(column(p.Liste), (QStringList{"PER-001", "PER-002"})) << "opens on the active employees";
+    EXPECT_EQ(p.Durum, nullptr);
+    // Once typed, passive employees are found too (the status is not asked).
+    runCases(p, {{"ad", "i", D::Hepsi, {"PER-001"}},
+                 {"ad", "ı", D::Hepsi, {"PER-002", "PER-003"}},  // ı upper-cases to I: Irmak too
+                 {"soyad", "d'S", D::Hepsi, {"PER-002"}},
+                 {"soyad", "ış", D::Hepsi, {"PER-001"}},
+                 {"kod", "per-003", D::Hepsi, {"PER-003"}}});
+    p.Kod->clear();
+    EXPECT_EQ(column(p.Liste), (QStringList{"PER-001", "PER-002", "PER-003"})) << "emptied again: every employee";
+    keys(p.Kod, QStringLiteral("per-003"));
     saveShot(&p, QStringLiteral("personel_secim.png"));
     p.Liste->setFocus();
     QTest::keyClick(p.Liste, Qt::Key_Return);

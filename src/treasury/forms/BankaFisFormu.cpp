@@ -50,6 +50,7 @@ void BankaFisFormu::kur()
     h.accountCaption = QStringLiteral("Banka Kod :");
     h.nameCaption = QStringLiteral("Banka Adı :");
     h.noteCaption = QStringLiteral("Fiş Notu :");
+    h.seriesKeepsCursor = true;
     buildHeader(h, {}, lookup(Connection::main(), Lookup::SlipSpecialCodes));
     hesapKodu()->setObjectName(QStringLiteral("bankaKodu"));
     hesapAdi()->setObjectName(QStringLiteral("bankaAdi"));
@@ -139,9 +140,13 @@ void BankaFisFormu::lineColumnEntered(int column, int)
         return;
     const QString alan = linesModel()->columns().value(column).field;
     if (alan == QStringLiteral("KASAKODU") || alan == QStringLiteral("PORTFOYNO")) {
+        // A transfer goes on to its due date, the others to the description.
         runLater([this] {
-            if (m_fis->ilgiliSec() && document().lines().isEditing())
-                moveToLineField(QStringLiteral("ACIKLAMA"));
+            Dataset& l = document().lines();
+            if (m_fis->ilgiliSec() && l.isEditing())
+                moveToLineField(l.toInt(QStringLiteral("ISLEMKODU")) == treasury::bankaSatir::Virman
+                                    ? QStringLiteral("VADE")
+                                    : QStringLiteral("ACIKLAMA"));
         });
     } else if (alan == QStringLiteral("VADE") && !m_fis->evrakSatiri()) {
         runLater([this] {

@@ -67,6 +67,30 @@ void HesapSecimFormu::enterInField(QLineEdit*)
     Liste->setFocus();
 }
 
+void HesapSecimFormu::sonYazilaniKoy(treasury::HesapAramaKriteri& k, QLineEdit* kod, QLineEdit* ad, QLineEdit* sube,
+                                     QLineEdit* hesapNo)
+{
+    const QList<QLineEdit*> alanlar{kod, ad, sube, hesapNo};
+    QList<QString> simdi;
+    for (QLineEdit* e : alanlar)
+        simdi << e->text();
+    if (m_onceki.size() == simdi.size()) {
+        for (int i = 0; i < alanlar.size(); ++i)
+            if (simdi[i] != m_onceki[i])
+                m_son = alanlar[i];
+    }
+    m_onceki = simdi;
+    const QString yazilan = m_son ? m_son->text() : QString();
+    if (m_son == kod)
+        k.kod = yazilan;
+    else if (m_son == ad)
+        k.ad = yazilan;
+    else if (m_son == sube)
+        k.sube = yazilan;
+    else if (m_son == hesapNo)
+        k.hesapNo = yazilan;
+}
+
 HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget* parent)
     : HesapSecimFormu(tur, db, parent), m_db(db)
 {
@@ -89,6 +113,8 @@ HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget*
         setWindowTitle(QStringLiteral("Banka Ara"));
         Kod = addSearchField(QStringLiteral("Banka Kodu :"), 17);
         Ad = addSearchField(QStringLiteral("Banka Adı :"), 20);
+        Sube = addSearchField(QStringLiteral("Şube :"), 20);
+        HesapNo = addSearchField(QStringLiteral("Hesap No :"), 20);
         m_model->setColumns({{QStringLiteral("BANKAKODU"), QStringLiteral("Banka Kodu")},
                              {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
                              {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye")},
@@ -106,11 +132,14 @@ HesapAramaFormu::HesapAramaFormu(HesapTuru tur, const QSqlDatabase& db, QWidget*
                              {QStringLiteral("GOREVI"), QStringLiteral("Görevi")}});
         break;
     }
-    Durum = addStatusFilter(QStringLiteral("Durum"),
-                            {{QStringLiteral("Hepsi"), int(HesapAramaKriteri::Durum::Hepsi)},
-                             {QStringLiteral("Aktif"), int(HesapAramaKriteri::Durum::Aktif)},
-                             {QStringLiteral("Pasif"), int(HesapAramaKriteri::Durum::Pasif)}},
-                            int(HesapAramaKriteri::Durum::Aktif));
+    // The employee picker has no status choice: it opens on the active
+    // employees, and once something is typed it finds passive ones too.
+    if (tur != HesapTuru::Personel)
+        Durum = addStatusFilter(QStringLiteral("Durum"),
+                                {{QStringLiteral("Hepsi"), int(HesapAramaKriteri::Durum::Hepsi)},
+                                 {QStringLiteral("Aktif"), int(HesapAramaKriteri::Durum::Aktif)},
+                                 {QStringLiteral("Pasif"), int(HesapAramaKriteri::Durum::Pasif)}},
+                                int(HesapAramaKriteri::Durum::Aktif));
     auto* gorunum = new BakiyeModeli(bakiyeKolonu, this);
     gorunum->setSourceModel(m_model);
     setUpList(m_arama.liste(), gorunum);
@@ -140,10 +169,20 @@ void HesapAramaFormu::setSabitKriter(const HesapAramaKriteri& kriter)
 void HesapAramaFormu::search()
 {
     HesapAramaKriteri k = m_sabit;
-    k.kod = Kod ? Kod->text() : QString();
-    k.ad = Ad ? Ad->text() : QString();
+    if (Sube) {
+        sonYazilaniKoy(k, Kod, Ad, Sube, HesapNo);
+    } else {
+        k.kod = Kod ? Kod->text() : QString();
+        k.ad = Ad ? Ad->text() : QString();
+    }
     k.soyad = Soyad ? Soyad->text() : QString();
-    k.durum = HesapAramaKriteri::Durum(Durum ? Durum->checkedId() : 0);
+    if (Durum) {
+        k.durum = HesapAramaKriteri::Durum(Durum->checkedId());
+    } else {
+        for (QLineEdit* e : {Kod, Ad, Soyad})
+            m_yazildi = m_yazildi || (e && !e->text().isEmpty());
+        k.durum = m_yazildi ? HesapAramaKriteri::Durum::Hepsi : HesapAramaKriteri::Durum::Aktif;
+    }
     k.tip = Tip ? chosenFilterKey(Tip) : std::nullopt;
     m_arama.ara(k);
 }
@@ -177,31 +216,12 @@ KartHesabiAramaFormu::~KartHesabiAramaFormu() = default;
 
 void KartHesabiAramaFormu::search()
 {
-    const QList<QLineEdit*> alanlar{BankaKodu, BankaAdi, Sube, HesapNo};
-    QList<QString> simdi;
-    for (QLineEdit* e : alanlar)
-        simdi << e->text();
-    if (m_onceki.size() == simdi.size()) {
-        for (int i = 0; i < alanlar.size(); ++i)
-            if (simdi[i] != m_onceki[i])
-                m_son = alanlar[i];
-    }
-    m_onceki = simdi;
-
     treasury::HesapAramaKriteri k;
     k.durum = HesapAramaKriteri::Durum::Hepsi;
     k.kartHesaplari = true;
     k.sadeceVisa = !m_firma;
     k.sadeceFirmaVisa = m_firma;
-    const QString yazilan = m_son ? m_son->text() : QString();
-    if (m_son == BankaKodu)
-        k.kod = yazilan;
-    else if (m_son == BankaAdi)
-        k.ad = yazilan;
-    else if (m_son == Sube)
-        k.sube = yazilan;
-    else if (m_son == HesapNo)
-        k.hesapNo = yazilan;
+    sonYazilaniKoy(k, BankaKodu, BankaAdi, Sube, HesapNo);
     m_arama.ara(k);
 }
 

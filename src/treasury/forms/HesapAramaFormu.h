@@ -37,12 +37,20 @@ protected:
     bool choose() override;
     void cancel() override;
     void enterInField(QLineEdit* field) override;
+    // Bank accounts searched by code, name, branch or account number: only
+    // the field typed in last filters, so a code typed after a name finds
+    // the code whatever the name field still shows.
+    void sonYazilaniKoy(treasury::HesapAramaKriteri& k, QLineEdit* kod, QLineEdit* ad, QLineEdit* sube,
+                        QLineEdit* hesapNo);
 
     treasury::HesapArama m_arama;
     DatasetModel* m_model;
 
 private:
     std::optional<treasury::HesapSecimi> m_secim;
+    // What each field held at the last search, to tell which one changed.
+    QList<QString> m_onceki;
+    QLineEdit* m_son = nullptr;
 };
 
 class HesapAramaFormu : public HesapSecimFormu {
@@ -58,8 +66,10 @@ public:
     QLineEdit* Kod = nullptr;
     QLineEdit* Ad = nullptr;
     QLineEdit* Soyad = nullptr;  // personnel only
+    QLineEdit* Sube = nullptr;   // bank accounts only
+    QLineEdit* HesapNo = nullptr;
     QComboBox* Tip = nullptr;    // cash only
-    QButtonGroup* Durum = nullptr;
+    QButtonGroup* Durum = nullptr; // null on the employee picker
 
 protected:
     void search() override;
@@ -67,6 +77,7 @@ protected:
 private:
     QSqlDatabase m_db;
     treasury::HesapAramaKriteri m_sabit;
+    bool m_yazildi = false; // something was typed (the employee picker)
 };
 
 // "Kasa Listesi".
@@ -93,9 +104,8 @@ public:
 
 // The card-account pickers "Visa Arama" (POS accounts) and "Firma Visa
 // Arama" (company cards): four search fields over the card accounts of
-// their kind. Only the field typed in last filters, so a code typed after a
-// name finds the code whatever the name field still shows; emptying that
-// field lists every card account of the kind again.
+// their kind. Only the field typed in last filters; emptying that field
+// lists every card account of the kind again.
 class KartHesabiAramaFormu : public HesapSecimFormu {
     Q_OBJECT
 public:
@@ -112,9 +122,6 @@ protected:
 
 private:
     bool m_firma;
-    // What each field held at the last search, to tell which one changed.
-    QList<QString> m_onceki;
-    QLineEdit* m_son = nullptr;
 };
 
 // "Visa Arama".

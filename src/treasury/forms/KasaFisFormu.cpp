@@ -11,6 +11,7 @@
 #include "ui/report/TF_Yazdir.h"
 #include "ui/report/TextPrinting.h"
 
+#include <QComboBox>
 #include <QTableView>
 
 #include "ui/MessageBoxes.h"
@@ -45,7 +46,13 @@ void KasaFisFormu::kur()
     h.nameCaption = QStringLiteral("Kasa Adı :");
     h.centre = true;
     h.accountOnlyOnNew = false;
+    h.seriesKeepsCursor = true;
     buildHeader(h, lookup(Connection::main(), Lookup::ActiveCentres), {});
+    // The centre comes before the description, whose leaving saves the
+    // header and goes into the lines.
+    QWidget::setTabOrder(ozelKod(), merkez());
+    QWidget::setTabOrder(merkez(), aciklama());
+    QWidget::setTabOrder(aciklama(), grid());
     hesapKodu()->setObjectName(QStringLiteral("kasaKodu"));
 
     setUpLines({{QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü"), -1},
@@ -87,9 +94,14 @@ void KasaFisFormu::lineColumnEntered(int column, int)
     // Entering the counterpart column runs the picker of the line's kind.
     if (column != linesModel()->columnOf(QStringLiteral("CARI")))
         return;
+    // A bank account on a receipt leaves the cursor on its name, which the
+    // database fills.
     runLater([this] {
-        if (m_fis->ilgiliSec())
-            moveToLineField(QStringLiteral("ACIKLAMA"));
+        if (!m_fis->ilgiliSec())
+            return;
+        const bool bankaTahsilat = m_fis->tur() == KasaFisTuru::Tahsilat
+            && document().lines().toInt(QStringLiteral("ISLEMKODU")) == treasury::kasaSatir::Banka;
+        moveToLineField(bankaTahsilat ? QStringLiteral("ILGILI") : QStringLiteral("ACIKLAMA"));
     });
 }
 

@@ -69,8 +69,8 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
     // The card-item lists and reports come with the card settlement slips.
     for (const char* t : {" &3 Banka Visa Durum  ", " &4  Firma Kredi Kartı", "&5 Banka Genel Hareket",
                           "         &6 Listeleme         "}) {
-        const int i = Sayfalar->addTab(new QWidget(this), QString::fromUtf8(t));
-        Sayfalar->setTabEnabled(i, false);
+        m_listeSayfasi = Sayfalar->addTab(new QWidget(this), QString::fromUtf8(t));
+        Sayfalar->setTabEnabled(m_listeSayfasi, false);
     }
 
     runAction([this] { m_kart->open(); });
@@ -156,10 +156,15 @@ QWidget* TF_Bankalar::kartSayfasi()
     AKTIF = new QComboBox(sayfa);
     fillLookup(AKTIF, {{1, QStringLiteral("Aktif")}, {0, QStringLiteral("Pasif")}});
     ACIKLAMA = new QPlainTextEdit(sayfa);
+    // The accounting code is shown only.
+    auto* muhasebeKodu = satir(0);
+    muhasebeKodu->setObjectName(QStringLiteral("MUHASEBEKODU"));
+    muhasebeKodu->setEnabled(false);
     const std::pair<const char*, QWidget*> satirlar[] = {
         {"Banka Kodu", BANKAKODU}, {"Banka Adı :", BANKAADI}, {"Şube Adı :", SUBEADI}, {"Hesap No :", HESAPNO},
         {"IBAN :", IBAN}, {"Telefon 1 :", TELEFON1}, {"Telefon 2 :", TELEFON2}, {"Yetkili :", YETKILI},
         {"Faiz Oranı ", FAIZORANI}, {"Özel Kod 1 :", KOD1}, {"Özel Kod 2 :", KOD2}, {"Durum :", AKTIF},
+        {"Muhasebe Kodu :", muhasebeKodu},
     };
     int r = 0;
     for (const auto& [baslik, w] : satirlar) {
@@ -238,7 +243,7 @@ QWidget* TF_Bankalar::kartSayfasi()
         {BANKAKODU, "BANKAKODU"}, {BANKAADI, "BANKAADI"}, {SUBEADI, "SUBEADI"}, {HESAPNO, "HESAPNO"},
         {IBAN, "IBAN"}, {TELEFON1, "TELEFON1"}, {TELEFON2, "TELEFON2"}, {YETKILI, "YETKILI"},
         {FAIZORANI, "FAIZORANI"}, {KOD1, "KOD1"}, {KOD2, "KOD2"}, {VISAKOMISYON, "VISAKOMISYON"},
-        {VISA_GUN, "VISA_GUN"}, {VISA_KARTNO, "VISA_KARTNO"}};
+        {VISA_GUN, "VISA_GUN"}, {VISA_KARTNO, "VISA_KARTNO"}, {muhasebeKodu, "MUHASEBEKODU"}};
     for (const auto& [e, alan] : baglar)
         f.bind(e, QLatin1String(alan));
     f.bind(AKTIF, QStringLiteral("AKTIF"));
@@ -265,7 +270,9 @@ void TF_Bankalar::durumuGoster()
     BtnKaydet->setEnabled(k.isEditing());
     BtnYeni->setEnabled(!k.isEditing());
     BtnKodUret->setEnabled(k.isEditing());
+    // A card being inserted has no movements and is not listed yet.
     Sayfalar->setTabVisible(1, !yeni);
+    Sayfalar->setTabVisible(m_listeSayfasi, !yeni);
     const bool kayit = k.isActive() && !k.isEmpty();
     auto tutar = [&](const char* f) { return kayit ? k.decimal(QLatin1String(f)).format(2) : QString(); };
     ToplamBorc->setText(tutar("TOPLAMBORC"));

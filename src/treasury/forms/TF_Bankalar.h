@@ -79,6 +79,8 @@ private:
     void hareketleriListele() override { hareketleriGoster(Hareketler); }
     // A bank's opening balance has its currency and rate.
     Choices devirParaBirimleri() const override;
+
+    int m_listeSayfasi = -1; // the account listing tab
 };
 
 } // namespace darvo
