@@ -361,6 +361,23 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
             return 0;
         });
     EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120002"));
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+
+    // Found from the account list, the account is shown with its movements.
+    f->PageControl1->setCurrentIndex(3);
+    whileModal<TF_Cari_Arama>(
+        [](TF_Cari_Arama* p) {
+            keys(p->Ad, QStringLiteral("bi"));
+            key(p->Ad, Qt::Key_Return);
+            key(p->Liste, Qt::Key_Return);
+        },
+        [&] {
+            key(f->PageControl1, Qt::Key_F8);
+            return 0;
+        });
+    EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    f->PageControl1->setCurrentIndex(0);
 
     // A cancelled picker leaves the card where it was.
     whileModal<TF_Cari_Arama>([](TF_Cari_Arama* p) { key(p->Kod, Qt::Key_Escape); },
@@ -368,7 +385,7 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
                                   key(f->FIRMAUNVANI1, Qt::Key_F8);
                                   return 0;
                               });
-    EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120002"));
+    EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
 }
 
 // ---------------------------------------------------------------- the picker
