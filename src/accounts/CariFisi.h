@@ -76,7 +76,8 @@ struct CariFisTanim {
     QString dekontAciklama; // "Cari Alacak Dekontu"
     QString virmanEki;      // " / VİRMAN "
     QString belgeEki;       // " Tahsilat Kaydı": a slip made for an invoice
-    QString ipucu;          // "F7 Çoklu Evrak Oluştur  -  F8 Çoklu Visa"
+    QString ipucu;          // "F7 Çoklu Evrak Oluştur  -  F8 Çoklu Visa", on the panel
+    QString cubukIpucu;     // the same keys on the navigator bar, spaced as the bar has them
     QString formSinifi;     // "TF_Cari_Giris_Fis"
     QString listeBasligi;   // "Cari Tahsilat Fiş liste"
     QString sablonDugmesi;  // "Tahsilat Fişi "

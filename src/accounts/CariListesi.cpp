@@ -89,8 +89,12 @@ SqlKosulu CariListesi::kosul(const CariListeKriteri& k)
     }
     const QString ad = trBuyuk(k.ad.trimmed()).left(AraUnvanUzunlugu);
     if (!ad.isEmpty()) {
-        s.ekle(QStringLiteral("ARA_UNVAN1 STARTING WITH :LAD"));
+        // The prefix runs over the account's name, the two title lines as
+        // ADISOYADI joins them: "ankaralı k" finds "Ankaralı" + "Kargo".
+        s.ekle(QStringLiteral("(ARA_UNVAN1 STARTING WITH :LAD "
+                              "OR TRIM(ARA_UNVAN1) || ' ' || TRIM(ARA_UNVAN2) STARTING WITH :LAD2)"));
         s.deger(QStringLiteral("LAD"), ad);
+        s.deger(QStringLiteral("LAD2"), ad);
     }
     if (!k.bakiyeUstu.trimmed().isEmpty()) {
         s.ekle(QStringLiteral("BAKIYE > :LUST"));
@@ -318,7 +322,8 @@ QString GenelHareketListesi::sql(const GenelHareketKriteri& k, bool ayrinti, Gen
         "K.LISTE_ADI AS ISLEM_ADI, T.LISTE_ADI AS TIPI_ADI, M.ACIKLAMA AS MERKEZ_ADI");
     if (ayrinti)
         sql += QStringLiteral(", H.PARABIRIMI, P.KURADI, "
-                              "CASE WHEN H.ISLEMTURU IS NULL THEN 'Stok' ELSE U.ADI END AS ISLEMTURU_ADI");
+                              "CASE WHEN H.ISLEMTURU IS NULL THEN 'Stok' WHEN H.ISLEMTURU > 5 THEN NULL "
+                              "ELSE U.ADI END AS ISLEMTURU_ADI");
     else
         sql += QStringLiteral(", U.ADI AS ISLEMTURU_ADI");
     sql += kaynak(k, ayrinti);

@@ -349,18 +349,29 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
     registerAccountPickers();
     auto f = card();
     ASSERT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
-    whileModal<TF_Cari_Arama>(
-        [](TF_Cari_Arama* p) {
-            keys(p->Ad, QStringLiteral("ik"));
-            ASSERT_EQ(column(p->Liste), QStringList{QStringLiteral("120002")});
-            key(p->Ad, Qt::Key_Return); // to the list
-            key(p->Liste, Qt::Key_Return);
-        },
-        [&] {
-            key(f->FIRMAUNVANI1, Qt::Key_F8);
-            return 0;
-        });
-    EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120002"));
+    // F8 pressed in `in`; the picker is given the name and its one row chosen.
+    auto f8 = [&](QWidget* in, const QString& ad, const QString& bulunan) {
+        whileModal<TF_Cari_Arama>(
+            [&](TF_Cari_Arama* p) {
+                keys(p->Ad, ad);
+                ASSERT_EQ(column(p->Liste), QStringList{bulunan});
+                key(p->Ad, Qt::Key_Return); // to the list
+                key(p->Liste, Qt::Key_Return);
+            },
+            [&] {
+                key(in, Qt::Key_F8);
+                return 0;
+            });
+        EXPECT_EQ(f->CARIKOD->text(), bulunan);
+    };
+    f8(f->FIRMAUNVANI1, QStringLiteral("ik"), QStringLiteral("120002"));
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+
+    // Found from the account list, the account is shown with its movements.
+    f->PageControl1->setCurrentIndex(3);
+    f8(f->PageControl1, QStringLiteral("bi"), QStringLiteral("120001"));
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    f->PageControl1->setCurrentIndex(0);
 
     // A cancelled picker leaves the card where it was.
     whileModal<TF_Cari_Arama>([](TF_Cari_Arama* p) { key(p->Kod, Qt::Key_Escape); },
@@ -368,7 +379,7 @@ TEST_F(AccountForms, F8FindsTheCardThePickerChose)
                                   key(f->FIRMAUNVANI1, Qt::Key_F8);
                                   return 0;
                               });
-    EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120002"));
+    EXPECT_EQ(f->CARIKOD->text(), QStringLiteral("120001"));
 }
 
 // ---------------------------------------------------------------- the picker

@@ -734,6 +734,7 @@ protected:
                                      : QVariant(QDateTime(QDate::currentDate().addDays(k.bitisGunu), QTime(0, 0))),
                   k.aktif, QString::fromLatin1(k.kod)});
         }
+        exec(QStringLiteral("UPDATE CARI_BASLIK SET FIRMAUNVANI2 = 'Kargo' WHERE CARIKOD = 'ANK2'"));
     }
     QStringList liste(const CariListeKriteri& k, CariListeSirasi s = CariListeSirasi::CariKod)
     {
@@ -761,6 +762,8 @@ TEST_F(AccountList, FiltersAndTotalsAgree)
         {"code prefix the Turkish way: i is İ", [](K& k) { k.kod = QStringLiteral("ist"); }, {"ist1"}},
         {"code prefix: I is not İ", [](K& k) { k.kod = QStringLiteral("IS"); }, {"IST2"}},
         {"name prefix ı finds I", [](K& k) { k.ad = QStringLiteral("ışı"); }, {"IST2"}},
+        {"name prefix runs into the second title line", [](K& k) { k.ad = QStringLiteral("ankaralı k"); }, {"ANK2"}},
+        {"name prefix is not a second line's alone", [](K& k) { k.ad = QStringLiteral("kargo"); }, {}},
         {"a quote is only a quote", [](K& k) { k.kod = QStringLiteral("A'; --"); }, {}},
         {"Bakiyeli leaves ±0.01 out", [](K& k) { k.bakiye = K::Bakiye::Bakiyeli; }, {"ANK1", "ANK2", "ist1"}},
         {"Borçlu", [](K& k) { k.bakiye = K::Bakiye::Borclu; }, {"ANK2", "ist1"}},
@@ -847,6 +850,18 @@ TEST_F(Movements, GeneralListsFilterEveryAccountAndSumPerCurrency)
     a.sifirDevirGizle = false;
     GenelHareketListesi::ac(ds, a, true, GenelHareketSirasi::Tarih);
     EXPECT_EQ(ds.recordCount(), 1);
+    // The detailed list names the payment forms 0 to 5 and goods ("Stok")
+    // only; an expense row's form stays blank there.
+    EXPECT_EQ(ds.value(QStringLiteral("ISLEMTURU_ADI")).toString(), QStringLiteral("Stok"));
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, ISLEMKODU, TIPI, ISLEMTURU, PARABIRIMI, "
+                        "KBORC, KALACAK) VALUES ('C1', '2026-01-02', 14, 2, 6, 0, 5, 0)"));
+    GenelHareketListesi::ac(ds, a, true, GenelHareketSirasi::Tarih);
+    ASSERT_EQ(ds.recordCount(), 2);
+    QStringList formlar;
+    for (ds.first(); !ds.eof(); ds.next())
+        formlar << ds.value(QStringLiteral("ISLEMTURU_ADI")).toString();
+    formlar.sort();
+    EXPECT_EQ(formlar, (QStringList{QString(), QStringLiteral("Stok")}));
     k.secimiCevir();
     EXPECT_FALSE(k.turler[GenelHareketKriteri::Fatura]);
 }

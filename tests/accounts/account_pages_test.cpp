@@ -231,6 +231,24 @@ TEST_F(AccountPages, AccountListFiltersAndOpensAnAccountsMovements)
     EXPECT_EQ(f->PageControl1->currentIndex(), 1);
     EXPECT_EQ(f->ds().value(QStringLiteral("CARIKOD")).toString(), QStringLiteral("120.001"));
 
+    // Enter on a row opens its account as the double click does (the list's
+    // Enter is not a step to the next column).
+    f->PageControl1->setCurrentIndex(3);
+    l->BakiyeUstu->clear();
+    l->Listele->click();
+    ASSERT_EQ(l->Izgara->model()->rowCount(), 2);
+    const int obur = l->Izgara->model()->data(l->Izgara->model()->index(0, 0)).toString() == QLatin1String("120.001");
+    const QString oburKod = l->Izgara->model()->data(l->Izgara->model()->index(obur, 0)).toString();
+    ASSERT_NE(oburKod, QStringLiteral("120.001"));
+    QApplication::setActiveWindow(f.get());
+    l->Izgara->setFocus();
+    l->Izgara->setCurrentIndex(l->Izgara->model()->index(obur, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), l->Izgara);
+    QTest::keyClick(l->Izgara, Qt::Key_Return);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(f->ds().value(QStringLiteral("CARIKOD")).toString(), oburKod);
+
     f->PageControl1->setCurrentIndex(2);
     f->GenelListeSayfasi->Listele->click();
     EXPECT_EQ(f->GenelListeSayfasi->Izgara[0]->model()->rowCount(), 4);

@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
+#include "ui/TDBLabel.h"
 #include "accounts/AccountSlipPicks.h"
 
 #include <QApplication>
@@ -702,6 +703,34 @@ TEST_F(AccountSlipFormTest, F2OnALineWithoutAnAmount)
         }
         f.reset();
         exec(QStringLiteral("DELETE FROM CARI_BORDRO"));
+    }
+}
+
+TEST_F(AccountSlipFormTest, TheBarAndThePanelShowTheSlipsKeys)
+{
+    // The payment slip's bar spaces its hint line unlike its panel, and the
+    // bar offers no print there; neither slip's bar offers a find.
+    auto tahsilat = open<TF_Cari_Giris_Fis>(OpenRequest{});
+    auto tediye = open<TF_Cari_Cikis_Fisi>(OpenRequest{});
+    struct Case {
+        CariFisFormu* form;
+        QString bar, panel;
+        bool print;
+    } cases[] = {
+        {tahsilat.get(), QStringLiteral("F7 Çoklu Evrak Oluştur  -  F8 Çoklu Visa"),
+         QStringLiteral("F7 Çoklu Evrak Oluştur  -  F8 Çoklu Visa"), true},
+        {tediye.get(), QStringLiteral("F7 Çoklu Firma Çeki -  F8 Çoklu Firna Visa"),
+         QStringLiteral("F7 Çoklu Firma Çeki - F8 Çoklu Firna Visa"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar.toStdString());
+        EXPECT_EQ(c.form->nav()->SmartLine(), c.bar);
+        QStringList labels;
+        for (QLabel* l : c.form->findChildren<QLabel*>())
+            labels << l->text();
+        EXPECT_TRUE(labels.contains(c.panel));
+        EXPECT_FALSE(c.form->nav()->isButtonVisible(TDBLabel::Bul));
+        EXPECT_EQ(c.form->nav()->isButtonVisible(TDBLabel::Yazdir), c.print);
     }
 }
 

@@ -184,6 +184,12 @@ void CariFisFormu::kur()
     root()->addWidget(m_vade);
 
     setBarCaptions(QStringLiteral("Bordro"), QStringLiteral("Bordro Hareket"));
+    // The bar repeats the slip's keys; its find button is none of the slip's,
+    // and the payment slip prints from its own buttons only.
+    nav()->setSmartLine(t.cubukIpucu);
+    nav()->setButtonVisible(TDBLabel::Bul, false);
+    if (!tahsilat)
+        nav()->setButtonVisible(TDBLabel::Yazdir, false);
     QWidget::setTabOrder(ozelKod(), m_resmi);
     QWidget::setTabOrder(m_resmi, aciklama());
 

@@ -931,10 +931,13 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : Mo
                                                             {"MUHATAPADI", CariListeSirasi::Yetkili},
                                                             {"RISK", CariListeSirasi::Risk}};
     basliktanSirala(this, Izgara, siralar, m_sira);
-    connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
-        if (cariyeGit && ix.row() < rows().recordCount())
-            runAction([&] { cariyeGit(hucre(rows(), ix.row(), QStringLiteral("CARIKOD")).toString()); });
-    });
+    connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) { satiraGit(ix.row()); });
+}
+
+void CariListeSayfasi::satiraGit(int row)
+{
+    if (cariyeGit && row >= 0 && row < rows().recordCount())
+        runAction([&] { cariyeGit(hucre(rows(), row, QStringLiteral("CARIKOD")).toString()); });
 }
 
 CariListeKriteri CariListeSayfasi::kriter() const

@@ -181,6 +181,9 @@ public:
     QPushButton* Yazdir;        // "F9 - Yazdır"
     QCheckBox* SozlesmeListesi; // "Sözleşme Listesi Dök"
 
+    // Shows the account of a listed row (Enter or a double click on it).
+    void satiraGit(int row);
+
     // Set by the card: shows an account's movements; prints the list (F9).
     std::function<void(const QString& cariKod)> cariyeGit;
     std::function<void()> yazdir;

@@ -683,7 +683,21 @@ void TF_Cari::cariBul()
     const auto cari = Pickers::pick<AccountPicker>();
     if (!cari || cari->code.isEmpty())
         return;
-    ds().locate(QStringLiteral("CARIKOD"), cari->code);
+    // From the list pages the found account is shown with its movements.
+    if (ds().locate(QStringLiteral("CARIKOD"), cari->code) && PageControl1->currentIndex() >= 2)
+        PageControl1->setCurrentIndex(1);
+}
+
+bool TF_Cari::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The account list keeps Enter: it opens the account of the row, where
+    // every other grid steps to its next column.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier
+        && QApplication::focusWidget() == ListeSayfasi->Izgara) {
+        ListeSayfasi->satiraGit(ListeSayfasi->Izgara->currentIndex().row());
+        return true;
+    }
+    return false;
 }
 
 bool TF_Cari::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)

@@ -152,6 +152,7 @@ public:
     void lookuplariYenile();
 
 protected:
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKey(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
