@@ -214,6 +214,26 @@ QString nbackupProgram()
     return found;
 }
 
+QString tutarliKopyaAl(const QSqlDatabase& db, const QString& databaseFile, QFile& copy,
+                       const YedekIlerleme& ilerleme, int kilitBekleme)
+{
+    if (!db.isOpen())
+        return QStringLiteral("Veritabanı bağlantısı açık değil.");
+    {
+        BackupLock lock(db);
+        if (const QString why = lock.take(kilitBekleme, ilerleme); !why.isEmpty())
+            return QStringLiteral("Veritabanı yedekleme için kilitlenemedi: ") + why;
+        const QString copied = copyFile(databaseFile, copy, ilerleme);
+        const QString released = lock.release();
+        if (!copied.isEmpty())
+            return copied;
+        if (!released.isEmpty())
+            return QStringLiteral("Veritabanının yedekleme kilidi kaldırılamadı: ") + released;
+    }
+    copy.close();
+    return fixUp(copy.fileName(), ilerleme);
+}
+
 YedekSonucu tutarliYedekAl(const QSqlDatabase& db, const QString& databaseFile, const QString& zipPath,
                            const YedekIlerleme& ilerleme, int kilitBekleme)
 {
@@ -229,20 +249,7 @@ YedekSonucu tutarliYedekAl(const QSqlDatabase& db, const QString& databaseFile, 
     if (!copy.open())
         return basarisiz(QStringLiteral("Yedekleme klasörüne yazılamıyor: ") + copy.errorString());
 
-    {
-        BackupLock lock(db);
-        if (const QString why = lock.take(kilitBekleme, ilerleme); !why.isEmpty())
-            return basarisiz(QStringLiteral("Veritabanı yedekleme için kilitlenemedi: ") + why);
-        const QString copied = copyFile(databaseFile, copy, ilerleme);
-        const QString released = lock.release();
-        if (!copied.isEmpty())
-            return basarisiz(copied);
-        if (!released.isEmpty())
-            return basarisiz(QStringLiteral("Veritabanının yedekleme kilidi kaldırılamadı: ") + released);
-    }
-    copy.close();
-
-    if (const QString why = fixUp(copy.fileName(), ilerleme); !why.isEmpty())
+    if (const QString why = tutarliKopyaAl(db, databaseFile, copy, ilerleme, kilitBekleme); !why.isEmpty())
         return basarisiz(why);
     const BackupResult packed = CompressFile(copy.fileName(), zipPath);
     if (packed != BackupDone)

@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,14 @@ QString kilitIsaretiniKaldir(const QString& copy);
 
 // Called between steps of a long copy: the caller's wait form repaints.
 using YedekIlerleme = std::function<void()>;
+
+// Copies the database that `db` is connected to, whose file this workstation
+// reaches at `databaseFile`, into `copy` (open for writing) under the
+// engine's lock, then closes it and clears the lock mark: the copy is a
+// database of its own, consistent however busy the original was. Empty on
+// success, else why not; `copy` is left for the caller to remove.
+QString tutarliKopyaAl(const QSqlDatabase& db, const QString& databaseFile, QFile& copy,
+                       const YedekIlerleme& ilerleme = {}, int kilitBekleme = 60);
 
 // Copies the database that `db` is connected to, whose file this workstation
 // reaches at `databaseFile`, into the compressed backup `zipPath`. The

@@ -2,6 +2,7 @@
 
 #include "core/Backup.h"
 #include "core/DataFolder.h"
+#include "core/ExitBackup.h"
 #include "db/Errors.h"
 #include "core/FirmDatabase.h"
 #include "core/Settings.h"
@@ -299,12 +300,33 @@ FirmSetup::Outcome FirmSetup::copyFirm(const QString& fileName, const QString& n
     const QString target = folder.firmPath(m_settings.activeYear(), newName + QStringLiteral(".GDB"));
     if (QFileInfo::exists(target))
         return existsAlready();
-    // Copied under a temporary name and renamed when complete, so a failed
-    // copy never looks like a firm.
+    // The firm may be in use at another workstation: the copy is taken the
+    // way the backups are, inside the engine's backup lock, so it never
+    // catches a half-written page. It is made under a temporary name and
+    // renamed when complete, so a failed copy never looks like a firm.
+    const QString notCopied = QStringLiteral("Firma kopyalanamadı: %1").arg(target);
+    if (!QFileInfo::exists(source))
+        return refused(QStringLiteral("Hata"), notCopied);
     const QString partial = temporaryBeside(target);
-    if (!QFile::copy(source, partial) || !QFile::rename(partial, target)) {
+    QString problem;
+    const QString name = QStringLiteral("firm-copy-source");
+    try {
+        ConnectionParams p;
+        p.databasePath = source;
+        QFile copy(partial);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            problem = copy.errorString();
+        else
+            problem = tutarliKopyaAl(Connection::open(name, p), source, copy);
+    } catch (const DatabaseError& e) {
+        problem = e.message();
+    }
+    Connection::close(name);
+    if (problem.isEmpty() && !QFile::rename(partial, target))
+        problem = QStringLiteral("Kopya yerine konamadı.");
+    if (!problem.isEmpty()) {
         QFile::remove(partial);
-        return refused(QStringLiteral("Hata"), QStringLiteral("Firma kopyalanamadı: %1").arg(target));
+        return refused(QStringLiteral("Hata"), notCopied + u'\n' + problem);
     }
     return {true, {}, {}, target};
 }

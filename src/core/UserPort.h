@@ -31,6 +31,11 @@ public:
     virtual bool allowed(const QString& code, QChar letter) = 0;
     // A warning the user confirms ("Uyarı", "Hata", "Eksik Tarih" ...).
     virtual void warn(const QString& title, const QString& text) = 0;
+    // A notice in the plain system message box, with the information or the
+    // question picture; the program's own box (warn) has only the warning
+    // and the error picture. Ports without such a box warn instead.
+    enum class Picture { Information, Question };
+    virtual void notify(const QString& title, const QString& text, Picture /*picture*/) { warn(title, text); }
     // A yes/no question; true for yes.
     virtual bool ask(const QString& text) = 0;
     // A one-line prompt preset with `preset`; nullopt when cancelled.

@@ -97,9 +97,10 @@ void EntegratorTanimlari::kaydet()
     const bool uyar = m_rows.text(kFaal) == kHayir && m_rows.text(kAd) != kTessal;
     m_rows.post();
     if (uyar)
-        m_port.warn(QStringLiteral("Bilgi Notu"),
-                    QStringLiteral("Seçili entegratrönüzü Faal yapmadığınız için e-fatura kesemeyeceksiniz."));
-    m_port.warn(QStringLiteral("Kayıt Bilgisi"), QStringLiteral("Kayıt başarılı"));
+        m_port.notify(QStringLiteral("Bilgi Notu"),
+                      QStringLiteral("Seçili entegratrönüzü Faal yapmadığınız için e-fatura kesemeyeceksiniz."),
+                      UserPort::Picture::Information);
+    m_port.notify(QStringLiteral("Kayıt Bilgisi"), QStringLiteral("Kayıt başarılı"), UserPort::Picture::Information);
     otomatikGonderimiKur(m_db);
 }
 

@@ -560,11 +560,11 @@ std::optional<int> TEFaturaEDM::EDMMukellefKontorMiktari()
     istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"), false);
     int kalan = 0;
     if (!istekle(istek, [&](EFaturaEDMPort& port) { kalan = port.CheckCounter(istek).COUNTER_LEFT; }, true)) {
-        m_port.warn(QStringLiteral("EDM Dikkat"), IslemSonucMesaji);
+        m_port.notify(QStringLiteral("EDM Dikkat"), IslemSonucMesaji, UserPort::Picture::Question);
         return std::nullopt;
     }
     IslemSonucMesaji = QString::number(kalan);
-    m_port.warn(QStringLiteral("Kontör Sayısı"), QString::number(kalan));
+    m_port.notify(QStringLiteral("Kontör Sayısı"), QString::number(kalan), UserPort::Picture::Question);
     return kalan;
 }
 

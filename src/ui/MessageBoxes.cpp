@@ -38,21 +38,38 @@ void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const 
     box.exec();
 }
 
-void uyariGoster(const QString& text)
+namespace {
+
+// A system message box with one "Tamam" button.
+void oneButtonBox(MessageRequest::Kind kind, QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     if (presenterSlot<MessagePresenter>()) {
         MessageRequest r;
-        r.kind = MessageRequest::Kind::Warning;
-        r.baslik = QStringLiteral("Uyarı");
+        r.kind = kind;
+        r.baslik = title;
         r.mesaj = text;
         r.tus1 = QStringLiteral("Tamam");
         presenterSlot<MessagePresenter>()(r);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Uyarı"), text, QMessageBox::NoButton,
-                    ownerWindow(nullptr));
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, ownerWindow(nullptr));
     box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
     box.exec();
+}
+
+} // namespace
+
+void uyariGoster(const QString& text)
+{
+    oneButtonBox(MessageRequest::Kind::Warning, QMessageBox::Warning, QStringLiteral("Uyarı"), text);
+}
+
+void bildirimGoster(const QString& title, const QString& text, bool question)
+{
+    if (question)
+        oneButtonBox(MessageRequest::Kind::Question, QMessageBox::Question, title, text);
+    else
+        oneButtonBox(MessageRequest::Kind::Information, QMessageBox::Information, title, text);
 }
 
 namespace {

@@ -19,6 +19,8 @@ struct MessageRequest {
         UyariEkrani, // the program's box: picture, title, one button, must-confirm
         Warning,     // a warning with a single OK button, title "Uyarı"
         Confirm,     // a question with OK and Cancel
+        Information, // a notice with the information picture and one button
+        Question,    // a notice with the question picture and one button
     };
     Kind kind = Kind::UyariEkrani;
     quint8 tip = 0;        // UyariEkrani: 0 warning picture, other values the error picture
@@ -42,6 +44,10 @@ void UyariEkrani(quint8 Tip, const QString& Baslik, const QString& Mesaj, const 
 // A warning with a single OK button (the engine errors the dataset component
 // translates).
 void uyariGoster(const QString& text);
+
+// A notice in the plain system message box with the caller's title, the
+// information picture (or the question picture) and a single "Tamam".
+void bildirimGoster(const QString& title, const QString& text, bool question = false);
 
 // OK and Cancel; true unless the user chose Cancel or closed the box.
 bool onayIste(const QString& text);

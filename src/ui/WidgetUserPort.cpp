@@ -26,6 +26,11 @@ void WidgetUserPort::warn(const QString& title, const QString& text)
     UyariEkrani(title == QStringLiteral("Hata") ? 1 : 0, title, text, QStringLiteral("Tamam"), {}, false, m_form);
 }
 
+void WidgetUserPort::notify(const QString& title, const QString& text, Picture picture)
+{
+    bildirimGoster(title, text, picture == Picture::Question);
+}
+
 bool WidgetUserPort::ask(const QString& text)
 {
     return evetHayir(text);

@@ -25,6 +25,7 @@ public:
 
     bool allowed(const QString& code, QChar letter) override;
     void warn(const QString& title, const QString& text) override;
+    void notify(const QString& title, const QString& text, Picture picture) override;
     bool ask(const QString& text) override;
     std::optional<QString> prompt(const QString& title, const QString& question, const QString& preset,
                                   int maxLength = 0) override;

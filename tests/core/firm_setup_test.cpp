@@ -132,13 +132,38 @@ TEST(FirmSetupFirms, NewFirmsGoToTheCalendarYearAndNamesAreChecked)
     EXPECT_EQ(setup.firms(), QStringList{"ACME.GDB"});
 }
 
+// The firm is copied while another workstation has it open: the copy is a
+// database of its own with everything committed, and the firm is left
+// unlocked.
 TEST(FirmSetupFirms, CopiesNeverReplaceAFirm)
 {
     FirmFolder folder("2024");
+    folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALİ"), QStringLiteral("x"));
     FirmSetup setup(folder.settings());
-    const FirmSetup::Outcome copy = setup.copyFirm("ACME.GDB", "KOPYA");
+    const QString other = QStringLiteral("firm-copy-other-workstation");
+    FirmSetup::Outcome copy;
+    {
+        ConnectionParams p;
+        p.databasePath = folder.firmPath();
+        QSqlDatabase db = Connection::open(other, p);
+        copy = setup.copyFirm("ACME.GDB", "KOPYA");
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT MON$BACKUP_STATE FROM MON$DATABASE")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0) << "the firm is left locked";
+    }
+    Connection::close(other);
     ASSERT_TRUE(copy.ok) << copy.message.toStdString();
-    EXPECT_EQ(contents(copy.path), contents(folder.firmPath()));
+    EXPECT_FALSE(QFile::exists(folder.firmPath() + QStringLiteral(".delta")));
+    EXPECT_EQ(usersOf(copy.path), usersOf(folder.firmPath()));
+    EXPECT_TRUE(usersOf(copy.path).contains(QStringLiteral("ALİ")));
+    {
+        ConnectionParams p;
+        p.databasePath = copy.path;
+        QSqlQuery q = runQuery(Connection::open(other, p), QStringLiteral("SELECT MON$BACKUP_STATE FROM MON$DATABASE"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0) << "the copy still carries the lock mark";
+    }
+    Connection::close(other);
     EXPECT_EQ(setup.firms(), (QStringList{"ACME.GDB", "KOPYA.GDB"}));
 
     EXPECT_EQ(setup.copyFirm("ACME.GDB", "KOPYA").message, "Bu Firma Daha Önce Tanımlanmış");

@@ -52,6 +52,7 @@ TEST_F(EdmFormTest, KontorSorguShowsTheRemainingCredits)
     EXPECT_EQ(istenenler(), (QStringList{QStringLiteral("LoginRequest"), QStringLiteral("CheckCounterRequest"),
                                          QStringLiteral("LogoutRequest")}));
     ASSERT_EQ(mesajlar.shown.size(), 1);
+    EXPECT_EQ(mesajlar.shown[0].kind, MessageRequest::Kind::Question);
     EXPECT_EQ(mesajlar.shown[0].baslik, QStringLiteral("Kontör Sayısı"));
     EXPECT_EQ(mesajlar.shown[0].mesaj, QStringLiteral("4321"));
 

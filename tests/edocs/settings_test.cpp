@@ -251,7 +251,7 @@ TEST_F(EBelgeTanimTest, TheSettingsWindow)
     form.Btn_Kaydet->click();
     EXPECT_FALSE(zamanlayici.isActive());
     EXPECT_EQ(scalar("SELECT OTOMATIK_GONDER FROM EFATURA_ARSIV_TANIMLAR").toInt(), 0);
-    EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::UyariEkrani).count(QStringLiteral("Kayıt başarılı")), 2);
+    EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Information).count(QStringLiteral("Kayıt başarılı")), 2);
 
     // Switching e-invoicing off shows the "Tessal" row and its choice.
     form.mn_TessalClick();

@@ -431,4 +431,32 @@ TEST_F(LayoutDialogs, WithoutTheChangeRightTheRowCannotBeEdited)
     EXPECT_EQ(CariFisParametre::oku(db).ONCEKI_BAKIYE, 15);
 }
 
+// The dialog stays open beside the slips: a printer added meanwhile is
+// offered when the user comes back to it, and what the row holds stays.
+TEST_F(LayoutDialogs, ThePrinterListIsFilledAgainWhenTheDialogIsActivated)
+{
+    QStringList installed{QStringLiteral("Laser")};
+    TF_Fis_Parametre w(*PrintKinds::withLayout(QStringLiteral("TF_Kasa_Fisi_Parametre")), db,
+                       [](const QString&, QChar) { return true; });
+    w.installedPrinters = [&] { return installed; };
+    w.programPrinter = [] { return QStringLiteral("Laser"); };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QString stored = w.yazici()->currentText();
+    auto offered = [&] {
+        QStringList items;
+        for (int i = 0; i < w.yazici()->count(); ++i)
+            items << w.yazici()->itemText(i);
+        return items;
+    };
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("Laser (Varsayılan)")});
+
+    installed << QStringLiteral("Epson");
+    QEvent activated(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&w, &activated);
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("Laser (Varsayılan)"), QStringLiteral("Epson")}));
+    EXPECT_EQ(w.yazici()->currentText(), stored);
+    EXPECT_FALSE(w.table()->isEditing());
+}
+
 } // namespace

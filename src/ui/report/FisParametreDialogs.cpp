@@ -237,6 +237,14 @@ void TF_Fis_Parametre::showEvent(QShowEvent* event)
         p->binder->refresh();
 }
 
+void TF_Fis_Parametre::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The printers may have changed while the user was elsewhere.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        yazicilariDoldur();
+}
+
 void TF_Fis_Parametre::closeEvent(QCloseEvent* event)
 {
     // Closing while editing drops the change, as the dialogs always did.
