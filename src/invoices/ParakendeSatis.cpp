@@ -110,6 +110,9 @@ DocumentSpec parakendeSatisTanimi()
     s.seriesTypingClearsNumber = false;
     s.rightsCode = QStringLiteral("a057");
     s.backDateLockCode = QStringLiteral("a057");
+    // A sale at the counter is not carried into an invoice from here: the
+    // entry and exit slips' "invoiced" refusal is not its own.
+    s.lockedField.clear();
     return s;
 }
 
