@@ -15,7 +15,7 @@
 
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
-#include "support/ScriptedLoginUi.h"
+#include "support/ProgramSession.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,7 +36,6 @@
 using namespace darvo;
 using darvo::test::FirmFolder;
 using darvo::test::MessageRecorder;
-using darvo::test::ScriptedLoginUi;
 
 namespace {
 
@@ -81,12 +80,7 @@ class EveryFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clearMenuRegistry();
-        F_Main = new TF_Main;
-        F_Data = new TF_Data(F_Main);
-        wireMenu(*F_Main);
-        ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
-        ASSERT_TRUE(F_Data->baglan(folder.settings(), ui));
+        ASSERT_TRUE(test::startProgram(folder));
         F_Main->setWindowState(Qt::WindowNoState);
         F_Main->resize(kLaptopScreen);
         F_Main->show();
@@ -94,14 +88,7 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_EQ(F_Main->size(), kLaptopScreen);
     }
-    void TearDown() override
-    {
-        delete F_Main;
-        F_Main = nullptr;
-        F_Data = nullptr;
-        clearMenuRegistry();
-        Session::instance().reset();
-    }
+    void TearDown() override { test::stopProgram(); }
 
     // Opens the form of a menu item; nullptr, with a failure, when nothing opened.
     QWidget* open(const MenuForm& f)

@@ -4,18 +4,13 @@
 // print of the slip that was saved. Every key goes to the control that has
 // the focus; no window is driven through its own functions.
 
-#include "app/MainMenu.h"
-#include "app/TF_Data.h"
 #include "app/TF_Main.h"
-#include "core/Pickers.h"
-#include "core/Rights.h"
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "stock/forms/StokFisFormu.h"
 
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
-#include "support/ScriptedLoginUi.h"
+#include "support/ProgramSession.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,7 +29,8 @@
 using namespace darvo;
 using darvo::test::FirmFolder;
 using darvo::test::MessageRecorder;
-using darvo::test::ScriptedLoginUi;
+using darvo::test::startProgram;
+using darvo::test::stopProgram;
 
 namespace {
 
@@ -42,12 +38,7 @@ class KeyboardSlipTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clearMenuRegistry();
-        F_Main = new TF_Main;
-        F_Data = new TF_Data(F_Main);
-        wireMenu(*F_Main);
-        ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
-        ASSERT_TRUE(F_Data->baglan(folder.settings(), ui));
+        ASSERT_TRUE(startProgram(folder));
         QSqlQuery q(Connection::main());
         for (const char* sql : {
                  "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.001', 'Kuzey Toptan', 1)",
@@ -99,12 +90,7 @@ protected:
     void TearDown() override
     {
         m_bekci.stop();
-        delete F_Main;
-        F_Main = nullptr;
-        F_Data = nullptr;
-        clearMenuRegistry();
-        setRightsCheck({});
-        Session::instance().reset();
+        stopProgram();
     }
 
     // The window system gives the main window back its activation when a

@@ -12,7 +12,7 @@
 #include "support/FakeIntegrator.h"
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
-#include "support/ScriptedLoginUi.h"
+#include "support/ProgramSession.h"
 #include "support/Shots.h"
 #include "GonderimTest.h"
 
@@ -30,12 +30,7 @@ TEST(OtomatikGonderimProgramda, ATickSendsTheDueInvoiceAndLogsIt)
     MessageRecorder mesajlar;
     FakeIntegrator fake(QStringLiteral(DARVO_TEST_DATA_DIR "/edm"));
     edocs::setInternetSorusu([] { return true; });
-    clearMenuRegistry();
-    F_Main = new TF_Main;
-    F_Data = new TF_Data(F_Main);
-    wireMenu(*F_Main);
-    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
-    ASSERT_TRUE(F_Data->baglan(folder.settings(), ui));
+    ASSERT_TRUE(startProgram(folder));
     const QSqlDatabase db = Connection::main();
     runQuery(db, QStringLiteral("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI, WEB_PORTAL_ADRESI, "
                                 "KULLANICI_ADI, SIFRE, OTOMATIK_GONDER, GONDERIM_ARALIGI) VALUES ('Edm', 'Evet', ?, 'k', 's', 1, 600)"),
@@ -74,10 +69,7 @@ TEST(OtomatikGonderimProgramda, ATickSendsTheDueInvoiceAndLogsIt)
     F_Main->FaturaGonderTimer();
     EXPECT_EQ(F_Main->statusText(TF_Main::PanelEFatura), QStringLiteral("eFatura Gönderim Bekleyen Kayıt Sayısı : 0"));
 
-    delete F_Main;
-    F_Main = nullptr;
-    F_Data = nullptr;
-    clearMenuRegistry();
+    stopProgram();
     Hooks::provide<edocs::OtomatikGonderimKurucu>({});
     edocs::setInternetSorusu({});
 }
