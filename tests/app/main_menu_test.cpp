@@ -15,6 +15,7 @@
 
 #include "support/FirmFolder.h"
 #include "support/MessageRecorder.h"
+#include "support/ProgramSession.h"
 #include "support/ScriptedLoginUi.h"
 
 #include <QAction>
@@ -46,15 +47,7 @@ protected:
         F_Main = new TF_Main;
         menu = F_Main->AnaMenu;
     }
-    void TearDown() override
-    {
-        delete F_Main;
-        F_Main = nullptr;
-        F_Data = nullptr;
-        clearMenuRegistry();
-        setRightsCheck({});
-        Session::instance().reset();
-    }
+    void TearDown() override { darvo::test::stopProgram(); }
     QAction* act(const char* item) const
     {
         QAction* a = menu->action(QString::fromLatin1(item));
