@@ -134,6 +134,22 @@ TEST_F(LoginDialogTest, AnswersWhatWasTypedAndCtrlF12FillsNoAdministratorPasswor
         EXPECT_EQ(a.password, QString::fromUtf8(c.sent)) << c.user;
     }
 
+    // Enter in the user name goes on to the password; Enter there logs in.
+    whenShown(&dlg, [&] {
+        dlg.User->setFocus();
+        dlg.User->clear();
+        QTest::keyClicks(dlg.User, QStringLiteral("VELI"));
+        QTest::keyClick(dlg.User, Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible()) << "Enter in the user name does not log in";
+        EXPECT_TRUE(dlg.Password->hasFocus());
+        QTest::keyClicks(dlg.Password, QStringLiteral("gizli"));
+        QTest::keyClick(dlg.Password, Qt::Key_Return);
+    });
+    a = dlg.ask(QString());
+    EXPECT_FALSE(a.cancelled);
+    EXPECT_EQ(a.user, "VELI");
+    EXPECT_EQ(a.password, "gizli");
+
     whenShown(&dlg, [&] { QTest::keyClick(&dlg, Qt::Key_Escape); });
     EXPECT_TRUE(dlg.ask(QStringLiteral("ALI")).cancelled);
 }

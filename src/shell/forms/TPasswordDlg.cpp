@@ -123,7 +123,6 @@ TPasswordDlg::TPasswordDlg(Settings& settings, LocalServerService& server, QWidg
     layout->addLayout(buttons);
 
     Password->installEventFilter(new DefaultWhileFocused(OKBtn, this));
-    connect(User, &QLineEdit::returnPressed, Password, [this] { Password->setFocus(); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button1, &QPushButton::clicked, this, [this] {
@@ -245,6 +244,13 @@ void TPasswordDlg::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::ControlModifier) {
         Password->setText(quickLoginPassword(m_settings, User->text(), Password->text()));
         OKBtn->click();
+        return;
+    }
+    // Enter goes on to the next field, as everywhere; in the password it
+    // logs in (the default button follows that field).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !Password->hasFocus()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        focusNextChild();
         return;
     }
     QDialog::keyPressEvent(event);
