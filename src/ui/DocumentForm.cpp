@@ -1,5 +1,7 @@
 #include "ui/DocumentForm.h"
 
+#include "ui/HeaderFields.h"
+
 #include "core/Pickers.h"
 #include "db/Errors.h"
 #include "ui/AmountCells.h"
@@ -143,8 +145,13 @@ void DocumentForm::bindNumberEdit(QLineEdit* number)
 
 void DocumentForm::keepFocusWhileEmpty(QLineEdit* edit)
 {
-    m_keptFilled.append(edit);
-    edit->installEventFilter(this);
+    // A new document's box, left for another box of this window.
+    keepCursorWhenLeftEmpty(edit, [this, edit] {
+        const Dataset& header = m_doc->header();
+        QWidget* now = QApplication::focusWidget();
+        return isVisible() && header.isActive() && header.state() == Dataset::State::Insert && now && now != edit &&
+               isAncestorOf(now);
+    });
 }
 
 void DocumentForm::moveToLineField(const QString& field)
@@ -373,22 +380,6 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
             if (k->key() == Qt::Key_Tab && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
                 && gridTab(m_grid2, m_lines2Model, m_doc->secondLines()))
                 return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut && isVisible()) {
-        for (const QPointer<QLineEdit>& kept : std::as_const(m_keptFilled)) {
-            if (kept != watched)
-                continue;
-            QMetaObject::invokeMethod(
-                this,
-                [this, kept] {
-                    const Dataset& header = m_doc->header();
-                    QWidget* now = QApplication::focusWidget();
-                    if (kept && isVisible() && header.isActive() && header.state() == Dataset::State::Insert &&
-                        kept->text().trimmed().isEmpty() && now && now != kept && isAncestorOf(now))
-                        kept->setFocus();
-                },
-                Qt::QueuedConnection);
         }
     }
     if (watched == m_number) {

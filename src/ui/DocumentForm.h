@@ -133,7 +133,6 @@ private:
     DatasetGridModel* m_lines2Model = nullptr;
     QString m_lines2Caption;
     QPointer<QLineEdit> m_number;
-    QList<QPointer<QLineEdit>> m_keptFilled;
     Finder m_finder;
     std::function<void()> m_print;
     QString m_headerCaption;

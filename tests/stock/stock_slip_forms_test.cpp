@@ -564,5 +564,28 @@ TEST_F(StockSlipFormsTest, TheAccountCardsSlipListsOpenTheChosenSlip)
     clearMenuRegistry();
 }
 
+
+// A new slip's number emptied by the user keeps the cursor until it holds one.
+TEST_F(StockSlipFormsTest, AnEmptiedNumberKeepsTheCursor)
+{
+    MessageRecorder messages;
+    TF_Stok_Giris_Fisleri form;
+    yeniFisle(form);
+    auto* numara = form.findChild<QLineEdit*>(QStringLiteral("numara"));
+    ASSERT_NE(numara, nullptr);
+    numara->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(numara->text().isEmpty()) << "entering the number proposes one";
+    numara->selectAll();
+    tus(Qt::Key_Backspace);
+    tus(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), numara);
+    yaz(QStringLiteral("7"));
+    tus(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), numara);
+}
+
 } // namespace
 } // namespace darvo::test
