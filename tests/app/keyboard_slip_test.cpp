@@ -5,156 +5,31 @@
 // the focus; no window is driven through its own functions.
 
 #include "app/TF_Main.h"
-#include "db/Connection.h"
 #include "stock/forms/StokFisFormu.h"
 
-#include "support/FirmFolder.h"
-#include "support/MessageRecorder.h"
-#include "support/ProgramSession.h"
+#include "support/KeyboardProgram.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QSqlQuery>
 #include <QTest>
-#include <QPointer>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <utility>
-
 using namespace darvo;
-using darvo::test::FirmFolder;
-using darvo::test::MessageRecorder;
-using darvo::test::startProgram;
-using darvo::test::stopProgram;
 
 namespace {
 
-class KeyboardSlipTest : public ::testing::Test {
+class KeyboardSlipTest : public test::KeyboardProgram {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(startProgram(folder));
-        QSqlQuery q(Connection::main());
-        for (const char* sql : {
-                 "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.001', 'Kuzey Toptan', 1)",
-                 "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, ALISFIYATI, SATISFIYATI1) "
-                 "VALUES ('K1', 'Koli Bandı', 0, 4, 0, 40, 60)",
-             })
-            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
-        // A picker that opens is answered as a user answers it, with Enter
-        // on the row it offers; a window that still waits after that fails
-        // the test instead of hanging it.
-        m_bekci.setInterval(200);
-        QObject::connect(&m_bekci, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            const bool yeni = w != m_acik;
-            m_acik = w;
-            if (!w)
-                return;
-            const QString ad = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('/') + w->windowTitle();
-            if (yeni) {
-                m_deneme = 0;
-                m_modallar << w->windowTitle();
-            }
-            if (++m_deneme > 3) {
-                m_takilan << ad;
-                w->close();
-                m_deneme = 0;
-                return;
-            }
-            if (QApplication::activeWindow() != w)
-                QApplication::setActiveWindow(w); // as the window system does
-            QWidget* f = QApplication::focusWidget();
-            // The code into its search box, Enter to the list, Enter on the row.
-            QWidget* hedef = f && w->isAncestorOf(f) ? f : w;
-            const bool arama = ad.contains(QLatin1String("Arama"));
-            if (arama && m_deneme == 1 && m_aranan.isEmpty()) {
-                QTest::keyClick(hedef, Qt::Key_Escape); // nothing more to pick
-                return;
-            }
-            if (arama && m_deneme == 1)
-                QTest::keyClicks(hedef, std::exchange(m_aranan, QString()));
-            QTest::keyClick(hedef, Qt::Key_Return);
-        });
-        m_bekci.start();
-        F_Main->resize(1366, 768);
-        F_Main->show();
-        QApplication::setActiveWindow(F_Main);
-        QApplication::processEvents();
+        KeyboardProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('320.01.001', 'Kuzey Toptan', 1)");
+        exec("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, ALISFIYATI, SATISFIYATI1) "
+             "VALUES ('K1', 'Koli Bandı', 0, 4, 0, 40, 60)");
     }
-    void TearDown() override
-    {
-        m_bekci.stop();
-        stopProgram();
-    }
-
-    // The window system gives the main window back its activation when a
-    // picker closes; the offscreen platform has none to do it.
-    static void etkinlestir()
-    {
-        QApplication::processEvents();
-        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()
-            && QApplication::activeWindow() != F_Main) {
-            QApplication::setActiveWindow(F_Main);
-            QApplication::processEvents();
-        }
-    }
-    // A key to whatever has the focus: the open drop-down menu first.
-    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        etkinlestir();
-        QWidget* w = QApplication::activePopupWidget();
-        if (!w)
-            w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "nothing has the focus";
-        QTest::keyClick(w, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
-    static void yaz(const QString& text)
-    {
-        for (const QChar c : text) {
-            etkinlestir();
-            QWidget* w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr) << "nothing has the focus";
-            QTest::keyClicks(w, QString(c));
-        }
-        QApplication::processEvents();
-    }
-    // Down the open drop-down until the item with `text` is active.
-    static void menudenSec(const QString& text)
-    {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "no menu is open";
-        for (int i = 0; i < 40 && !(menu->activeAction() && menu->activeAction()->text() == text); ++i)
-            tus(Qt::Key_Down);
-        ASSERT_NE(menu->activeAction(), nullptr);
-        ASSERT_EQ(menu->activeAction()->text(), text);
-    }
-    static QString one(const QString& sql)
-    {
-        QSqlQuery q(Connection::main());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        if (!q.next())
-            return QStringLiteral("<none>");
-        QStringList out;
-        for (int i = 0; i < q.record().count(); ++i)
-            out << q.value(i).toString();
-        return out.join(QLatin1Char('|'));
-    }
-
-    FirmFolder folder;
-    MessageRecorder messages;
-    QTimer m_bekci;
-    QStringList m_modallar; // the titles of the pickers that came up, in turn
-    QStringList m_takilan;  // those Enter did not close
-    int m_deneme = 0;       // Enters given to the open one
-    QPointer<QWidget> m_acik;
-    QString m_aranan;       // what the user types into the next picker
 };
 
 } // namespace
@@ -220,4 +95,15 @@ TEST_F(KeyboardSlipTest, AnEntrySlipFromTheMenuToItsPrintByKeysAlone)
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
     for (const MessageRequest& m : messages.shown)
         ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
+
+    // Esc leaves the slip: the leave question comes up once, Enter answers
+    // "Evet" and the window goes, asking nothing more once it is gone.
+    tus(Qt::Key_Escape);
+    QMdiArea* alan = F_Main->findChild<QMdiArea*>();
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(50);
+        etkinlestir();
+    }
+    EXPECT_EQ(m_siniflar.count(QStringLiteral("darvo::TF_Sorgu1")), 1);
+    EXPECT_TRUE(alan->subWindowList().isEmpty());
 }
