@@ -78,6 +78,9 @@ DocumentSpec cariFisiTanimi(CariFisTuru tur)
     s.rightsCode = QStringLiteral("a012");
     s.backDateLockCode = QStringLiteral("a012");
     s.seriesTypingClearsNumber = true;
+    // The series is the user's, which a new user has none of: a slip
+    // without one is numbered in the series without letters.
+    s.emptySeriesAllowed = true;
     return s;
 }
 
