@@ -110,6 +110,14 @@ KeyPreview::~KeyPreview()
         qApp->removeEventFilter(this);
 }
 
+namespace {
+// The key press a form saw last and the control it saw it at. A question
+// the form asked on it (a modal window) takes the focus away, so where
+// the focus is no longer tells the parents the key travels on to.
+const QEvent* g_seenKey = nullptr;
+QPointer<QWidget> g_seenAt;
+} // namespace
+
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !m_root || !m_handler || !watched->isWidgetType())
@@ -119,11 +127,15 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         return false;
     // A key a control did not take travels on to its parents; the form
     // has seen it at the control already.
+    if (event == g_seenKey && g_seenAt && g_seenAt != w && w->isAncestorOf(g_seenAt))
+        return false;
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != w && (focus == m_root || m_root->isAncestorOf(focus)))
         return false;
     if (!focus && w != m_root)
         return false;
+    g_seenKey = event;
+    g_seenAt = w;
     return m_handler(static_cast<QKeyEvent*>(event));
 }
 
