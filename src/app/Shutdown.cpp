@@ -7,6 +7,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "ui/TF_Sorgu1.h"
 #include "ui/TF_Uyari.h"
 
 #include <QApplication>
@@ -190,8 +191,12 @@ void closeFormsAndDisconnect(TF_Main* main, TF_Data* data)
 {
     // The forms' datasets and queries hold the firm connection; they go
     // first, so that the connection closes with nothing still using it.
-    if (main)
+    // The user has answered the program's exit question: the forms do not
+    // ask theirs again (a line being entered is kept as on any close).
+    if (main) {
+        const ProgramExit leaving;
         main->closeForms();
+    }
     if (data)
         data->disconnect();
 }

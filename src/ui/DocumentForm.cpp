@@ -7,6 +7,7 @@
 #include "ui/AmountCells.h"
 #include "ui/ErrorReporting.h"
 #include "ui/TDBLabel.h"
+#include "ui/TF_Sorgu1.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -396,7 +397,9 @@ void DocumentForm::closeEvent(QCloseEvent* event)
     bool close = true;
     runAction([&] {
         commitCellEdit();
-        if (!m_closeWithoutAsking && m_doc->savedLineCount() > 0 && !Pickers::pick<LeaveQuestion>().value_or(false)) {
+        // Leaving the program has asked already.
+        const bool asking = !m_closeWithoutAsking && !ProgramExit::underway();
+        if (asking && m_doc->savedLineCount() > 0 && !Pickers::pick<LeaveQuestion>().value_or(false)) {
             close = false;
             return;
         }

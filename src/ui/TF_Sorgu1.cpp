@@ -28,4 +28,23 @@ TF_Sorgu1::TF_Sorgu1(QWidget* parent)
     Evet->setDefault(true);
 }
 
+namespace {
+int g_programExits = 0;
+} // namespace
+
+ProgramExit::ProgramExit()
+{
+    ++g_programExits;
+}
+
+ProgramExit::~ProgramExit()
+{
+    --g_programExits;
+}
+
+bool ProgramExit::underway()
+{
+    return g_programExits > 0;
+}
+
 } // namespace darvo
