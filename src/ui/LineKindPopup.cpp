@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -68,6 +69,24 @@ void LineKindPopup::keyPressEvent(QKeyEvent* e)
 {
     if (!key(e))
         QDialog::keyPressEvent(e);
+}
+
+void LineKindPopup::showEvent(QShowEvent* event)
+{
+    // The names are the kind tables' data, in the screen's font: the popup
+    // grows to show each whole ("Banka Hesabı", not "Banka Hesa").
+    constexpr int maxRows = 12;
+    const int rows = qBound(1, static_cast<int>(Liste->count()), maxRows);
+    const int frame = 2 * Liste->frameWidth();
+    const int scrollBar = Liste->count() > maxRows ? Liste->verticalScrollBar()->sizeHint().width() : 0;
+    const int wide = Liste->sizeHintForColumn(0) + frame + scrollBar + 2 * Liste->spacing() + 4;
+    const int high = qMax(0, Liste->sizeHintForRow(0)) * rows + frame + 2 * rows * Liste->spacing();
+    if (wide > width() || high > height()) {
+        // A size the popup fixed for itself gives way.
+        setMaximumSize(qMax(maximumWidth(), wide), qMax(maximumHeight(), high));
+        resize(qMax(width(), wide), qMax(height(), high));
+    }
+    QDialog::showEvent(event);
 }
 
 } // namespace darvo

@@ -5,13 +5,16 @@
 // the current kind, F2 asks the slip to finish, Esc leaves none.
 //
 // A popup adds its kinds with addKind(), sizes itself, and reads the answer
-// from kind() and saveAsked() once the popup is closed.
+// from kind() and saveAsked() once the popup is closed. Shown, it is never
+// narrower than its longest name nor lower than its rows (a dozen at most;
+// more scroll), whatever size it gave itself.
 
 #include <QDialog>
 
 #include <optional>
 
 class QKeyEvent;
+class QShowEvent;
 class QListWidget;
 
 namespace darvo {
@@ -35,6 +38,7 @@ protected:
     void addKind(int kind, const QString& name);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool key(QKeyEvent* event);
