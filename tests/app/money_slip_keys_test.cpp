@@ -7,6 +7,7 @@
 #include "app/Shutdown.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
+#include "portfolio/forms/EvrakGirisFormu.h"
 #include "ui/TF_Sorgu1.h"
 
 #include "support/KeyboardProgram.h"
@@ -33,8 +34,8 @@ protected:
             return;
         exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES) VALUES ('120.01.001', 'Güney Yapı', 1)");
         exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('K1', 'Merkez Kasa', 0, 0)");
-        // The line-kind popup takes its first kind (cash) and leaves any
-        // later one; the leave question is answered as `ayrilma` says.
+        // The line-kind popup takes the kind `turSatiri` rows down and leaves
+        // any later one; the leave question is answered as `ayrilma` says.
         cevap = [this](QWidget* w, int deneme) {
             if (deneme > 1)
                 return false;
@@ -42,11 +43,17 @@ protected:
                 QTest::keyClick(w, ayrilma ? Qt::Key_E : Qt::Key_H, Qt::AltModifier);
                 return true;
             }
-            if (adOf(w).contains(QLatin1String("Hareket_Tipleri")) && ++turSorusu > 1) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (!adOf(w).contains(QLatin1String("Hareket_Tipleri")))
+                return false;
+            QWidget* liste = QApplication::focusWidget();
+            if (++turSorusu > 1) {
+                QTest::keyClick(liste, Qt::Key_Escape);
                 return true;
             }
-            return false;
+            for (int i = 0; i < turSatiri; ++i)
+                QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+            return true;
         };
     }
 
@@ -63,9 +70,10 @@ protected:
         return sub ? dynamic_cast<CariFisFormu*>(sub->widget()) : nullptr;
     }
 
-    // The account through its picker, Enter through the header, a cash
-    // line of `tutar` into the cash box K1, Enter past its last column.
-    void nakitSatiriGir(CariFisFormu* form, const QString& tutar)
+    // The account through its picker, Enter through the header, a line of
+    // the popup's kind and `tutar` into the cash account `kasa`, Enter past
+    // its last column.
+    void satirGir(CariFisFormu* form, const QString& kasa, const QString& tutar)
     {
         ASSERT_EQ(QApplication::focusWidget(), form->cariKodu()) << "a new slip starts at the account";
         m_aranan = QStringLiteral("120.01.001");
@@ -77,13 +85,13 @@ protected:
         ASSERT_EQ(form->document().header().state(), Dataset::State::Browse) << "the header was not saved";
         ASSERT_TRUE(satirlar.isEditing()) << "the grid took no line";
         const int tutarSutunu = form->linesModel()->columnOf(QStringLiteral("TUTARI"));
-        m_aranan = QStringLiteral("K1");
+        m_aranan = kasa;
         for (int i = 0; i < 10 && form->grid()->currentIndex().column() != tutarSutunu; ++i)
             tus(Qt::Key_Return);
         ASSERT_EQ(form->grid()->currentIndex().column(), tutarSutunu);
         yaz(tutar);
         for (int i = 0; i < 8 && satirlar.state() == Dataset::State::Insert
-                        && satirlar.text(QStringLiteral("KASAKODU")) == QStringLiteral("K1");
+                        && satirlar.text(QStringLiteral("KASAKODU")) == kasa;
              ++i)
             tus(Qt::Key_Return);
         ASSERT_EQ(satirlar.state(), Dataset::State::Browse) << "the line was not saved";
@@ -92,6 +100,7 @@ protected:
     int soruSayisi() const { return static_cast<int>(m_siniflar.count(QStringLiteral("darvo::TF_Sorgu1"))); }
 
     bool ayrilma = true; // the leave question's answer
+    int turSatiri = 0;   // the kind taken: rows down the popup (0 cash, 1 cheque)
     int turSorusu = 0;   // line-kind popups seen
 };
 
@@ -104,7 +113,7 @@ TEST_F(MoneySlipKeysTest, ACollectionSlipWithoutASeriesTakesItsLinesAndCtrlInsSt
     CariFisFormu* form = tahsilatFisiAc();
     ASSERT_NE(form, nullptr) << "the slip window did not open";
     ASSERT_TRUE(form->seri()->text().isEmpty());
-    nakitSatiriGir(form, QStringLiteral("250"));
+    satirGir(form, QStringLiteral("K1"), QStringLiteral("250"));
     if (HasFatalFailure())
         return;
     EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(B.BORNOSOL, ''), CAST(B.BORNOSAG AS INTEGER), B.CARIKOD, "
@@ -125,7 +134,7 @@ TEST_F(MoneySlipKeysTest, EscOnASlipWithLinesAsksTheLeaveQuestionOnce)
 {
     CariFisFormu* form = tahsilatFisiAc();
     ASSERT_NE(form, nullptr);
-    nakitSatiriGir(form, QStringLiteral("40"));
+    satirGir(form, QStringLiteral("K1"), QStringLiteral("40"));
     if (HasFatalFailure())
         return;
     QMdiArea* alan = F_Main->findChild<QMdiArea*>();
@@ -157,7 +166,7 @@ TEST_F(MoneySlipKeysTest, LeavingTheProgramAsksItsOwnQuestionAndNotTheSlipsAgain
 {
     CariFisFormu* form = tahsilatFisiAc();
     ASSERT_NE(form, nullptr);
-    nakitSatiriGir(form, QStringLiteral("75"));
+    satirGir(form, QStringLiteral("K1"), QStringLiteral("75"));
     if (HasFatalFailure())
         return;
     // The program's exit question is answered Evet; the exit backup is
@@ -181,4 +190,50 @@ TEST_F(MoneySlipKeysTest, LeavingTheProgramAsksItsOwnQuestionAndNotTheSlipsAgain
     EXPECT_EQ(cikisSorusu, 1);
     EXPECT_EQ(soruSayisi(), 0) << "a slip asked again after the program's own question";
     EXPECT_TRUE(F_Main->findChild<QMdiArea*>()->subWindowList().isEmpty());
+}
+
+TEST_F(MoneySlipKeysTest, ACodeTypedBeforeEnterStaysWhenThePickerIsLeftEmpty)
+{
+    CariFisFormu* form = tahsilatFisiAc();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), form->cariKodu());
+    // Enter opens the picker, which is left with Esc; Tab goes on with the
+    // account typed.
+    yaz(QStringLiteral("120.01.001"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(m_modallar, QStringList{QStringLiteral("Cari Arama")});
+    tus(Qt::Key_Tab);
+    EXPECT_EQ(form->document().header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    EXPECT_EQ(form->hesapAdiKutusu()->currentText(), QStringLiteral("Güney Yapı"));
+}
+
+TEST_F(MoneySlipKeysTest, AChequeLineTakesTheChequeItsEntryDialogSavesByKeys)
+{
+    turSatiri = 1;
+    // The dialog's four fields that may not stay empty, typed in turn;
+    // Alt+K is its "&Kaydet".
+    const auto onceki = cevap;
+    cevap = [&](QWidget* w, int deneme) {
+        auto* d = qobject_cast<EvrakGirisFormu*>(w);
+        if (!d || deneme > 1)
+            return onceki(w, deneme);
+        for (auto [alan, metin] : {std::pair{d->Banka, "Ziraat"}, std::pair{d->Sube, "Merkez"},
+                                   std::pair{d->HesapNo, "4411"}, std::pair{d->CekNo, "C-77"}}) {
+            alan->setFocus();
+            QTest::keyClicks(alan, QString::fromUtf8(metin));
+        }
+        QTest::keyClick(d, Qt::Key_K, Qt::AltModifier);
+        return true;
+    };
+    CariFisFormu* form = tahsilatFisiAc();
+    ASSERT_NE(form, nullptr);
+    satirGir(form, QStringLiteral("0003"), QStringLiteral("500"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(m_siniflar.count(QStringLiteral("darvo::EvrakGirisFormu")), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT H.ISLEMKODU, C.CEKBANKA, C.CEKSUBE, C.CEKHESAPNO, C.CEKNO, C.ALINANKISI, "
+                                 "CAST(C.TUTAR AS NUMERIC(18,2)), C.KASA "
+                                 "FROM CARI_BORDRO_HAREKET H JOIN CEKLER_ALINAN C ON C.PORTFOYNO = H.PORTFOYNO")),
+              QStringLiteral("1|Ziraat|Merkez|4411|C-77|120.01.001|500.00|0003"));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
