@@ -99,11 +99,7 @@ TEST_F(KeyboardSlipTest, AnEntrySlipFromTheMenuToItsPrintByKeysAlone)
     // Esc leaves the slip: the leave question comes up once, Enter answers
     // "Evet" and the window goes, asking nothing more once it is gone.
     tus(Qt::Key_Escape);
-    QMdiArea* alan = F_Main->findChild<QMdiArea*>();
-    for (int i = 0; i < 10; ++i) {
-        QTest::qWait(50);
-        etkinlestir();
-    }
+    bekle();
     EXPECT_EQ(m_siniflar.count(QStringLiteral("darvo::TF_Sorgu1")), 1);
-    EXPECT_TRUE(alan->subWindowList().isEmpty());
+    EXPECT_TRUE(F_Main->findChild<QMdiArea*>()->subWindowList().isEmpty());
 }

@@ -142,8 +142,7 @@ TEST_F(MoneySlipKeysTest, EscOnASlipWithLinesAsksTheLeaveQuestionOnce)
     // "Hayır" keeps the slip open, asked once.
     ayrilma = false;
     tus(Qt::Key_Escape);
-    for (int i = 0; i < 5; ++i)
-        etkinlestir();
+    bekle();
     EXPECT_EQ(soruSayisi(), 1);
     ASSERT_EQ(alan->subWindowList().size(), 1) << "Hayır closed the slip";
 
@@ -153,10 +152,7 @@ TEST_F(MoneySlipKeysTest, EscOnASlipWithLinesAsksTheLeaveQuestionOnce)
     alan->setActiveSubWindow(alan->subWindowList().value(0));
     form->grid()->setFocus();
     tus(Qt::Key_Escape);
-    for (int i = 0; i < 10; ++i) {
-        QTest::qWait(50);
-        etkinlestir();
-    }
+    bekle();
     EXPECT_EQ(soruSayisi(), 2);
     EXPECT_TRUE(alan->subWindowList().isEmpty()) << "Evet left the slip open";
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO_HAREKET")), QStringLiteral("1"));

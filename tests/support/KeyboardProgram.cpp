@@ -80,6 +80,14 @@ void KeyboardProgram::etkinlestir()
     }
 }
 
+void KeyboardProgram::bekle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(50);
+        etkinlestir();
+    }
+}
+
 void KeyboardProgram::tus(int key, Qt::KeyboardModifiers mods)
 {
     etkinlestir();

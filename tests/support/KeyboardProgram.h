@@ -41,6 +41,9 @@ protected:
     // The window system gives the main window back its activation when a
     // modal window closes; the offscreen platform has none to do it.
     static void etkinlestir();
+    // The user waits half a second: events handled, a question that would
+    // still come up comes (and is answered), the main window active again.
+    static void bekle();
     // A key to whatever has the focus: the open drop-down menu first.
     static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // Text typed a character at a time into whatever has the focus.
