@@ -580,9 +580,11 @@ TEST_F(InvoicePrintSetupTest, AnUnmappedPortOffersItsSettingAndThePrintLandsInTh
     step = [&](QWidget* modal) {
         if (qobject_cast<report::TF_Dos_Yazdir*>(modal)) {
             seen << QStringLiteral("setup");
+            saveShot(modal, QStringLiteral("yazici_secim_ekrani.png"));
             choosePrinterAndPrint(modal, 1); // LPT1:, the first port on a machine without printers
         } else if (auto* ports = qobject_cast<report::TextPortDialog*>(modal)) {
             seen << ports->Port->currentText();
+            saveShot(ports, QStringLiteral("port_ayarlari.png"));
             QTest::keyClick(ports, Qt::Key_D, Qt::AltModifier); // "&Dosya"
             ports->Yol->setFocus();
             QTest::keyClicks(ports->Yol, hedef);

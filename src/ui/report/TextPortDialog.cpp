@@ -56,6 +56,7 @@ TextPortDialog::TextPortDialog(const QString& port, const Settings& settings, QW
     Yol->setPlaceholderText(QStringLiteral("/dev/usb/lp0 veya /home/kullanici/dokum.prn"));
     Gozat = new QPushButton(QStringLiteral("..."), this);
     Gozat->setAutoDefault(false);
+    Gozat->setFixedWidth(Gozat->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(Yol, 1);
     pathRow->addWidget(Gozat);
