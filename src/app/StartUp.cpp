@@ -8,6 +8,7 @@
 #include "db/Dataset.h"
 #include "db/Errors.h"
 #include "core/FirmDatabase.h"
+#include "core/Login.h"
 #include "db/Formats.h"
 #include "core/Settings.h"
 #include "shell/forms/DialogLoginUi.h"
@@ -18,10 +19,16 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QTextStream>
 
 #include <cstdio>
+#include <exception>
+#include <thread>
 #include <unistd.h>
 
 namespace darvo {
@@ -40,6 +47,35 @@ int& onHazirlik(int& argc)
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return argc;
+}
+
+// The first start on a workstation lays out the data folder (the template
+// database and the first firm), which takes a while on a busy machine: the
+// wait form says so meanwhile instead of an empty screen. The work runs on
+// its own thread (its connections are made and closed there) so the form
+// keeps painting; an error of the work is raised here.
+void prepareFirstStartWaiting(Settings& settings)
+{
+    if (!settings.serverDirectory().isEmpty() || !settings.serverName().trimmed().isEmpty())
+        return; // set up before: nothing slow to do
+    auto* wait = new TF_Uyari;
+    wait->showMessage(QStringLiteral("Program ilk kez açılıyor: veri klasörü ve firma veritabanı hazırlanıyor. "
+                                     "Lütfen bekleyiniz !...."));
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread work([&] {
+        try {
+            prepareFirstStart(settings, TF_Data::firstFirmFile());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    work.join();
+    wait->close();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -75,13 +111,30 @@ void DarvoApplication::reportError(const QString& text)
     ApplicationEvents1Exception(text);
 }
 
+void useTurkishLanguage()
+{
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QLocale::setDefault(turkish);
+    // Kept for the whole run; "qt" gathers the toolkit's catalogues (base,
+    // print support, the web view's).
+    static QTranslator* toolkit = nullptr;
+    if (toolkit)
+        return;
+    toolkit = new QTranslator(QCoreApplication::instance());
+    if (toolkit->load(turkish, QStringLiteral("qt"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(toolkit);
+}
+
 int runProgram(DarvoApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Darvo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Darvo Ticari Paket"));
     // Numbers and dates look the same on every workstation, whatever the
-    // system's regional settings say or are changed to while we run.
+    // system's regional settings say or are changed to while we run; the
+    // toolkit's own words are Turkish.
     applyFixedFormats();
+    useTurkishLanguage();
 
     F_Main = new TF_Main;
     F_Data = new TF_Data(F_Main);
@@ -106,6 +159,7 @@ int runProgram(DarvoApplication& app)
             F_Data->TSirket->refresh();
     };
     try {
+        prepareFirstStartWaiting(settings);
         if (!F_Data->baglan(settings, loginUi))
             return endEarly(0); // the login was cancelled: the program ends here
     } catch (const DatabaseError& e) {

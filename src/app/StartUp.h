@@ -28,6 +28,14 @@ public:
     static void setErrorReporter(std::function<void(const QString&)> reporter);
 };
 
+// The toolkit speaks Turkish: the Turkish locale is the default (month and
+// day names, the calendar) and the toolkit's own texts (file and print
+// dialogs, standard buttons) come from its Turkish translations where the
+// machine has them. The program's own numbers and dates keep their fixed
+// formats (db/Formats.h), which never follow the default locale. Called
+// once per run, before any window exists.
+void useTurkishLanguage();
+
 // The window start-up; returns the exit code.
 int runProgram(DarvoApplication& app);
 

@@ -18,9 +18,10 @@
 
 namespace darvo {
 
-// Makes the C locale the default for the whole run, so that widgets and every
-// QLocale() conversion use "." and "," whatever the system says. Called once
-// at start-up, before any window exists.
+// Makes the C locale the default, so that plain QLocale() conversions use
+// "." and "," whatever the system says. The program then makes Turkish the
+// toolkit's language (app/StartUp.h, useTurkishLanguage); the formats below
+// never read the default locale.
 void applyFixedFormats();
 
 QString formatDate(const QDate& date);                       // "05/03/2026"

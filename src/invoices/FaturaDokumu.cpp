@@ -45,11 +45,20 @@ report::Bindings faturaSablonVerileri(const QSqlDatabase& db, qint64 indexNo, co
 {
     using report::TableSource;
     return {
+        {QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT FIRST 1 * FROM FIRMA"))},
         {QStringLiteral("frxFaturaBaslik"),
          TableSource::fromSql(db, QStringLiteral("SELECT * FROM VW_FATURA_BASLIK WHERE F_INDEXNO = ?"), {indexNo})},
         {QStringLiteral("frxFaturaDetay"),
          TableSource::fromSql(db, QStringLiteral("SELECT * FROM VW_FATURA_HAREKET WHERE LINEINDEX = ? "
                                                  "ORDER BY LINEINDEX, INDEXNO"),
+                              {indexNo})},
+        // Per VAT rate, the base and the VAT after the invoice's own
+        // discounts, as its totals were made of them.
+        {QStringLiteral("frxFaturaKDV"),
+         TableSource::fromSql(db, QStringLiteral("SELECT R.ORAN AS KDV, R.MATRAH - R.D + R.HIZMET_MATRAH AS MATRAH, "
+                                                 "R.V + R.HIZMET_KDV AS KDVTUTARI FROM FATURA F, "
+                                                 "FATURA_ORAN_TOPLAMLARI(F.INDEXNO, F.ISK1, F.ISK2, F.ISK3) R "
+                                                 "WHERE F.INDEXNO = ? ORDER BY R.ORAN"),
                               {indexNo})},
         {QStringLiteral("frxDolar"), kur(db, 1, bugun)},
         {QStringLiteral("frxEuro"), kur(db, 2, bugun)},

@@ -52,9 +52,10 @@ enum class FaturaDokumSonucu {
 FaturaDokumSonucu faturaDokumu(const QSqlDatabase& db, qint64 indexNo, const FaturaDokumIstegi& istek, UserPort& port,
                                const FaturaDokumCikisi& cikis, const QDate& bugun = QDate::currentDate());
 
-// The template's datasets: frxFaturaBaslik (VW_FATURA_BASLIK), frxFaturaDetay
-// (VW_FATURA_HAREKET), frxDolar and frxEuro (the rates of currencies 1 and
-// 2 on `bugun`).
+// The template's datasets: frxSirket (the firm's card, FIRMA), frxFaturaBaslik
+// (VW_FATURA_BASLIK), frxFaturaDetay (VW_FATURA_HAREKET), frxFaturaKDV (per
+// VAT rate KDV, MATRAH and KDVTUTARI, after the invoice's discounts),
+// frxDolar and frxEuro (the rates of currencies 1 and 2 on `bugun`).
 report::Bindings faturaSablonVerileri(const QSqlDatabase& db, qint64 indexNo, const QDate& bugun);
 
 // "Fatura No " + series + "-" + number: the print setup's title.

@@ -86,8 +86,10 @@ report::Template faturaSablonu()
 {
     const QString b = QStringLiteral("frxFaturaBaslik");
     const QString d = QStringLiteral("frxFaturaDetay");
-    return report::TemplateBuilder(QStringLiteral("FATURA"),
-                                   {b, d, QStringLiteral("frxDolar"), QStringLiteral("frxEuro")})
+    const QString kdv = QStringLiteral("frxFaturaKDV");
+    return report::TemplateBuilder(QStringLiteral("FATURA"), {QStringLiteral("frxSirket"), b, d, kdv,
+                                                              QStringLiteral("frxDolar"), QStringLiteral("frxEuro")})
+        .firmHeader()
         .fields({{QStringLiteral("Fatura No :"), u'[' + b + QStringLiteral(".FATNO]")},
                  {QStringLiteral("Tarih :"), u'[' + b + QStringLiteral(".TARIH]")},
                  {QStringLiteral("Sayın :"),
@@ -104,6 +106,9 @@ report::Template faturaSablonu()
                    {QStringLiteral("Fiyat"), d + QStringLiteral(".FIYAT"), 22, QStringLiteral(",0.00##")},
                    {QStringLiteral("KDV %"), d + QStringLiteral(".KDV"), 10, QStringLiteral(",0")},
                    {QStringLiteral("Tutar"), d + QStringLiteral(".TUTAR"), 28, report::TemplateAmount}})
+        .rowsAfter(kdv, {{QStringLiteral("KDV %"), kdv + QStringLiteral(".KDV"), 26, QStringLiteral(",0.##")},
+                         {QStringLiteral("Matrah :"), kdv + QStringLiteral(".MATRAH"), 48, report::TemplateAmount},
+                         {QStringLiteral("KDV :"), kdv + QStringLiteral(".KDVTUTARI"), 44, report::TemplateAmount}})
         .fields({{QStringLiteral("Ara Toplam :"), u'[' + b + QStringLiteral(".ARATOPLAM:,0.00]")},
                  {QStringLiteral("İskonto :"), u'[' + b + QStringLiteral(".KALEMISKONTOSU:,0.00]")},
                  {QStringLiteral("KDV Matrahı :"), u'[' + b + QStringLiteral(".KDVMATRAHI:,0.00]")},

@@ -1,6 +1,7 @@
 #include "report/PrintSetup.h"
 
 #include "db/Connection.h"
+#include "core/Settings.h"
 #include "core/TurkceMetin.h"
 
 #include <QDir>
@@ -86,6 +87,37 @@ QString yaziciAdi(const QString& entry)
 {
     const QString mark = QString::fromUtf8(VarsayilanEki);
     return entry.endsWith(mark) ? entry.left(entry.size() - mark.size()) : entry;
+}
+
+namespace {
+
+constexpr const char* RememberedKey = "\\SOFTWARE\\DARVO\\DokumYazicilari";
+
+// "ACME.GDB_1": the firm's file name (the same firm in every year) and the kind.
+QString rememberedName(const QString& firm, int kind)
+{
+    return QFileInfo(firm.trimmed()).fileName().toUpper() + u'_' + QString::number(kind);
+}
+
+} // namespace
+
+std::optional<HatirlananYazici> hatirlananYazici(const Settings& settings, const QString& firm, int kind)
+{
+    const QString stored = settings.regReadString(QString::fromLatin1(RememberedKey), rememberedName(firm, kind));
+    // "<type>|<printer>"
+    const qsizetype bar = stored.indexOf(u'|');
+    if (firm.trimmed().isEmpty() || bar != 1 || stored.mid(2).trimmed().isEmpty())
+        return std::nullopt;
+    return HatirlananYazici{stored.mid(2), stored.at(0) == u'1' ? Windows : MsDos};
+}
+
+void yaziciyiHatirla(Settings& settings, const QString& firm, int kind, const HatirlananYazici& secim)
+{
+    const QString printer = yaziciAdi(secim.yazici).trimmed();
+    if (firm.trimmed().isEmpty() || printer.isEmpty())
+        return;
+    settings.regWriteString(QString::fromLatin1(RememberedKey), rememberedName(firm, kind),
+                            QString::number(secim.tur == Windows ? 1 : 0) + u'|' + printer);
 }
 
 QString dokumDosyasiYolu(const QString& file, const QString& folder)

@@ -13,6 +13,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+namespace darvo {
+class Settings;
+}
+
 namespace darvo::report {
 
 // DokumTuru: the print type.
@@ -62,6 +68,17 @@ YaziciListesi yaziciListesi(const QStringList& installed, const QString& program
 
 // An entry of the list without its " (Varsayılan)" mark.
 QString yaziciAdi(const QString& entry);
+
+// The printer and print type last confirmed for a print kind in a firm,
+// kept in the workstation's settings (printers are the workstation's):
+// the print setup of that kind proposes them again.
+struct HatirlananYazici {
+    QString yazici; // without the " (Varsayılan)" mark
+    int tur = MsDos;
+    bool operator==(const HatirlananYazici&) const = default;
+};
+std::optional<HatirlananYazici> hatirlananYazici(const Settings& settings, const QString& firm, int kind);
+void yaziciyiHatirla(Settings& settings, const QString& firm, int kind, const HatirlananYazici& secim);
 
 // The design file's path: a bare name is looked for in `folder` (the active
 // year's folder).

@@ -259,6 +259,8 @@ public:
     {
         newPage();
         walk(m_r.main);
+        for (const Section& s : m_r.following)
+            walk(s);
         place(m_r.summary);
         closePage(true);
         return std::move(m_doc);

@@ -193,6 +193,9 @@ public:
     bool pageHeaderOnFirstPage = true;
     bool pageFooterOnLastPage = true;
     Section main;
+    // Lists printed after the main one, before the summary, each over its
+    // own rows (an invoice's VAT per rate under its lines).
+    QList<Section> following;
     QList<Aggregate> aggregates;
     // Single-row sources every band can read ("FIRMA.FIRMAADI").
     QHash<QString, SourcePtr> globals;

@@ -406,11 +406,16 @@ QStringList checkTemplate(const Template& t, const Bindings& data)
             }
         }
     };
-    int details = 0;
+    // One detail band a dataset: the first is the main list, one of another
+    // dataset prints after it.
+    QStringList details;
+    bool twice = false;
     for (const TemplateBand& b : t.bands) {
         if (b.kind == BandKind::Detail) {
-            if (!b.subDetail)
-                ++details;
+            if (!b.subDetail) {
+                twice = twice || details.contains(b.dataset, Qt::CaseInsensitive);
+                details << b.dataset;
+            }
             if (b.dataset.isEmpty())
                 add(QStringLiteral("%1 bandının veri kümesi seçilmemiş.").arg(bandName(b.kind, b.subDetail)));
             else
@@ -429,8 +434,8 @@ QStringList checkTemplate(const Template& t, const Bindings& data)
             if (it.carriesText())
                 checkText(it.text);
     }
-    if (details > 1)
-        add(QStringLiteral("Şablonda birden fazla detail bandı var."));
+    if (twice)
+        add(QStringLiteral("Şablonda aynı veri kümesinin birden fazla detail bandı var."));
     return problems;
 }
 
@@ -492,8 +497,10 @@ public:
         r.page = m_t.page;
         for (auto it = m_data.cbegin(); it != m_data.cend(); ++it)
             r.globals.insert(it.key(), it.value());
+        // The first list is the main one; a list of another dataset after
+        // it prints after it.
         for (const TemplateBand& b : m_t.bands)
-            if (b.kind == BandKind::Detail && !b.subDetail)
+            if (b.kind == BandKind::Detail && !b.subDetail && m_main.isEmpty())
                 m_main = b.dataset;
         for (const TemplateBand& b : m_t.bands)
             if (b.subDetail)
@@ -531,7 +538,13 @@ public:
                 break;
             }
             case BandKind::Detail:
-                if (!tb.subDetail) {
+                if (!tb.subDetail && tb.dataset.compare(m_main, Qt::CaseInsensitive) != 0) {
+                    Section after;
+                    after.name = tb.dataset;
+                    after.source = *bound(m_data, tb.dataset);
+                    after.detail = band(r, tb, Aggregate::Reset::Never);
+                    r.following.push_back(after);
+                } else if (!tb.subDetail) {
                     r.main.detail = band(r, tb, Aggregate::Reset::Never);
                 } else {
                     Section child;

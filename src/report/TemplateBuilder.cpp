@@ -102,6 +102,29 @@ TemplateBuilder& TemplateBuilder::lines(const QString& dataset, const QList<Temp
     return *this;
 }
 
+TemplateBuilder& TemplateBuilder::rowsAfter(const QString& dataset, const QList<TemplateColumn>& cols)
+{
+    TemplateBand b;
+    b.kind = BandKind::Detail;
+    b.dataset = dataset;
+    b.height = 5;
+    double width = 0;
+    for (const TemplateColumn& c : cols)
+        width += c.width;
+    double x = m_t.page.contentWidth() - width;
+    for (const TemplateColumn& c : cols) {
+        const double label = c.width * 0.45;
+        b.items << text(x, 0, label, 5, c.caption, 8, true);
+        TemplateItem v = text(x + label, 0, c.width - label, 5, u'[' + c.field + u']', 8, false,
+                              c.format.isEmpty() ? Align::Left : Align::Right);
+        v.format = c.format;
+        b.items << v;
+        x += c.width;
+    }
+    m_t.bands << b;
+    return *this;
+}
+
 TemplateBuilder& TemplateBuilder::textBand(BandKind kind, const QStringList& texts, double size,
                                            const QString& dataset, Align align)
 {

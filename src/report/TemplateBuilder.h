@@ -46,6 +46,10 @@ public:
     // The lines of `dataset` under column headings, with sums of the summed
     // columns at the end.
     TemplateBuilder& lines(const QString& dataset, const QList<TemplateColumn>& cols);
+    // The rows of `dataset` after the table of lines, each column as its
+    // caption and its value, on the right of the page (an invoice's VAT
+    // per rate). `dataset` is not the lines' own.
+    TemplateBuilder& rowsAfter(const QString& dataset, const QList<TemplateColumn>& cols);
     // A band of free texts (a letter's sentences, a label's lines).
     TemplateBuilder& textBand(BandKind kind, const QStringList& texts, double size = 10, const QString& dataset = {},
                               Align align = Align::Left);

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace darvo::textprint {
 
 void TextDocument::line(const QString& text)
@@ -64,6 +66,82 @@ bool isPortName(const QString& name)
     return re.match(name.trimmed()).hasMatch();
 }
 
+QStringList offeredPorts()
+{
+    return {QStringLiteral("LPT1:"), QStringLiteral("LPT2:"), QStringLiteral("COM1:")};
+}
+
+namespace {
+
+constexpr std::pair<TextDestination::Kind, const char*> TargetWords[] = {
+    {TextDestination::Kind::Device, "device"},
+    {TextDestination::Kind::Queue, "queue"},
+    {TextDestination::Kind::File, "file"},
+};
+
+} // namespace
+
+QString portTarget(const TextDestination& to)
+{
+    for (const auto& [kind, word] : TargetWords)
+        if (kind == to.kind)
+            return QString::fromLatin1(word) + u':' + to.target;
+    return QString();
+}
+
+std::optional<TextDestination> parsePortTarget(const QString& text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    const QString word = text.left(colon).trimmed().toLower();
+    const QString where = text.mid(colon + 1).trimmed();
+    if (colon <= 0 || where.isEmpty())
+        return std::nullopt;
+    for (const auto& [kind, w] : TargetWords)
+        if (word == QLatin1String(w))
+            return TextDestination{kind, where};
+    return std::nullopt;
+}
+
+QString destinationProblem(const TextDestination& to, const QStringList& installedQueues)
+{
+    const QString where = to.target.trimmed();
+    if (where.isEmpty())
+        return QStringLiteral("Çıkışın hedefi boş bırakılamaz.");
+    switch (to.kind) {
+    case TextDestination::Kind::Queue:
+        return installedQueues.contains(where)
+                   ? QString()
+                   : QStringLiteral("\"%1\" adlı bir yazıcı kuyruğu bu bilgisayarda yok.").arg(where);
+    case TextDestination::Kind::Device:
+        return where.startsWith(QLatin1String("/dev/")) && !where.split(u'/').contains(QLatin1String(".."))
+                   ? QString()
+                   : QStringLiteral("Cihaz yolu /dev/ altında olmalıdır (örnek: /dev/usb/lp0).");
+    case TextDestination::Kind::File: {
+        const QFileInfo f(where);
+        if (!f.isAbsolute())
+            return QStringLiteral("Dosyanın tam yolunu yazınız (örnek: /home/kullanici/dokum.prn).");
+        if (f.isDir())
+            return QStringLiteral("\"%1\" bir klasör; bir dosya adı yazınız.").arg(where);
+        if (!f.absoluteDir().exists())
+            return QStringLiteral("\"%1\" klasörü yok.").arg(f.absolutePath());
+        return QString();
+    }
+    }
+    return QString();
+}
+
+void mapPort(Settings& settings, const QString& port, const TextDestination& to, const QStringList& installedQueues)
+{
+    const QString name = port.trimmed().toUpper().remove(u':');
+    if (!isPortName(name))
+        throw TextPrintError(QStringLiteral("\"%1\" bir yazıcı çıkışı değil.").arg(port));
+    const QString problem = destinationProblem(to, installedQueues);
+    if (!problem.isEmpty())
+        throw TextPrintError(problem);
+    settings.regWriteString(QString::fromLatin1(TextPrintSettings::Key), name,
+                            portTarget({to.kind, to.target.trimmed()}));
+}
+
 namespace {
 
 QString withoutDefaultMark(QString name)
@@ -95,20 +173,12 @@ TextDestination resolveDestination(const QString& printer, const TextPrintSettin
         const QString port = name.toUpper().remove(u':');
         const QString target = settings.ports.value(port);
         if (target.isEmpty())
-            throw TextPrintError(QStringLiteral("%1: için bir yazıcı tanımlanmamış. Yazıcı ayarlarından "
-                                                "bu çıkışın cihazını, yazıcı kuyruğunu veya dosyasını tanımlayınız.")
-                                     .arg(port));
-        const qsizetype colon = target.indexOf(u':');
-        const QString kind = target.left(colon).trimmed().toLower();
-        const QString where = target.mid(colon + 1).trimmed();
-        if (colon > 0 && !where.isEmpty()) {
-            if (kind == QLatin1String("device"))
-                return {TextDestination::Kind::Device, where};
-            if (kind == QLatin1String("queue"))
-                return {TextDestination::Kind::Queue, where};
-            if (kind == QLatin1String("file"))
-                return {TextDestination::Kind::File, where};
-        }
+            throw UnmappedPortError(port, QStringLiteral("%1: için bir yazıcı tanımlanmamış. Yazıcı Seçim Ekranındaki "
+                                                         "\"Port Ayarları\" düğmesinden bu çıkışın yazıcı kuyruğunu, "
+                                                         "cihazını veya dosyasını tanımlayınız.")
+                                              .arg(port));
+        if (const auto to = parsePortTarget(target))
+            return *to;
         throw TextPrintError(QStringLiteral("%1: yazıcı tanımı anlaşılamadı: \"%2\".").arg(port, target));
     }
     if (installedQueues.contains(name))

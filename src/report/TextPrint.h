@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace darvo {
@@ -30,6 +31,17 @@ public:
 
 private:
     QString m_message;
+};
+
+// A port the workstation has not mapped yet: the print setup's port setting
+// is where the user gives it a destination.
+class UnmappedPortError : public TextPrintError {
+public:
+    UnmappedPortError(const QString& port, const QString& message) : TextPrintError(message), m_port(port) {}
+    QString port() const { return m_port; } // "LPT1"
+
+private:
+    QString m_port;
 };
 
 // The bytes of one print-out, built line by line.
@@ -83,6 +95,26 @@ struct TextDestination {
 
 // True for "LPT1:", "lpt2", "COM1:" and the like.
 bool isPortName(const QString& name);
+
+// The ports the print setup offers ("LPT1:", "LPT2:", "COM1:").
+QStringList offeredPorts();
+
+// A port's mapping as the settings keep it ("device:/dev/usb/lp0",
+// "queue:Epson_LX300", "file:/path/dokum.prn"), and back; nothing for a
+// text that names no destination.
+QString portTarget(const TextDestination& to);
+std::optional<TextDestination> parsePortTarget(const QString& text);
+
+// Why a destination cannot be given to a port, empty when it can: a device
+// is a path below /dev, a file an absolute path in an existing folder, a
+// queue one of `installedQueues`.
+QString destinationProblem(const TextDestination& to, const QStringList& installedQueues);
+
+// Maps `port` ("LPT1:" or "LPT1") to `to` in the workstation's settings,
+// where TextPrintSettings::read finds it. Throws TextPrintError when the
+// destination cannot be given (destinationProblem) and std::runtime_error
+// when the settings cannot be written.
+void mapPort(Settings& settings, const QString& port, const TextDestination& to, const QStringList& installedQueues);
 
 // Where the chosen printer's text goes. `installedQueues` are the print
 // queues of the machine (QPrinterInfo). Throws TextPrintError with the

@@ -12,6 +12,7 @@
 #include "shell/forms/TPasswordDlg.h"
 
 #include "support/FirmFolder.h"
+#include "support/FreshMachine.h"
 #include "support/ScriptedLoginUi.h"
 
 #include <QApplication>
@@ -137,16 +138,9 @@ TEST(DataModuleVersion, VersionTextHasFourNumbers)
 TEST(ProgramStart, AFreshMachineLogsInAndReachesTheMainWindow)
 {
     QTemporaryDir config, data;
-    const QByteArray oldConfig = qgetenv("DARVO_CONFIG_DIR");
-    const QByteArray oldData = qgetenv("DARVO_DATA_DIR");
-    qputenv("DARVO_CONFIG_DIR", config.path().toUtf8());
-    qputenv("DARVO_DATA_DIR", data.path().toUtf8());
-
     QStringList seen;
     QString title;
-    QTimer driver;
-    driver.setInterval(10);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
+    const int rc = darvo::test::runOnFreshMachine(config.path(), data.path(), [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* question = qobject_cast<TF_Kurulum_Tipi*>(modal)) {
             seen << "Kurulum Tipi";
@@ -168,13 +162,6 @@ TEST(ProgramStart, AFreshMachineLogsInAndReachesTheMainWindow)
             QCoreApplication::exit(0);
         }
     });
-    driver.start();
-    const int rc = runProgram(*static_cast<DarvoApplication*>(QCoreApplication::instance()));
-    driver.stop();
-    BaslangicAsamasi = 0;
-    Session::instance().reset();
-    qputenv("DARVO_CONFIG_DIR", oldConfig);
-    qputenv("DARVO_DATA_DIR", oldData);
 
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(seen, (QStringList{"Kurulum Tipi", "Kullanıcı Girişi", "Giriş", "Kullanıcı Girişi", "Ana Pencere"}));

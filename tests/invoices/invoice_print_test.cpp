@@ -9,6 +9,8 @@
 #include "stock/StockFirm.h"
 
 #include "core/PrinterText.h"
+#include "core/Session.h"
+#include "core/Settings.h"
 #include "db/Connection.h"
 #include "invoices/FaturaDokumu.h"
 #include "invoices/MsDosDok.h"
@@ -16,10 +18,22 @@
 #include "report/MvrDokum.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
+#include "report/TemplateBuilder.h"
 #include "report/ValueFormat.h"
+#include "invoices/forms/FaturaYazdir.h"
+#include "support/MessageRecorder.h"
+#include "support/ReportText.h"
 #include "support/Shots.h"
 #include "ui/report/ReportOutput.h"
+#include "ui/report/TF_Dos_Yazdir.h"
+#include "ui/report/TextPortDialog.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -420,7 +434,7 @@ TEST_F(InvoicePrintTest, TheDefaultLayoutAndTemplatePrintTheInvoice)
               FaturaDokumSonucu::Yazdirildi);
     EXPECT_TRUE(port.warnings.isEmpty());
     EXPECT_EQ(sablonDosyasi, fr3);
-    ASSERT_EQ(veri.keys().size(), 4);
+    ASSERT_EQ(veri.keys().size(), 6);
     const auto& baslik = *veri.value(QStringLiteral("frxFaturaBaslik"));
     ASSERT_EQ(baslik.rowCount(), 1);
     EXPECT_EQ(baslik.value(0, baslik.fieldIndex(QStringLiteral("FATNO"))).toString(), QStringLiteral("A7"));
@@ -445,6 +459,217 @@ TEST_F(InvoicePrintTest, TheDefaultLayoutAndTemplatePrintTheInvoice)
         QDir().mkpath(klasor);
         report::writeOutput(belge, report::Pdf, QDir(klasor).filePath(QStringLiteral("fatura_sablonu.pdf")));
     }
+}
+
+
+// The default template carries the seller from the firm's card and, after
+// the lines, one row per VAT rate the invoice stored, with the base and the
+// VAT after the invoice's own discount: they add up to the stored totals.
+TEST_F(InvoicePrintTest, TheDefaultTemplateShowsTheSellerAndTheVatOfEachRate)
+{
+    exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = 'Güneş Kırtasiye Ticaret A.Ş.', VERGIDAIRESI = 'Üsküdar', "
+                        "VERGINO = '4560012345'"));
+    const qint64 f = fatura();
+    // The stocks' VAT groups: 10 %, 20 % and 1 %.
+    exec(QStringLiteral("UPDATE STOK SET KDV = 3 WHERE STOKKODU = 'S01'"));
+    exec(QStringLiteral("UPDATE STOK SET KDV = 2 WHERE STOKKODU = 'S03'"));
+    satir(f, QStringLiteral("S01"), "3", "10.125");
+    satir(f, QStringLiteral("S02"), "1", "250");
+    satir(f, QStringLiteral("S03"), "2", "99.99");
+    hizmet(f, "100");
+    exec(QStringLiteral("UPDATE FATURA SET ISK1 = 5 WHERE INDEXNO = ?"), {f});
+    QTemporaryDir dir;
+    const QString fr3 = dir.filePath(QStringLiteral("Fatura.fr3"));
+    ASSERT_TRUE(report::PrintKinds::ensureDefaultTemplate(1, fr3));
+
+    const report::Bindings veri = invoices::faturaSablonVerileri(m_db, f, QDate(2026, 3, 10));
+    const QString sayfa = sayfaMetinleri(report::layout(report::buildReport(report::Template::load(fr3), veri)));
+    for (const char* parca : {"Güneş Kırtasiye Ticaret A.Ş.", "Üsküdar", "4560012345"})
+        EXPECT_TRUE(sayfa.contains(QString::fromUtf8(parca))) << parca << "\n" << sayfa.toStdString();
+
+    QSqlQuery saklanan = run(QStringLiteral("SELECT KDV FROM FATURA_KDV_TOPLAM WHERE FATURA = ? ORDER BY KDV"), {f});
+    QList<Decimal> oranlar;
+    while (saklanan.next())
+        oranlar << report::toDecimal(saklanan.value(0));
+    ASSERT_GE(oranlar.size(), 3) << "the lines' three rates";
+    const auto& kdv = *veri.value(QStringLiteral("frxFaturaKDV"));
+    ASSERT_EQ(kdv.rowCount(), oranlar.size());
+    Decimal matrahlar, vergiler;
+    for (int i = 0; i < kdv.rowCount(); ++i) {
+        EXPECT_EQ(report::toDecimal(kdv.value(i, kdv.fieldIndex(QStringLiteral("KDV")))), oranlar[i]);
+        const Decimal matrah = report::toDecimal(kdv.value(i, kdv.fieldIndex(QStringLiteral("MATRAH"))));
+        const Decimal vergi = report::toDecimal(kdv.value(i, kdv.fieldIndex(QStringLiteral("KDVTUTARI"))));
+        matrahlar += matrah;
+        vergiler += vergi;
+        for (const Decimal& d : {matrah, vergi})
+            EXPECT_TRUE(sayfa.contains(report::formatNumber(d, report::TemplateAmount)))
+                << report::formatNumber(d, report::TemplateAmount).toStdString() << "\n" << sayfa.toStdString();
+    }
+    QSqlQuery baslik = run(QStringLiteral("SELECT KDVMATRAHI, KDVTUTARI, ALTISKONTO FROM FATURA WHERE INDEXNO = ?"), {f});
+    ASSERT_TRUE(baslik.next());
+    EXPECT_GT(report::toDecimal(baslik.value(2)), Decimal()) << "the invoice's discount is in the figures";
+    EXPECT_EQ(matrahlar, report::toDecimal(baslik.value(0)));
+    EXPECT_EQ(vergiler, report::toDecimal(baslik.value(1)));
+}
+
+// ------------------------------------------------- the print setup, by keys
+
+// The workstation's settings in a folder of the test's own, a year folder
+// for the design files, and the dialog that is up answered by `step`.
+class InvoicePrintSetupTest : public InvoicePrintTest {
+protected:
+    void SetUp() override
+    {
+        InvoicePrintTest::SetUp();
+        hadConfig = qEnvironmentVariableIsSet("DARVO_CONFIG_DIR");
+        oldConfig = qgetenv("DARVO_CONFIG_DIR");
+        qputenv("DARVO_CONFIG_DIR", QFile::encodeName(config.path()));
+        Session& s = Session::instance();
+        s.BagliYilKlasoru = year.path();
+        s.AktifFirmaDosyasi = QStringLiteral("ACME.GDB");
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == handled || !step)
+                return;
+            handled = modal;
+            QApplication::setActiveWindow(modal);
+            step(modal);
+        });
+        driver.start();
+    }
+    void TearDown() override
+    {
+        driver.stop();
+        Session::instance().reset();
+        if (hadConfig)
+            qputenv("DARVO_CONFIG_DIR", oldConfig);
+        else
+            qunsetenv("DARVO_CONFIG_DIR");
+        InvoicePrintTest::TearDown();
+    }
+
+    // In the print setup: the printer field by Down arrows, then F9.
+    static void choosePrinterAndPrint(QWidget* modal, int downs)
+    {
+        auto* setup = qobject_cast<report::TF_Dos_Yazdir*>(modal);
+        ASSERT_NE(setup, nullptr);
+        setup->Yazici->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(setup->Yazici, Qt::Key_Down);
+        QTest::keyClick(setup->Yazici, Qt::Key_F9);
+    }
+
+    QTemporaryDir config, year;
+    QByteArray oldConfig;
+    bool hadConfig = false;
+    QTimer driver;
+    QWidget* handled = nullptr;
+    std::function<void(QWidget*)> step;
+};
+
+// A text print to a port nobody mapped offers the port setting; the file
+// given there is stored where the text prints read it, and the invoice lands
+// in it byte for byte, its stored title and total in code page 857.
+TEST_F(InvoicePrintSetupTest, AnUnmappedPortOffersItsSettingAndThePrintLandsInTheFileGiven)
+{
+    const qint64 f = dokuzSatirliFatura();
+    const QString hedef = year.filePath(QStringLiteral("lpt1.prn"));
+    test::MessageRecorder messages; // the question "map it now?" is answered yes
+    QStringList seen;
+    step = [&](QWidget* modal) {
+        if (qobject_cast<report::TF_Dos_Yazdir*>(modal)) {
+            seen << QStringLiteral("setup");
+            saveShot(modal, QStringLiteral("yazici_secim_ekrani.png"));
+            choosePrinterAndPrint(modal, 1); // LPT1:, the first port on a machine without printers
+        } else if (auto* ports = qobject_cast<report::TextPortDialog*>(modal)) {
+            seen << ports->Port->currentText();
+            saveShot(ports, QStringLiteral("port_ayarlari.png"));
+            QTest::keyClick(ports, Qt::Key_D, Qt::AltModifier); // "&Dosya"
+            ports->Yol->setFocus();
+            QTest::keyClicks(ports->Yol, hedef);
+            QTest::keyClick(ports->Yol, Qt::Key_Return);
+        }
+    };
+    ScriptedPort port;
+    ASSERT_TRUE(invoices::faturaYazdir(m_db, f, port, nullptr));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("setup"), QStringLiteral("LPT1:")}));
+    EXPECT_TRUE(port.warnings.isEmpty()) << port.warnings.value(0).second.toStdString();
+    ASSERT_EQ(messages.texts(MessageRequest::Kind::Confirm).size(), 1);
+    EXPECT_TRUE(messages.texts(MessageRequest::Kind::Confirm)[0].startsWith(QStringLiteral("LPT1: için")));
+    EXPECT_EQ(Settings().regReadString(QString::fromLatin1(textprint::TextPrintSettings::Key), QStringLiteral("LPT1")),
+              QStringLiteral("file:") + hedef);
+
+    const QByteArray yazilan = readFile(hedef);
+    QFile duzen(year.filePath(QStringLiteral("Fatura.Mvr")));
+    ASSERT_TRUE(duzen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(yazilan, MsDosDok(m_db, report::mvrOku(duzen.readAll())).yazdir(f, true).bytes());
+    QSqlQuery kayit = run(QStringLiteral("SELECT C.FIRMAUNVANI1, F.GENELTOPLAM FROM FATURA F JOIN CARI_BASLIK C "
+                                         "ON C.CARIKOD = F.CARIKOD WHERE F.INDEXNO = ?"),
+                          {f});
+    ASSERT_TRUE(kayit.next());
+    EXPECT_TRUE(yazilan.contains(QByteArray("\x1B\x0F\x0D")));
+    EXPECT_TRUE(yazilan.contains(ToDosTurkish(kayit.value(0).toString())));
+    EXPECT_TRUE(yazilan.contains(report::formatNumber(report::toDecimal(kayit.value(1)), QStringLiteral(",0.00")).toLatin1()));
+}
+
+// The printer confirmed for a kind is proposed again for that kind in that
+// firm, with its print type; another kind or firm keeps its own proposal.
+TEST_F(InvoicePrintSetupTest, ThePrinterConfirmedIsProposedAgainForItsKindAndFirm)
+{
+    step = [](QWidget* modal) { choosePrinterAndPrint(modal, 2); }; // LPT2:
+    const auto ilk = report::DosYaziciget(QStringLiteral("Stok Fiş No A-1"), 4);
+    ASSERT_TRUE(ilk.has_value());
+    EXPECT_EQ(ilk->DokumYazicisi, QStringLiteral("LPT2:"));
+    EXPECT_EQ(ilk->DokumTuru, report::MsDos);
+
+    struct Case {
+        QString firm;
+        int kind;
+        bool remembered;
+    };
+    for (const Case& c : {Case{QStringLiteral("ACME.GDB"), 4, true}, Case{QStringLiteral("ACME.GDB"), 3, false},
+                          Case{QStringLiteral("BASKA.GDB"), 4, false}}) {
+        SCOPED_TRACE(c.firm.toStdString() + " " + std::to_string(c.kind));
+        Session::instance().AktifFirmaDosyasi = c.firm;
+        QString shown;
+        int tur = -1;
+        step = [&](QWidget* modal) {
+            auto* setup = qobject_cast<report::TF_Dos_Yazdir*>(modal);
+            ASSERT_NE(setup, nullptr);
+            shown = setup->Yazici->currentText();
+            tur = setup->tur();
+            QTest::keyClick(setup, Qt::Key_Escape);
+        };
+        handled = nullptr;
+        EXPECT_FALSE(report::DosYaziciget(QStringLiteral("Başlık"), c.kind).has_value());
+        EXPECT_EQ(shown == QStringLiteral("LPT2:"), c.remembered) << shown.toStdString();
+        EXPECT_EQ(tur, c.remembered ? report::MsDos : report::Windows);
+    }
+}
+
+// Typing a template's name makes the print go through the system's
+// printers, and passing through an empty printer field on the way to F9
+// leaves it so.
+TEST_F(InvoicePrintSetupTest, ATemplateTypedAsTheDesignFileKeepsThePrintTypeWindows)
+{
+    report::TF_Dos_Yazdir setup(1, QStringLiteral("Fatura No A-7"), {}, QString(), year.path());
+    setup.installedPrinters = [] { return QStringList(); };
+    setup.programPrinter = [] { return QString(); };
+    setup.show();
+    QApplication::setActiveWindow(&setup);
+    ASSERT_EQ(setup.tur(), report::MsDos) << "the user's print type";
+    setup.Dosya->setFocus();
+    setup.Dosya->selectAll();
+    QTest::keyClicks(setup.Dosya, QStringLiteral("Fatura.fr3"));
+    EXPECT_EQ(setup.tur(), report::Windows);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(setup.tur(), report::Windows);
+    QTest::keyClick(&setup, Qt::Key_F9);
+    ASSERT_TRUE(setup.secim().has_value());
+    EXPECT_EQ(setup.secim()->DokumDosyasi, QStringLiteral("Fatura.fr3"));
+    EXPECT_EQ(setup.secim()->DokumTuru, report::Windows);
 }
 
 } // namespace

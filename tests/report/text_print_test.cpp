@@ -238,4 +238,44 @@ TEST_F(Destinations, TheWorkstationSettingsNameThePorts)
     EXPECT_EQ(read.lpCommand, QStringLiteral("lp"));
 }
 
+
+// The port setting stores what the text prints then resolve; a destination
+// that is not a device, a file in an existing folder or a queue of the
+// machine is refused and nothing is stored.
+TEST_F(Destinations, APortMappedInTheSettingIsWhereItsPrintsGo)
+{
+    Settings s(dir.path());
+    const QString file = dir.filePath(QStringLiteral("lpt2.prn"));
+    struct Stored {
+        const char* port;
+        TextDestination to;
+    };
+    for (const Stored& c : {Stored{"lpt1:", {TextDestination::Kind::Device, QStringLiteral("/dev/usb/lp0")}},
+                            Stored{"LPT2", {TextDestination::Kind::File, file}},
+                            Stored{"COM1:", {TextDestination::Kind::Queue, QStringLiteral("Epson_LX300")}}}) {
+        mapPort(s, QString::fromLatin1(c.port), c.to, queues);
+        EXPECT_EQ(resolveDestination(QString::fromLatin1(c.port), TextPrintSettings::read(s), queues), c.to) << c.port;
+    }
+    TextDocument doc;
+    doc.line(QStringLiteral("Şükrü"));
+    const TextPrintSettings read = TextPrintSettings::read(s);
+    send(doc.bytes(), resolveDestination(QStringLiteral("LPT2:"), read, queues), read);
+    EXPECT_EQ(readFile(file), QByteArray("\x1B\x0F\x0DS\x81kr\x81\r\n"));
+
+    const QList<TextDestination> refused{
+        {TextDestination::Kind::Device, QStringLiteral("/etc/passwd")},
+        {TextDestination::Kind::Device, QStringLiteral("/dev/../etc/passwd")},
+        {TextDestination::Kind::File, QStringLiteral("dokum.prn")},
+        {TextDestination::Kind::File, dir.filePath(QStringLiteral("yok/dokum.prn"))},
+        {TextDestination::Kind::File, dir.path()},
+        {TextDestination::Kind::Queue, QStringLiteral("Olmayan")},
+        {TextDestination::Kind::Queue, QString()},
+    };
+    for (const TextDestination& to : refused) {
+        EXPECT_THROW(mapPort(s, QStringLiteral("LPT1:"), to, queues), TextPrintError) << to.target.toStdString();
+        EXPECT_EQ(TextPrintSettings::read(s).ports.value(QStringLiteral("LPT1")), QStringLiteral("device:/dev/usb/lp0"));
+    }
+    EXPECT_THROW(mapPort(s, QStringLiteral("Epson"), {TextDestination::Kind::File, file}, queues), TextPrintError);
+}
+
 } // namespace

@@ -13,6 +13,8 @@ int main(int argc, char** argv)
         qputenv("TZ", ":/etc/localtime");
     ::testing::InitGoogleTest(&argc, argv);
     darvo::DarvoApplication app(argc, argv);
+    // The toolkit speaks Turkish, as in the program.
+    darvo::useTurkishLanguage();
     // The areas' document kinds, which the rules' drill-downs look up, and
     // their print kinds.
     darvo::registerDocumentKinds();

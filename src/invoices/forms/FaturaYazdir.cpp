@@ -14,8 +14,19 @@ namespace darvo::invoices {
 
 bool faturaYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidget* parent)
 {
+    // The designer of the print setup previews this invoice; the data is
+    // let go with the setup, so no connection outlives its print.
     report::PrintKinds::setPreview(1, [db, indexNo] { return faturaSablonVerileri(db, indexNo, QDate::currentDate()); });
-    const auto secim = report::DosYaziciget(faturaDokumBasligi(db, indexNo), 1, parent);
+    const auto secim = [&] {
+        try {
+            auto s = report::DosYaziciget(faturaDokumBasligi(db, indexNo), 1, parent);
+            report::PrintKinds::setPreview(1, {});
+            return s;
+        } catch (...) {
+            report::PrintKinds::setPreview(1, {});
+            throw;
+        }
+    }();
     if (!secim)
         return false;
     const Session& s = Session::instance();

@@ -9,6 +9,7 @@
 #include "ui/report/ReportOutput.h"
 #include "ui/report/TF_Onizleme.h"
 #include "ui/report/TF_Sablon_Tasarim.h"
+#include "ui/report/TextPortDialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -131,10 +132,15 @@ TF_Dos_Yazdir::TF_Dos_Yazdir(int belgeTipi, const QString& title, const Kullanic
 
     auto* buttons = new QHBoxLayout;
     FormuDuzenle = new QPushButton(QStringLiteral("Formu Düzenle "), this);
+    PortAyarlari = new QPushButton(QStringLiteral("&Port Ayarları"), this);
+    PortAyarlari->setAutoDefault(false);
+    PortAyarlari->setToolTip(QStringLiteral("Metin dökümlerinin LPT1:, LPT2:, COM1: çıkışlarını bir yazıcı kuyruğuna, "
+                                            "cihaza veya dosyaya bağlar."));
     YazdirButton = new QPushButton(QStringLiteral("&Yazdır [F9]"), this);
     IptalButton = new QPushButton(QStringLiteral("İp&tal"), this);
     YazdirButton->setDefault(true);
     buttons->addWidget(FormuDuzenle);
+    buttons->addWidget(PortAyarlari);
     buttons->addStretch();
     buttons->addWidget(YazdirButton);
     buttons->addWidget(IptalButton);
@@ -149,20 +155,29 @@ TF_Dos_Yazdir::TF_Dos_Yazdir(int belgeTipi, const QString& title, const Kullanic
         TF_Sablon_Tasarim w(path, bound ? bound() : Bindings(), this);
         w.exec();
     };
+    portAyarlari = [this](const QString& port) { editPortSetting(port, this); };
 
     connect(TurMsDos, &QRadioButton::toggled, this, &TF_Dos_Yazdir::turDegisti);
     connect(Dosya, &QLineEdit::textChanged, this, &TF_Dos_Yazdir::dosyaDegisti);
+    connect(Dosya, &QLineEdit::textEdited, this, &TF_Dos_Yazdir::dosyaSecildi);
     connect(Yazici, &QComboBox::activated, this, &TF_Dos_Yazdir::yaziciDegisti);
     connect(Yazici->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (Yazici->findText(Yazici->currentText()) < 0)
+        // Leaving an empty field names no printer: nothing changes.
+        if (!Yazici->currentText().trimmed().isEmpty() && Yazici->findText(Yazici->currentText()) < 0)
             yaziciDegisti(-1);
+    });
+    connect(PortAyarlari, &QPushButton::clicked, this, [this] {
+        const QString chosen = yaziciAdi(Yazici->currentText()).trimmed();
+        portAyarlari(textprint::isPortName(chosen) ? chosen : textprint::offeredPorts().first());
     });
     connect(browse, &QToolButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(
             this, QString(), m_yearFolder,
             QStringLiteral("Metin Dizaynı (*.Mvr);;Şablon (*.fr3 *.FR3);;Tümü (*.fr3 *.FR3 *.Mvr)"));
-        if (!f.isEmpty())
+        if (!f.isEmpty()) {
             Dosya->setText(f);
+            dosyaSecildi();
+        }
     });
     connect(FormuDuzenle, &QPushButton::clicked, this, &TF_Dos_Yazdir::formuDuzenle);
     connect(YazdirButton, &QPushButton::clicked, this, &TF_Dos_Yazdir::tamam);
@@ -202,6 +217,12 @@ void TF_Dos_Yazdir::dosyaDegisti()
     FormuDuzenle->setVisible(sablonDosyasi(Dosya->text()));
 }
 
+void TF_Dos_Yazdir::dosyaSecildi()
+{
+    if (sablonDosyasi(Dosya->text()))
+        setTur(Windows);
+}
+
 void TF_Dos_Yazdir::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -211,6 +232,22 @@ void TF_Dos_Yazdir::showEvent(QShowEvent* event)
 void TF_Dos_Yazdir::yaziciListesiniDoldur()
 {
     yazicilariListele(kullaniciYazicisi(m_kind, m_user));
+    // The printer confirmed last time for this kind, with its print type.
+    const std::optional<HatirlananYazici> last = hatirlanan();
+    if (!last)
+        return;
+    int at = -1;
+    for (int i = 0; i < Yazici->count() && at < 0; ++i)
+        if (yaziciAdi(Yazici->itemText(i)) == last->yazici)
+            at = i;
+    m_filling = true;
+    if (at < 0) {
+        Yazici->addItem(last->yazici);
+        at = Yazici->count() - 1;
+    }
+    Yazici->setCurrentIndex(at);
+    m_filling = false;
+    setTur(last->tur);
 }
 
 void TF_Dos_Yazdir::yazicilariListele(const QString& own)
@@ -271,6 +308,11 @@ void TF_Dos_Yazdir::tamam()
     s.DokumAdedi = Adet->value();
     // A kind's default template is there the first time it is printed.
     PrintKinds::ensureDefaultTemplate(m_kind, dokumDosyasiYolu(s.DokumDosyasi, m_yearFolder));
+    try {
+        hatirla({yaziciAdi(s.DokumYazicisi).trimmed(), s.DokumTuru});
+    } catch (const std::runtime_error&) {
+        // Settings that cannot be written only cost the proposal next time.
+    }
     m_secim = s;
     accept();
 }
@@ -308,6 +350,7 @@ bool TF_Dos_Yazdir::eventFilter(QObject* watched, QEvent* event)
             drop->acceptProposedAction();
         } else {
             Dosya->setText(drop->mimeData()->urls().value(0).toLocalFile());
+            dosyaSecildi();
             drop->acceptProposedAction();
         }
         return true;
@@ -324,6 +367,12 @@ std::optional<DokumSecimi> DosYaziciget(const QString& title, int tip, QWidget* 
         user = KullaniciDokumAyarlari::oku(db, s.AktifKullanici);
     const QString folder = s.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : s.BagliYilKlasoru;
     TF_Dos_Yazdir dialog(tip, title, user, s.Ayarlar.OturumYazici, folder, parent);
+    const QString firm = s.AktifFirmaDosyasi;
+    dialog.hatirlanan = [firm, tip] { return hatirlananYazici(Settings(), firm, tip); };
+    dialog.hatirla = [firm, tip](const HatirlananYazici& h) {
+        Settings settings;
+        yaziciyiHatirla(settings, firm, tip, h);
+    };
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.secim();

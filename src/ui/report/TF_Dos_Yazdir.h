@@ -49,6 +49,13 @@ public:
     std::function<void(const QString&)> setProgramPrinter;
     std::function<bool(const QString&)> confirm;  // the e-invoice confirmation
     std::function<void(const QString&)> designer; // opens the template designer on a file
+    // The printer last confirmed for this kind in this firm, and keeping
+    // the one confirmed now; DosYaziciget keeps them in the workstation's
+    // settings, a dialog made elsewhere remembers nothing.
+    std::function<std::optional<HatirlananYazici>()> hatirlanan = [] { return std::nullopt; };
+    std::function<void(const HatirlananYazici&)> hatirla = [](const HatirlananYazici&) {};
+    // The port setting (TextPortDialog) on a port.
+    std::function<void(const QString& port)> portAyarlari;
 
     QLabel* Titele;
     QRadioButton* TurMsDos;
@@ -58,6 +65,7 @@ public:
     QSpinBox* Adet;
     QLabel* AdetLabel;
     QPushButton* FormuDuzenle;
+    QPushButton* PortAyarlari;
     QPushButton* YazdirButton;
     QPushButton* IptalButton;
     QGroupBox* EFaturaGrubu;
@@ -84,6 +92,9 @@ private:
     // Lists the printers with the program's printer and `own`, the user's.
     void yazicilariListele(const QString& own);
     void dosyaDegisti();
+    // The user chose a design file: a template prints through the system's
+    // printers, so the print type follows it.
+    void dosyaSecildi();
     void turDegisti();
 
     int m_kind;

@@ -60,7 +60,7 @@ TF_Onizleme::TF_Onizleme(std::shared_ptr<const RenderedDocument> doc, QWidget* p
     const QList<QPair<QString, YazdirmaSecimi>> outputs{{QStringLiteral("PDF"), Pdf},
                                                         {QStringLiteral("Excel"), Excel},
                                                         {QStringLiteral("Word (ODT)"), Word},
-                                                        {QStringLiteral("Comma Seperated (CSV)"), Csv},
+                                                        {QStringLiteral("Virgülle Ayrılmış (CSV)"), Csv},
                                                         {QStringLiteral("Resim (PNG)"), Resim}};
     for (const auto& [caption, output] : outputs) {
         const YazdirmaSecimi o = output;

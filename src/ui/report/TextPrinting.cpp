@@ -1,6 +1,8 @@
 #include "ui/report/TextPrinting.h"
 
 #include "core/Settings.h"
+#include "ui/MessageBoxes.h"
+#include "ui/report/TextPortDialog.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,8 +16,25 @@ namespace darvo::textprint {
 
 void sendRaw(const TextDocument& doc, const QString& printer, int copies)
 {
-    const TextPrintSettings settings = TextPrintSettings::read(Settings());
-    send(doc.bytes(), resolveDestination(printer, settings, QPrinterInfo::availablePrinterNames()), settings, copies);
+    for (bool offered = false;; offered = true) {
+        const TextPrintSettings settings = TextPrintSettings::read(Settings());
+        TextDestination to;
+        try {
+            to = resolveDestination(printer, settings, QPrinterInfo::availablePrinterNames());
+        } catch (const UnmappedPortError& e) {
+            // The place to map it, once; a port still unmapped after it is
+            // told as it is.
+            if (!offered
+                && evetHayir(QStringLiteral("%1: için bir yazıcı tanımlanmamış. Port Ayarlarında şimdi tanımlamak "
+                                            "ister misiniz?")
+                                 .arg(e.port()))
+                && report::editPortSetting(e.port()))
+                continue;
+            throw;
+        }
+        send(doc.bytes(), to, settings, copies);
+        return;
+    }
 }
 
 void printLines(const TextDocument& doc, QPrinter& printer, int pointSize, bool bold)

@@ -12,8 +12,9 @@ class QPrinter;
 namespace darvo::textprint {
 
 // Raw bytes to the chosen printer or port, resolved against the
-// workstation's settings and the machine's print queues. Throws
-// TextPrintError with the message for the user.
+// workstation's settings and the machine's print queues. A port nobody
+// mapped yet offers the port setting first and prints when the user gave it
+// a destination there. Throws TextPrintError with the message for the user.
 void sendRaw(const TextDocument& doc, const QString& printer, int copies = 1);
 
 // The lines on a system printer in a fixed-pitch font of `pointSize`
