@@ -1,0 +1,101 @@
+#include "support/KeyboardUser.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace darvo::test {
+
+KeyboardUser::KeyboardUser(QWidget* mainWindow) : m_main(mainWindow)
+{
+    m_timer.setInterval(150);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { watch(); });
+    m_timer.start();
+}
+
+KeyboardUser::~KeyboardUser()
+{
+    m_timer.stop();
+}
+
+void KeyboardUser::activate()
+{
+    QApplication::processEvents();
+    if (m_main && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
+        && QApplication::activeWindow() != m_main) {
+        QApplication::setActiveWindow(m_main);
+        QApplication::processEvents();
+    }
+}
+
+QWidget* KeyboardUser::focus()
+{
+    activate();
+    return QApplication::focusWidget();
+}
+
+void KeyboardUser::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    activate();
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w)
+        w = QApplication::focusWidget();
+    if (!w)
+        w = m_main;
+    QTest::keyClick(w, Qt::Key(key), modifiers);
+    QApplication::processEvents();
+}
+
+void KeyboardUser::type(const QString& text)
+{
+    for (const QChar c : text) {
+        activate();
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            continue;
+        // The test library spells only ASCII as keys; a Turkish letter
+        // travels as the text of a key it does not name.
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(w, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QApplication::processEvents();
+}
+
+void KeyboardUser::watch()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    const bool opened = w != m_open;
+    m_open = w;
+    if (!w)
+        return;
+    if (opened) {
+        m_tries = 0;
+        modals << w->windowTitle();
+    }
+    if (QApplication::activeWindow() != w)
+        QApplication::setActiveWindow(w);
+    QWidget* f = QApplication::focusWidget();
+    QWidget* target = f && w->isAncestorOf(f) ? f : w;
+    if (++m_tries > 3) {
+        stuck << w->windowTitle();
+        w->close();
+        return;
+    }
+    if (m_tries > 1) {
+        QTest::keyClick(target, Qt::Key_Return);
+        return;
+    }
+    if (answers.isEmpty()) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        return;
+    }
+    const QString text = answers.takeFirst();
+    if (!text.isEmpty()) {
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, text);
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+} // namespace darvo::test
