@@ -72,6 +72,8 @@ void KeyboardUser::watch()
     if (opened) {
         m_tries = 0;
         modals << w->windowTitle();
+        if (asked)
+            asked(w);
     }
     if (QApplication::activeWindow() != w)
         QApplication::setActiveWindow(w);

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace darvo::test {
 
 class KeyboardUser {
@@ -42,6 +44,9 @@ public:
     QStringList modals;
     // Those that Enter did not close.
     QStringList stuck;
+    // Called as each modal window comes up, before it is answered: what the
+    // windows behind it show while the user is asked.
+    std::function<void(QWidget* modal)> asked;
 
 private:
     void activate();

@@ -677,7 +677,12 @@ void TF_Stok::baglantilar()
     connect(&y.fiyatlar(), &Dataset::rowsReset, this, [this] { fiyatDurumu(); });
 
     // The card's state, its rows and its fields.
-    connect(&ds(), &Dataset::stateChanged, this, [this] {
+    connect(&ds(), &Dataset::stateChanged, this, [this](Dataset::State durum) {
+        // A new card has no warehouse totals, prices or lots of its own: the
+        // lists of the card shown before it go as it begins, not once its
+        // code is given.
+        if (durum == Dataset::State::Insert)
+            m_yan->yenile();
         durumUygula();
         goruntule();
     });
@@ -698,6 +703,8 @@ void TF_Stok::baglantilar()
         m_yan->yenile();
     };
     ds().afterRefresh += [this](Dataset&) { m_yan->yenile(); };
+    // A new card dropped gives the card shown before it back, with its lists.
+    ds().afterCancel += [this](Dataset&) { m_yan->yenile(); };
 
     // Another page ends the change-right exemption of a card just inserted.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { m_kart->izniKaldir(); });
