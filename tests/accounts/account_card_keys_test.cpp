@@ -7,17 +7,15 @@
 #include "accounts/forms/TF_Cari.h"
 #include "app/TF_Main.h"
 #include "db/Connection.h"
-#include "ui/AreaRegistry.h"
 
 #include "support/FirmFolder.h"
 #include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramSession.h"
+#include "support/Shots.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -34,25 +32,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(darvo::test::startProgram(folder));
-        F_Main->resize(1366, 768);
-        F_Main->show();
-        QApplication::setActiveWindow(F_Main);
-        QApplication::processEvents();
+        darvo::test::showAtLaptopSize(F_Main);
     }
     void TearDown() override { darvo::test::stopProgram(); }
 
     // "Yeni Cari Kart": the card window with a new card.
-    TF_Cari* newCard()
+    static TF_Cari* newCard()
     {
-        MenuCall call;
-        call.formClass = QStringLiteral("TF_Cari");
-        call.flag = QStringLiteral("YeniKartAc");
-        formOpenerOf(call.formClass)(call);
-        QApplication::processEvents();
-        QMdiSubWindow* sub = F_Main->findChild<QMdiArea*>()->activeSubWindow();
-        if (sub)
-            sub->showMaximized();
-        return sub ? dynamic_cast<TF_Cari*>(sub->widget()) : nullptr;
+        return dynamic_cast<TF_Cari*>(darvo::test::openFromMenu(QStringLiteral("TF_Cari"), QStringLiteral("YeniKartAc")));
     }
 
     FirmFolder folder;
@@ -110,6 +97,10 @@ TEST_F(AccountCardKeys, AltAndAPageDigitStayWithTheCard)
     user.type(QStringLiteral("Kuzey Toptan"));
     user.key(Qt::Key_F2);
     ASSERT_EQ(f->ds().state(), Dataset::State::Browse);
+    darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Cari-saved.png"));
+    f->PageControl2->setCurrentIndex(2);
+    darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Cari-banks.png"));
+    f->PageControl2->setCurrentIndex(0);
     const struct {
         Qt::Key key;
         int page;

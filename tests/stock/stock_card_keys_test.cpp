@@ -6,18 +6,16 @@
 #include "app/TF_Main.h"
 #include "db/Connection.h"
 #include "stock/forms/TF_Stok.h"
-#include "ui/AreaRegistry.h"
 
 #include "support/FirmFolder.h"
 #include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramSession.h"
+#include "support/Shots.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -34,10 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(darvo::test::startProgram(folder));
-        F_Main->resize(1366, 768);
-        F_Main->show();
-        QApplication::setActiveWindow(F_Main);
-        QApplication::processEvents();
+        darvo::test::showAtLaptopSize(F_Main);
     }
     void TearDown() override { darvo::test::stopProgram(); }
 
@@ -61,14 +56,7 @@ TEST_F(StockCardKeys, ASavedCardShowsItsQuantitiesAndTheNextStartsEmpty)
 {
     KeyboardUser user(F_Main);
     user.answers << QStringLiteral("MLZ");
-    MenuCall call;
-    call.formClass = QStringLiteral("TF_Stok");
-    call.flag = QStringLiteral("YeniKartAc");
-    formOpenerOf(call.formClass)(call);
-    QApplication::processEvents();
-    QMdiSubWindow* sub = F_Main->findChild<QMdiArea*>()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    auto* f = dynamic_cast<TF_Stok*>(sub->widget());
+    auto* f = dynamic_cast<TF_Stok*>(darvo::test::openFromMenu(QStringLiteral("TF_Stok"), QStringLiteral("YeniKartAc")));
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->STOKKODU->text(), QStringLiteral("MLZ0001"));
 
@@ -96,6 +84,7 @@ TEST_F(StockCardKeys, ASavedCardShowsItsQuantitiesAndTheNextStartsEmpty)
     EXPECT_EQ(f->DEVIR_MIKTAR->text(), QStringLiteral("12"));
     ASSERT_EQ(depolar(f).size(), 1);
     EXPECT_TRUE(depolar(f)[0].endsWith(QLatin1String(" 12")));
+    darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Stok-saved.png"));
 
     // While the next card's code is asked, nothing of this card shows.
     QStringList sorulurken;

@@ -1,9 +1,39 @@
 #include "support/KeyboardUser.h"
 
+#include "ui/AreaRegistry.h"
+
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace darvo::test {
+
+void showAtLaptopSize(QWidget* mainWindow)
+{
+    mainWindow->setWindowState(Qt::WindowNoState);
+    mainWindow->resize(1366, 768);
+    mainWindow->show();
+    QApplication::setActiveWindow(mainWindow);
+    QApplication::processEvents();
+}
+
+QWidget* openFromMenu(const QString& formClass, const QString& flag)
+{
+    MenuCall call;
+    call.formClass = formClass;
+    call.flag = flag;
+    const FormOpener open = formOpenerOf(formClass);
+    if (!open)
+        return nullptr;
+    open(call);
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* area = w->findChild<QMdiArea*>(); area && area->activeSubWindow())
+            return area->activeSubWindow()->widget();
+    }
+    return nullptr;
+}
 
 KeyboardUser::KeyboardUser(QWidget* mainWindow) : m_main(mainWindow)
 {

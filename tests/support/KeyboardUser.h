@@ -22,6 +22,13 @@
 
 namespace darvo::test {
 
+// The main window of a started program as the user has it on a laptop:
+// 1366x768, not maximised, shown and active.
+void showAtLaptopSize(QWidget* mainWindow);
+// What the menu item of `formClass` opens (with `flag`: "YeniKartAc" for a
+// new card), as the main window's child window; nullptr when none opened.
+QWidget* openFromMenu(const QString& formClass, const QString& flag = {});
+
 class KeyboardUser {
 public:
     explicit KeyboardUser(QWidget* mainWindow);

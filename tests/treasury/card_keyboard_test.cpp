@@ -7,18 +7,16 @@
 #include "db/Connection.h"
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
-#include "ui/AreaRegistry.h"
 
 #include "support/FirmFolder.h"
 #include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramSession.h"
+#include "support/Shots.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,10 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(darvo::test::startProgram(folder));
-        F_Main->resize(1366, 768);
-        F_Main->show();
-        QApplication::setActiveWindow(F_Main);
-        QApplication::processEvents();
+        darvo::test::showAtLaptopSize(F_Main);
     }
     void TearDown() override { darvo::test::stopProgram(); }
 
@@ -48,13 +43,7 @@ protected:
     template <class T>
     static T* open(const char* formClass, const char* flag = "")
     {
-        MenuCall call;
-        call.formClass = QString::fromLatin1(formClass);
-        call.flag = QString::fromLatin1(flag);
-        formOpenerOf(call.formClass)(call);
-        QApplication::processEvents();
-        QMdiSubWindow* sub = F_Main->findChild<QMdiArea*>()->activeSubWindow();
-        return sub ? dynamic_cast<T*>(sub->widget()) : nullptr;
+        return dynamic_cast<T*>(darvo::test::openFromMenu(QString::fromLatin1(formClass), QString::fromLatin1(flag)));
     }
     static QString rows(const QString& sql)
     {
@@ -115,6 +104,7 @@ TEST_F(TreasuryCardKeys, ANewCashBoxFromTheListIsSavedByKeys)
     EXPECT_EQ(rows(QStringLiteral("SELECT KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF FROM KASA WHERE KASAKODU = 'K001'")),
               QStringLiteral("K001|Merkez Kasa|0|0|1"));
     EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
+    darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Kasa_Tanim-saved.png"));
     EXPECT_TRUE(user.stuck.isEmpty()) << user.stuck.join(QLatin1Char(',')).toStdString();
 }
 
@@ -151,6 +141,7 @@ TEST_F(TreasuryCardKeys, ANewBankAccountTakesItsCodeAndTheNameTypedNext)
         EXPECT_EQ(f->ds().state(), Dataset::State::Browse);
         expected << QStringLiteral("%1|Işık Bankası %2|1|0").arg(code).arg(n);
     }
+    darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Bankalar-saved.png"));
     EXPECT_EQ(rows(QStringLiteral("SELECT BANKAKODU, BANKAADI, AKTIF, KREDI FROM BANKA ORDER BY BANKAKODU")),
               expected.join(QLatin1Char('\n')));
     EXPECT_TRUE(messages.shown.isEmpty());

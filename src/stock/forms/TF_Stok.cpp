@@ -592,7 +592,9 @@ void TF_Stok::baglantilar()
     // Prices, costs, discounts and quantities as the card shows them.
     const std::tuple<const char*, int, int> ondaliklar[] = {
         {"SATISFIYATI1", 2, 6}, {"SATISFIYATI2", 2, 6}, {"SATISFIYATI3", 2, 6}, {"ALISFIYATI", 2, 2},
-        {"EK_MALIYET", 2, 4}, {"MIKTAR", 0, 3}, {"DEVIR_MIKTAR", 0, 3}};
+        {"DEVIRALISFIYATI", 2, 6}, {"EK_MALIYET", 2, 4}, {"MIKTAR", 0, 3}, {"DEVIR_MIKTAR", 0, 3},
+        {"ZORUNLUMIKTAR", 0, 3}, {"MINMIKTAR", 0, 3}, {"MAXMIKTAR", 0, 3}, {"BCARPAN2", 0, 6},
+        {"BCARPAN3", 0, 6}, {"OTVORAN", 0, 4}};
     for (const auto& [alan, en, enCok] : ondaliklar)
         f.setDecimals(QLatin1String(alan), en, enCok);
     // Discounts read "% 05", "% 12.5".
