@@ -16,6 +16,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -85,6 +87,10 @@ TEST_F(StockCardKeys, ASavedCardShowsItsQuantitiesAndTheNextStartsEmpty)
     ASSERT_EQ(depolar(f).size(), 1);
     EXPECT_TRUE(depolar(f)[0].endsWith(QLatin1String(" 12")));
     darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Stok-saved.png"));
+    // The card page fits the window of a 1366-pixel screen across.
+    const auto* govde = f->findChild<QScrollArea*>(QStringLiteral("BodyArea"));
+    ASSERT_NE(govde, nullptr);
+    EXPECT_FALSE(govde->horizontalScrollBar()->isVisible()) << "the card is wider than its window";
 
     // While the next card's code is asked, nothing of this card shows.
     QStringList sorulurken;

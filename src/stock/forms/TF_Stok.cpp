@@ -346,21 +346,36 @@ QWidget* TF_Stok::kartSayfasi()
     captionRow(f, 14, 0, QStringLiteral("Devir Birim Alış Fiyatı:"), DEVIRALISFIYATI);
     f->setColumnStretch(1, 1);
     f->setRowStretch(15, 1);
-    fiyatKutusu->setMinimumWidth(235);
     h->addWidget(fiyatKutusu, 6);
 
     // ---- the side pages ----
     PageControl2 = new QTabWidget(page);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    // A side page wider than the room beside the card scrolls inside its
+    // tab instead of widening the card past a 1366-pixel screen.
+    auto kaydirilir = [](QWidget* sayfa) {
+        auto* alan = new QScrollArea;
+        alan->setWidget(sayfa);
+        alan->setWidgetResizable(true);
+        alan->setFrameShape(QFrame::NoFrame);
+        return alan;
+    };
     PageControl2->addTab(adetSayfasi(), QStringLiteral("Adet Bilgileri"));
-    PageControl2->addTab(fiyatSayfasi(), QStringLiteral("Özel Fiyatlar"));
-    PageControl2->addTab(muadilSayfasi(), QStringLiteral("Muadil Stoklar"));
-    PageControl2->addTab(tanimSayfasi(), QStringLiteral("Özel Tanımlar"));
-    PageControl2->addTab(parcaNoSayfasi(), QStringLiteral("Üretici Parça No"));
-    PageControl2->setMinimumWidth(505);
-    // Five captions side by side in the room beside the card.
+    PageControl2->addTab(kaydirilir(fiyatSayfasi()), QStringLiteral("Özel Fiyatlar"));
+    PageControl2->addTab(kaydirilir(muadilSayfasi()), QStringLiteral("Muadil Stoklar"));
+    PageControl2->addTab(kaydirilir(tanimSayfasi()), QStringLiteral("Özel Tanımlar"));
+    PageControl2->addTab(kaydirilir(parcaNoSayfasi()), QStringLiteral("Üretici Parça No"));
+    // The five captions scroll where the room beside the card is narrower
+    // than they are (a 1366-pixel screen), rather than widening the card.
     PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
+    PageControl2->setUsesScrollButtons(true);
     h->addWidget(PageControl2, 10);
+    // The card's lists take the width their entries need, not that of their
+    // longest entry, so the three columns fit the window.
+    for (QComboBox* c : kartKutusu->findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
     return page;
 }
 
