@@ -8,10 +8,7 @@
 #include "app/TF_Main.h"
 #include "db/Connection.h"
 
-#include "support/FirmFolder.h"
 #include "support/KeyboardUser.h"
-#include "support/MessageRecorder.h"
-#include "support/ProgramSession.h"
 #include "support/Shots.h"
 
 #include <QApplication>
@@ -21,29 +18,17 @@
 #include <gtest/gtest.h>
 
 using namespace darvo;
-using darvo::test::FirmFolder;
 using darvo::test::KeyboardUser;
-using darvo::test::MessageRecorder;
 
 namespace {
 
-class AccountCardKeys : public ::testing::Test {
+class AccountCardKeys : public darvo::test::ProgramAtLaptopSize {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(darvo::test::startProgram(folder));
-        darvo::test::showAtLaptopSize(F_Main);
-    }
-    void TearDown() override { darvo::test::stopProgram(); }
-
     // "Yeni Cari Kart": the card window with a new card.
     static TF_Cari* newCard()
     {
         return dynamic_cast<TF_Cari*>(darvo::test::openFromMenu(QStringLiteral("TF_Cari"), QStringLiteral("YeniKartAc")));
     }
-
-    FirmFolder folder;
-    MessageRecorder messages;
 };
 
 } // namespace

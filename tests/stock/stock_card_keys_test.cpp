@@ -7,10 +7,7 @@
 #include "db/Connection.h"
 #include "stock/forms/TF_Stok.h"
 
-#include "support/FirmFolder.h"
 #include "support/KeyboardUser.h"
-#include "support/MessageRecorder.h"
-#include "support/ProgramSession.h"
 #include "support/Shots.h"
 
 #include <QAbstractItemModel>
@@ -23,24 +20,11 @@
 #include <gtest/gtest.h>
 
 using namespace darvo;
-using darvo::test::FirmFolder;
 using darvo::test::KeyboardUser;
-using darvo::test::MessageRecorder;
 
 namespace {
 
-class StockCardKeys : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(darvo::test::startProgram(folder));
-        darvo::test::showAtLaptopSize(F_Main);
-    }
-    void TearDown() override { darvo::test::stopProgram(); }
-
-    FirmFolder folder;
-    MessageRecorder messages;
-};
+using StockCardKeys = darvo::test::ProgramAtLaptopSize;
 
 // The warehouse grid: "name quantity" per row.
 QStringList depolar(const TF_Stok* f)

@@ -1,5 +1,7 @@
 #include "support/KeyboardUser.h"
 
+#include "app/TF_Main.h"
+#include "support/ProgramSession.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
@@ -16,6 +18,17 @@ void showAtLaptopSize(QWidget* mainWindow)
     mainWindow->show();
     QApplication::setActiveWindow(mainWindow);
     QApplication::processEvents();
+}
+
+void ProgramAtLaptopSize::SetUp()
+{
+    ASSERT_TRUE(startProgram(folder));
+    showAtLaptopSize(F_Main);
+}
+
+void ProgramAtLaptopSize::TearDown()
+{
+    stopProgram();
 }
 
 QWidget* openFromMenu(const QString& formClass, const QString& flag)

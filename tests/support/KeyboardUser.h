@@ -13,6 +13,11 @@
 // is still open after a few Enters is closed and named in stuck(), so a test
 // fails instead of hanging.
 
+#include "support/FirmFolder.h"
+#include "support/MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -28,6 +33,17 @@ void showAtLaptopSize(QWidget* mainWindow);
 // What the menu item of `formClass` opens (with `flag`: "YeniKartAc" for a
 // new card), as the main window's child window; nullptr when none opened.
 QWidget* openFromMenu(const QString& formClass, const QString& flag = {});
+
+// A test of the whole program on a fresh firm folder, its main window at
+// laptop size, the messages it would show recorded.
+class ProgramAtLaptopSize : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FirmFolder folder;
+    MessageRecorder messages;
+};
 
 class KeyboardUser {
 public:

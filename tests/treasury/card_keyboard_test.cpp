@@ -8,10 +8,7 @@
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
 
-#include "support/FirmFolder.h"
 #include "support/KeyboardUser.h"
-#include "support/MessageRecorder.h"
-#include "support/ProgramSession.h"
 #include "support/Shots.h"
 
 #include <QApplication>
@@ -24,21 +21,12 @@
 #include <gtest/gtest.h>
 
 using namespace darvo;
-using darvo::test::FirmFolder;
 using darvo::test::KeyboardUser;
-using darvo::test::MessageRecorder;
 
 namespace {
 
-class TreasuryCardKeys : public ::testing::Test {
+class TreasuryCardKeys : public darvo::test::ProgramAtLaptopSize {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(darvo::test::startProgram(folder));
-        darvo::test::showAtLaptopSize(F_Main);
-    }
-    void TearDown() override { darvo::test::stopProgram(); }
-
     // The form the menu item opens, `flag` its request ("YeniKartAc").
     template <class T>
     static T* open(const char* formClass, const char* flag = "")
@@ -58,9 +46,6 @@ protected:
         }
         return out.join(QLatin1Char('\n'));
     }
-
-    FirmFolder folder;
-    MessageRecorder messages;
 };
 
 } // namespace
