@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QScopeGuard>
 
 namespace darvo::personnel {
 
@@ -35,11 +36,20 @@ PersonelKart::PersonelKart(const QSqlDatabase& db, UserPort& port)
 
 void PersonelKart::yeni(const QDate& bugun)
 {
+    m_bugun = bugun;
+    const auto birak = qScopeGuard([this] { m_bugun = QDate(); });
     yeniKart();
-    m_kart.setValue(QStringLiteral("INDEXNO"), 0);
-    m_kart.setValue(QStringLiteral("CINSIYET"), 0);
-    if (!kodUret())
-        return;
+}
+
+void PersonelKart::yeniKartDegerleri(Dataset& kart)
+{
+    kart.setValue(QStringLiteral("INDEXNO"), 0);
+    kart.setValue(QStringLiteral("CINSIYET"), 0);
+}
+
+void PersonelKart::kodAlindi()
+{
+    const QDate bugun = m_bugun.isValid() ? m_bugun : QDate::currentDate();
     m_kart.setValue(QStringLiteral("IS_BAS_TARIHI"), QDate(bugun.year(), 1, 1));
     m_kart.setValue(QStringLiteral("MAASGUNU"), 15);
 }

@@ -35,6 +35,7 @@ public:
 
     // "Yeni Personel Kartı (F2)": rights, a new active card paid on the 15th
     // and started on 1 January of `bugun`'s year, and its proposed code.
+    // Begun another way (the navigator bar), the card starts this year.
     void yeni(const QDate& bugun = QDate::currentDate());
     // The checks before a save, in the card's order (the code first); false
     // after telling.
@@ -57,6 +58,15 @@ public:
     static QString soyadBosMetni() { return QStringLiteral(" Personel Soyadı Alanı Boş Geçilemez!."); }
     static QString maasGunuBosMetni() { return QStringLiteral(" Personel Maaş Günü Alanı Boş Geçilemez!."); }
     static QString maasBosMetni() { return QStringLiteral(" Personel Maaş Alanı Boş Geçilemez!."); }
+
+protected:
+    void yeniKartDegerleri(Dataset& kart) override;
+    // The start date and pay day come with the code; a cancelled prompt
+    // leaves them for the user.
+    void kodAlindi() override;
+
+private:
+    QDate m_bugun;  // the day a new card starts the year of; empty: today
 };
 
 } // namespace darvo::personnel

@@ -350,9 +350,11 @@ void StokKart::kaydettikten(Dataset& ds)
 {
     if (m_icDuzeltme)
         return;
+    const bool yeniKart = m_ekleniyor;
     if (m_ekleniyor && m_izin)
         m_izinKodu = ds.text(kodAlani()).trimmed();
     m_ekleniyor = false;
+
     // A new card keeps the whole required quantity it was saved with, even
     // where something on the way changed it.
     if (m_zorunluKoru && tamKismi(ds.decimal(QStringLiteral("ZORUNLUMIKTAR"))) != m_kaydedilenZorunlu) {
@@ -362,6 +364,11 @@ void StokKart::kaydettikten(Dataset& ds)
         ds.setValue(QStringLiteral("ZORUNLUMIKTAR"), m_kaydedilenZorunlu);
         ds.post();
     }
+    // A quantity typed on a new card comes back through its opening
+    // movement, which the database writes after the card's row: the row is
+    // read again, so the card shows what it has without F5.
+    if (yeniKart && ds.state() == Dataset::State::Browse)
+        ds.refreshRecord();
 }
 
 void StokKart::kaydet()

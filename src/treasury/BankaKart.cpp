@@ -15,15 +15,13 @@ BankaKart::BankaKart(const QSqlDatabase& db, UserPort& port)
     m_kart.setFiltered(true);
 }
 
-void BankaKart::yeni()
+void BankaKart::yeniKartDegerleri(Dataset& kart)
 {
-    yeniKart();
     // The key comes from the database's generator.
-    m_kart.setValue(QStringLiteral("INDEXNO"), 0);
-    m_kart.setValue(QStringLiteral("KREDI"), 0);
-    m_kart.setValue(QStringLiteral("VISA"), 0);
-    m_kart.setValue(QStringLiteral("FIRMA_VIZA"), 0);
-    kodUret();
+    kart.setValue(QStringLiteral("INDEXNO"), 0);
+    kart.setValue(QStringLiteral("KREDI"), 0);
+    kart.setValue(QStringLiteral("VISA"), 0);
+    kart.setValue(QStringLiteral("FIRMA_VIZA"), 0);
 }
 
 bool BankaKart::kaydedilebilir()

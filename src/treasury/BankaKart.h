@@ -21,7 +21,7 @@ public:
     BankaKart(const QSqlDatabase& db, UserPort& port);
 
     // A new account and its code ("&Banka Kod Üret" runs by itself).
-    void yeni();
+    void yeni() { yeniKart(); }
     // A POS account names the expense card its commission goes to.
     bool kaydedilebilir() override;
     // The expense cards a POS account's commission can go to: GIDERKODU
@@ -31,6 +31,9 @@ public:
     {
         return QStringLiteral("Visa Hesabı Seçilirse \"Visa Komisyon Gider Kodu\" Boş Geçilemez");
     }
+
+protected:
+    void yeniKartDegerleri(Dataset& kart) override;
 };
 
 } // namespace darvo::treasury

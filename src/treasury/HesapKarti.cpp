@@ -10,6 +10,14 @@ HesapKarti::HesapKarti(const QSqlDatabase& db, UserPort& port, const Tanim& tani
 {
     m_kart.setTable(QLatin1String(hesapTablolari(tanim.tur).kart));
     m_kart.setOrderBy(kodAlani());
+    m_kart.onNewRecord += [this](Dataset& ds) {
+        ds.setValue(QStringLiteral("AKTIF"), 1);
+        yeniKartDegerleri(ds);
+    };
+    m_kart.afterInsert += [this](Dataset&) {
+        if (kodUret())
+            kodAlindi();
+    };
     m_kart.beforePost += [this](Dataset& ds) {
         if (m_tanim.bosKodSessiz && ds.text(kodAlani()).trimmed().isEmpty()) {
             m_port->focus(kodAlani());
@@ -31,7 +39,6 @@ void HesapKarti::yeniKart()
 {
     m_port->require(QLatin1String(m_tanim.hakKodu), QLatin1Char('E'));
     m_kart.append();
-    m_kart.setValue(QStringLiteral("AKTIF"), 1);
 }
 
 std::optional<QString> HesapKarti::kodUret()

@@ -7,9 +7,14 @@
 //
 //   class KasaKart : public HesapKarti {
 //       KasaKart(db, port) : HesapKarti(db, port, {HesapTuru::Kasa, HakKodu, "Otomatik KasaKod Üret", ...}) {}
-//       void yeni();                          // yeniKart(), the card's defaults, kodUret()
+//       void yeni() { yeniKart(); }           // the card's "new" button
+//       void yeniKartDegerleri(Dataset&) override;  // the card's own defaults
 //       bool kaydedilebilir() override;       // the card's own checks
 //   };
+//
+// However a card is begun (its button, F2, the menu's "Yeni ... Kartı", the
+// navigator bar's Ctrl+Ins), the new row is active, takes the card's own
+// defaults and asks for its code at once.
 
 #include "core/UserPort.h"
 #include "db/Dataset.h"
@@ -63,8 +68,13 @@ public:
 
 protected:
     HesapKarti(const QSqlDatabase& db, UserPort& port, const Tanim& tanim);
-    // A new card: the add right, a new row, active.
+    // A new card: the add right, then a new row (which the dataset's insert
+    // hooks fill and give its code).
     void yeniKart();
+    // The card's own values of a new row, after AKTIF 1.
+    virtual void yeniKartDegerleri(Dataset& kart) { (void)kart; }
+    // What a new card takes once the code prompt was answered (not cancelled).
+    virtual void kodAlindi() {}
 
     QSqlDatabase m_db;
     UserPort* m_port;

@@ -106,11 +106,10 @@ KasaKart::KasaKart(const QSqlDatabase& db, UserPort& port)
 {
 }
 
-void KasaKart::yeni()
+void KasaKart::yeniKartDegerleri(Dataset& kart)
 {
-    yeniKart();
-    m_kart.setValue(QStringLiteral("PBIRIMI"), 0);
-    kodUret();
+    // KUR_BASLIK 0 is the firm's own currency.
+    kart.setValue(QStringLiteral("PBIRIMI"), 0);
 }
 
 bool KasaKart::kaydedilebilir()

@@ -114,8 +114,9 @@ public:
 
     KasaKart(const QSqlDatabase& db, UserPort& port);
 
-    // "Kasa &Ekle": rights, a new row active, and its proposed code.
-    void yeni();
+    // "Kasa &Ekle": rights, a new row active in the firm's own currency
+    // (TL), and its proposed code.
+    void yeni() { yeniKart(); }
     // A kind and a currency are chosen.
     bool kaydedilebilir() override;
 
@@ -137,6 +138,9 @@ public:
     static QString tipEksikMetni() { return QStringLiteral("Kasa Tipi Seçilmemiş"); }
     static QString paraBirimiEksikMetni() { return QStringLiteral("Para Birimi Seçilmemiş"); }
     static QString devirSorusu() { return DevirYazici::devirSorusu(); }
+
+protected:
+    void yeniKartDegerleri(Dataset& kart) override;
 };
 
 } // namespace darvo::treasury

@@ -78,11 +78,11 @@ static bool takesTabFocus(QWidget* form, QWidget* w)
         && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
-bool moveFocus(QWidget* form, FocusMove move)
+bool moveFocus(QWidget* form, FocusMove move, QWidget* from)
 {
     if (!form || move == FocusMove::None)
         return false;
-    QWidget* current = QApplication::focusWidget();
+    QWidget* current = from ? from : QApplication::focusWidget();
     if (!current || !form->isAncestorOf(current))
         current = form;
     QWidget* w = current;

@@ -91,8 +91,9 @@ void showModalUntilClosed(QWidget* window, QWidget* parent);
 FocusKind focusKindOf(const QWidget* control);
 
 // Moves the focus inside `form` to the next or previous control that takes
-// focus by Tab, wrapping round at the ends. False when there is none.
-bool moveFocus(QWidget* form, FocusMove move);
+// focus by Tab, wrapping round at the ends. False when there is none. From
+// `from` when given (a window that is not active yet), else from the focus.
+bool moveFocus(QWidget* form, FocusMove move, QWidget* from = nullptr);
 
 // Forms see keys before their controls do ("key preview"): the handler gets
 // each key press meant for a control inside `root`, once, and returns true

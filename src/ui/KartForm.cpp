@@ -7,9 +7,11 @@
 #include "ui/ErrorReporting.h"
 #include "ui/TDBLabel.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -39,6 +41,53 @@ public:
         const int f = 2 * frameWidth();
         return widget() ? widget()->sizeHint() + QSize(f, f) : QScrollArea::sizeHint();
     }
+};
+
+// The shown page of the form's page controls whose caption carries `key`
+// as its Alt letter ("&2 Cari Hareketleri"); none: {nullptr, -1}.
+std::pair<QTabWidget*, int> pageOfAltKey(QWidget* form, int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::AltModifier || key == Qt::Key_Alt)
+        return {nullptr, -1};
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QTabWidget* pages : form->findChildren<QTabWidget*>()) {
+        if (!pages->isVisibleTo(form))
+            continue;
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->isTabVisible(i) && pages->isTabEnabled(i) && QKeySequence::mnemonic(pages->tabText(i)) == wanted)
+                return {pages, i};
+        }
+    }
+    return {nullptr, -1};
+}
+
+// The main window's menu bar also takes Alt and a digit ("&2 Stok"); a
+// key a page of the form carries is the form's: it is claimed before the
+// window's shortcuts are tried, and arrives as a key press.
+class AltKeyClaim : public QObject {
+public:
+    explicit AltKeyClaim(QWidget* form) : QObject(form), m_form(form) { qApp->installEventFilter(this); }
+    ~AltKeyClaim() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != m_form && !m_form->isAncestorOf(w))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!pageOfAltKey(m_form, key->key(), key->modifiers()).first)
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    QWidget* m_form;
 };
 
 } // namespace
@@ -92,6 +141,7 @@ void KartForm::setUp()
     m_ds->beforeDelete += [this](Dataset&) { requireRight(hak::Sil); };
 
     new KeyPreview(this, [this](QKeyEvent* e) { return handleKey(e); });
+    new AltKeyClaim(this);
 }
 
 QTabWidget* KartForm::bodyPages()
@@ -168,6 +218,19 @@ bool KartForm::formKeys(int key, Qt::KeyboardModifiers modifiers)
 
 bool KartForm::handleKey(QKeyEvent* event)
 {
+    // Alt and the letter of a page's caption brings that page forward.
+    if (const auto [pages, index] = pageOfAltKey(this, event->key(), event->modifiers()); pages) {
+        pages->setCurrentIndex(index);
+        return true;
+    }
+    // An empty date box keeps Tab for its day, month and year sections,
+    // which it does not show: Tab goes on to the next field from it.
+    const Qt::KeyboardModifiers shift = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Tab && shift == Qt::NoModifier) || event->key() == Qt::Key_Backtab) {
+        auto* box = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
+        if (box && isAncestorOf(box) && !box->specialValueText().isEmpty() && box->text() == box->specialValueText())
+            return moveFocus(this, event->key() == Qt::Key_Tab ? FocusMove::Next : FocusMove::Previous);
+    }
     bool used = false;
     const bool completed = runAction([&] {
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;

@@ -577,7 +577,7 @@ TEST_F(QuickDefinition, OpensANewCardWithItsDefaultsAndSavesIt)
             EXPECT_EQ(q->KDV->currentText(), QStringLiteral("KDV %20"));
             EXPECT_EQ(q->BIRIM->currentText(), QStringLiteral("ADET"));
             EXPECT_EQ(q->PARABIRIMI->currentText(), QStringLiteral("TL"));
-            EXPECT_EQ(q->ZORUNLUMIKTAR->text(), QStringLiteral("1.0000"));
+            EXPECT_EQ(q->ZORUNLUMIKTAR->text(), QStringLiteral("1")) << "shown as the stock card shows it";
             EXPECT_FALSE(q->BtnYeni->isEnabled());
             EXPECT_TRUE(q->BtnKodUret->isEnabled());
 
@@ -591,6 +591,7 @@ TEST_F(QuickDefinition, OpensANewCardWithItsDefaultsAndSavesIt)
             type(q->STOKAD, QStringLiteral("Çay 1 kg"));
             type(q->SATISFIYATI1, QStringLiteral("125.50"));
             type(q->MIKTAR, QStringLiteral("6"));
+            EXPECT_EQ(q->SATISFIYATI1->text(), QStringLiteral("125.50")) << "a price left shows the card's decimals";
             q->KDVDAHIL->click();
             q->BtnKaydet->click();
         },

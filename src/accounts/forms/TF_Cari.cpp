@@ -185,7 +185,12 @@ QWidget* TF_Cari::kartSayfasi()
     VERGINUMARASI = new QLineEdit(ust);
     // The taxpayer query asks by the tax number beside it.
     MukellefSorgu = clickOnlyButton(QStringLiteral("Mükellef Sorgulama"), ust);
-    captionRow(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"), sideBySide({VERGIDAIRESI, VERGINUMARASI, MukellefSorgu}), 3);
+    // The office and the number share the row's room; the number (11 digits
+    // of a person's, 10 of a firm's) is never narrower than it is long.
+    VERGINUMARASI->setMinimumWidth(VERGINUMARASI->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
+    VERGIDAIRESI->setMinimumWidth(VERGINUMARASI->minimumWidth() * 2 / 3);
+    captionRow(g, 3, 0, QStringLiteral("Vergi Dairesi / Numarası :"),
+               sideBySide({VERGIDAIRESI, VERGINUMARASI, MukellefSorgu}, {1, 1, 0}), 3);
     MUHATAPADI = new QLineEdit(ust);
     captionRow(g, 4, 0, QStringLiteral("Muhattap Adı :"), MUHATAPADI, 3);
     for (int i = 0; i < 4; ++i) {

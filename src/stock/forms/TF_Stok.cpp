@@ -346,21 +346,36 @@ QWidget* TF_Stok::kartSayfasi()
     captionRow(f, 14, 0, QStringLiteral("Devir Birim Alış Fiyatı:"), DEVIRALISFIYATI);
     f->setColumnStretch(1, 1);
     f->setRowStretch(15, 1);
-    fiyatKutusu->setMinimumWidth(235);
     h->addWidget(fiyatKutusu, 6);
 
     // ---- the side pages ----
     PageControl2 = new QTabWidget(page);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    // A side page wider than the room beside the card scrolls inside its
+    // tab instead of widening the card past a 1366-pixel screen.
+    auto kaydirilir = [](QWidget* sayfa) {
+        auto* alan = new QScrollArea;
+        alan->setWidget(sayfa);
+        alan->setWidgetResizable(true);
+        alan->setFrameShape(QFrame::NoFrame);
+        return alan;
+    };
     PageControl2->addTab(adetSayfasi(), QStringLiteral("Adet Bilgileri"));
-    PageControl2->addTab(fiyatSayfasi(), QStringLiteral("Özel Fiyatlar"));
-    PageControl2->addTab(muadilSayfasi(), QStringLiteral("Muadil Stoklar"));
-    PageControl2->addTab(tanimSayfasi(), QStringLiteral("Özel Tanımlar"));
-    PageControl2->addTab(parcaNoSayfasi(), QStringLiteral("Üretici Parça No"));
-    PageControl2->setMinimumWidth(505);
-    // Five captions side by side in the room beside the card.
+    PageControl2->addTab(kaydirilir(fiyatSayfasi()), QStringLiteral("Özel Fiyatlar"));
+    PageControl2->addTab(kaydirilir(muadilSayfasi()), QStringLiteral("Muadil Stoklar"));
+    PageControl2->addTab(kaydirilir(tanimSayfasi()), QStringLiteral("Özel Tanımlar"));
+    PageControl2->addTab(kaydirilir(parcaNoSayfasi()), QStringLiteral("Üretici Parça No"));
+    // The five captions scroll where the room beside the card is narrower
+    // than they are (a 1366-pixel screen), rather than widening the card.
     PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
+    PageControl2->setUsesScrollButtons(true);
     h->addWidget(PageControl2, 10);
+    // The card's lists take the width their entries need, not that of their
+    // longest entry, so the three columns fit the window.
+    for (QComboBox* c : kartKutusu->findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
     return page;
 }
 
@@ -592,7 +607,9 @@ void TF_Stok::baglantilar()
     // Prices, costs, discounts and quantities as the card shows them.
     const std::tuple<const char*, int, int> ondaliklar[] = {
         {"SATISFIYATI1", 2, 6}, {"SATISFIYATI2", 2, 6}, {"SATISFIYATI3", 2, 6}, {"ALISFIYATI", 2, 2},
-        {"EK_MALIYET", 2, 4}, {"MIKTAR", 0, 3}, {"DEVIR_MIKTAR", 0, 3}};
+        {"DEVIRALISFIYATI", 2, 6}, {"EK_MALIYET", 2, 4}, {"MIKTAR", 0, 3}, {"DEVIR_MIKTAR", 0, 3},
+        {"ZORUNLUMIKTAR", 0, 3}, {"MINMIKTAR", 0, 3}, {"MAXMIKTAR", 0, 3}, {"BCARPAN2", 0, 6},
+        {"BCARPAN3", 0, 6}, {"OTVORAN", 0, 4}};
     for (const auto& [alan, en, enCok] : ondaliklar)
         f.setDecimals(QLatin1String(alan), en, enCok);
     // Discounts read "% 05", "% 12.5".
@@ -677,7 +694,12 @@ void TF_Stok::baglantilar()
     connect(&y.fiyatlar(), &Dataset::rowsReset, this, [this] { fiyatDurumu(); });
 
     // The card's state, its rows and its fields.
-    connect(&ds(), &Dataset::stateChanged, this, [this] {
+    connect(&ds(), &Dataset::stateChanged, this, [this](Dataset::State durum) {
+        // A new card has no warehouse totals, prices or lots of its own: the
+        // lists of the card shown before it go as it begins, not once its
+        // code is given.
+        if (durum == Dataset::State::Insert)
+            m_yan->yenile();
         durumUygula();
         goruntule();
     });
@@ -698,6 +720,8 @@ void TF_Stok::baglantilar()
         m_yan->yenile();
     };
     ds().afterRefresh += [this](Dataset&) { m_yan->yenile(); };
+    // A new card dropped gives the card shown before it back, with its lists.
+    ds().afterCancel += [this](Dataset&) { m_yan->yenile(); };
 
     // Another page ends the change-right exemption of a card just inserted.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { m_kart->izniKaldir(); });

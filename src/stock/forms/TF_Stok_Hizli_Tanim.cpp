@@ -82,6 +82,10 @@ TF_Stok_Hizli_Tanim::TF_Stok_Hizli_Tanim(const QSqlDatabase& db, QWidget* parent
     m_alanlar->bind(PARABIRIMI, QStringLiteral("PARABIRIMI"));
     m_alanlar->bind(ZORUNLUMIKTAR, QStringLiteral("ZORUNLUMIKTAR"));
     m_alanlar->bind(BIRIM, QStringLiteral("BIRIM"));
+    // As the stock card shows them.
+    m_alanlar->setDecimals(QStringLiteral("SATISFIYATI1"), 2, 6);
+    m_alanlar->setDecimals(QStringLiteral("MIKTAR"), 0, 3);
+    m_alanlar->setDecimals(QStringLiteral("ZORUNLUMIKTAR"), 0, 3);
 
     watchCard(m_tanim->kart(), STOKKODU, BtnKodUret, CodeButton::WhileWriting);
 }

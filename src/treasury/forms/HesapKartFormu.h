@@ -21,6 +21,7 @@
 #include "treasury/Hesap.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 #include "ui/KartForm.h"
 #include "ui/TDBLabel.h"
 #include "ui/WidgetUserPort.h"
@@ -100,6 +101,14 @@ protected:
         setRightsCode(QLatin1String(Kart::HakKodu));
         nav()->setDataSourceCaption(QString::fromUtf8(tanim.veriAdi));
         m_kart->setPort(m_port);
+        // A new card, however begun, is entered on the card tab from its code:
+        // the cursor is there while the code is asked, and goes on to the
+        // next field once a code was given.
+        m_kart->kart().afterInsert += [this](Dataset& k) {
+            QWidget* kod = fields().controlOf(kodAlani());
+            if (kod && kod->window()->focusWidget() == kod && !k.text(kodAlani()).trimmed().isEmpty())
+                moveFocus(this, FocusMove::Next, kod);
+        };
         auto* kok = new QVBoxLayout(body());
         auto* baslik = new QLabel(QString::fromUtf8(tanim.baslik), body());
         baslik->setObjectName(QStringLiteral("baslik"));
@@ -148,7 +157,15 @@ protected:
     void kartiIzle(std::function<void()> baskaSayfa = {})
     {
         Dataset& k = m_kart->kart();
-        connect(&k, &Dataset::stateChanged, this, [this] { durumuGoster(); });
+        connect(&k, &Dataset::stateChanged, this, [this](Dataset::State s) {
+            // Before the state hides the other tabs: a new card from any tab
+            // (Ctrl+Ins on the list) is written on the card tab.
+            if (s == Dataset::State::Insert) {
+                Sayfalar->setCurrentIndex(0);
+                m_port.focus(kodAlani());
+            }
+            durumuGoster();
+        });
         connect(&k, &Dataset::scrolled, this, [this, baskaSayfa] {
             durumuGoster();
             if (Sayfalar->currentIndex() == 1)

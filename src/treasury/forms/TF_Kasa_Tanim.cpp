@@ -131,6 +131,8 @@ QWidget* TF_Kasa_Tanim::kartSayfasi()
     KASAADI = new QLineEdit(sayfa);
     KASAADI->setMaxLength(30);
     BILGI = new QPlainTextEdit(sayfa);
+    BILGI->setTabChangesFocus(true);
+    BILGI->setMaximumHeight(90);
     PBIRIMI = new QComboBox(sayfa);
     PBIRIMI->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
     AKTIF = new QComboBox(sayfa);
@@ -149,12 +151,14 @@ QWidget* TF_Kasa_Tanim::kartSayfasi()
     g->addWidget(KASAADI, r, 1);
     g->addWidget(new QLabel(QStringLiteral("Toplam Alacak :"), sayfa), r, 2);
     g->addWidget(ToplamAlacakEtiketi, r++, 3);
+    // The notes stand where Enter reaches them, between the name and the
+    // currency.
+    g->addWidget(new QLabel(QStringLiteral("Bilgi :"), sayfa), r, 0, Qt::AlignTop);
+    g->addWidget(BILGI, r++, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Para Birimi :"), sayfa), r, 0);
     g->addWidget(PBIRIMI, r++, 1);
     g->addWidget(new QLabel(QStringLiteral("Durum :"), sayfa), r, 0);
     g->addWidget(AKTIF, r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Bilgi :"), sayfa), r, 0, Qt::AlignTop);
-    g->addWidget(BILGI, r++, 1, 1, 3);
 
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), sayfa);
     BtnKaydet = new QPushButton(QStringLiteral("Kaydet"), sayfa);
@@ -166,7 +170,7 @@ QWidget* TF_Kasa_Tanim::kartSayfasi()
         dugmeler->addWidget(b);
     dugmeler->addStretch(1);
     g->addLayout(dugmeler, r++, 0, 1, 4);
-    g->setRowStretch(r - 2, 1);
+    g->setRowStretch(r++, 1);
     g->setColumnStretch(1, 1);
 
     FieldBinder& f = fields();

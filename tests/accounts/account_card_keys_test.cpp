@@ -1,0 +1,100 @@
+// The current-account card as a new user meets it: the program logged in,
+// the main window at 1366x768, a card begun from the menu's "Yeni Cari
+// Kart", its fields walked with Tab or Enter down to the work address, the
+// card saved with F2, and Alt with a page's digit staying with the card
+// instead of dropping the main menu of that digit.
+
+#include "accounts/forms/TF_Cari.h"
+#include "app/TF_Main.h"
+#include "db/Connection.h"
+
+#include "support/KeyboardUser.h"
+#include "support/Shots.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace darvo;
+using darvo::test::KeyboardUser;
+
+namespace {
+
+class AccountCardKeys : public darvo::test::ProgramAtLaptopSize {
+protected:
+    // "Yeni Cari Kart": the card window with a new card.
+    static TF_Cari* newCard()
+    {
+        return dynamic_cast<TF_Cari*>(darvo::test::openFromMenu(QStringLiteral("TF_Cari"), QStringLiteral("YeniKartAc")));
+    }
+};
+
+} // namespace
+
+// From the title, Tab and Enter each reach the work address (past the empty
+// contract dates), and what is typed there is stored with the card.
+TEST_F(AccountCardKeys, TabAndEnterReachTheWorkAddress)
+{
+    KeyboardUser user(F_Main);
+    const struct {
+        Qt::Key key;
+        const char* group;
+    } walks[] = {{Qt::Key_Tab, "120."}, {Qt::Key_Return, "320."}};
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.group);
+        user.answers = QStringList{QString::fromLatin1(w.group)};
+        TF_Cari* f = newCard();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
+        const QString kod = f->CARIKOD->text();
+        ASSERT_TRUE(kod.startsWith(QLatin1String(w.group)));
+        user.key(Qt::Key_Return);
+        ASSERT_EQ(user.focus(), f->FIRMAUNVANI1);
+        user.type(QStringLiteral("Kuzey Toptan"));
+        int steps = 0;
+        while (user.focus() != f->ISADRES1 && steps++ < 60)
+            user.key(w.key);
+        ASSERT_EQ(user.focus(), f->ISADRES1) << "the address was not reached";
+        user.type(QStringLiteral("Cumhuriyet Cad. 5"));
+        user.key(Qt::Key_F2);
+        ASSERT_EQ(f->ds().state(), Dataset::State::Browse);
+        QSqlQuery q(Connection::main());
+        q.prepare(QStringLiteral("SELECT FIRMAUNVANI1, ISADRES1 FROM CARI_BASLIK WHERE CARIKOD = ?"));
+        q.addBindValue(kod);
+        ASSERT_TRUE(q.exec() && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("Kuzey Toptan"));
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("Cumhuriyet Cad. 5"));
+    }
+    EXPECT_TRUE(user.stuck.isEmpty());
+}
+
+// Alt+2, again and again, is the card's movement page; Alt+1 its card page.
+// The main menu's "2 Stok" shares the digit, and never drops down.
+TEST_F(AccountCardKeys, AltAndAPageDigitStayWithTheCard)
+{
+    KeyboardUser user(F_Main);
+    user.answers = QStringList{QStringLiteral("120.")};
+    TF_Cari* f = newCard();
+    ASSERT_NE(f, nullptr);
+    user.key(Qt::Key_Return);
+    user.type(QStringLiteral("Kuzey Toptan"));
+    user.key(Qt::Key_F2);
+    ASSERT_EQ(f->ds().state(), Dataset::State::Browse);
+    darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Cari-saved.png"));
+    f->PageControl2->setCurrentIndex(2);
+    darvo::test::saveShot(F_Main, QStringLiteral("keys-TF_Cari-banks.png"));
+    f->PageControl2->setCurrentIndex(0);
+    const struct {
+        Qt::Key key;
+        int page;
+    } presses[] = {{Qt::Key_2, 1}, {Qt::Key_2, 1}, {Qt::Key_1, 0}, {Qt::Key_2, 1}, {Qt::Key_2, 1}, {Qt::Key_4, 3}};
+    for (const auto& p : presses) {
+        user.key(p.key, Qt::AltModifier);
+        EXPECT_EQ(f->PageControl1->currentIndex(), p.page);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu dropped down";
+        if (QApplication::activePopupWidget())
+            user.key(Qt::Key_Escape);
+    }
+}
