@@ -31,8 +31,8 @@ OpenRequest requestOf(const MenuCall& call)
 {
     OpenRequest r;
     // Every "Yeni ..." item of the table asks for a new record, whatever
-    // the form called its flag ("YeniKartAc", "SatisFaturasiYeniKayit").
-    r.newRecord = call.flag.startsWith(QLatin1String("Yeni")) || call.flag.endsWith(QLatin1String("YeniKayit"));
+    // the form called its flag.
+    r.newRecord = call.flag.startsWith(QLatin1String("Yeni"));
     r.number = call.number;
     r.key = call.key;
     r.account = call.account;

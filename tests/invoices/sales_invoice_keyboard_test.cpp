@@ -18,7 +18,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,17 +50,6 @@ protected:
     {
         QSqlQuery q(Connection::main());
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
-    }
-    static QString one(const QString& sql)
-    {
-        QSqlQuery q(Connection::main());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        if (!q.next())
-            return QStringLiteral("<none>");
-        QStringList out;
-        for (int i = 0; i < q.record().count(); ++i)
-            out << q.value(i).toString();
-        return out.join(QLatin1Char('|'));
     }
     // The sales invoice window on screen; null when none is.
     static TF_Fatura_Satis* faturaFormu()
@@ -110,7 +98,7 @@ TEST_F(SalesInvoiceKeyboardTest, TheMenuStartsOneNewInvoiceAndTheQuantityFollows
          ++i)
         KeyboardUser::key(Qt::Key_Return);
     const qint64 anahtar = b.header().value(QStringLiteral("INDEXNO")).toLongLong();
-    EXPECT_EQ(one(QStringLiteral("SELECT F.CARIKOD, H.STOKKODU, CAST(H.MIKTAR AS NUMERIC(18,2)) "
+    EXPECT_EQ(test::firstRow(QStringLiteral("SELECT F.CARIKOD, H.STOKKODU, CAST(H.MIKTAR AS NUMERIC(18,2)) "
                                  "FROM FATURA F JOIN FATURA_HAREKET H ON H.LINEINDEX = F.INDEXNO")),
               QStringLiteral("120.01.001|K1|3.00"));
 
@@ -125,7 +113,7 @@ TEST_F(SalesInvoiceKeyboardTest, TheMenuStartsOneNewInvoiceAndTheQuantityFollows
     ASSERT_EQ(faturaFormu(), form);
     EXPECT_EQ(b.header().state(), Dataset::State::Browse);
     EXPECT_EQ(b.header().value(QStringLiteral("INDEXNO")).toLongLong(), anahtar);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), QStringLiteral("1"));
+    EXPECT_EQ(test::firstRow(QStringLiteral("SELECT COUNT(*) FROM FATURA")), QStringLiteral("1"));
 
     EXPECT_TRUE(user.stuck().isEmpty()) << user.stuck().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
@@ -170,7 +158,7 @@ TEST_F(SalesInvoiceKeyboardTest, ASavedPaperInvoiceIsSwitchedToAnEInvoiceByKeys)
     EXPECT_FALSE(form->grid()->hasFocus());
 
     KeyboardUser::key(Qt::Key_F2);
-    EXPECT_EQ(one(QStringLiteral("SELECT GONDERIM_SEKLI, FATNO, E_FATURA_TIPISI, E_FATURA_SENARYOSU FROM FATURA "
+    EXPECT_EQ(test::firstRow(QStringLiteral("SELECT GONDERIM_SEKLI, FATNO, E_FATURA_TIPISI, E_FATURA_SENARYOSU FROM FATURA "
                                  "WHERE CARIKOD = '120.01.001'")),
               QStringLiteral("2|EFA2026000000001|SATIS|TICARIFATURA"));
     EXPECT_TRUE(user.stuck().isEmpty()) << user.stuck().join(QLatin1Char(',')).toStdString();
