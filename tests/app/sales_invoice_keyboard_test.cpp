@@ -1,4 +1,5 @@
-// The sales invoice as a user at a laptop meets it in the whole program:
+// The sales invoice as a user at a laptop meets it in the whole program
+// (whose start registers every area, so its tests live with the program's):
 // opened from the menu, filled and changed by keys alone, the pickers
 // answered as a user answers them, and checked by what the database stored.
 

@@ -25,7 +25,7 @@ using darvo::test::KeyboardUser;
 
 TEST(EInvoiceSettingsInTheProgram, KontorSorguShowsTheCreditsTheIntegratorAnswered)
 {
-    test::FakeIntegrator fake{QStringLiteral(DARVO_TEST_DATA_DIR "/edm")};
+    test::FakeIntegrator fake{QStringLiteral(DARVO_SOURCE_DIR "/tests/edocs/data/edm")};
     test::FirmFolder folder;
     ASSERT_TRUE(test::startProgram(folder));
     {
