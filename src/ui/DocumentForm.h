@@ -25,7 +25,8 @@
 // The grid: entering it saves the header and starts a line when the slip
 // has none; typed amounts go through the amount filter; Enter moves to the
 // next column, and from the last column it saves the line and starts the
-// next one. The bar follows the grid: while the focus is in the grid or a
+// next one; Shift+Tab goes back to the header where the window names its
+// order of entry (setHeaderEntry). The bar follows the grid: while the focus is in the grid or a
 // line is being entered it shows the lines' state, else the header's.
 
 #include "document/Document.h"
