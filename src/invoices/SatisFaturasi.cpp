@@ -213,8 +213,18 @@ void SatisFaturasi::gonderimSekliSecildi(int sekil)
     if (!b.isEditing())
         return;
     b.setValue(QStringLiteral("GONDERIM_SEKLI"), sekil);
-    b.setValue(QStringLiteral("FATNOSOL"), kullaniciSerisi(sekil));
-    b.clearValue(QStringLiteral("FATNOSAG"));
+    const QString seri = kullaniciSerisi(sekil);
+    if (b.state() == Dataset::State::Insert) {
+        b.setValue(QStringLiteral("FATNOSOL"), seri);
+        b.clearValue(QStringLiteral("FATNOSAG"));
+    } else if (b.text(QStringLiteral("FATNOSOL")).trimmed() != seri) {
+        // A new invoice takes its number on entering the number box. A
+        // saved one, whose number box takes no typing, is given the next
+        // number of its new series at once (without one its save would be
+        // dropped); in its own series it keeps its number.
+        b.setValue(QStringLiteral("FATNOSOL"), seri);
+        b.setValue(QStringLiteral("FATNOSAG"), m_belge.nextNumber(seri));
+    }
     if (sekil == gonderim::EFatura) {
         b.setValue(QStringLiteral("E_FATURA_TIPISI"), QStringLiteral("SATIS"));
         b.setValue(QStringLiteral("E_FATURA_SENARYOSU"), QStringLiteral("TICARIFATURA"));

@@ -98,7 +98,8 @@ public:
     bool numaraKutusundanCikis();
     bool seriKutusundanCikis();
     // A sending method chosen: the user's series of it, an empty number and
-    // the e-invoice type and scenario of the method.
+    // the e-invoice type and scenario of the method. A saved invoice moved
+    // to another series takes the next number of that series instead.
     void gonderimSekliSecildi(int sekil);
     // A customer chosen for a new invoice (the customer of a saved one does
     // not change): its sending method when the box is open, e-archive for a

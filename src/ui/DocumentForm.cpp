@@ -162,6 +162,51 @@ void DocumentForm::moveToLineField(const QString& field)
         m_grid->setCurrentIndex(m_linesModel->index(m_doc->lines().recNo(), column));
 }
 
+void DocumentForm::setHeaderEntry(const QList<QWidget*>& order)
+{
+    m_headerEntry.clear();
+    for (QWidget* w : order)
+        m_headerEntry.append(w);
+}
+
+bool DocumentForm::backToHeader()
+{
+    QWidget* target = nullptr;
+    for (const QPointer<QWidget>& w : std::as_const(m_headerEntry)) {
+        if (w && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+            target = w;
+            break;
+        }
+    }
+    if (!target)
+        return false;
+    bool finished = false;
+    runAction([&] {
+        commitCellEdit();
+        Dataset& lines = m_doc->lines();
+        if (lines.isEditing()) {
+            if (lines.decimal(m_doc->spec().lineAmountField) > Decimal())
+                lines.post();
+            else
+                lines.cancel();
+        }
+        // A service line is kept when its own rules take it.
+        if (m_grid2 && m_doc->secondLines().isEditing()) {
+            Dataset& second = m_doc->secondLines();
+            try {
+                second.post();
+            } catch (const SilentAbort&) {
+                if (second.isEditing())
+                    second.cancel();
+            }
+        }
+        finished = true;
+    });
+    if (finished)
+        target->setFocus(Qt::BacktabFocusReason);
+    return true;
+}
+
 void DocumentForm::bindBar()
 {
     Dataset& lines = m_doc->lines();
@@ -266,6 +311,12 @@ bool DocumentForm::focusInLines() const
 
 bool DocumentForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
+    const bool shiftTab = key == Qt::Key_Backtab || (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier));
+    if (shiftTab && !m_headerEntry.isEmpty()) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focusInLines() || (focus && m_grid2 && (focus == m_grid2 || m_grid2->isAncestorOf(focus))))
+            return backToHeader();
+    }
     if (m_emptyLineField.isEmpty() || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier || !focusInLines())
         return false;
     Dataset& lines = m_doc->lines();

@@ -25,7 +25,8 @@
 // The grid: entering it saves the header and starts a line when the slip
 // has none; typed amounts go through the amount filter; Enter moves to the
 // next column, and from the last column it saves the line and starts the
-// next one. The bar follows the grid: while the focus is in the grid or a
+// next one; Shift+Tab goes back to the header where the window names its
+// order of entry (setHeaderEntry). The bar follows the grid: while the focus is in the grid or a
 // line is being entered it shows the lines' state, else the header's.
 
 #include "document/Document.h"
@@ -94,6 +95,11 @@ protected:
     void keepFocusWhileEmpty(QLineEdit* edit);
     // Moves the grid's cursor to a field of the current line.
     void moveToLineField(const QString& field);
+    // Shift+Tab in the lines goes back to the header: to the first of
+    // `order` (the header's order of entry) that takes the cursor. A line
+    // being entered is finished first as F2 finishes it (kept when it has
+    // an amount). Without an order Shift+Tab stays the grid's own.
+    void setHeaderEntry(const QList<QWidget*>& order);
 
     // "Kayıt Bulunamadı !\rF5 Yapın" for a slip asked for and not found,
     // then the form closes without the close question.
@@ -122,6 +128,7 @@ private:
     void gridEntered();
     void secondGridEntered();
     bool gridTab(QTableView* grid, DatasetGridModel* model, Dataset& lines);
+    bool backToHeader();
     void commitCellEdit();
     void bindBar();
 
@@ -140,6 +147,7 @@ private:
     QString m_newSlipField;
     int m_guardedFrom = -1;
     QString m_emptyLineField;
+    QList<QPointer<QWidget>> m_headerEntry;
     bool m_closeWithoutAsking = false; // the slip asked for was not found
 };
 

@@ -11,6 +11,7 @@
 #include "app/TF_Main.h"
 #include "core/MenuTable.h"
 #include "core/Session.h"
+#include "db/Connection.h"
 #include "ui/TDBLabel.h"
 
 #include "support/FirmFolder.h"
@@ -25,6 +26,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QLabel>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -228,6 +233,38 @@ TEST_F(EveryFormTest, FitsTheWorkAreaOfALaptopScreenWithItsBarAndButtonsInView)
             form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// With e-invoicing on, the sales invoice's header carries the e-invoice
+// panel beside the invoice's own boxes: all of it, and the totals below the
+// lines, fit the work area without scrolling sideways.
+TEST_F(EveryFormTest, TheSalesInvoiceWithEInvoicingNeedsNoHorizontalScrolling)
+{
+    QSqlQuery q(Connection::main());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI) VALUES ('Edm', 'Evet')")));
+    QPointer<QWidget> form = open({QStringLiteral("a052"), QStringLiteral("TF_Fatura_Satis")});
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    shoot(QStringLiteral("form-TF_Fatura_Satis-efatura"));
+    QWidget* panel = form->findChild<QWidget*>(QStringLiteral("eFaturaPaneli"));
+    ASSERT_NE(panel, nullptr) << "the e-invoice panel is shown";
+    for (QScrollArea* body : form->findChildren<QScrollArea*>())
+        EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0)
+            << "the body is " << body->widget()->minimumSizeHint().width() << " pixels wide in "
+            << body->viewport()->width();
+    const QRect area = visibleArea(form);
+    // The panel and what it shows (its blocks are hidden pages), the totals.
+    QList<QWidget*> seen{panel};
+    for (QWidget* w : panel->findChildren<QWidget*>())
+        if (w->isVisible())
+            seen << w;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisible() && (l->text() == QStringLiteral("KDV Matrahı") || l->text() == QStringLiteral("Döviz Genel Toplam")))
+            seen << l;
+    EXPECT_GE(seen.size(), 10);
+    for (QWidget* w : std::as_const(seen))
+        EXPECT_EQ(str(hiddenPart(w, area)), "") << str(w->objectName()) << " " << w->metaObject()->className();
+    subWindowOf(form)->close();
 }
 
 TEST_F(EveryFormTest, ClosingByItsButtonOrByEscLeavesNoWindowBehind)

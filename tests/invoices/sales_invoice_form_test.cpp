@@ -341,7 +341,7 @@ TEST_F(SalesInvoiceFormTest, CtrlF7ChoosesTheSalespersonAndTheListShowsIt)
 // F9 prints the saved invoice, not one being edited; an electronic one is
 // not printed here. After a print the form's next activation starts a new
 // invoice.
-TEST_F(SalesInvoiceFormTest, F9PrintsTheSavedInvoiceAndTheNextActivationStartsANewOne)
+TEST_F(SalesInvoiceFormTest, F9PrintsTheSavedInvoiceAndANewOneStartsOnceThePrintIsOver)
 {
     exec(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) VALUES (2, '120.01.001', "
                         "'2026-03-01', 'A', 5)"));
@@ -365,12 +365,10 @@ TEST_F(SalesInvoiceFormTest, F9PrintsTheSavedInvoiceAndTheNextActivationStartsAN
 
     tus(Qt::Key_F9);
     EXPECT_EQ(basilan, QList<qint64>{anahtar});
-    EXPECT_EQ(h.state(), Dataset::State::Browse);
-    form.activate(OpenRequest{});
     EXPECT_EQ(h.state(), Dataset::State::Insert) << "a print is followed by a new invoice";
     h.cancel();
     form.activate(OpenRequest{});
-    EXPECT_NE(h.state(), Dataset::State::Insert) << "once";
+    EXPECT_NE(h.state(), Dataset::State::Insert) << "once, not at a later activation";
 
     exec(QStringLiteral("UPDATE FATURA SET GONDERIM_SEKLI = 2 WHERE INDEXNO = ?"), {anahtar});
     form.activate(OpenRequest{.key = QString::number(anahtar)});

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 #include <utility>
@@ -122,14 +121,7 @@ void KeyboardProgram::menudenSec(const QString& text)
 
 QString KeyboardProgram::one(const QString& sql)
 {
-    QSqlQuery q(Connection::main());
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-    if (!q.next())
-        return QStringLiteral("<none>");
-    QStringList out;
-    for (int i = 0; i < q.record().count(); ++i)
-        out << q.value(i).toString();
-    return out.join(QLatin1Char('|'));
+    return firstRow(sql);
 }
 
 void KeyboardProgram::exec(const char* sql)

@@ -7,6 +7,11 @@
 #include "core/Session.h"
 #include "support/FirmFolder.h"
 #include "support/ScriptedLoginUi.h"
+#include "db/Connection.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 
 namespace darvo::test {
 
@@ -30,6 +35,18 @@ void stopProgram()
     clearMenuRegistry();
     setRightsCheck({});
     Session::instance().reset();
+}
+
+QString firstRow(const QString& sql)
+{
+    QSqlQuery q(Connection::main());
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+    if (!q.next())
+        return QStringLiteral("<none>");
+    QStringList out;
+    for (int i = 0; i < q.record().count(); ++i)
+        out << q.value(i).toString();
+    return out.join(QLatin1Char('|'));
 }
 
 } // namespace darvo::test

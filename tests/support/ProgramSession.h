@@ -4,6 +4,7 @@
 // administrator (every right). For tests that drive the program from its
 // menu rather than one window.
 
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace darvo::test {
@@ -14,5 +15,8 @@ class FirmFolder;
 ::testing::AssertionResult startProgram(FirmFolder& folder);
 // Closes the main window and clears what the start registered.
 void stopProgram();
+// The first row `sql` reads on the firm connection, its columns joined by
+// "|"; "<none>" when it reads none (a failing statement fails the test).
+QString firstRow(const QString& sql);
 
 } // namespace darvo::test

@@ -177,17 +177,25 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     const auto satir = [&](const QString& basligi, std::initializer_list<std::pair<QWidget*, int>> parcalar) {
         g->addWidget(etiket(basligi), r, 0);
         auto* l = new QHBoxLayout;
-        for (const auto& [w, esneme] : parcalar)
+        bool esneyen = false;
+        for (const auto& [w, esneme] : parcalar) {
             l->addWidget(w, esneme);
+            esneyen = esneyen || esneme > 0;
+        }
+        if (!esneyen)
+            l->addStretch();
         g->addLayout(l, r++, 1);
     };
-    satir(QStringLiteral("Fatura Tipi :"),
-          {{m_tip, 1}, {m_sgkDugmesi, 0}, {etiket(QStringLiteral("Fatura Senaryo :")), 0}, {m_senaryo, 1}});
+    // One field to a row where two would not fit beside the invoice's own
+    // boxes on a 1366-pixel screen.
+    satir(QStringLiteral("Fatura Tipi :"), {{m_tip, 1}, {m_sgkDugmesi, 0}});
+    satir(QStringLiteral("Fatura Senaryo :"), {{m_senaryo, 1}});
     satir(QStringLiteral("Tevkifat Oranı/Kodu : "),
-          {{m_tevkifatKesirli, 0}, {m_tevkifatSec, 0}, {m_tevkifatKodu, 0}, {m_tevkifatListesi, 1}});
+          {{m_tevkifatKesirli, 0}, {m_tevkifatSec, 0}, {m_tevkifatKodu, 0}});
+    g->addWidget(m_tevkifatListesi, r++, 1);
     satir(QStringLiteral("İstisna Kodu :"), {{istisnaKodu, 0}, {m_istisnaSec, 0}, {istisnaAdi, 1}});
-    satir(QStringLiteral("Para Birimi :"),
-          {{m_paraBirimi, 0}, {paraSec, 0}, {etiket(QStringLiteral("Kur Değeri :")), 0}, {kur, 1}});
+    satir(QStringLiteral("Para Birimi :"), {{m_paraBirimi, 0}, {paraSec, 0}});
+    satir(QStringLiteral("Kur Değeri :"), {{kur, 1}});
     g->addWidget(etiket(QStringLiteral("ETTN")), r, 0);
     g->addWidget(ettn, r++, 1);
     satir(QStringLiteral("Durumu"), {{durum, 1}, {m_yorum, 1}});
@@ -213,11 +221,11 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     blokDugmeleri->addWidget(siparisDugmesi);
     blokDugmeleri->addStretch();
     g->addLayout(blokDugmeleri, r++, 0, 1, 2);
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addWidget(taslak);
-    dugmeler->addWidget(onayla);
-    dugmeler->addWidget(mukellef);
-    dugmeler->addWidget(f);
+    auto* dugmeler = new QGridLayout;
+    dugmeler->addWidget(taslak, 0, 0);
+    dugmeler->addWidget(onayla, 0, 1);
+    dugmeler->addWidget(mukellef, 1, 0);
+    dugmeler->addWidget(f, 1, 1, Qt::AlignLeft);
     g->addLayout(dugmeler, r++, 0, 1, 2);
     m_mukellef = new QLabel(alanSayfasi);
     m_mukellef->setObjectName(QStringLiteral("mukellefBilgisi"));
@@ -268,6 +276,9 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
     auto* odemeSekli = new QComboBox(m_sayfalar);
     odemeSekli->setObjectName(QStringLiteral("odemeSekli"));
     fillLookup(odemeSekli, lookup(db, Lookup::PaymentMethods));
+    // The list's long names show when it opens, not in the panel's width.
+    odemeSekli->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    odemeSekli->setMinimumContentsLength(12);
     auto* odemeKanali = metinKutusu(m_sayfalar, 50);
     auto* iban = metinKutusu(m_sayfalar, 50);
     iban->setObjectName(QStringLiteral("odemeIban"));

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -221,6 +222,11 @@ QList<HeaderField> FaturaFormu::notAlanlari(const QString& baslik, Yer yer)
 HeaderControls FaturaFormu::baslikKutusu(QWidget* kutu, const QList<HeaderField>& alanlar)
 {
     HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
+    // Shift+Tab in the lines goes back to the first box of the header.
+    if (!m_baslikSirasiVar) {
+        setHeaderEntry(baslik.entryOrder());
+        m_baslikSirasiVar = true;
+    }
     if (auto* seri = baslik.get<QLineEdit>(QStringLiteral("FATNOSOL"))) {
         m_seri = seri;
         m_numara = baslik.get<QLineEdit>(QStringLiteral("FATNOSAG"));
@@ -380,8 +386,6 @@ void FaturaFormu::kurToplamlar(QVBoxLayout* kok)
 
 bool FaturaFormu::istekAlindi(OpenRequest& istek)
 {
-    if (std::exchange(m_yeniFaturaSonra, false) && istek.isEmpty())
-        istek.newRecord = true;
     if (istek.newRecord)
         return false;
     // A movement's drill-down names the invoice by its key as a number.
@@ -557,8 +561,10 @@ bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
             if (secildi)
                 QMetaObject::invokeMethod(m_teslimAlan, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         }
-    } else if (event->type() == QEvent::FocusOut && watched == m_teslimAlan) {
-        // Leaving "received by" saves the header and goes to the lines.
+    } else if (event->type() == QEvent::FocusOut && watched == m_teslimAlan
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason) {
+        // Leaving "received by" saves the header and goes to the lines; going
+        // back up (Up, Shift+Tab) stays in the header being changed.
         Dataset& h = document().header();
         if (h.isEditing()) {
             bool kaydedildi = false;

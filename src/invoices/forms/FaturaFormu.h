@@ -129,8 +129,6 @@ protected:
     // and a new line left without a stock asks for it again when the cursor
     // moves right of the code (set before kur()).
     bool m_stokKoduSecimi = false;
-    // A print started: the next activation begins a new invoice.
-    bool m_yeniFaturaSonra = false;
     QTabWidget* m_sayfalar = nullptr;
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;
@@ -138,6 +136,7 @@ protected:
     QLineEdit* m_teslimAlan = nullptr;
     QLabel* m_satirSayisi = nullptr;
     QLabel* m_yaziIle = nullptr;
+    bool m_baslikSirasiVar = false; // the first header box laid out gave Shift+Tab's target
 
 private:
     // The cursor of the stock lines moved from `onceki` to `simdiki`.

@@ -165,8 +165,10 @@ void TF_Fatura_Satis::yazdir()
         }
         if (h.isEditing())
             return;
+        // A print is followed by a new invoice as soon as the print is
+        // over, not at some later activation of the window.
         if (yazdirici(h.value(QStringLiteral("INDEXNO")).toLongLong()))
-            m_yeniFaturaSonra = true;
+            activate(OpenRequest{.newRecord = true});
     });
 }
 

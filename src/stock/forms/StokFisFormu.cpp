@@ -210,12 +210,6 @@ void StokFisFormu::kur()
     for (int i : {12, 13, 14, 15})
         grid()->setColumnHidden(i, !ayar.DovizleIslem && (cikis || i != 12));
     grid()->setColumnHidden(2, !ayar.StokAciklama);
-    // A picked stock goes on at the description, or at the quantity while
-    // the description is not shown.
-    m_satirlar->satirAlaninaGit = [this](const QString& alan) {
-        const bool gizli = alan == QLatin1String("ACIKLAMA") && grid()->isColumnHidden(2);
-        moveToLineField(gizli ? QStringLiteral("MIKTAR") : alan);
-    };
     // A line being inserted is not typed into at its stock code: the cursor
     // goes on to the description (the picker named the stock).
     connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& yeni) {

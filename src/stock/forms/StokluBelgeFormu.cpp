@@ -33,7 +33,13 @@ void StokluBelgeFormu::satirKurallari(stock::StokFisSatirlari* satirlar, bool fi
 
 void StokluBelgeFormu::satirImleci(stock::StokFisSatirlari& satirlar)
 {
-    satirlar.satirAlaninaGit = [this](const QString& alan) { moveToLineField(alan); };
+    // A picked stock goes on at the description, or at the quantity while
+    // the description is not shown (typing into a hidden column is lost).
+    satirlar.satirAlaninaGit = [this](const QString& alan) {
+        const int sutun = linesModel()->columnOf(alan);
+        const bool gizli = alan == QLatin1String("ACIKLAMA") && sutun >= 0 && grid()->isColumnHidden(sutun);
+        moveToLineField(gizli ? QStringLiteral("MIKTAR") : alan);
+    };
 }
 
 CariBilgiKutusu* StokluBelgeFormu::cariKutusu(const QString& kodBasligi, const QString& adBasligi)
