@@ -13,55 +13,19 @@
 
 namespace darvo::test {
 
-void KeyboardProgram::SetUp()
+void KeyboardProgram::cevapla(QWidget* w, QWidget* hedef, int deneme)
 {
-    ASSERT_TRUE(startProgram(folder));
-    m_bekci.setInterval(200);
-    QObject::connect(&m_bekci, &QTimer::timeout, [this] {
-        QWidget* w = QApplication::activeModalWidget();
-        const bool yeni = w != m_acik;
-        m_acik = w;
-        if (!w)
-            return;
-        const QString ad = adOf(w);
-        if (yeni) {
-            m_deneme = 0;
-            m_modallar << w->windowTitle();
-            m_siniflar << QString::fromLatin1(w->metaObject()->className());
-        }
-        if (++m_deneme > 3) {
-            m_takilan << ad;
-            w->close();
-            m_deneme = 0;
-            return;
-        }
-        if (QApplication::activeWindow() != w)
-            QApplication::setActiveWindow(w); // as the window system does
-        if (cevap && cevap(w, m_deneme))
-            return;
-        QWidget* f = QApplication::focusWidget();
-        // The code into its search box, Enter to the list, Enter on the row.
-        QWidget* hedef = f && w->isAncestorOf(f) ? f : w;
-        const bool arama = ad.contains(QLatin1String("Arama"));
-        if (arama && m_deneme == 1 && m_aranan.isEmpty()) {
-            QTest::keyClick(hedef, Qt::Key_Escape); // nothing more to pick
-            return;
-        }
-        if (arama && m_deneme == 1)
-            QTest::keyClicks(hedef, std::exchange(m_aranan, QString()));
-        QTest::keyClick(hedef, Qt::Key_Return);
-    });
-    m_bekci.start();
-    F_Main->resize(1366, 768);
-    F_Main->show();
-    QApplication::setActiveWindow(F_Main);
-    QApplication::processEvents();
-}
-
-void KeyboardProgram::TearDown()
-{
-    m_bekci.stop();
-    stopProgram();
+    if (cevap && cevap(w, deneme))
+        return;
+    // The code into its search box, Enter to the list, Enter on the row.
+    const bool arama = adOf(w).contains(QLatin1String("Arama"));
+    if (arama && deneme == 1 && m_aranan.isEmpty()) {
+        QTest::keyClick(hedef, Qt::Key_Escape); // nothing more to pick
+        return;
+    }
+    if (arama && deneme == 1)
+        QTest::keyClicks(hedef, std::exchange(m_aranan, QString()));
+    QTest::keyClick(hedef, Qt::Key_Return);
 }
 
 QString KeyboardProgram::adOf(QWidget* modal)
@@ -71,12 +35,7 @@ QString KeyboardProgram::adOf(QWidget* modal)
 
 void KeyboardProgram::etkinlestir()
 {
-    QApplication::processEvents();
-    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget()
-        && QApplication::activeWindow() != F_Main) {
-        QApplication::setActiveWindow(F_Main);
-        QApplication::processEvents();
-    }
+    activateMainWindow(F_Main);
 }
 
 void KeyboardProgram::bekle()
@@ -89,24 +48,12 @@ void KeyboardProgram::bekle()
 
 void KeyboardProgram::tus(int key, Qt::KeyboardModifiers mods)
 {
-    etkinlestir();
-    QWidget* w = QApplication::activePopupWidget();
-    if (!w)
-        w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr) << "nothing has the focus";
-    QTest::keyClick(w, Qt::Key(key), mods);
-    QApplication::processEvents();
+    keyToFocus(F_Main, key, mods);
 }
 
 void KeyboardProgram::yaz(const QString& text)
 {
-    for (const QChar c : text) {
-        etkinlestir();
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "nothing has the focus";
-        QTest::keyClicks(w, QString(c));
-    }
-    QApplication::processEvents();
+    typeToFocus(F_Main, text);
 }
 
 void KeyboardProgram::menudenSec(const QString& text)

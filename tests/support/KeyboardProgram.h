@@ -2,9 +2,9 @@
 // The whole program driven as a user at a laptop drives it: the main window
 // at 1366x768, every key sent to the control that has the focus (or to the
 // open drop-down menu), and the modal windows that come up answered by a
-// watchdog, as the user would answer them. A window that still waits after
-// a few answers is closed and remembered, so a test fails instead of
-// hanging.
+// watchdog, as the user would answer them (support/KeyboardUser.h). A
+// window that still waits after a few answers is closed and remembered, so
+// a test fails instead of hanging.
 //
 //   class MyTest : public test::KeyboardProgram {};
 //   TEST_F(MyTest, ...) {
@@ -18,14 +18,10 @@
 // Enter until it closes (Esc when there is nothing to search for), any
 // other window Enter. `cevap` answers a window first, when it says it did.
 
-#include "support/FirmFolder.h"
-#include "support/MessageRecorder.h"
+#include "support/KeyboardUser.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -33,11 +29,8 @@ class QWidget;
 
 namespace darvo::test {
 
-class KeyboardProgram : public ::testing::Test {
+class KeyboardProgram : public ProgramAtLaptopSize {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The window system gives the main window back its activation when a
     // modal window closes; the offscreen platform has none to do it.
     static void etkinlestir();
@@ -54,20 +47,20 @@ protected:
     static QString one(const QString& sql);
     // Runs `sql` on the firm; a failure fails the test.
     static void exec(const char* sql);
-    // The modal window the watchdog answers now: its class and title.
+    // A modal window as "class/title".
     static QString adOf(QWidget* modal);
 
-    FirmFolder folder;
-    MessageRecorder messages;
-    QTimer m_bekci;
-    QStringList m_modallar; // the titles of the modal windows that came up, in turn
-    QStringList m_siniflar; // their classes, in the same turn
-    QStringList m_takilan;  // those the answers did not close
-    int m_deneme = 0;       // answers given to the open one
-    QPointer<QWidget> m_acik;
     QString m_aranan;       // what the user types into the next search window
     // Answers a modal window before the default; `deneme` counts from 1.
     std::function<bool(QWidget* modal, int deneme)> cevap;
+
+    ModalWatch m_bekci{[this](QWidget* w, QWidget* hedef, int deneme) { cevapla(w, hedef, deneme); }, 200};
+    QStringList& m_modallar = m_bekci.modals;  // the titles of the modal windows that came up, in turn
+    QStringList& m_siniflar = m_bekci.classes; // their classes, in the same turn
+    QStringList& m_takilan = m_bekci.stuck;    // those the answers did not close
+
+private:
+    void cevapla(QWidget* w, QWidget* hedef, int deneme);
 };
 
 } // namespace darvo::test

@@ -48,51 +48,34 @@ QWidget* openFromMenu(const QString& formClass, const QString& flag)
     return nullptr;
 }
 
-KeyboardUser::KeyboardUser(QWidget* mainWindow) : m_main(mainWindow)
-{
-    m_timer.setInterval(150);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { watch(); });
-    m_timer.start();
-}
-
-KeyboardUser::~KeyboardUser()
-{
-    m_timer.stop();
-}
-
-void KeyboardUser::activate()
+void activateMainWindow(QWidget* mainWindow)
 {
     QApplication::processEvents();
-    if (m_main && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
-        && QApplication::activeWindow() != m_main) {
-        QApplication::setActiveWindow(m_main);
+    if (mainWindow && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
+        && QApplication::activeWindow() != mainWindow) {
+        QApplication::setActiveWindow(mainWindow);
         QApplication::processEvents();
     }
 }
 
-QWidget* KeyboardUser::focus()
+void keyToFocus(QWidget* mainWindow, int key, Qt::KeyboardModifiers modifiers)
 {
-    activate();
-    return QApplication::focusWidget();
-}
-
-void KeyboardUser::key(int key, Qt::KeyboardModifiers modifiers)
-{
-    activate();
+    activateMainWindow(mainWindow);
     QWidget* w = QApplication::activePopupWidget();
     if (!w)
         w = QApplication::focusWidget();
     if (!w)
-        w = m_main;
+        w = mainWindow;
     QTest::keyClick(w, Qt::Key(key), modifiers);
     QApplication::processEvents();
 }
 
-void KeyboardUser::type(const QString& text)
+void typeToFocus(QWidget* mainWindow, const QString& text)
 {
     for (const QChar c : text) {
-        activate();
+        activateMainWindow(mainWindow);
         QWidget* w = QApplication::focusWidget();
+        EXPECT_NE(w, nullptr) << "nothing has the focus";
         if (!w)
             continue;
         // The test library spells only ASCII as keys; a Turkish letter
@@ -105,7 +88,19 @@ void KeyboardUser::type(const QString& text)
     QApplication::processEvents();
 }
 
-void KeyboardUser::watch()
+ModalWatch::ModalWatch(Answer answer, int intervalMs) : m_answer(std::move(answer))
+{
+    m_timer.setInterval(intervalMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { watch(); });
+    m_timer.start();
+}
+
+ModalWatch::~ModalWatch()
+{
+    m_timer.stop();
+}
+
+void ModalWatch::watch()
 {
     QWidget* w = QApplication::activeModalWidget();
     const bool opened = w != m_open;
@@ -115,32 +110,47 @@ void KeyboardUser::watch()
     if (opened) {
         m_tries = 0;
         modals << w->windowTitle();
+        classes << QString::fromLatin1(w->metaObject()->className());
         if (asked)
             asked(w);
     }
-    if (QApplication::activeWindow() != w)
-        QApplication::setActiveWindow(w);
-    QWidget* f = QApplication::focusWidget();
-    QWidget* target = f && w->isAncestorOf(f) ? f : w;
     if (++m_tries > 3) {
-        stuck << w->windowTitle();
+        stuck << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('/') + w->windowTitle();
         w->close();
+        m_tries = 0;
         return;
     }
-    if (m_tries > 1) {
-        QTest::keyClick(target, Qt::Key_Return);
-        return;
-    }
-    if (answers.isEmpty()) {
-        QTest::keyClick(target, Qt::Key_Escape);
-        return;
-    }
-    const QString text = answers.takeFirst();
-    if (!text.isEmpty()) {
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(target, text);
-    }
-    QTest::keyClick(target, Qt::Key_Return);
+    if (QApplication::activeWindow() != w)
+        QApplication::setActiveWindow(w); // as the window system does
+    QWidget* f = QApplication::focusWidget();
+    m_answer(w, f && w->isAncestorOf(f) ? f : w, m_tries);
+}
+
+KeyboardUser::KeyboardUser(QWidget* mainWindow)
+    : ModalWatch([this](QWidget*, QWidget* target, int attempt) {
+          if (attempt > 1) {
+              QTest::keyClick(target, Qt::Key_Return);
+              return;
+          }
+          if (answers.isEmpty()) {
+              QTest::keyClick(target, Qt::Key_Escape);
+              return;
+          }
+          const QString text = answers.takeFirst();
+          if (!text.isEmpty()) {
+              QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+              QTest::keyClicks(target, text);
+          }
+          QTest::keyClick(target, Qt::Key_Return);
+      }),
+      m_main(mainWindow)
+{
+}
+
+QWidget* KeyboardUser::focus()
+{
+    activateMainWindow(m_main);
+    return QApplication::focusWidget();
 }
 
 } // namespace darvo::test
