@@ -412,6 +412,25 @@ void TF_Main::fitIntoWorkArea(QMdiSubWindow* sub)
     sub->resize(want.boundedTo(room));
 }
 
+void TF_Main::keepWindowsInWorkArea()
+{
+    // The work area shrinks after a window opened: the window manager puts
+    // its frame round the maximised main window, a panel is shown. A window
+    // that no longer fits is moved and cut down to the area again, so its
+    // bar and buttons stay in reach.
+    const QRect room = m_mdi->viewport()->rect();
+    if (room.isEmpty())
+        return;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (sub->isMaximized() || sub->isMinimized() || room.contains(sub->geometry()))
+            continue;
+        QRect g(sub->geometry().topLeft(), sub->size().boundedTo(room.size()));
+        g.moveLeft(qBound(0, g.left(), qMax(0, room.width() - g.width())));
+        g.moveTop(qBound(0, g.top(), qMax(0, room.height() - g.height())));
+        sub->setGeometry(g);
+    }
+}
+
 bool TF_Main::closeForms()
 {
     for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
@@ -579,9 +598,10 @@ bool TF_Main::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize) {
         SecretPanel1->setGeometry(m_mdi->viewport()->rect());
-    else if (watched == Image1 && event->type() == QEvent::MouseButtonPress)
+        keepWindowsInWorkArea();
+    } else if (watched == Image1 && event->type() == QEvent::MouseButtonPress)
         popUpPersonalMenu(Image1);
     return QMainWindow::eventFilter(watched, event);
 }

@@ -168,6 +168,7 @@ private:
     void refreshFrame(const QObject* leaving);
     void subWindowActivated(QMdiSubWindow* window);
     void fitIntoWorkArea(QMdiSubWindow* sub);
+    void keepWindowsInWorkArea();
     void deliverActivation(QWidget* form);
     void FormActivate();
     void ColorControl(QWidget* now);

@@ -121,6 +121,28 @@ TEST_F(MainWindowTest, OpenFormBringsAnOpenFormForwardInsteadOfASecond)
     EXPECT_FALSE(card->parentWidget()->isMinimized());
 }
 
+// A window opened while the work area was larger (before the window
+// manager framed the maximised main window) is brought back inside when the
+// area shrinks, so its bottom bar stays in reach.
+TEST_F(MainWindowTest, WindowsStayInsideTheWorkAreaWhenItShrinks)
+{
+    F_Main->setWindowState(Qt::WindowNoState);
+    F_Main->resize(1366, 768);
+    QCoreApplication::processEvents();
+    auto* card = F_Main->OpenForm<TestCard>();
+    card->setMinimumHeight(300);
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(card->parentWidget());
+    QWidget* area = F_Main->mdiArea()->viewport();
+    sub->setGeometry(40, 60, 700, area->height() - 60);
+    ASSERT_TRUE(area->rect().contains(sub->geometry()));
+
+    F_Main->resize(1366, 640);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area->rect().contains(sub->geometry()))
+        << sub->geometry().bottom() << " below " << area->rect().bottom();
+    EXPECT_EQ(sub->x(), 40) << "a window that still fits across keeps its place across";
+}
+
 TEST_F(MainWindowTest, AnOpenDerivedFormServesItsBaseClass)
 {
     auto* derived = F_Main->OpenForm<DerivedCard>();
