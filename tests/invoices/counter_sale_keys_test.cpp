@@ -8,78 +8,52 @@
 #include "invoices/ParakendeSatis.h"
 #include "invoices/forms/TF_Fatura_Satis_parakende.h"
 
-#include "support/FirmFolder.h"
-#include "support/KeyboardUser.h"
-#include "support/MessageRecorder.h"
-#include "support/ProgramSession.h"
+#include "support/KeyboardProgram.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace darvo::test {
 namespace {
 
-class CounterSaleKeysTest : public ::testing::Test {
+class CounterSaleKeysTest : public KeyboardProgram {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(startProgram(folder));
+        KeyboardProgram::SetUp();
+        if (HasFatalFailure())
+            return;
         // A stock card as a new firm makes it: no default quantity of its own.
-        for (const char* sql : {
-                 "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.01.001', 'Peşin Müşteri')",
-                 "INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('0001', 'Merkez Kasa', 0, 0)",
-                 "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, SATISFIYATI1, BARKODNO) "
-                 "VALUES ('S1', 'Tükenmez Kalem', 0, 4, 0, 12.5, '8691234567890')",
-             })
-            ASSERT_TRUE(run(QString::fromUtf8(sql)));
+        exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.01.001', 'Peşin Müşteri')");
+        exec("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI) VALUES ('0001', 'Merkez Kasa', 0, 0)");
+        exec("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, SATISFIYATI1, BARKODNO) "
+             "VALUES ('S1', 'Tükenmez Kalem', 0, 4, 0, 12.5, '8691234567890')");
         ASSERT_EQ(one(QStringLiteral("SELECT CAST(COALESCE(ZORUNLUMIKTAR, 0) AS INTEGER) FROM STOK WHERE STOKKODU = 'S1'")),
                   QStringLiteral("0"));
-        F_Main->resize(1366, 768);
-        F_Main->show();
-        QApplication::setActiveWindow(F_Main);
-        QApplication::processEvents();
     }
-    void TearDown() override { stopProgram(); }
 
-    static bool run(const QString& sql)
-    {
-        QSqlQuery q(Connection::main());
-        const bool ok = q.exec(sql);
-        EXPECT_TRUE(ok) << sql.toStdString();
-        return ok;
-    }
-    static QString one(const QString& sql)
-    {
-        QSqlQuery q(Connection::main());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        if (!q.next())
-            return QStringLiteral("<none>");
-        QStringList out;
-        for (int i = 0; i < q.record().count(); ++i)
-            out << q.value(i).toString();
-        return out.join(QLatin1Char('|'));
-    }
+    // Alt+5, the item, Enter: the window it opened.
     template <class Form>
-    static Form* activeForm()
+    Form* menudenAc(const QString& item)
     {
+        etkinlestir();
+        QTest::keyClick(F_Main, Qt::Key_5, Qt::AltModifier);
+        QApplication::processEvents();
+        menudenSec(item);
+        tus(Qt::Key_Return);
         QMdiSubWindow* sub = F_Main->findChild<QMdiArea*>()->activeSubWindow();
         return sub ? dynamic_cast<Form*>(sub->widget()) : nullptr;
     }
-    void scan(const QString& barcode)
+    static void okut(const QString& barcode)
     {
-        user.type(barcode);
-        user.key(Qt::Key_Return);
+        yaz(barcode);
+        tus(Qt::Key_Return);
     }
-
-    FirmFolder folder;
-    MessageRecorder messages;
-    KeyboardUser user;
 };
 
 // "Hızlı Fatura" starts a new invoice, not the last one saved; two scans of
@@ -87,10 +61,9 @@ protected:
 // stored with their total; the cash box shows by its name.
 TEST_F(CounterSaleKeysTest, TheBarcodeSaleStartsANewInvoiceAndTwoScansSellTwo)
 {
-    ASSERT_TRUE(run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, ACIKKAPALI, KASAKODU) "
-                                   "VALUES (2, 'A', 1, '120.01.001', CURRENT_DATE, 1, '0001')")));
-    user.openFromMenu(Qt::Key_5, QStringLiteral("Hızlı Fatura"));
-    auto* form = activeForm<TF_Fatura_Satis_Barkot>();
+    exec("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, ACIKKAPALI, KASAKODU) "
+         "VALUES (2, 'A', 1, '120.01.001', CURRENT_DATE, 1, '0001')");
+    auto* form = menudenAc<TF_Fatura_Satis_Barkot>(QStringLiteral("Hızlı Fatura"));
     ASSERT_NE(form, nullptr) << "the barcode sale did not open";
     Dataset& h = form->document().header();
     ASSERT_EQ(h.state(), Dataset::State::Insert) << "the menu starts a new invoice";
@@ -99,19 +72,18 @@ TEST_F(CounterSaleKeysTest, TheBarcodeSaleStartsANewInvoiceAndTwoScansSellTwo)
 
     // The customer through the account picker, then on to the scanner box;
     // entering it saves the header, whose closed invoice asks its cash box.
-    user.searchText = QStringLiteral("120.01.001");
-    user.key(Qt::Key_Return);
+    m_aranan = QStringLiteral("120.01.001");
+    tus(Qt::Key_Return);
     EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
     for (int i = 0; i < 8 && QApplication::focusWidget() != form->barkod(); ++i) {
-        user.searchText = QStringLiteral("0001");
-        user.key(Qt::Key_Return);
+        tus(Qt::Key_Return);
     }
     ASSERT_EQ(QApplication::focusWidget(), form->barkod());
     ASSERT_EQ(h.state(), Dataset::State::Browse) << "the header was saved on the way";
     const qint64 fatura = h.toLongLong(QStringLiteral("INDEXNO"));
 
-    scan(QStringLiteral("8691234567890"));
-    scan(QStringLiteral("8691234567890"));
+    okut(QStringLiteral("8691234567890"));
+    okut(QStringLiteral("8691234567890"));
 
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), CAST(SUM(MIKTAR) AS INTEGER) FROM FATURA_HAREKET WHERE LINEINDEX = %1")
                       .arg(fatura)),
@@ -123,7 +95,7 @@ TEST_F(CounterSaleKeysTest, TheBarcodeSaleStartsANewInvoiceAndTwoScansSellTwo)
         << "2 × 12.50 with 20 % VAT";
     EXPECT_EQ(form->genelToplam()->text(), QStringLiteral("30.00"));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("kasa"))->text(), QStringLiteral("Merkez Kasa"));
-    EXPECT_TRUE(user.stuck.isEmpty()) << user.stuck.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.front().mesaj.toStdString();
 }
 
@@ -131,13 +103,12 @@ TEST_F(CounterSaleKeysTest, TheBarcodeSaleStartsANewInvoiceAndTwoScansSellTwo)
 // not lost in silence.
 TEST_F(CounterSaleKeysTest, ARetailScanOnANewFirmIsNotLostInSilence)
 {
-    user.openFromMenu(Qt::Key_5, QStringLiteral("Parakende Satış"));
-    auto* form = activeForm<TF_Fatura_Satis_parakende>();
+    auto* form = menudenAc<TF_Fatura_Satis_parakende>(QStringLiteral("Parakende Satış"));
     ASSERT_NE(form, nullptr) << "the retail sale did not open";
     ASSERT_EQ(form->document().header().state(), Dataset::State::Insert) << "the menu starts a new sale";
     ASSERT_EQ(QApplication::focusWidget(), form->barkod());
 
-    scan(QStringLiteral("8691234567890"));
+    okut(QStringLiteral("8691234567890"));
 
     // No default customer, none chosen: the status line names the setting,
     // nothing is written, no error box.
@@ -148,19 +119,18 @@ TEST_F(CounterSaleKeysTest, ARetailScanOnANewFirmIsNotLostInSilence)
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // With the default customer set, the same scan is a line of one.
-    ASSERT_TRUE(run(QStringLiteral("UPDATE FATURA_PARAKENDE_AYARLAR SET VARSAYILAN_MUSTERI = '120.01.001'")));
+    exec("UPDATE FATURA_PARAKENDE_AYARLAR SET VARSAYILAN_MUSTERI = '120.01.001'");
     form->close();
     QApplication::processEvents();
-    user.openFromMenu(Qt::Key_5, QStringLiteral("Parakende Satış"));
-    form = activeForm<TF_Fatura_Satis_parakende>();
+    form = menudenAc<TF_Fatura_Satis_parakende>(QStringLiteral("Parakende Satış"));
     ASSERT_NE(form, nullptr);
-    scan(QStringLiteral("8691234567890"));
+    okut(QStringLiteral("8691234567890"));
     EXPECT_EQ(one(QStringLiteral("SELECT F.CARIKOD, CAST(H.MIKTAR AS INTEGER), CAST(F.GENELTOPLAM AS NUMERIC(9,2)) "
                                  "FROM STOK_FIS F JOIN STOK_FIS_HAREKET H ON H.LINEINDEX = F.INDEXNO")),
               QStringLiteral("120.01.001|1|12.50"))
         << "one item at the card's price";
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(user.stuck.isEmpty()) << user.stuck.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

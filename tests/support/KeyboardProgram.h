@@ -1,0 +1,73 @@
+#pragma once
+// The whole program driven as a user at a laptop drives it: the main window
+// at 1366x768, every key sent to the control that has the focus (or to the
+// open drop-down menu), and the modal windows that come up answered by a
+// watchdog, as the user would answer them. A window that still waits after
+// a few answers is closed and remembered, so a test fails instead of
+// hanging.
+//
+//   class MyTest : public test::KeyboardProgram {};
+//   TEST_F(MyTest, ...) {
+//       QTest::keyClick(F_Main, Qt::Key_1, Qt::AltModifier);  // the menu
+//       menudenSec("..."); tus(Qt::Key_Return);
+//       m_aranan = "320.01.001";   // typed into the next search window
+//       tus(Qt::Key_Return);
+//   }
+//
+// By default a search window ("... Arama") gets m_aranan typed into it and
+// Enter until it closes (Esc when there is nothing to search for), any
+// other window Enter. `cevap` answers a window first, when it says it did.
+
+#include "support/FirmFolder.h"
+#include "support/MessageRecorder.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class QWidget;
+
+namespace darvo::test {
+
+class KeyboardProgram : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The window system gives the main window back its activation when a
+    // modal window closes; the offscreen platform has none to do it.
+    static void etkinlestir();
+    // The user waits half a second: events handled, a question that would
+    // still come up comes (and is answered), the main window active again.
+    static void bekle();
+    // A key to whatever has the focus: the open drop-down menu first.
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Text typed a character at a time into whatever has the focus.
+    static void yaz(const QString& text);
+    // Down the open drop-down until the item with `text` is active.
+    static void menudenSec(const QString& text);
+    // The first row of `sql` as its columns joined by '|'; "<none>" without one.
+    static QString one(const QString& sql);
+    // Runs `sql` on the firm; a failure fails the test.
+    static void exec(const char* sql);
+    // The modal window the watchdog answers now: its class and title.
+    static QString adOf(QWidget* modal);
+
+    FirmFolder folder;
+    MessageRecorder messages;
+    QTimer m_bekci;
+    QStringList m_modallar; // the titles of the modal windows that came up, in turn
+    QStringList m_siniflar; // their classes, in the same turn
+    QStringList m_takilan;  // those the answers did not close
+    int m_deneme = 0;       // answers given to the open one
+    QPointer<QWidget> m_acik;
+    QString m_aranan;       // what the user types into the next search window
+    // Answers a modal window before the default; `deneme` counts from 1.
+    std::function<bool(QWidget* modal, int deneme)> cevap;
+};
+
+} // namespace darvo::test
