@@ -50,9 +50,9 @@ public:
     // header to add to.
     static bool satirHazirla(Dataset& baslik, Dataset& satirlar);
     // One line of the stock `stokKodu` added by `ekle` while the warnings are
-    // kept: a line the database refused is dropped, so the next scan goes
-    // on, and its message handed back; a line not added without a warning
-    // says so.
+    // kept: a line the database or the document refused (an invoiced slip)
+    // is dropped, so the next scan goes on, and its message handed back; a
+    // line not added without a warning says so.
     TaramaSonucu satirEkle(Dataset& baslik, Dataset& satirlar, const QString& stokKodu,
                            const std::function<bool()>& ekle);
     // A scan is one item: a new line a scan fills with a quantity of 0 or
