@@ -60,6 +60,11 @@ TaramaSonucu TaramaPortu::satirEkle(Dataset& baslik, Dataset& satirlar, const QS
     bool eklendi = false;
     try {
         eklendi = ekle();
+    } catch (const SilentAbort&) {
+        // A refusal of the document's own (an invoiced slip takes no more
+        // items) said its reason to the kept warnings.
+        if (satirlar.isEditing())
+            satirlar.cancel();
     } catch (const DatabaseError& e) {
         if (satirlar.isEditing())
             satirlar.cancel();
@@ -71,6 +76,18 @@ TaramaSonucu TaramaPortu::satirEkle(Dataset& baslik, Dataset& satirlar, const QS
     if (!eklendi && durum.isEmpty())
         durum = QStringLiteral("Satır Kaydedilemedi : ") + stokKodu;
     return {eklendi, durum};
+}
+
+void TaramaPortu::birerSay(Dataset& satirlar)
+{
+    // Set while the line is filled, so the line's own checks before its
+    // save (serial numbers among them) see the quantity it is saved with.
+    satirlar.onFieldChange += [this](Dataset& s, int alan) {
+        if (!taraniyor || s.state() != Dataset::State::Insert || alan != s.fieldIndex(QStringLiteral("MIKTAR")))
+            return;
+        if (Decimal::fromVariant(s.value(alan)) <= Decimal(0))
+            s.setValue(alan, QVariant::fromValue(Decimal(1)));
+    };
 }
 
 QString BarkodluSatis::faturaSilSorusu()
@@ -115,6 +132,7 @@ BarkodluSatis::BarkodluSatis(Document& belge, UserPort& port)
     // After the sales invoice's own checks.
     baslik().beforePost += [this](Dataset& b) { m_yeniKaydediliyor = b.state() == Dataset::State::Insert; };
     baslik().afterPost += [this](Dataset& b) { kaydedildi(b); };
+    tarama.birerSay(satirlar());
 }
 
 BarkodluSatis::~BarkodluSatis() = default;
@@ -125,6 +143,8 @@ void BarkodluSatis::yeniBarkodFaturasi(Dataset& b)
     b.setValue(QStringLiteral("ACIKKAPALI"), 1);
     b.setValue(QStringLiteral("FATNOSAG"), m_belge.nextNumber(b.text(QStringLiteral("FATNOSOL"))));
     const Hatirlanan& h = sonKaydedilen();
+    if (h.firma != m_db.databaseName())
+        return;
     if (!h.cariKod.isEmpty())
         b.setValue(QStringLiteral("CARIKOD"), h.cariKod);
     if (!h.kasaKodu.isEmpty())
@@ -140,7 +160,7 @@ void BarkodluSatis::kaydedildi(Dataset& b)
     // The user's series and last number follow the sales saved here.
     runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE KULLANICI_FATURA_NO_YAZ (?, ?, ?)"),
              {aktifKullaniciAdi(), b.text(QStringLiteral("FATNOSOL")).left(3), b.toLongLong(QStringLiteral("FATNOSAG"))});
-    sonKaydedilen() = {b.text(QStringLiteral("CARIKOD")).trimmed(), b.text(QStringLiteral("KASAKODU")).trimmed(),
+    sonKaydedilen() = {m_db.databaseName(), b.text(QStringLiteral("CARIKOD")).trimmed(), b.text(QStringLiteral("KASAKODU")).trimmed(),
                        b.text(QStringLiteral("PERSONEL")).trimmed()};
 }
 
@@ -200,6 +220,16 @@ void BarkodluSatis::duzelt()
         b.post();
     else
         b.edit();
+}
+
+QString BarkodluSatis::kasaAdi() const
+{
+    Dataset& b = m_belge.header();
+    const QString kod = b.isActive() ? b.text(QStringLiteral("KASAKODU")).trimmed() : QString();
+    if (kod.isEmpty())
+        return {};
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = ?"), {kod});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 bool BarkodluSatis::personelSec()

@@ -8,7 +8,8 @@
 //     the next one at its save, as the sales invoice does; only the saved
 //     invoice moves the user's series and last number (USERS.FATURASERINO,
 //     FATMAXNO).
-//   - A scan becomes a saved line at once. A refused scan (no stock with
+//   - A scan becomes a saved line at once, of the card's default quantity,
+//     or of one when the card names none. A refused scan (no stock with
 //     that barcode, a line the checks refused) shows no dialog: its reason
 //     is handed back for the screen's status line, so scanning goes on and
 //     the cashier knows why.
@@ -49,11 +50,14 @@ public:
     // header to add to.
     static bool satirHazirla(Dataset& baslik, Dataset& satirlar);
     // One line of the stock `stokKodu` added by `ekle` while the warnings are
-    // kept: a line the database refused is dropped, so the next scan goes
-    // on, and its message handed back; a line not added without a warning
-    // says so.
+    // kept: a line the database or the document refused (an invoiced slip)
+    // is dropped, so the next scan goes on, and its message handed back; a
+    // line not added without a warning says so.
     TaramaSonucu satirEkle(Dataset& baslik, Dataset& satirlar, const QString& stokKodu,
                            const std::function<bool()>& ekle);
+    // A scan is one item: a new line a scan fills with a quantity of 0 or
+    // less (a stock card naming no default quantity) takes 1 instead.
+    void birerSay(Dataset& satirlar);
 
     bool taraniyor = false;
     QStringList uyarilar;
@@ -88,9 +92,13 @@ public:
     void duzelt();
     // F7: the staff member who made the sale.
     bool personelSec();
+    // "Kasa Adı :": the name of the invoice's cash box; empty without one.
+    QString kasaAdi() const;
 
-    // What a new invoice takes from the last one saved here (the run's).
+    // What a new invoice takes from the last one saved here (the run's, in
+    // the same firm: another firm opened meanwhile has its own accounts).
     struct Hatirlanan {
+        QString firma;
         QString cariKod;
         QString kasaKodu;
         QString personel;

@@ -32,6 +32,12 @@ QString ParakendeSatis::eksiltSorusu(const QString& stokAdi)
     return stokAdi + QStringLiteral(" Stoğunu Silmek İstediğinizden Emin misiniz?");
 }
 
+QString ParakendeSatis::musteriYokMesaji()
+{
+    return QStringLiteral("Satışın Carisi Yok : Parekende Fatura Ayarlarında \"Varsayılan Müşteri\" Seçiniz "
+                          "veya İlgili Cari Seçiniz");
+}
+
 ParakendeAyarlari parakendeAyarlari(const QSqlDatabase& db)
 {
     ParakendeAyarlari a;
@@ -110,9 +116,6 @@ DocumentSpec parakendeSatisTanimi()
     s.seriesTypingClearsNumber = false;
     s.rightsCode = QStringLiteral("a057");
     s.backDateLockCode = QStringLiteral("a057");
-    // A sale at the counter is not carried into an invoice from here: the
-    // entry and exit slips' "invoiced" refusal is not its own.
-    s.lockedField.clear();
     return s;
 }
 
@@ -129,6 +132,7 @@ ParakendeSatis::ParakendeSatis(Document& belge, UserPort& port)
     m_belge.rights = [this](const QString& kod, QChar harf) { return tarama.allowed(kod, harf); };
     m_belge.newSlipDefaults = [this](Dataset& b) { yeniSatis(b); };
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, StokFisTuru::Cikis, tarama);
+    tarama.birerSay(m_belge.lines());
     // A sale is dated without a time of day.
     m_belge.header().beforePost += [](Dataset& b) {
         const QDateTime t = b.value(QStringLiteral("TARIH")).toDateTime();
@@ -181,6 +185,8 @@ TaramaSonucu ParakendeSatis::ekle(const QString& stokKodu)
 {
     Dataset& b = m_belge.header();
     Dataset& s = m_belge.lines();
+    if (b.isActive() && b.isEditing() && b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty())
+        return {false, musteriYokMesaji()};
     // Lines need a saved slip.
     if (!TaramaPortu::satirHazirla(b, s))
         return {};

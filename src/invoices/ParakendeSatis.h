@@ -92,6 +92,10 @@ public:
     bool eksilt();
 
     static QString eksiltSorusu(const QString& stokAdi); // name + " Stoğunu Silmek İstediğinizden Emin misiniz?"
+    // A sale is an exit slip of an account: without the settings' default
+    // customer and without one chosen for the sale, an item is refused
+    // with this, naming the setting, before anything is written.
+    static QString musteriYokMesaji();
 
     // "Nakit Öde" / "Visa Öde" / "Yazdır": the slip being edited is saved
     // first; the saved slip's key, or nothing while the sale is new (no

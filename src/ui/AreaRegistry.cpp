@@ -31,8 +31,9 @@ OpenRequest requestOf(const MenuCall& call)
 {
     OpenRequest r;
     // Every "Yeni ..." item of the table asks for a new record, whatever
-    // the form called its flag.
-    r.newRecord = call.flag.startsWith(QLatin1String("Yeni"));
+    // the form called its flag, and so do the documents' "...YeniKayit"
+    // flags (a new invoice, order, counter sale).
+    r.newRecord = call.flag.startsWith(QLatin1String("Yeni")) || call.flag.endsWith(QLatin1String("YeniKayit"));
     r.number = call.number;
     r.key = call.key;
     r.account = call.account;

@@ -213,6 +213,8 @@ TEST_F(BarcodeSaleTest, ANumberTakenMeanwhileRestartsTheInvoiceAndOnlyTheSavedOn
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA WHERE FATNO = 'A2'")), "0");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "0");
     EXPECT_EQ(h.state(), Dataset::State::Insert) << "a new invoice follows";
+    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001")) << "the customer of the last sale";
+    EXPECT_EQ(h.text(QStringLiteral("KASAKODU")), QStringLiteral("K1"));
     belge->close();
 }
 

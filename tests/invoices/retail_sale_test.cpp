@@ -108,7 +108,9 @@ TEST_F(RetailSaleTest, ASaleIsAnExitSlipWhoseRepeatedItemsRaiseTheirLine)
     h.refreshRecord();
     const TaramaSonucu faturali = satis.barkod(QStringLiteral("111"));
     EXPECT_FALSE(faturali.eklendi);
-    EXPECT_FALSE(faturali.durum.isEmpty());
+    EXPECT_EQ(faturali.durum, QStringLiteral("Stok Fişi Faturalaşmış Değişiklik Yapılamaz"))
+        << faturali.durum.toStdString();
+    EXPECT_TRUE(port.warnings.isEmpty()) << "told in the status line, not in a box";
     EXPECT_EQ(miktarlar(fis), "S1=1");
 }
 

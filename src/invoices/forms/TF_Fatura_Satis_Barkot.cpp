@@ -194,8 +194,14 @@ void TF_Fatura_Satis_Barkot::belgeGoster(Dataset& h, bool var)
     const std::optional<AccountSummary> cari =
         var ? accountSummary(Connection::main(), h.text(QStringLiteral("CARIKOD"))) : std::nullopt;
     m_cariAdi->setText(cari ? cari->name : QString());
-    m_kasa->setText(var ? h.text(QStringLiteral("KASAKODU")) : QString());
-    m_personel->setText(var ? h.text(QStringLiteral("PERSONEL")) : QString());
+    // The names, as the boxes are captioned; a code no list knows shows as it is.
+    const QString kasa = var ? h.text(QStringLiteral("KASAKODU")).trimmed() : QString();
+    const QString kasaAdi = var ? m_satis->kasaAdi() : QString();
+    m_kasa->setText(kasaAdi.isEmpty() ? kasa : kasaAdi);
+    const QString personel = var ? h.text(QStringLiteral("PERSONEL")).trimmed() : QString();
+    const QString personelAdi =
+        personel.isEmpty() ? QString() : choiceName(lookup(Connection::main(), Lookup::SalesPersonnel), personel);
+    m_personel->setText(personelAdi.isEmpty() ? personel : personelAdi);
     // Lines follow a saved invoice.
     grid()->setEnabled(h.state() != Dataset::State::Insert);
 }

@@ -257,6 +257,13 @@ void TF_Fatura_Satis_parakende::belgeGoster(Dataset& h, bool var)
     m_satirOzeti->setText(ozet);
 }
 
+void TF_Fatura_Satis_parakende::acildi(const OpenRequest& istek)
+{
+    // A new sale waits for the first scan.
+    if (istek.newRecord)
+        m_barkod->setFocus();
+}
+
 invoices::TaramaSonucu TF_Fatura_Satis_parakende::tara(const QString& kod)
 {
     return m_satis->barkod(kod);

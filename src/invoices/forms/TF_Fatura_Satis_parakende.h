@@ -63,6 +63,7 @@ public:
 protected:
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     void belgeGoster(Dataset& baslik, bool var) override;
+    void acildi(const OpenRequest& istek) override;
     bool cariSecildi(const QString& kod) override;
     void cariSecildiktenSonra() override;
     invoices::TaramaSonucu tara(const QString& kod) override;
