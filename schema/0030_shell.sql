@@ -341,8 +341,9 @@ SET TERM ; ^
 
 /* ------------------------------------------------------------------- rows */
 
--- The one settings row; every other column takes its default.
-INSERT INTO FIRMA (INDEXNO) VALUES (1);
+-- The one settings row: a new stock card proposes a quantity of one on
+-- document lines; every other column takes its default.
+INSERT INTO FIRMA (INDEXNO, ZORUNLUMIKTAR) VALUES (1, 1);
 
 INSERT INTO EVET_HAYIR (INDEXNO, ACIKLAMA) VALUES (0, 'Hayır');
 INSERT INTO EVET_HAYIR (INDEXNO, ACIKLAMA) VALUES (1, 'Evet');

@@ -63,9 +63,11 @@ TEST_F(StockCardKeys, ASavedCardShowsItsQuantitiesAndTheNextStartsEmpty)
     ASSERT_EQ(f->ds().state(), Dataset::State::Browse);
     ASSERT_EQ(f->STOKKODU->text(), QStringLiteral("MLZ0001"));
     QSqlQuery q(Connection::main());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT MIKTAR, DEVIR_MIKTAR FROM STOK WHERE STOKKODU = 'MLZ0001'")) && q.next());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT MIKTAR, DEVIR_MIKTAR, ZORUNLUMIKTAR FROM STOK WHERE STOKKODU = 'MLZ0001'"))
+                && q.next());
     EXPECT_EQ(Decimal::fromVariant(q.value(0)), Decimal(12));
     EXPECT_EQ(Decimal::fromVariant(q.value(1)), Decimal(12));
+    EXPECT_EQ(Decimal::fromVariant(q.value(2)), Decimal(1)) << "a new firm's cards propose one on document lines";
     EXPECT_EQ(f->MIKTAR->text(), QStringLiteral("12"));
     EXPECT_EQ(f->DEVIR_MIKTAR->text(), QStringLiteral("12"));
     ASSERT_EQ(depolar(f).size(), 1);
