@@ -99,6 +99,33 @@ TEST_F(CounterSaleKeysTest, TheBarcodeSaleStartsANewInvoiceAndTwoScansSellTwo)
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.front().mesaj.toStdString();
 }
 
+// A new firm has no cash box yet: the barcode sale's save asks for one,
+// Esc cancels it, and the scanner box the focus comes back to does not
+// ask again (it used to, at every return, so Esc never let go).
+TEST_F(CounterSaleKeysTest, TheCashBoxQuestionCancelledIsNotAskedAgainAndAgain)
+{
+    exec("DELETE FROM KASA");
+    auto* form = menudenAc<TF_Fatura_Satis_Barkot>(QStringLiteral("Hızlı Fatura"));
+    ASSERT_NE(form, nullptr);
+    Dataset& h = form->document().header();
+    cevap = [](QWidget* modal, int) {
+        if (!modal->windowTitle().startsWith(QLatin1String("Kasa Listesi")))
+            return false;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+        return true;
+    };
+    m_aranan = QStringLiteral("120.01.001");
+    tus(Qt::Key_Return);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != form->barkod(); ++i)
+        tus(Qt::Key_Return);
+    bekle();
+    bekle();
+    EXPECT_EQ(m_modallar.count(QStringLiteral("Kasa Listesi")), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(h.state(), Dataset::State::Insert) << "the save was given up";
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), QStringLiteral("0"));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
+
 // "Parakende Satış" on a new firm, its settings still empty: a scan is
 // not lost in silence.
 TEST_F(CounterSaleKeysTest, ARetailScanOnANewFirmIsNotLostInSilence)

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -277,7 +278,11 @@ bool TF_Fatura_Satis_Barkot::formKeyBeforeBar(int key, Qt::KeyboardModifiers mod
 bool TF_Fatura_Satis_Barkot::eventFilter(QObject* watched, QEvent* event)
 {
     // Entering the scanner box completes the header before the first scan.
-    if (watched == m_barkod && event->type() == QEvent::FocusIn) {
+    // Coming back to it from a question (the cash box picker the save asked,
+    // cancelled) is no entering: asking again there would never let go.
+    if (watched == m_barkod && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         runAction([this] {
             Dataset& l = document().lines();
             if (l.isEditing())
