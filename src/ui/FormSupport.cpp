@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -216,6 +217,14 @@ bool applyClosingFormKeys(QWidget* form, QKeyEvent* event)
         });
     });
     return used || !completed;
+}
+
+bool focusCameBack(const QEvent* focusIn)
+{
+    if (focusIn->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason why = static_cast<const QFocusEvent*>(focusIn)->reason();
+    return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
 }
 
 } // namespace darvo

@@ -94,6 +94,11 @@ FocusKind focusKindOf(const QWidget* control);
 // focus by Tab, wrapping round at the ends. False when there is none. From
 // `from` when given (a window that is not active yet), else from the focus.
 bool moveFocus(QWidget* form, FocusMove move, QWidget* from = nullptr);
+// A focus-in that only gives the focus back as the window comes forward
+// again (a question or picker closed, a popup gone): a box that asks or
+// saves when the user enters it must not do it again then, or a cancelled
+// question comes back for ever.
+bool focusCameBack(const QEvent* focusIn);
 
 // Forms see keys before their controls do ("key preview"): the handler gets
 // each key press meant for a control inside `root`, once, and returns true

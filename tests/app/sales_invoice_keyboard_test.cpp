@@ -155,3 +155,33 @@ TEST_F(SalesInvoiceKeyboardTest, ASavedPaperInvoiceIsSwitchedToAnEInvoiceByKeys)
     for (const MessageRequest& m : messages.shown)
         ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
 }
+
+// A cash invoice on a firm without a cash box: entering the lines saves the
+// header, which asks for the box; Esc gives the save up, and the lines the
+// focus comes back to do not ask again.
+TEST_F(SalesInvoiceKeyboardTest, ACancelledCashBoxQuestionIsNotAskedAgainAtTheLines)
+{
+    satisFaturasiAc();
+    TF_Fatura_Satis* form = faturaFormu();
+    ASSERT_NE(form, nullptr);
+    Document& b = form->document();
+    m_aranan = QStringLiteral("120.01.001");
+    tus(Qt::Key_Return);
+    ASSERT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
+    b.header().setValue(QStringLiteral("ACIKKAPALI"), 1);
+    cevap = [](QWidget* modal, int) {
+        if (!modal->windowTitle().startsWith(QLatin1String("Kasa Listesi")))
+            return false;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+        return true;
+    };
+    // Enter through the header until the save asks; then the user waits.
+    for (int i = 0; i < 12 && !m_modallar.contains(QStringLiteral("Kasa Listesi")); ++i)
+        tus(Qt::Key_Return);
+    bekle();
+    bekle();
+    EXPECT_EQ(m_modallar.count(QStringLiteral("Kasa Listesi")), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(b.header().state(), Dataset::State::Insert) << "the save was given up";
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), QStringLiteral("0"));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}

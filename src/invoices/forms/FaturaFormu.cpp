@@ -12,6 +12,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "ui/FormSupport.h"
 #include "ui/AmountCells.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
@@ -554,7 +555,8 @@ bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
         if (geri)
             QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     }
-    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("odemeTarihi")) {
+    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("odemeTarihi")
+        && !focusCameBack(event)) {
         if (document().header().isEditing()) {
             bool secildi = false;
             runAction([&] { secildi = m_kurallar->odemeTarihiSor().has_value(); });

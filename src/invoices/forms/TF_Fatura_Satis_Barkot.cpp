@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -280,9 +279,7 @@ bool TF_Fatura_Satis_Barkot::eventFilter(QObject* watched, QEvent* event)
     // Entering the scanner box completes the header before the first scan.
     // Coming back to it from a question (the cash box picker the save asked,
     // cancelled) is no entering: asking again there would never let go.
-    if (watched == m_barkod && event->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    if (watched == m_barkod && event->type() == QEvent::FocusIn && !focusCameBack(event)) {
         runAction([this] {
             Dataset& l = document().lines();
             if (l.isEditing())

@@ -13,6 +13,7 @@
 #include "stock/StokSecimleri.h"
 #include "stock/forms/StokFisListeFormu.h"
 #include "stock/forms/StokFisYazdir.h"
+#include "ui/FormSupport.h"
 #include "ui/AreaRegistry.h"
 #include "ui/ChoiceCells.h"
 #include "ui/ErrorReporting.h"
@@ -425,8 +426,7 @@ bool StokFisFormu::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusIn && watched == m_odemeTarihi && h.isActive() && h.isEditing()) {
         // Coming back from the prompt itself asks nothing again.
-        const auto neden = static_cast<QFocusEvent*>(event)->reason();
-        if (neden != Qt::ActiveWindowFocusReason && neden != Qt::PopupFocusReason) {
+        if (!focusCameBack(event)) {
             bool secildi = false;
             runAction([&] { secildi = m_baslik->odemeTarihiSor().has_value(); });
             if (secildi)
