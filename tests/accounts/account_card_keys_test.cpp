@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -48,6 +50,11 @@ TEST_F(AccountCardKeys, TabAndEnterReachTheWorkAddress)
         TF_Cari* f = newCard();
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(f->ds().state(), Dataset::State::Insert);
+        // The card, its lists' filters included, fits the window of a
+        // 1366-pixel screen across.
+        const auto* govde = f->findChild<QScrollArea*>(QStringLiteral("BodyArea"));
+        ASSERT_NE(govde, nullptr);
+        EXPECT_FALSE(govde->horizontalScrollBar()->isVisible()) << "the card is wider than its window";
         const QString kod = f->CARIKOD->text();
         ASSERT_TRUE(kod.startsWith(QLatin1String(w.group)));
         user.key(Qt::Key_Return);

@@ -45,7 +45,7 @@ QHBoxLayout* ozelKodSatiri(std::array<QComboBox*, 4>& kutular, QWidget* box)
     auto* satir = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         kutular[i] = new QComboBox(box);
-        kutular[i]->setMinimumWidth(110);
+        kutular[i]->setMinimumWidth(90);
         satir->addWidget(new QLabel(QStringLiteral("Özel Kod %1 :").arg(i + 1), box));
         satir->addWidget(kutular[i]);
     }

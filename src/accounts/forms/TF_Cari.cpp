@@ -243,8 +243,8 @@ QWidget* TF_Cari::kartSayfasi()
     captionRow(g, 7, 4, QStringLiteral("Fiyat Grubu"), FIYATGRUBU);
     SON_ALIS_FIYATI_GOSTER = new QCheckBox(QStringLiteral("Carinin Son Alış Fiyatını Getir"), ust);
     SON_SATIS_FIYATI_GOSTER = new QCheckBox(QStringLiteral("Carinin Son Satış Fiyatını Getir"), ust);
-    g->addWidget(SON_ALIS_FIYATI_GOSTER, 8, 5);
-    g->addWidget(SON_SATIS_FIYATI_GOSTER, 9, 5);
+    g->addWidget(SON_ALIS_FIYATI_GOSTER, 8, 4, 1, 2);
+    g->addWidget(SON_SATIS_FIYATI_GOSTER, 9, 4, 1, 2);
 
     // Contract and what the database computes.
     SOZ_BAS_TAR = tarihKutusu(ust);
