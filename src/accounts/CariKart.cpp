@@ -38,10 +38,15 @@ CariKartAyarlari CariKartAyarlari::oku(const QSqlDatabase& db, const QString& ku
         a.kodUzunlugu = q.value(1).toInt();
     }
     QSqlQuery f(db);
-    if (!f.exec(QStringLiteral("SELECT TELKOD FROM FIRMA")))
+    if (!f.exec(QStringLiteral("SELECT TELKOD, CARIKODUZUNLUK FROM FIRMA")))
         throw DatabaseError(f.lastError());
-    if (f.next())
+    if (f.next()) {
         a.telKod = f.value(0).toString().trimmed();
+        // A login without a user row of its own (the administrator of a new
+        // firm) or a user who set no length makes codes of the firm's length.
+        if (a.kodUzunlugu <= 0)
+            a.kodUzunlugu = f.value(1).toInt();
+    }
     return a;
 }
 

@@ -128,6 +128,13 @@ TEST_F(CariKartTest, SettingsComeFromTheUserAndTheFirm)
     EXPECT_EQ(a.grupKodu.toStdString(), "320");
     EXPECT_EQ(a.kodUzunlugu, 4);
     EXPECT_EQ(a.telKod.toStdString(), "216");
+
+    // A login without a user row (the administrator of a new firm) makes
+    // codes of the firm's length.
+    exec(QStringLiteral("UPDATE FIRMA SET CARIKODUZUNLUK = 5"));
+    const CariKartAyarlari y = CariKartAyarlari::oku(m_db, QStringLiteral("SYSDBA"));
+    EXPECT_EQ(y.grupKodu.toStdString(), "");
+    EXPECT_EQ(y.kodUzunlugu, 5);
 }
 
 TEST_F(CariKartTest, CreateChangeAndDeleteThroughTheRules)
