@@ -62,6 +62,11 @@ Choices accountCodeChoices(const QSqlDatabase& db)
     return accountChoices(db, QStringLiteral("SELECT CARIKOD FROM CARI_BASLIK ORDER BY CARIKOD"), 0);
 }
 
+Choices accountChoicesByCode(const QSqlDatabase& db)
+{
+    return accountChoices(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"), 1);
+}
+
 Choices accountNameChoices(const QSqlDatabase& db)
 {
     Choices c = accountChoices(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK"), 1);

@@ -36,6 +36,9 @@ std::optional<AccountSummary> accountSummary(const QSqlDatabase& db, const QStri
 // alphabetical order.
 Choices accountCodeChoices(const QSqlDatabase& db);
 Choices accountNameChoices(const QSqlDatabase& db);
+// The accounts with their names (CARIKOD, ADISOYADI) by code: a code box and
+// a name box kept in step (ui/CodeNamePair.h).
+Choices accountChoicesByCode(const QSqlDatabase& db);
 
 // Names of cards by code, read one code at a time as rows show them and
 // kept until forget().

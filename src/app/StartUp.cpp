@@ -56,7 +56,7 @@ int& onHazirlik(int& argc)
 // keeps painting; an error of the work is raised here.
 void prepareFirstStartWaiting(Settings& settings)
 {
-    if (!settings.serverDirectory().isEmpty() || !settings.serverName().trimmed().isEmpty())
+    if (!firstStartPending(settings))
         return; // set up before: nothing slow to do
     auto* wait = new TF_Uyari;
     wait->showMessage(QStringLiteral("Program ilk kez açılıyor: veri klasörü ve firma veritabanı hazırlanıyor. "

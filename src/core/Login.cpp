@@ -364,9 +364,14 @@ QString chooseWorkingYear(const QStringList& yearFolders, const QString& stored)
     return yearFolders.last();
 }
 
+bool firstStartPending(const Settings& settings)
+{
+    return settings.serverName().trimmed().isEmpty() && settings.serverDirectory().isEmpty();
+}
+
 bool prepareFirstStart(Settings& settings, const QString& firstFirm)
 {
-    if (!settings.serverName().trimmed().isEmpty() || !settings.serverDirectory().isEmpty())
+    if (!firstStartPending(settings))
         return false;
     const QString root = DataFolder::defaultRoot();
     const QString year = settings.activeYear().isEmpty() ? QString::number(QDate::currentDate().year())

@@ -182,5 +182,7 @@ QString chooseWorkingYear(const QStringList& yearFolders, const QString& stored)
 // and a first firm (the first firm already there, else `firstFirm`), all
 // recorded in the settings. Returns true when it laid one out.
 bool prepareFirstStart(Settings& settings, const QString& firstFirm);
+// Whether prepareFirstStart has a data folder to lay out for `settings`.
+bool firstStartPending(const Settings& settings);
 
 } // namespace darvo

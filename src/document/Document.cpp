@@ -661,7 +661,7 @@ void Document::finishSecondLine()
     }
 }
 
-void Document::finishAndStartNew()
+void Document::finishLines()
 {
     if (m_lines.isEditing()) {
         if (m_lines.decimal(m_spec.lineAmountField) > Decimal())
@@ -670,6 +670,11 @@ void Document::finishAndStartNew()
             m_lines.cancel();
     }
     finishSecondLine();
+}
+
+void Document::finishAndStartNew()
+{
+    finishLines();
     // Changes made to a saved slip after the edit command are kept, as
     // starting a new record keeps them; an empty slip goes all the same.
     if (m_header.state() == Dataset::State::Edit && savedLineCount() > 0)

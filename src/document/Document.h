@@ -290,10 +290,13 @@ public:
     // Entering the line grid: posts a header being edited, and starts a line
     // when the slip has none.
     void enterLines();
-    // F2: finishes the line being entered (a line with an amount above zero
-    // is posted, any other dropped), saves the changes of a saved slip with
-    // lines, deletes the current slip when it has no lines and starts a new
-    // slip.
+    // Finishes the lines being entered: a line with an amount above zero is
+    // posted, any other dropped; a second-table line is kept when its own
+    // rules take it.
+    void finishLines();
+    // F2: finishes the lines being entered (finishLines), saves the changes
+    // of a saved slip with lines, deletes the current slip when it has no
+    // lines and starts a new slip.
     void finishAndStartNew();
     // F10 and closing: a saved slip without lines is deleted, a new one
     // dropped; pending header changes are dropped first.

@@ -1,9 +1,7 @@
 #include "stock/StokFisListesi.h"
 
-#include "db/Connection.h"
 #include "document/FisListesi.h"
 
-#include <QSqlQuery>
 
 namespace darvo::stock {
 
@@ -23,15 +21,6 @@ void StokFisListesi::listele(Dataset& ds, StokFisTuru tur, const StokFisListeFil
 Decimal StokFisListesi::toplam(const Dataset& ds)
 {
     return fisListeToplami(ds, QStringLiteral("GENELTOPLAM"));
-}
-
-Choices StokFisListesi::hesaplar(const QSqlDatabase& db)
-{
-    Choices c;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CARIKOD, ADISOYADI FROM CARI_BASLIK ORDER BY CARIKOD"));
-    while (q.next())
-        c.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
-    return c;
 }
 
 } // namespace darvo::stock

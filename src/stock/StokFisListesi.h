@@ -2,7 +2,6 @@
 // The finder of the stock entry and exit slips: the slips of one kind, by
 // account, period and a range of slip numbers, newest first, with their
 // count and total. Every typed value is bound.
-#include "core/Choices.h"
 #include "db/Dataset.h"
 #include "db/Decimal.h"
 #include "document/FisListesi.h"
@@ -25,8 +24,6 @@ public:
     // highest number first (as text).
     static void listele(Dataset& ds, StokFisTuru tur, const StokFisListeFiltresi& f);
     static Decimal toplam(const Dataset& ds);
-    // The accounts of the code and name boxes: code and name, by code.
-    static Choices hesaplar(const QSqlDatabase& db);
 };
 
 } // namespace darvo::stock

@@ -183,23 +183,7 @@ bool DocumentForm::backToHeader()
     bool finished = false;
     runAction([&] {
         commitCellEdit();
-        Dataset& lines = m_doc->lines();
-        if (lines.isEditing()) {
-            if (lines.decimal(m_doc->spec().lineAmountField) > Decimal())
-                lines.post();
-            else
-                lines.cancel();
-        }
-        // A service line is kept when its own rules take it.
-        if (m_grid2 && m_doc->secondLines().isEditing()) {
-            Dataset& second = m_doc->secondLines();
-            try {
-                second.post();
-            } catch (const SilentAbort&) {
-                if (second.isEditing())
-                    second.cancel();
-            }
-        }
+        m_doc->finishLines();
         finished = true;
     });
     if (finished)

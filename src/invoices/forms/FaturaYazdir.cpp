@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace darvo::invoices {
 
@@ -18,14 +19,8 @@ bool faturaYazdir(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QWidge
     // let go with the setup, so no connection outlives its print.
     report::PrintKinds::setPreview(1, [db, indexNo] { return faturaSablonVerileri(db, indexNo, QDate::currentDate()); });
     const auto secim = [&] {
-        try {
-            auto s = report::DosYaziciget(faturaDokumBasligi(db, indexNo), 1, parent);
-            report::PrintKinds::setPreview(1, {});
-            return s;
-        } catch (...) {
-            report::PrintKinds::setPreview(1, {});
-            throw;
-        }
+        const auto birak = qScopeGuard([] { report::PrintKinds::setPreview(1, {}); });
+        return report::DosYaziciget(faturaDokumBasligi(db, indexNo), 1, parent);
     }();
     if (!secim)
         return false;

@@ -27,16 +27,11 @@ namespace darvo {
 namespace {
 
 // Opens T from the menu taking the whole frame: forms with wide lines.
-// `yeniKayit`: the item's flag "...YeniKayit" (the invoices' "Satış
-// Faturası", "Alış Fatura") asks for a new invoice, as "Yeni ..." flags do.
 template <class T>
-FormOpener tamEkran(bool yeniKayit = false)
+FormOpener tamEkran()
 {
-    return [yeniKayit](const MenuCall& call) {
-        OpenRequest istek = requestOf(call);
-        if (yeniKayit && call.flag.endsWith(QLatin1String("YeniKayit")))
-            istek.newRecord = true;
-        QWidget* form = openForm(FormClass::of<T>(), istek);
+    return [](const MenuCall& call) {
+        QWidget* form = openForm(FormClass::of<T>(), requestOf(call));
         if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
             sub->showMaximized();
     };
@@ -48,8 +43,8 @@ void registerInvoicesArea(AreaRegistry& area)
 {
     // ---- documents ----
     // The invoice takes the whole frame: its lines are wide.
-    area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>(true));
-    area.form(QStringLiteral("TF_Fatura_Alis"), tamEkran<TF_Fatura_Alis>(true));
+    area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>());
+    area.form(QStringLiteral("TF_Fatura_Alis"), tamEkran<TF_Fatura_Alis>());
     // The counter screens take the whole frame.
     area.form(QStringLiteral("TF_Fatura_Satis_Barkot"), tamEkran<TF_Fatura_Satis_Barkot>());
     area.form(QStringLiteral("TF_Fatura_Satis_parakende"), tamEkran<TF_Fatura_Satis_parakende>());

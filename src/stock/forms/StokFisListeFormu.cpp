@@ -1,5 +1,6 @@
 #include "stock/forms/StokFisListeFormu.h"
 
+#include "accounts/SlipLookups.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokFisListesi.h"
@@ -31,7 +32,7 @@ StokFisListeFormu::StokFisListeFormu(StokFisTuru tur, const QString& cariKod, QW
     filtre->addWidget(m_cari, 0, 1);
     filtre->addWidget(m_cariAdi, 0, 2, 1, 2);
     Choices hesaplar;
-    runAction([&] { hesaplar = stock::StokFisListesi::hesaplar(Connection::main()); });
+    runAction([&] { hesaplar = accountChoicesByCode(Connection::main()); });
     linkCodeAndName(m_cari, m_cariAdi, hesaplar);
     if (!cariKod.isEmpty()) {
         // The opener's account, kept even when the list of accounts misses it.
