@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -107,7 +108,70 @@ std::optional<std::pair<int, int>> parseReference(QStringView ref)
     return std::make_pair(int(row - 1), int(column - 1));
 }
 
+// ---------------------------------------------------------------- limits
+
+// A size in whole megabytes, rounded up.
+QString megabytes(quint64 bytes)
+{
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+// Puts a cell into the sheet unless it would be one more than the limit.
+void keepCell(Worksheet& sheet, int row, int column, SheetCell cell, const WorkbookLimits& limits)
+{
+    if (sheet.cell(row, column).isEmpty() && sheet.cellCount() >= limits.maxCells)
+        throw WorkbookError(cellCountMessage(limits));
+    sheet.setCell(row, column, std::move(cell));
+}
+
 // ---------------------------------------------------------------- xlsx parts
+
+// One part of the package as a stream of unpacked bytes, counted against
+// the size the package declares for it and against what the whole package
+// may still unpack.
+class PartStream : public QIODevice {
+public:
+    PartStream(unzFile zip, quint64 declared, quint64& budget) : m_zip(zip), m_declared(declared), m_budget(budget)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool overLimit() const { return m_overLimit; }
+    bool damaged() const { return m_damaged; }
+    quint64 unpacked() const { return m_read; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_overLimit || m_damaged)
+            return -1;
+        const int n = unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+        if (n < 0) {
+            m_damaged = true;
+            return -1;
+        }
+        if (quint64(n) > m_budget) {
+            m_overLimit = true;
+            return -1;
+        }
+        m_budget -= quint64(n);
+        m_read += quint64(n);
+        if (m_read > m_declared) { // more than the package said
+            m_damaged = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    quint64 m_declared;
+    quint64& m_budget;
+    quint64 m_read = 0;
+    bool m_overLimit = false;
+    bool m_damaged = false;
+};
 
 // The parts of an ".xlsx" package, through the system's minizip: the same
 // library the report engine's xlsx export is linked with. (A wrapper that
@@ -115,58 +179,88 @@ std::optional<std::pair<int, int>> parseReference(QStringView ref)
 // that export's calls over in this process.)
 class Package {
 public:
-    explicit Package(const QString& path) : m_zip(unzOpen64(QFile::encodeName(path).constData()))
+    Package(const QString& path, const WorkbookLimits& limits)
+        : m_zip(unzOpen64(QFile::encodeName(path).constData())), m_limits(limits), m_budget(limits.maxUnpackedBytes)
     {
         if (!m_zip)
             throw WorkbookError(dosyaAdi(path) + QStringLiteral(" bir Excel dosyası olarak açılamadı."));
+        // What the parts say they unpack to, added up before any is unpacked.
+        quint64 declared = 0;
+        int r = unzGoToFirstFile(m_zip);
+        for (; r == UNZ_OK; r = unzGoToNextFile(m_zip)) {
+            unz_file_info64 info{};
+            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+                break;
+            if (info.uncompressed_size > limits.maxUnpackedBytes - declared) {
+                unzClose(m_zip);
+                throw WorkbookError(unpackedSizeMessage(limits));
+            }
+            declared += info.uncompressed_size;
+        }
+        if (r != UNZ_END_OF_LIST_OF_FILE) {
+            unzClose(m_zip);
+            throw WorkbookError(dosyaAdi(path) + QStringLiteral(" bir Excel dosyası olarak açılamadı."));
+        }
     }
     ~Package() { unzClose(m_zip); }
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
-    // Runs `read` over the part's XML; false when the package has no such part.
+    // Runs `read` over the part's XML as it is unpacked; false when the
+    // package has no such part.
     template <class F>
     bool read(const QString& name, F&& read)
     {
-        const std::optional<QByteArray> bytes = part(name);
-        if (!bytes)
+        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2 /* any case */) != UNZ_OK)
             return false;
-        QXmlStreamReader xml(*bytes);
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            unzOpenCurrentFile(m_zip) != UNZ_OK)
+            throw WorkbookError(QStringLiteral("Excel dosyasının ") + name + QStringLiteral(" bölümü okunamadı."));
+        struct Closer {
+            unzFile zip;
+            bool open = true;
+            int close()
+            {
+                open = false;
+                return unzCloseCurrentFile(zip); // UNZ_CRCERROR for a damaged part read to its end
+            }
+            ~Closer()
+            {
+                if (open)
+                    unzCloseCurrentFile(zip);
+            }
+        } closer{m_zip};
+        PartStream stream(m_zip, info.uncompressed_size, m_budget);
+        QXmlStreamReader xml(&stream);
         read(xml);
+        if (stream.overLimit())
+            throw WorkbookError(unpackedSizeMessage(m_limits));
+        const auto damaged = [&] {
+            return WorkbookError(QStringLiteral("Excel dosyasının ") + name + QStringLiteral(" bölümü bozuk."));
+        };
+        if (stream.damaged())
+            throw damaged();
         if (xml.hasError())
             throw WorkbookError(QStringLiteral("Excel dosyasının ") + name
-                                + QStringLiteral(" bölümü bozuk: ") + xml.errorString());
+                                + QStringLiteral(" bölümü bozuk (satır %1, sütun %2).")
+                                      .arg(xml.lineNumber())
+                                      .arg(xml.columnNumber()));
+        // The rest after the XML's end, so that the part's checksum is tested.
+        char rest[4096];
+        while (stream.read(rest, sizeof rest) > 0) {
+        }
+        if (stream.overLimit())
+            throw WorkbookError(unpackedSizeMessage(m_limits));
+        if (stream.damaged() || closer.close() != UNZ_OK || stream.unpacked() != info.uncompressed_size)
+            throw damaged();
         return true;
     }
 
 private:
-    // A part as a whole; none when the package has no such part. A part
-    // larger than a spreadsheet program writes is a damaged or hostile file.
-    std::optional<QByteArray> part(const QString& name)
-    {
-        constexpr quint64 MaxPart = 1024ull * 1024 * 1024;
-        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2 /* any case */) != UNZ_OK)
-            return std::nullopt;
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            info.uncompressed_size > MaxPart || unzOpenCurrentFile(m_zip) != UNZ_OK)
-            throw WorkbookError(QStringLiteral("Excel dosyasının ") + name + QStringLiteral(" bölümü okunamadı."));
-        QByteArray out;
-        out.reserve(qsizetype(info.uncompressed_size));
-        char buffer[65536];
-        int n = 0;
-        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
-            if (quint64(out.size()) + quint64(n) > MaxPart)
-                break;
-            out.append(buffer, n);
-        }
-        const int closed = unzCloseCurrentFile(m_zip); // UNZ_CRCERROR for a damaged part
-        if (n < 0 || closed != UNZ_OK || quint64(out.size()) != info.uncompressed_size)
-            throw WorkbookError(QStringLiteral("Excel dosyasının ") + name + QStringLiteral(" bölümü bozuk."));
-        return out;
-    }
-
     unzFile m_zip;
+    WorkbookLimits m_limits;
+    quint64 m_budget; // what the parts may still unpack to
 };
 
 QString attribute(const QXmlStreamReader& xml, QLatin1StringView name)
@@ -276,14 +370,18 @@ WorkbookInfo workbookInfo(Package& p)
     return info;
 }
 
-QStringList sharedStrings(Package& p, const QString& folder)
+// The shared strings; no more of them than the cells a sheet may hold.
+QStringList sharedStrings(Package& p, const QString& folder, const WorkbookLimits& limits)
 {
     QStringList out;
     p.read((folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("sharedStrings.xml"), [&](QXmlStreamReader& xml) {
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-                out << richText(xml);
+            if (!xml.isStartElement() || xml.name() != QLatin1String("si"))
+                continue;
+            if (out.size() >= limits.maxCells)
+                throw WorkbookError(cellCountMessage(limits));
+            out << richText(xml);
         }
     });
     return out;
@@ -323,36 +421,45 @@ std::vector<bool> dateStyles(Package& p, const QString& folder)
 
 const SheetCell& Worksheet::cell(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 0)
+    if (row < 0 || column < 0 || row >= MaxRows || column >= MaxColumns)
         return emptyCell();
-    const auto& r = m_rows[size_t(row)];
-    return size_t(column) < r.size() ? r[size_t(column)] : emptyCell();
+    const auto it = m_cells.find(key(row, column));
+    return it == m_cells.end() ? emptyCell() : it->second;
 }
 
 void Worksheet::setCell(int row, int column, SheetCell cell)
 {
     if (row < 0 || column < 0 || row >= MaxRows || column >= MaxColumns)
         return;
-    if (size_t(row) >= m_rows.size())
-        m_rows.resize(size_t(row) + 1);
-    auto& r = m_rows[size_t(row)];
-    if (size_t(column) >= r.size())
-        r.resize(size_t(column) + 1);
-    r[size_t(column)] = std::move(cell);
-    m_columns = std::max(m_columns, column + 1);
+    if (cell.isEmpty()) {
+        m_cells.erase(key(row, column));
+        return;
+    }
+    m_cells.insert_or_assign(key(row, column), std::move(cell));
+    m_rowCount = std::max(m_rowCount, row + 1);
+    m_columnCount = std::max(m_columnCount, column + 1);
 }
 
 void Worksheet::trim()
 {
-    int columns = 0;
-    for (auto& r : m_rows) {
-        while (!r.empty() && r.back().isEmpty())
-            r.pop_back();
-        columns = std::max(columns, int(r.size()));
+    m_rowCount = 0;
+    m_columnCount = 0;
+    for (const auto& [k, c] : m_cells) {
+        m_rowCount = std::max(m_rowCount, int(k >> 16) + 1);
+        m_columnCount = std::max(m_columnCount, int(k & 0xFFFF) + 1);
     }
-    while (!m_rows.empty() && m_rows.back().empty())
-        m_rows.pop_back();
-    m_columns = columns;
+}
+
+QString unpackedSizeMessage(const WorkbookLimits& limits)
+{
+    return QStringLiteral("Excel dosyası açıldığında çok büyük: en çok %1 MB okunabilir. Dosya okunmadı.")
+        .arg(megabytes(limits.maxUnpackedBytes));
+}
+
+QString cellCountMessage(const WorkbookLimits& limits)
+{
+    return QStringLiteral("Excel dosyasında çok fazla dolu hücre var: en çok %1 hücre okunabilir. Dosya okunmadı.")
+        .arg(QLocale(QLocale::Turkish).toString(limits.maxCells));
 }
 
 // ---------------------------------------------------------------- helpers
@@ -430,11 +537,11 @@ bool isDateFormat(int numFmtId, const QString& formatCode)
 
 // ---------------------------------------------------------------- readers
 
-Worksheet readXlsx(const QString& path)
+Worksheet readXlsx(const QString& path, const WorkbookLimits& limits)
 {
-    Package p(path);
+    Package p(path, limits);
     const WorkbookInfo info = workbookInfo(p);
-    const QStringList strings = sharedStrings(p, info.folder);
+    const QStringList strings = sharedStrings(p, info.folder, limits);
     const std::vector<bool> dates = dateStyles(p, info.folder);
 
     Worksheet sheet;
@@ -523,7 +630,7 @@ Worksheet readXlsx(const QString& path)
                 }
             }
             if (!cell.isEmpty())
-                sheet.setCell(row, column, std::move(cell));
+                keepCell(sheet, row, column, std::move(cell), limits);
         }
     });
     if (!found)
@@ -532,7 +639,7 @@ Worksheet readXlsx(const QString& path)
     return sheet;
 }
 
-Worksheet readXls(const QString& path)
+Worksheet readXls(const QString& path, const WorkbookLimits& limits)
 {
     const void* handle = nullptr;
     const QByteArray name = QFile::encodeName(path);
@@ -593,14 +700,14 @@ Worksheet readXls(const QString& path)
                 break;
             }
             if (!cell.isEmpty())
-                sheet.setCell(int(r), int(c), std::move(cell));
+                keepCell(sheet, int(r), int(c), std::move(cell), limits);
         }
     }
     sheet.trim();
     return sheet;
 }
 
-Worksheet readFirstWorksheet(const QString& path)
+Worksheet readFirstWorksheet(const QString& path, const WorkbookLimits& limits)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -608,9 +715,9 @@ Worksheet readFirstWorksheet(const QString& path)
     const QByteArray head = f.read(8);
     f.close();
     if (head.startsWith("PK\x03\x04"))
-        return readXlsx(path);
+        return readXlsx(path, limits);
     if (head == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        return readXls(path);
+        return readXls(path, limits);
     throw WorkbookError(dosyaAdi(path) + QStringLiteral(" bir Excel dosyası değil (.xlsx veya .xls)."));
 }
 

@@ -18,13 +18,23 @@
 // wrote beside it.
 //
 // Row 0 is the sheet's first row, column 0 column A. The grid ends at the
-// last row and column that hold a value.
+// last row and column that hold a value; it keeps only the cells that hold
+// one, so a single value far down or far right costs one cell, not the rows
+// and columns before it.
+//
+// A file is refused, with the limit named, before it can take the machine's
+// memory (WorkbookLimits): an ".xlsx" whose parts together unpack to more
+// than the limit (the sizes the package declares are added up before
+// anything is unpacked, and the bytes are counted again while unpacking,
+// since a declared size may lie), and a sheet with more cells holding a
+// value than the limit (counted before each cell is kept). Parts are read as
+// a stream: a sheet is never held whole in memory as text.
 
 #include <QDateTime>
 #include <QString>
 
 #include <stdexcept>
-#include <vector>
+#include <unordered_map>
 
 namespace darvo::report {
 
@@ -43,19 +53,35 @@ struct SheetCell {
 
 class Worksheet {
 public:
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
-    int columnCount() const { return m_columns; }
-    // An empty cell outside the grid.
+    int rowCount() const { return m_rowCount; }
+    int columnCount() const { return m_columnCount; }
+    // The cells that hold a value: all the grid keeps.
+    qint64 cellCount() const { return qint64(m_cells.size()); }
+    // An empty cell where nothing was put and outside the grid.
     const SheetCell& cell(int row, int column) const;
     QString text(int row, int column) const { return cell(row, column).text; }
 
+    // Puts a cell in (an empty one takes the cell there out); the grid grows
+    // to hold it. Rows and columns beyond a spreadsheet's own (1,048,576 and
+    // 16,384) are ignored.
     void setCell(int row, int column, SheetCell cell);
-    // Drops trailing empty rows and columns.
+    // Ends the grid at the last row and column that still hold a value.
     void trim();
 
 private:
-    std::vector<std::vector<SheetCell>> m_rows;
-    int m_columns = 0;
+    static quint64 key(int row, int column) { return (quint64(row) << 16) | quint64(column); }
+    std::unordered_map<quint64, SheetCell> m_cells;
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+};
+
+// What a workbook may take at most. The defaults hold invoice workbooks of a
+// few hundred thousand rows; tests pass smaller ones.
+struct WorkbookLimits {
+    // An ".xlsx" file's parts together, unpacked.
+    quint64 maxUnpackedBytes = 100ull * 1024 * 1024;
+    // Cells holding a value.
+    qint64 maxCells = 2'000'000;
 };
 
 // A file that is not a workbook this reader knows, or is damaged; the
@@ -73,10 +99,14 @@ private:
 };
 
 // The first worksheet of the ".xlsx" or ".xls" file at `path`; throws
-// WorkbookError.
-Worksheet readFirstWorksheet(const QString& path);
-Worksheet readXlsx(const QString& path);
-Worksheet readXls(const QString& path);
+// WorkbookError, also when the file is over a limit.
+Worksheet readFirstWorksheet(const QString& path, const WorkbookLimits& limits = {});
+Worksheet readXlsx(const QString& path, const WorkbookLimits& limits = {});
+Worksheet readXls(const QString& path, const WorkbookLimits& limits = {});
+
+// The messages of a file over a limit, naming it.
+QString unpackedSizeMessage(const WorkbookLimits& limits);
+QString cellCountMessage(const WorkbookLimits& limits);
 
 // The day of a spreadsheet serial number (days since the epoch of the
 // workbook's date system, the fraction the time of day); invalid for a
