@@ -19,7 +19,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace darvo::invoices {
 
@@ -27,12 +29,57 @@ using report::SheetCell;
 using report::Worksheet;
 using Durum = ImportSatiri::Durum;
 
+// The room of a NUMERIC(hane, olcek) column as the catalogue declares it.
+struct ImportSayiAlani {
+    int hane = 18;
+    int olcek = 0;
+    int tamHane() const { return hane - olcek; }
+};
+
 namespace {
 
-// The scales of FATURA_HAREKET.MIKTAR and FIYAT: a value is rounded once,
-// half away from zero, on its way in.
-constexpr int MiktarOlcegi = 4;
-constexpr int FiyatOlcegi = 6;
+// The database computes a line's amounts exactly by carrying each quantity,
+// price and amount with 8 decimals in a 64-bit integer (OLCEKLI's
+// NUMERIC(18, 8)): whatever a column declares, no more whole digits than
+// that go through its triggers.
+constexpr ImportSayiAlani HesapAlani{18, 8};
+
+// A column's room as the catalogue declares it, narrowed to what the
+// database's arithmetic carries.
+ImportSayiAlani sayiAlaniOku(const QSqlRecord& tablo, const char* ad, ImportSayiAlani yoksa)
+{
+    const QSqlField f = tablo.field(QLatin1String(ad));
+    ImportSayiAlani a = yoksa;
+    if (f.isValid() && f.length() > 0)
+        a = ImportSayiAlani{f.length(), std::max(f.precision(), 0)};
+    a.hane = a.olcek + std::min(a.tamHane(), HesapAlani.tamHane());
+    return a;
+}
+
+int metinAlani(const QSqlRecord& tablo, const char* ad, int yoksa)
+{
+    const QSqlField f = tablo.field(QLatin1String(ad));
+    return f.isValid() && f.length() > 0 ? f.length() : yoksa;
+}
+
+// `deger` rounded once, half away from zero, to the column's scale; none when
+// it then needs more whole digits than the column has.
+std::optional<Decimal> alanaYuvarla(const Decimal& deger, ImportSayiAlani alan)
+{
+    Int128 sinir = 1;
+    for (int i = 0; i < alan.tamHane(); ++i)
+        sinir *= 10;
+    const Decimal ust = Decimal::fromMantissa(sinir, 0);
+    if (deger.abs() >= ust) // before rounding: a 38-digit value has no room for decimals
+        return std::nullopt;
+    const Decimal d = deger.round(alan.olcek);
+    if (d.abs() >= ust)
+        return std::nullopt;
+    return d;
+}
+
+// Firebird's "arithmetic exception, numeric overflow, or string truncation".
+constexpr qint64 AritmetikHata = 335544321;
 
 // "H5" for row 4, column 7.
 QString hucreAdi(int satir, int sutun)
@@ -134,6 +181,11 @@ QString FaturaImport::stokSorusu(const QString& ad)
     return ad + QStringLiteral(" Stok Adı Eşleştirmesi Yapıladı. İşlemi İptal etmek istermisiniz?");
 }
 
+QString FaturaImport::tutarSigmiyorMesaji()
+{
+    return QStringLiteral("Faturanın toplamları veritabanındaki alanlarına sığmayacak kadar büyük; fatura aktarılmadı.");
+}
+
 QString FaturaImport::tamamMesaji()
 {
     return QStringLiteral("Aktarım Tamamlandı");
@@ -186,6 +238,12 @@ struct FaturaImport::Onbellek {
     QSet<QString> bildirilenler; // numbers told as repeated: their later rows skip silently
     std::optional<int> merkez;
     std::optional<int> depo;     // the user's warehouse, for a stock without one
+    // The columns a cell goes to, as the database declares them.
+    ImportSayiAlani miktar{18, 4};
+    ImportSayiAlani fiyat{18, 6};
+    ImportSayiAlani tutar{18, 2};
+    int cariAdi = 250;
+    int stokAdi = 50;
     // Prepared once a run; a statement outlives the transactions it runs in.
     bool hazir = false;
     QSqlQuery baslik;
@@ -258,6 +316,15 @@ ImportOzeti FaturaImport::aktar(const Worksheet& sayfa, const std::function<void
     const int depo = Session::instance().Ayarlar.OturumDepo.trimmed().toInt(&ok);
     if (ok)
         m_onbellek->depo = depo;
+    {
+        Onbellek& o = *m_onbellek;
+        const QSqlRecord satir = m_db.record(QStringLiteral("FATURA_HAREKET"));
+        o.miktar = sayiAlaniOku(satir, "MIKTAR", o.miktar);
+        o.fiyat = sayiAlaniOku(satir, "FIYAT", o.fiyat);
+        o.tutar = sayiAlaniOku(satir, "TUTAR", o.tutar);
+        o.cariAdi = metinAlani(m_db.record(QStringLiteral("CARI_BASLIK")), "ADISOYADI", o.cariAdi);
+        o.stokAdi = metinAlani(m_db.record(QStringLiteral("STOK")), "STOKAD", o.stokAdi);
+    }
 
     int i = 1;
     while (i < sayfa.rowCount()) {
@@ -360,21 +427,54 @@ bool FaturaImport::faturaTopla(const Worksheet& sayfa, const std::vector<int>& s
                      hucreAdi(r, import_sutun::Tarih) + QStringLiteral(" tarihi hatalı: ") + alinti(tarihHucresi.text));
             continue;
         }
+        const Onbellek& o = *m_onbellek;
+        const auto cokBuyuk = [&](int sutun, const QString& ne, const SheetCell& hucre, ImportSayiAlani alan) {
+            isaretle(r, Durum::Reddedildi,
+                     hucreAdi(r, sutun) + QStringLiteral(" hücresindeki ") + ne + QStringLiteral(" çok büyük: ")
+                         + alinti(hucre.text) + QStringLiteral(" (virgülden önce en çok %1 hane)").arg(alan.tamHane()));
+        };
         const SheetCell& miktarHucresi = sayfa.cell(r, import_sutun::Miktar);
-        const auto miktar = importSayisi(miktarHucresi);
-        if (!miktar || !(*miktar > Decimal(0)) || miktar->round(MiktarOlcegi).isZero()) {
+        const auto miktarSayisi = importSayisi(miktarHucresi);
+        const auto miktar = miktarSayisi ? alanaYuvarla(*miktarSayisi, o.miktar) : std::nullopt;
+        if (miktarSayisi && *miktarSayisi > Decimal(0) && !miktar) {
+            cokBuyuk(import_sutun::Miktar, QStringLiteral("miktar"), miktarHucresi, o.miktar);
+            continue;
+        }
+        if (!miktar || !(*miktar > Decimal(0))) {
             isaretle(r, Durum::Reddedildi,
                      hucreAdi(r, import_sutun::Miktar) + QStringLiteral(" miktarı hatalı: ") + alinti(miktarHucresi.text));
             continue;
         }
         const SheetCell& fiyatHucresi = sayfa.cell(r, import_sutun::Fiyat);
-        const auto fiyat = importSayisi(fiyatHucresi);
-        if (!fiyat || *fiyat < Decimal(0)) {
+        const auto fiyatSayisi = importSayisi(fiyatHucresi);
+        if (!fiyatSayisi || *fiyatSayisi < Decimal(0)) {
             isaretle(r, Durum::Reddedildi,
                      hucreAdi(r, import_sutun::Fiyat) + QStringLiteral(" birim fiyatı hatalı: ") + alinti(fiyatHucresi.text));
             continue;
         }
+        const auto fiyat = alanaYuvarla(*fiyatSayisi, o.fiyat);
+        if (!fiyat) {
+            cokBuyuk(import_sutun::Fiyat, QStringLiteral("birim fiyatı"), fiyatHucresi, o.fiyat);
+            continue;
+        }
+        if (const Decimal tutar = *miktar * *fiyat; !alanaYuvarla(tutar, o.tutar)) {
+            isaretle(r, Durum::Reddedildi,
+                     hucreAdi(r, import_sutun::Miktar) + QStringLiteral(" × ") + hucreAdi(r, import_sutun::Fiyat)
+                         + QStringLiteral(" satır tutarı çok büyük: ") + alinti(tutar.round(o.tutar.olcek).toString())
+                         + QStringLiteral(" (virgülden önce en çok %1 hane)").arg(o.tutar.tamHane()));
+            continue;
+        }
+        const auto cokUzun = [&](int sutun, const QString& ne, const QString& metin, int enCok) {
+            if (metin.size() <= enCok)
+                return false;
+            isaretle(r, Durum::Reddedildi,
+                     hucreAdi(r, sutun) + QStringLiteral(" hücresindeki ") + ne
+                         + QStringLiteral(" çok uzun: %1 karakter (en çok %2)").arg(metin.size()).arg(enCok));
+            return true;
+        };
         const QString cariAdi = sayfa.text(r, import_sutun::Cari).trimmed();
+        if (cokUzun(import_sutun::Cari, QStringLiteral("cari adı"), cariAdi, o.cariAdi))
+            continue;
         if (!baslikVar) {
             const Cari* cari = cariBul(cariAdi);
             const Eksik cariEksik = eksikMi(r, cariAdi, cari != nullptr, m_onbellek->atlananCariler,
@@ -404,6 +504,8 @@ bool FaturaImport::faturaTopla(const Worksheet& sayfa, const std::vector<int>& s
             continue;
         }
         const QString stokAdi = sayfa.text(r, import_sutun::Stok).trimmed();
+        if (cokUzun(import_sutun::Stok, QStringLiteral("stok adı"), stokAdi, o.stokAdi))
+            continue;
         const Stok* stok = stokBul(stokAdi);
         const Eksik stokEksik = eksikMi(r, stokAdi, stok != nullptr, m_onbellek->atlananStoklar, stokSorusu(stokAdi),
                                         QStringLiteral("Stok bulunamadı: "));
@@ -415,7 +517,7 @@ bool FaturaImport::faturaTopla(const Worksheet& sayfa, const std::vector<int>& s
             isaretle(r, Durum::Reddedildi, hucreAdi(r, import_sutun::Stok) + QStringLiteral(": ") + stok->engel);
             continue;
         }
-        f.satirlar.push_back({r, *stok, miktar->round(MiktarOlcegi), fiyat->round(FiyatOlcegi)});
+        f.satirlar.push_back({r, *stok, *miktar, *fiyat});
     }
     return true;
 }
@@ -518,6 +620,10 @@ void FaturaImport::faturaYaz(const Fatura& f)
             hepsi(Durum::Atlandi, tekrarMesaji(f.metin));
         } else if (e.message().contains(QLatin1String("DEPO_YETERSIZ"))) {
             hepsi(Durum::Reddedildi, stock::StokFisSatirlari::eksiyeDusmezMesaji());
+        } else if (e.engineCodes().value(0) == AritmetikHata) {
+            // The lines fit their columns one by one; their sums or taxes
+            // do not fit the invoice's.
+            hepsi(Durum::Reddedildi, tutarSigmiyorMesaji());
         } else {
             const QString neden = translateErrorMessage(e.message());
             hepsi(Durum::Reddedildi, neden);

@@ -18,7 +18,12 @@
 //     numbers as exact decimals (a decimal comma is accepted), every value
 //     is bound; keys come from the generators;
 //   - a row with a bad date, number, quantity or price is refused and the
-//     row says why, naming the cell; the invoice's other rows go on;
+//     row says why, naming the cell; the invoice's other rows go on. So is
+//     a number too large or a name too long for the column it goes to, as
+//     the database's catalogue declares the column, before anything is
+//     written: no row reaches the database to be refused in its own words;
+//     an invoice whose sums overflow the invoice's columns is refused whole
+//     and the run goes on;
 //   - a number the firm already has (its series and number, or the joined
 //     number another series and number make) is told once ("Fatura
 //     Tekrarı") and all its rows are skipped; so is one another workstation
@@ -125,6 +130,8 @@ public:
     static QString cariSorusu(const QString& ad);
     static QString stokSorusu(const QString& ad);
     static QString tamamMesaji();                         // "Aktarım Tamamlandı"
+    // An invoice whose lines fit their columns but whose sums do not.
+    static QString tutarSigmiyorMesaji();
     // The closing message: tamamMesaji() and the counts.
     static QString ozetMesaji(const ImportOzeti& ozet);
 

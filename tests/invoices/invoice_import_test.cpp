@@ -616,7 +616,70 @@ TEST_F(InvoiceImportTest, ADatabaseErrorStopsTheRunAndKeepsTheInvoicesBeforeIt)
     EXPECT_EQ(port.warnings[0].first, QStringLiteral("Hata"));
 }
 
-// ================================================================ the window
+TEST_F(InvoiceImportTest, ACellTooLargeOrTooLongForItsColumnRefusesItsRowNamingTheCell)
+{
+    const std::string uzunStok(51, 'S');
+    const std::string uzunCari(251, 'C');
+    struct Case {
+        std::vector<const char*> row;
+        const char* neden; // nullptr: imported
+    };
+    const std::vector<Case> cases{
+        {{"10/03/2026", "AAA1", "Ali Veli", "Kalem", "", "", "1", "100000000000000000000"},
+         "H2 hücresindeki birim fiyatı çok büyük: '100000000000000000000' (virgülden önce en çok 10 hane)"},
+        {{"10/03/2026", "AAA2", "Ali Veli", "Kalem", "", "", "1000000000000000", "1"},
+         "G3 hücresindeki miktar çok büyük: '1000000000000000' (virgülden önce en çok 10 hane)"},
+        {{"10/03/2026", "AAA3", "Ali Veli", "Kalem", "", "", "100000", "999999999"},
+         "G4 × H4 satır tutarı çok büyük: '99999999900000.00' (virgülden önce en çok 10 hane)"},
+        {{"10/03/2026", "AAA4", "Ali Veli", uzunStok.c_str(), "", "", "1", "10"},
+         "D5 hücresindeki stok adı çok uzun: 51 karakter (en çok 50)"},
+        {{"10/03/2026", "AAA5", uzunCari.c_str(), "Kalem", "", "", "1", "10"},
+         "C6 hücresindeki cari adı çok uzun: 251 karakter (en çok 250)"},
+        // What fits to the last digit goes in.
+        {{"10/03/2026", "AAA6", "Ali Veli", "Kalem", "", "", "3", "3333333333.33"}, nullptr},
+    };
+    std::vector<std::vector<const char*>> tablo{{"Tarih", "No"}};
+    for (const Case& c : cases)
+        tablo.push_back(c.row);
+    const auto ozet = import(sheet(tablo));
+
+    EXPECT_FALSE(ozet.durduruldu);
+    EXPECT_TRUE(port.warnings.isEmpty()) << port.warningTexts().join(QLatin1Char('\n')).toStdString();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].row[1]);
+        if (cases[i].neden) {
+            EXPECT_EQ(durum(int(i) + 1), Durum::Reddedildi);
+            EXPECT_EQ(neden(int(i) + 1), u8(cases[i].neden));
+        } else {
+            EXPECT_EQ(durum(int(i) + 1), Durum::Aktarildi) << neden(int(i) + 1).toStdString();
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT F.FATNO, H.MIKTAR, H.FIYAT, H.TUTAR FROM FATURA F "
+                                  "JOIN FATURA_HAREKET H ON H.LINEINDEX = F.INDEXNO")),
+              (std::vector<std::string>{"AAA6|3.0000|3333333333.330000|9999999999.99"}));
+}
+
+TEST_F(InvoiceImportTest, AnInvoiceWhoseTaxesOverflowIsRefusedWholeAndTheRunGoesOn)
+{
+    // The line's quantity, price and amount fit; the stock's ÖTV of
+    // 99,999,999 lira a unit makes its VAT base too large for the
+    // database's arithmetic.
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, OTVTIPI, OTVORAN) "
+                        "VALUES ('O1', 'Otvli', 0, 4, 1, 99999999)"));
+    const auto ozet = import(sheet({{"Tarih", "No"},
+                                    {"10/03/2026", "AAA1", "Ali Veli", "Kalem", "", "", "1", "10"},
+                                    {"10/03/2026", "AAA1", "Ali Veli", "Otvli", "", "", "1000", "1"},
+                                    {"10/03/2026", "AAA2", "Ali Veli", "Kalem", "", "", "1", "10"}}));
+
+    EXPECT_FALSE(ozet.durduruldu);
+    EXPECT_TRUE(port.warnings.isEmpty()) << port.warningTexts().join(QLatin1Char('\n')).toStdString();
+    for (int r : {1, 2}) {
+        EXPECT_EQ(durum(r), Durum::Reddedildi) << r;
+        EXPECT_EQ(neden(r), FaturaImport::tutarSigmiyorMesaji()) << r;
+    }
+    EXPECT_EQ(invoices(), (std::vector<std::string>{"AAA2|AAA|2|C1|2026-03-10|12.00"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "1");
+}
 
 TEST_F(InvoiceImportTest, TheWindowLoadsTheFileImportsItAndShowsEachRowsOutcome)
 {
@@ -666,6 +729,41 @@ TEST_F(InvoiceImportTest, TheWindowLoadsTheFileImportsItAndShowsEachRowsOutcome)
     EXPECT_LE(form.minimumSizeHint().width(), 1366);
     EXPECT_LE(form.minimumSizeHint().height(), 700);
     saveShot(&form, QStringLiteral("fatura_import.png"));
+}
+
+TEST_F(InvoiceImportTest, APriceTooLargeInAWorkbookIsToldByItsCellAndTheRunGoesOn)
+{
+    MessageRecorder messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fiyat.xlsx"));
+    {
+        XlsxFile x(path, false);
+        const ImportRow satirlar[] = {{QDate(2026, 3, 10), "AAA1", "Ali Veli", "Kalem", 1.0, 1e20},
+                                      {QDate(2026, 3, 10), "AAA2", "Ali Veli", "Kalem", 1.0, 10.0}};
+        x.put(0, 0, "Tarih");
+        for (int r = 1; r <= 2; ++r) {
+            const ImportRow& row = satirlar[r - 1];
+            x.put(r, 0, row.tarih);
+            x.put(r, 1, row.numara);
+            x.put(r, 2, row.cari);
+            x.put(r, 3, row.stok);
+            x.put(r, 6, row.miktar);
+            x.put(r, 7, row.fiyat);
+        }
+    }
+    TF_Fatura_Import form(m_db);
+    ASSERT_TRUE(form.yukle(path));
+    form.aktar();
+
+    QAbstractItemModel* m = form.Grid->model();
+    ASSERT_EQ(m->columnCount(), 9);
+    EXPECT_EQ(m->data(m->index(1, 8)).toString(),
+              u8("Reddedildi: H2 hücresindeki birim fiyatı çok büyük: '100000000000000000000' "
+                 "(virgülden önce en çok 10 hane)"));
+    EXPECT_EQ(invoices(), (std::vector<std::string>{"AAA2|AAA|2|C1|2026-03-10|12.00"}));
+    EXPECT_TRUE(messages.shown.last().mesaj.startsWith(u8("Aktarım Tamamlandı\n1 fatura, 1 satır aktarıldı.")))
+        << messages.shown.last().mesaj.toStdString();
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
