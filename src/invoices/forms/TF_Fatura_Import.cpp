@@ -23,6 +23,11 @@ namespace darvo {
 
 using invoices::ImportSatiri;
 
+namespace {
+// Columns fitted to their texts on loading.
+constexpr int OlculenSutunlar = 64;
+} // namespace
+
 // The worksheet as texts, sheet rows and columns as they are (row 1 the
 // heading), and a last column "Durum" with what the import made of the row.
 class ImportIzgaraModeli : public QAbstractTableModel {
@@ -196,10 +201,15 @@ bool TF_Fatura_Import::yukle(const QString& path)
     LblDosya->setText(QStringLiteral("       Yüklenen Dosya : ") + ad);
     ProgressBar1->setRange(0, std::max(1, m_sayfa.rowCount() - 1));
     ProgressBar1->setValue(0);
-    // Every column as wide as its widest text, and a little more.
-    Grid->resizeColumnsToContents();
-    for (int c = 0; c < m_model->durumSutunu(); ++c)
+    // Every column as wide as its widest text, and a little more; a sheet
+    // that reaches far to the right (a stray cell at XFD) keeps the default
+    // width past the first columns, so loading it does not measure every
+    // column of the grid.
+    const int olculecek = std::min(m_model->durumSutunu(), OlculenSutunlar);
+    for (int c = 0; c < olculecek; ++c) {
+        Grid->resizeColumnToContents(c);
         Grid->setColumnWidth(c, std::max(Grid->columnWidth(c), 10) + 5);
+    }
     BtnAktar->setEnabled(m_sayfa.rowCount() > 1);
     m_port.warn(QStringLiteral("Bilgi"), ad + QStringLiteral("  Excel Aktarım Tamamlandı!"));
     return true;
