@@ -140,14 +140,14 @@ private:
     lxw_format* m_money = nullptr;
 };
 
-void writeImportWorkbook(const QString& path, bool inlineStrings)
+void writeImportWorkbook(const QString& path, bool inlineStrings, const std::vector<ImportRow>& rows = importRows())
 {
     XlsxFile x(path, inlineStrings);
     const char* heading[] = {"Tarih", "Fatura No", "Cari", "Stok", "Açıklama", "Birim", "Miktar", "Fiyat"};
     for (int c = 0; c < 8; ++c)
         x.put(0, c, heading[c]);
     int r = 1;
-    for (const ImportRow& row : importRows()) {
+    for (const ImportRow& row : rows) {
         x.put(r, 0, row.tarih);
         x.put(r, 1, row.numara);
         x.put(r, 2, row.cari);
@@ -736,21 +736,9 @@ TEST_F(InvoiceImportTest, APriceTooLargeInAWorkbookIsToldByItsCellAndTheRunGoesO
     MessageRecorder messages;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fiyat.xlsx"));
-    {
-        XlsxFile x(path, false);
-        const ImportRow satirlar[] = {{QDate(2026, 3, 10), "AAA1", "Ali Veli", "Kalem", 1.0, 1e20},
-                                      {QDate(2026, 3, 10), "AAA2", "Ali Veli", "Kalem", 1.0, 10.0}};
-        x.put(0, 0, "Tarih");
-        for (int r = 1; r <= 2; ++r) {
-            const ImportRow& row = satirlar[r - 1];
-            x.put(r, 0, row.tarih);
-            x.put(r, 1, row.numara);
-            x.put(r, 2, row.cari);
-            x.put(r, 3, row.stok);
-            x.put(r, 6, row.miktar);
-            x.put(r, 7, row.fiyat);
-        }
-    }
+    writeImportWorkbook(path, false,
+                        {{QDate(2026, 3, 10), "AAA1", "Ali Veli", "Kalem", 1.0, 1e20},
+                         {QDate(2026, 3, 10), "AAA2", "Ali Veli", "Kalem", 1.0, 10.0}});
     TF_Fatura_Import form(m_db);
     ASSERT_TRUE(form.yukle(path));
     form.aktar();
