@@ -13,8 +13,9 @@
 // one of them), and the office with a random pause of up to
 // DARVO_BENCH_OFFICE_PAUSE_MS (3000) before each document
 // (DARVO_BENCH_OFFICE_PAUSED_DOCS each, 10). A workstation starts no new
-// document once its run is DARVO_BENCH_OFFICE_SECONDS (60) old, so a slow
-// office shortens the run instead of stretching it. Per run it prints the
+// document once its run is DARVO_BENCH_OFFICE_SECONDS (45) old, and tries a
+// refused step again for half a minute more at most, so a jammed office
+// shortens the run instead of stretching it. Per run it prints the
 // documents saved, the saves refused (a silent abort, a database error or a
 // false from the quick entry; a message the rules showed counts as well),
 // the restarts of a proposed number taken meanwhile ("... Nolu ...
@@ -117,7 +118,7 @@ QString oneLine(QString text)
 //   MSG <kind> <title>: <text>      a message the rules showed
 //   REFUSED <kind> <step>           a save step refused (then tried again)
 //   ERROR <kind> <text>             a database error at a save step
-//   ABANDONED <kind>                a document given up after MaxTries
+//   ABANDONED <kind>                a document given up (MaxTries, g_giveUpMs)
 //   DOC <kind> <key> <lines> <ms> <number>   a document saved
 QTextStream& out()
 {
@@ -288,12 +289,19 @@ private:
 // given up, a short while apart (the user reads the message and saves again).
 constexpr int MaxTries = 20;
 
+// The workstation's clock since the start signal, and the time after which
+// a refused step is no longer tried again (half a minute after the run's
+// time): a jammed office ends its run with the documents it could not save
+// given up.
+QElapsedTimer g_clock;
+qint64 g_giveUpMs = 0;
+
 // Runs `step` until it goes through; `again` puts things back for the next
 // try (a dropped slip started anew). False when it never went through.
 template <typename Step, typename Again>
 bool asAUserWould(const char* what, Step step, Again again)
 {
-    for (int tries = 1; tries <= MaxTries; ++tries) {
+    for (int tries = 1; tries <= MaxTries && g_clock.elapsed() < g_giveUpMs; ++tries) {
         try {
             if (step())
                 return true;
@@ -402,11 +410,11 @@ int runWorker(const QStringList& a)
         std::string go;
         std::getline(std::cin, go);
         QRandomGenerator random(quint32(workstation * 7919 + 1));
-        QElapsedTimer clock;
-        clock.start();
+        g_clock.start();
+        g_giveUpMs = budgetMs + 30000;
         for (int i = 0; i < documents; ++i) {
             // Past the run's time no new document is started.
-            if (clock.elapsed() > budgetMs) {
+            if (g_clock.elapsed() > budgetMs) {
                 report(QStringLiteral("STOPPED %1").arg(i));
                 break;
             }
@@ -620,7 +628,7 @@ void checkStored(const QSqlDatabase& db, const std::vector<WrittenDocument>& wri
 }
 
 // How long a run may start new documents.
-const int kSeconds = bench::envOr("DARVO_BENCH_OFFICE_SECONDS", 60);
+const int kSeconds = bench::envOr("DARVO_BENCH_OFFICE_SECONDS", 45);
 
 QStringList arguments(const ConnectionParams& p, int workstation, int documents, int pauseMs)
 {
@@ -675,7 +683,9 @@ RunFigures runOffice(const QString& name, int workstations, int documents, int p
             });
         }
     }
-    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    // A workstation still inside one statement long after its run gave up is stopped.
+    const int limitSeconds = kSeconds + 150;
+    QTimer::singleShot(limitSeconds * 1000, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
     for (auto& process : workers) {
@@ -690,7 +700,7 @@ RunFigures runOffice(const QString& name, int workstations, int documents, int p
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished(10000);
-            r.failures << QStringLiteral("workstation %1 did not finish in 10 minutes").arg(w + 1);
+            r.failures << QStringLiteral("workstation %1 did not finish in %2 s").arg(w + 1).arg(limitSeconds);
         }
         output[w] += process.readAllStandardOutput();
         const QString err = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
@@ -779,6 +789,14 @@ void print(const std::vector<RunFigures>& runs)
         std::printf("\n%s: what went wrong\n", qPrintable(r.name));
         for (auto it = r.messages.cbegin(); it != r.messages.cend(); ++it)
             std::printf("  %4dx %s\n", it.value(), qPrintable(it.key()));
+        for (int k = 0; k < KindCount; ++k) {
+            const KindFigures& f = r.kinds[size_t(k)];
+            if (f.abandoned > 0)
+                std::printf("  %4dx %s given up (%d refusals in a row, or refused after %d s)\n", f.abandoned,
+                            kKindNames[k], MaxTries, kSeconds + 30);
+            if (f.lost > 0)
+                std::printf("  %4dx %s saved but not found afterwards\n", f.lost, kKindNames[k]);
+        }
         for (const QString& t : r.totals)
             std::printf("  total differs: %s\n", qPrintable(t));
         for (const QString& f : r.failures)
