@@ -584,7 +584,10 @@ void checkStored(const QSqlDatabase& db, const std::vector<WrittenDocument>& wri
         KindFigures& f = r.kinds[size_t(d.kind)];
         if (scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(s.headerTable, s.keyField), {d.key}).toInt()
             == 0) {
-            ++f.lost;
+            // A header given up before any of its lines went in is removed
+            // by the document as an empty slip; one with lines must stay.
+            if (d.written > 0)
+                ++f.lost;
             continue;
         }
         const int stored = storedLines(s, d.key);
@@ -795,7 +798,7 @@ void print(const std::vector<RunFigures>& runs)
                 std::printf("  %4dx %s given up (%d refusals in a row, or refused after %d s)\n", f.abandoned,
                             kKindNames[k], MaxTries, kSeconds + 30);
             if (f.lost > 0)
-                std::printf("  %4dx %s saved but not found afterwards\n", f.lost, kKindNames[k]);
+                std::printf("  %4dx %s saved with lines but not found afterwards\n", f.lost, kKindNames[k]);
         }
         for (const QString& t : r.totals)
             std::printf("  total differs: %s\n", qPrintable(t));
