@@ -7,6 +7,7 @@
 #include "support/FirmFolder.h"
 #include "support/ScriptedLoginUi.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -146,6 +147,47 @@ TEST_F(LoginLoopTest, RepeatedFailuresUnderOneNameWaitLongerEachTime)
     EXPECT_TRUE(attempt(QStringLiteral("ALI"), aliPassword).first);
     EXPECT_EQ(throttle.failures(QStringLiteral("ALI")), 0);
     EXPECT_EQ(throttle.remainingWaitMs(QStringLiteral("ALI")), 0);
+}
+
+// The count is kept in the firm: a new start of the program (a throttle
+// that has counted nothing) still waits after five failures, for a user's
+// name and for a name nobody has alike; a success clears it for good.
+TEST_F(LoginLoopTest, TheWaitAfterFailuresHoldsAtTheNextStart)
+{
+    qint64 now = QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch();
+    const auto attempt = [&](LoginThrottle& throttle, const QString& user, const QString& password) {
+        ScriptedLoginUi ui{{user, password}};
+        LoginLoop loop(settings, ui, Connection::mainName(), &throttle);
+        const bool in = loop.run();
+        Connection::close(Connection::mainName());
+        return std::pair{in, ui.messages.value(0)};
+    };
+    const QString refused = QStringLiteral("Giriş|") + loginRefusedText();
+    for (const QString user : {QStringLiteral("ALI"), QStringLiteral("VELI")}) {
+        {
+            LoginThrottle firstStart([&] { return now; });
+            for (int i = 0; i < LoginThrottle::FreeFailures; ++i)
+                EXPECT_EQ(attempt(firstStart, user, QStringLiteral("yanlış")), std::pair(false, refused)) << i;
+        }
+        LoginThrottle nextStart([&] { return now; });
+        const auto [in, told] = attempt(nextStart, user, aliPassword);
+        EXPECT_FALSE(in) << user.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("saniye sonra tekrar deneyin"))) << told.toStdString();
+        EXPECT_EQ(nextStart.remainingWaitMs(user), LoginThrottle::waitAfter(LoginThrottle::FreeFailures));
+        // Another name is not held up.
+        EXPECT_TRUE(attempt(nextStart, QStringLiteral("AYŞE"), QStringLiteral("ayşe'nin")).first);
+    }
+
+    // After the wait the right password gets in, and the next start finds
+    // nothing counted: a failure and the right password straight after.
+    now += LoginThrottle::MaxWaitMs;
+    {
+        LoginThrottle start([&] { return now; });
+        EXPECT_TRUE(attempt(start, QStringLiteral("ALI"), aliPassword).first);
+    }
+    LoginThrottle start([&] { return now; });
+    EXPECT_EQ(attempt(start, QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused));
+    EXPECT_TRUE(attempt(start, QStringLiteral("ALI"), aliPassword).first);
 }
 
 TEST(LoginRules, ThrottleWaitsGrowToAMinute)
