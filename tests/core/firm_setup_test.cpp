@@ -41,6 +41,16 @@ QStringList usersOf(const QString& path)
     return users;
 }
 
+// A firm ACME.GDB of 2024 whose one user is ALI, the firm window's rules
+// over it, and a folder for backups and what they restore.
+struct RestoreBench {
+    FirmFolder folder{"2024"};
+    FirmSetup setup{folder.settings()};
+    QTemporaryDir backups;
+
+    RestoreBench() { folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), QStringLiteral("x")); }
+};
+
 } // namespace
 
 TEST(FirmSetupPanels, SimplePanelWritesServerFoldersAndRemembersTheServer)
@@ -178,10 +188,8 @@ TEST(FirmSetupFirms, CopiesNeverReplaceAFirm)
 // leaves it byte for byte as it was, saying why.
 TEST(FirmSetupFirms, RestoreReplacesTheTargetOnlyWithASoundDatabase)
 {
-    FirmFolder folder("2024");
-    folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), QStringLiteral("x"));
-    FirmSetup setup(folder.settings());
-    QTemporaryDir backups;
+    RestoreBench bench;
+    auto& [folder, setup, backups] = bench;
     const QString zip = backups.filePath("05032025ACME.GDB.zip");
     const QString target = backups.filePath("05032025ACME.GDB");
     EXPECT_EQ(FirmSetup::restoreTargetFor(zip), target);
@@ -278,10 +286,8 @@ TEST(FirmSetupFirms, RestoreReplacesTheTargetOnlyWithASoundDatabase)
 // aside with its bytes rather than lost.
 TEST(FirmSetupFirms, AGoodBackupReplacesADamagedFileAndKeepsItAside)
 {
-    FirmFolder folder("2024");
-    folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), QStringLiteral("x"));
-    FirmSetup setup(folder.settings());
-    QTemporaryDir backups;
+    RestoreBench bench;
+    auto& [folder, setup, backups] = bench;
     const QString zip = backups.filePath("ACME.GDB.zip");
     const QString target = backups.filePath("ACME.GDB");
     ASSERT_EQ(CompressFile(folder.firmPath(), zip), BackupDone);
