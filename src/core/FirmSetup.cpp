@@ -10,14 +10,19 @@
 #include "db/fbsql/FbApi.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/file.h>
 
 namespace darvo {
 
@@ -78,26 +83,63 @@ QString restoredDatabaseProblem(const QString& path)
     }
 }
 
-// Why the database at `path` may not be replaced now, empty when it may: no
-// program may have it open, this one included.
-QString databaseInUse(const QString& path)
-{
-    const QString name = QStringLiteral("firm-restore-target");
-    ConnectionParams p;
-    p.databasePath = path;
-    p.lockTimeout = 0;
-    QString problem;
-    try {
-        QSqlQuery q = runQuery(Connection::open(name, p),
-                               QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
-                                              "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
-        if (!q.next() || q.value(0).toInt() != 0)
-            problem = QStringLiteral("Veritabanı şu anda kullanımda.");
-    } catch (const DatabaseError& e) {
-        problem = QStringLiteral("Veritabanı şu anda kullanımda veya açılamıyor: ") + e.message();
+// An exclusive lock of a database file, taken without waiting: every
+// engine that has the file open holds a lock of it (the embedded engine and
+// a Super server an exclusive one, each Classic server process a shared
+// one), so the lock is free only while nobody has the database open, this
+// program included. Nothing is opened as a database: a damaged file is as
+// free as a sound one. Held, the lock keeps engines from opening the file
+// until it is released.
+class DatabaseFileLock {
+public:
+    explicit DatabaseFileLock(const QString& path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly)) {
+            m_problem = QStringLiteral("Veritabanı dosyası açılamıyor: ") + m_file.errorString();
+            return;
+        }
+        if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0) {
+            m_problem = errno == EWOULDBLOCK ? QStringLiteral("Veritabanı şu anda kullanımda.")
+                                             : QStringLiteral("Veritabanı dosyası kilitlenemiyor: ")
+                                                   + QString::fromLocal8Bit(std::strerror(errno));
+            m_file.close();
+        }
     }
-    Connection::close(name);
-    return problem;
+    ~DatabaseFileLock()
+    {
+        if (m_file.isOpen())
+            ::flock(m_file.handle(), LOCK_UN);
+    }
+    DatabaseFileLock(const DatabaseFileLock&) = delete;
+    DatabaseFileLock& operator=(const DatabaseFileLock&) = delete;
+
+    // Why the database may not be replaced now, empty while the lock is held.
+    QString problem() const { return m_problem; }
+
+private:
+    QFile m_file;
+    QString m_problem;
+};
+
+// The name a file replaced by a restore is kept under: its own name with the
+// time of the restore, one not taken yet.
+QString keptAsideName(const QString& path)
+{
+    const QString base = path + QStringLiteral(".eski-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+bool renameFile(const QString& from, const QString& to, QString* problem)
+{
+    std::error_code ec;
+    std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), ec);
+    if (ec && problem)
+        *problem = QString::fromStdString(ec.message());
+    return !ec;
 }
 
 FirmSetup::Outcome badName()
@@ -361,21 +403,36 @@ FirmSetup::Outcome FirmSetup::restoreBackup(const QString& backupFile)
         return refused(QStringLiteral("Hata"),
                        notRestored + QStringLiteral("Yedekten çıkan veritabanı sağlam değil:\n") + problem);
     }
-    // A database under that name is replaced only while nobody works in it.
-    if (info.exists()) {
-        const QString busy = databaseInUse(target);
-        if (!busy.isEmpty()) {
+    // A file under that name is replaced only while nobody has it open, and
+    // is kept aside rather than lost: a damaged firm may still hold what the
+    // backup lacks. The lock stays held until the new file is in its place.
+    const QString targetPath = info.absoluteFilePath();
+    QString why;
+    if (!QFileInfo::exists(targetPath)) {
+        if (!renameFile(partial, targetPath, &why)) {
             QFile::remove(partial);
-            return refused(QStringLiteral("Uyarı"), notRestored + busy);
+            return refused(QStringLiteral("Hata"), notRestored + why);
         }
+        return {true, QStringLiteral("Bilgilendirme"), QStringLiteral("Yedek geri yüklendi:\n%1").arg(target), target};
     }
-    std::error_code ec;
-    std::filesystem::rename(partial.toStdU16String(), info.absoluteFilePath().toStdU16String(), ec);
-    if (ec) {
+    const DatabaseFileLock lock(targetPath);
+    if (!lock.problem().isEmpty()) {
         QFile::remove(partial);
-        return refused(QStringLiteral("Hata"), notRestored + QString::fromStdString(ec.message()));
+        return refused(QStringLiteral("Uyarı"), notRestored + lock.problem());
     }
-    return {true, QStringLiteral("Bilgilendirme"), QStringLiteral("Yedek geri yüklendi:\n%1").arg(target), target};
+    const QString aside = keptAsideName(targetPath);
+    if (!renameFile(targetPath, aside, &why)) {
+        QFile::remove(partial);
+        return refused(QStringLiteral("Hata"), notRestored + why);
+    }
+    if (!renameFile(partial, targetPath, &why)) {
+        renameFile(aside, targetPath, nullptr);
+        QFile::remove(partial);
+        return refused(QStringLiteral("Hata"), notRestored + why);
+    }
+    return {true, QStringLiteral("Bilgilendirme"),
+            QStringLiteral("Yedek geri yüklendi:\n%1\nÖnceki dosya şu adla saklandı:\n%2").arg(target, aside),
+            target};
 }
 
 } // namespace darvo

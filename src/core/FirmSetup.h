@@ -79,8 +79,11 @@ public:
     // Expands a backup next to itself; the database is named as the backup
     // without its ".zip". The expanded file must be a database (see
     // DecompressFile) that passes the engine's full validation and opens;
-    // only then does it take that name, replacing a database there that
-    // nobody has open. Any failure leaves the target as it was and says why.
+    // only then does it take that name. A file already there is replaced
+    // only while no engine has it open (judged by the file's lock, so a
+    // damaged file is no obstacle) and is kept beside it as
+    // "<name>.eski-<yyyyMMdd-HHmmss>", which the message names. Any failure
+    // leaves the target as it was and says why.
     Outcome restoreBackup(const QString& backupFile);
     static QString restoreTargetFor(const QString& backupFile);
 

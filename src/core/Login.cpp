@@ -9,7 +9,7 @@
 #include "core/TurkceMetin.h"
 
 #include <QDate>
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +39,13 @@ QString joinServerPath(const QString& folder, const QString& year, const QString
 
 // Long enough for any name a user could mean; a longer one is simply unknown.
 constexpr int MaxUserNameLength = 1000;
+
+// A try refused because it came before the wait after earlier failures.
+QString waitText(qint64 waitMs)
+{
+    return QStringLiteral("Çok sayıda hatalı giriş denendi. Lütfen %1 saniye sonra tekrar deneyin.")
+        .arg((waitMs + 999) / 1000);
+}
 
 } // namespace
 
@@ -90,17 +97,8 @@ QString userNameProblem(const QString& typed)
 
 LoginThrottle::LoginThrottle(Clock clock) : m_clock(std::move(clock))
 {
-    if (!m_clock) {
-        m_clock = [] {
-            static QElapsedTimer timer = [] {
-                QElapsedTimer t;
-                t.start();
-                return t;
-            }();
-            // Never 0, so a first failure is not taken for "no failure yet".
-            return timer.elapsed() + 1;
-        };
-    }
+    if (!m_clock)
+        m_clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
 LoginThrottle& LoginThrottle::instance()
@@ -124,8 +122,8 @@ qint64 LoginThrottle::remainingWaitMs(const QString& name) const
     const auto it = m_entries.constFind(name);
     if (it == m_entries.cend())
         return 0;
-    const qint64 until = it->lastFailureMs + waitAfter(it->failures);
-    return std::max<qint64>(0, until - m_clock());
+    const qint64 wait = waitAfter(it->failures);
+    return std::clamp<qint64>(it->lastFailureMs + wait - m_clock(), 0, wait);
 }
 
 void LoginThrottle::recordFailure(const QString& name)
@@ -143,6 +141,52 @@ void LoginThrottle::recordSuccess(const QString& name)
 int LoginThrottle::failures(const QString& name) const
 {
     return m_entries.value(name).failures;
+}
+
+// The firm's counts are a second line of defence behind the ones in memory:
+// when the database cannot read or keep one, the login goes on with memory
+// alone rather than refusing everybody.
+void LoginThrottle::loadFrom(const QSqlDatabase& db, const QString& name)
+{
+    try {
+        QSqlQuery q = runQuery(db,
+                               QStringLiteral("SELECT HATA_SAYISI, SON_HATA FROM USER_LOGIN_FAILURE "
+                                              "WHERE USERNAME = CAST(? AS VARCHAR(%1))")
+                                   .arg(MaxUserNameLength),
+                               {name});
+        if (!q.next())
+            return;
+        const int stored = q.value(0).toInt();
+        const qint64 last = q.value(1).toLongLong();
+        Entry& e = m_entries[name];
+        e.failures = std::max(e.failures, stored);
+        e.lastFailureMs = std::max(e.lastFailureMs, last);
+    } catch (const DatabaseError&) {
+    }
+}
+
+void LoginThrottle::recordFailure(const QString& name, const QSqlDatabase& db)
+{
+    recordFailure(name);
+    const Entry& e = m_entries[name];
+    try {
+        runQuery(db,
+                 QStringLiteral("UPDATE OR INSERT INTO USER_LOGIN_FAILURE (USERNAME, HATA_SAYISI, SON_HATA) "
+                                "VALUES (?, ?, ?) MATCHING (USERNAME)"),
+                 {name, e.failures, e.lastFailureMs});
+    } catch (const DatabaseError&) {
+    }
+}
+
+void LoginThrottle::recordSuccess(const QString& name, const QSqlDatabase& db)
+{
+    recordSuccess(name);
+    try {
+        runQuery(db, QStringLiteral("DELETE FROM USER_LOGIN_FAILURE WHERE USERNAME = CAST(? AS VARCHAR(%1))")
+                         .arg(MaxUserNameLength),
+                 {name});
+    } catch (const DatabaseError&) {
+    }
 }
 
 LoginLoop::LoginLoop(Settings& settings, LoginUi& ui, QString connectionName, LoginThrottle* throttle)
@@ -217,8 +261,7 @@ bool LoginLoop::connectOnce()
     }
     const QString counted = trBuyuk(answer.user);
     if (const qint64 wait = m_throttle.remainingWaitMs(counted); wait > 0) {
-        refuse(QStringLiteral("Çok sayıda hatalı giriş denendi. Lütfen %1 saniye sonra tekrar deneyin.")
-                   .arg((wait + 999) / 1000));
+        refuse(waitText(wait));
         return false;
     }
     m_typedPassword = answer.password;
@@ -302,11 +345,19 @@ bool LoginLoop::checkApplicationUser()
         refuse(loginRefusedText());
         return false;
     }
+    // Failures of earlier starts and of other workstations count too; a try
+    // made before their wait is over is not checked.
+    const QSqlDatabase db = database();
+    m_throttle.loadFrom(db, name);
+    if (const qint64 wait = m_throttle.remainingWaitMs(name); wait > 0) {
+        refuse(waitText(wait));
+        return false;
+    }
     QSqlQuery q;
     try {
         // A statement the engine refuses to prepare is told with the
         // engine's own reason, not as a statement that never ran.
-        q = runQuery(database(),
+        q = runQuery(db,
                      QStringLiteral("SELECT USERNAME, PASSWD FROM USERS WHERE USERNAME = CAST(? AS VARCHAR(%1))")
                          .arg(MaxUserNameLength),
                      {name});
@@ -326,10 +377,10 @@ bool LoginLoop::checkApplicationUser()
         verifyPassword(password, unknownUser);
     }
     if (passed) {
-        m_throttle.recordSuccess(name);
+        m_throttle.recordSuccess(name, db);
         return true;
     }
-    m_throttle.recordFailure(name);
+    m_throttle.recordFailure(name, db);
     refuse(loginRefusedText());
     return false;
 }

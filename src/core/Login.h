@@ -74,13 +74,23 @@ QString userNameProblem(const QString& typed);
 // (1, 2, 4 ... seconds, never more than a minute) after the last failure; a
 // try made sooner is refused without being checked. Names are counted as
 // the login compares them (Turkish upper case). A success clears the count.
-// The clock is injectable so tests need not sleep.
+//
+// The counts live in memory for this run and, for the names checked against
+// USERS, in the firm database too (USER_LOGIN_FAILURE): a new start of the
+// program, or another workstation of the firm, reads them back before it
+// checks a password, so restarting does not reset the wait. A count the
+// database cannot keep (a firm without the table, a name longer than any
+// user's) stays in memory only.
+//
+// Times are milliseconds since 1970 from the injectable clock, so tests need
+// not sleep; a last failure later than now (a clock set back) never makes a
+// wait longer than its own length.
 class LoginThrottle {
 public:
     static constexpr int FreeFailures = 5;
     static constexpr qint64 MaxWaitMs = 60 * 1000;
 
-    using Clock = std::function<qint64()>; // milliseconds, monotonic
+    using Clock = std::function<qint64()>; // milliseconds since 1970 (UTC)
     explicit LoginThrottle(Clock clock = {});
 
     // The one the program uses: logins of one run share it, re-logins too.
@@ -93,6 +103,13 @@ public:
     int failures(const QString& name) const;
     // The wait after the `failures`-th failure in a row.
     static qint64 waitAfter(int failures);
+
+    // Takes the count the firm database keeps for `name` when it is higher,
+    // or its last failure later, than the one in memory.
+    void loadFrom(const QSqlDatabase& db, const QString& name);
+    // As above, and kept in the firm database as well.
+    void recordFailure(const QString& name, const QSqlDatabase& db);
+    void recordSuccess(const QString& name, const QSqlDatabase& db);
 
 private:
     struct Entry {

@@ -254,6 +254,26 @@ std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString*
     return file;
 }
 
+QDate previousWorkingDay(const QDate& day)
+{
+    QDate d = day.addDays(-1);
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(-1);
+    return d;
+}
+
+QString rateListProblem(const QDate& listDate, const QDate& day, const QDate& storedListDate)
+{
+    const QString shown = listDate.toString(QStringLiteral("dd.MM.yyyy"));
+    if (listDate > day || listDate < previousWorkingDay(day))
+        return QStringLiteral("Merkez Bankası listesi %1 tarihli; bugünün kurları yerine yazılmadı.").arg(shown);
+    if (storedListDate.isValid() && listDate < storedListDate)
+        return QStringLiteral("Merkez Bankası listesi %1 tarihli; bugünün kurları daha yeni olan %2 tarihli "
+                              "listeden alınmış, yerine yazılmadı.")
+            .arg(shown, storedListDate.toString(QStringLiteral("dd.MM.yyyy")));
+    return {};
+}
+
 QString rateServiceAddress(const Settings& settings)
 {
     const QString stored = settings.regReadString(QString::fromLatin1(Settings::ProgramKey), AddressSetting).trimmed();
@@ -315,24 +335,44 @@ RateDownload::Result RateDownload::update()
     }
     QString why;
     const std::optional<RateFile> file = parseRateFile(fetched.body, scale, &why);
-    if (!file || file->rates.isEmpty()) {
+    if (!file || file->rates.isEmpty() || !file->date.isValid()) {
         result.message = NoRateFile;
-        result.detail = file ? QStringLiteral("no rates in %1").arg(address.toString())
-                             : QStringLiteral("%1: %2").arg(address.toString(), why);
+        result.detail = !file                ? QStringLiteral("%1: %2").arg(address.toString(), why)
+                        : file->rates.isEmpty() ? QStringLiteral("no rates in %1").arg(address.toString())
+                                                : QStringLiteral("no list date in %1").arg(address.toString());
         return result;
     }
+    result.listDate = file->date;
+    const auto refuseList = [&](const QString& problem) {
+        result.message = problem;
+        result.detail = QStringLiteral("list of %1 from %2 not stored as the rates of %3")
+                            .arg(file->date.toString(Qt::ISODate), address.toString(), result.day.toString(Qt::ISODate));
+        return result;
+    };
+    if (const QString problem = rateListProblem(file->date, result.day); !problem.isEmpty())
+        return refuseList(problem);
 
     if (!m_db.transaction())
         throw DatabaseError(m_db.lastError());
     try {
+        // The newest list today's rates came from, read in the transaction
+        // that writes them.
+        QSqlQuery stored = prepare(m_db, QStringLiteral("SELECT MAX(LISTETARIHI) FROM KUR_HAREKET WHERE TARIH = ?"));
+        exec(stored, {result.day});
+        const QDate storedListDate = stored.next() ? stored.value(0).toDate() : QDate();
+        stored.finish();
+        if (const QString problem = rateListProblem(file->date, result.day, storedListDate); !problem.isEmpty()) {
+            m_db.rollback();
+            return refuseList(problem);
+        }
         CurrencyMatcher currencies(m_db);
-        QSqlQuery put = prepare(m_db, QStringLiteral("UPDATE OR INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) "
-                                                     "VALUES (?, ?, ?) MATCHING (KURNO, TARIH)"));
+        QSqlQuery put = prepare(m_db, QStringLiteral("UPDATE OR INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR, LISTETARIHI) "
+                                                     "VALUES (?, ?, ?, ?) MATCHING (KURNO, TARIH)"));
         for (const BankRate& rate : file->rates) {
             const std::optional<int> kurNo = currencies.numberOf(rate, &result.newCurrencies);
             if (!kurNo)
                 continue;
-            exec(put, {result.day, *kurNo, QVariant::fromValue(rate.rate)});
+            exec(put, {result.day, *kurNo, QVariant::fromValue(rate.rate), file->date});
             ++result.stored;
         }
         if (!m_db.commit())

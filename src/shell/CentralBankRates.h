@@ -19,6 +19,14 @@
 // is added with the next number of the generator. Existing currencies are
 // never removed or renumbered.
 //
+// The list bears the date the bank published it on. Before 15:30, at
+// weekends and on holidays the bank serves its last list, which is stored as
+// today's rates all the same; a list that cannot be the day's is refused
+// with nothing changed: one dated after today, one older than the last
+// working day before today (a stale copy, a wrong file), and one older than
+// the list today's rates already came from. Each rate keeps the date of its
+// list (KUR_HAREKET.LISTETARIHI).
+//
 // An update adds and changes rates and may add currencies, so it asks the
 // user's add and change rights of the exchange-rate table ("s010") before
 // anything is downloaded; the first refusal ends it with nothing changed.
@@ -58,6 +66,14 @@ struct RateFile {
 // no code, no valid unit or a rate that is not a plain decimal number.
 std::optional<RateFile> parseRateFile(const QByteArray& xml, int scale, QString* error = nullptr);
 
+// The last working day (Monday to Friday) before `day`: the newest list the
+// bank can have published before its list of `day`.
+QDate previousWorkingDay(const QDate& day);
+// Why a list dated `listDate` may not become the rates of `day`, whose rates
+// so far came from a list dated `storedListDate` (null: none); empty when it
+// may. The text names the list's date, for the user.
+QString rateListProblem(const QDate& listDate, const QDate& day, const QDate& storedListDate = {});
+
 // The base address of the bank's rate service: the workstation's setting
 // "MerkezBankasiAdresi" under the program's key, or the bank's public address
 // when none is set.
@@ -93,16 +109,19 @@ public:
     struct Result {
         bool ok = false;
         bool refused = false;  // the user lacks a right; the check has told them
-        QString message;       // for the user when !ok and not refused: DownloadFailed or NoRateFile
+        QString message;       // for the user when !ok and not refused: DownloadFailed, NoRateFile
+                               // or why the list cannot be the day's (rateListProblem)
         QString detail;        // why, for the log
         QDate day;             // the day the rates were stored under: today
+        QDate listDate;        // the date the downloaded list bears
         int stored = 0;        // rates written
         int newCurrencies = 0; // currencies added to KUR_BASLIK
     };
 
     // Downloads the list and stores its rates as today's, when the rights
-    // check (checkRight, Rights.h) allows adding and changing rates. A
-    // refusal, download and file problems come back as a result that is not
+    // check (checkRight, Rights.h) allows adding and changing rates and the
+    // list can be today's (rateListProblem). A refusal, download and file
+    // problems and a list of another day come back as a result that is not
     // ok, with nothing changed; a database error while writing rolls the
     // whole update back and is thrown as DatabaseError.
     Result update();

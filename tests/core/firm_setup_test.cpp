@@ -41,6 +41,16 @@ QStringList usersOf(const QString& path)
     return users;
 }
 
+// A firm ACME.GDB of 2024 whose one user is ALI, the firm window's rules
+// over it, and a folder for backups and what they restore.
+struct RestoreBench {
+    FirmFolder folder{"2024"};
+    FirmSetup setup{folder.settings()};
+    QTemporaryDir backups;
+
+    RestoreBench() { folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), QStringLiteral("x")); }
+};
+
 } // namespace
 
 TEST(FirmSetupPanels, SimplePanelWritesServerFoldersAndRemembersTheServer)
@@ -178,10 +188,8 @@ TEST(FirmSetupFirms, CopiesNeverReplaceAFirm)
 // leaves it byte for byte as it was, saying why.
 TEST(FirmSetupFirms, RestoreReplacesTheTargetOnlyWithASoundDatabase)
 {
-    FirmFolder folder("2024");
-    folder.addUser(QStringLiteral("ACME.GDB"), QStringLiteral("ALI"), QStringLiteral("x"));
-    FirmSetup setup(folder.settings());
-    QTemporaryDir backups;
+    RestoreBench bench;
+    auto& [folder, setup, backups] = bench;
     const QString zip = backups.filePath("05032025ACME.GDB.zip");
     const QString target = backups.filePath("05032025ACME.GDB");
     EXPECT_EQ(FirmSetup::restoreTargetFor(zip), target);
@@ -239,6 +247,12 @@ TEST(FirmSetupFirms, RestoreReplacesTheTargetOnlyWithASoundDatabase)
             // the check wrote its header, so bytes are not compared).
             EXPECT_EQ(result.path, target);
             EXPECT_EQ(usersOf(target), QStringList{"ALI"}) << c.what;
+            // What it replaced is kept beside it, as it was, and named.
+            const QStringList aside = QDir(backups.path()).entryList({"05032025ACME.GDB.eski-*"}, QDir::Files);
+            ASSERT_EQ(aside.size(), 1) << c.what;
+            EXPECT_TRUE(contents(backups.filePath(aside[0])) == before) << c.what;
+            EXPECT_TRUE(result.message.contains(backups.filePath(aside[0]))) << result.message.toStdString();
+            QFile::remove(backups.filePath(aside[0]));
         } else {
             EXPECT_EQ(result.title, "Hata") << c.what;
             EXPECT_TRUE(contents(target) == before) << c.what << ": the target changed";
@@ -265,4 +279,33 @@ TEST(FirmSetupFirms, RestoreReplacesTheTargetOnlyWithASoundDatabase)
     // Once nobody has it open, the same backup replaces it.
     EXPECT_TRUE(setup.restoreBackup(zip).ok);
     EXPECT_EQ(usersOf(target), QStringList());
+}
+
+// Whether a database is in use is told by its file's lock, not by opening
+// it: a damaged file nobody has open gives way to a good backup, and is kept
+// aside with its bytes rather than lost.
+TEST(FirmSetupFirms, AGoodBackupReplacesADamagedFileAndKeepsItAside)
+{
+    RestoreBench bench;
+    auto& [folder, setup, backups] = bench;
+    const QString zip = backups.filePath("ACME.GDB.zip");
+    const QString target = backups.filePath("ACME.GDB");
+    ASSERT_EQ(CompressFile(folder.firmPath(), zip), BackupDone);
+    QByteArray garbage;
+    for (int i = 0; i < 64 * 1024; ++i)
+        garbage.append(char((i * 7919 + 13) % 251));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(garbage), garbage.size());
+    }
+
+    const FirmSetup::Outcome result = setup.restoreBackup(zip);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(usersOf(target), QStringList{"ALI"});
+    const QStringList aside = QDir(backups.path()).entryList({"ACME.GDB.eski-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(contents(backups.filePath(aside[0])) == garbage) << "the damaged file keeps its bytes";
+    EXPECT_EQ(result.title, "Bilgilendirme");
+    EXPECT_TRUE(result.message.contains(backups.filePath(aside[0]))) << result.message.toStdString();
 }

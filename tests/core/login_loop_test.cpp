@@ -7,6 +7,7 @@
 #include "support/FirmFolder.h"
 #include "support/ScriptedLoginUi.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -33,6 +34,17 @@ protected:
         if (!q.exec(sql) || !q.next())
             return {};
         return q.value(0);
+    }
+
+    // One login through the loop with `throttle`: whether it got in, and the
+    // first message shown.
+    std::pair<bool, QString> attempt(LoginThrottle& throttle, const QString& user, const QString& password)
+    {
+        ScriptedLoginUi ui{{user, password}};
+        LoginLoop loop(settings, ui, Connection::mainName(), &throttle);
+        const bool in = loop.run();
+        Connection::close(Connection::mainName());
+        return {in, ui.messages.value(0)};
     }
 
     const QString aliPassword = QStringLiteral("doğru'şifre\"");
@@ -104,27 +116,20 @@ TEST_F(LoginLoopTest, RepeatedFailuresUnderOneNameWaitLongerEachTime)
 {
     qint64 now = 1000;
     LoginThrottle throttle([&] { return now; });
-    auto attempt = [&](const QString& user, const QString& password) {
-        ScriptedLoginUi ui{{user, password}};
-        LoginLoop loop(settings, ui, Connection::mainName(), &throttle);
-        const bool in = loop.run();
-        Connection::close(Connection::mainName());
-        return std::pair{in, ui.messages.value(0)};
-    };
     const QString refused = QStringLiteral("Giriş|") + loginRefusedText();
     // Five wrong passwords cost nothing but the refusal.
     for (int i = 0; i < LoginThrottle::FreeFailures; ++i)
-        EXPECT_EQ(attempt(QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused)) << i;
+        EXPECT_EQ(attempt(throttle, QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused)) << i;
     EXPECT_EQ(throttle.failures(QStringLiteral("ALI")), 5);
 
     // Now a try must wait: sooner, even the right password is not checked.
-    const auto [in, told] = attempt(QStringLiteral("ALI"), aliPassword);
+    const auto [in, told] = attempt(throttle, QStringLiteral("ALI"), aliPassword);
     EXPECT_FALSE(in);
     EXPECT_TRUE(told.contains(QStringLiteral("saniye sonra tekrar deneyin"))) << told.toStdString();
     EXPECT_EQ(throttle.failures(QStringLiteral("ALI")), 5) << "a try not checked is no failure";
     // The name counts as it is compared: "ali" is ALİ, another name, and
     // AYŞE is not held up by ALI's failures.
-    EXPECT_EQ(attempt(QStringLiteral("ayşe"), QStringLiteral("ayşe'nin")).first, true);
+    EXPECT_EQ(attempt(throttle, QStringLiteral("ayşe"), QStringLiteral("ayşe'nin")).first, true);
 
     // Each further failure doubles the wait, up to a minute.
     qint64 previous = 0;
@@ -135,17 +140,51 @@ TEST_F(LoginLoopTest, RepeatedFailuresUnderOneNameWaitLongerEachTime)
         EXPECT_TRUE(wait > previous || wait == LoginThrottle::MaxWaitMs) << i << ": " << wait;
         previous = wait;
         now += wait - 1;
-        EXPECT_NE(attempt(QStringLiteral("ALI"), QStringLiteral("yanlış")).second, refused) << "still waiting " << i;
+        EXPECT_NE(attempt(throttle, QStringLiteral("ALI"), QStringLiteral("yanlış")).second, refused) << "still waiting " << i;
         now += 1;
-        EXPECT_EQ(attempt(QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused)) << i;
+        EXPECT_EQ(attempt(throttle, QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused)) << i;
     }
     EXPECT_EQ(throttle.remainingWaitMs(QStringLiteral("ALI")), LoginThrottle::MaxWaitMs);
 
     // The right password after the wait gets in and clears the count.
     now += LoginThrottle::MaxWaitMs;
-    EXPECT_TRUE(attempt(QStringLiteral("ALI"), aliPassword).first);
+    EXPECT_TRUE(attempt(throttle, QStringLiteral("ALI"), aliPassword).first);
     EXPECT_EQ(throttle.failures(QStringLiteral("ALI")), 0);
     EXPECT_EQ(throttle.remainingWaitMs(QStringLiteral("ALI")), 0);
+}
+
+// The count is kept in the firm: a new start of the program (a throttle
+// that has counted nothing) still waits after five failures, for a user's
+// name and for a name nobody has alike; a success clears it for good.
+TEST_F(LoginLoopTest, TheWaitAfterFailuresHoldsAtTheNextStart)
+{
+    qint64 now = QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch();
+    const QString refused = QStringLiteral("Giriş|") + loginRefusedText();
+    for (const QString user : {QStringLiteral("ALI"), QStringLiteral("VELI")}) {
+        {
+            LoginThrottle firstStart([&] { return now; });
+            for (int i = 0; i < LoginThrottle::FreeFailures; ++i)
+                EXPECT_EQ(attempt(firstStart, user, QStringLiteral("yanlış")), std::pair(false, refused)) << i;
+        }
+        LoginThrottle nextStart([&] { return now; });
+        const auto [in, told] = attempt(nextStart, user, aliPassword);
+        EXPECT_FALSE(in) << user.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("saniye sonra tekrar deneyin"))) << told.toStdString();
+        EXPECT_EQ(nextStart.remainingWaitMs(user), LoginThrottle::waitAfter(LoginThrottle::FreeFailures));
+        // Another name is not held up.
+        EXPECT_TRUE(attempt(nextStart, QStringLiteral("AYŞE"), QStringLiteral("ayşe'nin")).first);
+    }
+
+    // After the wait the right password gets in, and the next start finds
+    // nothing counted: a failure and the right password straight after.
+    now += LoginThrottle::MaxWaitMs;
+    {
+        LoginThrottle start([&] { return now; });
+        EXPECT_TRUE(attempt(start, QStringLiteral("ALI"), aliPassword).first);
+    }
+    LoginThrottle start([&] { return now; });
+    EXPECT_EQ(attempt(start, QStringLiteral("ALI"), QStringLiteral("yanlış")), std::pair(false, refused));
+    EXPECT_TRUE(attempt(start, QStringLiteral("ALI"), aliPassword).first);
 }
 
 TEST(LoginRules, ThrottleWaitsGrowToAMinute)

@@ -106,7 +106,7 @@ protected:
     std::vector<std::string> snapshot() const
     {
         auto out = rows(QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI, DOVIZKODU FROM KUR_BASLIK ORDER BY KURNO"));
-        for (auto& r : rows(QStringLiteral("SELECT TARIH, KURNO, KUR FROM KUR_HAREKET ORDER BY TARIH, KURNO")))
+        for (auto& r : rows(QStringLiteral("SELECT TARIH, KURNO, KUR, LISTETARIHI FROM KUR_HAREKET ORDER BY TARIH, KURNO")))
             out.push_back(r);
         return out;
     }
@@ -673,6 +673,67 @@ TEST_F(CentralBankDownload, FailedDownloadChangesNothingAndSaysWhy)
         EXPECT_EQ(r.stored, 0) << c.name;
         EXPECT_EQ(snapshot(), before) << c.name;
     }
+}
+
+// The bank serves its last list until it publishes at 15:30, and at
+// weekends: that list becomes the day's rates. A list that cannot be the
+// day's (a stale copy, a wrong file, one dated in the future) changes
+// nothing and says which list it was.
+TEST_F(CentralBankDownload, OnlyAListThatCanBeTheDaysBecomesItsRates)
+{
+    // The small lists under another date: the 2020 one stands for the good
+    // list, the 2015 one, other rates altogether, for the stale one.
+    const auto dated = [](const QString& file, const char* was, const QDate& date) {
+        QByteArray list = fixture(file);
+        list.replace(QByteArray("Tarih=\"") + was + '"',
+                     "Tarih=\"" + date.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + '"');
+        return list;
+    };
+    const auto good = [&](const QDate& d) { return dated(List2020, "08.10.2020", d); };
+    const auto stale = [&](const QDate& d) { return dated(List2015, "04.12.2015", d); };
+    const QDate fri(2026, 12, 11), sun(2026, 12, 13), mon(2026, 12, 14), tue(2026, 12, 15), wed(2026, 12, 16);
+    const QString notWritten = QStringLiteral("Merkez Bankası listesi %1 tarihli; bugünün kurları yerine yazılmadı.");
+
+    const struct {
+        const char* what;
+        QDateTime now;
+        QByteArray list;
+        QString told; // empty: stored as the day's rates
+    } cases[] = {
+        {"today's list in the afternoon", {tue, QTime(16, 0)}, good(tue), {}},
+        {"Friday's list on a Monday morning", {mon, QTime(10, 0)}, good(fri), {}},
+        {"Friday's list on a Sunday", {sun, QTime(12, 0)}, good(fri), {}},
+        {"Wednesday morning: the list of 2015", {wed, QTime(10, 0)}, stale(QDate(2015, 12, 4)), notWritten.arg("04.12.2015")},
+        {"Wednesday morning: a list dated 2099", {wed, QTime(10, 0)}, stale(QDate(2099, 1, 1)), notWritten.arg("01.01.2099")},
+        {"Wednesday morning: Monday's list, Tuesday's is due", {wed, QTime(10, 0)}, stale(mon), notWritten.arg("14.12.2026")},
+        {"Tuesday evening: Monday's list after Tuesday's was stored", {tue, QTime(17, 0)}, stale(mon),
+         QStringLiteral("Merkez Bankası listesi 14.12.2026 tarihli; bugünün kurları daha yeni olan 15.12.2026 "
+                        "tarihli listeden alınmış, yerine yazılmadı.")},
+    };
+    for (const auto& c : cases) {
+        server.serve(QStringLiteral("/kurlar/today.xml"), {200, c.list});
+        server.serve(rateFileUrl(server.base(), c.now).path(), {200, c.list});
+        const auto before = snapshot();
+        const RateDownload::Result r = update(c.now);
+        const QDate day = c.now.date();
+        if (c.told.isEmpty()) {
+            ASSERT_TRUE(r.ok) << c.what << ": " << r.message.toStdString() << " " << r.detail.toStdString();
+            EXPECT_EQ(r.day, day) << c.what;
+            EXPECT_EQ(ratesByCode(day), Fixture2020) << c.what;
+            EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT LISTETARIHI FROM KUR_HAREKET WHERE TARIH = ?"), {day}),
+                      std::vector<std::string>{r.listDate.toString(Qt::ISODate).toStdString()})
+                << c.what;
+        } else {
+            EXPECT_FALSE(r.ok) << c.what;
+            EXPECT_FALSE(r.refused) << c.what;
+            EXPECT_EQ(r.message, c.told) << c.what;
+            EXPECT_EQ(r.stored, 0) << c.what;
+            EXPECT_EQ(snapshot(), before) << c.what;
+        }
+    }
+    // The day whose lists were refused has no rates; Tuesday keeps its own list's.
+    EXPECT_TRUE(ratesByCode(wed).empty());
+    EXPECT_EQ(ratesByCode(tue), Fixture2020);
 }
 
 TEST_F(CentralBankDownload, DatabaseErrorMidwayLeavesNothingHalfWritten)
