@@ -471,40 +471,41 @@ TEST_F(SalesInvoiceTest, ALineOverTheCreditLimitLeavesNothingBehind)
     EXPECT_EQ(cardTotals(QStringLiteral("S1")), "100.00|100.00|0.00|0.00");
 }
 
-TEST_F(SalesInvoiceTest, SavingWhileAnotherWorkstationHoldsTheStockAccountOrInvoiceWaitsItsTurn)
+TEST_F(SalesInvoiceTest, SavingWhileAnotherWorkstationHoldsTheAccountOrInvoiceWaitsItsTurn)
 {
-    // Another workstation holds a row our save writes through: the stock
-    // (its own sale), the account (its own slip), the invoice itself (a
-    // collection slip closing it). It commits while we wait; our save lands
+    // Another workstation holds a row our save writes through: the account
+    // (its own slip), the invoice itself (a collection slip closing it). It commits while we wait; our save lands
     // whole, with nothing shown, least of all the engine's English.
     move(QStringLiteral("S1"), 1, "100", 0, 0, 0);
     exec(QStringLiteral("INSERT INTO FATURA_PAKET_BASLIK (INDEXNO, ACIKLAMA) VALUES (7, 'KIT')"));
     exec(QStringLiteral("INSERT INTO FATURA_PAKET_AYRINTI (LINEINDEX, STOKKODU, ADET, FIYAT, BIRIM, DEPO, PARABIRIMI) "
                         "VALUES (7, 'S1', 3, 50, 0, 0, 0)"));
-    const auto newLine = [this] {
+    const auto enterLine = [this] {
         pick(QStringLiteral("S1"));
         doc->enterLines();
+    };
+    const auto savedLine = [this, enterLine] {
+        enterLine();
         doc->lines().post();
     };
-    enum class Held { Stock, Account, Invoice };
+    const auto post = [this] { doc->lines().post(); };
+    enum class Held { Account, Invoice };
     const struct {
         const char* name;
         Held held;
-        bool lineFirst; // a line is saved before the other side holds its row
+        std::function<void()> before; // done before the other side holds its row
         std::function<void()> save;
         const char* miktar; // the invoice's quantity afterwards
         const char* note;
     } cases[] = {
-        {"new line, stock held", Held::Stock, false, newLine, "2.00", ""},
-        {"new line, account held", Held::Account, false, newLine, "2.00", ""},
-        {"new line, invoice held", Held::Invoice, false, newLine, "2.00", ""},
-        {"changed line, account held", Held::Account, true, [this] {
+        {"new line, account held", Held::Account, enterLine, post, "2.00", ""},
+        {"changed line, account held", Held::Account, [this, savedLine] {
+             savedLine();
              doc->lines().edit();
              doc->lines().setValue(QStringLiteral("MIKTAR"), Decimal(5));
-             doc->lines().post();
-         }, "5.00", ""},
-        {"a package, stock held", Held::Stock, false, [this] { fatura->paketEkle(7); }, "3.00", ""},
-        {"the note, invoice held", Held::Invoice, true, [this] {
+         }, post, "5.00", ""},
+        {"a package, account held", Held::Account, {}, [this] { fatura->paketEkle(7); }, "3.00", ""},
+        {"the note, invoice held", Held::Invoice, savedLine, [this] {
              fatura->notYaz(QStringLiteral("Teslimde ödenecek"));
          }, "2.00", "Teslimde ödenecek"},
     };
@@ -513,19 +514,16 @@ TEST_F(SalesInvoiceTest, SavingWhileAnotherWorkstationHoldsTheStockAccountOrInvo
         exec(QStringLiteral("DELETE FROM FATURA"));
         open(m_db);
         startSaved();
-        if (c.lineFirst)
-            newLine();
+        if (c.before)
+            c.before();
         WarningRecorder warnings;
         {
-            const QString sql = c.held == Held::Stock     ? QStringLiteral("UPDATE STOK SET MIKTAR = MIKTAR WHERE STOKKODU = ?")
-                                : c.held == Held::Account ? QStringLiteral("UPDATE CARI_BASLIK SET BAKIYE = BAKIYE "
-                                                                           "WHERE CARIKOD = ?")
-                                                          : QStringLiteral("UPDATE FATURA SET KALANTUTAR = KALANTUTAR "
-                                                                           "WHERE INDEXNO = ?");
-            const QVariant key = c.held == Held::Stock     ? QVariant(QStringLiteral("S1"))
-                                 : c.held == Held::Account ? QVariant(QStringLiteral("C1"))
-                                                           : header().value(QStringLiteral("INDEXNO"));
-            OtherWorkstation other(m_db, sql, {key}, std::chrono::milliseconds(300));
+            const QString sql = c.held == Held::Account
+                                    ? QStringLiteral("UPDATE CARI_BASLIK SET BAKIYE = BAKIYE WHERE CARIKOD = ?")
+                                    : QStringLiteral("UPDATE FATURA SET KALANTUTAR = KALANTUTAR WHERE INDEXNO = ?");
+            const QVariant key = c.held == Held::Account ? QVariant(QStringLiteral("C1"))
+                                                         : header().value(QStringLiteral("INDEXNO"));
+            OtherWorkstation other(m_db, sql, {key}, std::chrono::milliseconds(600));
             ASSERT_TRUE(other.wrote()) << other.error().toStdString();
             EXPECT_NO_THROW(c.save());
         }

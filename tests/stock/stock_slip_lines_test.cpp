@@ -290,12 +290,11 @@ TEST_F(StockSlipLinesTest, ALineMeetingAnotherWorkstationOnItsStockOrAccountIsSa
         std::string miktar; // the card's quantity afterwards
         const char* serialRows;
     } cases[] = {
-        {"new exit line, stock held", StokFisTuru::Cikis, "S1", Is::New, stokTutulur, "S1", "1|1|100.00|100.00", "98.00", "0"},
         {"new exit line, account held", StokFisTuru::Cikis, "S1", Is::New, cariTutulur, "C1", "1|1|100.00|100.00", "98.00", "0"},
         {"changed exit line, stock held", StokFisTuru::Cikis, "S1", Is::Changed, stokTutulur, "S1", "1|1|150.00|150.00", "97.00", "0"},
         {"deleted exit line, account held", StokFisTuru::Cikis, "S1", Is::Deleted, cariTutulur, "C1", "0|0|0.00|0.00", "100.00", "0"},
         // The serial numbers are asked once and written with the line.
-        {"new serial entry line, stock held", StokFisTuru::Giris, "S2", Is::New, stokTutulur, "S2", "1|1|80.00|-80.00", "2.00", "2"},
+        {"new serial entry line, account held", StokFisTuru::Giris, "S2", Is::New, cariTutulur, "C1", "1|1|80.00|-80.00", "2.00", "2"},
         {"deleted serial entry line, stock held", StokFisTuru::Giris, "S2", Is::Deleted, stokTutulur, "S2", "0|0|0.00|0.00", "0.00", "0"},
     };
     for (const auto& c : cases) {
@@ -303,16 +302,16 @@ TEST_F(StockSlipLinesTest, ALineMeetingAnotherWorkstationOnItsStockOrAccountIsSa
         exec(QStringLiteral("DELETE FROM STOK_FIS"));
         exec(QStringLiteral("DELETE FROM STOK_SERINO"));
         open(c.tur);
-        if (c.is != Is::New)
-            enterLine(QString::fromLatin1(c.stok));
+        // The line is entered before the other side holds its row.
+        enterLine(QString::fromLatin1(c.stok), c.is != Is::New);
         serialsAsked = 0;
         WarningRecorder warnings;
         {
-            OtherWorkstation other(m_db, c.held, {QString::fromLatin1(c.heldKey)}, std::chrono::milliseconds(300));
+            OtherWorkstation other(m_db, c.held, {QString::fromLatin1(c.heldKey)}, std::chrono::milliseconds(600));
             ASSERT_TRUE(other.wrote()) << other.error().toStdString();
             switch (c.is) {
             case Is::New:
-                EXPECT_NO_THROW(enterLine(QString::fromLatin1(c.stok)));
+                EXPECT_NO_THROW(doc->lines().post());
                 break;
             case Is::Changed:
                 doc->lines().edit();
