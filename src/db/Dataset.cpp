@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
+#include "db/Transaction.h"
 #include "db/fbsql/FbDriver.h"
 
 #include <QSqlDriver>
@@ -9,8 +10,6 @@
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlRecord>
-#include <QRandomGenerator>
-#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -79,9 +78,6 @@ QStringList upperCased(const QStringList& names)
         out.append(n.toUpper());
     return out;
 }
-
-// Tries of an insert that meets another workstation's update of a shared row.
-constexpr int kInsertAttempts = 5;
 
 struct TableInfoCache {
     QStringList columns;
@@ -1306,10 +1302,23 @@ QSqlQuery& Dataset::cachedStatement(const QString& sql)
     return *it;
 }
 
-bool Dataset::isContention(const QSqlError& err) const
+bool Dataset::tryAgain(WriteConflictRetry& retry, const QSqlError& err, const QVariant* asRead)
 {
-    const EngineErrorKind kind = classifyEngineError(DatabaseError(err));
-    return kind == EngineErrorKind::ChangedOrDeleted || kind == EngineErrorKind::Locked;
+    const DatabaseError e(err);
+    if (!retry.allows(e))
+        return false;
+    // A row changed or deleted meanwhile stays refused: only a row that is
+    // still as we read it (held, not changed) or a new one is tried again.
+    if (asRead && hasKey()) {
+        bool found = false;
+        const Row now = fetchRowByKey(asRead, &found);
+        if (!found || !sameRow(now.constData(), asRead))
+            return false;
+    }
+    if (restartTransaction && inExplicitTransaction())
+        restartTransaction(*this);
+    retry.pause();
+    return true;
 }
 
 bool Dataset::inExplicitTransaction() const
@@ -1346,8 +1355,20 @@ void Dataset::failWrite(const QSqlError& err, const QVariant* asRead)
 
 void Dataset::execWrite(QSqlQuery& q, const QVariant* asRead)
 {
-    if (!q.exec())
-        failWrite(q.lastError(), asRead);
+    // The triggers of a line, slip or movement update shared rows (a slip's
+    // total, an account's balance, a stock's quantity). Two workstations
+    // writing to the same account or stock meet there: the later one waits,
+    // and gets an update conflict when the other commits (a lock conflict
+    // when it does not wait). Nothing of the failed statement stays, so the
+    // same statement is tried again, a few times, after a random pause that
+    // keeps the two from colliding in step; our transactions read committed
+    // rows, so inside a caller's transaction too (restartTransaction).
+    WriteConflictRetry retry(m_db);
+    while (!q.exec()) {
+        const QSqlError err = q.lastError();
+        if (!tryAgain(retry, err, asRead))
+            failWrite(err, asRead);
+    }
 }
 
 const std::vector<char>& Dataset::writableFields()
@@ -1385,22 +1406,7 @@ void Dataset::writeInsert()
     QSqlQuery& q = cachedStatement(sql);
     for (int j = 0; j < idx.size(); ++j)
         q.bindValue(j, m_buffer[idx[j]]);
-    // The triggers of a new line, slip or movement update shared rows (a
-    // slip's total, an account's balance). Two workstations posting to the
-    // same account meet there: the later one gets an update conflict, or a
-    // lock conflict when it does not wait. The insert committed nothing, so it
-    // is tried again whole, a few times, after a random pause that keeps the
-    // two from colliding in step. Inside a caller's transaction the snapshot
-    // would only conflict again, so the error goes to the caller at once.
-    for (int attempt = 1;; ++attempt) {
-        if (q.exec())
-            break;
-        const QSqlError err = q.lastError();
-        if (attempt >= kInsertAttempts || !isContention(err) || inExplicitTransaction())
-            failWrite(err);
-        const int base = 25 << (attempt - 1);
-        QThread::msleep(ulong(base + int(QRandomGenerator::global()->bounded(base + 1))));
-    }
+    execWrite(q);
     Row stored = m_buffer;
     if (q.next()) {
         if (tableMode) {

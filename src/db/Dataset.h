@@ -50,6 +50,7 @@
 namespace darvo {
 
 class Dataset;
+class WriteConflictRetry;
 
 // An ordered list of handlers for one event.
 template <typename... Args>
@@ -323,6 +324,16 @@ public:
     // workstation took meanwhile) throws SilentAbort; otherwise the error
     // takes its usual way.
     Hook<Dataset&, const DatabaseError&> onWriteError;
+    // A write that meets another workstation's write of a shared row (a
+    // total its triggers update, the row itself while it is only locked) is
+    // tried again a few times before anything is shown (WriteConflictRetry).
+    // Inside a caller's transaction it is tried again in place, since the
+    // failed statement alone was undone; but the other side may be waiting
+    // for what the transaction holds, which only its end lets go. A caller
+    // whose transaction can begin again from the start (rolled back, begun
+    // anew, whatever it wrote before the row written again) sets this; each
+    // further try then runs in the fresh transaction.
+    std::function<void(Dataset&)> restartTransaction;
 
     // Keeps the rows in memory but lets a caller run its own statement on the
     // dataset's connection; the text is the program's, values are bound.
@@ -404,7 +415,7 @@ private:
     void writeDelete();
     QSqlQuery& cachedStatement(const QString& sql);
     void execWrite(QSqlQuery& q, const QVariant* asRead = nullptr);
-    bool isContention(const QSqlError& err) const;
+    bool tryAgain(WriteConflictRetry& retry, const QSqlError& err, const QVariant* asRead);
     bool inExplicitTransaction() const;
     [[noreturn]] void failWrite(const QSqlError& err, const QVariant* asRead = nullptr);
     Row fetchRowByKey(const QVariant* keySource, bool* found);

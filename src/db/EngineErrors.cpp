@@ -42,6 +42,26 @@ EngineErrorKind classifyEngineError(const DatabaseError& error)
     return classifyEngineError(error.engineCodes());
 }
 
+bool isWriteConflict(const QList<qint64>& codes)
+{
+    if (codes.isEmpty())
+        return false;
+    switch (codes.first()) {
+    case fbcode::LockConflict:
+    case fbcode::LockTimeout:
+    case fbcode::Deadlock:
+    case fbcode::UpdateConflict:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWriteConflict(const DatabaseError& error)
+{
+    return isWriteConflict(error.engineCodes());
+}
+
 QString engineErrorText(EngineErrorKind kind, bool cachedUpdate)
 {
     switch (kind) {

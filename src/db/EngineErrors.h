@@ -28,6 +28,13 @@ enum class EngineErrorKind {
 EngineErrorKind classifyEngineError(const QList<qint64>& codes);
 EngineErrorKind classifyEngineError(const DatabaseError& error);
 
+// A write that met another transaction's write of the same row: the row is
+// held, the wait ended in a deadlock, or the holder committed while we
+// waited (update conflict). Such a write may succeed when tried again once
+// the other side is done; the user is told only when it never does.
+bool isWriteConflict(const QList<qint64>& codes);
+bool isWriteConflict(const DatabaseError& error);
+
 // The warning shown for a kind; empty for None. `cachedUpdate` selects the
 // wording of the lock warning used when cached updates are applied.
 QString engineErrorText(EngineErrorKind kind, bool cachedUpdate = false);

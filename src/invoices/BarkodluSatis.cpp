@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "db/Transaction.h"
 #include "shell/Kullanicilar.h"
 #include "stock/StokYardimcilari.h"
 
@@ -157,8 +158,9 @@ void BarkodluSatis::kaydedildi(Dataset& b)
 {
     if (!std::exchange(m_yeniKaydediliyor, false))
         return;
-    // The user's series and last number follow the sales saved here.
-    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE KULLANICI_FATURA_NO_YAZ (?, ?, ?)"),
+    // The user's series and last number follow the sales saved here (the
+    // same user may be saving on another workstation at the same moment).
+    runWrite(m_db, QStringLiteral("EXECUTE PROCEDURE KULLANICI_FATURA_NO_YAZ (?, ?, ?)"),
              {aktifKullaniciAdi(), b.text(QStringLiteral("FATNOSOL")).left(3), b.toLongLong(QStringLiteral("FATNOSAG"))});
     sonKaydedilen() = {m_db.databaseName(), b.text(QStringLiteral("CARIKOD")).trimmed(), b.text(QStringLiteral("KASAKODU")).trimmed(),
                        b.text(QStringLiteral("PERSONEL")).trimmed()};

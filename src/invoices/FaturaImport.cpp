@@ -529,107 +529,116 @@ void FaturaImport::faturaYaz(const Fatura& f)
         for (const Fatura::Satir& s : f.satirlar)
             isaretle(s.satir, d, neden, anahtar);
     };
-    QString not_;
-    try {
-        Transaction islem(m_db);
-        QSqlQuery bakiye = runQuery(m_db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"),
-                                    {f.cari.kod});
-        const Decimal oncekiBakiye = bakiye.next() ? Decimal::fromVariant(bakiye.value(0)) : Decimal(0);
+    // Written whole again when another workstation's write of the same
+    // account or stock is in the way.
+    WriteConflictRetry cakisma(m_db);
+    for (;;) {
+        QString not_;
+        try {
+            Transaction islem(m_db);
+            QSqlQuery bakiye = runQuery(m_db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"),
+                                        {f.cari.kod});
+            const Decimal oncekiBakiye = bakiye.next() ? Decimal::fromVariant(bakiye.value(0)) : Decimal(0);
 
-        // The header as the sales invoice gives a new one, marked for
-        // electronic sending; the database keys it, joins FATNO and keeps
-        // every total.
-        if (!o.hazir) {
-            o.baslik = QSqlQuery(m_db);
-            if (!o.baslik.prepare(QStringLiteral(
-                    "INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG, S_MERKEZI, ACIKKAPALI, KDVDAHIL, IADE, "
-                    "PARABIRIMI, PARAKUR, E_FATURA, E_FATURA_SENARYO, E_FATURA_TIPI, E_FATURA_SENARYOSU, "
-                    "E_FATURA_TIPISI, E_FATURA_PARABIRIMI, E_FATURA_KURDEGERI, GONDERIM_SEKLI) "
-                    "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 1, 1, 1, 1, 'TEMELFATURA', 'SATIS', 'TRY', 1, ?) "
-                    "RETURNING INDEXNO, FATNO")))
+            // The header as the sales invoice gives a new one, marked for
+            // electronic sending; the database keys it, joins FATNO and keeps
+            // every total.
+            if (!o.hazir) {
+                o.baslik = QSqlQuery(m_db);
+                if (!o.baslik.prepare(QStringLiteral(
+                        "INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG, S_MERKEZI, ACIKKAPALI, KDVDAHIL, IADE, "
+                        "PARABIRIMI, PARAKUR, E_FATURA, E_FATURA_SENARYO, E_FATURA_TIPI, E_FATURA_SENARYOSU, "
+                        "E_FATURA_TIPISI, E_FATURA_PARABIRIMI, E_FATURA_KURDEGERI, GONDERIM_SEKLI) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 1, 1, 1, 1, 'TEMELFATURA', 'SATIS', 'TRY', 1, ?) "
+                        "RETURNING INDEXNO, FATNO")))
+                    throw DatabaseError(o.baslik.lastError());
+                o.satir = QSqlQuery(m_db);
+                if (!o.satir.prepare(QStringLiteral(
+                        "INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI, "
+                        "PARAKUR) VALUES (?, ?, ?, ?, ?, ?, ?, 1)")))
+                    throw DatabaseError(o.satir.lastError());
+                o.hazir = true;
+            }
+            const QVariantList baslikDegerleri{static_cast<int>(FaturaTipi::Satis),
+                                               f.cari.kod,
+                                               QDateTime(f.tarih, QTime(0, 0)),
+                                               f.numara.seri,
+                                               f.numara.numara,
+                                               o.merkez ? QVariant(*o.merkez) : QVariant(QMetaType(QMetaType::Int)),
+                                               TurkLirasiNo,
+                                               gonderim::EFatura};
+            for (int i = 0; i < baslikDegerleri.size(); ++i)
+                o.baslik.bindValue(i, baslikDegerleri[i]);
+            if (!o.baslik.exec())
                 throw DatabaseError(o.baslik.lastError());
-            o.satir = QSqlQuery(m_db);
-            if (!o.satir.prepare(QStringLiteral(
-                    "INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI, "
-                    "PARAKUR) VALUES (?, ?, ?, ?, ?, ?, ?, 1)")))
-                throw DatabaseError(o.satir.lastError());
-            o.hazir = true;
-        }
-        const QVariantList baslikDegerleri{static_cast<int>(FaturaTipi::Satis),
-                                           f.cari.kod,
-                                           QDateTime(f.tarih, QTime(0, 0)),
-                                           f.numara.seri,
-                                           f.numara.numara,
-                                           o.merkez ? QVariant(*o.merkez) : QVariant(QMetaType(QMetaType::Int)),
-                                           TurkLirasiNo,
-                                           gonderim::EFatura};
-        for (int i = 0; i < baslikDegerleri.size(); ++i)
-            o.baslik.bindValue(i, baslikDegerleri[i]);
-        if (!o.baslik.exec())
-            throw DatabaseError(o.baslik.lastError());
-        if (!o.baslik.next())
-            throw DatabaseError(QStringLiteral("Fatura kaydedilemedi."));
-        const qint64 anahtar = o.baslik.value(0).toLongLong();
-        const QString fatno = o.baslik.value(1).toString();
-        o.baslik.finish();
+            if (!o.baslik.next())
+                throw DatabaseError(QStringLiteral("Fatura kaydedilemedi."));
+            const qint64 anahtar = o.baslik.value(0).toLongLong();
+            const QString fatno = o.baslik.value(1).toString();
+            o.baslik.finish();
 
-        for (const Fatura::Satir& s : f.satirlar) {
-            const QVariantList d{anahtar,
-                                 s.stok.kod,
-                                 s.stok.birim,
-                                 QVariant::fromValue(s.miktar),
-                                 QVariant::fromValue(s.fiyat),
-                                 s.stok.depo,
-                                 TurkLirasiNo};
-            for (int i = 0; i < d.size(); ++i)
-                o.satir.bindValue(i, d[i]);
-            if (!o.satir.exec())
-                throw DatabaseError(o.satir.lastError());
-        }
+            for (const Fatura::Satir& s : f.satirlar) {
+                const QVariantList d{anahtar,
+                                     s.stok.kod,
+                                     s.stok.birim,
+                                     QVariant::fromValue(s.miktar),
+                                     QVariant::fromValue(s.fiyat),
+                                     s.stok.depo,
+                                     TurkLirasiNo};
+                for (int i = 0; i < d.size(); ++i)
+                    o.satir.bindValue(i, d[i]);
+                if (!o.satir.exec())
+                    throw DatabaseError(o.satir.lastError());
+            }
 
-        // The credit limit, as the sales invoice's lines keep it: a sale
-        // that leaves the customer at or over the limit, raising the debt,
-        // is refused unless the firm allows going over.
-        QSqlQuery k = runQuery(m_db,
-                               QStringLiteral("SELECT C.KREDI, C.BAKIYE, (SELECT FIRST 1 F.KREDI_ASIMINA_IZIN_VER "
-                                              "FROM FIRMA F) FROM CARI_BASLIK C WHERE C.CARIKOD = ?"),
-                               {f.cari.kod});
-        if (k.next()) {
-            const Decimal kredi = Decimal::fromVariant(k.value(0));
-            const Decimal yeni = Decimal::fromVariant(k.value(1));
-            if (kredi > Decimal(0) && yeni >= kredi && yeni > oncekiBakiye) {
-                if (k.value(2).toInt() != 1)
-                    throw Red{stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
-                              + stock::StokFisSatirlari::iptalMesaji()};
-                not_ = stock::StokFisSatirlari::krediMesaji();
+            // The credit limit, as the sales invoice's lines keep it: a sale
+            // that leaves the customer at or over the limit, raising the debt,
+            // is refused unless the firm allows going over.
+            QSqlQuery k = runQuery(m_db,
+                                   QStringLiteral("SELECT C.KREDI, C.BAKIYE, (SELECT FIRST 1 F.KREDI_ASIMINA_IZIN_VER "
+                                                  "FROM FIRMA F) FROM CARI_BASLIK C WHERE C.CARIKOD = ?"),
+                                   {f.cari.kod});
+            if (k.next()) {
+                const Decimal kredi = Decimal::fromVariant(k.value(0));
+                const Decimal yeni = Decimal::fromVariant(k.value(1));
+                if (kredi > Decimal(0) && yeni >= kredi && yeni > oncekiBakiye) {
+                    if (k.value(2).toInt() != 1)
+                        throw Red{stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
+                                  + stock::StokFisSatirlari::iptalMesaji()};
+                    not_ = stock::StokFisSatirlari::krediMesaji();
+                }
+            }
+            islem.commit();
+            ++m_ozet.fatura;
+            m_ozet.satir += int(f.satirlar.size());
+            const QString aciklama = QStringLiteral("Fatura ") + fatno + (not_.isEmpty() ? QString() : QStringLiteral(" - ") + not_);
+            hepsi(Durum::Aktarildi, aciklama, anahtar);
+        } catch (const Red& red) {
+            hepsi(Durum::Reddedildi, red.neden);
+        } catch (const DatabaseError& e) {
+            if (cakisma.again(e))
+                continue;
+            if (classifyEngineError(e) == EngineErrorKind::DuplicateKey &&
+                e.message().toUpper().contains(QLatin1String("UQ_FATURA"))) {
+                // Taken by another workstation since the check.
+                m_port.warn(tekrarBasligi(), tekrarMesaji(f.metin));
+                m_onbellek->bildirilenler.insert(f.metin);
+                hepsi(Durum::Atlandi, tekrarMesaji(f.metin));
+            } else if (e.message().contains(QLatin1String("DEPO_YETERSIZ"))) {
+                hepsi(Durum::Reddedildi, stock::StokFisSatirlari::eksiyeDusmezMesaji());
+            } else if (e.engineCodes().value(0) == AritmetikHata) {
+                // The lines fit their columns one by one; their sums or taxes
+                // do not fit the invoice's.
+                hepsi(Durum::Reddedildi, tutarSigmiyorMesaji());
+            } else {
+                const QString neden = isWriteConflict(e) ? engineErrorText(EngineErrorKind::Locked)
+                                                         : translateErrorMessage(e.message());
+                hepsi(Durum::Reddedildi, neden);
+                m_port.warn(QStringLiteral("Hata"), f.metin + QStringLiteral(" Nolu Fatura Kaydedilemedi: ") + neden);
+                m_ozet.durduruldu = true;
             }
         }
-        islem.commit();
-        ++m_ozet.fatura;
-        m_ozet.satir += int(f.satirlar.size());
-        const QString aciklama = QStringLiteral("Fatura ") + fatno + (not_.isEmpty() ? QString() : QStringLiteral(" - ") + not_);
-        hepsi(Durum::Aktarildi, aciklama, anahtar);
-    } catch (const Red& red) {
-        hepsi(Durum::Reddedildi, red.neden);
-    } catch (const DatabaseError& e) {
-        if (classifyEngineError(e) == EngineErrorKind::DuplicateKey &&
-            e.message().toUpper().contains(QLatin1String("UQ_FATURA"))) {
-            // Taken by another workstation since the check.
-            m_port.warn(tekrarBasligi(), tekrarMesaji(f.metin));
-            m_onbellek->bildirilenler.insert(f.metin);
-            hepsi(Durum::Atlandi, tekrarMesaji(f.metin));
-        } else if (e.message().contains(QLatin1String("DEPO_YETERSIZ"))) {
-            hepsi(Durum::Reddedildi, stock::StokFisSatirlari::eksiyeDusmezMesaji());
-        } else if (e.engineCodes().value(0) == AritmetikHata) {
-            // The lines fit their columns one by one; their sums or taxes
-            // do not fit the invoice's.
-            hepsi(Durum::Reddedildi, tutarSigmiyorMesaji());
-        } else {
-            const QString neden = translateErrorMessage(e.message());
-            hepsi(Durum::Reddedildi, neden);
-            m_port.warn(QStringLiteral("Hata"), f.metin + QStringLiteral(" Nolu Fatura Kaydedilemedi: ") + neden);
-            m_ozet.durduruldu = true;
-        }
+        return;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Formats.h"
+#include "db/Transaction.h"
 #include "invoices/Faturalar.h"
 #include "shell/ExchangeRates.h"
 #include "accounts/AccountSlipPicks.h"
@@ -198,7 +199,9 @@ void FaturaKurallari::yaziIleYenile()
     }
     // Written by itself: the header's save rules are for what the user
     // changes, not for the words of a total the database computed.
-    runQuery(m_db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
+    // A collection slip of the same account closing this invoice may hold
+    // its row a moment: the write waits its turn.
+    runWrite(m_db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
              {yazi, anahtar, yazi});
     b.refreshRecord();
 }
@@ -321,7 +324,7 @@ void FaturaKurallari::notYaz(const QString& metin)
     }
     if (b.isEmpty())
         return;
-    runQuery(m_db, QStringLiteral("UPDATE FATURA SET FATURANOTU = ? WHERE INDEXNO = ?"),
+    runWrite(m_db, QStringLiteral("UPDATE FATURA SET FATURANOTU = ? WHERE INDEXNO = ?"),
              {metin.left(250), b.value(QStringLiteral("INDEXNO"))});
     b.refreshRecord();
 }

@@ -130,52 +130,61 @@ std::optional<qint64> tahsilatYaz(const QSqlDatabase& db, qint64 fisIndexNo, con
     if (visa && (!banka || banka->bankaKodu.isEmpty()))
         return std::nullopt;
     const QString olusturan = aktifKullaniciAdi();
+    // The collection posts to the account another workstation may be
+    // posting to as well: written again whole when the two meet there.
+    WriteConflictRetry cakisma(db);
     for (int deneme = 0;; ++deneme) {
-        Transaction islem(db);
-        // The sale as saved: what the database totalled is what is collected.
-        QSqlQuery f = runQuery(db, QStringLiteral("SELECT CARIKOD, GENELTOPLAM, S_MERKEZI FROM STOK_FIS "
-                                                  "WHERE INDEXNO = ?"),
-                               {fisIndexNo});
-        if (!f.next())
-            fisYok();
-        const QString cariKod = f.value(0).toString().trimmed();
-        const Decimal tutar = Decimal::fromVariant(f.value(1));
-        const QVariant merkez = f.value(2);
-        if (tutar.sign() <= 0)
-            return std::nullopt;
-        // Numbers are proposed over both kinds of the series.
-        QSqlQuery n = runQuery(db, QStringLiteral("SELECT MAX(BORNOSAG) FROM CARI_BORDRO WHERE BORNOSOL = ?"),
-                               {TahsilatSerisi});
-        const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;
-        qint64 bordro = 0;
         try {
-            accounts::EklenenFis fis;
-            fis.bordroTipi = 1;
-            fis.bornoSol = TahsilatSerisi;
-            fis.bornoSag = numara;
-            fis.cariKod = cariKod;
-            fis.aciklama = QStringLiteral("TAHSİLAT MAKBUZU");
-            fis.sMerkezi = merkez;
-            fis.olusturan = olusturan;
-            bordro = accounts::fisAc(db, fis);
+            Transaction islem(db);
+            // The sale as saved: what the database totalled is what is collected.
+            QSqlQuery f = runQuery(db, QStringLiteral("SELECT CARIKOD, GENELTOPLAM, S_MERKEZI FROM STOK_FIS "
+                                                      "WHERE INDEXNO = ?"),
+                                   {fisIndexNo});
+            if (!f.next())
+                fisYok();
+            const QString cariKod = f.value(0).toString().trimmed();
+            const Decimal tutar = Decimal::fromVariant(f.value(1));
+            const QVariant merkez = f.value(2);
+            if (tutar.sign() <= 0)
+                return std::nullopt;
+            // Numbers are proposed over both kinds of the series.
+            QSqlQuery n = runQuery(db, QStringLiteral("SELECT MAX(BORNOSAG) FROM CARI_BORDRO WHERE BORNOSOL = ?"),
+                                   {TahsilatSerisi});
+            const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;
+            qint64 bordro = 0;
+            try {
+                accounts::EklenenFis fis;
+                fis.bordroTipi = 1;
+                fis.bornoSol = TahsilatSerisi;
+                fis.bornoSag = numara;
+                fis.cariKod = cariKod;
+                fis.aciklama = QStringLiteral("TAHSİLAT MAKBUZU");
+                fis.sMerkezi = merkez;
+                fis.olusturan = olusturan;
+                bordro = accounts::fisAc(db, fis);
+            } catch (const DatabaseError& e) {
+                if (deneme < 5 && numaraAlinmis(e))
+                    continue;
+                throw;
+            }
+            const QString aciklama = visa ? banka->aciklama : odeme.aciklama.trimmed();
+            accounts::EklenenSatir satir;
+            satir.lineIndex = bordro;
+            satir.islemKodu = visa ? 5 : 0;
+            satir.kasaKodu = odeme.kasaKodu.trimmed().isEmpty() ? QVariant() : odeme.kasaKodu.trimmed();
+            satir.tutar = QVariant::fromValue(tutar);
+            satir.vadeBugun = true;
+            satir.aciklama = ilkKarakterler(aciklama, 40);
+            satir.portfoyNo = visa ? QVariant(banka->bankaKodu) : QVariant();
+            satir.sMerkezi = merkez;
+            accounts::satirEkle(db, satir);
+            islem.commit();
+            return bordro;
         } catch (const DatabaseError& e) {
-            if (deneme < 5 && numaraAlinmis(e))
+            if (cakisma.againOrAbort(e))
                 continue;
             throw;
         }
-        const QString aciklama = visa ? banka->aciklama : odeme.aciklama.trimmed();
-        accounts::EklenenSatir satir;
-        satir.lineIndex = bordro;
-        satir.islemKodu = visa ? 5 : 0;
-        satir.kasaKodu = odeme.kasaKodu.trimmed().isEmpty() ? QVariant() : odeme.kasaKodu.trimmed();
-        satir.tutar = QVariant::fromValue(tutar);
-        satir.vadeBugun = true;
-        satir.aciklama = ilkKarakterler(aciklama, 40);
-        satir.portfoyNo = visa ? QVariant(banka->bankaKodu) : QVariant();
-        satir.sMerkezi = merkez;
-        accounts::satirEkle(db, satir);
-        islem.commit();
-        return bordro;
     }
 }
 

@@ -292,8 +292,10 @@ int SatisFaturasi::paketEkle(qint64 paket)
     const QVariant fatura = b.value(QStringLiteral("INDEXNO"));
     const QDate gun = b.date(QStringLiteral("TARIH"));
     int eklenen = 0;
-    {
-        Transaction islem(m_db);
+    // All of the package or none; tried again whole when another
+    // workstation's write of the same stock or account is in the way.
+    runInTransaction(m_db, [&] {
+        eklenen = 0;
         QSqlQuery q = runQuery(m_db,
                                QStringLiteral("SELECT STOKKODU, ADET, FIYAT, BIRIM, DEPO, PARABIRIMI "
                                               "FROM FATURA_PAKET_AYRINTI WHERE LINEINDEX = ? ORDER BY INDEXNO"),
@@ -313,8 +315,8 @@ int SatisFaturasi::paketEkle(qint64 paket)
                       QVariant::fromValue(*kur)});
             ++eklenen;
         }
-        islem.commit();
-    }
+        return true;
+    });
     s.refresh();
     b.refreshRecord();
     yaziIleYenile();

@@ -124,11 +124,13 @@ int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64
         }
     }
 
-    Transaction islem(db);
-    const int sira = fisleriTasi(db, fatura, fisler, port);
-    if (sira == 0)
-        return 0; // the transaction rolls back what the earlier slips wrote
-    islem.commit();
+    // Nothing is asked inside: carried whole again when another
+    // workstation's write of the same account or stock is in the way.
+    int sira = 0;
+    runInTransaction(db, [&] {
+        sira = fisleriTasi(db, fatura, fisler, port);
+        return sira != 0; // else rolled back: what the earlier slips wrote goes
+    });
     return sira;
 }
 
@@ -190,35 +192,43 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
     const bool kapali = f.value(10).toInt() == 1 && !f.value(11).toString().trimmed().isEmpty();
     // The number is the series' next; another workstation saving it first
     // makes the unique key refuse the header, and the next one is taken.
+    // One writing to the same account or stock has it written again whole.
+    WriteConflictRetry cakisma(db);
     for (int deneme = 0;; ++deneme) {
-        Transaction islem(db);
-        QSqlQuery n = runQuery(db,
-                               QStringLiteral("SELECT MAX(FATNOSAG) FROM FATURA WHERE TIP = ? AND FATNOSOL = ? "
-                                              "AND NUMARA_CARIKOD = ?"),
-                               {tip, seri, tip == 1 ? cari : QStringLiteral("")});
-        const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;
-        qint64 fatura = 0;
         try {
-            QSqlQuery b = runQuery(
-                db,
-                QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, SAAT, ODEMETARIHI, FATNOSOL, FATNOSAG, IADE, "
-                               "S_MERKEZI, PERSONEL, ACIKKAPALI, KASAKODU, PARABIRIMI, PARAKUR, GONDERIM_SEKLI) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1) RETURNING INDEXNO"),
-                {tip, cari, QDateTime(f.value(2).toDate(), QTime(0, 0)),
-                 QTime::currentTime().toString(QStringLiteral("hh:mm")), f.value(3), seri, numara,
-                 f.value(4).toInt(), f.value(5), f.value(6), kapali ? 1 : 0,
-                 kapali ? f.value(11) : QVariant()});
-            b.next();
-            fatura = b.value(0).toLongLong();
+            Transaction islem(db);
+            QSqlQuery n = runQuery(db,
+                                   QStringLiteral("SELECT MAX(FATNOSAG) FROM FATURA WHERE TIP = ? AND FATNOSOL = ? "
+                                                  "AND NUMARA_CARIKOD = ?"),
+                                   {tip, seri, tip == 1 ? cari : QStringLiteral("")});
+            const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;
+            qint64 fatura = 0;
+            try {
+                QSqlQuery b = runQuery(
+                    db,
+                    QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, SAAT, ODEMETARIHI, FATNOSOL, FATNOSAG, IADE, "
+                                   "S_MERKEZI, PERSONEL, ACIKKAPALI, KASAKODU, PARABIRIMI, PARAKUR, GONDERIM_SEKLI) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1) RETURNING INDEXNO"),
+                    {tip, cari, QDateTime(f.value(2).toDate(), QTime(0, 0)),
+                     QTime::currentTime().toString(QStringLiteral("hh:mm")), f.value(3), seri, numara,
+                     f.value(4).toInt(), f.value(5), f.value(6), kapali ? 1 : 0,
+                     kapali ? f.value(11) : QVariant()});
+                b.next();
+                fatura = b.value(0).toLongLong();
+            } catch (const DatabaseError& e) {
+                if (deneme < 5 && classifyEngineError(e) == EngineErrorKind::DuplicateKey)
+                    continue;
+                throw;
+            }
+            if (fisleriTasi(db, fatura, {fis}, port) == 0)
+                return std::nullopt;
+            islem.commit();
+            return fatura;
         } catch (const DatabaseError& e) {
-            if (deneme < 5 && classifyEngineError(e) == EngineErrorKind::DuplicateKey)
+            if (cakisma.againOrAbort(e))
                 continue;
             throw;
         }
-        if (fisleriTasi(db, fatura, {fis}, port) == 0)
-            return std::nullopt;
-        islem.commit();
-        return fatura;
     }
 }
 

@@ -144,6 +144,9 @@ void StokFisSatirlari::baglan()
     s.beforePost += [this](Dataset& d) { kayitOncesi(d); };
     s.afterPost += [this](Dataset& d) { kayitSonrasi(d); };
     s.beforeDelete += [this](Dataset& d) { silmeOncesi(d); };
+    // Another workstation's write of the same account or stock: the line is
+    // written again in a fresh transaction, with what the user gave it.
+    s.restartTransaction = [this](Dataset& d) { islemiYenidenBaslat(d); };
     s.afterDelete += [this](Dataset&) { islemiBitir(true); };
     // The engine refused the write: its transaction goes with it. A stock
     // that may not go below zero is refused by the database too, when the
@@ -442,11 +445,34 @@ int StokFisSatirlari::fiyatSatirlariEkle(const QString& stokKodu, const std::vec
 
 // ---------------------------------------------------------------- the save
 
+void StokFisSatirlari::islemiBaslat(const QSqlDatabase& db, std::function<void()> basi)
+{
+    m_islemBasi = std::move(basi);
+    m_islem = std::make_unique<Transaction>(db);
+    try {
+        if (m_islemBasi)
+            m_islemBasi();
+    } catch (...) {
+        m_islem.reset();
+        m_islemBasi = nullptr;
+        throw;
+    }
+}
+
+void StokFisSatirlari::islemiYenidenBaslat(Dataset& s)
+{
+    if (!m_islem)
+        return;
+    m_islem.reset(); // rolled back: what the other side waits for is free
+    islemiBaslat(s.database(), std::move(m_islemBasi));
+}
+
 void StokFisSatirlari::islemiBitir(bool basarili)
 {
     if (!m_islem)
         return;
     std::unique_ptr<Transaction> islem = std::move(m_islem);
+    m_islemBasi = nullptr;
     m_seriNolar.reset();
     if (basarili)
         islem->commit();
@@ -500,12 +526,15 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
         throw SilentAbort();
     }
 
-    m_islem = std::make_unique<Transaction>(db);
+    // The values before the write are read inside the transaction, again
+    // when it begins anew.
+    m_kaydedilenStok = kod;
+    islemiBaslat(db, [this] {
+        m_oncekiBakiye = cariBakiye();
+        m_oncekiMiktar = stokMiktari(m_kaydedilenStok);
+    });
     if (!yeni || !secim->seriNolar.isEmpty())
         m_seriNolar = secim->seriNolar;
-    m_kaydedilenStok = kod;
-    m_oncekiBakiye = cariBakiye();
-    m_oncekiMiktar = stokMiktari(kod);
 }
 
 void StokFisSatirlari::kayitSonrasi(Dataset& s)
@@ -583,6 +612,14 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
         m_belge.header().refreshRecord();
         m_port.warn(kUyari, e.mesaj());
         throw SilentAbort();
+    } catch (const DatabaseError& e) {
+        // Rolled back whole, the line included; a conflict with another
+        // workstation is told as a locked record.
+        islemiBitir(false);
+        s.refresh();
+        m_belge.header().refreshRecord();
+        abortOnWriteConflict(e);
+        throw;
     } catch (...) {
         islemiBitir(false);
         s.refresh();
@@ -610,10 +647,12 @@ void StokFisSatirlari::silmeOncesi(Dataset& s)
     if (!stokSeriNoZorunlumu(s.database(), kod))
         return;
     // A line's numbers go with it, in the delete's transaction.
-    m_islem = std::make_unique<Transaction>(s.database());
+    const QSqlDatabase db = s.database();
+    const SeriIslem islem = girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis;
+    const int belge = m_kurallar.seriBelge;
+    const qint64 satir = s.toLongLong(QStringLiteral("INDEXNO"));
     try {
-        birak(s.database(), girisYonu() ? SeriIslem::Giris : SeriIslem::Cikis, m_kurallar.seriBelge,
-              s.toLongLong(QStringLiteral("INDEXNO")));
+        islemiBaslat(db, [db, islem, belge, satir] { birak(db, islem, belge, satir); });
     } catch (...) {
         islemiBitir(false);
         throw;

@@ -177,6 +177,11 @@ private:
     void silmeOncesi(Dataset& satirlar);
     void kartFiyatiyla(const SecilenStok& stok);
     void islemiBitir(bool basarili);
+    // Begins the line's transaction and runs what it does before the line's
+    // own write; islemiYenidenBaslat rolls it back and begins it again the
+    // same way (Dataset::restartTransaction).
+    void islemiBaslat(const QSqlDatabase& db, std::function<void()> basi);
+    void islemiYenidenBaslat(Dataset& satirlar);
     Decimal cariBakiye() const;
     Decimal stokMiktari(const QString& kod) const;
 
@@ -186,9 +191,11 @@ private:
     std::optional<int> m_varsayilanDepo;
     bool m_hizliGiris = false;
 
-    // Between the line's beforePost and afterPost: its transaction, the
-    // serial numbers gathered for it and the values before the write.
+    // Between the line's beforePost and afterPost: its transaction with what
+    // it does before the line's write, the serial numbers gathered for it
+    // and the values before the write.
     std::unique_ptr<Transaction> m_islem;
+    std::function<void()> m_islemBasi;
     std::optional<QStringList> m_seriNolar;
     QString m_kaydedilenStok;
     Decimal m_oncekiBakiye;

@@ -1,31 +1,26 @@
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/EngineErrors.h"
+#include "db/Transaction.h"
 
+#include "support/OtherWorkstation.h"
 #include "support/TestDatabase.h"
+#include "support/WarningRecorder.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <functional>
+#include <optional>
 
 using namespace darvo;
+using darvo::test::OtherWorkstation;
 using darvo::test::TestDatabase;
+using darvo::test::WarningRecorder;
 
 namespace {
-
-// Collects the warnings the dataset shows instead of a message box.
-struct WarningRecorder {
-    QStringList texts;
-    WarningRecorder()
-    {
-        setWarningSink([this](const QString& t) { texts.append(t); });
-    }
-    ~WarningRecorder() { setWarningSink({}); }
-};
 
 class DatasetTest : public ::testing::Test {
 protected:
@@ -54,38 +49,6 @@ protected:
         ds->setOrderBy("KOD");
         ds->open();
         return ds;
-    }
-
-    // Another workstation: its own connection on a thread of its own runs
-    // `statement` in a transaction and holds the row for `hold` before it
-    // commits. Returns once the row is held; join the thread afterwards.
-    std::thread holdElsewhere(const QString& suffix, const char* statement, std::chrono::milliseconds hold)
-    {
-        std::atomic<bool> holding{false};
-        const QString name = db->connectionName() + suffix;
-        const QString driver = db->db().driverName();
-        const QString path = db->path();
-        std::thread other([&holding, name, driver, path, statement, hold] {
-            {
-                QSqlDatabase t = QSqlDatabase::addDatabase(driver, name);
-                t.setDatabaseName(path);
-                t.setUserName("SYSDBA");
-                t.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
-                if (t.open() && t.transaction()) {
-                    QSqlQuery(t).exec(QString::fromUtf8(statement));
-                    holding = true;
-                    std::this_thread::sleep_for(hold);
-                    t.commit();
-                } else {
-                    holding = true;
-                }
-                t.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        while (!holding)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return other;
     }
 
     std::unique_ptr<TestDatabase> db;
@@ -251,9 +214,9 @@ TEST_F(DatasetTest, EngineUpdateConflictAfterWaitingIsReportedAsChanged)
     mine->edit();
     mine->setValue("BAKIYE", *Decimal::parse("5"));
 
-    std::thread other = holdElsewhere("-thread", "UPDATE CARI SET ADI = 'Başkası' WHERE KOD = 'C1'", std::chrono::milliseconds(700));
+    OtherWorkstation other(db->db(), "UPDATE CARI SET ADI = 'Başkası' WHERE KOD = 'C1'", {}, std::chrono::milliseconds(700));
     EXPECT_THROW(mine->post(), SilentAbort);
-    other.join();
+    other.finish();
     ASSERT_EQ(warnings.texts.size(), 1);
     EXPECT_TRUE(warnings.texts[0].contains("silinmiş veya taşınmış")) << warnings.texts[0].toStdString();
     EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), "10.50");
@@ -666,12 +629,12 @@ TEST_F(DatasetTest, ANewRowMeetingAnotherTransactionsUpdateIsRetriedAndLands)
     ds.setTable("HAREKET");
     ds.open();
 
-    std::thread other = holdElsewhere("-holder-thread", "UPDATE CARI SET BAKIYE = BAKIYE + 1 WHERE KOD = 'C1'", std::chrono::milliseconds(200));
+    OtherWorkstation other(db->db(), "UPDATE CARI SET BAKIYE = BAKIYE + 1 WHERE KOD = 'C1'", {}, std::chrono::milliseconds(200));
     ds.append();
     ds.setValue("CARIKOD", "C1");
     ds.setValue("TUTAR", *Decimal::parse("2.25"));
     EXPECT_NO_THROW(ds.post());
-    other.join();
+    other.finish();
     EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join('\n').toStdString();
     EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), "13.75");
 
@@ -690,6 +653,67 @@ TEST_F(DatasetTest, ANewRowMeetingAnotherTransactionsUpdateIsRetriedAndLands)
     holder.rollback();
     EXPECT_NO_THROW(ds.post());
     EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), "14.75");
+}
+
+TEST_F(DatasetTest, AWriteWaitingForASharedTotalLandsOnceTheOtherSideCommitsInsideATransactionToo)
+{
+    // Every write of a movement moves its account's balance. Another
+    // workstation holds the balance row (its own movement, +1) and commits
+    // while our write waits; ours is tried again, in our own transaction
+    // too, and lands on top of the other's total.
+    db->exec("CREATE TRIGGER HAREKET_AIUD FOR HAREKET AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
+             "IF (NOT DELETING) THEN UPDATE CARI SET BAKIYE = BAKIYE + NEW.TUTAR WHERE KOD = NEW.CARIKOD; "
+             "IF (NOT INSERTING) THEN UPDATE CARI SET BAKIYE = BAKIYE - OLD.TUTAR WHERE KOD = OLD.CARIKOD; END");
+    const struct {
+        const char* name;
+        bool ownTransaction;
+        std::function<void(Dataset&)> write;
+        const char* rows;    // movements of C1 afterwards
+        const char* balance; // 10.50 + 2 (the first movement) + 1 (the other side) + this write
+    } cases[] = {
+        {"insert in a transaction", true, [](Dataset& ds) {
+             ds.append();
+             ds.setValue("CARIKOD", "C1");
+             ds.setValue("TUTAR", *Decimal::parse("2.25"));
+             ds.post();
+         }, "2", "15.75"},
+        {"update in a transaction", true, [](Dataset& ds) {
+             ds.edit();
+             ds.setValue("TUTAR", *Decimal::parse("5"));
+             ds.post();
+         }, "1", "16.50"},
+        {"update", false, [](Dataset& ds) {
+             ds.edit();
+             ds.setValue("TUTAR", *Decimal::parse("5"));
+             ds.post();
+         }, "1", "16.50"},
+        {"delete in a transaction", true, [](Dataset& ds) { ds.remove(); }, "0", "11.50"},
+        {"delete", false, [](Dataset& ds) { ds.remove(); }, "0", "11.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->exec("DELETE FROM HAREKET");
+        db->exec("UPDATE CARI SET BAKIYE = 10.50 WHERE KOD = 'C1'");
+        db->exec("INSERT INTO HAREKET (INDEXNO, CARIKOD, TUTAR) VALUES (0, 'C1', 2)");
+        WarningRecorder warnings;
+        Dataset ds(db->db());
+        ds.setTable("HAREKET");
+        ds.open();
+        {
+            OtherWorkstation other(db->db(), "UPDATE CARI SET BAKIYE = BAKIYE + 1 WHERE KOD = ?", {"C1"},
+                                   std::chrono::milliseconds(300));
+            ASSERT_TRUE(other.wrote()) << other.error().toStdString();
+            std::optional<Transaction> tr;
+            if (c.ownTransaction)
+                tr.emplace(db->db());
+            EXPECT_NO_THROW(c.write(ds));
+            if (tr)
+                tr->commit();
+        }
+        EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join('\n').toStdString();
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM HAREKET WHERE CARIKOD = 'C1'").toString(), c.rows);
+        EXPECT_EQ(db->scalar("SELECT BAKIYE FROM CARI WHERE KOD = 'C1'").toString(), c.balance);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "stock/ScriptedPort.h"
 #include "core/Hooks.h"
 #include "stock/StockFirm.h"
+#include "support/OtherWorkstation.h"
+#include "support/WarningRecorder.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/AmountInWords.h"
@@ -15,6 +17,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
+#include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "invoices/Faturalar.h"
 #include "invoices/InvoicePicks.h"
@@ -22,6 +25,8 @@
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace darvo::test {
@@ -464,6 +469,79 @@ TEST_F(SalesInvoiceTest, ALineOverTheCreditLimitLeavesNothingBehind)
                                  "(SELECT CAST(GENELTOPLAM AS NUMERIC(18,2)) FROM FATURA) FROM RDB$DATABASE")),
               "0|0|0.00|0.00");
     EXPECT_EQ(cardTotals(QStringLiteral("S1")), "100.00|100.00|0.00|0.00");
+}
+
+TEST_F(SalesInvoiceTest, SavingWhileAnotherWorkstationHoldsTheAccountOrInvoiceWaitsItsTurn)
+{
+    // Another workstation holds a row our save writes through: the account
+    // (its own slip), the invoice itself (a collection slip closing it). It commits while we wait; our save lands
+    // whole, with nothing shown, least of all the engine's English.
+    move(QStringLiteral("S1"), 1, "100", 0, 0, 0);
+    exec(QStringLiteral("INSERT INTO FATURA_PAKET_BASLIK (INDEXNO, ACIKLAMA) VALUES (7, 'KIT')"));
+    exec(QStringLiteral("INSERT INTO FATURA_PAKET_AYRINTI (LINEINDEX, STOKKODU, ADET, FIYAT, BIRIM, DEPO, PARABIRIMI) "
+                        "VALUES (7, 'S1', 3, 50, 0, 0, 0)"));
+    const auto enterLine = [this] {
+        pick(QStringLiteral("S1"));
+        doc->enterLines();
+    };
+    const auto savedLine = [this, enterLine] {
+        enterLine();
+        doc->lines().post();
+    };
+    const auto post = [this] { doc->lines().post(); };
+    enum class Held { Account, Invoice };
+    const struct {
+        const char* name;
+        Held held;
+        std::function<void()> before; // done before the other side holds its row
+        std::function<void()> save;
+        const char* miktar; // the invoice's quantity afterwards
+        const char* note;
+    } cases[] = {
+        {"new line, account held", Held::Account, enterLine, post, "2.00", ""},
+        {"changed line, account held", Held::Account, [this, savedLine] {
+             savedLine();
+             doc->lines().edit();
+             doc->lines().setValue(QStringLiteral("MIKTAR"), Decimal(5));
+         }, post, "5.00", ""},
+        {"a package, account held", Held::Account, {}, [this] { fatura->paketEkle(7); }, "3.00", ""},
+        {"the note, invoice held", Held::Invoice, savedLine, [this] {
+             fatura->notYaz(QStringLiteral("Teslimde ödenecek"));
+         }, "2.00", "Teslimde ödenecek"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM FATURA"));
+        open(m_db);
+        startSaved();
+        if (c.before)
+            c.before();
+        WarningRecorder warnings;
+        {
+            const QString sql = c.held == Held::Account
+                                    ? QStringLiteral("UPDATE CARI_BASLIK SET BAKIYE = BAKIYE WHERE CARIKOD = ?")
+                                    : QStringLiteral("UPDATE FATURA SET KALANTUTAR = KALANTUTAR WHERE INDEXNO = ?");
+            const QVariant key = c.held == Held::Account ? QVariant(QStringLiteral("C1"))
+                                                         : header().value(QStringLiteral("INDEXNO"));
+            OtherWorkstation other(m_db, sql, {key}, std::chrono::milliseconds(600));
+            ASSERT_TRUE(other.wrote()) << other.error().toStdString();
+            EXPECT_NO_THROW(c.save());
+        }
+        EXPECT_EQ(warnings.texts, QStringList());
+        EXPECT_EQ(port.warningTexts(), QStringList());
+        // The line, its stock movement and the invoice's posting to the account.
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), CAST(SUM(MIKTAR) AS NUMERIC(18,2)) FROM FATURA_HAREKET")),
+                  std::string("1|") + c.miktar);
+        EXPECT_EQ(one(QStringLiteral("SELECT CAST(100 - MIKTAR AS NUMERIC(18,2)) FROM STOK WHERE STOKKODU = 'S1'")),
+                  c.miktar);
+        expectTotalsAreTheSums(QStringLiteral("S1"));
+        EXPECT_EQ(one(QStringLiteral("SELECT IIF(F.GENELTOPLAM > 0 AND F.GENELTOPLAM = C.BAKIYE, 'ok', "
+                                     "F.GENELTOPLAM || ' <> ' || C.BAKIYE) FROM FATURA F JOIN CARI_BASLIK C "
+                                     "ON C.CARIKOD = F.CARIKOD")),
+                  "ok");
+        EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(FATURANOTU, '') FROM FATURA")), c.note);
+        port = ScriptedPort();
+    }
 }
 
 TEST_F(SalesInvoiceTest, AForeignCurrencyLineIsNotWrittenWithoutItsRate)

@@ -5,10 +5,13 @@
 
 #include "ScriptedPort.h"
 #include "StockFirm.h"
+#include "support/OtherWorkstation.h"
+#include "support/WarningRecorder.h"
 
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Decimal.h"
+#include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "document/Document.h"
 #include "stock/SerialPicks.h"
@@ -16,6 +19,7 @@
 #include "stock/StokFisSatirlari.h"
 #include "stock/StokYardimcilari.h"
 
+#include <chrono>
 #include <memory>
 
 namespace darvo::test {
@@ -43,8 +47,10 @@ protected:
             lotAsked << a.tipi;
             return std::optional<QString>(lot);
         });
-        Pickers::registerWindow<stock::SerialPicker>(
-            [this](const stock::SerialPickerArgs&) { return serials; });
+        Pickers::registerWindow<stock::SerialPicker>([this](const stock::SerialPickerArgs&) {
+            ++serialsAsked;
+            return serials;
+        });
         Pickers::registerWindow<stock::BulkLineEditPicker>([](const SatirDuzenleme& s) {
             SatirDuzenleme r = s;
             r.sormayaDevam = false;
@@ -119,6 +125,7 @@ protected:
     QString lot;
     QList<int> lotAsked;
     std::optional<stock::SeriSecimi> serials;
+    int serialsAsked = 0;
 };
 
 TEST_F(StockSlipLinesTest, APickedStockGivesTheLineItsPriceDiscountsAndWarehouse)
@@ -259,6 +266,104 @@ TEST_F(StockSlipLinesTest, AnExitBelowZeroIsRefusedOnlyForAStockThatMayNotGoTher
         EXPECT_EQ(cardTotals(QStringLiteral("S1")), c.eksiyeDusmesin ? "0.00|0.00|0.00|0.00" : "-2.00|0.00|2.00|0.00");
         port = ScriptedPort();
     }
+}
+
+TEST_F(StockSlipLinesTest, ALineMeetingAnotherWorkstationOnItsStockOrAccountIsSavedOnceTheOtherCommits)
+{
+    // Another workstation holds the stock's or the account's row (its own
+    // slip posting there) and commits while our line's save waits; the line
+    // is saved with the user's values, its totals on top, and nothing shown.
+    move(QStringLiteral("S1"), 1, "100", 0, 0, 0);
+    exec(QStringLiteral("UPDATE STOK SET SERINO_TAKIP = 1 WHERE STOKKODU = 'S2'"));
+    serials = stock::SeriSecimi{{QStringLiteral("SN1"), QStringLiteral("SN2")}};
+    const QString stokTutulur = QStringLiteral("UPDATE STOK SET MIKTAR = MIKTAR WHERE STOKKODU = ?");
+    const QString cariTutulur = QStringLiteral("UPDATE CARI_BASLIK SET BAKIYE = BAKIYE WHERE CARIKOD = ?");
+    enum class Is { New, Changed, Deleted };
+    const struct {
+        const char* name;
+        StokFisTuru tur;
+        const char* stok;
+        Is is;
+        QString held;
+        const char* heldKey;
+        std::string posted;
+        std::string miktar; // the card's quantity afterwards
+        const char* serialRows;
+    } cases[] = {
+        {"new exit line, account held", StokFisTuru::Cikis, "S1", Is::New, cariTutulur, "C1", "1|1|100.00|100.00", "98.00", "0"},
+        {"changed exit line, stock held", StokFisTuru::Cikis, "S1", Is::Changed, stokTutulur, "S1", "1|1|150.00|150.00", "97.00", "0"},
+        {"deleted exit line, account held", StokFisTuru::Cikis, "S1", Is::Deleted, cariTutulur, "C1", "0|0|0.00|0.00", "100.00", "0"},
+        // The serial numbers are asked once and written with the line.
+        {"new serial entry line, account held", StokFisTuru::Giris, "S2", Is::New, cariTutulur, "C1", "1|1|80.00|-80.00", "2.00", "2"},
+        {"deleted serial entry line, stock held", StokFisTuru::Giris, "S2", Is::Deleted, stokTutulur, "S2", "0|0|0.00|0.00", "0.00", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM STOK_FIS"));
+        exec(QStringLiteral("DELETE FROM STOK_SERINO"));
+        open(c.tur);
+        // The line is entered before the other side holds its row.
+        enterLine(QString::fromLatin1(c.stok), c.is != Is::New);
+        serialsAsked = 0;
+        WarningRecorder warnings;
+        {
+            OtherWorkstation other(m_db, c.held, {QString::fromLatin1(c.heldKey)}, std::chrono::milliseconds(600));
+            ASSERT_TRUE(other.wrote()) << other.error().toStdString();
+            switch (c.is) {
+            case Is::New:
+                EXPECT_NO_THROW(doc->lines().post());
+                break;
+            case Is::Changed:
+                doc->lines().edit();
+                doc->lines().setValue(QStringLiteral("MIKTAR"), Decimal(3));
+                EXPECT_NO_THROW(doc->lines().post());
+                break;
+            case Is::Deleted:
+                EXPECT_NO_THROW(doc->lines().remove());
+                break;
+            }
+        }
+        EXPECT_EQ(warnings.texts, QStringList());
+        EXPECT_EQ(port.warningTexts(), QStringList());
+        EXPECT_EQ(posted(), c.posted);
+        EXPECT_EQ(one(QStringLiteral("SELECT CAST(MIKTAR AS NUMERIC(18,2)) FROM STOK WHERE STOKKODU = ?"),
+                      {QString::fromLatin1(c.stok)}),
+                  c.miktar);
+        expectTotalsAreTheSums(QString::fromLatin1(c.stok));
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_SERINO")), c.serialRows);
+        EXPECT_EQ(serialsAsked, c.is == Is::New && c.tur == StokFisTuru::Giris ? 1 : 0);
+        port = ScriptedPort();
+    }
+}
+
+TEST_F(StockSlipLinesTest, ALineWhoseStockStaysHeldIsRefusedAsLockedAndLeavesNothingHalfWritten)
+{
+    // We wait a second for a row; the other workstation keeps the stock
+    // longer than all our tries.
+    ConnectionParams p;
+    p.databasePath = m_db.databaseName();
+    p.lockTimeout = 1;
+    m_db = Connection::open(m_name, p);
+    move(QStringLiteral("S1"), 1, "100", 0, 0, 0);
+    open(StokFisTuru::Cikis);
+    WarningRecorder warnings;
+    {
+        OtherWorkstation other(m_db, QStringLiteral("UPDATE STOK SET MIKTAR = MIKTAR WHERE STOKKODU = ?"),
+                               {QStringLiteral("S1")}, std::chrono::milliseconds(3000));
+        ASSERT_TRUE(other.wrote()) << other.error().toStdString();
+        pick(QStringLiteral("S1"));
+        doc->enterLines();
+        EXPECT_THROW(doc->lines().post(), SilentAbort);
+    }
+    EXPECT_EQ(warnings.texts, QStringList{engineErrorText(EngineErrorKind::Locked)});
+    EXPECT_EQ(port.warningTexts(), QStringList());
+    EXPECT_EQ(posted(), "0|0|0.00|0.00");
+    EXPECT_EQ(cardTotals(QStringLiteral("S1")), "100.00|100.00|0.00|0.00");
+    // The line keeps what the user gave it, to be saved once the stock is free.
+    ASSERT_EQ(doc->lines().state(), Dataset::State::Insert);
+    doc->lines().post();
+    EXPECT_EQ(posted(), "1|1|100.00|100.00");
+    EXPECT_EQ(cardTotals(QStringLiteral("S1")), "98.00|100.00|2.00|0.00");
 }
 
 TEST_F(StockSlipLinesTest, TheCreditLimitHoldsBackTheLineUnlessTheFirmAllowsIt)
