@@ -133,12 +133,10 @@ void MainMenu::refreshEnabled()
 
 void MainMenu::applyRights(const std::function<bool(const QString& code)>& maySee)
 {
-    const QList<MenuEntry>& table = mainMenuTable();
-    for (int row = 0; row < table.size(); ++row) {
-        const MenuEntry& e = table[row];
-        const QString code = rightsCodeOf(e.item);
+    for (int row = 0; row < m_actions.size(); ++row) {
+        const QString code = menuRightsCode(row);
         m_hiddenByRights[row] = false;
-        if (e.level > 3 || e.disabled || code.isEmpty())
+        if (code.isEmpty())
             continue;
         const bool visible = maySee(code);
         m_actions[row]->setVisible(visible);

@@ -6,7 +6,9 @@
 // Rights: an item whose name carries a rights code is shown only to users
 // holding the see right "G" on that code (applyRights). The personal menu
 // copies captions and actions of main-menu items and offers only what the
-// user may see there.
+// user may see there. Running an item asks the same rights again when it
+// runs (the registry's openers do, ui/AreaRegistry.h), so a side-bar
+// button or a shortcut opens nothing the menu hides.
 
 #include "app/TF_Main.h"
 #include "shell/Kullanicilar.h"

@@ -441,6 +441,40 @@ int menuRowOf(const QString& itemName)
     return byName.value(itemName, -1);
 }
 
+QString menuRightsCode(int row)
+{
+    const MenuEntry& e = mainMenuTable().at(row);
+    if (e.level > 3 || e.disabled)
+        return {};
+    return rightsCodeOf(e.item);
+}
+
+QStringList menuRightsPath(int row)
+{
+    QStringList codes;
+    const QList<MenuPosition>& positions = mainMenuPositions();
+    for (int r = row; r >= 0; r = positions[r].parentRow) {
+        const QString code = menuRightsCode(r);
+        if (!code.isEmpty())
+            codes.prepend(code);
+    }
+    return codes;
+}
+
+QList<int> menuRowsOpening(const QString& formClass)
+{
+    static const QHash<QString, QList<int>> byTarget = [] {
+        QHash<QString, QList<int>> h;
+        const QList<MenuEntry>& t = mainMenuTable();
+        for (int i = 0; i < t.size(); ++i) {
+            if (t[i].kind == MenuKind::Open || t[i].kind == MenuKind::Dialog)
+                h[t[i].target].append(i);
+        }
+        return h;
+    }();
+    return byTarget.value(formClass);
+}
+
 QString rightsCodeOf(const QString& itemName)
 {
     if (itemName.size() < 4 || itemName.size() > 6)

@@ -73,6 +73,16 @@ QString rightsCodeOf(const QString& itemName);
 // characters).
 bool isGrantableCode(const QString& itemName);
 
+// The code the menu asks the see right "G" of before it shows the item at
+// `row`: its rights code, for an item of the first three levels that is not
+// disabled by design; empty when it asks none.
+QString menuRightsCode(int row);
+// Every code the menu asks before the item at `row` is in reach: those of
+// the menus above it, from the top, and its own.
+QStringList menuRightsPath(int row);
+// The rows of the items that open `formClass` (their target), in menu order.
+QList<int> menuRowsOpening(const QString& formClass);
+
 // Where an entry of the table stands in the built menu: its index among its
 // siblings at each level, from the top (counted from 0).
 struct MenuPosition {

@@ -3,6 +3,8 @@
 #include "db/Dataset.h"
 #include "db/Errors.h"
 
+#include <algorithm>
+
 namespace darvo {
 
 namespace {
@@ -33,6 +35,24 @@ void setRightsCheck(RightsCheck check)
 bool checkRight(const QString& code, QChar letter)
 {
     return askInstalled(RightsSlot::Told, code, letter);
+}
+
+bool checkSeeRights(const QList<QStringList>& ways)
+{
+    if (ways.isEmpty())
+        return true;
+    for (const QStringList& way : ways) {
+        if (std::all_of(way.cbegin(), way.cend(), [](const QString& code) { return hasRight(code, hak::Gor); }))
+            return true;
+    }
+    // Told through the check that tells, for the first code missing on the
+    // first way; it reads the rights again, so a right granted meanwhile
+    // still counts.
+    for (const QString& code : ways.first()) {
+        if (!checkRight(code, hak::Gor))
+            return false;
+    }
+    return true;
 }
 
 void requireRightsOn(Dataset& ds, const QString& code)

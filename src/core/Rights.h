@@ -7,7 +7,9 @@
 // forms can be written and tested before users and rights exist.
 
 #include <QChar>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,6 +24,13 @@ using RightsCheck = std::function<bool(const QString& code, QChar letter)>;
 void setRightsCheck(RightsCheck check);
 // The installed check, or one that allows everything.
 bool checkRight(const QString& code, QChar letter);
+
+// Whether the user may reach a thing the main menu reaches by `ways`: each
+// way is the codes the menu asks the see right 'G' of on its way to the
+// thing (core/MenuTable.h), and one way whose every code the user sees is
+// enough. No way asks nothing. A refusal is told once, as checkRight tells
+// it.
+bool checkSeeRights(const QList<QStringList>& ways);
 
 // Makes adding, changing and deleting rows of `ds` ask for the rights 'E',
 // 'D' and 'S' of `code` through checkRight. A refusal ends the action with a

@@ -1,7 +1,10 @@
 #include "invoices/ParakendeOdeme.h"
 
+#include "accounts/CariFisi.h"
 #include "accounts/SlipLookups.h"
+#include "core/Rights.h"
 #include "core/Session.h"
+#include "core/UserPort.h"
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
 #include "db/EngineErrors.h"
@@ -124,10 +127,13 @@ std::optional<KartBankasi> kartBankasi(const QSqlDatabase& db, const ParakendeAy
 }
 
 std::optional<qint64> tahsilatYaz(const QSqlDatabase& db, qint64 fisIndexNo, const Odeme& odeme,
-                                  const std::optional<KartBankasi>& banka)
+                                  const std::optional<KartBankasi>& banka, UserPort& port)
 {
     const bool visa = odeme.tur == OdemeTuru::Visa;
     if (visa && (!banka || banka->bankaKodu.isEmpty()))
+        return std::nullopt;
+    // The payment adds a collection slip: the account slips' add right.
+    if (!port.allowed(accounts::cariFisiTanimi(accounts::CariFisTuru::Tahsilat).rightsCode, hak::Ekle))
         return std::nullopt;
     const QString olusturan = aktifKullaniciAdi();
     // The collection posts to the account another workstation may be

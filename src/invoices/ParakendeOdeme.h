@@ -10,7 +10,7 @@
 //   OdemeOnerisi o = odemeOnerisi(db, fisIndexNo, OdemeTuru::Nakit, ayarlar);
 //   ... the dialog shows o, the cashier types what was received ...
 //   const auto banka = kartBankasi(db, ayarlar, picker); // card: before anything is written
-//   const auto bordro = tahsilatYaz(db, fisIndexNo, odeme, banka);
+//   const auto bordro = tahsilatYaz(db, fisIndexNo, odeme, banka, port);
 //
 // Order of things: a card payment's bank account is known before anything
 // is written; the header and its line are one transaction, so a refused
@@ -27,6 +27,10 @@
 
 #include <functional>
 #include <optional>
+
+namespace darvo {
+class UserPort;
+}
 
 namespace darvo::invoices {
 
@@ -87,12 +91,13 @@ std::optional<KartBankasi> kartBankasi(const QSqlDatabase& db, const ParakendeAy
 // Writes the collection slip of the saved sale `fisIndexNo`: header and
 // line in one transaction, for the slip's GENELTOPLAM as the database has
 // it. A card payment needs `banka`. Returns the collection slip's key;
-// nothing when there is nothing to collect (a total of 0). Another
+// nothing when there is nothing to collect (a total of 0) or the user may
+// not add collection slips (`port` told them, nothing written). Another
 // workstation taking the number meanwhile moves the slip to the next one.
 // Errors of the database (an unknown account, a bank account the posting
 // refuses) are thrown after everything was rolled back.
 std::optional<qint64> tahsilatYaz(const QSqlDatabase& db, qint64 fisIndexNo, const Odeme& odeme,
-                                  const std::optional<KartBankasi>& banka);
+                                  const std::optional<KartBankasi>& banka, UserPort& port);
 
 // The day chart: the user's cash and card collections of a day in series
 // "PT", whole liras.

@@ -279,7 +279,7 @@ std::optional<qint64> ParakendeSatis::ode(qint64 fisIndexNo, const Odeme& odeme,
         if (!banka)
             return std::nullopt;
     }
-    const std::optional<qint64> bordro = tahsilatYaz(m_db, fisIndexNo, odeme, banka);
+    const std::optional<qint64> bordro = tahsilatYaz(m_db, fisIndexNo, odeme, banka, tarama);
     if (!bordro)
         return std::nullopt;
     // The next sale.

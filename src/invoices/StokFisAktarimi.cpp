@@ -1,7 +1,11 @@
 #include "invoices/StokFisAktarimi.h"
 
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
+#include "invoices/AlisFaturasi.h"
+#include "invoices/SatisFaturasi.h"
+#include "stock/StokFisi.h"
 #include "db/EngineErrors.h"
 #include "shell/Kullanicilar.h"
 #include "db/Connection.h"
@@ -63,6 +67,14 @@ void aktarilabilirStokFisleri(Dataset& ds, const StokFisiSuzgeci& s)
 
 namespace {
 
+// Whether the user may change the slips an invoice of kind `tip` takes
+// (1 purchase: entry slips; 2 sales: exit slips); a refusal has been told.
+bool fisDegistirilebilir(int tip, UserPort& port)
+{
+    const StokFisTanim& t = stokFisTanim(tip == 1 ? StokFisTuru::Giris : StokFisTuru::Cikis);
+    return port.allowed(t.hakKodu, hak::Degistir);
+}
+
 // The slips' lines into invoice `fatura`, inside the caller's open
 // transaction; 0 when a slip was refused (the caller's rollback then takes
 // back what the earlier slips wrote).
@@ -110,10 +122,14 @@ int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64
 {
     if (fisler.isEmpty())
         return 0;
-    if (!port.ask(aktarimSorusu()))
-        return 0;
-    QSqlQuery f = runQuery(db, QStringLiteral("SELECT CARIKOD FROM FATURA WHERE INDEXNO = ?"), {fatura});
+    QSqlQuery f = runQuery(db, QStringLiteral("SELECT CARIKOD, TIP FROM FATURA WHERE INDEXNO = ?"), {fatura});
     if (!f.next())
+        return 0;
+    // Carrying marks the slips invoiced and takes their movements away: a
+    // change of the slips, asked before the question.
+    if (!fisDegistirilebilir(f.value(1).toInt(), port))
+        return 0;
+    if (!port.ask(aktarimSorusu()))
         return 0;
     const QString faturaCari = f.value(0).toString();
     for (qint64 fis : fisler) {
@@ -161,6 +177,11 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
         return std::nullopt;
     const int tip = f.value(0).toInt();
     if (tip != 1 && tip != 2)
+        return std::nullopt;
+    // The slip is changed and an invoice added: both rights, before anything
+    // is said about the slip.
+    const QString faturaHakKodu = (tip == 1 ? alisFaturasiTanimi() : satisFaturasiTanimi()).rightsCode;
+    if (!fisDegistirilebilir(tip, port) || !port.allowed(faturaHakKodu, hak::Ekle))
         return std::nullopt;
     if (f.value(8).toInt() == 1 || !f.isNull(9)) {
         port.warn(QStringLiteral("Uyarı"), faturalasmisFisMesaji());

@@ -37,7 +37,7 @@ struct StokFisiSuzgeci {
 void aktarilabilirStokFisleri(Dataset& liste, const StokFisiSuzgeci& suzgec);
 
 // Carries `fisler` (slip keys, in the order chosen) into invoice `fatura`.
-// Asks first; refuses slips of another account than the invoice's, a slip
+// Needs the stock slips' change right, then asks; refuses slips of another account than the invoice's, a slip
 // without lines ("Siparişten Gelen Fiş Aktarılamaz") and a slip another
 // workstation invoiced meanwhile, each before anything stays written. The
 // number of slips carried (0 when refused or nothing was chosen).
@@ -48,7 +48,7 @@ int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64
 // one transaction with the transfer above, so the slip's goods and debt
 // move once, through the invoice. Refuses an invoiced slip ("Bu Fiş Daha
 // Önce Faturalaştırılmış"), one without an account or without lines, and
-// asks first. The invoice takes the slip's account, date, payment date,
+// asks first; needs the slips' change right and the invoice's add right. The invoice takes the slip's account, date, payment date,
 // return flag, centre and staff member; a sales invoice is numbered in
 // the user's series (USERS.FATURASERINO, "A" without one), a purchase
 // invoice in the slip's series, both with the series' next number (taken

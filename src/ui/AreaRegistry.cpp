@@ -1,8 +1,12 @@
 #include "ui/AreaRegistry.h"
 
+#include "core/MenuTable.h"
+#include "core/Rights.h"
+#include "document/BelgeTurleri.h"
 #include "ui/report/FisParametreDialogs.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace darvo {
 
@@ -11,6 +15,7 @@ namespace {
 struct MenuRegistry {
     QHash<QString, FormOpener> forms;
     QHash<QString, std::function<void()>> items;
+    QHash<QString, QString> rightsAs; // form class -> the form whose rights it opens under
 };
 
 MenuRegistry& registry()
@@ -76,19 +81,107 @@ bool isItemRegistered(const QString& itemName)
 
 FormOpener formOpenerOf(const QString& formClass)
 {
-    return registry().forms.value(formClass);
+    FormOpener open = registry().forms.value(formClass);
+    if (!open)
+        return {};
+    return [formClass, open = std::move(open)](const MenuCall& call) {
+        if (mayOpenForm(formClass, call.item))
+            open(call);
+    };
 }
 
 std::function<void()> itemActionOf(const QString& itemName)
 {
-    return registry().items.value(itemName);
+    std::function<void()> action = registry().items.value(itemName);
+    if (!action)
+        return {};
+    return [itemName, action = std::move(action)] {
+        if (mayRunItem(itemName))
+            action();
+    };
 }
 
 void clearMenuRegistry()
 {
     registry().forms.clear();
     registry().items.clear();
+    registry().rightsAs.clear();
     emit MenuRegistryEvents::instance().changed();
+}
+
+// ---- rights ----
+
+namespace {
+
+QList<QStringList> rowRights(const QList<int>& rows)
+{
+    QList<QStringList> ways;
+    for (int row : rows)
+        ways.append(menuRightsPath(row));
+    return ways;
+}
+
+QList<QStringList> formRightsVia(const QString& formClass, QSet<QString>& seen)
+{
+    if (formClass.isEmpty() || seen.contains(formClass))
+        return {};
+    seen.insert(formClass);
+    QList<QStringList> ways = rowRights(menuRowsOpening(formClass));
+    if (!ways.isEmpty())
+        return ways;
+    if (const QString as = registry().rightsAs.value(formClass); !as.isEmpty())
+        return formRightsVia(as, seen);
+    for (const BelgeTuru& tur : BelgeTurleri::hepsi()) {
+        if (tur.liste.formSinifi == formClass)
+            ways += formRightsVia(tur.formSinifi, seen);
+    }
+    return ways;
+}
+
+} // namespace
+
+QList<QStringList> formRights(const QString& formClass)
+{
+    QSet<QString> seen;
+    return formRightsVia(formClass, seen);
+}
+
+QList<QStringList> itemRights(const QString& itemName)
+{
+    const int row = menuRowOf(itemName);
+    return row < 0 ? QList<QStringList>() : rowRights({row});
+}
+
+bool mayOpenForm(const QString& formClass, const QString& item)
+{
+    // The menu's own item asks its own way; any other opener asks the ways
+    // of the form.
+    const bool byItem = !item.isEmpty() && menuRowsOpening(formClass).contains(menuRowOf(item));
+    return checkSeeRights(byItem ? itemRights(item) : formRights(formClass));
+}
+
+bool mayRunItem(const QString& itemName)
+{
+    return checkSeeRights(itemRights(itemName));
+}
+
+void registerRightsAs(const QString& formClass, const QString& asFormClass)
+{
+    registry().rightsAs.insert(formClass, asFormClass);
+}
+
+QStringList registeredFormClasses()
+{
+    QStringList names = registry().forms.keys();
+    names.sort();
+    return names;
+}
+
+QStringList registeredItemNames()
+{
+    QStringList names = registry().items.keys();
+    names.sort();
+    return names;
 }
 
 void setFormHost(FormHost* h)
@@ -104,7 +197,9 @@ FormHost* formHost()
 QWidget* openForm(const FormClass& formClass, const OpenRequest& request)
 {
     FormHost* h = formHost();
-    return h ? h->openForm(formClass, request) : nullptr;
+    if (!h || !mayOpenForm(formClass.name))
+        return nullptr;
+    return h->openForm(formClass, request);
 }
 
 void AreaRegistry::slipLayout(const QString& dialogClass)

@@ -32,6 +32,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -82,6 +83,34 @@ public:
 signals:
     void changed();
 };
+
+// ---- rights ----
+//
+// A form or an item is opened only for a user who may reach it from the
+// main menu, however it is opened (the menu, a side-bar button, the
+// personal menu, a movement's drill-down, another form's button): the
+// openers formOpenerOf and itemActionOf hand out ask first, and so does
+// openForm for a form class the menu names. A refusal shows the rights
+// message and opens nothing.
+
+// The ways the menu reaches a form class: one per item that opens it, each
+// the codes the menu asks the see right of (core/MenuTable.h). A list window
+// of a document kind (document/BelgeTurleri.h) and a form an area gave
+// another's rights (rightsAs) are reached as that form is. None: the menu
+// does not reach it, and it opens under the rights of what opens it.
+QList<QStringList> formRights(const QString& formClass);
+// The way the menu reaches an item; none for a name the menu does not have.
+QList<QStringList> itemRights(const QString& itemName);
+// Whether the user may open the form class (through the menu item `item`
+// when one is choosing it) or run the item; a refusal has been told.
+bool mayOpenForm(const QString& formClass, const QString& item = {});
+bool mayRunItem(const QString& itemName);
+// A form the menu does not open that opens under the rights of one it does
+// (a document's list under the document's).
+void registerRightsAs(const QString& formClass, const QString& asFormClass);
+// The names registered now, sorted (tests open every one).
+QStringList registeredFormClasses();
+QStringList registeredItemNames();
 
 // ---- where forms open ----
 
@@ -162,6 +191,8 @@ public:
     {
         registerForm(formClass, dialogOpener<T>(std::move(before)));
     }
+    // A form the menu does not open that opens under another's rights.
+    void rightsAs(const QString& formClass, const QString& asFormClass) { registerRightsAs(formClass, asFormClass); }
     // An action of an item's own.
     void item(const QString& itemName, std::function<void()> action) { registerItem(itemName, std::move(action)); }
     // The window of a picker kind.

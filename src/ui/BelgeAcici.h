@@ -13,7 +13,8 @@ namespace darvo {
 // `caption` names the window in the message. `key` is the document's
 // visible number (also handed over as a number when it is one); `yeni` asks
 // for a new record, for the account `hesap` when given. False when the form
-// is not there.
+// is not there. A user who may not open it is told so by the opener
+// (AreaRegistry.h), and nothing opens.
 bool kayitliFormuAc(const QString& formClass, const QString& caption, const QString& key = {}, bool yeni = false,
                     const QString& hesap = {});
 

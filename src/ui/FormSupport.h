@@ -64,6 +64,10 @@ private:
 struct FormClass {
     std::function<QWidget*(const OpenRequest&)> create;
     std::function<bool(const QWidget*)> isInstance;
+    // The class's own name without its namespace, as the menu names the
+    // forms it opens ("TF_Cari"); empty for a class without a meta-object of
+    // its own. Opening asks the rights the menu asks for that name.
+    QString name;
 
     template <class T>
     static FormClass of()
@@ -73,7 +77,13 @@ struct FormClass {
     template <class T>
     static FormClass of(std::function<QWidget*(const OpenRequest&)> create)
     {
-        return {std::move(create), [](const QWidget* w) { return dynamic_cast<const T*>(w) != nullptr; }};
+        QString name;
+        if constexpr (QtPrivate::HasQ_OBJECT_Macro<T>::Value) {
+            name = QString::fromLatin1(T::staticMetaObject.className());
+            name.remove(0, name.lastIndexOf(QLatin1Char(':')) + 1);
+        }
+        return {std::move(create), [](const QWidget* w) { return dynamic_cast<const T*>(w) != nullptr; },
+                std::move(name)};
     }
 };
 

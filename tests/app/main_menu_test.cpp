@@ -340,6 +340,11 @@ TEST_F(MenuLoginTest, ChangingTheUserKeepsOrClosesWindowsAndReadsTheNewRights)
 {
     ScriptedLoginUi ui{{"ALI", "ali"}};
     ASSERT_TRUE(F_Data->baglan(folder.settings(), ui));
+    // The change of user is an item of the system menu: ALI may reach it.
+    for (const char* code : {"SYS1", "s013"})
+        ASSERT_TRUE(QSqlQuery(Connection::main())
+                        .exec(QStringLiteral("INSERT INTO USER_RIGHT (USERNAME, HAK, YER) VALUES ('ALI', 'G', '%1')")
+                                  .arg(QLatin1String(code))));
     F_Main->OpenForm<PlainChild>();
     ASSERT_EQ(F_Main->mdiArea()->subWindowList().size(), 1);
     EXPECT_FALSE(visible("A002"));

@@ -321,6 +321,30 @@ TEST_F(RetailPaymentTest, ARefusedLineLeavesNoHeaderAlone)
     EXPECT_EQ(s.belge->header().toLongLong(QStringLiteral("INDEXNO")), *fis);
 }
 
+// The payment adds a collection slip: a cashier without the account slips'
+// add right is refused before anything is written, cash or card, and the
+// sale stays open to be paid by someone who may.
+TEST_F(RetailPaymentTest, APaymentNeedsTheCollectionSlipsAddRight)
+{
+    exec(QStringLiteral("UPDATE FATURA_PARAKENDE_AYARLAR SET VISA_BANKA = 'B1'"));
+    for (const Odeme& odeme : {nakit("100"), Odeme{OdemeTuru::Visa, QStringLiteral("K3"), {}, {}}}) {
+        SCOPED_TRACE(odeme.tur == OdemeTuru::Nakit ? "cash" : "card");
+        ScriptedPort port;
+        Satis s = satis(port, 1);
+        const auto fis = s.satis->odenecekFis();
+        ASSERT_TRUE(fis);
+        port.refused = {u'E'};
+        port.rightsAsked.clear();
+        EXPECT_FALSE(s.satis->ode(*fis, odeme, {}));
+        EXPECT_EQ(port.rightsAsked, QStringList{"a012/E"});
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CARI_BORDRO")), "0");
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM KASA_HAREKET")), "0");
+        EXPECT_EQ(one(QStringLiteral("SELECT CAST(KALANTUTAR AS NUMERIC(9,2)) FROM STOK_FIS WHERE INDEXNO = ?"), {*fis}),
+                  "24.50");
+        EXPECT_EQ(s.belge->header().toLongLong(QStringLiteral("INDEXNO")), *fis) << "the sale stays on screen";
+    }
+}
+
 // The day report counts the user's own "PT" collections of the day, in
 // whole liras: not another user's, not another series', not yesterday's.
 TEST_F(RetailPaymentTest, TheDayReportSumsTheUsersRetailCollectionsOfTheDay)

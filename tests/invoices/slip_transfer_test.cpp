@@ -145,15 +145,20 @@ TEST_F(SlipTransferTest, ARefusedTransferWritesNothing)
         QList<qint64> fisler;
         bool cevap;
         QString mesaj;
+        QSet<QChar> yetkisiz = {}; // the rights letters the user lacks
     };
     for (const Case& c : {Case{"another account", {a, baska}, true, farkliCariMesaji()},
                           Case{"no lines", {a, bos}, true, satirsizFisMesaji()},
-                          Case{"not confirmed", {a}, false, QString()}}) {
+                          Case{"not confirmed", {a}, false, QString()},
+                          Case{"without the slips' change right", {a}, true, QString(), {u'D'}}}) {
         SCOPED_TRACE(c.ad);
         ScriptedPort port;
         port.answer = c.cevap;
+        port.refused = c.yetkisiz;
         EXPECT_EQ(stokFisleriniAktar(m_db, f, c.fisler, port), 0);
         EXPECT_EQ(port.warningTexts(), c.mesaj.isEmpty() ? QStringList() : QStringList{c.mesaj});
+        EXPECT_EQ(port.rightsAsked, QStringList{"a022/D"}) << "the exit slips' change right, once";
+        EXPECT_EQ(port.questions.size(), c.yetkisiz.isEmpty() ? 1 : 0) << "a refused right asks nothing";
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "0");
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS WHERE FATURANO IS NOT NULL")), "0");
         EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(ACIKLAMA, '') FROM FATURA")), "");
@@ -299,10 +304,14 @@ TEST_F(SlipTransferTest, F7OnAnEntrySlipMakesAPurchaseInvoiceAndRefusalsWriteNot
         bool onay;
         QString mesaj;
         bool soruldu;
+        QSet<QChar> yetkisiz = {}; // the rights letters the user lacks
+        QString sonHak = QStringLiteral("a052/E"); // the last right asked: a sales invoice's add
     };
     const Durum durumlar[] = {
         {"a slip without lines", false, true, satirsizFaturaMesaji(), false},
         {"the question answered no", true, false, QString(), true},
+        {"without the slips' change right", true, true, QString(), false, {u'D'}, QStringLiteral("a022/D")},
+        {"without the invoice's add right", true, true, QString(), false, {u'E'}},
     };
     int no = 10;
     for (const Durum& d : durumlar) {
@@ -311,9 +320,12 @@ TEST_F(SlipTransferTest, F7OnAnEntrySlipMakesAPurchaseInvoiceAndRefusalsWriteNot
         const std::string once = stokMiktari();
         ScriptedPort port;
         port.answer = d.onay;
+        port.refused = d.yetkisiz;
         EXPECT_FALSE(stokFisindenFatura(m_db, k, port));
         EXPECT_EQ(port.warningTexts(), d.mesaj.isEmpty() ? QStringList() : QStringList{d.mesaj});
         EXPECT_EQ(port.questions.size(), d.soruldu ? 1 : 0);
+        ASSERT_FALSE(port.rightsAsked.isEmpty());
+        EXPECT_EQ(port.rightsAsked.last(), d.sonHak);
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
         EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(FATURALASTIMI, 0) FROM STOK_FIS WHERE INDEXNO = ?"), {k}), "0");
         EXPECT_EQ(stokMiktari(), once);

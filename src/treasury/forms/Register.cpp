@@ -55,6 +55,8 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Banka_Cikis_Fisi_Liste"), [](const MenuCall&) {
         bankaFisListesiniAc(treasury::BankaFisTuru::Cikis, QApplication::activeWindow());
     });
+    area.rightsAs(QStringLiteral("TF_Banka_Giris_Fisi_Liste"), QStringLiteral("TF_Banka_Giris_Fisi"));
+    area.rightsAs(QStringLiteral("TF_Banka_Cikis_Fisi_Liste"), QStringLiteral("TF_Banka_Cikis_Fisi"));
     area.report(bankaFisKriterRaporu());
 
     // ---- pickers ----
