@@ -20,6 +20,9 @@
 // chosen button (QButtonGroup::addButton(button, value)). A memo writes its
 // text as typed.
 //
+// A bound line edit (or editable combo) takes no more than its field's
+// column holds: a text field's length, a number field's whole digits.
+//
 // A slip's header is changed only after the bar's edit command: with
 // setEditByTyping(false) typing into a saved row changes nothing (the text
 // controls are read-only while the row is browsed) and the dataset stays in
