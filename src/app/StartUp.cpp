@@ -92,7 +92,7 @@ bool DarvoApplication::notify(QObject* receiver, QEvent* event)
     } catch (const SilentAbort&) {
         // The check that refused the action has already told the user.
     } catch (const DatabaseError& e) {
-        reportError(e.message());
+        reportDatabaseError(e);
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
     } catch (...) {
@@ -163,7 +163,7 @@ int runProgram(DarvoApplication& app)
         if (!F_Data->baglan(settings, loginUi))
             return endEarly(0); // the login was cancelled: the program ends here
     } catch (const DatabaseError& e) {
-        DarvoApplication::reportError(e.message());
+        reportDatabaseError(e);
         return endEarly(1);
     } catch (const std::exception& e) {
         DarvoApplication::reportError(QString::fromLocal8Bit(e.what()));

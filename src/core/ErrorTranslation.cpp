@@ -1,5 +1,10 @@
 #include "core/ErrorTranslation.h"
 
+#include "db/EngineErrors.h"
+#include "db/Errors.h"
+
+#include <QRegularExpression>
+
 namespace darvo {
 
 const QList<ErrorTranslation>& errorTranslationTable()
@@ -118,6 +123,178 @@ QString translateErrorMessage(const QString& message)
             return row.text;
     }
     return message;
+}
+
+namespace {
+
+// Our driver's refusal of a value it could not bind: "Unable to bind
+// parameter 3: <why>" (db/fbsql/FbDriver.cpp words the reasons).
+DatabaseFaultInfo bindFault(const QString& message)
+{
+    static const QRegularExpression bind(QStringLiteral("Unable to bind parameter \\d+: (.*)$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = bind.match(message);
+    if (!m.hasMatch())
+        return {};
+    const QString why = m.captured(1);
+    DatabaseFaultInfo f;
+    static const QRegularExpression tooLarge(QStringLiteral("^the value (.*) is too large for "));
+    static const QRegularExpression notNumber(QStringLiteral("^'(.*)' is not a number$"));
+    static const QRegularExpression notFinite(QStringLiteral("^(.*) is not a finite number$"));
+    static const QRegularExpression notDate(QStringLiteral("^'(.*)' is not a valid (date|time|timestamp)$"));
+    static const QRegularExpression longText(QStringLiteral("^a text of \\d+ bytes is longer than "));
+    if (const auto t = tooLarge.match(why); t.hasMatch()) {
+        f.kind = DatabaseFault::NumberTooLarge;
+        f.value = t.captured(1);
+    } else if (const auto n = notNumber.match(why); n.hasMatch()) {
+        f.kind = DatabaseFault::NotConvertible;
+        f.value = n.captured(1);
+    } else if (const auto i = notFinite.match(why); i.hasMatch()) {
+        f.kind = DatabaseFault::NotConvertible;
+        f.value = i.captured(1);
+    } else if (const auto d = notDate.match(why); d.hasMatch()) {
+        f.kind = DatabaseFault::NotConvertible;
+        f.value = d.captured(1);
+        f.date = true;
+    } else if (longText.match(why).hasMatch()) {
+        // The driver's limit is in bytes, not the column's characters.
+        f.kind = DatabaseFault::TextTooLong;
+    } else if (why.contains(QLatin1String("cannot be converted"))) {
+        f.kind = DatabaseFault::NotConvertible;
+    }
+    return f;
+}
+
+// The column an engine text names: 'column "TABLE"."FIELD"' or 'column FIELD'.
+QString namedColumn(const QString& message)
+{
+    static const QRegularExpression column(
+        QStringLiteral("column \"?([A-Za-z0-9_$]+)\"?(?:\\.\"?([A-Za-z0-9_$]+)\"?)?"));
+    const QRegularExpressionMatch m = column.match(message);
+    if (!m.hasMatch())
+        return {};
+    return m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
+}
+
+} // namespace
+
+DatabaseFaultInfo classifyDatabaseFault(const QList<qint64>& codes, const QString& message)
+{
+    DatabaseFaultInfo f;
+    const auto has = [&](qint64 c) { return codes.contains(c); };
+    if (!codes.isEmpty()) {
+        using namespace fbcode;
+        // A lost connection shows in any place of the vector: the context
+        // the client adds ("Unable to complete network request") comes first.
+        if (has(NetReadError) || has(NetWriteError) || has(LostDatabaseConnection) || has(ConnectionLost)
+            || has(AttachmentShutdown) || has(DatabaseShutdown) || has(BadDatabaseHandle)) {
+            f.kind = DatabaseFault::ConnectionLost;
+            return f;
+        }
+        // A user exception raised by a trigger is the database's own word,
+        // whatever follows it.
+        if (codes.first() == UserException)
+            return f;
+        if (has(StringTruncation) || has(TruncationLimits)) {
+            f.kind = DatabaseFault::TextTooLong;
+            static const QRegularExpression limits(QStringLiteral("expected length (\\d+), actual (\\d+)"));
+            if (const auto m = limits.match(message); m.hasMatch()) {
+                f.maxLength = m.captured(1).toInt();
+            }
+            f.field = namedColumn(message);
+            return f;
+        }
+        if (has(NumericOutOfRange) || has(IntegerOverflow) || has(FloatOverflow)) {
+            f.kind = DatabaseFault::NumberTooLarge;
+            f.field = namedColumn(message);
+            return f;
+        }
+        if (has(DateRangeExceeded)) {
+            f.kind = DatabaseFault::DateOutOfRange;
+            return f;
+        }
+        if (has(ConversionError) || has(InvalidDateValue)) {
+            f.kind = DatabaseFault::NotConvertible;
+            static const QRegularExpression value(QStringLiteral("conversion error from string \"(.*)\""));
+            if (const auto m = value.match(message); m.hasMatch())
+                f.value = m.captured(1);
+            f.date = has(InvalidDateValue);
+            return f;
+        }
+        if (has(MalformedString) || has(TransliterationFailed)) {
+            f.kind = DatabaseFault::NotConvertible;
+            return f;
+        }
+        return f;
+    }
+    return bindFault(message);
+}
+
+DatabaseFaultInfo classifyDatabaseFault(const DatabaseError& error)
+{
+    const QSqlError& e = error.sqlError();
+    return classifyDatabaseFault(error.engineCodes(), e.driverText() + QLatin1Char('\n') + e.databaseText()
+                                                          + QLatin1Char('\n') + error.message());
+}
+
+QString databaseFaultText(const DatabaseFaultInfo& f)
+{
+    const QString value = f.value.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(f.value);
+    switch (f.kind) {
+    case DatabaseFault::None:
+        return {};
+    case DatabaseFault::TextTooLong: {
+        QString t = QStringLiteral("Girilen metin alana sığmıyor");
+        if (!f.field.isEmpty())
+            t += QStringLiteral(" (%1)").arg(f.field);
+        if (f.maxLength > 0)
+            t += QStringLiteral(": bu alan en çok %1 karakter alır.").arg(f.maxLength);
+        else
+            t += QLatin1Char('.');
+        return t + QStringLiteral("\nMetni kısaltıp tekrar deneyiniz.");
+    }
+    case DatabaseFault::NumberTooLarge: {
+        QString t = QStringLiteral("Girilen sayı");
+        t += value;
+        if (!f.field.isEmpty())
+            t += QStringLiteral(" %1 alanının").arg(f.field);
+        else
+            t += QStringLiteral(" alanın");
+        return t + QStringLiteral(" alabileceği sınırı aşıyor.\nDaha küçük bir değer girip tekrar deneyiniz.");
+    }
+    case DatabaseFault::NotConvertible:
+        return QStringLiteral("Girilen değer%1 %2.\nDeğeri düzeltip tekrar deneyiniz.")
+            .arg(value, f.date ? QStringLiteral("geçerli bir tarih değil")
+                               : QStringLiteral("bu alana uygun değil: sayı ya da tarih olarak okunamıyor"));
+    case DatabaseFault::DateOutOfRange:
+        return QStringLiteral("Girilen tarih geçerli tarih aralığının dışında.\nTarihi düzeltip tekrar deneyiniz.");
+    case DatabaseFault::ConnectionLost:
+        return QStringLiteral("Veritabanı sunucusu ile bağlantı koptu. Son işlem kaydedilmemiş olabilir.\n"
+                              "Sunucunun ve ağ bağlantısının çalıştığını kontrol edip programı kapatıp yeniden "
+                              "açınız; sorun sürerse sistem yöneticinize başvurunuz.");
+    }
+    return {};
+}
+
+QString translateDatabaseError(const DatabaseError& error)
+{
+    const QString message = error.message();
+    const QString known = translateErrorMessage(message);
+    if (known != message)
+        return known;
+    const QString fault = databaseFaultText(classifyDatabaseFault(error));
+    if (!fault.isEmpty())
+        return fault;
+    const QSqlError& e = error.sqlError();
+    // Raised by the program with its own words.
+    if (error.engineCodes().isEmpty() && e.driverText().isEmpty() && e.databaseText().isEmpty())
+        return message;
+    QString engine = message;
+    if (!e.driverText().isEmpty() && !engine.contains(e.driverText()))
+        engine = e.driverText() + QLatin1Char('\n') + engine;
+    return QStringLiteral("Veritabanı işlemi tamamlanamadı. Girişlerinizi kontrol edip tekrar deneyiniz; sorun "
+                          "sürerse aşağıdaki bilgiyi sistem yöneticinize iletiniz.\n\n")
+        + engine.trimmed();
 }
 
 } // namespace darvo

@@ -60,4 +60,30 @@ constexpr qint64 NoPrivilege = 335544352;
 constexpr qint64 UserException = 335544517;
 } // namespace fbcode
 
+namespace fbcode {
+// Errors any statement can meet whatever the user typed, named for the
+// global handler's Turkish texts (core/ErrorTranslation.h).
+constexpr qint64 ArithmeticException = 335544321; // overflow or truncation, refined by what follows
+constexpr qint64 StringTruncation = 335544914;
+constexpr qint64 TruncationLimits = 335545033;    // "expected length n, actual m"
+constexpr qint64 NumericOutOfRange = 335544916;
+constexpr qint64 IntegerOverflow = 335544779;
+constexpr qint64 FloatOverflow = 335544775;
+constexpr qint64 ConversionError = 335544334;
+constexpr qint64 DateRangeExceeded = 335544810;
+constexpr qint64 InvalidDateValue = 335545012;
+constexpr qint64 MalformedString = 335544849;
+constexpr qint64 TransliterationFailed = 335544565;
+// The connection to the server is gone (a server process died, the network
+// dropped, an administrator ended the attachment).
+constexpr qint64 BadDatabaseHandle = 335544324;
+constexpr qint64 DatabaseShutdown = 335544528;
+constexpr qint64 ConnectionLost = 335544648;
+constexpr qint64 NetworkError = 335544721;
+constexpr qint64 NetReadError = 335544726;
+constexpr qint64 NetWriteError = 335544727;
+constexpr qint64 LostDatabaseConnection = 335544741;
+constexpr qint64 AttachmentShutdown = 335544856;
+} // namespace fbcode
+
 } // namespace darvo

@@ -4,6 +4,9 @@
 #include "db/Errors.h"
 #include "ui/MessageBoxes.h"
 
+#include <QScopeGuard>
+#include <QStringList>
+
 namespace darvo {
 
 static std::function<void(const QString&)>& reporter()
@@ -17,14 +20,28 @@ void setErrorReporter(std::function<void(const QString& text)> r)
     reporter() = std::move(r);
 }
 
-void ApplicationEvents1Exception(const QString& message)
+static void showErrorText(const QString& text)
 {
-    const QString text = translateErrorMessage(message);
+    static QStringList onScreen;
+    if (onScreen.contains(text))
+        return;
+    onScreen.append(text);
+    const auto done = qScopeGuard([&] { onScreen.removeOne(text); });
     if (reporter()) {
         reporter()(text);
         return;
     }
     UyariEkrani(1, QStringLiteral("Hata"), text, QStringLiteral("Tamam"), QString(), false);
+}
+
+void ApplicationEvents1Exception(const QString& message)
+{
+    showErrorText(translateErrorMessage(message));
+}
+
+void reportDatabaseError(const DatabaseError& error)
+{
+    showErrorText(translateDatabaseError(error));
 }
 
 bool runAction(const std::function<void()>& action)
@@ -34,7 +51,7 @@ bool runAction(const std::function<void()>& action)
         return true;
     } catch (const SilentAbort&) {
     } catch (const DatabaseError& e) {
-        ApplicationEvents1Exception(e.message());
+        reportDatabaseError(e);
     } catch (const std::exception& e) {
         ApplicationEvents1Exception(QString::fromUtf8(e.what()));
     }

@@ -14,7 +14,14 @@
 
 namespace darvo {
 
+class DatabaseError;
+
 void ApplicationEvents1Exception(const QString& message);
+// An error of the database: its Turkish text (translateDatabaseError), never
+// the engine's English alone. While a text is on the screen the same text is
+// not shown again: a lost connection fails every query the windows run
+// behind the box (a repaint, a timer), and one box says it.
+void reportDatabaseError(const DatabaseError& error);
 
 // Replaces how the translated text is shown (tests watch it); an empty
 // function restores the message box.

@@ -14,6 +14,10 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QValidator>
 
 namespace darvo {
 
@@ -47,7 +51,74 @@ private:
     std::function<void(bool)> m_onFocus;
 };
 
+// Refuses an entry whose number has more whole digits than its column
+// holds; anything else is left to the binder (text that is not a number yet
+// is not written).
+class ColumnDigitsValidator : public QValidator {
+public:
+    ColumnDigitsValidator(int wholeDigits, QObject* parent) : QValidator(parent), m_wholeDigits(wholeDigits) {}
+    State validate(QString& input, int&) const override
+    {
+        int digits = 0;
+        for (const QChar c : input) {
+            if (c == u'.')
+                break;
+            if (c.isDigit())
+                ++digits;
+        }
+        return digits > m_wholeDigits ? Invalid : Acceptable;
+    }
+
+private:
+    int m_wholeDigits;
+};
+
+void limitText(QLineEdit* edit, int length)
+{
+    if (length > 0 && edit->maxLength() > length)
+        edit->setMaxLength(length);
+}
+
+void limitDigits(QLineEdit* edit, int wholeDigits)
+{
+    if (wholeDigits > 0 && !edit->validator())
+        edit->setValidator(new ColumnDigitsValidator(wholeDigits, edit));
+}
+
 } // namespace
+
+void limitToField(QLineEdit* edit, const FieldInfo& field)
+{
+    if (field.isNumeric)
+        limitDigits(edit, field.length - field.scale);
+    else if (field.type.id() == QMetaType::QString)
+        limitText(edit, field.length);
+    else if (field.type.id() == QMetaType::Int || field.type.id() == QMetaType::LongLong
+             || field.type.id() == QMetaType::Short)
+        limitDigits(edit, field.length);
+}
+
+void limitToColumn(QLineEdit* edit, const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    const QSqlField f = db.record(table).field(column);
+    edit->setProperty(columnProperty, QString(table + QLatin1Char('.') + column));
+    if (!f.isValid())
+        return;
+    // The catalogue's type: exact numbers (with their scale) come as text.
+    switch (f.typeID()) {
+    case 14: // CHAR
+    case 37: // VARCHAR
+        limitText(edit, f.length());
+        break;
+    case 7:  // SMALLINT, and NUMERIC stored in one
+    case 8:  // INTEGER
+    case 16: // BIGINT
+        limitDigits(edit, f.length() - std::max(f.precision(), 0));
+        break;
+    default:
+        break;
+    }
+}
 
 FieldBinder::FieldBinder(Dataset* dataset, QObject* parent)
     : QObject(parent), m_ds(dataset)
@@ -253,6 +324,8 @@ void FieldBinder::show(const Binding& b)
     switch (b.kind) {
     case Kind::Line: {
         auto* edit = static_cast<QLineEdit*>(b.control.data());
+        if (m_ds && m_ds->isActive() && m_ds->hasField(b.field))
+            limitToField(edit, m_ds->fields()[m_ds->fieldIndex(b.field)]);
         QString text;
         if (!v.isNull() && hasRow) {
             const int i = m_ds->fieldIndex(b.field);
@@ -295,6 +368,8 @@ void FieldBinder::show(const Binding& b)
         break;
     case Kind::Combo: {
         auto* combo = static_cast<QComboBox*>(b.control.data());
+        if (combo->lineEdit() && m_ds && m_ds->isActive() && m_ds->hasField(b.field))
+            limitToField(combo->lineEdit(), m_ds->fields()[m_ds->fieldIndex(b.field)]);
         int index = v.isNull() ? -1 : combo->findData(v);
         if (index < 0 && !v.isNull())
             index = combo->findText(v.toString());

@@ -20,6 +20,9 @@
 // chosen button (QButtonGroup::addButton(button, value)). A memo writes its
 // text as typed.
 //
+// A bound line edit (or editable combo) takes no more than its field's
+// column holds: a text field's length, a number field's whole digits.
+//
 // A slip's header is changed only after the bar's edit command: with
 // setEditByTyping(false) typing into a saved row changes nothing (the text
 // controls are read-only while the row is browsed) and the dataset stays in
@@ -36,7 +39,20 @@
 
 #include "ui/WidgetsFwd.h"
 
+class QSqlDatabase;
+
 namespace darvo {
+
+// Bounds a typed box by its column: a text column's length is the longest
+// entry the box takes, a number column's whole digits (its digits less its
+// scale) the most a typed number may have. A bound box takes its field's
+// bounds by itself (FieldBinder::bind); a filter box that is compared with a
+// column is given its column here, as the catalogue declares it, and keeps
+// its name in the property columnProperty ("TABLE.COLUMN"). A limit the box
+// already has that is tighter stays.
+void limitToColumn(QLineEdit* edit, const QSqlDatabase& db, const QString& table, const QString& column);
+void limitToField(QLineEdit* edit, const FieldInfo& field);
+inline constexpr const char* columnProperty = "darvoColumn";
 
 class FieldBinder : public QObject {
     Q_OBJECT

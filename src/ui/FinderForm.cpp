@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -77,6 +78,12 @@ QString FinderForm::SlipBounds::numberFromText() const
 QString FinderForm::SlipBounds::numberToText() const
 {
     return numberTo->text();
+}
+
+void FinderForm::SlipBounds::limitTo(const QString& table, const QString& column) const
+{
+    for (QLineEdit* e : {numberFrom, numberTo})
+        limitToColumn(e, Connection::main(), table, column);
 }
 
 FinderForm::SlipBounds FinderForm::addSlipBounds(int row, const QDate& from, const QDate& to,

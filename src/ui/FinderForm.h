@@ -79,6 +79,9 @@ protected:
         QDate toDate() const;
         QString numberFromText() const;
         QString numberToText() const;
+        // The number boxes take no more than the slips' number column
+        // holds (ui/FieldBinder.h, limitToColumn).
+        void limitTo(const QString& table, const QString& column) const;
     };
     enum class TickPlace {
         AfterDates, // "Tarih " before the dates, the tick after them

@@ -18,6 +18,8 @@
 #include "support/MessageRecorder.h"
 #include "support/ProgramSession.h"
 
+#include "app/MenuForms.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -40,31 +42,13 @@
 
 using namespace darvo;
 using darvo::test::FirmFolder;
+using darvo::test::MenuForm;
 using darvo::test::MessageRecorder;
+using darvo::test::registeredForms;
 
 namespace {
 
 constexpr QSize kLaptopScreen(1366, 768);
-
-// One menu item per form class the menu can open now.
-struct MenuForm {
-    QString item;
-    QString formClass;
-};
-
-QList<MenuForm> registeredForms()
-{
-    QList<MenuForm> out;
-    QSet<QString> seen;
-    for (const MenuEntry& e : mainMenuTable()) {
-        if ((e.kind != MenuKind::Open && e.kind != MenuKind::Dialog) || e.disabled || isItemRegistered(e.item)
-            || !isFormRegistered(e.target) || seen.contains(e.target))
-            continue;
-        seen.insert(e.target);
-        out.append({e.item, e.target});
-    }
-    return out;
-}
 
 std::string str(const QString& s)
 {

@@ -32,6 +32,7 @@ CariFisListesi::CariFisListesi(CariFisTuru tur, QWidget* parent)
     filtre->addWidget(m_cari->ad(), 0, 3);
     m_sinir = addSlipBounds(1, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(),
                             QStringLiteral("Bordro No"));
+    m_sinir.limitTo(QStringLiteral("CARI_BORDRO"), QStringLiteral("BORDRONO"));
     addListButton(QStringLiteral("&Listele "), 2, 3);
 
     setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},

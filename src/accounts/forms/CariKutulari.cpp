@@ -5,6 +5,8 @@
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 
+#include "ui/FieldBinder.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
@@ -67,6 +69,9 @@ CariKutulari::CariKutulari(const QSqlDatabase& db, QWidget* parent)
       m_arama(std::make_unique<CariArama>(db))
 {
     m_ad->setMinimumContentsLength(30);
+    // What is typed is compared with the account's columns.
+    limitToColumn(m_kod->lineEdit(), db, QStringLiteral("CARI_BASLIK"), QStringLiteral("CARIKOD"));
+    limitToColumn(m_ad->lineEdit(), db, QStringLiteral("CARI_BASLIK"), QStringLiteral("ADISOYADI"));
     m_kod->completer()->setFilterMode(Qt::MatchContains);
     m_kod->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_kod->completer()->setCaseSensitivity(Qt::CaseInsensitive);

@@ -19,6 +19,7 @@ GiderGelirFisListesi::GiderGelirFisListesi(GGTur tur, QWidget* parent)
     m_sinir = addSlipBounds(0, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(),
                             QStringLiteral("Bordro No"));
     m_sinir.limit->setChecked(true);
+    m_sinir.limitTo(fisTanimi(tur).headerTable, QStringLiteral("BORDRONO"));
     addListButton(QStringLiteral("&Listele "), 1, 3);
 
     setColumns({{QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},

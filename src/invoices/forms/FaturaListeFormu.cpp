@@ -84,8 +84,7 @@ FaturaListeFormu::FaturaListeFormu(invoices::FaturaTipi tip, Acilis acilis, QWid
     m_sinir.limit->setChecked(ilk.tarihSiniri);
     m_sinir.numberFrom = new QLineEdit(this);
     m_sinir.numberTo = new QLineEdit(this);
-    for (QLineEdit* e : {m_sinir.numberFrom, m_sinir.numberTo})
-        e->setMaxLength(30);
+    m_sinir.limitTo(QStringLiteral("FATURA"), QStringLiteral("FATNO"));
     m_ozelKod = new QComboBox(this);
     fillFilterLookup(m_ozelKod, secenekler.ozelKodlar, kHepsi);
 

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "stock/StokAktarimListesi.h"
+#include "stock/StokFisi.h"
 #include "ui/LookupCombo.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ StokAktarimFisListeFormu::StokAktarimFisListeFormu(StokFisTuru tur, QWidget* par
     QGridLayout* filtre = filters();
     m_sinir = addSlipBounds(0, QDate::currentDate(), QDate::currentDate(),
                             aktarim ? QStringLiteral("Fiş No") : QStringLiteral("Fiş No "));
+    m_sinir.limitTo(stokFisTanim(tur).baslikTablosu, QStringLiteral("FISNO"));
     if (aktarim) {
         m_depo = new QComboBox(this);
         Choices depolar{{QVariant(), QString()}};

@@ -43,6 +43,7 @@ StokFisListeFormu::StokFisListeFormu(StokFisTuru tur, const QString& cariKod, QW
         m_cari->setCurrentIndex(m_cari->findData(cariKod));
     }
     m_sinir = addSlipBounds(1, QDate::currentDate(), QDate::currentDate(), QStringLiteral("Fiş No"), TickPlace::AsLabel);
+    m_sinir.limitTo(QStringLiteral("STOK_FIS"), QStringLiteral("FISNO"));
     addListButton(cikis ? QStringLiteral("&Listele ") : QStringLiteral("Listele "), 2, 3);
 
     setColumns({{QStringLiteral("FISNO"), QStringLiteral("Fiş No "), -1},

@@ -13,6 +13,8 @@ BankaFisListesi::BankaFisListesi(BankaFisTuru tur, QWidget* parent)
                          .noAlani = QStringLiteral("BORDRONO"),
                          .hesapEtiketi = QStringLiteral("Banka Kod"),
                          .noEtiketi = QStringLiteral("Bordro No"),
+                         .noTablosu = QStringLiteral("BANKA_BORDRO"),
+                         .noKolonu = QStringLiteral("BORDRONO"),
                          .kolonlar = {{QStringLiteral("BORDRONO"), QStringLiteral("Bordro No "), -1},
                                       {QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},
                                       {QStringLiteral("BANKAKOD"), QStringLiteral("Banka Kod"), -1},

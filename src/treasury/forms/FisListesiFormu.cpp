@@ -31,6 +31,7 @@ HesapliFisListesi::HesapliFisListesi(Gorunum gorunum, QWidget* parent)
     Bit = m_sinir.to;
     NoBas = m_sinir.numberFrom;
     NoBit = m_sinir.numberTo;
+    m_sinir.limitTo(g.noTablosu, g.noKolonu);
     addListButton(QStringLiteral("&Listele "), 2, 3);
     QList<QPair<QString, QString>> hesaplar;
     runAction([&] { hesaplar = g.hesaplar(Connection::main()); });

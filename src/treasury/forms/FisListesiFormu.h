@@ -39,6 +39,8 @@ protected:
         QString noAlani;      // the column a choice returns
         QString hesapEtiketi; // "Kasa Kodu", "Banka Kod"
         QString noEtiketi;    // "Fiş No", "Bordro No"
+        QString noTablosu;    // the slips' table and number column, which
+        QString noKolonu;     // bound what the number boxes take
         QList<DatasetModel::Column> kolonlar;
         int genisKolon = 0;   // the column that takes the room left
         // The accounts (code, name) the boxes offer.

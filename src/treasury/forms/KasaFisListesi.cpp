@@ -10,6 +10,8 @@ KasaFisListesi::KasaFisListesi(treasury::KasaFisTuru tur, QWidget* parent)
                          .noAlani = QStringLiteral("FISNO"),
                          .hesapEtiketi = QStringLiteral("Kasa Kodu"),
                          .noEtiketi = QStringLiteral("Fiş No"),
+                         .noTablosu = QStringLiteral("KASA_FISI"),
+                         .noKolonu = QStringLiteral("FISNO"),
                          .kolonlar = {{QStringLiteral("TARIH"), QStringLiteral("Tarih"), -1},
                                       {QStringLiteral("FISNO"), QStringLiteral("Fiş No"), -1},
                                       {QStringLiteral("KASAKODU"), QStringLiteral("Kasa Kodu"), -1},
