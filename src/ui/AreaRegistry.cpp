@@ -74,13 +74,6 @@ bool isFormRegistered(const QString& formClass)
     return registry().forms.contains(formClass);
 }
 
-QStringList registeredFormClasses()
-{
-    QStringList out(registry().forms.keyBegin(), registry().forms.keyEnd());
-    out.sort();
-    return out;
-}
-
 bool isItemRegistered(const QString& itemName)
 {
     return registry().items.contains(itemName);

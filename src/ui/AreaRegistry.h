@@ -68,8 +68,6 @@ void registerForm(const QString& formClass, FormOpener open);
 // override of its form).
 void registerItem(const QString& itemName, std::function<void()> action);
 bool isFormRegistered(const QString& formClass);
-// Every registered form class, sorted (the tests walk them).
-QStringList registeredFormClasses();
 bool isItemRegistered(const QString& itemName);
 // The registered opener or action; empty when there is none. Copies: the
 // caller may run them while registrations change.
