@@ -98,7 +98,7 @@ protected:
     // An ordinary user's connection to ACME.GDB: the program's database user.
     ConnectionParams workstation() const { return LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB")); }
 
-    QString registryText() const
+    QString registryText()
     {
         QFile file(folder.settings().registryFile());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -153,15 +153,19 @@ TEST_F(ServerModeTest, LogsInThroughTheServer)
 TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
 {
     const QString password = settings.programUserPassword();
-    const QSqlDatabase db = Connection::open(Connection::mainName(), workstation());
-    EXPECT_NO_THROW(runQuery(db, QStringLiteral("INSERT INTO MUKELLEF_TIPLERI (TIPI, TIP_ADI) VALUES (?, ?)"),
-                             {41, QStringLiteral("Şahıs")}));
-    QSqlQuery row = runQuery(db, QStringLiteral("SELECT TIP_ADI FROM MUKELLEF_TIPLERI WHERE TIPI = 41"));
-    ASSERT_TRUE(row.next());
-    EXPECT_EQ(row.value(0).toString(), QStringLiteral("Şahıs"));
+    {
+        const QSqlDatabase db = Connection::open(Connection::mainName(), workstation());
+        EXPECT_NO_THROW(runQuery(db, QStringLiteral("INSERT INTO MUKELLEF_TIPLERI (TIPI, TIP_ADI) VALUES (?, ?)"),
+                                 {41, QStringLiteral("Şahıs")}));
+        QSqlQuery row = runQuery(db, QStringLiteral("SELECT TIP_ADI FROM MUKELLEF_TIPLERI WHERE TIPI = 41"));
+        ASSERT_TRUE(row.next());
+        EXPECT_EQ(row.value(0).toString(), QStringLiteral("Şahıs"));
+        // No user management by SQL.
+        EXPECT_THROW(runQuery(db, QStringLiteral("CREATE USER DARVO_YABANCI PASSWORD 'x1y2z3'")), DatabaseError);
+    }
+    Connection::close(Connection::mainName());
 
-    // No user management, neither by SQL nor through the services API.
-    EXPECT_THROW(runQuery(db, QStringLiteral("CREATE USER DARVO_YABANCI PASSWORD 'x1y2z3'")), DatabaseError);
+    // Nor through the services API.
     const QString localhost = QStringLiteral("localhost");
     const QString user = QString::fromLatin1(ProgramUserName);
     EXPECT_THROW(fbsql::addUser(localhost, user, password, QStringLiteral("DARVO_YABANCI"), QStringLiteral("x1y2z3")),
@@ -170,7 +174,6 @@ TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
     // The services' administration of a database is its owner's and SYSDBA's.
     EXPECT_TRUE(fbsql::validateDatabase(localhost, folder.firmPath(), user, password)
                     .contains(QStringLiteral("SYSDBA or owner")));
-    Connection::close(Connection::mainName());
 
     // A database of SYSDBA's that never granted the role.
     const QString foreign = folder.root() + QStringLiteral("/baska.fdb");
@@ -181,9 +184,11 @@ TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
     Connection::close(QStringLiteral("server-foreign"));
     ConnectionParams outsider = workstation();
     outsider.databasePath = foreign;
-    const QSqlDatabase other = Connection::open(QStringLiteral("server-outsider"), outsider);
-    EXPECT_THROW(runQuery(other, QStringLiteral("SELECT COUNT(*) FROM GIZLI")), DatabaseError);
-    EXPECT_THROW(runQuery(other, QStringLiteral("INSERT INTO GIZLI (X) VALUES (1)")), DatabaseError);
+    {
+        const QSqlDatabase other = Connection::open(QStringLiteral("server-outsider"), outsider);
+        EXPECT_THROW(runQuery(other, QStringLiteral("SELECT COUNT(*) FROM GIZLI")), DatabaseError);
+        EXPECT_THROW(runQuery(other, QStringLiteral("INSERT INTO GIZLI (X) VALUES (1)")), DatabaseError);
+    }
     Connection::close(QStringLiteral("server-outsider"));
 
     // A firm the setup did not reach (here: the grant the template gave its
