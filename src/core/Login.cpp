@@ -329,7 +329,10 @@ bool LoginLoop::connectAsProgramUser()
         if (granted)
             break;
         Connection::close(m_connectionName);
-        const std::optional<QString> sysdba = grantTried ? std::nullopt : m_ui.askAdministratorPassword();
+        // Guesses at SYSDBA's password wait as the login's own do.
+        const QString administrator = QString::fromLatin1(AdministratorName);
+        const bool mayAsk = !grantTried && m_throttle.remainingWaitMs(administrator) == 0;
+        const std::optional<QString> sysdba = mayAsk ? m_ui.askAdministratorPassword() : std::nullopt;
         grantTried = true;
         if (!sysdba || sysdba->isEmpty()) {
             m_ui.showMessage(QStringLiteral("Hata"), firmNotOpenToProgramText());
@@ -338,6 +341,8 @@ bool LoginLoop::connectAsProgramUser()
         try {
             ServiceServerAccount(m_params.server).grantProgramUser(*sysdba, m_params.databasePath);
         } catch (const DatabaseError& e) {
+            if (classifyConnectError(e) == ConnectFailure::LoginRejected)
+                m_throttle.recordFailure(administrator);
             reportConnectError(e);
             return false;
         }

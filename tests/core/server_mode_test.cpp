@@ -209,6 +209,13 @@ TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Hata|") + firmNotOpenToProgramText()});
     EXPECT_FALSE(Connection::main().isOpen());
 
+    ScriptedLoginUi guess{{"ALI", "ali'nin şifresi"}};
+    guess.administratorPasswords = {QStringLiteral("tahmin")};
+    LoginThrottle throttle;
+    EXPECT_FALSE(LoginLoop(settings, guess, Connection::mainName(), &throttle).run());
+    EXPECT_EQ(throttle.failures(QStringLiteral("SYSDBA")), 1);
+    EXPECT_EQ(guess.messages, QStringList{QStringLiteral("Giriş|") + loginRefusedText()});
+
     ScriptedLoginUi opening{{"ALI", "ali'nin şifresi"}};
     opening.administratorPasswords = {sysdbaPassword};
     ASSERT_TRUE(LoginLoop(settings, opening).run()) << opening.messages.join(u';').toStdString();
