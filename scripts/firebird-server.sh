@@ -4,8 +4,10 @@
 # the default Super mode one crash drops every session; see docs/SERVER.md).
 #
 #   firebird-server.sh [start]   makes it answer on the loopback address with
-#                                the SYSDBA password the program's settings
-#                                default to (for the server-mode tests); quick
+#                                the SYSDBA password every installation's
+#                                server starts with (for the server-mode
+#                                tests, whose setup makes the program's own
+#                                database user as the program does); quick
 #                                when it already does
 #   firebird-server.sh stop      stops the server this script started
 #   firebird-server.sh status    exit 0 when that server runs

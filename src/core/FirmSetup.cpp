@@ -5,6 +5,7 @@
 #include "core/ExitBackup.h"
 #include "db/Errors.h"
 #include "core/FirmDatabase.h"
+#include "core/ServerPassword.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/fbsql/FbApi.h"
@@ -317,10 +318,16 @@ FirmSetup::Outcome FirmSetup::createFirm(const QString& name)
         if (m_settings.serverName().trimmed().isEmpty()) {
             prepareDataFolder(root(), year, file);
         } else {
-            // The server owns the template; this workstation only copies the file.
+            // The server owns the template; this workstation only copies the
+            // file, and opens the copy, which nobody else has open yet, to
+            // grant the program's database user its role there (a template
+            // rebuilt since the server's setup does not carry it).
             if (!folder.ensureYearFolder(year))
                 throw DatabaseError(QStringLiteral("Klasör oluşturulamadı: %1").arg(folder.yearFolder(year)));
             darvo::createFirm(folder.templatePath(), target);
+            ConnectionParams embedded;
+            embedded.databasePath = target;
+            grantProgramUserRole(embedded);
         }
     } catch (const DatabaseError& e) {
         return refused(QStringLiteral("Hata"), e.message());

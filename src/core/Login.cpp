@@ -5,6 +5,7 @@
 #include "db/Errors.h"
 #include "core/FirmDatabase.h"
 #include "core/PasswordHash.h"
+#include "core/ServerPassword.h"
 #include "core/Settings.h"
 #include "core/TurkceMetin.h"
 
@@ -25,7 +26,8 @@ constexpr qint64 NetworkFailure = 335544721; // unable to complete network reque
 constexpr qint64 AlreadyOpened = 335545107;  // the file is open with another engine instance
 
 // A path on the server's disk keeps the server's separators: a Windows
-// server's "D:\Muh\Data" grows with "\".
+// server's "D:\Muh\Data" grows with "\". Without a year the file is the
+// folder's own.
 QString joinServerPath(const QString& folder, const QString& year, const QString& file)
 {
     const QChar sep = folder.contains(QLatin1Char('\\')) && !folder.contains(QLatin1Char('/'))
@@ -34,7 +36,7 @@ QString joinServerPath(const QString& folder, const QString& year, const QString
     QString base = folder;
     while (base.size() > 1 && (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\'))))
         base.chop(1);
-    return base + sep + year + sep + file;
+    return year.isEmpty() ? base + sep + file : base + sep + year + sep + file;
 }
 
 // Long enough for any name a user could mean; a longer one is simply unknown.
@@ -71,6 +73,12 @@ QString firmInUseText()
 {
     return QStringLiteral("Firma veritabanı bu bilgisayarda başka bir programda açık.\n"
                           "Aynı firmaya ikinci bir programdan girilemez; önce açık olan programı kapatınız.");
+}
+
+QString firmNotOpenToProgramText()
+{
+    return QStringLiteral("Bu firma veritabanı programın sunucu kullanıcısına açılmamış.\n"
+                          "Açmak için sunucunun SYSDBA şifresi gerekir.");
 }
 
 QString loginRefusedText()
@@ -207,16 +215,32 @@ QString LoginLoop::firmFilePath(const Settings& settings, const QString& firmFil
     return DataFolder(settings.serverDirectory()).firmPath(settings.activeYear(), firmFile);
 }
 
-ConnectionParams LoginLoop::paramsFor(const Settings& settings, const QString& firmFile,
-                                      const QString& password)
+QString LoginLoop::serverPath(const Settings& settings, const QString& year, const QString& file)
+{
+    const QString folder = settings.gdbDirectory().isEmpty() ? settings.serverDirectory()
+                                                             : settings.gdbDirectory();
+    return joinServerPath(folder, year, file);
+}
+
+ConnectionParams LoginLoop::administratorParamsFor(const Settings& settings, const QString& firmFile,
+                                                   const QString& password)
 {
     ConnectionParams p;
     p.server = settings.serverName().trimmed();
-    const QString folder = settings.gdbDirectory().isEmpty() ? settings.serverDirectory()
-                                                             : settings.gdbDirectory();
-    p.databasePath = joinServerPath(folder, settings.activeYear(), firmFile);
+    p.databasePath = serverPath(settings, settings.activeYear(), firmFile);
     p.user = QString::fromLatin1(AdministratorName);
     p.password = password;
+    return p;
+}
+
+ConnectionParams LoginLoop::paramsFor(const Settings& settings, const QString& firmFile)
+{
+    ConnectionParams p = administratorParamsFor(settings, firmFile, QString());
+    if (!p.isEmbedded()) {
+        p.user = QString::fromLatin1(ProgramUserName);
+        p.role = QString::fromLatin1(ProgramUserRole);
+        p.password = settings.programUserPassword();
+    }
     return p;
 }
 
@@ -275,17 +299,20 @@ bool LoginLoop::connectOnce()
         return false; // no firm chosen: ask again
 
     const bool administrator = answer.user == QLatin1String(AdministratorName);
-    m_params = paramsFor(m_settings, m_state.AktifFirmaDosyasi,
-                         administrator ? answer.password : m_settings.serverPassword());
+    m_params = administrator ? administratorParamsFor(m_settings, m_state.AktifFirmaDosyasi, answer.password)
+                             : paramsFor(m_settings, m_state.AktifFirmaDosyasi);
     m_state.GirisYapildi = true;
 
-    // The embedded engine takes any password; the server password of the
-    // settings is what the server would have wanted.
-    if (m_params.isEmbedded() && administrator && !equalSecrets(answer.password, m_settings.serverPassword())) {
+    // The embedded engine takes any password; the one every installation's
+    // server starts with is what a server would have wanted.
+    if (m_params.isEmbedded() && administrator
+        && !equalSecrets(answer.password, QString::fromLatin1(Settings::DefaultServerPassword))) {
         m_throttle.recordFailure(counted);
         refuse(loginRefusedText());
         return false;
     }
+    if (!administrator && !m_params.isEmbedded())
+        return connectAsProgramUser();
 
     try {
         if (m_params.isEmbedded() && firmFileUsable(m_state.AktifFirmaDosyasi)) {
@@ -294,31 +321,80 @@ bool LoginLoop::connectOnce()
         }
         Connection::open(m_connectionName, m_params);
     } catch (const DatabaseError& e) {
-        const bool rejected = classifyConnectError(e) == ConnectFailure::LoginRejected;
-        if (administrator && rejected)
+        if (administrator && classifyConnectError(e) == ConnectFailure::LoginRejected)
             m_throttle.recordFailure(counted);
-        // A server that no longer takes the default password: this
-        // workstation asks for the new one, once, and keeps it.
-        if (!administrator && rejected && !m_params.isEmbedded() && !m_askedServerPassword
-            && m_settings.serverPassword() == QLatin1String(Settings::DefaultServerPassword)) {
-            m_askedServerPassword = true;
-            const std::optional<QString> given = m_ui.askServerPassword();
-            if (given && !given->isEmpty()) {
-                m_params.password = *given;
-                try {
-                    Connection::open(m_connectionName, m_params);
-                    m_settings.setServerPassword(*given);
-                } catch (const DatabaseError& again) {
-                    reportConnectError(again);
-                    return false;
-                }
-                recordConnected();
-                return true;
-            }
-        }
         reportConnectError(e);
         return false;
     }
+    recordConnected();
+    return true;
+}
+
+bool LoginLoop::connectAsProgramUser()
+{
+    // A workstation that keeps no password, or one the server refuses, asks
+    // for it once; a password that worked is kept.
+    bool asked = false;
+    const auto ask = [&] {
+        if (m_askedProgramUserPassword)
+            return false;
+        m_askedProgramUserPassword = true;
+        const std::optional<QString> given = m_ui.askProgramUserPassword();
+        if (!given || given->isEmpty())
+            return false;
+        m_params.password = *given;
+        asked = true;
+        return true;
+    };
+    if (m_params.password.isEmpty() && !ask()) {
+        refuse(QStringLiteral("Programın sunucu kullanıcısının şifresi bu bilgisayarda kayıtlı değil."));
+        return false;
+    }
+    bool grantTried = false;
+    while (true) {
+        try {
+            Connection::open(m_connectionName, m_params);
+        } catch (const DatabaseError& e) {
+            if (!asked && classifyConnectError(e) == ConnectFailure::LoginRejected && ask())
+                continue;
+            reportConnectError(e);
+            return false;
+        }
+        // A database that did not grant the role lets the user in without
+        // it, and then shows it no table. SYSDBA's password, when given,
+        // grants it there, once.
+        bool granted = false;
+        try {
+            QSqlQuery q = runQuery(database(), QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE"));
+            granted = q.next() && q.value(0).toString().trimmed() == QLatin1String(ProgramUserRole);
+        } catch (const DatabaseError&) {
+        }
+        if (granted)
+            break;
+        Connection::close(m_connectionName);
+        // Guesses at SYSDBA's password wait as the login's own do.
+        const QString administrator = QString::fromLatin1(AdministratorName);
+        const bool mayAsk = !grantTried && m_throttle.remainingWaitMs(administrator) == 0;
+        const std::optional<QString> sysdba = mayAsk ? m_ui.askAdministratorPassword() : std::nullopt;
+        grantTried = true;
+        if (!sysdba || sysdba->isEmpty()) {
+            m_ui.showMessage(QStringLiteral("Hata"), firmNotOpenToProgramText());
+            return false;
+        }
+        try {
+            ServiceServerAccount(m_params.server).grantProgramUser(*sysdba, m_params.databasePath);
+        } catch (const DatabaseError& e) {
+            if (classifyConnectError(e) == ConnectFailure::LoginRejected)
+                m_throttle.recordFailure(administrator);
+            reportConnectError(e);
+            return false;
+        }
+    }
+    if (asked)
+        m_settings.setProgramUserPassword(m_params.password);
+    // SYSDBA's password, which earlier versions kept, is kept no longer.
+    if (m_settings.keptServerPassword())
+        m_settings.forgetServerPassword();
     recordConnected();
     return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Connecting to the firm database and logging the application user in.
 //
-// The database login is always SYSDBA. A user who types exactly "SYSDBA"
-// gives that account's own password; every other user connects with the
-// server password of the workstation's settings and is then checked against
-// USERS. Without a server name the embedded engine opens the file and checks
-// no password at all, so the loop compares a typed SYSDBA password with the
-// same setting itself: the name "SYSDBA" lets nobody in without it.
+// A user who types exactly "SYSDBA" connects as the server's SYSDBA with the
+// password typed, which the server checks and nothing keeps. Through a
+// server every other user connects as the program's own database user
+// (core/ServerPassword.h) with the password the workstation's settings keep,
+// and is then checked against USERS. Without a server name the embedded
+// engine opens the file as SYSDBA and checks no password at all, so the
+// loop compares a typed SYSDBA password with the one every installation
+// starts with itself: the name "SYSDBA" lets nobody in without it.
 //
 // The loop asks for a login until a connection is made and the user passes,
 // or the user cancels. Its windows sit behind LoginUi so the loop runs, and
@@ -43,9 +45,13 @@ public:
     // returns the chosen firm's file name, empty when none was chosen.
     virtual QString chooseFirm() = 0;
     virtual void showMessage(const QString& title, const QString& text) = 0;
-    // The server refused the default server password for an ordinary user:
-    // the server's new SYSDBA password, asked once (nothing: not known).
-    virtual std::optional<QString> askServerPassword() { return std::nullopt; }
+    // This workstation keeps no password of the program's database user, or
+    // one the server refused: the password, asked once (nothing: not known).
+    virtual std::optional<QString> askProgramUserPassword() { return std::nullopt; }
+    // The firm database does not give the program's database user its role:
+    // the server's SYSDBA password to grant it there (nothing: not now).
+    // Used once and never kept.
+    virtual std::optional<QString> askAdministratorPassword() { return std::nullopt; }
 };
 
 // How a failed connection attempt is answered.
@@ -62,6 +68,10 @@ QString networkFailureText();
 // The text shown when another program on this computer has the firm file
 // open with the embedded engine, which keeps the file to itself.
 QString firmInUseText();
+// The text shown when a firm database gives the program's database user no
+// rights (a firm the main machine's setup did not reach) and SYSDBA's
+// password to open it was not given.
+QString firmNotOpenToProgramText();
 // The text of a refused login: the same for an unknown user and a wrong
 // password, so a refusal does not tell which names exist.
 QString loginRefusedText();
@@ -158,10 +168,18 @@ public:
     ConnectionParams params() const { return m_params; }
     QSqlDatabase database() const { return Connection::database(m_connectionName); }
 
-    // The connection parameters for a firm of the settings' server, folder
-    // and year, logging in with `password`.
-    static ConnectionParams paramsFor(const Settings& settings, const QString& firmFile,
-                                      const QString& password);
+    // The connection parameters of an ordinary user for a firm of the
+    // settings' server, folder and year: through a server the program's
+    // database user with its role and the password of the settings, else
+    // the embedded engine.
+    static ConnectionParams paramsFor(const Settings& settings, const QString& firmFile);
+    // The same for the server's administrator, with `password`.
+    static ConnectionParams administratorParamsFor(const Settings& settings, const QString& firmFile,
+                                                   const QString& password);
+    // A database of the data folder as the server sees it: the firm
+    // `file` of `year`, or the file `file` in the folder itself when `year`
+    // is empty (the template).
+    static QString serverPath(const Settings& settings, const QString& year, const QString& file);
     // The firm's file as this workstation reaches it.
     static QString firmFilePath(const Settings& settings, const QString& firmFile);
 
@@ -170,6 +188,7 @@ private:
     void reportConnectError(const DatabaseError& error);
     void refuse(const QString& text);
     void recordConnected();
+    bool connectAsProgramUser();
 
     Settings& m_settings;
     LoginUi& m_ui;
@@ -178,7 +197,7 @@ private:
     LoginState m_state;
     ConnectionParams m_params;
     QString m_typedPassword; // only until the user check
-    bool m_askedServerPassword = false;
+    bool m_askedProgramUserPassword = false;
 };
 
 // The password Ctrl+F12 in the login dialog submits for `user`. It fills in

@@ -1,8 +1,15 @@
 #include "core/ServerPassword.h"
 
+#include "core/DataFolder.h"
+#include "core/Login.h"
 #include "core/Settings.h"
 #include "db/Errors.h"
 #include "db/fbsql/FbApi.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <atomic>
 
 namespace darvo {
 
@@ -13,27 +20,136 @@ QString defaultPassword()
     return QString::fromLatin1(Settings::DefaultServerPassword);
 }
 
+QString administrator()
+{
+    return QString::fromLatin1(ServerAdministrator);
+}
+
+QString programUser()
+{
+    return QString::fromLatin1(ProgramUserName);
+}
+
 } // namespace
 
-bool ServiceServerAccount::accepts(const QString& password)
+QString newProgramUserPassword()
 {
-    return fbsql::serviceAccepts(m_server, QStringLiteral("SYSDBA"), password);
+    static constexpr char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    constexpr quint32 letters = sizeof alphabet - 1;
+    QString password;
+    for (int i = 0; i < 32; ++i)
+        password += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(letters)]);
+    return password;
+}
+
+ServiceServerAccount::ServiceServerAccount(const QString& server) : m_server(server.trimmed())
+{
+    if (m_server.endsWith(u':'))
+        m_server.chop(1);
+}
+
+bool ServiceServerAccount::accepts(const QString& user, const QString& password)
+{
+    return fbsql::serviceAccepts(m_server, user, password);
 }
 
 void ServiceServerAccount::changePassword(const QString& current, const QString& newPassword)
 {
-    fbsql::changeUserPassword(m_server, QStringLiteral("SYSDBA"), current, QStringLiteral("SYSDBA"), newPassword);
+    fbsql::changeUserPassword(m_server, administrator(), current, administrator(), newPassword);
+}
+
+void ServiceServerAccount::setProgramUserPassword(const QString& sysdbaPassword, const QString& password)
+{
+    try {
+        fbsql::addUser(m_server, administrator(), sysdbaPassword, programUser(), password);
+    } catch (const DatabaseError&) {
+        // There already: a new password. Any other refusal comes again here.
+        fbsql::changeUserPassword(m_server, administrator(), sysdbaPassword, programUser(), password);
+    }
+}
+
+void ServiceServerAccount::grantProgramUser(const QString& sysdbaPassword, const QString& path)
+{
+    ConnectionParams p;
+    p.server = m_server;
+    p.databasePath = path;
+    p.user = administrator();
+    p.password = sysdbaPassword;
+    grantProgramUserRole(p);
+}
+
+void grantProgramUserRole(const ConnectionParams& asAdministrator)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("darvo-program-user-grant-%1").arg(++counter);
+    try {
+        // Both names are the program's own; granting twice changes nothing.
+        runQuery(Connection::open(name, asAdministrator),
+                 QStringLiteral("GRANT %1 TO USER %2").arg(QLatin1String(ProgramUserRole), programUser()));
+    } catch (...) {
+        Connection::close(name);
+        throw;
+    }
+    Connection::close(name);
+}
+
+QStringList firmDatabasesOf(const Settings& settings)
+{
+    const DataFolder folder(settings.serverDirectory());
+    QStringList databases;
+    if (QFileInfo::exists(folder.templatePath()))
+        databases << LoginLoop::serverPath(settings, QString(), QFileInfo(folder.templatePath()).fileName());
+    for (const QString& year : folder.years()) {
+        for (const QString& firm : folder.firms(year))
+            databases << LoginLoop::serverPath(settings, year, firm);
+    }
+    return databases;
+}
+
+ProgramUserSetup setUpProgramUser(Settings& settings, ServerAccount& account, const QString& sysdbaPassword,
+                                  const QStringList& databases)
+{
+    ProgramUserSetup result;
+    QString password = settings.programUserPassword();
+    try {
+        if (password.isEmpty() || !account.accepts(programUser(), password)) {
+            password = newProgramUserPassword();
+            account.setProgramUserPassword(sysdbaPassword, password);
+        }
+    } catch (const DatabaseError& e) {
+        result.message = QStringLiteral("Programın sunucu kullanıcısı kurulamadı: ") + e.message();
+        return result;
+    }
+    settings.setProgramUserPassword(password);
+    settings.forgetServerPassword();
+    result.done = true;
+
+    QStringList refused;
+    for (const QString& path : databases) {
+        try {
+            account.grantProgramUser(sysdbaPassword, path);
+        } catch (const DatabaseError& e) {
+            refused << path + QStringLiteral(": ") + e.message();
+        }
+    }
+    if (!refused.isEmpty())
+        result.message = QStringLiteral("Programın sunucu kullanıcısına şu firma veritabanları açılamadı:\n")
+                         + refused.join(u'\n');
+    return result;
 }
 
 ServerPasswordOffer offerServerPasswordChange(Settings& settings, InstallType type, bool embedded,
                                               ServerAccount& account, const AskNewServerPassword& ask)
 {
     ServerPasswordOffer result;
-    if (embedded || type != InstallType::MainMachine || settings.serverPassword() != defaultPassword())
+    if (embedded || type != InstallType::MainMachine)
         return result;
-    if (!account.accepts(defaultPassword()))
+    if (!account.accepts(administrator(), defaultPassword())) {
+        settings.setServerKeepsDefaultPassword(false);
         return result;
+    }
     result.offered = true;
+    settings.setServerKeepsDefaultPassword(true);
     const std::optional<QString> chosen = ask ? ask() : std::nullopt;
     if (!chosen || chosen->isEmpty() || *chosen == defaultPassword())
         return result; // kept: the firm window goes on warning
@@ -43,23 +159,56 @@ ServerPasswordOffer offerServerPasswordChange(Settings& settings, InstallType ty
         result.message = QStringLiteral("Sunucu şifresi değiştirilemedi: ") + e.message();
         return result;
     }
-    settings.setServerPassword(*chosen);
+    settings.setServerKeepsDefaultPassword(false);
     result.changed = true;
-    result.message = QStringLiteral("Sunucu şifresi değiştirildi. Terminaller ilk bağlantıda yeni şifreyi sorar.");
+    result.message = QStringLiteral("Sunucunun SYSDBA şifresi değiştirildi. Program bu şifreyi saklamaz; "
+                                    "sunucu işlemlerinde sorulur.");
     return result;
+}
+
+QStringList setUpMainMachineServer(Settings& settings, InstallType type, bool embedded, ServerAccount& account,
+                                   const AskPassword& askSysdbaPassword, const AskNewServerPassword& askNew)
+{
+    QStringList told;
+    if (embedded || type != InstallType::MainMachine)
+        return told;
+    const QString kept = settings.programUserPassword();
+    if (!kept.isEmpty() && account.accepts(programUser(), kept)) {
+        settings.forgetServerPassword();
+    } else {
+        std::optional<QString> sysdba;
+        for (const std::optional<QString>& known : {std::optional<QString>(defaultPassword()),
+                                                    settings.keptServerPassword()}) {
+            if (!sysdba && known && account.accepts(administrator(), *known))
+                sysdba = known;
+        }
+        if (!sysdba && askSysdbaPassword)
+            sysdba = askSysdbaPassword();
+        if (!sysdba || sysdba->isEmpty()) {
+            told << QStringLiteral("Programın sunucu kullanıcısı kurulmadı: SYSDBA şifresi verilmedi.");
+        } else {
+            const ProgramUserSetup setup = setUpProgramUser(settings, account, *sysdba, firmDatabasesOf(settings));
+            if (!setup.message.isEmpty())
+                told << setup.message;
+        }
+    }
+    const ServerPasswordOffer offer = offerServerPasswordChange(settings, type, embedded, account, askNew);
+    if (!offer.message.isEmpty())
+        told << offer.message;
+    return told;
 }
 
 bool usesDefaultServerPassword(const Settings& settings)
 {
-    return !settings.serverName().trimmed().isEmpty() && settings.serverPassword() == defaultPassword();
+    return !settings.serverName().trimmed().isEmpty() && settings.serverKeepsDefaultPassword();
 }
 
 QString defaultServerPasswordWarning(const Settings& settings)
 {
     if (!usesDefaultServerPassword(settings))
         return {};
-    return QStringLiteral("Sunucu bağlantısı varsayılan SYSDBA şifresini kullanıyor. "
-                          "Bu şifreyi bilen herkes verilere ulaşabilir; sunucunun kurulu olduğu ana makinede "
+    return QStringLiteral("Sunucu hâlâ varsayılan SYSDBA şifresini kullanıyor. "
+                          "Bu şifreyi bilen herkes sunucuyu yönetebilir; sunucunun kurulu olduğu ana makinede "
                           "şifreyi değiştirin.");
 }
 

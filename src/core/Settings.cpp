@@ -2,10 +2,12 @@
 #include "core/StandardFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <optional>
 #include <stdexcept>
 
 namespace darvo {
@@ -38,22 +40,34 @@ QString readValue(const QString& file, const QString& group, const QString& name
     return v.toString();
 }
 
+// Writes `value` under `name`, or removes `name` when there is no value.
 void writeValue(const QString& file, const QString& group, const QString& name,
-                const QString& value)
+                const std::optional<QString>& value)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSettings s(file, QSettings::IniFormat);
     s.beginGroup(group);
-    s.setValue(name, value);
+    if (value)
+        s.setValue(name, *value);
+    else
+        s.remove(name);
     s.endGroup();
     s.sync();
     if (s.status() != QSettings::NoError)
         throw std::runtime_error(QStringLiteral("Ayar dosyasına yazılamadı: %1").arg(file).toStdString());
 }
 
-// The registry file holds the server password: only its owner reads it.
+// The registry file holds the program user's password: only its owner
+// reads it, from before the first value is written (the file is replaced
+// keeping its permissions).
 void keepPrivate(const QString& file)
 {
+    if (!QFileInfo::exists(file)) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile created(file);
+        if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            created.close();
+    }
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -83,7 +97,16 @@ QString Settings::regReadString(const QString& key, const QString& name) const
 
 void Settings::regWriteString(const QString& key, const QString& name, const QString& value)
 {
+    keepPrivate(registryFile());
     writeValue(registryFile(), sectionOfKey(key), name, value);
+    keepPrivate(registryFile());
+}
+
+void Settings::regDeleteValue(const QString& key, const QString& name)
+{
+    if (!QFileInfo::exists(registryFile()))
+        return;
+    writeValue(registryFile(), sectionOfKey(key), name, std::nullopt);
     keepPrivate(registryFile());
 }
 
@@ -126,9 +149,19 @@ QString Settings::tipi() const { return readProgramValue("Tipi"); }
 int Settings::formRenk() const { return readColour("FormRenk", DefaultFormRenk); }
 int Settings::aktifRenk() const { return readColour("AktifRenk", DefaultAktifRenk); }
 QString Settings::ekranFont() const { return readProgramValue("EkranFont"); }
-QString Settings::serverPassword() const
+QString Settings::programUserPassword() const { return readProgramValue("ProgramUserPassword"); }
+bool Settings::serverKeepsDefaultPassword() const { return readProgramValue("ServerDefaultPassword") == u'1'; }
+std::optional<QString> Settings::keptServerPassword() const
 {
-    return readProgramValue("ServerPassword", QString::fromLatin1(DefaultServerPassword));
+    QSettings s(registryFile(), QSettings::IniFormat);
+    s.beginGroup(sectionOfKey(QString::fromLatin1(ProgramKey)));
+    if (!s.contains(QStringLiteral("ServerPassword")))
+        return std::nullopt;
+    return readProgramValue("ServerPassword");
+}
+void Settings::forgetServerPassword()
+{
+    regDeleteValue(QString::fromLatin1(ProgramKey), QStringLiteral("ServerPassword"));
 }
 QString Settings::serviceUserPassword() const
 {
@@ -145,7 +178,11 @@ void Settings::setTipi(const QString& value) { writeProgramValue("Tipi", value);
 void Settings::setFormRenk(int value) { writeProgramValue("FormRenk", QString::number(value)); }
 void Settings::setAktifRenk(int value) { writeProgramValue("AktifRenk", QString::number(value)); }
 void Settings::setEkranFont(const QString& value) { writeProgramValue("EkranFont", value); }
-void Settings::setServerPassword(const QString& value) { writeProgramValue("ServerPassword", value); }
+void Settings::setProgramUserPassword(const QString& value) { writeProgramValue("ProgramUserPassword", value); }
+void Settings::setServerKeepsDefaultPassword(bool value)
+{
+    writeProgramValue("ServerDefaultPassword", value ? QStringLiteral("1") : QStringLiteral("0"));
+}
 void Settings::setServiceUserPassword(const QString& value) { writeProgramValue("ServiceUserPassword", value); }
 
 QString Settings::standardDataBase()

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace darvo {
 
 // The saved setup of the firm window's simple panel ("Darvo.ini" [default]).
@@ -63,6 +65,7 @@ public:
     // written.
     QString regReadString(const QString& key, const QString& name) const;
     void regWriteString(const QString& key, const QString& name, const QString& value);
+    void regDeleteValue(const QString& key, const QString& name);
 
     // "Darvo.ini" values; writing throws std::runtime_error on failure.
     QString iniReadString(const QString& section, const QString& key,
@@ -80,9 +83,14 @@ public:
     int formRenk() const;            // DefaultFormRenk when missing or not a number
     int aktifRenk() const;           // DefaultAktifRenk when missing or not a number
     QString ekranFont() const;
-    // The server's SYSDBA password, with which every user but SYSDBA itself
-    // connects; DefaultServerPassword until one is stored.
-    QString serverPassword() const;
+    // The password of the program's own server account (ProgramUserName,
+    // core/ServerPassword.h), with which every user but SYSDBA connects
+    // through a server; empty until the main machine's setup made it or a
+    // terminal was given it. SYSDBA's own password is never kept.
+    QString programUserPassword() const;
+    // Whether the main machine's setup found the server still taking the
+    // SYSDBA password every installation starts with.
+    bool serverKeepsDefaultPassword() const;
     // The password of the service user; DefaultServiceUserPassword until one
     // is stored (an empty stored value switches it off).
     QString serviceUserPassword() const;
@@ -97,7 +105,12 @@ public:
     void setFormRenk(int value);
     void setAktifRenk(int value);
     void setEkranFont(const QString& value);
-    void setServerPassword(const QString& value);
+    void setProgramUserPassword(const QString& value);
+    void setServerKeepsDefaultPassword(bool value);
+    // Settings of earlier versions kept SYSDBA's password ("ServerPassword"):
+    // the one kept, nothing when none is, and removing it.
+    std::optional<QString> keptServerPassword() const;
+    void forgetServerPassword();
     void setServiceUserPassword(const QString& value);
 
     // The folder the standard data path hangs below: the user's data folder.

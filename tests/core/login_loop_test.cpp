@@ -209,21 +209,31 @@ TEST_F(LoginLoopTest, RetriesUntilRightThenRemembersTheUserUpperCased)
     EXPECT_FALSE(loop.state().GirisIptal);
 }
 
-TEST_F(LoginLoopTest, TheServerPasswordComesFromTheSettings)
+// Without a server SYSDBA's password is the one every installation starts
+// with, checked by the loop; nothing of it is kept, and a password an
+// earlier version kept in the settings changes nothing.
+TEST_F(LoginLoopTest, TheEmbeddedEngineKeepsNoServerPassword)
 {
-    settings.setServerPassword(QStringLiteral("başka"));
-    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}, {"SYSDBA", "başka"}};
+    settings.regWriteString(QString::fromLatin1(Settings::ProgramKey), QStringLiteral("ServerPassword"),
+                            QStringLiteral("başka"));
+    ScriptedLoginUi ui{{"SYSDBA", "başka"}, {"SYSDBA", "plumbroot"}};
     LoginLoop loop(settings, ui);
     ASSERT_TRUE(loop.run());
     EXPECT_EQ(ui.presets.size(), 2);
-    EXPECT_EQ(loop.params().password, "başka");
+    EXPECT_EQ(loop.params().password, "plumbroot");
+    settings.forgetServerPassword();
+    QFile registry(settings.registryFile());
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(registry.readAll().contains("plumbroot"));
 
-    // Everyone else connects with it too, whatever they typed.
+    // Everyone else opens the file as the engine's SYSDBA, with no password.
     Connection::close(Connection::mainName());
     ScriptedLoginUi ali{{"ALI", aliPassword}};
     LoginLoop second(settings, ali);
     ASSERT_TRUE(second.run());
-    EXPECT_EQ(second.params().password, "başka");
+    EXPECT_EQ(second.params().user, "SYSDBA");
+    EXPECT_EQ(second.params().password, "");
+    EXPECT_EQ(ali.programUserQuestions, 0);
 }
 
 TEST_F(LoginLoopTest, CancelEndsTheLoopWithoutAConnection)

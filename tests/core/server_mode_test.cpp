@@ -1,12 +1,14 @@
 // The login and the work of several workstations through a Firebird server
 // on this machine. Skipped when no server answers on 127.0.0.1:3050;
 // scripts/test.sh starts one (scripts/firebird-server.sh, Classic mode) with
-// the settings' default SYSDBA password.
+// the default SYSDBA password. Every test first sets the program's database
+// user up through the program's own setup, as a main machine does.
 
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "core/LocalServer.h"
 #include "core/Login.h"
+#include "core/ServerPassword.h"
 #include "db/Decimal.h"
 #include "db/fbsql/FbApi.h"
 
@@ -15,6 +17,9 @@
 #include "support/ScriptedLoginUi.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -22,6 +27,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace darvo;
@@ -29,6 +35,42 @@ using darvo::test::FirmFolder;
 using darvo::test::ScriptedLoginUi;
 
 namespace {
+
+const QString sysdbaPassword = QString::fromLatin1(Settings::DefaultServerPassword);
+
+// Runs the program's setup of its database user for `settings`' data
+// folder on the shared test server. The test programs of a run (and other
+// runs) share that server and its one program user: the password the first
+// setup made is kept for the others in a private folder, so a later setup
+// finds the server taking it and keeps it instead of making a new one under
+// the feet of a test that is still working.
+::testing::AssertionResult setUpProgramUserOnTestServer(Settings& settings)
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/darvo-test-server-%1").arg(::getuid());
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QLockFile lock(dir + QStringLiteral("/lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        return ::testing::AssertionFailure() << "no lock on " << dir.toStdString();
+    QFile kept(dir + QStringLiteral("/program-user"));
+    if (kept.open(QIODevice::ReadOnly)) {
+        settings.setProgramUserPassword(QString::fromUtf8(kept.readAll()));
+        kept.close();
+    }
+    const QString before = settings.programUserPassword();
+    ServiceServerAccount account;
+    const ProgramUserSetup setup = setUpProgramUser(settings, account, sysdbaPassword, firmDatabasesOf(settings));
+    if (!setup.done || !setup.message.isEmpty())
+        return ::testing::AssertionFailure() << setup.message.toStdString();
+    if (settings.programUserPassword() != before) {
+        if (!kept.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return ::testing::AssertionFailure() << kept.errorString().toStdString();
+        kept.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        kept.write(settings.programUserPassword().toUtf8());
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class ServerModeTest : public ::testing::Test {
 protected:
@@ -40,17 +82,26 @@ protected:
         // The server runs as its own user and must reach the files.
         folder.openToServer();
         settings.setServerName(QStringLiteral("localhost:"));
+        ASSERT_TRUE(setUpProgramUserOnTestServer(settings));
         // The Firebird 3.0.11 server here has crashed (in ICU) when a
         // database was attached again while it was still closing after its
         // last detach, which these tests do within milliseconds. One
         // attachment kept open for the whole test keeps it from closing.
-        Connection::open(keeper, LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB"),
-                                                      QString::fromLatin1(Settings::DefaultServerPassword)));
+        Connection::open(keeper, workstation());
     }
     void TearDown() override
     {
         Connection::close(Connection::mainName());
         Connection::close(keeper);
+    }
+
+    // An ordinary user's connection to ACME.GDB: the program's database user.
+    ConnectionParams workstation() const { return LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB")); }
+
+    QString registryText()
+    {
+        QFile file(folder.settings().registryFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     QVariant scalar(const QString& sql)
@@ -70,25 +121,149 @@ protected:
 
 TEST_F(ServerModeTest, LogsInThroughTheServer)
 {
-    for (const ScriptedLoginUi::Entry& who : {ScriptedLoginUi::Entry{"SYSDBA", "plumbroot"},
-                                              ScriptedLoginUi::Entry{"ALI", "ali'nin şifresi"}}) {
-        ScriptedLoginUi ui{who};
+    const struct {
+        ScriptedLoginUi::Entry who;
+        const char* asUser;
+        const char* role;
+    } cases[] = {{{"SYSDBA", "plumbroot"}, "SYSDBA", "NONE"},
+                 {{"ALI", "ali'nin şifresi"}, ProgramUserName, ProgramUserRole}};
+    for (const auto& c : cases) {
+        ScriptedLoginUi ui{c.who};
         LoginLoop loop(settings, ui);
-        ASSERT_TRUE(loop.run()) << who.user.toStdString() << ": " << ui.messages.join(u';').toStdString();
+        ASSERT_TRUE(loop.run()) << c.who.user.toStdString() << ": " << ui.messages.join(u';').toStdString();
         EXPECT_EQ(loop.params().connectionString(), QStringLiteral("localhost:") + folder.firmPath());
         // Served over the network protocol, not opened in-process.
         EXPECT_TRUE(scalar(QStringLiteral("SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS "
                                           "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
                         .toString()
                         .startsWith(QStringLiteral("TCP")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).toString().trimmed(), c.asUser);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")).toString().trimmed(), c.role);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FIRMA")).toInt(), 1);
+        EXPECT_EQ(ui.programUserQuestions, 0);
+        // SYSDBA's password, checked by the server, is not written anywhere.
+        EXPECT_FALSE(registryText().contains(sysdbaPassword));
         Connection::close(Connection::mainName());
     }
 }
 
-TEST_F(ServerModeTest, AWrongServerPasswordIsRefusedAndTold)
+// The program's database user works in the firms the program set up and
+// nowhere else: it cannot administer the server, and a database that did
+// not grant it its role shows it no table.
+TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
 {
-    ConnectionParams p = LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB"), QStringLiteral("yanlış"));
+    const QString password = settings.programUserPassword();
+    {
+        const QSqlDatabase db = Connection::open(Connection::mainName(), workstation());
+        EXPECT_NO_THROW(runQuery(db, QStringLiteral("INSERT INTO MUKELLEF_TIPLERI (TIPI, TIP_ADI) VALUES (?, ?)"),
+                                 {41, QStringLiteral("Şahıs")}));
+        QSqlQuery row = runQuery(db, QStringLiteral("SELECT TIP_ADI FROM MUKELLEF_TIPLERI WHERE TIPI = 41"));
+        ASSERT_TRUE(row.next());
+        EXPECT_EQ(row.value(0).toString(), QStringLiteral("Şahıs"));
+        // No user management by SQL.
+        EXPECT_THROW(runQuery(db, QStringLiteral("CREATE USER DARVO_YABANCI PASSWORD 'x1y2z3'")), DatabaseError);
+    }
+    Connection::close(Connection::mainName());
+
+    // Nor through the services API.
+    const QString localhost = QStringLiteral("localhost");
+    const QString user = QString::fromLatin1(ProgramUserName);
+    EXPECT_THROW(fbsql::addUser(localhost, user, password, QStringLiteral("DARVO_YABANCI"), QStringLiteral("x1y2z3")),
+                 DatabaseError);
+    EXPECT_TRUE(fbsql::serviceAccepts(localhost, user, password));
+    // The services' administration of a database is its owner's and SYSDBA's.
+    EXPECT_TRUE(fbsql::validateDatabase(localhost, folder.firmPath(), user, password)
+                    .contains(QStringLiteral("SYSDBA or owner")));
+
+    // A database of SYSDBA's that never granted the role.
+    const QString foreign = folder.root() + QStringLiteral("/baska.fdb");
+    ConnectionParams asSysdba{QStringLiteral("localhost"), foreign, QStringLiteral("SYSDBA"), sysdbaPassword};
+    Connection::createDatabase(asSysdba);
+    runQuery(Connection::open(QStringLiteral("server-foreign"), asSysdba),
+             QStringLiteral("CREATE TABLE GIZLI (X INTEGER)"));
+    Connection::close(QStringLiteral("server-foreign"));
+    ConnectionParams outsider = workstation();
+    outsider.databasePath = foreign;
+    {
+        const QSqlDatabase other = Connection::open(QStringLiteral("server-outsider"), outsider);
+        EXPECT_THROW(runQuery(other, QStringLiteral("SELECT COUNT(*) FROM GIZLI")), DatabaseError);
+        EXPECT_THROW(runQuery(other, QStringLiteral("INSERT INTO GIZLI (X) VALUES (1)")), DatabaseError);
+    }
+    Connection::close(QStringLiteral("server-outsider"));
+
+    // A firm the setup did not reach (here: the grant the template gave its
+    // copy taken back, as in a backup from before the setup): the login
+    // says so unless SYSDBA's password is given, which opens it to the
+    // program user for good.
+    folder.addFirm(QStringLiteral("SONRADAN.GDB"));
+    folder.addUser(QStringLiteral("SONRADAN.GDB"), QStringLiteral("ALI"), QStringLiteral("ali'nin şifresi"));
+    folder.openToServer();
+    ConnectionParams later = LoginLoop::administratorParamsFor(settings, QStringLiteral("SONRADAN.GDB"), sysdbaPassword);
+    runQuery(Connection::open(QStringLiteral("server-revoke"), later),
+             QStringLiteral("REVOKE RDB$ADMIN FROM USER DARVO_PROGRAM"));
+    Connection::close(QStringLiteral("server-revoke"));
+    settings.setDefaultFirm(QStringLiteral("SONRADAN.GDB"));
+    ScriptedLoginUi ui{{"ALI", "ali'nin şifresi"}};
+    EXPECT_FALSE(LoginLoop(settings, ui).run());
+    EXPECT_EQ(ui.administratorQuestions, 1);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Hata|") + firmNotOpenToProgramText()});
+    EXPECT_FALSE(Connection::main().isOpen());
+
+    ScriptedLoginUi guess{{"ALI", "ali'nin şifresi"}};
+    guess.administratorPasswords = {QStringLiteral("tahmin")};
+    LoginThrottle throttle;
+    EXPECT_FALSE(LoginLoop(settings, guess, Connection::mainName(), &throttle).run());
+    EXPECT_EQ(throttle.failures(QStringLiteral("SYSDBA")), 1);
+    EXPECT_EQ(guess.messages, QStringList{QStringLiteral("Giriş|") + loginRefusedText()});
+
+    ScriptedLoginUi opening{{"ALI", "ali'nin şifresi"}};
+    opening.administratorPasswords = {sysdbaPassword};
+    ASSERT_TRUE(LoginLoop(settings, opening).run()) << opening.messages.join(u';').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")).toString().trimmed(), ProgramUserRole);
+    Connection::close(Connection::mainName());
+    ScriptedLoginUi again{{"ALI", "ali'nin şifresi"}};
+    ASSERT_TRUE(LoginLoop(settings, again).run());
+    EXPECT_EQ(again.administratorQuestions, 0);
+    EXPECT_FALSE(registryText().contains(sysdbaPassword));
+}
+
+// A main machine set up again keeps the program user's password the server
+// takes, and its settings keep no SYSDBA password, not even one an earlier
+// version stored there.
+TEST_F(ServerModeTest, AMainMachinesSettingsKeepNoSysdbaPassword)
+{
+    settings.regWriteString(QString::fromLatin1(Settings::ProgramKey), QStringLiteral("ServerPassword"),
+                            sysdbaPassword);
+    const QString password = settings.programUserPassword();
+    ServiceServerAccount account;
+    int sysdbaQuestions = 0;
+    int offers = 0;
+    const QStringList told = setUpMainMachineServer(
+        settings, InstallType::MainMachine, false, account,
+        [&] {
+            ++sysdbaQuestions;
+            return std::optional<QString>();
+        },
+        [&] {
+            ++offers;
+            return std::optional<QString>();
+        });
+    EXPECT_EQ(told, QStringList());
+    EXPECT_EQ(sysdbaQuestions, 0);
+    EXPECT_EQ(offers, 1); // the test server keeps the default
+    EXPECT_EQ(settings.programUserPassword(), password);
+
+    const QString text = registryText();
+    EXPECT_FALSE(text.contains(QStringLiteral("ServerPassword"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(sysdbaPassword)) << text.toStdString();
+    EXPECT_TRUE(text.contains(password));
+    EXPECT_EQ(QFile::permissions(settings.registryFile()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(ServerModeTest, AWrongPasswordIsRefusedAndTold)
+{
+    ConnectionParams p = LoginLoop::administratorParamsFor(settings, QStringLiteral("ACME.GDB"), QStringLiteral("yanlış"));
     try {
         Connection::open(QStringLiteral("server-wrong-password"), p);
         ADD_FAILURE() << "the server took a wrong SYSDBA password";
@@ -99,77 +274,64 @@ TEST_F(ServerModeTest, AWrongServerPasswordIsRefusedAndTold)
     }
     Connection::close(QStringLiteral("server-wrong-password"));
 
-    // The administrator with a wrong password, and an ordinary user whose
-    // workstation holds a wrong server password (not the default, so no new
-    // one is asked for): both told, then asked again.
+    // The administrator with a wrong password: told, asked again, and the
+    // settings keep nothing of it.
     const QStringList refused{QStringLiteral("Giriş|") + loginRefusedText()};
     ScriptedLoginUi ui{{"SYSDBA", "plumbroo"}};
     LoginLoop loop(settings, ui);
     EXPECT_FALSE(loop.run());
     EXPECT_EQ(ui.presets.size(), 2);
     EXPECT_EQ(ui.messages, refused);
-
-    settings.setServerPassword(QStringLiteral("eski-şifre"));
-    ScriptedLoginUi ali{{"ALI", "ali'nin şifresi"}};
-    LoginLoop second(settings, ali);
-    EXPECT_FALSE(second.run());
-    EXPECT_EQ(ali.presets.size(), 2);
-    EXPECT_EQ(ali.messages, refused);
-    EXPECT_EQ(ali.serverPasswordQuestions, 0);
+    EXPECT_FALSE(registryText().contains(QStringLiteral("plumbroo")));
 }
 
-// The server's administrator changed the SYSDBA password on the main
-// machine; a terminal still on the default asks for the new one once, keeps
-// it, and is not asked again.
-TEST_F(ServerModeTest, ATerminalAsksForAChangedServerPasswordOnce)
+// A terminal that keeps no password of the program user, or one the server
+// refuses, asks for it once; a wrong answer is told and not kept, the right
+// one is kept and not asked for again.
+TEST_F(ServerModeTest, ATerminalAsksForTheProgramUsersPasswordOnce)
 {
-    const QString fresh = QStringLiteral("yeni şifre'");
-    const QString standard = QString::fromLatin1(Settings::DefaultServerPassword);
-    Connection::close(keeper);
-    fbsql::changeUserPassword(QStringLiteral("localhost"), QStringLiteral("SYSDBA"), standard,
-                              QStringLiteral("SYSDBA"), fresh);
-    // However this test ends, the server gets its default back.
-    const std::shared_ptr<void> restore(nullptr, [&](void*) {
-        fbsql::changeUserPassword(QStringLiteral("localhost"), QStringLiteral("SYSDBA"), fresh,
-                                  QStringLiteral("SYSDBA"), standard);
-    });
+    const QString password = settings.programUserPassword();
     settings.setTipi(QString::fromLatin1(Settings::TipiTerminal));
+    const QStringList refused{QStringLiteral("Giriş|") + loginRefusedText()};
+    for (const QString& stored : {QString(), QStringLiteral("eski-şifre")}) {
+        settings.setProgramUserPassword(stored);
+        ScriptedLoginUi wrong{{"ALI", "ali'nin şifresi"}};
+        wrong.programUserPasswords = {QStringLiteral("tahmin")};
+        EXPECT_FALSE(LoginLoop(settings, wrong).run());
+        EXPECT_EQ(wrong.programUserQuestions, 1);
+        EXPECT_EQ(wrong.messages, refused);
+        EXPECT_EQ(settings.programUserPassword(), stored);
 
-    // A wrong answer: told, and not kept.
-    ScriptedLoginUi wrong{{"ALI", "ali'nin şifresi"}};
-    wrong.serverPasswords = {QStringLiteral("tahmin")};
-    EXPECT_FALSE(LoginLoop(settings, wrong).run());
-    EXPECT_EQ(wrong.serverPasswordQuestions, 1);
-    EXPECT_EQ(settings.serverPassword(), standard);
+        ScriptedLoginUi ui{{"ALI", "ali'nin şifresi"}};
+        ui.programUserPasswords = {password};
+        LoginLoop loop(settings, ui);
+        ASSERT_TRUE(loop.run()) << ui.messages.join(u';').toStdString();
+        EXPECT_EQ(ui.programUserQuestions, 1);
+        EXPECT_EQ(settings.programUserPassword(), password);
+        Connection::close(Connection::mainName());
 
-    ScriptedLoginUi ui{{"ALI", "ali'nin şifresi"}};
-    ui.serverPasswords = {fresh};
-    LoginLoop loop(settings, ui);
-    ASSERT_TRUE(loop.run()) << ui.messages.join(u';').toStdString();
-    EXPECT_EQ(ui.serverPasswordQuestions, 1);
-    EXPECT_EQ(settings.serverPassword(), fresh);
-    Connection::close(Connection::mainName());
-
-    ScriptedLoginUi later{{"ALI", "ali'nin şifresi"}};
-    ASSERT_TRUE(LoginLoop(settings, later).run());
-    EXPECT_EQ(later.serverPasswordQuestions, 0);
-    Connection::close(Connection::mainName());
+        ScriptedLoginUi later{{"ALI", "ali'nin şifresi"}};
+        ASSERT_TRUE(LoginLoop(settings, later).run());
+        EXPECT_EQ(later.programUserQuestions, 0);
+        Connection::close(Connection::mainName());
+    }
 }
 
 TEST_F(ServerModeTest, TwoProcessesWorkOnOneFirmAtTheSameTime)
 {
-    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+    ScriptedLoginUi ui{{"ALI", "ali'nin şifresi"}};
     LoginLoop loop(settings, ui);
     ASSERT_TRUE(loop.run());
     QSqlQuery q(Connection::main());
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO MUKELLEF_TIPLERI (TIPI, TIP_ADI) VALUES (7, 'Bu süreçten')")));
 
     // Another program, while this connection stays open: it sees our row,
-    // sees us attached, and adds its own.
+    // sees us attached (the role shows every attachment), and adds its own.
     QProcess other;
     other.setProcessChannelMode(QProcess::MergedChannels);
-    other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                            QStringLiteral("-password"), QStringLiteral("plumbroot"),
+    other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-user"), QString::fromLatin1(ProgramUserName),
+                                            QStringLiteral("-role"), QString::fromLatin1(ProgramUserRole),
+                                            QStringLiteral("-password"), settings.programUserPassword(),
                                             loop.params().connectionString()});
     ASSERT_TRUE(other.waitForStarted(10000));
     other.write("SET LIST ON;\n"
@@ -194,13 +356,13 @@ namespace {
 
 // A workstation program posting `slips` one-line expense slips of `card`
 // to `account` through the server.
-std::unique_ptr<QProcess> startWorker(const QString& path, const QString& account, const QString& card, int slips,
-                                      int seed)
+std::unique_ptr<QProcess> startWorker(const Settings& settings, const QString& path, const QString& account,
+                                      const QString& card, int slips, int seed)
 {
     auto worker = std::make_unique<QProcess>();
     worker->start(QStringLiteral(DARVO_SLIP_WORKER),
-                  {QStringLiteral("localhost"), path, QString::fromLatin1(Settings::DefaultServerPassword), account,
-                   card, QString::number(slips), QString::number(seed)});
+                  {QStringLiteral("localhost"), path, settings.programUserPassword(), account, card,
+                   QString::number(slips), QString::number(seed)});
     return worker;
 }
 
@@ -212,8 +374,7 @@ std::unique_ptr<QProcess> startWorker(const QString& path, const QString& accoun
 // retries a save that met another one's update.
 TEST_F(ServerModeTest, EightWorkstationsPostToOneAccountAtOnce)
 {
-    Connection::open(QStringLiteral("server-setup"), LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB"),
-                                                                          QString::fromLatin1(Settings::DefaultServerPassword)));
+    Connection::open(QStringLiteral("server-setup"), workstation());
     runQuery(Connection::database(QStringLiteral("server-setup")),
              QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Ortak')"));
     runQuery(Connection::database(QStringLiteral("server-setup")),
@@ -224,7 +385,7 @@ TEST_F(ServerModeTest, EightWorkstationsPostToOneAccountAtOnce)
     constexpr int Slips = 50;
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int w = 1; w <= Workers; ++w)
-        workers.push_back(startWorker(folder.firmPath(), QStringLiteral("C1"), QStringLiteral("K001"), Slips, w));
+        workers.push_back(startWorker(settings, folder.firmPath(), QStringLiteral("C1"), QStringLiteral("K001"), Slips, w));
     Decimal expected;
     for (int w = 1; w <= Workers; ++w) {
         for (int i = 1; i <= Slips; ++i)
@@ -237,7 +398,7 @@ TEST_F(ServerModeTest, EightWorkstationsPostToOneAccountAtOnce)
         EXPECT_EQ(p.readAllStandardOutput().count("POSTED"), Slips) << "worker " << w + 1;
     }
 
-    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+    ScriptedLoginUi ui{{"ALI", "ali'nin şifresi"}};
     ASSERT_TRUE(LoginLoop(settings, ui).run());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO_HAREKET")).toInt(), Workers * Slips);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1'")).toInt(), Workers * Slips);
@@ -251,8 +412,7 @@ TEST_F(ServerModeTest, EightWorkstationsPostToOneAccountAtOnce)
 // workstation killed in the middle of saving leave a sound database.
 TEST_F(ServerModeTest, KillingOneConnectionsServerProcessLeavesTheOthersWorking)
 {
-    const ConnectionParams p = LoginLoop::paramsFor(settings, QStringLiteral("ACME.GDB"),
-                                                    QString::fromLatin1(Settings::DefaultServerPassword));
+    const ConnectionParams p = workstation();
     const QStringList names{QStringLiteral("classic-a"), QStringLiteral("classic-b"), QStringLiteral("classic-c")};
     QList<qint64> pids;
     for (const QString& n : names) {
@@ -283,7 +443,7 @@ TEST_F(ServerModeTest, KillingOneConnectionsServerProcessLeavesTheOthersWorking)
     runQuery(Connection::database(QStringLiteral("server-setup")),
              QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('K001', 'Kargo')"));
     Connection::close(QStringLiteral("server-setup"));
-    auto worker = startWorker(folder.firmPath(), QStringLiteral("C1"), QStringLiteral("K001"), 100000, 1);
+    auto worker = startWorker(settings, folder.firmPath(), QStringLiteral("C1"), QStringLiteral("K001"), 100000, 1);
     QByteArray out;
     while (out.count("POSTED") < 10 && worker->state() != QProcess::NotRunning) {
         worker->waitForReadyRead(1000);
@@ -293,13 +453,12 @@ TEST_F(ServerModeTest, KillingOneConnectionsServerProcessLeavesTheOthersWorking)
     ASSERT_EQ(::kill(pid_t(worker->processId()), SIGKILL), 0);
     ASSERT_TRUE(worker->waitForFinished(20000));
 
-    ScriptedLoginUi ui{{"SYSDBA", "plumbroot"}};
+    ScriptedLoginUi ui{{"ALI", "ali'nin şifresi"}};
     ASSERT_TRUE(LoginLoop(settings, ui).run());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MUKELLEF_TIPLERI WHERE TIPI IN (70, 72)")).toInt(), 2);
     EXPECT_EQ(test::totalsAgainstMovements(Connection::main()), QStringList());
     Connection::close(Connection::mainName());
     Connection::close(keeper);
-    EXPECT_EQ(test::gfixFullValidation(folder.firmPath(), QStringLiteral("localhost"),
-                                       QString::fromLatin1(Settings::DefaultServerPassword)),
+    EXPECT_EQ(test::gfixFullValidation(folder.firmPath(), QStringLiteral("localhost"), sysdbaPassword),
               QString());
 }

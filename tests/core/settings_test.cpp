@@ -145,16 +145,24 @@ TEST_F(SettingsTest, DefaultSetupIsProposedUntilOneIsSaved)
     EXPECT_EQ(reader().loadDefaultSetup(QDate(2026, 3, 5)), proposal);
 }
 
-TEST_F(SettingsTest, BuiltInPasswordsAreSettingsWithTheirDefaults)
+TEST_F(SettingsTest, PasswordsAreSettingsAndSysdbasIsRemoved)
 {
-    EXPECT_EQ(reader().serverPassword(), "plumbroot");
+    EXPECT_EQ(reader().programUserPassword(), "");
     EXPECT_EQ(reader().serviceUserPassword(), "PILUN");
-    settings.setServerPassword(QStringLiteral("yeni şifre"));
-    EXPECT_EQ(reader().serverPassword(), "yeni şifre");
+    settings.setProgramUserPassword(QStringLiteral("yeni şifre"));
+    EXPECT_EQ(reader().programUserPassword(), "yeni şifre");
+    // SYSDBA's password, which earlier versions kept, is found and removed.
+    EXPECT_EQ(reader().keptServerPassword(), std::nullopt);
+    settings.regWriteString(QString::fromLatin1(Settings::ProgramKey), QStringLiteral("ServerPassword"),
+                            QStringLiteral("eski"));
+    EXPECT_EQ(reader().keptServerPassword(), QStringLiteral("eski"));
+    settings.forgetServerPassword();
+    EXPECT_EQ(reader().keptServerPassword(), std::nullopt);
+    EXPECT_EQ(reader().programUserPassword(), "yeni şifre");
     // Stored empty is a value of its own, not the default.
     settings.setServiceUserPassword(QString());
     EXPECT_EQ(reader().serviceUserPassword(), "");
-    // The file that holds them is for its owner only.
+    // The file that holds them is for its owner only, from its first value on.
     const QFile::Permissions p = QFile::permissions(settings.registryFile());
     EXPECT_TRUE(p & QFile::ReadOwner);
     EXPECT_FALSE(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));

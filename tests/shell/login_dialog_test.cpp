@@ -222,16 +222,15 @@ TEST_F(LoginDialogTest, TheFirmWindowWarnsWhileAServerConnectionUsesTheDefaultPa
 {
     const struct {
         const char* server;
-        const char* password; // empty: nothing stored
+        bool keepsDefault; // what the main machine's setup found
         bool warns;
-    } cases[] = {{"", "", false}, {"sunucu1:", "", true}, {"sunucu1:", "gizli", false}};
+    } cases[] = {{"", true, false}, {"sunucu1:", true, true}, {"sunucu1:", false, false}};
     for (const auto& c : cases) {
         settings.setServerName(QString::fromLatin1(c.server));
-        settings.setServerPassword(*c.password ? QString::fromLatin1(c.password)
-                                               : QString::fromLatin1(Settings::DefaultServerPassword));
+        settings.setServerKeepsDefaultPassword(c.keepsDefault);
         TF_Firms window(settings);
         window.show();
-        EXPECT_EQ(window.SifreUyari->isVisible(), c.warns) << c.server << "/" << c.password;
+        EXPECT_EQ(window.SifreUyari->isVisible(), c.warns) << c.server << "/" << c.keepsDefault;
         EXPECT_EQ(window.SifreUyari->text().contains(QStringLiteral("varsayılan")), c.warns) << c.server;
     }
 }

@@ -37,12 +37,20 @@ public:
         return firmWindow ? firmWindow() : QString();
     }
     void showMessage(const QString& title, const QString& text) override { messages << title + u'|' + text; }
-    std::optional<QString> askServerPassword() override
+    std::optional<QString> askProgramUserPassword() override
     {
-        ++serverPasswordQuestions;
-        if (serverPasswords.isEmpty())
+        ++programUserQuestions;
+        if (programUserPasswords.isEmpty())
             return std::nullopt;
-        return serverPasswords.takeFirst();
+        return programUserPasswords.takeFirst();
+    }
+
+    std::optional<QString> askAdministratorPassword() override
+    {
+        ++administratorQuestions;
+        if (administratorPasswords.isEmpty())
+            return std::nullopt;
+        return administratorPasswords.takeFirst();
     }
 
     QList<Entry> answers;
@@ -50,8 +58,10 @@ public:
     QStringList presets;  // one per showing of the login dialog
     int firmWindows = 0;
     QStringList messages; // "title|text"
-    QStringList serverPasswords; // answers to the server-password question
-    int serverPasswordQuestions = 0;
+    QStringList programUserPasswords; // answers to the program user's password question
+    int programUserQuestions = 0;
+    QStringList administratorPasswords; // answers to the SYSDBA password question
+    int administratorQuestions = 0;
 };
 
 } // namespace darvo::test

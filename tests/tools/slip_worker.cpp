@@ -6,12 +6,15 @@
 //
 //   darvo_slip_worker <server or -> <database path> <password> <account> <card> <slips> <amount seed>
 //
+// Through a server it logs in as the program's database user with `password`.
+//
 // It does what a user at the slip window does when the program tells them
 // another workstation took their number or held their row: saves again
 // (at most MaxTries times a step). Exit code 0 when every slip was saved,
 // 1 on an error (told on stderr).
 
 #include "accounts/GiderGelir.h"
+#include "core/ServerPassword.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/EngineErrors.h"
@@ -65,6 +68,11 @@ int main(int argc, char** argv)
     p.server = args[1] == QLatin1String("-") ? QString() : args[1];
     p.databasePath = args[2];
     p.password = args[3];
+    // Through a server a workstation is the program's own database user.
+    if (!p.server.isEmpty()) {
+        p.user = QString::fromLatin1(ProgramUserName);
+        p.role = QString::fromLatin1(ProgramUserRole);
+    }
     const QString account = args[4];
     const QString card = args[5];
     const int slips = args[6].toInt();

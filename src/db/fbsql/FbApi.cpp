@@ -365,11 +365,14 @@ bool serviceAccepts(const QString& server, const QString& user, const QString& p
     }
 }
 
-void changeUserPassword(const QString& server, const QString& user, const QString& password, const QString& account,
-                        const QString& newPassword)
+namespace {
+
+// gsec's add or modify of `account` through the services API.
+void writeUser(char action, const QString& server, const QString& user, const QString& password,
+               const QString& account, const QString& newPassword)
 {
     ServiceManager service(server, user, password);
-    Spb request(char(isc_action_svc_modify_user));
+    Spb request(action);
     request.requestString(char(isc_spb_sec_username), account.toUtf8());
     request.requestString(char(isc_spb_sec_password), newPassword.toUtf8());
     QString failure = service.start(request);
@@ -378,6 +381,20 @@ void changeUserPassword(const QString& server, const QString& user, const QStrin
         failure = service.readOutput(lines);
     if (!failure.isEmpty())
         throw DatabaseError(failure);
+}
+
+} // namespace
+
+void changeUserPassword(const QString& server, const QString& user, const QString& password, const QString& account,
+                        const QString& newPassword)
+{
+    writeUser(char(isc_action_svc_modify_user), server, user, password, account, newPassword);
+}
+
+void addUser(const QString& server, const QString& user, const QString& password, const QString& account,
+             const QString& newPassword)
+{
+    writeUser(char(isc_action_svc_add_user), server, user, password, account, newPassword);
 }
 
 } // namespace darvo::fbsql

@@ -42,6 +42,11 @@ bool serviceAccepts(const QString& server, const QString& user, const QString& p
 // `user` (gsec's modify through the services API: no SQL text is built).
 void changeUserPassword(const QString& server, const QString& user, const QString& password,
                         const QString& account, const QString& newPassword);
+// Adds the server account `account` with `newPassword`, as the
+// administrator `user` (gsec's add). Throws DatabaseError when the server
+// refuses, an existing account among the reasons.
+void addUser(const QString& server, const QString& user, const QString& password, const QString& account,
+             const QString& newPassword);
 
 // The engine's text of a status vector: the fb_interpret lines joined by "\n".
 QString statusMessage(const ISC_STATUS* status);

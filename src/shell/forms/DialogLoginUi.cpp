@@ -37,19 +37,25 @@ TPasswordDlg* DialogLoginUi::dialog()
         m_dialog = new TPasswordDlg(m_settings, *m_service, m_parent);
         m_dialog->openFirmWindow = [this] { chooseFirm(); };
         m_dialog->warn = [this](const QString& title, const QString& text) { showMessage(title, text); };
-        // The main machine's own server, set up just now, may still take
-        // the password every installation starts with.
+        // The main machine's own server, set up just now: the program's own
+        // database user, and SYSDBA's password while it is still the one
+        // every installation starts with.
         if (m_dialog->serverPreparation().running) {
             ServiceServerAccount account;
-            const ServerPasswordOffer offer = offerServerPasswordChange(
+            const QStringList told = setUpMainMachineServer(
                 m_settings, installTypeOf(m_settings.tipi()), m_settings.serverName().trimmed().isEmpty(), account,
+                [this]() -> std::optional<QString> {
+                    return askPassword(QStringLiteral("Sunucu Kurulumu"),
+                                       QStringLiteral("Programın sunucu kullanıcısı kurulacak.\n"
+                                                      "Sunucunun SYSDBA şifresi (saklanmaz):"));
+                },
                 [this]() -> std::optional<QString> {
                     return askPassword(QStringLiteral("Sunucu Şifresi"),
                                        QStringLiteral("Sunucu hâlâ her kurulumda aynı olan SYSDBA şifresini "
                                                       "kullanıyor.\nYeni şifre (boş bırakılırsa değişmez):"));
                 });
-            if (!offer.message.isEmpty())
-                showMessage(QStringLiteral("Sunucu Şifresi"), offer.message);
+            for (const QString& text : told)
+                showMessage(QStringLiteral("Sunucu Kurulumu"), text);
         }
     }
     return m_dialog.data();
@@ -69,11 +75,19 @@ QString DialogLoginUi::chooseFirm()
     return window.chosenFirm();
 }
 
-std::optional<QString> DialogLoginUi::askServerPassword()
+std::optional<QString> DialogLoginUi::askProgramUserPassword()
 {
-    return askPassword(QStringLiteral("Sunucu Şifresi"),
-                       QStringLiteral("Sunucu bu terminalin bildiği şifreyi kabul etmedi.\n"
-                                      "Sunucunun yeni SYSDBA şifresi:"));
+    return askPassword(QStringLiteral("Sunucu Kullanıcısı"),
+                       QStringLiteral("Bu bilgisayarda programın sunucu kullanıcısının şifresi kayıtlı değil "
+                                      "veya sunucu kabul etmedi.\n"
+                                      "Ana makinenin ayarlarındaki şifre:"));
+}
+
+std::optional<QString> DialogLoginUi::askAdministratorPassword()
+{
+    return askPassword(QStringLiteral("Sunucu Kullanıcısı"),
+                       QStringLiteral("Bu firma veritabanı programın sunucu kullanıcısına açılmamış.\n"
+                                      "Açmak için sunucunun SYSDBA şifresi (saklanmaz; boş bırakılırsa açılmaz):"));
 }
 
 std::optional<QString> DialogLoginUi::askPassword(const QString& title, const QString& prompt)

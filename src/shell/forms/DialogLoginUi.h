@@ -28,7 +28,8 @@ public:
     LoginAnswer askLogin(const QString& presetUser) override;
     QString chooseFirm() override;
     void showMessage(const QString& title, const QString& text) override;
-    std::optional<QString> askServerPassword() override;
+    std::optional<QString> askProgramUserPassword() override;
+    std::optional<QString> askAdministratorPassword() override;
 
     // The login dialog, made on the first login.
     TPasswordDlg* dialog();
