@@ -648,8 +648,10 @@ RunFigures runOffice(const QString& name, int workstations, int documents, int p
     test::FirmFolder folder;
     folder.openToServer();
     folder.settings().setServerName(QStringLiteral("localhost:"));
-    const ConnectionParams p = LoginLoop::paramsFor(folder.settings(), QStringLiteral("ACME.GDB"),
-                                                    QString::fromLatin1(Settings::DefaultServerPassword));
+    // The server's administrator: the bench measures the postings, not the
+    // login, and sets the firm up on the server before the workstations come.
+    const ConnectionParams p = LoginLoop::administratorParamsFor(folder.settings(), QStringLiteral("ACME.GDB"),
+                                                                QString::fromLatin1(Settings::DefaultServerPassword));
     // One attachment stays open for the whole run: the server must not
     // close the database between a workstation's detach and the next attach.
     const QString keeper = QStringLiteral("office-keeper");

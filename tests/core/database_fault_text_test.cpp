@@ -137,8 +137,8 @@ TEST(DatabaseFaultTextTest, ALostConnectionGivesTheSameTurkishTextOnEveryNextTry
     FirmFolder folder;
     folder.openToServer();
     folder.settings().setServerName(QStringLiteral("localhost:"));
-    const ConnectionParams p = LoginLoop::paramsFor(folder.settings(), QStringLiteral("ACME.GDB"),
-                                                    QString::fromLatin1(Settings::DefaultServerPassword));
+    const ConnectionParams p = LoginLoop::administratorParamsFor(folder.settings(), QStringLiteral("ACME.GDB"),
+                                                                QString::fromLatin1(Settings::DefaultServerPassword));
     const QString name = QStringLiteral("fault-lost");
     {
     QSqlDatabase db = Connection::open(name, p);
