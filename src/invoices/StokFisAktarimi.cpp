@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "document/Document.h"
 
 #include <QSqlQuery>
 #include <QTime>
@@ -192,6 +193,7 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
     // makes the unique key refuse the header, and the next one is taken.
     for (int deneme = 0;; ++deneme) {
         Transaction islem(db);
+        Document::lockSeries(db, QStringLiteral("FATURA"), seri);
         QSqlQuery n = runQuery(db,
                                QStringLiteral("SELECT MAX(FATNOSAG) FROM FATURA WHERE TIP = ? AND FATNOSOL = ? "
                                               "AND NUMARA_CARIKOD = ?"),

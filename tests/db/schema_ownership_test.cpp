@@ -33,6 +33,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0148"), QStringLiteral("edocs")},     {QStringLiteral("0101"), QStringLiteral("treasury")},
         {QStringLiteral("0143"), QStringLiteral("treasury")},  {QStringLiteral("0146"), QStringLiteral("treasury")},
         {QStringLiteral("0156"), QStringLiteral("treasury")},  {QStringLiteral("0147"), QStringLiteral("portfolio")},
+        {QStringLiteral("0180"), QStringLiteral("document")},
     };
     return areas;
 }
