@@ -720,7 +720,12 @@ void Document::forgetNewSlipMark()
     if (m_markedKey == 0 || !m_header.isActive() || m_header.isEmpty()
         || m_header.toLongLong(m_spec.keyField) != m_markedKey)
         return;
-    forgetNewSlip(m_db, m_spec.headerTable, m_markedKey);
+    // Marked as filled rather than deleted: a mark goes with its slip or at
+    // the next login's clean-up, so the marks' pages are not emptied and
+    // given back slip after slip (a process killed while giving one back
+    // leaves it orphaned).
+    runQuery(m_db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = 0 WHERE TABLO = ? AND ANAHTAR = ?"),
+             {m_spec.headerTable, m_markedKey});
     m_markedKey = 0;
 }
 
@@ -781,10 +786,10 @@ void Document::close()
     forgetNewSlipMark();
 }
 
-void Document::lockSeries(const QSqlDatabase& db, const QString& headerTable, const QString& series)
+void Document::lockSeries(const QSqlDatabase& db, const QString& headerTable, int kind, const QString& series)
 {
     // The same row every header insert of the table locks (schema/0180).
-    runQuery(db, QStringLiteral("EXECUTE PROCEDURE BELGE_SERISI_KILITLE(?, ?)"), {headerTable, series.trimmed()});
+    runQuery(db, QStringLiteral("EXECUTE PROCEDURE BELGE_SERISI_KILITLE(?, ?, ?)"), {headerTable, kind, series.trimmed()});
 }
 
 int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
@@ -795,9 +800,13 @@ int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
     static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]{0,30}$"));
     const auto name = [](const QVariant& v) { return v.toString().trimmed(); };
     const auto quoted = [](const QString& n) { return QLatin1Char('"') + n + QLatin1Char('"'); };
+    // Marks of slips that got their lines (BAGLANTI 0) are only forgotten.
+    if (whose == LeftBy::GoneAttachments)
+        runQuery(db, QStringLiteral("DELETE FROM BELGE_YENI WHERE BAGLANTI = 0"));
     const QString whom = whose == LeftBy::ThisAttachment
         ? QStringLiteral("Y.BAGLANTI = CURRENT_CONNECTION")
-        : QStringLiteral("NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = Y.BAGLANTI)");
+        : QStringLiteral("Y.BAGLANTI <> 0 AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A "
+                         "WHERE A.MON$ATTACHMENT_ID = Y.BAGLANTI)");
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT Y.TABLO, Y.ANAHTAR, T.ANAHTAR_ALANI, T.BAG_ALANI, T.SATIR_TABLOSU, "
                                               "T.IKINCI_SATIR_TABLOSU FROM BELGE_YENI Y "
                                               "JOIN BELGE_TABLOLARI T ON T.TABLO = Y.TABLO WHERE ")

@@ -322,8 +322,8 @@ public:
 
     // New slips left without lines. Every new header names the attachment
     // that wrote it (BELGE_YENI) until its first line is saved or it is
-    // closed; these remove the headers still without lines and forget the
-    // rest. The tables come from the program's own list of document tables
+    // closed (then 0); these remove the headers still without lines and
+    // forget the rest, and at login the marks of filled slips. The tables come from the program's own list of document tables
     // (BELGE_TABLOLARI). Returns the number of slips removed.
     //   ThisAttachment: the program stops; its own are leftovers.
     //   GoneAttachments: the program starts; those of sessions that ended
@@ -335,8 +335,9 @@ public:
     // For a kind that writes its header itself inside its own transaction:
     // waits for the saves of the series under way and holds the series
     // until that transaction ends, so the series' largest number read after
-    // it plus one is still free at commit.
-    static void lockSeries(const QSqlDatabase& db, const QString& headerTable, const QString& series);
+    // it plus one is still free at commit. `kind`: the header's kind where
+    // the table holds several (TIP, BORDROTIPI ...), else 0.
+    static void lockSeries(const QSqlDatabase& db, const QString& headerTable, int kind, const QString& series);
 
     // The rights question, through Rights.h unless a test or form sets one.
     std::function<bool(const QString& code, QChar letter)> rights;

@@ -193,7 +193,7 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
     // makes the unique key refuse the header, and the next one is taken.
     for (int deneme = 0;; ++deneme) {
         Transaction islem(db);
-        Document::lockSeries(db, QStringLiteral("FATURA"), seri);
+        Document::lockSeries(db, QStringLiteral("FATURA"), tip, seri);
         QSqlQuery n = runQuery(db,
                                QStringLiteral("SELECT MAX(FATNOSAG) FROM FATURA WHERE TIP = ? AND FATNOSOL = ? "
                                               "AND NUMARA_CARIKOD = ?"),
