@@ -8,8 +8,7 @@
  * the later one would fail on the table's unique number. Instead every
  * header insert first locks its series' row of BELGE_NUMARALARI (an update
  * of that row in the insert's own transaction; one row per kind of a table
- * that holds several, as their numbers are unique per kind, except the bank
- * slips, whose visible numbers are unique over both kinds): saves of one
+ * that holds several, as their numbers are unique per kind): saves of one
  * series queue there, and the number read after the lock is the one that will be free
  * at commit. A number the program proposed and the user kept is replaced
  * by that free one in the same insert (the program names it in the session
@@ -244,7 +243,7 @@ AS
   DECLARE SON BIGINT;
 BEGIN
   SERI = TRIM(COALESCE(NEW.BORNOSOL, ''));
-  EXECUTE PROCEDURE BELGE_SERISI_KILITLE('BANKA_BORDRO', 0, :SERI);
+  EXECUTE PROCEDURE BELGE_SERISI_KILITLE('BANKA_BORDRO', COALESCE(NEW.BORDROTIPI, 0), :SERI);
   IF (BELGE_NUMARASI_ONERILDI('BANKA_BORDRO', NEW.BORNOSAG)) THEN
   BEGIN
     SELECT MAX(BORNOSAG) FROM BANKA_BORDRO WHERE BORNOSOL = :SERI INTO :SON;
