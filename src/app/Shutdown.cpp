@@ -7,6 +7,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "document/Document.h"
 #include "ui/TF_Sorgu1.h"
 #include "ui/TF_Uyari.h"
 
@@ -196,6 +197,14 @@ void closeFormsAndDisconnect(TF_Main* main, TF_Data* data)
     if (main) {
         const ProgramExit leaving;
         main->closeForms();
+    }
+    // New slips of this session still without lines (a window that could
+    // not drop its own) go before the connection does.
+    try {
+        if (const QSqlDatabase db = Connection::main(); db.isOpen())
+            Document::removeEmptyNewSlips(db, Document::LeftBy::ThisAttachment);
+    } catch (const std::exception& e) {
+        qWarning("Empty slips not removed: %s", e.what());
     }
     if (data)
         data->disconnect();

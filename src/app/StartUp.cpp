@@ -9,6 +9,8 @@
 #include "db/Errors.h"
 #include "core/FirmDatabase.h"
 #include "core/Login.h"
+#include "core/LoginSettings.h"
+#include "document/Document.h"
 #include "db/Formats.h"
 #include "core/Settings.h"
 #include "shell/forms/DialogLoginUi.h"
@@ -158,6 +160,18 @@ int runProgram(DarvoApplication& app)
         if (F_Data && F_Data->TSirket->isActive())
             F_Data->TSirket->refresh();
     };
+    // After every login: the new slips a killed session left without lines.
+    static const bool leftoverSlips = [] {
+        addLoginHousekeeping([](const QSqlDatabase& db, int, int) {
+            try {
+                Document::removeEmptyNewSlips(db, Document::LeftBy::GoneAttachments);
+            } catch (const DatabaseError& e) {
+                qWarning("Empty slips not removed: %s", qPrintable(e.message()));
+            }
+        });
+        return true;
+    }();
+    (void)leftoverSlips;
     try {
         prepareFirstStartWaiting(settings);
         if (!F_Data->baglan(settings, loginUi))

@@ -4,13 +4,25 @@
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "db/Formats.h"
+#include "db/Transaction.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace darvo {
+
+namespace {
+
+// The new slip no longer waits for its first line (or no longer exists).
+void forgetNewSlip(const QSqlDatabase& db, const QString& table, qint64 key)
+{
+    runQuery(db, QStringLiteral("DELETE FROM BELGE_YENI WHERE TABLO = ? AND ANAHTAR = ?"), {table, key});
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- back-date
 
@@ -169,6 +181,8 @@ void Document::wireHeader()
         }
         if (newSlipDefaults)
             newSlipDefaults(ds);
+        // A number the new slip starts with is the kind's proposal.
+        rememberProposal();
     };
     // A saved slip with lines (or a total) is guarded by the change and
     // delete rights; one started here in the new-slip mode, and an empty
@@ -190,6 +204,8 @@ void Document::wireHeader()
     };
     m_header.beforePost += [this](Dataset&) { beforeHeaderPost(); };
     m_header.onWriteError += [this](Dataset& ds, const DatabaseError& e) {
+        if (m_proposalNamed)
+            nameProposal(false);
         if (m_restarting || !isTakenNumberError(e))
             return;
         if (!m_spec.numberOwnerField.isEmpty())
@@ -209,9 +225,14 @@ void Document::wireHeader()
         }
     };
     m_header.afterPost += [this](Dataset& ds) {
+        if (m_proposalNamed)
+            nameProposal(false);
         // Only a slip saved for the first time here is the user's own.
         if (m_newSlipMode && m_postingNew)
             m_startedHere.insert(ds.value(m_spec.keyField).toLongLong());
+        // Its insert marked it as waiting for its first line.
+        if (m_postingNew)
+            m_markedKey = ds.value(m_spec.keyField).toLongLong();
         m_postingNew = false;
         // The lines follow the slip's key, which the insert just gave it.
         if (m_lines.isActive() && !m_lines.isEditing())
@@ -256,8 +277,43 @@ void Document::beforeHeaderPost()
             throw SilentAbort();
         }
     }
-    if (inserting && holderOf(seriesValue(), *number))
-        takenNumber(*number);
+    if (inserting) {
+        // A kept proposal is replaced by the number free at commit; only a
+        // typed number can be found taken.
+        const bool proposed = numberIsProposed();
+        if (!proposed && holderOf(seriesValue(), *number))
+            takenNumber(*number);
+        nameProposal(proposed);
+    }
+}
+
+void Document::rememberProposal()
+{
+    const std::optional<qint64> number = numberValue();
+    if (number)
+        m_proposal = std::make_pair(seriesValue().trimmed(), *number);
+    else
+        m_proposal.reset();
+}
+
+bool Document::numberIsProposed() const
+{
+    if (!m_proposal || !m_header.isActive() || m_header.state() != Dataset::State::Insert)
+        return false;
+    return numberValue() == m_proposal->second && seriesValue().trimmed() == m_proposal->first;
+}
+
+void Document::nameProposal(bool proposed)
+{
+    // The database's number trigger reads it within the insert
+    // (schema/0180); a session variable, so it is cleared after the insert.
+    const QVariant name = proposed ? QVariant(m_spec.headerTable + QLatin1Char('|') + QString::number(*numberValue()))
+                                   : QVariant();
+    runQuery(m_db,
+             QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'DARVO_ONERILEN_NUMARA', CAST(? AS VARCHAR(60))) "
+                            "FROM RDB$DATABASE"),
+             {name});
+    m_proposalNamed = proposed;
 }
 
 void Document::takenNumber(qint64 number)
@@ -309,8 +365,10 @@ void Document::restartAfterTakenNumber(qint64 takenNumber)
         m_header.setValue(m_spec.seriesField, series);
         for (int i = 0; i < m_spec.keptOnRestart.size(); ++i)
             m_header.setValue(m_spec.keptOnRestart[i], kept[i]);
-        // The slip gets the number the message announced.
+        // The slip gets the number the message announced, or the one free
+        // when it is saved.
         m_header.setValue(m_spec.numberField, next);
+        rememberProposal();
     } catch (...) {
         m_restarting = false;
         throw;
@@ -396,6 +454,7 @@ void Document::guardLineTable(Dataset& lines)
             requireRight(hak::Sil);
     };
     lines.afterPost += [this](Dataset& ds) {
+        forgetNewSlipMark();
         m_header.refreshRecord();
         ds.refreshRecord();
     };
@@ -498,6 +557,7 @@ bool Document::proposeNumber()
     if (m_header.state() != Dataset::State::Insert || numberValue())
         return false;
     m_header.setValue(m_spec.numberField, nextNumber(seriesValue()));
+    rememberProposal();
     return true;
 }
 
@@ -550,6 +610,9 @@ bool Document::checkNumberOnLeave()
         moveFocus(m_spec.numberField);
         return true;
     }
+    // The proposal is only a preview: the save takes the number free then.
+    if (numberIsProposed())
+        return true;
     const auto holder = holderOf(seriesValue(), *number);
     if (!holder)
         return true;
@@ -637,6 +700,7 @@ void Document::dropEmptySlip()
     // Asked of the database, not of the grid: the lines another
     // workstation added count too.
     if (m_header.isActive() && !m_header.isEmpty() && savedLineCount() == 0) {
+        const qint64 key = m_header.toLongLong(m_spec.keyField);
         m_quietDelete = true;
         try {
             m_header.remove();
@@ -645,7 +709,24 @@ void Document::dropEmptySlip()
             throw;
         }
         m_quietDelete = false;
+        forgetNewSlip(m_db, m_spec.headerTable, key);
+        if (key == m_markedKey)
+            m_markedKey = 0;
     }
+}
+
+void Document::forgetNewSlipMark()
+{
+    if (m_markedKey == 0 || !m_header.isActive() || m_header.isEmpty()
+        || m_header.toLongLong(m_spec.keyField) != m_markedKey)
+        return;
+    // Marked as filled rather than deleted: a mark goes with its slip or at
+    // the next login's clean-up, so the marks' pages are not emptied and
+    // given back slip after slip (a process killed while giving one back
+    // leaves it orphaned).
+    runQuery(m_db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = 0 WHERE TABLO = ? AND ANAHTAR = ?"),
+             {m_spec.headerTable, m_markedKey});
+    m_markedKey = 0;
 }
 
 void Document::finishSecondLine()
@@ -685,14 +766,91 @@ void Document::finishAndStartNew()
 
 void Document::close()
 {
-    if (m_lines.isEditing()) {
-        if (m_lines.decimal(m_spec.lineAmountField).isZero())
+    try {
+        if (m_lines.isEditing()) {
+            if (m_lines.decimal(m_spec.lineAmountField).isZero())
+                m_lines.cancel();
+            else
+                m_lines.post();
+        }
+        finishSecondLine();
+    } catch (...) {
+        // The line is refused (the user was told why) and the user leaves:
+        // it is not kept, nor is a slip it would have been the first line of.
+        if (m_lines.isEditing())
             m_lines.cancel();
-        else
-            m_lines.post();
+        dropEmptySlip();
+        throw;
     }
-    finishSecondLine();
     dropEmptySlip();
+    forgetNewSlipMark();
+}
+
+void Document::lockSeries(const QSqlDatabase& db, const QString& headerTable, int kind, const QString& series)
+{
+    // The same row every header insert of the table locks (schema/0180).
+    runQuery(db, QStringLiteral("EXECUTE PROCEDURE BELGE_SERISI_KILITLE(?, ?, ?)"), {headerTable, kind, series.trimmed()});
+}
+
+int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
+{
+    // The table and column names are the program's own list, read back from
+    // the database: each must still look like a plain identifier and is
+    // quoted where it is used.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]{0,30}$"));
+    const auto name = [](const QVariant& v) { return v.toString().trimmed(); };
+    const auto quoted = [](const QString& n) { return QLatin1Char('"') + n + QLatin1Char('"'); };
+    // Marks of slips that got their lines (BAGLANTI 0) are only forgotten.
+    if (whose == LeftBy::GoneAttachments)
+        runQuery(db, QStringLiteral("DELETE FROM BELGE_YENI WHERE BAGLANTI = 0"));
+    const QString whom = whose == LeftBy::ThisAttachment
+        ? QStringLiteral("Y.BAGLANTI = CURRENT_CONNECTION")
+        : QStringLiteral("Y.BAGLANTI <> 0 AND NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A "
+                         "WHERE A.MON$ATTACHMENT_ID = Y.BAGLANTI)");
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT Y.TABLO, Y.ANAHTAR, T.ANAHTAR_ALANI, T.BAG_ALANI, T.SATIR_TABLOSU, "
+                                              "T.IKINCI_SATIR_TABLOSU FROM BELGE_YENI Y "
+                                              "JOIN BELGE_TABLOLARI T ON T.TABLO = Y.TABLO WHERE ")
+                                   + whom);
+    struct Left {
+        QString table, keyField, linkField;
+        QStringList lineTables;
+        qint64 key = 0;
+    };
+    QList<Left> left;
+    while (q.next()) {
+        Left l{name(q.value(0)), name(q.value(2)), name(q.value(3)), {name(q.value(4))}, q.value(1).toLongLong()};
+        if (!name(q.value(5)).isEmpty())
+            l.lineTables << name(q.value(5));
+        bool plain = identifier.match(l.table).hasMatch() && identifier.match(l.keyField).hasMatch()
+                     && identifier.match(l.linkField).hasMatch();
+        for (const QString& t : l.lineTables)
+            plain = plain && identifier.match(t).hasMatch();
+        if (plain)
+            left << l;
+    }
+    q.finish();
+    int removed = 0;
+    for (const Left& l : left) {
+        try {
+            Transaction tr(db);
+            QString lines;
+            for (const QString& t : l.lineTables)
+                lines += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 L WHERE L.%2 = H.%3)")
+                             .arg(quoted(t), quoted(l.linkField), quoted(l.keyField));
+            QSqlQuery d = runQuery(db,
+                                   QStringLiteral("DELETE FROM %1 H WHERE H.%2 = ?").arg(quoted(l.table), quoted(l.keyField))
+                                       + lines,
+                                   {l.key});
+            removed += d.numRowsAffected() > 0 ? 1 : 0;
+            forgetNewSlip(db, l.table, l.key);
+            tr.commit();
+        } catch (const DatabaseError&) {
+            // A slip the database will not let go (another workstation is
+            // writing its first line) stays, and so does its mark, for the
+            // next time.
+        }
+    }
+    return removed;
 }
 
 DocumentSpec moneySlipSpec(const QString& headerTable, const QString& lineTable, const QString& kindField,

@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace darvo {
 
@@ -251,11 +252,23 @@ public:
     bool currentSlipExempt() const;
 
     // ---- numbering ----
+    // A number is taken when the new slip is saved, not when it is read:
+    // the header insert locks its series in the database (BELGE_NUMARALARI,
+    // schema/0180) and a number the machinery proposed (proposeNumber, the
+    // number a new slip starts with, the number a restart gives) that the
+    // user kept becomes the series' largest plus one at commit, so
+    // workstations saving in one series queue instead of colliding. The
+    // form shows the number the insert returns. A number the user typed is
+    // kept when free and restarts the slip when taken.
+    //
     // The largest number of the series plus one (1 for a series not used).
     qint64 nextNumber(const QString& series) const;
     // Entering the empty number of a slip being inserted: writes the
     // proposal. False when nothing was proposed.
     bool proposeNumber();
+    // True while the slip being inserted holds the number the machinery
+    // proposed for its series.
+    bool numberIsProposed() const;
     // The series of the slip was typed in: with seriesTypingClearsNumber, a
     // slip being inserted loses its number, for the next proposal to be of
     // the new series.
@@ -302,8 +315,29 @@ public:
     // dropped; pending header changes are dropped first.
     void dropEmptySlip();
     // Closing the form: the line being entered is posted when it has an
-    // amount, then dropEmptySlip().
+    // amount, then dropEmptySlip(). A line refused there (a stock that may
+    // not go below zero, the credit limit) is dropped, and so is the slip
+    // when it has no other line; the refusal then goes on to the caller.
     void close();
+
+    // New slips left without lines. Every new header names the attachment
+    // that wrote it (BELGE_YENI) until its first line is saved or it is
+    // closed (then 0); these remove the headers still without lines and
+    // forget the rest, and at login the marks of filled slips. The tables come from the program's own list of document tables
+    // (BELGE_TABLOLARI). Returns the number of slips removed.
+    //   ThisAttachment: the program stops; its own are leftovers.
+    //   GoneAttachments: the program starts; those of sessions that ended
+    //   without closing them (a killed program). A header of an attachment
+    //   still connected, another workstation filling it, stays.
+    enum class LeftBy { ThisAttachment, GoneAttachments };
+    static int removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose);
+
+    // For a kind that writes its header itself inside its own transaction:
+    // waits for the saves of the series under way and holds the series
+    // until that transaction ends, so the series' largest number read after
+    // it plus one is still free at commit. `kind`: the header's kind where
+    // the table holds several (TIP, BORDROTIPI ...), else 0.
+    static void lockSeries(const QSqlDatabase& db, const QString& headerTable, int kind, const QString& series);
 
     // The rights question, through Rights.h unless a test or form sets one.
     std::function<bool(const QString& code, QChar letter)> rights;
@@ -334,6 +368,14 @@ private:
     std::optional<Holder> holderOf(const QString& series, qint64 number) const;
     bool isTakenNumberError(const DatabaseError& error) const;
     bool showSlipWhere(const QStringList& fields, const QVariantList& values);
+    // The number the machinery proposed, with its series; proposed() when
+    // the slip still holds both.
+    void rememberProposal();
+    // Names the header insert's kept proposal to the database (or clears
+    // the name); false when nothing is named.
+    void nameProposal(bool proposed);
+    // This document's new slip no longer waits for its first line.
+    void forgetNewSlipMark();
     QString seriesValue() const;
     std::optional<qint64> numberValue() const;
 
@@ -347,6 +389,9 @@ private:
     bool m_restarting = false;
     bool m_postingNew = false;      // the header post under way is an insert
     bool m_quietDelete = false;     // an empty slip removed by the machinery
+    std::optional<std::pair<QString, qint64>> m_proposal; // series, number
+    bool m_proposalNamed = false;   // DARVO_ONERILEN_NUMARA is set
+    qint64 m_markedKey = 0;         // this document's new slip in BELGE_YENI
     // Fields every line reads, resolved when the document opens.
     Field m_lineAmount;
     Field m_lineItem;

@@ -10,6 +10,7 @@
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "document/Document.h"
 #include "shell/Kullanicilar.h"
 #include "accounts/CariFisEkleri.h"
 
@@ -154,6 +155,7 @@ std::optional<qint64> tahsilatYaz(const QSqlDatabase& db, qint64 fisIndexNo, con
             if (tutar.sign() <= 0)
                 return std::nullopt;
             // Numbers are proposed over both kinds of the series.
+            Document::lockSeries(db, QStringLiteral("CARI_BORDRO"), 1, TahsilatSerisi);
             QSqlQuery n = runQuery(db, QStringLiteral("SELECT MAX(BORNOSAG) FROM CARI_BORDRO WHERE BORNOSOL = ?"),
                                    {TahsilatSerisi});
             const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;

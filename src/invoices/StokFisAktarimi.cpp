@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "document/Document.h"
 
 #include <QSqlQuery>
 #include <QTime>
@@ -218,6 +219,7 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
     for (int deneme = 0;; ++deneme) {
         try {
             Transaction islem(db);
+            Document::lockSeries(db, QStringLiteral("FATURA"), tip, seri);
             QSqlQuery n = runQuery(db,
                                    QStringLiteral("SELECT MAX(FATNOSAG) FROM FATURA WHERE TIP = ? AND FATNOSOL = ? "
                                                   "AND NUMARA_CARIKOD = ?"),

@@ -129,9 +129,9 @@ TEST_F(AccountSlipTest, TwoWorkstationsInOneSeriesNeverShareAKeyOrANumber)
         start(*b);
         EXPECT_EQ(number(*a), number(*b)) << "both propose the same number";
         memo(*a, "10");
-        // The second save finds the number taken and restarts on the next.
-        EXPECT_THROW(b->belge().enterLines(), SilentAbort);
+        // The second save takes the next number, without a restart.
         memo(*b, "20");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(rows(QStringLiteral("SELECT BORNOSAG FROM CARI_BORDRO ORDER BY BORNOSAG")),
                   (std::vector<std::string>{"1", "2"}));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT INDEXNO) FROM CARI_BORDRO")).toInt(), 2);

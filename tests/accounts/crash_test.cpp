@@ -1,8 +1,10 @@
 // A workstation killed with `kill -9` in the middle of saving slips: what
-// it had committed is there, what it had not is not, and the database is
-// sound with every total equal to the sum of its movements.
+// it had committed is there, what it had not is not, the database is sound
+// with every total equal to the sum of its movements, and a slip left
+// without its line goes at the next start.
 
 #include "db/Connection.h"
+#include "document/Document.h"
 
 #include "support/FirmFolder.h"
 #include "support/LedgerChecks.h"
@@ -74,6 +76,14 @@ TEST(CrashWhileSaving, AKilledWorkstationLeavesASoundLedger)
             EXPECT_EQ(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET WHERE CARIKOD = 'C1' AND ISLEMKODU = 14")),
                       slips);
             savedBefore = scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO WHERE TOPLAMTUTAR > 0"));
+            // A slip the kill caught before its line is gone after the
+            // next start's clean-up, and every slip with its line stays.
+            Document::removeEmptyNewSlips(db, Document::LeftBy::GoneAttachments);
+            EXPECT_EQ(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO B WHERE NOT EXISTS "
+                                                   "(SELECT 1 FROM GIDER_BORDRO_HAREKET H WHERE H.LINEINDEX = B.INDEXNO)")),
+                      0)
+                << killAfter;
+            EXPECT_EQ(scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM GIDER_BORDRO")), savedBefore) << killAfter;
         }
         Connection::close(QStringLiteral("crash-check"));
     }

@@ -334,17 +334,13 @@ TEST_P(SlipTest, TwoWorkstationsNeverShareAKeyOrANumber)
         }
         a->header().post();
 
-        // b saves the same number: told with the number it will really get,
-        // and restarted with what the user typed.
-        EXPECT_THROW(b->header().post(), SilentAbort);
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_EQ(messages[0], QStringLiteral("1 Nolu Gider Fişi Oluşturulmuş Seri No 2 Olaral Değiştirilecek"));
-        EXPECT_EQ(b->header().state(), Dataset::State::Insert);
-        EXPECT_EQ(b->header().text(QStringLiteral("BORNOSOL")), seri);
+        // b saves the same proposal: it gets the number free at that
+        // moment, without a restart, and keeps what the user typed.
+        EXPECT_TRUE(b->checkNumberOnLeave());
+        b->header().post();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(b->header().text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
         EXPECT_EQ(b->header().text(QStringLiteral("OZELKOD")), QStringLiteral("OK"));
-        EXPECT_EQ(b->header().value(QStringLiteral("BORNOSAG")).toLongLong(), 2);
-        b->header().post();
         EXPECT_EQ(b->header().text(QStringLiteral("BORDRONO")), seri + QStringLiteral("2"));
 
         // The moment between b's look and b's write: a takes number 3 there.
@@ -360,10 +356,10 @@ TEST_P(SlipTest, TwoWorkstationsNeverShareAKeyOrANumber)
                 a->header().post();
             }
         };
-        EXPECT_THROW(b->header().post(), SilentAbort);
-        EXPECT_EQ(messages.value(1), QStringLiteral("3 Nolu Gider Fişi Oluşturulmuş Seri No 4 Olaral Değiştirilecek"));
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
         b->header().post();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(a->header().text(QStringLiteral("BORDRONO")), seri + QStringLiteral("3"));
         EXPECT_EQ(b->header().text(QStringLiteral("BORDRONO")), seri + QStringLiteral("4"));
     }
     // Four slips, four keys, four numbers.

@@ -114,13 +114,15 @@ std::map<QString, PsqlObject> psqlObjects()
 {
     static const QRegularExpression head(
         QStringLiteral(R"(^(?:CREATE OR ALTER|RECREATE|CREATE|ALTER) (PROCEDURE|TRIGGER|FUNCTION) ([A-Z0-9_$]+))"));
+    // An ALTER without a body (a trigger's new position) keeps the definition.
+    static const QRegularExpression bodyless(QStringLiteral(R"(^ALTER TRIGGER [A-Z0-9_$]+( (ACTIVE|INACTIVE|POSITION \d+))*;?$)"));
     std::map<QString, PsqlObject> objects;
     QDir dir(QStringLiteral(":/schema"));
     for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         for (const SqlStatement& st : SqlScript::split(readText(dir.filePath(file)))) {
             const QString text = canonical(st.text);
             const auto m = head.match(text);
-            if (m.hasMatch())
+            if (m.hasMatch() && !bodyless.match(text).hasMatch())
                 objects[m.captured(2)] = PsqlObject{m.captured(1), m.captured(2), text};
         }
     }

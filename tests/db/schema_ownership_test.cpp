@@ -35,6 +35,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0156"), QStringLiteral("treasury")},  {QStringLiteral("0147"), QStringLiteral("portfolio")},
         {QStringLiteral("0185"), QStringLiteral("accounts")},  {QStringLiteral("0031"), QStringLiteral("shell")},
         {QStringLiteral("0061"), QStringLiteral("shell")},
+        {QStringLiteral("0180"), QStringLiteral("document")},
     };
     return areas;
 }

@@ -159,7 +159,7 @@ TEST_F(BarcodeSaleTest, ScansBecomeLinesOfAClosedInvoiceAndRefusedScansAreToldIn
 // Another workstation saves the proposed number first: the invoice restarts
 // on the next number at its save, and only the invoice really saved moves
 // the user's number.
-TEST_F(BarcodeSaleTest, ANumberTakenMeanwhileRestartsTheInvoiceAndOnlyTheSavedOneMovesTheUsersNumber)
+TEST_F(BarcodeSaleTest, ANumberTakenMeanwhileIsSkippedAndOnlyTheSavedOneMovesTheUsersNumber)
 {
     ScriptedPort port;
     auto belge = BarkodluSatis::belgeOlustur(Connection::main());
@@ -181,15 +181,11 @@ TEST_F(BarcodeSaleTest, ANumberTakenMeanwhileRestartsTheInvoiceAndOnlyTheSavedOn
     }
     Connection::close(ad);
 
-    EXPECT_THROW(h.post(), SilentAbort);
-    EXPECT_EQ(h.state(), Dataset::State::Insert);
-    EXPECT_EQ(h.toLongLong(QStringLiteral("FATNOSAG")), 2);
-    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
     EXPECT_EQ(kullanici(), "-|0") << "nothing saved, nothing moved";
-    ASSERT_EQ(port.warnings.size(), 1);
-    EXPECT_TRUE(port.warnings.front().second.contains(QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ")));
-
+    // The proposal is saved on the number free then, without a restart.
     h.post();
+    EXPECT_TRUE(port.warnings.isEmpty());
+    EXPECT_EQ(h.text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
     EXPECT_EQ(h.text(QStringLiteral("FATNO")), QStringLiteral("A2"));
     EXPECT_EQ(kullanici(), "A|2");
     EXPECT_EQ(BarkodluSatis::hatirlanan().cariKod, QStringLiteral("120.01.001"));
@@ -198,7 +194,7 @@ TEST_F(BarcodeSaleTest, ANumberTakenMeanwhileRestartsTheInvoiceAndOnlyTheSavedOn
     const auto sonuc = satis.tara(QStringLiteral("123"));
     EXPECT_FALSE(sonuc.eklendi);
     EXPECT_EQ(sonuc.durum, BarkodluSatis::bulunamadiMesaji() + QStringLiteral(" : 123"));
-    EXPECT_EQ(port.warnings.size(), 1);
+    EXPECT_TRUE(port.warnings.isEmpty());
     const auto iyi = satis.tara(QStringLiteral("8690000000012"));
     EXPECT_TRUE(iyi.eklendi);
 

@@ -181,7 +181,7 @@ TEST_F(SalesInvoiceTest, AnElectronicInvoiceNumbersFromTheFiscalYearAndWarnsOthe
     EXPECT_TRUE(port.warnings[0].second.contains(QStringLiteral("2026000000001  Numarasını elle giriniz.")));
 }
 
-TEST_F(SalesInvoiceTest, ANumberTakenMeanwhileRestartsOnTheNumberItWillGet)
+TEST_F(SalesInvoiceTest, AProposalTakenMeanwhileIsSavedOnTheNumberFreeThen)
 {
     ConnectionParams p;
     p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
@@ -200,16 +200,13 @@ TEST_F(SalesInvoiceTest, ANumberTakenMeanwhileRestartsOnTheNumberItWillGet)
         header().setValue(QStringLiteral("TESLIMALAN"), QStringLiteral("Veli"));
         header().setValue(QStringLiteral("KDVDAHIL"), 1);
         docA->header().post();
-        EXPECT_THROW(header().post(), SilentAbort);
-        EXPECT_EQ(port.warningTexts(),
-                  QStringList{QStringLiteral("1 Nolu Fatura Oluşturulmuş Seri No 2 Olaral Değiştirilecek")});
-        // The restarted invoice keeps what was typed, its series and the
-        // number the message named.
+        // The invoice proposed the number A's invoice took; it is saved on
+        // the next, without a restart, with what was typed.
+        header().post();
+        EXPECT_EQ(port.warningTexts(), QStringList());
         EXPECT_EQ(header().text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
         EXPECT_EQ(header().text(QStringLiteral("TESLIMALAN")), QStringLiteral("Veli"));
         EXPECT_EQ(header().toInt(QStringLiteral("KDVDAHIL")), 1);
-        EXPECT_EQ(header().value(QStringLiteral("FATNOSAG")).toLongLong(), 2);
-        header().post();
         EXPECT_EQ(header().text(QStringLiteral("FATNO")), QStringLiteral("A2"));
         fatura.reset();
         doc.reset();

@@ -84,7 +84,7 @@ TEST_F(StockSlipDocumentsTest, EachKindKeepsToItsOwnSlipsOfTheSharedTable)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(StockSlipDocumentsTest, ANumberTakenMeanwhileRestartsOnTheNextOne)
+TEST_F(StockSlipDocumentsTest, AProposalTakenMeanwhileIsSavedOnTheNextNumber)
 {
     ConnectionParams p;
     p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
@@ -98,13 +98,11 @@ TEST_F(StockSlipDocumentsTest, ANumberTakenMeanwhileRestartsOnTheNextOne)
         b->header().setValue(QStringLiteral("TESLIM_ALAN"), QStringLiteral("Ali"));
         ASSERT_EQ(b->header().value(QStringLiteral("FISSAG")).toLongLong(), 1);
         a->header().post();
-        // b looked before a saved; the key refuses b's write.
-        EXPECT_THROW(b->header().post(), SilentAbort);
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_EQ(messages[0], QStringLiteral("1 Nolu Stok Fişi Oluşturulmuş Seri No 2 Olaral Değiştirilecek"));
-        EXPECT_EQ(b->header().text(QStringLiteral("TESLIM_ALAN")), QStringLiteral("Ali"));
-        EXPECT_EQ(b->header().value(QStringLiteral("FISSAG")).toLongLong(), 2);
+        // b looked before a saved; its proposal becomes the number free
+        // when it saves, without a restart.
         b->header().post();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(b->header().text(QStringLiteral("TESLIM_ALAN")), QStringLiteral("Ali"));
         EXPECT_EQ(b->header().text(QStringLiteral("FISNO")), QStringLiteral("SG2"));
     }
     Connection::close(name);

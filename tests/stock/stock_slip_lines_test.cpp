@@ -399,6 +399,42 @@ TEST_F(StockSlipLinesTest, TheCreditLimitHoldsBackTheLineUnlessTheFirmAllowsIt)
     EXPECT_EQ(port.warningTexts(), QStringList());
 }
 
+// The user leaves a new slip whose first line was refused: the slip goes
+// with the line, and its number is the next slip's again.
+TEST_F(StockSlipLinesTest, ASlipLeftAfterItsFirstLineWasRefusedIsNotKept)
+{
+    move(QStringLiteral("S2"), 1, "100", 0, 0, 0);
+    exec(QStringLiteral("UPDATE STOK SET EKSIYE_DUSMESIN = 1 WHERE STOKKODU = 'S1'"));
+    exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 100, ZORUNLUMIKTAR = 10 WHERE STOKKODU = 'S2'"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET KREDI = 1000"));
+    const struct {
+        const char* what;
+        QString stock;
+        bool lineKeptOnScreen; // to correct; refused again on leaving
+    } cases[] = {
+        {"a stock that may not go below zero", QStringLiteral("S1"), true},
+        {"the credit limit", QStringLiteral("S2"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(StokFisTuru::Cikis);
+        const qint64 number = doc->header().toLongLong(QStringLiteral("FISSAG"));
+        enterLine(c.stock, false);
+        EXPECT_THROW(doc->lines().post(), SilentAbort);
+        EXPECT_EQ(doc->lines().isEditing(), c.lineKeptOnScreen);
+        if (c.lineKeptOnScreen)
+            EXPECT_THROW(doc->close(), SilentAbort);
+        else
+            doc->close();
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_FIS")), "0");
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), "0");
+        open(StokFisTuru::Cikis);
+        EXPECT_EQ(doc->header().toLongLong(QStringLiteral("FISSAG")), number);
+        doc->close();
+        port = ScriptedPort();
+    }
+}
+
 TEST_F(StockSlipLinesTest, QuickEntryTakesAKnownCodeIntoTheUsersWarehouse)
 {
     addDepo(2, QStringLiteral("ŞUBE"));

@@ -423,8 +423,9 @@ TEST_F(BankSlipDbTest, KeysComeFromGeneratorsAndTheVisibleNumberIsUniqueOverBoth
         Transaction t1(m_db);
         Transaction t2(db2);
         k1 = slip(1, QStringLiteral("BG"), 1);
-        // (Different banks: two open slips on one bank wait for each other's totals.)
-        k2 = slip(1, QStringLiteral("BG"), 2, QStringLiteral("B2"), QDate(2026, 3, 10), &db2);
+        // (Different banks: two open slips on one bank wait for each other's
+        // totals; another series: two open saves in one series queue.)
+        k2 = slip(1, QStringLiteral("BH"), 2, QStringLiteral("B2"), QDate(2026, 3, 10), &db2);
         l1 = line(k1, 3, QString(), "1");
         l2 = line(k2, 3, QString(), "1", QDate(2026, 4, 1), &db2);
         t1.commit();

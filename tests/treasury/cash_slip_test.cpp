@@ -137,9 +137,7 @@ TEST_F(CashSlipTest, TwoWorkstationsInOneSeriesNeverShareAKeyOrANumber)
         start(*b);
         EXPECT_EQ(b->belge().header().value(QStringLiteral("FISNOSAG")).toLongLong(), 1);
         a->belge().header().post();
-        // b is told the number it will really get, and gets it.
-        EXPECT_THROW(b->belge().header().post(), SilentAbort);
-        EXPECT_EQ(messages.value(0), QStringLiteral("Uyarı:1 Nolu Fiş Oluşturulmuş Seri No 2 Olaral Değiştirilecek"));
+        // b's proposal becomes the number free when it saves.
         b->belge().header().post();
         EXPECT_EQ(b->belge().header().text(QStringLiteral("FISNO")), QStringLiteral("KT2"));
 
@@ -150,10 +148,9 @@ TEST_F(CashSlipTest, TwoWorkstationsInOneSeriesNeverShareAKeyOrANumber)
             if (a->belge().header().isEditing())
                 a->belge().header().post();
         };
-        EXPECT_THROW(b->belge().header().post(), SilentAbort);
-        EXPECT_EQ(messages.value(1), QStringLiteral("Uyarı:3 Nolu Fiş Oluşturulmuş Seri No 4 Olaral Değiştirilecek"));
         b->belge().header().post();
         EXPECT_EQ(b->belge().header().text(QStringLiteral("FISNO")), QStringLiteral("KT4"));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(DISTINCT INDEXNO), COUNT(DISTINCT FISNOSAG), COUNT(*) FROM KASA_FISI")),
               "4|4|4");

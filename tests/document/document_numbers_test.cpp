@@ -1,0 +1,164 @@
+// Numbers taken when a slip is saved, on one firm database reached by two
+// attachments as two workstations reach it: a proposal kept by the user is
+// never refused, a typed number is kept when free and restarts the slip when
+// taken; and the new slips a session left without lines are removed, those
+// of a session still connected never.
+
+#include "support/FirmTest.h"
+
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "document/Document.h"
+#include "stock/StokFisi.h"
+
+#include <memory>
+
+namespace darvo::test {
+namespace {
+
+class DocumentNumbersTest : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        Session::instance().reset();
+        exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('C1', 'Cari')"));
+        exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD) VALUES ('S1', 'Stok')"));
+    }
+    void TearDown() override
+    {
+        docs.clear();
+        for (const QString& name : others)
+            Connection::close(name);
+        FirmTest::TearDown();
+    }
+
+    // Another workstation's attachment to the same firm file.
+    QSqlDatabase attach(const QString& which)
+    {
+        const QString name = m_name + QLatin1Char('-') + which;
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        others << name;
+        return Connection::open(name, p);
+    }
+    // The attachment ends as a killed program's does: without closing its
+    // documents.
+    void detach(const QString& which)
+    {
+        const QString name = m_name + QLatin1Char('-') + which;
+        docs.clear();
+        Connection::close(name);
+        others.removeAll(name);
+    }
+    // A stock entry slip of series SG on `db`, started as the menu starts
+    // one, its number proposed as entering the number box proposes it.
+    Document& newSlip(const QSqlDatabase& db)
+    {
+        auto d = std::make_unique<Document>(db, stokFisiTanimi(StokFisTuru::Giris));
+        d->message = [this](const QString&, const QString& text) { messages << text; };
+        d->rights = [](const QString&, QChar) { return true; };
+        d->open();
+        d->activate(true);
+        d->header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        d->proposeNumber();
+        docs.push_back(std::move(d));
+        return *docs.back();
+    }
+    std::vector<std::string> slips() const
+    {
+        return rows(QStringLiteral("SELECT FISNO FROM STOK_FIS ORDER BY FISSAG"));
+    }
+
+    std::vector<std::unique_ptr<Document>> docs;
+    QStringList others;
+    QStringList messages;
+};
+
+TEST_F(DocumentNumbersTest, TwoWorkstationsKeepingOneProposalSaveConsecutiveNumbers)
+{
+    const QSqlDatabase second = attach(QStringLiteral("b"));
+    Document& a = newSlip(m_db);
+    Document& b = newSlip(second);
+    EXPECT_EQ(a.header().toLongLong(QStringLiteral("FISSAG")), 1);
+    EXPECT_EQ(b.header().toLongLong(QStringLiteral("FISSAG")), 1);
+
+    a.header().post();
+    // Leaving the number box does not refuse a proposal another
+    // workstation saved meanwhile, nor does the save.
+    EXPECT_TRUE(b.checkNumberOnLeave());
+    b.header().post();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    // The form shows the number the slip was saved with.
+    EXPECT_EQ(b.header().text(QStringLiteral("FISNO")), QStringLiteral("SG2"));
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2"}));
+}
+
+TEST_F(DocumentNumbersTest, ATypedNumberIsKeptWhenFreeAndRestartsWhenTaken)
+{
+    newSlip(m_db).header().post();
+    const QSqlDatabase second = attach(QStringLiteral("b"));
+
+    // A gap the user chose is kept.
+    Document& gap = newSlip(second);
+    gap.header().setValue(QStringLiteral("FISSAG"), 5);
+    gap.header().post();
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG5"}));
+
+    // A typed number taken is shown on leaving the box, and the save
+    // restarts the slip on the next number with the words it always had.
+    Document& taken = newSlip(second);
+    taken.header().setValue(QStringLiteral("FISSAG"), 5);
+    EXPECT_FALSE(taken.checkNumberOnLeave());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Fiş Data Önce Girilmiş")});
+    messages.clear();
+    taken.activate(true);
+    taken.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+    taken.header().setValue(QStringLiteral("FISSAG"), 1);
+    EXPECT_THROW(taken.header().post(), SilentAbort);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("1 Nolu Stok Fişi Oluşturulmuş Seri No 6 Olaral Değiştirilecek")});
+    EXPECT_EQ(taken.header().toLongLong(QStringLiteral("FISSAG")), 6);
+
+    // The number the restart gave is the machinery's own: another
+    // workstation taking it first moves it on instead of refusing again.
+    newSlip(m_db).header().post();
+    messages.clear();
+    taken.header().post();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG5", "SG6", "SG7"}));
+}
+
+TEST_F(DocumentNumbersTest, LeftoverSlipsOfAGoneSessionAreRemovedOthersStay)
+{
+    // A session that is killed after saving two new slips, one with a line.
+    {
+        const QSqlDatabase gone = attach(QStringLiteral("gone"));
+        newSlip(gone).header().post();
+        Document& filled = newSlip(gone);
+        filled.header().post();
+        runQuery(gone,
+                 QStringLiteral("INSERT INTO STOK_FIS_HAREKET (LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (?, 'S1', 1, 10)"),
+                 {filled.header().value(QStringLiteral("INDEXNO"))});
+    }
+    // A workstation still filling its new slip, and this one's own.
+    const QSqlDatabase live = attach(QStringLiteral("live"));
+    newSlip(live).header().post();
+    newSlip(m_db).header().post();
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG1", "SG2", "SG3", "SG4"}));
+    detach(QStringLiteral("gone"));
+
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 1);
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG2", "SG3", "SG4"}));
+    // The slip with a line no longer waits for one; the others still do.
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), "2");
+
+    // Stopping, a session removes its own, and only those.
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::ThisAttachment), 1);
+    EXPECT_EQ(slips(), (std::vector<std::string>{"SG2", "SG3"}));
+    // Its number is free again.
+    EXPECT_EQ(newSlip(m_db).header().toLongLong(QStringLiteral("FISSAG")), 4);
+}
+
+} // namespace
+} // namespace darvo::test
