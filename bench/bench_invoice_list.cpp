@@ -101,7 +101,7 @@ FaturaListeFiltresi oneMonth()
 
 FaturaListeFiltresi oneAccount(FaturaListeFiltresi f = {})
 {
-    f.cariKod = QStringLiteral("C07");
+    f.hesapKodu = QStringLiteral("C07");
     return f;
 }
 
