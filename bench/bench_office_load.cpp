@@ -508,7 +508,7 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 // the warehouse but not the card's totals).
 QStringList stockTotalsAgainstMovements(const QSqlDatabase& db)
 {
-    const char* const checks[] = {
+    return test::rowsOfChecks(db, {
         "SELECT 'STOK', s.STOKKODU, s.MIKTAR, s.TOPGIREN, s.TOPCIKAN, "
         "       COALESCE(SUM(IIF(h.TIPI <> 2, h.STOKMIKTAR, 0)), 0), COALESCE(SUM(IIF(h.TIPI = 2, h.STOKMIKTAR, 0)), 0) "
         "  FROM STOK s LEFT JOIN STOK_HAREKET h ON h.STOKKODU = s.STOKKODU AND h.ISLEMTURU IS DISTINCT FROM 10 "
@@ -522,18 +522,7 @@ QStringList stockTotalsAgainstMovements(const QSqlDatabase& db)
         "  FROM STOK_DEPO_TOPLAM t "
         " WHERE t.MIKTAR <> (SELECT COALESCE(SUM(IIF(h.TIPI = 2, -h.STOKMIKTAR, h.STOKMIKTAR)), 0) FROM STOK_HAREKET h "
         "                     WHERE h.STOKKODU = t.STOKKODU AND h.DEPOKODU = t.DEPONO)",
-    };
-    QStringList found;
-    for (const char* sql : checks) {
-        QSqlQuery q = runQuery(db, QString::fromLatin1(sql));
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << q.value(i).toString().trimmed();
-            found << cells.join(QLatin1Char(' '));
-        }
-    }
-    return found;
+    });
 }
 
 // The one account, stock, cash box and expense card every document uses;

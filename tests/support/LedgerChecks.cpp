@@ -40,7 +40,7 @@ QString gfixFullValidation(const QString& path, const QString& server, const QSt
 QStringList totalsAgainstMovements(const QSqlDatabase& db)
 {
     // Each statement lists the rows whose kept total is not the sum below it.
-    const char* const checks[] = {
+    const std::initializer_list<const char*> checks = {
         "SELECT 'CARI_BASLIK', c.CARIKOD, c.TOPLAMBORC, c.TOPLAMALACAK, c.BAKIYE, "
         "       COALESCE(SUM(h.BORC), 0), COALESCE(SUM(h.ALACAK), 0) "
         "  FROM CARI_BASLIK c LEFT JOIN CARI_HAREKET h ON h.CARIKOD = c.CARIKOD "
@@ -91,6 +91,11 @@ QStringList totalsAgainstMovements(const QSqlDatabase& db)
         "HAVING c.TOPLAMBORC <> COALESCE(SUM(h.BORC), 0) OR c.TOPLAMALACAK <> COALESCE(SUM(h.ALACAK), 0) "
         "    OR c.BAKIYE <> COALESCE(SUM(h.BORC), 0) - COALESCE(SUM(h.ALACAK), 0)",
     };
+    return rowsOfChecks(db, checks);
+}
+
+QStringList rowsOfChecks(const QSqlDatabase& db, std::initializer_list<const char*> checks)
+{
     QStringList found;
     for (const char* sql : checks) {
         try {

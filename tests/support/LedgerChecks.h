@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace darvo::test {
 
 // `gfix -v -full` on the file (embedded engine, or `server` when given):
@@ -19,5 +21,9 @@ QString gfixFullValidation(const QString& path, const QString& server = {}, cons
 // the slips' totals against their lines (current-account slips in the firm's
 // currency), and the banks' cheque and note totals against the items lodged there.
 QStringList totalsAgainstMovements(const QSqlDatabase& db);
+
+// The rows the given checks return, one line each, cells joined by a space
+// (a check selects what disagrees; a check the engine refuses is a line too).
+QStringList rowsOfChecks(const QSqlDatabase& db, std::initializer_list<const char*> checks);
 
 } // namespace darvo::test
