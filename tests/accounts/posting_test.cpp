@@ -224,13 +224,16 @@ std::vector<std::string> coverageFaults(const std::vector<const PsqlObject*>& pa
     return faults;
 }
 
-// The listed statements whose plan reads a movement table NATURAL, each with
-// its plan.
+// The listed statements whose plan reads a movement table NATURAL, or looks
+// a movement up by its source index (ISLEMKODU, ISLEMNO) together with
+// another index (an account's or a stock's, which walks all of its
+// movements to narrow a lookup of one or two rows), each with its plan.
 std::vector<std::string> naturalScans(const QSqlDatabase& db, const QStringList& listed, const std::set<QString>& tables)
 {
     static const QRegularExpression source(QStringLiteral(
         R"(\b(?:FROM|JOIN|UPDATE|INTO) ([A-Z0-9_$]+)(?: (?!WHERE\b|SET\b|JOIN\b|ON\b|LEFT\b|INNER\b|ORDER\b|GROUP\b|VALUES\b|MATCHING\b|AS\b)([A-Z0-9_$]+))?)"));
     static const QRegularExpression natural(QStringLiteral(R"(([A-Z0-9_$]+) NATURAL)"));
+    static const QRegularExpression indexes(QStringLiteral(R"(([A-Z0-9_$]+) INDEX \(([^)]*)\))"));
     std::vector<std::string> out;
     for (const QString& statement : listed) {
         const QString text = withoutComments(statement).toUpper().simplified();
@@ -251,6 +254,16 @@ std::vector<std::string> naturalScans(const QSqlDatabase& db, const QStringList&
             const QString table = tableOf[it.next().captured(1)];
             if (tables.count(table))
                 out.push_back(table.toStdString() + " read whole by " + text.toStdString() + "\n  " + plan.toStdString());
+        }
+        for (auto it = indexes.globalMatch(plan); it.hasNext();) {
+            const auto m = it.next();
+            const QStringList used = m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            const bool bySource = std::any_of(used.begin(), used.end(),
+                                              [](const QString& i) { return i.trimmed().endsWith(QLatin1String("_KAYNAK")); });
+            const QString table = tableOf[m.captured(1)];
+            if (bySource && used.size() > 1 && tables.count(table))
+                out.push_back(table.toStdString() + " source index joined by another in " + text.toStdString() + "\n  "
+                              + plan.toStdString());
         }
     }
     return out;
@@ -316,9 +329,17 @@ TEST_F(PostingPlans, TheChecksNoticeAnUnlistedStatementAndAMissingIndex)
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].rfind("CARI_HAREKET_AYRINTI_AIUD reaches CARI_HAREKET_KURLU unlisted", 0), 0u) << faults[0];
 
+    // The lookup of an invoice's account movement as it was written first:
+    // the account's index beside the source index.
+    const auto joined = naturalScans(
+        m_db, {QStringLiteral("SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C WHERE C.ISLEMKODU = ? AND C.ISLEMNO = ? AND C.CARIKOD = ?")},
+        tables);
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0].rfind("CARI_HAREKET source index joined by another", 0), 0u) << joined[0];
+
     exec(QStringLiteral("DROP INDEX CARI_HAREKET_KAYNAK"));
     const auto scans = naturalScans(m_db, listed(), tables);
-    ASSERT_EQ(scans.size(), 2u);  // CARI_HAREKET_YAZ's DELETE and UPDATE
+    ASSERT_EQ(scans.size(), 3u);  // CARI_HAREKET_YAZ's DELETE and UPDATE, FATURA_BIU's lookup
     for (const std::string& s : scans)
         EXPECT_EQ(s.rfind("CARI_HAREKET read whole", 0), 0u) << s;
 }
