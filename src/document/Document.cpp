@@ -283,7 +283,10 @@ void Document::beforeHeaderPost()
         const bool proposed = numberIsProposed();
         if (!proposed && holderOf(seriesValue(), *number))
             takenNumber(*number);
-        nameProposal(proposed);
+        // A typed number needs the session's name only cleared, and only
+        // when an earlier insert left one.
+        if (proposed || m_proposalNamed)
+            nameProposal(proposed);
     }
 }
 
