@@ -2,7 +2,7 @@
 // Small helpers the database benchmarks share: a new firm database to fill,
 // statements that must succeed, PSQL text, the triggers of tables switched
 // on or off, the CPU time of the calling thread (the embedded engine works
-// on it) and medians.
+// on it), medians, page fetches and paired rounds against a bare query.
 
 #include "core/FirmDatabase.h"
 #include "db/Connection.h"
@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -233,6 +236,65 @@ inline void fillPostingHistory(const QSqlDatabase& d, const std::vector<std::pai
         run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_STOK_GECMIS (?, ?, ?)"), {code, count, start});
     setTriggers(d, {QStringLiteral("STOK_HAREKET")}, true);
     run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_CARI_GECMIS (?, ?, ?)"), {account, accountCount, start});
+}
+
+// Page fetches of this connection so far, from the monitoring tables. The
+// snapshot is taken per transaction: call it outside one (each autocommitted
+// read starts its own).
+inline qint64 pageFetches(const QSqlDatabase& d)
+{
+    QSqlQuery q(d);
+    must(q, q.exec(QStringLiteral("SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A "
+                                  "JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+                                  "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// A measured path against its bare query, run in turns (bare, measured,
+// bare, ...) so both see the same cache and load; medians of the wall time
+// and of the page fetches each made (the fetch count of the monitoring read
+// itself is the same on both sides and cancels in the ratio's spirit).
+struct Paired {
+    double bareMs = 0;
+    double measuredMs = 0;
+    double bareFetches = 0;
+    double measuredFetches = 0;
+    double ratio() const { return bareMs > 0 ? measuredMs / bareMs : 0; }
+    double fetchRatio() const { return bareFetches > 0 ? measuredFetches / bareFetches : 0; }
+};
+
+inline Paired paired(const QSqlDatabase& d, int rounds, const std::function<void()>& bare,
+                     const std::function<void()>& measured)
+{
+    std::vector<double> bt, mt, bf, mf;
+    auto once = [&d](const std::function<void()>& f, std::vector<double>& times, std::vector<double>& fetches) {
+        const qint64 before = pageFetches(d);
+        QElapsedTimer t;
+        t.start();
+        f();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        fetches.push_back(double(pageFetches(d) - before));
+    };
+    bare();
+    measured(); // warm both before counting
+    for (int i = 0; i < rounds; ++i) {
+        once(bare, bt, bf);
+        once(measured, mt, mf);
+    }
+    return {median(bt), median(mt), median(bf), median(mf)};
+}
+
+// One line of a paired figure, for the bench's output and the notes:
+// name, both times, the ratio, both fetch counts, and the goal it is held to
+// (0: none). Returns false when the ratio is over the goal.
+inline bool report(const char* name, const Paired& p, double goal = 0)
+{
+    const bool ok = goal <= 0 || p.ratio() <= goal;
+    std::printf("%-44s bare %9.3f ms  measured %9.3f ms  %6.2fx  fetches %8.0f / %8.0f  (%5.2fx)%s\n", name,
+                p.bareMs, p.measuredMs, p.ratio(), p.bareFetches, p.measuredFetches, p.fetchRatio(),
+                goal <= 0 ? "" : (ok ? "  ok" : "  OVER GOAL"));
+    std::fflush(stdout);
+    return ok;
 }
 
 } // namespace darvo::bench
