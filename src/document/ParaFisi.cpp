@@ -69,7 +69,16 @@ QString ParaFisi::kodunAdi(const QString& sql, const QString& kod) const
 
 QString ParaFisi::kasaAdi(const QString& kasaKodu) const
 {
-    return kodunAdi(QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = CAST(? AS VARCHAR(40))"), kasaKodu);
+    return darvo::kasaAdi(m_db, kasaKodu);
+}
+
+QString kasaAdi(const QSqlDatabase& db, const QString& kasaKodu)
+{
+    const QString kod = kasaKodu.trimmed();
+    if (kod.isEmpty())
+        return {};
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = CAST(? AS VARCHAR(40))"), {kod});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 } // namespace darvo

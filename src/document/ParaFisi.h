@@ -73,4 +73,8 @@ private:
     bool m_satirlarYaziliyor = false;
 };
 
+// The name of a cash box (KASA.KASAADI), trimmed; empty for an empty code
+// or a box that is not there.
+QString kasaAdi(const QSqlDatabase& db, const QString& kasaKodu);
+
 } // namespace darvo

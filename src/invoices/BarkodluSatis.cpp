@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "document/ParaFisi.h"
 #include "shell/Kullanicilar.h"
 #include "stock/StokYardimcilari.h"
 
@@ -227,11 +228,7 @@ void BarkodluSatis::duzelt()
 QString BarkodluSatis::kasaAdi() const
 {
     Dataset& b = m_belge.header();
-    const QString kod = b.isActive() ? b.text(QStringLiteral("KASAKODU")).trimmed() : QString();
-    if (kod.isEmpty())
-        return {};
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = ?"), {kod});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return b.isActive() ? darvo::kasaAdi(m_db, b.text(QStringLiteral("KASAKODU"))) : QString();
 }
 
 bool BarkodluSatis::personelSec()

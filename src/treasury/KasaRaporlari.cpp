@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
+#include "document/ParaFisi.h"
 #include "treasury/Hesap.h"
 
 #include <QSqlQuery>
@@ -156,9 +157,7 @@ KasaHareketBasligi kasaHareketBasligi(const QSqlDatabase& db, const QString& kas
 {
     KasaHareketBasligi b;
     b.kasaKodu = kasaKodu;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KASAADI FROM KASA WHERE KASAKODU = ?"), {kasaKodu});
-    if (q.next())
-        b.kasaAdi = q.value(0).toString();
+    b.kasaAdi = kasaAdi(db, kasaKodu);
     b.tarihSiniri = f.tarihSiniri;
     b.baslangic = f.baslangic;
     b.bitis = f.bitis;
