@@ -238,7 +238,12 @@ int Context::recordNo() const
 
 class Paginator {
 public:
-    Paginator(const Report& r, const LayoutOptions& o) : m_r(r)
+    // What becomes of the pages: all kept, each handed on and dropped when
+    // it is finished, or only counted (bands move the pen, nothing is made).
+    enum class Keep { All, None, Count };
+
+    Paginator(const Report& r, const LayoutOptions& o, Keep keep = Keep::All, const PageSink* sink = nullptr)
+        : m_r(r), m_keep(keep), m_sink(sink)
     {
         m_doc.title = r.title;
         m_doc.page = r.page;
@@ -266,6 +271,9 @@ public:
         return std::move(m_doc);
     }
 
+    int pages() const { return m_ctx.m_page; }
+    void setPagesInAll(int n) { m_doc.pagesInAll = n; }
+
 private:
     double contentBottom() const
     {
@@ -277,8 +285,10 @@ private:
     {
         if (m_pageOpen)
             closePage(false);
-        m_doc.pages.emplace_back();
-        m_doc.pages.back().items.reserve(m_itemsPerPage);
+        if (m_keep != Keep::Count) {
+            m_doc.pages.emplace_back();
+            m_doc.pages.back().items.reserve(m_itemsPerPage);
+        }
         m_pageOpen = true;
         ++m_ctx.m_page;
         m_y = m_r.page.top;
@@ -300,8 +310,14 @@ private:
             double y = m_r.page.height - m_r.page.bottom - m_r.pageFooter.height;
             emitBand(m_r.pageFooter, y);
         }
-        m_itemsPerPage = std::max(m_itemsPerPage, m_doc.pages.back().items.size());
         m_pageOpen = false;
+        if (m_keep == Keep::Count)
+            return;
+        m_itemsPerPage = std::max(m_itemsPerPage, m_doc.pages.back().items.size());
+        if (m_keep == Keep::None) {
+            (*m_sink)(m_doc, m_ctx.m_page - 1);
+            m_doc.pages.clear();
+        }
     }
 
     bool fits(double h) const { return m_y + h <= contentBottom() + 1e-6; }
@@ -347,6 +363,10 @@ private:
 
     void emitBand(const Band& b, double& y)
     {
+        if (m_keep == Keep::Count) {
+            y += b.height;
+            return;
+        }
         RenderedPage& page = m_doc.pages.back();
         RenderedBand rb{b.kind, int(page.items.size()), 0, y, b.height};
         const double x0 = m_r.page.left;
@@ -464,6 +484,8 @@ private:
     }
 
     const Report& m_r;
+    const Keep m_keep;
+    const PageSink* m_sink;
     RenderedDocument m_doc;
     Context m_ctx;
     QHash<QString, Decimal> m_sums;
@@ -480,12 +502,27 @@ RenderedDocument layout(const Report& report, const LayoutOptions& options)
     return Paginator(report, options).run();
 }
 
+int countPages(const Report& report, const LayoutOptions& options)
+{
+    Paginator counter(report, options, Paginator::Keep::Count);
+    counter.run();
+    return counter.pages();
+}
+
+int layoutPages(const Report& report, int pageCount, const PageSink& onPage, const LayoutOptions& options)
+{
+    Paginator p(report, options, Paginator::Keep::None, &onPage);
+    p.setPagesInAll(pageCount);
+    p.run();
+    return p.pages();
+}
+
 QString RenderedDocument::textOf(const RenderedItem& item) const
 {
     if (!item.text.contains(u'\u0001'))
         return item.text;
     QString t = item.text;
-    return t.replace(Context::pageCountMark(), QString::number(pageCount()));
+    return t.replace(Context::pageCountMark(), QString::number(totalPages()));
 }
 
 QString RenderedDocument::pageText(int pageIndex) const

@@ -278,8 +278,12 @@ struct RenderedDocument {
     QString fontFamily;
     std::vector<TextStyle> styles;
     std::vector<RenderedPage> pages;
+    // The print-out's page count when `pages` holds only part of it (a
+    // document laid out a page at a time); 0 when `pages` is all of it.
+    int pagesInAll = 0;
 
     int pageCount() const { return int(pages.size()); }
+    int totalPages() const { return pagesInAll > 0 ? pagesInAll : pageCount(); }
     // The item's text as printed (the page count filled in).
     QString textOf(const RenderedItem& item) const;
     // A page's texts in reading order, one band row a line, blanks between
@@ -294,6 +298,17 @@ struct LayoutOptions {
 // Lays the report out. Throws std::invalid_argument when an element names a
 // sum the report does not have.
 RenderedDocument layout(const Report& report, const LayoutOptions& options = {});
+
+// The number of pages layout() makes, found without keeping any page.
+int countPages(const Report& report, const LayoutOptions& options = {});
+
+// Lays the report out a page at a time, for outputs that write pages as they
+// come: `onPage` gets a document that holds only the finished page (pages[0];
+// styles grow as pages use new ones) with `pagesInAll` set to `pageCount`,
+// which countPages() gives when the caller does not know it. The pages are
+// those of layout(). Returns the number of pages made.
+using PageSink = std::function<void(const RenderedDocument& doc, int pageIndex)>;
+int layoutPages(const Report& report, int pageCount, const PageSink& onPage, const LayoutOptions& options = {});
 
 // ------------------------------------------------------ declarative helpers
 

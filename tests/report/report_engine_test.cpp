@@ -107,7 +107,8 @@ TEST(Layout, GroupsPrintTheirOwnTotalsAndTheSummaryTheWhole)
               "45.31");
 }
 
-TEST(Layout, PageFootersSumTheirPageAndPagesNumberThemselves)
+// Two movements a page, the page's total and "Sayfa n / m" in its footer.
+Report pagedMovements()
 {
     Report r = tinyPages(3); // 3 detail rows of 10 mm ...
     r.pageFooter.height = 10; // ... less the footer: 2 rows a page
@@ -116,15 +117,12 @@ TEST(Layout, PageFootersSumTheirPageAndPagesNumberThemselves)
     r.addSum(QStringLiteral("sayfa"), QStringLiteral("TUTAR"), Aggregate::Reset::Page);
     r.main.source = movements();
     r.main.detail.field(0, 0, 30, 10, QStringLiteral("TUTAR"));
-
-    const RenderedDocument doc = layout(r);
-    ASSERT_EQ(doc.pageCount(), 4);
-    EXPECT_EQ(doc.pageText(0).toStdString(), "10.10\n20.20\n30.30 Sayfa 1 / 4");
-    EXPECT_EQ(doc.pageText(1).toStdString(), "0.01\n5.00\n5.01 Sayfa 2 / 4");
-    EXPECT_EQ(doc.pageText(3).toStdString(), "3.00\n4.00\n7.00 Sayfa 4 / 4");
+    return r;
 }
 
-TEST(Layout, ChildSectionsWalkTheLinesOfEachRowAndGroupsCanStartPages)
+// Accounts with their movements under them, each account on a page of its
+// own, the movements' total at the end.
+Report accountsWithMovements()
 {
     auto accounts = std::make_shared<TableSource>(QStringList{"CARIKOD"});
     for (const char* k : {"A", "B", "C"})
@@ -145,21 +143,94 @@ TEST(Layout, ChildSectionsWalkTheLinesOfEachRowAndGroupsCanStartPages)
     r.addSum(QStringLiteral("hareket"), QStringLiteral("TUTAR"), Aggregate::Reset::Never, QStringLiteral("HAREKET"));
     r.summary.sum(0, 0, 30, 10, QStringLiteral("hareket"));
     r.main.groupBy(QStringLiteral("CARIKOD")).newPage = true;
+    return r;
+}
 
-    const RenderedDocument doc = layout(r);
+TEST(Layout, PageFootersSumTheirPageAndPagesNumberThemselves)
+{
+    const RenderedDocument doc = layout(pagedMovements());
+    ASSERT_EQ(doc.pageCount(), 4);
+    EXPECT_EQ(doc.pageText(0).toStdString(), "10.10\n20.20\n30.30 Sayfa 1 / 4");
+    EXPECT_EQ(doc.pageText(1).toStdString(), "0.01\n5.00\n5.01 Sayfa 2 / 4");
+    EXPECT_EQ(doc.pageText(3).toStdString(), "3.00\n4.00\n7.00 Sayfa 4 / 4");
+}
+
+TEST(Layout, ChildSectionsWalkTheLinesOfEachRowAndGroupsCanStartPages)
+{
+    const RenderedDocument doc = layout(accountsWithMovements());
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(doc.pageText(0).toStdString(), "A\na1\na2\na3");
     EXPECT_EQ(doc.pageText(1).toStdString(), "B\nb1");
     EXPECT_EQ(doc.pageText(2).toStdString(), "C\nc1\nc2\nc3\nc4\n45.31");
 }
 
-TEST(Layout, ABandTallerThanThePageStillPrintsOnce)
+Report tallDetail()
 {
     Report r = tinyPages(1);
     r.main.source = movements();
     r.main.detail.height = 500;
     r.main.detail.field(0, 0, 30, 10, QStringLiteral("ACIKLAMA"));
-    EXPECT_EQ(layout(r).pageCount(), 8);
+    return r;
+}
+
+TEST(Layout, ABandTallerThanThePageStillPrintsOnce)
+{
+    EXPECT_EQ(layout(tallDetail()).pageCount(), 8);
+}
+
+// Laid out a page at a time (as the PDF is written), a print-out has the
+// pages of the whole layout: the same items at the same places in the same
+// styles, and the page count it shows known from the first page on.
+TEST(Layout, PagesHandedOnOneByOneAreThoseOfTheWholeLayout)
+{
+    struct Case {
+        const char* name;
+        Report report;
+    };
+    Report styled = pagedMovements();
+    // A style first used on the last page: the styles grow as pages come.
+    styled.summary.text(0, 0, 30, 10, QStringLiteral("SON")).bold().size(14);
+    const Case cases[] = {
+        {"page totals and page of pages", styled},
+        {"child sections, a page per group", accountsWithMovements()},
+        {"a band taller than the page", tallDetail()},
+        {"no rows", tinyPages(3)},
+    };
+    const LayoutOptions options{.printDate = QDate(2026, 3, 5)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RenderedDocument whole = layout(c.report, options);
+        ASSERT_GT(whole.pageCount(), 0);
+        EXPECT_EQ(countPages(c.report, options), whole.pageCount());
+        int seen = 0;
+        const int made = layoutPages(
+            c.report, whole.pageCount(),
+            [&](const RenderedDocument& doc, int index) {
+                ASSERT_EQ(index, seen++);
+                ASSERT_EQ(doc.pageCount(), 1) << "a finished page is dropped before the next one";
+                const RenderedPage& page = doc.pages.front();
+                const RenderedPage& expected = whole.pages.at(size_t(index));
+                EXPECT_EQ(doc.pageText(0), whole.pageText(index));
+                ASSERT_EQ(page.items.size(), expected.items.size());
+                for (size_t i = 0; i < page.items.size(); ++i) {
+                    const RenderedItem& a = page.items[i];
+                    const RenderedItem& b = expected.items[i];
+                    EXPECT_EQ(a.rect, b.rect);
+                    EXPECT_EQ(doc.textOf(a), whole.textOf(b));
+                    EXPECT_EQ(a.kind, b.kind);
+                    EXPECT_TRUE(doc.styles.at(size_t(a.style)) == whole.styles.at(size_t(b.style)));
+                }
+                ASSERT_EQ(page.bands.size(), expected.bands.size());
+                for (size_t i = 0; i < page.bands.size(); ++i) {
+                    EXPECT_EQ(page.bands[i].kind, expected.bands[i].kind);
+                    EXPECT_EQ(page.bands[i].top, expected.bands[i].top);
+                    EXPECT_EQ(page.bands[i].count, expected.bands[i].count);
+                }
+            },
+            options);
+        EXPECT_EQ(made, whole.pageCount());
+        EXPECT_EQ(seen, whole.pageCount());
+    }
 }
 
 TEST(Layout, AnElementNamingAnUnknownSumStopsTheLayout)

@@ -6,6 +6,7 @@
 #include "db/Decimal.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
+#include "report/ValueFormat.h"
 #include "ui/report/ReportOutput.h"
 #include "ui/report/ReportPainter.h"
 #include "ui/report/TextPrinting.h"
@@ -153,6 +154,43 @@ protected:
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
 
+    // `rows` account balances written to TEMP as a report does; their sum.
+    Decimal writeBalances(int rows)
+    {
+        const QStringList names{QStringLiteral("Şükrü Öztürk"), QStringLiteral("İlker Çağlar"),
+                                QStringLiteral("Ayşe Güneş"), QStringLiteral("Ömer Işık")};
+        Decimal total;
+        for (int i = 1; i <= rows; ++i) {
+            // Amounts with kuruş that binary doubles cannot hold exactly.
+            const Decimal amount =
+                *Decimal::parse(QStringLiteral("%1.%2").arg(i * 137).arg(i % 100, 2, 10, QLatin1Char('0')));
+            total += amount;
+            exec(QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN2, ALAN11) VALUES (?, ?, ?)"),
+                 {QStringLiteral("120.%1").arg(i, 3, 10, QLatin1Char('0')),
+                  names[i % names.size()] + u' ' + QString::number(i),
+                  QVariant::fromValue(amount)}); // ALAN11 holds the exact amount
+        }
+        return total;
+    }
+
+    // The balances in TEMP listed with the firm header, a page number of the
+    // page count, and totals at the end.
+    Report balanceList()
+    {
+        Report r;
+        r.page = PageSetup::a4();
+        addFirmHeader(r, FirmaBasligi::oku(db), QStringLiteral("CARİ BAKİYE LİSTESİ"));
+        r.main.source = TableSource::fromTemp(db);
+        addColumns(r,
+                   {col(QStringLiteral("Cari Kod"), QStringLiteral("ALAN1"), 30),
+                    col(QStringLiteral("Cari Adı"), QStringLiteral("ALAN2"), 100),
+                    num(QStringLiteral("Bakiye"), QStringLiteral("ALAN11"), 40).summed()},
+                   ColumnOptions{.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+        r.pageFooter.pageNumber(0, 1, r.page.contentWidth(), 5, QStringLiteral("Sayfa : "), true).right().size(8);
+        r.pageFooter.height = 6;
+        return r;
+    }
+
     test::FirmFolder folder;
     QSqlDatabase db;
     QTemporaryDir out;
@@ -162,30 +200,9 @@ protected:
 // header, a page number of the page count, and totals at the end.
 TEST_F(FirmReport, ABandedListRendersToPdfCsvAndWorkbookWithTheSameRowsAndTotals)
 {
-    const QStringList names{QStringLiteral("Şükrü Öztürk"), QStringLiteral("İlker Çağlar"),
-                            QStringLiteral("Ayşe Güneş"), QStringLiteral("Ömer Işık")};
     const int rows = 107;
-    Decimal total;
-    for (int i = 1; i <= rows; ++i) {
-        // Amounts with kuruş that binary doubles cannot hold exactly.
-        const Decimal amount = *Decimal::parse(QStringLiteral("%1.%2").arg(i * 137).arg(i % 100, 2, 10, QLatin1Char('0')));
-        total += amount;
-        exec(QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN2, ALAN11) VALUES (?, ?, ?)"),
-             {QStringLiteral("120.%1").arg(i, 3, 10, QLatin1Char('0')), names[i % names.size()] + u' ' + QString::number(i),
-              QVariant::fromValue(amount)}); // ALAN11 holds the exact amount
-    }
-
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, FirmaBasligi::oku(db), QStringLiteral("CARİ BAKİYE LİSTESİ"));
-    r.main.source = TableSource::fromTemp(db);
-    addColumns(r,
-               {col(QStringLiteral("Cari Kod"), QStringLiteral("ALAN1"), 30),
-                col(QStringLiteral("Cari Adı"), QStringLiteral("ALAN2"), 100),
-                num(QStringLiteral("Bakiye"), QStringLiteral("ALAN11"), 40).summed()},
-               ColumnOptions{.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
-    r.pageFooter.pageNumber(0, 1, r.page.contentWidth(), 5, QStringLiteral("Sayfa : "), true).right().size(8);
-    r.pageFooter.height = 6;
+    const Decimal total = writeBalances(rows);
+    const Report r = balanceList();
 
     const RenderedDocument doc = layout(r);
     const double body = r.page.height - r.page.top - r.page.bottom - r.pageHeader.height - r.columnHeader.height
@@ -257,6 +274,60 @@ TEST_F(FirmReport, ABandedListRendersToPdfCsvAndWorkbookWithTheSameRowsAndTotals
     EXPECT_EQ(xlsxSum, total);
     EXPECT_EQ(cells.at(rows + 2).at(0), QStringLiteral("TOPLAMLAR"));
     EXPECT_EQ(*Decimal::parse(cells.at(rows + 2).at(2)), total);
+}
+
+// A PDF written while the pages are laid out, each dropped once painted, is
+// the PDF of the whole laid-out document, text for text at the same places,
+// and lists every stored balance once, in order, on a page of "n / m".
+TEST_F(FirmReport, APdfWrittenPageByPageIsThePdfOfTheWholeDocument)
+{
+    const Decimal total = writeBalances(260);
+    const Report r = balanceList();
+    const LayoutOptions options{.printDate = QDate(2026, 3, 5)};
+    const RenderedDocument whole = layout(r, options);
+    ASSERT_GE(whole.pageCount(), 4);
+    const QString wholePdf = out.filePath(QStringLiteral("butun.pdf"));
+    exportPdf(whole, wholePdf);
+
+    const QString pdf = out.filePath(QStringLiteral("sayfa-sayfa.pdf"));
+    EXPECT_EQ(exportPdf(r, pdf, options), whole.pageCount());
+    const int pages = pdfPages(pdf);
+    ASSERT_EQ(pages, whole.pageCount());
+
+    QSqlQuery stored(db);
+    ASSERT_TRUE(stored.exec(QStringLiteral("SELECT ALAN1, ALAN11 FROM TEMP ORDER BY ALAN1")));
+    QStringList lines;
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = pdfPageText(pdf, p);
+        EXPECT_EQ(text, pdfPageText(wholePdf, p)) << "page " << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Sayfa : %1 / %2").arg(p).arg(pages))) << text.toStdString();
+        lines << text.split(u'\n');
+    }
+    // Each stored row on a line of its own, with its balance as stored.
+    qsizetype at = 0;
+    int listed = 0;
+    while (stored.next()) {
+        const QString code = stored.value(0).toString();
+        const Decimal amount = *Decimal::parse(stored.value(1).toString());
+        while (at < lines.size() && !lines[at].contains(code))
+            ++at;
+        ASSERT_LT(at, lines.size()) << code.toStdString() << " is missing or out of order";
+        EXPECT_TRUE(lines[at].contains(formatNumber(amount, QStringLiteral(",0.00")))) << lines[at].toStdString();
+        ++listed;
+    }
+    EXPECT_EQ(listed, 260);
+    EXPECT_TRUE(pdfPageText(pdf, pages).contains(formatNumber(total, QStringLiteral(",0.00"))));
+}
+
+// A print-out that fails half way leaves no half file behind.
+TEST_F(FirmReport, APdfThatFailsHalfWayIsNotLeftBehind)
+{
+    writeBalances(120);
+    Report r = balanceList();
+    r.summary.sum(0, r.summary.height, 40, 5, QStringLiteral("tanimsiz"));
+    const QString pdf = out.filePath(QStringLiteral("yarim.pdf"));
+    EXPECT_THROW(exportPdf(r, pdf), std::invalid_argument);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // The printer path paints the same pages: a PDF printer stands in for a

@@ -5,6 +5,7 @@
 #include "report/ReportExport.h"
 #include "report/ValueFormat.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -45,25 +46,32 @@ QColor rgb(quint32 v)
     return QColor::fromRgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-QPageLayout layoutOf(const RenderedDocument& doc)
+QPageLayout layoutOf(const PageSetup& page)
 {
-    const double w = std::min(doc.page.width, doc.page.height);
-    const double h = std::max(doc.page.width, doc.page.height);
+    const double w = std::min(page.width, page.height);
+    const double h = std::max(page.width, page.height);
     return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                       doc.page.isLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       page.isLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
                        QPageLayout::Millimeter);
 }
 
-struct Fonts {
-    std::vector<QFont> fonts;
-    std::vector<QFontMetricsF> metrics;
-    explicit Fonts(const RenderedDocument& doc)
+// The fonts of the document's styles, made once each; a document laid out a
+// page at a time adds styles as its pages use them.
+class Fonts {
+public:
+    void update(const RenderedDocument& doc)
     {
-        for (const TextStyle& s : doc.styles) {
-            fonts.push_back(fontFor(s));
-            metrics.emplace_back(fonts.back());
+        for (size_t i = m_fonts.size(); i < doc.styles.size(); ++i) {
+            m_fonts.push_back(fontFor(doc.styles[i]));
+            m_metrics.emplace_back(m_fonts.back());
         }
     }
+    const QFont& font(int style) const { return m_fonts[size_t(style)]; }
+    const QFontMetricsF& metrics(int style) const { return m_metrics[size_t(style)]; }
+
+private:
+    std::vector<QFont> m_fonts;
+    std::vector<QFontMetricsF> m_metrics;
 };
 
 // The text cut to what fits in `width`, as the layouts have always cut it.
@@ -183,15 +191,16 @@ void paintCode(QPainter& p, const QRectF& r, const RenderedItem& it, const QStri
     p.restore();
 }
 
-void paintWith(QPainter& p, const RenderedDocument& doc, int page, double pixelsPerMm, const Fonts& fonts)
+void paintWith(QPainter& p, const RenderedDocument& doc, const RenderedPage& page, double pixelsPerMm, Fonts& fonts)
 {
+    fonts.update(doc);
     p.save();
     p.scale(pixelsPerMm / Unit, pixelsPerMm / Unit);
     QPen pen(Qt::black);
     pen.setWidthF(0.2 * Unit);
     p.setPen(pen);
     int current = -1;
-    for (const RenderedItem& it : doc.pages.at(size_t(page)).items) {
+    for (const RenderedItem& it : page.items) {
         const QRectF r(it.rect.x() * Unit, it.rect.y() * Unit, it.rect.width() * Unit, it.rect.height() * Unit);
         switch (it.kind) {
         case Element::Kind::Line:
@@ -203,7 +212,7 @@ void paintWith(QPainter& p, const RenderedDocument& doc, int page, double pixels
         case Element::Kind::Ean8:
         case Element::Kind::Ean13:
         case Element::Kind::Qr:
-            paintCode(p, r, it, doc.textOf(it), fonts.fonts[size_t(it.style)]);
+            paintCode(p, r, it, doc.textOf(it), fonts.font(it.style));
             current = -1;
             p.setPen(pen);
             continue;
@@ -219,7 +228,7 @@ void paintWith(QPainter& p, const RenderedDocument& doc, int page, double pixels
         if (text.isEmpty())
             continue;
         if (current != it.style) {
-            p.setFont(fonts.fonts[size_t(it.style)]);
+            p.setFont(fonts.font(it.style));
             current = it.style;
         }
         if (s.color != 0)
@@ -230,7 +239,7 @@ void paintWith(QPainter& p, const RenderedDocument& doc, int page, double pixels
             p.drawText(r, flags | Qt::TextWordWrap, text);
         } else {
             p.drawText(r, flags | Qt::TextSingleLine | Qt::TextDontClip,
-                       fitted(text, fonts.metrics[size_t(it.style)], r.width()));
+                       fitted(text, fonts.metrics(it.style), r.width()));
         }
         if (s.color != 0)
             p.setPen(pen);
@@ -238,11 +247,57 @@ void paintWith(QPainter& p, const RenderedDocument& doc, int page, double pixels
     p.restore();
 }
 
+// A PDF file written a page at a time: each page is painted as it is given
+// and the writer keeps only what the file's end needs (its fonts, the
+// offsets of its objects).
+class PdfFile {
+public:
+    PdfFile(const QString& path, const QString& title, const PageSetup& page) : m_path(path), m_writer(path)
+    {
+        m_writer.setResolution(600);
+        m_writer.setTitle(title);
+        m_writer.setCreator(QStringLiteral("Darvo"));
+        m_writer.setPageLayout(layoutOf(page));
+        if (!m_painter.begin(&m_writer))
+            throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
+    }
+    ~PdfFile()
+    {
+        // Left without finish(): the output failed half way, and half a file
+        // is no print-out.
+        if (m_painter.isActive()) {
+            m_painter.end();
+            QFile::remove(m_path);
+        }
+    }
+
+    void add(const RenderedDocument& doc, const RenderedPage& page)
+    {
+        if (m_pages++ > 0)
+            m_writer.newPage();
+        paintWith(m_painter, doc, page, m_writer.resolution() / 25.4, m_fonts);
+    }
+
+    void finish()
+    {
+        if (!m_painter.end())
+            throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(m_path).toStdString());
+    }
+
+private:
+    QString m_path;
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    Fonts m_fonts;
+    int m_pages = 0;
+};
+
 } // namespace
 
 void paintPage(QPainter& painter, const RenderedDocument& doc, int page, double pixelsPerMm)
 {
-    paintWith(painter, doc, page, pixelsPerMm, Fonts(doc));
+    Fonts fonts;
+    paintWith(painter, doc, doc.pages.at(size_t(page)), pixelsPerMm, fonts);
 }
 
 QImage pageImage(const RenderedDocument& doc, int page, double dpi)
@@ -260,23 +315,21 @@ QImage pageImage(const RenderedDocument& doc, int page, double dpi)
 
 void exportPdf(const RenderedDocument& doc, const QString& path)
 {
-    QPdfWriter w(path);
-    w.setResolution(600);
-    w.setTitle(doc.title);
-    w.setCreator(QStringLiteral("Darvo"));
-    w.setPageLayout(layoutOf(doc));
-    QPainter p;
-    if (!p.begin(&w))
-        throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
-    const Fonts fonts(doc);
-    const double ppm = w.resolution() / 25.4;
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0)
-            w.newPage();
-        paintWith(p, doc, i, ppm, fonts);
-    }
-    if (!p.end())
-        throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
+    PdfFile pdf(path, doc.title, doc.page);
+    for (const RenderedPage& page : doc.pages)
+        pdf.add(doc, page);
+    pdf.finish();
+}
+
+int exportPdf(const Report& report, const QString& path, const LayoutOptions& options, int pageCount)
+{
+    if (pageCount <= 0)
+        pageCount = countPages(report, options);
+    PdfFile pdf(path, report.title, report.page);
+    const int pages = layoutPages(
+        report, pageCount, [&pdf](const RenderedDocument& doc, int) { pdf.add(doc, doc.pages.front()); }, options);
+    pdf.finish();
+    return pages;
 }
 
 QStringList exportPageImages(const RenderedDocument& doc, const QString& path, double dpi)
@@ -334,17 +387,17 @@ void printDocument(const RenderedDocument& doc, QPrinter& printer)
 {
     printer.setDocName(doc.title);
     printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(doc));
+    printer.setPageLayout(layoutOf(doc.page));
     QPainter p;
     if (!p.begin(&printer))
         throw std::runtime_error(
             QStringLiteral("Yazıcıya gönderilemedi: %1").arg(printer.printerName()).toStdString());
-    const Fonts fonts(doc);
+    Fonts fonts;
     const double ppm = printer.resolution() / 25.4;
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i > 0)
             printer.newPage();
-        paintWith(p, doc, i, ppm, fonts);
+        paintWith(p, doc, doc.pages[size_t(i)], ppm, fonts);
     }
     p.end();
 }

@@ -22,6 +22,12 @@ QImage pageImage(const RenderedDocument& doc, int page, double dpi);
 
 // These throw std::runtime_error with a message for the user on failure.
 void exportPdf(const RenderedDocument& doc, const QString& path);
+// The report laid out and written to PDF a page at a time: no page is kept
+// after it is painted, so a long list costs the memory of one page. The
+// pages are those of layout(report, options); `pageCount` is their number
+// when the caller knows it, else a first pass counts them (the pages show
+// "page n of m"). Returns the number of pages.
+int exportPdf(const Report& report, const QString& path, const LayoutOptions& options = {}, int pageCount = 0);
 // One PNG per page: "name.png" for one page, else "name-1.png", "name-2.png" ...
 QStringList exportPageImages(const RenderedDocument& doc, const QString& path, double dpi = 150);
 // An OpenDocument text with the print-out's rows as a table.
