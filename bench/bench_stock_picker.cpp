@@ -102,25 +102,14 @@ struct Firm : bench::BenchFirm {
     }
 };
 
-// The select list and joins of the list, as a hand-written program would
-// write them: the stock, its warehouse rows by key, the names by key.
-const char* const kBareSelect =
-    "SELECT FIRST %1 S.STOKKODU, S.STOKAD, T.MIKTAR, T.DEPONO, D.DEPOADI, S.BIRIM, B.BIRIMADI, S.ALISFIYATI, "
-    "S.SATISFIYATI1, S.MALIYETORT, S.KDV, K.KDVORAN, S.KDVDAHIL, S.PARABIRIMI, KB.KURADI, G.GRUPADI, U.FIRMAADI, "
-    "S.AKTIF, R.ACIKLAMA AS RAFACIKLAMA, S.ZORUNLUMIKTAR, S.SATISISKONTOSU, S.ALISISKONTOSU, S.EKSIYE_DUSMESIN, "
-    "S.STOKGURUBU, S.URETICIKODU FROM %2 "
-    "JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU "
-    "LEFT JOIN STOK_RAF R ON R.INDEXNO = T.RAFNO "
-    "LEFT JOIN STOK_DEPO D ON D.DEPONO = T.DEPONO "
-    "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
-    "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
-    "LEFT JOIN KUR_BASLIK KB ON KB.KURNO = S.PARABIRIMI "
-    "LEFT JOIN STOK_STOKGRUBU G ON G.STOKGRUBU = S.STOKGURUBU "
-    "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU ";
-
+// The list's select list and joins, as a hand-written program would write
+// them: the stock, its warehouse rows by key (an inner join), the names by
+// key.
 QString bareSelect(const QString& from = QStringLiteral("STOK S"))
 {
-    return QString::fromLatin1(kBareSelect).arg(kLimit).arg(from);
+    return QStringLiteral("SELECT FIRST %1 %2 FROM %3 JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU %4 ")
+        .arg(kLimit)
+        .arg(QLatin1String(stock::StokArama::Sutunlar), from, QLatin1String(stock::StokArama::AdBaglari));
 }
 
 struct Case {
@@ -178,6 +167,9 @@ std::vector<Case> cases()
          bareSelect() + QStringLiteral("WHERE S.ARA_AD CONTAINING ?") + active + order, {rareNameUpper}},
         {"part number", k([](K& c) { c.parcaNo = QStringLiteral("PN-0123"); }),
          bareSelect(partSource) + QStringLiteral("WHERE S.AKTIF = 1") + order, {QStringLiteral("PN-0123")}},
+        // The first keystrokes of a number: every part number matches.
+        {"part number, first characters", k([](K& c) { c.parcaNo = QStringLiteral("PN-0"); }),
+         bareSelect(partSource) + QStringLiteral("WHERE S.AKTIF = 1") + order, {QStringLiteral("PN-0")}},
         {"part number, sharing stocks too", k([](K& c) {
              c.parcaNo = QStringLiteral("PN-0123");
              c.parcaNoEslesenler = true;
@@ -203,7 +195,7 @@ std::vector<Case> cases()
              c.heryerde = true;
              c.ad = QStringLiteral("vida");
          }),
-         bareSelect() + QStringLiteral("WHERE S.ARA_AD CONTAINING ? AND S.AKTIF = 0") + order, {QStringLiteral("VIDA")}},
+         bareSelect() + QStringLiteral("WHERE S.ARA_AD CONTAINING ? AND S.AKTIF = 0") + order, {QStringLiteral("VİDA")}},
         {"warehouse + group, nothing typed", k([](K& c) { c.depo = 1; c.grup = 5; }),
          bareSelect() + QStringLiteral("WHERE T.DEPONO = 1 AND S.STOKGURUBU = 5") + active + order, {}},
     };

@@ -8,30 +8,39 @@
 
 namespace darvo::stock {
 
-namespace {
+const char* const StokArama::Sutunlar =
+    "S.STOKKODU, S.STOKAD, T.MIKTAR, T.DEPONO, D.DEPOADI, S.BIRIM, B.BIRIMADI, S.ALISFIYATI, S.SATISFIYATI1, "
+    "S.MALIYETORT, S.KDV, K.KDVORAN, S.KDVDAHIL, S.PARABIRIMI, KB.KURADI, G.GRUPADI, U.FIRMAADI, S.AKTIF, "
+    "R.ACIKLAMA AS RAFACIKLAMA, S.ZORUNLUMIKTAR, S.SATISISKONTOSU, S.ALISISKONTOSU, S.EKSIYE_DUSMESIN, "
+    "S.STOKGURUBU, S.URETICIKODU";
 
-// The columns of one branch over STOK S and its warehouse row T; %2 is the
-// source of S (the table itself, or the table joined to the stocks a part
-// number picked).
-//
-// The warehouse row is joined as an outer join that the WHERE makes inner
-// (T.STOKKODU IS NOT NULL): the engine then walks the stocks first, in the
-// code's index order, and looks each one's warehouse rows up by key. Walking
-// the warehouse rows first would read them all before a rare text is found.
-const char* const kSecim =
-    "SELECT FIRST %1 S.STOKKODU, S.STOKAD, T.MIKTAR, T.DEPONO, D.DEPOADI, S.BIRIM, B.BIRIMADI, S.ALISFIYATI, "
-    "S.SATISFIYATI1, S.MALIYETORT, S.KDV, K.KDVORAN, S.KDVDAHIL, S.PARABIRIMI, KB.KURADI, G.GRUPADI, U.FIRMAADI, "
-    "S.AKTIF, R.ACIKLAMA AS RAFACIKLAMA, S.ZORUNLUMIKTAR, S.SATISISKONTOSU, S.ALISISKONTOSU, S.EKSIYE_DUSMESIN, "
-    "S.STOKGURUBU, S.URETICIKODU "
-    "FROM %2 LEFT JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU "
+const char* const StokArama::AdBaglari =
     "LEFT JOIN STOK_RAF R ON R.INDEXNO = T.RAFNO "
     "LEFT JOIN STOK_DEPO D ON D.DEPONO = T.DEPONO "
     "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
     "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
     "LEFT JOIN KUR_BASLIK KB ON KB.KURNO = S.PARABIRIMI "
     "LEFT JOIN STOK_STOKGRUBU G ON G.STOKGRUBU = S.STOKGURUBU "
-    "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU "
-    "WHERE T.STOKKODU IS NOT NULL";
+    "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU";
+
+namespace {
+
+// One branch over STOK S and its warehouse row T; %1 is the list size, %2
+// the source of S (the table itself, or the table joined to the stocks a
+// part number picked), %3 the chosen warehouse's condition on T.
+//
+// The warehouse row is joined as an outer join that the WHERE makes inner
+// (T.STOKKODU IS NOT NULL): the engine then walks the stocks first, in the
+// code's index order, and looks each one's warehouse rows up by key (with
+// a warehouse chosen, by the whole key). Walking the warehouse rows first
+// would read them all before a rare text is found.
+const QString& secim()
+{
+    static const QString sql = QStringLiteral("SELECT FIRST %1 ") + QLatin1String(StokArama::Sutunlar)
+                               + QStringLiteral(" FROM %2 LEFT JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU%3 ")
+                               + QLatin1String(StokArama::AdBaglari) + QStringLiteral(" WHERE T.STOKKODU IS NOT NULL");
+    return sql;
+}
 
 // A quantity or rate as the whole number a line takes (the fraction cut).
 int tam(const QVariant& v)
@@ -95,9 +104,15 @@ void StokArama::ara(const StokAramaKriteri& k)
                               "JOIN STOK %1 ON %1.STOKKODU = %2X.STOKKODU")
             .arg(s, p, parcaKosulu(p, false));
     };
-    // The conditions on a stock `s` (part numbers `p`) and its warehouse
-    // row `t`; which ones are there depends only on which fields are filled.
-    auto kosullar = [&](const QString& s, const QString& p, const QString& t) {
+    // The chosen warehouse, a condition of the join of the warehouse row `t`.
+    if (k.depo)
+        m_liste.setParam(QStringLiteral("DEPO"), *k.depo);
+    auto depo = [&](const QString& t) {
+        return k.depo ? QStringLiteral(" AND %1.DEPONO = :DEPO").arg(t) : QString();
+    };
+    // The conditions on a stock `s` (part numbers `p`); which ones are there
+    // depends only on which fields are filled.
+    auto kosullar = [&](const QString& s, const QString& p) {
         QString w = metin(k.kod, s + QStringLiteral(".ARA_KOD"), "KOD", KodUzunlugu)
                     + metin(k.ad, s + QStringLiteral(".ARA_AD"), "AD", AdUzunlugu);
         // The lookup goes by the stock's code alone: the part number's own
@@ -106,10 +121,6 @@ void StokArama::ara(const StokAramaKriteri& k)
             w += QStringLiteral(" AND EXISTS (SELECT 1 FROM STOK_URETICI_PARCA_NO %1 WHERE %1.STOKKODU = %2.STOKKODU "
                                 "AND %3)")
                      .arg(p, s, parcaKosulu(p, true));
-        if (k.depo) {
-            m_liste.setParam(QStringLiteral("DEPO"), *k.depo);
-            w += QStringLiteral(" AND %1.DEPONO = :DEPO").arg(t);
-        }
         if (!k.barkod.isEmpty()) {
             // The whole scan or nothing: a scan longer than the column is no
             // item's, and its first characters may be another item's barcode.
@@ -138,8 +149,9 @@ void StokArama::ara(const StokAramaKriteri& k)
     // By the stock code alone, which the code's index gives in order: the
     // first rows are read without sorting every stock.
     const QString sirali = QStringLiteral(" ORDER BY S.STOKKODU");
-    const QString bulunan = QString::fromLatin1(kSecim).arg(limit).arg(kaynak(QStringLiteral("S"), QStringLiteral("P")))
-                            + kosullar(QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("T")) + sirali;
+    const QString bulunan =
+        secim().arg(limit).arg(kaynak(QStringLiteral("S"), QStringLiteral("P")), depo(QStringLiteral("T")))
+        + kosullar(QStringLiteral("S"), QStringLiteral("P")) + sirali;
     if (!k.parcaNoEslesenler) {
         m_liste.setSql(bulunan);
         m_liste.open();
@@ -152,9 +164,9 @@ void StokArama::ara(const StokAramaKriteri& k)
     // together by code and warehouse.
     const QString taban = QStringLiteral("SELECT FIRST 5000 S1.STOKKODU FROM ")
                           + kaynak(QStringLiteral("S1"), QStringLiteral("P1"))
-                          + QStringLiteral(" LEFT JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU "
-                                           "WHERE T1.STOKKODU IS NOT NULL")
-                          + kosullar(QStringLiteral("S1"), QStringLiteral("P1"), QStringLiteral("T1"))
+                          + QStringLiteral(" LEFT JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU")
+                          + depo(QStringLiteral("T1")) + QStringLiteral(" WHERE T1.STOKKODU IS NOT NULL")
+                          + kosullar(QStringLiteral("S1"), QStringLiteral("P1"))
                           + QStringLiteral(" ORDER BY S1.STOKKODU");
     const QString eslesen =
         QStringLiteral("(SELECT DISTINCT PE.STOKKODU FROM STOK_URETICI_PARCA_NO PE "
@@ -162,9 +174,7 @@ void StokArama::ara(const StokAramaKriteri& k)
                        "JOIN (%1) SB ON SB.STOKKODU = PB.STOKKODU) PX ON PX.PARCA_NO = PE.PARCA_NO) E "
                        "JOIN STOK S ON S.STOKKODU = E.STOKKODU")
             .arg(taban);
-    QString paylasan = QString::fromLatin1(kSecim).arg(limit).arg(eslesen);
-    if (k.depo)
-        paylasan += QStringLiteral(" AND T.DEPONO = :DEPO");
+    const QString paylasan = secim().arg(limit).arg(eslesen, depo(QStringLiteral("T")));
     m_liste.setSql(QStringLiteral("SELECT * FROM (%1) B UNION SELECT * FROM (%2) E ORDER BY 1, 4")
                        .arg(bulunan, paylasan + sirali));
     m_liste.open();

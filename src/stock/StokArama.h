@@ -80,6 +80,12 @@ public:
     // code order (see ara()).
     static constexpr int ParcaNoTabloSiniri = 20;
 
+    // The list's columns over the stock S and its warehouse row T, and the
+    // joins by key of the names they show (shelf, warehouse, unit, VAT,
+    // currency, group, manufacturer).
+    static const char* const Sutunlar;
+    static const char* const AdBaglari;
+
     StokArama(const QSqlDatabase& db, DepoKurali kural = {});
     StokArama(const StokArama&) = delete;
     StokArama& operator=(const StokArama&) = delete;

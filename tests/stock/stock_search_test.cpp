@@ -166,6 +166,7 @@ TEST_F(StockSearchTest, APartNumberListsTheFirstStocksInCodeOrderHoweverManyItMa
         bool getir;
         std::vector<std::string> expected;
         QString kod = {};
+        std::optional<int> depo = {};
     };
     const Case cases[] = {
         // 46 part numbers match: more than 20 x 2.
@@ -179,6 +180,8 @@ TEST_F(StockSearchTest, APartNumberListsTheFirstStocksInCodeOrderHoweverManyItMa
         {"few, anywhere", QStringLiteral("-4"), true, false, {"P41@0", "P42@0"}},
         {"few, with the sharing stocks", QStringLiteral("X-4"), false, true, {"B002@0", "P41@0", "P42@0"}},
         {"a code with the sharing stocks", QString(), false, true, {"B002@0", "P01@0", "P01@1"}, QStringLiteral("p")},
+        // Of warehouse 1, where only P01 is, found or sharing.
+        {"a warehouse with the sharing stocks", QStringLiteral("X-0"), false, true, {"P01@1"}, QString(), 1},
         {"none", QStringLiteral("Z"), false, true, {}},
     };
     StokArama a(m_db);
@@ -190,6 +193,7 @@ TEST_F(StockSearchTest, APartNumberListsTheFirstStocksInCodeOrderHoweverManyItMa
         k.heryerde = c.heryerde;
         k.parcaNoEslesenler = c.getir;
         k.kod = c.kod;
+        k.depo = c.depo;
         a.ara(k);
         std::vector<std::string> rows;
         Dataset& l = a.liste();
