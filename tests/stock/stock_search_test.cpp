@@ -254,6 +254,15 @@ namespace {
 // The list opens on every keystroke: with nothing typed, and with a code or
 // name prefix, the engine reads the first rows in code order from the code's
 // index instead of sorting every stock.
+// The engine's plan of the list's statement (its named values as markers).
+QString planOf(StokArama& a)
+{
+    QSqlQuery q(a.liste().database());
+    if (!q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")), QStringLiteral("?"))))
+        return QStringLiteral("not prepared: ") + q.lastError().text();
+    return fbsql::statementPlan(q);
+}
+
 TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
 {
     StokArama a(m_db);
@@ -262,10 +271,7 @@ TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
     ad.ad = QStringLiteral("KAL");
     for (const StokAramaKriteri& k : {none, ad}) {
         a.ara(k);
-        QSqlQuery q(m_db);
-        ASSERT_TRUE(q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")),
-                                                                QStringLiteral("?"))));
-        const QString plan = fbsql::statementPlan(q);
+        const QString plan = planOf(a);
         EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << plan.toStdString();
         EXPECT_TRUE(plan.contains(QStringLiteral("ORDER STOKPRIMARYKEYKOD"))) << plan.toStdString();
     }
@@ -276,10 +282,7 @@ TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
     parca.parcaNo = QStringLiteral("P-");
     parca.parcaNoEslesenler = true;
     a.ara(parca);
-    QSqlQuery q(m_db);
-    ASSERT_TRUE(q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")),
-                                                            QStringLiteral("?"))));
-    const QString plan = fbsql::statementPlan(q);
+    const QString plan = planOf(a);
     EXPECT_EQ(plan.count(QStringLiteral("INDEX (STOK_URETICI_PARCA_NO_IDX1)")), 3) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("\\bP[A-Z0-9]* NATURAL")))) << plan.toStdString();
 
@@ -294,10 +297,7 @@ TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
     cok.limit = 1;
     a.ara(cok);
     EXPECT_EQ(a.liste().text(QStringLiteral("STOKKODU")), QStringLiteral("A001"));
-    QSqlQuery c(m_db);
-    ASSERT_TRUE(c.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")),
-                                                            QStringLiteral("?"))));
-    const QString cokPlan = fbsql::statementPlan(c);
+    const QString cokPlan = planOf(a);
     EXPECT_TRUE(cokPlan.contains(QStringLiteral("S ORDER STOKPRIMARYKEYKOD"))) << cokPlan.toStdString();
     EXPECT_TRUE(cokPlan.contains(QStringLiteral("(P INDEX (FK_STOK_URETICI_PARCA_NO_STOK))"))) << cokPlan.toStdString();
     EXPECT_FALSE(cokPlan.contains(QStringLiteral("SORT"))) << cokPlan.toStdString();
