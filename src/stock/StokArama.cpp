@@ -8,30 +8,39 @@
 
 namespace darvo::stock {
 
-namespace {
+const char* const StokArama::Sutunlar =
+    "S.STOKKODU, S.STOKAD, T.MIKTAR, T.DEPONO, D.DEPOADI, S.BIRIM, B.BIRIMADI, S.ALISFIYATI, S.SATISFIYATI1, "
+    "S.MALIYETORT, S.KDV, K.KDVORAN, S.KDVDAHIL, S.PARABIRIMI, KB.KURADI, G.GRUPADI, U.FIRMAADI, S.AKTIF, "
+    "R.ACIKLAMA AS RAFACIKLAMA, S.ZORUNLUMIKTAR, S.SATISISKONTOSU, S.ALISISKONTOSU, S.EKSIYE_DUSMESIN, "
+    "S.STOKGURUBU, S.URETICIKODU";
 
-// The columns of one branch over STOK S and its warehouse row T; %2 is the
-// source of S (the table itself, or the table joined to the stocks a part
-// number picked).
-//
-// The warehouse row is joined as an outer join that the WHERE makes inner
-// (T.STOKKODU IS NOT NULL): the engine then walks the stocks first, in the
-// code's index order, and looks each one's warehouse rows up by key. Walking
-// the warehouse rows first would read them all before a rare text is found.
-const char* const kSecim =
-    "SELECT FIRST %1 S.STOKKODU, S.STOKAD, T.MIKTAR, T.DEPONO, D.DEPOADI, S.BIRIM, B.BIRIMADI, S.ALISFIYATI, "
-    "S.SATISFIYATI1, S.MALIYETORT, S.KDV, K.KDVORAN, S.KDVDAHIL, S.PARABIRIMI, KB.KURADI, G.GRUPADI, U.FIRMAADI, "
-    "S.AKTIF, R.ACIKLAMA AS RAFACIKLAMA, S.ZORUNLUMIKTAR, S.SATISISKONTOSU, S.ALISISKONTOSU, S.EKSIYE_DUSMESIN, "
-    "S.STOKGURUBU, S.URETICIKODU "
-    "FROM %2 LEFT JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU "
+const char* const StokArama::AdBaglari =
     "LEFT JOIN STOK_RAF R ON R.INDEXNO = T.RAFNO "
     "LEFT JOIN STOK_DEPO D ON D.DEPONO = T.DEPONO "
     "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
     "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
     "LEFT JOIN KUR_BASLIK KB ON KB.KURNO = S.PARABIRIMI "
     "LEFT JOIN STOK_STOKGRUBU G ON G.STOKGRUBU = S.STOKGURUBU "
-    "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU "
-    "WHERE T.STOKKODU IS NOT NULL";
+    "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU";
+
+namespace {
+
+// One branch over STOK S and its warehouse row T; %1 is the list size, %2
+// the source of S (the table itself, or the table joined to the stocks a
+// part number picked), %3 the chosen warehouse's condition on T.
+//
+// The warehouse row is joined as an outer join that the WHERE makes inner
+// (T.STOKKODU IS NOT NULL): the engine then walks the stocks first, in the
+// code's index order, and looks each one's warehouse rows up by key (with
+// a warehouse chosen, by the whole key). Walking the warehouse rows first
+// would read them all before a rare text is found.
+const QString& secim()
+{
+    static const QString sql = QStringLiteral("SELECT FIRST %1 ") + QLatin1String(StokArama::Sutunlar)
+                               + QStringLiteral(" FROM %2 LEFT JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU%3 ")
+                               + QLatin1String(StokArama::AdBaglari) + QStringLiteral(" WHERE T.STOKKODU IS NOT NULL");
+    return sql;
+}
 
 // A quantity or rate as the whole number a line takes (the fraction cut).
 int tam(const QVariant& v)
@@ -59,27 +68,59 @@ void StokArama::ara(const StokAramaKriteri& k)
         return k.heryerde ? QStringLiteral(" AND POSITION(:%1 IN %2) > 0").arg(QLatin1String(param), column)
                           : QStringLiteral(" AND %2 STARTING WITH :%1").arg(QLatin1String(param), column);
     };
-    // The stocks a typed part number picks, each once, as a table the stock
-    // `s` joins: read from the part number's index, not probed per stock.
+    // A typed part number is matched one of two ways, by how many part
+    // numbers it matches (counted up to a bound, from the part number's
+    // index). A few: they are read from that index and their stocks joined
+    // as a table, sorted by code (the few only). Many: the stocks are walked
+    // in code order and each one's own part numbers looked up by its code,
+    // which stops at the first rows listed; reading every match to sort
+    // them would cost the whole table for the first keystrokes. Both give
+    // the same rows.
+    const QString parcaNo = ilkKarakterler(k.parcaNo, ParcaNoUzunlugu);
+    auto parcaKosulu = [&](const QString& p, bool indekssiz) {
+        const QString kolon = p + QStringLiteral(".PARCA_NO") + (indekssiz ? QStringLiteral(" || ''") : QString());
+        return k.heryerde ? QStringLiteral("POSITION(:PARCA IN %1) > 0").arg(kolon)
+                          : QStringLiteral("%1 STARTING WITH :PARCA").arg(kolon);
+    };
+    bool parcaTablo = false;
+    if (!parcaNo.isEmpty()) {
+        m_liste.setParam(QStringLiteral("PARCA"), parcaNo);
+        const int sinir = ParcaNoTabloSiniri * limit;
+        QSqlQuery q = runQuery(m_liste.database(),
+                               QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 P.ID FROM STOK_URETICI_PARCA_NO P "
+                                              "WHERE %2)")
+                                   .arg(sinir)
+                                   .arg(parcaKosulu(QStringLiteral("P"), false).replace(QStringLiteral(":PARCA"),
+                                                                                        QStringLiteral("?"))),
+                               {parcaNo});
+        parcaTablo = q.next() && q.value(0).toInt() < sinir;
+    }
+    // The stock `s` (with `p` for its part numbers): the table itself, or
+    // joined to the few stocks a part number picked, each once.
     auto kaynak = [&](const QString& s, const QString& p) {
-        if (k.parcaNo.isEmpty())
+        if (!parcaTablo)
             return QStringLiteral("STOK %1").arg(s);
-        m_liste.setParam(QStringLiteral("PARCA"), ilkKarakterler(k.parcaNo, ParcaNoUzunlugu));
         return QStringLiteral("(SELECT DISTINCT %2.STOKKODU FROM STOK_URETICI_PARCA_NO %2 WHERE %3) %2X "
                               "JOIN STOK %1 ON %1.STOKKODU = %2X.STOKKODU")
-            .arg(s, p,
-                 k.heryerde ? QStringLiteral("POSITION(:PARCA IN %1.PARCA_NO) > 0").arg(p)
-                            : QStringLiteral("%1.PARCA_NO STARTING WITH :PARCA").arg(p));
+            .arg(s, p, parcaKosulu(p, false));
     };
-    // The conditions on a stock `s` and its warehouse row `t`; which ones
-    // are there depends only on which fields are filled.
-    auto kosullar = [&](const QString& s, const QString& t) {
+    // The chosen warehouse, a condition of the join of the warehouse row `t`.
+    if (k.depo)
+        m_liste.setParam(QStringLiteral("DEPO"), *k.depo);
+    auto depo = [&](const QString& t) {
+        return k.depo ? QStringLiteral(" AND %1.DEPONO = :DEPO").arg(t) : QString();
+    };
+    // The conditions on a stock `s` (part numbers `p`); which ones are there
+    // depends only on which fields are filled.
+    auto kosullar = [&](const QString& s, const QString& p) {
         QString w = metin(k.kod, s + QStringLiteral(".ARA_KOD"), "KOD", KodUzunlugu)
                     + metin(k.ad, s + QStringLiteral(".ARA_AD"), "AD", AdUzunlugu);
-        if (k.depo) {
-            m_liste.setParam(QStringLiteral("DEPO"), *k.depo);
-            w += QStringLiteral(" AND %1.DEPONO = :DEPO").arg(t);
-        }
+        // The lookup goes by the stock's code alone: the part number's own
+        // index beside it would be read whole for every stock.
+        if (!parcaNo.isEmpty() && !parcaTablo)
+            w += QStringLiteral(" AND EXISTS (SELECT 1 FROM STOK_URETICI_PARCA_NO %1 WHERE %1.STOKKODU = %2.STOKKODU "
+                                "AND %3)")
+                     .arg(p, s, parcaKosulu(p, true));
         if (!k.barkod.isEmpty()) {
             // The whole scan or nothing: a scan longer than the column is no
             // item's, and its first characters may be another item's barcode.
@@ -105,31 +146,37 @@ void StokArama::ara(const StokAramaKriteri& k)
         return w;
     };
 
-    QString sql = QString::fromLatin1(kSecim).arg(limit).arg(kaynak(QStringLiteral("S"), QStringLiteral("P")))
-                  + kosullar(QStringLiteral("S"), QStringLiteral("T"));
-    if (k.parcaNoEslesenler) {
-        // The stocks sharing a part number with the first 5000 stocks found
-        // (of any warehouse), each once, joined as a table: the part numbers
-        // of those stocks, then every stock holding one of them.
-        const QString bulunan = QStringLiteral("SELECT FIRST 5000 S1.STOKKODU FROM ")
-                                + kaynak(QStringLiteral("S1"), QStringLiteral("P1"))
-                                + QStringLiteral(" LEFT JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU "
-                                                 "WHERE T1.STOKKODU IS NOT NULL")
-                                + kosullar(QStringLiteral("S1"), QStringLiteral("T1"));
-        const QString eslesen =
-            QStringLiteral("(SELECT DISTINCT PE.STOKKODU FROM STOK_URETICI_PARCA_NO PE "
-                           "JOIN (SELECT DISTINCT PB.PARCA_NO FROM STOK_URETICI_PARCA_NO PB "
-                           "JOIN (%1) SB ON SB.STOKKODU = PB.STOKKODU) PX ON PX.PARCA_NO = PE.PARCA_NO) E "
-                           "JOIN STOK S ON S.STOKKODU = E.STOKKODU")
-                .arg(bulunan);
-        sql += QStringLiteral(" UNION ") + QString::fromLatin1(kSecim).arg(limit).arg(eslesen);
-        if (k.depo)
-            sql += QStringLiteral(" AND T.DEPONO = :DEPO");
-    }
     // By the stock code alone, which the code's index gives in order: the
     // first rows are read without sorting every stock.
-    sql += k.parcaNoEslesenler ? QStringLiteral(" ORDER BY 1, 4") : QStringLiteral(" ORDER BY S.STOKKODU");
-    m_liste.setSql(sql);
+    const QString sirali = QStringLiteral(" ORDER BY S.STOKKODU");
+    const QString bulunan =
+        secim().arg(limit).arg(kaynak(QStringLiteral("S"), QStringLiteral("P")), depo(QStringLiteral("T")))
+        + kosullar(QStringLiteral("S"), QStringLiteral("P")) + sirali;
+    if (!k.parcaNoEslesenler) {
+        m_liste.setSql(bulunan);
+        m_liste.open();
+        return;
+    }
+    // The stocks sharing a part number with the first 5000 stocks found
+    // (of any warehouse, in code order), each once, joined as a table: the
+    // part numbers of those stocks, then every stock holding one of them.
+    // Each branch is the first rows of its own in code order; the two
+    // together by code and warehouse.
+    const QString taban = QStringLiteral("SELECT FIRST 5000 S1.STOKKODU FROM ")
+                          + kaynak(QStringLiteral("S1"), QStringLiteral("P1"))
+                          + QStringLiteral(" LEFT JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU")
+                          + depo(QStringLiteral("T1")) + QStringLiteral(" WHERE T1.STOKKODU IS NOT NULL")
+                          + kosullar(QStringLiteral("S1"), QStringLiteral("P1"))
+                          + QStringLiteral(" ORDER BY S1.STOKKODU");
+    const QString eslesen =
+        QStringLiteral("(SELECT DISTINCT PE.STOKKODU FROM STOK_URETICI_PARCA_NO PE "
+                       "JOIN (SELECT DISTINCT PB.PARCA_NO FROM STOK_URETICI_PARCA_NO PB "
+                       "JOIN (%1) SB ON SB.STOKKODU = PB.STOKKODU) PX ON PX.PARCA_NO = PE.PARCA_NO) E "
+                       "JOIN STOK S ON S.STOKKODU = E.STOKKODU")
+            .arg(taban);
+    const QString paylasan = secim().arg(limit).arg(eslesen, depo(QStringLiteral("T")));
+    m_liste.setSql(QStringLiteral("SELECT * FROM (%1) B UNION SELECT * FROM (%2) E ORDER BY 1, 4")
+                       .arg(bulunan, paylasan + sirali));
     m_liste.open();
 }
 

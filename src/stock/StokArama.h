@@ -9,9 +9,9 @@
 // Code and name ignore letter case the Turkish way through the upper-cased
 // search columns the database keeps (ARA_KOD, ARA_AD). With "Getir" the
 // stocks that share a manufacturer's part number with the stocks found are
-// listed too. Every branch is capped at the firm's list size, the part-
-// number expansion at 5000 base stocks; the typed text travels as bound
-// values.
+// listed too. Every branch is the first rows of its own in code order,
+// capped at the firm's list size, the part-number expansion at the first
+// 5000 base stocks in code order; the typed text travels as bound values.
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
@@ -74,6 +74,17 @@ public:
     static constexpr int AdUzunlugu = 60;  // ARA_AD
     static constexpr int ParcaNoUzunlugu = 30;
     static constexpr int BarkodUzunlugu = 15;
+    // A typed part number matching fewer part numbers than this many times
+    // the list size is read from its index and its stocks sorted; one that
+    // matches more is looked up per stock while the stocks are walked in
+    // code order (see ara()).
+    static constexpr int ParcaNoTabloSiniri = 20;
+
+    // The list's columns over the stock S and its warehouse row T, and the
+    // joins by key of the names they show (shelf, warehouse, unit, VAT,
+    // currency, group, manufacturer).
+    static const char* const Sutunlar;
+    static const char* const AdBaglari;
 
     StokArama(const QSqlDatabase& db, DepoKurali kural = {});
     StokArama(const StokArama&) = delete;

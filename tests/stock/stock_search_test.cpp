@@ -141,6 +141,68 @@ TEST_F(StockSearchTest, SharedPartNumbersBringTheirStocks)
     EXPECT_EQ(codes(a, p), (std::set<std::string>{"A001@0", "B001@0", "B002@0"}));
 }
 
+// A typed part number lists the first stocks it finds in code order, and
+// "Getir" the first of those sharing their numbers, whether the number
+// matches a few part numbers or more than the list size twenty times (the
+// two are read differently). The stocks are written against their code
+// order, so a list in the order they were stored shows.
+TEST_F(StockSearchTest, APartNumberListsTheFirstStocksInCodeOrderHoweverManyItMatches)
+{
+    for (int i = 44; i >= 0; --i) {
+        const QString kod = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, KDV, BIRIM, DEPO) VALUES (?, ?, 4, 0, 0)"),
+             {kod, QStringLiteral("parça ") + kod});
+        exec(QStringLiteral("INSERT INTO STOK_URETICI_PARCA_NO (STOKKODU, PARCA_NO) VALUES (?, ?)"),
+             {kod, QStringLiteral("X-%1").arg(i, 2, 10, QLatin1Char('0'))});
+    }
+    exec(QStringLiteral("INSERT INTO STOK_URETICI_PARCA_NO (STOKKODU, PARCA_NO) VALUES ('B002', 'X-44')"));
+    exec(QStringLiteral("UPDATE STOK SET AKTIF = 0 WHERE STOKKODU IN ('P00', 'P40', 'B002')"));
+    move(QStringLiteral("P01"), 1, "1", 1); // P01 also in warehouse 1
+
+    struct Case {
+        const char* what;
+        QString parcaNo;
+        bool heryerde;
+        bool getir;
+        std::vector<std::string> expected;
+        QString kod = {};
+        std::optional<int> depo = {};
+    };
+    const Case cases[] = {
+        // 46 part numbers match: more than 20 x 2.
+        {"many, from the start", QStringLiteral("X-"), false, false, {"P01@0", "P01@1"}},
+        {"many, anywhere", QStringLiteral("-"), true, false, {"P01@0", "P01@1"}},
+        // The passive B002 shares X-44 with a stock found: the sharing
+        // stocks come in any state, the found ones active only.
+        {"many, with the sharing stocks", QStringLiteral("X-"), false, true, {"B002@0", "P01@0", "P01@1"}},
+        // Six match.
+        {"few, from the start", QStringLiteral("X-4"), false, false, {"P41@0", "P42@0"}},
+        {"few, anywhere", QStringLiteral("-4"), true, false, {"P41@0", "P42@0"}},
+        {"few, with the sharing stocks", QStringLiteral("X-4"), false, true, {"B002@0", "P41@0", "P42@0"}},
+        {"a code with the sharing stocks", QString(), false, true, {"B002@0", "P01@0", "P01@1"}, QStringLiteral("p")},
+        // Of warehouse 1, where only P01 is, found or sharing.
+        {"a warehouse with the sharing stocks", QStringLiteral("X-0"), false, true, {"P01@1"}, QString(), 1},
+        {"none", QStringLiteral("Z"), false, true, {}},
+    };
+    StokArama a(m_db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StokAramaKriteri k;
+        k.limit = 2;
+        k.parcaNo = c.parcaNo;
+        k.heryerde = c.heryerde;
+        k.parcaNoEslesenler = c.getir;
+        k.kod = c.kod;
+        k.depo = c.depo;
+        a.ara(k);
+        std::vector<std::string> rows;
+        Dataset& l = a.liste();
+        for (l.first(); !l.eof(); l.next())
+            rows.push_back((l.text(QStringLiteral("STOKKODU")) + u'@' + l.text(QStringLiteral("DEPONO"))).toStdString());
+        EXPECT_EQ(rows, c.expected);
+    }
+}
+
 TEST_F(StockSearchTest, TheWarehouseRuleAndWhatALineTakes)
 {
     move(QStringLiteral("A002"), 1, "7.8", 2);
@@ -192,6 +254,15 @@ namespace {
 // The list opens on every keystroke: with nothing typed, and with a code or
 // name prefix, the engine reads the first rows in code order from the code's
 // index instead of sorting every stock.
+// The engine's plan of the list's statement (its named values as markers).
+QString planOf(StokArama& a)
+{
+    QSqlQuery q(a.liste().database());
+    if (!q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")), QStringLiteral("?"))))
+        return QStringLiteral("not prepared: ") + q.lastError().text();
+    return fbsql::statementPlan(q);
+}
+
 TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
 {
     StokArama a(m_db);
@@ -200,10 +271,7 @@ TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
     ad.ad = QStringLiteral("KAL");
     for (const StokAramaKriteri& k : {none, ad}) {
         a.ara(k);
-        QSqlQuery q(m_db);
-        ASSERT_TRUE(q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")),
-                                                                QStringLiteral("?"))));
-        const QString plan = fbsql::statementPlan(q);
+        const QString plan = planOf(a);
         EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << plan.toStdString();
         EXPECT_TRUE(plan.contains(QStringLiteral("ORDER STOKPRIMARYKEYKOD"))) << plan.toStdString();
     }
@@ -214,12 +282,25 @@ TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
     parca.parcaNo = QStringLiteral("P-");
     parca.parcaNoEslesenler = true;
     a.ara(parca);
-    QSqlQuery q(m_db);
-    ASSERT_TRUE(q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")),
-                                                            QStringLiteral("?"))));
-    const QString plan = fbsql::statementPlan(q);
+    const QString plan = planOf(a);
     EXPECT_EQ(plan.count(QStringLiteral("INDEX (STOK_URETICI_PARCA_NO_IDX1)")), 3) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("\\bP[A-Z0-9]* NATURAL")))) << plan.toStdString();
+
+    // A part number matching many numbers (here more than 20 x the list
+    // size of 1): the stocks in code order, each one's numbers by its code
+    // alone, never the part number's index beside it (read whole per stock).
+    for (int i = 0; i < 25; ++i)
+        exec(QStringLiteral("INSERT INTO STOK_URETICI_PARCA_NO (STOKKODU, PARCA_NO) VALUES ('A001', ?)"),
+             {QStringLiteral("M-%1").arg(i)});
+    StokAramaKriteri cok;
+    cok.parcaNo = QStringLiteral("M-");
+    cok.limit = 1;
+    a.ara(cok);
+    EXPECT_EQ(a.liste().text(QStringLiteral("STOKKODU")), QStringLiteral("A001"));
+    const QString cokPlan = planOf(a);
+    EXPECT_TRUE(cokPlan.contains(QStringLiteral("S ORDER STOKPRIMARYKEYKOD"))) << cokPlan.toStdString();
+    EXPECT_TRUE(cokPlan.contains(QStringLiteral("(P INDEX (FK_STOK_URETICI_PARCA_NO_STOK))"))) << cokPlan.toStdString();
+    EXPECT_FALSE(cokPlan.contains(QStringLiteral("SORT"))) << cokPlan.toStdString();
 }
 
 } // namespace
