@@ -132,23 +132,33 @@ public:
             QString sql;
             int olcek;  // the engine's decimals of the product
             int parca;  // the parts' decimals
+            QStringList kosul;
         };
-        QList<Terim> terimler{{QStringLiteral("h.MIKTAR"), 4, 0}};
+        QList<Terim> terimler{{QStringLiteral("h.MIKTAR"), 4, 0, {}}};
+        if (!kosul.isEmpty())
+            terimler[0].kosul << kosul;
         for (const auto& [ifade, olcek] : carpanlar) {
             QList<Terim> sonraki;
             for (const Terim& t : terimler) {
                 if (!m_parcali && t.olcek + olcek <= 10) {
-                    sonraki.append({t.sql + QStringLiteral(" * ") + ifade, t.olcek + olcek, t.parca});
+                    sonraki.append({t.sql + QStringLiteral(" * ") + ifade, t.olcek + olcek, t.parca, t.kosul});
                     continue;
                 }
-                for (const Parca& p : parcalar(ifade, olcek))
-                    sonraki.append({t.sql + QStringLiteral(" * ") + p.sql, t.olcek, t.parca + p.olcek});
+                for (const Parca& p : parcalar(ifade, olcek)) {
+                    // A whole value (a rate of 1) has no decimals to add:
+                    // its decimal parts are not worked out.
+                    QStringList k = t.kosul;
+                    if (p.olcek > 0)
+                        k << QStringLiteral("%1 <> TRUNC(%1)").arg(ifade);
+                    sonraki.append({t.sql + QStringLiteral(" * ") + p.sql, t.olcek, t.parca + p.olcek, k});
+                }
             }
             terimler = sonraki;
         }
         for (const Terim& t : terimler) {
-            m_sutunlar << (kosul.isEmpty() ? QStringLiteral("SUM(%1)").arg(t.sql)
-                                           : QStringLiteral("SUM(IIF(%1, %2, NULL))").arg(kosul, t.sql));
+            m_sutunlar << (t.kosul.isEmpty() ? QStringLiteral("SUM(%1)").arg(t.sql)
+                                             : QStringLiteral("SUM(IIF(%1, %2, NULL))")
+                                                   .arg(t.kosul.join(QStringLiteral(" AND ")), t.sql));
             m_hedefler.append({hedef, t.olcek, t.parca});
         }
     }
