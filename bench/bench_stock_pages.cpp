@@ -1,13 +1,22 @@
 // The stock card's movements page on a stock with 100,000 movements: what a
-// change of the card costs (header, grid, totals, monthly averages), the
-// grid and the totals apart, and the page with only exits ticked; and the
-// general movement list of all stocks over the same table: its first window,
-// a narrow filter, its totals and the whole "&Listele".
+// change of the card costs (header, first window of the grid, totals,
+// monthly averages), the grid and the totals apart, and the page with only
+// exits ticked; and the general movement list of all stocks over the same
+// table: its first window, a narrow filter, its totals and the whole
+// "&Listele".
+//
+// Before the timed cases, the card's paired figures: setStock to its first
+// window shown with its totals, on that stock and on one of 1,000 movements,
+// against a bare FIRST 200 of the same rows down the same index plus the
+// card's stored totals; and with a filter (exits in a date range) its first
+// window against the bare FIRST 200 and its totals against the bare
+// aggregate.
 //
 // The fill runs with forced writes off (gfix -write async) and one explicit
 // transaction per batch, as a bulk load would. DARVO_BENCH_STOCK_MOVEMENTS
-// makes a smaller run. Needs a platform for the page's widgets; without
-// one, QT_QPA_PLATFORM is set to offscreen.
+// makes a smaller run, DARVO_BENCH_ROUNDS fewer paired rounds. Needs a
+// platform for the page's widgets; without one, QT_QPA_PLATFORM is set to
+// offscreen.
 
 #include "BenchSupport.h"
 
@@ -33,6 +42,9 @@ namespace {
 const int kMovements = bench::envOr("DARVO_BENCH_STOCK_MOVEMENTS", 100000);
 constexpr int kBatch = 10000;
 const QString kStock = QStringLiteral("BENCH-1");
+// A card of an ordinary history beside it.
+const QString kSmallStock = QStringLiteral("BENCH-2");
+constexpr int kSmallMovements = 1000;
 
 struct Firm : bench::BenchFirm {
     double fillMs = 0;
@@ -45,18 +57,35 @@ struct Firm : bench::BenchFirm {
         QSqlQuery s(d);
         must(s, s.exec(QStringLiteral("INSERT INTO STOK_DEPO (DEPONO, DEPOADI) VALUES (1, 'ŞUBE')")));
         must(s, s.exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, AKTIF) VALUES ('120001', 'Işık Gıda', 1)")));
-        must(s, s.prepare(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, SATISFIYATI1, ALISFIYATI) "
-                                         "VALUES (?, 'Çelik vida', 0, 4, 12, 8)")));
-        s.addBindValue(kStock);
-        must(s, s.exec());
-
-        // A year of documents: entries, invoice and slip exits (most of them
-        // counted for profit), waste, transfers between two warehouses.
+        for (const QString& code : {kStock, kSmallStock}) {
+            must(s, s.prepare(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, SATISFIYATI1, ALISFIYATI) "
+                                             "VALUES (?, 'Çelik vida', 0, 4, 12, 8)")));
+            s.addBindValue(code);
+            must(s, s.exec());
+        }
         QElapsedTimer t;
         t.start();
+        fillStock(kStock, kMovements);
+        fillStock(kSmallStock, kSmallMovements);
+        fillMs = double(t.nsecsElapsed()) / 1e6;
+        std::fprintf(stderr, "filled %d + %d movements of two stocks in %.0f ms\n", kMovements, kSmallMovements,
+                     fillMs);
+        bench::renewStatistics(d);
+        // One read of the whole table before any case: the engine cleans up
+        // after the fill on its first pass, which no case should be billed.
+        QSqlQuery warm(d);
+        must(warm, warm.exec(QStringLiteral("SELECT COUNT(*) FROM STOK_HAREKET")));
+    }
+
+    // A year of documents: entries, invoice and slip exits (most of them
+    // counted for profit), waste, transfers between two warehouses.
+    void fillStock(const QString& code, int count)
+    {
+        QSqlDatabase d = db();
         const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+        const int step = int(qint64(365) * 24 * 3600 / std::max(count, 1));
         QSqlQuery mov(d);
-        for (int i = 0; i < kMovements; ++i) {
+        for (int i = 0; i < count; ++i) {
             if (i % kBatch == 0) {
                 d.transaction();
                 mov = QSqlQuery(d);
@@ -68,12 +97,12 @@ struct Firm : bench::BenchFirm {
             const int kind = i % 10;
             const int tipi = i == 0 ? 0 : (kind < 4 ? 1 : 2);
             const int islem = i == 0 ? 3 : (kind == 9 ? 10 : (kind == 8 ? 7 : (kind % 2 == 0 ? 1 : 2)));
-            mov.addBindValue(kStock);
+            mov.addBindValue(code);
             mov.addBindValue(QStringLiteral("B%1").arg(i));
             mov.addBindValue(i);
             mov.addBindValue(islem);
             mov.addBindValue(tipi);
-            mov.addBindValue(start.addSecs(qint64(i) * 300));
+            mov.addBindValue(start.addSecs(qint64(i) * step));
             mov.addBindValue(QStringLiteral("120001"));
             mov.addBindValue(kind == 3 ? 1 : 0);
             mov.addBindValue(QStringLiteral("%1.%2").arg(1 + i % 20).arg(i % 4 * 25));
@@ -82,15 +111,9 @@ struct Firm : bench::BenchFirm {
             mov.addBindValue(price);
             mov.addBindValue(kind == 5 ? 0 : 1);
             must(mov, mov.exec());
-            if (i % kBatch == kBatch - 1 || i == kMovements - 1)
+            if (i % kBatch == kBatch - 1 || i == count - 1)
                 d.commit();
         }
-        fillMs = double(t.nsecsElapsed()) / 1e6;
-        std::fprintf(stderr, "filled %d movements of one stock in %.0f ms\n", kMovements, fillMs);
-        // One read of the whole table before any case: the engine cleans up
-        // after the fill on its first pass, which no case should be billed.
-        QSqlQuery warm(d);
-        must(warm, warm.exec(QStringLiteral("SELECT COUNT(*) FROM STOK_HAREKET")));
     }
 };
 
@@ -105,24 +128,33 @@ stock::StokHareketKriteri defaults()
     return stock::StokHareketKriteri::varsayilan(QDate::currentDate());
 }
 
-// The grid's statement alone, as the page opens it.
+// The grid's first window alone, as the page opens it.
 void BM_Grid(benchmark::State& state)
 {
     const stock::StokHareketKriteri k = defaults();
     Dataset ds(firm().db());
-    ds.setReadOnly(true);
     int rows = 0;
     for (auto _ : state) {
-        ds.close();
-        ds.setSql(stock::StokHareketFiltresi::gridSql(k));
-        ds.setParam(QStringLiteral("STOKKODU"), kStock);
-        ds.open();
+        stock::StokHareketFiltresi::ac(ds, kStock, k);
         rows = ds.recordCount();
     }
     state.counters["rows"] = rows;
 }
 
-// The three totals queries, summed as exact decimals.
+// The grid's last window (Ctrl+End), read backwards down the descending index.
+void BM_GridEnd(benchmark::State& state)
+{
+    const stock::StokHareketKriteri k = defaults();
+    Dataset ds(firm().db());
+    stock::StokHareketFiltresi::ac(ds, kStock, k);
+    for (auto _ : state) {
+        ds.first();
+        ds.last();
+    }
+    state.counters["rows"] = ds.recordCount();
+}
+
+// The totals and the grid's count: one pass of the engine, exact by parts.
 void BM_Totals(benchmark::State& state)
 {
     const stock::StokHareketKriteri k = defaults();
@@ -137,7 +169,7 @@ void BM_SetStock(benchmark::State& state)
     page.resize(1366, 768);
     for (auto _ : state)
         page.setStock(kStock);
-    state.counters["rows"] = page.movements().recordCount();
+    state.counters["rows"] = page.totals().kayitSayisi;
 }
 
 // Unticking "Devir" and "Giriş": the filter and totals again.
@@ -211,9 +243,113 @@ void BM_GeneralListButton(benchmark::State& state)
     state.counters["rows"] = page.totals().kayitSayisi;
 }
 
+// The plain statements a hand-written program would send for the same rows.
+const QString kBareColumns = QStringLiteral(
+    "h.INDEXNO, h.STOKKODU, h.TARIH, h.BELGENO, h.LINEINDEX, h.TIPI, h.ISLEMTURU, h.CARIKOD, c.ADISOYADI, h.MIKTAR, "
+    "h.BIRIM, h.FIYAT, h.PARABIRIMI, h.PARAKUR, h.KUR_FIYAT, h.DOVIZ_TUTAR, h.DOVIZ_MALIYETORT, h.DOVIZ_SONMALIYET, "
+    "h.TL_FIYAT, h.MALIYETORT, h.SONMALIYET, h.MALIYETFIFO, h.DEPOKODU, h.IADE, h.S_MERKEZI, h.PARTINO");
+
+void readAll(QSqlQuery& q)
+{
+    while (q.next())
+        benchmark::DoNotOptimize(q.value(0));
+}
+
+void bareRead(const QSqlDatabase& d, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    must(q, q.prepare(sql));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    must(q, q.exec());
+    readAll(q);
+}
+
+// FIRST 200 of the grid's rows of `code` under `condition`, in the card's order.
+void bareWindow(const QSqlDatabase& d, const QString& condition, const QVariantList& values)
+{
+    bareRead(d,
+             QStringLiteral("SELECT FIRST 200 ") + kBareColumns
+                 + QStringLiteral(" FROM STOK_HAREKET h LEFT JOIN CARI_BASLIK c ON c.CARIKOD = h.CARIKOD "
+                                  "WHERE h.STOKKODU = ?")
+                 + condition + QStringLiteral(" ORDER BY h.STOKKODU, h.TARIH, h.TIPI, h.INDEXNO"),
+             values);
+}
+
+// The card's stored figures.
+void bareCard(const QSqlDatabase& d, const QString& code)
+{
+    bareRead(d, QStringLiteral("SELECT MIKTAR, TOPGIREN, TOPCIKAN, MALIYETORT, ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
+             {code});
+}
+
+bool stockCardFigures()
+{
+    const int rounds = bench::envOr("DARVO_BENCH_ROUNDS", 15);
+    QSqlDatabase d = firm().db();
+    const QString kinds = QStringLiteral(" AND (h.TIPI = 0 AND h.ISLEMTURU <> 10 OR h.TIPI = 1 AND h.ISLEMTURU <> 10 "
+                                         "OR h.TIPI = 2 AND h.ISLEMTURU <> 10)");
+    bool ok = true;
+    StokHareketSayfasi page(d);
+    page.resize(1366, 768);
+    for (const auto& [code, name] : {std::pair{kStock, "stock card first rows (long history)"},
+                                     std::pair{kSmallStock, "stock card first rows (1,000 movements)"}}) {
+        ok &= bench::report(name,
+                            bench::paired(
+                                d, rounds,
+                                [&] {
+                                    bareWindow(d, kinds, {code});
+                                    bareCard(d, code);
+                                },
+                                [&] { page.setStock(code); }),
+                            2.0);
+    }
+
+    // Exits of the second quarter.
+    stock::StokHareketKriteri k = defaults();
+    k.devir = k.giris = false;
+    k.tarihSiniri = true;
+    k.baslangic = QDate(2026, 4, 1);
+    k.bitis = QDate(2026, 6, 30);
+    const QVariantList values{kStock, QDateTime(k.baslangic, QTime(0, 0)), QDateTime(k.bitis.addDays(1), QTime(0, 0))};
+    const QString range = QStringLiteral(" AND h.TARIH >= ? AND h.TARIH < ?");
+    Dataset ds(d);
+    ok &= bench::report("stock card exits in a quarter: first window",
+                        bench::paired(
+                            d, rounds,
+                            [&] { bareWindow(d, range + QStringLiteral(" AND h.TIPI = 2 AND h.ISLEMTURU <> 10"), values); },
+                            [&] { stock::StokHareketFiltresi::ac(ds, kStock, k); }),
+                        2.0);
+    ok &= bench::report(
+        "stock card exits in a quarter: totals",
+        bench::paired(
+            d, rounds,
+            [&] {
+                bareRead(d,
+                         QStringLiteral("SELECT COUNT(IIF(h.ISLEMTURU <> 10, 1, NULL)), ")
+                             + QStringLiteral(
+                                   "SUM(IIF(X, h.MIKTAR, NULL)), SUM(IIF(X, h.FIYAT * h.MIKTAR, NULL)), "
+                                   "SUM(IIF(X, h.PARAKUR * h.MIKTAR, NULL)), SUM(IIF(X, h.KUR_FIYAT * h.MIKTAR, NULL)), "
+                                   "SUM(IIF(X, (h.TL_FIYAT - h.MALIYETORT) * h.MIKTAR, NULL)), "
+                                   "SUM(IIF(X, (h.TL_FIYAT - h.SONMALIYET) * h.MIKTAR, NULL)), "
+                                   "SUM(IIF(X, (h.KUR_FIYAT - h.DOVIZ_MALIYETORT) * h.MIKTAR, NULL)), "
+                                   "SUM(IIF(X, (h.KUR_FIYAT - h.DOVIZ_SONMALIYET) * h.MIKTAR, NULL)), "
+                                   "SUM(IIF(X, (h.TL_FIYAT - h.MALIYETFIFO) * h.MIKTAR, NULL)) ")
+                                   .replace(QStringLiteral("X,"), QStringLiteral("h.ISLEMTURU IN (1, 2) AND h.KAR = 1,"))
+                             + QStringLiteral("FROM STOK_HAREKET h WHERE h.STOKKODU = ? AND h.TARIH >= ? "
+                                              "AND h.TARIH < ? AND h.TIPI = 2"),
+                         values);
+            },
+            [&] { benchmark::DoNotOptimize(stock::StokHareketFiltresi::toplamlar(d, kStock, k)); }),
+        1.5);
+    return ok;
+}
+
 } // namespace
 
 BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GridEnd)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Totals)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SetStock)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_OnlyExits)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -228,6 +364,9 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Printed, not failed on: other work on the machine moves the ratios.
+    if (!stockCardFigures())
+        std::printf("a stock card figure is over its goal\n");
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

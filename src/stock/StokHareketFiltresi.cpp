@@ -2,7 +2,9 @@
 
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/EngineErrors.h"
 #include "db/Errors.h"
+#include "db/KeysetWindows.h"
 #include "document/BelgeTurleri.h"
 #include "stock/StockTexts.h"
 
@@ -54,58 +56,151 @@ QString tipKosulu(bool devir, bool giris, bool cikis, const QString& ek)
     return SqlKosulu::yaDa(alternatifler);
 }
 
-std::unique_ptr<Dataset> satirlar(const QSqlDatabase& db, const QString& sql, const QString& stokKodu,
-                                  const SqlKosulu& k)
-{
-    auto ds = std::make_unique<Dataset>(db);
-    ds->setReadOnly(true);
-    ds->setSql(sql);
-    ds->setParam(QStringLiteral("STOKKODU"), stokKodu);
-    for (auto it = k.degerler.cbegin(); it != k.degerler.cend(); ++it)
-        ds->setParam(it.key(), it.value());
-    ds->open();
-    return ds;
-}
+StokHareketToplamlari toplamlariOku(const QSqlDatabase& db, const QString& stokKodu, const StokHareketKriteri& kr,
+                                    bool parcali);
 
-// a * b (* c); nullopt when one of them is NULL.
-std::optional<Decimal> carp(const QVariant& a, const QVariant& b, const QVariant& c = QVariant(1))
+// The lot and the kinds: what the grid asks beyond the conditions the
+// totals share.
+void partiVeTur(SqlKosulu& k, const StokHareketKriteri& kr)
 {
-    if (a.isNull() || b.isNull() || c.isNull())
-        return std::nullopt;
-    return Decimal::fromVariant(a) * Decimal::fromVariant(b) * Decimal::fromVariant(c);
-}
-// (a - b) * c; nullopt when one of them is NULL.
-std::optional<Decimal> farkCarp(const QVariant& a, const QVariant& b, const QVariant& c)
-{
-    if (a.isNull() || b.isNull() || c.isNull())
-        return std::nullopt;
-    return (Decimal::fromVariant(a) - Decimal::fromVariant(b)) * Decimal::fromVariant(c);
-}
-void topla(Decimal& toplam, const std::optional<Decimal>& d)
-{
-    if (d)
-        toplam += *d;
-}
-
-// The three entry sums: TL amount, quantity, amount in the currency.
-void girisToplamlari(const QSqlDatabase& db, const QString& stokKodu, const QString& turKosulu,
-                     const SqlKosulu& k, StokHareketToplamlari& t)
-{
-    auto ptr = satirlar(db,
-                          QStringLiteral("SELECT h.MIKTAR, h.FIYAT, h.PARAKUR, h.KUR_FIYAT FROM STOK_HAREKET h "
-                                         "WHERE h.STOKKODU = :STOKKODU AND ")
-                              + turKosulu + k.metin,
-                          stokKodu, k);
-    const Dataset& ds = *ptr;
-    const Field miktar = ds.field(QStringLiteral("MIKTAR")), fiyat = ds.field(QStringLiteral("FIYAT")),
-                kur = ds.field(QStringLiteral("PARAKUR")), kurFiyat = ds.field(QStringLiteral("KUR_FIYAT"));
-    t.girisMiktar = t.girisTl = t.girisDoviz = Decimal();
-    for (int r = 0; r < ds.recordCount(); ++r) {
-        const QVariant m = ds.valueAt(r, miktar.index());
-        topla(t.girisTl, carp(ds.valueAt(r, fiyat.index()), ds.valueAt(r, kur.index()), m));
-        topla(t.girisMiktar, m.isNull() ? std::nullopt : std::optional(Decimal::fromVariant(m)));
-        topla(t.girisDoviz, carp(ds.valueAt(r, kurFiyat.index()), m));
+    const QString parti = kr.parti.trimmed();
+    if (!parti.isEmpty()) {
+        ekle(k, QStringLiteral("h.PARTINO = :PARTINO"));
+        k.degerler.insert(QStringLiteral("PARTINO"), parti);
     }
+    // No kind ticked: no kind condition, transfers show with the rest.
+    if (kr.devir || kr.giris || kr.cikis)
+        ekle(k, tipKosulu(kr.devir, kr.giris, kr.cikis, QStringLiteral(" AND h.ISLEMTURU <> 10")));
+}
+
+// The grid's columns and its join, for one stock's rows.
+const QString kGridSutunlari = QStringLiteral(
+    "h.INDEXNO, h.STOKKODU, h.TARIH, h.BELGENO, h.LINEINDEX, h.TIPI, h.ISLEMTURU, "
+    "h.CARIKOD, c.ADISOYADI AS CARI_AD, h.MIKTAR, h.BIRIM, h.FIYAT, h.PARABIRIMI, h.PARAKUR, "
+    "h.KUR_FIYAT, h.DOVIZ_TUTAR, h.DOVIZ_MALIYETORT, h.DOVIZ_SONMALIYET, h.TL_FIYAT, "
+    "h.MALIYETORT, h.SONMALIYET, h.MALIYETFIFO, h.DEPOKODU, h.IADE, h.S_MERKEZI, h.PARTINO");
+const QString kGridKaynagi = QStringLiteral(
+    "FROM STOK_HAREKET h LEFT JOIN CARI_BASLIK c ON c.CARIKOD = h.CARIKOD WHERE h.STOKKODU = :STOKKODU");
+
+QString onUzeri(int n)
+{
+    QString s = QStringLiteral("1");
+    s += QString(n, QLatin1Char('0'));
+    return s;
+}
+
+// A NUMERIC column (or expression) of `olcek` decimals as integer parts:
+// its whole part, then its decimals three at a time; the value is the sum
+// of each part over ten to its `olcek`.
+struct Parca {
+    QString sql;
+    int olcek;
+};
+QList<Parca> parcalar(const QString& ifade, int olcek)
+{
+    const QString tam = QStringLiteral("TRUNC(%1)").arg(ifade);
+    QList<Parca> p{{QStringLiteral("CAST(%1 AS BIGINT)").arg(tam), 0}};
+    const QString kesir = QStringLiteral("CAST((%1 - %2) * %3 AS BIGINT)").arg(ifade, tam, onUzeri(olcek));
+    for (int bas = 0; bas < olcek; bas += 3) {
+        const int son = std::min(bas + 3, olcek);
+        p.append({QStringLiteral("MOD(%1 / %2, %3)").arg(kesir, onUzeri(olcek - son), onUzeri(son - bas)), son});
+    }
+    return p;
+}
+
+// The columns of one pass and where each goes: the count, and sums of
+// MIKTAR times factors. A factor goes in whole while the product stays
+// within ten decimals, the most a NUMERIC sum keeps with room for the
+// amounts; past that (a rate's eight decimals), or every factor with
+// `parcali`, it goes in as its integer parts. Each sum comes back at the
+// product's decimals and moves down by its parts' decimals into its figure.
+class ToplamSorgusu {
+public:
+    explicit ToplamSorgusu(bool parcali) : m_parcali(parcali) {}
+
+    void sayi(const QString& kosul)
+    {
+        m_sutunlar << (kosul.isEmpty() ? QStringLiteral("COUNT(*)")
+                                       : QStringLiteral("COUNT(IIF(%1, 1, NULL))").arg(kosul));
+        m_hedefler.append({nullptr, 0, 0});
+    }
+    // The sum of MIKTAR times the factors (column or expression, decimals)
+    // over the rows of `kosul`.
+    void miktarCarpi(Decimal* hedef, const QString& kosul, const QList<QPair<QString, int>>& carpanlar)
+    {
+        struct Terim {
+            QString sql;
+            int olcek;  // the engine's decimals of the product
+            int parca;  // the parts' decimals
+            QStringList kosul;
+        };
+        QList<Terim> terimler{{QStringLiteral("h.MIKTAR"), 4, 0, {}}};
+        if (!kosul.isEmpty())
+            terimler[0].kosul << kosul;
+        for (const auto& [ifade, olcek] : carpanlar) {
+            QList<Terim> sonraki;
+            for (const Terim& t : terimler) {
+                if (!m_parcali && t.olcek + olcek <= 10) {
+                    sonraki.append({t.sql + QStringLiteral(" * ") + ifade, t.olcek + olcek, t.parca, t.kosul});
+                    continue;
+                }
+                for (const Parca& p : parcalar(ifade, olcek)) {
+                    // A whole value (a rate of 1) has no decimals to add:
+                    // its decimal parts are not worked out.
+                    QStringList k = t.kosul;
+                    if (p.olcek > 0)
+                        k << QStringLiteral("%1 <> TRUNC(%1)").arg(ifade);
+                    sonraki.append({t.sql + QStringLiteral(" * ") + p.sql, t.olcek, t.parca + p.olcek, k});
+                }
+            }
+            terimler = sonraki;
+        }
+        for (const Terim& t : terimler) {
+            m_sutunlar << (t.kosul.isEmpty() ? QStringLiteral("SUM(%1)").arg(t.sql)
+                                             : QStringLiteral("SUM(IIF(%1, %2, NULL))")
+                                                   .arg(t.kosul.join(QStringLiteral(" AND ")), t.sql));
+            m_hedefler.append({hedef, t.olcek, t.parca});
+        }
+    }
+    QString sutunlar() const { return m_sutunlar.join(QStringLiteral(", ")); }
+    // Adds the statement's row to the figures; returns the count.
+    int oku(const Dataset& ds) const
+    {
+        int sayi = 0;
+        for (int i = 0; i < m_hedefler.size(); ++i) {
+            const Hedef& h = m_hedefler[i];
+            if (!h.toplam) {
+                sayi = ds.value(i).toInt();
+                continue;
+            }
+            const Decimal d = Decimal::fromVariant(ds.value(i)).rescaled(h.olcek);
+            *h.toplam += Decimal::fromMantissa(d.mantissa(), h.olcek + h.parca);
+        }
+        return sayi;
+    }
+
+private:
+    struct Hedef {
+        Decimal* toplam;
+        int olcek;
+        int parca;
+    };
+    bool m_parcali;
+    QStringList m_sutunlar;
+    QList<Hedef> m_hedefler;
+};
+
+// A sum past what the engine's NUMERIC holds.
+bool tastiMi(const DatabaseError& e)
+{
+    const QList<qint64> kodlar = e.engineCodes();
+    return kodlar.contains(fbcode::IntegerOverflow) || kodlar.contains(fbcode::NumericOutOfRange);
+}
+
+// Conditions kept as " AND a AND b" (SqlKosulu's text here) as one condition.
+QString tekKosul(const QString& metin)
+{
+    return metin.startsWith(QLatin1String(" AND ")) ? metin.mid(5) : metin;
 }
 
 } // namespace
@@ -126,16 +221,10 @@ SqlKosulu StokHareketFiltresi::gridKosulu(const StokHareketKriteri& kr)
         return k;
     }
     ortakKosullar(k, kr);
-    const QString parti = kr.parti.trimmed();
-    if (!parti.isEmpty()) {
-        ekle(k, QStringLiteral("h.PARTINO = :PARTINO"));
-        k.degerler.insert(QStringLiteral("PARTINO"), parti);
-    }
-    // No kind ticked: no kind condition, transfers show with the rest.
-    if (kr.devir || kr.giris || kr.cikis)
-        ekle(k, tipKosulu(kr.devir, kr.giris, kr.cikis, QStringLiteral(" AND h.ISLEMTURU <> 10")));
+    partiVeTur(k, kr);
     return k;
 }
+
 
 SqlKosulu StokHareketFiltresi::toplamKosulu(const StokHareketKriteri& kr)
 {
@@ -146,52 +235,125 @@ SqlKosulu StokHareketFiltresi::toplamKosulu(const StokHareketKriteri& kr)
 
 QString StokHareketFiltresi::gridSql(const StokHareketKriteri& kr)
 {
-    return QStringLiteral("SELECT h.INDEXNO, h.STOKKODU, h.TARIH, h.BELGENO, h.LINEINDEX, h.TIPI, h.ISLEMTURU, "
-                          "h.CARIKOD, c.ADISOYADI AS CARI_AD, h.MIKTAR, h.BIRIM, h.FIYAT, h.PARABIRIMI, h.PARAKUR, "
-                          "h.KUR_FIYAT, h.DOVIZ_TUTAR, h.DOVIZ_MALIYETORT, h.DOVIZ_SONMALIYET, h.TL_FIYAT, "
-                          "h.MALIYETORT, h.SONMALIYET, h.MALIYETFIFO, h.DEPOKODU, h.IADE, h.S_MERKEZI, h.PARTINO "
-                          "FROM STOK_HAREKET h LEFT JOIN CARI_BASLIK c ON c.CARIKOD = h.CARIKOD "
-                          "WHERE h.STOKKODU = :STOKKODU")
-        + gridKosulu(kr).metin + QStringLiteral(" ORDER BY h.STOKKODU, h.TARIH, h.TIPI, h.INDEXNO");
+    return QStringLiteral("SELECT ") + kGridSutunlari + QLatin1Char(' ') + kGridKaynagi + gridKosulu(kr).metin
+        + QStringLiteral(" ORDER BY h.STOKKODU, h.TARIH, h.TIPI, h.INDEXNO");
+}
+
+void StokHareketFiltresi::ac(Dataset& ds, const QString& stokKodu, const StokHareketKriteri& k, int pencere)
+{
+    const SqlKosulu kosul = gridKosulu(k);
+    ds.close();
+    ds.setReadOnly(true);
+    ds.clearParams();
+    ds.setSql(gridSql(k));
+    ds.setParam(QStringLiteral("STOKKODU"), stokKodu);
+    kosul.bagla(ds);
+    if (pencere <= 0) {
+        ds.setWindow(0);
+        ds.setWindowSource({});
+        ds.open();
+        return;
+    }
+    // The card's order, down STOK_HAREKET_IDX1 forwards and its descending
+    // twin backwards.
+    KeysetQuery q;
+    q.columns = kGridSutunlari;
+    q.from = kGridKaynagi + kosul.metin;
+    q.prefix = QStringList{QStringLiteral("h.STOKKODU")};
+    for (const char* alan : {"TARIH", "TIPI", "INDEXNO"})
+        q.order.append({QLatin1String(alan), QStringLiteral("h.") + QLatin1String(alan)});
+    for (const char* alan : {"INDEXNO", "TARIH", "BELGENO", "LINEINDEX", "TIPI", "ISLEMTURU", "CARIKOD", "DEPOKODU",
+                             "IADE", "S_MERKEZI", "PARTINO"})
+        q.findable.insert(QLatin1String(alan), QStringLiteral("h.") + QLatin1String(alan));
+    ds.setOrderBy(QStringLiteral("TARIH, TIPI, INDEXNO"));
+    ds.setWindow(pencere);
+    ds.setWindowSource(keysetWindows(q));
+    ds.open();
 }
 
 StokHareketToplamlari StokHareketFiltresi::toplamlar(const QSqlDatabase& db, const QString& stokKodu,
                                                      const StokHareketKriteri& kr)
 {
-    StokHareketToplamlari t;
-    const SqlKosulu k = toplamKosulu(kr);
-    if (kr.devir || kr.giris)
-        girisToplamlari(db, stokKodu, QStringLiteral("h.ISLEMTURU <> 10 AND ") + tipKosulu(kr.devir, kr.giris, false, {}),
-                        k, t);
-    // Transfers replace the entry figures.
-    if (kr.depoAktarim)
-        girisToplamlari(db, stokKodu, QStringLiteral("h.ISLEMTURU = 10"), k, t);
-    if (kr.cikis) {
-        // Only invoice and slip exits that count for profit.
-        auto ptr = satirlar(db,
-                              QStringLiteral("SELECT h.MIKTAR, h.FIYAT, h.PARAKUR, h.KUR_FIYAT, h.TL_FIYAT, "
-                                             "h.MALIYETORT, h.SONMALIYET, h.DOVIZ_MALIYETORT, h.DOVIZ_SONMALIYET, "
-                                             "h.MALIYETFIFO FROM STOK_HAREKET h WHERE h.STOKKODU = :STOKKODU "
-                                             "AND h.TIPI = 2 AND h.ISLEMTURU IN (1, 2) AND h.KAR = 1")
-                                  + k.metin,
-                              stokKodu, k);
-        const Dataset& ds = *ptr;
-        for (int r = 0; r < ds.recordCount(); ++r) {
-            auto v = [&](int c) { return ds.valueAt(r, c); };
-            const QVariant m = v(0);
-            topla(t.cikisTl, carp(v(1), v(2), m));
-            if (!m.isNull())
-                t.cikisMiktar += Decimal::fromVariant(m);
-            topla(t.cikisDoviz, carp(v(3), m));
-            topla(t.tlOrtalamaKar, farkCarp(v(4), v(5), m));
-            topla(t.tlSonAlisKar, farkCarp(v(4), v(6), m));
-            topla(t.sbfOrtalamaKar, farkCarp(v(3), v(7), m));
-            topla(t.sbfSonAlisKar, farkCarp(v(3), v(8), m));
-            topla(t.tlFifoKar, farkCarp(v(4), v(9), m));
-        }
+    // Whole factors first; sums too large for them again by parts, which
+    // hold any amount a movement can carry.
+    try {
+        return toplamlariOku(db, stokKodu, kr, false);
+    } catch (const DatabaseError& e) {
+        if (!tastiMi(e))
+            throw;
     }
+    return toplamlariOku(db, stokKodu, kr, true);
+}
+
+namespace {
+
+StokHareketToplamlari toplamlariOku(const QSqlDatabase& db, const QString& stokKodu, const StokHareketKriteri& kr,
+                                    bool parcali)
+{
+    // The grid's rows and the totals' rows share the warehouse, date, cost
+    // centre and return state, and differ in the lot and the kinds; with
+    // "D.A.Fişi" the grid takes every transfer and the totals keep those
+    // conditions. One pass over the rows the shared conditions leave, each
+    // figure counting the rows of its own condition.
+    const SqlKosulu ortak = StokHareketFiltresi::toplamKosulu(kr);
+    SqlKosulu gridEk;
+    QString nerede, toplamEk;
+    if (kr.depoAktarim) {
+        ekle(gridEk, QStringLiteral("h.ISLEMTURU = 10"));
+        toplamEk = ortak.metin;
+    } else {
+        nerede = ortak.metin;
+        partiVeTur(gridEk, kr);
+    }
+
+    StokHareketToplamlari t;
+    ToplamSorgusu q(parcali);
+    q.sayi(tekKosul(gridEk.metin));
+    // The entries, or with "D.A.Fişi" the transfers in their place.
+    QString giris;
+    if (kr.depoAktarim)
+        giris = QStringLiteral(" AND h.ISLEMTURU = 10");
+    else if (kr.devir || kr.giris)
+        giris = QStringLiteral(" AND h.ISLEMTURU <> 10 AND ") + tipKosulu(kr.devir, kr.giris, false, {});
+    const QPair<QString, int> fiyat{QStringLiteral("h.FIYAT"), 6}, kur{QStringLiteral("h.PARAKUR"), 8},
+        kurFiyat{QStringLiteral("h.KUR_FIYAT"), 6};
+    if (!giris.isEmpty()) {
+        const QString k = tekKosul(giris + toplamEk);
+        q.miktarCarpi(&t.girisMiktar, k, {});
+        q.miktarCarpi(&t.girisTl, k, {fiyat, kur});
+        q.miktarCarpi(&t.girisDoviz, k, {kurFiyat});
+    }
+    // Only invoice and slip exits that count for profit.
+    if (kr.cikis) {
+        const QString k = tekKosul(QStringLiteral(" AND h.TIPI = 2 AND h.ISLEMTURU IN (1, 2) AND h.KAR = 1") + toplamEk);
+        auto fark = [](const char* fiyatAlani, const char* maliyet) {
+            return QPair<QString, int>{
+                QStringLiteral("(h.%1 - h.%2)").arg(QLatin1String(fiyatAlani), QLatin1String(maliyet)), 6};
+        };
+        q.miktarCarpi(&t.cikisMiktar, k, {});
+        q.miktarCarpi(&t.cikisTl, k, {fiyat, kur});
+        q.miktarCarpi(&t.cikisDoviz, k, {kurFiyat});
+        q.miktarCarpi(&t.tlOrtalamaKar, k, {fark("TL_FIYAT", "MALIYETORT")});
+        q.miktarCarpi(&t.tlSonAlisKar, k, {fark("TL_FIYAT", "SONMALIYET")});
+        q.miktarCarpi(&t.sbfOrtalamaKar, k, {fark("KUR_FIYAT", "DOVIZ_MALIYETORT")});
+        q.miktarCarpi(&t.sbfSonAlisKar, k, {fark("KUR_FIYAT", "DOVIZ_SONMALIYET")});
+        q.miktarCarpi(&t.tlFifoKar, k, {fark("TL_FIYAT", "MALIYETFIFO")});
+    }
+
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setTranslateErrors(false);
+    ds.setSql(QStringLiteral("SELECT ") + q.sutunlar()
+              + QStringLiteral(" FROM STOK_HAREKET h WHERE h.STOKKODU = :STOKKODU") + nerede);
+    ds.setParam(QStringLiteral("STOKKODU"), stokKodu);
+    ortak.bagla(ds);
+    gridEk.bagla(ds);
+    ds.open();
+    t.kayitSayisi = q.oku(ds);
     return t;
 }
+
+} // namespace
 
 StokOzeti StokHareketFiltresi::ozet(const QSqlDatabase& db, const QString& stokKodu)
 {

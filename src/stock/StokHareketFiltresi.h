@@ -7,10 +7,16 @@
 // Every condition is program text with bound values. The date limit takes
 // the whole to-date: TARIH < the day after it.
 //
-// Totals are summed here from the rows, as exact decimals: a price times a
-// rate times a quantity carries up to 18 decimals, more than the engine's
-// 64-bit NUMERIC can sum without overflowing. A row whose operand of a sum
-// is NULL adds nothing to that sum, as SQL's SUM would have it.
+// The grid reads a window of rows at a time (ac), in the card's order down
+// the stock's index, so a stock with a long history shows its first rows at
+// once; its count and the totals are one pass of the engine over the rows
+// the conditions leave (toplamlar), never a walk of the rows in the program.
+// The sums stay exact: a price times a rate times a quantity carries up to
+// 18 decimals, more than the engine's 64-bit NUMERIC holds, so each factor
+// goes in cut into integer parts of three decimals, every part's sum keeps
+// the quantity's four decimals, and the program adds the parts back as
+// decimals. A row whose operand of a sum is NULL adds nothing to that sum,
+// as SQL's SUM has it.
 
 #include "db/SqlKosulu.h"
 #include "db/Decimal.h"
@@ -22,6 +28,10 @@
 #include <QVariant>
 
 #include <optional>
+
+namespace darvo {
+class Dataset;
+}
 
 namespace darvo::stock {
 
@@ -62,6 +72,7 @@ struct StokHareketToplamlari {
     Decimal girisMiktar, girisTl, girisDoviz;
     Decimal cikisMiktar, cikisTl, cikisDoviz;
     Decimal tlOrtalamaKar, tlSonAlisKar, sbfOrtalamaKar, sbfSonAlisKar, tlFifoKar;
+    int kayitSayisi = 0; // the rows the grid lists under the same filter
     Decimal kalan() const { return girisMiktar - cikisMiktar; }
 };
 
@@ -84,15 +95,23 @@ struct BelgeAcma {
 
 class StokHareketFiltresi {
 public:
-    // The grid's statement for one stock, in the card's order. Its columns:
-    // the movement's own, CARI_AD (the account's name).
+    // The grid's statement for one stock, all its rows in the card's order.
+    // Its columns: the movement's own, CARI_AD (the account's name).
     static QString gridSql(const StokHareketKriteri& k);
+    // The rows a grid reads at a time.
+    static constexpr int kPencere = 200;
+    // Sets `ds` up with the grid's rows of `stokKodu` and opens it on the
+    // first ones: `pencere` rows at a time as the dataset moves (first,
+    // last, next and prior past the rows read, locate by the movement's own
+    // columns read the window there), or all of them with 0 (a print).
+    static void ac(Dataset& ds, const QString& stokKodu, const StokHareketKriteri& k, int pencere = kPencere);
     // The conditions of the grid after "STOKKODU = :STOKKODU".
     static SqlKosulu gridKosulu(const StokHareketKriteri& k);
     // The conditions the totals share (warehouse, cost centre, return state,
     // date; never the lot).
     static SqlKosulu toplamKosulu(const StokHareketKriteri& k);
 
+    // The totals and the grid's row count, in one statement.
     static StokHareketToplamlari toplamlar(const QSqlDatabase& db, const QString& stokKodu,
                                            const StokHareketKriteri& k);
 

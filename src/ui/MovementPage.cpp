@@ -15,10 +15,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace darvo {
 
@@ -29,6 +33,67 @@ QLabel* amountBox(QWidget* parent, int minimumWidth)
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(minimumWidth);
     return l;
+}
+
+WindowFollower::WindowFollower(QTableView* view, Dataset* ds) : QObject(view), m_view(view), m_ds(ds)
+{
+    view->installEventFilter(this);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
+}
+
+bool WindowFollower::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_view && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_End || k->key() == Qt::Key_Home)
+            && m_ds->isActive()) {
+            const bool last = k->key() == Qt::Key_End;
+            m_busy = true;
+            runAction([this, last] { last ? m_ds->last() : m_ds->first(); });
+            m_busy = false;
+            goTo(last ? m_ds->recordCount() - 1 : 0);
+            return true;
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+void WindowFollower::goTo(int row)
+{
+    QAbstractItemModel* m = m_view->model();
+    if (row < 0 || row >= m->rowCount())
+        return;
+    const QModelIndex i = m->index(row, std::max(0, m_view->currentIndex().column()));
+    m_view->setCurrentIndex(i);
+    m_view->scrollTo(i);
+}
+
+void WindowFollower::scrolled(int value)
+{
+    QScrollBar* b = m_view->verticalScrollBar();
+    if (m_busy || !m_ds->isActive() || m_ds->isEmpty() || b->maximum() <= 0)
+        return;
+    const int row = m_view->currentIndex().row();
+    const int before = m_ds->recordCount();
+    m_busy = true;
+    if (value >= b->maximum() && !m_ds->atTableEnd()) {
+        runAction([this, before] {
+            m_ds->setRecNo(before - 1);
+            m_ds->next();
+        });
+        b->setValue(value);
+        goTo(row);
+    } else if (value <= b->minimum() && !m_ds->atTableStart()) {
+        runAction([this] {
+            m_ds->setRecNo(0);
+            m_ds->prior();
+        });
+        // The rows read before the window push the rows on screen down.
+        const int added = m_ds->recordCount() - before;
+        goTo(std::max(row, 0) + added);
+        m_view->scrollTo(m_view->model()->index(added, 0), QAbstractItemView::PositionAtTop);
+    }
+    m_busy = false;
 }
 
 MovementPage::MovementPage(const QSqlDatabase& db, QWidget* parent)
@@ -112,6 +177,11 @@ QTableView* MovementPage::movementGrid(DatasetModel* model, const QString& selec
             runAction([&] { openRowDocument(i.row()); });
     });
     return m_grid;
+}
+
+void MovementPage::followWindows(QTableView* view)
+{
+    new WindowFollower(view, &m_rows);
 }
 
 QGridLayout* MovementPage::totals()

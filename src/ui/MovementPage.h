@@ -38,6 +38,24 @@ class DatasetModel;
 // A framed, right-aligned box for an amount.
 QLabel* amountBox(QWidget* parent, int minimumWidth = 130);
 
+// Keeps a grid over a windowed dataset moving through all of its rows: the
+// next rows are read as the grid is scrolled to the end of those read (the
+// earlier ones at the start), and Ctrl+Home / Ctrl+End go to the first and
+// last rows of all, not of the window. Owned by the view.
+class WindowFollower : public QObject {
+public:
+    WindowFollower(QTableView* view, Dataset* ds);
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void goTo(int row);
+    void scrolled(int value);
+
+    QTableView* m_view;
+    Dataset* m_ds;
+    bool m_busy = false;
+};
+
 class MovementPage : public QWidget {
     Q_OBJECT
 public:
@@ -129,6 +147,9 @@ protected:
     // click opens the row's document when document columns are set.
     QTableView* movementGrid(DatasetModel* model, const QString& selectionColour = QStringLiteral("#409FFF"),
                              bool singleRow = false);
+    // Keeps `view` over the page's rows moving through all of them when they
+    // are read a window at a time (WindowFollower).
+    void followWindows(QTableView* view);
     // `openOnDoubleClick` false: the page's host opens the document itself.
     void setDocumentColumns(DocumentColumns columns, bool openOnDoubleClick = true)
     {

@@ -36,6 +36,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0185"), QStringLiteral("accounts")},  {QStringLiteral("0031"), QStringLiteral("shell")},
         {QStringLiteral("0061"), QStringLiteral("shell")},
         {QStringLiteral("0180"), QStringLiteral("document")},
+        {QStringLiteral("0174"), QStringLiteral("stock")},
     };
     return areas;
 }

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 
 #include <functional>
 
@@ -102,19 +103,39 @@ protected:
         }
     }
 
-    // The document numbers the grid shows, in its order.
+    // The document numbers the grid shows, in its order: all rows read at
+    // once, which the grid read a window at a time must show alike, walked
+    // forwards from the first window, backwards from the last, and from a
+    // row located in the middle.
     std::vector<std::string> grid(const StokHareketKriteri& k, const QString& stok = QStringLiteral("S1"))
     {
-        Dataset ds(m_db);
-        ds.setSql(StokHareketFiltresi::gridSql(k));
-        ds.setParam(QStringLiteral("STOKKODU"), stok);
-        const auto kosul = StokHareketFiltresi::gridKosulu(k);
-        for (auto it = kosul.degerler.cbegin(); it != kosul.degerler.cend(); ++it)
-            ds.setParam(it.key(), it.value());
-        ds.open();
+        Dataset hepsi(m_db);
+        StokHareketFiltresi::ac(hepsi, stok, k, 0);
         std::vector<std::string> out;
-        for (ds.first(); !ds.eof(); ds.next())
-            out.push_back(ds.text(QStringLiteral("BELGENO")).toStdString());
+        for (hepsi.first(); !hepsi.eof(); hepsi.next())
+            out.push_back(hepsi.text(QStringLiteral("BELGENO")).toStdString());
+        for (int pencere : {1, 2, 3}) {
+            Dataset ds(m_db);
+            StokHareketFiltresi::ac(ds, stok, k, pencere);
+            std::vector<std::string> ileri, geri;
+            for (; !ds.eof(); ds.next())
+                ileri.push_back(ds.text(QStringLiteral("BELGENO")).toStdString());
+            EXPECT_EQ(ileri, out) << "forwards, " << pencere << " at a time";
+            StokHareketFiltresi::ac(ds, stok, k, pencere);
+            for (ds.last(); !ds.bof(); ds.prior())
+                geri.insert(geri.begin(), ds.text(QStringLiteral("BELGENO")).toStdString());
+            EXPECT_EQ(geri, out) << "backwards, " << pencere << " at a time";
+            if (out.size() > 2) {
+                const std::string orta = out[out.size() / 2];
+                StokHareketFiltresi::ac(ds, stok, k, pencere);
+                EXPECT_TRUE(ds.locate(QStringLiteral("BELGENO"), QString::fromStdString(orta))) << orta;
+                std::vector<std::string> sonrasi;
+                for (; !ds.eof(); ds.next())
+                    sonrasi.push_back(ds.text(QStringLiteral("BELGENO")).toStdString());
+                EXPECT_EQ(sonrasi, std::vector<std::string>(out.begin() + std::ptrdiff_t(out.size() / 2), out.end()))
+                    << "from " << orta << ", " << pencere << " at a time";
+            }
+        }
         return out;
     }
 
@@ -263,13 +284,97 @@ TEST_F(MovementsPageTest, TotalsAreTheSumsOfTheRowsTheyCount)
     };
     for (const Case& c : cases) {
         const StokHareketKriteri k = kriter(c.set);
-        EXPECT_EQ(metin(StokHareketFiltresi::toplamlar(m_db, QStringLiteral("S1"), k)), metin(beklenen(k))) << c.what;
+        const auto t = StokHareketFiltresi::toplamlar(m_db, QStringLiteral("S1"), k);
+        EXPECT_EQ(metin(t), metin(beklenen(k))) << c.what;
+        // The count under the totals is the grid's, lot and kinds included.
+        EXPECT_EQ(t.kayitSayisi, int(grid(k).size())) << c.what;
     }
     // A figure checked by hand: exits FAT1 (3 × 20) and FIS1 (2 × 21 at rate 2).
     const auto t = StokHareketFiltresi::toplamlar(m_db, QStringLiteral("S1"), kriter());
     EXPECT_EQ(t.cikisTl, Decimal(144));
     EXPECT_EQ(t.cikisMiktar, Decimal(5));
     EXPECT_EQ(t.girisTl.round(2), *Decimal::parse("12500.00")); // 50 + 250 + 4 × 100 × 30.5
+}
+
+// Prices, rates and costs of every decimal they hold, losses among them:
+// the engine's sums come back exact, to the last decimal of a price times a
+// rate times a quantity, both for amounts the whole products hold and for
+// amounts past them, summed by parts.
+TEST_F(MovementsPageTest, TotalsAreExactToEveryDecimalOfTheirProducts)
+{
+    struct Satir {
+        int tipi;
+        int islem;
+        const char* miktar;
+        const char* fiyat;
+        const char* kur;
+        const char* kurFiyat;
+        const char* maliyet; // every cost column, above the price on a loss
+    };
+    struct Kart {
+        const char* kod;
+        QList<Satir> satirlar;
+    };
+    const Kart kartlar[] = {
+        {"KESIR",
+         {{1, 2, "12.3456", "123.123457", "12.34567891", "99.999999", "0"},
+          {1, 1, "0.0001", "0.000001", "0.00000001", "0.000001", "0"},
+          {2, 1, "7.0003", "19.999999", "38.12345678", "0.524999", "20.123457"},
+          {2, 2, "1000", "0.333333", "1.00000001", "0.333333", "0.333334"},
+          {2, 1, "3.5", "-2.5", "1", "-2.5", "1.25"}}},
+        {"BUYUK",
+         {{1, 1, "50000", "999999.123456", "41.12345678", "24999.500001", "0"},
+          {2, 2, "20000", "888888.654321", "39.87654321", "22000.250001", "900000.5"},
+          {2, 1, "0.0001", "0.000001", "0.00000001", "0.000001", "0"}}},
+    };
+    const auto d = [](const char* v) { return *Decimal::parse(v); };
+    for (const Kart& kart : kartlar) {
+        const QString kod = QString::fromLatin1(kart.kod);
+        addStock(kod);
+        StokHareketToplamlari beklenen;
+        for (const Satir& r : kart.satirlar) {
+            const QVariant indexNo = scalar(
+                QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, MIKTAR, "
+                               "FIYAT, PARAKUR, KUR_FIYAT, KAR) VALUES (?, 'K', 0, ?, ?, '2026-02-01', ?, ?, ?, ?, 1) "
+                               "RETURNING INDEXNO"),
+                {kod, r.islem, r.tipi, decDeger(r.miktar), decDeger(r.fiyat), decDeger(r.kur), decDeger(r.kurFiyat)});
+            exec(QStringLiteral("UPDATE STOK_HAREKET SET MALIYETORT = ?, SONMALIYET = ?, DOVIZ_MALIYETORT = ?, "
+                                "DOVIZ_SONMALIYET = ?, MALIYETFIFO = ? WHERE INDEXNO = ?"),
+                 {decDeger(r.maliyet), decDeger(r.maliyet), decDeger(r.maliyet), decDeger(r.maliyet),
+                  decDeger(r.maliyet), indexNo});
+            // The price in lira is the database's, as stored.
+            const Decimal tlFiyat = Decimal::fromVariant(
+                scalar(QStringLiteral("SELECT TL_FIYAT FROM STOK_HAREKET WHERE INDEXNO = ?"), {indexNo}));
+            const Decimal m = d(r.miktar);
+            if (r.tipi == 1) {
+                beklenen.girisMiktar += m;
+                beklenen.girisTl += d(r.fiyat) * d(r.kur) * m;
+                beklenen.girisDoviz += d(r.kurFiyat) * m;
+                continue;
+            }
+            beklenen.cikisMiktar += m;
+            beklenen.cikisTl += d(r.fiyat) * d(r.kur) * m;
+            beklenen.cikisDoviz += d(r.kurFiyat) * m;
+            const Decimal tl = (tlFiyat - d(r.maliyet)) * m, sbf = (d(r.kurFiyat) - d(r.maliyet)) * m;
+            beklenen.tlOrtalamaKar += tl;
+            beklenen.tlSonAlisKar += tl;
+            beklenen.tlFifoKar += tl;
+            beklenen.sbfOrtalamaKar += sbf;
+            beklenen.sbfSonAlisKar += sbf;
+        }
+        const auto t = StokHareketFiltresi::toplamlar(m_db, kod, kriter());
+        const Decimal bulunan[] = {t.girisMiktar, t.girisTl, t.girisDoviz, t.cikisMiktar, t.cikisTl, t.cikisDoviz,
+                                   t.tlOrtalamaKar, t.tlSonAlisKar, t.sbfOrtalamaKar, t.sbfSonAlisKar, t.tlFifoKar};
+        const Decimal istenen[] = {beklenen.girisMiktar, beklenen.girisTl, beklenen.girisDoviz,
+                                   beklenen.cikisMiktar, beklenen.cikisTl, beklenen.cikisDoviz,
+                                   beklenen.tlOrtalamaKar, beklenen.tlSonAlisKar, beklenen.sbfOrtalamaKar,
+                                   beklenen.sbfSonAlisKar, beklenen.tlFifoKar};
+        for (size_t i = 0; i < std::size(istenen); ++i)
+            EXPECT_TRUE(bulunan[i] == istenen[i])
+                << kart.kod << " figure " << i << ": " << bulunan[i].toString().toStdString() << " for "
+                << istenen[i].toString().toStdString();
+        EXPECT_EQ(t.kayitSayisi, int(kart.satirlar.size())) << kart.kod;
+    }
 }
 
 TEST_F(MovementsPageTest, AStockWithoutMovementsHasZeroTotals)
@@ -336,9 +441,7 @@ TEST_F(MovementsPageTest, TheCostRunIsAllOrNothingAndReportsAMissingProcedure)
 TEST_F(MovementsPageTest, ThePrintOutListsTheGridsRowsWithTheirTexts)
 {
     Dataset ds(m_db);
-    ds.setSql(StokHareketFiltresi::gridSql(kriter()));
-    ds.setParam(QStringLiteral("STOKKODU"), QStringLiteral("S1"));
-    ds.open();
+    StokHareketFiltresi::ac(ds, QStringLiteral("S1"), kriter(), 0);
     const auto ozet = StokHareketFiltresi::ozet(m_db, QStringLiteral("S1"));
     ASSERT_TRUE(ozet.var);
     const auto t = StokHareketFiltresi::toplamlar(m_db, QStringLiteral("S1"), kriter());
@@ -408,6 +511,47 @@ TEST_F(MovementsPageTest, ThePageShowsFiltersTotalsAndOpensDocuments)
     EXPECT_EQ(changed.size(), hazir ? 1 : 0);
     EXPECT_EQ(messages.errors.size(), hazir ? 0 : 1) << messages.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(page->LTlFifoKar->isVisible(), hazir);
+}
+
+// A history longer than a window: the page reads its first rows, counts
+// all of them, goes to the last row with Ctrl+End and prints every row.
+TEST_F(MovementsPageTest, ALongHistoryShowsAWindowCountsAllRowsAndPrintsThemAll)
+{
+    addStock(QStringLiteral("UZUN"));
+    const int adet = StokHareketFiltresi::kPencere + 50;
+    m_db.transaction();
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, "
+                                         "TARIH, MIKTAR, FIYAT, PARAKUR, KUR_FIYAT) "
+                                         "VALUES ('UZUN', ?, 0, 2, 1, ?, 1, 2, 1, 2)")));
+    for (int i = 0; i < adet; ++i) {
+        q.addBindValue(QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0')));
+        // Two rows a day: the order holds within a day too.
+        q.addBindValue(QDateTime(QDate(2026, 1, 1).addDays(i / 2), QTime(9, 0)));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    m_db.commit();
+
+    QWidget window;
+    auto* page = new StokHareketSayfasi(m_db, &window);
+    page->setGeometry(0, 0, 1366, 768);
+    window.show();
+    page->setStock(QStringLiteral("UZUN"));
+    EXPECT_EQ(page->movements().recordCount(), StokHareketFiltresi::kPencere);
+    EXPECT_EQ(page->ToplamKutusu->title(), QStringLiteral(" Listelenen Kayıt Sayısı : %1 ").arg(adet));
+    EXPECT_EQ(page->LGirisMik->text(), QString::number(adet));
+
+    page->Izgara->setFocus();
+    QTest::keyClick(page->Izgara, Qt::Key_End, Qt::ControlModifier);
+    const QModelIndex son = page->Izgara->currentIndex();
+    ASSERT_TRUE(son.isValid());
+    EXPECT_EQ(page->movements().valueAt(son.row(), page->movements().fieldIndex(QStringLiteral("BELGENO"))).toString(),
+              QStringLiteral("U%1").arg(adet - 1));
+
+    const QString yazi = sayfaMetinleri(report::layout(page->printOut()));
+    for (int i : {0, StokHareketFiltresi::kPencere, adet - 1})
+        EXPECT_TRUE(yazi.contains(QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0')))) << i;
+    EXPECT_TRUE(yazi.contains(QStringLiteral(" Listelenen Kayıt Sayısı : %1 ").arg(adet)));
 }
 
 TEST_F(MovementsPageTest, TheGridShowsEachRowsKindAmountAndColourByItsDirection)

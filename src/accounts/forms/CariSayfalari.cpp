@@ -133,79 +133,6 @@ QTableView* hareketIzgarasi(Dataset* ds, const QList<DatasetModel::Column>& kolo
     return t;
 }
 
-// Keeps a grid over a windowed dataset moving through all of its rows: the
-// next rows are read as the grid is scrolled to the end of those read (the
-// earlier ones at the start), and Ctrl+Home / Ctrl+End go to the first and
-// last rows of all, not of the window.
-class PencereIzleyici : public QObject {
-public:
-    PencereIzleyici(QTableView* view, Dataset* ds) : QObject(view), m_view(view), m_ds(ds)
-    {
-        view->installEventFilter(this);
-        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { kaydirildi(v); });
-    }
-
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == m_view && e->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(e);
-            if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_End || k->key() == Qt::Key_Home)
-                && m_ds->isActive()) {
-                const bool son = k->key() == Qt::Key_End;
-                m_mesgul = true;
-                runAction([this, son] { son ? m_ds->last() : m_ds->first(); });
-                m_mesgul = false;
-                git(son ? m_ds->recordCount() - 1 : 0);
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    void git(int satir)
-    {
-        QAbstractItemModel* m = m_view->model();
-        if (satir < 0 || satir >= m->rowCount())
-            return;
-        const QModelIndex i = m->index(satir, std::max(0, m_view->currentIndex().column()));
-        m_view->setCurrentIndex(i);
-        m_view->scrollTo(i);
-    }
-
-    void kaydirildi(int deger)
-    {
-        QScrollBar* b = m_view->verticalScrollBar();
-        if (m_mesgul || !m_ds->isActive() || m_ds->isEmpty() || b->maximum() <= 0)
-            return;
-        const int satir = m_view->currentIndex().row();
-        const int once = m_ds->recordCount();
-        m_mesgul = true;
-        if (deger >= b->maximum() && !m_ds->atTableEnd()) {
-            runAction([this, once] {
-                m_ds->setRecNo(once - 1);
-                m_ds->next();
-            });
-            b->setValue(deger);
-            git(satir);
-        } else if (deger <= b->minimum() && !m_ds->atTableStart()) {
-            runAction([this] {
-                m_ds->setRecNo(0);
-                m_ds->prior();
-            });
-            // The rows read before the window push the rows on screen down.
-            const int eklenen = m_ds->recordCount() - once;
-            git(std::max(satir, 0) + eklenen);
-            m_view->scrollTo(m_view->model()->index(eklenen, 0), QAbstractItemView::PositionAtTop);
-        }
-        m_mesgul = false;
-    }
-
-    QTableView* m_view;
-    Dataset* m_ds;
-    bool m_mesgul = false;
-};
-
 QCheckBox* kutu(const QString& baslik, bool isaretli, QWidget* parent)
 {
     auto* c = new QCheckBox(baslik, parent);
@@ -374,7 +301,7 @@ CariHareketSayfasi::CariHareketSayfasi(Dataset& kart, const QSqlDatabase& db, QW
         Izgara[i] = hareketIzgarasi(Hareket[i], kolonlar[i], this);
         // The date carries its time: wide enough for both.
         Izgara[i]->setColumnWidth(0, 130);
-        new PencereIzleyici(Izgara[i], Hareket[i]);
+        new WindowFollower(Izgara[i], Hareket[i]);
         Izgara[i]->setObjectName(QStringLiteral("Izgara%1").arg(i));
         auto* sayfa = new QWidget;
         auto* sv = new QVBoxLayout(sayfa);

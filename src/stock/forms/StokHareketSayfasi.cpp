@@ -184,6 +184,7 @@ void StokHareketSayfasi::kur()
     });
     hareketIzgarasiKur({"TARIH", "TIPI", "ISLEMTURU", "BIRIM", "PARABIRIMI", "DEPOKODU", "IADE", "S_MERKEZI"},
                        {82, 80, 50, 80, 80, 170, 70, 60, 90, 60, 70, 90, 90, 80, 80, 90, 90, 80, 90, 90, 90, 90, 55, 80, 90});
+    followWindows(Izgara);
     Izgara->setColumnHidden(m->columnOf(QStringLiteral("MALIYETFIFO")), true);
     if (!Session::instance().Ayarlar.DovizleIslem) {
         for (const char* f : {"PARABIRIMI", "PARAKUR", "KUR_FIYAT"})
@@ -298,15 +299,7 @@ void StokHareketSayfasi::list()
     basligiDoldur(m_ozet);
 
     const StokHareketKriteri k = criteria();
-    const SqlKosulu kosul = StokHareketFiltresi::gridKosulu(k);
-    Dataset& hareket = rows();
-    hareket.close();
-    hareket.clearParams();
-    hareket.setSql(StokHareketFiltresi::gridSql(k));
-    hareket.setParam(QStringLiteral("STOKKODU"), m_kod);
-    for (auto it = kosul.degerler.cbegin(); it != kosul.degerler.cend(); ++it)
-        hareket.setParam(it.key(), it.value());
-    hareket.open();
+    StokHareketFiltresi::ac(rows(), m_kod, k);
 
     m_toplamlar = StokHareketFiltresi::toplamlar(database(), m_kod, k);
     toplamlariGoster();
@@ -347,7 +340,7 @@ void StokHareketSayfasi::toplamlariGoster()
     LSbfSonKar->setText(tutarMetni(t.sbfSonAlisKar));
     LTlFifoKar->setText(tutarMetni(t.tlFifoKar));
     LKalan->setText(miktarMetni(t.kalan()));
-    ToplamKutusu->setTitle(QStringLiteral(" Listelenen Kayıt Sayısı : %1 ").arg(rows().recordCount()));
+    ToplamKutusu->setTitle(QStringLiteral(" Listelenen Kayıt Sayısı : %1 ").arg(t.kayitSayisi));
 }
 
 void StokHareketSayfasi::openRow(int row)
@@ -380,7 +373,10 @@ void StokHareketSayfasi::runMonthlySales()
 
 report::Report StokHareketSayfasi::printOut() const
 {
-    return stokHareketDokumu(report::FirmaBasligi::oku(database()), m_ozet, report::TableSource::fromDataset(rows()),
+    // Every row the grid lists, not only the window it has read.
+    Dataset hepsi(database());
+    StokHareketFiltresi::ac(hepsi, m_kod, criteria(), 0);
+    return stokHareketDokumu(report::FirmaBasligi::oku(database()), m_ozet, report::TableSource::fromDataset(hepsi),
                              m_toplamlar);
 }
 
