@@ -3,7 +3,8 @@
 // paths.
 //
 // One firm is filled once (DARVO_BENCH_SERVER_CARDS stock cards and as many
-// accounts, 100,000 each by default) and copied: the embedded engine keeps
+// accounts, 20,000 each by default: the lookups are by key, and the cards go
+// in through their triggers) and copied: the embedded engine keeps
 // its file to itself, so the program opens one copy embedded and the other
 // through the Firebird server on 127.0.0.1:3050, and every figure runs the
 // two sides in turns (bench::Paired, the embedded side as the "bare" one):
@@ -15,7 +16,8 @@
 //             window saves it (header, number, each line from its stock
 //             code); goal: at most 1.5x embedded.
 //   bare      the stock lookup's own statement sent by hand, for the floor
-//             the server sets (no goal).
+//             the server sets (no goal); and the same as SELECT FIRST 1,
+//             which the driver executes and fetches in one call.
 //
 // Skips with a notice (exit 0) when no server answers on 127.0.0.1:3050
 // (scripts/firebird-server.sh starts one). DARVO_BENCH_SERVER_ROUNDS sets
@@ -105,11 +107,12 @@ struct Side {
         }
     }
 
-    void bareLookups()
+    void bareLookups(int first)
     {
         QSqlQuery q(db);
-        must(q, q.prepare(QStringLiteral("SELECT FIRST 2 S.STOKKODU, S.STOKAD, S.SATISFIYATI1 FROM STOK S "
-                                         "WHERE S.STOKKODU = ?")));
+        must(q, q.prepare(QStringLiteral("SELECT FIRST %1 S.STOKKODU, S.STOKAD, S.SATISFIYATI1 FROM STOK S "
+                                         "WHERE S.STOKKODU = ?")
+                              .arg(first)));
         for (int i = 0; i < kLookups / 2; ++i) {
             q.bindValue(0, stockCode(1 + (next++ * 7919) % kCards));
             must(q, q.exec());
@@ -204,7 +207,10 @@ int main(int argc, char** argv)
         ok = report("invoice: 10 lines through the rule classes", acrossEngines(embedded, server, &Side::saveInvoice),
                     1.5)
              && ok;
-        report("bare: 1,000 stock lookups by hand", acrossEngines(embedded, server, &Side::bareLookups));
+        report("bare: 1,000 stock lookups by hand, FIRST 2",
+               acrossEngines(embedded, server, [](Side& side) { side.bareLookups(2); }));
+        report("bare: the same, FIRST 1 (one call each)",
+               acrossEngines(embedded, server, [](Side& side) { side.bareLookups(1); }));
     }
     Connection::close(QStringLiteral("bench-embedded"));
     Connection::close(QStringLiteral("bench-server"));
