@@ -16,8 +16,8 @@
 //             window saves it (header, number, each line from its stock
 //             code); goal: at most 1.5x embedded.
 //   bare      the stock lookup's own statement sent by hand, for the floor
-//             the server sets (no goal); and the same as SELECT FIRST 1,
-//             which the driver executes and fetches in one call.
+//             the server sets (no goal); and the same as SELECT FIRST 1
+//             (a singleton's own call was measured against it: slower).
 //
 // Skips with a notice (exit 0) when no server answers on 127.0.0.1:3050
 // (scripts/firebird-server.sh starts one). DARVO_BENCH_SERVER_ROUNDS sets

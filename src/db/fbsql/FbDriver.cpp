@@ -444,15 +444,6 @@ bool readsOnly(const QString& sql)
     return !sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive) && !locks.match(sql).hasMatch();
 }
 
-// "SELECT FIRST 1 ...": the statement itself bounds its rows to one, so it
-// is executed and its row fetched in one call (one round trip to a server).
-bool selectsOneRow(const QString& sql)
-{
-    static const QRegularExpression first(QStringLiteral("^\\s*SELECT\\s+FIRST\\s+1\\s"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return first.match(sql).hasMatch();
-}
-
 // ---------------------------------------------------------------------------
 // Prepared statements
 // ---------------------------------------------------------------------------
@@ -507,8 +498,6 @@ struct PreparedStatement {
     // read transaction; cleared for good once the engine refused it there
     // (a selectable procedure that writes).
     bool reads = false;
-    // A SELECT FIRST 1: at most one row, executed and fetched in one call.
-    bool singleRow = false;
     int stmtType = 0;
     SqlDa out;
     SqlDa in;
@@ -979,7 +968,6 @@ bool FbResult::doPrepare(const QString& query)
     const bool select = m_s->stmtType == isc_info_sql_stmt_select &&
                         (keyword == QLatin1String("SELECT") || keyword == QLatin1String("WITH"));
     m_s->reads = select && readsOnly(query);
-    m_s->singleRow = select && selectsOneRow(query);
     m_sql = query;
     m_prepared = true;
     return true;
@@ -1623,21 +1611,9 @@ bool FbResult::run(bool* usedReadTransaction)
     Status st;
     switch (m_s->mode) {
     case Mode::Cursor: {
-        if (m_s->singleRow) {
-            // Executed and fetched at once; no row comes as the end of the stream.
-            const bool failed = isc_dsql_execute2(st, tr, &m_s->stmt, SQL_DIALECT_V6, in, m_s->out.get()) != 0;
-            const bool noRow = failed && st.v[1] == isc_stream_eof;
-            if (failed && !noRow)
-                return failExecution(QStringLiteral("Unable to execute query"), st, autoCommit);
-            if (!noRow && !appendRow(tr)) {
-                clearRows();
-                if (autoCommit)
-                    endAutoTransaction(false);
-                return false;
-            }
-            setSelect(true);
-            break;
-        }
+        // The client sends the execute of a SELECT with its first fetch:
+        // one round trip to a server for a lookup's row (executing it as a
+        // singleton, isc_dsql_execute2, measured slower).
         if (isc_dsql_execute(st, tr, &m_s->stmt, SQL_DIALECT_V6, in))
             return failExecution(QStringLiteral("Unable to execute query"), st, autoCommit);
         ISC_STATUS rc = 0;

@@ -150,7 +150,7 @@ private:
 // starts, and the engine counts it as committed, so it holds nothing back.
 // A SELECT the engine refuses to run there (a selectable procedure that
 // writes) is run again at once in a transaction of its own, and so from
-// then on. "SELECT FIRST 1 ..." is executed and fetched in one call.
+// then on.
 // Prepared statements: a connection keeps the statements its queries are
 // done with (destroyed, or prepared with another text), up to 96, by text;
 // the same text prepared again takes one of them instead of going to the
