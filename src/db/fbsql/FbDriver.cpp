@@ -1,7 +1,9 @@
 #include "db/fbsql/FbDriver.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlField>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <list>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -428,17 +431,181 @@ QString catalogName(const QString& identifier)
     return id.toUpper();
 }
 
+// A SELECT whose text leaves the rows it reads as they are: no lock asked
+// for (WITH LOCK), no monitoring table (their snapshot lives as long as the
+// transaction that reads them, so each read must start its own). It runs in
+// the connection's read transaction; one that turns out to write there (a
+// selectable procedure) is refused by the engine and run again in a
+// transaction of its own.
+bool readsOnly(const QString& sql)
+{
+    static const QRegularExpression locks(QStringLiteral("\\bWITH\\s+LOCK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return !sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive) && !locks.match(sql).hasMatch();
+}
+
+// ---------------------------------------------------------------------------
+// Prepared statements
+// ---------------------------------------------------------------------------
+
+enum class Kind : quint8 {
+    Text,
+    Varying,
+    Short,
+    Long,
+    Int64,
+    Float,
+    Double,
+    Date,
+    Time,
+    Timestamp,
+    Boolean,
+    Blob,
+    Null,
+    Unsupported
+};
+enum class Mode : quint8 { Cursor, Singleton, Dml, Plain, Commit, Rollback, StartTransaction };
+
+struct Column {
+    Kind kind = Kind::Unsupported;
+    bool bytes = false;  // OCTETS text or a binary blob: QByteArray
+    bool scaled = false; // an integer type with a scale: exact decimal
+    int scale = 0;       // digits after the point
+    int length = 0;      // characters for text, digits for numerics, else bytes
+    int sqlType = 0;
+    QMetaType metaType;  // for columns that are not scaled
+    QString name;
+    QString table;
+};
+
+struct Param {
+    short type = 0; // as described, without the null bit
+    short scale = 0;
+    short subtype = 0;
+    short length = 0;
+    short indicator = 0;
+    alignas(8) char scalar[16] = {};
+    QByteArray bytes;
+};
+
+// What preparing a statement gives, kept with its handle so that the same
+// text prepared again on the connection does not go to the engine again.
+struct PreparedStatement {
+    isc_stmt_handle stmt = 0;
+    Mode mode = Mode::Plain;
+    bool dmlReturning = false; // INSERT/UPDATE/DELETE ... RETURNING
+    // A plain SELECT (or WITH ... SELECT) that may run in the connection's
+    // read transaction; cleared for good once the engine refused it there
+    // (a selectable procedure that writes).
+    bool reads = false;
+    int stmtType = 0;
+    SqlDa out;
+    SqlDa in;
+    std::unique_ptr<quint64[]> outBuffer;
+    std::vector<short> outIndicators;
+    std::vector<Column> columns;
+    std::vector<Param> params;
+
+    PreparedStatement() = default;
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+    ~PreparedStatement() { drop(); }
+    void drop()
+    {
+        if (stmt) {
+            Status st;
+            isc_dsql_free_statement(st, &stmt, DSQL_drop);
+            stmt = 0;
+        }
+    }
+};
+
+// The prepared statements of a connection that no result holds at the
+// moment, by their text: a result preparing a text takes its statement from
+// here and puts it back when it is done with it (destroyed, or prepared with
+// another text). Bounded: the least recently put back are dropped first.
+class StatementCache {
+public:
+    static constexpr size_t kCapacity = 96;
+
+    std::unique_ptr<PreparedStatement> take(const QString& sql)
+    {
+        const size_t hash = qHash(sql);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->hash == hash && it->sql == sql) {
+                std::unique_ptr<PreparedStatement> s = std::move(it->statement);
+                m_entries.erase(it);
+                return s;
+            }
+        }
+        return nullptr;
+    }
+    void put(const QString& sql, std::unique_ptr<PreparedStatement> statement)
+    {
+        m_entries.push_front(Entry{qHash(sql), sql, std::move(statement)});
+        if (m_entries.size() > kCapacity)
+            m_entries.pop_back();
+    }
+    // Drops every statement (a metadata change, or the connection closing).
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Entry {
+        size_t hash;
+        QString sql;
+        std::unique_ptr<PreparedStatement> statement;
+    };
+    std::list<Entry> m_entries; // most recently put back first
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Driver state
 // ---------------------------------------------------------------------------
 
+// How long the read transaction serves before the next read starts a new one.
+constexpr qint64 kReadTransactionLifeMs = 5 * 60 * 1000;
+
 struct FbDriverPrivate {
     isc_db_handle db = 0;
     isc_tr_handle trans = 0; // the explicit transaction, 0 when none
     QByteArray tpb;
     QSet<FbResult*> results;
+    StatementCache statements;
+    // Reads outside an explicit transaction run in this one: read only and
+    // read committed (each statement sees what is committed when it starts,
+    // a write of this connection as soon as it is committed), so the engine
+    // takes it for committed from its start and it holds no record version
+    // back from garbage collection. Started by the first read that needs it,
+    // committed when it has served a while, on metadata changes and on close.
+    isc_tr_handle readTrans = 0;
+    QElapsedTimer readSince;
+
+    isc_tr_handle* readTransaction(ISC_STATUS* status)
+    {
+        if (readTrans && readSince.elapsed() > kReadTransactionLifeMs)
+            endReadTransaction();
+        if (!readTrans) {
+            static const char readTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                           isc_tpb_rec_version, isc_tpb_nowait};
+            if (isc_start_transaction(status, &readTrans, 1, &db, sizeof readTpb, readTpb)) {
+                readTrans = 0;
+                return nullptr;
+            }
+            readSince.start();
+        }
+        return &readTrans;
+    }
+    void endReadTransaction()
+    {
+        if (!readTrans)
+            return;
+        Status st;
+        if (isc_commit_transaction(st, &readTrans))
+            isc_rollback_transaction(st, &readTrans);
+        readTrans = 0;
+    }
 
     bool startTransaction(isc_tr_handle* tr, ISC_STATUS* status)
     {
@@ -479,49 +646,13 @@ protected:
     void detachFromResultSet() override { clearRows(); }
 
 private:
-    enum class Kind : quint8 {
-        Text,
-        Varying,
-        Short,
-        Long,
-        Int64,
-        Float,
-        Double,
-        Date,
-        Time,
-        Timestamp,
-        Boolean,
-        Blob,
-        Null,
-        Unsupported
-    };
-    enum class Mode : quint8 { Cursor, Singleton, Dml, Plain, Commit, Rollback, StartTransaction };
-
-    struct Column {
-        Kind kind = Kind::Unsupported;
-        bool bytes = false;  // OCTETS text or a binary blob: QByteArray
-        bool scaled = false; // an integer type with a scale: exact decimal
-        int scale = 0;       // digits after the point
-        int length = 0;      // characters for text, digits for numerics, else bytes
-        int sqlType = 0;
-        QMetaType metaType;  // for columns that are not scaled
-        QString name;
-        QString table;
-    };
-
-    struct Param {
-        short type = 0; // as described, without the null bit
-        short scale = 0;
-        short subtype = 0;
-        short length = 0;
-        short indicator = 0;
-        alignas(8) char scalar[16] = {};
-        QByteArray bytes;
-    };
-
     FbDriverPrivate* driverState() const { return m_driver ? m_driver->m.get() : nullptr; }
-    bool doPrepare(const QString& query, bool keepTransaction);
-    isc_tr_handle* useTransaction(bool* autoCommit);
+    bool doPrepare(const QString& query);
+    // Gives a prepared statement back to the connection's cache; the result
+    // holds none afterwards.
+    void park();
+    bool run(bool* usedReadTransaction);
+    isc_tr_handle* useTransaction(bool forRead, bool* autoCommit);
     bool endAutoTransaction(bool commit);
     bool failExecution(const QString& context, const ISC_STATUS* status, bool autoCommit);
     void setError(const QString& context, const ISC_STATUS* status,
@@ -541,21 +672,14 @@ private:
     QVariant takeCell(size_t index, const Column& c, QSql::NumericalPrecisionPolicy policy);
 
     QPointer<FbDriver> m_driver;
-    isc_stmt_handle m_stmt = 0;
-    isc_tr_handle m_autoTr = 0; // a transaction started by prepare for the exec of reset()
+    std::unique_ptr<PreparedStatement> m_s = std::make_unique<PreparedStatement>();
+    QString m_sql;              // the text m_s was prepared from
+    isc_tr_handle m_autoTr = 0; // the transaction of one autocommitted statement
     bool m_prepared = false;
-    Mode m_mode = Mode::Plain;
-    bool m_dmlReturning = false; // INSERT/UPDATE/DELETE ... RETURNING
-    int m_stmtType = 0;
-    SqlDa m_out;
-    SqlDa m_in;
-    std::unique_ptr<quint64[]> m_outBuffer;
-    std::vector<short> m_outIndicators;
-    std::vector<Column> m_columns;
-    std::vector<Param> m_params;
     CellStore m_cells; // row-major: row * columns + column
     int m_rows = 0;
     int m_affected = -1;
+    bool m_affectedAsked = false; // m_affected is to be asked of the engine when wanted
 };
 
 FbResult::FbResult(const FbDriver* driver)
@@ -567,6 +691,7 @@ FbResult::FbResult(const FbDriver* driver)
 
 FbResult::~FbResult()
 {
+    park();
     release();
     if (m_driver)
         m_driver->m->results.remove(this);
@@ -574,7 +699,7 @@ FbResult::~FbResult()
 
 QVariant FbResult::handle() const
 {
-    return QVariant::fromValue(static_cast<void*>(const_cast<isc_stmt_handle*>(&m_stmt)));
+    return QVariant::fromValue(static_cast<void*>(const_cast<isc_stmt_handle*>(&m_s->stmt)));
 }
 
 void FbResult::release()
@@ -584,9 +709,18 @@ void FbResult::release()
         isc_rollback_transaction(st, &m_autoTr);
         m_autoTr = 0;
     }
-    if (m_stmt) {
-        isc_dsql_free_statement(st, &m_stmt, DSQL_drop);
-        m_stmt = 0;
+    m_s->drop();
+    m_prepared = false;
+}
+
+void FbResult::park()
+{
+    FbDriverPrivate* d = driverState();
+    const bool cacheable = m_s->stmtType != isc_info_sql_stmt_ddl && m_s->mode != Mode::Commit &&
+                           m_s->mode != Mode::Rollback && m_s->mode != Mode::StartTransaction;
+    if (m_prepared && m_s->stmt && cacheable && d && d->db) {
+        d->statements.put(m_sql, std::move(m_s));
+        m_s = std::make_unique<PreparedStatement>();
     }
     m_prepared = false;
 }
@@ -614,7 +748,7 @@ QVariant FbResult::takeCell(size_t index, const Column& c, QSql::NumericalPrecis
 
 int FbResult::takeRows(const RowSink& sink)
 {
-    const size_t width = m_columns.size();
+    const size_t width = m_s->columns.size();
     const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
     QList<QVariant> row;
     const int rows = isSelect() ? m_rows : 0;
@@ -622,7 +756,7 @@ int FbResult::takeRows(const RowSink& sink)
         row.clear();
         row.reserve(qsizetype(width));
         for (size_t i = 0; i < width; ++i)
-            row.append(takeCell(size_t(r) * width + i, m_columns[i], policy));
+            row.append(takeCell(size_t(r) * width + i, m_s->columns[i], policy));
         sink(std::move(row));
     }
     clearRows();
@@ -632,13 +766,13 @@ int FbResult::takeRows(const RowSink& sink)
 
 int FbResult::takeCells(std::vector<QVariant>& cells)
 {
-    const size_t width = m_columns.size();
+    const size_t width = m_s->columns.size();
     const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
     const int rows = isSelect() ? m_rows : 0;
     cells.reserve(cells.size() + size_t(rows) * width);
     for (size_t r = 0; r < size_t(rows); ++r) {
         for (size_t i = 0; i < width; ++i)
-            cells.push_back(takeCell(r * width + i, m_columns[i], policy));
+            cells.push_back(takeCell(r * width + i, m_s->columns[i], policy));
     }
     clearRows();
     setAt(QSql::AfterLastRow);
@@ -651,13 +785,21 @@ void FbResult::clearRows()
     m_rows = 0;
 }
 
-isc_tr_handle* FbResult::useTransaction(bool* autoCommit)
+isc_tr_handle* FbResult::useTransaction(bool forRead, bool* autoCommit)
 {
     FbDriverPrivate* d = driverState();
     if (d->trans) {
         endAutoTransaction(true);
         *autoCommit = false;
         return &d->trans;
+    }
+    if (forRead) {
+        *autoCommit = false;
+        Status st;
+        isc_tr_handle* tr = d->readTransaction(st);
+        if (!tr)
+            setError(QStringLiteral("Unable to start a transaction"), st, QSqlError::TransactionError);
+        return tr;
     }
     *autoCommit = true;
     if (!m_autoTr) {
@@ -703,138 +845,144 @@ bool FbResult::failExecution(const QString& context, const ISC_STATUS* status, b
 bool FbResult::reset(const QString& query)
 {
     setQuery(query);
-    if (!doPrepare(query, true))
+    if (!doPrepare(query))
         return false;
     return exec();
 }
 
 bool FbResult::prepare(const QString& query)
 {
-    return doPrepare(query, false);
+    return doPrepare(query);
 }
 
-bool FbResult::doPrepare(const QString& query, bool keepTransaction)
+bool FbResult::doPrepare(const QString& query)
 {
-    m_prepared = false;
     clearRows();
     setActive(false);
     setSelect(false);
     setAt(QSql::BeforeFirstRow);
     m_affected = -1;
-    m_columns.clear();
-    m_params.clear();
+    m_affectedAsked = false;
 
     FbDriverPrivate* d = driverState();
     if (!d || !d->db) {
+        m_prepared = false;
         setErrorText(QStringLiteral("Unable to prepare statement: the database is not open"),
                      QSqlError::ConnectionError);
         return false;
     }
+    // The same text again (a query executed in a loop) keeps its statement;
+    // another text is looked for among the connection's prepared statements.
+    if (m_prepared && m_s->stmt && m_sql == query)
+        return true;
+    park();
+    if (std::unique_ptr<PreparedStatement> cached = d->statements.take(query)) {
+        m_s = std::move(cached);
+        m_sql = query;
+        m_prepared = true;
+        return true;
+    }
+    m_s->columns.clear();
+    m_s->params.clear();
     Status st;
-    if (!m_stmt && isc_dsql_allocate_statement(st, &d->db, &m_stmt)) {
-        m_stmt = 0;
+    if (!m_s->stmt && isc_dsql_allocate_statement(st, &d->db, &m_s->stmt)) {
+        m_s->stmt = 0;
         setError(QStringLiteral("Unable to allocate statement"), st);
         return false;
     }
-    bool autoCommit = false;
-    isc_tr_handle* tr = useTransaction(&autoCommit);
+    // Preparing reads the catalogue only: outside an explicit transaction
+    // it runs in the connection's read transaction.
+    bool autoCommit = false; // never: no explicit transaction means the read transaction
+    isc_tr_handle* tr = useTransaction(true, &autoCommit);
     if (!tr)
         return false;
 
     const QByteArray sql = query.toUtf8();
-    m_out.reserve(16);
-    if (isc_dsql_prepare(st, tr, &m_stmt, 0, sql.constData(), SQL_DIALECT_V6, m_out.get())) {
+    m_s->out.reserve(16);
+    if (isc_dsql_prepare(st, tr, &m_s->stmt, 0, sql.constData(), SQL_DIALECT_V6, m_s->out.get())) {
         setError(QStringLiteral("Unable to prepare statement"), st);
-        if (autoCommit)
-            endAutoTransaction(false);
         return false;
     }
-    if (m_out.get()->sqld > m_out.get()->sqln) {
-        m_out.reserve(m_out.get()->sqld);
-        if (isc_dsql_describe(st, &m_stmt, SQL_DIALECT_V6, m_out.get())) {
+    if (m_s->out.get()->sqld > m_s->out.get()->sqln) {
+        m_s->out.reserve(m_s->out.get()->sqld);
+        if (isc_dsql_describe(st, &m_s->stmt, SQL_DIALECT_V6, m_s->out.get())) {
             setError(QStringLiteral("Unable to describe statement"), st);
-            if (autoCommit)
-                endAutoTransaction(false);
             return false;
         }
     }
     char item = isc_info_sql_stmt_type;
     char info[16] = {};
-    if (isc_dsql_sql_info(st, &m_stmt, 1, &item, sizeof info, info) || info[0] != isc_info_sql_stmt_type) {
+    if (isc_dsql_sql_info(st, &m_s->stmt, 1, &item, sizeof info, info) || info[0] != isc_info_sql_stmt_type) {
         setError(QStringLiteral("Unable to get the statement type"), st);
-        if (autoCommit)
-            endAutoTransaction(false);
         return false;
     }
     const int len = isc_vax_integer(info + 1, 2);
-    m_stmtType = isc_vax_integer(info + 3, static_cast<short>(len));
+    m_s->stmtType = isc_vax_integer(info + 3, static_cast<short>(len));
 
-    m_in.reserve(8);
-    if (isc_dsql_describe_bind(st, &m_stmt, SQL_DIALECT_V6, m_in.get())) {
+    m_s->in.reserve(8);
+    if (isc_dsql_describe_bind(st, &m_s->stmt, SQL_DIALECT_V6, m_s->in.get())) {
         setError(QStringLiteral("Unable to describe parameters"), st);
-        if (autoCommit)
-            endAutoTransaction(false);
         return false;
     }
-    if (m_in.get()->sqld > m_in.get()->sqln) {
-        m_in.reserve(m_in.get()->sqld);
-        if (isc_dsql_describe_bind(st, &m_stmt, SQL_DIALECT_V6, m_in.get())) {
+    if (m_s->in.get()->sqld > m_s->in.get()->sqln) {
+        m_s->in.reserve(m_s->in.get()->sqld);
+        if (isc_dsql_describe_bind(st, &m_s->stmt, SQL_DIALECT_V6, m_s->in.get())) {
             setError(QStringLiteral("Unable to describe parameters"), st);
-            if (autoCommit)
-                endAutoTransaction(false);
             return false;
         }
     }
     setupColumns();
     setupParams();
 
-    const bool hasOutput = m_out.get()->sqld > 0;
-    switch (m_stmtType) {
+    const bool hasOutput = m_s->out.get()->sqld > 0;
+    switch (m_s->stmtType) {
     case isc_info_sql_stmt_select:
     case isc_info_sql_stmt_select_for_upd:
-        m_mode = Mode::Cursor;
+        m_s->mode = Mode::Cursor;
         break;
     case isc_info_sql_stmt_insert:
     case isc_info_sql_stmt_update:
     case isc_info_sql_stmt_delete:
-        m_mode = hasOutput ? Mode::Singleton : Mode::Dml;
+        m_s->mode = hasOutput ? Mode::Singleton : Mode::Dml;
         break;
     case isc_info_sql_stmt_commit:
-        m_mode = Mode::Commit;
+        m_s->mode = Mode::Commit;
         break;
     case isc_info_sql_stmt_rollback:
-        m_mode = Mode::Rollback;
+        m_s->mode = Mode::Rollback;
         break;
     case isc_info_sql_stmt_start_trans:
-        m_mode = Mode::StartTransaction;
+        m_s->mode = Mode::StartTransaction;
         break;
     default:
-        m_mode = hasOutput ? Mode::Singleton : Mode::Plain;
+        m_s->mode = hasOutput ? Mode::Singleton : Mode::Plain;
         break;
     }
-    m_dmlReturning = false;
-    if (m_mode == Mode::Singleton) {
+    const QString keyword = firstKeyword(query);
+    m_s->dmlReturning = false;
+    if (m_s->mode == Mode::Singleton) {
         // Firebird 3 reports DML with RETURNING as EXECUTE PROCEDURE.
-        const QString keyword = firstKeyword(query);
-        m_dmlReturning = keyword == QLatin1String("INSERT") || keyword == QLatin1String("UPDATE") ||
-                         keyword == QLatin1String("DELETE") || keyword == QLatin1String("MERGE");
+        m_s->dmlReturning = keyword == QLatin1String("INSERT") || keyword == QLatin1String("UPDATE") ||
+                            keyword == QLatin1String("DELETE") || keyword == QLatin1String("MERGE");
     }
-    if (autoCommit && !keepTransaction && !endAutoTransaction(true))
-        return false;
+    const bool select = m_s->stmtType == isc_info_sql_stmt_select &&
+                        (keyword == QLatin1String("SELECT") || keyword == QLatin1String("WITH"));
+    m_s->reads = select && readsOnly(query);
+    m_sql = query;
     m_prepared = true;
     return true;
 }
 
 void FbResult::setupColumns()
 {
-    XSQLDA* da = m_out.get();
+    XSQLDA* da = m_s->out.get();
     const int n = da->sqld;
-    m_columns.assign(static_cast<size_t>(n), Column());
+    m_s->columns.assign(static_cast<size_t>(n), Column());
     std::vector<size_t> offsets(static_cast<size_t>(n));
     size_t total = 0;
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = da->sqlvar[i];
-        Column& c = m_columns[static_cast<size_t>(i)];
+        Column& c = m_s->columns[static_cast<size_t>(i)];
         const int type = v.sqltype & ~1;
         const int charset = v.sqlsubtype & 0xFF;
         size_t bytes = static_cast<size_t>(std::max<int>(v.sqllen, 0));
@@ -905,25 +1053,25 @@ void FbResult::setupColumns()
             c.name = QString::fromUtf8(v.sqlname, v.sqlname_length);
         c.table = QString::fromUtf8(v.relname, v.relname_length);
     }
-    m_outBuffer.reset(new quint64[std::max<size_t>(total / 8, 1)]);
-    m_outIndicators.assign(static_cast<size_t>(n), 0);
-    char* base = reinterpret_cast<char*>(m_outBuffer.get());
+    m_s->outBuffer.reset(new quint64[std::max<size_t>(total / 8, 1)]);
+    m_s->outIndicators.assign(static_cast<size_t>(n), 0);
+    char* base = reinterpret_cast<char*>(m_s->outBuffer.get());
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = da->sqlvar[i];
         v.sqldata = base + offsets[static_cast<size_t>(i)];
-        v.sqlind = &m_outIndicators[static_cast<size_t>(i)];
+        v.sqlind = &m_s->outIndicators[static_cast<size_t>(i)];
         v.sqltype = static_cast<ISC_SHORT>(v.sqltype | 1);
     }
 }
 
 void FbResult::setupParams()
 {
-    XSQLDA* da = m_in.get();
+    XSQLDA* da = m_s->in.get();
     const int n = da->sqld;
-    m_params.assign(static_cast<size_t>(n), Param());
+    m_s->params.assign(static_cast<size_t>(n), Param());
     for (int i = 0; i < n; ++i) {
         const XSQLVAR& v = da->sqlvar[i];
-        Param& p = m_params[static_cast<size_t>(i)];
+        Param& p = m_s->params[static_cast<size_t>(i)];
         p.type = static_cast<short>(v.sqltype & ~1);
         p.scale = v.sqlscale;
         p.subtype = v.sqlsubtype;
@@ -933,7 +1081,7 @@ void FbResult::setupParams()
 
 bool FbResult::bindParams(isc_tr_handle* tr)
 {
-    const int n = m_in.get()->sqld;
+    const int n = m_s->in.get()->sqld;
     const QList<QVariant>& values = boundValues();
     if (values.size() != n) {
         setErrorText(QStringLiteral("Unable to bind parameters: the statement has %1 parameters, %2 values "
@@ -981,8 +1129,8 @@ bool FbResult::bindText(XSQLVAR& var, Param& p, const QByteArray& bytes, QString
 
 bool FbResult::bindParam(int index, const QVariant& value, isc_tr_handle* tr, QString* why)
 {
-    XSQLVAR& var = m_in.get()->sqlvar[index];
-    Param& p = m_params[static_cast<size_t>(index)];
+    XSQLVAR& var = m_s->in.get()->sqlvar[index];
+    Param& p = m_s->params[static_cast<size_t>(index)];
     var.sqltype = static_cast<ISC_SHORT>(p.type | 1);
     var.sqlscale = p.scale;
     var.sqlsubtype = p.subtype;
@@ -1227,11 +1375,11 @@ bool FbResult::readBlob(const ISC_QUAD& id, isc_tr_handle* tr, QByteArray* out)
 
 bool FbResult::appendRow(isc_tr_handle* tr)
 {
-    const XSQLDA* da = m_out.get();
+    const XSQLDA* da = m_s->out.get();
     const int n = da->sqld;
     for (int i = 0; i < n; ++i) {
         const XSQLVAR& v = da->sqlvar[i];
-        const Column& c = m_columns[static_cast<size_t>(i)];
+        const Column& c = m_s->columns[static_cast<size_t>(i)];
         if (*v.sqlind < 0) {
             m_cells.emplace();
             continue;
@@ -1352,7 +1500,7 @@ int FbResult::recordsAffected()
     char item = isc_info_sql_records;
     char info[64] = {};
     Status st;
-    if (isc_dsql_sql_info(st, &m_stmt, 1, &item, sizeof info, info) || info[0] != isc_info_sql_records)
+    if (isc_dsql_sql_info(st, &m_s->stmt, 1, &item, sizeof info, info) || info[0] != isc_info_sql_records)
         return -1;
     int total = 0;
     const char* p = info + 3;
@@ -1372,11 +1520,41 @@ int FbResult::recordsAffected()
 
 bool FbResult::exec()
 {
+    bool usedReadTransaction = false;
+    if (run(&usedReadTransaction))
+        return true;
+    const QStringList codes = lastError().nativeErrorCode().split(QLatin1Char(' '));
+    auto reported = [&codes](ISC_STATUS code) { return codes.contains(QString::number(code)); };
+    if (usedReadTransaction && reported(isc_read_only_trans)) {
+        // A SELECT that writes (a selectable procedure): its own transaction, now and later.
+        m_s->reads = false;
+        setLastError(QSqlError());
+        return run(&usedReadTransaction);
+    }
+    FbDriverPrivate* d = driverState();
+    if (d && reported(isc_obsolete_metadata)) {
+        // What the statement was prepared against has changed since: every
+        // statement kept is let go and this one prepared again, once.
+        d->statements.clear();
+        m_s->drop();
+        m_prepared = false;
+        const QString sql = m_sql;
+        setLastError(QSqlError());
+        if (!doPrepare(sql))
+            return false;
+        return run(&usedReadTransaction);
+    }
+    return false;
+}
+
+bool FbResult::run(bool* usedReadTransaction)
+{
     clearRows();
     setAt(QSql::BeforeFirstRow);
     setActive(false);
     setSelect(false);
     m_affected = -1;
+    m_affectedAsked = false;
 
     FbDriverPrivate* d = driverState();
     if (!d || !d->db) {
@@ -1384,17 +1562,17 @@ bool FbResult::exec()
                      QSqlError::ConnectionError);
         return false;
     }
-    if (!m_prepared || !m_stmt) {
+    if (!m_prepared || !m_s->stmt) {
         setErrorText(QStringLiteral("Unable to execute statement: nothing is prepared"));
         return false;
     }
-    switch (m_mode) {
+    switch (m_s->mode) {
     case Mode::Commit:
     case Mode::Rollback: {
         endAutoTransaction(true);
         bool ok = true;
         if (d->trans)
-            ok = m_mode == Mode::Commit ? m_driver->commitTransaction() : m_driver->rollbackTransaction();
+            ok = m_s->mode == Mode::Commit ? m_driver->commitTransaction() : m_driver->rollbackTransaction();
         if (!ok) {
             setLastError(m_driver->lastError());
             return false;
@@ -1412,8 +1590,16 @@ bool FbResult::exec()
         break;
     }
 
+    if (m_s->stmtType == isc_info_sql_stmt_ddl) {
+        // Statements kept prepared hold on to what they use: a change of it
+        // would find it in use. They are prepared again as they come.
+        d->statements.clear();
+        d->endReadTransaction();
+    }
+    const bool forRead = m_s->reads && !d->trans;
+    *usedReadTransaction = forRead;
     bool autoCommit = false;
-    isc_tr_handle* tr = useTransaction(&autoCommit);
+    isc_tr_handle* tr = useTransaction(forRead, &autoCommit);
     if (!tr)
         return false;
     if (!bindParams(tr)) {
@@ -1421,15 +1607,18 @@ bool FbResult::exec()
             endAutoTransaction(false);
         return false;
     }
-    XSQLDA* in = m_in.get()->sqld > 0 ? m_in.get() : nullptr;
+    XSQLDA* in = m_s->in.get()->sqld > 0 ? m_s->in.get() : nullptr;
     Status st;
-    switch (m_mode) {
+    switch (m_s->mode) {
     case Mode::Cursor: {
-        if (isc_dsql_execute(st, tr, &m_stmt, SQL_DIALECT_V6, in))
+        // The client sends the execute of a SELECT with its first fetch:
+        // one round trip to a server for a lookup's row (executing it as a
+        // singleton, isc_dsql_execute2, measured slower).
+        if (isc_dsql_execute(st, tr, &m_s->stmt, SQL_DIALECT_V6, in))
             return failExecution(QStringLiteral("Unable to execute query"), st, autoCommit);
         ISC_STATUS rc = 0;
         bool ok = true;
-        while ((rc = isc_dsql_fetch(st, &m_stmt, SQL_DIALECT_V6, m_out.get())) == 0) {
+        while ((rc = isc_dsql_fetch(st, &m_s->stmt, SQL_DIALECT_V6, m_s->out.get())) == 0) {
             if (!appendRow(tr)) {
                 ok = false; // error set by the blob reader
                 break;
@@ -1440,7 +1629,7 @@ bool FbResult::exec()
             ok = false;
         }
         Status closeStatus;
-        isc_dsql_free_statement(closeStatus, &m_stmt, DSQL_close);
+        isc_dsql_free_statement(closeStatus, &m_s->stmt, DSQL_close);
         if (!ok) {
             clearRows();
             if (autoCommit)
@@ -1451,11 +1640,14 @@ bool FbResult::exec()
         break;
     }
     case Mode::Singleton:
-        if (isc_dsql_execute2(st, tr, &m_stmt, SQL_DIALECT_V6, in, m_out.get()))
+        if (isc_dsql_execute2(st, tr, &m_s->stmt, SQL_DIALECT_V6, in, m_s->out.get()))
             return failExecution(QStringLiteral("Unable to execute statement"), st, autoCommit);
-        m_affected = recordsAffected();
         // An UPDATE/DELETE ... RETURNING that touched no row returns NULLs: no row.
-        if (!(m_dmlReturning && m_affected == 0) && !appendRow(tr)) {
+        if (m_s->dmlReturning)
+            m_affected = recordsAffected();
+        else
+            m_affectedAsked = true;
+        if (!(m_s->dmlReturning && m_affected == 0) && !appendRow(tr)) {
             clearRows();
             if (autoCommit)
                 endAutoTransaction(false);
@@ -1464,10 +1656,10 @@ bool FbResult::exec()
         setSelect(true);
         break;
     default:
-        if (isc_dsql_execute(st, tr, &m_stmt, SQL_DIALECT_V6, in))
+        if (isc_dsql_execute(st, tr, &m_s->stmt, SQL_DIALECT_V6, in))
             return failExecution(QStringLiteral("Unable to execute statement"), st, autoCommit);
-        if (m_mode == Mode::Dml)
-            m_affected = recordsAffected();
+        // Counted when asked for: one round trip less through a server.
+        m_affectedAsked = m_s->mode == Mode::Dml;
         break;
     }
     if (autoCommit && !endAutoTransaction(true)) {
@@ -1481,10 +1673,10 @@ bool FbResult::exec()
 
 QVariant FbResult::data(int i)
 {
-    if (i < 0 || static_cast<size_t>(i) >= m_columns.size() || at() < 0 || at() >= m_rows)
+    if (i < 0 || static_cast<size_t>(i) >= m_s->columns.size() || at() < 0 || at() >= m_rows)
         return QVariant();
-    const Column& c = m_columns[static_cast<size_t>(i)];
-    const QVariant& cell = m_cells[static_cast<size_t>(at()) * m_columns.size() + static_cast<size_t>(i)];
+    const Column& c = m_s->columns[static_cast<size_t>(i)];
+    const QVariant& cell = m_cells[static_cast<size_t>(at()) * m_s->columns.size() + static_cast<size_t>(i)];
     if (!c.scaled)
         return cell.isValid() ? cell : QVariant(c.metaType);
     const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
@@ -1495,9 +1687,9 @@ QVariant FbResult::data(int i)
 
 bool FbResult::isNull(int i)
 {
-    if (i < 0 || static_cast<size_t>(i) >= m_columns.size() || at() < 0 || at() >= m_rows)
+    if (i < 0 || static_cast<size_t>(i) >= m_s->columns.size() || at() < 0 || at() >= m_rows)
         return true;
-    return !m_cells[static_cast<size_t>(at()) * m_columns.size() + static_cast<size_t>(i)].isValid();
+    return !m_cells[static_cast<size_t>(at()) * m_s->columns.size() + static_cast<size_t>(i)].isValid();
 }
 
 bool FbResult::fetch(int i)
@@ -1525,6 +1717,10 @@ int FbResult::size()
 
 int FbResult::numRowsAffected()
 {
+    if (m_affectedAsked && m_s->stmt) {
+        m_affected = recordsAffected();
+        m_affectedAsked = false;
+    }
     return m_affected;
 }
 
@@ -1532,7 +1728,7 @@ QSqlRecord FbResult::record() const
 {
     QSqlRecord rec;
     const QSql::NumericalPrecisionPolicy policy = numericalPrecisionPolicy();
-    for (const Column& c : m_columns) {
+    for (const Column& c : m_s->columns) {
         QSqlField f(c.name, c.scaled ? scaledMetaType(policy) : c.metaType, c.table);
         f.setLength(c.length);
         f.setPrecision(c.scale);
@@ -1720,6 +1916,8 @@ void FbDriver::close()
     }
     for (FbResult* r : std::as_const(m->results))
         r->release();
+    m->statements.clear();
+    m->endReadTransaction();
     Status st;
     if (m->trans) {
         isc_rollback_transaction(st, &m->trans);

@@ -140,10 +140,24 @@ private:
 // numRowsAffected() counts the rows of INSERT/UPDATE/DELETE. PSQL bodies
 // (CREATE PROCEDURE/TRIGGER, EXECUTE BLOCK with :variables) must go through
 // QSqlQuery::exec(QString): QSqlQuery::prepare() turns every :name into "?".
-// Transactions: without QSqlDatabase::transaction() every exec commits by
-// itself (rolls back on error); with it, every query of the connection runs
-// in that transaction until commit()/rollback(). A failed statement inside it
-// is undone alone; the transaction goes on.
+// Transactions: without QSqlDatabase::transaction() every exec that writes
+// commits by itself (rolls back on error); with it, every query of the
+// connection runs in that transaction until commit()/rollback(). A failed
+// statement inside it is undone alone; the transaction goes on. Reads
+// outside it (a SELECT or WITH without WITH LOCK and without the MON$
+// tables, and every prepare) run in one read-only read-committed
+// transaction the connection keeps: each sees what is committed when it
+// starts, and the engine counts it as committed, so it holds nothing back.
+// A SELECT the engine refuses to run there (a selectable procedure that
+// writes) is run again at once in a transaction of its own, and so from
+// then on.
+// Prepared statements: a connection keeps the statements its queries are
+// done with (destroyed, or prepared with another text), up to 96, by text;
+// the same text prepared again takes one of them instead of going to the
+// engine. DDL run on the connection lets them all go first; one the engine
+// finds stale (obsolete metadata) is prepared again and run once more.
+// numRowsAffected() of INSERT/UPDATE/DELETE is asked of the engine when it
+// is called.
 // Errors: QSqlError::nativeErrorCode() lists all Firebird status codes in
 // order, space separated ("335544466 335544838"); databaseText() is the
 // engine's message, driverText() the context. Firebird 3 reports every row

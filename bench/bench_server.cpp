@@ -1,0 +1,221 @@
+// The same firm reached through the office server and with the embedded
+// engine: what the round trips of the server mode cost the program's own
+// paths.
+//
+// One firm is filled once (DARVO_BENCH_SERVER_CARDS stock cards and as many
+// accounts, 20,000 each by default: the lookups are by key, and the cards go
+// in through their triggers) and copied: the embedded engine keeps
+// its file to itself, so the program opens one copy embedded and the other
+// through the Firebird server on 127.0.0.1:3050, and every figure runs the
+// two sides in turns (bench::Paired, the embedded side as the "bare" one):
+//
+//   lookups   2,000 exact lookups by code through the lines' own lookup
+//             paths, a stock (stokBul) and an account (cariBul) in turn;
+//             goal: at most 2x embedded.
+//   invoice   a 10-line sales invoice saved through its rule classes as the
+//             window saves it (header, number, each line from its stock
+//             code); goal: at most 1.5x embedded.
+//   bare      the stock lookup's own statement sent by hand, for the floor
+//             the server sets (no goal); and the same as SELECT FIRST 1
+//             (a singleton's own call was measured against it: slower).
+//
+// Skips with a notice (exit 0) when no server answers on 127.0.0.1:3050
+// (scripts/firebird-server.sh starts one). DARVO_BENCH_SERVER_ROUNDS sets
+// the rounds of each figure.
+
+#include "BenchSupport.h"
+
+#include "core/LocalServer.h"
+#include "core/Settings.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "invoices/SatisFaturasi.h"
+#include "stock/StokYardimcilari.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace darvo;
+using namespace darvo::bench;
+
+namespace {
+
+const int kCards = envOr("DARVO_BENCH_SERVER_CARDS", 20000);
+const int kRounds = envOr("DARVO_BENCH_SERVER_ROUNDS", 7);
+constexpr int kLookups = 2000;
+constexpr int kInvoiceLines = 10;
+
+QString stockCode(int i) { return QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')); }
+QString accountCode(int i) { return QStringLiteral("120.%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+// Cards in batches of one transaction each, through their own triggers.
+void fill(const QSqlDatabase& d)
+{
+    constexpr int batch = 10000;
+    for (int from = 1; from <= kCards; from += batch) {
+        const int to = std::min(kCards, from + batch - 1);
+        ddl(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN WHILE (I <= %2) DO BEGIN "
+                              "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, SATISFIYATI1) VALUES "
+                              "('S' || LPAD(:I, 6, '0'), 'Stok ' || :I, 0, 2 + MOD(:I, 3), 10 + MOD(:I, 90) + 0.75); "
+                              "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES "
+                              "('120.' || LPAD(:I, 6, '0'), 'Müşteri ' || :I); "
+                              "I = I + 1; END END")
+                   .arg(from)
+                   .arg(to));
+    }
+    renewStatistics(d);
+}
+
+// A user who holds every right and is told nothing worth stopping for.
+struct QuietUser : UserPort {
+    bool allowed(const QString&, QChar) override { return true; }
+    void warn(const QString&, const QString&) override {}
+    bool ask(const QString&) override { return false; }
+    std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return {}; }
+    void focus(const QString&) override {}
+};
+
+// One side's firm: its connection and a sales invoice window's rules open on it.
+struct Side {
+    QSqlDatabase db;
+    QuietUser user;
+    std::unique_ptr<Document> document;
+    std::unique_ptr<invoices::SatisFaturasi> invoice;
+    int next = 0;
+
+    explicit Side(QSqlDatabase d) : db(std::move(d))
+    {
+        document = invoices::SatisFaturasi::belgeOlustur(db);
+        invoice = std::make_unique<invoices::SatisFaturasi>(*document, user);
+        invoice->ac();
+    }
+
+    void lookups()
+    {
+        for (int i = 0; i < kLookups / 2; ++i) {
+            const int card = 1 + (next++ * 7919) % kCards;
+            if (!stock::stokBul(db, stock::StokKolon::Kod, stockCode(card)) ||
+                !stock::cariBul(db, stock::CariKolon::Kod, accountCode(card))) {
+                std::fprintf(stderr, "card %d not found\n", card);
+                std::abort();
+            }
+        }
+    }
+
+    void bareLookups(int first)
+    {
+        QSqlQuery q(db);
+        must(q, q.prepare(QStringLiteral("SELECT FIRST %1 S.STOKKODU, S.STOKAD, S.SATISFIYATI1 FROM STOK S "
+                                         "WHERE S.STOKKODU = ?")
+                              .arg(first)));
+        for (int i = 0; i < kLookups / 2; ++i) {
+            q.bindValue(0, stockCode(1 + (next++ * 7919) % kCards));
+            must(q, q.exec());
+            must(q, q.next());
+        }
+    }
+
+    void saveInvoice()
+    {
+        document->activate(true);
+        invoice->cariSecildi(accountCode(1 + next++ % kCards));
+        document->header().setValue(QStringLiteral("FATNOSOL"), QStringLiteral("SV"));
+        document->proposeNumber();
+        document->header().post();
+        for (int i = 1; i <= kInvoiceLines; ++i)
+            if (!invoice->stokSatirlari().hizliGiris(stockCode(1 + (next * 31 + i) % kCards)))
+                std::abort();
+    }
+};
+
+// A figure of both sides in turns, each side's page fetches from its own connection.
+Paired acrossEngines(Side& embedded, Side& server, const std::function<void(Side&)>& path)
+{
+    std::vector<double> et, st, ef, sf;
+    auto once = [&path](Side& side, std::vector<double>& times, std::vector<double>& fetches) {
+        const qint64 before = pageFetches(side.db);
+        QElapsedTimer t;
+        t.start();
+        path(side);
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        fetches.push_back(double(pageFetches(side.db) - before));
+    };
+    path(embedded);
+    path(server); // both warm before counting
+    for (int i = 0; i < kRounds; ++i) {
+        once(embedded, et, ef);
+        once(server, st, sf);
+    }
+    return {median(et), median(st), median(ef), median(sf)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!SystemFirebirdService::portAcceptsConnections(SystemFirebirdService::DefaultPort)) {
+        std::printf("bench_server skipped: no Firebird server on 127.0.0.1:%d (scripts/firebird-server.sh starts one)\n",
+                    int(SystemFirebirdService::DefaultPort));
+        return 0;
+    }
+    QTemporaryDir dir;
+    const QString embeddedPath = dir.filePath(QStringLiteral("GOMULU.GDB"));
+    const QString serverPath = dir.filePath(QStringLiteral("SUNUCU.GDB"));
+    {
+        QElapsedTimer t;
+        t.start();
+        createFirmFile(dir.path(), embeddedPath);
+        ConnectionParams p;
+        p.databasePath = embeddedPath;
+        fill(Connection::open(QStringLiteral("bench-server-fill"), p));
+        Connection::close(QStringLiteral("bench-server-fill"));
+        std::fprintf(stderr, "firm of %d stock cards and %d accounts filled in %.1f s\n", kCards, kCards,
+                     double(t.elapsed()) / 1000.0);
+    }
+    // The server runs as its own user: the folder and the copy are open to it.
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (!QFile::copy(embeddedPath, serverPath) ||
+        !QFile::setPermissions(dir.path(), everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                               QFileDevice::ExeOther) ||
+        !QFile::setPermissions(serverPath, everyone)) {
+        std::fprintf(stderr, "cannot copy the firm for the server\n");
+        return 1;
+    }
+
+    ConnectionParams e;
+    e.databasePath = embeddedPath;
+    ConnectionParams s;
+    s.server = QStringLiteral("127.0.0.1");
+    s.databasePath = serverPath;
+    s.password = QString::fromLatin1(Settings::DefaultServerPassword);
+    bool ok = true;
+    {
+        Side embedded(Connection::open(QStringLiteral("bench-embedded"), e));
+        Side server(Connection::open(QStringLiteral("bench-server"), s));
+        std::printf("the same firm through 127.0.0.1:%d against the embedded engine, %d rounds each, "
+                    "\"bare\" = embedded\n",
+                    int(SystemFirebirdService::DefaultPort), kRounds);
+        ok = report("lookups: 2,000 stocks and accounts by code", acrossEngines(embedded, server, &Side::lookups), 2.0)
+             && ok;
+        ok = report("invoice: 10 lines through the rule classes", acrossEngines(embedded, server, &Side::saveInvoice),
+                    1.5)
+             && ok;
+        report("bare: 1,000 stock lookups by hand, FIRST 2",
+               acrossEngines(embedded, server, [](Side& side) { side.bareLookups(2); }));
+        report("bare: the same, FIRST 1 (one call each)",
+               acrossEngines(embedded, server, [](Side& side) { side.bareLookups(1); }));
+    }
+    Connection::close(QStringLiteral("bench-embedded"));
+    Connection::close(QStringLiteral("bench-server"));
+    // Loopback timings move with the other work on the machine: the figures
+    // are printed, not held against the exit code.
+    std::printf("%s\n", ok ? "every figure within its goal" : "a figure is over its goal (see above)");
+    return 0;
+}
