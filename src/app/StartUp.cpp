@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/ExitWhenShown.h"
 #include "app/Shutdown.h"
 #include "app/MainMenu.h"
 #include "app/TF_Data.h"
@@ -130,6 +131,9 @@ void useTurkishLanguage()
 
 int runProgram(DarvoApplication& app)
 {
+    // Start-up measurements stop at the login dialog (docs/BUILDING.md).
+    if (qEnvironmentVariableIsSet("DARVO_EXIT_AT_LOGIN"))
+        exitWhenShown("darvo::TPasswordDlg");
     QApplication::setApplicationName(QStringLiteral("Darvo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Darvo Ticari Paket"));
     // Numbers and dates look the same on every workstation, whatever the

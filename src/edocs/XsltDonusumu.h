@@ -1,7 +1,8 @@
 #pragma once
 // Showing an e-document as its stylesheet lays it out: the XSLT embedded in
 // the document (an AdditionalDocumentReference whose attachment is named
-// "*.xslt"/"*.xsl") or the user's own, applied with libxslt.
+// "*.xslt"/"*.xsl") or the user's own, applied with libxslt (through its
+// module, modules/XsltModule.h, loaded on first use).
 //
 // A stylesheet comes from outside (the sender wrote it), so it runs with
 // file writes, new folders and every network access forbidden, and the

@@ -7,7 +7,8 @@
 #include <QHash>
 #include <QSaveFile>
 
-#include <xlsxwriter.h>
+#include "modules/Modules.h"
+#include "modules/WorkbookModule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,57 +164,47 @@ void exportCsv(const RenderedDocument& doc, const QString& path)
 void exportXlsx(const RenderedDocument& doc, const QString& path)
 {
     const ExportTable t = exportTable(doc);
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb)
-        throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Rapor");
+    // libxlsxwriter comes with the workbook module, loaded on first use.
+    QString missing;
+    const auto* workbook = modules::load<modules::WorkbookTable>(QStringLiteral("Excel dosyası yazma"), &missing);
+    if (!workbook)
+        throw std::runtime_error(missing.toStdString());
 
-    // One format per (number format, bold); libxlsxwriter keeps them alive
-    // until the workbook closes.
-    QHash<QString, lxw_format*> formats;
-    auto formatFor = [&](const QString& numberFormat, bool bold) -> lxw_format* {
-        const QString key = numberFormat + (bold ? QStringLiteral("|b") : QStringLiteral("|"));
-        auto it = formats.constFind(key);
-        if (it != formats.constEnd())
-            return it.value();
-        lxw_format* f = workbook_add_format(wb);
-        if (bold)
-            format_set_bold(f);
-        if (!numberFormat.isEmpty())
-            format_set_num_format(f, numberFormat.toUtf8().constData());
-        formats.insert(key, f);
-        return f;
-    };
-
-    for (int c = 0; c < t.columnWidth.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(6.0, t.columnWidth[c] / 2.0), nullptr);
-
-    lxw_row_t r = 0;
+    modules::WorkbookSheet sheet;
+    sheet.name = QStringLiteral("Rapor");
+    for (double w : t.columnWidth)
+        sheet.columnWidths << std::max(6.0, w / 2.0);
+    int r = 0;
     for (const ExportRow& row : t.rows) {
         for (const ExportCell& c : row.cells) {
-            const auto col = lxw_col_t(c.column);
+            modules::WorkbookCell cell;
+            cell.row = r;
+            cell.column = c.column;
+            cell.bold = c.bold;
             if (isNumeric(c.value)) {
-                const QString nf = spreadsheetNumberFormat(c.format);
-                worksheet_write_number(ws, r, col, toDecimal(c.value).toDouble(), formatFor(nf, c.bold));
+                cell.kind = modules::WorkbookCell::Kind::Number;
+                cell.number = toDecimal(c.value).toString().toLatin1();
+                cell.numberFormat = spreadsheetNumberFormat(c.format);
             } else if (c.value.typeId() == QMetaType::QDate || c.value.typeId() == QMetaType::QDateTime) {
                 const QDateTime dt = c.value.typeId() == QMetaType::QDate ? c.value.toDate().startOfDay()
                                                                           : c.value.toDateTime();
-                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(),
-                               dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+                cell.kind = modules::WorkbookCell::Kind::DateTime;
+                cell.year = dt.date().year();
+                cell.month = dt.date().month();
+                cell.day = dt.date().day();
+                cell.hour = dt.time().hour();
+                cell.minute = dt.time().minute();
+                cell.second = dt.time().second();
                 const bool midnight = dt.time() == QTime(0, 0);
-                worksheet_write_datetime(ws, r, col, &d,
-                                         formatFor(midnight ? QStringLiteral("dd/mm/yyyy")
-                                                            : QStringLiteral("dd/mm/yyyy hh:mm:ss"),
-                                                   c.bold));
+                cell.numberFormat = midnight ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:mm:ss");
             } else {
-                worksheet_write_string(ws, r, col, c.text.toUtf8().constData(),
-                                       c.bold ? formatFor(QString(), true) : nullptr);
+                cell.text = c.text;
             }
+            sheet.cells << std::move(cell);
         }
         ++r;
     }
-    if (workbook_close(wb) != LXW_NO_ERROR)
+    if (!workbook->writeXlsx(QFile::encodeName(path), sheet))
         throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
 }
 

@@ -3,8 +3,8 @@
 #include "db/Decimal.h"
 #include "db/Formats.h"
 
-#include <freexl.h>
-#include <unzip.h>
+#include "modules/Modules.h"
+#include "modules/WorkbookModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +124,16 @@ void keepCell(Worksheet& sheet, int row, int column, SheetCell cell, const Workb
     sheet.setCell(row, column, std::move(cell));
 }
 
+// minizip and FreeXL come with the workbook module, loaded on first use.
+const modules::WorkbookTable& library()
+{
+    QString missing;
+    const auto* t = modules::load<modules::WorkbookTable>(QStringLiteral("Excel dosyası okuma"), &missing);
+    if (!t)
+        throw WorkbookError(missing);
+    return *t;
+}
+
 // ---------------------------------------------------------------- xlsx parts
 
 // One part of the package as a stream of unpacked bytes, counted against
@@ -145,7 +155,7 @@ protected:
     {
         if (m_overLimit || m_damaged)
             return -1;
-        const int n = unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+        const int n = library().unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
         if (n < 0) {
             m_damaged = true;
             return -1;
@@ -174,35 +184,35 @@ private:
 };
 
 // The parts of an ".xlsx" package, through the system's minizip: the same
-// library the report engine's xlsx export is linked with. (A wrapper that
-// carries its own copy of minizip under the same symbol names would take
-// that export's calls over in this process.)
+// library the report engine's xlsx export uses, in the same module. (A
+// wrapper that carries its own copy of minizip under the same symbol names
+// would take that export's calls over in this process.)
 class Package {
 public:
     Package(const QString& path, const WorkbookLimits& limits)
-        : m_zip(unzOpen64(QFile::encodeName(path).constData())), m_limits(limits), m_budget(limits.maxUnpackedBytes)
+        : m_zip(library().unzOpen64(QFile::encodeName(path).constData())), m_limits(limits), m_budget(limits.maxUnpackedBytes)
     {
         if (!m_zip)
             throw WorkbookError(dosyaAdi(path) + QStringLiteral(" bir Excel dosyası olarak açılamadı."));
         // What the parts say they unpack to, added up before any is unpacked.
         quint64 declared = 0;
-        int r = unzGoToFirstFile(m_zip);
-        for (; r == UNZ_OK; r = unzGoToNextFile(m_zip)) {
+        int r = library().unzGoToFirstFile(m_zip);
+        for (; r == UNZ_OK; r = library().unzGoToNextFile(m_zip)) {
             unz_file_info64 info{};
-            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            if (library().unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
                 break;
             if (info.uncompressed_size > limits.maxUnpackedBytes - declared) {
-                unzClose(m_zip);
+                library().unzClose(m_zip);
                 throw WorkbookError(unpackedSizeMessage(limits));
             }
             declared += info.uncompressed_size;
         }
         if (r != UNZ_END_OF_LIST_OF_FILE) {
-            unzClose(m_zip);
+            library().unzClose(m_zip);
             throw WorkbookError(dosyaAdi(path) + QStringLiteral(" bir Excel dosyası olarak açılamadı."));
         }
     }
-    ~Package() { unzClose(m_zip); }
+    ~Package() { library().unzClose(m_zip); }
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
@@ -211,11 +221,11 @@ public:
     template <class F>
     bool read(const QString& name, F&& read)
     {
-        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2 /* any case */) != UNZ_OK)
+        if (library().unzLocateFile(m_zip, name.toUtf8().constData(), 2 /* any case */) != UNZ_OK)
             return false;
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            unzOpenCurrentFile(m_zip) != UNZ_OK)
+        if (library().unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            library().unzOpenCurrentFile(m_zip) != UNZ_OK)
             throw WorkbookError(QStringLiteral("Excel dosyasının ") + name + QStringLiteral(" bölümü okunamadı."));
         struct Closer {
             unzFile zip;
@@ -223,12 +233,12 @@ public:
             int close()
             {
                 open = false;
-                return unzCloseCurrentFile(zip); // UNZ_CRCERROR for a damaged part read to its end
+                return library().unzCloseCurrentFile(zip); // UNZ_CRCERROR for a damaged part read to its end
             }
             ~Closer()
             {
                 if (open)
-                    unzCloseCurrentFile(zip);
+                    library().unzCloseCurrentFile(zip);
             }
         } closer{m_zip};
         PartStream stream(m_zip, info.uncompressed_size, m_budget);
@@ -641,22 +651,24 @@ Worksheet readXlsx(const QString& path, const WorkbookLimits& limits)
 
 Worksheet readXls(const QString& path, const WorkbookLimits& limits)
 {
+    const modules::WorkbookTable& xl = library();
     const void* handle = nullptr;
     const QByteArray name = QFile::encodeName(path);
-    if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
+    if (xl.freexl_open(name.constData(), &handle) != FREEXL_OK) {
         if (handle)
-            freexl_close(handle);
+            xl.freexl_close(handle);
         throw WorkbookError(dosyaAdi(path) + QStringLiteral(" bir Excel dosyası olarak açılamadı."));
     }
     struct Closer {
+        const modules::WorkbookTable& xl;
         const void* h;
-        ~Closer() { freexl_close(h); }
-    } closer{handle};
+        ~Closer() { xl.freexl_close(h); }
+    } closer{xl, handle};
 
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+    if (xl.freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
+        xl.freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
         throw WorkbookError(QStringLiteral("Excel dosyasında çalışma sayfası bulunamadı."));
     if (rows > unsigned(MaxRows))
         throw WorkbookError(QStringLiteral("Excel dosyası bozuk: satır sayısı okunamadı."));
@@ -665,7 +677,7 @@ Worksheet readXls(const QString& path, const WorkbookLimits& limits)
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue v;
-            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+            if (xl.freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                 throw WorkbookError(QStringLiteral("Excel dosyası bozuk: hücre okunamadı."));
             SheetCell cell;
             switch (v.type) {

@@ -10,6 +10,10 @@
 //   ".xls"  (the binary format before it): through FreeXL, which gives
 //          texts, numbers and the cells it recognises as dates.
 //
+// minizip and FreeXL are loaded with the workbook module
+// (modules/WorkbookModule.h) the first time a workbook is read; without the
+// module a read throws WorkbookError saying so.
+//
 // The kind is told by the file's first bytes, not by its name, so a
 // workbook saved under the other extension still opens. Numbers keep the 15
 // significant digits a spreadsheet itself keeps: 0.1 + 0.2 stored as

@@ -1,17 +1,23 @@
 #pragma once
 // An e-document laid out by its stylesheet, shown in a web view that runs no
 // script and loads nothing from outside the page (embedded "data:" images
-// only), with "PDF Kaydet" to keep it as a PDF beside the document.
+// only), with "PDF Kaydet" to keep it as a PDF beside the document. The web
+// view comes with its module (modules/HtmlViewModule.h), loaded the first
+// time a document is shown; without it the window says so in its place.
 
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 #include "ui/WidgetsFwd.h"
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace darvo {
+
+namespace modules {
+class HtmlView;
+}
 
 class EBelgeGorunumu : public QDialog {
     Q_OBJECT
@@ -19,7 +25,8 @@ public:
     EBelgeGorunumu(const QByteArray& html, const QString& baslik, const QString& pdfYolu, QWidget* parent = nullptr);
     ~EBelgeGorunumu() override;
 
-    QWebEngineView* Gorunum = nullptr;
+    // The web view; a label saying why when its module could not be loaded.
+    QWidget* Gorunum = nullptr;
     QPushButton* BtnPdf = nullptr;
     QPushButton* BtnKapat = nullptr;
     QLabel* Durum = nullptr;
@@ -33,7 +40,7 @@ signals:
     void pdfYazildi(const QString& yol, bool tamam);
 
 private:
-    QWebEngineProfile* m_profil = nullptr;
+    std::unique_ptr<modules::HtmlView> m_sayfa;
     QString m_pdf;
     bool m_yuklendi = false;
 };
