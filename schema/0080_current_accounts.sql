@@ -204,6 +204,7 @@ CREATE TABLE CARI_BASLIK (
   TOPLAMBORC               NUMERIC(18, 2) DEFAULT 0 NOT NULL,
   TOPLAMALACAK             NUMERIC(18, 2) DEFAULT 0 NOT NULL,
   BAKIYE                   NUMERIC(18, 2) DEFAULT 0 NOT NULL,
+  HAREKET_SAYISI           INTEGER DEFAULT 0 NOT NULL,
   ORTVADE                  TIMESTAMP,
   ORTVADE_BORC             TIMESTAMP,
   ORTVADE_ALACAK           TIMESTAMP,
@@ -247,6 +248,10 @@ CREATE INDEX CARI_BASLIK_IDX7 ON CARI_BASLIK (KOD4);
 CREATE INDEX CARI_BASLIK_ARA_KOD ON CARI_BASLIK (ARA_KOD);
 CREATE INDEX CARI_BASLIK_ARA_UNVAN1 ON CARI_BASLIK (ARA_UNVAN1);
 CREATE INDEX CARI_BASLIK_ARA_UNVAN2 ON CARI_BASLIK (ARA_UNVAN2);
+-- The account list's name prefix runs on from the first title line into the
+-- second, as ADISOYADI joins them; the same expression, indexed, keeps that
+-- search off a read of every card.
+CREATE INDEX CARI_BASLIK_ARA_AD ON CARI_BASLIK COMPUTED BY (TRIM(ARA_UNVAN1) || ' ' || TRIM(ARA_UNVAN2));
 
 /*
  * One debit or credit of one account caused by one document, in the firm's
@@ -379,7 +384,7 @@ CREATE UNIQUE INDEX CARI_HAREKET_KURLU_AYRINTI ON CARI_HAREKET_KURLU (AYRINTI_IN
  * Totals of an account per currency and centre (S_MERKEZI 0: no centre).
  * BORC, ALACAK and BAKIYE are in that currency; TL_BORC and TL_ALACAK the
  * same rows in the firm's currency, from which ORT_KUR, the average rate of
- * the rows weighted by amount, follows.
+ * the rows weighted by amount, follows; SAYI the number of those rows.
  */
 CREATE TABLE CARI_HAREKET_AYRINTI_TOPLAM (
   CARIKOD    VARCHAR(17) NOT NULL,
@@ -391,6 +396,7 @@ CREATE TABLE CARI_HAREKET_AYRINTI_TOPLAM (
   TL_BORC    NUMERIC(18, 2) DEFAULT 0 NOT NULL,
   TL_ALACAK  NUMERIC(18, 2) DEFAULT 0 NOT NULL,
   ORT_KUR    NUMERIC(18, 8),
+  SAYI       INTEGER DEFAULT 0 NOT NULL,
   CONSTRAINT PK_CARI_HAREKET_AYRINTI_TOPLAM PRIMARY KEY (CARIKOD, PARABIRIMI, S_MERKEZI)
 );
 
@@ -577,36 +583,39 @@ BEGIN
 END^
 
 /*
- * Writes the card's own totals columns. CARI_BASLIK_BU keeps those columns
- * as they were unless this flag is set for the transaction, so only the
+ * Writes the card's own totals columns (the sums of its CARI_HAREKET rows
+ * and their number, HAREKET_SAYISI). CARI_BASLIK_BU keeps those columns as
+ * they were unless this flag is set for the transaction, so only the
  * database's own routines change them.
  */
-CREATE PROCEDURE CARI_TOPLAM_YAZ (CARI VARCHAR(17), TB NUMERIC(18, 2), TA NUMERIC(18, 2))
+CREATE PROCEDURE CARI_TOPLAM_YAZ (CARI VARCHAR(17), TB NUMERIC(18, 2), TA NUMERIC(18, 2), ADET INTEGER)
 AS
   DECLARE X INTEGER;
 BEGIN
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', '1');
   UPDATE CARI_BASLIK
-     SET TOPLAMBORC = :TB, TOPLAMALACAK = :TA, BAKIYE = :TB - :TA
+     SET TOPLAMBORC = :TB, TOPLAMALACAK = :TA, BAKIYE = :TB - :TA, HAREKET_SAYISI = :ADET
    WHERE CARIKOD = :CARI
      AND (TOPLAMBORC IS DISTINCT FROM :TB OR TOPLAMALACAK IS DISTINCT FROM :TA
-          OR BAKIYE IS DISTINCT FROM :TB - :TA);
+          OR BAKIYE IS DISTINCT FROM :TB - :TA OR HAREKET_SAYISI IS DISTINCT FROM :ADET);
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL);
 END^
 
 /*
- * Adds to the card's totals (a movement written or taken away), under the
- * same flag as CARI_TOPLAM_YAZ. An addition rather than a rewrite, so the
- * row is read and written in one statement.
+ * Adds to the card's totals (a movement written or taken away: ADET 1 or
+ * -1; a changed amount: 0), under the same flag as CARI_TOPLAM_YAZ. An
+ * addition rather than a rewrite, so the row is read and written in one
+ * statement; the count rides in the same statement and costs no write of
+ * its own.
  */
-CREATE PROCEDURE CARI_TOPLAM_EKLE (CARI VARCHAR(17), TB NUMERIC(18, 2), TA NUMERIC(18, 2))
+CREATE PROCEDURE CARI_TOPLAM_EKLE (CARI VARCHAR(17), TB NUMERIC(18, 2), TA NUMERIC(18, 2), ADET INTEGER = 0)
 AS
   DECLARE X INTEGER;
 BEGIN
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', '1');
   UPDATE CARI_BASLIK
      SET TOPLAMBORC = TOPLAMBORC + :TB, TOPLAMALACAK = TOPLAMALACAK + :TA,
-         BAKIYE = BAKIYE + :TB - :TA
+         BAKIYE = BAKIYE + :TB - :TA, HAREKET_SAYISI = HAREKET_SAYISI + :ADET
    WHERE CARIKOD = :CARI;
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_CARI_TOPLAM', NULL);
 END^
@@ -799,11 +808,13 @@ END^
  * Adds amounts to the account's totals per currency and centre (SIGN 1: a
  * detail row written, or the difference of a changed one; SIGN -1: one taken
  * away) and renews the average rate, in one statement on the one row. The
- * expressions of SET all see the row as it was.
+ * expressions of SET all see the row as it was. ADET 1 counts the row in
+ * (SIGN 1) or out (SIGN -1); a changed row's difference passes 0.
  */
 CREATE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (
   CARI VARCHAR(17), PB SMALLINT, SM SMALLINT,
-  KB NUMERIC(18, 2), KA NUMERIC(18, 2), TB NUMERIC(18, 2), TA NUMERIC(18, 2), SIGN SMALLINT)
+  KB NUMERIC(18, 2), KA NUMERIC(18, 2), TB NUMERIC(18, 2), TA NUMERIC(18, 2), SIGN SMALLINT,
+  ADET SMALLINT = 0)
 AS
 BEGIN
   SM = COALESCE(SM, 0);
@@ -811,15 +822,17 @@ BEGIN
   KA = SIGN * KA;
   TB = SIGN * TB;
   TA = SIGN * TA;
+  ADET = SIGN * ADET;
   UPDATE CARI_HAREKET_AYRINTI_TOPLAM X
      SET BORC = BORC + :KB, ALACAK = ALACAK + :KA, BAKIYE = BAKIYE + :KB - :KA,
          TL_BORC = TL_BORC + :TB, TL_ALACAK = TL_ALACAK + :TA,
-         ORT_KUR = ORTALAMA_KUR(TL_BORC + TL_ALACAK + :TB + :TA, BORC + ALACAK + :KB + :KA)
+         ORT_KUR = ORTALAMA_KUR(TL_BORC + TL_ALACAK + :TB + :TA, BORC + ALACAK + :KB + :KA),
+         SAYI = SAYI + :ADET
    WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = :PB AND X.S_MERKEZI = :SM;
   IF (ROW_COUNT = 0) THEN
     INSERT INTO CARI_HAREKET_AYRINTI_TOPLAM (CARIKOD, PARABIRIMI, S_MERKEZI, BORC, ALACAK, BAKIYE, TL_BORC,
-                                             TL_ALACAK, ORT_KUR)
-    VALUES (:CARI, :PB, :SM, :KB, :KA, :KB - :KA, :TB, :TA, ORTALAMA_KUR(:TB + :TA, :KB + :KA));
+                                             TL_ALACAK, ORT_KUR, SAYI)
+    VALUES (:CARI, :PB, :SM, :KB, :KA, :KB - :KA, :TB, :TA, ORTALAMA_KUR(:TB + :TA, :KB + :KA), :ADET);
 END^
 
 /*
@@ -839,19 +852,20 @@ AS
   DECLARE B NUMERIC(18, 2);
   DECLARE TB NUMERIC(18, 2);
   DECLARE TA NUMERIC(18, 2);
+  DECLARE N INTEGER;
 BEGIN
   CARI = NULLIF(TRIM(CARI), '');
   IF (CARI IS NOT NULL) THEN
   BEGIN
-    SELECT COALESCE(SUM(H.BORC), 0), COALESCE(SUM(H.ALACAK), 0) FROM CARI_HAREKET H
-     WHERE H.CARIKOD = :CARI INTO :TB, :TA;
-    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:CARI, :TB, :TA);
+    SELECT COALESCE(SUM(H.BORC), 0), COALESCE(SUM(H.ALACAK), 0), COUNT(*) FROM CARI_HAREKET H
+     WHERE H.CARIKOD = :CARI INTO :TB, :TA, :N;
+    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:CARI, :TB, :TA, :N);
     EXECUTE PROCEDURE CARI_HAREKET_YURUT (:CARI);
     EXIT;
   END
 
   ONCEKI = NULL;
-  TB = 0; TA = 0; B = 0;
+  TB = 0; TA = 0; B = 0; N = 0;
   FOR SELECT H.CARIKOD, H.INDEXNO, H.BORC, H.ALACAK, H.BAKIYE FROM CARI_HAREKET H
        ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO
       INTO :K, :I, :BRC, :ALC, :BK DO
@@ -859,10 +873,11 @@ BEGIN
     IF (K IS DISTINCT FROM ONCEKI) THEN
     BEGIN
       IF (ONCEKI IS NOT NULL) THEN
-        EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:ONCEKI, :TB, :TA);
+        EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:ONCEKI, :TB, :TA, :N);
       ONCEKI = K;
-      TB = 0; TA = 0; B = 0;
+      TB = 0; TA = 0; B = 0; N = 0;
     END
+    N = N + 1;
     TB = TB + BRC;
     TA = TA + ALC;
     B = B + BRC - ALC;
@@ -870,14 +885,14 @@ BEGIN
       UPDATE CARI_HAREKET SET BAKIYE = :B WHERE INDEXNO = :I;
   END
   IF (ONCEKI IS NOT NULL) THEN
-    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:ONCEKI, :TB, :TA);
+    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:ONCEKI, :TB, :TA, :N);
 
   -- Accounts whose last movement went away.
   FOR SELECT C.CARIKOD FROM CARI_BASLIK C
-       WHERE (C.TOPLAMBORC <> 0 OR C.TOPLAMALACAK <> 0 OR C.BAKIYE <> 0)
+       WHERE (C.TOPLAMBORC <> 0 OR C.TOPLAMALACAK <> 0 OR C.BAKIYE <> 0 OR C.HAREKET_SAYISI <> 0)
          AND NOT EXISTS (SELECT 1 FROM CARI_HAREKET H WHERE H.CARIKOD = C.CARIKOD)
       INTO :K DO
-    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:K, 0, 0);
+    EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:K, 0, 0, 0);
 END^
 
 /*
@@ -899,11 +914,11 @@ BEGIN
 
   DELETE FROM CARI_HAREKET_AYRINTI_TOPLAM WHERE CARIKOD = :CARI;
   INSERT INTO CARI_HAREKET_AYRINTI_TOPLAM (CARIKOD, PARABIRIMI, S_MERKEZI, BORC, ALACAK, BAKIYE,
-                                           TL_BORC, TL_ALACAK, ORT_KUR)
+                                           TL_BORC, TL_ALACAK, ORT_KUR, SAYI)
   SELECT H.CARIKOD, H.PARABIRIMI, COALESCE(H.S_MERKEZI, 0),
          SUM(H.KBORC), SUM(H.KALACAK), SUM(H.KBORC - H.KALACAK),
          SUM(H.BORC), SUM(H.ALACAK),
-         ORTALAMA_KUR(SUM(H.BORC + H.ALACAK), SUM(H.KBORC + H.KALACAK))
+         ORTALAMA_KUR(SUM(H.BORC + H.ALACAK), SUM(H.KBORC + H.KALACAK)), COUNT(*)
     FROM CARI_HAREKET_AYRINTI H
    WHERE H.CARIKOD = :CARI
    GROUP BY H.CARIKOD, H.PARABIRIMI, COALESCE(H.S_MERKEZI, 0);
@@ -1484,6 +1499,7 @@ BEGIN
   NEW.TOPLAMBORC = 0;
   NEW.TOPLAMALACAK = 0;
   NEW.BAKIYE = 0;
+  NEW.HAREKET_SAYISI = 0;
   NEW.ORTVADE = NULL;
   NEW.ORTVADE_BORC = NULL;
   NEW.ORTVADE_ALACAK = NULL;
@@ -1543,6 +1559,7 @@ BEGIN
     NEW.TOPLAMBORC = OLD.TOPLAMBORC;
     NEW.TOPLAMALACAK = OLD.TOPLAMALACAK;
     NEW.BAKIYE = OLD.BAKIYE;
+    NEW.HAREKET_SAYISI = OLD.HAREKET_SAYISI;
     NEW.ORTVADE = OLD.ORTVADE;
     NEW.ORTVADE_BORC = OLD.ORTVADE_BORC;
     NEW.ORTVADE_ALACAK = OLD.ORTVADE_ALACAK;
@@ -1613,8 +1630,9 @@ END^
 
 /*
  * Keeps true after a general movement is written, moved or removed: the
- * card's totals are the sums of its movements, changed by the difference
- * (CARI_TOPLAM_EKLE), so only the card row is written besides the movement.
+ * card's totals are the sums of its movements and HAREKET_SAYISI their
+ * number, changed by the difference (CARI_TOPLAM_EKLE), so only the card row
+ * is written besides the movement.
  * Running balances are computed when read; no later row is touched. A
  * change that leaves account and amounts as they were (the recomputation
  * of the stored balance among them) does nothing further.
@@ -1628,14 +1646,14 @@ BEGIN
     IF (NEW.CARIKOD IS NOT DISTINCT FROM OLD.CARIKOD) THEN
     BEGIN
       IF (NEW.BORC <> OLD.BORC OR NEW.ALACAK <> OLD.ALACAK) THEN
-        EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC - OLD.BORC, NEW.ALACAK - OLD.ALACAK);
+        EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC - OLD.BORC, NEW.ALACAK - OLD.ALACAK, 0);
       EXIT;
     END
   END
   IF (DELETING OR UPDATING) THEN
-    EXECUTE PROCEDURE CARI_TOPLAM_EKLE (OLD.CARIKOD, -OLD.BORC, -OLD.ALACAK);
+    EXECUTE PROCEDURE CARI_TOPLAM_EKLE (OLD.CARIKOD, -OLD.BORC, -OLD.ALACAK, -1);
   IF (INSERTING OR UPDATING) THEN
-    EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC, NEW.ALACAK);
+    EXECUTE PROCEDURE CARI_TOPLAM_EKLE (NEW.CARIKOD, NEW.BORC, NEW.ALACAK, 1);
 END^
 
 /*
@@ -1746,16 +1764,16 @@ BEGIN
   BEGIN
     IF (NEW.KBORC <> OLD.KBORC OR NEW.KALACAK <> OLD.KALACAK OR NEW.BORC <> OLD.BORC OR NEW.ALACAK <> OLD.ALACAK) THEN
       EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (NEW.CARIKOD, NEW.PARABIRIMI, NEW.S_MERKEZI,
-        NEW.KBORC - OLD.KBORC, NEW.KALACAK - OLD.KALACAK, NEW.BORC - OLD.BORC, NEW.ALACAK - OLD.ALACAK, 1);
+        NEW.KBORC - OLD.KBORC, NEW.KALACAK - OLD.KALACAK, NEW.BORC - OLD.BORC, NEW.ALACAK - OLD.ALACAK, 1, 0);
   END
   ELSE
   BEGIN
     IF (DELETING OR UPDATING) THEN
       EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (OLD.CARIKOD, OLD.PARABIRIMI, OLD.S_MERKEZI,
-        OLD.KBORC, OLD.KALACAK, OLD.BORC, OLD.ALACAK, -1);
+        OLD.KBORC, OLD.KALACAK, OLD.BORC, OLD.ALACAK, -1, 1);
     IF (INSERTING OR UPDATING) THEN
       EXECUTE PROCEDURE CARI_AYRINTI_TOPLAM_EKLE (NEW.CARIKOD, NEW.PARABIRIMI, NEW.S_MERKEZI,
-        NEW.KBORC, NEW.KALACAK, NEW.BORC, NEW.ALACAK, 1);
+        NEW.KBORC, NEW.KALACAK, NEW.BORC, NEW.ALACAK, 1, 1);
   END
 
   -- The general movement of an opening row.
