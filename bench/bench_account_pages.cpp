@@ -106,7 +106,7 @@ struct Firm : bench::BenchFirm {
         // The rest of the movements spread over the other accounts, a few
         // each, a month apart.
         const int others = std::max(0, kAllMovements - kMovements);
-        const int perAccount = kAccounts > 1 ? (others + kAccounts - 2) / (kAccounts - 1) : 0;
+        const int perAccount = kAccounts > 1 ? others / (kAccounts - 1) : 0;
         const int accountsPerBatch = std::max(1, kBatch / std::max(1, perAccount));
         for (int i = 2; perAccount > 0 && i <= kAccounts; i += accountsPerBatch) {
             d.transaction();

@@ -901,11 +901,21 @@ TEST_F(AccountList, ABoundThatIsNotANumberIsRefusedInTurkish)
 
 // The code and name prefixes, alone or together, in every ordering, are
 // looked up on the search columns' indexes (the name's run into the second
-// title line on its own expression index), never by a read of every card.
+// title line on its own expression index), never by a read of every card;
+// the whole list walks the index of its ordering instead of sorting every
+// card's row.
 TEST_F(AccountList, PrefixFiltersArePlannedOnTheirIndexes)
 {
     const CariListeSirasi siralar[] = {CariListeSirasi::CariKod, CariListeSirasi::Bakiye, CariListeSirasi::Sehir,
                                        CariListeSirasi::Yetkili, CariListeSirasi::Risk};
+    for (const CariListeSirasi s : siralar) {
+        QSqlQuery q(m_db);
+        CariListeKriteri hepsi;
+        hepsi.durum = CariListeKriteri::Durum::Hepsi;
+        ASSERT_TRUE(q.prepare(CariListesi::sql(CariListesi::kosul(hepsi), s)));
+        const QString plan = fbsql::statementPlan(q);
+        EXPECT_TRUE(plan.contains(QLatin1String(" ORDER ")) && !plan.contains(QLatin1String("SORT"))) << plan.toStdString();
+    }
     for (int filled = 1; filled < 4; ++filled) {
         CariListeKriteri k;
         k.durum = CariListeKriteri::Durum::Hepsi;
