@@ -284,6 +284,20 @@ inline Paired paired(const QSqlDatabase& d, int rounds, const std::function<void
     return {median(bt), median(mt), median(bf), median(mf)};
 }
 
+// Reads a statement's rows to the last, as a hand-written program would:
+// the bare side of a paired figure.
+inline void readAll(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    must(q, q.prepare(sql));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    must(q, q.exec());
+    while (q.next()) {
+    }
+}
+
 // One line of a paired figure, for the bench's output and the notes:
 // name, both times, the ratio, both fetch counts, and the goal it is held to
 // (0: none). Returns false when the ratio is over the goal.

@@ -1,10 +1,21 @@
-// The current-account card's movement page on an account with 200,000
-// movements (the grid with its running balances, the totals, a filter
-// change) and the account list over 100,000 accounts with a filter, each
-// beside the bare query that reads the same rows without the page's rules.
+// The current-account card's movement page on an account with 100,000
+// movements among 1,000,000 of 100,000 accounts, and the account list over
+// those accounts. Each figure runs the page's path in turns with the bare
+// query a hand-written program would send for the same rows:
+//   - the card's first rows: the grid's first window with its running
+//     balances and the totals under it, against a bare FIRST 200 on the same
+//     index and the card's stored totals;
+//   - totals under a filter against the bare aggregate of the same rows;
+//   - a filter change (grid and totals) and the account list under a filter.
+// Scrolling, Ctrl+End, locating and a print's read of every row follow as
+// plain timings.
 //
-// The fill runs with forced writes off and one transaction per batch.
-// DARVO_BENCH_ACCOUNT_MOVEMENTS and DARVO_BENCH_ACCOUNTS make smaller runs.
+// The fill writes the movements with their triggers off and the card totals
+// once per account through the database's own routine, forced writes off,
+// one transaction per batch. DARVO_BENCH_ACCOUNT_MOVEMENTS (the card's
+// account), DARVO_BENCH_MOVEMENTS (all) and DARVO_BENCH_ACCOUNTS make smaller
+// runs; DARVO_BENCH_ROUNDS sets the rounds of each figure. The program
+// returns 1 when a figure with a goal is over it.
 
 #include "BenchSupport.h"
 
@@ -14,17 +25,46 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
 
 using namespace darvo;
 using bench::must;
+using bench::readAll;
 
 namespace {
 
-const int kMovements = bench::envOr("DARVO_BENCH_ACCOUNT_MOVEMENTS", 200000);
+const int kMovements = bench::envOr("DARVO_BENCH_ACCOUNT_MOVEMENTS", 100000);
+const int kAllMovements = bench::envOr("DARVO_BENCH_MOVEMENTS", 1000000);
 const int kAccounts = bench::envOr("DARVO_BENCH_ACCOUNTS", 100000);
+const int kRounds = bench::envOr("DARVO_BENCH_ROUNDS", 9);
 constexpr int kBatch = 10000;
 const QString kAccount = QStringLiteral("120.00001");
+
+// The card's account: every kind, type, return flag and centre in turn, a
+// quarter of an hour apart, from 2020 on.
+const char* const kAccountProcedure = R"(
+CREATE PROCEDURE BENCH_KART_HAREKETLERI (CARI VARCHAR(17), ILK INTEGER, SON INTEGER, BASLANGIC TIMESTAMP)
+AS
+  DECLARE I INTEGER;
+  DECLARE KOD INTEGER;
+BEGIN
+  I = ILK;
+  WHILE (I < SON) DO
+  BEGIN
+    KOD = MOD(I, 13);
+    INSERT INTO CARI_HAREKET (INDEXNO, CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, ISLEMTURU, IADE, S_MERKEZI,
+                              BORC, ALACAK)
+    VALUES (NEXT VALUE FOR CARIHAREKET, :CARI, 'B' || :I, DATEADD(:I * 15 MINUTE TO :BASLANGIC), :KOD,
+            IIF(MOD(:KOD, 2) = 1, 2, 1), MOD(:I, 5), IIF(MOD(:I, 17) = 0, 1, 0), MOD(:I, 3),
+            IIF(MOD(:KOD, 2) = 1, 10 + MOD(:I, 900) + MOD(:I, 100) / 100.00, 0),
+            IIF(MOD(:KOD, 2) = 1, 0, 5.25 + MOD(:I, 700)));
+    I = I + 1;
+  END
+END)";
 
 struct Firm : bench::BenchFirm {
     Firm() : BenchFirm(QStringLiteral("bench-account-pages")) { fill(); }
@@ -32,6 +72,8 @@ struct Firm : bench::BenchFirm {
     void fill()
     {
         QSqlDatabase d = db();
+        QElapsedTimer t;
+        t.start();
         QSqlQuery a(d);
         for (int i = 0; i < kAccounts; ++i) {
             if (i % kBatch == 0) {
@@ -52,42 +94,53 @@ struct Firm : bench::BenchFirm {
         }
         d.commit();
 
+        bench::ddl(d, QString::fromLatin1(kAccountProcedure));
+        bench::setTriggers(d, {QStringLiteral("CARI_HAREKET")}, false);
         const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
-        QSqlQuery m(d);
-        for (int i = 0; i < kMovements; ++i) {
-            if (i % kBatch == 0) {
-                if (i > 0)
-                    d.commit();
-                d.transaction();
-                m = QSqlQuery(d);
-                must(m, m.prepare(QStringLiteral(
-                            "INSERT INTO CARI_HAREKET (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, ISLEMTURU, IADE, "
-                            "S_MERKEZI, BORC, ALACAK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")));
-            }
-            const int kod = i % 13;
-            const bool borc = kod % 2 == 1;
-            m.addBindValue(kAccount);
-            m.addBindValue(QStringLiteral("B%1").arg(i));
-            m.addBindValue(start.addSecs(qint64(i) * 900));
-            m.addBindValue(kod);
-            m.addBindValue(borc ? 2 : 1);
-            m.addBindValue(i % 5);
-            m.addBindValue(i % 17 == 0 ? 1 : 0);
-            m.addBindValue(i % 3);
-            m.addBindValue(borc ? QStringLiteral("%1.%2").arg(10 + i % 900).arg(i % 100) : QStringLiteral("0"));
-            m.addBindValue(borc ? QStringLiteral("0") : QStringLiteral("%1.25").arg(5 + i % 700));
-            must(m, m.exec());
+        for (int i = 0; i < kMovements; i += kBatch) {
+            d.transaction();
+            bench::run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_KART_HAREKETLERI (?, ?, ?, ?)"),
+                       {kAccount, i, std::min(kMovements, i + kBatch), start});
+            d.commit();
         }
+        // The rest of the movements spread over the other accounts, a few
+        // each, a month apart.
+        const int others = std::max(0, kAllMovements - kMovements);
+        const int perAccount = kAccounts > 1 ? others / (kAccounts - 1) : 0;
+        const int accountsPerBatch = std::max(1, kBatch / std::max(1, perAccount));
+        for (int i = 2; perAccount > 0 && i <= kAccounts; i += accountsPerBatch) {
+            d.transaction();
+            bench::run(d, QStringLiteral(
+                              "INSERT INTO CARI_HAREKET (INDEXNO, CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK) "
+                              "SELECT NEXT VALUE FOR CARIHAREKET, C.CARIKOD, 'D' || C.INDEXNO || '.' || N.J, "
+                              "DATEADD(N.J * 30 DAY TO CAST(? AS TIMESTAMP)), IIF(MOD(N.J, 3) = 2, 4, 1), "
+                              "IIF(MOD(N.J, 3) = 2, 1, 2), IIF(MOD(N.J, 3) = 2, 0, 100 + MOD(C.INDEXNO, 900)), "
+                              "IIF(MOD(N.J, 3) = 2, 50 + MOD(C.INDEXNO, 300), 0) "
+                              "FROM CARI_BASLIK C CROSS JOIN (SELECT FIRST (?) ROW_NUMBER() OVER () - 1 AS J "
+                              "FROM RDB$TYPES) N WHERE C.CARIKOD >= ? AND C.CARIKOD < ?"),
+                       {start, perAccount,
+                        QStringLiteral("120.%1").arg(i, 5, 10, QLatin1Char('0')),
+                        i + accountsPerBatch > kAccounts
+                            ? QStringLiteral("120.Z")
+                            : QStringLiteral("120.%1").arg(i + accountsPerBatch, 5, 10, QLatin1Char('0'))});
+            d.commit();
+        }
+        bench::setTriggers(d, {QStringLiteral("CARI_HAREKET")}, true);
+        // The cards' totals and counts once, through the database's own routine.
+        d.transaction();
+        bench::ddl(d, QStringLiteral("EXECUTE BLOCK AS DECLARE K VARCHAR(17); DECLARE TB NUMERIC(18, 2); "
+                                     "DECLARE TA NUMERIC(18, 2); DECLARE N INTEGER; BEGIN "
+                                     "FOR SELECT CARIKOD, SUM(BORC), SUM(ALACAK), COUNT(*) FROM CARI_HAREKET "
+                                     "GROUP BY CARIKOD INTO :K, :TB, :TA, :N DO "
+                                     "EXECUTE PROCEDURE CARI_TOPLAM_YAZ (:K, :TB, :TA, :N); END"));
         d.commit();
-        // The balances as the list reads them.
-        bench::run(d, QStringLiteral("EXECUTE PROCEDURE CARI_BAKIYE(?)"), {kAccount});
-        // That rewrite leaves an old version of every row; one read collects
-        // them here instead of in whichever benchmark reads the rows first.
-        QSqlQuery sweep(d);
-        must(sweep, sweep.prepare(QStringLiteral("SELECT COUNT(*), SUM(BORC) FROM CARI_HAREKET WHERE CARIKOD = ?")));
-        sweep.addBindValue(kAccount);
-        must(sweep, sweep.exec());
-        sweep.next();
+        bench::renewStatistics(d);
+        QSqlQuery count(d);
+        must(count, count.exec(QStringLiteral("SELECT COUNT(*) FROM CARI_HAREKET")));
+        count.next();
+        std::printf("filled %d accounts and %lld movements (%d on %s) in %.0f ms\n", kAccounts,
+                    count.value(0).toLongLong(), kMovements, qPrintable(kAccount), double(t.nsecsElapsed()) / 1e6);
+        std::fflush(stdout);
     }
 };
 
@@ -100,16 +153,6 @@ Firm& firm()
 CariHareketKriteri varsayilan()
 {
     return CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
-}
-
-// The general tab as the page opens it: its first window with the running balances.
-void BM_MovementGrid(benchmark::State& state)
-{
-    Dataset ds(firm().db());
-    const CariHareketKriteri k = varsayilan();
-    for (auto _ : state)
-        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k);
-    state.counters["rows"] = ds.recordCount();
 }
 
 // Ctrl+End on the opened page: the last window, its edge balance summed.
@@ -166,136 +209,126 @@ void BM_MovementGridAllRows(benchmark::State& state)
     state.counters["rows"] = ds.recordCount();
 }
 
-// The same rows read bare, without balances, names or a dataset.
-void BM_MovementGridBare(benchmark::State& state)
-{
-    int rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(firm().db());
-        q.setForwardOnly(true);
-        must(q, q.prepare(QStringLiteral("SELECT * FROM CARI_HAREKET WHERE CARIKOD = ? "
-                                         "ORDER BY CARIKOD, TARIHSAAT, DOSYANO, INDEXNO")));
-        q.addBindValue(kAccount);
-        must(q, q.exec());
-        rows = 0;
-        while (q.next())
-            ++rows;
-    }
-    state.counters["rows"] = rows;
-}
+const QString kBareWindow = QStringLiteral(
+    "SELECT FIRST 200 H.* FROM CARI_HAREKET H WHERE H.CARIKOD = ? ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO");
+const QString kBareCardTotals =
+    QStringLiteral("SELECT TOPLAMBORC, TOPLAMALACAK, HAREKET_SAYISI FROM CARI_BASLIK WHERE CARIKOD = ?");
 
-void BM_MovementTotals(benchmark::State& state)
-{
-    const CariHareketKriteri k = varsayilan();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CariHareketleri::toplam(firm().db(), CariHareketSekmesi::Genel, kAccount, k));
-}
-
-void BM_MovementTotalsBare(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QSqlQuery q(firm().db());
-        must(q, q.prepare(QStringLiteral("SELECT COUNT(*), SUM(BORC), SUM(ALACAK) FROM CARI_HAREKET WHERE CARIKOD = ?")));
-        q.addBindValue(kAccount);
-        must(q, q.exec());
-        q.next();
-    }
-}
-
-// A filter change: one month of invoices, grid and totals.
-void BM_MovementFilterChange(benchmark::State& state)
+// One month of invoices, and invoices over the whole history.
+CariHareketKriteri faturalar(bool birAy)
 {
     CariHareketKriteri k = varsayilan();
-    k.tarihSiniri = true;
-    k.baslangic = QDate(2024, 3, 1);
-    k.bitis = QDate(2024, 3, 31);
+    if (birAy) {
+        k.tarihSiniri = true;
+        k.baslangic = QDate(2021, 3, 1);
+        k.bitis = QDate(2021, 3, 31);
+    }
     k.turler.fill(false);
     k.turler[CariHareketKriteri::Fatura] = true;
-    Dataset ds(firm().db());
-    for (auto _ : state) {
-        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k);
-        benchmark::DoNotOptimize(CariHareketleri::toplam(firm().db(), CariHareketSekmesi::Genel, kAccount, k));
-    }
-    state.counters["rows"] = ds.recordCount();
-}
-
-void BM_MovementFilterChangeBare(benchmark::State& state)
-{
-    int rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(firm().db());
-        q.setForwardOnly(true);
-        must(q, q.prepare(QStringLiteral("SELECT * FROM CARI_HAREKET WHERE CARIKOD = ? AND TARIHSAAT >= ? "
-                                         "AND TARIHSAAT < ? AND ISLEMKODU IN (1, 2) "
-                                         "ORDER BY CARIKOD, TARIHSAAT, DOSYANO, INDEXNO")));
-        q.addBindValue(kAccount);
-        q.addBindValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-        q.addBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
-        must(q, q.exec());
-        rows = 0;
-        while (q.next())
-            ++rows;
-    }
-    state.counters["rows"] = rows;
-}
-
-// The account list filtered to one special code and the contracts running
-// out, with its totals.
-CariListeKriteri listeKriteri()
-{
-    CariListeKriteri k;
-    k.ozelKod[0] = QStringLiteral("BAYI");
-    k.kod = QStringLiteral("120.0");
     return k;
 }
 
-void BM_AccountList(benchmark::State& state)
+QString bareFiltered(bool birAy, const QString& select)
 {
-    Dataset ds(firm().db());
-    const CariListeKriteri k = listeKriteri();
-    for (auto _ : state) {
-        CariListesi::ac(ds, k, CariListeSirasi::Bakiye);
-        benchmark::DoNotOptimize(CariListesi::toplam(firm().db(), k));
-    }
-    state.counters["rows"] = ds.recordCount();
+    return select + QStringLiteral(" FROM CARI_HAREKET H WHERE H.CARIKOD = ?")
+           + (birAy ? QStringLiteral(" AND H.TARIHSAAT >= ? AND H.TARIHSAAT < ?") : QString())
+           + QStringLiteral(" AND H.ISLEMKODU IN (1, 2)");
 }
 
-void BM_AccountListBare(benchmark::State& state)
+QVariantList filteredValues(bool birAy)
 {
-    int rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(firm().db());
-        q.setForwardOnly(true);
-        must(q, q.prepare(QStringLiteral("SELECT * FROM CARI_BASLIK WHERE KOD1 = 'BAYI' AND CARIKOD STARTING WITH '120.0' "
-                                         "AND AKTIF = 1 ORDER BY BAKIYE, CARIKOD")));
-        must(q, q.exec());
-        rows = 0;
-        while (q.next())
-            ++rows;
+    if (!birAy)
+        return {kAccount};
+    return {kAccount, QDateTime(QDate(2021, 3, 1), QTime(0, 0)), QDateTime(QDate(2021, 4, 1), QTime(0, 0))};
+}
+
+bool pairedFigures()
+{
+    QSqlDatabase d = firm().db();
+    bool ok = true;
+    const CariHareketKriteri k = varsayilan();
+    Dataset ds(d);
+    auto bareFirstRows = [&] {
+        readAll(d, kBareWindow, {kAccount});
+        readAll(d, kBareCardTotals, {kAccount});
+    };
+    ok &= bench::report("card first rows (window + totals)",
+                        bench::paired(d, kRounds, bareFirstRows,
+                                      [&] {
+                                          CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k);
+                                          CariHareketleri::toplam(d, CariHareketSekmesi::Genel, kAccount, k);
+                                      }),
+                        2.0);
+    // What the page read before it took the card's totals: the window and a
+    // count and sums over every row of the account.
+    bench::report("  the same with the rows' aggregate",
+                  bench::paired(d, kRounds, bareFirstRows,
+                                [&] {
+                                    CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, k);
+                                    readAll(d, QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK) "
+                                                              "FROM CARI_HAREKET H WHERE H.CARIKOD = ?"), {kAccount});
+                                }));
+    for (const bool birAy : {true, false}) {
+        const CariHareketKriteri f = faturalar(birAy);
+        ok &= bench::report(birAy ? "filtered totals: a month of invoices" : "filtered totals: every invoice",
+                            bench::paired(d, kRounds,
+                                          [&] {
+                                              readAll(d, bareFiltered(birAy, QStringLiteral(
+                                                                                 "SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK)")),
+                                                      filteredValues(birAy));
+                                          },
+                                          [&] { CariHareketleri::toplam(d, CariHareketSekmesi::Genel, kAccount, f); }),
+                            1.5);
+        bench::report(birAy ? "filter change: a month of invoices" : "filter change: every invoice",
+                      bench::paired(d, kRounds,
+                                    [&] {
+                                        readAll(d, bareFiltered(birAy, QStringLiteral("SELECT FIRST 200 H.*"))
+                                                       + QStringLiteral(" ORDER BY H.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO"),
+                                                filteredValues(birAy));
+                                        readAll(d, bareFiltered(birAy, QStringLiteral(
+                                                                           "SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK)")),
+                                                filteredValues(birAy));
+                                    },
+                                    [&] {
+                                        CariHareketleri::ac(ds, CariHareketSekmesi::Genel, kAccount, f);
+                                        CariHareketleri::toplam(d, CariHareketSekmesi::Genel, kAccount, f);
+                                    }));
     }
-    state.counters["rows"] = rows;
+    // The account list filtered to one special code and a code prefix, with its totals.
+    CariListeKriteri lk;
+    lk.ozelKod[0] = QStringLiteral("BAYI");
+    lk.kod = QStringLiteral("120.0");
+    Dataset liste(d);
+    const QString bareList = QStringLiteral("SELECT %1 FROM CARI_BASLIK WHERE KOD1 = ? AND ARA_KOD STARTING WITH ? "
+                                            "AND AKTIF = 1");
+    bench::report("account list: special code and code prefix",
+                  bench::paired(d, kRounds,
+                                [&] {
+                                    readAll(d, bareList.arg(QStringLiteral("FIRST 200 *")) + QStringLiteral(" ORDER BY BAKIYE, CARIKOD"),
+                                            {lk.ozelKod[0], lk.kod});
+                                    readAll(d, bareList.arg(QStringLiteral("COUNT(*), SUM(TOPLAMBORC), SUM(TOPLAMALACAK), SUM(RISK)")),
+                                            {lk.ozelKod[0], lk.kod});
+                                },
+                                [&] {
+                                    CariListesi::ac(liste, lk, CariListeSirasi::Bakiye);
+                                    CariListesi::toplam(d, lk);
+                                }));
+    return ok;
 }
 
 } // namespace
 
-BENCHMARK(BM_MovementGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MovementGridEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MovementGridNextWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MovementGridLocate)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MovementGridAllRows)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MovementGridBare)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MovementTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MovementTotalsBare)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MovementFilterChange)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MovementFilterChangeBare)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AccountList)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_AccountListBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bool ok = pairedFigures();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
-    return 0;
+    return ok ? 0 : 1;
 }

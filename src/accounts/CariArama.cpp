@@ -14,24 +14,23 @@ CariArama::CariArama(const QSqlDatabase& db) : m_liste(db)
     m_liste.setReadOnly(true);
 }
 
-void CariArama::ara(const CariAramaKriteri& k)
+CariArama::Sorgu CariArama::sorgu(const CariAramaKriteri& k)
 {
     // The statement is the program's text; which conditions it has depends
     // only on which fields are filled, never on what they hold.
-    QString sql = QStringLiteral("SELECT FIRST %1 CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, BAKIYE, AKTIF "
-                                 "FROM CARI_BASLIK WHERE CARIKOD IS NOT NULL")
-                      .arg(k.limit > 0 ? k.limit : 150);
-    m_liste.close();
-    m_liste.clearParams();
+    Sorgu q;
+    q.sql = QStringLiteral("SELECT FIRST %1 CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, BAKIYE, AKTIF "
+                           "FROM CARI_BASLIK WHERE CARIKOD IS NOT NULL")
+                .arg(k.limit > 0 ? k.limit : 150);
     auto kosul = [&](const QString& typed, const char* column, const char* param, int uzunluk) {
         if (typed.isEmpty())
             return;
         const QString text = ilkKarakterler(trBuyuk(typed), uzunluk);
         const QString c = QLatin1String(column);
         const QString p = QLatin1String(param);
-        sql += k.heryerde ? QStringLiteral(" AND POSITION(:%1 IN %2) > 0").arg(p, c)
-                          : QStringLiteral(" AND %2 STARTING WITH :%1").arg(p, c);
-        m_liste.setParam(p, text);
+        q.sql += k.heryerde ? QStringLiteral(" AND POSITION(:%1 IN %2) > 0").arg(p, c)
+                            : QStringLiteral(" AND %2 STARTING WITH :%1").arg(p, c);
+        q.degerler.insert(p, text);
     };
     kosul(k.kod, "ARA_KOD", "KOD", KodUzunlugu);
     kosul(k.ad, "ARA_UNVAN1", "AD", UnvanUzunlugu);
@@ -39,15 +38,25 @@ void CariArama::ara(const CariAramaKriteri& k)
     if (!k.adSoyad.isEmpty()) {
         // No search column keeps the display name; it is upper-cased by the
         // same function the card's search columns are made with.
-        sql += QStringLiteral(" AND POSITION(:ADSOYAD IN TR_BUYUK(ADISOYADI)) > 0");
-        m_liste.setParam(QStringLiteral("ADSOYAD"), ilkKarakterler(trBuyuk(k.adSoyad), AdSoyadUzunlugu));
+        q.sql += QStringLiteral(" AND POSITION(:ADSOYAD IN TR_BUYUK(ADISOYADI)) > 0");
+        q.degerler.insert(QStringLiteral("ADSOYAD"), ilkKarakterler(trBuyuk(k.adSoyad), AdSoyadUzunlugu));
     }
     if (k.durum == CariAramaKriteri::Durum::Aktif)
-        sql += QStringLiteral(" AND AKTIF = 1");
+        q.sql += QStringLiteral(" AND AKTIF = 1");
     else if (k.durum == CariAramaKriteri::Durum::Pasif)
-        sql += QStringLiteral(" AND AKTIF = 0");
-    sql += QStringLiteral(" ORDER BY FIRMAUNVANI1");
-    m_liste.setSql(sql);
+        q.sql += QStringLiteral(" AND AKTIF = 0");
+    q.sql += QStringLiteral(" ORDER BY FIRMAUNVANI1");
+    return q;
+}
+
+void CariArama::ara(const CariAramaKriteri& k)
+{
+    const Sorgu q = sorgu(k);
+    m_liste.close();
+    m_liste.clearParams();
+    for (auto it = q.degerler.cbegin(); it != q.degerler.cend(); ++it)
+        m_liste.setParam(it.key(), it.value());
+    m_liste.setSql(q.sql);
     m_liste.open();
 }
 

@@ -31,6 +31,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 
 namespace darvo {
 
@@ -60,6 +61,13 @@ public:
     // The list: CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, BAKIYE, AKTIF.
     // Empty until the first search, as the picker opens.
     Dataset& liste() { return m_liste; }
+
+    // The search's statement with its named values (":KOD", ...).
+    struct Sorgu {
+        QString sql;
+        QVariantMap degerler;
+    };
+    static Sorgu sorgu(const CariAramaKriteri& kriter);
 
     // Runs the search; the window calls it on every change of a field and of
     // the status choice.

@@ -313,12 +313,26 @@ CariHareketToplami CariHareketleri::toplam(const QSqlDatabase& db, CariHareketSe
     const SqlKosulu s = kosul(k, sekme);
     Dataset ds(db);
     ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT COUNT(*) AS SAYI, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK FROM ")
-              + tablo(sekme) + QStringLiteral(" H WHERE H.CARIKOD = :CARIKOD") + s.veIle());
+    if (s.bos() && sekme == CariHareketSekmesi::Genel) {
+        // Every row of the account: the card keeps their sums and number.
+        ds.setSql(QStringLiteral("SELECT HAREKET_SAYISI AS SAYI, TOPLAMBORC AS BORC, TOPLAMALACAK AS ALACAK "
+                                 "FROM CARI_BASLIK WHERE CARIKOD = :CARIKOD"));
+    } else if (s.bos() && sekme == CariHareketSekmesi::Ayrinti) {
+        // Every detail row: the per-currency totals keep them in the firm's currency.
+        ds.setSql(QStringLiteral("SELECT SUM(T.SAYI) AS SAYI, SUM(T.TL_BORC) AS BORC, SUM(T.TL_ALACAK) AS ALACAK "
+                                 "FROM CARI_HAREKET_AYRINTI_TOPLAM T WHERE T.CARIKOD = :CARIKOD"));
+    } else {
+        // A filter narrows the rows (or the rows in the account's currency,
+        // which keep no totals): one aggregate on the account's index.
+        ds.setSql(QStringLiteral("SELECT COUNT(*) AS SAYI, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK FROM ")
+                  + tablo(sekme) + QStringLiteral(" H WHERE H.CARIKOD = :CARIKOD") + s.veIle());
+    }
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
     s.bagla(ds);
     ds.open();
     CariHareketToplami t;
+    if (ds.isEmpty())
+        return t;
     t.sayi = ds.value(QStringLiteral("SAYI")).toInt();
     t.borc = Decimal::fromVariant(ds.value(QStringLiteral("BORC")));
     t.alacak = Decimal::fromVariant(ds.value(QStringLiteral("ALACAK")));
@@ -331,11 +345,23 @@ QList<ParaBirimiToplami> CariHareketleri::paraBirimiToplamlari(const QSqlDatabas
     const SqlKosulu s = kosul(k, CariHareketSekmesi::Ayrinti);
     Dataset ds(db);
     ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT H.PARABIRIMI, MAX(P.KURADI) AS KURADI, SUM(H.KBORC) AS KBORC, "
-                             "SUM(H.KALACAK) AS KALACAK, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK "
-                             "FROM CARI_HAREKET_AYRINTI H LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI "
-                             "WHERE H.CARIKOD = :CARIKOD")
-              + s.veIle() + QStringLiteral(" GROUP BY H.PARABIRIMI ORDER BY H.PARABIRIMI"));
+    if (s.bos()) {
+        // Every detail row: the account's kept totals per currency and
+        // centre, summed over the centres. A currency whose rows all went
+        // away keeps a row of zeros there and is left out, as the rows'
+        // own sums would leave it out.
+        ds.setSql(QStringLiteral("SELECT T.PARABIRIMI, MAX(P.KURADI) AS KURADI, SUM(T.BORC) AS KBORC, "
+                                 "SUM(T.ALACAK) AS KALACAK, SUM(T.TL_BORC) AS BORC, SUM(T.TL_ALACAK) AS ALACAK "
+                                 "FROM CARI_HAREKET_AYRINTI_TOPLAM T LEFT JOIN KUR_BASLIK P ON P.KURNO = T.PARABIRIMI "
+                                 "WHERE T.CARIKOD = :CARIKOD GROUP BY T.PARABIRIMI HAVING SUM(T.SAYI) > 0 "
+                                 "ORDER BY T.PARABIRIMI"));
+    } else {
+        ds.setSql(QStringLiteral("SELECT H.PARABIRIMI, MAX(P.KURADI) AS KURADI, SUM(H.KBORC) AS KBORC, "
+                                 "SUM(H.KALACAK) AS KALACAK, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK "
+                                 "FROM CARI_HAREKET_AYRINTI H LEFT JOIN KUR_BASLIK P ON P.KURNO = H.PARABIRIMI "
+                                 "WHERE H.CARIKOD = :CARIKOD")
+                  + s.veIle() + QStringLiteral(" GROUP BY H.PARABIRIMI ORDER BY H.PARABIRIMI"));
+    }
     ds.setParam(QStringLiteral("CARIKOD"), cariKod);
     s.bagla(ds);
     ds.open();

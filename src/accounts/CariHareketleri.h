@@ -109,9 +109,15 @@ public:
     static void ac(Dataset& ds, CariHareketSekmesi sekme, const QString& cariKod, const CariHareketKriteri& k,
                    int pencere = kPencere);
 
+    // The count and sums of the tab's rows under the condition. With no
+    // condition they are what the postings keep (the card's totals and
+    // HAREKET_SAYISI on tab 0, CARI_HAREKET_AYRINTI_TOPLAM on tab 1), so a
+    // long history costs nothing here; otherwise, and on tab 2, which keeps
+    // no totals, one aggregate of the rows.
     static CariHareketToplami toplam(const QSqlDatabase& db, CariHareketSekmesi sekme, const QString& cariKod,
                                      const CariHareketKriteri& k);
-    // Per currency over the detailed tab's rows under the same condition.
+    // Per currency over the detailed tab's rows under the same condition
+    // (with none, from CARI_HAREKET_AYRINTI_TOPLAM).
     static QList<ParaBirimiToplami> paraBirimiToplamlari(const QSqlDatabase& db, const QString& cariKod,
                                                          const CariHareketKriteri& k);
     static CariBelgeToplamlari belgeToplamlari(const QSqlDatabase& db, const QString& cariKod);

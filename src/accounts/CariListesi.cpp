@@ -135,16 +135,21 @@ QString CariListesi::siralama(CariListeSirasi s)
     return QStringLiteral("CARIKOD");
 }
 
+QString CariListesi::sql(const SqlKosulu& s, CariListeSirasi sira)
+{
+    return QStringLiteral("SELECT INDEXNO, CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, MOBIL, ISTEL_2, EVTEL2, "
+                          "ISFAX, ISFAX2, ISILGOS, RISK, BAKIYE, ORTGUN, BORC_ORTGUN, BORC_ORTVADE, SOZ_TUTAR, "
+                          "SOZ_BAS_TAR, SOZ_BIT_TAR, SOZLESME_DURUM, TOPLAMBORC, TOPLAMALACAK FROM CARI_BASLIK")
+           + s.whereIle() + QStringLiteral(" ORDER BY ") + siralama(sira);
+}
+
 void CariListesi::ac(Dataset& ds, const CariListeKriteri& k, CariListeSirasi sira)
 {
     const SqlKosulu s = kosul(k);
     ds.close();
     ds.setReadOnly(true);
     ds.clearParams();
-    ds.setSql(QStringLiteral("SELECT INDEXNO, CARIKOD, ADISOYADI, MUHATAPADI, ISTEL, EVTEL, MOBIL, ISTEL_2, EVTEL2, "
-                             "ISFAX, ISFAX2, ISILGOS, RISK, BAKIYE, ORTGUN, BORC_ORTGUN, BORC_ORTVADE, SOZ_TUTAR, "
-                             "SOZ_BAS_TAR, SOZ_BIT_TAR, SOZLESME_DURUM, TOPLAMBORC, TOPLAMALACAK FROM CARI_BASLIK")
-              + s.whereIle() + QStringLiteral(" ORDER BY ") + siralama(sira));
+    ds.setSql(sql(s, sira));
     s.bagla(ds);
     ds.open();
 }

@@ -89,6 +89,8 @@ public:
     static SqlKosulu kosul(const CariListeKriteri& k);
     // The ORDER BY of an ordering column (the key closes it).
     static QString siralama(CariListeSirasi s);
+    // The list's statement under the condition, in the order.
+    static QString sql(const SqlKosulu& kosul, CariListeSirasi s);
     // Sets `ds` up over CARI_BASLIK with the condition and order, reading
     // the first rows only (keyset paging fetches the rest).
     static void ac(Dataset& ds, const CariListeKriteri& k, CariListeSirasi s);

@@ -18,9 +18,11 @@
 #include "accounts/MukellefSorgulama.h"
 #include "core/UserPort.h"
 #include "db/Dataset.h"
+#include "db/fbsql/FbApi.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlQuery>
 
 #include <functional>
 #include <stdexcept>
@@ -208,6 +210,99 @@ TEST_F(Movements, DetailedTabAppliesPaymentFormAndMovementFilterTogether)
     // The goods row shows "Stok" as its payment form.
     ds.first();
     EXPECT_EQ(ds.value(QStringLiteral("ISLEMTURU_ADI")).toString(), QStringLiteral("Stok"));
+}
+
+// Without a filter the page's totals are what the postings keep (the card's
+// sums and count, the per-currency totals); through every change a posting
+// makes, and after the repairs rebuild them, they are the stored rows' sums.
+TEST_F(Movements, UnfilteredTotalsAreTheStoredRowsSumsThroughEveryChange)
+{
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'USD')"));
+    auto detay = [&](const char* no, int tipi, int pb, const char* kur, const char* kborc, const char* kalacak,
+                     QVariant merkez) {
+        exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, "
+                            "PARABIRIMI, PARAKUR, KBORC, KALACAK, S_MERKEZI) VALUES ('C1', ?, '2026-03-01', ?, ?, ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(no), tipi == 0 ? 0 : 1, tipi, pb, QString::fromLatin1(kur),
+              QString::fromLatin1(kborc), QString::fromLatin1(kalacak), merkez});
+    };
+    detay("L1", 2, 0, "1", "100", "0", QVariant());
+    detay("U1", 2, 1, "30.5", "10", "0", 1);
+    detay("U2", 1, 1, "31.25", "0", "4", 2);
+
+    const CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2026, 6, 30), true);
+    auto satirlardan = [&](const QString& sql, const QString& kod) {
+        QSqlQuery q = run(sql, {kod});
+        CariHareketToplami t;
+        if (q.next()) {
+            t.sayi = q.value(0).toInt();
+            t.borc = Decimal::fromVariant(q.value(1));
+            t.alacak = Decimal::fromVariant(q.value(2));
+        }
+        return t;
+    };
+    auto kontrol = [&](const char* adim) {
+        SCOPED_TRACE(adim);
+        const std::pair<CariHareketSekmesi, const char*> sekmeler[] = {
+            {CariHareketSekmesi::Genel, "CARI_HAREKET"},
+            {CariHareketSekmesi::Ayrinti, "CARI_HAREKET_AYRINTI"},
+            {CariHareketSekmesi::Kurlu, "CARI_HAREKET_KURLU"}};
+        for (const QString kod : {QStringLiteral("C1"), QStringLiteral("C2")}) {
+            for (const auto& [sekme, tablo] : sekmeler) {
+                SCOPED_TRACE(std::string(tablo) + " " + kod.toStdString());
+                const CariHareketToplami beklenen = satirlardan(
+                    QStringLiteral("SELECT COUNT(*), SUM(BORC), SUM(ALACAK) FROM %1 WHERE CARIKOD = ?")
+                        .arg(QLatin1String(tablo)), kod);
+                const CariHareketToplami t = CariHareketleri::toplam(m_db, sekme, kod, k);
+                EXPECT_EQ(t.sayi, beklenen.sayi);
+                EXPECT_EQ(t.borc, beklenen.borc);
+                EXPECT_EQ(t.alacak, beklenen.alacak);
+            }
+            QStringList beklenen, gorulen;
+            QSqlQuery q = run(QStringLiteral("SELECT PARABIRIMI, SUM(KBORC), SUM(KALACAK), SUM(BORC) + SUM(ALACAK), "
+                                             "SUM(KBORC) + SUM(KALACAK) FROM CARI_HAREKET_AYRINTI WHERE CARIKOD = ? "
+                                             "GROUP BY PARABIRIMI ORDER BY PARABIRIMI"), {kod});
+            while (q.next()) {
+                const Decimal dv = Decimal::fromVariant(q.value(4));
+                beklenen << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(),
+                                                              Decimal::fromVariant(q.value(1)).format(2),
+                                                              Decimal::fromVariant(q.value(2)).format(2),
+                                                              dv.isZero() ? QString()
+                                                                          : Decimal::fromVariant(q.value(3)).divide(dv, 8).format(8));
+            }
+            for (const ParaBirimiToplami& p : CariHareketleri::paraBirimiToplamlari(m_db, kod, k))
+                gorulen << QStringLiteral("%1 %2 %3 %4").arg(QString::number(p.paraBirimi), p.borc.format(2),
+                                                             p.alacak.format(2), p.ortKur ? p.ortKur->format(8) : QString());
+            EXPECT_EQ(gorulen, beklenen) << kod.toStdString();
+        }
+    };
+    kontrol("as posted");
+    exec(QStringLiteral("UPDATE CARI_HAREKET SET BORC = BORC + 1 WHERE DOSYANO = 'F1'"));
+    kontrol("an amount changed");
+    exec(QStringLiteral("UPDATE CARI_HAREKET SET CARIKOD = 'C2' WHERE DOSYANO = 'S1'"));
+    kontrol("a movement moved to another account");
+    exec(QStringLiteral("DELETE FROM CARI_HAREKET WHERE DOSYANO = 'K1'"));
+    kontrol("a movement removed");
+    exec(QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET KBORC = 12, BORC = NULL WHERE DOSYANO = 'U1'"));
+    kontrol("a detail amount changed");
+    exec(QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET S_MERKEZI = 2 WHERE DOSYANO = 'U1'"));
+    kontrol("a detail row moved to another centre");
+    detay("D9", 0, 0, "1", "50", "0", QVariant());
+    kontrol("an opening row with its general movement");
+    exec(QStringLiteral("UPDATE CARI_HAREKET_AYRINTI SET CARIKOD = 'C2' WHERE DOSYANO = 'U2'"));
+    exec(QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI WHERE DOSYANO = 'U1'"));
+    kontrol("a currency's last rows gone from the account");
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET HAREKET_SAYISI = 99, TOPLAMBORC = 1 WHERE CARIKOD = 'C1'"));
+    kontrol("a card written from outside keeps the database's totals");
+
+    // The repairs rebuild the kept count with the sums, for one account and for all.
+    exec(QStringLiteral("EXECUTE PROCEDURE CARI_TOPLAM_YAZ ('C1', 0, 0, 99)"));
+    exec(QStringLiteral("EXECUTE PROCEDURE CARI_TOPLAM_YAZ ('C2', 0, 0, 0)"));
+    cariBakiye(m_db, QStringLiteral("C1"));
+    EXPECT_EQ(one(QStringLiteral("SELECT HAREKET_SAYISI FROM CARI_BASLIK WHERE CARIKOD = 'C2'")), "0");
+    cariBakiye(m_db, QString());
+    exec(QStringLiteral("DELETE FROM CARI_HAREKET_AYRINTI_TOPLAM"));
+    cariBakiyeAyrinti(m_db, QString());
+    kontrol("rebuilt by the repairs");
 }
 
 struct HedefDurumu {
@@ -801,6 +896,48 @@ TEST_F(AccountList, ABoundThatIsNotANumberIsRefusedInTurkish)
         FAIL() << "no refusal";
     } catch (const CariListeHatasi& e) {
         EXPECT_EQ(e.metin(), QStringLiteral("Bakiye sınırı geçerli bir sayı değil: \"12a\""));
+    }
+}
+
+// The code and name prefixes, alone or together, in every ordering, are
+// looked up on the search columns' indexes (the name's run into the second
+// title line on its own expression index), never by a read of every card;
+// the whole list walks the index of its ordering instead of sorting every
+// card's row.
+TEST_F(AccountList, PrefixFiltersArePlannedOnTheirIndexes)
+{
+    const CariListeSirasi siralar[] = {CariListeSirasi::CariKod, CariListeSirasi::Bakiye, CariListeSirasi::Sehir,
+                                       CariListeSirasi::Yetkili, CariListeSirasi::Risk};
+    for (const CariListeSirasi s : siralar) {
+        QSqlQuery q(m_db);
+        CariListeKriteri hepsi;
+        hepsi.durum = CariListeKriteri::Durum::Hepsi;
+        ASSERT_TRUE(q.prepare(CariListesi::sql(CariListesi::kosul(hepsi), s)));
+        const QString plan = fbsql::statementPlan(q);
+        EXPECT_TRUE(plan.contains(QLatin1String(" ORDER ")) && !plan.contains(QLatin1String("SORT"))) << plan.toStdString();
+    }
+    for (int filled = 1; filled < 4; ++filled) {
+        CariListeKriteri k;
+        k.durum = CariListeKriteri::Durum::Hepsi;
+        if (filled & 1)
+            k.kod = QStringLiteral("ist");
+        if (filled & 2)
+            k.ad = QStringLiteral("ankaralı k");
+        const SqlKosulu kosul = CariListesi::kosul(k);
+        QStringList statements{QStringLiteral("SELECT COUNT(*) FROM CARI_BASLIK") + kosul.whereIle()};
+        for (const CariListeSirasi s : siralar)
+            statements << CariListesi::sql(kosul, s);
+        for (const QString& sql : statements) {
+            QSqlQuery q(m_db);
+            ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
+            const QString plan = fbsql::statementPlan(q);
+            SCOPED_TRACE(plan.toStdString());
+            EXPECT_FALSE(plan.contains(QLatin1String("NATURAL")));
+            EXPECT_EQ(plan.contains(QLatin1String("CARI_BASLIK_ARA_KOD")), bool(filled & 1));
+            EXPECT_EQ(plan.contains(QLatin1String("CARI_BASLIK_ARA_UNVAN1"))
+                          && plan.contains(QLatin1String("CARI_BASLIK_ARA_AD")),
+                      bool(filled & 2));
+        }
     }
 }
 

@@ -9,6 +9,9 @@
 #include "accounts/KalemArama.h"
 #include "accounts/KodUretici.h"
 #include "core/TurkceMetin.h"
+#include "db/fbsql/FbApi.h"
+
+#include <QSqlQuery>
 
 #include <QStringList>
 
@@ -434,6 +437,34 @@ TEST_F(CariAramaTest, LimitAndTheResultProtocol)
     EXPECT_NE(arama.sec()->code.toStdString(), "AB02");
     EXPECT_EQ(CariArama::durumMetni(1).toStdString(), "Aktif");
     EXPECT_EQ(CariArama::durumMetni(QVariant()).toStdString(), "Pasif");
+}
+
+// Every field searched from its start is looked up on its search column's
+// index, whatever is filled beside it and whichever status is chosen: on a
+// firm of many accounts a search must never read every card.
+TEST_F(CariAramaTest, PrefixSearchesArePlannedOnTheirColumnsIndexes)
+{
+    using D = CariAramaKriteri::Durum;
+    const char* const indexes[] = {"CARI_BASLIK_ARA_KOD", "CARI_BASLIK_ARA_UNVAN1", "CARI_BASLIK_ARA_UNVAN2"};
+    for (int filled = 1; filled < 8; ++filled) {
+        for (const D durum : {D::Hepsi, D::Aktif, D::Pasif}) {
+            CariAramaKriteri k;
+            k.durum = durum;
+            if (filled & 1)
+                k.kod = QStringLiteral("ab");
+            if (filled & 2)
+                k.ad = QStringLiteral("ış");
+            if (filled & 4)
+                k.soyad = QStringLiteral("o'n");
+            QSqlQuery q(m_db);
+            ASSERT_TRUE(q.prepare(CariArama::sorgu(k).sql));
+            const QString plan = fbsql::statementPlan(q);
+            SCOPED_TRACE(plan.toStdString());
+            EXPECT_FALSE(plan.contains(QLatin1String("NATURAL")));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(plan.contains(QLatin1String(indexes[i])), bool(filled & (1 << i))) << indexes[i];
+        }
+    }
 }
 
 // Text the fields would never hold (a pasted page, a letter outside the

@@ -768,11 +768,11 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : Mo
         dugmeler->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, tur] {
             runAction([&] {
-                // The balance report reads the balances and due dates as of now.
-                if (tur == CariRaporu::DurumRaporu) {
+                // The balance report reads the cards' balances, which every
+                // posting keeps true, and the average due dates worked out
+                // as of now (no posting moves those).
+                if (tur == CariRaporu::DurumRaporu)
                     ortalamaVade(database(), QString());
-                    cariBakiye(database(), QString());
-                }
                 raporuAc(CariListesi::rapor(tur));
             });
         });
