@@ -299,32 +299,25 @@ void GenelStokHareket::dokumAc(Dataset& ds, const GenelStokHareketKriteri& k)
     ds.open();
 }
 
-// MIKTAR x FIYAT carries ten decimals; the engine's 64-bit NUMERIC holds
-// such a product only up to about 922 million, and has no wider exact type.
-// So the price goes in by parts whose products keep the quantity's four
-// decimals: its whole part, its first three decimals and its last three.
-// Each part's sum is exact; the program adds them as decimals:
-//   sum(q x p) = sum(q x whole) + sum(q x d1) / 10^3 + sum(q x d2) / 10^6.
-QStringList CarpimToplami::sutunlar(const QString& miktar, const QString& fiyat, const QString& kosul)
+// MIKTAR x FIYAT carries ten decimals; the engine's 64-bit NUMERIC holds a
+// sum of such products only up to about 922 million, and has no wider exact
+// type. So the price goes in by two parts: rounded to three decimals, whose
+// products keep seven (a sum up to about 922 billion), and what the rounding
+// left (at most half a thousandth), whose products stay small whatever their
+// scale. Each part's sum is exact; the program adds the two as decimals.
+QStringList CarpimToplami::sutunlar(const QString& miktar, const QString& fiyat, const QString& carpan, Yol yol)
 {
-    const QString tam = QStringLiteral("TRUNC(%1)").arg(fiyat);
-    const QString kesir = QStringLiteral("CAST((%1 - %2) * 1000000 AS BIGINT)").arg(fiyat, tam);
-    const QString parcalar[SutunSayisi] = {
-        QStringLiteral("CAST(%1 AS BIGINT)").arg(tam),
-        QStringLiteral("(%1 / 1000)").arg(kesir),
-        QStringLiteral("MOD(%1, 1000)").arg(kesir),
-    };
-    QStringList out;
-    for (const QString& parca : parcalar)
-        out << (kosul.isEmpty() ? QStringLiteral("SUM(%1 * %2)").arg(miktar, parca)
-                                : QStringLiteral("SUM(IIF(%1, %2 * %3, NULL))").arg(kosul, miktar, parca));
-    return out;
+    const QString ile = carpan.isEmpty() ? QString() : QStringLiteral(" * ") + carpan;
+    if (yol == Yol::Tek)
+        return {QStringLiteral("SUM(%1 * %2%3)").arg(miktar, fiyat, ile), QStringLiteral("0")};
+    const QString kaba = QStringLiteral("CAST(%1 AS NUMERIC(18, 3))").arg(fiyat);
+    return {QStringLiteral("SUM(%1 * %2%3)").arg(miktar, kaba, ile),
+            QStringLiteral("SUM(%1 * (%2 - %3)%4)").arg(miktar, fiyat, kaba, ile)};
 }
 
 Decimal CarpimToplami::deger(const Dataset& ds, int ilk)
 {
-    auto d = [&](int i) { return Decimal::fromVariant(ds.valueAt(0, ilk + i)); };
-    return d(0) + d(1) * Decimal::fromMantissa(1, 3) + d(2) * Decimal::fromMantissa(1, 6);
+    return Decimal::fromVariant(ds.valueAt(0, ilk)) + Decimal::fromVariant(ds.valueAt(0, ilk + 1));
 }
 
 bool CarpimToplami::tasmaMi(const DatabaseError& e)
@@ -336,9 +329,11 @@ bool CarpimToplami::tasmaMi(const DatabaseError& e)
 GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
 {
     // One pass over the rows the filters leave, no sort, one row back: the
-    // entries' amounts are every row's less the exits'.
+    // entries' amounts are every row's less the exits'. An exit's TIPI (2)
+    // divided by two is 1, an opening's or entry's (0, 1) is 0.
+    static_assert(TipCikis == 2 && TipGiris / 2 == 0 && TipDevir / 2 == 0);
     const SqlKosulu s = kosul(k, QStringLiteral("H"));
-    const QString cikis = QStringLiteral("H.TIPI = %1").arg(TipCikis);
+    const QString cikis = QStringLiteral("(H.TIPI / 2)");
     const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(H.MIKTAR)")}
         + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"))
         + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"), cikis);

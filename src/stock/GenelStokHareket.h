@@ -19,8 +19,8 @@
 // and are sorted. The stock group, manufacturer and special codes are looked
 // up on the movement's stock by its key. The totals are one aggregate over the rows
 // the filters leave, exact: quantity times a price carries ten decimals,
-// more than the engine's 64-bit NUMERIC holds, so the price is summed in
-// parts that keep the quantity's four (see toplamlar).
+// more than the engine's 64-bit NUMERIC holds in a sum, so the price is
+// summed in two parts (CarpimToplami).
 
 #include "accounts/SlipLookups.h"
 #include "db/Decimal.h"
@@ -107,7 +107,7 @@ public:
 
     // The totals of the rows the filters leave, exact: summed by the engine
     // in one aggregate pass. A sum past the engine's exact range (totals of
-    // about 922 trillion) is summed here from the rows instead.
+    // about 922 billion) is summed here from the rows instead.
     static GenelStokHareketToplamlari toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
     // The same, reading every row and summing here.
     static GenelStokHareketToplamlari satirSatirToplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
@@ -115,17 +115,24 @@ public:
 
 // Sums of quantity x price, exact, in one aggregate of the engine: the
 // product carries ten decimals, more than the engine's 64-bit NUMERIC holds
-// in a sum, so the price is summed in three parts that keep the quantity's
-// decimals (sutunlar), and the program adds them as decimals (deger).
+// in a sum of any size, so the price is summed in two parts (sutunlar) that
+// the program adds as decimals (deger).
 struct CarpimToplami {
-    static constexpr int SutunSayisi = 3;
-    // The SUM columns for the SQL expressions `miktar` and `fiyat`, over the
-    // rows where the SQL condition `kosul` holds (empty: every row).
-    static QStringList sutunlar(const QString& miktar, const QString& fiyat, const QString& kosul = {});
+    static constexpr int SutunSayisi = 2;
+    // Ikili: the two parts, exact up to about 922 billion. Tek: the products
+    // summed whole (the second column 0), exact up to about 922 million and
+    // as cheap as a plain sum; a list whose sums are mostly small asks this
+    // way first and the other on an overflow.
+    enum class Yol { Ikili, Tek };
+    // The SUM columns for the SQL expressions `miktar` and `fiyat`, each
+    // product times the integer SQL expression `carpan` when one is given
+    // (1 on the rows to count, 0 on the others).
+    static QStringList sutunlar(const QString& miktar, const QString& fiyat, const QString& carpan = {},
+                                Yol yol = Yol::Ikili);
     // The sum from those columns of `ds`'s first row, from column `ilk` on.
     static Decimal deger(const Dataset& ds, int ilk);
     // An arithmetic overflow of the engine: a sum past its exact range
-    // (about 922 trillion), to be summed row by row instead.
+    // (about 922 billion), to be summed row by row instead.
     static bool tasmaMi(const DatabaseError& e);
 };
 

@@ -240,36 +240,41 @@ StokListeToplamlari StokListesi::toplamlar() const
         return t;
     // One aggregate of the engine over the rows the list's conditions leave,
     // from the stored quantities (the warehouse's row when one is chosen).
+    // A stock's value seldom reaches the range the whole products hold, so
+    // they are summed whole first, and by parts only when that overflows.
     const bool depolu = m_kriter.depo.has_value();
     const QString miktar = depolu ? QStringLiteral("d.MIKTAR") : QStringLiteral("s.MIKTAR");
     // Without a warehouse the purchase price counts in Turkish lira where
     // the card has it so.
     const QString alis = depolu ? QStringLiteral("s.ALISFIYATI") : QStringLiteral("COALESCE(s.TL_ALISFIYATI, s.ALISFIYATI)");
-    const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(%1)").arg(miktar)}
-        + CarpimToplami::sutunlar(miktar, QStringLiteral("s.SATISFIYATI1"))
-        + CarpimToplami::sutunlar(miktar, alis)
-        + (depolu ? QStringList() : CarpimToplami::sutunlar(miktar, QStringLiteral("s.MALIYETORT")));
-    Dataset ds(m_db);
-    ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_son->kaynak);
-    for (auto it = m_son->degerler.cbegin(); it != m_son->degerler.cend(); ++it)
-        ds.setParam(it.key(), it.value());
-    try {
-        ds.open();
-    } catch (const DatabaseError& e) {
-        if (!CarpimToplami::tasmaMi(e))
-            throw;
-        return satirSatirToplamlar();
-    }
-    if (ds.isEmpty())
+    for (const auto yol : {CarpimToplami::Yol::Tek, CarpimToplami::Yol::Ikili}) {
+        const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(%1)").arg(miktar)}
+            + CarpimToplami::sutunlar(miktar, QStringLiteral("s.SATISFIYATI1"), {}, yol)
+            + CarpimToplami::sutunlar(miktar, alis, {}, yol)
+            + (depolu ? QStringList() : CarpimToplami::sutunlar(miktar, QStringLiteral("s.MALIYETORT"), {}, yol));
+        Dataset ds(m_db);
+        ds.setReadOnly(true);
+        ds.setSql(QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_son->kaynak);
+        for (auto it = m_son->degerler.cbegin(); it != m_son->degerler.cend(); ++it)
+            ds.setParam(it.key(), it.value());
+        try {
+            ds.open();
+        } catch (const DatabaseError& e) {
+            if (!CarpimToplami::tasmaMi(e))
+                throw;
+            continue;
+        }
+        if (ds.isEmpty())
+            return t;
+        constexpr int n = CarpimToplami::SutunSayisi;
+        t.kayitSayisi = ds.valueAt(0, 0).toInt();
+        t.miktar = Decimal::fromVariant(ds.valueAt(0, 1));
+        t.satisTutari = CarpimToplami::deger(ds, 2);
+        t.alisTutari = CarpimToplami::deger(ds, 2 + n);
+        t.ikinciTutar = depolu ? t.satisTutari : CarpimToplami::deger(ds, 2 + 2 * n);
         return t;
-    constexpr int n = CarpimToplami::SutunSayisi;
-    t.kayitSayisi = ds.valueAt(0, 0).toInt();
-    t.miktar = Decimal::fromVariant(ds.valueAt(0, 1));
-    t.satisTutari = CarpimToplami::deger(ds, 2);
-    t.alisTutari = CarpimToplami::deger(ds, 2 + n);
-    t.ikinciTutar = depolu ? t.satisTutari : CarpimToplami::deger(ds, 2 + 2 * n);
-    return t;
+    }
+    return satirSatirToplamlar();
 }
 
 StokListeToplamlari StokListesi::satirSatirToplamlar() const

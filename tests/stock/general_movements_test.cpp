@@ -260,9 +260,10 @@ TEST_F(GeneralMovementsTest, TotalsSumEntriesAndExitsOfTheListedRows)
     EXPECT_EQ(b.giris.toString(), QStringLiteral("81000000000909.0000000001"));
 }
 
-// The engine sums the price in parts (whole, first and last three decimals):
-// prices with every part filled, negative quantities and prices, and a sum
-// past the engine's exact range all come out as the row-by-row sum does.
+// The engine sums the price in two parts (rounded to three decimals, and
+// what the rounding left, up or down): prices with every decimal filled,
+// halves rounded away, negative quantities and prices, and a sum past the
+// engine's exact range all come out as the row-by-row sum does.
 TEST_F(GeneralMovementsTest, TotalsOfAwkwardPricesAndHugeSumsMatchTheRowByRowSum)
 {
     struct Satir {
@@ -279,6 +280,8 @@ TEST_F(GeneralMovementsTest, TotalsOfAwkwardPricesAndHugeSumsMatchTheRowByRowSum
         {"every part of the price",
          {{1, "3.3333", "1234.567891"}, {1, "0.0001", "0.999999"}, {2, "7", "0.001001"}, {0, "2", "12"}},
          "4139.1852510702", "0.007007"},
+        {"halves and prices rounded up",
+         {{1, "3", "0.9995"}, {1, "1.0001", "12.345678"}, {2, "2", "2.0005"}}, "15.3454125678", "4.001"},
         {"negative quantities and prices",
          {{1, "-2.5", "10.000001"}, {1, "4", "-0.5005"}, {2, "-1", "-999.999999"}},
          "-27.0020025", "999.999999"},

@@ -278,6 +278,29 @@ TEST_F(StockListTest, AListLongerThanAWindowIsWholeInItsTotalsPrintAndBulkChange
               QStringLiteral("%1.123457").arg(n).toStdString());
 }
 
+// Stock values past what the engine sums whole (about 922 million), and
+// past what it sums in parts (about 922 billion): the totals stay exact.
+TEST_F(StockListTest, TotalsPastTheEnginesRangesStayExact)
+{
+    move(QStringLiteral("V2"), 1, "1000000");
+    const struct {
+        const char* fiyat;
+        const char* satis; // V2's quantity x price, and the other listed cards' 7 at 100
+    } durumlar[] = {
+        {"1000.123457", "1000124157"},
+        {"999999999.999999", "1000000000000699"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.fiyat);
+        exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = ? WHERE STOKKODU = 'V2'"), {QString::fromLatin1(d.fiyat)});
+        ara({});
+        const auto t = m_liste->toplamlar();
+        EXPECT_EQ(t.satisTutari, *Decimal::parse(QString::fromLatin1(d.satis))) << t.satisTutari.toString().toStdString();
+        EXPECT_EQ(t.satisTutari, m_liste->satirSatirToplamlar().satisTutari);
+        EXPECT_EQ(t.miktar, *Decimal::parse("1000007"));
+    }
+}
+
 TEST_F(StockListTest, ARefusedStatementKeepsTheRowsShown)
 {
     ara({});
