@@ -315,10 +315,14 @@ bool generalList(const QSqlDatabase& d)
 bool stockList(const QSqlDatabase& d)
 {
     bool ok = true;
+    // The grid's columns with the names it shows (shelf, unit, currency,
+    // VAT rate), as a hand-written list would join them.
     const QString columns = QStringLiteral(
         "s.MIKTAR, s.STOKAD, s.KDV, s.SATISFIYATI1, s.STOKKODU, s.KDVDAHIL, s.ZORUNLUMIKTAR, s.MINMIKTAR, s.BIRIM, "
-        "s.PARABIRIMI, s.SATISISKONTOSU, s.ALISISKONTOSU, s.ALISFIYATI, s.MALIYETORT, s.TL_ALISFIYATI, r.ACIKLAMA "
-        "FROM STOK s LEFT JOIN STOK_RAF r ON r.INDEXNO = s.RAFNO");
+        "s.PARABIRIMI, s.SATISISKONTOSU, s.ALISISKONTOSU, s.ALISFIYATI, s.MALIYETORT, s.TL_ALISFIYATI, r.ACIKLAMA, "
+        "b.BIRIMADI, p.KURADI, kt.KDVORAN FROM STOK s LEFT JOIN STOK_RAF r ON r.INDEXNO = s.RAFNO "
+        "LEFT JOIN STOK_BIRIMLER b ON b.BIRIMKODU = s.BIRIM LEFT JOIN KUR_BASLIK p ON p.KURNO = s.PARABIRIMI "
+        "LEFT JOIN KDVTIPLERI kt ON kt.KDVGRUP = s.KDV");
     stock::StokListeKriteri k;
     stock::StokListesi liste(d);
     ok &= figure(d, "stock list: first window",
