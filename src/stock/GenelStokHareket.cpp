@@ -90,7 +90,7 @@ QList<int> GenelStokHareketKriteri::islemTurleri() const
     return t;
 }
 
-SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QString& tablo)
+SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QString& tablo, bool turIndeksiyle)
 {
     SqlKosulu s;
     const QString h = tablo + QLatin1Char('.');
@@ -111,16 +111,17 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
         ekle(s, h + QStringLiteral("PARABIRIMI = :PARABIRIMI"), QStringLiteral("PARABIRIMI"), *k.paraBirimi);
     if (k.sMerkezi)
         ekle(s, h + QStringLiteral("S_MERKEZI = :SMERKEZI"), QStringLiteral("SMERKEZI"), *k.sMerkezi);
-    // The kinds are the program's own numbers. The kind's index is kept out
-    // of it ("+ 0"): the kinds the boxes take are most of the table, and a
-    // bitmap of them would be built over the whole index before the first
-    // row of the list.
+    // The kinds are the program's own numbers. For a list the kind's index
+    // is kept out of it ("+ 0"): the kinds the boxes take are most of the
+    // table, and a bitmap of them would be built over the whole index before
+    // the first row of the list.
     const QList<int> turler = k.islemTurleri();
     if (!turler.isEmpty()) {
         QStringList n;
         for (int t : turler)
             n << QString::number(t);
-        ekle(s, h + QStringLiteral("ISLEMTURU + 0 IN (") + n.join(QLatin1Char(',')) + QLatin1Char(')'));
+        ekle(s, h + (turIndeksiyle ? QStringLiteral("ISLEMTURU IN (") : QStringLiteral("ISLEMTURU + 0 IN ("))
+                    + n.join(QLatin1Char(',')) + QLatin1Char(')'));
     }
     if (k.depo)
         ekle(s, h + QStringLiteral("DEPOKODU = :DEPO"), QStringLiteral("DEPO"), *k.depo);
@@ -332,7 +333,9 @@ GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, c
     // entries' amounts are every row's less the exits'. An exit's TIPI (2)
     // divided by two is 1, an opening's or entry's (0, 1) is 0.
     static_assert(TipCikis == 2 && TipGiris / 2 == 0 && TipDevir / 2 == 0);
-    const SqlKosulu s = kosul(k, QStringLiteral("H"));
+    // Every row is read: the rows the kinds' index names, in the table's
+    // order, come sooner than a pass over the whole table.
+    const SqlKosulu s = kosul(k, QStringLiteral("H"), true);
     const QString cikis = QStringLiteral("(H.TIPI / 2)");
     const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(H.MIKTAR)")}
         + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"))

@@ -85,9 +85,11 @@ struct GenelStokHareketToplamlari {
 class GenelStokHareket {
 public:
     // The conditions on the movement table named `tablo` ("STOK_HAREKET" or
-    // an alias), joined with AND; empty when nothing narrows the list.
+    // an alias), joined with AND; empty when nothing narrows the list. The
+    // kinds are asked off their index unless `turIndeksiyle` (a read of
+    // every row, as the totals make, is quicker through it).
     // Throws GenelHareketFiltreHatasi for a quantity that is not a number.
-    static SqlKosulu kosul(const GenelStokHareketKriteri& k, const QString& tablo);
+    static SqlKosulu kosul(const GenelStokHareketKriteri& k, const QString& tablo, bool turIndeksiyle = false);
 
     // Sets `ds` up as the page's list: STOK_HAREKET in date and document
     // order, `pencere` rows at a time, and opens it.
