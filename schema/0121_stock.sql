@@ -226,6 +226,9 @@ CREATE INDEX STOK_HAREKET_IDX3 ON STOK_HAREKET (BELGENO);
 -- The general stock movement list: every stock's movements in date and
 -- document order, a window at a time, without sorting the table.
 CREATE INDEX STOK_HAREKET_IDX4 ON STOK_HAREKET (TARIH, BELGENO, INDEXNO);
+-- The general stock movement list narrowed to one account: its few rows
+-- without walking every movement in date order.
+CREATE INDEX STOK_HAREKET_CARI ON STOK_HAREKET (CARIKOD);
 
 /*
  * Average quantity sold per month (AY1 .. AY12) and per year (YIL) of a

@@ -2,9 +2,12 @@
 
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/EngineErrors.h"
 #include "db/Errors.h"
+#include "core/TurkceMetin.h"
 #include "stock/StockTexts.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace darvo::stock {
@@ -38,6 +41,32 @@ std::optional<Decimal> miktar(const QString& yazilan, const QString& hangisi)
 
 const QString kStokSarti = QStringLiteral("S.STOKKODU = %1.STOKKODU");
 
+// Lower case by the Turkish rules: I becomes ı and İ becomes i.
+QString trKucuk(const QString& text)
+{
+    QString s = text;
+    s.replace(QChar(u'I'), QChar(u'ı'));
+    s.replace(QChar(u'İ'), QChar(u'i'));
+    return s.toLower();
+}
+
+// The codes a typed code meets by the Turkish case rules lie, in the
+// column's own (case-sensitive) order, between the code in small letters
+// and the code in capitals: the two orders differ only where letters differ
+// in case alone, and there small letters come first. So a code that names
+// one stock or one account is also asked as a range on the column, which
+// its index answers; the case-blind condition stays beside it. Codes whose
+// letters change length in another case are asked case-blind only.
+std::optional<std::pair<QString, QString>> indeksAraligi(const QString& bas, const QString& bit, int uzunluk)
+{
+    if (bas.isEmpty() || bit.isEmpty() || trBuyuk(bas) != trBuyuk(bit) || karakterSayisi(bas) > uzunluk)
+        return std::nullopt;
+    const QString alt = trKucuk(bas), ust = trBuyuk(bit);
+    if (alt.size() != bas.size() || ust.size() != bit.size() || trKucuk(bit).size() != bit.size())
+        return std::nullopt;
+    return std::pair{alt, ust};
+}
+
 } // namespace
 
 GenelStokHareketKriteri GenelStokHareketKriteri::varsayilan(const QDate& bugun)
@@ -61,7 +90,7 @@ QList<int> GenelStokHareketKriteri::islemTurleri() const
     return t;
 }
 
-SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QString& tablo)
+SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QString& tablo, bool turIndeksiyle)
 {
     SqlKosulu s;
     const QString h = tablo + QLatin1Char('.');
@@ -70,6 +99,10 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
         ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI >= :KODBAS"), QStringLiteral("KODBAS"), kodBas);
     if (!kodBit.isEmpty())
         ekle(s, h + QStringLiteral("STOKKODU COLLATE UNICODE_TR_CI <= :KODBIT"), QStringLiteral("KODBIT"), kodBit);
+    if (const auto a = indeksAraligi(kodBas, kodBit, 30)) {
+        ekle(s, h + QStringLiteral("STOKKODU >= :KODALT"), QStringLiteral("KODALT"), a->first);
+        ekle(s, h + QStringLiteral("STOKKODU <= :KODUST"), QStringLiteral("KODUST"), a->second);
+    }
     if (const auto m = miktar(k.miktarBas, QStringLiteral("Başlangıç")))
         ekle(s, h + QStringLiteral("MIKTAR >= :MIKBAS"), QStringLiteral("MIKBAS"), m->toString());
     if (const auto m = miktar(k.miktarBit, QStringLiteral("Bitiş")))
@@ -78,13 +111,17 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
         ekle(s, h + QStringLiteral("PARABIRIMI = :PARABIRIMI"), QStringLiteral("PARABIRIMI"), *k.paraBirimi);
     if (k.sMerkezi)
         ekle(s, h + QStringLiteral("S_MERKEZI = :SMERKEZI"), QStringLiteral("SMERKEZI"), *k.sMerkezi);
-    // The kinds are the program's own numbers.
+    // The kinds are the program's own numbers. For a list the kind's index
+    // is kept out of it ("+ 0"): the kinds the boxes take are most of the
+    // table, and a bitmap of them would be built over the whole index before
+    // the first row of the list.
     const QList<int> turler = k.islemTurleri();
     if (!turler.isEmpty()) {
         QStringList n;
         for (int t : turler)
             n << QString::number(t);
-        ekle(s, h + QStringLiteral("ISLEMTURU IN (") + n.join(QLatin1Char(',')) + QLatin1Char(')'));
+        ekle(s, h + (turIndeksiyle ? QStringLiteral("ISLEMTURU IN (") : QStringLiteral("ISLEMTURU + 0 IN ("))
+                    + n.join(QLatin1Char(',')) + QLatin1Char(')'));
     }
     if (k.depo)
         ekle(s, h + QStringLiteral("DEPOKODU = :DEPO"), QStringLiteral("DEPO"), *k.depo);
@@ -127,26 +164,102 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
         s.degerler.insert(stok.degerler);
     }
     const QString cari = k.cariKod.trimmed();
-    if (!cari.isEmpty())
+    if (!cari.isEmpty()) {
         ekle(s, h + QStringLiteral("CARIKOD COLLATE UNICODE_TR_CI = :CARIKOD"), QStringLiteral("CARIKOD"), cari);
+        if (const auto a = indeksAraligi(cari, cari, 17)) {
+            ekle(s, h + QStringLiteral("CARIKOD >= :CARIALT"), QStringLiteral("CARIALT"), a->first);
+            ekle(s, h + QStringLiteral("CARIKOD <= :CARIUST"), QStringLiteral("CARIUST"), a->second);
+        }
+    }
     const QString parti = k.parti.trimmed();
     if (!parti.isEmpty())
         ekle(s, h + QStringLiteral("PARTINO COLLATE UNICODE_TR_CI = :PARTINO"), QStringLiteral("PARTINO"), parti);
     return s;
 }
 
+namespace {
+
+// A code that names one stock or one account leaves few rows, found by
+// their own index: those are read and sorted ("TARIH + 0" keeps the date
+// index from being walked end to end for them). Every other list walks the
+// date index in its order and stops at the window's last row.
+bool seciciMi(const SqlKosulu& s)
+{
+    return s.degerler.contains(QStringLiteral("KODALT")) || s.degerler.contains(QStringLiteral("CARIALT"));
+}
+
+QString siraSql(bool secici, bool geri)
+{
+    const QString yon = geri ? QStringLiteral(" DESC") : QString();
+    return QStringLiteral(" ORDER BY H.TARIH") + (secici ? QStringLiteral(" + 0") : QString()) + yon
+        + QStringLiteral(", H.BELGENO") + yon + QStringLiteral(", H.INDEXNO") + yon;
+}
+
+const QString kListeBasi = QStringLiteral("SELECT FIRST (:PENCERE) H.* FROM STOK_HAREKET H");
+
+} // namespace
+
+QString GenelStokHareket::ilkPencereSql(const GenelStokHareketKriteri& k)
+{
+    const SqlKosulu s = kosul(k, QStringLiteral("H"));
+    return kListeBasi + s.whereIle() + siraSql(seciciMi(s), false);
+}
+
 void GenelStokHareket::listeAc(Dataset& ds, const GenelStokHareketKriteri& k, int pencere)
 {
-    const SqlKosulu s = kosul(k, QStringLiteral("STOK_HAREKET"));
+    const SqlKosulu s = kosul(k, QStringLiteral("H"));
+    const bool secici = seciciMi(s);
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
-    ds.setTable(QStringLiteral("STOK_HAREKET"));
-    ds.setWhere(s.metin);
-    ds.setOrderBy(QStringLiteral("TARIH, BELGENO"));
+    ds.setSql(kListeBasi + s.whereIle() + siraSql(secici, false));
+    s.bagla(ds);
+    ds.setOrderBy(QStringLiteral("TARIH, BELGENO, INDEXNO"));
     ds.setWindow(pencere);
-    for (auto it = s.degerler.cbegin(); it != s.degerler.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    // Each window is the rows after (or before) the edge row in the order:
+    // a later date, or the same date and a later document, or the same
+    // document and a later key. The date bound stands alone as well, so the
+    // walk of the date index starts at the edge.
+    const QString tarih = secici ? QStringLiteral("H.TARIH + 0") : QStringLiteral("H.TARIH");
+    ds.setWindowSource([s, secici, tarih](const Dataset& d, const Dataset::WindowRead& r) {
+        Dataset::WindowStatement st;
+        QString sart = s.metin;
+        auto ve = [&sart](const QString& parca) {
+            sart = sart.isEmpty() ? parca : sart + QStringLiteral(" AND ") + parca;
+        };
+        if (r.find) {
+            for (int i = 0; i < r.fields.size(); ++i) {
+                const QString& alan = r.fields[i];
+                if (d.fieldIndex(alan) < 0 || alan.contains(QRegularExpression(QStringLiteral("[^A-Z0-9_]"))))
+                    throw std::logic_error("movements are found by their own columns: " + alan.toStdString());
+                const QString p = QStringLiteral("BUL") + QString::number(i);
+                if (r.values.value(i).isNull()) {
+                    ve(QStringLiteral("H.") + alan + QStringLiteral(" IS NULL"));
+                } else {
+                    ve(QStringLiteral("H.") + alan + QStringLiteral(" = :") + p);
+                    st.values.insert(p, r.values.value(i));
+                }
+            }
+            st.sql = QStringLiteral("SELECT FIRST 1 H.TARIH, H.BELGENO, H.INDEXNO FROM STOK_HAREKET H WHERE ") + sart
+                + siraSql(secici, false);
+            return st;
+        }
+        if (r.edge) {
+            const QString b = r.forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
+            const QString be = r.forward ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+            const QString son = r.inclusive ? be : b;
+            ve(tarih + be + QStringLiteral(":KT AND (") + tarih + b + QStringLiteral(":KT OR (") + tarih
+               + QStringLiteral(" = :KT AND (H.BELGENO") + b + QStringLiteral(":KB OR (H.BELGENO = :KB AND H.INDEXNO")
+               + son + QStringLiteral(":KI))))"));
+            st.values.insert(QStringLiteral("KT"), r.edge->value(QStringLiteral("TARIH")));
+            st.values.insert(QStringLiteral("KB"), r.edge->value(QStringLiteral("BELGENO")));
+            st.values.insert(QStringLiteral("KI"), r.edge->value(QStringLiteral("INDEXNO")));
+        }
+        st.sql = kListeBasi + (sart.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sart)
+            + siraSql(secici, !r.forward);
+        st.values.insert(QStringLiteral("PENCERE"), r.rows);
+        return st;
+    });
     ds.open();
 }
 
@@ -172,8 +285,7 @@ QString GenelStokHareket::dokumSql(const GenelStokHareketKriteri& k)
                           "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM "
                           "LEFT JOIN KUR_BASLIK K ON K.KURNO = H.PARABIRIMI "
                           "LEFT JOIN STOK_DEPO D ON D.DEPONO = H.DEPOKODU")
-        + (s.metin.isEmpty() ? QString() : QStringLiteral(" WHERE ") + s.metin)
-        + QStringLiteral(" ORDER BY H.TARIH, H.BELGENO, H.INDEXNO");
+        + s.whereIle() + siraSql(seciciMi(s), false);
 }
 
 void GenelStokHareket::dokumAc(Dataset& ds, const GenelStokHareketKriteri& k)
@@ -188,67 +300,65 @@ void GenelStokHareket::dokumAc(Dataset& ds, const GenelStokHareketKriteri& k)
     ds.open();
 }
 
-namespace {
-
-// MIKTAR x FIYAT carries ten decimals; the engine's 64-bit NUMERIC holds
-// such a product only up to about 922 million, and has no wider exact type.
-// So the price goes in by parts whose products keep the quantity's four
-// decimals: its whole part, its first three decimals and its last three.
-// Each part's sum is exact; the program adds them as decimals:
-//   sum(q x p) = sum(q x whole) + sum(q x d1) / 10^3 + sum(q x d2) / 10^6.
-// One pass over the rows the filters leave, no sort, one row back.
-QString parcaToplamlari(const QString& tablo, const QString& kosul)
+// MIKTAR x FIYAT carries ten decimals; the engine's 64-bit NUMERIC holds a
+// sum of such products only up to about 922 million, and has no wider exact
+// type. So the price goes in by two parts: rounded to three decimals, whose
+// products keep seven (a sum up to about 922 billion), and what the rounding
+// left (at most half a thousandth), whose products stay small whatever their
+// scale. Each part's sum is exact; the program adds the two as decimals.
+QStringList CarpimToplami::sutunlar(const QString& miktar, const QString& fiyat, const QString& carpan, Yol yol)
 {
-    const QString h = tablo + QLatin1Char('.');
-    const QString tam = QStringLiteral("TRUNC(%1FIYAT)").arg(h);
-    const QString kesir = QStringLiteral("CAST((%1FIYAT - %2) * 1000000 AS BIGINT)").arg(h, tam);
-    const QString parcalar[3] = {
-        QStringLiteral("CAST(%1 AS BIGINT)").arg(tam),
-        QStringLiteral("(%1 / 1000)").arg(kesir),
-        QStringLiteral("MOD(%1, 1000)").arg(kesir),
-    };
-    QStringList sutunlar{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(%1MIKTAR)").arg(h)};
-    for (const char* yon : {"<>", "="})
-        for (const QString& parca : parcalar)
-            sutunlar << QStringLiteral("SUM(IIF(%1TIPI %2 %3, %1MIKTAR * %4, NULL))")
-                            .arg(h, QLatin1String(yon), QString::number(TipCikis), parca);
-    return QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM STOK_HAREKET ")
-        + tablo + (kosul.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kosul);
+    const QString ile = carpan.isEmpty() ? QString() : QStringLiteral(" * ") + carpan;
+    if (yol == Yol::Tek)
+        return {QStringLiteral("SUM(%1 * %2%3)").arg(miktar, fiyat, ile), QStringLiteral("0")};
+    const QString kaba = QStringLiteral("CAST(%1 AS NUMERIC(18, 3))").arg(fiyat);
+    return {QStringLiteral("SUM(%1 * %2%3)").arg(miktar, kaba, ile),
+            QStringLiteral("SUM(%1 * (%2 - %3)%4)").arg(miktar, fiyat, kaba, ile)};
 }
 
-// An arithmetic overflow of the engine (a sum past its 64-bit NUMERIC).
-bool tasmaMi(const DatabaseError& e)
+Decimal CarpimToplami::deger(const Dataset& ds, int ilk)
+{
+    return Decimal::fromVariant(ds.valueAt(0, ilk)) + Decimal::fromVariant(ds.valueAt(0, ilk + 1));
+}
+
+bool CarpimToplami::tasmaMi(const DatabaseError& e)
 {
     const QList<qint64> kodlar = e.engineCodes();
-    return kodlar.contains(335544321) || kodlar.contains(335544779);
+    return kodlar.contains(fbcode::ArithmeticException) || kodlar.contains(fbcode::IntegerOverflow);
 }
-
-} // namespace
 
 GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
 {
-    const SqlKosulu s = kosul(k, QStringLiteral("H"));
+    // One pass over the rows the filters leave, no sort, one row back: the
+    // entries' amounts are every row's less the exits'. An exit's TIPI (2)
+    // divided by two is 1, an opening's or entry's (0, 1) is 0.
+    static_assert(TipCikis == 2 && TipGiris / 2 == 0 && TipDevir / 2 == 0);
+    // Every row is read: the rows the kinds' index names, in the table's
+    // order, come sooner than a pass over the whole table.
+    const SqlKosulu s = kosul(k, QStringLiteral("H"), true);
+    const QString cikis = QStringLiteral("(H.TIPI / 2)");
+    const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(H.MIKTAR)")}
+        + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"))
+        + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"), cikis);
     Dataset ds(db);
     ds.setReadOnly(true);
-    ds.setSql(parcaToplamlari(QStringLiteral("H"), s.metin));
-    for (auto it = s.degerler.cbegin(); it != s.degerler.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    ds.setSql(QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM STOK_HAREKET H")
+              + s.whereIle());
+    s.bagla(ds);
     try {
         ds.open();
     } catch (const DatabaseError& e) {
-        if (!tasmaMi(e))
+        if (!CarpimToplami::tasmaMi(e))
             throw;
         return satirSatirToplamlar(db, k);
     }
     GenelStokHareketToplamlari t;
     if (ds.isEmpty())
         return t;
-    auto d = [&](int i) { return Decimal::fromVariant(ds.valueAt(0, i)); };
-    const Decimal binde = Decimal::fromMantissa(1, 3), milyonda = Decimal::fromMantissa(1, 6);
     t.kayitSayisi = ds.valueAt(0, 0).toInt();
-    t.miktar = d(1);
-    t.giris = d(2) + d(3) * binde + d(4) * milyonda;
-    t.cikis = d(5) + d(6) * binde + d(7) * milyonda;
+    t.miktar = Decimal::fromVariant(ds.valueAt(0, 1));
+    t.cikis = CarpimToplami::deger(ds, 2 + CarpimToplami::SutunSayisi);
+    t.giris = CarpimToplami::deger(ds, 2) - t.cikis;
     return t;
 }
 

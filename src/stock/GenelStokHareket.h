@@ -13,11 +13,14 @@
 //
 // The list reads STOK_HAREKET in the order of STOK_HAREKET_IDX4 (TARIH,
 // BELGENO, INDEXNO): the first rows come from the index without sorting the
-// table. The stock group, manufacturer and special codes are looked up on the
-// movement's stock by its key. The totals are one aggregate over the rows
+// table, and no other index is asked for a bitmap of the whole table first
+// (the kind condition is kept off its index). A code that names one stock or
+// one account is the exception: its few rows come from that code's index
+// and are sorted. The stock group, manufacturer and special codes are looked
+// up on the movement's stock by its key. The totals are one aggregate over the rows
 // the filters leave, exact: quantity times a price carries ten decimals,
-// more than the engine's 64-bit NUMERIC holds, so the price is summed in
-// parts that keep the quantity's four (see toplamlar).
+// more than the engine's 64-bit NUMERIC holds in a sum, so the price is
+// summed in two parts (CarpimToplami).
 
 #include "accounts/SlipLookups.h"
 #include "db/Decimal.h"
@@ -34,6 +37,7 @@
 
 namespace darvo {
 class Dataset;
+class DatabaseError;
 }
 
 namespace darvo::stock {
@@ -81,15 +85,21 @@ struct GenelStokHareketToplamlari {
 class GenelStokHareket {
 public:
     // The conditions on the movement table named `tablo` ("STOK_HAREKET" or
-    // an alias), joined with AND; empty when nothing narrows the list.
+    // an alias), joined with AND; empty when nothing narrows the list. The
+    // kinds are asked off their index unless `turIndeksiyle` (a read of
+    // every row, as the totals make, is quicker through it).
     // Throws GenelHareketFiltreHatasi for a quantity that is not a number.
-    static SqlKosulu kosul(const GenelStokHareketKriteri& k, const QString& tablo);
+    static SqlKosulu kosul(const GenelStokHareketKriteri& k, const QString& tablo, bool turIndeksiyle = false);
 
     // Sets `ds` up as the page's list: STOK_HAREKET in date and document
     // order, `pencere` rows at a time, and opens it.
     static void listeAc(Dataset& ds, const GenelStokHareketKriteri& k, int pencere);
+    // The statement of the list's first window (":PENCERE" rows, the
+    // conditions' values as in kosul), as listeAc sends it.
+    static QString ilkPencereSql(const GenelStokHareketKriteri& k);
 
-    // Reads the next window after the rows read; false at the end of the list.
+    // Reads the next window after the rows read; false at the end of the list
+    // (any windowed list: the stock list reads on the same way).
     static bool devamOku(Dataset& ds);
 
     // The whole list with the names the print-out shows (STOKAD, CARI_AD,
@@ -99,10 +109,33 @@ public:
 
     // The totals of the rows the filters leave, exact: summed by the engine
     // in one aggregate pass. A sum past the engine's exact range (totals of
-    // about 922 trillion) is summed here from the rows instead.
+    // about 922 billion) is summed here from the rows instead.
     static GenelStokHareketToplamlari toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
     // The same, reading every row and summing here.
     static GenelStokHareketToplamlari satirSatirToplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k);
+};
+
+// Sums of quantity x price, exact, in one aggregate of the engine: the
+// product carries ten decimals, more than the engine's 64-bit NUMERIC holds
+// in a sum of any size, so the price is summed in two parts (sutunlar) that
+// the program adds as decimals (deger).
+struct CarpimToplami {
+    static constexpr int SutunSayisi = 2;
+    // Ikili: the two parts, exact up to about 922 billion. Tek: the products
+    // summed whole (the second column 0), exact up to about 922 million and
+    // as cheap as a plain sum; a list whose sums are mostly small asks this
+    // way first and the other on an overflow.
+    enum class Yol { Ikili, Tek };
+    // The SUM columns for the SQL expressions `miktar` and `fiyat`, each
+    // product times the integer SQL expression `carpan` when one is given
+    // (1 on the rows to count, 0 on the others).
+    static QStringList sutunlar(const QString& miktar, const QString& fiyat, const QString& carpan = {},
+                                Yol yol = Yol::Ikili);
+    // The sum from those columns of `ds`'s first row, from column `ilk` on.
+    static Decimal deger(const Dataset& ds, int ilk);
+    // An arithmetic overflow of the engine: a sum past its exact range
+    // (about 922 billion), to be summed row by row instead.
+    static bool tasmaMi(const DatabaseError& e);
 };
 
 // Names by code for the rows on screen: each code is read once, by its key.

@@ -4,8 +4,10 @@
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "stock/GenelStokHareket.h"
 
 #include <QSet>
+#include <stdexcept>
 #include <QSqlQuery>
 
 namespace darvo::stock {
@@ -47,17 +49,19 @@ StokListesi::Sorgu StokListesi::sorgu(const StokListeKriteri& k, StokSiralama si
                            "b.BIRIMADI, p.KURADI, kt.KDVORAN, %3 AS DEPOADI FROM STOK s ")
                 .arg(miktar, depolu ? QStringLiteral("d.DEPONO") : QStringLiteral("CAST(-1 AS SMALLINT)"),
                      depolu ? QStringLiteral("dp.DEPOADI") : QStringLiteral("CAST(NULL AS VARCHAR(15))"));
+    const QString depoSatiri = QStringLiteral("JOIN STOK_DEPO_TOPLAM d ON d.STOKKODU = s.STOKKODU ");
     if (depolu)
-        s.sql += QStringLiteral("JOIN STOK_DEPO_TOPLAM d ON d.STOKKODU = s.STOKKODU ");
+        s.sql += depoSatiri;
     s.sql += QStringLiteral("LEFT JOIN STOK_RAF r ON r.INDEXNO = s.RAFNO "
                             "LEFT JOIN STOK_BIRIMLER b ON b.BIRIMKODU = s.BIRIM "
                             "LEFT JOIN KUR_BASLIK p ON p.KURNO = s.PARABIRIMI "
                             "LEFT JOIN KDVTIPLERI kt ON kt.KDVGRUP = s.KDV ");
     if (depolu)
         s.sql += QStringLiteral("LEFT JOIN STOK_DEPO dp ON dp.DEPONO = d.DEPONO ");
-    s.sql += QStringLiteral("WHERE s.STOKKODU IS NOT NULL");
+    s.secim = s.sql;
+    s.kosul = QStringLiteral("WHERE s.STOKKODU IS NOT NULL");
 
-    auto kosul = [&](const QString& text) { s.sql += QStringLiteral(" AND ") + text; };
+    auto kosul = [&](const QString& text) { s.kosul += QStringLiteral(" AND ") + text; };
     auto deger = [&](const char* name, const QVariant& v) { s.degerler.insert(QLatin1String(name), v); };
 
     QStringList seviyeler;
@@ -135,12 +139,60 @@ StokListesi::Sorgu StokListesi::sorgu(const StokListeKriteri& k, StokSiralama si
     if (k.aktif != k.pasif)
         kosul(k.aktif ? QStringLiteral("s.AKTIF = 1") : QStringLiteral("s.AKTIF = 0"));
 
-    s.sql += QStringLiteral(" ORDER BY ") + siralamaAlani(siralama);
+    s.kaynak = QStringLiteral("FROM STOK s ") + (depolu ? depoSatiri : QString()) + s.kosul;
+    s.sira = QStringLiteral(" ORDER BY ") + siralamaAlani(siralama);
     if (azalan)
-        s.sql += QStringLiteral(" DESC");
-    if (siralama != StokSiralama::Kod && siralama != StokSiralama::Yok)
-        s.sql += QStringLiteral(", s.STOKKODU");
+        s.sira += QStringLiteral(" DESC");
+    // In code order (the unique key) the list is read a window at a time
+    // from the key's index; the other orders are read whole.
+    s.pencereli = siralama == StokSiralama::Kod || siralama == StokSiralama::Yok;
+    if (!s.pencereli)
+        s.sira += QStringLiteral(", s.STOKKODU");
+    s.azalan = azalan;
+    s.sql = s.secim + s.kosul + s.sira;
     return s;
+}
+
+void StokListesi::ac(const Sorgu& s)
+{
+    m_liste.close();
+    m_liste.clearParams();
+    m_liste.setSql(s.sql);
+    for (auto it = s.degerler.cbegin(); it != s.degerler.cend(); ++it)
+        m_liste.setParam(it.key(), it.value());
+    if (!s.pencereli) {
+        m_liste.setWindow(0);
+        m_liste.setWindowSource({});
+        m_liste.open();
+        return;
+    }
+    m_liste.setOrderBy(s.azalan ? QStringLiteral("STOKKODU DESC") : QStringLiteral("STOKKODU"));
+    m_liste.setWindow(Pencere);
+    const QString bas = QStringLiteral("SELECT FIRST (:PENCERE) ") + s.secim.mid(QStringLiteral("SELECT ").size());
+    m_liste.setWindowSource([s, bas](const Dataset&, const Dataset::WindowRead& r) {
+        Dataset::WindowStatement st;
+        // Codes are unique: the window after (or before) a row is the codes
+        // past its code, in the list's direction.
+        const bool geri = r.forward == s.azalan;
+        if (r.find) {
+            if (r.fields != QStringList{QStringLiteral("STOKKODU")})
+                throw std::logic_error("the stock list finds its rows by code");
+            st.sql = QStringLiteral("SELECT s.STOKKODU ") + s.kaynak + QStringLiteral(" AND s.STOKKODU = :BUL");
+            st.values.insert(QStringLiteral("BUL"), r.values.value(0));
+            return st;
+        }
+        st.sql = bas + s.kosul;
+        if (r.edge) {
+            st.sql += QStringLiteral(" AND s.STOKKODU ")
+                + (geri ? QStringLiteral("<") : QStringLiteral(">")) + (r.inclusive ? QStringLiteral("= ") : QStringLiteral(" "))
+                + QStringLiteral(":KENAR");
+            st.values.insert(QStringLiteral("KENAR"), r.edge->value(QStringLiteral("STOKKODU")));
+        }
+        st.sql += geri ? QStringLiteral(" ORDER BY s.STOKKODU DESC") : QStringLiteral(" ORDER BY s.STOKKODU");
+        st.values.insert(QStringLiteral("PENCERE"), r.rows);
+        return st;
+    });
+    m_liste.open();
 }
 
 void StokListesi::ara(const StokListeKriteri& k, StokSiralama siralama)
@@ -149,55 +201,105 @@ void StokListesi::ara(const StokListeKriteri& k, StokSiralama siralama)
     // the same title descending, until another title is clicked.
     const bool azalan = siralama != StokSiralama::Yok && siralama == m_sonSiralama;
     const Sorgu s = sorgu(k, siralama, azalan);
-    const QString eskiSql = m_liste.sql();
-    QHash<QString, QVariant> eskiDegerler;
-    for (const QString& ad : m_sonDegerler)
-        eskiDegerler.insert(ad, m_liste.param(ad));
-    auto ac = [this](const QString& sql, const QHash<QString, QVariant>& degerler) {
-        m_liste.close();
-        m_liste.clearParams();
-        m_liste.setSql(sql);
-        for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
-            m_liste.setParam(it.key(), it.value());
-        m_liste.open();
-    };
     try {
-        ac(s.sql, s.degerler);
+        ac(s);
     } catch (...) {
         // A refused statement leaves the list as it was.
-        if (!eskiSql.isEmpty())
-            ac(eskiSql, eskiDegerler);
+        if (m_son)
+            ac(*m_son);
         throw;
     }
-    m_sonDegerler = s.degerler.keys();
+    m_son = s;
     m_kriter = k;
     if (siralama != StokSiralama::Yok)
         m_sonSiralama = siralama;
 }
 
+bool StokListesi::devamOku()
+{
+    return GenelStokHareket::devamOku(m_liste);
+}
+
+void StokListesi::tumunuAc(Dataset& ds) const
+{
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    if (!m_son)
+        return;
+    ds.setSql(m_son->sql);
+    for (auto it = m_son->degerler.cbegin(); it != m_son->degerler.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+}
+
 StokListeToplamlari StokListesi::toplamlar() const
 {
     StokListeToplamlari t;
-    if (!m_liste.isActive())
+    if (!m_liste.isActive() || !m_son)
         return t;
-    t.kayitSayisi = m_liste.recordCount();
-    const int miktar = m_liste.fieldIndex(QStringLiteral("MIKTAR"));
-    const int satis = m_liste.fieldIndex(QStringLiteral("SATISFIYATI1"));
-    const int alis = m_liste.fieldIndex(QStringLiteral("ALISFIYATI"));
-    const int tlAlis = m_liste.fieldIndex(QStringLiteral("TL_ALISFIYATI"));
-    const int maliyet = m_liste.fieldIndex(QStringLiteral("MALIYETORT"));
+    // One aggregate of the engine over the rows the list's conditions leave,
+    // from the stored quantities (the warehouse's row when one is chosen).
+    // A stock's value seldom reaches the range the whole products hold, so
+    // they are summed whole first, and by parts only when that overflows.
+    const bool depolu = m_kriter.depo.has_value();
+    const QString miktar = depolu ? QStringLiteral("d.MIKTAR") : QStringLiteral("s.MIKTAR");
+    // Without a warehouse the purchase price counts in Turkish lira where
+    // the card has it so.
+    const QString alis = depolu ? QStringLiteral("s.ALISFIYATI") : QStringLiteral("COALESCE(s.TL_ALISFIYATI, s.ALISFIYATI)");
+    for (const auto yol : {CarpimToplami::Yol::Tek, CarpimToplami::Yol::Ikili}) {
+        const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(%1)").arg(miktar)}
+            + CarpimToplami::sutunlar(miktar, QStringLiteral("s.SATISFIYATI1"), {}, yol)
+            + CarpimToplami::sutunlar(miktar, alis, {}, yol)
+            + (depolu ? QStringList() : CarpimToplami::sutunlar(miktar, QStringLiteral("s.MALIYETORT"), {}, yol));
+        Dataset ds(m_db);
+        ds.setReadOnly(true);
+        ds.setSql(QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_son->kaynak);
+        for (auto it = m_son->degerler.cbegin(); it != m_son->degerler.cend(); ++it)
+            ds.setParam(it.key(), it.value());
+        try {
+            ds.open();
+        } catch (const DatabaseError& e) {
+            if (!CarpimToplami::tasmaMi(e))
+                throw;
+            continue;
+        }
+        if (ds.isEmpty())
+            return t;
+        constexpr int n = CarpimToplami::SutunSayisi;
+        t.kayitSayisi = ds.valueAt(0, 0).toInt();
+        t.miktar = Decimal::fromVariant(ds.valueAt(0, 1));
+        t.satisTutari = CarpimToplami::deger(ds, 2);
+        t.alisTutari = CarpimToplami::deger(ds, 2 + n);
+        t.ikinciTutar = depolu ? t.satisTutari : CarpimToplami::deger(ds, 2 + 2 * n);
+        return t;
+    }
+    return satirSatirToplamlar();
+}
+
+StokListeToplamlari StokListesi::satirSatirToplamlar() const
+{
+    StokListeToplamlari t;
+    Dataset tum(m_db);
+    tumunuAc(tum);
+    if (!tum.isActive())
+        return t;
+    t.kayitSayisi = tum.recordCount();
+    const int miktar = tum.fieldIndex(QStringLiteral("MIKTAR"));
+    const int satis = tum.fieldIndex(QStringLiteral("SATISFIYATI1"));
+    const int alis = tum.fieldIndex(QStringLiteral("ALISFIYATI"));
+    const int tlAlis = tum.fieldIndex(QStringLiteral("TL_ALISFIYATI"));
+    const int maliyet = tum.fieldIndex(QStringLiteral("MALIYETORT"));
     const bool depolu = m_kriter.depo.has_value();
     for (int r = 0; r < t.kayitSayisi; ++r) {
-        const Decimal m = Decimal::fromVariant(m_liste.valueAt(r, miktar));
+        const Decimal m = Decimal::fromVariant(tum.valueAt(r, miktar));
         t.miktar += m;
-        const Decimal sf = Decimal::fromVariant(m_liste.valueAt(r, satis));
+        const Decimal sf = Decimal::fromVariant(tum.valueAt(r, satis));
         t.satisTutari += m * sf;
-        // Without a warehouse the purchase price counts in Turkish lira
-        // where the card has it so.
-        const QVariant tl = m_liste.valueAt(r, tlAlis);
-        const Decimal af = Decimal::fromVariant(!depolu && !tl.isNull() ? tl : m_liste.valueAt(r, alis));
+        const QVariant tl = tum.valueAt(r, tlAlis);
+        const Decimal af = Decimal::fromVariant(!depolu && !tl.isNull() ? tl : tum.valueAt(r, alis));
         t.alisTutari += m * af;
-        t.ikinciTutar += depolu ? m * sf : m * Decimal::fromVariant(m_liste.valueAt(r, maliyet));
+        t.ikinciTutar += depolu ? m * sf : m * Decimal::fromVariant(tum.valueAt(r, maliyet));
     }
     return t;
 }
@@ -205,12 +307,18 @@ StokListeToplamlari StokListesi::toplamlar() const
 QStringList StokListesi::kodlar() const
 {
     QStringList out;
-    if (!m_liste.isActive())
+    if (!m_liste.isActive() || !m_son)
         return out;
+    // Every listed code, not only the window read.
+    Dataset ds(m_db);
+    ds.setReadOnly(true);
+    ds.setSql(QStringLiteral("SELECT s.STOKKODU ") + m_son->kaynak + m_son->sira);
+    for (auto it = m_son->degerler.cbegin(); it != m_son->degerler.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
     QSet<QString> seen;
-    const int kod = m_liste.fieldIndex(QStringLiteral("STOKKODU"));
-    for (int r = 0; r < m_liste.recordCount(); ++r) {
-        const QString k = m_liste.valueAt(r, kod).toString();
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        const QString k = ds.valueAt(r, 0).toString();
         if (!k.isEmpty() && !seen.contains(k)) {
             seen.insert(k);
             out << k;

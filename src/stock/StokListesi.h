@@ -4,6 +4,12 @@
 // colour rule, the purchase price as shown, and the bulk change of the three
 // sales prices.
 //
+// In code order (the list's own) the rows are read a window at a time from
+// the code's index, the next window as the grid reaches the end; the totals
+// are one aggregate of the engine over the stored quantities of every row
+// the conditions leave, and the print-out and the bulk change read every
+// row again.
+//
 // Typed text travels as bound values, so a quote in it is just a quote.
 // Code and name are matched against the search columns the database keeps
 // (ARA_KOD, ARA_AD: upper-cased the Turkish way), with the typed text
@@ -87,13 +93,30 @@ public:
 
     // The statement and its values for the criteria (the print-out reads it).
     struct Sorgu {
-        QString sql;
+        QString sql;     // the whole list: secim + kosul + sira
+        QString secim;   // "SELECT <columns> FROM STOK s <joins> "
+        QString kosul;   // "WHERE ..."
+        QString kaynak;  // "FROM STOK s [JOIN STOK_DEPO_TOPLAM d ...] WHERE ...": the rows, without the names
+        QString sira;    // " ORDER BY ..."
+        bool pencereli = false; // in code order: read a window at a time
+        bool azalan = false;
         QHash<QString, QVariant> degerler;
     };
     Sorgu sorgu(const StokListeKriteri& k, StokSiralama siralama, bool azalan) const;
 
-    // Sums of the listed rows.
+    // Rows read at a time in code order; the other orders read every row.
+    static constexpr int Pencere = 200;
+    // Reads the next window after the rows read; false at the end.
+    bool devamOku();
+    // Opens `ds` on every row of the list shown (the print-out reads them).
+    void tumunuAc(Dataset& ds) const;
+
+    // Sums of the listed rows (all of them, not only the window read): one
+    // aggregate of the engine over the stored quantities.
     StokListeToplamlari toplamlar() const;
+    // The same read row by row and summed here (a sum past the engine's
+    // exact range takes this way).
+    StokListeToplamlari satirSatirToplamlar() const;
 
     // The codes of the listed rows, once each.
     QStringList kodlar() const;
@@ -117,11 +140,13 @@ public:
     static int maliyetBasamagi(const QString& secim);
 
 private:
+    void ac(const Sorgu& s);
+
     QSqlDatabase m_db;
     Dataset m_liste;
     StokListeKriteri m_kriter;
     StokSiralama m_sonSiralama = StokSiralama::Yok;
-    QStringList m_sonDegerler; // parameter names of the statement shown
+    std::optional<Sorgu> m_son; // the statement shown
 };
 
 } // namespace darvo::stock

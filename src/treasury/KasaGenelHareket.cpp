@@ -1,5 +1,7 @@
 #include "treasury/KasaGenelHareket.h"
 
+#include <stdexcept>
+
 namespace darvo::treasury {
 
 const QList<KasaIslemKutusu>& KasaGenelHareket::kutular()
@@ -45,17 +47,21 @@ QList<int> KasaGenelHareket::hepsi()
     return l;
 }
 
-void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
+namespace {
+
+const QString kSutunlar = QStringLiteral(
+    "H.KASAKODU, K.KASAADI, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, H.ILGILI, "
+    "H.BORC, H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO "
+    "FROM KASA_HAREKET H LEFT JOIN KASA K ON K.KASAKODU = H.KASAKODU "
+    "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI");
+const QString kSira = QStringLiteral(" ORDER BY H.TARIHSAAT DESC, H.INDEXNO DESC");
+
+// The filters' conditions on KASA_HAREKET H ("WHERE ..."), their values
+// bound on `ds`. The program's text with bound values; the kind list is
+// made of parameter names only.
+QString kosullar(Dataset& ds, const KasaGenelHareketFiltresi& f)
 {
-    // The program's text with bound values; the kind list is made of
-    // parameter names only.
-    QString sql = QStringLiteral(
-        "SELECT H.KASAKODU, K.KASAADI, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, H.ILGILI, "
-        "H.BORC, H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO "
-        "FROM KASA_HAREKET H LEFT JOIN KASA K ON K.KASAKODU = H.KASAKODU "
-        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE H.KASAKODU IS NOT NULL");
-    ds.close();
-    ds.clearParams();
+    QString sql = QStringLiteral(" WHERE H.KASAKODU IS NOT NULL");
     if (!f.kodBas.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND H.KASAKODU >= :KODBAS");
         ds.setParam(QStringLiteral("KODBAS"), f.kodBas.trimmed());
@@ -68,7 +74,7 @@ void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
     sql += yonKosulu(f.devir, f.giris, f.cikis);
     // Every box ticked is the same as none: codes without a box pass.
     QList<int> kodlar;
-    const auto& k = kutular();
+    const auto& k = KasaGenelHareket::kutular();
     if (!f.isaretliKutular.isEmpty() && f.isaretliKutular.size() < k.size()) {
         for (int i : f.isaretliKutular)
             if (i >= 0 && i < k.size())
@@ -80,7 +86,9 @@ void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
             adlar << QStringLiteral(":IK%1").arg(i);
             ds.setParam(QStringLiteral("IK%1").arg(i), kodlar[i]);
         }
-        sql += QStringLiteral(" AND H.ISLEMKODU IN (%1)").arg(adlar.join(QStringLiteral(", ")));
+        // Kept off the kind's index ("+ 0"): the boxes take most of the
+        // table, and the list walks the date index instead.
+        sql += QStringLiteral(" AND H.ISLEMKODU + 0 IN (%1)").arg(adlar.join(QStringLiteral(", ")));
     }
     sql += donemKosulu(ds, f);
     QStringList kasa;
@@ -95,10 +103,66 @@ void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
     if (!kasa.isEmpty())
         sql += QStringLiteral(" AND H.KASAKODU IN (SELECT KASAKODU FROM KASA WHERE %1)")
                    .arg(kasa.join(QStringLiteral(" AND ")));
-    sql += QStringLiteral(" ORDER BY H.TARIHSAAT DESC, H.INDEXNO DESC");
+    return sql;
+}
+
+} // namespace
+
+void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
+{
+    ds.close();
+    ds.clearParams();
     ds.setReadOnly(true);
-    ds.setSql(sql);
+    const QString kosul = kosullar(ds, f);
+    ds.setSql(QStringLiteral("SELECT ") + kSutunlar + kosul + kSira);
+    // Newest first, a window at a time, walked down the date index: the
+    // rows after a row are older, or as old with a smaller key.
+    ds.setOrderBy(QStringLiteral("TARIHSAAT DESC, INDEXNO DESC"));
+    ds.setWindow(Pencere);
+    ds.setWindowSource([kosul](const Dataset&, const Dataset::WindowRead& r) {
+        if (r.find)
+            throw std::logic_error("the cash general list finds no rows");
+        Dataset::WindowStatement st;
+        st.sql = QStringLiteral("SELECT FIRST (:PENCERE) ") + kSutunlar + kosul;
+        if (r.edge) {
+            const QString b = r.forward ? QStringLiteral(" < ") : QStringLiteral(" > ");
+            const QString be = r.forward ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+            st.sql += QStringLiteral(" AND H.TARIHSAAT") + be + QStringLiteral(":KT AND (H.TARIHSAAT") + b
+                + QStringLiteral(":KT OR H.INDEXNO") + (r.inclusive ? be : b) + QStringLiteral(":KI)");
+            st.values.insert(QStringLiteral("KT"), r.edge->value(QStringLiteral("TARIHSAAT")));
+            st.values.insert(QStringLiteral("KI"), r.edge->value(QStringLiteral("INDEXNO")));
+        }
+        st.sql += r.forward ? kSira : QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO");
+        st.values.insert(QStringLiteral("PENCERE"), r.rows);
+        return st;
+    });
     ds.open();
+}
+
+void KasaGenelHareket::tumunuAc(Dataset& ds, const KasaGenelHareketFiltresi& f)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    ds.setWindow(0);
+    ds.setWindowSource({});
+    ds.setSql(QStringLiteral("SELECT ") + kSutunlar + kosullar(ds, f) + kSira);
+    ds.open();
+}
+
+HareketToplamlari KasaGenelHareket::toplamlar(const QSqlDatabase& db, const KasaGenelHareketFiltresi& f)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    const QString kosul = kosullar(ds, f);
+    ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK) FROM KASA_HAREKET H") + kosul);
+    ds.open();
+    HareketToplamlari t;
+    t.satir = ds.valueAt(0, 0).toInt();
+    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
+    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
+    t.bakiye = t.borc - t.alacak;
+    return t;
 }
 
 QString KasaGenelHareket::tutarMetni(const HareketToplamlari& t)

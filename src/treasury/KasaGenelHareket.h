@@ -1,7 +1,8 @@
 #pragma once
 // Tab 3 of the cash card ("&3 Kasa Genel Hareket"): the movements of every
 // cash account under one set of filters, newest first, with their sums; the
-// general movement print-out shows the same rows.
+// general movement print-out shows the same rows. The list is read a window
+// at a time down the date index; the sums are one aggregate of the engine.
 
 #include "db/Dataset.h"
 #include "treasury/KasaKart.h"
@@ -39,11 +40,16 @@ public:
     // Every box ticked, as the tab opens.
     static QList<int> hepsi();
 
+    // Rows read at a time.
+    static constexpr int Pencere = 200;
     // Opens `ds` on KASAKODU, KASAADI, TARIHSAAT, ISLEMKODU, TIPI, DOSYANO,
-    // ACIKLAMA, ILGILI, BORC, ALACAK, S_MERKEZI, MERKEZADI, newest first.
+    // ACIKLAMA, ILGILI, BORC, ALACAK, S_MERKEZI, MERKEZADI, INDEXNO, newest
+    // first, the first Pencere rows read from the date index.
     static void listele(Dataset& ds, const KasaGenelHareketFiltresi& f);
-    // The sums of the rows listed.
-    static HareketToplamlari toplamlar(const Dataset& ds) { return KasaKart::toplamlar(ds); }
+    // The same list, every row of it (the print-out reads it).
+    static void tumunuAc(Dataset& ds, const KasaGenelHareketFiltresi& f);
+    // The sums of every row the filters leave: one aggregate of the engine.
+    static HareketToplamlari toplamlar(const QSqlDatabase& db, const KasaGenelHareketFiltresi& f);
     // "Tutar : " with the absolute difference and " (B)" when debit exceeds
     // credit, else " (A)".
     static QString tutarMetni(const HareketToplamlari& t);

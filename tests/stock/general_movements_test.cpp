@@ -260,9 +260,10 @@ TEST_F(GeneralMovementsTest, TotalsSumEntriesAndExitsOfTheListedRows)
     EXPECT_EQ(b.giris.toString(), QStringLiteral("81000000000909.0000000001"));
 }
 
-// The engine sums the price in parts (whole, first and last three decimals):
-// prices with every part filled, negative quantities and prices, and a sum
-// past the engine's exact range all come out as the row-by-row sum does.
+// The engine sums the price in two parts (rounded to three decimals, and
+// what the rounding left, up or down): prices with every decimal filled,
+// halves rounded away, negative quantities and prices, and a sum past the
+// engine's exact range all come out as the row-by-row sum does.
 TEST_F(GeneralMovementsTest, TotalsOfAwkwardPricesAndHugeSumsMatchTheRowByRowSum)
 {
     struct Satir {
@@ -279,6 +280,8 @@ TEST_F(GeneralMovementsTest, TotalsOfAwkwardPricesAndHugeSumsMatchTheRowByRowSum
         {"every part of the price",
          {{1, "3.3333", "1234.567891"}, {1, "0.0001", "0.999999"}, {2, "7", "0.001001"}, {0, "2", "12"}},
          "4139.1852510702", "0.007007"},
+        {"halves and prices rounded up",
+         {{1, "3", "0.9995"}, {1, "1.0001", "12.345678"}, {2, "2", "2.0005"}}, "15.3454125678", "4.001"},
         {"negative quantities and prices",
          {{1, "-2.5", "10.000001"}, {1, "4", "-0.5005"}, {2, "-1", "-999.999999"}},
          "-27.0020025", "999.999999"},
@@ -319,27 +322,89 @@ TEST_F(GeneralMovementsTest, TotalsOfAwkwardPricesAndHugeSumsMatchTheRowByRowSum
     }
 }
 
-// The list opens on the first rows in date order read from the index: the
-// table is neither sorted nor read whole, with the stock's lists looked up by
-// the stock's key.
-TEST_F(GeneralMovementsTest, TheListReadsInIndexOrderWithoutSorting)
+// The list's first window: the date index walked in its order, with no
+// other index asked for a bitmap of the table first; a code that names one
+// stock or one account reads that code's index instead and sorts its rows.
+TEST_F(GeneralMovementsTest, TheFirstWindowWalksTheDateIndexOrTheOneCodesIndex)
 {
-    for (const Kriter& k : {kriter(), kriter([](Kriter& x) {
-                                x.stokGrubu = 1;
-                                x.ozelKod[2] = QStringLiteral("K");
-                                x.tarihSiniri = true;
-                            })}) {
-        const auto s = GenelStokHareket::kosul(k, QStringLiteral("STOK_HAREKET"));
-        const QString sql = QStringLiteral("SELECT FIRST (?) * FROM STOK_HAREKET WHERE ") + s.metin
-            + QStringLiteral(" ORDER BY TARIH, BELGENO, INDEXNO");
+    const struct {
+        const char* ad;
+        std::function<void(Kriter&)> set;
+        const char* indeks; // the index the rows come from
+        bool siralanir;
+    } durumlar[] = {
+        {"defaults (every kind box)", {}, "ORDER STOK_HAREKET_IDX4", false},
+        {"one kind box",
+         [](Kriter& k) {
+             k.turler.fill(false);
+             k.turler[Kriter::Fatura] = true;
+         },
+         "ORDER STOK_HAREKET_IDX4", false},
+        {"a date range", [](Kriter& k) { k.tarihSiniri = true; }, "ORDER STOK_HAREKET_IDX4", false},
+        {"a code range, the stock's lists, warehouse and direction",
+         [](Kriter& k) {
+             k.kodBas = QStringLiteral("A");
+             k.kodBit = QStringLiteral("C");
+             k.stokGrubu = 1;
+             k.ozelKod[2] = QStringLiteral("K");
+             k.depo = 1;
+             k.giris = false;
+         },
+         "ORDER STOK_HAREKET_IDX4", false},
+        {"one stock", [](Kriter& k) { k.kodBas = k.kodBit = QStringLiteral("iğne"); }, "INDEX (STOK_HAREKET_IDX1)",
+         true},
+        {"one account", [](Kriter& k) { k.cariKod = QStringLiteral("şirket1"); }, "INDEX (STOK_HAREKET_CARI)", true},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
         QSqlQuery q(m_db);
-        ASSERT_TRUE(q.prepare(QString(sql).replace(QRegularExpression(QStringLiteral(":[A-Z0-9]+")),
-                                                    QStringLiteral("?"))))
+        ASSERT_TRUE(q.prepare(GenelStokHareket::ilkPencereSql(kriter(d.set))
+                                  .replace(QRegularExpression(QStringLiteral(":[A-Z0-9]+")), QStringLiteral("?"))))
             << q.lastError().text().toStdString();
         const QString plan = fbsql::statementPlan(q);
-        EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << plan.toStdString();
-        EXPECT_TRUE(plan.contains(QStringLiteral("ORDER STOK_HAREKET_IDX4"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String(d.indeks))) << plan.toStdString();
+        EXPECT_EQ(plan.contains(QStringLiteral("SORT")), d.siralanir) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("STOK_HAREKET_IDX2"))) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("S NATURAL"))) << plan.toStdString();
+    }
+}
+
+// One stock or one account is asked through the code's index as well as
+// case-blind: codes that differ only in case, Turkish dotted and dotless
+// letters among them, are listed exactly as the stored rows the case-blind
+// comparison takes, in the list's order, and their neighbours are not.
+TEST_F(GeneralMovementsTest, OneCodeListsTheStoredRowsItsCaseBlindComparisonTakes)
+{
+    const char* kodlar[] = {"ab", "AB", "Ab", "aB", "aa", "ABC", "AC", "ıi", "Iİ", "II", "ii", "İı", "ı", "I", "i", "İ"};
+    int n = 0;
+    for (const char* kod : kodlar) {
+        const QString k = QString::fromUtf8(kod);
+        addStock(k);
+        for (int i = 0; i < 3; ++i, ++n)
+            exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, "
+                                "MIKTAR, FIYAT, CARIKOD) VALUES (?, ?, 0, 1, 1, ?, 1, 1, ?)"),
+                 {k, QStringLiteral("C%1").arg(n, 3, 10, QLatin1Char('0')), QDateTime(QDate(2026, 4, 1 + n % 9), QTime(0, 0)),
+                  k});
+    }
+    for (const char* yazilan : {"ab", "AB", "aB", "ıi", "II", "ii", "İİ", "ı", "i", "I", "abc", "ac", "zz"}) {
+        const QString kod = QString::fromUtf8(yazilan);
+        SCOPED_TRACE(yazilan);
+        QStringList beklenen;
+        {
+            QSqlQuery q(m_db);
+            ASSERT_TRUE(q.prepare(QStringLiteral("SELECT BELGENO FROM STOK_HAREKET WHERE STOKKODU COLLATE UNICODE_TR_CI "
+                                                 "= ? AND BELGENO STARTING WITH 'C' ORDER BY TARIH, BELGENO, INDEXNO")));
+            q.addBindValue(kod);
+            ASSERT_TRUE(q.exec());
+            while (q.next())
+                beklenen << q.value(0).toString();
+        }
+        const std::string b = beklenen.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(liste(kriter([&](Kriter& k) { k.kodBas = k.kodBit = kod; })), b) << "stock";
+        EXPECT_EQ(liste(kriter([&](Kriter& k) { k.cariKod = kod; })), b) << "account";
+        EXPECT_EQ(dokum(kriter([&](Kriter& k) { k.cariKod = kod; })), b) << "account's print-out";
+        EXPECT_EQ(GenelStokHareket::toplamlar(m_db, kriter([&](Kriter& k) { k.kodBas = k.kodBit = kod; })).kayitSayisi,
+                  beklenen.size());
     }
 }
 

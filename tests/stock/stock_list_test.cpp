@@ -214,6 +214,93 @@ TEST_F(StockListTest, TotalsAreTheSumsOfTheListedRows)
     EXPECT_FALSE(text.contains(QStringLiteral("12.00"))) << text.toStdString();
 }
 
+// More cards than a window: the list in code order reads a window at a
+// time, each row once to the end in the order of the whole list; the
+// totals, the print-out and the bulk change take every listed card, and the
+// totals are the sums of the stored quantities and prices.
+TEST_F(StockListTest, AListLongerThanAWindowIsWholeInItsTotalsPrintAndBulkChange)
+{
+    const int n = StokListesi::Pencere + 25;
+    for (int i = 0; i < n; ++i)
+        exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, SATISFIYATI1, ALISFIYATI, MALIYETORT) "
+                            "VALUES (?, 'pencere', 0, 4, ?, ?, ?)"),
+             {QStringLiteral("W%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("%1.123457").arg(i),
+              QStringLiteral("%1.5").arg(i % 7), QStringLiteral("0.00%1").arg(i % 10)});
+    for (int i = 0; i < n; i += 3)
+        move(QStringLiteral("W%1").arg(i, 4, 10, QLatin1Char('0')), 1, "2.5", i % 2);
+    for (const bool depolu : {false, true}) {
+        SCOPED_TRACE(depolu ? "one warehouse" : "every warehouse");
+        StokListeKriteri k;
+        k.ad = QStringLiteral("pencere");
+        if (depolu)
+            k.depo = 0;
+        m_liste->ara(k);
+        const QString kaynak = depolu ? QStringLiteral("FROM STOK s JOIN STOK_DEPO_TOPLAM d ON d.STOKKODU = s.STOKKODU "
+                                                       "WHERE d.DEPONO = 0 AND s.STOKAD = 'pencere'")
+                                      : QStringLiteral("FROM STOK s WHERE s.STOKAD = 'pencere'");
+        const QString q = depolu ? QStringLiteral("d.MIKTAR") : QStringLiteral("s.MIKTAR");
+        const int satir = scalar(QStringLiteral("SELECT COUNT(*) ") + kaynak).toInt();
+        ASSERT_GT(satir, StokListesi::Pencere);
+        EXPECT_EQ(m_liste->liste().recordCount(), StokListesi::Pencere) << "the first window only";
+        while (m_liste->devamOku()) {
+        }
+        Dataset hepsi(m_db);
+        m_liste->tumunuAc(hepsi);
+        ASSERT_EQ(hepsi.recordCount(), satir);
+        ASSERT_EQ(m_liste->liste().recordCount(), satir);
+        const int kod = hepsi.fieldIndex(QStringLiteral("STOKKODU"));
+        for (int r = 0; r < satir; ++r)
+            ASSERT_EQ(m_liste->liste().valueAt(r, kod), hepsi.valueAt(r, kod)) << r;
+        EXPECT_EQ(int(m_liste->kodlar().size()), satir);
+
+        const auto t = m_liste->toplamlar();
+        auto toplam = [&](const QString& ifade) {
+            return Decimal::fromVariant(scalar(QStringLiteral("SELECT SUM(") + ifade + QStringLiteral(") ") + kaynak));
+        };
+        EXPECT_EQ(t.kayitSayisi, satir);
+        EXPECT_EQ(t.miktar, toplam(q));
+        EXPECT_EQ(t.satisTutari, toplam(q + QStringLiteral(" * s.SATISFIYATI1")));
+        EXPECT_EQ(t.alisTutari, toplam(q + (depolu ? QStringLiteral(" * s.ALISFIYATI")
+                                                   : QStringLiteral(" * COALESCE(s.TL_ALISFIYATI, s.ALISFIYATI)"))));
+        EXPECT_EQ(t.ikinciTutar, depolu ? t.satisTutari : toplam(q + QStringLiteral(" * s.MALIYETORT")));
+        const auto satirSatir = m_liste->satirSatirToplamlar();
+        EXPECT_EQ(t.miktar, satirSatir.miktar);
+        EXPECT_EQ(t.alisTutari, satirSatir.alisTutari);
+        EXPECT_EQ(t.ikinciTutar, satirSatir.ikinciTutar);
+    }
+    // The last card of the list, past the first window, takes the change.
+    StokListePortu port;
+    FiyatDegisim d;
+    d.satirlar[0] = {false, false, Decimal(1)};
+    EXPECT_EQ(m_liste->topluFiyatDegistir(port, [&] { return std::optional(d); }), n);
+    EXPECT_EQ(one(QStringLiteral("SELECT SATISFIYATI1 FROM STOK WHERE STOKKODU = ?"),
+                  {QStringLiteral("W%1").arg(n - 1, 4, 10, QLatin1Char('0'))}),
+              QStringLiteral("%1.123457").arg(n).toStdString());
+}
+
+// Stock values past what the engine sums whole (about 922 million), and
+// past what it sums in parts (about 922 billion): the totals stay exact.
+TEST_F(StockListTest, TotalsPastTheEnginesRangesStayExact)
+{
+    move(QStringLiteral("V2"), 1, "1000000");
+    const struct {
+        const char* fiyat;
+        const char* satis; // V2's quantity x price, and the other listed cards' 7 at 100
+    } durumlar[] = {
+        {"1000.123457", "1000124157"},
+        {"999999999.999999", "1000000000000699"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.fiyat);
+        exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = ? WHERE STOKKODU = 'V2'"), {QString::fromLatin1(d.fiyat)});
+        ara({});
+        const auto t = m_liste->toplamlar();
+        EXPECT_EQ(t.satisTutari, *Decimal::parse(QString::fromLatin1(d.satis))) << t.satisTutari.toString().toStdString();
+        EXPECT_EQ(t.satisTutari, m_liste->satirSatirToplamlar().satisTutari);
+        EXPECT_EQ(t.miktar, *Decimal::parse("1000007"));
+    }
+}
+
 TEST_F(StockListTest, ARefusedStatementKeepsTheRowsShown)
 {
     ara({});

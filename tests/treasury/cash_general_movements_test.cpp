@@ -138,15 +138,13 @@ TEST_F(CashGeneralMovementsTest, TypedCodesAreBoundNotPartOfTheStatement)
 TEST_F(CashGeneralMovementsTest, SumsAndTheirSide)
 {
     KasaGenelHareketFiltresi f;
-    listele(f);
-    auto t = KasaGenelHareket::toplamlar(*m_ds);
+    auto t = KasaGenelHareket::toplamlar(m_db, f);
     EXPECT_EQ(t.satir, 7);
     EXPECT_EQ(t.borc.format(2), QStringLiteral("192.00"));
     EXPECT_EQ(t.alacak.format(2), QStringLiteral("30.50"));
     EXPECT_EQ(KasaGenelHareket::tutarMetni(t), QStringLiteral("Tutar : 161.50 (B)"));
     f.devir = f.giris = false;
-    listele(f);
-    t = KasaGenelHareket::toplamlar(*m_ds);
+    t = KasaGenelHareket::toplamlar(m_db, f);
     EXPECT_EQ(KasaGenelHareket::tutarMetni(t), QStringLiteral("Tutar : 30.50 (A)"));
     // Equal sides are not a debit balance.
     treasury::HareketToplamlari esit;
@@ -156,17 +154,74 @@ TEST_F(CashGeneralMovementsTest, SumsAndTheirSide)
 TEST_F(CashGeneralMovementsTest, ThePrintOutShowsTheListedRowsAndTheirSums)
 {
     KasaGenelHareketFiltresi f;
-    listele(f);
-    const auto t = KasaGenelHareket::toplamlar(*m_ds);
+    const auto t = KasaGenelHareket::toplamlar(m_db, f);
+    Dataset hepsi(m_db);
+    KasaGenelHareket::tumunuAc(hepsi, f);
     const report::FirmaBasligi firma = denemeFirmasi();
     const auto doc = report::layout(
-        treasury::kasaGenelFaliyetRaporu(firma, report::TableSource::fromDataset(*m_ds), t));
+        treasury::kasaGenelFaliyetRaporu(firma, report::TableSource::fromDataset(hepsi), t));
     const QString all = sayfaMetinleri(doc);
     for (const char* beklenen :
          {"DENEME FİRMA", "KASA GENEL HAREKET RAPORU", "Kasa Tahsilat Fişi", "Kasa Tediye Fişi", "Genel Gider",
           "T.Cari Tahsilat Fişi", "Tanınsız", "Devir", "Giriş", "Çıkış", "Döviz Kasa", "02/03/2026", "Kayıt Sayısı :",
           "192.00", "30.50", "161.50"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << all.toStdString();
+}
+
+// More rows than a window, several on one second: read a window at a time
+// to the end, the list has every row once, in the order of the whole list,
+// and the sums are those of the stored rows the filters leave.
+TEST_F(CashGeneralMovementsTest, WindowsReadToTheEndGiveTheWholeListAndItsStoredSums)
+{
+    const int n = KasaGenelHareket::Pencere + 37;
+    for (int i = 0; i < n; ++i)
+        exec(QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {i % 2 ? QStringLiteral("K001") : QStringLiteral("K002"), at(2026, 2, 1 + i % 20, i % 3), 1 + i % 2,
+              1 + i % 2, QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QLatin1Char('0')),
+              QStringLiteral("0.0%1").arg(i % 10)});
+    struct Case {
+        const char* ad;
+        std::function<void(KasaGenelHareketFiltresi&)> set;
+        const char* kosul;
+    } const durumlar[] = {
+        {"every row", {}, "1 = 1"},
+        {"one box's receipts and payments", [](auto& f) { f.kodBas = f.kodBit = QStringLiteral("K001"); },
+         "KASAKODU = 'K001'"},
+        {"one kind", [](auto& f) { f.isaretliKutular = {kutu(QStringLiteral("Kasa Tahsilat Fişi"))}; },
+         "ISLEMKODU = 1"},
+    };
+    for (const Case& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        KasaGenelHareketFiltresi f;
+        if (c.set)
+            c.set(f);
+        const QString kosul = QString::fromLatin1(c.kosul);
+        const int satir = scalar(QStringLiteral("SELECT COUNT(*) FROM KASA_HAREKET WHERE ") + kosul).toInt();
+        KasaGenelHareket::listele(*m_ds, f);
+        EXPECT_EQ(m_ds->recordCount(), std::min(KasaGenelHareket::Pencere, satir)) << "the first window only";
+        // Stepping past the last row read reads the next window.
+        for (int r = 0; r < satir; ++r) {
+            m_ds->setRecNo(r);
+            m_ds->next();
+        }
+        Dataset hepsi(m_db);
+        KasaGenelHareket::tumunuAc(hepsi, f);
+        const int indexNo = hepsi.fieldIndex(QStringLiteral("INDEXNO"));
+        QList<qint64> okunan, tum;
+        for (int r = 0; r < m_ds->recordCount(); ++r)
+            okunan << m_ds->valueAt(r, indexNo).toLongLong();
+        for (int r = 0; r < hepsi.recordCount(); ++r)
+            tum << hepsi.valueAt(r, indexNo).toLongLong();
+        EXPECT_EQ(okunan, tum);
+
+        const auto t = KasaGenelHareket::toplamlar(m_db, f);
+        EXPECT_EQ(t.satir, satir);
+        EXPECT_EQ(tum.size(), satir);
+        EXPECT_EQ(t.borc, Decimal::fromVariant(scalar(QStringLiteral("SELECT SUM(BORC) FROM KASA_HAREKET WHERE ") + kosul)));
+        EXPECT_EQ(t.alacak,
+                  Decimal::fromVariant(scalar(QStringLiteral("SELECT SUM(ALACAK) FROM KASA_HAREKET WHERE ") + kosul)));
+    }
 }
 
 } // namespace

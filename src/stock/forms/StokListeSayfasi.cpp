@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -178,6 +179,16 @@ void StokListeSayfasi::kur()
                                       {}, this);
     renkler->setSourceModel(m_model);
     Izgara->setModel(renkler);
+    // More rows as the grid reaches the end of those read.
+    connect(Izgara->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= Izgara->verticalScrollBar()->maximum() && !m_liste.liste().atTableEnd())
+            runAction([this] {
+                const int satir = Izgara->currentIndex().row();
+                m_liste.devamOku();
+                if (satir >= 0)
+                    m_liste.liste().setRecNo(satir);
+            });
+    });
     const int genislik[] = {110, 280, 80, 70, 90, 70, 90, 100, 50, 100, 120};
     for (int c = 0; c < int(std::size(genislik)); ++c)
         Izgara->setColumnWidth(c, genislik[c]);
@@ -336,7 +347,10 @@ void StokListeSayfasi::changePrices()
 
 report::Report StokListeSayfasi::printOut() const
 {
-    return stokListesiDokumu(report::TableSource::fromDataset(m_liste.liste()), m_toplamlar);
+    // Every listed row, not only the window the grid has read.
+    Dataset ds(m_db);
+    m_liste.tumunuAc(ds);
+    return stokListesiDokumu(report::TableSource::fromDataset(ds), m_toplamlar);
 }
 
 void StokListeSayfasi::print()

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -97,6 +98,19 @@ KasaGenelHareketSayfasi::KasaGenelHareketSayfasi(const QSqlDatabase& db, QWidget
     Izgara->setColumnWidth(1, 150);
     Izgara->setColumnWidth(2, 130);
     Izgara->setColumnWidth(3, 150);
+    // More rows as the grid reaches the end of those read.
+    connect(Izgara->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value < Izgara->verticalScrollBar()->maximum() || rows().isEmpty() || rows().atTableEnd())
+            return;
+        runAction([this] {
+            // Past the last row read: the dataset reads the next window.
+            const int satir = Izgara->currentIndex().row();
+            rows().setRecNo(rows().recordCount() - 1);
+            rows().next();
+            if (satir >= 0)
+                rows().setRecNo(satir);
+        });
+    });
     Sayi = totalsCount();
     ToplamBorc = totalsAmount(QStringLiteral("Toplam Borç : "));
     ToplamAlacak = totalsAmount(QStringLiteral("Toplam Alacak : "));
@@ -142,8 +156,11 @@ treasury::KasaGenelHareketFiltresi KasaGenelHareketSayfasi::filtre() const
 
 void KasaGenelHareketSayfasi::listele()
 {
-    treasury::KasaGenelHareket::listele(rows(), filtre());
-    const auto t = treasury::KasaGenelHareket::toplamlar(rows());
+    const treasury::KasaGenelHareketFiltresi f = filtre();
+    const auto t = treasury::KasaGenelHareket::toplamlar(database(), f);
+    treasury::KasaGenelHareket::listele(rows(), f);
+    m_listelenen = f;
+    m_toplamlar = t;
     ToplamBorc->setText(t.borc.format(2));
     ToplamAlacak->setText(t.alacak.format(2));
     Tutar->setText(treasury::KasaGenelHareket::tutarMetni(t));
@@ -152,9 +169,11 @@ void KasaGenelHareketSayfasi::listele()
 
 report::Report KasaGenelHareketSayfasi::dokum() const
 {
+    // Every listed row, not only the windows the grid has read.
+    Dataset ds(database());
+    treasury::KasaGenelHareket::tumunuAc(ds, m_listelenen);
     return treasury::kasaGenelFaliyetRaporu(report::FirmaBasligi::oku(database()),
-                                            report::TableSource::fromDataset(rows()),
-                                            treasury::KasaGenelHareket::toplamlar(rows()));
+                                            report::TableSource::fromDataset(ds), m_toplamlar);
 }
 
 void KasaGenelHareketSayfasi::yazdir()

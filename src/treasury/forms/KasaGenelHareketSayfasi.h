@@ -42,6 +42,10 @@ public:
 
 protected:
     void list() override { listele(); }
+
+private:
+    treasury::KasaGenelHareketFiltresi m_listelenen; // what the list and its sums show
+    treasury::HareketToplamlari m_toplamlar;
 };
 
 } // namespace darvo
