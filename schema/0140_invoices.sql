@@ -612,13 +612,14 @@ END^
  *     movement and detail row that settle it (ISLEMKODU 20 / 21), all with
  *     ISLEMNO = the invoice.
  * Called with SIL 1 it takes them all away. A detail row or settlement the
- * invoice no longer makes is removed only when it is there. GENEL 0 leaves
- * the general movement as it is (the caller knows nothing it carries
- * changed); SATIRLAR, when the caller knows it, is what its lines' detail
+ * invoice no longer makes is removed only when it is there. What the caller
+ * knows of the invoice as it was last posted spares the lookups: GENEL 0
+ * leaves the general movement as it is (nothing it carries changed);
+ * KAPAMA 0 says it made no settlement; SATIRLAR is what its lines' detail
  * rows add up to (otherwise summed from FATURA_KDV_TOPLAM).
  */
 CREATE PROCEDURE FATURA_CARI_ISLE (FATURA BIGINT, SIL SMALLINT = 0, GENEL SMALLINT = 1,
-                                   SATIRLAR NUMERIC(18, 2) = NULL)
+                                   SATIRLAR NUMERIC(18, 2) = NULL, KAPAMA SMALLINT = 1)
 AS
   DECLARE TIP SMALLINT;
   DECLARE IADE SMALLINT;
@@ -707,9 +708,9 @@ BEGIN
                                           2, 0, :IADE, :ACK, :MRK);
     END
   END
-  ELSE IF (EXISTS (SELECT 1 FROM KASA_HAREKET K WHERE K.ISLEMKODU = :KS AND K.ISLEMNO = :FATURA)
+  ELSE IF (KAPAMA = 1 AND (EXISTS (SELECT 1 FROM KASA_HAREKET K WHERE K.ISLEMKODU = :KS AND K.ISLEMNO = :FATURA)
            OR EXISTS (SELECT 1 FROM CARI_HAREKET C WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = :FATURA)
-           OR EXISTS (SELECT 1 FROM CARI_HAREKET_AYRINTI A WHERE A.ISLEMKODU = :KK AND A.ISLEMNO = :FATURA)) THEN
+           OR EXISTS (SELECT 1 FROM CARI_HAREKET_AYRINTI A WHERE A.ISLEMKODU = :KK AND A.ISLEMNO = :FATURA))) THEN
   BEGIN
     EXECUTE PROCEDURE KASA_HAREKET_YAZ (:KS, :FATURA);
     EXECUTE PROCEDURE CARI_HAREKET_YAZ (:KK, :FATURA);
@@ -998,12 +999,13 @@ BEGIN
     ELSE IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM') IS DISTINCT FROM CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
     BEGIN
       -- Nothing the movements carry changed but the amounts and the
-      -- invoice's own terms (a line written, a discount, the settlement):
-      -- the general movement follows a new grand total only, and without
-      -- the invoice's discounts its lines' detail rows add up to the VAT
-      -- inclusive total just worked out from the same sums.
+      -- invoice's own terms (a line written, a discount, the settlement),
+      -- and what was posted is what OLD says: the general movement follows
+      -- a new grand total only; without the invoice's discounts its lines'
+      -- detail rows add up to the VAT inclusive total just worked out from
+      -- the same sums; an invoice that was open made no settlement.
       EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO, 0, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
-                                          IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL));
+        IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI);
       EXIT;
     END
   EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);

@@ -804,12 +804,13 @@ BEGIN
     ELSE IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM') IS DISTINCT FROM CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
     BEGIN
       -- Nothing the movements carry changed but the amounts and the
-      -- invoice's own terms (a line written, a discount, the settlement):
-      -- the general movement follows a new grand total only, and without
-      -- the invoice's discounts its lines' detail rows add up to the VAT
-      -- inclusive total just worked out from the same sums.
+      -- invoice's own terms (a line written, a discount, the settlement),
+      -- and what was posted is what OLD says: the general movement follows
+      -- a new grand total only; without the invoice's discounts its lines'
+      -- detail rows add up to the VAT inclusive total just worked out from
+      -- the same sums; an invoice that was open made no settlement.
       EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO, 0, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
-                                          IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL));
+        IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI);
       EXIT;
     END
   EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);
