@@ -6,7 +6,10 @@
 // triggers, as BM_Raw200 writes them), for a customer and stock with 1,000
 // movements each (DARVO_BENCH_INVOICE_SMALL_HISTORY) and for one with
 // 100,000 each (DARVO_BENCH_INVOICE_HISTORY), on an invoice dated after the
-// history and on one dated before it. A line's cost must not depend on the
+// history and on one dated before it; and once against all the rows its
+// posting makes (the line, its stock movement, its detail row on the account
+// and that row in the account's currency) written bare by one procedure
+// call. A line's cost must not depend on the
 // history: every lookup of the posting is by a key or an index, nothing
 // later is rewritten, the header's totals come from its few per-rate rows,
 // and the invoice's own movements are written only where what they carry
@@ -91,6 +94,35 @@ struct Firm : BenchFirm {
                               "STOKKODU VARCHAR(30), BIRIM SMALLINT, MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), "
                               "ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), DEPONO SMALLINT, PARABIRIMI SMALLINT)"));
         ddl(d, QStringLiteral("CREATE GENERATOR GEN_HAM"));
+        // The other rows a line's posting writes, bare: its stock movement,
+        // its detail row on the account and that row in the account's
+        // currency, written with the line by one procedure (one call, as the
+        // line is one statement).
+        ddl(d, QStringLiteral("CREATE TABLE HAM_STOK_HAREKET (INDEXNO BIGINT NOT NULL PRIMARY KEY, STOKKODU VARCHAR(30), "
+                              "BELGENO VARCHAR(30), LINEINDEX BIGINT, ISLEMTURU SMALLINT, TIPI SMALLINT, TARIH TIMESTAMP, "
+                              "CARIKOD VARCHAR(17), DEPOKODU SMALLINT, MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), "
+                              "TUTAR NUMERIC(18, 2))"));
+        for (const char* table : {"HAM_CARI_AYRINTI", "HAM_CARI_KURLU"})
+            ddl(d, QStringLiteral("CREATE TABLE %1 (INDEXNO BIGINT NOT NULL PRIMARY KEY, CARIKOD VARCHAR(17), "
+                                  "TARIHSAAT TIMESTAMP, ISLEMKODU SMALLINT, ISLEMNO BIGINT, DOSYANO VARCHAR(30), "
+                                  "BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), TIPI SMALLINT, MIKTAR NUMERIC(18, 4))")
+                       .arg(QLatin1String(table)));
+        ddl(d, QStringLiteral(R"(
+CREATE PROCEDURE HAM_SATIR_YAZ (F BIGINT, STOK VARCHAR(30), CARI VARCHAR(17))
+AS
+  DECLARE L BIGINT;
+BEGIN
+  L = NEXT VALUE FOR GEN_HAM;
+  INSERT INTO HAM_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, DEPONO)
+  VALUES (:L, :F, :STOK, 0, 2, 24.5, 10, 0);
+  INSERT INTO HAM_STOK_HAREKET (INDEXNO, STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, CARIKOD, DEPOKODU,
+                                MIKTAR, FIYAT, TUTAR)
+  VALUES (NEXT VALUE FOR GEN_HAM, :STOK, 'BN1', :L, 1, 2, CURRENT_TIMESTAMP, :CARI, 0, 2, 26.46, 52.92);
+  INSERT INTO HAM_CARI_AYRINTI (INDEXNO, CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI, MIKTAR)
+  VALUES (NEXT VALUE FOR GEN_HAM, :CARI, CURRENT_TIMESTAMP, 1, :L, 'BN1', 52.92, 0, 2, 2);
+  INSERT INTO HAM_CARI_KURLU (INDEXNO, CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI, MIKTAR)
+  VALUES (NEXT VALUE FOR GEN_HAM, :CARI, CURRENT_TIMESTAMP, 1, :L, 'BN1', 52.92, 0, 2, 2);
+END)"));
 
         renewStatistics(d);
         std::fprintf(stderr, "firm built in %.1f s: stock COK and account 120.COK %d movements each, "
@@ -213,8 +245,9 @@ void invoice200Rules(benchmark::State& state)
 }
 
 // One line at a time on an invoice of the given customer and date, paired
-// with the raw write of the same row into the bare line table.
-Paired oneLine(const char* stok, const char* cari, const QDateTime& when)
+// with the raw write of the same row into the bare line table, or with
+// allRows of every row its posting makes (HAM_SATIR_YAZ).
+Paired oneLine(const char* stok, const char* cari, const QDateTime& when, bool allRows = false)
 {
     QSqlDatabase d = firm().db();
     const qint64 key = header(d, QString::fromLatin1(cari), when);
@@ -222,13 +255,17 @@ Paired oneLine(const char* stok, const char* cari, const QDateTime& when)
     must(line, line.prepare(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, "
                                            "DEPONO) VALUES (?, ?, 0, 2, '24.5', 10, 0)")));
     QSqlQuery raw(d);
-    must(raw, raw.prepare(QStringLiteral("INSERT INTO HAM_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, MIKTAR, "
-                                         "FIYAT, ISK1, DEPONO) VALUES (NEXT VALUE FOR GEN_HAM, ?, ?, 0, 2, '24.5', 10, 0)")));
+    must(raw, raw.prepare(allRows ? QStringLiteral("EXECUTE PROCEDURE HAM_SATIR_YAZ (?, ?, ?)")
+                                  : QStringLiteral("INSERT INTO HAM_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, "
+                                                   "MIKTAR, FIYAT, ISK1, DEPONO) "
+                                                   "VALUES (NEXT VALUE FOR GEN_HAM, ?, ?, 0, 2, '24.5', 10, 0)")));
     auto write = [key, stok](QSqlQuery& q) {
         q.bindValue(0, key);
         q.bindValue(1, QString::fromLatin1(stok));
         must(q, q.exec());
     };
+    if (allRows)
+        raw.bindValue(2, QString::fromLatin1(cari));
     return paired(d, kLineRounds, [&] { write(raw); }, [&] { write(line); });
 }
 
@@ -271,6 +308,8 @@ void lineFigures()
     report(("line, " + large + " movements before it").constData(), cok, kLineGoal);
     const Paired geri = oneLine("COK", "120.COK", kBackDated);
     report(("line, dated before " + large + " movements").constData(), geri, kLineGoal);
+    const Paired rows = oneLine("COK", "120.COK", kToday, true);
+    report(("line against all its rows raw, " + large + " movements").constData(), rows, kLineGoal);
     std::printf("  %s/%s movements: %.2f (time), %.2f (fetches)\n", large.constData(), small.constData(),
                 az.measuredMs > 0 ? cok.measuredMs / az.measuredMs : 0.0,
                 az.measuredFetches > 0 ? cok.measuredFetches / az.measuredFetches : 0.0);
