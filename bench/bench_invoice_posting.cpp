@@ -9,11 +9,10 @@
 // history and on one dated before it; and once against all the rows its
 // posting makes (the line, its stock movement, its detail row on the account
 // and that row in the account's currency) written bare by one procedure
-// call. A line's cost must not depend on the
-// history: every lookup of the posting is by a key or an index, nothing
-// later is rewritten, the header's totals come from its few per-rate rows,
-// and the invoice's own movements are written only where what they carry
-// changed.
+// call. A line's cost must not depend on the history: every lookup of the
+// posting is by a key or an index, nothing later is rewritten, the header's
+// totals come from its few per-rate rows, and the invoice's own movements
+// are written only where what they carry changed.
 //
 // BM_Invoice200: a 200-line invoice (its header and lines in one
 // transaction) against the same rows inserted with one prepared statement
@@ -35,9 +34,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <map>
