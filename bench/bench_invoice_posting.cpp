@@ -1,13 +1,18 @@
 // Invoices posted by the firm database, as the invoice forms write them: a
 // header and its lines by bound INSERTs.
 //
-// BM_LineBefore / BM_LineAfter: one line per iteration on a sales invoice
-// dated before the whole history of its customer and stock (20,000
-// movements each, DARVO_BENCH_INVOICE_HISTORY), and on one dated after it;
-// BM_LineFresh the same line for a customer and stock without history. A
-// line's cost must not depend on either history: every lookup of the
-// posting is by a key or an index, nothing later is rewritten, and the
-// header's totals come from its few per-rate rows.
+// One line: a stock line on a sales invoice, paired round by round with the
+// raw write of its row (the same columns inserted into a bare table without
+// triggers, as BM_Raw200 writes them), for a customer and stock with 1,000
+// movements each (DARVO_BENCH_INVOICE_SMALL_HISTORY) and for one with
+// 100,000 each (DARVO_BENCH_INVOICE_HISTORY), on an invoice dated after the
+// history and on one dated before it; and once against all the rows its
+// posting makes (the line, its stock movement, its detail row on the account
+// and that row in the account's currency) written bare by one procedure
+// call. A line's cost must not depend on the history: every lookup of the
+// posting is by a key or an index, nothing later is rewritten, the header's
+// totals come from its few per-rate rows, and the invoice's own movements
+// are written only where what they carry changed.
 //
 // BM_Invoice200: a 200-line invoice (its header and lines in one
 // transaction) against the same rows inserted with one prepared statement
@@ -16,7 +21,8 @@
 // does: the header, then each line from its stock code with the customer's
 // prices and the checks of a line (each line its own transaction).
 //
-// The summary prints the medians in ms and their ratios.
+// The summary prints the medians in ms and their ratios, and one line per
+// paired figure (bench::report).
 
 #include "BenchSupport.h"
 
@@ -28,9 +34,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -41,35 +44,27 @@ using namespace darvo::bench;
 
 namespace {
 
-const int kHistory = envOr("DARVO_BENCH_INVOICE_HISTORY", 20000);
+const int kHistory = envOr("DARVO_BENCH_INVOICE_HISTORY", 100000);
+const int kSmallHistory = envOr("DARVO_BENCH_INVOICE_SMALL_HISTORY", 1000);
+const int kLineRounds = envOr("DARVO_BENCH_INVOICE_LINE_ROUNDS", 200);
 constexpr int kLines = 200;
 constexpr int kInvoiceIterations = 20;
-constexpr int kLineIterations = 200;
+// Per line, the most the posting may cost against the raw write of its row.
+constexpr double kLineGoal = 2.0;
 
 const QDateTime kHistoryStart(QDate(2024, 1, 1), QTime(9, 0));
 const QDateTime kBackDated(QDate(2023, 12, 1), QTime(0, 0));
 const QDateTime kToday(QDate(2030, 1, 1), QTime(0, 0));
 
-struct Firm {
-    QTemporaryDir dir;
-    QString name = QStringLiteral("bench-invoices");
-
-    Firm()
+struct Firm : BenchFirm {
+    Firm() : BenchFirm(QStringLiteral("bench-invoices"))
     {
         QElapsedTimer t;
         t.start();
-        const QString tmpl = dir.filePath(QStringLiteral("SYS_DARVO.gdb"));
-        const QString path = dir.filePath(QStringLiteral("FIRMA.GDB"));
-        FirmDatabase().ensureTemplate(tmpl);
-        FirmDatabase().createFirm(tmpl, path);
-        const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-        if (gfix.isEmpty() || QProcess::execute(gfix, {QStringLiteral("-write"), QStringLiteral("async"), path}) != 0)
-            std::fprintf(stderr, "gfix -write async failed; filling with forced writes\n");
-        ConnectionParams p;
-        p.databasePath = path;
-        QSqlDatabase d = Connection::open(name, p);
+        QSqlDatabase d = db();
 
         run(d, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.BOS', 'Yeni Müşteri')"));
+        run(d, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.AZ', 'Genç Müşteri')"));
         run(d, QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES ('120.COK', 'Eski Müşteri')"));
         for (int i = 1; i <= kLines; ++i)
             run(d, QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV) VALUES (?, ?, 0, ?)"),
@@ -78,8 +73,15 @@ struct Firm {
             run(d, QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV) VALUES (?, ?, 0, 4)"),
                 {QString::fromLatin1(s), QString::fromLatin1(s)});
 
-        fillPostingHistory(d, {{QStringLiteral("AZ"), 0}, {QStringLiteral("COK"), kHistory}}, QStringLiteral("120.COK"),
-                           kHistory, kHistoryStart);
+        fillPostingHistory(d, {{QStringLiteral("AZ"), kSmallHistory}, {QStringLiteral("COK"), kHistory}},
+                           QStringLiteral("120.COK"), kHistory, kHistoryStart);
+        run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_CARI_GECMIS (?, ?, ?)"),
+            {QStringLiteral("120.AZ"), kSmallHistory, kHistoryStart});
+        // The history's movements are numbered from 1 by their own counters;
+        // the invoices' keys start far above them, so that an invoice's
+        // posting never finds a history row under its own key.
+        ddl(d, QStringLiteral("ALTER SEQUENCE FATURA RESTART WITH 1000000000"));
+        ddl(d, QStringLiteral("ALTER SEQUENCE FATURAHAREKET RESTART WITH 1000000000"));
 
         // Bare copies of the invoice tables: the columns the form writes, no triggers.
         ddl(d, QStringLiteral("CREATE TABLE HAM_FATURA (INDEXNO BIGINT NOT NULL PRIMARY KEY, TIP SMALLINT, "
@@ -88,13 +90,41 @@ struct Firm {
                               "STOKKODU VARCHAR(30), BIRIM SMALLINT, MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), "
                               "ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), DEPONO SMALLINT, PARABIRIMI SMALLINT)"));
         ddl(d, QStringLiteral("CREATE GENERATOR GEN_HAM"));
+        // The other rows a line's posting writes, bare: its stock movement,
+        // its detail row on the account and that row in the account's
+        // currency, written with the line by one procedure (one call, as the
+        // line is one statement).
+        ddl(d, QStringLiteral("CREATE TABLE HAM_STOK_HAREKET (INDEXNO BIGINT NOT NULL PRIMARY KEY, STOKKODU VARCHAR(30), "
+                              "BELGENO VARCHAR(30), LINEINDEX BIGINT, ISLEMTURU SMALLINT, TIPI SMALLINT, TARIH TIMESTAMP, "
+                              "CARIKOD VARCHAR(17), DEPOKODU SMALLINT, MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), "
+                              "TUTAR NUMERIC(18, 2))"));
+        for (const char* table : {"HAM_CARI_AYRINTI", "HAM_CARI_KURLU"})
+            ddl(d, QStringLiteral("CREATE TABLE %1 (INDEXNO BIGINT NOT NULL PRIMARY KEY, CARIKOD VARCHAR(17), "
+                                  "TARIHSAAT TIMESTAMP, ISLEMKODU SMALLINT, ISLEMNO BIGINT, DOSYANO VARCHAR(30), "
+                                  "BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), TIPI SMALLINT, MIKTAR NUMERIC(18, 4))")
+                       .arg(QLatin1String(table)));
+        ddl(d, QStringLiteral(R"(
+CREATE PROCEDURE HAM_SATIR_YAZ (F BIGINT, STOK VARCHAR(30), CARI VARCHAR(17))
+AS
+  DECLARE L BIGINT;
+BEGIN
+  L = NEXT VALUE FOR GEN_HAM;
+  INSERT INTO HAM_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, DEPONO)
+  VALUES (:L, :F, :STOK, 0, 2, 24.5, 10, 0);
+  INSERT INTO HAM_STOK_HAREKET (INDEXNO, STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, CARIKOD, DEPOKODU,
+                                MIKTAR, FIYAT, TUTAR)
+  VALUES (NEXT VALUE FOR GEN_HAM, :STOK, 'BN1', :L, 1, 2, CURRENT_TIMESTAMP, :CARI, 0, 2, 26.46, 52.92);
+  INSERT INTO HAM_CARI_AYRINTI (INDEXNO, CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI, MIKTAR)
+  VALUES (NEXT VALUE FOR GEN_HAM, :CARI, CURRENT_TIMESTAMP, 1, :L, 'BN1', 52.92, 0, 2, 2);
+  INSERT INTO HAM_CARI_KURLU (INDEXNO, CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI, MIKTAR)
+  VALUES (NEXT VALUE FOR GEN_HAM, :CARI, CURRENT_TIMESTAMP, 1, :L, 'BN1', 52.92, 0, 2, 2);
+END)"));
 
         renewStatistics(d);
-        std::fprintf(stderr, "firm built in %.1f s: stock COK and account 120.COK %d movements each\n",
-                     double(t.elapsed()) / 1000.0, kHistory);
+        std::fprintf(stderr, "firm built in %.1f s: stock COK and account 120.COK %d movements each, "
+                             "stock AZ and account 120.AZ %d\n",
+                     double(t.elapsed()) / 1000.0, kHistory, kSmallHistory);
     }
-    ~Firm() { Connection::close(name); }
-    QSqlDatabase db() const { return Connection::database(name); }
 };
 
 Firm& firm()
@@ -210,41 +240,40 @@ void invoice200Rules(benchmark::State& state)
     samples()["rules200"] = ms;
 }
 
-// One line per iteration on an invoice of the given customer and date.
-void oneLine(benchmark::State& state, const char* stok, const char* cari, const QDateTime& when, const char* label)
+// One line at a time on an invoice of the given customer and date, paired
+// with the raw write of the same row into the bare line table, or with
+// allRows of every row its posting makes (HAM_SATIR_YAZ).
+Paired oneLine(const char* stok, const char* cari, const QDateTime& when, bool allRows = false)
 {
     QSqlDatabase d = firm().db();
     const qint64 key = header(d, QString::fromLatin1(cari), when);
     QSqlQuery line(d);
     must(line, line.prepare(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, "
                                            "DEPONO) VALUES (?, ?, 0, 2, '24.5', 10, 0)")));
-    std::vector<double> ms;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        line.bindValue(0, key);
-        line.bindValue(1, QString::fromLatin1(stok));
-        must(line, line.exec());
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    samples()[label] = ms;
+    QSqlQuery raw(d);
+    must(raw, raw.prepare(allRows ? QStringLiteral("EXECUTE PROCEDURE HAM_SATIR_YAZ (?, ?, ?)")
+                                  : QStringLiteral("INSERT INTO HAM_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, "
+                                                   "MIKTAR, FIYAT, ISK1, DEPONO) "
+                                                   "VALUES (NEXT VALUE FOR GEN_HAM, ?, ?, 0, 2, '24.5', 10, 0)")));
+    auto write = [key, stok](QSqlQuery& q) {
+        q.bindValue(0, key);
+        q.bindValue(1, QString::fromLatin1(stok));
+        must(q, q.exec());
+    };
+    if (allRows)
+        raw.bindValue(2, QString::fromLatin1(cari));
+    return paired(d, kLineRounds, [&] { write(raw); }, [&] { write(line); });
 }
 
 void BM_Raw200(benchmark::State& s) { invoice200(s, true, "raw200"); }
 void BM_Invoice200(benchmark::State& s) { invoice200(s, false, "invoice200"); }
 void BM_Invoice200Rules(benchmark::State& s) { invoice200Rules(s); }
-void BM_LineFresh(benchmark::State& s) { oneLine(s, "AZ", "120.BOS", kBackDated, "fresh"); }
-void BM_LineBefore(benchmark::State& s) { oneLine(s, "COK", "120.COK", kBackDated, "before"); }
-void BM_LineAfter(benchmark::State& s) { oneLine(s, "COK", "120.COK", kToday, "after"); }
 
 } // namespace
 
 BENCHMARK(BM_Raw200)->Unit(benchmark::kMillisecond)->Iterations(kInvoiceIterations);
 BENCHMARK(BM_Invoice200)->Unit(benchmark::kMillisecond)->Iterations(kInvoiceIterations);
 BENCHMARK(BM_Invoice200Rules)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LineFresh)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
-BENCHMARK(BM_LineBefore)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
-BENCHMARK(BM_LineAfter)->Unit(benchmark::kMillisecond)->Iterations(kLineIterations);
 
 namespace {
 
@@ -262,10 +291,24 @@ void summary()
     const double rules = m("rules200");
     std::printf("200-line invoice through the rule classes %.2f; rules/raw %.1f; %.3f ms a line\n", rules,
                 ratio(rules, raw), rules / kLines);
-    const double fresh = m("fresh"), before = m("before"), after = m("after");
-    std::printf("one line: no history %.3f, dated before %d movements of its customer and stock %.3f, after them %.3f\n",
-                fresh, kHistory, before, after);
-    std::printf("  before/after %.2f, before/no history %.2f\n", ratio(before, after), ratio(before, fresh));
+}
+
+// The paired figures of one line, each against the raw write of its row.
+void lineFigures()
+{
+    std::printf("\none line against the raw write of its row (medians of %d rounds)\n", kLineRounds);
+    const QByteArray small = QByteArray::number(kSmallHistory), large = QByteArray::number(kHistory);
+    const Paired az = oneLine("AZ", "120.AZ", kToday);
+    report(("line, " + small + " movements before it").constData(), az, kLineGoal);
+    const Paired cok = oneLine("COK", "120.COK", kToday);
+    report(("line, " + large + " movements before it").constData(), cok, kLineGoal);
+    const Paired geri = oneLine("COK", "120.COK", kBackDated);
+    report(("line, dated before " + large + " movements").constData(), geri, kLineGoal);
+    const Paired rows = oneLine("COK", "120.COK", kToday, true);
+    report(("line against all its rows raw, " + large + " movements").constData(), rows, kLineGoal);
+    std::printf("  %s/%s movements: %.2f (time), %.2f (fetches)\n", large.constData(), small.constData(),
+                az.measuredMs > 0 ? cok.measuredMs / az.measuredMs : 0.0,
+                az.measuredFetches > 0 ? cok.measuredFetches / az.measuredFetches : 0.0);
 }
 
 } // namespace
@@ -277,5 +320,6 @@ int main(int argc, char** argv)
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
     summary();
+    lineFigures();
     return 0;
 }

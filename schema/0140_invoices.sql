@@ -470,9 +470,10 @@ END^
  * takes out, a purchase brings in, a return the other way) and its detail
  * row on the invoice's account (ISLEMKODU 1 sales / 2 purchase, ISLEMNO =
  * the line), in the line's currency. A line that no longer exists takes
- * its movements with it (ESKI_TIP is then its invoice's kind).
+ * its movements with it (ESKI_TIP is then its invoice's kind). YENI 1 says
+ * the line was just written for the first time: it has no movements yet.
  */
-CREATE PROCEDURE FATURA_SATIR_ISLE (SATIR BIGINT, ESKI_TIP SMALLINT = NULL)
+CREATE PROCEDURE FATURA_SATIR_ISLE (SATIR BIGINT, ESKI_TIP SMALLINT = NULL, YENI SMALLINT = 0)
 AS
   DECLARE TIP SMALLINT;
   DECLARE IADE SMALLINT;
@@ -522,8 +523,10 @@ BEGIN
   YON = STOK_FIS_YONU(TIP, IADE);
   IK = IIF(TIP = 2, 1, 2);
   MRK = COALESCE(LMRK, MRK);
-  -- The movement of the other direction, left by a return flag that changed.
-  EXECUTE PROCEDURE STOK_HAREKET_YAZ (1, :SATIR, 3 - :YON);
+  -- The movement of the other direction, left by a return flag that changed
+  -- (a new line has none).
+  IF (YENI = 0) THEN
+    EXECUTE PROCEDURE STOK_HAREKET_YAZ (1, :SATIR, 3 - :YON);
   -- The unit prices the stock's movement carries, in the line's currency:
   -- with VAT as the invoice shows it, and the VAT base that costs use.
   KF = TUTAR_BOL_MIKTAR(IIF(KUR = 1, MAT, TUTAR_BOL_KUR(MAT, KUR)), MIK);
@@ -608,9 +611,15 @@ END^
  *     ISLEMKODU 29 sales collection / 30 purchase payment) and the account's
  *     movement and detail row that settle it (ISLEMKODU 20 / 21), all with
  *     ISLEMNO = the invoice.
- * Called with SIL 1 it takes them all away.
+ * Called with SIL 1 it takes them all away. A detail row or settlement the
+ * invoice no longer makes is removed only when it is there. What the caller
+ * knows of the invoice as it was last posted spares the lookups: GENEL 0
+ * leaves the general movement as it is (nothing it carries changed);
+ * KAPAMA 0 says it made no settlement; SATIRLAR is what its lines' detail
+ * rows add up to (otherwise summed from FATURA_KDV_TOPLAM).
  */
-CREATE PROCEDURE FATURA_CARI_ISLE (FATURA BIGINT, SIL SMALLINT = 0)
+CREATE PROCEDURE FATURA_CARI_ISLE (FATURA BIGINT, SIL SMALLINT = 0, GENEL SMALLINT = 1,
+                                   SATIRLAR NUMERIC(18, 2) = NULL, KAPAMA SMALLINT = 1)
 AS
   DECLARE TIP SMALLINT;
   DECLARE IADE SMALLINT;
@@ -627,8 +636,8 @@ AS
   DECLARE GT NUMERIC(18, 2);
   DECLARE KAPALI SMALLINT;
   DECLARE KASA VARCHAR(17);
-  DECLARE SATIRLAR NUMERIC(18, 2);
   DECLARE FARK NUMERIC(18, 2);
+  DECLARE EKSI BIGINT;
 BEGIN
   SELECT H.TIP, H.IADE, H.FATNO, H.TARIH, COALESCE(H.ODEMETARIHI, H.TARIH), H.CARIKOD, H.S_MERKEZI,
          SUBSTRING(H.ACIKLAMA FROM 1 FOR 40), H.GENELTOPLAM, H.ACIKKAPALI, H.KASAKODU
@@ -649,22 +658,30 @@ BEGIN
     EXIT;
   END
   YON = STOK_FIS_YONU(TIP, IADE);
+  EKSI = -FATURA;
 
-  IF (GT = 0) THEN
-    EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :FATURA);
-  ELSE IF (YON = 2) THEN
-    EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :FATURA, :CARI, :TAR, :VADE, :FNO, :GT, 0, 2, NULL, :IADE, :ACK, :MRK);
-  ELSE
-    EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :FATURA, :CARI, :TAR, :VADE, :FNO, 0, :GT, 1, NULL, :IADE, :ACK, :MRK);
+  IF (GENEL = 1) THEN
+  BEGIN
+    IF (GT = 0) THEN
+      EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :FATURA);
+    ELSE IF (YON = 2) THEN
+      EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :FATURA, :CARI, :TAR, :VADE, :FNO, :GT, 0, 2, NULL, :IADE, :ACK, :MRK);
+    ELSE
+      EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :FATURA, :CARI, :TAR, :VADE, :FNO, 0, :GT, 1, NULL, :IADE, :ACK, :MRK);
+  END
 
   -- What the lines' detail rows leave of the grand total.
-  SELECT COALESCE(SUM(T.MATRAH + T.KDVTUTARI + T.HIZMET_MATRAH + T.HIZMET_KDV), 0)
-    FROM FATURA_KDV_TOPLAM T WHERE T.FATURA = :FATURA
-    INTO :SATIRLAR;
+  IF (SATIRLAR IS NULL) THEN
+    SELECT COALESCE(SUM(T.MATRAH + T.KDVTUTARI + T.HIZMET_MATRAH + T.HIZMET_KDV), 0)
+      FROM FATURA_KDV_TOPLAM T WHERE T.FATURA = :FATURA
+      INTO :SATIRLAR;
   -- FARK is what the row must add, debit less credit.
   FARK = IIF(YON = 2, GT - SATIRLAR, SATIRLAR - GT);
   IF (FARK = 0) THEN
-    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, -:FATURA);
+  BEGIN
+    IF (EXISTS (SELECT 1 FROM CARI_HAREKET_AYRINTI A WHERE A.ISLEMKODU = :IK AND A.ISLEMNO = :EKSI)) THEN
+      EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, :EKSI);
+  END
   ELSE IF (FARK > 0) THEN
     EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, -:FATURA, :CARI, :TAR, :VADE, :FNO, ABS(:FARK), 0, NULL, NULL, 0, 1,
                                         2, NULL, :IADE, :ACK, :MRK);
@@ -691,7 +708,9 @@ BEGIN
                                           2, 0, :IADE, :ACK, :MRK);
     END
   END
-  ELSE
+  ELSE IF (KAPAMA = 1 AND (EXISTS (SELECT 1 FROM KASA_HAREKET K WHERE K.ISLEMKODU = :KS AND K.ISLEMNO = :FATURA)
+           OR EXISTS (SELECT 1 FROM CARI_HAREKET C WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = :FATURA)
+           OR EXISTS (SELECT 1 FROM CARI_HAREKET_AYRINTI A WHERE A.ISLEMKODU = :KK AND A.ISLEMNO = :FATURA))) THEN
   BEGIN
     EXECUTE PROCEDURE KASA_HAREKET_YAZ (:KS, :FATURA);
     EXECUTE PROCEDURE CARI_HAREKET_YAZ (:KK, :FATURA);
@@ -970,10 +989,24 @@ BEGIN
       IF (NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL OR NEW.KDVSIZ IS DISTINCT FROM OLD.KDVSIZ) THEN
       BEGIN
         -- The lines' values moved: the header's totals follow, and that
-        -- write posts the invoice's own movements.
+        -- write posts the invoice's own movements in full.
+        X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM', CAST(NEW.INDEXNO AS VARCHAR(20)));
         UPDATE FATURA H SET H.INDEXNO = H.INDEXNO WHERE H.INDEXNO = NEW.INDEXNO;
+        X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM', NULL);
         EXIT;
       END
+    END
+    ELSE IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM') IS DISTINCT FROM CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
+    BEGIN
+      -- Nothing the movements carry changed but the amounts and the
+      -- invoice's own terms (a line written, a discount, the settlement),
+      -- and what was posted is what OLD says: the general movement follows
+      -- a new grand total only; without the invoice's discounts its lines'
+      -- detail rows add up to the VAT inclusive total just worked out from
+      -- the same sums; an invoice that was open made no settlement.
+      EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO, 0, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
+        IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI);
+      EXIT;
     END
   EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);
 END^
@@ -1153,7 +1186,7 @@ BEGIN
   IF (DELETING) THEN
     EXECUTE PROCEDURE FATURA_SATIR_ISLE (OLD.INDEXNO, :ESKI_TIP);
   ELSE
-    EXECUTE PROCEDURE FATURA_SATIR_ISLE (NEW.INDEXNO, :ESKI_TIP);
+    EXECUTE PROCEDURE FATURA_SATIR_ISLE (NEW.INDEXNO, :ESKI_TIP, IIF(INSERTING, 1, 0));
 END^
 
 /*

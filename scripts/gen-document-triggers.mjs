@@ -288,7 +288,9 @@ function lineAfterWrite(d, l) {
         'END',
         flag(d.H, 'TOPLAM', 'NULL'),
       );
-  const args = (row) => [`${row}.INDEXNO`, ...keys.map(([n]) => `:${n}`)].join(', ');
+  // A procedure that takes it is told a line is new: it has nothing posted to look for.
+  const args = (row) =>
+    [`${row}.INDEXNO`, ...keys.map(([n]) => `:${n}`), ...(l.postsNew && row === 'NEW' ? ['IIF(INSERTING, 1, 0)'] : [])].join(', ');
   return lines(
     comment(l.afterComment),
     `CREATE TRIGGER ${l.L}_AIUD FOR ${l.L}`,
@@ -792,10 +794,24 @@ BEGIN
       IF (NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL OR NEW.KDVSIZ IS DISTINCT FROM OLD.KDVSIZ) THEN
       BEGIN
         -- The lines' values moved: the header's totals follow, and that
-        -- write posts the invoice's own movements.
+        -- write posts the invoice's own movements in full.
+        X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM', CAST(NEW.INDEXNO AS VARCHAR(20)));
         UPDATE FATURA H SET H.INDEXNO = H.INDEXNO WHERE H.INDEXNO = NEW.INDEXNO;
+        X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM', NULL);
         EXIT;
       END
+    END
+    ELSE IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM') IS DISTINCT FROM CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
+    BEGIN
+      -- Nothing the movements carry changed but the amounts and the
+      -- invoice's own terms (a line written, a discount, the settlement),
+      -- and what was posted is what OLD says: the general movement follows
+      -- a new grand total only; without the invoice's discounts its lines'
+      -- detail rows add up to the VAT inclusive total just worked out from
+      -- the same sums; an invoice that was open made no settlement.
+      EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO, 0, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
+        IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI);
+      EXIT;
     END
   EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);
 END^`,
@@ -813,6 +829,7 @@ them every movement the invoice made, go too. An accounted invoice stays
   EXCEPTION KAYIT_TEKRARI;`,
       fixed: ['LINEINDEX'],
       posts: 'FATURA_SATIR_ISLE',
+      postsNew: true,
       comment: `Keeps true for a stock line:
   - its key comes from FATURAHAREKET, as the service lines', and never
     changes; it stays on its invoice; a given key no service line has;

@@ -167,9 +167,14 @@ QStringList listedStatements(const QString& text)
     return out;
 }
 
+// The tables that grow with the firm's history as documents post: the
+// movement tables (HAREKET in the name) and the rows postings keep per
+// document or line beside them (an invoice's sums per VAT rate, the lines a
+// salesperson sold, what collection slips paid of a document).
 std::set<QString> movementTables(const QSqlDatabase& db)
 {
-    std::set<QString> out;
+    std::set<QString> out{QStringLiteral("FATURA_KDV_TOPLAM"), QStringLiteral("PERSONEL_SATIS"),
+                          QStringLiteral("CARI_BORDRO_KAPAMA")};
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                                               "WHERE RDB$VIEW_BLR IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
                                               "AND RDB$RELATION_NAME CONTAINING 'HAREKET'"));
@@ -224,16 +229,39 @@ std::vector<std::string> coverageFaults(const std::vector<const PsqlObject*>& pa
     return faults;
 }
 
+// The indexes that find a movement by the document that made it: those
+// whose leading columns are the document's code and number (ISLEMKODU,
+// ISLEMNO) or, for a stock movement, its kind and line (ISLEMTURU,
+// LINEINDEX), whatever their names.
+std::set<QString> sourceIndexes(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(S.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS S "
+                                              "WHERE S.RDB$FIELD_POSITION < 2 ORDER BY 1, S.RDB$FIELD_POSITION"));
+    std::map<QString, QStringList> leading;
+    while (q.next())
+        leading[q.value(0).toString()] << q.value(1).toString();
+    const QStringList byDocument{QStringLiteral("ISLEMKODU"), QStringLiteral("ISLEMNO")};
+    const QStringList byLine{QStringLiteral("ISLEMTURU"), QStringLiteral("LINEINDEX")};
+    std::set<QString> out;
+    for (const auto& [index, columns] : leading) {
+        if (columns == byDocument || columns == byLine)
+            out.insert(index);
+    }
+    return out;
+}
+
 // The listed statements whose plan reads a movement table NATURAL, or looks
-// a movement up by its source index (ISLEMKODU, ISLEMNO) together with
-// another index (an account's or a stock's, which walks all of its
-// movements to narrow a lookup of one or two rows), each with its plan.
+// a movement up by its source index (sourceIndexes) together with another
+// index, ANDed with it or walked for the order (an account's or a stock's,
+// which walks all of its movements to narrow a lookup of one or two rows),
+// each with its plan.
 std::vector<std::string> naturalScans(const QSqlDatabase& db, const QStringList& listed, const std::set<QString>& tables)
 {
     static const QRegularExpression source(QStringLiteral(
         R"(\b(?:FROM|JOIN|UPDATE|INTO) ([A-Z0-9_$]+)(?: (?!WHERE\b|SET\b|JOIN\b|ON\b|LEFT\b|INNER\b|ORDER\b|GROUP\b|VALUES\b|MATCHING\b|AS\b)([A-Z0-9_$]+))?)"));
     static const QRegularExpression natural(QStringLiteral(R"(([A-Z0-9_$]+) NATURAL)"));
-    static const QRegularExpression indexes(QStringLiteral(R"(([A-Z0-9_$]+) INDEX \(([^)]*)\))"));
+    static const QRegularExpression indexes(QStringLiteral(R"(([A-Z0-9_$]+) (?:ORDER ([A-Z0-9_$]+) )?INDEX \(([^)]*)\))"));
+    const std::set<QString> bySourceIndex = sourceIndexes(db);
     std::vector<std::string> out;
     for (const QString& statement : listed) {
         const QString text = withoutComments(statement).toUpper().simplified();
@@ -257,9 +285,12 @@ std::vector<std::string> naturalScans(const QSqlDatabase& db, const QStringList&
         }
         for (auto it = indexes.globalMatch(plan); it.hasNext();) {
             const auto m = it.next();
-            const QStringList used = m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
-            const bool bySource = std::any_of(used.begin(), used.end(),
-                                              [](const QString& i) { return i.trimmed().endsWith(QLatin1String("_KAYNAK")); });
+            QStringList used;
+            for (const QString& i : m.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                used << i.trimmed();
+            if (!m.captured(2).isEmpty())
+                used << m.captured(2);
+            const bool bySource = std::any_of(used.begin(), used.end(), [&](const QString& i) { return bySourceIndex.count(i) > 0; });
             const QString table = tableOf[m.captured(1)];
             if (bySource && used.size() > 1 && tables.count(table))
                 out.push_back(table.toStdString() + " source index joined by another in " + text.toStdString() + "\n  "
@@ -329,17 +360,29 @@ TEST_F(PostingPlans, TheChecksNoticeAnUnlistedStatementAndAMissingIndex)
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].rfind("CARI_HAREKET_AYRINTI_AIUD reaches CARI_HAREKET_KURLU unlisted", 0), 0u) << faults[0];
 
-    // The lookup of an invoice's account movement as it was written first:
-    // the account's index beside the source index.
-    const auto joined = naturalScans(
-        m_db, {QStringLiteral("SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C WHERE C.ISLEMKODU = ? AND C.ISLEMNO = ? AND C.CARIKOD = ?")},
-        tables);
-    ASSERT_EQ(joined.size(), 1u);
-    EXPECT_EQ(joined[0].rfind("CARI_HAREKET source index joined by another", 0), 0u) << joined[0];
+    // Lookups by the document that also name the card: the card's index
+    // beside the source index, or walked for the order. The first is an
+    // invoice's account movement as it was written first.
+    const struct {
+        const char* statement;
+        const char* table;
+    } joinedCases[] = {
+        {"SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C WHERE C.ISLEMKODU = ? AND C.ISLEMNO = ? AND C.CARIKOD = ?", "CARI_HAREKET"},
+        {"SELECT H.MIKTAR FROM STOK_HAREKET H WHERE H.ISLEMTURU = ? AND H.LINEINDEX = ? AND H.STOKKODU = ?", "STOK_HAREKET"},
+        {"SELECT FIRST 1 K.BORC FROM KASA_HAREKET K WHERE K.ISLEMKODU = ? AND K.ISLEMNO = ? AND K.KASAKODU = ? "
+         "ORDER BY K.KASAKODU, K.TARIHSAAT, K.INDEXNO",
+         "KASA_HAREKET"},
+    };
+    for (const auto& c : joinedCases) {
+        const auto joined = naturalScans(m_db, {QString::fromLatin1(c.statement)}, tables);
+        ASSERT_EQ(joined.size(), 1u) << c.statement;
+        EXPECT_EQ(joined[0].rfind(std::string(c.table) + " source index joined by another", 0), 0u) << joined[0];
+    }
 
     exec(QStringLiteral("DROP INDEX CARI_HAREKET_KAYNAK"));
     const auto scans = naturalScans(m_db, listed(), tables);
-    ASSERT_EQ(scans.size(), 3u);  // CARI_HAREKET_YAZ's DELETE and UPDATE, FATURA_BIU's lookup
+    // CARI_HAREKET_YAZ's DELETE and UPDATE, FATURA_BIU's lookup, FATURA_CARI_ISLE's settlement check
+    ASSERT_EQ(scans.size(), 4u);
     for (const std::string& s : scans)
         EXPECT_EQ(s.rfind("CARI_HAREKET read whole", 0), 0u) << s;
 }

@@ -457,10 +457,22 @@ TEST_F(InvoicePostingTest, ChangesKeepThePostingsEqualToTheInvoices)
         {"prices with VAT", [&] { setHeader(f, QStringLiteral("KDVDAHIL = 1")); }},
         {"invoice discounts", [&] { setHeader(f, QStringLiteral("ISK1 = 10, ISK2 = '2.5', ISK3 = 1")); }},
         {"withholding and stopaj", [&] { setHeader(f, QStringLiteral("TEV_ORAN_ID = 9, STOPAJ_ORAN = 10")); }},
+        {"line under withholding and discounts", [&] { line(f, QStringLiteral("K18"), "3", "10"); }},
+        {"invoice discounts removed", [&] { setHeader(f, QStringLiteral("ISK1 = 0, ISK2 = 0, ISK3 = 0")); }},
+        {"line under withholding", [&] { line(f, QStringLiteral("K10"), "1", "40"); }},
+        {"withholding and stopaj removed", [&] { setHeader(f, QStringLiteral("TEV_ORAN_ID = NULL, STOPAJ_ORAN = 0")); }},
+        {"line at no price", [&] { line(f, QStringLiteral("K18"), "1", "0"); }},
         {"return", [&] { setHeader(f, QStringLiteral("IADE = 1")); }},
         {"closed", [&] { setHeader(f, QStringLiteral("ACIKKAPALI = 1, KASAKODU = 'K1'")); }},
         {"purchase closed", [&] { setHeader(p, QStringLiteral("ACIKKAPALI = 1, KASAKODU = 'K2'")); }},
         {"reopened", [&] { setHeader(f, QStringLiteral("ACIKKAPALI = 0, KASAKODU = NULL")); }},
+        {"closed and prices without VAT at once", [&] {
+             setHeader(f, QStringLiteral("KDVDAHIL = 0, ACIKKAPALI = 1, KASAKODU = 'K1'"));
+         }},
+        {"line while closed", [&] { line(f, QStringLiteral("K20"), "2", "15"); }},
+        {"reopened and prices with VAT at once", [&] {
+             setHeader(f, QStringLiteral("KDVDAHIL = 1, ACIKKAPALI = 0, KASAKODU = NULL"));
+         }},
         {"VAT-free", [&] { setHeader(f, QStringLiteral("KDVSIZ = 1")); }},
         {"not a return", [&] { setHeader(f, QStringLiteral("IADE = 0, KDVSIZ = 0, KDVDAHIL = 0")); }},
         {"purchase line", [&] { exec(QStringLiteral("UPDATE FATURA_HAREKET SET MIKTAR = 3 WHERE INDEXNO = ?"), {p1}); }},
