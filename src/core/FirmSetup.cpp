@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,13 +59,39 @@ FirmSetup::Outcome existsAlready()
     return refused(QStringLiteral("Uyarı"), QStringLiteral("Bu Firma Daha Önce Tanımlanmış"));
 }
 
+// The engine's full validation of a file, in a process of its own (the
+// engine's `gfix -v -full`, embedded): a file damaged in a way the engine
+// does not expect can bring the engine down while it reads it, and a
+// damaged backup must not take the program with it. Empty when the file is
+// sound; what was found otherwise. Without the tool the program's own engine
+// validates.
+QString validationFindings(const QString& path)
+{
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gfix.isEmpty())
+        return fbsql::validateDatabase(QString(), path, QStringLiteral("SYSDBA"), QString());
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                   path});
+    if (!p.waitForStarted(30000))
+        return QStringLiteral("Veritabanı denetimi başlatılamadı: %1").arg(p.errorString());
+    p.waitForFinished(-1);
+    const QString said = QString::fromLocal8Bit(p.readAll()).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit)
+        return said.isEmpty() ? QStringLiteral("Veritabanı okunurken denetim yarıda kaldı.") : said;
+    if (p.exitCode() != 0 && said.isEmpty())
+        return QStringLiteral("Veritabanı denetimi hata bildirdi (%1).").arg(p.exitCode());
+    return said;
+}
+
 // Why a restored file is no sound firm database, empty when it is one: the
-// engine's full validation (as `gfix -v -full`), then an ordinary open with
-// a look at the firm row. The embedded engine of this program does both.
+// engine's full validation (above), then an ordinary open with a look at
+// the firm row.
 QString restoredDatabaseProblem(const QString& path)
 {
     try {
-        const QString found = fbsql::validateDatabase(QString(), path, QStringLiteral("SYSDBA"), QString());
+        const QString found = validationFindings(path);
         if (!found.isEmpty())
             return found;
         const QString name = QStringLiteral("firm-restore-check");
