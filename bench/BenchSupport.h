@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -284,9 +285,10 @@ inline Paired paired(const QSqlDatabase& d, int rounds, const std::function<void
     return {median(bt), median(mt), median(bf), median(mf)};
 }
 
-// Reads a statement's rows to the last, as a hand-written program would:
-// the bare side of a paired figure.
-inline void readAll(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
+// Reads a statement's rows to the last, every value of each, as a
+// hand-written program would: the bare side of a paired figure. The count
+// of rows read.
+inline int readAll(const QSqlDatabase& d, const QString& sql, const QVariantList& values = {})
 {
     QSqlQuery q(d);
     q.setForwardOnly(true);
@@ -294,8 +296,12 @@ inline void readAll(const QSqlDatabase& d, const QString& sql, const QVariantLis
     for (const QVariant& v : values)
         q.addBindValue(v);
     must(q, q.exec());
-    while (q.next()) {
-    }
+    const int columns = q.record().count();
+    int rows = 0;
+    for (; q.next(); ++rows)
+        for (int i = 0; i < columns; ++i)
+            (void)q.value(i);
+    return rows;
 }
 
 // One line of a paired figure, for the bench's output and the notes:

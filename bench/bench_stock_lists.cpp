@@ -161,16 +161,7 @@ struct Bare {
 
 void readAll(const QSqlDatabase& d, const Bare& b)
 {
-    QSqlQuery q(d);
-    q.setForwardOnly(true);
-    must(q, q.prepare(b.sql));
-    for (const QVariant& v : b.values)
-        q.addBindValue(v);
-    must(q, q.exec());
-    const int n = q.record().count();
-    while (q.next())
-        for (int i = 0; i < n; ++i)
-            (void)q.value(i);
+    bench::readAll(d, b.sql, b.values);
 }
 
 void printPlan(const QSqlDatabase& d, const char* name, const QString& sql)

@@ -249,21 +249,9 @@ const QString kBareColumns = QStringLiteral(
     "h.BIRIM, h.FIYAT, h.PARABIRIMI, h.PARAKUR, h.KUR_FIYAT, h.DOVIZ_TUTAR, h.DOVIZ_MALIYETORT, h.DOVIZ_SONMALIYET, "
     "h.TL_FIYAT, h.MALIYETORT, h.SONMALIYET, h.MALIYETFIFO, h.DEPOKODU, h.IADE, h.S_MERKEZI, h.PARTINO");
 
-void readAll(QSqlQuery& q)
-{
-    while (q.next())
-        benchmark::DoNotOptimize(q.value(0));
-}
-
 void bareRead(const QSqlDatabase& d, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(d);
-    q.setForwardOnly(true);
-    must(q, q.prepare(sql));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    must(q, q.exec());
-    readAll(q);
+    bench::readAll(d, sql, values);
 }
 
 // FIRST 200 of the grid's rows of `code` under `condition`, in the card's order.

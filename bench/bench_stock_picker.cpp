@@ -119,20 +119,6 @@ struct Case {
     QVariantList bareValues;
 };
 
-int readAll(const QSqlDatabase& d, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(d);
-    q.setForwardOnly(true);
-    must(q, q.prepare(sql));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    must(q, q.exec());
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
-}
-
 std::vector<Case> cases()
 {
     using K = stock::StokAramaKriteri;
@@ -214,7 +200,7 @@ int main(int argc, char** argv)
     for (const Case& c : cases()) {
         int shown = 0, bare = 0;
         const bench::Paired p = bench::paired(
-            d, kRounds, [&] { bare = readAll(d, c.bareSql, c.bareValues); },
+            d, kRounds, [&] { bare = bench::readAll(d, c.bareSql, c.bareValues); },
             [&] {
                 arama.ara(c.kriter);
                 shown = arama.liste().recordCount();
