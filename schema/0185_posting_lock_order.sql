@@ -16,7 +16,10 @@
  * of the row is changed (a lock, not an update, so the account's own
  * triggers do not run). A wait that ends because the holder committed is
  * reported by the engine as a conflict; the row is free then and read
- * committed sees it, so the lock is simply taken again.
+ * committed sees it, so the lock is simply taken again. A wait that ran out
+ * (the transaction's lock timeout) is reported with the same code: once the
+ * time spent here reaches that timeout the conflict goes to the caller, so
+ * the whole wait stays within the timeout the connection asked for.
  */
 
 SET TERM ^ ;
@@ -25,9 +28,13 @@ CREATE PROCEDURE CARI_SIRAYA_GIR (CARIKOD VARCHAR(17))
 AS
   DECLARE DENEME INTEGER = 0;
   DECLARE VAR INTEGER;
+  DECLARE BASLA TIMESTAMP;
+  DECLARE SINIR INTEGER;
 BEGIN
   IF (CARIKOD IS NULL) THEN
     EXIT;
+  BASLA = CAST('NOW' AS TIMESTAMP);
+  SINIR = CAST(RDB$GET_CONTEXT('SYSTEM', 'LOCK_TIMEOUT') AS INTEGER);
   WHILE (1 = 1) DO
   BEGIN
     BEGIN
@@ -36,7 +43,8 @@ BEGIN
       WHEN GDSCODE DEADLOCK, GDSCODE UPDATE_CONFLICT DO
       BEGIN
         DENEME = DENEME + 1;
-        IF (DENEME >= 100) THEN
+        IF (DENEME >= 100 OR (SINIR > 0 AND
+            DATEDIFF(MILLISECOND FROM BASLA TO CAST('NOW' AS TIMESTAMP)) >= SINIR * 1000)) THEN
           EXCEPTION;
       END
     END
