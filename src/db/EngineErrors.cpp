@@ -62,6 +62,16 @@ bool isWriteConflict(const DatabaseError& error)
     return isWriteConflict(error.engineCodes());
 }
 
+bool isNumericOverflow(const DatabaseError& error)
+{
+    using namespace fbcode;
+    const QList<qint64> codes = error.engineCodes();
+    if (codes.contains(IntegerOverflow) || codes.contains(NumericOutOfRange))
+        return true;
+    return codes.contains(ArithmeticException) && !codes.contains(StringTruncation)
+           && !codes.contains(TruncationLimits);
+}
+
 QString engineErrorText(EngineErrorKind kind, bool cachedUpdate)
 {
     switch (kind) {

@@ -35,6 +35,11 @@ EngineErrorKind classifyEngineError(const DatabaseError& error);
 bool isWriteConflict(const QList<qint64>& codes);
 bool isWriteConflict(const DatabaseError& error);
 
+// A sum or product past the engine's exact NUMERIC range: an arithmetic
+// exception that is no text truncation. An exact aggregate that meets it is
+// worked out again another way (by parts, or row by row in the program).
+bool isNumericOverflow(const DatabaseError& error);
+
 // The warning shown for a kind; empty for None. `cachedUpdate` selects the
 // wording of the lock warning used when cached updates are applied.
 QString engineErrorText(EngineErrorKind kind, bool cachedUpdate = false);

@@ -321,12 +321,6 @@ Decimal CarpimToplami::deger(const Dataset& ds, int ilk)
     return Decimal::fromVariant(ds.valueAt(0, ilk)) + Decimal::fromVariant(ds.valueAt(0, ilk + 1));
 }
 
-bool CarpimToplami::tasmaMi(const DatabaseError& e)
-{
-    const QList<qint64> kodlar = e.engineCodes();
-    return kodlar.contains(fbcode::ArithmeticException) || kodlar.contains(fbcode::IntegerOverflow);
-}
-
 GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
 {
     // One pass over the rows the filters leave, no sort, one row back: the
@@ -348,7 +342,7 @@ GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, c
     try {
         ds.open();
     } catch (const DatabaseError& e) {
-        if (!CarpimToplami::tasmaMi(e))
+        if (!isNumericOverflow(e))
             throw;
         return satirSatirToplamlar(db, k);
     }

@@ -37,7 +37,6 @@
 
 namespace darvo {
 class Dataset;
-class DatabaseError;
 }
 
 namespace darvo::stock {
@@ -132,10 +131,9 @@ struct CarpimToplami {
     static QStringList sutunlar(const QString& miktar, const QString& fiyat, const QString& carpan = {},
                                 Yol yol = Yol::Ikili);
     // The sum from those columns of `ds`'s first row, from column `ilk` on.
+    // A sum past the engine's range fails with isNumericOverflow
+    // (db/EngineErrors.h): the caller sums another way.
     static Decimal deger(const Dataset& ds, int ilk);
-    // An arithmetic overflow of the engine: a sum past its exact range
-    // (about 922 billion), to be summed row by row instead.
-    static bool tasmaMi(const DatabaseError& e);
 };
 
 // Names by code for the rows on screen: each code is read once, by its key.

@@ -190,13 +190,6 @@ private:
     QList<Hedef> m_hedefler;
 };
 
-// A sum past what the engine's NUMERIC holds.
-bool tastiMi(const DatabaseError& e)
-{
-    const QList<qint64> kodlar = e.engineCodes();
-    return kodlar.contains(fbcode::IntegerOverflow) || kodlar.contains(fbcode::NumericOutOfRange);
-}
-
 // Conditions kept as " AND a AND b" (SqlKosulu's text here) as one condition.
 QString tekKosul(const QString& metin)
 {
@@ -279,7 +272,7 @@ StokHareketToplamlari StokHareketFiltresi::toplamlar(const QSqlDatabase& db, con
     try {
         return toplamlariOku(db, stokKodu, kr, false);
     } catch (const DatabaseError& e) {
-        if (!tastiMi(e))
+        if (!isNumericOverflow(e))
             throw;
     }
     return toplamlariOku(db, stokKodu, kr, true);

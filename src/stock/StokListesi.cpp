@@ -2,6 +2,7 @@
 
 #include "core/TurkceMetin.h"
 #include "core/UserPort.h"
+#include "db/EngineErrors.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "stock/GenelStokHareket.h"
@@ -260,7 +261,7 @@ StokListeToplamlari StokListesi::toplamlar() const
         try {
             ds.open();
         } catch (const DatabaseError& e) {
-            if (!CarpimToplami::tasmaMi(e))
+            if (!isNumericOverflow(e))
                 throw;
             continue;
         }
