@@ -249,8 +249,9 @@ CREATE TABLE FATURA_HAREKET (
 
 -- An invoice's lines in their order (the detail of the form, the posting's loops).
 CREATE INDEX FATURA_HAREKET_LINE ON FATURA_HAREKET (LINEINDEX, INDEXNO);
--- A stock's invoice lines (last prices, drill-downs); lines from an order, slip or dispatch note.
-CREATE INDEX FATURA_HAREKET_STOK ON FATURA_HAREKET (STOKKODU);
+-- A stock's invoice lines (last prices, drill-downs) are found by the
+-- stock's foreign key index (FK_FATURA_HAREKET_STOK); lines from an order,
+-- slip or dispatch note by these.
 CREATE INDEX FATURA_HAREKET_SIP ON FATURA_HAREKET (SIP_NO);
 CREATE INDEX FATURA_HAREKET_STOK_FIS ON FATURA_HAREKET (STOK_FISNO);
 CREATE INDEX FATURA_HAREKET_IRS ON FATURA_HAREKET (IRS_NO);
@@ -471,7 +472,8 @@ END^
  * row on the invoice's account (ISLEMKODU 1 sales / 2 purchase, ISLEMNO =
  * the line), in the line's currency. A line that no longer exists takes
  * its movements with it (ESKI_TIP is then its invoice's kind). YENI 1 says
- * the line was just written for the first time: it has no movements yet.
+ * the line was just written for the first time: it has no movements yet,
+ * so none is looked for before its detail row is made.
  */
 CREATE PROCEDURE FATURA_SATIR_ISLE (SATIR BIGINT, ESKI_TIP SMALLINT = NULL, YENI SMALLINT = 0)
 AS
@@ -537,10 +539,10 @@ BEGIN
   ACK = SUBSTRING(COALESCE(NULLIF(TRIM(ACK), ''), FATNOTU) FROM 1 FOR 40);
   IF (YON = 2) THEN
     EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, :SATIR, :CARI, :TAR, :VADE, :FNO, :TL, 0, :DV, 0, :PB, :KUR,
-                                        2, NULL, :IADE, :ACK, :MRK, NULL, :MIK, :NF, :KOD);
+                                        2, NULL, :IADE, :ACK, :MRK, NULL, :MIK, :NF, :KOD, 0, 0, :YENI);
   ELSE
     EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, :SATIR, :CARI, :TAR, :VADE, :FNO, 0, :TL, 0, :DV, :PB, :KUR,
-                                        1, NULL, :IADE, :ACK, :MRK, NULL, :MIK, :NF, :KOD);
+                                        1, NULL, :IADE, :ACK, :MRK, NULL, :MIK, :NF, :KOD, 0, 0, :YENI);
 END^
 
 /*
