@@ -617,11 +617,12 @@ END^
  * invoice no longer makes is removed only when it is there. What the caller
  * knows of the invoice as it was last posted spares the lookups: GENEL 0
  * leaves the general movement as it is (nothing it carries changed);
- * KAPAMA 0 says it made no settlement; SATIRLAR is what its lines' detail
- * rows add up to (otherwise summed from FATURA_KDV_TOPLAM).
+ * KAPAMA 0 says it made no settlement; ARTIK 0 that it made no remainder
+ * row; SATIRLAR is what its lines' detail rows add up to (otherwise summed
+ * from FATURA_KDV_TOPLAM).
  */
 CREATE PROCEDURE FATURA_CARI_ISLE (FATURA BIGINT, SIL SMALLINT = 0, GENEL SMALLINT = 1,
-                                   SATIRLAR NUMERIC(18, 2) = NULL, KAPAMA SMALLINT = 1)
+                                   SATIRLAR NUMERIC(18, 2) = NULL, KAPAMA SMALLINT = 1, ARTIK SMALLINT = 1)
 AS
   DECLARE TIP SMALLINT;
   DECLARE IADE SMALLINT;
@@ -681,7 +682,7 @@ BEGIN
   FARK = IIF(YON = 2, GT - SATIRLAR, SATIRLAR - GT);
   IF (FARK = 0) THEN
   BEGIN
-    IF (EXISTS (SELECT 1 FROM CARI_HAREKET_AYRINTI A WHERE A.ISLEMKODU = :IK AND A.ISLEMNO = :EKSI)) THEN
+    IF (ARTIK = 1 AND EXISTS (SELECT 1 FROM CARI_HAREKET_AYRINTI A WHERE A.ISLEMKODU = :IK AND A.ISLEMNO = :EKSI)) THEN
       EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, :EKSI);
   END
   ELSE IF (FARK > 0) THEN
@@ -938,11 +939,15 @@ BEGIN
      WHERE C.ISLEMKODU = :IK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
       INTO :E;
     ESKI = ESKI + COALESCE(E, 0);
-    E = NULL;
-    SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
-     WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
-      INTO :E;
-    ESKI = ESKI + COALESCE(E, 0);
+    -- A settlement only an invoice closed when last posted has made.
+    IF (OLD.ACIKKAPALI = 1) THEN
+    BEGIN
+      E = NULL;
+      SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
+       WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
+        INTO :E;
+      ESKI = ESKI + COALESCE(E, 0);
+    END
   END
   YENI = IIF(NEW.ACIKKAPALI = 1, 0,
              IIF(STOK_FIS_YONU(NEW.TIP, NEW.IADE) = 2, NEW.GENELTOPLAM, -NEW.GENELTOPLAM));
@@ -1005,9 +1010,12 @@ BEGIN
       -- and what was posted is what OLD says: the general movement follows
       -- a new grand total only; without the invoice's discounts its lines'
       -- detail rows add up to the VAT inclusive total just worked out from
-      -- the same sums; an invoice that was open made no settlement.
+      -- the same sums; an invoice that was open made no settlement, and
+      -- one without discounts whose grand total was its VAT inclusive
+      -- total made no remainder row.
       EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO, 0, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
-        IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI);
+        IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI,
+        IIF(OLD.ISK1 = 0 AND OLD.ISK2 = 0 AND OLD.ISK3 = 0 AND OLD.GENELTOPLAM = OLD.KDVTOPLAM, 0, 1));
       EXIT;
     END
   EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);

@@ -741,11 +741,15 @@ BEGIN
    WHERE C.ISLEMKODU = :IK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
     INTO :E;
   ESKI = ESKI + COALESCE(E, 0);
-  E = NULL;
-  SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
-   WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
-    INTO :E;
-  ESKI = ESKI + COALESCE(E, 0);
+  -- A settlement only an invoice closed when last posted has made.
+  IF (OLD.ACIKKAPALI = 1) THEN
+  BEGIN
+    E = NULL;
+    SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
+     WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
+      INTO :E;
+    ESKI = ESKI + COALESCE(E, 0);
+  END
 END
 YENI = IIF(NEW.ACIKKAPALI = 1, 0,
            IIF(STOK_FIS_YONU(NEW.TIP, NEW.IADE) = 2, NEW.GENELTOPLAM, -NEW.GENELTOPLAM));
@@ -808,9 +812,12 @@ BEGIN
       -- and what was posted is what OLD says: the general movement follows
       -- a new grand total only; without the invoice's discounts its lines'
       -- detail rows add up to the VAT inclusive total just worked out from
-      -- the same sums; an invoice that was open made no settlement.
+      -- the same sums; an invoice that was open made no settlement, and
+      -- one without discounts whose grand total was its VAT inclusive
+      -- total made no remainder row.
       EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO, 0, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
-        IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI);
+        IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI,
+        IIF(OLD.ISK1 = 0 AND OLD.ISK2 = 0 AND OLD.ISK3 = 0 AND OLD.GENELTOPLAM = OLD.KDVTOPLAM, 0, 1));
       EXIT;
     END
   EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);

@@ -250,11 +250,26 @@ std::set<QString> sourceIndexes(const QSqlDatabase& db)
     return out;
 }
 
+// Whether a statement finds the rows of one table (by its alias) by both
+// columns of a source key, each compared with "=": the alias's own columns,
+// or unqualified ones when the statement names that table alone.
+bool namesSource(const QString& text, const QString& alias, bool alone)
+{
+    const QString prefix = QStringLiteral("(?<![A-Z0-9_$.])") + (alone ? QStringLiteral("(?:") + QRegularExpression::escape(alias) + QStringLiteral("\\.)?")
+                                                                      : QRegularExpression::escape(alias) + QStringLiteral("\\."));
+    auto compared = [&](const char* column) {
+        return QRegularExpression(prefix + QLatin1String(column) + QStringLiteral(" ?=")).match(text).hasMatch();
+    };
+    return (compared("ISLEMKODU") && compared("ISLEMNO")) || (compared("ISLEMTURU") && compared("LINEINDEX"));
+}
+
 // The listed statements whose plan reads a movement table NATURAL, or looks
 // a movement up by its source index (sourceIndexes) together with another
 // index, ANDed with it or walked for the order (an account's or a stock's,
 // which walks all of its movements to narrow a lookup of one or two rows),
-// each with its plan.
+// or finds a movement named by its source (ISLEMKODU and ISLEMNO, or
+// ISLEMTURU and LINEINDEX, given) through another index alone, each with
+// its plan.
 std::vector<std::string> naturalScans(const QSqlDatabase& db, const QStringList& listed, const std::set<QString>& tables)
 {
     static const QRegularExpression source(QStringLiteral(
@@ -292,9 +307,14 @@ std::vector<std::string> naturalScans(const QSqlDatabase& db, const QStringList&
                 used << m.captured(2);
             const bool bySource = std::any_of(used.begin(), used.end(), [&](const QString& i) { return bySourceIndex.count(i) > 0; });
             const QString table = tableOf[m.captured(1)];
-            if (bySource && used.size() > 1 && tables.count(table))
+            if (!tables.count(table))
+                continue;
+            if (bySource && used.size() > 1)
                 out.push_back(table.toStdString() + " source index joined by another in " + text.toStdString() + "\n  "
                               + plan.toStdString());
+            else if (!bySource && namesSource(text, m.captured(1), tableOf.size() == 1))
+                out.push_back(table.toStdString() + " looked up by its source on another index in " + text.toStdString()
+                              + "\n  " + plan.toStdString());
         }
     }
     return out;
@@ -363,21 +383,38 @@ TEST_F(PostingPlans, TheChecksNoticeAnUnlistedStatementAndAMissingIndex)
     // Lookups by the document that also name the card: the card's index
     // beside the source index, or walked for the order. The first is an
     // invoice's account movement as it was written first.
+    // The last two are planned on the card's index alone, as the engine may
+    // choose when the card has few rows in its statistics.
+    const char* joinedBy = " source index joined by another";
+    const char* cardOnly = " looked up by its source on another index";
     const struct {
         const char* statement;
         const char* table;
+        const char* fault;
     } joinedCases[] = {
-        {"SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C WHERE C.ISLEMKODU = ? AND C.ISLEMNO = ? AND C.CARIKOD = ?", "CARI_HAREKET"},
-        {"SELECT H.MIKTAR FROM STOK_HAREKET H WHERE H.ISLEMTURU = ? AND H.LINEINDEX = ? AND H.STOKKODU = ?", "STOK_HAREKET"},
+        {"SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C WHERE C.ISLEMKODU = ? AND C.ISLEMNO = ? AND C.CARIKOD = ?",
+         "CARI_HAREKET", joinedBy},
+        {"SELECT H.MIKTAR FROM STOK_HAREKET H WHERE H.ISLEMTURU = ? AND H.LINEINDEX = ? AND H.STOKKODU = ?",
+         "STOK_HAREKET", joinedBy},
         {"SELECT FIRST 1 K.BORC FROM KASA_HAREKET K WHERE K.ISLEMKODU = ? AND K.ISLEMNO = ? AND K.KASAKODU = ? "
          "ORDER BY K.KASAKODU, K.TARIHSAAT, K.INDEXNO",
-         "KASA_HAREKET"},
+         "KASA_HAREKET", joinedBy},
+        {"SELECT C.BORC FROM CARI_HAREKET C WHERE C.ISLEMKODU = ? AND C.ISLEMNO = ? AND C.CARIKOD = ? "
+         "PLAN (C INDEX (CARI_HAREKET_IDX1))",
+         "CARI_HAREKET", cardOnly},
+        {"UPDATE STOK_HAREKET SET MIKTAR = 0 WHERE ISLEMTURU = ? AND LINEINDEX = ? AND STOKKODU = ? "
+         "PLAN (STOK_HAREKET INDEX (STOK_HAREKET_IDX1))",
+         "STOK_HAREKET", cardOnly},
     };
     for (const auto& c : joinedCases) {
         const auto joined = naturalScans(m_db, {QString::fromLatin1(c.statement)}, tables);
         ASSERT_EQ(joined.size(), 1u) << c.statement;
-        EXPECT_EQ(joined[0].rfind(std::string(c.table) + " source index joined by another", 0), 0u) << joined[0];
+        EXPECT_EQ(joined[0].rfind(std::string(c.table) + c.fault, 0), 0u) << joined[0];
     }
+    // A lookup by the card alone names no source and is not taken for one.
+    EXPECT_TRUE(naturalScans(m_db, {QStringLiteral("SELECT C.BORC FROM CARI_HAREKET C WHERE C.CARIKOD = ? AND C.ISLEMNO = ?")},
+                             tables)
+                    .empty());
 
     exec(QStringLiteral("DROP INDEX CARI_HAREKET_KAYNAK"));
     const auto scans = naturalScans(m_db, listed(), tables);

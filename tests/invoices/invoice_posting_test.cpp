@@ -168,6 +168,16 @@ protected:
                                       "UNION ALL SELECT M.INDEXNO, F.CARIKOD, F.FATNO, M.TOPLAMFIYAT, 0, NULL "
                                       "  FROM FATURA_MASRAF M JOIN FATURA F ON F.INDEXNO = M.LINEINDEX ORDER BY 1")))
             << "account detail rows";
+        // Each detail row has its one row in the account's currency, saying
+        // what it says; the accounts here are in lira, so its amounts are
+        // the row's in lira whatever the row's own currency.
+        EXPECT_EQ(rows(QStringLiteral("SELECT K.AYRINTI_INDEXNO, K.CARIKOD, K.TARIHSAAT, K.ISLEMKODU, K.ISLEMNO, K.LINEINDEX, "
+                                      "K.DOSYANO, K.BORC, K.ALACAK, K.IADE, K.ACIKLAMA, K.TIPI, K.ISLEMTURU, K.VADE, K.MIKTAR, "
+                                      "K.BFIYAT, K.S_MERKEZI, K.RESMI FROM CARI_HAREKET_KURLU K ORDER BY 1")),
+                  rows(QStringLiteral("SELECT A.INDEXNO, A.CARIKOD, A.TARIHSAAT, A.ISLEMKODU, A.ISLEMNO, A.ISLEMNO, A.DOSYANO, "
+                                      "A.BORC, A.ALACAK, A.IADE, A.ACIKLAMA, A.TIPI, A.ISLEMTURU, A.VADE, A.MIKTAR, A.BFIYAT, "
+                                      "A.S_MERKEZI, A.RESMI FROM CARI_HAREKET_AYRINTI A ORDER BY 1")))
+            << "detail rows in the account's currency";
         EXPECT_EQ(rows(QStringLiteral(
                       "SELECT F.INDEXNO FROM FATURA F WHERE IIF(F.TIP + F.IADE = 2, F.GENELTOPLAM, -F.GENELTOPLAM) <> "
                       "(SELECT COALESCE(SUM(A.BORC - A.ALACAK), 0) FROM CARI_HAREKET_AYRINTI A "
