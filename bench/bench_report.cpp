@@ -8,8 +8,12 @@
 // own: the rows of the list are made in both before the clock starts. Paths:
 //   bare     QPainter on a QPdfWriter, texts formatted and drawn row by row;
 //   report   exportPdf(report): laid out and painted a page at a time;
+//   chooser  the output chooser's way (Yazdir(report) choosing PDF): the
+//            pages counted, the first one laid out for the preview, then
+//            writeOutput(report, Pdf): laid out and painted a page at a time;
 //   whole    layout() then exportPdf(document): every page held, then painted.
-// The paths run in turns (bare, report, whole, bare, ...); medians are reported.
+// The paths run in turns (bare, report, chooser, whole, bare, ...); medians
+// are reported.
 //
 // DARVO_BENCH_PAGES makes a shorter run, DARVO_BENCH_ROUNDS fewer or more turns.
 
@@ -19,6 +23,7 @@
 #include "db/Formats.h"
 #include "report/Report.h"
 #include "report/ValueFormat.h"
+#include "ui/report/ReportOutput.h"
 #include "ui/report/ReportPainter.h"
 
 #include <QCoreApplication>
@@ -259,6 +264,12 @@ int runPath(const QString& path)
         pages = BarePrint(pdf, *rows, rowsPerPage(r)).run();
     } else if (path == QLatin1String("report")) {
         pages = exportPdf(r, pdf, options);
+    } else if (path == QLatin1String("chooser")) {
+        const int count = countPages(r, options);
+        auto preview = std::make_shared<const RenderedDocument>(layoutFirstPages(r, 1, count, options));
+        preview.reset(); // the chooser closes before the output is written
+        writeOutput(r, Pdf, pdf, options, count);
+        pages = count;
     } else if (path == QLatin1String("whole")) {
         const RenderedDocument doc = layout(r, options);
         exportPdf(doc, pdf);
@@ -303,7 +314,8 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[1] == QLatin1String("--path"))
         return runPath(args[2]);
 
-    const QStringList paths{QStringLiteral("bare"), QStringLiteral("report"), QStringLiteral("whole")};
+    const QStringList paths{QStringLiteral("bare"), QStringLiteral("report"), QStringLiteral("chooser"),
+                            QStringLiteral("whole")};
     std::map<QString, std::vector<double>> ms, peak;
     std::map<QString, Figure> last;
     for (int round = 0; round < kRounds; ++round) {
@@ -322,16 +334,16 @@ int main(int argc, char** argv)
     const double bareMs = bench::median(ms["bare"]);
     const double barePeak = bench::median(peak["bare"]);
     bool ok = true;
-    for (const QString& path : {QStringLiteral("report"), QStringLiteral("whole")}) {
+    for (const QString& path : {QStringLiteral("report"), QStringLiteral("chooser"), QStringLiteral("whole")}) {
+        const bool goal = path != QLatin1String("whole");
         const QByteArray name = "PDF time, " + path.toUtf8();
-        bench::report(name.constData(), bench::Paired{bareMs, bench::median(ms[path]), 0, 0},
-                      path == QLatin1String("report") ? kTimeGoal : 0);
+        bench::report(name.constData(), bench::Paired{bareMs, bench::median(ms[path]), 0, 0}, goal ? kTimeGoal : 0);
         const double ratio = barePeak > 0 ? bench::median(peak[path]) / barePeak : 0;
         const bool within = ratio <= kMemoryGoal;
         std::printf("%-44s bare %9.0f KiB measured %9.0f KiB  %6.2fx%s\n", ("PDF peak memory, " + path.toUtf8()).constData(),
                     barePeak, bench::median(peak[path]), ratio,
-                    path == QLatin1String("report") ? (within ? "  ok" : "  OVER GOAL") : "");
-        if (path == QLatin1String("report"))
+                    goal ? (within ? "  ok" : "  OVER GOAL") : "");
+        if (goal)
             ok = ok && within && last[path].pages == last["bare"].pages;
     }
     // Peak memory in a process of its own is steady from run to run: it

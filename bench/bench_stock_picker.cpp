@@ -12,12 +12,15 @@
 // two warehouses, so the list joins 140,000 warehouse rows. The fill runs
 // with forced writes off and one transaction per batch.
 // DARVO_BENCH_PICKER_STOCKS makes a smaller run; DARVO_BENCH_PICKER_ROUNDS
-// sets the paired rounds. Exits 1 when a figure is over its goal.
+// sets the paired rounds; DARVO_BENCH_PLANS=1 prints the plans of the
+// picker's statement and the bare one. Exits 1 when a figure is over its
+// goal.
 
 #include "BenchSupport.h"
 
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/fbsql/FbApi.h"
 #include "stock/StokArama.h"
 
 #include <QCoreApplication>
@@ -207,6 +210,13 @@ int main(int argc, char** argv)
             });
         ok = bench::report(c.name, p, kGoal) && ok;
         std::printf("    rows shown %d, bare %d\n", shown, bare);
+        if (qEnvironmentVariableIsSet("DARVO_BENCH_PLANS")) {
+            for (const QString& sql : {arama.liste().sql(), c.bareSql}) {
+                QSqlQuery q(d);
+                must(q, q.prepare(sql));
+                std::printf("    plan: %s\n", qPrintable(fbsql::statementPlan(q).simplified()));
+            }
+        }
     }
     return ok ? 0 : 1;
 }

@@ -8,8 +8,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpSocket>
 #include <QThread>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace darvo {
 
@@ -29,10 +35,30 @@ SystemFirebirdService::SystemFirebirdService(quint16 port, int commandTimeoutMs,
 
 bool SystemFirebirdService::portAcceptsConnections(quint16 port, int timeoutMs)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    const bool up = socket.waitForConnected(timeoutMs);
-    socket.abort();
+    // A plain socket of the system: the login dialog asks this as the
+    // program starts, and Qt's sockets would bring the network module (and
+    // the proxy and Kerberos libraries under it) into the start. The
+    // loopback address is never behind a proxy.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool up = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!up && errno == EINPROGRESS) {
+        QDeadlineTimer deadline(timeoutMs);
+        pollfd p{fd, POLLOUT, 0};
+        int ready = 0;
+        do {
+            ready = ::poll(&p, 1, int(deadline.remainingTime()));
+        } while (ready < 0 && errno == EINTR && !deadline.hasExpired());
+        int error = 0;
+        socklen_t length = sizeof error;
+        up = ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    ::close(fd);
     return up;
 }
 

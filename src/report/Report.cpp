@@ -517,6 +517,32 @@ int layoutPages(const Report& report, int pageCount, const PageSink& onPage, con
     return p.pages();
 }
 
+RenderedDocument layoutFirstPages(const Report& report, int n, int pageCount, const LayoutOptions& options)
+{
+    // Thrown from the last page wanted, through the paginator, to end the
+    // layout there.
+    struct Enough {};
+    RenderedDocument first;
+    try {
+        layoutPages(
+            report, pageCount,
+            [&](const RenderedDocument& doc, int index) {
+                if (index == 0) {
+                    first = doc;
+                } else {
+                    first.styles = doc.styles;
+                    first.pages.push_back(doc.pages.front());
+                }
+                if (first.pageCount() >= n)
+                    throw Enough{};
+            },
+            options);
+    } catch (const Enough&) {
+    }
+    first.pagesInAll = pageCount;
+    return first;
+}
+
 QString RenderedDocument::textOf(const RenderedItem& item) const
 {
     if (!item.text.contains(u'\u0001'))

@@ -310,6 +310,11 @@ int countPages(const Report& report, const LayoutOptions& options = {});
 using PageSink = std::function<void(const RenderedDocument& doc, int pageIndex)>;
 int layoutPages(const Report& report, int pageCount, const PageSink& onPage, const LayoutOptions& options = {});
 
+// The first `n` pages of layout() (all of them when there are fewer), with
+// `pagesInAll` set to `pageCount`: the start of a print-out shown before it
+// goes to an output that lays it out again. The layout stops after page `n`.
+RenderedDocument layoutFirstPages(const Report& report, int n, int pageCount, const LayoutOptions& options = {});
+
 // ------------------------------------------------------ declarative helpers
 
 struct Column {

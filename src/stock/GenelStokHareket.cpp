@@ -125,7 +125,9 @@ SqlKosulu GenelStokHareket::kosul(const GenelStokHareketKriteri& k, const QStrin
     }
     if (k.depo)
         ekle(s, h + QStringLiteral("DEPOKODU = :DEPO"), QStringLiteral("DEPO"), *k.depo);
-    if (k.devir || k.giris || k.cikis) {
+    // The column holds these three only (its check): all three ticked is no
+    // condition, and none is asked of every row.
+    if ((k.devir || k.giris || k.cikis) && !(k.devir && k.giris && k.cikis)) {
         QStringList n;
         if (k.devir)
             n << QString::number(TipDevir);
@@ -321,6 +323,22 @@ Decimal CarpimToplami::deger(const Dataset& ds, int ilk)
     return Decimal::fromVariant(ds.valueAt(0, ilk)) + Decimal::fromVariant(ds.valueAt(0, ilk + 1));
 }
 
+bool CarpimToplami::ac(Dataset& ds, const std::function<QString(Yol)>& sql)
+{
+    for (const Yol yol : {Yol::Tek, Yol::Ikili}) {
+        ds.close();
+        ds.setSql(sql(yol));
+        try {
+            ds.open();
+            return true;
+        } catch (const DatabaseError& e) {
+            if (!isNumericOverflow(e))
+                throw;
+        }
+    }
+    return false;
+}
+
 GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, const GenelStokHareketKriteri& k)
 {
     // One pass over the rows the filters leave, no sort, one row back: the
@@ -331,21 +349,21 @@ GenelStokHareketToplamlari GenelStokHareket::toplamlar(const QSqlDatabase& db, c
     // order, come sooner than a pass over the whole table.
     const SqlKosulu s = kosul(k, QStringLiteral("H"), true);
     const QString cikis = QStringLiteral("(H.TIPI / 2)");
-    const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(H.MIKTAR)")}
-        + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"))
-        + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"), cikis);
     Dataset ds(db);
     ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM STOK_HAREKET H")
-              + s.whereIle());
     s.bagla(ds);
-    try {
-        ds.open();
-    } catch (const DatabaseError& e) {
-        if (!isNumericOverflow(e))
-            throw;
+    // The products summed whole first (the sums of most lists stay in the
+    // range they hold, and a plain sum costs least), by parts when that
+    // overflows, row by row past the parts' range.
+    const bool acildi = CarpimToplami::ac(ds, [&](CarpimToplami::Yol yol) {
+        const QStringList sutunlar = QStringList{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(H.MIKTAR)")}
+            + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"), {}, yol)
+            + CarpimToplami::sutunlar(QStringLiteral("H.MIKTAR"), QStringLiteral("H.FIYAT"), cikis, yol);
+        return QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) + QStringLiteral(" FROM STOK_HAREKET H")
+               + s.whereIle();
+    });
+    if (!acildi)
         return satirSatirToplamlar(db, k);
-    }
     GenelStokHareketToplamlari t;
     if (ds.isEmpty())
         return t;

@@ -19,8 +19,8 @@
 // and are sorted. The stock group, manufacturer and special codes are looked
 // up on the movement's stock by its key. The totals are one aggregate over the rows
 // the filters leave, exact: quantity times a price carries ten decimals,
-// more than the engine's 64-bit NUMERIC holds in a sum, so the price is
-// summed in two parts (CarpimToplami).
+// which the engine's 64-bit NUMERIC holds in a sum up to about 922 million;
+// past that the price is summed in two parts (CarpimToplami).
 
 #include "accounts/SlipLookups.h"
 #include "db/Decimal.h"
@@ -32,6 +32,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -134,6 +135,10 @@ struct CarpimToplami {
     // A sum past the engine's range fails with isNumericOverflow
     // (db/EngineErrors.h): the caller sums another way.
     static Decimal deger(const Dataset& ds, int ilk);
+    // Opens `ds` (its values already bound) on the statement `sql` makes for
+    // each way in turn, Tek first: true once one opens, false when both
+    // overflow (the caller sums another way). Other errors are thrown.
+    static bool ac(Dataset& ds, const std::function<QString(Yol)>& sql);
 };
 
 // Names by code for the rows on screen: each code is read once, by its key.

@@ -160,8 +160,10 @@ void StokArama::ara(const StokAramaKriteri& k)
     // The stocks sharing a part number with the first 5000 stocks found
     // (of any warehouse, in code order), each once, joined as a table: the
     // part numbers of those stocks, then every stock holding one of them.
-    // Each branch is the first rows of its own in code order; the two
-    // together by code and warehouse.
+    // Each branch is the first rows of its own in code order, by their keys
+    // alone (stock and warehouse); the two together are joined to their
+    // columns and names once, for the rows listed only, by code and
+    // warehouse.
     const QString taban = QStringLiteral("SELECT FIRST 5000 S1.STOKKODU FROM ")
                           + kaynak(QStringLiteral("S1"), QStringLiteral("P1"))
                           + QStringLiteral(" LEFT JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU")
@@ -174,9 +176,20 @@ void StokArama::ara(const StokAramaKriteri& k)
                        "JOIN (%1) SB ON SB.STOKKODU = PB.STOKKODU) PX ON PX.PARCA_NO = PE.PARCA_NO) E "
                        "JOIN STOK S ON S.STOKKODU = E.STOKKODU")
             .arg(taban);
-    const QString paylasan = secim().arg(limit).arg(eslesen, depo(QStringLiteral("T")));
-    m_liste.setSql(QStringLiteral("SELECT * FROM (%1) B UNION SELECT * FROM (%2) E ORDER BY 1, 4")
-                       .arg(bulunan, paylasan + sirali));
+    // As secim(), the keys only.
+    const QString anahtarlar = QStringLiteral("SELECT FIRST %1 S.STOKKODU, T.DEPONO FROM %2 "
+                                              "LEFT JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU%3 "
+                                              "WHERE T.STOKKODU IS NOT NULL");
+    const QString bulunanlar =
+        anahtarlar.arg(limit).arg(kaynak(QStringLiteral("S"), QStringLiteral("P")), depo(QStringLiteral("T")))
+        + kosullar(QStringLiteral("S"), QStringLiteral("P")) + sirali;
+    const QString paylasanlar = anahtarlar.arg(limit).arg(eslesen, depo(QStringLiteral("T"))) + sirali;
+    m_liste.setSql(QStringLiteral("SELECT ") + QLatin1String(Sutunlar)
+                   + QStringLiteral(" FROM (SELECT * FROM (%1) BU UNION SELECT * FROM (%2) PA) AN "
+                                    "JOIN STOK S ON S.STOKKODU = AN.STOKKODU "
+                                    "JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = AN.STOKKODU AND T.DEPONO = AN.DEPONO ")
+                         .arg(bulunanlar, paylasanlar)
+                   + QLatin1String(AdBaglari) + QStringLiteral(" ORDER BY S.STOKKODU, T.DEPONO"));
     m_liste.open();
 }
 

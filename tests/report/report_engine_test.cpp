@@ -230,6 +230,13 @@ TEST(Layout, PagesHandedOnOneByOneAreThoseOfTheWholeLayout)
             options);
         EXPECT_EQ(made, whole.pageCount());
         EXPECT_EQ(seen, whole.pageCount());
+        // The start of the print-out alone, as the output chooser shows it:
+        // the first pages, no more, showing the whole count.
+        const RenderedDocument first = layoutFirstPages(c.report, 2, whole.pageCount(), options);
+        ASSERT_EQ(first.pageCount(), std::min(2, whole.pageCount()));
+        EXPECT_EQ(first.totalPages(), whole.pageCount());
+        for (int i = 0; i < first.pageCount(); ++i)
+            EXPECT_EQ(first.pageText(i), whole.pageText(i)) << "page " << i;
     }
 }
 

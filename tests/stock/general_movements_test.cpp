@@ -285,6 +285,11 @@ TEST_F(GeneralMovementsTest, TotalsOfAwkwardPricesAndHugeSumsMatchTheRowByRowSum
         {"negative quantities and prices",
          {{1, "-2.5", "10.000001"}, {1, "4", "-0.5005"}, {2, "-1", "-999.999999"}},
          "-27.0020025", "999.999999"},
+        // Each row's amount whole in the engine's range, their sum past it:
+        // summed by the price's parts.
+        {"past the whole products' range",
+         {{1, "1000", "500000.123457"}, {1, "1000", "500000.123457"}, {2, "1", "2"}},
+         "1000000246.914", "2"},
         // Each row's amount the database takes; their sum overflows the
         // engine's exact sum, and the rows are summed here.
         {"past the engine's range",

@@ -293,6 +293,11 @@ TEST_F(FirmReport, APdfWrittenPageByPageIsThePdfOfTheWholeDocument)
     EXPECT_EQ(exportPdf(r, pdf, options), whole.pageCount());
     const int pages = pdfPages(pdf);
     ASSERT_EQ(pages, whole.pageCount());
+    // The output chooser's PDF of the report, the page count it counted for
+    // its preview handed on.
+    const QString chosen = out.filePath(QStringLiteral("secilen.pdf"));
+    writeOutput(r, Pdf, chosen, options, countPages(r, options));
+    ASSERT_EQ(pdfPages(chosen), pages);
 
     QSqlQuery stored(db);
     ASSERT_TRUE(stored.exec(QStringLiteral("SELECT ALAN1, ALAN11 FROM TEMP ORDER BY ALAN1")));
@@ -300,6 +305,7 @@ TEST_F(FirmReport, APdfWrittenPageByPageIsThePdfOfTheWholeDocument)
     for (int p = 1; p <= pages; ++p) {
         const QString text = pdfPageText(pdf, p);
         EXPECT_EQ(text, pdfPageText(wholePdf, p)) << "page " << p;
+        EXPECT_EQ(pdfPageText(chosen, p), text) << "page " << p;
         EXPECT_TRUE(text.contains(QStringLiteral("Sayfa : %1 / %2").arg(p).arg(pages))) << text.toStdString();
         lines << text.split(u'\n');
     }
@@ -393,19 +399,29 @@ TEST_F(FirmReport, EachFileOutputWritesTheKindOfFileItsFilterNames)
         {Pdf, "pdf", QByteArray("%PDF")},
         {Csv, "csv", QByteArray("\xEF\xBB\xBF")}, // the byte-order mark
     };
+    // Each written from the laid out document and from the report itself
+    // (as the output chooser of a report writes it).
     for (const auto& f : files) {
         SCOPED_TRACE(f.extension);
         EXPECT_TRUE(outputFilter(f.output).endsWith(QStringLiteral("(*.%1)").arg(QLatin1String(f.extension))));
-        const QString path = out.filePath(QStringLiteral("cikti.") + QLatin1String(f.extension));
-        writeOutput(doc, f.output, path);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.read(f.start.size()) == f.start);
+        for (const bool fromReport : {false, true}) {
+            const QString path = out.filePath(QStringLiteral("cikti-%1.").arg(int(fromReport)) + QLatin1String(f.extension));
+            if (fromReport)
+                writeOutput(r, f.output, path);
+            else
+                writeOutput(doc, f.output, path);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << fromReport;
+            EXPECT_TRUE(file.read(f.start.size()) == f.start) << fromReport;
+            if (f.output == Csv)
+                EXPECT_TRUE(file.readAll().contains(QStringLiteral("Işıl Çınar").toUtf8())) << fromReport;
+        }
     }
     for (const YazdirmaSecimi output : {Hicbiri, Ekrana, Yaziciya}) {
         EXPECT_TRUE(outputFilter(output).isEmpty());
         const QString path = out.filePath(QStringLiteral("yok-%1").arg(int(output)));
         writeOutput(doc, output, path);
+        writeOutput(r, output, path);
         EXPECT_FALSE(QFile::exists(path));
     }
 }

@@ -51,6 +51,15 @@ void writeOutput(const RenderedDocument& doc, YazdirmaSecimi output, const QStri
         f->write(doc, path);
 }
 
+void writeOutput(const Report& report, YazdirmaSecimi output, const QString& path, const LayoutOptions& options,
+                 int pageCount)
+{
+    if (output == Pdf)
+        exportPdf(report, path, options, pageCount);
+    else if (fileOutput(output))
+        writeOutput(layout(report, options), output, path);
+}
+
 void printOnProgramPrinter(const RenderedDocument& doc, int copies)
 {
     const QString name = DefaultPrinterName();

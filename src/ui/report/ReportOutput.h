@@ -27,6 +27,13 @@ QString outputFilter(YazdirmaSecimi output);
 
 // Writes a file output. Throws std::runtime_error with the user's message.
 void writeOutput(const RenderedDocument& doc, YazdirmaSecimi output, const QString& path);
+// Writes a file output of a print-out not laid out yet: the PDF is laid out
+// and painted a page at a time (no page kept once painted), the others from
+// the whole layout. `pageCount` is the print-out's page count when the
+// caller knows it (0: counted first). Throws as above, and what layout()
+// throws.
+void writeOutput(const Report& report, YazdirmaSecimi output, const QString& path, const LayoutOptions& options = {},
+                 int pageCount = 0);
 
 // Prints on the program's own printer (ui/Printers.h), `copies` times.
 // Throws std::runtime_error when there is no printer.

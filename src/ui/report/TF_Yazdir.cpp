@@ -203,24 +203,19 @@ void TF_Yazdir::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void Yazdir(const Report& report, QWidget* parent)
-{
-    std::shared_ptr<const RenderedDocument> doc;
-    try {
-        doc = std::make_shared<const RenderedDocument>(layout(report));
-    } catch (const std::exception& e) {
-        showOutputError(QString::fromStdString(e.what()), parent);
-        return;
-    }
-    Yazdir(doc, parent);
-}
+namespace {
 
-void Yazdir(std::shared_ptr<const RenderedDocument> doc, QWidget* parent)
+using Belge = std::shared_ptr<const RenderedDocument>;
+
+// The chooser on `preview`, then the output chosen: the screen and the
+// printer take the whole document `whole` gives, a file goes to `toFile`.
+void gonder(Belge preview, const std::function<Belge()>& whole,
+            const std::function<void(YazdirmaSecimi, const QString&)>& toFile, QWidget* parent)
 {
     YazdirmaSecimi secim = Hicbiri;
     QString dosya;
     {
-        TF_Yazdir chooser(doc, parent);
+        TF_Yazdir chooser(std::move(preview), parent);
         chooser.exec();
         secim = chooser.secim();
         dosya = chooser.dosya();
@@ -230,18 +225,48 @@ void Yazdir(std::shared_ptr<const RenderedDocument> doc, QWidget* parent)
         case Hicbiri:
             return;
         case Ekrana:
-            onizle(doc, parent);
+            onizle(whole(), parent);
             return;
         case Yaziciya:
-            printOnProgramPrinter(*doc);
+            printOnProgramPrinter(*whole());
             return;
         default:
-            writeOutput(*doc, secim, dosya);
+            toFile(secim, dosya);
             return;
         }
     } catch (const std::exception& e) {
         showOutputError(QString::fromStdString(e.what()), parent);
     }
+}
+
+} // namespace
+
+void Yazdir(const Report& report, QWidget* parent)
+{
+    // The chooser shows the first page only; the output chosen lays the
+    // print-out out again for itself, so a PDF never holds every page (it is
+    // written a page at a time) and nothing more is laid out for a cancel.
+    const LayoutOptions options;
+    int pageCount = 0;
+    Belge preview;
+    try {
+        pageCount = countPages(report, options);
+        preview = std::make_shared<const RenderedDocument>(layoutFirstPages(report, 1, pageCount, options));
+    } catch (const std::exception& e) {
+        showOutputError(QString::fromStdString(e.what()), parent);
+        return;
+    }
+    gonder(
+        std::move(preview), [&] { return std::make_shared<const RenderedDocument>(layout(report, options)); },
+        [&](YazdirmaSecimi secim, const QString& dosya) { writeOutput(report, secim, dosya, options, pageCount); },
+        parent);
+}
+
+void Yazdir(Belge doc, QWidget* parent)
+{
+    gonder(
+        doc, [&] { return doc; }, [&](YazdirmaSecimi secim, const QString& dosya) { writeOutput(*doc, secim, dosya); },
+        parent);
 }
 
 } // namespace darvo::report

@@ -83,8 +83,11 @@ private:
     QString m_dosya;
 };
 
-// Renders the print-out, lets the user choose where it goes and sends it
-// there. Errors are shown as the program shows errors.
+// Lets the user choose where the print-out goes and sends it there. Errors
+// are shown as the program shows errors. A report is shown to the chooser by
+// its first page and laid out again for the output chosen: a PDF a page at
+// a time (no page kept once painted), the others whole. A document already
+// laid out is sent as it is.
 void Yazdir(const Report& report, QWidget* parent = nullptr);
 void Yazdir(std::shared_ptr<const RenderedDocument> doc, QWidget* parent = nullptr);
 
