@@ -50,7 +50,7 @@ protected:
             const qint64 no = addMove(t, QStringLiteral("W1"), at(2025, 1, 1, 9).addDays(j / 3), borc ? tutar.constData() : "0",
                                       borc ? "0" : tutar.constData(), tipi, QList<int>{1, 2, 3, 5, 6, 11, 4}.at(j % 7));
             exec(QStringLiteral("UPDATE %1 SET S_MERKEZI = ? WHERE INDEXNO = ?").arg(QLatin1String(t.moves)),
-                 {j % 4 == 0 ? QVariant(7) : QVariant(QMetaType::fromType<int>()), no});
+                 {j % 3 == 0 ? QVariant(7) : QVariant(QMetaType::fromType<int>()), no});
             if (turu(t) == HesapTuru::Banka)
                 exec(QStringLiteral("UPDATE BANKA_HAREKET SET ISLEMTURU = ? WHERE INDEXNO = ?"),
                      {j % 5 == 4 ? QVariant(QMetaType::fromType<int>()) : QVariant(j % 5), no});
