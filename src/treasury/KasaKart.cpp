@@ -2,6 +2,10 @@
 
 #include "core/TurkceMetin.h"
 
+#include <QDateTime>
+
+#include <stdexcept>
+
 namespace darvo::treasury {
 
 QString yonKosulu(bool devir, bool giris, bool cikis)
@@ -127,41 +131,167 @@ bool KasaKart::kaydedilebilir()
     return true;
 }
 
-void KasaKart::hareketleriListele(Dataset& ds, const QString& kod, const KasaHareketFiltresi& f)
+void KasaKart::hareketleriListele(Dataset& ds, const QString& kod, const KasaHareketFiltresi& f, int pencere)
 {
-    treasury::hareketleriListele(ds, HesapTuru::Kasa, kod, f);
+    treasury::hareketleriListele(ds, HesapTuru::Kasa, kod, f, pencere);
 }
 
-void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const HareketFiltresi& f)
+namespace {
+
+// The filter's conditions on the movements (alias H) besides the account
+// and the period, bound on `ds`; none: empty.
+QString filtreKosulu(Dataset& ds, HesapTuru tur, const HareketFiltresi& f)
 {
-    // The balance runs over every row of the account from the period's
-    // start, whatever else the list leaves out; the statement is the
-    // program's text, the values bound.
-    const char* tablo = hesapTablolari(tur).hareket;
-    const char* ek = tur == HesapTuru::Kasa ? "H.ILGILI" : tur == HesapTuru::Banka ? "H.ISLEMTURU" : "H.MAASAYI";
-    QString sql = QStringLiteral(
-        "SELECT H.INDEXNO, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, %2, H.BORC, H.ALACAK, "
-        "H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, Y.BAKIYE "
-        "FROM %1_BAKIYELI(:KOD, :BAS) Y JOIN %1 H ON H.INDEXNO = Y.INDEXNO "
-        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE 1 = 1")
-                      .arg(QLatin1String(tablo), QLatin1String(ek));
-    ds.close();
-    ds.clearParams();
-    ds.setParam(QStringLiteral("KOD"), kod);
-    ds.setParam(QStringLiteral("BAS"), f.tarihSiniri ? QVariant(QDateTime(f.baslangic, QTime(0, 0))) : QVariant());
-    sql += yonKosulu(f.devir, f.giris, f.cikis);
+    QString sql = yonKosulu(f.devir, f.giris, f.cikis);
     sql += islemAralikKosulu(ds, f.islemAraliklari);
     if (tur == HesapTuru::Banka)
         sql += bankaKutuKosulu(ds, f.bankaIslemleri, f.odemeTurleri);
-    if (f.tarihSiniri) {
-        sql += QStringLiteral(" AND H.TARIHSAAT < :BITIS");
-        ds.setParam(QStringLiteral("BITIS"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
-    }
     sql += merkezKosulu(ds, QStringLiteral("H"), f.merkez);
-    sql += QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO");
+    return sql;
+}
+
+QVariant bosTarih()
+{
+    return QVariant(QMetaType::fromType<QDateTime>());
+}
+
+// The movement columns a row may be located by.
+bool hareketSutunu(HesapTuru tur, const QString& ad)
+{
+    static const QStringList ortak{QStringLiteral("INDEXNO"),  QStringLiteral("TARIHSAAT"), QStringLiteral("ISLEMKODU"),
+                                   QStringLiteral("TIPI"),     QStringLiteral("DOSYANO"),   QStringLiteral("ACIKLAMA"),
+                                   QStringLiteral("BORC"),     QStringLiteral("ALACAK"),    QStringLiteral("S_MERKEZI")};
+    const char* ek = tur == HesapTuru::Kasa ? "ILGILI" : tur == HesapTuru::Banka ? "ISLEMTURU" : "MAASAYI";
+    return ortak.contains(ad) || ad == QLatin1String(ek);
+}
+
+} // namespace
+
+void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const HareketFiltresi& f, int pencere)
+{
+    // The walk gives every row of the account with its balance; the filter
+    // picks rows out of it, so the balance runs over the rows it leaves out
+    // too. The statement is the program's text, the values bound.
+    const HesapTablolari& t = hesapTablolari(tur);
+    const char* ek = tur == HesapTuru::Kasa ? "H.ILGILI" : tur == HesapTuru::Banka ? "H.ISLEMTURU" : "H.MAASAYI";
+    ds.close();
+    ds.clearParams();
     ds.setReadOnly(true);
+    const bool pencereli = pencere > 0;
+    const QString sql =
+        (pencereli ? QStringLiteral("SELECT FIRST (:PENCERE) ") : QStringLiteral("SELECT "))
+        + QStringLiteral("H.INDEXNO, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, %2, H.BORC, H.ALACAK, "
+                         "H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.BAKIYE "
+                         "FROM %1_PENCERE(:KOD, :BASLANGIC, :BITIS, :GERI, :KT, :KI, :DAHIL, :SINIR) H "
+                         "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE 1 = 1")
+              .arg(QLatin1String(t.hareket), QLatin1String(ek))
+        + filtreKosulu(ds, tur, f);
     ds.setSql(sql);
+    ds.setParam(QStringLiteral("KOD"), kod);
+    // The walk stops at the end of the period instead of reading on to the
+    // account's last row to find no more.
+    ds.setParam(QStringLiteral("BASLANGIC"), f.tarihSiniri ? QVariant(QDateTime(f.baslangic, QTime(0, 0))) : bosTarih());
+    ds.setParam(QStringLiteral("BITIS"),
+                f.tarihSiniri ? QVariant(QDateTime(f.bitis.addDays(1), QTime(0, 0))) : bosTarih());
+    const QVariant bosNo(QMetaType::fromType<qint64>());
+    const QVariant bosTutar(QMetaType::fromType<QString>());
+    ds.setParam(QStringLiteral("GERI"), 0);
+    ds.setParam(QStringLiteral("KT"), bosTarih());
+    ds.setParam(QStringLiteral("KI"), bosNo);
+    ds.setParam(QStringLiteral("DAHIL"), 0);
+    ds.setParam(QStringLiteral("SINIR"), bosTutar);
+    if (!pencereli) {
+        ds.setWindow(0);
+        ds.setWindowSource({});
+        ds.open();
+        return;
+    }
+    // A located row: the first in the card's order under the same filter.
+    Dataset::WindowStatement bul;
+    bul.sql = QStringLiteral("SELECT FIRST 1 H.TARIHSAAT, H.INDEXNO FROM %1 H WHERE H.%2 = :KOD")
+                  .arg(QLatin1String(t.hareket), QLatin1String(t.kodAlani))
+              + filtreKosulu(ds, tur, f);
+    if (f.tarihSiniri)
+        bul.sql += QStringLiteral(" AND H.TARIHSAAT >= :BASLANGIC AND H.TARIHSAAT < :BITIS");
+    ds.setOrderBy(QStringLiteral("TARIHSAAT, INDEXNO"));
+    ds.setWindow(pencere);
+    ds.setWindowSource([tur, sql, bul, bosNo, bosTutar, kodAlani = QString::fromLatin1(t.kodAlani)](
+                           const Dataset&, const Dataset::WindowRead& r) {
+        Dataset::WindowStatement st;
+        if (r.find) {
+            st = bul;
+            for (int i = 0; i < r.fields.size(); ++i) {
+                if (!hareketSutunu(tur, r.fields[i]))
+                    throw std::logic_error("movements are found by their table's columns: " + r.fields[i].toStdString());
+                const QString p = QStringLiteral("BUL") + QString::number(i);
+                if (r.values.value(i).isNull()) {
+                    st.sql += QStringLiteral(" AND H.") + r.fields[i] + QStringLiteral(" IS NULL");
+                } else {
+                    st.sql += QStringLiteral(" AND H.") + r.fields[i] + QStringLiteral(" = :") + p;
+                    st.values.insert(p, r.values.value(i));
+                }
+            }
+            st.sql += QStringLiteral(" ORDER BY H.") + kodAlani + QStringLiteral(", H.TARIHSAAT, H.INDEXNO");
+            return st;
+        }
+        st.sql = sql;
+        st.values.insert(QStringLiteral("PENCERE"), r.rows);
+        st.values.insert(QStringLiteral("GERI"), r.forward ? 0 : 1);
+        st.values.insert(QStringLiteral("DAHIL"), r.inclusive ? 1 : 0);
+        QVariant sinir = bosTutar;
+        if (r.edge) {
+            const RecordView& e = *r.edge;
+            st.values.insert(QStringLiteral("KT"), e.value(QStringLiteral("TARIHSAAT")));
+            st.values.insert(QStringLiteral("KI"), e.value(QStringLiteral("INDEXNO")));
+            // Going on from a row read before: its balance at the edge
+            // (after it going on, before it going back) starts the walk.
+            const QVariant b = e.value(QStringLiteral("BAKIYE"));
+            if (!r.inclusive && !b.isNull()) {
+                Decimal kenar = Decimal::fromVariant(b);
+                if (!r.forward)
+                    kenar = kenar
+                            - (Decimal::fromVariant(e.value(QStringLiteral("BORC")))
+                               - Decimal::fromVariant(e.value(QStringLiteral("ALACAK"))));
+                sinir = QVariant::fromValue(kenar);
+            }
+        } else {
+            st.values.insert(QStringLiteral("KT"), bosTarih());
+            st.values.insert(QStringLiteral("KI"), bosNo);
+        }
+        st.values.insert(QStringLiteral("SINIR"), sinir);
+        return st;
+    });
     ds.open();
+}
+
+HareketToplamlari hareketToplami(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const HareketFiltresi& f)
+{
+    const HesapTablolari& t = hesapTablolari(tur);
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    QString kosul = filtreKosulu(ds, tur, f);
+    kosul += donemKosulu(ds, f);
+    if (kosul.isEmpty()) {
+        // Every row of the account: the card keeps their sums and number.
+        ds.setSql(QStringLiteral("SELECT HAREKET_SAYISI AS SAYI, TOPLAMBORC AS BORC, TOPLAMALACAK AS ALACAK "
+                                 "FROM %1 WHERE %2 = :KOD")
+                      .arg(QLatin1String(t.kart), QLatin1String(t.kodAlani)));
+    } else {
+        ds.setSql(QStringLiteral("SELECT COUNT(*) AS SAYI, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK "
+                                 "FROM %1 H WHERE H.%2 = :KOD")
+                      .arg(QLatin1String(t.hareket), QLatin1String(t.kodAlani))
+                  + kosul);
+    }
+    ds.setParam(QStringLiteral("KOD"), kod);
+    ds.open();
+    HareketToplamlari sonuc;
+    if (ds.isEmpty())
+        return sonuc;
+    sonuc.satir = ds.value(QStringLiteral("SAYI")).toInt();
+    sonuc.borc = Decimal::fromVariant(ds.value(QStringLiteral("BORC")));
+    sonuc.alacak = Decimal::fromVariant(ds.value(QStringLiteral("ALACAK")));
+    sonuc.bakiye = sonuc.borc - sonuc.alacak;
+    return sonuc;
 }
 
 const std::vector<BankaIslemKutusu>& bankaIslemKutulari()

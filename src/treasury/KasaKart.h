@@ -65,11 +65,19 @@ struct KasaHareketFiltresi : YonVeDonem {
 };
 using HareketFiltresi = KasaHareketFiltresi;
 
+// The rows a movement tab reads at a time.
+constexpr int kHareketPenceresi = 200;
 // Opens `ds` on an account's movements with the balance after each row
 // (BAKIYE) and the centre's name (MERKEZADI), in the card's order: INDEXNO,
 // TARIHSAAT, ISLEMKODU, TIPI, DOSYANO, ACIKLAMA, BORC, ALACAK, S_MERKEZI;
-// cash also ILGILI, bank ISLEMTURU, personnel MAASAYI.
-void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const HareketFiltresi& f);
+// cash also ILGILI, bank ISLEMTURU, personnel MAASAYI. The balance runs over
+// every row of the account (from the period's start, carried into it),
+// whatever else the filter leaves out. With `pencere` the rows are read that
+// many at a time as the dataset moves (*_HAREKET_PENCERE: a window next to
+// one read carries on from the balance at its edge), so a long history shows
+// its first rows at once; 0 reads them all (a print).
+void hareketleriListele(Dataset& ds, HesapTuru tur, const QString& kod, const HareketFiltresi& f,
+                        int pencere = kHareketPenceresi);
 
 // The account list of tab 4.
 struct KasaListeFiltresi {
@@ -106,6 +114,10 @@ QString bankaKutuKosulu(Dataset& ds, const std::vector<BankaIslemKosulu>& isleml
 QString merkezKosulu(Dataset& ds, const QString& alias, const std::optional<int>& merkez);
 // The sums of a list's debit and credit columns, the balance and the rows.
 HareketToplamlari toplamla(const Dataset& ds, const QString& borcSutunu, const QString& alacakSutunu);
+// The count and sums of the rows hareketleriListele gives: with no filter
+// the card's own (HAREKET_SAYISI, TOPLAMBORC, TOPLAMALACAK), so a long
+// history costs nothing here; otherwise one aggregate on the account's index.
+HareketToplamlari hareketToplami(const QSqlDatabase& db, HesapTuru tur, const QString& kod, const HareketFiltresi& f);
 
 // "&Kasa Kodu Üret" proposes the code in the group typed (kodUret).
 class KasaKart : public HesapKarti {
@@ -124,8 +136,10 @@ public:
     static QDate devirTarihiOnerisi(const QDate& bugun) { return QDate(bugun.year(), 1, 1); }
 
     // Opens `ds` on the account's movements with the balance after each row
-    // (BAKIYE) and the centre's name (MERKEZADI), in the card's order.
-    static void hareketleriListele(Dataset& ds, const QString& kod, const KasaHareketFiltresi& f);
+    // (BAKIYE) and the centre's name (MERKEZADI), in the card's order, a
+    // window at a time (treasury::hareketleriListele).
+    static void hareketleriListele(Dataset& ds, const QString& kod, const KasaHareketFiltresi& f,
+                                   int pencere = kHareketPenceresi);
     // The sums of the rows listed.
     static HareketToplamlari toplamlar(const Dataset& ds);
 

@@ -380,7 +380,7 @@ KasaHareketKaynagi kasaHareketKaynagi(const QSqlDatabase& db, const report::Crit
     f.bitis = secilen.to(QStringLiteral("tarih")).toDate();
     f.merkez = secilen.key(QStringLiteral("merkez"));
     Dataset hareketler(db);
-    KasaKart::hareketleriListele(hareketler, kod, f);
+    KasaKart::hareketleriListele(hareketler, kod, f, 0);
     return {kasaHareketBasligi(db, kod, f, hareketler), TableSource::fromDataset(hareketler)};
 }
 

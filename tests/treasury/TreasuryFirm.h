@@ -50,6 +50,18 @@ protected:
                        .arg(QLatin1String(t.card), QLatin1String(t.code)),
                    {code});
     }
+    // The number of movements the card keeps, and the number there are.
+    std::string keptCount(const HesapTablosu& t, const QString& code) const
+    {
+        return one(QStringLiteral("SELECT HAREKET_SAYISI FROM %1 WHERE %2 = ?")
+                       .arg(QLatin1String(t.card), QLatin1String(t.code)),
+                   {code});
+    }
+    std::string moveCount(const HesapTablosu& t, const QString& code) const
+    {
+        return one(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(t.moves), QLatin1String(t.code)),
+                   {code});
+    }
     // The same three summed over the movements.
     std::string sums(const HesapTablosu& t, const QString& code) const
     {

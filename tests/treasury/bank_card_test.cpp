@@ -8,7 +8,10 @@
 #include "support/Shots.h"
 
 #include "core/Rights.h"
+#include "report/Report.h"
+#include "report/ReportSource.h"
 #include "treasury/BankaKart.h"
+#include "treasury/KasaKart.h"
 #include "treasury/forms/DevirDialogu.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "treasury/forms/TF_Bankalar.h"
@@ -139,6 +142,47 @@ TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
     f.Hareketler->BankaIslemleri[4]->click();  // "Gelen Havale": code 1 paid by transfer
     EXPECT_EQ(turler(), (QStringList{"Banakaya Ödeme ", "Personel Havale"}));
     EXPECT_EQ(f.Hareketler->ToplamBorc->text(), QStringLiteral("1,200.00"));
+}
+
+// An account with a longer history than the grid reads at once: the tab
+// opens on its first rows, the sums and count under it and the statement
+// take every row, and Ctrl+End reaches the last row with the card's balance.
+TEST_F(BankCardTest, ALongHistoryOpensOnAWindowWhileTheSumsAndTheStatementTakeEveryRow)
+{
+    exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES ('BAN-009', 'Uzun')"));
+    const HesapTablosu& t = kHesaplar[1];
+    const int n = treasury::kHareketPenceresi + 37;
+    Decimal borc, alacak;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray tutar = QByteArray::number(10 + i % 50) + ".25";
+        // Every fifth row at the same moment as the one before it.
+        const QDateTime when = at(2025, 1, 1, 8).addSecs(qint64(i - (i % 5 == 4 ? 1 : 0)) * 3600);
+        addMove(t, QStringLiteral("BAN-009"), when, i % 3 ? tutar.constData() : "0", i % 3 ? "0" : tutar.constData());
+        (i % 3 ? borc : alacak) += *Decimal::parse(QString::fromLatin1(tutar));
+    }
+    TF_Bankalar f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    f.Sayfalar->setCurrentIndex(1);
+    QAbstractItemModel* m = f.Hareketler->Izgara->model();
+    EXPECT_EQ(m->rowCount(), treasury::kHareketPenceresi);
+    EXPECT_EQ(f.Hareketler->Sayi->text(), QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(n));
+    EXPECT_EQ(f.Hareketler->ToplamBorc->text(), borc.format(2));
+    EXPECT_EQ(f.Hareketler->ToplamAlacak->text(), alacak.format(2));
+    EXPECT_EQ(f.Hareketler->Bakiye->text(), treasury::bakiyeGoster(borc - alacak));
+
+    const report::Report ekstre = f.ekstre();
+    ASSERT_TRUE(ekstre.main.source);
+    EXPECT_EQ(ekstre.main.source->rowCount(), n);
+    EXPECT_EQ(Decimal::fromVariant(ekstre.main.source->value(n - 1, QStringLiteral("BAKIYE"))), borc - alacak);
+
+    f.Hareketler->Izgara->setFocus();
+    f.Hareketler->Izgara->setCurrentIndex(m->index(0, 0));
+    QTest::keyClick(f.Hareketler->Izgara, Qt::Key_End, Qt::ControlModifier);
+    const QModelIndex son = f.Hareketler->Izgara->currentIndex();
+    ASSERT_TRUE(son.isValid());
+    EXPECT_EQ(son.row(), m->rowCount() - 1);
+    EXPECT_EQ(m->index(son.row(), 8).data().toString(), treasury::bakiyeGoster(borc - alacak));
 }
 
 // The rows of an opening-balance dialog, top down: "caption value" for a

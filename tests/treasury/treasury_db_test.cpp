@@ -37,6 +37,8 @@ TEST_F(TreasuryDbTest, TotalsFollowEveryInsertChangeMoveAndDelete)
             SCOPED_TRACE(step);
             EXPECT_EQ(totals(t, a), sums(t, a));
             EXPECT_EQ(totals(t, b), sums(t, b));
+            EXPECT_EQ(keptCount(t, a), moveCount(t, a));
+            EXPECT_EQ(keptCount(t, b), moveCount(t, b));
         };
         const QString table = QLatin1String(t.moves);
         const qint64 opening = addMove(t, a, at(2026, 1, 1), "1000.50", "0", 0, 0);
@@ -44,8 +46,15 @@ TEST_F(TreasuryDbTest, TotalsFollowEveryInsertChangeMoveAndDelete)
         const qint64 out = addMove(t, a, at(2026, 3, 6, 11), "0", "99.99", 2);
         const qint64 other = addMove(t, b, at(2026, 3, 7, 9), "40", "0");
         addMove(t, b, at(2025, 12, 31), "0", "12.34", 0, 0);
+        // A row of no amount moves no total but is one more row.
+        const qint64 zero = addMove(t, a, at(2026, 3, 6, 12), "0", "0", 1);
         check("inserts");
         EXPECT_EQ(totals(t, a), "1250.75|99.99|1150.76");
+        EXPECT_EQ(keptCount(t, a), "4");
+        exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE INDEXNO = ?").arg(table, QLatin1String(t.code)), {b, zero});
+        check("a row of no amount moved");
+        exec(QStringLiteral("DELETE FROM %1 WHERE INDEXNO = ?").arg(table), {zero});
+        check("a row of no amount deleted");
 
         exec(QStringLiteral("UPDATE %1 SET BORC = 300 WHERE INDEXNO = ?").arg(table), {in});
         check("amount raised");
@@ -69,7 +78,7 @@ TEST_F(TreasuryDbTest, TotalsFollowEveryInsertChangeMoveAndDelete)
         EXPECT_EQ(totals(t, b), "45.50|12.34|33.16");
 
         // The totals belong to the movements: a write from outside is dropped.
-        exec(QStringLiteral("UPDATE %1 SET TOPLAMBORC = 1, TOPLAMALACAK = 2, BAKIYE = 3 WHERE %2 = ?")
+        exec(QStringLiteral("UPDATE %1 SET TOPLAMBORC = 1, TOPLAMALACAK = 2, BAKIYE = 3, HAREKET_SAYISI = 9 WHERE %2 = ?")
                  .arg(QLatin1String(t.card), QLatin1String(t.code)),
              {b});
         check("totals written from outside");
@@ -85,6 +94,7 @@ TEST_F(TreasuryDbTest, ACardMadeAfterItsMovementsStartsFromThem)
         addMove(t, QStringLiteral("ONCE"), at(2026, 2, 2), "0", "20");
         addCard(t, QStringLiteral("ONCE"));
         EXPECT_EQ(totals(t, QStringLiteral("ONCE")), "70.00|20.00|50.00");
+        EXPECT_EQ(keptCount(t, QStringLiteral("ONCE")), "2");
     }
 }
 

@@ -102,6 +102,7 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
                               .arg(tur == HesapTuru::Banka ? QStringLiteral("ISLEMTURU") : QString()));
     Izgara = movementGrid(model);
     Izgara->setColumnWidth(0, 140);
+    followWindows(Izgara);
     Izgara->setColumnWidth(1, 130);
     Sayi = totalsCount();
     ToplamBorc = totalsAmount(banka ? QStringLiteral("Listelenen  Borç :") : QStringLiteral("Listelenen Borç Tutarı : "));
@@ -154,11 +155,16 @@ void HareketSayfasi::listele(const QString& kod, const QString& baslik)
     Hesap->setText(baslik);
     m_filtre = kutulardakiFiltre();
     treasury::hareketleriListele(rows(), m_tur, kod, m_filtre);
-    const auto t = treasury::KasaKart::toplamlar(rows());
+    const auto t = treasury::hareketToplami(database(), m_tur, kod, m_filtre);
     ToplamBorc->setText(t.borc.format(2));
     ToplamAlacak->setText(t.alacak.format(2));
     Bakiye->setText(treasury::bakiyeGoster(t.bakiye));
     Sayi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.satir));
+}
+
+void HareketSayfasi::hepsiniOku(Dataset& ds) const
+{
+    treasury::hareketleriListele(ds, m_tur, m_kod, m_filtre, 0);
 }
 
 QString HareketSayfasi::belgeFormu(int row) const

@@ -2,7 +2,9 @@
 // The movement tab of the personnel and bank cards: the direction ticks
 // (and the personnel card's kind groups), the date limit and the centre,
 // the movements with the balance after each and their sums. The account is
-// the card's current row; the card lists again when it moves.
+// the card's current row; the card lists again when it moves. The rows are
+// read a window at a time as the grid scrolls; the sums come off the card
+// when nothing is filtered, else from one aggregate.
 
 #include "treasury/Hesap.h"
 #include "treasury/KasaKart.h"
@@ -41,6 +43,9 @@ public:
     // The filter the rows listed were read with (the print-outs take it).
     const treasury::HareketFiltresi& filtre() const { return m_filtre; }
     const QString& kod() const { return m_kod; }
+    // Opens `ds` on every row listed at once, with the filter they were
+    // read with (the grid reads them a window at a time).
+    void hepsiniOku(Dataset& ds) const;
     // The document of a listed row: its form class and number; empty when none.
     QString belgeFormu(int row) const;
     QString belgeNo(int row) const;

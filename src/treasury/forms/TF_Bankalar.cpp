@@ -105,9 +105,11 @@ report::Report TF_Bankalar::ekstre() const
 {
     // Exactly the rows the grid lists, with the filter they were read with.
     const auto baslik = treasury::BankaEkstreBasligi::oku(m_db, Hareketler->kod(), Hareketler->filtre());
+    Dataset satirlar(m_db);
+    Hareketler->hepsiniOku(satirlar);
     return treasury::bankaHesapEkstresi(
         report::FirmaBasligi::oku(m_db), baslik,
-        treasury::ekstreSatirlari(Hareketler->hareketler(), baslik.devir, treasury::bankaHareketTipleri(m_db)));
+        treasury::ekstreSatirlari(satirlar, baslik.devir, treasury::bankaHareketTipleri(m_db)));
 }
 
 void TF_Bankalar::ekstreYazdir()

@@ -1,4 +1,6 @@
 #include "treasury/forms/TF_Kasa_Tanim.h"
+
+#include "ui/MovementPage.h"
 #include "core/Lookups.h"
 #include "ui/TarihKutusu.h"
 #include "treasury/forms/HesapFormParcalari.h"
@@ -243,6 +245,7 @@ QWidget* TF_Kasa_Tanim::hareketSayfasi()
     Hareketler->setModel(m_hareketModeli);
     ayarla(Hareketler);
     Hareketler->setColumnWidth(0, 140);
+    new WindowFollower(Hareketler, &m_hareketler);
     Hareketler->setColumnWidth(1, 140);
     Hareketler->setColumnWidth(2, 60);
     v->addWidget(Hareketler, 1);
@@ -383,7 +386,7 @@ void TF_Kasa_Tanim::hareketleriListele()
     m_hareketKasasi = m_kart->kart().text(QStringLiteral("KASAKODU"));
     m_hareketFiltresi = f;
     KasaKart::hareketleriListele(m_hareketler, m_hareketKasasi, f);
-    const auto t = KasaKart::toplamlar(m_hareketler);
+    const auto t = treasury::hareketToplami(m_db, treasury::HesapTuru::Kasa, m_hareketKasasi, f);
     HToplamBorc->setText(t.borc.format(2));
     HToplamAlacak->setText(t.alacak.format(2));
     HBakiye->setText(treasury::bakiyeGoster(t.bakiye));
@@ -454,10 +457,13 @@ void TF_Kasa_Tanim::kasaListesi()
 
 report::Report TF_Kasa_Tanim::hareketDokumu() const
 {
-    auto baslik = treasury::kasaHareketBasligi(m_db, m_hareketKasasi, m_hareketFiltresi, m_hareketler);
+    // Every row listed, not only the window the grid holds.
+    Dataset hepsi(m_db);
+    KasaKart::hareketleriListele(hepsi, m_hareketKasasi, m_hareketFiltresi, 0);
+    auto baslik = treasury::kasaHareketBasligi(m_db, m_hareketKasasi, m_hareketFiltresi, hepsi);
     baslik.donemEki = QStringLiteral(" Tarhinleri Kasa Hareketleri");
     return treasury::kasaHareketDokumu(report::FirmaBasligi::oku(m_db), baslik,
-                                       report::TableSource::fromDataset(m_hareketler));
+                                       report::TableSource::fromDataset(hepsi));
 }
 
 void TF_Kasa_Tanim::hareketYazdir()
