@@ -137,7 +137,12 @@ struct Side {
 Paired acrossEngines(Side& embedded, Side& server, const std::function<void(Side&)>& path)
 {
     std::vector<double> et, st, ef, sf;
-    auto once = [&path](Side& side, std::vector<double>& times, std::vector<double>& fetches) {
+    // With DARVO_FB_TRACE=1 the driver writes its calls to stderr; each run
+    // is marked there, so one side's calls of one run can be counted.
+    const bool traced = qEnvironmentVariableIntValue("DARVO_FB_TRACE") != 0;
+    auto once = [&path, traced, &embedded](Side& side, std::vector<double>& times, std::vector<double>& fetches) {
+        if (traced)
+            std::fprintf(stderr, "== %s\n", &side == &embedded ? "embedded" : "server");
         const qint64 before = pageFetches(side.db);
         QElapsedTimer t;
         t.start();
@@ -145,6 +150,8 @@ Paired acrossEngines(Side& embedded, Side& server, const std::function<void(Side
         times.push_back(double(t.nsecsElapsed()) / 1e6);
         fetches.push_back(double(pageFetches(side.db) - before));
     };
+    if (traced)
+        std::fprintf(stderr, "== warming\n");
     path(embedded);
     path(server); // both warm before counting
     for (int i = 0; i < kRounds; ++i) {

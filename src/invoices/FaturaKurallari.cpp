@@ -109,8 +109,9 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
                 d.setValue(QStringLiteral("TUTAR"), tutar);
         }
     };
-    s.afterPost += [this](Dataset&) { yaziIleYenile(); };
-    s.afterDelete += [this](Dataset&) { yaziIleYenile(); };
+    // The document read the header again after the line's write.
+    s.afterPost += [this](Dataset&) { yaziIleYenile(true); };
+    s.afterDelete += [this](Dataset&) { yaziIleYenile(true); };
     // The header's discounts, withholding, correction and VAT setting change
     // the total too: its words follow every saved header.
     baslik().afterPost += [this](Dataset&) { yaziIleYenile(); };
@@ -175,24 +176,36 @@ void FaturaKurallari::hizmetKurallari()
             throw SilentAbort();
         }
     };
-    h.afterPost += [this](Dataset&) { yaziIleYenile(); };
-    h.afterDelete += [this](Dataset&) { yaziIleYenile(); };
+    h.afterPost += [this](Dataset&) { yaziIleYenile(true); };
+    h.afterDelete += [this](Dataset&) { yaziIleYenile(true); };
 }
 
-void FaturaKurallari::yaziIleYenile()
+const QString& FaturaKurallari::firmaParaBirimi()
+{
+    if (!m_firmaParaBirimi) {
+        QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FIRST 1 PBIRIMI FROM FIRMA"));
+        m_firmaParaBirimi = q.next() ? q.value(0).toString().trimmed() : QString();
+    }
+    return *m_firmaParaBirimi;
+}
+
+void FaturaKurallari::yaziIleYenile(bool baslikTaze)
 {
     Dataset& b = baslik();
     if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
         return;
     const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT F.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM FATURA F "
-                                          "WHERE F.INDEXNO = ?"),
-                           {anahtar});
-    if (!q.next())
-        return;
-    const Decimal toplam = Decimal::fromVariant(q.value(0)).round(2);
-    const QString yazi = AmountInWords(0, q.value(1).toString().trimmed(), QStringLiteral("Krs"), toplam);
+    Decimal toplam;
+    if (baslikTaze && !b.isEditing()) {
+        toplam = b.decimal(QStringLiteral("GENELTOPLAM"));
+    } else {
+        QSqlQuery q =
+            runQuery(m_db, QStringLiteral("SELECT F.GENELTOPLAM FROM FATURA F WHERE F.INDEXNO = ?"), {anahtar});
+        if (!q.next())
+            return;
+        toplam = Decimal::fromVariant(q.value(0));
+    }
+    const QString yazi = AmountInWords(0, firmaParaBirimi(), QStringLiteral("Krs"), toplam.round(2));
     if (b.isEditing()) {
         b.setValue(QStringLiteral("YAZIILE"), yazi);
         return;

@@ -42,8 +42,11 @@ public:
 
     // The payment date prompt: the account's term from the invoice date.
     std::optional<QDate> odemeTarihiSor();
-    // YAZIILE := the grand total in words, in the firm's currency.
-    void yaziIleYenile();
+    // YAZIILE := the grand total in words, in the firm's currency. With
+    // `baslikTaze` the header row in hand was read again after the last
+    // write (a line's save or delete reads it) and its total is taken as it
+    // is; otherwise the total is read.
+    void yaziIleYenile(bool baslikTaze = false);
     // F2: the line being entered is kept when it has a price, the invoice
     // gets its amount in words (one without lines is deleted), a new one
     // starts.
@@ -115,6 +118,9 @@ protected:
 
 private:
     void hizmetKurallari();
+    // The firm's currency the words are in, read once per window.
+    const QString& firmaParaBirimi();
+    std::optional<QString> m_firmaParaBirimi;
     std::function<std::optional<QString>()> m_hizmetKalemi;
     bool m_secimsizSatirIptal = false;
 };

@@ -319,7 +319,7 @@ int SatisFaturasi::paketEkle(qint64 paket)
     });
     s.refresh();
     b.refreshRecord();
-    yaziIleYenile();
+    yaziIleYenile(true);
     return eklenen;
 }
 

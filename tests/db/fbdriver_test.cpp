@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -511,6 +512,15 @@ TEST_F(FbDriverTest, ReturningProceduresBlocksAndRowCounts)
     EXPECT_FALSE(none.next());
     ASSERT_TRUE(none.exec(QStringLiteral("DELETE FROM R WHERE ID = 99 RETURNING ID")));
     EXPECT_FALSE(none.next());
+    // A row touched is a row, whether what it returns is NULL or not.
+    for (const char* sql : {"UPDATE R SET AD = NULL WHERE ID = 1 RETURNING AD",
+                            "UPDATE R SET AD = 'y' WHERE ID = 1 RETURNING AD, ID"}) {
+        ASSERT_TRUE(none.exec(QString::fromLatin1(sql))) << sql;
+        EXPECT_EQ(none.numRowsAffected(), 1) << sql;
+        EXPECT_EQ(none.size(), 1) << sql;
+        ASSERT_TRUE(none.next()) << sql;
+        EXPECT_EQ(none.isNull(0), std::strstr(sql, "NULL") != nullptr) << sql;
+    }
 
     QSqlQuery upd(m_db);
     ASSERT_TRUE(upd.exec(QStringLiteral("UPDATE R SET TUTAR = TUTAR + 1 WHERE ID <= 2")));

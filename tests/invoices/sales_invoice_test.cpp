@@ -269,12 +269,17 @@ TEST_F(SalesInvoiceTest, APickedStockTakesTheInvoicesVatAndTheCustomersDiscount)
     EXPECT_EQ(one(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(9,2)), CAST(FIYAT AS NUMERIC(9,2)), "
                                  "CAST(ISK1 AS NUMERIC(9,2)), CAST(PARAKUR AS NUMERIC(9,2)) FROM FATURA_HAREKET")),
               "S1|2.00|100.00|5.00|1.00");
-    // The words follow the total the database computed.
+    // The words follow the total the database computed, stored and shown.
     const Decimal toplam = header().decimal(QStringLiteral("GENELTOPLAM"));
     EXPECT_GT(toplam, Decimal(0));
-    EXPECT_FALSE(header().text(QStringLiteral("YAZIILE")).isEmpty());
-    EXPECT_TRUE(header().text(QStringLiteral("YAZIILE")).contains(QStringLiteral("Krs")) ||
-                header().text(QStringLiteral("YAZIILE")).contains(QStringLiteral("TL")));
+    const auto kayitliYazi = [&] {
+        return AmountInWords(
+            0, QString::fromStdString(one(QStringLiteral("SELECT FIRST 1 COALESCE(PBIRIMI, '') FROM FIRMA"))).trimmed(),
+            QStringLiteral("Krs"),
+            Decimal::fromVariant(one(QStringLiteral("SELECT GENELTOPLAM FROM FATURA")).c_str()).round(2));
+    };
+    EXPECT_EQ(QString::fromStdString(one(QStringLiteral("SELECT YAZIILE FROM FATURA"))), kayitliYazi());
+    EXPECT_EQ(header().text(QStringLiteral("YAZIILE")), kayitliYazi());
     // A withholding tax changes the total: the stored words follow it.
     const QString once = header().text(QStringLiteral("YAZIILE"));
     header().edit();

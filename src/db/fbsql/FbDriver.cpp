@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -60,6 +61,20 @@ constexpr int kCharsetUtf8 = 4;
 
 // The largest VARCHAR Firebird accepts, in bytes.
 constexpr int kMaxVaryingBytes = 32765;
+
+// DARVO_FB_TRACE=1 writes each call this driver makes to the engine to
+// stderr, one line each: through a server most of them are a round trip, so
+// a path's lines are what it costs on the wire.
+bool tracing()
+{
+    static const bool on = qEnvironmentVariableIntValue("DARVO_FB_TRACE") != 0;
+    return on;
+}
+void trace(const char* call, const QString& sql = {})
+{
+    if (tracing())
+        std::fprintf(stderr, "fb %s %s\n", call, qPrintable(sql.simplified().left(200)));
+}
 
 struct Status {
     ISC_STATUS_ARRAY v = {};
@@ -514,6 +529,7 @@ struct PreparedStatement {
     {
         if (stmt) {
             Status st;
+            trace("drop");
             isc_dsql_free_statement(st, &stmt, DSQL_drop);
             stmt = 0;
         }
@@ -589,6 +605,7 @@ struct FbDriverPrivate {
         if (!readTrans) {
             static const char readTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                            isc_tpb_rec_version, isc_tpb_nowait};
+            trace("start read");
             if (isc_start_transaction(status, &readTrans, 1, &db, sizeof readTpb, readTpb)) {
                 readTrans = 0;
                 return nullptr;
@@ -602,6 +619,7 @@ struct FbDriverPrivate {
         if (!readTrans)
             return;
         Status st;
+        trace("commit read");
         if (isc_commit_transaction(st, &readTrans))
             isc_rollback_transaction(st, &readTrans);
         readTrans = 0;
@@ -609,6 +627,7 @@ struct FbDriverPrivate {
 
     bool startTransaction(isc_tr_handle* tr, ISC_STATUS* status)
     {
+        trace("start");
         return isc_start_transaction(status, tr, 1, &db, static_cast<unsigned short>(tpb.size()),
                                      tpb.constData()) == 0;
     }
@@ -667,6 +686,8 @@ private:
     bool readBlob(const ISC_QUAD& id, isc_tr_handle* tr, QByteArray* out);
     bool writeBlob(const QByteArray& data, isc_tr_handle* tr, ISC_QUAD* id);
     int recordsAffected();
+    // Whether the output row of the last execute holds a value that is not NULL.
+    bool returnedAValue() const;
     void clearRows();
     // One cached cell as value() gives it, moved out of the cache.
     QVariant takeCell(size_t index, const Column& c, QSql::NumericalPrecisionPolicy policy);
@@ -818,6 +839,7 @@ bool FbResult::endAutoTransaction(bool commit)
     if (!m_autoTr)
         return true;
     Status st;
+    trace(commit ? "commit auto" : "rollback auto");
     if (commit) {
         if (isc_commit_transaction(st, &m_autoTr)) {
             setError(QStringLiteral("Unable to commit the transaction"), st, QSqlError::TransactionError);
@@ -877,6 +899,7 @@ bool FbResult::doPrepare(const QString& query)
         return true;
     park();
     if (std::unique_ptr<PreparedStatement> cached = d->statements.take(query)) {
+        trace("cached", query);
         m_s = std::move(cached);
         m_sql = query;
         m_prepared = true;
@@ -898,6 +921,7 @@ bool FbResult::doPrepare(const QString& query)
         return false;
 
     const QByteArray sql = query.toUtf8();
+    trace("prepare", query);
     m_s->out.reserve(16);
     if (isc_dsql_prepare(st, tr, &m_s->stmt, 0, sql.constData(), SQL_DIALECT_V6, m_s->out.get())) {
         setError(QStringLiteral("Unable to prepare statement"), st);
@@ -905,6 +929,7 @@ bool FbResult::doPrepare(const QString& query)
     }
     if (m_s->out.get()->sqld > m_s->out.get()->sqln) {
         m_s->out.reserve(m_s->out.get()->sqld);
+        trace("describe");
         if (isc_dsql_describe(st, &m_s->stmt, SQL_DIALECT_V6, m_s->out.get())) {
             setError(QStringLiteral("Unable to describe statement"), st);
             return false;
@@ -912,6 +937,7 @@ bool FbResult::doPrepare(const QString& query)
     }
     char item = isc_info_sql_stmt_type;
     char info[16] = {};
+    trace("info type");
     if (isc_dsql_sql_info(st, &m_s->stmt, 1, &item, sizeof info, info) || info[0] != isc_info_sql_stmt_type) {
         setError(QStringLiteral("Unable to get the statement type"), st);
         return false;
@@ -920,12 +946,14 @@ bool FbResult::doPrepare(const QString& query)
     m_s->stmtType = isc_vax_integer(info + 3, static_cast<short>(len));
 
     m_s->in.reserve(8);
+    trace("describe bind");
     if (isc_dsql_describe_bind(st, &m_s->stmt, SQL_DIALECT_V6, m_s->in.get())) {
         setError(QStringLiteral("Unable to describe parameters"), st);
         return false;
     }
     if (m_s->in.get()->sqld > m_s->in.get()->sqln) {
         m_s->in.reserve(m_s->in.get()->sqld);
+        trace("describe bind again");
         if (isc_dsql_describe_bind(st, &m_s->stmt, SQL_DIALECT_V6, m_s->in.get())) {
             setError(QStringLiteral("Unable to describe parameters"), st);
             return false;
@@ -1311,6 +1339,7 @@ bool FbResult::writeBlob(const QByteArray& data, isc_tr_handle* tr, ISC_QUAD* id
     FbDriverPrivate* d = driverState();
     Status st;
     isc_blob_handle blob = 0;
+    trace("blob create");
     if (isc_create_blob2(st, &d->db, tr, &blob, id, 0, nullptr)) {
         setError(QStringLiteral("Unable to create a BLOB"), st);
         return false;
@@ -1338,6 +1367,7 @@ bool FbResult::readBlob(const ISC_QUAD& id, isc_tr_handle* tr, QByteArray* out)
     Status st;
     isc_blob_handle blob = 0;
     ISC_QUAD blobId = id;
+    trace("blob open");
     if (isc_open_blob2(st, &d->db, tr, &blob, &blobId, 0, nullptr)) {
         setError(QStringLiteral("Unable to open a BLOB"), st);
         return false;
@@ -1495,11 +1525,17 @@ bool FbResult::appendRow(isc_tr_handle* tr)
     return true;
 }
 
+bool FbResult::returnedAValue() const
+{
+    return std::any_of(m_s->outIndicators.begin(), m_s->outIndicators.end(), [](short ind) { return ind >= 0; });
+}
+
 int FbResult::recordsAffected()
 {
     char item = isc_info_sql_records;
     char info[64] = {};
     Status st;
+    trace("info records");
     if (isc_dsql_sql_info(st, &m_s->stmt, 1, &item, sizeof info, info) || info[0] != isc_info_sql_records)
         return -1;
     int total = 0;
@@ -1614,6 +1650,7 @@ bool FbResult::run(bool* usedReadTransaction)
         // The client sends the execute of a SELECT with its first fetch:
         // one round trip to a server for a lookup's row (executing it as a
         // singleton, isc_dsql_execute2, measured slower).
+        trace("open", m_sql);
         if (isc_dsql_execute(st, tr, &m_s->stmt, SQL_DIALECT_V6, in))
             return failExecution(QStringLiteral("Unable to execute query"), st, autoCommit);
         ISC_STATUS rc = 0;
@@ -1640,11 +1677,15 @@ bool FbResult::run(bool* usedReadTransaction)
         break;
     }
     case Mode::Singleton:
+        trace("execute2", m_sql);
         if (isc_dsql_execute2(st, tr, &m_s->stmt, SQL_DIALECT_V6, in, m_s->out.get()))
             return failExecution(QStringLiteral("Unable to execute statement"), st, autoCommit);
-        // An UPDATE/DELETE ... RETURNING that touched no row returns NULLs: no row.
+        // An UPDATE/DELETE ... RETURNING that touched no row returns NULLs: no
+        // row. A value that is not NULL is a row touched, and RETURNING
+        // touches one at most; only all NULLs are asked of the engine (a
+        // round trip through a server).
         if (m_s->dmlReturning)
-            m_affected = recordsAffected();
+            m_affected = returnedAValue() ? 1 : recordsAffected();
         else
             m_affectedAsked = true;
         if (!(m_s->dmlReturning && m_affected == 0) && !appendRow(tr)) {
@@ -1656,6 +1697,7 @@ bool FbResult::run(bool* usedReadTransaction)
         setSelect(true);
         break;
     default:
+        trace("execute", m_sql);
         if (isc_dsql_execute(st, tr, &m_s->stmt, SQL_DIALECT_V6, in))
             return failExecution(QStringLiteral("Unable to execute statement"), st, autoCommit);
         // Counted when asked for: one round trip less through a server.
@@ -1963,6 +2005,7 @@ bool FbDriver::commitTransaction()
         return false;
     }
     Status st;
+    trace("commit");
     if (isc_commit_transaction(st, &m->trans)) {
         // The transaction stays active; the caller rolls it back.
         setLastError(makeError(QStringLiteral("Unable to commit the transaction"), st,
@@ -1981,6 +2024,7 @@ bool FbDriver::rollbackTransaction()
         return false;
     }
     Status st;
+    trace("rollback");
     const bool failed = isc_rollback_transaction(st, &m->trans) != 0;
     m->trans = 0; // a transaction that cannot be rolled back is lost with its connection
     if (failed) {
