@@ -99,8 +99,9 @@ TEST_F(DispatchDb, LineAmountsToTheKurus)
         {0, "S10", "2", "50", "10", "5", "10.0000|100.00|10.00|4.50|42.750000|85.50|8.55|94.05"},
         {1, "S20", "2", "50", "10", "5", "20.0000|100.00|10.00|4.50|42.750000|71.25|14.25|85.50"},
     };
+    int no = 0;
     for (const Case& c : cases) {
-        const qint64 note = addNote(2, QStringLiteral("M1"), QStringLiteral("T"), QVariant(), c.kdvDahil);
+        const qint64 note = addNote(2, QStringLiteral("M1"), QStringLiteral("T"), ++no, c.kdvDahil);
         const qint64 line = addLine(note, QString::fromLatin1(c.stok), c.miktar, c.fiyat, c.isk1, c.isk2);
         EXPECT_EQ(lineAmounts(line), c.expected) << c.stok << " " << c.miktar << " x " << c.fiyat;
         EXPECT_EQ(noteTotals(note), summedTotals(note));

@@ -34,7 +34,7 @@ protected:
         Connection::open(Connection::mainName(), p);
         Session::instance().reset();
         exec(QStringLiteral("UPDATE CARI_BASLIK SET FIRMAUNVANI1 = 'Çağdaş Kırtasiye', ISADRES1 = 'Atatürk Cad. 12', "
-                            "ISADRES2 = 'Kat 3', ISILGOS = 'İzmir', ISILCE = 'Konak', ISPOSTAKODU = '35250', "
+                            "ISADRES2 = 'Kat 3', ISIL = 35, ISILCE = 'Konak', ISPOSTAKODU = '35250', "
                             "HANGIADRES = 1 WHERE CARIKOD = 'M1'"));
         addStock(QStringLiteral("S1"));
         exec(QStringLiteral("UPDATE STOK SET STOKAD = 'A4 Fotokopi Kağıdı', SATISFIYATI1 = 125, ALISFIYATI = 90, "
@@ -94,7 +94,11 @@ TEST_F(DispatchForms, ASalesNoteIsEnteredByKeysAndPostedByTheDatabase)
     EXPECT_EQ(b.header().text(QStringLiteral("E_TESLIM_ULKE")), QStringLiteral("Türkiye"));
     b.proposeNumber();
 
-    // Entering the grid saves the header and starts a line from the picker.
+    // The lines follow a saved note; entering the grid starts a line from
+    // the picker.
+    EXPECT_FALSE(form.grid()->isEnabled());
+    b.header().post();
+    EXPECT_TRUE(form.grid()->isEnabled());
     form.grid()->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
