@@ -374,6 +374,13 @@ const activeAccount = lines(
   'END',
 );
 
+// A stock line's VAT rate V and ÖTV (OTIP, ORAN) from its stock card.
+const stockTaxes = `V = NULL;
+SELECT K.KDVORAN, COALESCE(S.OTVTIPI, 0), COALESCE(S.OTVORAN, 0)
+  FROM STOK S LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV
+ WHERE S.STOKKODU = NEW.STOKKODU
+  INTO :V, :OTIP, :ORAN;`;
+
 // A stock line's VAT base, VAT and total in lira from its discounted amount
 // N, its VAT rate NEW.KDV, its stock's ÖTV (OTIP, ORAN) and its header's VAT
 // inclusion DAHIL (docs/INVOICES.md); leaves the ÖTV in O. Invoices and
@@ -885,11 +892,7 @@ NEW.DEPONO = COALESCE(NEW.DEPONO, 0);
 NEW.KAR = COALESCE(NEW.KAR, 0);
 ${lineRate()}
 
-V = NULL;
-SELECT K.KDVORAN, COALESCE(S.OTVTIPI, 0), COALESCE(S.OTVORAN, 0)
-  FROM STOK S LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV
- WHERE S.STOKKODU = NEW.STOKKODU
-  INTO :V, :OTIP, :ORAN;
+${stockTaxes}
 NEW.KDV = IIF(KDVSIZ = 1, 0, COALESCE(V, 0));
 
 -- In the line's currency: the amount and the discounted unit price.
@@ -1117,11 +1120,7 @@ NEW.ISK2 = COALESCE(NEW.ISK2, 0);
 NEW.DEPONO = COALESCE(NEW.DEPONO, 0);
 ${lineRate()}
 
-V = NULL;
-SELECT K.KDVORAN, COALESCE(S.OTVTIPI, 0), COALESCE(S.OTVORAN, 0)
-  FROM STOK S LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV
- WHERE S.STOKKODU = NEW.STOKKODU
-  INTO :V, :OTIP, :ORAN;
+${stockTaxes}
 NEW.KDV = COALESCE(V, 0);
 
 -- The discounted unit price in the line's currency; the rest in lira.
