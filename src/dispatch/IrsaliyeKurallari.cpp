@@ -82,6 +82,15 @@ QString kullaniciSerisi(const QSqlDatabase& db, const QString& kullanici, int go
     return seri.isEmpty() ? QStringLiteral("A") : seri;
 }
 
+Choices gonderimSekilleri(const QSqlDatabase& db)
+{
+    Choices c;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO, GONDERIM_SEKLI FROM IRSALIYE_GONDERIM_SEKLI ORDER BY INDEXNO"));
+    while (q.next())
+        c.append({q.value(0), q.value(1).toString()});
+    return c;
+}
+
 IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
     : m_belge(belge), m_tip(tip), m_port(port), m_db(belge.database())
 {
@@ -166,6 +175,35 @@ void IrsaliyeKurallari::gonderimSekliSecildi(int sekil)
         b.setValue(QStringLiteral("IRSNOSOL"), seri);
         b.setValue(QStringLiteral("IRSNOSAG"), m_belge.nextNumber(seri));
     }
+}
+
+void IrsaliyeKurallari::teslimAdresiniDoldur(const QString& cariKod)
+{
+    Dataset& h = baslik();
+    if (m_tip != Tip::Satis || !h.isEditing())
+        return;
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT ISILGOS, ISILCE, ISPOSTAKODU, ISADRES1, ISADRES2 FROM CARI_BASLIK "
+                                          "WHERE CARIKOD = ?"),
+                           {cariKod});
+    if (!q.next())
+        return;
+    h.setValue(QStringLiteral("E_TESLIM_ULKE"), QStringLiteral("Türkiye"));
+    h.setValue(QStringLiteral("E_TESLIM_IL"), q.value(0).toString().trimmed());
+    h.setValue(QStringLiteral("E_TESLIM_ILCE"), q.value(1).toString().trimmed());
+    h.setValue(QStringLiteral("E_TESLIM_POSTA_KODU"), q.value(2).toString().trimmed());
+    h.setValue(QStringLiteral("E_TESLIM_ADRES"),
+               (q.value(3).toString().trimmed() + QLatin1Char(' ') + q.value(4).toString().trimmed()).trimmed());
+}
+
+QString IrsaliyeKurallari::faturaNo() const
+{
+    Dataset& h = m_belge.header();
+    if (!h.isActive() || h.isEmpty() || h.isNull(QStringLiteral("FATURANO")))
+        return {};
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FATNO FROM FATURA WHERE INDEXNO = ?"),
+                           {h.value(QStringLiteral("FATURANO"))});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 void IrsaliyeKurallari::kayitKontrolleri(Dataset& b)

@@ -28,6 +28,7 @@
 //     line's transaction commits;
 //   - the amount in words after every line.
 
+#include "core/Choices.h"
 #include "dispatch/IrsaliyeTurleri.h"
 #include "document/Document.h"
 #include "stock/StokFisSatirlari.h"
@@ -57,6 +58,9 @@ qint64 elektronikIlkNumara(int yil);
 // The user's series for a sending method (IRSALIYE_SERI), "A" without one.
 QString kullaniciSerisi(const QSqlDatabase& db, const QString& kullanici, int gonderimSekli);
 
+// The sending methods a note offers (IRSALIYE_GONDERIM_SEKLI), by number.
+Choices gonderimSekilleri(const QSqlDatabase& db);
+
 class IrsaliyeKurallari {
 public:
     IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port);
@@ -77,6 +81,12 @@ public:
     void gonderimSekliSecildi(int sekil);
     // YAZIILE := the grand total in words, in the firm's currency and "Krs".
     void yaziIleYenile();
+    // A sales note's customer chosen: the delivery address starts as the
+    // customer's work address, in "Türkiye".
+    void teslimAdresiniDoldur(const QString& cariKod);
+    // The number (FATNO) of the invoice the current note went into; empty
+    // when it was not invoiced.
+    QString faturaNo() const;
 
     // The fiscal year the electronic numbers start with.
     int maliYil() const { return m_maliYil; }

@@ -21,25 +21,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace darvo {
-
-namespace {
-
-// The sending methods of a dispatch note (IRSALIYE_GONDERIM_SEKLI).
-Choices gonderimSekilleri(const QSqlDatabase& db)
-{
-    Choices c;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO, GONDERIM_SEKLI FROM IRSALIYE_GONDERIM_SEKLI ORDER BY INDEXNO"));
-    while (q.next())
-        c.append({q.value(0), q.value(1).toString()});
-    return c;
-}
-
-} // namespace
 
 IrsaliyeFormu::IrsaliyeFormu(dispatch::Tip tip, QWidget* parent)
     : StokluBelgeFormu(std::make_unique<Document>(Connection::main(), dispatch::irsaliyeTanimi(tip)), parent), m_tip(tip)
@@ -71,7 +56,7 @@ void IrsaliyeFormu::kur()
     int sira = 1;
     if (satis)
         alanlar << HeaderField{.field = QStringLiteral("GONDERIM_SEKLI"), .caption = QStringLiteral("Gönderim Şekli  :"),
-                               .kind = HeaderKind::Combo, .row = 0, .items = gonderimSekilleri(Connection::main()),
+                               .kind = HeaderKind::Combo, .row = 0, .items = dispatch::gonderimSekilleri(Connection::main()),
                                .dropDown = true, .order = sira++, .name = QStringLiteral("gonderimSekli")};
     alanlar << HeaderField{.field = QStringLiteral("IRSNOSOL"), .caption = QStringLiteral("İrsaliye No"), .row = 1,
                            .maxLength = 10, .width = 60, .order = sira++, .name = QStringLiteral("seri")}
@@ -238,13 +223,7 @@ void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)
     // Lines follow a saved note.
     grid()->setEnabled(!ekleniyor);
     m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
-    QString fatNo;
-    if (var && !h.isNull(QStringLiteral("FATURANO"))) {
-        QSqlQuery q = runQuery(document().database(), QStringLiteral("SELECT FATNO FROM FATURA WHERE INDEXNO = ?"),
-                               {h.value(QStringLiteral("FATURANO"))});
-        if (q.next())
-            fatNo = q.value(0).toString().trimmed();
-    }
+    const QString fatNo = var ? m_kurallar->faturaNo() : QString();
     m_faturaNo->setText(fatNo.isEmpty() ? QString() : QStringLiteral("Fatura No : ") + fatNo);
     // An invoiced note's series and number are shown only.
     const bool kilitli = var && h.toInt(QStringLiteral("FATURALASTIMI")) == 1;
@@ -258,22 +237,7 @@ bool IrsaliyeFormu::cariSecildi(const QString& kod)
 {
     if (!StokluBelgeFormu::cariSecildi(kod))
         return false;
-    if (m_tip != dispatch::Tip::Satis)
-        return true;
-    // The delivery address starts as the customer's work address.
-    QSqlQuery q = runQuery(document().database(),
-                           QStringLiteral("SELECT ISILGOS, ISILCE, ISPOSTAKODU, ISADRES1, ISADRES2 FROM CARI_BASLIK "
-                                          "WHERE CARIKOD = ?"),
-                           {kod});
-    if (!q.next())
-        return true;
-    Dataset& h = document().header();
-    h.setValue(QStringLiteral("E_TESLIM_ULKE"), QStringLiteral("Türkiye"));
-    h.setValue(QStringLiteral("E_TESLIM_IL"), q.value(0).toString().trimmed());
-    h.setValue(QStringLiteral("E_TESLIM_ILCE"), q.value(1).toString().trimmed());
-    h.setValue(QStringLiteral("E_TESLIM_POSTA_KODU"), q.value(2).toString().trimmed());
-    h.setValue(QStringLiteral("E_TESLIM_ADRES"),
-               (q.value(3).toString().trimmed() + QLatin1Char(' ') + q.value(4).toString().trimmed()).trimmed());
+    m_kurallar->teslimAdresiniDoldur(kod);
     return true;
 }
 
