@@ -374,6 +374,44 @@ const activeAccount = lines(
   'END',
 );
 
+// A stock line's VAT rate V and ÖTV (OTIP, ORAN) from its stock card.
+const stockTaxes = `V = NULL;
+SELECT K.KDVORAN, COALESCE(S.OTVTIPI, 0), COALESCE(S.OTVORAN, 0)
+  FROM STOK S LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV
+ WHERE S.STOKKODU = NEW.STOKKODU
+  INTO :V, :OTIP, :ORAN;`;
+
+// A stock line's VAT base, VAT and total in lira from its discounted amount
+// N, its VAT rate NEW.KDV, its stock's ÖTV (OTIP, ORAN) and its header's VAT
+// inclusion DAHIL (docs/INVOICES.md); leaves the ÖTV in O. Invoices and
+// dispatch notes work their lines out alike.
+const vatAmounts = `IF (COALESCE(DAHIL, 0) = 0) THEN
+BEGIN
+  -- Prices without VAT: the ÖTV goes on the discounted amount, the VAT
+  -- on both.
+  O = 0;
+  IF (OTIP = 1) THEN
+    O = MIKTAR_CARP_FIYAT(NEW.MIKTAR, ORAN);
+  ELSE IF (OTIP = 2) THEN
+    O = TUTAR_YUZDE(N, CAST(ORAN AS NUMERIC(9, 4)));
+  NEW.KDVMATRAHI = N + O;
+  NEW.KDVTUTARI = TUTAR_YUZDE(NEW.KDVMATRAHI, NEW.KDV);
+  NEW.TOPLAMFIYAT = NEW.KDVMATRAHI + NEW.KDVTUTARI;
+END
+ELSE
+BEGIN
+  -- Prices with VAT: the discounted amount holds the VAT, and the VAT
+  -- base holds the ÖTV.
+  NEW.TOPLAMFIYAT = N;
+  NEW.KDVMATRAHI = TUTAR_ICINDEN(N, NEW.KDV);
+  NEW.KDVTUTARI = N - NEW.KDVMATRAHI;
+  O = 0;
+  IF (OTIP = 1) THEN
+    O = MIKTAR_CARP_FIYAT(NEW.MIKTAR, ORAN);
+  ELSE IF (OTIP = 2) THEN
+    O = NEW.KDVMATRAHI - TUTAR_ICINDEN(NEW.KDVMATRAHI, CAST(ORAN AS NUMERIC(9, 4)));
+END`;
+
 // ----------------------------------------------------------- the documents
 
 const stokFis = {
@@ -861,11 +899,7 @@ NEW.DEPONO = COALESCE(NEW.DEPONO, 0);
 NEW.KAR = COALESCE(NEW.KAR, 0);
 ${lineRate()}
 
-V = NULL;
-SELECT K.KDVORAN, COALESCE(S.OTVTIPI, 0), COALESCE(S.OTVORAN, 0)
-  FROM STOK S LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV
- WHERE S.STOKKODU = NEW.STOKKODU
-  INTO :V, :OTIP, :ORAN;
+${stockTaxes}
 NEW.KDV = IIF(KDVSIZ = 1, 0, COALESCE(V, 0));
 
 -- In the line's currency: the amount and the discounted unit price.
@@ -878,32 +912,7 @@ NEW.ISK1TUTAR = TUTAR_YUZDE(A, NEW.ISK1);
 NEW.ISK2TUTAR = TUTAR_YUZDE(A - NEW.ISK1TUTAR, NEW.ISK2);
 NEW.ISKTOPLAM = NEW.ISK1TUTAR + NEW.ISK2TUTAR;
 N = A - NEW.ISKTOPLAM;
-IF (COALESCE(DAHIL, 0) = 0) THEN
-BEGIN
-  -- Prices without VAT: the ÖTV goes on the discounted amount, the VAT
-  -- on both.
-  O = 0;
-  IF (OTIP = 1) THEN
-    O = MIKTAR_CARP_FIYAT(NEW.MIKTAR, ORAN);
-  ELSE IF (OTIP = 2) THEN
-    O = TUTAR_YUZDE(N, CAST(ORAN AS NUMERIC(9, 4)));
-  NEW.KDVMATRAHI = N + O;
-  NEW.KDVTUTARI = TUTAR_YUZDE(NEW.KDVMATRAHI, NEW.KDV);
-  NEW.TOPLAMFIYAT = NEW.KDVMATRAHI + NEW.KDVTUTARI;
-END
-ELSE
-BEGIN
-  -- Prices with VAT: the discounted amount holds the VAT, and the VAT
-  -- base holds the ÖTV.
-  NEW.TOPLAMFIYAT = N;
-  NEW.KDVMATRAHI = TUTAR_ICINDEN(N, NEW.KDV);
-  NEW.KDVTUTARI = N - NEW.KDVMATRAHI;
-  O = 0;
-  IF (OTIP = 1) THEN
-    O = MIKTAR_CARP_FIYAT(NEW.MIKTAR, ORAN);
-  ELSE IF (OTIP = 2) THEN
-    O = NEW.KDVMATRAHI - TUTAR_ICINDEN(NEW.KDVMATRAHI, CAST(ORAN AS NUMERIC(9, 4)));
-END
+${vatAmounts}
 NEW.OTVTUTAR = O;
 B = NEW.KDVMATRAHI - O;
 NEW.OTVSIZ_FIYAT = TUTAR_BOL_MIKTAR(B, NEW.MIKTAR);
@@ -991,11 +1000,163 @@ END`,
   ],
 };
 
+// A dispatch note moves goods only: its lines post stock movements
+// (ISLEMTURU 0) and no account movement. Its lines follow the header's VAT
+// inclusion, so a change of it writes them again (its after trigger is its
+// own); an invoiced note (FATURALASTIMI 1) keeps what it says.
+const irsaliye = {
+  title: 'triggers',
+  H: 'IRSALIYE',
+  generator: 'IRSALIYE',
+  totals: [
+    ['TOPLAMTUTAR', 'TUTAR'],
+    ['ISK1_TOPLAM', 'ISK1_TUTAR'],
+    ['ISK2_TOPLAM', 'ISK2_TUTAR'],
+    ['KDVMATRAHI', 'KDVMATRAHI'],
+    ['KDVTUTARI', 'KDVTUTARI'],
+  ],
+  lock: {
+    what: 'an invoiced note',
+    when: (h) => `${h}.FATURALASTIMI = 1`,
+    onDelete: 'IRSALIYE_FATURALASMIS_SILINEMEZ',
+  },
+  header: {
+    comment: `Keeps true for a dispatch note header:
+  - its key comes from the generator IRSALIYE (one brought along pulls it
+    up) and never changes, nor does its kind;
+  - IRSNO is the series followed by the number, none without a number;
+    NUMARA_CARIKOD names the supplier of a purchase note for the unique
+    number key ('' on a sales note);
+  - it belongs to an existing, active account (CARI_TANIMSIZ, CARI_PASIF);
+  - the totals are the database's: a write from outside leaves them as
+    they were; KALEMISKONTOSU, ARATOPLAM (= KDVMATRAHI + KALEMISKONTOSU)
+    and GENELTOPLAM (net of DUZLEME_ISKONTO) follow them;
+  - an invoiced note keeps what it says (IRSALIYE_FATURALASMIS): only its
+    invoicing marks, its total in words and its e-dispatch state move.`,
+    fixed: ['TIP'],
+    declare: [['AKT', 'SMALLINT']],
+    onUpdate: `IF (OLD.FATURALASTIMI = 1 AND NEW.FATURALASTIMI = 1
+    AND (NEW.CARIKOD IS DISTINCT FROM OLD.CARIKOD OR NEW.TARIH IS DISTINCT FROM OLD.TARIH
+         OR NEW.IRSNOSOL IS DISTINCT FROM OLD.IRSNOSOL OR NEW.IRSNOSAG IS DISTINCT FROM OLD.IRSNOSAG
+         OR NEW.KDVDAHIL IS DISTINCT FROM OLD.KDVDAHIL OR NEW.IADE IS DISTINCT FROM OLD.IADE
+         OR NEW.DUZLEME_ISKONTO IS DISTINCT FROM OLD.DUZLEME_ISKONTO OR NEW.OZELKOD IS DISTINCT FROM OLD.OZELKOD
+         OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA OR NEW.TESLIMALAN IS DISTINCT FROM OLD.TESLIMALAN
+         OR NEW.ODEMETARIHI IS DISTINCT FROM OLD.ODEMETARIHI OR NEW.S_MERKEZI IS DISTINCT FROM OLD.S_MERKEZI
+         OR NEW.FATURANO IS DISTINCT FROM OLD.FATURANO)) THEN
+  EXCEPTION IRSALIYE_FATURALASMIS;`,
+    body: `
+NEW.IRSNOSOL = COALESCE(TRIM(NEW.IRSNOSOL), '');
+NEW.IRSNO = IIF(NEW.IRSNOSAG IS NULL, NULL, NEW.IRSNOSOL || CAST(NEW.IRSNOSAG AS VARCHAR(13)));
+NEW.NUMARA_CARIKOD = IIF(NEW.TIP = 1, NEW.CARIKOD, '');
+NEW.KDVDAHIL = COALESCE(NEW.KDVDAHIL, 0);
+NEW.IADE = COALESCE(NEW.IADE, 0);
+NEW.FATURALASTIMI = COALESCE(NEW.FATURALASTIMI, 0);
+NEW.DUZLEME_ISKONTO = COALESCE(NEW.DUZLEME_ISKONTO, 0);
+NEW.OZELKOD = NULLIF(TRIM(NEW.OZELKOD), '');
+NEW.KALEMISKONTOSU = NEW.ISK1_TOPLAM + NEW.ISK2_TOPLAM;
+NEW.ARATOPLAM = NEW.KDVMATRAHI + NEW.KALEMISKONTOSU;
+NEW.GENELTOPLAM = NEW.KDVMATRAHI + NEW.KDVTUTARI - NEW.DUZLEME_ISKONTO;
+
+${activeAccount}`,
+  },
+  afterWrite: {
+    text: `/*
+ * Keeps true after a note is written: its special code is in the list of
+ * special codes; when the prices' VAT inclusion changed its lines are
+ * written again (their amounts follow it, and the totals them); when
+ * something its lines' movements carry changed (number, date, account,
+ * return, centre), every line's movement says the same.
+ */
+CREATE TRIGGER IRSALIYE_AIU FOR IRSALIYE
+ACTIVE AFTER INSERT OR UPDATE POSITION 0
+AS
+  DECLARE SATIR BIGINT;
+  DECLARE ESKI_YON SMALLINT;
+BEGIN
+  IF (NEW.OZELKOD IS NOT NULL) THEN
+    IF (INSERTING OR NEW.OZELKOD IS DISTINCT FROM OLD.OZELKOD) THEN
+      UPDATE OR INSERT INTO IRSALIYE_OZELKOD (OZELKOD) VALUES (NEW.OZELKOD) MATCHING (OZELKOD);
+  IF (INSERTING) THEN
+    EXIT;
+  IF (NEW.KDVDAHIL <> OLD.KDVDAHIL) THEN
+    UPDATE IRSALIYE_HAREKET L SET L.KDV = L.KDV WHERE L.LINEINDEX = NEW.INDEXNO;
+  IF (NEW.IRSNO IS DISTINCT FROM OLD.IRSNO OR NEW.TARIH <> OLD.TARIH OR NEW.CARIKOD <> OLD.CARIKOD
+      OR NEW.IADE <> OLD.IADE OR NEW.S_MERKEZI IS DISTINCT FROM OLD.S_MERKEZI) THEN
+  BEGIN
+    ESKI_YON = STOK_FIS_YONU(OLD.TIP, OLD.IADE);
+    FOR SELECT L.INDEXNO FROM IRSALIYE_HAREKET L WHERE L.LINEINDEX = NEW.INDEXNO INTO :SATIR DO
+      EXECUTE PROCEDURE IRSALIYE_SATIR_ISLE (:SATIR, :ESKI_YON);
+  END
+END^`,
+  },
+  deleteComment: `Keeps true when a note goes: its lines, and with them every movement the
+note made, go too. An invoiced note stays (IRSALIYE_FATURALASMIS_SILINEMEZ).`,
+  lines: [
+    {
+      L: 'IRSALIYE_HAREKET',
+      alias: 'L',
+      what: 'line',
+      generator: 'IRSALIYE_HAREKET',
+      fixed: [],
+      posts: 'IRSALIYE_SATIR_ISLE',
+      comment: `Keeps true for a dispatch note line:
+  - its key comes from IRSALIYE_HAREKET and never changes;
+  - a line of an invoiced note is not written, nor is one moved away from
+    such a note (IRSALIYE_FATURALASMIS);
+  - a lira line is at rate 1, a foreign one without a rate takes the rate
+    of the note's day (KUR_GIRILMEMIS when the day has none);
+  - its VAT rate is its stock's; its amounts follow its quantity, price,
+    discounts, the stock's ÖTV, the note's VAT inclusion and the rate as
+    an invoice line's do (docs/INVOICES.md); TUTAR is the amount before
+    discounts in lira.`,
+      declare: [['TAR', 'TIMESTAMP'], ['DAHIL', 'SMALLINT'], ['FAT', 'SMALLINT'], ['V', 'NUMERIC(9, 4)'], ['OTIP', 'SMALLINT'], ['ORAN', 'NUMERIC(18, 6)'], ['A', 'NUMERIC(18, 2)'], ['N', 'NUMERIC(18, 2)'], ['O', 'NUMERIC(18, 2)']],
+      body: `
+SELECT H.TARIH, H.KDVDAHIL, H.FATURALASTIMI FROM IRSALIYE H WHERE H.INDEXNO = NEW.LINEINDEX
+  INTO :TAR, :DAHIL, :FAT;
+IF (FAT = 1) THEN
+  EXCEPTION IRSALIYE_FATURALASMIS;
+IF (UPDATING) THEN
+  IF (NEW.LINEINDEX <> OLD.LINEINDEX) THEN
+    IF (EXISTS (SELECT 1 FROM IRSALIYE H WHERE H.INDEXNO = OLD.LINEINDEX AND H.FATURALASTIMI = 1)) THEN
+      EXCEPTION IRSALIYE_FATURALASMIS;
+
+NEW.MIKTAR = COALESCE(NEW.MIKTAR, 0);
+NEW.FIYAT = COALESCE(NEW.FIYAT, 0);
+NEW.ISK1 = COALESCE(NEW.ISK1, 0);
+NEW.ISK2 = COALESCE(NEW.ISK2, 0);
+NEW.DEPONO = COALESCE(NEW.DEPONO, 0);
+${lineRate()}
+
+${stockTaxes}
+NEW.KDV = COALESCE(V, 0);
+
+-- The discounted unit price in the line's currency; the rest in lira.
+NEW.NETFIYAT = FIYAT_YUZDE(FIYAT_YUZDE(NEW.FIYAT, 100 - NEW.ISK1), 100 - NEW.ISK2);
+A = MIKTAR_CARP_FIYAT(NEW.MIKTAR, NEW.FIYAT);
+IF (NEW.PARAKUR <> 1) THEN
+  A = TUTAR_CARP_KUR(A, NEW.PARAKUR);
+NEW.TUTAR = A;
+NEW.ISK1_TUTAR = TUTAR_YUZDE(A, NEW.ISK1);
+NEW.ISK2_TUTAR = TUTAR_YUZDE(A - NEW.ISK1_TUTAR, NEW.ISK2);
+NEW.ISKTOPLAM = NEW.ISK1_TUTAR + NEW.ISK2_TUTAR;
+N = A - NEW.ISKTOPLAM;
+${vatAmounts}`,
+      afterComment: `Keeps true after a line is written, changed or removed: the note's totals
+move by the difference the line makes (also the note a line was moved
+away from), and the line's stock movement says what the line says.`,
+      oldKeysComment: `-- The direction the line was posted in, from its (old) note: a line moved
+-- to another note or removed takes its movement.`,
+      oldKeys: [['ESKI_YON', 'SMALLINT', 'STOK_FIS_YONU(H.TIP, H.IADE)']],
+    },
+  ],
+};
+
 // ------------------------------------------------------------- the scripts
 
 const scripts = [
   { file: '0130_stock_slips.sql', documents: [stokFis, stokDepoFis, stokZaiSarf] },
   { file: '0140_invoices.sql', documents: [fatura] },
+  { file: '0201_dispatch_posting.sql', documents: [irsaliye] },
 ];
 
 const BEGIN = '/* >>> written by scripts/gen-document-triggers.mjs: edit the script and run it, not this text */';

@@ -4,6 +4,8 @@
 #include "accounts/AccountDocumentKinds.h"
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
+#include "dispatch/DispatchDocumentKinds.h"
+#include "dispatch/forms/Register.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/forms/Register.h"
 #include "shell/forms/Register.h"
@@ -44,6 +46,7 @@ constexpr Area kAreas[] = {
     {registerTreasuryArea, registerTreasuryDocumentKinds},
     {registerPersonnelArea, registerPersonnelDocumentKinds},
     {registerPortfolioArea, registerPortfolioDocumentKinds},
+    {registerDispatchArea, registerDispatchDocumentKinds},
 };
 
 // The registrations outlive any one window: they reach the main window of

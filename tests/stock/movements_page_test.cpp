@@ -390,6 +390,15 @@ TEST_F(MovementsPageTest, ADoubleClickOpensTheDocumentOfItsKind)
     exec(QStringLiteral("INSERT INTO FATURA (INDEXNO, TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
                         "VALUES (5, 2, 'FAT.C', '2026-03-10', 'F', 5)"));
     exec(QStringLiteral("INSERT INTO FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (77, 5, 'S1', 1, 1)"));
+    // Dispatch notes 6 (purchase) and 7 (sale), both numbered "B9", with
+    // their lines 88 and 89: a note opens at its line, not by the number
+    // two suppliers may share.
+    exec(QStringLiteral("INSERT INTO IRSALIYE (INDEXNO, TIP, CARIKOD, TARIH, IRSNOSOL, IRSNOSAG) "
+                        "VALUES (6, 1, 'FAT.C', '2026-03-10', 'B', 9)"));
+    exec(QStringLiteral("INSERT INTO IRSALIYE (INDEXNO, TIP, CARIKOD, TARIH, IRSNOSOL, IRSNOSAG) "
+                        "VALUES (7, 2, 'FAT.C', '2026-03-10', 'B', 9)"));
+    exec(QStringLiteral("INSERT INTO IRSALIYE_HAREKET (INDEXNO, LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (88, 6, 'S1', 1, 1)"));
+    exec(QStringLiteral("INSERT INTO IRSALIYE_HAREKET (INDEXNO, LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (89, 7, 'S1', 1, 1)"));
 
     struct Case {
         int islem;
@@ -399,8 +408,9 @@ TEST_F(MovementsPageTest, ADoubleClickOpensTheDocumentOfItsKind)
     };
     const QString s = QStringLiteral("S1");
     const Case cases[] = {
-        {0, 1, 0, stock::BelgeAcma{QStringLiteral("TF_Irsaliye_Alis"), QStringLiteral("B9"), s}},
-        {0, 2, 0, stock::BelgeAcma{QStringLiteral("TF_Irsaliye_Satis"), QStringLiteral("B9"), s}},
+        {0, 1, 88, stock::BelgeAcma{QStringLiteral("TF_Irsaliye_Alis"), QStringLiteral("6;S1;88"), s}},
+        {0, 2, 89, stock::BelgeAcma{QStringLiteral("TF_Irsaliye_Satis"), QStringLiteral("7;S1;89"), s}},
+        {0, 2, 90, std::nullopt}, // the line is gone
         {1, 1, 77, stock::BelgeAcma{QStringLiteral("TF_Fatura_Alis"), QStringLiteral("5"), s}},
         {1, 2, 77, stock::BelgeAcma{QStringLiteral("TF_Fatura_Satis"), QStringLiteral("5"), s}},
         {1, 2, 78, std::nullopt}, // the line is gone

@@ -1,0 +1,257 @@
+#include "dispatch/IrsaliyeKurallari.h"
+
+#include "core/AmountInWords.h"
+#include "core/Session.h"
+#include "core/UserPort.h"
+#include "db/Errors.h"
+#include "db/Connection.h"
+#include "db/Transaction.h"
+#include "invoices/Faturalar.h"
+#include "invoices/SatisFaturasi.h"
+#include "shell/Kullanicilar.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+namespace darvo::dispatch {
+
+DocumentSpec irsaliyeTanimi(Tip tip)
+{
+    const bool satis = tip == Tip::Satis;
+    DocumentSpec s;
+    s.headerTable = QStringLiteral("IRSALIYE");
+    s.lineTable = QStringLiteral("IRSALIYE_HAREKET");
+    s.kindField = QStringLiteral("TIP");
+    s.kindValue = static_cast<int>(tip);
+    s.seriesField = QStringLiteral("IRSNOSOL");
+    s.numberField = QStringLiteral("IRSNOSAG");
+    s.visibleNumberField = QStringLiteral("IRSNO");
+    s.totalField = QStringLiteral("GENELTOPLAM");
+    // F2 keeps a line with a price; one without is dropped; a saved line at
+    // price 0 stays.
+    s.lineAmountField = QStringLiteral("FIYAT");
+    s.zeroAmountLineDropped = false;
+    s.lineItemField = QStringLiteral("STOKKODU");
+    s.emptyNumberRefused = true;
+    s.emptySeriesAllowed = !satis;
+    s.rightsCode = tur(tip).hakKodu;
+    s.rightsTotalField = QStringLiteral("GENELTOPLAM");
+    s.lineRightsAmountField = QStringLiteral("TUTAR");
+    s.backDateLockCode = tur(tip).hakKodu;
+    s.lockedField = QStringLiteral("FATURANO");
+    s.lockedChangeText = QStringLiteral("İrsaliye Faturalaşmış Değişiklik Yapılamaz");
+    s.lockedDeleteText = QStringLiteral("İrsaliye Faturalaşmış Silinemez");
+    if (satis) {
+        s.defaultSeries = QStringLiteral("A");
+        s.duplicateText = QStringLiteral(" Nolu Fatura Oluşturulmuş Seri No ");
+        // A restarted note keeps what the user gave it, its sending method
+        // and e-dispatch data among them, and its series.
+        s.keptOnRestart = {QStringLiteral("CARIKOD"),        QStringLiteral("OZELKOD"),
+                           QStringLiteral("TESLIMALAN"),     QStringLiteral("ACIKLAMA"),
+                           QStringLiteral("TESLIM_TARIH"),   QStringLiteral("TARIH"),
+                           QStringLiteral("SAAT"),           QStringLiteral("ODEMETARIHI"),
+                           QStringLiteral("KDVDAHIL"),       QStringLiteral("GONDERIM_SEKLI"),
+                           QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("E_IRSALIYE_SENARYO"),
+                           QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("E_TESLIM_ULKE"),
+                           QStringLiteral("E_TESLIM_IL"),    QStringLiteral("E_TESLIM_ILCE"),
+                           QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES")};
+        s.numberCheckedOnLeave = false; // a number taken meanwhile restarts the note at its save
+        s.seriesTypingClearsNumber = true;
+    } else {
+        // The supplier's own number: one the supplier already sent would
+        // receive the goods twice.
+        s.numberOwnerField = QStringLiteral("CARIKOD");
+        s.takenNumberText = QStringLiteral("Bu Tedarikçinin Bu Numaralı İrsaliyesi Daha Önce Girilmiş");
+        s.numberCheckedOnLeave = true;
+    }
+    return s;
+}
+
+qint64 elektronikIlkNumara(int yil)
+{
+    return invoices::elektronikIlkNumara(yil);
+}
+
+QString kullaniciSerisi(const QSqlDatabase& db, const QString& kullanici, int gonderimSekli)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT SERI_NO FROM IRSALIYE_SERI WHERE USERNAME = ? "
+                                          "AND IRSALIYE_GONDERIM_SEKLI = ?"),
+                           {kullanici, gonderimSekli});
+    const QString seri = q.next() ? q.value(0).toString().trimmed() : QString();
+    return seri.isEmpty() ? QStringLiteral("A") : seri;
+}
+
+Choices gonderimSekilleri(const QSqlDatabase& db)
+{
+    Choices c;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO, GONDERIM_SEKLI FROM IRSALIYE_GONDERIM_SEKLI ORDER BY INDEXNO"));
+    while (q.next())
+        c.append({q.value(0), q.value(1).toString()});
+    return c;
+}
+
+IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
+    : m_belge(belge), m_tip(tip), m_port(port), m_db(belge.database())
+{
+    m_belge.message = [this](const QString& baslik, const QString& metin) { m_port.warn(baslik, metin); };
+    m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
+    m_belge.rights = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
+
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FIRST 1 CARIYIL FROM FIRMA"));
+    if (q.next() && !q.isNull(0))
+        m_maliYil = q.value(0).toInt();
+    if (m_maliYil <= 0)
+        m_maliYil = Session::instance().Ayarlar.CalismaYili.toInt();
+    if (m_maliYil <= 0)
+        m_maliYil = QDate::currentDate().year();
+
+    m_belge.newSlipDefaults = [this](Dataset& b) { yeniIrsaliyeVarsayilanlari(b); };
+    if (m_tip == Tip::Satis)
+        m_belge.numberProposal = [this](const QString&, qint64 sonraki) {
+            return baslik().toInt(QStringLiteral("GONDERIM_SEKLI")) > gonderim::Kagit && sonraki == 1
+                ? elektronikIlkNumara(m_maliYil)
+                : sonraki;
+        };
+    baslik().beforePost += [this](Dataset& b) { kayitKontrolleri(b); };
+    baslik().afterPost += [this](Dataset& b) { kullaniciNumarasiniYaz(b); };
+
+    stock::SatirKurallari k;
+    k.cikis = m_tip == Tip::Satis;
+    k.seriBelge = stock::seri_fis::Irsaliye;
+    k.sonFiyatKaynagi = stock::SonFiyatKaynagi::Fatura;
+    // The card's price turned to the note's VAT setting, both ways (118 at
+    // 18 % on a note without VAT is 100).
+    k.fiyat = [this](const stock::SecilenStok& st, const Decimal& p) {
+        return invoices::kdvyeGoreFiyat(p, st.KDVORAN, st.KDVDAHIL == 1,
+                                        baslik().toInt(QStringLiteral("KDVDAHIL")) == 1);
+    };
+    k.paraBirimiKurunuGetirir = true;
+    m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
+    satirlar().afterPost += [this](Dataset&) { yaziIleYenile(); };
+    satirlar().afterDelete += [this](Dataset&) { yaziIleYenile(); };
+}
+
+IrsaliyeKurallari::~IrsaliyeKurallari() = default;
+
+void IrsaliyeKurallari::ac()
+{
+    m_belge.open();
+}
+
+void IrsaliyeKurallari::yeniIrsaliyeVarsayilanlari(Dataset& b)
+{
+    b.setValue(QStringLiteral("TIP"), static_cast<int>(m_tip));
+    b.setValue(QStringLiteral("KDVDAHIL"), 0);
+    b.setValue(QStringLiteral("IADE"), 0);
+    b.setValue(QStringLiteral("FATURALASTIMI"), 0);
+    if (m_tip == Tip::Alis) {
+        b.clearValue(QStringLiteral("IRSNOSOL"));
+        b.clearValue(QStringLiteral("IRSNOSAG"));
+        return;
+    }
+    b.setValue(QStringLiteral("SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    b.setValue(QStringLiteral("GONDERIM_SEKLI"), gonderim::Kagit);
+    b.setValue(QStringLiteral("E_IRSALIYE_PARABIRIMI"), QStringLiteral("TRY"));
+    b.setValue(QStringLiteral("E_IRSALIYE_TIPI"), QStringLiteral("SEVK"));
+    b.setValue(QStringLiteral("E_IRSALIYE_SENARYO"), QStringLiteral("TEMELIRSALIYE"));
+    b.setValue(QStringLiteral("IRSNOSOL"), kullaniciSerisi(m_db, aktifKullaniciAdi(), gonderim::Kagit));
+    b.clearValue(QStringLiteral("IRSNOSAG"));
+}
+
+void IrsaliyeKurallari::gonderimSekliSecildi(int sekil)
+{
+    Dataset& b = baslik();
+    if (!b.isEditing() || sekil <= 0)
+        return;
+    b.setValue(QStringLiteral("GONDERIM_SEKLI"), sekil);
+    const QString seri = kullaniciSerisi(m_db, aktifKullaniciAdi(), sekil);
+    if (b.state() == Dataset::State::Insert) {
+        b.setValue(QStringLiteral("IRSNOSOL"), seri);
+        b.clearValue(QStringLiteral("IRSNOSAG"));
+    } else if (b.text(QStringLiteral("IRSNOSOL")).trimmed() != seri) {
+        // A saved note moved to another method's series takes the next
+        // number of that series at once; in its own series it keeps its number.
+        b.setValue(QStringLiteral("IRSNOSOL"), seri);
+        b.setValue(QStringLiteral("IRSNOSAG"), m_belge.nextNumber(seri));
+    }
+}
+
+void IrsaliyeKurallari::teslimAdresiniDoldur(const QString& cariKod)
+{
+    Dataset& h = baslik();
+    if (m_tip != Tip::Satis || !h.isEditing())
+        return;
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT ISILGOS, ISILCE, ISPOSTAKODU, ISADRES1, ISADRES2 FROM CARI_BASLIK "
+                                          "WHERE CARIKOD = ?"),
+                           {cariKod});
+    if (!q.next())
+        return;
+    h.setValue(QStringLiteral("E_TESLIM_ULKE"), QStringLiteral("Türkiye"));
+    h.setValue(QStringLiteral("E_TESLIM_IL"), q.value(0).toString().trimmed());
+    h.setValue(QStringLiteral("E_TESLIM_ILCE"), q.value(1).toString().trimmed());
+    h.setValue(QStringLiteral("E_TESLIM_POSTA_KODU"), q.value(2).toString().trimmed());
+    h.setValue(QStringLiteral("E_TESLIM_ADRES"),
+               (q.value(3).toString().trimmed() + QLatin1Char(' ') + q.value(4).toString().trimmed()).trimmed());
+}
+
+QString IrsaliyeKurallari::faturaNo() const
+{
+    Dataset& h = m_belge.header();
+    if (!h.isActive() || h.isEmpty() || h.isNull(QStringLiteral("FATURANO")))
+        return {};
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT FATNO FROM FATURA WHERE INDEXNO = ?"),
+                           {h.value(QStringLiteral("FATURANO"))});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+void IrsaliyeKurallari::kayitKontrolleri(Dataset& b)
+{
+    if (b.text(QStringLiteral("CARIKOD")).trimmed().isEmpty()) {
+        m_port.warn(QStringLiteral("Uyarı"), QStringLiteral("CariKodu Boş Geçilemez"));
+        m_port.focus(QStringLiteral("CARIKOD"));
+        throw SilentAbort();
+    }
+    // A note is dated without a time of day.
+    const QDateTime tarih = b.value(QStringLiteral("TARIH")).toDateTime();
+    if (tarih.isValid() && tarih.time() != QTime(0, 0))
+        b.setValue(QStringLiteral("TARIH"), QDateTime(tarih.date(), QTime(0, 0)));
+}
+
+void IrsaliyeKurallari::kullaniciNumarasiniYaz(Dataset& b)
+{
+    // The user's last sales note: its series and number as saved (the
+    // number the database gave, which may not be the one proposed).
+    if (m_tip != Tip::Satis || b.isNull(QStringLiteral("IRSNOSAG")))
+        return;
+    runWrite(m_db, QStringLiteral("UPDATE USERS SET IRSMAXNO = ?, IRSALIYESERINO = ? WHERE USERNAME = ?"),
+             {b.value(QStringLiteral("IRSNOSAG")), b.text(QStringLiteral("IRSNOSOL")).trimmed(), aktifKullaniciAdi()});
+}
+
+void IrsaliyeKurallari::yaziIleYenile()
+{
+    Dataset& b = baslik();
+    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
+        return;
+    const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT I.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA), I.FATURALASTIMI "
+                                          "FROM IRSALIYE I WHERE I.INDEXNO = ?"),
+                           {anahtar});
+    if (!q.next() || q.value(2).toInt() == 1)
+        return;
+    const Decimal toplam = Decimal::fromVariant(q.value(0)).round(2);
+    const QString yazi = AmountInWords(0, q.value(1).toString().trimmed(), QStringLiteral("Krs"), toplam);
+    if (b.isEditing()) {
+        b.setValue(QStringLiteral("YAZIILE"), yazi);
+        return;
+    }
+    // Written by itself, with the total just computed: the header's save
+    // rules are for what the user changes.
+    runWrite(m_db, QStringLiteral("UPDATE IRSALIYE SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
+             {yazi, anahtar, yazi});
+    b.refreshRecord();
+}
+
+} // namespace darvo::dispatch

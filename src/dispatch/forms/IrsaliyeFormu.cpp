@@ -1,0 +1,334 @@
+#include "dispatch/forms/IrsaliyeFormu.h"
+
+#include "accounts/forms/CariBilgiKutusu.h"
+#include "core/Hooks.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "db/Transaction.h"
+#include "stock/StokSecimleri.h"
+#include "stock/StokYardimcilari.h"
+#include "ui/ChoiceCells.h"
+#include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
+#include "ui/HeaderFields.h"
+#include "ui/TDBLabel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace darvo {
+
+IrsaliyeFormu::IrsaliyeFormu(dispatch::Tip tip, QWidget* parent)
+    : StokluBelgeFormu(std::make_unique<Document>(Connection::main(), dispatch::irsaliyeTanimi(tip)), parent), m_tip(tip)
+{
+    m_kurallar = std::make_unique<dispatch::IrsaliyeKurallari>(document(), tip, port());
+    satirKurallari(&m_kurallar->stokSatirlari(), true);
+    kur();
+}
+
+IrsaliyeFormu::~IrsaliyeFormu()
+{
+    // Closing moves the focus out of the account box once more, after the
+    // rules have gone.
+    cariKodu()->disconnect(this);
+}
+
+void IrsaliyeFormu::kur()
+{
+    const bool satis = m_tip == dispatch::Tip::Satis;
+    setWindowTitle(dispatch::tur(m_tip).formAdi);
+    auto* kok = new QVBoxLayout(body());
+    kok->setContentsMargins(4, 4, 4, 0);
+    kok->addWidget(titleLine(dispatch::tur(m_tip).baslik));
+    auto* ust = new QHBoxLayout;
+    kok->addLayout(ust);
+
+    auto* kutu = new QGroupBox(QStringLiteral("İrsaliye Bilgileri"), body());
+    QList<HeaderField> alanlar;
+    int sira = 1;
+    if (satis)
+        alanlar << HeaderField{.field = QStringLiteral("GONDERIM_SEKLI"), .caption = QStringLiteral("Gönderim Şekli  :"),
+                               .kind = HeaderKind::Combo, .row = 0, .items = dispatch::gonderimSekilleri(Connection::main()),
+                               .dropDown = true, .order = sira++, .name = QStringLiteral("gonderimSekli")};
+    alanlar << HeaderField{.field = QStringLiteral("IRSNOSOL"), .caption = QStringLiteral("İrsaliye No"), .row = 1,
+                           .maxLength = 10, .width = 60, .order = sira++, .name = QStringLiteral("seri")}
+            << HeaderField{.field = QStringLiteral("IRSNOSAG"), .stretch = 1, .sameCell = true, .order = sira++,
+                           .name = QStringLiteral("numara")}
+            << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
+                           .row = 1, .column = 3, .stretch = 1, .order = sira++};
+    if (satis)
+        alanlar << HeaderField{.field = QStringLiteral("SAAT"), .inputMask = QStringLiteral("90:00;_"), .width = 50,
+                               .sameCell = true, .order = sira++};
+    alanlar << HeaderField{.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"),
+                           .kind = HeaderKind::Date, .row = 2, .order = sira++}
+            << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 2, .column = 3,
+                           .maxLength = 15, .order = sira++}
+            << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("İrsaliye Notu"), .row = 3,
+                           .columnSpan = 3, .maxLength = 40, .order = sira++}
+            << HeaderField{.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"),
+                           .kind = HeaderKind::Combo, .row = 4, .list = Lookup::CentresWithNone,
+                           .placeholder = QStringLiteral("<Seçimsiz>"), .dropDown = true, .order = sira++}
+            << HeaderField{.field = QStringLiteral("KDVDAHIL"), .caption = QStringLiteral("&KDV Dahil"),
+                           .kind = HeaderKind::Check, .row = 4, .column = 3, .order = sira++}
+            << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
+                           .kind = HeaderKind::Number, .row = 5, .order = sira++}
+            << HeaderField{.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5,
+                           .column = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("teslimAlan")};
+    if (satis)
+        alanlar << HeaderField{.field = QStringLiteral("E_TESLIM_ADRES"), .caption = QStringLiteral("Teslimat Adres :"),
+                               .row = 6, .columnSpan = 3, .maxLength = 120, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 7,
+                               .maxLength = 50, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_TESLIM_ILCE"), .caption = QStringLiteral("Teslimat İlçe :"),
+                               .row = 7, .column = 3, .maxLength = 50, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_TESLIM_POSTA_KODU"), .caption = QStringLiteral("Posta Kodu :"),
+                               .row = 8, .maxLength = 10, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_TESLIM_ULKE"), .caption = QStringLiteral("Teslimat Ülke :"),
+                               .row = 8, .column = 3, .maxLength = 50, .order = sira++};
+    const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
+    baslik.grid->setColumnStretch(1, 1);
+    baslik.grid->setColumnStretch(3, 1);
+    m_seri = baslik.get<QLineEdit>(QStringLiteral("IRSNOSOL"));
+    m_numara = baslik.get<QLineEdit>(QStringLiteral("IRSNOSAG"));
+    keepFocusWhileEmpty(m_numara);
+    bindNumberEdit(m_numara);
+    if (satis) {
+        keepFocusWhileEmpty(m_seri);
+        m_gonderim = baslik.get<QComboBox>(QStringLiteral("GONDERIM_SEKLI"));
+        connect(m_gonderim, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+            runAction([this, i] { m_kurallar->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
+        });
+        connect(m_seri, &QLineEdit::textEdited, this, [this] { runAction([this] { document().seriesTyped(); }); });
+    }
+    // A saved note keeps its account, series and number.
+    headerFields().setInsertOnly({QStringLiteral("IRSNOSOL"), QStringLiteral("IRSNOSAG"), QStringLiteral("CARIKOD")});
+    // Leaving the last box of the header saves it and goes to the lines.
+    QWidget* son = baslik.control(satis ? QStringLiteral("E_TESLIM_ULKE") : QStringLiteral("TESLIMALAN"));
+    connect(qobject_cast<QLineEdit*>(son), &QLineEdit::editingFinished, this, [this] {
+        runAction([this] { baslikKaydetSatirlaraGec(); });
+    });
+    ust->addWidget(kutu, 3);
+
+    CariBilgiKutusu* cari = cariKutusu(QStringLiteral("Cari Kod"), QStringLiteral("Ad Soyad"));
+    m_faturaNo = new QLabel(cari);
+    m_faturaNo->setObjectName(QStringLiteral("faturaNo"));
+    cari->satirEkle(m_faturaNo);
+    ust->addWidget(cari, 2);
+
+    setNewSlipField(QStringLiteral("CARIKOD"));
+    setEmptyLineField(QStringLiteral("STOKKODU"));
+    setPrint([this] {
+        runAction([this] {
+            Dataset& h = document().header();
+            if (!h.isActive() || h.isEmpty() || h.isEditing())
+                return;
+            if (m_tip != dispatch::Tip::Satis)
+                return; // a purchase note is not printed here
+            const auto yazdir = Hooks::get<dispatch::IrsaliyeYazdirici>();
+            if (!yazdir) {
+                port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("İrsaliye Dökümü")));
+                return;
+            }
+            yazdir(m_tip, h.toLongLong(QStringLiteral("INDEXNO")));
+        });
+    });
+
+    // The barcode (or stock code) quick entry.
+    auto* hizliSatiri = new QHBoxLayout;
+    QLineEdit* hizli = hizliGirisKutusu(body(), QStringLiteral("hizliGiris"));
+    auto* hizliEtiketi = new QLabel(QStringLiteral("Hızlı  Stok Girşi  "), body());
+    hizliEtiketi->setBuddy(hizli);
+    hizliSatiri->addWidget(hizliEtiketi);
+    hizliSatiri->addWidget(hizli, 1);
+    m_satirSayisi = new QLabel(body());
+    hizliSatiri->addWidget(m_satirSayisi);
+    hizliSatiri->addStretch(2);
+    kok->addLayout(hizliSatiri);
+
+    setLineColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
+                    {QStringLiteral("#AD"), QStringLiteral("Stok Adı"), -1},
+                    {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
+                    {QStringLiteral("KDV"), QStringLiteral("KDV"), 0},
+                    {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 2},
+                    {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
+                    {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), -1},
+                    {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 2},
+                    {QStringLiteral("ISK1"), QStringLiteral("İsk.1"), -1},
+                    {QStringLiteral("ISK2"), QStringLiteral("İsk.2"), -1},
+                    {QStringLiteral("NETFIYAT"), QStringLiteral("İsk.Birim Fiyat"), -1},
+                    {QStringLiteral("KDVMATRAHI"), QStringLiteral("İskontolu Tutar"), 2},
+                    {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Net Kdvli Tutar"), 2},
+                    {QStringLiteral("PARABIRIMI"), QStringLiteral("Para Birimi"), -1},
+                    {QStringLiteral("PARAKUR"), QStringLiteral("Para Kuru"), -1},
+                    {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1},
+                    {QStringLiteral("PARTINO"), QStringLiteral("Parti No"), -1}},
+                   {QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("PARAKUR"), QStringLiteral("ISK1"),
+                    QStringLiteral("ISK2")},
+                   6);
+    linesModel()->setReadOnlyFields({QStringLiteral("KDV"), QStringLiteral("TUTAR"), QStringLiteral("NETFIYAT"),
+                                     QStringLiteral("KDVMATRAHI"), QStringLiteral("TOPLAMFIYAT")});
+    stokAdiSutunu(1);
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), lookup(Connection::main(), Lookup::Units));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("PARABIRIMI"), lookup(Connection::main(), Lookup::Currencies));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("DEPONO"),
+                    stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar, stock::DepoListesi::Liste));
+    setLineColumnWidths({100, 170, 110, 40, 72, 60, 95, 90, 55, 55, 95, 95, 95, 70, 80, 90, 90});
+    const auto& ayar = Session::instance().Ayarlar;
+    for (int i : {13, 14})
+        grid()->setColumnHidden(i, !ayar.DovizleIslem);
+    grid()->setColumnHidden(2, !ayar.StokAciklama);
+    kok->addWidget(grid(), 1);
+
+    // The totals are the database's.
+    QGridLayout* alt = toplamlar({{QStringLiteral("Toplam Tutar"), QStringLiteral("TOPLAMTUTAR")},
+                                  {QStringLiteral("Kalem İskontosu"), QStringLiteral("KALEMISKONTOSU")},
+                                  {QStringLiteral("Ara Toplam"), QStringLiteral("ARATOPLAM")},
+                                  {QStringLiteral("KDV Matrahı"), QStringLiteral("KDVMATRAHI")},
+                                  {QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI")},
+                                  {QStringLiteral("Genel Toplam"), QStringLiteral("GENELTOPLAM")}},
+                                 3, 90, 5);
+    auto* altSatir = new QHBoxLayout;
+    m_yaziIle = new QLabel(body());
+    m_yaziIle->setObjectName(QStringLiteral("yaziIle"));
+    m_yaziIle->setWordWrap(true);
+    altSatir->addWidget(m_yaziIle, 1);
+    altSatir->addLayout(alt);
+    kok->addLayout(altSatir);
+
+    addKeyButton(QStringLiteral("Sipariş Aktar ( F8 )"), QStringLiteral("siparisAktar"), Qt::Key_F8);
+    setBarCaptions(satis ? QStringLiteral("Irsaliye") : QStringLiteral("Isaliye"), QStringLiteral("Irsaliye Hareket"));
+    nav()->setButtonVisible(TDBLabel::Bul, false);
+    nav()->setSmartLine(satis ? QStringLiteral("F2 Kaydet  /  F9 Yazdır  /  F10 Liste  /  Sipariş Aktar - F8  /  Eski Fiyat "
+                                               "Listesi Ctrl + F5")
+                              : QStringLiteral("F2 Kaydet  /  F10 Liste  /  Sipariş Aktar - F8  /  Eski Fiyat Listesi Ctrl + F5"));
+
+    chainTabOrder({{cariKodu()}, baslik.entryOrder(), {grid()}});
+    gosterimiBagla(false);
+    connect(cariKodu(), &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
+    connect(hizli, &QLineEdit::returnPressed, this, [this] { runAction([this] { hizliGirisiIsle(); }); });
+    baslikGoster();
+}
+
+void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)
+{
+    const bool ekleniyor = h.state() == Dataset::State::Insert;
+    // Lines follow a saved note.
+    grid()->setEnabled(!ekleniyor);
+    m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
+    const QString fatNo = var ? m_kurallar->faturaNo() : QString();
+    m_faturaNo->setText(fatNo.isEmpty() ? QString() : QStringLiteral("Fatura No : ") + fatNo);
+    // An invoiced note's series and number are shown only.
+    const bool kilitli = var && h.toInt(QStringLiteral("FATURALASTIMI")) == 1;
+    m_seri->setReadOnly(kilitli || !ekleniyor);
+    m_numara->setReadOnly(kilitli || !ekleniyor);
+    const Dataset& l = document().lines();
+    m_satirSayisi->setText(QStringLiteral("Satır Sayısı :") + QString::number(l.isActive() ? l.recordCount() : 0));
+}
+
+bool IrsaliyeFormu::cariSecildi(const QString& kod)
+{
+    if (!StokluBelgeFormu::cariSecildi(kod))
+        return false;
+    m_kurallar->teslimAdresiniDoldur(kod);
+    return true;
+}
+
+void IrsaliyeFormu::cariSecildiktenSonra()
+{
+    if (m_gonderim)
+        m_gonderim->setFocus();
+    else
+        m_seri->setFocus();
+}
+
+bool IrsaliyeFormu::hizliGir(const QString& kod)
+{
+    Dataset& h = document().header();
+    // Lines need a saved note.
+    if (h.isEditing())
+        h.post();
+    if (!h.isActive() || h.isEmpty())
+        return false;
+    // A barcode first, a stock code else.
+    const auto stok = stock::stokBul(document().database(), stock::StokKolon::Barkod, kod.trimmed());
+    return m_kurallar->stokSatirlari().hizliGiris(stok ? stok->STOKKODU : kod.trimmed());
+}
+
+bool IrsaliyeFormu::istekAlindi(OpenRequest& istek)
+{
+    if (istek.newRecord)
+        return false;
+    if (istek.key.isEmpty() && istek.number)
+        istek.key = QString::number(*istek.number);
+    if (istek.key.isEmpty())
+        return false;
+    // "INDEXNO;STOKKODU;line INDEXNO": the note, at its line.
+    const QStringList parca = istek.key.split(QLatin1Char(';'));
+    bool ok = false;
+    const qint64 anahtar = parca.value(0).toLongLong(&ok);
+    runAction([&] {
+        if (!ok || !document().showSlipByKey(anahtar)) {
+            port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+            closeForm(this);
+            return;
+        }
+        document().endNewSlipMode();
+        if (!parca.value(2).isEmpty())
+            document().lines().locate({QStringLiteral("INDEXNO")}, {parca.value(2).toLongLong()});
+        else if (!parca.value(1).isEmpty())
+            document().lines().locate({QStringLiteral("STOKKODU")}, {parca.value(1)});
+    });
+    return true;
+}
+
+void IrsaliyeFormu::listedenAc()
+{
+    const auto liste = Hooks::get<dispatch::IrsaliyeListesi>();
+    if (!liste) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(m_tip == dispatch::Tip::Satis
+                                                                           ? QStringLiteral("Satış İrsaliye Listesi")
+                                                                           : QStringLiteral("Alış İrsaliye Listesi")));
+        return;
+    }
+    const std::optional<qint64> secilen = liste(m_tip);
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.cancel();
+    if (secilen && document().showSlipByKey(*secilen))
+        document().endNewSlipMode();
+    else
+        document().finishAndStartNew();
+}
+
+bool IrsaliyeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
+{
+    // F8: the order lines into the note, once the orders exist.
+    if (key == Qt::Key_F8 && modifiers == Qt::NoModifier) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Sipariş Aktarım")));
+        return true;
+    }
+    // F10 outside the price column of a line being entered: the list.
+    if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+        const bool fiyatta = focusInLines() && document().lines().isEditing()
+            && grid()->currentIndex().column() == 6;
+        if (!fiyatta) {
+            runAction([this] { listedenAc(); });
+            return true;
+        }
+    }
+    return StokluBelgeFormu::formKeyBeforeFilter(key, modifiers);
+}
+
+TF_Irsaliye_Satis::TF_Irsaliye_Satis(QWidget* parent) : IrsaliyeFormu(dispatch::Tip::Satis, parent) {}
+
+TF_Irsaliye_Alis::TF_Irsaliye_Alis(QWidget* parent) : IrsaliyeFormu(dispatch::Tip::Alis, parent) {}
+
+} // namespace darvo

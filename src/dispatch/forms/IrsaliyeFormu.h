@@ -1,0 +1,73 @@
+#pragma once
+// The windows of the sales (TF_Irsaliye_Satis, "Irsaliye Satış") and the
+// purchase dispatch note (TF_Irsaliye_Alis, "Irsaliye Alış"): a
+// StokluBelgeFormu over the Document of dispatch::irsaliyeTanimi(), its
+// rules in dispatch::IrsaliyeKurallari, the lines ruled by StokFisSatirlari
+// and the totals the database computes (read-only).
+//
+// The sales note adds the sending method (which chooses the series) and the
+// delivery address, preset from the customer's work address when the
+// customer is chosen. Keys: F2 finishes the line and starts a new note, F9
+// prints the saved sales note, F10 opens the kind's list (in the price
+// column of a line being entered: the price chooser), Ctrl+F5 the line's
+// price history, F8 the order lines (until the orders exist, it says so);
+// the barcode box enters a line; a multi-selection of the picker enters
+// several.
+//
+// Open requests: a new note (newRecord), a new note for an account
+// (newRecord with the account's code as key), the note whose INDEXNO is the
+// key ("INDEXNO;STOKKODU" also selects the line of that stock).
+#include "dispatch/IrsaliyeKurallari.h"
+#include "stock/forms/StokluBelgeFormu.h"
+
+#include <memory>
+
+#include "ui/WidgetsFwd.h"
+
+namespace darvo {
+
+class IrsaliyeFormu : public StokluBelgeFormu {
+    Q_OBJECT
+public:
+    ~IrsaliyeFormu() override;
+
+    dispatch::IrsaliyeKurallari& kurallar() { return *m_kurallar; }
+    QLabel* genelToplam() const { return toplam(5); }
+
+protected:
+    IrsaliyeFormu(dispatch::Tip tip, QWidget* parent);
+
+    void belgeGoster(Dataset& baslik, bool var) override;
+    bool cariSecildi(const QString& kod) override;
+    void cariSecildiktenSonra() override;
+    bool hizliGir(const QString& kod) override;
+    bool istekAlindi(OpenRequest& istek) override;
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void kur();
+    void listedenAc();
+
+    dispatch::Tip m_tip;
+    std::unique_ptr<dispatch::IrsaliyeKurallari> m_kurallar;
+    QComboBox* m_gonderim = nullptr;
+    QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
+    QLabel* m_faturaNo = nullptr;
+    QLabel* m_yaziIle = nullptr;
+    QLabel* m_satirSayisi = nullptr;
+};
+
+class TF_Irsaliye_Satis : public IrsaliyeFormu {
+    Q_OBJECT
+public:
+    explicit TF_Irsaliye_Satis(QWidget* parent = nullptr);
+};
+
+class TF_Irsaliye_Alis : public IrsaliyeFormu {
+    Q_OBJECT
+public:
+    explicit TF_Irsaliye_Alis(QWidget* parent = nullptr);
+};
+
+} // namespace darvo

@@ -1,0 +1,16 @@
+#include "dispatch/forms/Register.h"
+
+#include "dispatch/forms/IrsaliyeFormu.h"
+#include "ui/AreaRegistry.h"
+
+namespace darvo {
+
+void registerDispatchArea(AreaRegistry& area)
+{
+    // ---- the notes; the menu items "Satış İrsaliyesi" (a042) and "Alış
+    // İrsaliyesi" (a041) open them for a new note ----
+    area.form<TF_Irsaliye_Satis>(QStringLiteral("TF_Irsaliye_Satis"));
+    area.form<TF_Irsaliye_Alis>(QStringLiteral("TF_Irsaliye_Alis"));
+}
+
+} // namespace darvo
