@@ -10,22 +10,6 @@ namespace darvo {
 
 namespace {
 
-// One item name per placing moment, as the designer names them.
-void faturaDuzeniOgesi(report::MvrDuzeni& d, report::MvrBant bant, const QString& table, const QString& caption,
-                       int row, int col, int width)
-{
-    static const QDateTime base(QDate(2026, 1, 1), QTime(9, 0));
-    report::MvrOge o;
-    o.bant = bant;
-    o.ad = report::mvrOgeAdi(table, base.addMSecs(qint64(d.ogeler.size()) + 1));
-    o.baslik = caption;
-    o.satir = row;
-    o.sutun = col;
-    o.uzunluk = width;
-    o.konum = report::mvrKonumMetni(row, col, width);
-    d.ogeler.push_back(o);
-}
-
 // The invoice's default text layout ("Fatura.Mvr").
 report::MvrDuzeni varsayilanFaturaDuzeni()
 {
@@ -36,7 +20,7 @@ report::MvrDuzeni varsayilanFaturaDuzeni()
     d.ondalik = 2;
     const QString f = QStringLiteral("Fatura"), c = QStringLiteral("Cari_Baslik");
     const auto bb = [&](const QString& t, const char* cap, int r, int col, int w) {
-        faturaDuzeniOgesi(d, report::MvrBant::Baslik, t, QString::fromUtf8(cap), r, col, w);
+        report::mvrOgeEkle(d, report::MvrBant::Baslik, t, QString::fromUtf8(cap), r, col, w);
     };
     bb({}, "Fatura No :", 1, 90, 14);
     bb(f, "FATNO", 1, 105, 20);
@@ -57,7 +41,7 @@ report::MvrDuzeni varsayilanFaturaDuzeni()
     bb({}, "Cari Kod :", 11, 5, 11);
     bb(c, "CARIKOD", 11, 16, 15);
     const auto db = [&](const QString& t, const char* cap, int col, int w) {
-        faturaDuzeniOgesi(d, report::MvrBant::Detay, t, QString::fromUtf8(cap), 0, col, w);
+        report::mvrOgeEkle(d, report::MvrBant::Detay, t, QString::fromUtf8(cap), 0, col, w);
     };
     const QString h = QStringLiteral("Fatura_Hareket");
     db(QStringLiteral("Stok"), "STOKKODU", 0, 15);
@@ -68,7 +52,7 @@ report::MvrDuzeni varsayilanFaturaDuzeni()
     db(h, "KDV", 92, 6);
     db(h, "TUTAR", 99, 16);
     const auto ab = [&](const QString& t, const char* cap, int r, int col, int w) {
-        faturaDuzeniOgesi(d, report::MvrBant::Alt, t, QString::fromUtf8(cap), r, col, w);
+        report::mvrOgeEkle(d, report::MvrBant::Alt, t, QString::fromUtf8(cap), r, col, w);
     };
     ab(f, "YAZIILE", 1, 0, 80);
     ab(f, "FATURANOTU", 3, 0, 50);

@@ -36,14 +36,9 @@ public:
     static const QString DevirToplamMetni; // "Sayfa Devir Toplam :"
 
 private:
-    struct Oge {
-        bool veri = false;
-        int satir = 0;
-        int sutun = 0;
-        int uzunluk = 0;
-        QString baslik;             // free text, or the caption as the file has it
-        report::MvrKolon kolon;     // data items
-        QString hizmetKolonu;       // detail items: what a service line prints here ("" for a blank)
+    // A detail item, with what a service line prints in its place.
+    struct Oge : report::MvrBaskiOgesi {
+        QString hizmetKolonu;       // "" for a blank
         bool hizmetSayisal = false;
     };
 
@@ -51,8 +46,7 @@ private:
     void DBYaz();
     void ABYaz();
 
-    std::vector<Oge> ogeler(report::MvrBant bant, const report::MvrKatalog& katalog, const QStringList& tablolar) const;
-    QSqlQuery bantSorgusu(const std::vector<Oge>& ogeler) const;
+    QSqlQuery bantSorgusu(const QStringList& kolonlar) const;
     void bantiYaz(report::MvrTampon& tampon, int satirlar);
     void satir(const QString& metin);
     void detaySatiri(const report::MvrTampon& tampon);
@@ -63,7 +57,8 @@ private:
     QSqlDatabase m_db;
     report::MvrDuzeni m_duzen;
     QString m_birimFiyat;
-    std::vector<Oge> m_bb, m_dty, m_ab;
+    std::vector<report::MvrBaskiOgesi> m_bb, m_ab;
+    std::vector<Oge> m_dty;
 
     // One print's state.
     textprint::TextDocument* m_cikti = nullptr;
