@@ -2,6 +2,7 @@
 
 #include "core/PrinterText.h"
 #include "db/Connection.h"
+#include "invoices/InvoicePrintKinds.h"
 #include "report/PrintKinds.h"
 #include "report/ReportSource.h"
 #include "report/TemplateBuilder.h"
@@ -15,41 +16,32 @@ using report::MvrBant;
 
 namespace {
 
-const QString Irsaliye = QStringLiteral("IRSALIYE");
-const QString CariBaslik = QStringLiteral("CARI_BASLIK");
-const QString IrsaliyeHareket = QStringLiteral("IRSALIYE_HAREKET");
-const QString Stok = QStringLiteral("STOK");
-const QString StokBirimler = QStringLiteral("STOK_BIRIMLER");
+// The tables the bands read, by the catalogue's names.
+const QStringList BaslikTablolari{QStringLiteral("IRSALIYE"), QStringLiteral("CARI_BASLIK")};
+const QStringList DetayTablolari{QStringLiteral("IRSALIYE_HAREKET"), QStringLiteral("STOK"),
+                                 QStringLiteral("STOK_BIRIMLER")};
 
 // The header and footer read the note with its account, the detail band the
 // lines with their stock and unit. Outer joins: a note whose account row is
 // gone, or a line whose unit or stock row is missing, still prints.
-const QString BaslikKaynagi = QStringLiteral(
-    " FROM IRSALIYE LEFT JOIN CARI_BASLIK ON CARI_BASLIK.CARIKOD = IRSALIYE.CARIKOD WHERE IRSALIYE.INDEXNO = ?");
-const QString DetayKaynagi = QStringLiteral(
-    " FROM IRSALIYE_HAREKET LEFT JOIN STOK_BIRIMLER ON STOK_BIRIMLER.BIRIMKODU = IRSALIYE_HAREKET.BIRIM "
-    "LEFT JOIN STOK ON STOK.STOKKODU = IRSALIYE_HAREKET.STOKKODU "
-    "WHERE IRSALIYE_HAREKET.LINEINDEX = ? ORDER BY IRSALIYE_HAREKET.INDEXNO");
+const QString BaslikKaynagi = QStringLiteral(" FROM IRSALIYE LEFT JOIN CARI_BASLIK ON CARI_BASLIK.CARIKOD = "
+                                             "IRSALIYE.CARIKOD WHERE IRSALIYE.INDEXNO = ?");
+const QString DetayKaynagi = QStringLiteral(" FROM IRSALIYE_HAREKET LEFT JOIN STOK_BIRIMLER ON STOK_BIRIMLER.BIRIMKODU "
+                                            "= IRSALIYE_HAREKET.BIRIM "
+                                            "LEFT JOIN STOK ON STOK.STOKKODU = IRSALIYE_HAREKET.STOKKODU "
+                                            "WHERE IRSALIYE_HAREKET.LINEINDEX = ? ORDER BY IRSALIYE_HAREKET.INDEXNO");
 
 const QString Tutar = QStringLiteral(",0.00");
-
-report::MvrTablo tablo(const QSqlDatabase& db, const char* baslik, const char* kelime, const QString& katalog,
-                       const char* kolonlar)
-{
-    return {QString::fromUtf8(baslik), QString::fromLatin1(kelime),
-            report::mvrVarOlanKolonlar(db, katalog,
-                                       QString::fromLatin1(kolonlar).split(u' ', Qt::SkipEmptyParts))};
-}
 
 } // namespace
 
 IrsaliyeDokum::IrsaliyeDokum(const QSqlDatabase& db, const report::MvrDuzeni& duzen)
     : m_db(db), m_duzen(duzen), m_birimFiyat(report::mvrBirimFiyatBicimi(duzen))
 {
-    const report::MvrKatalog katalog(db, {Irsaliye, CariBaslik, IrsaliyeHareket, Stok, StokBirimler});
-    m_bb = report::mvrBantOgeleri(duzen, MvrBant::Baslik, katalog, {Irsaliye, CariBaslik});
-    m_dty = report::mvrBantOgeleri(duzen, MvrBant::Detay, katalog, {IrsaliyeHareket, Stok, StokBirimler});
-    m_ab = report::mvrBantOgeleri(duzen, MvrBant::Alt, katalog, {Irsaliye, CariBaslik});
+    const report::MvrKatalog katalog(db, BaslikTablolari + DetayTablolari);
+    m_bb = report::mvrBantOgeleri(duzen, MvrBant::Baslik, katalog, BaslikTablolari);
+    m_dty = report::mvrBantOgeleri(duzen, MvrBant::Detay, katalog, DetayTablolari);
+    m_ab = report::mvrBantOgeleri(duzen, MvrBant::Alt, katalog, BaslikTablolari);
 }
 
 textprint::TextDocument IrsaliyeDokum::yazdir(qint64 indexNo, bool metinPortu)
@@ -139,7 +131,8 @@ void IrsaliyeDokum::DBYaz()
 
 QString irsaliyeDosyasiYokMesaji()
 {
-    return QStringLiteral("Irsaliye Dosyasına Ulaşılamıyor. Lütfen Kullanıcı Tanımlarında Irsaliye Dizyan Dosyasını "
+    return QStringLiteral("Irsaliye Dosyasına Ulaşılamıyor. Lütfen Kullanıcı "
+                          "Tanımlarında Irsaliye Dizyan Dosyasını "
                           "Kontrol Ediniz.");
 }
 
@@ -159,35 +152,34 @@ report::Bindings irsaliyeSablonVerileri(const QSqlDatabase& db, qint64 indexNo)
         {QStringLiteral("frxIrsaliyeBaslik"),
          TableSource::fromSql(db, QStringLiteral("SELECT * FROM VW_IRSALIYE_BASLIK WHERE IRS_INDEXNO = ?"), {indexNo})},
         {QStringLiteral("frxIrsaliyeDetay"),
-         TableSource::fromSql(db, QStringLiteral("SELECT * FROM VW_IRSALIYE_HAREKET WHERE LINEINDEX = ? "
-                                                 "ORDER BY LINEINDEX, INDEXNO"),
+         TableSource::fromSql(db,
+                              QStringLiteral("SELECT * FROM VW_IRSALIYE_HAREKET WHERE LINEINDEX = ? "
+                                             "ORDER BY LINEINDEX, INDEXNO"),
                               {indexNo})},
     };
 }
 
 report::BelgeDokumTuru irsaliyeDokumTuru(const QSqlDatabase& db, qint64 indexNo)
 {
-    report::BelgeDokumTuru tur;
-    tur.dosyaYokMesaji = irsaliyeDosyasiYokMesaji();
-    tur.okunamadiMesaji = QStringLiteral("İrsaliye Döküm Dosyası Okunamadı: ");
-    tur.sablonVerileri = [db, indexNo] { return irsaliyeSablonVerileri(db, indexNo); };
-    tur.metin = [db, indexNo](const report::MvrDuzeni& duzen) {
-        auto dok = std::make_shared<IrsaliyeDokum>(db, duzen);
-        return [dok, indexNo](bool metinPortu) { return dok->yazdir(indexNo, metinPortu); };
-    };
-    return tur;
+    return {irsaliyeDosyasiYokMesaji(), QStringLiteral("İrsaliye Döküm Dosyası Okunamadı: "),
+            [db, indexNo] { return irsaliyeSablonVerileri(db, indexNo); },
+            report::belgeMetni<IrsaliyeDokum>(db, indexNo)};
 }
 
 QList<report::MvrTablo> irsaliyeBaslikTablolari(const QSqlDatabase& db)
 {
     return {
-        tablo(db, "Başlık Bilgisi Ekle ", "Irsaliye", Irsaliye,
-              "TARIH IRSNO OZELKOD ACIKLAMA DEPO ODEMETARIHI TOPLAMTUTAR KALEMISKONTOSU ARATOPLAM KDVMATRAHI "
-              "KDVTUTARI GENELTOPLAM TESLIMALAN YAZIILE MASRAFTUTARI FATURANO TESLIM_TARIH SAAT"),
-        tablo(db, "Cari Bilgi Ekle ", "Cari_Baslik", CariBaslik,
-              "CARIKOD FIRMAUNVANI1 FIRMAUNVANI2 VERGIDAIRESI VERGINUMARASI VADEOPSIYON TOPLAMBORC TOPLAMALACAK "
-              "BAKIYE ADISOYADI ISADRES1 ISADRES2 ISILCE ISILGOS E_POSTA ISTEL ISFAX ISTEL_2 ISTEL_3 ISTEL_4 ISFAX2 "
-              "ISPOSTAKODU"),
+        report::mvrTablo(db, "Başlık Bilgisi Ekle ", "Irsaliye", "IRSALIYE",
+                         "TARIH IRSNO OZELKOD ACIKLAMA DEPO ODEMETARIHI "
+                         "TOPLAMTUTAR KALEMISKONTOSU ARATOPLAM KDVMATRAHI "
+                         "KDVTUTARI GENELTOPLAM TESLIMALAN YAZIILE MASRAFTUTARI "
+                         "FATURANO TESLIM_TARIH SAAT"),
+        report::mvrTablo(db, "Cari Bilgi Ekle ", "Cari_Baslik", "CARI_BASLIK",
+                         "CARIKOD FIRMAUNVANI1 FIRMAUNVANI2 VERGIDAIRESI "
+                         "VERGINUMARASI VADEOPSIYON TOPLAMBORC TOPLAMALACAK "
+                         "BAKIYE ADISOYADI ISADRES1 ISADRES2 ISILCE ISILGOS "
+                         "E_POSTA ISTEL ISFAX ISTEL_2 ISTEL_3 ISTEL_4 ISFAX2 "
+                         "ISPOSTAKODU"),
         report::MvrTablo{QStringLiteral("Mesaj "), QString(), {}},
     };
 }
@@ -195,73 +187,34 @@ QList<report::MvrTablo> irsaliyeBaslikTablolari(const QSqlDatabase& db)
 QList<report::MvrTablo> irsaliyeDetayTablolari(const QSqlDatabase& db)
 {
     return {
-        tablo(db, "Ayrıntı Ekle ", "Irsaliye_Hareket", IrsaliyeHareket,
-              "FIYAT KDV MIKTAR KDVMATRAHI TUTAR TOPLAMFIYAT KDVTUTARI ISK1 ISK2 NETFIYAT ACIKLAMA"),
-        tablo(db, "Stok", "Stok", Stok, "STOKAD STOKKODU BARKODNO ACIKLAMA"),
-        tablo(db, "Stok Birimleri", "Stok_birimler", StokBirimler, "BIRIMADI"),
+        report::mvrTablo(db, "Ayrıntı Ekle ", "Irsaliye_Hareket", "IRSALIYE_HAREKET",
+                         "FIYAT KDV MIKTAR KDVMATRAHI TUTAR TOPLAMFIYAT "
+                         "KDVTUTARI ISK1 ISK2 NETFIYAT ACIKLAMA"),
+        report::mvrTablo(db, "Stok", "Stok", "STOK", "STOKAD STOKKODU BARKODNO ACIKLAMA"),
+        report::mvrTablo(db, "Stok Birimleri", "Stok_birimler", "STOK_BIRIMLER", "BIRIMADI"),
     };
 }
 
 namespace {
 
-// The default text layout ("Irsaliye.Mvr"): the note's number and dates,
-// the account's title, address and tax numbers, the lines, the totals.
+// The default text layout ("Irsaliye.Mvr"): the note's number, date and
+// delivery date, the account, the lines, the receiver and the totals.
 report::MvrDuzeni varsayilanIrsaliyeDuzeni()
 {
-    report::MvrDuzeni d;
-    d.baslikSatir = 12;
-    d.detaySatir = 20;
-    d.altSatir = 7;
-    d.ondalik = 2;
-    const QString i = QStringLiteral("Irsaliye"), c = QStringLiteral("Cari_Baslik");
-    const auto bb = [&](const QString& t, const char* cap, int r, int col, int w) {
-        report::mvrOgeEkle(d, MvrBant::Baslik, t, QString::fromUtf8(cap), r, col, w);
-    };
-    bb({}, "İrsaliye No :", 1, 90, 15);
-    bb(i, "IRSNO", 1, 105, 20);
-    bb({}, "Tarih :", 2, 90, 15);
-    bb(i, "TARIH", 2, 105, 12);
-    bb({}, "Sevk Tarihi :", 3, 90, 15);
-    bb(i, "TESLIM_TARIH", 3, 105, 12);
-    bb(c, "FIRMAUNVANI1", 4, 5, 60);
-    bb(c, "FIRMAUNVANI2", 5, 5, 60);
-    bb(c, "ISADRES1", 6, 5, 60);
-    bb(c, "ISADRES2", 7, 5, 60);
-    bb(c, "ISILCE", 8, 5, 25);
-    bb(c, "ISILGOS", 8, 31, 25);
-    bb({}, "V.D. :", 9, 5, 7);
-    bb(c, "VERGIDAIRESI", 9, 12, 30);
-    bb({}, "V.No :", 9, 45, 7);
-    bb(c, "VERGINUMARASI", 9, 52, 15);
-    bb({}, "Cari Kod :", 10, 5, 11);
-    bb(c, "CARIKOD", 10, 16, 15);
-    const auto db = [&](const QString& t, const char* cap, int col, int w) {
-        report::mvrOgeEkle(d, MvrBant::Detay, t, QString::fromUtf8(cap), 0, col, w);
-    };
-    const QString h = QStringLiteral("Irsaliye_Hareket");
-    db(QStringLiteral("Stok"), "STOKKODU", 0, 15);
-    db(QStringLiteral("Stok"), "STOKAD", 16, 40);
-    db(h, "MIKTAR", 57, 10);
-    db(QStringLiteral("Stok_birimler"), "BIRIMADI", 68, 8);
-    db(h, "FIYAT", 77, 14);
-    db(h, "KDV", 92, 6);
-    db(h, "TOPLAMFIYAT", 99, 16);
-    const auto ab = [&](const QString& t, const char* cap, int r, int col, int w) {
-        report::mvrOgeEkle(d, MvrBant::Alt, t, QString::fromUtf8(cap), r, col, w);
-    };
-    ab(i, "YAZIILE", 1, 0, 80);
-    ab({}, "Teslim Alan :", 3, 0, 14);
-    ab(i, "TESLIMALAN", 3, 14, 40);
-    const char* toplamlar[][2] = {{"Ara Toplam :", "ARATOPLAM"},
-                                  {"Kalem İsk. :", "KALEMISKONTOSU"},
-                                  {"KDV Matrahı :", "KDVMATRAHI"},
-                                  {"KDV Tutarı :", "KDVTUTARI"},
-                                  {"Genel Toplam :", "GENELTOPLAM"}};
-    for (int k = 0; k < 5; ++k) {
-        ab({}, toplamlar[k][0], k + 1, 84, 15);
-        ab(i, toplamlar[k][1], k + 1, 99, 16);
-    }
-    return d;
+    BelgeDuzeniTanimi t;
+    t.belge = QStringLiteral("Irsaliye");
+    t.satirlar = QStringLiteral("Irsaliye_Hareket");
+    t.tutar = QStringLiteral("TOPLAMFIYAT");
+    t.sag = {{QStringLiteral("İrsaliye No :"), QStringLiteral("IRSNO")},
+             {QStringLiteral("Tarih :"), QStringLiteral("TARIH")},
+             {QStringLiteral("Sevk Tarihi :"), QStringLiteral("TESLIM_TARIH")}};
+    t.alt = {{QStringLiteral("TESLIMALAN"), 3, 40}};
+    t.toplamlar = {{QStringLiteral("Ara Toplam :"), QStringLiteral("ARATOPLAM")},
+                   {QStringLiteral("Kalem İsk. :"), QStringLiteral("KALEMISKONTOSU")},
+                   {QStringLiteral("KDV Matrahı :"), QStringLiteral("KDVMATRAHI")},
+                   {QStringLiteral("KDV Tutarı :"), QStringLiteral("KDVTUTARI")},
+                   {QStringLiteral("Genel Toplam :"), QStringLiteral("GENELTOPLAM")}};
+    return varsayilanBelgeDuzeni(t);
 }
 
 report::Template irsaliyeSablonu()
@@ -274,12 +227,13 @@ report::Template irsaliyeSablonu()
                  {QStringLiteral("Tarih :"), u'[' + b + QStringLiteral(".TARIH]")},
                  {QStringLiteral("Cari Kod :"), u'[' + b + QStringLiteral(".CARIKOD]")},
                  {QStringLiteral("Sayın :"), u'[' + b + QStringLiteral(".FIRMAUNVANI1]")}})
-        .lines(d, {{QStringLiteral("Stok Kodu"), d + QStringLiteral(".STOKKODU"), 30, {}},
-                   {QStringLiteral("Stok Adı"), d + QStringLiteral(".STOKAD"), 66, {}},
-                   {QStringLiteral("Miktar"), d + QStringLiteral(".MIKTAR"), 20, QStringLiteral(",0.###")},
-                   {QStringLiteral("Birim"), d + QStringLiteral(".BIRIMADI"), 14, {}},
-                   {QStringLiteral("Fiyat"), d + QStringLiteral(".FIYAT"), 22, QStringLiteral(",0.00##")},
-                   {QStringLiteral("Tutar"), d + QStringLiteral(".TOPLAMFIYAT"), 28, report::TemplateAmount, true}})
+        .lines(d,
+               {{QStringLiteral("Stok Kodu"), d + QStringLiteral(".STOKKODU"), 30, {}},
+                {QStringLiteral("Stok Adı"), d + QStringLiteral(".STOKAD"), 66, {}},
+                {QStringLiteral("Miktar"), d + QStringLiteral(".MIKTAR"), 20, QStringLiteral(",0.###")},
+                {QStringLiteral("Birim"), d + QStringLiteral(".BIRIMADI"), 14, {}},
+                {QStringLiteral("Fiyat"), d + QStringLiteral(".FIYAT"), 22, QStringLiteral(",0.00##")},
+                {QStringLiteral("Tutar"), d + QStringLiteral(".TOPLAMFIYAT"), 28, report::TemplateAmount, true}})
         .fields({{QStringLiteral("KDV Matrahı :"), u'[' + b + QStringLiteral(".KDVMATRAHI:,0.00]")},
                  {QStringLiteral("KDV Tutarı :"), u'[' + b + QStringLiteral(".KDVTUTARI:,0.00]")},
                  {QStringLiteral("Genel Toplam :"), u'[' + b + QStringLiteral(".GENELTOPLAM:,0.00]")},

@@ -37,33 +37,24 @@ SqlKosulu IrsaliyeListesi::kosul(const IrsaliyeListeFiltresi& f) const
 void IrsaliyeListesi::listele(Dataset& ds, const IrsaliyeListeFiltresi& f) const
 {
     // Newest first; the key closes the order so equal rows keep one order.
-    const QString siralama = m_tur == IrsaliyeTuru::Satis
-        ? QStringLiteral("I.TARIH DESC, I.IRSNOSOL DESC, I.IRSNOSAG DESC, I.INDEXNO DESC")
-        : QStringLiteral("I.TARIH DESC, I.IRSNO DESC, I.INDEXNO DESC");
+    const QString siralama = m_tur == Tip::Satis ? QStringLiteral("I.TARIH DESC, I.IRSNOSOL DESC, I.IRSNOSAG DESC, "
+                                                                  "I.INDEXNO DESC")
+                                                 : QStringLiteral("I.TARIH DESC, I.IRSNO DESC, I.INDEXNO DESC");
     fisListesiniAc(ds,
-                   QStringLiteral("I.INDEXNO, I.TIP, I.CARIKOD, C.ADISOYADI AS CARIAD, I.TARIH, I.IRSNO, I.OZELKOD, "
+                   QStringLiteral("I.INDEXNO, I.TIP, I.CARIKOD, C.ADISOYADI AS CARIAD, "
+                                  "I.TARIH, I.IRSNO, I.OZELKOD, "
                                   "I.DEPO, I.GENELTOPLAM, I.FATURALASTIMI, "
-                                  "CASE WHEN I.FATURALASTIMI = 1 THEN 'Faturalaştı' ELSE 'Faturalaşmadı' END AS DURUM, "
+                                  "CASE WHEN I.FATURALASTIMI = 1 THEN 'Faturalaştı' ELSE "
+                                  "'Faturalaşmadı' END AS DURUM, "
                                   "F.FATNO AS FATURANO"),
                    QStringLiteral("IRSALIYE I LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
                                   "LEFT JOIN FATURA F ON F.INDEXNO = I.FATURANO"),
                    kosul(f), siralama);
 }
 
-IrsaliyeListeToplami IrsaliyeListesi::toplam(const QSqlDatabase& db, const IrsaliyeListeFiltresi& f) const
+IrsaliyeListeToplami IrsaliyeListesi::toplam(const Dataset& ds)
 {
-    const SqlKosulu k = kosul(f);
-    Dataset ds(db);
-    ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT SUM(I.GENELTOPLAM) AS TUTAR, COUNT(*) AS SAYI FROM IRSALIYE I") + k.whereIle());
-    k.bagla(ds);
-    ds.open();
-    IrsaliyeListeToplami t;
-    if (!ds.isEmpty()) {
-        t.sayi = ds.toInt(QStringLiteral("SAYI"));
-        t.tutar = ds.decimal(QStringLiteral("TUTAR"));
-    }
-    return t;
+    return {ds.isActive() ? ds.recordCount() : 0, fisListeToplami(ds, QStringLiteral("GENELTOPLAM"))};
 }
 
 QList<QPair<QVariant, QString>> irsaliyeOzelKodlari(const QSqlDatabase& db)

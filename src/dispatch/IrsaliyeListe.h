@@ -18,6 +18,7 @@
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "dispatch/IrsaliyeTurleri.h"
 #include "document/FisListesi.h"
 
 #include <QDate>
@@ -29,14 +30,11 @@
 
 namespace darvo::dispatch {
 
-// IRSALIYE.TIP.
-enum class IrsaliyeTuru { Alis = 1, Satis = 2 };
-
 // "Tümü", "Faturalaşmamış", "Faturalaşmış".
 enum class FaturaDurumu { Tumu = 0, Faturalasmamis = 1, Faturalasmis = 2 };
 
 struct IrsaliyeListeFiltresi : FisListeFiltresi {
-    QString ozelKod;  // empty: every code
+    QString ozelKod; // empty: every code
     FaturaDurumu durum = FaturaDurumu::Tumu;
 
     // The finders' opening filter on `bugun`: this year up to today.
@@ -45,13 +43,13 @@ struct IrsaliyeListeFiltresi : FisListeFiltresi {
 
 struct IrsaliyeListeToplami {
     int sayi = 0;
-    Decimal tutar;  // GENELTOPLAM summed
+    Decimal tutar; // GENELTOPLAM summed
 };
 
 class IrsaliyeListesi {
 public:
-    explicit IrsaliyeListesi(IrsaliyeTuru tur) : m_tur(tur) {}
-    IrsaliyeTuru tur() const { return m_tur; }
+    explicit IrsaliyeListesi(Tip tur) : m_tur(tur) { }
+    Tip tur() const { return m_tur; }
 
     // The filter over IRSALIYE aliased I, with its values.
     SqlKosulu kosul(const IrsaliyeListeFiltresi& f) const;
@@ -60,11 +58,11 @@ public:
     // DURUM ("Faturalaştı" / "Faturalaşmadı") and FATURANO (the invoice's
     // FATNO), newest first.
     void listele(Dataset& ds, const IrsaliyeListeFiltresi& f) const;
-    // The count and total of the same notes, from the database.
-    IrsaliyeListeToplami toplam(const QSqlDatabase& db, const IrsaliyeListeFiltresi& f) const;
+    // The count and total of the notes `ds` lists.
+    static IrsaliyeListeToplami toplam(const Dataset& ds);
 
 private:
-    IrsaliyeTuru m_tur;
+    Tip m_tur;
 };
 
 // The special codes of the notes (IRSALIYE_OZELKOD), for the finders and

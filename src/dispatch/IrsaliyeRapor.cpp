@@ -92,7 +92,8 @@ QList<Criterion> irsaliyeKriterleri()
         Criterion::combo(Merkez, QStringLiteral("S Merkezi"), report::lookupChoices(Lookup::ActiveCentres),
                          QStringLiteral("<Hepsi>")),
         Criterion::radio(Fatura, QString(),
-                         {QStringLiteral("Hepsi"), QStringLiteral("Faturalaşmamış"), QStringLiteral("Faturalaşmış")}, 1),
+                         {QStringLiteral("Hepsi"), QStringLiteral("Faturalaşmamış"), QStringLiteral("Faturalaşmış")},
+                         1),
         Criterion::radio(Tur, QStringLiteral("İrsaliye Türü "),
                          {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")}, 2),
         Criterion::radio(Iade, QString(),
@@ -107,25 +108,31 @@ void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const IrsaliyeRaporK
     QString sql;
     switch (tur) {
     case IrsaliyeRaporTuru::Liste:
-        sql = QStringLiteral("SELECT I.INDEXNO, I.TIP, I.TARIH, I.IRSNO, I.CARIKOD, C.ADISOYADI AS CARIAD, I.KDVTUTARI, "
+        sql = QStringLiteral("SELECT I.INDEXNO, I.TIP, I.TARIH, I.IRSNO, "
+                             "I.CARIKOD, C.ADISOYADI AS CARIAD, I.KDVTUTARI, "
                              "I.KDVMATRAHI, I.GENELTOPLAM, F.FATNO FROM IRSALIYE I "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
                              "LEFT JOIN FATURA F ON F.INDEXNO = I.FATURANO")
             + kosul.whereIle() + QStringLiteral(" ORDER BY I.TARIH, I.IRSNO, I.INDEXNO");
         break;
     case IrsaliyeRaporTuru::DetayliListe:
-        sql = QStringLiteral("SELECT H.INDEXNO, H.LINEINDEX, H.STOKKODU, S.STOKAD, H.BIRIM, B.BIRIMADI, H.FIYAT, H.KDV, "
-                             "H.MIKTAR, H.TOPLAMFIYAT, H.KDVMATRAHI, H.KDVTUTARI, H.STOKFISNO, H.ONAY, H.DEPONO, "
+        sql = QStringLiteral("SELECT H.INDEXNO, H.LINEINDEX, H.STOKKODU, S.STOKAD, H.BIRIM, "
+                             "B.BIRIMADI, H.FIYAT, H.KDV, "
+                             "H.MIKTAR, H.TOPLAMFIYAT, H.KDVMATRAHI, H.KDVTUTARI, "
+                             "H.STOKFISNO, H.ONAY, H.DEPONO, "
                              "I.TIP, I.TARIH, I.IRSNO, I.CARIKOD, C.ADISOYADI AS CARIAD "
-                             "FROM IRSALIYE I JOIN IRSALIYE_HAREKET H ON H.LINEINDEX = I.INDEXNO "
+                             "FROM IRSALIYE I JOIN IRSALIYE_HAREKET H ON H.LINEINDEX = "
+                             "I.INDEXNO "
                              "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
                              "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD")
             + kosul.whereIle() + QStringLiteral(" ORDER BY I.TARIH, I.IRSNO, I.INDEXNO, H.INDEXNO");
         break;
     case IrsaliyeRaporTuru::CariDurum:
-        sql = QStringLiteral("SELECT I.CARIKOD, C.ADISOYADI, COUNT(*) AS TOPLAM, SUM(I.KDVMATRAHI) AS KDVMATRAHI, "
-                             "SUM(I.KDVTUTARI) AS KDVTUTARI, SUM(I.GENELTOPLAM) AS GENELTOPLAM FROM IRSALIYE I "
+        sql = QStringLiteral("SELECT I.CARIKOD, C.ADISOYADI, COUNT(*) AS TOPLAM, "
+                             "SUM(I.KDVMATRAHI) AS KDVMATRAHI, "
+                             "SUM(I.KDVTUTARI) AS KDVTUTARI, SUM(I.GENELTOPLAM) AS "
+                             "GENELTOPLAM FROM IRSALIYE I "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD")
             + kosul.whereIle() + QStringLiteral(" GROUP BY I.CARIKOD, C.ADISOYADI ORDER BY I.CARIKOD");
         break;
@@ -141,8 +148,8 @@ void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const IrsaliyeRaporK
 report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRaporTuru tur, const Dataset& satirlar)
 {
     using report::col;
-    using report::num;
     using report::Context;
+    using report::num;
     report::Report r;
     r.page = report::PageSetup::a4();
     r.main.source = report::TableSource::fromDataset(satirlar);
@@ -175,18 +182,18 @@ report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRa
         report::addFirmHeader(r, firma, r.title);
         o.totalsCaption = QStringLiteral("TOPLAM TUTARI :");
         o.countCaption.clear();
-        report::addColumns(r,
-                           {col(QStringLiteral("Tipi:"), tip, 12),
-                            col(QStringLiteral("Tarih :"), QStringLiteral("TARIH"), 18),
-                            col(QStringLiteral("İrsaliye No :"), QStringLiteral("IRSNO"), 20),
-                            col(QStringLiteral("Cari :"), cari(QStringLiteral("CARIKOD"), QStringLiteral("CARIAD")), 34),
-                            col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 34),
-                            col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 10),
-                            num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 14, QStringLiteral(",0.###")),
-                            num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 16, QStringLiteral(",0.00##")),
-                            num(QStringLiteral("Toplam Fiyat"), QStringLiteral("TOPLAMFIYAT"), 18).summed(),
-                            num(QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI"), 16)},
-                           o);
+        report::addColumns(
+            r,
+            {col(QStringLiteral("Tipi:"), tip, 12), col(QStringLiteral("Tarih :"), QStringLiteral("TARIH"), 18),
+             col(QStringLiteral("İrsaliye No :"), QStringLiteral("IRSNO"), 20),
+             col(QStringLiteral("Cari :"), cari(QStringLiteral("CARIKOD"), QStringLiteral("CARIAD")), 34),
+             col(QStringLiteral("Stok Adı "), QStringLiteral("STOKAD"), 34),
+             col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 10),
+             num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 14, QStringLiteral(",0.###")),
+             num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 16, QStringLiteral(",0.00##")),
+             num(QStringLiteral("Toplam Fiyat"), QStringLiteral("TOPLAMFIYAT"), 18).summed(),
+             num(QStringLiteral("KDV Tutarı"), QStringLiteral("KDVTUTARI"), 16)},
+            o);
         break;
     case IrsaliyeRaporTuru::CariDurum:
         r.title = QStringLiteral("CARİ İRSALİYE LİSTESİ");

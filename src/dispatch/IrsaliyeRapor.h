@@ -3,8 +3,8 @@
 // criteria as one condition with bound values over IRSALIYE (aliased I),
 // the three sources and their print-outs:
 //   0 "İrsaliye Listesi": the notes, by date and number;
-//   1 "İrsaliye Detaylı Liste": the notes' lines, by the note's date and number;
-//   2 "Cari İrsaliye Durum": per account, the notes' count and totals.
+//   1 "İrsaliye Detaylı Liste": the notes' lines, by the note's date and
+//   number; 2 "Cari İrsaliye Durum": per account, the notes' count and totals.
 // The conditions name the note's own columns (I.TARIH, I.S_MERKEZI), also
 // where the lines are joined; accounts whose card is gone still count.
 
@@ -23,16 +23,16 @@ namespace darvo::dispatch {
 enum class IrsaliyeRaporTuru { Liste = 0, DetayliListe = 1, CariDurum = 2 };
 
 struct IrsaliyeRaporKriteri {
-    QString cariBaslangic;   // empty: from the first account
-    QString cariBitis;       // empty: to the last
-    QString ozelKod;         // empty: every code
-    QVariant sMerkezi;       // null: every centre
-    int faturaDurumu = 1;    // 0 "Hepsi", 1 "Faturalaşmamış", 2 "Faturalaşmış"
-    int tur = 2;             // 0 "Hepsi", 1 "Alış", 2 "Satış"
-    int iade = 0;            // 0 "Hepsi", 1 "İade Olmayanlar", 2 "İade Olanlar"
+    QString cariBaslangic; // empty: from the first account
+    QString cariBitis; // empty: to the last
+    QString ozelKod; // empty: every code
+    QVariant sMerkezi; // null: every centre
+    int faturaDurumu = 1; // 0 "Hepsi", 1 "Faturalaşmamış", 2 "Faturalaşmış"
+    int tur = 2; // 0 "Hepsi", 1 "Alış", 2 "Satış"
+    int iade = 0; // 0 "Hepsi", 1 "İade Olmayanlar", 2 "İade Olanlar"
     bool tarihSiniri = false;
     QDate baslangic;
-    QDate bitis;             // the whole end day counts
+    QDate bitis; // the whole end day counts
 
     // From the criteria window's values (irsaliyeKriterleri()).
     static IrsaliyeRaporKriteri of(const report::Criteria& c);

@@ -62,15 +62,9 @@ report::Bindings faturaSablonVerileri(const QSqlDatabase& db, qint64 indexNo, co
 
 report::BelgeDokumTuru faturaDokumTuru(const QSqlDatabase& db, qint64 indexNo, const QDate& bugun)
 {
-    report::BelgeDokumTuru tur;
-    tur.dosyaYokMesaji = faturaDosyasiYokMesaji();
-    tur.okunamadiMesaji = QStringLiteral("Fatura Döküm Dosyası Okunamadı: ");
-    tur.sablonVerileri = [db, indexNo, bugun] { return faturaSablonVerileri(db, indexNo, bugun); };
-    tur.metin = [db, indexNo](const report::MvrDuzeni& duzen) {
-        auto dok = std::make_shared<MsDosDok>(db, duzen);
-        return [dok, indexNo](bool metinPortu) { return dok->yazdir(indexNo, metinPortu); };
-    };
-    return tur;
+    return {faturaDosyasiYokMesaji(), QStringLiteral("Fatura Döküm Dosyası Okunamadı: "),
+            [db, indexNo, bugun] { return faturaSablonVerileri(db, indexNo, bugun); },
+            report::belgeMetni<MsDosDok>(db, indexNo)};
 }
 
 FaturaDokumSonucu faturaDokumu(const QSqlDatabase& db, qint64 indexNo, const FaturaDokumIstegi& istek, UserPort& port,

@@ -21,29 +21,26 @@
 namespace darvo {
 
 using dispatch::FaturaDurumu;
-using dispatch::IrsaliyeTuru;
+using dispatch::Tip;
 
-IrsaliyeListeFormu::IrsaliyeListeFormu(IrsaliyeTuru tur, QWidget* parent)
-    : FinderForm(tur == IrsaliyeTuru::Satis ? QStringLiteral("Satış Irsaliyesi Liste ")
-                                            : QStringLiteral("Alış Iraliye Listesi"),
+IrsaliyeListeFormu::IrsaliyeListeFormu(Tip tur, QWidget* parent)
+    : FinderForm(tur == Tip::Satis ? QStringLiteral("Satış Irsaliyesi Liste ") : QStringLiteral("Alış Iraliye Listesi"),
                  QStringLiteral("INDEXNO"), parent),
       m_kurallar(tur)
 {
-    setObjectName(tur == IrsaliyeTuru::Satis ? QStringLiteral("F_Irsaliye_Satis_Liste")
-                                             : QStringLiteral("F_Irsaliye_Alis_Liste"));
+    setObjectName(tur == Tip::Satis ? QStringLiteral("F_Irsaliye_Satis_Liste")
+                                    : QStringLiteral("F_Irsaliye_Alis_Liste"));
     resize(1100, 560);
     QGridLayout* g = filters();
     m_cari = new CariKutulari(Connection::main(), this);
     m_cari->doldur();
 
     const auto ilk = dispatch::IrsaliyeListeFiltresi::varsayilan(QDate::currentDate());
-    m_sinir.from = dateEdit(ilk.baslangic);
-    m_sinir.to = dateEdit(ilk.bitis);
-    m_sinir.limit = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
+    m_sinir = addSlipBounds(1, ilk.baslangic, ilk.bitis, QStringLiteral("Irsaliye No"));
     m_sinir.limit->setChecked(ilk.tarihSiniri);
-    m_sinir.numberFrom = new QLineEdit(this);
-    m_sinir.numberTo = new QLineEdit(this);
     m_sinir.limitTo(QStringLiteral("IRSALIYE"), QStringLiteral("IRSNO"));
+    if (auto* tarih = qobject_cast<QLabel*>(g->itemAtPosition(1, 0)->widget()))
+        tarih->setText(QStringLiteral("Irsaliye  Tarihi"));
     // Both finders offer the notes' special codes (the purchase one too, so
     // its box filters).
     m_ozelKod = new QComboBox(this);
@@ -52,7 +49,8 @@ IrsaliyeListeFormu::IrsaliyeListeFormu(IrsaliyeTuru tur, QWidget* parent)
     auto* durum = new QGroupBox(QStringLiteral("İrsaliye Durum "), this);
     auto* durumSatiri = new QHBoxLayout(durum);
     auto* grup = new QButtonGroup(this);
-    const QStringList durumlar{QStringLiteral("Tümü"), QStringLiteral("Faturalaşmamış"), QStringLiteral("Faturalaşmış")};
+    const QStringList durumlar{QStringLiteral("Tümü"), QStringLiteral("Faturalaşmamış"),
+                               QStringLiteral("Faturalaşmış")};
     for (int i = 0; i < 3; ++i) {
         m_durum[i] = new QRadioButton(durumlar[i], durum);
         grup->addButton(m_durum[i], i);
@@ -65,13 +63,6 @@ IrsaliyeListeFormu::IrsaliyeListeFormu(IrsaliyeTuru tur, QWidget* parent)
     g->addWidget(m_cari->kod(), 0, 1, 1, 2);
     g->addWidget(etiket("Ad Soyad "), 0, 3);
     g->addWidget(m_cari->ad(), 0, 4);
-    g->addWidget(etiket("Irsaliye  Tarihi"), 1, 0);
-    g->addWidget(m_sinir.from, 1, 1);
-    g->addWidget(m_sinir.to, 1, 2);
-    g->addWidget(m_sinir.limit, 1, 3);
-    g->addWidget(etiket("Irsaliye No"), 2, 0);
-    g->addWidget(m_sinir.numberFrom, 2, 1);
-    g->addWidget(m_sinir.numberTo, 2, 2);
     g->addWidget(etiket("Özel Kod"), 2, 3);
     g->addWidget(m_ozelKod, 2, 4, Qt::AlignLeft);
     g->addWidget(durum, 3, 0, 1, 5);
@@ -120,7 +111,7 @@ void IrsaliyeListeFormu::search()
 {
     const dispatch::IrsaliyeListeFiltresi f = filtre();
     m_kurallar.listele(liste(), f);
-    const dispatch::IrsaliyeListeToplami t = m_kurallar.toplam(Connection::main(), f);
+    const dispatch::IrsaliyeListeToplami t = dispatch::IrsaliyeListesi::toplam(liste());
     sayi()->setText(QStringLiteral("Listelenen Kayıt Sayısı : ") + QString::number(t.sayi));
     toplam()->setText(QStringLiteral("Listelenen Toplam Tutar : ") + formatAmount(t.tutar));
 }

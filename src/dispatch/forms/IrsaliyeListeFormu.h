@@ -39,7 +39,7 @@ public:
     QRadioButton* durum(dispatch::FaturaDurumu d) const { return m_durum[int(d)]; }
 
 protected:
-    IrsaliyeListeFormu(dispatch::IrsaliyeTuru tur, QWidget* parent);
+    IrsaliyeListeFormu(dispatch::Tip tur, QWidget* parent);
     void search() override;
 
 private:

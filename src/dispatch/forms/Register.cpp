@@ -1,5 +1,6 @@
 #include "dispatch/forms/Register.h"
 
+#include "dispatch/forms/RegisterPrint.h"
 #include "ui/AreaRegistry.h"
 
 namespace darvo {
@@ -7,6 +8,7 @@ namespace darvo {
 void registerDispatchArea(AreaRegistry& area)
 {
     (void)area;
+    registerDispatchPrint(area);
 }
 
 } // namespace darvo

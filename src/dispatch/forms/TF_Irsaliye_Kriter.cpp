@@ -6,8 +6,8 @@ namespace darvo {
 
 ReportDefinition irsaliyeKriterRaporu(dispatch::IrsaliyeRaporTuru tur)
 {
-    return {{QStringLiteral("TF_Irsaliye_Kriter"), QStringLiteral("İrsaliye Kriter"), QStringLiteral("F_Irsaliye_Kriter"),
-             QSize(520, 520)},
+    return {{QStringLiteral("TF_Irsaliye_Kriter"), QStringLiteral("İrsaliye Kriter"),
+             QStringLiteral("F_Irsaliye_Kriter"), QSize(520, 520)},
             dispatch::irsaliyeKriterleri(),
             [tur](const QSqlDatabase& db, const report::Criteria& c) { return dispatch::irsaliyeRaporu(db, tur, c); }};
 }

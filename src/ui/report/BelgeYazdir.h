@@ -19,11 +19,11 @@ class UserPort;
 namespace darvo::report {
 
 struct BelgeYazdirma {
-    int tur = 0;            // the design kind
-    QString baslik;         // the print setup's title
-    QString belgeAdi;       // the print job's name on a system printer
-    PreviewData onizleme;   // the designer's preview while the setup is open
-    int font = 0;           // USERS.DOKUMFONT
+    int tur = 0; // the design kind
+    QString baslik; // the print setup's title
+    QString belgeAdi; // the print job's name on a system printer
+    PreviewData onizleme; // the designer's preview while the setup is open
+    int font = 0; // USERS.DOKUMFONT
 };
 
 // True when the print went as far as finding its design file.
