@@ -24,12 +24,12 @@ const QStringList DetayTablolari{QStringLiteral("IRSALIYE_HAREKET"), QStringLite
 // The header and footer read the note with its account, the detail band the
 // lines with their stock and unit. Outer joins: a note whose account row is
 // gone, or a line whose unit or stock row is missing, still prints.
-const QString BaslikKaynagi = QStringLiteral(" FROM IRSALIYE LEFT JOIN CARI_BASLIK ON CARI_BASLIK.CARIKOD = "
-                                             "IRSALIYE.CARIKOD WHERE IRSALIYE.INDEXNO = ?");
-const QString DetayKaynagi = QStringLiteral(" FROM IRSALIYE_HAREKET LEFT JOIN STOK_BIRIMLER ON STOK_BIRIMLER.BIRIMKODU "
-                                            "= IRSALIYE_HAREKET.BIRIM "
-                                            "LEFT JOIN STOK ON STOK.STOKKODU = IRSALIYE_HAREKET.STOKKODU "
-                                            "WHERE IRSALIYE_HAREKET.LINEINDEX = ? ORDER BY IRSALIYE_HAREKET.INDEXNO");
+const QString BaslikKaynagi = QStringLiteral(
+    " FROM IRSALIYE LEFT JOIN CARI_BASLIK ON CARI_BASLIK.CARIKOD = IRSALIYE.CARIKOD WHERE IRSALIYE.INDEXNO = ?");
+const QString DetayKaynagi = QStringLiteral(
+    " FROM IRSALIYE_HAREKET LEFT JOIN STOK_BIRIMLER ON STOK_BIRIMLER.BIRIMKODU = IRSALIYE_HAREKET.BIRIM "
+    "LEFT JOIN STOK ON STOK.STOKKODU = IRSALIYE_HAREKET.STOKKODU "
+    "WHERE IRSALIYE_HAREKET.LINEINDEX = ? ORDER BY IRSALIYE_HAREKET.INDEXNO");
 
 const QString Tutar = QStringLiteral(",0.00");
 
@@ -131,8 +131,7 @@ void IrsaliyeDokum::DBYaz()
 
 QString irsaliyeDosyasiYokMesaji()
 {
-    return QStringLiteral("Irsaliye Dosyasına Ulaşılamıyor. Lütfen Kullanıcı "
-                          "Tanımlarında Irsaliye Dizyan Dosyasını "
+    return QStringLiteral("Irsaliye Dosyasına Ulaşılamıyor. Lütfen Kullanıcı Tanımlarında Irsaliye Dizyan Dosyasını "
                           "Kontrol Ediniz.");
 }
 

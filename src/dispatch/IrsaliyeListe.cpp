@@ -42,7 +42,7 @@ void IrsaliyeListesi::listele(Dataset& ds, const IrsaliyeListeFiltresi& f) const
                                                  : QStringLiteral("I.TARIH DESC, I.IRSNO DESC, I.INDEXNO DESC");
     fisListesiniAc(ds,
                    QStringLiteral("I.INDEXNO, I.TIP, I.CARIKOD, C.ADISOYADI AS CARIAD, "
-                                  "I.TARIH, I.IRSNO, I.OZELKOD, "
+                                  "CAST(I.TARIH AS DATE) AS TARIH, I.IRSNO, I.OZELKOD, "
                                   "I.DEPO, I.GENELTOPLAM, I.FATURALASTIMI, "
                                   "CASE WHEN I.FATURALASTIMI = 1 THEN 'Faturalaştı' ELSE "
                                   "'Faturalaşmadı' END AS DURUM, "

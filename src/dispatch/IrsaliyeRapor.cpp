@@ -108,7 +108,7 @@ void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const IrsaliyeRaporK
     QString sql;
     switch (tur) {
     case IrsaliyeRaporTuru::Liste:
-        sql = QStringLiteral("SELECT I.INDEXNO, I.TIP, I.TARIH, I.IRSNO, "
+        sql = QStringLiteral("SELECT I.INDEXNO, I.TIP, CAST(I.TARIH AS DATE) AS TARIH, I.IRSNO, "
                              "I.CARIKOD, C.ADISOYADI AS CARIAD, I.KDVTUTARI, "
                              "I.KDVMATRAHI, I.GENELTOPLAM, F.FATNO FROM IRSALIYE I "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
@@ -120,9 +120,8 @@ void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const IrsaliyeRaporK
                              "B.BIRIMADI, H.FIYAT, H.KDV, "
                              "H.MIKTAR, H.TOPLAMFIYAT, H.KDVMATRAHI, H.KDVTUTARI, "
                              "H.STOKFISNO, H.ONAY, H.DEPONO, "
-                             "I.TIP, I.TARIH, I.IRSNO, I.CARIKOD, C.ADISOYADI AS CARIAD "
-                             "FROM IRSALIYE I JOIN IRSALIYE_HAREKET H ON H.LINEINDEX = "
-                             "I.INDEXNO "
+                             "I.TIP, CAST(I.TARIH AS DATE) AS TARIH, I.IRSNO, I.CARIKOD, C.ADISOYADI AS CARIAD "
+                             "FROM IRSALIYE I JOIN IRSALIYE_HAREKET H ON H.LINEINDEX = I.INDEXNO "
                              "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
                              "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = H.BIRIM "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD")
@@ -131,8 +130,7 @@ void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const IrsaliyeRaporK
     case IrsaliyeRaporTuru::CariDurum:
         sql = QStringLiteral("SELECT I.CARIKOD, C.ADISOYADI, COUNT(*) AS TOPLAM, "
                              "SUM(I.KDVMATRAHI) AS KDVMATRAHI, "
-                             "SUM(I.KDVTUTARI) AS KDVTUTARI, SUM(I.GENELTOPLAM) AS "
-                             "GENELTOPLAM FROM IRSALIYE I "
+                             "SUM(I.KDVTUTARI) AS KDVTUTARI, SUM(I.GENELTOPLAM) AS GENELTOPLAM FROM IRSALIYE I "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD")
             + kosul.whereIle() + QStringLiteral(" GROUP BY I.CARIKOD, C.ADISOYADI ORDER BY I.CARIKOD");
         break;

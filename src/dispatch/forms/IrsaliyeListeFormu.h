@@ -30,10 +30,6 @@ public:
     QComboBox* cariAdi() const;
     void cariSec(const QString& cariKod);
     QCheckBox* tarihSiniri() const { return m_sinir.limit; }
-    QDateEdit* baslangic() const { return m_sinir.from; }
-    QDateEdit* bitis() const { return m_sinir.to; }
-    QLineEdit* noBaslangic() const { return m_sinir.numberFrom; }
-    QLineEdit* noBitis() const { return m_sinir.numberTo; }
     QComboBox* ozelKod() const { return m_ozelKod; }
     // "Tümü", "Faturalaşmamış", "Faturalaşmış".
     QRadioButton* durum(dispatch::FaturaDurumu d) const { return m_durum[int(d)]; }
