@@ -44,27 +44,9 @@ IrsaliyeDokum::IrsaliyeDokum(const QSqlDatabase& db, const report::MvrDuzeni& du
     m_ab = report::mvrBantOgeleri(duzen, MvrBant::Alt, katalog, BaslikTablolari);
 }
 
-textprint::TextDocument IrsaliyeDokum::yazdir(qint64 indexNo, bool metinPortu)
-{
-    textprint::TextDocument cikti(metinPortu);
-    m_cikti = &cikti;
-    m_indexNo = indexNo;
-    BBYaz();
-    DBYaz();
-    ABYaz();
-    m_cikti = nullptr;
-    return cikti;
-}
-
 QSqlQuery IrsaliyeDokum::bantSorgusu(const QStringList& kolonlar) const
 {
     return runQuery(m_db, QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", ")) + BaslikKaynagi, {m_indexNo});
-}
-
-void IrsaliyeDokum::bantiYaz(const report::MvrTampon& tampon, int satirlar)
-{
-    for (int r = 0; r <= satirlar; ++r)
-        m_cikti->line(tampon.satir(r));
 }
 
 // A band without items is not printed, nor a detail band without data
@@ -113,20 +95,20 @@ void IrsaliyeDokum::DBYaz()
         const QVariant t = q.value(toplamKolonu);
         if (!t.isNull())
             toplam += report::toDecimal(t);
-        m_cikti->line(tampon.satir(0));
+        satir(tampon.satir(0));
         if (p == d) {
             // A full page, also after the last line: its total, the footer's
             // blank lines, the next page's header and the total carried.
-            m_cikti->line(report::mvrAraToplamMetni() + report::formatNumber(toplam, Tutar));
-            m_cikti->emptyLines(m_duzen.altSatir);
+            satir(report::mvrAraToplamMetni() + report::formatNumber(toplam, Tutar));
+            bosSatirlar(m_duzen.altSatir);
             BBYaz();
-            m_cikti->line(report::mvrDevirToplamMetni() + report::formatNumber(toplam, Tutar));
+            satir(report::mvrDevirToplamMetni() + report::formatNumber(toplam, Tutar));
             p = 1;
         }
         ++p;
     }
     if (d - p > 0)
-        m_cikti->emptyLines(d - p);
+        bosSatirlar(d - p);
 }
 
 QString irsaliyeDosyasiYokMesaji()

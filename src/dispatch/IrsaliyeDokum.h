@@ -27,30 +27,21 @@
 
 namespace darvo::dispatch {
 
-class IrsaliyeDokum {
+class IrsaliyeDokum : public report::MvrBelgeYazici {
 public:
+    // yazdir(indexNo, metinPortu) prints one copy of a note.
     IrsaliyeDokum(const QSqlDatabase& db, const report::MvrDuzeni& duzen);
 
-    // One copy of note `indexNo`. To a text port (`metinPortu`) every line
-    // starts with ESC SI CR and its letters go out in code page 857; for
-    // the system printer the same lines come plain.
-    textprint::TextDocument yazdir(qint64 indexNo, bool metinPortu);
-
 private:
-    void BBYaz();
-    void DBYaz();
-    void ABYaz();
+    void BBYaz() override;
+    void DBYaz() override;
+    void ABYaz() override;
     QSqlQuery bantSorgusu(const QStringList& kolonlar) const;
-    void bantiYaz(const report::MvrTampon& tampon, int satirlar);
 
     QSqlDatabase m_db;
     report::MvrDuzeni m_duzen;
     QString m_birimFiyat;
     std::vector<report::MvrBaskiOgesi> m_bb, m_dty, m_ab;
-
-    // One print's state.
-    textprint::TextDocument* m_cikti = nullptr;
-    qint64 m_indexNo = 0;
 };
 
 // "İrsaliye No " + series + "-" + number: the print setup's title.

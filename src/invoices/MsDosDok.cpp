@@ -94,29 +94,6 @@ MsDosDok::MsDosDok(const QSqlDatabase& db, const report::MvrDuzeni& duzen)
     m_ab = report::mvrBantOgeleri(duzen, MvrBant::Alt, katalog, baslikTablolari);
 }
 
-textprint::TextDocument MsDosDok::yazdir(qint64 indexNo, bool metinPortu)
-{
-    textprint::TextDocument cikti(metinPortu);
-    m_cikti = &cikti;
-    m_indexNo = indexNo;
-    BBYaz();
-    DBYaz();
-    ABYaz();
-    m_cikti = nullptr;
-    return cikti;
-}
-
-void MsDosDok::satir(const QString& metin)
-{
-    m_cikti->line(metin);
-}
-
-void MsDosDok::bantiYaz(report::MvrTampon& tampon, int satirlar)
-{
-    for (int r = 0; r <= satirlar; ++r)
-        satir(tampon.satir(r));
-}
-
 QSqlQuery MsDosDok::bantSorgusu(const QStringList& kolonlar) const
 {
     return runQuery(m_db, QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", ")) + BaslikKaynagi, {m_indexNo});

@@ -21,15 +21,9 @@
 
 namespace darvo::invoices {
 
-class MsDosDok {
+class MsDosDok : public report::MvrBelgeYazici {
 public:
     MsDosDok(const QSqlDatabase& db, const report::MvrDuzeni& duzen);
-
-    // One copy of invoice `indexNo`. To a text port (`metinPortu`) every
-    // line starts with ESC SI CR and goes out in code page 857; for the
-    // system printer the same lines come plain (TextDocument::lines()).
-    // Each copy reads the invoice again.
-    textprint::TextDocument yazdir(qint64 indexNo, bool metinPortu);
 
     // Spacing before the page totals, as the forms in use are aligned to.
     static const QString AraToplamMetni;   // "Sayfa Ara Toplam :"
@@ -42,13 +36,11 @@ private:
         bool hizmetSayisal = false;
     };
 
-    void BBYaz();
-    void DBYaz();
-    void ABYaz();
+    void BBYaz() override;
+    void DBYaz() override;
+    void ABYaz() override;
 
     QSqlQuery bantSorgusu(const QStringList& kolonlar) const;
-    void bantiYaz(report::MvrTampon& tampon, int satirlar);
-    void satir(const QString& metin);
     void detaySatiri(const report::MvrTampon& tampon);
     // A full page: the running total, the footer's blank lines, the header
     // of the next page and the total carried onto it.
@@ -59,10 +51,6 @@ private:
     QString m_birimFiyat;
     std::vector<report::MvrBaskiOgesi> m_bb, m_ab;
     std::vector<Oge> m_dty;
-
-    // One print's state.
-    textprint::TextDocument* m_cikti = nullptr;
-    qint64 m_indexNo = 0;
 };
 
 } // namespace darvo::invoices

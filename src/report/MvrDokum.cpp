@@ -225,4 +225,22 @@ QString MvrTampon::satir(int satir) const
     return sonuc.left(Sutunlar);
 }
 
+textprint::TextDocument MvrBelgeYazici::yazdir(qint64 indexNo, bool metinPortu)
+{
+    textprint::TextDocument cikti(metinPortu);
+    m_cikti = &cikti;
+    m_indexNo = indexNo;
+    BBYaz();
+    DBYaz();
+    ABYaz();
+    m_cikti = nullptr;
+    return cikti;
+}
+
+void MvrBelgeYazici::bantiYaz(const MvrTampon& tampon, int satirlar)
+{
+    for (int r = 0; r <= satirlar; ++r)
+        satir(tampon.satir(r));
+}
+
 } // namespace darvo::report

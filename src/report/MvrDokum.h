@@ -10,6 +10,7 @@
 // stops the print with a message naming it.
 
 #include "report/MvrDuzeni.h"
+#include "report/TextPrint.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -147,5 +148,33 @@ using MvrOzelDeger = std::function<bool(MvrTampon& tampon, const MvrBaskiOgesi& 
 // the select list. A band without a row prints its free text only.
 void mvrBantDoldur(MvrTampon& tampon, const std::vector<MvrBaskiOgesi>& ogeler,
                    const std::function<QSqlQuery(const QStringList& kolonlar)>& sorgu, const MvrOzelDeger& ozel = {});
+
+// A document's text renderer: a copy is its header, detail and footer bands
+// written in turn into one text document.
+class MvrBelgeYazici {
+public:
+    virtual ~MvrBelgeYazici() = default;
+
+    // One copy of document `indexNo`. To a text port (`metinPortu`) every
+    // line starts with ESC SI CR and goes out in code page 857; for the
+    // system printer the same lines come plain (TextDocument::lines()).
+    // Each copy reads the document again.
+    textprint::TextDocument yazdir(qint64 indexNo, bool metinPortu);
+
+protected:
+    virtual void BBYaz() = 0;
+    virtual void DBYaz() = 0;
+    virtual void ABYaz() = 0;
+
+    void satir(const QString& metin) { m_cikti->line(metin); }
+    void bosSatirlar(int n) { m_cikti->emptyLines(n); }
+    // Rows 0 to `satirlar` of a band.
+    void bantiYaz(const MvrTampon& tampon, int satirlar);
+
+    qint64 m_indexNo = 0; // the document printing
+
+private:
+    textprint::TextDocument* m_cikti = nullptr;
+};
 
 } // namespace darvo::report
