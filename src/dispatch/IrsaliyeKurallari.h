@@ -105,18 +105,3 @@ private:
 };
 
 } // namespace darvo::dispatch
-
-namespace darvo::dispatch {
-
-// What the print and list windows give the note windows (core/Hooks.h):
-// F9 prints the saved note of `anahtar` (its print kind 2); F10 shows the
-// kind's list and returns the chosen note's key. Unprovided, the window says
-// the print-out or list is not there yet.
-struct IrsaliyeYazdirici {
-    using Function = std::function<void(Tip tip, qint64 anahtar)>;
-};
-struct IrsaliyeListesi {
-    using Function = std::function<std::optional<qint64>(Tip tip)>;
-};
-
-} // namespace darvo::dispatch

@@ -8,37 +8,30 @@
 
 namespace darvo::invoices {
 
-namespace {
-
-report::MvrTablo tablo(const QSqlDatabase& db, const char* baslik, const char* kelime, const char* katalog,
-                       const QStringList& kolonlar)
-{
-    return {QString::fromUtf8(baslik), QString::fromLatin1(kelime),
-            report::mvrVarOlanKolonlar(db, QString::fromLatin1(katalog), kolonlar)};
-}
-
-QStringList liste(const char* metin)
-{
-    return QString::fromLatin1(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-} // namespace
+using report::mvrTablo;
 
 QList<report::MvrTablo> faturaBaslikTablolari(const QSqlDatabase& db)
 {
     return {
-        tablo(db, "Başlık Bilgisi Ekle ", "Fatura", "FATURA",
-              liste("FATNO TARIH SAAT ODEMETARIHI OZELKOD TOPLAMTUTAR KALEMISKONTOSU ARATOPLAM ALTISKONTO "
-                    "MASRAFTUTARI KDVMATRAHI KDVTUTARI FATURATEV KDVTOPLAM GENELTOPLAM YAZIILE ISK1 ISK2 ISK3 "
-                    "IRSNO_TARIH IRSNOLARI IRSTARIHLERI KDV_1 KDV_2 KDV_3 KDV_4 KDV_5 KDV_ET_1 KDV_ET_2 KDV_ET_3 "
-                    "KDV_ET_4 KDV_ET_5 TESLIMALAN ACIKLAMA PARAKUR DOVIZ_GENELTOPLAM TEVSIZ_GENELTOPLAM OTVTUTAR "
-                    "OTVSIZ_TUTAR STOPAJ_ORAN STOPAJ_TUTAR ONCEKI_BAKIYE FATURANOTU DOVIZ_KUR_1 DOVIZ_KUR_2 "
-                    "DOVIZ_KUR_3")),
-        tablo(db, "Cari Bilgi Ekle ", "Cari_Baslik", "CARI_BASLIK",
-              liste("CARIKOD FIRMAUNVANI1 FIRMAUNVANI2 VERGIDAIRESI VERGINUMARASI VADEOPSIYON TOPLAMBORC "
-                    "TOPLAMALACAK BAKIYE ADISOYADI ISADRES1 ISADRES2 ISILCE ISILGOS E_POSTA ISTEL ISFAX ISTEL_2 "
-                    "ISTEL_3 ISTEL_4 ISFAX2 ISPOSTAKODU")),
-        tablo(db, "Kur Bilgisi", "Kur_Baslik", "KUR_BASLIK", liste("KURADI")),
+        mvrTablo(db, "Başlık Bilgisi Ekle ", "Fatura", "FATURA",
+                 "FATNO TARIH SAAT ODEMETARIHI OZELKOD TOPLAMTUTAR "
+                 "KALEMISKONTOSU ARATOPLAM ALTISKONTO "
+                 "MASRAFTUTARI KDVMATRAHI KDVTUTARI FATURATEV KDVTOPLAM "
+                 "GENELTOPLAM YAZIILE ISK1 ISK2 ISK3 "
+                 "IRSNO_TARIH IRSNOLARI IRSTARIHLERI KDV_1 KDV_2 KDV_3 KDV_4 "
+                 "KDV_5 KDV_ET_1 KDV_ET_2 KDV_ET_3 "
+                 "KDV_ET_4 KDV_ET_5 TESLIMALAN ACIKLAMA PARAKUR "
+                 "DOVIZ_GENELTOPLAM TEVSIZ_GENELTOPLAM OTVTUTAR "
+                 "OTVSIZ_TUTAR STOPAJ_ORAN STOPAJ_TUTAR ONCEKI_BAKIYE FATURANOTU "
+                 "DOVIZ_KUR_1 DOVIZ_KUR_2 "
+                 "DOVIZ_KUR_3"),
+        mvrTablo(db, "Cari Bilgi Ekle ", "Cari_Baslik", "CARI_BASLIK",
+                 "CARIKOD FIRMAUNVANI1 FIRMAUNVANI2 VERGIDAIRESI VERGINUMARASI "
+                 "VADEOPSIYON TOPLAMBORC "
+                 "TOPLAMALACAK BAKIYE ADISOYADI ISADRES1 ISADRES2 ISILCE ISILGOS "
+                 "E_POSTA ISTEL ISFAX ISTEL_2 "
+                 "ISTEL_3 ISTEL_4 ISFAX2 ISPOSTAKODU"),
+        mvrTablo(db, "Kur Bilgisi", "Kur_Baslik", "KUR_BASLIK", "KURADI"),
         report::MvrTablo{QStringLiteral("Mesaj "), QString(), {}},
     };
 }
@@ -46,19 +39,19 @@ QList<report::MvrTablo> faturaBaslikTablolari(const QSqlDatabase& db)
 QList<report::MvrTablo> faturaDetayTablolari(const QSqlDatabase& db)
 {
     return {
-        tablo(db, "Ayrıntı Ekle ", "Fatura_Hareket", "FATURA_HAREKET",
-              liste("MIKTAR FIYAT KDV KDVMATRAHI TUTAR TOPLAMFIYAT KDVTUTARI ISK1 ISK2 ISKTOPLAM NETFIYAT ACIKLAMA "
-                    "PARAKUR OTVTUTAR MIKTAR2 BIRIM2 OTVSIZ_FIYAT")),
-        tablo(db, "Stok", "Stok", "STOK", liste("STOKAD STOKKODU BARKODNO ACIKLAMA")),
-        tablo(db, "Stok Birimleri", "Stok_birimler", "STOK_BIRIMLER", liste("BIRIMADI")),
-        tablo(db, "Kur Bilgisi", "Kur_Baslik", "KUR_BASLIK", liste("KURADI")),
+        mvrTablo(db, "Ayrıntı Ekle ", "Fatura_Hareket", "FATURA_HAREKET",
+                 "MIKTAR FIYAT KDV KDVMATRAHI TUTAR TOPLAMFIYAT KDVTUTARI ISK1 "
+                 "ISK2 ISKTOPLAM NETFIYAT ACIKLAMA "
+                 "PARAKUR OTVTUTAR MIKTAR2 BIRIM2 OTVSIZ_FIYAT"),
+        mvrTablo(db, "Stok", "Stok", "STOK", "STOKAD STOKKODU BARKODNO ACIKLAMA"),
+        mvrTablo(db, "Stok Birimleri", "Stok_birimler", "STOK_BIRIMLER", "BIRIMADI"),
+        mvrTablo(db, "Kur Bilgisi", "Kur_Baslik", "KUR_BASLIK", "KURADI"),
     };
 }
 
 int kullaniciDokumFontu(const QSqlDatabase& db)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT DOKUMFONT FROM USERS WHERE USERNAME = ?"),
-                           {aktifKullaniciAdi()});
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT DOKUMFONT FROM USERS WHERE USERNAME = ?"), {aktifKullaniciAdi()});
     return q.next() ? q.value(0).toInt() : 0;
 }
 

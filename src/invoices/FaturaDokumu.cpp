@@ -2,14 +2,9 @@
 
 #include "core/UserPort.h"
 #include "db/Connection.h"
-#include "db/Errors.h"
 #include "invoices/MsDosDok.h"
-#include "report/PrintSetup.h"
-#include "report/MvrDokum.h"
 #include "report/ReportSource.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace darvo::invoices {
@@ -65,52 +60,17 @@ report::Bindings faturaSablonVerileri(const QSqlDatabase& db, qint64 indexNo, co
     };
 }
 
+report::BelgeDokumTuru faturaDokumTuru(const QSqlDatabase& db, qint64 indexNo, const QDate& bugun)
+{
+    return {faturaDosyasiYokMesaji(), QStringLiteral("Fatura Döküm Dosyası Okunamadı: "),
+            [db, indexNo, bugun] { return faturaSablonVerileri(db, indexNo, bugun); },
+            report::belgeMetni<MsDosDok>(db, indexNo)};
+}
+
 FaturaDokumSonucu faturaDokumu(const QSqlDatabase& db, qint64 indexNo, const FaturaDokumIstegi& istek, UserPort& port,
                                const FaturaDokumCikisi& cikis, const QDate& bugun)
 {
-    if (istek.dosya.trimmed().isEmpty() || !QFileInfo(istek.dosya).isFile()) {
-        port.warn(QStringLiteral("Uyarı"), faturaDosyasiYokMesaji());
-        return FaturaDokumSonucu::DosyaYok;
-    }
-    if (report::sablonDosyasi(istek.dosya))
-        return cikis.sablon(istek.dosya, faturaSablonVerileri(db, indexNo, bugun)) ? FaturaDokumSonucu::Yazdirildi
-                                                                                   : FaturaDokumSonucu::Durmadi;
-
-    QFile dosya(istek.dosya);
-    if (!dosya.open(QIODevice::ReadOnly)) {
-        port.warn(QStringLiteral("Hata"), QStringLiteral("Fatura Döküm Dosyası Okunamadı: ") + dosya.errorString());
-        return FaturaDokumSonucu::Durmadi;
-    }
-    std::optional<MsDosDok> dok;
-    try {
-        dok.emplace(db, report::mvrOku(dosya.readAll()));
-    } catch (const report::MvrAlanHatasi& e) {
-        port.warn(QStringLiteral("Hata"), QString::fromUtf8(e.what()));
-        return FaturaDokumSonucu::Durmadi;
-    } catch (const report::MvrHatasi&) {
-        port.warn(QStringLiteral("Hata"), report::mvrBozukDosyaMesaji());
-        return FaturaDokumSonucu::Durmadi;
-    }
-    if (istek.windows && istek.font < 6) {
-        port.warn(report::mvrFontBasligi(), report::mvrFontMesaji());
-        return FaturaDokumSonucu::Durmadi;
-    }
-    for (int kopya = 0; kopya < istek.adet; ++kopya) {
-        const textprint::TextDocument metin = dok->yazdir(indexNo, !istek.windows);
-        try {
-            if (istek.windows)
-                cikis.windowsYazicisi(metin, istek.yazici, istek.font);
-            else
-                cikis.metinPortu(metin, istek.yazici);
-        } catch (const textprint::TextPrintError& e) {
-            port.warn(QStringLiteral("Hata"), e.message());
-            return FaturaDokumSonucu::Durmadi;
-        } catch (const std::runtime_error& e) {
-            port.warn(QStringLiteral("Hata"), QString::fromUtf8(e.what()));
-            return FaturaDokumSonucu::Durmadi;
-        }
-    }
-    return FaturaDokumSonucu::Yazdirildi;
+    return report::belgeDokumu(faturaDokumTuru(db, indexNo, bugun), istek, port, cikis);
 }
 
 } // namespace darvo::invoices

@@ -4,82 +4,77 @@
 #include "report/PrintKinds.h"
 #include "report/TemplateBuilder.h"
 
-#include <QDateTime>
 
 namespace darvo {
 
-namespace {
-
-// One item name per placing moment, as the designer names them.
-void faturaDuzeniOgesi(report::MvrDuzeni& d, report::MvrBant bant, const QString& table, const QString& caption,
-                       int row, int col, int width)
+report::MvrDuzeni varsayilanBelgeDuzeni(const BelgeDuzeniTanimi& t)
 {
-    static const QDateTime base(QDate(2026, 1, 1), QTime(9, 0));
-    report::MvrOge o;
-    o.bant = bant;
-    o.ad = report::mvrOgeAdi(table, base.addMSecs(qint64(d.ogeler.size()) + 1));
-    o.baslik = caption;
-    o.satir = row;
-    o.sutun = col;
-    o.uzunluk = width;
-    o.konum = report::mvrKonumMetni(row, col, width);
-    d.ogeler.push_back(o);
+    using report::MvrBant;
+    report::MvrDuzeni d;
+    d.baslikSatir = t.baslikSatir;
+    d.detaySatir = t.detaySatir;
+    d.altSatir = t.altSatir;
+    d.ondalik = 2;
+    const QString c = QStringLiteral("Cari_Baslik");
+    const auto bb = [&](const QString& tablo, const QString& metin, int r, int col, int w) {
+        report::mvrOgeEkle(d, MvrBant::Baslik, tablo, metin, r, col, w);
+    };
+    for (int i = 0; i < t.sag.size(); ++i) {
+        bb({}, t.sag[i].first, i + 1, 90, 14);
+        bb(t.belge, t.sag[i].second, i + 1, 105, i == 0 ? 20 : 12);
+    }
+    bb(c, QStringLiteral("FIRMAUNVANI1"), 4, 5, 60);
+    bb(c, QStringLiteral("FIRMAUNVANI2"), 5, 5, 60);
+    bb(c, QStringLiteral("ISADRES1"), 6, 5, 60);
+    bb(c, QStringLiteral("ISADRES2"), 7, 5, 60);
+    bb(c, QStringLiteral("ISILCE"), 8, 5, 25);
+    bb(c, QStringLiteral("ISILGOS"), 8, 31, 25);
+    bb({}, QStringLiteral("V.D. :"), 10, 5, 7);
+    bb(c, QStringLiteral("VERGIDAIRESI"), 10, 12, 30);
+    bb({}, QStringLiteral("V.No :"), 10, 45, 7);
+    bb(c, QStringLiteral("VERGINUMARASI"), 10, 52, 15);
+    bb({}, QStringLiteral("Cari Kod :"), 11, 5, 11);
+    bb(c, QStringLiteral("CARIKOD"), 11, 16, 15);
+    const auto db = [&](const QString& tablo, const QString& metin, int col, int w) {
+        report::mvrOgeEkle(d, MvrBant::Detay, tablo, metin, 0, col, w);
+    };
+    db(QStringLiteral("Stok"), QStringLiteral("STOKKODU"), 0, 15);
+    db(QStringLiteral("Stok"), QStringLiteral("STOKAD"), 16, 40);
+    db(t.satirlar, QStringLiteral("MIKTAR"), 57, 10);
+    db(QStringLiteral("Stok_birimler"), QStringLiteral("BIRIMADI"), 68, 8);
+    db(t.satirlar, QStringLiteral("FIYAT"), 77, 14);
+    db(t.satirlar, QStringLiteral("KDV"), 92, 6);
+    db(t.satirlar, t.tutar, 99, 16);
+    report::mvrOgeEkle(d, MvrBant::Alt, t.belge, QStringLiteral("YAZIILE"), 1, 0, 80);
+    for (const auto& [kolon, satir, uzunluk] : t.alt)
+        report::mvrOgeEkle(d, MvrBant::Alt, t.belge, kolon, satir, 0, uzunluk);
+    for (int i = 0; i < t.toplamlar.size(); ++i) {
+        report::mvrOgeEkle(d, MvrBant::Alt, {}, t.toplamlar[i].first, i + 1, 84, 15);
+        report::mvrOgeEkle(d, MvrBant::Alt, t.belge, t.toplamlar[i].second, i + 1, 99, 16);
+    }
+    return d;
 }
+
+namespace {
 
 // The invoice's default text layout ("Fatura.Mvr").
 report::MvrDuzeni varsayilanFaturaDuzeni()
 {
-    report::MvrDuzeni d;
-    d.baslikSatir = 14;
-    d.detaySatir = 20;
-    d.altSatir = 10;
-    d.ondalik = 2;
-    const QString f = QStringLiteral("Fatura"), c = QStringLiteral("Cari_Baslik");
-    const auto bb = [&](const QString& t, const char* cap, int r, int col, int w) {
-        faturaDuzeniOgesi(d, report::MvrBant::Baslik, t, QString::fromUtf8(cap), r, col, w);
-    };
-    bb({}, "Fatura No :", 1, 90, 14);
-    bb(f, "FATNO", 1, 105, 20);
-    bb({}, "Tarih :", 2, 90, 14);
-    bb(f, "TARIH", 2, 105, 12);
-    bb({}, "Vade :", 3, 90, 14);
-    bb(f, "ODEMETARIHI", 3, 105, 12);
-    bb(c, "FIRMAUNVANI1", 4, 5, 60);
-    bb(c, "FIRMAUNVANI2", 5, 5, 60);
-    bb(c, "ISADRES1", 6, 5, 60);
-    bb(c, "ISADRES2", 7, 5, 60);
-    bb(c, "ISILCE", 8, 5, 25);
-    bb(c, "ISILGOS", 8, 31, 25);
-    bb({}, "V.D. :", 10, 5, 7);
-    bb(c, "VERGIDAIRESI", 10, 12, 30);
-    bb({}, "V.No :", 10, 45, 7);
-    bb(c, "VERGINUMARASI", 10, 52, 15);
-    bb({}, "Cari Kod :", 11, 5, 11);
-    bb(c, "CARIKOD", 11, 16, 15);
-    const auto db = [&](const QString& t, const char* cap, int col, int w) {
-        faturaDuzeniOgesi(d, report::MvrBant::Detay, t, QString::fromUtf8(cap), 0, col, w);
-    };
-    const QString h = QStringLiteral("Fatura_Hareket");
-    db(QStringLiteral("Stok"), "STOKKODU", 0, 15);
-    db(QStringLiteral("Stok"), "STOKAD", 16, 40);
-    db(h, "MIKTAR", 57, 10);
-    db(QStringLiteral("Stok_birimler"), "BIRIMADI", 68, 8);
-    db(h, "FIYAT", 77, 14);
-    db(h, "KDV", 92, 6);
-    db(h, "TUTAR", 99, 16);
-    const auto ab = [&](const QString& t, const char* cap, int r, int col, int w) {
-        faturaDuzeniOgesi(d, report::MvrBant::Alt, t, QString::fromUtf8(cap), r, col, w);
-    };
-    ab(f, "YAZIILE", 1, 0, 80);
-    ab(f, "FATURANOTU", 3, 0, 50);
-    const char* toplamlar[][2] = {{"Ara Toplam :", "ARATOPLAM"},     {"Kalem İsk. :", "KALEMISKONTOSU"},
-                                  {"Alt İskonto :", "ALTISKONTO"},   {"KDV Matrahı :", "KDVMATRAHI"},
-                                  {"KDV Tutarı :", "KDVTUTARI"},     {"Genel Toplam :", "GENELTOPLAM"}};
-    for (int i = 0; i < 6; ++i) {
-        ab({}, toplamlar[i][0], i + 1, 84, 15);
-        ab(f, toplamlar[i][1], i + 1, 99, 16);
-    }
-    return d;
+    BelgeDuzeniTanimi t;
+    t.belge = QStringLiteral("Fatura");
+    t.satirlar = QStringLiteral("Fatura_Hareket");
+    t.tutar = QStringLiteral("TUTAR");
+    t.sag = {{QStringLiteral("Fatura No :"), QStringLiteral("FATNO")},
+             {QStringLiteral("Tarih :"), QStringLiteral("TARIH")},
+             {QStringLiteral("Vade :"), QStringLiteral("ODEMETARIHI")}};
+    t.alt = {{QStringLiteral("FATURANOTU"), 3, 50}};
+    t.toplamlar = {{QStringLiteral("Ara Toplam :"), QStringLiteral("ARATOPLAM")},
+                   {QStringLiteral("Kalem İsk. :"), QStringLiteral("KALEMISKONTOSU")},
+                   {QStringLiteral("Alt İskonto :"), QStringLiteral("ALTISKONTO")},
+                   {QStringLiteral("KDV Matrahı :"), QStringLiteral("KDVMATRAHI")},
+                   {QStringLiteral("KDV Tutarı :"), QStringLiteral("KDVTUTARI")},
+                   {QStringLiteral("Genel Toplam :"), QStringLiteral("GENELTOPLAM")}};
+    return varsayilanBelgeDuzeni(t);
 }
 
 report::Template faturaSablonu()

@@ -9,10 +9,9 @@
 namespace darvo::invoices {
 
 using report::MvrBant;
-using report::MvrKolonTuru;
 
-const QString MsDosDok::AraToplamMetni = QStringLiteral("                   Sayfa Ara Toplam :           ");
-const QString MsDosDok::DevirToplamMetni = QStringLiteral("                    Sayfa Devir Toplam :        ");
+const QString MsDosDok::AraToplamMetni = report::mvrAraToplamMetni();
+const QString MsDosDok::DevirToplamMetni = report::mvrDevirToplamMetni();
 
 namespace {
 
@@ -73,11 +72,6 @@ QString sag(const QVariant& v, const QString& bicim, int uzunluk)
     return PadLeftSpaces(report::formatNumber(sayiOf(v), bicim), uzunluk);
 }
 
-QString sol(const QVariant& v, int uzunluk)
-{
-    return PadRightSpaces(report::formatValue(v), uzunluk);
-}
-
 } // namespace
 
 MsDosDok::MsDosDok(const QSqlDatabase& db, const report::MvrDuzeni& duzen)
@@ -85,92 +79,30 @@ MsDosDok::MsDosDok(const QSqlDatabase& db, const report::MvrDuzeni& duzen)
 {
     const report::MvrKatalog katalog(db, {Fatura, CariBaslik, KurBaslik, FaturaHareket, Stok, StokBirimler});
     const QStringList baslikTablolari{Fatura, CariBaslik, KurBaslik};
-    m_bb = ogeler(MvrBant::Baslik, katalog, baslikTablolari);
-    m_dty = ogeler(MvrBant::Detay, katalog, {FaturaHareket, Stok, StokBirimler, KurBaslik});
-    m_ab = ogeler(MvrBant::Alt, katalog, baslikTablolari);
-}
-
-std::vector<MsDosDok::Oge> MsDosDok::ogeler(MvrBant bant, const report::MvrKatalog& katalog,
-                                            const QStringList& tablolar) const
-{
-    std::vector<Oge> sonuc;
-    for (const report::MvrOge& o : m_duzen.ogeler) {
-        // An item prints only with a caption; the reader already left out
-        // those without row or column.
-        if (o.bant != bant || o.baslik.isEmpty())
-            continue;
+    m_bb = report::mvrBantOgeleri(duzen, MvrBant::Baslik, katalog, baslikTablolari);
+    for (report::MvrBaskiOgesi& o :
+         report::mvrBantOgeleri(duzen, MvrBant::Detay, katalog, {FaturaHareket, Stok, StokBirimler, KurBaslik})) {
         Oge g;
-        g.veri = o.veriMi();
-        g.satir = o.satir;
-        g.sutun = o.sutun;
-        g.uzunluk = report::mvrBaskiUzunlugu(o);
-        g.baslik = o.baslik;
+        static_cast<report::MvrBaskiOgesi&>(g) = std::move(o);
         if (g.veri) {
-            g.kolon = katalog.kolon(o, tablolar);
-            const HizmetKolonu h = hizmetKolonu(o.baslik);
+            const HizmetKolonu h = hizmetKolonu(g.baslik);
             g.hizmetKolonu = h.sql;
             g.hizmetSayisal = h.sayisal;
         }
-        sonuc.push_back(std::move(g));
+        m_dty.push_back(std::move(g));
     }
-    return sonuc;
+    m_ab = report::mvrBantOgeleri(duzen, MvrBant::Alt, katalog, baslikTablolari);
 }
 
-textprint::TextDocument MsDosDok::yazdir(qint64 indexNo, bool metinPortu)
+QSqlQuery MsDosDok::bantSorgusu(const QStringList& kolonlar) const
 {
-    textprint::TextDocument cikti(metinPortu);
-    m_cikti = &cikti;
-    m_indexNo = indexNo;
-    BBYaz();
-    DBYaz();
-    ABYaz();
-    m_cikti = nullptr;
-    return cikti;
-}
-
-void MsDosDok::satir(const QString& metin)
-{
-    m_cikti->line(metin);
-}
-
-void MsDosDok::bantiYaz(report::MvrTampon& tampon, int satirlar)
-{
-    for (int r = 0; r <= satirlar; ++r)
-        satir(tampon.satir(r));
-}
-
-QSqlQuery MsDosDok::bantSorgusu(const std::vector<Oge>& ogeler) const
-{
-    QStringList kolonlar;
-    for (const Oge& o : ogeler)
-        if (o.veri)
-            kolonlar << o.kolon.sql();
     return runQuery(m_db, QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", ")) + BaslikKaynagi, {m_indexNo});
 }
 
 void MsDosDok::BBYaz()
 {
     report::MvrTampon tampon;
-    bool veriVar = false;
-    for (const Oge& o : m_bb) {
-        veriVar = veriVar || o.veri;
-        if (!o.veri)
-            tampon.yaz(o.satir, o.sutun, PadRightSpaces(o.baslik, o.uzunluk));
-    }
-    // A band of free text only needs no query.
-    if (veriVar) {
-        QSqlQuery q = bantSorgusu(m_bb);
-        if (q.next()) {
-            int n = 0;
-            for (const Oge& o : m_bb) {
-                if (!o.veri)
-                    continue;
-                const QVariant v = q.value(n++);
-                tampon.yaz(o.satir, o.sutun,
-                           o.kolon.tur == MvrKolonTuru::Ondalikli ? sag(v, Tutar, o.uzunluk) : sol(v, o.uzunluk));
-            }
-        }
-    }
+    report::mvrBantDoldur(tampon, m_bb, [this](const QStringList& k) { return bantSorgusu(k); });
     bantiYaz(tampon, m_duzen.baslikSatir);
 }
 
@@ -196,12 +128,11 @@ void MsDosDok::DBYaz()
     const int d = m_duzen.detaySatir;
     int p = 1;
     Decimal toplam;
-    QStringList kolonlar, hizmetKolonlari;
+    QStringList hizmetKolonlari;
     for (const Oge& o : m_dty)
-        if (o.veri) {
-            kolonlar << o.kolon.sql();
+        if (o.veri)
             hizmetKolonlari << o.hizmetKolonu;
-        }
+    const QStringList kolonlar = report::mvrSecimListesi(m_dty);
     if (!kolonlar.isEmpty()) {
         report::MvrTampon tampon;
         QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", ")) + DetayKaynagi,
@@ -213,20 +144,8 @@ void MsDosDok::DBYaz()
                 if (!o.veri)
                     continue;
                 const QVariant v = q.value(n++);
-                const QString& ad = o.kolon.ad;
-                QString metin;
-                if (ad == QLatin1String("MIKTAR"))
-                    metin = sag(v, QStringLiteral(",0.####"), o.uzunluk);
-                else if (ad == QLatin1String("PARAKUR"))
-                    metin = sag(v, QStringLiteral(",0.00####"), o.uzunluk);
-                else if (ad == QLatin1String("FIYAT") || ad == QLatin1String("NETFIYAT") || ad == QLatin1String("OTVSIZ_FIYAT"))
-                    metin = sag(v, m_birimFiyat, o.uzunluk);
-                else if (o.kolon.tur != MvrKolonTuru::Metin)
-                    metin = sag(v, Tutar, o.uzunluk);
-                else
-                    metin = sol(v, o.uzunluk);
-                tampon.yaz(0, o.sutun, metin);
-                if (ad == QLatin1String("TUTAR") && o.kolon.tablo == FaturaHareket && !tutarAlindi) {
+                tampon.yaz(0, o.sutun, report::mvrDetayDegeri(o, v, m_birimFiyat));
+                if (o.kolon.ad == QLatin1String("TUTAR") && o.kolon.tablo == FaturaHareket && !tutarAlindi) {
                     toplam += sayiOf(v);
                     tutarAlindi = true;
                 }
@@ -249,7 +168,8 @@ void MsDosDok::DBYaz()
                 if (!o.veri)
                     continue;
                 const QVariant v = h.value(n++);
-                tampon.yaz(0, o.sutun, o.hizmetSayisal ? sag(v, Tutar, o.uzunluk) : sol(v, o.uzunluk));
+                tampon.yaz(0, o.sutun,
+                           o.hizmetSayisal ? sag(v, Tutar, o.uzunluk) : PadRightSpaces(report::formatValue(v), o.uzunluk));
                 // A service line counts with the amount it prints under the
                 // line total: its total, or its base under TUTAR.
                 const bool toplamKolonu = o.kolon.ad == QLatin1String("TOPLAMFIYAT") || o.kolon.ad == QLatin1String("TUTAR");
@@ -273,22 +193,11 @@ void MsDosDok::DBYaz()
 void MsDosDok::ABYaz()
 {
     report::MvrTampon tampon;
-    bool veriVar = false;
-    for (const Oge& o : m_ab)
-        veriVar = veriVar || o.veri;
-    QSqlQuery q;
-    const bool satirVar = veriVar && (q = bantSorgusu(m_ab), q.next());
-    int n = 0;
-    for (const Oge& o : m_ab) {
-        if (!o.veri) {
-            tampon.yaz(o.satir, o.sutun, PadRightSpaces(o.baslik, o.uzunluk));
-            continue;
-        }
-        const QVariant v = satirVar ? q.value(n) : QVariant();
-        ++n;
-        if (!satirVar)
-            continue;
-        if (o.kolon.ad == QLatin1String("FATURANOTU") && o.kolon.tablo == Fatura) {
+    report::mvrBantDoldur(
+        tampon, m_ab, [this](const QStringList& k) { return bantSorgusu(k); },
+        [](report::MvrTampon& t, const report::MvrBaskiOgesi& o, const QVariant& v) {
+            if (o.kolon.ad != QLatin1String("FATURANOTU") || o.kolon.tablo != Fatura)
+                return false;
             // The note as the note dialog wrote it: its first six lines, each
             // cut to 50 characters, on the item's row and the rows below.
             QString not_ = v.toString();
@@ -296,11 +205,9 @@ void MsDosDok::ABYaz()
             not_.replace(u'\r', u'\n');
             const QStringList satirlar = not_.split(u'\n');
             for (int i = 0; i < 6 && i < satirlar.size(); ++i)
-                tampon.yaz(o.satir + i, o.sutun, satirlar[i].left(50));
-            continue;
-        }
-        tampon.yaz(o.satir, o.sutun, o.kolon.tur == MvrKolonTuru::Ondalikli ? sag(v, Tutar, o.uzunluk) : sol(v, o.uzunluk));
-    }
+                t.yaz(o.satir + i, o.sutun, satirlar[i].left(50));
+            return true;
+        });
     bantiYaz(tampon, m_duzen.altSatir);
 }
 

@@ -21,40 +21,26 @@
 
 namespace darvo::invoices {
 
-class MsDosDok {
+class MsDosDok : public report::MvrBelgeYazici {
 public:
     MsDosDok(const QSqlDatabase& db, const report::MvrDuzeni& duzen);
-
-    // One copy of invoice `indexNo`. To a text port (`metinPortu`) every
-    // line starts with ESC SI CR and goes out in code page 857; for the
-    // system printer the same lines come plain (TextDocument::lines()).
-    // Each copy reads the invoice again.
-    textprint::TextDocument yazdir(qint64 indexNo, bool metinPortu);
 
     // Spacing before the page totals, as the forms in use are aligned to.
     static const QString AraToplamMetni;   // "Sayfa Ara Toplam :"
     static const QString DevirToplamMetni; // "Sayfa Devir Toplam :"
 
 private:
-    struct Oge {
-        bool veri = false;
-        int satir = 0;
-        int sutun = 0;
-        int uzunluk = 0;
-        QString baslik;             // free text, or the caption as the file has it
-        report::MvrKolon kolon;     // data items
-        QString hizmetKolonu;       // detail items: what a service line prints here ("" for a blank)
+    // A detail item, with what a service line prints in its place.
+    struct Oge : report::MvrBaskiOgesi {
+        QString hizmetKolonu;       // "" for a blank
         bool hizmetSayisal = false;
     };
 
-    void BBYaz();
-    void DBYaz();
-    void ABYaz();
+    void BBYaz() override;
+    void DBYaz() override;
+    void ABYaz() override;
 
-    std::vector<Oge> ogeler(report::MvrBant bant, const report::MvrKatalog& katalog, const QStringList& tablolar) const;
-    QSqlQuery bantSorgusu(const std::vector<Oge>& ogeler) const;
-    void bantiYaz(report::MvrTampon& tampon, int satirlar);
-    void satir(const QString& metin);
+    QSqlQuery bantSorgusu(const QStringList& kolonlar) const;
     void detaySatiri(const report::MvrTampon& tampon);
     // A full page: the running total, the footer's blank lines, the header
     // of the next page and the total carried onto it.
@@ -63,11 +49,8 @@ private:
     QSqlDatabase m_db;
     report::MvrDuzeni m_duzen;
     QString m_birimFiyat;
-    std::vector<Oge> m_bb, m_dty, m_ab;
-
-    // One print's state.
-    textprint::TextDocument* m_cikti = nullptr;
-    qint64 m_indexNo = 0;
+    std::vector<report::MvrBaskiOgesi> m_bb, m_ab;
+    std::vector<Oge> m_dty;
 };
 
 } // namespace darvo::invoices

@@ -2,6 +2,7 @@
 
 #include "core/PrinterText.h"
 #include "db/Connection.h"
+#include "report/ValueFormat.h"
 
 #include <QSqlQuery>
 
@@ -38,6 +39,16 @@ QString tirnakli(const QString& ad)
 QString mvrBozukDosyaMesaji()
 {
     return QStringLiteral("Döküm Dosyası Hatalı: Satır Sayıları Okunamadı.");
+}
+
+QString mvrAraToplamMetni()
+{
+    return QStringLiteral("                   Sayfa Ara Toplam :           ");
+}
+
+QString mvrDevirToplamMetni()
+{
+    return QStringLiteral("                    Sayfa Devir Toplam :        ");
 }
 
 QString mvrFontBasligi()
@@ -100,6 +111,81 @@ QString MvrKatalog::kolonMesaji(const QString& tablo, const QString& kolon)
         .arg(tablo, kolon);
 }
 
+std::vector<MvrBaskiOgesi> mvrBantOgeleri(const MvrDuzeni& duzen, MvrBant bant, const MvrKatalog& katalog,
+                                          const QStringList& tablolar)
+{
+    std::vector<MvrBaskiOgesi> sonuc;
+    for (const MvrOge& o : duzen.ogeler) {
+        // An item prints only with a caption; the reader already left out
+        // those without row or column.
+        if (o.bant != bant || o.baslik.isEmpty())
+            continue;
+        MvrBaskiOgesi g;
+        g.veri = o.veriMi();
+        g.satir = o.satir;
+        g.sutun = o.sutun;
+        g.uzunluk = mvrBaskiUzunlugu(o);
+        g.baslik = o.baslik;
+        if (g.veri)
+            g.kolon = katalog.kolon(o, tablolar);
+        sonuc.push_back(std::move(g));
+    }
+    return sonuc;
+}
+
+namespace {
+
+QString sagaDayali(const QVariant& v, const QString& bicim, int uzunluk)
+{
+    return PadLeftSpaces(formatNumber(v.isNull() ? Decimal() : toDecimal(v), bicim), uzunluk);
+}
+
+} // namespace
+
+QString mvrBantDegeri(const MvrBaskiOgesi& oge, const QVariant& deger)
+{
+    if (oge.kolon.tur == MvrKolonTuru::Ondalikli)
+        return sagaDayali(deger, QStringLiteral(",0.00"), oge.uzunluk);
+    return PadRightSpaces(formatValue(deger), oge.uzunluk);
+}
+
+QString mvrDetayDegeri(const MvrBaskiOgesi& oge, const QVariant& deger, const QString& birimFiyat)
+{
+    const QString& ad = oge.kolon.ad;
+    if (ad == QLatin1String("MIKTAR"))
+        return sagaDayali(deger, QStringLiteral(",0.####"), oge.uzunluk);
+    if (ad == QLatin1String("PARAKUR"))
+        return sagaDayali(deger, QStringLiteral(",0.00####"), oge.uzunluk);
+    if (ad == QLatin1String("FIYAT") || ad == QLatin1String("NETFIYAT") || ad == QLatin1String("OTVSIZ_FIYAT"))
+        return sagaDayali(deger, birimFiyat, oge.uzunluk);
+    if (oge.kolon.tur != MvrKolonTuru::Metin)
+        return sagaDayali(deger, QStringLiteral(",0.00"), oge.uzunluk);
+    return PadRightSpaces(formatValue(deger), oge.uzunluk);
+}
+
+void mvrBantDoldur(MvrTampon& tampon, const std::vector<MvrBaskiOgesi>& ogeler,
+                   const std::function<QSqlQuery(const QStringList& kolonlar)>& sorgu, const MvrOzelDeger& ozel)
+{
+    for (const MvrBaskiOgesi& o : ogeler)
+        if (!o.veri)
+            tampon.yaz(o.satir, o.sutun, PadRightSpaces(o.baslik, o.uzunluk));
+    const QStringList kolonlar = mvrSecimListesi(ogeler);
+    // A band of free text only needs no query.
+    if (kolonlar.isEmpty())
+        return;
+    QSqlQuery q = sorgu(kolonlar);
+    if (!q.next())
+        return;
+    int n = 0;
+    for (const MvrBaskiOgesi& o : ogeler) {
+        if (!o.veri)
+            continue;
+        const QVariant v = q.value(n++);
+        if (!ozel || !ozel(tampon, o, v))
+            tampon.yaz(o.satir, o.sutun, mvrBantDegeri(o, v));
+    }
+}
+
 int mvrBaskiUzunlugu(const MvrOge& oge)
 {
     // The position is read again from the item's whole line, by the same
@@ -137,6 +223,24 @@ QString MvrTampon::satir(int satir) const
             sonuc = PadRightSpaces(sonuc, c) + h;
     }
     return sonuc.left(Sutunlar);
+}
+
+textprint::TextDocument MvrBelgeYazici::yazdir(qint64 indexNo, bool metinPortu)
+{
+    textprint::TextDocument cikti(metinPortu);
+    m_cikti = &cikti;
+    m_indexNo = indexNo;
+    BBYaz();
+    DBYaz();
+    ABYaz();
+    m_cikti = nullptr;
+    return cikti;
+}
+
+void MvrBelgeYazici::bantiYaz(const MvrTampon& tampon, int satirlar)
+{
+    for (int r = 0; r <= satirlar; ++r)
+        satir(tampon.satir(r));
 }
 
 } // namespace darvo::report

@@ -1,8 +1,8 @@
 #pragma once
-// What the text renderers of the ".Mvr" layouts share (the invoice's and,
-// later, the dispatch note's): checking a layout's data items against the
-// tables a renderer reads, the page buffer of a band, and the number
-// formats of the unit-price columns.
+// What the text renderers of the ".Mvr" layouts share (the invoice's and
+// the dispatch note's): checking a layout's data items against the tables
+// a renderer reads, the page buffer of a band, the items of a band as they
+// print, how a value is written, and the header and footer bands.
 //
 // A layout is a user's file: its table words and column names reach SQL
 // only as the catalogue spells them, after the check here. An item naming
@@ -10,13 +10,17 @@
 // stops the print with a message naming it.
 
 #include "report/MvrDuzeni.h"
+#include "report/TextPrint.h"
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace darvo::report {
@@ -33,6 +37,12 @@ QString mvrBozukDosyaMesaji();
 // A system printer's print with a font size below 6 (USERS.DOKUMFONT).
 QString mvrFontBasligi();
 QString mvrFontMesaji();
+
+// The lines of a full page's running total and of the total carried onto
+// the next page, with the spacing the forms in use are aligned to; the
+// total follows as ",0.00".
+QString mvrAraToplamMetni();   // "Sayfa Ara Toplam :"
+QString mvrDevirToplamMetni(); // "Sayfa Devir Toplam :"
 
 // How a renderer writes a column's values.
 enum class MvrKolonTuru {
@@ -92,6 +102,79 @@ public:
 
 private:
     std::vector<std::array<QString, Sutunlar>> m_satirlar;
+};
+
+// One item of a band as a renderer prints it: free text, or a column
+// checked against the catalogue.
+struct MvrBaskiOgesi {
+    bool veri = false;
+    int satir = 0;
+    int sutun = 0;
+    int uzunluk = 0;
+    QString baslik;  // free text, or the caption as the file has it
+    MvrKolon kolon;  // data items
+};
+
+// The items of `bant` that print (those with a caption), in file order,
+// each data item checked by `katalog` against `tablolar`.
+std::vector<MvrBaskiOgesi> mvrBantOgeleri(const MvrDuzeni& duzen, MvrBant bant, const MvrKatalog& katalog,
+                                          const QStringList& tablolar);
+
+// The select list of the data items, in item order; empty for free text only.
+template <class Oge>
+QStringList mvrSecimListesi(const std::vector<Oge>& ogeler)
+{
+    QStringList kolonlar;
+    for (const MvrBaskiOgesi& o : ogeler)
+        if (o.veri)
+            kolonlar << o.kolon.sql();
+    return kolonlar;
+}
+
+// A header or footer value: decimal columns ",0.00" right-aligned to the
+// item's width, anything else as text left-aligned.
+QString mvrBantDegeri(const MvrBaskiOgesi& oge, const QVariant& deger);
+// A detail value, right-aligned: MIKTAR ",0.####", PARAKUR ",0.00####", the
+// unit prices (FIYAT, NETFIYAT, OTVSIZ_FIYAT) in `birimFiyat`, any other
+// number (small integers too) ",0.00"; text left-aligned.
+QString mvrDetayDegeri(const MvrBaskiOgesi& oge, const QVariant& deger, const QString& birimFiyat);
+
+// A value the renderer writes its own way (a multi-line note); true when
+// it wrote it.
+using MvrOzelDeger = std::function<bool(MvrTampon& tampon, const MvrBaskiOgesi& oge, const QVariant& deger)>;
+
+// Fills a header or footer band: free text at its cell, and, when the band
+// has data items, their values from the first row of `sorgu`, which gets
+// the select list. A band without a row prints its free text only.
+void mvrBantDoldur(MvrTampon& tampon, const std::vector<MvrBaskiOgesi>& ogeler,
+                   const std::function<QSqlQuery(const QStringList& kolonlar)>& sorgu, const MvrOzelDeger& ozel = {});
+
+// A document's text renderer: a copy is its header, detail and footer bands
+// written in turn into one text document.
+class MvrBelgeYazici {
+public:
+    virtual ~MvrBelgeYazici() = default;
+
+    // One copy of document `indexNo`. To a text port (`metinPortu`) every
+    // line starts with ESC SI CR and goes out in code page 857; for the
+    // system printer the same lines come plain (TextDocument::lines()).
+    // Each copy reads the document again.
+    textprint::TextDocument yazdir(qint64 indexNo, bool metinPortu);
+
+protected:
+    virtual void BBYaz() = 0;
+    virtual void DBYaz() = 0;
+    virtual void ABYaz() = 0;
+
+    void satir(const QString& metin) { m_cikti->line(metin); }
+    void bosSatirlar(int n) { m_cikti->emptyLines(n); }
+    // Rows 0 to `satirlar` of a band.
+    void bantiYaz(const MvrTampon& tampon, int satirlar);
+
+    qint64 m_indexNo = 0; // the document printing
+
+private:
+    textprint::TextDocument* m_cikti = nullptr;
 };
 
 } // namespace darvo::report

@@ -167,4 +167,19 @@ QString mvrOgeAdi(const QString& tablo, const QDateTime& an)
     return tablo.isEmpty() ? QStringLiteral("Mesaj") + ek : tablo + QStringLiteral("X_X") + ek;
 }
 
+void mvrOgeEkle(MvrDuzeni& duzen, MvrBant bant, const QString& tablo, const QString& baslik, int satir, int sutun,
+                int uzunluk)
+{
+    static const QDateTime base(QDate(2026, 1, 1), QTime(9, 0));
+    MvrOge o;
+    o.bant = bant;
+    o.ad = mvrOgeAdi(tablo, base.addMSecs(qint64(duzen.ogeler.size()) + 1));
+    o.baslik = baslik;
+    o.satir = satir;
+    o.sutun = sutun;
+    o.uzunluk = uzunluk;
+    o.konum = mvrKonumMetni(satir, sutun, uzunluk);
+    duzen.ogeler.push_back(o);
+}
+
 } // namespace darvo::report

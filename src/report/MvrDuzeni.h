@@ -106,4 +106,10 @@ QString mvrDosyaAdi(const QString& yazilan, bool kaydederken);
 // leading zeros.
 QString mvrOgeAdi(const QString& tablo, const QDateTime& an);
 
+// Appends an item as a designer would have placed it: a data item of
+// `tablo`'s column `baslik`, or free text when `tablo` is empty; named by
+// its place in the layout, so a default layout is the same on every run.
+void mvrOgeEkle(MvrDuzeni& duzen, MvrBant bant, const QString& tablo, const QString& baslik, int satir, int sutun,
+                int uzunluk);
+
 } // namespace darvo::report

@@ -60,6 +60,14 @@ QStringList MvrTasarimi::cetvelSatirlari()
     return QStringList(kCetvelSatiri, rakamlar(105));
 }
 
+MvrTablo mvrTablo(const QSqlDatabase& db, const char* baslik, const char* kelime, const char* tablo,
+                  const char* kolonlar)
+{
+    return {QString::fromUtf8(baslik), QString::fromLatin1(kelime),
+            mvrVarOlanKolonlar(db, QString::fromLatin1(tablo),
+                               QString::fromLatin1(kolonlar).split(QLatin1Char(' '), Qt::SkipEmptyParts))};
+}
+
 QStringList mvrVarOlanKolonlar(const QSqlDatabase& db, const QString& tablo, const QStringList& kolonlar)
 {
     QSqlQuery q = runQuery(db,

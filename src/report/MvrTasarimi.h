@@ -41,6 +41,11 @@ struct MvrTablo {
 // The columns of `tablo` among `kolonlar` that the firm database has, in
 // the order given (the designers offer only what their renderers can read).
 QStringList mvrVarOlanKolonlar(const QSqlDatabase& db, const QString& tablo, const QStringList& kolonlar);
+// A menu entry captioned `baslik` writing the table word `kelime`, offering
+// the columns of `kolonlar` (separated by blanks) that the catalogue table
+// `tablo` has.
+MvrTablo mvrTablo(const QSqlDatabase& db, const char* baslik, const char* kelime, const char* tablo,
+                  const char* kolonlar);
 
 class MvrTasarimi {
 public:

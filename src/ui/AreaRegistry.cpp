@@ -6,6 +6,7 @@
 #include "ui/report/FisParametreDialogs.h"
 
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QSet>
 
 namespace darvo {
@@ -31,6 +32,12 @@ FormHost*& host()
 }
 
 } // namespace
+
+void maximiseForm(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
+        sub->showMaximized();
+}
 
 OpenRequest requestOf(const MenuCall& call)
 {

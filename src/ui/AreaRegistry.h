@@ -144,6 +144,19 @@ FormOpener formOpener(FormClass formClass = FormClass::of<T>())
     };
 }
 
+// Shows the form's sub-window maximised: forms with wide grids take the
+// whole frame.
+void maximiseForm(QWidget* form);
+
+// Opens T from the menu taking the whole frame.
+template <class T>
+FormOpener fullFrameOpener(FormClass formClass = FormClass::of<T>())
+{
+    return [formClass = std::move(formClass)](const MenuCall& call) {
+        maximiseForm(openForm(formClass, requestOf(call)));
+    };
+}
+
 // A dialog the menu opens: the form colour of the main window and the
 // menu's caption.
 inline void dressDialog(QWidget& dialog, const MenuCall& call)

@@ -1,7 +1,9 @@
 #include "dispatch/forms/IrsaliyeFormu.h"
 
 #include "accounts/forms/CariBilgiKutusu.h"
-#include "core/Hooks.h"
+#include "dispatch/forms/IrsaliyeDokumYazdir.h"
+#include "dispatch/forms/TF_Irsaliye_Alis_Liste.h"
+#include "dispatch/forms/TF_Irsaliye_Satis_Liste.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -132,12 +134,7 @@ void IrsaliyeFormu::kur()
                 return;
             if (m_tip != dispatch::Tip::Satis)
                 return; // a purchase note is not printed here
-            const auto yazdir = Hooks::get<dispatch::IrsaliyeYazdirici>();
-            if (!yazdir) {
-                port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("İrsaliye Dökümü")));
-                return;
-            }
-            yazdir(m_tip, h.toLongLong(QStringLiteral("INDEXNO")));
+            dispatch::irsaliyeYazdir(document().database(), h.toLongLong(QStringLiteral("INDEXNO")), port(), this);
         });
     });
 
@@ -291,14 +288,8 @@ bool IrsaliyeFormu::istekAlindi(OpenRequest& istek)
 
 void IrsaliyeFormu::listedenAc()
 {
-    const auto liste = Hooks::get<dispatch::IrsaliyeListesi>();
-    if (!liste) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(m_tip == dispatch::Tip::Satis
-                                                                           ? QStringLiteral("Satış İrsaliye Listesi")
-                                                                           : QStringLiteral("Alış İrsaliye Listesi")));
-        return;
-    }
-    const std::optional<qint64> secilen = liste(m_tip);
+    const std::optional<qint64> secilen = m_tip == dispatch::Tip::Satis ? TF_Irsaliye_Satis_Liste::sec(this)
+                                                                        : TF_Irsaliye_Alis_Liste::sec(this);
     Dataset& h = document().header();
     if (h.isEditing())
         h.cancel();

@@ -1,6 +1,7 @@
 #include "dispatch/forms/Register.h"
 
 #include "dispatch/forms/IrsaliyeFormu.h"
+#include "dispatch/forms/RegisterPrint.h"
 #include "ui/AreaRegistry.h"
 
 namespace darvo {
@@ -11,6 +12,7 @@ void registerDispatchArea(AreaRegistry& area)
     // İrsaliyesi" (a041) open them for a new note ----
     area.form<TF_Irsaliye_Satis>(QStringLiteral("TF_Irsaliye_Satis"));
     area.form<TF_Irsaliye_Alis>(QStringLiteral("TF_Irsaliye_Alis"));
+    registerDispatchPrint(area);
 }
 
 } // namespace darvo

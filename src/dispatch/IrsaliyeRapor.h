@@ -1,0 +1,61 @@
+#pragma once
+// The dispatch-note reports of "İrsaliye Kriter", without a window: the
+// criteria as one condition with bound values over IRSALIYE (aliased I),
+// the three sources and their print-outs:
+//   0 "İrsaliye Listesi": the notes, by date and number;
+//   1 "İrsaliye Detaylı Liste": the notes' lines, by the note's date and
+//   number; 2 "Cari İrsaliye Durum": per account, the notes' count and totals.
+// The conditions name the note's own columns (I.TARIH, I.S_MERKEZI), also
+// where the lines are joined; accounts whose card is gone still count.
+
+#include "db/Dataset.h"
+#include "db/SqlKosulu.h"
+#include "report/Criteria.h"
+#include "report/Report.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace darvo::dispatch {
+
+enum class IrsaliyeRaporTuru { Liste = 0, DetayliListe = 1, CariDurum = 2 };
+
+struct IrsaliyeRaporKriteri {
+    QString cariBaslangic; // empty: from the first account
+    QString cariBitis; // empty: to the last
+    QString ozelKod; // empty: every code
+    QVariant sMerkezi; // null: every centre
+    int faturaDurumu = 1; // 0 "Hepsi", 1 "Faturalaşmamış", 2 "Faturalaşmış"
+    int tur = 2; // 0 "Hepsi", 1 "Alış", 2 "Satış"
+    int iade = 0; // 0 "Hepsi", 1 "İade Olmayanlar", 2 "İade Olanlar"
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis; // the whole end day counts
+
+    // From the criteria window's values (irsaliyeKriterleri()).
+    static IrsaliyeRaporKriteri of(const report::Criteria& c);
+};
+
+SqlKosulu irsaliyeRaporKosulu(const IrsaliyeRaporKriteri& k);
+
+// The criteria of "İrsaliye Kriter", in the order the window shows them.
+QList<report::Criterion> irsaliyeKriterleri();
+
+// The rows of a report, opened read-only.
+// Liste: INDEXNO, TIP, TARIH, IRSNO, CARIKOD, CARIAD, KDVTUTARI, KDVMATRAHI,
+// GENELTOPLAM, FATNO.
+// DetayliListe: the line's INDEXNO, LINEINDEX, STOKKODU, STOKAD, BIRIM,
+// BIRIMADI, FIYAT, KDV, MIKTAR, TOPLAMFIYAT, KDVMATRAHI, KDVTUTARI, STOKFISNO,
+// ONAY, DEPONO, and the note's TIP, TARIH, IRSNO, CARIKOD, CARIAD.
+// CariDurum: CARIKOD, ADISOYADI, TOPLAM (the count), KDVMATRAHI, KDVTUTARI,
+// GENELTOPLAM.
+void irsaliyeRaporunuAc(Dataset& ds, IrsaliyeRaporTuru tur, const IrsaliyeRaporKriteri& k);
+
+// The print-outs of the rows.
+report::Report irsaliyeRaporDokumu(const report::FirmaBasligi& firma, IrsaliyeRaporTuru tur, const Dataset& satirlar);
+// The rows of the criteria, printed.
+report::Report irsaliyeRaporu(const QSqlDatabase& db, IrsaliyeRaporTuru tur, const report::Criteria& c);
+
+} // namespace darvo::dispatch

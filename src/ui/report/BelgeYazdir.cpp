@@ -1,0 +1,45 @@
+#include "ui/report/BelgeYazdir.h"
+
+#include "core/Session.h"
+#include "ui/report/TF_Dos_Yazdir.h"
+#include "ui/report/TextPrinting.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QScopeGuard>
+
+namespace darvo::report {
+
+bool belgeYazdir(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent)
+{
+    // The designer of the print setup previews this document; the data is
+    // let go with the setup, so no connection outlives its print.
+    PrintKinds::setPreview(y.tur, y.onizleme);
+    const auto secim = [&] {
+        const auto birak = qScopeGuard([&] { PrintKinds::setPreview(y.tur, {}); });
+        return DosYaziciget(y.baslik, y.tur, parent);
+    }();
+    if (!secim)
+        return false;
+    const Session& s = Session::instance();
+    const QString klasor = s.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : s.BagliYilKlasoru;
+    BelgeDokumIstegi istek;
+    istek.dosya = dokumDosyasiYolu(secim->DokumDosyasi, klasor);
+    istek.windows = secim->DokumTuru == Windows;
+    istek.yazici = yaziciAdi(secim->DokumYazicisi).trimmed();
+    istek.adet = secim->DokumAdedi;
+    istek.font = y.font;
+
+    BelgeDokumCikisi cikis;
+    cikis.metinPortu = [](const textprint::TextDocument& d, const QString& yazici) { textprint::sendRaw(d, yazici); };
+    cikis.windowsYazicisi = [ad = y.belgeAdi](const textprint::TextDocument& d, const QString& yazici, int font) {
+        QPrinter p;
+        p.setPrinterName(yazici);
+        p.setDocName(ad);
+        textprint::printLines(d, p, font, true);
+    };
+    cikis.sablon = [parent](const QString& dosya, const Bindings& veri) { return SablonYazdir(dosya, veri, parent); };
+    return belgeDokumu(tur, istek, port, cikis) != BelgeDokumSonucu::DosyaYok;
+}
+
+} // namespace darvo::report

@@ -1,0 +1,32 @@
+#pragma once
+// F9 of a saved document printed through its design kind (the invoice, the
+// dispatch note): the print setup of the kind, whose template designer
+// previews this document's datasets, then the chosen design file through
+// report::belgeDokumu, with the window's outputs: raw text to a port, the
+// lines in a fixed-pitch font on a system printer, a template's preview.
+
+#include "report/MvrBelgeDokumu.h"
+#include "report/PrintKinds.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace darvo {
+class UserPort;
+}
+
+namespace darvo::report {
+
+struct BelgeYazdirma {
+    int tur = 0; // the design kind
+    QString baslik; // the print setup's title
+    QString belgeAdi; // the print job's name on a system printer
+    PreviewData onizleme; // the designer's preview while the setup is open
+    int font = 0; // USERS.DOKUMFONT
+};
+
+// True when the print went as far as finding its design file.
+bool belgeYazdir(const BelgeYazdirma& yazdirma, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent);
+
+} // namespace darvo::report
