@@ -179,20 +179,28 @@ void FaturaKurallari::hizmetKurallari()
     h.afterDelete += [this](Dataset&) { yaziIleYenile(); };
 }
 
+std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT F.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM FATURA F "
+                                          "WHERE F.INDEXNO = ?"),
+                           {fatura});
+    if (!q.next())
+        return std::nullopt;
+    const Decimal toplam = Decimal::fromVariant(q.value(0)).round(2);
+    return AmountInWords(0, q.value(1).toString().trimmed(), QStringLiteral("Krs"), toplam);
+}
+
 void FaturaKurallari::yaziIleYenile()
 {
     Dataset& b = baslik();
     if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
         return;
     const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
-    QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT F.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM FATURA F "
-                                          "WHERE F.INDEXNO = ?"),
-                           {anahtar});
-    if (!q.next())
+    const std::optional<QString> yaziVar = faturaYazisi(m_db, anahtar);
+    if (!yaziVar)
         return;
-    const Decimal toplam = Decimal::fromVariant(q.value(0)).round(2);
-    const QString yazi = AmountInWords(0, q.value(1).toString().trimmed(), QStringLiteral("Krs"), toplam);
+    const QString& yazi = *yaziVar;
     if (b.isEditing()) {
         b.setValue(QStringLiteral("YAZIILE"), yazi);
         return;

@@ -47,13 +47,16 @@ int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64
 // purchase invoice of an entry slip, a sales invoice of an exit slip), in
 // one transaction with the transfer above, so the slip's goods and debt
 // move once, through the invoice. Refuses an invoiced slip ("Bu Fiş Daha
-// Önce Faturalaştırılmış"), one without an account or without lines, and
-// asks first; needs the slips' change right and the invoice's add right. The invoice takes the slip's account, date, payment date,
-// return flag, centre and staff member; a sales invoice is numbered in
-// the user's series (USERS.FATURASERINO, "A" without one), a purchase
-// invoice in the slip's series, both with the series' next number (taken
-// again when another workstation saved that number meanwhile). The new
-// invoice's key, or nothing when refused or not confirmed.
+// Önce Faturalaştırılmış"), one without an account or without lines; needs
+// the slips' change right and the invoice's add right. Then the confirmation
+// (InvoiceConfirmation, invoices/FaturalastirmaOnayi.h) asks, preset with the slip's
+// account, date and payment date and, for a sale, the user's series
+// (USERS.FATURASERINO, "A" without one), for a purchase the slip's series,
+// with the series' next number; cancelled, nothing is written. The invoice
+// takes the confirmed series, number, dates and note and the slip's return
+// flag, centre and staff member (and cash box when it is closed); a number
+// another workstation saved meanwhile is replaced by the next and said.
+// The new invoice's key, or nothing when refused or not confirmed.
 std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, UserPort& port);
 
 QString faturalasmisFisMesaji();  // "Bu Fiş Daha Önce Faturalaştırılmış"
