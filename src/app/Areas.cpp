@@ -4,6 +4,7 @@
 #include "accounts/AccountDocumentKinds.h"
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
+#include "dispatch/forms/Register.h"
 #include "edocs/EntegratorTanimlari.h"
 #include "edocs/forms/Register.h"
 #include "shell/forms/Register.h"
@@ -44,6 +45,7 @@ constexpr Area kAreas[] = {
     {registerTreasuryArea, registerTreasuryDocumentKinds},
     {registerPersonnelArea, registerPersonnelDocumentKinds},
     {registerPortfolioArea, registerPortfolioDocumentKinds},
+    {registerDispatchArea, nullptr},
 };
 
 // The registrations outlive any one window: they reach the main window of

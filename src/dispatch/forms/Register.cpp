@@ -1,0 +1,12 @@
+#include "dispatch/forms/Register.h"
+
+#include "ui/AreaRegistry.h"
+
+namespace darvo {
+
+void registerDispatchArea(AreaRegistry& area)
+{
+    (void)area;
+}
+
+} // namespace darvo

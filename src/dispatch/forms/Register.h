@@ -1,0 +1,12 @@
+#pragma once
+// The dispatch notes' part of the program (ui/AreaRegistry.h): the sales and
+// purchase notes, their print and layout, lists and reports, and the notes
+// made into invoices.
+
+namespace darvo {
+
+class AreaRegistry;
+
+void registerDispatchArea(AreaRegistry& area);
+
+} // namespace darvo
