@@ -1,5 +1,7 @@
 #include "dispatch/Faturalastirma.h"
 
+#include "dispatch/IrsaliyeTurleri.h"
+
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/UserPort.h"
@@ -22,7 +24,8 @@
 
 namespace darvo::dispatch {
 
-namespace {
+// Named for this file: the folder compiles as unity batches.
+namespace faturalastirma {
 
 // The widths of FATURA's collecting columns.
 constexpr int kIrsNolariUzunlugu = 255;
@@ -31,7 +34,7 @@ constexpr int kIrsNoTarihUzunlugu = 500;
 
 const QString kUyari = QStringLiteral("Uyarı");
 
-} // namespace
+} // namespace faturalastirma
 
 QString faturalastirmaHakKodu()
 {
@@ -131,6 +134,7 @@ QString vadeMetni(const SecimOzeti& o)
 
 void IrsaliyeListesi::ekle(const QString& irsNo, const QDate& tarih)
 {
+    using namespace faturalastirma;
     // Each column keeps what fits; a long run never fails on them.
     const QString gun = formatDate(tarih);
     irsNolari = (irsNolari + QStringLiteral("  ") + irsNo).left(kIrsNolariUzunlugu);
@@ -138,7 +142,7 @@ void IrsaliyeListesi::ekle(const QString& irsNo, const QDate& tarih)
     irsNoTarih = (irsNoTarih + QStringLiteral("  ") + irsNo + QStringLiteral(" - ") + gun).left(kIrsNoTarihUzunlugu);
 }
 
-namespace {
+namespace faturalastirma {
 
 struct Not {
     qint64 anahtar = 0;
@@ -150,7 +154,6 @@ struct Not {
     QVariant merkez;
     int iade = 0;
     int kdvDahil = 0;
-    int kdvsiz = 0;
     bool faturali = false;
 };
 
@@ -160,7 +163,7 @@ std::vector<Not> notlariOku(const QSqlDatabase& db, const QList<qint64>& anahtar
     for (qint64 k : anahtarlar) {
         QSqlQuery q = runQuery(db,
                                QStringLiteral("SELECT I.IRSNO, I.CARIKOD, C.ADISOYADI, I.TARIH, I.TIP, I.S_MERKEZI, "
-                                              "COALESCE(I.IADE, 0), COALESCE(I.KDVDAHIL, 0), COALESCE(I.KDVSIZ, 0), "
+                                              "COALESCE(I.IADE, 0), COALESCE(I.KDVDAHIL, 0), "
                                               "IIF(I.FATURALASTIMI = 1 OR I.FATURANO IS NOT NULL, 1, 0) "
                                               "FROM IRSALIYE I LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
                                               "WHERE I.INDEXNO = ?"),
@@ -169,39 +172,173 @@ std::vector<Not> notlariOku(const QSqlDatabase& db, const QList<qint64>& anahtar
             continue;
         notlar.push_back(Not{k, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                              q.value(3).toDate(), q.value(4).toInt(), q.value(5), q.value(6).toInt(),
-                             q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt() == 1});
+                             q.value(7).toInt(), q.value(8).toInt() == 1});
     }
     return notlar;
 }
 
-} // namespace
+// The notes' own checks against the document they go into (its account,
+// kind, return flag and VAT setting): false when refused and told.
+bool notlarUyar(const std::vector<Not>& notlar, const Not& hedef, UserPort& port)
+{
+    for (const Not& n : notlar)
+        if (n.cari != hedef.cari) {
+            port.warn(kUyari, invoices::farkliCariMesaji());
+            return false;
+        }
+    // One invoice has one kind, one direction and one way of reading its
+    // prices: notes that differ there would be invoiced wrongly.
+    for (const Not& n : notlar)
+        if (n.tip != hedef.tip || n.iade != hedef.iade || n.kdvDahil != hedef.kdvDahil) {
+            port.warn(kUyari, farkliKosulMesaji());
+            return false;
+        }
+    for (const Not& n : notlar)
+        if (n.faturali) {
+            port.warn(kUyari, faturalasmisIrsaliyeMesaji(n.irsNo));
+            return false;
+        }
+    return true;
+}
+
+const QString kSatirSutunlari = QStringLiteral(
+    "INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, FIYAT, MIKTAR, DEPONO, ISK1, ISK2, ACIKLAMA, "
+    "PARABIRIMI, PARAKUR, PARTINO, IRS_NO) "
+    "SELECT ?, L.STOKKODU, L.BIRIM, L.FIYAT, L.MIKTAR, L.DEPONO, L.ISK1, L.ISK2, L.ACIKLAMA, L.PARABIRIMI, "
+    "L.PARAKUR, L.PARTINO, L.INDEXNO FROM IRSALIYE_HAREKET L ");
+
+// Merges note line `satir` into the one carried line of invoice `fatura`
+// with its stock, unit, price and warehouse; false when there is not
+// exactly one such line (the caller adds the note line as a line then).
+bool satiriBirlestir(const QSqlDatabase& db, qint64 fatura, qint64 satir)
+{
+    QSqlQuery n = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, MIKTAR FROM IRSALIYE_HAREKET "
+                                              "WHERE INDEXNO = ?"),
+                           {satir});
+    if (!n.next())
+        return false;
+    QSqlQuery f = runQuery(db,
+                           QStringLiteral("SELECT F.INDEXNO, F.IRS_NO FROM FATURA_HAREKET F WHERE F.LINEINDEX = ? "
+                                          "AND F.STOKKODU = ? AND F.BIRIM IS NOT DISTINCT FROM ? AND F.FIYAT = ? "
+                                          "AND F.DEPONO = ?"),
+                           {fatura, n.value(0), n.value(1), n.value(2), n.value(3)});
+    if (!f.next() || f.isNull(1))
+        return false;
+    const qint64 hedef = f.value(0).toLongLong();
+    if (f.next())
+        return false;
+    // The database lets a carried line's quantity and note change only in
+    // a merge it is told of.
+    const auto baglam = [&](const QVariant& v) {
+        runQuery(db, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_IRSALIYE_BIRLESTIR', "
+                                    "CAST(? AS VARCHAR(20))) FROM RDB$DATABASE"),
+                 {v});
+    };
+    baglam(QString::number(hedef));
+    runQuery(db, QStringLiteral("UPDATE FATURA_HAREKET SET MIKTAR = MIKTAR + ?, IRS_NO = ? WHERE INDEXNO = ?"),
+             {n.value(4), satir, hedef});
+    baglam(QVariant());
+    return true;
+}
+
+// Marks note `n` invoiced by `fatura` and carries its lines, merging those
+// in `birlesecek`; false when another workstation invoiced it meanwhile.
+bool notuTasi(const QSqlDatabase& db, qint64 fatura, const Not& n, const std::set<qint64>& birlesecek)
+{
+    // The mark first, and only on a note still uninvoiced.
+    QSqlQuery m = runQuery(db,
+                           QStringLiteral("UPDATE IRSALIYE SET FATURALASTIMI = 1, FATURANO = ? "
+                                          "WHERE INDEXNO = ? AND FATURALASTIMI = 0 AND FATURANO IS NULL"),
+                           {fatura, n.anahtar});
+    if (m.numRowsAffected() != 1)
+        return false;
+    if (birlesecek.empty()) {
+        runQuery(db, kSatirSutunlari + QStringLiteral("WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"), {fatura, n.anahtar});
+        return true;
+    }
+    QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO FROM IRSALIYE_HAREKET WHERE LINEINDEX = ? ORDER BY INDEXNO"),
+                           {n.anahtar});
+    QList<qint64> satirlar;
+    while (l.next())
+        satirlar << l.value(0).toLongLong();
+    for (qint64 satir : satirlar)
+        if (!birlesecek.count(satir) || !satiriBirlestir(db, fatura, satir))
+            runQuery(db, kSatirSutunlari + QStringLiteral("WHERE L.INDEXNO = ?"), {fatura, satir});
+    return true;
+}
+
+// A sale that raised the customer's debt to or over the limit: Reddedildi
+// refuses the whole write.
+stock::StokFisSatirlari::Kredi kredi(const QSqlDatabase& db, int tip, const QString& cari, const Decimal& onceki)
+{
+    return tip == 2 ? stock::StokFisSatirlari::krediDurumu(db, cari, onceki) : stock::StokFisSatirlari::Kredi::Icinde;
+}
+
+Decimal bakiye(const QSqlDatabase& db, const QString& cari)
+{
+    QSqlQuery b = runQuery(db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cari});
+    return b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
+}
+
+void yaziIleYaz(const QSqlDatabase& db, qint64 fatura)
+{
+    if (const auto yazi = invoices::faturaYazisi(db, fatura))
+        runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
+                 {*yazi, fatura, *yazi});
+}
+
+// How a run ended, told after its transaction.
+struct Sonuc {
+    enum { Yazildi, Faturali, Kredi } durum = Yazildi;
+    QString faturaliNot;
+    bool krediAsildi = false;
+    // False when refused: the caller's transaction is rolled back.
+    bool notlariTasi(const QSqlDatabase& db, qint64 fatura, const std::vector<Not>& notlar,
+                     const std::set<qint64>& birlesecek, int tip, const QString& cari, const Decimal& onceki)
+    {
+        durum = Yazildi;
+        krediAsildi = false;
+        for (const Not& n : notlar)
+            if (!notuTasi(db, fatura, n, birlesecek)) {
+                durum = Faturali;
+                faturaliNot = n.irsNo;
+                return false;
+            }
+        const auto k = kredi(db, tip, cari, onceki);
+        if (k == stock::StokFisSatirlari::Kredi::Reddedildi) {
+            durum = Kredi;
+            return false;
+        }
+        krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
+        yaziIleYaz(db, fatura);
+        return true;
+    }
+    // Tells a refusal; true when written.
+    bool soyle(UserPort& port) const
+    {
+        if (durum == Faturali)
+            port.warn(kUyari, faturalasmisIrsaliyeMesaji(faturaliNot));
+        else if (durum == Kredi)
+            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
+                                  + stock::StokFisSatirlari::iptalMesaji());
+        else if (krediAsildi)
+            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji());
+        return durum == Yazildi;
+    }
+};
+
+} // namespace faturalastirma
 
 std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QList<qint64>& irsaliyeler,
                                                const std::optional<QDate>& ortalamaVade, UserPort& port)
 {
+    using namespace faturalastirma;
     if (!port.allowed(faturalastirmaHakKodu(), hak::Ekle) || irsaliyeler.isEmpty())
         return std::nullopt;
     const std::vector<Not> notlar = notlariOku(db, irsaliyeler);
-    if (notlar.empty())
+    if (notlar.empty() || !notlarUyar(notlar, notlar.front(), port))
         return std::nullopt;
     const Not& ilk = notlar.front();
-    for (const Not& n : notlar) {
-        if (n.cari != ilk.cari) {
-            port.warn(kUyari, invoices::farkliCariMesaji());
-            return std::nullopt;
-        }
-        // One invoice has one kind, one direction and one way of reading
-        // its prices: notes that differ there would be invoiced wrongly.
-        if (n.tip != ilk.tip || n.iade != ilk.iade || n.kdvDahil != ilk.kdvDahil || n.kdvsiz != ilk.kdvsiz) {
-            port.warn(kUyari, farkliKosulMesaji());
-            return std::nullopt;
-        }
-    }
-    for (const Not& n : notlar)
-        if (n.faturali) {
-            port.warn(kUyari, faturalasmisIrsaliyeMesaji(n.irsNo));
-            return std::nullopt;
-        }
     const int tip = ilk.tip == 1 ? 1 : 2;
 
     // A sale is proposed in the user's series with its next number; a
@@ -237,23 +374,16 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
         liste.ekle(n.irsNo, n.tarih);
     const Not& son = notlar.back();
     const QString seri = onay->seri.trimmed();
-
-    enum class Son { Yazildi, Faturali, Kredi };
-    Son sonuc = Son::Yazildi;
-    QString faturaliNot;
+    Sonuc sonuc;
     qint64 fatura = 0;
     qint64 numara = 0;
     std::optional<qint64> alinmis;
-    bool krediAsildi = false;
     // Nothing is asked inside: written again whole when another
     // workstation's write of the same account or stock is in the way.
     runInTransaction(db, [&] {
-        sonuc = Son::Yazildi;
         numara = onay->numara.trimmed().toLongLong();
         alinmis.reset();
-        krediAsildi = false;
-        QSqlQuery b = runQuery(db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {ilk.cari});
-        const Decimal oncekiBakiye = b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
+        const Decimal onceki = bakiye(db, ilk.cari);
         fatura = invoices::faturaBasligiEkle(
             db, tip, ilk.cari, seri, numara,
             {{QStringLiteral("TARIH"), QDateTime(tarih, QTime(0, 0))},
@@ -263,7 +393,6 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
              {QStringLiteral("S_MERKEZI"), ilk.merkez},
              {QStringLiteral("IADE"), ilk.iade},
              {QStringLiteral("KDVDAHIL"), ilk.kdvDahil},
-             {QStringLiteral("KDVSIZ"), ilk.kdvsiz},
              {QStringLiteral("PARABIRIMI"), 0},
              {QStringLiteral("PARAKUR"), 1},
              {QStringLiteral("IRSNO"), son.anahtar},
@@ -273,55 +402,117 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
              {QStringLiteral("IRSTARIHLERI"), liste.irsTarihleri},
              {QStringLiteral("IRSNO_TARIH"), liste.irsNoTarih}},
             &alinmis);
-        for (const Not& n : notlar) {
-            // The mark first, and only on a note still uninvoiced.
-            QSqlQuery m = runQuery(db,
-                                   QStringLiteral("UPDATE IRSALIYE SET FATURALASTIMI = 1, FATURANO = ? "
-                                                  "WHERE INDEXNO = ? AND FATURALASTIMI = 0 AND FATURANO IS NULL"),
-                                   {fatura, n.anahtar});
-            if (m.numRowsAffected() != 1) {
-                sonuc = Son::Faturali;
-                faturaliNot = n.irsNo;
-                return false;
-            }
-            runQuery(db,
-                     QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, FIYAT, MIKTAR, DEPONO, "
-                                    "ISK1, ISK2, ACIKLAMA, PARABIRIMI, PARAKUR, PARTINO, IRS_NO) "
-                                    "SELECT ?, L.STOKKODU, L.BIRIM, L.FIYAT, L.MIKTAR, L.DEPONO, L.ISK1, L.ISK2, "
-                                    "L.ACIKLAMA, L.PARABIRIMI, L.PARAKUR, L.PARTINO, L.INDEXNO "
-                                    "FROM IRSALIYE_HAREKET L WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
-                     {fatura, n.anahtar});
-        }
-        // A sale that raises the customer's debt to or over the limit.
-        if (tip == 2) {
-            const auto kredi = stock::StokFisSatirlari::krediDurumu(db, ilk.cari, oncekiBakiye);
-            if (kredi == stock::StokFisSatirlari::Kredi::Reddedildi) {
-                sonuc = Son::Kredi;
-                return false;
-            }
-            krediAsildi = kredi == stock::StokFisSatirlari::Kredi::Asildi;
-        }
-        if (const auto yazi = invoices::faturaYazisi(db, fatura))
-            runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ?"), {*yazi, fatura});
+        if (!sonuc.notlariTasi(db, fatura, notlar, {}, tip, ilk.cari, onceki))
+            return false;
+        // Complete as written, with lines or (lineless notes) without.
         invoices::faturaTamamlandi(db, fatura);
         return true;
     });
-    switch (sonuc) {
-    case Son::Faturali:
-        port.warn(kUyari, faturalasmisIrsaliyeMesaji(faturaliNot));
+    if (!sonuc.soyle(port))
         return std::nullopt;
-    case Son::Kredi:
-        port.warn(kUyari, stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
-                              + stock::StokFisSatirlari::iptalMesaji());
-        return std::nullopt;
-    case Son::Yazildi:
-        break;
-    }
     if (alinmis)
         port.warn(kUyari, invoices::yenidenNumaraMesaji(*alinmis, numara));
-    if (krediAsildi)
-        port.warn(kUyari, stock::StokFisSatirlari::krediMesaji());
     return fatura;
+}
+
+QString birlestirmeSorusu()
+{
+    return QStringLiteral("Fatura İçinde Aynı Üründen var. Birleştirmek ister misiniz?");
+}
+
+int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& irsaliyeler,
+                              const std::optional<QDate>& odemeTarihi, const BirlestirmeSorusu& sor, UserPort& port)
+{
+    using namespace faturalastirma;
+    if (irsaliyeler.isEmpty())
+        return 0;
+    QSqlQuery f = runQuery(db,
+                           QStringLiteral("SELECT CARIKOD, TIP, COALESCE(IADE, 0), COALESCE(KDVDAHIL, 0), "
+                                          "COALESCE(IRSNOLARI, ''), COALESCE(IRSTARIHLERI, ''), "
+                                          "COALESCE(IRSNO_TARIH, '') FROM FATURA WHERE INDEXNO = ?"),
+                           {fatura});
+    if (!f.next())
+        return 0;
+    Not hedef;
+    hedef.cari = f.value(0).toString();
+    hedef.tip = f.value(1).toInt();
+    hedef.iade = f.value(2).toInt();
+    hedef.kdvDahil = f.value(3).toInt();
+    // Carrying marks the notes invoiced: a change of the notes.
+    const Tip notTipi = hedef.tip == 1 ? Tip::Alis : Tip::Satis;
+    if (!port.allowed(tur(notTipi).hakKodu, hak::Degistir))
+        return 0;
+    if (!port.ask(invoices::aktarimSorusu()))
+        return 0;
+    const std::vector<Not> notlar = notlariOku(db, irsaliyeler);
+    if (notlar.empty() || !notlarUyar(notlar, hedef, port))
+        return 0;
+
+    // The merges are asked before anything is written: each note line
+    // against the invoice's lines as they will stand when it comes.
+    struct Satir {
+        QString anahtar;  // stock, unit, price, warehouse
+        bool tasinmis;    // carried from a note
+    };
+    std::vector<Satir> satirlar;
+    const auto anahtarOf = [](const QSqlQuery& q, int i) {
+        return q.value(i).toString() + QLatin1Char('|') + q.value(i + 1).toString() + QLatin1Char('|')
+            + Decimal::fromVariant(q.value(i + 2)).toString() + QLatin1Char('|') + q.value(i + 3).toString();
+    };
+    QSqlQuery v = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, IRS_NO FROM FATURA_HAREKET "
+                                              "WHERE LINEINDEX = ?"),
+                           {fatura});
+    while (v.next())
+        satirlar.push_back({anahtarOf(v, 0), !v.isNull(4)});
+    std::set<qint64> birlesecek;
+    bool hepsi = false;
+    for (const Not& n : notlar) {
+        QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO, STOKKODU, BIRIM, FIYAT, DEPONO FROM IRSALIYE_HAREKET "
+                                                  "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
+                               {n.anahtar});
+        while (l.next()) {
+            const QString a = anahtarOf(l, 1);
+            int ayni = 0;
+            bool tasinmis = false;
+            for (const Satir& s : satirlar)
+                if (s.anahtar == a) {
+                    ++ayni;
+                    tasinmis = s.tasinmis;
+                }
+            bool birlestir = false;
+            if (ayni == 1 && tasinmis) {
+                if (hepsi) {
+                    birlestir = true;
+                } else if (sor) {
+                    const Birlestirme c = sor(l.value(1).toString());
+                    birlestir = c != Birlestirme::Hayir;
+                    hepsi = c == Birlestirme::Tumu;
+                }
+            }
+            if (birlestir)
+                birlesecek.insert(l.value(0).toLongLong());
+            else
+                satirlar.push_back({a, true});
+        }
+    }
+
+    IrsaliyeListesi liste{f.value(4).toString(), f.value(5).toString(), f.value(6).toString()};
+    for (const Not& n : notlar)
+        liste.ekle(n.irsNo, n.tarih);
+    const Not& son = notlar.back();
+    Sonuc sonuc;
+    runInTransaction(db, [&] {
+        const Decimal onceki = bakiye(db, hedef.cari);
+        runQuery(db,
+                 QStringLiteral("UPDATE FATURA SET IRSNO = ?, IRSALIYENO = ?, IRSALIYE_TARIH = ?, IRSNOLARI = ?, "
+                                "IRSTARIHLERI = ?, IRSNO_TARIH = ?, ODEMETARIHI = COALESCE(?, ODEMETARIHI) "
+                                "WHERE INDEXNO = ?"),
+                 {son.anahtar, son.irsNo, QDateTime(son.tarih, QTime(0, 0)), liste.irsNolari, liste.irsTarihleri,
+                  liste.irsNoTarih, odemeTarihi ? QVariant(QDateTime(*odemeTarihi, QTime(0, 0))) : QVariant(),
+                  fatura});
+        return sonuc.notlariTasi(db, fatura, notlar, birlesecek, hedef.tip, hedef.cari, onceki);
+    });
+    return sonuc.soyle(port) ? int(notlar.size()) : 0;
 }
 
 } // namespace darvo::dispatch

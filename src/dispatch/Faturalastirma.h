@@ -20,7 +20,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+#include <set>
 
 namespace darvo {
 class UserPort;
@@ -79,6 +81,30 @@ struct IrsaliyeListesi {
 // back-date lock, a customer over the credit limit. The new invoice's key.
 std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QList<qint64>& irsaliyeler,
                                                const std::optional<QDate>& ortalamaVade, UserPort& port);
+
+// The answer to "Fatura İçinde Aynı Üründen var. Birleştirmek ister
+// misiniz?": Tumu merges this line and every later one without asking.
+enum class Birlestirme { Evet, Hayir, Tumu };
+using BirlestirmeSorusu = std::function<Birlestirme(const QString& stokKodu)>;
+QString birlestirmeSorusu();  // the question's text
+
+// "İrsaliye Faturalaştırma" of an invoice (F8 of the sales and purchase
+// invoice, TF_Irsaliye_Secim): carries `irsaliyeler` (in the order chosen)
+// into invoice `fatura`, in one transaction, all or none. Asks first
+// (invoices::aktarimSorusu), then needs the notes' change right, notes of
+// the invoice's account ("Farklı Carilere ...") and of its kind, return
+// flag and VAT setting, none invoiced meanwhile. A note line whose stock,
+// unit, price and warehouse match exactly one line of the invoice that was
+// itself carried from a note may be merged into it (`sor`, asked before
+// anything is written); a hand-typed line is never merged into, and a line
+// matching two is never merged. The invoice names the notes
+// (IRSNOLARI, IRSTARIHLERI, IRSNO_TARIH extended, IRSNO, IRSALIYENO and
+// IRSALIYE_TARIH the last note's) and takes `odemeTarihi` when given. A
+// sale's customer over the credit limit refuses it all. The number of
+// notes carried (0 when refused or nothing was chosen).
+int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& irsaliyeler,
+                              const std::optional<QDate>& odemeTarihi, const BirlestirmeSorusu& sor,
+                              UserPort& port);
 
 QString faturalastirmaHakKodu();            // "a043"
 QString farkliKosulMesaji();                // notes that differ in kind, return or VAT setting

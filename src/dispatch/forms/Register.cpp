@@ -6,7 +6,7 @@ namespace darvo {
 
 void registerDispatchArea(AreaRegistry& area)
 {
-    (void)area;
+    registerDispatchInvoicing(area);
 }
 
 } // namespace darvo
