@@ -26,8 +26,8 @@ protected:
     }
     qint64 fatura(int no) const
     {
-        QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, IRSNOLARI) "
-                                         "VALUES (2, 'A', ?, 'C1', '2026-03-15', '  X9') RETURNING INDEXNO"),
+        QSqlQuery q = run(QStringLiteral("INSERT INTO FATURA (TIP, FATNOSOL, FATNOSAG, CARIKOD, TARIH, ODEMETARIHI, IRSNOLARI) "
+                                         "VALUES (2, 'A', ?, 'C1', '2026-03-15', '2026-03-20', '  X9') RETURNING INDEXNO"),
                           {no});
         q.next();
         return q.value(0).toLongLong();
@@ -81,11 +81,11 @@ TEST_F(InvoicingPickerTest, NotesGoIntoTheInvoiceMergingOnlyIntoCarriedLines)
     EXPECT_EQ(n, 2);
     EXPECT_EQ(port.questions, QStringList{invoices::aktarimSorusu()});
     EXPECT_EQ(sorulan, QStringList{QStringLiteral("S2")});
-    EXPECT_EQ(satirlar(f), (std::vector<std::string>{"S1|1|elle|", "S1|2|irs|A1", "S2|5|irs|A1 A2", "S1|3|irs|A2"}));
-    EXPECT_EQ(one(QStringLiteral("SELECT IRSNOLARI || '|' || IRSALIYENO || '|' || CAST(ODEMETARIHI AS DATE) FROM FATURA "
+    EXPECT_EQ(satirlar(f), (std::vector<std::string>{"S1|1|elle|<null>", "S1|2|irs|A1", "S2|5|irs|A1 A2", "S1|3|irs|A2"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT '[' || IRSNOLARI || ']|' || IRSALIYENO || '|' || CAST(ODEMETARIHI AS DATE) FROM FATURA "
                                  "WHERE INDEXNO = ?"),
                   {f}),
-              "  X9  A1  A2|A2|2026-04-01");
+              "[  X9  A1  A2]|A2|2026-04-01");
     EXPECT_EQ(rows(QStringLiteral("SELECT FATURALASTIMI, FATURANO FROM IRSALIYE ORDER BY INDEXNO")),
               (std::vector<std::string>(2, "1|" + std::to_string(f))));
     // 1 + 2 + 5 + 3 at 100 and 20 %; the typed line alone moved goods.
@@ -107,7 +107,7 @@ TEST_F(InvoicingPickerTest, NotesGoIntoTheInvoiceMergingOnlyIntoCarriedLines)
     EXPECT_EQ(sorulan, QStringList{QStringLiteral("S1")});
     EXPECT_EQ(satirlar(g), (std::vector<std::string>{"S1|3|irs|A3 A4", "S2|3|irs|A3 A4"}));
     EXPECT_EQ(one(QStringLiteral("SELECT CAST(ODEMETARIHI AS DATE) FROM FATURA WHERE INDEXNO = ?"), {g}),
-              "2026-03-15") << "no payment date given: the invoice keeps its own";
+              "2026-03-20") << "no payment date given: the invoice keeps its own";
 }
 
 // Refused before anything is written: another account's note, a note
@@ -137,7 +137,7 @@ TEST_F(InvoicingPickerTest, ARefusedTransferWritesNothing)
         EXPECT_EQ(irsaliyeleriFaturayaAktar(m_db, f, d.notlar, std::nullopt, {}, port), 0);
         EXPECT_EQ(port.warningTexts(), d.mesajlar);
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA_HAREKET")), "0");
-        EXPECT_EQ(one(QStringLiteral("SELECT IRSNOLARI FROM FATURA WHERE INDEXNO = ?"), {f}), "  X9");
+        EXPECT_EQ(one(QStringLiteral("SELECT '[' || IRSNOLARI || ']' FROM FATURA WHERE INDEXNO = ?"), {f}), "[  X9]");
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM IRSALIYE WHERE FATURALASTIMI = 1")), "1");
     }
 }

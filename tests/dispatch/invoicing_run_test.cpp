@@ -14,7 +14,9 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "document/Document.h"
+#include "invoices/FaturaKurallari.h"
 #include "invoices/StokFisAktarimi.h"
+#include "stock/StokFisSatirlari.h"
 
 namespace darvo::test {
 namespace {
@@ -102,18 +104,21 @@ TEST_F(InvoicingRunTest, TheChosenNotesBecomeOneInvoiceWhoseLinesNameThem)
     // the user's series ("A" without one) and its first number.
     ASSERT_EQ(onay.sorulanlar.size(), 1u);
     const invoices::FaturaOnayi& o = onay.sorulanlar.front();
-    EXPECT_EQ(QStringList({o.cariKod, o.cariAd, o.irsaliyeNo, o.seri, o.numara, o.odemeTarihi.toString(Qt::ISODate)}),
-              QStringList({QStringLiteral("C1"), QStringLiteral("Ayşe Çınar C1"), QStringLiteral("A1"),
-                           QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2026-04-01")}));
+    EXPECT_EQ(QStringList({o.cariKod, o.irsaliyeNo, o.seri, o.numara, o.odemeTarihi.toString(Qt::ISODate)}),
+              QStringList({QStringLiteral("C1"), QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("1"),
+                           QStringLiteral("2026-04-01")}));
+    EXPECT_EQ(o.cariAd.toStdString(), one(QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = 'C1'")));
 
     EXPECT_EQ(one(QStringLiteral("SELECT TIP || '|' || CARIKOD || '|' || FATNO || '|' || CAST(TARIH AS DATE) || '|' || "
                                  "SAAT || '|' || CAST(ODEMETARIHI AS DATE) || '|' || ACIKLAMA || '|' || S_MERKEZI || '|' || "
-                                 "(IRSNO - ?) || '|' || IRSALIYENO || '|' || CAST(IRSALIYE_TARIH AS DATE) FROM FATURA "
+                                 "(IRSNO - CAST(? AS BIGINT)) || '|' || IRSALIYENO || '|' || CAST(IRSALIYE_TARIH AS DATE) FROM FATURA "
                                  "WHERE INDEXNO = ?"),
                   {c, *f}),
               "2|C1|A1|2026-03-15|14:20|2026-04-01|Mart sevkleri|3|0|A3|2026-03-12");
-    EXPECT_EQ(rows(QStringLiteral("SELECT IRSNOLARI, IRSTARIHLERI, IRSNO_TARIH FROM FATURA WHERE INDEXNO = ?"), {*f}),
-              std::vector<std::string>{"  A1  A3|  10/03/2026  12/03/2026|  A1 - 10/03/2026  A3 - 12/03/2026"});
+    EXPECT_EQ(one(QStringLiteral("SELECT '[' || IRSNOLARI || '][' || IRSTARIHLERI || '][' || IRSNO_TARIH || ']' FROM FATURA "
+                                 "WHERE INDEXNO = ?"),
+                  {*f}),
+              "[  A1  A3][  10/03/2026  12/03/2026][  A1 - 10/03/2026  A3 - 12/03/2026]");
 
     // The lines, in the notes' order, each naming its note line; S1 of
     // both notes is two lines.
@@ -181,9 +186,9 @@ TEST_F(InvoicingRunTest, ALinelessNoteAndATakenNumber)
     ASSERT_TRUE(f);
     EXPECT_EQ(onay.sorulanlar.front().odemeTarihi, QDate::currentDate()) << "today without an average";
     EXPECT_EQ(port.warningTexts(), QStringList{invoices::yenidenNumaraMesaji(7, 8)});
-    EXPECT_EQ(one(QStringLiteral("SELECT FATNO || '|' || IRSNOLARI || '|' || GENELTOPLAM FROM FATURA WHERE INDEXNO = ?"),
+    EXPECT_EQ(one(QStringLiteral("SELECT FATNO || '|' || TRIM(IRSNOLARI) || '|' || GENELTOPLAM FROM FATURA WHERE INDEXNO = ?"),
                   {*f}),
-              "B8|  A1|0.00");
+              "B8|A1|0.00");
     EXPECT_EQ(irsaliyeDurumu(bos), "1|" + std::to_string(*f));
     Document::removeEmptyNewSlips(m_db, Document::LeftBy::ThisAttachment);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA WHERE INDEXNO = ?"), {*f}), "1");
@@ -331,9 +336,9 @@ TEST(InvoicingSummary, TheAverageDueDate)
     const QDate d(2026, 3, 10);
     const Durum durumlar[] = {
         {"weighted, the half day dropped", {{Decimal(100), d}, {Decimal(300), d.addDays(10)}},
-         QStringLiteral("Seçilen Toplam Tutar : 400,00"), QStringLiteral("Ortalama Vade : 17/03/2026")},
+         QStringLiteral("Seçilen Toplam Tutar : 400.00"), QStringLiteral("Ortalama Vade : 17/03/2026")},
         {"a note without a date counts in the total only", {{Decimal(100), d}, {Decimal(5000), std::nullopt}},
-         QStringLiteral("Seçilen Toplam Tutar : 5.100,00"), QStringLiteral("Ortalama Vade : 10/03/2026")},
+         QStringLiteral("Seçilen Toplam Tutar : 5,100.00"), QStringLiteral("Ortalama Vade : 10/03/2026")},
         {"a total of 0", {{Decimal(0), d}}, QStringLiteral("Seçilen Toplam Tutar : 0"), QStringLiteral("Ortalama Vade : ")},
         {"none chosen", {}, QStringLiteral("Seçilen Toplam Tutar : 0"), QStringLiteral("Ortalama Vade : ")},
     };

@@ -59,6 +59,10 @@ IrsaliyeSecimFormu::IrsaliyeSecimFormu(const QString& baslik, const QString& car
                 {QStringLiteral("GENELTOPLAM"), QStringLiteral("Genel Toplam"), 2}},
                2);
     izgara()->setSelectionMode(QAbstractItemView::MultiSelection);
+    // The list's model is set once: its selection follows every listing.
+    connect(izgara()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { secimGoster(); });
+    connect(izgara()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { runAction([this] { satirlariGoster(); }); });
 
     // The current note's lines, read-only, under the list.
     m_satirIzgarasi = new QTableView(this);
@@ -115,13 +119,8 @@ dispatch::FaturalanacakSuzgec IrsaliyeSecimFormu::suzgec() const
 void IrsaliyeSecimFormu::search()
 {
     dispatch::faturalanacakIrsaliyeler(liste(), suzgec());
-    if (izgara()->selectionModel()) {
-        connect(izgara()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { secimGoster(); },
-                Qt::UniqueConnection);
-        connect(izgara()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this] { runAction([this] { satirlariGoster(); }); }, Qt::UniqueConnection);
+    if (izgara()->selectionModel())
         izgara()->clearSelection();
-    }
     secimGoster();
     satirlariGoster();
 }
