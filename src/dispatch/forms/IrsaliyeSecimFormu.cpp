@@ -5,15 +5,12 @@
 #include "db/DatasetModel.h"
 #include "ui/ErrorReporting.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,35 +18,10 @@
 namespace darvo {
 
 IrsaliyeSecimFormu::IrsaliyeSecimFormu(const QString& baslik, const QString& cariKod, int tip, QWidget* parent)
-    : FinderForm(baslik, QStringLiteral("IRSNO"), parent), m_satirlar(Connection::main())
+    : BelgeSecimFormu(baslik, QStringLiteral("IRSNO"), cariKod, tip, QStringLiteral("İrsaliye Tipi"),
+                      QStringLiteral("&Tümünü Seç (F3)"), parent),
+      m_satirlar(Connection::main())
 {
-    m_cari = new CariKutulari(Connection::main(), this);
-    m_cari->doldur();
-    m_cari->sec(cariKod);
-    m_alis = new QRadioButton(QStringLiteral("Alış"), this);
-    m_satis = new QRadioButton(QStringLiteral("Satış"), this);
-    auto* grup = new QButtonGroup(this);
-    grup->addButton(m_alis);
-    grup->addButton(m_satis);
-    (tip == 1 ? m_alis : m_satis)->setChecked(true);
-    connect(grup, &QButtonGroup::buttonClicked, this, [this] { runAction([this] { listele(); }); });
-    m_tarihSiniri = new QCheckBox(QStringLiteral("Tarih Sınırı Uygula"), this);
-    m_bas = dateEdit(QDate::currentDate());
-    m_bit = dateEdit(QDate::currentDate());
-    auto* tipSatiri = new QHBoxLayout;
-    tipSatiri->addWidget(new QLabel(QStringLiteral("İrsaliye Tipi"), this));
-    tipSatiri->addWidget(m_alis);
-    tipSatiri->addWidget(m_satis);
-    tipSatiri->addStretch(1);
-    filters()->addWidget(new QLabel(QStringLiteral("Cari Kod :"), this), 0, 0);
-    filters()->addWidget(m_cari->kod(), 0, 1);
-    filters()->addWidget(new QLabel(QStringLiteral("Cari Ad :"), this), 0, 2);
-    filters()->addWidget(m_cari->ad(), 0, 3);
-    filters()->addLayout(tipSatiri, 1, 3);
-    filters()->addWidget(m_tarihSiniri, 1, 0);
-    filters()->addWidget(m_bas, 1, 1);
-    filters()->addWidget(m_bit, 1, 2);
-    addListButton(QStringLiteral("Listele"), 1, 4);
     setColumns({{QStringLiteral("IRSNO"), QStringLiteral("İrsaliye No"), -1},
                 {QStringLiteral("CARIKOD"), QStringLiteral("Cari Kod"), -1},
                 {QStringLiteral("CARIAD"), QStringLiteral("Cari Ad"), -1},
@@ -58,9 +30,6 @@ IrsaliyeSecimFormu::IrsaliyeSecimFormu(const QString& baslik, const QString& car
                 {QStringLiteral("OZELKOD"), QStringLiteral("Özel Kod"), -1},
                 {QStringLiteral("GENELTOPLAM"), QStringLiteral("Genel Toplam"), 2}},
                2);
-    izgara()->setSelectionMode(QAbstractItemView::MultiSelection);
-    // The list's model is set once: its selection follows every listing.
-    connect(izgara()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { secimGoster(); });
     connect(izgara()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { runAction([this] { satirlariGoster(); }); });
 
@@ -88,30 +57,18 @@ IrsaliyeSecimFormu::IrsaliyeSecimFormu(const QString& baslik, const QString& car
 
     m_vade = new QLabel(this);
     m_vade->setMinimumWidth(180);
-    barLayout()->addWidget(m_vade);
-    toplam()->setMinimumWidth(260);
-    auto* tumu = new QPushButton(QStringLiteral("&Tümünü Seç (F3)"), this);
-    auto* aktar = new QPushButton(QStringLiteral("&Faturalaştır (F2)"), this);
-    auto* kapat = new QPushButton(QStringLiteral("&Kapat"), this);
-    aktar->setObjectName(QStringLiteral("faturalastir"));
-    for (QPushButton* b : {tumu, aktar, kapat}) {
-        b->setAutoDefault(false);
-        barLayout()->addWidget(b);
-    }
-    connect(tumu, &QPushButton::clicked, this, [this] { runAction([this] { tumunuSec(); }); });
-    connect(aktar, &QPushButton::clicked, this, [this] { runAction([this] { faturalastir(); }); });
-    connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+    barLayout()->insertWidget(barLayout()->indexOf(toplam()) + 1, m_vade);
     resize(1000, 600);
 }
 
 dispatch::FaturalanacakSuzgec IrsaliyeSecimFormu::suzgec() const
 {
     dispatch::FaturalanacakSuzgec s;
-    s.tip = m_alis->isChecked() ? 1 : 2;
-    s.cariKod = m_cari->secilenKod();
-    if (m_tarihSiniri->isChecked()) {
-        s.baslangic = m_bas->date();
-        s.bitis = m_bit->date();
+    s.tip = alis()->isChecked() ? 1 : 2;
+    s.cariKod = cari()->secilenKod();
+    if (tarihSiniri()->isChecked()) {
+        s.baslangic = baslangic()->date();
+        s.bitis = bitis()->date();
     }
     return s;
 }
@@ -119,9 +76,7 @@ dispatch::FaturalanacakSuzgec IrsaliyeSecimFormu::suzgec() const
 void IrsaliyeSecimFormu::search()
 {
     dispatch::faturalanacakIrsaliyeler(liste(), suzgec());
-    if (izgara()->selectionModel())
-        izgara()->clearSelection();
-    secimGoster();
+    isaretleriSil();
     satirlariGoster();
 }
 
@@ -129,69 +84,41 @@ void IrsaliyeSecimFormu::satirlariGoster()
 {
     Dataset& l = liste();
     const QModelIndex simdiki = izgara()->currentIndex();
-    const qint64 irsaliye = l.isActive() && simdiki.isValid() && simdiki.row() < l.recordCount()
-        ? l.valueAt(simdiki.row(), l.fieldIndex(QStringLiteral("INDEXNO"))).toLongLong()
-        : (l.isActive() && !l.isEmpty() ? l.toLongLong(QStringLiteral("INDEXNO")) : 0);
+    qint64 irsaliye = 0;
+    if (l.isActive() && simdiki.isValid() && simdiki.row() < l.recordCount())
+        irsaliye = l.valueAt(simdiki.row(), l.fieldIndex(QStringLiteral("INDEXNO"))).toLongLong();
+    else if (l.isActive() && !l.isEmpty())
+        irsaliye = l.toLongLong(QStringLiteral("INDEXNO"));
     dispatch::irsaliyeSatirlari(m_satirlar, irsaliye);
 }
 
-QList<qint64> IrsaliyeSecimFormu::secilenler() const
-{
-    QList<int> satirlar;
-    if (izgara()->selectionModel())
-        for (const QModelIndex& i : izgara()->selectionModel()->selectedRows())
-            satirlar << i.row();
-    std::sort(satirlar.begin(), satirlar.end());
-    QList<qint64> anahtarlar;
-    Dataset& l = const_cast<IrsaliyeSecimFormu*>(this)->liste();
-    const int alan = l.fieldIndex(QStringLiteral("INDEXNO"));
-    for (int r : satirlar)
-        anahtarlar << l.valueAt(r, alan).toLongLong();
-    return anahtarlar;
-}
-
-void IrsaliyeSecimFormu::secimGoster()
+void IrsaliyeSecimFormu::secimDegisti()
 {
     Dataset& l = liste();
     QList<dispatch::SeciliIrsaliye> secili;
-    if (l.isActive() && izgara()->selectionModel()) {
+    if (l.isActive()) {
         const int toplamAlani = l.fieldIndex(QStringLiteral("GENELTOPLAM"));
         const int vadeAlani = l.fieldIndex(QStringLiteral("ODEMETARIHI"));
-        for (const QModelIndex& i : izgara()->selectionModel()->selectedRows()) {
-            const QVariant vade = l.valueAt(i.row(), vadeAlani);
-            secili << dispatch::SeciliIrsaliye{Decimal::fromVariant(l.valueAt(i.row(), toplamAlani)),
+        for (int r : secilenSatirlar()) {
+            const QVariant vade = l.valueAt(r, vadeAlani);
+            secili << dispatch::SeciliIrsaliye{Decimal::fromVariant(l.valueAt(r, toplamAlani)),
                                                vade.isNull() ? std::nullopt : std::optional(vade.toDate())};
         }
     }
     m_ozet = dispatch::secimOzeti(secili);
     sayi()->setText(dispatch::sayiMetni(m_ozet));
     toplam()->setText(dispatch::toplamMetni(m_ozet));
-    m_vade->setText(dispatch::vadeMetni(m_ozet));
-}
-
-void IrsaliyeSecimFormu::tumunuSec()
-{
-    izgara()->selectAll();
-    secimGoster();
-}
-
-bool IrsaliyeSecimFormu::choose()
-{
-    // Enter marks nothing and closes nothing here: the invoicing is F2's.
-    return false;
+    if (m_vade)
+        m_vade->setText(dispatch::vadeMetni(m_ozet));
 }
 
 bool IrsaliyeSecimFormu::pickerKey(int key)
 {
-    if (key == Qt::Key_F2) {
-        runAction([this] { faturalastir(); });
-        return true;
-    }
     if (key == Qt::Key_F3) {
         runAction([this] { tumunuSec(); });
         return true;
     }
-    return false;
+    return BelgeSecimFormu::pickerKey(key);
 }
 
 } // namespace darvo

@@ -2,6 +2,7 @@
 
 #include "core/Lookups.h"
 #include "db/Connection.h"
+#include <QDateEdit>
 #include "ui/LookupCombo.h"
 #include "ui/WidgetUserPort.h"
 

@@ -1,6 +1,7 @@
 #include "dispatch/forms/TF_Irsaliye_Secim.h"
 
 #include "db/Connection.h"
+#include <QDateEdit>
 #include "ui/WidgetUserPort.h"
 
 #include <QCheckBox>
