@@ -3,11 +3,14 @@
 // whole run in its one transaction (header, the notes' marks, the lines
 // carried with their links, the account posted, the amount in words).
 //
-// Paired against the raw writes of the same rows (DARVO_BENCH_ROUNDS
-// rounds, bare and measured in turn): an invoice header, the 200 lines
-// copied from the notes and the 20 marks, into bare copies of the tables
-// without triggers. The ratio is what the database's rules and postings
-// cost over writing the rows alone.
+// Paired (DARVO_BENCH_ROUNDS rounds, bare and measured in turn) against
+//   - the raw writes of the same rows: an invoice header, the 200 lines
+//     copied from the notes and the 20 marks, into bare copies of the
+//     tables without triggers: what the database's rules and postings cost
+//     over writing the rows alone;
+//   - the same 200 lines typed into an invoice (one transaction, no notes):
+//     what an invoice of that size costs anyway; the run's lines post no
+//     stock movement, so it should not cost more.
 
 #include "BenchSupport.h"
 
@@ -66,7 +69,7 @@ struct Firm : BenchFirm {
 int s_no = 0;
 
 // 20 new notes of 10 lines each; their keys.
-QList<qint64> notlar(const QSqlDatabase& d)
+QList<qint64> notlar(QSqlDatabase d)
 {
     QList<qint64> k;
     d.transaction();
@@ -106,7 +109,7 @@ int main(int argc, char** argv)
 
     // Each side takes notes made before it is timed.
     std::vector<QList<qint64>> hazir;
-    for (int i = 0; i < 2 * (kRounds + 1); ++i)
+    for (int i = 0; i < 2 * (kRounds + 1) + kRounds / 2 + 1; ++i)
         hazir.push_back(notlar(d));
     renewStatistics(d);
     size_t siradaki = 0;
@@ -142,6 +145,29 @@ int main(int argc, char** argv)
     };
     const Paired p = paired(d, kRounds, bare, measured);
     report("20 notes x 10 lines into one invoice", p);
+
+    const QList<qint64> ornek = hazir.front();
+    const auto typed = [&] {
+        d.transaction();
+        QSqlQuery h(d);
+        must(h, h.prepare(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+                                         "VALUES (2, '120.01', ?, 'T', ?) RETURNING INDEXNO")));
+        h.addBindValue(QDateTime(QDate(2026, 3, 20), QTime(0, 0)));
+        h.addBindValue(++s_no);
+        must(h, h.exec());
+        must(h, h.next());
+        const qint64 f = h.value(0).toLongLong();
+        for (qint64 n : ornek)
+            run(d, QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, FIYAT, MIKTAR, DEPONO, ISK1, "
+                                  "ISK2, ACIKLAMA, PARABIRIMI, PARAKUR, PARTINO) "
+                                  "SELECT ?, L.STOKKODU, L.BIRIM, L.FIYAT, L.MIKTAR, L.DEPONO, L.ISK1, L.ISK2, "
+                                  "L.ACIKLAMA, L.PARABIRIMI, L.PARAKUR, L.PARTINO "
+                                  "FROM IRSALIYE_HAREKET L WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
+                {f, n});
+        d.commit();
+    };
+    const Paired q = paired(d, kRounds / 2, typed, measured);
+    report("  the same against 200 typed lines", q);
 
     QSqlQuery c(d);
     must(c, c.exec(QStringLiteral("SELECT COUNT(*), (SELECT COUNT(*) FROM STOK_HAREKET WHERE ISLEMTURU = 1), "

@@ -57,23 +57,11 @@ void faturalanacakIrsaliyeler(Dataset& ds, const FaturalanacakSuzgec& s)
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
-    QString kosul;
     ds.setParam(QStringLiteral("TIP"), s.tip == 1 ? 1 : 2);
-    if (!s.cariKod.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND I.CARIKOD = :CARI");
-        ds.setParam(QStringLiteral("CARI"), s.cariKod.trimmed());
-    }
+    QString kosul = invoices::cariVeTarihKosulu(ds, QStringLiteral("I"), s.cariKod, s.baslangic, s.bitis);
     if (!s.merkez.isNull()) {
         kosul += QStringLiteral(" AND I.S_MERKEZI = :MERKEZ");
         ds.setParam(QStringLiteral("MERKEZ"), s.merkez);
-    }
-    if (s.baslangic) {
-        kosul += QStringLiteral(" AND I.TARIH >= :BAS");
-        ds.setParam(QStringLiteral("BAS"), QDateTime(*s.baslangic, QTime(0, 0)));
-    }
-    if (s.bitis) {
-        kosul += QStringLiteral(" AND I.TARIH < :BIT");
-        ds.setParam(QStringLiteral("BIT"), QDateTime(s.bitis->addDays(1), QTime(0, 0)));
     }
     ds.setSql(QStringLiteral("SELECT I.INDEXNO, I.IRSNO, I.CARIKOD, C.ADISOYADI AS CARIAD, CAST(I.TARIH AS DATE) AS TARIH, "
                              "CAST(I.ODEMETARIHI AS DATE) AS ODEMETARIHI, I.OZELKOD, I.GENELTOPLAM, I.TIP, I.S_MERKEZI "

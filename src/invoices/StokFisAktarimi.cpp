@@ -40,26 +40,33 @@ QString aktarilmisFisMesaji(const QString& fisNo)
     return fisNo + QStringLiteral(" Nolu Stok Fişi Başka Bir Faturaya Aktarılmış. İşlem İptal Edildi.");
 }
 
+QString cariVeTarihKosulu(Dataset& ds, const QString& t, const QString& cariKod, const std::optional<QDate>& baslangic,
+                          const std::optional<QDate>& bitis)
+{
+    QString kosul;
+    if (!cariKod.trimmed().isEmpty()) {
+        kosul += QStringLiteral(" AND %1.CARIKOD = :CARI").arg(t);
+        ds.setParam(QStringLiteral("CARI"), cariKod.trimmed());
+    }
+    if (baslangic) {
+        kosul += QStringLiteral(" AND %1.TARIH >= :BAS").arg(t);
+        ds.setParam(QStringLiteral("BAS"), QDateTime(*baslangic, QTime(0, 0)));
+    }
+    if (bitis) {
+        kosul += QStringLiteral(" AND %1.TARIH < :BIT").arg(t);
+        ds.setParam(QStringLiteral("BIT"), QDateTime(bitis->addDays(1), QTime(0, 0)));
+    }
+    return kosul;
+}
+
 void aktarilabilirStokFisleri(Dataset& ds, const StokFisiSuzgeci& s)
 {
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
-    QString kosul;
     // Purchases take entry slips, sales exit slips.
     ds.setParam(QStringLiteral("TIP"), s.faturaTipi == 1 ? 1 : 2);
-    if (!s.cariKod.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND F.CARIKOD = :CARI");
-        ds.setParam(QStringLiteral("CARI"), s.cariKod.trimmed());
-    }
-    if (s.baslangic) {
-        kosul += QStringLiteral(" AND F.TARIH >= :BAS");
-        ds.setParam(QStringLiteral("BAS"), QDateTime(*s.baslangic, QTime(0, 0)));
-    }
-    if (s.bitis) {
-        kosul += QStringLiteral(" AND F.TARIH < :BIT");
-        ds.setParam(QStringLiteral("BIT"), QDateTime(s.bitis->addDays(1), QTime(0, 0)));
-    }
+    const QString kosul = cariVeTarihKosulu(ds, QStringLiteral("F"), s.cariKod, s.baslangic, s.bitis);
     ds.setSql(QStringLiteral("SELECT F.INDEXNO, F.FISNO, CAST(F.TARIH AS DATE) AS TARIH, F.CARIKOD, "
                              "C.ADISOYADI AS CARIAD, F.OZELKOD, F.ACIKLAMA, F.GENELTOPLAM FROM STOK_FIS F "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD "
