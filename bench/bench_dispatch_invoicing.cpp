@@ -98,6 +98,18 @@ QList<qint64> notlar(QSqlDatabase d)
     return k;
 }
 
+// An invoice header by `sql` (its date and a new number bound); its key.
+qint64 baslik(const QSqlDatabase& d, const QString& sql)
+{
+    QSqlQuery h(d);
+    must(h, h.prepare(sql));
+    h.addBindValue(QDateTime(QDate(2026, 3, 20), QTime(0, 0)));
+    h.addBindValue(++s_no);
+    must(h, h.exec());
+    must(h, h.next());
+    return h.value(0).toLongLong();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,14 +131,9 @@ int main(int argc, char** argv)
     const auto bare = [&] {
         const QList<qint64> k = hazir[siradaki++];
         d.transaction();
-        QSqlQuery h(d);
-        must(h, h.prepare(QStringLiteral("INSERT INTO HAM_FATURA (INDEXNO, TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG, IRSNOLARI) "
-                                         "VALUES (NEXT VALUE FOR GEN_HAM, 2, '120.01', ?, 'A', ?, 'B') RETURNING INDEXNO")));
-        h.addBindValue(QDateTime(QDate(2026, 3, 20), QTime(0, 0)));
-        h.addBindValue(++s_no);
-        must(h, h.exec());
-        must(h, h.next());
-        const qint64 f = h.value(0).toLongLong();
+        const qint64 f = baslik(d, QStringLiteral("INSERT INTO HAM_FATURA (INDEXNO, TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG, "
+                                                  "IRSNOLARI) VALUES (NEXT VALUE FOR GEN_HAM, 2, '120.01', ?, 'A', ?, 'B') "
+                                                  "RETURNING INDEXNO"));
         for (qint64 n : k) {
             run(d, QStringLiteral("UPDATE OR INSERT INTO HAM_IRSALIYE (INDEXNO, FATURALASTIMI, FATURANO) VALUES (?, 1, ?)"),
                 {n, f});
@@ -149,14 +156,8 @@ int main(int argc, char** argv)
     const QList<qint64> ornek = hazir.front();
     const auto typed = [&] {
         d.transaction();
-        QSqlQuery h(d);
-        must(h, h.prepare(QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
-                                         "VALUES (2, '120.01', ?, 'T', ?) RETURNING INDEXNO")));
-        h.addBindValue(QDateTime(QDate(2026, 3, 20), QTime(0, 0)));
-        h.addBindValue(++s_no);
-        must(h, h.exec());
-        must(h, h.next());
-        const qint64 f = h.value(0).toLongLong();
+        const qint64 f = baslik(d, QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, FATNOSOL, FATNOSAG) "
+                                                  "VALUES (2, '120.01', ?, 'T', ?) RETURNING INDEXNO"));
         for (qint64 n : ornek)
             run(d, QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, FIYAT, MIKTAR, DEPONO, ISK1, "
                                   "ISK2, ACIKLAMA, PARABIRIMI, PARAKUR, PARTINO) "
