@@ -468,7 +468,8 @@ END^
 /*
  * Writes the movements of one stock line from the line and its invoice:
  * its stock movement (ISLEMTURU 1, LINEINDEX = the line; a sales invoice
- * takes out, a purchase brings in, a return the other way) and its detail
+ * takes out, a purchase brings in, a return the other way; none for a line
+ * carried from a dispatch note, whose goods moved with it) and its detail
  * row on the invoice's account (ISLEMKODU 1 sales / 2 purchase, ISLEMNO =
  * the line), in the line's currency. A line that no longer exists takes
  * its movements with it (ESKI_TIP is then its invoice's kind). YENI 1 says
@@ -505,15 +506,16 @@ AS
   DECLARE LMRK SMALLINT;
   DECLARE KF NUMERIC(18, 6);
   DECLARE GF NUMERIC(18, 6);
+  DECLARE IRS BIGINT;
 BEGIN
   SELECT H.TIP, H.IADE, H.FATNO, H.TARIH, COALESCE(H.ODEMETARIHI, H.TARIH), H.CARIKOD, H.S_MERKEZI, H.ACIKLAMA,
          L.STOKKODU, L.BIRIM, L.MIKTAR, L.NETFIYAT, L.PARABIRIMI, L.PARAKUR, L.DEPONO, L.ACIKLAMA, L.PARTINO,
-         L.KAR, L.ISK1, L.ISK2, L.KDVMATRAHI, L.TOPLAMFIYAT, L.DOVIZ_TOPLAMFIYAT, L.S_MERKEZI
+         L.KAR, L.ISK1, L.ISK2, L.KDVMATRAHI, L.TOPLAMFIYAT, L.DOVIZ_TOPLAMFIYAT, L.S_MERKEZI, L.IRS_NO
     FROM FATURA_HAREKET L JOIN FATURA H ON H.INDEXNO = L.LINEINDEX
    WHERE L.INDEXNO = :SATIR
     INTO :TIP, :IADE, :FNO, :TAR, :VADE, :CARI, :MRK, :FATNOTU,
          :KOD, :BRM, :MIK, :NF, :PB, :KUR, :DEPO, :ACK, :PARTI,
-         :KAR, :I1, :I2, :MAT, :TL, :DV, :LMRK;
+         :KAR, :I1, :I2, :MAT, :TL, :DV, :LMRK, :IRS;
   IF (ROW_COUNT = 0) THEN
   BEGIN
     EXECUTE PROCEDURE STOK_HAREKET_YAZ (1, :SATIR, 1);
@@ -533,8 +535,11 @@ BEGIN
   -- with VAT as the invoice shows it, and the VAT base that costs use.
   KF = TUTAR_BOL_MIKTAR(IIF(KUR = 1, MAT, TUTAR_BOL_KUR(MAT, KUR)), MIK);
   GF = TUTAR_BOL_MIKTAR(DV, MIK);
-  EXECUTE PROCEDURE STOK_HAREKET_YAZ (1, :SATIR, :YON, :KOD, :FNO, :TAR, :CARI, :DEPO, :BRM, NULL,
-                                      :MIK, :GF, :KF, :PB, :KUR, :IADE, :KAR, :MRK, :PARTI, :I1, :I2);
+  -- A line carried from a dispatch note (IRS_NO) moves no goods: they moved
+  -- with the note (schema/0202_dispatch_invoicing.sql).
+  IF (IRS IS NULL) THEN
+    EXECUTE PROCEDURE STOK_HAREKET_YAZ (1, :SATIR, :YON, :KOD, :FNO, :TAR, :CARI, :DEPO, :BRM, NULL,
+                                        :MIK, :GF, :KF, :PB, :KUR, :IADE, :KAR, :MRK, :PARTI, :I1, :I2);
 
   ACK = SUBSTRING(COALESCE(NULLIF(TRIM(ACK), ''), FATNOTU) FROM 1 FOR 40);
   IF (YON = 2) THEN

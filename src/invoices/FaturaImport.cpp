@@ -594,20 +594,12 @@ void FaturaImport::faturaYaz(const Fatura& f)
             // The credit limit, as the sales invoice's lines keep it: a sale
             // that leaves the customer at or over the limit, raising the debt,
             // is refused unless the firm allows going over.
-            QSqlQuery k = runQuery(m_db,
-                                   QStringLiteral("SELECT C.KREDI, C.BAKIYE, (SELECT FIRST 1 F.KREDI_ASIMINA_IZIN_VER "
-                                                  "FROM FIRMA F) FROM CARI_BASLIK C WHERE C.CARIKOD = ?"),
-                                   {f.cari.kod});
-            if (k.next()) {
-                const Decimal kredi = Decimal::fromVariant(k.value(0));
-                const Decimal yeni = Decimal::fromVariant(k.value(1));
-                if (kredi > Decimal(0) && yeni >= kredi && yeni > oncekiBakiye) {
-                    if (k.value(2).toInt() != 1)
-                        throw Red{stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
-                                  + stock::StokFisSatirlari::iptalMesaji()};
-                    not_ = stock::StokFisSatirlari::krediMesaji();
-                }
-            }
+            const auto kredi = stock::StokFisSatirlari::krediDurumu(m_db, f.cari.kod, oncekiBakiye);
+            if (kredi == stock::StokFisSatirlari::Kredi::Reddedildi)
+                throw Red{stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
+                          + stock::StokFisSatirlari::iptalMesaji()};
+            if (kredi == stock::StokFisSatirlari::Kredi::Asildi)
+                not_ = stock::StokFisSatirlari::krediMesaji();
             islem.commit();
             ++m_ozet.fatura;
             m_ozet.satir += int(f.satirlar.size());

@@ -180,6 +180,24 @@ void FaturaKurallari::hizmetKurallari()
     h.afterDelete += [this](Dataset&) { yaziIleYenile(true); };
 }
 
+namespace {
+QString yaziyla(const QString& paraBirimi, const Decimal& toplam)
+{
+    return AmountInWords(0, paraBirimi, QStringLiteral("Krs"), toplam.round(2));
+}
+} // namespace
+
+std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT F.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) FROM FATURA F "
+                                          "WHERE F.INDEXNO = ?"),
+                           {fatura});
+    if (!q.next())
+        return std::nullopt;
+    return yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0)));
+}
+
 const QString& FaturaKurallari::firmaParaBirimi()
 {
     if (!m_firmaParaBirimi) {
@@ -205,7 +223,7 @@ void FaturaKurallari::yaziIleYenile(bool baslikTaze)
             return;
         toplam = Decimal::fromVariant(q.value(0));
     }
-    const QString yazi = AmountInWords(0, firmaParaBirimi(), QStringLiteral("Krs"), toplam.round(2));
+    const QString yazi = yaziyla(firmaParaBirimi(), toplam);
     if (b.isEditing()) {
         b.setValue(QStringLiteral("YAZIILE"), yazi);
         return;

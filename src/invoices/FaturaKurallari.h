@@ -24,6 +24,11 @@ class UserPort;
 
 namespace darvo::invoices {
 
+// The amount in words of invoice `fatura`'s total (YAZIILE): the total
+// rounded to kuruş in the firm's currency, "Krs" the subunit; nothing when
+// the invoice does not exist.
+std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura);
+
 class FaturaKurallari {
 public:
     virtual ~FaturaKurallari();

@@ -4,6 +4,8 @@
 #include "core/Session.h"
 #include "core/UserPort.h"
 #include "invoices/AlisFaturasi.h"
+#include "invoices/FaturalastirmaOnayi.h"
+#include "invoices/InvoicePicks.h"
 #include "invoices/SatisFaturasi.h"
 #include "stock/StokFisi.h"
 #include "db/EngineErrors.h"
@@ -38,26 +40,33 @@ QString aktarilmisFisMesaji(const QString& fisNo)
     return fisNo + QStringLiteral(" Nolu Stok Fişi Başka Bir Faturaya Aktarılmış. İşlem İptal Edildi.");
 }
 
+QString cariVeTarihKosulu(Dataset& ds, const QString& t, const QString& cariKod, const std::optional<QDate>& baslangic,
+                          const std::optional<QDate>& bitis)
+{
+    QString kosul;
+    if (!cariKod.trimmed().isEmpty()) {
+        kosul += QStringLiteral(" AND %1.CARIKOD = :CARI").arg(t);
+        ds.setParam(QStringLiteral("CARI"), cariKod.trimmed());
+    }
+    if (baslangic) {
+        kosul += QStringLiteral(" AND %1.TARIH >= :BAS").arg(t);
+        ds.setParam(QStringLiteral("BAS"), QDateTime(*baslangic, QTime(0, 0)));
+    }
+    if (bitis) {
+        kosul += QStringLiteral(" AND %1.TARIH < :BIT").arg(t);
+        ds.setParam(QStringLiteral("BIT"), QDateTime(bitis->addDays(1), QTime(0, 0)));
+    }
+    return kosul;
+}
+
 void aktarilabilirStokFisleri(Dataset& ds, const StokFisiSuzgeci& s)
 {
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
-    QString kosul;
     // Purchases take entry slips, sales exit slips.
     ds.setParam(QStringLiteral("TIP"), s.faturaTipi == 1 ? 1 : 2);
-    if (!s.cariKod.trimmed().isEmpty()) {
-        kosul += QStringLiteral(" AND F.CARIKOD = :CARI");
-        ds.setParam(QStringLiteral("CARI"), s.cariKod.trimmed());
-    }
-    if (s.baslangic) {
-        kosul += QStringLiteral(" AND F.TARIH >= :BAS");
-        ds.setParam(QStringLiteral("BAS"), QDateTime(*s.baslangic, QTime(0, 0)));
-    }
-    if (s.bitis) {
-        kosul += QStringLiteral(" AND F.TARIH < :BIT");
-        ds.setParam(QStringLiteral("BIT"), QDateTime(s.bitis->addDays(1), QTime(0, 0)));
-    }
+    const QString kosul = cariVeTarihKosulu(ds, QStringLiteral("F"), s.cariKod, s.baslangic, s.bitis);
     ds.setSql(QStringLiteral("SELECT F.INDEXNO, F.FISNO, CAST(F.TARIH AS DATE) AS TARIH, F.CARIKOD, "
                              "C.ADISOYADI AS CARIAD, F.OZELKOD, F.ACIKLAMA, F.GENELTOPLAM FROM STOK_FIS F "
                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD "
@@ -171,8 +180,9 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
     QSqlQuery f = runQuery(db,
                            QStringLiteral("SELECT F.TIP, F.CARIKOD, F.TARIH, F.ODEME_TARIHI, F.IADE, F.S_MERKEZI, "
                                           "F.PERSONEL, F.FISSOL, F.FATURALASTIMI, F.FATURANO, F.KAPALI, F.KASAKODU, "
-                                          "(SELECT COUNT(*) FROM STOK_FIS_HAREKET L WHERE L.LINEINDEX = F.INDEXNO) "
-                                          "FROM STOK_FIS F WHERE F.INDEXNO = ?"),
+                                          "(SELECT COUNT(*) FROM STOK_FIS_HAREKET L WHERE L.LINEINDEX = F.INDEXNO), "
+                                          "C.ADISOYADI FROM STOK_FIS F LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD "
+                                          "WHERE F.INDEXNO = ?"),
                            {fis});
     if (!f.next())
         return std::nullopt;
@@ -197,55 +207,50 @@ std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, Use
         port.warn(QStringLiteral("Uyarı"), satirsizFaturaMesaji());
         return std::nullopt;
     }
-    if (!port.ask(aktarimSorusu()))
-        return std::nullopt;
 
-    // A sale in the user's own series, a purchase in the slip's.
-    QString seri;
-    if (tip == 2) {
-        QSqlQuery u = runQuery(db, QStringLiteral("SELECT FATURASERINO FROM USERS WHERE USERNAME = ?"),
-                               {aktifKullaniciAdi()});
-        seri = u.next() ? u.value(0).toString().trimmed() : QString();
-        if (seri.isEmpty())
-            seri = QStringLiteral("A");
-    } else {
-        seri = f.value(7).toString().trimmed();
-    }
+    // The confirmation proposes a sale in the user's own series, a purchase
+    // in the slip's, each with the series' next number, dated as the slip.
+    FaturaOnayi oneri;
+    oneri.cariKod = cari;
+    oneri.cariAd = f.value(13).toString();
+    oneri.seri = tip == 2 ? kullaniciFaturaSerisi(db) : f.value(7).toString().trimmed();
+    oneri.numara = QString::number(sonrakiFaturaNo(db, tip, oneri.seri, cari));
+    oneri.tarih = QDateTime(f.value(2).toDate(), QTime(0, 0));
+    oneri.odemeTarihi = f.isNull(3) ? f.value(2).toDate() : f.value(3).toDate();
+    const std::optional<FaturaOnayi> onay = Pickers::pick<InvoiceConfirmation>(oneri);
+    if (!onay || onayDenetimi(*onay))
+        return std::nullopt;
+    const QString seri = onay->seri.trimmed();
     const bool kapali = f.value(10).toInt() == 1 && !f.value(11).toString().trimmed().isEmpty();
-    // The number is the series' next; another workstation saving it first
-    // makes the unique key refuse the header, and the next one is taken.
-    // One writing to the same account or stock has it written again whole.
+    // A number another workstation saved meanwhile is replaced by the next
+    // one, said once the invoice is written. One writing to the same
+    // account or stock has it written again whole.
     WriteConflictRetry cakisma(db);
-    for (int deneme = 0;; ++deneme) {
+    for (;;) {
         try {
             Transaction islem(db);
-            Document::lockSeries(db, QStringLiteral("FATURA"), tip, seri);
-            QSqlQuery n = runQuery(db,
-                                   QStringLiteral("SELECT MAX(FATNOSAG) FROM FATURA WHERE TIP = ? AND FATNOSOL = ? "
-                                                  "AND NUMARA_CARIKOD = ?"),
-                                   {tip, seri, tip == 1 ? cari : QStringLiteral("")});
-            const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;
-            qint64 fatura = 0;
-            try {
-                QSqlQuery b = runQuery(
-                    db,
-                    QStringLiteral("INSERT INTO FATURA (TIP, CARIKOD, TARIH, SAAT, ODEMETARIHI, FATNOSOL, FATNOSAG, IADE, "
-                                   "S_MERKEZI, PERSONEL, ACIKKAPALI, KASAKODU, PARABIRIMI, PARAKUR, GONDERIM_SEKLI) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1) RETURNING INDEXNO"),
-                    {tip, cari, QDateTime(f.value(2).toDate(), QTime(0, 0)),
-                     QTime::currentTime().toString(QStringLiteral("hh:mm")), f.value(3), seri, numara,
-                     f.value(4).toInt(), f.value(5), f.value(6), kapali ? 1 : 0,
-                     kapali ? f.value(11) : QVariant()});
-                b.next();
-                fatura = b.value(0).toLongLong();
-            } catch (const DatabaseError& e) {
-                if (deneme < 5 && classifyEngineError(e) == EngineErrorKind::DuplicateKey)
-                    continue;
-                throw;
-            }
+            qint64 numara = onay->numara.trimmed().toLongLong();
+            std::optional<qint64> alinmis;
+            const qint64 fatura = faturaBasligiEkle(
+                db, tip, cari, seri, numara,
+                {{QStringLiteral("TARIH"), QDateTime(onay->tarih.date(), QTime(0, 0))},
+                 {QStringLiteral("SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm"))},
+                 {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
+                 {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
+                 {QStringLiteral("IADE"), f.value(4).toInt()},
+                 {QStringLiteral("S_MERKEZI"), f.value(5)},
+                 {QStringLiteral("PERSONEL"), f.value(6)},
+                 {QStringLiteral("ACIKKAPALI"), kapali ? 1 : 0},
+                 {QStringLiteral("KASAKODU"), kapali ? f.value(11) : QVariant()},
+                 {QStringLiteral("PARABIRIMI"), 0},
+                 {QStringLiteral("PARAKUR"), 1},
+                 {QStringLiteral("GONDERIM_SEKLI"), 1}},
+                &alinmis);
             if (fisleriTasi(db, fatura, {fis}, port) == 0)
                 return std::nullopt;
             islem.commit();
+            if (alinmis)
+                port.warn(QStringLiteral("Uyarı"), yenidenNumaraMesaji(*alinmis, numara));
             return fatura;
         } catch (const DatabaseError& e) {
             if (cakisma.againOrAbort(e))

@@ -31,6 +31,13 @@ struct StokFisiSuzgeci {
     std::optional<QDate> bitis;
 };
 
+// The conditions every list of documents to invoice shares, for the
+// document table's alias `t`: its account (empty: every account) and its
+// days from `baslangic` to `bitis`, both included; the values bound into
+// `ds`. The text to add after the list's own WHERE.
+QString cariVeTarihKosulu(Dataset& ds, const QString& t, const QString& cariKod, const std::optional<QDate>& baslangic,
+                          const std::optional<QDate>& bitis);
+
 // Opens `liste` (read-only) on the uninvoiced slips of the filter, oldest
 // first: INDEXNO, FISNO, TARIH, CARIKOD, CARIAD, OZELKOD, ACIKLAMA,
 // GENELTOPLAM.
@@ -47,13 +54,16 @@ int stokFisleriniAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64
 // purchase invoice of an entry slip, a sales invoice of an exit slip), in
 // one transaction with the transfer above, so the slip's goods and debt
 // move once, through the invoice. Refuses an invoiced slip ("Bu Fiş Daha
-// Önce Faturalaştırılmış"), one without an account or without lines, and
-// asks first; needs the slips' change right and the invoice's add right. The invoice takes the slip's account, date, payment date,
-// return flag, centre and staff member; a sales invoice is numbered in
-// the user's series (USERS.FATURASERINO, "A" without one), a purchase
-// invoice in the slip's series, both with the series' next number (taken
-// again when another workstation saved that number meanwhile). The new
-// invoice's key, or nothing when refused or not confirmed.
+// Önce Faturalaştırılmış"), one without an account or without lines; needs
+// the slips' change right and the invoice's add right. Then the confirmation
+// (InvoiceConfirmation, invoices/FaturalastirmaOnayi.h) asks, preset with the slip's
+// account, date and payment date and, for a sale, the user's series
+// (USERS.FATURASERINO, "A" without one), for a purchase the slip's series,
+// with the series' next number; cancelled, nothing is written. The invoice
+// takes the confirmed series, number, dates and note and the slip's return
+// flag, centre and staff member (and cash box when it is closed); a number
+// another workstation saved meanwhile is replaced by the next and said.
+// The new invoice's key, or nothing when refused or not confirmed.
 std::optional<qint64> stokFisindenFatura(const QSqlDatabase& db, qint64 fis, UserPort& port);
 
 QString faturalasmisFisMesaji();  // "Bu Fiş Daha Önce Faturalaştırılmış"

@@ -76,6 +76,23 @@ QString StokFisSatirlari::krediMesaji()
 {
     return QStringLiteral("Carinin Borcu Kredisine Ulaştı!...");
 }
+
+StokFisSatirlari::Kredi StokFisSatirlari::krediDurumu(const QSqlDatabase& db, const QString& cariKod,
+                                                       const Decimal& oncekiBakiye)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT C.KREDI, C.BAKIYE, (SELECT FIRST 1 F.KREDI_ASIMINA_IZIN_VER "
+                                          "FROM FIRMA F) FROM CARI_BASLIK C WHERE C.CARIKOD = ?"),
+                           {cariKod});
+    if (!q.next())
+        return Kredi::Icinde;
+    const Decimal kredi = Decimal::fromVariant(q.value(0));
+    const Decimal bakiye = Decimal::fromVariant(q.value(1));
+    if (kredi <= Decimal(0) || bakiye < kredi || bakiye <= oncekiBakiye)
+        return Kredi::Icinde;
+    return q.value(2).toInt() == 1 ? Kredi::Asildi : Kredi::Reddedildi;
+}
+
 QString StokFisSatirlari::iptalMesaji()
 {
     return QStringLiteral("İşlem İptal Ediliyor!...");
@@ -553,19 +570,12 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
         }
         // The credit limit holds back a line that raises the account's debt.
         if (cikis()) {
-            QSqlQuery q = runQuery(db,
-                                   QStringLiteral("SELECT C.KREDI, C.BAKIYE, (SELECT FIRST 1 F.KREDI_ASIMINA_IZIN_VER "
-                                                  "FROM FIRMA F) FROM CARI_BASLIK C WHERE C.CARIKOD = ?"),
-                                   {m_belge.header().text(QStringLiteral("CARIKOD"))});
-            if (q.next()) {
-                const Decimal kredi = Decimal::fromVariant(q.value(0));
-                const Decimal bakiye = Decimal::fromVariant(q.value(1));
-                if (kredi > Decimal(0) && bakiye >= kredi && bakiye > m_oncekiBakiye) {
-                    uyarilar << krediMesaji();
-                    if (q.value(2).toInt() != 1) {
-                        uyarilar << iptalMesaji();
-                        red = true;
-                    }
+            const Kredi k = krediDurumu(db, m_belge.header().text(QStringLiteral("CARIKOD")), m_oncekiBakiye);
+            if (k != Kredi::Icinde) {
+                uyarilar << krediMesaji();
+                if (k == Kredi::Reddedildi) {
+                    uyarilar << iptalMesaji();
+                    red = true;
                 }
             }
         }

@@ -163,6 +163,12 @@ public:
     static QString stokSecimiMesaji();  // "Stok Seçimi Yapınız"
     static QString partiEksikMesaji();  // a lot-tracked stock without a lot
     static QString krediMesaji();       // "Carinin Borcu Kredisine Ulaştı!..."
+    // The credit limit of account `cariKod` after a write that took its
+    // balance from `oncekiBakiye` to what the card says now: a debt raised
+    // to or over a limit is over (Asildi), and refused (Reddedildi) unless
+    // the firm allows going over (FIRMA.KREDI_ASIMINA_IZIN_VER).
+    enum class Kredi { Icinde, Asildi, Reddedildi };
+    static Kredi krediDurumu(const QSqlDatabase& db, const QString& cariKod, const Decimal& oncekiBakiye);
     static QString iptalMesaji();       // "İşlem İptal Ediliyor!..."
     static QString yetersizMesaji();    // "Stoktaki Miktar Satış İçin Yeterli Değil!..."
     static QString eksiyeDusmezMesaji(); // "Bu Stok Eksiye Düşürülemez İşlem İptal Ediliyor!..."

@@ -40,6 +40,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0191"), QStringLiteral("treasury")},
         {QStringLiteral("0200"), QStringLiteral("dispatch")},
         {QStringLiteral("0201"), QStringLiteral("dispatch")},
+        {QStringLiteral("0202"), QStringLiteral("dispatch")},
     };
     return areas;
 }

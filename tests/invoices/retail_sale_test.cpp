@@ -3,6 +3,7 @@
 // line, "-", refused items told to the status line without a box, an
 // invoiced sale taking nothing more, and the sixteen shortcut buttons.
 
+#include "invoices/OnayCevabi.h"
 #include "stock/ScriptedPort.h"
 #include "stock/StockFirm.h"
 
@@ -104,7 +105,10 @@ TEST_F(RetailSaleTest, ASaleIsAnExitSlipWhoseRepeatedItemsRaiseTheirLine)
 
     // An invoiced sale takes nothing more.
     EXPECT_TRUE(satis.barkod(QStringLiteral("111")).eklendi);
-    EXPECT_TRUE(stokFisindenFatura(m_db, fis, port));
+    {
+        OnayCevabi onay;
+        EXPECT_TRUE(stokFisindenFatura(m_db, fis, port));
+    }
     h.refreshRecord();
     const TaramaSonucu faturali = satis.barkod(QStringLiteral("111"));
     EXPECT_FALSE(faturali.eklendi);

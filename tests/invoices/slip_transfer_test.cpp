@@ -16,6 +16,7 @@
 #include "invoices/forms/TF_StokFis_Secim.h"
 #include "stock/forms/StokFisFormu.h"
 #include "ui/AreaRegistry.h"
+#include "invoices/OnayCevabi.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "accounts/AccountSlipPicks.h"
@@ -242,17 +243,32 @@ TEST_F(SlipTransferTest, F7MakesAnInvoiceOfTheSlipAndMovesGoodsAndDebtOnce)
     fatura("C2"); // A1 is another customer's sale: this one is A2
     EXPECT_EQ(stokMiktari(), "90.00,90.00");
 
+    // The confirmation proposes the user's series ("A" without one) with
+    // its next number, dated as the slip; the user types 1, which C2's
+    // invoice holds: the invoice gets the next number and says so.
+    OnayCevabi onay;
+    onay.cevap = [](invoices::FaturaOnayi o) {
+        o.numara = QStringLiteral("1");
+        o.aciklama = QStringLiteral("Mart");
+        return std::optional(o);
+    };
     ScriptedPort port;
     const auto f = stokFisindenFatura(m_db, a, port);
     ASSERT_TRUE(f);
-    EXPECT_EQ(port.questions, QStringList{aktarimSorusu()});
-    EXPECT_TRUE(port.warnings.isEmpty());
+    ASSERT_EQ(onay.sorulanlar.size(), 1u);
+    const invoices::FaturaOnayi& oneri = onay.sorulanlar.front();
+    EXPECT_EQ(QStringList({oneri.cariKod, oneri.seri, oneri.numara, oneri.tarih.toString(Qt::ISODate),
+                           oneri.odemeTarihi.toString(Qt::ISODate)}),
+              QStringList({QStringLiteral("C1"), QStringLiteral("A"), QStringLiteral("2"),
+                           QStringLiteral("2026-03-10T00:00:00"), QStringLiteral("2026-04-10")}));
+    EXPECT_TRUE(port.questions.isEmpty()) << "the confirmation is the only question";
+    EXPECT_EQ(port.warningTexts(), QStringList{yenidenNumaraMesaji(1, 2)});
     EXPECT_EQ(one(QStringLiteral("SELECT TIP || '|' || CARIKOD || '|' || FATNO || '|' || PERSONEL || '|' || "
                                  "IIF(CAST(TARIH AS DATE) = DATE '2026-03-10', 'slip', 'else') || '|' || "
-                                 "IIF(CAST(ODEMETARIHI AS DATE) = DATE '2026-04-10', 'due', 'not') "
+                                 "IIF(CAST(ODEMETARIHI AS DATE) = DATE '2026-04-10', 'due', 'not') || '|' || ACIKLAMA "
                                  "FROM FATURA WHERE INDEXNO = ?"),
                   {*f}),
-              "2|C1|A2|P1|slip|due");
+              "2|C1|A2|P1|slip|due|Mart STK FIS SF1");
     EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(9,2)), STOK_FISNO FROM FATURA_HAREKET "
                                   "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
                    {*f}),
@@ -278,7 +294,7 @@ TEST_F(SlipTransferTest, F7MakesAnInvoiceOfTheSlipAndMovesGoodsAndDebtOnce)
         ScriptedPort p2;
         EXPECT_FALSE(stokFisindenFatura(ikinci, a, p2));
         EXPECT_EQ(p2.warningTexts(), QStringList{faturalasmisFisMesaji()});
-        EXPECT_TRUE(p2.questions.isEmpty());
+        EXPECT_EQ(onay.sorulanlar.size(), 1u) << "nothing is confirmed again";
     }
     Connection::close(ad);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "2");
@@ -290,6 +306,7 @@ TEST_F(SlipTransferTest, F7OnAnEntrySlipMakesAPurchaseInvoiceAndRefusalsWriteNot
 {
     const qint64 giris = fis("C1", 4, {"S1"}, 1);
     EXPECT_EQ(stokMiktari(), "110.00,100.00");
+    OnayCevabi onay;
     {
         ScriptedPort port;
         const auto f = stokFisindenFatura(m_db, giris, port);
@@ -309,7 +326,7 @@ TEST_F(SlipTransferTest, F7OnAnEntrySlipMakesAPurchaseInvoiceAndRefusalsWriteNot
     };
     const Durum durumlar[] = {
         {"a slip without lines", false, true, satirsizFaturaMesaji(), false},
-        {"the question answered no", true, false, QString(), true},
+        {"the confirmation cancelled", true, false, QString(), true},
         {"without the slips' change right", true, true, QString(), false, {u'D'}, QStringLiteral("a022/D")},
         {"without the invoice's add right", true, true, QString(), false, {u'E'}},
     };
@@ -319,11 +336,12 @@ TEST_F(SlipTransferTest, F7OnAnEntrySlipMakesAPurchaseInvoiceAndRefusalsWriteNot
         const qint64 k = d.satirli ? fis("C1", no++, {"S2"}) : fis("C1", no++, {});
         const std::string once = stokMiktari();
         ScriptedPort port;
-        port.answer = d.onay;
         port.refused = d.yetkisiz;
+        onay.sorulanlar.clear();
+        onay.cevap = [&d](invoices::FaturaOnayi o) { return d.onay ? std::optional(o) : std::optional<invoices::FaturaOnayi>(); };
         EXPECT_FALSE(stokFisindenFatura(m_db, k, port));
         EXPECT_EQ(port.warningTexts(), d.mesaj.isEmpty() ? QStringList() : QStringList{d.mesaj});
-        EXPECT_EQ(port.questions.size(), d.soruldu ? 1 : 0);
+        EXPECT_EQ(onay.sorulanlar.size(), d.soruldu ? 1u : 0u);
         ASSERT_FALSE(port.rightsAsked.isEmpty());
         EXPECT_EQ(port.rightsAsked.last(), d.sonHak);
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM FATURA")), "1");
@@ -347,6 +365,7 @@ TEST_F(SlipTransferTest, TheExitSlipWindowClosesChoosesItsStaffAndInvoicesItsSli
     clearMenuRegistry();
     AreaRegistry area;
     registerInvoicesArea(area);
+    OnayCevabi onay; // in place of the confirmation window the area registered
     int kasaSorusu = 0;
     Pickers::registerWindow<CashBoxPicker>([&](const CashBoxPicker::Args&) {
         ++kasaSorusu;

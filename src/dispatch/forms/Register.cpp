@@ -13,6 +13,7 @@ void registerDispatchArea(AreaRegistry& area)
     area.form<TF_Irsaliye_Satis>(QStringLiteral("TF_Irsaliye_Satis"));
     area.form<TF_Irsaliye_Alis>(QStringLiteral("TF_Irsaliye_Alis"));
     registerDispatchPrint(area);
+    registerDispatchInvoicing(area);
 }
 
 } // namespace darvo

@@ -8,5 +8,7 @@ namespace darvo {
 class AreaRegistry;
 
 void registerDispatchArea(AreaRegistry& area);
+// The notes made into invoices (RegisterInvoicing.cpp), called by the above.
+void registerDispatchInvoicing(AreaRegistry& area);
 
 } // namespace darvo

@@ -2,6 +2,7 @@
 
 #include "invoices/forms/TF_Fatura_Aciklama.h"
 #include "invoices/forms/TF_StokFis_Secim.h"
+#include "core/Hooks.h"
 
 #include "accounts/forms/CariBilgiKutusu.h"
 #include "accounts/forms/CariFisFormu.h"
@@ -69,6 +70,29 @@ bool FaturaFormu::aktarim()
     h.refreshRecord();
     m_kurallar->yaziIleYenile();
     return true;
+}
+
+void FaturaFormu::irsaliyeAktar()
+{
+    const auto pencere = Hooks::get<IrsaliyeAktarimi>();
+    if (!pencere) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("İrsaliye Aktar")));
+        return;
+    }
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    if (!h.isActive() || h.isEmpty())
+        return;
+    Dataset& l = document().lines();
+    if (l.isEditing())
+        l.cancel();
+    if (pencere(h.toLongLong(QStringLiteral("INDEXNO")), h.text(QStringLiteral("CARIKOD")), h.toInt(QStringLiteral("TIP")),
+                this) == 0)
+        return;
+    l.refresh();
+    h.refreshRecord();
+    m_kurallar->yaziIleYenile();
 }
 
 void FaturaFormu::listedenAc(bool numarada)
@@ -468,6 +492,10 @@ void FaturaFormu::notDuzenle()
 
 bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_F8 && modifiers == Qt::NoModifier) {
+        runAction([this] { irsaliyeAktar(); });
+        return true;
+    }
     if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
         return true;
     QWidget* odak = QApplication::focusWidget();

@@ -24,6 +24,14 @@
 
 namespace darvo {
 
+// F8 of an invoice: the window that carries uninvoiced dispatch notes of
+// the invoice's account into it (the dispatch area's, above this one), and
+// the number of notes it carried. A hook (core/Hooks.h); without it F8 says
+// the window is not in the program.
+struct IrsaliyeAktarimi {
+    using Function = std::function<int(qint64 fatura, const QString& cariKod, int tip, QWidget* ebeveyn)>;
+};
+
 class FaturaFormu : public StokluBelgeFormu {
     Q_OBJECT
 public:
@@ -99,6 +107,8 @@ protected:
     void acildi(const OpenRequest& istek) override;
     // F7: the uninvoiced stock slips of the account into this invoice.
     bool aktarim() override;
+    // F8: the uninvoiced dispatch notes of the account into this invoice.
+    void irsaliyeAktar();
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

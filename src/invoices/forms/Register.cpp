@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "invoices/InvoicePicks.h"
 #include "invoices/StokFisAktarimi.h"
+#include "invoices/forms/TF_FaturalastirmaOnay.h"
 #include "invoices/forms/TF_Fatura_Alis.h"
 #include "invoices/forms/TF_Fatura_Dokum.h"
 #include "invoices/forms/TF_Fatura_Import.h"
@@ -82,6 +83,9 @@ void registerInvoicesArea(AreaRegistry& area)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
             sub->showMaximized();
         return fatura;
+    });
+    area.picker<invoices::InvoiceConfirmation>([](const invoices::FaturaOnayi& oneri) {
+        return TF_FaturalastirmaOnay::sor(oneri, QApplication::activeWindow());
     });
     area.picker<invoices::PackagePicker>([](const NoPickerArgs&) {
         TF_Fatura_paket_Arama picker(Connection::main(), QApplication::activeWindow());

@@ -200,14 +200,12 @@ std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
         : TF_Fatura_Satis_Liste::sec(this);
 }
 
-// F8 and Ctrl+F8 bring dispatch notes and orders in, which this program
-// does not hold yet: said so.
+// Ctrl+F8 brings orders in, which this program does not hold yet: said
+// so. F8 (dispatch notes) is the invoices' own.
 bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == Qt::Key_F8 && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(modifiers == Qt::NoModifier
-                                                                          ? QStringLiteral("İrsaliye Aktar")
-                                                                          : QStringLiteral("Sipariş Aktar")));
+    if (key == Qt::Key_F8 && modifiers == Qt::ControlModifier) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Sipariş Aktar")));
         return true;
     }
     return FaturaFormu::formKeyBeforeFilter(key, modifiers);

@@ -1,0 +1,506 @@
+#include "dispatch/Faturalastirma.h"
+
+#include "dispatch/IrsaliyeTurleri.h"
+
+#include "core/Pickers.h"
+#include "core/Rights.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "db/Formats.h"
+#include "db/Transaction.h"
+#include "document/Document.h"
+#include "invoices/AlisFaturasi.h"
+#include "invoices/FaturaKurallari.h"
+#include "invoices/FaturalastirmaOnayi.h"
+#include "invoices/InvoicePicks.h"
+#include "invoices/SatisFaturasi.h"
+#include "invoices/StokFisAktarimi.h"
+#include "stock/StokFisSatirlari.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QTime>
+
+namespace darvo::dispatch {
+
+// Named for this file: the folder compiles as unity batches.
+namespace faturalastirma {
+
+// The widths of FATURA's collecting columns.
+constexpr int kIrsNolariUzunlugu = 255;
+constexpr int kIrsTarihleriUzunlugu = 255;
+constexpr int kIrsNoTarihUzunlugu = 500;
+
+const QString kUyari = QStringLiteral("Uyarı");
+
+} // namespace faturalastirma
+
+QString faturalastirmaHakKodu()
+{
+    return QStringLiteral("a043");
+}
+
+QString farkliKosulMesaji()
+{
+    return QStringLiteral("Seçilen İrsaliyelerin Tipi, İade veya KDV Ayarları Farklı. "
+                          "Aynı Faturada Birleştirilemez");
+}
+
+QString faturalasmisIrsaliyeMesaji(const QString& irsNo)
+{
+    return irsNo + QStringLiteral(" Nolu İrsaliye Başka Bir Faturaya Aktarılmış. İşlem İptal Edildi.");
+}
+
+void faturalanacakIrsaliyeler(Dataset& ds, const FaturalanacakSuzgec& s)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    ds.setParam(QStringLiteral("TIP"), s.tip == 1 ? 1 : 2);
+    QString kosul = invoices::cariVeTarihKosulu(ds, QStringLiteral("I"), s.cariKod, s.baslangic, s.bitis);
+    if (!s.merkez.isNull()) {
+        kosul += QStringLiteral(" AND I.S_MERKEZI = :MERKEZ");
+        ds.setParam(QStringLiteral("MERKEZ"), s.merkez);
+    }
+    ds.setSql(QStringLiteral("SELECT I.INDEXNO, I.IRSNO, I.CARIKOD, C.ADISOYADI AS CARIAD, CAST(I.TARIH AS DATE) AS TARIH, "
+                             "CAST(I.ODEMETARIHI AS DATE) AS ODEMETARIHI, I.OZELKOD, I.GENELTOPLAM, I.TIP, I.S_MERKEZI "
+                             "FROM IRSALIYE I LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
+                             "WHERE I.FATURALASTIMI = 0 AND I.FATURANO IS NULL AND I.TIP = :TIP")
+              + kosul + QStringLiteral(" ORDER BY I.TARIH, I.INDEXNO"));
+    ds.open();
+}
+
+void irsaliyeSatirlari(Dataset& ds, qint64 irsaliye)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    ds.setParam(QStringLiteral("IRS"), irsaliye);
+    ds.setSql(QStringLiteral("SELECT L.STOKKODU, S.STOKAD, L.MIKTAR, L.BIRIM, L.FIYAT, L.ISK1, L.ISK2, L.DEPONO, "
+                             "L.ACIKLAMA, L.PARABIRIMI, L.PARAKUR, L.INDEXNO FROM IRSALIYE_HAREKET L "
+                             "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU WHERE L.LINEINDEX = :IRS ORDER BY L.INDEXNO"));
+    ds.open();
+}
+
+SecimOzeti secimOzeti(const QList<SeciliIrsaliye>& secilenler)
+{
+    SecimOzeti o;
+    Decimal agirlik;   // the totals of the notes that have a payment date
+    Decimal gunToplami; // their day numbers times their totals
+    for (const SeciliIrsaliye& s : secilenler) {
+        ++o.adet;
+        o.toplam += s.toplam;
+        if (s.odemeTarihi && s.odemeTarihi->isValid()) {
+            agirlik += s.toplam;
+            gunToplami += Decimal(s.odemeTarihi->toJulianDay()) * s.toplam;
+        }
+    }
+    if (o.toplam > Decimal(0) && agirlik > Decimal(0)) {
+        // The day the weighted mean falls on: the fraction of a day drops.
+        const Decimal gun = gunToplami.divide(agirlik, 0, Rounding::Truncate);
+        o.ortalamaVade = QDate::fromJulianDay(gun.mantissa64());
+    }
+    return o;
+}
+
+QString sayiMetni(const SecimOzeti& o)
+{
+    return QStringLiteral("Seçilen Kayıt Sayısı : ") + QString::number(o.adet);
+}
+
+QString toplamMetni(const SecimOzeti& o)
+{
+    return QStringLiteral("Seçilen Toplam Tutar : ")
+        + (o.toplam > Decimal(0) ? formatAmount(o.toplam) : QStringLiteral("0"));
+}
+
+QString vadeMetni(const SecimOzeti& o)
+{
+    return QStringLiteral("Ortalama Vade : ") + (o.ortalamaVade ? formatDate(*o.ortalamaVade) : QString());
+}
+
+void IrsaliyeListesi::ekle(const QString& irsNo, const QDate& tarih)
+{
+    using namespace faturalastirma;
+    // Each column keeps what fits; a long run never fails on them.
+    const QString gun = formatDate(tarih);
+    irsNolari = (irsNolari + QStringLiteral("  ") + irsNo).left(kIrsNolariUzunlugu);
+    irsTarihleri = (irsTarihleri + QStringLiteral("  ") + gun).left(kIrsTarihleriUzunlugu);
+    irsNoTarih = (irsNoTarih + QStringLiteral("  ") + irsNo + QStringLiteral(" - ") + gun).left(kIrsNoTarihUzunlugu);
+}
+
+namespace faturalastirma {
+
+struct Not {
+    qint64 anahtar = 0;
+    QString irsNo;
+    QString cari;
+    QString cariAd;
+    QDate tarih;
+    int tip = 0;
+    QVariant merkez;
+    int iade = 0;
+    int kdvDahil = 0;
+    bool faturali = false;
+};
+
+std::vector<Not> notlariOku(const QSqlDatabase& db, const QList<qint64>& anahtarlar)
+{
+    std::vector<Not> notlar;
+    for (qint64 k : anahtarlar) {
+        QSqlQuery q = runQuery(db,
+                               QStringLiteral("SELECT I.IRSNO, I.CARIKOD, C.ADISOYADI, I.TARIH, I.TIP, I.S_MERKEZI, "
+                                              "COALESCE(I.IADE, 0), COALESCE(I.KDVDAHIL, 0), "
+                                              "IIF(I.FATURALASTIMI = 1 OR I.FATURANO IS NOT NULL, 1, 0) "
+                                              "FROM IRSALIYE I LEFT JOIN CARI_BASLIK C ON C.CARIKOD = I.CARIKOD "
+                                              "WHERE I.INDEXNO = ?"),
+                               {k});
+        if (!q.next())
+            continue;
+        notlar.push_back(Not{k, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toDate(), q.value(4).toInt(), q.value(5), q.value(6).toInt(),
+                             q.value(7).toInt(), q.value(8).toInt() == 1});
+    }
+    return notlar;
+}
+
+// The notes' own checks against the document they go into (its account,
+// kind, return flag and VAT setting): false when refused and told.
+bool notlarUyar(const std::vector<Not>& notlar, const Not& hedef, UserPort& port)
+{
+    for (const Not& n : notlar)
+        if (n.cari != hedef.cari) {
+            port.warn(kUyari, invoices::farkliCariMesaji());
+            return false;
+        }
+    // One invoice has one kind, one direction and one way of reading its
+    // prices: notes that differ there would be invoiced wrongly.
+    for (const Not& n : notlar)
+        if (n.tip != hedef.tip || n.iade != hedef.iade || n.kdvDahil != hedef.kdvDahil) {
+            port.warn(kUyari, farkliKosulMesaji());
+            return false;
+        }
+    for (const Not& n : notlar)
+        if (n.faturali) {
+            port.warn(kUyari, faturalasmisIrsaliyeMesaji(n.irsNo));
+            return false;
+        }
+    return true;
+}
+
+const QString kSatirSutunlari = QStringLiteral(
+    "INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, FIYAT, MIKTAR, DEPONO, ISK1, ISK2, ACIKLAMA, "
+    "PARABIRIMI, PARAKUR, PARTINO, IRS_NO) "
+    "SELECT ?, L.STOKKODU, L.BIRIM, L.FIYAT, L.MIKTAR, L.DEPONO, L.ISK1, L.ISK2, L.ACIKLAMA, L.PARABIRIMI, "
+    "L.PARAKUR, L.PARTINO, L.INDEXNO FROM IRSALIYE_HAREKET L ");
+
+// Merges note line `satir` into the one carried line of invoice `fatura`
+// with its stock, unit, price and warehouse; false when there is not
+// exactly one such line (the caller adds the note line as a line then).
+bool satiriBirlestir(const QSqlDatabase& db, qint64 fatura, qint64 satir)
+{
+    QSqlQuery n = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, MIKTAR FROM IRSALIYE_HAREKET "
+                                              "WHERE INDEXNO = ?"),
+                           {satir});
+    if (!n.next())
+        return false;
+    QSqlQuery f = runQuery(db,
+                           QStringLiteral("SELECT F.INDEXNO, F.IRS_NO FROM FATURA_HAREKET F WHERE F.LINEINDEX = ? "
+                                          "AND F.STOKKODU = ? AND F.BIRIM IS NOT DISTINCT FROM ? AND F.FIYAT = ? "
+                                          "AND F.DEPONO = ?"),
+                           {fatura, n.value(0), n.value(1), n.value(2), n.value(3)});
+    if (!f.next() || f.isNull(1))
+        return false;
+    const qint64 hedef = f.value(0).toLongLong();
+    if (f.next())
+        return false;
+    // The database lets a carried line's quantity and note change only in
+    // a merge it is told of.
+    const auto baglam = [&](const QVariant& v) {
+        runQuery(db, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_IRSALIYE_BIRLESTIR', "
+                                    "CAST(? AS VARCHAR(20))) FROM RDB$DATABASE"),
+                 {v});
+    };
+    baglam(QString::number(hedef));
+    runQuery(db, QStringLiteral("UPDATE FATURA_HAREKET SET MIKTAR = MIKTAR + ?, IRS_NO = ? WHERE INDEXNO = ?"),
+             {n.value(4), satir, hedef});
+    baglam(QVariant());
+    return true;
+}
+
+// Marks note `n` invoiced by `fatura` and carries its lines, merging those
+// in `birlesecek`; false when another workstation invoiced it meanwhile.
+bool notuTasi(const QSqlDatabase& db, qint64 fatura, const Not& n, const std::set<qint64>& birlesecek)
+{
+    // The mark first, and only on a note still uninvoiced.
+    QSqlQuery m = runQuery(db,
+                           QStringLiteral("UPDATE IRSALIYE SET FATURALASTIMI = 1, FATURANO = ? "
+                                          "WHERE INDEXNO = ? AND FATURALASTIMI = 0 AND FATURANO IS NULL"),
+                           {fatura, n.anahtar});
+    if (m.numRowsAffected() != 1)
+        return false;
+    if (birlesecek.empty()) {
+        runQuery(db, kSatirSutunlari + QStringLiteral("WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"), {fatura, n.anahtar});
+        return true;
+    }
+    QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO FROM IRSALIYE_HAREKET WHERE LINEINDEX = ? ORDER BY INDEXNO"),
+                           {n.anahtar});
+    QList<qint64> satirlar;
+    while (l.next())
+        satirlar << l.value(0).toLongLong();
+    for (qint64 satir : satirlar)
+        if (!birlesecek.count(satir) || !satiriBirlestir(db, fatura, satir))
+            runQuery(db, kSatirSutunlari + QStringLiteral("WHERE L.INDEXNO = ?"), {fatura, satir});
+    return true;
+}
+
+// A sale that raised the customer's debt to or over the limit: Reddedildi
+// refuses the whole write.
+stock::StokFisSatirlari::Kredi kredi(const QSqlDatabase& db, int tip, const QString& cari, const Decimal& onceki)
+{
+    return tip == 2 ? stock::StokFisSatirlari::krediDurumu(db, cari, onceki) : stock::StokFisSatirlari::Kredi::Icinde;
+}
+
+Decimal bakiye(const QSqlDatabase& db, const QString& cari)
+{
+    QSqlQuery b = runQuery(db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cari});
+    return b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
+}
+
+void yaziIleYaz(const QSqlDatabase& db, qint64 fatura)
+{
+    if (const auto yazi = invoices::faturaYazisi(db, fatura))
+        runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
+                 {*yazi, fatura, *yazi});
+}
+
+// How a run ended, told after its transaction.
+struct Sonuc {
+    enum { Yazildi, Faturali, Kredi } durum = Yazildi;
+    QString faturaliNot;
+    bool krediAsildi = false;
+    // False when refused: the caller's transaction is rolled back.
+    bool notlariTasi(const QSqlDatabase& db, qint64 fatura, const std::vector<Not>& notlar,
+                     const std::set<qint64>& birlesecek, int tip, const QString& cari, const Decimal& onceki)
+    {
+        durum = Yazildi;
+        krediAsildi = false;
+        for (const Not& n : notlar)
+            if (!notuTasi(db, fatura, n, birlesecek)) {
+                durum = Faturali;
+                faturaliNot = n.irsNo;
+                return false;
+            }
+        const auto k = kredi(db, tip, cari, onceki);
+        if (k == stock::StokFisSatirlari::Kredi::Reddedildi) {
+            durum = Kredi;
+            return false;
+        }
+        krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
+        yaziIleYaz(db, fatura);
+        return true;
+    }
+    // Tells a refusal; true when written.
+    bool soyle(UserPort& port) const
+    {
+        if (durum == Faturali)
+            port.warn(kUyari, faturalasmisIrsaliyeMesaji(faturaliNot));
+        else if (durum == Kredi)
+            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
+                                  + stock::StokFisSatirlari::iptalMesaji());
+        else if (krediAsildi)
+            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji());
+        return durum == Yazildi;
+    }
+};
+
+} // namespace faturalastirma
+
+std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QList<qint64>& irsaliyeler,
+                                               const std::optional<QDate>& ortalamaVade, UserPort& port)
+{
+    using namespace faturalastirma;
+    if (!port.allowed(faturalastirmaHakKodu(), hak::Ekle) || irsaliyeler.isEmpty())
+        return std::nullopt;
+    const std::vector<Not> notlar = notlariOku(db, irsaliyeler);
+    if (notlar.empty() || !notlarUyar(notlar, notlar.front(), port))
+        return std::nullopt;
+    const Not& ilk = notlar.front();
+    const int tip = ilk.tip == 1 ? 1 : 2;
+
+    // A sale is proposed in the user's series with its next number; a
+    // purchase carries the supplier's number, which the user types.
+    invoices::FaturaOnayi oneri;
+    oneri.cariKod = ilk.cari;
+    oneri.cariAd = ilk.cariAd;
+    oneri.irsaliyeNo = ilk.irsNo;
+    oneri.tarih = QDateTime::currentDateTime();
+    oneri.odemeTarihi = ortalamaVade.value_or(QDate::currentDate());
+    if (tip == 2) {
+        oneri.seri = invoices::kullaniciFaturaSerisi(db);
+        oneri.numara = QString::number(invoices::sonrakiFaturaNo(db, tip, oneri.seri, ilk.cari));
+    }
+    const std::optional<invoices::FaturaOnayi> onay = Pickers::pick<invoices::InvoiceConfirmation>(oneri);
+    if (!onay || invoices::onayDenetimi(*onay))
+        return std::nullopt;
+
+    // The invoice's own rules: its add right and its back-date lock.
+    const DocumentSpec fatSpec = tip == 1 ? invoices::alisFaturasiTanimi() : invoices::satisFaturasiTanimi();
+    if (!port.allowed(fatSpec.rightsCode, hak::Ekle))
+        return std::nullopt;
+    const QDate tarih = onay->tarih.date();
+    const QString kilit = BackDateLock::check(db, tarih, fatSpec.backDateLockCode, fatSpec.backDateTable,
+                                              fatSpec.backDateField);
+    if (!kilit.isEmpty()) {
+        port.warn(QStringLiteral("Hata"), kilit);
+        return std::nullopt;
+    }
+
+    IrsaliyeListesi liste;
+    for (const Not& n : notlar)
+        liste.ekle(n.irsNo, n.tarih);
+    const Not& son = notlar.back();
+    const QString seri = onay->seri.trimmed();
+    Sonuc sonuc;
+    qint64 fatura = 0;
+    qint64 numara = 0;
+    std::optional<qint64> alinmis;
+    // Nothing is asked inside: written again whole when another
+    // workstation's write of the same account or stock is in the way.
+    runInTransaction(db, [&] {
+        numara = onay->numara.trimmed().toLongLong();
+        alinmis.reset();
+        const Decimal onceki = bakiye(db, ilk.cari);
+        fatura = invoices::faturaBasligiEkle(
+            db, tip, ilk.cari, seri, numara,
+            {{QStringLiteral("TARIH"), QDateTime(tarih, QTime(0, 0))},
+             {QStringLiteral("SAAT"), onay->tarih.time().toString(QStringLiteral("hh:mm"))},
+             {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
+             {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
+             {QStringLiteral("S_MERKEZI"), ilk.merkez},
+             {QStringLiteral("IADE"), ilk.iade},
+             {QStringLiteral("KDVDAHIL"), ilk.kdvDahil},
+             {QStringLiteral("PARABIRIMI"), 0},
+             {QStringLiteral("PARAKUR"), 1},
+             {QStringLiteral("IRSNO"), son.anahtar},
+             {QStringLiteral("IRSALIYENO"), son.irsNo},
+             {QStringLiteral("IRSALIYE_TARIH"), QDateTime(son.tarih, QTime(0, 0))},
+             {QStringLiteral("IRSNOLARI"), liste.irsNolari},
+             {QStringLiteral("IRSTARIHLERI"), liste.irsTarihleri},
+             {QStringLiteral("IRSNO_TARIH"), liste.irsNoTarih}},
+            &alinmis);
+        if (!sonuc.notlariTasi(db, fatura, notlar, {}, tip, ilk.cari, onceki))
+            return false;
+        // Complete as written, with lines or (lineless notes) without.
+        invoices::faturaTamamlandi(db, fatura);
+        return true;
+    });
+    if (!sonuc.soyle(port))
+        return std::nullopt;
+    if (alinmis)
+        port.warn(kUyari, invoices::yenidenNumaraMesaji(*alinmis, numara));
+    return fatura;
+}
+
+QString birlestirmeSorusu()
+{
+    return QStringLiteral("Fatura İçinde Aynı Üründen var. Birleştirmek ister misiniz?");
+}
+
+int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList<qint64>& irsaliyeler,
+                              const std::optional<QDate>& odemeTarihi, const BirlestirmeSorusu& sor, UserPort& port)
+{
+    using namespace faturalastirma;
+    if (irsaliyeler.isEmpty())
+        return 0;
+    QSqlQuery f = runQuery(db,
+                           QStringLiteral("SELECT CARIKOD, TIP, COALESCE(IADE, 0), COALESCE(KDVDAHIL, 0), "
+                                          "COALESCE(IRSNOLARI, ''), COALESCE(IRSTARIHLERI, ''), "
+                                          "COALESCE(IRSNO_TARIH, '') FROM FATURA WHERE INDEXNO = ?"),
+                           {fatura});
+    if (!f.next())
+        return 0;
+    Not hedef;
+    hedef.cari = f.value(0).toString();
+    hedef.tip = f.value(1).toInt();
+    hedef.iade = f.value(2).toInt();
+    hedef.kdvDahil = f.value(3).toInt();
+    // Carrying marks the notes invoiced: a change of the notes.
+    const Tip notTipi = hedef.tip == 1 ? Tip::Alis : Tip::Satis;
+    if (!port.allowed(tur(notTipi).hakKodu, hak::Degistir))
+        return 0;
+    if (!port.ask(invoices::aktarimSorusu()))
+        return 0;
+    const std::vector<Not> notlar = notlariOku(db, irsaliyeler);
+    if (notlar.empty() || !notlarUyar(notlar, hedef, port))
+        return 0;
+
+    // The merges are asked before anything is written: each note line
+    // against the invoice's lines as they will stand when it comes.
+    struct Satir {
+        QString anahtar;  // stock, unit, price, warehouse
+        bool tasinmis;    // carried from a note
+    };
+    std::vector<Satir> satirlar;
+    const auto anahtarOf = [](const QSqlQuery& q, int i) {
+        return q.value(i).toString() + QLatin1Char('|') + q.value(i + 1).toString() + QLatin1Char('|')
+            + Decimal::fromVariant(q.value(i + 2)).toString() + QLatin1Char('|') + q.value(i + 3).toString();
+    };
+    QSqlQuery v = runQuery(db, QStringLiteral("SELECT STOKKODU, BIRIM, FIYAT, DEPONO, IRS_NO FROM FATURA_HAREKET "
+                                              "WHERE LINEINDEX = ?"),
+                           {fatura});
+    while (v.next())
+        satirlar.push_back({anahtarOf(v, 0), !v.isNull(4)});
+    std::set<qint64> birlesecek;
+    bool hepsi = false;
+    for (const Not& n : notlar) {
+        QSqlQuery l = runQuery(db, QStringLiteral("SELECT INDEXNO, STOKKODU, BIRIM, FIYAT, DEPONO FROM IRSALIYE_HAREKET "
+                                                  "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
+                               {n.anahtar});
+        while (l.next()) {
+            const QString a = anahtarOf(l, 1);
+            int ayni = 0;
+            bool tasinmis = false;
+            for (const Satir& s : satirlar)
+                if (s.anahtar == a) {
+                    ++ayni;
+                    tasinmis = s.tasinmis;
+                }
+            bool birlestir = false;
+            if (ayni == 1 && tasinmis) {
+                if (hepsi) {
+                    birlestir = true;
+                } else if (sor) {
+                    const Birlestirme c = sor(l.value(1).toString());
+                    birlestir = c != Birlestirme::Hayir;
+                    hepsi = c == Birlestirme::Tumu;
+                }
+            }
+            if (birlestir)
+                birlesecek.insert(l.value(0).toLongLong());
+            else
+                satirlar.push_back({a, true});
+        }
+    }
+
+    IrsaliyeListesi liste{f.value(4).toString(), f.value(5).toString(), f.value(6).toString()};
+    for (const Not& n : notlar)
+        liste.ekle(n.irsNo, n.tarih);
+    const Not& son = notlar.back();
+    Sonuc sonuc;
+    runInTransaction(db, [&] {
+        const Decimal onceki = bakiye(db, hedef.cari);
+        runQuery(db,
+                 QStringLiteral("UPDATE FATURA SET IRSNO = ?, IRSALIYENO = ?, IRSALIYE_TARIH = ?, IRSNOLARI = ?, "
+                                "IRSTARIHLERI = ?, IRSNO_TARIH = ?, ODEMETARIHI = COALESCE(?, ODEMETARIHI) "
+                                "WHERE INDEXNO = ?"),
+                 {son.anahtar, son.irsNo, QDateTime(son.tarih, QTime(0, 0)), liste.irsNolari, liste.irsTarihleri,
+                  liste.irsNoTarih, odemeTarihi ? QVariant(QDateTime(*odemeTarihi, QTime(0, 0))) : QVariant(),
+                  fatura});
+        return sonuc.notlariTasi(db, fatura, notlar, birlesecek, hedef.tip, hedef.cari, onceki);
+    });
+    return sonuc.soyle(port) ? int(notlar.size()) : 0;
+}
+
+} // namespace darvo::dispatch

@@ -1,0 +1,55 @@
+#pragma once
+// What the windows that carry uninvoiced documents into an invoice share
+// (stock slips: TF_StokFis_Secim; dispatch notes: the dispatch area's):
+// the account boxes ("Cari Kod :", "Cari Ad :"), the type group ("Alış",
+// "Satış"), "Tarih Sınırı Uygula" with its two dates and "Listele"; a list
+// where a click or Space marks a row; "Tümünü Seç" marking all,
+// "&Faturalaştır (F2)" carrying the marked documents and "&Kapat" (Esc).
+#include "ui/FinderForm.h"
+
+#include "ui/WidgetsFwd.h"
+
+namespace darvo {
+
+class CariKutulari;
+
+class BelgeSecimFormu : public FinderForm {
+    Q_OBJECT
+public:
+    // Marks every listed document.
+    void tumunuSec();
+    // "&Faturalaştır (F2)"; true when the documents went in.
+    virtual bool faturalastir() = 0;
+
+    CariKutulari* cari() const { return m_cari; }
+    QRadioButton* alis() const { return m_alis; }
+    QCheckBox* tarihSiniri() const { return m_tarihSiniri; }
+    QDateEdit* baslangic() const { return m_bas; }
+    QDateEdit* bitis() const { return m_bit; }
+    // The marked documents' keys (INDEXNO), in the list's order.
+    QList<qint64> secilenler() const;
+
+protected:
+    // `tip`: the type group's start (1 "Alış", 2 "Satış"); `tipBasligi`, when
+    // given, stands before it; `tumuBasligi` is the select-all button's text.
+    BelgeSecimFormu(const QString& baslik, const QString& numaraAlani, const QString& cariKod, int tip,
+                    const QString& tipBasligi, const QString& tumuBasligi, QWidget* parent = nullptr);
+
+    // The marks changed (the window shows their count and total).
+    virtual void secimDegisti() = 0;
+    // The rows of the marks, in the list's order.
+    QList<int> secilenSatirlar() const;
+    // After a new list: no row is marked.
+    void isaretleriSil();
+    bool choose() override;
+    bool pickerKey(int key) override;
+
+private:
+    CariKutulari* m_cari = nullptr;
+    QRadioButton* m_alis = nullptr;
+    QCheckBox* m_tarihSiniri = nullptr;
+    QDateEdit* m_bas = nullptr;
+    QDateEdit* m_bit = nullptr;
+};
+
+} // namespace darvo
