@@ -120,7 +120,7 @@ QString vadeMetni(const SecimOzeti& o)
     return QStringLiteral("Ortalama Vade : ") + (o.ortalamaVade ? formatDate(*o.ortalamaVade) : QString());
 }
 
-void IrsaliyeListesi::ekle(const QString& irsNo, const QDate& tarih)
+void IrsaliyeNoListesi::ekle(const QString& irsNo, const QDate& tarih)
 {
     using namespace faturalastirma;
     // Each column keeps what fits; a long run never fails on them.
@@ -357,7 +357,7 @@ std::optional<qint64> irsaliyeleriFaturalastir(const QSqlDatabase& db, const QLi
         return std::nullopt;
     }
 
-    IrsaliyeListesi liste;
+    IrsaliyeNoListesi liste;
     for (const Not& n : notlar)
         liste.ekle(n.irsNo, n.tarih);
     const Not& son = notlar.back();
@@ -484,7 +484,7 @@ int irsaliyeleriFaturayaAktar(const QSqlDatabase& db, qint64 fatura, const QList
         }
     }
 
-    IrsaliyeListesi liste{f.value(4).toString(), f.value(5).toString(), f.value(6).toString()};
+    IrsaliyeNoListesi liste{f.value(4).toString(), f.value(5).toString(), f.value(6).toString()};
     for (const Not& n : notlar)
         liste.ekle(n.irsNo, n.tarih);
     const Not& son = notlar.back();

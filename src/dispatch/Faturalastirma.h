@@ -64,7 +64,7 @@ QString vadeMetni(const SecimOzeti& ozet);     // "Ortalama Vade : 05/03/2026", 
 
 // The header's collecting fields, joined as each note adds "  " and its
 // text, cut to their columns' widths.
-struct IrsaliyeListesi {
+struct IrsaliyeNoListesi {
     QString irsNolari;     // IRSNOLARI    "  A1  A2"
     QString irsTarihleri;  // IRSTARIHLERI "  05/03/2026  06/03/2026"
     QString irsNoTarih;    // IRSNO_TARIH  "  A1 - 05/03/2026  A2 - 06/03/2026"

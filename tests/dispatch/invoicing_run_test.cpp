@@ -354,7 +354,7 @@ TEST(InvoicingSummary, TheAverageDueDate)
 // The header's collecting columns keep what fits and never fail a run.
 TEST(InvoicingSummary, TheNoteListIsCutToItsColumns)
 {
-    IrsaliyeListesi l;
+    IrsaliyeNoListesi l;
     for (int i = 0; i < 60; ++i)
         l.ekle(QStringLiteral("IRS%1").arg(1000000 + i), QDate(2026, 3, 10));
     EXPECT_EQ(l.irsNolari.size(), 255);
