@@ -472,6 +472,8 @@ TEST_F(MovementsPageTest, TheCardsStoredTotalsFollowEveryChangeOfItsRows)
     for (const char* kod : {"S1", "S2", "BOS"})
         EXPECT_EQ(kartIleSatirlar(m_db, QString::fromLatin1(kod)), "") << "filled, " << kod;
 
+    // Exits first: a lot never goes below zero on the way.
+    exec(QStringLiteral("DELETE FROM STOK_HAREKET WHERE STOKKODU = 'S1' AND TIPI = 2"));
     exec(QStringLiteral("DELETE FROM STOK_HAREKET WHERE STOKKODU = 'S1'"));
     EXPECT_EQ(metin(StokHareketFiltresi::kartToplamlari(m_db, QStringLiteral("S1"))), metin({}));
 }
