@@ -278,7 +278,7 @@ StokHareketToplamlari StokHareketFiltresi::toplamlar(const QSqlDatabase& db, con
 
 StokHareketToplamlari StokHareketFiltresi::kartToplamlari(const QSqlDatabase& db, const QString& stokKodu)
 {
-    // An amount is two columns: X to four decimals and X_ALT the rest in
+    // An amount is two columns: X to two decimals and X_ALT the rest in
     // units of 10^-18.
     StokHareketToplamlari t;
     QSqlQuery q = runQuery(db,
