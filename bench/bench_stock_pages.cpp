@@ -154,7 +154,7 @@ void BM_GridEnd(benchmark::State& state)
     state.counters["rows"] = ds.recordCount();
 }
 
-// The totals and the grid's count: one pass of the engine, exact by parts.
+// The totals and the grid's count under no filter: the card's stored row.
 void BM_Totals(benchmark::State& state)
 {
     const stock::StokHareketKriteri k = defaults();
@@ -265,10 +265,16 @@ void bareWindow(const QSqlDatabase& d, const QString& condition, const QVariantL
              values);
 }
 
-// The card's stored figures.
+// The card's stored figures: the header's quantities and prices, and the
+// count, amounts and profits the page shows under no filter.
 void bareCard(const QSqlDatabase& d, const QString& code)
 {
-    bareRead(d, QStringLiteral("SELECT MIKTAR, TOPGIREN, TOPCIKAN, MALIYETORT, ALISFIYATI FROM STOK WHERE STOKKODU = ?"),
+    bareRead(d,
+             QStringLiteral("SELECT MIKTAR, TOPGIREN, TOPCIKAN, MALIYETORT, ALISFIYATI, HAREKET_SAYISI, GIRIS_MIKTAR, "
+                            "KAR_CIKIS_MIKTAR, GIRIS_TL, GIRIS_TL_ALT, GIRIS_DOVIZ, GIRIS_DOVIZ_ALT, KAR_CIKIS_TL, "
+                            "KAR_CIKIS_TL_ALT, KAR_CIKIS_DOVIZ, KAR_CIKIS_DOVIZ_ALT, KAR_TL_ORT, KAR_TL_ORT_ALT, "
+                            "KAR_TL_SON, KAR_TL_SON_ALT, KAR_SBF_ORT, KAR_SBF_ORT_ALT, KAR_SBF_SON, KAR_SBF_SON_ALT, "
+                            "KAR_TL_FIFO, KAR_TL_FIFO_ALT FROM STOK WHERE STOKKODU = ?"),
              {code});
 }
 

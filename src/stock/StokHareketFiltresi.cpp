@@ -264,8 +264,47 @@ void StokHareketFiltresi::ac(Dataset& ds, const QString& stokKodu, const StokHar
     ds.open();
 }
 
+bool StokHareketFiltresi::suzgecsiz(const StokHareketKriteri& kr)
+{
+    return kr.devir && kr.giris && kr.cikis && !kr.depoAktarim && !kr.tarihSiniri && !kr.depo && !kr.sMerkezi
+        && kr.iade == StokHareketKriteri::Iade::Hepsi && kr.parti.trimmed().isEmpty();
+}
+
 StokHareketToplamlari StokHareketFiltresi::toplamlar(const QSqlDatabase& db, const QString& stokKodu,
                                                      const StokHareketKriteri& kr)
+{
+    return suzgecsiz(kr) ? kartToplamlari(db, stokKodu) : satirToplamlari(db, stokKodu, kr);
+}
+
+StokHareketToplamlari StokHareketFiltresi::kartToplamlari(const QSqlDatabase& db, const QString& stokKodu)
+{
+    // An amount is two columns: X to two decimals and X_ALT the rest in
+    // units of 10^-18.
+    StokHareketToplamlari t;
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT HAREKET_SAYISI, GIRIS_MIKTAR, KAR_CIKIS_MIKTAR, "
+                                          "GIRIS_TL, GIRIS_TL_ALT, GIRIS_DOVIZ, GIRIS_DOVIZ_ALT, "
+                                          "KAR_CIKIS_TL, KAR_CIKIS_TL_ALT, KAR_CIKIS_DOVIZ, KAR_CIKIS_DOVIZ_ALT, "
+                                          "KAR_TL_ORT, KAR_TL_ORT_ALT, KAR_TL_SON, KAR_TL_SON_ALT, "
+                                          "KAR_SBF_ORT, KAR_SBF_ORT_ALT, KAR_SBF_SON, KAR_SBF_SON_ALT, "
+                                          "KAR_TL_FIFO, KAR_TL_FIFO_ALT FROM STOK WHERE STOKKODU = ?"),
+                           {stokKodu});
+    if (!q.next())
+        return t;
+    t.kayitSayisi = q.value(0).toInt();
+    t.girisMiktar = Decimal::fromVariant(q.value(1));
+    t.cikisMiktar = Decimal::fromVariant(q.value(2));
+    int i = 3;
+    for (Decimal* tutar : {&t.girisTl, &t.girisDoviz, &t.cikisTl, &t.cikisDoviz, &t.tlOrtalamaKar, &t.tlSonAlisKar,
+                           &t.sbfOrtalamaKar, &t.sbfSonAlisKar, &t.tlFifoKar}) {
+        *tutar = Decimal::fromVariant(q.value(i)) + Decimal::fromMantissa(q.value(i + 1).toLongLong(), 18);
+        i += 2;
+    }
+    return t;
+}
+
+StokHareketToplamlari StokHareketFiltresi::satirToplamlari(const QSqlDatabase& db, const QString& stokKodu,
+                                                           const StokHareketKriteri& kr)
 {
     // Whole factors first; sums too large for them again by parts, which
     // hold any amount a movement can carry.

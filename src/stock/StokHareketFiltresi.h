@@ -9,9 +9,11 @@
 //
 // The grid reads a window of rows at a time (ac), in the card's order down
 // the stock's index, so a stock with a long history shows its first rows at
-// once; its count and the totals are one pass of the engine over the rows
-// the conditions leave (toplamlar), never a walk of the rows in the program.
-// The sums stay exact: a price times a rate times a quantity carries up to
+// once. Its count and the totals under no filter are the card's own, kept
+// by the database as movements are written (kartToplamlari); under a filter
+// they are one pass of the engine over the rows the conditions leave
+// (satirToplamlari), never a walk of the rows in the program. The sums of
+// that pass stay exact: a price times a rate times a quantity carries up to
 // 18 decimals, more than the engine's 64-bit NUMERIC holds, so each factor
 // goes in cut into integer parts of three decimals, every part's sum keeps
 // the quantity's four decimals, and the program adds the parts back as
@@ -111,9 +113,19 @@ public:
     // date; never the lot).
     static SqlKosulu toplamKosulu(const StokHareketKriteri& k);
 
-    // The totals and the grid's row count, in one statement.
+    // The totals and the grid's row count: the card's stored figures when
+    // `k` filters nothing (suzgecsiz), else one statement over the rows.
     static StokHareketToplamlari toplamlar(const QSqlDatabase& db, const QString& stokKodu,
                                            const StokHareketKriteri& k);
+    // Every kind ticked, no date limit, warehouse, cost centre, return
+    // state, lot nor "D.A.Fişi": the whole history the card's figures hold.
+    static bool suzgecsiz(const StokHareketKriteri& k);
+    // The figures the database keeps on the card (STOK.HAREKET_SAYISI,
+    // GIRIS_*, KAR_*; schema/0190_stock_amount_totals.sql), one row read.
+    static StokHareketToplamlari kartToplamlari(const QSqlDatabase& db, const QString& stokKodu);
+    // The same figures under `k`, summed by the engine over the rows.
+    static StokHareketToplamlari satirToplamlari(const QSqlDatabase& db, const QString& stokKodu,
+                                                 const StokHareketKriteri& k);
 
     static StokOzeti ozet(const QSqlDatabase& db, const QString& stokKodu);
 

@@ -37,6 +37,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0061"), QStringLiteral("shell")},
         {QStringLiteral("0180"), QStringLiteral("document")},
         {QStringLiteral("0174"), QStringLiteral("stock")},
+        {QStringLiteral("0190"), QStringLiteral("stock")},
         {QStringLiteral("0191"), QStringLiteral("treasury")},
         {QStringLiteral("0200"), QStringLiteral("dispatch")},
         {QStringLiteral("0201"), QStringLiteral("dispatch")},

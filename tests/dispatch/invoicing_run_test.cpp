@@ -30,6 +30,11 @@ protected:
         StockFirm::SetUp();
         addStock(QStringLiteral("S1")); // VAT group 4: 20 %
         addStock(QStringLiteral("S2"));
+        // The notes' lines go out of lot L7: it holds enough of both.
+        for (const char* s : {"S1", "S2"})
+            exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, TIPI, ISLEMTURU, TARIH, MIKTAR, FIYAT, PARTINO) "
+                                "VALUES (?, 1, 2, '2026-01-02', 100, 1, 'L7')"),
+                 {QString::fromLatin1(s)});
         for (const char* c : {"C1", "C2"})
             exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, ADISOYADI) VALUES (?, 'Müşteri', ?)"),
                  {QString::fromLatin1(c), QStringLiteral("Ayşe Çınar ") + QString::fromLatin1(c)});

@@ -383,6 +383,101 @@ TEST_F(MovementsPageTest, AStockWithoutMovementsHasZeroTotals)
     EXPECT_EQ(metin(StokHareketFiltresi::toplamlar(m_db, QStringLiteral("BOS"), kriter())), metin({}));
 }
 
+// The card's stored figures, every one to its last decimal, against the
+// engine's sum of the rows; empty when they agree.
+std::string kartIleSatirlar(const QSqlDatabase& db, const QString& kod)
+{
+    const auto a = StokHareketFiltresi::kartToplamlari(db, kod);
+    const auto b = StokHareketFiltresi::satirToplamlari(db, kod, StokHareketKriteri::varsayilan(QDate(2026, 6, 1)));
+    const std::pair<const char*, std::pair<Decimal, Decimal>> figures[] = {
+        {"girisMiktar", {a.girisMiktar, b.girisMiktar}},     {"girisTl", {a.girisTl, b.girisTl}},
+        {"girisDoviz", {a.girisDoviz, b.girisDoviz}},        {"cikisMiktar", {a.cikisMiktar, b.cikisMiktar}},
+        {"cikisTl", {a.cikisTl, b.cikisTl}},                 {"cikisDoviz", {a.cikisDoviz, b.cikisDoviz}},
+        {"tlOrtalamaKar", {a.tlOrtalamaKar, b.tlOrtalamaKar}}, {"tlSonAlisKar", {a.tlSonAlisKar, b.tlSonAlisKar}},
+        {"sbfOrtalamaKar", {a.sbfOrtalamaKar, b.sbfOrtalamaKar}},
+        {"sbfSonAlisKar", {a.sbfSonAlisKar, b.sbfSonAlisKar}}, {"tlFifoKar", {a.tlFifoKar, b.tlFifoKar}},
+    };
+    std::string out;
+    for (const auto& [name, f] : figures)
+        if (!(f.first == f.second))
+            out += std::string(name) + " " + f.first.toString().toStdString() + " for "
+                + f.second.toString().toStdString() + "; ";
+    if (a.kayitSayisi != b.kayitSayisi)
+        out += "count " + std::to_string(a.kayitSayisi) + " for " + std::to_string(b.kayitSayisi);
+    return out;
+}
+
+// Whatever writes the movements, the card's stored figures stay the sums of
+// its rows: the fixture's rows as written and costed, then each change in
+// turn on top of the last, the stock a row leaves checked with S1.
+TEST_F(MovementsPageTest, TheCardsStoredTotalsFollowEveryChangeOfItsRows)
+{
+    addStock(QStringLiteral("S2"));
+    const auto satir = [&](const char* belge) {
+        return scalar(QStringLiteral("SELECT INDEXNO FROM STOK_HAREKET WHERE BELGENO = ?"), {QString::fromLatin1(belge)});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"as written", [] {}},
+        {"an entry's price and rate corrected",
+         [&] {
+             exec(QStringLiteral("UPDATE STOK_HAREKET SET FIYAT = 101.123457, PARAKUR = 29.87654321, "
+                                 "KUR_FIYAT = 3.123457 WHERE INDEXNO = ?"),
+                  {satir("GIR2")});
+         }},
+        {"an exit's quantity changed and its profit flag dropped",
+         [&] {
+             exec(QStringLiteral("UPDATE STOK_HAREKET SET MIKTAR = 2.5 WHERE INDEXNO = ?"), {satir("FAT1")});
+             exec(QStringLiteral("UPDATE STOK_HAREKET SET KAR = 0 WHERE INDEXNO = ?"), {satir("FIS2")});
+         }},
+        {"a sales return and a purchase return",
+         [&] {
+             exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, "
+                                 "MIKTAR, FIYAT, PARAKUR, KUR_FIYAT, KAR, IADE) VALUES ('S1', 'IAD1', 0, 1, 1, "
+                                 "'2026-04-02', 1.5, 20, 1, 18, 0, 1)"));
+             exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, "
+                                 "MIKTAR, FIYAT, PARAKUR, KUR_FIYAT, KAR, IADE) VALUES ('S1', 'IAD2', 0, 1, 2, "
+                                 "'2026-04-03', 0.75, 12.5, 1.5, 10.333333, 1, 1)"));
+         }},
+        {"the cost runs",
+         [&] {
+             StokHareketFiltresi::maliyetHesapla(m_db, QStringLiteral("S1"));
+             exec(QStringLiteral("EXECUTE PROCEDURE STOK_SON_MALIYET_RUN('S1')"));
+         }},
+        {"an exit made a warehouse transfer",
+         [&] { exec(QStringLiteral("UPDATE STOK_HAREKET SET ISLEMTURU = 10 WHERE INDEXNO = ?"), {satir("FIS2")}); }},
+        {"a row moved to another stock",
+         [&] { exec(QStringLiteral("UPDATE STOK_HAREKET SET STOKKODU = 'S2' WHERE INDEXNO = ?"), {satir("FAT1")}); }},
+        {"a row removed", [&] { exec(QStringLiteral("DELETE FROM STOK_HAREKET WHERE INDEXNO = ?"), {satir("DEV")}); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        for (const char* kod : {"S1", "S2"})
+            EXPECT_EQ(kartIleSatirlar(m_db, QString::fromLatin1(kod)), "") << c.what << ", " << kod;
+    }
+    EXPECT_EQ(StokHareketFiltresi::kartToplamlari(m_db, QStringLiteral("S2")).kayitSayisi, 1);
+
+    // The figures are the database's: a card saved from outside keeps them,
+    // and the fill works them out again from the rows.
+    exec(QStringLiteral("UPDATE STOK SET HAREKET_SAYISI = 0, GIRIS_TL = 1, KAR_TL_ORT_ALT = 5 WHERE STOKKODU = 'S1'"));
+    EXPECT_EQ(kartIleSatirlar(m_db, QStringLiteral("S1")), "");
+    exec(QStringLiteral("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
+                        "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_STOK_TOPLAM', 1); "
+                        "UPDATE STOK SET HAREKET_SAYISI = 0, GIRIS_TL = 1, KAR_TL_ORT_ALT = 5; END"));
+    ASSERT_NE(kartIleSatirlar(m_db, QStringLiteral("S1")), "");
+    exec(QStringLiteral("EXECUTE PROCEDURE STOK_TUTAR_TOPLAM_DOLDUR(NULL)"));
+    for (const char* kod : {"S1", "S2", "BOS"})
+        EXPECT_EQ(kartIleSatirlar(m_db, QString::fromLatin1(kod)), "") << "filled, " << kod;
+
+    // Exits first: a lot never goes below zero on the way.
+    exec(QStringLiteral("DELETE FROM STOK_HAREKET WHERE STOKKODU = 'S1' AND TIPI = 2"));
+    exec(QStringLiteral("DELETE FROM STOK_HAREKET WHERE STOKKODU = 'S1'"));
+    EXPECT_EQ(metin(StokHareketFiltresi::kartToplamlari(m_db, QStringLiteral("S1"))), metin({}));
+}
+
 TEST_F(MovementsPageTest, ADoubleClickOpensTheDocumentOfItsKind)
 {
     // Invoice 5 with its line 77, which the drill-down reads back.
