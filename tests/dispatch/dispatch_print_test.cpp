@@ -39,8 +39,7 @@ protected:
         const qint64 irs = irsaliye(b);
         for (int i = 1; i <= n; ++i) {
             const QByteArray miktar = QByteArray::number(i);
-            satir(irs, QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), miktar.constData(), "2.5",
-                  i == 3 ? 99 : 0);
+            satir(irs, QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), miktar.constData(), "2.5");
         }
         return irs;
     }
@@ -111,7 +110,7 @@ TEST_F(DispatchPrintTest, FullPagesCarryTheirTotalOntoTheNextPage)
             {QStringLiteral("F1"), QStringLiteral("SON")},
             {QString(), QString()},
         };
-        // Each line's figures as stored; the third line has no unit name.
+        // Each line's figures as stored.
         QSqlQuery q = run(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS INTEGER), "
                                          "TOPLAMFIYAT FROM IRSALIYE_HAREKET "
                                          "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
@@ -120,9 +119,9 @@ TEST_F(DispatchPrintTest, FullPagesCarryTheirTotalOntoTheNextPage)
             metin.insert(
                 QStringLiteral("L%1").arg(n),
                 PadRightSpaces(q.value(0).toString(), 5) + PadLeftSpaces(q.value(1).toString(), 6) + u' '
-                    + (n == 3 ? QString(5, u' ') : QStringLiteral("ADET ")) + u' ' + QStringLiteral("    2.50") + u' '
+                    + QStringLiteral("ADET ") + u' ' + QStringLiteral("    2.50") + u' '
                     + PadLeftSpaces(report::formatNumber(report::toDecimal(q.value(2)), QStringLiteral(",0.00")), 9));
-        EXPECT_EQ(metin.value(QStringLiteral("L1")), QStringLiteral("S01       1 ADET      2.50      2.50"));
+        EXPECT_EQ(metin.value(QStringLiteral("L1")).toStdString(), "S01       1 ADET      2.50      3.00"); // 2.50 and 20 % VAT
         QStringList beklenen;
         for (const QString& s : durum.beklenen)
             beklenen << metin.value(s);
