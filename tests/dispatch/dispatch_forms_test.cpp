@@ -16,6 +16,7 @@
 #include "stock/StokYardimcilari.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -148,6 +149,39 @@ TEST_F(DispatchForms, APurchaseNoteOpensAtTheLineOfAMovement)
     EXPECT_EQ(b.header().text(QStringLiteral("IRSNO")), QStringLiteral("X9"));
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("alis_irsaliyesi.png"));
+}
+
+TEST_F(DispatchForms, ThePurchaseNotesDefaultWarehousePresetsTheStockPicker)
+{
+    addDepo(3, QStringLiteral("Şube Depo"));
+    std::vector<QString> presets;
+    Pickers::registerWindow<stock::StockPicker>([&presets](const stock::StockPickerArgs& a) {
+        presets.push_back(a.aramaDepo);
+        return std::optional<stock::StokSecimi>();
+    });
+    m_cari = QStringLiteral("T1");
+    TF_Irsaliye_Alis form;
+    yeniBelge(form);
+    auto* depo = form.findChild<QComboBox*>(QStringLiteral("varsayilanDepo"));
+    ASSERT_NE(depo, nullptr);
+    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("gonderimSekli")), nullptr);
+    const int sube = depo->findText(QStringLiteral("Şube Depo"));
+    ASSERT_GE(sube, 0);
+
+    Document& b = form.document();
+    b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("T1"));
+    b.header().setValue(QStringLiteral("IRSNOSOL"), QStringLiteral("T"));
+    b.header().setValue(QStringLiteral("IRSNOSAG"), 44);
+    b.header().post();
+    // Each new line asks the picker; the box's warehouse goes with it, and
+    // emptying the box sends none.
+    for (const auto& [index, expected] : {std::pair{sube, QStringLiteral("3")}, std::pair{0, QString()}}) {
+        depo->setCurrentIndex(index);
+        b.lines().append();
+        ASSERT_FALSE(presets.empty());
+        EXPECT_EQ(presets.back(), expected);
+        b.lines().cancel();
+    }
 }
 
 } // namespace

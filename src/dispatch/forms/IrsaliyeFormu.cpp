@@ -147,6 +147,8 @@ void IrsaliyeFormu::kur()
     hizliSatiri->addWidget(hizli, 1);
     m_satirSayisi = new QLabel(body());
     hizliSatiri->addWidget(m_satirSayisi);
+    if (!satis)
+        varsayilanDepoKur(hizliSatiri);
     hizliSatiri->addStretch(2);
     kok->addLayout(hizliSatiri);
 
@@ -212,6 +214,29 @@ void IrsaliyeFormu::kur()
     connect(cariKodu(), &QLineEdit::editingFinished, this, [this] { baslikGoster(); });
     connect(hizli, &QLineEdit::returnPressed, this, [this] { runAction([this] { hizliGirisiIsle(); }); });
     baslikGoster();
+}
+
+void IrsaliyeFormu::varsayilanDepoKur(QHBoxLayout* satir)
+{
+    // The warehouse the stock picker starts in and a picked stock without
+    // one is received into; the user's own at first, none when left empty.
+    m_varsayilanDepo = new QComboBox(body());
+    m_varsayilanDepo->setObjectName(QStringLiteral("varsayilanDepo"));
+    m_varsayilanDepo->addItem(QString(), QVariant());
+    for (const auto& [no, ad] : stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar,
+                                                         stock::DepoListesi::Liste))
+        m_varsayilanDepo->addItem(ad, no);
+    stock::StokFisSatirlari& satirlar = m_kurallar->stokSatirlari();
+    if (const auto depo = satirlar.varsayilanDepo())
+        m_varsayilanDepo->setCurrentIndex(std::max(0, m_varsayilanDepo->findData(*depo)));
+    connect(m_varsayilanDepo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int i) {
+        const QVariant no = m_varsayilanDepo->itemData(i);
+        m_kurallar->stokSatirlari().setVarsayilanDepo(no.isValid() ? std::optional<int>(no.toInt()) : std::nullopt);
+    });
+    auto* etiket = new QLabel(QStringLiteral("Varsayılan Depo "), body());
+    etiket->setBuddy(m_varsayilanDepo);
+    satir->addWidget(etiket);
+    satir->addWidget(m_varsayilanDepo);
 }
 
 void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)

@@ -12,7 +12,8 @@
 // column of a line being entered: the price chooser), Ctrl+F5 the line's
 // price history, F8 the order lines (until the orders exist, it says so);
 // the barcode box enters a line; a multi-selection of the picker enters
-// several.
+// several. The purchase note's "Varsayılan Depo " presets the stock
+// picker's warehouse.
 //
 // Open requests: a new note (newRecord), a new note for an account
 // (newRecord with the account's code as key), the note whose INDEXNO is the
@@ -47,6 +48,7 @@ protected:
 private:
     void kur();
     void listedenAc();
+    void varsayilanDepoKur(QHBoxLayout* satir);
 
     dispatch::Tip m_tip;
     std::unique_ptr<dispatch::IrsaliyeKurallari> m_kurallar;
@@ -56,6 +58,7 @@ private:
     QLabel* m_faturaNo = nullptr;
     QLabel* m_yaziIle = nullptr;
     QLabel* m_satirSayisi = nullptr;
+    QComboBox* m_varsayilanDepo = nullptr; // the purchase note's
 };
 
 class TF_Irsaliye_Satis : public IrsaliyeFormu {
