@@ -91,9 +91,39 @@ Choices gonderimSekilleri(const QSqlDatabase& db)
     return c;
 }
 
-IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
-    : m_belge(belge), m_tip(tip), m_port(port), m_db(belge.database())
+namespace {
+
+// The texts of a one-column list of the program's own catalogue.
+Choices metinler(const QSqlDatabase& db, const QString& sql)
 {
+    Choices c;
+    QSqlQuery q = runQuery(db, sql);
+    while (q.next())
+        c.append({q.value(0).toString(), q.value(0).toString()});
+    return c;
+}
+
+} // namespace
+
+Choices irsaliyeTipleri(const QSqlDatabase& db)
+{
+    return metinler(db, QStringLiteral("SELECT IRSALIYE_TIPI FROM IRSALIYE_TIPI ORDER BY IRSALIYE_TIPI"));
+}
+
+Choices irsaliyeSenaryolari(const QSqlDatabase& db)
+{
+    return metinler(db, QStringLiteral("SELECT IRSALIYE_SENARYO FROM IRSALIYE_SENARYO ORDER BY IRSALIYE_SENARYO"));
+}
+
+IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
+    : m_belge(belge), m_tip(tip), m_port(port), m_db(belge.database()), m_soforler(m_db), m_plakalar(m_db)
+{
+    for (Dataset* d : {&m_soforler, &m_plakalar}) {
+        d->setTable(d == &m_soforler ? QStringLiteral("IRSALIYE_SOFOR_BILGILERI") : QStringLiteral("IRSALIYE_PLAKA"));
+        d->setOrderBy(QStringLiteral("INDEXNO"));
+        d->setMaster(&m_belge.header(), {{QStringLiteral("IRSALIYE_INDEXNO"), QStringLiteral("INDEXNO")}});
+        d->setTranslateErrors(true);
+    }
     m_belge.message = [this](const QString& baslik, const QString& metin) { m_port.warn(baslik, metin); };
     m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
     m_belge.rights = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
@@ -137,6 +167,16 @@ IrsaliyeKurallari::~IrsaliyeKurallari() = default;
 void IrsaliyeKurallari::ac()
 {
     m_belge.open();
+    ekTablolariAc();
+}
+
+void IrsaliyeKurallari::ekTablolariAc()
+{
+    if (m_tip != Tip::Satis || !m_belge.header().isActive())
+        return;
+    for (Dataset* d : {&m_soforler, &m_plakalar})
+        if (!d->isActive())
+            d->open();
 }
 
 void IrsaliyeKurallari::yeniIrsaliyeVarsayilanlari(Dataset& b)

@@ -12,6 +12,7 @@
 #include "stock/StokSecimleri.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/ChoiceCells.h"
+#include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/HeaderFields.h"
@@ -23,7 +24,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -60,6 +64,10 @@ void IrsaliyeFormu::kur()
         alanlar << HeaderField{.field = QStringLiteral("GONDERIM_SEKLI"), .caption = QStringLiteral("Gönderim Şekli  :"),
                                .kind = HeaderKind::Combo, .row = 0, .items = dispatch::gonderimSekilleri(Connection::main()),
                                .dropDown = true, .order = sira++, .name = QStringLiteral("gonderimSekli")};
+    if (satis)
+        alanlar << HeaderField{.field = QStringLiteral("E_IRSALIYE_TIPI"), .caption = QStringLiteral("İrsaliye Tipi :"),
+                               .kind = HeaderKind::Combo, .row = 0, .column = 3,
+                               .items = dispatch::irsaliyeTipleri(Connection::main()), .dropDown = true, .order = sira++};
     alanlar << HeaderField{.field = QStringLiteral("IRSNOSOL"), .caption = QStringLiteral("İrsaliye No"), .row = 1,
                            .maxLength = 10, .width = 60, .order = sira++, .name = QStringLiteral("seri")}
             << HeaderField{.field = QStringLiteral("IRSNOSAG"), .stretch = 1, .sameCell = true, .order = sira++,
@@ -84,17 +92,34 @@ void IrsaliyeFormu::kur()
                            .kind = HeaderKind::Number, .row = 5, .order = sira++}
             << HeaderField{.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5,
                            .column = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("teslimAlan")};
+    // The e-dispatch data, then the delivery address: leaving it saves the note.
+    if (satis)
+        alanlar << HeaderField{.field = QStringLiteral("E_IRSALIYE_SENARYO"), .caption = QStringLiteral("İrsaliye Senaryo :"),
+                               .kind = HeaderKind::Combo, .row = 6,
+                               .items = dispatch::irsaliyeSenaryolari(Connection::main()), .dropDown = true,
+                               .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_IRSALIYE_PARABIRIMI"), .caption = QStringLiteral("Para Birimi :"),
+                               .row = 6, .column = 3, .readOnly = true}
+                << HeaderField{.field = QStringLiteral("E_SEVK_TARIHI"), .caption = QStringLiteral("Sevk Tarihi :"),
+                               .kind = HeaderKind::Date, .row = 7, .stretch = 1, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_SEVK_SAAT"), .caption = QStringLiteral("Saat :"),
+                               .inputMask = QStringLiteral("90:00;_"), .width = 50, .sameCell = true, .order = sira++,
+                               .name = QStringLiteral("sevkSaat")}
+                << HeaderField{.field = QStringLiteral("E_IRSALIYE_SIPARIS_NO"), .caption = QStringLiteral("Sipariş No :"),
+                               .row = 7, .column = 3, .maxLength = 20, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"), .caption = QStringLiteral("S. Tarihi :"),
+                               .kind = HeaderKind::Date, .row = 8, .column = 3, .order = sira++};
     if (satis)
         alanlar << HeaderField{.field = QStringLiteral("E_TESLIM_ADRES"), .caption = QStringLiteral("Teslimat Adres :"),
-                               .row = 6, .columnSpan = 3, .maxLength = 120, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 7,
+                               .row = 9, .columnSpan = 3, .maxLength = 120, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 10,
                                .maxLength = 50, .order = sira++}
                 << HeaderField{.field = QStringLiteral("E_TESLIM_ILCE"), .caption = QStringLiteral("Teslimat İlçe :"),
-                               .row = 7, .column = 3, .maxLength = 50, .order = sira++}
+                               .row = 10, .column = 3, .maxLength = 50, .order = sira++}
                 << HeaderField{.field = QStringLiteral("E_TESLIM_POSTA_KODU"), .caption = QStringLiteral("Posta Kodu :"),
-                               .row = 8, .maxLength = 10, .order = sira++}
+                               .row = 11, .maxLength = 10, .order = sira++}
                 << HeaderField{.field = QStringLiteral("E_TESLIM_ULKE"), .caption = QStringLiteral("Teslimat Ülke :"),
-                               .row = 8, .column = 3, .maxLength = 50, .order = sira++};
+                               .row = 11, .column = 3, .maxLength = 50, .order = sira++};
     const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);
@@ -123,7 +148,14 @@ void IrsaliyeFormu::kur()
     m_faturaNo = new QLabel(cari);
     m_faturaNo->setObjectName(QStringLiteral("faturaNo"));
     cari->satirEkle(m_faturaNo);
-    ust->addWidget(cari, 2);
+    if (satis) {
+        auto* sag = new QVBoxLayout;
+        sag->addWidget(cari);
+        sag->addWidget(tasimaSekmeleri(), 1);
+        ust->addLayout(sag, 2);
+    } else {
+        ust->addWidget(cari, 2);
+    }
 
     setNewSlipField(QStringLiteral("CARIKOD"));
     setEmptyLineField(QStringLiteral("STOKKODU"));
@@ -216,6 +248,100 @@ void IrsaliyeFormu::kur()
     baslikGoster();
 }
 
+QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
+{
+    m_tasima = new QTabWidget(body());
+    m_tasima->setObjectName(QStringLiteral("tasima"));
+    // The carrier, and what the e-dispatch sending wrote back (shown only).
+    auto* tasiyici = new QWidget(m_tasima);
+    const QList<HeaderField> alanlar{
+        {.field = QStringLiteral("E_TASICIYI_UNVAN"), .caption = QStringLiteral("Taşıyıcı Ünvan :"), .row = 0,
+         .maxLength = 120},
+        {.field = QStringLiteral("E_TASIYICI_VKN"), .caption = QStringLiteral("Taşıyıcı VKN/TCKN :"), .row = 1,
+         .maxLength = 20},
+        {.field = QStringLiteral("E_IRSALIYE_ETTN"), .caption = QStringLiteral("Irsaliye ETTN :"), .row = 2,
+         .readOnly = true},
+        {.field = QStringLiteral("E_IRSALIYE_DURUM"), .caption = QStringLiteral("Irsaliye Durum :"), .row = 3,
+         .readOnly = true},
+    };
+    buildHeader(tasiyici, alanlar, headerFields()).grid->setRowStretch(4, 1);
+    m_tasima->addTab(tasiyici, QStringLiteral("&1 Taşıyıcı Bilgileri "));
+
+    // Drivers and plates: each grid with its own buttons.
+    auto* soforSayfasi = new QWidget(m_tasima);
+    auto* yan = new QHBoxLayout(soforSayfasi);
+    yan->setContentsMargins(2, 2, 2, 2);
+    m_soforIzgarasi = ekIzgara(m_kurallar->soforler(),
+                               {{QStringLiteral("AD"), QStringLiteral("Adı")},
+                                {QStringLiteral("SOYAD"), QStringLiteral("Soyadı")},
+                                {QStringLiteral("TCKN"), QStringLiteral("Kimlik No ")}},
+                               QStringLiteral("DBGridSoforBilgisi"), yan, 3);
+    m_plakaIzgarasi = ekIzgara(m_kurallar->plakalar(), {{QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka No")}},
+                               QStringLiteral("DBGridPlakalar"), yan, 1);
+    m_tasima->addTab(soforSayfasi, QStringLiteral("&2 Şöför Bilgileri"));
+    return m_tasima;
+}
+
+QTableView* IrsaliyeFormu::ekIzgara(Dataset& rows, const QList<DatasetModel::Column>& sutunlar, const QString& ad,
+                                    QHBoxLayout* yer, int pay)
+{
+    auto* kutu = new QVBoxLayout;
+    auto* izgara = new QTableView(body());
+    izgara->setObjectName(ad);
+    auto* model = new DatasetGridModel(&rows, izgara);
+    model->setColumns(sutunlar);
+    izgara->setModel(model);
+    izgara->verticalHeader()->hide();
+    izgara->horizontalHeader()->setStretchLastSection(true);
+    auto* dugmeler = new QHBoxLayout;
+    const auto dugme = [&](const QString& metin, const QString& isim, std::function<void()> is) {
+        auto* b = new QToolButton(body());
+        b->setText(metin);
+        b->setObjectName(ad + isim);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, is] { runAction(is); });
+        dugmeler->addWidget(b);
+    };
+    // The rows belong to a saved note.
+    const auto kayitli = [this] {
+        const Dataset& h = document().header();
+        return h.isActive() && !h.isEmpty() && h.state() == Dataset::State::Browse;
+    };
+    dugme(QStringLiteral("Ekle"), QStringLiteral("Ekle"), [&rows, izgara, kayitli] {
+        if (!kayitli())
+            return;
+        rows.append();
+        izgara->setFocus();
+    });
+    dugme(QStringLiteral("Sil"), QStringLiteral("Sil"), [this, &rows] {
+        if (rows.isActive() && !rows.isEmpty() && port().ask(QStringLiteral("Kayıt Silinsin mi?")))
+            rows.remove();
+    });
+    dugme(QStringLiteral("Düzelt"), QStringLiteral("Duzelt"), [&rows] {
+        if (rows.isActive() && !rows.isEmpty() && !rows.isEditing())
+            rows.edit();
+    });
+    dugme(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), [&rows] {
+        if (rows.isEditing()) {
+            rows.post();
+            rows.refresh();
+        }
+    });
+    dugme(QStringLiteral("İptal"), QStringLiteral("Iptal"), [&rows] {
+        if (rows.isEditing())
+            rows.cancel();
+    });
+    dugme(QStringLiteral("Yenile"), QStringLiteral("Yenile"), [&rows] {
+        if (rows.isActive())
+            rows.refresh();
+    });
+    dugmeler->addStretch(1);
+    kutu->addLayout(dugmeler);
+    kutu->addWidget(izgara, 1);
+    yer->addLayout(kutu, pay);
+    return izgara;
+}
+
 void IrsaliyeFormu::varsayilanDepoKur(QHBoxLayout* satir)
 {
     // The warehouse the stock picker starts in and a picked stock without
@@ -242,8 +368,13 @@ void IrsaliyeFormu::varsayilanDepoKur(QHBoxLayout* satir)
 void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)
 {
     const bool ekleniyor = h.state() == Dataset::State::Insert;
-    // Lines follow a saved note.
+    // Lines, drivers and plates follow a saved note.
     grid()->setEnabled(!ekleniyor);
+    if (m_tasima) {
+        m_kurallar->ekTablolariAc();
+        m_soforIzgarasi->setEnabled(var && !ekleniyor);
+        m_plakaIzgarasi->setEnabled(var && !ekleniyor);
+    }
     m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
     const QString fatNo = var ? m_kurallar->faturaNo() : QString();
     m_faturaNo->setText(fatNo.isEmpty() ? QString() : QStringLiteral("Fatura No : ") + fatNo);

@@ -5,9 +5,11 @@
 // rules in dispatch::IrsaliyeKurallari, the lines ruled by StokFisSatirlari
 // and the totals the database computes (read-only).
 //
-// The sales note adds the sending method (which chooses the series) and the
-// delivery address, preset from the customer's work address when the
-// customer is chosen. Keys: F2 finishes the line and starts a new note, F9
+// The sales note adds the sending method (which chooses the series), the
+// e-dispatch type and scenario, dispatch date and time, the customer's order,
+// the delivery address (preset from the customer's work address when the
+// customer is chosen), and beside the account the carrier and the drivers'
+// and plates' grids of a saved note. Keys: F2 finishes the line and starts a new note, F9
 // prints the saved sales note, F10 opens the kind's list (in the price
 // column of a line being entered: the price chooser), Ctrl+F5 the line's
 // price history, F8 the order lines (until the orders exist, it says so);
@@ -19,6 +21,7 @@
 // (newRecord with the account's code as key), the note whose INDEXNO is the
 // key ("INDEXNO;STOKKODU" also selects the line of that stock).
 #include "dispatch/IrsaliyeKurallari.h"
+#include "db/DatasetModel.h"
 #include "stock/forms/StokluBelgeFormu.h"
 
 #include <memory>
@@ -49,6 +52,9 @@ private:
     void kur();
     void listedenAc();
     void varsayilanDepoKur(QHBoxLayout* satir);
+    QTabWidget* tasimaSekmeleri();
+    QTableView* ekIzgara(Dataset& rows, const QList<DatasetModel::Column>& sutunlar, const QString& ad,
+                         QHBoxLayout* yer, int pay);
 
     dispatch::Tip m_tip;
     std::unique_ptr<dispatch::IrsaliyeKurallari> m_kurallar;
@@ -59,6 +65,10 @@ private:
     QLabel* m_yaziIle = nullptr;
     QLabel* m_satirSayisi = nullptr;
     QComboBox* m_varsayilanDepo = nullptr; // the purchase note's
+    // The sales note's carrier tab and its drivers' and plates' grids.
+    QTabWidget* m_tasima = nullptr;
+    QTableView* m_soforIzgarasi = nullptr;
+    QTableView* m_plakaIzgarasi = nullptr;
 };
 
 class TF_Irsaliye_Satis : public IrsaliyeFormu {
