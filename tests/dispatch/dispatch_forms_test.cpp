@@ -190,6 +190,7 @@ TEST_F(DispatchForms, ASavedSalesNoteKeepsItsCarrierDriversAndPlates)
         dugme("DBGridPlakalarKaydet");
     }
     addLine(not1, QStringLiteral("S1"), "1", "125");
+    b.lines().refresh();
 
     // The next note starts without them; the first one shows its own again.
     tus(Qt::Key_F2);
