@@ -1,11 +1,11 @@
 #include "dispatch/IrsaliyeKurallari.h"
 
-#include "core/AmountInWords.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
 #include "db/Errors.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "invoices/FaturaKurallari.h"
 #include "invoices/Faturalar.h"
 #include "invoices/SatisFaturasi.h"
 #include "shell/Kullanicilar.h"
@@ -281,17 +281,8 @@ void IrsaliyeKurallari::yaziIleYenile()
                            {anahtar});
     if (!q.next() || q.value(2).toInt() == 1)
         return;
-    const Decimal toplam = Decimal::fromVariant(q.value(0)).round(2);
-    const QString yazi = AmountInWords(0, q.value(1).toString().trimmed(), QStringLiteral("Krs"), toplam);
-    if (b.isEditing()) {
-        b.setValue(QStringLiteral("YAZIILE"), yazi);
-        return;
-    }
-    // Written by itself, with the total just computed: the header's save
-    // rules are for what the user changes.
-    runWrite(m_db, QStringLiteral("UPDATE IRSALIYE SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-             {yazi, anahtar, yazi});
-    b.refreshRecord();
+    invoices::yaziIleYaz(b, m_db, QStringLiteral("IRSALIYE"),
+                         invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
 }
 
 } // namespace darvo::dispatch

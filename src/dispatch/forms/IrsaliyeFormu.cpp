@@ -417,29 +417,7 @@ bool IrsaliyeFormu::hizliGir(const QString& kod)
 
 bool IrsaliyeFormu::istekAlindi(OpenRequest& istek)
 {
-    if (istek.newRecord)
-        return false;
-    if (istek.key.isEmpty() && istek.number)
-        istek.key = QString::number(*istek.number);
-    if (istek.key.isEmpty())
-        return false;
-    // "INDEXNO;STOKKODU;line INDEXNO": the note, at its line.
-    const QStringList parca = istek.key.split(QLatin1Char(';'));
-    bool ok = false;
-    const qint64 anahtar = parca.value(0).toLongLong(&ok);
-    runAction([&] {
-        if (!ok || !document().showSlipByKey(anahtar)) {
-            port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
-            closeForm(this);
-            return;
-        }
-        document().endNewSlipMode();
-        if (!parca.value(2).isEmpty())
-            document().lines().locate({QStringLiteral("INDEXNO")}, {parca.value(2).toLongLong()});
-        else if (!parca.value(1).isEmpty())
-            document().lines().locate({QStringLiteral("STOKKODU")}, {parca.value(1)});
-    });
-    return true;
+    return anahtarlaAc(istek);
 }
 
 void IrsaliyeFormu::listedenAc()
