@@ -172,11 +172,20 @@ void IrsaliyeKurallari::ac()
 
 void IrsaliyeKurallari::ekTablolariAc()
 {
-    if (m_tip != Tip::Satis || !m_belge.header().isActive())
+    const Dataset& h = m_belge.header();
+    if (m_tip != Tip::Satis || !h.isActive())
         return;
-    for (Dataset* d : {&m_soforler, &m_plakalar})
+    // The note shown may have come without a move of the header (opened at
+    // its key): the rows follow its key.
+    const qint64 anahtar = !h.isEmpty() && h.state() != Dataset::State::Insert
+        ? h.toLongLong(QStringLiteral("INDEXNO")) : 0;
+    for (Dataset* d : {&m_soforler, &m_plakalar}) {
         if (!d->isActive())
             d->open();
+        else if (anahtar != m_ekAnahtar && !d->isEditing())
+            d->refresh();
+    }
+    m_ekAnahtar = anahtar;
 }
 
 void IrsaliyeKurallari::yeniIrsaliyeVarsayilanlari(Dataset& b)

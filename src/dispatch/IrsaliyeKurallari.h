@@ -115,6 +115,7 @@ private:
     int m_maliYil = 0;
     Dataset m_soforler;
     Dataset m_plakalar;
+    qint64 m_ekAnahtar = 0; // the note whose drivers and plates were read
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
 };
 
