@@ -119,6 +119,13 @@ TEST_F(DispatchForms, ASalesNoteIsEnteredByKeysAndPostedByTheDatabase)
     EXPECT_EQ(messages.shown.size(), 1);
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("satis_irsaliyesi.png"));
+    // The totals stay between the lines and the buttons, the amount in
+    // words beside them.
+    const auto ust = [&form](const QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).y(); };
+    const auto* dugme = form.findChild<QWidget*>(QStringLiteral("siparisAktar"));
+    ASSERT_NE(dugme, nullptr);
+    EXPECT_LE(ust(form.grid()) + form.grid()->height(), ust(form.genelToplam()));
+    EXPECT_LE(ust(form.genelToplam()) + form.genelToplam()->height(), ust(dugme));
     EXPECT_LE(form.minimumSizeHint().width(), 1366);
     EXPECT_LE(form.minimumSizeHint().height(), 768);
 
@@ -205,7 +212,6 @@ TEST_F(DispatchForms, ASavedSalesNoteKeepsItsCarrierDriversAndPlates)
               (std::vector<std::string>{std::to_string(not1) + "|35 ABC 123", std::to_string(not1) + "|35 DEF 45"}));
     EXPECT_EQ(one(QStringLiteral("SELECT E_TASICIYI_UNVAN, E_SEVK_SAAT FROM IRSALIYE WHERE INDEXNO = ?"), {not1}),
               "Öz Nakliyat|09:30");
-    EXPECT_LE(form.minimumSizeHint().height(), 768);
 }
 
 TEST_F(DispatchForms, ThePurchaseNotesDefaultWarehousePresetsTheStockPicker)

@@ -92,34 +92,17 @@ void IrsaliyeFormu::kur()
                            .kind = HeaderKind::Number, .row = 5, .order = sira++}
             << HeaderField{.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5,
                            .column = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("teslimAlan")};
-    // The e-dispatch data, then the delivery address: leaving it saves the note.
-    if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("E_IRSALIYE_SENARYO"), .caption = QStringLiteral("İrsaliye Senaryo :"),
-                               .kind = HeaderKind::Combo, .row = 6,
-                               .items = dispatch::irsaliyeSenaryolari(Connection::main()), .dropDown = true,
-                               .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_IRSALIYE_PARABIRIMI"), .caption = QStringLiteral("Para Birimi :"),
-                               .row = 6, .column = 3, .readOnly = true}
-                << HeaderField{.field = QStringLiteral("E_SEVK_TARIHI"), .caption = QStringLiteral("Sevk Tarihi :"),
-                               .kind = HeaderKind::Date, .row = 7, .stretch = 1, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_SEVK_SAAT"), .caption = QStringLiteral("Saat :"),
-                               .inputMask = QStringLiteral("90:00;_"), .width = 50, .sameCell = true, .order = sira++,
-                               .name = QStringLiteral("sevkSaat")}
-                << HeaderField{.field = QStringLiteral("E_IRSALIYE_SIPARIS_NO"), .caption = QStringLiteral("Sipariş No :"),
-                               .row = 7, .column = 3, .maxLength = 20, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"), .caption = QStringLiteral("S. Tarihi :"),
-                               .kind = HeaderKind::Date, .row = 8, .column = 3, .order = sira++};
     if (satis)
         alanlar << HeaderField{.field = QStringLiteral("E_TESLIM_ADRES"), .caption = QStringLiteral("Teslimat Adres :"),
-                               .row = 9, .columnSpan = 3, .maxLength = 120, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 10,
+                               .row = 6, .columnSpan = 3, .maxLength = 120, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 7,
                                .maxLength = 50, .order = sira++}
                 << HeaderField{.field = QStringLiteral("E_TESLIM_ILCE"), .caption = QStringLiteral("Teslimat İlçe :"),
-                               .row = 10, .column = 3, .maxLength = 50, .order = sira++}
+                               .row = 7, .column = 3, .maxLength = 50, .order = sira++}
                 << HeaderField{.field = QStringLiteral("E_TESLIM_POSTA_KODU"), .caption = QStringLiteral("Posta Kodu :"),
-                               .row = 11, .maxLength = 10, .order = sira++}
+                               .row = 8, .maxLength = 10, .order = sira++}
                 << HeaderField{.field = QStringLiteral("E_TESLIM_ULKE"), .caption = QStringLiteral("Teslimat Ülke :"),
-                               .row = 11, .column = 3, .maxLength = 50, .order = sira++};
+                               .row = 8, .column = 3, .maxLength = 50, .order = sira++};
     const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);
@@ -252,19 +235,37 @@ QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
 {
     m_tasima = new QTabWidget(body());
     m_tasima->setObjectName(QStringLiteral("tasima"));
-    // The carrier, and what the e-dispatch sending wrote back (shown only).
+    // The carrier, the dispatch's date and time, the customer's order, and
+    // what the e-dispatch sending wrote back (shown only).
     auto* tasiyici = new QWidget(m_tasima);
     const QList<HeaderField> alanlar{
         {.field = QStringLiteral("E_TASICIYI_UNVAN"), .caption = QStringLiteral("Taşıyıcı Ünvan :"), .row = 0,
-         .maxLength = 120},
-        {.field = QStringLiteral("E_TASIYICI_VKN"), .caption = QStringLiteral("Taşıyıcı VKN/TCKN :"), .row = 1,
-         .maxLength = 20},
-        {.field = QStringLiteral("E_IRSALIYE_ETTN"), .caption = QStringLiteral("Irsaliye ETTN :"), .row = 2,
+         .maxLength = 120, .order = 1},
+        {.field = QStringLiteral("E_TASIYICI_VKN"), .caption = QStringLiteral("Taşıyıcı VKN/TCKN :"), .row = 0,
+         .column = 3, .maxLength = 20, .order = 2},
+        {.field = QStringLiteral("E_SEVK_TARIHI"), .caption = QStringLiteral("Sevk Tarihi :"), .kind = HeaderKind::Date,
+         .row = 1, .stretch = 1, .order = 3},
+        {.field = QStringLiteral("E_SEVK_SAAT"), .caption = QStringLiteral("Saat :"), .inputMask = QStringLiteral("90:00;_"),
+         .width = 50, .sameCell = true, .order = 4, .name = QStringLiteral("sevkSaat")},
+        {.field = QStringLiteral("E_IRSALIYE_SENARYO"), .caption = QStringLiteral("İrsaliye Senaryo :"),
+         .kind = HeaderKind::Combo, .row = 1, .column = 3, .items = dispatch::irsaliyeSenaryolari(Connection::main()),
+         .dropDown = true, .order = 5},
+        {.field = QStringLiteral("E_IRSALIYE_SIPARIS_NO"), .caption = QStringLiteral("Sipariş No :"), .row = 2,
+         .maxLength = 20, .order = 6},
+        {.field = QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"), .caption = QStringLiteral("S. Tarihi :"),
+         .kind = HeaderKind::Date, .row = 2, .column = 3, .order = 7},
+        {.field = QStringLiteral("E_IRSALIYE_PARABIRIMI"), .caption = QStringLiteral("Para Birimi :"), .row = 3,
          .readOnly = true},
-        {.field = QStringLiteral("E_IRSALIYE_DURUM"), .caption = QStringLiteral("Irsaliye Durum :"), .row = 3,
+        {.field = QStringLiteral("E_IRSALIYE_ETTN"), .caption = QStringLiteral("Irsaliye ETTN :"), .row = 3, .column = 3,
          .readOnly = true},
+        {.field = QStringLiteral("E_IRSALIYE_DURUM"), .caption = QStringLiteral("Irsaliye Durum :"), .row = 4,
+         .columnSpan = 3, .readOnly = true},
     };
-    buildHeader(tasiyici, alanlar, headerFields()).grid->setRowStretch(4, 1);
+    const HeaderControls tasima = buildHeader(tasiyici, alanlar, headerFields());
+    tasima.grid->setColumnStretch(1, 1);
+    tasima.grid->setColumnStretch(3, 1);
+    tasima.grid->setRowStretch(5, 1);
+    chainTabOrder({tasima.entryOrder()});
     m_tasima->addTab(tasiyici, QStringLiteral("&1 Taşıyıcı Bilgileri "));
 
     // Drivers and plates: each grid with its own buttons.
@@ -292,6 +293,10 @@ QTableView* IrsaliyeFormu::ekIzgara(Dataset& rows, const QList<DatasetModel::Col
     model->setColumns(sutunlar);
     izgara->setModel(model);
     izgara->verticalHeader()->hide();
+    // As high as the tab gives: a table's own wish would make the note's
+    // header taller than the window allows.
+    izgara->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    izgara->setMinimumHeight(60);
     izgara->horizontalHeader()->setStretchLastSection(true);
     auto* dugmeler = new QHBoxLayout;
     const auto dugme = [&](const QString& metin, const QString& isim, std::function<void()> is) {

@@ -6,10 +6,10 @@
 // and the totals the database computes (read-only).
 //
 // The sales note adds the sending method (which chooses the series), the
-// e-dispatch type and scenario, dispatch date and time, the customer's order,
-// the delivery address (preset from the customer's work address when the
-// customer is chosen), and beside the account the carrier and the drivers'
-// and plates' grids of a saved note. Keys: F2 finishes the line and starts a new note, F9
+// e-dispatch type, the delivery address (preset from the customer's work
+// address when the customer is chosen), and beside the account two tabs: the
+// carrier, the dispatch's date and time, the scenario, the customer's order
+// and the e-dispatch state; the drivers' and plates' grids of a saved note. Keys: F2 finishes the line and starts a new note, F9
 // prints the saved sales note, F10 opens the kind's list (in the price
 // column of a line being entered: the price chooser), Ctrl+F5 the line's
 // price history, F8 the order lines (until the orders exist, it says so);
