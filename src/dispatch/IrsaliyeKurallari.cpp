@@ -278,6 +278,17 @@ void IrsaliyeKurallari::kullaniciNumarasiniYaz(Dataset& b)
              {b.value(QStringLiteral("IRSNOSAG")), b.text(QStringLiteral("IRSNOSOL")).trimmed(), aktifKullaniciAdi()});
 }
 
+void IrsaliyeKurallari::sevkTarihiGirildi()
+{
+    Dataset& b = baslik();
+    if (!b.isEditing() || b.isNull(QStringLiteral("E_SEVK_TARIHI")))
+        return;
+    // The empty mask counts as no time.
+    const QString saat = b.text(QStringLiteral("E_SEVK_SAAT")).remove(QLatin1Char(':')).trimmed();
+    if (saat.isEmpty())
+        b.setValue(QStringLiteral("E_SEVK_SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
+}
+
 void IrsaliyeKurallari::yaziIleYenile()
 {
     Dataset& b = baslik();

@@ -88,6 +88,9 @@ public:
     // A sales note's customer chosen: the delivery address starts as the
     // customer's work address, in "Türkiye".
     void teslimAdresiniDoldur(const QString& cariKod);
+    // The dispatch date entered (E_SEVK_TARIHI): a note being entered or
+    // changed without a dispatch time takes the time of now as "hh:mm".
+    void sevkTarihiGirildi();
     // The number (FATNO) of the invoice the current note went into; empty
     // when it was not invoiced.
     QString faturaNo() const;

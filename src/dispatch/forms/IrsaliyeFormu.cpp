@@ -19,6 +19,7 @@
 #include "ui/TDBLabel.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -265,6 +266,8 @@ QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
     tasima.grid->setColumnStretch(1, 1);
     tasima.grid->setColumnStretch(3, 1);
     tasima.grid->setRowStretch(5, 1);
+    connect(tasima.get<QDateEdit>(QStringLiteral("E_SEVK_TARIHI")), &QDateEdit::editingFinished, this,
+            [this] { runAction([this] { m_kurallar->sevkTarihiGirildi(); }); });
     chainTabOrder({tasima.entryOrder()});
     m_tasima->addTab(tasiyici, QStringLiteral("&1 Taşıyıcı Bilgileri "));
 
