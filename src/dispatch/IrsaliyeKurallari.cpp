@@ -1,11 +1,11 @@
 #include "dispatch/IrsaliyeKurallari.h"
 
-#include "core/AmountInWords.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
 #include "db/Errors.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "invoices/FaturaKurallari.h"
 #include "invoices/Faturalar.h"
 #include "invoices/SatisFaturasi.h"
 #include "shell/Kullanicilar.h"
@@ -91,9 +91,39 @@ Choices gonderimSekilleri(const QSqlDatabase& db)
     return c;
 }
 
-IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
-    : m_belge(belge), m_tip(tip), m_port(port), m_db(belge.database())
+namespace {
+
+// The texts of a one-column list of the program's own catalogue.
+Choices metinler(const QSqlDatabase& db, const QString& sql)
 {
+    Choices c;
+    QSqlQuery q = runQuery(db, sql);
+    while (q.next())
+        c.append({q.value(0).toString(), q.value(0).toString()});
+    return c;
+}
+
+} // namespace
+
+Choices irsaliyeTipleri(const QSqlDatabase& db)
+{
+    return metinler(db, QStringLiteral("SELECT IRSALIYE_TIPI FROM IRSALIYE_TIPI ORDER BY IRSALIYE_TIPI"));
+}
+
+Choices irsaliyeSenaryolari(const QSqlDatabase& db)
+{
+    return metinler(db, QStringLiteral("SELECT IRSALIYE_SENARYO FROM IRSALIYE_SENARYO ORDER BY IRSALIYE_SENARYO"));
+}
+
+IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
+    : m_belge(belge), m_tip(tip), m_port(port), m_db(belge.database()), m_soforler(m_db), m_plakalar(m_db)
+{
+    for (Dataset* d : {&m_soforler, &m_plakalar}) {
+        d->setTable(d == &m_soforler ? QStringLiteral("IRSALIYE_SOFOR_BILGILERI") : QStringLiteral("IRSALIYE_PLAKA"));
+        d->setOrderBy(QStringLiteral("INDEXNO"));
+        d->setMaster(&m_belge.header(), {{QStringLiteral("IRSALIYE_INDEXNO"), QStringLiteral("INDEXNO")}});
+        d->setTranslateErrors(true);
+    }
     m_belge.message = [this](const QString& baslik, const QString& metin) { m_port.warn(baslik, metin); };
     m_belge.focus = [this](const QString& alan) { m_port.focus(alan); };
     m_belge.rights = [this](const QString& kod, QChar harf) { return m_port.allowed(kod, harf); };
@@ -137,6 +167,25 @@ IrsaliyeKurallari::~IrsaliyeKurallari() = default;
 void IrsaliyeKurallari::ac()
 {
     m_belge.open();
+    ekTablolariAc();
+}
+
+void IrsaliyeKurallari::ekTablolariAc()
+{
+    const Dataset& h = m_belge.header();
+    if (m_tip != Tip::Satis || !h.isActive())
+        return;
+    // The note shown may have come without a move of the header (opened at
+    // its key): the rows follow its key.
+    const qint64 anahtar = !h.isEmpty() && h.state() != Dataset::State::Insert
+        ? h.toLongLong(QStringLiteral("INDEXNO")) : 0;
+    for (Dataset* d : {&m_soforler, &m_plakalar}) {
+        if (!d->isActive())
+            d->open();
+        else if (anahtar != m_ekAnahtar && !d->isEditing())
+            d->refresh();
+    }
+    m_ekAnahtar = anahtar;
 }
 
 void IrsaliyeKurallari::yeniIrsaliyeVarsayilanlari(Dataset& b)
@@ -229,6 +278,17 @@ void IrsaliyeKurallari::kullaniciNumarasiniYaz(Dataset& b)
              {b.value(QStringLiteral("IRSNOSAG")), b.text(QStringLiteral("IRSNOSOL")).trimmed(), aktifKullaniciAdi()});
 }
 
+void IrsaliyeKurallari::sevkTarihiGirildi()
+{
+    Dataset& b = baslik();
+    if (!b.isEditing() || b.isNull(QStringLiteral("E_SEVK_TARIHI")))
+        return;
+    // The empty mask counts as no time.
+    const QString saat = b.text(QStringLiteral("E_SEVK_SAAT")).remove(QLatin1Char(':')).trimmed();
+    if (saat.isEmpty())
+        b.setValue(QStringLiteral("E_SEVK_SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
+}
+
 void IrsaliyeKurallari::yaziIleYenile()
 {
     Dataset& b = baslik();
@@ -241,17 +301,8 @@ void IrsaliyeKurallari::yaziIleYenile()
                            {anahtar});
     if (!q.next() || q.value(2).toInt() == 1)
         return;
-    const Decimal toplam = Decimal::fromVariant(q.value(0)).round(2);
-    const QString yazi = AmountInWords(0, q.value(1).toString().trimmed(), QStringLiteral("Krs"), toplam);
-    if (b.isEditing()) {
-        b.setValue(QStringLiteral("YAZIILE"), yazi);
-        return;
-    }
-    // Written by itself, with the total just computed: the header's save
-    // rules are for what the user changes.
-    runWrite(m_db, QStringLiteral("UPDATE IRSALIYE SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-             {yazi, anahtar, yazi});
-    b.refreshRecord();
+    invoices::yaziIleYaz(b, m_db, QStringLiteral("IRSALIYE"),
+                         invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
 }
 
 } // namespace darvo::dispatch

@@ -60,6 +60,10 @@ QString kullaniciSerisi(const QSqlDatabase& db, const QString& kullanici, int go
 
 // The sending methods a note offers (IRSALIYE_GONDERIM_SEKLI), by number.
 Choices gonderimSekilleri(const QSqlDatabase& db);
+// The e-dispatch document types (IRSALIYE_TIPI) and scenarios
+// (IRSALIYE_SENARYO) a sales note offers, each its own text.
+Choices irsaliyeTipleri(const QSqlDatabase& db);
+Choices irsaliyeSenaryolari(const QSqlDatabase& db);
 
 class IrsaliyeKurallari {
 public:
@@ -84,9 +88,20 @@ public:
     // A sales note's customer chosen: the delivery address starts as the
     // customer's work address, in "Türkiye".
     void teslimAdresiniDoldur(const QString& cariKod);
+    // The dispatch date entered (E_SEVK_TARIHI): a note being entered or
+    // changed without a dispatch time takes the time of now as "hh:mm".
+    void sevkTarihiGirildi();
     // The number (FATNO) of the invoice the current note went into; empty
     // when it was not invoiced.
     QString faturaNo() const;
+
+    // A sales note's drivers (IRSALIYE_SOFOR_BILGILERI) and vehicle plates
+    // (IRSALIYE_PLAKA): the rows of the current note, a new row tied to it.
+    // Opened with the first note shown (ekTablolariAc); a note not saved
+    // yet has none.
+    Dataset& soforler() { return m_soforler; }
+    Dataset& plakalar() { return m_plakalar; }
+    void ekTablolariAc();
 
     // The fiscal year the electronic numbers start with.
     int maliYil() const { return m_maliYil; }
@@ -101,6 +116,9 @@ private:
     UserPort& m_port;
     QSqlDatabase m_db;
     int m_maliYil = 0;
+    Dataset m_soforler;
+    Dataset m_plakalar;
+    qint64 m_ekAnahtar = 0; // the note whose drivers and plates were read
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;
 };
 

@@ -180,12 +180,26 @@ void FaturaKurallari::hizmetKurallari()
     h.afterDelete += [this](Dataset&) { yaziIleYenile(true); };
 }
 
-namespace {
 QString yaziyla(const QString& paraBirimi, const Decimal& toplam)
 {
     return AmountInWords(0, paraBirimi, QStringLiteral("Krs"), toplam.round(2));
 }
-} // namespace
+
+void yaziIleYaz(Dataset& baslik, const QSqlDatabase& db, const QString& tablo, const QString& yazi)
+{
+    if (baslik.isEditing()) {
+        baslik.setValue(QStringLiteral("YAZIILE"), yazi);
+        return;
+    }
+    // Written by itself: the header's save rules are for what the user
+    // changes, not for the words of a total the database computed. Another
+    // transaction holding the row a moment (a collection slip closing the
+    // invoice) is waited for.
+    runWrite(db,
+             QStringLiteral("UPDATE %1 SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?").arg(tablo),
+             {yazi, baslik.toLongLong(QStringLiteral("INDEXNO")), yazi});
+    baslik.refreshRecord();
+}
 
 std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura)
 {
@@ -223,18 +237,7 @@ void FaturaKurallari::yaziIleYenile(bool baslikTaze)
             return;
         toplam = Decimal::fromVariant(q.value(0));
     }
-    const QString yazi = yaziyla(firmaParaBirimi(), toplam);
-    if (b.isEditing()) {
-        b.setValue(QStringLiteral("YAZIILE"), yazi);
-        return;
-    }
-    // Written by itself: the header's save rules are for what the user
-    // changes, not for the words of a total the database computed.
-    // A collection slip of the same account closing this invoice may hold
-    // its row a moment: the write waits its turn.
-    runWrite(m_db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
-             {yazi, anahtar, yazi});
-    b.refreshRecord();
+    yaziIleYaz(b, m_db, QStringLiteral("FATURA"), yaziyla(firmaParaBirimi(), toplam));
 }
 
 void FaturaKurallari::kaydetVeYeni()

@@ -28,6 +28,12 @@ namespace darvo::invoices {
 // rounded to kuruş in the firm's currency, "Krs" the subunit; nothing when
 // the invoice does not exist.
 std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura);
+// A total in words: rounded to kuruş, in `paraBirimi`, "Krs" the subunit.
+QString yaziyla(const QString& paraBirimi, const Decimal& toplam);
+// Puts a header's total in words (YAZIILE): into the header while it is
+// being edited, else written alone into `tablo` (the program's own header
+// table, keyed by INDEXNO) and the row read again.
+void yaziIleYaz(Dataset& baslik, const QSqlDatabase& db, const QString& tablo, const QString& yazi);
 
 class FaturaKurallari {
 public:

@@ -42,6 +42,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0200"), QStringLiteral("dispatch")},
         {QStringLiteral("0201"), QStringLiteral("dispatch")},
         {QStringLiteral("0202"), QStringLiteral("dispatch")},
+        {QStringLiteral("0203"), QStringLiteral("document")},
     };
     return areas;
 }

@@ -5,6 +5,8 @@
 
 #include "DispatchFirm.h"
 
+#include "document/Document.h"
+
 namespace darvo::test {
 namespace {
 
@@ -230,6 +232,28 @@ TEST_F(DispatchDb, TypedSpecialCodesJoinTheList)
     exec(QStringLiteral("UPDATE IRSALIYE SET OZELKOD = 'Şubat' WHERE TIP = 1"));
     exec(QStringLiteral("UPDATE IRSALIYE SET OZELKOD = '' WHERE INDEXNO = ?"), {note});
     EXPECT_EQ(rows(QStringLiteral("SELECT OZELKOD FROM IRSALIYE_OZELKOD")), (std::vector<std::string>{"Şubat"}));
+}
+
+TEST_F(DispatchDb, NotesLeftWithoutLinesGoWhenTheSessionEnds)
+{
+    // A new note waits for its first line like any document; one with
+    // only its driver and plate rows is still empty.
+    const qint64 bos = addNote(2, QStringLiteral("M1"), QStringLiteral("A"), 1);
+    exec(QStringLiteral("INSERT INTO IRSALIYE_SOFOR_BILGILERI (IRSALIYE_INDEXNO, AD) VALUES (?, 'Ali')"), {bos});
+    exec(QStringLiteral("INSERT INTO IRSALIYE_PLAKA (IRSALIYE_INDEXNO, PLAKA_NO) VALUES (?, '35 ABC 12')"), {bos});
+    const qint64 dolu = addNote(2, QStringLiteral("M1"), QStringLiteral("A"), 2);
+    addLine(dolu, QStringLiteral("S20"), "1", "10");
+    addNote(1, QStringLiteral("T1"), QStringLiteral("X"), 7);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI WHERE TABLO = 'IRSALIYE' "
+                                 "AND BAGLANTI = CURRENT_CONNECTION")),
+              "3");
+
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::ThisAttachment), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT IRSNO FROM IRSALIYE ORDER BY INDEXNO")), (std::vector<std::string>{"A2"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM IRSALIYE_SOFOR_BILGILERI) + "
+                                 "(SELECT COUNT(*) FROM IRSALIYE_PLAKA) FROM RDB$DATABASE")),
+              "0");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_HAREKET WHERE ISLEMTURU = 0 AND BELGENO = 'A2'")), "1");
 }
 
 } // namespace

@@ -16,10 +16,12 @@
 #include "stock/StokYardimcilari.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace darvo::test {
 namespace {
@@ -117,6 +119,13 @@ TEST_F(DispatchForms, ASalesNoteIsEnteredByKeysAndPostedByTheDatabase)
     EXPECT_EQ(messages.shown.size(), 1);
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("satis_irsaliyesi.png"));
+    // The totals stay between the lines and the buttons, the amount in
+    // words beside them.
+    const auto ust = [&form](const QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).y(); };
+    const auto* dugme = form.findChild<QWidget*>(QStringLiteral("siparisAktar"));
+    ASSERT_NE(dugme, nullptr);
+    EXPECT_LE(ust(form.grid()) + form.grid()->height(), ust(form.genelToplam()));
+    EXPECT_LE(ust(form.genelToplam()) + form.genelToplam()->height(), ust(dugme));
     EXPECT_LE(form.minimumSizeHint().width(), 1366);
     EXPECT_LE(form.minimumSizeHint().height(), 768);
 
@@ -148,6 +157,94 @@ TEST_F(DispatchForms, APurchaseNoteOpensAtTheLineOfAMovement)
     EXPECT_EQ(b.header().text(QStringLiteral("IRSNO")), QStringLiteral("X9"));
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("alis_irsaliyesi.png"));
+}
+
+TEST_F(DispatchForms, ASavedSalesNoteKeepsItsCarrierDriversAndPlates)
+{
+    TF_Irsaliye_Satis form;
+    yeniBelge(form);
+    Document& b = form.document();
+    const auto dugme = [&form](const char* ad) {
+        auto* d = form.findChild<QToolButton*>(QString::fromLatin1(ad));
+        EXPECT_NE(d, nullptr) << ad;
+        if (d)
+            d->click();
+    };
+    auto* soforler = form.findChild<QTableView*>(QStringLiteral("DBGridSoforBilgisi"));
+    ASSERT_NE(soforler, nullptr);
+    // A note being entered has no drivers yet.
+    EXPECT_FALSE(soforler->isEnabled());
+    dispatch::IrsaliyeKurallari& k = form.kurallar();
+    dugme("DBGridSoforBilgisiEkle");
+    EXPECT_FALSE(k.soforler().isEditing());
+
+    b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("M1"));
+    b.header().setValue(QStringLiteral("E_TASICIYI_UNVAN"), QStringLiteral("Öz Nakliyat"));
+    b.header().setValue(QStringLiteral("E_SEVK_SAAT"), QStringLiteral("09:30"));
+    b.proposeNumber();
+    b.header().post();
+    const qint64 not1 = b.header().toLongLong(QStringLiteral("INDEXNO"));
+    EXPECT_TRUE(soforler->isEnabled());
+    dugme("DBGridSoforBilgisiEkle");
+    ASSERT_EQ(k.soforler().state(), Dataset::State::Insert);
+    k.soforler().setValue(QStringLiteral("AD"), QStringLiteral("İsmail"));
+    k.soforler().setValue(QStringLiteral("SOYAD"), QStringLiteral("Çelik"));
+    k.soforler().setValue(QStringLiteral("TCKN"), QStringLiteral("12345678901"));
+    dugme("DBGridSoforBilgisiKaydet");
+    for (const char* plaka : {"35 ABC 123", "35 DEF 45"}) {
+        dugme("DBGridPlakalarEkle");
+        k.plakalar().setValue(QStringLiteral("PLAKA_NO"), QString::fromLatin1(plaka));
+        dugme("DBGridPlakalarKaydet");
+    }
+    addLine(not1, QStringLiteral("S1"), "1", "125");
+    b.lines().refresh();
+
+    // The next note starts without them; the first one shows its own again.
+    tus(Qt::Key_F2);
+    EXPECT_EQ(k.soforler().recordCount(), 0);
+    EXPECT_EQ(k.plakalar().recordCount(), 0);
+    form.activate(OpenRequest{.key = QString::number(not1)});
+    EXPECT_EQ(k.soforler().recordCount(), 1);
+    EXPECT_EQ(k.plakalar().recordCount(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT IRSALIYE_INDEXNO, AD, SOYAD, TCKN FROM IRSALIYE_SOFOR_BILGILERI")),
+              (std::vector<std::string>{std::to_string(not1) + "|İsmail|Çelik|12345678901"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT IRSALIYE_INDEXNO, PLAKA_NO FROM IRSALIYE_PLAKA ORDER BY INDEXNO")),
+              (std::vector<std::string>{std::to_string(not1) + "|35 ABC 123", std::to_string(not1) + "|35 DEF 45"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT E_TASICIYI_UNVAN, E_SEVK_SAAT FROM IRSALIYE WHERE INDEXNO = ?"), {not1}),
+              "Öz Nakliyat|09:30");
+}
+
+TEST_F(DispatchForms, ThePurchaseNotesDefaultWarehousePresetsTheStockPicker)
+{
+    addDepo(3, QStringLiteral("Şube Depo"));
+    std::vector<QString> presets;
+    Pickers::registerWindow<stock::StockPicker>([&presets](const stock::StockPickerArgs& a) {
+        presets.push_back(a.aramaDepo);
+        return std::optional<stock::StokSecimi>();
+    });
+    m_cari = QStringLiteral("T1");
+    TF_Irsaliye_Alis form;
+    yeniBelge(form);
+    auto* depo = form.findChild<QComboBox*>(QStringLiteral("varsayilanDepo"));
+    ASSERT_NE(depo, nullptr);
+    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("gonderimSekli")), nullptr);
+    const int sube = depo->findText(QStringLiteral("Şube Depo"));
+    ASSERT_GE(sube, 0);
+
+    Document& b = form.document();
+    b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("T1"));
+    b.header().setValue(QStringLiteral("IRSNOSOL"), QStringLiteral("T"));
+    b.header().setValue(QStringLiteral("IRSNOSAG"), 44);
+    b.header().post();
+    // Each new line asks the picker; the box's warehouse goes with it, and
+    // emptying the box sends none.
+    for (const auto& [index, expected] : {std::pair{sube, QStringLiteral("3")}, std::pair{0, QString()}}) {
+        depo->setCurrentIndex(index);
+        b.lines().append();
+        ASSERT_FALSE(presets.empty());
+        EXPECT_EQ(presets.back(), expected);
+        b.lines().cancel();
+    }
 }
 
 } // namespace

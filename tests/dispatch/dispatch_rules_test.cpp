@@ -111,6 +111,30 @@ TEST_F(DispatchRules, SalesNumbersFollowTheSeriesOfTheSendingMethod)
     EXPECT_EQ(header().value(QStringLiteral("IRSNOSAG")).toLongLong(), 2);
 }
 
+TEST_F(DispatchRules, TheDispatchDateBringsTheTimeOfNowUnlessOneIsTyped)
+{
+    open(Tip::Satis, m_db);
+    for (const auto& [yazilan, bekleneni] : {std::pair{QString(), QString()}, std::pair{QStringLiteral("  :  "), QString()},
+                                            std::pair{QStringLiteral("07:45"), QStringLiteral("07:45")}}) {
+        start(QStringLiteral("M1"));
+        header().setValue(QStringLiteral("E_SEVK_SAAT"), yazilan);
+        kurallar->sevkTarihiGirildi(); // no date yet: nothing
+        EXPECT_EQ(header().text(QStringLiteral("E_SEVK_SAAT")), yazilan);
+        header().setValue(QStringLiteral("E_SEVK_TARIHI"), day(12));
+        const QTime once = QTime::currentTime();
+        kurallar->sevkTarihiGirildi();
+        const QTime sonra = QTime::currentTime();
+        const QString saat = header().text(QStringLiteral("E_SEVK_SAAT"));
+        if (!bekleneni.isEmpty()) {
+            EXPECT_EQ(saat, bekleneni);
+        } else {
+            EXPECT_TRUE(saat == once.toString(QStringLiteral("hh:mm")) || saat == sonra.toString(QStringLiteral("hh:mm")))
+                << saat.toStdString();
+        }
+        header().cancel();
+    }
+}
+
 TEST_F(DispatchRules, TwoWorkstationsNeverSaveOneNumber)
 {
     ConnectionParams p;

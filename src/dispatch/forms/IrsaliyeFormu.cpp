@@ -12,18 +12,23 @@
 #include "stock/StokSecimleri.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/ChoiceCells.h"
+#include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace darvo {
@@ -60,6 +65,10 @@ void IrsaliyeFormu::kur()
         alanlar << HeaderField{.field = QStringLiteral("GONDERIM_SEKLI"), .caption = QStringLiteral("Gönderim Şekli  :"),
                                .kind = HeaderKind::Combo, .row = 0, .items = dispatch::gonderimSekilleri(Connection::main()),
                                .dropDown = true, .order = sira++, .name = QStringLiteral("gonderimSekli")};
+    if (satis)
+        alanlar << HeaderField{.field = QStringLiteral("E_IRSALIYE_TIPI"), .caption = QStringLiteral("İrsaliye Tipi :"),
+                               .kind = HeaderKind::Combo, .row = 0, .column = 3,
+                               .items = dispatch::irsaliyeTipleri(Connection::main()), .dropDown = true, .order = sira++};
     alanlar << HeaderField{.field = QStringLiteral("IRSNOSOL"), .caption = QStringLiteral("İrsaliye No"), .row = 1,
                            .maxLength = 10, .width = 60, .order = sira++, .name = QStringLiteral("seri")}
             << HeaderField{.field = QStringLiteral("IRSNOSAG"), .stretch = 1, .sameCell = true, .order = sira++,
@@ -123,7 +132,14 @@ void IrsaliyeFormu::kur()
     m_faturaNo = new QLabel(cari);
     m_faturaNo->setObjectName(QStringLiteral("faturaNo"));
     cari->satirEkle(m_faturaNo);
-    ust->addWidget(cari, 2);
+    if (satis) {
+        auto* sag = new QVBoxLayout;
+        sag->addWidget(cari);
+        sag->addWidget(tasimaSekmeleri(), 1);
+        ust->addLayout(sag, 2);
+    } else {
+        ust->addWidget(cari, 2);
+    }
 
     setNewSlipField(QStringLiteral("CARIKOD"));
     setEmptyLineField(QStringLiteral("STOKKODU"));
@@ -147,6 +163,8 @@ void IrsaliyeFormu::kur()
     hizliSatiri->addWidget(hizli, 1);
     m_satirSayisi = new QLabel(body());
     hizliSatiri->addWidget(m_satirSayisi);
+    if (!satis)
+        varsayilanDepoKur(hizliSatiri);
     hizliSatiri->addStretch(2);
     kok->addLayout(hizliSatiri);
 
@@ -214,11 +232,157 @@ void IrsaliyeFormu::kur()
     baslikGoster();
 }
 
+QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
+{
+    m_tasima = new QTabWidget(body());
+    m_tasima->setObjectName(QStringLiteral("tasima"));
+    // The carrier, the dispatch's date and time, the customer's order, and
+    // what the e-dispatch sending wrote back (shown only).
+    auto* tasiyici = new QWidget(m_tasima);
+    const QList<HeaderField> alanlar{
+        {.field = QStringLiteral("E_TASICIYI_UNVAN"), .caption = QStringLiteral("Taşıyıcı Ünvan :"), .row = 0,
+         .maxLength = 120, .order = 1},
+        {.field = QStringLiteral("E_TASIYICI_VKN"), .caption = QStringLiteral("Taşıyıcı VKN/TCKN :"), .row = 0,
+         .column = 3, .maxLength = 20, .order = 2},
+        {.field = QStringLiteral("E_SEVK_TARIHI"), .caption = QStringLiteral("Sevk Tarihi :"), .kind = HeaderKind::Date,
+         .row = 1, .stretch = 1, .order = 3},
+        {.field = QStringLiteral("E_SEVK_SAAT"), .caption = QStringLiteral("Saat :"), .inputMask = QStringLiteral("90:00;_"),
+         .width = 50, .sameCell = true, .order = 4, .name = QStringLiteral("sevkSaat")},
+        {.field = QStringLiteral("E_IRSALIYE_SENARYO"), .caption = QStringLiteral("İrsaliye Senaryo :"),
+         .kind = HeaderKind::Combo, .row = 1, .column = 3, .items = dispatch::irsaliyeSenaryolari(Connection::main()),
+         .dropDown = true, .order = 5},
+        {.field = QStringLiteral("E_IRSALIYE_SIPARIS_NO"), .caption = QStringLiteral("Sipariş No :"), .row = 2,
+         .maxLength = 20, .order = 6},
+        {.field = QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"), .caption = QStringLiteral("S. Tarihi :"),
+         .kind = HeaderKind::Date, .row = 2, .column = 3, .order = 7},
+        {.field = QStringLiteral("E_IRSALIYE_PARABIRIMI"), .caption = QStringLiteral("Para Birimi :"), .row = 3,
+         .readOnly = true},
+        {.field = QStringLiteral("E_IRSALIYE_ETTN"), .caption = QStringLiteral("Irsaliye ETTN :"), .row = 3, .column = 3,
+         .readOnly = true},
+        {.field = QStringLiteral("E_IRSALIYE_DURUM"), .caption = QStringLiteral("Irsaliye Durum :"), .row = 4,
+         .columnSpan = 3, .readOnly = true},
+    };
+    const HeaderControls tasima = buildHeader(tasiyici, alanlar, headerFields());
+    tasima.grid->setColumnStretch(1, 1);
+    tasima.grid->setColumnStretch(3, 1);
+    tasima.grid->setRowStretch(5, 1);
+    connect(tasima.get<QDateEdit>(QStringLiteral("E_SEVK_TARIHI")), &QDateEdit::editingFinished, this,
+            [this] { runAction([this] { m_kurallar->sevkTarihiGirildi(); }); });
+    chainTabOrder({tasima.entryOrder()});
+    m_tasima->addTab(tasiyici, QStringLiteral("&1 Taşıyıcı Bilgileri "));
+
+    // Drivers and plates: each grid with its own buttons.
+    auto* soforSayfasi = new QWidget(m_tasima);
+    auto* yan = new QHBoxLayout(soforSayfasi);
+    yan->setContentsMargins(2, 2, 2, 2);
+    m_soforIzgarasi = ekIzgara(m_kurallar->soforler(),
+                               {{QStringLiteral("AD"), QStringLiteral("Adı")},
+                                {QStringLiteral("SOYAD"), QStringLiteral("Soyadı")},
+                                {QStringLiteral("TCKN"), QStringLiteral("Kimlik No ")}},
+                               QStringLiteral("DBGridSoforBilgisi"), yan, 3);
+    m_plakaIzgarasi = ekIzgara(m_kurallar->plakalar(), {{QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka No")}},
+                               QStringLiteral("DBGridPlakalar"), yan, 1);
+    m_tasima->addTab(soforSayfasi, QStringLiteral("&2 Şöför Bilgileri"));
+    return m_tasima;
+}
+
+QTableView* IrsaliyeFormu::ekIzgara(Dataset& rows, const QList<DatasetModel::Column>& sutunlar, const QString& ad,
+                                    QHBoxLayout* yer, int pay)
+{
+    auto* kutu = new QVBoxLayout;
+    auto* izgara = new QTableView(body());
+    izgara->setObjectName(ad);
+    auto* model = new DatasetGridModel(&rows, izgara);
+    model->setColumns(sutunlar);
+    izgara->setModel(model);
+    izgara->verticalHeader()->hide();
+    // As high as the tab gives: a table's own wish would make the note's
+    // header taller than the window allows.
+    izgara->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    izgara->setMinimumHeight(60);
+    izgara->horizontalHeader()->setStretchLastSection(true);
+    auto* dugmeler = new QHBoxLayout;
+    const auto dugme = [&](const QString& metin, const QString& isim, std::function<void()> is) {
+        auto* b = new QToolButton(body());
+        b->setText(metin);
+        b->setObjectName(ad + isim);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, is] { runAction(is); });
+        dugmeler->addWidget(b);
+    };
+    // The rows belong to a saved note.
+    const auto kayitli = [this] {
+        const Dataset& h = document().header();
+        return h.isActive() && !h.isEmpty() && h.state() == Dataset::State::Browse;
+    };
+    dugme(QStringLiteral("Ekle"), QStringLiteral("Ekle"), [&rows, izgara, kayitli] {
+        if (!kayitli())
+            return;
+        rows.append();
+        izgara->setFocus();
+    });
+    dugme(QStringLiteral("Sil"), QStringLiteral("Sil"), [this, &rows] {
+        if (rows.isActive() && !rows.isEmpty() && port().ask(QStringLiteral("Kayıt Silinsin mi?")))
+            rows.remove();
+    });
+    dugme(QStringLiteral("Düzelt"), QStringLiteral("Duzelt"), [&rows] {
+        if (rows.isActive() && !rows.isEmpty() && !rows.isEditing())
+            rows.edit();
+    });
+    dugme(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), [&rows] {
+        if (rows.isEditing()) {
+            rows.post();
+            rows.refresh();
+        }
+    });
+    dugme(QStringLiteral("İptal"), QStringLiteral("Iptal"), [&rows] {
+        if (rows.isEditing())
+            rows.cancel();
+    });
+    dugme(QStringLiteral("Yenile"), QStringLiteral("Yenile"), [&rows] {
+        if (rows.isActive())
+            rows.refresh();
+    });
+    dugmeler->addStretch(1);
+    kutu->addLayout(dugmeler);
+    kutu->addWidget(izgara, 1);
+    yer->addLayout(kutu, pay);
+    return izgara;
+}
+
+void IrsaliyeFormu::varsayilanDepoKur(QHBoxLayout* satir)
+{
+    // The warehouse the stock picker starts in and a picked stock without
+    // one is received into; the user's own at first, none when left empty.
+    m_varsayilanDepo = new QComboBox(body());
+    m_varsayilanDepo->setObjectName(QStringLiteral("varsayilanDepo"));
+    m_varsayilanDepo->addItem(QString(), QVariant());
+    for (const auto& [no, ad] : stock::kullaniciDepolari(Connection::main(), Session::instance().Ayarlar,
+                                                         stock::DepoListesi::Liste))
+        m_varsayilanDepo->addItem(ad, no);
+    stock::StokFisSatirlari& satirlar = m_kurallar->stokSatirlari();
+    if (const auto depo = satirlar.varsayilanDepo())
+        m_varsayilanDepo->setCurrentIndex(std::max(0, m_varsayilanDepo->findData(*depo)));
+    connect(m_varsayilanDepo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int i) {
+        const QVariant no = m_varsayilanDepo->itemData(i);
+        m_kurallar->stokSatirlari().setVarsayilanDepo(no.isValid() ? std::optional<int>(no.toInt()) : std::nullopt);
+    });
+    auto* etiket = new QLabel(QStringLiteral("Varsayılan Depo "), body());
+    etiket->setBuddy(m_varsayilanDepo);
+    satir->addWidget(etiket);
+    satir->addWidget(m_varsayilanDepo);
+}
+
 void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)
 {
     const bool ekleniyor = h.state() == Dataset::State::Insert;
-    // Lines follow a saved note.
+    // Lines, drivers and plates follow a saved note.
     grid()->setEnabled(!ekleniyor);
+    if (m_tasima) {
+        m_kurallar->ekTablolariAc();
+        m_soforIzgarasi->setEnabled(var && !ekleniyor);
+        m_plakaIzgarasi->setEnabled(var && !ekleniyor);
+    }
     m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
     const QString fatNo = var ? m_kurallar->faturaNo() : QString();
     m_faturaNo->setText(fatNo.isEmpty() ? QString() : QStringLiteral("Fatura No : ") + fatNo);
@@ -261,29 +425,7 @@ bool IrsaliyeFormu::hizliGir(const QString& kod)
 
 bool IrsaliyeFormu::istekAlindi(OpenRequest& istek)
 {
-    if (istek.newRecord)
-        return false;
-    if (istek.key.isEmpty() && istek.number)
-        istek.key = QString::number(*istek.number);
-    if (istek.key.isEmpty())
-        return false;
-    // "INDEXNO;STOKKODU;line INDEXNO": the note, at its line.
-    const QStringList parca = istek.key.split(QLatin1Char(';'));
-    bool ok = false;
-    const qint64 anahtar = parca.value(0).toLongLong(&ok);
-    runAction([&] {
-        if (!ok || !document().showSlipByKey(anahtar)) {
-            port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
-            closeForm(this);
-            return;
-        }
-        document().endNewSlipMode();
-        if (!parca.value(2).isEmpty())
-            document().lines().locate({QStringLiteral("INDEXNO")}, {parca.value(2).toLongLong()});
-        else if (!parca.value(1).isEmpty())
-            document().lines().locate({QStringLiteral("STOKKODU")}, {parca.value(1)});
-    });
-    return true;
+    return anahtarlaAc(istek);
 }
 
 void IrsaliyeFormu::listedenAc()

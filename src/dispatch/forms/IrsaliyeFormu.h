@@ -5,19 +5,23 @@
 // rules in dispatch::IrsaliyeKurallari, the lines ruled by StokFisSatirlari
 // and the totals the database computes (read-only).
 //
-// The sales note adds the sending method (which chooses the series) and the
-// delivery address, preset from the customer's work address when the
-// customer is chosen. Keys: F2 finishes the line and starts a new note, F9
+// The sales note adds the sending method (which chooses the series), the
+// e-dispatch type, the delivery address (preset from the customer's work
+// address when the customer is chosen), and beside the account two tabs: the
+// carrier, the dispatch's date and time, the scenario, the customer's order
+// and the e-dispatch state; the drivers' and plates' grids of a saved note. Keys: F2 finishes the line and starts a new note, F9
 // prints the saved sales note, F10 opens the kind's list (in the price
 // column of a line being entered: the price chooser), Ctrl+F5 the line's
 // price history, F8 the order lines (until the orders exist, it says so);
 // the barcode box enters a line; a multi-selection of the picker enters
-// several.
+// several. The purchase note's "Varsayılan Depo " presets the stock
+// picker's warehouse.
 //
 // Open requests: a new note (newRecord), a new note for an account
 // (newRecord with the account's code as key), the note whose INDEXNO is the
 // key ("INDEXNO;STOKKODU" also selects the line of that stock).
 #include "dispatch/IrsaliyeKurallari.h"
+#include "db/DatasetModel.h"
 #include "stock/forms/StokluBelgeFormu.h"
 
 #include <memory>
@@ -47,6 +51,10 @@ protected:
 private:
     void kur();
     void listedenAc();
+    void varsayilanDepoKur(QHBoxLayout* satir);
+    QTabWidget* tasimaSekmeleri();
+    QTableView* ekIzgara(Dataset& rows, const QList<DatasetModel::Column>& sutunlar, const QString& ad,
+                         QHBoxLayout* yer, int pay);
 
     dispatch::Tip m_tip;
     std::unique_ptr<dispatch::IrsaliyeKurallari> m_kurallar;
@@ -56,6 +64,11 @@ private:
     QLabel* m_faturaNo = nullptr;
     QLabel* m_yaziIle = nullptr;
     QLabel* m_satirSayisi = nullptr;
+    QComboBox* m_varsayilanDepo = nullptr; // the purchase note's
+    // The sales note's carrier tab and its drivers' and plates' grids.
+    QTabWidget* m_tasima = nullptr;
+    QTableView* m_soforIzgarasi = nullptr;
+    QTableView* m_plakaIzgarasi = nullptr;
 };
 
 class TF_Irsaliye_Satis : public IrsaliyeFormu {

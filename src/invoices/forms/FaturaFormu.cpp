@@ -411,28 +411,7 @@ void FaturaFormu::kurToplamlar(QVBoxLayout* kok)
 
 bool FaturaFormu::istekAlindi(OpenRequest& istek)
 {
-    if (istek.newRecord)
-        return false;
-    // A movement's drill-down names the invoice by its key as a number.
-    if (istek.key.isEmpty() && istek.number)
-        istek.key = QString::number(*istek.number);
-    if (istek.key.isEmpty())
-        return false;
-    const QStringList parca = istek.key.split(QLatin1Char(';'));
-    const QString stokKodu = parca.value(1);
-    bool ok = false;
-    const qint64 anahtar = parca.value(0).toLongLong(&ok);
-    runAction([&] {
-        if (!ok || !document().showSlipByKey(anahtar)) {
-            port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
-            closeForm(this);
-            return;
-        }
-        document().endNewSlipMode();
-        if (!stokKodu.isEmpty())
-            document().lines().locate({QStringLiteral("STOKKODU")}, {stokKodu});
-    });
-    return true;
+    return anahtarlaAc(istek);
 }
 
 void FaturaFormu::acildi(const OpenRequest& istek)

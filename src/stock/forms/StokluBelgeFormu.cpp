@@ -7,6 +7,7 @@
 #include "db/Formats.h"
 #include "stock/StokFisSatirlari.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -306,6 +307,33 @@ bool StokluBelgeFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers
     if (!m_tuslarSuzgectenOnce && belgeTusu(key, modifiers))
         return true;
     return DocumentForm::formKeyBeforeBar(key, modifiers);
+}
+
+bool StokluBelgeFormu::anahtarlaAc(OpenRequest& istek)
+{
+    if (istek.newRecord)
+        return false;
+    // A movement's drill-down names the document by its key as a number.
+    if (istek.key.isEmpty() && istek.number)
+        istek.key = QString::number(*istek.number);
+    if (istek.key.isEmpty())
+        return false;
+    const QStringList parca = istek.key.split(QLatin1Char(';'));
+    bool ok = false;
+    const qint64 anahtar = parca.value(0).toLongLong(&ok);
+    runAction([&] {
+        if (!ok || !document().showSlipByKey(anahtar)) {
+            port().warn(QStringLiteral("Hata"), QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın"));
+            closeForm(this);
+            return;
+        }
+        document().endNewSlipMode();
+        if (!parca.value(2).isEmpty())
+            document().lines().locate({QStringLiteral("INDEXNO")}, {parca.value(2).toLongLong()});
+        else if (!parca.value(1).isEmpty())
+            document().lines().locate({QStringLiteral("STOKKODU")}, {parca.value(1)});
+    });
+    return true;
 }
 
 } // namespace darvo

@@ -122,6 +122,12 @@ protected:
     // An open request before the base reads it; true when the window took it
     // (the invoice shown by its key).
     virtual bool istekAlindi(OpenRequest&) { return false; }
+    // istekAlindi of a window opened at its document by key: "INDEXNO",
+    // "INDEXNO;STOKKODU" (at that stock's first line) or
+    // "INDEXNO;STOKKODU;line INDEXNO" (at that line); a number alone is the
+    // key. False for a new document or without a key; a key that names no
+    // document is told ("Kayıt Bulunamadı") and the window closes.
+    bool anahtarlaAc(OpenRequest& istek);
     // After the open request started or showed a document.
     virtual void acildi(const OpenRequest&) {}
     // F7: the transfer between documents (the stock slips into the invoice,
