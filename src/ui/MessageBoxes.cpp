@@ -110,4 +110,21 @@ bool evetHayir(const QString& text)
                      QMessageBox::NoRole);
 }
 
+EvetHayirTumu evetHayirTumu(const QString& text)
+{
+    if (presenterSlot<MessagePresenter>()) {
+        MessageRequest r;
+        r.kind = MessageRequest::Kind::YesNoAll;
+        r.baslik = QStringLiteral("Onay");
+        r.mesaj = text;
+        return presenterSlot<MessagePresenter>()(r) ? EvetHayirTumu::Evet : EvetHayirTumu::Hayir;
+    }
+    const auto cevap = QMessageBox::question(ownerWindow(nullptr), QStringLiteral("Onay"), text,
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll,
+                                             QMessageBox::Yes);
+    return cevap == QMessageBox::YesToAll ? EvetHayirTumu::Tumu
+        : cevap == QMessageBox::Yes       ? EvetHayirTumu::Evet
+                                          : EvetHayirTumu::Hayir;
+}
+
 } // namespace darvo

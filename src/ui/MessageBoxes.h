@@ -21,6 +21,7 @@ struct MessageRequest {
         Confirm,     // a question with OK and Cancel
         Information, // a notice with the information picture and one button
         Question,    // a notice with the question picture and one button
+        YesNoAll,    // a question with yes, no and yes to all
     };
     Kind kind = Kind::UyariEkrani;
     quint8 tip = 0;        // UyariEkrani: 0 warning picture, other values the error picture
@@ -54,5 +55,10 @@ bool onayIste(const QString& text);
 
 // "&Evet" and "&Hayır"; true for "&Evet". Tests see it as a confirmation.
 bool evetHayir(const QString& text);
+
+// Yes, No and Yes to all under the title "Onay", Yes the default. Tests
+// answer it through the presenter as a confirmation (true Yes, false No).
+enum class EvetHayirTumu { Evet, Hayir, Tumu };
+EvetHayirTumu evetHayirTumu(const QString& text);
 
 } // namespace darvo

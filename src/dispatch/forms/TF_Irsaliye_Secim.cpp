@@ -2,11 +2,11 @@
 
 #include "db/Connection.h"
 #include <QDateEdit>
+#include "ui/MessageBoxes.h"
 #include "ui/WidgetUserPort.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QMessageBox>
 
 namespace darvo {
 
@@ -25,13 +25,16 @@ bool TF_Irsaliye_Secim::faturalastir()
     WidgetUserPort port(this);
     // Yes, No, or Yes to all: then every later line of the same product is
     // merged without asking.
-    const dispatch::BirlestirmeSorusu sor = [this](const QString&) {
-        const auto cevap = QMessageBox::question(this, QStringLiteral("Onay"), dispatch::birlestirmeSorusu(),
-                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll,
-                                                 QMessageBox::Yes);
-        return cevap == QMessageBox::YesToAll ? dispatch::Birlestirme::Tumu
-            : cevap == QMessageBox::Yes       ? dispatch::Birlestirme::Evet
-                                              : dispatch::Birlestirme::Hayir;
+    const dispatch::BirlestirmeSorusu sor = [](const QString&) {
+        switch (evetHayirTumu(dispatch::birlestirmeSorusu())) {
+        case EvetHayirTumu::Tumu:
+            return dispatch::Birlestirme::Tumu;
+        case EvetHayirTumu::Evet:
+            return dispatch::Birlestirme::Evet;
+        case EvetHayirTumu::Hayir:
+            break;
+        }
+        return dispatch::Birlestirme::Hayir;
     };
     const std::optional<QDate> vade = m_odeme->isChecked() ? ozet().ortalamaVade : std::nullopt;
     m_aktarilan = dispatch::irsaliyeleriFaturayaAktar(Connection::main(), m_fatura, secilenler(), vade, sor, port);
