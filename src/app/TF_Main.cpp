@@ -77,9 +77,12 @@ bool takesFocusColour(const QWidget* w)
 }
 
 // A form made as a window of its own (a dialog, a tool or stay-on-top
-// window) opens as one; every other form is an MDI child.
+// window) opens as one; every other form is an MDI child, a dialog that
+// asks to be kept in the frame (a picker opened as a form) too.
 bool opensAsOwnWindow(const QWidget* form)
 {
+    if (form->property(kFormInMainFrame).toBool())
+        return false;
     const Qt::WindowType type = form->windowType();
     return qobject_cast<const QDialog*>(form) || (type != Qt::Widget && type != Qt::Window)
         || form->windowFlags().testFlag(Qt::WindowStaysOnTopHint);

@@ -77,9 +77,13 @@ void irsaliyeSatirlari(Dataset& ds, qint64 irsaliye)
     ds.clearParams();
     ds.setReadOnly(true);
     ds.setParam(QStringLiteral("IRS"), irsaliye);
-    ds.setSql(QStringLiteral("SELECT L.STOKKODU, S.STOKAD, L.MIKTAR, L.BIRIM, L.FIYAT, L.ISK1, L.ISK2, L.DEPONO, "
-                             "L.ACIKLAMA, L.PARABIRIMI, L.PARAKUR, L.INDEXNO FROM IRSALIYE_HAREKET L "
-                             "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU WHERE L.LINEINDEX = :IRS ORDER BY L.INDEXNO"));
+    // The unit and the warehouse by their names, as the note shows them.
+    ds.setSql(QStringLiteral("SELECT L.STOKKODU, S.STOKAD, L.MIKTAR, L.BIRIM, B.BIRIMADI, L.FIYAT, L.ISK1, L.ISK2, "
+                             "L.DEPONO, D.DEPOADI, L.ACIKLAMA, L.PARABIRIMI, L.PARAKUR, L.INDEXNO "
+                             "FROM IRSALIYE_HAREKET L LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
+                             "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
+                             "LEFT JOIN STOK_DEPO D ON D.DEPONO = L.DEPONO "
+                             "WHERE L.LINEINDEX = :IRS ORDER BY L.INDEXNO"));
     ds.open();
 }
 

@@ -5,6 +5,7 @@
 #include "db/Errors.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "document/OdemeTarihi.h"
 #include "invoices/FaturaKurallari.h"
 #include "invoices/Faturalar.h"
 #include "invoices/SatisFaturasi.h"
@@ -287,6 +288,18 @@ void IrsaliyeKurallari::sevkTarihiGirildi()
     const QString saat = b.text(QStringLiteral("E_SEVK_SAAT")).remove(QLatin1Char(':')).trimmed();
     if (saat.isEmpty())
         b.setValue(QStringLiteral("E_SEVK_SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
+}
+
+std::optional<QDate> IrsaliyeKurallari::odemeTarihiSor()
+{
+    Dataset& b = baslik();
+    if (!b.isActive() || !b.isEditing())
+        return std::nullopt;
+    const bool satis = m_tip == Tip::Satis;
+    return darvo::odemeTarihiSor(
+        m_db, b,
+        {.alan = QStringLiteral("ODEMETARIHI"), .cariKod = satis ? b.text(QStringLiteral("CARIKOD")) : QString(),
+         .baslangic = b.date(satis ? QStringLiteral("ODEMETARIHI") : QStringLiteral("TARIH"))});
 }
 
 void IrsaliyeKurallari::yaziIleYenile()

@@ -33,6 +33,8 @@
 #include "document/Document.h"
 #include "stock/StokFisSatirlari.h"
 
+#include <QDate>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +93,10 @@ public:
     // The dispatch date entered (E_SEVK_TARIHI): a note being entered or
     // changed without a dispatch time takes the time of now as "hh:mm".
     void sevkTarihiGirildi();
+    // "Ödeme Tarihi" asked as the payment-date box is entered: a sales note
+    // starts from the date there with the customer's term as the offset, a
+    // purchase note from its own date without one.
+    std::optional<QDate> odemeTarihiSor();
     // The number (FATNO) of the invoice the current note went into; empty
     // when it was not invoiced.
     QString faturaNo() const;

@@ -8,6 +8,7 @@
 #include "db/Errors.h"
 #include "db/Formats.h"
 #include "db/Transaction.h"
+#include "document/OdemeTarihi.h"
 #include "invoices/Faturalar.h"
 #include "shell/ExchangeRates.h"
 #include "accounts/AccountSlipPicks.h"
@@ -152,16 +153,9 @@ void FaturaKurallari::ortakKayitKontrolleri(Dataset& b)
 
 std::optional<QDate> FaturaKurallari::odemeTarihiSor()
 {
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT VADEOPSIYON FROM CARI_BASLIK WHERE CARIKOD = ?"),
-                           {baslik().text(QStringLiteral("CARIKOD"))});
-    DatePrompt::Args a;
-    a.caption = QStringLiteral("Ödeme Tarihi");
-    a.dayOffset = q.next() ? q.value(0).toInt() : 0;
-    a.presetDate = formatDate(baslik().date(QStringLiteral("TARIH")));
-    const auto tarih = Pickers::pick<DatePrompt>(a);
-    if (tarih && baslik().isEditing())
-        baslik().setValue(QStringLiteral("ODEMETARIHI"), QDateTime(*tarih, QTime(0, 0)));
-    return tarih;
+    return darvo::odemeTarihiSor(m_db, baslik(),
+                                 {.alan = QStringLiteral("ODEMETARIHI"), .cariKod = baslik().text(QStringLiteral("CARIKOD")),
+                                  .baslangic = baslik().date(QStringLiteral("TARIH"))});
 }
 
 void FaturaKurallari::hizmetKurallari()

@@ -1,5 +1,6 @@
 #include "stock/StokFisBasligi.h"
 
+#include "document/OdemeTarihi.h"
 #include "document/SatisPersoneli.h"
 
 #include "core/Pickers.h"
@@ -51,21 +52,12 @@ void StokFisBasligi::kasaSor(Dataset& b)
 std::optional<QDate> StokFisBasligi::odemeTarihiSor()
 {
     Dataset& b = m_belge.header();
-    if (!b.isActive() || !b.isEditing())
-        return std::nullopt;
-    DatePrompt::Args a;
-    a.caption = QStringLiteral("Ödeme Tarihi");
-    if (m_tur == StokFisTuru::Cikis) {
-        QSqlQuery q = runQuery(m_belge.database(),
-                               QStringLiteral("SELECT VADEOPSIYON FROM CARI_BASLIK WHERE CARIKOD = ?"),
-                               {b.text(QStringLiteral("CARIKOD"))});
-        a.dayOffset = q.next() ? q.value(0).toInt() : 0;
-    }
-    a.presetDate = formatDate(b.date(QStringLiteral("TARIH")));
-    const auto tarih = Pickers::pick<DatePrompt>(a);
-    if (tarih && b.isEditing())
-        b.setValue(QStringLiteral("ODEME_TARIHI"), QDateTime(*tarih, QTime(0, 0)));
-    return tarih;
+    // The exit slip's account gives its term; the other slips have none.
+    return darvo::odemeTarihiSor(
+        m_belge.database(), b,
+        {.alan = QStringLiteral("ODEME_TARIHI"),
+         .cariKod = m_tur == StokFisTuru::Cikis && b.isActive() ? b.text(QStringLiteral("CARIKOD")) : QString(),
+         .baslangic = b.isActive() ? b.date(QStringLiteral("TARIH")) : QDate()});
 }
 
 void StokFisBasligi::sonKasayiHatirla()

@@ -92,6 +92,9 @@ struct FormClass {
 QWidget* formOf(QWidget* widget);
 // Closes the form a widget belongs to (its MDI sub-window, or its window).
 void closeForm(QWidget* inside);
+// Set on a dialog-made form (a picker) that the main window keeps in its
+// frame like any form instead of as a window of its own.
+inline constexpr char kFormInMainFrame[] = "formInMainFrame";
 
 // Shows `window` as an application-modal dialog of `parent` and returns once
 // it has closed; the window deletes itself on closing.

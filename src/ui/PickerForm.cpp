@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +116,18 @@ void PickerForm::setUpList(Dataset& rows, QAbstractItemModel* model)
             m_rows->setRecNo(now.row());
     });
     if (m_rows->isActive() && !m_rows->isEmpty())
-        Liste->setCurrentIndex(model->index(0, 0));
+        toFirstRow();
+}
+
+void PickerForm::toFirstRow()
+{
+    const QModelIndex first = Liste->model()->index(0, 0);
+    // A list whose rows are marked one by one (Space, a click) gets its
+    // cursor only: the view would mark the row it is set on.
+    if (Liste->selectionMode() == QAbstractItemView::MultiSelection)
+        Liste->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    else
+        Liste->setCurrentIndex(first);
 }
 
 void PickerForm::addButton(QPushButton* button)
@@ -134,7 +146,7 @@ void PickerForm::Ara()
 {
     search();
     if (m_rows && m_rows->isActive() && !m_rows->isEmpty())
-        Liste->setCurrentIndex(Liste->model()->index(0, 0));
+        toFirstRow();
 }
 
 void PickerForm::Sec()
@@ -143,6 +155,32 @@ void PickerForm::Sec()
     runAction([&] { close = choose(); });
     if (close)
         accept();
+}
+
+void PickerForm::openInMainFrame()
+{
+    m_inMainFrame = true;
+    setModal(false);
+    setProperty(kFormInMainFrame, true);
+}
+
+void PickerForm::done(int result)
+{
+    if (!m_inMainFrame) {
+        QDialog::done(result);
+        return;
+    }
+    setResult(result);
+    closeForm(this);
+}
+
+void PickerForm::closeEvent(QCloseEvent* event)
+{
+    // In the frame nothing is waiting for an answer: the form just closes.
+    if (m_inMainFrame)
+        QWidget::closeEvent(event);
+    else
+        QDialog::closeEvent(event);
 }
 
 void PickerForm::Iptal()

@@ -74,6 +74,8 @@ protected:
     QButtonGroup* addStatusFilter(const QString& caption, const QList<QPair<QString, int>>& options, int checked);
     // The list over `rows`, shown through `model`.
     void setUpList(Dataset& rows, QAbstractItemModel* model);
+    // The list's cursor on its first row.
+    void toFirstRow();
     // The rows of the list; null before setUpList.
     const Dataset* listedRows() const { return m_rows; }
     // A button on the left of "İptal" and "Tamam".
@@ -84,6 +86,13 @@ protected:
     // them out its own way (the slip finders, ui/FinderForm.h).
     QGridLayout* searchLayout() const { return m_fields; }
     QHBoxLayout* barLayout() const { return m_buttons; }
+
+    // A picker the menu opens as a form of the main window's frame, not as a
+    // window of its own: closing it ("Kapat", Esc) closes its place in the
+    // frame. Call in the constructor.
+    void openInMainFrame();
+    void done(int result) override;
+    void closeEvent(QCloseEvent* event) override;
 
     virtual void search() = 0;
     // Keeps the current row as the choice; false keeps the window open.
@@ -106,6 +115,7 @@ private:
     QHBoxLayout* m_buttons;
     int m_fieldRows = 0;
     int m_statusFilters = 0;
+    bool m_inMainFrame = false;
 };
 
 } // namespace darvo

@@ -79,10 +79,7 @@ protected:
 
 } // namespace
 
-// Off until the note's window keeps the cursor after the account's picker:
-// the picker fills the account, then no control of the window has the focus
-// and Enter goes nowhere, so the header is never saved by keys.
-TEST_F(DispatchKeyboardTest, DISABLED_ASalesNoteIsMadeByKeys)
+TEST_F(DispatchKeyboardTest, ASalesNoteIsMadeByKeys)
 {
     // ---- the note ----
     irsaliyeMenusu("Satış İrsaliyesi");
@@ -91,15 +88,22 @@ TEST_F(DispatchKeyboardTest, DISABLED_ASalesNoteIsMadeByKeys)
     Document& b = form->document();
     ASSERT_EQ(b.header().state(), Dataset::State::Insert);
     EXPECT_EQ(QApplication::focusWidget(), form->cariKodu()) << "a new note starts at the account";
+    EXPECT_TRUE(form->parentWidget()->isMaximized()) << "the wide lines take the whole frame";
 
     m_aranan = QStringLiteral("120.01.001");
     tus(Qt::Key_Return);
     ASSERT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
     m_aranan = QStringLiteral("K1");
-    for (int i = 0; i < 15 && b.lines().text(QStringLiteral("STOKKODU")) != QStringLiteral("K1"); ++i)
+    // Enter through the header's boxes (the delivery address last), which
+    // saves it and starts the first line with the stock picker.
+    for (int i = 0; i < 30 && b.lines().text(QStringLiteral("STOKKODU")) != QStringLiteral("K1"); ++i)
         tus(Qt::Key_Return);
     ASSERT_EQ(one(QStringLiteral("SELECT CARIKOD FROM IRSALIYE")), QStringLiteral("120.01.001"))
         << "the header was saved on the way to the lines";
+    // The payment date was asked on the way, once, and its answer kept.
+    EXPECT_EQ(m_modallar.count(QStringLiteral("Ödeme Tarihi")), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(ODEMETARIHI AS DATE) FROM IRSALIYE")),
+              QDate::currentDate().toString(Qt::ISODate));
     m_aranan = QStringLiteral("K2");
     satir(form, QStringLiteral("K1"), QStringLiteral("3"));
     // The next line's picker took "K2"; its line is the second.
@@ -117,15 +121,15 @@ TEST_F(DispatchKeyboardTest, DISABLED_ASalesNoteIsMadeByKeys)
                                  "GROUP BY I.CARIKOD, I.FATURALASTIMI, I.TOPLAMTUTAR")),
               QStringLiteral("120.01.001|0|2|430.00"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM IRSALIYE")), QStringLiteral("1")) << "F2 saved no second note";
+    EXPECT_EQ(one(QStringLiteral("SELECT INDEXNO, IRSNO FROM IRSALIYE")), QStringLiteral("%1|%2").arg(irsaliye).arg(irsNo))
+        << "the note the window showed is the one stored";
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
 
 // A stored note of today made into its invoice by keys alone: the menu's
-// "İrsaliyeyi Faturaya Aktar", Tab to the list, Space, F2 and the
-// confirmation's F2.
-// Off until the list takes Space as a mark: with the cursor in the list,
-// Down and Space leave the note unmarked, so F2 has nothing to invoice.
-TEST_F(DispatchKeyboardTest, DISABLED_AStoredNoteBecomesItsInvoiceByKeys)
+// "İrsaliyeyi Faturaya Aktar" opens on the list, Space marks the note, F2
+// and the confirmation's F2 make the invoice.
+TEST_F(DispatchKeyboardTest, AStoredNoteBecomesItsInvoiceByKeys)
 {
     exec("INSERT INTO IRSALIYE (TIP, CARIKOD, TARIH, IRSNOSOL, IRSNOSAG) VALUES (2, '120.01.001', CURRENT_DATE, 'A', 5)");
     exec("INSERT INTO IRSALIYE_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI, PARAKUR) "
@@ -143,33 +147,21 @@ TEST_F(DispatchKeyboardTest, DISABLED_AStoredNoteBecomesItsInvoiceByKeys)
         return true;
     };
     irsaliyeMenusu("İrsaliyeyi Faturaya Aktar");
-    // A window of its own beside the main window's.
-    TF_Faturalastirma* aktar = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = dynamic_cast<TF_Faturalastirma*>(w); f && f->isVisible())
-            aktar = f;
-    ASSERT_NE(aktar, nullptr) << "the invoicing window did not open";
+    auto* aktar = etkinPencere<TF_Faturalastirma>();
+    ASSERT_NE(aktar, nullptr) << "the invoicing form did not open in the main window's frame";
     ASSERT_EQ(aktar->liste().recordCount(), 1) << "today's note is listed";
-    // The window is active beside the main window (the offscreen platform
-    // has no window system to keep it so): the keys go to its focus.
-    const auto tusuna = [aktar](int key) {
-        QApplication::setActiveWindow(aktar);
-        QApplication::processEvents();
-        QWidget* w = QApplication::focusWidget();
-        QTest::keyClick(w && w->window() == aktar ? w : aktar, Qt::Key(key));
-        QApplication::processEvents();
-    };
-    // The user moves into the list and marks the note with Space.
-    for (int i = 0; i < 15 && QApplication::focusWidget() != aktar->izgara(); ++i)
-        tusuna(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), aktar->izgara()) << "Tab reaches the list";
-    // The list arrives without a current row: Down takes the first, Space marks it.
-    if (!aktar->izgara()->currentIndex().isValid())
-        tusuna(Qt::Key_Down);
-    tusuna(Qt::Key_Space);
+    EXPECT_TRUE(aktar->secilenler().isEmpty()) << "nothing is marked before the user marks it";
+    // The note's lines under the list name their unit and warehouse.
+    const QAbstractItemModel* satirlar = aktar->satirIzgarasi()->model();
+    EXPECT_EQ(satirlar->index(0, 3).data().toString() + QLatin1Char('|') + satirlar->index(0, 7).data().toString(),
+              one(QStringLiteral("SELECT B.BIRIMADI, D.DEPOADI FROM STOK_BIRIMLER B, STOK_DEPO D "
+                                 "WHERE B.BIRIMKODU = 0 AND D.DEPONO = 0")));
+    // The cursor waits in the list, on the first note; Space marks it.
+    ASSERT_EQ(QApplication::focusWidget(), aktar->izgara());
+    tus(Qt::Key_Space);
     ASSERT_EQ(aktar->secilenler(), (QList<qint64>{irsaliye}));
-    saveShot(aktar, QStringLiteral("app_irsaliye_faturalastirma.png"));
-    tusuna(Qt::Key_F2);
+    saveShot(F_Main, QStringLiteral("app_irsaliye_faturalastirma.png"));
+    tus(Qt::Key_F2);
     bekle();
     EXPECT_EQ(m_modallar.count(QStringLiteral("Faturalaştırma")), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
 
@@ -177,16 +169,23 @@ TEST_F(DispatchKeyboardTest, DISABLED_AStoredNoteBecomesItsInvoiceByKeys)
     const QString fatura = one(QStringLiteral("SELECT INDEXNO FROM FATURA"));
     ASSERT_NE(fatura, QStringLiteral("<none>")) << "no invoice was made";
     EXPECT_EQ(aktar->sonFatura(), fatura.toLongLong());
+    // Each line points at the note line it came from.
     EXPECT_EQ(one(QStringLiteral("SELECT F.TIP, F.CARIKOD, LIST(H.STOKKODU || ':' || CAST(H.MIKTAR AS NUMERIC(18,2)) "
-                                 "|| ':' || H.IRS_NO, ' ') FROM FATURA F JOIN (SELECT * FROM FATURA_HAREKET ORDER "
-                                 "BY STOKKODU) H ON H.LINEINDEX = F.INDEXNO GROUP BY F.TIP, F.CARIKOD")),
-              QStringLiteral("2|120.01.001|K1:3.00:%1 K2:2.00:%1").arg(irsNo));
-    EXPECT_EQ(one(QStringLiteral("SELECT I.FATURALASTIMI, I.FATURANO = F.FATNO FROM IRSALIYE I, FATURA F")),
+                                 "|| ':' || N.LINEINDEX, ' ') FROM FATURA F JOIN (SELECT * FROM FATURA_HAREKET ORDER "
+                                 "BY STOKKODU) H ON H.LINEINDEX = F.INDEXNO JOIN IRSALIYE_HAREKET N ON N.INDEXNO = "
+                                 "H.IRS_NO AND N.STOKKODU = H.STOKKODU GROUP BY F.TIP, F.CARIKOD")),
+              QStringLiteral("2|120.01.001|K1:3.00:%1 K2:2.00:%1").arg(irsaliye));
+    EXPECT_TRUE(one(QStringLiteral("SELECT IRSNOLARI FROM FATURA")).contains(irsNo));
+    EXPECT_EQ(one(QStringLiteral("SELECT I.FATURALASTIMI, I.FATURANO = F.INDEXNO FROM IRSALIYE I, FATURA F")),
               QStringLiteral("1|true"));
     // The goods left once, with the note.
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), CAST(SUM(MIKTAR) AS NUMERIC(18,2)) FROM STOK_HAREKET")),
               QStringLiteral("2|5.00"));
     EXPECT_EQ(aktar->liste().recordCount(), 0) << "the invoiced note left the list";
+    // Esc closes the form and its place in the frame.
+    tus(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(F_Main->mdiArea()->subWindowList().isEmpty());
 
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
@@ -224,9 +223,7 @@ TEST_F(DispatchKeyboardTest, APurchaseNoteOpensAtTheSupplier)
 
 // "İrsaliye Listesi" from the menu: Enter in its criteria prints, and the
 // print-out's chooser shows the stored note with its stored total.
-// Off until Enter in the criteria window comes back: the print-out's
-// chooser is not answered and the session waits.
-TEST_F(DispatchKeyboardTest, DISABLED_TheNoteListPrintOutShowsTheStoredNote)
+TEST_F(DispatchKeyboardTest, TheNoteListPrintOutShowsTheStoredNote)
 {
     exec("INSERT INTO IRSALIYE (TIP, CARIKOD, TARIH, IRSNOSOL, IRSNOSAG) VALUES (2, '120.01.001', CURRENT_DATE, 'B', 7)");
     exec("INSERT INTO IRSALIYE_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI, PARAKUR) "

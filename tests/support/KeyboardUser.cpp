@@ -61,7 +61,11 @@ void activateMainWindow(QWidget* mainWindow)
 void keyToFocus(QWidget* mainWindow, int key, Qt::KeyboardModifiers modifiers)
 {
     activateMainWindow(mainWindow);
+    // An open drop-down takes the keys first, at its own focus (a combo's
+    // list inside its popup), as the window system delivers them.
     QWidget* w = QApplication::activePopupWidget();
+    if (w && w->focusWidget())
+        w = w->focusWidget();
     if (!w)
         w = QApplication::focusWidget();
     if (!w)
@@ -123,7 +127,16 @@ void ModalWatch::watch()
     if (QApplication::activeWindow() != w)
         QApplication::setActiveWindow(w); // as the window system does
     QWidget* f = QApplication::focusWidget();
-    m_answer(w, f && w->isAncestorOf(f) ? f : w, m_tries);
+    // Answered from the event loop, not from inside this timer's call: an
+    // answer that brings up a further window (a print-out's preview) runs
+    // that window's loop, and the timer must stay free to answer it too.
+    const QPointer<QWidget> modal(w);
+    const QPointer<QWidget> target(f && w->isAncestorOf(f) ? f : w);
+    const int attempt = m_tries;
+    QTimer::singleShot(0, &m_timer, [this, modal, target, attempt] {
+        if (modal && target)
+            m_answer(modal, target, attempt);
+    });
 }
 
 KeyboardUser::KeyboardUser(QWidget* mainWindow)

@@ -78,18 +78,29 @@ void IrsaliyeFormu::kur()
     if (satis)
         alanlar << HeaderField{.field = QStringLiteral("SAAT"), .inputMask = QStringLiteral("90:00;_"), .width = 50,
                                .sameCell = true, .order = sira++};
+    // A purchase note shows its payment date twice, as the dispatch date
+    // too; its special code takes the place of the VAT box, which it has not.
+    if (!satis)
+        alanlar << HeaderField{.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Sevk Tarihi"),
+                               .kind = HeaderKind::Date, .row = 2, .order = sira++, .name = QStringLiteral("sevkTarihi")};
     alanlar << HeaderField{.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"),
-                           .kind = HeaderKind::Date, .row = 2, .order = sira++}
-            << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 2, .column = 3,
-                           .maxLength = 15, .order = sira++}
-            << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("İrsaliye Notu"), .row = 3,
-                           .columnSpan = 3, .maxLength = 40, .order = sira++}
+                           .kind = HeaderKind::Date, .row = 2, .column = satis ? 1 : 3, .order = sira++,
+                           .name = QStringLiteral("odemeTarihi")};
+    if (satis)
+        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 2,
+                               .column = 3, .maxLength = 15, .order = sira++};
+    alanlar << HeaderField{.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("İrsaliye Notu"), .row = 3,
+                           .columnSpan = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("irsaliyeNotu")}
             << HeaderField{.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"),
                            .kind = HeaderKind::Combo, .row = 4, .list = Lookup::CentresWithNone,
-                           .placeholder = QStringLiteral("<Seçimsiz>"), .dropDown = true, .order = sira++}
-            << HeaderField{.field = QStringLiteral("KDVDAHIL"), .caption = QStringLiteral("&KDV Dahil"),
-                           .kind = HeaderKind::Check, .row = 4, .column = 3, .order = sira++}
-            << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
+                           .placeholder = QStringLiteral("<Seçimsiz>"), .dropDown = true, .order = sira++};
+    if (satis)
+        alanlar << HeaderField{.field = QStringLiteral("KDVDAHIL"), .caption = QStringLiteral("&KDV Dahil"),
+                               .kind = HeaderKind::Check, .row = 4, .column = 3, .order = sira++};
+    else
+        alanlar << HeaderField{.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 4,
+                               .column = 3, .maxLength = 15, .order = sira++};
+    alanlar << HeaderField{.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
                            .kind = HeaderKind::Number, .row = 5, .order = sira++}
             << HeaderField{.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5,
                            .column = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("teslimAlan")};
@@ -108,6 +119,10 @@ void IrsaliyeFormu::kur()
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);
     m_seri = baslik.get<QLineEdit>(QStringLiteral("IRSNOSOL"));
+    // Entering the payment date asks for it ("Ödeme Tarihi").
+    m_odemeTarihi = kutu->findChild<QDateEdit*>(QStringLiteral("odemeTarihi"));
+    m_irsaliyeNotu = baslik.get<QLineEdit>(QStringLiteral("ACIKLAMA"));
+    m_odemeTarihi->installEventFilter(this);
     m_numara = baslik.get<QLineEdit>(QStringLiteral("IRSNOSAG"));
     keepFocusWhileEmpty(m_numara);
     bindNumberEdit(m_numara);
@@ -408,6 +423,19 @@ void IrsaliyeFormu::cariSecildiktenSonra()
         m_gonderim->setFocus();
     else
         m_seri->setFocus();
+}
+
+bool IrsaliyeFormu::eventFilter(QObject* watched, QEvent* event)
+{
+    // Coming back from the prompt itself asks nothing again.
+    if (watched == m_odemeTarihi && event->type() == QEvent::FocusIn && !focusCameBack(event)
+        && document().header().isEditing()) {
+        bool secildi = false;
+        runAction([&] { secildi = m_kurallar->odemeTarihiSor().has_value(); });
+        if (secildi)
+            QMetaObject::invokeMethod(m_irsaliyeNotu, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return StokluBelgeFormu::eventFilter(watched, event);
 }
 
 bool IrsaliyeFormu::hizliGir(const QString& kod)

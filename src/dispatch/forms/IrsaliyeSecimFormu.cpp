@@ -44,11 +44,11 @@ IrsaliyeSecimFormu::IrsaliyeSecimFormu(const QString& baslik, const QString& car
     satirModeli->setColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
                              {QStringLiteral("STOKAD"), QStringLiteral("Stok Adı"), -1},
                              {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 2},
-                             {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
+                             {QStringLiteral("BIRIMADI"), QStringLiteral("Birim"), -1},
                              {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 2},
                              {QStringLiteral("ISK1"), QStringLiteral("İsk 1"), 2},
                              {QStringLiteral("ISK2"), QStringLiteral("İsk 2"), 2},
-                             {QStringLiteral("DEPONO"), QStringLiteral("Depo"), -1},
+                             {QStringLiteral("DEPOADI"), QStringLiteral("Depo"), -1},
                              {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1}});
     m_satirIzgarasi->setModel(satirModeli);
     m_satirIzgarasi->setMaximumHeight(170);

@@ -10,8 +10,9 @@ namespace darvo {
 
 void registerDispatchInvoicing(AreaRegistry& area)
 {
-    // "İrsaliyeyi Faturaya Aktar": a window of its own beside the others.
-    area.form<TF_Faturalastirma>(QStringLiteral("TF_Faturalastirma"));
+    // "İrsaliyeyi Faturaya Aktar": a form of the main window's frame, the
+    // whole of it (the notes over their lines).
+    area.form(QStringLiteral("TF_Faturalastirma"), fullFrameOpener<TF_Faturalastirma>());
     // F8 of the sales and purchase invoice: the notes into that invoice.
     Hooks::provide<IrsaliyeAktarimi>([](qint64 fatura, const QString& cariKod, int tip, QWidget* ebeveyn) {
         TF_Irsaliye_Secim secim(fatura, cariKod, tip, ebeveyn);

@@ -15,7 +15,7 @@ namespace darvo {
 TF_Faturalastirma::TF_Faturalastirma(QWidget* parent)
     : IrsaliyeSecimFormu(QStringLiteral("İrsaliye Faturalaştırma"), QString(), 2, parent)
 {
-    setModal(false);
+    openInMainFrame();
     m_merkez = new QComboBox(this);
     fillFilterLookup(m_merkez, lookup(Connection::main(), Lookup::Centres), QStringLiteral("<Hepsi>"));
     filters()->addWidget(new QLabel(QStringLiteral("S Merkezi :"), this), 0, 4);

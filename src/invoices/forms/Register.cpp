@@ -21,34 +21,18 @@
 #include "ui/WidgetUserPort.h"
 
 #include <QApplication>
-#include <QMdiSubWindow>
 
 namespace darvo {
-
-namespace {
-
-// Opens T from the menu taking the whole frame: forms with wide lines.
-template <class T>
-FormOpener tamEkran()
-{
-    return [](const MenuCall& call) {
-        QWidget* form = openForm(FormClass::of<T>(), requestOf(call));
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
-            sub->showMaximized();
-    };
-}
-
-} // namespace
 
 void registerInvoicesArea(AreaRegistry& area)
 {
     // ---- documents ----
     // The invoice takes the whole frame: its lines are wide.
-    area.form(QStringLiteral("TF_Fatura_Satis"), tamEkran<TF_Fatura_Satis>());
-    area.form(QStringLiteral("TF_Fatura_Alis"), tamEkran<TF_Fatura_Alis>());
+    area.form(QStringLiteral("TF_Fatura_Satis"), fullFrameOpener<TF_Fatura_Satis>());
+    area.form(QStringLiteral("TF_Fatura_Alis"), fullFrameOpener<TF_Fatura_Alis>());
     // The counter screens take the whole frame.
-    area.form(QStringLiteral("TF_Fatura_Satis_Barkot"), tamEkran<TF_Fatura_Satis_Barkot>());
-    area.form(QStringLiteral("TF_Fatura_Satis_parakende"), tamEkran<TF_Fatura_Satis_parakende>());
+    area.form(QStringLiteral("TF_Fatura_Satis_Barkot"), fullFrameOpener<TF_Fatura_Satis_Barkot>());
+    area.form(QStringLiteral("TF_Fatura_Satis_parakende"), fullFrameOpener<TF_Fatura_Satis_parakende>());
 
     // ---- lists ----
     // Opened as windows of their own by the account card, whose code is the
@@ -56,15 +40,15 @@ void registerInvoicesArea(AreaRegistry& area)
     area.form<TF_Fatura_Satis_Liste>(QStringLiteral("TF_Fatura_Satis_Liste"));
     area.form<TF_Fatura_Alis_Liste>(QStringLiteral("TF_Fatura_Alis_Liste"));
     // The worksheet's columns are many: the import takes the whole frame.
-    area.form(QStringLiteral("TF_Fatura_Import"), tamEkran<TF_Fatura_Import>());
+    area.form(QStringLiteral("TF_Fatura_Import"), fullFrameOpener<TF_Fatura_Import>());
 
     // ---- definitions ----
     // The layout's grids are wide: the designer takes the whole frame.
-    area.form(QStringLiteral("TF_Fatura_Dokum"), tamEkran<TF_Fatura_Dokum>());
+    area.form(QStringLiteral("TF_Fatura_Dokum"), fullFrameOpener<TF_Fatura_Dokum>());
     area.form<TF_Tefkifat_Tanimim>(QStringLiteral("TF_Tefkifat_Tanimim"));
     area.form<TF_Fatura_parakende_ayarlar>(QStringLiteral("TF_Fatura_parakende_ayarlar"));
     // The package lines are wide: the editor takes the whole frame.
-    area.form(QStringLiteral("TF_Fatura_Paket"), tamEkran<TF_Fatura_Paket>());
+    area.form(QStringLiteral("TF_Fatura_Paket"), fullFrameOpener<TF_Fatura_Paket>());
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
@@ -80,8 +64,7 @@ void registerInvoicesArea(AreaRegistry& area)
         QWidget* form = a.tip == 1
             ? openForm(FormClass::of<TF_Fatura_Alis>(), istek)
             : openForm(FormClass::of<TF_Fatura_Satis>(), istek);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(form ? form->parentWidget() : nullptr))
-            sub->showMaximized();
+        maximiseForm(form);
         return fatura;
     });
     area.picker<invoices::InvoiceConfirmation>([](const invoices::FaturaOnayi& oneri) {
