@@ -988,15 +988,13 @@ BEGIN
      WHERE C.ISLEMKODU = :IK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
       INTO :E;
     ESKI = ESKI + COALESCE(E, 0);
-    -- A settlement only an invoice closed when last posted has made.
-    IF (OLD.ACIKKAPALI = 1) THEN
-    BEGIN
-      E = NULL;
-      SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
-       WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
-        INTO :E;
-      ESKI = ESKI + COALESCE(E, 0);
-    END
+    -- And the settlement, if the invoice was closed when last posted: OLD
+    -- is the outer write, not what was posted, so it cannot tell.
+    E = NULL;
+    SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
+     WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
+      INTO :E;
+    ESKI = ESKI + COALESCE(E, 0);
   END
   YENI = IIF(NEW.ACIKKAPALI = 1, 0,
              IIF(STOK_FIS_YONU(NEW.TIP, NEW.IADE) = 2, NEW.GENELTOPLAM, -NEW.GENELTOPLAM));
