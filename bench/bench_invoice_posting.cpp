@@ -2,17 +2,22 @@
 // header and its lines by bound INSERTs.
 //
 // One line: a stock line on a sales invoice, paired round by round with the
-// raw write of its row (the same columns inserted into a bare table without
-// triggers, as BM_Raw200 writes them), for a customer and stock with 1,000
-// movements each (DARVO_BENCH_INVOICE_SMALL_HISTORY) and for one with
+// raw writes of the rows a line must write, for a customer and stock with
+// 1,000 movements each (DARVO_BENCH_INVOICE_SMALL_HISTORY) and for one with
 // 100,000 each (DARVO_BENCH_INVOICE_HISTORY), on an invoice dated after the
-// history and on one dated before it; and once against all the rows its
-// posting makes (the line, its stock movement, its detail row on the account
-// and that row in the account's currency) written bare by one procedure
-// call. A line's cost must not depend on the history: every lookup of the
-// posting is by a key or an index, nothing later is rewritten, the header's
-// totals come from its few per-rate rows, and the invoice's own movements
-// are written only where what they carry changed.
+// history and on one dated before it. The raw side is one procedure call
+// (the line is one statement) of plain statements on their keys, into
+// copies of the firm's own tables that keep their indexes, keys and checks
+// but no triggers (copyTable), filled with the same history: the line, its
+// stock movement, its detail row on the account and that row in the
+// account's currency; the invoice's general movement, its header and its
+// rate's sums moved by the line; the stock's card and warehouse totals, the
+// account's card and per-currency totals moved by the line's amounts. What
+// the posting costs beyond that is the triggers' own work: the goal is at
+// most twice the raw writes, the same at both histories. The first line is
+// also shown table by table (records read, written, locked), and a line
+// through the sales invoice's rule classes, as its window saves one, is
+// paired with the same raw writes.
 //
 // BM_Invoice200: a 200-line invoice (its header and lines in one
 // transaction) against the same rows inserted with one prepared statement
@@ -30,10 +35,13 @@
 #include "core/UserPort.h"
 #include "invoices/SatisFaturasi.h"
 #include "db/Connection.h"
+#include "db/Schema.h"
+#include "db/SqlScript.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -55,6 +63,144 @@ constexpr double kLineGoal = 2.0;
 const QDateTime kHistoryStart(QDate(2024, 1, 1), QTime(9, 0));
 const QDateTime kBackDated(QDate(2023, 12, 1), QTime(0, 0));
 const QDateTime kToday(QDate(2030, 1, 1), QTime(0, 0));
+
+// The tables a sales invoice line writes a row of, or moves a row of by
+// its amounts.
+const QStringList kLineTables = {
+    QStringLiteral("FATURA_HAREKET"), QStringLiteral("STOK_HAREKET"), QStringLiteral("CARI_HAREKET_AYRINTI"),
+    QStringLiteral("CARI_HAREKET_KURLU"), QStringLiteral("CARI_HAREKET"), QStringLiteral("FATURA"),
+    QStringLiteral("FATURA_KDV_TOPLAM"), QStringLiteral("STOK"), QStringLiteral("STOK_DEPO_TOPLAM"),
+    QStringLiteral("CARI_BASLIK"), QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM")};
+
+// A copy of a firm table without its triggers, K_<table>: made from the
+// firm's own scripts (its CREATE TABLE, the columns later scripts add, and
+// every index on it), its constraints and indexes renamed, its foreign keys
+// still on the firm's tables. A row written there pays the keys, indexes
+// and checks a row of the table pays; only the triggers are missing.
+void copyTable(const QSqlDatabase& d, const QString& table)
+{
+    static int names = 0;
+    const QString copy = QStringLiteral("K_") + table;
+    const auto ci = QRegularExpression::CaseInsensitiveOption;
+    const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+%1\\s*\\(").arg(table), ci);
+    const QRegularExpression alter(QStringLiteral("^ALTER\\s+TABLE\\s+%1\\s+ADD\\b").arg(table), ci);
+    const QRegularExpression index(
+        QStringLiteral("^(CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX)\\s+\\w+\\s+ON\\s+%1\\b")
+            .arg(table),
+        ci);
+    const QRegularExpression constraint(QStringLiteral("\\bCONSTRAINT\\s+\\w+"), ci);
+    const QRegularExpression usingIndex(
+        QStringLiteral("\\bUSING\\s+((?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX)\\s+\\w+"), ci);
+    int made = 0;
+    const Schema schema;
+    for (const SchemaScript& script : schema.scripts())
+        for (const SqlStatement& statement : SqlScript::split(script.text)) {
+            QString text = statement.text.trimmed();
+            const auto created = create.match(text);
+            const auto altered = alter.match(text);
+            const auto indexed = index.match(text);
+            if (created.hasMatch())
+                text.replace(0, created.capturedLength(), QStringLiteral("CREATE TABLE %1 (").arg(copy));
+            else if (altered.hasMatch())
+                text.replace(0, altered.capturedLength(), QStringLiteral("ALTER TABLE %1 ADD").arg(copy));
+            else if (indexed.hasMatch())
+                text.replace(0, indexed.capturedLength(),
+                             QStringLiteral("%1 K_I%2 ON %3").arg(indexed.captured(1)).arg(++names).arg(copy));
+            else
+                continue;
+            for (auto m = constraint.match(text); m.hasMatch(); m = constraint.match(text, m.capturedStart() + 1))
+                text.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("CONSTRAINT K_C%1").arg(++names));
+            for (auto m = usingIndex.match(text); m.hasMatch(); m = usingIndex.match(text, m.capturedStart() + 1))
+                text.replace(m.capturedStart(), m.capturedLength(),
+                             QStringLiteral("USING %1 K_I%2").arg(m.captured(1)).arg(++names));
+            ddl(d, text);
+            ++made;
+        }
+    if (made == 0) {
+        std::fprintf(stderr, "no CREATE TABLE %s in the firm's scripts\n", qPrintable(table));
+        std::abort();
+    }
+}
+
+// The stored columns of a table (computed ones left out), comma-separated.
+QString storedColumns(const QSqlDatabase& d, const QString& table)
+{
+    QSqlQuery q(d);
+    must(q, q.prepare(QStringLiteral("SELECT TRIM(R.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS R "
+                                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                     "WHERE R.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
+                                     "ORDER BY R.RDB$FIELD_POSITION")));
+    q.addBindValue(table);
+    must(q, q.exec());
+    QStringList columns;
+    while (q.next())
+        columns << q.value(0).toString();
+    return columns.join(QStringLiteral(", "));
+}
+
+// The rows of a table (those `where` picks, all without it) copied into its K_ copy.
+void copyRows(const QSqlDatabase& d, const QString& table, const QString& where = {}, const QVariantList& values = {})
+{
+    const QString columns = storedColumns(d, table);
+    run(d,
+        QStringLiteral("INSERT INTO K_%1 (%2) SELECT %2 FROM %1%3")
+            .arg(table, columns, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+        values);
+}
+
+// The raw writes of one sales invoice line, each a plain statement on its
+// key, into the copies: the rows the line makes, then the rows it moves by
+// its amounts (2 x 24.50 less 10 %, 44.10 plus VAT at KDV %).
+const char* const kRawLineProcedure = R"(
+CREATE PROCEDURE K_SATIR_YAZ (F BIGINT, STOK VARCHAR(30), CARI VARCHAR(17), KDV NUMERIC(9, 4))
+AS
+  DECLARE L BIGINT;
+  DECLARE A BIGINT;
+  DECLARE V NUMERIC(18, 2);
+  DECLARE T NUMERIC(18, 2);
+  DECLARE TAR TIMESTAMP;
+BEGIN
+  L = NEXT VALUE FOR GEN_HAM;
+  A = NEXT VALUE FOR GEN_HAM;
+  V = 44.10 * KDV / 100;
+  T = 44.10 + V;
+  TAR = CURRENT_TIMESTAMP;
+  INSERT INTO K_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, TUTAR, ISK1, ISK2, DEPONO,
+                                PARABIRIMI, PARAKUR, KAR, KDV, NETFIYAT, ISK1TUTAR, ISK2TUTAR, ISKTOPLAM, BRUTTUTAR,
+                                OTVTUTAR, OTVSIZ_FIYAT, KDVMATRAHI, KDVTUTARI, TOPLAMFIYAT, DOVIZ_TOPLAMFIYAT)
+  VALUES (:L, :F, :STOK, 0, 2, 24.5, 49, 10, 0, 0, 0, 1, 0, :KDV, 22.05, 4.90, 0, 4.90, 49, 0, 22.05, 44.10, :V, :T, :T);
+  INSERT INTO K_STOK_HAREKET (INDEXNO, STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, CARIKOD, DEPOKODU, BIRIM,
+                              MIKTAR, FIYAT, KUR_FIYAT, PARABIRIMI, PARAKUR, IADE, KAR, ISK1, ISK2, STOKMIKTAR,
+                              TL_FIYAT, TUTAR, DOVIZ_TUTAR, TL_TUTAR)
+  VALUES (NEXT VALUE FOR GEN_HAM, :STOK, 'BN1', :L, 1, 2, :TAR, :CARI, 0, 0, 2, :T / 2, 22.05, 0, 1, 0, 0, 10, 0, 2,
+          22.05, :T, 44.10, 44.10);
+  INSERT INTO K_CARI_HAREKET_AYRINTI (INDEXNO, CARIKOD, TARIHSAAT, VADE, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK,
+                                      KBORC, KALACAK, PARABIRIMI, PARAKUR, TIPI, IADE, ACIKLAMA, MIKTAR, BFIYAT,
+                                      URUNKODU, KAYITSEKLI, MUHASEBEDURUM)
+  VALUES (:A, :CARI, :TAR, :TAR, 1, :L, 'BN1', :T, 0, :T, 0, 0, 1, 2, 0, NULL, 2, 22.05, :STOK, 0, 0);
+  INSERT INTO K_CARI_HAREKET_KURLU (INDEXNO, CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, IADE,
+                                    TIPI, VADE, MIKTAR, BFIYAT, LINEINDEX, AYRINTI_INDEXNO)
+  VALUES (NEXT VALUE FOR GEN_HAM, :CARI, :TAR, 1, :L, 'BN1', :T, 0, 0, 2, :TAR, 2, 22.05, :L, :A);
+
+  UPDATE K_FATURA_KDV_TOPLAM X
+     SET SATIR = SATIR + 1, BRUT = BRUT + 49, ISKONTO = ISKONTO + 4.90, MATRAH = MATRAH + 44.10,
+         KDVTUTARI = KDVTUTARI + :V
+   WHERE X.FATURA = :F AND X.KDV = :KDV;
+  UPDATE K_FATURA H
+     SET TOPLAMTUTAR = TOPLAMTUTAR + 49, KALEMISKONTOSU = KALEMISKONTOSU + 4.90, KDVMATRAHI = KDVMATRAHI + 44.10,
+         KDVTUTARI = KDVTUTARI + :V, KDVTOPLAM = KDVTOPLAM + :T, GENELTOPLAM = GENELTOPLAM + :T,
+         TEVSIZ_GENELTOPLAM = TEVSIZ_GENELTOPLAM + :T, KALANTUTAR = KALANTUTAR + :T, CARIBAKIYE = CARIBAKIYE + :T
+   WHERE H.INDEXNO = :F;
+  UPDATE K_CARI_HAREKET H SET BORC = BORC + :T WHERE H.ISLEMKODU = 1 AND H.ISLEMNO = :F;
+  UPDATE K_CARI_BASLIK C SET TOPLAMBORC = TOPLAMBORC + :T, BAKIYE = BAKIYE + :T WHERE C.CARIKOD = :CARI;
+  UPDATE K_CARI_HAREKET_AYRINTI_TOPLAM X
+     SET BORC = BORC + :T, BAKIYE = BAKIYE + :T, TL_BORC = TL_BORC + :T, SAYI = SAYI + 1
+   WHERE X.CARIKOD = :CARI AND X.PARABIRIMI = 0 AND X.S_MERKEZI = 0;
+  UPDATE K_STOK S
+     SET MIKTAR = MIKTAR - 2, TOPCIKAN = TOPCIKAN + 2, HAREKET_SAYISI = HAREKET_SAYISI + 1
+   WHERE S.STOKKODU = :STOK;
+  UPDATE K_STOK_DEPO_TOPLAM X SET MIKTAR = MIKTAR - 2 WHERE X.STOKKODU = :STOK AND X.DEPONO = 0;
+END)";
 
 struct Firm : BenchFirm {
     Firm() : BenchFirm(QStringLiteral("bench-invoices"))
@@ -90,35 +236,15 @@ struct Firm : BenchFirm {
                               "STOKKODU VARCHAR(30), BIRIM SMALLINT, MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), "
                               "ISK1 NUMERIC(9, 4), ISK2 NUMERIC(9, 4), DEPONO SMALLINT, PARABIRIMI SMALLINT)"));
         ddl(d, QStringLiteral("CREATE GENERATOR GEN_HAM"));
-        // The other rows a line's posting writes, bare: its stock movement,
-        // its detail row on the account and that row in the account's
-        // currency, written with the line by one procedure (one call, as the
-        // line is one statement).
-        ddl(d, QStringLiteral("CREATE TABLE HAM_STOK_HAREKET (INDEXNO BIGINT NOT NULL PRIMARY KEY, STOKKODU VARCHAR(30), "
-                              "BELGENO VARCHAR(30), LINEINDEX BIGINT, ISLEMTURU SMALLINT, TIPI SMALLINT, TARIH TIMESTAMP, "
-                              "CARIKOD VARCHAR(17), DEPOKODU SMALLINT, MIKTAR NUMERIC(18, 4), FIYAT NUMERIC(18, 6), "
-                              "TUTAR NUMERIC(18, 2))"));
-        for (const char* table : {"HAM_CARI_AYRINTI", "HAM_CARI_KURLU"})
-            ddl(d, QStringLiteral("CREATE TABLE %1 (INDEXNO BIGINT NOT NULL PRIMARY KEY, CARIKOD VARCHAR(17), "
-                                  "TARIHSAAT TIMESTAMP, ISLEMKODU SMALLINT, ISLEMNO BIGINT, DOSYANO VARCHAR(30), "
-                                  "BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), TIPI SMALLINT, MIKTAR NUMERIC(18, 4))")
-                       .arg(QLatin1String(table)));
-        ddl(d, QStringLiteral(R"(
-CREATE PROCEDURE HAM_SATIR_YAZ (F BIGINT, STOK VARCHAR(30), CARI VARCHAR(17))
-AS
-  DECLARE L BIGINT;
-BEGIN
-  L = NEXT VALUE FOR GEN_HAM;
-  INSERT INTO HAM_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, DEPONO)
-  VALUES (:L, :F, :STOK, 0, 2, 24.5, 10, 0);
-  INSERT INTO HAM_STOK_HAREKET (INDEXNO, STOKKODU, BELGENO, LINEINDEX, ISLEMTURU, TIPI, TARIH, CARIKOD, DEPOKODU,
-                                MIKTAR, FIYAT, TUTAR)
-  VALUES (NEXT VALUE FOR GEN_HAM, :STOK, 'BN1', :L, 1, 2, CURRENT_TIMESTAMP, :CARI, 0, 2, 26.46, 52.92);
-  INSERT INTO HAM_CARI_AYRINTI (INDEXNO, CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI, MIKTAR)
-  VALUES (NEXT VALUE FOR GEN_HAM, :CARI, CURRENT_TIMESTAMP, 1, :L, 'BN1', 52.92, 0, 2, 2);
-  INSERT INTO HAM_CARI_KURLU (INDEXNO, CARIKOD, TARIHSAAT, ISLEMKODU, ISLEMNO, DOSYANO, BORC, ALACAK, TIPI, MIKTAR)
-  VALUES (NEXT VALUE FOR GEN_HAM, :CARI, CURRENT_TIMESTAMP, 1, :L, 'BN1', 52.92, 0, 2, 2);
-END)"));
+        // Above every key the copies take from the firm's tables.
+        ddl(d, QStringLiteral("ALTER SEQUENCE GEN_HAM RESTART WITH 2000000000"));
+        // Copies of the tables a line writes, with the same rows; the raw
+        // line's own rows are made there, its moving rows moved there.
+        for (const QString& table : kLineTables) {
+            copyTable(d, table);
+            copyRows(d, table);
+        }
+        ddl(d, QString::fromLatin1(kRawLineProcedure));
 
         renewStatistics(d);
         std::fprintf(stderr, "firm built in %.1f s: stock COK and account 120.COK %d movements each, "
@@ -240,29 +366,134 @@ void invoice200Rules(benchmark::State& state)
     samples()["rules200"] = ms;
 }
 
-// One line at a time on an invoice of the given customer and date, paired
-// with the raw write of the same row into the bare line table, or with
-// allRows of every row its posting makes (HAM_SATIR_YAZ).
-Paired oneLine(const char* stok, const char* cari, const QDateTime& when, bool allRows = false)
+// The VAT rate of a stock's group, as a line of it takes it.
+QVariant stockRate(const QSqlDatabase& d, const QString& stok)
+{
+    QSqlQuery q(d);
+    must(q, q.prepare(QStringLiteral("SELECT K.KDVORAN FROM STOK S JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
+                                     "WHERE S.STOKKODU = ?")));
+    q.addBindValue(stok);
+    must(q, q.exec());
+    return q.next() ? q.value(0) : QVariant(0);
+}
+
+// The rows an invoice's lines move, as its first line left them, copied
+// into the copies: the raw lines move them there from then on.
+void copyInvoiceRows(const QSqlDatabase& d, qint64 key, const QString& cari)
+{
+    copyRows(d, QStringLiteral("FATURA"), QStringLiteral("INDEXNO = ?"), {key});
+    copyRows(d, QStringLiteral("FATURA_KDV_TOPLAM"), QStringLiteral("FATURA = ?"), {key});
+    copyRows(d, QStringLiteral("CARI_HAREKET"), QStringLiteral("ISLEMKODU = 1 AND ISLEMNO = ?"), {key});
+    run(d, QStringLiteral("DELETE FROM K_CARI_HAREKET_AYRINTI_TOPLAM WHERE CARIKOD = ?"), {cari});
+    copyRows(d, QStringLiteral("CARI_HAREKET_AYRINTI_TOPLAM"), QStringLiteral("CARIKOD = ?"), {cari});
+}
+
+// The raw writes of one line on invoice `key` (K_SATIR_YAZ), prepared.
+struct RawLine {
+    QSqlQuery q;
+    RawLine(const QSqlDatabase& d, qint64 key, const QString& stok, const QString& cari) : q(d)
+    {
+        must(q, q.prepare(QStringLiteral("EXECUTE PROCEDURE K_SATIR_YAZ (?, ?, ?, ?)")));
+        q.bindValue(0, key);
+        q.bindValue(1, stok);
+        q.bindValue(2, cari);
+        q.bindValue(3, stockRate(d, stok));
+    }
+    void operator()() { must(q, q.exec()); }
+};
+
+// One line at a time on an invoice of the given customer and date, as the
+// form writes it, paired with the raw writes of the rows it must write.
+Paired oneLine(const char* stok, const char* cari, const QDateTime& when)
 {
     QSqlDatabase d = firm().db();
     const qint64 key = header(d, QString::fromLatin1(cari), when);
     QSqlQuery line(d);
     must(line, line.prepare(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, "
                                            "DEPONO) VALUES (?, ?, 0, 2, '24.5', 10, 0)")));
-    QSqlQuery raw(d);
-    must(raw, raw.prepare(allRows ? QStringLiteral("EXECUTE PROCEDURE HAM_SATIR_YAZ (?, ?, ?)")
-                                  : QStringLiteral("INSERT INTO HAM_FATURA_HAREKET (INDEXNO, LINEINDEX, STOKKODU, BIRIM, "
-                                                   "MIKTAR, FIYAT, ISK1, DEPONO) "
-                                                   "VALUES (NEXT VALUE FOR GEN_HAM, ?, ?, 0, 2, '24.5', 10, 0)")));
-    auto write = [key, stok](QSqlQuery& q) {
-        q.bindValue(0, key);
-        q.bindValue(1, QString::fromLatin1(stok));
-        must(q, q.exec());
+    line.bindValue(0, key);
+    line.bindValue(1, QString::fromLatin1(stok));
+    must(line, line.exec());
+    copyInvoiceRows(d, key, QString::fromLatin1(cari));
+    RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari));
+    return paired(d, kLineRounds, [&] { raw(); }, [&] { must(line, line.exec()); });
+}
+
+// What one line does to each table, records by kind, read off the
+// monitoring tables around it: where the fetches of a line go.
+void lineByTable(const char* stok, const char* cari)
+{
+    QSqlDatabase d = firm().db();
+    const qint64 key = header(d, QString::fromLatin1(cari), kToday);
+    auto stats = [&d] {
+        std::map<QString, std::vector<qint64>> m;
+        QSqlQuery q(d);
+        must(q, q.exec(QStringLiteral(
+                    "SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_IDX_READS, R.MON$RECORD_SEQ_READS, "
+                    "R.MON$RECORD_INSERTS, R.MON$RECORD_UPDATES, R.MON$RECORD_DELETES, R.MON$RECORD_LOCKS "
+                    "FROM MON$ATTACHMENTS A JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
+                    "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                    "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")));
+        while (q.next())
+            for (int i = 1; i <= 6; ++i)
+                m[q.value(0).toString()].push_back(q.value(i).toLongLong());
+        return m;
     };
-    if (allRows)
-        raw.bindValue(2, QString::fromLatin1(cari));
-    return paired(d, kLineRounds, [&] { write(raw); }, [&] { write(line); });
+    QSqlQuery line(d);
+    must(line, line.prepare(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, ISK1, "
+                                           "DEPONO) VALUES (?, ?, 0, 2, '24.5', 10, 0)")));
+    line.bindValue(0, key);
+    line.bindValue(1, QString::fromLatin1(stok));
+    must(line, line.exec()); // the invoice's first line makes its rows; the second is measured
+    const auto before = stats();
+    must(line, line.exec());
+    const auto after = stats();
+    std::printf("\nthe second line of an invoice, table by table (records)\n%-30s %8s %8s %8s %8s %8s %8s\n", "table",
+                "idx read", "seq read", "insert", "update", "delete", "lock");
+    for (const auto& [table, v] : after) {
+        if (table.startsWith(QLatin1String("MON$")) || table.startsWith(QLatin1String("RDB$")))
+            continue;
+        std::vector<qint64> diff(v.size());
+        bool any = false;
+        const auto it = before.find(table);
+        for (size_t i = 0; i < v.size(); ++i) {
+            diff[i] = v[i] - (it == before.end() ? 0 : it->second[i]);
+            any = any || diff[i] != 0;
+        }
+        if (any)
+            std::printf("%-30s %8lld %8lld %8lld %8lld %8lld %8lld\n", qPrintable(table), diff[0], diff[1], diff[2],
+                        diff[3], diff[4], diff[5]);
+    }
+}
+
+// One line through the sales invoice's rule classes, as its window saves a
+// line typed by its stock code (the card's price and quantity, the checks
+// of a line, its own transaction), paired with the raw writes of its rows.
+Paired oneLineThroughRules(const char* stok, const char* cari)
+{
+    QSqlDatabase d = firm().db();
+    run(d, QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 24.5, ZORUNLUMIKTAR = 2 WHERE STOKKODU = ?"),
+        {QString::fromLatin1(stok)});
+    SessizKullanici kullanici;
+    auto belge = invoices::SatisFaturasi::belgeOlustur(d);
+    invoices::SatisFaturasi fatura(*belge, kullanici);
+    fatura.ac();
+    belge->activate(true);
+    fatura.cariSecildi(QString::fromLatin1(cari));
+    belge->header().setValue(QStringLiteral("FATNOSOL"), QStringLiteral("KS"));
+    belge->proposeNumber();
+    belge->header().post();
+    const qint64 key = belge->header().value(QStringLiteral("INDEXNO")).toLongLong();
+    if (key <= 0)
+        std::abort();
+    auto write = [&] {
+        if (!fatura.stokSatirlari().hizliGiris(QString::fromLatin1(stok)))
+            std::abort();
+    };
+    write();
+    copyInvoiceRows(d, key, QString::fromLatin1(cari));
+    RawLine raw(d, key, QString::fromLatin1(stok), QString::fromLatin1(cari));
+    return paired(d, kLineRounds, [&] { raw(); }, write);
 }
 
 void BM_Raw200(benchmark::State& s) { invoice200(s, true, "raw200"); }
@@ -293,10 +524,10 @@ void summary()
                 ratio(rules, raw), rules / kLines);
 }
 
-// The paired figures of one line, each against the raw write of its row.
+// The paired figures of one line, each against the raw writes of its rows.
 void lineFigures()
 {
-    std::printf("\none line against the raw write of its row (medians of %d rounds)\n", kLineRounds);
+    std::printf("\none line against the raw writes of its rows (medians of %d rounds)\n", kLineRounds);
     const QByteArray small = QByteArray::number(kSmallHistory), large = QByteArray::number(kHistory);
     const Paired az = oneLine("AZ", "120.AZ", kToday);
     report(("line, " + small + " movements before it").constData(), az, kLineGoal);
@@ -304,11 +535,12 @@ void lineFigures()
     report(("line, " + large + " movements before it").constData(), cok, kLineGoal);
     const Paired geri = oneLine("COK", "120.COK", kBackDated);
     report(("line, dated before " + large + " movements").constData(), geri, kLineGoal);
-    const Paired rows = oneLine("COK", "120.COK", kToday, true);
-    report(("line against all its rows raw, " + large + " movements").constData(), rows, kLineGoal);
+    const Paired rules = oneLineThroughRules("COK", "120.COK");
+    report(("line through the rules, " + large + " movements").constData(), rules);
     std::printf("  %s/%s movements: %.2f (time), %.2f (fetches)\n", large.constData(), small.constData(),
                 az.measuredMs > 0 ? cok.measuredMs / az.measuredMs : 0.0,
                 az.measuredFetches > 0 ? cok.measuredFetches / az.measuredFetches : 0.0);
+    lineByTable("COK", "120.COK");
 }
 
 } // namespace

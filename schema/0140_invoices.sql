@@ -539,7 +539,8 @@ BEGIN
   -- with the note (schema/0202_dispatch_invoicing.sql).
   IF (IRS IS NULL) THEN
     EXECUTE PROCEDURE STOK_HAREKET_YAZ (1, :SATIR, :YON, :KOD, :FNO, :TAR, :CARI, :DEPO, :BRM, NULL,
-                                        :MIK, :GF, :KF, :PB, :KUR, :IADE, :KAR, :MRK, :PARTI, :I1, :I2);
+                                        :MIK, :GF, :KF, :PB, :KUR, :IADE, :KAR, :MRK, :PARTI, :I1, :I2, NULL,
+                                        :YENI);
 
   ACK = SUBSTRING(COALESCE(NULLIF(TRIM(ACK), ''), FATNOTU) FROM 1 FOR 40);
   IF (YON = 2) THEN
@@ -607,7 +608,7 @@ BEGIN
 END^
 
 /*
- * Writes an invoice's own movements from the header:
+ * Writes an invoice's own movements from its header's values:
  *   - the general movement of its account (CARI_HAREKET, ISLEMKODU 1 sales /
  *     2 purchase, ISLEMNO = the invoice) for GENELTOPLAM, none while it is 0;
  *   - the detail row of what the invoice adds to its lines' rows (its own
@@ -618,53 +619,31 @@ END^
  *     ISLEMKODU 29 sales collection / 30 purchase payment) and the account's
  *     movement and detail row that settle it (ISLEMKODU 20 / 21), all with
  *     ISLEMNO = the invoice.
- * Called with SIL 1 it takes them all away. A detail row or settlement the
- * invoice no longer makes is removed only when it is there. What the caller
+ * Given the header's values as the caller has them (the header's after
+ * trigger has them all), so the header is not read again. A detail row or
+ * settlement the invoice no longer makes is removed only when it is there.
+ * What the caller
  * knows of the invoice as it was last posted spares the lookups: GENEL 0
  * leaves the general movement as it is (nothing it carries changed);
  * KAPAMA 0 says it made no settlement; ARTIK 0 that it made no remainder
  * row; SATIRLAR is what its lines' detail rows add up to (otherwise summed
  * from FATURA_KDV_TOPLAM).
  */
-CREATE PROCEDURE FATURA_CARI_ISLE (FATURA BIGINT, SIL SMALLINT = 0, GENEL SMALLINT = 1,
-                                   SATIRLAR NUMERIC(18, 2) = NULL, KAPAMA SMALLINT = 1, ARTIK SMALLINT = 1)
+CREATE PROCEDURE FATURA_CARI_YAZ (FATURA BIGINT, TIP SMALLINT, IADE SMALLINT, FNO VARCHAR(30), TAR TIMESTAMP,
+                                  VADE TIMESTAMP, CARI VARCHAR(17), MRK SMALLINT, ACK VARCHAR(40),
+                                  GT NUMERIC(18, 2), KAPALI SMALLINT, KASA VARCHAR(17), GENEL SMALLINT = 1,
+                                  SATIRLAR NUMERIC(18, 2) = NULL, KAPAMA SMALLINT = 1, ARTIK SMALLINT = 1)
 AS
-  DECLARE TIP SMALLINT;
-  DECLARE IADE SMALLINT;
   DECLARE YON SMALLINT;
   DECLARE IK SMALLINT;
   DECLARE KK SMALLINT;
   DECLARE KS SMALLINT;
-  DECLARE FNO VARCHAR(30);
-  DECLARE TAR TIMESTAMP;
-  DECLARE VADE TIMESTAMP;
-  DECLARE CARI VARCHAR(17);
-  DECLARE MRK SMALLINT;
-  DECLARE ACK VARCHAR(40);
-  DECLARE GT NUMERIC(18, 2);
-  DECLARE KAPALI SMALLINT;
-  DECLARE KASA VARCHAR(17);
   DECLARE FARK NUMERIC(18, 2);
   DECLARE EKSI BIGINT;
 BEGIN
-  SELECT H.TIP, H.IADE, H.FATNO, H.TARIH, COALESCE(H.ODEMETARIHI, H.TARIH), H.CARIKOD, H.S_MERKEZI,
-         SUBSTRING(H.ACIKLAMA FROM 1 FOR 40), H.GENELTOPLAM, H.ACIKKAPALI, H.KASAKODU
-    FROM FATURA H WHERE H.INDEXNO = :FATURA
-    INTO :TIP, :IADE, :FNO, :TAR, :VADE, :CARI, :MRK, :ACK, :GT, :KAPALI, :KASA;
-  IF (ROW_COUNT = 0) THEN
-    EXIT;
   IK = IIF(TIP = 2, 1, 2);
   KK = IIF(TIP = 2, 20, 21);
   KS = IIF(TIP = 2, 29, 30);
-  IF (SIL = 1) THEN
-  BEGIN
-    EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :FATURA);
-    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, -:FATURA);
-    EXECUTE PROCEDURE CARI_HAREKET_YAZ (:KK, :FATURA);
-    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:KK, :FATURA);
-    EXECUTE PROCEDURE KASA_HAREKET_YAZ (:KS, :FATURA);
-    EXIT;
-  END
   YON = STOK_FIS_YONU(TIP, IADE);
   EKSI = -FATURA;
 
@@ -724,6 +703,53 @@ BEGIN
     EXECUTE PROCEDURE CARI_HAREKET_YAZ (:KK, :FATURA);
     EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:KK, :FATURA);
   END
+END^
+
+/*
+ * Writes an invoice's own movements (FATURA_CARI_YAZ) from the header as
+ * stored, or with SIL 1 takes them all away.
+ */
+CREATE PROCEDURE FATURA_CARI_ISLE (FATURA BIGINT, SIL SMALLINT = 0)
+AS
+  DECLARE TIP SMALLINT;
+  DECLARE IADE SMALLINT;
+  DECLARE IK SMALLINT;
+  DECLARE KK SMALLINT;
+  DECLARE KS SMALLINT;
+  DECLARE FNO VARCHAR(30);
+  DECLARE TAR TIMESTAMP;
+  DECLARE VADE TIMESTAMP;
+  DECLARE CARI VARCHAR(17);
+  DECLARE MRK SMALLINT;
+  DECLARE ACK VARCHAR(40);
+  DECLARE GT NUMERIC(18, 2);
+  DECLARE KAPALI SMALLINT;
+  DECLARE KASA VARCHAR(17);
+BEGIN
+  SELECT H.TIP, H.IADE, H.FATNO, H.TARIH, COALESCE(H.ODEMETARIHI, H.TARIH), H.CARIKOD, H.S_MERKEZI,
+         SUBSTRING(H.ACIKLAMA FROM 1 FOR 40), H.GENELTOPLAM, H.ACIKKAPALI, H.KASAKODU
+    FROM FATURA H WHERE H.INDEXNO = :FATURA
+    INTO :TIP, :IADE, :FNO, :TAR, :VADE, :CARI, :MRK, :ACK, :GT, :KAPALI, :KASA;
+  IF (ROW_COUNT = 0) THEN
+    EXIT;
+  IF (SIL = 1) THEN
+  BEGIN
+    IK = IIF(TIP = 2, 1, 2);
+    KK = IIF(TIP = 2, 20, 21);
+    KS = IIF(TIP = 2, 29, 30);
+    EXECUTE PROCEDURE CARI_HAREKET_YAZ (:IK, :FATURA);
+    EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:IK, -:FATURA);
+    -- Only a closed invoice has a settlement: an open one had it taken
+    -- away when it was opened.
+    IF (KAPALI = 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE CARI_HAREKET_YAZ (:KK, :FATURA);
+      EXECUTE PROCEDURE CARI_AYRINTI_YAZ (:KK, :FATURA);
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (:KS, :FATURA);
+    END
+    EXIT;
+  END
+  EXECUTE PROCEDURE FATURA_CARI_YAZ (:FATURA, :TIP, :IADE, :FNO, :TAR, :VADE, :CARI, :MRK, :ACK, :GT, :KAPALI, :KASA);
 END^
 
 /*
@@ -811,11 +837,17 @@ END^
  */
 CREATE PROCEDURE FATURA_YENILE (FATURA BIGINT)
 AS
+  DECLARE X INTEGER;
 BEGIN
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_SILINIYOR') = CAST(:FATURA AS VARCHAR(20))
       OR RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TOPLU') = CAST(:FATURA AS VARCHAR(20))) THEN
     EXIT;
+  -- The line's statement holds the invoice's account already (its
+  -- FATURA_HAREKET_A_SIRA or FATURA_MASRAF_A_SIRA): the header's own lock
+  -- trigger is told so, and takes the flag away as it reads it.
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YENILE', CAST(:FATURA AS VARCHAR(20)));
   UPDATE FATURA H SET H.INDEXNO = H.INDEXNO WHERE H.INDEXNO = :FATURA;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_YENILE', NULL);
 END^
 
 /* >>> written by scripts/gen-document-triggers.mjs: edit the script and run it, not this text */
@@ -933,8 +965,20 @@ BEGIN
   -- on it so far, plus what it posts now (nothing when it is closed).
   SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :BAK;
   ESKI = 0;
-  IF (UPDATING) THEN
+  IF (UPDATING AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM') IS DISTINCT FROM CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
   BEGIN
+    -- The header as last written was posted by its own after trigger, so
+    -- OLD says what is on the account: its grand total on its side, taken
+    -- back by the settlement when it was closed; nothing on an account the
+    -- write moves it away from.
+    IF (NEW.CARIKOD = OLD.CARIKOD AND OLD.ACIKKAPALI = 0) THEN
+      ESKI = IIF(STOK_FIS_YONU(OLD.TIP, OLD.IADE) = 2, OLD.GENELTOPLAM, -OLD.GENELTOPLAM);
+  END
+  ELSE IF (UPDATING) THEN
+  BEGIN
+    -- The write that follows a change of VAT inclusion runs inside the
+    -- after trigger of a write not posted yet: what is on the account is
+    -- read by the movements' keys.
     IK = IIF(NEW.TIP = 2, 1, 2);
     KK = IIF(NEW.TIP = 2, 20, 21);
     -- Found by its source alone: the account's index beside it would walk
@@ -944,15 +988,13 @@ BEGIN
      WHERE C.ISLEMKODU = :IK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
       INTO :E;
     ESKI = ESKI + COALESCE(E, 0);
-    -- A settlement only an invoice closed when last posted has made.
-    IF (OLD.ACIKKAPALI = 1) THEN
-    BEGIN
-      E = NULL;
-      SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
-       WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
-        INTO :E;
-      ESKI = ESKI + COALESCE(E, 0);
-    END
+    -- And the settlement, if the invoice was closed when last posted: OLD
+    -- is the outer write, not what was posted, so it cannot tell.
+    E = NULL;
+    SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
+     WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
+      INTO :E;
+    ESKI = ESKI + COALESCE(E, 0);
   END
   YENI = IIF(NEW.ACIKKAPALI = 1, 0,
              IIF(STOK_FIS_YONU(NEW.TIP, NEW.IADE) = 2, NEW.GENELTOPLAM, -NEW.GENELTOPLAM));
@@ -1018,12 +1060,16 @@ BEGIN
       -- the same sums; an invoice that was open made no settlement, and
       -- one without discounts whose grand total was its VAT inclusive
       -- total made no remainder row.
-      EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO, 0, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
+      EXECUTE PROCEDURE FATURA_CARI_YAZ (NEW.INDEXNO, NEW.TIP, NEW.IADE, NEW.FATNO, NEW.TARIH,
+        COALESCE(NEW.ODEMETARIHI, NEW.TARIH), NEW.CARIKOD, NEW.S_MERKEZI, SUBSTRING(NEW.ACIKLAMA FROM 1 FOR 40),
+        NEW.GENELTOPLAM, NEW.ACIKKAPALI, NEW.KASAKODU, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
         IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI,
         IIF(OLD.ISK1 = 0 AND OLD.ISK2 = 0 AND OLD.ISK3 = 0 AND OLD.GENELTOPLAM = OLD.KDVTOPLAM, 0, 1));
       EXIT;
     END
-  EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);
+  EXECUTE PROCEDURE FATURA_CARI_YAZ (NEW.INDEXNO, NEW.TIP, NEW.IADE, NEW.FATNO, NEW.TARIH,
+    COALESCE(NEW.ODEMETARIHI, NEW.TARIH), NEW.CARIKOD, NEW.S_MERKEZI, SUBSTRING(NEW.ACIKLAMA FROM 1 FOR 40),
+    NEW.GENELTOPLAM, NEW.ACIKKAPALI, NEW.KASAKODU);
 END^
 
 /*

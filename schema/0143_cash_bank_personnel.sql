@@ -981,9 +981,10 @@ END^
  * the line's key: the document's date, number, account and centre, the
  * line's stock, unit, discounted unit price, quantity (taken back on a
  * return) and rate. Called for a line written, changed or deleted, and for
- * every line of a document whose values here changed.
+ * every line of a document whose values here changed; YENI 1 for a line
+ * just made.
  */
-CREATE PROCEDURE PERSONEL_SATIS_YAZ (ISLEMTURU SMALLINT, SATIR BIGINT)
+CREATE PROCEDURE PERSONEL_SATIS_YAZ (ISLEMTURU SMALLINT, SATIR BIGINT, YENI SMALLINT = 0)
 AS
   DECLARE TIP SMALLINT;
   DECLARE DISARIDA SMALLINT = 0;
@@ -999,7 +1000,9 @@ AS
   DECLARE MIK NUMERIC(18, 4);
   DECLARE KUR NUMERIC(18, 8);
 BEGIN
-  DELETE FROM PERSONEL_SATIS P WHERE P.ISLEMTURU = :ISLEMTURU AND P.SATIR = :SATIR;
+  -- YENI 1: the line was just made and has no row to take away.
+  IF (YENI = 0) THEN
+    DELETE FROM PERSONEL_SATIS P WHERE P.ISLEMTURU = :ISLEMTURU AND P.SATIR = :SATIR;
   IF (ISLEMTURU = 1) THEN
     SELECT H.TIP, H.PERSONEL, H.TARIH, H.FATNO, H.CARIKOD, H.S_MERKEZI, H.IADE,
            L.STOKKODU, L.BIRIM, L.NETFIYAT, L.MIKTAR, L.PARAKUR
@@ -1020,11 +1023,17 @@ BEGIN
           IIF(:IADE = 1, -:MIK, :MIK), :CARI, COALESCE(:KUR, 1), :MRK, :SATIR);
 END^
 
+-- A new line has no row yet, and makes none on an invoice that credits
+-- nobody: its header alone tells, without reading the line again.
 CREATE TRIGGER FATURA_HAREKET_PERSONEL_SATIS FOR FATURA_HAREKET
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
 AS
 BEGIN
-  EXECUTE PROCEDURE PERSONEL_SATIS_YAZ (1, IIF(DELETING, OLD.INDEXNO, NEW.INDEXNO));
+  IF (INSERTING) THEN
+    IF (NOT EXISTS (SELECT 1 FROM FATURA H
+                     WHERE H.INDEXNO = NEW.LINEINDEX AND H.TIP = 2 AND COALESCE(TRIM(H.PERSONEL), '') <> '')) THEN
+      EXIT;
+  EXECUTE PROCEDURE PERSONEL_SATIS_YAZ (1, IIF(DELETING, OLD.INDEXNO, NEW.INDEXNO), IIF(INSERTING, 1, 0));
 END^
 
 CREATE TRIGGER STOK_FIS_HAREKET_PERSONEL_SATIS FOR STOK_FIS_HAREKET

@@ -768,8 +768,20 @@ NEW.KALANTUTAR = IIF(NEW.ACIKKAPALI = 1, 0, NEW.GENELTOPLAM);
 -- on it so far, plus what it posts now (nothing when it is closed).
 SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = NEW.CARIKOD INTO :BAK;
 ESKI = 0;
-IF (UPDATING) THEN
+IF (UPDATING AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_FATURA_TAM') IS DISTINCT FROM CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
 BEGIN
+  -- The header as last written was posted by its own after trigger, so
+  -- OLD says what is on the account: its grand total on its side, taken
+  -- back by the settlement when it was closed; nothing on an account the
+  -- write moves it away from.
+  IF (NEW.CARIKOD = OLD.CARIKOD AND OLD.ACIKKAPALI = 0) THEN
+    ESKI = IIF(STOK_FIS_YONU(OLD.TIP, OLD.IADE) = 2, OLD.GENELTOPLAM, -OLD.GENELTOPLAM);
+END
+ELSE IF (UPDATING) THEN
+BEGIN
+  -- The write that follows a change of VAT inclusion runs inside the
+  -- after trigger of a write not posted yet: what is on the account is
+  -- read by the movements' keys.
   IK = IIF(NEW.TIP = 2, 1, 2);
   KK = IIF(NEW.TIP = 2, 20, 21);
   -- Found by its source alone: the account's index beside it would walk
@@ -779,15 +791,13 @@ BEGIN
    WHERE C.ISLEMKODU = :IK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
     INTO :E;
   ESKI = ESKI + COALESCE(E, 0);
-  -- A settlement only an invoice closed when last posted has made.
-  IF (OLD.ACIKKAPALI = 1) THEN
-  BEGIN
-    E = NULL;
-    SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
-     WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
-      INTO :E;
-    ESKI = ESKI + COALESCE(E, 0);
-  END
+  -- And the settlement, if the invoice was closed when last posted: OLD
+  -- is the outer write, not what was posted, so it cannot tell.
+  E = NULL;
+  SELECT C.BORC - C.ALACAK FROM CARI_HAREKET C
+   WHERE C.ISLEMKODU = :KK AND C.ISLEMNO = NEW.INDEXNO AND C.CARIKOD || '' = NEW.CARIKOD
+    INTO :E;
+  ESKI = ESKI + COALESCE(E, 0);
 END
 YENI = IIF(NEW.ACIKKAPALI = 1, 0,
            IIF(STOK_FIS_YONU(NEW.TIP, NEW.IADE) = 2, NEW.GENELTOPLAM, -NEW.GENELTOPLAM));
@@ -853,12 +863,16 @@ BEGIN
       -- the same sums; an invoice that was open made no settlement, and
       -- one without discounts whose grand total was its VAT inclusive
       -- total made no remainder row.
-      EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO, 0, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
+      EXECUTE PROCEDURE FATURA_CARI_YAZ (NEW.INDEXNO, NEW.TIP, NEW.IADE, NEW.FATNO, NEW.TARIH,
+        COALESCE(NEW.ODEMETARIHI, NEW.TARIH), NEW.CARIKOD, NEW.S_MERKEZI, SUBSTRING(NEW.ACIKLAMA FROM 1 FOR 40),
+        NEW.GENELTOPLAM, NEW.ACIKKAPALI, NEW.KASAKODU, IIF(NEW.GENELTOPLAM <> OLD.GENELTOPLAM, 1, 0),
         IIF(NEW.ISK1 = 0 AND NEW.ISK2 = 0 AND NEW.ISK3 = 0, NEW.KDVTOPLAM, NULL), OLD.ACIKKAPALI,
         IIF(OLD.ISK1 = 0 AND OLD.ISK2 = 0 AND OLD.ISK3 = 0 AND OLD.GENELTOPLAM = OLD.KDVTOPLAM, 0, 1));
       EXIT;
     END
-  EXECUTE PROCEDURE FATURA_CARI_ISLE (NEW.INDEXNO);
+  EXECUTE PROCEDURE FATURA_CARI_YAZ (NEW.INDEXNO, NEW.TIP, NEW.IADE, NEW.FATNO, NEW.TARIH,
+    COALESCE(NEW.ODEMETARIHI, NEW.TARIH), NEW.CARIKOD, NEW.S_MERKEZI, SUBSTRING(NEW.ACIKLAMA FROM 1 FOR 40),
+    NEW.GENELTOPLAM, NEW.ACIKKAPALI, NEW.KASAKODU);
 END^`,
   },
   deleteComment: `Keeps true when an invoice goes: its lines and service lines, and with

@@ -418,7 +418,7 @@ TEST_F(PostingPlans, TheChecksNoticeAnUnlistedStatementAndAMissingIndex)
 
     exec(QStringLiteral("DROP INDEX CARI_HAREKET_KAYNAK"));
     const auto scans = naturalScans(m_db, listed(), tables);
-    // CARI_HAREKET_YAZ's DELETE and UPDATE, FATURA_BIU's lookup, FATURA_CARI_ISLE's settlement check
+    // CARI_HAREKET_YAZ's DELETE and UPDATE, FATURA_BIU's lookup, FATURA_CARI_YAZ's settlement check
     ASSERT_EQ(scans.size(), 4u);
     for (const std::string& s : scans)
         EXPECT_EQ(s.rfind("CARI_HAREKET read whole", 0), 0u) << s;

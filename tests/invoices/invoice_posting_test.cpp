@@ -494,6 +494,18 @@ TEST_F(InvoicePostingTest, ChangesKeepThePostingsEqualToTheInvoices)
         SCOPED_TRACE(what);
         change();
         expectPostingsMatchTheInvoices();
+        // The sales invoice just written shows its account's balance without
+        // it and with it as the card has it now, whichever way the write went
+        // (a new account, a change of VAT inclusion with its second write,
+        // closed or opened).
+        const std::string name(what);
+        if (name.rfind("purchase", 0) == 0 || name == "invoice deleted")
+            continue;
+        EXPECT_EQ(one(QStringLiteral("SELECT C.BAKIYE - IIF(F.ACIKKAPALI = 1, 0, IIF(F.TIP + F.IADE = 2, F.GENELTOPLAM, "
+                                     "-F.GENELTOPLAM)), C.BAKIYE FROM FATURA F JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD "
+                                     "WHERE F.INDEXNO = ?"),
+                      {f}),
+                  one(QStringLiteral("SELECT ONCEKI_BAKIYE, CARIBAKIYE FROM FATURA WHERE INDEXNO = ?"), {f}));
     }
     // Nothing is left of either invoice.
     for (const char* table : {"STOK_HAREKET", "CARI_HAREKET", "CARI_HAREKET_AYRINTI", "KASA_HAREKET", "GELIR_HAREKET",
