@@ -17,7 +17,8 @@
 //             code); goal: at most 1.5x embedded.
 //   bare      the stock lookup's own statement sent by hand, for the floor
 //             the server sets (no goal); and the same as SELECT FIRST 1
-//             (a singleton's own call was measured against it: slower).
+//             (a singleton's own call was measured against it: slower); and
+//             a call that reads nothing, the round trip itself.
 //
 // Skips with a notice (exit 0) when no server answers on 127.0.0.1:3050
 // (scripts/firebird-server.sh starts one). DARVO_BENCH_SERVER_ROUNDS sets
@@ -53,15 +54,16 @@ constexpr int kInvoiceLines = 10;
 QString stockCode(int i) { return QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')); }
 QString accountCode(int i) { return QStringLiteral("120.%1").arg(i, 6, 10, QLatin1Char('0')); }
 
-// Cards in batches of one transaction each, through their own triggers.
+// Cards in batches of one transaction each, through their own triggers; a
+// card's default quantity is one, so each quick-entry line moves the total.
 void fill(const QSqlDatabase& d)
 {
     constexpr int batch = 10000;
     for (int from = 1; from <= kCards; from += batch) {
         const int to = std::min(kCards, from + batch - 1);
         ddl(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN WHILE (I <= %2) DO BEGIN "
-                              "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, SATISFIYATI1) VALUES "
-                              "('S' || LPAD(:I, 6, '0'), 'Stok ' || :I, 0, 2 + MOD(:I, 3), 10 + MOD(:I, 90) + 0.75); "
+                              "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, SATISFIYATI1, ZORUNLUMIKTAR) VALUES "
+                              "('S' || LPAD(:I, 6, '0'), 'Stok ' || :I, 0, 2 + MOD(:I, 3), 10 + MOD(:I, 90) + 0.75, 1); "
                               "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1) VALUES "
                               "('120.' || LPAD(:I, 6, '0'), 'Müşteri ' || :I); "
                               "I = I + 1; END END")
@@ -115,6 +117,17 @@ struct Side {
                               .arg(first)));
         for (int i = 0; i < kLookups / 2; ++i) {
             q.bindValue(0, stockCode(1 + (next++ * 7919) % kCards));
+            must(q, q.exec());
+            must(q, q.next());
+        }
+    }
+
+    // The least a call to the engine costs: a row of nothing, no table read.
+    void emptyCalls()
+    {
+        QSqlQuery q(db);
+        must(q, q.prepare(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
+        for (int i = 0; i < kLookups / 2; ++i) {
             must(q, q.exec());
             must(q, q.next());
         }
@@ -218,6 +231,8 @@ int main(int argc, char** argv)
                acrossEngines(embedded, server, [](Side& side) { side.bareLookups(2); }));
         report("bare: the same, FIRST 1 (one call each)",
                acrossEngines(embedded, server, [](Side& side) { side.bareLookups(1); }));
+        report("bare: 1,000 calls that read nothing (SELECT 1 FROM RDB$DATABASE)",
+               acrossEngines(embedded, server, [](Side& side) { side.emptyCalls(); }));
     }
     Connection::close(QStringLiteral("bench-embedded"));
     Connection::close(QStringLiteral("bench-server"));

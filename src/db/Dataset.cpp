@@ -645,6 +645,42 @@ void Dataset::refreshRecord()
     }
 }
 
+void Dataset::writeDerived(const QString& field, const QVariant& value)
+{
+    requireActive("writeDerived");
+    if (m_table.isEmpty() || !hasKey() || isEditing() || m_cur < 0)
+        throw std::logic_error("writeDerived needs a stored row of a table: " + m_table.toStdString());
+    const QString column = quoted(m_fields[fieldIndexOrThrow(field)].name);
+    QStringList conds;
+    QVariantList values{value};
+    const QVariant* stored = storedRow(m_visible[m_cur]);
+    for (int k : m_keyFieldIdx) {
+        conds.append(quoted(m_fields[k].name) + QStringLiteral(" = ?"));
+        values.append(stored[k]);
+    }
+    values.append(value);
+    QStringList ret;
+    for (const auto& f : m_fields)
+        ret.append(quoted(f.name));
+    QSqlQuery q = runWrite(m_db,
+                           QStringLiteral("UPDATE ") + quoted(m_table) + QStringLiteral(" SET ") + column
+                               + QStringLiteral(" = ? WHERE ") + conds.join(QStringLiteral(" AND "))
+                               + QStringLiteral(" AND ") + column + QStringLiteral(" IS DISTINCT FROM ? RETURNING ")
+                               + ret.join(QLatin1Char(',')),
+                           values);
+    // A row left alone comes back as NULLs.
+    if (!q.next() || q.isNull(m_keyFieldIdx.first())) {
+        refreshRecord();
+        return;
+    }
+    Row r;
+    r.reserve(fieldCount());
+    for (int i = 0; i < fieldCount(); ++i)
+        r.append(q.value(i));
+    storeRow(m_visible[m_cur], r);
+    emit rowChanged(m_cur);
+}
+
 // ---------------------------------------------------------------------------
 // windows
 

@@ -224,6 +224,15 @@ public:
     void close();
     void refresh(); // re-read, staying on the same key where it still exists
     void refreshRecord(); // re-read only the current row
+    // Writes `value` into `field` of the current row, by its key, and takes
+    // the row back from the same statement (UPDATE ... RETURNING), where
+    // the row holds another value; where it already holds it nothing is
+    // written and the row is read again (refreshRecord). Not an edit: no
+    // events and no check against what was read, for a value the program
+    // derives from the stored row (an invoice's total in words). A write
+    // that meets another transaction's is tried again (runWrite). Table
+    // mode, outside an edit.
+    void writeDerived(const QString& field, const QVariant& value);
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }

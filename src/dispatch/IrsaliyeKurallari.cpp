@@ -158,8 +158,9 @@ IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
                                         baslik().toInt(QStringLiteral("KDVDAHIL")) == 1);
     };
     k.paraBirimiKurunuGetirir = true;
+    // The words of the total are written with the line, in its transaction.
+    k.kayitIcinde = [this](Dataset&) { yaziIleYenile(); };
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
-    satirlar().afterPost += [this](Dataset&) { yaziIleYenile(); };
     satirlar().afterDelete += [this](Dataset&) { yaziIleYenile(); };
 }
 
@@ -314,8 +315,7 @@ void IrsaliyeKurallari::yaziIleYenile()
                            {anahtar});
     if (!q.next() || q.value(2).toInt() == 1)
         return;
-    invoices::yaziIleYaz(b, m_db, QStringLiteral("IRSALIYE"),
-                         invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
+    invoices::yaziIleYaz(b, invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
 }
 
 } // namespace darvo::dispatch

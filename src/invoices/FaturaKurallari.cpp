@@ -97,6 +97,9 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
         throw SilentAbort();
     };
     m_secimsizSatirIptal = k.secimsizSatirIptal;
+    // The words of the total are written with the line, in its transaction;
+    // the document has read the header again after the line's write.
+    k.kayitIcinde = [this](Dataset&) { yaziIleYenile(true); };
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
 
     // The amount shows as soon as quantity and price are both there; the
@@ -110,8 +113,6 @@ FaturaKurallari::FaturaKurallari(Document& belge, UserPort& port, stock::SatirKu
                 d.setValue(QStringLiteral("TUTAR"), tutar);
         }
     };
-    // The document read the header again after the line's write.
-    s.afterPost += [this](Dataset&) { yaziIleYenile(true); };
     s.afterDelete += [this](Dataset&) { yaziIleYenile(true); };
     // The header's discounts, withholding, correction and VAT setting change
     // the total too: its words follow every saved header.
@@ -179,7 +180,7 @@ QString yaziyla(const QString& paraBirimi, const Decimal& toplam)
     return AmountInWords(0, paraBirimi, QStringLiteral("Krs"), toplam.round(2));
 }
 
-void yaziIleYaz(Dataset& baslik, const QSqlDatabase& db, const QString& tablo, const QString& yazi)
+void yaziIleYaz(Dataset& baslik, const QString& yazi)
 {
     if (baslik.isEditing()) {
         baslik.setValue(QStringLiteral("YAZIILE"), yazi);
@@ -189,10 +190,7 @@ void yaziIleYaz(Dataset& baslik, const QSqlDatabase& db, const QString& tablo, c
     // changes, not for the words of a total the database computed. Another
     // transaction holding the row a moment (a collection slip closing the
     // invoice) is waited for.
-    runWrite(db,
-             QStringLiteral("UPDATE %1 SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?").arg(tablo),
-             {yazi, baslik.toLongLong(QStringLiteral("INDEXNO")), yazi});
-    baslik.refreshRecord();
+    baslik.writeDerived(QStringLiteral("YAZIILE"), yazi);
 }
 
 std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura)
@@ -221,8 +219,9 @@ void FaturaKurallari::yaziIleYenile(bool baslikTaze)
     if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert)
         return;
     const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
+    const bool taze = baslikTaze && !b.isEditing();
     Decimal toplam;
-    if (baslikTaze && !b.isEditing()) {
+    if (taze) {
         toplam = b.decimal(QStringLiteral("GENELTOPLAM"));
     } else {
         QSqlQuery q =
@@ -231,7 +230,11 @@ void FaturaKurallari::yaziIleYenile(bool baslikTaze)
             return;
         toplam = Decimal::fromVariant(q.value(0));
     }
-    yaziIleYaz(b, m_db, QStringLiteral("FATURA"), yaziyla(firmaParaBirimi(), toplam));
+    const QString yazi = yaziyla(firmaParaBirimi(), toplam);
+    // A header read a moment ago that holds the words already needs no write.
+    if (taze && b.text(QStringLiteral("YAZIILE")) == yazi)
+        return;
+    yaziIleYaz(b, yazi);
 }
 
 void FaturaKurallari::kaydetVeYeni()

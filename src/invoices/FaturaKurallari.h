@@ -31,9 +31,9 @@ std::optional<QString> faturaYazisi(const QSqlDatabase& db, qint64 fatura);
 // A total in words: rounded to kuruş, in `paraBirimi`, "Krs" the subunit.
 QString yaziyla(const QString& paraBirimi, const Decimal& toplam);
 // Puts a header's total in words (YAZIILE): into the header while it is
-// being edited, else written alone into `tablo` (the program's own header
-// table, keyed by INDEXNO) and the row read again.
-void yaziIleYaz(Dataset& baslik, const QSqlDatabase& db, const QString& tablo, const QString& yazi);
+// being edited, else written alone into its stored row, which comes back
+// with the write (Dataset::writeDerived).
+void yaziIleYaz(Dataset& baslik, const QString& yazi);
 
 class FaturaKurallari {
 public:

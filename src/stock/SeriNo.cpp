@@ -153,7 +153,12 @@ bool seriNolariTamam(const QSqlDatabase& db, const SeriSatir& satir)
 
 std::optional<SeriSecimi> seriNolariSor(const QSqlDatabase& db, const SeriSatir& satir)
 {
-    if (!stokSeriNoZorunlumu(db, satir.stokKodu))
+    return seriNolariSor(db, satir, stokSeriNoZorunlumu(db, satir.stokKodu));
+}
+
+std::optional<SeriSecimi> seriNolariSor(const QSqlDatabase& db, const SeriSatir& satir, bool takipli)
+{
+    if (!takipli)
         return SeriSecimi{};
     const int adet = seriAdedi(satir.miktar);
     const QStringList mevcut = satirSeriNolari(db, satir);

@@ -99,6 +99,8 @@ bool seriNolariTamam(const QSqlDatabase& db, const SeriSatir& satir);
 // without the numbers (the line must not be saved: seriNoEksikMesaji()).
 // A fractional quantity of a tracked stock throws SeriNoHatasi.
 std::optional<SeriSecimi> seriNolariSor(const QSqlDatabase& db, const SeriSatir& satir);
+// The same for a caller that has read the stock's tracking (`takipli`).
+std::optional<SeriSecimi> seriNolariSor(const QSqlDatabase& db, const SeriSatir& satir, bool takipli);
 
 // "Eklenen Stok için SeriNo girilmesi gerekmektedir. Stok Girişi İptal Edildi "
 QString seriNoEksikMesaji();

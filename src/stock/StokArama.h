@@ -41,6 +41,14 @@ struct StokAramaKriteri {
     int limit = 100;             // FIRMA.STOK_LISTE_ADET, 100 when not above 0
 };
 
+// Whether a stock's lines need a lot (STOK.PARTINO_TAKIP) and serial
+// numbers (STOK.SERINO_TAKIP).
+struct StokTakibi {
+    bool parti = false;
+    bool seri = false;
+    bool operator==(const StokTakibi&) const = default;
+};
+
 // What a document line takes from the chosen row.
 struct SecilenStok {
     QString STOKKODU;
@@ -59,6 +67,9 @@ struct SecilenStok {
     int EKSIYE_DUSMESIN = 0;
     QString birimAdi;
     QString paraBirimiAdi;
+    // Read with the card by an exact lookup (stokBul); a picker's row
+    // leaves it empty.
+    std::optional<StokTakibi> takip;
     bool operator==(const SecilenStok&) const = default;
 };
 

@@ -17,6 +17,7 @@
 #include "stock/StokAktarimSatirlari.h"
 #include "stock/StokYardimcilari.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 
@@ -77,6 +78,22 @@ QString StokFisSatirlari::krediMesaji()
     return QStringLiteral("Carinin Borcu Kredisine Ulaştı!...");
 }
 
+namespace {
+
+// The credit limit's verdict from the account's KREDI and BAKIYE and the
+// firm's KREDI_ASIMINA_IZIN_VER, read together at `ilk` of `q`.
+StokFisSatirlari::Kredi krediHukmu(const QSqlQuery& q, int ilk, const Decimal& oncekiBakiye)
+{
+    using Kredi = StokFisSatirlari::Kredi;
+    const Decimal kredi = Decimal::fromVariant(q.value(ilk));
+    const Decimal bakiye = Decimal::fromVariant(q.value(ilk + 1));
+    if (kredi <= Decimal(0) || bakiye < kredi || bakiye <= oncekiBakiye)
+        return Kredi::Icinde;
+    return q.value(ilk + 2).toInt() == 1 ? Kredi::Asildi : Kredi::Reddedildi;
+}
+
+} // namespace
+
 StokFisSatirlari::Kredi StokFisSatirlari::krediDurumu(const QSqlDatabase& db, const QString& cariKod,
                                                        const Decimal& oncekiBakiye)
 {
@@ -86,11 +103,7 @@ StokFisSatirlari::Kredi StokFisSatirlari::krediDurumu(const QSqlDatabase& db, co
                            {cariKod});
     if (!q.next())
         return Kredi::Icinde;
-    const Decimal kredi = Decimal::fromVariant(q.value(0));
-    const Decimal bakiye = Decimal::fromVariant(q.value(1));
-    if (kredi <= Decimal(0) || bakiye < kredi || bakiye <= oncekiBakiye)
-        return Kredi::Icinde;
-    return q.value(2).toInt() == 1 ? Kredi::Asildi : Kredi::Reddedildi;
+    return krediHukmu(q, 0, oncekiBakiye);
 }
 
 QString StokFisSatirlari::iptalMesaji()
@@ -338,6 +351,10 @@ bool StokFisSatirlari::hizliGiris(const QString& stokKodu, const std::function<D
     if (s.isEditing())
         s.cancel();
     const QScopedValueRollback<bool> bayrak(m_hizliGiris, true);
+    // The save takes the tracking read with the card a moment ago.
+    if (st->takip)
+        m_bilinenTakip = BilinenTakip{st->STOKKODU, *st->takip};
+    const auto unut = qScopeGuard([this] { m_bilinenTakip.reset(); });
     return satirEkleVeKaydet(s, [&] {
         if (m_kurallar.hizliGirisKartFiyatiyla) {
             kartFiyatiyla(*st);
@@ -496,17 +513,24 @@ void StokFisSatirlari::islemiBitir(bool basarili)
     // else the destructor rolls back
 }
 
-Decimal StokFisSatirlari::cariBakiye() const
+void StokFisSatirlari::oncekiDegerleriOku()
 {
-    QSqlQuery q = runQuery(m_belge.database(), QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"),
-                           {m_belge.header().text(QStringLiteral("CARIKOD"))});
-    return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal(0);
+    // One read for both: an unknown account or stock counts as 0.
+    QSqlQuery q = runQuery(m_belge.database(),
+                           QStringLiteral("SELECT (SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?), "
+                                          "(SELECT MIKTAR FROM STOK WHERE STOKKODU = ?) FROM RDB$DATABASE"),
+                           {m_belge.header().text(QStringLiteral("CARIKOD")), m_kaydedilenStok});
+    const bool var = q.next();
+    m_oncekiBakiye = var ? Decimal::fromVariant(q.value(0)) : Decimal(0);
+    m_oncekiMiktar = var ? Decimal::fromVariant(q.value(1)) : Decimal(0);
 }
 
-Decimal StokFisSatirlari::stokMiktari(const QString& kod) const
+StokTakibi StokFisSatirlari::takibi(const QSqlDatabase& db, const QString& kod)
 {
-    QSqlQuery q = runQuery(m_belge.database(), QStringLiteral("SELECT MIKTAR FROM STOK WHERE STOKKODU = ?"), {kod});
-    return q.next() ? Decimal::fromVariant(q.value(0)) : Decimal(0);
+    const std::optional<BilinenTakip> bilinen = std::exchange(m_bilinenTakip, std::nullopt);
+    if (bilinen && bilinen->stokKodu == kod)
+        return bilinen->takip;
+    return stokTakibi(db, kod);
 }
 
 void StokFisSatirlari::kayitOncesi(Dataset& s)
@@ -517,7 +541,8 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
     if (kod.isEmpty())
         return; // the document refuses it
 
-    if (s.text(QStringLiteral("PARTINO")).trimmed().isEmpty() && stokPartiLotZorunlumu(db, kod)) {
+    const StokTakibi takip = takibi(db, kod);
+    if (s.text(QStringLiteral("PARTINO")).trimmed().isEmpty() && takip.parti) {
         const QString parti = stokPartiLotSecim(kod, girisYonu() ? 1 : 2);
         if (parti.isEmpty()) {
             m_port.warn(kUyari, partiEksikMesaji());
@@ -533,7 +558,7 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
                    s.decimal(QStringLiteral("MIKTAR"))};
     std::optional<SeriSecimi> secim;
     try {
-        secim = seriNolariSor(db, seri);
+        secim = seriNolariSor(db, seri, takip.seri);
     } catch (const SeriNoHatasi& e) {
         m_port.warn(kUyari, e.mesaj());
         throw SilentAbort();
@@ -546,18 +571,18 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
     // The values before the write are read inside the transaction, again
     // when it begins anew.
     m_kaydedilenStok = kod;
-    islemiBaslat(db, [this] {
-        m_oncekiBakiye = cariBakiye();
-        m_oncekiMiktar = stokMiktari(m_kaydedilenStok);
-    });
+    islemiBaslat(db, [this] { oncekiDegerleriOku(); });
     if (!yeni || !secim->seriNolar.isEmpty())
         m_seriNolar = secim->seriNolar;
 }
 
 void StokFisSatirlari::kayitSonrasi(Dataset& s)
 {
-    if (!m_islem)
+    if (!m_islem) {
+        if (m_kurallar.kayitIcinde)
+            m_kurallar.kayitIcinde(s);
         return;
+    }
     const QSqlDatabase db = s.database();
     QStringList uyarilar;
     bool red = false;
@@ -568,9 +593,21 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
                                  s.decimal(QStringLiteral("MIKTAR"))};
             yaz(db, seri, s.toLongLong(QStringLiteral("INDEXNO")), SeriSecimi{*m_seriNolar});
         }
+        // What both checks below read, in one statement: the account's
+        // credit limit and balance with the firm's allowance, the stock's
+        // quantity with its bounds.
+        QSqlQuery q = runQuery(db,
+                               QStringLiteral("SELECT C.KREDI, C.BAKIYE, (SELECT FIRST 1 F.KREDI_ASIMINA_IZIN_VER "
+                                              "FROM FIRMA F), S.STOKKODU, S.MIKTAR, S.MINMIKTAR, S.MAXMIKTAR, "
+                                              "S.EKSIYE_DUSMESIN FROM RDB$DATABASE "
+                                              "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = ? "
+                                              "LEFT JOIN STOK S ON S.STOKKODU = ?"),
+                               {m_belge.header().text(QStringLiteral("CARIKOD")), m_kaydedilenStok});
+        q.next(); // RDB$DATABASE has its one row
         // The credit limit holds back a line that raises the account's debt.
         if (cikis()) {
-            const Kredi k = krediDurumu(db, m_belge.header().text(QStringLiteral("CARIKOD")), m_oncekiBakiye);
+            // An unknown account reads as no limit.
+            const Kredi k = krediHukmu(q, 0, m_oncekiBakiye);
             if (k != Kredi::Icinde) {
                 uyarilar << krediMesaji();
                 if (k == Kredi::Reddedildi) {
@@ -582,14 +619,10 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
         if (!red && m_kurallar.kayitUyarilari && !m_hizliGiris)
             m_kurallar.kayitUyarilari(s, uyarilar);
         if (!red) {
-            QSqlQuery q = runQuery(db,
-                                   QStringLiteral("SELECT MIKTAR, MINMIKTAR, MAXMIKTAR, EKSIYE_DUSMESIN FROM STOK "
-                                                  "WHERE STOKKODU = ?"),
-                                   {m_kaydedilenStok});
-            if (q.next()) {
-                const Decimal miktar = Decimal::fromVariant(q.value(0));
-                const Decimal minMiktar = Decimal::fromVariant(q.value(1));
-                const Decimal maxMiktar = Decimal::fromVariant(q.value(2));
+            if (!q.isNull(3)) {
+                const Decimal miktar = Decimal::fromVariant(q.value(4));
+                const Decimal minMiktar = Decimal::fromVariant(q.value(5));
+                const Decimal maxMiktar = Decimal::fromVariant(q.value(6));
                 const bool azaldi = miktar < m_oncekiMiktar;
                 if (cikis() && !m_hizliGiris) {
                     if (miktar.isZero())
@@ -609,13 +642,16 @@ void StokFisSatirlari::kayitSonrasi(Dataset& s)
                 // that takes it there, on either slip.
                 if (miktar < Decimal(0) && azaldi) {
                     uyarilar << yetersizMesaji();
-                    if (q.value(3).toInt() == 1) {
+                    if (q.value(7).toInt() == 1) {
                         uyarilar << eksiyeDusmezMesaji();
                         red = true;
                     }
                 }
             }
         }
+        // What the document writes with the line goes into its transaction.
+        if (!red && m_kurallar.kayitIcinde)
+            m_kurallar.kayitIcinde(s);
     } catch (const SeriNoHatasi& e) {
         islemiBitir(false);
         s.refresh();

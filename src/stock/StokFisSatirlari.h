@@ -83,6 +83,10 @@ struct SatirKurallari {
     // discount without the account's prices and discounts, into the user's
     // own warehouse (0 without one).
     bool hizliGiristeKartDegerleri = false;
+    // What the document writes with each saved line, in the line's
+    // transaction after its checks passed (the header already read again):
+    // an invoice's total in words. A line refused takes it back with it.
+    std::function<void(Dataset& satir)> kayitIcinde;
 };
 
 class StokFisSatirlari {
@@ -188,14 +192,22 @@ private:
     // same way (Dataset::restartTransaction).
     void islemiBaslat(const QSqlDatabase& db, std::function<void()> basi);
     void islemiYenidenBaslat(Dataset& satirlar);
-    Decimal cariBakiye() const;
-    Decimal stokMiktari(const QString& kod) const;
+    // The account's balance and the saved stock's quantity before the write.
+    void oncekiDegerleriOku();
+    // The lot and serial tracking of the line's stock: what the quick entry's
+    // lookup read with the card, else read now.
+    StokTakibi takibi(const QSqlDatabase& db, const QString& kod);
 
     Document& m_belge;
     SatirKurallari m_kurallar;
     UserPort& m_port;
     std::optional<int> m_varsayilanDepo;
     bool m_hizliGiris = false;
+    struct BilinenTakip {
+        QString stokKodu;
+        StokTakibi takip;
+    };
+    std::optional<BilinenTakip> m_bilinenTakip;
 
     // Between the line's beforePost and afterPost: its transaction with what
     // it does before the line's write, the serial numbers gathered for it

@@ -72,7 +72,7 @@ std::vector<SecilenStok> stokOku(const QSqlDatabase& db, const Kolon& kolon, con
     const QString sql =
         QStringLiteral("SELECT FIRST 2 S.STOKKODU, S.STOKAD, S.SATISFIYATI1, S.ZORUNLUMIKTAR, S.BIRIM, K.KDVORAN, "
                        "S.KDVDAHIL, %1, S.PARABIRIMI, S.SATISISKONTOSU, S.ALISISKONTOSU, S.ALISFIYATI, "
-                       "S.EKSIYE_DUSMESIN, B.BIRIMADI, KB.KURADI, DT.MIKTAR "
+                       "S.EKSIYE_DUSMESIN, B.BIRIMADI, KB.KURADI, DT.MIKTAR, S.PARTINO_TAKIP, S.SERINO_TAKIP "
                        "FROM STOK S "
                        "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
                        "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
@@ -101,6 +101,7 @@ std::vector<SecilenStok> stokOku(const QSqlDatabase& db, const Kolon& kolon, con
         s.birimAdi = q.value(13).toString();
         s.paraBirimiAdi = q.value(14).toString();
         s.MIKTAR = tam(q.value(15));
+        s.takip = StokTakibi{q.value(16).toInt() == 1, q.value(17).toInt() == 1};
         out.push_back(std::move(s));
     }
     return out;
@@ -197,6 +198,17 @@ std::optional<SecilenStok> stokBul(const QSqlDatabase& db, StokKolon kolon, cons
     if (bulunan.size() != 1)
         return std::nullopt;
     return std::move(bulunan.front());
+}
+
+StokTakibi stokTakibi(const QSqlDatabase& db, const QString& stokKodu)
+{
+    if (stokKodu.isEmpty())
+        return {};
+    QSqlQuery q =
+        runQuery(db, QStringLiteral("SELECT PARTINO_TAKIP, SERINO_TAKIP FROM STOK WHERE STOKKODU = ?"), {stokKodu});
+    if (!q.next())
+        return {};
+    return {q.value(0).toInt() == 1, q.value(1).toInt() == 1};
 }
 
 std::optional<SecilenStok> stokBulYoksaUyar(const QSqlDatabase& db, StokKolon kolon, const QString& deger,

@@ -87,11 +87,15 @@ enum class StokKolon { Kod, Barkod, UreticiKodu, Ad };
 // The stock whose column holds exactly `deger`, as a line takes it: card
 // prices and discounts, ZORUNLUMIKTAR cut to a whole number, VAT rate,
 // unit, currency (SecilenParaBirimi) and their names, its default warehouse
-// and the quantity there. None when no stock or more than one matches.
+// and the quantity there, its lot and serial tracking. None when no stock
+// or more than one matches.
 std::optional<SecilenStok> stokBul(const QSqlDatabase& db, StokKolon kolon, const QString& deger);
 // The same, telling the user "Kayıt Bulunamadı" when it finds none.
 std::optional<SecilenStok> stokBulYoksaUyar(const QSqlDatabase& db, StokKolon kolon, const QString& deger,
                                             UserPort& port);
+// The lot and serial tracking of the stock, both in one read (none for an
+// unknown code).
+StokTakibi stokTakibi(const QSqlDatabase& db, const QString& stokKodu);
 
 // ---- a line entered at once (a barcode, a code typed in) ----
 

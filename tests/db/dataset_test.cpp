@@ -151,6 +151,51 @@ TEST_F(DatasetTest, EventsRunInOrderAndASilentAbortLeavesTheRowUnposted)
                                 "beforeDelete", "afterDelete"}));
 }
 
+TEST_F(DatasetTest, ADerivedValueIsWrittenAloneAndTheRowComesBackAsStored)
+{
+    // YAZIM counts the engine's writes of the row.
+    db->exec("CREATE TABLE BELGE (BELGENO INTEGER NOT NULL PRIMARY KEY, TOPLAM NUMERIC(18,2), YAZI VARCHAR(60), "
+             "YAZIM INTEGER DEFAULT 0 NOT NULL)");
+    db->exec("CREATE TRIGGER BELGE_BU FOR BELGE BEFORE UPDATE AS BEGIN NEW.YAZIM = OLD.YAZIM + 1; END");
+    db->exec("INSERT INTO BELGE (BELGENO, TOPLAM) VALUES (1, 10)");
+    Dataset ds(db->db());
+    ds.setTable("BELGE");
+    ds.open();
+    QStringList events;
+    for (auto* e : {&ds.beforeEdit, &ds.beforePost, &ds.afterPost})
+        *e += [&events](Dataset&) { events << "event"; };
+    const auto shown = [&ds] {
+        return QStringLiteral("%1|%2|%3").arg(ds.text("TOPLAM"), ds.text("YAZI"), ds.text("YAZIM"));
+    };
+    const auto stored = [this] {
+        return db->scalar("SELECT TOPLAM || '|' || COALESCE(YAZI, '') || '|' || YAZIM FROM BELGE").toString();
+    };
+
+    // Another write meanwhile: the row comes back with it and the trigger's.
+    db->exec("UPDATE BELGE SET TOPLAM = 12");
+    ds.writeDerived("YAZI", "on iki");
+    EXPECT_EQ(stored(), "12.00|on iki|2");
+    EXPECT_EQ(shown(), stored());
+
+    // The value it holds already is not written again; the row is read again.
+    db->exec("UPDATE BELGE SET TOPLAM = 13");
+    ds.writeDerived("YAZI", "on iki");
+    EXPECT_EQ(stored(), "13.00|on iki|3");
+    EXPECT_EQ(shown(), stored());
+
+    // Inside a caller's transaction it stands or falls with it.
+    {
+        Transaction tr(db->db());
+        ds.writeDerived("YAZI", "on üç");
+        EXPECT_EQ(shown(), "13.00|on üç|4");
+    }
+    EXPECT_EQ(stored(), "13.00|on iki|3");
+    EXPECT_TRUE(events.isEmpty());
+
+    ds.edit();
+    EXPECT_THROW(ds.writeDerived("YAZI", "on üç"), std::logic_error);
+}
+
 TEST_F(DatasetTest, MovingAwayPostsAModifiedRowAndDropsAnUntouchedNewOne)
 {
     auto ds = cari();
