@@ -11,7 +11,11 @@
 // A stored running balance would make the back-dated row rewrite every later
 // row of the box; kept by difference, a row costs the same whatever the
 // history and the date. The summary prints the medians in ms and, per case,
-// the ratio of posting to raw: it must not grow with the history.
+// the ratio of posting to raw: it must not grow with the history. Beside
+// them the same rows written in turns, one raw, one posted, whose ratio a
+// load that comes and goes does not tilt, and a raw row written beside raw
+// rows: when it is faster than beside posted ones, part of a posting's
+// cost falls on the statement after it.
 
 #include "BenchSupport.h"
 
@@ -79,29 +83,75 @@ std::string key(bool raw, int history, bool backDated)
     return std::string(raw ? "raw" : "post") + "/" + std::to_string(history) + (backDated ? "/back" : "/today");
 }
 
-void post(benchmark::State& state, bool raw, int history, bool backDated)
-{
-    QSqlDatabase d = firm().db();
-    QSqlQuery q(d);
-    must(q, q.prepare(raw ? QStringLiteral("INSERT INTO HAM_KASA_HAREKET (INDEXNO, KASAKODU, TARIHSAAT, ISLEMKODU, "
-                                           "ISLEMNO, TIPI, DOSYANO, BORC, ALACAK, ACIKLAMA) VALUES (NEXT VALUE FOR "
-                                           "KASA_HAREKET, ?, ?, 1, ?, 1, 'B', 12.5, 0, 'Tahsilat')")
-                          : QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, "
-                                           "DOSYANO, BORC, ALACAK, ACIKLAMA) VALUES (?, ?, 1, ?, 1, 'B', 12.5, 0, "
-                                           "'Tahsilat')")));
-    const QString kasa = QStringLiteral("K%1").arg(history);
-    static qint64 number = 10'000'000;
-    std::vector<double> ms;
-    for (auto _ : state) {
+// The insert of one movement: into the bare table, or posted.
+struct Insert {
+    QSqlQuery q;
+    QString kasa;
+    bool backDated;
+
+    Insert(const QSqlDatabase& d, bool raw, int history, bool back)
+        : q(d), kasa(QStringLiteral("K%1").arg(history)), backDated(back)
+    {
+        must(q, q.prepare(raw ? QStringLiteral("INSERT INTO HAM_KASA_HAREKET (INDEXNO, KASAKODU, TARIHSAAT, ISLEMKODU, "
+                                               "ISLEMNO, TIPI, DOSYANO, BORC, ALACAK, ACIKLAMA) VALUES (NEXT VALUE FOR "
+                                               "KASA_HAREKET, ?, ?, 1, ?, 1, 'B', 12.5, 0, 'Tahsilat')")
+                              : QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, "
+                                               "DOSYANO, BORC, ALACAK, ACIKLAMA) VALUES (?, ?, 1, ?, 1, 'B', 12.5, 0, "
+                                               "'Tahsilat')")));
+    }
+    // One row, autocommitted; its time in ms.
+    double once()
+    {
+        static qint64 number = 10'000'000;
         QElapsedTimer t;
         t.start();
         q.bindValue(0, kasa);
         q.bindValue(1, backDated ? kBackDated : kToday);
         q.bindValue(2, ++number);
         must(q, q.exec());
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        return double(t.nsecsElapsed()) / 1e6;
     }
+};
+
+void post(benchmark::State& state, bool raw, int history, bool backDated)
+{
+    Insert insert(firm().db(), raw, history, backDated);
+    std::vector<double> ms;
+    for (auto _ : state)
+        ms.push_back(insert.once());
     samples()[key(raw, history, backDated)] = ms;
+}
+
+// The ratio the summary holds: raw and posted rows in turns, so a load
+// that comes and goes on a shared machine weighs on both alike.
+struct InTurns {
+    double posted = 0;
+    double raw = 0;         // beside the posted rows
+    double rawBesideRaw = 0;
+};
+std::map<std::string, InTurns>& inTurns()
+{
+    static std::map<std::string, InTurns> m;
+    return m;
+}
+
+void measureInTurns()
+{
+    for (const int h : {kShort, kLong}) {
+        for (const bool back : {false, true}) {
+            Insert raw(firm().db(), true, h, back), posted(firm().db(), false, h, back);
+            std::vector<double> r, p, rr;
+            for (int i = 0; i < kIterations; ++i) {
+                r.push_back(raw.once());
+                p.push_back(posted.once());
+            }
+            for (int i = 0; i < kIterations; ++i) {
+                (void)raw.once();
+                rr.push_back(raw.once());
+            }
+            inTurns()[key(false, h, back)] = {median(p), median(r), median(rr)};
+        }
+    }
 }
 
 void BM_Post(benchmark::State& s)
@@ -128,11 +178,15 @@ void summary()
         return it == samples().end() ? 0.0 : median(it->second);
     };
     std::printf("\nmedians in ms of one cash movement (autocommit)\n");
-    std::printf("%-10s %-10s %10s %10s %8s\n", "history", "dated", "posted", "raw", "ratio");
+    std::printf("%-10s %-10s %10s %10s %8s   %10s %10s %8s %12s\n", "history", "dated", "posted", "raw", "ratio",
+                "in turns:", "raw", "ratio", "raw by raw");
     for (const int h : {kShort, kLong}) {
         for (const bool back : {false, true}) {
             const double p = m(key(false, h, back)), r = m(key(true, h, back));
-            std::printf("%-10d %-10s %10.3f %10.3f %8.2f\n", h, back ? "back" : "today", p, r, r > 0 ? p / r : 0.0);
+            const InTurns t = inTurns()[key(false, h, back)];
+            std::printf("%-10d %-10s %10.3f %10.3f %8.2f   %10.3f %10.3f %8.2f %12.3f\n", h, back ? "back" : "today",
+                        p, r, r > 0 ? p / r : 0.0, t.posted, t.raw, t.raw > 0 ? t.posted / t.raw : 0.0,
+                        t.rawBesideRaw);
         }
     }
 }
@@ -145,6 +199,7 @@ int main(int argc, char** argv)
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    measureInTurns();
     summary();
     return 0;
 }

@@ -1,6 +1,6 @@
 // The bank and personnel cards' movement tabs on an account of 100,000
 // movements each (and a cash box of as many, whose card tab reads the same
-// way). Each figure runs the tab's path in turns with the bare query a
+// way), and the personnel card's general tab over every employee's. Each figure runs the tab's path in turns with the bare query a
 // hand-written program would send for the same rows:
 //   - the first rows: the grid's first window with its running balances and
 //     the totals under it, against a bare FIRST 200 on the same index and
@@ -20,6 +20,7 @@
 #include "BenchSupport.h"
 
 #include "db/Dataset.h"
+#include "personnel/PersonelListeleri.h"
 #include "treasury/KasaKart.h"
 
 #include <QCoreApplication>
@@ -277,6 +278,58 @@ bool pairedFigures()
     return ok;
 }
 
+// The personnel card's general tab: the movements of every employee in
+// date order. As it opens (no filter) its first window against a bare
+// FIRST 200 of the same columns on the same index and the cards' stored
+// totals; a month's exits against the bare aggregate of the same rows.
+bool personnelGeneralTab()
+{
+    QSqlDatabase d = firm().db();
+    std::printf("-- personnel general tab (every employee)\n");
+    Dataset ds(d);
+    const personnel::GenelHareketFiltresi hepsi;
+    auto bareFirstRows = [&] {
+        readAll(d, QStringLiteral("SELECT FIRST 200 H.TARIHSAAT, H.PERSONELKODU, P.ADISOYADI, H.ISLEMKODU, H.TIPI, "
+                                  "H.DOSYANO, H.ACIKLAMA, H.BORC, H.ALACAK, H.S_MERKEZI, M.ACIKLAMA, H.INDEXNO "
+                                  "FROM PERSONEL_HAREKET H LEFT JOIN PERSONEL P ON P.PERSONELKODU = H.PERSONELKODU "
+                                  "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI "
+                                  "ORDER BY H.TARIHSAAT, H.INDEXNO"));
+        readAll(d, QStringLiteral("SELECT SUM(HAREKET_SAYISI), SUM(TOPLAMBORC), SUM(TOPLAMALACAK) FROM PERSONEL"));
+    };
+    bool ok = bench::report("first rows, no filter (window + card totals)",
+                            bench::paired(d, kRounds, bareFirstRows,
+                                          [&] {
+                                              (void)personnel::PersonelListeleri::genelHareketToplami(d, hepsi);
+                                              personnel::PersonelListeleri::genelHareketleriListele(ds, hepsi);
+                                          }),
+                            2.0);
+    // What the tab read before: every row, summed in the program.
+    bench::report("  before: every row read, summed",
+                  bench::paired(d, std::min(kRounds, 3), bareFirstRows, [&] {
+                      personnel::PersonelListeleri::genelHareketleriListele(ds, hepsi, 0);
+                      (void)treasury::toplamla(ds, QStringLiteral("BORC"), QStringLiteral("ALACAK"));
+                  }));
+    personnel::GenelHareketFiltresi ay;
+    ay.devir = ay.giris = false;
+    ay.tarihSiniri = true;
+    ay.baslangic = QDate(2021, 3, 1);
+    ay.bitis = QDate(2021, 3, 31);
+    ok &= bench::report("filtered totals: a month's exits",
+                        bench::paired(d, kRounds,
+                                      [&] {
+                                          readAll(d,
+                                                  QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK) FROM "
+                                                                 "PERSONEL_HAREKET H JOIN PERSONEL P ON "
+                                                                 "P.PERSONELKODU = H.PERSONELKODU WHERE H.TIPI = 2 "
+                                                                 "AND H.TARIHSAAT >= ? AND H.TARIHSAAT < ?"),
+                                                  {QDateTime(QDate(2021, 3, 1), QTime(0, 0)),
+                                                   QDateTime(QDate(2021, 4, 1), QTime(0, 0))});
+                                      },
+                                      [&] { (void)personnel::PersonelListeleri::genelHareketToplami(d, ay); }),
+                        1.5);
+    return ok;
+}
+
 const Kind& bank() { return kKinds[0]; }
 
 // Ctrl+End on the opened tab: the last window, its edge balance off the card.
@@ -327,7 +380,8 @@ BENCHMARK(BM_BankGridAllRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const bool ok = pairedFigures();
+    bool ok = pairedFigures();
+    ok &= personnelGeneralTab();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

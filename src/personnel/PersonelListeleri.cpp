@@ -2,6 +2,8 @@
 
 #include "core/TurkceMetin.h"
 
+#include <stdexcept>
+
 namespace darvo::personnel {
 
 namespace {
@@ -31,6 +33,19 @@ void personelKosullari(Dataset& ds, QString& sql, const QString& kodAlias, const
         sql += QStringLiteral(" AND P.KOD2 = :KOD2");
         ds.setParam(QStringLiteral("KOD2"), f.kod2);
     }
+}
+
+// Opens `ds`, an aggregate of the count, the debit and the credit, and
+// reads its one row.
+treasury::HareketToplamlari sayiVeToplamlar(Dataset& ds)
+{
+    ds.open();
+    treasury::HareketToplamlari t;
+    t.satir = ds.valueAt(0, 0).toInt();
+    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
+    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
+    t.bakiye = t.borc - t.alacak;
+    return t;
 }
 
 } // namespace
@@ -94,44 +109,158 @@ QString PersonelListeleri::satisIslemMetni(const QVariant& islemTuru)
     }
 }
 
-void PersonelListeleri::genelHareketleriListele(Dataset& ds, const GenelHareketFiltresi& f)
+namespace {
+
+const QString kGenelSutunlar = QStringLiteral(
+    "H.TARIHSAAT, H.PERSONELKODU, P.ADISOYADI, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, H.BORC, "
+    "H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO "
+    // The movements lead: the list walks their date index. A movement
+    // whose code has no card is not listed.
+    "FROM PERSONEL_HAREKET H LEFT JOIN PERSONEL P ON P.PERSONELKODU = H.PERSONELKODU "
+    "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE P.PERSONELKODU IS NOT NULL");
+
+// The conditions of tab 4 on the movements themselves (kinds, directions,
+// period, centre), bound on `ds`. The kind groups are kept off the kind's
+// index: they take most of the table, and the list walks the date.
+QString genelHareketKosulu(Dataset& ds, const GenelHareketFiltresi& f)
 {
-    QString sql = QStringLiteral(
-        "SELECT H.TARIHSAAT, H.PERSONELKODU, P.ADISOYADI, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, H.BORC, "
-        "H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO "
-        "FROM PERSONEL_HAREKET H JOIN PERSONEL P ON P.PERSONELKODU = H.PERSONELKODU "
-        "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI WHERE H.PERSONELKODU IS NOT NULL");
-    ds.close();
-    ds.clearParams();
-    sql += treasury::islemAralikKosulu(ds, f.gruplar.araliklar());
+    QString sql = treasury::islemAralikKosulu(ds, f.gruplar.araliklar(), QStringLiteral("H.ISLEMKODU + 0"));
     sql += treasury::yonKosulu(f.devir, f.giris, f.cikis);
     sql += treasury::donemKosulu(ds, f);
-    personelKosullari(ds, sql, QStringLiteral("H"), f);
     sql += treasury::merkezKosulu(ds, QStringLiteral("H"), f.merkez);
-    sql += QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO");
-    ds.setReadOnly(true);
-    ds.setSql(sql);
-    ds.open();
+    return sql;
 }
 
-void PersonelListeleri::listele(Dataset& ds, const PersonelListeFiltresi& f)
+} // namespace
+
+void PersonelListeleri::genelHareketleriListele(Dataset& ds, const GenelHareketFiltresi& f, int pencere)
 {
-    QString sql = QStringLiteral(
-        "SELECT P.PERSONELKODU, P.ADISOYADI, P.GOREVI, P.MOBIL, P.EVTEL, P.IS_BAS_TARIHI, P.IS_AYRILMA_TARIHI, "
-        "P.MAAS, P.TOPLAMBORC, P.TOPLAMALACAK, P.BAKIYE FROM PERSONEL P WHERE P.PERSONELKODU IS NOT NULL");
     ds.close();
     ds.clearParams();
-    personelKosullari(ds, sql, QStringLiteral("P"), f);
-    sql += treasury::aktiflikKosulu(QStringLiteral("P"), f.durum);
-    sql += QStringLiteral(" ORDER BY P.PERSONELKODU");
     ds.setReadOnly(true);
-    ds.setSql(sql);
+    QString kosul = genelHareketKosulu(ds, f);
+    personelKosullari(ds, kosul, QStringLiteral("H"), f);
+    // One employee: the employee's index gives the same order.
+    const bool birPersonel = !f.personelKodu.isEmpty();
+    const QString ileri = QStringLiteral(" ORDER BY ") + (birPersonel ? QStringLiteral("H.PERSONELKODU, ") : QString())
+                          + QStringLiteral("H.TARIHSAAT, H.INDEXNO");
+    const QString geri = QStringLiteral(" ORDER BY ")
+                         + (birPersonel ? QStringLiteral("H.PERSONELKODU DESC, ") : QString())
+                         + QStringLiteral("H.TARIHSAAT DESC, H.INDEXNO DESC");
+    ds.setSql(QStringLiteral("SELECT ") + kGenelSutunlar + kosul + ileri);
+    if (pencere <= 0) {
+        ds.setWindow(0);
+        ds.setWindowSource({});
+        ds.open();
+        return;
+    }
+    ds.setOrderBy(QStringLiteral("TARIHSAAT, INDEXNO"));
+    ds.setWindow(pencere);
+    ds.setWindowSource([kosul, ileri, geri](const Dataset&, const Dataset::WindowRead& r) {
+        if (r.find)
+            throw std::logic_error("the general personnel movements find no rows");
+        Dataset::WindowStatement st;
+        st.sql = QStringLiteral("SELECT FIRST (:PENCERE) ") + kGenelSutunlar + kosul;
+        if (r.edge) {
+            // Forwards the rows after the edge row (later, or as late with
+            // a larger key), backwards those before it.
+            const QString b = r.forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
+            const QString be = r.forward ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+            st.sql += QStringLiteral(" AND H.TARIHSAAT") + be + QStringLiteral(":KT AND (H.TARIHSAAT") + b
+                      + QStringLiteral(":KT OR H.INDEXNO") + (r.inclusive ? be : b) + QStringLiteral(":KI)");
+            st.values.insert(QStringLiteral("KT"), r.edge->value(QStringLiteral("TARIHSAAT")));
+            st.values.insert(QStringLiteral("KI"), r.edge->value(QStringLiteral("INDEXNO")));
+        }
+        st.sql += r.forward ? ileri : geri;
+        st.values.insert(QStringLiteral("PENCERE"), r.rows);
+        return st;
+    });
     ds.open();
 }
 
-treasury::HareketToplamlari PersonelListeleri::listeToplamlari(const Dataset& ds)
+treasury::HareketToplamlari PersonelListeleri::genelHareketToplami(const QSqlDatabase& db,
+                                                                   const GenelHareketFiltresi& f)
 {
-    return treasury::KasaKart::listeToplamlari(ds);
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    const QString hareket = genelHareketKosulu(ds, f);
+    QString sql;
+    if (hareket.isEmpty()) {
+        // Every movement of the employees chosen: their cards keep the sums
+        // and the number.
+        sql = QStringLiteral("SELECT SUM(P.HAREKET_SAYISI), SUM(P.TOPLAMBORC), SUM(P.TOPLAMALACAK) FROM PERSONEL P "
+                             "WHERE P.PERSONELKODU IS NOT NULL");
+        personelKosullari(ds, sql, QStringLiteral("P"), f);
+    } else {
+        sql = QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK) FROM PERSONEL_HAREKET H "
+                             "JOIN PERSONEL P ON P.PERSONELKODU = H.PERSONELKODU WHERE 1 = 1")
+              + hareket;
+        personelKosullari(ds, sql, QStringLiteral("H"), f);
+    }
+    ds.setSql(sql);
+    return sayiVeToplamlar(ds);
+}
+
+namespace {
+
+const QString kListeSutunlari = QStringLiteral(
+    "P.PERSONELKODU, P.ADISOYADI, P.GOREVI, P.MOBIL, P.EVTEL, P.IS_BAS_TARIHI, P.IS_AYRILMA_TARIHI, "
+    "P.MAAS, P.TOPLAMBORC, P.TOPLAMALACAK, P.BAKIYE FROM PERSONEL P WHERE P.PERSONELKODU IS NOT NULL");
+
+// The conditions of tab 5, bound on `ds`.
+QString listeKosulu(Dataset& ds, const PersonelListeFiltresi& f)
+{
+    QString sql;
+    personelKosullari(ds, sql, QStringLiteral("P"), f);
+    sql += treasury::aktiflikKosulu(QStringLiteral("P"), f.durum);
+    return sql;
+}
+
+} // namespace
+
+void PersonelListeleri::listele(Dataset& ds, const PersonelListeFiltresi& f, int pencere)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    const QString kosul = listeKosulu(ds, f);
+    ds.setSql(QStringLiteral("SELECT ") + kListeSutunlari + kosul + QStringLiteral(" ORDER BY P.PERSONELKODU"));
+    if (pencere <= 0) {
+        ds.setWindow(0);
+        ds.setWindowSource({});
+        ds.open();
+        return;
+    }
+    ds.setOrderBy(QStringLiteral("PERSONELKODU"));
+    ds.setWindow(pencere);
+    ds.setWindowSource([kosul](const Dataset&, const Dataset::WindowRead& r) {
+        if (r.find)
+            throw std::logic_error("the employee list finds no rows");
+        Dataset::WindowStatement st;
+        st.sql = QStringLiteral("SELECT FIRST (:PENCERE) ") + kListeSutunlari + kosul;
+        if (r.edge) {
+            st.sql += QStringLiteral(" AND P.PERSONELKODU")
+                      + (r.forward ? (r.inclusive ? QStringLiteral(" >= ") : QStringLiteral(" > "))
+                                   : (r.inclusive ? QStringLiteral(" <= ") : QStringLiteral(" < ")))
+                      + QStringLiteral(":KK");
+            st.values.insert(QStringLiteral("KK"), r.edge->value(QStringLiteral("PERSONELKODU")));
+        }
+        // Backwards the few employees are sorted: no descending index.
+        st.sql += r.forward ? QStringLiteral(" ORDER BY P.PERSONELKODU") : QStringLiteral(" ORDER BY P.PERSONELKODU DESC");
+        st.values.insert(QStringLiteral("PENCERE"), r.rows);
+        return st;
+    });
+    ds.open();
+}
+
+treasury::HareketToplamlari PersonelListeleri::listeToplami(const QSqlDatabase& db, const PersonelListeFiltresi& f)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(P.TOPLAMBORC), SUM(P.TOPLAMALACAK) FROM PERSONEL P "
+                             "WHERE P.PERSONELKODU IS NOT NULL")
+              + listeKosulu(ds, f));
+    return sayiVeToplamlar(ds);
 }
 
 } // namespace darvo::personnel

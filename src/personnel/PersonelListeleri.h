@@ -60,16 +60,26 @@ public:
     static QString satisIslemMetni(const QVariant& islemTuru);
 
     // Tab 4: TARIHSAAT, PERSONELKODU, ADISOYADI, ISLEMKODU, TIPI, DOSYANO,
-    // ACIKLAMA, BORC, ALACAK, S_MERKEZI, MERKEZADI in date order.
-    static void genelHareketleriListele(Dataset& ds, const GenelHareketFiltresi& f);
+    // ACIKLAMA, BORC, ALACAK, S_MERKEZI, MERKEZADI, INDEXNO in date order,
+    // movements of employees that have a card. The rows are read `pencere`
+    // at a time as the dataset moves, down the date index (one employee's
+    // down the employee's index), so the first rows show at once however
+    // long the history; 0 reads them all.
+    static void genelHareketleriListele(Dataset& ds, const GenelHareketFiltresi& f,
+                                        int pencere = treasury::kHareketPenceresi);
+    // The count and sums of every row tab 4 lists under `f`: with only
+    // employees chosen (code, job, special codes) the sums their cards keep,
+    // else one aggregate of the rows the filters keep.
+    static treasury::HareketToplamlari genelHareketToplami(const QSqlDatabase& db, const GenelHareketFiltresi& f);
 
     // Tab 5: PERSONELKODU, ADISOYADI, GOREVI, MOBIL, EVTEL, IS_BAS_TARIHI,
-    // IS_AYRILMA_TARIHI, MAAS, TOPLAMBORC, TOPLAMALACAK, BAKIYE in code order.
-    static void listele(Dataset& ds, const PersonelListeFiltresi& f);
-    // The sums of tab 2 and tab 4 (BORC, ALACAK) and of tab 5 (TOPLAMBORC,
-    // TOPLAMALACAK) over the rows listed.
-    static treasury::HareketToplamlari hareketToplamlari(const Dataset& ds) { return treasury::KasaKart::toplamlar(ds); }
-    static treasury::HareketToplamlari listeToplamlari(const Dataset& ds);
+    // IS_AYRILMA_TARIHI, MAAS, TOPLAMBORC, TOPLAMALACAK, BAKIYE in code
+    // order, read `pencere` rows at a time down the code's index; 0 reads
+    // them all.
+    static void listele(Dataset& ds, const PersonelListeFiltresi& f, int pencere = treasury::kHareketPenceresi);
+    // The number of the employees tab 5 lists under `f` and the sums of
+    // their cards' totals (TOPLAMBORC, TOPLAMALACAK): one aggregate.
+    static treasury::HareketToplamlari listeToplami(const QSqlDatabase& db, const PersonelListeFiltresi& f);
 };
 
 } // namespace darvo::personnel

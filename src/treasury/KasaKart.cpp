@@ -32,11 +32,11 @@ QString donemKosulu(Dataset& ds, const YonVeDonem& f)
     return QStringLiteral(" AND H.TARIHSAAT >= :BAS AND H.TARIHSAAT < :BIT");
 }
 
-QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar)
+QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar, const QString& kolon)
 {
     QStringList turler;
     for (std::size_t i = 0; i < araliklar.size(); ++i) {
-        turler << QStringLiteral("H.ISLEMKODU BETWEEN :IA%1 AND :IB%1").arg(i);
+        turler << QStringLiteral("%2 BETWEEN :IA%1 AND :IB%1").arg(i).arg(kolon);
         ds.setParam(QStringLiteral("IA%1").arg(i), araliklar[i].first);
         ds.setParam(QStringLiteral("IB%1").arg(i), araliklar[i].second);
     }

@@ -105,8 +105,11 @@ QString yonKosulu(bool devir, bool giris, bool cikis);
 // (its whole end day), bound on `ds`; no limit: nothing.
 QString donemKosulu(Dataset& ds, const YonVeDonem& f);
 // " AND (H.ISLEMKODU BETWEEN :IA0 AND :IB0 OR ...)" for the kind ranges,
-// bound on `ds`; no range: nothing.
-QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar);
+// bound on `ds`; no range: nothing. `kolon` is what is compared: a list
+// that walks another index writes "H.ISLEMKODU + 0", so the engine does
+// not read the kind's index for ranges that take most of the table.
+QString islemAralikKosulu(Dataset& ds, const std::vector<std::pair<int, int>>& araliklar,
+                          const QString& kolon = QStringLiteral("H.ISLEMKODU"));
 // The bank's operation conditions (any one) and payment forms, bound on
 // `ds`; none: nothing.
 QString bankaKutuKosulu(Dataset& ds, const std::vector<BankaIslemKosulu>& islemler, const std::vector<int>& turler);

@@ -39,6 +39,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0174"), QStringLiteral("stock")},
         {QStringLiteral("0190"), QStringLiteral("stock")},
         {QStringLiteral("0191"), QStringLiteral("treasury")},
+        {QStringLiteral("0192"), QStringLiteral("treasury")},
         {QStringLiteral("0200"), QStringLiteral("dispatch")},
         {QStringLiteral("0201"), QStringLiteral("dispatch")},
         {QStringLiteral("0202"), QStringLiteral("dispatch")},

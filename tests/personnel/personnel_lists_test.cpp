@@ -5,8 +5,11 @@
 #include "../treasury/ScriptedPort.h"
 #include "../treasury/TreasuryFirm.h"
 
+#include "db/fbsql/FbApi.h"
 #include "personnel/PersonelHareketTipleri.h"
 #include "personnel/PersonelListeleri.h"
+
+#include <QRegularExpression>
 
 namespace darvo::test {
 namespace {
@@ -99,6 +102,8 @@ TEST_F(PersonnelListsTest, GeneralMovementsFollowTheTabsFilters)
     addMove(p, QStringLiteral("PER-002"), at(2026, 2, 28, 17), "25", "0", 1, 4);
     addMove(p, QStringLiteral("PER-002"), at(2026, 3, 1), "0", "1000", 2, 7);
     addMove(p, QStringLiteral("PER-003"), at(2026, 3, 2), "0", "5", 2, 11);
+    // A code without a card is neither listed nor summed.
+    addMove(p, QStringLiteral("PER-009"), at(2026, 2, 10), "70", "0", 1, 1);
 
     struct Case {
         const char* name;
@@ -135,13 +140,82 @@ TEST_F(PersonnelListsTest, GeneralMovementsFollowTheTabsFilters)
             l << m_ds->valueAt(r, m_ds->fieldIndex(QStringLiteral("PERSONELKODU"))).toString() + QLatin1Char('|')
                      + m_ds->valueAt(r, m_ds->fieldIndex(QStringLiteral("ISLEMKODU"))).toString();
         EXPECT_EQ(l, c.expected) << c.name;
+        // The sums under the grid, off the cards or from an aggregate, are
+        // those of the stored rows listed.
+        const auto listelenen = treasury::toplamla(*m_ds, QStringLiteral("BORC"), QStringLiteral("ALACAK"));
+        const auto t = PersonelListeleri::genelHareketToplami(m_db, f);
+        EXPECT_EQ(t.satir, listelenen.satir) << c.name;
+        EXPECT_EQ(t.borc, listelenen.borc) << c.name;
+        EXPECT_EQ(t.alacak, listelenen.alacak) << c.name;
     }
     GenelHareketFiltresi f;
     PersonelListeleri::genelHareketleriListele(*m_ds, f);
-    const auto t = PersonelListeleri::hareketToplamlari(*m_ds);
+    const auto t = PersonelListeleri::genelHareketToplami(m_db, f);
     EXPECT_EQ(t.borc.format(2), QStringLiteral("125.00"));
     EXPECT_EQ(t.alacak.format(2), QStringLiteral("1,045.00"));
     EXPECT_EQ(kolon("ADISOYADI").first(), QStringLiteral("Ayşe Işık"));
+}
+
+// More movements than a window, several on one moment, written out of
+// order: read a window at a time to the end, and back from the end, the
+// tab gives every row the whole read gives, in its order; the first window
+// walks an index in that order instead of sorting the table.
+TEST_F(PersonnelListsTest, GeneralMovementsReadAWindowAtATimeGiveTheWholeList)
+{
+    const HesapTablosu& p = kHesaplar[2];
+    const char* kodlar[] = {"PER-001", "PER-002", "PER-003"};
+    for (int i = 0; i < 61; ++i) {
+        const int j = (i * 17) % 61;
+        addMove(p, QString::fromLatin1(kodlar[j % 3]), at(2026, 1, 1 + j / 4, 9), j % 2 ? "0" : "12.50",
+                j % 2 ? "3.25" : "0", 1 + j % 2, j % 6);
+    }
+    struct Case {
+        const char* name;
+        std::function<void(GenelHareketFiltresi&)> set;
+        const char* index;  // the index the first window walks
+    };
+    const Case cases[] = {
+        {"everything", [](auto&) {}, "PERSONEL_HAREKET_TARIHSAAT"},
+        {"one employee", [](auto& f) { f.personelKodu = QStringLiteral("PER-002"); }, "PERSONEL_HAREKETINDEX1"},
+        {"kinds and a job", [](auto& f) { f.gruplar = {false, true, false, true}; f.gorevi = QStringLiteral("işçi"); },
+         "PERSONEL_HAREKET_TARIHSAAT"},
+        {"a period", [](auto& f) { f.tarihSiniri = true; f.baslangic = QDate(2026, 1, 3); f.bitis = QDate(2026, 1, 9); },
+         "PERSONEL_HAREKET_TARIHSAAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenelHareketFiltresi f;
+        c.set(f);
+        Dataset hepsi(m_db);
+        PersonelListeleri::genelHareketleriListele(hepsi, f, 0);
+        const int indexNo = hepsi.fieldIndex(QStringLiteral("INDEXNO"));
+        QList<qint64> tum;
+        for (int r = 0; r < hepsi.recordCount(); ++r)
+            tum << hepsi.valueAt(r, indexNo).toLongLong();
+        ASSERT_GT(tum.size(), 7);
+
+        PersonelListeleri::genelHareketleriListele(*m_ds, f, 7);
+        EXPECT_EQ(m_ds->recordCount(), 7) << "the first window only";
+        QList<qint64> ileri;
+        for (m_ds->first(); !m_ds->eof(); m_ds->next())
+            ileri << m_ds->value(QStringLiteral("INDEXNO")).toLongLong();
+        EXPECT_EQ(ileri, tum);
+
+        PersonelListeleri::genelHareketleriListele(*m_ds, f, 7);
+        QList<qint64> geri;
+        for (m_ds->last(); !m_ds->bof(); m_ds->prior())
+            geri.prepend(m_ds->value(QStringLiteral("INDEXNO")).toLongLong());
+        EXPECT_EQ(geri, tum);
+
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.prepare(QString(hepsi.sql())
+                                  .replace(QStringLiteral("SELECT "), QStringLiteral("SELECT FIRST 200 "))
+                                  .replace(QRegularExpression(QStringLiteral(":[A-Z0-9]+")), QStringLiteral("?"))))
+            << q.lastError().text().toStdString();
+        const QString plan = fbsql::statementPlan(q);
+        EXPECT_TRUE(plan.contains(QStringLiteral("H ORDER ") + QLatin1String(c.index))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << plan.toStdString();
+    }
 }
 
 TEST_F(PersonnelListsTest, TheEmployeeListStartsWithTheActiveOnes)
@@ -168,14 +242,27 @@ TEST_F(PersonnelListsTest, TheEmployeeListStartsWithTheActiveOnes)
         c.set(f);
         PersonelListeleri::listele(*m_ds, f);
         EXPECT_EQ(kolon("PERSONELKODU"), c.expected) << c.name;
+        EXPECT_EQ(PersonelListeleri::listeToplami(m_db, f).satir, c.expected.size()) << c.name;
     }
     PersonelListeFiltresi f;
     f.durum = PersonelListeFiltresi::Durum::Hepsi;
-    PersonelListeleri::listele(*m_ds, f);
-    const auto t = PersonelListeleri::listeToplamlari(*m_ds);
+    const auto t = PersonelListeleri::listeToplami(m_db, f);
     EXPECT_EQ(t.borc.format(2), QStringLiteral("50.00"));
     EXPECT_EQ(t.alacak.format(2), QStringLiteral("300.00"));
     EXPECT_EQ(t.bakiye.format(2), QStringLiteral("-250.00"));
+
+    // Read two at a time, forwards and back from the end, the list is whole.
+    PersonelListeleri::listele(*m_ds, f, 2);
+    EXPECT_EQ(m_ds->recordCount(), 2);
+    QStringList ileri, geri;
+    for (m_ds->first(); !m_ds->eof(); m_ds->next())
+        ileri << m_ds->text(QStringLiteral("PERSONELKODU"));
+    PersonelListeleri::listele(*m_ds, f, 2);
+    for (m_ds->last(); !m_ds->bof(); m_ds->prior())
+        geri.prepend(m_ds->text(QStringLiteral("PERSONELKODU")));
+    const QStringList hepsi{"PER-001", "PER-002", "PER-003"};
+    EXPECT_EQ(ileri, hepsi);
+    EXPECT_EQ(geri, hepsi);
 }
 
 TEST_F(PersonnelListsTest, MovementTypesAreNumberedByTheDatabaseAndDeletedOnYes)

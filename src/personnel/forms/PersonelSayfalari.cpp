@@ -230,8 +230,9 @@ personnel::GenelHareketFiltresi PersonelGenelHareketSayfasi::filtre() const
 
 void PersonelGenelHareketSayfasi::listele()
 {
-    PersonelListeleri::genelHareketleriListele(rows(), filtre());
-    const auto t = PersonelListeleri::hareketToplamlari(rows());
+    const personnel::GenelHareketFiltresi f = filtre();
+    const auto t = PersonelListeleri::genelHareketToplami(database(), f);
+    PersonelListeleri::genelHareketleriListele(rows(), f);
     Sayi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.satir));
     ToplamBorc->setText(QStringLiteral("Listelenen Borç Tutarı : ") + t.borc.format(2));
     ToplamAlacak->setText(QStringLiteral("   Listelenen Alacak Tutarı : ") + t.alacak.format(2));
@@ -295,8 +296,9 @@ personnel::PersonelListeFiltresi PersonelListeSayfasi::filtre() const
 
 void PersonelListeSayfasi::listele()
 {
-    PersonelListeleri::listele(rows(), filtre());
-    const auto t = PersonelListeleri::listeToplamlari(rows());
+    const personnel::PersonelListeFiltresi f = filtre();
+    const auto t = PersonelListeleri::listeToplami(database(), f);
+    PersonelListeleri::listele(rows(), f);
     Sayi->setText(QStringLiteral("Listelenen Kayıt  Sayısı : %1").arg(t.satir));
     Toplamlar->setText(QStringLiteral("Toplam Borç : %1    Toplam Alacak : %2    Toplam Bakiye : %3")
                            .arg(t.borc.format(2), t.alacak.format(2), t.bakiye.format(2)));
