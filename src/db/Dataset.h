@@ -197,6 +197,10 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const { return m_params.value(name.toUpper()); }
     void clearParams() { m_params.clear(); }
+    // Another statement on the dataset's connection with the same ":NAME"
+    // parameters (a work table filled before the dataset opens), executed;
+    // throws DatabaseError.
+    QSqlQuery execWithParams(const QString& sql) const { return execBound(sql); }
 
     void setReadOnly(bool ro) { m_readOnly = ro; }
     bool isReadOnly() const;

@@ -3,6 +3,7 @@
 #include "shell/Kullanicilar.h"
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
+#include "db/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -152,45 +153,48 @@ void StokArama::ara(const StokAramaKriteri& k)
     const QString bulunan =
         secim().arg(limit).arg(kaynak(QStringLiteral("S"), QStringLiteral("P")), depo(QStringLiteral("T")))
         + kosullar(QStringLiteral("S"), QStringLiteral("P")) + sirali;
+    m_tabanSql.clear();
     if (!k.parcaNoEslesenler) {
         m_liste.setSql(bulunan);
         m_liste.open();
         return;
     }
-    // The stocks sharing a part number with the first 5000 stocks found
-    // (of any warehouse, in code order), each once, joined as a table: the
-    // part numbers of those stocks, then every stock holding one of them.
-    // Each branch is the first rows of its own in code order, by their keys
-    // alone (stock and warehouse); the two together are joined to their
-    // columns and names once, for the rows listed only, by code and
-    // warehouse.
-    const QString taban = QStringLiteral("SELECT FIRST 5000 S1.STOKKODU FROM ")
-                          + kaynak(QStringLiteral("S1"), QStringLiteral("P1"))
-                          + QStringLiteral(" LEFT JOIN STOK_DEPO_TOPLAM T1 ON T1.STOKKODU = S1.STOKKODU")
-                          + depo(QStringLiteral("T1")) + QStringLiteral(" WHERE T1.STOKKODU IS NOT NULL")
-                          + kosullar(QStringLiteral("S1"), QStringLiteral("P1"))
-                          + QStringLiteral(" ORDER BY S1.STOKKODU");
-    const QString eslesen =
-        QStringLiteral("(SELECT DISTINCT PE.STOKKODU FROM STOK_URETICI_PARCA_NO PE "
-                       "JOIN (SELECT DISTINCT PB.PARCA_NO FROM STOK_URETICI_PARCA_NO PB "
-                       "JOIN (%1) SB ON SB.STOKKODU = PB.STOKKODU) PX ON PX.PARCA_NO = PE.PARCA_NO) E "
-                       "JOIN STOK S ON S.STOKKODU = E.STOKKODU")
-            .arg(taban);
-    // As secim(), the keys only.
-    const QString anahtarlar = QStringLiteral("SELECT FIRST %1 S.STOKKODU, T.DEPONO FROM %2 "
-                                              "LEFT JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU%3 "
-                                              "WHERE T.STOKKODU IS NOT NULL");
+    // "Getir": the first 5000 rows found (of any warehouse, in code order)
+    // are walked once, into the work table numbered as they come; the list's
+    // first branch is the first rows of them, the second the first rows in
+    // code order of the stocks sharing a part number with any of them (their
+    // part numbers, then every stock holding one, each once). Both branches
+    // are keys alone (stock and warehouse); together they are joined to
+    // their columns and names once, for the rows listed only, by code and
+    // warehouse. A sharing stock exists (its part number's key) and is
+    // listed in any state, so the second branch needs no stock row.
+    m_tabanSql = QStringLiteral("INSERT INTO STOK_ARAMA_BULUNAN (STOKKODU, DEPONO) SELECT FIRST 5000 S.STOKKODU, T.DEPONO "
+                                "FROM %1 LEFT JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = S.STOKKODU%2 "
+                                "WHERE T.STOKKODU IS NOT NULL")
+                     .arg(kaynak(QStringLiteral("S"), QStringLiteral("P")), depo(QStringLiteral("T")))
+                 + kosullar(QStringLiteral("S"), QStringLiteral("P")) + sirali;
     const QString bulunanlar =
-        anahtarlar.arg(limit).arg(kaynak(QStringLiteral("S"), QStringLiteral("P")), depo(QStringLiteral("T")))
-        + kosullar(QStringLiteral("S"), QStringLiteral("P")) + sirali;
-    const QString paylasanlar = anahtarlar.arg(limit).arg(eslesen, depo(QStringLiteral("T"))) + sirali;
+        QStringLiteral("SELECT FIRST %1 W.STOKKODU, W.DEPONO FROM STOK_ARAMA_BULUNAN W ORDER BY W.SIRA").arg(limit);
+    const QString paylasanlar =
+        QStringLiteral("SELECT FIRST %1 T.STOKKODU, T.DEPONO FROM "
+                       "(SELECT DISTINCT PE.STOKKODU FROM STOK_URETICI_PARCA_NO PE "
+                       "JOIN (SELECT DISTINCT PB.PARCA_NO FROM STOK_ARAMA_BULUNAN W "
+                       "JOIN STOK_URETICI_PARCA_NO PB ON PB.STOKKODU = W.STOKKODU) PX ON PX.PARCA_NO = PE.PARCA_NO) E "
+                       "JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = E.STOKKODU%2 ORDER BY T.STOKKODU")
+            .arg(limit)
+            .arg(depo(QStringLiteral("T")));
     m_liste.setSql(QStringLiteral("SELECT ") + QLatin1String(Sutunlar)
                    + QStringLiteral(" FROM (SELECT * FROM (%1) BU UNION SELECT * FROM (%2) PA) AN "
                                     "JOIN STOK S ON S.STOKKODU = AN.STOKKODU "
                                     "JOIN STOK_DEPO_TOPLAM T ON T.STOKKODU = AN.STOKKODU AND T.DEPONO = AN.DEPONO ")
                          .arg(bulunanlar, paylasanlar)
                    + QLatin1String(AdBaglari) + QStringLiteral(" ORDER BY S.STOKKODU, T.DEPONO"));
+    // The work table's rows last as long as this transaction: filled, read
+    // whole into the list, gone at the commit.
+    Transaction tr(m_liste.database());
+    m_liste.execWithParams(m_tabanSql);
     m_liste.open();
+    tr.commit();
 }
 
 std::optional<int> StokArama::baslangicDeposu(const QString& aramaDepo) const

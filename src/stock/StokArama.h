@@ -10,8 +10,9 @@
 // search columns the database keeps (ARA_KOD, ARA_AD). With "Getir" the
 // stocks that share a manufacturer's part number with the stocks found are
 // listed too. Every branch is the first rows of its own in code order,
-// capped at the firm's list size, the part-number expansion at the first
-// 5000 base stocks in code order; the typed text travels as bound values.
+// capped at the firm's list size, the part-number expansion at the stocks
+// of the first 5000 rows found in code order; the typed text travels as
+// bound values.
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
@@ -109,6 +110,9 @@ public:
     const DepoKurali& kural() const { return m_kural; }
 
     void ara(const StokAramaKriteri& kriter);
+    // With "Getir", the statement that filled the work table of the rows
+    // found (STOK_ARAMA_BULUNAN) before the list read it; empty otherwise.
+    const QString& tabanSql() const { return m_tabanSql; }
 
     // The warehouse the box starts with: the caller's, else the user's own.
     std::optional<int> baslangicDeposu(const QString& aramaDepo) const;
@@ -143,6 +147,7 @@ private:
 
     Dataset m_liste;
     DepoKurali m_kural;
+    QString m_tabanSql;
 };
 
 } // namespace darvo::stock

@@ -44,6 +44,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0201"), QStringLiteral("dispatch")},
         {QStringLiteral("0202"), QStringLiteral("dispatch")},
         {QStringLiteral("0203"), QStringLiteral("document")},
+        {QStringLiteral("0204"), QStringLiteral("stock")},
     };
     return areas;
 }

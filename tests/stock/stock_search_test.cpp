@@ -254,11 +254,13 @@ namespace {
 // The list opens on every keystroke: with nothing typed, and with a code or
 // name prefix, the engine reads the first rows in code order from the code's
 // index instead of sorting every stock.
-// The engine's plan of the list's statement (its named values as markers).
-QString planOf(StokArama& a)
+// The engine's plan of a statement of the search (its named values as
+// markers), by default the list's.
+QString planOf(StokArama& a, const QString& sql = {})
 {
     QSqlQuery q(a.liste().database());
-    if (!q.prepare(QString(a.liste().sql()).replace(QRegularExpression(QStringLiteral(":[A-Z]+")), QStringLiteral("?"))))
+    if (!q.prepare(QString(sql.isEmpty() ? a.liste().sql() : sql)
+                       .replace(QRegularExpression(QStringLiteral(":[A-Z]+")), QStringLiteral("?"))))
         return QStringLiteral("not prepared: ") + q.lastError().text();
     return fbsql::statementPlan(q);
 }
@@ -275,15 +277,20 @@ TEST_F(StockSearchTest, TheOpeningSearchReadsInIndexOrderWithoutSorting)
         EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << plan.toStdString();
         EXPECT_TRUE(plan.contains(QStringLiteral("ORDER STOKPRIMARYKEYKOD"))) << plan.toStdString();
     }
-    // A part number with "Getir": the typed number and the numbers shared
-    // are read from the part number's index, never part numbers probed per
-    // stock or read whole.
+    // A part number with "Getir": the typed number (filling the work table
+    // of the rows found) and the numbers shared (in the list) are read from
+    // the part number's index, the numbers of the stocks found by their
+    // stock's key, never part numbers read whole; the list's first rows are
+    // the work table's first by their number, not a sort of all of them.
     StokAramaKriteri parca;
     parca.parcaNo = QStringLiteral("P-");
     parca.parcaNoEslesenler = true;
     a.ara(parca);
-    const QString plan = planOf(a);
-    EXPECT_EQ(plan.count(QStringLiteral("INDEX (STOK_URETICI_PARCA_NO_IDX1)")), 3) << plan.toStdString();
+    ASSERT_FALSE(a.tabanSql().isEmpty());
+    const QString plan = planOf(a, a.tabanSql()) + QLatin1Char('\n') + planOf(a);
+    EXPECT_EQ(plan.count(QStringLiteral("INDEX (STOK_URETICI_PARCA_NO_IDX1)")), 2) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("PB INDEX (FK_STOK_URETICI_PARCA_NO_STOK)"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("W ORDER PK_STOK_ARAMA_BULUNAN"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("\\bP[A-Z0-9]* NATURAL")))) << plan.toStdString();
 
     // A part number matching many numbers (here more than 20 x the list
