@@ -1,9 +1,11 @@
 // What a process of ours loads before it needs it. The web view (Qt
 // WebEngine, and Qt Quick and Qml under it), the stylesheet transform
-// (libxslt, EXSLT) and the workbook libraries (libxlsxwriter, minizip,
-// FreeXL) come with the program's modules, loaded the first time a window
-// or an export uses them: neither the program at its login dialog nor a
-// test program that links every area may have them mapped.
+// (libxslt, EXSLT), the workbook libraries (libxlsxwriter, minizip, FreeXL)
+// and the network (Qt Network with the Kerberos and proxy libraries it is
+// linked with, and TLS) come with the program's modules, loaded the first
+// time a window, an export or a download uses them: neither the program at
+// its login dialog nor a test program that links every area may have them
+// mapped.
 
 #include "modules/Modules.h"
 #include "modules/XsltModule.h"
@@ -20,7 +22,9 @@ namespace {
 const char* const kModuleLibraries[] = {
     "libQt6WebEngineCore.so", "libQt6WebEngineWidgets.so", "libQt6Quick.so", "libQt6Qml.so",
     "libxslt.so",             "libexslt.so",               "libxlsxwriter.so", "libminizip.so",
-    "libfreexl.so",           "darvo_htmlview.so",         "darvo_xslt.so",    "darvo_workbook.so",
+    "libfreexl.so",           "libQt6Network.so",          "libgssapi_krb5.so", "libkrb5.so",
+    "libk5crypto.so",         "libproxy.so",               "libssl.so",        "libcrypto.so",
+    "darvo_htmlview.so",      "darvo_xslt.so",             "darvo_workbook.so", "darvo_net.so",
 };
 
 // The libraries this test program has mapped as it starts, before any test
