@@ -151,7 +151,8 @@ int main(int argc, char** argv)
     // the program linked them.
     QProcessEnvironment linked = env;
     linked.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libQt6WebEngineWidgets.so.6 libxslt.so.1 libexslt.so.0 "
-                                                               "libxlsxwriter.so.4 libminizip.so.1 libfreexl.so.1"));
+                                                               "libxlsxwriter.so.4 libminizip.so.1 libfreexl.so.1 "
+                                                               "libQt6Network.so.6"));
     std::printf("shared libraries at the dialog with them loaded at start: %d\n", librariesLoaded(program, linked));
     const auto [linkedWall, linkedCpu] = rounds(n, bare, env, program, linked);
     bench::report("  with the modules' libraries loaded at start", linkedWall);

@@ -10,7 +10,9 @@ class Settings;
 // Network. These block the caller while a local event loop runs (user input
 // to windows is held back meanwhile), so they must be called from a thread
 // with a Qt application object, normally the window thread. They use the
-// system's proxy settings, except for addresses of this machine.
+// system's proxy settings, except for addresses of this machine. Qt Network
+// is the network module's (modules/NetModule.h), loaded by the first call;
+// when it cannot be loaded they fail as without a network.
 
 // The registry value of the program's key that holds the address the
 // internet probe asks for, and the address used when it is not set.

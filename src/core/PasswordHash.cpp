@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -17,10 +17,25 @@ constexpr int DigestBytes = 32;
 // it would only make the login hang.
 constexpr int MaxIterations = 10'000'000;
 
+// PBKDF2 (RFC 8018) with HMAC-SHA-256. The digest is one block of the hash
+// long, so it is the first block alone: U1 = HMAC(password, salt || 1),
+// Un = HMAC(password, Un-1), the digest U1 ^ U2 ^ ... ^ Uc.
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, DigestBytes);
+    static_assert(DigestBytes == 32, "one SHA-256 block");
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUtf8());
+    hmac.addData(salt);
+    hmac.addData("\0\0\0\1", 4);
+    QByteArray u = hmac.result();
+    QByteArray digest = u;
+    for (int i = 1; i < iterations; ++i) {
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        for (qsizetype j = 0; j < digest.size(); ++j)
+            digest[j] = char(digest[j] ^ u[j]);
+    }
+    return digest;
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b)

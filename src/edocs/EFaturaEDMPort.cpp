@@ -1,19 +1,12 @@
 #include "edocs/EFaturaEDMPort.h"
 
 #include "db/Errors.h"
+#include "modules/Modules.h"
+#include "modules/NetModule.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkProxy>
-#include <QTcpSocket>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QXmlStreamWriter>
-
-#ifndef QT_NO_SSL
-#include <QSslSocket>
-#endif
 
 namespace darvo::edocs {
 
@@ -25,12 +18,20 @@ const QString kSoapZarfi = QStringLiteral("http://schemas.xmlsoap.org/soap/envel
 // the ten PDF files of a download.
 constexpr qint64 kEnBuyukCevap = 64 * 1024 * 1024;
 
+// The network module; thrown as a connection failure when it cannot be
+// loaded, before anything is sent.
+const modules::NetTable& ag()
+{
+    QString hata;
+    const auto* net = modules::load<modules::NetTable>(QStringLiteral("E-Fatura entegratör bağlantısı"), &hata);
+    if (!net)
+        throw EdmHatasi(EdmHatasi::Baglanti, hata);
+    return *net;
+}
+
 bool yerelMi(const QString& host)
 {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress adres(host);
-    return !adres.isNull() && adres.isLoopback();
+    return ag().isLoopbackHost(host);
 }
 
 QString ayarMetni(const QSqlQuery& q, int i, const QString& varsayilan)
@@ -46,32 +47,31 @@ int saniyeMs(const QSqlQuery& q, int i, int varsayilanMs)
     return ok && saniye > 0 ? saniye * 1000 : varsayilanMs;
 }
 
-QString agHatasi(QAbstractSocket::SocketError e, const QString& yer)
+QString agHatasi(const modules::NetPostResult& r, const QString& yer)
 {
-    switch (e) {
-    case QAbstractSocket::ConnectionRefusedError:
+    using E = modules::NetSocketError;
+    switch (r.error) {
+    case E::ConnectionRefused:
         return QStringLiteral("Entegratöre bağlanılamadı: %1 bağlantıyı kabul etmedi.").arg(yer);
-    case QAbstractSocket::HostNotFoundError:
+    case E::HostNotFound:
         return QStringLiteral("Entegratörün sunucusu bulunamadı: %1.").arg(yer);
-    case QAbstractSocket::SslHandshakeFailedError:
+    case E::SslHandshakeFailed:
         return QStringLiteral("Entegratörle güvenli bağlantı kurulamadı: %1 sunucusunun sertifikası doğrulanamadı.")
             .arg(yer);
-    case QAbstractSocket::ProxyConnectionRefusedError:
-    case QAbstractSocket::ProxyConnectionClosedError:
-    case QAbstractSocket::ProxyNotFoundError:
-    case QAbstractSocket::ProxyConnectionTimeoutError:
-    case QAbstractSocket::ProxyAuthenticationRequiredError:
-    case QAbstractSocket::ProxyProtocolError:
+    case E::Proxy:
         return QStringLiteral("Entegratöre bağlanılamadı: vekil sunucuya (proxy) ulaşılamadı.");
-    case QAbstractSocket::NetworkError:
+    case E::Network:
         return QStringLiteral("Entegratöre bağlanılamadı: ağ bağlantısı yok.");
-    case QAbstractSocket::RemoteHostClosedError:
+    case E::None:
+    case E::RemoteHostClosed:
         return QStringLiteral("Entegratör bağlantıyı kapattı: %1.").arg(yer);
-    default:
-        return QStringLiteral("Entegratöre bağlanılamadı: %1 ile iletişim kurulamadı (soket hatası %2).")
-            .arg(yer)
-            .arg(int(e));
+    case E::Unknown:
+    case E::Other:
+        break;
     }
+    return QStringLiteral("Entegratöre bağlanılamadı: %1 ile iletişim kurulamadı (soket hatası %2).")
+        .arg(yer)
+        .arg(r.socketCode);
 }
 
 // The first child element of the envelope's Body.
@@ -91,75 +91,15 @@ struct HttpCevabi {
     QByteArray govde;
 };
 
-// The parts of an answer read so far: the header ends at `basSonu`, the
-// body is either Content-Length long, chunked, or runs to the close.
-struct Ayristirici {
-    qsizetype basSonu = -1;
-    int durum = 0;
-    qint64 uzunluk = -1;
-    bool parcali = false;
-
-    bool basliklar(const QByteArray& gelen)
-    {
-        if (basSonu >= 0)
-            return true;
-        const qsizetype son = gelen.indexOf("\r\n\r\n");
-        if (son < 0)
-            return false;
-        basSonu = son + 4;
-        const QList<QByteArray> satirlar = gelen.left(son).split('\n');
-        const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
-        durum = ilk.value(1).toInt();
-        for (const QByteArray& satir : satirlar.mid(1)) {
-            const qsizetype iki = satir.indexOf(':');
-            const QByteArray ad = satir.left(iki).trimmed().toLower();
-            const QByteArray deger = satir.mid(iki + 1).trimmed().toLower();
-            if (ad == "content-length")
-                uzunluk = deger.toLongLong();
-            else if (ad == "transfer-encoding" && deger.contains("chunked"))
-                parcali = true;
-        }
-        return true;
-    }
-
-    // The body when it is whole; nothing while more must come.
-    std::optional<QByteArray> govde(const QByteArray& gelen, bool kapandi) const
-    {
-        const QByteArray ham = gelen.mid(basSonu);
-        if (parcali) {
-            QByteArray out;
-            qsizetype i = 0;
-            while (true) {
-                const qsizetype satirSonu = ham.indexOf("\r\n", i);
-                if (satirSonu < 0)
-                    return std::nullopt;
-                bool ok = false;
-                const qint64 boy = ham.mid(i, satirSonu - i).split(';').value(0).trimmed().toLongLong(&ok, 16);
-                if (!ok)
-                    return kapandi ? std::optional<QByteArray>(out) : std::nullopt;
-                if (boy == 0)
-                    return out;
-                if (ham.size() < satirSonu + 2 + boy + 2)
-                    return std::nullopt;
-                out += ham.mid(satirSonu + 2, boy);
-                i = satirSonu + 2 + boy + 2;
-            }
-        }
-        if (uzunluk >= 0)
-            return ham.size() >= uzunluk ? std::optional<QByteArray>(ham.left(uzunluk)) : std::nullopt;
-        return kapandi ? std::optional<QByteArray>(ham) : std::nullopt;
-    }
-};
-
-// One POST over a connection of its own, closed after the answer. Written
-// on the socket rather than through QNetworkAccessManager, which opens a
-// new connection and sends the request a second time when the server closes
-// the first without an answer: an upload or a send must go out once.
+// One POST over a connection of its own, closed after the answer, written
+// by the network module on the socket: an upload or a send must go out
+// once, never again by itself after a close without an answer.
 HttpCevabi postGonder(const QUrl& url, const QString& islem, const QByteArray& zarf, const EdmBaglantiAyarlari& a)
 {
-    const bool https = url.scheme().toLower() == QLatin1String("https");
-    const QString host = url.host();
-    const quint16 port = quint16(url.port(https ? 443 : 80));
+    modules::NetPost p;
+    p.secure = url.scheme().toLower() == QLatin1String("https");
+    p.host = url.host();
+    p.port = quint16(url.port(p.secure ? 443 : 80));
     QByteArray yol = url.path(QUrl::FullyEncoded).toLatin1();
     if (yol.isEmpty())
         yol = "/";
@@ -168,105 +108,26 @@ HttpCevabi postGonder(const QUrl& url, const QString& islem, const QByteArray& z
     QByteArray hostBasligi = url.host(QUrl::FullyEncoded).toLatin1();
     if (url.port() > 0)
         hostBasligi += ':' + QByteArray::number(url.port());
-    const QByteArray istek = "POST " + yol + " HTTP/1.1\r\nHost: " + hostBasligi
+    p.request = "POST " + yol + " HTTP/1.1\r\nHost: " + hostBasligi
         + "\r\nContent-Type: text/xml; charset=utf-8\r\nSOAPAction: \"" + islem.toUtf8()
         + "Request\"\r\nContent-Length: " + QByteArray::number(zarf.size())
         + "\r\nAccept: text/xml\r\nConnection: close\r\n\r\n" + zarf;
+    p.connectTimeoutMs = a.baglantiZamanAsimiMs;
+    p.answerTimeoutMs = a.cevapZamanAsimiMs;
+    p.maxAnswer = kEnBuyukCevap;
 
-#ifndef QT_NO_SSL
-    QSslSocket soket;
-#else
-    if (https)
+    const modules::NetPostResult r = ag().post(p);
+    if (r.noTls)
         throw EdmHatasi(EdmHatasi::Ayar, QStringLiteral("Bu kurulumda güvenli (https) bağlantı desteği yok."));
-    QTcpSocket soket;
-#endif
-    if (yerelMi(host))
-        soket.setProxy(QNetworkProxy::NoProxy);
-
-    QEventLoop dongu;
-    QTimer sure;
-    sure.setSingleShot(true);
-    bool gitti = false;
-    bool zamanAsimi = false;
-    bool kapandi = false;
-    bool cokBuyuk = false;
-    std::optional<QAbstractSocket::SocketError> hata;
-    qint64 yazilacak = istek.size();
-    QByteArray gelen;
-    Ayristirici ayr;
-    std::optional<QByteArray> govde;
-
-    auto baglandi = [&] {
-        // From the first byte on the service may act on the request.
-        gitti = true;
-        soket.write(istek);
-    };
-#ifndef QT_NO_SSL
-    if (https)
-        QObject::connect(&soket, &QSslSocket::encrypted, &dongu, baglandi);
-    else
-#endif
-        QObject::connect(&soket, &QAbstractSocket::connected, &dongu, baglandi);
-    QObject::connect(&soket, &QAbstractSocket::bytesWritten, &dongu, [&](qint64 n) {
-        yazilacak -= n;
-        if (yazilacak <= 0)
-            sure.start(a.cevapZamanAsimiMs);
-    });
-    QObject::connect(&soket, &QIODevice::readyRead, &dongu, [&] {
-        gelen += soket.readAll();
-        if (gelen.size() > kEnBuyukCevap) {
-            cokBuyuk = true;
-            soket.abort();
-            dongu.quit();
-            return;
-        }
-        if (ayr.basliklar(gelen) && (govde = ayr.govde(gelen, false)))
-            dongu.quit();
-    });
-    QObject::connect(&soket, &QAbstractSocket::disconnected, &dongu, [&] {
-        kapandi = true;
-        dongu.quit();
-    });
-    QObject::connect(&soket, &QAbstractSocket::errorOccurred, &dongu, [&](QAbstractSocket::SocketError e) {
-        if (e == QAbstractSocket::RemoteHostClosedError) {
-            kapandi = true;
-        } else {
-            hata = e;
-        }
-        dongu.quit();
-    });
-    QObject::connect(&sure, &QTimer::timeout, &dongu, [&] {
-        zamanAsimi = true;
-        soket.abort();
-        dongu.quit();
-    });
-
-    sure.start(a.baglantiZamanAsimiMs);
-#ifndef QT_NO_SSL
-    if (https) {
-        soket.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        soket.connectToHostEncrypted(host, port);
-    } else
-#endif
-        soket.connectToHost(host, port);
-    dongu.exec(QEventLoop::ExcludeUserInputEvents);
-    sure.stop();
-    // What arrived with the close.
-    if (!govde && soket.bytesAvailable() > 0)
-        gelen += soket.readAll();
-    if (!govde && ayr.basliklar(gelen))
-        govde = ayr.govde(gelen, kapandi || hata.has_value());
-    soket.abort();
-
     const QString bilinmiyor =
         QStringLiteral(" İsteğin entegratörde işlenip işlenmediği bilinmiyor: yeniden göndermeden önce durumunu "
                        "sorgulayın.");
-    if (cokBuyuk)
+    if (r.tooLarge)
         throw EdmHatasi(EdmHatasi::Cevap, QStringLiteral("Entegratörün cevabı beklenenden çok büyük; okunmadı."));
-    if (govde)
-        return HttpCevabi{ayr.durum, *govde};
-    if (zamanAsimi) {
-        if (gitti)
+    if (r.answered)
+        return HttpCevabi{r.status, r.body};
+    if (r.timedOut) {
+        if (r.sent)
             throw EdmHatasi(EdmHatasi::SonucBilinmiyor,
                             QStringLiteral("Entegratör %1 saniye içinde cevap vermedi.")
                                     .arg(a.cevapZamanAsimiMs / 1000.0) +
@@ -274,12 +135,13 @@ HttpCevabi postGonder(const QUrl& url, const QString& islem, const QByteArray& z
         throw EdmHatasi(EdmHatasi::Baglanti,
                         QStringLiteral("Entegratöre %1 saniye içinde bağlanılamadı (%2).")
                             .arg(a.baglantiZamanAsimiMs / 1000.0)
-                            .arg(host));
+                            .arg(p.host));
     }
-    if (gitti && (kapandi || hata == QAbstractSocket::NetworkError || hata == QAbstractSocket::UnknownSocketError))
+    using E = modules::NetSocketError;
+    if (r.sent && (r.closed || r.error == E::Network || r.error == E::Unknown))
         throw EdmHatasi(EdmHatasi::SonucBilinmiyor,
                         QStringLiteral("Entegratör bağlantıyı cevap vermeden kapattı.") + bilinmiyor);
-    throw EdmHatasi(EdmHatasi::Baglanti, agHatasi(hata.value_or(QAbstractSocket::RemoteHostClosedError), host));
+    throw EdmHatasi(EdmHatasi::Baglanti, agHatasi(r, p.host));
 }
 
 } // namespace

@@ -4,17 +4,14 @@
 #include "db/Errors.h"
 #include "shell/ExchangeRates.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "modules/Modules.h"
+#include "modules/NetModule.h"
+
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QXmlStreamReader>
 
-#include <memory>
 
 namespace darvo {
 
@@ -55,53 +52,13 @@ QString shortNameFor(const QString& code)
     return code;
 }
 
-struct Fetched {
-    QByteArray body;
-    QString error; // empty when the file arrived
-};
-
-// A plain GET that waits for its answer. The wait keeps the window's own
-// events (painting) going but not the user's input.
-Fetched fetch(const QUrl& url, int timeoutMs)
+// A plain GET that waits for its answer (the network module's). The wait
+// keeps the window's own events (painting) going but not the user's input.
+modules::NetFetch fetch(const QUrl& url, int timeoutMs)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-
-    QEventLoop loop;
-    bool timedOut = false;
-    bool tooLarge = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > MaxFileSize) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    timer.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-
-    Fetched out;
-    if (timedOut)
-        out.error = QStringLiteral("no answer within %1 ms from %2").arg(timeoutMs).arg(url.toString());
-    else if (tooLarge)
-        out.error = QStringLiteral("answer larger than %1 bytes from %2").arg(MaxFileSize).arg(url.toString());
-    else if (reply->error() != QNetworkReply::NoError)
-        out.error = reply->errorString();
-    else if (const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-             status.isValid() && status.toInt() != 200)
-        out.error = QStringLiteral("HTTP %1 from %2").arg(status.toInt()).arg(url.toString());
-    else
-        out.body = reply->readAll();
+    modules::NetFetch out;
+    if (const auto* net = modules::load<modules::NetTable>(QStringLiteral("Kurların indirilmesi"), &out.error))
+        out = net->fetch(url, timeoutMs, MaxFileSize);
     return out;
 }
 
@@ -327,7 +284,7 @@ RateDownload::Result RateDownload::update()
     const QUrl address = rateFileUrl(rateServiceAddress(m_settings), now);
     const int scale = rateScale(m_db);
 
-    const Fetched fetched = fetch(address, m_timeoutMs);
+    const modules::NetFetch fetched = fetch(address, m_timeoutMs);
     if (!fetched.error.isEmpty()) {
         result.message = DownloadFailed;
         result.detail = fetched.error;

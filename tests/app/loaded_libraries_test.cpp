@@ -1,9 +1,12 @@
 // What a process of ours loads before it needs it. The web view (Qt
 // WebEngine, and Qt Quick and Qml under it), the stylesheet transform
-// (libxslt, EXSLT) and the workbook libraries (libxlsxwriter, minizip,
-// FreeXL) come with the program's modules, loaded the first time a window
-// or an export uses them: neither the program at its login dialog nor a
-// test program that links every area may have them mapped.
+// (libxslt, EXSLT), the workbook libraries (libxlsxwriter, minizip, FreeXL)
+// and the network (Qt Network with the Kerberos and proxy libraries it is
+// linked with, and TLS) come with the program's modules, loaded the first
+// time a window, an export or a download uses them: the program at its
+// login dialog may have none of them mapped, nor may a test program that
+// links every area, but for the network's, which the test programs with a
+// fake server of their own link themselves.
 
 #include "modules/Modules.h"
 #include "modules/XsltModule.h"
@@ -18,9 +21,14 @@ namespace darvo::test {
 namespace {
 
 const char* const kModuleLibraries[] = {
-    "libQt6WebEngineCore.so", "libQt6WebEngineWidgets.so", "libQt6Quick.so", "libQt6Qml.so",
-    "libxslt.so",             "libexslt.so",               "libxlsxwriter.so", "libminizip.so",
-    "libfreexl.so",           "darvo_htmlview.so",         "darvo_xslt.so",    "darvo_workbook.so",
+    "libQt6WebEngineCore.so", "libQt6WebEngineWidgets.so", "libQt6Quick.so",    "libQt6Qml.so",
+    "libxslt.so",             "libexslt.so",               "libxlsxwriter.so",  "libminizip.so",
+    "libfreexl.so",           "darvo_htmlview.so",         "darvo_xslt.so",     "darvo_workbook.so",
+    "darvo_net.so",
+};
+const char* const kNetworkLibraries[] = {
+    "libQt6Network.so", "libgssapi_krb5.so", "libkrb5.so", "libk5crypto.so",
+    "libproxy.so",      "libssl.so",         "libcrypto.so",
 };
 
 // The libraries this test program has mapped as it starts, before any test
@@ -30,20 +38,26 @@ const QByteArray kMappedAtStart = [] {
     return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
 }();
 
-// Those of the modules' libraries `text` names as loaded, comma-separated.
-std::string named(const QByteArray& text)
+// Those of the modules' libraries (and, with `network`, the network's)
+// `text` names as loaded, comma-separated.
+std::string named(const QByteArray& text, bool network)
 {
     QStringList found;
-    for (const char* library : kModuleLibraries)
-        if (text.contains(QByteArray("/") + library))
-            found << QString::fromLatin1(library);
+    const auto look = [&](const auto& libraries) {
+        for (const char* library : libraries)
+            if (text.contains(QByteArray("/") + library))
+                found << QString::fromLatin1(library);
+    };
+    look(kModuleLibraries);
+    if (network)
+        look(kNetworkLibraries);
     return found.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(LoadedLibraries, LinkingEveryAreaMapsNoneOfTheModulesLibraries)
 {
     ASSERT_TRUE(kMappedAtStart.contains("libQt6Widgets.so")) << "the maps were not read";
-    EXPECT_EQ(named(kMappedAtStart), "") << "mapped at start";
+    EXPECT_EQ(named(kMappedAtStart, false), "") << "mapped at start";
 }
 
 TEST(LoadedLibraries, TheProgramLoadsNoneOfThemUpToItsLoginDialog)
@@ -66,7 +80,7 @@ TEST(LoadedLibraries, TheProgramLoadsNoneOfThemUpToItsLoginDialog)
     const QByteArray loaded = program.readAllStandardError();
     ASSERT_TRUE(loaded.contains("calling init: ") && loaded.contains("libfbclient.so"))
         << "no report of the loaded libraries";
-    EXPECT_EQ(named(loaded), "");
+    EXPECT_EQ(named(loaded, true), "");
 }
 
 TEST(LoadedLibraries, AModuleThatCannotBeLoadedSaysWhatItWasNeededFor)

@@ -48,6 +48,28 @@ TEST(PasswordHash, TheStoredWorkFactorIsUsedAndNothingButAHashEverMatches)
         EXPECT_FALSE(verifyPassword(QStringLiteral("gizli"), c.stored)) << c.what;
 }
 
+TEST(PasswordHash, StoredValuesAreStandardPbkdf2Sha256)
+{
+    // Published PBKDF2-HMAC-SHA-256 vectors (password "password", salt
+    // "salt"): hashes stored by any earlier version keep matching.
+    const struct {
+        int iterations;
+        const char* digestHex;
+    } vectors[] = {
+        {1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+        {2, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
+        {4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+    };
+    for (const auto& v : vectors) {
+        const QString stored = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                                   .arg(v.iterations)
+                                   .arg(QString::fromLatin1(QByteArray("salt").toBase64()),
+                                        QString::fromLatin1(QByteArray::fromHex(v.digestHex).toBase64()));
+        EXPECT_TRUE(verifyPassword(QStringLiteral("password"), stored)) << v.iterations;
+        EXPECT_FALSE(verifyPassword(QStringLiteral("passwore"), stored)) << v.iterations;
+    }
+}
+
 TEST(PasswordHash, EqualSecretsComparesWholeValues)
 {
     EXPECT_TRUE(equalSecrets(QStringLiteral("plumbroot"), QStringLiteral("plumbroot")));
