@@ -1,6 +1,7 @@
 #include "personnel/PersonelListeleri.h"
 
 #include "core/TurkceMetin.h"
+#include "db/KeysetWindows.h"
 
 #include <stdexcept>
 
@@ -113,7 +114,8 @@ namespace {
 
 const QString kGenelSutunlar = QStringLiteral(
     "H.TARIHSAAT, H.PERSONELKODU, P.ADISOYADI, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, H.BORC, "
-    "H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO "
+    "H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO ");
+const QString kGenelKaynak = QStringLiteral(
     // The movements lead: the list walks their date index. A movement
     // whose code has no card is not listed.
     "FROM PERSONEL_HAREKET H LEFT JOIN PERSONEL P ON P.PERSONELKODU = H.PERSONELKODU "
@@ -144,10 +146,7 @@ void PersonelListeleri::genelHareketleriListele(Dataset& ds, const GenelHareketF
     const bool birPersonel = !f.personelKodu.isEmpty();
     const QString ileri = QStringLiteral(" ORDER BY ") + (birPersonel ? QStringLiteral("H.PERSONELKODU, ") : QString())
                           + QStringLiteral("H.TARIHSAAT, H.INDEXNO");
-    const QString geri = QStringLiteral(" ORDER BY ")
-                         + (birPersonel ? QStringLiteral("H.PERSONELKODU DESC, ") : QString())
-                         + QStringLiteral("H.TARIHSAAT DESC, H.INDEXNO DESC");
-    ds.setSql(QStringLiteral("SELECT ") + kGenelSutunlar + kosul + ileri);
+    ds.setSql(QStringLiteral("SELECT ") + kGenelSutunlar + kGenelKaynak + kosul + ileri);
     if (pencere <= 0) {
         ds.setWindow(0);
         ds.setWindowSource({});
@@ -156,25 +155,14 @@ void PersonelListeleri::genelHareketleriListele(Dataset& ds, const GenelHareketF
     }
     ds.setOrderBy(QStringLiteral("TARIHSAAT, INDEXNO"));
     ds.setWindow(pencere);
-    ds.setWindowSource([kosul, ileri, geri](const Dataset&, const Dataset::WindowRead& r) {
-        if (r.find)
-            throw std::logic_error("the general personnel movements find no rows");
-        Dataset::WindowStatement st;
-        st.sql = QStringLiteral("SELECT FIRST (:PENCERE) ") + kGenelSutunlar + kosul;
-        if (r.edge) {
-            // Forwards the rows after the edge row (later, or as late with
-            // a larger key), backwards those before it.
-            const QString b = r.forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
-            const QString be = r.forward ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
-            st.sql += QStringLiteral(" AND H.TARIHSAAT") + be + QStringLiteral(":KT AND (H.TARIHSAAT") + b
-                      + QStringLiteral(":KT OR H.INDEXNO") + (r.inclusive ? be : b) + QStringLiteral(":KI)");
-            st.values.insert(QStringLiteral("KT"), r.edge->value(QStringLiteral("TARIHSAAT")));
-            st.values.insert(QStringLiteral("KI"), r.edge->value(QStringLiteral("INDEXNO")));
-        }
-        st.sql += r.forward ? ileri : geri;
-        st.values.insert(QStringLiteral("PENCERE"), r.rows);
-        return st;
-    });
+    // Forwards the rows after the edge row (later, or as late with a larger
+    // key), backwards those before it.
+    ds.setWindowSource(keysetWindows(
+        {.columns = kGenelSutunlar,
+         .from = kGenelKaynak + kosul,
+         .prefix = birPersonel ? QStringList{QStringLiteral("H.PERSONELKODU")} : QStringList{},
+         .order = {{QStringLiteral("TARIHSAAT"), QStringLiteral("H.TARIHSAAT")},
+                   {QStringLiteral("INDEXNO"), QStringLiteral("H.INDEXNO")}}}));
     ds.open();
 }
 
