@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
+#include "ui/StyleIcon.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ShellPickers.h"
 
@@ -175,18 +176,18 @@ TF_Main::TF_Main(QWidget* parent)
             [this](const QPoint& at) { MyMenu->popup(CoolBar1->mapToGlobal(at)); });
 
     PngSpeedButton1 = sideButton(QStringLiteral("PngSpeedButton1"), QStringLiteral("Kapat"));
-    PngSpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    PngSpeedButton1->setIcon(styleIcon(QStyle::SP_DialogCloseButton));
     connect(PngSpeedButton1, &QToolButton::clicked, this, &TF_Main::closeButtonClicked);
     PngSpeedButton2 = sideButton(QStringLiteral("PngSpeedButton2"), QStringLiteral("Firma Tanımları"));
     PngSpeedButton6 = sideButton(QStringLiteral("PngSpeedButton6"), QStringLiteral("Firma İşlemleri"));
     PngSpeedButton3 = sideButton(QStringLiteral("PngSpeedButton3"), QStringLiteral("Kur Tablosu"));
     PngSpeedButton5 = sideButton(QStringLiteral("PngSpeedButton5"), QStringLiteral("Yedekleme"));
     PngSpeedButton4 = sideButton(QStringLiteral("PngSpeedButton4"), QStringLiteral("Kullanıcı Değiştir"));
-    PngSpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    PngSpeedButton6->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
-    PngSpeedButton3->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    PngSpeedButton5->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    PngSpeedButton4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    PngSpeedButton2->setIcon(styleIcon(QStyle::SP_FileDialogInfoView));
+    PngSpeedButton6->setIcon(styleIcon(QStyle::SP_DirHomeIcon));
+    PngSpeedButton3->setIcon(styleIcon(QStyle::SP_FileDialogListView));
+    PngSpeedButton5->setIcon(styleIcon(QStyle::SP_DialogSaveButton));
+    PngSpeedButton4->setIcon(styleIcon(QStyle::SP_BrowserReload));
     for (QToolButton* b : {PngSpeedButton2, PngSpeedButton6, PngSpeedButton3, PngSpeedButton5, PngSpeedButton4})
         b->setEnabled(false); // until their work is installed (setQuickAction)
     // These repeat menu items and come alive with them.
@@ -195,7 +196,7 @@ TF_Main::TF_Main(QWidget* parent)
     AnaMenu->bindQuickButton(*this, PngSpeedButton3, QStringLiteral("s010"));
     AnaMenu->bindQuickButton(*this, PngSpeedButton5, QStringLiteral("s005"));
     Panel2 = sideButton(QStringLiteral("Panel2"), QStringLiteral("Kişisel Menü"));
-    Panel2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Panel2->setIcon(styleIcon(QStyle::SP_FileDialogDetailedView));
     Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Panel2, &QToolButton::clicked, this, [this] { popUpPersonalMenu(Panel2); });
     connect(Panel2, &QWidget::customContextMenuRequested, this, [this] { popUpPersonalMenu(Panel2); });
@@ -203,7 +204,7 @@ TF_Main::TF_Main(QWidget* parent)
     for (int i = 0; i < WindowButtonCount; ++i) {
         QToolButton* b = sideButton(QStringLiteral("s%1").arg(i + 1), QString());
         b->setProperty("tag", i);
-        b->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+        b->setIcon(styleIcon(QStyle::SP_TitleBarNormalButton));
         connect(b, &QToolButton::clicked, this, [this, i] { windowButtonClicked(i); });
         s[i] = b;
         // A widget of a tool bar shows and hides through its action.
@@ -216,7 +217,6 @@ TF_Main::TF_Main(QWidget* parent)
     SecretPanel1->setObjectName(QStringLiteral("SecretPanel1"));
     Image1 = new QLabel(SecretPanel1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(logoPixmap());
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     Image1->installEventFilter(this);
@@ -253,9 +253,8 @@ TF_Main::TF_Main(QWidget* parent)
     // ---- tray icon ----
     tr1->setObjectName(QStringLiteral("tr1"));
     tr1->setToolTip(QStringLiteral("Muvra Ticari Paket"));
-    tr1->setIcon(QIcon(logoPixmap().copy(0, 10, 120, 120)));
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        tr1->show();
+    // Its icon, the logo, and its showing come with the window's first
+    // showing (showEvent): the start to the login draws no logo.
 
     // ---- timers: all off; the data module arms them ----
     const std::pair<QTimer*, int> timers[] = {{FaturaGonder, 120000}, {Banner, 20000},    {BannerHelp, 60000},
@@ -359,7 +358,7 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass, const Op
         if (!opensAsOwnWindow(form)) {
             sub = m_mdi->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+            sub->setWindowIcon(styleIcon(QStyle::SP_FileIcon));
             connect(sub, &QObject::destroyed, this, [this](QObject* gone) { refreshFrame(gone); });
             connect(form, &QWidget::windowTitleChanged, this, [this] { refreshFrame(nullptr); });
             // A form that closes itself (its "Kapat", Esc) closes its window.
@@ -580,6 +579,14 @@ void TF_Main::changeEvent(QEvent* event)
 void TF_Main::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (Image1->pixmap().isNull()) {
+        // Drawn once: the side bar and the tray icon show it.
+        const QPixmap logo = logoPixmap();
+        Image1->setPixmap(logo);
+        tr1->setIcon(QIcon(logo.copy(0, 10, 120, 120)));
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            tr1->show();
+    }
     FormActivate();
     refreshFrame(nullptr);
 }
