@@ -6,6 +6,7 @@
 #include "db/Errors.h"
 #include "ui/AmountCells.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FormSupport.h"
 #include "ui/TDBLabel.h"
 #include "ui/TF_Sorgu1.h"
 
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -153,6 +155,45 @@ void DocumentForm::keepFocusWhileEmpty(QLineEdit* edit)
         return isVisible() && header.isActive() && header.state() == Dataset::State::Insert && now && now != edit &&
                isAncestorOf(now);
     });
+}
+
+namespace {
+
+// Asks when its box is entered; see DocumentForm::askOnEntry.
+class EntryAskWatch : public QObject {
+public:
+    EntryAskWatch(QWidget* box, std::function<bool()> when, std::function<bool()> ask, QWidget* next)
+        : QObject(box), m_when(std::move(when)), m_ask(std::move(ask)), m_next(next)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn || focusCameBack(event) || !m_when())
+            return false;
+        bool answered = false;
+        runAction([&] { answered = m_ask(); });
+        if (answered && m_next)
+            QMetaObject::invokeMethod(m_next, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<bool()> m_when;
+    std::function<bool()> m_ask;
+    QPointer<QWidget> m_next;
+};
+
+} // namespace
+
+void DocumentForm::askOnEntry(QWidget* box, std::function<bool()> ask, QWidget* next)
+{
+    const auto editing = [this] {
+        const Dataset& header = m_doc->header();
+        return header.isActive() && header.isEditing();
+    };
+    box->installEventFilter(new EntryAskWatch(box, editing, std::move(ask), next));
 }
 
 void DocumentForm::moveToLineField(const QString& field)

@@ -93,6 +93,10 @@ protected:
     // control of the window brings the cursor back to it (a series or a
     // number the slip cannot do without).
     void keepFocusWhileEmpty(QLineEdit* edit);
+    // While the header is being entered or changed, entering `box` (not
+    // coming back to it from the window the question opened) asks `ask`;
+    // an answer moves the cursor on to `next` (the payment-date prompt).
+    void askOnEntry(QWidget* box, std::function<bool()> ask, QWidget* next);
     // Moves the grid's cursor to a field of the current line.
     void moveToLineField(const QString& field);
     // Shift+Tab in the lines goes back to the header: to the first of

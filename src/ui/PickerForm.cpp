@@ -159,14 +159,18 @@ void PickerForm::Sec()
 
 void PickerForm::openInMainFrame()
 {
-    m_inMainFrame = true;
     setModal(false);
     setProperty(kFormInMainFrame, true);
 }
 
+bool PickerForm::inMainFrame() const
+{
+    return property(kFormInMainFrame).toBool();
+}
+
 void PickerForm::done(int result)
 {
-    if (!m_inMainFrame) {
+    if (!inMainFrame()) {
         QDialog::done(result);
         return;
     }
@@ -177,7 +181,7 @@ void PickerForm::done(int result)
 void PickerForm::closeEvent(QCloseEvent* event)
 {
     // In the frame nothing is waiting for an answer: the form just closes.
-    if (m_inMainFrame)
+    if (inMainFrame())
         QWidget::closeEvent(event);
     else
         QDialog::closeEvent(event);

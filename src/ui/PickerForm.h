@@ -74,8 +74,6 @@ protected:
     QButtonGroup* addStatusFilter(const QString& caption, const QList<QPair<QString, int>>& options, int checked);
     // The list over `rows`, shown through `model`.
     void setUpList(Dataset& rows, QAbstractItemModel* model);
-    // The list's cursor on its first row.
-    void toFirstRow();
     // The rows of the list; null before setUpList.
     const Dataset* listedRows() const { return m_rows; }
     // A button on the left of "İptal" and "Tamam".
@@ -108,6 +106,9 @@ protected:
 
 private:
     bool key(QKeyEvent* event);
+    // The list's cursor on its first row.
+    void toFirstRow();
+    bool inMainFrame() const;
 
     Dataset* m_rows = nullptr;
     QWidget* m_searchArea;
@@ -115,7 +116,6 @@ private:
     QHBoxLayout* m_buttons;
     int m_fieldRows = 0;
     int m_statusFilters = 0;
-    bool m_inMainFrame = false;
 };
 
 } // namespace darvo

@@ -120,9 +120,8 @@ void IrsaliyeFormu::kur()
     baslik.grid->setColumnStretch(3, 1);
     m_seri = baslik.get<QLineEdit>(QStringLiteral("IRSNOSOL"));
     // Entering the payment date asks for it ("Ödeme Tarihi").
-    m_odemeTarihi = kutu->findChild<QDateEdit*>(QStringLiteral("odemeTarihi"));
-    m_irsaliyeNotu = baslik.get<QLineEdit>(QStringLiteral("ACIKLAMA"));
-    m_odemeTarihi->installEventFilter(this);
+    askOnEntry(kutu->findChild<QDateEdit*>(QStringLiteral("odemeTarihi")),
+               [this] { return m_kurallar->odemeTarihiSor().has_value(); }, baslik.control(QStringLiteral("ACIKLAMA")));
     m_numara = baslik.get<QLineEdit>(QStringLiteral("IRSNOSAG"));
     keepFocusWhileEmpty(m_numara);
     bindNumberEdit(m_numara);
@@ -423,19 +422,6 @@ void IrsaliyeFormu::cariSecildiktenSonra()
         m_gonderim->setFocus();
     else
         m_seri->setFocus();
-}
-
-bool IrsaliyeFormu::eventFilter(QObject* watched, QEvent* event)
-{
-    // Coming back from the prompt itself asks nothing again.
-    if (watched == m_odemeTarihi && event->type() == QEvent::FocusIn && !focusCameBack(event)
-        && document().header().isEditing()) {
-        bool secildi = false;
-        runAction([&] { secildi = m_kurallar->odemeTarihiSor().has_value(); });
-        if (secildi)
-            QMetaObject::invokeMethod(m_irsaliyeNotu, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-    }
-    return StokluBelgeFormu::eventFilter(watched, event);
 }
 
 bool IrsaliyeFormu::hizliGir(const QString& kod)

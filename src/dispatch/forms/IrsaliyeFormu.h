@@ -47,7 +47,6 @@ protected:
     bool hizliGir(const QString& kod) override;
     bool istekAlindi(OpenRequest& istek) override;
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kur();
@@ -62,8 +61,6 @@ private:
     QComboBox* m_gonderim = nullptr;
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;
-    QDateEdit* m_odemeTarihi = nullptr;
-    QLineEdit* m_irsaliyeNotu = nullptr;
     QLabel* m_faturaNo = nullptr;
     QLabel* m_yaziIle = nullptr;
     QLabel* m_satirSayisi = nullptr;

@@ -259,12 +259,12 @@ HeaderControls FaturaFormu::baslikKutusu(QWidget* kutu, const QList<HeaderField>
         m_numara->installEventFilter(this);
         m_seri->installEventFilter(this);
     }
-    if (QWidget* odeme = baslik.control(QStringLiteral("ODEMETARIHI")))
-        odeme->installEventFilter(this);
     if (auto* teslimAlan = baslik.get<QLineEdit>(QStringLiteral("TESLIMALAN"))) {
         m_teslimAlan = teslimAlan;
         m_teslimAlan->installEventFilter(this);
     }
+    if (QWidget* odeme = baslik.control(QStringLiteral("ODEMETARIHI")))
+        askOnEntry(odeme, [this] { return m_kurallar->odemeTarihiSor().has_value(); }, m_teslimAlan);
     // A closed invoice names its cash account, which comes with the cash accounts.
     if (QWidget* kapali = baslik.control(QStringLiteral("ACIKKAPALI")))
         kapali->setEnabled(Pickers::isRegistered<CashBoxPicker>());
@@ -562,15 +562,7 @@ bool FaturaFormu::eventFilter(QObject* watched, QEvent* event)
         if (geri)
             QMetaObject::invokeMethod(static_cast<QWidget*>(watched), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
     }
-    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("odemeTarihi")
-        && !focusCameBack(event)) {
-        if (document().header().isEditing()) {
-            bool secildi = false;
-            runAction([&] { secildi = m_kurallar->odemeTarihiSor().has_value(); });
-            if (secildi)
-                QMetaObject::invokeMethod(m_teslimAlan, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        }
-    } else if (event->type() == QEvent::FocusOut && watched == m_teslimAlan
+    if (event->type() == QEvent::FocusOut && watched == m_teslimAlan
                && static_cast<QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason) {
         // Leaving "received by" saves the header and goes to the lines; going
         // back up (Up, Shift+Tab) stays in the header being changed.

@@ -99,12 +99,12 @@ void StokFisFormu::kur()
     const HeaderControls baslik = buildHeader(fisKutusu, alanlar, headerFields());
     m_seri = baslik.get<QLineEdit>(QStringLiteral("FISSOL"));
     m_numara = baslik.get<QLineEdit>(QStringLiteral("FISSAG"));
-    m_odemeTarihi = baslik.control(QStringLiteral("ODEME_TARIHI"));
-    m_fisNotu = baslik.control(QStringLiteral("ACIKLAMA"));
     m_ozelKod = baslik.control(QStringLiteral("OZELKOD"));
     m_teslimAlan = baslik.control(QStringLiteral("TESLIM_ALAN"));
-    for (QWidget* w : {m_odemeTarihi, m_ozelKod, m_teslimAlan})
+    for (QWidget* w : {m_ozelKod, m_teslimAlan})
         w->installEventFilter(this);
+    askOnEntry(baslik.control(QStringLiteral("ODEME_TARIHI")), [this] { return m_baslik->odemeTarihiSor().has_value(); },
+               baslik.control(QStringLiteral("ACIKLAMA")));
     // The number, and the entry slip's series, are not left empty.
     keepFocusWhileEmpty(m_numara);
     if (!cikis)
@@ -411,7 +411,6 @@ void StokFisFormu::baslikKutusundanCikildi(QWidget* kutu)
 
 bool StokFisFormu::eventFilter(QObject* watched, QEvent* event)
 {
-    const Dataset& h = document().header();
     if (event->type() == QEvent::FocusOut && isVisible()) {
         if (watched == m_ozelKod || watched == m_teslimAlan) {
             QPointer<QWidget> kutu = static_cast<QWidget*>(watched);
@@ -422,15 +421,6 @@ bool StokFisFormu::eventFilter(QObject* watched, QEvent* event)
                         baslikKutusundanCikildi(kutu);
                 },
                 Qt::QueuedConnection);
-        }
-    }
-    if (event->type() == QEvent::FocusIn && watched == m_odemeTarihi && h.isActive() && h.isEditing()) {
-        // Coming back from the prompt itself asks nothing again.
-        if (!focusCameBack(event)) {
-            bool secildi = false;
-            runAction([&] { secildi = m_baslik->odemeTarihiSor().has_value(); });
-            if (secildi)
-                QMetaObject::invokeMethod(m_fisNotu, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         }
     }
     return StokluBelgeFormu::eventFilter(watched, event);

@@ -65,8 +65,6 @@ private:
     std::unique_ptr<stock::StokFisBasligi> m_baslik;
     QLineEdit* m_seri = nullptr;
     QLineEdit* m_numara = nullptr;
-    QWidget* m_odemeTarihi = nullptr;
-    QWidget* m_fisNotu = nullptr;
     QWidget* m_ozelKod = nullptr;
     QWidget* m_teslimAlan = nullptr;
     QLabel* m_araToplam2 = nullptr;
