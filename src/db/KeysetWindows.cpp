@@ -8,11 +8,12 @@ Dataset::WindowSource keysetWindows(const KeysetQuery& query)
 {
     if (query.order.isEmpty())
         throw std::logic_error("a keyset window needs an order");
-    auto orderBy = [query](bool reverse) {
+    // `down`: the terms descending.
+    auto orderBy = [query](bool down) {
         QStringList terms = query.prefix;
         for (const auto& o : query.order)
             terms << o.second;
-        if (reverse) {
+        if (down) {
             for (QString& t : terms)
                 t += QStringLiteral(" DESC");
         }
@@ -38,16 +39,19 @@ Dataset::WindowSource keysetWindows(const KeysetQuery& query)
                     st.values.insert(p, r.values.value(i));
                 }
             }
-            st.sql += orderBy(false);
+            st.sql += orderBy(query.descending);
             return st;
         }
         st.sql = QStringLiteral("SELECT FIRST (:DARVO_ROWS) ") + query.columns + QLatin1Char(' ') + query.from;
         st.values.insert(QStringLiteral("DARVO_ROWS"), r.rows);
+        // Walking towards larger values: forward in an ascending order,
+        // backward in a descending one.
+        const bool up = r.forward != query.descending;
         if (r.edge) {
             // After the edge: first column past it, or equal there and past
             // it in the next one, and so on; the first column's bound alone
             // is what the index is entered with.
-            const QString after = r.forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
+            const QString after = up ? QStringLiteral(" > ") : QStringLiteral(" < ");
             QStringList alternatives;
             for (int i = 0; i < query.order.size(); ++i) {
                 QStringList parts;
@@ -55,7 +59,7 @@ Dataset::WindowSource keysetWindows(const KeysetQuery& query)
                     const QString p = QStringLiteral("DARVO_E") + QString::number(j);
                     QString op = QStringLiteral(" = ");
                     if (j == i && r.inclusive && i == query.order.size() - 1)
-                        op = r.forward ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+                        op = up ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
                     else if (j == i)
                         op = after;
                     parts << query.order[j].second + op + QLatin1Char(':') + p;
@@ -68,10 +72,10 @@ Dataset::WindowSource keysetWindows(const KeysetQuery& query)
                     throw std::logic_error("a keyset window's order field is null: " + query.order[j].first.toStdString());
                 st.values.insert(QStringLiteral("DARVO_E") + QString::number(j), v);
             }
-            st.sql += QStringLiteral(" AND ") + query.order[0].second + (r.forward ? QStringLiteral(" >= ") : QStringLiteral(" <= "))
+            st.sql += QStringLiteral(" AND ") + query.order[0].second + (up ? QStringLiteral(" >= ") : QStringLiteral(" <= "))
                       + QStringLiteral(":DARVO_E0 AND (") + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         }
-        st.sql += orderBy(!r.forward);
+        st.sql += orderBy(!up);
         return st;
     };
 }

@@ -6,11 +6,12 @@
 // condition), ordered by `prefix` (terms the condition holds equal, so an
 // index that starts with them is walked in order) and then by `order` (the
 // field name and its column, never null, unique together: the dataset's
-// setOrderBy names the same fields in the same order). The rows after an
-// edge start at its first column's value, a bound the index is entered with,
-// so a window costs its own rows wherever it starts; backwards the order is
-// turned round, for a descending index. A row is found by the fields of
-// `findable` (field name and column).
+// setOrderBy names the same fields in the same order), every term ascending
+// or, with `descending`, every term descending (newest first). The rows
+// after an edge start at its first column's value, a bound the index is
+// entered with, so a window costs its own rows wherever it starts; backwards
+// the order is turned round, for an index of the other direction. A row is
+// found by the fields of `findable` (field name and column).
 
 #include "db/Dataset.h"
 
@@ -28,6 +29,7 @@ struct KeysetQuery {
     QStringList prefix;
     QList<QPair<QString, QString>> order;
     QHash<QString, QString> findable;
+    bool descending = false;
 };
 
 Dataset::WindowSource keysetWindows(const KeysetQuery& query);

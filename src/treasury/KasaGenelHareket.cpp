@@ -1,6 +1,7 @@
 #include "treasury/KasaGenelHareket.h"
 
-#include <stdexcept>
+#include "db/KeysetWindows.h"
+
 
 namespace darvo::treasury {
 
@@ -51,7 +52,8 @@ namespace {
 
 const QString kSutunlar = QStringLiteral(
     "H.KASAKODU, K.KASAADI, H.TARIHSAAT, H.ISLEMKODU, H.TIPI, H.DOSYANO, H.ACIKLAMA, H.ILGILI, "
-    "H.BORC, H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO "
+    "H.BORC, H.ALACAK, H.S_MERKEZI, M.ACIKLAMA AS MERKEZADI, H.INDEXNO");
+const QString kKaynak = QStringLiteral(
     "FROM KASA_HAREKET H LEFT JOIN KASA K ON K.KASAKODU = H.KASAKODU "
     "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI");
 const QString kSira = QStringLiteral(" ORDER BY H.TARIHSAAT DESC, H.INDEXNO DESC");
@@ -114,28 +116,18 @@ void KasaGenelHareket::listele(Dataset& ds, const KasaGenelHareketFiltresi& f)
     ds.clearParams();
     ds.setReadOnly(true);
     const QString kosul = kosullar(ds, f);
-    ds.setSql(QStringLiteral("SELECT ") + kSutunlar + kosul + kSira);
+    ds.setSql(QStringLiteral("SELECT ") + kSutunlar + QLatin1Char(' ') + kKaynak + kosul + kSira);
     // Newest first, a window at a time, walked down the date index: the
     // rows after a row are older, or as old with a smaller key.
     ds.setOrderBy(QStringLiteral("TARIHSAAT DESC, INDEXNO DESC"));
     ds.setWindow(Pencere);
-    ds.setWindowSource([kosul](const Dataset&, const Dataset::WindowRead& r) {
-        if (r.find)
-            throw std::logic_error("the cash general list finds no rows");
-        Dataset::WindowStatement st;
-        st.sql = QStringLiteral("SELECT FIRST (:PENCERE) ") + kSutunlar + kosul;
-        if (r.edge) {
-            const QString b = r.forward ? QStringLiteral(" < ") : QStringLiteral(" > ");
-            const QString be = r.forward ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
-            st.sql += QStringLiteral(" AND H.TARIHSAAT") + be + QStringLiteral(":KT AND (H.TARIHSAAT") + b
-                + QStringLiteral(":KT OR H.INDEXNO") + (r.inclusive ? be : b) + QStringLiteral(":KI)");
-            st.values.insert(QStringLiteral("KT"), r.edge->value(QStringLiteral("TARIHSAAT")));
-            st.values.insert(QStringLiteral("KI"), r.edge->value(QStringLiteral("INDEXNO")));
-        }
-        st.sql += r.forward ? kSira : QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO");
-        st.values.insert(QStringLiteral("PENCERE"), r.rows);
-        return st;
-    });
+    KeysetQuery q;
+    q.columns = kSutunlar;
+    q.from = kKaynak + kosul;
+    q.order = {{QStringLiteral("TARIHSAAT"), QStringLiteral("H.TARIHSAAT")},
+               {QStringLiteral("INDEXNO"), QStringLiteral("H.INDEXNO")}};
+    q.descending = true;
+    ds.setWindowSource(keysetWindows(q));
     ds.open();
 }
 
@@ -146,7 +138,7 @@ void KasaGenelHareket::tumunuAc(Dataset& ds, const KasaGenelHareketFiltresi& f)
     ds.setReadOnly(true);
     ds.setWindow(0);
     ds.setWindowSource({});
-    ds.setSql(QStringLiteral("SELECT ") + kSutunlar + kosullar(ds, f) + kSira);
+    ds.setSql(QStringLiteral("SELECT ") + kSutunlar + QLatin1Char(' ') + kKaynak + kosullar(ds, f) + kSira);
     ds.open();
 }
 
