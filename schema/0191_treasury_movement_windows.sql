@@ -46,6 +46,7 @@ COMMIT;
 
 SET TERM ^ ;
 
+/* >>> written by scripts/gen-movement-windows.mjs: edit the script and run it, not this text */
 ALTER PROCEDURE KASA_TOPLAM_EKLE (KASAKODU VARCHAR(17), BORC NUMERIC(18, 2), ALACAK NUMERIC(18, 2), ADET INTEGER = 0)
 AS
   DECLARE X INTEGER;
@@ -426,6 +427,8 @@ BEGIN
     END
   END
 END^
+
+/* <<< end of the text written by scripts/gen-movement-windows.mjs */
 
 SET TERM ; ^
 

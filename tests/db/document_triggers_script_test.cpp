@@ -1,7 +1,8 @@
 // The triggers of the documents with stock lines are written by
-// scripts/gen-document-triggers.mjs from one skeleton: the committed scripts
-// hold what the generator writes, and nothing else was changed by hand
-// between its marks.
+// scripts/gen-document-triggers.mjs from one skeleton, the cash, bank and
+// personnel movement windows by scripts/gen-movement-windows.mjs from one
+// text: the committed scripts hold what the generators write, and nothing
+// else was changed by hand between their marks.
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,19 @@ QString documentTriggersText(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
+// Runs scripts/<generator> writing into `dir`; what went wrong, or empty.
+QString runGenerator(const QString& node, const QString& generator, const QString& dir)
+{
+    QProcess gen;
+    gen.setProcessChannelMode(QProcess::MergedChannels);
+    gen.start(node, {documentTriggersSource(QStringLiteral("scripts/") + generator), dir});
+    if (!gen.waitForFinished(60000))
+        return generator + QStringLiteral(" did not finish");
+    if (gen.exitStatus() != QProcess::NormalExit || gen.exitCode() != 0)
+        return QString::fromUtf8(gen.readAll());
+    return QString();
+}
+
 TEST(DocumentTriggersScript, TheScriptsHoldTheGeneratorsOutput)
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
@@ -32,11 +46,7 @@ TEST(DocumentTriggersScript, TheScriptsHoldTheGeneratorsOutput)
         GTEST_SKIP() << "node not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QProcess gen;
-    gen.setProcessChannelMode(QProcess::MergedChannels);
-    gen.start(node, {documentTriggersSource(QStringLiteral("scripts/gen-document-triggers.mjs")), dir.path()});
-    ASSERT_TRUE(gen.waitForFinished(60000));
-    ASSERT_EQ(gen.exitCode(), 0) << gen.readAll().toStdString();
+    ASSERT_EQ(runGenerator(node, QStringLiteral("gen-document-triggers.mjs"), dir.path()), QString());
 
     // Every script the generator writes into, each holding a document's
     // triggers that must come out of it.
@@ -71,6 +81,29 @@ TEST(DocumentTriggersScript, TheScriptsHoldTheGeneratorsOutput)
     }
     // A script the generator writes that no case names is checked by nobody.
     EXPECT_EQ(written, expected);
+}
+
+TEST(DocumentTriggersScript, TheMovementWindowsHoldTheirGeneratorsOutput)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(runGenerator(node, QStringLiteral("gen-movement-windows.mjs"), dir.path()), QString());
+
+    const QString script = QStringLiteral("0191_treasury_movement_windows.sql");
+    ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{script});
+    const QString output = documentTriggersText(dir.filePath(script));
+    EXPECT_TRUE(output == documentTriggersText(documentTriggersSource(QStringLiteral("schema/") + script)))
+        << "schema/" << script.toStdString() << " differs from the output of scripts/gen-movement-windows.mjs; "
+        << "change the script and run it";
+    const qsizetype begin = output.indexOf(QStringLiteral(">>> written by scripts/gen-movement-windows.mjs"));
+    const qsizetype end = output.indexOf(QStringLiteral("<<< end of the text written by scripts/gen-movement-windows.mjs"));
+    for (const char* procedure : {"KASA_HAREKET_PENCERE (", "BANKA_HAREKET_PENCERE (", "PERSONEL_HAREKET_PENCERE ("}) {
+        const qsizetype at = output.indexOf(QStringLiteral("CREATE PROCEDURE ") + QString::fromLatin1(procedure));
+        EXPECT_TRUE(begin >= 0 && begin < at && at < end) << procedure << " is not between the generator's marks";
+    }
 }
 
 } // namespace
