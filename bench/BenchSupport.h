@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -209,6 +211,26 @@ BEGIN
     I = I + 1;
   END
 END)";
+
+// Each timed run's figure by its label, kept for the bench's summary, and
+// their median (0 for a label that never ran).
+inline std::map<std::string, std::vector<double>>& samples()
+{
+    static std::map<std::string, std::vector<double>> s;
+    return s;
+}
+
+inline double sampleMedian(const std::string& label)
+{
+    const auto it = samples().find(label);
+    return it == samples().end() ? 0.0 : median(it->second);
+}
+
+// a / b, 0 when there is no b.
+inline double ratioOf(double a, double b)
+{
+    return b > 0 ? a / b : 0.0;
+}
 
 // The optimizer's figures of every index made fresh, after a bench has
 // filled its tables.

@@ -70,12 +70,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 std::string key(bool raw, bool backDated)
 {
     return std::string(raw ? "raw" : "post") + (backDated ? "/back" : "/today");
@@ -138,10 +132,7 @@ namespace {
 
 void summary()
 {
-    auto m = [](const std::string& k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
+    const auto m = sampleMedian;
     std::printf("\nmedians in ms of one %d-line collection slip (autocommit), account with %d movements\n", kLines,
                 kHistory);
     std::printf("%-10s %10s %10s %8s\n", "dated", "posted", "raw", "ratio");

@@ -85,12 +85,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 void save(benchmark::State& state, bool raw)
 {
     QSqlDatabase d = firm().db();
@@ -189,10 +183,7 @@ int main(int argc, char** argv)
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
-    auto m = [](const char* k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
+    const auto m = sampleMedian;
     std::printf("\nmedians in ms\n");
     std::printf("entry slip of %d cheques: saved %.2f, raw %.2f, ratio %.1f\n", kLines, m("save"), m("raw"),
                 m("raw") > 0 ? m("save") / m("raw") : 0.0);

@@ -72,12 +72,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 std::string key(bool raw, int history, bool backDated)
 {
     return std::string(raw ? "raw" : "post") + "/" + std::to_string(history) + (backDated ? "/back" : "/today");
@@ -173,10 +167,7 @@ namespace {
 
 void summary()
 {
-    auto m = [](const std::string& k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
+    const auto m = sampleMedian;
     std::printf("\nmedians in ms of one cash movement (autocommit)\n");
     std::printf("%-10s %-10s %10s %10s %8s   %10s %10s %8s %12s\n", "history", "dated", "posted", "raw", "ratio",
                 "in turns:", "raw", "ratio", "raw by raw");

@@ -94,12 +94,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 QString lineSql(bool raw)
 {
     return raw ? QStringLiteral("INSERT INTO HAM_KASA_FISI_HAREKET (INDEXNO, LINEINDEX, ISLEMKODU, CARI, ACIKLAMA, VADE, "
@@ -170,10 +164,7 @@ namespace {
 
 void summary()
 {
-    auto m = [](const std::string& k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
+    const auto m = sampleMedian;
     const double raw = m("raw/5");
     std::printf("\nmedians in ms (autocommit)\n");
     std::printf("%-34s %10s %8s\n", "case", "ms", "vs raw");

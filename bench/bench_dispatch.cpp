@@ -75,12 +75,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 int nextNumber()
 {
     static int n = 0;
@@ -178,11 +172,8 @@ namespace {
 
 void summary()
 {
-    auto m = [](const char* k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const auto m = sampleMedian;
+    const auto ratio = ratioOf;
     std::printf("\nmedians in ms\n");
     const double note = m("note50"), raw = m("note50 raw");
     std::printf("50-line sales note %.2f, raw rows %.2f; note/raw %.1f\n", note, raw, ratio(note, raw));

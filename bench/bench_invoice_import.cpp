@@ -66,12 +66,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 // Row r (0-based) of a workbook in series `seri`: its invoice, customer,
 // stock, quantity and price.
 struct Row {
@@ -230,10 +224,7 @@ namespace {
 
 void summary()
 {
-    auto m = [](const char* k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
+    const auto m = sampleMedian;
     const double read = m("read"), import = m("import"), prepared = m("prepared");
     std::printf("\nmedians in ms, %d rows in %d invoices\n", kRows, kRows / kLinesPerInvoice);
     std::printf("read the xlsx %.1f; import (read, look up, write) %.1f; prepared inserts %.1f\n", read, import,

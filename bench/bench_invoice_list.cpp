@@ -79,11 +79,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
 std::map<std::string, int>& listedRows()
 {
     static std::map<std::string, int> r;

@@ -259,12 +259,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 qint64 nextNumber()
 {
     static qint64 n = 0;
@@ -510,11 +504,8 @@ namespace {
 
 void summary()
 {
-    auto m = [](const char* k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const auto m = sampleMedian;
+    const auto ratio = ratioOf;
     std::printf("\nmedians in ms\n");
     const double inv = m("invoice200"), raw = m("raw200");
     std::printf("200-line invoice %.2f, raw rows %.2f; invoice/raw %.1f; %.3f ms a line\n", inv, raw, ratio(inv, raw),

@@ -86,12 +86,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 portfolio::SecimFiltresi filter(int c)
 {
     portfolio::SecimFiltresi f;
@@ -223,10 +217,7 @@ namespace {
 
 void summary()
 {
-    auto m = [](const std::string& k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
+    const auto m = sampleMedian;
     const char* names[] = {"default", "one account", "account+month", "endorsed", "every status"};
     std::printf("\nmedians in ms over %d received cheques\n", kItems);
     std::printf("%-16s %10s %10s %8s\n", "picker case", "picker", "bare", "ratio");

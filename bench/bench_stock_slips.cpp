@@ -84,12 +84,6 @@ Firm& firm()
     return f;
 }
 
-std::map<std::string, std::vector<double>>& samples()
-{
-    static std::map<std::string, std::vector<double>> s;
-    return s;
-}
-
 int nextNumber()
 {
     static int n = 0;
@@ -203,11 +197,8 @@ namespace {
 
 void summary()
 {
-    auto m = [](const char* k) {
-        const auto it = samples().find(k);
-        return it == samples().end() ? 0.0 : median(it->second);
-    };
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const auto m = sampleMedian;
+    const auto ratio = ratioOf;
     std::printf("\nmedians in ms\n");
     const double exit = m("slip50 exit"), opening = m("slip50 opening"), raw = m("slip50 raw");
     std::printf("50-line slip: exit %.2f, opening (no account) %.2f, raw rows %.2f; exit/raw %.1f, "
