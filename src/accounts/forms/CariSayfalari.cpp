@@ -815,8 +815,8 @@ CariListeSayfasi::CariListeSayfasi(const QSqlDatabase& db, QWidget* parent) : Mo
         return bakiyeMetni(Decimal::fromVariant(hucre(*l, r, QStringLiteral("BAKIYE"))));
     });
     model->setColumnText(9, [l](int r) {
-        const QVariant g = hucre(*l, r, QStringLiteral("BORC_ORTGUN"));
-        return g.isNull() ? QString() : QStringLiteral("%1 G").arg(g.toInt());
+        const QVariant gun = hucre(*l, r, QStringLiteral("BORC_ORTGUN"));
+        return gun.isNull() ? QString() : QStringLiteral("%1 G").arg(gun.toInt());
     });
     Izgara->setModel(model);
     column()->addWidget(Izgara, 1);

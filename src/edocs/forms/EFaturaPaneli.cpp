@@ -91,8 +91,8 @@ EFaturaPaneli::EFaturaPaneli(TF_Fatura_Satis& form, QWidget* parent)
         if (form.yazdirici)
             form.yazdirici(indexNo);
     };
-    m_kurallar->gorunumGosterici = [this](const QByteArray& html, const QString& baslik, const QString& pdf) {
-        EBelgeGorunumu g(html, baslik, pdf, window());
+    m_kurallar->gorunumGosterici = [this](const QByteArray& html, const QString& gorunumBasligi, const QString& pdf) {
+        EBelgeGorunumu g(html, gorunumBasligi, pdf, window());
         g.exec();
     };
     // A customer registered otherwise than its card says: the user ticks the box before closing it.
@@ -532,8 +532,8 @@ void EFaturaPaneli::alanlariGuncelle()
         liste->setCurrentIndex(i < 0 ? 0 : i);
     }
     senaryolariDoldur();
-    for (QPushButton* t : std::as_const(m_temizle))
-        t->setEnabled(edocs::SatisFaturasiEBelge::temizlenebilir(h));
+    for (QPushButton* dugme : std::as_const(m_temizle))
+        dugme->setEnabled(edocs::SatisFaturasiEBelge::temizlenebilir(h));
 }
 
 EFaturaPaneli::~EFaturaPaneli() = default;
