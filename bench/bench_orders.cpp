@@ -156,7 +156,7 @@ int nextNumber()
 }
 
 // A 100-line sales order in one transaction, into the order tables or their bare copies.
-void order100(const QSqlDatabase& d, bool bare)
+void order100(QSqlDatabase d, bool bare)
 {
     QSqlQuery header(d);
     must(header, header.prepare(bare ? QStringLiteral("INSERT INTO HAM_SIPARIS (INDEXNO, TIP, CARIKOD, TARIH, SIPNOSOL, "
@@ -218,7 +218,7 @@ int main(int argc, char** argv)
     const QString page = QStringLiteral(
         "SELECT FIRST 200 S.INDEXNO, S.SIPARISNO, S.TARIH, S.CARIKOD, C.ADISOYADI, S.OZELKOD, S.GENELTOPLAM, "
         "S.DOVIZ_GENELTOPLAM, S.KABUL, S.DURUM FROM SIPARIS_FIS S LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.CARIKOD "
-        "WHERE S.TIP = ? ORDER BY S.TIP DESC, S.TARIH DESC, S.SIPARISNO DESC");
+        "WHERE S.TIP = ? ORDER BY S.TIP DESC, S.TARIH DESC, S.SIPARISNO DESC, S.INDEXNO DESC");
     const QString totals = QStringLiteral("SELECT COUNT(*), SUM(S.GENELTOPLAM) FROM SIPARIS_FIS S WHERE S.TIP = ?");
     const QString barePage = QStringLiteral("SELECT FIRST 200 INDEXNO, SIPARISNO, TARIH, CARIKOD, OZELKOD, GENELTOPLAM, "
                                             "DOVIZ_GENELTOPLAM, KABUL, DURUM FROM SIPARIS_FIS ORDER BY INDEXNO");
