@@ -12,9 +12,9 @@
 //
 // The sales order list over 100,000 orders (DARVO_BENCH_ORDERS, half of them
 // sales orders) of 50 customers: its first 200 rows, newest first (TARIH
-// DESC, SIPARISNO DESC) with the customer's name, and the count and total of
-// the same condition, against the bare query: the first 200 rows of the
-// table by its key and its bare count.
+// DESC, SIPARISNO DESC) with the customer's name, against the bare query
+// (the table's first 200 rows by its key); and the count and total of the
+// same condition against the same statement planned to read the table whole.
 //
 // Each figure is a paired run (BenchSupport.h): medians in ms and in page
 // fetches, and their ratios.
@@ -222,19 +222,13 @@ int main(int argc, char** argv)
     const QString totals = QStringLiteral("SELECT COUNT(*), SUM(S.GENELTOPLAM) FROM SIPARIS_FIS S WHERE S.TIP = ?");
     const QString barePage = QStringLiteral("SELECT FIRST 200 INDEXNO, SIPARISNO, TARIH, CARIKOD, OZELKOD, GENELTOPLAM, "
                                             "DOVIZ_GENELTOPLAM, KABUL, DURUM FROM SIPARIS_FIS ORDER BY INDEXNO");
-    const QString bareCount = QStringLiteral("SELECT COUNT(*), SUM(GENELTOPLAM) FROM SIPARIS_FIS");
+    // The same count and total read through the whole table, as without an index.
+    const QString bareTotals = totals + QStringLiteral(" PLAN (S NATURAL)");
     int listed = 0;
-    const Paired list = paired(
-        d, kListRounds,
-        [&] {
-            readAll(d, barePage);
-            readAll(d, bareCount);
-        },
-        [&] {
-            listed = readAll(d, page, {2});
-            readAll(d, totals, {2});
-        });
-    report(qPrintable(QStringLiteral("sales list of %1 orders / bare").arg(kOrders)), list);
+    report(qPrintable(QStringLiteral("sales list page of %1 orders / bare 200").arg(kOrders)),
+           paired(d, kListRounds, [&] { readAll(d, barePage); }, [&] { listed = readAll(d, page, {2}); }));
+    report("sales list count and total / read whole",
+           paired(d, kListRounds, [&] { readAll(d, bareTotals, {2}); }, [&] { readAll(d, totals, {2}); }));
     std::printf("rows listed %d\n", listed);
     return 0;
 }
