@@ -73,6 +73,15 @@ TEST_F(OrdersDb, NumbersAreUniquePerKindAndSeries)
               "");
     EXPECT_NE(failure(insert, {3, QStringLiteral("X"), 1}), "");
     EXPECT_NE(failure(QStringLiteral("UPDATE SIPARIS_FIS SET TIP = 1 WHERE INDEXNO = ?"), {sale}), "");
+    // A number the program proposed is the series' largest over both kinds
+    // plus one at commit: after a purchase "AS"/8 a sales proposal of 6 is 9.
+    exec(QStringLiteral("INSERT INTO SIPARIS_FIS (TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG) "
+                        "VALUES (1, 'T1', CURRENT_DATE, 'AS', 8)"));
+    scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'DARVO_ONERILEN_NUMARA', 'SIPARIS_FIS|6') "
+                          "FROM RDB$DATABASE"));
+    const qint64 proposed = addOrder(2, QStringLiteral("M1"), QStringLiteral("AS"), 6);
+    scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'DARVO_ONERILEN_NUMARA', NULL) FROM RDB$DATABASE"));
+    EXPECT_EQ(one(QStringLiteral("SELECT SIPARISNO FROM SIPARIS_FIS WHERE INDEXNO = ?"), {proposed}), "AS9");
     // Keys come from the generator, a given key pulls it up.
     exec(QStringLiteral("INSERT INTO SIPARIS_FIS (INDEXNO, TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG) "
                         "VALUES (500, 2, 'M1', CURRENT_DATE, 'K', 1)"));
