@@ -5,12 +5,13 @@
 // the sales order's actions (copy, currency conversion, bulk price change,
 // barcode, dimension rows). The stored rows are the judge.
 
-#include "DispatchFirm.h"
+#include "OrdersFirm.h"
 #include "stock/ScriptedPort.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/AmountInWords.h"
 #include "core/Pickers.h"
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
@@ -28,22 +29,23 @@ namespace {
 using dispatch::SiparisKurallari;
 using dispatch::SiparisTipi;
 
-class OrderRules : public DispatchFirm {
+class OrderRules : public OrdersFirm {
 protected:
     void SetUp() override
     {
-        DispatchFirm::SetUp();
+        OrdersFirm::SetUp();
         Session::instance().reset();
         Session::instance().AktifKullanici = QStringLiteral("ALI");
         Session::instance().Ayarlar.OturumSMerkezi = QStringLiteral("3");
         exec(QStringLiteral("UPDATE OR INSERT INTO USERS (USERNAME, SIPARISSERI) VALUES ('ALI', 'SP') "
                             "MATCHING (USERNAME)"));
-        // S1: sales price 100 (price groups 100/90/80), purchase price 60
-        // with purchase discounts 3 and 2 (second), VAT group 9 at 18 %.
+        // S1 and S2 of group 1: sales price 100 (price groups 100/90/80),
+        // purchase price 60 with purchase discount 3, VAT group 9 at 18 %.
         addStockAt(QStringLiteral("S1"), 9);
         addStockAt(QStringLiteral("S2"), 9);
+        exec(QStringLiteral("INSERT INTO STOK_STOKGRUBU (STOKGRUBU, GRUPADI) VALUES (1, 'Kağıt')"));
         exec(QStringLiteral("UPDATE STOK SET SATISFIYATI1 = 100, SATISFIYATI2 = 90, SATISFIYATI3 = 80, ALISFIYATI = 60, "
-                            "ALISISKONTOSU = 3, ALISISKONTOSU2 = 2, ZORUNLUMIKTAR = 1, STOKGURUBU = 'G1'"));
+                            "ALISISKONTOSU = 3, ZORUNLUMIKTAR = 1, STOKGURUBU = 1"));
         exec(QStringLiteral("UPDATE STOK SET BARKODNO = '869000001' WHERE STOKKODU = 'S1'"));
         Pickers::registerWindow<stock::StockPicker>([this](const stock::StockPickerArgs&) { return choice; });
         Pickers::registerWindow<AccountPicker>([this](const NoPickerArgs&) { return customer; });
@@ -62,7 +64,7 @@ protected:
         Pickers::registerWindow<FiyatDegisimSorusu>({});
         Pickers::registerWindow<stock::PricePicker>({});
         Session::instance().reset();
-        DispatchFirm::TearDown();
+        OrdersFirm::TearDown();
     }
     void open(SiparisTipi tip, const QSqlDatabase& db)
     {
@@ -92,23 +94,6 @@ protected:
         if (!doc->lines().isEditing())
             doc->lines().append();
         doc->lines().post();
-    }
-    // An order written straight into the table (as another workstation
-    // would); returns its key.
-    qint64 addOrder(int tip, const QString& cari, const QString& seri, int no) const
-    {
-        QSqlQuery q = run(QStringLiteral("INSERT INTO SIPARIS_FIS (TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG, KDV) "
-                                         "VALUES (?, ?, ?, ?, ?, 1) RETURNING INDEXNO"),
-                          {tip, cari, day(2), seri, no});
-        return q.next() ? q.value(0).toLongLong() : -1;
-    }
-    qint64 addOrderLine(qint64 siparis, const QString& stok, const char* miktar, const char* fiyat, int para = 0,
-                        const QVariant& kur = 1) const
-    {
-        QSqlQuery q = run(QStringLiteral("INSERT INTO SIPARIS_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, "
-                                         "PARABIRIMI, PARAKUR, DEPONO) VALUES (?, ?, 0, ?, ?, ?, ?, 0) RETURNING INDEXNO"),
-                          {siparis, stok, QString::fromLatin1(miktar), QString::fromLatin1(fiyat), para, kur});
-        return q.next() ? q.value(0).toLongLong() : -1;
     }
     Dataset& header() { return doc->header(); }
     Dataset& lines() { return doc->lines(); }
@@ -170,25 +155,25 @@ TEST_F(OrderRules, APickedStockGivesTheLineItsPriceDiscountsAndAmounts)
         const char* iskonto;    // header discount %
         int kdv;                // "KDV Ekle"
         const char* line;       // FIYAT|ISK1|ISK2 as stored
-        const char* amounts;    // ARATOPLAM|ISK1TUTAR|ISK2TUTAR|TOPLAMTUTAR|KDVTUTARI|GENELTOPLAM of the line
+        const char* amounts;    // ARATOPLAM|ISK1TUTAR|ISK2TUTAR|TOPLAMTUTAR|KDVTUTARI|GENELTOPLAM (with VAT, lira) of the line
         const char* total;      // header GENELTOPLAM
     };
     const Case cases[] = {
-        {"card price", "", "0", "0", 1, "100.00|0.00|0.00", "100.00|0.00|0.00|100.00|18.00|100.00", "118.00"},
-        {"surcharge 10 makes 100 110", "", "10", "0", 1, "110.00|0.00|0.00", "110.00|0.00|0.00|110.00|19.80|110.00",
+        {"card price", "", "0", "0", 1, "100.00|0.00|0.00", "100.00|0.00|0.00|100.00|18.00|118.00", "118.00"},
+        {"surcharge 10 makes 100 110", "", "10", "0", 1, "110.00|0.00|0.00", "110.00|0.00|0.00|110.00|19.80|129.80",
          "129.80"},
         {"special price 118 at 18 is 100, no group discount",
          "INSERT INTO CARI_FIYAT (CARIKOD, STOKKOD, FIYAT, ORAN) VALUES ('M1', 'S1', 118, 18);"
-         "INSERT INTO CARI_STOK_GROUP_INDIRIM (CARIKOD, STOKGRUBU, ALIS_ORAN, SATIS_ORAN) VALUES ('M1', 'G1', 4, 7)",
-         "0", "0", 1, "100.00|0.00|0.00", "100.00|0.00|0.00|100.00|18.00|100.00", "118.00"},
+         "INSERT INTO CARI_STOK_GROUP_INDIRIM (INDEXNO, CARIKOD, STOKGRUBU, ALIS_ORAN, SATIS_ORAN) VALUES (1, 'M1', 1, 4, 7)",
+         "0", "0", 1, "100.00|0.00|0.00", "100.00|0.00|0.00|100.00|18.00|118.00", "118.00"},
         {"price group 2", "UPDATE CARI_BASLIK SET FIYATGRUBU = 2 WHERE CARIKOD = 'M1'", "0", "0", 1, "90.00|0.00|0.00",
-         "90.00|0.00|0.00|90.00|16.20|90.00", "106.20"},
+         "90.00|0.00|0.00|90.00|16.20|106.20", "106.20"},
         {"group 10 % then customer 5 % in cascade",
-         "INSERT INTO CARI_STOK_GROUP_INDIRIM (CARIKOD, STOKGRUBU, ALIS_ORAN, SATIS_ORAN) VALUES ('M1', 'G1', 0, 10);"
+         "INSERT INTO CARI_STOK_GROUP_INDIRIM (INDEXNO, CARIKOD, STOKGRUBU, ALIS_ORAN, SATIS_ORAN) VALUES (1, 'M1', 1, 0, 10);"
          "UPDATE CARI_BASLIK SET SATISISKONTO = 5 WHERE CARIKOD = 'M1'",
-         "0", "0", 1, "100.00|10.00|5.00", "100.00|10.00|4.50|85.50|15.39|85.50", "100.89"},
+         "0", "0", 1, "100.00|10.00|5.00", "100.00|10.00|4.50|85.50|15.39|100.89", "100.89"},
         {"the header's discount when nothing else gives one", "", "0", "12", 1, "100.00|12.00|0.00",
-         "100.00|12.00|0.00|88.00|15.84|88.00", "103.84"},
+         "100.00|12.00|0.00|88.00|15.84|103.84", "103.84"},
         {"KDV Ekle off", "", "0", "0", 0, "100.00|0.00|0.00", "100.00|0.00|0.00|100.00|0.00|100.00", "100.00"},
     };
     for (const Case& c : cases) {
@@ -238,7 +223,7 @@ TEST_F(OrderRules, CurrencyLinesTakeTheOrdersDayRateAndPurchasesThePurchasePrice
     EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, PARABIRIMI, CAST(PARAKUR AS NUMERIC(18,4)), "
                                   "CAST(TOPLAMTUTAR AS NUMERIC(18,2)), CAST(GENELTOPLAM AS NUMERIC(18,2)) "
                                   "FROM SIPARIS_FIS_HAREKET ORDER BY INDEXNO")),
-              (std::vector<std::string>{"S1|0|1.0000|100.00|100.00", "S2|1|32.4567|100.00|3245.67"}));
+              (std::vector<std::string>{"S1|0|1.0000|100.00|118.00", "S2|1|32.4567|100.00|3829.89"}));
 
     // The 3rd has no dollar rate: the line is refused, nothing stored.
     start(QStringLiteral("M1"));
@@ -255,8 +240,8 @@ TEST_F(OrderRules, CurrencyLinesTakeTheOrdersDayRateAndPurchasesThePurchasePrice
                   .toInt(),
               0);
 
-    // Purchase: the purchase price 60 with its discounts 3 and 2; the
-    // supplier's own discount of 9 is not an order's.
+    // Purchase: the purchase price 60 with its discount 3; the supplier's
+    // own discount of 9 is not an order's.
     kurallar.reset();
     doc.reset();
     open(SiparisTipi::Alis, m_db);
@@ -266,7 +251,7 @@ TEST_F(OrderRules, CurrencyLinesTakeTheOrdersDayRateAndPurchasesThePurchasePrice
     EXPECT_EQ(one(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(18,2)), CAST(ISK1 AS NUMERIC(18,2)), "
                                  "CAST(ISK2 AS NUMERIC(18,2)) FROM SIPARIS_FIS_HAREKET WHERE LINEINDEX = ?"),
                   {header().value(QStringLiteral("INDEXNO"))}),
-              "60.00|3.00|2.00");
+              "60.00|3.00|0.00");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SIPARIS_FIS WHERE TIP = 1 AND YAZIILE IS NOT NULL")), "0");
 }
 
@@ -416,12 +401,13 @@ TEST_F(OrderRules, ACopyIsANewUndeliveredOrderOfThePickedCustomer)
     exec(QStringLiteral("UPDATE SIPARIS_FIS SET ACIKLAMA = 'Teklif', OZELKOD = 'K9', ISKONTO = 3, MASRAF = 2 "
                         "WHERE INDEXNO = ?"),
          {source});
-    addOrderLine(source, QStringLiteral("S1"), "10", "100");
-    addOrderLine(source, QStringLiteral("S2"), "5", "20.5");
-    addOrderLine(source, QStringLiteral("S1"), "3", "7.25");
-    // Two of the first line were delivered.
-    exec(QStringLiteral("UPDATE SIPARIS_FIS_HAREKET SET ONAY = 2, TESLIM_TURU = 1, TESLIM_BELGENO = 'F1' "
-                        "WHERE STOKKODU = 'S2'"));
+    addOrderLine(source, {.stok = "S1", .miktar = "10", .fiyat = "100"});
+    const qint64 line2 = addOrderLine(source, {.stok = "S2", .miktar = "5", .fiyat = "20.5"});
+    addOrderLine(source, {.stok = "S1", .miktar = "3", .fiyat = "7.25"});
+    // Two of the second line were delivered by a stock slip.
+    addDelivery(QStringLiteral("STOK_FIS_HAREKET"), addSlip(2, QStringLiteral("M1"), QStringLiteral("SF"), 3),
+                QStringLiteral("S2"), "2", line2);
+    ASSERT_EQ(delivered(line2), "2.00|1");
     open(SiparisTipi::Satis, m_db);
     ASSERT_TRUE(doc->showSlipByKey(source));
     const auto count = [this] { return scalar(QStringLiteral("SELECT COUNT(*) FROM SIPARIS_FIS")).toInt(); };
@@ -467,9 +453,9 @@ TEST_F(OrderRules, ACopyIsANewUndeliveredOrderOfThePickedCustomer)
 TEST_F(OrderRules, ACurrencyConversionTurnsEachPriceOnceFromItsOwnRate)
 {
     const qint64 order = addOrder(2, QStringLiteral("M1"), QStringLiteral("SP"), 1);
-    addOrderLine(order, QStringLiteral("S1"), "1", "350");
-    addOrderLine(order, QStringLiteral("S2"), "1", "7", 1, QStringLiteral("32.4567"));
-    addOrderLine(order, QStringLiteral("S2"), "3", "1");
+    addOrderLine(order, {.stok = "S1", .fiyat = "350"});
+    addOrderLine(order, {.stok = "S2", .fiyat = "7", .parabirimi = 1, .parakur = QStringLiteral("32.4567")});
+    addOrderLine(order, {.stok = "S2", .miktar = "3", .fiyat = "1"});
     open(SiparisTipi::Satis, m_db);
     ASSERT_TRUE(doc->showSlipByKey(order));
     // A cancelled picker changes nothing.
@@ -486,8 +472,8 @@ TEST_F(OrderRules, ACurrencyConversionTurnsEachPriceOnceFromItsOwnRate)
 TEST_F(OrderRules, ABulkPriceChangeMovesEveryPriceOrNone)
 {
     const qint64 order = addOrder(2, QStringLiteral("M1"), QStringLiteral("SP"), 1);
-    addOrderLine(order, QStringLiteral("S1"), "1", "99.99");
-    addOrderLine(order, QStringLiteral("S2"), "2", "3");
+    addOrderLine(order, {.stok = "S1", .fiyat = "99.99"});
+    addOrderLine(order, {.stok = "S2", .miktar = "2", .fiyat = "3"});
     open(SiparisTipi::Satis, m_db);
     ASSERT_TRUE(doc->showSlipByKey(order));
     const auto prices = [this] {
