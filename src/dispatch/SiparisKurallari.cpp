@@ -181,8 +181,11 @@ SiparisKurallari::SiparisKurallari(Document& belge, SiparisTipi tip, UserPort& p
         k.kayitIcinde = [this](Dataset&) { yaziIleYenile(); };
     }
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
-    if (satis())
+    if (satis()) {
         satirlar().afterDelete += [this](Dataset&) { yaziIleYenile(); };
+        // The correction discount moves the grand total.
+        baslik().afterPost += [this](Dataset&) { yaziIleYenile(); };
+    }
 }
 
 SiparisKurallari::~SiparisKurallari() = default;

@@ -21,6 +21,7 @@
 #include "stock/StokYardimcilari.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -97,6 +98,16 @@ protected:
         const auto ust = [&form](const QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).y(); };
         EXPECT_LE(ust(form.grid()) + form.grid()->height(), ust(form.genelToplam()));
         EXPECT_GE(form.grid()->height(), 120);
+        // Nothing is cut at the right: the header's last group, the grand
+        // total and the last box of the totals end inside the window.
+        QList<const QWidget*> sag{form.genelToplam()};
+        for (const QGroupBox* g : form.findChildren<QGroupBox*>())
+            sag << g;
+        for (const QLabel* l : form.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("KDV Tutar :"))
+                sag << l;
+        for (const QWidget* w : sag)
+            EXPECT_LE(w->mapTo(&form, QPoint(w->width(), 0)).x(), form.width()) << w->objectName().toStdString();
     }
 
     QStringList asked;

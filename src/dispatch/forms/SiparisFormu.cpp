@@ -71,21 +71,20 @@ void SiparisFormu::kur()
     auto* ust = new QHBoxLayout;
     kok->addLayout(ust);
 
-    // The customer and, on a sales order, its copy.
-    auto* cariGrubu = new QGroupBox(QStringLiteral("Cari Bilgileri"), body());
-    auto* cariKok = new QVBoxLayout(cariGrubu);
-    cariKok->setContentsMargins(4, 2, 4, 2);
+    // The customer ("Cari Bilgileri") and, on a sales order, its copy.
+    auto* cariKok = new QVBoxLayout;
+    cariKok->setContentsMargins(0, 0, 0, 0);
     CariBilgiKutusu* cari = cariKutusu(QStringLiteral("Cari Kod"), QStringLiteral("Ad Soyad"));
     cariKok->addWidget(cari);
     if (satis) {
-        m_kopyala = new QPushButton(QStringLiteral("Sipariş Kopyala"), cariGrubu);
+        m_kopyala = new QPushButton(QStringLiteral("Sipariş Kopyala"), body());
         m_kopyala->setObjectName(QStringLiteral("BitSiparisKopyala"));
         m_kopyala->setFocusPolicy(Qt::NoFocus);
         connect(m_kopyala, &QPushButton::clicked, this, [this] { runAction([this] { m_kurallar->kopyala(); }); });
         cariKok->addWidget(m_kopyala, 0, Qt::AlignLeft);
     }
     cariKok->addStretch(1);
-    ust->addWidget(cariGrubu, 2);
+    ust->addLayout(cariKok, 2);
 
     QList<QWidget*> sira;
     ust->addWidget(satis ? satisBasligi(sira) : alisBasligi(sira), satis ? 5 : 4);
@@ -173,9 +172,9 @@ void SiparisFormu::kur()
             grid()->setColumnHidden(s, !ayar.StokAciklama);
     }
     if (satis)
-        setLineColumnWidths({95, 160, 100, 55, 62, 45, 45, 55, 55, 85, 35, 85, 45, 45, 85, 85, 85, 55, 70, 85, 80});
+        setLineColumnWidths({95, 160, 100, 55, 62, 45, 45, 55, 55, 85, 35, 85, 55, 55, 95, 85, 85, 55, 70, 85, 80});
     else
-        setLineColumnWidths({95, 170, 110, 55, 62, 55, 85, 35, 85, 45, 45, 85, 85, 85, 55, 70, 85, 80});
+        setLineColumnWidths({95, 170, 110, 55, 62, 55, 85, 35, 85, 55, 55, 95, 85, 85, 55, 70, 85, 80});
     kok->addWidget(grid(), 1);
 
     // Under the lines: the actions, the currency block and the totals.
@@ -189,7 +188,7 @@ void SiparisFormu::kur()
     solAlt->addWidget(m_yaziIle);
     auto* doviz = new QGridLayout;
     const auto dovizKutusu = [&](const QString& baslik, int satir) {
-        QLabel* k = tutarKutusu(body(), 80);
+        QLabel* k = tutarKutusu(body(), 75);
         doviz->addWidget(new QLabel(baslik, body()), satir, 0);
         doviz->addWidget(k, satir, 1);
         return k;
@@ -199,7 +198,7 @@ void SiparisFormu::kur()
     m_dovizToplam = dovizKutusu(QStringLiteral("Döviz Genel Toplam :"), 2);
     m_dovizBirimi->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     alt->addLayout(solAlt, 3);
-    alt->addLayout(doviz, 1);
+    alt->addLayout(doviz, 0);
     // The totals are the database's.
     QGridLayout* toplamKutulari = toplamlar({{QStringLiteral("İskont1 Tutar :"), QStringLiteral("ISK1TOP")},
                                              {QStringLiteral("Ara Toplam :"), QStringLiteral("ARATOPLAM")},
@@ -207,9 +206,18 @@ void SiparisFormu::kur()
                                              {QStringLiteral("Toplam İskonto :"), QStringLiteral("ISKTOPLAM")},
                                              {QStringLiteral("Genel Toplam :"), QStringLiteral("GENELTOPLAM")},
                                              {QStringLiteral("Toplam Tutar :"), QStringLiteral("KDVMATRAHI")},
-                                             {QStringLiteral("Düzeltme İSK :"), QStringLiteral("DUZLEME_ISKONTO")},
                                              {QStringLiteral("KDV Tutar :"), QStringLiteral("KDVTUTARI")}},
-                                            2, 90, 4);
+                                            2, 80, 4);
+    // The correction discount is the user's, typed beside the totals.
+    auto* duzeltme = new QLineEdit(body());
+    duzeltme->setObjectName(QStringLiteral("duzeltmeIskonto"));
+    duzeltme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    duzeltme->setMinimumWidth(80);
+    headerFields().bind(duzeltme, QStringLiteral("DUZLEME_ISKONTO"));
+    auto* duzeltmeEtiketi = new QLabel(QStringLiteral("Düzeltme İSK :"), body());
+    duzeltmeEtiketi->setBuddy(duzeltme);
+    toplamKutulari->addWidget(duzeltmeEtiketi, 3, 2);
+    toplamKutulari->addWidget(duzeltme, 3, 3);
     alt->addLayout(toplamKutulari, 2);
     kok->addLayout(alt);
 
@@ -346,13 +354,11 @@ QWidget* SiparisFormu::alisBasligi(QList<QWidget*>& sira)
          .dropDown = true, .order = n++},
         {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Sipariş Notu"), .row = 3, .columnSpan = 3,
          .maxLength = 50, .order = n++},
-        {.field = QStringLiteral("DUZLEME_ISKONTO"), .caption = QStringLiteral("Düzeltme İSK :"),
-         .kind = HeaderKind::Number, .row = 4, .order = n++},
         {.field = QStringLiteral("KDV"), .caption = QStringLiteral("&KDV Ekle"), .kind = HeaderKind::Check, .row = 4,
-         .column = 3, .order = n++},
+         .column = 1, .order = n++},
         {.field = QStringLiteral("KABUL"), .caption = QStringLiteral("Sipariş Onaylandı"), .kind = HeaderKind::Check,
-         .row = 5, .order = n++},
-        {.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5, .column = 3,
+         .row = 4, .column = 3, .order = n++},
+        {.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5, .column = 1,
          .maxLength = 40, .order = n++, .name = QStringLiteral("teslimAlan")},
     };
     const HeaderControls baslik = buildHeader(bilgi, alanlar, headerFields());
@@ -374,13 +380,17 @@ QWidget* SiparisFormu::alisBasligi(QList<QWidget*>& sira)
 
 QLayout* SiparisFormu::satisDugmeleri()
 {
-    auto* satir = new QHBoxLayout;
+    // Two rows of four: the row under the lines leaves room for the totals.
+    auto* satir = new QGridLayout;
+    satir->setSpacing(2);
+    int n = 0;
     const auto dugme = [&](const QString& metin, const QString& ad, std::function<void()> is) {
         auto* b = new QPushButton(metin, body());
         b->setObjectName(ad);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, is] { runAction(is); });
-        satir->addWidget(b);
+        satir->addWidget(b, n / 4, n % 4);
+        ++n;
         return b;
     };
     dugme(QStringLiteral("Fiyatı Dövize Çevir"), QStringLiteral("Button1"), [this] {
@@ -414,7 +424,6 @@ QLayout* SiparisFormu::satisDugmeleri()
     dugme(QStringLiteral("Sipariş Formu Dök"), QStringLiteral("Btn_SiparisFormuDok"),
           teklif(TeklifDokumu::SiparisFormu, QStringLiteral("Sipariş Formu Dök")));
     dugme(QStringLiteral("Faturaya Aktar (F7)"), QStringLiteral("BitBtn6"), [this] { aktarim(); });
-    satir->addStretch(1);
     return satir;
 }
 
