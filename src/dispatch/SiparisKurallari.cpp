@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "db/Transaction.h"
+#include "document/OdemeTarihi.h"
 #include "invoices/FaturaKurallari.h"
 #include "shell/Kullanicilar.h"
 #include "stock/FiyatDegisim.h"
@@ -201,6 +202,18 @@ qint64 SiparisKurallari::anahtar() const
     if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
         return 0;
     return h.toLongLong(QStringLiteral("INDEXNO"));
+}
+
+std::optional<QDate> SiparisKurallari::tarihSor(const QString& alan)
+{
+    Dataset& b = baslik();
+    if (!b.isActive() || !b.isEditing())
+        return std::nullopt;
+    const QDate tutulan = b.date(alan);
+    return darvo::odemeTarihiSor(
+        m_db, b,
+        {.alan = alan, .baslangic = tutulan.isValid() ? tutulan : b.date(QStringLiteral("TARIH")),
+         .baslik = alan == QLatin1String("ODEMETARIHI") ? QStringLiteral("Ödeme Tarihi") : QStringLiteral("Teslim Tarihi")});
 }
 
 void SiparisKurallari::yeniSiparisVarsayilanlari(Dataset& b)

@@ -38,6 +38,7 @@
 #include "shell/ExchangeRates.h"
 #include "stock/StokFisSatirlari.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -86,6 +87,11 @@ public:
     void yaziIleYenile();
     // The current order's key; 0 when there is none saved.
     qint64 anahtar() const;
+    // The purchase order's payment date ("Ödeme Tarihi", ODEMETARIHI) or
+    // delivery date ("Teslim Tarihi", TESLIM_TARIHI) asked as its box is
+    // entered while the header is entered or changed, from the date it
+    // holds; the answer goes into that field only.
+    std::optional<QDate> tarihSor(const QString& alan);
 
     // ---- the sales order's actions ----
     // "Sipariş Kopyala": asked first, then the customer picked; the copy is

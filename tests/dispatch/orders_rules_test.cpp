@@ -312,6 +312,31 @@ TEST_F(OrderRules, ASeriesIsNumberedOverBothKindsAndATakenNumberRestartsKeepingI
     EXPECT_EQ(header().date(QStringLiteral("TESLIM_TARIHI")), QDate::currentDate());
 }
 
+// A purchase order asks its delivery and payment dates as their boxes are
+// entered; each answer goes into its own field only.
+TEST_F(OrderRules, APurchaseOrderAsksEachDateIntoItsOwnField)
+{
+    QStringList captions;
+    Pickers::registerWindow<DatePrompt>([&captions](const DatePromptArgs& a) {
+        captions << a.caption;
+        return std::optional<QDate>(QDate(2026, 4, captions.size()));
+    });
+    open(SiparisTipi::Alis, m_db);
+    start(QStringLiteral("T1"));
+    header().setValue(QStringLiteral("ODEMETARIHI"), day(9));
+    EXPECT_EQ(kurallar->tarihSor(QStringLiteral("TESLIM_TARIHI")), QDate(2026, 4, 1));
+    EXPECT_EQ(header().date(QStringLiteral("ODEMETARIHI")), QDate(2026, 3, 9));
+    EXPECT_EQ(kurallar->tarihSor(QStringLiteral("ODEMETARIHI")), QDate(2026, 4, 2));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Teslim Tarihi"), QStringLiteral("Ödeme Tarihi")}));
+    header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(TESLIM_TARIHI AS DATE), CAST(ODEMETARIHI AS DATE) FROM SIPARIS_FIS")),
+              "2026-04-01|2026-04-02");
+    // A saved order not being changed asks nothing.
+    EXPECT_FALSE(kurallar->tarihSor(QStringLiteral("ODEMETARIHI")));
+    EXPECT_EQ(captions.size(), 2);
+    Pickers::registerWindow<DatePrompt>({});
+}
+
 TEST_F(OrderRules, ANumberAndAPurchaseSeriesAreRequired)
 {
     struct Case {

@@ -96,7 +96,11 @@ void SiparisFormu::kur()
     if (!satis)
         keepFocusWhileEmpty(m_seri);
     connect(m_seri, &QLineEdit::textEdited, this, [this] { runAction([this] { document().seriesTyped(); }); });
-    headerFields().setInsertOnly({QStringLiteral("SIPNOSOL"), QStringLiteral("SIPNOSAG"), QStringLiteral("OZELKOD")});
+    // A purchase order's special code, too, is given only with the order.
+    QStringList yeniyle{QStringLiteral("SIPNOSOL"), QStringLiteral("SIPNOSAG")};
+    if (!satis)
+        yeniyle << QStringLiteral("OZELKOD");
+    headerFields().setInsertOnly(yeniyle);
 
     setNewSlipField(QStringLiteral("CARIKOD"));
     setEmptyLineField(QStringLiteral("STOKKODU"));
@@ -370,6 +374,13 @@ QWidget* SiparisFormu::alisBasligi(QList<QWidget*>& sira)
     m_numara = baslik.get<QLineEdit>(QStringLiteral("SIPNOSAG"));
     if (auto* ozel = baslik.get<QComboBox>(QStringLiteral("OZELKOD")))
         ozel->setEditable(true);
+    // Entering the delivery or the payment date asks for it.
+    askOnEntry(baslik.control(QStringLiteral("TESLIM_TARIHI")),
+               [this] { return m_kurallar->tarihSor(QStringLiteral("TESLIM_TARIHI")).has_value(); },
+               baslik.control(QStringLiteral("ODEMETARIHI")));
+    askOnEntry(baslik.control(QStringLiteral("ODEMETARIHI")),
+               [this] { return m_kurallar->tarihSor(QStringLiteral("ODEMETARIHI")).has_value(); },
+               baslik.control(QStringLiteral("OZELKOD")));
     // Leaving "Teslim Alan" saves the header being changed and goes to the
     // lines.
     connect(baslik.get<QLineEdit>(QStringLiteral("TESLIMALAN")), &QLineEdit::editingFinished, this,
