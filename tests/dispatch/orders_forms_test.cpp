@@ -131,27 +131,34 @@ TEST_F(OrderForms, ASalesOrderIsEnteredByKeysAndStoredWithItsTotals)
     tus(Qt::Key_Tab);
     EXPECT_EQ(b.header().value(QStringLiteral("SIPNOSAG")).toLongLong(), 1);
 
-    // Entering the grid saves the order and starts a line from the picker.
+    // Leaving the header's last box saves the order; the lines are next,
+    // their first one from the picker.
     EXPECT_FALSE(form.grid()->isEnabled());
-    b.header().post();
-    form.grid()->setFocus();
-    QApplication::processEvents();
+    auto* son = form.findChild<QLineEdit*>(QStringLiteral("redAciklama"));
+    ASSERT_NE(son, nullptr);
+    son->setFocus();
+    tus(Qt::Key_Return);
+    EXPECT_EQ(b.header().state(), Dataset::State::Browse);
     ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
     EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
-    b.lines().post();
-    // The second line by its barcode raises the line of the same stock.
+    // Enter through the line's columns saves it and starts the next one.
+    for (int i = 0; i < 30 && b.lines().recordCount() < 2; ++i)
+        tus(Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SIPARIS_FIS_HAREKET")).toInt(), 1);
+    ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
+    // The second line's quantity typed in its cell: 1.
+    form.grid()->setCurrentIndex(form.linesModel()->index(form.grid()->currentIndex().row(),
+                                                          form.linesModel()->columnOf(QStringLiteral("MIKTAR"))));
+    form.grid()->setFocus();
+    tus(Qt::Key_1);
+    tus(Qt::Key_Return);
+    // The barcode of the lines' stock raises the newest line of it.
     form.hizliGiris()->setFocus();
     QTest::keyClicks(form.hizliGiris(), QStringLiteral("8690000000012"));
     tus(Qt::Key_Return);
-    EXPECT_EQ(b.lines().recordCount(), 1);
-    // A third line of another kind of entry: the grid's own.
-    form.grid()->setFocus();
-    b.lines().append();
-    b.lines().setValue(QStringLiteral("MIKTAR"), 1);
-    b.lines().post();
     QApplication::processEvents();
     EXPECT_EQ(form.satirSayisi()->text(), QStringLiteral("Satır Sayısı :2"));
-    // 3 + 1 at 125, VAT 18 %: 500 + 90.
+    // 2 + (1 + 1) at 125, VAT 18 %: 500 + 90.
     EXPECT_EQ(form.genelToplam()->text(), QStringLiteral("590.00"));
     saveShot(&form, QStringLiteral("satis_siparisi.png"));
     sigar(form);
@@ -175,7 +182,7 @@ TEST_F(OrderForms, ASalesOrderIsEnteredByKeysAndStoredWithItsTotals)
               AmountInWords(0, birim.trimmed(), QStringLiteral("Krs"), Decimal(590)).toStdString());
     EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, CAST(MIKTAR AS NUMERIC(18,2)), CAST(FIYAT AS NUMERIC(18,2)) "
                                   "FROM SIPARIS_FIS_HAREKET ORDER BY INDEXNO")),
-              (std::vector<std::string>{"S1|3.00|125.00", "S1|1.00|125.00"}));
+              (std::vector<std::string>{"S1|2.00|125.00", "S1|2.00|125.00"}));
     EXPECT_EQ(messages.shown.size(), 0);
 }
 

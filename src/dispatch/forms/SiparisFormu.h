@@ -75,6 +75,7 @@ private:
     QLabel* m_dovizKuru = nullptr;
     QLabel* m_dovizToplam = nullptr;
     QPushButton* m_kopyala = nullptr;
+    QLineEdit* m_sonKutu = nullptr; // the header's last box: leaving it goes to the lines
 };
 
 class TF_Siparis_Satis : public SiparisFormu {
