@@ -148,10 +148,7 @@ SiparisKurallari::SiparisKurallari(Document& belge, SiparisTipi tip, UserPort& p
         // The header's surcharge raises a picked price (100 at 10 % is 110);
         // a barcode line keeps the card's.
         k.fiyat = [this](const stock::SecilenStok&, const Decimal& fiyat) {
-            const Decimal masraf = baslik().decimal(QStringLiteral("MASRAF"));
-            if (m_barkodla || masraf.isZero())
-                return fiyat;
-            return fiyat + (fiyat * masraf).divide(Decimal(100), kFiyatOlcegi);
+            return m_barkodla ? fiyat : masrafli(fiyat);
         };
         k.doldurulunca = [this](Dataset& s) { satirVarsayilanlari(s); };
         // A special price chosen keeps its dimensions and cost.
@@ -173,9 +170,7 @@ SiparisKurallari::SiparisKurallari(Document& belge, SiparisTipi tip, UserPort& p
                     s.setValue(QString::fromLatin1(alan), *d);
             }
             s.setValue(QStringLiteral("OZEL_MALIYET"), b.maliyet);
-            const Decimal masraf = baslik().decimal(QStringLiteral("MASRAF"));
-            if (!masraf.isZero())
-                s.setValue(QStringLiteral("FIYAT"), b.fiyat + (b.fiyat * masraf).divide(Decimal(100), kFiyatOlcegi));
+            s.setValue(QStringLiteral("FIYAT"), masrafli(b.fiyat));
             satirVarsayilanlari(s);
         };
         // The words of the total follow every line.
@@ -241,6 +236,14 @@ void SiparisKurallari::kayitKontrolleri(Dataset& b)
     // unique number holds for it too.
     if (b.isNull(QStringLiteral("SIPNOSOL")))
         b.setValue(QStringLiteral("SIPNOSOL"), QString());
+}
+
+Decimal SiparisKurallari::masrafli(const Decimal& fiyat)
+{
+    const Decimal masraf = baslik().decimal(QStringLiteral("MASRAF"));
+    if (masraf.isZero())
+        return fiyat;
+    return fiyat + (fiyat * masraf).divide(Decimal(100), kFiyatOlcegi);
 }
 
 void SiparisKurallari::satirVarsayilanlari(Dataset& s)

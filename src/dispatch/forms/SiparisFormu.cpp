@@ -456,20 +456,8 @@ void SiparisFormu::ozelKodKutusu(QComboBox* kutu)
 
 void SiparisFormu::kayitliSiparisle(const std::function<void(qint64)>& is)
 {
-    Dataset& l = document().lines();
-    if (l.isEditing()) {
-        if (l.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
-            l.cancel();
-        else
-            l.post();
-    }
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    const qint64 siparis = m_kurallar->anahtar();
-    if (siparis == 0)
-        return;
-    is(siparis);
+    if (m_kurallar->kaydedilmisSiparis())
+        is(m_kurallar->anahtar());
 }
 
 void SiparisFormu::yazdir()
