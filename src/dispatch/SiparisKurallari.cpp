@@ -39,7 +39,7 @@ struct OkunanSatir {
     Decimal kur;
 };
 
-std::vector<OkunanSatir> siparisSatirlari(const QSqlDatabase& db, qint64 siparis)
+std::vector<OkunanSatir> kilitliSatirlar(const QSqlDatabase& db, qint64 siparis)
 {
     // Locked: another workstation's change of a line waits for ours.
     QSqlQuery q = runQuery(db,
@@ -375,7 +375,7 @@ bool SiparisKurallari::dovizeCevir(const RateChoice& kur)
     QString red;
     runInTransaction(m_db, [&] {
         red.clear();
-        const std::vector<OkunanSatir> satirlar = siparisSatirlari(m_db, siparis);
+        const std::vector<OkunanSatir> satirlar = kilitliSatirlar(m_db, siparis);
         for (std::size_t i = 0; i < satirlar.size(); ++i) {
             const OkunanSatir& s = satirlar[i];
             if (s.paraBirimi == kur.paraBirimi) {
@@ -430,7 +430,7 @@ bool SiparisKurallari::fiyatlariDegistir(const FiyatDegisimSatiri& degisim)
     QString red;
     runInTransaction(m_db, [&] {
         red.clear();
-        const std::vector<OkunanSatir> satirlar = siparisSatirlari(m_db, siparis);
+        const std::vector<OkunanSatir> satirlar = kilitliSatirlar(m_db, siparis);
         std::vector<Decimal> yeniler;
         yeniler.reserve(satirlar.size());
         for (std::size_t i = 0; i < satirlar.size(); ++i) {
