@@ -10,5 +10,8 @@ class AreaRegistry;
 void registerDispatchArea(AreaRegistry& area);
 // The notes made into invoices (RegisterInvoicing.cpp), called by the above.
 void registerDispatchInvoicing(AreaRegistry& area);
+// Orders carried into invoices, dispatch notes and stock slips
+// (RegisterOrderTransfers.cpp), called by the above.
+void registerOrderTransfers(AreaRegistry& area);
 
 } // namespace darvo
