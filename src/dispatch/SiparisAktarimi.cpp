@@ -311,6 +311,12 @@ Decimal bakiye(const QSqlDatabase& db, const QString& cari)
     return b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
 }
 
+// An empty value of the order line as the receiving line's 0.
+QVariant sifirsa(const QVariant& v)
+{
+    return v.isNull() ? QVariant(0) : v;
+}
+
 // Writes the lines into document `belge` inside the caller's transaction,
 // each order line read again with its row locked; `sonuc` says how it
 // ended (false: the caller rolls back).
@@ -322,8 +328,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
     const std::map<QString, Decimal> oncekiStok = stokMiktarlari(db, sorulanlar);
     const QString ekle = QStringLiteral("INSERT INTO %1 (LINEINDEX, STOKKODU, ACIKLAMA, BIRIM, FIYAT, MIKTAR, DEPONO, "
                                         "SIP_NO, ISK1, ISK2, PARABIRIMI, PARAKUR, PARTINO%2) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 0), COALESCE(?, 0), "
-                                        "COALESCE(?, 0), ?, ?%3) RETURNING INDEXNO")
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3) RETURNING INDEXNO")
                              .arg(h.satirTablosu, h.onayYazilir ? QStringLiteral(", ONAY") : QString(),
                                   h.onayYazilir ? QStringLiteral(", ?") : QString());
     QString oncekiNo;
@@ -345,9 +350,9 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
                               QVariant::fromValue(s->kalan),
                               s->depo,
                               s->anahtar,
-                              s->isk1,
-                              s->isk2,
-                              s->paraBirimi,
+                              sifirsa(s->isk1),
+                              sifirsa(s->isk2),
+                              sifirsa(s->paraBirimi),
                               s->paraKur.isNull() ? QVariant(1) : s->paraKur,
                               soru.parti.isEmpty() ? QVariant() : QVariant(soru.parti)};
         if (h.onayYazilir)
@@ -376,7 +381,7 @@ bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QS
             if (!no.isEmpty() && no != oncekiNo)
                 runQuery(db,
                          QStringLiteral("UPDATE %1 SET ACIKLAMA = SUBSTRING(IIF(COALESCE(ACIKLAMA, '') = '', "
-                                        "CAST(? AS VARCHAR(20)), ACIKLAMA || ' ' || CAST(? AS VARCHAR(20))) "
+                                        "CAST(? AS VARCHAR(30)), ACIKLAMA || ' ' || CAST(? AS VARCHAR(30))) "
                                         "FROM 1 FOR %2) WHERE INDEXNO = ?")
                              .arg(h.baslikTablosu)
                              .arg(h.notUzunlugu),
