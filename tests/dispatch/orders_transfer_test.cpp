@@ -8,9 +8,11 @@
 #include "dispatch/SiparisAktarimi.h"
 #include "dispatch/forms/TF_Siparis_Aktar_StokFisi.h"
 #include "dispatch/forms/TF_Siparis_Secim.h"
+#include "invoices/FaturaKurallari.h"
 #include "invoices/FaturalastirmaOnayi.h"
 #include "invoices/OnayCevabi.h"
 #include "stock/ScriptedPort.h"
+#include "stock/StokFisSatirlari.h"
 #include "support/MessageRecorder.h"
 #include "support/OtherWorkstation.h"
 #include "support/Shots.h"
@@ -18,6 +20,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "db/Formats.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -389,9 +392,9 @@ TEST_F(OrdersTransferTest, ThePickersListMarkAndCarry)
         QString in;
         for (qint64 k : l)
             in += (in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(k);
-        return QString::fromStdString(
+        return formatAmount(*Decimal::parse(QString::fromStdString(
             one(QStringLiteral("SELECT CAST(SUM(GENELTOPLAM) AS NUMERIC(18,2)) FROM SIPARIS_FIS_HAREKET WHERE INDEXNO IN (")
-                + in + QStringLiteral(")")));
+                + in + QStringLiteral(")")))));
     };
     MessageRecorder mesajlar;
 
@@ -408,7 +411,7 @@ TEST_F(OrdersTransferTest, ThePickersListMarkAndCarry)
         EXPECT_EQ(Decimal::fromVariant(w.liste().value(QStringLiteral("KALAN"))).toString(), QStringLiteral("6.0000"));
         w.tumunuSec();
         EXPECT_EQ(w.sayi()->text(), QStringLiteral("Seçilen Kayıt Sayısı : 2"));
-        EXPECT_EQ(w.toplam()->text(), QStringLiteral("Seçilen Toplam Tutar : ") + toplam({a, b}).replace(u'.', u','));
+        EXPECT_EQ(w.toplam()->text(), QStringLiteral("Seçilen Toplam Tutar : ") + toplam({a, b}));
         saveShot(&w, QStringLiteral("siparis_secim.png"));
         EXPECT_TRUE(w.faturalastir());
         EXPECT_EQ(w.aktarilan(), 2);
@@ -432,7 +435,9 @@ TEST_F(OrdersTransferTest, ThePickersListMarkAndCarry)
     EXPECT_TRUE(w.faturalastir());
     EXPECT_EQ(satirlar(QStringLiteral("STOK_FIS_HAREKET"), fis),
               (std::vector<std::string>{"S20|3.0000|" + s(c) + "|<null>"}));
-    EXPECT_TRUE(mesajlar.shown.isEmpty());
+    // Each F2 asked once and nothing else was said.
+    EXPECT_EQ(mesajlar.shown.size(), 2);
+    EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Confirm), (QStringList{aktarimSorusu(), stokFisiSorusu()}));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ SiparisSecimFormu::SiparisSecimFormu(const QString& baslik, dispatch::AktarimHed
                 {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), -1},
                 {QStringLiteral("STOKAD"), QStringLiteral("Stok Adı"), -1},
                 {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
-                {QStringLiteral("KALAN"), QStringLiteral("Miktar"), -1},
+                {QStringLiteral("KALAN"), QStringLiteral("Miktar"), 2},
                 {QStringLiteral("BIRIMADI"), QStringLiteral("Birim"), -1},
                 {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 2},
                 {QStringLiteral("ISK1"), QStringLiteral("İsk 1"), 2},
