@@ -127,6 +127,9 @@ TEST_F(DispatchForms, ASalesNoteIsEnteredByKeysAndPostedByTheDatabase)
         EXPECT_TRUE(izle.stuck.isEmpty());
     }
     EXPECT_TRUE(messages.shown.isEmpty());
+    // The window system gives the note back its activity once the picker
+    // closed; the offscreen platform does not.
+    QApplication::setActiveWindow(&form);
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("satis_irsaliyesi.png"));
     // The totals stay between the lines and the buttons, the amount in
