@@ -12,11 +12,14 @@
 #include "invoices/FaturalastirmaOnayi.h"
 #include "invoices/OnayCevabi.h"
 #include "stock/ScriptedPort.h"
+#include "stock/StockPicks.h"
 #include "stock/StokFisSatirlari.h"
 #include "support/MessageRecorder.h"
 #include "support/OtherWorkstation.h"
 #include "support/Shots.h"
 
+#include "core/Pickers.h"
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
@@ -358,20 +361,76 @@ TEST_F(OrdersTransferTest, OrderLinesIntoADispatchNote)
     EXPECT_EQ(sayi(QStringLiteral("IRSALIYE_HAREKET WHERE LINEINDEX = ") + QString::number(irs)), "3");
 }
 
-// A stock that may not go below zero refuses the whole transfer.
-TEST_F(OrdersTransferTest, AStockThatMayNotGoBelowZeroRefusesTheTransfer)
+// The new invoice's own rules hold as when it is typed: each refusal
+// leaves nothing written and the order open; a lot-tracked stock takes the
+// lot chosen for it.
+TEST_F(OrdersTransferTest, TheInvoicesOwnRulesHold)
 {
-    exec(QStringLiteral("UPDATE STOK SET EKSIYE_DUSMESIN = 1 WHERE STOKKODU = 'S20'"));
-    const qint64 o = addOrder(2, QStringLiteral("M1"), QStringLiteral("S"), 1);
-    const qint64 a = addOrderLine(o, {.stok = "S18", .miktar = "1", .fiyat = "10"});
-    const qint64 b = addOrderLine(o, {.stok = "S20", .miktar = "3", .fiyat = "10"});
-    const qint64 fis = addSlip(2, QStringLiteral("M1"), QStringLiteral("F"), 1);
-    ScriptedPort port;
-    EXPECT_EQ(siparisSatirlariniAktar(m_db, AktarimHedefi::StokFisi, fis, {a, b}, port), 0);
-    EXPECT_EQ(port.warningTexts(), (QStringList{stock::StokFisSatirlari::yetersizMesaji(),
-                                                stock::StokFisSatirlari::eksiyeDusmezMesaji()}));
-    EXPECT_EQ(sayi(QStringLiteral("STOK_FIS_HAREKET")), "0");
-    EXPECT_EQ(delivered(a), "0.00|0");
+    exec(QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, BORC, ALACAK, ISLEMKODU) "
+                        "VALUES ('K1', '2026-03-20 00:00:00', 1, 0, 1)"));
+    setSilentRightsCheck([](const QString&, QChar) { return false; });
+    const QString kilit = QStringLiteral("20/03/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz");
+    struct Durum {
+        const char* ne;
+        QStringList kurulum;          // the firm's changes for the case
+        const char* miktar;           // ordered
+        QDate tarih;                  // the invoice date confirmed
+        std::optional<QString> parti; // the lot chooser's answer, when asked
+        QStringList mesajlar;
+        const char* satirPartisi;     // the invoice line's lot; nullptr: refused
+    };
+    const QDate sonra(2026, 3, 25);
+    const Durum durumlar[] = {
+        {"a date the back-date lock closes", {}, "2", QDate(2026, 3, 19), std::nullopt, {kilit}, nullptr},
+        {"a customer over the credit limit", {QStringLiteral("UPDATE CARI_BASLIK SET KREDI = 100 WHERE CARIKOD = 'M1'")},
+         "2", sonra, std::nullopt,
+         {stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ') + stock::StokFisSatirlari::iptalMesaji()},
+         nullptr},
+        {"a stock that may not go below zero",
+         {QStringLiteral("UPDATE CARI_BASLIK SET KREDI = 0"),
+          QStringLiteral("UPDATE STOK SET EKSIYE_DUSMESIN = 1 WHERE STOKKODU = 'S20'")},
+         "20", sonra, std::nullopt,
+         {stock::StokFisSatirlari::yetersizMesaji(), stock::StokFisSatirlari::eksiyeDusmezMesaji()}, nullptr},
+        {"a lot-tracked stock without a lot",
+         {QStringLiteral("UPDATE STOK SET EKSIYE_DUSMESIN = 0, PARTINO_TAKIP = 1 WHERE STOKKODU = 'S20'")}, "2", sonra,
+         QString(), {stock::StokFisSatirlari::partiEksikMesaji()}, nullptr},
+        {"a lot-tracked stock with its lot", {}, "2", sonra, QStringLiteral("L7"), {tamamlandiMesaji()}, "L7"},
+    };
+    exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, TIPI, ISLEMTURU, TARIH, MIKTAR, FIYAT, PARTINO) "
+                        "VALUES ('S20', 1, 2, '2026-01-02', 10, 1, 'L7')"));
+    int no = 0;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        for (const QString& k : d.kurulum)
+            exec(k);
+        const qint64 o = addOrder(2, QStringLiteral("M1"), QStringLiteral("R"), ++no);
+        onayla(o);
+        const qint64 l = addOrderLine(o, {.stok = "S20", .miktar = d.miktar, .fiyat = "100"});
+        OnayCevabi onay;
+        onay.cevap = [&d](invoices::FaturaOnayi c) {
+            c.tarih = QDateTime(d.tarih, QTime(9, 0));
+            return std::optional(c);
+        };
+        QStringList sorulanPartiler;
+        Pickers::registerWindow<stock::LotPicker>([&](const stock::LotPickerArgs& a) -> std::optional<QString> {
+            sorulanPartiler << a.stokKodu;
+            return d.parti;
+        });
+        ScriptedPort port;
+        const auto f = siparisiFaturalastir(m_db, o, port);
+        Pickers::registerWindow<stock::LotPicker>({});
+        EXPECT_EQ(port.warningTexts(), d.mesajlar);
+        EXPECT_EQ(sorulanPartiler, d.parti ? QStringList{QStringLiteral("S20")} : QStringList{});
+        if (!d.satirPartisi) {
+            EXPECT_FALSE(f);
+            EXPECT_EQ(sayi(QStringLiteral("FATURA")), "0");
+            EXPECT_EQ(delivered(l), "0.00|0");
+            continue;
+        }
+        ASSERT_TRUE(f);
+        EXPECT_EQ(one(QStringLiteral("SELECT PARTINO FROM FATURA_HAREKET WHERE LINEINDEX = ?"), {*f}), d.satirPartisi);
+    }
+    setSilentRightsCheck({});
 }
 
 // "Sipariş Aktarım" of a dispatch note and "Stok Fişine Aktar" of an exit
