@@ -6,6 +6,7 @@
 
 #include "OrdersFirm.h"
 #include "dispatch/SiparisAktarimi.h"
+#include "dispatch/forms/Register.h"
 #include "dispatch/forms/TF_Siparis_Aktar_StokFisi.h"
 #include "dispatch/forms/TF_Siparis_Secim.h"
 #include "invoices/FaturaKurallari.h"
@@ -14,7 +15,11 @@
 #include "stock/ScriptedPort.h"
 #include "stock/StockPicks.h"
 #include "stock/StokFisSatirlari.h"
+#include "invoices/forms/TF_Fatura_Satis.h"
+#include "stock/forms/StokFisFormu.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
+#include "ui/AreaRegistry.h"
 #include "support/OtherWorkstation.h"
 #include "support/Shots.h"
 
@@ -26,7 +31,11 @@
 #include "db/Formats.h"
 
 #include <QItemSelectionModel>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -497,6 +506,65 @@ TEST_F(OrdersTransferTest, ThePickersListMarkAndCarry)
     // Each F2 asked once and nothing else was said.
     EXPECT_EQ(mesajlar.shown.size(), 2);
     EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Confirm), (QStringList{aktarimSorusu(), stokFisiSorusu()}));
+}
+
+// The keys of the receiving windows, through the hooks the dispatch area
+// provides: Ctrl+F8 of an exit slip and of a sales invoice open their
+// order-line pickers, and what those carry shows in the window at once.
+TEST_F(OrdersTransferTest, CtrlF8OfTheSlipAndTheInvoiceOpensThePickers)
+{
+    anaBaglanti();
+    const qint64 o = addOrder(2, QStringLiteral("M1"), QStringLiteral("S"), 3);
+    onayla(o);
+    const qint64 a = addOrderLine(o, {.stok = "S18", .miktar = "5", .fiyat = "10"});
+    const qint64 b = addOrderLine(o, {.stok = "S20", .miktar = "2", .fiyat = "10"});
+    const qint64 fis = addSlip(2, QStringLiteral("M1"), QStringLiteral("SF"), 1);
+    const qint64 fatura = addInvoice(2, QStringLiteral("M1"), QStringLiteral("A"), 1);
+    MessageRecorder mesajlar;
+    AreaRegistry area;
+    registerOrderTransfers(area);
+    // The user marks the first listed line and presses F2.
+    ModalWatch izle([](QWidget* modal, QWidget*, int) {
+        if (auto* secim = qobject_cast<SiparisSecimFormu*>(modal)) {
+            secim->izgara()->selectRow(0);
+            QTest::keyClick(secim->izgara(), Qt::Key_F2);
+        } else if (auto* d = qobject_cast<QDialog*>(modal)) {
+            d->reject();
+        }
+    });
+    {
+        TF_Stok_Cikis_Fisleri form;
+        form.resize(1366, 768);
+        form.show();
+        form.activate(OpenRequest{.key = QString::fromStdString(
+                                      one(QStringLiteral("SELECT FISNO FROM STOK_FIS WHERE INDEXNO = ?"), {fis}))});
+        ASSERT_EQ(form.document().header().toLongLong(QStringLiteral("INDEXNO")), fis);
+        auto* dugme = form.findChild<QPushButton*>(QStringLiteral("siparisAktar"));
+        ASSERT_NE(dugme, nullptr);
+        EXPECT_EQ(dugme->text(), QStringLiteral("Sipariş Aktar (Ctrl+F8)"));
+        dugme->click();
+        QApplication::processEvents();
+        EXPECT_EQ(form.document().lines().recordCount(), 1) << "the slip shows the carried line";
+    }
+    EXPECT_EQ(satirlar(QStringLiteral("STOK_FIS_HAREKET"), fis),
+              (std::vector<std::string>{"S18|5.0000|" + s(a) + "|<null>"}));
+    {
+        TF_Fatura_Satis form;
+        form.resize(1366, 768);
+        form.show();
+        form.activate(OpenRequest{.key = QString::number(fatura)});
+        ASSERT_EQ(form.document().header().toLongLong(QStringLiteral("INDEXNO")), fatura);
+        QApplication::setActiveWindow(&form);
+        form.barkod()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(form.document().lines().recordCount(), 1);
+    }
+    EXPECT_EQ(satirlar(QStringLiteral("FATURA_HAREKET"), fatura),
+              (std::vector<std::string>{"S20|2.0000|" + s(b) + "|<null>"}));
+    EXPECT_EQ(izle.modals, (QStringList{QStringLiteral("Stok Fişine Aktar"), QStringLiteral("Sipariş Aktarım")}));
+    EXPECT_TRUE(izle.stuck.isEmpty());
+    EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Confirm), (QStringList{stokFisiSorusu(), aktarimSorusu()}));
 }
 
 } // namespace

@@ -394,10 +394,6 @@ void StokFisFormu::siparisAktar()
 
 bool StokFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == Qt::Key_F8 && modifiers == Qt::ControlModifier) {
-        runAction([this] { siparisAktar(); });
-        return true;
-    }
     if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
         return true;
     // Enter or Alt+Down in the stock code or name picks the line's stock
@@ -425,6 +421,11 @@ bool StokFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
             if (const std::optional<qint64> anahtar = stock::kayitliFisAnahtari(document()))
                 stock::stokFisiSablonYazdir(document().database(), *anahtar, this);
         });
+        return true;
+    }
+    // Ctrl+F8, typed or by "Sipariş Aktar (Ctrl+F8)": order lines into the slip.
+    if (key == Qt::Key_F8 && modifiers == Qt::ControlModifier) {
+        runAction([this] { siparisAktar(); });
         return true;
     }
     return StokluBelgeFormu::formKeyBeforeBar(key, modifiers);
