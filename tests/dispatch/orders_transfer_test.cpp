@@ -7,6 +7,9 @@
 #include "OrdersFirm.h"
 #include "dispatch/SiparisAktarimi.h"
 #include "dispatch/forms/Register.h"
+#include "dispatch/forms/SiparisKancalari.h"
+#include "core/Hooks.h"
+#include "ui/FormSupport.h"
 #include "dispatch/forms/TF_Siparis_Aktar_StokFisi.h"
 #include "dispatch/forms/TF_Siparis_Secim.h"
 #include "invoices/FaturaKurallari.h"
@@ -508,10 +511,26 @@ TEST_F(OrdersTransferTest, ThePickersListMarkAndCarry)
     EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Confirm), (QStringList{aktarimSorusu(), stokFisiSorusu()}));
 }
 
-// The keys of the receiving windows, through the hooks the dispatch area
+// As the main window opens forms: kept here to be looked at.
+class AcilanFormlar : public FormHost {
+public:
+    QWidget* openForm(const FormClass& formClass, const OpenRequest& request) override
+    {
+        acilan.reset(formClass.create(request));
+        if (auto* f = dynamic_cast<ActivatedForm*>(acilan.get()))
+            f->activate(request);
+        return acilan.get();
+    }
+    QWidget* dialogParent() override { return nullptr; }
+    QColor formColour() const override { return Qt::white; }
+    std::unique_ptr<QWidget> acilan;
+};
+
+// The windows reach the transfers through the hooks the dispatch area
 // provides: Ctrl+F8 of an exit slip and of a sales invoice open their
-// order-line pickers, and what those carry shows in the window at once.
-TEST_F(OrdersTransferTest, CtrlF8OfTheSlipAndTheInvoiceOpensThePickers)
+// order-line pickers, and what those carry shows in the window at once;
+// F7 of an order opens the invoice made of it in its window.
+TEST_F(OrdersTransferTest, TheWindowsReachTheTransfersThroughTheHooks)
 {
     anaBaglanti();
     const qint64 o = addOrder(2, QStringLiteral("M1"), QStringLiteral("S"), 3);
@@ -565,6 +584,22 @@ TEST_F(OrdersTransferTest, CtrlF8OfTheSlipAndTheInvoiceOpensThePickers)
     EXPECT_EQ(izle.modals, (QStringList{QStringLiteral("Stok Fişine Aktar"), QStringLiteral("Sipariş Aktarım")}));
     EXPECT_TRUE(izle.stuck.isEmpty());
     EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Confirm), (QStringList{stokFisiSorusu(), aktarimSorusu()}));
+
+    // F7 of the order: nothing is open any more but a new line.
+    const qint64 c = addOrderLine(o, {.stok = "S18", .miktar = "4", .fiyat = "10"});
+    AcilanFormlar host;
+    setFormHost(&host);
+    OnayCevabi onay;
+    const auto f7 = Hooks::get<SiparisFaturayaAktar>();
+    ASSERT_TRUE(f7);
+    EXPECT_TRUE(f7(2, o, nullptr));
+    setFormHost(nullptr);
+    const std::string yeni = one(QStringLiteral("SELECT MAX(INDEXNO) FROM FATURA"));
+    EXPECT_EQ(satirlar(QStringLiteral("FATURA_HAREKET"), std::stoll(yeni)),
+              (std::vector<std::string>{"S18|4.0000|" + s(c) + "|<null>"}));
+    auto* acilan = qobject_cast<TF_Fatura_Satis*>(host.acilan.get());
+    ASSERT_NE(acilan, nullptr);
+    EXPECT_EQ(std::to_string(acilan->document().header().toLongLong(QStringLiteral("INDEXNO"))), yeni);
 }
 
 } // namespace
