@@ -7,6 +7,7 @@
 #include "OrdersFirm.h"
 #include "dispatch/SiparisAktarimi.h"
 #include "dispatch/forms/Register.h"
+#include "dispatch/forms/SiparisFormu.h"
 #include "dispatch/forms/SiparisKancalari.h"
 #include "core/Hooks.h"
 #include "ui/FormSupport.h"
@@ -18,6 +19,7 @@
 #include "stock/ScriptedPort.h"
 #include "stock/StockPicks.h"
 #include "stock/StokFisSatirlari.h"
+#include "invoices/forms/Register.h"
 #include "invoices/forms/TF_Fatura_Satis.h"
 #include "stock/forms/StokFisFormu.h"
 #include "support/KeyboardUser.h"
@@ -600,6 +602,53 @@ TEST_F(OrdersTransferTest, TheWindowsReachTheTransfersThroughTheHooks)
     auto* acilan = qobject_cast<TF_Fatura_Satis*>(host.acilan.get());
     ASSERT_NE(acilan, nullptr);
     EXPECT_EQ(std::to_string(acilan->document().header().toLongLong(QStringLiteral("INDEXNO"))), yeni);
+}
+
+// A sales order invoiced by keys alone: F7 in the order window, F2 in the
+// confirmation; the invoice opens in its window and the order shows itself
+// delivered.
+TEST_F(OrdersTransferTest, AnOrderIsInvoicedByKeysAlone)
+{
+    anaBaglanti();
+    const qint64 o = addOrder(2, QStringLiteral("M1"), QStringLiteral("S"), 5);
+    onayla(o);
+    const qint64 a = addOrderLine(o, {.stok = "S18", .miktar = "3", .fiyat = "40"});
+    MessageRecorder mesajlar;
+    clearMenuRegistry();
+    AreaRegistry area;
+    registerInvoicesArea(area); // the confirmation's window
+    registerOrderTransfers(area);
+    AcilanFormlar host;
+    setFormHost(&host);
+    ModalWatch izle([](QWidget*, QWidget* hedef, int) { QTest::keyClick(hedef, Qt::Key_F2); });
+    TF_Siparis_Satis form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.activate(OpenRequest{.key = QString::number(o)});
+    ASSERT_EQ(form.document().header().toLongLong(QStringLiteral("INDEXNO")), o);
+    form.grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QApplication::processEvents();
+    setFormHost(nullptr);
+
+    EXPECT_EQ(izle.modals, QStringList{QStringLiteral("Faturalaştırma")});
+    EXPECT_TRUE(izle.stuck.isEmpty());
+    QStringList soylenen;
+    for (const auto& r : mesajlar.shown)
+        soylenen << r.mesaj;
+    EXPECT_EQ(soylenen, QStringList{tamamlandiMesaji()});
+    const std::string f = one(QStringLiteral("SELECT MAX(INDEXNO) FROM FATURA"));
+    EXPECT_EQ(satirlar(QStringLiteral("FATURA_HAREKET"), std::stoll(f)),
+              (std::vector<std::string>{"S18|3.0000|" + s(a) + "|<null>"}));
+    auto* fatura = qobject_cast<TF_Fatura_Satis*>(host.acilan.get());
+    ASSERT_NE(fatura, nullptr);
+    EXPECT_EQ(std::to_string(fatura->document().header().toLongLong(QStringLiteral("INDEXNO"))), f);
+    EXPECT_EQ(form.document().header().toInt(QStringLiteral("DURUM")), 2) << "the order read again";
+    Pickers::registerWindow<invoices::InvoiceConfirmation>({});
+    clearMenuRegistry();
 }
 
 } // namespace
