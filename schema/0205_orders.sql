@@ -31,6 +31,7 @@ CREATE EXCEPTION SIPARIS_TESLIMLI 'Sipariş Satırı Teslim Görmüş, Stoku ve 
 CREATE EXCEPTION SIPARIS_TESLIM_VAR 'Sipariş Teslim Görmüş Silinemez !';
 CREATE EXCEPTION SIPARIS_SATIRI_YOK 'Teslim Edilen Sipariş Satırı Bulunamadı !';
 CREATE EXCEPTION SIPARIS_STOK_FARKLI 'Teslim Edilen Stok Sipariş Satırının Stoku Değil !';
+CREATE EXCEPTION SIPARIS_TIP_FARKLI 'Satış Siparişi Satış Belgesiyle, Alış Siparişi Alış Belgesiyle Teslim Edilir !';
 
 /* ------------------------------------------------------------------ tables */
 
@@ -642,7 +643,9 @@ END^
  * kind of its document (TURU 1 invoice, 2 stock slip, 3 dispatch note), the
  * line and its document's keys, and what it delivers now: the order line
  * SIP (NULL when it delivers nothing, as when it is removed), its stock,
- * unit and quantity. What the line counted before is its row of
+ * unit and quantity (of the order line's stock, in a document of the
+ * order's kind: SIPARIS_STOK_FARKLI, SIPARIS_TIP_FARKLI). What the line
+ * counted before is its row of
  * SIPARIS_TESLIM_HAREKET; the order line moves by the difference, in its
  * own unit (a box of 12 delivered against an order in pieces counts 12).
  */
@@ -656,6 +659,8 @@ AS
   DECLARE YENI_M NUMERIC(18, 4);
   DECLARE S_STOK VARCHAR(30);
   DECLARE S_BIRIM SMALLINT;
+  DECLARE S_TIP SMALLINT;
+  DECLARE B_TIP SMALLINT;
   DECLARE TAR TIMESTAMP;
   DECLARE BNO VARCHAR(30);
 BEGIN
@@ -671,7 +676,9 @@ BEGIN
   IF (SIP IS NOT NULL) THEN
   BEGIN
     S_STOK = NULL;
-    SELECT L.STOKKODU, L.BIRIM FROM SIPARIS_FIS_HAREKET L WHERE L.INDEXNO = :SIP INTO :S_STOK, :S_BIRIM;
+    SELECT L.STOKKODU, L.BIRIM, H.TIP FROM SIPARIS_FIS_HAREKET L JOIN SIPARIS_FIS H ON H.INDEXNO = L.LINEINDEX
+     WHERE L.INDEXNO = :SIP
+      INTO :S_STOK, :S_BIRIM, :S_TIP;
     IF (S_STOK IS NULL) THEN
       EXCEPTION SIPARIS_SATIRI_YOK;
     IF (S_STOK <> STOKKODU) THEN
@@ -682,11 +689,14 @@ BEGIN
       YENI_M = CAST(MIKTAR_CARP_CARPAN(MIKTAR, SIPARIS_BIRIM_CARPANI(STOKKODU, COALESCE(BIRIM, 0)))
                     / SIPARIS_BIRIM_CARPANI(STOKKODU, S_BIRIM) AS NUMERIC(18, 4));
     IF (TURU = 1) THEN
-      SELECT H.TARIH, H.FATNO FROM FATURA H WHERE H.INDEXNO = :BELGE INTO :TAR, :BNO;
+      SELECT H.TARIH, H.FATNO, H.TIP FROM FATURA H WHERE H.INDEXNO = :BELGE INTO :TAR, :BNO, :B_TIP;
     ELSE IF (TURU = 2) THEN
-      SELECT H.TARIH, H.FISNO FROM STOK_FIS H WHERE H.INDEXNO = :BELGE INTO :TAR, :BNO;
+      SELECT H.TARIH, H.FISNO, H.TIP FROM STOK_FIS H WHERE H.INDEXNO = :BELGE INTO :TAR, :BNO, :B_TIP;
     ELSE
-      SELECT H.TARIH, H.IRSNO FROM IRSALIYE H WHERE H.INDEXNO = :BELGE INTO :TAR, :BNO;
+      SELECT H.TARIH, H.IRSNO, H.TIP FROM IRSALIYE H WHERE H.INDEXNO = :BELGE INTO :TAR, :BNO, :B_TIP;
+    -- A sales order is delivered by sales documents (an exit slip), a purchase order by purchases.
+    IF (B_TIP IS DISTINCT FROM S_TIP) THEN
+      EXCEPTION SIPARIS_TIP_FARKLI;
   END
 
   IF (ESKI_SIP IS NOT DISTINCT FROM SIP) THEN

@@ -24,7 +24,8 @@
 //     (the old header's direction or code) when it left its header; a header
 //     whose fields its lines' movements carry changed has every line posted
 //     again; the header's own movements are <H>_CARI_ISLE's, removed with
-//     SIL = 1 when the header goes.
+//     SIL = 1 when the header goes. A document that posts nothing (the
+//     orders) names no procedure: its lines move its totals only.
 // What is the document's own (its checks, its amounts, which fields repost
 // its lines) is given below with each document, as PSQL text.
 //

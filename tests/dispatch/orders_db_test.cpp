@@ -73,6 +73,15 @@ TEST_F(OrdersDb, NumbersAreUniquePerKindAndSeries)
               "");
     EXPECT_NE(failure(insert, {3, QStringLiteral("X"), 1}), "");
     EXPECT_NE(failure(QStringLiteral("UPDATE SIPARIS_FIS SET TIP = 1 WHERE INDEXNO = ?"), {sale}), "");
+    // A number the program proposed is the series' largest over both kinds
+    // plus one at commit: after a purchase "AS"/8 a sales proposal of 6 is 9.
+    exec(QStringLiteral("INSERT INTO SIPARIS_FIS (TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG) "
+                        "VALUES (1, 'T1', CURRENT_DATE, 'AS', 8)"));
+    scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'DARVO_ONERILEN_NUMARA', 'SIPARIS_FIS|6') "
+                          "FROM RDB$DATABASE"));
+    const qint64 proposed = addOrder(2, QStringLiteral("M1"), QStringLiteral("AS"), 6);
+    scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'DARVO_ONERILEN_NUMARA', NULL) FROM RDB$DATABASE"));
+    EXPECT_EQ(one(QStringLiteral("SELECT SIPARISNO FROM SIPARIS_FIS WHERE INDEXNO = ?"), {proposed}), "AS9");
     // Keys come from the generator, a given key pulls it up.
     exec(QStringLiteral("INSERT INTO SIPARIS_FIS (INDEXNO, TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG) "
                         "VALUES (500, 2, 'M1', CURRENT_DATE, 'K', 1)"));
@@ -265,7 +274,7 @@ TEST_F(OrdersDb, DeliveriesCountInTheOrderLinesUnit)
 
 // A dispatch note delivers; the invoice made of it carries the note's line
 // (IRS_NO) and must not count the goods a second time. A delivering line of
-// another stock than the order line's is refused, as is an unknown order line.
+// another stock or kind than the order's is refused, as is an unknown order line.
 TEST_F(OrdersDb, AnInvoicedNoteCountsOnce)
 {
     const qint64 order = addOrder(2, QStringLiteral("M1"), QStringLiteral("A"), 1);
@@ -280,15 +289,32 @@ TEST_F(OrdersDb, AnInvoicedNoteCountsOnce)
     EXPECT_EQ(delivered(line), "4.00|1");
     EXPECT_EQ(one(QStringLiteral("SELECT TESLIM_TURU FROM SIPARIS_FIS_HAREKET WHERE INDEXNO = ?"), {line}), "3");
 
+    // Refused: another stock, an unknown order line, a purchase invoice or
+    // an entry slip delivering a sales order.
     const qint64 other = addInvoice(2, QStringLiteral("M1"), QStringLiteral("A"), 2);
-    EXPECT_NE(failure(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, "
-                                     "PARABIRIMI, SIP_NO) VALUES (?, 'S20', 0, 1, 10, 0, 0, ?)"),
-                      {other, line}),
-              "");
-    EXPECT_NE(failure(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, "
-                                     "PARABIRIMI, SIP_NO) VALUES (?, 'S18', 0, 1, 10, 0, 0, 999999)"),
-                      {other}),
-              "");
+    const qint64 purchase = addInvoice(1, QStringLiteral("T1"), QStringLiteral("P"), 1);
+    const qint64 entry = addSlip(1, QStringLiteral("M1"), QStringLiteral("G"), 1);
+    const struct {
+        const char* what;
+        const char* table;
+        qint64 document;
+        const char* stok;
+        QVariant sip;
+        const char* message;
+    } refused[] = {
+        {"another stock", "FATURA_HAREKET", other, "S20", line, "Sipariş Satırının Stoku Değil"},
+        {"an unknown order line", "FATURA_HAREKET", other, "S18", 999999, "Sipariş Satırı Bulunamadı"},
+        {"a purchase invoice", "FATURA_HAREKET", purchase, "S18", line, "Alış Belgesiyle Teslim Edilir"},
+        {"an entry slip", "STOK_FIS_HAREKET", entry, "S18", line, "Alış Belgesiyle Teslim Edilir"},
+    };
+    for (const auto& r : refused) {
+        const std::string message =
+            failure(QStringLiteral("INSERT INTO %1 (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI, "
+                                   "SIP_NO) VALUES (?, ?, 0, 1, 10, 0, 0, ?)")
+                        .arg(QString::fromLatin1(r.table)),
+                    {r.document, QString::fromLatin1(r.stok), r.sip});
+        EXPECT_NE(message.find(r.message), std::string::npos) << r.what << ": " << message;
+    }
     EXPECT_EQ(delivered(line), "4.00|1");
 }
 
