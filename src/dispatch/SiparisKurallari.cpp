@@ -39,7 +39,7 @@ struct OkunanSatir {
     Decimal kur;
 };
 
-std::vector<OkunanSatir> siparisSatirlari(const QSqlDatabase& db, qint64 siparis)
+std::vector<OkunanSatir> kilitliSatirlar(const QSqlDatabase& db, qint64 siparis)
 {
     // Locked: another workstation's change of a line waits for ours.
     QSqlQuery q = runQuery(db,
@@ -148,10 +148,7 @@ SiparisKurallari::SiparisKurallari(Document& belge, SiparisTipi tip, UserPort& p
         // The header's surcharge raises a picked price (100 at 10 % is 110);
         // a barcode line keeps the card's.
         k.fiyat = [this](const stock::SecilenStok&, const Decimal& fiyat) {
-            const Decimal masraf = baslik().decimal(QStringLiteral("MASRAF"));
-            if (m_barkodla || masraf.isZero())
-                return fiyat;
-            return fiyat + (fiyat * masraf).divide(Decimal(100), kFiyatOlcegi);
+            return m_barkodla ? fiyat : masrafli(fiyat);
         };
         k.doldurulunca = [this](Dataset& s) { satirVarsayilanlari(s); };
         // A special price chosen keeps its dimensions and cost.
@@ -173,9 +170,7 @@ SiparisKurallari::SiparisKurallari(Document& belge, SiparisTipi tip, UserPort& p
                     s.setValue(QString::fromLatin1(alan), *d);
             }
             s.setValue(QStringLiteral("OZEL_MALIYET"), b.maliyet);
-            const Decimal masraf = baslik().decimal(QStringLiteral("MASRAF"));
-            if (!masraf.isZero())
-                s.setValue(QStringLiteral("FIYAT"), b.fiyat + (b.fiyat * masraf).divide(Decimal(100), kFiyatOlcegi));
+            s.setValue(QStringLiteral("FIYAT"), masrafli(b.fiyat));
             satirVarsayilanlari(s);
         };
         // The words of the total follow every line.
@@ -241,6 +236,14 @@ void SiparisKurallari::kayitKontrolleri(Dataset& b)
     // unique number holds for it too.
     if (b.isNull(QStringLiteral("SIPNOSOL")))
         b.setValue(QStringLiteral("SIPNOSOL"), QString());
+}
+
+Decimal SiparisKurallari::masrafli(const Decimal& fiyat)
+{
+    const Decimal masraf = baslik().decimal(QStringLiteral("MASRAF"));
+    if (masraf.isZero())
+        return fiyat;
+    return fiyat + (fiyat * masraf).divide(Decimal(100), kFiyatOlcegi);
 }
 
 void SiparisKurallari::satirVarsayilanlari(Dataset& s)
@@ -372,7 +375,7 @@ bool SiparisKurallari::dovizeCevir(const RateChoice& kur)
     QString red;
     runInTransaction(m_db, [&] {
         red.clear();
-        const std::vector<OkunanSatir> satirlar = siparisSatirlari(m_db, siparis);
+        const std::vector<OkunanSatir> satirlar = kilitliSatirlar(m_db, siparis);
         for (std::size_t i = 0; i < satirlar.size(); ++i) {
             const OkunanSatir& s = satirlar[i];
             if (s.paraBirimi == kur.paraBirimi) {
@@ -427,7 +430,7 @@ bool SiparisKurallari::fiyatlariDegistir(const FiyatDegisimSatiri& degisim)
     QString red;
     runInTransaction(m_db, [&] {
         red.clear();
-        const std::vector<OkunanSatir> satirlar = siparisSatirlari(m_db, siparis);
+        const std::vector<OkunanSatir> satirlar = kilitliSatirlar(m_db, siparis);
         std::vector<Decimal> yeniler;
         yeniler.reserve(satirlar.size());
         for (std::size_t i = 0; i < satirlar.size(); ++i) {

@@ -87,6 +87,10 @@ public:
     void yaziIleYenile();
     // The current order's key; 0 when there is none saved.
     qint64 anahtar() const;
+    // Saves the line being edited (one without a stock is dropped) and the
+    // header being edited, as every action and print-out wants the order
+    // stored; false when there is no saved order.
+    bool kaydedilmisSiparis();
     // The purchase order's payment date ("Ödeme Tarihi", ODEMETARIHI) or
     // delivery date ("Teslim Tarihi", TESLIM_TARIHI) asked as its box is
     // entered while the header is entered or changed, from the date it
@@ -138,9 +142,8 @@ private:
     void yeniSiparisVarsayilanlari(Dataset& b);
     void kayitKontrolleri(Dataset& b);
     void satirVarsayilanlari(Dataset& s);
-    // Posts the header being edited and the line being edited (a line
-    // without a stock is dropped); false when there is no saved order.
-    bool kaydedilmisSiparis();
+    // A sales price raised by the header's surcharge (MASRAF per cent).
+    Decimal masrafli(const Decimal& fiyat);
     // The change right of the order's lines, unless in the new-order mode.
     void degisiklikHakki();
     void yenidenOku();

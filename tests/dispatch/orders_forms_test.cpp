@@ -21,6 +21,7 @@
 #include "stock/StokYardimcilari.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,11 +135,20 @@ TEST_F(OrderForms, ASalesOrderIsEnteredByKeysAndStoredWithItsTotals)
     // Leaving the header's last box saves the order; the lines are next,
     // their first one from the picker.
     EXPECT_FALSE(form.grid()->isEnabled());
+    // A special code typed in its box joins the list with the save.
+    auto* ozelKod = form.findChild<QComboBox*>(QStringLiteral("ozelKod"));
+    ASSERT_NE(ozelKod, nullptr);
+    ozelKod->setFocus();
+    QTest::keyClicks(ozelKod->lineEdit(), QStringLiteral("K7"));
     auto* son = form.findChild<QLineEdit*>(QStringLiteral("redAciklama"));
     ASSERT_NE(son, nullptr);
     son->setFocus();
     tus(Qt::Key_Return);
     EXPECT_EQ(b.header().state(), Dataset::State::Browse);
+    EXPECT_EQ(one(QStringLiteral("SELECT S.OZELKOD, K.OZELKOD FROM SIPARIS_FIS S "
+                                 "JOIN SIPARIS_OZELKOD K ON K.OZELKOD = S.OZELKOD")),
+              "K7|K7");
+    EXPECT_GE(ozelKod->findText(QStringLiteral("K7")), 0);
     ASSERT_EQ(b.lines().state(), Dataset::State::Insert);
     EXPECT_EQ(b.lines().text(QStringLiteral("STOKKODU")), QStringLiteral("S1"));
     // Enter through the line's columns saves it and starts the next one.

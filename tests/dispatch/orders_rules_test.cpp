@@ -208,6 +208,22 @@ TEST_F(OrderRules, APickedStockGivesTheLineItsPriceDiscountsAndAmounts)
     }
 }
 
+// The correction discount, saved with the header, moves the grand total
+// and its words with it.
+TEST_F(OrderRules, TheWordsFollowTheCorrectionDiscount)
+{
+    open(SiparisTipi::Satis, m_db);
+    start(QStringLiteral("M1"));
+    header().post();
+    addPicked(QStringLiteral("S1"));
+    EXPECT_EQ(one(QStringLiteral("SELECT YAZIILE FROM SIPARIS_FIS")), words("118.00"));
+    header().edit();
+    header().setValue(QStringLiteral("DUZLEME_ISKONTO"), 18);
+    header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(GENELTOPLAM AS NUMERIC(18,2)), YAZIILE FROM SIPARIS_FIS")),
+              "100.00|" + words("100.00"));
+}
+
 // A dollar line takes the rate of the order's day and counts in lira; a
 // dollar line on a day without a rate is not stored; a purchase order takes
 // the purchase price and discounts, not the customer's.

@@ -14,6 +14,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/FormSupport.h"
 #include "ui/HeaderFields.h"
+#include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ QString siparisBasligi(dispatch::SiparisTipi tip)
 }
 
 // The window's caption for a missing hook: the action is not in the program.
-void yok(UserPort& port, const QString& ad)
+void siparisIslemiYok(UserPort& port, const QString& ad)
 {
     port.warn(QStringLiteral("Uyarı"), Pickers::unavailableText(ad));
 }
@@ -255,7 +256,8 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
         {.field = QStringLiteral("TESLIM_TARIHI"), .caption = QStringLiteral("Teslim Tarihi"), .kind = HeaderKind::Date,
          .row = 0, .column = 5, .order = n++},
         {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo, .row = 1,
-         .list = Lookup::OrderSpecialCodes, .blankFirst = true, .order = n++, .name = QStringLiteral("ozelKod")},
+         .list = Lookup::OrderSpecialCodes, .blankFirst = true, .editable = true, .order = n++,
+         .name = QStringLiteral("ozelKod")},
         {.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"), .kind = HeaderKind::Combo,
          .row = 1, .column = 3, .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"),
          .dropDown = true, .order = n++},
@@ -303,8 +305,7 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
     baslik.grid->addWidget(genel, 6, 1, 1, 5);
     m_seri = baslik.get<QLineEdit>(QStringLiteral("SIPNOSOL"));
     m_numara = baslik.get<QLineEdit>(QStringLiteral("SIPNOSAG"));
-    if (auto* ozel = baslik.get<QComboBox>(QStringLiteral("OZELKOD")))
-        ozel->setEditable(true); // chosen from the list or typed
+    ozelKodKutusu(baslik.get<QComboBox>(QStringLiteral("OZELKOD")));
     // Leaving the discount or surcharge of an order being changed writes
     // the words of the total anew (the lines keep their own discounts).
     for (const QString& alan : {QStringLiteral("ISKONTO"), QStringLiteral("MASRAF")})
@@ -356,7 +357,8 @@ QWidget* SiparisFormu::alisBasligi(QList<QWidget*>& sira)
         {.field = QStringLiteral("ODEMETARIHI"), .caption = QStringLiteral("Ödeme Tarihi"), .kind = HeaderKind::Date,
          .row = 1, .column = 3, .order = n++, .name = QStringLiteral("odemeTarihi")},
         {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .kind = HeaderKind::Combo, .row = 2,
-         .list = Lookup::OrderSpecialCodes, .blankFirst = true, .order = n++, .name = QStringLiteral("ozelKod")},
+         .list = Lookup::OrderSpecialCodes, .blankFirst = true, .editable = true, .order = n++,
+         .name = QStringLiteral("ozelKod")},
         {.field = QStringLiteral("S_MERKEZI"), .caption = QStringLiteral("S Merkezi"), .kind = HeaderKind::Combo,
          .row = 2, .column = 3, .list = Lookup::CentresWithNone, .placeholder = QStringLiteral("<Seçimsiz>"),
          .dropDown = true, .order = n++},
@@ -376,8 +378,7 @@ QWidget* SiparisFormu::alisBasligi(QList<QWidget*>& sira)
     baslik.grid->setVerticalSpacing(2);
     m_seri = baslik.get<QLineEdit>(QStringLiteral("SIPNOSOL"));
     m_numara = baslik.get<QLineEdit>(QStringLiteral("SIPNOSAG"));
-    if (auto* ozel = baslik.get<QComboBox>(QStringLiteral("OZELKOD")))
-        ozel->setEditable(true);
+    ozelKodKutusu(baslik.get<QComboBox>(QStringLiteral("OZELKOD")));
     // Entering the delivery or the payment date asks for it.
     askOnEntry(baslik.control(QStringLiteral("TESLIM_TARIHI")),
                [this] { return m_kurallar->tarihSor(QStringLiteral("TESLIM_TARIHI")).has_value(); },
@@ -419,7 +420,7 @@ QLayout* SiparisFormu::satisDugmeleri()
             if (const auto f = Hooks::get<SiparisSablonDokumu>())
                 f(siparis, this);
             else
-                yok(port(), QStringLiteral("Sipariş Dök"));
+                siparisIslemiYok(port(), QStringLiteral("Sipariş Dök"));
         });
     });
     const auto teklif = [this](TeklifDokumu rapor, const QString& ad) {
@@ -428,7 +429,7 @@ QLayout* SiparisFormu::satisDugmeleri()
                 if (const auto f = Hooks::get<SiparisTeklifDokumu>())
                     f(rapor, siparis, this);
                 else
-                    yok(port(), ad);
+                    siparisIslemiYok(port(), ad);
             });
         };
     };
@@ -442,22 +443,21 @@ QLayout* SiparisFormu::satisDugmeleri()
     return satir;
 }
 
+void SiparisFormu::ozelKodKutusu(QComboBox* kutu)
+{
+    // A typed code joins the list with the save (the database's), so the
+    // list is read again after each one.
+    document().header().afterPost += [kutu](Dataset&) {
+        Choices kodlar{{QVariant(), QString()}};
+        kodlar << lookup(Connection::main(), Lookup::OrderSpecialCodes);
+        fillLookup(kutu, kodlar);
+    };
+}
+
 void SiparisFormu::kayitliSiparisle(const std::function<void(qint64)>& is)
 {
-    Dataset& l = document().lines();
-    if (l.isEditing()) {
-        if (l.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
-            l.cancel();
-        else
-            l.post();
-    }
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    const qint64 siparis = m_kurallar->anahtar();
-    if (siparis == 0)
-        return;
-    is(siparis);
+    if (m_kurallar->kaydedilmisSiparis())
+        is(m_kurallar->anahtar());
 }
 
 void SiparisFormu::yazdir()
@@ -468,11 +468,11 @@ void SiparisFormu::yazdir()
             if (const auto f = Hooks::get<SiparisDokumu>())
                 f(siparis, this);
             else
-                yok(port(), QStringLiteral("Sipariş Dökümü"));
+                siparisIslemiYok(port(), QStringLiteral("Sipariş Dökümü"));
         } else if (const auto f = Hooks::get<SiparisSablonDokumu>()) {
             f(siparis, this);
         } else {
-            yok(port(), QStringLiteral("Sipariş Dök"));
+            siparisIslemiYok(port(), QStringLiteral("Sipariş Dök"));
         }
     });
 }
@@ -481,7 +481,7 @@ bool SiparisFormu::aktarim()
 {
     const auto aktar = Hooks::get<SiparisFaturayaAktar>();
     if (!aktar) {
-        yok(port(), QStringLiteral("Faturaya Aktar"));
+        siparisIslemiYok(port(), QStringLiteral("Faturaya Aktar"));
         return true;
     }
     kayitliSiparisle([&](qint64 siparis) {
@@ -498,7 +498,7 @@ void SiparisFormu::listedenAc()
 {
     const auto liste = Hooks::get<SiparisListesi>();
     if (!liste) {
-        yok(port(), m_tip == dispatch::SiparisTipi::Satis ? QStringLiteral("Sipariş Satış Liste")
+        siparisIslemiYok(port(), m_tip == dispatch::SiparisTipi::Satis ? QStringLiteral("Sipariş Satış Liste")
                                                           : QStringLiteral("Sipariş Alış Listesi"));
         return;
     }

@@ -60,6 +60,7 @@ private:
     QWidget* alisBasligi(QList<QWidget*>& sira);
     QLayout* satisDugmeleri();
     void listedenAc();
+    void ozelKodKutusu(QComboBox* kutu);
     void yazdir();
     // Runs the sales order's action `is` on the saved order, with the line
     // and header being edited saved first.
