@@ -4,6 +4,7 @@
 // barcode entry, F8 and F2; what the database posted is read back.
 
 #include "DispatchFirm.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -114,9 +116,20 @@ TEST_F(DispatchForms, ASalesNoteIsEnteredByKeysAndPostedByTheDatabase)
     // 2 + 2 at 125, VAT 20 %: 500 + 100.
     EXPECT_EQ(form.genelToplam()->text(), QStringLiteral("600.00"));
 
-    // F8 says the order lines are not there yet.
-    tus(Qt::Key_F8);
-    EXPECT_EQ(messages.shown.size(), 1);
+    // F8 opens the open order lines of the note's account.
+    {
+        ModalWatch izle([](QWidget* modal, QWidget*, int) {
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+        });
+        tus(Qt::Key_F8);
+        EXPECT_EQ(izle.modals, QStringList{QStringLiteral("Sipariş Aktarım")});
+        EXPECT_TRUE(izle.stuck.isEmpty());
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+    // The window system gives the note back its activity once the picker
+    // closed; the offscreen platform does not.
+    QApplication::setActiveWindow(&form);
     QApplication::processEvents();
     saveShot(&form, QStringLiteral("satis_irsaliyesi.png"));
     // The totals stay between the lines and the buttons, the amount in

@@ -2,6 +2,7 @@
 
 #include "accounts/forms/CariBilgiKutusu.h"
 #include "dispatch/forms/IrsaliyeDokumYazdir.h"
+#include "dispatch/forms/TF_Siparis_Secim.h"
 #include "dispatch/forms/TF_Irsaliye_Alis_Liste.h"
 #include "dispatch/forms/TF_Irsaliye_Satis_Liste.h"
 #include "core/Pickers.h"
@@ -455,11 +456,30 @@ void IrsaliyeFormu::listedenAc()
         document().finishAndStartNew();
 }
 
+void IrsaliyeFormu::siparisAktar()
+{
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    if (!h.isActive() || h.isEmpty())
+        return;
+    Dataset& l = document().lines();
+    if (l.isEditing())
+        l.cancel();
+    TF_Siparis_Secim secim(h.toLongLong(QStringLiteral("INDEXNO")), h.text(QStringLiteral("CARIKOD")),
+                           h.toInt(QStringLiteral("TIP")), true, this);
+    secim.exec();
+    if (secim.aktarilan() == 0)
+        return;
+    l.refresh();
+    h.refreshRecord();
+}
+
 bool IrsaliyeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
-    // F8: the order lines into the note, once the orders exist.
+    // F8: open order lines of the note's account into the note.
     if (key == Qt::Key_F8 && modifiers == Qt::NoModifier) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Sipariş Aktarım")));
+        runAction([this] { siparisAktar(); });
         return true;
     }
     // F10 outside the price column of a line being entered: the list.

@@ -51,6 +51,9 @@ protected:
 private:
     void kur();
     void listedenAc();
+    // F8: the open order lines of the account into the saved note
+    // (TF_Siparis_Secim), the note read again when some came.
+    void siparisAktar();
     void varsayilanDepoKur(QHBoxLayout* satir);
     QTabWidget* tasimaSekmeleri();
     QTableView* ekIzgara(Dataset& rows, const QList<DatasetModel::Column>& sutunlar, const QString& ad,

@@ -16,6 +16,7 @@ void registerDispatchArea(AreaRegistry& area)
     registerDispatchPrint(area);
     registerDispatchInvoicing(area);
     registerOrders(area);
+    registerOrderTransfers(area);
 }
 
 } // namespace darvo

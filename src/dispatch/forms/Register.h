@@ -13,5 +13,8 @@ void registerDispatchInvoicing(AreaRegistry& area);
 // The sales and purchase orders' windows (RegisterOrders.cpp), called by the
 // above.
 void registerOrders(AreaRegistry& area);
+// Orders carried into invoices, dispatch notes and stock slips
+// (RegisterOrderTransfers.cpp), called by the above.
+void registerOrderTransfers(AreaRegistry& area);
 
 } // namespace darvo

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +19,8 @@
 namespace darvo {
 
 BelgeSecimFormu::BelgeSecimFormu(const QString& baslik, const QString& numaraAlani, const QString& cariKod, int tip,
-                                 const QString& tipBasligi, const QString& tumuBasligi, QWidget* parent)
+                                 const QString& tipBasligi, const QString& tumuBasligi, QWidget* parent,
+                                 const QString& aktarBasligi)
     : FinderForm(baslik, numaraAlani, parent)
 {
     // The invoice's account, by code and by name ("<Hepsi>": every account).
@@ -26,7 +28,8 @@ BelgeSecimFormu::BelgeSecimFormu(const QString& baslik, const QString& numaraAla
     m_cari->doldur();
     m_cari->sec(cariKod);
     m_alis = new QRadioButton(QStringLiteral("Alış"), this);
-    auto* satis = new QRadioButton(QStringLiteral("Satış"), this);
+    m_satis = new QRadioButton(QStringLiteral("Satış"), this);
+    QRadioButton* satis = m_satis;
     auto* grup = new QButtonGroup(this);
     grup->addButton(m_alis);
     grup->addButton(satis);
@@ -57,7 +60,7 @@ BelgeSecimFormu::BelgeSecimFormu(const QString& baslik, const QString& numaraAla
     toplam()->setMinimumWidth(260);
 
     auto* tumu = new QPushButton(tumuBasligi, this);
-    auto* aktar = new QPushButton(QStringLiteral("&Faturalaştır (F2)"), this);
+    auto* aktar = new QPushButton(aktarBasligi, this);
     auto* kapat = new QPushButton(QStringLiteral("&Kapat"), this);
     aktar->setObjectName(QStringLiteral("faturalastir"));
     for (QPushButton* b : {tumu, aktar, kapat}) {
@@ -67,6 +70,14 @@ BelgeSecimFormu::BelgeSecimFormu(const QString& baslik, const QString& numaraAla
     connect(tumu, &QPushButton::clicked, this, [this] { runAction([this] { tumunuSec(); }); });
     connect(aktar, &QPushButton::clicked, this, [this] { runAction([this] { faturalastir(); }); });
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void BelgeSecimFormu::cariVeTipiKilitle()
+{
+    m_cari->kod()->setEnabled(false);
+    m_cari->ad()->setEnabled(false);
+    m_alis->setEnabled(false);
+    m_satis->setEnabled(false);
 }
 
 QList<int> BelgeSecimFormu::secilenSatirlar() const

@@ -31,9 +31,15 @@ public:
 
 protected:
     // `tip`: the type group's start (1 "Alış", 2 "Satış"); `tipBasligi`, when
-    // given, stands before it; `tumuBasligi` is the select-all button's text.
+    // given, stands before it; `tumuBasligi` is the select-all button's text,
+    // `aktarBasligi` the transfer button's.
     BelgeSecimFormu(const QString& baslik, const QString& numaraAlani, const QString& cariKod, int tip,
-                    const QString& tipBasligi, const QString& tumuBasligi, QWidget* parent = nullptr);
+                    const QString& tipBasligi, const QString& tumuBasligi, QWidget* parent = nullptr,
+                    const QString& aktarBasligi = QStringLiteral("&Faturalaştır (F2)"));
+
+    // The account boxes read-only and the type group disabled: the caller's
+    // document decides both.
+    void cariVeTipiKilitle();
 
     // The marks changed (the window shows their count and total).
     virtual void secimDegisti() = 0;
@@ -47,6 +53,7 @@ protected:
 private:
     CariKutulari* m_cari = nullptr;
     QRadioButton* m_alis = nullptr;
+    QRadioButton* m_satis = nullptr;
     QCheckBox* m_tarihSiniri = nullptr;
     QDateEdit* m_bas = nullptr;
     QDateEdit* m_bit = nullptr;

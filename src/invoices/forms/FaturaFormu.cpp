@@ -74,9 +74,19 @@ bool FaturaFormu::aktarim()
 
 void FaturaFormu::irsaliyeAktar()
 {
-    const auto pencere = Hooks::get<IrsaliyeAktarimi>();
+    belgeAktar(Hooks::get<IrsaliyeAktarimi>(), QStringLiteral("İrsaliye Aktar"));
+}
+
+void FaturaFormu::siparisAktar()
+{
+    belgeAktar(Hooks::get<SiparisAktarimi>(), QStringLiteral("Sipariş Aktar"));
+}
+
+void FaturaFormu::belgeAktar(const std::function<int(qint64, const QString&, int, QWidget*)>& pencere,
+                             const QString& ad)
+{
     if (!pencere) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("İrsaliye Aktar")));
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(ad));
         return;
     }
     Dataset& h = document().header();
@@ -473,6 +483,10 @@ bool FaturaFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_F8 && modifiers == Qt::NoModifier) {
         runAction([this] { irsaliyeAktar(); });
+        return true;
+    }
+    if (key == Qt::Key_F8 && modifiers == Qt::ControlModifier) {
+        runAction([this] { siparisAktar(); });
         return true;
     }
     if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))

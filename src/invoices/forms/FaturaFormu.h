@@ -32,6 +32,13 @@ struct IrsaliyeAktarimi {
     using Function = std::function<int(qint64 fatura, const QString& cariKod, int tip, QWidget* ebeveyn)>;
 };
 
+// Ctrl+F8 of an invoice: the window that carries open order lines of the
+// invoice's account into it (the dispatch area's), and the number of lines
+// it carried. A hook, as above.
+struct SiparisAktarimi {
+    using Function = std::function<int(qint64 fatura, const QString& cariKod, int tip, QWidget* ebeveyn)>;
+};
+
 class FaturaFormu : public StokluBelgeFormu {
     Q_OBJECT
 public:
@@ -109,6 +116,8 @@ protected:
     bool aktarim() override;
     // F8: the uninvoiced dispatch notes of the account into this invoice.
     void irsaliyeAktar();
+    // Ctrl+F8: the open order lines of the account into this invoice.
+    void siparisAktar();
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +158,10 @@ protected:
     bool m_baslikSirasiVar = false; // the first header box laid out gave Shift+Tab's target
 
 private:
+    // F8 and Ctrl+F8: the saved invoice handed to `pencere` (the window
+    // named `ad` is told missing without it); read again when it carried
+    // something.
+    void belgeAktar(const std::function<int(qint64, const QString&, int, QWidget*)>& pencere, const QString& ad);
     // The cursor of the stock lines moved from `onceki` to `simdiki`.
     void satirSutunuDegisti(const QModelIndex& simdiki, const QModelIndex& onceki);
     // The currency of the line when the cursor entered its column.

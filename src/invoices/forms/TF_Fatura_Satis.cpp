@@ -200,17 +200,6 @@ std::optional<qint64> TF_Fatura_Satis::listedenSec(bool numarada)
         : TF_Fatura_Satis_Liste::sec(this);
 }
 
-// Ctrl+F8 brings orders in, which this program does not hold yet: said
-// so. F8 (dispatch notes) is the invoices' own.
-bool TF_Fatura_Satis::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == Qt::Key_F8 && modifiers == Qt::ControlModifier) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Sipariş Aktar")));
-        return true;
-    }
-    return FaturaFormu::formKeyBeforeFilter(key, modifiers);
-}
-
 bool TF_Fatura_Satis::seriKutusundanCikis()
 {
     return m_fatura->seriKutusundanCikis();

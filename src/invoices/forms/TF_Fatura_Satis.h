@@ -61,7 +61,6 @@ protected:
     bool odemeKaydi() override;
     bool seriKutusundanCikis() override;
     bool numaraKutusundanCikis() override;
-    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void yazdir();

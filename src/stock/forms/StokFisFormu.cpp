@@ -1,5 +1,6 @@
 #include "stock/forms/StokFisFormu.h"
 
+#include "core/Hooks.h"
 #include "core/Lookups.h"
 #include "stock/StokYardimcilari.h"
 
@@ -249,6 +250,8 @@ void StokFisFormu::kur()
     addKeyButton(cikis ? QStringLiteral("Tahsilat Kaydı Oluştur (F4)") : QStringLiteral("Ödeme Kaydı Oluştur (F4)"),
                  QStringLiteral("odemeKaydi"), Qt::Key_F4);
     addKeyButton(QStringLiteral("Fişi Faturalaştır (F7)"), QStringLiteral("faturalastir"), Qt::Key_F7);
+    addKeyButton(QStringLiteral("Sipariş Aktar (Ctrl+F8)"), QStringLiteral("siparisAktar"), Qt::Key_F8,
+                 Qt::ControlModifier);
     if (cikis) {
         addKeyButton(QStringLiteral("Personel Seçim (Ctrl+F7)"), QStringLiteral("personelSecim"), Qt::Key_F7,
                      Qt::ControlModifier);
@@ -366,6 +369,29 @@ bool StokFisFormu::odemeKaydi()
     return true;
 }
 
+void StokFisFormu::siparisAktar()
+{
+    const auto pencere = Hooks::get<SiparisStokFisineAktarimi>();
+    if (!pencere) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Stok Fişine Aktar")));
+        return;
+    }
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    if (!h.isActive() || h.isEmpty())
+        return;
+    Dataset& l = document().lines();
+    if (l.isEditing())
+        l.cancel();
+    if (pencere(h.toLongLong(QStringLiteral("INDEXNO")), h.text(QStringLiteral("CARIKOD")), h.toInt(QStringLiteral("TIP")),
+                this) == 0)
+        return;
+    l.refresh();
+    h.refreshRecord();
+    baslikGoster();
+}
+
 bool StokFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
     if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
@@ -395,6 +421,11 @@ bool StokFisFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
             if (const std::optional<qint64> anahtar = stock::kayitliFisAnahtari(document()))
                 stock::stokFisiSablonYazdir(document().database(), *anahtar, this);
         });
+        return true;
+    }
+    // Ctrl+F8, typed or by "Sipariş Aktar (Ctrl+F8)": order lines into the slip.
+    if (key == Qt::Key_F8 && modifiers == Qt::ControlModifier) {
+        runAction([this] { siparisAktar(); });
         return true;
     }
     return StokluBelgeFormu::formKeyBeforeBar(key, modifiers);

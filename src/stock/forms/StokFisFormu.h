@@ -4,7 +4,8 @@
 // Document of stokFisiTanimi(), the lines ruled by StokFisSatirlari, the
 // account panel and the totals the database computes (read-only). F7 makes
 // the slip an invoice, Ctrl+F7 (exit slip) chooses the salesperson, F4
-// opens the account's collection or payment slip.
+// opens the account's collection or payment slip, Ctrl+F8 takes open order
+// lines in.
 //
 // Open requests: a new slip (newRecord), a new slip for an account
 // (newRecord with the account code as key), or the slip numbered `key`.
@@ -19,6 +20,15 @@
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
+
+// Ctrl+F8 of an entry or exit slip ("Sipariş Aktar (Ctrl+F8)"): the window
+// that carries open order lines of the slip's account into it (the dispatch
+// area's: orders sit above stock), and the number of lines it carried. A
+// hook (core/Hooks.h); without it the key says the window is not in the
+// program.
+struct SiparisStokFisineAktarimi {
+    using Function = std::function<int(qint64 fis, const QString& cariKod, int tip, QWidget* ebeveyn)>;
+};
 
 class StokFisFormu : public StokluBelgeFormu {
     Q_OBJECT
@@ -59,6 +69,8 @@ private:
     // Leaving the special code or the receiver: the header is saved and the
     // lines are next, unless the cursor went to the other of the two.
     void baslikKutusundanCikildi(QWidget* kutu);
+    // Ctrl+F8: the open order lines of the account into the saved slip.
+    void siparisAktar();
 
     StokFisTuru m_tur;
     std::unique_ptr<stock::StokFisSatirlari> m_satirlar;

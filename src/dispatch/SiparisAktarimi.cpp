@@ -1,0 +1,595 @@
+#include "dispatch/SiparisAktarimi.h"
+
+#include "dispatch/IrsaliyeKurallari.h"
+#include "dispatch/IrsaliyeTurleri.h"
+
+#include "core/Pickers.h"
+#include "core/Rights.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "db/Transaction.h"
+#include "document/Document.h"
+#include "invoices/AlisFaturasi.h"
+#include "invoices/FaturaKurallari.h"
+#include "invoices/FaturalastirmaOnayi.h"
+#include "invoices/InvoicePicks.h"
+#include "invoices/SatisFaturasi.h"
+#include "invoices/StokFisAktarimi.h"
+#include "stock/SeriNo.h"
+#include "stock/StokFisSatirlari.h"
+#include "stock/StokFisi.h"
+#include "stock/StokYardimcilari.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <map>
+#include <vector>
+
+namespace darvo::dispatch {
+
+QString onaylanmamisMesaji()
+{
+    return QStringLiteral("Lütfen Siparişi Onaylayınız!..");
+}
+
+QString aktarilmisMesaji()
+{
+    return QStringLiteral("Fiş öncede aktarılmış işleme devam edilemez!..");
+}
+
+QString tamamlandiMesaji()
+{
+    return QStringLiteral("Siparişi Aktarım Tamamlandı.");
+}
+
+QString aktarimSorusu()
+{
+    return QStringLiteral("Aktarım İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+}
+
+QString stokFisiSorusu()
+{
+    return QStringLiteral("Stok Fişine Aktarım İşlemi Yapılacak\r Devam Etmek İstediğinizden Emin misiniz?");
+}
+
+QString siparisNotu(const QString& siparisNo)
+{
+    return (QStringLiteral("Sip No :") + siparisNo.trimmed()).left(invoices::kOnayAciklamaUzunlugu);
+}
+
+QString notIcinSiparisNo(const QString& siparisNo)
+{
+    const QString no = siparisNo.trimmed();
+    const qsizetype nokta = no.indexOf(QLatin1Char('.'));
+    return nokta < 0 ? no : no.left(nokta);
+}
+
+void acikSiparisSatirlari(Dataset& ds, const AcikSiparisSuzgec& s)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    ds.setParam(QStringLiteral("TIP"), s.tip == 1 ? 1 : 2);
+    QString kosul = invoices::cariVeTarihKosulu(ds, QStringLiteral("H"), s.cariKod, s.baslangic, s.bitis);
+    if (s.kabul) {
+        kosul += QStringLiteral(" AND COALESCE(H.KABUL, 0) = :KABUL");
+        ds.setParam(QStringLiteral("KABUL"), *s.kabul == 1 ? 1 : 0);
+    }
+    ds.setSql(QStringLiteral("SELECT L.INDEXNO, L.LINEINDEX, H.SIPARISNO, CAST(H.TARIH AS DATE) AS TARIH, L.STOKKODU, "
+                             "S.STOKAD, L.ACIKLAMA, L.MIKTAR - COALESCE(L.ONAY, 0) AS KALAN, L.MIKTAR, L.ONAY, "
+                             "L.BIRIM, B.BIRIMADI, L.FIYAT, L.ISK1, L.ISK2, L.NETFIYAT, L.DEPONO, D.DEPOADI, "
+                             "L.PARABIRIMI, K.KURADI AS PBIRIMI, L.PARAKUR, L.GENELTOPLAM "
+                             "FROM SIPARIS_FIS_HAREKET L JOIN SIPARIS_FIS H ON H.INDEXNO = L.LINEINDEX "
+                             "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
+                             "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
+                             "LEFT JOIN STOK_DEPO D ON D.DEPONO = L.DEPONO "
+                             "LEFT JOIN KUR_BASLIK K ON K.KURNO = L.PARABIRIMI "
+                             "WHERE L.MIKTAR > COALESCE(L.ONAY, 0) AND H.TIP = :TIP")
+              + kosul + QStringLiteral(" ORDER BY H.TARIH, H.INDEXNO, L.INDEXNO"));
+    ds.open();
+}
+
+// Named for this file: the folder compiles as unity batches.
+namespace siparis_aktarimi {
+
+const QString kUyari = QStringLiteral("Uyarı");
+
+// What a receiving document is: its tables, its direction and what its
+// lines carry.
+struct Hedef {
+    AktarimHedefi tur = AktarimHedefi::Fatura;
+    QString baslikTablosu;
+    QString satirTablosu;
+    int seriBelge = stock::seri_fis::Fatura;
+    int aciklamaUzunlugu = 50;       // the line's ACIKLAMA
+    int notUzunlugu = 0;             // the header's ACIKLAMA the order numbers join; 0: none
+    bool onayYazilir = false;        // ONAY of the order line kept on the line (F7 of a sale)
+    bool aciklamaYazilir = true;     // the order line's note carried
+    bool cikis = false;              // the lines give goods out
+};
+
+Hedef hedefOf(AktarimHedefi tur, int tip, bool iade)
+{
+    Hedef h;
+    h.tur = tur;
+    switch (tur) {
+    case AktarimHedefi::Fatura:
+        h.baslikTablosu = QStringLiteral("FATURA");
+        h.satirTablosu = QStringLiteral("FATURA_HAREKET");
+        h.seriBelge = stock::seri_fis::Fatura;
+        h.notUzunlugu = 250;
+        break;
+    case AktarimHedefi::Irsaliye:
+        h.baslikTablosu = QStringLiteral("IRSALIYE");
+        h.satirTablosu = QStringLiteral("IRSALIYE_HAREKET");
+        h.seriBelge = stock::seri_fis::Irsaliye;
+        h.aciklamaUzunlugu = 30;
+        h.notUzunlugu = 40;
+        break;
+    case AktarimHedefi::StokFisi:
+        h.baslikTablosu = QStringLiteral("STOK_FIS");
+        h.satirTablosu = QStringLiteral("STOK_FIS_HAREKET");
+        h.seriBelge = stock::seri_fis::StokFisi;
+        break;
+    }
+    // A sale, an outgoing note and an exit slip give goods out; a return
+    // turns that round.
+    h.cikis = (tip == 2) != iade;
+    return h;
+}
+
+// One order line as the transfer writes it.
+struct Satir {
+    qint64 anahtar = 0;
+    qint64 siparis = 0;
+    QString stokKodu;
+    QString aciklama;
+    QVariant birim;
+    QVariant fiyat;
+    Decimal kalan;   // MIKTAR − ONAY
+    QVariant onay;
+    QVariant depo;
+    QVariant isk1, isk2;
+    QVariant paraBirimi, paraKur;
+    // Asked before the transaction: the lot of a lot-tracked stock, the
+    // serial numbers of a serial-tracked one.
+    QString parti;
+    std::optional<stock::SeriSecimi> seri;
+};
+
+const QString kSatirOku = QStringLiteral(
+    "SELECT LINEINDEX, STOKKODU, ACIKLAMA, BIRIM, FIYAT, MIKTAR, ONAY, DEPONO, ISK1, ISK2, PARABIRIMI, PARAKUR "
+    "FROM SIPARIS_FIS_HAREKET WHERE INDEXNO = ?");
+
+std::optional<Satir> satirOf(const QSqlQuery& q, qint64 anahtar)
+{
+    Satir s;
+    s.anahtar = anahtar;
+    s.siparis = q.value(0).toLongLong();
+    s.stokKodu = q.value(1).toString();
+    s.aciklama = q.value(2).toString();
+    s.birim = q.value(3);
+    s.fiyat = q.value(4);
+    s.onay = q.value(6);
+    s.kalan = Decimal::fromVariant(q.value(5)) - Decimal::fromVariant(q.value(6));
+    s.depo = q.value(7);
+    s.isk1 = q.value(8);
+    s.isk2 = q.value(9);
+    s.paraBirimi = q.value(10);
+    s.paraKur = q.value(11);
+    if (s.kalan <= Decimal(0))
+        return std::nullopt;
+    return s;
+}
+
+// The open lines among `anahtarlar` as they stand now, unlocked: what the
+// lot and serial questions are asked for before the transaction.
+std::vector<Satir> acikSatirlar(const QSqlDatabase& db, const QList<qint64>& anahtarlar)
+{
+    std::vector<Satir> satirlar;
+    for (qint64 k : anahtarlar) {
+        QSqlQuery q = runQuery(db, kSatirOku, {k});
+        if (q.next())
+            if (auto s = satirOf(q, k))
+                satirlar.push_back(*s);
+    }
+    return satirlar;
+}
+
+// The lines of order `siparis`, in their order.
+QList<qint64> siparisSatirlari(const QSqlDatabase& db, qint64 siparis)
+{
+    QList<qint64> anahtarlar;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT INDEXNO FROM SIPARIS_FIS_HAREKET WHERE LINEINDEX = ? "
+                                              "ORDER BY INDEXNO"),
+                           {siparis});
+    while (q.next())
+        anahtarlar << q.value(0).toLongLong();
+    return anahtarlar;
+}
+
+// The lot and serial questions of the lines, before anything is written,
+// as the document's own line save asks them. False when one was left
+// unanswered (told).
+bool takipleriSor(const QSqlDatabase& db, std::vector<Satir>& satirlar, const Hedef& h, UserPort& port)
+{
+    for (Satir& s : satirlar) {
+        const stock::StokTakibi takip = stock::stokTakibi(db, s.stokKodu);
+        if (takip.parti) {
+            s.parti = stock::stokPartiLotSecim(s.stokKodu, h.cikis ? 2 : 1);
+            if (s.parti.isEmpty()) {
+                port.warn(kUyari, stock::StokFisSatirlari::partiEksikMesaji());
+                return false;
+            }
+        }
+        if (!takip.seri)
+            continue;
+        const stock::SeriSatir seri{s.stokKodu, h.cikis ? stock::SeriIslem::Cikis : stock::SeriIslem::Giris,
+                                    h.seriBelge, std::nullopt, s.kalan};
+        try {
+            s.seri = stock::seriNolariSor(db, seri, true);
+        } catch (const stock::SeriNoHatasi& e) {
+            port.warn(kUyari, e.mesaj());
+            return false;
+        }
+        if (!s.seri) {
+            port.warn(kUyari, stock::seriNoEksikMesaji());
+            return false;
+        }
+    }
+    return true;
+}
+
+// How a transfer ended, told after its transaction.
+struct Sonuc {
+    enum Durum { Yazildi, Aktarilmis, Kredi, Eksi, Seri } durum = Yazildi;
+    bool krediAsildi = false;
+    QString mesaj;
+    int adet = 0;
+
+    bool soyle(UserPort& port) const
+    {
+        switch (durum) {
+        case Aktarilmis:
+            port.warn(kUyari, aktarilmisMesaji());
+            break;
+        case Kredi:
+            port.warn(kUyari, stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ')
+                                  + stock::StokFisSatirlari::iptalMesaji());
+            break;
+        case Eksi:
+            port.warn(kUyari, stock::StokFisSatirlari::yetersizMesaji());
+            port.warn(kUyari, stock::StokFisSatirlari::eksiyeDusmezMesaji());
+            break;
+        case Seri:
+            port.warn(kUyari, mesaj);
+            break;
+        case Yazildi:
+            if (krediAsildi)
+                port.warn(kUyari, stock::StokFisSatirlari::krediMesaji());
+            break;
+        }
+        return durum == Yazildi;
+    }
+};
+
+// The stock quantities of `kodlar` now.
+std::map<QString, Decimal> stokMiktarlari(const QSqlDatabase& db, const std::vector<Satir>& satirlar)
+{
+    std::map<QString, Decimal> miktarlar;
+    for (const Satir& s : satirlar) {
+        if (miktarlar.count(s.stokKodu))
+            continue;
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT MIKTAR FROM STOK WHERE STOKKODU = ?"), {s.stokKodu});
+        miktarlar[s.stokKodu] = q.next() ? Decimal::fromVariant(q.value(0)) : Decimal(0);
+    }
+    return miktarlar;
+}
+
+// A stock that may not go below zero and went there by this write.
+bool eksiyeDustu(const QSqlDatabase& db, const std::map<QString, Decimal>& onceki)
+{
+    for (const auto& [kod, once] : onceki) {
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT MIKTAR, COALESCE(EKSIYE_DUSMESIN, 0) FROM STOK "
+                                                  "WHERE STOKKODU = ?"),
+                               {kod});
+        if (!q.next())
+            continue;
+        const Decimal simdi = Decimal::fromVariant(q.value(0));
+        if (simdi < Decimal(0) && simdi < once && q.value(1).toInt() == 1)
+            return true;
+    }
+    return false;
+}
+
+Decimal bakiye(const QSqlDatabase& db, const QString& cari)
+{
+    QSqlQuery b = runQuery(db, QStringLiteral("SELECT BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cari});
+    return b.next() ? Decimal::fromVariant(b.value(0)) : Decimal(0);
+}
+
+// An empty value of the order line as the receiving line's 0.
+QVariant sifirsa(const QVariant& v)
+{
+    return v.isNull() ? QVariant(0) : v;
+}
+
+// Writes the lines into document `belge` inside the caller's transaction,
+// each order line read again with its row locked; `sonuc` says how it
+// ended (false: the caller rolls back).
+bool satirlariYaz(const QSqlDatabase& db, const Hedef& h, qint64 belge, const QString& cari,
+                  const std::vector<Satir>& sorulanlar, Sonuc& sonuc)
+{
+    sonuc = Sonuc{};
+    const Decimal oncekiBakiye = bakiye(db, cari);
+    const std::map<QString, Decimal> oncekiStok = stokMiktarlari(db, sorulanlar);
+    const QString ekle = QStringLiteral("INSERT INTO %1 (LINEINDEX, STOKKODU, ACIKLAMA, BIRIM, FIYAT, MIKTAR, DEPONO, "
+                                        "SIP_NO, ISK1, ISK2, PARABIRIMI, PARAKUR, PARTINO%2) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3) RETURNING INDEXNO")
+                             .arg(h.satirTablosu, h.onayYazilir ? QStringLiteral(", ONAY") : QString(),
+                                  h.onayYazilir ? QStringLiteral(", ?") : QString());
+    QString oncekiNo;
+    for (const Satir& soru : sorulanlar) {
+        // The row locked first: another workstation delivering it now
+        // makes this one wait, then read what it left open.
+        QSqlQuery q = runQuery(db, kSatirOku + QStringLiteral(" WITH LOCK"), {soru.anahtar});
+        if (!q.next())
+            continue;
+        const std::optional<Satir> s = satirOf(q, soru.anahtar);
+        if (!s)
+            continue;
+        QVariantList degerler{belge,
+                              s->stokKodu,
+                              h.aciklamaYazilir && !s->aciklama.isEmpty() ? QVariant(s->aciklama.left(h.aciklamaUzunlugu))
+                                                                          : QVariant(),
+                              s->birim,
+                              s->fiyat,
+                              QVariant::fromValue(s->kalan),
+                              s->depo,
+                              s->anahtar,
+                              sifirsa(s->isk1),
+                              sifirsa(s->isk2),
+                              sifirsa(s->paraBirimi),
+                              s->paraKur.isNull() ? QVariant(1) : s->paraKur,
+                              soru.parti.isEmpty() ? QVariant() : QVariant(soru.parti)};
+        if (h.onayYazilir)
+            degerler << s->onay;
+        QSqlQuery yeni = runQuery(db, ekle, degerler);
+        yeni.next();
+        const qint64 satir = yeni.value(0).toLongLong();
+        if (soru.seri) {
+            const stock::SeriSatir seri{s->stokKodu, h.cikis ? stock::SeriIslem::Cikis : stock::SeriIslem::Giris,
+                                        h.seriBelge, satir, s->kalan};
+            try {
+                stock::yaz(db, seri, satir, *soru.seri);
+            } catch (const stock::SeriNoHatasi& e) {
+                sonuc.durum = Sonuc::Seri;
+                sonuc.mesaj = e.mesaj();
+                return false;
+            }
+        }
+        ++sonuc.adet;
+        // The order's number joins the document's note once per run of
+        // lines of one order.
+        if (h.notUzunlugu > 0) {
+            QSqlQuery n = runQuery(db, QStringLiteral("SELECT SIPARISNO FROM SIPARIS_FIS WHERE INDEXNO = ?"),
+                                   {s->siparis});
+            const QString no = n.next() ? notIcinSiparisNo(n.value(0).toString()) : QString();
+            if (!no.isEmpty() && no != oncekiNo)
+                runQuery(db,
+                         QStringLiteral("UPDATE %1 SET ACIKLAMA = SUBSTRING(IIF(COALESCE(ACIKLAMA, '') = '', "
+                                        "CAST(? AS VARCHAR(30)), ACIKLAMA || ' ' || CAST(? AS VARCHAR(30))) "
+                                        "FROM 1 FOR %2) WHERE INDEXNO = ?")
+                             .arg(h.baslikTablosu)
+                             .arg(h.notUzunlugu),
+                         {no, no, belge});
+            oncekiNo = no;
+        }
+    }
+    if (sonuc.adet == 0) {
+        sonuc.durum = Sonuc::Aktarilmis;
+        return false;
+    }
+    if (eksiyeDustu(db, oncekiStok)) {
+        sonuc.durum = Sonuc::Eksi;
+        return false;
+    }
+    // Goods going to the account raise its debt: its credit limit.
+    if (h.cikis) {
+        const auto k = stock::StokFisSatirlari::krediDurumu(db, cari, oncekiBakiye);
+        if (k == stock::StokFisSatirlari::Kredi::Reddedildi) {
+            sonuc.durum = Sonuc::Kredi;
+            return false;
+        }
+        sonuc.krediAsildi = k == stock::StokFisSatirlari::Kredi::Asildi;
+    }
+    if (h.tur == AktarimHedefi::Fatura) {
+        if (const auto yazi = invoices::faturaYazisi(db, belge))
+            runQuery(db, QStringLiteral("UPDATE FATURA SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
+                     {*yazi, belge, *yazi});
+    } else if (h.tur == AktarimHedefi::Irsaliye) {
+        QSqlQuery t = runQuery(db, QStringLiteral("SELECT I.GENELTOPLAM, (SELECT FIRST 1 PBIRIMI FROM FIRMA) "
+                                                  "FROM IRSALIYE I WHERE I.INDEXNO = ?"),
+                               {belge});
+        if (t.next()) {
+            const QString yazi = invoices::yaziyla(t.value(1).toString().trimmed(), Decimal::fromVariant(t.value(0)));
+            runQuery(db, QStringLiteral("UPDATE IRSALIYE SET YAZIILE = ? WHERE INDEXNO = ? AND YAZIILE IS DISTINCT FROM ?"),
+                     {yazi, belge, yazi});
+        }
+    }
+    return true;
+}
+
+// Runs the write in one transaction, tried again whole when another
+// workstation's write is in the way; a warehouse the database finds short
+// is a refusal like the others.
+void yazIslemi(const QSqlDatabase& db, Sonuc& sonuc, const std::function<bool()>& is)
+{
+    try {
+        runInTransaction(db, is);
+    } catch (const DatabaseError& e) {
+        if (!e.message().contains(QLatin1String("DEPO_YETERSIZ")))
+            throw;
+        sonuc.durum = Sonuc::Eksi;
+    }
+}
+
+} // namespace siparis_aktarimi
+
+std::optional<qint64> siparisiFaturalastir(const QSqlDatabase& db, qint64 siparis, UserPort& port)
+{
+    using namespace siparis_aktarimi;
+    QSqlQuery o = runQuery(db,
+                           QStringLiteral("SELECT H.TIP, H.CARIKOD, C.ADISOYADI, COALESCE(H.KABUL, 0), "
+                                          "COALESCE(H.DURUM, 0), H.SIPARISNO, H.S_MERKEZI, H.ODEMETARIHI "
+                                          "FROM SIPARIS_FIS H LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD "
+                                          "WHERE H.INDEXNO = ?"),
+                           {siparis});
+    if (!o.next())
+        return std::nullopt;
+    const int tip = o.value(0).toInt() == 1 ? 1 : 2;
+    const QString cari = o.value(1).toString().trimmed();
+    if (tip == 2 && o.value(3).toInt() != 1) {
+        port.warn(kUyari, onaylanmamisMesaji());
+        return std::nullopt;
+    }
+    std::vector<Satir> satirlar = acikSatirlar(db, siparisSatirlari(db, siparis));
+    if ((tip == 2 && o.value(4).toInt() == 2) || satirlar.empty()) {
+        port.warn(kUyari, aktarilmisMesaji());
+        return std::nullopt;
+    }
+    const DocumentSpec fatSpec = tip == 1 ? invoices::alisFaturasiTanimi() : invoices::satisFaturasiTanimi();
+    if (!port.allowed(fatSpec.rightsCode, hak::Ekle))
+        return std::nullopt;
+
+    // A sale is proposed in the user's series with its next number and the
+    // order's number as its note; a purchase carries the supplier's number.
+    invoices::FaturaOnayi oneri;
+    oneri.cariKod = cari;
+    oneri.cariAd = o.value(2).toString();
+    oneri.tarih = QDateTime::currentDateTime();
+    oneri.odemeTarihi = o.isNull(7) ? QDate::currentDate() : o.value(7).toDate();
+    if (tip == 2) {
+        oneri.seri = invoices::kullaniciFaturaSerisi(db);
+        oneri.numara = QString::number(invoices::sonrakiFaturaNo(db, tip, oneri.seri, cari));
+        oneri.aciklama = siparisNotu(o.value(5).toString());
+    }
+    const std::optional<invoices::FaturaOnayi> onay = Pickers::pick<invoices::InvoiceConfirmation>(oneri);
+    if (!onay || invoices::onayDenetimi(*onay))
+        return std::nullopt;
+    const QDate tarih = onay->tarih.date();
+    const QString kilit = BackDateLock::check(db, tarih, fatSpec.backDateLockCode, fatSpec.backDateTable,
+                                              fatSpec.backDateField);
+    if (!kilit.isEmpty()) {
+        port.warn(QStringLiteral("Hata"), kilit);
+        return std::nullopt;
+    }
+    Hedef h = hedefOf(AktarimHedefi::Fatura, tip, false);
+    h.onayYazilir = tip == 2;
+    h.aciklamaYazilir = tip == 2;
+    h.notUzunlugu = 0; // the note is the confirmed one
+    if (!takipleriSor(db, satirlar, h, port))
+        return std::nullopt;
+
+    const QString seri = onay->seri.trimmed();
+    Sonuc sonuc;
+    qint64 fatura = 0;
+    qint64 numara = 0;
+    std::optional<qint64> alinmis;
+    yazIslemi(db, sonuc, [&] {
+        numara = onay->numara.trimmed().toLongLong();
+        alinmis.reset();
+        fatura = invoices::faturaBasligiEkle(
+            db, tip, cari, seri, numara,
+            {{QStringLiteral("TARIH"), QDateTime(tarih, QTime(0, 0))},
+             {QStringLiteral("SAAT"), onay->tarih.time().toString(QStringLiteral("hh:mm"))},
+             {QStringLiteral("ODEMETARIHI"), QDateTime(onay->odemeTarihi, QTime(0, 0))},
+             {QStringLiteral("ACIKLAMA"), onay->aciklama.trimmed().isEmpty() ? QVariant() : QVariant(onay->aciklama)},
+             {QStringLiteral("S_MERKEZI"), o.value(6)},
+             {QStringLiteral("PARABIRIMI"), 0},
+             {QStringLiteral("PARAKUR"), 1}},
+            &alinmis);
+        if (!satirlariYaz(db, h, fatura, cari, satirlar, sonuc))
+            return false;
+        invoices::faturaTamamlandi(db, fatura);
+        return true;
+    });
+    if (!sonuc.soyle(port))
+        return std::nullopt;
+    if (alinmis)
+        port.warn(kUyari, invoices::yenidenNumaraMesaji(*alinmis, numara));
+    if (tip == 2)
+        port.warn(kUyari, tamamlandiMesaji());
+    return fatura;
+}
+
+int siparisSatirlariniAktar(const QSqlDatabase& db, AktarimHedefi hedef, qint64 belge, const QList<qint64>& anahtarlar,
+                            UserPort& port)
+{
+    using namespace siparis_aktarimi;
+    if (anahtarlar.isEmpty())
+        return 0;
+    const Hedef bos = hedefOf(hedef, 2, false);
+    const bool faturalanabilir = hedef != AktarimHedefi::Fatura;
+    QSqlQuery b = runQuery(db,
+                           QStringLiteral("SELECT CARIKOD, TIP, COALESCE(IADE, 0)%1 FROM %2 WHERE INDEXNO = ?")
+                               .arg(faturalanabilir ? QStringLiteral(", IIF(FATURALASTIMI = 1 OR FATURANO IS NOT NULL, 1, 0)")
+                                                    : QString(),
+                                    bos.baslikTablosu),
+                           {belge});
+    if (!b.next())
+        return 0;
+    const QString cari = b.value(0).toString().trimmed();
+    const int tip = b.value(1).toInt();
+    if (tip != 1 && tip != 2)
+        return 0;
+    const Hedef h = hedefOf(hedef, tip, b.value(2).toInt() == 1);
+
+    // The lines join the document: a change of it, refused on one that was
+    // invoiced.
+    DocumentSpec spec;
+    switch (hedef) {
+    case AktarimHedefi::Fatura:
+        spec = tip == 1 ? invoices::alisFaturasiTanimi() : invoices::satisFaturasiTanimi();
+        break;
+    case AktarimHedefi::Irsaliye:
+        spec = irsaliyeTanimi(tip == 1 ? Tip::Alis : Tip::Satis);
+        break;
+    case AktarimHedefi::StokFisi:
+        spec = stokFisiTanimi(tip == 1 ? StokFisTuru::Giris : StokFisTuru::Cikis);
+        break;
+    }
+    if (!port.allowed(spec.rightsCode, hak::Degistir))
+        return 0;
+    if (!port.ask(hedef == AktarimHedefi::StokFisi ? stokFisiSorusu() : aktarimSorusu()))
+        return 0;
+    if (faturalanabilir && b.value(3).toInt() == 1) {
+        port.warn(kUyari, spec.lockedChangeText);
+        return 0;
+    }
+
+    // Only lines of orders of the document's account and direction.
+    QList<qint64> uygun;
+    for (qint64 k : anahtarlar) {
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT H.CARIKOD, H.TIP FROM SIPARIS_FIS_HAREKET L "
+                                                  "JOIN SIPARIS_FIS H ON H.INDEXNO = L.LINEINDEX WHERE L.INDEXNO = ?"),
+                               {k});
+        if (q.next() && q.value(0).toString().trimmed() == cari && q.value(1).toInt() == tip)
+            uygun << k;
+    }
+    std::vector<Satir> satirlar = acikSatirlar(db, uygun);
+    if (satirlar.empty()) {
+        port.warn(kUyari, aktarilmisMesaji());
+        return 0;
+    }
+    if (!takipleriSor(db, satirlar, h, port))
+        return 0;
+    Sonuc sonuc;
+    yazIslemi(db, sonuc, [&] { return satirlariYaz(db, h, belge, cari, satirlar, sonuc); });
+    return sonuc.soyle(port) ? sonuc.adet : 0;
+}
+
+} // namespace darvo::dispatch
