@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/BelgeBantlari.h"
 
 #include <QSqlQuery>
 
@@ -12,26 +13,9 @@ namespace darvo::accounts {
 using report::Band;
 using report::Context;
 using report::TableSource;
+using report::hesapAdresi;
+using report::ondalik;
 
-namespace {
-
-report::Expr ondalik(const QString& alan)
-{
-    return [alan](const Context& c) { return QVariant::fromValue(c.decimal(alan)); };
-}
-
-
-QString hesapAdresi(const Context& c)
-{
-    auto t = [&](const char* f) { return c.text(QStringLiteral("C.") + QLatin1String(f)).trimmed(); };
-    if (c.field(QStringLiteral("C.HANGIADRES")).toInt() == 0)
-        return t("EVADRES1") + QStringLiteral("  ") + t("EVADRES2") + QStringLiteral("  ") + t("EVILCE") +
-               QStringLiteral(" / ") + t("EVILGOS");
-    return t("ISADRES1") + u' ' + t("ISADRES2") + QStringLiteral("  ") + t("ISILCE") + QStringLiteral(" / ") +
-           t("ISILGOS") + QStringLiteral(" - Tel  :") + t("ISTEL");
-}
-
-} // namespace
 
 report::Report cariBordroDokumu(const QSqlDatabase& db, qint64 indexNo)
 {

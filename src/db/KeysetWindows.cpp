@@ -8,6 +8,8 @@ Dataset::WindowSource keysetWindows(const KeysetQuery& query)
 {
     if (query.order.isEmpty())
         throw std::logic_error("a keyset window needs an order");
+    // The statement walks up the columns when the dataset walks forwards
+    // over an ascending order or backwards over a descending one.
     auto orderBy = [query](bool reverse) {
         QStringList terms = query.prefix;
         for (const auto& o : query.order)
@@ -38,16 +40,17 @@ Dataset::WindowSource keysetWindows(const KeysetQuery& query)
                     st.values.insert(p, r.values.value(i));
                 }
             }
-            st.sql += orderBy(false);
+            st.sql += orderBy(query.descending);
             return st;
         }
+        const bool up = r.forward != query.descending;
         st.sql = QStringLiteral("SELECT FIRST (:DARVO_ROWS) ") + query.columns + QLatin1Char(' ') + query.from;
         st.values.insert(QStringLiteral("DARVO_ROWS"), r.rows);
         if (r.edge) {
             // After the edge: first column past it, or equal there and past
             // it in the next one, and so on; the first column's bound alone
             // is what the index is entered with.
-            const QString after = r.forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
+            const QString after = up ? QStringLiteral(" > ") : QStringLiteral(" < ");
             QStringList alternatives;
             for (int i = 0; i < query.order.size(); ++i) {
                 QStringList parts;
@@ -55,7 +58,7 @@ Dataset::WindowSource keysetWindows(const KeysetQuery& query)
                     const QString p = QStringLiteral("DARVO_E") + QString::number(j);
                     QString op = QStringLiteral(" = ");
                     if (j == i && r.inclusive && i == query.order.size() - 1)
-                        op = r.forward ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
+                        op = up ? QStringLiteral(" >= ") : QStringLiteral(" <= ");
                     else if (j == i)
                         op = after;
                     parts << query.order[j].second + op + QLatin1Char(':') + p;
@@ -68,10 +71,10 @@ Dataset::WindowSource keysetWindows(const KeysetQuery& query)
                     throw std::logic_error("a keyset window's order field is null: " + query.order[j].first.toStdString());
                 st.values.insert(QStringLiteral("DARVO_E") + QString::number(j), v);
             }
-            st.sql += QStringLiteral(" AND ") + query.order[0].second + (r.forward ? QStringLiteral(" >= ") : QStringLiteral(" <= "))
+            st.sql += QStringLiteral(" AND ") + query.order[0].second + (up ? QStringLiteral(" >= ") : QStringLiteral(" <= "))
                       + QStringLiteral(":DARVO_E0 AND (") + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         }
-        st.sql += orderBy(!r.forward);
+        st.sql += orderBy(!up);
         return st;
     };
 }

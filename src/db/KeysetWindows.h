@@ -9,8 +9,10 @@
 // setOrderBy names the same fields in the same order). The rows after an
 // edge start at its first column's value, a bound the index is entered with,
 // so a window costs its own rows wherever it starts; backwards the order is
-// turned round, for a descending index. A row is found by the fields of
-// `findable` (field name and column).
+// turned round, for a descending index. With `descending` every term runs
+// from the largest value (newest first: the dataset's setOrderBy names each
+// field with DESC), for an index built descending. A row is found by the
+// fields of `findable` (field name and column).
 
 #include "db/Dataset.h"
 
@@ -28,6 +30,7 @@ struct KeysetQuery {
     QStringList prefix;
     QList<QPair<QString, QString>> order;
     QHash<QString, QString> findable;
+    bool descending = false;
 };
 
 Dataset::WindowSource keysetWindows(const KeysetQuery& query);

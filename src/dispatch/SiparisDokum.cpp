@@ -1,0 +1,382 @@
+#include "dispatch/SiparisDokum.h"
+
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "report/BelgeBantlari.h"
+#include "report/PrintKinds.h"
+#include "report/PrintSetup.h"
+#include "report/ReportSource.h"
+#include "report/TemplateBuilder.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace darvo::dispatch {
+
+using report::Band;
+using report::Context;
+using report::Expr;
+using report::HesapliKolon;
+using report::ondalik;
+using report::Report;
+using report::TableSource;
+
+namespace {
+
+// The order (bound as S) with its customer's name and address lines and its
+// currency's name.
+const QString SiparisBasligi = QStringLiteral(
+    "SELECT S.TIP, S.SIPARISNO, S.SIPNOSOL, S.SIPNOSAG, S.TARIH, S.ACIKLAMA, S.ODEMETARIHI, S.OPSIYON, "
+    "S.TESLIMSURESI, S.GENELACIKLAMA, S.PERSONEL, S.ARATOPLAM, S.ISKTOPLAM, S.KDVMATRAHI, S.KDVTUTARI, "
+    "S.GENELTOPLAM, S.PARAKUR, S.DOVIZ_GENELTOPLAM, K.KURADI AS PARABIRIMIADI, "
+    "C.ADISOYADI, C.HANGIADRES, C.EVADRES1, C.EVADRES2, C.EVILCE, C.EVILGOS, C.ISADRES1, C.ISADRES2, "
+    "C.ISILCE, C.ISILGOS, C.ISTEL, "
+    "(SELECT COUNT(*) FROM SIPARIS_FIS_HAREKET H WHERE H.LINEINDEX = S.INDEXNO) AS SATIRSAYISI "
+    "FROM SIPARIS_FIS S LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.CARIKOD "
+    "LEFT JOIN KUR_BASLIK K ON K.KURNO = S.PARABIRIMI WHERE S.INDEXNO = ?");
+
+// Its lines in their order, with the stock's, the unit's and the currency's
+// names (outer joins: a line whose stock or unit row is missing prints).
+const QString SiparisSatirlari = QStringLiteral(
+    "SELECT L.STOKKODU, ST.STOKAD, L.ACIKLAMA, B.BIRIMADI, L.MIKTAR, L.FIYAT, L.ISK1, L.ISK2, L.ARATOPLAM, "
+    "L.KDV, L.TOPLAMTUTAR, L.PARAKUR, K.KURADI AS PARABIRIMIADI FROM SIPARIS_FIS_HAREKET L "
+    "LEFT JOIN STOK ST ON ST.STOKKODU = L.STOKKODU LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
+    "LEFT JOIN KUR_BASLIK K ON K.KURNO = L.PARABIRIMI WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO");
+
+const QString Tutar = QStringLiteral(",0.00");
+const QString Fiyat = QStringLiteral(",0.00##");
+const QString Miktar = QStringLiteral(",0.###");
+const QString Oran = QStringLiteral(",0.##");
+
+// The lira amount of a line: its discounted amount at its rate.
+Expr tlTutari()
+{
+    return [](const Context& c) {
+        return QVariant::fromValue(c.decimal(QStringLiteral("TOPLAMTUTAR")) * c.decimal(QStringLiteral("PARAKUR")));
+    };
+}
+
+Expr alan(const QString& ad)
+{
+    return [ad](const Context& c) { return c.field(ad); };
+}
+
+// A print-out of the order: its row as S, its lines as the main rows.
+Report siparisRaporu(const QSqlDatabase& db, qint64 indexNo, const QString& ad, bool yatay)
+{
+    auto baslik = TableSource::fromSql(db, SiparisBasligi, {indexNo});
+    if (baslik->rowCount() == 0)
+        throw std::runtime_error("Sipariş bulunamadı.");
+    Report r;
+    r.page = report::PageSetup::a4(yatay);
+    r.title = ad;
+    r.globals.insert(QStringLiteral("S"), baslik);
+    r.main.source = TableSource::fromSql(db, SiparisSatirlari, {indexNo});
+    return r;
+}
+
+// Caption at x, its value after it.
+void etiketli(Band& b, double x, double y, double etiket, double deger, const QString& baslik, Expr e,
+              const QString& bicim = {})
+{
+    b.text(x, y, etiket, 5, baslik).bold().size(9);
+    b.expr(x + etiket, y, deger, 5, std::move(e), bicim).size(9);
+}
+
+// The customer's name and address, the date, the number and the note,
+// from `y` of band `b`; returns the height taken.
+double siparisBilgileri(Band& b, double y, double w, const QString& noEtiketi)
+{
+    etiketli(b, 0, y, 22, w - 90, QStringLiteral("Cari Adı :"), alan(QStringLiteral("S.ADISOYADI")));
+    b.expr(22, y + 5, w - 90, 5, [](const Context& c) { return QVariant(report::hesapAdresi(c, QStringLiteral("S."))); })
+        .size(8);
+    etiketli(b, w - 62, y, 24, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
+    etiketli(b, w - 62, y + 5, 24, 38, noEtiketi, alan(QStringLiteral("S.SIPARISNO")));
+    etiketli(b, 0, y + 10, 22, w - 22, QStringLiteral("Açıklama :"), alan(QStringLiteral("S.ACIKLAMA")));
+    return 16;
+}
+
+// The totals on the right and the currency block on the left of the
+// summary, from `y`; returns where they end.
+double toplamlarVeDoviz(Report& r, double y, const QList<std::pair<const char*, const char*>>& toplamlar)
+{
+    Band& o = r.summary;
+    const double w = r.page.contentWidth();
+    o.line(0, y, w);
+    double sy = y + 1.5;
+    for (const auto& [etiket, f] : toplamlar) {
+        o.text(w - 95, sy, 60, 5, QString::fromUtf8(etiket)).right().bold().size(9);
+        o.expr(w - 35, sy, 35, 5, ondalik(QString::fromLatin1(f)), Tutar).right().size(9);
+        sy += 5;
+    }
+    etiketli(o, 0, y + 1.5, 50, 35, QStringLiteral("Döviz Kuru  :"), ondalik(QStringLiteral("S.PARAKUR")),
+             QStringLiteral(",0.00####"));
+    etiketli(o, 0, y + 6.5, 50, 35, QStringLiteral("Cari Para Birimi  :"), alan(QStringLiteral("S.PARABIRIMIADI")));
+    etiketli(o, 0, y + 11.5, 50, 35, QStringLiteral("Cari Para Biriminde Tutar  :"),
+             ondalik(QStringLiteral("S.DOVIZ_GENELTOPLAM")), Tutar);
+    return std::max(sy, y + 17);
+}
+
+// The quote letter's table of lines, which the order form shares.
+QList<HesapliKolon> teklifKolonlari()
+{
+    return {{QStringLiteral("Stok Kodu"), alan(QStringLiteral("STOKKODU")), 22, {}},
+            {QStringLiteral("Stok Adı "), alan(QStringLiteral("STOKAD")), 40, {}},
+            {QStringLiteral("Birim Fiyat"), ondalik(QStringLiteral("FIYAT")), 20, Fiyat},
+            {QStringLiteral("Iskontolu Tutar "), ondalik(QStringLiteral("TOPLAMTUTAR")), 22, Tutar},
+            {QStringLiteral("Miktar"), ondalik(QStringLiteral("MIKTAR")), 14, Miktar},
+            {QStringLiteral("Birim"), alan(QStringLiteral("BIRIMADI")), 12, {}},
+            {QStringLiteral("Isk1"), ondalik(QStringLiteral("ISK1")), 9, Oran},
+            {QStringLiteral("Isk2"), ondalik(QStringLiteral("ISK2")), 9, Oran},
+            {QStringLiteral("Tutar"), ondalik(QStringLiteral("ARATOPLAM")), 22, Tutar},
+            {QStringLiteral("KDV"), ondalik(QStringLiteral("KDV")), 10, Oran}};
+}
+
+const QList<std::pair<const char*, const char*>> KdvToplamlari{{"KDV Matrahı : ", "S.KDVMATRAHI"},
+                                                               {"KDV Tutarı :", "S.KDVTUTARI"},
+                                                               {"Genel Toplam :", "S.GENELTOPLAM"}};
+
+// The header of a quote: the firm's lines when `firma`, the title, the
+// order's time and the day it is printed beside its date and number.
+double teklifBasligi(Report& r, const QSqlDatabase& db, bool firma, const QString& baslik)
+{
+    Band& t = r.titleBand;
+    const double w = r.page.contentWidth();
+    double y = 0;
+    if (firma) {
+        const report::FirmaBasligi f = report::FirmaBasligi::oku(db, QStringLiteral(" * "));
+        t.text(0, 0, w, 7, f.adi).bold().size(13).center();
+        t.text(0, 7, w, 5, f.adres).size(9).center();
+        t.text(0, 12, w, 5, f.telefon).size(8).center();
+        y = 19;
+    }
+    t.text(0, y, w, 8, baslik).bold().size(13).center();
+    y += 10;
+    y += siparisBilgileri(t, y, w, QStringLiteral("Sipariş No :"));
+    etiketli(t, w - 62, y - 6, 24, 38, QStringLiteral("Saat :"), [](const Context& c) {
+        const QDateTime d = c.field(QStringLiteral("S.TARIH")).toDateTime();
+        return QVariant(d.isValid() ? d.toString(QStringLiteral("HH:mm")) : QString());
+    });
+    etiketli(t, w - 62, y - 1, 24, 38, QStringLiteral("Döküm Tarihi :"),
+             [](const Context& c) { return QVariant(formatDate(c.printDate())); });
+    t.height = y + 5;
+    return t.height;
+}
+
+} // namespace
+
+Report siparisDokumu(const QSqlDatabase& db, qint64 indexNo)
+{
+    Report r = siparisRaporu(db, indexNo, QStringLiteral("Sipariş Fişi"), true);
+    double y = report::firmaSatirlari(r, report::FirmaBasligi::oku(db, QStringLiteral(" * ")));
+    Band& b = r.columnHeader;
+    const double w = r.page.contentWidth();
+    b.expr(0, y, w, 7, [](const Context& c) {
+         return QVariant(c.field(QStringLiteral("S.TIP")).toInt() == 1 ? QStringLiteral("Alış Sipariş Fişi")
+                                                                       : QStringLiteral("Satış Sipariş Fişi"));
+     }).bold().size(12).center();
+    y += 9;
+    y += siparisBilgileri(b, y, w, QStringLiteral("Sipari No :"));
+    report::kolonlar(r, y,
+                     QList<HesapliKolon>{{QStringLiteral("Stok Kodu"), alan(QStringLiteral("STOKKODU")), 25, {}},
+                                         {QStringLiteral("Stok Adı "), alan(QStringLiteral("STOKAD")), 45, {}},
+                                         {QStringLiteral("Miktar"), ondalik(QStringLiteral("MIKTAR")), 16, Miktar},
+                                         {QStringLiteral("Birim"), alan(QStringLiteral("BIRIMADI")), 14, {}},
+                                         {QStringLiteral("Birim Fiyat"), ondalik(QStringLiteral("FIYAT")), 22, Fiyat},
+                                         {QStringLiteral("Isk1"), ondalik(QStringLiteral("ISK1")), 10, Oran},
+                                         {QStringLiteral("Isk2"), ondalik(QStringLiteral("ISK2")), 10, Oran},
+                                         {QStringLiteral("Tutar"), ondalik(QStringLiteral("ARATOPLAM")), 24, Tutar},
+                                         {QStringLiteral("P. Birimi"), alan(QStringLiteral("PARABIRIMIADI")), 14, {}},
+                                         {QStringLiteral("P. Kuru"), ondalik(QStringLiteral("PARAKUR")), 18,
+                                          QStringLiteral(",0.00####")},
+                                         {QStringLiteral("KDV"), ondalik(QStringLiteral("KDV")), 10, Oran},
+                                         {QStringLiteral("İsk Tutar "), ondalik(QStringLiteral("TOPLAMTUTAR")), 24, Tutar},
+                                         {QStringLiteral("İsk TL Tutar "), tlTutari(), 25, Tutar}});
+    r.summary.height = toplamlarVeDoviz(r, 1, KdvToplamlari) + 1;
+    return r;
+}
+
+Report teklifMektubu(const QSqlDatabase& db, qint64 indexNo, const QString& metin, bool baslik)
+{
+    Report r = siparisRaporu(db, indexNo, QStringLiteral("Teklif Mektubu"), false);
+    const double w = r.page.contentWidth();
+    double y = teklifBasligi(r, db, baslik, QStringLiteral("TEKLİF MEKTUBU"));
+    // The letter under the order's particulars, as many rows as it takes.
+    int satirlar = 0;
+    for (const QString& s : metin.split(u'\n'))
+        satirlar += 1 + int(s.size()) / 100;
+    const double h = 4.5 * satirlar;
+    r.titleBand.text(0, y + 2, w, h, metin).wrapped().size(9);
+    r.titleBand.height = y + h + 4;
+    report::kolonlar(r, 0, teklifKolonlari());
+    r.summary.height = toplamlarVeDoviz(r, 1, KdvToplamlari) + 1;
+    return r;
+}
+
+Report siparisTeklifDokumu(const QSqlDatabase& db, qint64 indexNo)
+{
+    Report r = siparisRaporu(db, indexNo, QStringLiteral("Sipariş Teklif"), false);
+    const double w = r.page.contentWidth();
+    Band& t = r.titleBand;
+    double y = report::firmaSatirlari(r, report::FirmaBasligi::oku(db, QStringLiteral(" * ")));
+    // The firm's lines head every page; the form's own lines come once.
+    t.text(0, 0, w, 8, QStringLiteral("MAL SATIŞ SİPARİŞ FORMU (TEKLİF)")).bold().size(13).center();
+    etiketli(t, 0, 10, 22, 100, QStringLiteral("Cari Adı :"), alan(QStringLiteral("S.ADISOYADI")));
+    t.expr(22, 15, 100, 5, [](const Context& c) { return QVariant(report::hesapAdresi(c, QStringLiteral("S."))); })
+        .size(8);
+    const double x = w - 70;
+    etiketli(t, x, 10, 32, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
+    etiketli(t, x, 15, 32, 38, QStringLiteral("Evrak No :"), alan(QStringLiteral("S.SIPARISNO")));
+    etiketli(t, x, 20, 32, 38, QStringLiteral("Personel :"), alan(QStringLiteral("S.PERSONEL")));
+    etiketli(t, x, 25, 32, 38, QStringLiteral("VADE :"), report::tarihAlani(QStringLiteral("S.ODEMETARIHI")));
+    etiketli(t, 0, 25, 22, 100, QStringLiteral("OPSİYON :"), alan(QStringLiteral("S.OPSIYON")));
+    etiketli(t, 0, 30, 32, 150, QStringLiteral("TESLİM SÜRESİ :"), alan(QStringLiteral("S.TESLIMSURESI")));
+    etiketli(t, 0, 35, 32, 150, QStringLiteral("AÇIKLAMA :"), alan(QStringLiteral("S.ACIKLAMA")));
+    t.height = 42;
+    report::kolonlar(r, y,
+                     QList<HesapliKolon>{{QStringLiteral("MALIN CİNSİ & ADI"), alan(QStringLiteral("STOKAD")), 48, {}},
+                                         {QStringLiteral("AÇIKLAMA "), alan(QStringLiteral("ACIKLAMA")), 36, {}},
+                                         {QStringLiteral("MİKTAR"), ondalik(QStringLiteral("MIKTAR")), 16, Miktar},
+                                         {QStringLiteral("BRM"), alan(QStringLiteral("BIRIMADI")), 12, {}},
+                                         {QStringLiteral("B. FİYAT"), ondalik(QStringLiteral("FIYAT")), 22, Fiyat},
+                                         {QStringLiteral("İSK%"), ondalik(QStringLiteral("ISK1")), 10, Oran},
+                                         {QStringLiteral("İSK%"), ondalik(QStringLiteral("ISK2")), 10, Oran},
+                                         {QStringLiteral("TUTAR "), tlTutari(), 26, Tutar}});
+    Band& o = r.summary;
+    o.line(0, 1, w);
+    double sy = 2.5;
+    for (const auto& [etiket, f] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"TOPLAM :", "S.KDVMATRAHI"},
+             {"İSKONTO TUTARI :", "S.ISKTOPLAM"},
+             {"ARA TOPLAM :", "S.ARATOPLAM"},
+             {"KDV TUTARI :", "S.KDVTUTARI"},
+             {"GENEL TOPLAM :", "S.GENELTOPLAM"}}) {
+        report::ozetSatiri(o, sy, QString::fromUtf8(etiket), ondalik(QString::fromLatin1(f)));
+        sy += 5;
+    }
+    o.text(0, 2.5, 80, 5, QStringLiteral("Genel Açıklamamlar")).bold().size(9);
+    o.expr(0, 7.5, 90, 15, alan(QStringLiteral("S.GENELACIKLAMA"))).wrapped().size(8);
+    o.expr(0, std::max(sy, 23.0), 90, 5, [](const Context& c) {
+         return QVariant(QStringLiteral("Listelenen Kayıt Sayısı : ") + c.text(QStringLiteral("S.SATIRSAYISI")));
+     }).size(8);
+    o.height = std::max(sy, 23.0) + 6;
+    return r;
+}
+
+Report siparisFormuDokumu(const QSqlDatabase& db, qint64 indexNo)
+{
+    Report r = siparisRaporu(db, indexNo, QStringLiteral("Sipariş Teklif"), false);
+    teklifBasligi(r, db, true, QStringLiteral("SİPARİŞ TEKLİF "));
+    report::kolonlar(r, 0, teklifKolonlari());
+    r.summary.height = toplamlarVeDoviz(r, 1,
+                                        {{"İskonto Toplam :", "S.ISKTOPLAM"},
+                                         {"Ara Toplam :", "S.ARATOPLAM"},
+                                         {"KDV Matrahı : ", "S.KDVMATRAHI"},
+                                         {"KDV Tutarı :", "S.KDVTUTARI"},
+                                         {"Genel Toplam :", "S.GENELTOPLAM"}})
+                       + 1;
+    return r;
+}
+
+// ---- kind 3 ----
+
+QString siparisDokumBasligi(const QSqlDatabase& db, qint64 indexNo)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT SIPNOSOL, SIPNOSAG FROM SIPARIS_FIS WHERE INDEXNO = ?"), {indexNo});
+    if (!q.next())
+        throw std::runtime_error("Sipariş bulunamadı.");
+    return QStringLiteral("Sipariş No ") + q.value(0).toString().trimmed() + u'-'
+        + QString::number(q.value(1).toLongLong());
+}
+
+QString siparisDosyasiYokMesaji()
+{
+    return QStringLiteral("Siparis Dosyasına Ulaşılamıyor. Lütfen Kullanıcı Tanımlarında Siparis Dizyan Dosyasını "
+                          "Kontrol Ediniz.");
+}
+
+QString siparisSablonDegilMesaji(const QString& dosya)
+{
+    return QStringLiteral("Sipariş yalnız şablon (.FR3) dosyasıyla dökülebilir; seçilen dosya şablon değil: ")
+        + QFileInfo(dosya).fileName();
+}
+
+report::Bindings siparisSablonVerileri(const QSqlDatabase& db, qint64 indexNo)
+{
+    return {
+        {QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT FIRST 1 * FROM FIRMA"))},
+        {QStringLiteral("frxSiparisBaslik"),
+         TableSource::fromSql(db, QStringLiteral("SELECT * FROM VW_SIPARIS_BASLIK WHERE S_INDEXNO = ?"), {indexNo})},
+        {QStringLiteral("frxSiparisDetay"),
+         TableSource::fromSql(db,
+                              QStringLiteral("SELECT * FROM VW_SIPARIS_HAREKET WHERE LINEINDEX = ? "
+                                             "ORDER BY LINEINDEX, INDEXNO"),
+                              {indexNo})},
+    };
+}
+
+SiparisSablonSonucu siparisSablonDokumu(const QSqlDatabase& db, qint64 indexNo, const QString& dosya, UserPort& port,
+                                         const std::function<bool(const QString&, const report::Bindings&)>& sablon)
+{
+    if (dosya.trimmed().isEmpty() || !QFileInfo(dosya).isFile()) {
+        port.warn(QStringLiteral("Uyarı"), siparisDosyasiYokMesaji());
+        return SiparisSablonSonucu::DosyaYok;
+    }
+    if (!report::sablonDosyasi(dosya)) {
+        port.warn(QStringLiteral("Uyarı"), siparisSablonDegilMesaji(dosya));
+        return SiparisSablonSonucu::SablonDegil;
+    }
+    sablon(dosya, siparisSablonVerileri(db, indexNo));
+    return SiparisSablonSonucu::Gosterildi;
+}
+
+namespace {
+
+report::Template siparisSablonu()
+{
+    const QString b = QStringLiteral("frxSiparisBaslik");
+    const QString d = QStringLiteral("frxSiparisDetay");
+    return report::TemplateBuilder(QStringLiteral("SİPARİŞ"), {QStringLiteral("frxSirket"), b, d})
+        .firmHeader()
+        .fields({{QStringLiteral("Sipariş No :"), u'[' + b + QStringLiteral(".SIPARISNO]")},
+                 {QStringLiteral("Tarih :"), u'[' + b + QStringLiteral(".TARIH]")},
+                 {QStringLiteral("Cari Kod :"), u'[' + b + QStringLiteral(".CARIKOD]")},
+                 {QStringLiteral("Cari Adı :"), u'[' + b + QStringLiteral(".CARIAD]")},
+                 {QStringLiteral("Teslim Tarihi :"), u'[' + b + QStringLiteral(".TESLIM_TARIHI]")},
+                 {QStringLiteral("Açıklama :"), u'[' + b + QStringLiteral(".ACIKLAMA]")}})
+        .lines(d,
+               {{QStringLiteral("Stok Kodu"), d + QStringLiteral(".STOKKODU"), 28, {}},
+                {QStringLiteral("Stok Adı"), d + QStringLiteral(".STOKAD"), 56, {}},
+                {QStringLiteral("Miktar"), d + QStringLiteral(".MIKTAR"), 18, QStringLiteral(",0.###")},
+                {QStringLiteral("Birim"), d + QStringLiteral(".BIRIMADI"), 14, {}},
+                {QStringLiteral("Fiyat"), d + QStringLiteral(".FIYAT"), 22, QStringLiteral(",0.00##")},
+                {QStringLiteral("İsk1"), d + QStringLiteral(".ISK1"), 10, QStringLiteral(",0.##")},
+                {QStringLiteral("İsk2"), d + QStringLiteral(".ISK2"), 10, QStringLiteral(",0.##")},
+                {QStringLiteral("Tutar"), d + QStringLiteral(".TOPLAMTUTAR"), 32, report::TemplateAmount, true}})
+        .fields({{QStringLiteral("Ara Toplam :"), u'[' + b + QStringLiteral(".ARATOPLAM:,0.00]")},
+                 {QStringLiteral("İskonto :"), u'[' + b + QStringLiteral(".ISKTOPLAM:,0.00]")},
+                 {QStringLiteral("KDV Matrahı :"), u'[' + b + QStringLiteral(".KDVMATRAHI:,0.00]")},
+                 {QStringLiteral("KDV Tutarı :"), u'[' + b + QStringLiteral(".KDVTUTARI:,0.00]")},
+                 {QStringLiteral("Genel Toplam :"), u'[' + b + QStringLiteral(".GENELTOPLAM:,0.00]")}},
+                report::BandKind::Summary)
+        .result();
+}
+
+} // namespace
+
+void registerOrderPrintKinds()
+{
+    using report::PrintKinds;
+    // Replaces the kind the stock area declares for the orders' movements
+    // with one whose default template reads the order's print views.
+    const auto eski = PrintKinds::find(SiparisDokumTuru);
+    PrintKinds::add({.number = SiparisDokumTuru,
+                     .name = eski ? eski->name : QStringLiteral("Sipariş"),
+                     .defaultTemplate = siparisSablonu,
+                     .proposal = {QStringLiteral("Siparis.FR3"), QStringLiteral("SIPARIS_DOSYASI")}});
+}
+
+} // namespace darvo::dispatch
