@@ -13,9 +13,21 @@ namespace darvo::accounts {
 using report::Band;
 using report::Context;
 using report::TableSource;
-using report::hesapAdresi;
 using report::ondalik;
 
+namespace {
+
+QString hesapAdresi(const Context& c)
+{
+    auto t = [&](const char* f) { return c.text(QStringLiteral("C.") + QLatin1String(f)).trimmed(); };
+    if (c.field(QStringLiteral("C.HANGIADRES")).toInt() == 0)
+        return t("EVADRES1") + QStringLiteral("  ") + t("EVADRES2") + QStringLiteral("  ") + t("EVILCE") +
+               QStringLiteral(" / ") + t("EVILGOS");
+    return t("ISADRES1") + u' ' + t("ISADRES2") + QStringLiteral("  ") + t("ISILCE") + QStringLiteral(" / ") +
+           t("ISILGOS") + QStringLiteral(" - Tel  :") + t("ISTEL");
+}
+
+} // namespace
 
 report::Report cariBordroDokumu(const QSqlDatabase& db, qint64 indexNo)
 {

@@ -26,42 +26,47 @@ using report::TableSource;
 
 namespace {
 
-// The order (bound as S) with its customer's name and address lines and its
-// currency's name.
+// The order (bound as S) as its print view gives it: the customer's name
+// and the address its card chooses, the currency's name, the totals; and the
+// number of its lines.
 const QString SiparisBasligi = QStringLiteral(
-    "SELECT S.TIP, S.SIPARISNO, S.SIPNOSOL, S.SIPNOSAG, S.TARIH, S.ACIKLAMA, S.ODEMETARIHI, S.OPSIYON, "
-    "S.TESLIMSURESI, S.GENELACIKLAMA, S.PERSONEL, S.ARATOPLAM, S.ISKTOPLAM, S.KDVMATRAHI, S.KDVTUTARI, "
-    "S.GENELTOPLAM, S.PARAKUR, S.DOVIZ_GENELTOPLAM, K.KURADI AS PARABIRIMIADI, "
-    "C.ADISOYADI, C.HANGIADRES, C.EVADRES1, C.EVADRES2, C.EVILCE, C.EVILGOS, C.ISADRES1, C.ISADRES2, "
-    "C.ISILCE, C.ISILGOS, C.ISTEL, "
-    "(SELECT COUNT(*) FROM SIPARIS_FIS_HAREKET H WHERE H.LINEINDEX = S.INDEXNO) AS SATIRSAYISI "
-    "FROM SIPARIS_FIS S LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.CARIKOD "
-    "LEFT JOIN KUR_BASLIK K ON K.KURNO = S.PARABIRIMI WHERE S.INDEXNO = ?");
+    "SELECT V.TIP, V.SIPARISNO, V.TARIH, V.ACIKLAMA, V.ODEMETARIHI, V.OPSIYON, V.TESLIMSURESI, "
+    "V.GENELACIKLAMA, V.PERSONEL, V.ARATOPLAM, V.ISKTOPLAM, V.KDVMATRAHI, V.KDVTUTARI, V.GENELTOPLAM, "
+    "V.PARAKUR, V.DOVIZ_GENELTOPLAM, V.PARABIRIMIADI, V.CARIAD, V.ADRES1, V.ADRES2, V.IL, V.ILCE, "
+    "(SELECT COUNT(*) FROM SIPARIS_FIS_HAREKET H WHERE H.LINEINDEX = V.S_INDEXNO) AS SATIRSAYISI "
+    "FROM VW_SIPARIS_BASLIK V WHERE V.S_INDEXNO = ?");
 
-// Its lines in their order, with the stock's, the unit's and the currency's
-// names (outer joins: a line whose stock or unit row is missing prints).
-const QString SiparisSatirlari = QStringLiteral(
-    "SELECT L.STOKKODU, ST.STOKAD, L.ACIKLAMA, B.BIRIMADI, L.MIKTAR, L.FIYAT, L.ISK1, L.ISK2, L.ARATOPLAM, "
-    "L.KDV, L.TOPLAMTUTAR, L.PARAKUR, K.KURADI AS PARABIRIMIADI FROM SIPARIS_FIS_HAREKET L "
-    "LEFT JOIN STOK ST ON ST.STOKKODU = L.STOKKODU LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM "
-    "LEFT JOIN KUR_BASLIK K ON K.KURNO = L.PARABIRIMI WHERE L.LINEINDEX = ? ORDER BY L.LINEINDEX, L.INDEXNO");
+// Its lines in their order, from their print view (outer joins: a line whose
+// stock or unit row is missing prints).
+const QString SiparisSatirlari =
+    QStringLiteral("SELECT * FROM VW_SIPARIS_HAREKET WHERE LINEINDEX = ? ORDER BY LINEINDEX, INDEXNO");
 
-const QString Tutar = QStringLiteral(",0.00");
-const QString Fiyat = QStringLiteral(",0.00##");
-const QString Miktar = QStringLiteral(",0.###");
-const QString Oran = QStringLiteral(",0.##");
+const QString DokumTutari = QStringLiteral(",0.00");
+const QString DokumFiyati = QStringLiteral(",0.00##");
+const QString DokumMiktari = QStringLiteral(",0.###");
+const QString DokumOrani = QStringLiteral(",0.##");
 
 // The lira amount of a line: its discounted amount at its rate.
-Expr tlTutari()
+Expr satirTlTutari()
 {
     return [](const Context& c) {
         return QVariant::fromValue(c.decimal(QStringLiteral("TOPLAMTUTAR")) * c.decimal(QStringLiteral("PARAKUR")));
     };
 }
 
-Expr alan(const QString& ad)
+Expr dokumAlani(const QString& ad)
 {
     return [ad](const Context& c) { return c.field(ad); };
+}
+
+// The customer's address lines and district / province, in one line.
+Expr dokumAdresi()
+{
+    return [](const Context& c) {
+        auto t = [&](const char* f) { return c.text(QStringLiteral("S.") + QLatin1String(f)).trimmed(); };
+        return QVariant(t("ADRES1") + u' ' + t("ADRES2") + QStringLiteral("  ") + t("ILCE") + QStringLiteral(" / ")
+                        + t("IL"));
+    };
 }
 
 // A print-out of the order: its row as S, its lines as the main rows.
@@ -79,7 +84,7 @@ Report siparisRaporu(const QSqlDatabase& db, qint64 indexNo, const QString& ad, 
 }
 
 // Caption at x, its value after it.
-void etiketli(Band& b, double x, double y, double etiket, double deger, const QString& baslik, Expr e,
+void etiketliDeger(Band& b, double x, double y, double etiket, double deger, const QString& baslik, Expr e,
               const QString& bicim = {})
 {
     b.text(x, y, etiket, 5, baslik).bold().size(9);
@@ -90,12 +95,11 @@ void etiketli(Band& b, double x, double y, double etiket, double deger, const QS
 // from `y` of band `b`; returns the height taken.
 double siparisBilgileri(Band& b, double y, double w, const QString& noEtiketi)
 {
-    etiketli(b, 0, y, 22, w - 90, QStringLiteral("Cari Adı :"), alan(QStringLiteral("S.ADISOYADI")));
-    b.expr(22, y + 5, w - 90, 5, [](const Context& c) { return QVariant(report::hesapAdresi(c, QStringLiteral("S."))); })
-        .size(8);
-    etiketli(b, w - 62, y, 24, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
-    etiketli(b, w - 62, y + 5, 24, 38, noEtiketi, alan(QStringLiteral("S.SIPARISNO")));
-    etiketli(b, 0, y + 10, 22, w - 22, QStringLiteral("Açıklama :"), alan(QStringLiteral("S.ACIKLAMA")));
+    etiketliDeger(b, 0, y, 22, w - 90, QStringLiteral("Cari Adı :"), dokumAlani(QStringLiteral("S.CARIAD")));
+    b.expr(22, y + 5, w - 90, 5, dokumAdresi()).size(8);
+    etiketliDeger(b, w - 62, y, 24, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
+    etiketliDeger(b, w - 62, y + 5, 24, 38, noEtiketi, dokumAlani(QStringLiteral("S.SIPARISNO")));
+    etiketliDeger(b, 0, y + 10, 22, w - 22, QStringLiteral("Açıklama :"), dokumAlani(QStringLiteral("S.ACIKLAMA")));
     return 16;
 }
 
@@ -109,30 +113,30 @@ double toplamlarVeDoviz(Report& r, double y, const QList<std::pair<const char*, 
     double sy = y + 1.5;
     for (const auto& [etiket, f] : toplamlar) {
         o.text(w - 95, sy, 60, 5, QString::fromUtf8(etiket)).right().bold().size(9);
-        o.expr(w - 35, sy, 35, 5, ondalik(QString::fromLatin1(f)), Tutar).right().size(9);
+        o.expr(w - 35, sy, 35, 5, ondalik(QString::fromLatin1(f)), DokumTutari).right().size(9);
         sy += 5;
     }
-    etiketli(o, 0, y + 1.5, 50, 35, QStringLiteral("Döviz Kuru  :"), ondalik(QStringLiteral("S.PARAKUR")),
+    etiketliDeger(o, 0, y + 1.5, 50, 35, QStringLiteral("Döviz Kuru  :"), ondalik(QStringLiteral("S.PARAKUR")),
              QStringLiteral(",0.00####"));
-    etiketli(o, 0, y + 6.5, 50, 35, QStringLiteral("Cari Para Birimi  :"), alan(QStringLiteral("S.PARABIRIMIADI")));
-    etiketli(o, 0, y + 11.5, 50, 35, QStringLiteral("Cari Para Biriminde Tutar  :"),
-             ondalik(QStringLiteral("S.DOVIZ_GENELTOPLAM")), Tutar);
+    etiketliDeger(o, 0, y + 6.5, 50, 35, QStringLiteral("Cari Para Birimi  :"), dokumAlani(QStringLiteral("S.PARABIRIMIADI")));
+    etiketliDeger(o, 0, y + 11.5, 50, 35, QStringLiteral("Cari Para Biriminde Tutar  :"),
+             ondalik(QStringLiteral("S.DOVIZ_GENELTOPLAM")), DokumTutari);
     return std::max(sy, y + 17);
 }
 
 // The quote letter's table of lines, which the order form shares.
 QList<HesapliKolon> teklifKolonlari()
 {
-    return {{QStringLiteral("Stok Kodu"), alan(QStringLiteral("STOKKODU")), 22, {}},
-            {QStringLiteral("Stok Adı "), alan(QStringLiteral("STOKAD")), 40, {}},
-            {QStringLiteral("Birim Fiyat"), ondalik(QStringLiteral("FIYAT")), 20, Fiyat},
-            {QStringLiteral("Iskontolu Tutar "), ondalik(QStringLiteral("TOPLAMTUTAR")), 22, Tutar},
-            {QStringLiteral("Miktar"), ondalik(QStringLiteral("MIKTAR")), 14, Miktar},
-            {QStringLiteral("Birim"), alan(QStringLiteral("BIRIMADI")), 12, {}},
-            {QStringLiteral("Isk1"), ondalik(QStringLiteral("ISK1")), 9, Oran},
-            {QStringLiteral("Isk2"), ondalik(QStringLiteral("ISK2")), 9, Oran},
-            {QStringLiteral("Tutar"), ondalik(QStringLiteral("ARATOPLAM")), 22, Tutar},
-            {QStringLiteral("KDV"), ondalik(QStringLiteral("KDV")), 10, Oran}};
+    return {{QStringLiteral("Stok Kodu"), dokumAlani(QStringLiteral("STOKKODU")), 22, {}},
+            {QStringLiteral("Stok Adı "), dokumAlani(QStringLiteral("STOKAD")), 40, {}},
+            {QStringLiteral("Birim Fiyat"), ondalik(QStringLiteral("FIYAT")), 20, DokumFiyati},
+            {QStringLiteral("Iskontolu Tutar "), ondalik(QStringLiteral("TOPLAMTUTAR")), 22, DokumTutari},
+            {QStringLiteral("Miktar"), ondalik(QStringLiteral("MIKTAR")), 14, DokumMiktari},
+            {QStringLiteral("Birim"), dokumAlani(QStringLiteral("BIRIMADI")), 12, {}},
+            {QStringLiteral("Isk1"), ondalik(QStringLiteral("ISK1")), 9, DokumOrani},
+            {QStringLiteral("Isk2"), ondalik(QStringLiteral("ISK2")), 9, DokumOrani},
+            {QStringLiteral("Tutar"), ondalik(QStringLiteral("ARATOPLAM")), 22, DokumTutari},
+            {QStringLiteral("KDV"), ondalik(QStringLiteral("KDV")), 10, DokumOrani}};
 }
 
 const QList<std::pair<const char*, const char*>> KdvToplamlari{{"KDV Matrahı : ", "S.KDVMATRAHI"},
@@ -156,11 +160,11 @@ double teklifBasligi(Report& r, const QSqlDatabase& db, bool firma, const QStrin
     t.text(0, y, w, 8, baslik).bold().size(13).center();
     y += 10;
     y += siparisBilgileri(t, y, w, QStringLiteral("Sipariş No :"));
-    etiketli(t, w - 62, y - 6, 24, 38, QStringLiteral("Saat :"), [](const Context& c) {
+    etiketliDeger(t, w - 62, y - 6, 24, 38, QStringLiteral("Saat :"), [](const Context& c) {
         const QDateTime d = c.field(QStringLiteral("S.TARIH")).toDateTime();
         return QVariant(d.isValid() ? d.toString(QStringLiteral("HH:mm")) : QString());
     });
-    etiketli(t, w - 62, y - 1, 24, 38, QStringLiteral("Döküm Tarihi :"),
+    etiketliDeger(t, w - 62, y - 1, 24, 38, QStringLiteral("Döküm Tarihi :"),
              [](const Context& c) { return QVariant(formatDate(c.printDate())); });
     t.height = y + 5;
     return t.height;
@@ -181,20 +185,20 @@ Report siparisDokumu(const QSqlDatabase& db, qint64 indexNo)
     y += 9;
     y += siparisBilgileri(b, y, w, QStringLiteral("Sipari No :"));
     report::kolonlar(r, y,
-                     QList<HesapliKolon>{{QStringLiteral("Stok Kodu"), alan(QStringLiteral("STOKKODU")), 25, {}},
-                                         {QStringLiteral("Stok Adı "), alan(QStringLiteral("STOKAD")), 45, {}},
-                                         {QStringLiteral("Miktar"), ondalik(QStringLiteral("MIKTAR")), 16, Miktar},
-                                         {QStringLiteral("Birim"), alan(QStringLiteral("BIRIMADI")), 14, {}},
-                                         {QStringLiteral("Birim Fiyat"), ondalik(QStringLiteral("FIYAT")), 22, Fiyat},
-                                         {QStringLiteral("Isk1"), ondalik(QStringLiteral("ISK1")), 10, Oran},
-                                         {QStringLiteral("Isk2"), ondalik(QStringLiteral("ISK2")), 10, Oran},
-                                         {QStringLiteral("Tutar"), ondalik(QStringLiteral("ARATOPLAM")), 24, Tutar},
-                                         {QStringLiteral("P. Birimi"), alan(QStringLiteral("PARABIRIMIADI")), 14, {}},
+                     QList<HesapliKolon>{{QStringLiteral("Stok Kodu"), dokumAlani(QStringLiteral("STOKKODU")), 25, {}},
+                                         {QStringLiteral("Stok Adı "), dokumAlani(QStringLiteral("STOKAD")), 45, {}},
+                                         {QStringLiteral("Miktar"), ondalik(QStringLiteral("MIKTAR")), 16, DokumMiktari},
+                                         {QStringLiteral("Birim"), dokumAlani(QStringLiteral("BIRIMADI")), 14, {}},
+                                         {QStringLiteral("Birim Fiyat"), ondalik(QStringLiteral("FIYAT")), 22, DokumFiyati},
+                                         {QStringLiteral("Isk1"), ondalik(QStringLiteral("ISK1")), 10, DokumOrani},
+                                         {QStringLiteral("Isk2"), ondalik(QStringLiteral("ISK2")), 10, DokumOrani},
+                                         {QStringLiteral("Tutar"), ondalik(QStringLiteral("ARATOPLAM")), 24, DokumTutari},
+                                         {QStringLiteral("P. Birimi"), dokumAlani(QStringLiteral("PARABIRIMIADI")), 14, {}},
                                          {QStringLiteral("P. Kuru"), ondalik(QStringLiteral("PARAKUR")), 18,
                                           QStringLiteral(",0.00####")},
-                                         {QStringLiteral("KDV"), ondalik(QStringLiteral("KDV")), 10, Oran},
-                                         {QStringLiteral("İsk Tutar "), ondalik(QStringLiteral("TOPLAMTUTAR")), 24, Tutar},
-                                         {QStringLiteral("İsk TL Tutar "), tlTutari(), 25, Tutar}});
+                                         {QStringLiteral("KDV"), ondalik(QStringLiteral("KDV")), 10, DokumOrani},
+                                         {QStringLiteral("İsk Tutar "), ondalik(QStringLiteral("TOPLAMTUTAR")), 24, DokumTutari},
+                                         {QStringLiteral("İsk TL Tutar "), satirTlTutari(), 25, DokumTutari}});
     r.summary.height = toplamlarVeDoviz(r, 1, KdvToplamlari) + 1;
     return r;
 }
@@ -224,27 +228,26 @@ Report siparisTeklifDokumu(const QSqlDatabase& db, qint64 indexNo)
     double y = report::firmaSatirlari(r, report::FirmaBasligi::oku(db, QStringLiteral(" * ")));
     // The firm's lines head every page; the form's own lines come once.
     t.text(0, 0, w, 8, QStringLiteral("MAL SATIŞ SİPARİŞ FORMU (TEKLİF)")).bold().size(13).center();
-    etiketli(t, 0, 10, 22, 100, QStringLiteral("Cari Adı :"), alan(QStringLiteral("S.ADISOYADI")));
-    t.expr(22, 15, 100, 5, [](const Context& c) { return QVariant(report::hesapAdresi(c, QStringLiteral("S."))); })
-        .size(8);
+    etiketliDeger(t, 0, 10, 22, 100, QStringLiteral("Cari Adı :"), dokumAlani(QStringLiteral("S.CARIAD")));
+    t.expr(22, 15, 100, 5, dokumAdresi()).size(8);
     const double x = w - 70;
-    etiketli(t, x, 10, 32, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
-    etiketli(t, x, 15, 32, 38, QStringLiteral("Evrak No :"), alan(QStringLiteral("S.SIPARISNO")));
-    etiketli(t, x, 20, 32, 38, QStringLiteral("Personel :"), alan(QStringLiteral("S.PERSONEL")));
-    etiketli(t, x, 25, 32, 38, QStringLiteral("VADE :"), report::tarihAlani(QStringLiteral("S.ODEMETARIHI")));
-    etiketli(t, 0, 25, 22, 100, QStringLiteral("OPSİYON :"), alan(QStringLiteral("S.OPSIYON")));
-    etiketli(t, 0, 30, 32, 150, QStringLiteral("TESLİM SÜRESİ :"), alan(QStringLiteral("S.TESLIMSURESI")));
-    etiketli(t, 0, 35, 32, 150, QStringLiteral("AÇIKLAMA :"), alan(QStringLiteral("S.ACIKLAMA")));
+    etiketliDeger(t, x, 10, 32, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
+    etiketliDeger(t, x, 15, 32, 38, QStringLiteral("Evrak No :"), dokumAlani(QStringLiteral("S.SIPARISNO")));
+    etiketliDeger(t, x, 20, 32, 38, QStringLiteral("Personel :"), dokumAlani(QStringLiteral("S.PERSONEL")));
+    etiketliDeger(t, x, 25, 32, 38, QStringLiteral("VADE :"), report::tarihAlani(QStringLiteral("S.ODEMETARIHI")));
+    etiketliDeger(t, 0, 25, 22, 100, QStringLiteral("OPSİYON :"), dokumAlani(QStringLiteral("S.OPSIYON")));
+    etiketliDeger(t, 0, 30, 32, 150, QStringLiteral("TESLİM SÜRESİ :"), dokumAlani(QStringLiteral("S.TESLIMSURESI")));
+    etiketliDeger(t, 0, 35, 32, 150, QStringLiteral("AÇIKLAMA :"), dokumAlani(QStringLiteral("S.ACIKLAMA")));
     t.height = 42;
     report::kolonlar(r, y,
-                     QList<HesapliKolon>{{QStringLiteral("MALIN CİNSİ & ADI"), alan(QStringLiteral("STOKAD")), 48, {}},
-                                         {QStringLiteral("AÇIKLAMA "), alan(QStringLiteral("ACIKLAMA")), 36, {}},
-                                         {QStringLiteral("MİKTAR"), ondalik(QStringLiteral("MIKTAR")), 16, Miktar},
-                                         {QStringLiteral("BRM"), alan(QStringLiteral("BIRIMADI")), 12, {}},
-                                         {QStringLiteral("B. FİYAT"), ondalik(QStringLiteral("FIYAT")), 22, Fiyat},
-                                         {QStringLiteral("İSK%"), ondalik(QStringLiteral("ISK1")), 10, Oran},
-                                         {QStringLiteral("İSK%"), ondalik(QStringLiteral("ISK2")), 10, Oran},
-                                         {QStringLiteral("TUTAR "), tlTutari(), 26, Tutar}});
+                     QList<HesapliKolon>{{QStringLiteral("MALIN CİNSİ & ADI"), dokumAlani(QStringLiteral("STOKAD")), 48, {}},
+                                         {QStringLiteral("AÇIKLAMA "), dokumAlani(QStringLiteral("ACIKLAMA")), 36, {}},
+                                         {QStringLiteral("MİKTAR"), ondalik(QStringLiteral("MIKTAR")), 16, DokumMiktari},
+                                         {QStringLiteral("BRM"), dokumAlani(QStringLiteral("BIRIMADI")), 12, {}},
+                                         {QStringLiteral("B. FİYAT"), ondalik(QStringLiteral("FIYAT")), 22, DokumFiyati},
+                                         {QStringLiteral("İSK%"), ondalik(QStringLiteral("ISK1")), 10, DokumOrani},
+                                         {QStringLiteral("İSK%"), ondalik(QStringLiteral("ISK2")), 10, DokumOrani},
+                                         {QStringLiteral("TUTAR "), satirTlTutari(), 26, DokumTutari}});
     Band& o = r.summary;
     o.line(0, 1, w);
     double sy = 2.5;
@@ -258,7 +261,7 @@ Report siparisTeklifDokumu(const QSqlDatabase& db, qint64 indexNo)
         sy += 5;
     }
     o.text(0, 2.5, 80, 5, QStringLiteral("Genel Açıklamamlar")).bold().size(9);
-    o.expr(0, 7.5, 90, 15, alan(QStringLiteral("S.GENELACIKLAMA"))).wrapped().size(8);
+    o.expr(0, 7.5, 90, 15, dokumAlani(QStringLiteral("S.GENELACIKLAMA"))).wrapped().size(8);
     o.expr(0, std::max(sy, 23.0), 90, 5, [](const Context& c) {
          return QVariant(QStringLiteral("Listelenen Kayıt Sayısı : ") + c.text(QStringLiteral("S.SATIRSAYISI")));
      }).size(8);

@@ -10,13 +10,13 @@ namespace darvo::dispatch {
 
 namespace {
 
-const QString ListeKolonlari = QStringLiteral(
+const QString SiparisListeKolonlari = QStringLiteral(
     "S.INDEXNO, S.TIP, S.CARIKOD, C.ADISOYADI AS CARIAD, S.TARIH, CAST(S.TARIH AS DATE) AS SIPARIS_TARIHI, "
     "CAST(S.TESLIM_TARIHI AS DATE) AS TESLIM_TARIHI, S.SIPNOSAG, S.SIPARISNO, S.OZELKOD, S.DEPO, "
     "S.GENELTOPLAM, S.DURUM, S.ACIKLAMA, S.RED_EDILDI, S.KABUL");
-const QString ListeKaynagi = QStringLiteral("SIPARIS_FIS S LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.CARIKOD");
+const QString SiparisListeKaynagi = QStringLiteral("SIPARIS_FIS S LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.CARIKOD");
 
-QString kodMetni(const QVariant& v, std::initializer_list<const char*> metinler)
+QString siparisKodMetni(const QVariant& v, std::initializer_list<const char*> metinler)
 {
     bool ok = false;
     const int i = v.toInt(&ok);
@@ -73,21 +73,21 @@ void SiparisListesi::listele(Dataset& ds, const SiparisListeFiltresi& f, int pen
     if (pencere <= 0) {
         ds.setWindow(0);
         ds.setWindowSource({});
-        fisListesiniAc(ds, ListeKolonlari, ListeKaynagi, k,
+        fisListesiniAc(ds, SiparisListeKolonlari, SiparisListeKaynagi, k,
                        QStringLiteral("S.TARIH DESC, S.SIPARISNO DESC, S.INDEXNO DESC"));
         return;
     }
     ds.close();
     ds.clearParams();
     ds.setReadOnly(true);
-    const QString kaynak = QStringLiteral(" FROM ") + ListeKaynagi + k.whereIle();
-    ds.setSql(QStringLiteral("SELECT ") + ListeKolonlari + kaynak
+    const QString kaynak = QStringLiteral(" FROM ") + SiparisListeKaynagi + k.whereIle();
+    ds.setSql(QStringLiteral("SELECT ") + SiparisListeKolonlari + kaynak
               + QStringLiteral(" ORDER BY S.TARIH DESC, S.SIPARISNO DESC, S.INDEXNO DESC"));
     k.bagla(ds);
     ds.setOrderBy(QStringLiteral("TARIH DESC, SIPARISNO DESC, INDEXNO DESC"));
     ds.setWindow(pencere);
     // One kind at a time: the kind leads the index the windows walk.
-    ds.setWindowSource(keysetWindows({.columns = ListeKolonlari,
+    ds.setWindowSource(keysetWindows({.columns = SiparisListeKolonlari,
                                       .from = kaynak,
                                       .prefix = {QStringLiteral("S.TIP")},
                                       .order = {{QStringLiteral("TARIH"), QStringLiteral("S.TARIH")},
@@ -117,17 +117,17 @@ SiparisListeToplami SiparisListesi::toplam(const QSqlDatabase& db, const Siparis
 
 QString siparisDurumMetni(const QVariant& durum)
 {
-    return kodMetni(durum, {"Bekliyor", "Kısmen", "Tamamlandı"});
+    return siparisKodMetni(durum, {"Bekliyor", "Kısmen", "Tamamlandı"});
 }
 
 QString siparisKabulMetni(const QVariant& kabul)
 {
-    return kodMetni(kabul, {"Bekliyor", "Onaylandı"});
+    return siparisKodMetni(kabul, {"Bekliyor", "Onaylandı"});
 }
 
 QString siparisRedMetni(const QVariant& red)
 {
-    return kodMetni(red, {"Bekliyor", "Reddedildi"});
+    return siparisKodMetni(red, {"Bekliyor", "Reddedildi"});
 }
 
 QList<QPair<QVariant, QString>> siparisOzelKodlari(const QSqlDatabase& db)

@@ -72,14 +72,4 @@ void ozetSatiri(Band& b, double y, const QString& etiket, Expr deger)
     b.expr(155, y, 35, 5, std::move(deger), QStringLiteral(",0.00")).right().size(9);
 }
 
-QString hesapAdresi(const Context& c, const QString& onek)
-{
-    auto t = [&](const char* f) { return c.text(onek + QLatin1String(f)).trimmed(); };
-    if (c.field(onek + QStringLiteral("HANGIADRES")).toInt() == 0)
-        return t("EVADRES1") + QStringLiteral("  ") + t("EVADRES2") + QStringLiteral("  ") + t("EVILCE") +
-               QStringLiteral(" / ") + t("EVILGOS");
-    return t("ISADRES1") + u' ' + t("ISADRES2") + QStringLiteral("  ") + t("ISILCE") + QStringLiteral(" / ") +
-           t("ISILGOS") + QStringLiteral(" - Tel  :") + t("ISTEL");
-}
-
 } // namespace darvo::report

@@ -2,8 +2,7 @@
 // What the banded print-outs of one document (a slip, an order, a
 // collection slip) share: the firm's lines at the top, a numeric column
 // read as a Decimal so its pattern applies, the line table's captions and
-// cells from one list, a caption and amount of the totals, and the
-// account's address as its card chooses it (HANGIADRES).
+// cells from one list, a caption and its amount among the totals.
 
 #include "report/Report.h"
 
@@ -40,10 +39,5 @@ void kolonlar(Report& r, double y, const QList<HesapliKolon>& k);
 
 // A caption and its amount on the right half of a band.
 void ozetSatiri(Band& b, double y, const QString& etiket, Expr deger);
-
-// The account's address from the columns of CARI_BASLIK read under
-// `onek` ("C."): the home lines when HANGIADRES is 0, else the work lines
-// with the work phone.
-QString hesapAdresi(const Context& c, const QString& onek = QStringLiteral("C."));
 
 } // namespace darvo::report

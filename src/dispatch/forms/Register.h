@@ -10,5 +10,7 @@ class AreaRegistry;
 void registerDispatchArea(AreaRegistry& area);
 // The notes made into invoices (RegisterInvoicing.cpp), called by the above.
 void registerDispatchInvoicing(AreaRegistry& area);
+// The order lists and the order's print-outs (RegisterOrderLists.cpp).
+void registerOrderLists(AreaRegistry& area);
 
 } // namespace darvo
