@@ -316,10 +316,14 @@ function lineAfterWrite(d, l) {
           6,
         ),
       ),
-    '  IF (DELETING) THEN',
-    `    EXECUTE PROCEDURE ${l.posts} (${args('OLD')});`,
-    '  ELSE',
-    `    EXECUTE PROCEDURE ${l.posts} (${args('NEW')});`,
+    // A document that posts nothing (an order) moves its totals only.
+    l.posts &&
+      lines(
+        '  IF (DELETING) THEN',
+        `    EXECUTE PROCEDURE ${l.posts} (${args('OLD')});`,
+        '  ELSE',
+        `    EXECUTE PROCEDURE ${l.posts} (${args('NEW')});`,
+      ),
     'END^',
   );
 }
@@ -1165,12 +1169,197 @@ away from), and the line's stock movement says what the line says.`,
   ],
 };
 
+// The sales and purchase orders post nothing: they take the skeleton's keys
+// and totals by difference, and keep their deliveries (schema/0205, below
+// the written text) apart from it.
+const siparis = {
+  title: 'triggers',
+  H: 'SIPARIS_FIS',
+  generator: 'GEN_SIPARIS_FIS',
+  totals: [
+    ['ARATOPLAM', 'ARATOPLAM'],
+    ['ISK1TOP', 'ISK1TUTAR'],
+    ['ISK2TOP', 'ISK2TUTAR'],
+    ['MASRAFTUTARI', 'MASRAFTUTAR'],
+    ['KDVMATRAHI', 'KDVMATRAHI'],
+    ['KDVTUTARI', 'KDVTUTARI'],
+    ['ACIK_SATIR', 'ACIK'],
+    ['TESLIMLI_SATIR', 'TESLIMLI'],
+  ],
+  header: {
+    comment: `Keeps true for an order header:
+  - its key comes from GEN_SIPARIS_FIS (one brought along pulls it up) and
+    never changes, nor does its kind (1 purchase, 2 sales);
+  - SIPARISNO is the series followed by the number; an empty series is '',
+    so the unique key (TIP, SIPNOSOL, SIPNOSAG) holds;
+  - it belongs to an existing, active account (CARI_TANIMSIZ, CARI_PASIF);
+  - the totals are the database's: a write from outside leaves them as
+    they were; ISKTOPLAM, TOPLAMTUTAR (= KDVMATRAHI), GENELTOPLAM (net of
+    DUZLEME_ISKONTO) and DOVIZ_GENELTOPLAM (at the order's rate) follow
+    them;
+  - DURUM follows its lines: 0 nothing delivered, 2 every line delivered
+    in full, 1 between (ACIK_SATIR open lines, TESLIMLI_SATIR lines with a
+    delivery, both moved by each line's difference).`,
+    fixed: ['TIP'],
+    declare: [['AKT', 'SMALLINT']],
+    body: `
+NEW.SIPNOSOL = COALESCE(TRIM(NEW.SIPNOSOL), '');
+NEW.SIPARISNO = NEW.SIPNOSOL || CAST(NEW.SIPNOSAG AS VARCHAR(18));
+NEW.OZELKOD = NULLIF(TRIM(NEW.OZELKOD), '');
+NEW.KDV = COALESCE(NEW.KDV, 1);
+NEW.KABUL = COALESCE(NEW.KABUL, 0);
+NEW.RED_EDILDI = COALESCE(NEW.RED_EDILDI, 0);
+NEW.DUZLEME_ISKONTO = COALESCE(NEW.DUZLEME_ISKONTO, 0);
+NEW.ISKONTO = COALESCE(NEW.ISKONTO, 0);
+NEW.MASRAF = COALESCE(NEW.MASRAF, 0);
+NEW.ISKTOPLAM = NEW.ISK1TOP + NEW.ISK2TOP;
+NEW.TOPLAMTUTAR = NEW.KDVMATRAHI;
+NEW.GENELTOPLAM = NEW.KDVMATRAHI + NEW.KDVTUTARI - NEW.DUZLEME_ISKONTO;
+NEW.DURUM = IIF(NEW.TESLIMLI_SATIR = 0, 0, IIF(NEW.ACIK_SATIR = 0, 2, 1));
+
+NEW.PARABIRIMI = COALESCE(NEW.PARABIRIMI, 0);
+IF (NEW.PARABIRIMI = 0) THEN
+  NEW.PARAKUR = 1;
+ELSE IF (NEW.PARAKUR IS NULL OR NEW.PARAKUR <= 0) THEN
+  EXECUTE PROCEDURE GUNUN_KURU (NEW.PARABIRIMI, CAST(NEW.TARIH AS DATE)) RETURNING_VALUES NEW.PARAKUR;
+NEW.DOVIZ_GENELTOPLAM = IIF(NEW.PARAKUR = 1, NEW.GENELTOPLAM, TUTAR_BOL_KUR(NEW.GENELTOPLAM, NEW.PARAKUR));
+
+${activeAccount}`,
+  },
+  afterWrite: {
+    text: `/*
+ * Keeps true after an order is written: its special code is in the list of
+ * order special codes; when "KDV Ekle" changed its lines are written again
+ * (their VAT follows it, and the totals them).
+ */
+CREATE TRIGGER SIPARIS_FIS_AIU FOR SIPARIS_FIS
+ACTIVE AFTER INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  IF (NEW.OZELKOD IS NOT NULL) THEN
+    IF (INSERTING OR NEW.OZELKOD IS DISTINCT FROM OLD.OZELKOD) THEN
+      UPDATE OR INSERT INTO SIPARIS_OZELKOD (OZELKOD) VALUES (NEW.OZELKOD) MATCHING (OZELKOD);
+  IF (UPDATING) THEN
+    IF (NEW.KDV <> OLD.KDV) THEN
+      UPDATE SIPARIS_FIS_HAREKET L SET L.KDV = L.KDV WHERE L.LINEINDEX = NEW.INDEXNO;
+END^`,
+  },
+  deleteComment: `Keeps true when an order goes: its lines go too. A line with deliveries
+stays, naming the delivering document (SIPARIS_FIS_HAREKET_TESLIM_BD).`,
+  lines: [
+    {
+      L: 'SIPARIS_FIS_HAREKET',
+      alias: 'L',
+      what: 'line',
+      generator: 'GEN_SIPARIS_FIS_HAREKET',
+      fixed: [],
+      comment: `Keeps true for an order line:
+  - its key comes from GEN_SIPARIS_FIS_HAREKET and never changes;
+  - its unit is one of its stock's (BIRIM_TANIMSIZ), the stock's main unit
+    when none is given;
+  - a lira line is at rate 1, a foreign one without a rate takes the rate
+    of the order's day (KUR_GIRILMEMIS when the day has none);
+  - ONAY and TESLIM_* are the deliveries' (SIPARIS_TESLIM_ISLE, which
+    names the line in DARVO_SIPARIS_TESLIM): a write from outside leaves
+    them, a new line starts undelivered; a delivered line keeps its stock
+    and unit (SIPARIS_TESLIMLI);
+  - its VAT rate is its stock's; ARATOPLAM = MIKTAR x FIYAT, ISK1TUTAR on
+    it, ISK2TUTAR on what the first leaves, MASRAFTUTAR on what both
+    leave, in lira; TOPLAMTUTAR is the discounted amount in the line's
+    currency; KDVMATRAHI, KDVTUTARI (0 when the order adds no VAT) and
+    GENELTOPLAM in lira (docs/ORDERS.md);
+  - ACIK is 1 while MIKTAR > ONAY, TESLIMLI 1 once ONAY is not 0.`,
+      declare: [
+        ['TAR', 'TIMESTAMP'],
+        ['EKLE', 'SMALLINT'],
+        ['V', 'NUMERIC(9, 4)'],
+        ['B1', 'SMALLINT'],
+        ['B2', 'SMALLINT'],
+        ['B3', 'SMALLINT'],
+        ['A', 'NUMERIC(18, 2)'],
+        ['I1', 'NUMERIC(18, 2)'],
+        ['I2', 'NUMERIC(18, 2)'],
+        ['M', 'NUMERIC(18, 2)'],
+      ],
+      body: `
+SELECT H.TARIH, H.KDV FROM SIPARIS_FIS H WHERE H.INDEXNO = NEW.LINEINDEX INTO :TAR, :EKLE;
+IF (INSERTING) THEN
+BEGIN
+  NEW.ONAY = 0;
+  NEW.TESLIM_TARIHI = NULL;
+  NEW.TESLIM_TURU = NULL;
+  NEW.TESLIM_BELGENO = NULL;
+END
+ELSE
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_SIPARIS_TESLIM') IS DISTINCT FROM CAST(NEW.INDEXNO AS VARCHAR(20))) THEN
+  BEGIN
+    NEW.ONAY = OLD.ONAY;
+    NEW.TESLIM_TARIHI = OLD.TESLIM_TARIHI;
+    NEW.TESLIM_TURU = OLD.TESLIM_TURU;
+    NEW.TESLIM_BELGENO = OLD.TESLIM_BELGENO;
+  END
+  IF (OLD.ONAY <> 0 AND (NEW.STOKKODU <> OLD.STOKKODU OR NEW.BIRIM IS DISTINCT FROM OLD.BIRIM)) THEN
+    EXCEPTION SIPARIS_TESLIMLI;
+END
+
+NEW.MIKTAR = COALESCE(NEW.MIKTAR, 0);
+NEW.FIYAT = COALESCE(NEW.FIYAT, 0);
+NEW.ISK1 = COALESCE(NEW.ISK1, 0);
+NEW.ISK2 = COALESCE(NEW.ISK2, 0);
+NEW.MASRAF = COALESCE(NEW.MASRAF, 0);
+NEW.DEPONO = COALESCE(NEW.DEPONO, 0);
+${lineRate()}
+
+SELECT K.KDVORAN, S.BIRIM, S.BIRIM2, S.BIRIM3
+  FROM STOK S LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV
+ WHERE S.STOKKODU = NEW.STOKKODU
+  INTO :V, :B1, :B2, :B3;
+NEW.BIRIM = COALESCE(NEW.BIRIM, B1, 0);
+IF (NEW.BIRIM IS DISTINCT FROM COALESCE(B1, 0) AND NEW.BIRIM IS DISTINCT FROM B2 AND NEW.BIRIM IS DISTINCT FROM B3) THEN
+  EXCEPTION BIRIM_TANIMSIZ;
+NEW.KDV = COALESCE(V, 0);
+
+A = MIKTAR_CARP_FIYAT(NEW.MIKTAR, NEW.FIYAT);
+I1 = TUTAR_YUZDE(A, NEW.ISK1);
+I2 = TUTAR_YUZDE(A - I1, NEW.ISK2);
+M = TUTAR_YUZDE(A - I1 - I2, NEW.MASRAF);
+NEW.TOPLAMTUTAR = A - I1 - I2 + M;
+NEW.NETFIYAT = FIYAT_YUZDE(FIYAT_YUZDE(FIYAT_YUZDE(NEW.FIYAT, 100 - NEW.ISK1), 100 - NEW.ISK2), 100 + NEW.MASRAF);
+IF (NEW.PARAKUR = 1) THEN
+BEGIN
+  NEW.ARATOPLAM = A;
+  NEW.ISK1TUTAR = I1;
+  NEW.ISK2TUTAR = I2;
+  NEW.MASRAFTUTAR = M;
+END
+ELSE
+BEGIN
+  NEW.ARATOPLAM = TUTAR_CARP_KUR(A, NEW.PARAKUR);
+  NEW.ISK1TUTAR = TUTAR_CARP_KUR(I1, NEW.PARAKUR);
+  NEW.ISK2TUTAR = TUTAR_CARP_KUR(I2, NEW.PARAKUR);
+  NEW.MASRAFTUTAR = TUTAR_CARP_KUR(M, NEW.PARAKUR);
+END
+NEW.ISKTOPLAM = NEW.ISK1TUTAR + NEW.ISK2TUTAR;
+NEW.KDVMATRAHI = NEW.ARATOPLAM - NEW.ISKTOPLAM + NEW.MASRAFTUTAR;
+NEW.KDVTUTARI = IIF(EKLE = 0, 0, TUTAR_YUZDE(NEW.KDVMATRAHI, NEW.KDV));
+NEW.GENELTOPLAM = NEW.KDVMATRAHI + NEW.KDVTUTARI;
+NEW.ACIK = IIF(NEW.MIKTAR > NEW.ONAY, 1, 0);
+NEW.TESLIMLI = IIF(NEW.ONAY <> 0, 1, 0);`,
+      afterComment: `Keeps true after a line is written, changed or removed: the order's totals
+and its counts of open and delivered lines move by the difference the
+line makes (also the order a line was moved away from).`,
+    },
+  ],
+};
+
 // ------------------------------------------------------------- the scripts
 
 const scripts = [
   { file: '0130_stock_slips.sql', documents: [stokFis, stokDepoFis, stokZaiSarf] },
   { file: '0140_invoices.sql', documents: [fatura] },
   { file: '0201_dispatch_posting.sql', documents: [irsaliye] },
+  { file: '0205_orders.sql', documents: [siparis] },
 ];
 
 const BEGIN = '/* >>> written by scripts/gen-document-triggers.mjs: edit the script and run it, not this text */';

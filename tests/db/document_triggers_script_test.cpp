@@ -49,6 +49,7 @@ TEST(DocumentTriggersScript, TheScriptsHoldTheGeneratorsOutput)
         {"0130_stock_slips.sql", "CREATE TRIGGER STOK_ZAI_SARF_BD FOR STOK_ZAI_SARF"},
         {"0140_invoices.sql", "CREATE TRIGGER FATURA_MASRAF_AIUD FOR FATURA_MASRAF"},
         {"0201_dispatch_posting.sql", "CREATE TRIGGER IRSALIYE_HAREKET_AIUD FOR IRSALIYE_HAREKET"},
+        {"0205_orders.sql", "CREATE TRIGGER SIPARIS_FIS_HAREKET_AIUD FOR SIPARIS_FIS_HAREKET"},
     };
     const QStringList written = QDir(dir.path()).entryList(QDir::Files);
     QStringList expected;

@@ -45,6 +45,8 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0202"), QStringLiteral("dispatch")},
         {QStringLiteral("0203"), QStringLiteral("document")},
         {QStringLiteral("0204"), QStringLiteral("stock")},
+        {QStringLiteral("0205"), QStringLiteral("dispatch")},
+        {QStringLiteral("0206"), QStringLiteral("document")},
     };
     return areas;
 }
