@@ -59,13 +59,22 @@ Expr dokumAlani(const QString& ad)
     return [ad](const Context& c) { return c.field(ad); };
 }
 
-// The customer's address lines and district / province, in one line.
+// The customer's address lines, then district and province, in one line;
+// what the card leaves empty is left out.
 Expr dokumAdresi()
 {
     return [](const Context& c) {
         auto t = [&](const char* f) { return c.text(QStringLiteral("S.") + QLatin1String(f)).trimmed(); };
-        return QVariant(t("ADRES1") + u' ' + t("ADRES2") + QStringLiteral("  ") + t("ILCE") + QStringLiteral(" / ")
-                        + t("IL"));
+        QStringList satir, yer;
+        for (const char* f : {"ADRES1", "ADRES2"})
+            if (!t(f).isEmpty())
+                satir << t(f);
+        for (const char* f : {"ILCE", "IL"})
+            if (!t(f).isEmpty())
+                yer << t(f);
+        if (!yer.isEmpty())
+            satir << yer.join(QStringLiteral(" / "));
+        return QVariant(satir.join(QStringLiteral("  ")));
     };
 }
 
@@ -97,8 +106,8 @@ double siparisBilgileri(Band& b, double y, double w, const QString& noEtiketi)
 {
     etiketliDeger(b, 0, y, 22, w - 90, QStringLiteral("Cari Adı :"), dokumAlani(QStringLiteral("S.CARIAD")));
     b.expr(22, y + 5, w - 90, 5, dokumAdresi()).size(8);
-    etiketliDeger(b, w - 62, y, 24, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
-    etiketliDeger(b, w - 62, y + 5, 24, 38, noEtiketi, dokumAlani(QStringLiteral("S.SIPARISNO")));
+    etiketliDeger(b, w - 62, y, 28, 34, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
+    etiketliDeger(b, w - 62, y + 5, 28, 34, noEtiketi, dokumAlani(QStringLiteral("S.SIPARISNO")));
     etiketliDeger(b, 0, y + 10, 22, w - 22, QStringLiteral("Açıklama :"), dokumAlani(QStringLiteral("S.ACIKLAMA")));
     return 16;
 }
@@ -128,9 +137,9 @@ double toplamlarVeDoviz(Report& r, double y, const QList<std::pair<const char*, 
 QList<HesapliKolon> teklifKolonlari()
 {
     return {{QStringLiteral("Stok Kodu"), dokumAlani(QStringLiteral("STOKKODU")), 22, {}},
-            {QStringLiteral("Stok Adı "), dokumAlani(QStringLiteral("STOKAD")), 40, {}},
+            {QStringLiteral("Stok Adı "), dokumAlani(QStringLiteral("STOKAD")), 34, {}},
             {QStringLiteral("Birim Fiyat"), ondalik(QStringLiteral("FIYAT")), 20, DokumFiyati},
-            {QStringLiteral("Iskontolu Tutar "), ondalik(QStringLiteral("TOPLAMTUTAR")), 22, DokumTutari},
+            {QStringLiteral("Iskontolu Tutar "), ondalik(QStringLiteral("TOPLAMTUTAR")), 28, DokumTutari},
             {QStringLiteral("Miktar"), ondalik(QStringLiteral("MIKTAR")), 14, DokumMiktari},
             {QStringLiteral("Birim"), dokumAlani(QStringLiteral("BIRIMADI")), 12, {}},
             {QStringLiteral("Isk1"), ondalik(QStringLiteral("ISK1")), 9, DokumOrani},
@@ -150,21 +159,16 @@ double teklifBasligi(Report& r, const QSqlDatabase& db, bool firma, const QStrin
     Band& t = r.titleBand;
     const double w = r.page.contentWidth();
     double y = 0;
-    if (firma) {
-        const report::FirmaBasligi f = report::FirmaBasligi::oku(db, QStringLiteral(" * "));
-        t.text(0, 0, w, 7, f.adi).bold().size(13).center();
-        t.text(0, 7, w, 5, f.adres).size(9).center();
-        t.text(0, 12, w, 5, f.telefon).size(8).center();
-        y = 19;
-    }
+    if (firma)
+        y = report::firmaSatirlari(t, w, report::FirmaBasligi::oku(db, QStringLiteral(" * ")));
     t.text(0, y, w, 8, baslik).bold().size(13).center();
     y += 10;
     y += siparisBilgileri(t, y, w, QStringLiteral("Sipariş No :"));
-    etiketliDeger(t, w - 62, y - 6, 24, 38, QStringLiteral("Saat :"), [](const Context& c) {
+    etiketliDeger(t, w - 62, y - 6, 28, 34, QStringLiteral("Saat :"), [](const Context& c) {
         const QDateTime d = c.field(QStringLiteral("S.TARIH")).toDateTime();
         return QVariant(d.isValid() ? d.toString(QStringLiteral("HH:mm")) : QString());
     });
-    etiketliDeger(t, w - 62, y - 1, 24, 38, QStringLiteral("Döküm Tarihi :"),
+    etiketliDeger(t, w - 62, y - 1, 28, 34, QStringLiteral("Döküm Tarihi :"),
              [](const Context& c) { return QVariant(formatDate(c.printDate())); });
     t.height = y + 5;
     return t.height;
@@ -225,21 +229,22 @@ Report siparisTeklifDokumu(const QSqlDatabase& db, qint64 indexNo)
     Report r = siparisRaporu(db, indexNo, QStringLiteral("Sipariş Teklif"), false);
     const double w = r.page.contentWidth();
     Band& t = r.titleBand;
-    double y = report::firmaSatirlari(r, report::FirmaBasligi::oku(db, QStringLiteral(" * ")));
-    // The firm's lines head every page; the form's own lines come once.
-    t.text(0, 0, w, 8, QStringLiteral("MAL SATIŞ SİPARİŞ FORMU (TEKLİF)")).bold().size(13).center();
-    etiketliDeger(t, 0, 10, 22, 100, QStringLiteral("Cari Adı :"), dokumAlani(QStringLiteral("S.CARIAD")));
-    t.expr(22, 15, 100, 5, dokumAdresi()).size(8);
+    // The firm's lines, the title and the customer's block once; the
+    // captions of the lines head every page.
+    const double y = report::firmaSatirlari(t, w, report::FirmaBasligi::oku(db, QStringLiteral(" * ")));
+    t.text(0, y, w, 8, QStringLiteral("MAL SATIŞ SİPARİŞ FORMU (TEKLİF)")).bold().size(13).center();
+    etiketliDeger(t, 0, y + 10, 22, 100, QStringLiteral("Cari Adı :"), dokumAlani(QStringLiteral("S.CARIAD")));
+    t.expr(22, y + 15, 100, 5, dokumAdresi()).size(8);
     const double x = w - 70;
-    etiketliDeger(t, x, 10, 32, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
-    etiketliDeger(t, x, 15, 32, 38, QStringLiteral("Evrak No :"), dokumAlani(QStringLiteral("S.SIPARISNO")));
-    etiketliDeger(t, x, 20, 32, 38, QStringLiteral("Personel :"), dokumAlani(QStringLiteral("S.PERSONEL")));
-    etiketliDeger(t, x, 25, 32, 38, QStringLiteral("VADE :"), report::tarihAlani(QStringLiteral("S.ODEMETARIHI")));
-    etiketliDeger(t, 0, 25, 22, 100, QStringLiteral("OPSİYON :"), dokumAlani(QStringLiteral("S.OPSIYON")));
-    etiketliDeger(t, 0, 30, 32, 150, QStringLiteral("TESLİM SÜRESİ :"), dokumAlani(QStringLiteral("S.TESLIMSURESI")));
-    etiketliDeger(t, 0, 35, 32, 150, QStringLiteral("AÇIKLAMA :"), dokumAlani(QStringLiteral("S.ACIKLAMA")));
-    t.height = 42;
-    report::kolonlar(r, y,
+    etiketliDeger(t, x, y + 10, 32, 38, QStringLiteral("Tarih :"), report::tarihAlani(QStringLiteral("S.TARIH")));
+    etiketliDeger(t, x, y + 15, 32, 38, QStringLiteral("Evrak No :"), dokumAlani(QStringLiteral("S.SIPARISNO")));
+    etiketliDeger(t, x, y + 20, 32, 38, QStringLiteral("Personel :"), dokumAlani(QStringLiteral("S.PERSONEL")));
+    etiketliDeger(t, x, y + 25, 32, 38, QStringLiteral("VADE :"), report::tarihAlani(QStringLiteral("S.ODEMETARIHI")));
+    etiketliDeger(t, 0, y + 25, 32, 100, QStringLiteral("OPSİYON :"), dokumAlani(QStringLiteral("S.OPSIYON")));
+    etiketliDeger(t, 0, y + 30, 32, 150, QStringLiteral("TESLİM SÜRESİ :"), dokumAlani(QStringLiteral("S.TESLIMSURESI")));
+    etiketliDeger(t, 0, y + 35, 32, 150, QStringLiteral("AÇIKLAMA :"), dokumAlani(QStringLiteral("S.ACIKLAMA")));
+    t.height = y + 42;
+    report::kolonlar(r, 0,
                      QList<HesapliKolon>{{QStringLiteral("MALIN CİNSİ & ADI"), dokumAlani(QStringLiteral("STOKAD")), 48, {}},
                                          {QStringLiteral("AÇIKLAMA "), dokumAlani(QStringLiteral("ACIKLAMA")), 36, {}},
                                          {QStringLiteral("MİKTAR"), ondalik(QStringLiteral("MIKTAR")), 16, DokumMiktari},

@@ -9,8 +9,11 @@ Expr ondalik(const QString& alan)
 
 double firmaSatirlari(Report& r, const FirmaBasligi& firma)
 {
-    Band& b = r.columnHeader;
-    const double w = r.page.contentWidth();
+    return firmaSatirlari(r.columnHeader, r.page.contentWidth(), firma);
+}
+
+double firmaSatirlari(Band& b, double w, const FirmaBasligi& firma)
+{
     b.text(0, 0, w, 7, firma.adi).bold().size(13).center();
     b.text(0, 7, w, 5, firma.adres).size(9).center();
     b.text(0, 12, w, 5, firma.telefon).size(8).center();
@@ -28,19 +31,23 @@ const QString& kolonMetni(const QString& m)
     return m;
 }
 
-// Each column's caption and its cell, made by `hucre` (x, the column).
+// Each column's caption and its cell, made by `hucre` (x, the column, its width).
 template <class K, class H>
 void kolonlariYerlestir(Report& r, double y, const QList<K>& k, H hucre)
 {
     double x = 0;
+    bool sagda = false; // the column before stands on the right of its cell
     for (const K& c : k) {
-        const QString bicim = kolonMetni(c.bicim);
-        auto& t = r.columnHeader.text(x, y, c.genislik, 5, kolonMetni(c.baslik)).bold().size(8);
-        Element& d = hucre(x, c).size(8);
-        if (!bicim.isEmpty()) {
+        const bool sayi = !kolonMetni(c.bicim).isEmpty();
+        // A text after a number keeps a gap from it.
+        const double bosluk = !sayi && sagda ? 1.5 : 0;
+        auto& t = r.columnHeader.text(x + bosluk, y, c.genislik - bosluk, 5, kolonMetni(c.baslik)).bold().size(8);
+        Element& d = hucre(x + bosluk, c, c.genislik - bosluk).size(8);
+        if (sayi) {
             t.right();
             d.right();
         }
+        sagda = sayi;
         x += c.genislik;
     }
     r.columnHeader.line(0, y + 5.5, r.page.contentWidth());
@@ -52,17 +59,17 @@ void kolonlariYerlestir(Report& r, double y, const QList<K>& k, H hucre)
 
 void kolonlar(Report& r, double y, const QList<BandKolonu>& k)
 {
-    kolonlariYerlestir(r, y, k, [&r](double x, const BandKolonu& c) -> Element& {
+    kolonlariYerlestir(r, y, k, [&r](double x, const BandKolonu& c, double w) -> Element& {
         const QString alan = QString::fromLatin1(c.alan);
-        return *c.bicim != 0 ? r.main.detail.expr(x, 0, c.genislik, 5, ondalik(alan), QString::fromUtf8(c.bicim))
-                             : r.main.detail.field(x, 0, c.genislik, 5, alan);
+        return *c.bicim != 0 ? r.main.detail.expr(x, 0, w, 5, ondalik(alan), QString::fromUtf8(c.bicim))
+                             : r.main.detail.field(x, 0, w, 5, alan);
     });
 }
 
 void kolonlar(Report& r, double y, const QList<HesapliKolon>& k)
 {
-    kolonlariYerlestir(r, y, k, [&r](double x, const HesapliKolon& c) -> Element& {
-        return r.main.detail.expr(x, 0, c.genislik, 5, c.deger, c.bicim);
+    kolonlariYerlestir(r, y, k, [&r](double x, const HesapliKolon& c, double w) -> Element& {
+        return r.main.detail.expr(x, 0, w, 5, c.deger, c.bicim);
     });
 }
 

@@ -17,6 +17,8 @@ Expr ondalik(const QString& alan);
 // The firm's name, address and phone, centred in the column header band
 // that starts every page; returns the height they take.
 double firmaSatirlari(Report& r, const FirmaBasligi& firma);
+// The same at the top of band `b`, `w` wide (a title printed once).
+double firmaSatirlari(Band& b, double w, const FirmaBasligi& firma);
 
 struct BandKolonu {
     const char* baslik;

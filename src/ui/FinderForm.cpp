@@ -149,8 +149,10 @@ void FinderForm::setColumnText(const QString& field, std::function<QString(const
 {
     const QList<DatasetModel::Column>& columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].field == field)
+        if (columns[i].field == field) {
             m_view->setColumnText(i, text);
+            m_view->setColumnAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
+        }
 }
 
 void FinderForm::listOnOpen()

@@ -105,7 +105,7 @@ protected:
     // The list's columns; `stretch` takes the room left.
     void setColumns(const QList<DatasetModel::Column>& columns, int stretch);
     // A column shown in words of the finder's own (a status code), from the
-    // cell's stored value.
+    // cell's stored value, on the left of its cell.
     void setColumnText(const QString& field, std::function<QString(const QVariant&)> text);
     // Lists once when the window is built (derived constructors call it
     // last, when their filters exist).

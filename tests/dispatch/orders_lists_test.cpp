@@ -22,7 +22,7 @@
 #include "report/PrintKinds.h"
 #include "report/ReportSource.h"
 #include "report/ValueFormat.h"
-#include "ui/report/TF_Yazdir.h"
+#include "ui/report/TF_Onizleme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,7 +288,7 @@ TEST_F(OrdersListsTest, TheSalesListWindowListsChoosesAndRefusesAnEmptyDate)
     EXPECT_EQ(hucre(3, "Durum"), QStringLiteral("Bekliyor"));
     EXPECT_EQ(hucre(3, "Ad Soyad"),
               scalar(QStringLiteral("SELECT ADISOYADI FROM CARI_BASLIK WHERE CARIKOD = '120.01.001'")).toString());
-    liste.resize(1366, 700);
+    liste.resize(1366, 768);
     liste.show();
     QApplication::processEvents();
     saveShot(&liste, QStringLiteral("siparis_satis_liste.png"));
@@ -342,7 +342,7 @@ TEST_F(OrdersListsTest, ThePurchaseListOffersTheOrdersSpecialCodes)
     liste.ozelKod()->setCurrentIndex(depo);
     liste.listele();
     EXPECT_EQ(liste.liste().recordCount(), 1);
-    liste.resize(1366, 700);
+    liste.resize(1366, 768);
     liste.show();
     QApplication::processEvents();
     saveShot(&liste, QStringLiteral("siparis_alis_liste.png"));
@@ -414,7 +414,7 @@ protected:
     }
     void onizle(const report::Report& r, const QString& ad)
     {
-        report::TF_Yazdir onizleme(std::make_shared<report::RenderedDocument>(report::layout(r)));
+        report::TF_Onizleme onizleme(std::make_shared<report::RenderedDocument>(report::layout(r)));
         onizleme.resize(1366, 768);
         onizleme.show();
         QApplication::processEvents();
@@ -430,13 +430,15 @@ TEST_F(OrderPrintoutsTest, TheOrderPrintoutShowsTheStoredOrder)
     const QString metin = raporMetni(r);
     // The customer's name and the address its card chooses, as the print
     // view gives them.
-    QSqlQuery cari = run(QStringLiteral("SELECT CARIAD, ADRES1 || ' ' || ADRES2 || '  ' || ILCE || ' / ' || "
-                                        "COALESCE(IL, '') FROM VW_SIPARIS_BASLIK WHERE S_INDEXNO = ?"),
+    QSqlQuery cari = run(QStringLiteral("SELECT CARIAD, ADRES1, ADRES2, ILCE FROM VW_SIPARIS_BASLIK "
+                                        "WHERE S_INDEXNO = ?"),
                          {siparisNo});
     ASSERT_TRUE(cari.next());
-    EXPECT_TRUE(cari.value(1).toString().startsWith(QStringLiteral("Bahariye Cad. 5 Kat 2  Kadıköy")));
+    EXPECT_EQ(cari.value(1).toString(), QStringLiteral("Bahariye Cad. 5"));
     icerir(metin, {QStringLiteral("Satış Sipariş Fişi"), QStringLiteral("Sipari No :"), QStringLiteral("T41"),
-                   QStringLiteral("Cari Adı : ") + cari.value(0).toString(), cari.value(1).toString().trimmed(),
+                   QStringLiteral("Cari Adı : ") + cari.value(0).toString(),
+                   cari.value(1).toString() + QStringLiteral("  ") + cari.value(2).toString() + QStringLiteral("  ")
+                       + cari.value(3).toString(),
                    QStringLiteral("02/03/2026"), QStringLiteral("Bahar teklifi"), QStringLiteral("İsk TL Tutar"),
                    QStringLiteral("KDV Matrahı : ") + u' ' + tutarOf("KDVMATRAHI"),
                    QStringLiteral("KDV Tutarı :") + u' ' + tutarOf("KDVTUTARI"),
