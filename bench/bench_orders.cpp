@@ -12,9 +12,9 @@
 //
 // The sales order list over 100,000 orders (DARVO_BENCH_ORDERS, half of them
 // sales orders) of 50 customers: its first 200 rows, newest first (TARIH
-// DESC, SIPARISNO DESC) with the customer's name, and the count and total of
-// the same condition, against the bare query: the first 200 rows of the
-// table by its key and its bare count.
+// DESC, SIPARISNO DESC) with the customer's name, against the bare query
+// (the table's first 200 rows by its key); and the count and total of the
+// same condition against the same statement planned to read the table whole.
 //
 // Each figure is a paired run (BenchSupport.h): medians in ms and in page
 // fetches, and their ratios.
@@ -156,7 +156,7 @@ int nextNumber()
 }
 
 // A 100-line sales order in one transaction, into the order tables or their bare copies.
-void order100(const QSqlDatabase& d, bool bare)
+void order100(QSqlDatabase d, bool bare)
 {
     QSqlQuery header(d);
     must(header, header.prepare(bare ? QStringLiteral("INSERT INTO HAM_SIPARIS (INDEXNO, TIP, CARIKOD, TARIH, SIPNOSOL, "
@@ -218,23 +218,17 @@ int main(int argc, char** argv)
     const QString page = QStringLiteral(
         "SELECT FIRST 200 S.INDEXNO, S.SIPARISNO, S.TARIH, S.CARIKOD, C.ADISOYADI, S.OZELKOD, S.GENELTOPLAM, "
         "S.DOVIZ_GENELTOPLAM, S.KABUL, S.DURUM FROM SIPARIS_FIS S LEFT JOIN CARI_BASLIK C ON C.CARIKOD = S.CARIKOD "
-        "WHERE S.TIP = ? ORDER BY S.TIP DESC, S.TARIH DESC, S.SIPARISNO DESC");
+        "WHERE S.TIP = ? ORDER BY S.TIP DESC, S.TARIH DESC, S.SIPARISNO DESC, S.INDEXNO DESC");
     const QString totals = QStringLiteral("SELECT COUNT(*), SUM(S.GENELTOPLAM) FROM SIPARIS_FIS S WHERE S.TIP = ?");
     const QString barePage = QStringLiteral("SELECT FIRST 200 INDEXNO, SIPARISNO, TARIH, CARIKOD, OZELKOD, GENELTOPLAM, "
                                             "DOVIZ_GENELTOPLAM, KABUL, DURUM FROM SIPARIS_FIS ORDER BY INDEXNO");
-    const QString bareCount = QStringLiteral("SELECT COUNT(*), SUM(GENELTOPLAM) FROM SIPARIS_FIS");
+    // The same count and total read through the whole table, as without an index.
+    const QString bareTotals = totals + QStringLiteral(" PLAN (S NATURAL)");
     int listed = 0;
-    const Paired list = paired(
-        d, kListRounds,
-        [&] {
-            readAll(d, barePage);
-            readAll(d, bareCount);
-        },
-        [&] {
-            listed = readAll(d, page, {2});
-            readAll(d, totals, {2});
-        });
-    report(qPrintable(QStringLiteral("sales list of %1 orders / bare").arg(kOrders)), list);
+    report(qPrintable(QStringLiteral("sales list page of %1 orders / bare 200").arg(kOrders)),
+           paired(d, kListRounds, [&] { readAll(d, barePage); }, [&] { listed = readAll(d, page, {2}); }));
+    report("sales list count and total / read whole",
+           paired(d, kListRounds, [&] { readAll(d, bareTotals, {2}); }, [&] { readAll(d, totals, {2}); }));
     std::printf("rows listed %d\n", listed);
     return 0;
 }

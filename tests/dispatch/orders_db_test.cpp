@@ -177,11 +177,11 @@ TEST_F(OrdersDb, TotalsFollowTheLines)
     EXPECT_EQ(one(QStringLiteral("SELECT S_INDEXNO, CARIAD, PARABIRIMIADI, GENELTOPLAM FROM VW_SIPARIS_BASLIK "
                                  "WHERE S_INDEXNO = ?"),
                   {order}),
-              std::to_string(order) + "|<null>|USD|647.88");
+              std::to_string(order) + "|Müşteri Bir|USD|647.88");
     EXPECT_EQ(rows(QStringLiteral("SELECT STOKAD, PARABIRIMIADI, KALAN, GENELTOPLAM FROM VW_SIPARIS_HAREKET "
                                   "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
                    {other}),
-              std::vector<std::string>{"Stok S20|<null>|1.0000|66.00"});
+              std::vector<std::string>{"Stok S20|TL|1.0000|66.00"});
 }
 
 // The deliveries of one order line of 10, step by step: ONAY, DURUM and the
