@@ -60,6 +60,8 @@ enum class Lookup {
     // before it knows the three methods by number (2 e-invoice, 3 e-archive).
     DispatchMethods,
     InvoiceSpecialCodes, // FATURA_OZELKOD (OZELKOD, OZELKOD)
+    // ---- orders ----
+    OrderSpecialCodes,   // SIPARIS_OZELKOD (OZELKOD, OZELKOD)
     // ---- e-documents ----
     EInvoiceTypes,     // FATURA_TIPI (FATURA_TIPI, FATURA_TIPI) by number
     EInvoiceScenarios, // FATURA_SENARYO (FATURA_SENARYO, FATURA_SENARYO) by number

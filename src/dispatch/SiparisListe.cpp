@@ -1,10 +1,8 @@
 #include "dispatch/SiparisListe.h"
 
-#include "db/Connection.h"
 #include "db/KeysetWindows.h"
 
 #include <QDateTime>
-#include <QSqlQuery>
 
 namespace darvo::dispatch {
 
@@ -128,15 +126,6 @@ QString siparisKabulMetni(const QVariant& kabul)
 QString siparisRedMetni(const QVariant& red)
 {
     return siparisKodMetni(red, {"Bekliyor", "Reddedildi"});
-}
-
-QList<QPair<QVariant, QString>> siparisOzelKodlari(const QSqlDatabase& db)
-{
-    QList<QPair<QVariant, QString>> kodlar;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT OZELKOD FROM SIPARIS_OZELKOD ORDER BY OZELKOD"));
-    while (q.next())
-        kodlar.append({q.value(0), q.value(0).toString()});
-    return kodlar;
 }
 
 } // namespace darvo::dispatch

@@ -8,7 +8,7 @@
 //   - a customer or supplier: CARIKOD equal to it;
 //   - order numbers from and to: SIPARISNO compared as text;
 //   - a special code: OZELKOD equal to it (both lists offer the codes of
-//     SIPARIS_OZELKOD);
+//     SIPARIS_OZELKOD, Lookup::OrderSpecialCodes);
 //   - "Reddedilenler" (RED_EDILDI 1) and "Onaylananlar" (KABUL 1), sales;
 //   - the status: DURUM equal to it ("Bekliyor", "Kısmen", "Tamamlandı");
 //   - "Tarih Sınırı Uygula": the order date from the start of the from-date
@@ -79,8 +79,5 @@ private:
 QString siparisDurumMetni(const QVariant& durum);
 QString siparisKabulMetni(const QVariant& kabul);
 QString siparisRedMetni(const QVariant& red);
-
-// The orders' special codes (SIPARIS_OZELKOD), for the lists.
-QList<QPair<QVariant, QString>> siparisOzelKodlari(const QSqlDatabase& db);
 
 } // namespace darvo::dispatch

@@ -15,7 +15,7 @@ std::optional<QDate> odemeTarihiSor(const QSqlDatabase& db, Dataset& baslik, con
     if (!baslik.isActive() || !baslik.isEditing())
         return std::nullopt;
     DatePrompt::Args a;
-    a.caption = QStringLiteral("Ödeme Tarihi");
+    a.caption = soru.baslik;
     if (!soru.cariKod.isEmpty()) {
         QSqlQuery q = runQuery(db, QStringLiteral("SELECT VADEOPSIYON FROM CARI_BASLIK WHERE CARIKOD = ?"), {soru.cariKod});
         a.dayOffset = q.next() ? q.value(0).toInt() : 0;

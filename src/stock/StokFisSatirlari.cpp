@@ -226,7 +226,7 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
 
     // A shortage on an exit slip offers production, then an equivalent, for
     // each stock of a bulk choice too.
-    if (cikis() && !m_hizliGiris && st.MIKTAR < 1) {
+    if (cikis() && !m_hizliGiris && !m_kurallar.hareketsiz && st.MIKTAR < 1) {
         if (stokUretimiVarmi(db, st.STOKKODU) &&
             m_port.ask(QStringLiteral("Stoktaki Miktar Satış İçin Yeterli Değil!... Üretim yapmak istermisiniz?")))
             stokUretimiYap();
@@ -239,7 +239,11 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
         st.ALISISKONTOSU = g->alisOran;
         st.SATISISKONTOSU = g->satisOran;
     }
-    const CariDegerleri c = kartDegerleri ? CariDegerleri{} : cariDegerleri(db, cari, cikis());
+    CariDegerleri c = kartDegerleri ? CariDegerleri{} : cariDegerleri(db, cari, cikis());
+    if (!m_kurallar.cariIskontosu)
+        c.iskonto = Decimal(0);
+    if (!m_kurallar.sonFiyat)
+        c.sonFiyat = false;
     if (kartDegerleri) {
         isk2 = Decimal(0);
     } else if (cikis()) {
@@ -297,12 +301,16 @@ void StokFisSatirlari::doldur(const SatirStogu& secim)
                !m_hizliGiris && m_kurallar.paraBirimi ? m_kurallar.paraBirimi(st.PARABIRIMI) : st.PARABIRIMI);
     paraBirimiDegisti();
 
-    s.clearValue(QStringLiteral("PARTINO"));
-    if (!m_hizliGiris && stokPartiLotZorunlumu(db, st.STOKKODU)) {
-        const QString parti = stokPartiLotSecim(st.STOKKODU, girisYonu() ? 1 : 2);
-        if (!parti.isEmpty())
-            s.setValue(QStringLiteral("PARTINO"), parti);
+    if (!m_kurallar.hareketsiz) {
+        s.clearValue(QStringLiteral("PARTINO"));
+        if (!m_hizliGiris && stokPartiLotZorunlumu(db, st.STOKKODU)) {
+            const QString parti = stokPartiLotSecim(st.STOKKODU, girisYonu() ? 1 : 2);
+            if (!parti.isEmpty())
+                s.setValue(QStringLiteral("PARTINO"), parti);
+        }
     }
+    if (m_kurallar.doldurulunca)
+        m_kurallar.doldurulunca(s);
     if (!sessiz && satirAlaninaGit)
         satirAlaninaGit(QStringLiteral("ACIKLAMA"));
 }
@@ -383,7 +391,8 @@ void StokFisSatirlari::kartFiyatiyla(const SecilenStok& st)
     s.setValue(QStringLiteral("ISK2"), Decimal(0));
     s.setValue(QStringLiteral("PARABIRIMI"), st.PARABIRIMI);
     paraBirimiDegisti();
-    s.clearValue(QStringLiteral("PARTINO"));
+    if (!m_kurallar.hareketsiz)
+        s.clearValue(QStringLiteral("PARTINO"));
 }
 
 bool StokFisSatirlari::stokSatirinaGit(const QString& stokKodu)
@@ -431,6 +440,8 @@ bool StokFisSatirlari::fiyatSec()
     }
     s.setValue(QStringLiteral("FIYAT"), secim->fiyat);
     s.setValue(QStringLiteral("ACIKLAMA"), secim->aciklama.left(50));
+    if (m_kurallar.fiyatSecilince)
+        m_kurallar.fiyatSecilince(s, *secim);
     return true;
 }
 
@@ -461,7 +472,10 @@ int StokFisSatirlari::fiyatSatirlariEkle(const QString& stokKodu, const std::vec
             s.setValue(QStringLiteral("ISK2"), Decimal(0));
             s.setValue(QStringLiteral("PARABIRIMI"), st->PARABIRIMI);
             paraBirimiDegisti();
-            s.clearValue(QStringLiteral("PARTINO")); // asked at the save for a lot-tracked stock
+            if (!m_kurallar.hareketsiz)
+                s.clearValue(QStringLiteral("PARTINO")); // asked at the save for a lot-tracked stock
+            if (m_kurallar.boyutSatirinda)
+                m_kurallar.boyutSatirinda(s, b);
             s.post();
             ++eklenen;
         } catch (const SilentAbort&) {
@@ -538,8 +552,8 @@ void StokFisSatirlari::kayitOncesi(Dataset& s)
     islemiBitir(false); // nothing of an earlier write that never finished stays open
     const QSqlDatabase db = s.database();
     const QString kod = s.text(kStokKodu).trimmed();
-    if (kod.isEmpty())
-        return; // the document refuses it
+    if (kod.isEmpty() || m_kurallar.hareketsiz)
+        return; // the document refuses it; a line that moves nothing has nothing to check
 
     const StokTakibi takip = takibi(db, kod);
     if (s.text(QStringLiteral("PARTINO")).trimmed().isEmpty() && takip.parti) {
@@ -690,7 +704,7 @@ void StokFisSatirlari::silmeOncesi(Dataset& s)
 {
     islemiBitir(false);
     const QString kod = s.text(kStokKodu);
-    if (!stokSeriNoZorunlumu(s.database(), kod))
+    if (m_kurallar.hareketsiz || !stokSeriNoZorunlumu(s.database(), kod))
         return;
     // A line's numbers go with it, in the delete's transaction.
     const QSqlDatabase db = s.database();

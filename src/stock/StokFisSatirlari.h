@@ -87,6 +87,25 @@ struct SatirKurallari {
     // transaction after its checks passed (the header already read again):
     // an invoice's total in words. A line refused takes it back with it.
     std::function<void(Dataset& satir)> kayitIcinde;
+
+    // The lines move no goods (an order's): no lot, serial numbers, credit
+    // limit or stock-level checks, no shortage questions, and the line table
+    // has no PARTINO.
+    bool hareketsiz = false;
+    // The account's own discount (SATISISKONTO / ALISISKONTO) and its last
+    // price of the same kind reach a picked stock's line; false leaves them
+    // out (a purchase order takes neither, a sales order no last price).
+    bool cariIskontosu = true;
+    bool sonFiyat = true;
+    // The kind's own defaults after a pick filled the line (an order's
+    // discount from its header).
+    std::function<void(Dataset& satir)> doldurulunca;
+    // A price taken from the price chooser (fiyatSec) or one of its
+    // dimension rows (fiyatSatirlariEkle, before the line's save): what the
+    // kind keeps of it besides price and description (an order's
+    // dimensions and special cost, its surcharge and discount).
+    std::function<void(Dataset& satir, const FiyatSecimi& secim)> fiyatSecilince;
+    std::function<void(Dataset& satir, const BoyutSatiri& boyut)> boyutSatirinda;
 };
 
 class StokFisSatirlari {

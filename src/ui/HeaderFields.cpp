@@ -57,6 +57,7 @@ QWidget* makeControl(const HeaderField& f, QWidget* box, FieldBinder& binder)
     }
     case HeaderKind::Combo: {
         auto* combo = new QComboBox(box);
+        combo->setEditable(f.editable);
         if (!f.placeholder.isEmpty())
             combo->setPlaceholderText(f.placeholder);
         if (f.list || !f.items.isEmpty()) {

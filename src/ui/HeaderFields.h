@@ -60,6 +60,7 @@ struct HeaderField {
     QString placeholder;         // combo: what shows while nothing is chosen
     bool blankFirst = false;     // combo: an empty entry ahead of the list
     bool dropDown = false;       // combo: opens its list when entered
+    bool editable = false;       // combo: a value the list lacks may be typed (a special code)
     int stretch = 0;             // beside another control in one cell: its share
     bool sameCell = false;       // in the cell of the field before it, to its right (after its caption, if any)
     bool stretchAfter = false;   // the last of a shared cell: the room left stays after it

@@ -57,6 +57,8 @@ TEST_F(LookupsTest, EachLookupGivesItsListInTheOrderTheWindowsShow)
              "INSERT INTO STOK_OZELKOD2 (OZELKOD) VALUES ('K1')",
              "INSERT INTO FATURA_OZELKOD (OZELKOD) VALUES ('F2')",
              "INSERT INTO FATURA_OZELKOD (OZELKOD) VALUES ('F1')",
+             "INSERT INTO SIPARIS_OZELKOD (OZELKOD) VALUES ('S2')",
+             "INSERT INTO SIPARIS_OZELKOD (OZELKOD) VALUES ('S1')",
              "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, BIRIM2, KDV) VALUES ('S1', 'Vida', 4, 1, 4)",
          })
         exec(QString::fromUtf8(sql));
@@ -101,6 +103,7 @@ TEST_F(LookupsTest, EachLookupGivesItsListInTheOrderTheWindowsShow)
         {{Lookup::StockSpecialCodes, 1}, {}, {}},
         {Lookup::DispatchMethods, {}, {"1|Kağıt", "2|E-Fatura", "3|E-Arşiv"}},
         {Lookup::InvoiceSpecialCodes, {}, {"F1|F1", "F2|F2"}},
+        {Lookup::OrderSpecialCodes, {}, {"S1|S1", "S2|S2"}},
         {Lookup::EInvoiceTypes, {}, {"SATIS|SATIS", "IADE|IADE", "TEVKIFAT|TEVKIFAT"}, 7},
         {Lookup::EInvoiceScenarios, {}, {"TEMELFATURA|TEMELFATURA", "TICARIFATURA|TICARIFATURA", "EARSIVFATURA|EARSIVFATURA"}, 6},
         {Lookup::SgkInvoiceTypes, {}, {"SAGLIK_ECZ|Eczane", "SAGLIK_HAS|Hastane", "SAGLIK_OPT|Optik"}, 7},

@@ -15,6 +15,7 @@ void registerDispatchArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Irsaliye_Alis"), fullFrameOpener<TF_Irsaliye_Alis>());
     registerDispatchPrint(area);
     registerDispatchInvoicing(area);
+    registerOrders(area);
     registerOrderLists(area);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dispatch notes' part of the program (ui/AreaRegistry.h): the sales and
-// purchase notes, their print and layout, lists and reports, and the notes
-// made into invoices.
+// purchase notes, their print and layout, lists and reports, the notes made
+// into invoices, and the sales and purchase orders.
 
 namespace darvo {
 
@@ -10,6 +10,9 @@ class AreaRegistry;
 void registerDispatchArea(AreaRegistry& area);
 // The notes made into invoices (RegisterInvoicing.cpp), called by the above.
 void registerDispatchInvoicing(AreaRegistry& area);
+// The sales and purchase orders' windows (RegisterOrders.cpp), called by the
+// above.
+void registerOrders(AreaRegistry& area);
 // The order lists and the order's print-outs (RegisterOrderLists.cpp).
 void registerOrderLists(AreaRegistry& area);
 

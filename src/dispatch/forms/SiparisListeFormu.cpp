@@ -2,6 +2,7 @@
 
 #include "accounts/forms/CariKutulari.h"
 #include "core/DateEntry.h"
+#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "ui/LookupCombo.h"
@@ -44,7 +45,7 @@ SiparisListeFormu::SiparisListeFormu(Tip tur, QWidget* parent)
     if (auto* tarih = qobject_cast<QLabel*>(g->itemAtPosition(1, 0)->widget()))
         tarih->setText(QStringLiteral("Sipariş Tarihi"));
     m_ozelKod = new QComboBox(this);
-    fillFilterLookup(m_ozelKod, dispatch::siparisOzelKodlari(Connection::main()), QStringLiteral("<Hepsi>"));
+    fillFilterLookup(m_ozelKod, lookup(Connection::main(), Lookup::OrderSpecialCodes), QStringLiteral("<Hepsi>"));
 
     auto etiket = [this](const char* metin) { return new QLabel(QString::fromUtf8(metin), this); };
     g->addWidget(etiket("Cari Kod"), 0, 0);

@@ -1,0 +1,94 @@
+#pragma once
+// The windows of the sales order (TF_Siparis_Satis, "Satış Sipariş Formu")
+// and the purchase order (TF_Siparis_Alis, "Alış Sipariş Formu"): a
+// StokluBelgeFormu over the Document of dispatch::siparisTanimi(), its rules
+// in dispatch::SiparisKurallari, the lines ruled by StokFisSatirlari and the
+// totals the database computes (read-only).
+//
+// The sales order's header: "Cari Bilgileri" (the customer, "Sipariş
+// Kopyala"), "Sipariş  Bilgileri" (number, dates, special code, note,
+// centre, personnel, option, discount and surcharge, "KDV Ekle", delivery
+// place, carrier, period, addressee, form and quote numbers, revision, the
+// general remarks) and "Sipariş  Durum" (approval, rejection). Under the
+// lines the barcode box, the actions ("Fiyatı Dövize Çevir", "Toplu Fiyat
+// Güncelle", the print-outs), the currency block, "Satır Sayısı :" and the
+// totals. The purchase order is the slimmer twin: payment date and "Teslim
+// Alan", "Sipariş Onaylandı", no actions besides its print.
+//
+// Keys: F2 finishes the line (one at price 0 is dropped) and starts a new
+// order; F7 makes the order an invoice, F9 prints it, F10 opens the order
+// list (in the price column of a sales line being entered: the price
+// chooser); Ctrl+F5 the line's price history; Enter or Alt+Down in the stock
+// code or name picks the line's stock again. F7, F9, F10 and the
+// print-outs are hooks the transfer and list windows provide
+// (dispatch/forms/SiparisKancalari.h).
+//
+// Open requests: a new order (newRecord), a new order for an account
+// (newRecord with the account's code as key), the order whose INDEXNO is
+// the key.
+#include "dispatch/SiparisKurallari.h"
+#include "stock/forms/StokluBelgeFormu.h"
+
+#include <memory>
+
+#include "ui/WidgetsFwd.h"
+
+namespace darvo {
+
+class SiparisFormu : public StokluBelgeFormu {
+    Q_OBJECT
+public:
+    ~SiparisFormu() override;
+
+    dispatch::SiparisKurallari& kurallar() { return *m_kurallar; }
+    QLabel* genelToplam() const { return toplam(4); }
+    QLabel* satirSayisi() const { return m_satirSayisi; }
+
+protected:
+    SiparisFormu(dispatch::SiparisTipi tip, QWidget* parent);
+
+    void belgeGoster(Dataset& baslik, bool var) override;
+    void cariSecildiktenSonra() override;
+    bool hizliGir(const QString& kod) override;
+    bool istekAlindi(OpenRequest& istek) override;
+    bool aktarim() override;
+    bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void kur();
+    QWidget* satisBasligi(QList<QWidget*>& sira);
+    QWidget* alisBasligi(QList<QWidget*>& sira);
+    QLayout* satisDugmeleri();
+    void listedenAc();
+    void ozelKodKutusu(QComboBox* kutu);
+    void yazdir();
+    // Runs the sales order's action `is` on the saved order, with the line
+    // and header being edited saved first.
+    void kayitliSiparisle(const std::function<void(qint64)>& is);
+
+    dispatch::SiparisTipi m_tip;
+    std::unique_ptr<dispatch::SiparisKurallari> m_kurallar;
+    QLineEdit* m_seri = nullptr;
+    QLineEdit* m_numara = nullptr;
+    QLabel* m_yaziIle = nullptr;
+    QLabel* m_satirSayisi = nullptr;
+    QLabel* m_dovizBirimi = nullptr;
+    QLabel* m_dovizKuru = nullptr;
+    QLabel* m_dovizToplam = nullptr;
+    QPushButton* m_kopyala = nullptr;
+    QLineEdit* m_sonKutu = nullptr; // the header's last box: leaving it goes to the lines
+};
+
+class TF_Siparis_Satis : public SiparisFormu {
+    Q_OBJECT
+public:
+    explicit TF_Siparis_Satis(QWidget* parent = nullptr);
+};
+
+class TF_Siparis_Alis : public SiparisFormu {
+    Q_OBJECT
+public:
+    explicit TF_Siparis_Alis(QWidget* parent = nullptr);
+};
+
+} // namespace darvo
