@@ -13,15 +13,19 @@
 #include "support/Shots.h"
 
 #include "core/DateEntry.h"
+#include "core/Hooks.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "dispatch/SiparisDokum.h"
 #include "dispatch/SiparisListe.h"
+#include "dispatch/forms/Register.h"
+#include "dispatch/forms/SiparisKancalari.h"
 #include "dispatch/forms/TF_Siparis_Alis_Liste.h"
 #include "dispatch/forms/TF_Siparis_Satis_Liste.h"
 #include "report/PrintKinds.h"
 #include "report/ReportSource.h"
 #include "report/ValueFormat.h"
+#include "ui/AreaRegistry.h"
 #include "ui/report/TF_Onizleme.h"
 
 #include <QApplication>
@@ -33,6 +37,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QSqlRecord>
+#include <QTest>
 #include <QTimer>
 
 namespace darvo::test {
@@ -346,6 +351,35 @@ TEST_F(OrdersListsTest, ThePurchaseListOffersTheOrdersSpecialCodes)
     liste.show();
     QApplication::processEvents();
     saveShot(&liste, QStringLiteral("siparis_alis_liste.png"));
+}
+
+// F10 of the order windows reaches the list of their kind through the hook
+// the dispatch area provides: Enter hands back the order's key, Esc none.
+TEST_F(OrdersListsTest, TheOrderWindowsF10OpensTheListOfTheirKind)
+{
+    MessageRecorder messages;
+    AreaRegistry area;
+    registerOrderLists(area);
+    const auto liste = Hooks::get<darvo::SiparisListesi>();
+    ASSERT_TRUE(liste);
+    const auto tusla = [](Qt::Key tus) {
+        QTimer::singleShot(0, [tus] {
+            auto* l = qobject_cast<SiparisListeFormu*>(QApplication::activeModalWidget());
+            ASSERT_NE(l, nullptr);
+            l->izgara()->setFocus();
+            QTest::keyClick(l->izgara(), tus);
+        });
+    };
+    tusla(Qt::Key_Return);
+    EXPECT_EQ(liste(1, nullptr), std::optional<qint64>(as1));
+    tusla(Qt::Key_Return);
+    EXPECT_EQ(liste(2, nullptr), std::optional<qint64>(a10));
+    tusla(Qt::Key_Escape);
+    EXPECT_EQ(liste(2, nullptr), std::nullopt);
+    for (auto birak : {+[] { Hooks::provide<darvo::SiparisListesi>({}); }, +[] { Hooks::provide<SiparisDokumu>({}); },
+                       +[] { Hooks::provide<SiparisSablonDokumu>({}); },
+                       +[] { Hooks::provide<SiparisTeklifDokumu>({}); }})
+        birak();
 }
 
 // ---------------------------------------------------------------- print-outs
