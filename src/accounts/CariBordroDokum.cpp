@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/BelgeBantlari.h"
 
 #include <QSqlQuery>
 
@@ -12,14 +13,9 @@ namespace darvo::accounts {
 using report::Band;
 using report::Context;
 using report::TableSource;
+using report::ondalik;
 
 namespace {
-
-report::Expr ondalik(const QString& alan)
-{
-    return [alan](const Context& c) { return QVariant::fromValue(c.decimal(alan)); };
-}
-
 
 QString hesapAdresi(const Context& c)
 {

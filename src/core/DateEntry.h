@@ -6,6 +6,7 @@
 // when both ends hold a later date. A null or invalid QDate is empty as well.
 
 #include <QDate>
+#include <QString>
 
 namespace darvo {
 
@@ -18,6 +19,15 @@ inline QDate zeroDate()
 inline bool TarihGirilmis(const QDate& date)
 {
     return date.isValid() && date > zeroDate();
+}
+
+// The warning ("Eksik Tarih") of a list whose date range was ticked while
+// one of its ends holds no date; `kistas` names the range ("Sipariş Tarihi").
+inline QString eksikTarihMesaji(const QString& kistas)
+{
+    return QStringLiteral("%s kıstasını seçiyorsanız lütfen başlangıç ve bitiş tarihialanlarına geçerli bir tarih "
+                          "giriniz !")
+        .replace(QStringLiteral("%s"), kistas);
 }
 
 } // namespace darvo

@@ -4,6 +4,7 @@
 #include "core/PrinterText.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "report/BelgeBantlari.h"
 #include "report/ValueFormat.h"
 
 #include <QFileInfo>
@@ -382,53 +383,12 @@ void stokFisiMetniGonder(const QSqlDatabase& db, StokFisTuru tur, qint64 indexNo
 namespace {
 
 using report::Band;
+using report::BandKolonu;
 using report::Context;
-
-struct BandKolonu {
-    const char* baslik;
-    const char* alan;
-    double genislik;
-    const char* bicim; // empty: text
-};
-
-// The firm's lines, the slip's title and header fields, and the column
-// titles, all in the column header band that starts every page.
-double firmaSatirlari(report::Report& r, const report::FirmaBasligi& firma)
-{
-    Band& b = r.columnHeader;
-    const double w = r.page.contentWidth();
-    b.text(0, 0, w, 7, firma.adi).bold().size(13).center();
-    b.text(0, 7, w, 5, firma.adres).size(9).center();
-    b.text(0, 12, w, 5, firma.telefon).size(8).center();
-    return 19;
-}
-
-// A numeric column as a Decimal, whatever type the driver hands it over in,
-// so that its pattern applies.
-report::Expr ondalik(const QString& alan)
-{
-    return [alan](const Context& c) { return QVariant::fromValue(c.decimal(alan)); };
-}
-
-void kolonlar(report::Report& r, double y, const QList<BandKolonu>& k)
-{
-    double x = 0;
-    for (const BandKolonu& c : k) {
-        const bool sayi = *c.bicim != 0;
-        auto& t = r.columnHeader.text(x, y, c.genislik, 5, QString::fromUtf8(c.baslik)).bold().size(8);
-        const QString alan = QString::fromLatin1(c.alan);
-        auto& d = sayi ? r.main.detail.expr(x, 0, c.genislik, 5, ondalik(alan), QString::fromUtf8(c.bicim)).size(8)
-                       : r.main.detail.field(x, 0, c.genislik, 5, alan).size(8);
-        if (sayi) {
-            t.right();
-            d.right();
-        }
-        x += c.genislik;
-    }
-    r.columnHeader.line(0, y + 5.5, r.page.contentWidth());
-    r.columnHeader.height = y + 6;
-    r.main.detail.height = 5;
-}
+using report::firmaSatirlari;
+using report::kolonlar;
+using report::ondalik;
+using report::ozetSatiri;
 
 // "Fiş No :" at `y` and "Tarih :" under it, on the right of the header.
 void fisNoVeTarih(Band& b, double y)
@@ -439,12 +399,6 @@ void fisNoVeTarih(Band& b, double y)
     b.expr(150, y + 5, 40, 5, [](const Context& c) {
          return QVariant(formatDate(c.field(QStringLiteral("F.TARIH")).toDate()));
      }).size(9);
-}
-
-void ozetSatiri(Band& b, double y, const QString& etiket, report::Expr deger)
-{
-    b.text(95, y, 60, 5, etiket).right().bold().size(9);
-    b.expr(155, y, 35, 5, std::move(deger), QStringLiteral(",0.00")).right().size(9);
 }
 
 // A slip's print-out on A4: the header row (bound as F) and the lines, both

@@ -21,10 +21,13 @@ public:
 
     // The text of one column's cells, from the cell's stored value.
     void setColumnText(int column, std::function<QString(const QVariant&)> text);
+    // Where a column's cells stand (words of a numeric code on the left).
+    void setColumnAlignment(int column, Qt::Alignment alignment);
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     QHash<int, std::function<QString(const QVariant&)>> m_texts;
+    QHash<int, Qt::Alignment> m_alignments;
 };
 
 } // namespace darvo

@@ -1,6 +1,7 @@
 #include "ui/FinderForm.h"
 
 #include "db/Connection.h"
+#include "ui/ColumnTextModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 
@@ -33,7 +34,9 @@ FinderForm::FinderForm(const QString& title, const QString& numberField, QWidget
     Liste->verticalHeader()->setDefaultSectionSize(22);
     Liste->horizontalHeader()->setStretchLastSection(false);
     m_model = new DatasetModel(&m_liste, this);
-    setUpList(m_liste, m_model);
+    m_view = new ColumnTextModel(this);
+    m_view->setSourceModel(m_model);
+    setUpList(m_liste, m_view);
 
     m_sayi = new QLabel(this);
     m_toplam = new QLabel(this);
@@ -45,6 +48,19 @@ QString FinderForm::secimYap()
 {
     exec();
     return m_secilen;
+}
+
+std::optional<qint64> FinderForm::secilenAnahtar() const
+{
+    bool ok = false;
+    const qint64 k = m_secilen.toLongLong(&ok);
+    return ok ? std::optional<qint64>(k) : std::nullopt;
+}
+
+std::optional<qint64> FinderForm::anahtarSec()
+{
+    exec();
+    return secilenAnahtar();
 }
 
 QDateEdit* FinderForm::dateEdit(const QDate& date)
@@ -127,6 +143,16 @@ void FinderForm::setColumns(const QList<DatasetModel::Column>& columns, int stre
 {
     m_model->setColumns(columns);
     Liste->horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+}
+
+void FinderForm::setColumnText(const QString& field, std::function<QString(const QVariant&)> text)
+{
+    const QList<DatasetModel::Column>& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].field == field) {
+            m_view->setColumnText(i, text);
+            m_view->setColumnAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
+        }
 }
 
 void FinderForm::listOnOpen()

@@ -24,9 +24,14 @@
 
 #include <QDate>
 
+#include <functional>
+#include <optional>
+
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
+
+class ColumnTextModel;
 
 class FinderForm : public PickerForm {
     Q_OBJECT
@@ -39,6 +44,9 @@ public:
     void listele() { Ara(); }
     // Opens the finder modally and returns the chosen slip's number.
     QString secimYap();
+    // The same for a finder whose choice is a key (INDEXNO): none after Esc.
+    std::optional<qint64> secilenAnahtar() const;
+    std::optional<qint64> anahtarSec();
 
     QTableView* izgara() const { return Liste; }
     QLabel* sayi() const { return m_sayi; }
@@ -96,6 +104,9 @@ protected:
     QPushButton* addListButton(const QString& caption, int row, int column);
     // The list's columns; `stretch` takes the room left.
     void setColumns(const QList<DatasetModel::Column>& columns, int stretch);
+    // A column shown in words of the finder's own (a status code), from the
+    // cell's stored value, on the left of its cell.
+    void setColumnText(const QString& field, std::function<QString(const QVariant&)> text);
     // Lists once when the window is built (derived constructors call it
     // last, when their filters exist).
     void listOnOpen();
@@ -111,6 +122,7 @@ private:
     QString m_numberField;
     Dataset m_liste;
     DatasetModel* m_model = nullptr;
+    ColumnTextModel* m_view = nullptr;
     QLabel* m_sayi = nullptr;
     QLabel* m_toplam = nullptr;
     QString m_secilen;

@@ -1,6 +1,7 @@
 #include "accounts/forms/GiderGelirKartFormu.h"
 
 #include "accounts/SlipLookups.h"
+#include "core/DateEntry.h"
 #include "core/Lookups.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
@@ -349,9 +350,7 @@ QWidget* GiderGelirKartFormu::listeSayfasi()
         connect(m_lTarihAraligi, &QCheckBox::toggled, this, [this](bool on) {
             if (on && (!m_lBas->date().isValid() || !m_lBit->date().isValid())) {
                 m_lTarihAraligi->setChecked(false);
-                m_port.warn(QStringLiteral("Eksik Tarih"),
-                            QStringLiteral("%s kıstasını seçiyorsanız lütfen başlangıç ve bitiş tarihialanlarına geçerli bir tarih giriniz !")
-                                .replace(QStringLiteral("%s"), QStringLiteral("Gider Tarihi")));
+                m_port.warn(QStringLiteral("Eksik Tarih"), eksikTarihMesaji(QStringLiteral("Gider Tarihi")));
             }
         });
     }

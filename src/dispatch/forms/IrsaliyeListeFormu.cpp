@@ -116,17 +116,4 @@ void IrsaliyeListeFormu::search()
     toplam()->setText(QStringLiteral("Listelenen Toplam Tutar : ") + formatAmount(t.tutar));
 }
 
-std::optional<qint64> IrsaliyeListeFormu::secilenAnahtar() const
-{
-    bool ok = false;
-    const qint64 k = secilen().toLongLong(&ok);
-    return ok ? std::optional<qint64>(k) : std::nullopt;
-}
-
-std::optional<qint64> IrsaliyeListeFormu::anahtarSec()
-{
-    exec();
-    return secilenAnahtar();
-}
-
 } // namespace darvo

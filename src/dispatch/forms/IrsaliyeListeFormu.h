@@ -19,10 +19,8 @@ class CariKutulari;
 class IrsaliyeListeFormu : public FinderForm {
     Q_OBJECT
 public:
-    // The chosen note's key (IRSALIYE.INDEXNO); none after Esc.
-    std::optional<qint64> secilenAnahtar() const;
-    // Shows the finder modally and returns the chosen note's key.
-    std::optional<qint64> anahtarSec();
+    // The chosen note's key (IRSALIYE.INDEXNO), secilenAnahtar() and
+    // anahtarSec() of the finder; none after Esc.
 
     dispatch::IrsaliyeListeFiltresi filtre() const;
 

@@ -17,6 +17,7 @@ void registerDispatchArea(AreaRegistry& area)
     registerDispatchInvoicing(area);
     registerOrders(area);
     registerOrderTransfers(area);
+    registerOrderLists(area);
 }
 
 } // namespace darvo

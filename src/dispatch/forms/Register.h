@@ -16,5 +16,7 @@ void registerOrders(AreaRegistry& area);
 // Orders carried into invoices, dispatch notes and stock slips
 // (RegisterOrderTransfers.cpp), called by the above.
 void registerOrderTransfers(AreaRegistry& area);
+// The order lists and the order's print-outs (RegisterOrderLists.cpp).
+void registerOrderLists(AreaRegistry& area);
 
 } // namespace darvo

@@ -221,13 +221,6 @@ void FaturaListeFormu::baslikTiklandi(int sutun)
         listele();
 }
 
-std::optional<qint64> FaturaListeFormu::secilenAnahtar() const
-{
-    bool ok = false;
-    const qint64 k = secilen().toLongLong(&ok);
-    return ok ? std::optional<qint64>(k) : std::nullopt;
-}
-
 bool FaturaListeFormu::choose()
 {
     m_enterIle = !std::exchange(m_fareIle, false);

@@ -30,8 +30,8 @@ public:
     // How the list was opened: modally for a choice, or as a window.
     enum class Acilis { Secim, Pencere };
 
-    // The chosen invoice's key (FATURA.INDEXNO); none after Esc.
-    std::optional<qint64> secilenAnahtar() const;
+    // The chosen invoice's key (FATURA.INDEXNO) is the finder's
+    // secilenAnahtar(); none after Esc.
     // The choice was made by Enter (not by a double click): the barcode
     // sale takes only such a choice.
     bool enterIleSecildi() const { return m_enterIle; }

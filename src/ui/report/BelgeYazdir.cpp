@@ -10,7 +10,7 @@
 
 namespace darvo::report {
 
-bool belgeYazdir(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent)
+std::optional<BelgeDokumIstegi> belgeDosyasiSec(const BelgeYazdirma& y, QWidget* parent)
 {
     // The designer of the print setup previews this document; the data is
     // let go with the setup, so no connection outlives its print.
@@ -20,7 +20,7 @@ bool belgeYazdir(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& po
         return DosYaziciget(y.baslik, y.tur, parent);
     }();
     if (!secim)
-        return false;
+        return std::nullopt;
     const Session& s = Session::instance();
     const QString klasor = s.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : s.BagliYilKlasoru;
     BelgeDokumIstegi istek;
@@ -29,6 +29,15 @@ bool belgeYazdir(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& po
     istek.yazici = yaziciAdi(secim->DokumYazicisi).trimmed();
     istek.adet = secim->DokumAdedi;
     istek.font = y.font;
+    return istek;
+}
+
+bool belgeYazdir(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent)
+{
+    const std::optional<BelgeDokumIstegi> secim = belgeDosyasiSec(y, parent);
+    if (!secim)
+        return false;
+    const BelgeDokumIstegi& istek = *secim;
 
     BelgeDokumCikisi cikis;
     cikis.metinPortu = [](const textprint::TextDocument& d, const QString& yazici) { textprint::sendRaw(d, yazici); };

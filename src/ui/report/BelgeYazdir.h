@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace darvo {
@@ -25,6 +27,11 @@ struct BelgeYazdirma {
     PreviewData onizleme; // the designer's preview while the setup is open
     int font = 0; // USERS.DOKUMFONT
 };
+
+// The print setup of the kind, its designer previewing this document: the
+// design file chosen (its full path), printer, print type and copies; none
+// when the setup was cancelled.
+std::optional<BelgeDokumIstegi> belgeDosyasiSec(const BelgeYazdirma& yazdirma, QWidget* parent);
 
 // True when the print went as far as finding its design file.
 bool belgeYazdir(const BelgeYazdirma& yazdirma, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent);
