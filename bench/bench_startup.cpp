@@ -152,7 +152,7 @@ int main(int argc, char** argv)
     QProcessEnvironment linked = env;
     linked.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libQt6WebEngineWidgets.so.6 libxslt.so.1 libexslt.so.0 "
                                                                "libxlsxwriter.so.4 libminizip.so.1 libfreexl.so.1 "
-                                                               "libQt6Network.so.6"));
+                                                               "libQt6Network.so.6 libxml2.so.2 libqrencode.so.4"));
     std::printf("shared libraries at the dialog with them loaded at start: %d\n", librariesLoaded(program, linked));
     const auto [linkedWall, linkedCpu] = rounds(n, bare, env, program, linked);
     bench::report("  with the modules' libraries loaded at start", linkedWall);
