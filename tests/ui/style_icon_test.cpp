@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <gtest/gtest.h>
@@ -44,8 +45,11 @@ TEST(StyleIcon, TheBarsExtensionIconsOfTheLazyStyleAreTheStylesOwnInTheirDirecti
     ASSERT_NE(ofStyle(*plain, QStyle::SP_ToolBarHorizontalExtensionButton, Qt::LeftToRight),
               ofStyle(*plain, QStyle::SP_ToolBarHorizontalExtensionButton, Qt::RightToLeft));
 
+    const QPalette palette = QApplication::palette();
     useLazyBarIcons();
     const QStyle& lazy = *QApplication::style();
+    // Otherwise the style the application had: its palette among the rest.
+    EXPECT_EQ(QApplication::palette(), palette);
     for (const QStyle::StandardPixmap which :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
           QStyle::SP_DialogCloseButton}) {
