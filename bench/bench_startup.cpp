@@ -75,11 +75,13 @@ Start start(const QString& program, const QProcessEnvironment& env)
 }
 
 // Paired rounds of the two starts: medians of the wall time and of the
-// processes' own CPU time (which a busy machine disturbs less).
+// processes' own CPU time (which a busy machine disturbs less). Also
+// printed: the median of each round's own ratio, which a load that changes
+// during the rounds moves less than the ratio of the two medians.
 std::pair<bench::Paired, bench::Paired> rounds(int n, const QString& bare, const QProcessEnvironment& bareEnv,
                                                const QString& program, const QProcessEnvironment& programEnv)
 {
-    std::vector<double> bw, bc, pw, pc;
+    std::vector<double> bw, bc, pw, pc, wallRatios, cpuRatios;
     start(bare, bareEnv);
     start(program, programEnv); // warm both before counting
     for (int i = 0; i < n; ++i) {
@@ -89,7 +91,12 @@ std::pair<bench::Paired, bench::Paired> rounds(int n, const QString& bare, const
         bc.push_back(b.cpuMs);
         pw.push_back(m.wallMs);
         pc.push_back(m.cpuMs);
+        wallRatios.push_back(m.wallMs / b.wallMs);
+        if (b.cpuMs > 0)
+            cpuRatios.push_back(m.cpuMs / b.cpuMs);
     }
+    std::printf("median of the rounds' own ratios: wall %.2fx, CPU %.2fx\n", bench::median(wallRatios),
+                bench::median(cpuRatios));
     bench::Paired wall, cpu;
     wall.bareMs = bench::median(bw);
     wall.measuredMs = bench::median(pw);
@@ -152,7 +159,7 @@ int main(int argc, char** argv)
     QProcessEnvironment linked = env;
     linked.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libQt6WebEngineWidgets.so.6 libxslt.so.1 libexslt.so.0 "
                                                                "libxlsxwriter.so.4 libminizip.so.1 libfreexl.so.1 "
-                                                               "libQt6Network.so.6"));
+                                                               "libQt6Network.so.6 libxml2.so.2 libqrencode.so.4"));
     std::printf("shared libraries at the dialog with them loaded at start: %d\n", librariesLoaded(program, linked));
     const auto [linkedWall, linkedCpu] = rounds(n, bare, env, program, linked);
     bench::report("  with the modules' libraries loaded at start", linkedWall);

@@ -17,20 +17,24 @@
 #include "shell/forms/DialogLoginUi.h"
 #include "ui/ErrorReporting.h"
 #include "shell/forms/TF_Firma.h"
+#include "ui/StyleIcon.h"
 #include "ui/TF_Uyari.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QEvent>
 #include <QEventLoop>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <QMessageBox>
 #include <QTextStream>
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -79,6 +83,34 @@ void prepareFirstStartWaiting(Settings& settings)
     wait->close();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// Runs `work` once the first window of the run has painted (the login
+// dialog, or a first start's wait form), so what that window does not need
+// is made while the user reads it rather than before it shows.
+void afterFirstPaint(std::function<void()> work)
+{
+    class FirstPaint : public QObject {
+    public:
+        explicit FirstPaint(std::function<void()> w) : QObject(QCoreApplication::instance()), m_work(std::move(w)) {}
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->isWidgetType() && !m_posted) {
+                m_posted = true;
+                QTimer::singleShot(0, this, [this] {
+                    QCoreApplication::instance()->removeEventFilter(this);
+                    m_work();
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_work;
+        bool m_posted = false;
+    };
+    QCoreApplication::instance()->installEventFilter(new FirstPaint(std::move(work)));
 }
 
 } // namespace
@@ -141,10 +173,18 @@ int runProgram(DarvoApplication& app)
     // toolkit's own words are Turkish.
     applyFixedFormats();
     useTurkishLanguage();
+    // The main window's bars are made here, long before they show.
+    useLazyBarIcons();
 
-    F_Main = new TF_Main;
+    F_Main = new TF_Main(nullptr, TF_Main::MenuTiming::Later);
     F_Data = new TF_Data(F_Main);
     wireMenu(*F_Main);
+    // The main menu is made once the login dialog is on screen (the login
+    // makes it at the latest).
+    afterFirstPaint([] {
+        if (F_Main)
+            F_Main->makeMenu();
+    });
     Settings settings;
     // The colours the workstation chose in an earlier run.
     F_Main->FormColor = TF_Main::fromTColor(settings.formRenk());

@@ -134,6 +134,10 @@ void TF_Data::showStatus(const Settings& settings)
 
 void TF_Data::afterConnect()
 {
+    // The rights and the personal menu below apply to the main menu: made
+    // here if the start has not made it yet.
+    if (F_Main)
+        F_Main->makeMenu();
     Session& session = Session::instance();
     const QSqlDatabase db = Connection::main();
     const QString user = storedUserName(session.AktifKullanici);

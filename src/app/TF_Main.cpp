@@ -130,13 +130,13 @@ int TF_Main::toTColor(const QColor& c)
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
-TF_Main::TF_Main(QWidget* parent)
+TF_Main::TF_Main(QWidget* parent, MenuTiming menu)
     : QMainWindow(parent),
       ProgramKlasoru(QCoreApplication::applicationDirPath() + QLatin1Char('/')),
       FormColor(fromTColor(kFormRenk)),
       Aktifcolor(fromTColor(kAktifRenk)),
       ScreenFont(QApplication::font()),
-      MainMenu1(menuBar()),
+      MainMenu1(nullptr),
       MyMenu(new QMenu(this)),
       AnaMenu(nullptr),
       CoolBar1(new QToolBar(this)),
@@ -160,9 +160,7 @@ TF_Main::TF_Main(QWidget* parent)
     m_mdi->setBackground(fromTColor(kBackground));
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MyMenu->setObjectName(QStringLiteral("MyMenu"));
-    AnaMenu = new MainMenu(MainMenu1, this);
 
     // ---- side bar ----
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
@@ -190,11 +188,6 @@ TF_Main::TF_Main(QWidget* parent)
     PngSpeedButton4->setIcon(styleIcon(QStyle::SP_BrowserReload));
     for (QToolButton* b : {PngSpeedButton2, PngSpeedButton6, PngSpeedButton3, PngSpeedButton5, PngSpeedButton4})
         b->setEnabled(false); // until their work is installed (setQuickAction)
-    // These repeat menu items and come alive with them.
-    AnaMenu->bindQuickButton(*this, PngSpeedButton2, QStringLiteral("s004"));
-    AnaMenu->bindQuickButton(*this, PngSpeedButton6, QStringLiteral("FirmaSeimi1"));
-    AnaMenu->bindQuickButton(*this, PngSpeedButton3, QStringLiteral("s010"));
-    AnaMenu->bindQuickButton(*this, PngSpeedButton5, QStringLiteral("s005"));
     Panel2 = sideButton(QStringLiteral("Panel2"), QStringLiteral("Kişisel Menü"));
     Panel2->setIcon(styleIcon(QStyle::SP_FileDialogDetailedView));
     Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -279,8 +272,24 @@ TF_Main::TF_Main(QWidget* parent)
     else
         resize(1024, 700);
     setWindowState(Qt::WindowMaximized);
+    if (menu == MenuTiming::WithWindow)
+        makeMenu();
     ActiveFormChange();
     FormActivate();
+}
+
+void TF_Main::makeMenu()
+{
+    if (AnaMenu)
+        return;
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    AnaMenu = new MainMenu(MainMenu1, this);
+    // These repeat menu items and come alive with them.
+    AnaMenu->bindQuickButton(*this, PngSpeedButton2, QStringLiteral("s004"));
+    AnaMenu->bindQuickButton(*this, PngSpeedButton6, QStringLiteral("FirmaSeimi1"));
+    AnaMenu->bindQuickButton(*this, PngSpeedButton3, QStringLiteral("s010"));
+    AnaMenu->bindQuickButton(*this, PngSpeedButton5, QStringLiteral("s005"));
 }
 
 TF_Main::~TF_Main()

@@ -34,8 +34,17 @@ class MainMenu;
 class TF_Main : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TF_Main(QWidget* parent = nullptr);
+    // When the main menu (the menu bar, its items and the side buttons that
+    // repeat them) is made: with the window, or by makeMenu() later. The
+    // program makes it once its login dialog is on screen, so the menu
+    // bar's making (the style's images, and Qt's image plugins with them)
+    // does not hold the dialog back; the login makes it at the latest
+    // (TF_Data::afterConnect), before the rights apply to it.
+    enum class MenuTiming { WithWindow, Later };
+    explicit TF_Main(QWidget* parent = nullptr, MenuTiming menu = MenuTiming::WithWindow);
     ~TF_Main() override;
+    // Makes the main menu if it is not made yet.
+    void makeMenu();
 
     // ---- opening forms ----
 
@@ -113,9 +122,9 @@ public:
     static QColor fromTColor(int tcolor);
     static int toTColor(const QColor& colour);
 
-    QMenuBar* MainMenu1;           // the main menu; items named by rights codes
+    QMenuBar* MainMenu1;           // the main menu; items named by rights codes (null until made)
     QMenu* MyMenu;                 // the personal menu
-    MainMenu* AnaMenu;             // MainMenu1's items, rights and registry (MainMenu.h)
+    MainMenu* AnaMenu;             // MainMenu1's items, rights and registry (MainMenu.h; null until made)
     QToolBar* CoolBar1;            // the side bar
     QToolButton* PngSpeedButton1;  // close the active window, or the program
     QToolButton* PngSpeedButton2;  // "Firma Tanımları"

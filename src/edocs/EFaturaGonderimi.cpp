@@ -8,6 +8,8 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/EFaturaEDMPort.h"
 #include "edocs/TEFaturaEDM.h"
+#include "modules/Modules.h"
+#include "modules/XmlModule.h"
 #include "shell/Kullanicilar.h"
 
 #include <QFile>
@@ -16,8 +18,6 @@
 #include <QTime>
 #include <QDir>
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <memory>
 
@@ -735,11 +735,11 @@ QString dugumAdi(const xmlNode* n)
     return yerel;
 }
 
-QString dugumMetni(const xmlNode* n)
+QString dugumMetni(const modules::XmlTable& x, const xmlNode* n)
 {
-    xmlChar* m = xmlNodeGetContent(n);
+    xmlChar* m = x.xmlNodeGetContent(n);
     const QString metin = m ? QString::fromUtf8(reinterpret_cast<const char*>(m)).trimmed() : QString();
-    xmlFree(m);
+    x.xmlFreeMemory(m);
     return metin;
 }
 
@@ -787,46 +787,50 @@ bool GelenUblDokumu(const QString& kokKlasor, QStringList& satirlar, QString& Me
 
 bool GelenUblDosyasiDokumu(const QString& dosya, QStringList& satirlar, QString& Mesaj)
 {
+    const modules::XmlTable* x = modules::load<modules::XmlTable>(QStringLiteral("Gelen faturanın okunması"), &Mesaj);
+    if (!x)
+        return false;
     const QByteArray yol = QFile::encodeName(dosya);
     // No network and no entities from the file: a downloaded document is outside input.
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> belge(
-        xmlReadFile(yol.constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING), xmlFreeDoc);
+        x->xmlReadFile(yol.constData(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        x->xmlFreeDoc);
     if (!belge) {
         Mesaj = QStringLiteral("%1 dosyası okunamadı.").arg(dosya);
         return false;
     }
-    const xmlNode* kok = xmlDocGetRootElement(belge.get());
+    const xmlNode* kok = x->xmlDocGetRootElement(belge.get());
     satirlar.clear();
     satirlar << dosya;
     if (const xmlNode* ad = altDugum(kok, {"cac:Signature", "cac:SignatoryParty", "cac:PartyName", "cbc:Name"})) {
-        satirlar << QStringLiteral("Text :") + dugumMetni(ad);
+        satirlar << QStringLiteral("Text :") + dugumMetni(*x, ad);
         satirlar << QStringLiteral("NodeName :") + dugumAdi(ad);
         satirlar << QStringLiteral("LocalName :") + QString::fromUtf8(reinterpret_cast<const char*>(ad->name));
     }
     if (const xmlNode* vergi = altDugum(kok, {"cac:TaxTotal"})) {
         const xmlNode* no = altDugum(kok, {"cbc:ID"});
-        satirlar << QStringLiteral("Fatura No :") + dugumMetni(no ? no : kok);
-        satirlar << QStringLiteral("CustomerNode :") + dugumMetni(vergi);
+        satirlar << QStringLiteral("Fatura No :") + dugumMetni(*x, no ? no : kok);
+        satirlar << QStringLiteral("CustomerNode :") + dugumMetni(*x, vergi);
     }
     const std::pair<const char*, bool> aranan[] = {{"cbc:ID", false}, {"ID", true}, {":ID", false}, {"Signature", true}};
     for (int i = 0; i < 4; ++i) {
         const xmlNode* n = ilkDugum(kok, QString::fromLatin1(aranan[i].first), aranan[i].second);
-        satirlar << QStringLiteral("LNodeElement %1:").arg(i + 1) + (n ? dugumMetni(n) : QString());
+        satirlar << QStringLiteral("LNodeElement %1:").arg(i + 1) + (n ? dugumMetni(*x, n) : QString());
     }
     for (const xmlNode* c = kok ? kok->children : nullptr; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE)
-            satirlar << dugumAdi(c) + QStringLiteral(" : ") + dugumMetni(c);
+            satirlar << dugumAdi(c) + QStringLiteral(" : ") + dugumMetni(*x, c);
     if (const xmlNode* imza = ilkDugum(kok, QStringLiteral("Signature"), true)) {
         satirlar << QStringLiteral("Getting attribute...");
-        xmlChar* deger = xmlGetProp(imza, reinterpret_cast<const xmlChar*>("attrName"));
+        xmlChar* deger = x->xmlGetProp(imza, reinterpret_cast<const xmlChar*>("attrName"));
         satirlar << QStringLiteral("Attribute value: ") + (deger ? QString::fromUtf8(reinterpret_cast<const char*>(deger)) : QString());
-        xmlFree(deger);
+        x->xmlFreeMemory(deger);
         satirlar << QStringLiteral("Traversing child nodes...");
         for (const xmlNode* c = imza->children; c; c = c->next) {
             if (c->type == XML_ELEMENT_NODE)
                 satirlar << QStringLiteral("\r\nNode name: ") + dugumAdi(c);
-            else if (c->type == XML_TEXT_NODE && !dugumMetni(c).isEmpty())
-                satirlar << dugumMetni(c);
+            else if (c->type == XML_TEXT_NODE && !dugumMetni(*x, c).isEmpty())
+                satirlar << dugumMetni(*x, c);
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #include "report/QrCode.h"
 
-#include <qrencode.h>
+#include "modules/Modules.h"
+#include "modules/QrEncodeModule.h"
 
 #include <cerrno>
 #include <memory>
@@ -9,11 +10,15 @@ namespace darvo::report {
 
 namespace {
 
+using modules::QrEncodeTable;
+
 struct InputDeleter {
-    void operator()(QRinput* p) const { QRinput_free(p); }
+    const QrEncodeTable* qr;
+    void operator()(QRinput* p) const { qr->QRinput_free(p); }
 };
 struct CodeDeleter {
-    void operator()(QRcode* p) const { QRcode_free(p); }
+    const QrEncodeTable* qr;
+    void operator()(QRcode* p) const { qr->QRcode_free(p); }
 };
 using CodePtr = std::unique_ptr<QRcode, CodeDeleter>;
 
@@ -64,15 +69,16 @@ QString failure(int err)
 }
 
 // One segment of a fixed mode over the whole data.
-QRcode* encodeSegment(QRencodeMode mode, const QByteArray& data)
+QRcode* encodeSegment(const QrEncodeTable& qr, QRencodeMode mode, const QByteArray& data)
 {
-    std::unique_ptr<QRinput, InputDeleter> input(QRinput_new2(0, QR_ECLEVEL_L));
+    std::unique_ptr<QRinput, InputDeleter> input(qr.QRinput_new2(0, QR_ECLEVEL_L), InputDeleter{&qr});
     if (!input)
         return nullptr;
-    if (QRinput_append(input.get(), mode, int(data.size()), reinterpret_cast<const unsigned char*>(data.constData()))
+    if (qr.QRinput_append(input.get(), mode, int(data.size()),
+                          reinterpret_cast<const unsigned char*>(data.constData()))
         != 0)
         return nullptr;
-    return QRcode_encodeInput(input.get());
+    return qr.QRcode_encodeInput(input.get());
 }
 
 } // namespace
@@ -105,33 +111,37 @@ QrResult encodeQr(const QString& text, QrEncoding encoding, int quietZone)
     result.error = refusal(text, encoding);
     if (!result.ok())
         return result;
+    const QrEncodeTable* qr =
+        modules::load<QrEncodeTable>(QStringLiteral("Kare barkod"), &result.error);
+    if (!qr)
+        return result;
 
     errno = 0;
-    CodePtr code;
+    CodePtr code(nullptr, CodeDeleter{qr});
     switch (encoding) {
     case QrEncoding::Auto: {
         const QByteArray utf8 = text.toUtf8();
         // The encoder splits a C string into numeric, alphanumeric and 8-bit
         // runs itself; a NUL would end that string early, so such a text goes
         // as bytes whole.
-        code.reset(utf8.contains('\0') ? encodeSegment(QR_MODE_8, utf8)
-                                       : QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1));
+        code.reset(utf8.contains('\0') ? encodeSegment(*qr, QR_MODE_8, utf8)
+                                       : qr->QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1));
         break;
     }
     case QrEncoding::Numeric:
-        code.reset(encodeSegment(QR_MODE_NUM, text.toLatin1()));
+        code.reset(encodeSegment(*qr, QR_MODE_NUM, text.toLatin1()));
         break;
     case QrEncoding::Alphanumeric:
-        code.reset(encodeSegment(QR_MODE_AN, text.toLatin1()));
+        code.reset(encodeSegment(*qr, QR_MODE_AN, text.toLatin1()));
         break;
     case QrEncoding::Latin1:
-        code.reset(encodeSegment(QR_MODE_8, text.toLatin1()));
+        code.reset(encodeSegment(*qr, QR_MODE_8, text.toLatin1()));
         break;
     case QrEncoding::Utf8:
-        code.reset(encodeSegment(QR_MODE_8, text.toUtf8()));
+        code.reset(encodeSegment(*qr, QR_MODE_8, text.toUtf8()));
         break;
     case QrEncoding::Utf8Bom:
-        code.reset(encodeSegment(QR_MODE_8, QByteArray("\xEF\xBB\xBF") + text.toUtf8()));
+        code.reset(encodeSegment(*qr, QR_MODE_8, QByteArray("\xEF\xBB\xBF") + text.toUtf8()));
         break;
     }
     if (!code) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include <optional>
 
@@ -11,7 +13,13 @@ namespace {
 
 class StyleIconEngine : public QIconEngine {
 public:
-    explicit StyleIconEngine(QStyle::StandardPixmap which) : m_which(which) {}
+    // The icon of `style`, or of the application's style when none, in the
+    // layout direction given.
+    explicit StyleIconEngine(QStyle::StandardPixmap which, const QStyle* style = nullptr,
+                             Qt::LayoutDirection direction = Qt::LeftToRight)
+        : m_which(which), m_style(style), m_direction(direction)
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -40,13 +48,34 @@ public:
 private:
     const QIcon& icon()
     {
-        if (!m_icon)
-            m_icon = QApplication::style()->standardIcon(m_which);
+        if (!m_icon) {
+            if (m_style) {
+                QStyleOption option;
+                option.direction = m_direction;
+                m_icon = m_style->standardIcon(m_which, &option);
+            } else {
+                m_icon = QApplication::style()->standardIcon(m_which);
+            }
+        }
         return *m_icon;
     }
 
     QStyle::StandardPixmap m_which;
+    const QStyle* m_style;
+    Qt::LayoutDirection m_direction;
     std::optional<QIcon> m_icon;
+};
+
+class LazyBarIconStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new StyleIconEngine(which, baseStyle(), option ? option->direction : Qt::LeftToRight));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
 };
 
 } // namespace
@@ -54,6 +83,13 @@ private:
 QIcon styleIcon(QStyle::StandardPixmap which)
 {
     return QIcon(new StyleIconEngine(which));
+}
+
+void useLazyBarIcons()
+{
+    // A style of the same name made afresh: the proxy owns its base style,
+    // and the application deletes the style it replaces.
+    QApplication::setStyle(new LazyBarIconStyle(QApplication::style()->name()));
 }
 
 } // namespace darvo

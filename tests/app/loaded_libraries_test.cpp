@@ -1,9 +1,10 @@
 // What a process of ours loads before it needs it. The web view (Qt
 // WebEngine, and Qt Quick and Qml under it), the stylesheet transform
-// (libxslt, EXSLT), the workbook libraries (libxlsxwriter, minizip, FreeXL)
-// and the network (Qt Network with the Kerberos and proxy libraries it is
-// linked with, and TLS) come with the program's modules, loaded the first
-// time a window, an export or a download uses them: the program at its
+// (libxslt, EXSLT), the workbook libraries (libxlsxwriter, minizip, FreeXL),
+// the XML reader (libxml2), the QR encoder (libqrencode) and the network
+// (Qt Network with the Kerberos and proxy libraries it is linked with, and
+// TLS) come with the program's modules, loaded the first time a window, an
+// export, a label or a download uses them: the program at its
 // login dialog may have none of them mapped, nor may a test program that
 // links every area, but for the network's, which the test programs with a
 // fake server of their own link themselves.
@@ -23,13 +24,17 @@ namespace {
 const char* const kModuleLibraries[] = {
     "libQt6WebEngineCore.so", "libQt6WebEngineWidgets.so", "libQt6Quick.so",    "libQt6Qml.so",
     "libxslt.so",             "libexslt.so",               "libxlsxwriter.so",  "libminizip.so",
-    "libfreexl.so",           "darvo_htmlview.so",         "darvo_xslt.so",     "darvo_workbook.so",
-    "darvo_net.so",
+    "libfreexl.so",           "libxml2.so",                "libqrencode.so",    "darvo_htmlview.so",
+    "darvo_xslt.so",          "darvo_workbook.so",         "darvo_net.so",      "darvo_xml.so",
+    "darvo_qrencode.so",
 };
 const char* const kNetworkLibraries[] = {
     "libQt6Network.so", "libgssapi_krb5.so", "libkrb5.so", "libk5crypto.so",
     "libproxy.so",      "libssl.so",         "libcrypto.so",
 };
+// Qt's image format plugins, which the main menu bar's making loads (the
+// style's images): the program makes its menu once the login dialog shows.
+const char* const kImagePlugins[] = {"libqgif.so", "libqico.so", "libqjpeg.so"};
 
 // The libraries this test program has mapped as it starts, before any test
 // of it has run (and could have loaded a module): what linking it brings.
@@ -38,9 +43,9 @@ const QByteArray kMappedAtStart = [] {
     return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
 }();
 
-// Those of the modules' libraries (and, with `network`, the network's)
-// `text` names as loaded, comma-separated.
-std::string named(const QByteArray& text, bool network)
+// Those of the modules' libraries (and, with `program`, the network's and
+// the image plugins) `text` names as loaded, comma-separated.
+std::string named(const QByteArray& text, bool program)
 {
     QStringList found;
     const auto look = [&](const auto& libraries) {
@@ -49,8 +54,10 @@ std::string named(const QByteArray& text, bool network)
                 found << QString::fromLatin1(library);
     };
     look(kModuleLibraries);
-    if (network)
+    if (program) {
         look(kNetworkLibraries);
+        look(kImagePlugins);
+    }
     return found.join(QStringLiteral(", ")).toStdString();
 }
 

@@ -1,8 +1,10 @@
+#include "app/MainMenu.h"
 #include "app/StartUp.h"
 #include "app/TF_Data.h"
 #include "app/TF_Main.h"
 #include "db/Connection.h"
 #include "core/DataFolder.h"
+#include "core/MenuTable.h"
 #include "db/Dataset.h"
 #include "db/Errors.h"
 #include "core/Session.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,6 +110,43 @@ TEST_F(DataModuleTest, ALoginLoadsTheSessionIntoTheMainWindow)
     EXPECT_EQ(Session::instance().BaglantiSayaci, 1);
     EXPECT_EQ(F_Data->TKullanicilar->recordCount(), 0);
     EXPECT_EQ(settings.user(), "SYSDBA");
+}
+
+TEST_F(DataModuleTest, AMainMenuLeftForLaterIsMadeByTheLoginWithTheUsersRights)
+{
+    // What the user may reach after logging in, item by item.
+    const auto reach = [] {
+        QList<bool> allowed;
+        for (const MenuEntry& e : mainMenuTable())
+            allowed << F_Main->AnaMenu->allowedByRights(e.item);
+        return allowed;
+    };
+    ScriptedLoginUi ui{{"ALI", "ali"}};
+    ASSERT_TRUE(F_Data->baglan(settings, ui));
+    const QList<bool> withWindow = reach();
+    const qsizetype topItems = F_Main->MainMenu1->actions().size();
+    ASSERT_TRUE(withWindow.contains(false)) << "ALI holds no rights: some items must be out of his reach";
+
+    // The program's start makes the menu once its login dialog shows; a
+    // login that ends before that makes it itself, before the rights apply.
+    delete F_Main;
+    Session::instance().reset();
+    F_Main = new TF_Main(nullptr, TF_Main::MenuTiming::Later);
+    F_Data = new TF_Data(F_Main);
+    EXPECT_EQ(F_Main->AnaMenu, nullptr);
+    EXPECT_EQ(F_Main->findChild<QMenuBar*>(), nullptr);
+    ui.answers = {{"ALI", "ali"}};
+    ASSERT_TRUE(F_Data->baglan(settings, ui));
+    ASSERT_NE(F_Main->AnaMenu, nullptr);
+    EXPECT_EQ(F_Main->MainMenu1, F_Main->menuBar());
+    EXPECT_EQ(F_Main->MainMenu1->actions().size(), topItems);
+    EXPECT_EQ(reach(), withWindow);
+
+    // Made once: a second call keeps the same menu.
+    const MainMenu* made = F_Main->AnaMenu;
+    F_Main->makeMenu();
+    EXPECT_EQ(F_Main->AnaMenu, made);
+    EXPECT_EQ(F_Main->findChildren<QMenuBar*>().size(), 1);
 }
 
 TEST_F(DataModuleTest, CancelLeavesNothingOpenAndAnUnnamedFirmAsksForItsSettings)
