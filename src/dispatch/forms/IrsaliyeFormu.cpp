@@ -458,21 +458,13 @@ void IrsaliyeFormu::listedenAc()
 
 void IrsaliyeFormu::siparisAktar()
 {
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    if (!h.isActive() || h.isEmpty())
-        return;
-    Dataset& l = document().lines();
-    if (l.isEditing())
-        l.cancel();
-    TF_Siparis_Secim secim(h.toLongLong(QStringLiteral("INDEXNO")), h.text(QStringLiteral("CARIKOD")),
-                           h.toInt(QStringLiteral("TIP")), true, this);
-    secim.exec();
-    if (secim.aktarilan() == 0)
-        return;
-    l.refresh();
-    h.refreshRecord();
+    disaridanAktar(
+        [](qint64 indexNo, const QString& cariKod, int tip, QWidget* ebeveyn) {
+            TF_Siparis_Secim secim(indexNo, cariKod, tip, true, ebeveyn);
+            secim.exec();
+            return secim.aktarilan();
+        },
+        QStringLiteral("Sipariş Aktarım"));
 }
 
 bool IrsaliyeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)

@@ -82,27 +82,10 @@ void FaturaFormu::siparisAktar()
     belgeAktar(Hooks::get<SiparisAktarimi>(), QStringLiteral("Sipariş Aktar"));
 }
 
-void FaturaFormu::belgeAktar(const std::function<int(qint64, const QString&, int, QWidget*)>& pencere,
-                             const QString& ad)
+void FaturaFormu::belgeAktar(const AktarmaPenceresi& pencere, const QString& ad)
 {
-    if (!pencere) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(ad));
-        return;
-    }
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    if (!h.isActive() || h.isEmpty())
-        return;
-    Dataset& l = document().lines();
-    if (l.isEditing())
-        l.cancel();
-    if (pencere(h.toLongLong(QStringLiteral("INDEXNO")), h.text(QStringLiteral("CARIKOD")), h.toInt(QStringLiteral("TIP")),
-                this) == 0)
-        return;
-    l.refresh();
-    h.refreshRecord();
-    m_kurallar->yaziIleYenile();
+    if (disaridanAktar(pencere, ad))
+        m_kurallar->yaziIleYenile();
 }
 
 void FaturaFormu::listedenAc(bool numarada)

@@ -161,7 +161,7 @@ private:
     // F8 and Ctrl+F8: the saved invoice handed to `pencere` (the window
     // named `ad` is told missing without it); read again when it carried
     // something.
-    void belgeAktar(const std::function<int(qint64, const QString&, int, QWidget*)>& pencere, const QString& ad);
+    void belgeAktar(const AktarmaPenceresi& pencere, const QString& ad);
     // The cursor of the stock lines moved from `onceki` to `simdiki`.
     void satirSutunuDegisti(const QModelIndex& simdiki, const QModelIndex& onceki);
     // The currency of the line when the cursor entered its column.

@@ -371,25 +371,8 @@ bool StokFisFormu::odemeKaydi()
 
 void StokFisFormu::siparisAktar()
 {
-    const auto pencere = Hooks::get<SiparisStokFisineAktarimi>();
-    if (!pencere) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Stok Fişine Aktar")));
-        return;
-    }
-    Dataset& h = document().header();
-    if (h.isEditing())
-        h.post();
-    if (!h.isActive() || h.isEmpty())
-        return;
-    Dataset& l = document().lines();
-    if (l.isEditing())
-        l.cancel();
-    if (pencere(h.toLongLong(QStringLiteral("INDEXNO")), h.text(QStringLiteral("CARIKOD")), h.toInt(QStringLiteral("TIP")),
-                this) == 0)
-        return;
-    l.refresh();
-    h.refreshRecord();
-    baslikGoster();
+    if (disaridanAktar(Hooks::get<SiparisStokFisineAktarimi>(), QStringLiteral("Stok Fişine Aktar")))
+        baslikGoster();
 }
 
 bool StokFisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)

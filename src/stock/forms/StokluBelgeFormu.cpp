@@ -336,4 +336,26 @@ bool StokluBelgeFormu::anahtarlaAc(OpenRequest& istek)
     return true;
 }
 
+bool StokluBelgeFormu::disaridanAktar(const AktarmaPenceresi& pencere, const QString& ad)
+{
+    if (!pencere) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(ad));
+        return false;
+    }
+    Dataset& h = document().header();
+    if (h.isEditing())
+        h.post();
+    if (!h.isActive() || h.isEmpty())
+        return false;
+    Dataset& l = document().lines();
+    if (l.isEditing())
+        l.cancel();
+    if (pencere(h.toLongLong(QStringLiteral("INDEXNO")), h.text(QStringLiteral("CARIKOD")), h.toInt(QStringLiteral("TIP")),
+                this) == 0)
+        return false;
+    l.refresh();
+    h.refreshRecord();
+    return true;
+}
+
 } // namespace darvo

@@ -27,6 +27,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,16 @@ public:
 
 protected:
     StokluBelgeFormu(std::unique_ptr<Document> belge, QWidget* parent);
+
+    // A window carrying lines of other documents (dispatch notes, slips,
+    // orders) into this one: given the header's INDEXNO, CARIKOD and TIP and
+    // the parent, it returns how many lines it carried in.
+    using AktarmaPenceresi = std::function<int(qint64, const QString&, int, QWidget*)>;
+    // Saves the header being edited and drops the line being typed, opens
+    // `pencere` and, when lines came in, reads the lines and the header
+    // again (true). Without a window (its area not in the program) says so
+    // with `ad`.
+    bool disaridanAktar(const AktarmaPenceresi& pencere, const QString& ad);
 
     // ---- pieces ----
 
