@@ -4,6 +4,7 @@
 // their own forms.
 
 #include "AccountsFirm.h"
+#include "support/KeyboardUser.h"
 #include "support/Shots.h"
 #include "support/MessageRecorder.h"
 
@@ -89,14 +90,7 @@ protected:
 
     // Keys as a user types them: each goes to the control that has the
     // focus at that moment (a cell's editor once typing opened one).
-    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QApplication::processEvents();
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QTest::keyClick(w, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { keyToFocusedControl(key, mods); }
     static void yaz(const QString& text)
     {
         for (const QChar c : text) {

@@ -60,14 +60,7 @@ protected:
         Connection::close(Connection::mainName());
         DispatchFirm::TearDown();
     }
-    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QApplication::processEvents();
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QTest::keyClick(w, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { keyToFocusedControl(key, mods); }
     static void yeniBelge(IrsaliyeFormu& form)
     {
         form.resize(1366, 768);

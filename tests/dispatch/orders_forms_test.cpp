@@ -6,6 +6,7 @@
 // write down what they were asked.
 
 #include "DispatchFirm.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
@@ -76,14 +77,7 @@ protected:
         Connection::close(Connection::mainName());
         DispatchFirm::TearDown();
     }
-    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QApplication::processEvents();
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QTest::keyClick(w, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { keyToFocusedControl(key, mods); }
     static void yeniBelge(SiparisFormu& form)
     {
         form.resize(1366, 768);

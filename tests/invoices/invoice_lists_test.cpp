@@ -8,6 +8,7 @@
 // invoice.
 
 #include "stock/StockFirm.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
@@ -122,14 +123,7 @@ protected:
         return FaturaListeFiltresi{};
     }
 
-    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QApplication::processEvents();
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QTest::keyClick(w, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { keyToFocusedControl(key, mods); }
     static void doubleClickRow(QTableView* izgara, int row)
     {
         const QRect cell = izgara->visualRect(izgara->model()->index(row, 0));

@@ -5,6 +5,7 @@
 // entry and captions beside the purchase invoice's.
 
 #include "stock/StockFirm.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
@@ -89,14 +90,7 @@ protected:
         form.document().proposeNumber();
         form.document().header().post();
     }
-    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QApplication::processEvents();
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QTest::keyClick(w, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { keyToFocusedControl(key, mods); }
 };
 
 TEST_F(SalesInvoiceFormTest, AnInvoiceIsEnteredByKeysAndPostedByTheDatabase)

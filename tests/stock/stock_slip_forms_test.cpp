@@ -4,6 +4,7 @@
 // back from the movement tables.
 
 #include "StockFirm.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
@@ -76,14 +77,7 @@ protected:
         }
         QApplication::processEvents();
     }
-    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QApplication::processEvents();
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QTest::keyClick(w, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { keyToFocusedControl(key, mods); }
 
     // The window on a laptop's screen, active, on a new slip.
     static void yeniFisle(StokFisFormu& form)

@@ -2,6 +2,7 @@
 // by keys as a user drives them; the stock picker is a stand-in.
 
 #include "StockFirm.h"
+#include "support/KeyboardUser.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
@@ -51,14 +52,7 @@ protected:
         StockFirm::TearDown();
     }
 
-    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QApplication::processEvents();
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no control has the focus";
-        QTest::keyClick(w, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
+    static void tus(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { keyToFocusedControl(key, mods); }
     static void yaz(const QString& text)
     {
         for (const QChar c : text) {

@@ -74,6 +74,15 @@ void keyToFocus(QWidget* mainWindow, int key, Qt::KeyboardModifiers modifiers)
     QApplication::processEvents();
 }
 
+void keyToFocusedControl(int key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr) << "no control has the focus";
+    QTest::keyClick(w, Qt::Key(key), modifiers);
+    QApplication::processEvents();
+}
+
 void typeToFocus(QWidget* mainWindow, const QString& text)
 {
     for (const QChar c : text) {

@@ -44,6 +44,9 @@ void activateMainWindow(QWidget* mainWindow);
 // A key to the open drop-down menu, else to the control with the focus,
 // else to the main window.
 void keyToFocus(QWidget* mainWindow, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key to the control that has the focus, for a window a test drives on its
+// own (fails the test when nothing has the focus).
+void keyToFocusedControl(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Text typed character by character into the control with the focus.
 void typeToFocus(QWidget* mainWindow, const QString& text);
 
