@@ -93,3 +93,56 @@ TEST_F(OrderKeyboardTest, ASalesOrderIsMadeByKeys)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SIPARIS_FIS")), QStringLiteral("1")) << "F2 saved no second order";
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
 }
+
+// An approved order made into its invoice by keys alone: the menu's
+// "Satış Sipariş && Teklif", F10 and Enter on the order in its list, F7 and
+// the confirmation's F2. The invoice's lines, the order's deliveries and
+// its status are the judge.
+TEST_F(OrderKeyboardTest, AnApprovedOrderBecomesItsInvoiceByKeys)
+{
+    exec("INSERT INTO SIPARIS_FIS (TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG, KABUL) "
+         "VALUES (2, '120.01.001', CURRENT_DATE, '', 7, 1)");
+    exec("INSERT INTO SIPARIS_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO) "
+         "SELECT INDEXNO, 'K1', 0, 3, 60, 0 FROM SIPARIS_FIS");
+    exec("INSERT INTO SIPARIS_FIS_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO) "
+         "SELECT INDEXNO, 'K2', 0, 2, 125, 0 FROM SIPARIS_FIS");
+    const QString siparis = one(QStringLiteral("SELECT INDEXNO FROM SIPARIS_FIS"));
+    cevap = [this](QWidget* modal, int) {
+        if (modal->windowTitle() != QStringLiteral("Faturalaştırma"))
+            return false;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_F2);
+        return true;
+    };
+    tus(Qt::Key_2, Qt::AltModifier);
+    menudenSec(QStringLiteral("Sipariş (Alış / Satış)"));
+    tus(Qt::Key_Right);
+    menudenSec(QStringLiteral("Satış Sipariş && Teklif"));
+    tus(Qt::Key_Return);
+    QApplication::processEvents();
+    QMdiSubWindow* sub = F_Main->mdiArea()->activeSubWindow();
+    auto* form = sub ? dynamic_cast<TF_Siparis_Satis*>(sub->widget()) : nullptr;
+    ASSERT_NE(form, nullptr) << "the sales order did not open";
+    // F10: the list answers with Enter on its first row, the stored order.
+    tus(Qt::Key_F10);
+    bekle();
+    ASSERT_EQ(form->document().header().text(QStringLiteral("INDEXNO")), siparis) << "the list's order is shown";
+    tus(Qt::Key_F7);
+    bekle();
+    EXPECT_EQ(m_modallar.count(QStringLiteral("Faturalaştırma")), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
+    const QString fatura = one(QStringLiteral("SELECT INDEXNO FROM FATURA"));
+    ASSERT_NE(fatura, QStringLiteral("<none>")) << "no invoice was made";
+    EXPECT_EQ(one(QStringLiteral("SELECT TIP, CARIKOD, ACIKLAMA FROM FATURA")), QStringLiteral("2|120.01.001|Sip No :7"));
+    // Each invoice line carries its order line's open quantity and key; the
+    // order line counts it delivered, and the order is delivered in full.
+    for (const char* stok : {"K1", "K2"}) {
+        SCOPED_TRACE(stok);
+        const QString sql = QStringLiteral(
+            "SELECT CAST(H.MIKTAR AS NUMERIC(18,2)), IIF(H.SIP_NO = S.INDEXNO, 'its order line', H.SIP_NO), "
+            "CAST(S.ONAY AS NUMERIC(18,2)) FROM FATURA_HAREKET H JOIN SIPARIS_FIS_HAREKET S ON S.STOKKODU = H.STOKKODU "
+            "WHERE H.STOKKODU = '%1'").arg(QLatin1String(stok));
+        const QString miktar = QLatin1String(stok) == QLatin1String("K1") ? QStringLiteral("3.00") : QStringLiteral("2.00");
+        EXPECT_EQ(one(sql), miktar + QStringLiteral("|its order line|") + miktar);
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT DURUM FROM SIPARIS_FIS")), QStringLiteral("2"));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+}
