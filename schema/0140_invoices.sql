@@ -216,7 +216,7 @@ CREATE TABLE FATURA_HAREKET (
   ACIKLAMA               VARCHAR(50),
   KAR                    SMALLINT DEFAULT 0,
   PARTINO                VARCHAR(30),
-  ONAY                   SMALLINT,
+  ONAY                   NUMERIC(18, 4),
   SIP_NO                 BIGINT,
   STOK_FISNO             BIGINT,
   IRS_NO                 BIGINT,

@@ -130,8 +130,8 @@ TEST_F(OrdersTransferTest, ASalesOrderBecomesAnInvoiceOfWhatIsStillOpen)
                   {*f}),
               "2|M1|A1|Sip No :" + siparisNo);
     EXPECT_EQ(satirlar(QStringLiteral("FATURA_HAREKET"), *f, true),
-              (std::vector<std::string>{"S20|3.0000|2|" + s(b) + "|kırmızı", "S18|3.0000|0|" + s(c) + "|<null>",
-                                        "S20|0.4000|2|" + s(d) + "|<null>"}));
+              (std::vector<std::string>{"S20|3.0000|2.0000|" + s(b) + "|kırmızı", "S18|3.0000|0.0000|" + s(c) + "|<null>",
+                                        "S20|0.4000|2.0000|" + s(d) + "|<null>"}));
     // The invoice's prices and discounts are the order's.
     EXPECT_EQ(rows(QStringLiteral("SELECT CAST(FIYAT AS NUMERIC(18,2)), CAST(ISK1 AS NUMERIC(9,2)) FROM FATURA_HAREKET "
                                   "WHERE LINEINDEX = ? ORDER BY INDEXNO"),
