@@ -273,13 +273,7 @@ void SiparisKurallari::yaziIleYenile()
 
 bool SiparisKurallari::kaydedilmisSiparis()
 {
-    Dataset& s = satirlar();
-    if (s.isEditing()) {
-        if (s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
-            s.cancel();
-        else
-            s.post();
-    }
+    stock::yazilanSatiriBitir(satirlar());
     Dataset& h = baslik();
     if (h.isEditing())
         h.post();
@@ -462,11 +456,9 @@ bool SiparisKurallari::barkodlaEkle(const QString& barkod)
     const auto st = stock::stokBulYoksaUyar(m_db, stock::StokKolon::Barkod, metin, m_port);
     if (!st)
         return false;
-    Dataset& s = satirlar();
-    if (s.isEditing() && s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
-        s.cancel();
     if (!kaydedilmisSiparis())
         return false;
+    Dataset& s = satirlar();
     QSqlQuery q = runQuery(m_db,
                            QStringLiteral("SELECT MAX(INDEXNO) FROM SIPARIS_FIS_HAREKET WHERE LINEINDEX = ? "
                                           "AND STOKKODU = ?"),

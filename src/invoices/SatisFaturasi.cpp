@@ -278,12 +278,7 @@ QString SatisFaturasi::tahsilatEngeli() const
 int SatisFaturasi::paketEkle(qint64 paket)
 {
     Dataset& s = satirlar();
-    if (s.isEditing()) {
-        if (s.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
-            s.cancel();
-        else
-            s.post();
-    }
+    stock::yazilanSatiriBitir(s);
     Dataset& b = baslik();
     if (b.isEditing())
         b.post();

@@ -719,4 +719,14 @@ void StokFisSatirlari::silmeOncesi(Dataset& s)
     }
 }
 
+void yazilanSatiriBitir(Dataset& satirlar)
+{
+    if (!satirlar.isEditing())
+        return;
+    if (satirlar.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
+        satirlar.cancel();
+    else
+        satirlar.post();
+}
+
 } // namespace darvo::stock

@@ -239,4 +239,8 @@ private:
     Decimal m_oncekiMiktar;
 };
 
+// The line being typed in `satirlar` before the document goes on to
+// something else: saved when it names a stock, dropped when it names none.
+void yazilanSatiriBitir(Dataset& satirlar);
+
 } // namespace darvo::stock

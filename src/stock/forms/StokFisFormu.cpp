@@ -131,13 +131,8 @@ void StokFisFormu::kur()
     // typed that names a stock and drops one that names none.
     setPrint([this, cikis] {
         runAction([this, cikis] {
-            Dataset& satir = document().lines();
-            if (cikis && satir.isEditing()) {
-                if (satir.text(QStringLiteral("STOKKODU")).trimmed().isEmpty())
-                    satir.cancel();
-                else
-                    satir.post();
-            }
+            if (cikis)
+                stock::yazilanSatiriBitir(document().lines());
             if (const std::optional<qint64> anahtar = stock::kayitliFisAnahtari(document()))
                 yazdirici(*anahtar);
         });
