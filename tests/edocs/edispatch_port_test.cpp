@@ -317,6 +317,91 @@ TEST_F(EIrsaliyePortTest, TheUblResponseOperationGoesOutUnderItsActionWithTheRes
     EXPECT_EQ(m_fake.istekler().size(), once);
 }
 
+// Every operation of the port goes through its table: the action named
+// after the operation, the request record as the body, the answer read from
+// its own element.
+TEST_F(EIrsaliyePortTest, EachOfTheTwentyOneOperationsGoesOutThroughTheTable)
+{
+    using C = FakeIntegrator::Cevap;
+    struct Durum {
+        QString islem, istek, cevap;
+        std::function<void(EIrsaliyeEDMPort&, const QString&)> cagir;
+    };
+    // One call of operation `islem` with a request of type I read as R.
+    auto ile = []<class I, class R>(I*, R*) {
+        return [](EIrsaliyeEDMPort& p, const QString& islem) {
+            I istek;
+            istek.REQUEST_HEADER = irsBaslik(kOturum, QStringLiteral("PROD"));
+            p.cagir<R>(islem, istek);
+        };
+    };
+#define IRS_ISLEM(ad, istekAdi, cevapAdi, I, R)                                                                        \
+    Durum { QStringLiteral(ad), QStringLiteral(istekAdi), QStringLiteral(cevapAdi), ile(static_cast<I*>(nullptr), static_cast<R*>(nullptr)) }
+    namespace irs = edm_irs;
+    const std::vector<Durum> durumlar = {
+        IRS_ISLEM("Login", "LoginRequest", "LoginResponse", irs::LoginRequest, irs::LoginResponse),
+        IRS_ISLEM("Logout", "LogoutRequest", "LogoutResponse", irs::LogoutRequest, irs::LogoutResponse),
+        IRS_ISLEM("LoadDespatch", "LoadDespatchRequest", "LoadDespatchResponse", irs::LoadDespatchRequest,
+                  irs::LoadDespatchResponse),
+        IRS_ISLEM("SendDespatch", "SendDespatchRequest", "SendDespatchResponse", irs::SendDespatchRequest,
+                  irs::SendDespatchResponse),
+        IRS_ISLEM("GetDespatch", "GetDespatchRequest", "GetDespatchResponse", irs::GetDespatchRequest,
+                  irs::GetDespatchResponse),
+        IRS_ISLEM("MarkDespatch", "MarkDespatchRequest", "MarkDespatchResponse", irs::MarkDespatchRequest,
+                  irs::MarkDespatchResponse),
+        IRS_ISLEM("GetUserList", "GetUserListRequest", "GetUserListResponse", irs::GetUserListRequest,
+                  irs::GetUserListResponse),
+        IRS_ISLEM("GetUserListBinary", "GetUserListBinaryRequest", "GetUserListBinaryResponse",
+                  irs::GetUserListBinaryRequest, irs::GetUserListBinaryResponse),
+        IRS_ISLEM("CheckUser", "CheckUserRequest", "CheckUserResponse", irs::CheckUserRequest, irs::CheckUserResponse),
+        IRS_ISLEM("GetDespatchStatus", "GetDespatchStatusRequest", "GetDespatchStatusResponse",
+                  irs::GetDespatchStatusRequest, irs::GetDespatchStatusResponse),
+        IRS_ISLEM("PrepareDespatchResponse", "PrepareDespatchResponseRequest", "PrepareDespatchResponseResponse",
+                  irs::PrepareDespatchResponseRequest, irs::PrepareDespatchResponseResponse),
+        IRS_ISLEM("SendDespatchUblResponse", "SendDespatchResponseRequest", "SendDespatchResponseResponse",
+                  irs::SendDespatchResponseRequest, irs::SendDespatchResponseResponse),
+        IRS_ISLEM("SendDespatchResponseWithServerSign", "SendDespatchResponseWithServerSignRequest",
+                  "SendDespatchResponseWithServerSignResponse", irs::SendDespatchResponseWithServerSignRequest,
+                  irs::SendDespatchResponseWithServerSignResponse),
+        IRS_ISLEM("CancelDespatch", "CancelDespatchRequest", "CancelDespatchResponse", irs::CancelDespatchRequest,
+                  irs::CancelDespatchResponse),
+        IRS_ISLEM("GetSessionInfo", "GetSessionInfoRequest", "GetSessionInfoResponse", irs::GetSessionInfoRequest,
+                  irs::GetSessionInfoResponse),
+        IRS_ISLEM("EmailDespatch", "EmailDespatchRequest", "EmailDespatchResponse", irs::EmailDespatchRequest,
+                  irs::EmailDespatchResponse),
+        IRS_ISLEM("ArchiveDespatch", "ArchiveDespatchRequest", "ArchiveDespatchResponse", irs::ArchiveDespatchRequest,
+                  irs::ArchiveDespatchResponse),
+        IRS_ISLEM("CheckCounter", "CheckCounterRequest", "CheckCounterResponse", irs::CheckCounterRequest,
+                  irs::CheckCounterResponse),
+        IRS_ISLEM("GetDespatchResponse", "GetDespatchResponseRequest", "GetDespatchResponseResponse",
+                  irs::GetDespatchResponseRequest, irs::GetDespatchResponseResponse),
+        IRS_ISLEM("MarkDespatchResponse", "MarkDespatchResponseRequest", "MarkDespatchResponseResponse",
+                  irs::MarkDespatchResponseRequest, irs::MarkDespatchResponseResponse),
+        IRS_ISLEM("GetDespatchSerial", "GetDespatchSerialRequest", "GetDespatchSerialResponse",
+                  irs::GetDespatchSerialRequest, irs::GetDespatchSerialResponse),
+    };
+#undef IRS_ISLEM
+    ASSERT_EQ(durumlar.size(), eIrsaliyePortu().islemler.size());
+    auto p = GetEIrsaliyeEDMPort(m_db);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.islem.toStdString());
+        // Each answer carries a session id, so the login check passes too.
+        m_fake.cevapla(d.istek, C{C::Govde,
+                                  FakeIntegrator::zarf(QStringLiteral("<ns2:%1 xmlns:ns2=\"%2\"><SESSION_ID>S</SESSION_ID>"
+                                                                      "</ns2:%1>")
+                                                           .arg(d.cevap, kIrsServisNs)
+                                                           .toUtf8()),
+                                  200});
+        const size_t once = m_fake.istekler().size();
+        EXPECT_NO_THROW(d.cagir(*p, d.islem));
+        const FakeIntegrator::Istek& i = sonIstek(once);
+        EXPECT_EQ(i.soapAction, '"' + d.islem.toUtf8() + "Request\"");
+        EXPECT_EQ(i.eleman, d.istek);
+        const darvo::test::XmlDugum e = istekElemani(i);
+        EXPECT_EQ(cocukAdlari(&e).value(0), QStringLiteral("REQUEST_HEADER"));
+    }
+}
+
 TEST_F(EIrsaliyePortTest, AnswersWithoutWhatIsReadAndServiceFaults)
 {
     using C = FakeIntegrator::Cevap;
