@@ -25,12 +25,12 @@ using darvo::test::metin;
 using darvo::test::nitelikliTopla;
 using darvo::test::servisSemasiHatalari;
 
-const QString kIrsServisNs = QStringLiteral("http://schemas.i2i.com/ei/wsdl");
-const QString kIrsEttn = QStringLiteral("6B29FC40-CA47-1067-B31D-00DD010662DA");
-const QByteArray kIrsIcerik = QByteArrayLiteral("<DespatchAdvice>ubl</DespatchAdvice>");
+const QString kPortIrsServisNs = QStringLiteral("http://schemas.i2i.com/ei/wsdl");
+const QString kPortIrsEttn = QStringLiteral("6B29FC40-CA47-1067-B31D-00DD010662DA");
+const QByteArray kPortIrsIcerik = QByteArrayLiteral("<DespatchAdvice>ubl</DespatchAdvice>");
 
 // A request header filled as the session fills it.
-edm_irs::REQUEST_HEADERType irsBaslik(const QString& oturum, const QString& neden)
+edm_irs::REQUEST_HEADERType portIrsBaslik(const QString& oturum, const QString& neden)
 {
     edm_irs::REQUEST_HEADERType h;
     h.SESSION_ID = oturum;
@@ -46,10 +46,10 @@ edm_irs::REQUEST_HEADERType irsBaslik(const QString& oturum, const QString& nede
 
 // A dispatch note as an upload or a send carries it; STATUS only when the
 // caller marks it a draft.
-edm_irs::DESPATCH irsBelge(bool taslak)
+edm_irs::DESPATCH portIrsBelge(bool taslak)
 {
     edm_irs::DESPATCH d;
-    d.UUID = kIrsEttn;
+    d.UUID = kPortIrsEttn;
     d.ID = QStringLiteral("EIrsaliye_IRS2026000000004.xml");
     edm_irs::HEADER& h = d.HEADER.emplace();
     h.SENDER = QStringLiteral("1234567890");
@@ -58,11 +58,11 @@ edm_irs::DESPATCH irsBelge(bool taslak)
     h.TO_ = QStringLiteral("urn:mail:irsaliyepk@alici.com.tr");
     if (taslak)
         h.STATUS = QStringLiteral("DRAFT");
-    d.CONTENT.emplace().Text = kIrsIcerik;
+    d.CONTENT.emplace().Text = kPortIrsIcerik;
     return d;
 }
 
-edm_irs::SENDER irsTaraf(const QString& vkn, const QString& etiket)
+edm_irs::SENDER portIrsTaraf(const QString& vkn, const QString& etiket)
 {
     edm_irs::SENDER t;
     t.vkn = vkn;
@@ -120,7 +120,7 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         const darvo::test::XmlDugum* b = d.cocuk(QStringLiteral("DESPATCH"));
         ASSERT_TRUE(b);
         EXPECT_EQ(b->nitelikler.value(QStringLiteral("TRXID")), QStringLiteral("0"));
-        EXPECT_EQ(b->nitelikler.value(QStringLiteral("UUID")), kIrsEttn);
+        EXPECT_EQ(b->nitelikler.value(QStringLiteral("UUID")), kPortIrsEttn);
         EXPECT_EQ(b->nitelikler.value(QStringLiteral("ID")), QStringLiteral("EIrsaliye_IRS2026000000004.xml"));
         EXPECT_EQ(cocukAdlari(b), (QStringList{QStringLiteral("HEADER"), QStringLiteral("CONTENT")}));
         EXPECT_EQ(cocukAdlari(b->cocuk(QStringLiteral("HEADER"))), baslik);
@@ -129,7 +129,7 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         ASSERT_TRUE(icerik);
         EXPECT_TRUE(icerik->nitelikler.isEmpty()) << icerik->nitelikler.keys().join(QLatin1Char(',')).toStdString();
         EXPECT_TRUE(icerik->cocuklar.empty());
-        EXPECT_EQ(QByteArray::fromBase64(icerik->metin.toLatin1()), kIrsIcerik);
+        EXPECT_EQ(QByteArray::fromBase64(icerik->metin.toLatin1()), kPortIrsIcerik);
     };
 
     edm_irs::LoginResponse giris;
@@ -142,7 +142,7 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         {"Login", QStringLiteral("LoginRequest"),
          [&](EIrsaliyeEDMPort& p) {
              edm_irs::LoginRequest r;
-             r.REQUEST_HEADER = irsBaslik(QStringLiteral("0"), QStringLiteral("PROD"));
+             r.REQUEST_HEADER = portIrsBaslik(QStringLiteral("0"), QStringLiteral("PROD"));
              r.USER_NAME = kKullanici;
              r.PASSWORD = kSifre;
              giris = p.Login(r);
@@ -156,10 +156,10 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         {"LoadDespatch, a draft", QStringLiteral("LoadDespatchRequest"),
          [&](EIrsaliyeEDMPort& p) {
              edm_irs::LoadDespatchRequest r;
-             r.REQUEST_HEADER = irsBaslik(kOturum, urun);
-             r.DESPATCH.push_back(irsBelge(true));
-             r.SENDER = irsTaraf(QStringLiteral("1234567890"), QStringLiteral("urn:mail:irsaliyegb@darvo.com.tr"));
-             r.RECEIVER = irsTaraf(QStringLiteral("9876543210"), QStringLiteral("urn:mail:irsaliyepk@alici.com.tr"));
+             r.REQUEST_HEADER = portIrsBaslik(kOturum, urun);
+             r.DESPATCH.push_back(portIrsBelge(true));
+             r.SENDER = portIrsTaraf(QStringLiteral("1234567890"), QStringLiteral("urn:mail:irsaliyegb@darvo.com.tr"));
+             r.RECEIVER = portIrsTaraf(QStringLiteral("9876543210"), QStringLiteral("urn:mail:irsaliyepk@alici.com.tr"));
              yukleme = p.LoadDespatch(r);
          },
          {QStringLiteral("REQUEST_HEADER"), QStringLiteral("DESPATCH"), QStringLiteral("SENDER"),
@@ -178,8 +178,8 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         {"LoadDespatch, not marked a draft", QStringLiteral("LoadDespatchRequest"),
          [&](EIrsaliyeEDMPort& p) {
              edm_irs::LoadDespatchRequest r;
-             r.REQUEST_HEADER = irsBaslik(kOturum, urun);
-             r.DESPATCH.push_back(irsBelge(false));
+             r.REQUEST_HEADER = portIrsBaslik(kOturum, urun);
+             r.DESPATCH.push_back(portIrsBelge(false));
              p.LoadDespatch(r);
          },
          // Parties never assigned are left out; the flag is always written.
@@ -188,10 +188,10 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         {"SendDespatch", QStringLiteral("SendDespatchRequest"),
          [&](EIrsaliyeEDMPort& p) {
              edm_irs::SendDespatchRequest r;
-             r.REQUEST_HEADER = irsBaslik(kOturum, urun);
-             r.SENDER = irsTaraf(QStringLiteral("1234567890"), QStringLiteral("urn:mail:irsaliyegb@darvo.com.tr"));
-             r.RECEIVER = irsTaraf(QStringLiteral("9876543210"), QStringLiteral("urn:mail:irsaliyepk@alici.com.tr"));
-             r.DESPATCH.push_back(irsBelge(false));
+             r.REQUEST_HEADER = portIrsBaslik(kOturum, urun);
+             r.SENDER = portIrsTaraf(QStringLiteral("1234567890"), QStringLiteral("urn:mail:irsaliyegb@darvo.com.tr"));
+             r.RECEIVER = portIrsTaraf(QStringLiteral("9876543210"), QStringLiteral("urn:mail:irsaliyepk@alici.com.tr"));
+             r.DESPATCH.push_back(portIrsBelge(false));
              gonderim = p.SendDespatch(r);
          },
          {QStringLiteral("REQUEST_HEADER"), QStringLiteral("SENDER"), QStringLiteral("RECEIVER"),
@@ -204,7 +204,7 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         {"CheckUser", QStringLiteral("CheckUserRequest"),
          [&](EIrsaliyeEDMPort& p) {
              edm_irs::CheckUserRequest r;
-             r.REQUEST_HEADER = irsBaslik(kOturum, QStringLiteral("TEST"));
+             r.REQUEST_HEADER = portIrsBaslik(kOturum, QStringLiteral("TEST"));
              r.USER.emplace().IDENTIFIER = QStringLiteral("9876543210");
              mukellefler = p.CheckUser(r);
          },
@@ -219,8 +219,8 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         {"GetDespatchStatus by ETTN", QStringLiteral("GetDespatchStatusRequest"),
          [&](EIrsaliyeEDMPort& p) {
              edm_irs::GetDespatchStatusRequest r;
-             r.REQUEST_HEADER = irsBaslik(kOturum, QStringLiteral("PROD"));
-             r.DESPATCH.emplace().UUID = kIrsEttn;
+             r.REQUEST_HEADER = portIrsBaslik(kOturum, QStringLiteral("PROD"));
+             r.DESPATCH.emplace().UUID = kPortIrsEttn;
              durum = p.GetDespatchStatus(r);
          },
          {QStringLiteral("REQUEST_HEADER"), QStringLiteral("DESPATCH")},
@@ -230,13 +230,13 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
              // TRXID 0 and the one attribute asked with, no children.
              EXPECT_EQ(b->nitelikler.size(), 2);
              EXPECT_EQ(b->nitelikler.value(QStringLiteral("TRXID")), QStringLiteral("0"));
-             EXPECT_EQ(b->nitelikler.value(QStringLiteral("UUID")), kIrsEttn);
+             EXPECT_EQ(b->nitelikler.value(QStringLiteral("UUID")), kPortIrsEttn);
              EXPECT_TRUE(b->cocuklar.empty());
              EXPECT_TRUE(b->metin.isEmpty());
              ASSERT_TRUE(durum.DESPATCH_STATUS);
              const edm_irs::DESPATCH_STATUS& s = *durum.DESPATCH_STATUS;
              EXPECT_EQ(*s.ID, QStringLiteral("IRS2026000000004"));
-             EXPECT_EQ(*s.UUID, kIrsEttn);
+             EXPECT_EQ(*s.UUID, kPortIrsEttn);
              EXPECT_EQ(*s.STATUS, QStringLiteral("SUCCEED"));
              EXPECT_EQ(*s.STATUS_DESCRIPTION, QStringLiteral("Başarılı"));
              EXPECT_EQ(*s.GIB_STATUS_CODE, 1300);
@@ -245,7 +245,7 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         {"Logout", QStringLiteral("LogoutRequest"),
          [&](EIrsaliyeEDMPort& p) {
              edm_irs::LogoutRequest r;
-             r.REQUEST_HEADER = irsBaslik(kOturum, QStringLiteral("PROD"));
+             r.REQUEST_HEADER = portIrsBaslik(kOturum, QStringLiteral("PROD"));
              p.Logout(r);
          },
          {QStringLiteral("REQUEST_HEADER")},
@@ -265,7 +265,7 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
         EXPECT_EQ(i.contentType, QByteArrayLiteral("text/xml; charset=utf-8"));
         EXPECT_EQ(i.yol, QByteArrayLiteral("/eirsaliye"));
         const darvo::test::XmlDugum e = istekElemani(i);
-        EXPECT_EQ(e.ns, kIrsServisNs);
+        EXPECT_EQ(e.ns, kPortIrsServisNs);
         EXPECT_EQ(cocukAdlari(&e), d.cocuklar);
         QStringList nitelikli;
         nitelikliTopla(e, nitelikli);
@@ -281,9 +281,9 @@ TEST_F(EIrsaliyePortTest, TheUblResponseOperationGoesOutUnderItsActionWithTheRes
 {
     auto p = GetEIrsaliyeEDMPort(m_db);
     edm_irs::SendDespatchResponseRequest r;
-    r.REQUEST_HEADER = irsBaslik(kOturum, QStringLiteral("PROD"));
+    r.REQUEST_HEADER = portIrsBaslik(kOturum, QStringLiteral("PROD"));
     edm_irs::DESPATCHUBLRESPONSE u;
-    u.UUID = kIrsEttn;
+    u.UUID = kPortIrsEttn;
     u.CONTENT.emplace().Text = QByteArrayLiteral("<ReceiptAdvice/>");
     r.DESPATCHUBLRESPONSE = {u};
     const auto c = p->cagir<edm_irs::SendDespatchResponseResponse>(QStringLiteral("SendDespatchUblResponse"), r);
@@ -293,7 +293,7 @@ TEST_F(EIrsaliyePortTest, TheUblResponseOperationGoesOutUnderItsActionWithTheRes
     EXPECT_EQ(i.eleman, QStringLiteral("SendDespatchResponseRequest"));
     const darvo::test::XmlDugum e = istekElemani(i);
     EXPECT_EQ(cocukAdlari(&e), (QStringList{QStringLiteral("REQUEST_HEADER"), QStringLiteral("DESPATCHUBLRESPONSE")}));
-    EXPECT_EQ(e.cocuk(QStringLiteral("DESPATCHUBLRESPONSE"))->nitelikler.value(QStringLiteral("UUID")), kIrsEttn);
+    EXPECT_EQ(e.cocuk(QStringLiteral("DESPATCHUBLRESPONSE"))->nitelikler.value(QStringLiteral("UUID")), kPortIrsEttn);
     ASSERT_TRUE(c.REQUEST_RETURN);
     EXPECT_EQ(c.REQUEST_RETURN->INTL_TXN_ID, 2012);
 
@@ -331,7 +331,7 @@ TEST_F(EIrsaliyePortTest, EachOfTheTwentyOneOperationsGoesOutThroughTheTable)
     auto ile = []<class I, class R>(I*, R*) {
         return [](EIrsaliyeEDMPort& p, const QString& islem) {
             I istek;
-            istek.REQUEST_HEADER = irsBaslik(kOturum, QStringLiteral("PROD"));
+            istek.REQUEST_HEADER = portIrsBaslik(kOturum, QStringLiteral("PROD"));
             p.cagir<R>(islem, istek);
         };
     };
@@ -389,7 +389,7 @@ TEST_F(EIrsaliyePortTest, EachOfTheTwentyOneOperationsGoesOutThroughTheTable)
         m_fake.cevapla(d.istek, C{C::Govde,
                                   FakeIntegrator::zarf(QStringLiteral("<ns2:%1 xmlns:ns2=\"%2\"><SESSION_ID>S</SESSION_ID>"
                                                                       "</ns2:%1>")
-                                                           .arg(d.cevap, kIrsServisNs)
+                                                           .arg(d.cevap, kPortIrsServisNs)
                                                            .toUtf8()),
                                   200});
         const size_t once = m_fake.istekler().size();
@@ -501,16 +501,16 @@ TEST_F(EIrsaliyePortTest, LoginLogoutAndTaxpayerQueryValidateAgainstTheServiceSc
     DARVO_REQUIRE_REFDATA("integrator-wsdl");
     auto p = GetEIrsaliyeEDMPort(m_db);
     edm_irs::LoginRequest giris;
-    giris.REQUEST_HEADER = irsBaslik(QStringLiteral("0"), QStringLiteral("PROD"));
+    giris.REQUEST_HEADER = portIrsBaslik(QStringLiteral("0"), QStringLiteral("PROD"));
     giris.USER_NAME = kKullanici;
     giris.PASSWORD = kSifre;
     p->Login(giris);
     edm_irs::CheckUserRequest kullanici;
-    kullanici.REQUEST_HEADER = irsBaslik(kOturum, QStringLiteral("TEST"));
+    kullanici.REQUEST_HEADER = portIrsBaslik(kOturum, QStringLiteral("TEST"));
     kullanici.USER.emplace().IDENTIFIER = QStringLiteral("9876543210");
     p->CheckUser(kullanici);
     edm_irs::LogoutRequest cikis;
-    cikis.REQUEST_HEADER = irsBaslik(kOturum, QStringLiteral("PROD"));
+    cikis.REQUEST_HEADER = portIrsBaslik(kOturum, QStringLiteral("PROD"));
     p->Logout(cikis);
     ASSERT_EQ(m_fake.istekler().size(), 3u);
     for (const FakeIntegrator::Istek& i : m_fake.istekler()) {
