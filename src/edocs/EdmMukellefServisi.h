@@ -9,6 +9,7 @@
 // card tells the user so after the e-invoice query.
 
 #include "accounts/MukellefSorgulama.h"
+#include "edocs/EdmOturumu.h"
 
 #include <QString>
 
@@ -16,12 +17,13 @@
 
 namespace darvo::edocs {
 
-class TEFaturaEDM;
+class EdmOturumu;
 
 class EdmMukellefServisi : public MukellefServisi {
 public:
-    // `kokKlasor` is the data folder the session keeps its files under.
-    EdmMukellefServisi(const QSqlDatabase& db, UserPort& port, const QString& kokKlasor);
+    // A session on the e-invoice or the e-dispatch service; `kokKlasor` is
+    // the data folder the session keeps its files under.
+    EdmMukellefServisi(EdmPortTuru tur, const QSqlDatabase& db, UserPort& port, const QString& kokKlasor);
     ~EdmMukellefServisi() override;
 
     bool giris(QString& mesaj) override;
@@ -31,7 +33,7 @@ public:
 
 private:
     QSqlDatabase m_db;
-    std::unique_ptr<TEFaturaEDM> m_oturum;
+    std::unique_ptr<EdmOturumu> m_oturum;
 };
 
 MukellefServisleri edmMukellefServisleri(const QString& kokKlasor);
