@@ -4,6 +4,7 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/EFatura.h"
 #include "edocs/TEFaturaEDM.h"
+#include "edocs/TEIrsaliyeEDM.h"
 
 #include <stdexcept>
 
@@ -14,6 +15,8 @@ namespace {
 std::unique_ptr<EdmOturumu> mukellefOturumu(EdmPortTuru tur, const QSqlDatabase& db, UserPort& port,
                                             const QString& kokKlasor)
 {
+    if (tur == EdmPortTuru::EIrsaliye)
+        return std::make_unique<TEIrsaliyeEDM>(db, port, kokKlasor);
     return std::make_unique<TEFaturaEDM>(db, port, kokKlasor);
 }
 
@@ -60,6 +63,9 @@ MukellefServisleri edmMukellefServisleri(const QString& kokKlasor)
     s.hazir = [](const QSqlDatabase& db) { return EntegratorAktifMi(db, QStringLiteral("Edm")); };
     s.efatura = [kokKlasor](const QSqlDatabase& db, UserPort& port) -> std::unique_ptr<MukellefServisi> {
         return std::make_unique<EdmMukellefServisi>(EdmPortTuru::EFatura, db, port, kokKlasor);
+    };
+    s.eirsaliye = [kokKlasor](const QSqlDatabase& db, UserPort& port) -> std::unique_ptr<MukellefServisi> {
+        return std::make_unique<EdmMukellefServisi>(EdmPortTuru::EIrsaliye, db, port, kokKlasor);
     };
     return s;
 }

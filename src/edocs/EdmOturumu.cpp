@@ -3,6 +3,8 @@
 #include "core/UserPort.h"
 #include "db/Errors.h"
 #include "edocs/EBelgeYardimcilari.h"
+#include "edocs/EFaturaEDMPort.h"
+#include "edocs/EIrsaliyeEDMPort.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,9 +92,9 @@ EdmOturumu::~EdmOturumu()
     }
 }
 
-edm::REQUEST_HEADERType EdmOturumu::baslik(const QString& neden, bool islemNo, const QString& uygulama) const
+edm_ortak::REQUEST_HEADERType EdmOturumu::baslik(const QString& neden, bool islemNo, const QString& uygulama) const
 {
-    edm::REQUEST_HEADERType h;
+    edm_ortak::REQUEST_HEADERType h;
     h.SESSION_ID = SessionID;
     if (islemNo)
         h.CLIENT_TXN_ID = YeniGuid();
@@ -107,7 +109,7 @@ edm::REQUEST_HEADERType EdmOturumu::baslik(const QString& neden, bool islemNo, c
 
 // The host name of the header: the vendor's domain, or for the taxpayer
 // and credit queries its web server's.
-void EdmOturumu::hostYaz(edm::REQUEST_HEADERType& h, const EdmBaglantiAyarlari& ayarlar, bool webSunucusu)
+void EdmOturumu::hostYaz(edm_ortak::REQUEST_HEADERType& h, const EdmBaglantiAyarlari& ayarlar, bool webSunucusu)
 {
     h.HOSTNAME = webSunucusu ? QStringLiteral("www.") + ayarlar.hostAdi : ayarlar.hostAdi;
 }
@@ -153,6 +155,8 @@ bool EdmOturumu::korumali(const std::function<void()>& is, QString& hata)
 template <class Istek, class F>
 bool EdmOturumu::kendiPortuyla(Istek& istek, F&& is, bool webSunucusu)
 {
+    if (m_tur == EdmPortTuru::EIrsaliye)
+        return istekle(&GetEIrsaliyeEDMPort, istek, is, webSunucusu);
     return istekle(&GetEFaturaEDMPort, istek, is, webSunucusu);
 }
 
@@ -173,7 +177,7 @@ std::optional<QByteArray> EdmOturumu::belgeDosyasi(const QString& yol, const QSt
 bool EdmOturumu::EDMLogin(const QString& sWKullanici, const QString& sWSifre, QString& EMessaj)
 {
     SessionID.clear();
-    edm::LoginRequest istek;
+    edm_ortak::LoginRequest istek;
     istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"));
     istek.REQUEST_HEADER->SESSION_ID = QStringLiteral("0");
     istek.USER_NAME = sWKullanici;
@@ -196,7 +200,7 @@ bool EdmOturumu::EDMLogin(const QString& sWKullanici, const QString& sWSifre, QS
 bool EdmOturumu::EDMLogOut(const QString& sessionId, QString& EMessaj)
 {
     IslemSonucMesaji.clear();
-    edm::LogoutRequest istek;
+    edm_ortak::LogoutRequest istek;
     istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"));
     istek.REQUEST_HEADER->SESSION_ID = sessionId;
     if (!kendiPortuyla(istek, [&](auto& port) { port.Logout(istek); })) {
@@ -213,16 +217,16 @@ bool EdmOturumu::EDMMukellefSorgula(const QString& VKN_TCK, QList<TMukellefDurum
                                     bool DosyayaKaydet)
 {
     IslemSonucMesaji.clear();
-    edm::CheckUserRequest istek;
+    edm_ortak::CheckUserRequest istek;
     istek.REQUEST_HEADER = baslik(QStringLiteral("TEST"), true, kMukellefSorguUygulamaAdi);
     istek.USER.emplace();
     istek.USER->IDENTIFIER = VKN_TCK;
-    std::vector<edm::GIBUSER> kullanicilar;
+    std::vector<edm_ortak::GIBUSER> kullanicilar;
     if (!kendiPortuyla(istek, [&](auto& port) { kullanicilar = port.CheckUser(istek).items; }, true))
         return false;
     IslemSonucMesaji = QStringLiteral("Toplam %1 adet etiket alındı").arg(kullanicilar.size());
     QString metin;
-    for (const edm::GIBUSER& u : kullanicilar) {
+    for (const edm_ortak::GIBUSER& u : kullanicilar) {
         if (SonucListesi)
             SonucListesi->append({*u.TYPE_, *u.ALIAS, *u.UNIT_});
         metin += QStringLiteral("AliasType: ") + *u.TYPE_ + QStringLiteral(" Alias: ") + *u.ALIAS

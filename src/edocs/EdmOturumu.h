@@ -11,8 +11,8 @@
 // refused. A session that still holds a session id logs out when it is
 // dropped. The session id and the password appear in no message.
 
-#include "edocs/EFaturaEDMKayitlari.h"
-#include "edocs/EFaturaEDMPort.h"
+#include "edocs/EdmOrtakKayitlari.h"
+#include "edocs/EdmTasima.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -90,7 +90,7 @@ protected:
     // A request header with this session's id, a new CLIENT_TXN_ID unless
     // `islemNo` is false, and the fixed texts; the host comes from the
     // port's settings when the request goes out (istekle).
-    edm::REQUEST_HEADERType baslik(const QString& neden, bool islemNo = true,
+    edm_ortak::REQUEST_HEADERType baslik(const QString& neden, bool islemNo = true,
                                    const QString& uygulama = kUygulamaAdi) const;
     // Runs `is` as one call: refused while another call of this session
     // waits; a failure becomes false with its masked message in `hata` and
@@ -111,7 +111,7 @@ protected:
     QString m_kok;
 
 private:
-    static void hostYaz(edm::REQUEST_HEADERType& h, const EdmBaglantiAyarlari& ayarlar, bool webSunucusu);
+    static void hostYaz(edm_ortak::REQUEST_HEADERType& h, const EdmBaglantiAyarlari& ayarlar, bool webSunucusu);
     // istekle on this session's own port: `is` takes either port.
     template <class Istek, class F>
     bool kendiPortuyla(Istek& istek, F&& is, bool webSunucusu = false);
