@@ -1,12 +1,13 @@
 #pragma once
 // The taxpayer query of the account card ("Mükellef Sorgulama") over the
-// EDM e-invoice service: a session logs in with the firm's service user,
-// asks for the receiving mailboxes of a tax number and logs out.
+// EDM services: a session logs in with the firm's service user, asks for
+// the mailboxes of a tax number and logs out, once on the e-invoice service
+// (the "E-Fatura PK") and once on the e-dispatch service (the "E-İrsaliye
+// PK"), each on its own port and address.
 //
 // edmMukellefServisleri() is what the e-document area installs for the
-// card (MukellefSorgulama::setServisler): ready while the "Edm" integrator
-// is active. The e-dispatch service is not part of this program yet; the
-// card tells the user so after the e-invoice query.
+// card (MukellefSorgulama::setServisler): both services, ready while the
+// "Edm" integrator is active.
 
 #include "accounts/MukellefSorgulama.h"
 #include "edocs/EdmOturumu.h"
@@ -16,8 +17,6 @@
 #include <memory>
 
 namespace darvo::edocs {
-
-class EdmOturumu;
 
 class EdmMukellefServisi : public MukellefServisi {
 public:
