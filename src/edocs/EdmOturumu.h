@@ -91,7 +91,7 @@ protected:
     // `islemNo` is false, and the fixed texts; the host comes from the
     // port's settings when the request goes out (istekle).
     edm_ortak::REQUEST_HEADERType baslik(const QString& neden, bool islemNo = true,
-                                   const QString& uygulama = kUygulamaAdi) const;
+                                         const QString& uygulama = kUygulamaAdi) const;
     // Runs `is` as one call: refused while another call of this session
     // waits; a failure becomes false with its masked message in `hata` and
     // its kind in SonHataTuru.

@@ -74,7 +74,10 @@ protected:
                        C{C::Govde, FakeIntegrator::zarf("<ns2:SendDespatchResponse " + kIrsNs + "/>"), 200});
         m_fake.cevapla(QStringLiteral("GetDespatchStatusRequest"), C{C::Govde, irsDurumCevabi(kIrsDurum), 200});
     }
-    QString irsAdresi() const { return QString(m_fake.adres()).replace(QStringLiteral("/efatura"), QStringLiteral("/eirsaliye")); }
+    QString irsAdresi() const
+    {
+        return QString(m_fake.adres()).replace(QStringLiteral("/efatura"), QStringLiteral("/eirsaliye"));
+    }
 
     std::unique_ptr<TEIrsaliyeEDM> irsOturumu() { return std::make_unique<TEIrsaliyeEDM>(m_db, m_port, m_veri.path()); }
     std::unique_ptr<TEIrsaliyeEDM> girisliIrsOturumu()
@@ -129,8 +132,9 @@ TEST_F(EIrsaliyeOturumTest, LoginAndLogoutGoToTheDispatchAddressAndFailuresComeB
 
     // A refused login returns to the caller with the service's text, the password masked.
     m_fake.cevapla(QStringLiteral("LoginRequest"),
-                   C{C::Hata500, {}, 500, QStringLiteral("Kullanıcı ") + kKullanici + QStringLiteral(" şifre ") + kSifre
-                                              + QStringLiteral(" hatalı"),
+                   C{C::Hata500, {}, 500,
+                     QStringLiteral("Kullanıcı ") + kKullanici + QStringLiteral(" şifre ") + kSifre
+                         + QStringLiteral(" hatalı"),
                      0});
     EXPECT_FALSE(s->EDMLogin(kKullanici, kSifre, mesaj));
     EXPECT_TRUE(s->SessionID.isEmpty());
@@ -202,7 +206,8 @@ TEST_F(EIrsaliyeOturumTest, UploadAndSendCarryTheFileNameThePartiesAndDraftOnlyF
         const soap::XmlDugum* alici = e.cocuk(QStringLiteral("RECEIVER"));
         ASSERT_TRUE(gonderen && alici);
         EXPECT_EQ(gonderen->nitelikler.value(QStringLiteral("vkn")), QStringLiteral("1234567890"));
-        EXPECT_EQ(gonderen->nitelikler.value(QStringLiteral("alias")), QStringLiteral("urn:mail:irsaliyegb@darvo.com.tr"));
+        EXPECT_EQ(gonderen->nitelikler.value(QStringLiteral("alias")),
+                  QStringLiteral("urn:mail:irsaliyegb@darvo.com.tr"));
         EXPECT_EQ(alici->nitelikler.value(QStringLiteral("vkn")), QStringLiteral("9876543210"));
         EXPECT_EQ(alici->nitelikler.value(QStringLiteral("alias")), QStringLiteral("urn:mail:irsaliyepk@alici.com.tr"));
     }
@@ -216,7 +221,8 @@ TEST_F(EIrsaliyeOturumTest, AFailedSendTellsARefusalFromAnAnswerThatNeverCame)
         EdmHatasi::Tur tur;
     };
     const Durum durumlar[] = {
-        {"fault naming the session", C{C::Hata500, {}, 500, QStringLiteral("oturum ") + kOturum + QStringLiteral(" reddedildi"), 0},
+        {"fault naming the session",
+         C{C::Hata500, {}, 500, QStringLiteral("oturum ") + kOturum + QStringLiteral(" reddedildi"), 0},
          EdmHatasi::Servis},
         {"connection closed after the request", C{C::Kapat}, EdmHatasi::SonucBilinmiyor},
     };

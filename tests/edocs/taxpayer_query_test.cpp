@@ -23,8 +23,8 @@ QByteArray irsMukellefCevabi(const QList<std::pair<QString, QString>>& etiketler
 {
     QByteArray govde = "<ns2:CheckUserResponse xmlns:ns2=\"http://schemas.i2i.com/ei/wsdl\">";
     for (const auto& [etiket, birim] : etiketler)
-        govde += "<USER><IDENTIFIER>9876543210</IDENTIFIER><ALIAS>" + etiket.toUtf8() + "</ALIAS><TYPE>OZEL</TYPE><UNIT>"
-            + birim.toUtf8() + "</UNIT></USER>";
+        govde += "<USER><IDENTIFIER>9876543210</IDENTIFIER><ALIAS>" + etiket.toUtf8()
+            + "</ALIAS><TYPE>OZEL</TYPE><UNIT>" + birim.toUtf8() + "</UNIT></USER>";
     return FakeIntegrator::zarf(govde + "</ns2:CheckUserResponse>");
 }
 
@@ -34,14 +34,15 @@ protected:
     {
         EdmTest::SetUp();
         exec(QStringLiteral("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, VERGINUMARASI, CARI_GONDERIM_PK_ADDRESS, "
-                            "CARI_IRSALIYE_PK_ADDRESS, VERGI_DAIRESI_EMAIL, FATURA_GONDERI_TIPI) VALUES ('M1', 'Alıcı', "
-                            "' 9876543210 ', 'eski', 'eski irsaliye', 'önceki', 1)"));
-        exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI_IRSALIYE = ? WHERE ENTEGRATOR_ADI = 'Edm'"),
+                            "CARI_IRSALIYE_PK_ADDRESS, VERGI_DAIRESI_EMAIL, FATURA_GONDERI_TIPI) VALUES ('M1', "
+                            "'Alıcı', ' 9876543210 ', 'eski', 'eski irsaliye', 'önceki', 1)"));
+        exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI_IRSALIYE = ? "
+                            "WHERE ENTEGRATOR_ADI = 'Edm'"),
              {m_irsFake.adres()});
+        const QString pk = QStringLiteral("urn:mail:irsaliyepk@alici.com.tr");
+        const QString gb = QStringLiteral("urn:mail:irsaliyegb@alici.com.tr");
         m_irsFake.cevapla(QStringLiteral("CheckUserRequest"),
-                          C{C::Govde,
-                            irsMukellefCevabi({{QStringLiteral("urn:mail:irsaliyepk@alici.com.tr"), QStringLiteral("PK")},
-                                               {QStringLiteral("urn:mail:irsaliyegb@alici.com.tr"), QStringLiteral("GB")}}),
+                          C{C::Govde, irsMukellefCevabi({{pk, QStringLiteral("PK")}, {gb, QStringLiteral("GB")}}),
                             200});
         MukellefSorgulama::setServisler(edocs::edmMukellefServisleri(m_veri.path()));
         kart.setDatabase(m_db);
@@ -151,8 +152,10 @@ TEST_F(TaxpayerQueryEdm, TheDispatchMailboxesReachTheCardOneIntoItsFieldSeveralT
     };
     const Durum durumlar[] = {
         {"one receiving alias", {{gb, QStringLiteral("GB")}, {pk1, QStringLiteral("PK")}}, pk1, {}},
-        {"two receiving aliases", {{pk1, QStringLiteral("PK")}, {gb, QStringLiteral("GB")}, {pk2, QStringLiteral("PK")}},
-         QStringLiteral("eski irsaliye"), {pk1, pk2}},
+        {"two receiving aliases",
+         {{pk1, QStringLiteral("PK")}, {gb, QStringLiteral("GB")}, {pk2, QStringLiteral("PK")}},
+         QStringLiteral("eski irsaliye"),
+         {pk1, pk2}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
