@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace darvo::edocs {
@@ -14,41 +13,8 @@ namespace darvo::edocs {
 namespace {
 
 const QString kInvoiceNs = ad_alani::UblFatura;
-const QString kCac = ad_alani::UblCac;
-const QString kCbc = ad_alani::UblCbc;
-const QString kExt = ad_alani::UblExt;
-const QString kDs = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
-const QString kXades = QStringLiteral("http://uri.etsi.org/01903/v1.3.2#");
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
 const QString kGumrukUnvani = QStringLiteral("Gümrük ve Ticaret Bakanlığı Gümrükler Genel Müdürlüğü- Bilgi İşlem Dairesi Başkanlığı");
-
-bool rakamlar(const QString& s, int uzunluk)
-{
-    if (s.size() != uzunluk)
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool vknTckGecerli(const QString& s)
-{
-    const QString t = s.trimmed();
-    return rakamlar(t, 10) || rakamlar(t, 11);
-}
-
-bool ettnGecerli(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    return re.match(s).hasMatch();
-}
-
-bool tarihGecerli(const QString& s)
-{
-    return s.size() == 10 && QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).isValid();
-}
 
 // A Turkish IBAN: TR, 2 check digits, 5 bank digits, 1 reserve digit, 16 account characters.
 bool ibanGecerli(const QString& s)
@@ -57,106 +23,8 @@ bool ibanGecerli(const QString& s)
     return re.match(BosluklariSil(s)).hasMatch();
 }
 
-class Yazar {
-public:
-    Yazar(QXmlStreamWriter& w, QString paraBirimi) : m_w(w), m_para(std::move(paraBirimi)) {}
-
-    void bas(const QString& ad) { m_w.writeStartElement(kCac, ad); }
-    void son() { m_w.writeEndElement(); }
-    void cbc(const QString& ad, const QString& metin) { m_w.writeTextElement(kCbc, ad, metin); }
-    void cbc(const QString& ad, const QString& nitelik, const QString& deger, const QString& metin)
-    {
-        m_w.writeStartElement(kCbc, ad);
-        m_w.writeAttribute(nitelik, deger);
-        m_w.writeCharacters(metin);
-        m_w.writeEndElement();
-    }
-    void tutar(const QString& ad, const Decimal& d)
-    {
-        cbc(ad, QStringLiteral("currencyID"), m_para, NoktaliSayiYaz(d.round(2)));
-    }
-    void sayi(const QString& ad, const Decimal& d, int basamak) { cbc(ad, NoktaliSayiYaz(d.round(basamak))); }
-
-private:
-    QXmlStreamWriter& m_w;
-    QString m_para;
-};
-
-void adres(Yazar& y, const TAdres& a)
-{
-    y.bas(QStringLiteral("PostalAddress"));
-    if (!a.OdaNo.isEmpty())
-        y.cbc(QStringLiteral("Room"), a.OdaNo);
-    y.cbc(QStringLiteral("StreetName"), a.SokakCadde);
-    if (!a.BinaAdi.isEmpty())
-        y.cbc(QStringLiteral("BuildingName"), a.BinaAdi);
-    if (!a.BinaNo.isEmpty())
-        y.cbc(QStringLiteral("BuildingNumber"), a.BinaNo);
-    y.cbc(QStringLiteral("CitySubdivisionName"), a.Ilce);
-    y.cbc(QStringLiteral("CityName"), a.Sehir);
-    if (!a.PostaKodu.isEmpty())
-        y.cbc(QStringLiteral("PostalZone"), a.PostaKodu);
-    y.bas(QStringLiteral("Country"));
-    y.cbc(QStringLiteral("Name"), a.Ulke.isEmpty() ? QStringLiteral("Türkiye") : a.Ulke);
-    y.son();
-    y.son();
-}
-
-QString kimlikTuru(const QString& vkn)
-{
-    return vkn.trimmed().size() == 10 ? QStringLiteral("VKN") : QStringLiteral("TCKN");
-}
-
-// A party of ours or the customer's, with a Turkish tax number.
-void taraf(Yazar& y, const TCari& c, const TGonderici* gonderici)
-{
-    const QString vkn = c.VKN_TCK.trimmed();
-    y.bas(QStringLiteral("Party"));
-    if (!c.Adres.Web.isEmpty())
-        y.cbc(QStringLiteral("WebsiteURI"), c.Adres.Web);
-    y.bas(QStringLiteral("PartyIdentification"));
-    y.cbc(QStringLiteral("ID"), QStringLiteral("schemeID"), kimlikTuru(vkn), vkn);
-    y.son();
-    if (gonderici) {
-        for (const auto& [tur, deger] : {std::pair(QStringLiteral("MERSISNO"), gonderici->MersisNo),
-                                         std::pair(QStringLiteral("TICARETSICILNO"), gonderici->TicaretSicilNo)}) {
-            if (deger.trimmed().isEmpty())
-                continue;
-            y.bas(QStringLiteral("PartyIdentification"));
-            y.cbc(QStringLiteral("ID"), QStringLiteral("schemeID"), tur, deger.trimmed());
-            y.son();
-        }
-    }
-    if (vkn.size() == 10) {
-        y.bas(QStringLiteral("PartyName"));
-        y.cbc(QStringLiteral("Name"), c.Unvani);
-        y.son();
-    }
-    adres(y, c.Adres);
-    y.bas(QStringLiteral("PartyTaxScheme"));
-    y.bas(QStringLiteral("TaxScheme"));
-    y.cbc(QStringLiteral("Name"), c.VergiDairesi);
-    y.son();
-    y.son();
-    y.bas(QStringLiteral("Contact"));
-    if (!c.Adres.Telefon.isEmpty())
-        y.cbc(QStringLiteral("Telephone"), c.Adres.Telefon);
-    if (!c.Adres.Fax.isEmpty())
-        y.cbc(QStringLiteral("Telefax"), c.Adres.Fax);
-    if (!c.Adres.Email.isEmpty())
-        y.cbc(QStringLiteral("ElectronicMail"), c.Adres.Email);
-    y.son();
-    if (vkn.size() == 11) {
-        y.bas(QStringLiteral("Person"));
-        y.cbc(QStringLiteral("FirstName"), c.SahisAdi);
-        y.cbc(QStringLiteral("FamilyName"), c.SahisSoyadi.trimmed().isEmpty() ? QStringLiteral(".") : c.SahisSoyadi);
-        y.son();
-    }
-    y.son();
-}
-
 // The exemption elements of a tax inside its cac:TaxCategory.
-void istisna(Yazar& y, const TVergi& v, const TFatura& f)
+void istisna(ubl::Yazar& y, const TVergi& v, const TFatura& f)
 {
     QString kod;
     QString metin;
@@ -179,7 +47,7 @@ void istisna(Yazar& y, const TVergi& v, const TFatura& f)
     y.cbc(QStringLiteral("TaxExemptionReason"), metin.isEmpty() ? kod : metin);
 }
 
-void vergiAltToplami(Yazar& y, const TVergi& v, const TFatura& f, std::optional<int> sira, const Decimal& oran,
+void vergiAltToplami(ubl::Yazar& y, const TVergi& v, const TFatura& f, std::optional<int> sira, const Decimal& oran,
                      bool istisnaYaz)
 {
     y.bas(QStringLiteral("TaxSubtotal"));
@@ -206,25 +74,6 @@ Decimal yuzde(const Decimal& kesir)
 
 } // namespace
 
-QString guvenliKlasorAdi(const QString& kod)
-{
-    QString s;
-    for (QChar c : kod.trimmed()) {
-        if (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')
-            || c == QLatin1Char(' '))
-            s += c;
-        else
-            s += QLatin1Char('_');
-    }
-    while (s.contains(QStringLiteral("..")))
-        s.replace(QStringLiteral(".."), QStringLiteral("_"));
-    while (s.startsWith(QLatin1Char('.')) || s.startsWith(QLatin1Char(' ')))
-        s.remove(0, 1);
-    while (s.endsWith(QLatin1Char('.')) || s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s.isEmpty() ? QStringLiteral("_") : s;
-}
-
 UblFaturaYazici::UblFaturaYazici(QString kokKlasor) : m_kok(std::move(kokKlasor)) {}
 
 QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
@@ -238,16 +87,16 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
                               "olmalıdır (örnek ABC2024000000001).")
             .arg(no);
     }
-    if (!ettnGecerli(f.ETTN))
+    if (!ubl::ettnGecerli(f.ETTN))
         return QStringLiteral("ETTN \"%1\" geçersiz: 36 karakterlik büyük harfli GUID olmalıdır.").arg(f.ETTN);
-    if (!tarihGecerli(f.Tarihi))
+    if (!ubl::tarihGecerli(f.Tarihi))
         return QStringLiteral("Fatura tarihi \"%1\" geçersiz (yyyy-aa-gg).").arg(f.Tarihi);
     if (f.ProfileID == TProfileID::YOLCUBERABERFATURA || f.ProfileID == TProfileID::HALKAYITSISTEMI)
         return QStringLiteral("%1 senaryosu için gereken bilgiler bu sistemde tutulmuyor; fatura yazılmadı.")
             .arg(profileName(f.ProfileID));
-    if (!vknTckGecerli(f.Gonderici.Firma.VKN_TCK))
+    if (!ubl::vknTckGecerli(f.Gonderici.Firma.VKN_TCK))
         return QStringLiteral("Firmanın VKN/TCKN'si \"%1\" 10 ya da 11 haneli olmalıdır.").arg(f.Gonderici.Firma.VKN_TCK);
-    if (f.ProfileID != TProfileID::IHRACAT && !vknTckGecerli(f.Cari.VKN_TCK))
+    if (f.ProfileID != TProfileID::IHRACAT && !ubl::vknTckGecerli(f.Cari.VKN_TCK))
         return QStringLiteral("Carinin (%1) VKN/TCKN'si \"%2\" 10 ya da 11 haneli olmalıdır.")
             .arg(f.Cari.Kodu, f.Cari.VKN_TCK);
     const QString para = f.ParaBirimi.trimmed();
@@ -260,11 +109,11 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
     if (f.ProfileID == TProfileID::KAMU) {
         if (!ibanGecerli(f.OdemeHesapNo))
             return QStringLiteral("KAMU faturasında ödeme hesabı geçerli bir IBAN olmalıdır (TR ile başlayan 26 karakter).");
-        if (!vknTckGecerli(f.HarcamaBirimVKN))
+        if (!ubl::vknTckGecerli(f.HarcamaBirimVKN))
             return QStringLiteral("KAMU faturasında harcama biriminin VKN'si 10 haneli olmalıdır.");
     }
     if (f.InvoiceTypeCode == TInvoiceTypeCode::IADE) {
-        if (f.IadeFaturaNo.trimmed().isEmpty() || !tarihGecerli(f.IadeFaturaTarihi))
+        if (f.IadeFaturaNo.trimmed().isEmpty() || !ubl::tarihGecerli(f.IadeFaturaTarihi))
             return QStringLiteral("İade faturasında iade edilen faturanın numarası ve tarihi girilmelidir.");
         if (f.ProfileID != TProfileID::TEMELFATURA && f.ProfileID != TProfileID::EARSIVFATURA)
             return QStringLiteral("İade faturası yalnız TEMELFATURA ya da EARSIVFATURA senaryosunda kesilebilir.");
@@ -305,7 +154,7 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
                 return QStringLiteral("%1. satırın tevkifat kodu boş.").arg(n);
         }
         if (f.ProfileID == TProfileID::IHRACAT) {
-            if (!s.Ihracat || !rakamlar(s.Ihracat->GtipNo.trimmed(), 12))
+            if (!s.Ihracat || !ubl::rakamlar(s.Ihracat->GtipNo.trimmed(), 12))
                 return QStringLiteral("%1. satırda (%2) 12 haneli GTİP numarası girilmelidir.").arg(n).arg(s.StokHizmetKodu);
             if (s.Ihracat->TeslimSarti.trimmed().isEmpty())
                 return QStringLiteral("%1. satırda teslim şartı girilmelidir.").arg(n);
@@ -328,29 +177,12 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(2);
     const QString para = f.ParaBirimi.trimmed();
-    Yazar y(w, para);
+    ubl::Yazar y(w, para);
     f.GetIskontoTutari(); // fills the discounts' amounts
 
-    w.writeStartDocument(QStringLiteral("1.0"));
-    w.writeNamespace(kDs, QStringLiteral("ds"));
-    w.writeNamespace(kExt, QStringLiteral("ext"));
-    w.writeNamespace(kXsi, QStringLiteral("xsi"));
-    w.writeNamespace(kXades, QStringLiteral("xades"));
-    w.writeNamespace(kCac, QStringLiteral("cac"));
-    w.writeNamespace(kCbc, QStringLiteral("cbc"));
-    w.writeDefaultNamespace(kInvoiceNs);
-    w.writeStartElement(kInvoiceNs, QStringLiteral("Invoice"));
-    w.writeAttribute(kXsi, QStringLiteral("schemaLocation"), kInvoiceNs + QStringLiteral(" UBL-Invoice-2.1.xsd"));
-
+    ubl::belgeBasi(w, kInvoiceNs, QStringLiteral("Invoice"), QStringLiteral("UBL-Invoice-2.1.xsd"));
     // 2. The extension the integrator signs in.
-    w.writeStartElement(kExt, QStringLiteral("UBLExtensions"));
-    w.writeStartElement(kExt, QStringLiteral("UBLExtension"));
-    w.writeStartElement(kExt, QStringLiteral("ExtensionContent"));
-    w.writeNamespace(kImzaYeriNs, QStringLiteral("iy"));
-    w.writeEmptyElement(kImzaYeriNs, QStringLiteral("ImzaYeri"));
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
+    ubl::imzaYeri(w);
     y.cbc(QStringLiteral("UBLVersionID"), QStringLiteral("2.1"));
     y.cbc(QStringLiteral("CustomizationID"), QStringLiteral("TR1.2"));
 
@@ -424,25 +256,11 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
 
     // The signature the integrator completes, in the supplier's name.
     const TCari& firma = f.Gonderici.Firma;
-    const QString firmaVkn = firma.VKN_TCK.trimmed();
-    y.bas(QStringLiteral("Signature"));
-    y.cbc(QStringLiteral("ID"), QStringLiteral("schemeID"), QStringLiteral("VKN_TCKN"), firmaVkn);
-    y.bas(QStringLiteral("SignatoryParty"));
-    y.bas(QStringLiteral("PartyIdentification"));
-    y.cbc(QStringLiteral("ID"), QStringLiteral("schemeID"), kimlikTuru(firmaVkn), firmaVkn);
-    y.son();
-    adres(y, firma.Adres);
-    y.son();
-    y.bas(QStringLiteral("DigitalSignatureAttachment"));
-    y.bas(QStringLiteral("ExternalReference"));
-    y.cbc(QStringLiteral("URI"), QStringLiteral("#Signature"));
-    y.son();
-    y.son();
-    y.son();
+    ubl::imza(y, firma);
 
     // 6, 7. The parties.
     y.bas(QStringLiteral("AccountingSupplierParty"));
-    taraf(y, firma, &f.Gonderici);
+    ubl::taraf(y, firma, &f.Gonderici);
     y.son();
     y.bas(QStringLiteral("AccountingCustomerParty"));
     if (f.ProfileID == TProfileID::IHRACAT) {
@@ -452,9 +270,9 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         gumruk.VergiDairesi = QStringLiteral("Ulus");
         gumruk.Adres.Ilce = QStringLiteral("Ulus");
         gumruk.Adres.Sehir = QStringLiteral("Ankara");
-        taraf(y, gumruk, nullptr);
+        ubl::taraf(y, gumruk, nullptr);
     } else {
-        taraf(y, f.Cari, nullptr);
+        ubl::taraf(y, f.Cari, nullptr);
     }
     y.son();
 
@@ -468,7 +286,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         y.bas(QStringLiteral("PartyName"));
         y.cbc(QStringLiteral("Name"), f.Cari.Unvani);
         y.son();
-        adres(y, f.Cari.Adres);
+        ubl::adres(y, f.Cari.Adres);
         y.son();
         y.son();
     } else if (f.ProfileID == TProfileID::IHRACAT) {
@@ -481,7 +299,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         y.bas(QStringLiteral("PartyName"));
         y.cbc(QStringLiteral("Name"), alici.Unvani);
         y.son();
-        adres(y, alici.Adres);
+        ubl::adres(y, alici.Adres);
         y.bas(QStringLiteral("PartyLegalEntity"));
         y.cbc(QStringLiteral("RegistrationName"), alici.Unvani);
         if (!alici.VKN_TCK.trimmed().isEmpty())
@@ -503,7 +321,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         }
         y.son();
     }
-    if (tarihGecerli(f.OdemeTarihi)) {
+    if (ubl::tarihGecerli(f.OdemeTarihi)) {
         y.bas(QStringLiteral("PaymentTerms"));
         y.cbc(QStringLiteral("PaymentDueDate"), f.OdemeTarihi);
         y.son();
@@ -662,31 +480,10 @@ QString UblFaturaYazici::dosyaYolu(const TFatura& f) const
 
 QString UblFaturaYazici::XMLOlustur(TFatura& f, bool taslak, QString* hata)
 {
-    const auto hataVer = [hata](const QString& m) {
-        if (hata)
-            *hata = m;
-        return QString();
-    };
-    const QString red = denetle(f, taslak);
-    if (!red.isEmpty())
-        return hataVer(red);
-    QByteArray bytes;
-    try {
-        bytes = belge(f, taslak);
-    } catch (const std::exception& e) {
-        // An amount beyond what a decimal holds.
-        return hataVer(QStringLiteral("E-Fatura yazılamadı: %1").arg(QString::fromUtf8(e.what())));
-    }
-    const QString dir = klasor(f);
-    if (!QDir().mkpath(dir))
-        return hataVer(QStringLiteral("Yolu oluşturamadım. Bi bak istersen.\r%1").arg(dir));
-    const QString yol = dosyaYolu(f);
-    QSaveFile file(yol);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return hataVer(QStringLiteral("E-Fatura dosyası yazılamadı: %1 (%2)").arg(yol, file.errorString()));
-    XMLDosyaAdi = yol;
-    if (hata)
-        hata->clear();
+    const QString yol = ubl::denetleVeKaydet([&] { return denetle(f, taslak); }, [&] { return belge(f, taslak); },
+                                             klasor(f), dosyaYolu(f), QStringLiteral("E-Fatura"), hata);
+    if (!yol.isEmpty())
+        XMLDosyaAdi = yol;
     return yol;
 }
 
