@@ -124,6 +124,23 @@ TEST_F(EIrsaliyeOturumTest, LoginAndLogoutGoToTheDispatchAddressAndFailuresComeB
     EXPECT_TRUE(m_port.mesajlar.isEmpty()) << m_port.mesajlar.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(EIrsaliyeOturumTest, TheTaxpayerQueryAsksTheDispatchServiceAndKeepsItsListUnderEIrsaliye)
+{
+    auto s = girisliIrsOturumu();
+    QList<TMukellefDurum> liste;
+    ASSERT_TRUE(s->EDMMukellefSorgula(QStringLiteral("9876543210"), &liste, true)) << s->IslemSonucMesaji.toStdString();
+    EXPECT_EQ(m_fake.istekler().back().eleman, QStringLiteral("CheckUserRequest"));
+    EXPECT_EQ(m_fake.istekler().back().yol, QByteArray("/eirsaliye"));
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0].GibUserALIAS, QStringLiteral("urn:mail:defaultpk@alici.com.tr"));
+    EXPECT_EQ(liste[0].GibUserUNIT, QStringLiteral("PK"));
+    QDirIterator yazilan(m_veri.path(), QDir::Files, QDirIterator::Subdirectories);
+    QStringList dosyalar;
+    while (yazilan.hasNext())
+        dosyalar << QDir(m_veri.path()).relativeFilePath(yazilan.next());
+    EXPECT_EQ(dosyalar, QStringList{QStringLiteral("EIrsaliye/9876543210.txt")});
+}
+
 TEST_F(EIrsaliyeOturumTest, UploadAndSendCarryTheFileNameThePartiesAndDraftOnlyForADraftUpload)
 {
     struct Durum {
