@@ -112,15 +112,20 @@ EFaturaGonderimi::EFaturaGonderimi(QSqlDatabase db, UserPort& port, QString kokK
 
 EFaturaGonderimi::~EFaturaGonderimi() = default;
 
-int EFaturaGonderimi::bayatSaniye() const
+int yarimKalanGonderimSaniyesi(const QSqlDatabase& db)
 {
     int cevapMs = 60000;
     try {
-        cevapMs = edmBaglantiAyarlari(m_db).cevapZamanAsimiMs;
+        cevapMs = edmBaglantiAyarlari(db).cevapZamanAsimiMs;
     } catch (const EdmHatasi&) {
         // No settings: the default time-out.
     }
     return cevapMs / 1000 + 60;
+}
+
+int EFaturaGonderimi::bayatSaniye() const
+{
+    return yarimKalanGonderimSaniyesi(m_db);
 }
 
 bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 IndexNo,
