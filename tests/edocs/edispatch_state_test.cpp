@@ -11,8 +11,8 @@ namespace {
 using namespace edocs;
 namespace d = edocs::efaturaDurum;
 
-const std::string kDegismez = "E-İrsaliye Gönderilmiş Değişiklik Yapılamaz";
-const std::string kSilinmez = "E-İrsaliye Gönderilmiş Silinemez";
+const std::string kIrsDegismez = "E-İrsaliye Gönderilmiş Değişiklik Yapılamaz";
+const std::string kIrsSilinmez = "E-İrsaliye Gönderilmiş Silinemez";
 
 class EDispatchStateTest : public IrsaliyeTest {
 protected:
@@ -105,34 +105,34 @@ TEST_F(EDispatchStateTest, ASentNoteKeepsItsDocument)
         const std::string* mesaj;
     };
     const Yazim reddedilen[] = {
-        {"UPDATE IRSALIYE SET ACIKLAMA = 'Başka' WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE SET TARIH = TARIH + 1 WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE SET IRSNOSAG = 2026000000009 WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE SET E_TESLIM_ADRES = 'Başka Sok.' WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE SET E_SEVK_SAAT = '12:00' WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE SET E_TASIYICI_VKN = NULL WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE SET E_IRSALIYE_ETTN = NULL WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE SET E_IRSALIYE_NO = 'IRS2026000000002' WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = NULL WHERE INDEXNO = ?", &kDegismez},
-        {"DELETE FROM IRSALIYE WHERE INDEXNO = ?", &kSilinmez},
+        {"UPDATE IRSALIYE SET ACIKLAMA = 'Başka' WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE SET TARIH = TARIH + 1 WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE SET IRSNOSAG = 2026000000009 WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE SET E_TESLIM_ADRES = 'Başka Sok.' WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE SET E_SEVK_SAAT = '12:00' WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE SET E_TASIYICI_VKN = NULL WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE SET E_IRSALIYE_ETTN = NULL WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE SET E_IRSALIYE_NO = 'IRS2026000000002' WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = NULL WHERE INDEXNO = ?", &kIrsDegismez},
+        {"DELETE FROM IRSALIYE WHERE INDEXNO = ?", &kIrsSilinmez},
         {"INSERT INTO IRSALIYE_HAREKET (INDEXNO, LINEINDEX, STOKKODU, MIKTAR, FIYAT) VALUES (0, ?, 'S02', 1, 5)",
-         &kDegismez},
-        {"INSERT INTO IRSALIYE_SOFOR_BILGILERI (INDEXNO, IRSALIYE_INDEXNO, AD) VALUES (0, ?, 'Veli')", &kDegismez},
-        {"UPDATE IRSALIYE_SOFOR_BILGILERI SET TCKN = '10000000146' WHERE IRSALIYE_INDEXNO = ?", &kDegismez},
-        {"DELETE FROM IRSALIYE_SOFOR_BILGILERI WHERE IRSALIYE_INDEXNO = ?", &kSilinmez},
-        {"INSERT INTO IRSALIYE_PLAKA (INDEXNO, IRSALIYE_INDEXNO, PLAKA_NO) VALUES (0, ?, '06XYZ99')", &kDegismez},
-        {"UPDATE IRSALIYE_PLAKA SET PLAKA_NO = '06XYZ99' WHERE IRSALIYE_INDEXNO = ?", &kDegismez},
-        {"DELETE FROM IRSALIYE_PLAKA WHERE IRSALIYE_INDEXNO = ?", &kSilinmez},
+         &kIrsDegismez},
+        {"INSERT INTO IRSALIYE_SOFOR_BILGILERI (INDEXNO, IRSALIYE_INDEXNO, AD) VALUES (0, ?, 'Veli')", &kIrsDegismez},
+        {"UPDATE IRSALIYE_SOFOR_BILGILERI SET TCKN = '10000000146' WHERE IRSALIYE_INDEXNO = ?", &kIrsDegismez},
+        {"DELETE FROM IRSALIYE_SOFOR_BILGILERI WHERE IRSALIYE_INDEXNO = ?", &kIrsSilinmez},
+        {"INSERT INTO IRSALIYE_PLAKA (INDEXNO, IRSALIYE_INDEXNO, PLAKA_NO) VALUES (0, ?, '06XYZ99')", &kIrsDegismez},
+        {"UPDATE IRSALIYE_PLAKA SET PLAKA_NO = '06XYZ99' WHERE IRSALIYE_INDEXNO = ?", &kIrsDegismez},
+        {"DELETE FROM IRSALIYE_PLAKA WHERE IRSALIYE_INDEXNO = ?", &kIrsSilinmez},
     };
     for (const Yazim& y : reddedilen) {
         SCOPED_TRACE(y.sql);
         EXPECT_NE(failure(QString::fromUtf8(y.sql), {n}).find(*y.mesaj), std::string::npos);
     }
     const Yazim satirYazimlari[] = {
-        {"UPDATE IRSALIYE_HAREKET SET MIKTAR = 3 WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE_HAREKET SET FIYAT = 99 WHERE INDEXNO = ?", &kDegismez},
-        {"UPDATE IRSALIYE_HAREKET SET STOKKODU = 'S02' WHERE INDEXNO = ?", &kDegismez},
-        {"DELETE FROM IRSALIYE_HAREKET WHERE INDEXNO = ?", &kSilinmez},
+        {"UPDATE IRSALIYE_HAREKET SET MIKTAR = 3 WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE_HAREKET SET FIYAT = 99 WHERE INDEXNO = ?", &kIrsDegismez},
+        {"UPDATE IRSALIYE_HAREKET SET STOKKODU = 'S02' WHERE INDEXNO = ?", &kIrsDegismez},
+        {"DELETE FROM IRSALIYE_HAREKET WHERE INDEXNO = ?", &kIrsSilinmez},
     };
     for (const Yazim& y : satirYazimlari) {
         SCOPED_TRACE(y.sql);
@@ -141,7 +141,7 @@ TEST_F(EDispatchStateTest, ASentNoteKeepsItsDocument)
     // A line of another note is not moved onto it.
     const qint64 diger = irsaliye(2026000000002);
     EXPECT_NE(failure(QStringLiteral("UPDATE IRSALIYE_HAREKET SET LINEINDEX = ? WHERE LINEINDEX = ?"), {n, diger})
-                  .find(kDegismez),
+                  .find(kIrsDegismez),
               std::string::npos);
     EXPECT_EQ(irsaliyeIzi(n), once);
 
