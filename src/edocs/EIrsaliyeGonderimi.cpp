@@ -99,12 +99,17 @@ bool EIrsaliyeGonderimi::durumuYaz(TEIrsaliyeEDM& s, qint64 IndexNo, const QStri
         satir = irsm::DurumOkunamadi + (ettn.isEmpty() ? irsm::EttnYok : s.IslemSonucMesaji.trimmed());
         return false;
     }
+    satir = irsm::DurumOnEki + yorumuYaz(IndexNo, d);
+    return true;
+}
+
+QString EIrsaliyeGonderimi::yorumuYaz(qint64 IndexNo, const TFaturaDurumu& d)
+{
     // Its own statement: the comment is no part of the document, and the
     // note's other locks do not hold it.
     const QString yorum = IrsaliyeDurumYorumu(d);
     runQuery(m_db, QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_DURUM = ? WHERE INDEXNO = ?"), {yorum.left(100), IndexNo});
-    satir = irsm::DurumOnEki + yorum;
-    return true;
+    return yorum;
 }
 
 bool EIrsaliyeGonderimi::IrsaliyeTaslakGonder(QString& Mesaj, qint64 IndexNo)
@@ -178,9 +183,7 @@ bool EIrsaliyeGonderimi::yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QS
     TFaturaDurumu d;
     if (!ettn.isEmpty() && s->EDMGetIrsaliyeDurumu(ettn, d)) {
         m_gecis.gonderildi(IndexNo, irsNo, QStringLiteral("Entegratörde bulundu: ") + IrsaliyeDurumYorumu(d));
-        runQuery(m_db, QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_DURUM = ? WHERE INDEXNO = ?"),
-                 {IrsaliyeDurumYorumu(d).left(100), IndexNo});
-        log << QStringLiteral("İrsaliye daha önce gönderilmiş.") << irsm::DurumOnEki + IrsaliyeDurumYorumu(d);
+        log << QStringLiteral("İrsaliye daha önce gönderilmiş.") << irsm::DurumOnEki + yorumuYaz(IndexNo, d);
         kapat.kapat(log);
         Mesaj = irsGonBirlestir(log);
         m_sonuc = GonderimSonucu::Gonderildi;
@@ -277,9 +280,7 @@ bool EIrsaliyeGonderimi::IrsaliyeTaslakOnaylaGonder(QString& Mesaj, qint64 Index
         TFaturaDurumu d;
         if (s->EDMGetIrsaliyeDurumu(e.ETTN, d)) {
             m_gecis.gonderildi(IndexNo, irsNo, QStringLiteral("Cevapsız gönderim entegratörde bulundu"));
-            runQuery(m_db, QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_DURUM = ? WHERE INDEXNO = ?"),
-                     {IrsaliyeDurumYorumu(d).left(100), IndexNo});
-            log << QStringLiteral("%1 numaralı irsaliye gönderildi.").arg(irsNo) << irsm::DurumOnEki + IrsaliyeDurumYorumu(d);
+            log << QStringLiteral("%1 numaralı irsaliye gönderildi.").arg(irsNo) << irsm::DurumOnEki + yorumuYaz(IndexNo, d);
             kapat.kapat(log);
             Mesaj = irsGonBirlestir(log);
             m_sonuc = GonderimSonucu::Gonderildi;

@@ -96,6 +96,8 @@ private:
     bool girisYap(TEIrsaliyeEDM& s, const TGonderici& g, QStringList& log, QString& Mesaj);
     // The status of `ettn` read and its comment stored; the line for the log.
     bool durumuYaz(TEIrsaliyeEDM& s, qint64 IndexNo, const QString& ettn, QString& satir);
+    // The comment of status `d` stored on the note; the comment.
+    QString yorumuYaz(qint64 IndexNo, const TFaturaDurumu& d);
     bool yarimKalaniCoz(QString& Mesaj, qint64 IndexNo, const QString& irsNo, const QString& ettn);
 
     QSqlDatabase m_db;
