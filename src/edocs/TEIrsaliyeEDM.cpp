@@ -1,6 +1,7 @@
 #include "edocs/TEIrsaliyeEDM.h"
 
 #include "edocs/EIrsaliyeEDMPort.h"
+#include "edocs/UblIrsaliyeYazici.h"
 
 #include <QFileInfo>
 
@@ -20,6 +21,22 @@ TEIrsaliyeEDM::TEIrsaliyeEDM(const QSqlDatabase& db, UserPort& port, const QStri
     : EdmOturumu(EdmPortTuru::EIrsaliye, db, port, kokKlasor, QStringLiteral("EIrsaliye")),
       XSLTFilePath(aXSLTFilePath)
 {
+}
+
+QString TEIrsaliyeEDM::XMLOlustur(eirsaliye::TIrsaliye& EIrsaliye, bool Taslak, QString* hata)
+{
+    UblIrsaliyeYazici yazici(m_kok);
+    QString neden;
+    const QString yol = yazici.XMLOlustur(EIrsaliye, Taslak, &neden);
+    if (yol.isEmpty()) {
+        // XMLDosyaAdi keeps the file written before: nothing half-written is sent.
+        IslemSonucMesaji = neden;
+        if (hata)
+            *hata = neden;
+        return {};
+    }
+    XMLDosyaAdi = yol;
+    return yol;
 }
 
 bool TEIrsaliyeEDM::irsaliyeYukle(const eirsaliye::TIrsaliye& irs, bool gonder, QString& EMessaj)

@@ -43,6 +43,10 @@ public:
     QString XSLTFilePath;
     QString XMLDosyaAdi; // the file XMLOlustur wrote last
 
+    // Writes the DespatchAdvice file (edocs/UblIrsaliyeYazici.h) and keeps
+    // its path in XMLDosyaAdi; on a refusal an empty text with the reason in
+    // `hata` and IslemSonucMesaji, and XMLDosyaAdi as it was.
+    QString XMLOlustur(eirsaliye::TIrsaliye& EIrsaliye, bool Taslak, QString* hata = nullptr);
     // Uploads the written file without sending it; "DRAFT" when the note is
     // a draft. True: "Gönderim başarılı".
     bool EDMSunucuyaTaslakIrsaliyeGonder(const eirsaliye::TIrsaliye& EIrsaliye, QString& EMessaj);

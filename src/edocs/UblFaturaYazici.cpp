@@ -14,15 +14,6 @@ namespace {
 
 const QString kInvoiceNs = ad_alani::UblFatura;
 
-using ubl::adres;
-using ubl::ettnGecerli;
-using ubl::kimlikTuru;
-using ubl::rakamlar;
-using ubl::taraf;
-using ubl::tarihGecerli;
-using ubl::vknTckGecerli;
-using ubl::Yazar;
-
 const QString kGumrukUnvani = QStringLiteral("Gümrük ve Ticaret Bakanlığı Gümrükler Genel Müdürlüğü- Bilgi İşlem Dairesi Başkanlığı");
 
 // A Turkish IBAN: TR, 2 check digits, 5 bank digits, 1 reserve digit, 16 account characters.
@@ -33,7 +24,7 @@ bool ibanGecerli(const QString& s)
 }
 
 // The exemption elements of a tax inside its cac:TaxCategory.
-void istisna(Yazar& y, const TVergi& v, const TFatura& f)
+void istisna(ubl::Yazar& y, const TVergi& v, const TFatura& f)
 {
     QString kod;
     QString metin;
@@ -56,7 +47,7 @@ void istisna(Yazar& y, const TVergi& v, const TFatura& f)
     y.cbc(QStringLiteral("TaxExemptionReason"), metin.isEmpty() ? kod : metin);
 }
 
-void vergiAltToplami(Yazar& y, const TVergi& v, const TFatura& f, std::optional<int> sira, const Decimal& oran,
+void vergiAltToplami(ubl::Yazar& y, const TVergi& v, const TFatura& f, std::optional<int> sira, const Decimal& oran,
                      bool istisnaYaz)
 {
     y.bas(QStringLiteral("TaxSubtotal"));
@@ -96,16 +87,16 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
                               "olmalıdır (örnek ABC2024000000001).")
             .arg(no);
     }
-    if (!ettnGecerli(f.ETTN))
+    if (!ubl::ettnGecerli(f.ETTN))
         return QStringLiteral("ETTN \"%1\" geçersiz: 36 karakterlik büyük harfli GUID olmalıdır.").arg(f.ETTN);
-    if (!tarihGecerli(f.Tarihi))
+    if (!ubl::tarihGecerli(f.Tarihi))
         return QStringLiteral("Fatura tarihi \"%1\" geçersiz (yyyy-aa-gg).").arg(f.Tarihi);
     if (f.ProfileID == TProfileID::YOLCUBERABERFATURA || f.ProfileID == TProfileID::HALKAYITSISTEMI)
         return QStringLiteral("%1 senaryosu için gereken bilgiler bu sistemde tutulmuyor; fatura yazılmadı.")
             .arg(profileName(f.ProfileID));
-    if (!vknTckGecerli(f.Gonderici.Firma.VKN_TCK))
+    if (!ubl::vknTckGecerli(f.Gonderici.Firma.VKN_TCK))
         return QStringLiteral("Firmanın VKN/TCKN'si \"%1\" 10 ya da 11 haneli olmalıdır.").arg(f.Gonderici.Firma.VKN_TCK);
-    if (f.ProfileID != TProfileID::IHRACAT && !vknTckGecerli(f.Cari.VKN_TCK))
+    if (f.ProfileID != TProfileID::IHRACAT && !ubl::vknTckGecerli(f.Cari.VKN_TCK))
         return QStringLiteral("Carinin (%1) VKN/TCKN'si \"%2\" 10 ya da 11 haneli olmalıdır.")
             .arg(f.Cari.Kodu, f.Cari.VKN_TCK);
     const QString para = f.ParaBirimi.trimmed();
@@ -118,11 +109,11 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
     if (f.ProfileID == TProfileID::KAMU) {
         if (!ibanGecerli(f.OdemeHesapNo))
             return QStringLiteral("KAMU faturasında ödeme hesabı geçerli bir IBAN olmalıdır (TR ile başlayan 26 karakter).");
-        if (!vknTckGecerli(f.HarcamaBirimVKN))
+        if (!ubl::vknTckGecerli(f.HarcamaBirimVKN))
             return QStringLiteral("KAMU faturasında harcama biriminin VKN'si 10 haneli olmalıdır.");
     }
     if (f.InvoiceTypeCode == TInvoiceTypeCode::IADE) {
-        if (f.IadeFaturaNo.trimmed().isEmpty() || !tarihGecerli(f.IadeFaturaTarihi))
+        if (f.IadeFaturaNo.trimmed().isEmpty() || !ubl::tarihGecerli(f.IadeFaturaTarihi))
             return QStringLiteral("İade faturasında iade edilen faturanın numarası ve tarihi girilmelidir.");
         if (f.ProfileID != TProfileID::TEMELFATURA && f.ProfileID != TProfileID::EARSIVFATURA)
             return QStringLiteral("İade faturası yalnız TEMELFATURA ya da EARSIVFATURA senaryosunda kesilebilir.");
@@ -163,7 +154,7 @@ QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
                 return QStringLiteral("%1. satırın tevkifat kodu boş.").arg(n);
         }
         if (f.ProfileID == TProfileID::IHRACAT) {
-            if (!s.Ihracat || !rakamlar(s.Ihracat->GtipNo.trimmed(), 12))
+            if (!s.Ihracat || !ubl::rakamlar(s.Ihracat->GtipNo.trimmed(), 12))
                 return QStringLiteral("%1. satırda (%2) 12 haneli GTİP numarası girilmelidir.").arg(n).arg(s.StokHizmetKodu);
             if (s.Ihracat->TeslimSarti.trimmed().isEmpty())
                 return QStringLiteral("%1. satırda teslim şartı girilmelidir.").arg(n);
@@ -186,7 +177,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(2);
     const QString para = f.ParaBirimi.trimmed();
-    Yazar y(w, para);
+    ubl::Yazar y(w, para);
     f.GetIskontoTutari(); // fills the discounts' amounts
 
     ubl::belgeBasi(w, kInvoiceNs, QStringLiteral("Invoice"), QStringLiteral("UBL-Invoice-2.1.xsd"));
@@ -269,7 +260,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
 
     // 6, 7. The parties.
     y.bas(QStringLiteral("AccountingSupplierParty"));
-    taraf(y, firma, &f.Gonderici);
+    ubl::taraf(y, firma, &f.Gonderici);
     y.son();
     y.bas(QStringLiteral("AccountingCustomerParty"));
     if (f.ProfileID == TProfileID::IHRACAT) {
@@ -279,9 +270,9 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         gumruk.VergiDairesi = QStringLiteral("Ulus");
         gumruk.Adres.Ilce = QStringLiteral("Ulus");
         gumruk.Adres.Sehir = QStringLiteral("Ankara");
-        taraf(y, gumruk, nullptr);
+        ubl::taraf(y, gumruk, nullptr);
     } else {
-        taraf(y, f.Cari, nullptr);
+        ubl::taraf(y, f.Cari, nullptr);
     }
     y.son();
 
@@ -295,7 +286,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         y.bas(QStringLiteral("PartyName"));
         y.cbc(QStringLiteral("Name"), f.Cari.Unvani);
         y.son();
-        adres(y, f.Cari.Adres);
+        ubl::adres(y, f.Cari.Adres);
         y.son();
         y.son();
     } else if (f.ProfileID == TProfileID::IHRACAT) {
@@ -308,7 +299,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         y.bas(QStringLiteral("PartyName"));
         y.cbc(QStringLiteral("Name"), alici.Unvani);
         y.son();
-        adres(y, alici.Adres);
+        ubl::adres(y, alici.Adres);
         y.bas(QStringLiteral("PartyLegalEntity"));
         y.cbc(QStringLiteral("RegistrationName"), alici.Unvani);
         if (!alici.VKN_TCK.trimmed().isEmpty())
@@ -330,7 +321,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
         }
         y.son();
     }
-    if (tarihGecerli(f.OdemeTarihi)) {
+    if (ubl::tarihGecerli(f.OdemeTarihi)) {
         y.bas(QStringLiteral("PaymentTerms"));
         y.cbc(QStringLiteral("PaymentDueDate"), f.OdemeTarihi);
         y.son();

@@ -13,7 +13,7 @@
 //
 // As the integrator's documents have it: every plate goes out with the
 // scheme "DORSEPLAKA"; a line's unit price, rounded to 5 decimals, is both
-// the LineExtensionAmount and the PriceAmount of the line's invoice part
+// the LineExtensionAmount and the PriceAmount of the line's invoice block
 // (the dispatch note carries no totals); the delivery address line is the
 // address's BuildingName.
 

@@ -1,12 +1,15 @@
 // The e-dispatch session against the fake integrator: login and logout on
 // the dispatch address, what an upload and a send carry (the file's name as
 // DESPATCH/@ID, the parties, "DRAFT" only for a draft upload), the status
-// read and its failures, the refusals and the operations the session does
-// not offer (nothing sent, the reason told), and no secret in any message.
+// read and its failures, the refusals (a note the writer refuses included)
+// and the operations the session does not offer (nothing sent, the reason
+// told), and no secret in any message.
 
+#include "edocs/EdmIstekDenetimi.h"
 #include "edocs/EdmTest.h"
 #include "edocs/TEIrsaliyeEDM.h"
 
+#include <QDirIterator>
 #include <gtest/gtest.h>
 
 using namespace darvo;
@@ -31,34 +34,6 @@ const QByteArray kIrsDurum =
     "<GIB_STATUS_CODE>1300</GIB_STATUS_CODE><GIB_STATUS_DESCRIPTION>BAŞARIYLA TAMAMLANDI</GIB_STATUS_DESCRIPTION>"
     "</DESPATCH_STATUS>";
 
-// The request element of a recorded request.
-soap::XmlDugum irsIstek(const FakeIntegrator::Istek& i)
-{
-    const auto zarf = soap::xmlOku(i.govde);
-    const soap::XmlDugum* govde = zarf ? zarf->cocuk(QStringLiteral("Body")) : nullptr;
-    EXPECT_TRUE(govde && !govde->cocuklar.empty()) << i.govde.toStdString();
-    return govde && !govde->cocuklar.empty() ? govde->cocuklar.front() : soap::XmlDugum{};
-}
-
-QString irsMetin(const soap::XmlDugum& d, const QString& yol)
-{
-    const soap::XmlDugum* c = &d;
-    for (const QString& ad : yol.split(QLatin1Char('/'))) {
-        c = c ? c->cocuk(ad) : nullptr;
-        if (!c)
-            return QStringLiteral("<yok>");
-    }
-    return c->metin;
-}
-
-QStringList irsCocuklar(const soap::XmlDugum* d)
-{
-    QStringList out;
-    for (const soap::XmlDugum& c : d ? d->cocuklar : std::vector<soap::XmlDugum>{})
-        out << c.ad;
-    return out;
-}
-
 class EIrsaliyeOturumTest : public darvo::test::EdmTest {
 protected:
     void SetUp() override
@@ -68,10 +43,6 @@ protected:
         exec(QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI_IRSALIYE = ? "
                             "WHERE ENTEGRATOR_ADI = 'Edm'"),
              {irsAdresi()});
-        m_fake.cevapla(QStringLiteral("LoadDespatchRequest"),
-                       C{C::Govde, FakeIntegrator::zarf("<ns2:LoadDespatchResponse " + kIrsNs + "/>"), 200});
-        m_fake.cevapla(QStringLiteral("SendDespatchRequest"),
-                       C{C::Govde, FakeIntegrator::zarf("<ns2:SendDespatchResponse " + kIrsNs + "/>"), 200});
         m_fake.cevapla(QStringLiteral("GetDespatchStatusRequest"), C{C::Govde, irsDurumCevabi(kIrsDurum), 200});
     }
     QString irsAdresi() const
@@ -118,17 +89,18 @@ TEST_F(EIrsaliyeOturumTest, LoginAndLogoutGoToTheDispatchAddressAndFailuresComeB
     EXPECT_EQ(s->SessionID, kOturum);
     EXPECT_EQ(s->IslemSonucMesaji, QStringLiteral("Oturum açıldı"));
     EXPECT_EQ(mesaj, QStringLiteral("önceki"));
-    const soap::XmlDugum giris = irsIstek(m_fake.istekler().back());
+    const soap::XmlDugum giris = test::istekElemani(m_fake.istekler().back());
     EXPECT_EQ(m_fake.istekler().back().yol, QByteArray("/eirsaliye"));
-    EXPECT_EQ(irsMetin(giris, QStringLiteral("REQUEST_HEADER/SESSION_ID")), QStringLiteral("0"));
-    EXPECT_EQ(irsMetin(giris, QStringLiteral("USER_NAME")), kKullanici);
+    EXPECT_EQ(test::metin(giris, QStringLiteral("REQUEST_HEADER/SESSION_ID")), QStringLiteral("0"));
+    EXPECT_EQ(test::metin(giris, QStringLiteral("USER_NAME")), kKullanici);
 
     ASSERT_TRUE(s->EDMLogOut(s->SessionID, mesaj));
     EXPECT_EQ(s->IslemSonucMesaji, QStringLiteral("Oturum kapandı."));
     EXPECT_TRUE(s->SessionID.isEmpty());
     EXPECT_EQ(m_fake.istekler().back().eleman, QStringLiteral("LogoutRequest"));
     EXPECT_EQ(m_fake.istekler().back().yol, QByteArray("/eirsaliye"));
-    EXPECT_EQ(irsMetin(irsIstek(m_fake.istekler().back()), QStringLiteral("REQUEST_HEADER/SESSION_ID")), kOturum);
+    EXPECT_EQ(test::metin(test::istekElemani(m_fake.istekler().back()), QStringLiteral("REQUEST_HEADER/SESSION_ID")),
+              kOturum);
 
     // A refused login returns to the caller with the service's text, the password masked.
     m_fake.cevapla(QStringLiteral("LoginRequest"),
@@ -150,6 +122,23 @@ TEST_F(EIrsaliyeOturumTest, LoginAndLogoutGoToTheDispatchAddressAndFailuresComeB
     EXPECT_EQ(s->SonHataTuru, EdmHatasi::Ayar);
     EXPECT_FALSE(mesaj.isEmpty());
     EXPECT_TRUE(m_port.mesajlar.isEmpty()) << m_port.mesajlar.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EIrsaliyeOturumTest, TheTaxpayerQueryAsksTheDispatchServiceAndKeepsItsListUnderEIrsaliye)
+{
+    auto s = girisliIrsOturumu();
+    QList<TMukellefDurum> liste;
+    ASSERT_TRUE(s->EDMMukellefSorgula(QStringLiteral("9876543210"), &liste, true)) << s->IslemSonucMesaji.toStdString();
+    EXPECT_EQ(m_fake.istekler().back().eleman, QStringLiteral("CheckUserRequest"));
+    EXPECT_EQ(m_fake.istekler().back().yol, QByteArray("/eirsaliye"));
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0].GibUserALIAS, QStringLiteral("urn:mail:defaultpk@alici.com.tr"));
+    EXPECT_EQ(liste[0].GibUserUNIT, QStringLiteral("PK"));
+    QDirIterator yazilan(m_veri.path(), QDir::Files, QDirIterator::Subdirectories);
+    QStringList dosyalar;
+    while (yazilan.hasNext())
+        dosyalar << QDir(m_veri.path()).relativeFilePath(yazilan.next());
+    EXPECT_EQ(dosyalar, QStringList{QStringLiteral("EIrsaliye/9876543210.txt")});
 }
 
 TEST_F(EIrsaliyeOturumTest, UploadAndSendCarryTheFileNameThePartiesAndDraftOnlyForADraftUpload)
@@ -186,22 +175,23 @@ TEST_F(EIrsaliyeOturumTest, UploadAndSendCarryTheFileNameThePartiesAndDraftOnlyF
         const FakeIntegrator::Istek& istek = m_fake.istekler().back();
         EXPECT_EQ(istek.eleman, QString::fromLatin1(d.eleman));
         EXPECT_EQ(istek.yol, QByteArray("/eirsaliye"));
-        const soap::XmlDugum e = irsIstek(istek);
-        EXPECT_EQ(irsCocuklar(&e), d.sira);
-        EXPECT_EQ(irsMetin(e, QStringLiteral("REQUEST_HEADER/SESSION_ID")), kOturum);
-        EXPECT_EQ(irsMetin(e, QStringLiteral("REQUEST_HEADER/REASON")), kVarsayilanUrunIfadesi);
+        const soap::XmlDugum e = test::istekElemani(istek);
+        EXPECT_EQ(test::cocukAdlari(&e), d.sira);
+        EXPECT_EQ(test::metin(e, QStringLiteral("REQUEST_HEADER/SESSION_ID")), kOturum);
+        EXPECT_EQ(test::metin(e, QStringLiteral("REQUEST_HEADER/REASON")), kVarsayilanUrunIfadesi);
         const soap::XmlDugum* desp = e.cocuk(QStringLiteral("DESPATCH"));
         ASSERT_NE(desp, nullptr);
         // The service gets the file's name, not the folders of this machine.
         EXPECT_EQ(desp->nitelikler.value(QStringLiteral("ID")), QStringLiteral("EIrsaliye_IRS2026000000012.xml"));
         EXPECT_EQ(desp->nitelikler.value(QStringLiteral("UUID")), kIrsEttn);
         EXPECT_EQ(desp->nitelikler.value(QStringLiteral("TRXID")), QStringLiteral("0"));
-        EXPECT_EQ(irsMetin(*desp, QStringLiteral("HEADER/SENDER")), QStringLiteral("1234567890"));
-        EXPECT_EQ(irsMetin(*desp, QStringLiteral("HEADER/FROM")), QStringLiteral("urn:mail:irsaliyegb@darvo.com.tr"));
-        EXPECT_EQ(irsMetin(*desp, QStringLiteral("HEADER/RECEIVER")), QStringLiteral("9876543210"));
-        EXPECT_EQ(irsMetin(*desp, QStringLiteral("HEADER/TO")), QStringLiteral("urn:mail:irsaliyepk@alici.com.tr"));
-        EXPECT_EQ(irsMetin(*desp, QStringLiteral("HEADER/STATUS")), QString::fromLatin1(d.status));
-        EXPECT_EQ(QByteArray::fromBase64(irsMetin(*desp, QStringLiteral("CONTENT")).toLatin1()), kIrsIcerik);
+        EXPECT_EQ(test::metin(*desp, QStringLiteral("HEADER/SENDER")), QStringLiteral("1234567890"));
+        EXPECT_EQ(test::metin(*desp, QStringLiteral("HEADER/FROM")),
+                  QStringLiteral("urn:mail:irsaliyegb@darvo.com.tr"));
+        EXPECT_EQ(test::metin(*desp, QStringLiteral("HEADER/RECEIVER")), QStringLiteral("9876543210"));
+        EXPECT_EQ(test::metin(*desp, QStringLiteral("HEADER/TO")), QStringLiteral("urn:mail:irsaliyepk@alici.com.tr"));
+        EXPECT_EQ(test::metin(*desp, QStringLiteral("HEADER/STATUS")), QString::fromLatin1(d.status));
+        EXPECT_EQ(QByteArray::fromBase64(test::metin(*desp, QStringLiteral("CONTENT")).toLatin1()), kIrsIcerik);
         const soap::XmlDugum* gonderen = e.cocuk(QStringLiteral("SENDER"));
         const soap::XmlDugum* alici = e.cocuk(QStringLiteral("RECEIVER"));
         ASSERT_TRUE(gonderen && alici);
@@ -258,9 +248,9 @@ TEST_F(EIrsaliyeOturumTest, TheStatusIsReadByEttnOrNumberAndAFailedReadKeepsTheR
                              "\r\nGIB_STATUS_CODE: 1300 \r\nGIB_STATUS_DESCRIPTION: BAŞARIYLA TAMAMLANDI\r\r")
                   .arg(kIrsEttn));
     // The request asks by UUID alone: an element with attributes and no children.
-    soap::XmlDugum e = irsIstek(m_fake.istekler().back());
+    soap::XmlDugum e = test::istekElemani(m_fake.istekler().back());
     EXPECT_EQ(m_fake.istekler().back().yol, QByteArray("/eirsaliye"));
-    EXPECT_EQ(irsMetin(e, QStringLiteral("REQUEST_HEADER/REASON")), QStringLiteral("PROD"));
+    EXPECT_EQ(test::metin(e, QStringLiteral("REQUEST_HEADER/REASON")), QStringLiteral("PROD"));
     const soap::XmlDugum* desp = e.cocuk(QStringLiteral("DESPATCH"));
     ASSERT_NE(desp, nullptr);
     EXPECT_EQ(desp->nitelikler.value(QStringLiteral("UUID")), kIrsEttn);
@@ -271,8 +261,8 @@ TEST_F(EIrsaliyeOturumTest, TheStatusIsReadByEttnOrNumberAndAFailedReadKeepsTheR
     ASSERT_TRUE(s->EDMIrsaliyeDurumuSorgula(QStringLiteral("IRS2026000000012"), kIrsEttn));
     EXPECT_TRUE(s->IslemSonucMesaji.endsWith(QStringLiteral("BAŞARIYLA TAMAMLANDI\r\rBAŞARIYLA TAMAMLANDI")))
         << s->IslemSonucMesaji.toStdString();
-    e = irsIstek(m_fake.istekler().back());
-    EXPECT_EQ(irsMetin(e, QStringLiteral("REQUEST_HEADER/REASON")), QStringLiteral("TEST"));
+    e = test::istekElemani(m_fake.istekler().back());
+    EXPECT_EQ(test::metin(e, QStringLiteral("REQUEST_HEADER/REASON")), QStringLiteral("TEST"));
     desp = e.cocuk(QStringLiteral("DESPATCH"));
     ASSERT_NE(desp, nullptr);
     EXPECT_EQ(desp->nitelikler.value(QStringLiteral("ID")), QStringLiteral("IRS2026000000012"));
@@ -312,6 +302,17 @@ TEST_F(EIrsaliyeOturumTest, RefusalsAndOperationsNotOfferedSendNothingAndSaySo)
     dosyasiz.Cari.VKN_TCK = QStringLiteral("9876543210");
     TFaturaDurumu durum;
     durum.STATUS = QStringLiteral("önceki");
+
+    // A note the writer refuses leaves the file written before as the one to send.
+    s->XMLDosyaAdi = m_veri.filePath(QStringLiteral("onceki.xml"));
+    eirsaliye::TIrsaliye eksik(QStringLiteral("IRS2026000000012"));
+    QString neden;
+    EXPECT_EQ(s->XMLOlustur(eksik, false, &neden), QString());
+    EXPECT_FALSE(neden.isEmpty());
+    EXPECT_EQ(s->IslemSonucMesaji, neden);
+    EXPECT_EQ(s->XMLDosyaAdi, m_veri.filePath(QStringLiteral("onceki.xml")));
+    QDirIterator yazilan(m_veri.path(), QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(yazilan.hasNext()) << yazilan.next().toStdString();
 
     struct Ret {
         const char* ad;

@@ -33,7 +33,7 @@ using edocs::UblIrsaliyeYazici;
 
 // The schematron compiled once for this program's run; empty with the
 // reason in `neden` when it cannot be.
-QString irsSchematron(QString& neden)
+QString irsMatrisSchematronu(QString& neden)
 {
     static QTemporaryDir klasor;
     static QString derlenmis;
@@ -70,7 +70,7 @@ TEST(UblDespatchSchematron, OfficialSamplesFailOnlyOnTheirDeliveryAddress)
         ASSERT_TRUE(QFile::copy(ornekler.filePath(ad), tmp.filePath(ad)));
     }
     QString neden;
-    const QString derlenmis = irsSchematron(neden);
+    const QString derlenmis = irsMatrisSchematronu(neden);
     if (derlenmis.isEmpty())
         GTEST_SKIP() << neden.toStdString();
     QString hata;
@@ -210,12 +210,12 @@ public:
     }
 };
 
-QString irsTarih(const QVariant& v)
+QString irsMatrisTarihi(const QVariant& v)
 {
     return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-const QString kIrs = QStringLiteral("/desp:DespatchAdvice/");
+const QString kIrsMatrisKoku = QStringLiteral("/desp:DespatchAdvice/");
 
 TEST_F(UblDespatchFromRows, EveryDocumentSaysWhatTheRowsHoldAndPassesTheChecks)
 {
@@ -262,7 +262,7 @@ TEST_F(UblDespatchFromRows, EveryDocumentSaysWhatTheRowsHoldAndPassesTheChecks)
         ASSERT_FALSE(yol.isEmpty()) << hata.toStdString();
         const QByteArray xml = readTestFile(yol);
         EXPECT_EQ(irsaliyeXsdHatalari(xml), QString());
-        const auto x = [&](const QString& yolu) { return xpathMetinleri(xml, kIrs + yolu); };
+        const auto x = [&](const QString& yolu) { return xpathMetinleri(xml, kIrsMatrisKoku + yolu); };
 
         // Identity and file.
         const QString ettn = notMetni(n, "E_IRSALIYE_ETTN");
@@ -276,7 +276,7 @@ TEST_F(UblDespatchFromRows, EveryDocumentSaysWhatTheRowsHoldAndPassesTheChecks)
                                            .arg(notMetni(n, "CARIKOD"), no.isEmpty() ? ettn : no)));
 
         // Header.
-        EXPECT_EQ(x(QStringLiteral("cbc:IssueDate")), QStringList{irsTarih(not_(n, "TARIH"))});
+        EXPECT_EQ(x(QStringLiteral("cbc:IssueDate")), QStringList{irsMatrisTarihi(not_(n, "TARIH"))});
         EXPECT_EQ(x(QStringLiteral("cbc:IssueTime")), QStringList{notMetni(n, "SAAT") + QStringLiteral(":00")});
         EXPECT_EQ(x(QStringLiteral("cbc:ProfileID")), QStringList{notMetni(n, "E_IRSALIYE_SENARYO")});
         EXPECT_EQ(x(QStringLiteral("cbc:DespatchAdviceTypeCode")), QStringList{notMetni(n, "E_IRSALIYE_TIPI")});
@@ -292,7 +292,7 @@ TEST_F(UblDespatchFromRows, EveryDocumentSaysWhatTheRowsHoldAndPassesTheChecks)
         EXPECT_EQ(x(QStringLiteral("cbc:Note")), notlar);
         if (d.siparis)
             EXPECT_EQ(x(QStringLiteral("cac:OrderReference/*")),
-                      (QStringList{notMetni(n, "E_IRSALIYE_SIPARIS_NO"), irsTarih(not_(n, "E_IRSALIYE_SIPARIS_TARIHI"))}));
+                      (QStringList{notMetni(n, "E_IRSALIYE_SIPARIS_NO"), irsMatrisTarihi(not_(n, "E_IRSALIYE_SIPARIS_TARIHI"))}));
         else
             EXPECT_EQ(x(QStringLiteral("cac:OrderReference")), QStringList());
 
@@ -339,7 +339,7 @@ TEST_F(UblDespatchFromRows, EveryDocumentSaysWhatTheRowsHoldAndPassesTheChecks)
                   (QStringList{notMetni(n, "E_TESLIM_ADRES"), notMetni(n, "E_TESLIM_ILCE"), notMetni(n, "E_TESLIM_IL"),
                                notMetni(n, "E_TESLIM_POSTA_KODU"), notMetni(n, "E_TESLIM_ULKE")}));
         EXPECT_EQ(x(sevk + QStringLiteral("cac:Delivery/cac:Despatch/*")),
-                  (QStringList{irsTarih(not_(n, "E_SEVK_TARIHI")), notMetni(n, "E_SEVK_SAAT") + QStringLiteral(":00")}));
+                  (QStringList{irsMatrisTarihi(not_(n, "E_SEVK_TARIHI")), notMetni(n, "E_SEVK_SAAT") + QStringLiteral(":00")}));
 
         // Lines: quantity, unit, name and unit price as stored.
         QSqlQuery s = run(QStringLiteral("SELECT H.MIKTAR, B.STOKKODU, S.STOKAD, H.FIYAT, H.ISK1, H.ISK2 FROM IRSALIYE_HAREKET H "
@@ -387,7 +387,7 @@ TEST_F(UblDespatchFromRows, EveryDocumentSaysWhatTheRowsHoldAndPassesTheChecks)
 
     DARVO_REQUIRE_REFDATA("efatura-paketi");
     QString neden;
-    const QString derlenmis = irsSchematron(neden);
+    const QString derlenmis = irsMatrisSchematronu(neden);
     if (derlenmis.isEmpty())
         GTEST_SKIP() << neden.toStdString();
     QString hata;
