@@ -5,7 +5,6 @@
 #include "edocs/EIrsaliye.h"
 #include "edocs/EIrsaliyeNesnesi.h"
 #include "edocs/TEIrsaliyeEDM.h"
-#include "edocs/UblIrsaliyeYazici.h"
 #include "shell/Kullanicilar.h"
 
 #include <QSqlQuery>
@@ -44,16 +43,6 @@ private:
     TEIrsaliyeEDM& m_s;
     bool m_kapandi = false;
 };
-
-// The DespatchAdvice file written where the session uploads or sends it from.
-QString irsGonDosyaYaz(TEIrsaliyeEDM& s, const QString& kok, eirsaliye::TIrsaliye& e, bool taslak, QString* hata)
-{
-    UblIrsaliyeYazici y(kok);
-    const QString yol = y.XMLOlustur(e, taslak, hata);
-    if (!yol.isEmpty())
-        s.XMLDosyaAdi = yol;
-    return yol;
-}
 
 // The session's own word for a step that went well, else `yedek`.
 QString irsGonSonucu(const TEIrsaliyeEDM& s, const QString& yedek)
@@ -133,7 +122,7 @@ bool EIrsaliyeGonderimi::IrsaliyeTaslakGonder(QString& Mesaj, qint64 IndexNo)
     QStringList log;
     auto s = std::make_unique<TEIrsaliyeEDM>(m_db, m_port, m_kok);
     QString hata;
-    m_xml = irsGonDosyaYaz(*s, m_kok, e, true, &hata);
+    m_xml = s->XMLOlustur(e, true, &hata);
     if (m_xml.isEmpty()) {
         Mesaj = hata;
         return false;
@@ -255,7 +244,7 @@ bool EIrsaliyeGonderimi::IrsaliyeTaslakOnaylaGonder(QString& Mesaj, qint64 Index
             return birak(Mesaj);
         s = std::make_unique<TEIrsaliyeEDM>(m_db, m_port, m_kok);
         QString hata;
-        m_xml = irsGonDosyaYaz(*s, m_kok, e, false, &hata);
+        m_xml = s->XMLOlustur(e, false, &hata);
         if (m_xml.isEmpty()) {
             Mesaj = hata;
             return birak(Mesaj);
