@@ -85,14 +85,16 @@ TEST_F(EDispatchFlowsTest, ADraftThenTheSendOfOneNote)
     ASSERT_TRUE(g->IrsaliyeTaslakOnaylaGonder(mesaj, n)) << mesaj.toStdString();
     EXPECT_EQ(g->sonuc(), GonderimSonucu::Gonderildi);
     EXPECT_EQ(irsAlan(n, "E_IRSALIYE_ETTN"), ettn);
-    EXPECT_EQ(irsAlan(n, "E_IRSALIYE_NO"), QStringLiteral("IRS2026000000001"));
+    const QString irsNo = irsAlan(n, "IRSNO");
+    EXPECT_EQ(irsNo, QStringLiteral("IRS2026000000001"));
+    EXPECT_EQ(irsAlan(n, "E_IRSALIYE_NO"), irsNo);
     EXPECT_EQ(irsAlan(n, "E_IRSALIYE_GONDERIM_DURUM"), d::Gonderildi);
     EXPECT_EQ(irsAlan(n, "E_IRSALIYE_DURUM"), QStringLiteral("(Gönderildi/Kabul Edildi)"));
     EXPECT_EQ(gecisSayisi(n), 2);
     // The file sent says what the note says.
     const QString xml = dosyaMetni(g->xmlDosyasi());
-    EXPECT_EQ(QFileInfo(g->xmlDosyasi()).fileName(), QStringLiteral("EIrsaliye_IRS2026000000001.xml"));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<cbc:ID>IRS2026000000001</cbc:ID>")));
+    EXPECT_EQ(QFileInfo(g->xmlDosyasi()).fileName(), QStringLiteral("EIrsaliye_") + irsNo + QStringLiteral(".xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cbc:ID>") + irsNo + QStringLiteral("</cbc:ID>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<cbc:UUID>") + ettn + QStringLiteral("</cbc:UUID>")));
     EXPECT_EQ(istekSayisi(QStringLiteral("LoadDespatchRequest")), 1);
     EXPECT_EQ(istekSayisi(QStringLiteral("SendDespatchRequest")), 1);
