@@ -2,10 +2,9 @@
 // The namespace names of the standards the e-documents are written in:
 // UBL 2.1 (the invoice, the dispatch advice and their component libraries)
 // and the UN/CEFACT code list and data types the integrator's service
-// refers to. They belong to
-// the file formats and must match the published names byte for byte; every
-// writer, reader and test takes them from here. Each family shares one
-// prefix, joined to the member's own tail.
+// refers to. They belong to the file formats and must match the published
+// names byte for byte; every writer, reader and test takes them from here.
+// Each family shares one prefix, joined to the member's own tail.
 
 #include <QString>
 
