@@ -171,7 +171,13 @@ std::optional<QByteArray> EdmOturumu::belgeDosyasi(const QString& yol, const QSt
         hata = QStringLiteral("%1 dosyası okunamadı.").arg(QDir::toNativeSeparators(yol));
         return std::nullopt;
     }
-    return dosya.readAll();
+    QByteArray icerik = dosya.readAll();
+    // An empty file is no document: sending it, or the bytes of the one before, would be wrong.
+    if (icerik.isEmpty()) {
+        hata = QStringLiteral("%1 dosyası boş.").arg(QDir::toNativeSeparators(yol));
+        return std::nullopt;
+    }
+    return icerik;
 }
 
 bool EdmOturumu::EDMLogin(const QString& sWKullanici, const QString& sWSifre, QString& EMessaj)

@@ -102,7 +102,7 @@ protected:
     template <class Port, class Istek, class F>
     bool istekle(std::unique_ptr<Port> (*ac)(const QSqlDatabase&), Istek& istek, F&& is, bool webSunucusu = false);
     // The bytes of the document file `yol`; nothing with `yokMesaji` (no
-    // such file) or a read failure in `hata`.
+    // such file) or the failure (unreadable, empty) in `hata`.
     std::optional<QByteArray> belgeDosyasi(const QString& yol, const QString& yokMesaji, QString& hata) const;
     QString gizle(QString mesaj) const;
 

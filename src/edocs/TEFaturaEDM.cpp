@@ -63,8 +63,7 @@ bool TEFaturaEDM::faturaYukle(const TFatura& f, bool gonder, QString& EMessaj)
         if (f.EArsivMi)
             to = f.Cari.Adres.Email.trimmed();
     }
-    if (!icerik->isEmpty())
-        invoicecontent = *icerik;
+    invoicecontent = *icerik;
 
     edm::INVOICE fatura;
     // The service gets the file's name, not where it lies on this machine.

@@ -59,8 +59,7 @@ bool TEIrsaliyeEDM::irsaliyeYukle(const eirsaliye::TIrsaliye& irs, bool gonder, 
         if (irs.EArsivMi)
             to = irs.Cari.Adres.Email.trimmed();
     }
-    if (!icerik->isEmpty())
-        Despatchcontent = *icerik;
+    Despatchcontent = *icerik;
 
     edm_irs::DESPATCH irsaliye;
     irsaliye.ID = QFileInfo(XMLDosyaAdi).fileName();

@@ -324,6 +324,17 @@ TEST_F(EIrsaliyeOturumTest, RefusalsAndOperationsNotOfferedSendNothingAndSaySo)
          QStringLiteral("'E-Fatura XML Dosyası henüz oluşmamış.")},
         {"send without a file", [&](QString& em) { return s->EDMSunucuyaIrsaliyeGonder(dosyasiz, em); },
          QStringLiteral("'E-Fatura XML Dosyası henüz oluşmamış.")},
+        {"upload of an empty file",
+         [&](QString& em) {
+             const eirsaliye::TIrsaliye irs = irsaliye(*s, true);
+             QFile bos(s->XMLDosyaAdi);
+             EXPECT_TRUE(bos.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             bos.close();
+             return s->EDMSunucuyaTaslakIrsaliyeGonder(irs, em);
+         },
+         QStringLiteral("%1 dosyası boş.")
+             .arg(QDir::toNativeSeparators(
+                 m_veri.filePath(QStringLiteral("E-BELGELER/M1_/EIRSALIYE/GIDEN/EIrsaliye_IRS2026000000012.xml"))))},
         {"send to a customer without a tax number",
          [&](QString& em) {
              eirsaliye::TIrsaliye irs = irsaliye(*s, false);
