@@ -6,18 +6,12 @@ namespace darvo::edocs {
 
 namespace {
 
-// The operations the program calls, as they go over the wire.
-EdmIslemi faturaPortIslemi(const QString& islem)
-{
-    return {islem, islem + QStringLiteral("Request"), islem + QStringLiteral("Request"),
-            islem + QStringLiteral("Response")};
-}
-
+// The operations the program calls.
 const std::array<EdmIslemi, 8> kFaturaPortIslemleri = {
-    faturaPortIslemi(QStringLiteral("Login")),       faturaPortIslemi(QStringLiteral("Logout")),
-    faturaPortIslemi(QStringLiteral("LoadInvoice")), faturaPortIslemi(QStringLiteral("SendInvoice")),
-    faturaPortIslemi(QStringLiteral("GetInvoice")),  faturaPortIslemi(QStringLiteral("CheckUser")),
-    faturaPortIslemi(QStringLiteral("GetInvoiceStatus")), faturaPortIslemi(QStringLiteral("CheckCounter")),
+    EdmIslemi::adiyla(QStringLiteral("Login")),       EdmIslemi::adiyla(QStringLiteral("Logout")),
+    EdmIslemi::adiyla(QStringLiteral("LoadInvoice")), EdmIslemi::adiyla(QStringLiteral("SendInvoice")),
+    EdmIslemi::adiyla(QStringLiteral("GetInvoice")),  EdmIslemi::adiyla(QStringLiteral("CheckUser")),
+    EdmIslemi::adiyla(QStringLiteral("GetInvoiceStatus")), EdmIslemi::adiyla(QStringLiteral("CheckCounter")),
 };
 
 } // namespace

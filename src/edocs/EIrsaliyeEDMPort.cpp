@@ -6,38 +6,31 @@ namespace darvo::edocs {
 
 namespace {
 
-// An operation whose SOAPAction and elements are named after it.
-EdmIslemi irsaliyePortIslemi(const QString& islem)
-{
-    return {islem, islem + QStringLiteral("Request"), islem + QStringLiteral("Request"),
-            islem + QStringLiteral("Response")};
-}
-
 // The 21 operations in slot order. The action comes from the operation's
 // name; only operation 12 has elements named otherwise.
 const std::array<EdmIslemi, 21> kIrsaliyePortIslemleri = {
-    irsaliyePortIslemi(QStringLiteral("Login")),
-    irsaliyePortIslemi(QStringLiteral("Logout")),
-    irsaliyePortIslemi(QStringLiteral("LoadDespatch")),
-    irsaliyePortIslemi(QStringLiteral("SendDespatch")),
-    irsaliyePortIslemi(QStringLiteral("GetDespatch")),
-    irsaliyePortIslemi(QStringLiteral("MarkDespatch")),
-    irsaliyePortIslemi(QStringLiteral("GetUserList")),
-    irsaliyePortIslemi(QStringLiteral("GetUserListBinary")),
-    irsaliyePortIslemi(QStringLiteral("CheckUser")),
-    irsaliyePortIslemi(QStringLiteral("GetDespatchStatus")),
-    irsaliyePortIslemi(QStringLiteral("PrepareDespatchResponse")),
+    EdmIslemi::adiyla(QStringLiteral("Login")),
+    EdmIslemi::adiyla(QStringLiteral("Logout")),
+    EdmIslemi::adiyla(QStringLiteral("LoadDespatch")),
+    EdmIslemi::adiyla(QStringLiteral("SendDespatch")),
+    EdmIslemi::adiyla(QStringLiteral("GetDespatch")),
+    EdmIslemi::adiyla(QStringLiteral("MarkDespatch")),
+    EdmIslemi::adiyla(QStringLiteral("GetUserList")),
+    EdmIslemi::adiyla(QStringLiteral("GetUserListBinary")),
+    EdmIslemi::adiyla(QStringLiteral("CheckUser")),
+    EdmIslemi::adiyla(QStringLiteral("GetDespatchStatus")),
+    EdmIslemi::adiyla(QStringLiteral("PrepareDespatchResponse")),
     EdmIslemi{QStringLiteral("SendDespatchUblResponse"), QStringLiteral("SendDespatchUblResponseRequest"),
               QStringLiteral("SendDespatchResponseRequest"), QStringLiteral("SendDespatchResponseResponse")},
-    irsaliyePortIslemi(QStringLiteral("SendDespatchResponseWithServerSign")),
-    irsaliyePortIslemi(QStringLiteral("CancelDespatch")),
-    irsaliyePortIslemi(QStringLiteral("GetSessionInfo")),
-    irsaliyePortIslemi(QStringLiteral("EmailDespatch")),
-    irsaliyePortIslemi(QStringLiteral("ArchiveDespatch")),
-    irsaliyePortIslemi(QStringLiteral("CheckCounter")),
-    irsaliyePortIslemi(QStringLiteral("GetDespatchResponse")),
-    irsaliyePortIslemi(QStringLiteral("MarkDespatchResponse")),
-    irsaliyePortIslemi(QStringLiteral("GetDespatchSerial")),
+    EdmIslemi::adiyla(QStringLiteral("SendDespatchResponseWithServerSign")),
+    EdmIslemi::adiyla(QStringLiteral("CancelDespatch")),
+    EdmIslemi::adiyla(QStringLiteral("GetSessionInfo")),
+    EdmIslemi::adiyla(QStringLiteral("EmailDespatch")),
+    EdmIslemi::adiyla(QStringLiteral("ArchiveDespatch")),
+    EdmIslemi::adiyla(QStringLiteral("CheckCounter")),
+    EdmIslemi::adiyla(QStringLiteral("GetDespatchResponse")),
+    EdmIslemi::adiyla(QStringLiteral("MarkDespatchResponse")),
+    EdmIslemi::adiyla(QStringLiteral("GetDespatchSerial")),
 };
 
 } // namespace

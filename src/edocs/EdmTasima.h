@@ -75,6 +75,14 @@ struct EdmIslemi {
     QString soapAction;   // the SOAPAction header, without quotes
     QString istekElemani; // the body's element ("SendDespatchResponseRequest")
     QString cevapElemani; // the answer's element ("SendDespatchResponseResponse")
+
+    // An operation whose action and elements are named after it: action and
+    // request "<islem>Request", answer "<islem>Response".
+    static EdmIslemi adiyla(const QString& islem)
+    {
+        return {islem, islem + QStringLiteral("Request"), islem + QStringLiteral("Request"),
+                islem + QStringLiteral("Response")};
+    }
 };
 
 // A port: where its address is kept, how its messages name it, and its

@@ -420,14 +420,15 @@ TEST_F(EIrsaliyePortTest, AnswersWithoutWhatIsReadAndServiceFaults)
     struct Durum {
         const char* ad;
         QString eleman;
-        QByteArray cevap; // empty: a fault with the text below
+        C cevap;
         std::function<void()> calistir;
         EdmHatasi::Tur tur;
         QString mesaj;
     };
+    auto govde = [](const QString& xml) { return C{C::Govde, FakeIntegrator::zarf(xml.toUtf8()), 200}; };
     const std::vector<Durum> durumlar = {
         {"status without its record", QStringLiteral("GetDespatchStatusRequest"),
-         FakeIntegrator::zarf(("<ns2:GetDespatchStatusResponse" + ns + "/>").toUtf8()),
+         govde("<ns2:GetDespatchStatusResponse" + ns + "/>"),
          [&] {
              edm_irs::GetDespatchStatusRequest r;
              r.DESPATCH.emplace().ID = QStringLiteral("IRS2026000000004");
@@ -435,16 +436,23 @@ TEST_F(EIrsaliyePortTest, AnswersWithoutWhatIsReadAndServiceFaults)
          },
          EdmHatasi::Cevap, QStringLiteral("Entegratörün durum cevabında DESPATCH_STATUS yok.")},
         {"login without a session", QStringLiteral("LoginRequest"),
-         FakeIntegrator::zarf(("<ns2:LoginResponse" + ns + "><SESSION_ID/></ns2:LoginResponse>").toUtf8()),
+         govde("<ns2:LoginResponse" + ns + "><SESSION_ID/></ns2:LoginResponse>"),
          [&] { p->Login(edm_irs::LoginRequest{}); }, EdmHatasi::Cevap,
          QStringLiteral("Entegratörün oturum cevabında oturum numarası yok.")},
-        {"a refused send", QStringLiteral("SendDespatchRequest"), {},
+        {"a refused send", QStringLiteral("SendDespatchRequest"),
+         C{C::Hata500, {}, 500, QStringLiteral("Alıcı e-irsaliye mükellefi değil"), 0},
          [&] { p->SendDespatch(edm_irs::SendDespatchRequest{}); }, EdmHatasi::Servis,
          QStringLiteral("Alıcı e-irsaliye mükellefi değil")},
+        // The send went out and nothing came back: the caller must ask for
+        // the status before sending again.
+        {"a send closed without an answer", QStringLiteral("SendDespatchRequest"), C{C::Kapat},
+         [&] { p->SendDespatch(edm_irs::SendDespatchRequest{}); }, EdmHatasi::SonucBilinmiyor,
+         QStringLiteral("Entegratör bağlantıyı cevap vermeden kapattı. İsteğin entegratörde işlenip işlenmediği "
+                        "bilinmiyor: yeniden göndermeden önce durumunu sorgulayın.")},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        m_fake.cevapla(d.eleman, d.cevap.isEmpty() ? C{C::Hata500, {}, 500, d.mesaj, 0} : C{C::Govde, d.cevap, 200});
+        m_fake.cevapla(d.eleman, d.cevap);
         try {
             d.calistir();
             ADD_FAILURE() << "no failure";
