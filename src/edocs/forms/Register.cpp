@@ -11,10 +11,12 @@
 #include "invoices/AlisFaturasi.h"
 #include "invoices/SatisFaturasi.h"
 #include "edocs/forms/EFaturaPaneli.h"
+#include "edocs/forms/KodListesiPencereleri.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 #include "ui/AreaRegistry.h"
 #include "ui/WidgetUserPort.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
@@ -60,6 +62,14 @@ void registerEdocsArea(AreaRegistry& area)
     });
     // Downloaded e-invoices open in the desktop's viewer.
     Hooks::provide<edocs::BelgeAcici>([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
+    // The e-documents' currency list, for the windows beside the e-documents
+    // (the sales dispatch note's currency).
+    area.picker<EDocumentCurrencyPicker>([](const NoPickerArgs&) -> std::optional<QString> {
+        TFrm_ParaBirimiListesi liste(QApplication::activeWindow());
+        if (liste.exec() != QDialog::Accepted || liste.Kodu().trimmed().isEmpty())
+            return std::nullopt;
+        return liste.Kodu().trimmed();
+    });
     // The settings take the whole frame. The menu knows them by the name
     // with the dotless ı. Their list editors, the number finder, the code
     // lists and the status history open from their callers, not the menu.
