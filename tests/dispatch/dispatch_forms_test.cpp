@@ -416,7 +416,7 @@ TEST_F(DispatchForms, TheCarrierTabAsksTheDatesAndTheCurrencyAndShowsASentNoteOn
     auto* paraBirimi = form.findChild<QLineEdit*>(QStringLiteral("RxDBComboEdit_EFaturaParaBirimi"));
     ASSERT_NE(paraBirimi, nullptr);
     EXPECT_TRUE(paraBirimi->isReadOnly());
-    form.findChild<QToolButton*>(QStringLiteral("paraBirimiSec"))->click();
+    form.findChild<QPushButton*>(QStringLiteral("paraBirimiSec"))->click();
     EXPECT_EQ(h.state(), Dataset::State::Edit);
     EXPECT_EQ(h.text(QStringLiteral("E_IRSALIYE_PARABIRIMI")), QStringLiteral("EUR"));
     secilen.reset();
@@ -456,7 +456,7 @@ TEST_F(DispatchForms, TheCarrierTabAsksTheDatesAndTheCurrencyAndShowsASentNoteOn
     ASSERT_TRUE(form.kurallar().gonderildi());
     for (const char* alan : {"E_TESLIM_ADRES", "E_SEVK_TARIHI", "E_TASIYICI_VKN", "GONDERIM_SEKLI"})
         EXPECT_FALSE(form.headerFields().controlOf(QString::fromLatin1(alan))->isEnabled()) << alan;
-    EXPECT_FALSE(form.findChild<QToolButton*>(QStringLiteral("paraBirimiSec"))->isEnabled());
+    EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("paraBirimiSec"))->isEnabled());
     EXPECT_TRUE(form.headerFields().controlOf(QStringLiteral("OZELKOD"))->isEnabled());
     form.findChild<QToolButton*>(QStringLiteral("DBGridPlakalarEkle"))->click();
     EXPECT_FALSE(form.kurallar().plakalar().isEditing());

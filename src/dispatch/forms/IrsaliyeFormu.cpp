@@ -307,7 +307,9 @@ QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
         {.field = QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"), .caption = QStringLiteral("S. Tarihi :"),
          .kind = HeaderKind::Date, .row = 2, .column = 3, .order = 7},
         {.field = QStringLiteral("E_IRSALIYE_PARABIRIMI"), .caption = QStringLiteral("Para Birimi :"), .row = 3,
-         .readOnly = true},
+         .readOnly = true, .width = 60},
+        {.caption = QStringLiteral("..."), .kind = HeaderKind::Button, .width = 28, .sameCell = true,
+         .stretchAfter = true, .name = QStringLiteral("paraBirimiSec")},
         {.field = QStringLiteral("E_IRSALIYE_ETTN"), .caption = QStringLiteral("Irsaliye ETTN :"), .row = 3, .column = 3,
          .readOnly = true},
         {.field = QStringLiteral("E_IRSALIYE_DURUM"), .caption = QStringLiteral("Irsaliye Durum :"), .row = 4,
@@ -332,12 +334,8 @@ QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
     m_paraBirimi->setObjectName(QStringLiteral("RxDBComboEdit_EFaturaParaBirimi"));
     // Shown only, yet reached by Tab and Enter, where Alt+Down opens its list.
     m_paraBirimi->setFocusPolicy(Qt::StrongFocus);
-    m_paraBirimiDugmesi = new QToolButton(tasiyici);
-    m_paraBirimiDugmesi->setObjectName(QStringLiteral("paraBirimiSec"));
-    m_paraBirimiDugmesi->setText(QStringLiteral("..."));
-    m_paraBirimiDugmesi->setFocusPolicy(Qt::NoFocus);
-    tasima.grid->addWidget(m_paraBirimiDugmesi, 3, 2);
-    connect(m_paraBirimiDugmesi, &QToolButton::clicked, this, [this] { paraBirimiSec(); });
+    m_paraBirimiDugmesi = tasima.get<QPushButton>(QStringLiteral("paraBirimiSec"));
+    connect(m_paraBirimiDugmesi, &QPushButton::clicked, this, [this] { paraBirimiSec(); });
     m_paraBirimi->installEventFilter(this);
 
     // The e-dispatch actions, under the fields.

@@ -96,7 +96,7 @@ private:
     QTableView* m_soforIzgarasi = nullptr;
     QTableView* m_plakaIzgarasi = nullptr;
     QLineEdit* m_paraBirimi = nullptr;
-    QToolButton* m_paraBirimiDugmesi = nullptr;
+    QPushButton* m_paraBirimiDugmesi = nullptr;
     QList<QPushButton*> m_eIrsaliyeDugmeleri; // draft, approve and send, status
     QWidget* m_tasiyiciIlk = nullptr;
     QLineEdit* m_teslimAlan = nullptr;
