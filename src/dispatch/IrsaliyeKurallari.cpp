@@ -168,13 +168,13 @@ IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
     // A note gone out as an e-dispatch note keeps what its document says:
     // its lines, drivers and plates stay, and so does the note itself.
     if (m_tip == Tip::Satis) {
-        const auto degismez = [this](Dataset&) { gonderilmisseReddet(QStringLiteral("Gönderilmiş E-İrsaliye Değiştirilemez")); };
+        const auto degismez = [this](Dataset&) { sabitseReddet(false); };
         for (Dataset* d : {&satirlar(), &m_soforler, &m_plakalar}) {
             d->beforeInsert += degismez;
             d->beforeEdit += degismez;
             d->beforeDelete += degismez;
         }
-        baslik().beforeDelete += [this](Dataset&) { gonderilmisseReddet(QStringLiteral("Gönderilmiş E-İrsaliye Silinemez")); };
+        baslik().beforeDelete += [this](Dataset&) { sabitseReddet(true); };
     }
 }
 
@@ -456,20 +456,36 @@ bool IrsaliyeKurallari::EksikAlanKontrol()
     return false;
 }
 
-void IrsaliyeKurallari::gonderilmisseReddet(const QString& metin)
+namespace {
+
+// E_IRSALIYE_GONDERIM_DURUM of the note shown; empty when the table has no such column.
+QString irsGonderimDurumu(const Dataset& b)
 {
-    if (!gonderildi())
+    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert
+        || !b.hasField(QStringLiteral("E_IRSALIYE_GONDERIM_DURUM")))
+        return {};
+    return b.text(QStringLiteral("E_IRSALIYE_GONDERIM_DURUM")).trimmed();
+}
+
+} // namespace
+
+void IrsaliyeKurallari::sabitseReddet(bool silme)
+{
+    const QString durum = irsGonderimDurumu(m_belge.header());
+    const bool gonderiliyor = durum == QStringLiteral("GONDERILIYOR");
+    if (!gonderiliyor && durum != QStringLiteral("GONDERILDI"))
         return;
+    // The words of the database's own refusals (IRSALIYE_EGONDERILMIS).
+    const QString metin = QStringLiteral("E-İrsaliye ") + (gonderiliyor ? QStringLiteral("Gönderiliyor") : QStringLiteral("Gönderilmiş"))
+        + (silme ? QStringLiteral(" Silinemez") : QStringLiteral(" Değişiklik Yapılamaz"));
     m_port.warn(QStringLiteral("Uyarı"), metin);
     throw SilentAbort();
 }
 
-bool IrsaliyeKurallari::gonderildi() const
+bool IrsaliyeKurallari::belgesiSabit() const
 {
-    const Dataset& b = m_belge.header();
-    return b.isActive() && !b.isEmpty() && b.state() != Dataset::State::Insert
-        && b.hasField(QStringLiteral("E_IRSALIYE_GONDERIM_DURUM"))
-        && b.text(QStringLiteral("E_IRSALIYE_GONDERIM_DURUM")).trimmed() == QStringLiteral("GONDERILDI");
+    const QString durum = irsGonderimDurumu(m_belge.header());
+    return durum == QStringLiteral("GONDERILDI") || durum == QStringLiteral("GONDERILIYOR");
 }
 
 const QStringList& IrsaliyeKurallari::belgeAlanlari()

@@ -167,10 +167,10 @@ public:
     // missing; else the box "Eksik Veri Girişi" and false.
     bool EksikAlanKontrol();
 
-    // Whether the note shown went out as an e-dispatch note
-    // (E_IRSALIYE_GONDERIM_DURUM 'GONDERILDI'): what its document carries
-    // is then shown only.
-    bool gonderildi() const;
+    // Whether the note shown went out as an e-dispatch note, or is going
+    // out now (E_IRSALIYE_GONDERIM_DURUM 'GONDERILDI', 'GONDERILIYOR'): what
+    // its document carries is then shown only, as the database keeps it.
+    bool belgesiSabit() const;
     // The header's fields the e-dispatch document carries.
     static const QStringList& belgeAlanlari();
 
@@ -190,8 +190,9 @@ private:
     void yeniIrsaliyeVarsayilanlari(Dataset& b);
     void kayitKontrolleri(Dataset& b);
     void kullaniciNumarasiniYaz(Dataset& b);
-    // A sent note refuses the change with `metin`.
-    void gonderilmisseReddet(const QString& metin);
+    // A note sent or being sent refuses the change (or, with `silme`, the
+    // removal) in the database's words.
+    void sabitseReddet(bool silme);
 
     Document& m_belge;
     Tip m_tip;

@@ -453,14 +453,14 @@ TEST_F(DispatchForms, TheCarrierTabAsksTheDatesAndTheCurrencyAndShowsASentNoteOn
     exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILDI' WHERE INDEXNO = ?"), {no});
     h.refresh();
     QApplication::processEvents();
-    ASSERT_TRUE(form.kurallar().gonderildi());
+    ASSERT_TRUE(form.kurallar().belgesiSabit());
     for (const char* alan : {"E_TESLIM_ADRES", "E_SEVK_TARIHI", "E_TASIYICI_VKN", "GONDERIM_SEKLI"})
         EXPECT_FALSE(form.headerFields().controlOf(QString::fromLatin1(alan))->isEnabled()) << alan;
     EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("paraBirimiSec"))->isEnabled());
     EXPECT_TRUE(form.headerFields().controlOf(QStringLiteral("OZELKOD"))->isEnabled());
     form.findChild<QToolButton*>(QStringLiteral("DBGridPlakalarEkle"))->click();
     EXPECT_FALSE(form.kurallar().plakalar().isEditing());
-    EXPECT_TRUE(messages.texts(MessageRequest::Kind::UyariEkrani).contains(QStringLiteral("Gönderilmiş E-İrsaliye Değiştirilemez")));
+    EXPECT_TRUE(messages.texts(MessageRequest::Kind::UyariEkrani).contains(QStringLiteral("E-İrsaliye Gönderilmiş Değişiklik Yapılamaz")));
 }
 
 } // namespace

@@ -293,10 +293,10 @@ TEST_F(EIrsaliyeRules, ANoteGoneOutKeepsItsLinesDriversAndPlates)
         exec(QStringLiteral("ALTER TABLE IRSALIYE ADD E_IRSALIYE_GONDERIM_DURUM VARCHAR(20)"));
     addStock(QStringLiteral("S1"));
     const qint64 no = tamNot();
-    EXPECT_FALSE(kurallar->gonderildi());
+    EXPECT_FALSE(kurallar->belgesiSabit());
     exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILDI' WHERE INDEXNO = ?"), {no});
     header().refresh();
-    ASSERT_TRUE(kurallar->gonderildi());
+    ASSERT_TRUE(kurallar->belgesiSabit());
     kurallar->soforler().refresh();
     kurallar->plakalar().refresh();
     const std::string once = one(QStringLiteral("SELECT (SELECT COUNT(*) FROM IRSALIYE_HAREKET), "
@@ -308,13 +308,20 @@ TEST_F(EIrsaliyeRules, ANoteGoneOutKeepsItsLinesDriversAndPlates)
         EXPECT_THROW(d->remove(), SilentAbort);
     }
     EXPECT_THROW(header().remove(), SilentAbort);
-    EXPECT_EQ(port.warningTexts().count(QStringLiteral("Gönderilmiş E-İrsaliye Değiştirilemez")), 9);
-    EXPECT_EQ(port.warningTexts().count(QStringLiteral("Gönderilmiş E-İrsaliye Silinemez")), 1);
+    EXPECT_EQ(port.warningTexts().count(QStringLiteral("E-İrsaliye Gönderilmiş Değişiklik Yapılamaz")), 9);
+    EXPECT_EQ(port.warningTexts().count(QStringLiteral("E-İrsaliye Gönderilmiş Silinemez")), 1);
     EXPECT_EQ(one(QStringLiteral("SELECT (SELECT COUNT(*) FROM IRSALIYE_HAREKET), "
                                  "(SELECT LIST(AD) FROM IRSALIYE_SOFOR_BILGILERI), "
                                  "(SELECT LIST(PLAKA_NO) FROM IRSALIYE_PLAKA) FROM RDB$DATABASE")),
               once);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM IRSALIYE")), "1");
+
+    // Claimed by a sender and not yet sent: fixed as well, in its own words.
+    exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILIYOR' WHERE INDEXNO = ?"), {no});
+    header().refresh();
+    EXPECT_TRUE(kurallar->belgesiSabit());
+    EXPECT_THROW(kurallar->plakalar().append(), SilentAbort);
+    EXPECT_EQ(port.warningTexts().last(), QStringLiteral("E-İrsaliye Gönderiliyor Değişiklik Yapılamaz"));
 }
 
 } // namespace

@@ -509,12 +509,12 @@ void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)
         m_soforIzgarasi->setEnabled(var && !ekleniyor);
         m_plakaIzgarasi->setEnabled(var && !ekleniyor);
         // A note gone out shows what its document says and changes none of it.
-        const bool gonderildi = m_kurallar->gonderildi();
+        const bool sabit = m_kurallar->belgesiSabit();
         for (const QString& alan : dispatch::IrsaliyeKurallari::belgeAlanlari()) {
             if (QWidget* kutu = headerFields().controlOf(alan))
-                kutu->setEnabled(!gonderildi);
+                kutu->setEnabled(!sabit);
         }
-        m_paraBirimiDugmesi->setEnabled(!gonderildi);
+        m_paraBirimiDugmesi->setEnabled(!sabit);
         eIrsaliyeDugmeleriniGoster();
     }
     m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
@@ -636,7 +636,7 @@ void IrsaliyeFormu::sekmeyeGir()
 void IrsaliyeFormu::paraBirimiSec()
 {
     const Dataset& h = document().header();
-    if (!h.isActive() || (h.isEmpty() && !h.isEditing()) || m_kurallar->gonderildi())
+    if (!h.isActive() || (h.isEmpty() && !h.isEditing()) || m_kurallar->belgesiSabit())
         return;
     runAction([this] {
         if (const auto kod = Pickers::pick<EDocumentCurrencyPicker>())
