@@ -294,6 +294,14 @@ TEST_F(EIrsaliyeRules, ANoteGoneOutKeepsItsLinesDriversAndPlates)
     addStock(QStringLiteral("S1"));
     const qint64 no = tamNot();
     EXPECT_FALSE(kurallar->belgesiSabit());
+    // Claimed by a sender and not yet sent: fixed already, in its own words.
+    exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILIYOR' WHERE INDEXNO = ?"), {no});
+    header().refresh();
+    EXPECT_TRUE(kurallar->belgesiSabit());
+    EXPECT_THROW(kurallar->plakalar().append(), SilentAbort);
+    EXPECT_EQ(port.warningTexts().value(0), QStringLiteral("E-İrsaliye Gönderiliyor Değişiklik Yapılamaz"));
+    port.warnings.clear();
+
     exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILDI' WHERE INDEXNO = ?"), {no});
     header().refresh();
     ASSERT_TRUE(kurallar->belgesiSabit());
@@ -315,13 +323,6 @@ TEST_F(EIrsaliyeRules, ANoteGoneOutKeepsItsLinesDriversAndPlates)
                                  "(SELECT LIST(PLAKA_NO) FROM IRSALIYE_PLAKA) FROM RDB$DATABASE")),
               once);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM IRSALIYE")), "1");
-
-    // Claimed by a sender and not yet sent: fixed as well, in its own words.
-    exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILIYOR' WHERE INDEXNO = ?"), {no});
-    header().refresh();
-    EXPECT_TRUE(kurallar->belgesiSabit());
-    EXPECT_THROW(kurallar->plakalar().append(), SilentAbort);
-    EXPECT_EQ(port.warningTexts().last(), QStringLiteral("E-İrsaliye Gönderiliyor Değişiklik Yapılamaz"));
 }
 
 } // namespace
