@@ -444,10 +444,20 @@ TEST_F(DispatchForms, TheCarrierTabAsksTheDatesAndTheCurrencyAndShowsASentNoteOn
                   {no}),
               "EUR|" + day(5).date().toString(Qt::ISODate).toStdString());
     saveShot(&form, QStringLiteral("satis_irsaliyesi_tasiyici.png"));
-    sekmeler->setCurrentIndex(1);
-    QApplication::processEvents();
-    saveShot(&form, QStringLiteral("satis_irsaliyesi_soforler.png"));
-    sekmeler->setCurrentIndex(0);
+    // Alt+2 and Alt+1 take the cursor into their page, also into the page
+    // already shown.
+    form.cariKodu()->setFocus();
+    for (const auto& [tus2, hedef] : {std::pair{Qt::Key_2, form.findChild<QWidget*>(QStringLiteral("DBGridSoforBilgisi"))},
+                                      std::pair{Qt::Key_1, form.headerFields().controlOf(QStringLiteral("E_TASICIYI_UNVAN"))},
+                                      std::pair{Qt::Key_1, form.headerFields().controlOf(QStringLiteral("E_TASICIYI_UNVAN"))}}) {
+        if (tus2 == Qt::Key_1 && sekmeler->currentIndex() == 0)
+            form.cariKodu()->setFocus();
+        tus(tus2, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), hedef) << (tus2 == Qt::Key_1 ? "Alt+1" : "Alt+2");
+        if (tus2 == Qt::Key_2)
+            saveShot(&form, QStringLiteral("satis_irsaliyesi_soforler.png"));
+    }
 
     // Gone out: what the document says is shown only; the rest stays open.
     exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILDI' WHERE INDEXNO = ?"), {no});

@@ -32,7 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTabBar>
+#include <QKeySequence>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -55,6 +55,45 @@ protected:
             return {};
         return QTableView::moveCursor(eylem, tuslar);
     }
+};
+
+// Alt and the mnemonic of the tab shown: the cursor into it (a tab brought
+// forward does so through its change). Watches the application's keys
+// ahead of the form's own handling, which takes these keys.
+class IrsSekmeTusu : public QObject {
+public:
+    IrsSekmeTusu(QWidget* form, QTabWidget* sekmeler, std::function<void()> gir)
+        : QObject(form), m_form(form), m_sekmeler(sekmeler), m_gir(std::move(gir))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~IrsSekmeTusu() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !m_sekmeler)
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != m_form && !m_form->isAncestorOf(w))
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+            return false;
+        const QKeySequence tus(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+        if (QKeySequence::mnemonic(m_sekmeler->tabText(m_sekmeler->currentIndex())) == tus)
+            QMetaObject::invokeMethod(this, m_gir, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    QPointer<QTabWidget> m_sekmeler;
+    std::function<void()> m_gir;
 };
 
 } // namespace
@@ -378,10 +417,11 @@ QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
     QWidget::setTabOrder(m_soforIzgarasi, m_plakaIzgarasi);
     m_tasima->addTab(soforSayfasi, QStringLiteral("&2 Şöför Bilgileri"));
     // A tab brought forward (Alt+1, Alt+2 or a click) takes the cursor into
-    // its page; its mnemonic does so on the page shown too.
-    m_tasima->tabBar()->installEventFilter(this);
+    // its page; its mnemonic does so on the page shown too, which the form's
+    // own page keys leave as it is.
     connect(m_tasima, &QTabWidget::currentChanged, this,
             [this] { QMetaObject::invokeMethod(this, [this] { sekmeyeGir(); }, Qt::QueuedConnection); });
+    new IrsSekmeTusu(this, m_tasima, [this] { sekmeyeGir(); });
     return m_tasima;
 }
 
@@ -625,9 +665,6 @@ void IrsaliyeFormu::eIrsaliyeIslemi(dispatch::EIrsaliyeIslemi islem)
 
 void IrsaliyeFormu::sekmeyeGir()
 {
-    QWidget* sayfa = m_tasima->currentWidget();
-    if (QWidget* odak = QApplication::focusWidget(); !sayfa || (odak && sayfa->isAncestorOf(odak)))
-        return;
     QWidget* hedef = m_tasima->currentIndex() == 0 ? m_tasiyiciIlk : static_cast<QWidget*>(m_soforIzgarasi);
     if (hedef && hedef->isEnabled())
         hedef->setFocus(Qt::ShortcutFocusReason);
@@ -658,11 +695,6 @@ bool IrsaliyeFormu::eventFilter(QObject* watched, QEvent* event)
             (*ekle)();
             return true;
         }
-    }
-    // The tabs' mnemonics (Alt+1, Alt+2) take the cursor into their page.
-    if (m_tasima && watched == m_tasima->tabBar() && event->type() == QEvent::Shortcut) {
-        QMetaObject::invokeMethod(this, [this] { sekmeyeGir(); }, Qt::QueuedConnection);
-        return false;
     }
     return StokluBelgeFormu::eventFilter(watched, event);
 }
