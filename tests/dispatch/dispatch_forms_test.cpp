@@ -461,9 +461,19 @@ TEST_F(DispatchForms, TheCarrierTabAsksTheDatesAndTheCurrencyAndShowsASentNoteOn
 
     // Gone out: what the document says is shown only; the rest stays open.
     exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILDI' WHERE INDEXNO = ?"), {no});
+    const auto hic = [](const QSqlDatabase&, qint64, UserPort&, QString&) { return false; };
+    BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"), {hic, hic, hic});
     h.refresh();
     QApplication::processEvents();
     ASSERT_TRUE(form.kurallar().belgesiSabit());
+    // It is not sent again; its status is still asked.
+    for (const auto& [ad, acik] : {std::pair{"Btn_TaslakGonder", false}, std::pair{"Btn_TaslagiOnaylaGonder", false},
+                                   std::pair{"Btn_DurumGuncelle", true}}) {
+        auto* b = form.findChild<QPushButton*>(QString::fromLatin1(ad));
+        ASSERT_NE(b, nullptr) << ad;
+        EXPECT_TRUE(b->isVisibleTo(&form)) << ad;
+        EXPECT_EQ(b->isEnabled(), acik) << ad;
+    }
     for (const char* alan : {"E_TESLIM_ADRES", "E_SEVK_TARIHI", "E_TASIYICI_VKN", "GONDERIM_SEKLI"})
         EXPECT_FALSE(form.headerFields().controlOf(QString::fromLatin1(alan))->isEnabled()) << alan;
     EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("paraBirimiSec"))->isEnabled());

@@ -640,8 +640,12 @@ void IrsaliyeFormu::eIrsaliyeDugmeleriniGoster()
     const Dataset& h = document().header();
     const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
     const bool goster = var && eBelgeEylemleri() && h.toInt(QStringLiteral("GONDERIM_SEKLI")) > dispatch::gonderim::Kagit;
-    for (QPushButton* b : std::as_const(m_eIrsaliyeDugmeleri))
+    // A note gone out is not sent again; its status is still asked.
+    const bool sabit = m_kurallar->belgesiSabit();
+    for (QPushButton* b : std::as_const(m_eIrsaliyeDugmeleri)) {
         b->setVisible(goster);
+        b->setEnabled(b == m_eIrsaliyeDugmeleri.last() || !sabit);
+    }
 }
 
 void IrsaliyeFormu::eIrsaliyeIslemi(dispatch::EIrsaliyeIslemi islem)
