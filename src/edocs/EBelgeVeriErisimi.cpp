@@ -53,6 +53,25 @@ void EntegratorStokParametreleriGetir(const QSqlDatabase& db, const QString& Ent
     p.FaturaNotu_Sabit_2 = metin(q, 8);
 }
 
+QString StokSatirAdi(const QSqlDatabase& db, const TEntegratorStokParametreleri& p, const QString& StokKodu,
+                     const QString& StokAdi, const QString& HareketAciklamasi)
+{
+    QString ad = p.StokAdi ? StokAdi : QString();
+    if (p.StokKodu)
+        ad = StokKodu + QLatin1Char(' ') + ad;
+    if (p.StokHareketEkAciklama)
+        ad += QLatin1Char(' ') + HareketAciklamasi;
+    if (p.StokKartiAciklama || p.StokBarkod) {
+        TStokBilgileri bilgi;
+        StokBilgileriGetir(db, StokKodu, bilgi);
+        if (p.StokKartiAciklama)
+            ad += QLatin1Char(' ') + bilgi.Aciklamasi.trimmed();
+        if (p.StokBarkod)
+            ad = bilgi.Barkodu.trimmed() + QLatin1Char(' ') + ad;
+    }
+    return ad.trimmed();
+}
+
 void CariBilgileriGetir(const QSqlDatabase& db, const QString& CariKod, int AdresTipi, TCari& Cari)
 {
     QSqlQuery q = runQuery(

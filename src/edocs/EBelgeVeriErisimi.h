@@ -20,6 +20,13 @@ void StokBilgileriGetir(const QSqlDatabase& db, const QString& StokKodu, TStokBi
 // The switches and fixed notes of the integrator's settings row (any FAALMI).
 void EntegratorStokParametreleriGetir(const QSqlDatabase& db, const QString& EntegratorAdi,
                                       TEntegratorStokParametreleri& Parametreler);
+// The name a stock line carries in an e-document, by the integrator's
+// switches: the stock's name (StokAdi), its code in front (StokKodu), the
+// line's own description after (StokHareketEkAciklama), the stock card's
+// description after (StokKartiAciklama), its barcode in front (StokBarkod);
+// blanks at the ends dropped. Empty when every switch is off.
+QString StokSatirAdi(const QSqlDatabase& db, const TEntegratorStokParametreleri& Parametreler, const QString& StokKodu,
+                     const QString& StokAdi, const QString& HareketAciklamasi);
 // The customer: AdresTipi 1 the work address, any other value the home one.
 void CariBilgileriGetir(const QSqlDatabase& db, const QString& CariKod, int AdresTipi, TCari& Cari);
 // The ISO code of currency `ParaBirimi` (KUR_BASLIK.KURNO): its DOVIZKODU

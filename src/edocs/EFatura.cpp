@@ -281,7 +281,7 @@ void TSatir::SetKdvTutari(const Decimal& yeniTutar)
 
 TFatura::TFatura(const QString& eFaturaNo) : EFaturaNo(eFaturaNo) {}
 
-void TFatura::NotEkle(const QString& notu, int indexi)
+void TBelge::NotEkle(const QString& notu, int indexi)
 {
     if (indexi < 0 || indexi > Notlar.size())
         Notlar.append({notu});

@@ -228,28 +228,39 @@ public:
     void SetKdvTutari(const Decimal& yeniTutar);
 };
 
-class TFatura {
+// What every e-document of the firm carries: the parties, the header's
+// identity, date and currency, the notes and the lines. The invoice and the
+// dispatch note (edocs/EIrsaliye.h) build on it.
+class TBelge {
 public:
-    explicit TFatura(const QString& eFaturaNo = {});
-
     QString ProgramKullanicisi;
     TCari Cari;
     TGonderici Gonderici;
-    QList<TIrsaliye> Irsaliyeler;
     QList<TNot> Notlar;
-    QString EFaturaNo;
+    QString ETTN;
     QString Tarihi; // "yyyy-MM-dd"
     QString Saati;  // "hh:mm:ss"
     QString ParaBirimi = QStringLiteral("TRY");
     QString SiparisNo;
     QDate SiparisTarihi;
-    QString IstisnaKodu;
-    QString IstisnaAciklamasi;
-    QString ETTN;
     bool TaslakMi = false;
     bool EArsivMi = false;
     bool CarimizFirmaMi = false;
     THavaleTarzi HavaleTarzi = THavaleTarzi::ht_YeniTaslak;
+    QList<TSatir> Satirlar;
+
+    // Appends the note, or puts it at position `indexi`.
+    void NotEkle(const QString& notu, int indexi = -1);
+};
+
+class TFatura : public TBelge {
+public:
+    explicit TFatura(const QString& eFaturaNo = {});
+
+    QList<TIrsaliye> Irsaliyeler;
+    QString EFaturaNo;
+    QString IstisnaKodu;
+    QString IstisnaAciklamasi;
     Decimal DovizKuruTutari = Decimal(1);
     TInvoiceTypeCode InvoiceTypeCode = TInvoiceTypeCode::SATIS;
     TProfileID ProfileID = TProfileID::TEMELFATURA;
@@ -260,7 +271,6 @@ public:
     QString OdemeSekli, OdemeKanali, OdemeHesapNo;
     QString HarcamaBirimVKN;
     Decimal GenelToplam, KdvMatrahi, KdvTutari, IskontoTutari;
-    QList<TSatir> Satirlar;
 
     // A return invoice (IADE) names the invoice it returns.
     QString IadeFaturaNo;
@@ -269,7 +279,6 @@ public:
     // the buyer's tax number in its own country); the document's customer
     // party is then the customs administration.
 
-    void NotEkle(const QString& notu, int indexi = -1);
     void IrsaliyeEkle(const QString& no, const QString& tarih) { Irsaliyeler.append({no, tarih}); }
     QString GetInvoiceTypeCodeStr() const { return invoiceTypeName(InvoiceTypeCode); }
     QString GetProfileIDStr() const { return profileName(ProfileID); }

@@ -21,10 +21,27 @@ QVariant durumDegeri(const QString& d)
     return d.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(d);
 }
 
+// Where each kind keeps its state: the table (with the condition that
+// keeps to the kind's rows: only sales notes are sent), the state and stamp
+// columns, and the owner's procedure that moves it.
+struct DurumYeri {
+    QString tablo, kosul, durum, zaman, gecis;
+};
+
+const DurumYeri& durumYeri(EBelgeTuru tur)
+{
+    static const DurumYeri fatura{QStringLiteral("FATURA"), QStringLiteral("1 = 1"), QStringLiteral("E_FATURA_DURUM"),
+                                  QStringLiteral("E_FATURA_DURUM_ZAMANI"), QStringLiteral("FATURA_E_DURUM_GEC")};
+    static const DurumYeri irsaliye{QStringLiteral("IRSALIYE"), QStringLiteral("TIP = 2"),
+                                    QStringLiteral("E_IRSALIYE_GONDERIM_DURUM"),
+                                    QStringLiteral("E_IRSALIYE_DURUM_ZAMANI"), QStringLiteral("IRSALIYE_E_DURUM_GEC")};
+    return tur == EBelgeTuru::Irsaliye ? irsaliye : fatura;
+}
+
 } // namespace
 
-EFaturaDurumGecisleri::EFaturaDurumGecisleri(QSqlDatabase db, QString kullanici, QString istasyon)
-    : m_db(std::move(db)), m_kullanici(std::move(kullanici)), m_istasyon(std::move(istasyon))
+EFaturaDurumGecisleri::EFaturaDurumGecisleri(QSqlDatabase db, QString kullanici, QString istasyon, EBelgeTuru tur)
+    : m_db(std::move(db)), m_kullanici(std::move(kullanici)), m_istasyon(std::move(istasyon)), m_tur(tur)
 {
     if (m_kullanici.isEmpty())
         m_kullanici = aktifKullaniciAdi();
@@ -34,7 +51,10 @@ EFaturaDurumGecisleri::EFaturaDurumGecisleri(QSqlDatabase db, QString kullanici,
 
 std::optional<QString> EFaturaDurumGecisleri::durum(qint64 indexNo) const
 {
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT COALESCE(E_FATURA_DURUM, '') FROM FATURA WHERE INDEXNO = ?"),
+    const DurumYeri& y = durumYeri(m_tur);
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT COALESCE(%1, '') FROM %2 WHERE INDEXNO = ? AND %3")
+                               .arg(y.durum, y.tablo, y.kosul),
                            {indexNo});
     if (!q.next())
         return std::nullopt;
@@ -43,9 +63,11 @@ std::optional<QString> EFaturaDurumGecisleri::durum(qint64 indexNo) const
 
 qint64 EFaturaDurumGecisleri::durumYasi(qint64 indexNo) const
 {
+    const DurumYeri& y = durumYeri(m_tur);
     QSqlQuery q = runQuery(m_db,
-                           QStringLiteral("SELECT COALESCE(DATEDIFF(SECOND FROM E_FATURA_DURUM_ZAMANI TO CURRENT_TIMESTAMP), 0) "
-                                          "FROM FATURA WHERE INDEXNO = ?"),
+                           QStringLiteral("SELECT COALESCE(DATEDIFF(SECOND FROM %1 TO CURRENT_TIMESTAMP), 0) "
+                                          "FROM %2 WHERE INDEXNO = ?")
+                               .arg(y.zaman, y.tablo),
                            {indexNo});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
@@ -53,7 +75,7 @@ qint64 EFaturaDurumGecisleri::durumYasi(qint64 indexNo) const
 bool EFaturaDurumGecisleri::gec(qint64 indexNo, const QString& eski, const QString& yeni, const QString& mesaj,
                                 const QString* eFaturaNo, int bayatSaniye)
 {
-    // The invoices' procedure makes the move, from `eski` only.
+    // The owner's procedure makes the move, from `eski` only.
     const QVariantList degerler{indexNo,
                                 durumDegeri(eski),
                                 yeni.isEmpty() ? QVariant() : QVariant(yeni),
@@ -62,14 +84,15 @@ bool EFaturaDurumGecisleri::gec(qint64 indexNo, const QString& eski, const QStri
                                 bayatSaniye >= 0 ? QVariant(bayatSaniye) : QVariant()};
     try {
         Transaction tr(m_db);
-        QSqlQuery q = runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE FATURA_E_DURUM_GEC (?, ?, ?, ?, ?, ?)"), degerler);
+        QSqlQuery q = runQuery(
+            m_db, QStringLiteral("EXECUTE PROCEDURE %1 (?, ?, ?, ?, ?, ?)").arg(durumYeri(m_tur).gecis), degerler);
         if (!q.next() || q.value(0).toInt() != 1)
             return false; // another sender moved it first; the rollback undoes nothing
         runQuery(m_db,
-                 QStringLiteral("INSERT INTO EFATURA_DURUM_GECISI (INDEXNO, ESKI_DURUM, YENI_DURUM, KULLANICI, ISTASYON, MESAJ) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {indexNo, durumDegeri(eski), durumDegeri(yeni), m_kullanici.left(50), m_istasyon.left(100),
-                  mesaj.left(500)});
+                 QStringLiteral("INSERT INTO EFATURA_DURUM_GECISI (BELGE_TURU, INDEXNO, ESKI_DURUM, YENI_DURUM, KULLANICI, "
+                                "ISTASYON, MESAJ) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {static_cast<int>(m_tur), indexNo, durumDegeri(eski), durumDegeri(yeni), m_kullanici.left(50),
+                  m_istasyon.left(100), mesaj.left(500)});
         tr.commit();
         return true;
     } catch (const DatabaseError& e) {
@@ -83,12 +106,16 @@ bool EFaturaDurumGecisleri::gec(qint64 indexNo, const QString& eski, const QStri
 
 bool EFaturaDurumGecisleri::kuyrugaAl(qint64 indexNo, const QString& mesaj)
 {
+    if (m_tur != EBelgeTuru::Fatura)
+        return false;
     return gec(indexNo, efaturaDurum::Bos, efaturaDurum::Bekliyor, mesaj);
 }
 
 std::optional<QString> EFaturaDurumGecisleri::sahiplen(qint64 indexNo, const QString& mesaj)
 {
     for (const QString& onceki : {efaturaDurum::Bekliyor, efaturaDurum::Bos}) {
+        if (m_tur != EBelgeTuru::Fatura && onceki == efaturaDurum::Bekliyor)
+            continue;
         if (gec(indexNo, onceki, efaturaDurum::Gonderiliyor, mesaj))
             return onceki;
     }
@@ -115,8 +142,9 @@ QList<DurumGecisi> EFaturaDurumGecisleri::gecisler(qint64 indexNo) const
     QList<DurumGecisi> liste;
     QSqlQuery q = runQuery(m_db,
                            QStringLiteral("SELECT INDEXNO, ESKI_DURUM, YENI_DURUM, KULLANICI, ISTASYON, MESAJ, TARIHSAAT "
-                                          "FROM EFATURA_DURUM_GECISI WHERE INDEXNO = ? ORDER BY INDEXNO, SIRANO"),
-                           {indexNo});
+                                          "FROM EFATURA_DURUM_GECISI WHERE BELGE_TURU = ? AND INDEXNO = ? "
+                                          "ORDER BY BELGE_TURU, INDEXNO, SIRANO"),
+                           {static_cast<int>(m_tur), indexNo});
     while (q.next())
         liste.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                       q.value(4).toString(), q.value(5).toString(), q.value(6).toDateTime()});

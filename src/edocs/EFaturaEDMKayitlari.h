@@ -1,7 +1,9 @@
 #pragma once
-// The records of the integrator's e-invoice port EFaturaEDMPort: the common
-// request header and return records, the records of the eight operations the
-// program calls, and those of the sixteen it declares but never calls.
+// The records of the integrator's e-invoice port EFaturaEDMPort: the records
+// of the eight operations the program calls, and those of the sixteen it
+// declares but never calls. The records both ports share (request header,
+// return records, parties, Login, Logout, CheckUser, CheckCounter, ...) are
+// defined once in EdmOrtakKayitlari.h and named here as edm::.
 //
 // Each message is one struct named after its element (LoginRequest goes over
 // the wire as the element LoginRequest in the service namespace); its table
@@ -13,7 +15,7 @@
 // Plain-array responses (GetInvoiceResponse, CheckUserResponse, ...) hold
 // their records in `items`, read from the children of the response element.
 
-#include "edocs/SoapKayit.h"
+#include "edocs/EdmOrtakKayitlari.h"
 
 #include <QStringList>
 
@@ -23,97 +25,14 @@
 namespace darvo::edocs::edm {
 
 using soap::Opt;
+DARVO_EDM_ORTAK_KAYITLAR
 
 #define DARVO_SOAP_KAYIT static const soap::KayitTanimi& tanim();
 
 // ---- enumerations ----
 enum class INVOICE_CONTENT_TYPE { XML, PDF, ALL };
-enum class TYPE_ { CSV, XML };
-enum class USERTYPE { USER, ARCHIVE, EARCHIVE };
-enum class USERCONTENTTYPE { PROCESSUSER, CANCELUSER };
-enum class SIGNTYPE { HSM_CUSTOMER, HSM_ENTEGRATOR, HSM_CLIENT_SIGNED, TOKEN_CUSTOMER, TOKEN_ENTEGRATOR };
-
-// The currency code of an amount (UN/CEFACT 54217:2001). Kept as its
-// three-letter text; TRY_ names the lira as the binding spells it.
-struct CurrencyCodeContentType {
-    QString kod = QStringLiteral("AED"); // the list's first value
-    static CurrencyCodeContentType TRY_() { return {QStringLiteral("TRY")}; }
-    bool operator==(const CurrencyCodeContentType&) const = default;
-};
-
-// ---- records common to every call ----
-struct CHANGE_INFOType {
-    QDate CDATE;
-    qint64 CPOSITION_ID = 0;
-    qint64 CUSER_ID = 0;
-    Opt<QDate> UDATE;
-    Opt<qint64> UPOSITION_ID;
-    Opt<qint64> UUSER_ID;
-    DARVO_SOAP_KAYIT
-};
-
-struct ATTRIBUTESTYPE {
-    Opt<QString> NAME_;
-    DARVO_SOAP_KAYIT
-};
-
-struct REQUEST_HEADERType {
-    Opt<QString> SESSION_ID;
-    Opt<QString> CLIENT_TXN_ID;
-    Opt<qint64> INTL_TXN_ID;
-    Opt<qint64> INTL_PARENT_TXN_ID;
-    Opt<QDateTime> ACTION_DATE;
-    std::optional<edm::CHANGE_INFOType> CHANGE_INFO;
-    Opt<QString> REASON;
-    Opt<QString> APPLICATION_NAME;
-    Opt<QString> HOSTNAME;
-    Opt<QString> CHANNEL_NAME;
-    Opt<QString> SIMULATION_FLAG;
-    Opt<QString> COMPRESSED;
-    std::vector<edm::ATTRIBUTESTYPE> ATTRIBUTES;
-    DARVO_SOAP_KAYIT
-};
-
-struct REQUEST {
-    std::optional<edm::REQUEST_HEADERType> REQUEST_HEADER;
-    DARVO_SOAP_KAYIT
-};
-
-struct REQUEST_RETURNType {
-    qint64 INTL_TXN_ID = 0;
-    Opt<QString> CLIENT_TXN_ID;
-    qint32 RETURN_CODE = 0;
-    std::vector<QString> WARNINGS;
-    DARVO_SOAP_KAYIT
-};
-
-struct REQUEST_ERRORType {
-    qint64 INTL_TXN_ID = 0;
-    Opt<QString> CLIENT_TXN_ID;
-    qint32 ERROR_CODE = 0;
-    Opt<QString> ERROR_SHORT_DES;
-    Opt<QString> ERROR_LONG_DES;
-    Opt<QString> STACKTRACE;
-    Opt<qint32> ERROR_ELEMENT_INDEX;
-    DARVO_SOAP_KAYIT
-};
-struct RequestFault : REQUEST_ERRORType {
-    DARVO_SOAP_KAYIT
-};
 
 // ---- records of the called operations ----
-struct base64Binary {
-    QByteArray Text;
-    Opt<QString> contentType;
-    DARVO_SOAP_KAYIT
-};
-
-struct AmountType {
-    Decimal Text;
-    edm::CurrencyCodeContentType currencyID;
-    DARVO_SOAP_KAYIT
-};
-
 struct tuzelKisi {
     Opt<QString> vkn, unvan;
     DARVO_SOAP_KAYIT
@@ -195,39 +114,8 @@ struct INVOICE_SEARCH_KEY {
     DARVO_SOAP_KAYIT
 };
 
-struct GIBUSER {
-    Opt<QString> IDENTIFIER, ALIAS, TITLE, TYPE_, REGISTER_TIME, UNIT_, ALIAS_CREATION_TIME, ALIAS_REMOVAL_TIME,
-        DOCUMENTTYPE;
-    DARVO_SOAP_KAYIT
-};
-
-// The parties of SendInvoice (SENDER, RECEIVER) and of LoadInvoice
-// (SENDER2, RECEIVER2): alike on the wire.
-struct SENDER {
-    Opt<QString> vkn, alias;
-    DARVO_SOAP_KAYIT
-};
-using RECEIVER = SENDER;
-using SENDER2 = SENDER;
-using RECEIVER2 = SENDER;
 
 // ---- messages of the called operations ----
-struct LoginRequest : REQUEST {
-    Opt<QString> USER_NAME, PASSWORD;
-    DARVO_SOAP_KAYIT
-};
-struct LoginResponse {
-    std::optional<edm::REQUEST_RETURNType> REQUEST_RETURN;
-    Opt<QString> SESSION_ID;
-    DARVO_SOAP_KAYIT
-};
-struct LogoutRequest : REQUEST {
-    DARVO_SOAP_KAYIT
-};
-struct LogoutResponse {
-    std::optional<edm::REQUEST_RETURNType> REQUEST_RETURN;
-    DARVO_SOAP_KAYIT
-};
 struct LoadInvoiceRequest : REQUEST {
     std::vector<edm::INVOICE> INVOICE;
     std::optional<edm::SENDER2> SENDER;
@@ -261,27 +149,12 @@ struct GetInvoiceResponse {
     std::vector<edm::INVOICE> items;
     DARVO_SOAP_KAYIT
 };
-struct CheckUserRequest : REQUEST {
-    std::optional<edm::GIBUSER> USER;
-    DARVO_SOAP_KAYIT
-};
-struct CheckUserResponse {
-    std::vector<edm::GIBUSER> items;
-    DARVO_SOAP_KAYIT
-};
 struct GetInvoiceStatusRequest : REQUEST {
     std::optional<edm::INVOICE> INVOICE;
     DARVO_SOAP_KAYIT
 };
 struct GetInvoiceStatusResponse {
     std::optional<edm::INVOICE_STATUS> INVOICE_STATUS;
-    DARVO_SOAP_KAYIT
-};
-struct CheckCounterRequest : REQUEST {
-    DARVO_SOAP_KAYIT
-};
-struct CheckCounterResponse {
-    qint32 COUNTER_LEFT = 0;
     DARVO_SOAP_KAYIT
 };
 
@@ -355,15 +228,6 @@ struct INVOICERESPONSEDATELIST {
     Opt<QString> INVOICENUMBER, SUPPLIERTAXNUMBER, SUPPIİERNAME, STATUSCODE, STATUSDESC;
     DARVO_SOAP_KAYIT
 };
-struct USERCONTENT {
-    QByteArray Text;
-    Opt<QString> contentType;
-    Opt<QString> USERID;
-    Opt<edm::USERTYPE> USERTYPE;
-    Opt<edm::SIGNTYPE> SIGNTYPE;
-    Opt<edm::USERCONTENTTYPE> TYPE_;
-    DARVO_SOAP_KAYIT
-};
 
 // Header-less messages that carry only the return record.
 struct IadeliCevap {
@@ -389,14 +253,6 @@ struct GetUserListRequest : REQUEST {
 };
 struct GetUserListResponse {
     std::vector<edm::GIBUSER> items;
-    DARVO_SOAP_KAYIT
-};
-struct GetUserListBinaryRequest : REQUEST {
-    Opt<edm::TYPE_> TYPE_;
-    DARVO_SOAP_KAYIT
-};
-struct GetUserListBinaryResponse {
-    std::optional<edm::base64Binary> Item;
     DARVO_SOAP_KAYIT
 };
 struct PrepareInvoiceResponseRequest : REQUEST {
@@ -451,16 +307,6 @@ struct CancelInvoiceRequest : REQUEST {
     std::vector<edm::INVOICE> INVOICE;
     DARVO_SOAP_KAYIT
 };
-struct GetSessionInfoRequest : REQUEST {
-    Opt<QString> SESION_ID; // one S, as the service spells it
-    DARVO_SOAP_KAYIT
-};
-struct GetSessionInfoResponse {
-    std::optional<edm::REQUEST_RETURNType> REQUEST_RETURN;
-    bool ISVALID = false;
-    QDateTime EXISTFROM;
-    DARVO_SOAP_KAYIT
-};
 struct EmailInvoiceRequest : REQUEST {
     std::vector<edm::INVOICE> INVOICE;
     Opt<QString> EMAILS;
@@ -510,26 +356,5 @@ namespace darvo::edocs::soap {
 template <>
 struct EnumAdlari<edm::INVOICE_CONTENT_TYPE> {
     static QStringList adlar();
-};
-template <>
-struct EnumAdlari<edm::TYPE_> {
-    static QStringList adlar();
-};
-template <>
-struct EnumAdlari<edm::USERTYPE> {
-    static QStringList adlar();
-};
-template <>
-struct EnumAdlari<edm::USERCONTENTTYPE> {
-    static QStringList adlar();
-};
-template <>
-struct EnumAdlari<edm::SIGNTYPE> {
-    static QStringList adlar();
-};
-template <>
-struct Deger<edm::CurrencyCodeContentType> {
-    static QString yaz(const edm::CurrencyCodeContentType& v) { return v.kod; }
-    static void oku(const QString& s, edm::CurrencyCodeContentType& v) { v.kod = s.trimmed(); }
 };
 } // namespace darvo::edocs::soap

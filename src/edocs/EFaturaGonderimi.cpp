@@ -112,15 +112,20 @@ EFaturaGonderimi::EFaturaGonderimi(QSqlDatabase db, UserPort& port, QString kokK
 
 EFaturaGonderimi::~EFaturaGonderimi() = default;
 
-int EFaturaGonderimi::bayatSaniye() const
+int yarimKalanGonderimSaniyesi(const QSqlDatabase& db)
 {
     int cevapMs = 60000;
     try {
-        cevapMs = edmBaglantiAyarlari(m_db).cevapZamanAsimiMs;
+        cevapMs = edmBaglantiAyarlari(db).cevapZamanAsimiMs;
     } catch (const EdmHatasi&) {
         // No settings: the default time-out.
     }
     return cevapMs / 1000 + 60;
+}
+
+int EFaturaGonderimi::bayatSaniye() const
+{
+    return yarimKalanGonderimSaniyesi(m_db);
 }
 
 bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 IndexNo,
@@ -406,28 +411,18 @@ bool EFaturaGonderimi::EFaturaNesnesiOlustur(TFatura& f, QString& Mesaj, qint64 
     }
 
     const TVergi tevkifat = TevkifatVergisiGetir(m_db, tevkifatId);
+    TEntegratorStokParametreleri hizmetAdiParametreleri = p;
+    hizmetAdiParametreleri.StokAdi = true;
+    hizmetAdiParametreleri.StokKartiAciklama = false;
+    hizmetAdiParametreleri.StokBarkod = false;
     for (int i = 0; i < satirlar.size(); ++i) {
         const SaklananSatir& k = satirlar[i];
         TSatir satir(QStringLiteral("HARİÇ"));
         satir.Id = i + 1;
         satir.StokHizmetKodu = k.kod;
-        QString ad = p.StokAdi || k.hizmet ? k.ad : QString();
-        if (p.StokKodu)
-            ad = k.kod + QLatin1Char(' ') + ad;
-        if (p.StokHareketEkAciklama)
-            ad += QLatin1Char(' ') + k.aciklama;
-        if (k.hizmet) {
-            satir.Birimi = {QStringLiteral("C62"), QStringLiteral("Adet")};
-        } else {
-            TStokBilgileri bilgi;
-            StokBilgileriGetir(m_db, k.kod, bilgi);
-            if (p.StokKartiAciklama)
-                ad += QLatin1Char(' ') + bilgi.Aciklamasi.trimmed();
-            if (p.StokBarkod)
-                ad = bilgi.Barkodu.trimmed() + QLatin1Char(' ') + ad;
-            satir.Birimi = OlcuBirimiGetir(m_db, k.kod);
-        }
-        satir.StokHizmetAdi = ad.trimmed();
+        // A service line always carries its name and has no stock card to add from.
+        satir.StokHizmetAdi = StokSatirAdi(m_db, k.hizmet ? hizmetAdiParametreleri : p, k.kod, k.ad, k.aciklama);
+        satir.Birimi = k.hizmet ? TOlcuBirimi{QStringLiteral("C62"), QStringLiteral("Adet")} : OlcuBirimiGetir(m_db, k.kod);
         satir.ParaBirimi = f.ParaBirimi;
         satir.Miktar = k.miktar;
 

@@ -49,6 +49,10 @@ enum class GonderimSonucu {
 // `Metin` with every blank removed.
 QString BosluktanBol(const QString& Metin);
 
+// A claim older than this, in seconds (the integrator's reply time-out plus
+// a margin), belongs to a sender that stopped halfway.
+int yarimKalanGonderimSaniyesi(const QSqlDatabase& db);
+
 class EFaturaGonderimi {
 public:
     // `kokKlasor` is the data folder (the UBL files go under its

@@ -4,13 +4,27 @@
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/EFatura.h"
 #include "edocs/TEFaturaEDM.h"
+#include "edocs/TEIrsaliyeEDM.h"
 
 #include <stdexcept>
 
 namespace darvo::edocs {
 
-EdmMukellefServisi::EdmMukellefServisi(const QSqlDatabase& db, UserPort& port, const QString& kokKlasor)
-    : m_db(db), m_oturum(std::make_unique<TEFaturaEDM>(db, port, kokKlasor))
+namespace {
+
+std::unique_ptr<EdmOturumu> mukellefOturumu(EdmPortTuru tur, const QSqlDatabase& db, UserPort& port,
+                                            const QString& kokKlasor)
+{
+    if (tur == EdmPortTuru::EIrsaliye)
+        return std::make_unique<TEIrsaliyeEDM>(db, port, kokKlasor);
+    return std::make_unique<TEFaturaEDM>(db, port, kokKlasor);
+}
+
+} // namespace
+
+EdmMukellefServisi::EdmMukellefServisi(EdmPortTuru tur, const QSqlDatabase& db, UserPort& port,
+                                       const QString& kokKlasor)
+    : m_db(db), m_oturum(mukellefOturumu(tur, db, port, kokKlasor))
 {
 }
 
@@ -48,7 +62,10 @@ MukellefServisleri edmMukellefServisleri(const QString& kokKlasor)
     MukellefServisleri s;
     s.hazir = [](const QSqlDatabase& db) { return EntegratorAktifMi(db, QStringLiteral("Edm")); };
     s.efatura = [kokKlasor](const QSqlDatabase& db, UserPort& port) -> std::unique_ptr<MukellefServisi> {
-        return std::make_unique<EdmMukellefServisi>(db, port, kokKlasor);
+        return std::make_unique<EdmMukellefServisi>(EdmPortTuru::EFatura, db, port, kokKlasor);
+    };
+    s.eirsaliye = [kokKlasor](const QSqlDatabase& db, UserPort& port) -> std::unique_ptr<MukellefServisi> {
+        return std::make_unique<EdmMukellefServisi>(EdmPortTuru::EIrsaliye, db, port, kokKlasor);
     };
     return s;
 }

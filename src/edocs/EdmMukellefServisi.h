@@ -1,14 +1,16 @@
 #pragma once
 // The taxpayer query of the account card ("Mükellef Sorgulama") over the
-// EDM e-invoice service: a session logs in with the firm's service user,
-// asks for the receiving mailboxes of a tax number and logs out.
+// EDM services: a session logs in with the firm's service user, asks for
+// the mailboxes of a tax number and logs out, once on the e-invoice service
+// (the "E-Fatura PK") and once on the e-dispatch service (the "E-İrsaliye
+// PK"), each on its own port and address.
 //
 // edmMukellefServisleri() is what the e-document area installs for the
-// card (MukellefSorgulama::setServisler): ready while the "Edm" integrator
-// is active. The e-dispatch service is not part of this program yet; the
-// card tells the user so after the e-invoice query.
+// card (MukellefSorgulama::setServisler): both services, ready while the
+// "Edm" integrator is active.
 
 #include "accounts/MukellefSorgulama.h"
+#include "edocs/EdmOturumu.h"
 
 #include <QString>
 
@@ -16,12 +18,11 @@
 
 namespace darvo::edocs {
 
-class TEFaturaEDM;
-
 class EdmMukellefServisi : public MukellefServisi {
 public:
-    // `kokKlasor` is the data folder the session keeps its files under.
-    EdmMukellefServisi(const QSqlDatabase& db, UserPort& port, const QString& kokKlasor);
+    // A session on the e-invoice or the e-dispatch service; `kokKlasor` is
+    // the data folder the session keeps its files under.
+    EdmMukellefServisi(EdmPortTuru tur, const QSqlDatabase& db, UserPort& port, const QString& kokKlasor);
     ~EdmMukellefServisi() override;
 
     bool giris(QString& mesaj) override;
@@ -31,7 +32,7 @@ public:
 
 private:
     QSqlDatabase m_db;
-    std::unique_ptr<TEFaturaEDM> m_oturum;
+    std::unique_ptr<EdmOturumu> m_oturum;
 };
 
 MukellefServisleri edmMukellefServisleri(const QString& kokKlasor);

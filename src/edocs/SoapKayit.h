@@ -29,6 +29,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,8 @@ enum Bayrak : unsigned {
     Nitelikli = 1u << 2, // qualified
     Bos = 1u << 3,       // nillable
     Sarili = 1u << 4,    // array inside one wrapping element
+    HerCocuk = 1u << 5,  // a plain-array response: every child element is one
+                         // item, whatever its name (written under the item name)
 };
 
 // An enumeration's names on the wire, in declared order (the first is the
@@ -145,6 +148,13 @@ struct Deger<bool> {
         const QString t = s.trimmed();
         v = t == QLatin1String("true") || t == QLatin1String("1");
     }
+};
+// xsd:double, in its shortest form that reads back to the same value. Only
+// quantities of records the program never fills; money is never a double.
+template <>
+struct Deger<double> {
+    static QString yaz(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+    static void oku(const QString& s, double& v) { v = s.trimmed().toDouble(); }
 };
 template <>
 struct Deger<Decimal> {
@@ -319,7 +329,14 @@ AlanTanimi alan(M R::*uye, const QString& ad, unsigned bayrak = Element, Ad ad_a
                 if (!kap)
                     return;
             }
-            for (const XmlDugum* c : detail::adliCocuklar(*kap, oge)) {
+            std::vector<const XmlDugum*> cocuklar;
+            if (bayrak & HerCocuk) {
+                for (const XmlDugum& c : kap->cocuklar)
+                    cocuklar.push_back(&c);
+            } else {
+                cocuklar = detail::adliCocuklar(*kap, oge);
+            }
+            for (const XmlDugum* c : cocuklar) {
                 T t{};
                 if constexpr (Kayit<T>)
                     detail::kayitOkuTanimla(T::tanim(), &t, *c);

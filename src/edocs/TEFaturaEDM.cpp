@@ -2,16 +2,12 @@
 #include "core/Hooks.h"
 
 #include "core/UserPort.h"
-#include "db/Errors.h"
 #include "edocs/EBelgeYardimcilari.h"
 #include "edocs/EFaturaEDMPort.h"
 #include "edocs/UblFaturaYazici.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QUrl>
 
 namespace darvo::edocs {
 
@@ -31,17 +27,6 @@ QString guvenliParca(const QString& s)
     return out.left(100);
 }
 
-// Writes `icerik` to `yol` whole or not at all.
-bool dosyaYaz(const QString& yol, const QByteArray& icerik, QString& hata)
-{
-    QSaveFile f(yol);
-    if (!f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size() || !f.commit()) {
-        hata = QStringLiteral("%1 dosyası yazılamadı.").arg(QDir::toNativeSeparators(yol));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QString guvenliDosyaAdi(const QString& id, const QString& yedek)
@@ -52,186 +37,22 @@ QString guvenliDosyaAdi(const QString& id, const QString& yedek)
     return ad.isEmpty() ? QStringLiteral("belge") : ad;
 }
 
-QString gibDurumAciklamasi(int kod)
-{
-    switch (kod) {
-    case 0:
-        return QStringLiteral("SUNUCUDA TASLAK DURUMUNDA");
-    case 1000:
-        return QStringLiteral("ZARF KUYRUĞA EKLENDİ -Durum kodunun güncellenmesi beklenmelidir.");
-    case 1100:
-        return QStringLiteral("ZARF İŞLENİYOR -Durum kodunun güncellenmesi beklenmelidir.");
-    case 1110:
-        return QStringLiteral("ZIP DOSYASI DEĞİL -Faturalar yeniden gönderilmeli (faturanın aynı ETTN ile tekrar "
-                              "gönderimine izin verilir.)");
-    case 1111:
-        return QStringLiteral("ZARF ID UZUNLUĞU GEÇERSİZ  -ZARF ID uzunluğu 32 karakter olmalıdır.");
-    case 1150:
-        return QStringLiteral("SCHEMATRON KONTROL SONUCU HATALI  -Bilgiler kontrol edilip GIB’in belirlediği "
-                              "standartlara uygun hale getirilmelidir. .");
-    case 1160:
-        return QStringLiteral("XML ŞEMA KONTROLÜNDEN GEÇEMEDİ-GİB şema kontrollerinden geçebilen bir faturanın "
-                              "alıcının sisteminde de XML kontrollerinden geçebilmesi gerekir. Alıcıyı uyarınız");
-    case 1161:
-        return QStringLiteral("İMZA SAHİBİ TCKN VKN ALINAMADI");
-    case 1162:
-        return QStringLiteral("İMZA KAYDEDİLEMEDİ - Hatasız gönderim için gönderimden önce “imza doğrulama” "
-                              "kontrolü yapılmalıdır");
-    case 1163:
-        return QStringLiteral("GÖNDERİLEN ZARF SİSTEMDE DAHA ÖNCE KAYITLI OLAN BİR FATURAYI İÇERMEKTEDİR ");
-    case 1170:
-        return QStringLiteral("YETKİ KONTROL EDİLEMEDİ - Faturalar yeniden gönderilmeli");
-    case 1171:
-        return QStringLiteral("GÖNDERİCİ BİRİM YETKİSİ YOK -Gönderici birim etiketinde \"GB\" yerine \"PK\" "
-                              "tanımlanmış olabilir. ");
-    case 1195:
-        return QStringLiteral("SİSTEM HATASI - Faturalar yeniden gönderilmeli");
-    case 1200:
-        return QStringLiteral("ZARF BAŞARIYLA İŞLENDİ");
-    case 1300:
-        return QStringLiteral("BAŞARIYLA TAMAMLANDI");
-    default:
-        return {};
-    }
-}
-
 TEFaturaEDM::TEFaturaEDM(const QSqlDatabase& db, UserPort& port, const QString& kokKlasor,
                          const QString& aXSLTFilePath)
-    : XSLTFilePath(aXSLTFilePath), KayitDizini(QDir(kokKlasor).filePath(QStringLiteral("EFatura"))), m_db(db),
-      m_port(port), m_kok(kokKlasor)
+    : EdmOturumu(EdmPortTuru::EFatura, db, port, kokKlasor, QStringLiteral("EFatura")), XSLTFilePath(aXSLTFilePath)
 {
     dosyaAcici = Hooks::get<BelgeAcici>();
 }
 
-TEFaturaEDM::~TEFaturaEDM()
-{
-    // An integrator session left open counts against the account until the
-    // service ends it; a dropped session object closes its own.
-    if (!SessionID.isEmpty() && !m_mesgul) {
-        QString mesaj;
-        EDMLogOut(SessionID, mesaj);
-    }
-}
-
-edm::REQUEST_HEADERType TEFaturaEDM::baslik(const QString& neden, bool islemNo, const QString& uygulama) const
-{
-    edm::REQUEST_HEADERType h;
-    h.SESSION_ID = SessionID;
-    if (islemNo)
-        h.CLIENT_TXN_ID = YeniGuid();
-    h.ACTION_DATE = QDateTime::currentDateTime();
-    h.REASON = neden;
-    h.APPLICATION_NAME = uygulama;
-    // HOSTNAME comes from the settings of the port each request opens (hostYaz).
-    h.CHANNEL_NAME = kKanalAdi;
-    h.COMPRESSED = QStringLiteral("N");
-    return h;
-}
-
-QString TEFaturaEDM::gizle(QString mesaj) const
-{
-    // A service may repeat what it was sent in its fault text.
-    for (const QString& gizli : {SessionID, m_sifre}) {
-        if (gizli.size() >= 4)
-            mesaj.replace(gizli, QStringLiteral("****"));
-    }
-    return mesaj;
-}
-
-// Runs one request with a fresh port: `is` gets the port and fills the
-// header's host from its settings. False and the message in `hata` on any
-// failure.
-template <class F>
-bool TEFaturaEDM::cagir(F&& is, QString& hata)
-{
-    if (m_mesgul) {
-        SonHataTuru = EdmHatasi::Mesgul;
-        hata = QStringLiteral("Entegratöre giden bir önceki istek daha sürüyor; bitmesi beklenmeli.");
-        return false;
-    }
-    m_mesgul = true;
-    struct Birak {
-        bool& b;
-        ~Birak() { b = false; }
-    } birak{m_mesgul};
-    SonHataTuru.reset();
-    try {
-        std::unique_ptr<EFaturaEDMPort> port = GetEFaturaEDMPort(m_db);
-        is(*port);
-        return true;
-    } catch (const EdmHatasi& e) {
-        SonHataTuru = e.tur();
-        hata = gizle(e.mesaj());
-    } catch (const DatabaseError& e) {
-        SonHataTuru = EdmHatasi::Ayar;
-        hata = QStringLiteral("E-Fatura ayarları okunamadı: %1").arg(e.message());
-    }
-    return false;
-}
-
-namespace {
-
-// The host name of the header: the vendor's domain, or for the taxpayer
-// and credit queries its web server's.
-void hostYaz(edm::REQUEST_HEADERType& h, const EFaturaEDMPort& port, bool webSunucusu = false)
-{
-    const QString alan = port.ayarlar().hostAdi;
-    h.HOSTNAME = webSunucusu ? QStringLiteral("www.") + alan : alan;
-}
-
-} // namespace
-
-bool TEFaturaEDM::EDMLogin(const QString& sWKullanici, const QString& sWSifre, QString& EMessaj)
-{
-    SessionID.clear();
-    edm::LoginRequest istek;
-    istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"));
-    istek.REQUEST_HEADER->SESSION_ID = QStringLiteral("0");
-    istek.USER_NAME = sWKullanici;
-    istek.PASSWORD = sWSifre;
-    m_sifre = sWSifre;
-    QString yeniOturum;
-    const bool ok = cagir(
-        [&](EFaturaEDMPort& port) {
-            hostYaz(*istek.REQUEST_HEADER, port);
-            yeniOturum = port.Login(istek).SESSION_ID.deger.trimmed();
-        },
-        EMessaj);
-    m_sifre.clear();
-    if (!ok)
-        return false;
-    SessionID = yeniOturum;
-    IslemSonucMesaji = QStringLiteral("Oturum açıldı");
-    return true;
-}
-
-bool TEFaturaEDM::EDMLogOut(const QString& sessionId, QString& EMessaj)
-{
-    IslemSonucMesaji.clear();
-    edm::LogoutRequest istek;
-    istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"));
-    istek.REQUEST_HEADER->SESSION_ID = sessionId;
-    const bool ok = cagir(
-        [&](EFaturaEDMPort& port) {
-            hostYaz(*istek.REQUEST_HEADER, port);
-            port.Logout(istek);
-        },
-        EMessaj);
-    if (!ok)
-        return false;
-    if (sessionId == SessionID)
-        SessionID.clear();
-    IslemSonucMesaji = QStringLiteral("Oturum kapandı.");
-    return true;
-}
-
 bool TEFaturaEDM::faturaYukle(const TFatura& f, bool gonder, QString& EMessaj)
 {
-    if (XMLDosyaAdi.isEmpty() || !QFileInfo(XMLDosyaAdi).isFile()) {
-        EMessaj = gonder ? QStringLiteral("'E-Fatura XML Dosyası henüz oluşmamış.")
-                         : QStringLiteral("E-Fatura XML Dosyası henüz oluşmamış.");
+    const std::optional<QByteArray> icerik =
+        belgeDosyasi(XMLDosyaAdi,
+                     gonder ? QStringLiteral("'E-Fatura XML Dosyası henüz oluşmamış.")
+                            : QStringLiteral("E-Fatura XML Dosyası henüz oluşmamış."),
+                     EMessaj);
+    if (!icerik)
         return false;
-    }
     QString to = f.Cari.GIB_PK_PostaHesabi;
     if (gonder) {
         if (f.Cari.VKN_TCK.isEmpty()) {
@@ -242,14 +63,8 @@ bool TEFaturaEDM::faturaYukle(const TFatura& f, bool gonder, QString& EMessaj)
         if (f.EArsivMi)
             to = f.Cari.Adres.Email.trimmed();
     }
-    QFile dosya(XMLDosyaAdi);
-    if (!dosya.open(QIODevice::ReadOnly)) {
-        EMessaj = QStringLiteral("E-Fatura XML dosyası okunamadı: %1").arg(QDir::toNativeSeparators(XMLDosyaAdi));
-        return false;
-    }
-    const QByteArray icerik = dosya.readAll();
-    if (!icerik.isEmpty())
-        invoicecontent = icerik;
+    if (!icerik->isEmpty())
+        invoicecontent = *icerik;
 
     edm::INVOICE fatura;
     // The service gets the file's name, not where it lies on this machine.
@@ -272,24 +87,25 @@ bool TEFaturaEDM::faturaYukle(const TFatura& f, bool gonder, QString& EMessaj)
     alici.vkn = *h.RECEIVER;
     alici.alias = *h.TO_;
 
-    return cagir(
-        [&](EFaturaEDMPort& port) {
-            edm::REQUEST_HEADERType b = baslik(port.ayarlar().urunIfadesi);
-            hostYaz(b, port);
+    return korumali(
+        [&] {
+            std::unique_ptr<EFaturaEDMPort> port = GetEFaturaEDMPort(m_db);
+            edm::REQUEST_HEADERType b = baslik(port->ayarlar().urunIfadesi);
+            b.HOSTNAME = port->ayarlar().hostAdi;
             if (gonder) {
                 edm::SendInvoiceRequest istek;
                 istek.REQUEST_HEADER = b;
                 istek.SENDER = gonderen;
                 istek.RECEIVER = alici;
                 istek.INVOICE.push_back(fatura);
-                port.SendInvoice(istek);
+                port->SendInvoice(istek);
             } else {
                 edm::LoadInvoiceRequest istek;
                 istek.REQUEST_HEADER = b;
                 istek.INVOICE.push_back(fatura);
                 istek.SENDER = gonderen;
                 istek.RECEIVER = alici;
-                port.LoadInvoice(istek);
+                port->LoadInvoice(istek);
             }
         },
         EMessaj);
@@ -309,29 +125,11 @@ namespace {
 
 QString durumMetni(const edm::INVOICE_STATUS& s)
 {
-    return QStringLiteral("ID: %1 UUID: %2 \r\nSTATUS: %3 \r\nSTATUS_DESCRIPTION: %4 \r\nGIB_STATUS_CODE: %5 "
-                          "\r\nGIB_STATUS_DESCRIPTION: %6")
-        .arg(*s.ID, *s.UUID, *s.STATUS, *s.STATUS_DESCRIPTION)
-        .arg(*s.GIB_STATUS_CODE)
-        .arg(*s.GIB_STATUS_DESCRIPTION);
+    return gibDurumRaporu(*s.ID, *s.UUID, *s.STATUS, *s.STATUS_DESCRIPTION, *s.GIB_STATUS_CODE,
+                          *s.GIB_STATUS_DESCRIPTION);
 }
 
 } // namespace
-
-template <class Istek, class F>
-bool TEFaturaEDM::istekle(Istek& istek, F&& is, bool webSunucusu)
-{
-    QString hata;
-    if (cagir(
-            [&](EFaturaEDMPort& port) {
-                hostYaz(*istek.REQUEST_HEADER, port, webSunucusu);
-                is(port);
-            },
-            hata))
-        return true;
-    IslemSonucMesaji = hata;
-    return false;
-}
 
 std::optional<edm::INVOICE_STATUS> TEFaturaEDM::durumSor(const QString& neden, const QString& faturaNo,
                                                          const QString& ettn)
@@ -345,7 +143,8 @@ std::optional<edm::INVOICE_STATUS> TEFaturaEDM::durumSor(const QString& neden, c
     else
         istek.INVOICE->UUID = ettn;
     edm::INVOICE_STATUS s;
-    if (!istekle(istek, [&](EFaturaEDMPort& port) { s = *port.GetInvoiceStatus(istek).INVOICE_STATUS; }))
+    if (!istekle(&GetEFaturaEDMPort, istek,
+                 [&](EFaturaEDMPort& port) { s = *port.GetInvoiceStatus(istek).INVOICE_STATUS; }))
         return std::nullopt;
     return s;
 }
@@ -397,7 +196,7 @@ NumaraCevabi TEFaturaEDM::numaraSor(const QString& EFaturaNo)
     istek.INVOICE_SEARCH_KEY.emplace();
     istek.INVOICE_SEARCH_KEY->ID = EFaturaNo;
     edm::GetInvoiceResponse cevap;
-    if (!istekle(istek, [&](EFaturaEDMPort& port) {
+    if (!istekle(&GetEFaturaEDMPort, istek, [&](EFaturaEDMPort& port) {
             cevap = port.GetInvoice(istek);
             if (!cevap.items.empty() && !cevap.items.front().HEADER)
                 throw EdmHatasi(EdmHatasi::Cevap,
@@ -465,7 +264,7 @@ QStringList TEFaturaEDM::EDMFaturalariSunucudanCek(bool GelenleriCek, bool Giden
     k.END_DATE = QDate::currentDate();
 
     edm::GetInvoiceResponse cevap;
-    if (!istekle(istek, [&](EFaturaEDMPort& port) {
+    if (!istekle(&GetEFaturaEDMPort, istek, [&](EFaturaEDMPort& port) {
             cevap = port.GetInvoice(istek);
             for (const edm::INVOICE& f : cevap.items) {
                 if (!f.CONTENT)
@@ -492,7 +291,7 @@ QStringList TEFaturaEDM::EDMFaturalariSunucudanCek(bool GelenleriCek, bool Giden
             continue;
         const QString yol = QDir(klasor).filePath(guvenliDosyaAdi(*f.ID, *f.UUID)
                                                   + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".xml")));
-        if (!dosyaYaz(yol, f.CONTENT->Text, hata)) {
+        if (!edmDosyaYaz(yol, f.CONTENT->Text, hata)) {
             IslemSonucMesaji += QStringLiteral("\r\n") + hata;
             continue;
         }
@@ -503,63 +302,14 @@ QStringList TEFaturaEDM::EDMFaturalariSunucudanCek(bool GelenleriCek, bool Giden
     return yazilan;
 }
 
-bool TEFaturaEDM::EDMMukellefSorgula(const QString& VKN_TCK, QList<TMukellefDurum>* SonucListesi,
-                                     bool DosyayaKaydet)
-{
-    IslemSonucMesaji.clear();
-    edm::CheckUserRequest istek;
-    istek.REQUEST_HEADER = baslik(QStringLiteral("TEST"), true, kMukellefSorguUygulamaAdi);
-    istek.USER.emplace();
-    istek.USER->IDENTIFIER = VKN_TCK;
-    edm::CheckUserResponse cevap;
-    if (!istekle(istek, [&](EFaturaEDMPort& port) { cevap = port.CheckUser(istek); }, true))
-        return false;
-    IslemSonucMesaji = QStringLiteral("Toplam %1 adet etiket alındı").arg(cevap.items.size());
-    QString metin;
-    for (const edm::GIBUSER& u : cevap.items) {
-        if (SonucListesi)
-            SonucListesi->append({*u.TYPE_, *u.ALIAS, *u.UNIT_});
-        metin += QStringLiteral("AliasType: ") + *u.TYPE_ + QStringLiteral(" Alias: ") + *u.ALIAS
-            + QStringLiteral(" Birim: ") + *u.UNIT_ + QStringLiteral("\r\n");
-    }
-    if (DosyayaKaydet) {
-        QString rakamlar;
-        for (QChar c : VKN_TCK) {
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                rakamlar += c;
-        }
-        if (rakamlar.isEmpty()) {
-            IslemSonucMesaji = QStringLiteral("Vergi/TC kimlik numarası rakam içermediği için liste kaydedilmedi.");
-            return false;
-        }
-        const QString yol = QDir(KayitDizini).filePath(rakamlar + QStringLiteral(".txt"));
-        QString hata;
-        if (!QDir().mkpath(KayitDizini) || !dosyaYaz(yol, metin.toUtf8(), hata)) {
-            IslemSonucMesaji = hata.isEmpty() ? QStringLiteral("%1 klasörü oluşturulamadı.").arg(KayitDizini) : hata;
-            return false;
-        }
-        // An empty answer leaves an empty list file, and the count alone says so.
-        if (!cevap.items.empty())
-            IslemSonucMesaji = QStringLiteral("%1 \r\nve %2 dosyasına kayıt edildi")
-                                   .arg(IslemSonucMesaji, QDir::toNativeSeparators(yol));
-    }
-    return true;
-}
-
-std::optional<int> TEFaturaEDM::EDMMukellefSorgula(const QString& VKN_TCK)
-{
-    QList<TMukellefDurum> liste;
-    if (!EDMMukellefSorgula(VKN_TCK, &liste, false))
-        return std::nullopt;
-    return int(liste.size());
-}
-
 std::optional<int> TEFaturaEDM::EDMMukellefKontorMiktari()
 {
     edm::CheckCounterRequest istek;
     istek.REQUEST_HEADER = baslik(QStringLiteral("PROD"), false);
     int kalan = 0;
-    if (!istekle(istek, [&](EFaturaEDMPort& port) { kalan = port.CheckCounter(istek).COUNTER_LEFT; }, true)) {
+    if (!istekle(
+            &GetEFaturaEDMPort, istek, [&](EFaturaEDMPort& port) { kalan = port.CheckCounter(istek).COUNTER_LEFT; },
+            true)) {
         m_port.notify(QStringLiteral("EDM Dikkat"), IslemSonucMesaji, UserPort::Picture::Question);
         return std::nullopt;
     }

@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace darvo::edocs {
@@ -14,145 +13,23 @@ namespace darvo::edocs {
 namespace {
 
 const QString kInvoiceNs = ad_alani::UblFatura;
-const QString kCac = ad_alani::UblCac;
-const QString kCbc = ad_alani::UblCbc;
-const QString kExt = ad_alani::UblExt;
-const QString kDs = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
-const QString kXades = QStringLiteral("http://uri.etsi.org/01903/v1.3.2#");
-const QString kXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+using ubl::adres;
+using ubl::ettnGecerli;
+using ubl::kimlikTuru;
+using ubl::rakamlar;
+using ubl::taraf;
+using ubl::tarihGecerli;
+using ubl::vknTckGecerli;
+using ubl::Yazar;
 
 const QString kGumrukUnvani = QStringLiteral("Gümrük ve Ticaret Bakanlığı Gümrükler Genel Müdürlüğü- Bilgi İşlem Dairesi Başkanlığı");
-
-bool rakamlar(const QString& s, int uzunluk)
-{
-    if (s.size() != uzunluk)
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool vknTckGecerli(const QString& s)
-{
-    const QString t = s.trimmed();
-    return rakamlar(t, 10) || rakamlar(t, 11);
-}
-
-bool ettnGecerli(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    return re.match(s).hasMatch();
-}
-
-bool tarihGecerli(const QString& s)
-{
-    return s.size() == 10 && QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).isValid();
-}
 
 // A Turkish IBAN: TR, 2 check digits, 5 bank digits, 1 reserve digit, 16 account characters.
 bool ibanGecerli(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^TR\\d{7}[A-Z0-9]{17}$"));
     return re.match(BosluklariSil(s)).hasMatch();
-}
-
-class Yazar {
-public:
-    Yazar(QXmlStreamWriter& w, QString paraBirimi) : m_w(w), m_para(std::move(paraBirimi)) {}
-
-    void bas(const QString& ad) { m_w.writeStartElement(kCac, ad); }
-    void son() { m_w.writeEndElement(); }
-    void cbc(const QString& ad, const QString& metin) { m_w.writeTextElement(kCbc, ad, metin); }
-    void cbc(const QString& ad, const QString& nitelik, const QString& deger, const QString& metin)
-    {
-        m_w.writeStartElement(kCbc, ad);
-        m_w.writeAttribute(nitelik, deger);
-        m_w.writeCharacters(metin);
-        m_w.writeEndElement();
-    }
-    void tutar(const QString& ad, const Decimal& d)
-    {
-        cbc(ad, QStringLiteral("currencyID"), m_para, NoktaliSayiYaz(d.round(2)));
-    }
-    void sayi(const QString& ad, const Decimal& d, int basamak) { cbc(ad, NoktaliSayiYaz(d.round(basamak))); }
-
-private:
-    QXmlStreamWriter& m_w;
-    QString m_para;
-};
-
-void adres(Yazar& y, const TAdres& a)
-{
-    y.bas(QStringLiteral("PostalAddress"));
-    if (!a.OdaNo.isEmpty())
-        y.cbc(QStringLiteral("Room"), a.OdaNo);
-    y.cbc(QStringLiteral("StreetName"), a.SokakCadde);
-    if (!a.BinaAdi.isEmpty())
-        y.cbc(QStringLiteral("BuildingName"), a.BinaAdi);
-    if (!a.BinaNo.isEmpty())
-        y.cbc(QStringLiteral("BuildingNumber"), a.BinaNo);
-    y.cbc(QStringLiteral("CitySubdivisionName"), a.Ilce);
-    y.cbc(QStringLiteral("CityName"), a.Sehir);
-    if (!a.PostaKodu.isEmpty())
-        y.cbc(QStringLiteral("PostalZone"), a.PostaKodu);
-    y.bas(QStringLiteral("Country"));
-    y.cbc(QStringLiteral("Name"), a.Ulke.isEmpty() ? QStringLiteral("Türkiye") : a.Ulke);
-    y.son();
-    y.son();
-}
-
-QString kimlikTuru(const QString& vkn)
-{
-    return vkn.trimmed().size() == 10 ? QStringLiteral("VKN") : QStringLiteral("TCKN");
-}
-
-// A party of ours or the customer's, with a Turkish tax number.
-void taraf(Yazar& y, const TCari& c, const TGonderici* gonderici)
-{
-    const QString vkn = c.VKN_TCK.trimmed();
-    y.bas(QStringLiteral("Party"));
-    if (!c.Adres.Web.isEmpty())
-        y.cbc(QStringLiteral("WebsiteURI"), c.Adres.Web);
-    y.bas(QStringLiteral("PartyIdentification"));
-    y.cbc(QStringLiteral("ID"), QStringLiteral("schemeID"), kimlikTuru(vkn), vkn);
-    y.son();
-    if (gonderici) {
-        for (const auto& [tur, deger] : {std::pair(QStringLiteral("MERSISNO"), gonderici->MersisNo),
-                                         std::pair(QStringLiteral("TICARETSICILNO"), gonderici->TicaretSicilNo)}) {
-            if (deger.trimmed().isEmpty())
-                continue;
-            y.bas(QStringLiteral("PartyIdentification"));
-            y.cbc(QStringLiteral("ID"), QStringLiteral("schemeID"), tur, deger.trimmed());
-            y.son();
-        }
-    }
-    if (vkn.size() == 10) {
-        y.bas(QStringLiteral("PartyName"));
-        y.cbc(QStringLiteral("Name"), c.Unvani);
-        y.son();
-    }
-    adres(y, c.Adres);
-    y.bas(QStringLiteral("PartyTaxScheme"));
-    y.bas(QStringLiteral("TaxScheme"));
-    y.cbc(QStringLiteral("Name"), c.VergiDairesi);
-    y.son();
-    y.son();
-    y.bas(QStringLiteral("Contact"));
-    if (!c.Adres.Telefon.isEmpty())
-        y.cbc(QStringLiteral("Telephone"), c.Adres.Telefon);
-    if (!c.Adres.Fax.isEmpty())
-        y.cbc(QStringLiteral("Telefax"), c.Adres.Fax);
-    if (!c.Adres.Email.isEmpty())
-        y.cbc(QStringLiteral("ElectronicMail"), c.Adres.Email);
-    y.son();
-    if (vkn.size() == 11) {
-        y.bas(QStringLiteral("Person"));
-        y.cbc(QStringLiteral("FirstName"), c.SahisAdi);
-        y.cbc(QStringLiteral("FamilyName"), c.SahisSoyadi.trimmed().isEmpty() ? QStringLiteral(".") : c.SahisSoyadi);
-        y.son();
-    }
-    y.son();
 }
 
 // The exemption elements of a tax inside its cac:TaxCategory.
@@ -205,25 +82,6 @@ Decimal yuzde(const Decimal& kesir)
 }
 
 } // namespace
-
-QString guvenliKlasorAdi(const QString& kod)
-{
-    QString s;
-    for (QChar c : kod.trimmed()) {
-        if (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')
-            || c == QLatin1Char(' '))
-            s += c;
-        else
-            s += QLatin1Char('_');
-    }
-    while (s.contains(QStringLiteral("..")))
-        s.replace(QStringLiteral(".."), QStringLiteral("_"));
-    while (s.startsWith(QLatin1Char('.')) || s.startsWith(QLatin1Char(' ')))
-        s.remove(0, 1);
-    while (s.endsWith(QLatin1Char('.')) || s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s.isEmpty() ? QStringLiteral("_") : s;
-}
 
 UblFaturaYazici::UblFaturaYazici(QString kokKlasor) : m_kok(std::move(kokKlasor)) {}
 
@@ -331,26 +189,9 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
     Yazar y(w, para);
     f.GetIskontoTutari(); // fills the discounts' amounts
 
-    w.writeStartDocument(QStringLiteral("1.0"));
-    w.writeNamespace(kDs, QStringLiteral("ds"));
-    w.writeNamespace(kExt, QStringLiteral("ext"));
-    w.writeNamespace(kXsi, QStringLiteral("xsi"));
-    w.writeNamespace(kXades, QStringLiteral("xades"));
-    w.writeNamespace(kCac, QStringLiteral("cac"));
-    w.writeNamespace(kCbc, QStringLiteral("cbc"));
-    w.writeDefaultNamespace(kInvoiceNs);
-    w.writeStartElement(kInvoiceNs, QStringLiteral("Invoice"));
-    w.writeAttribute(kXsi, QStringLiteral("schemaLocation"), kInvoiceNs + QStringLiteral(" UBL-Invoice-2.1.xsd"));
-
+    ubl::belgeBasi(w, kInvoiceNs, QStringLiteral("Invoice"), QStringLiteral("UBL-Invoice-2.1.xsd"));
     // 2. The extension the integrator signs in.
-    w.writeStartElement(kExt, QStringLiteral("UBLExtensions"));
-    w.writeStartElement(kExt, QStringLiteral("UBLExtension"));
-    w.writeStartElement(kExt, QStringLiteral("ExtensionContent"));
-    w.writeNamespace(kImzaYeriNs, QStringLiteral("iy"));
-    w.writeEmptyElement(kImzaYeriNs, QStringLiteral("ImzaYeri"));
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndElement();
+    ubl::imzaYeri(w);
     y.cbc(QStringLiteral("UBLVersionID"), QStringLiteral("2.1"));
     y.cbc(QStringLiteral("CustomizationID"), QStringLiteral("TR1.2"));
 
@@ -424,21 +265,7 @@ QByteArray UblFaturaYazici::belge(TFatura& f, bool taslak) const
 
     // The signature the integrator completes, in the supplier's name.
     const TCari& firma = f.Gonderici.Firma;
-    const QString firmaVkn = firma.VKN_TCK.trimmed();
-    y.bas(QStringLiteral("Signature"));
-    y.cbc(QStringLiteral("ID"), QStringLiteral("schemeID"), QStringLiteral("VKN_TCKN"), firmaVkn);
-    y.bas(QStringLiteral("SignatoryParty"));
-    y.bas(QStringLiteral("PartyIdentification"));
-    y.cbc(QStringLiteral("ID"), QStringLiteral("schemeID"), kimlikTuru(firmaVkn), firmaVkn);
-    y.son();
-    adres(y, firma.Adres);
-    y.son();
-    y.bas(QStringLiteral("DigitalSignatureAttachment"));
-    y.bas(QStringLiteral("ExternalReference"));
-    y.cbc(QStringLiteral("URI"), QStringLiteral("#Signature"));
-    y.son();
-    y.son();
-    y.son();
+    ubl::imza(y, firma);
 
     // 6, 7. The parties.
     y.bas(QStringLiteral("AccountingSupplierParty"));
@@ -662,31 +489,10 @@ QString UblFaturaYazici::dosyaYolu(const TFatura& f) const
 
 QString UblFaturaYazici::XMLOlustur(TFatura& f, bool taslak, QString* hata)
 {
-    const auto hataVer = [hata](const QString& m) {
-        if (hata)
-            *hata = m;
-        return QString();
-    };
-    const QString red = denetle(f, taslak);
-    if (!red.isEmpty())
-        return hataVer(red);
-    QByteArray bytes;
-    try {
-        bytes = belge(f, taslak);
-    } catch (const std::exception& e) {
-        // An amount beyond what a decimal holds.
-        return hataVer(QStringLiteral("E-Fatura yazılamadı: %1").arg(QString::fromUtf8(e.what())));
-    }
-    const QString dir = klasor(f);
-    if (!QDir().mkpath(dir))
-        return hataVer(QStringLiteral("Yolu oluşturamadım. Bi bak istersen.\r%1").arg(dir));
-    const QString yol = dosyaYolu(f);
-    QSaveFile file(yol);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return hataVer(QStringLiteral("E-Fatura dosyası yazılamadı: %1 (%2)").arg(yol, file.errorString()));
-    XMLDosyaAdi = yol;
-    if (hata)
-        hata->clear();
+    const QString yol = ubl::denetleVeKaydet([&] { return denetle(f, taslak); }, [&] { return belge(f, taslak); },
+                                             klasor(f), dosyaYolu(f), QStringLiteral("E-Fatura"), hata);
+    if (!yol.isEmpty())
+        XMLDosyaAdi = yol;
     return yol;
 }
 

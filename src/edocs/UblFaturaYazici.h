@@ -16,22 +16,15 @@
 
 #include "core/DataFolder.h"
 #include "edocs/EFatura.h"
+#include "edocs/UblYazim.h" // kTaslakNo, guvenliKlasorAdi
 
 #include <QByteArray>
 #include <QString>
 
 namespace darvo::edocs {
 
-// The number of a draft that has none yet.
-inline const QString kTaslakNo = QStringLiteral("ABC2009123456789");
-// The namespace of the signature placeholder.
-inline const QString kImzaYeriNs = QStringLiteral("urn:darvo:edocs:imza-yeri");
 // The customs administration: the customer party of every export invoice.
 inline const QString kGumrukVkn = QStringLiteral("1460415308");
-
-// An account code made a folder name: no separators, drive letters, ".." or
-// leading dots; characters a folder name cannot hold become "_".
-QString guvenliKlasorAdi(const QString& kod);
 
 class UblFaturaYazici {
 public:

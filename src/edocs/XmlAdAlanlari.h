@@ -1,7 +1,8 @@
 #pragma once
 // The namespace names of the standards the e-documents are written in:
-// UBL 2.1 (the invoice and its component libraries) and the UN/CEFACT code
-// list and data types the integrator's service refers to. They belong to
+// UBL 2.1 (the invoice, the dispatch advice and their component libraries)
+// and the UN/CEFACT code list and data types the integrator's service
+// refers to. They belong to
 // the file formats and must match the published names byte for byte; every
 // writer, reader and test takes them from here. Each family shares one
 // prefix, joined to the member's own tail.
@@ -17,6 +18,7 @@ inline const QString CefactBelirtim = QStringLiteral(":spec" "ification:");
 } // namespace detail
 
 inline const QString UblFatura = detail::UblOnEk + QStringLiteral("Invoice-2");
+inline const QString UblIrsaliye = detail::UblOnEk + QStringLiteral("DespatchAdvice-2");
 inline const QString UblCac = detail::UblOnEk + QStringLiteral("CommonAggregateComponents-2");
 inline const QString UblCbc = detail::UblOnEk + QStringLiteral("CommonBasicComponents-2");
 inline const QString UblExt = detail::UblOnEk + QStringLiteral("CommonExtensionComponents-2");

@@ -47,6 +47,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0204"), QStringLiteral("stock")},
         {QStringLiteral("0205"), QStringLiteral("dispatch")},
         {QStringLiteral("0206"), QStringLiteral("document")},
+        {QStringLiteral("0207"), QStringLiteral("dispatch")},
     };
     return areas;
 }

@@ -16,8 +16,10 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace darvo::test {
 
@@ -39,20 +41,44 @@ struct Sema {
     QString hata;
 };
 
-const Sema& ublSemasi()
+// The schema of one main document, parsed once per run.
+const Sema& ublSemasi(const char* anaBelge)
 {
-    static Sema sema;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QString yol = QDir(refDataDir()).filePath(QStringLiteral("ubl-tr-1.2.1/xsdrt/maindoc/UBL-Invoice-2.1.xsd"));
+    static std::mutex kilit;
+    static std::map<std::string, std::unique_ptr<Sema>> semalar;
+    std::lock_guard lock(kilit);
+    std::unique_ptr<Sema>& sema = semalar[anaBelge];
+    if (!sema) {
+        sema = std::make_unique<Sema>();
+        const QString yol = QDir(refDataDir()).filePath(QStringLiteral("ubl-tr-1.2.1/xsdrt/maindoc/")
+                                                        + QString::fromLatin1(anaBelge));
         xmlSchemaParserCtxtPtr ctx = xmlSchemaNewParserCtxt(QFile::encodeName(yol).constData());
-        xmlSchemaSetParserErrors(ctx, hataTopla, hataTopla, &sema.hata);
-        sema.schema = xmlSchemaParse(ctx);
+        xmlSchemaSetParserErrors(ctx, hataTopla, hataTopla, &sema->hata);
+        sema->schema = xmlSchemaParse(ctx);
         xmlSchemaFreeParserCtxt(ctx);
-        if (!sema.schema && sema.hata.isEmpty())
-            sema.hata = QStringLiteral("schema not parsed: ") + yol;
-    });
-    return sema;
+        if (!sema->schema && sema->hata.isEmpty())
+            sema->hata = QStringLiteral("schema not parsed: ") + yol;
+    }
+    return *sema;
+}
+
+QString semaHatalari(const char* anaBelge, const QByteArray& xml)
+{
+    const Sema& sema = ublSemasi(anaBelge);
+    if (!sema.schema)
+        return sema.hata;
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "document.xml", nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return QStringLiteral("not well-formed XML");
+    QString hata;
+    xmlSchemaValidCtxtPtr ctx = xmlSchemaNewValidCtxt(sema.schema);
+    xmlSchemaSetValidErrors(ctx, hataTopla, hataTopla, &hata);
+    const int rc = xmlSchemaValidateDoc(ctx, doc);
+    xmlSchemaFreeValidCtxt(ctx);
+    xmlFreeDoc(doc);
+    if (rc != 0 && hata.isEmpty())
+        hata = QStringLiteral("invalid (code %1)").arg(rc);
+    return hata;
 }
 
 QString calistir(const QString& program, const QStringList& args, QString* cikti = nullptr)
@@ -95,21 +121,12 @@ SchematronAraclari schematronAraclari()
 
 QString xsdHatalari(const QByteArray& xml)
 {
-    const Sema& sema = ublSemasi();
-    if (!sema.schema)
-        return sema.hata;
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "invoice.xml", nullptr, XML_PARSE_NONET);
-    if (!doc)
-        return QStringLiteral("not well-formed XML");
-    QString hata;
-    xmlSchemaValidCtxtPtr ctx = xmlSchemaNewValidCtxt(sema.schema);
-    xmlSchemaSetValidErrors(ctx, hataTopla, hataTopla, &hata);
-    const int rc = xmlSchemaValidateDoc(ctx, doc);
-    xmlSchemaFreeValidCtxt(ctx);
-    xmlFreeDoc(doc);
-    if (rc != 0 && hata.isEmpty())
-        hata = QStringLiteral("invalid (code %1)").arg(rc);
-    return hata;
+    return semaHatalari("UBL-Invoice-2.1.xsd", xml);
+}
+
+QString irsaliyeXsdHatalari(const QByteArray& xml)
+{
+    return semaHatalari("UBL-DespatchAdvice-2.1.xsd", xml);
 }
 
 QStringList xpathMetinleri(const QByteArray& xml, const QString& ifade)
@@ -121,6 +138,7 @@ QStringList xpathMetinleri(const QByteArray& xml, const QString& ifade)
     xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
     const std::pair<const char*, QByteArray> ns[] = {
         {"inv", edocs::ad_alani::UblFatura.toUtf8()},
+        {"desp", edocs::ad_alani::UblIrsaliye.toUtf8()},
         {"cac", edocs::ad_alani::UblCac.toUtf8()},
         {"cbc", edocs::ad_alani::UblCbc.toUtf8()},
         {"ext", edocs::ad_alani::UblExt.toUtf8()},

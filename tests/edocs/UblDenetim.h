@@ -26,8 +26,10 @@ SchematronAraclari schematronAraclari();
 // Validates against ubl-tr-1.2.1/xsdrt/maindoc/UBL-Invoice-2.1.xsd; the
 // errors, empty when valid.
 QString xsdHatalari(const QByteArray& xml);
+// The same against UBL-DespatchAdvice-2.1.xsd.
+QString irsaliyeXsdHatalari(const QByteArray& xml);
 
-// The texts of the nodes an XPath (prefixes cbc, cac, inv, ext) selects.
+// The texts of the nodes an XPath (prefixes cbc, cac, inv, desp, ext) selects.
 QStringList xpathMetinleri(const QByteArray& xml, const QString& ifade);
 
 // Compiles the main schematron into `hedef` (an XSLT file); the error text,

@@ -4,15 +4,13 @@
 // bodies the service description declares validated against its schema, and
 // every failure mode with its Turkish message.
 
+#include "edocs/EdmIstekDenetimi.h"
 #include "edocs/EdmTest.h"
 #include "support/TestData.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
 
 using namespace darvo;
 using namespace darvo::edocs;
@@ -23,93 +21,11 @@ namespace {
 const QString kServisNs = QStringLiteral("http://schemas.i2i.com/ei/wsdl");
 const QString kEttn = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
 
-soap::XmlDugum istekElemani(const FakeIntegrator::Istek& i)
-{
-    const auto zarf = soap::xmlOku(i.govde);
-    EXPECT_TRUE(zarf.has_value());
-    if (!zarf || !zarf->cocuk(QStringLiteral("Body")) || zarf->cocuk(QStringLiteral("Body"))->cocuklar.empty())
-        return {};
-    return zarf->cocuk(QStringLiteral("Body"))->cocuklar.front();
-}
-
-QStringList cocukAdlari(const soap::XmlDugum* d)
-{
-    QStringList out;
-    if (d) {
-        for (const soap::XmlDugum& c : d->cocuklar)
-            out << c.ad;
-    }
-    return out;
-}
-
-QString metin(const soap::XmlDugum& d, const QString& yol)
-{
-    const soap::XmlDugum* c = &d;
-    for (const QString& ad : yol.split(QLatin1Char('/'))) {
-        c = c->cocuk(ad);
-        if (!c)
-            return QStringLiteral("<yok>");
-    }
-    return c->metin;
-}
-
-// Elements in a namespace below the request element (none may be).
-void nitelikliTopla(const soap::XmlDugum& d, QStringList& out)
-{
-    for (const soap::XmlDugum& c : d.cocuklar) {
-        if (!c.ns.isEmpty())
-            out << c.ad;
-        nitelikliTopla(c, out);
-    }
-}
-
-// The body's child validated against the service description's schema.
-QString xsdHatalari(const QByteArray& zarf)
-{
-    const QString xsd =
-        QDir(darvo::test::refDataDir()).filePath(QStringLiteral("integrator-wsdl/efatura-oib/EFaturaOIB4.xsd"));
-    xmlDocPtr doc = xmlReadMemory(zarf.constData(), int(zarf.size()), "istek.xml", nullptr, XML_PARSE_NONET);
-    if (!doc)
-        return QStringLiteral("not well-formed");
-    xmlNodePtr n = xmlDocGetRootElement(doc);
-    auto ilkEleman = [](xmlNodePtr p) {
-        for (xmlNodePtr c = p ? p->children : nullptr; c; c = c->next) {
-            if (c->type == XML_ELEMENT_NODE)
-                return c;
-        }
-        return xmlNodePtr(nullptr);
-    };
-    xmlNodePtr govde = ilkEleman(n);
-    xmlNodePtr istek = ilkEleman(govde);
-    QString hatalar;
-    if (!istek) {
-        xmlFreeDoc(doc);
-        return QStringLiteral("no request element");
-    }
-    xmlDocPtr tek = xmlNewDoc(BAD_CAST "1.0");
-    xmlDocSetRootElement(tek, xmlDocCopyNode(istek, tek, 1));
-    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(xsd).constData());
-    xmlSchemaPtr sema = xmlSchemaParse(pc);
-    if (!sema) {
-        hatalar = QStringLiteral("schema not loaded");
-    } else {
-        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(sema);
-        xmlSchemaSetValidStructuredErrors(
-            vc,
-            [](void* ctx, xmlErrorPtr e) {
-                *static_cast<QString*>(ctx) += QString::fromUtf8(e->message);
-            },
-            &hatalar);
-        if (xmlSchemaValidateDoc(vc, tek) != 0 && hatalar.isEmpty())
-            hatalar = QStringLiteral("invalid");
-        xmlSchemaFreeValidCtxt(vc);
-        xmlSchemaFree(sema);
-    }
-    xmlSchemaFreeParserCtxt(pc);
-    xmlFreeDoc(tek);
-    xmlFreeDoc(doc);
-    return hatalar;
-}
+using darvo::test::cocukAdlari;
+using darvo::test::istekElemani;
+using darvo::test::metin;
+using darvo::test::nitelikliTopla;
+using darvo::test::servisSemasiHatalari;
 
 class EdmPortTest : public darvo::test::EdmTest {
 protected:
@@ -398,7 +314,7 @@ TEST_F(EdmPortTest, LoginLogoutAndTaxpayerQueryValidateAgainstTheServiceSchema)
     ASSERT_EQ(m_fake.istekler().size(), 3u);
     for (const FakeIntegrator::Istek& i : m_fake.istekler()) {
         SCOPED_TRACE(i.eleman.toStdString());
-        EXPECT_EQ(xsdHatalari(i.govde), QString());
+        EXPECT_EQ(servisSemasiHatalari(i.govde), QString());
     }
 }
 
@@ -408,7 +324,7 @@ TEST_F(EdmPortTest, RecordedAnswersValidateWhereTheServiceDeclaresThem)
     for (const char* ad : {"LoginResponse", "LogoutResponse", "LoadInvoiceResponse", "SendInvoiceResponse",
                            "GetInvoiceResponse", "CheckUserResponse", "GetInvoiceStatusResponse"}) {
         SCOPED_TRACE(ad);
-        EXPECT_EQ(xsdHatalari(darvo::test::fixture(QStringLiteral("edm/%1.xml").arg(QLatin1String(ad)))), QString());
+        EXPECT_EQ(servisSemasiHatalari(darvo::test::fixture(QStringLiteral("edm/%1.xml").arg(QLatin1String(ad)))), QString());
     }
 }
 

@@ -1,0 +1,95 @@
+#include "edocs/EIrsaliyeEDMPort.h"
+
+#include <array>
+
+namespace darvo::edocs {
+
+namespace {
+
+// An operation whose SOAPAction and elements are named after it.
+EdmIslemi irsaliyePortIslemi(const QString& islem)
+{
+    return {islem, islem + QStringLiteral("Request"), islem + QStringLiteral("Request"),
+            islem + QStringLiteral("Response")};
+}
+
+// The 21 operations in slot order. The action comes from the operation's
+// name; only operation 12 has elements named otherwise.
+const std::array<EdmIslemi, 21> kIrsaliyePortIslemleri = {
+    irsaliyePortIslemi(QStringLiteral("Login")),
+    irsaliyePortIslemi(QStringLiteral("Logout")),
+    irsaliyePortIslemi(QStringLiteral("LoadDespatch")),
+    irsaliyePortIslemi(QStringLiteral("SendDespatch")),
+    irsaliyePortIslemi(QStringLiteral("GetDespatch")),
+    irsaliyePortIslemi(QStringLiteral("MarkDespatch")),
+    irsaliyePortIslemi(QStringLiteral("GetUserList")),
+    irsaliyePortIslemi(QStringLiteral("GetUserListBinary")),
+    irsaliyePortIslemi(QStringLiteral("CheckUser")),
+    irsaliyePortIslemi(QStringLiteral("GetDespatchStatus")),
+    irsaliyePortIslemi(QStringLiteral("PrepareDespatchResponse")),
+    EdmIslemi{QStringLiteral("SendDespatchUblResponse"), QStringLiteral("SendDespatchUblResponseRequest"),
+              QStringLiteral("SendDespatchResponseRequest"), QStringLiteral("SendDespatchResponseResponse")},
+    irsaliyePortIslemi(QStringLiteral("SendDespatchResponseWithServerSign")),
+    irsaliyePortIslemi(QStringLiteral("CancelDespatch")),
+    irsaliyePortIslemi(QStringLiteral("GetSessionInfo")),
+    irsaliyePortIslemi(QStringLiteral("EmailDespatch")),
+    irsaliyePortIslemi(QStringLiteral("ArchiveDespatch")),
+    irsaliyePortIslemi(QStringLiteral("CheckCounter")),
+    irsaliyePortIslemi(QStringLiteral("GetDespatchResponse")),
+    irsaliyePortIslemi(QStringLiteral("MarkDespatchResponse")),
+    irsaliyePortIslemi(QStringLiteral("GetDespatchSerial")),
+};
+
+} // namespace
+
+const EdmPortTanimi& eIrsaliyePortu()
+{
+    static const EdmPortTanimi port{QStringLiteral("WEB_PORTAL_ADRESI_IRSALIYE"), QStringLiteral("E-İrsaliye"),
+                                    QStringLiteral("Web Portal Irsaliye Adresi"), kIrsaliyePortIslemleri};
+    return port;
+}
+
+std::unique_ptr<EIrsaliyeEDMPort> GetEIrsaliyeEDMPort(const QSqlDatabase& db)
+{
+    return std::make_unique<EIrsaliyeEDMPort>(edmBaglantiAyarlari(db, eIrsaliyePortu()));
+}
+
+EIrsaliyeEDMPort::EIrsaliyeEDMPort(EdmBaglantiAyarlari ayarlar) : m_tasima(eIrsaliyePortu(), std::move(ayarlar)) {}
+
+edm_irs::LoginResponse EIrsaliyeEDMPort::Login(const edm_irs::LoginRequest& istek)
+{
+    auto c = m_tasima.cagir<edm_irs::LoginResponse>(QStringLiteral("Login"), istek);
+    oturumNumarasiniDenetle(c);
+    return c;
+}
+
+edm_irs::LogoutResponse EIrsaliyeEDMPort::Logout(const edm_irs::LogoutRequest& istek)
+{
+    return m_tasima.cagir<edm_irs::LogoutResponse>(QStringLiteral("Logout"), istek);
+}
+
+edm_irs::LoadDespatchResponse EIrsaliyeEDMPort::LoadDespatch(const edm_irs::LoadDespatchRequest& istek)
+{
+    return m_tasima.cagir<edm_irs::LoadDespatchResponse>(QStringLiteral("LoadDespatch"), istek);
+}
+
+edm_irs::SendDespatchResponse EIrsaliyeEDMPort::SendDespatch(const edm_irs::SendDespatchRequest& istek)
+{
+    return m_tasima.cagir<edm_irs::SendDespatchResponse>(QStringLiteral("SendDespatch"), istek);
+}
+
+edm_irs::CheckUserResponse EIrsaliyeEDMPort::CheckUser(const edm_irs::CheckUserRequest& istek)
+{
+    return m_tasima.cagir<edm_irs::CheckUserResponse>(QStringLiteral("CheckUser"), istek);
+}
+
+edm_irs::GetDespatchStatusResponse EIrsaliyeEDMPort::GetDespatchStatus(const edm_irs::GetDespatchStatusRequest& istek)
+{
+    auto c = m_tasima.cagir<edm_irs::GetDespatchStatusResponse>(QStringLiteral("GetDespatchStatus"), istek);
+    // A status answer without its record says nothing about the note.
+    if (!c.DESPATCH_STATUS)
+        throw EdmHatasi(EdmHatasi::Cevap, QStringLiteral("Entegratörün durum cevabında DESPATCH_STATUS yok."));
+    return c;
+}
+
+} // namespace darvo::edocs

@@ -1,0 +1,224 @@
+#include "edocs/EIrsaliyeNesnesi.h"
+
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "edocs/EBelgeVeriErisimi.h"
+#include "edocs/EBelgeYardimcilari.h"
+#include "shell/Kullanicilar.h"
+
+#include <QSqlQuery>
+#include <QTime>
+
+namespace darvo::edocs {
+
+namespace {
+
+// A line as the note stored it.
+struct IrsNesnesiSatir {
+    QString kod, ad, aciklama;
+    int paraBirimi = 0;
+    Decimal miktar, fiyat, isk1, isk2, kdv;
+};
+
+} // namespace
+
+QString IrsaliyeYeniGuid()
+{
+    return YeniGuid();
+}
+
+bool EIrsaliyeNesnesiOlustur(const QSqlDatabase& db, eirsaliye::TIrsaliye& r, QString& Mesaj, qint64 IndexNo,
+                             const QString& kullanici)
+{
+    QSqlQuery h = runQuery(
+        db,
+        QStringLiteral("SELECT TIP, GONDERIM_SEKLI, CARIKOD, TARIH, SAAT, ACIKLAMA, E_IRSALIYE_NO, E_IRSALIYE_ETTN, "
+                       "E_IRSALIYE_PARABIRIMI, E_IRSALIYE_SENARYO, E_IRSALIYE_TIPI, E_IRSALIYE_SIPARIS_NO, "
+                       "E_IRSALIYE_SIPARIS_TARIHI, E_SEVK_TARIHI, E_SEVK_SAAT, E_TASICIYI_UNVAN, E_TASIYICI_VKN, "
+                       "E_TESLIM_ULKE, E_TESLIM_IL, E_TESLIM_ILCE, E_TESLIM_POSTA_KODU, E_TESLIM_ADRES "
+                       "FROM IRSALIYE WHERE INDEXNO = ?"),
+        {IndexNo});
+    if (!h.next() || h.value(0).toInt() != 2) {
+        Mesaj = QStringLiteral("Satış irsaliyesi bulunamadı.");
+        return false;
+    }
+    const auto v = [&](const char* ad) { return h.value(QLatin1String(ad)); };
+    const auto t = [&](const char* ad) { return h.value(QLatin1String(ad)).toString().trimmed(); };
+
+    if (v("GONDERIM_SEKLI").toInt() <= 1) {
+        Mesaj = QStringLiteral("İrsaliyenin gönderim şekli E-İrsaliye değil; e-belgesi oluşturulamaz.");
+        return false;
+    }
+    const std::optional<eirsaliye::TProfileID> senaryo = eirsaliye::profileOf(t("E_IRSALIYE_SENARYO"));
+    if (!senaryo) {
+        Mesaj = QStringLiteral("İrsaliye senaryosu \"%1\" tanınmıyor; irsaliyede senaryo (TEMELIRSALIYE) seçilmelidir.")
+                    .arg(t("E_IRSALIYE_SENARYO"));
+        return false;
+    }
+    const std::optional<eirsaliye::TDespatchTypeCode> tip = eirsaliye::despatchTypeOf(t("E_IRSALIYE_TIPI"));
+    if (!tip) {
+        Mesaj = t("E_IRSALIYE_TIPI") == QLatin1String("MATBUDAN")
+            ? QStringLiteral("MATBUDAN tipi irsaliye matbu irsaliyenin numarasını ve tarihini ister; bu bilgiler "
+                             "tutulmuyor. İrsaliye tipi SEVK seçilmelidir.")
+            : QStringLiteral("İrsaliye tipi \"%1\" tanınmıyor; irsaliyede irsaliye tipi (SEVK) seçilmelidir.")
+                  .arg(t("E_IRSALIYE_TIPI"));
+        return false;
+    }
+    const QString paraBirimi = t("E_IRSALIYE_PARABIRIMI").isEmpty() ? QStringLiteral("TRY") : t("E_IRSALIYE_PARABIRIMI");
+
+    // The lines as stored, each in the note's currency.
+    QList<IrsNesnesiSatir> satirlar;
+    QSqlQuery s = runQuery(db,
+                           QStringLiteral("SELECT H.STOKKODU, S.STOKAD, H.ACIKLAMA, H.PARABIRIMI, H.MIKTAR, H.FIYAT, H.ISK1, "
+                                          "H.ISK2, H.KDV FROM IRSALIYE_HAREKET H LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
+                                          "WHERE H.LINEINDEX = ? ORDER BY H.LINEINDEX, H.INDEXNO"),
+                           {IndexNo});
+    while (s.next()) {
+        IrsNesnesiSatir k;
+        k.kod = s.value(0).toString().trimmed();
+        k.ad = s.value(1).toString().trimmed();
+        k.aciklama = s.value(2).toString().trimmed();
+        k.paraBirimi = s.value(3).toInt();
+        k.miktar = Decimal::fromVariant(s.value(4));
+        k.fiyat = Decimal::fromVariant(s.value(5));
+        k.isk1 = Decimal::fromVariant(s.value(6));
+        k.isk2 = Decimal::fromVariant(s.value(7));
+        k.kdv = Decimal::fromVariant(s.value(8));
+        satirlar.append(k);
+    }
+    if (satirlar.isEmpty()) {
+        Mesaj = QStringLiteral("Irsaliye Satırı henüz eklenmemiş");
+        return false;
+    }
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        if (ParaBirimiKodu(db, satirlar[i].paraBirimi) != paraBirimi) {
+            Mesaj = QString::number(i + 1)
+                + QStringLiteral(". Irsaliye satırında farklı bir para birimi kullanımışsınız lütfen bunu Irsaliyenın "
+                                 "para birimi ile değiştiriniz");
+            return false;
+        }
+    }
+
+    TEntegratorStokParametreleri p;
+    EntegratorStokParametreleriGetir(db, kEdm, p);
+
+    r.ProgramKullanicisi = kullanici.isEmpty() ? aktifKullaniciAdi() : kullanici;
+    r.EArsivMi = false;
+    r.ProfileID = *senaryo;
+    r.DespatchTypeCode = *tip;
+    r.SiparisNo = t("E_IRSALIYE_SIPARIS_NO");
+    r.SiparisTarihi = v("E_IRSALIYE_SIPARIS_TARIHI").toDate();
+    r.SevkTarihi = v("E_SEVK_TARIHI").toDate();
+    r.SevkSaati = t("E_SEVK_SAAT");
+    r.TasiyiciFirmaUnvan = t("E_TASICIYI_UNVAN");
+    r.TasiyiciFirmaVKN = BosluklariSil(t("E_TASIYICI_VKN"));
+
+    // The receiver.
+    const QString cariKod = t("CARIKOD");
+    QSqlQuery c = runQuery(db, QStringLiteral("SELECT HANGIADRES, BAKIYE FROM CARI_BASLIK WHERE CARIKOD = ?"), {cariKod});
+    const int hangiAdres = c.next() ? c.value(0).toInt() : 1;
+    const Decimal bakiye = c.isValid() ? Decimal::fromVariant(c.value(1)) : Decimal();
+    TCari cari;
+    CariBilgileriGetir(db, cariKod, hangiAdres, cari);
+    r.Cari.Kodu = cariKod;
+    r.Cari.Unvani = cari.Unvani;
+    r.Cari.SahisAdi = cari.SahisAdi;
+    r.Cari.SahisSoyadi = cari.SahisSoyadi;
+    r.Cari.VKN_TCK = BosluklariSil(cari.VKN_TCK);
+    r.Cari.VergiDairesi = cari.VergiDairesi;
+    r.Cari.Tipi = r.Cari.VKN_TCK.size() == 11 ? QStringLiteral("ŞAHIS") : QStringLiteral("FİRMA");
+    r.Cari.IRS_PK_PostaHesabi = cari.IRS_PK_PostaHesabi;
+    r.Cari.GIB_PK_PostaHesabi = cari.IRS_PK_PostaHesabi.size() >= 4 ? cari.IRS_PK_PostaHesabi : cari.GIB_PK_PostaHesabi;
+    r.Cari.GIB_GB_PostaHesabi.clear();
+    r.Cari.Adres = cari.Adres;
+    r.Cari.Adres.BinaAdi.clear();
+    r.Cari.Adres.BinaNo.clear();
+    if (hangiAdres != 1)
+        r.Cari.Adres.SokakCadde.clear();
+
+    GondericiBilgileriGetir(db, r.Gonderici);
+
+    // The header.
+    if (r.EIrsaliyeNo.trimmed().isEmpty())
+        r.EIrsaliyeNo = t("E_IRSALIYE_NO");
+    r.Tarihi = v("TARIH").toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QTime saat = QTime::fromString(t("SAAT"), QStringLiteral("hh:mm"));
+    // A time that does not read stays as stored: the writer names it.
+    r.Saati = saat.isValid() ? saat.toString(QStringLiteral("hh:mm:ss")) : t("SAAT");
+    r.ParaBirimi = paraBirimi;
+
+    // Drivers and plates, every row in its order.
+    r.Soforler.clear();
+    QSqlQuery sf = runQuery(db,
+                            QStringLiteral("SELECT AD, SOYAD, TCKN FROM IRSALIYE_SOFOR_BILGILERI WHERE IRSALIYE_INDEXNO = ? "
+                                           "ORDER BY INDEXNO"),
+                            {IndexNo});
+    while (sf.next())
+        r.Soforler.append({sf.value(0).toString().trimmed(), sf.value(1).toString().trimmed(), QStringLiteral("ŞÖFÖR"),
+                           sf.value(2).toString().trimmed()});
+    r.Plakalar.clear();
+    QSqlQuery pl = runQuery(db,
+                            QStringLiteral("SELECT PLAKA_NO FROM IRSALIYE_PLAKA WHERE IRSALIYE_INDEXNO = ? ORDER BY INDEXNO"),
+                            {IndexNo});
+    while (pl.next())
+        r.Plakalar.append({pl.value(0).toString().trimmed()});
+
+    r.TeslimatAdres = {};
+    r.TeslimatAdres.Ulke = t("E_TESLIM_ULKE");
+    r.TeslimatAdres.Sehir = t("E_TESLIM_IL");
+    r.TeslimatAdres.Ilce = t("E_TESLIM_ILCE");
+    r.TeslimatAdres.PostaKodu = t("E_TESLIM_POSTA_KODU");
+    r.TeslimatAdres.SokakCadde = t("E_TESLIM_ADRES");
+
+    // The lines.
+    r.Satirlar.clear();
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        const IrsNesnesiSatir& k = satirlar[i];
+        TSatir satir(QStringLiteral("HARİÇ"));
+        satir.Id = int(i) + 1;
+        satir.StokHizmetKodu = k.kod;
+        satir.StokHizmetAdi = StokSatirAdi(db, p, k.kod, k.ad, k.aciklama);
+        satir.Birimi = OlcuBirimiGetir(db, k.kod);
+        satir.ParaBirimi = paraBirimi;
+        satir.Miktar = k.miktar;
+        satir.BirimFiyat = k.fiyat;
+        int sira = 0;
+        for (const Decimal& oran : {k.isk1, k.isk2}) {
+            if (oran <= Decimal())
+                continue;
+            TIskonto isk;
+            isk.Sira = ++sira;
+            isk.Orani = oran;
+            satir.IskontoEkle(isk);
+        }
+        TVergi kdv;
+        kdv.Kodu = kKdvKodu;
+        kdv.Adi = QStringLiteral("KDV GERCEK");
+        kdv.Orani = k.kdv;
+        satir.VergiEkle(kdv);
+        satir.SetKdvTutari(satir.GetKdvTutari());
+        r.Satirlar.append(satir);
+    }
+
+    r.Notlar.clear();
+    if (p.FaturaSonBakiye)
+        r.NotEkle(QStringLiteral("Bakiyesi : ") + formatAmount(bakiye, 2) + QStringLiteral(" TRY"));
+    if (p.FaturaAciklama && !t("ACIKLAMA").isEmpty())
+        r.NotEkle(t("ACIKLAMA"));
+    if (!p.FaturaNotu_Sabit_1.isEmpty())
+        r.NotEkle(p.FaturaNotu_Sabit_1);
+    if (!p.FaturaNotu_Sabit_2.isEmpty())
+        r.NotEkle(p.FaturaNotu_Sabit_2);
+
+    // The identity, made once and read back.
+    if (t("E_IRSALIYE_ETTN").isEmpty())
+        runQuery(db,
+                 QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_ETTN = ? WHERE INDEXNO = ? "
+                                "AND (E_IRSALIYE_ETTN IS NULL OR E_IRSALIYE_ETTN = '')"),
+                 {IrsaliyeYeniGuid(), IndexNo});
+    QSqlQuery e = runQuery(db, QStringLiteral("SELECT E_IRSALIYE_ETTN FROM IRSALIYE WHERE INDEXNO = ?"), {IndexNo});
+    r.ETTN = e.next() ? e.value(0).toString().trimmed() : QString();
+    return true;
+}
+
+} // namespace darvo::edocs

@@ -1,0 +1,140 @@
+#pragma once
+// What a session with the integrator does the same on its e-invoice and its
+// e-dispatch port: the request header, one call at a time, the failure of a
+// call turned into a Turkish message with the password and the session id
+// masked, login, logout and the taxpayer query. TEFaturaEDM and
+// TEIrsaliyeEDM sit on it; each is told its port kind once, and the shared
+// calls go to that port.
+//
+// Every request opens a fresh port, so a changed address takes effect with
+// the next request. While a call waits, a second call of the same session is
+// refused. A session that still holds a session id logs out when it is
+// dropped. The session id and the password appear in no message.
+
+#include "edocs/EdmOrtakKayitlari.h"
+#include "edocs/EdmTasima.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace darvo {
+class UserPort;
+}
+
+namespace darvo::edocs {
+
+// Which of the integrator's two services a session talks to.
+enum class EdmPortTuru { EFatura, EIrsaliye };
+
+// One registered e-document mailbox of a taxpayer.
+struct TMukellefDurum {
+    QString GibUserTYPE, GibUserALIAS, GibUserUNIT;
+};
+
+// The request header's fixed texts.
+inline const QString kUygulamaAdi = QStringLiteral("DARVO Ticari Sistem Yazılımı");
+inline const QString kMukellefSorguUygulamaAdi = QStringLiteral("Darvo QX E-Belge Sistemi");
+inline const QString kKanalAdi = QStringLiteral("DARVO YAZILIM");
+
+// The explanation of a GIB status code; empty for a code the table lacks.
+QString gibDurumAciklamasi(int kod);
+
+// Writes `icerik` to `yol` whole or not at all; false with a Turkish
+// message in `hata`.
+bool edmDosyaYaz(const QString& yol, const QByteArray& icerik, QString& hata);
+
+// The six-value status report of the status queries, without the trailing
+// line ends.
+QString gibDurumRaporu(const QString& id, const QString& uuid, const QString& status,
+                       const QString& statusDescription, int gibStatusCode, const QString& gibStatusDescription);
+
+class EdmOturumu {
+public:
+    virtual ~EdmOturumu();
+    EdmOturumu(const EdmOturumu&) = delete;
+    EdmOturumu& operator=(const EdmOturumu&) = delete;
+
+    EdmPortTuru portTuru() const { return m_tur; }
+
+    QString SessionID;
+    QString IslemSonucMesaji;
+    // Folder of the taxpayer lists: the data folder's "EFatura" or "EIrsaliye".
+    QString KayitDizini;
+    // How the last request failed; nothing after one that succeeded or one
+    // refused before anything was sent. A sender tells "refused" from
+    // "sent, but no answer came" (EdmHatasi::SonucBilinmiyor) by it.
+    std::optional<int> SonHataTuru; // an EdmHatasi::Tur
+
+    // True with the session id in SessionID; false with the failure in
+    // EMessaj and IslemSonucMesaji. EMessaj is written only on failure.
+    bool EDMLogin(const QString& sWKullanici, const QString& sWSifre, QString& EMessaj);
+    // Closes the session `sessionId`; SessionID is cleared when it was ours.
+    // EMessaj is written only on failure.
+    bool EDMLogOut(const QString& sessionId, QString& EMessaj);
+    // The mailboxes of a tax number, appended to `SonucListesi` when given,
+    // written to KayitDizini/<digits>.txt when `DosyayaKaydet`. False on
+    // failure (the message in IslemSonucMesaji).
+    bool EDMMukellefSorgula(const QString& VKN_TCK, QList<TMukellefDurum>* SonucListesi, bool DosyayaKaydet);
+    // The number of mailboxes; nothing on failure.
+    std::optional<int> EDMMukellefSorgula(const QString& VKN_TCK);
+
+protected:
+    // `kayitKlasoru` is the folder under `kokKlasor` the taxpayer lists go to.
+    EdmOturumu(EdmPortTuru tur, const QSqlDatabase& db, UserPort& port, const QString& kokKlasor,
+               const QString& kayitKlasoru);
+
+    // A request header with this session's id, a new CLIENT_TXN_ID unless
+    // `islemNo` is false, and the fixed texts; the host comes from the
+    // port's settings when the request goes out (istekle).
+    edm_ortak::REQUEST_HEADERType baslik(const QString& neden, bool islemNo = true,
+                                         const QString& uygulama = kUygulamaAdi) const;
+    // Runs `is` as one call: refused while another call of this session
+    // waits; a failure becomes false with its masked message in `hata` and
+    // its kind in SonHataTuru.
+    bool korumali(const std::function<void()>& is, QString& hata);
+    // One request with a header on a port opened by `ac`: the header's host
+    // written from the port's settings, then `is`; false with the message
+    // in IslemSonucMesaji.
+    template <class Port, class Istek, class F>
+    bool istekle(std::unique_ptr<Port> (*ac)(const QSqlDatabase&), Istek& istek, F&& is, bool webSunucusu = false);
+    // The bytes of the document file `yol`; nothing with `yokMesaji` (no
+    // such file) or a read failure in `hata`.
+    std::optional<QByteArray> belgeDosyasi(const QString& yol, const QString& yokMesaji, QString& hata) const;
+    QString gizle(QString mesaj) const;
+
+    QSqlDatabase m_db;
+    UserPort& m_port;
+    QString m_kok;
+
+private:
+    static void hostYaz(edm_ortak::REQUEST_HEADERType& h, const EdmBaglantiAyarlari& ayarlar, bool webSunucusu);
+    // istekle on this session's own port: `is` takes either port.
+    template <class Istek, class F>
+    bool kendiPortuyla(Istek& istek, F&& is, bool webSunucusu = false);
+
+    EdmPortTuru m_tur;
+    QString m_sifre; // only while a login waits, to keep it out of its messages
+    bool m_mesgul = false;
+};
+
+template <class Port, class Istek, class F>
+bool EdmOturumu::istekle(std::unique_ptr<Port> (*ac)(const QSqlDatabase&), Istek& istek, F&& is, bool webSunucusu)
+{
+    QString hata;
+    if (korumali(
+            [&] {
+                std::unique_ptr<Port> port = ac(m_db);
+                hostYaz(*istek.REQUEST_HEADER, port->ayarlar(), webSunucusu);
+                is(*port);
+            },
+            hata))
+        return true;
+    IslemSonucMesaji = hata;
+    return false;
+}
+
+} // namespace darvo::edocs

@@ -1,0 +1,192 @@
+#include "edocs/TEIrsaliyeEDM.h"
+
+#include "edocs/EIrsaliyeEDMPort.h"
+
+#include <QFileInfo>
+
+namespace darvo::edocs {
+
+namespace {
+
+const QString kIrsDosyaYok = QStringLiteral("'E-Fatura XML Dosyası henüz oluşmamış.");
+const QString kIrsVergiNoYok =
+    QStringLiteral("Müşterinin Vergino veya TC KimlikNo bilgisi olamadıgı için e-fatura gönderilemedi");
+const QString kIrsGonderimBasarili = QStringLiteral("Gönderim başarılı");
+
+} // namespace
+
+TEIrsaliyeEDM::TEIrsaliyeEDM(const QSqlDatabase& db, UserPort& port, const QString& kokKlasor,
+                             const QString& aXSLTFilePath)
+    : EdmOturumu(EdmPortTuru::EIrsaliye, db, port, kokKlasor, QStringLiteral("EIrsaliye")),
+      XSLTFilePath(aXSLTFilePath)
+{
+}
+
+bool TEIrsaliyeEDM::irsaliyeYukle(const eirsaliye::TIrsaliye& irs, bool gonder, QString& EMessaj)
+{
+    // A refusal sends nothing: no outcome of an earlier call is left to misread.
+    SonHataTuru.reset();
+    const auto reddet = [&](const QString& mesaj) {
+        EMessaj = mesaj;
+        IslemSonucMesaji = mesaj;
+        return false;
+    };
+    QString hata;
+    const std::optional<QByteArray> icerik = belgeDosyasi(XMLDosyaAdi, kIrsDosyaYok, hata);
+    if (!icerik)
+        return reddet(hata);
+    QString to = irs.Cari.GIB_PK_PostaHesabi;
+    if (gonder) {
+        if (irs.Cari.VKN_TCK.isEmpty())
+            return reddet(kIrsVergiNoYok);
+        if (irs.EArsivMi)
+            to = irs.Cari.Adres.Email.trimmed();
+    }
+    if (!icerik->isEmpty())
+        Despatchcontent = *icerik;
+
+    edm_irs::DESPATCH irsaliye;
+    irsaliye.ID = QFileInfo(XMLDosyaAdi).fileName();
+    irsaliye.UUID = irs.ETTN;
+    edm_irs::HEADER h;
+    h.SENDER = irs.Gonderici.Firma.VKN_TCK;
+    h.FROM = irs.Gonderici.Firma.GIB_GB_PostaHesabi;
+    h.RECEIVER = irs.Cari.VKN_TCK;
+    h.TO_ = to;
+    if (!gonder && irs.TaslakMi)
+        h.STATUS = QStringLiteral("DRAFT");
+    irsaliye.HEADER = h;
+    irsaliye.CONTENT.emplace();
+    irsaliye.CONTENT->Text = Despatchcontent;
+    edm_irs::SENDER gonderen;
+    gonderen.vkn = *h.SENDER;
+    gonderen.alias = *h.FROM;
+    edm_irs::RECEIVER alici;
+    alici.vkn = *h.RECEIVER;
+    alici.alias = *h.TO_;
+
+    const edm_ortak::REQUEST_HEADERType b = baslik(QString());
+    bool ok = false;
+    if (gonder) {
+        edm_irs::SendDespatchRequest istek;
+        istek.REQUEST_HEADER = b;
+        istek.SENDER = gonderen;
+        istek.RECEIVER = alici;
+        istek.DESPATCH.push_back(irsaliye);
+        ok = istekle(&GetEIrsaliyeEDMPort, istek, [&](EIrsaliyeEDMPort& port) {
+            istek.REQUEST_HEADER->REASON = port.ayarlar().urunIfadesi;
+            port.SendDespatch(istek);
+        });
+    } else {
+        edm_irs::LoadDespatchRequest istek;
+        istek.REQUEST_HEADER = b;
+        istek.DESPATCH.push_back(irsaliye);
+        istek.SENDER = gonderen;
+        istek.RECEIVER = alici;
+        ok = istekle(&GetEIrsaliyeEDMPort, istek, [&](EIrsaliyeEDMPort& port) {
+            istek.REQUEST_HEADER->REASON = port.ayarlar().urunIfadesi;
+            port.LoadDespatch(istek);
+        });
+    }
+    if (!ok) {
+        EMessaj = IslemSonucMesaji;
+        return false;
+    }
+    IslemSonucMesaji = kIrsGonderimBasarili;
+    EMessaj = IslemSonucMesaji;
+    return true;
+}
+
+bool TEIrsaliyeEDM::EDMSunucuyaTaslakIrsaliyeGonder(const eirsaliye::TIrsaliye& EIrsaliye, QString& EMessaj)
+{
+    return irsaliyeYukle(EIrsaliye, false, EMessaj);
+}
+
+bool TEIrsaliyeEDM::EDMSunucuyaIrsaliyeGonder(const eirsaliye::TIrsaliye& EIrsaliye, QString& EMessaj)
+{
+    return irsaliyeYukle(EIrsaliye, true, EMessaj);
+}
+
+bool TEIrsaliyeEDM::irsaliyeDurumuOku(const QString& neden, const QString& irsaliyeNo, const QString& ettn,
+                                      TFaturaDurumu& durum)
+{
+    IslemSonucMesaji.clear();
+    edm_irs::GetDespatchStatusRequest istek;
+    istek.REQUEST_HEADER = baslik(neden);
+    istek.DESPATCH.emplace();
+    if (!irsaliyeNo.isEmpty())
+        istek.DESPATCH->ID = irsaliyeNo;
+    else
+        istek.DESPATCH->UUID = ettn;
+    // `durum` is written only after the whole answer arrived: a failure leaves it as it was.
+    edm_irs::DESPATCH_STATUS s;
+    if (!istekle(&GetEIrsaliyeEDMPort, istek, [&](EIrsaliyeEDMPort& port) {
+            edm_irs::GetDespatchStatusResponse cevap = port.GetDespatchStatus(istek);
+            if (!cevap.DESPATCH_STATUS)
+                throw EdmHatasi(EdmHatasi::Cevap,
+                                QStringLiteral("Entegratörün cevabında irsaliye durumu (DESPATCH_STATUS) yok."));
+            s = *cevap.DESPATCH_STATUS;
+        }))
+        return false;
+    durum.ID = *s.ID;
+    durum.UUID = *s.UUID;
+    durum.STATUS = *s.STATUS;
+    durum.STATUS_DESCRIPTION = *s.STATUS_DESCRIPTION;
+    durum.GIB_STATUS_CODE = *s.GIB_STATUS_CODE;
+    durum.GIB_STATUS_DESCRIPTION = *s.GIB_STATUS_DESCRIPTION;
+    IslemSonucMesaji = gibDurumRaporu(durum.ID, durum.UUID, durum.STATUS, durum.STATUS_DESCRIPTION,
+                                      durum.GIB_STATUS_CODE, durum.GIB_STATUS_DESCRIPTION)
+        + QStringLiteral("\r\r");
+    return true;
+}
+
+bool TEIrsaliyeEDM::EDMGetIrsaliyeDurumu(const QString& ETTN, TFaturaDurumu& Durum)
+{
+    if (ETTN.isEmpty()) {
+        SonHataTuru.reset();
+        IslemSonucMesaji = QStringLiteral("ETTN bilgisi yok. Bu yüzden durum alınamadı.");
+        return false;
+    }
+    return irsaliyeDurumuOku(QStringLiteral("PROD"), QString(), ETTN, Durum);
+}
+
+bool TEIrsaliyeEDM::EDMIrsaliyeDurumuSorgula(const QString& EIrsaliyeNo, const QString& ETTN)
+{
+    if (EIrsaliyeNo.isEmpty() && ETTN.isEmpty()) {
+        SonHataTuru.reset();
+        IslemSonucMesaji =
+            QStringLiteral("E-EIrsaliyeNo ve ETTN bilgilerinden en az birinin girilmiş olması gerekir");
+        return false;
+    }
+    TFaturaDurumu durum;
+    if (!irsaliyeDurumuOku(QStringLiteral("TEST"), EIrsaliyeNo, ETTN, durum))
+        return false;
+    IslemSonucMesaji += gibDurumAciklamasi(durum.GIB_STATUS_CODE);
+    return true;
+}
+
+IrsaliyeSorulmadi TEIrsaliyeEDM::sorulmadi(const QString& islem)
+{
+    SonHataTuru.reset();
+    IslemSonucMesaji =
+        QStringLiteral("%1 e-irsaliye servisinde yapılmıyor; entegratöre bir istek gönderilmedi.").arg(islem);
+    return {IslemSonucMesaji};
+}
+
+IrsaliyeSorulmadi TEIrsaliyeEDM::EDMMukellefKontorMiktari()
+{
+    return sorulmadi(QStringLiteral("Kontör sorgusu"));
+}
+
+IrsaliyeSorulmadi TEIrsaliyeEDM::EDMIrsaliyeNumarasiMusaitlikKontrol(const QString&, QStringList*)
+{
+    return sorulmadi(QStringLiteral("İrsaliye numarasının müsaitlik kontrolü"));
+}
+
+IrsaliyeSorulmadi TEIrsaliyeEDM::EDMIrsaliyelariSunucudanCek(bool, bool, bool, const QString&, const QString&,
+                                                             const QString&, bool)
+{
+    return sorulmadi(QStringLiteral("İrsaliyelerin sunucudan çekilmesi"));
+}
+
+} // namespace darvo::edocs
