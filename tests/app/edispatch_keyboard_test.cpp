@@ -1,23 +1,27 @@
 // A sales dispatch note sent as an e-dispatch note by keys alone in the
-// whole program: the menu's "Satış İrsaliyesi", the customer from its
-// picker, the sending method "E-İrsaliye", the header down to the delivery
-// address, a line; then
+// whole program, against the fake integrator: the menu's "Satış
+// İrsaliyesi", the customer from its picker, the sending method
+// "E-İrsaliye", the header down to the delivery address, a line; then
 // Alt+2 for a driver and a plate typed into their grids, Alt+1 and
 // Ctrl+Enter for the carrier, the dispatch date's prompt, the currency from
-// its list by Alt+Down, and Space on "Taslağı Onayla Gönder ". What the
-// database stored, and what the action was handed, is the judge.
+// its list by Alt+Down, and Space on "Taslağı Onayla Gönder ". The note's
+// stored rows are the judge, and the document that went out is held to them.
 
 #include "app/MainMenu.h"
 #include "app/TF_Main.h"
 #include "db/Connection.h"
-#include "db/Transaction.h"
+#include "core/DataFolder.h"
 #include "dispatch/forms/IrsaliyeFormu.h"
-#include "document/BelgeTurleri.h"
 
+#include "support/FakeIntegrator.h"
 #include "support/KeyboardProgram.h"
 #include "support/Shots.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -39,33 +43,39 @@ protected:
     {
         KeyboardProgram::SetUp();
         for (const char* sql : {
-                 "UPDATE FIRMA SET CARIYIL = 2026",
-                 "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES, VERGINUMARASI, ISADRES1, ISIL, "
-                 "ISILCE, ISPOSTAKODU, VADEOPSIYON) VALUES ('120.01.001', 'Kuzey Toptan Şirketi', 1, '1234567890', "
-                 "'Liman Yolu 4', 35, 'Konak', '35250', 0)",
-                 "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, ALISFIYATI, SATISFIYATI1, ZORUNLUMIKTAR) "
-                 "VALUES ('K1', 'Koli Bandı', 0, 4, 0, 40, 60, 1)",
+                 "UPDATE FIRMA SET CARIYIL = 2026, FIRMAADI = 'Darvo Yazılım Ticaret A.Ş.', VERGINO = '1234567890', "
+                 "VERGIDAIRESI = 'Çankaya', ADRESI1 = 'Atatürk Bulvarı', ADRESI2 = 'No 12', SEHIR = 'Ankara', "
+                 "POSTAKODU = '06100'",
+                 "INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, HANGIADRES, VERGINUMARASI, VERGIDAIRESI, ISADRES1, "
+                 "ISIL, ISILCE, ISPOSTAKODU, VADEOPSIYON, CARI_GONDERIM_PK_ADDRESS) VALUES ('120.01.001', "
+                 "'Kuzey Toptan Şirketi', 1, '9876543210', 'Konak', 'Liman Yolu 4', 35, 'Konak', '35250', 0, "
+                 "'urn:mail:defaultpk@kuzey.com.tr')",
+                 "INSERT INTO STOK (STOKKODU, STOKAD, BIRIM, KDV, DEPO, ALISFIYATI, SATISFIYATI1, ZORUNLUMIKTAR, "
+                 "STOK_BIRIM_ID) VALUES ('K1', 'Koli Bandı', 0, 4, 0, 40, 60, 1, 1)",
+                 // The user's e-dispatch series: the numbers are IRS, the year and nine digits.
+                 "UPDATE OR INSERT INTO USERS (USERNAME) VALUES ('SYSDBA') MATCHING (USERNAME)",
+                 "INSERT INTO IRSALIYE_SERI (INDEXNO, SERI_NO, USERNAME, IRSALIYE_GONDERIM_SEKLI) "
+                 "VALUES (1, 'IRS', 'SYSDBA', 2)",
              })
             exec(sql);
-        // The e-documents' approval, as the test's own: it stores what a
-        // sending stores and says what it was handed.
-        EBelgeEylemleri e;
-        e.onaylaGonder = [this](const QSqlDatabase& db, qint64 indexNo, UserPort&, QString& mesaj) {
-            m_gonderilen << indexNo;
-            runWrite(db, QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_NO = 'EIR2026000000001', E_IRSALIYE_DURUM = "
-                                        "'Alıcıya iletildi' WHERE INDEXNO = ?"),
-                     {indexNo});
-            mesaj = QStringLiteral("EIR2026000000001 numaralı e-irsaliye gönderildi.");
-            return true;
-        };
-        e.taslakGonder = e.onaylaGonder;
-        e.durumGuncelle = e.onaylaGonder;
-        BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"), e);
+        QSqlQuery q(Connection::main());
+        q.prepare(QStringLiteral("INSERT INTO EFATURA_ARSIV_TANIMLAR (ENTEGRATOR_ADI, FAALMI, WEB_PORTAL_ADRESI, "
+                                 "WEB_PORTAL_ADRESI_IRSALIYE, KULLANICI_ADI, SIFRE, SOAP_BAGLANTI_SURESI, SOAP_CEVAP_SURESI, "
+                                 "VKN, POSTA_KUTUSU_ETIKETI, GONDERICI_BIRIM_ETIKETI, STOKADI) VALUES ('Edm', 'Evet', ?, ?, "
+                                 "'servis.kullanici', 'Gizli-Sifre-9x7!', 5, 5, '1234567890', "
+                                 "'urn:mail:defaultpk@darvo.com.tr', 'urn:mail:defaultgb@darvo.com.tr', 1)"));
+        q.addBindValue(m_fake.adres());
+        q.addBindValue(m_fake.adres());
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
-    void TearDown() override
+    // The DespatchAdvice file the sending wrote, found under the data folder.
+    static QString gidenBelge(const QString& ad)
     {
-        BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"), {});
-        KeyboardProgram::TearDown();
+        QDirIterator it(DataFolder::defaultRoot(), {ad}, QDir::Files, QDirIterator::Subdirectories);
+        if (!it.hasNext())
+            return {};
+        QFile f(it.next());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     static void yazEnter(const QString& metin)
     {
@@ -73,7 +83,7 @@ protected:
         tus(Qt::Key_Return);
     }
 
-    QList<qint64> m_gonderilen;
+    test::FakeIntegrator m_fake{QStringLiteral(DARVO_SOURCE_DIR "/tests/edocs/data/edm")};
 };
 
 } // namespace
@@ -173,7 +183,8 @@ TEST_F(EDispatchKeyboardTest, AnElectronicNoteIsFilledAndSentByKeys)
     EXPECT_EQ(m_modallar.count(QStringLiteral("Sipariş Tarihi")), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
 
     ASSERT_TRUE(form) << "the note's window closed: " << m_modallar.join(QLatin1Char(',')).toStdString();
-    // The currency from the e-documents' list: Alt+Down, down to "USD".
+    // The currency from the e-documents' list: Alt+Down, down to "TRY" (the
+    // line is in lira: a note of another currency would be refused).
     cevap = [](QWidget* modal, int) {
         if (modal->windowTitle() != QStringLiteral("PARA BİRİMLERİ LİSTESİ"))
             return false;
@@ -182,7 +193,7 @@ TEST_F(EDispatchKeyboardTest, AnElectronicNoteIsFilledAndSentByKeys)
             return false;
         const auto odak = [modal] { return QApplication::focusWidget() ? QApplication::focusWidget() : modal; };
         for (int i = 0; i < liste->rowCount() && !(liste->currentRow() >= 0 && liste->item(liste->currentRow(), 0)
-                                                       && liste->item(liste->currentRow(), 0)->text() == QStringLiteral("USD"));
+                                                       && liste->item(liste->currentRow(), 0)->text() == QStringLiteral("TRY"));
              ++i)
             QTest::keyClick(odak(), Qt::Key_Down);
         saveShot(modal, QStringLiteral("app_e_irsaliye_para_birimi.png"));
@@ -194,7 +205,8 @@ TEST_F(EDispatchKeyboardTest, AnElectronicNoteIsFilledAndSentByKeys)
     tus(Qt::Key_Down, Qt::AltModifier);
     bekle();
     cevap = {};
-    EXPECT_EQ(b.header().text(QStringLiteral("E_IRSALIYE_PARABIRIMI")), QStringLiteral("USD"));
+    EXPECT_EQ(m_modallar.count(QStringLiteral("PARA BİRİMLERİ LİSTESİ")), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(b.header().text(QStringLiteral("E_IRSALIYE_PARABIRIMI")), QStringLiteral("TRY"));
     saveShot(F_Main, QStringLiteral("app_e_irsaliye_tasiyici.png"));
 
     ASSERT_TRUE(form) << "the note's window closed: " << m_modallar.join(QLatin1Char(',')).toStdString();
@@ -205,18 +217,42 @@ TEST_F(EDispatchKeyboardTest, AnElectronicNoteIsFilledAndSentByKeys)
     ASSERT_EQ(QApplication::focusWidget(), onayla);
     tus(Qt::Key_Space);
     bekle();
-    EXPECT_EQ(m_gonderilen, QList<qint64>{irsaliye})
+    // The note went out once, numbered in the user's series, and the window
+    // shows what was stored.
+    ASSERT_EQ(one(QStringLiteral("SELECT INDEXNO, E_IRSALIYE_NO, E_IRSALIYE_GONDERIM_DURUM, CHAR_LENGTH(E_IRSALIYE_ETTN) "
+                                 "FROM IRSALIYE")),
+              QStringLiteral("%1|IRS2026000000001|GONDERILDI|36").arg(irsaliye))
         << messages.texts(MessageRequest::Kind::UyariEkrani).join(QLatin1Char('|')).toStdString();
-    // What the action was handed is what the note stored.
-    EXPECT_EQ(one(QStringLiteral("SELECT E_TASICIYI_UNVAN, E_TASIYICI_VKN, E_IRSALIYE_SIPARIS_NO, "
-                                 "E_IRSALIYE_PARABIRIMI, CAST(E_SEVK_TARIHI AS DATE), CHAR_LENGTH(E_SEVK_SAAT), "
-                                 "E_IRSALIYE_DURUM FROM IRSALIYE")),
-              QStringLiteral("Öz Nakliyat|9876543210|SP-2026/14|USD|%1|5|Alıcıya iletildi")
-                  .arg(QDate::currentDate().toString(Qt::ISODate)));
-    const auto bilgiler = messages.texts(MessageRequest::Kind::Information);
-    EXPECT_EQ(bilgiler, QStringList{QStringLiteral("EIR2026000000001 numaralı e-irsaliye gönderildi.")});
-    EXPECT_EQ(b.header().text(QStringLiteral("E_IRSALIYE_DURUM")), QStringLiteral("Alıcıya iletildi"))
-        << "the window shows the stored state";
+    int gonderim = 0;
+    for (const auto& istek : m_fake.istekler())
+        gonderim += istek.eleman == QStringLiteral("SendDespatchRequest") ? 1 : 0;
+    EXPECT_EQ(gonderim, 1);
+    const QStringList bilgiler = messages.texts(MessageRequest::Kind::Information);
+    ASSERT_EQ(bilgiler.size(), 1);
+    EXPECT_TRUE(bilgiler[0].contains(QStringLiteral("Gönderim başarılı"))) << bilgiler[0].toStdString();
+    const QString durum = one(QStringLiteral("SELECT E_IRSALIYE_DURUM FROM IRSALIYE"));
+    EXPECT_FALSE(durum.isEmpty());
+    EXPECT_EQ(b.header().text(QStringLiteral("E_IRSALIYE_DURUM")), durum) << "the window shows the stored state";
+    EXPECT_FALSE(onayla->isEnabled()) << "a sent note is not sent again";
+    saveShot(F_Main, QStringLiteral("app_e_irsaliye_gonderildi.png"));
+
+    // The document that went out says what the note stored: what was typed
+    // by keys and what the sending gave it.
+    const QString xml = gidenBelge(QStringLiteral("EIrsaliye_IRS2026000000001.xml"));
+    ASSERT_FALSE(xml.isEmpty()) << "no DespatchAdvice file under " << DataFolder::defaultRoot().toStdString();
+    const QStringList kayitli =
+        one(QStringLiteral("SELECT I.E_IRSALIYE_ETTN, I.E_IRSALIYE_NO, I.E_TASICIYI_UNVAN, I.E_TASIYICI_VKN, "
+                           "I.E_IRSALIYE_SIPARIS_NO, I.E_TESLIM_POSTA_KODU, I.E_TESLIM_ADRES, S.AD, S.SOYAD, S.TCKN, "
+                           "P.PLAKA_NO FROM IRSALIYE I JOIN IRSALIYE_SOFOR_BILGILERI S ON S.IRSALIYE_INDEXNO = I.INDEXNO "
+                           "JOIN IRSALIYE_PLAKA P ON P.IRSALIYE_INDEXNO = I.INDEXNO"))
+            .split(QLatin1Char('|'));
+    ASSERT_EQ(kayitli.size(), 11);
+    EXPECT_EQ(kayitli.mid(2), (QStringList{QStringLiteral("Öz Nakliyat"), QStringLiteral("9876543210"),
+                                           QStringLiteral("SP-2026/14"), QStringLiteral("35250"),
+                                           QStringLiteral("Liman Yolu 4"), QStringLiteral("İsmail"), QStringLiteral("Çelik"),
+                                           QStringLiteral("12345678901"), QStringLiteral("35 ABC 123")}));
+    for (const QString& deger : kayitli)
+        EXPECT_TRUE(xml.contains(QLatin1Char('>') + deger + QLatin1Char('<'))) << deger.toStdString();
     EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }

@@ -8,6 +8,8 @@
 #include "edocs/TEFaturaEDM.h"
 #include "edocs/EBelgeVeriErisimi.h"
 #include "edocs/EFaturaGonderimi.h"
+#include "edocs/EIrsaliyeGonderimi.h"
+#include "document/BelgeTurleri.h"
 #include "invoices/AlisFaturasi.h"
 #include "invoices/SatisFaturasi.h"
 #include "edocs/forms/EFaturaPaneli.h"
@@ -62,6 +64,18 @@ void registerEdocsArea(AreaRegistry& area)
     });
     // Downloaded e-invoices open in the desktop's viewer.
     Hooks::provide<edocs::BelgeAcici>([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
+    // The sales dispatch note's buttons: a draft, approve and send, its
+    // status; each call its own sending with its own session.
+    const auto irsaliyeEylemi = [](bool (edocs::EIrsaliyeGonderimi::*islem)(QString&, qint64)) {
+        return [islem](const QSqlDatabase& db, qint64 indexNo, UserPort& port, QString& mesaj) {
+            edocs::EIrsaliyeGonderimi g(db, port, DataFolder::defaultRoot());
+            return (g.*islem)(mesaj, indexNo);
+        };
+    };
+    BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"),
+                                      {irsaliyeEylemi(&edocs::EIrsaliyeGonderimi::IrsaliyeTaslakGonder),
+                                       irsaliyeEylemi(&edocs::EIrsaliyeGonderimi::IrsaliyeTaslakOnaylaGonder),
+                                       irsaliyeEylemi(&edocs::EIrsaliyeGonderimi::IrsaliyeDurumGuncelle)});
     // The e-documents' currency list, for the windows beside the e-documents
     // (the sales dispatch note's currency).
     area.picker<EDocumentCurrencyPicker>([](const NoPickerArgs&) -> std::optional<QString> {
