@@ -135,7 +135,7 @@ void IrsaliyeFormu::kur()
                                .kind = HeaderKind::Combo, .row = 0, .column = 3,
                                .items = dispatch::irsaliyeTipleri(Connection::main()), .dropDown = true, .order = sira++};
     alanlar << HeaderField{.field = QStringLiteral("IRSNOSOL"), .caption = QStringLiteral("İrsaliye No"), .row = 1,
-                           .maxLength = 10, .width = 60, .order = sira++, .name = QStringLiteral("seri")}
+                           .maxLength = 10, .width = 44, .order = sira++, .name = QStringLiteral("seri")}
             << HeaderField{.field = QStringLiteral("IRSNOSAG"), .stretch = 1, .sameCell = true, .order = sira++,
                            .name = QStringLiteral("numara")}
             << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
