@@ -141,4 +141,9 @@ struct PersonnelChoice {
 };
 struct PersonnelPicker : PickerKind<NoPickerArgs, PersonnelChoice, "Personel Seçim"> {};
 
+// The currency list of the e-documents ("PARA BİRİMLERİ LİSTESİ"): the code
+// chosen. Its window comes with the e-documents; the sales dispatch note,
+// which stands beside them and not above, asks for it through here.
+struct EDocumentCurrencyPicker : PickerKind<NoPickerArgs, QString, "PARA BİRİMLERİ LİSTESİ"> {};
+
 } // namespace darvo

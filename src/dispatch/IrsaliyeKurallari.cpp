@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include <algorithm>
+
 namespace darvo::dispatch {
 
 DocumentSpec irsaliyeTanimi(Tip tip)
@@ -162,6 +164,18 @@ IrsaliyeKurallari::IrsaliyeKurallari(Document& belge, Tip tip, UserPort& port)
     k.kayitIcinde = [this](Dataset&) { yaziIleYenile(); };
     m_satirlar = std::make_unique<stock::StokFisSatirlari>(m_belge, std::move(k), m_port);
     satirlar().afterDelete += [this](Dataset&) { yaziIleYenile(); };
+
+    // A note gone out as an e-dispatch note keeps what its document says:
+    // its lines, drivers and plates stay, and so does the note itself.
+    if (m_tip == Tip::Satis) {
+        const auto degismez = [this](Dataset&) { sabitseReddet(false); };
+        for (Dataset* d : {&satirlar(), &m_soforler, &m_plakalar}) {
+            d->beforeInsert += degismez;
+            d->beforeEdit += degismez;
+            d->beforeDelete += degismez;
+        }
+        baslik().beforeDelete += [this](Dataset&) { sabitseReddet(true); };
+    }
 }
 
 IrsaliyeKurallari::~IrsaliyeKurallari() = default;
@@ -316,6 +330,221 @@ void IrsaliyeKurallari::yaziIleYenile()
     if (!q.next() || q.value(2).toInt() == 1)
         return;
     invoices::yaziIleYaz(b, invoices::yaziyla(q.value(1).toString().trimmed(), Decimal::fromVariant(q.value(0))));
+}
+
+// ---- the sales note's e-dispatch data ----
+
+QString eksikAlanMesaji(const EIrsaliyeVerisi& v)
+{
+    const auto bos = [](const QString& t) { return t.trimmed().isEmpty(); };
+    QString irsaliye;
+    if (v.sevkTarihi.isNull() || !v.sevkTarihi.isValid())
+        irsaliye += QStringLiteral(" Sevk Tarihi");
+    // The empty mask "  :  " is no time either.
+    if (bos(QString(v.sevkSaati).remove(QLatin1Char(':'))))
+        irsaliye += QStringLiteral(" Sevk Saati");
+    for (const auto& [deger, ad] : {std::pair{&v.paraBirimi, " ParaBirimi"}, std::pair{&v.ulke, " Ülke"},
+                                    std::pair{&v.il, " Il"}, std::pair{&v.ilce, " Ilçe"},
+                                    std::pair{&v.postaKodu, " PostaKodu"}, std::pair{&v.adres, " Adres"}}) {
+        if (bos(*deger))
+            irsaliye += QString::fromUtf8(ad);
+    }
+
+    // Every row counts: a driver without a name anywhere is missing one.
+    const auto herhangiBos = [&](auto alan) {
+        if (v.soforler.isEmpty())
+            return true;
+        return std::any_of(v.soforler.cbegin(), v.soforler.cend(),
+                           [&](const EIrsaliyeVerisi::Sofor& s) { return bos(s.*alan); });
+    };
+    QString sofor;
+    if (herhangiBos(&EIrsaliyeVerisi::Sofor::ad))
+        sofor += QStringLiteral(" Şöför Ad");
+    if (herhangiBos(&EIrsaliyeVerisi::Sofor::soyad))
+        sofor += QStringLiteral(" Şöför Soyad");
+    if (herhangiBos(&EIrsaliyeVerisi::Sofor::tckn))
+        sofor += QStringLiteral(" Şöför TCKN");
+    if (v.plakalar.isEmpty() || std::any_of(v.plakalar.cbegin(), v.plakalar.cend(), bos))
+        sofor += QStringLiteral("  Plaka");
+
+    QString tasiyici;
+    if (bos(v.tasiyiciUnvan))
+        tasiyici += QStringLiteral(" Taşıyıcı Ünvan");
+    if (bos(v.tasiyiciVkn))
+        tasiyici += QStringLiteral(" Taşıyıcı VKN/TCKN");
+
+    if (irsaliye.isEmpty() && sofor.isEmpty() && tasiyici.isEmpty())
+        return {};
+    return irsaliye + sofor + tasiyici + QStringLiteral(" Alanları Boş Geçilemez");
+}
+
+std::optional<QDate> IrsaliyeKurallari::sevkTarihiSor()
+{
+    Dataset& b = baslik();
+    if (m_tip != Tip::Satis || !b.isActive() || !b.isEditing())
+        return std::nullopt;
+    const auto tarih = darvo::odemeTarihiSor(m_db, b,
+                                             {.alan = QStringLiteral("E_SEVK_TARIHI"),
+                                              .cariKod = b.text(QStringLiteral("CARIKOD")),
+                                              .baslangic = b.date(QStringLiteral("E_SEVK_TARIHI")),
+                                              .baslik = QStringLiteral("Sevk Tarihi")});
+    if (tarih && b.isEditing())
+        b.setValue(QStringLiteral("E_SEVK_SAAT"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    return tarih;
+}
+
+std::optional<QDate> IrsaliyeKurallari::siparisTarihiSor()
+{
+    Dataset& b = baslik();
+    if (m_tip != Tip::Satis || !b.isActive() || !b.isEditing())
+        return std::nullopt;
+    return darvo::odemeTarihiSor(m_db, b,
+                                 {.alan = QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"),
+                                  .baslangic = b.date(QStringLiteral("TARIH")),
+                                  .baslik = QStringLiteral("Sipariş Tarihi")});
+}
+
+void IrsaliyeKurallari::paraBirimiSecildi(const QString& kod)
+{
+    Dataset& b = baslik();
+    if (kod.trimmed().isEmpty() || !b.isActive() || (b.isEmpty() && !b.isEditing()))
+        return;
+    if (!b.isEditing())
+        b.edit();
+    b.setValue(QStringLiteral("E_IRSALIYE_PARABIRIMI"), kod.trimmed());
+}
+
+EIrsaliyeVerisi IrsaliyeKurallari::eIrsaliyeVerisi() const
+{
+    const Dataset& b = m_belge.header();
+    EIrsaliyeVerisi v;
+    if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
+        return v;
+    v.sevkTarihi = b.value(QStringLiteral("E_SEVK_TARIHI"));
+    v.sevkSaati = b.text(QStringLiteral("E_SEVK_SAAT"));
+    v.paraBirimi = b.text(QStringLiteral("E_IRSALIYE_PARABIRIMI"));
+    v.ulke = b.text(QStringLiteral("E_TESLIM_ULKE"));
+    v.il = b.text(QStringLiteral("E_TESLIM_IL"));
+    v.ilce = b.text(QStringLiteral("E_TESLIM_ILCE"));
+    v.postaKodu = b.text(QStringLiteral("E_TESLIM_POSTA_KODU"));
+    v.adres = b.text(QStringLiteral("E_TESLIM_ADRES"));
+    v.tasiyiciUnvan = b.text(QStringLiteral("E_TASICIYI_UNVAN"));
+    v.tasiyiciVkn = b.text(QStringLiteral("E_TASIYICI_VKN"));
+    if (b.state() == Dataset::State::Insert)
+        return v;
+    const qint64 anahtar = b.toLongLong(QStringLiteral("INDEXNO"));
+    QSqlQuery s = runQuery(m_db,
+                           QStringLiteral("SELECT AD, SOYAD, TCKN FROM IRSALIYE_SOFOR_BILGILERI "
+                                          "WHERE IRSALIYE_INDEXNO = ? ORDER BY INDEXNO"),
+                           {anahtar});
+    while (s.next())
+        v.soforler.append({s.value(0).toString(), s.value(1).toString(), s.value(2).toString()});
+    QSqlQuery p = runQuery(m_db,
+                           QStringLiteral("SELECT PLAKA_NO FROM IRSALIYE_PLAKA WHERE IRSALIYE_INDEXNO = ? ORDER BY INDEXNO"),
+                           {anahtar});
+    while (p.next())
+        v.plakalar.append(p.value(0).toString());
+    return v;
+}
+
+bool IrsaliyeKurallari::EksikAlanKontrol()
+{
+    const QString eksik = eksikAlanMesaji(eIrsaliyeVerisi());
+    if (eksik.isEmpty())
+        return true;
+    m_port.warn(eksikVeriBasligi(), eksik);
+    return false;
+}
+
+namespace {
+
+// E_IRSALIYE_GONDERIM_DURUM of the note shown; empty when the table has no such column.
+QString irsGonderimDurumu(const Dataset& b)
+{
+    if (!b.isActive() || b.isEmpty() || b.state() == Dataset::State::Insert
+        || !b.hasField(QStringLiteral("E_IRSALIYE_GONDERIM_DURUM")))
+        return {};
+    return b.text(QStringLiteral("E_IRSALIYE_GONDERIM_DURUM")).trimmed();
+}
+
+} // namespace
+
+void IrsaliyeKurallari::sabitseReddet(bool silme)
+{
+    const QString durum = irsGonderimDurumu(m_belge.header());
+    const bool gonderiliyor = durum == QStringLiteral("GONDERILIYOR");
+    if (!gonderiliyor && durum != QStringLiteral("GONDERILDI"))
+        return;
+    // The words of the database's own refusals (IRSALIYE_EGONDERILMIS).
+    const QString metin = QStringLiteral("E-İrsaliye ") + (gonderiliyor ? QStringLiteral("Gönderiliyor") : QStringLiteral("Gönderilmiş"))
+        + (silme ? QStringLiteral(" Silinemez") : QStringLiteral(" Değişiklik Yapılamaz"));
+    m_port.warn(QStringLiteral("Uyarı"), metin);
+    throw SilentAbort();
+}
+
+bool IrsaliyeKurallari::belgesiSabit() const
+{
+    const QString durum = irsGonderimDurumu(m_belge.header());
+    return durum == QStringLiteral("GONDERILDI") || durum == QStringLiteral("GONDERILIYOR");
+}
+
+const QStringList& IrsaliyeKurallari::belgeAlanlari()
+{
+    static const QStringList alanlar{
+        QStringLiteral("CARIKOD"),          QStringLiteral("IRSNOSOL"),         QStringLiteral("IRSNOSAG"),
+        QStringLiteral("TARIH"),            QStringLiteral("SAAT"),             QStringLiteral("GONDERIM_SEKLI"),
+        QStringLiteral("E_IRSALIYE_TIPI"),  QStringLiteral("E_IRSALIYE_SENARYO"), QStringLiteral("E_IRSALIYE_PARABIRIMI"),
+        QStringLiteral("E_SEVK_TARIHI"),    QStringLiteral("E_SEVK_SAAT"),      QStringLiteral("E_IRSALIYE_SIPARIS_NO"),
+        QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"), QStringLiteral("E_TESLIM_ULKE"), QStringLiteral("E_TESLIM_IL"),
+        QStringLiteral("E_TESLIM_ILCE"),    QStringLiteral("E_TESLIM_POSTA_KODU"), QStringLiteral("E_TESLIM_ADRES"),
+        QStringLiteral("E_TASICIYI_UNVAN"), QStringLiteral("E_TASIYICI_VKN"),   QStringLiteral("ACIKLAMA"),
+        QStringLiteral("KDVDAHIL"),         QStringLiteral("DUZLEME_ISKONTO"),
+    };
+    return alanlar;
+}
+
+bool IrsaliyeKurallari::eIrsaliyeIslemi(EIrsaliyeIslemi islem, const EBelgeEylemleri& eylemler)
+{
+    const EBelgeEylemleri::Eylem& eylem = islem == EIrsaliyeIslemi::TaslakGonder   ? eylemler.taslakGonder
+                                        : islem == EIrsaliyeIslemi::OnaylaGonder ? eylemler.onaylaGonder
+                                                                                 : eylemler.durumGuncelle;
+    Dataset& b = baslik();
+    if (!eylem || m_tip != Tip::Satis || !b.isActive() || (b.isEmpty() && !b.isEditing()))
+        return false;
+    const bool gonderim = islem != EIrsaliyeIslemi::DurumGuncelle;
+    if (gonderim && !m_belge.currentSlipExempt() && !m_port.allowed(tur(m_tip).hakKodu, QLatin1Char('D')))
+        return false;
+    // What the user typed goes with the note: the header (its save rules
+    // run) and a driver or plate row not saved yet.
+    if (b.isEditing())
+        b.post();
+    for (Dataset* d : {&m_soforler, &m_plakalar}) {
+        if (d->isActive() && d->isEditing())
+            d->post();
+    }
+    if (b.isEmpty())
+        return false;
+    if (gonderim && !EksikAlanKontrol())
+        return false;
+
+    QString mesaj;
+    bool tamam = false;
+    try {
+        tamam = eylem(m_db, b.toLongLong(QStringLiteral("INDEXNO")), m_port, mesaj);
+    } catch (...) {
+        // The action may have written before it failed: show what is stored.
+        b.refresh();
+        throw;
+    }
+    if (!mesaj.isEmpty()) {
+        if (tamam)
+            m_port.notify(eIrsaliyeIslemBasligi(), mesaj, UserPort::Picture::Information);
+        else
+            m_port.warn(eIrsaliyeIslemBasligi(), mesaj);
+    }
+    // The number, ETTN and status the action wrote.
+    b.refresh();
+    return tamam;
 }
 
 } // namespace darvo::dispatch

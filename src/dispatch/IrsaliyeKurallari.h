@@ -26,14 +26,21 @@
 //     account's discounts, lots (issue on a sale, receipt on a purchase),
 //     serial numbers and the stock-level warnings, all decided before the
 //     line's transaction commits;
-//   - the amount in words after every line.
+//   - the amount in words after every line;
+//   - a sales note's e-dispatch data: the dispatch and order date prompts,
+//     the currency chosen from its list, the missing-data check, and the
+//     e-document actions the e-documents attach to the kind
+//     (document/BelgeTurleri.h), run with the check and the rights first.
 
 #include "core/Choices.h"
 #include "dispatch/IrsaliyeTurleri.h"
+#include "document/BelgeTurleri.h"
 #include "document/Document.h"
 #include "stock/StokFisSatirlari.h"
 
 #include <QDate>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -66,6 +73,36 @@ Choices gonderimSekilleri(const QSqlDatabase& db);
 // (IRSALIYE_SENARYO) a sales note offers, each its own text.
 Choices irsaliyeTipleri(const QSqlDatabase& db);
 Choices irsaliyeSenaryolari(const QSqlDatabase& db);
+
+// What an e-dispatch note needs before it goes out, as the missing-data
+// check reads it: the header's values and every driver and plate row.
+struct EIrsaliyeVerisi {
+    QVariant sevkTarihi;
+    QString sevkSaati;
+    QString paraBirimi, ulke, il, ilce, postaKodu, adres;
+    QString tasiyiciUnvan, tasiyiciVkn;
+    struct Sofor {
+        QString ad, soyad, tckn;
+    };
+    QList<Sofor> soforler;
+    QStringList plakalar;
+};
+
+// The box of the missing-data check.
+inline QString eksikVeriBasligi() { return QStringLiteral("Eksik Veri Girişi"); }
+// What is missing, in three lists in this order, each item with its leading
+// blank: the note's (" Sevk Tarihi", " Sevk Saati" also for the empty mask,
+// " ParaBirimi", " Ülke", " Il", " Ilçe", " PostaKodu", " Adres"), the
+// drivers' and plates' (" Şöför Ad", " Şöför Soyad", " Şöför TCKN" and
+// "  Plaka", each once when any row lacks it or there is no row), the
+// carrier's (" Taşıyıcı Ünvan", " Taşıyıcı VKN/TCKN"); then " Alanları Boş
+// Geçilemez". Empty when nothing is missing. A value of blanks only is empty.
+QString eksikAlanMesaji(const EIrsaliyeVerisi& v);
+
+// The e-document actions of a sales note's buttons.
+enum class EIrsaliyeIslemi { TaslakGonder, OnaylaGonder, DurumGuncelle };
+// The title of the boxes that show their answers.
+inline QString eIrsaliyeIslemBasligi() { return QStringLiteral("E-Irsaliye İşlem"); }
 
 class IrsaliyeKurallari {
 public:
@@ -109,6 +146,43 @@ public:
     Dataset& plakalar() { return m_plakalar; }
     void ekTablolariAc();
 
+    // ---- the sales note's e-dispatch data ----
+
+    // "Sevk Tarihi" asked as the dispatch date is entered (while the header
+    // is entered or changed): the date there as the preset, the customer's
+    // term in days as the offset; the answer is E_SEVK_TARIHI and the time
+    // of now E_SEVK_SAAT. None when cancelled: nothing changes.
+    std::optional<QDate> sevkTarihiSor();
+    // "Sipariş Tarihi" asked as the order date is entered: the note's date as
+    // the preset, no offset; the answer is E_IRSALIYE_SIPARIS_TARIHI.
+    std::optional<QDate> siparisTarihiSor();
+    // The currency chosen from its list: E_IRSALIYE_PARABIRIMI, the header
+    // put into edit when it is not being changed. An empty code changes nothing.
+    void paraBirimiSecildi(const QString& kod);
+
+    // The note as the missing-data check reads it: the header as it stands,
+    // the stored driver and plate rows of the saved note.
+    EIrsaliyeVerisi eIrsaliyeVerisi() const;
+    // The missing-data check (EksikAlanKontrol): true when nothing is
+    // missing; else the box "Eksik Veri Girişi" and false.
+    bool EksikAlanKontrol();
+
+    // Whether the note shown went out as an e-dispatch note, or is going
+    // out now (E_IRSALIYE_GONDERIM_DURUM 'GONDERILDI', 'GONDERILIYOR'): what
+    // its document carries is then shown only, as the database keeps it.
+    bool belgesiSabit() const;
+    // The header's fields the e-dispatch document carries.
+    static const QStringList& belgeAlanlari();
+
+    // One of the buttons: the draft and the approval need the change right
+    // ("D") of the kind on a note not exempt from it; the header and a
+    // driver or plate row being typed are saved, the missing-data check runs
+    // (not for the status), then the action on the note's INDEXNO. Its answer
+    // shows in "E-Irsaliye İşlem" (information; a refusal as a warning) and
+    // the header and its rows are read again. False when nothing was done
+    // or the action refused.
+    bool eIrsaliyeIslemi(EIrsaliyeIslemi islem, const EBelgeEylemleri& eylemler);
+
     // The fiscal year the electronic numbers start with.
     int maliYil() const { return m_maliYil; }
 
@@ -116,6 +190,9 @@ private:
     void yeniIrsaliyeVarsayilanlari(Dataset& b);
     void kayitKontrolleri(Dataset& b);
     void kullaniciNumarasiniYaz(Dataset& b);
+    // A note sent or being sent refuses the change (or, with `silme`, the
+    // removal) in the database's words.
+    void sabitseReddet(bool silme);
 
     Document& m_belge;
     Tip m_tip;

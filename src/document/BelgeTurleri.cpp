@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace darvo {
@@ -14,7 +15,29 @@ QList<BelgeTuru>& kayitliTurler()
     return turler;
 }
 
+QHash<QString, EBelgeEylemleri>& kayitliEylemler()
+{
+    static QHash<QString, EBelgeEylemleri> eylemler;
+    return eylemler;
+}
+
 } // namespace
+
+void BelgeTurleri::eBelgeEylemleriEkle(const QString& formSinifi, EBelgeEylemleri eylemler)
+{
+    if (eylemler.bos())
+        kayitliEylemler().remove(formSinifi);
+    else
+        kayitliEylemler().insert(formSinifi, std::move(eylemler));
+}
+
+std::optional<EBelgeEylemleri> BelgeTurleri::eBelgeEylemleri(const QString& formSinifi)
+{
+    const auto it = kayitliEylemler().constFind(formSinifi);
+    if (it == kayitliEylemler().cend())
+        return std::nullopt;
+    return *it;
+}
 
 void BelgeTurleri::ekle(BelgeTuru tur)
 {

@@ -19,6 +19,15 @@
 //
 // A kind also names its list window, where it has one, and the print kinds
 // it prints through (report/PrintKinds.h, registered by the same area).
+//
+// A kind may carry e-document actions (sending a draft, approving and
+// sending, reading the status back), attached by the area that sends them
+// (the e-documents, above the area whose window shows the buttons):
+//
+//   BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"), {taslak, onayla, durum});
+//
+// The window asks for them by its form class and shows its buttons only
+// when some are attached.
 
 #include <QList>
 #include <QSqlDatabase>
@@ -30,6 +39,8 @@
 #include <optional>
 
 namespace darvo {
+
+class UserPort;
 
 // A form to open: its class in the form registry, the name the user knows it
 // by (for "not there yet"), and the record it is asked to show.
@@ -72,6 +83,18 @@ struct BelgeTuru {
     QStringList dokumTurleri;  // the names of the print kinds it prints through
 };
 
+// The e-document actions of a kind, each on the document's record
+// (INDEXNO): true when done; `mesaj` is what the window shows, the session's
+// answer or, on false, the refusal. An action tells the user nothing itself
+// beyond its own questions through the port.
+struct EBelgeEylemleri {
+    using Eylem = std::function<bool(const QSqlDatabase& db, qint64 indexNo, UserPort& port, QString& mesaj)>;
+    Eylem taslakGonder;
+    Eylem onaylaGonder;
+    Eylem durumGuncelle;
+    bool bos() const { return !taslakGonder && !onaylaGonder && !durumGuncelle; }
+};
+
 class BelgeTurleri {
 public:
     // Registers a kind; a kind of the same form class is replaced.
@@ -87,6 +110,12 @@ public:
     static std::optional<BelgeTuru> bul(const QString& tablo, const QVariant& kod, const QVariant& tipi = {});
     // The same, its form class only; empty when none.
     static QString formSinifi(const QString& tablo, const QVariant& kod, const QVariant& tipi = {});
+
+    // Attaches the e-document actions of a form class; actions without any
+    // function take them away again.
+    static void eBelgeEylemleriEkle(const QString& formSinifi, EBelgeEylemleri eylemler);
+    // The actions attached to a form class; none when no area attached any.
+    static std::optional<EBelgeEylemleri> eBelgeEylemleri(const QString& formSinifi);
 
     // The document a row opens, with the key its kind derives.
     static std::optional<BelgeHedefi> hedef(const QSqlDatabase& db, const HareketSatiri& satir);

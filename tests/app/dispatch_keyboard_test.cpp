@@ -94,8 +94,8 @@ TEST_F(DispatchKeyboardTest, ASalesNoteIsMadeByKeys)
     tus(Qt::Key_Return);
     ASSERT_EQ(b.header().text(QStringLiteral("CARIKOD")), QStringLiteral("120.01.001"));
     m_aranan = QStringLiteral("K1");
-    // Enter through the header's boxes (the delivery address last), which
-    // saves it and starts the first line with the stock picker.
+    // Enter through the header's boxes ("Teslim Alan" last on a note sent on
+    // paper), which saves it and starts the first line with the stock picker.
     for (int i = 0; i < 30 && b.lines().text(QStringLiteral("STOKKODU")) != QStringLiteral("K1"); ++i)
         tus(Qt::Key_Return);
     ASSERT_EQ(one(QStringLiteral("SELECT CARIKOD FROM IRSALIYE")), QStringLiteral("120.01.001"))

@@ -10,17 +10,23 @@
 
 #include "accounts/AccountPicks.h"
 #include "core/Pickers.h"
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "db/Transaction.h"
 #include "dispatch/forms/IrsaliyeFormu.h"
+#include "document/BelgeTurleri.h"
 #include "stock/StockPicks.h"
 #include "stock/StokYardimcilari.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -55,6 +61,10 @@ protected:
     }
     void TearDown() override
     {
+        BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"), {});
+        Pickers::registerWindow<EDocumentCurrencyPicker>({});
+        Pickers::registerWindow<DatePrompt>({});
+        setRightsCheck({});
         Pickers::registerWindow<AccountPicker>({});
         Pickers::registerWindow<stock::StockPicker>({});
         Connection::close(Connection::mainName());
@@ -67,6 +77,33 @@ protected:
         form.show();
         QApplication::setActiveWindow(&form);
         form.activate(OpenRequest{.newRecord = true});
+    }
+    // A stored electronic note of M1 with its e-dispatch data, one driver
+    // and one plate (none with `tam` false).
+    qint64 eIrsaliye(qint64 numara, bool tam = true) const
+    {
+        const qint64 no = addNote(2, QStringLiteral("M1"), QStringLiteral("EIR"), numara);
+        exec(QStringLiteral("UPDATE IRSALIYE SET GONDERIM_SEKLI = 2, E_SEVK_TARIHI = ?, E_SEVK_SAAT = '09:30', "
+                            "E_IRSALIYE_PARABIRIMI = 'TRY', E_IRSALIYE_TIPI = 'SEVK', E_IRSALIYE_SENARYO = 'TEMELIRSALIYE', "
+                            "E_TESLIM_ULKE = 'Türkiye', E_TESLIM_IL = 'İzmir', E_TESLIM_ILCE = 'Konak', "
+                            "E_TESLIM_POSTA_KODU = '35250', E_TESLIM_ADRES = 'Atatürk Cad. 12', "
+                            "E_TASICIYI_UNVAN = 'Öz Nakliyat', E_TASIYICI_VKN = '1234567890' WHERE INDEXNO = ?"),
+             {day(2), no});
+        if (tam) {
+            exec(QStringLiteral("INSERT INTO IRSALIYE_SOFOR_BILGILERI (IRSALIYE_INDEXNO, AD, SOYAD, TCKN) "
+                                "VALUES (?, 'İsmail', 'Çelik', '12345678901')"),
+                 {no});
+            exec(QStringLiteral("INSERT INTO IRSALIYE_PLAKA (IRSALIYE_INDEXNO, PLAKA_NO) VALUES (?, '35 ABC 123')"), {no});
+        }
+        addLine(no, QStringLiteral("S1"), "2", "125");
+        return no;
+    }
+    static void notuAc(IrsaliyeFormu& form, qint64 no)
+    {
+        form.resize(1366, 768);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.activate(OpenRequest{.key = QString::number(no)});
     }
     QString m_cari = QStringLiteral("M1");
 };
@@ -251,6 +288,199 @@ TEST_F(DispatchForms, ThePurchaseNotesDefaultWarehousePresetsTheStockPicker)
         EXPECT_EQ(presets.back(), expected);
         b.lines().cancel();
     }
+}
+
+TEST_F(DispatchForms, TheEDispatchButtonsSendAnElectronicNoteAndAnswerInTheirBox)
+{
+    const qint64 tam = eIrsaliye(2026000000001LL);
+    const qint64 eksik = eIrsaliye(2026000000002LL, false);
+    const qint64 kagit = addNote(2, QStringLiteral("M1"), QStringLiteral("A"), 7);
+    MessageRecorder messages;
+    const auto dugme = [](IrsaliyeFormu& form, const char* ad) {
+        auto* b = form.findChild<QPushButton*>(QString::fromLatin1(ad));
+        EXPECT_NE(b, nullptr) << ad;
+        return b;
+    };
+    {
+        // Without the e-documents' actions the note shows no button.
+        TF_Irsaliye_Satis form;
+        notuAc(form, tam);
+        ASSERT_EQ(form.document().header().toLongLong(QStringLiteral("INDEXNO")), tam);
+        for (const char* ad : {"Btn_TaslakGonder", "Btn_TaslagiOnaylaGonder", "Btn_DurumGuncelle"})
+            EXPECT_FALSE(dugme(form, ad)->isVisibleTo(&form)) << ad;
+    }
+
+    // The test's actions: approval gives the note its number and ETTN.
+    QList<QPair<QString, qint64>> cagrilar;
+    EBelgeEylemleri eylemler;
+    eylemler.taslakGonder = [&](const QSqlDatabase&, qint64 no, UserPort&, QString& mesaj) {
+        cagrilar.append({QStringLiteral("taslak"), no});
+        mesaj = QStringLiteral("Bağlantı başarılı\nTaslak yüklendi");
+        return true;
+    };
+    eylemler.onaylaGonder = [&](const QSqlDatabase& db, qint64 no, UserPort&, QString& mesaj) {
+        cagrilar.append({QStringLiteral("onay"), no});
+        runWrite(db, QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_NO = 'EIR2026000000001', "
+                                    "E_IRSALIYE_ETTN = '0B5E4C1A-3F5D-4C3B-9F0E-2A1D2C3B4A59', E_IRSALIYE_DURUM = "
+                                    "'Alıcıya iletildi' WHERE INDEXNO = ?"),
+                 {no});
+        mesaj = QStringLiteral("EIR2026000000001 numaralı e-irsaliye gönderildi.");
+        return true;
+    };
+    eylemler.durumGuncelle = [&](const QSqlDatabase&, qint64 no, UserPort&, QString& mesaj) {
+        cagrilar.append({QStringLiteral("durum"), no});
+        mesaj = QStringLiteral("Durum okunamadı; irsaliyenin durumu değişmedi.");
+        return false;
+    };
+    BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"), eylemler);
+
+    TF_Irsaliye_Satis form;
+    notuAc(form, kagit);
+    EXPECT_FALSE(dugme(form, "Btn_TaslagiOnaylaGonder")->isVisibleTo(&form)) << "a paper note sends nothing";
+    form.activate(OpenRequest{.key = QString::number(eksik)});
+    ASSERT_TRUE(dugme(form, "Btn_TaslagiOnaylaGonder")->isVisibleTo(&form));
+
+    // No driver or plate: the box says so and nothing goes.
+    dugme(form, "Btn_TaslagiOnaylaGonder")->click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].baslik, QStringLiteral("Eksik Veri Girişi"));
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral(" Şöför Ad Şöför Soyad Şöför TCKN  Plaka Alanları Boş Geçilemez"));
+    EXPECT_TRUE(cagrilar.isEmpty());
+
+    // Without the change right of the sales notes nothing goes either.
+    form.activate(OpenRequest{.key = QString::number(tam)});
+    QStringList sorulan;
+    setRightsCheck([&sorulan](const QString& kod, QChar harf) {
+        sorulan << kod + QLatin1Char('/') + harf;
+        return harf != QLatin1Char('D');
+    });
+    dugme(form, "Btn_TaslakGonder")->click();
+    EXPECT_TRUE(sorulan.contains(QStringLiteral("a042/D")));
+    EXPECT_TRUE(cagrilar.isEmpty());
+    setRightsCheck({});
+
+    messages.shown.clear();
+    dugme(form, "Btn_TaslagiOnaylaGonder")->click();
+    EXPECT_EQ(cagrilar, (QList<QPair<QString, qint64>>{{QStringLiteral("onay"), tam}}));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].kind, MessageRequest::Kind::Information);
+    EXPECT_EQ(messages.shown[0].baslik, QStringLiteral("E-Irsaliye İşlem"));
+    EXPECT_EQ(messages.shown[0].mesaj, QStringLiteral("EIR2026000000001 numaralı e-irsaliye gönderildi."));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone with the call";
+    // The window shows what the action stored.
+    auto* ettn = qobject_cast<QLineEdit*>(form.headerFields().controlOf(QStringLiteral("E_IRSALIYE_ETTN")));
+    auto* durum = qobject_cast<QLineEdit*>(form.headerFields().controlOf(QStringLiteral("E_IRSALIYE_DURUM")));
+    ASSERT_TRUE(ettn && durum);
+    EXPECT_EQ(ettn->text().toStdString(), one(QStringLiteral("SELECT E_IRSALIYE_ETTN FROM IRSALIYE WHERE INDEXNO = ?"), {tam}));
+    EXPECT_EQ(durum->text(), QStringLiteral("Alıcıya iletildi"));
+
+    // A status that could not be read is a warning; the status asks no right.
+    messages.shown.clear();
+    setRightsCheck([](const QString&, QChar harf) { return harf != QLatin1Char('D'); });
+    dugme(form, "Btn_DurumGuncelle")->click();
+    EXPECT_EQ(cagrilar.last(), (QPair<QString, qint64>{QStringLiteral("durum"), tam}));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].kind, MessageRequest::Kind::UyariEkrani);
+    EXPECT_EQ(messages.shown[0].baslik, QStringLiteral("E-Irsaliye İşlem"));
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DispatchForms, TheCarrierTabAsksTheDatesAndTheCurrencyAndShowsASentNoteOnly)
+{
+    if (one(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'IRSALIYE' "
+                           "AND RDB$FIELD_NAME = 'E_IRSALIYE_GONDERIM_DURUM'"))
+        == "0")
+    {
+        exec(QStringLiteral("ALTER TABLE IRSALIYE ADD E_IRSALIYE_GONDERIM_DURUM VARCHAR(20)"));
+        // The window's connection sees the column from its next start.
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        Connection::close(Connection::mainName());
+        Connection::open(Connection::mainName(), p);
+    }
+    const qint64 no = eIrsaliye(2026000000001LL);
+    MessageRecorder messages;
+    TF_Irsaliye_Satis form;
+    notuAc(form, no);
+    Dataset& h = form.document().header();
+    auto* sekmeler = form.findChild<QTabWidget*>(QStringLiteral("tasima"));
+    ASSERT_NE(sekmeler, nullptr);
+
+    // The currency list: a choice is the note's, a cancel leaves it.
+    std::optional<QString> secilen = QStringLiteral("EUR");
+    int listeAcildi = 0;
+    Pickers::registerWindow<EDocumentCurrencyPicker>([&](const NoPickerArgs&) {
+        ++listeAcildi;
+        return secilen;
+    });
+    auto* paraBirimi = form.findChild<QLineEdit*>(QStringLiteral("RxDBComboEdit_EFaturaParaBirimi"));
+    ASSERT_NE(paraBirimi, nullptr);
+    EXPECT_TRUE(paraBirimi->isReadOnly());
+    form.findChild<QPushButton*>(QStringLiteral("paraBirimiSec"))->click();
+    EXPECT_EQ(h.state(), Dataset::State::Edit);
+    EXPECT_EQ(h.text(QStringLiteral("E_IRSALIYE_PARABIRIMI")), QStringLiteral("EUR"));
+    secilen.reset();
+    paraBirimi->setFocus();
+    tus(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(listeAcildi, 2) << "Alt+Down in the box opens the list";
+    EXPECT_EQ(h.text(QStringLiteral("E_IRSALIYE_PARABIRIMI")), QStringLiteral("EUR"));
+
+    // Entering the dispatch date asks for it and goes on to its time.
+    std::vector<DatePromptArgs> sorulan;
+    Pickers::registerWindow<DatePrompt>([&](const DatePromptArgs& a) {
+        sorulan.push_back(a);
+        return std::optional<QDate>(day(5).date());
+    });
+    auto* sevkTarihi = qobject_cast<QDateEdit*>(form.headerFields().controlOf(QStringLiteral("E_SEVK_TARIHI")));
+    ASSERT_NE(sevkTarihi, nullptr);
+    sevkTarihi->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(sorulan.size(), 1u);
+    EXPECT_EQ(sorulan[0].caption, QStringLiteral("Sevk Tarihi"));
+    EXPECT_EQ(h.date(QStringLiteral("E_SEVK_TARIHI")), day(5).date());
+    EXPECT_EQ(QApplication::focusWidget(), form.headerFields().controlOf(QStringLiteral("E_SEVK_SAAT")));
+    h.post();
+    EXPECT_EQ(one(QStringLiteral("SELECT E_IRSALIYE_PARABIRIMI, CAST(E_SEVK_TARIHI AS DATE) FROM IRSALIYE WHERE INDEXNO = ?"),
+                  {no}),
+              "EUR|" + day(5).date().toString(Qt::ISODate).toStdString());
+    saveShot(&form, QStringLiteral("satis_irsaliyesi_tasiyici.png"));
+    // Alt+2 and Alt+1 take the cursor into their page, also into the page
+    // already shown.
+    form.cariKodu()->setFocus();
+    for (const auto& [tus2, hedef] : {std::pair{Qt::Key_2, form.findChild<QWidget*>(QStringLiteral("DBGridSoforBilgisi"))},
+                                      std::pair{Qt::Key_1, form.headerFields().controlOf(QStringLiteral("E_TASICIYI_UNVAN"))},
+                                      std::pair{Qt::Key_1, form.headerFields().controlOf(QStringLiteral("E_TASICIYI_UNVAN"))}}) {
+        if (tus2 == Qt::Key_1 && sekmeler->currentIndex() == 0)
+            form.cariKodu()->setFocus();
+        tus(tus2, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), hedef) << (tus2 == Qt::Key_1 ? "Alt+1" : "Alt+2");
+        if (tus2 == Qt::Key_2)
+            saveShot(&form, QStringLiteral("satis_irsaliyesi_soforler.png"));
+    }
+
+    // Gone out: what the document says is shown only; the rest stays open.
+    exec(QStringLiteral("UPDATE IRSALIYE SET E_IRSALIYE_GONDERIM_DURUM = 'GONDERILDI' WHERE INDEXNO = ?"), {no});
+    const auto hic = [](const QSqlDatabase&, qint64, UserPort&, QString&) { return false; };
+    BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"), {hic, hic, hic});
+    h.refresh();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.kurallar().belgesiSabit());
+    // It is not sent again; its status is still asked.
+    for (const auto& [ad, acik] : {std::pair{"Btn_TaslakGonder", false}, std::pair{"Btn_TaslagiOnaylaGonder", false},
+                                   std::pair{"Btn_DurumGuncelle", true}}) {
+        auto* b = form.findChild<QPushButton*>(QString::fromLatin1(ad));
+        ASSERT_NE(b, nullptr) << ad;
+        EXPECT_TRUE(b->isVisibleTo(&form)) << ad;
+        EXPECT_EQ(b->isEnabled(), acik) << ad;
+    }
+    for (const char* alan : {"E_TESLIM_ADRES", "E_SEVK_TARIHI", "E_TASIYICI_VKN", "GONDERIM_SEKLI"})
+        EXPECT_FALSE(form.headerFields().controlOf(QString::fromLatin1(alan))->isEnabled()) << alan;
+    EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("paraBirimiSec"))->isEnabled());
+    EXPECT_TRUE(form.headerFields().controlOf(QStringLiteral("OZELKOD"))->isEnabled());
+    form.findChild<QToolButton*>(QStringLiteral("DBGridPlakalarEkle"))->click();
+    EXPECT_FALSE(form.kurallar().plakalar().isEditing());
+    EXPECT_TRUE(messages.texts(MessageRequest::Kind::UyariEkrani).contains(QStringLiteral("E-İrsaliye Gönderilmiş Değişiklik Yapılamaz")));
 }
 
 } // namespace

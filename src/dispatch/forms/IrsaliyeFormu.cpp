@@ -19,6 +19,7 @@
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -27,12 +28,75 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QKeySequence>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace darvo {
+
+namespace {
+
+// The drivers' and plates' grid: Enter in the last column of a row ends
+// there instead of going round to the first row.
+class IrsEkIzgara : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction eylem, Qt::KeyboardModifiers tuslar) override
+    {
+        if (eylem == MoveNext && model() && currentIndex().column() == model()->columnCount() - 1)
+            return {};
+        return QTableView::moveCursor(eylem, tuslar);
+    }
+};
+
+// Alt and the mnemonic of the tab shown: the cursor into it (a tab brought
+// forward does so through its change). Watches the application's keys
+// ahead of the form's own handling, which takes these keys.
+class IrsSekmeTusu : public QObject {
+public:
+    IrsSekmeTusu(QWidget* form, QTabWidget* sekmeler, std::function<void()> gir)
+        : QObject(form), m_form(form), m_sekmeler(sekmeler), m_gir(std::move(gir))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~IrsSekmeTusu() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !m_sekmeler)
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != m_form && !m_form->isAncestorOf(w))
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+            return false;
+        const QKeySequence tus(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+        if (QKeySequence::mnemonic(m_sekmeler->tabText(m_sekmeler->currentIndex())) == tus)
+            QMetaObject::invokeMethod(this, m_gir, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    QPointer<QTabWidget> m_sekmeler;
+    std::function<void()> m_gir;
+};
+
+} // namespace
 
 IrsaliyeFormu::IrsaliyeFormu(dispatch::Tip tip, QWidget* parent)
     : StokluBelgeFormu(std::make_unique<Document>(Connection::main(), dispatch::irsaliyeTanimi(tip)), parent), m_tip(tip)
@@ -71,7 +135,7 @@ void IrsaliyeFormu::kur()
                                .kind = HeaderKind::Combo, .row = 0, .column = 3,
                                .items = dispatch::irsaliyeTipleri(Connection::main()), .dropDown = true, .order = sira++};
     alanlar << HeaderField{.field = QStringLiteral("IRSNOSOL"), .caption = QStringLiteral("İrsaliye No"), .row = 1,
-                           .maxLength = 10, .width = 60, .order = sira++, .name = QStringLiteral("seri")}
+                           .maxLength = 10, .width = 44, .order = sira++, .name = QStringLiteral("seri")}
             << HeaderField{.field = QStringLiteral("IRSNOSAG"), .stretch = 1, .sameCell = true, .order = sira++,
                            .name = QStringLiteral("numara")}
             << HeaderField{.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date,
@@ -105,17 +169,18 @@ void IrsaliyeFormu::kur()
                            .kind = HeaderKind::Number, .row = 5, .order = sira++}
             << HeaderField{.field = QStringLiteral("TESLIMALAN"), .caption = QStringLiteral("Teslim Alan"), .row = 5,
                            .column = 3, .maxLength = 40, .order = sira++, .name = QStringLiteral("teslimAlan")};
+    // The delivery address from the country down, its street line last.
     if (satis)
-        alanlar << HeaderField{.field = QStringLiteral("E_TESLIM_ADRES"), .caption = QStringLiteral("Teslimat Adres :"),
-                               .row = 6, .columnSpan = 3, .maxLength = 120, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 7,
-                               .maxLength = 50, .order = sira++}
+        alanlar << HeaderField{.field = QStringLiteral("E_TESLIM_ULKE"), .caption = QStringLiteral("Teslimat Ülke :"),
+                               .row = 6, .maxLength = 50, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_TESLIM_IL"), .caption = QStringLiteral("Teslimat İl :"), .row = 6,
+                               .column = 3, .maxLength = 50, .order = sira++}
                 << HeaderField{.field = QStringLiteral("E_TESLIM_ILCE"), .caption = QStringLiteral("Teslimat İlçe :"),
-                               .row = 7, .column = 3, .maxLength = 50, .order = sira++}
+                               .row = 7, .maxLength = 50, .order = sira++}
                 << HeaderField{.field = QStringLiteral("E_TESLIM_POSTA_KODU"), .caption = QStringLiteral("Posta Kodu :"),
-                               .row = 8, .maxLength = 10, .order = sira++}
-                << HeaderField{.field = QStringLiteral("E_TESLIM_ULKE"), .caption = QStringLiteral("Teslimat Ülke :"),
-                               .row = 8, .column = 3, .maxLength = 50, .order = sira++};
+                               .row = 7, .column = 3, .maxLength = 10, .order = sira++}
+                << HeaderField{.field = QStringLiteral("E_TESLIM_ADRES"), .caption = QStringLiteral("Teslimat Adres :"),
+                               .row = 8, .columnSpan = 3, .maxLength = 120, .order = sira++};
     const HeaderControls baslik = buildHeader(kutu, alanlar, headerFields());
     baslik.grid->setColumnStretch(1, 1);
     baslik.grid->setColumnStretch(3, 1);
@@ -131,16 +196,26 @@ void IrsaliyeFormu::kur()
         m_gonderim = baslik.get<QComboBox>(QStringLiteral("GONDERIM_SEKLI"));
         connect(m_gonderim, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
             runAction([this, i] { m_kurallar->gonderimSekliSecildi(m_gonderim->itemData(i).toInt()); });
+            eIrsaliyeDugmeleriniGoster();
         });
         connect(m_seri, &QLineEdit::textEdited, this, [this] { runAction([this] { document().seriesTyped(); }); });
     }
     // A saved note keeps its account, series and number.
     headerFields().setInsertOnly({QStringLiteral("IRSNOSOL"), QStringLiteral("IRSNOSAG"), QStringLiteral("CARIKOD")});
-    // Leaving the last box of the header saves it and goes to the lines.
-    QWidget* son = baslik.control(satis ? QStringLiteral("E_TESLIM_ULKE") : QStringLiteral("TESLIMALAN"));
-    connect(qobject_cast<QLineEdit*>(son), &QLineEdit::editingFinished, this, [this] {
-        runAction([this] { baslikKaydetSatirlaraGec(); });
-    });
+    // Leaving the last box of the header saves it and goes to the lines: the
+    // delivery address on a sales note, "Teslim Alan" on a purchase note and
+    // on a sales note sent on paper, which needs no delivery address.
+    // Enter or Tab there does it too (a box left unchanged says nothing of
+    // its own).
+    m_teslimAlan = baslik.get<QLineEdit>(QStringLiteral("TESLIMALAN"));
+    m_teslimAdresi = satis ? baslik.get<QLineEdit>(QStringLiteral("E_TESLIM_ADRES")) : nullptr;
+    for (QLineEdit* kutu : {m_teslimAlan, m_teslimAdresi}) {
+        if (kutu)
+            connect(kutu, &QLineEdit::editingFinished, this, [this, kutu] {
+                if (kutu == sonBaslikKutusu())
+                    runAction([this] { baslikKaydetSatirlaraGec(); });
+            });
+    }
     ust->addWidget(kutu, 3);
 
     CariBilgiKutusu* cari = cariKutusu(QStringLiteral("Cari Kod"), QStringLiteral("Ad Soyad"));
@@ -271,7 +346,9 @@ QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
         {.field = QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI"), .caption = QStringLiteral("S. Tarihi :"),
          .kind = HeaderKind::Date, .row = 2, .column = 3, .order = 7},
         {.field = QStringLiteral("E_IRSALIYE_PARABIRIMI"), .caption = QStringLiteral("Para Birimi :"), .row = 3,
-         .readOnly = true},
+         .readOnly = true, .width = 60},
+        {.caption = QStringLiteral("..."), .kind = HeaderKind::Button, .width = 28, .sameCell = true,
+         .stretchAfter = true, .name = QStringLiteral("paraBirimiSec")},
         {.field = QStringLiteral("E_IRSALIYE_ETTN"), .caption = QStringLiteral("Irsaliye ETTN :"), .row = 3, .column = 3,
          .readOnly = true},
         {.field = QStringLiteral("E_IRSALIYE_DURUM"), .caption = QStringLiteral("Irsaliye Durum :"), .row = 4,
@@ -281,9 +358,49 @@ QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
     tasima.grid->setColumnStretch(1, 1);
     tasima.grid->setColumnStretch(3, 1);
     tasima.grid->setRowStretch(5, 1);
-    connect(tasima.get<QDateEdit>(QStringLiteral("E_SEVK_TARIHI")), &QDateEdit::editingFinished, this,
-            [this] { runAction([this] { m_kurallar->sevkTarihiGirildi(); }); });
-    chainTabOrder({tasima.entryOrder()});
+    auto* sevkTarihi = tasima.get<QDateEdit>(QStringLiteral("E_SEVK_TARIHI"));
+    connect(sevkTarihi, &QDateEdit::editingFinished, this, [this] { runAction([this] { m_kurallar->sevkTarihiGirildi(); }); });
+    // Entering the dispatch date asks for it and goes on to its time;
+    // entering the order date asks for that.
+    askOnEntry(sevkTarihi, [this] { return m_kurallar->sevkTarihiSor().has_value(); },
+               tasima.control(QStringLiteral("E_SEVK_SAAT")));
+    askOnEntry(tasima.control(QStringLiteral("E_IRSALIYE_SIPARIS_TARIHI")),
+               [this] { return m_kurallar->siparisTarihiSor().has_value(); }, nullptr);
+
+    // The currency is chosen from the e-documents' list: its button, or
+    // Alt+Down in the box.
+    m_paraBirimi = tasima.get<QLineEdit>(QStringLiteral("E_IRSALIYE_PARABIRIMI"));
+    m_paraBirimi->setObjectName(QStringLiteral("RxDBComboEdit_EFaturaParaBirimi"));
+    // Shown only, yet reached by Tab and Enter, where Alt+Down opens its list.
+    m_paraBirimi->setFocusPolicy(Qt::StrongFocus);
+    m_paraBirimiDugmesi = tasima.get<QPushButton>(QStringLiteral("paraBirimiSec"));
+    connect(m_paraBirimiDugmesi, &QPushButton::clicked, this, [this] { paraBirimiSec(); });
+    m_paraBirimi->installEventFilter(this);
+
+    // The e-dispatch actions, under the fields.
+    auto* dugmeler = new QHBoxLayout;
+    const auto dugme = [&](const QString& metin, const QString& ad, dispatch::EIrsaliyeIslemi islem) {
+        auto* b = new QPushButton(metin, tasiyici);
+        b->setObjectName(ad);
+        connect(b, &QPushButton::clicked, this, [this, islem] { eIrsaliyeIslemi(islem); });
+        dugmeler->addWidget(b);
+        m_eIrsaliyeDugmeleri.append(b);
+        return b;
+    };
+    dugme(QStringLiteral("Taslak Gönder"), QStringLiteral("Btn_TaslakGonder"), dispatch::EIrsaliyeIslemi::TaslakGonder);
+    dugme(QStringLiteral("Taslağı Onayla Gönder "), QStringLiteral("Btn_TaslagiOnaylaGonder"),
+          dispatch::EIrsaliyeIslemi::OnaylaGonder);
+    dugme(QStringLiteral("E-Irsaliye Durum Güncelle"), QStringLiteral("Btn_DurumGuncelle"),
+          dispatch::EIrsaliyeIslemi::DurumGuncelle);
+    dugmeler->addStretch(1);
+    tasima.grid->addLayout(dugmeler, 5, 0, 1, 4, Qt::AlignBottom);
+    // Tab goes from the fields through the currency to the buttons.
+    QList<QWidget*> sira = tasima.entryOrder();
+    m_tasiyiciIlk = sira.value(0);
+    sira << m_paraBirimi;
+    for (QPushButton* b : std::as_const(m_eIrsaliyeDugmeleri))
+        sira << b;
+    chainTabOrder({sira});
     m_tasima->addTab(tasiyici, QStringLiteral("&1 Taşıyıcı Bilgileri "));
 
     // Drivers and plates: each grid with its own buttons.
@@ -297,7 +414,14 @@ QTabWidget* IrsaliyeFormu::tasimaSekmeleri()
                                QStringLiteral("DBGridSoforBilgisi"), yan, 3);
     m_plakaIzgarasi = ekIzgara(m_kurallar->plakalar(), {{QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka No")}},
                                QStringLiteral("DBGridPlakalar"), yan, 1);
+    QWidget::setTabOrder(m_soforIzgarasi, m_plakaIzgarasi);
     m_tasima->addTab(soforSayfasi, QStringLiteral("&2 Şöför Bilgileri"));
+    // A tab brought forward (Alt+1, Alt+2 or a click) takes the cursor into
+    // its page; its mnemonic does so on the page shown too, which the form's
+    // own page keys leave as it is.
+    connect(m_tasima, &QTabWidget::currentChanged, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { sekmeyeGir(); }, Qt::QueuedConnection); });
+    new IrsSekmeTusu(this, m_tasima, [this] { sekmeyeGir(); });
     return m_tasima;
 }
 
@@ -305,7 +429,7 @@ QTableView* IrsaliyeFormu::ekIzgara(Dataset& rows, const QList<DatasetModel::Col
                                     QHBoxLayout* yer, int pay)
 {
     auto* kutu = new QVBoxLayout;
-    auto* izgara = new QTableView(body());
+    auto* izgara = new IrsEkIzgara(body());
     izgara->setObjectName(ad);
     auto* model = new DatasetGridModel(&rows, izgara);
     model->setColumns(sutunlar);
@@ -316,12 +440,15 @@ QTableView* IrsaliyeFormu::ekIzgara(Dataset& rows, const QList<DatasetModel::Col
     izgara->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     izgara->setMinimumHeight(60);
     izgara->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the grid; Enter goes along the row.
+    izgara->setTabKeyNavigation(false);
     auto* dugmeler = new QHBoxLayout;
     const auto dugme = [&](const QString& metin, const QString& isim, std::function<void()> is) {
         auto* b = new QToolButton(body());
         b->setText(metin);
         b->setObjectName(ad + isim);
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, is] { runAction(is); });
         dugmeler->addWidget(b);
     };
@@ -330,12 +457,36 @@ QTableView* IrsaliyeFormu::ekIzgara(Dataset& rows, const QList<DatasetModel::Col
         const Dataset& h = document().header();
         return h.isActive() && !h.isEmpty() && h.state() == Dataset::State::Browse;
     };
-    dugme(QStringLiteral("Ekle"), QStringLiteral("Ekle"), [&rows, izgara, kayitli] {
+    const auto ekle = [&rows, izgara, kayitli] {
         if (!kayitli())
             return;
         rows.append();
         izgara->setFocus();
-    });
+        // The cursor waits in the first column of the new row, typing.
+        const QModelIndex ilk = izgara->model()->index(rows.recNo(), 0);
+        izgara->setCurrentIndex(ilk);
+        izgara->edit(ilk);
+    };
+    dugme(QStringLiteral("Ekle"), QStringLiteral("Ekle"), ekle);
+    // By keys: Insert (or Ctrl+Insert, as the navigators') adds a row; a
+    // value typed into its last column saves it.
+    m_izgaraEkle.insert(izgara, [this, ekle] { runAction(ekle); });
+    izgara->installEventFilter(this);
+    QPointer<IrsaliyeFormu> ben(this);
+    rows.onFieldChange += [ben, sonAlan = sutunlar.last().field](Dataset& d, int alan) {
+        // The row's last column typed: the row is saved, once the grid has
+        // closed its editor.
+        if (!ben || !d.isEditing() || alan != d.fieldIndex(sonAlan))
+            return;
+        QMetaObject::invokeMethod(ben, [&d] {
+            runAction([&d] {
+                if (d.isEditing()) {
+                    d.post();
+                    d.refresh();
+                }
+            });
+        }, Qt::QueuedConnection);
+    };
     dugme(QStringLiteral("Sil"), QStringLiteral("Sil"), [this, &rows] {
         if (rows.isActive() && !rows.isEmpty() && port().ask(QStringLiteral("Kayıt Silinsin mi?")))
             rows.remove();
@@ -397,6 +548,14 @@ void IrsaliyeFormu::belgeGoster(Dataset& h, bool var)
         m_kurallar->ekTablolariAc();
         m_soforIzgarasi->setEnabled(var && !ekleniyor);
         m_plakaIzgarasi->setEnabled(var && !ekleniyor);
+        // A note gone out shows what its document says and changes none of it.
+        const bool sabit = m_kurallar->belgesiSabit();
+        for (const QString& alan : dispatch::IrsaliyeKurallari::belgeAlanlari()) {
+            if (QWidget* kutu = headerFields().controlOf(alan))
+                kutu->setEnabled(!sabit);
+        }
+        m_paraBirimiDugmesi->setEnabled(!sabit);
+        eIrsaliyeDugmeleriniGoster();
     }
     m_yaziIle->setText(var ? h.text(QStringLiteral("YAZIILE")) : QString());
     const QString fatNo = var ? m_kurallar->faturaNo() : QString();
@@ -467,6 +626,83 @@ void IrsaliyeFormu::siparisAktar()
         QStringLiteral("Sipariş Aktarım"));
 }
 
+std::optional<EBelgeEylemleri> IrsaliyeFormu::eBelgeEylemleri() const
+{
+    if (m_tip != dispatch::Tip::Satis)
+        return std::nullopt;
+    return BelgeTurleri::eBelgeEylemleri(QStringLiteral("TF_Irsaliye_Satis"));
+}
+
+void IrsaliyeFormu::eIrsaliyeDugmeleriniGoster()
+{
+    // Shown when the e-documents attached the actions and the note goes
+    // out electronically.
+    const Dataset& h = document().header();
+    const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
+    const bool goster = var && eBelgeEylemleri() && h.toInt(QStringLiteral("GONDERIM_SEKLI")) > dispatch::gonderim::Kagit;
+    // A note gone out is not sent again; its status is still asked.
+    const bool sabit = m_kurallar->belgesiSabit();
+    for (QPushButton* b : std::as_const(m_eIrsaliyeDugmeleri)) {
+        b->setVisible(goster);
+        b->setEnabled(b == m_eIrsaliyeDugmeleri.last() || !sabit);
+    }
+}
+
+void IrsaliyeFormu::eIrsaliyeIslemi(dispatch::EIrsaliyeIslemi islem)
+{
+    std::optional<EBelgeEylemleri> eylemler = eBelgeEylemleri();
+    if (!eylemler)
+        return;
+    // The hourglass while the integrator is asked, not over the boxes.
+    for (EBelgeEylemleri::Eylem* e : {&eylemler->taslakGonder, &eylemler->onaylaGonder, &eylemler->durumGuncelle}) {
+        if (!*e)
+            continue;
+        *e = [asil = *e](const QSqlDatabase& db, qint64 indexNo, UserPort& port, QString& mesaj) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto geriAl = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            return asil(db, indexNo, port, mesaj);
+        };
+    }
+    runAction([&] { m_kurallar->eIrsaliyeIslemi(islem, *eylemler); });
+    baslikGoster();
+}
+
+void IrsaliyeFormu::sekmeyeGir()
+{
+    QWidget* hedef = m_tasima->currentIndex() == 0 ? m_tasiyiciIlk : static_cast<QWidget*>(m_soforIzgarasi);
+    if (hedef && hedef->isEnabled())
+        hedef->setFocus(Qt::ShortcutFocusReason);
+}
+
+void IrsaliyeFormu::paraBirimiSec()
+{
+    const Dataset& h = document().header();
+    if (!h.isActive() || (h.isEmpty() && !h.isEditing()) || m_kurallar->belgesiSabit())
+        return;
+    runAction([this] {
+        if (const auto kod = Pickers::pick<EDocumentCurrencyPicker>())
+            m_kurallar->paraBirimiSecildi(*kod);
+    });
+}
+
+bool IrsaliyeFormu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == m_paraBirimi && k->key() == Qt::Key_Down && k->modifiers() == Qt::AltModifier) {
+            paraBirimiSec();
+            return true;
+        }
+        const auto ekle = m_izgaraEkle.constFind(watched);
+        if (ekle != m_izgaraEkle.cend() && k->key() == Qt::Key_Insert
+            && (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::ControlModifier)) {
+            (*ekle)();
+            return true;
+        }
+    }
+    return StokluBelgeFormu::eventFilter(watched, event);
+}
+
 bool IrsaliyeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
 {
     // F8: open order lines of the note's account into the note.
@@ -483,7 +719,24 @@ bool IrsaliyeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers
             return true;
         }
     }
-    return StokluBelgeFormu::formKeyBeforeFilter(key, modifiers);
+    if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
+        return true;
+    const bool ileri = (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && modifiers == Qt::NoModifier;
+    QWidget* son = sonBaslikKutusu();
+    if (ileri && son && QApplication::focusWidget() == son && document().header().isEditing()) {
+        runAction([this] { baslikKaydetSatirlaraGec(); });
+        return true;
+    }
+    return false;
+}
+
+QLineEdit* IrsaliyeFormu::sonBaslikKutusu()
+{
+    if (!m_teslimAdresi)
+        return m_teslimAlan;
+    const Dataset& h = document().header();
+    const bool kagit = h.isActive() && h.toInt(QStringLiteral("GONDERIM_SEKLI")) <= dispatch::gonderim::Kagit;
+    return kagit ? m_teslimAlan : m_teslimAdresi;
 }
 
 TF_Irsaliye_Satis::TF_Irsaliye_Satis(QWidget* parent) : IrsaliyeFormu(dispatch::Tip::Satis, parent) {}

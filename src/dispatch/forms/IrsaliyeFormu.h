@@ -9,7 +9,13 @@
 // e-dispatch type, the delivery address (preset from the customer's work
 // address when the customer is chosen), and beside the account two tabs: the
 // carrier, the dispatch's date and time, the scenario, the customer's order
-// and the e-dispatch state; the drivers' and plates' grids of a saved note. Keys: F2 finishes the line and starts a new note, F9
+// and the e-dispatch state; the drivers' and plates' grids of a saved note.
+// Entering the dispatch or the order date asks for it; the currency comes
+// from the e-documents' list (its button or Alt+Down). A note sent
+// electronically shows "Taslak Gönder", "Taslağı Onayla Gönder " and
+// "E-Irsaliye Durum Güncelle" when the e-documents attached their actions to
+// the kind (document/BelgeTurleri.h); a note gone out shows what its
+// document says without letting it change. Keys: F2 finishes the line and starts a new note, F9
 // prints the saved sales note, F10 opens the kind's list (in the price
 // column of a line being entered: the price chooser), Ctrl+F5 the line's
 // price history, F8 the order lines (until the orders exist, it says so);
@@ -24,6 +30,9 @@
 #include "db/DatasetModel.h"
 #include "stock/forms/StokluBelgeFormu.h"
 
+#include <QHash>
+
+#include <functional>
 #include <memory>
 
 #include "ui/WidgetsFwd.h"
@@ -47,6 +56,7 @@ protected:
     bool hizliGir(const QString& kod) override;
     bool istekAlindi(OpenRequest& istek) override;
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kur();
@@ -56,6 +66,19 @@ private:
     void siparisAktar();
     void varsayilanDepoKur(QHBoxLayout* satir);
     QTabWidget* tasimaSekmeleri();
+    // The sales note's e-dispatch actions attached to its kind; none on a
+    // purchase note or when the e-documents attached none.
+    std::optional<EBelgeEylemleri> eBelgeEylemleri() const;
+    void eIrsaliyeDugmeleriniGoster();
+    void eIrsaliyeIslemi(dispatch::EIrsaliyeIslemi islem);
+    // The currency list ("PARA BİRİMLERİ LİSTESİ"); its choice is the note's.
+    void paraBirimiSec();
+    // The cursor into the first control of the tab shown.
+    void sekmeyeGir();
+    // The header's last box, whose leaving saves it and goes to the lines:
+    // "Teslim Alan" on a purchase note and a sales note sent on paper, the
+    // delivery address's street line on an electronic one.
+    QLineEdit* sonBaslikKutusu();
     QTableView* ekIzgara(Dataset& rows, const QList<DatasetModel::Column>& sutunlar, const QString& ad,
                          QHBoxLayout* yer, int pay);
 
@@ -72,6 +95,13 @@ private:
     QTabWidget* m_tasima = nullptr;
     QTableView* m_soforIzgarasi = nullptr;
     QTableView* m_plakaIzgarasi = nullptr;
+    QLineEdit* m_paraBirimi = nullptr;
+    QPushButton* m_paraBirimiDugmesi = nullptr;
+    QList<QPushButton*> m_eIrsaliyeDugmeleri; // draft, approve and send, status
+    QWidget* m_tasiyiciIlk = nullptr;
+    QLineEdit* m_teslimAlan = nullptr;
+    QLineEdit* m_teslimAdresi = nullptr; // the sales note's         // the carrier tab's first box
+    QHash<QObject*, std::function<void()>> m_izgaraEkle; // a driver or plate grid: its new row
 };
 
 class TF_Irsaliye_Satis : public IrsaliyeFormu {

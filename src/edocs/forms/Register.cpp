@@ -8,13 +8,17 @@
 #include "edocs/TEFaturaEDM.h"
 #include "edocs/EBelgeVeriErisimi.h"
 #include "edocs/EFaturaGonderimi.h"
+#include "edocs/EIrsaliyeGonderimi.h"
+#include "document/BelgeTurleri.h"
 #include "invoices/AlisFaturasi.h"
 #include "invoices/SatisFaturasi.h"
 #include "edocs/forms/EFaturaPaneli.h"
+#include "edocs/forms/KodListesiPencereleri.h"
 #include "edocs/forms/TF_Efatura_Arsiv_Tanimlar.h"
 #include "ui/AreaRegistry.h"
 #include "ui/WidgetUserPort.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
@@ -60,6 +64,26 @@ void registerEdocsArea(AreaRegistry& area)
     });
     // Downloaded e-invoices open in the desktop's viewer.
     Hooks::provide<edocs::BelgeAcici>([](const QString& dosya) { QDesktopServices::openUrl(QUrl::fromLocalFile(dosya)); });
+    // The sales dispatch note's buttons: a draft, approve and send, its
+    // status; each call its own sending with its own session.
+    const auto irsaliyeEylemi = [](bool (edocs::EIrsaliyeGonderimi::*islem)(QString&, qint64)) {
+        return [islem](const QSqlDatabase& db, qint64 indexNo, UserPort& port, QString& mesaj) {
+            edocs::EIrsaliyeGonderimi g(db, port, DataFolder::defaultRoot());
+            return (g.*islem)(mesaj, indexNo);
+        };
+    };
+    BelgeTurleri::eBelgeEylemleriEkle(QStringLiteral("TF_Irsaliye_Satis"),
+                                      {irsaliyeEylemi(&edocs::EIrsaliyeGonderimi::IrsaliyeTaslakGonder),
+                                       irsaliyeEylemi(&edocs::EIrsaliyeGonderimi::IrsaliyeTaslakOnaylaGonder),
+                                       irsaliyeEylemi(&edocs::EIrsaliyeGonderimi::IrsaliyeDurumGuncelle)});
+    // The e-documents' currency list, for the windows beside the e-documents
+    // (the sales dispatch note's currency).
+    area.picker<EDocumentCurrencyPicker>([](const NoPickerArgs&) -> std::optional<QString> {
+        TFrm_ParaBirimiListesi liste(QApplication::activeWindow());
+        if (liste.exec() != QDialog::Accepted || liste.Kodu().trimmed().isEmpty())
+            return std::nullopt;
+        return liste.Kodu().trimmed();
+    });
     // The settings take the whole frame. The menu knows them by the name
     // with the dotless ı. Their list editors, the number finder, the code
     // lists and the status history open from their callers, not the menu.
