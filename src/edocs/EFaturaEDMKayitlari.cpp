@@ -22,22 +22,7 @@ using soap::Metin;
 using soap::Sarili;
 using soap::Bos;
 
-#define S QStringLiteral
-
-// A record of the service namespace; `T` names its type.
-#define TANIM(T, ...)                                                                                                  \
-    const KayitTanimi& T::tanim()                                                                                      \
-    {                                                                                                                  \
-        static const KayitTanimi t{S(#T), Ad::Servis, {__VA_ARGS__}};                                                  \
-        return t;                                                                                                      \
-    }
-// A request: REQUEST_HEADER first, then its own fields.
-#define ISTEK(T, ...)                                                                                                  \
-    const KayitTanimi& T::tanim()                                                                                      \
-    {                                                                                                                  \
-        static const KayitTanimi t{S(#T), Ad::Servis, birlestir(tabanAlanlari<T, REQUEST>(), {__VA_ARGS__})};          \
-        return t;                                                                                                      \
-    }
+#include "edocs/EdmKayitMakrolari.h"
 
 // The internet-sales details write their children in the service namespace.
 constexpr unsigned Q = Nitelikli;

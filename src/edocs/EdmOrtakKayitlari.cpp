@@ -35,22 +35,7 @@ using soap::Metin;
 using soap::Bos;
 using soap::HerCocuk;
 
-#define S QStringLiteral
-
-// A record of the service namespace; `T` names its type.
-#define TANIM(T, ...)                                                                                                  \
-    const KayitTanimi& T::tanim()                                                                                      \
-    {                                                                                                                  \
-        static const KayitTanimi t{S(#T), Ad::Servis, {__VA_ARGS__}};                                                  \
-        return t;                                                                                                      \
-    }
-// A request: REQUEST_HEADER first, then its own fields.
-#define ISTEK(T, ...)                                                                                                  \
-    const KayitTanimi& T::tanim()                                                                                      \
-    {                                                                                                                  \
-        static const KayitTanimi t{S(#T), Ad::Servis, birlestir(tabanAlanlari<T, REQUEST>(), {__VA_ARGS__})};          \
-        return t;                                                                                                      \
-    }
+#include "edocs/EdmKayitMakrolari.h"
 
 const KayitTanimi& CHANGE_INFOType::tanim()
 {

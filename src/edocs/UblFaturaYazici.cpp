@@ -78,19 +78,11 @@ UblFaturaYazici::UblFaturaYazici(QString kokKlasor) : m_kok(std::move(kokKlasor)
 
 QString UblFaturaYazici::denetle(const TFatura& f, bool taslak) const
 {
-    const QString no = f.EFaturaNo.trimmed();
-    if (no.isEmpty()) {
-        if (!taslak)
-            return QStringLiteral("E-Fatura numarası boş: yalnız taslak numarasız yazılabilir.");
-    } else if (!EFaturaNoGecerliMi(no)) {
-        return QStringLiteral("E-Fatura numarası \"%1\" geçersiz: 3 karakter seri, 4 hane yıl ve 9 hane sıra "
-                              "olmalıdır (örnek ABC2024000000001).")
-            .arg(no);
-    }
-    if (!ubl::ettnGecerli(f.ETTN))
-        return QStringLiteral("ETTN \"%1\" geçersiz: 36 karakterlik büyük harfli GUID olmalıdır.").arg(f.ETTN);
-    if (!ubl::tarihGecerli(f.Tarihi))
-        return QStringLiteral("Fatura tarihi \"%1\" geçersiz (yyyy-aa-gg).").arg(f.Tarihi);
+    if (QString bas = ubl::basDenetle(f.EFaturaNo, taslak, &EFaturaNoGecerliMi, QStringLiteral("E-Fatura"),
+                                      QStringLiteral("ABC2024000000001"), f.ETTN, f.Tarihi,
+                                      QStringLiteral("Fatura tarihi"));
+        !bas.isEmpty())
+        return bas;
     if (f.ProfileID == TProfileID::YOLCUBERABERFATURA || f.ProfileID == TProfileID::HALKAYITSISTEMI)
         return QStringLiteral("%1 senaryosu için gereken bilgiler bu sistemde tutulmuyor; fatura yazılmadı.")
             .arg(profileName(f.ProfileID));

@@ -52,19 +52,11 @@ UblIrsaliyeYazici::UblIrsaliyeYazici(QString kokKlasor) : m_kok(std::move(kokKla
 
 QString UblIrsaliyeYazici::denetle(const eirsaliye::TIrsaliye& r, bool taslak) const
 {
-    const QString no = r.EIrsaliyeNo.trimmed();
-    if (no.isEmpty()) {
-        if (!taslak)
-            return QStringLiteral("E-İrsaliye numarası boş: yalnız taslak numarasız yazılabilir.");
-    } else if (!EIrsaliyeNoGecerliMi(no)) {
-        return QStringLiteral("E-İrsaliye numarası \"%1\" geçersiz: 3 karakter seri, 4 hane yıl ve 9 hane sıra "
-                              "olmalıdır (örnek IRS2026000000001).")
-            .arg(no);
-    }
-    if (!ubl::ettnGecerli(r.ETTN))
-        return QStringLiteral("ETTN \"%1\" geçersiz: 36 karakterlik büyük harfli GUID olmalıdır.").arg(r.ETTN);
-    if (!ubl::tarihGecerli(r.Tarihi))
-        return QStringLiteral("İrsaliye tarihi \"%1\" geçersiz (yyyy-aa-gg).").arg(r.Tarihi);
+    if (QString bas = ubl::basDenetle(r.EIrsaliyeNo, taslak, &EIrsaliyeNoGecerliMi, QStringLiteral("E-İrsaliye"),
+                                      QStringLiteral("IRS2026000000001"), r.ETTN, r.Tarihi,
+                                      QStringLiteral("İrsaliye tarihi"));
+        !bas.isEmpty())
+        return bas;
     if (!irsYaziciSaatGecerli(r.Saati, QStringLiteral("hh:mm:ss")))
         return QStringLiteral("İrsaliye saati \"%1\" geçerli bir saat değil (ss:dd:sn).").arg(r.Saati);
 

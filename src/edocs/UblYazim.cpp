@@ -59,6 +59,25 @@ bool tarihGecerli(const QString& s)
     return s.size() == 10 && QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
+QString basDenetle(const QString& no, bool taslak, bool (*noGecerli)(const QString&), const QString& belge,
+                   const QString& ornekNo, const QString& ettn, const QString& tarih, const QString& tarihAdi)
+{
+    const QString n = no.trimmed();
+    if (n.isEmpty()) {
+        if (!taslak)
+            return QStringLiteral("%1 numarası boş: yalnız taslak numarasız yazılabilir.").arg(belge);
+    } else if (!noGecerli(n)) {
+        return QStringLiteral("%1 numarası \"%2\" geçersiz: 3 karakter seri, 4 hane yıl ve 9 hane sıra "
+                              "olmalıdır (örnek %3).")
+            .arg(belge, n, ornekNo);
+    }
+    if (!ettnGecerli(ettn))
+        return QStringLiteral("ETTN \"%1\" geçersiz: 36 karakterlik büyük harfli GUID olmalıdır.").arg(ettn);
+    if (!tarihGecerli(tarih))
+        return QStringLiteral("%1 \"%2\" geçersiz (yyyy-aa-gg).").arg(tarihAdi, tarih);
+    return {};
+}
+
 QString kimlikTuru(const QString& vkn)
 {
     return vkn.trimmed().size() == 10 ? QStringLiteral("VKN") : QStringLiteral("TCKN");

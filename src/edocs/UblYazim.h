@@ -39,6 +39,11 @@ bool vknTckGecerli(const QString& s);
 bool ettnGecerli(const QString& s);
 // A real date written "yyyy-MM-dd".
 bool tarihGecerli(const QString& s);
+// The checks every document's head gets, as a Turkish message; empty when
+// it passes: the number (`belge` names the kind, "E-Fatura"; a draft may go
+// without one), the ETTN and the issue date (`tarihAdi`, "Fatura tarihi").
+QString basDenetle(const QString& no, bool taslak, bool (*noGecerli)(const QString&), const QString& belge,
+                   const QString& ornekNo, const QString& ettn, const QString& tarih, const QString& tarihAdi);
 // "VKN" for 10 characters (blanks at the ends ignored), otherwise "TCKN".
 QString kimlikTuru(const QString& vkn);
 

@@ -186,9 +186,10 @@ TEST_F(EInvoiceFromRowsTest, TheDocumentCarriesTheStoredAmountsAndPassesTheCheck
             EXPECT_EQ(tek(xml, kToplam + QStringLiteral("TaxInclusiveAmount")), baslik(f, "KDVTOPLAM"));
             EXPECT_EQ(tek(xml, kToplam + QStringLiteral("PayableAmount")), baslik(f, "GENELTOPLAM"));
             EXPECT_EQ(tek(xml, kBelge + QStringLiteral("cac:TaxTotal/cbc:TaxAmount")), kdv + otv);
-            if (!d.baslik || !QByteArray(d.baslik).contains("KDVDAHIL"))
+            if (!d.baslik || !QByteArray(d.baslik).contains("KDVDAHIL")) {
                 EXPECT_EQ(tek(xml, kToplam + QStringLiteral("AllowanceTotalAmount")),
                           baslik(f, "KALEMISKONTOSU") + baslik(f, "ALTISKONTO"));
+            }
             // The VAT of each rate is the rate's slot of the invoice.
             for (int i = 1; i <= 5; ++i) {
                 const QString oran = scalar(QStringLiteral("SELECT KDV_ET_%1 FROM FATURA WHERE INDEXNO = ?").arg(i), {f})
@@ -249,8 +250,9 @@ TEST_F(EInvoiceFromRowsTest, TheDocumentCarriesTheStoredAmountsAndPassesTheCheck
         if (!otv.isZero()) {
             const QString belgeOtv = kBelge + QStringLiteral("cac:TaxTotal/cac:TaxSubtotal[cac:TaxCategory/cac:TaxScheme/"
                                                              "cbc:TaxTypeCode!='0015']/");
-            if (tl)
+            if (tl) {
                 EXPECT_EQ(tek(xml, belgeOtv + QStringLiteral("cbc:TaxAmount")), otv);
+            }
             EXPECT_EQ(xpathMetinleri(xml, belgeOtv + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:Name")).value(0),
                       scalar(QStringLiteral("SELECT KISA_AD FROM STOK_OTV_KOD_LISTESI WHERE OTV_KODU = ?"),
                              {xpathMetinleri(xml, belgeOtv + QStringLiteral("cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode"))
