@@ -536,9 +536,10 @@ TEST_F(ChequeOperationSlips, TwoWorkstationsDrawTheirOwnNumbersAndAnItemOnlyOnce
             EXPECT_NE(a, b);
             fisler.push_back(a);
         }
-        // The second workstation takes the item and has not committed yet:
-        // the first is refused at once, in Turkish.
-        const qint64 ikinci = satir(kIslemFisi, fis(kIslemFisi, db2), 2, no, QStringLiteral("K1"), db2);
+        // The second workstation takes the item on its bulk slip and has not
+        // committed yet: the first is refused, in Turkish, and not later
+        // either.
+        const qint64 ikinci = satir(kTopluFis, fis(kTopluFis, db2), 2, no, QStringLiteral("K1"), db2);
         EXPECT_GT(ikinci, 0);
         std::string hata;
         try {
@@ -548,6 +549,11 @@ TEST_F(ChequeOperationSlips, TwoWorkstationsDrawTheirOwnNumbersAndAnItemOnlyOnce
         }
         EXPECT_NE(hata.find("Uygun Durumda Değil"), std::string::npos) << hata;
         t2.commit();
+        EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_HAREKET (DOSYANO, ISLEMTIPI, PORTFOYNO, KASAKODU) "
+                                         "VALUES (?, 2, ?, 'K1')"),
+                          {fisler[0], no})
+                      .find("Uygun Durumda Değil"),
+                  std::string::npos);
         // The lines of the three slips draw on one generator: never the same key.
         satirlar.push_back(satir(kTopluFis, fisler[1], 4, evrak("CA", 0), QStringLiteral("P2")));
         satirlar.push_back(satir(kBankaFisi, fisler[2], 4, evrak("CA", 3)));
