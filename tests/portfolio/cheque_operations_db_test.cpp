@@ -520,6 +520,33 @@ TEST_F(ChequeOperationSlips, AnItemThatMovedOnKeepsTheLineAndTheSlip)
     EXPECT_EQ(herSey(), basta);
 }
 
+// An item in another currency: the account is debited in lira at the rate
+// of the slip's day, its detail row in the item's currency; without that
+// day's rate the line is refused and nothing stays.
+TEST_F(ChequeOperationSlips, AForeignCurrencyItemPostsTheAccountAtTheDaysRate)
+{
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'EURO')"));
+    const QString no = evrak("CA", 0);
+    exec(QStringLiteral("UPDATE CEKLER_ALINAN SET PARABIRIMI = 1 WHERE PORTFOYNO = ?"), {no});
+    const std::vector<std::string> once = herSey();
+    const qint64 f = fis(kIslemFisi);
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_HAREKET (DOSYANO, ISLEMTIPI, PORTFOYNO) VALUES (?, 6, ?)"),
+                      {f, no})
+                  .find("Para Kuru Girilmemiş"),
+              std::string::npos);
+    exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {f});
+    EXPECT_EQ(herSey(), once);
+
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2026-04-10', 1, 30.5)"));
+    const qint64 s = satir(kIslemFisi, fis(kIslemFisi), 6, no);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 'CARI', BORC, ALACAK FROM CARI_HAREKET WHERE ISLEMKODU = 15 AND ISLEMNO = ? "
+                                  "UNION ALL SELECT 'AYRINTI ' || PARABIRIMI, KBORC, BORC FROM CARI_HAREKET_AYRINTI "
+                                  "WHERE ISLEMKODU = 15 AND ISLEMNO = ?"),
+                   {s, s}),
+              (std::vector<std::string>{"CARI|3050.00|0.00", "AYRINTI 1|100.00|3050.00"}));
+    EXPECT_EQ(kasaHareketleri(s), std::vector<std::string>{"0003|36|-|2|0.00|100.00"});
+}
+
 TEST_F(ChequeOperationSlips, TwoWorkstationsDrawTheirOwnNumbersAndAnItemOnlyOnce)
 {
     const QString no = evrak("CA", 0);
