@@ -591,6 +591,16 @@ TEST_F(ChequeOperationSlips, TwoWorkstationsDrawTheirOwnNumbersAndAnItemOnlyOnce
     }
     EXPECT_EQ(evrakDurumu("CA", no), "2|2026-04-10|<null>|<null>|<null>|0003");
     EXPECT_EQ(gecmisi("CA", no).size(), 1u);
+    // A number the window sends is the generator's to give; one brought
+    // along beyond it (a slip carried over) stays and pulls it up.
+    const qint64 son = fis(kBankaFisi);
+    EXPECT_EQ(one(QStringLiteral("INSERT INTO BANKA_CEKSENET_ISLEMLERI (DOSYANO, BANKAKOD, TARIH) VALUES (1, 'B1', "
+                                 "'2026-04-10') RETURNING DOSYANO")),
+              std::to_string(son + 1));
+    EXPECT_EQ(one(QStringLiteral("INSERT INTO BANKA_CEKSENET_ISLEMLERI (DOSYANO, BANKAKOD, TARIH) VALUES (500, 'B1', "
+                                 "'2026-04-10') RETURNING DOSYANO")),
+              "500");
+    EXPECT_EQ(fis(kBankaFisi), 501);
     db2 = QSqlDatabase();
     Connection::close(m_name + QStringLiteral("-2"));
 }
