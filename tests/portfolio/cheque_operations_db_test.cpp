@@ -410,6 +410,17 @@ TEST_F(ChequeOperationSlips, ChangingALineOrItsSlipMovesWhatItPosted)
     exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI_HAREKET WHERE INDEXNO = ?"), {s});
     exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {f});
     EXPECT_EQ(herSey(), once);
+
+    // A move sent to another portfolio moves from where the item was.
+    const qint64 t = fis(kTopluFis);
+    const qint64 m = satir(kTopluFis, t, 4, a, QStringLiteral("P2"));
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI_TOP_HAREKET SET KASAKODU = 'P4' WHERE INDEXNO = ?"), {m});
+    EXPECT_EQ(evrakDurumu("CA", a), "0|<null>|<null>|<null>|<null>|P4");
+    EXPECT_EQ(kasaHareketleri(m), (std::vector<std::string>{"0003|24|-|2|0.00|100.00", "P4|24|+|1|100.00|0.00"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMBORC || '/' || TOPLAMALACAK FROM KASA WHERE KASAKODU = 'P2'")), "0.00/0.00");
+    EXPECT_EQ(gecmisi("CA", a).size(), 1u);
+    exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI_TOPLU WHERE DOSYANO = ?"), {t});
+    EXPECT_EQ(herSey(), once);
 }
 
 // A line naming an item not where its type takes it from is refused in
