@@ -361,6 +361,25 @@ TEST_F(ChequeOperationSlips, EachTypeOfTheBankSlipMovesItsItemAndPostsTheBank)
                      {"BANKA B1 0.00/0.00 çek=0.00 senet=40.25 -> 0.00/0.00 çek=0.00 senet=0.00",
                       "KASA 0005 " + bos + " -> 40.25/0.00 bakiye=40.25"}},
                 });
+
+    // Collected turned into returned unpaid: the bank's movement goes, the
+    // portfolio's comes, and the bank's total stays without the cheque.
+    const QString no = evrak("CA", 3);
+    const std::vector<std::string> once = herSey();
+    const qint64 f = fis(kBankaFisi);
+    const qint64 s = satir(kBankaFisi, f, 2, no);
+    exec(QStringLiteral("UPDATE BANKA_CEKSENET_ISLEMLERI_H SET ISLEMTIPI = 4 WHERE INDEXNO = ?"), {s});
+    EXPECT_EQ(evrakDurumu("CA", no), "5|<null>|<null>|<null>|<null>|0003");
+    EXPECT_EQ(gecmisi("CA", no), std::vector<std::string>{"5|5|" + std::to_string(f) + "|" + std::to_string(s) + "|2026-04-10"});
+    EXPECT_EQ(digerHareketler(s), std::vector<std::string>{});
+    EXPECT_EQ(kasaHareketleri(s), std::vector<std::string>{"0003|28|-|1|100.00|0.00"});
+    EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMBORC || '/' || CEK_TOPLAM FROM BANKA WHERE BANKAKODU = 'B1'")), "0.00/0.00");
+    // The slip's date moves what its lines posted and wrote.
+    exec(QStringLiteral("UPDATE BANKA_CEKSENET_ISLEMLERI SET TARIH = '2026-04-11' WHERE DOSYANO = ?"), {f});
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(TARIHSAAT AS DATE) FROM KASA_HAREKET WHERE ISLEMNO = ?"), {-s}), "2026-04-11");
+    EXPECT_EQ(gecmisi("CA", no), std::vector<std::string>{"5|5|" + std::to_string(f) + "|" + std::to_string(s) + "|2026-04-11"});
+    exec(QStringLiteral("DELETE FROM BANKA_CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {f});
+    EXPECT_EQ(herSey(), once);
 }
 
 TEST_F(ChequeOperationSlips, ChangingALineOrItsSlipMovesWhatItPosted)
