@@ -50,5 +50,8 @@ CREATE EXCEPTION PARTI_ADET_EKSI_OLAMAZ      'Seçilen Parti - Lot Adet Sayısı
 -- (the account slips, and the portfolio and banks that own the items).
 CREATE EXCEPTION BORDRO_EVRAK_ILERLEMIS
   'Bordro Satırındaki Evrak Daha Sonra İşlem Görmüş, Satır Değiştirilemez veya Silinemez !';
+-- A cheque or note a bank or portfolio slip line moved has moved on since
+-- (the bank slips, and the cheque and note operation slips).
+CREATE EXCEPTION EVRAK_ISLEM_GORMUS 'Çek / Senet Bu Fişten Sonra İşlem Görmüş, Satır Değiştirilemez !';
 
 COMMIT;

@@ -45,7 +45,6 @@ CREATE EXCEPTION BANKA_FISI_GIRISTE_YOK 'Banka Giriş Fişi ile Personel ve Gene
 CREATE EXCEPTION BANKA_FISI_BANKA_TANIMSIZ 'Banka Kodu Tanımsız !';
 CREATE EXCEPTION BANKA_FISI_VIRMAN 'Aynı Bankaya Virman Yapılamaz! Banka Seçimini Kontrol Ediniz';
 CREATE EXCEPTION BANKA_FISI_EVRAK_YERINDE_DEGIL 'Seçilen Çek / Senet Artık Listelendiği Yerde Değil (Başka Bir Kullanıcı İşlem Yapmış). Listeyi Yenileyiniz !';
-CREATE EXCEPTION BANKA_FISI_EVRAK_ISLEM_GORMUS 'Çek / Senet Bu Fişten Sonra İşlem Görmüş, Satır Değiştirilemez !';
 CREATE EXCEPTION BANKA_FISI_BANKA_DEGISMEZ 'Çek / Senet Satırı Olan Fişin Bankası Değiştirilemez !';
 
 /*
@@ -143,7 +142,7 @@ BEGIN
   IF (N = 0 AND GERI = 0) THEN
     EXCEPTION BANKA_FISI_EVRAK_YERINDE_DEGIL;
   IF (N = 0) THEN
-    EXCEPTION BANKA_FISI_EVRAK_ISLEM_GORMUS;
+    EXCEPTION EVRAK_ISLEM_GORMUS;
   SUSPEND;
 END^
 

@@ -48,6 +48,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0205"), QStringLiteral("dispatch")},
         {QStringLiteral("0206"), QStringLiteral("document")},
         {QStringLiteral("0207"), QStringLiteral("dispatch")},
+        {QStringLiteral("0208"), QStringLiteral("portfolio")},
     };
     return areas;
 }

@@ -1,0 +1,639 @@
+// The cheque and note operation slips in the firm database: what a line of
+// each type does to its item, its history, its movements and the cards;
+// that changing or deleting a line or a slip undoes all of it; the
+// refusals of items in the wrong place; the numbers two workstations draw.
+
+#include "PortfolioFirm.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace darvo::test {
+namespace {
+
+// One slip kind's tables.
+struct CekSenetFisi {
+    const char* baslik;
+    const char* satir;
+    const char* yeniBaslik; // the header's insert, returning its number
+};
+const CekSenetFisi kIslemFisi{"CEKSENET_ISLEMLERI", "CEKSENET_ISLEMLERI_HAREKET",
+                              "INSERT INTO CEKSENET_ISLEMLERI (CARIKOD, TARIH, ACIKLAMA) "
+                              "VALUES ('C1', '2026-04-10', 'fiş notu') RETURNING DOSYANO"};
+const CekSenetFisi kTopluFis{"CEKSENET_ISLEMLERI_TOPLU", "CEKSENET_ISLEMLERI_TOP_HAREKET",
+                             "INSERT INTO CEKSENET_ISLEMLERI_TOPLU (TARIH, ACIKLAMA) "
+                             "VALUES ('2026-04-10', 'fiş notu') RETURNING DOSYANO"};
+const CekSenetFisi kBankaFisi{"BANKA_CEKSENET_ISLEMLERI", "BANKA_CEKSENET_ISLEMLERI_H",
+                              "INSERT INTO BANKA_CEKSENET_ISLEMLERI (BANKAKOD, TARIH, ACIKLAMA) "
+                              "VALUES ('B1', '2026-04-10', 'fiş notu') RETURNING DOSYANO"};
+
+// One operation type on a slip: the item it takes and all it leaves.
+struct TipOrnegi {
+    int tip;
+    const char* evrak;                 // CA/SA received cheque/note, CV/SV issued cheque/note
+    int durum;                         // the item's status before
+    const char* kasa;                  // the line's cash account, "" none
+    const char* sonra;                 // the item after (evrakDurumu)
+    const char* gecmis;                // its new history row: status|HARAKET
+    std::vector<std::string> kasaHareketleri; // KASAKODU|code|sign of ISLEMNO|TIPI|BORC|ALACAK
+    std::vector<std::string> digerleri;       // account and bank movements of the line
+    std::vector<std::string> kartlar;         // cards the line changed: before -> after
+};
+
+class ChequeOperationSlips : public PortfolioFirm {
+protected:
+    void SetUp() override
+    {
+        PortfolioFirm::SetUp();
+        addCustomer(QStringLiteral("C1"), QStringLiteral("Ayşe Işık"));
+        addCustomer(QStringLiteral("C2"), QStringLiteral("Çetin Öz"));
+        exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('K1', 'Merkez', 0, 0, 1)"));
+        exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('K2', 'Şube', 0, 0, 1)"));
+        exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('P2', 'Çekler 2', 1, 0, 1)"));
+        exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('P3', 'Senetler 2', 2, 0, 1)"));
+        exec(QStringLiteral("INSERT INTO KASA (KASAKODU, KASAADI, TIPI, PBIRIMI, AKTIF) VALUES ('P4', 'Çekler 3', 1, 0, 1)"));
+        exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES ('B1', 'Ziraat')"));
+        exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES ('B2', 'Vakıf')"));
+    }
+
+    // An item as the earlier documents left it: received ones of C1 in
+    // their portfolio (endorsed to C1 when status 1, lodged at B1 when 3),
+    // issued ones to C1 drawn on B1; `hesap` and `banka` say otherwise.
+    QString evrak(const char* tur, int durum, const QString& hesap = QStringLiteral("C1"),
+                  const QString& banka = QStringLiteral("B1"))
+    {
+        const QByteArray t(tur);
+        if (t == "CA" || t == "SA") {
+            const bool cek = t == "CA";
+            const QString sql = cek ? QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKDURUMU, CEKNO, TUTAR, VADE, "
+                                                     "ALINANKISI, CIROKISI, CIROTARIHI, VERILENBANKAKODU, KASA, ACIKLAMA) "
+                                                     "VALUES (0, ?, 'A-1', 100, '2026-06-01', ?, ?, ?, ?, '0003', 'müşteri çeki') "
+                                                     "RETURNING PORTFOYNO")
+                                    : QStringLiteral("INSERT INTO SENETLER_ALINAN (PORTFOYNO, SENETDURUMU, TUTAR, VADE, "
+                                                     "ALINANKISI, CIROKISI, CIROTARIHI, VERILENBANKAKODU, KASA, ACIKLAMA) "
+                                                     "VALUES (0, ?, 40.25, '2026-06-15', ?, ?, ?, ?, '0005', 'müşteri senedi') "
+                                                     "RETURNING PORTFOYNO");
+            const bool ciro = durum == 1;
+            QSqlQuery q = run(sql, {durum, ciro ? QStringLiteral("C2") : hesap, ciro ? QVariant(hesap) : QVariant(),
+                                    ciro ? QVariant(QDate(2026, 3, 1)) : QVariant(), durum == 3 ? QVariant(banka) : QVariant()});
+            return q.next() ? q.value(0).toString() : QString();
+        }
+        if (t == "CV") {
+            const QString no = QStringLiteral("F-%1").arg(++m_firmaCeki);
+            exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR, VADE, CEKBANKA, VERILENKISI, KASA, "
+                                "ACIKLAMA) VALUES (?, ?, 300, '2026-07-01', ?, ?, '0003', 'firma çeki')"),
+                 {no, durum, banka, hesap});
+            return no;
+        }
+        QSqlQuery q = run(QStringLiteral("INSERT INTO SENETLER_VERILEN (INDEXNO, SENETDURUMU, TUTAR, VADE, VERILENKISI, KASA, "
+                                         "ACIKLAMA) VALUES (0, ?, 75.50, '2026-07-15', ?, '0005', 'firma senedi') "
+                                         "RETURNING INDEXNO"),
+                          {durum, hesap});
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    static bool alinan(const char* tur) { return tur[1] == 'A'; }
+    static const char* evrakTablosu(const char* tur)
+    {
+        const QByteArray t(tur);
+        return t == "CA" ? "CEKLER_ALINAN" : t == "SA" ? "SENETLER_ALINAN" : t == "CV" ? "CEKLER_VERILEN" : "SENETLER_VERILEN";
+    }
+    static QString anahtar(const char* tur)
+    {
+        const QByteArray t(tur);
+        return t == "CV" ? QStringLiteral("CEKNO") : t == "SV" ? QStringLiteral("INDEXNO") : QStringLiteral("PORTFOYNO");
+    }
+    static QString durumAlani(const char* tur) { return tur[0] == 'C' ? QStringLiteral("CEKDURUMU") : QStringLiteral("SENETDURUMU"); }
+
+    // Received: status|TAHSILTARIHI|IADETARIHI|CIROKISI|CIROTARIHI|KASA;
+    // issued: status|ODEMETARIHI|IADETARIHI|KASA.
+    std::string evrakDurumu(const char* tur, const QString& no) const
+    {
+        const QString alanlar = alinan(tur) ? QStringLiteral("TAHSILTARIHI, IADETARIHI, CIROKISI, CIROTARIHI, KASA")
+                                            : QStringLiteral("ODEMETARIHI, IADETARIHI, KASA");
+        return one(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                       .arg(durumAlani(tur), alanlar, QLatin1String(evrakTablosu(tur)), anahtar(tur)),
+                   {no});
+    }
+    std::vector<std::string> gecmisi(const char* tur, const QString& no) const
+    {
+        const QString tablo = QLatin1String(evrakTablosu(tur)) + QStringLiteral("_HAREKET");
+        return rows(QStringLiteral("SELECT %1, HARAKET, DOSYANO, ISLEMNO, TARIH FROM %2 WHERE %3 = ? ORDER BY 4")
+                        .arg(durumAlani(tur), tablo, anahtar(tur)),
+                    {no});
+    }
+    std::vector<std::string> kasaHareketleri(qint64 satir) const
+    {
+        return rows(QStringLiteral("SELECT KASAKODU, ISLEMKODU, IIF(ISLEMNO < 0, '-', '+'), TIPI, BORC, ALACAK FROM KASA_HAREKET "
+                                   "WHERE ISLEMNO IN (?, -?) ORDER BY 1, 3"),
+                    {satir, satir});
+    }
+    std::vector<std::string> digerHareketler(qint64 satir) const
+    {
+        return rows(QStringLiteral("SELECT 'CARI', CARIKOD, ISLEMKODU, TIPI, BORC, ALACAK FROM CARI_HAREKET WHERE ISLEMNO = ? "
+                                   "AND ISLEMKODU IN (15, 16, 25, 26) "
+                                   "UNION ALL SELECT 'AYRINTI', CARIKOD, ISLEMKODU, TIPI, BORC, ALACAK FROM CARI_HAREKET_AYRINTI "
+                                   "WHERE ISLEMNO = ? AND ISLEMKODU IN (15, 16, 25, 26) "
+                                   "UNION ALL SELECT 'BANKA', BANKAKODU, ISLEMKODU, TIPI, BORC, ALACAK FROM BANKA_HAREKET "
+                                   "WHERE ISLEMNO = ? AND ISLEMKODU IN (5, 6, 11) ORDER BY 1"),
+                    {satir, satir, satir});
+    }
+    // Movements of the line that do not name its slip and its date.
+    int yabanciHareketler(qint64 satir, qint64 fis) const
+    {
+        return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM KASA_HAREKET WHERE ISLEMNO IN (:S, -:S) AND "
+                                    "(DOSYANO <> :F OR TARIHSAAT <> '2026-04-10')) "
+                                    "+ (SELECT COUNT(*) FROM CARI_HAREKET WHERE ISLEMNO = :S AND (DOSYANO <> :F OR TARIHSAAT <> '2026-04-10')) "
+                                    "+ (SELECT COUNT(*) FROM BANKA_HAREKET WHERE ISLEMNO = :S AND (DOSYANO <> :F OR TARIHSAAT <> '2026-04-10')) "
+                                    "FROM RDB$DATABASE")
+                         .replace(QStringLiteral(":S"), QString::number(satir))
+                         .replace(QStringLiteral(":F"), QStringLiteral("'%1'").arg(fis)));
+    }
+    // The cards: cash and portfolio accounts, current accounts, banks.
+    std::map<std::string, std::string> kartlar() const
+    {
+        std::map<std::string, std::string> out;
+        for (const std::string& r : rows(QStringLiteral(
+                 "SELECT 'KASA ' || KASAKODU, TOPLAMBORC || '/' || TOPLAMALACAK || ' bakiye=' || BAKIYE FROM KASA "
+                 "UNION ALL SELECT 'CARI ' || CARIKOD, TOPLAMBORC || '/' || TOPLAMALACAK FROM CARI_BASLIK "
+                 "UNION ALL SELECT 'BANKA ' || BANKAKODU, TOPLAMBORC || '/' || TOPLAMALACAK || ' çek=' || CEK_TOPLAM "
+                 "|| ' senet=' || SENET_TOPLAM FROM BANKA")))
+            out[r.substr(0, r.find('|'))] = r.substr(r.find('|') + 1);
+        return out;
+    }
+    static std::vector<std::string> farklar(const std::map<std::string, std::string>& once,
+                                            const std::map<std::string, std::string>& sonra)
+    {
+        std::vector<std::string> out;
+        for (const auto& [kart, deger] : sonra) {
+            const auto o = once.find(kart);
+            if (o == once.end() || o->second != deger)
+                out.push_back(kart + " " + (o == once.end() ? std::string("-") : o->second) + " -> " + deger);
+        }
+        return out;
+    }
+    // Everything a slip may touch, to compare before and after.
+    std::vector<std::string> herSey() const
+    {
+        std::vector<std::string> out;
+        for (const char* sql :
+             {"SELECT PORTFOYNO, CEKDURUMU, TAHSILTARIHI, IADETARIHI, CIROKISI, CIROTARIHI, KASA, VERILENBANKAKODU "
+              "FROM CEKLER_ALINAN ORDER BY 1",
+              "SELECT PORTFOYNO, SENETDURUMU, TAHSILTARIHI, IADETARIHI, CIROKISI, CIROTARIHI, KASA, VERILENBANKAKODU "
+              "FROM SENETLER_ALINAN ORDER BY 1",
+              "SELECT CEKNO, CEKDURUMU, ODEMETARIHI, IADETARIHI, KASA FROM CEKLER_VERILEN ORDER BY 1",
+              "SELECT INDEXNO, SENETDURUMU, ODEMETARIHI, IADETARIHI, KASA FROM SENETLER_VERILEN ORDER BY 1",
+              "SELECT 'geçmiş', (SELECT COUNT(*) FROM CEKLER_ALINAN_HAREKET), (SELECT COUNT(*) FROM SENETLER_ALINAN_HAREKET), "
+              "(SELECT COUNT(*) FROM CEKLER_VERILEN_HAREKET), (SELECT COUNT(*) FROM SENETLER_VERILEN_HAREKET) FROM RDB$DATABASE",
+              "SELECT 'kasa', KASAKODU, ISLEMKODU, ISLEMNO, BORC, ALACAK, TARIHSAAT FROM KASA_HAREKET ORDER BY 3, 4",
+              "SELECT 'cari', CARIKOD, ISLEMKODU, ISLEMNO, BORC, ALACAK, TARIHSAAT FROM CARI_HAREKET ORDER BY 3, 4",
+              "SELECT 'ayrıntı', CARIKOD, ISLEMKODU, ISLEMNO, BORC, ALACAK FROM CARI_HAREKET_AYRINTI ORDER BY 3, 4",
+              "SELECT 'banka', BANKAKODU, ISLEMKODU, ISLEMNO, BORC, ALACAK, TARIHSAAT FROM BANKA_HAREKET ORDER BY 3, 4",
+              "SELECT 'fiş', DOSYANO, TOPLAMTUTAR FROM CEKSENET_ISLEMLERI ORDER BY 2",
+              "SELECT 'toplu', DOSYANO, TOPLAMTUTAR FROM CEKSENET_ISLEMLERI_TOPLU ORDER BY 2",
+              "SELECT 'bankafiş', DOSYANO, TOPLAMTUTAR FROM BANKA_CEKSENET_ISLEMLERI ORDER BY 2"}) {
+            for (const std::string& r : rows(QString::fromUtf8(sql)))
+                out.push_back(r);
+        }
+        for (const auto& [kart, deger] : kartlar())
+            out.push_back(kart + " " + deger);
+        return out;
+    }
+
+    qint64 fis(const CekSenetFisi& f, QSqlDatabase db = {}) const
+    {
+        QSqlQuery q = runQuery(db.isValid() ? db : m_db, QString::fromLatin1(f.yeniBaslik));
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+    // A line as the slip's window writes it; returns its key.
+    qint64 satir(const CekSenetFisi& f, qint64 no, int tip, const QString& portfoy, const QString& kasa = QString(),
+                 QSqlDatabase db = {}) const
+    {
+        const bool banka = QByteArray(f.satir) == kBankaFisi.satir;
+        const QString sql = banka ? QStringLiteral("INSERT INTO %1 (DOSYANO, ISLEMTIPI, PORTFOYNO) VALUES (?, ?, ?) RETURNING INDEXNO")
+                                  : QStringLiteral("INSERT INTO %1 (DOSYANO, ISLEMTIPI, PORTFOYNO, KASAKODU) VALUES (?, ?, ?, ?) "
+                                                   "RETURNING INDEXNO");
+        QVariantList values{no, tip, portfoy};
+        if (!banka)
+            values << (kasa.isEmpty() ? QVariant() : QVariant(kasa));
+        QSqlQuery q = runQuery(db.isValid() ? db : m_db, sql.arg(QLatin1String(f.satir)), values);
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+
+    // Each case on a slip of its own: the line's effects, then the slip
+    // deleted and everything as it was.
+    void turleriDene(const CekSenetFisi& f, const std::vector<TipOrnegi>& ornekler, const QString& hesap = QStringLiteral("C1"))
+    {
+        for (const TipOrnegi& o : ornekler) {
+            SCOPED_TRACE(std::string(f.baslik) + " type " + std::to_string(o.tip));
+            const QString no = evrak(o.evrak, o.durum, hesap);
+            const std::vector<std::string> once = herSey();
+            const auto kartOnce = kartlar();
+            const qint64 f1 = fis(f);
+            const qint64 s = satir(f, f1, o.tip, no, QString::fromLatin1(o.kasa));
+            ASSERT_GT(s, 0);
+            EXPECT_EQ(evrakDurumu(o.evrak, no), o.sonra);
+            EXPECT_EQ(gecmisi(o.evrak, no),
+                      std::vector<std::string>{std::string(o.gecmis) + "|" + std::to_string(f1) + "|" + std::to_string(s)
+                                               + "|2026-04-10"});
+            EXPECT_EQ(kasaHareketleri(s), o.kasaHareketleri);
+            EXPECT_EQ(digerHareketler(s), o.digerleri);
+            EXPECT_EQ(yabanciHareketler(s, f1), 0);
+            EXPECT_EQ(farklar(kartOnce, kartlar()), o.kartlar);
+            // The line carries its item; the slip's total is its line.
+            const std::string tutar = one(QStringLiteral("SELECT TUTAR FROM %1 WHERE %2 = ?")
+                                              .arg(QLatin1String(evrakTablosu(o.evrak)), anahtar(o.evrak)),
+                                          {no});
+            EXPECT_EQ(one(QStringLiteral("SELECT TUTAR FROM %1 WHERE INDEXNO = ?").arg(QLatin1String(f.satir)), {s}), tutar);
+            EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMTUTAR FROM %1 WHERE DOSYANO = ?").arg(QLatin1String(f.baslik)), {f1}), tutar);
+
+            exec(QStringLiteral("DELETE FROM %1 WHERE DOSYANO = ?").arg(QLatin1String(f.baslik)), {f1});
+            EXPECT_EQ(herSey(), once);
+            // Without the line's history the item is an untouched one again.
+            exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(evrakTablosu(o.evrak)), anahtar(o.evrak)), {no});
+        }
+    }
+
+    int m_firmaCeki = 0;
+};
+
+TEST_F(ChequeOperationSlips, EachTypeOfTheTransactionSlipMovesItsItemAndPostsItsMovements)
+{
+    const std::string bos = "0.00/0.00 bakiye=0.00";
+    turleriDene(kIslemFisi,
+                {
+                    {0, "CV", 0, "K1", "1|2026-04-10|<null>|0003", "1|1",
+                     {"0003|11|-|1|300.00|0.00", "K1|11|+|2|0.00|300.00"}, {},
+                     {"KASA 0003 " + bos + " -> 300.00/0.00 bakiye=300.00", "KASA K1 " + bos + " -> 0.00/300.00 bakiye=-300.00"}},
+                    {1, "SV", 0, "K1", "1|2026-04-10|<null>|0005", "1|1",
+                     {"0005|12|-|1|75.50|0.00", "K1|12|+|2|0.00|75.50"}, {},
+                     {"KASA 0005 " + bos + " -> 75.50/0.00 bakiye=75.50", "KASA K1 " + bos + " -> 0.00/75.50 bakiye=-75.50"}},
+                    {2, "CA", 0, "K1", "2|2026-04-10|<null>|<null>|<null>|0003", "2|2",
+                     {"0003|13|-|2|0.00|100.00", "K1|13|+|1|100.00|0.00"}, {},
+                     {"KASA 0003 " + bos + " -> 0.00/100.00 bakiye=-100.00", "KASA K1 " + bos + " -> 100.00/0.00 bakiye=100.00"}},
+                    {3, "SA", 5, "K1", "2|2026-04-10|<null>|<null>|<null>|0005", "2|2",
+                     {"0005|14|-|2|0.00|40.25", "K1|14|+|1|40.25|0.00"}, {},
+                     {"KASA 0005 " + bos + " -> 0.00/40.25 bakiye=-40.25", "KASA K1 " + bos + " -> 40.25/0.00 bakiye=40.25"}},
+                    // Bounced: the item only, no money moves.
+                    {4, "CA", 0, "", "5|<null>|<null>|<null>|<null>|0003", "5|5", {}, {}, {}},
+                    {5, "SA", 0, "", "5|<null>|<null>|<null>|<null>|0005", "5|5", {}, {}, {}},
+                    {6, "CA", 5, "", "6|<null>|2026-04-10|<null>|<null>|0003", "6|6", {"0003|36|-|2|0.00|100.00"},
+                     {"AYRINTI|C1|15|2|100.00|0.00", "CARI|C1|15|2|100.00|0.00"},
+                     {"CARI C1 0.00/0.00 -> 100.00/0.00", "KASA 0003 " + bos + " -> 0.00/100.00 bakiye=-100.00"}},
+                    {7, "SA", 0, "", "6|<null>|2026-04-10|<null>|<null>|0005", "6|6", {"0005|37|-|2|0.00|40.25"},
+                     {"AYRINTI|C1|16|2|40.25|0.00", "CARI|C1|16|2|40.25|0.00"},
+                     {"CARI C1 0.00/0.00 -> 40.25/0.00", "KASA 0005 " + bos + " -> 0.00/40.25 bakiye=-40.25"}},
+                    // Back from C1, to whom it was endorsed: in the portfolio again.
+                    {8, "CA", 1, "", "0|<null>|<null>|<null>|<null>|0003", "0|0", {"0003|44|-|1|100.00|0.00"},
+                     {"AYRINTI|C1|15|1|0.00|100.00", "CARI|C1|15|1|0.00|100.00"},
+                     {"CARI C1 0.00/0.00 -> 0.00/100.00", "KASA 0003 " + bos + " -> 100.00/0.00 bakiye=100.00"}},
+                    {9, "SA", 1, "", "0|<null>|<null>|<null>|<null>|0005", "0|0", {"0005|45|-|1|40.25|0.00"},
+                     {"AYRINTI|C1|16|1|0.00|40.25", "CARI|C1|16|1|0.00|40.25"},
+                     {"CARI C1 0.00/0.00 -> 0.00/40.25", "KASA 0005 " + bos + " -> 40.25/0.00 bakiye=40.25"}},
+                    {10, "CV", 0, "", "4|<null>|2026-04-10|0003", "4|4", {"0003|42|-|1|300.00|0.00"},
+                     {"AYRINTI|C1|25|1|0.00|300.00", "CARI|C1|25|1|0.00|300.00"},
+                     {"CARI C1 0.00/0.00 -> 0.00/300.00", "KASA 0003 " + bos + " -> 300.00/0.00 bakiye=300.00"}},
+                    {11, "SV", 0, "", "4|<null>|2026-04-10|0005", "4|4", {"0005|43|-|1|75.50|0.00"},
+                     {"AYRINTI|C1|26|1|0.00|75.50", "CARI|C1|26|1|0.00|75.50"},
+                     {"CARI C1 0.00/0.00 -> 0.00/75.50", "KASA 0005 " + bos + " -> 75.50/0.00 bakiye=75.50"}},
+                });
+}
+
+TEST_F(ChequeOperationSlips, EachTypeOfTheBulkSlipMovesItsItemAndTakesTheItemsAccount)
+{
+    const std::string bos = "0.00/0.00 bakiye=0.00";
+    // Items of C2: the bulk slip has no account of its own.
+    turleriDene(kTopluFis,
+                {
+                    {0, "CV", 0, "K1", "1|2026-04-10|<null>|0003", "1|1",
+                     {"0003|20|-|1|300.00|0.00", "K1|20|+|2|0.00|300.00"}, {},
+                     {"KASA 0003 " + bos + " -> 300.00/0.00 bakiye=300.00", "KASA K1 " + bos + " -> 0.00/300.00 bakiye=-300.00"}},
+                    {1, "SV", 0, "K1", "1|2026-04-10|<null>|0005", "1|1",
+                     {"0005|21|-|1|75.50|0.00", "K1|21|+|2|0.00|75.50"}, {},
+                     {"KASA 0005 " + bos + " -> 75.50/0.00 bakiye=75.50", "KASA K1 " + bos + " -> 0.00/75.50 bakiye=-75.50"}},
+                    {2, "CA", 5, "K1", "2|2026-04-10|<null>|<null>|<null>|0003", "2|2",
+                     {"0003|22|-|2|0.00|100.00", "K1|22|+|1|100.00|0.00"}, {},
+                     {"KASA 0003 " + bos + " -> 0.00/100.00 bakiye=-100.00", "KASA K1 " + bos + " -> 100.00/0.00 bakiye=100.00"}},
+                    {3, "SA", 0, "K1", "2|2026-04-10|<null>|<null>|<null>|0005", "2|2",
+                     {"0005|23|-|2|0.00|40.25", "K1|23|+|1|40.25|0.00"}, {},
+                     {"KASA 0005 " + bos + " -> 0.00/40.25 bakiye=-40.25", "KASA K1 " + bos + " -> 40.25/0.00 bakiye=40.25"}},
+                    // Moved to another portfolio: the status stays, the move is in the history.
+                    {4, "CA", 0, "P2", "0|<null>|<null>|<null>|<null>|P2", "0|0",
+                     {"0003|24|-|2|0.00|100.00", "P2|24|+|1|100.00|0.00"}, {},
+                     {"KASA 0003 " + bos + " -> 0.00/100.00 bakiye=-100.00", "KASA P2 " + bos + " -> 100.00/0.00 bakiye=100.00"}},
+                    {5, "SA", 5, "P3", "5|<null>|<null>|<null>|<null>|P3", "5|5",
+                     {"0005|25|-|2|0.00|40.25", "P3|25|+|1|40.25|0.00"}, {},
+                     {"KASA 0005 " + bos + " -> 0.00/40.25 bakiye=-40.25", "KASA P3 " + bos + " -> 40.25/0.00 bakiye=40.25"}},
+                },
+                QStringLiteral("C2"));
+    // The line names the item's own account, whatever the window sent.
+    const QString no = evrak("CA", 0, QStringLiteral("C2"));
+    const qint64 f = fis(kTopluFis);
+    exec(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_TOP_HAREKET (DOSYANO, CARIKOD, ISLEMTIPI, PORTFOYNO, KASAKODU) "
+                        "VALUES (?, 'C1', 2, ?, 'K1')"),
+         {f, no});
+    EXPECT_EQ(one(QStringLiteral("SELECT CARIKOD, ACIKLAMA, CAST(VADE AS DATE) FROM CEKSENET_ISLEMLERI_TOP_HAREKET "
+                      "WHERE DOSYANO = ?"), {f}),
+              "C2|müşteri çeki|2026-06-01");
+}
+
+TEST_F(ChequeOperationSlips, EachTypeOfTheBankSlipMovesItsItemAndPostsTheBank)
+{
+    const std::string bos = "0.00/0.00 bakiye=0.00";
+    turleriDene(kBankaFisi,
+                {
+                    // Paid from the bank: the firm's cheque drawn on it.
+                    {0, "CV", 0, "", "3|2026-04-10|<null>|0003", "3|3", {"0003|11|-|1|300.00|0.00"},
+                     {"BANKA|B1|11|2|0.00|300.00"},
+                     {"BANKA B1 0.00/0.00 çek=0.00 senet=0.00 -> 0.00/300.00 çek=0.00 senet=0.00",
+                      "KASA 0003 " + bos + " -> 300.00/0.00 bakiye=300.00"}},
+                    // Collected: out of the bank's items for collection, into the bank.
+                    {2, "CA", 3, "", "8|2026-04-10|<null>|<null>|<null>|0003", "8|8", {}, {"BANKA|B1|6|1|100.00|0.00"},
+                     {"BANKA B1 0.00/0.00 çek=100.00 senet=0.00 -> 100.00/0.00 çek=0.00 senet=0.00"}},
+                    {3, "SA", 3, "", "8|2026-04-10|<null>|<null>|<null>|0005", "8|8", {}, {"BANKA|B1|5|1|40.25|0.00"},
+                     {"BANKA B1 0.00/0.00 çek=0.00 senet=40.25 -> 40.25/0.00 çek=0.00 senet=0.00"}},
+                    // Returned unpaid: bounced, back in its portfolio.
+                    {4, "CA", 3, "", "5|<null>|<null>|<null>|<null>|0003", "5|5", {"0003|28|-|1|100.00|0.00"}, {},
+                     {"BANKA B1 0.00/0.00 çek=100.00 senet=0.00 -> 0.00/0.00 çek=0.00 senet=0.00",
+                      "KASA 0003 " + bos + " -> 100.00/0.00 bakiye=100.00"}},
+                    {5, "SA", 3, "", "5|<null>|<null>|<null>|<null>|0005", "5|5", {"0005|28|-|1|40.25|0.00"}, {},
+                     {"BANKA B1 0.00/0.00 çek=0.00 senet=40.25 -> 0.00/0.00 çek=0.00 senet=0.00",
+                      "KASA 0005 " + bos + " -> 40.25/0.00 bakiye=40.25"}},
+                });
+
+    // Collected turned into returned unpaid: the bank's movement goes, the
+    // portfolio's comes, and the bank's total stays without the cheque.
+    const QString no = evrak("CA", 3);
+    const std::vector<std::string> once = herSey();
+    const qint64 f = fis(kBankaFisi);
+    const qint64 s = satir(kBankaFisi, f, 2, no);
+    exec(QStringLiteral("UPDATE BANKA_CEKSENET_ISLEMLERI_H SET ISLEMTIPI = 4 WHERE INDEXNO = ?"), {s});
+    EXPECT_EQ(evrakDurumu("CA", no), "5|<null>|<null>|<null>|<null>|0003");
+    EXPECT_EQ(gecmisi("CA", no), std::vector<std::string>{"5|5|" + std::to_string(f) + "|" + std::to_string(s) + "|2026-04-10"});
+    EXPECT_EQ(digerHareketler(s), std::vector<std::string>{});
+    EXPECT_EQ(kasaHareketleri(s), std::vector<std::string>{"0003|28|-|1|100.00|0.00"});
+    EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMBORC || '/' || CEK_TOPLAM FROM BANKA WHERE BANKAKODU = 'B1'")), "0.00/0.00");
+    // The slip's date moves what its lines posted and wrote.
+    exec(QStringLiteral("UPDATE BANKA_CEKSENET_ISLEMLERI SET TARIH = '2026-04-11' WHERE DOSYANO = ?"), {f});
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(TARIHSAAT AS DATE) FROM KASA_HAREKET WHERE ISLEMNO = ?"), {-s}), "2026-04-11");
+    EXPECT_EQ(gecmisi("CA", no), std::vector<std::string>{"5|5|" + std::to_string(f) + "|" + std::to_string(s) + "|2026-04-11"});
+    exec(QStringLiteral("DELETE FROM BANKA_CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {f});
+    EXPECT_EQ(herSey(), once);
+}
+
+TEST_F(ChequeOperationSlips, ChangingALineOrItsSlipMovesWhatItPosted)
+{
+    const QString a = evrak("CA", 0);
+    const QString b = evrak("CA", 5);
+    exec(QStringLiteral("UPDATE CEKLER_ALINAN SET TUTAR = 60 WHERE PORTFOYNO = ?"), {b});
+    const std::vector<std::string> once = herSey();
+    const qint64 f = fis(kIslemFisi);
+    const qint64 s = satir(kIslemFisi, f, 2, a, QStringLiteral("K1"));
+
+    // Another cash box: the movement moves with it.
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI_HAREKET SET KASAKODU = 'K2' WHERE INDEXNO = ?"), {s});
+    EXPECT_EQ(kasaHareketleri(s), (std::vector<std::string>{"0003|13|-|2|0.00|100.00", "K2|13|+|1|100.00|0.00"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMBORC || '/' || TOPLAMALACAK FROM KASA WHERE KASAKODU = 'K1'")), "0.00/0.00");
+
+    // Another item: the first goes back untouched, the second is collected.
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI_HAREKET SET PORTFOYNO = ? WHERE INDEXNO = ?"), {b, s});
+    EXPECT_EQ(evrakDurumu("CA", a), "0|<null>|<null>|<null>|<null>|0003");
+    EXPECT_EQ(gecmisi("CA", a), std::vector<std::string>{});
+    EXPECT_EQ(evrakDurumu("CA", b), "2|2026-04-10|<null>|<null>|<null>|0003");
+    EXPECT_EQ(one(QStringLiteral("SELECT TUTAR || '/' || ONCEKI_DURUM FROM CEKSENET_ISLEMLERI_HAREKET WHERE INDEXNO = ?"), {s}),
+              "60.00/5");
+    EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMTUTAR FROM CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {f}), "60.00");
+    EXPECT_EQ(kasaHareketleri(s), (std::vector<std::string>{"0003|13|-|2|0.00|60.00", "K2|13|+|1|60.00|0.00"}));
+
+    // Another type: returned to the customer instead; the cash movement goes.
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI_HAREKET SET ISLEMTIPI = 6 WHERE INDEXNO = ?"), {s});
+    EXPECT_EQ(evrakDurumu("CA", b), "6|<null>|2026-04-10|<null>|<null>|0003");
+    EXPECT_EQ(gecmisi("CA", b), std::vector<std::string>{"6|6|" + std::to_string(f) + "|" + std::to_string(s) + "|2026-04-10"});
+    EXPECT_EQ(kasaHareketleri(s), std::vector<std::string>{"0003|36|-|2|0.00|60.00"});
+    EXPECT_EQ(digerHareketler(s), (std::vector<std::string>{"AYRINTI|C1|15|2|60.00|0.00", "CARI|C1|15|2|60.00|0.00"}));
+
+    // The slip's date: movements, history and the item's date follow.
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI SET TARIH = '2026-04-12' WHERE DOSYANO = ?"), {f});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT CAST(TARIHSAAT AS DATE) FROM KASA_HAREKET WHERE ISLEMNO = ? "
+                                  "UNION SELECT CAST(TARIHSAAT AS DATE) FROM CARI_HAREKET WHERE ISLEMNO = ?"),
+                   {-s, s}),
+              std::vector<std::string>{"2026-04-12"});
+    EXPECT_EQ(gecmisi("CA", b), std::vector<std::string>{"6|6|" + std::to_string(f) + "|" + std::to_string(s) + "|2026-04-12"});
+    EXPECT_EQ(evrakDurumu("CA", b), "6|<null>|2026-04-12|<null>|<null>|0003");
+    // The account of a slip with lines stays.
+    EXPECT_NE(failure(QStringLiteral("UPDATE CEKSENET_ISLEMLERI SET CARIKOD = 'C2' WHERE DOSYANO = ?"), {f})
+                  .find("Carisi veya Bankası Değiştirilemez"),
+              std::string::npos);
+
+    exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI_HAREKET WHERE INDEXNO = ?"), {s});
+    exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {f});
+    EXPECT_EQ(herSey(), once);
+
+    // A move sent to another portfolio moves from where the item was.
+    const qint64 t = fis(kTopluFis);
+    const qint64 m = satir(kTopluFis, t, 4, a, QStringLiteral("P2"));
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI_TOP_HAREKET SET KASAKODU = 'P4' WHERE INDEXNO = ?"), {m});
+    EXPECT_EQ(evrakDurumu("CA", a), "0|<null>|<null>|<null>|<null>|P4");
+    EXPECT_EQ(kasaHareketleri(m), (std::vector<std::string>{"0003|24|-|2|0.00|100.00", "P4|24|+|1|100.00|0.00"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT TOPLAMBORC || '/' || TOPLAMALACAK FROM KASA WHERE KASAKODU = 'P2'")), "0.00/0.00");
+    EXPECT_EQ(gecmisi("CA", a).size(), 1u);
+    exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI_TOPLU WHERE DOSYANO = ?"), {t});
+    EXPECT_EQ(herSey(), once);
+}
+
+// A line naming an item not where its type takes it from is refused in
+// Turkish, and nothing of it stays.
+TEST_F(ChequeOperationSlips, ItemsInTheWrongStateAccountOrBankAreRefused)
+{
+    struct Red {
+        const char* neden;
+        const CekSenetFisi* fis;
+        int tip;
+        const char* evrak;
+        int durum;
+        const char* hesap; // the item's account, or bank of a lodged or issued cheque
+        const char* kasa;
+        const char* mesaj;
+    };
+    const Red redler[] = {
+        {"collected already", &kIslemFisi, 2, "CA", 2, "C1", "K1", "Uygun Durumda Değil"},
+        {"another account's", &kIslemFisi, 2, "CA", 0, "C2", "K1", "Carisine Ait Değil"},
+        {"endorsed to another account", &kIslemFisi, 8, "CA", 1, "C2", "", "Carisine Ait Değil"},
+        {"bounced already", &kIslemFisi, 4, "SA", 5, "C1", "", "Uygun Durumda Değil"},
+        {"another account's firm note", &kIslemFisi, 11, "SV", 0, "C2", "", "Carisine Ait Değil"},
+        {"no cash box", &kIslemFisi, 2, "CA", 0, "C1", "", "Uygun Bir Kasa"},
+        {"a portfolio for a cash box", &kIslemFisi, 3, "SA", 0, "C1", "0005", "Uygun Bir Kasa"},
+        {"no such type", &kIslemFisi, 12, "CA", 0, "C1", "", "Tanımsız İşlem Tipi"},
+        {"moved to where it is", &kTopluFis, 4, "CA", 0, "C1", "0003", "Zaten Seçilen Portföyde"},
+        {"moved to a note portfolio", &kTopluFis, 4, "CA", 0, "C1", "P3", "Uygun Bir Kasa"},
+        {"endorsed", &kTopluFis, 2, "CA", 1, "C1", "K1", "Uygun Durumda Değil"},
+        {"paid already", &kTopluFis, 0, "CV", 1, "C1", "K1", "Uygun Durumda Değil"},
+        {"lodged at another bank", &kBankaFisi, 2, "CA", 3, "B2", "", "Bankasında Değil"},
+        {"drawn on another bank", &kBankaFisi, 0, "CV", 0, "B2", "", "Bankasında Değil"},
+        {"in the portfolio, not at the bank", &kBankaFisi, 4, "CA", 0, "C1", "", "Uygun Durumda Değil"},
+        {"no bank type 1", &kBankaFisi, 1, "SV", 0, "C1", "", "Tanımsız İşlem Tipi"},
+    };
+    for (const Red& r : redler) {
+        SCOPED_TRACE(r.neden);
+        const bool bankada = QByteArray(r.hesap).startsWith('B');
+        const QString no = evrak(r.evrak, r.durum, bankada ? QStringLiteral("C1") : QString::fromLatin1(r.hesap),
+                                 bankada ? QString::fromLatin1(r.hesap) : QStringLiteral("B1"));
+        const qint64 f = fis(*r.fis);
+        const std::vector<std::string> once = herSey();
+        std::string hata;
+        try {
+            satir(*r.fis, f, r.tip, no, QString::fromLatin1(r.kasa));
+        } catch (const DatabaseError& e) {
+            hata = e.message().toStdString();
+        }
+        EXPECT_NE(hata.find(r.mesaj), std::string::npos) << hata;
+        EXPECT_EQ(herSey(), once);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DOSYANO = ?").arg(QLatin1String(r.fis->satir)), {f}), 0);
+    }
+    // A number that names no item.
+    const qint64 f = fis(kIslemFisi);
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_HAREKET (DOSYANO, ISLEMTIPI, PORTFOYNO, KASAKODU) "
+                                     "VALUES (?, 2, '999999', 'K1')"),
+                      {f})
+                  .find("Çek / Senet Bulunamadı"),
+              std::string::npos);
+}
+
+// An item a later document moved keeps the line and the slip that moved
+// it before; once the later one is undone, they go.
+TEST_F(ChequeOperationSlips, AnItemThatMovedOnKeepsTheLineAndTheSlip)
+{
+    const std::string islemGormus = "Bu Fişten Sonra İşlem Görmüş";
+    const QString x = evrak("CA", 0);
+    const QString y = evrak("CA", 0);
+    const QString z = evrak("CA", 3);
+    const QString yedek = evrak("CA", 0); // what a refused change would name instead
+    const std::vector<std::string> basta = herSey();
+
+    // Bounced on one slip, then collected on another.
+    const qint64 f1 = fis(kIslemFisi);
+    const qint64 s1 = satir(kIslemFisi, f1, 4, x);
+    const qint64 f2 = fis(kIslemFisi);
+    satir(kIslemFisi, f2, 2, x, QStringLiteral("K1"));
+    // Moved twice between portfolios.
+    const qint64 t1 = fis(kTopluFis);
+    const qint64 m1 = satir(kTopluFis, t1, 4, y, QStringLiteral("P2"));
+    const qint64 t2 = fis(kTopluFis);
+    satir(kTopluFis, t2, 4, y, QStringLiteral("P4"));
+    // Returned unpaid by the bank, then given back to the customer.
+    const qint64 b1 = fis(kBankaFisi);
+    const qint64 r1 = satir(kBankaFisi, b1, 4, z);
+    const qint64 f3 = fis(kIslemFisi);
+    satir(kIslemFisi, f3, 6, z);
+
+    const std::vector<std::string> sonra = herSey();
+    const QString fisSil = QStringLiteral("DELETE FROM %1 WHERE DOSYANO = ?");
+    for (const auto& [f, satirNo, fisNo] :
+         {std::tuple{&kIslemFisi, s1, f1}, std::tuple{&kTopluFis, m1, t1}, std::tuple{&kBankaFisi, r1, b1}}) {
+        SCOPED_TRACE(f->baslik);
+        EXPECT_NE(failure(QStringLiteral("DELETE FROM %1 WHERE INDEXNO = ?").arg(QLatin1String(f->satir)), {satirNo})
+                      .find(islemGormus),
+                  std::string::npos);
+        EXPECT_NE(failure(fisSil.arg(QLatin1String(f->baslik)), {fisNo}).find(islemGormus), std::string::npos);
+        EXPECT_NE(failure(QStringLiteral("UPDATE %1 SET PORTFOYNO = ? WHERE INDEXNO = ?").arg(QLatin1String(f->satir)),
+                          {yedek, satirNo})
+                      .find(islemGormus),
+                  std::string::npos);
+        EXPECT_EQ(herSey(), sonra);
+    }
+
+    // The later documents undone, newest first; then the earlier ones go.
+    for (const auto& [f, fisNo] : {std::pair{&kIslemFisi, f3}, std::pair{&kBankaFisi, b1}, std::pair{&kTopluFis, t2},
+                                   std::pair{&kTopluFis, t1}, std::pair{&kIslemFisi, f2}, std::pair{&kIslemFisi, f1}})
+        exec(fisSil.arg(QLatin1String(f->baslik)), {fisNo});
+    EXPECT_EQ(herSey(), basta);
+}
+
+// An item in another currency: the account is debited in lira at the rate
+// of the slip's day, its detail row in the item's currency; without that
+// day's rate the line is refused and nothing stays.
+TEST_F(ChequeOperationSlips, AForeignCurrencyItemPostsTheAccountAtTheDaysRate)
+{
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (1, 'EURO')"));
+    const QString no = evrak("CA", 0);
+    exec(QStringLiteral("UPDATE CEKLER_ALINAN SET PARABIRIMI = 1 WHERE PORTFOYNO = ?"), {no});
+    const std::vector<std::string> once = herSey();
+    const qint64 f = fis(kIslemFisi);
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_HAREKET (DOSYANO, ISLEMTIPI, PORTFOYNO) VALUES (?, 6, ?)"),
+                      {f, no})
+                  .find("Para Kuru Girilmemiş"),
+              std::string::npos);
+    exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {f});
+    EXPECT_EQ(herSey(), once);
+
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2026-04-10', 1, 30.5)"));
+    const qint64 s = satir(kIslemFisi, fis(kIslemFisi), 6, no);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 'CARI', BORC, ALACAK FROM CARI_HAREKET WHERE ISLEMKODU = 15 AND ISLEMNO = ? "
+                                  "UNION ALL SELECT 'AYRINTI ' || PARABIRIMI, KBORC, BORC FROM CARI_HAREKET_AYRINTI "
+                                  "WHERE ISLEMKODU = 15 AND ISLEMNO = ?"),
+                   {s, s}),
+              (std::vector<std::string>{"CARI|3050.00|0.00", "AYRINTI 1|100.00|3050.00"}));
+    EXPECT_EQ(kasaHareketleri(s), std::vector<std::string>{"0003|36|-|2|0.00|100.00"});
+}
+
+TEST_F(ChequeOperationSlips, TwoWorkstationsDrawTheirOwnNumbersAndAnItemOnlyOnce)
+{
+    const QString no = evrak("CA", 0);
+    QSqlDatabase db2 = secondWorkstation(m_name + QStringLiteral("-2"));
+    {
+        Transaction t1(m_db);
+        Transaction t2(db2);
+        std::vector<qint64> fisler, satirlar;
+        for (const CekSenetFisi* f : {&kIslemFisi, &kTopluFis, &kBankaFisi}) {
+            SCOPED_TRACE(f->baslik);
+            const qint64 a = fis(*f);
+            const qint64 b = fis(*f, db2);
+            EXPECT_GT(a, 0);
+            EXPECT_NE(a, b);
+            fisler.push_back(a);
+        }
+        // The second workstation takes the item on its bulk slip and has not
+        // committed yet: the first is refused, in Turkish, and not later
+        // either.
+        const qint64 ikinci = satir(kTopluFis, fis(kTopluFis, db2), 2, no, QStringLiteral("K1"), db2);
+        EXPECT_GT(ikinci, 0);
+        std::string hata;
+        try {
+            satir(kIslemFisi, fisler[0], 2, no, QStringLiteral("K1"));
+        } catch (const DatabaseError& e) {
+            hata = e.message().toStdString();
+        }
+        EXPECT_NE(hata.find("Uygun Durumda Değil"), std::string::npos) << hata;
+        t2.commit();
+        EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_HAREKET (DOSYANO, ISLEMTIPI, PORTFOYNO, KASAKODU) "
+                                         "VALUES (?, 2, ?, 'K1')"),
+                          {fisler[0], no})
+                      .find("Uygun Durumda Değil"),
+                  std::string::npos);
+        // The lines of the three slips draw on one generator: never the same key.
+        satirlar.push_back(satir(kTopluFis, fisler[1], 4, evrak("CA", 0), QStringLiteral("P2")));
+        satirlar.push_back(satir(kBankaFisi, fisler[2], 4, evrak("CA", 3)));
+        satirlar.push_back(ikinci);
+        std::sort(satirlar.begin(), satirlar.end());
+        EXPECT_EQ(std::adjacent_find(satirlar.begin(), satirlar.end()), satirlar.end());
+        t1.commit();
+    }
+    EXPECT_EQ(evrakDurumu("CA", no), "2|2026-04-10|<null>|<null>|<null>|0003");
+    EXPECT_EQ(gecmisi("CA", no).size(), 1u);
+    // A number the window sends is the generator's to give; one brought
+    // along beyond it (a slip carried over) stays and pulls it up.
+    const qint64 son = fis(kBankaFisi);
+    EXPECT_EQ(one(QStringLiteral("INSERT INTO BANKA_CEKSENET_ISLEMLERI (DOSYANO, BANKAKOD, TARIH) VALUES (1, 'B1', "
+                                 "'2026-04-10') RETURNING DOSYANO")),
+              std::to_string(son + 1));
+    EXPECT_EQ(one(QStringLiteral("INSERT INTO BANKA_CEKSENET_ISLEMLERI (DOSYANO, BANKAKOD, TARIH) VALUES (500, 'B1', "
+                                 "'2026-04-10') RETURNING DOSYANO")),
+              "500");
+    EXPECT_EQ(fis(kBankaFisi), 501);
+    db2 = QSqlDatabase();
+    Connection::close(m_name + QStringLiteral("-2"));
+}
+
+} // namespace
+} // namespace darvo::test
