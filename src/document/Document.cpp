@@ -77,13 +77,14 @@ void Document::open()
     m_header.setOrderBy(m_spec.keyField);
     // A firm's slips only grow; the form starts on the newest.
     m_header.setWindow(m_spec.windowRows, true);
-    m_lines.setTable(m_spec.lineTable, {m_spec.keyField});
+    const QString lineKey = m_spec.lineKeyField.isEmpty() ? m_spec.keyField : m_spec.lineKeyField;
+    m_lines.setTable(m_spec.lineTable, {lineKey});
     m_lines.setMaster(&m_header, {{m_spec.lineLinkField, m_spec.keyField}});
-    m_lines.setOrderBy(m_spec.keyField);
+    m_lines.setOrderBy(lineKey);
     if (!m_spec.secondLineTable.isEmpty()) {
-        m_lines2.setTable(m_spec.secondLineTable, {m_spec.keyField});
+        m_lines2.setTable(m_spec.secondLineTable, {lineKey});
         m_lines2.setMaster(&m_header, {{m_spec.lineLinkField, m_spec.keyField}});
-        m_lines2.setOrderBy(m_spec.keyField);
+        m_lines2.setOrderBy(lineKey);
     }
     m_header.open();
     m_header.last();
@@ -117,6 +118,17 @@ void Document::requireRight(QChar letter)
         throw SilentAbort();
 }
 
+void Document::requireLineRight(QChar letter)
+{
+    if (m_spec.lineRightsCode.isEmpty()) {
+        requireRight(letter);
+        return;
+    }
+    const QString& code = m_spec.lineRightsCode;
+    if (!(rights ? rights(code, letter) : checkRight(code, letter)))
+        throw SilentAbort();
+}
+
 bool Document::headerGuarded() const
 {
     if (currentSlipExempt())
@@ -147,6 +159,8 @@ bool Document::currentSlipExempt() const
 
 QString Document::seriesValue() const
 {
+    if (m_spec.seriesField.isEmpty())
+        return {};
     return m_header.text(m_spec.seriesField);
 }
 
@@ -277,6 +291,10 @@ void Document::beforeHeaderPost()
             throw SilentAbort();
         }
     }
+    if (inserting && !m_spec.numberGenerator.isEmpty()) {
+        // The database gives the number: nothing here can be taken.
+        return;
+    }
     if (inserting) {
         // A kept proposal is replaced by the number free at commit; only a
         // typed number can be found taken.
@@ -365,7 +383,8 @@ void Document::restartAfterTakenNumber(qint64 takenNumber)
     try {
         m_header.cancel();
         m_header.append();
-        m_header.setValue(m_spec.seriesField, series);
+        if (!m_spec.seriesField.isEmpty())
+            m_header.setValue(m_spec.seriesField, series);
         for (int i = 0; i < m_spec.keptOnRestart.size(); ++i)
             m_header.setValue(m_spec.keptOnRestart[i], kept[i]);
         // The slip gets the number the message announced, or the one free
@@ -437,8 +456,8 @@ void Document::guardLineTable(Dataset& lines)
             throw SilentAbort();
         refuseWhenLocked(m_spec.lockedChangeText);
         if (!currentSlipExempt())
-            requireRight(hak::Degistir);
-        requireRight(hak::Ekle);
+            requireLineRight(hak::Degistir);
+        requireLineRight(hak::Ekle);
     };
     // A saved line of no amount (lineRightsAmountField) is not guarded.
     const auto lineGuarded = [this](const Dataset& ds) {
@@ -449,12 +468,12 @@ void Document::guardLineTable(Dataset& lines)
     lines.beforeEdit += [this, lineGuarded](Dataset& ds) {
         refuseWhenLocked(m_spec.lockedChangeText);
         if (lineGuarded(ds))
-            requireRight(hak::Degistir);
+            requireLineRight(hak::Degistir);
     };
     lines.beforeDelete += [this, lineGuarded](Dataset& ds) {
         refuseWhenLocked(m_spec.lockedDeleteText);
         if (lineGuarded(ds))
-            requireRight(hak::Sil);
+            requireLineRight(hak::Sil);
     };
     lines.afterPost += [this](Dataset& ds) {
         forgetNewSlipMark();
@@ -538,6 +557,18 @@ void Document::endNewSlipMode()
 
 qint64 Document::nextNumber(const QString& series) const
 {
+    if (m_spec.seriesField.isEmpty()) {
+        // One number range for the table; the generator's next value when
+        // the database numbers the slips (a number it passed is replaced).
+        QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_spec.numberField, m_spec.headerTable);
+        if (!m_spec.numberGenerator.isEmpty())
+            sql = QStringLiteral("SELECT MAXVALUE(COALESCE((SELECT MAX(%1) FROM %2), 0), GEN_ID(%3, 0)) "
+                                 "FROM RDB$DATABASE")
+                      .arg(m_spec.numberField, m_spec.headerTable, m_spec.numberGenerator);
+        QSqlQuery q = runQuery(m_db, sql);
+        const qint64 next = q.next() && !q.isNull(0) ? q.value(0).toLongLong() + 1 : 1;
+        return numberProposal ? numberProposal(QString(), next) : next;
+    }
     // Program constants name the table and columns; the series is bound.
     const QString sql = series.isEmpty()
         ? QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 IS NULL OR %3 = ''")
@@ -585,6 +616,16 @@ std::optional<Document::Holder> Document::holderOf(const QString& series, qint64
         more << m_header.text(m_spec.numberOwnerField);
     }
     const QString columns = m_spec.keyField + QStringLiteral(", ") + m_spec.visibleNumberField;
+    if (m_spec.seriesField.isEmpty()) {
+        QSqlQuery n = runQuery(m_db,
+                               QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS BIGINT)")
+                                       .arg(columns, m_spec.headerTable, m_spec.numberField)
+                                   + also,
+                               QVariantList{number} + more);
+        if (n.next())
+            return Holder{n.value(0).toLongLong(), n.value(1).toString()};
+        return std::nullopt;
+    }
     QSqlQuery q = runQuery(m_db,
                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(? AS VARCHAR(100)) AND %4 = CAST(? AS BIGINT)")
                                    .arg(columns, m_spec.headerTable, m_spec.seriesField, m_spec.numberField)

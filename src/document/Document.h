@@ -46,6 +46,9 @@ struct DocumentSpec {
     QString lineTable;               // GIDER_BORDRO_HAREKET
     QString keyField = QStringLiteral("INDEXNO");
     QString lineLinkField = QStringLiteral("LINEINDEX");
+    // The lines' own key when it is not the header's (a slip keyed by its
+    // number, DOSYANO, whose lines are keyed by INDEXNO); empty: keyField.
+    QString lineKeyField;
     QString seriesField = QStringLiteral("BORNOSOL");
     QString numberField = QStringLiteral("BORNOSAG");
     QString visibleNumberField = QStringLiteral("BORDRONO");
@@ -128,6 +131,16 @@ struct DocumentSpec {
     QString lineDueField;            // VADE: today on a new line
 
     QString rightsCode;              // "a035"; empty asks nothing
+    // The rights of the lines when they are not the header's (the bank
+    // cheque slip: its lines ask "a072"); empty: rightsCode.
+    QString lineRightsCode;
+    // The database numbers the slips itself from this generator (a header
+    // keyed by its number, DOSYANO, with no series: seriesField empty and
+    // emptySeriesAllowed): a number it passed already is replaced on insert
+    // and one beyond it pulls it up, so a taken number never restarts the
+    // slip. The proposal is the larger of the table's largest + 1 and the
+    // generator's next value. Empty: numbers by series as above.
+    QString numberGenerator;
     // The change and delete rights of a saved slip are asked while this
     // header field is above zero (GENELTOPLAM: a slip of total 0 is changed
     // and deleted freely); empty: while the slip has lines.
@@ -348,6 +361,7 @@ private:
     void guardLineTable(Dataset& lines);
     void finishSecondLine();
     void requireRight(QChar letter);
+    void requireLineRight(QChar letter);
     // Whether the saved slip's change and delete rights are asked.
     bool headerGuarded() const;
     // The slip is closed by spec().lockedField: says `text`, throws SilentAbort.
