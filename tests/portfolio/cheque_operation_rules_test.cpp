@@ -11,9 +11,6 @@
 namespace darvo::test {
 namespace {
 
-using portfolio::CekSenetFisi;
-using portfolio::CekSenetFisTuru;
-
 class ChequeOperationRules : public PortfolioFirm {
 protected:
     void SetUp() override
@@ -42,7 +39,7 @@ protected:
     }
 
     // A new slip saved with its account or bank, a line started of `tip`.
-    void yeniFis(CekSenetFisi& fis, const char* hesapAlani, const QString& hesap, int tip)
+    void yeniFis(portfolio::CekSenetFisi& fis, const char* hesapAlani, const QString& hesap, int tip)
     {
         Document& b = fis.belge();
         b.open();
@@ -77,7 +74,7 @@ TEST_F(ChequeOperationRules, NumbersComeFromTheDatabaseWithoutARestart)
     const qint64 gen = count(QStringLiteral("SELECT GEN_ID(CEKSENET_ISLEMLERI, 0) FROM RDB$DATABASE"));
 
     ScriptedPort port;
-    CekSenetFisi fis(m_db, CekSenetFisTuru::Islem, port);
+    portfolio::CekSenetFisi fis(m_db, portfolio::CekSenetFisTuru::Islem, port);
     Document& b = fis.belge();
     b.open();
     b.activate(true);
@@ -97,7 +94,7 @@ TEST_F(ChequeOperationRules, TransactionFillStopsAtAnItemMovedMeanwhile)
     const SecilenEvrak b = cek(QStringLiteral("C1"), "250.50");
     const SecilenEvrak c = cek(QStringLiteral("C1"), "75.25");
     ScriptedPort port;
-    CekSenetFisi fis(m_db, CekSenetFisTuru::Islem, port);
+    portfolio::CekSenetFisi fis(m_db, portfolio::CekSenetFisTuru::Islem, port);
     yeniFis(fis, "CARIKOD", QStringLiteral("C1"), 2);
     const qint64 no = fis.belge().header().toLongLong(QStringLiteral("DOSYANO"));
 
@@ -122,7 +119,7 @@ TEST_F(ChequeOperationRules, FillsOneLinePerMarkedItemInMarkingOrder)
                                   cek(QStringLiteral("C3"), "30.00"), cek(QStringLiteral("C1"), "40.00"),
                                   cek(QStringLiteral("C2"), "50.00")};
     ScriptedPort port;
-    CekSenetFisi toplu(m_db, CekSenetFisTuru::Toplu, port);
+    portfolio::CekSenetFisi toplu(m_db, portfolio::CekSenetFisTuru::Toplu, port);
     yeniFis(toplu, nullptr, QString(), 2);
     const qint64 no = toplu.belge().header().toLongLong(QStringLiteral("DOSYANO"));
     EXPECT_EQ(toplu.evrakYaz(bes, QStringLiteral("K1")), 5);
@@ -138,7 +135,7 @@ TEST_F(ChequeOperationRules, FillsOneLinePerMarkedItemInMarkingOrder)
     // Bank: two cheques lodged at the slip's bank, collected.
     const SecilenEvrak l1 = cek(QStringLiteral("C1"), "500.00", 3);
     const SecilenEvrak l2 = cek(QStringLiteral("C2"), "700.00", 3);
-    CekSenetFisi banka(m_db, CekSenetFisTuru::Banka, port);
+    portfolio::CekSenetFisi banka(m_db, portfolio::CekSenetFisTuru::Banka, port);
     yeniFis(banka, "BANKAKOD", QStringLiteral("B1"), 2);
     const qint64 bno = banka.belge().header().toLongLong(QStringLiteral("DOSYANO"));
     EXPECT_EQ(banka.evrakYaz({l2, l1}), 2);
@@ -157,7 +154,7 @@ TEST_F(ChequeOperationRules, RightsFollowTheSlipTotalAndTheLineAmount)
     ScriptedPort port;
     qint64 no = 0;
     {
-        CekSenetFisi fis(m_db, CekSenetFisTuru::Banka, port);
+        portfolio::CekSenetFisi fis(m_db, portfolio::CekSenetFisTuru::Banka, port);
         yeniFis(fis, "BANKAKOD", QStringLiteral("B1"), 2);
         no = fis.belge().header().toLongLong(QStringLiteral("DOSYANO"));
         ASSERT_EQ(fis.evrakYaz({a}), 1);
@@ -179,7 +176,7 @@ TEST_F(ChequeOperationRules, RightsFollowTheSlipTotalAndTheLineAmount)
     for (const Durum& d : durumlar) {
         ScriptedPort ret;
         ret.hak = false;
-        CekSenetFisi fis(m_db, CekSenetFisTuru::Banka, ret);
+        portfolio::CekSenetFisi fis(m_db, portfolio::CekSenetFisTuru::Banka, ret);
         fis.belge().open();
         fis.belge().activate(false);
         ASSERT_TRUE(fis.belge().showSlip(QString::number(no)));
@@ -192,7 +189,7 @@ TEST_F(ChequeOperationRules, RightsFollowTheSlipTotalAndTheLineAmount)
     exec(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI (CARIKOD, TARIH) VALUES ('C1', '2026-04-10')"));
     ScriptedPort ret;
     ret.hak = false;
-    CekSenetFisi bos(m_db, CekSenetFisTuru::Islem, ret);
+    portfolio::CekSenetFisi bos(m_db, portfolio::CekSenetFisTuru::Islem, ret);
     bos.belge().open();
     bos.belge().activate(false);
     bos.belge().header().last();
