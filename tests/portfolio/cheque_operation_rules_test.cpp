@@ -88,6 +88,33 @@ TEST_F(ChequeOperationRules, NumbersComeFromTheDatabaseWithoutARestart)
     EXPECT_TRUE(port.kayit.filter(QStringLiteral("uyarı")).isEmpty()) << port.kayit.join('\n').toStdString();
 }
 
+TEST_F(ChequeOperationRules, TwoWorkstationsShowingOneProposalSaveTheirOwnNumbers)
+{
+    QSqlDatabase db2 = secondWorkstation(m_name + QStringLiteral("-2"));
+    {
+        ScriptedPort p1, p2;
+        portfolio::CekSenetFisi a(m_db, portfolio::CekSenetFisTuru::Banka, p1);
+        portfolio::CekSenetFisi b(db2, portfolio::CekSenetFisTuru::Banka, p2);
+        for (portfolio::CekSenetFisi* f : {&a, &b}) {
+            f->belge().open();
+            f->belge().activate(true);
+            f->belge().header().setValue(QStringLiteral("BANKAKOD"), QStringLiteral("B1"));
+            ASSERT_TRUE(f->belge().proposeNumber());
+        }
+        const qint64 onerilen = a.belge().header().toLongLong(QStringLiteral("DOSYANO"));
+        EXPECT_EQ(b.belge().header().toLongLong(QStringLiteral("DOSYANO")), onerilen);
+        a.belge().header().post();
+        b.belge().header().post();
+        EXPECT_EQ(a.belge().header().toLongLong(QStringLiteral("DOSYANO")), onerilen);
+        EXPECT_EQ(b.belge().header().toLongLong(QStringLiteral("DOSYANO")), onerilen + 1);
+        EXPECT_TRUE(p1.kayit.filter(QStringLiteral("uyarı")).isEmpty() && p2.kayit.filter(QStringLiteral("uyarı")).isEmpty())
+            << (p1.kayit + p2.kayit).join('\n').toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT DOSYANO) FROM BANKA_CEKSENET_ISLEMLERI")), 2);
+    db2 = QSqlDatabase();
+    Connection::close(m_name + QStringLiteral("-2"));
+}
+
 TEST_F(ChequeOperationRules, TransactionFillStopsAtAnItemMovedMeanwhile)
 {
     const SecilenEvrak a = cek(QStringLiteral("C1"), "100.00");
