@@ -64,12 +64,7 @@ IrsaliyeSecimFormu::IrsaliyeSecimFormu(const QString& baslik, const QString& car
 dispatch::FaturalanacakSuzgec IrsaliyeSecimFormu::suzgec() const
 {
     dispatch::FaturalanacakSuzgec s;
-    s.tip = alis()->isChecked() ? 1 : 2;
-    s.cariKod = cari()->secilenKod();
-    if (tarihSiniri()->isChecked()) {
-        s.baslangic = baslangic()->date();
-        s.bitis = bitis()->date();
-    }
+    kutulariYaz(s, &dispatch::FaturalanacakSuzgec::tip);
     return s;
 }
 

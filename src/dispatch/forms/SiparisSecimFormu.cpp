@@ -48,12 +48,7 @@ SiparisSecimFormu::SiparisSecimFormu(const QString& baslik, dispatch::AktarimHed
 dispatch::AcikSiparisSuzgec SiparisSecimFormu::suzgec() const
 {
     dispatch::AcikSiparisSuzgec s;
-    s.tip = alis()->isChecked() ? 1 : 2;
-    s.cariKod = cari()->secilenKod();
-    if (tarihSiniri()->isChecked()) {
-        s.baslangic = baslangic()->date();
-        s.bitis = bitis()->date();
-    }
+    kutulariYaz(s, &dispatch::AcikSiparisSuzgec::tip);
     return s;
 }
 

@@ -90,6 +90,18 @@ QList<int> BelgeSecimFormu::secilenSatirlar() const
     return satirlar;
 }
 
+BelgeSecimFormu::SecimKutulari BelgeSecimFormu::kutular() const
+{
+    SecimKutulari k;
+    k.tip = m_alis->isChecked() ? 1 : 2;
+    k.cariKod = m_cari->secilenKod();
+    if (m_tarihSiniri->isChecked()) {
+        k.baslangic = m_bas->date();
+        k.bitis = m_bit->date();
+    }
+    return k;
+}
+
 QList<qint64> BelgeSecimFormu::secilenler() const
 {
     QList<qint64> anahtarlar;

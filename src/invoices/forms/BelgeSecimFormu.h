@@ -7,6 +7,11 @@
 // "&Faturalaştır (F2)" carrying the marked documents and "&Kapat" (Esc).
 #include "ui/FinderForm.h"
 
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
@@ -28,6 +33,26 @@ public:
     QDateEdit* bitis() const { return m_bit; }
     // The marked documents' keys (INDEXNO), in the list's order.
     QList<qint64> secilenler() const;
+
+    // What the boxes ask, as they stand: the type group (1 "Alış", 2
+    // "Satış"), the account, and the two days while "Tarih Sınırı Uygula"
+    // is ticked.
+    struct SecimKutulari {
+        int tip = 2;
+        QString cariKod;
+        std::optional<QDate> baslangic, bitis;
+    };
+    SecimKutulari kutular() const;
+    // The same written into a list's filter, whose type field is `tip`.
+    template <class Suzgec>
+    void kutulariYaz(Suzgec& s, int Suzgec::*tip) const
+    {
+        const SecimKutulari k = kutular();
+        s.*tip = k.tip;
+        s.cariKod = k.cariKod;
+        s.baslangic = k.baslangic;
+        s.bitis = k.bitis;
+    }
 
 protected:
     // `tip`: the type group's start (1 "Alış", 2 "Satış"); `tipBasligi`, when

@@ -36,12 +36,7 @@ TF_StokFis_Secim::TF_StokFis_Secim(qint64 fatura, const QString& cariKod, int fa
 void TF_StokFis_Secim::search()
 {
     invoices::StokFisiSuzgeci s;
-    s.faturaTipi = alis()->isChecked() ? 1 : 2;
-    s.cariKod = cari()->secilenKod();
-    if (tarihSiniri()->isChecked()) {
-        s.baslangic = baslangic()->date();
-        s.bitis = bitis()->date();
-    }
+    kutulariYaz(s, &invoices::StokFisiSuzgeci::faturaTipi);
     invoices::aktarilabilirStokFisleri(liste(), s);
     isaretleriSil();
 }
