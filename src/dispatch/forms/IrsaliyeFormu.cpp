@@ -211,10 +211,7 @@ void IrsaliyeFormu::kur()
     m_teslimAdresi = satis ? baslik.get<QLineEdit>(QStringLiteral("E_TESLIM_ADRES")) : nullptr;
     for (QLineEdit* kutu : {m_teslimAlan, m_teslimAdresi}) {
         if (kutu)
-            connect(kutu, &QLineEdit::editingFinished, this, [this, kutu] {
-                if (kutu == sonBaslikKutusu())
-                    runAction([this] { baslikKaydetSatirlaraGec(); });
-            });
+            satirlaraGecenKutu(kutu);
     }
     ust->addWidget(kutu, 3);
 
@@ -719,15 +716,7 @@ bool IrsaliyeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers
             return true;
         }
     }
-    if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
-        return true;
-    const bool ileri = (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && modifiers == Qt::NoModifier;
-    QWidget* son = sonBaslikKutusu();
-    if (ileri && son && QApplication::focusWidget() == son && document().header().isEditing()) {
-        runAction([this] { baslikKaydetSatirlaraGec(); });
-        return true;
-    }
-    return false;
+    return StokluBelgeFormu::formKeyBeforeFilter(key, modifiers);
 }
 
 QLineEdit* IrsaliyeFormu::sonBaslikKutusu()

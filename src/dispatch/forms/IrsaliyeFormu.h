@@ -78,7 +78,7 @@ private:
     // The header's last box, whose leaving saves it and goes to the lines:
     // "Teslim Alan" on a purchase note and a sales note sent on paper, the
     // delivery address's street line on an electronic one.
-    QLineEdit* sonBaslikKutusu();
+    QLineEdit* sonBaslikKutusu() override;
     QTableView* ekIzgara(Dataset& rows, const QList<DatasetModel::Column>& sutunlar, const QString& ad,
                          QHBoxLayout* yer, int pay);
 

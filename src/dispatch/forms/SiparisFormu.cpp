@@ -334,7 +334,7 @@ QWidget* SiparisFormu::satisBasligi(QList<QWidget*>& sira)
     const HeaderControls durumKutulari = buildHeader(durum, durumAlanlari, headerFields());
     // Leaving the header's last box saves it and goes to the lines.
     m_sonKutu = durumKutulari.get<QLineEdit>(QStringLiteral("RED_ACIKLAMA"));
-    connect(m_sonKutu, &QLineEdit::editingFinished, this, [this] { runAction([this] { baslikKaydetSatirlaraGec(); }); });
+    satirlaraGecenKutu(m_sonKutu);
     durumKutulari.grid->setRowStretch(4, 1);
     durumKutulari.grid->setContentsMargins(4, 2, 4, 2);
     sira << durumKutulari.entryOrder();
@@ -389,7 +389,7 @@ QWidget* SiparisFormu::alisBasligi(QList<QWidget*>& sira)
     // Leaving "Teslim Alan" saves the header being changed and goes to the
     // lines.
     m_sonKutu = baslik.get<QLineEdit>(QStringLiteral("TESLIMALAN"));
-    connect(m_sonKutu, &QLineEdit::editingFinished, this, [this] { runAction([this] { baslikKaydetSatirlaraGec(); }); });
+    satirlaraGecenKutu(m_sonKutu);
     sira = baslik.entryOrder();
     return bilgi;
 }
@@ -564,13 +564,6 @@ bool SiparisFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)
     }
     if (StokluBelgeFormu::formKeyBeforeFilter(key, modifiers))
         return true;
-    // Enter or Tab in the header's last box: the lines are next (a box left
-    // unchanged says nothing of its own).
-    const bool ileri = (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && modifiers == Qt::NoModifier;
-    if (ileri && m_sonKutu && QApplication::focusWidget() == m_sonKutu && document().header().isEditing()) {
-        runAction([this] { baslikKaydetSatirlaraGec(); });
-        return true;
-    }
     // Alt+Down in the stock code or name picks the line's stock again; the
     // description is next.
     if (key != Qt::Key_Down || modifiers != Qt::AltModifier || !focusInLines() ||

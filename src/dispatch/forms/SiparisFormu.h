@@ -53,6 +53,8 @@ protected:
     bool istekAlindi(OpenRequest& istek) override;
     bool aktarim() override;
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
+    // "Red Açıklama" on a sales order, "Teslim Alan" on a purchase order.
+    QLineEdit* sonBaslikKutusu() override { return m_sonKutu; }
 
 private:
     void kur();
@@ -76,7 +78,7 @@ private:
     QLabel* m_dovizKuru = nullptr;
     QLabel* m_dovizToplam = nullptr;
     QPushButton* m_kopyala = nullptr;
-    QLineEdit* m_sonKutu = nullptr; // the header's last box: leaving it goes to the lines
+    QLineEdit* m_sonKutu = nullptr;
 };
 
 class TF_Siparis_Satis : public SiparisFormu {

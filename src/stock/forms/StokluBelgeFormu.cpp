@@ -206,6 +206,14 @@ void StokluBelgeFormu::baslikKaydetSatirlaraGec()
         grid()->setFocus();
 }
 
+void StokluBelgeFormu::satirlaraGecenKutu(QLineEdit* kutu)
+{
+    connect(kutu, &QLineEdit::editingFinished, this, [this, kutu] {
+        if (kutu == sonBaslikKutusu())
+            runAction([this] { baslikKaydetSatirlaraGec(); });
+    });
+}
+
 void StokluBelgeFormu::FormActivate()
 {
     if (m_aciliyor) {
@@ -297,6 +305,12 @@ bool StokluBelgeFormu::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifi
     // would move on to the next field.
     if (enter && m_cariKodu && odak == m_cariKodu && cariAlinabilir()) {
         runAction([this] { cariSec(); });
+        return true;
+    }
+    const bool ileri = (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && modifiers == Qt::NoModifier;
+    QLineEdit* son = ileri ? sonBaslikKutusu() : nullptr;
+    if (son && odak == son && document().header().isEditing()) {
+        runAction([this] { baslikKaydetSatirlaraGec(); });
         return true;
     }
     return false;

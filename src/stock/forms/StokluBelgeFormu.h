@@ -160,6 +160,13 @@ protected:
     // the slip has none). Nothing while the cursor is in the lines already:
     // entering them saved the header.
     void baslikKaydetSatirlaraGec();
+    // The header's last box, after which the lines come: leaving it, or
+    // Enter or Tab in it (a box left unchanged says nothing of its own),
+    // does baslikKaydetSatirlaraGec. None by default; a window whose last
+    // box depends on the document answers anew each time.
+    virtual QLineEdit* sonBaslikKutusu() { return nullptr; }
+    // Leaving `kutu` goes on to the lines while it is sonBaslikKutusu().
+    void satirlaraGecenKutu(QLineEdit* kutu);
 
     bool formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
