@@ -17,7 +17,7 @@ using namespace darvo::edocs::soap;
 
 namespace {
 
-const TipTanimi* bul(const std::vector<TipTanimi>& tipler, const QString& ad)
+const TipTanimi* tipBul(const std::vector<TipTanimi>& tipler, const QString& ad)
 {
     for (const TipTanimi& t : tipler)
         if (t.ad == ad)
@@ -25,7 +25,7 @@ const TipTanimi* bul(const std::vector<TipTanimi>& tipler, const QString& ad)
     return nullptr;
 }
 
-const UyeTanimi* uye(const TipTanimi* t, const QString& ad)
+const UyeTanimi* uyeBul(const TipTanimi* t, const QString& ad)
 {
     if (!t)
         return nullptr;
@@ -65,11 +65,11 @@ TEST(WideBindingDeclaration, ClassesPerNamespaceAndExternalNames)
     EXPECT_EQ(disAdli, 85);
     EXPECT_EQ(ikiyle, 72);
     EXPECT_EQ(ucle, 12);
-    ASSERT_NE(bul(tipler, QStringLiteral("Name_")), nullptr);
-    EXPECT_EQ(bul(tipler, QStringLiteral("Name_"))->xmlAdi(), QStringLiteral("Name"));
-    EXPECT_EQ(bul(tipler, QStringLiteral("IDType3"))->xmlAdi(), QStringLiteral("IDType"));
-    EXPECT_EQ(bul(tipler, QStringLiteral("CheckCounterRequest2"))->xmlAdi(), QStringLiteral("CheckCounterRequest"));
-    EXPECT_TRUE(bul(tipler, QStringLiteral("CheckCounterRequest"))->disAd.isEmpty());
+    ASSERT_NE(tipBul(tipler, QStringLiteral("Name_")), nullptr);
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("Name_"))->xmlAdi(), QStringLiteral("Name"));
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("IDType3"))->xmlAdi(), QStringLiteral("IDType"));
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("CheckCounterRequest2"))->xmlAdi(), QStringLiteral("CheckCounterRequest"));
+    EXPECT_TRUE(tipBul(tipler, QStringLiteral("CheckCounterRequest"))->disAd.isEmpty());
 }
 
 TEST(WideBindingDeclaration, ArraysAndEnumerations)
@@ -110,22 +110,22 @@ TEST(WideBindingDeclaration, ArraysAndEnumerations)
         {"GetEnvelopeStatusResponse", "ENVELOPE3", "GetEnvelopeStatusResponse"},
     };
     for (const auto& [ad, oge, xml] : ogeler) {
-        const TipTanimi* t = bul(tipler, QString::fromUtf8(ad));
+        const TipTanimi* t = tipBul(tipler, QString::fromUtf8(ad));
         ASSERT_NE(t, nullptr) << ad;
         EXPECT_EQ(t->ogeTipi, QString::fromUtf8(oge)) << ad;
         EXPECT_EQ(t->xmlAdi(), QString::fromUtf8(xml)) << ad;
     }
-    EXPECT_EQ(bul(tipler, QStringLiteral("Array_Of_TaxSubtotalType2"))->adAlani, a.uri(Ad::Servis));
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("Array_Of_TaxSubtotalType2"))->adAlani, a.uri(Ad::Servis));
 
-    const TipTanimi* tur = bul(tipler, QStringLiteral("TYPE_"));
+    const TipTanimi* tur = tipBul(tipler, QStringLiteral("TYPE_"));
     EXPECT_EQ(tur->xmlAdi(), QStringLiteral("TYPE"));
-    const TipTanimi* deger2 = bul(tipler, QStringLiteral("value2"));
+    const TipTanimi* deger2 = tipBul(tipler, QStringLiteral("value2"));
     EXPECT_EQ(deger2->xmlAdi(), QStringLiteral("value"));
     EXPECT_EQ(deger2->sayimlar, (QStringList{QStringLiteral("READ_"), QStringLiteral("UNREAD")}));
     EXPECT_EQ(deger2->sayimAdlari, (QStringList{QStringLiteral("READ"), QStringLiteral("UNREAD")}));
-    EXPECT_EQ(bul(tipler, QStringLiteral("INVOICE_CONTENT_TYPE"))->sayimAdlari,
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("INVOICE_CONTENT_TYPE"))->sayimAdlari,
               (QStringList{QStringLiteral("XML"), QStringLiteral("PDF"), QStringLiteral("HTML"), QStringLiteral("ALL")}));
-    const TipTanimi* para = bul(tipler, QStringLiteral("CurrencyCodeContentType"));
+    const TipTanimi* para = tipBul(tipler, QStringLiteral("CurrencyCodeContentType"));
     EXPECT_EQ(para->adAlani, ad_alani::ParaKodlari);
     EXPECT_EQ(para->sayimAdlari.value(0), QStringLiteral("AED"));
 }
@@ -168,9 +168,9 @@ TEST(WideBindingDeclaration, MemberNamePairsAndOptionSets)
     EXPECT_EQ(cbcSiniflari.size(), 51);
     EXPECT_EQ(secenekSinif, 45);
     EXPECT_EQ(secenekDizi, 4);
-    EXPECT_FALSE(bul(tipler, QStringLiteral("LoginRequest"))->literalParam);
-    EXPECT_TRUE(bul(tipler, QStringLiteral("getAppRespResponseType"))->literalParam);
-    EXPECT_TRUE(bul(tipler, QStringLiteral("INVOICELINE"))->adCiftleri.isEmpty());
+    EXPECT_FALSE(tipBul(tipler, QStringLiteral("LoginRequest"))->literalParam);
+    EXPECT_TRUE(tipBul(tipler, QStringLiteral("getAppRespResponseType"))->literalParam);
+    EXPECT_TRUE(tipBul(tipler, QStringLiteral("INVOICELINE"))->adCiftleri.isEmpty());
 }
 
 TEST(WideBindingDeclaration, PortOperationsInSlotOrder)
@@ -200,12 +200,12 @@ TEST(WideBindingDeclaration, PortOperationsInSlotOrder)
     EXPECT_EQ(p.islemler[10].adAlani, a.uri(Ad::Servis));
     // The tax authority's request has no request header; the others do.
     const auto& tipler = genisBaglama().tipler;
-    EXPECT_TRUE(bul(tipler, QStringLiteral("getAppRespRequestType"))->taban.isEmpty());
-    EXPECT_EQ(bul(tipler, QStringLiteral("SetInvoiceStatusRequest2"))->taban, QStringLiteral("REQUEST"));
-    EXPECT_EQ(bul(tipler, QStringLiteral("SetInvoiceStatusRequest"))->taban, QStringLiteral("SetInvoiceStatusRequest2"));
-    EXPECT_EQ(uye(bul(tipler, QStringLiteral("SetInvoiceStatusResponse2")), QStringLiteral("INVOICE_STATUS"))->tip,
+    EXPECT_TRUE(tipBul(tipler, QStringLiteral("getAppRespRequestType"))->taban.isEmpty());
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("SetInvoiceStatusRequest2"))->taban, QStringLiteral("REQUEST"));
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("SetInvoiceStatusRequest"))->taban, QStringLiteral("SetInvoiceStatusRequest2"));
+    EXPECT_EQ(uyeBul(tipBul(tipler, QStringLiteral("SetInvoiceStatusResponse2")), QStringLiteral("INVOICE_STATUS"))->tip,
               QStringLiteral("INVOICE_STATUS"));
-    EXPECT_EQ(uye(bul(tipler, QStringLiteral("GetInvoiceStatusResponse2")), QStringLiteral("INVOICE_STATUS"))->tip,
+    EXPECT_EQ(uyeBul(tipBul(tipler, QStringLiteral("GetInvoiceStatusResponse2")), QStringLiteral("INVOICE_STATUS"))->tip,
               QStringLiteral("INVOICE_STATUS2"));
 }
 
@@ -266,7 +266,7 @@ TEST(WideBindingDeclaration, MembersResolvedToTheWire)
         {"GetSessionInfoResponse2", "EXISTFROM", "EXISTFROM", "dateTime", DegerTuru::TarihSaat, Bos, {}, false, false, false, ""},
     };
     for (const Durum& d : durumlar) {
-        const UyeTanimi* u = uye(bul(tipler, QString::fromUtf8(d.sinif)), QString::fromUtf8(d.uye));
+        const UyeTanimi* u = uyeBul(tipBul(tipler, QString::fromUtf8(d.sinif)), QString::fromUtf8(d.uye));
         ASSERT_NE(u, nullptr) << d.sinif << "." << d.uye;
         const std::string n = std::string(d.sinif) + "." + d.uye;
         EXPECT_EQ(u->xmlAd, QString::fromUtf8(d.xmlAd)) << n;
@@ -300,19 +300,19 @@ TEST(WideBindingDeclaration, ElementClassesExpandedByTheNamingRules)
         {"AirTransport", "AirTransportType", ""},
     };
     for (const auto& [ad, taban, taban2] : zincir) {
-        const TipTanimi* t = bul(tipler, QString::fromUtf8(ad));
+        const TipTanimi* t = tipBul(tipler, QString::fromUtf8(ad));
         ASSERT_NE(t, nullptr) << ad;
         EXPECT_EQ(t->adAlani, ad_alani::UblCbc) << ad;
         EXPECT_EQ(t->taban, QString::fromUtf8(taban)) << ad;
         if (*taban2) {
-            EXPECT_EQ(bul(tipler, t->taban)->taban, QString::fromUtf8(taban2)) << ad;
+            EXPECT_EQ(tipBul(tipler, t->taban)->taban, QString::fromUtf8(taban2)) << ad;
         }
     }
-    EXPECT_EQ(bul(tipler, QStringLiteral("PerUnitAmountType"))->adAlani, ad_alani::UblCac);
-    EXPECT_EQ(bul(tipler, QStringLiteral("PerUnitAmountType2"))->xmlAdi(), QStringLiteral("PerUnitAmountType"));
-    EXPECT_EQ(bul(tipler, QStringLiteral("NameType"))->adAlani, SoapAdAlanlari().uri(Ad::Servis));
-    EXPECT_TRUE(bul(tipler, QStringLiteral("AirTransportType"))->uyeler.empty());
-    EXPECT_EQ(bul(tipler, QStringLiteral("TaxTypeCodeType"))->taban, QStringLiteral("CodeType"));
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("PerUnitAmountType"))->adAlani, ad_alani::UblCac);
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("PerUnitAmountType2"))->xmlAdi(), QStringLiteral("PerUnitAmountType"));
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("NameType"))->adAlani, SoapAdAlanlari().uri(Ad::Servis));
+    EXPECT_TRUE(tipBul(tipler, QStringLiteral("AirTransportType"))->uyeler.empty());
+    EXPECT_EQ(tipBul(tipler, QStringLiteral("TaxTypeCodeType"))->taban, QStringLiteral("CodeType"));
 }
 
 TEST(WideBindingDeclaration, FaultyDeclarationsAreRefused)
