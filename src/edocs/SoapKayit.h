@@ -191,7 +191,7 @@ struct Deger<E> {
 template <class T>
 concept Kayit = requires { T::tanim(); };
 template <class T>
-concept DegerTuru = requires(const T& v, const QString& s, T& out) {
+concept YalinDeger = requires(const T& v, const QString& s, T& out) {
     Deger<T>::yaz(v);
     Deger<T>::oku(s, out);
 };
@@ -283,7 +283,7 @@ AlanTanimi alan(M R::*uye, const QString& ad, unsigned bayrak = Element, Ad ad_a
 {
     if constexpr (requires(M m) { m.var; }) {
         return detail::degerAlani(uye, ad, bayrak, ad_alani);
-    } else if constexpr (DegerTuru<M>) {
+    } else if constexpr (YalinDeger<M>) {
         return detail::degerAlani(uye, ad, bayrak, ad_alani);
     } else if constexpr (requires(M m) { m.has_value(); }) {
         using T = typename M::value_type;
