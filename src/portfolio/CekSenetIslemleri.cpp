@@ -150,6 +150,9 @@ CekSenetFisi::CekSenetFisi(const QSqlDatabase& db, CekSenetFisTuru tur, UserPort
     m_belge->rights = [this](const QString& code, QChar letter) { return m_port->allowed(code, letter); };
     m_belge->message = [this](const QString& title, const QString& text) { m_port->warn(title, text); };
     m_belge->focus = [this](const QString& field) { m_port->focus(field); };
+    // A new slip shows the number it is about to get, whichever box the
+    // cursor starts in (the database gives it when the slip is saved).
+    m_belge->header().afterInsert += [this](Dataset&) { m_belge->proposeNumber(); };
 }
 
 CekSenetFisi::~CekSenetFisi() = default;
