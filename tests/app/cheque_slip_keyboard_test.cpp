@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace darvo;
+using darvo::test::saveShot;
 
 namespace {
 

@@ -172,11 +172,13 @@ void CekSenetFisFormu::kur()
         const QVariant v = l.valueAt(row, l.fieldIndex(QStringLiteral("VADE")));
         return v.isNull() ? QString() : formatDate(v.toDate());
     });
+    // The type by its name on this slip, read as text.
+    Choices turler;
+    for (const auto& [tip, adi] : m_fis->popupTurleri())
+        turler.append({tip, adi});
+    m->setChoices(QStringLiteral("ISLEMTIPI"), turler);
     if (tur == CekSenetFisTuru::Banka) {
         // The bank line's type is chosen in its cell.
-        Choices turler;
-        for (const auto& [tip, adi] : m_fis->popupTurleri())
-            turler.append({tip, adi});
         new ChoiceCells(grid(), m, QStringLiteral("ISLEMTIPI"), turler);
         setLineColumnWidths({130, 110, 85, 300, 110});
     } else if (tur == CekSenetFisTuru::Toplu) {

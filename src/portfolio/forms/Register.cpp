@@ -80,9 +80,10 @@ void registerPortfolioArea(AreaRegistry& area)
     area.slipLayout(QStringLiteral("TF_CekSenet_Parametre"));
 
     // ---- the cheque and note operation slips and their finders ----
-    area.form<TF_Cek_senet>(QStringLiteral("TF_Cek_senet"), FormClass::of<TF_Cek_senet>());
-    area.form<TF_Cek_senet_Toplu>(QStringLiteral("TF_Cek_senet_Toplu"), FormClass::of<TF_Cek_senet_Toplu>());
-    area.form<TF_Banka_Cek_senet>(QStringLiteral("TF_Banka_Cek_senet"), FormClass::of<TF_Banka_Cek_senet>());
+    // Each takes the whole frame.
+    area.form(QStringLiteral("TF_Cek_senet"), fullFrameOpener<TF_Cek_senet>());
+    area.form(QStringLiteral("TF_Cek_senet_Toplu"), fullFrameOpener<TF_Cek_senet_Toplu>());
+    area.form(QStringLiteral("TF_Banka_Cek_senet"), fullFrameOpener<TF_Banka_Cek_senet>());
     // The finders are modal; a slip chosen in one is shown in its window.
     using portfolio::CekSenetFisTuru;
     const QList<QPair<CekSenetFisTuru, QString>> slipFinders{
