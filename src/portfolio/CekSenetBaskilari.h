@@ -21,6 +21,7 @@
 #include "db/Decimal.h"
 #include "db/SqlKosulu.h"
 #include "portfolio/CekSenetIslemleri.h"
+#include "report/Criteria.h"
 #include "report/Report.h"
 #include "report/TextPrint.h"
 
@@ -111,6 +112,8 @@ SqlKosulu bankaCekSenetKriterKosulu(const BankaCekSenetKriter& k);
 // total. Throws DatabaseError.
 QList<CekSenetFisBilgisi> bankaCekSenetFisleri(const QSqlDatabase& db, const SqlKosulu& kosul);
 report::Report bankaCekSenetDokumu(const QSqlDatabase& db, const SqlKosulu& kosul);
+// The criteria window's values ("no", "tarih", "banka", "ozelKod") as the condition.
+SqlKosulu bankaCekSenetKaynagi(const QSqlDatabase& db, const report::Criteria& secilen);
 
 // ---- the item reports ----
 
@@ -149,5 +152,8 @@ report::Report cekSenetRaporu(const QSqlDatabase& db, CekSenetRaporu rapor, cons
                               const SqlKosulu& kosul, const QString& ortalamaVade = QString(), bool yatay = false);
 // The criteria dialog's report: the select part, the criteria, no order.
 report::Report cekSenetRaporu(const QSqlDatabase& db, CekSenetRaporu rapor, const CekSenetRaporKriter& k);
+// The criteria window's values ("cari", "vade", "tarih", "durum": the
+// status combo's key, none for "Hepsi") as the criteria.
+CekSenetRaporKriter cekSenetRaporKaynagi(const report::Criteria& secilen);
 
 } // namespace darvo::portfolio

@@ -4,6 +4,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "portfolio/GirisTemizligi.h"
+#include "portfolio/forms/CekSenetRaporlari.h"
 #include "portfolio/forms/EvrakGirisFormu.h"
 #include "portfolio/forms/FirmaCekiFormu.h"
 #include "portfolio/forms/PortfoySecimFormu.h"
@@ -76,6 +77,8 @@ void registerPortfolioArea(AreaRegistry& area)
             return popup.secim();
         });
     area.slipLayout(QStringLiteral("TF_CekSenet_Parametre"));
+    // The cheque and note reports' criteria windows.
+    registerCekSenetRaporlari(area);
 }
 
 } // namespace darvo
