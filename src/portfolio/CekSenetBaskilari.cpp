@@ -726,18 +726,19 @@ Report cekSenetRaporu(const QSqlDatabase& db, CekSenetRaporu rapor, const QStrin
              col(QString(), QStringLiteral("KURADI"), 12)};
         break;
     default: {
-        const double k = yatay ? 0.8 : 1.0; // the landscape layout keeps room for its three columns
-        c = {col(QStringLiteral("Tarih"), tarihAlani(tarih), 16),
-             col(QStringLiteral("Portfoy No"), QStringLiteral("NO"), 14),
-             col(QStringLiteral("Durum"), QStringLiteral("DURUM"), 22),
-             col(QStringLiteral("Vade"), tarihAlani(vade), 16),
-             col(QStringLiteral("Cari Ad Soyad"), QStringLiteral("ADSOYAD"), 28 * (yatay ? 1.3 : k)),
+        // Landscape widens the names and details beside its three columns.
+        const double g = yatay ? 1.08 : 1.0;
+        c = {col(QStringLiteral("Tarih"), tarihAlani(tarih), 15),
+             col(QStringLiteral("Portfoy No"), QStringLiteral("NO"), 13),
+             col(QStringLiteral("Durum"), QStringLiteral("DURUM"), 23),
+             col(QStringLiteral("Vade"), tarihAlani(vade), 15),
+             col(QStringLiteral("Cari Ad Soyad"), QStringLiteral("ADSOYAD"), 26 * g),
              col(cek ? QStringLiteral("Kaşideci / Borçlu Adı ") : QStringLiteral("Kaşideci / Borçlu Adı"),
-                 QStringLiteral("KESIDECI"), 26 * (yatay ? 1.2 : k)),
+                 QStringLiteral("KESIDECI"), 24 * g),
              col(cek ? QStringLiteral("Çek Detay Bilgileri") : QStringLiteral("Senet Detay Bilgileri"),
-                 QStringLiteral("DETAY"), 30 * (yatay ? 1.3 : k)),
-             num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 22),
-             col(QString(), QStringLiteral("KURADI"), 8)};
+                 QStringLiteral("DETAY"), 38 * g),
+             num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 20),
+             col(QString(), QStringLiteral("KURADI"), 7)};
         if (yatay)
             c << col(QStringLiteral("Cirolanan Cari "), QStringLiteral("CIROADI"), 30)
               << col(QStringLiteral("Verilen Banka"), QStringLiteral("BANKAADI"), 26)
@@ -748,7 +749,11 @@ Report cekSenetRaporu(const QSqlDatabase& db, CekSenetRaporu rapor, const QStrin
     ColumnOptions o;
     o.fontSize = 7;
     o.rowHeight = 4.5;
+    o.headerHeight = 7.5; // room for a caption on two lines
     addColumns(rp, c, o);
+    for (Element& e : rp.columnHeader.elements)
+        if (e.kind == Element::Kind::Text)
+            e.wrapped();
 
     const double w = rp.page.contentWidth();
     rp.addSum(QStringLiteral("toplam"), QStringLiteral("TUTAR"));

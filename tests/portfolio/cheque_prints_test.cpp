@@ -109,6 +109,13 @@ protected:
                               .toStdString());
         return out;
     }
+    // A picture of the first page, for a person to look at (DARVO_SHOTS_DIR).
+    static void resim(const report::Report& r, const char* ad)
+    {
+        const QString folder = qEnvironmentVariable("DARVO_SHOTS_DIR");
+        if (!folder.isEmpty())
+            EXPECT_TRUE(report::pageImage(report::layout(r), 0, 96).save(QDir(folder).filePath(QLatin1String(ad))));
+    }
     static QString metin(const report::Report& r)
     {
         const report::RenderedDocument d = report::layout(r);
@@ -199,7 +206,9 @@ TEST_F(ChequePrints, TransactionPrintOutShowsStoredLinesTotalAndRemainingItems)
     // with their sum; still no note labels.
     alinanCek("10.00");
     alinanCek("5.25", 3);
-    t = metin(portfolio::cekSenetFisDokumu(m_db, CekSenetFisTuru::Islem, no));
+    const report::Report dokum = portfolio::cekSenetFisDokumu(m_db, CekSenetFisTuru::Islem, no);
+    resim(dokum, "cek_senet_dokum.png");
+    t = metin(dokum);
     EXPECT_TRUE(t.contains(QStringLiteral("Kalan Çek Sayısı : 2"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Kalan Çek Tutarı : ") + formatAmount(*Decimal::parse("15.25"))));
     EXPECT_FALSE(t.contains(QStringLiteral("Kalan Senet")));
@@ -283,10 +292,13 @@ TEST_F(ChequePrints, ItemReportsLabelEachStatusAndSumTheStoredRows)
     SqlKosulu kosul;
     kosul.ekle(QStringLiteral("ALINANKISI = :CARI"));
     kosul.deger(QStringLiteral("CARI"), QStringLiteral("C1"));
-    const QString yatay = metin(portfolio::cekSenetRaporu(
+    const report::Report yatayRapor = portfolio::cekSenetRaporu(
         m_db, CekSenetRaporu::AlinanCekler,
         portfolio::cekSenetRaporSecimi(CekSenetRaporu::AlinanCekler) + kosul.veIle() + QStringLiteral(" ORDER BY VADE"),
-        kosul, QStringLiteral("Ort Vade : 12"), true));
+        kosul, QStringLiteral("Ort Vade : 12"), true);
+    EXPECT_TRUE(yatayRapor.page.isLandscape());
+    resim(yatayRapor, "alinan_cekler_yatay.png");
+    const QString yatay = metin(yatayRapor);
     EXPECT_TRUE(yatay.contains(QStringLiteral("Cirolanan Cari")) && yatay.contains(QStringLiteral("Verilen Banka")));
     EXPECT_TRUE(yatay.contains(QStringLiteral("Ort Vade : 12")));
     EXPECT_FALSE(yatay.contains(QStringLiteral("Çetin Öz")));
@@ -352,9 +364,7 @@ TEST_F(ChequePrints, TheItemCriteriaWindowPrintsTheChosenStatusOfItsReport)
     ASSERT_EQ(satirlar.size(), 1) << t.toStdString();
     EXPECT_TRUE(satirlar.first().contains(lodged + ' ') && satirlar.first().contains(QStringLiteral("7.25")));
     EXPECT_TRUE(t.contains(QStringLiteral("ALINAN MÜŞTERİ / CARİ ÇEKLER RAPORU")));
-    const QString folder = qEnvironmentVariable("DARVO_SHOTS_DIR");
-    if (!folder.isEmpty())
-        EXPECT_TRUE(report::pageImage(report::layout(*r), 0, 96).save(QDir(folder).filePath("alinan_cekler.png")));
+    resim(*r, "alinan_cekler.png");
 }
 
 } // namespace
