@@ -178,11 +178,39 @@ TEST_F(ChequePrints, TextPrintsFillTheFormAndShowTheStoredLines)
     }
 }
 
-TEST_F(ChequePrints, BulkSlipHasNoTextLayout)
+TEST_F(ChequePrints, BulkSlipPrintsBandedWithEachLinesOwnAccount)
 {
-    exec(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_TOPLU (TARIH) VALUES ('2026-04-10')"));
-    const auto p = portfolio::CekSenetFisParametre::oku(m_db, CekSenetFisTuru::Toplu);
-    EXPECT_FALSE(p.metinle());
+    // Even with a text layout of the transaction slip set, the bulk slip
+    // has none of its own.
+    duzen(CekSenetFisTuru::Islem, 30);
+    EXPECT_FALSE(portfolio::CekSenetFisParametre::oku(m_db, CekSenetFisTuru::Toplu).metinle());
+
+    QSqlQuery q = run(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_TOPLU (TARIH, ACIKLAMA) VALUES ('2026-04-10', "
+                                     "'toplu') RETURNING DOSYANO"));
+    ASSERT_TRUE(q.next());
+    const qint64 no = q.value(0).toLongLong();
+    for (const QString& hesap : {QStringLiteral("C1"), QStringLiteral("C2")})
+        exec(QStringLiteral("INSERT INTO CEKSENET_ISLEMLERI_TOP_HAREKET (DOSYANO, CARIKOD, ISLEMTIPI, PORTFOYNO, KASAKODU) "
+                            "VALUES (?, ?, 2, ?, 'K1')"),
+             {no, hesap, alinanCek(hesap == QStringLiteral("C1") ? "11.00" : "22.00", 0, hesap)});
+    const QString t = metin(portfolio::cekSenetFisDokumu(m_db, CekSenetFisTuru::Toplu, no));
+    QSqlQuery l = run(QStringLiteral("SELECT L.CARIKOD, C.ADISOYADI, L.TUTAR FROM CEKSENET_ISLEMLERI_TOP_HAREKET L "
+                                     "JOIN CARI_BASLIK C ON C.CARIKOD = L.CARIKOD WHERE L.DOSYANO = ?"),
+                      {no});
+    int n = 0;
+    while (l.next()) {
+        ++n;
+        const QStringList row = satirlariIle(t, l.value(1).toString().trimmed());
+        ASSERT_EQ(row.size(), 1) << t.toStdString();
+        EXPECT_TRUE(row.first().contains(l.value(0).toString().trimmed() + ' ')
+                    && row.first().contains(formatAmount(Decimal::fromVariant(l.value(2)))))
+            << row.first().toStdString();
+    }
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(satirlariIle(t, QStringLiteral("Toplam Tutar")).join(' ').contains(formatAmount(Decimal::fromVariant(
+        scalar(QStringLiteral("SELECT TOPLAMTUTAR FROM CEKSENET_ISLEMLERI_TOPLU WHERE DOSYANO = ?"), {no})))))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Kalan")));
 }
 
 TEST_F(ChequePrints, TransactionPrintOutShowsStoredLinesTotalAndRemainingItems)
@@ -317,6 +345,15 @@ TEST_F(ChequePrints, IssuedReportsUseTheirOwnStatusTablesAndDates)
     EXPECT_TRUE(satirlariIle(t, QStringLiteral("F-2")).join(' ').contains(QStringLiteral("İade Alınmış")));
     EXPECT_TRUE(satirlariIle(t, QStringLiteral("F-1")).join(' ').contains(QStringLiteral("C1 Ayşe Işık")));
     EXPECT_EQ(portfolio::cekSenetRaporDurumu(CekSenetRaporu::VerilenSenetler, 4), QStringLiteral("İade Edilmiş"));
+    // A received note's details are its addresses and city.
+    exec(QStringLiteral("INSERT INTO SENETLER_ALINAN (PORTFOYNO, SENETDURUMU, SENETKESIDEEDEN, SENETADRES1, SENETADRES2, "
+                        "SENETSEHIR, TUTAR, VADE, ALINANKISI) VALUES (0, 5, 'Ali Can', 'Gül Sk.', 'No 3', 'Bursa', 12, "
+                        "'2026-05-01', 'C1')"));
+    const QString senet =
+        metin(portfolio::cekSenetRaporu(m_db, CekSenetRaporu::AlinanSenetler, portfolio::CekSenetRaporKriter{}));
+    const QStringList ali = satirlariIle(senet, QStringLiteral("Ali Can"));
+    ASSERT_EQ(ali.size(), 1) << senet.toStdString();
+    EXPECT_TRUE(ali.first().contains(QStringLiteral("Gül Sk. No 3 / Bursa")) && ali.first().contains(QStringLiteral("KARŞILIKSIZ")));
     EXPECT_EQ(portfolio::cekSenetRaporDurumu(CekSenetRaporu::VerilenCekler, 7), QString());
 
     // The issue-date range holds its last day and nothing after it.
