@@ -6,6 +6,7 @@
 #include "portfolio/GirisTemizligi.h"
 #include "portfolio/forms/CekSenetFisFormu.h"
 #include "portfolio/forms/CekSenetFisListesi.h"
+#include "portfolio/forms/CekSenetRaporlari.h"
 #include "portfolio/forms/EvrakGirisFormu.h"
 #include "portfolio/forms/FirmaCekiFormu.h"
 #include "portfolio/forms/PortfoySecimFormu.h"
@@ -95,6 +96,8 @@ void registerPortfolioArea(AreaRegistry& area)
         area.form(finder, [tur](const MenuCall&) { cekSenetFisListesiniAc(tur, QApplication::activeWindow()); });
         area.rightsAs(finder, slip);
     }
+    // The cheque and note reports' criteria windows.
+    registerCekSenetRaporlari(area);
 }
 
 } // namespace darvo
