@@ -24,7 +24,10 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -177,6 +180,28 @@ TEST_F(ChequeSlipForms, TransactionSlipCollectsTheMarkedChequesOfItsAccount)
     EXPECT_EQ(cell(*f, 0, QStringLiteral("KASAKODU")), QStringLiteral("Merkez Kasa"));
     EXPECT_EQ(f->grid()->currentIndex().column(), f->linesModel()->columnOf(QStringLiteral("ISLEMTIPI")));
     saveShot(f.get(), QStringLiteral("cek_senet_islemleri.png"));
+
+    // F9 prints the slip as stored: as text with the layout row's text
+    // print on, a line per stored line; else its print-out.
+    QStringList basilan;
+    int dokum = 0;
+    f->metinGonder = [&](const textprint::TextDocument& m) { basilan = m.lines(); };
+    f->dokumGoster = [&](const report::Report&) { ++dokum; };
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI_PARAMETRE SET YAZDIRMA_TIPI = 1"));
+    f->formKeys(Qt::Key_F9, Qt::NoModifier);
+    for (const std::string& r : rows(QStringLiteral("SELECT PORTFOYNO, TUTAR FROM CEKSENET_ISLEMLERI_HAREKET "
+                                                    "WHERE DOSYANO = ? ORDER BY INDEXNO"),
+                                     {no})) {
+        const QStringList alan = QString::fromStdString(r).split(QLatin1Char('|'));
+        EXPECT_EQ(basilan.filter(QRegularExpression(QStringLiteral("^Çek Tahsil +%1 +%2 ")
+                                                        .arg(alan[0], QRegularExpression::escape(alan[1]))))
+                      .size(),
+                  1)
+            << r << "\n" << basilan.join(QLatin1Char('\n')).toStdString();
+    }
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI_PARAMETRE SET YAZDIRMA_TIPI = 0"));
+    f->formKeys(Qt::Key_F9, Qt::NoModifier);
+    EXPECT_EQ(dokum, 1);
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -295,6 +320,27 @@ TEST_F(ChequeSlipForms, ASlipAskedForByNumberIsShownOrTheWindowCloses)
     auto b = open<TF_Banka_Cek_senet>(OpenRequest{.key = QStringLiteral("7")});
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın")});
     EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(ChequeSlipForms, F10AndEscLeaveTheBulkSlipOnANewEmptyHeader)
+{
+    auto f = open<TF_Cek_senet_Toplu>(OpenRequest{.newRecord = true});
+    Dataset& h = f->document().header();
+    ASSERT_EQ(h.state(), Dataset::State::Insert);
+    // The finder comes up modal; Esc closes it with no choice.
+    QString baslik;
+    QTimer::singleShot(0, [&baslik] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            baslik = w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    });
+    f->formKeys(Qt::Key_F10, Qt::NoModifier);
+    settle();
+    EXPECT_EQ(baslik, QStringLiteral("Toplu Çek/ Senet İşlemleri Liste"));
+    EXPECT_EQ(h.state(), Dataset::State::Insert);
+    EXPECT_FALSE(h.isNull(QStringLiteral("DOSYANO")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CEKSENET_ISLEMLERI_TOPLU")), 0);
 }
 
 TEST_F(ChequeSlipForms, FindersListTheirSlipsWithCountAndTotal)

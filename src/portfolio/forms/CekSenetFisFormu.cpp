@@ -6,6 +6,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Formats.h"
+#include "portfolio/CekSenetBaskilari.h"
 #include "portfolio/PortfolioPicks.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/TreasuryPicks.h"
@@ -61,12 +62,6 @@ CekSenetFisGorunumu gorunum(CekSenetFisTuru tur)
 }
 
 } // namespace
-
-std::function<bool(SlipForm&, CekSenetFisTuru, qint64)>& CekSenetFisFormu::yazdirici()
-{
-    static std::function<bool(SlipForm&, CekSenetFisTuru, qint64)> yazdir;
-    return yazdir;
-}
 
 CekSenetFisFormu::CekSenetFisFormu(CekSenetFisTuru tur, QWidget* parent)
     : CekSenetFisFormu(std::make_unique<CekSenetFisi>(Connection::main(), tur, kurulumPortu()), parent)
@@ -295,10 +290,15 @@ void CekSenetFisFormu::evrakSec()
 
 bool CekSenetFisFormu::yazdir()
 {
-    const auto key = savedKey();
-    if (!key || document().header().isEditing() || !yazdirici())
-        return false;
-    return yazdirici()(*this, m_fis->tur(), *key);
+    // The saved slip as the database holds it: as text when its layout row
+    // says so (never the bulk slip, which has no layout), else its print-out.
+    const QSqlDatabase db = document().database();
+    const CekSenetFisTuru tur = m_fis->tur();
+    const auto p = portfolio::CekSenetFisParametre::oku(db, tur);
+    return printSaved(
+        p.metinle(),
+        [&](qint64 no) { return portfolio::cekSenetFisMetni(p, portfolio::cekSenetFisBilgisi(db, tur, no)); },
+        [&](qint64 no) { return portfolio::cekSenetFisDokumu(db, tur, no); });
 }
 
 } // namespace darvo

@@ -40,12 +40,9 @@ public:
 
     void FormActivate() override;
 
-    // F9 on a saved slip: the print the registered print function makes
-    // (yazdirici); false when nothing was printed.
+    // F9 on a saved slip: its text (metinGonder) when its layout row says
+    // so, else its print-out (dokumGoster). False when nothing was printed.
     bool yazdir();
-    // The slip's print: given the slip's kind and number. Set by the area's
-    // registration; tests set their own.
-    static std::function<bool(SlipForm& form, portfolio::CekSenetFisTuru tur, qint64 dosyaNo)>& yazdirici();
 
 protected:
     std::optional<QString> pickAccount() override;
