@@ -88,8 +88,11 @@ CekSenetFisListesi::CekSenetFisListesi(CekSenetFisTuru tur, QWidget* parent)
     Bit = m_sinir.to;
     NoBas = m_sinir.numberFrom;
     NoBit = m_sinir.numberTo;
-    NoBas->setMaxLength(18);
-    NoBit->setMaxLength(18);
+    // The number boxes take what the slips' number column holds.
+    const QString tablo = tur == CekSenetFisTuru::Islem   ? QStringLiteral("CEKSENET_ISLEMLERI")
+                          : tur == CekSenetFisTuru::Toplu ? QStringLiteral("CEKSENET_ISLEMLERI_TOPLU")
+                                                          : QStringLiteral("BANKA_CEKSENET_ISLEMLERI");
+    runAction([&] { m_sinir.limitTo(tablo, QStringLiteral("DOSYANO")); });
     OzelKod = new QComboBox(this);
     OzelKod->setObjectName(QStringLiteral("OzelKod"));
     OzelKod->addItem(QStringLiteral("<Hepsi>"), QString());
