@@ -228,6 +228,15 @@ TEST_F(ChequeSlipForms, TransactionTypesWithoutCashGoStraightToTheirPicker)
     EXPECT_EQ(l.toInt(QStringLiteral("ISLEMTIPI")), 8);
     EXPECT_TRUE(l.text(QStringLiteral("PORTFOYNO")).isEmpty());
     EXPECT_EQ(f->document().savedLineCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CEKSENET_ISLEMLERI")), 1) << "the header was saved";
+
+    // F2 drops the line without amount, then the slip left without lines,
+    // and starts the next slip.
+    f->formKeys(Qt::Key_F2, Qt::NoModifier);
+    settle();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CEKSENET_ISLEMLERI")), 0);
+    EXPECT_EQ(f->document().header().state(), Dataset::State::Insert);
+    EXPECT_FALSE(f->document().header().isNull(QStringLiteral("DOSYANO")));
 }
 
 TEST_F(ChequeSlipForms, BulkSlipTakesItemsOfManyAccountsIntoThePortfolioAsked)
