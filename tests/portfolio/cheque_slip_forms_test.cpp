@@ -331,6 +331,35 @@ TEST_F(ChequeSlipForms, ASlipAskedForByNumberIsShownOrTheWindowCloses)
     EXPECT_FALSE(b->isVisible());
 }
 
+TEST_F(ChequeSlipForms, TheBankSlipKeepsItsBackDateLockUnderA051)
+{
+    // A cash movement at 10:00 on 20 April closes that day to a user
+    // without "D" of "a051": the header stays unsaved, the cursor on the date.
+    exec(QStringLiteral("INSERT INTO KASA_HAREKET (KASAKODU, TARIHSAAT, BORC, ALACAK, ISLEMKODU) "
+                        "VALUES ('K1', '2026-04-20 10:00:00', 5, 0, 1)"));
+    QStringList sorulan;
+    setSilentRightsCheck([&sorulan](const QString& code, QChar letter) {
+        sorulan << code + letter;
+        return false;
+    });
+    auto f = open<TF_Banka_Cek_senet>(OpenRequest{.newRecord = true, .account = QStringLiteral("B1")});
+    intoLines(*f);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("20/04/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz")});
+    EXPECT_TRUE(sorulan.contains(QStringLiteral("a051D"))) << sorulan.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(f->document().header().state(), Dataset::State::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), f->tarih());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANKA_CEKSENET_ISLEMLERI")), 0);
+
+    // The next day is open.
+    warnings.clear();
+    msgs.shown.clear();
+    f->document().header().setValue(QStringLiteral("TARIH"), QDateTime(QDate(2026, 4, 21), QTime(0, 0)));
+    f->grid()->setFocus();
+    settle();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANKA_CEKSENET_ISLEMLERI")), 1);
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ChequeSlipForms, F10AndEscLeaveTheBulkSlipOnANewEmptyHeader)
 {
     auto f = open<TF_Cek_senet_Toplu>(OpenRequest{.newRecord = true});
