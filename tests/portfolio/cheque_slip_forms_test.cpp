@@ -58,6 +58,8 @@ protected:
             const QString cevap = answers.isEmpty() ? QString() : answers.takeFirst();
             if (cevap.isEmpty())
                 return std::optional<ChequeNoteOperation>();
+            if (cevap == QStringLiteral("kay"))
+                return std::optional<ChequeNoteOperation>(ChequeNoteOperation{true, 0});
             return std::optional<ChequeNoteOperation>(ChequeNoteOperation{false, cevap.toInt()});
         });
         Pickers::registerWindow<CashBoxPicker>([this](const CashBoxPicker::Args& a) {
@@ -329,6 +331,33 @@ TEST_F(ChequeSlipForms, ASlipAskedForByNumberIsShownOrTheWindowCloses)
     auto b = open<TF_Banka_Cek_senet>(OpenRequest{.key = QStringLiteral("7")});
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Kayıt Bulunamadı !\rF5 Yapın")});
     EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(ChequeSlipForms, F2InTheTypePopupFinishesTheSlip)
+{
+    // A slip with one stored line: F2 in the popup of the next line keeps
+    // the slip and starts a new one at the account.
+    const SecilenEvrak c = cek(QStringLiteral("C1"), "75.00");
+    Pickers::registerWindow<PortfolioItemPicker>([&](const PortfolioItemPicker::Args&) {
+        return std::optional<QList<SecilenEvrak>>(QList<SecilenEvrak>{c});
+    });
+    auto f = open<TF_Cek_senet>(OpenRequest{.newRecord = true, .account = QStringLiteral("C1")});
+    answers << QStringLiteral("6");
+    intoLines(*f);
+    const qint64 no = f->document().header().toLongLong(QStringLiteral("DOSYANO"));
+    ASSERT_EQ(f->document().savedLineCount(), 1);
+    answers << QStringLiteral("kay");
+    f->document().lines().append();
+    settle();
+    Dataset& h = f->document().header();
+    EXPECT_EQ(h.state(), Dataset::State::Insert);
+    EXPECT_TRUE(h.text(QStringLiteral("CARIKOD")).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->hesapKodu());
+    EXPECT_EQ(rows(QStringLiteral("SELECT H.ISLEMTIPI, C.CEKDURUMU FROM CEKSENET_ISLEMLERI_HAREKET H "
+                                  "JOIN CEKLER_ALINAN C ON C.PORTFOYNO = H.PORTFOYNO WHERE H.DOSYANO = ?"),
+                   {no}),
+              std::vector<std::string>{"6|6"});
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ChequeSlipForms, TheBankSlipKeepsItsBackDateLockUnderA051)

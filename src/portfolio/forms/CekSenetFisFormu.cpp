@@ -241,6 +241,12 @@ void CekSenetFisFormu::lineStarted()
             return t;
         }(),
         [tur = m_fis->tur()](int tip) { return portfolio::cekSenetIslemTipiAdi(tur, tip); });
+    // F2 in the popup is F2 of the slip: the slip is finished and the next
+    // one starts where a new slip starts.
+    if (cevap == QStringLiteral("kay")) {
+        runLater([this] { formKeys(Qt::Key_F2, Qt::NoModifier); });
+        return;
+    }
     runLater([this, cevap] {
         if (m_fis->turSecildi(cevap) && document().lines().isEditing())
             moveToLineField(QStringLiteral("KASAKODU"));
