@@ -117,3 +117,60 @@ TEST_F(ChequeSlipKeyboardTest, ACustomersChequeCollectedByKeysAlone)
     for (const MessageRequest& m : messages.shown)
         ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
 }
+
+TEST_F(ChequeSlipKeyboardTest, ABankCollectsALodgedChequeByKeysAlone)
+{
+    exec("INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI, AKTIF) VALUES ('B1', 'Ziraat', 'Ulus', 1)");
+    exec("UPDATE CEKLER_ALINAN SET CEKDURUMU = 3, VERILENBANKAKODU = 'B1' WHERE PORTFOYNO = 41");
+    // Alt+8 drops the bank menu; the arrows reach the bank's cheque slip.
+    QTest::keyClick(F_Main, Qt::Key_8, Qt::AltModifier);
+    QApplication::processEvents();
+    menudenSec(QStringLiteral("Banka İşlemleri (Ödeme/Tahsilat - Çek/Senet )"));
+    tus(Qt::Key_Right);
+    menudenSec(QStringLiteral("Bankadaki    Çek / Senet  İşlemleri"));
+    tus(Qt::Key_Return);
+    QMdiSubWindow* sub = F_Main->findChild<QMdiArea*>()->activeSubWindow();
+    ASSERT_NE(sub, nullptr) << "the slip window did not open";
+    auto* form = dynamic_cast<TF_Banka_Cek_senet*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), form->hesapKodu()) << "a new slip starts at the bank";
+
+    // The lodged cheques: Space marks the cheque, F2 takes it.
+    cevap = [](QWidget* modal, int deneme) {
+        if (deneme > 1 || modal->windowTitle() != QStringLiteral("Çek Arama"))
+            return false;
+        auto* liste = modal->findChild<QTableView*>();
+        if (!liste)
+            return false;
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Space);
+        QTest::keyClick(liste, Qt::Key_F2);
+        return true;
+    };
+    // Enter in the code: the bank picker; then Enter through the header into
+    // the lines, whose first line collects a lodged cheque: Enter on its
+    // type goes on to its number, which opens the lodged cheques.
+    tus(Qt::Key_Return);
+    bekle();
+    EXPECT_EQ(form->document().header().text(QStringLiteral("BANKAKOD")), QStringLiteral("B1"));
+    for (int i = 0; i < 8 && form->document().savedLineCount() == 0; ++i) {
+        tus(Qt::Key_Return);
+        bekle();
+    }
+    ASSERT_EQ(form->document().savedLineCount(), 1) << m_modallar.join(QLatin1Char(',')).toStdString();
+    const QString no = form->document().header().text(QStringLiteral("DOSYANO"));
+    saveShot(form->window(), QStringLiteral("app_banka_cek_senet_islemleri.png"));
+    tus(Qt::Key_F2);
+    bekle();
+
+    EXPECT_EQ(one(QStringLiteral("SELECT F.DOSYANO, F.BANKAKOD, F.TOPLAMTUTAR, H.ISLEMTIPI, H.PORTFOYNO, C.CEKDURUMU "
+                                 "FROM BANKA_CEKSENET_ISLEMLERI F JOIN BANKA_CEKSENET_ISLEMLERI_H H ON H.DOSYANO = F.DOSYANO "
+                                 "JOIN CEKLER_ALINAN C ON C.PORTFOYNO = 41")),
+              no + QStringLiteral("|B1|1250.75|2|41|8"));
+    EXPECT_EQ(one(QStringLiteral("SELECT B.DOSYANO, B.BORC, B.ISLEMKODU FROM BANKA_HAREKET B JOIN "
+                                 "BANKA_CEKSENET_ISLEMLERI_H H ON H.INDEXNO = B.ISLEMNO")),
+              no + QStringLiteral("|1250.75|6"));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+    for (const MessageRequest& m : messages.shown)
+        ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
+}

@@ -125,7 +125,9 @@ void CekSenetFisFormu::kur()
     buildHeader(h, {}, ozelKodlar);
     // Leaving the number of a new slip empty brings the cursor back.
     keepFocusWhileEmpty(numara());
-    if (tur != CekSenetFisTuru::Islem)
+    // A new slip starts at its account or bank; the bulk slip, which has
+    // none, at its number.
+    if (tur == CekSenetFisTuru::Toplu)
         setNewSlipField(QStringLiteral("DOSYANO"));
 
     QList<DatasetModel::Column> kolonlar{{QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), -1}};
