@@ -48,7 +48,7 @@ struct CekSenetFisGorunumu {
     const char* baslik;
 };
 
-CekSenetFisGorunumu gorunum(CekSenetFisTuru tur)
+CekSenetFisGorunumu cekSenetFisGorunumu(CekSenetFisTuru tur)
 {
     switch (tur) {
     case CekSenetFisTuru::Islem:
@@ -74,7 +74,7 @@ CekSenetFisFormu::CekSenetFisFormu(std::unique_ptr<CekSenetFisi> fis, QWidget* p
       m_cariler(Connection::main(), QStringLiteral("CARI_BASLIK"), QStringLiteral("CARIKOD"), QStringLiteral("ADISOYADI"))
 {
     m_fis->portuDegistir(port());
-    setWindowTitle(QString::fromUtf8(gorunum(m_fis->tur()).pencere));
+    setWindowTitle(QString::fromUtf8(cekSenetFisGorunumu(m_fis->tur()).pencere));
     setRightsCode(document().spec().rightsCode);
     // The type popup at the edited row, 39 pixels from the screen's left
     // edge and never above 195, with the slip's own types and names.
@@ -98,7 +98,7 @@ void CekSenetFisFormu::kur()
     const CekSenetFisTuru tur = m_fis->tur();
     const QSqlDatabase db = Connection::main();
     SlipHeader h;
-    h.title = QString::fromUtf8(gorunum(tur).baslik);
+    h.title = QString::fromUtf8(cekSenetFisGorunumu(tur).baslik);
     h.numberCaption = tur == CekSenetFisTuru::Toplu ? QStringLiteral("Makbuz No :") : QStringLiteral("Makbuz No:");
     h.noteCaption = QStringLiteral("Açıklma :");
     Choices adlar;

@@ -23,7 +23,7 @@ using portfolio::CekSenetFisTuru;
 
 namespace {
 
-QString listeBasligi(CekSenetFisTuru tur)
+QString cekSenetListeBasligi(CekSenetFisTuru tur)
 {
     switch (tur) {
     case CekSenetFisTuru::Islem:
@@ -37,7 +37,7 @@ QString listeBasligi(CekSenetFisTuru tur)
 }
 
 // The slip window a finder's choice is shown in.
-QString fisFormu(CekSenetFisTuru tur)
+QString cekSenetFisPenceresi(CekSenetFisTuru tur)
 {
     switch (tur) {
     case CekSenetFisTuru::Islem:
@@ -53,9 +53,9 @@ QString fisFormu(CekSenetFisTuru tur)
 } // namespace
 
 CekSenetFisListesi::CekSenetFisListesi(CekSenetFisTuru tur, QWidget* parent)
-    : FinderForm(listeBasligi(tur), QStringLiteral("DOSYANO"), parent), m_tur(tur)
+    : FinderForm(cekSenetListeBasligi(tur), QStringLiteral("DOSYANO"), parent), m_tur(tur)
 {
-    setObjectName(QStringLiteral("F_") + fisFormu(tur).mid(3) + QStringLiteral("_Liste"));
+    setObjectName(QStringLiteral("F_") + cekSenetFisPenceresi(tur).mid(3) + QStringLiteral("_Liste"));
     const QSqlDatabase db = Connection::main();
     QGridLayout* f = filters();
     int satir = 0;
@@ -163,7 +163,7 @@ void cekSenetFisListesiniAc(CekSenetFisTuru tur, QWidget* parent)
     const QString no = cekSenetFisiBul(tur, parent);
     if (no.isEmpty())
         return;
-    kayitliFormuAc(fisFormu(tur), listeBasligi(tur), no);
+    kayitliFormuAc(cekSenetFisPenceresi(tur), cekSenetListeBasligi(tur), no);
 }
 
 } // namespace darvo
