@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
+#include <QValidator>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,16 @@ protected:
                 continue;
             }
             const int length = textLength(column);
+            if (length == 0 && e->validator()) {
+                // A box compared with a number column takes no more digits
+                // than the column holds.
+                QString text(40, QLatin1Char('9'));
+                int at = 0;
+                EXPECT_EQ(e->validator()->validate(text, at), QValidator::Invalid)
+                    << name.toStdString() << ": " << column.toStdString();
+                checked.insert(name + QLatin1Char(' ') + column);
+                continue;
+            }
             EXPECT_GT(length, 0) << name.toStdString() << ": no text column " << column.toStdString();
             EXPECT_LE(e->maxLength(), length) << name.toStdString() << ": " << column.toStdString();
             checked.insert(name + QLatin1Char(' ') + column);
@@ -120,6 +131,11 @@ TEST_F(ColumnBoundedFiltersTest, EveryListAndFilterBoxTakesNoMoreThanItsColumn)
     }
     for (const char* expected : {"tahsilat CARI_BORDRO.BORDRONO", "tahsilat CARI_BASLIK.CARIKOD", "kasa KASA_FISI.FISNO",
                                  "gider GIDER_BORDRO.BORDRONO"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(expected))) << expected;
+    // The cheque slips' finders bound their numbers as numbers.
+    for (const char* expected : {"darvo::CekSenetFisListesi CEKSENET_ISLEMLERI.DOSYANO",
+                                 "darvo::CekSenetFisListesi CEKSENET_ISLEMLERI_TOPLU.DOSYANO",
+                                 "darvo::CekSenetFisListesi BANKA_CEKSENET_ISLEMLERI.DOSYANO"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_TRUE(std::any_of(checked.cbegin(), checked.cend(),
                             [](const QString& c) { return c.endsWith(QLatin1String("FATURA.FATNO")); }))

@@ -49,7 +49,6 @@ protected:
         // Each slip a day after the movements of the one before (the
         // back-date lock closes the days up to the newest cash movement).
         b.header().setValue(QStringLiteral("TARIH"), QDateTime(QDate(2026, 4, 10).addDays(m_gun++), QTime(0, 0)));
-        b.proposeNumber();
         b.enterLines();
         b.lines().setValue(QStringLiteral("ISLEMTIPI"), tip);
     }
@@ -79,7 +78,8 @@ TEST_F(ChequeOperationRules, NumbersComeFromTheDatabaseWithoutARestart)
     b.open();
     b.activate(true);
     b.header().setValue(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
-    ASSERT_TRUE(b.proposeNumber());
+    // The number is proposed as the slip starts.
+    ASSERT_FALSE(b.header().isNull(QStringLiteral("DOSYANO")));
     EXPECT_EQ(b.header().toLongLong(QStringLiteral("DOSYANO")), gen + 1);
     b.header().setValue(QStringLiteral("DOSYANO"), 1); // typed: the first slip's
     b.header().post();
@@ -99,7 +99,7 @@ TEST_F(ChequeOperationRules, TwoWorkstationsShowingOneProposalSaveTheirOwnNumber
             f->belge().open();
             f->belge().activate(true);
             f->belge().header().setValue(QStringLiteral("BANKAKOD"), QStringLiteral("B1"));
-            ASSERT_TRUE(f->belge().proposeNumber());
+            ASSERT_FALSE(f->belge().header().isNull(QStringLiteral("DOSYANO")));
         }
         const qint64 onerilen = a.belge().header().toLongLong(QStringLiteral("DOSYANO"));
         EXPECT_EQ(b.belge().header().toLongLong(QStringLiteral("DOSYANO")), onerilen);
