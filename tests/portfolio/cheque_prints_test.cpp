@@ -325,7 +325,11 @@ TEST_F(ChequePrints, ItemReportsLabelEachStatusAndSumTheStoredRows)
     kosul.deger(QStringLiteral("CARI"), QStringLiteral("C1"));
     const report::Report yatayRapor = portfolio::cekSenetRaporu(
         m_db, CekSenetRaporu::AlinanCekler,
-        portfolio::cekSenetRaporSecimi(CekSenetRaporu::AlinanCekler) + kosul.veIle() + QStringLiteral(" ORDER BY VADE"),
+        // A tab's own select, which names a column twice and more than the report reads.
+        QStringLiteral("SELECT PORTFOYNO, ALINANKISI, ACIKLAMA, TUTAR, VADE, PARABIRIMI, TARIH, CEKDURUMU, "
+                       "VERILENBANKAKODU, KASA, CIROKISI, CEKNO, CEKKESIDEEDEN, CEKSUBE, CEKHESAPNO, CEKBANKA, "
+                       "CEKKESIDEEDEN, S_MERKEZI FROM CEKLER_ALINAN Cekler_alinan WHERE PORTFOYNO <> 0")
+            + kosul.veIle() + QStringLiteral(" ORDER BY VADE"),
         kosul, QStringLiteral("Ort Vade : 12"), true);
     EXPECT_TRUE(yatayRapor.page.isLandscape());
     resim(yatayRapor, "alinan_cekler_yatay.png");
