@@ -93,7 +93,11 @@ void csSatirlariOku(const QSqlDatabase& db, CekSenetFisBilgisi& f)
         CekSenetFisSatiri s;
         s.indexNo = q.value(0).toLongLong();
         s.tip = q.value(1).toInt();
-        s.tur = csMetin(q.value(2));
+        // The slip's own name of the type; the table's for a type the
+        // slip does not have (a line kept from before).
+        s.tur = cekSenetIslemTipiAdi(f.tur, s.tip);
+        if (s.tur.isEmpty())
+            s.tur = csMetin(q.value(2));
         s.portfoyNo = csMetin(q.value(3));
         s.tutar = Decimal::fromVariant(q.value(4));
         s.vade = q.value(5).toDate();

@@ -54,7 +54,7 @@ struct CekSenetFisParametre {
 struct CekSenetFisSatiri {
     qint64 indexNo = 0;
     int tip = 0;
-    QString tur;       // the type's name (CEKSENET_HAREKET_TIPLERI.ADI), every type
+    QString tur;       // the type's name on this slip (cekSenetIslemTipiAdi), every type
     QString portfoyNo;
     Decimal tutar;
     QDate vade;

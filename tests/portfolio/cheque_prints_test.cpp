@@ -96,17 +96,20 @@ protected:
              {satirSayisi});
     }
     // The stored lines as a print shows them: type name|PORTFOYNO|amount.
-    std::vector<std::string> kayitliSatirlar(const char* tablo, qint64 dosyaNo) const
+    // The type's name is the slip's own name of the stored type.
+    std::vector<std::string> kayitliSatirlar(CekSenetFisTuru tur, qint64 dosyaNo) const
     {
+        const char* tablo = tur == CekSenetFisTuru::Banka ? "BANKA_CEKSENET_ISLEMLERI_H" : "CEKSENET_ISLEMLERI_HAREKET";
         std::vector<std::string> out;
-        QSqlQuery q = run(QStringLiteral("SELECT T.ADI, L.PORTFOYNO, L.TUTAR FROM %1 L JOIN CEKSENET_HAREKET_TIPLERI T "
-                                         "ON T.TIP = L.ISLEMTIPI WHERE L.DOSYANO = ? ORDER BY L.INDEXNO")
+        QSqlQuery q = run(QStringLiteral("SELECT ISLEMTIPI, PORTFOYNO, TUTAR FROM %1 WHERE DOSYANO = ? ORDER BY INDEXNO")
                               .arg(QLatin1String(tablo)),
                           {dosyaNo});
-        while (q.next())
-            out.push_back((q.value(0).toString().trimmed() + '|' + q.value(1).toString().trimmed() + '|'
-                           + formatAmount(Decimal::fromVariant(q.value(2))))
+        while (q.next()) {
+            const QString ad = portfolio::cekSenetIslemTipiAdi(tur, q.value(0).toInt());
+            EXPECT_FALSE(ad.isEmpty());
+            out.push_back((ad + '|' + q.value(1).toString().trimmed() + '|' + formatAmount(Decimal::fromVariant(q.value(2))))
                               .toStdString());
+        }
         return out;
     }
     // A picture of the first page, for a person to look at (DARVO_SHOTS_DIR).
@@ -167,7 +170,7 @@ TEST_F(ChequePrints, TextPrintsFillTheFormAndShowTheStoredLines)
         EXPECT_TRUE(lines.at(3).contains(banka ? QStringLiteral("Ziraat") : QStringLiteral("Ayşe Işık")));
         // Each line as stored: the type's name, the item, the amount the
         // database copied from it.
-        const auto kayitli = kayitliSatirlar(banka ? "BANKA_CEKSENET_ISLEMLERI_H" : "CEKSENET_ISLEMLERI_HAREKET", no);
+        const auto kayitli = kayitliSatirlar(d.tur, no);
         ASSERT_EQ(kayitli.size(), 4u);
         for (int i = 0; i < 4; ++i) {
             const QStringList alanlar = lines.at(6 + i).simplified().split(' ');
@@ -219,7 +222,7 @@ TEST_F(ChequePrints, TransactionPrintOutShowsStoredLinesTotalAndRemainingItems)
     // C1 keeps nothing in play; C2 is not the slip's account.
     alinanCek("999.00", 0, QStringLiteral("C2"));
     QString t = metin(portfolio::cekSenetFisDokumu(m_db, CekSenetFisTuru::Islem, no));
-    const auto kayitli = kayitliSatirlar("CEKSENET_ISLEMLERI_HAREKET", no);
+    const auto kayitli = kayitliSatirlar(CekSenetFisTuru::Islem, no);
     ASSERT_EQ(kayitli.size(), 3u);
     for (const std::string& s : kayitli)
         EXPECT_EQ(satirGosterenler(t, s).size(), 1) << s << '\n' << t.toStdString();
@@ -249,7 +252,7 @@ TEST_F(ChequePrints, BankPrintOutNamesEveryTypeAndCriteriaNumbersCompareAsNumber
     const qint64 ilk = tahsilFisi(CekSenetFisTuru::Banka, 1);
     satir(CekSenetFisTuru::Banka, ilk, 0, firmaCeki(QStringLiteral("F-1"), "300.00"));
     QString t = metin(portfolio::cekSenetFisDokumu(m_db, CekSenetFisTuru::Banka, ilk));
-    const auto kayitli = kayitliSatirlar("BANKA_CEKSENET_ISLEMLERI_H", ilk);
+    const auto kayitli = kayitliSatirlar(CekSenetFisTuru::Banka, ilk);
     ASSERT_EQ(kayitli.size(), 2u);
     for (const std::string& s : kayitli)
         EXPECT_EQ(satirGosterenler(t, s).size(), 1) << s << '\n' << t.toStdString();
@@ -322,7 +325,11 @@ TEST_F(ChequePrints, ItemReportsLabelEachStatusAndSumTheStoredRows)
     kosul.deger(QStringLiteral("CARI"), QStringLiteral("C1"));
     const report::Report yatayRapor = portfolio::cekSenetRaporu(
         m_db, CekSenetRaporu::AlinanCekler,
-        portfolio::cekSenetRaporSecimi(CekSenetRaporu::AlinanCekler) + kosul.veIle() + QStringLiteral(" ORDER BY VADE"),
+        // A tab's own select, which names a column twice and more than the report reads.
+        QStringLiteral("SELECT PORTFOYNO, ALINANKISI, ACIKLAMA, TUTAR, VADE, PARABIRIMI, TARIH, CEKDURUMU, "
+                       "VERILENBANKAKODU, KASA, CIROKISI, CEKNO, CEKKESIDEEDEN, CEKSUBE, CEKHESAPNO, CEKBANKA, "
+                       "CEKKESIDEEDEN, S_MERKEZI FROM CEKLER_ALINAN Cekler_alinan WHERE PORTFOYNO <> 0")
+            + kosul.veIle() + QStringLiteral(" ORDER BY VADE"),
         kosul, QStringLiteral("Ort Vade : 12"), true);
     EXPECT_TRUE(yatayRapor.page.isLandscape());
     resim(yatayRapor, "alinan_cekler_yatay.png");

@@ -30,8 +30,6 @@ report::ChoiceSource csDurumSecenekleri(portfolio::CekSenetRaporu rapor)
 
 ReportDefinition cekSenetKriterRaporu(portfolio::CekSenetRaporu rapor)
 {
-    const bool cek = rapor == portfolio::CekSenetRaporu::VerilenCekler
-                     || rapor == portfolio::CekSenetRaporu::AlinanCekler;
     report::CriteriaForm form{QStringLiteral("TF_Cek_Senet_Kriter"), QStringLiteral("Çek Senek Kriter"),
                               QStringLiteral("F_Cek_Senet_Kriter"), QSize(470, 330)};
     return reportDefinition<portfolio::CekSenetRaporKriter>(
@@ -42,8 +40,8 @@ ReportDefinition cekSenetKriterRaporu(portfolio::CekSenetRaporu rapor)
                               Criterion::CheckBox, false, StartDay::YearStart, StartDay::Today),
          Criterion::dateRange(QStringLiteral("tarih"), QStringLiteral("Tarih :  Tarih Sınırı Uygula"),
                               Criterion::CheckBox, false, StartDay::YearStart, StartDay::Today),
-         Criterion::combo(QStringLiteral("durum"), cek ? QStringLiteral("Çek Durum") : QStringLiteral("Senet Durum"),
-                          csDurumSecenekleri(rapor), QStringLiteral("Hepsi"))},
+         Criterion::combo(QStringLiteral("durum"), QStringLiteral("Çek Durum"), csDurumSecenekleri(rapor),
+                          QStringLiteral("Hepsi"))},
         [](const QSqlDatabase&, const report::Criteria& c) { return portfolio::cekSenetRaporKaynagi(c); },
         [rapor](const QSqlDatabase& db, const portfolio::CekSenetRaporKriter& k) {
             return portfolio::cekSenetRaporu(db, rapor, k);
