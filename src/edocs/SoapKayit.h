@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <functional>
 #include <optional>
@@ -42,8 +43,10 @@ class QXmlStreamWriter;
 
 namespace darvo::edocs::soap {
 
-// Which namespace a record, element or attribute belongs to.
-enum class Ad { Yok, Servis, Ortak, Gib, Xsd, Xmime, Para54217, Udt };
+// Which namespace a record, element or attribute belongs to. Udt is the
+// UN/CEFACT data types of the binding in use's amount; UblUdt, Cbc, Cac and
+// Cct are the UBL 2 and core component namespaces of the complete binding.
+enum class Ad { Yok, Servis, Ortak, Gib, Xsd, Xmime, Para54217, Udt, Cbc, Cac, UblUdt, Cct };
 
 struct SoapAdAlanlari {
     QString servis = QStringLiteral("http://schemas.i2i.com/ei/wsdl");
@@ -173,6 +176,12 @@ struct Deger<QDateTime> {
     static void oku(const QString& s, QDateTime& v);
 };
 template <>
+struct Deger<QTime> {
+    // xs:time: "14:05:09", with milliseconds when it has any.
+    static QString yaz(const QTime& v);
+    static void oku(const QString& s, QTime& v);
+};
+template <>
 struct Deger<QByteArray> {
     static QString yaz(const QByteArray& v) { return QString::fromLatin1(v.toBase64()); }
     static void oku(const QString& s, QByteArray& v) { v = QByteArray::fromBase64(s.trimmed().toLatin1()); }
@@ -191,7 +200,7 @@ struct Deger<E> {
 template <class T>
 concept Kayit = requires { T::tanim(); };
 template <class T>
-concept DegerTuru = requires(const T& v, const QString& s, T& out) {
+concept YalinDeger = requires(const T& v, const QString& s, T& out) {
     Deger<T>::yaz(v);
     Deger<T>::oku(s, out);
 };
@@ -283,7 +292,7 @@ AlanTanimi alan(M R::*uye, const QString& ad, unsigned bayrak = Element, Ad ad_a
 {
     if constexpr (requires(M m) { m.var; }) {
         return detail::degerAlani(uye, ad, bayrak, ad_alani);
-    } else if constexpr (DegerTuru<M>) {
+    } else if constexpr (YalinDeger<M>) {
         return detail::degerAlani(uye, ad, bayrak, ad_alani);
     } else if constexpr (requires(M m) { m.has_value(); }) {
         using T = typename M::value_type;
