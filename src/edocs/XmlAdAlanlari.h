@@ -21,12 +21,12 @@ inline const QString UblIrsaliye = detail::UblOnEk + QStringLiteral("DespatchAdv
 inline const QString UblCac = detail::UblOnEk + QStringLiteral("CommonAggregateComponents-2");
 inline const QString UblCbc = detail::UblOnEk + QStringLiteral("CommonBasicComponents-2");
 inline const QString UblExt = detail::UblOnEk + QStringLiteral("CommonExtensionComponents-2");
+inline const QString UblUdt = detail::UblOnEk + QStringLiteral("UnqualifiedDataTypes-2");
 inline const QString ParaKodlari =
     detail::CefactOnEk + QStringLiteral("codelist") + detail::CefactBelirtim + QStringLiteral("54217:2001");
-inline const QString UblUdt = detail::UblOnEk + QStringLiteral("UnqualifiedDataTypes-2");
-inline const QString CoreComponentTypes = detail::CefactOnEk + QStringLiteral("data") + detail::CefactBelirtim
-                                          + QStringLiteral("CoreComponentTypeSchemaModule:2");
 inline const QString UnqualifiedDataTypes = detail::CefactOnEk + QStringLiteral("data") + detail::CefactBelirtim
                                             + QStringLiteral("UnqualifiedDataTypesSchemaModule:2");
+inline const QString CoreComponentTypes = detail::CefactOnEk + QStringLiteral("data") + detail::CefactBelirtim
+                                          + QStringLiteral("CoreComponentTypeSchemaModule:2");
 
 } // namespace darvo::edocs::ad_alani
