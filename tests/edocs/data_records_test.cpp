@@ -3,28 +3,27 @@
 // are assigned, how an answer is read back into the declared classes, and
 // who holds and releases the objects of a tree.
 
-#include "edocs/VeriKaydi.h"
+#include "edocs/VeriKaydiDenetimi.h"
 #include "edocs/XmlAdAlanlari.h"
 
 #include <QSet>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
 #include <functional>
 
-using namespace darvo;
-using namespace darvo::edocs;
-using namespace darvo::edocs::soap;
+// Unity batches share one translation unit: this file's helpers live in a
+// namespace of their own.
+namespace darvo::edocs::soap::veri_kaydi_testi {
 
-namespace {
+using test::kVeriAdlari;
 
-const SoapAdAlanlari kAdlar;
-const QString kSvc = kAdlar.servis;
+const QString kSvc = kVeriAdlari.servis;
 const QString kCbc = ad_alani::UblCbc;
 const QString kCac = ad_alani::UblCac;
 const QString kCur = ad_alani::ParaKodlari;
-const QString kXmime = kAdlar.uri(Ad::Xmime);
+const QString kXmime = kVeriAdlari.uri(Ad::Xmime);
+
+namespace {
 
 // ---- a small binding: the classes the cases below need, declared as the
 // complete binding declares them ----
@@ -208,47 +207,7 @@ std::unique_ptr<VeriKaydi> yeni(const char* tip)
 
 QByteArray yaz(const VeriKaydi& k, const QString& eleman)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    veriKaydiYaz(w, k, eleman, kAdlar);
-    return out;
-}
-
-// The written element in a short form that shows every name with its
-// namespace: prefix:name, [attributes], ="text", {children}.
-QString ozet(const QByteArray& xml)
-{
-    const QHash<QString, QString> onEk = {{kSvc, QStringLiteral("tns")}, {kCbc, QStringLiteral("cbc")},
-                                          {kCac, QStringLiteral("cac")}, {kCur, QStringLiteral("cur")},
-                                          {kXmime, QStringLiteral("xmime")}};
-    const auto ad = [&](QStringView ns, QStringView yerel) {
-        const QString p = ns.isEmpty() ? QString() : onEk.value(ns.toString(), QStringLiteral("?"));
-        return (p.isEmpty() ? QString() : p + QLatin1Char(':')) + yerel.toString();
-    };
-    QXmlStreamReader r(xml);
-    QString out;
-    std::vector<int> cocukSayisi;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            if (!cocukSayisi.empty()) {
-                out += cocukSayisi.back()++ ? QStringLiteral(" ") : QStringLiteral("{");
-            }
-            out += ad(r.namespaceUri(), r.name());
-            for (const QXmlStreamAttribute& a : r.attributes())
-                out += QLatin1Char('[') + ad(a.namespaceUri(), a.name()) + QLatin1Char('=') + a.value().toString()
-                       + QLatin1Char(']');
-            cocukSayisi.push_back(0);
-        } else if (r.isCharacters() && !r.isWhitespace()) {
-            out += QLatin1String("=\"") + r.text().toString() + QLatin1Char('"');
-        } else if (r.isEndElement()) {
-            if (cocukSayisi.back())
-                out += QLatin1Char('}');
-            cocukSayisi.pop_back();
-        }
-    }
-    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
-    return out;
+    return test::veriYaz(k, eleman);
 }
 
 // Written, read back into a new record of the same class and written again.
@@ -361,7 +320,7 @@ TEST(DataRecordsTest, WhatARecordWritesBeforeAndAfterItsMembersAreAssigned)
         ASSERT_TRUE(k);
         d.doldur(*k);
         const QByteArray xml = yaz(*k, QString::fromLatin1(d.eleman));
-        EXPECT_EQ(ozet(xml), QString::fromUtf8(d.beklenen)) << xml.toStdString();
+        EXPECT_EQ(test::veriOzeti(xml), QString::fromUtf8(d.beklenen)) << xml.toStdString();
         EXPECT_EQ(gidisDonus(*k, QString::fromLatin1(d.eleman)), xml);
     }
 }
@@ -386,7 +345,7 @@ TEST(DataRecordsTest, AssignmentSetsTheFlagForGoodAndRefusesValuesOfAnotherKind)
     EXPECT_TRUE(istek->belirtildi(headerOnly));
     EXPECT_TRUE(istek->sayimAta(QStringLiteral("INVOICE_CONTENT_TYPE"), QStringLiteral("HTML")));
     EXPECT_EQ(istek->metin(QStringLiteral("INVOICE_CONTENT_TYPE")), QStringLiteral("HTML"));
-    EXPECT_EQ(ozet(yaz(*istek, QStringLiteral("GetInvoiceRequest"))),
+    EXPECT_EQ(test::veriOzeti(yaz(*istek, QStringLiteral("GetInvoiceRequest"))),
               QStringLiteral("tns:GetInvoiceRequest{HEADER_ONLY INVOICE_CONTENT_TYPE=\"HTML\"}"));
 }
 
@@ -544,3 +503,5 @@ TEST(DataRecordsTest, DestroyingAPackageTreeReleasesEachObjectOnceArraysBeforeSi
     EXPECT_TRUE(std::is_sorted(konumlar.begin(), konumlar.end())) << ::testing::PrintToString(konumlar);
     EXPECT_EQ(konumlar.front(), 0);
 }
+
+} // namespace darvo::edocs::soap::veri_kaydi_testi
