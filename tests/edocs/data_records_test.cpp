@@ -3,8 +3,8 @@
 // are assigned, how an answer is read back into the declared classes, and
 // who holds and releases the objects of a tree.
 
+#include "edocs/GenisBaglama.h"
 #include "edocs/VeriKaydiDenetimi.h"
-#include "edocs/XmlAdAlanlari.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -17,184 +17,12 @@ namespace darvo::edocs::soap::veri_kaydi_testi {
 
 using test::kVeriAdlari;
 
-const QString kSvc = kVeriAdlari.servis;
-const QString kCbc = ad_alani::UblCbc;
-const QString kCac = ad_alani::UblCac;
-const QString kCur = ad_alani::ParaKodlari;
-const QString kXmime = kVeriAdlari.uri(Ad::Xmime);
-
 namespace {
 
-// ---- a small binding: the classes the cases below need, declared as the
-// complete binding declares them ----
-
-UyeTanimi uye(const QString& ad, const QString& tip, DegerTuru d, bool secimli = true, unsigned bayrak = 0,
-              const QString& ns = {})
-{
-    UyeTanimi u;
-    u.ad = ad;
-    u.tip = tip;
-    u.deger = d;
-    u.secimli = secimli;
-    u.bayrak = bayrak;
-    u.adAlani = ns;
-    u.xmlAd = ad == QLatin1String("Name_") ? QStringLiteral("Name") : ad.endsWith(QLatin1Char('_')) ? ad.chopped(1) : ad;
-    return u;
-}
-UyeTanimi nesne(const QString& ad, const QString& tip, const QString& ns = {})
-{
-    return uye(ad, tip, DegerTuru::Nesne, true, 0, ns);
-}
-// A reference of an aggregate: the cbc element class of the member's name.
-UyeTanimi cbc(const QString& ad)
-{
-    return nesne(ad, ad, kCbc);
-}
-UyeTanimi dizi(const QString& ad, const QString& diziTipi, const QString& ns = {}, const QString& ogeAdi = {},
-               bool tekrarli = true)
-{
-    UyeTanimi u = uye(ad, diziTipi, DegerTuru::Dizi, true, 0, ns);
-    u.tekrarli = tekrarli;
-    u.ogeAdi = ogeAdi;
-    return u;
-}
-TipTanimi sinif(const QString& ns, const QString& ad, const QString& taban, std::vector<UyeTanimi> uyeler,
-                const QString& disAd = {})
-{
-    TipTanimi t;
-    t.ad = ad;
-    t.adAlani = ns;
-    t.taban = taban;
-    t.uyeler = std::move(uyeler);
-    t.disAd = disAd;
-    return t;
-}
-TipTanimi sarmalayici(const QString& ad, const QString& taban, std::vector<UyeTanimi> uyeler)
-{
-    TipTanimi t = sinif(kSvc, ad, taban, std::move(uyeler), ad.chopped(1));
-    t.sarmalayici = t.literalParam = true;
-    return t;
-}
-TipTanimi diziTipi(const QString& ns, const QString& ad, const QString& oge)
-{
-    TipTanimi t;
-    t.ad = ad;
-    t.adAlani = ns;
-    t.tur = TipTuru::Dizi;
-    t.ogeTipi = oge;
-    return t;
-}
-TipTanimi sayim(const QString& ns, const QString& ad, const QStringList& tanimlayicilar, const QString& disAd = {})
-{
-    TipTanimi t;
-    t.ad = ad;
-    t.adAlani = ns;
-    t.disAd = disAd;
-    t.tur = TipTuru::Sayim;
-    t.sayimlar = tanimlayicilar;
-    for (const QString& s : tanimlayicilar)
-        t.sayimAdlari << (s.endsWith(QLatin1Char('_')) ? s.chopped(1) : s);
-    return t;
-}
-UyeTanimi metinIcerik(const QString& tip, DegerTuru d)
-{
-    return uye(QStringLiteral("Text"), tip, d, false, Metin);
-}
-UyeTanimi nitelik(const QString& ad, const QString& tip = QStringLiteral("string"), DegerTuru d = DegerTuru::Metin,
-                  bool secimli = true, const QString& ns = {})
-{
-    return uye(ad, tip, d, secimli, Nitelik, ns);
-}
-
-std::vector<TipTanimi> kucukBaglama()
-{
-    using D = DegerTuru;
-    const auto S = [](const char* s) { return QString::fromLatin1(s); };
-    std::vector<TipTanimi> t;
-    // the service side
-    t.push_back(sinif(kSvc, S("REQUEST_HEADERType"), {}, {uye(S("SESSION_ID"), S("string"), D::Metin)}));
-    t.push_back(sinif(kSvc, S("REQUEST"), {}, {nesne(S("REQUEST_HEADER"), S("REQUEST_HEADERType"))}));
-    t.push_back(sayim(kSvc, S("INVOICE_CONTENT_TYPE"), {S("XML"), S("PDF"), S("HTML"), S("ALL")}));
-    t.push_back(sinif(kSvc, S("INVOICE_SEARCH_KEY"), {}, {uye(S("ID"), S("string"), D::Metin)}));
-    t.push_back(sarmalayici(S("GetInvoiceRequest2"), S("REQUEST"),
-                            {nesne(S("INVOICE_SEARCH_KEY"), S("INVOICE_SEARCH_KEY")),
-                             uye(S("HEADER_ONLY"), S("string"), D::Metin),
-                             uye(S("INVOICE_CONTENT_TYPE"), S("INVOICE_CONTENT_TYPE"), D::Sayim, false),
-                             uye(S("GENERATE_ENTITY"), S("string"), D::Metin)}));
-    t.push_back(sinif(kSvc, S("GetInvoiceRequest"), S("GetInvoiceRequest2"), {}));
-    t.push_back(sarmalayici(S("CheckCounterResponse2"), {}, {uye(S("COUNTER_LEFT"), S("int"), D::Int, false)}));
-    t.push_back(sinif(kXmime, S("base64Binary"), {},
-                      {metinIcerik(S("bytes"), D::Bayt), nitelik(S("contentType"), S("string"), D::Metin, true, kXmime)}));
-    t.push_back(sayim(kCur, S("CurrencyCodeContentType"), {S("AED"), S("TRL"), S("TRY_"), S("USD")}));
-    t.push_back(sinif(kSvc, S("AmountType3"), {},
-                      {metinIcerik(S("decimal"), D::Ondalik),
-                       nitelik(S("currencyID"), S("CurrencyCodeContentType"), D::Sayim, false, kCur)},
-                      S("AmountType")));
-    t.push_back(sinif(kSvc, S("TaxAmountType2"), S("AmountType3"), {}, S("TaxAmountType")));
-    t.push_back(sinif(kSvc, S("TaxTotalType"), {}, {nesne(S("TaxAmount"), S("TaxAmountType2"))}));
-    t.push_back(diziTipi(kSvc, S("Array_Of_TaxTotalType"), S("TaxTotalType")));
-    t.push_back(sinif(kSvc, S("INVOICELINE"), {},
-                      {uye(S("ID"), S("string"), D::Metin),
-                       nesne(S("LineExtensionAmount"), S("LineExtensionAmountType"))}));
-    t.push_back(diziTipi(kSvc, S("Array_Of_INVOICELINE"), S("INVOICELINE")));
-    t.push_back(sinif(kSvc, S("HEADER2"), {},
-                      {uye(S("SENDER"), S("string"), D::Metin), uye(S("ISSUE_DATE"), S("date"), D::Tarih),
-                       nesne(S("PAYABLE_AMOUNT"), S("AmountType3")), uye(S("CDATE"), S("dateTime"), D::TarihSaat),
-                       uye(S("EARCHIVE"), S("boolean"), D::Mantik, false),
-                       dizi(S("TAX_TOTAL"), S("Array_Of_TaxTotalType"))},
-                      S("HEADER")));
-    t.push_back(sinif(kSvc, S("INVOICE"), {},
-                      {nitelik(S("TRXID"), S("long"), D::Long, false), nitelik(S("UUID")),
-                       nesne(S("HEADER"), S("HEADER2")), nesne(S("CONTENT"), S("base64Binary")),
-                       dizi(S("INVOICELINE"), S("Array_Of_INVOICELINE"))}));
-    t.push_back(sinif(kSvc, S("INVOICE_STATUS"), S("INVOICE"), {}));
-    t.push_back(sinif(kSvc, S("INVOICE_STATUS2"), S("INVOICE"),
-                      {uye(S("STATUS"), S("string"), D::Metin), uye(S("GIB_STATUS_CODE"), S("int"), D::Int)},
-                      S("INVOICE_STATUS")));
-    t.push_back(sarmalayici(S("SetInvoiceStatusResponse2"), {}, {nesne(S("INVOICE_STATUS"), S("INVOICE_STATUS"))}));
-    t.push_back(diziTipi(kSvc, S("ArrayOfINVOICE"), S("INVOICE")));
-    t.push_back(sayim(kSvc, S("value2"), {S("READ_"), S("UNREAD")}, S("value")));
-    t.push_back(sinif(kSvc, S("MARK"), {},
-                      {nitelik(S("value"), S("value2"), D::Sayim),
-                       dizi(S("INVOICE"), S("ArrayOfINVOICE"), {}, S("INVOICE"))}));
-    t.push_back(sinif(kSvc, S("GIBUSER"), {}, {uye(S("IDENTIFIER"), S("string"), D::Metin)}));
-    t.push_back(diziTipi(kSvc, S("GetUserListResponseX"), S("GIBUSER")));
-    t.push_back(sarmalayici(S("GetUserListResponse2"), {},
-                            {dizi(S("Items"), S("GetUserListResponseX"), {}, S("Items"), false)}));
-    t.push_back(diziTipi(kSvc, S("CheckUserResponse"), S("GIBUSER")));
-    // the UBL side: value shapes, a type class and an element class each
-    t.push_back(sinif(kCbc, S("TextType2"), {},
-                      {metinIcerik(S("string"), D::Metin), nitelik(S("LanguageId")), nitelik(S("LanguageLocaleID"))},
-                      S("TextType")));
-    t.push_back(sinif(kCbc, S("NameType2"), S("TextType2"), {}, S("NameType")));
-    t.push_back(sinif(kCbc, S("CityNameType"), S("NameType2"), {}));
-    t.push_back(sinif(kCbc, S("CityName"), S("CityNameType"), {}));
-    t.push_back(sinif(kCbc, S("IdentifierType"), {},
-                      {uye(S("SchemeId"), S("string"), D::Metin), uye(S("Value"), S("string"), D::Metin)}));
-    t.push_back(sinif(kCbc, S("IDType"), S("IdentifierType"), {}));
-    t.push_back(sinif(kCbc, S("ID"), S("IDType"), {}));
-    t.push_back(sinif(kCbc, S("AmountType2"), {},
-                      {metinIcerik(S("decimal"), D::Ondalik),
-                       nitelik(S("currencyID"), S("CurrencyCodeContentType"), D::Sayim, false, kCur)},
-                      S("AmountType")));
-    t.push_back(sinif(kCbc, S("LineExtensionAmountType"), S("AmountType2"), {}));
-    t.push_back(sinif(kCbc, S("LineExtensionAmount"), S("LineExtensionAmountType"), {}));
-    t.push_back(sinif(kCac, S("AddressType"), {}, {cbc(S("ID")), cbc(S("CityName"))}));
-    t.push_back(sinif(kCac, S("AirTransportType"), {}, {}));
-    t.push_back(sinif(kCbc, S("AirTransport"), S("AirTransportType"), {}));
-    t.push_back(sinif(kCac, S("TransportMeansType"), {}, {cbc(S("AirTransport"))}));
-    t.push_back(sinif(kCac, S("GoodsItemType"), {}, {cbc(S("ID"))}));
-    t.push_back(diziTipi(kCac, S("Array_Of_GoodsItemType"), S("GoodsItemType")));
-    t.push_back(diziTipi(kCac, S("Array_Of_PackageType"), S("PackageType")));
-    t.push_back(sinif(kCac, S("PackageType"), {},
-                      {cbc(S("ID")), dizi(S("ContainedPackage"), S("Array_Of_PackageType"), kCac),
-                       dizi(S("GoodsItem"), S("Array_Of_GoodsItemType"), kCac), cbc(S("LineExtensionAmount"))}));
-    return t;
-}
-
+// The complete binding as declared.
 const VeriTipleriPtr& tipler()
 {
-    static const VeriTipleriPtr t = VeriTipleri::listeden(kucukBaglama());
+    static const VeriTipleriPtr t = VeriTipleri::listeden(genisBaglamaTipleri());
     return t;
 }
 
@@ -248,14 +76,15 @@ TEST(DataRecordsTest, WhatARecordWritesBeforeAndAfterItsMembersAreAssigned)
              EXPECT_TRUE(k.ata(S("UUID"), S("0F8FAD5B-D9CB-469F-A165-70867728950E")));
              EXPECT_TRUE(k.nesneAta(S("HEADER"), yeni("HEADER2")).kabul);
          },
-         "tns:INVOICE_STATUS[TRXID=0][UUID=0F8FAD5B-D9CB-469F-A165-70867728950E]{HEADER{EARCHIVE=\"false\"} "
-         "STATUS=\"SUCCEED\"}"},
+         "tns:INVOICE_STATUS[TRXID=0][UUID=0F8FAD5B-D9CB-469F-A165-70867728950E]{HEADER{INTERNETSALES=\"false\" "
+         "EARCHIVE=\"false\" EARCHIVE_REPORT_SENDDATE CANCEL_EARCHIVE_REPORT_SENDDATE} STATUS=\"SUCCEED\"}"},
         {"the set-status answer is the invoice's members alone", "INVOICE_STATUS", "INVOICE_STATUS",
          [&](VeriKaydi& k) {
              EXPECT_TRUE(k.ata(S("TRXID"), qint64(7)));
              EXPECT_TRUE(k.nesneAta(S("HEADER"), yeni("HEADER2")).kabul);
          },
-         "tns:INVOICE_STATUS[TRXID=7]{HEADER{EARCHIVE=\"false\"}}"},
+         "tns:INVOICE_STATUS[TRXID=7]{HEADER{INTERNETSALES=\"false\" EARCHIVE=\"false\" EARCHIVE_REPORT_SENDDATE "
+         "CANCEL_EARCHIVE_REPORT_SENDDATE}}"},
         {"an address with only its city: one cbc element, no attributes", "AddressType", "PostalAddress",
          [&](VeriKaydi& k) {
              auto sehir = yeni("CityName");
@@ -267,10 +96,10 @@ TEST(DataRecordsTest, WhatARecordWritesBeforeAndAfterItsMembersAreAssigned)
          [&](VeriKaydi& k) { EXPECT_TRUE(k.ata(S("Value"), S("5"))); }, "cbc:ID{Value=\"5\"}"},
         {"an amount never assigned carries the first currency", "LineExtensionAmount", "LineExtensionAmount",
          [](VeriKaydi&) {}, "cbc:LineExtensionAmount[cur:currencyID=AED]=\"0\""},
-        {"a currency identifier with an underscore is written without it", "AmountType3", "PAYABLE_AMOUNT",
+        {"an amount keeps its decimals and its currency code", "AmountType3", "PAYABLE_AMOUNT",
          [&](VeriKaydi& k) {
              EXPECT_TRUE(k.ata(S("Text"), *Decimal::parse(u"1234.50")));
-             EXPECT_TRUE(k.sayimAta(S("currencyID"), S("TRY_")));
+             EXPECT_TRUE(k.ata(S("currencyID"), S("TRY")));
          },
          "tns:PAYABLE_AMOUNT[cur:currencyID=TRY]=\"1234.50\""},
         {"air transport has no content", "TransportMeansType", "TransportMeans",
@@ -454,16 +283,16 @@ TEST(DataRecordsTest, DestroyingAPackageTreeReleasesEachObjectOnceArraysBeforeSi
         return k;
     };
     // A package holding two packages (the first with a goods item of its
-    // own) and a goods item; its single members are declared around the
+    // own) and a goods item; its single members are declared before the
     // arrays.
     auto dis = kayit("PackageType");
     const VeriKaydi* disAdres = dis.get();
     auto kimlik = kayit("ID");
     const VeriKaydi* kimlikAdres = kimlik.get();
     dis->nesneAta(QStringLiteral("ID"), std::move(kimlik));
-    auto tutar = kayit("LineExtensionAmount");
-    const VeriKaydi* tutarAdres = tutar.get();
-    dis->nesneAta(QStringLiteral("LineExtensionAmount"), std::move(tutar));
+    auto miktar = kayit("Quantity");
+    const VeriKaydi* miktarAdres = miktar.get();
+    dis->nesneAta(QStringLiteral("Quantity"), std::move(miktar));
 
     auto paketler = VeriDizisi::olustur(QStringLiteral("Array_Of_PackageType"), tipler());
     std::vector<const VeriKaydi*> icPaketler;
@@ -496,9 +325,9 @@ TEST(DataRecordsTest, DestroyingAPackageTreeReleasesEachObjectOnceArraysBeforeSi
     EXPECT_EQ(QSet<const VeriKaydi*>(birakilan.sira.begin(), birakilan.sira.end()),
               QSet<const VeriKaydi*>(hepsi.begin(), hepsi.end()));
     // The outer package's own members: the contained packages in order, the
-    // goods item, then ID and the amount.
+    // goods item, then ID and the quantity.
     std::vector<int> konumlar;
-    for (const VeriKaydi* k : {disAdres, icPaketler[0], icPaketler[1], malAdres, kimlikAdres, tutarAdres})
+    for (const VeriKaydi* k : {disAdres, icPaketler[0], icPaketler[1], malAdres, kimlikAdres, miktarAdres})
         konumlar.push_back(birakilan.konum(k));
     EXPECT_TRUE(std::is_sorted(konumlar.begin(), konumlar.end())) << ::testing::PrintToString(konumlar);
     EXPECT_EQ(konumlar.front(), 0);
