@@ -7,6 +7,7 @@
 #include "dispatch/DispatchDocumentKinds.h"
 #include "dispatch/forms/Register.h"
 #include "edocs/EntegratorTanimlari.h"
+#include "edocs/SoapKayitDefteri.h"
 #include "edocs/forms/Register.h"
 #include "shell/forms/Register.h"
 #include "invoices/InvoiceDocumentKinds.h"
@@ -89,6 +90,9 @@ void registerAreas(std::initializer_list<AreaRegistration> areas)
 void registerAreas()
 {
     installHost();
+    // The integrator's SOAP bindings register once, before the first window:
+    // the binding in use first (edocs/BaglamaKayitlari.h).
+    edocs::soap::kayitDefteri();
     registerDocumentKinds();
     AreaRegistry registry;
     for (const Area& area : kAreas)

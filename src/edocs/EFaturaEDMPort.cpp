@@ -1,25 +1,59 @@
 #include "edocs/EFaturaEDMPort.h"
 
-#include <array>
+#include "edocs/SoapKayitDefteri.h"
+
+#include <stdexcept>
 
 namespace darvo::edocs {
 
-namespace {
-
-// The operations the program calls.
-const std::array<EdmIslemi, 8> kFaturaPortIslemleri = {
-    EdmIslemi::adiyla(QStringLiteral("Login")),       EdmIslemi::adiyla(QStringLiteral("Logout")),
-    EdmIslemi::adiyla(QStringLiteral("LoadInvoice")), EdmIslemi::adiyla(QStringLiteral("SendInvoice")),
-    EdmIslemi::adiyla(QStringLiteral("GetInvoice")),  EdmIslemi::adiyla(QStringLiteral("CheckUser")),
-    EdmIslemi::adiyla(QStringLiteral("GetInvoiceStatus")), EdmIslemi::adiyla(QStringLiteral("CheckCounter")),
-};
-
-} // namespace
+soap::ArayuzTanimi eFaturaArayuzu()
+{
+    soap::ArayuzTanimi a;
+    a.kimlik = soap::kEFaturaPortKimligi;
+    a.ad = QStringLiteral("EFaturaEDMPort");
+    a.birim = soap::kKullanilanBaglama;
+    const soap::SoapAdAlanlari adlar;
+    a.adAlani = adlar.uri(soap::Ad::Servis);
+    static const char* const islemler[] = {
+        "Login", "Logout", "LoadInvoice", "SendInvoice", "GetInvoice", "MarkInvoice", "GetUserList",
+        "GetUserListBinary", "CheckUser", "GetInvoiceStatus", "PrepareInvoiceResponse", "SendInvoiceResponse",
+        "SendInvoiceResponseWithServerSign", "GetEnvelope", "MarkEnvelope", "GetEnvelopeStatus",
+        "getApplicationResponse", "CancelInvoice", "GetSessionInfo", "EmailInvoice", "ArchiveInvoice",
+        "CheckCounter", "GetInvoiceSerial", "GetInvoiceResponseDate"};
+    for (const char* i : islemler) {
+        const QString ad = QString::fromLatin1(i);
+        if (ad == QLatin1String("getApplicationResponse")) {
+            // The tax authority's elements, in its namespace.
+            a.islemler.push_back({ad, QStringLiteral("getAppRespRequest"), QStringLiteral("getAppRespResponse"),
+                                  QStringLiteral("getAppRespRequest"), QStringLiteral("getAppRespResponse"),
+                                  adlar.uri(soap::Ad::Gib)});
+            continue;
+        }
+        const QString istek = ad + QStringLiteral("Request");
+        const QString cevap = ad + QStringLiteral("Response");
+        a.islemler.push_back({ad, istek, cevap, istek, cevap, a.adAlani});
+    }
+    return a;
+}
 
 const EdmPortTanimi& eFaturaPortu()
 {
+    // The call table is built from the description the registry answers
+    // for the port's identity: its first registration.
+    static const std::vector<EdmIslemi> islemler = [] {
+        const soap::ArayuzTanimi* a = soap::kayitDefteri().arayuz(soap::kEFaturaPortKimligi);
+        if (!a)
+            throw std::logic_error("e-fatura portunun tanımı kayıtlı değil");
+        std::vector<EdmIslemi> out;
+        for (const soap::IslemTanimi& i : a->islemler) {
+            QString eylem = a->soapAction;
+            eylem.replace(QStringLiteral("%operationName%"), i.ad);
+            out.push_back({i.ad, eylem, i.istekElemani, i.cevapElemani});
+        }
+        return out;
+    }();
     static const EdmPortTanimi port{QStringLiteral("WEB_PORTAL_ADRESI"), QStringLiteral("E-Fatura"),
-                                    QStringLiteral("Web Portal Fatura Adresi"), kFaturaPortIslemleri};
+                                    QStringLiteral("Web Portal Fatura Adresi"), islemler};
     return port;
 }
 

@@ -6,12 +6,19 @@
 
 #include "edocs/EFaturaEDMKayitlari.h"
 #include "edocs/EdmTasima.h"
+#include "edocs/SoapTipTanimi.h"
 
 #include <memory>
 
 namespace darvo::edocs {
 
-// The e-invoice port as data: its address column and its operations.
+// The port as this binding declares it: identity, namespace and its 24
+// operations in slot order. Registered at start-up ahead of every other
+// description of the identity (BaglamaKayitlari.h).
+soap::ArayuzTanimi eFaturaArayuzu();
+
+// The e-invoice port as data: its address column and its operations, taken
+// from the first description the registry holds for the port's identity.
 const EdmPortTanimi& eFaturaPortu();
 
 // The "Edm" row's settings with the e-invoice address.

@@ -1,5 +1,7 @@
 #include "edocs/EIrsaliyeEDMPort.h"
 
+#include "edocs/SoapKayitDefteri.h"
+
 #include <array>
 
 namespace darvo::edocs {
@@ -40,6 +42,18 @@ const EdmPortTanimi& eIrsaliyePortu()
     static const EdmPortTanimi port{QStringLiteral("WEB_PORTAL_ADRESI_IRSALIYE"), QStringLiteral("E-İrsaliye"),
                                     QStringLiteral("Web Portal Irsaliye Adresi"), kIrsaliyePortIslemleri};
     return port;
+}
+
+soap::ArayuzTanimi eIrsaliyeArayuzu()
+{
+    soap::ArayuzTanimi a;
+    a.kimlik = soap::kEIrsaliyePortKimligi;
+    a.ad = QStringLiteral("EIrsaliyeEDMPort");
+    a.birim = soap::kIrsaliyeBaglama;
+    a.adAlani = soap::SoapAdAlanlari().uri(soap::Ad::Servis);
+    for (const EdmIslemi& i : kIrsaliyePortIslemleri)
+        a.islemler.push_back({i.islem, i.istekElemani, i.cevapElemani, i.istekElemani, i.cevapElemani, a.adAlani});
+    return a;
 }
 
 std::unique_ptr<EIrsaliyeEDMPort> GetEIrsaliyeEDMPort(const QSqlDatabase& db)

@@ -7,6 +7,7 @@
 
 #include "edocs/EIrsaliyeEDMKayitlari.h"
 #include "edocs/EdmTasima.h"
+#include "edocs/SoapTipTanimi.h"
 
 #include <memory>
 
@@ -15,6 +16,10 @@ namespace darvo::edocs {
 // The e-dispatch port as data: its address column and its operations in
 // slot order.
 const EdmPortTanimi& eIrsaliyePortu();
+
+// The port's description as registered at start-up: identity, namespace
+// and the same 21 operations.
+soap::ArayuzTanimi eIrsaliyeArayuzu();
 
 class EIrsaliyeEDMPort {
 public:
