@@ -2,12 +2,14 @@
 // the wire: every operation's request and response with every member
 // assigned comes back byte for byte through the one writer and reader, the
 // bodies the service description declares in the same shape validate
-// against its schema, and a port over the declaration posts requests to the
-// fake integrator and reads its recorded answers.
+// against its schema, and a port over the description registered at start-up
+// (behind the binding in use's) posts requests to the fake integrator and
+// reads its recorded answers.
 
 #include "edocs/EdmIstekDenetimi.h"
 #include "edocs/EdmTasima.h"
 #include "edocs/GenisBaglama.h"
+#include "edocs/SoapKayitDefteri.h"
 #include "edocs/VeriKaydiDenetimi.h"
 #include "support/FakeIntegrator.h"
 #include "support/TestData.h"
@@ -269,7 +271,7 @@ TEST(CompleteBindingTest, EveryMessageWithEveryMemberAssignedComesBackByteForByt
 // ---- a port over the declaration, for tests only ----
 
 // The complete binding's port as data over the one transport: its
-// operations' actions and elements come from the interface description.
+// operations' actions and elements come from its interface description.
 class GenisTestPortu {
 public:
     GenisTestPortu(const ArayuzTanimi& arayuz, const QString& adres) : m_arayuz(arayuz)
@@ -369,8 +371,14 @@ const VeriKaydi& nesneYolu(const VeriKaydi& k, const QStringList& yol)
 
 TEST(CompleteBindingTest, ATestPortPostsThroughTheTransportAndReadsTheRecordedAnswers)
 {
+    // The complete binding's description as registered at start-up, behind
+    // the binding in use's under the same identity.
+    const std::vector<const ArayuzTanimi*> tanimlar = kayitDefteri().kimliginArayuzleri(kEFaturaPortKimligi);
+    ASSERT_EQ(tanimlar.size(), 2u);
+    EXPECT_EQ(tanimlar[0]->birim, kKullanilanBaglama);
+    ASSERT_EQ(tanimlar[1]->birim, kGenisBaglama);
     test::FakeIntegrator fake(QStringLiteral(DARVO_TEST_DATA_DIR "/edm-genis"));
-    GenisTestPortu port(genisBaglamaArayuzu(), fake.adres());
+    GenisTestPortu port(*tanimlar[1], fake.adres());
     const QString ettn = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
 
     // SetInvoiceStatus: the operation only this binding has.
