@@ -151,8 +151,8 @@ public:
     // A plain member's text, enumeration by identifier; empty for others.
     QString metin(const QString& ad) const;
 
-    // The slot itself for the writer and the reader (no kind checks; a
-    // reader storing an object or array sets its holder).
+    // The slot itself, for the reader storing a plain value it parsed (no
+    // kind checks; objects and arrays go through nesneAta and diziAta).
     VeriDegeri& yuva(int i) { return m_uyeler[i].deger; }
     void belirt(int i) { m_uyeler[i].belirtildi = true; }
 

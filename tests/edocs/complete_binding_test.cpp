@@ -64,7 +64,7 @@ VeriDegeri ornekDeger(DegerTuru tur, const UyeTanimi& u, int sira)
     return {};
 }
 
-// An enumeration of one value keeps it: the second value exists only in lists of two or more.
+// An enumeration member takes its second value (not its default), when it has one.
 SayimDegeri ornekSayim(const QString& tip)
 {
     const TipTanimi* t = tipler()->tip(tip);
@@ -96,8 +96,9 @@ std::unique_ptr<VeriDizisi> doluDizi(const QString& tip, const UyeTanimi& u, con
     if (!d)
         return d;
     if (d->ogeTuru() == DegerTuru::Nesne) {
-        if (!yol.contains(d->tip().ogeTipi) && yol.size() < kDerinlik)
+        if (!yol.contains(d->tip().ogeTipi) && yol.size() < kDerinlik) {
             EXPECT_TRUE(d->nesneEkle(doluKayit(d->tip().ogeTipi, yol)).kabul);
+        }
     } else {
         for (int i = 0; i < 2; ++i) {
             VeriDegeri v = d->ogeTuru() == DegerTuru::Sayim ? VeriDegeri(ornekSayim(d->tip().ogeTipi))
@@ -115,8 +116,9 @@ void hepsiniAta(VeriKaydi& k, QSet<QString> yol)
         const UyeTanimi& u = k.uye(i);
         switch (u.deger) {
         case DegerTuru::Nesne:
-            if (!yol.contains(u.tip) && yol.size() < kDerinlik)
+            if (!yol.contains(u.tip) && yol.size() < kDerinlik) {
                 EXPECT_TRUE(k.nesneAta(u.ad, doluKayit(u.tip, yol)).kabul) << u.ad.toStdString();
+            }
             break;
         case DegerTuru::Dizi:
             EXPECT_TRUE(k.diziAta(u.ad, doluDizi(u.tip, u, yol)).kabul) << u.ad.toStdString();
@@ -247,10 +249,11 @@ TEST(CompleteBindingTest, EveryMessageWithEveryMemberAssignedComesBackByteForByt
         EXPECT_EQ(g.iki, g.bir);
         if (semaVar) {
             const QString hatalar = test::servisSemasiHatalari(g.bir);
-            if (const char* fark = semadanFarklar().value(m.eleman))
+            if (const char* fark = semadanFarklar().value(m.eleman)) {
                 EXPECT_TRUE(hatalar.contains(QString::fromLatin1(fark))) << hatalar.toStdString();
-            else
+            } else {
                 EXPECT_EQ(hatalar.toStdString(), "");
+            }
         }
         // Every member of the message is on the wire, under its wire name.
         const auto zarf = xmlOku(g.bir);

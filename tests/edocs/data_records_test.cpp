@@ -15,8 +15,6 @@
 // namespace of their own.
 namespace darvo::edocs::soap::veri_kaydi_testi {
 
-using test::kVeriAdlari;
-
 namespace {
 
 // The complete binding as declared.
