@@ -374,15 +374,14 @@ bool VeriKaydi::sayimAta(const QString& ad, const QString& tanimlayici)
 }
 
 template <class T>
-Atama<T> VeriKaydi::sahiplikAta(const QString& ad, std::unique_ptr<T> yeni, DegerTuru tur)
+Atama<T> VeriKaydi::sahiplikAta(int i, std::unique_ptr<T> yeni, DegerTuru tur)
 {
     if (yeni && yeni->m_sahibi) {
         // Held by another record or array: it stays there.
         yeni.release(); // NOLINT(bugprone-unused-return-value): its holder owns it
         return {false, nullptr};
     }
-    const int i = uyeSirasi(ad);
-    if (i < 0 || m_uyeler[i].tur != tur)
+    if (i < 0 || i >= uyeSayisi() || m_uyeler[i].tur != tur)
         return {false, std::move(yeni)};
     if (yeni) {
         bool uygun = false;
@@ -404,14 +403,24 @@ Atama<T> VeriKaydi::sahiplikAta(const QString& ad, std::unique_ptr<T> yeni, Dege
     return {true, std::move(eski)};
 }
 
+Atama<VeriKaydi> VeriKaydi::nesneAta(int i, std::unique_ptr<VeriKaydi> yeni)
+{
+    return sahiplikAta(i, std::move(yeni), DegerTuru::Nesne);
+}
+
+Atama<VeriDizisi> VeriKaydi::diziAta(int i, std::unique_ptr<VeriDizisi> yeni)
+{
+    return sahiplikAta(i, std::move(yeni), DegerTuru::Dizi);
+}
+
 Atama<VeriKaydi> VeriKaydi::nesneAta(const QString& ad, std::unique_ptr<VeriKaydi> yeni)
 {
-    return sahiplikAta(ad, std::move(yeni), DegerTuru::Nesne);
+    return nesneAta(uyeSirasi(ad), std::move(yeni));
 }
 
 Atama<VeriDizisi> VeriKaydi::diziAta(const QString& ad, std::unique_ptr<VeriDizisi> yeni)
 {
-    return sahiplikAta(ad, std::move(yeni), DegerTuru::Dizi);
+    return diziAta(uyeSirasi(ad), std::move(yeni));
 }
 
 VeriKaydi* VeriKaydi::nesne(const QString& ad) const
@@ -570,7 +579,7 @@ AlanTanimi vkAlan(const VkUyeBicimi& b)
             if (!yeni)
                 return;
             detail::kayitOkuTanimla(k->tipler()->tanim(b.tip), yeni.get(), *c);
-            k->nesneAta(k->uye(b.sira).ad, std::move(yeni));
+            k->nesneAta(b.sira, std::move(yeni));
         };
         break;
     case DegerTuru::Dizi:
@@ -602,7 +611,7 @@ AlanTanimi vkAlan(const VkUyeBicimi& b)
                 return;
             if (std::unique_ptr<VeriDizisi> dizi = VeriDizisi::olustur(b.tip, k->tipler())) {
                 vkDiziDoldur(*dizi, cocuklar);
-                k->diziAta(k->uye(b.sira).ad, std::move(dizi));
+                k->diziAta(b.sira, std::move(dizi));
             }
         };
         break;

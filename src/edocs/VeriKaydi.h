@@ -145,6 +145,9 @@ public:
     bool sayimAta(const QString& ad, const QString& tanimlayici);
     Atama<VeriKaydi> nesneAta(const QString& ad, std::unique_ptr<VeriKaydi> yeni);
     Atama<VeriDizisi> diziAta(const QString& ad, std::unique_ptr<VeriDizisi> yeni);
+    // The same by the member's place (a base's member a subclass hides).
+    Atama<VeriKaydi> nesneAta(int i, std::unique_ptr<VeriKaydi> yeni);
+    Atama<VeriDizisi> diziAta(int i, std::unique_ptr<VeriDizisi> yeni);
 
     VeriKaydi* nesne(const QString& ad) const;
     VeriDizisi* dizi(const QString& ad) const;
@@ -172,7 +175,7 @@ private:
     VeriKaydi() = default;
     int yerelSira(const QString& ad) const;
     template <class T>
-    Atama<T> sahiplikAta(const QString& ad, std::unique_ptr<T> yeni, DegerTuru tur);
+    Atama<T> sahiplikAta(int i, std::unique_ptr<T> yeni, DegerTuru tur);
 
     std::vector<const TipTanimi*> m_zincir;
     std::vector<Yuva> m_uyeler;
