@@ -176,7 +176,7 @@ TEST(DataRecordsTest, AssignmentSetsTheFlagForGoodAndRefusesValuesOfAnotherKind)
               QStringLiteral("tns:GetInvoiceRequest{HEADER_ONLY INVOICE_CONTENT_TYPE=\"HTML\"}"));
 }
 
-TEST(DataRecordsTest, AnAnswerIsReadIntoTheDeclaredClassesWhateverItsXsiTypeSays)
+TEST(DataRecordsTest, AnAnswerIsReadIntoTheDeclaredClassesWhateverItsXsiTypeSaysAndNilKeepsTheDefault)
 {
     const QByteArray cevap = QByteArrayLiteral(
         "<tns:SetInvoiceStatusResponse xmlns:tns=\"http://schemas.i2i.com/ei/wsdl\" "
@@ -204,6 +204,21 @@ TEST(DataRecordsTest, AnAnswerIsReadIntoTheDeclaredClassesWhateverItsXsiTypeSays
     EXPECT_FALSE(baslik->belirtildi(QStringLiteral("PAYABLE_AMOUNT")));
     EXPECT_EQ(durum->sahibi(), k.get());
     EXPECT_EQ(baslik->sahibi(), durum);
+
+    // A nil element keeps the member's default; written again, a required
+    // member carries it.
+    const auto oturum = xmlOku(QByteArrayLiteral(
+        "<tns:GetSessionInfoResponse xmlns:tns=\"http://schemas.i2i.com/ei/wsdl\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><ISVALID>true</ISVALID>"
+        "<EXISTFROM xsi:nil=\"true\"/></tns:GetSessionInfoResponse>"));
+    ASSERT_TRUE(oturum);
+    const auto oturumCevabi = veriKaydiOku(*oturum, QStringLiteral("GetSessionInfoResponse"), tipler());
+    ASSERT_TRUE(oturumCevabi);
+    EXPECT_TRUE(std::get<bool>(oturumCevabi->deger(QStringLiteral("ISVALID"))));
+    EXPECT_FALSE(std::get<QDateTime>(oturumCevabi->deger(QStringLiteral("EXISTFROM"))).isValid());
+    EXPECT_FALSE(oturumCevabi->belirtildi(QStringLiteral("REQUEST_RETURN")));
+    EXPECT_EQ(test::veriOzeti(yaz(*oturumCevabi, QStringLiteral("GetSessionInfoResponse"))),
+              QStringLiteral("tns:GetSessionInfoResponse{ISVALID=\"true\" EXISTFROM}"));
 }
 
 namespace {
