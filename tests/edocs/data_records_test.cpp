@@ -103,6 +103,9 @@ TEST(DataRecordsTest, WhatARecordWritesBeforeAndAfterItsMembersAreAssigned)
         {"air transport has no content", "TransportMeansType", "TransportMeans",
          [&](VeriKaydi& k) { EXPECT_TRUE(k.nesneAta(S("AirTransport"), yeni("AirTransport")).kabul); },
          "cac:TransportMeans{cbc:AirTransport}"},
+        {"a time keeps its milliseconds", "ActualDeliveryTime", "ActualDeliveryTime",
+         [&](VeriKaydi& k) { EXPECT_TRUE(k.ata(S("Text"), QTime(14, 5, 9, 250))); },
+         "cbc:ActualDeliveryTime=\"14:05:09.250\""},
         {"a mark's value left out until assigned", "MARK", "MARK", [](VeriKaydi&) {}, "tns:MARK"},
         {"a mark's READ_ is written READ", "MARK", "MARK",
          [&](VeriKaydi& k) { EXPECT_TRUE(k.sayimAta(S("value"), S("READ_"))); }, "tns:MARK[value=READ]"},
@@ -204,6 +207,13 @@ TEST(DataRecordsTest, AnAnswerIsReadIntoTheDeclaredClassesWhateverItsXsiTypeSays
     EXPECT_FALSE(baslik->belirtildi(QStringLiteral("PAYABLE_AMOUNT")));
     EXPECT_EQ(durum->sahibi(), k.get());
     EXPECT_EQ(baslik->sahibi(), durum);
+
+    // A time with a zone is read as written.
+    const auto saat = xmlOku(QByteArrayLiteral("<EndTime>23:59:58+03:00</EndTime>"));
+    ASSERT_TRUE(saat);
+    const auto bitis = veriKaydiOku(*saat, QStringLiteral("EndTime"), tipler());
+    ASSERT_TRUE(bitis);
+    EXPECT_EQ(std::get<QTime>(bitis->deger(QStringLiteral("Text"))), QTime(23, 59, 58));
 
     // A nil element keeps the member's default; written again, a required
     // member carries it.
