@@ -180,8 +180,22 @@ std::vector<KullanilanTip> kullanilanBaglamaTipleri()
     bkMesaj<GetInvoiceSerialResponse>(out, QStringLiteral("GetInvoiceSerialResponse"));
     bkMesaj<GetInvoiceResponseDateRequest>(out, QStringLiteral("GetInvoiceResponseDateRequest"));
     bkMesaj<GetInvoiceResponseDateResponse>(out, QStringLiteral("GetInvoiceResponseDateResponse"));
-    bkMesaj<UserRequest>(out, QStringLiteral("UserRequest"));
-    bkMesaj<GetInvoiceStatusAllRequest>(out, QStringLiteral("GetInvoiceStatusAllRequest"));
+    kayit(bkKayit<UserRequest>(QStringLiteral("UserRequest")));
+    kayit(bkKayit<GetInvoiceStatusAllRequest>(QStringLiteral("GetInvoiceStatusAllRequest")));
+
+    // The arrays its records hold; four carry the literal parameter, as does
+    // the taxpayer list's type array GetUserListResponse2.
+    out.push_back({QStringLiteral("GetUserListResponse2"), TipTuru::Dizi, a.uri(Ad::Servis),
+                   QStringLiteral("GetUserListResponse"), true});
+    for (const char* ad : {"ArrayOfINVOICE", "ArrayOfBase64Binary", "ArrayOfENVELOPE", "ArrayOfGIBUSER"})
+        out.push_back({QString::fromLatin1(ad), TipTuru::Dizi, a.uri(Ad::Servis), {}, true});
+    dizi(QStringLiteral("Array_Of_ENVELOPE"));
+    out.push_back({QStringLiteral("Array_Of_ENVELOPE2"), TipTuru::Dizi, a.uri(Ad::Servis),
+                   QStringLiteral("Array_Of_ENVELOPE"), false});
+    dizi(QStringLiteral("Array_Of_USERCONTENT"));
+    out.push_back({QStringLiteral("Array_Of_ATTRIBUTESTYPE"), TipTuru::Dizi, a.uri(Ad::Ortak), {}, false});
+    out.push_back({QStringLiteral("Array_Of_string"), TipTuru::Dizi, a.uri(Ad::Xsd), {}, false});
+    out.push_back({QStringLiteral("Array_Of_boolean"), TipTuru::Dizi, a.uri(Ad::Xsd), {}, false});
 
     sayim(QStringLiteral("INVOICE_CONTENT_TYPE"), Ad::Servis);
     sayim(QStringLiteral("TYPE_"), Ad::Servis, QStringLiteral("TYPE"));

@@ -124,6 +124,22 @@ TEST(BindingRegistry, TheCompleteBindingRegistersEveryTypePairAndOption)
         EXPECT_NE(ic, QStringLiteral("TrackingID"));
 }
 
+TEST(BindingRegistry, TheBindingInUseRegistersItsClassesAndOptionSets)
+{
+    int siniflar = 0, secenekler = 0, disAdli = 0;
+    for (const TipKaydi& t : kayitDefteri().tipler()) {
+        if (t.birim != kKullanilanBaglama)
+            continue;
+        siniflar += t.tur == TipTuru::Sinif;
+        secenekler += t.secenekKayitli && t.literalParam;
+        disAdli += t.tur == TipTuru::Sinif && !t.disAd.isEmpty();
+    }
+    EXPECT_EQ(siniflar, 122);
+    EXPECT_EQ(secenekler, 47);
+    // 40 wrapper type records, HEADER2, ENVELOPE2, ENVELOPE3, MARK2, SENDER2, RECEIVER2.
+    EXPECT_EQ(disAdli, 46);
+}
+
 TEST(BindingRegistry, LookupsGiveTheFirstRegistrationOrTheBindingsOwn)
 {
     const KayitDefteri& d = kayitDefteri();
@@ -147,8 +163,8 @@ TEST(BindingRegistry, LookupsGiveTheFirstRegistrationOrTheBindingsOwn)
     }
     // A name registered only by the complete binding resolves to its first.
     EXPECT_EQ(d.xmlAdiyla(svc, QStringLiteral("value"))->ad, QStringLiteral("value2"));
-    EXPECT_EQ(d.xmlAdiyla(svc, QStringLiteral("Array_Of_ENVELOPE"))->ad, QStringLiteral("Array_Of_ENVELOPE"));
     EXPECT_EQ(d.xmlAdiyla(ad_alani::UblCbc, QStringLiteral("Name"))->ad, QStringLiteral("Name_"));
+    EXPECT_EQ(d.xmlAdiyla(svc, QStringLiteral("INVOICELINE"))->birim, kGenisBaglama);
 
     // Every XML name both bindings register in one namespace answers the
     // binding in use; every name of the binding in use has a namesake in the
@@ -171,9 +187,13 @@ TEST(BindingRegistry, LookupsGiveTheFirstRegistrationOrTheBindingsOwn)
     }
     EXPECT_EQ(esiYok, QStringList{QStringLiteral("AmountType")});
     EXPECT_GT(ortak, 100);
-    // GetUserListResponse: an array in the binding in use, a class here.
-    EXPECT_EQ(d.tipi(kKullanilanBaglama, QStringLiteral("GetUserListResponse"))->tur, TipTuru::Dizi);
-    EXPECT_EQ(d.tipi(kGenisBaglama, QStringLiteral("GetUserListResponse"))->tur, TipTuru::Sinif);
+    // GetUserListResponse(2): arrays in the binding in use, classes here; the
+    // XML name answers the binding in use's array.
+    for (const char* ad : {"GetUserListResponse", "GetUserListResponse2"}) {
+        EXPECT_EQ(d.tipi(kKullanilanBaglama, QString::fromLatin1(ad))->tur, TipTuru::Dizi) << ad;
+        EXPECT_EQ(d.tipi(kGenisBaglama, QString::fromLatin1(ad))->tur, TipTuru::Sinif) << ad;
+    }
+    EXPECT_EQ(d.xmlAdiyla(svc, QStringLiteral("GetUserListResponse"))->tur, TipTuru::Dizi);
 }
 
 TEST(BindingRegistry, ASecondInitializationAddsNothing)
