@@ -81,7 +81,7 @@ using VeriDegeri = std::variant<std::monostate, QString, qint32, qint64, bool, S
 // that is neither.
 std::optional<DegerTuru> degerTuruBul(const QString& tip, const TipBulucu& bul);
 
-// The common part of records and arrays: who holds them.
+// What records and arrays share: who holds them.
 class VeriSahibi {
 public:
     VeriSahibi() = default;

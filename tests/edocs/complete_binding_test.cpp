@@ -11,10 +11,12 @@
 #include "edocs/GenisBaglama.h"
 #include "edocs/SoapKayitDefteri.h"
 #include "edocs/VeriKaydiDenetimi.h"
+#include "edocs/XmlAdAlanlari.h"
 #include "support/FakeIntegrator.h"
 #include "support/TestData.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -343,11 +345,30 @@ std::unique_ptr<VeriKaydi> istekKaydi(const char* tip)
     return istek;
 }
 
-// The recorded answer of `eleman` (its file in the fake's folder).
-QByteArray kayitliCevap(const QString& eleman)
-{
-    return test::readTestFile(QStringLiteral(DARVO_TEST_DATA_DIR "/edm-genis/") + eleman + QStringLiteral(".xml"));
-}
+// The recorded answers with the namespaces filled in (@cbc@, @cur@), in a
+// folder the fake reads them from.
+class KayitliCevaplar {
+public:
+    KayitliCevaplar()
+    {
+        const QDir kaynak(QStringLiteral(DARVO_TEST_DATA_DIR "/edm-genis"));
+        for (const QString& ad : kaynak.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+            QByteArray xml = test::readTestFile(kaynak.filePath(ad));
+            xml.replace("@cbc@", ad_alani::UblCbc.toUtf8()).replace("@cur@", ad_alani::ParaKodlari.toUtf8());
+            QFile f(klasor() + QLatin1Char('/') + ad);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size()) << ad.toStdString();
+        }
+    }
+    QString klasor() const { return m_klasor.path(); }
+    // The recorded answer whose element is `eleman`.
+    QByteArray cevap(const QString& eleman) const
+    {
+        return test::readTestFile(klasor() + QLatin1Char('/') + eleman + QStringLiteral(".xml"));
+    }
+
+private:
+    QTemporaryDir m_klasor;
+};
 
 QString yazilanOzet(const std::function<void(QXmlStreamWriter&)>& yaz, const QString& eleman)
 {
@@ -380,7 +401,8 @@ TEST(CompleteBindingTest, ATestPortPostsThroughTheTransportAndReadsTheRecordedAn
     ASSERT_EQ(tanimlar.size(), 2u);
     EXPECT_EQ(tanimlar[0]->birim, kKullanilanBaglama);
     ASSERT_EQ(tanimlar[1]->birim, kGenisBaglama);
-    test::FakeIntegrator fake(QStringLiteral(DARVO_TEST_DATA_DIR "/edm-genis"));
+    const KayitliCevaplar kayitli;
+    test::FakeIntegrator fake(kayitli.klasor());
     GenisTestPortu port(*tanimlar[1], fake.adres());
     const QString ettn = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
 
@@ -416,7 +438,7 @@ TEST(CompleteBindingTest, ATestPortPostsThroughTheTransportAndReadsTheRecordedAn
     EXPECT_EQ(yazilanOzet([&](QXmlStreamWriter& w) {
                   veriKaydiYaz(w, *durum, QStringLiteral("SetInvoiceStatusResponse"), kVeriAdlari);
               }, QStringLiteral("SetInvoiceStatusResponse")),
-              test::veriOzeti(kayitliCevap(QStringLiteral("SetInvoiceStatusResponse")),
+              test::veriOzeti(kayitli.cevap(QStringLiteral("SetInvoiceStatusResponse")),
                               QStringLiteral("SetInvoiceStatusResponse")));
 
     // GetInvoice: an invoice with lines, tax totals, withholding and a sub-line.
@@ -468,7 +490,7 @@ TEST(CompleteBindingTest, ATestPortPostsThroughTheTransportAndReadsTheRecordedAn
     EXPECT_EQ(yazilanOzet([&](QXmlStreamWriter& w) {
                   veriDizisiYaz(w, *faturalar, QStringLiteral("GetInvoiceResponse"), kVeriAdlari);
               }, QStringLiteral("GetInvoiceResponse")),
-              test::veriOzeti(kayitliCevap(QStringLiteral("GetInvoiceResponse")), QStringLiteral("GetInvoiceResponse")));
+              test::veriOzeti(kayitli.cevap(QStringLiteral("GetInvoiceResponse")), QStringLiteral("GetInvoiceResponse")));
 
     // GetUserList: the users in the wrapped Items.
     const auto kullanicilar = port.cagir(QStringLiteral("GetUserList"), *istekKaydi("GetUserListRequest"));
@@ -482,7 +504,7 @@ TEST(CompleteBindingTest, ATestPortPostsThroughTheTransportAndReadsTheRecordedAn
     EXPECT_EQ(yazilanOzet([&](QXmlStreamWriter& w) {
                   veriKaydiYaz(w, *kullanicilar, QStringLiteral("GetUserListResponse"), kVeriAdlari);
               }, QStringLiteral("GetUserListResponse")),
-              test::veriOzeti(kayitliCevap(QStringLiteral("GetUserListResponse")), QStringLiteral("GetUserListResponse")));
+              test::veriOzeti(kayitli.cevap(QStringLiteral("GetUserListResponse")), QStringLiteral("GetUserListResponse")));
 }
 
 } // namespace darvo::edocs::soap::genis_baglama_testi
