@@ -26,6 +26,14 @@ QString SoapAdAlanlari::uri(Ad ad) const
         return ad_alani::ParaKodlari;
     case Ad::Udt:
         return ad_alani::UnqualifiedDataTypes;
+    case Ad::Cbc:
+        return ad_alani::UblCbc;
+    case Ad::Cac:
+        return ad_alani::UblCac;
+    case Ad::UblUdt:
+        return ad_alani::UblUdt;
+    case Ad::Cct:
+        return ad_alani::CoreComponentTypes;
     }
     return {};
 }
@@ -113,6 +121,22 @@ QString Deger<QDateTime>::yaz(const QDateTime& v)
 void Deger<QDateTime>::oku(const QString& s, QDateTime& v)
 {
     v = QDateTime::fromString(s.trimmed(), Qt::ISODateWithMs);
+}
+
+QString Deger<QTime>::yaz(const QTime& v)
+{
+    return v.toString(v.msec() ? Qt::ISODateWithMs : Qt::ISODate);
+}
+
+void Deger<QTime>::oku(const QString& s, QTime& v)
+{
+    // The zone of an xs:time ("Z", "+03:00") is dropped: the time is read as written.
+    QString t = s.trimmed();
+    if (t.endsWith(QLatin1Char('Z')))
+        t.chop(1);
+    else if (t.size() > 6 && (t.at(t.size() - 6) == QLatin1Char('+') || t.at(t.size() - 6) == QLatin1Char('-')))
+        t.chop(6);
+    v = QTime::fromString(t, t.contains(QLatin1Char('.')) ? Qt::ISODateWithMs : Qt::ISODate);
 }
 
 namespace detail {

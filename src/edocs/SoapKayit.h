@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <functional>
 #include <optional>
@@ -42,8 +43,10 @@ class QXmlStreamWriter;
 
 namespace darvo::edocs::soap {
 
-// Which namespace a record, element or attribute belongs to.
-enum class Ad { Yok, Servis, Ortak, Gib, Xsd, Xmime, Para54217, Udt };
+// Which namespace a record, element or attribute belongs to. Udt is the
+// UN/CEFACT data types of the binding in use's amount; UblUdt, Cbc, Cac and
+// Cct are the UBL 2 and core component namespaces of the complete binding.
+enum class Ad { Yok, Servis, Ortak, Gib, Xsd, Xmime, Para54217, Udt, Cbc, Cac, UblUdt, Cct };
 
 struct SoapAdAlanlari {
     QString servis = QStringLiteral("http://schemas.i2i.com/ei/wsdl");
@@ -171,6 +174,12 @@ struct Deger<QDateTime> {
     // Local time with its offset from UTC ("2026-12-14T11:51:15+03:00").
     static QString yaz(const QDateTime& v);
     static void oku(const QString& s, QDateTime& v);
+};
+template <>
+struct Deger<QTime> {
+    // xs:time: "14:05:09", with milliseconds when it has any.
+    static QString yaz(const QTime& v);
+    static void oku(const QString& s, QTime& v);
 };
 template <>
 struct Deger<QByteArray> {
