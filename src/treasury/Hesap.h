@@ -5,9 +5,13 @@
 // that only differ by table take the kind.
 
 #include "db/Decimal.h"
+#include "document/BelgeTurleri.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace darvo::treasury {
 
@@ -53,6 +57,11 @@ QString yonMetni(const QVariant& tipi);
 // the card's movement list), as the areas registered their document kinds
 // (document/BelgeTurleri.h); empty when none does.
 QString kasaBelgeFormu(int islemKodu);
+// The document a cash movement opens, with its key: the movement's code,
+// number (DOSYANO) and own key (INDEXNO), by which a kind that shares the
+// code with another finds its line. None when no kind claims the row.
+std::optional<BelgeHedefi> kasaBelgesi(const QSqlDatabase& db, const QVariant& islemKodu, const QString& dosyaNo,
+                                      const QVariant& hareketNo);
 QString personelBelgeFormu(int islemKodu);
 QString bankaBelgeFormu(int islemKodu, int tipi);
 

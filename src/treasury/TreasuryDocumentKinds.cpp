@@ -33,10 +33,8 @@ void registerTreasuryDocumentKinds()
     BelgeTurleri::ekle({QStringLiteral("TF_Banka_Visa_Tahsil"), QStringLiteral("Banka Visa Tahsil"), {{banka, 3}}});
     BelgeTurleri::ekle({QStringLiteral("TF_Banka_Firma_Visa_Odeme"), QStringLiteral("Banka Firma Visa Ödeme"),
                         {{banka, 3, 2}}});
-    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Banka_Cek_senet"),
-                        .ad = QStringLiteral("Bankadaki Çek / Senet İşlemleri"),
-                        .kodlar = {{banka, 5}, {banka, 6}},
-                        .dokumTurleri = {kBankaFisiDokumu}});
+    // The bank's cheque and note slip (bank codes 5, 6, 11) is the portfolio's
+    // (portfolio/PortfolioDocumentKinds.cpp).
 }
 
 } // namespace darvo
