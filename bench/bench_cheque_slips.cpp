@@ -64,7 +64,7 @@ BEGIN
 END)";
 
 struct Firm : BenchFirm {
-    Firm(const QString& name, int items) : BenchFirm(name), adet(items)
+    Firm(const QString& ad, int items) : BenchFirm(ad), adet(items)
     {
         QElapsedTimer t;
         t.start();
