@@ -461,6 +461,29 @@ TEST_F(ChequeOperationSlips, ChangingALineOrItsSlipMovesWhatItPosted)
     EXPECT_EQ(herSey(), once);
 }
 
+// Undoing a line takes back only its own history rows: a row another kind
+// of document wrote under the same line number and slip number stays.
+TEST_F(ChequeOperationSlips, UndoingALineLeavesAnotherDocumentsRowsOfTheSameNumbers)
+{
+    const QString a = evrak("CA", 0);
+    const qint64 f = fis(kIslemFisi);
+    const qint64 sonraki = std::stoll(one(QStringLiteral("SELECT GEN_ID(CEK_SENET_ISLEM_HAREKET, 0) + 1 FROM RDB$DATABASE")));
+    // As an account slip numbered like this one would have left it.
+    exec(QStringLiteral("INSERT INTO CEKLER_ALINAN_HAREKET (INDEXNO, PORTFOYNO, CEKDURUMU, TARIH, HARAKET, ISLEMNO, DOSYANO, "
+                        "BELGE_TURU) VALUES (NEXT VALUE FOR CEKSENET_HAREKET, ?, 0, '2026-04-01', 0, ?, ?, 1)"),
+         {a, sonraki, QString::number(f)});
+    const qint64 s = satir(kIslemFisi, f, 2, a, QStringLiteral("K1"));
+    ASSERT_EQ(s, sonraki);
+    EXPECT_EQ(gecmisi("CA", a).size(), 2u);
+    EXPECT_EQ(one(QStringLiteral("SELECT BELGE_TURU FROM CEKLER_ALINAN_HAREKET WHERE PORTFOYNO = ? AND CEKDURUMU = 2"), {a}), "3");
+
+    exec(QStringLiteral("UPDATE CEKSENET_ISLEMLERI SET TARIH = '2026-04-12' WHERE DOSYANO = ?"), {f});
+    exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI_HAREKET WHERE INDEXNO = ?"), {s});
+    EXPECT_EQ(evrakDurumu("CA", a), "0|<null>|<null>|<null>|<null>|0003");
+    EXPECT_EQ(gecmisi("CA", a),
+              std::vector<std::string>{"0|0|" + std::to_string(f) + "|" + std::to_string(s) + "|2026-04-01"});
+}
+
 // A line naming an item not where its type takes it from is refused in
 // Turkish, and nothing of it stays.
 TEST_F(ChequeOperationSlips, ItemsInTheWrongStateAccountOrBankAreRefused)
