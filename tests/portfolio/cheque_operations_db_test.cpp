@@ -767,11 +767,16 @@ TEST_F(ChequeOperationSlips, EveryMovementOfTheThreeSlipsOpensTheSlipOfItsLine)
     }
 
     // A cash 28 with a positive number is the bank exit slip's (its lines'
-    // keys come from another generator): not the bank's cheque slip, even
+    // keys come from another generator): never the bank's cheque slip, even
     // when one of its lines has that key.
     const qint64 iade = std::prev(satirinFisi.end())->first;
-    EXPECT_FALSE(BelgeTurleri::hedef(m_db, {QStringLiteral("KASA_HAREKET"), 28, {}, QStringLiteral("3"), iade}).has_value());
-    EXPECT_TRUE(BelgeTurleri::hedef(m_db, {QStringLiteral("KASA_HAREKET"), 28, {}, QStringLiteral("3"), -iade}).has_value());
+    const auto cikis = BelgeTurleri::hedef(m_db, {QStringLiteral("KASA_HAREKET"), 28, {}, QStringLiteral("BÇ7"), iade});
+    ASSERT_TRUE(cikis.has_value());
+    EXPECT_EQ(cikis->formSinifi, QStringLiteral("TF_Banka_Cikis_Fisi"));
+    EXPECT_EQ(cikis->anahtar, QStringLiteral("BÇ7"));
+    const auto geriDonen = BelgeTurleri::hedef(m_db, {QStringLiteral("KASA_HAREKET"), 28, {}, QStringLiteral("3"), -iade});
+    ASSERT_TRUE(geriDonen.has_value());
+    EXPECT_EQ(geriDonen->formSinifi, QStringLiteral("TF_Banka_Cek_senet"));
     // A line that is gone opens nothing, and no other slip.
     const qint64 odeme = satirinFisi.begin()->first;
     exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI_HAREKET WHERE INDEXNO = ?"), {odeme});
