@@ -95,8 +95,6 @@ QString yonMetni(const QVariant& tipi)
     }
 }
 
-QString kasaBelgeFormu(int k) { return BelgeTurleri::formSinifi(QStringLiteral("KASA_HAREKET"), k); }
-
 std::optional<BelgeHedefi> kasaBelgesi(const QSqlDatabase& db, const QVariant& islemKodu, const QString& dosyaNo,
                                       const QVariant& hareketNo)
 {

@@ -53,13 +53,12 @@ QString personelIslemBaskiMetni(int islemKodu);
 // The direction of a movement (TIPI): "Devir", "Giriş", "Çıkış"; empty otherwise.
 QString yonMetni(const QVariant& tipi);
 
-// The form that shows the document behind a movement (a double click on
-// the card's movement list), as the areas registered their document kinds
-// (document/BelgeTurleri.h); empty when none does.
-QString kasaBelgeFormu(int islemKodu);
-// The document a cash movement opens, with its key: the movement's code,
-// number (DOSYANO) and own key (INDEXNO), by which a kind that shares the
-// code with another finds its line. None when no kind claims the row.
+// The document behind a movement (a double click on the card's movement
+// list), as the areas registered their document kinds
+// (document/BelgeTurleri.h). A cash movement's: by its code, number
+// (DOSYANO) and own key (INDEXNO), by which a kind that shares the code
+// with another finds its line; none when no kind claims the row. The
+// others' forms by code (and direction); empty when none.
 std::optional<BelgeHedefi> kasaBelgesi(const QSqlDatabase& db, const QVariant& islemKodu, const QString& dosyaNo,
                                       const QVariant& hareketNo);
 QString personelBelgeFormu(int islemKodu);
