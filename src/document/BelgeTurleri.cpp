@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace darvo {
@@ -55,26 +56,39 @@ QList<BelgeTuru> BelgeTurleri::hepsi()
     return kayitliTurler();
 }
 
-std::optional<BelgeTuru> BelgeTurleri::bul(const QString& tablo, const QVariant& kod, const QVariant& tipi)
+QList<BelgeTuru> BelgeTurleri::adaylar(const QString& tablo, const QVariant& kod, const QVariant& tipi)
 {
+    QList<BelgeTuru> yonlu;
+    QList<BelgeTuru> yalnizKodla;
     if (kod.isNull())
-        return std::nullopt;
+        return yonlu;
     const int k = kod.toInt();
     const std::optional<int> yon = tipi.isNull() ? std::nullopt : std::optional<int>(tipi.toInt());
-    const BelgeTuru* yalnizKodla = nullptr;
     for (const BelgeTuru& t : kayitliTurler()) {
+        bool kodla = false;
+        bool yonle = false;
         for (const HareketKodu& h : t.kodlar) {
             if (h.tablo != tablo || h.kod != k)
                 continue;
-            if (!h.tipi && !yalnizKodla)
-                yalnizKodla = &t;
-            else if (h.tipi && h.tipi == yon)
-                return t;
+            if (!h.tipi)
+                kodla = true;
+            else if (h.tipi == yon)
+                yonle = true;
         }
+        if (yonle)
+            yonlu.append(t);
+        else if (kodla)
+            yalnizKodla.append(t);
     }
-    if (yalnizKodla)
-        return *yalnizKodla;
-    return std::nullopt;
+    return yonlu + yalnizKodla;
+}
+
+std::optional<BelgeTuru> BelgeTurleri::bul(const QString& tablo, const QVariant& kod, const QVariant& tipi)
+{
+    const QList<BelgeTuru> turler = adaylar(tablo, kod, tipi);
+    if (turler.isEmpty())
+        return std::nullopt;
+    return turler.first();
 }
 
 QString BelgeTurleri::formSinifi(const QString& tablo, const QVariant& kod, const QVariant& tipi)
@@ -85,13 +99,29 @@ QString BelgeTurleri::formSinifi(const QString& tablo, const QVariant& kod, cons
 
 std::optional<BelgeHedefi> BelgeTurleri::hedef(const QSqlDatabase& db, const HareketSatiri& satir)
 {
-    const auto tur = bul(satir.tablo, satir.kod, satir.tipi);
-    if (!tur)
+    for (const BelgeTuru& tur : adaylar(satir.tablo, satir.kod, satir.tipi)) {
+        const auto anahtar = tur.anahtar ? tur.anahtar(db, satir) : belgeNumarasi(db, satir);
+        if (anahtar)
+            return BelgeHedefi{tur.formSinifi, tur.ad, *anahtar};
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> BelgeTurleri::islemNumarasi(const QSqlDatabase& db, const HareketSatiri& satir)
+{
+    if (!satir.islemNo.isNull())
+        return satir.islemNo.toLongLong();
+    if (satir.hareketNo.isNull())
         return std::nullopt;
-    const auto anahtar = tur->anahtar ? tur->anahtar(db, satir) : belgeNumarasi(db, satir);
-    if (!anahtar)
+    // The table is the program's own name for a movement table, never input.
+    static const QRegularExpression tabloAdi(QStringLiteral("^[A-Z][A-Z0-9_]{0,30}$"));
+    if (!tabloAdi.match(satir.tablo).hasMatch())
         return std::nullopt;
-    return BelgeHedefi{tur->formSinifi, tur->ad, *anahtar};
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT ISLEMNO FROM %1 WHERE INDEXNO = ?").arg(satir.tablo),
+                           {satir.hareketNo.toLongLong()});
+    if (!q.next() || q.isNull(0))
+        return std::nullopt;
+    return q.value(0).toLongLong();
 }
 
 std::optional<QString> BelgeTurleri::belgeNumarasi(const QSqlDatabase&, const HareketSatiri& satir)

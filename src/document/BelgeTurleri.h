@@ -15,7 +15,12 @@
 // A movement row names its document by its table's code column (ISLEMKODU,
 // on STOK_HAREKET ISLEMTURU) and, where one code serves two documents, by
 // its direction (TIPI). The account's detail rows (CARI_HAREKET_AYRINTI)
-// use the codes of CARI_HAREKET and are looked up under that name.
+// use the codes of CARI_HAREKET and are looked up under that name. Where
+// one code and direction serve two documents all the same (the cash
+// account's code 11: the cheque transaction slip and the bank's cheque
+// slip), each kind finds its own line by the row's ISLEMNO and answers
+// nothing for a row that is not its own; the kinds are asked in the order
+// they were registered and the first that answers opens.
 //
 // A kind also names its list window, where it has one, and the print kinds
 // it prints through (report/PrintKinds.h, registered by the same area).
@@ -68,6 +73,7 @@ struct HareketSatiri {
     QString belgeNo;    // the document's number as the row shows it (DOSYANO, BELGENO)
     QVariant islemNo;   // the document's record (ISLEMNO) or, with `satirda`, one of its lines
     bool satirda = false; // the row stands for a line of the document, not the whole of it
+    QVariant hareketNo; // the movement's own key (INDEXNO of `tablo`), to read ISLEMNO by when not given
 };
 
 // How a kind finds the key its form opens on; none when the row leads nowhere
@@ -117,8 +123,17 @@ public:
     // The actions attached to a form class; none when no area attached any.
     static std::optional<EBelgeEylemleri> eBelgeEylemleri(const QString& formSinifi);
 
-    // The document a row opens, with the key its kind derives.
+    // The kinds a code and direction name, in the order they are asked: those
+    // registered for the exact direction, then those for the code alone.
+    static QList<BelgeTuru> adaylar(const QString& tablo, const QVariant& kod, const QVariant& tipi = {});
+
+    // The document a row opens, with the key its kind derives: the first
+    // kind of `adaylar` whose key answers.
     static std::optional<BelgeHedefi> hedef(const QSqlDatabase& db, const HareketSatiri& satir);
+
+    // The row's ISLEMNO: as given, else read from its movement table by
+    // `hareketNo`; none when neither names one.
+    static std::optional<qint64> islemNumarasi(const QSqlDatabase& db, const HareketSatiri& satir);
 
     // ---- the keys kinds share ----
 

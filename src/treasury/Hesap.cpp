@@ -95,7 +95,16 @@ QString yonMetni(const QVariant& tipi)
     }
 }
 
-QString kasaBelgeFormu(int k) { return BelgeTurleri::formSinifi(QStringLiteral("KASA_HAREKET"), k); }
+std::optional<BelgeHedefi> kasaBelgesi(const QSqlDatabase& db, const QVariant& islemKodu, const QString& dosyaNo,
+                                      const QVariant& hareketNo)
+{
+    HareketSatiri satir;
+    satir.tablo = QStringLiteral("KASA_HAREKET");
+    satir.kod = islemKodu;
+    satir.belgeNo = dosyaNo;
+    satir.hareketNo = hareketNo;
+    return BelgeTurleri::hedef(db, satir);
+}
 
 QString personelBelgeFormu(int k) { return BelgeTurleri::formSinifi(QStringLiteral("PERSONEL_HAREKET"), k); }
 

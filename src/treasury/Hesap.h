@@ -5,9 +5,13 @@
 // that only differ by table take the kind.
 
 #include "db/Decimal.h"
+#include "document/BelgeTurleri.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace darvo::treasury {
 
@@ -49,10 +53,14 @@ QString personelIslemBaskiMetni(int islemKodu);
 // The direction of a movement (TIPI): "Devir", "Giriş", "Çıkış"; empty otherwise.
 QString yonMetni(const QVariant& tipi);
 
-// The form that shows the document behind a movement (a double click on
-// the card's movement list), as the areas registered their document kinds
-// (document/BelgeTurleri.h); empty when none does.
-QString kasaBelgeFormu(int islemKodu);
+// The document behind a movement (a double click on the card's movement
+// list), as the areas registered their document kinds
+// (document/BelgeTurleri.h). A cash movement's: by its code, number
+// (DOSYANO) and own key (INDEXNO), by which a kind that shares the code
+// with another finds its line; none when no kind claims the row. The
+// others' forms by code (and direction); empty when none.
+std::optional<BelgeHedefi> kasaBelgesi(const QSqlDatabase& db, const QVariant& islemKodu, const QString& dosyaNo,
+                                      const QVariant& hareketNo);
 QString personelBelgeFormu(int islemKodu);
 QString bankaBelgeFormu(int islemKodu, int tipi);
 

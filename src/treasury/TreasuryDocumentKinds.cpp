@@ -21,22 +21,34 @@ void registerTreasuryDocumentKinds()
                         .kodlar = {{cari, 13}, {kasa, 2}, {banka, 9}, {personel, 4}},
                         .dokumTurleri = {kKasaFisiDokumu}});
     // A bank transfer (4) is an exit slip's unless it came in (TIPI 2).
+    // A cheque or note line moves its portfolio under 27 (entry) or 28 (exit)
+    // with the line's key; the bank's cheque and note slip posts 28 negated
+    // for an item returned unpaid (portfolio/PortfolioDocumentKinds.cpp),
+    // which is not these slips' row.
+    const BelgeAnahtari bankaFisi = [](const QSqlDatabase& db, const HareketSatiri& satir) -> std::optional<QString> {
+        if (satir.tablo == QLatin1String("KASA_HAREKET") && satir.kod.toInt() == 28) {
+            const auto no = BelgeTurleri::islemNumarasi(db, satir);
+            if (no && *no < 0)
+                return std::nullopt;
+        }
+        return satir.belgeNo;
+    };
     BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Banka_Giris_Fisi"),
                         .ad = QStringLiteral("Banka Giriş Fişi"),
-                        .kodlar = {{cari, 6, 1}, {kasa, 16}, {banka, 1}, {banka, 4, 2}},
+                        .kodlar = {{cari, 6, 1}, {kasa, 16}, {kasa, 27}, {banka, 1}, {banka, 4, 2}},
+                        .anahtar = bankaFisi,
                         .dokumTurleri = {kBankaFisiDokumu}});
     BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Banka_Cikis_Fisi"),
                         .ad = QStringLiteral("Banka Çıkış Fişi"),
-                        .kodlar = {{cari, 6, 2}, {kasa, 17}, {banka, 2}, {banka, 4}},
+                        .kodlar = {{cari, 6, 2}, {kasa, 17}, {kasa, 28}, {banka, 2}, {banka, 4}},
+                        .anahtar = bankaFisi,
                         .dokumTurleri = {kBankaFisiDokumu}});
     // A visa row (3) is the firm's own card's payment when it went out (TIPI 2).
     BelgeTurleri::ekle({QStringLiteral("TF_Banka_Visa_Tahsil"), QStringLiteral("Banka Visa Tahsil"), {{banka, 3}}});
     BelgeTurleri::ekle({QStringLiteral("TF_Banka_Firma_Visa_Odeme"), QStringLiteral("Banka Firma Visa Ödeme"),
                         {{banka, 3, 2}}});
-    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Banka_Cek_senet"),
-                        .ad = QStringLiteral("Bankadaki Çek / Senet İşlemleri"),
-                        .kodlar = {{banka, 5}, {banka, 6}},
-                        .dokumTurleri = {kBankaFisiDokumu}});
+    // The bank's cheque and note slip (bank codes 5, 6, 11) is the portfolio's
+    // (portfolio/PortfolioDocumentKinds.cpp).
 }
 
 } // namespace darvo

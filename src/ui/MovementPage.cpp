@@ -227,13 +227,15 @@ std::optional<BelgeHedefi> MovementPage::documentOf(int row) const
     if (!m_document || !m_rows.isActive() || row < 0 || row >= m_rows.recordCount())
         return std::nullopt;
     auto value = [&](const QString& field) {
-        return field.isEmpty() ? QVariant() : m_rows.valueAt(row, m_rows.fieldIndex(field));
+        const int f = field.isEmpty() ? -1 : m_rows.fieldIndex(field);
+        return f < 0 ? QVariant() : m_rows.valueAt(row, f);
     };
     HareketSatiri satir;
     satir.tablo = m_document->table;
     satir.kod = value(m_document->code);
     satir.tipi = value(m_document->type);
     satir.belgeNo = value(m_document->number).toString();
+    satir.hareketNo = value(m_document->key);
     return BelgeTurleri::hedef(database(), satir);
 }
 

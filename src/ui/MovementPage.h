@@ -83,12 +83,15 @@ public:
 
     // The columns a row names its document by: the movement table whose
     // codes it carries, its code, direction and number columns (an empty
-    // direction: the code alone decides).
+    // direction: the code alone decides), and the movement's own key, by
+    // which a kind that finds its line reads the row's ISLEMNO (a column
+    // the rows do not have: none).
     struct DocumentColumns {
         QString table;
         QString code = QStringLiteral("ISLEMKODU");
         QString type = QStringLiteral("TIPI");
         QString number = QStringLiteral("DOSYANO");
+        QString key = QStringLiteral("INDEXNO");
     };
     // The document of a listed row; none when the row names no registered kind.
     std::optional<BelgeHedefi> documentOf(int row) const;

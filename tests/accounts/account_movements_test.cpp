@@ -334,9 +334,10 @@ TEST_F(Movements, EachCodeOpensItsDocumentWithItsParameter)
         {S::Genel, 12, 1, "KG", 0, h("TF_Kasa_Giris_Fisi", "Kasa Giriş Fişi", "KG")},
         {S::Genel, 13, 2, "KC", 0, h("TF_Kasa_Cikis_Fisi", "Kasa Çıkış Fişi", "KC")},
         {S::Genel, 14, 1, "GG", 0, h("TF_Genel_Gider", "Genel Gider Fişi", "GG")},
-        {S::Genel, 15, 1, "12.3", 0, h("TF_Cek_senet", "Çek / Senet İşlemleri", "12")},
-        {S::Genel, 26, 1, "123", 0, h("TF_Cek_senet", "Çek / Senet İşlemleri", "")},
-        {S::Ayrinti, 25, 1, "12.3", 0, h("TF_Cek_senet", "Çek / Senet İşlemleri", "12.3")},
+        // The cheque and note slip opens by the line its ISLEMNO names
+        // (tests/portfolio): a row whose line does not exist opens nothing.
+        {S::Genel, 15, 1, "12", 0, std::nullopt},
+        {S::Ayrinti, 25, 1, "12", 4242, std::nullopt},
         {S::Genel, 24, 2, "SH", 0, h("TF_SHG_Fisi", "Servis Hizmet Gelir Fişi", "SH")},
         {S::Genel, 0, 0, "D", 0, std::nullopt},
         {S::Genel, 7, 1, "X", 0, std::nullopt},

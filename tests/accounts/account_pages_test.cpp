@@ -211,6 +211,33 @@ TEST_F(AccountPages, TheInvoiceSumsOpenTheAccountsInvoiceLists)
     }
 }
 
+TEST_F(AccountPages, TheNewDocumentButtonsStartTheirDocumentForTheAccount)
+{
+    // Each names the account as the new document's (YeniFisKodu), not as a
+    // record to show: a slip numbered like the account would open instead.
+    auto f = card();
+    f->PageControl1->setCurrentIndex(1);
+    QList<MenuCall> cagrilar;
+    const std::pair<const char*, const char*> dugmeler[] = {{"Ç/S İşlemleri", "TF_Cek_senet"},
+                                                           {"Tediye Fişi", "TF_Cari_Cikis_Fisi"},
+                                                           {"Satış  Faturası", "TF_Fatura_Satis"}};
+    for (const auto& [baslik, sinif] : dugmeler)
+        registerForm(QString::fromLatin1(sinif), [&cagrilar](const MenuCall& c) { cagrilar << c; });
+    for (const auto& [baslik, sinif] : dugmeler) {
+        SCOPED_TRACE(baslik);
+        cagrilar.clear();
+        for (QPushButton* b : f->HareketSayfasi->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(baslik))
+                b->click();
+        ASSERT_EQ(cagrilar.size(), 1);
+        EXPECT_EQ(cagrilar.first().formClass, QString::fromLatin1(sinif));
+        const OpenRequest istek = requestOf(cagrilar.first());
+        EXPECT_TRUE(istek.newRecord);
+        EXPECT_EQ(istek.account, QStringLiteral("120.001"));
+        EXPECT_TRUE(istek.key.isEmpty()) << istek.key.toStdString();
+    }
+}
+
 TEST_F(AccountPages, AccountListFiltersAndOpensAnAccountsMovements)
 {
     MessageRecorder messages;

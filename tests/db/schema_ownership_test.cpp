@@ -49,6 +49,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0206"), QStringLiteral("document")},
         {QStringLiteral("0207"), QStringLiteral("dispatch")},
         {QStringLiteral("0208"), QStringLiteral("portfolio")},
+        {QStringLiteral("0209"), QStringLiteral("document")},
     };
     return areas;
 }

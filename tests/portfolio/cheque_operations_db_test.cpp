@@ -5,6 +5,24 @@
 
 #include "PortfolioFirm.h"
 
+#include "accounts/CariHareketleri.h"
+#include "accounts/forms/CariSayfalari.h"
+#include "accounts/forms/TF_Cari.h"
+#include "document/BelgeTurleri.h"
+#include "document/Document.h"
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+#include "treasury/Hesap.h"
+#include "treasury/forms/HareketSayfasi.h"
+#include "treasury/forms/TF_Bankalar.h"
+#include "treasury/forms/TF_Kasa_Tanim.h"
+#include "ui/AreaRegistry.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -192,7 +210,8 @@ protected:
               "SELECT 'banka', BANKAKODU, ISLEMKODU, ISLEMNO, BORC, ALACAK, TARIHSAAT FROM BANKA_HAREKET ORDER BY 3, 4",
               "SELECT 'fiş', DOSYANO, TOPLAMTUTAR FROM CEKSENET_ISLEMLERI ORDER BY 2",
               "SELECT 'toplu', DOSYANO, TOPLAMTUTAR FROM CEKSENET_ISLEMLERI_TOPLU ORDER BY 2",
-              "SELECT 'bankafiş', DOSYANO, TOPLAMTUTAR FROM BANKA_CEKSENET_ISLEMLERI ORDER BY 2"}) {
+              "SELECT 'bankafiş', DOSYANO, TOPLAMTUTAR FROM BANKA_CEKSENET_ISLEMLERI ORDER BY 2",
+              "SELECT 'yeni fiş', TABLO, ANAHTAR FROM BELGE_YENI ORDER BY 2, 3"}) {
             for (const std::string& r : rows(QString::fromUtf8(sql)))
                 out.push_back(r);
         }
@@ -656,6 +675,234 @@ TEST_F(ChequeOperationSlips, TwoWorkstationsDrawTheirOwnNumbersAndAnItemOnlyOnce
     EXPECT_EQ(fis(kBankaFisi), 501);
     db2 = QSqlDatabase();
     Connection::close(m_name + QStringLiteral("-2"));
+}
+
+TEST_F(ChequeOperationSlips, EveryMovementOfTheThreeSlipsOpensTheSlipOfItsLine)
+{
+    // Empty slips first, so the three slips' numbers differ: the transaction
+    // slip is 2, the bulk slip 1, the bank's slip 3. The cash account's 11
+    // comes from the transaction slip (type 0, both sides) and the bank's
+    // slip (type 0, the holding account's side), 28 from the bank's slip.
+    fis(kIslemFisi);
+    fis(kBankaFisi);
+    fis(kBankaFisi);
+    const qint64 islem = fis(kIslemFisi);
+    const qint64 toplu = fis(kTopluFis);
+    const qint64 banka = fis(kBankaFisi);
+    ASSERT_EQ(std::vector<qint64>({islem, toplu, banka}), std::vector<qint64>({2, 1, 3}));
+    std::map<qint64, std::pair<QString, qint64>> satirinFisi; // line -> form, slip
+    auto ekle = [&](const CekSenetFisi& f, qint64 no, int tip, const char* tur, int durum, const char* kasa = "") {
+        const qint64 s = satir(f, no, tip, evrak(tur, durum), QString::fromLatin1(kasa));
+        ASSERT_GT(s, 0) << f.baslik << " type " << tip;
+        const QString form = &f == &kIslemFisi ? QStringLiteral("TF_Cek_senet")
+                             : &f == &kTopluFis ? QStringLiteral("TF_Cek_senet_Toplu")
+                                                : QStringLiteral("TF_Banka_Cek_senet");
+        satirinFisi[s] = {form, no};
+    };
+    ekle(kIslemFisi, islem, 0, "CV", 0, "K1");
+    ekle(kIslemFisi, islem, 2, "CA", 0, "K2");
+    ekle(kIslemFisi, islem, 6, "CA", 0);
+    ekle(kIslemFisi, islem, 9, "SA", 1);
+    ekle(kIslemFisi, islem, 10, "CV", 0);
+    ekle(kIslemFisi, islem, 11, "SV", 0);
+    ekle(kTopluFis, toplu, 1, "SV", 0, "K1");
+    ekle(kTopluFis, toplu, 4, "CA", 0, "P2");
+    ekle(kBankaFisi, banka, 0, "CV", 0);
+    ekle(kBankaFisi, banka, 3, "SA", 3);
+    ekle(kBankaFisi, banka, 4, "CA", 3);
+
+    // Every stored movement of these lines, as the cards list it: the
+    // table, its code and direction, the number it shows and its own key.
+    struct Satir {
+        QString tablo;
+        QVariant kod, tipi, islemNo, hareketNo;
+        QString dosyaNo;
+    };
+    QList<Satir> satirlar;
+    QStringList kodlar;
+    for (const char* tablo : {"KASA_HAREKET", "CARI_HAREKET", "BANKA_HAREKET"}) {
+        QSqlQuery q = run(QStringLiteral("SELECT ISLEMKODU, TIPI, DOSYANO, ISLEMNO, INDEXNO FROM %1 ORDER BY ISLEMKODU, INDEXNO")
+                              .arg(QLatin1String(tablo)));
+        while (q.next()) {
+            const qint64 no = q.value(3).toLongLong();
+            if (!satirinFisi.count(no < 0 ? -no : no))
+                continue;
+            satirlar.append({QString::fromLatin1(tablo), q.value(0), q.value(1), q.value(3), q.value(4),
+                             q.value(2).toString()});
+            kodlar << QStringLiteral("%1 %2%3").arg(QLatin1String(tablo).left(4), q.value(0).toString(),
+                                                     no < 0 ? QStringLiteral("-") : QString());
+        }
+    }
+    QStringList beklenenKodlar = QStringLiteral("KASA 11|KASA 11-|KASA 11-|KASA 13|KASA 13-|KASA 21|KASA 21-|KASA 24|"
+                                                "KASA 24-|KASA 28-|KASA 36-|KASA 42-|KASA 43-|KASA 45-|CARI 15|CARI 16|"
+                                                "CARI 25|CARI 26|BANK 5|BANK 11")
+                                     .split(QLatin1Char('|'));
+    beklenenKodlar.sort();
+    kodlar.sort();
+    EXPECT_EQ(kodlar, beklenenKodlar);
+
+    for (const Satir& r : satirlar) {
+        SCOPED_TRACE((r.tablo + QLatin1Char(' ') + r.kod.toString() + QLatin1Char(' ') + r.islemNo.toString()).toStdString());
+        const qint64 no = r.islemNo.toLongLong();
+        const auto& [form, fisNo] = satirinFisi.at(no < 0 ? -no : no);
+        // The cards give the movement's own key (the cash card through its
+        // rule), the account card the row's ISLEMNO on every tab.
+        HareketSatiri satir{r.tablo, r.kod, r.tipi, r.dosyaNo, {}, false, r.hareketNo};
+        const auto hedef = r.tablo == QLatin1String("KASA_HAREKET")
+                               ? treasury::kasaBelgesi(m_db, r.kod, r.dosyaNo, r.hareketNo)
+                               : BelgeTurleri::hedef(m_db, satir);
+        ASSERT_TRUE(hedef.has_value());
+        EXPECT_EQ(hedef->formSinifi, form);
+        EXPECT_EQ(hedef->anahtar, QString::number(fisNo));
+        // What the movement shows is the slip it opens.
+        EXPECT_EQ(r.dosyaNo, hedef->anahtar);
+        if (r.tablo == QLatin1String("CARI_HAREKET")) {
+            for (const CariHareketSekmesi sekme : {CariHareketSekmesi::Genel, CariHareketSekmesi::Ayrinti}) {
+                const auto kart = CariHareketleri::belgeHedefi(m_db, sekme, r.kod, r.tipi, r.dosyaNo, r.islemNo);
+                ASSERT_TRUE(kart.has_value());
+                EXPECT_EQ(kart->formSinifi, QStringLiteral("TF_Cek_senet"));
+                EXPECT_EQ(kart->anahtar, QString::number(islem));
+            }
+        }
+    }
+
+    // A cash 28 with a positive number is the bank exit slip's (its lines'
+    // keys come from another generator): never the bank's cheque slip, even
+    // when one of its lines has that key.
+    const qint64 iade = std::prev(satirinFisi.end())->first;
+    const auto cikis = BelgeTurleri::hedef(m_db, {QStringLiteral("KASA_HAREKET"), 28, {}, QStringLiteral("BÇ7"), iade});
+    ASSERT_TRUE(cikis.has_value());
+    EXPECT_EQ(cikis->formSinifi, QStringLiteral("TF_Banka_Cikis_Fisi"));
+    EXPECT_EQ(cikis->anahtar, QStringLiteral("BÇ7"));
+    const auto geriDonen = BelgeTurleri::hedef(m_db, {QStringLiteral("KASA_HAREKET"), 28, {}, QStringLiteral("3"), -iade});
+    ASSERT_TRUE(geriDonen.has_value());
+    EXPECT_EQ(geriDonen->formSinifi, QStringLiteral("TF_Banka_Cek_senet"));
+    // A line that is gone opens nothing, and no other slip.
+    const qint64 odeme = satirinFisi.begin()->first;
+    exec(QStringLiteral("DELETE FROM CEKSENET_ISLEMLERI_HAREKET WHERE INDEXNO = ?"), {odeme});
+    EXPECT_FALSE(BelgeTurleri::hedef(m_db, {QStringLiteral("KASA_HAREKET"), 11, {}, QStringLiteral("2"), odeme}).has_value());
+    EXPECT_FALSE(BelgeTurleri::hedef(m_db, {QStringLiteral("KASA_HAREKET"), 11, {}, QStringLiteral("2"), -odeme}).has_value());
+}
+
+TEST_F(ChequeOperationSlips, NewSlipsLeftWithoutLinesByAGoneSessionAreRemovedAtLogin)
+{
+    // A session that dies after starting one slip of each kind without a
+    // line and a transaction slip with one.
+    const QString gone = m_name + QStringLiteral("-gone");
+    std::vector<qint64> bos;
+    qint64 dolu = 0;
+    {
+        QSqlDatabase db2 = secondWorkstation(gone);
+        for (const CekSenetFisi* f : {&kIslemFisi, &kTopluFis, &kBankaFisi})
+            bos.push_back(fis(*f, db2));
+        dolu = fis(kIslemFisi, db2);
+        satir(kIslemFisi, dolu, 6, evrak("CA", 0), QString(), db2);
+    }
+    Connection::close(gone);
+    // This workstation's own new slip is still being filled.
+    const qint64 acik = fis(kTopluFis);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), 5);
+
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::GoneAttachments), 3);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 'islem', DOSYANO FROM CEKSENET_ISLEMLERI UNION ALL "
+                                  "SELECT 'toplu', DOSYANO FROM CEKSENET_ISLEMLERI_TOPLU UNION ALL "
+                                  "SELECT 'banka', DOSYANO FROM BANKA_CEKSENET_ISLEMLERI ORDER BY 1, 2")),
+              (std::vector<std::string>{"islem|" + std::to_string(dolu), "toplu|" + std::to_string(acik)}));
+    EXPECT_EQ(bos.size(), 3u);
+    // The slip with a line keeps its line; only this workstation's mark is left.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CEKSENET_ISLEMLERI_HAREKET WHERE DOSYANO = ?"), {dolu}), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT TABLO, ANAHTAR FROM BELGE_YENI")),
+              std::vector<std::string>{"CEKSENET_ISLEMLERI_TOPLU|" + std::to_string(acik)});
+    // Stopping, this workstation removes its own; a slip deleted otherwise
+    // takes its mark along.
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::ThisAttachment), 1);
+    const qint64 silinen = fis(kBankaFisi);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), 1);
+    exec(QStringLiteral("DELETE FROM BANKA_CEKSENET_ISLEMLERI WHERE DOSYANO = ?"), {silinen});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BELGE_YENI")), 0);
+}
+
+// The cards list the slips' movements as the database stored them; a double
+// click on a row opens the slip its line belongs to, by the slip's number.
+TEST_F(ChequeOperationSlips, TheCashBankAndAccountCardsOpenTheSlipBehindAMovement)
+{
+    MessageRecorder messages;
+    // Transaction slip 1 pays a firm cheque out of K1 (cash 11, both sides)
+    // and returns C1's cheque (account 15, cash 36); the bank's slip 2 pays
+    // a firm cheque drawn on B1 (bank 11, cash 11 into the portfolio) and
+    // takes back a lodged cheque unpaid (cash 28).
+    const qint64 islem = fis(kIslemFisi);
+    ASSERT_GT(satir(kIslemFisi, islem, 0, evrak("CV", 0), QStringLiteral("K1")), 0);
+    ASSERT_GT(satir(kIslemFisi, islem, 6, evrak("CA", 0)), 0);
+    fis(kBankaFisi);
+    const qint64 banka = fis(kBankaFisi);
+    ASSERT_GT(satir(kBankaFisi, banka, 0, evrak("CV", 0)), 0);
+    ASSERT_GT(satir(kBankaFisi, banka, 4, evrak("CA", 3)), 0);
+    ASSERT_EQ(std::make_pair(islem, banka), std::make_pair(qint64(1), qint64(2)));
+
+    QStringList acilan;
+    for (const char* sinif : {"TF_Cek_senet", "TF_Banka_Cek_senet"})
+        registerForm(QString::fromLatin1(sinif),
+                     [&acilan, sinif](const MenuCall& c) { acilan << QString::fromLatin1(sinif) + "=" + c.key; });
+    // What a card's rows lead to, each row once, against the stored rows'
+    // own numbers.
+    auto hepsi = [&](int satirSayisi, const std::function<void(int)>& ac) {
+        acilan.clear();
+        for (int r = 0; r < satirSayisi; ++r)
+            ac(r);
+        acilan.sort();
+        return acilan.join(QLatin1Char(' '));
+    };
+
+    auto kasa = std::make_unique<TF_Kasa_Tanim>(m_db);
+    kasa->setAttribute(Qt::WA_DeleteOnClose, false);
+    kasa->resize(1366, 768);
+    kasa->show();
+    const struct {
+        const char* kasaKodu;
+        const char* beklenen;
+    } kasalar[] = {
+        {"0003", "TF_Banka_Cek_senet=2 TF_Banka_Cek_senet=2 TF_Cek_senet=1 TF_Cek_senet=1"},
+        {"K1", "TF_Cek_senet=1"},
+    };
+    for (const auto& k : kasalar) {
+        SCOPED_TRACE(k.kasaKodu);
+        ASSERT_TRUE(kasa->kart().kart().locate(QStringLiteral("KASAKODU"), QString::fromLatin1(k.kasaKodu)));
+        kasa->Sayfalar->setCurrentIndex(1);
+        const int n = kasa->Hareketler->model()->rowCount();
+        EXPECT_EQ(n, count(QStringLiteral("SELECT COUNT(*) FROM KASA_HAREKET WHERE KASAKODU = ?"), {k.kasaKodu}));
+        EXPECT_EQ(hepsi(n, [&](int r) { kasa->belgeyiAc(r); }), QString::fromLatin1(k.beklenen));
+        if (QByteArray(k.kasaKodu) == "0003")
+            saveShot(kasa.get(), QStringLiteral("kasa_cek_senet_hareketleri.png"));
+        kasa->Sayfalar->setCurrentIndex(0);
+    }
+    kasa.reset();
+
+    TF_Bankalar bankaKarti(m_db);
+    bankaKarti.setAttribute(Qt::WA_DeleteOnClose, false);
+    bankaKarti.show();
+    ASSERT_TRUE(bankaKarti.kart().kart().locate(QStringLiteral("BANKAKODU"), QStringLiteral("B1")));
+    bankaKarti.Sayfalar->setCurrentIndex(1);
+    // The card lists cash movements unless told to take the cheques too.
+    for (QCheckBox* c : bankaKarti.Hareketler->OdemeTurleri)
+        c->setChecked(true);
+    bankaKarti.Hareketler->BtnListele->click();
+    EXPECT_EQ(hepsi(bankaKarti.Hareketler->Izgara->model()->rowCount(),
+                    [&](int r) { emit bankaKarti.Hareketler->belgeIstendi(r); }),
+              QStringLiteral("TF_Banka_Cek_senet=2"));
+
+    TF_Cari cari(m_db);
+    cari.setAttribute(Qt::WA_DeleteOnClose, false);
+    cari.resize(1280, 980);
+    cari.show();
+    ASSERT_TRUE(cari.ds().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    cari.PageControl1->setCurrentIndex(1);
+    QTableView* izgara = cari.HareketSayfasi->Izgara[0];
+    EXPECT_EQ(hepsi(izgara->model()->rowCount(),
+                    [&](int r) { emit izgara->doubleClicked(izgara->model()->index(r, 0)); }),
+              QStringLiteral("TF_Cek_senet=1"));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).mesaj.toStdString();
+    clearMenuRegistry();
 }
 
 } // namespace

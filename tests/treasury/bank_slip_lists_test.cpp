@@ -435,6 +435,9 @@ TEST_F(BankSlipListsTest, EveryCardOpensTheBankSlipBehindAMovement)
     line(c, 0, QStringLiteral("K1"), "10");
     line(c, 4, QStringLiteral("B2"), "5");
     line(c, 5, QStringLiteral("C1"), "3");
+    // A cheque lodged at the bank and taken back: the portfolio's 27 and 28.
+    ASSERT_GT(line(g, 1, QStringLiteral("101"), "100"), 0);
+    ASSERT_GT(line(c, 1, QStringLiteral("101"), "100"), 0);
     ActivatingHost host;
     setFormHost(&host);
     AreaRegistry area;
@@ -488,12 +491,17 @@ TEST_F(BankSlipListsTest, EveryCardOpensTheBankSlipBehindAMovement)
     kasa->show();
     ASSERT_TRUE(kasa->kart().kart().locate(QStringLiteral("KASAKODU"), QStringLiteral("K1")));
     kasa->Sayfalar->setCurrentIndex(1);
-    for (const auto& [no, entry] : {std::pair{"BG1", true}, std::pair{"BÇ1", false}}) {
-        SCOPED_TRACE(no);
-        const int row = rowOf(kasa->Hareketler->model(), 3, QString::fromUtf8(no));
-        ASSERT_GE(row, 0);
-        kasa->belgeyiAc(row);
-        EXPECT_EQ(shows(entry, QString::fromUtf8(no)), QString::fromUtf8(no));
+    for (const char* hesap : {"K1", "0003"}) {
+        ASSERT_TRUE(kasa->kart().kart().locate(QStringLiteral("KASAKODU"), QString::fromLatin1(hesap)));
+        kasa->Sayfalar->setCurrentIndex(1);
+        for (const auto& [no, entry] : {std::pair{"BG1", true}, std::pair{"BÇ1", false}}) {
+            SCOPED_TRACE(std::string(hesap) + " " + no);
+            const int row = rowOf(kasa->Hareketler->model(), 3, QString::fromUtf8(no));
+            ASSERT_GE(row, 0);
+            kasa->belgeyiAc(row);
+            EXPECT_EQ(shows(entry, QString::fromUtf8(no)), QString::fromUtf8(no));
+        }
+        kasa->Sayfalar->setCurrentIndex(0);
     }
 
     TF_Cari cari(m_db);

@@ -232,9 +232,14 @@ bool belgeyiAc(const BelgeHedefi& hedef, bool yeni)
 {
     MenuCall call;
     call.formClass = hedef.formSinifi;
-    call.key = hedef.anahtar;
-    if (yeni)
+    // A new document names its account (YeniFisKodu); any other the record
+    // to show.
+    if (yeni) {
         call.flag = QStringLiteral("YeniFisAc");
+        call.account = hedef.anahtar;
+    } else {
+        call.key = hedef.anahtar;
+    }
     // The invoice windows and the slips read a number key as the record.
     bool ok = false;
     const int n = hedef.anahtar.toInt(&ok);

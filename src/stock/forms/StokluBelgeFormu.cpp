@@ -223,9 +223,15 @@ void StokluBelgeFormu::FormActivate()
     OpenRequest istek = takeRequest();
     if (istekAlindi(istek))
         return;
-    // A new document for an account: the document is started, then takes
-    // the account.
-    const QString cari = istek.newRecord ? std::exchange(istek.key, QString()) : QString();
+    // A new document for an account (named as the account, or as the key):
+    // the document is started, then takes the account.
+    QString cari;
+    if (istek.newRecord) {
+        cari = std::exchange(istek.account, QString());
+        const QString anahtar = std::exchange(istek.key, QString());
+        if (cari.isEmpty())
+            cari = anahtar;
+    }
     m_aciliyor = true;
     try {
         activate(istek);

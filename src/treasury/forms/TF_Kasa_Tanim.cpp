@@ -428,12 +428,10 @@ void TF_Kasa_Tanim::belgeyiAc(int row)
 {
     if (!m_hareketler.isActive() || row < 0 || row >= m_hareketler.recordCount())
         return;
-    const int kod = m_hareketler.valueAt(row, m_hareketler.fieldIndex(QStringLiteral("ISLEMKODU"))).toInt();
-    const QString form = treasury::kasaBelgeFormu(kod);
-    if (form.isEmpty())
-        return;
-    kayitliFormuAc(form, treasury::kasaIslemMetni(kod),
-                   m_hareketler.valueAt(row, m_hareketler.fieldIndex(QStringLiteral("DOSYANO"))).toString());
+    auto deger = [&](const char* alan) { return m_hareketler.valueAt(row, m_hareketler.fieldIndex(QLatin1String(alan))); };
+    const auto hedef = treasury::kasaBelgesi(m_db, deger("ISLEMKODU"), deger("DOSYANO").toString(), deger("INDEXNO"));
+    if (hedef)
+        kayitliFormuAc(hedef->formSinifi, hedef->ad, hedef->anahtar);
 }
 
 void TF_Kasa_Tanim::yeniFis(const QString& formClass)
