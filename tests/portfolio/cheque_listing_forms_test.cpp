@@ -1,0 +1,136 @@
+// The cheque and note listing window and the bank card's item windows: the
+// account preset of the account card, the status boxes, the title click,
+// the history beside the list and the texts under it, all read against the
+// stored rows; pictures at the laptop size.
+
+#include "PortfolioFirm.h"
+#include "support/Shots.h"
+
+#include "portfolio/forms/BankadakiEvrakFormu.h"
+#include "portfolio/forms/TF_Cek_Senet_Listeleme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace darvo::test {
+namespace {
+
+using portfolio::ListeSayfasi;
+
+class ChequeListingForms : public PortfolioFirm {
+protected:
+    void SetUp() override
+    {
+        PortfolioFirm::SetUp();
+        addCustomer(QStringLiteral("C1"), QStringLiteral("Ayşe Kara"));
+        addCustomer(QStringLiteral("C2"), QStringLiteral("Ömer Işık"));
+        exec(QStringLiteral("UPDATE CARI_BASLIK SET ADISOYADI = FIRMAUNVANI1"));
+        exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI) VALUES ('B1', 'Ziraat', 'Kadıköy')"));
+    }
+
+    static QString hucre(QTableView* v, int satir, int kolon)
+    {
+        return v->model()->index(satir, kolon).data().toString();
+    }
+    static int kolonu(QTableView* v, const QString& baslik)
+    {
+        for (int i = 0; i < v->model()->columnCount(); ++i)
+            if (v->model()->headerData(i, Qt::Horizontal).toString() == baslik)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(ChequeListingForms, OpenedForAnAccountEveryTabListsItAndTheChequesTabShows)
+{
+    const qint64 bir = addItem("CEKLER_ALINAN", 0, "1500", QDate::currentDate().addDays(10));
+    const qint64 iki = addItem("CEKLER_ALINAN", 5, "250", QDate::currentDate().addDays(-5));
+    addItem("CEKLER_ALINAN", 3, "999", QDate::currentDate().addDays(3));               // not ticked at start
+    addItem("CEKLER_ALINAN", 0, "777", QDate::currentDate(), QStringLiteral("C2"));    // another account
+    changeStatus("CEKLER_ALINAN", bir, 5, QStringLiteral("B-12"), 5);
+
+    TF_Cek_Senet_Listeleme w(m_db);
+    w.resize(1366, 768);
+    OpenRequest r;
+    r.key = QStringLiteral("C1");
+    r.number = 1;
+    w.activate(r);
+    w.show();
+
+    ASSERT_EQ(w.Sayfalar->currentIndex(), 1) << "AcilacakSayfa 1: the received cheques";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.sayfa(ListeSayfasi(i))->CariKod->currentData().toString(), QStringLiteral("C1")) << i;
+    CekSenetListeSayfasi* s = w.sayfa(ListeSayfasi::PortfoyCekleri);
+    QTableView* g = s->Izgara;
+    ASSERT_EQ(g->model()->rowCount(), 2) << "that account's cheques in the portfolio or bounced";
+    // By due date: the bounced one first; its words and the stored values.
+    EXPECT_EQ(hucre(g, 0, kolonu(g, QStringLiteral("Portfoy No"))), QString::number(iki));
+    EXPECT_EQ(hucre(g, 0, kolonu(g, QStringLiteral("Durum"))), QStringLiteral("Karşılıksız"));
+    EXPECT_EQ(hucre(g, 1, kolonu(g, QStringLiteral("Cari"))), QStringLiteral("Ayşe Kara"));
+    EXPECT_EQ(s->Sayi->text(), QStringLiteral("Listelenen Kayıt Sayısı : 2"));
+    EXPECT_EQ(s->Toplam->text(), QStringLiteral("Toplam Tutar : ") +
+                                     Decimal::fromVariant(scalar(QStringLiteral(
+                                         "SELECT SUM(TUTAR) FROM CEKLER_ALINAN WHERE ALINANKISI = 'C1' "
+                                         "AND CEKDURUMU IN (0, 5)"))).format(2));
+    // (−5 × 250 + 10 × 1500) / 1750 = 7.86 → 8.
+    EXPECT_EQ(s->OrtVade->text(), QStringLiteral("Ort Vade : 8"));
+
+    // A title click on "Tutar": largest first.
+    g->horizontalHeader()->sectionClicked(kolonu(g, QStringLiteral("Tutar")));
+    EXPECT_EQ(hucre(g, 0, kolonu(g, QStringLiteral("Portfoy No"))), QString::number(bir));
+    // The chosen item's history beside the list.
+    g->setCurrentIndex(g->model()->index(0, 0));
+    ASSERT_EQ(s->HareketIzgarasi->model()->rowCount(), 1);
+    EXPECT_EQ(hucre(s->HareketIzgarasi, 0, 0), QStringLiteral("Karşılıksız"));
+    EXPECT_EQ(hucre(s->HareketIzgarasi, 0, 2), QStringLiteral("B-12"));
+    saveShot(&w, QStringLiteral("cek_senet_listesi.png"));
+
+    // Every box unticked: every status of that account, the one at the bank too.
+    for (QCheckBox* c : s->Durumlar)
+        if (c->isChecked())
+            c->click();
+    EXPECT_EQ(g->model()->rowCount(), 3);
+    // Any filter change lists by due date again.
+    EXPECT_EQ(hucre(g, 0, kolonu(g, QStringLiteral("Portfoy No"))), QString::number(iki));
+}
+
+TEST_F(ChequeListingForms, TheLodgedChequesOfABankAndTheirBoxes)
+{
+    const QDate bugun = QDate::currentDate();
+    const qint64 tahsil = addItem("CEKLER_ALINAN", 3, "1000", bugun.addDays(10));
+    const qint64 teminat = addItem("CEKLER_ALINAN", 4, "3000", bugun.addDays(-2));
+    const qint64 portfoy = addItem("CEKLER_ALINAN", 0, "50", bugun.addDays(1));
+    exec(QStringLiteral("UPDATE CEKLER_ALINAN SET VERILENBANKAKODU = 'B1'"));
+
+    BankadakiEvrakFormu w(m_db, portfolio::BankadakiEvrak::Cekler, QStringLiteral("B1"));
+    w.resize(1000, 600);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Bankadaki Çekler"));
+    EXPECT_EQ(w.BankaAdi->text(), QStringLiteral("Ziraat"));
+    EXPECT_EQ(w.SubeAdi->text(), QStringLiteral("Kadıköy"));
+    EXPECT_EQ(w.EvrakToplam->text(),
+              Decimal::fromVariant(scalar(QStringLiteral("SELECT CEK_TOPLAM FROM BANKA WHERE BANKAKODU = 'B1'"))).format(2));
+    QTableView* g = w.Izgara;
+    ASSERT_EQ(g->model()->rowCount(), 2) << "lodged for collection or as collateral";
+    // By due date: the collateral first, worded as lodged there.
+    EXPECT_EQ(hucre(g, 0, 0), QString::number(teminat));
+    EXPECT_EQ(hucre(g, 0, kolonu(g, QStringLiteral("Durum"))), QStringLiteral("Bankaya Teminata Verildi"));
+    EXPECT_EQ(hucre(g, 1, 0), QString::number(tahsil));
+    EXPECT_EQ(w.Sayi->text(), QStringLiteral("Listelenen Kayıt Sayısı : 2"));
+    EXPECT_EQ(w.Toplam->text(), QStringLiteral("Listelenen Toplam Tutar : ") + Decimal(4000).format(2));
+    EXPECT_EQ(w.OrtVade->text(), QStringLiteral("Ort. Vade : 1"));
+    saveShot(&w, QStringLiteral("bankadaki_cekler.png"));
+
+    for (QCheckBox* c : w.Durumlar)
+        if (c->isChecked())
+            c->click();
+    ASSERT_EQ(g->model()->rowCount(), 3) << "no box: everything at that bank";
+    EXPECT_EQ(hucre(g, 1, 0), QString::number(portfoy));
+}
+
+} // namespace
+} // namespace darvo::test
