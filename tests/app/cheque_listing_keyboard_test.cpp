@@ -21,8 +21,6 @@
 using namespace darvo;
 using darvo::test::saveShot;
 
-namespace {
-
 class ChequeListingKeyboardTest : public test::KeyboardProgram {
 protected:
     static TF_Cek_Senet_Listeleme* liste()
@@ -31,8 +29,6 @@ protected:
         return sub ? dynamic_cast<TF_Cek_Senet_Listeleme*>(sub->widget()) : nullptr;
     }
 };
-
-} // namespace
 
 TEST_F(ChequeListingKeyboardTest, TheSecondReceivedChequeOpensItsDetailWindowByKeys)
 {

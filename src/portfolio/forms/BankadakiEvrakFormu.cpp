@@ -116,6 +116,7 @@ BankadakiEvrakFormu::BankadakiEvrakFormu(const QSqlDatabase& db, BankadakiEvrak 
     gorunum->setColumnText(int(t.kolonlar.size()) - 1, [tur](const QVariant& d) {
         return d.isNull() ? QString() : portfolio::bankaDurumMetni(tur, d.toInt());
     });
+    gorunum->setColumnAlignment(int(t.kolonlar.size()) - 1, Qt::AlignLeft | Qt::AlignVCenter);
     Izgara = pickGrid(new QTableView(this));
     Izgara->setModel(gorunum);
     v->addWidget(Izgara, 1);

@@ -184,12 +184,12 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
     gorunum->setColumnText(durumKolonu, [sayfa](const QVariant& v) {
         return v.isNull() ? QString() : portfolio::listeDurumMetni(sayfa, v.toInt());
     });
+    gorunum->setColumnAlignment(durumKolonu, Qt::AlignLeft | Qt::AlignVCenter);
     Izgara->setModel(gorunum);
     Izgara->setColumnHidden(kurKolonu, !Session::instance().Ayarlar.DovizleIslem);
     Izgara->horizontalHeader()->setSectionsClickable(true);
     connect(Izgara->horizontalHeader(), &QHeaderView::sectionClicked, this, &CekSenetListeSayfasi::baslikTiklandi);
     followCurrentRow(Izgara, rows());
-    Izgara->installEventFilter(this);
     if (alinan)
         connect(Izgara, &QTableView::doubleClicked, this, &CekSenetListeSayfasi::ayrintiIstendi);
 
@@ -205,6 +205,7 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
     hGorunum->setColumnText(0, [sayfa](const QVariant& v) {
         return v.isNull() ? QString() : portfolio::listeHareketMetni(sayfa, v.toInt());
     });
+    hGorunum->setColumnAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     HareketIzgarasi = pickGrid(new QTableView(hareketKutusu));
     HareketIzgarasi->setModel(hGorunum);
     HareketIzgarasi->setFocusPolicy(Qt::NoFocus);
@@ -300,18 +301,6 @@ void CekSenetListeSayfasi::baslikTiklandi(int kolon)
     m_sira.clear();
 }
 
-bool CekSenetListeSayfasi::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Izgara && event->type() == QEvent::KeyPress && alinanSayfa(m_sayfa)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            emit ayrintiIstendi();
-            return true;
-        }
-    }
-    return MovementPage::eventFilter(watched, event);
-}
-
 // ---- the window ----
 
 TF_Cek_Senet_Listeleme::TF_Cek_Senet_Listeleme(const QSqlDatabase& db, QWidget* parent)
@@ -338,6 +327,14 @@ TF_Cek_Senet_Listeleme::TF_Cek_Senet_Listeleme(const QSqlDatabase& db, QWidget* 
     // Each tab starts at its list.
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this] { etkinSayfa()->Izgara->setFocus(); });
     new KeyPreview(this, [this](QKeyEvent* e) {
+        // Enter in a received items' list opens the item; elsewhere it goes
+        // on to the next box, as on every form.
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && !(e->modifiers() & ~Qt::KeypadModifier) && QApplication::focusWidget() == etkinSayfa()->Izgara
+            && alinanSayfa(etkinSayfa()->sayfa())) {
+            runAction([this] { ayrintiAc(); });
+            return true;
+        }
         bool used = false;
         const bool completed = runAction([&] {
             used = applyFormKeys(this, e, [this](int key, Qt::KeyboardModifiers mods) { return tus(key, mods); });

@@ -63,7 +63,6 @@ signals:
 
 protected:
     void list() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void hareketleriGoster();
