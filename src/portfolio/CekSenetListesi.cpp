@@ -300,16 +300,20 @@ void listeyiKur(Dataset& ds, ListeSayfasi sayfa, const ListeFiltresi& filtre)
         sql += QStringLiteral(", R.ADISOYADI AS CIROADI");
         kaynak += QStringLiteral(" LEFT JOIN CARI_BASLIK R ON R.CARIKOD = E.CIROKISI");
     }
-    // A title click sorts by the table's own column only, largest first.
-    QString sira = QStringLiteral("E.VADE");
-    for (const ListeKolonu& c : listeKolonlari(sayfa))
-        if (c.siralanir && c.alan == filtre.sira && c.alan != QLatin1String("VADE"))
-            sira = QStringLiteral("E.%1 DESC, E.VADE").arg(c.alan);
     ds.close();
     baglaVeAc(ds, k);
-    ds.setSql(sql + kaynak + k.whereIle()
-              + QStringLiteral(" ORDER BY %1, E.%2").arg(sira, QLatin1String(t.anahtar)));
+    ds.setSql(sql + kaynak + k.whereIle() + listeSirasi(sayfa, filtre, QStringLiteral("E.")));
     ds.setReadOnly(true);
+}
+
+QString listeSirasi(ListeSayfasi sayfa, const ListeFiltresi& filtre, const QString& onEk)
+{
+    // A title click sorts by the table's own column only, largest first.
+    QString sira = onEk + QStringLiteral("VADE");
+    for (const ListeKolonu& c : listeKolonlari(sayfa))
+        if (c.siralanir && c.alan == filtre.sira && c.alan != QLatin1String("VADE"))
+            sira = QStringLiteral("%1%2 DESC, %1VADE").arg(onEk, c.alan);
+    return QStringLiteral(" ORDER BY %1, %2%3").arg(sira, onEk, QLatin1String(sayfaTanimi(sayfa).anahtar));
 }
 
 ListeToplami listeToplami(const QSqlDatabase& db, ListeSayfasi sayfa, const ListeFiltresi& filtre, const QDate& gun)

@@ -77,6 +77,9 @@ void listeyiKur(Dataset& ds, ListeSayfasi sayfa, const ListeFiltresi& filtre);
 // columns named with `onEk` before them: "E." in the list, "" for the
 // print-out's statement.
 SqlKosulu listeKosulu(ListeSayfasi sayfa, const ListeFiltresi& filtre, const QString& onEk = QString());
+// " ORDER BY ..." of the list: by due date, or by the title click's column
+// largest first, then due date; the key last.
+QString listeSirasi(ListeSayfasi sayfa, const ListeFiltresi& filtre, const QString& onEk = QString());
 
 struct ListeToplami {
     int sayi = 0;

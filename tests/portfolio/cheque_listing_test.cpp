@@ -138,6 +138,47 @@ TEST_F(ChequeListing, EachFilterOfTheReceivedChequesLeavesItsRows)
     }
 }
 
+TEST_F(ChequeListing, ThePrintOutsConditionsOverTheBareTableGiveTheListsRowsInItsOrder)
+{
+    cek(0, "500", kGun.addDays(30));
+    cek(5, "900", kGun.addDays(20), QStringLiteral("C2"));
+    cek(0, "500", kGun.addDays(10), QStringLiteral("C1"), QStringLiteral("B1"));
+    cek(1, "100", kGun.addDays(5), QStringLiteral("C1"), QVariant(), QStringLiteral("C2"));
+    auto listede = [&](const ListeFiltresi& f) {
+        Dataset ds(m_db);
+        portfolio::listeyiKur(ds, ListeSayfasi::PortfoyCekleri, f);
+        ds.open();
+        QList<qint64> r;
+        for (ds.first(); !ds.eof(); ds.next())
+            r << ds.value(QStringLiteral("PORTFOYNO")).toLongLong();
+        return r;
+    };
+    auto ciplak = [&](const ListeFiltresi& f) {
+        const SqlKosulu k = portfolio::listeKosulu(ListeSayfasi::PortfoyCekleri, f);
+        Dataset ds(m_db);
+        k.bagla(ds);
+        ds.setSql(QStringLiteral("SELECT PORTFOYNO FROM CEKLER_ALINAN WHERE PORTFOYNO <> 0") + k.veIle()
+                  + portfolio::listeSirasi(ListeSayfasi::PortfoyCekleri, f));
+        ds.open();
+        QList<qint64> r;
+        for (ds.first(); !ds.eof(); ds.next())
+            r << ds.value(QStringLiteral("PORTFOYNO")).toLongLong();
+        return r;
+    };
+    ListeFiltresi f = baslangic(ListeSayfasi::PortfoyCekleri);
+    f.sira = QStringLiteral("TUTAR");
+    ListeFiltresi g;
+    g.cariKod = QStringLiteral("C1");
+    g.ciroKod = QStringLiteral("C2");
+    g.vade = portfolio::TarihAraligi{kGun, kGun.addDays(40)};
+    g.enAz = Decimal::parse("100").value();
+    for (const ListeFiltresi& x : {f, g, ListeFiltresi{}}) {
+        const QList<qint64> beklenen = listede(x);
+        EXPECT_FALSE(beklenen.isEmpty());
+        EXPECT_EQ(ciplak(x), beklenen);
+    }
+}
+
 TEST_F(ChequeListing, AverageMaturityIsTheAmountWeightedDaysToTheDueDates)
 {
     const ListeFiltresi f = baslangic(ListeSayfasi::PortfoyCekleri);

@@ -269,6 +269,7 @@ QVariant CekSenetListeSayfasi::seciliAnahtar() const
 void CekSenetListeSayfasi::list()
 {
     const portfolio::ListeFiltresi f = filtre();
+    m_sonFiltre = f;
     portfolio::listeyiKur(rows(), m_sayfa, f);
     rows().open();
     m_toplam = portfolio::listeToplami(database(), m_sayfa, f);

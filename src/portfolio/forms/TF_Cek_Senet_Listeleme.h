@@ -34,6 +34,8 @@ public:
     QVariant seciliAnahtar() const;
     Dataset& hareketler() { return m_hareketler; }
     const portfolio::ListeToplami& toplam() const { return m_toplam; }
+    // The filters and order the rows on screen were read with (the print-out takes them).
+    const portfolio::ListeFiltresi& sonFiltre() const { return m_sonFiltre; }
 
     QComboBox* CariKod = nullptr;
     QComboBox* CariAdi = nullptr;
@@ -71,6 +73,7 @@ private:
     portfolio::ListeSayfasi m_sayfa;
     Dataset m_hareketler;
     portfolio::ListeToplami m_toplam;
+    portfolio::ListeFiltresi m_sonFiltre;
     QString m_sira;
 };
 
