@@ -4,10 +4,19 @@
 // stored rows; pictures at the laptop size.
 
 #include "PortfolioFirm.h"
+#include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
+#include "core/Rights.h"
 #include "portfolio/forms/BankadakiEvrakFormu.h"
+#include "portfolio/forms/Register.h"
 #include "portfolio/forms/TF_Cek_Senet_Listeleme.h"
+#include "treasury/forms/TF_Bankalar.h"
+#include "ui/AreaRegistry.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,6 +139,48 @@ TEST_F(ChequeListingForms, TheLodgedChequesOfABankAndTheirBoxes)
             c->click();
     ASSERT_EQ(g->model()->rowCount(), 3) << "no box: everything at that bank";
     EXPECT_EQ(hucre(g, 1, 0), QString::number(portfoy));
+}
+
+// The bank card's three buttons open their windows for the bank on screen.
+TEST_F(ChequeListingForms, TheBankCardsButtonsOpenTheItemsOfTheBankOnScreen)
+{
+    exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI) VALUES ('B2', 'Halk')"));
+    const qint64 no = addItem("CEKLER_ALINAN", 3, "400", QDate::currentDate().addDays(3));
+    exec(QStringLiteral("UPDATE CEKLER_ALINAN SET VERILENBANKAKODU = 'B2'"));
+    // The registered windows read the program's firm connection.
+    ConnectionParams p;
+    p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+    Connection::open(Connection::mainName(), p);
+    MessageRecorder messages;
+    setRightsCheck([](const QString&, QChar) { return true; });
+    AreaRegistry area;
+    registerPortfolioArea(area);
+    TF_Bankalar banka(m_db);
+    banka.setAttribute(Qt::WA_DeleteOnClose, false);
+    banka.show();
+    ASSERT_TRUE(banka.kart().kart().locate(QStringLiteral("BANKAKODU"), QStringLiteral("B2")));
+    banka.Sayfalar->setCurrentIndex(1);
+
+    QStringList acilan;
+    auto dinle = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<BankadakiEvrakFormu*>(QApplication::activeModalWidget())) {
+                QString ilk = w->Izgara->model()->rowCount() ? hucre(w->Izgara, 0, 0) : QStringLiteral("-");
+                acilan << w->windowTitle() + QLatin1Char('|') + w->BankaKodu->text() + QLatin1Char('|') + ilk;
+                w->reject();
+            }
+        });
+    };
+    for (QPushButton* b : {banka.BtnTahsildekiCekler, banka.BtnTahsildekiSenetler, banka.BtnFirmaCekleri}) {
+        dinle();
+        b->click();
+    }
+    EXPECT_EQ(acilan, (QStringList{QStringLiteral("Bankadaki Çekler|B2|%1").arg(no),
+                                   QStringLiteral("Bankadaki Senetler |B2|-"), QStringLiteral("Firma Çekleri|B2|-")}));
+    EXPECT_EQ(banka.BtnFirmaCekleri->text(), QStringLiteral("Firma Çekleri "));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).mesaj.toStdString();
+    setRightsCheck({});
+    Connection::close(Connection::mainName());
 }
 
 } // namespace

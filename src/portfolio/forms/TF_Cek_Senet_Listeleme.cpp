@@ -324,6 +324,13 @@ TF_Cek_Senet_Listeleme::TF_Cek_Senet_Listeleme(const QSqlDatabase& db, QWidget* 
         s->relist();
     }
     v->addWidget(Sayfalar);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch(1);
+    BtnKapat = new QPushButton(QStringLiteral("Kapat"), this);
+    BtnKapat->setFocusPolicy(Qt::NoFocus);
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    dugmeler->addWidget(BtnKapat);
+    v->addLayout(dugmeler);
     Sayfalar->setCurrentIndex(0);
     // Each tab starts at its list.
     connect(Sayfalar, &QTabWidget::currentChanged, this, [this] { etkinSayfa()->Izgara->setFocus(); });

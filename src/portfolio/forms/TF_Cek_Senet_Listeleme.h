@@ -83,6 +83,7 @@ public:
     explicit TF_Cek_Senet_Listeleme(const QSqlDatabase& db, QWidget* parent = nullptr);
 
     QTabWidget* Sayfalar = nullptr;
+    QPushButton* BtnKapat = nullptr;
     CekSenetListeSayfasi* sayfa(portfolio::ListeSayfasi s) const { return m_sayfalar[int(s)]; }
     CekSenetListeSayfasi* etkinSayfa() const;
 
