@@ -25,6 +25,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -71,12 +72,18 @@ struct CekSenetIslemTipi {
     std::optional<int> kasaTuru;
     bool cek = true;          // a cheque (else a note)
     bool hesabaBagli = false; // held to the slip's account (CARIKOD) or bank (BANKAKOD)
+    // The type's name on this slip (its grid, popup and prints): the
+    // seeded names of CEKSENET_HAREKET_TIPLERI fit the bulk slip only, so
+    // each slip names its types itself.
+    QString adi;
 };
 
 // The types a slip has, in order; the others the database refuses.
 const QList<CekSenetIslemTipi>& cekSenetIslemTipleri(CekSenetFisTuru tur);
 // One type of a slip; nullopt when the slip has no such type.
 std::optional<CekSenetIslemTipi> cekSenetIslemTipi(CekSenetFisTuru tur, int tip);
+// The name of a type on a slip; empty for a type the slip does not have.
+QString cekSenetIslemTipiAdi(CekSenetFisTuru tur, int tip);
 
 // The rules of one slip, talking to the user through a UserPort.
 class CekSenetFisi {
@@ -86,6 +93,11 @@ public:
 
     CekSenetFisTuru tur() const { return m_tur; }
     Document& belge() { return *m_belge; }
+    // Hands the document to a window that owns it from then on
+    // (DocumentForm); this object keeps using it and must go first.
+    std::unique_ptr<Document> belgeyiVer() { return std::move(m_sahip); }
+    // The window's port, once the window exists.
+    void portuDegistir(UserPort& port) { m_port = &port; }
 
     // The items marked in a picker become lines of the type of the line
     // being entered, one per item in marking order, each stored as it is
@@ -95,13 +107,63 @@ public:
     // dropped, the fill stops there, and the lines stored before it stay.
     // Returns the lines stored.
     int evrakYaz(const QList<SecilenEvrak>& secilen, const QString& kasaKodu = QString());
+    // True while evrakYaz() appends lines: the new lines skip the type popup.
+    bool dolduruluyor() const { return m_dolduruluyor; }
+
+    // ---- the line being entered, as the window asks ----
+    // The types the popup offers, with their names on this slip.
+    QList<QPair<int, QString>> popupTurleri() const;
+    // The popup's answer (Document::answerLineKind): a type, "kay", or
+    // empty, which drops the line. True when a type was written.
+    bool turSecildi(const QString& cevap);
+    // The type of the line being entered; nullopt when none is, or the
+    // slip has no such type.
+    std::optional<CekSenetIslemTipi> satirTipi();
+    // Whether the line being entered asks for a cash account.
+    bool kasaSorulur();
+    // The cash-account picker of the line's kind: the chosen code goes
+    // into KASAKODU; a cancelled picker empties it. True when one was chosen.
+    bool kasaSec();
+    // The picker of the line's type, held to the slip's account or bank:
+    // the items marked become lines (evrakYaz, with the line's cash
+    // account). The lines stored; nullopt when the type has no picker or
+    // nothing was marked (the line stays as it was).
+    std::optional<int> evrakSec();
+    // The column the cursor goes to after a fill: the description on the
+    // bank slip's lodged items, else the type.
+    QString doldurmaSonrasiAlan(int tip) const;
+
+    // The slip's account or bank by name (CARI_BASLIK.ADISOYADI,
+    // BANKA.BANKAADI); empty when there is none. The bulk slip names none.
+    QString hesapAdi(const QString& kod) const;
 
 private:
     QSqlDatabase m_db;
     CekSenetFisTuru m_tur;
-    UserPort& m_port;
-    std::unique_ptr<Document> m_belge;
+    UserPort* m_port;
+    std::unique_ptr<Document> m_sahip;  // until belgeyiVer()
+    Document* m_belge;
+    bool m_dolduruluyor = false;
 };
+
+// The slips of one kind the finders list (F10): an account or bank (not
+// on the bulk slip), a special code, a period and a range of slip numbers,
+// compared as numbers (5 to 7 does not take 50; a bound that is no number
+// lists nothing). Every value is bound.
+struct CekSenetFisFiltresi {
+    QString hesapKodu;
+    QString ozelKod;
+    bool tarihSiniri = false;
+    QDate baslangic;
+    QDate bitis;          // the whole end day is listed
+    QString noBaslangic;
+    QString noBitis;
+};
+// Opens `ds` on DOSYANO, TARIH, OZELKOD, ACIKLAMA, TOPLAMTUTAR, and the
+// account (CARIKOD, HESAPADI) or bank (BANKAKOD, HESAPADI, SUBEADI), newest
+// first (the bank slip's by date, then number).
+void cekSenetFisleriniListele(Dataset& ds, CekSenetFisTuru tur, const CekSenetFisFiltresi& f);
+
 
 // The received items of an account still in play (status 0, 1, 3, 4 or 5):
 // how many and their sum, printed under the transaction slip as "Kalan Çek

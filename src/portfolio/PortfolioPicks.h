@@ -8,6 +8,10 @@
 
 #include "core/Pickers.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
 namespace darvo {
 
 // The operation types of the cheque and note slips as a popup
@@ -17,6 +21,9 @@ struct ChequeNoteOperationArgs {
     int x = 0;
     int y = 0;
     int tipSiniri = -1;  // only types below it ("tip<6"); -1 all
+    // The types offered with the names the slip gives them; empty: the rows
+    // of CEKSENET_HAREKET_TIPLERI.
+    QList<QPair<int, QString>> turler;
 };
 struct ChequeNoteOperation {
     bool kaydet = false;  // F2: "kay"

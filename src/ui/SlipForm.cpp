@@ -126,8 +126,17 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     no->addWidget(m_numara, 1);
     m_ozelKodSatiri = new QHBoxLayout;
     m_ozelKodSatiri->addWidget(m_ozelKod, 1);
-    addLeftRow(t.accountCaption, m_hesapKodu);
-    addLeftRow(t.nameCaption, m_hesapAdiKutusu ? static_cast<QWidget*>(m_hesapAdiKutusu) : m_hesapAdi);
+    if (!t.account.isEmpty()) {
+        addLeftRow(t.accountCaption, m_hesapKodu);
+        addLeftRow(t.nameCaption, m_hesapAdiKutusu ? static_cast<QWidget*>(m_hesapAdiKutusu) : m_hesapAdi);
+    } else {
+        // A slip over many accounts (the bulk cheque slip) names none.
+        m_hesapKodu->hide();
+        m_hesapAdi->hide();
+    }
+    // A slip numbered without series shows the number alone.
+    if (spec.seriesField.isEmpty())
+        m_seri->hide();
     m_izgara->addWidget(new QLabel(t.numberCaption, body()), m_sagSatir, 2);
     m_izgara->addLayout(no, m_sagSatir++, 3);
     addRightRow(QStringLiteral("Tarih :"), m_tarih);
@@ -153,8 +162,10 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_izgara->setColumnStretch(3, 1);
 
     FieldBinder& alanlar = headerFields();
-    alanlar.bind(m_hesapKodu, t.account);
-    alanlar.bind(m_seri, spec.seriesField);
+    if (!t.account.isEmpty())
+        alanlar.bind(m_hesapKodu, t.account);
+    if (!spec.seriesField.isEmpty())
+        alanlar.bind(m_seri, spec.seriesField);
     alanlar.bind(m_numara, spec.numberField);
     alanlar.bind(m_tarih, QStringLiteral("TARIH"));
     alanlar.bind(m_ozelKod, QStringLiteral("OZELKOD"));
@@ -287,7 +298,7 @@ void SlipForm::showHeader()
         m_toplam->setText(var && !h.isNull(QStringLiteral("TOPLAMTUTAR"))
                               ? formatAmount(h.decimal(QStringLiteral("TOPLAMTUTAR")))
                               : QString());
-        const QString code = var ? h.text(m_tanim.account).trimmed() : QString();
+        const QString code = var && !m_tanim.account.isEmpty() ? h.text(m_tanim.account).trimmed() : QString();
         showAccountName(code, code.isEmpty() ? QString() : accountName(code));
     });
 }
@@ -325,7 +336,7 @@ void SlipForm::nameChosen(int index)
         }
         h.setValue(m_tanim.account, code);
         showHeader();
-        m_seri->setFocus();
+        afterAccount()->setFocus();
     });
 }
 
@@ -383,6 +394,12 @@ void SlipForm::openRegistered(const QString& formClass, const QString& caption)
     ac(call);
 }
 
+QWidget* SlipForm::afterAccount() const
+{
+    // The series, or the date on a slip numbered without series.
+    return m_seri->isHidden() ? static_cast<QWidget*>(m_tarih) : static_cast<QWidget*>(m_seri);
+}
+
 void SlipForm::takeAccount()
 {
     const std::optional<QString> kod = pickAccount();
@@ -390,7 +407,7 @@ void SlipForm::takeAccount()
         return;
     document().header().setValue(m_tanim.account, *kod);
     showHeader();
-    m_seri->setFocus();
+    afterAccount()->setFocus();
 }
 
 bool SlipForm::formKeyBeforeFilter(int key, Qt::KeyboardModifiers modifiers)

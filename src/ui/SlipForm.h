@@ -87,7 +87,7 @@ protected:
     struct SlipHeader {
         QString title;                  // the title line above the fields
         QString titleStyle;             // its style sheet, when it has one
-        QString account;                // KASAKODU, BANKAKOD, CARIKOD
+        QString account;                // KASAKODU, BANKAKOD, CARIKOD; empty: none
         QString accountCaption;         // "Kasa Kodu :"
         QString nameCaption;            // "Kasa Adı :"
         QString numberCaption = QStringLiteral("Fiş No :");
@@ -171,6 +171,10 @@ protected:
 
     // Set while the form goes: late signals show nothing.
     bool closing() const { return m_kapaniyor; }
+
+    // Where the cursor goes once the account is chosen: the series, or the
+    // date on a slip numbered without series.
+    QWidget* afterAccount() const;
 
 private:
     void takeAccount();

@@ -9,6 +9,7 @@
 
 #include "core/Rights.h"
 #include "portfolio/forms/BankadakiEvrakFormu.h"
+#include "report/Report.h"
 #include "portfolio/forms/Register.h"
 #include "portfolio/forms/TF_Cek_Senet_Listeleme.h"
 #include "treasury/forms/TF_Bankalar.h"
@@ -105,6 +106,48 @@ TEST_F(ChequeListingForms, OpenedForAnAccountEveryTabListsItAndTheChequesTabShow
     EXPECT_EQ(g->model()->rowCount(), 3);
     // Any filter change lists by due date again.
     EXPECT_EQ(hucre(g, 0, kolonu(g, QStringLiteral("Portfoy No"))), QString::number(iki));
+}
+
+// F9 prints the rows the tab read, as stored, with the tab's average text.
+TEST_F(ChequeListingForms, ThePrintOutOfATabShowsItsStoredRowsAndItsAverage)
+{
+    const QDate bugun = QDate::currentDate();
+    exec(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKDURUMU, CEKNO, TUTAR, VADE, ALINANKISI) VALUES "
+                        "(0, 0, 'KX-71', 1234.5, ?, 'C1')"),
+         {bugun.addDays(4)});
+    exec(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKDURUMU, CEKNO, TUTAR, VADE, ALINANKISI) VALUES "
+                        "(0, 5, 'KX-72', 10, ?, 'C1')"),
+         {bugun.addDays(-9)});
+    exec(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKDURUMU, CEKNO, TUTAR, VADE, ALINANKISI) VALUES "
+                        "(0, 0, 'KX-99', 55, ?, 'C2')"),
+         {bugun.addDays(4)});
+    TF_Cek_Senet_Listeleme w(m_db);
+    OpenRequest r;
+    r.key = QStringLiteral("C1");
+    r.number = 1;
+    w.activate(r);
+    CekSenetListeSayfasi* s = w.sayfa(ListeSayfasi::PortfoyCekleri);
+    s->YatayDok->setChecked(true);
+    const report::Report rapor = w.dokum();
+    EXPECT_TRUE(rapor.page.isLandscape());
+    const report::RenderedDocument d = report::layout(rapor);
+    QString metin;
+    for (int p = 0; p < d.pageCount(); ++p)
+        metin += d.pageText(p) + QLatin1Char('\n');
+    const QStringList satirlar = metin.split(QLatin1Char('\n'));
+    // Each stored cheque of the account once, with its stored amount; not the other account's.
+    for (const char* no : {"KX-71", "KX-72"}) {
+        const QString tutar = Decimal::fromVariant(scalar(QStringLiteral("SELECT TUTAR FROM CEKLER_ALINAN WHERE CEKNO = ?"),
+                                                          {QString::fromLatin1(no)}))
+                                  .format(2);
+        const QStringList bu = satirlar.filter(QString::fromLatin1(no));
+        ASSERT_EQ(bu.size(), 1) << no << "\n" << metin.toStdString();
+        EXPECT_TRUE(bu.first().contains(tutar)) << bu.first().toStdString() << " " << tutar.toStdString();
+    }
+    EXPECT_FALSE(metin.contains(QStringLiteral("KX-99")));
+    EXPECT_TRUE(metin.contains(s->OrtVade->text())) << s->OrtVade->text().toStdString();
+    EXPECT_TRUE(satirlar.filter(QStringLiteral("Listelenen Kayıt Sayısı")).join(' ').contains(QStringLiteral(": 2")))
+        << metin.toStdString();
 }
 
 TEST_F(ChequeListingForms, TheLodgedChequesOfABankAndTheirBoxes)

@@ -5,6 +5,9 @@
 #include "db/Connection.h"
 #include "portfolio/GirisTemizligi.h"
 #include "portfolio/forms/BankadakiEvrakFormu.h"
+#include "portfolio/forms/CekSenetFisFormu.h"
+#include "portfolio/forms/CekSenetFisListesi.h"
+#include "portfolio/forms/CekSenetRaporlari.h"
 #include "portfolio/forms/EvrakGirisFormu.h"
 #include "portfolio/forms/FirmaCekiFormu.h"
 #include "portfolio/forms/PortfoySecimFormu.h"
@@ -78,6 +81,24 @@ void registerPortfolioArea(AreaRegistry& area)
             return popup.secim();
         });
     area.slipLayout(QStringLiteral("TF_CekSenet_Parametre"));
+
+    // ---- the cheque and note operation slips and their finders ----
+    area.form<TF_Cek_senet>(QStringLiteral("TF_Cek_senet"), FormClass::of<TF_Cek_senet>());
+    area.form<TF_Cek_senet_Toplu>(QStringLiteral("TF_Cek_senet_Toplu"), FormClass::of<TF_Cek_senet_Toplu>());
+    area.form<TF_Banka_Cek_senet>(QStringLiteral("TF_Banka_Cek_senet"), FormClass::of<TF_Banka_Cek_senet>());
+    // The finders are modal; a slip chosen in one is shown in its window.
+    using portfolio::CekSenetFisTuru;
+    const QList<QPair<CekSenetFisTuru, QString>> slipFinders{
+        {CekSenetFisTuru::Islem, QStringLiteral("TF_Cek_senet")},
+        {CekSenetFisTuru::Toplu, QStringLiteral("TF_Cek_senet_Toplu")},
+        {CekSenetFisTuru::Banka, QStringLiteral("TF_Banka_Cek_senet")}};
+    for (const auto& [tur, slip] : slipFinders) {
+        const QString finder = slip + QStringLiteral("_Liste");
+        area.form(finder, [tur](const MenuCall&) { cekSenetFisListesiniAc(tur, QApplication::activeWindow()); });
+        area.rightsAs(finder, slip);
+    }
+    // The cheque and note reports' criteria windows.
+    registerCekSenetRaporlari(area);
 
     // ---- the listing and the items at a bank ----
     // The listing takes the whole frame; opened for an account, the

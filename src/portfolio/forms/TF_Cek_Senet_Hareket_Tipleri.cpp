@@ -15,7 +15,8 @@ TF_Cek_Senet_Hareket_Tipleri::TF_Cek_Senet_Hareket_Tipleri(const QSqlDatabase& d
 {
     setObjectName(QStringLiteral("F_Cek_Senet_Hareket_Tipleri"));
     runAction([&] {
-        for (const auto& [tip, adi] : portfolio::hareketTipleri(db, args.tipSiniri))
+        const auto turler = args.turler.isEmpty() ? portfolio::hareketTipleri(db, args.tipSiniri) : args.turler;
+        for (const auto& [tip, adi] : turler)
             addKind(tip, adi);
     });
     setFixedWidth(qMax(86, Liste->sizeHintForColumn(0) + 24));

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "db/DatasetModel.h"
+#include "portfolio/CekSenetBaskilari.h"
 #include "portfolio/forms/PortfoyAyrintiFormu.h"
 #include "treasury/HazineDokumleri.h"
 #include "ui/AreaRegistry.h"
@@ -11,6 +12,7 @@
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/PickGrid.h"
+#include "ui/report/TF_Yazdir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -417,6 +419,21 @@ void TF_Cek_Senet_Listeleme::topluAc()
 
 void TF_Cek_Senet_Listeleme::yazdir()
 {
+    runAction([this] { report::Yazdir(dokum(), this); });
+}
+
+report::Report TF_Cek_Senet_Listeleme::dokum() const
+{
+    // The tab's rows as they were read (filters and order), its average
+    // text, and on the received tabs the landscape layout when asked.
+    CekSenetListeSayfasi* s = etkinSayfa();
+    const auto rapor = portfolio::CekSenetRaporu(int(s->sayfa()));
+    const portfolio::ListeFiltresi& f = s->sonFiltre();
+    const SqlKosulu kosul = portfolio::listeKosulu(s->sayfa(), f);
+    const QString sql =
+        portfolio::cekSenetRaporSecimi(rapor) + kosul.veIle() + portfolio::listeSirasi(s->sayfa(), f);
+    const bool yatay = s->YatayDok && s->YatayDok->isChecked();
+    return portfolio::cekSenetRaporu(m_db, rapor, sql, kosul, s->OrtVade->text(), yatay);
 }
 
 } // namespace darvo

@@ -20,6 +20,10 @@
 
 namespace darvo {
 
+namespace report {
+class Report;
+}
+
 class CekSenetListeSayfasi : public MovementPage {
     Q_OBJECT
 public:
@@ -88,8 +92,11 @@ public:
     CekSenetListeSayfasi* etkinSayfa() const;
 
     void FormActivate() override;
-    // F9: the active tab through its print-out.
+    // F9: the active tab through its print-out, shown.
     void yazdir();
+    // That print-out: the rows as the tab read them (filters and order),
+    // its "Ort Vade : " text, landscape on the received tabs with "Yatay Dök".
+    report::Report dokum() const;
     // Enter or a double click on a received item: its detail window.
     void ayrintiAc();
     // "Toplu Çek Senet  İşlemleri": a new bulk slip.
