@@ -10,6 +10,7 @@
 #include "ui/CodeNamePair.h"
 #include "ui/ColumnTextModel.h"
 #include "ui/ErrorReporting.h"
+#include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
 #include "ui/PickGrid.h"
 #include "ui/report/TF_Yazdir.h"
@@ -127,6 +128,11 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
     f->addLayout(tutarSatiri, satir, 1, 1, 4);
     ++satir;
     Numara = new QLineEdit(this);
+    {
+        // The number box takes no more than the item's key holds.
+        const portfolio::EvrakTablosu& t = portfolio::tablo(portfolio::sayfaTuru(sayfa));
+        runAction([&] { limitToColumn(Numara, db, QLatin1String(t.tablo), QLatin1String(t.anahtar)); });
+    }
     Merkez = centreBox();
     f->addWidget(new QLabel(numaraEtiketi(sayfa), this), satir, 0);
     f->addWidget(Numara, satir, 1);
