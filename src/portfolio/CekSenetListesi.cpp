@@ -285,8 +285,15 @@ void listeyiKur(Dataset& ds, ListeSayfasi sayfa, const ListeFiltresi& filtre)
 {
     const SayfaTanimi& t = sayfaTanimi(sayfa);
     const SqlKosulu k = tamKosul(sayfa, filtre);
-    // The table's columns the grid and the print-out show, then the names.
-    QString sql = QStringLiteral("SELECT E.*, C.ADISOYADI, U.KURADI, K.KASAADI, M.ACIKLAMA AS MERKEZADI");
+    // The table's columns the grid shows, then the names.
+    static const QStringList adlar = {QStringLiteral("ADISOYADI"), QStringLiteral("KURADI"), QStringLiteral("BANKAADI"),
+                                      QStringLiteral("KASAADI"), QStringLiteral("CIROADI"), QStringLiteral("MERKEZADI")};
+    QStringList kolonlar;
+    for (const ListeKolonu& c : listeKolonlari(sayfa))
+        if (!adlar.contains(c.alan))
+            kolonlar << QStringLiteral("E.") + c.alan;
+    QString sql = QStringLiteral("SELECT %1, C.ADISOYADI, U.KURADI, K.KASAADI, M.ACIKLAMA AS MERKEZADI")
+                      .arg(kolonlar.join(QStringLiteral(", ")));
     QString kaynak = QStringLiteral(" FROM %1 LEFT JOIN CARI_BASLIK C ON C.CARIKOD = E.%2 "
                                     "LEFT JOIN KUR_BASLIK U ON U.KURNO = E.PARABIRIMI "
                                     "LEFT JOIN KASA K ON K.KASAKODU = E.KASA "

@@ -68,7 +68,7 @@ const QList<ListeKolonu>& listeKolonlari(ListeSayfasi sayfa);
 // The key field of a tab's rows (CEKNO, PORTFOYNO, INDEXNO).
 QString anahtarAlani(ListeSayfasi sayfa);
 
-// Sets `ds` up to list a tab's rows with the looked-up names (ADISOYADI,
+// Sets `ds` up to list a tab's rows: the table's columns of the grid with the looked-up names (ADISOYADI,
 // KURADI, BANKAADI, KASAADI, CIROADI, MERKEZADI), ordered by due date or by
 // the title click's column, largest first, then due date. Opening is the
 // caller's.
