@@ -128,11 +128,12 @@ CekSenetListeSayfasi::CekSenetListeSayfasi(ListeSayfasi sayfa, const QSqlDatabas
     f->addLayout(tutarSatiri, satir, 1, 1, 4);
     ++satir;
     Numara = new QLineEdit(this);
-    {
-        // The number box takes no more than the item's key holds.
-        const portfolio::EvrakTablosu& t = portfolio::tablo(portfolio::sayfaTuru(sayfa));
-        runAction([&] { limitToColumn(Numara, db, QLatin1String(t.tablo), QLatin1String(t.anahtar)); });
-    }
+    // The firm cheque's number box takes no more than the number holds; the
+    // other keys are numbers, and text that is no number finds nothing.
+    if (sayfa == ListeSayfasi::FirmaCekleri)
+        runAction([&] { limitToColumn(Numara, db, QStringLiteral("CEKLER_VERILEN"), QStringLiteral("CEKNO")); });
+    else
+        Numara->setMaxLength(18);
     Merkez = centreBox();
     f->addWidget(new QLabel(numaraEtiketi(sayfa), this), satir, 0);
     f->addWidget(Numara, satir, 1);
