@@ -99,6 +99,18 @@ TEST_F(ChequeListingForms, OpenedForAnAccountEveryTabListsItAndTheChequesTabShow
     EXPECT_EQ(hucre(s->HareketIzgarasi, 0, 2), QStringLiteral("B-12"));
     saveShot(&w, QStringLiteral("cek_senet_listesi.png"));
 
+    // An account made while the window is open is found when asked for.
+    addCustomer(QStringLiteral("C9"), QStringLiteral("Yeni Hesap"));
+    addItem("CEKLER_ALINAN", 0, "5", QDate::currentDate(), QStringLiteral("C9"));
+    OpenRequest yeni;
+    yeni.key = QStringLiteral("C9");
+    yeni.number = 1;
+    w.activate(yeni);
+    EXPECT_EQ(s->CariKod->currentData().toString(), QStringLiteral("C9"));
+    EXPECT_EQ(g->model()->rowCount(), 1);
+    w.activate(r);
+    ASSERT_EQ(g->model()->rowCount(), 2);
+
     // Every box unticked: every status of that account, the one at the bank too.
     for (QCheckBox* c : s->Durumlar)
         if (c->isChecked())

@@ -260,7 +260,18 @@ portfolio::ListeFiltresi CekSenetListeSayfasi::filtre() const
 
 void CekSenetListeSayfasi::cariSec(const QString& kod)
 {
-    const int i = CariKod->findData(kod);
+    int i = CariKod->findData(kod);
+    if (i < 0) {
+        // An account made after the window opened: its boxes learn it.
+        QList<QPair<QString, QString>> cariler;
+        runAction([&] { cariler = treasury::cariHesaplari(database()); });
+        for (const auto& [k, ad] : cariler)
+            if (k == kod) {
+                CariKod->addItem(k, k);
+                CariAdi->addItem(ad, k);
+            }
+        i = CariKod->findData(kod);
+    }
     // Choosing the code lists the tab; the same code again lists it too.
     if (i >= 0 && i != CariKod->currentIndex())
         CariKod->setCurrentIndex(i);
