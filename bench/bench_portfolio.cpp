@@ -9,12 +9,21 @@
 // account, 2 one account and one month of due dates, 3 endorsed to one
 // account, 4 every status.
 //
+// BM_Listing/<case>: the cheque and note listing's received-cheque tab
+// (portfolio::listeyiKur with the account, currency, cash-account, centre,
+// bank and endorsee names joined, every row read, and its count, total and
+// average maturity) against BM_ListingBare/<case>: the bare query of the
+// same rows from the item table alone. Cases: 0 the boxes at start (in the
+// portfolio or bounced), 1 one account, 2 one account and one month of due
+// dates, 3 endorsed to one account (every status), 4 every status.
+//
 // BM_Housekeeping: the login housekeeping (portfolio::GirisTemizligi) with
 // 100 abandoned entries and 20 endorsed cheques come due since the last
 // login, as at a login of a busy day.
 
 #include "BenchSupport.h"
 
+#include "portfolio/CekSenetListesi.h"
 #include "portfolio/GirisTemizligi.h"
 #include "portfolio/PortfoySecimi.h"
 
@@ -183,6 +192,87 @@ void BM_Bare(benchmark::State& state)
     samples()["bare/" + std::to_string(c)] = ms;
 }
 
+portfolio::ListeFiltresi listingFilter(int c)
+{
+    portfolio::ListeFiltresi f;
+    if (c <= 2)
+        f.durumlar = {0, 5};
+    if (c == 1 || c == 2)
+        f.cariKod = QStringLiteral("A7");
+    if (c == 2)
+        f.vade = portfolio::TarihAraligi{QDate(2025, 3, 1), QDate(2025, 3, 31)};
+    if (c == 3)
+        f.ciroKod = QStringLiteral("T13");
+    return f;
+}
+
+// The listing's rows from the item table alone, in its order.
+QString listingBare(int c, QVariantList& values)
+{
+    QString sql = QStringLiteral("SELECT * FROM CEKLER_ALINAN WHERE PORTFOYNO <> 0");
+    if (c == 1 || c == 2) {
+        sql += QStringLiteral(" AND ALINANKISI = ?");
+        values << QStringLiteral("A7");
+    }
+    if (c == 2) {
+        sql += QStringLiteral(" AND VADE >= ? AND VADE < ?");
+        values << QDate(2025, 3, 1) << QDate(2025, 4, 1);
+    }
+    if (c == 3) {
+        sql += QStringLiteral(" AND CIROKISI = ?");
+        values << QStringLiteral("T13");
+    }
+    if (c <= 2)
+        sql += QStringLiteral(" AND CEKDURUMU IN (0, 5)");
+    return sql + QStringLiteral(" ORDER BY VADE, PORTFOYNO");
+}
+
+void BM_Listing(benchmark::State& state)
+{
+    const int c = int(state.range(0));
+    Dataset ds(firm().db());
+    std::vector<double> ms;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const portfolio::ListeFiltresi f = listingFilter(c);
+        portfolio::listeyiKur(ds, portfolio::ListeSayfasi::PortfoyCekleri, f);
+        ds.open();
+        rows = ds.recordCount();
+        benchmark::DoNotOptimize(portfolio::listeToplami(firm().db(), portfolio::ListeSayfasi::PortfoyCekleri, f));
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    state.counters["rows"] = rows;
+    samples()["listing/" + std::to_string(c)] = ms;
+}
+
+void BM_ListingBare(benchmark::State& state)
+{
+    const int c = int(state.range(0));
+    std::vector<double> ms;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QVariantList values;
+        QSqlQuery q(firm().db());
+        q.setForwardOnly(true);
+        must(q, q.prepare(listingBare(c, values)));
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        must(q, q.exec());
+        rows = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(3));
+            ++rows;
+        }
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    state.counters["rows"] = rows;
+    samples()["listingbare/" + std::to_string(c)] = ms;
+}
+
 void BM_Housekeeping(benchmark::State& state)
 {
     QSqlDatabase d = firm().db();
@@ -211,6 +301,8 @@ void BM_Housekeeping(benchmark::State& state)
 
 BENCHMARK(BM_Bare)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Picker)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListingBare)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Listing)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Housekeeping)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 namespace {
@@ -223,6 +315,11 @@ void summary()
     std::printf("%-16s %10s %10s %8s\n", "picker case", "picker", "bare", "ratio");
     for (int c = 0; c < 5; ++c) {
         const double p = m("picker/" + std::to_string(c)), b = m("bare/" + std::to_string(c));
+        std::printf("%-16s %10.2f %10.2f %8.2f\n", names[c], p, b, b > 0 ? p / b : 0.0);
+    }
+    std::printf("%-16s %10s %10s %8s\n", "listing case", "listing", "bare", "ratio");
+    for (int c = 0; c < 5; ++c) {
+        const double p = m("listing/" + std::to_string(c)), b = m("listingbare/" + std::to_string(c));
         std::printf("%-16s %10.2f %10.2f %8.2f\n", names[c], p, b, b > 0 ? p / b : 0.0);
     }
     std::printf("login housekeeping: %.2f ms\n", m("housekeeping"));

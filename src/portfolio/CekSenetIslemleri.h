@@ -182,5 +182,8 @@ struct VadeliTutar {
     QDate vade;
 };
 std::optional<qint64> ortalamaVadeGunu(const QList<VadeliTutar>& kalemler, const QDate& gun);
+// The same of sums already made: the amounts times their days from the day,
+// over the amounts (portfolio/CekSenetListesi.cpp).
+std::optional<qint64> ortalamaVadeGunu(const Decimal& agirlikliGun, const Decimal& toplam);
 
 } // namespace darvo::portfolio

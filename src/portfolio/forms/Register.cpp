@@ -4,6 +4,7 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "portfolio/GirisTemizligi.h"
+#include "portfolio/forms/BankadakiEvrakFormu.h"
 #include "portfolio/forms/CekSenetFisFormu.h"
 #include "portfolio/forms/CekSenetFisListesi.h"
 #include "portfolio/forms/CekSenetRaporlari.h"
@@ -12,6 +13,7 @@
 #include "portfolio/forms/PortfoySecimFormu.h"
 #include "portfolio/forms/TF_Cek_FirmaCeki_Toplu.h"
 #include "portfolio/forms/TF_Cek_Senet_Hareket_Tipleri.h"
+#include "portfolio/forms/TF_Cek_Senet_Listeleme.h"
 #include "portfolio/forms/TF_Taksit.h"
 #include "ui/AreaRegistry.h"
 #include "accounts/AccountSlipPicks.h"
@@ -98,6 +100,29 @@ void registerPortfolioArea(AreaRegistry& area)
     }
     // The cheque and note reports' criteria windows.
     registerCekSenetRaporlari(area);
+
+    // ---- the listing and the items at a bank ----
+    // The listing takes the whole frame; opened for an account, the
+    // request's key is the account and its number the tab.
+    area.form(QStringLiteral("TF_Cek_Senet_Listeleme"),
+              fullFrameOpener<TF_Cek_Senet_Listeleme>(FormClass::of<TF_Cek_Senet_Listeleme>([](const OpenRequest&) {
+                  return static_cast<QWidget*>(new TF_Cek_Senet_Listeleme(Connection::main()));
+              })));
+    // The bank card's lists: the bank's code is the request's key; each
+    // opening makes a fresh window, shows it modally and frees it.
+    const std::pair<const char*, portfolio::BankadakiEvrak> bankadakiler[] = {
+        {"TF_Bankadaki_Cekler", portfolio::BankadakiEvrak::Cekler},
+        {"TF_Bankadaki_Senetler", portfolio::BankadakiEvrak::Senetler},
+        {"TF_Banka_Firma_Cekleri", portfolio::BankadakiEvrak::FirmaCekleri},
+    };
+    for (const auto& [sinif, tur] : bankadakiler) {
+        area.form(QString::fromLatin1(sinif), [tur](const MenuCall& call) {
+            BankadakiEvrakFormu pencere(Connection::main(), tur, call.key, QApplication::activeWindow());
+            dressDialog(pencere, MenuCall{});
+            pencere.exec();
+        });
+        area.rightsAs(QString::fromLatin1(sinif), QStringLiteral("TF_Bankalar"));
+    }
 }
 
 } // namespace darvo

@@ -64,6 +64,19 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
         connect(dugme, &QPushButton::clicked, this,
                 [this, sinif, ad] { yeniFis(QString::fromLatin1(sinif), QString::fromUtf8(ad)); });
     }
+    BtnTahsildekiCekler = new QPushButton(QStringLiteral("Tahsildeki Çekler"), Hareketler);
+    BtnTahsildekiSenetler = new QPushButton(QStringLiteral("Tahsildeki Senetler"), Hareketler);
+    BtnFirmaCekleri = new QPushButton(QStringLiteral("Firma Çekleri "), Hareketler);
+    const std::tuple<QPushButton*, const char*, const char*> listeler[] = {
+        {BtnTahsildekiCekler, "TF_Bankadaki_Cekler", "Bankadaki Çekler"},
+        {BtnTahsildekiSenetler, "TF_Bankadaki_Senetler", "Bankadaki Senetler"},
+        {BtnFirmaCekleri, "TF_Banka_Firma_Cekleri", "Firma Çekleri"},
+    };
+    for (const auto& [dugme, sinif, ad] : listeler) {
+        Hareketler->dugmeler()->addWidget(dugme);
+        connect(dugme, &QPushButton::clicked, this,
+                [this, sinif, ad] { bankadakiEvrak(QString::fromLatin1(sinif), QString::fromUtf8(ad)); });
+    }
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareket   "));
     // The card-item lists and reports come with the card settlement slips.
@@ -99,6 +112,17 @@ void TF_Bankalar::yeniFis(const QString& formClass, const QString& caption)
     if (!k.isActive() || k.isEmpty() || k.state() == Dataset::State::Insert)
         return;
     kayitliFormuAc(formClass, caption, {}, true, k.text(QStringLiteral("BANKAKODU")));
+}
+
+void TF_Bankalar::bankadakiEvrak(const QString& formClass, const QString& caption)
+{
+    const Dataset& k = m_kart->kart();
+    if (!k.isActive() || k.isEmpty() || k.state() == Dataset::State::Insert)
+        return;
+    MenuCall call;
+    call.formClass = formClass;
+    call.key = k.text(QStringLiteral("BANKAKODU"));
+    kayitliFormuAc(call, caption);
 }
 
 report::Report TF_Bankalar::ekstre() const

@@ -60,6 +60,12 @@ public:
     QPushButton* BtnCikisFisi;
     QPushButton* BtnCekSenet;
     void yeniFis(const QString& formClass, const QString& caption);
+    // The items at the bank on screen: "Tahsildeki Çekler",
+    // "Tahsildeki Senetler", "Firma Çekleri " (modal lists of the portfolio).
+    QPushButton* BtnTahsildekiCekler;
+    QPushButton* BtnTahsildekiSenetler;
+    QPushButton* BtnFirmaCekleri;
+    void bankadakiEvrak(const QString& formClass, const QString& caption);
 
     // "BANKA HESAP EKSTRESİ" of the movements tab 2 lists; F9 there.
     QPushButton* BtnEkstre;
