@@ -4,6 +4,7 @@
 #include "db/Dataset.h"
 #include "db/Formats.h"
 #include "treasury/FisDuzeni.h"
+#include "treasury/HazineDokumleri.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -457,38 +458,14 @@ SqlKosulu bankaCekSenetKriterKosulu(const BankaCekSenetKriter& k)
     SqlKosulu c;
     csNoSiniri(c, k.noAlt, "B.DOSYANO >= :NOALT", "NOALT");
     csNoSiniri(c, k.noUst, "B.DOSYANO <= :NOUST", "NOUST");
-    if (k.tarihBas && k.tarihSon) {
-        c.ekle(QStringLiteral("B.TARIH >= :TARIHBAS AND B.TARIH < :TARIHBIT"));
-        c.deger(QStringLiteral("TARIHBAS"), QDateTime(*k.tarihBas, QTime(0, 0)));
-        c.deger(QStringLiteral("TARIHBIT"), QDateTime(k.tarihSon->addDays(1), QTime(0, 0)));
-    }
-    // Typed codes are cut to their columns' widths: a long text matches
-    // nothing instead of failing.
-    auto metin = [&c](const QString& v, int genislik, const char* parca, const char* ad) {
-        if (v.trimmed().isEmpty())
-            return;
-        c.ekle(QString::fromLatin1(parca));
-        c.deger(QString::fromLatin1(ad), v.trimmed().left(genislik));
-    };
-    metin(k.bankaBas, 17, "B.BANKAKOD >= :BANKABAS", "BANKABAS");
-    metin(k.bankaSon, 17, "B.BANKAKOD <= :BANKASON", "BANKASON");
-    metin(k.ozelKod, 10, "B.OZELKOD = :OZELKOD", "OZELKOD");
+    treasury::bankaKriterKosullari(c, k);
     return c;
 }
 
 SqlKosulu bankaCekSenetKaynagi(const QSqlDatabase&, const report::Criteria& secilen)
 {
     BankaCekSenetKriter k;
-    k.noAlt = secilen.from(QStringLiteral("no")).toString();
-    k.noUst = secilen.to(QStringLiteral("no")).toString();
-    if (secilen.isOn(QStringLiteral("tarih"))) {
-        k.tarihBas = secilen.from(QStringLiteral("tarih")).toDate();
-        k.tarihSon = secilen.to(QStringLiteral("tarih")).toDate();
-    }
-    k.bankaBas = secilen.from(QStringLiteral("banka")).toString();
-    k.bankaSon = secilen.to(QStringLiteral("banka")).toString();
-    const QVariant ozel = secilen.value(QStringLiteral("ozelKod"));
-    k.ozelKod = ozel.isNull() ? QString() : ozel.toString();
+    treasury::bankaKriteriniOku(secilen, k);
     return bankaCekSenetKriterKosulu(k);
 }
 

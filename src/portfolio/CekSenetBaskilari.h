@@ -24,6 +24,7 @@
 #include "report/Criteria.h"
 #include "report/Report.h"
 #include "report/TextPrint.h"
+#include "treasury/BankaFisMetni.h"
 
 #include <QDate>
 #include <QList>
@@ -100,12 +101,7 @@ report::Report cekSenetFisDokumu(const report::FirmaBasligi& firma, const CekSen
 // Empty texts and unset dates add no condition; the number bounds compare
 // as numbers (5 to 7 does not take 50), a bound that is not a number
 // matches nothing.
-struct BankaCekSenetKriter {
-    QString noAlt, noUst;
-    std::optional<QDate> tarihBas, tarihSon; // both set: "Fiş Tarihi" ticked
-    QString bankaBas, bankaSon;
-    QString ozelKod;
-};
+using BankaCekSenetKriter = treasury::BankaKriteri;
 // The condition on BANKA_CEKSENET_ISLEMLERI (alias B) with bound values.
 SqlKosulu bankaCekSenetKriterKosulu(const BankaCekSenetKriter& k);
 // The slips of the condition in number order, each with its lines and own

@@ -123,6 +123,24 @@ textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre&
     return doc;
 }
 
+void bankaKriterKosullari(SqlKosulu& c, const BankaKriteri& k)
+{
+    auto metin = [&](const QString& v, int genislik, const char* parca, const char* ad) {
+        if (v.trimmed().isEmpty())
+            return;
+        c.ekle(QString::fromLatin1(parca));
+        c.deger(QString::fromLatin1(ad), v.trimmed().left(genislik));
+    };
+    if (k.tarihBas && k.tarihSon) {
+        c.ekle(QStringLiteral("B.TARIH >= :TARIHBAS AND B.TARIH < :TARIHBIT"));
+        c.deger(QStringLiteral("TARIHBAS"), QDateTime(*k.tarihBas, QTime(0, 0)));
+        c.deger(QStringLiteral("TARIHBIT"), QDateTime(k.tarihSon->addDays(1), QTime(0, 0)));
+    }
+    metin(k.bankaBas, 17, "B.BANKAKOD >= :BANKABAS", "BANKABAS");
+    metin(k.bankaSon, 17, "B.BANKAKOD <= :BANKASON", "BANKASON");
+    metin(k.ozelKod, 10, "B.OZELKOD = :OZELKOD", "OZELKOD");
+}
+
 SqlKosulu bankaFisKriterKosulu(const BankaFisKriter& k)
 {
     SqlKosulu c;
@@ -137,14 +155,7 @@ SqlKosulu bankaFisKriterKosulu(const BankaFisKriter& k)
     // The visible numbers compare as text: BA10 lies between BA1 and BA2.
     metin(k.noAlt, 10, "B.BORDRONO >= :NOALT", "NOALT");
     metin(k.noUst, 10, "B.BORDRONO <= :NOUST", "NOUST");
-    if (k.tarihBas && k.tarihSon) {
-        c.ekle(QStringLiteral("B.TARIH >= :TARIHBAS AND B.TARIH < :TARIHBIT"));
-        c.deger(QStringLiteral("TARIHBAS"), QDateTime(*k.tarihBas, QTime(0, 0)));
-        c.deger(QStringLiteral("TARIHBIT"), QDateTime(k.tarihSon->addDays(1), QTime(0, 0)));
-    }
-    metin(k.bankaBas, 17, "B.BANKAKOD >= :BANKABAS", "BANKABAS");
-    metin(k.bankaSon, 17, "B.BANKAKOD <= :BANKASON", "BANKASON");
-    metin(k.ozelKod, 10, "B.OZELKOD = :OZELKOD", "OZELKOD");
+    bankaKriterKosullari(c, k);
     if (k.fisTuru == 1 || k.fisTuru == 2) {
         c.ekle(QStringLiteral("B.BORDROTIPI = :TIPI"));
         c.deger(QStringLiteral("TIPI"), k.fisTuru);

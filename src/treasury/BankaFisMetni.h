@@ -54,13 +54,22 @@ textprint::TextDocument bankaFisMetni(BankaFisTuru tur, const BankaFisParametre&
 
 // ---- the slip criteria print (TF_Banka_Fis_Kriter) ----
 
-// What the criteria dialog collects; empty texts and unset dates add no
-// condition. The number bounds compare the visible numbers as text.
-struct BankaFisKriter {
+// What the criteria dialogs of the bank's slips collect; empty texts and
+// unset dates add no condition.
+struct BankaKriteri {
     QString noAlt, noUst;
     std::optional<QDate> tarihBas, tarihSon;  // both set: "Fiş Tarihi" ticked
     QString bankaBas, bankaSon;
     QString ozelKod;
+};
+// The date, bank and special-code conditions on a slip table of alias B
+// (TARIH, BANKAKOD, OZELKOD), with bound values; typed codes are cut to
+// their columns' widths, so a long text matches nothing.
+void bankaKriterKosullari(SqlKosulu& c, const BankaKriteri& k);
+
+// The entry and exit slips' criteria. The number bounds compare the
+// visible numbers as text.
+struct BankaFisKriter : BankaKriteri {
     int fisTuru = 0;  // 0 "Hepsi", 1 "Giriş Fişi", 2 "Çıkış Fişi"
 };
 // The condition on BANKA_BORDRO (alias B) with bound values.

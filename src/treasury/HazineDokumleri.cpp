@@ -356,9 +356,8 @@ report::Report bankaSonDurumRaporu(const QSqlDatabase& db, const BankaDurumKayna
     return bankaSonDurumRaporu(report::FirmaBasligi::oku(db), kaynak.kriter, kaynak.satirlar);
 }
 
-SqlKosulu bankaFisKaynagi(const QSqlDatabase&, const report::Criteria& secilen)
+void bankaKriteriniOku(const report::Criteria& secilen, BankaKriteri& k)
 {
-    BankaFisKriter k;
     k.noAlt = secilen.from(QStringLiteral("no")).toString();
     k.noUst = secilen.to(QStringLiteral("no")).toString();
     if (secilen.isOn(QStringLiteral("tarih"))) {
@@ -369,6 +368,12 @@ SqlKosulu bankaFisKaynagi(const QSqlDatabase&, const report::Criteria& secilen)
     k.bankaSon = secilen.to(QStringLiteral("banka")).toString();
     const QVariant ozel = secilen.value(QStringLiteral("ozelKod"));
     k.ozelKod = ozel.isNull() ? QString() : ozel.toString();
+}
+
+SqlKosulu bankaFisKaynagi(const QSqlDatabase&, const report::Criteria& secilen)
+{
+    BankaFisKriter k;
+    bankaKriteriniOku(secilen, k);
     k.fisTuru = secilen.choice(QStringLiteral("tur"));
     return bankaFisKriterKosulu(k);
 }

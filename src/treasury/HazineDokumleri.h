@@ -9,6 +9,7 @@
 #include "db/SqlKosulu.h"
 #include "report/Criteria.h"
 #include "report/Report.h"
+#include "treasury/BankaFisMetni.h"
 #include "treasury/Hesap.h"
 #include "treasury/KasaKart.h"
 
@@ -95,5 +96,8 @@ report::Report bankaSonDurumRaporu(const QSqlDatabase& db, const BankaDurumKayna
 // "tur" (0 every slip, 1 entry, 2 exit slips). BankaFisRaporlari's
 // bankaBordroDokumu prints it.
 SqlKosulu bankaFisKaynagi(const QSqlDatabase& db, const report::Criteria& secilen);
+// The values every bank slip criteria window has: "no", "tarih", "banka",
+// "ozelKod".
+void bankaKriteriniOku(const report::Criteria& secilen, BankaKriteri& k);
 
 } // namespace darvo::treasury
