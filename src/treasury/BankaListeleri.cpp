@@ -1,0 +1,200 @@
+#include "treasury/BankaListeleri.h"
+
+#include <QHash>
+
+namespace darvo::treasury {
+
+namespace {
+
+struct VisaTablosu {
+    QString tablo;
+    QString islemTarihi; // TAHSILTARIHI / ODEMETARIHI
+    bool komisyon;
+};
+
+VisaTablosu visaTablosu(VisaTuru tur)
+{
+    if (tur == VisaTuru::Musteri)
+        return {QStringLiteral("BANKA_VISA"), QStringLiteral("TAHSILTARIHI"), true};
+    return {QStringLiteral("BANKA_FIRMA_VISA"), QStringLiteral("ODEMETARIHI"), false};
+}
+
+// " AND V.x >= :A AND V.x <= :B" for a whole-day range.
+QString aralikKosulu(Dataset& ds, const QString& kolon, const QString& ad, const std::optional<TarihAraligi>& a)
+{
+    if (!a)
+        return {};
+    ds.setParam(ad + QStringLiteral("BAS"), a->bas);
+    ds.setParam(ad + QStringLiteral("BIT"), a->bit);
+    return QStringLiteral(" AND V.%1 >= :%2BAS AND V.%1 <= :%2BIT").arg(kolon, ad);
+}
+
+QString visaKosullari(Dataset& ds, const VisaTablosu& t, const VisaListeFiltresi& f)
+{
+    QString sql = QStringLiteral(" WHERE V.BANKAKODU IS NOT NULL");
+    if (!f.bankaKodu.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND V.BANKAKODU = :KOD");
+        ds.setParam(QStringLiteral("KOD"), f.bankaKodu.trimmed());
+    }
+    sql += aralikKosulu(ds, QStringLiteral("TARIHI"), QStringLiteral("T"), f.tarih);
+    sql += aralikKosulu(ds, QStringLiteral("VADE"), QStringLiteral("V"), f.vade);
+    sql += aralikKosulu(ds, t.islemTarihi, QStringLiteral("I"), f.islem);
+    if (f.durum) {
+        sql += QStringLiteral(" AND V.DURUMU = :DURUM");
+        ds.setParam(QStringLiteral("DURUM"), *f.durum);
+    }
+    if (f.merkez) {
+        sql += QStringLiteral(" AND V.S_MERKEZI = :MERKEZ");
+        ds.setParam(QStringLiteral("MERKEZ"), *f.merkez);
+    }
+    return sql;
+}
+
+} // namespace
+
+QStringList VisaListesi::durumSecenekleri(VisaTuru tur)
+{
+    if (tur == VisaTuru::Musteri)
+        return {QStringLiteral("Hepsi"), QStringLiteral("Tahsil Bekleyenler"), QStringLiteral("Tasil Edilenler"),
+                QStringLiteral("G.Ö. Tahsil Edilenler")};
+    return {QStringLiteral("Hepsi"), QStringLiteral("Ödeneme Bekleyenler"), QStringLiteral("Ödenenler")};
+}
+
+QString VisaListesi::durumMetni(VisaTuru tur, int durum)
+{
+    switch (durum) {
+    case 0:
+        return QStringLiteral("Bekliyor");
+    case 1:
+        return tur == VisaTuru::Musteri ? QStringLiteral("Tahsil Edildi") : QStringLiteral("Ödendi");
+    case 2:
+        return QStringLiteral("G.Ö.T. Edildi");
+    default:
+        return {};
+    }
+}
+
+Decimal VisaListesi::komisyon(const Decimal& tutar, const Decimal& oran, const QDate& vade, const QDate& tahsil)
+{
+    if (tahsil.isValid() && vade.isValid() && tahsil >= vade)
+        return Decimal(0).round(2);
+    return (tutar * oran).divide(Decimal(100), 2);
+}
+
+void VisaListesi::listele(Dataset& ds, VisaTuru tur, const VisaListeFiltresi& f)
+{
+    const VisaTablosu t = visaTablosu(tur);
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    const QString kosul = visaKosullari(ds, t, f);
+    ds.setSql(QStringLiteral("SELECT V.BANKAKODU, B.BANKAADI, B.HESAPNO, V.PORTFOYNO, V.DURUMU, V.CARI, "
+                             "C.ADISOYADI AS CARIADI, V.ACIKLAMA, V.TARIHI, V.VADE, V.TUTAR, %1V.%2, V.S_MERKEZI "
+                             "FROM %3 V LEFT JOIN BANKA B ON B.BANKAKODU = V.BANKAKODU "
+                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = V.CARI")
+                  .arg(t.komisyon ? QStringLiteral("V.KOMISYON, ") : QString(), t.islemTarihi, t.tablo)
+              + kosul + QStringLiteral(" ORDER BY V.VADE, V.INDEXNO"));
+    ds.open();
+}
+
+VisaListeToplami VisaListesi::toplam(const QSqlDatabase& db, VisaTuru tur, const VisaListeFiltresi& f)
+{
+    const VisaTablosu t = visaTablosu(tur);
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    const QString kosul = visaKosullari(ds, t, f);
+    ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(V.TUTAR) FROM %1 V").arg(t.tablo) + kosul);
+    ds.open();
+    return {ds.valueAt(0, 0).toInt(), Decimal::fromVariant(ds.valueAt(0, 1))};
+}
+
+namespace {
+
+// BANKAKODU -> sum, from one grouped statement.
+QHash<QString, Decimal> hesapToplamlari(const QSqlDatabase& db, const QString& sql)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(sql);
+    ds.open();
+    QHash<QString, Decimal> h;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        h.insert(ds.valueAt(i, 0).toString().trimmed(), Decimal::fromVariant(ds.valueAt(i, 1)));
+    return h;
+}
+
+} // namespace
+
+std::vector<BankaListeSatiri> BankaListesi::listele(const QSqlDatabase& db, const BankaListeFiltresi& f)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    QString sql = QStringLiteral("SELECT BANKAKODU, BANKAADI, SUBEADI, HESAPNO, SENET_TOPLAM, CEK_TOPLAM, BAKIYE "
+                                 "FROM BANKA WHERE INDEXNO > 0 AND KREDI = 0");
+    const std::pair<const QString*, const char*> esitler[] = {
+        {&f.bankaKodu, "BANKAKODU"}, {&f.subeAdi, "SUBEADI"}, {&f.hesapNo, "HESAPNO"},
+        {&f.kod1, "KOD1"},           {&f.kod2, "KOD2"},
+    };
+    for (const auto& [deger, kolon] : esitler) {
+        if (deger->trimmed().isEmpty())
+            continue;
+        const QString ad = QString::fromLatin1(kolon);
+        sql += QStringLiteral(" AND %1 = :%1").arg(ad);
+        ds.setParam(ad, deger->trimmed());
+    }
+    if (f.hesapTipi == 1)
+        sql += QStringLiteral(" AND COALESCE(VISA, 0) = 0 AND COALESCE(FIRMA_VIZA, 0) = 0");
+    else if (f.hesapTipi == 2)
+        sql += QStringLiteral(" AND (VISA = 1 OR FIRMA_VIZA = 1)");
+    if (f.durum == 1)
+        sql += QStringLiteral(" AND AKTIF = 1");
+    else if (f.durum == 2)
+        sql += QStringLiteral(" AND AKTIF = 0");
+    ds.setSql(sql + QStringLiteral(" ORDER BY BANKAKODU"));
+    ds.open();
+
+    const auto musteri = hesapToplamlari(
+        db, QStringLiteral("SELECT BANKAKODU, SUM(TUTAR) FROM BANKA_VISA WHERE DURUMU = 0 GROUP BY BANKAKODU"));
+    const auto firma = hesapToplamlari(
+        db, QStringLiteral("SELECT BANKAKODU, SUM(TUTAR) FROM BANKA_FIRMA_VISA WHERE DURUMU = 0 GROUP BY BANKAKODU"));
+    const auto cek = hesapToplamlari(
+        db, QStringLiteral("SELECT CEKBANKA, SUM(TUTAR) FROM CEKLER_VERILEN WHERE CEKDURUMU = 0 "
+                           "AND CEKBANKA IS NOT NULL GROUP BY CEKBANKA"));
+
+    std::vector<BankaListeSatiri> satirlar;
+    satirlar.reserve(std::size_t(ds.recordCount()));
+    for (int i = 0; i < ds.recordCount(); ++i) {
+        BankaListeSatiri s;
+        s.bankaKodu = ds.valueAt(i, 0).toString();
+        s.bankaAdi = ds.valueAt(i, 1).toString();
+        s.subeAdi = ds.valueAt(i, 2).toString();
+        s.hesapNo = ds.valueAt(i, 3).toString();
+        s.senetToplam = Decimal::fromVariant(ds.valueAt(i, 4));
+        s.cekToplam = Decimal::fromVariant(ds.valueAt(i, 5));
+        s.nakit = Decimal::fromVariant(ds.valueAt(i, 6));
+        const QString kod = s.bankaKodu.trimmed();
+        s.musteriVisa = musteri.value(kod);
+        s.firmaVisa = firma.value(kod);
+        s.firmaCek = cek.value(kod);
+        satirlar.push_back(std::move(s));
+    }
+    return satirlar;
+}
+
+BankaListeToplamlari BankaListesi::toplamla(const std::vector<BankaListeSatiri>& satirlar)
+{
+    BankaListeToplamlari t;
+    t.sayi = int(satirlar.size());
+    for (const auto& s : satirlar) {
+        t.musteriVisa += s.musteriVisa;
+        t.firmaVisa += s.firmaVisa;
+        t.firmaCek += s.firmaCek;
+        t.cekToplam += s.cekToplam;
+        t.senetToplam += s.senetToplam;
+        t.nakit += s.nakit;
+        t.genelDurum += s.genelDurum();
+    }
+    return t;
+}
+
+} // namespace darvo::treasury

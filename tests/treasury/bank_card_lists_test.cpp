@@ -1,0 +1,223 @@
+// The bank card's cross-account lists: the card receipts and company-card
+// charges with their filters and sums, the commission column, and the account
+// listing's per-account sums and footers.
+
+#include "TreasuryFirm.h"
+
+#include "treasury/BankaListeleri.h"
+
+namespace darvo::test {
+namespace {
+
+using treasury::BankaListeFiltresi;
+using treasury::BankaListesi;
+using treasury::TarihAraligi;
+using treasury::VisaListeFiltresi;
+using treasury::VisaListesi;
+using treasury::VisaTuru;
+
+Decimal dec(const char* s) { return *Decimal::parse(s); }
+
+class BankCardListsTest : public TreasuryFirm {
+protected:
+    void SetUp() override
+    {
+        TreasuryFirm::SetUp();
+        // code, name, branch, VISA, FIRMA_VIZA, KREDI, AKTIF, KOD1
+        const char* bankalar[][8] = {
+            {"B001", "Mevduat", "Merkez", "0", "0", "0", "1", "A"},
+            {"P001", "Pos", "Merkez", "1", "0", "0", "1", "B"},
+            {"F001", "Firma Kart", "Çarşı", "0", "1", "0", "1", "A"},
+            {"K001", "Kredi", "Merkez", "0", "0", "1", "1", "A"},
+            {"P002", "Eski Pos", "Çarşı", "1", "0", "0", "0", "B"},
+        };
+        for (const auto& b : bankalar)
+            exec(QStringLiteral("INSERT INTO BANKA (BANKAKODU, BANKAADI, SUBEADI, HESAPNO, VISA, FIRMA_VIZA, KREDI, "
+                                "AKTIF, KOD1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2]),
+                  QStringLiteral("H-") + QString::fromUtf8(b[0]), QString::fromLatin1(b[3]).toInt(),
+                  QString::fromLatin1(b[4]).toInt(), QString::fromLatin1(b[5]).toInt(),
+                  QString::fromLatin1(b[6]).toInt(), QString::fromUtf8(b[7])});
+        const HesapTablosu& banka = kHesaplar[1];
+        addMove(banka, QStringLiteral("B001"), at(2026, 2, 1), "1000", "0");
+        addMove(banka, QStringLiteral("P001"), at(2026, 2, 1), "0", "40.10");
+        addMove(banka, QStringLiteral("F001"), at(2026, 2, 1), "12.34", "0");
+        exec(QStringLiteral("UPDATE BANKA SET CEK_TOPLAM = 200, SENET_TOPLAM = 75.5 WHERE BANKAKODU = 'B001'"));
+        // Firm cheques drawn on B001: one unpaid counts, the paid one not.
+        exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR, CEKBANKA) VALUES ('C1', 0, 150, 'B001')"));
+        exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR, CEKBANKA) VALUES ('C2', 1, 999, 'B001')"));
+        exec(QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, CEKDURUMU, TUTAR, CEKBANKA) VALUES ('C3', 0, 10, 'P001')"));
+        // account, state, date, due, amount, rate, settled
+        visa("BANKA_VISA", "TAHSILTARIHI", "P001", 0, {2026, 3, 1}, {2026, 3, 31}, "100.50", "2.5", {});
+        visa("BANKA_VISA", "TAHSILTARIHI", "P001", 0, {2026, 3, 2}, {2026, 4, 1}, "20.25", "2.5", {});
+        visa("BANKA_VISA", "TAHSILTARIHI", "P001", 1, {2026, 3, 3}, {2026, 3, 10}, "500", "2.5", {2026, 3, 10});
+        visa("BANKA_VISA", "TAHSILTARIHI", "P001", 2, {2026, 3, 4}, {2026, 4, 20}, "1234.56", "2.5", {2026, 3, 20});
+        visa("BANKA_VISA", "TAHSILTARIHI", "P002", 0, {2026, 3, 5}, {2026, 3, 15}, "7", "1", {});
+        visa("BANKA_FIRMA_VISA", "ODEMETARIHI", "F001", 0, {2026, 3, 1}, {2026, 3, 31}, "300", "0", {});
+        visa("BANKA_FIRMA_VISA", "ODEMETARIHI", "F001", 1, {2026, 3, 2}, {2026, 3, 5}, "40", "0", {2026, 3, 5});
+    }
+    void visa(const char* tablo, const char* islem, const char* kod, int durum, QDate tarih, QDate vade,
+              const char* tutar, const char* oran, QDate islemTarihi)
+    {
+        exec(QStringLiteral("INSERT INTO %1 (BANKAKODU, DURUMU, TARIHI, VADE, TUTAR, KOMISYON, %2) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                 .arg(QLatin1String(tablo), QLatin1String(islem)),
+             {QString::fromLatin1(kod), durum, tarih, vade, QString::fromLatin1(tutar), QString::fromLatin1(oran),
+              islemTarihi.isValid() ? QVariant(islemTarihi) : QVariant(QMetaType(QMetaType::QDate))});
+    }
+    // "amount@account" of the listed rows in list order.
+    QStringList listele(VisaTuru tur, const VisaListeFiltresi& f)
+    {
+        Dataset ds(m_db);
+        VisaListesi::listele(ds, tur, f);
+        QStringList l;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            l << Decimal::fromVariant(ds.valueAt(i, ds.fieldIndex(QStringLiteral("TUTAR")))).format(2)
+                     + QLatin1Char('@') + ds.valueAt(i, 0).toString();
+        // The footer counts and sums what the list shows.
+        const auto t = VisaListesi::toplam(m_db, tur, f);
+        EXPECT_EQ(t.sayi, l.size());
+        Decimal sum;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            sum += Decimal::fromVariant(ds.valueAt(i, ds.fieldIndex(QStringLiteral("TUTAR"))));
+        EXPECT_EQ(t.tutar.format(2), sum.format(2));
+        return l;
+    }
+};
+
+TEST_F(BankCardListsTest, CardListsFilterByStateAccountAndWholeDays)
+{
+    struct Case {
+        const char* name;
+        VisaTuru tur;
+        VisaListeFiltresi f;
+        QStringList rows;
+    };
+    const QDate mar31(2026, 3, 31);
+    const Case cases[] = {
+        {"receipts, every state, by due date", VisaTuru::Musteri, {},
+         {"500.00@P001", "7.00@P002", "100.50@P001", "20.25@P001", "1,234.56@P001"}},
+        {"receipts pending", VisaTuru::Musteri, {.durum = 0}, {"7.00@P002", "100.50@P001", "20.25@P001"}},
+        {"receipts settled early", VisaTuru::Musteri, {.durum = 2}, {"1,234.56@P001"}},
+        {"one account, pending", VisaTuru::Musteri, {.bankaKodu = QStringLiteral("P001"), .durum = 0},
+         {"100.50@P001", "20.25@P001"}},
+        // The last due day is taken whole, the next day is not.
+        {"due up to 31 March", VisaTuru::Musteri, {.vade = TarihAraligi{QDate(2026, 3, 15), mar31}},
+         {"7.00@P002", "100.50@P001"}},
+        {"settled on 10 March", VisaTuru::Musteri,
+         {.islem = TarihAraligi{QDate(2026, 3, 10), QDate(2026, 3, 10)}}, {"500.00@P001"}},
+        {"dated 2-4 March", VisaTuru::Musteri, {.tarih = TarihAraligi{QDate(2026, 3, 2), QDate(2026, 3, 4)}},
+         {"500.00@P001", "20.25@P001", "1,234.56@P001"}},
+        {"charges pending", VisaTuru::Firma, {.durum = 0}, {"300.00@F001"}},
+        {"charges paid on 5 March", VisaTuru::Firma,
+         {.islem = TarihAraligi{QDate(2026, 3, 5), QDate(2026, 3, 5)}}, {"40.00@F001"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listele(c.tur, c.f), c.rows) << c.name;
+}
+
+TEST_F(BankCardListsTest, CommissionShownOnlyForItemsNotSettledOnOrAfterTheirDueDate)
+{
+    struct Case {
+        const char* tutar;
+        const char* oran;
+        QDate vade;
+        QDate tahsil;
+        const char* komisyon;
+    };
+    const QDate vade(2026, 4, 20);
+    const Case cases[] = {
+        {"1234.56", "2.5", vade, QDate(2026, 3, 20), "30.86"}, // settled early: 30.864 -> 30.86
+        {"1234.56", "2.5", vade, QDate(), "30.86"},            // pending
+        {"1234.56", "2.5", vade, vade, "0.00"},                // on the due date
+        {"1234.56", "2.5", vade, vade.addDays(1), "0.00"},
+        {"0.10", "5", vade, QDate(), "0.01"},                  // 0.005 rounds away from zero
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VisaListesi::komisyon(dec(c.tutar), dec(c.oran), c.vade, c.tahsil).format(2),
+                  QString::fromLatin1(c.komisyon))
+            << c.tutar << " " << c.tahsil.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(BankCardListsTest, ListingSumsEachAccountAsTheStoredRowsDo)
+{
+    const auto satirlar = BankaListesi::listele(m_db, {});
+    QStringList kodlar;
+    for (const auto& s : satirlar) {
+        kodlar << s.bankaKodu;
+        // The same sums read one account at a time straight from the tables.
+        const QString kod = s.bankaKodu;
+        EXPECT_EQ(s.musteriVisa.toString(2),
+                  QString::fromStdString(one(QStringLiteral("SELECT CAST(COALESCE(SUM(TUTAR), 0) AS NUMERIC(18,2)) "
+                                                            "FROM BANKA_VISA WHERE DURUMU = 0 AND BANKAKODU = ?"),
+                                             {kod})))
+            << kod.toStdString();
+        EXPECT_EQ(s.firmaVisa.toString(2),
+                  QString::fromStdString(one(QStringLiteral("SELECT CAST(COALESCE(SUM(TUTAR), 0) AS NUMERIC(18,2)) "
+                                                            "FROM BANKA_FIRMA_VISA WHERE DURUMU = 0 AND BANKAKODU = ?"),
+                                             {kod})))
+            << kod.toStdString();
+        EXPECT_EQ(s.firmaCek.toString(2),
+                  QString::fromStdString(one(QStringLiteral("SELECT CAST(COALESCE(SUM(TUTAR), 0) AS NUMERIC(18,2)) "
+                                                            "FROM CEKLER_VERILEN WHERE CEKDURUMU = 0 AND CEKBANKA = ?"),
+                                             {kod})))
+            << kod.toStdString();
+        EXPECT_EQ(s.nakit.toString(2) + QLatin1Char('|') + s.cekToplam.toString(2) + QLatin1Char('|')
+                      + s.senetToplam.toString(2),
+                  QString::fromStdString(one(QStringLiteral("SELECT BAKIYE, CEK_TOPLAM, SENET_TOPLAM FROM BANKA "
+                                                            "WHERE BANKAKODU = ?"),
+                                             {kod})))
+            << kod.toStdString();
+    }
+    // The credit account is never listed.
+    EXPECT_EQ(kodlar, (QStringList{"B001", "F001", "P001", "P002"}));
+    // Hand-computed positions: B001 1000 + 200 + 75.5 - 150; P001 -40.10 +
+    // 120.75 pending receipts - 10; F001's pending charge stays out of it.
+    EXPECT_EQ(satirlar[0].genelDurum().format(2), QStringLiteral("1,125.50"));
+    EXPECT_EQ(satirlar[1].genelDurum().format(2), QStringLiteral("12.34"));
+    EXPECT_EQ(satirlar[2].genelDurum().format(2), QStringLiteral("70.65"));
+    EXPECT_EQ(satirlar[3].genelDurum().format(2), QStringLiteral("7.00"));
+}
+
+TEST_F(BankCardListsTest, ListingFooterAgreesWithItsColumnsAndKeepsCompanyCardsApart)
+{
+    const auto satirlar = BankaListesi::listele(m_db, {});
+    const auto t = BankaListesi::toplamla(satirlar);
+    EXPECT_EQ(t.sayi, 4);
+    EXPECT_EQ(t.musteriVisa.format(2), QStringLiteral("127.75"));
+    EXPECT_EQ(t.firmaVisa.format(2), QStringLiteral("300.00"));
+    EXPECT_EQ(t.firmaCek.format(2), QStringLiteral("160.00"));
+    EXPECT_EQ(t.nakit.format(2), QStringLiteral("972.24"));
+    // 1,125.50 + 12.34 + 70.65 + 7.00: the pending company-card charge of
+    // 300 raises its own footer, not "G. Durum".
+    EXPECT_EQ(t.genelDurum.format(2), QStringLiteral("1,215.49"));
+}
+
+TEST_F(BankCardListsTest, ListingFilters)
+{
+    struct Case {
+        const char* name;
+        BankaListeFiltresi f;
+        QStringList kodlar;
+    };
+    const Case cases[] = {
+        {"account", {.bankaKodu = QStringLiteral("P001")}, {"P001"}},
+        {"branch", {.subeAdi = QStringLiteral("Çarşı")}, {"F001", "P002"}},
+        {"account number", {.hesapNo = QStringLiteral("H-F001")}, {"F001"}},
+        {"special code 1", {.kod1 = QStringLiteral("A")}, {"B001", "F001"}},
+        {"deposit", {.hesapTipi = 1}, {"B001"}},
+        {"card accounts", {.hesapTipi = 2}, {"F001", "P001", "P002"}},
+        {"active", {.durum = 1}, {"B001", "F001", "P001"}},
+        {"passive", {.durum = 2}, {"P002"}},
+        {"a value typed with a quote is a value", {.bankaKodu = QStringLiteral("x' OR '1'='1")}, {}},
+    };
+    for (const auto& c : cases) {
+        QStringList l;
+        for (const auto& s : BankaListesi::listele(m_db, c.f))
+            l << s.bankaKodu;
+        EXPECT_EQ(l, c.kodlar) << c.name;
+    }
+}
+
+} // namespace
+} // namespace darvo::test
