@@ -4,7 +4,21 @@
 
 #include "TreasuryFirm.h"
 
+#include "support/MessageRecorder.h"
+#include "support/Shots.h"
+
 #include "treasury/BankaListeleri.h"
+#include "treasury/forms/BankaListeSayfasi.h"
+#include "treasury/forms/TF_Bankalar.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 namespace darvo::test {
 namespace {
@@ -217,6 +231,45 @@ TEST_F(BankCardListsTest, ListingFilters)
             l << s.bankaKodu;
         EXPECT_EQ(l, c.kodlar) << c.name;
     }
+}
+
+TEST_F(BankCardListsTest, TheCardOpensOnTheListingAndADoubleClickShowsThatAccountsMovements)
+{
+    MessageRecorder messages;
+    TF_Bankalar f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.resize(1366, 768);
+    f.show();
+    ASSERT_EQ(f.Sayfalar->currentWidget(), f.Liste);
+    const QAbstractItemModel* m = f.Liste->Izgara->model();
+    // Each row as the listing rules give it, from the stored rows.
+    const auto satirlar = BankaListesi::listele(m_db, {});
+    ASSERT_EQ(m->rowCount(), int(satirlar.size()));
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const auto& s = satirlar[std::size_t(r)];
+        EXPECT_EQ(m->index(r, 0).data().toString(), s.bankaKodu);
+        EXPECT_EQ(m->index(r, 4).data().toString(), s.musteriVisa.format(2));
+        EXPECT_EQ(m->index(r, 5).data().toString(), s.firmaVisa.format(2));
+        EXPECT_EQ(m->index(r, 10).data().toString(), s.genelDurum().format(2));
+    }
+    EXPECT_EQ(f.Liste->GDurum->text(), QStringLiteral("G. Durum : 1,215.49"));
+    EXPECT_EQ(f.Liste->FirmaVisa->text(), QStringLiteral("Firma Visa : 300.00"));
+    EXPECT_EQ(f.Liste->Sayi->text(), QStringLiteral("Kayıt Sayısı: 4"));
+    saveShot(&f, QStringLiteral("banka_listeleme.png"));
+    // Filters apply on "&Listele".
+    f.Liste->HesapTipi->setCurrentIndex(2);
+    QTest::mouseClick(f.Liste->BtnListele, Qt::LeftButton);
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("P001"));
+    // Double click: P001 becomes the card on screen, its movements shown.
+    ASSERT_NE(f.BANKAKODU->text(), QStringLiteral("P001"));
+    const QPoint p = f.Liste->Izgara->visualRect(m->index(1, 1)).center();
+    QTest::mouseClick(f.Liste->Izgara->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(f.Liste->Izgara->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(f.Sayfalar->currentIndex(), 1);
+    EXPECT_EQ(f.BANKAKODU->text(), QStringLiteral("P001"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/BelgeAcici.h"
 #include "treasury/forms/DevirDialogu.h"
 #include "treasury/forms/HareketSayfasi.h"
+#include "treasury/forms/BankaListeSayfasi.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
@@ -79,12 +80,18 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
     }
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareket   "));
-    // The card-item lists and reports come with the card settlement slips.
-    for (const char* t : {" &3 Banka Visa Durum  ", " &4  Firma Kredi Kartı", "&5 Banka Genel Hareket",
-                          "         &6 Listeleme         "}) {
-        m_listeSayfasi = Sayfalar->addTab(new QWidget(this), QString::fromUtf8(t));
-        Sayfalar->setTabEnabled(m_listeSayfasi, false);
-    }
+    // The card-item and general movement lists come with the card settlement slips.
+    for (const char* t : {" &3 Banka Visa Durum  ", " &4  Firma Kredi Kartı", "&5 Banka Genel Hareket"})
+        Sayfalar->setTabEnabled(Sayfalar->addTab(new QWidget(this), QString::fromUtf8(t)), false);
+    Liste = new BankaListeSayfasi(db, this);
+    m_listeSayfasi = Sayfalar->addTab(Liste, QStringLiteral("         &6 Listeleme         "));
+    // A double click makes the account current and shows its movements.
+    connect(Liste, &BankaListeSayfasi::hesapSecildi, this, [this](const QString& kod) {
+        runAction([this, kod] {
+            if (m_kart->kart().locate(QStringLiteral("BANKAKODU"), kod))
+                Sayfalar->setCurrentIndex(1);
+        });
+    });
 
     runAction([this] { m_kart->open(); });
     fields().refresh();
@@ -101,6 +108,9 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
             kayitliFormuAc(form, form, Hareketler->belgeNo(row));
     });
     durumuGoster();
+    // The card opens on the account listing, its list made.
+    Sayfalar->setCurrentIndex(m_listeSayfasi);
+    runAction([this] { Liste->listele(); });
     resize(1000, 640);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The bank card: tab 1 edits the account (deposit, POS or company card),
-// tab 2 lists its movements; the card-item and report tabs wait, shown
-// disabled, until they are built. The rules live in treasury::BankaKart.
+// tab 2 lists its movements, tab "&6 Listeleme" (where the card opens) lists
+// the accounts with their position; the card-item and general movement tabs
+// wait, shown disabled, until they are built. The rules live in
+// treasury::BankaKart and treasury::BankaListesi.
 
 #include "treasury/BankaKart.h"
 #include "treasury/forms/DevirDialogu.h"
@@ -12,6 +14,8 @@
 #include "ui/WidgetsFwd.h"
 
 namespace darvo {
+
+class BankaListeSayfasi;
 
 namespace report {
 class Report;
@@ -53,6 +57,7 @@ public:
     QPushButton* BtnDevir;
     QPushButton* BtnKapat;
     HareketSayfasi* Hareketler;
+    BankaListeSayfasi* Liste;
 
     // New slips for the account on screen: "Bankaya GİRİŞ Fişi",
     // "Bankadan ÇIKIŞ Fişi", "Bankadaki Çek/Senet ".
