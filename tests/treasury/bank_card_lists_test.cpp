@@ -10,9 +10,14 @@
 #include "treasury/BankaListeleri.h"
 #include "treasury/forms/BankaListeSayfasi.h"
 #include "treasury/forms/TF_Bankalar.h"
+#include "treasury/forms/VisaDurumSayfasi.h"
+#include "ui/AreaRegistry.h"
+
+#include <QRadioButton>
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,6 +274,63 @@ TEST_F(BankCardListsTest, TheCardOpensOnTheListingAndADoubleClickShowsThatAccoun
     EXPECT_EQ(f.Sayfalar->currentIndex(), 1);
     EXPECT_EQ(f.BANKAKODU->text(), QStringLiteral("P001"));
     EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+}
+
+// "Portfoyno|Durum|Tutar|Komisyon" of the rows a card tab shows.
+QStringList visaSatirlari(const VisaDurumSayfasi* v, bool komisyon)
+{
+    const QAbstractItemModel* m = v->Izgara->model();
+    QStringList l;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QString s = m->index(r, 4).data().toString() + QLatin1Char('|') + m->index(r, 8).data().toString();
+        if (komisyon)
+            s += QLatin1Char('|') + m->index(r, 9).data().toString();
+        l << s;
+    }
+    return l;
+}
+
+TEST_F(BankCardListsTest, CardTabsListOnFirstEntryAndKeepTheirListAfterwards)
+{
+    MessageRecorder messages;
+    TF_Bankalar f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.resize(1366, 768);
+    f.show();
+    EXPECT_FALSE(f.MusteriVisa->listelendi()) << "nothing read before the tab is entered";
+    f.Sayfalar->setCurrentWidget(f.MusteriVisa);
+    // Pending receipts by due date; commission on each as none is settled.
+    EXPECT_EQ(visaSatirlari(f.MusteriVisa, true),
+              (QStringList{"Bekliyor|7.00|0.07", "Bekliyor|100.50|2.51", "Bekliyor|20.25|0.51"}));
+    EXPECT_EQ(f.MusteriVisa->Sayi->text(), QStringLiteral("Listelenen Kayıt Sayısı : 3"));
+    EXPECT_EQ(f.MusteriVisa->Tutar->text(), QStringLiteral("Listelenen  Tutar  : 127.75"));
+    QCoreApplication::processEvents();
+    saveShot(&f, QStringLiteral("banka_visa_durum.png"));
+    // A later entry keeps the list; "&Listele" reads it again.
+    f.MusteriVisa->Durum[0]->setChecked(true);
+    f.Sayfalar->setCurrentIndex(0);
+    f.Sayfalar->setCurrentWidget(f.MusteriVisa);
+    EXPECT_EQ(f.MusteriVisa->Izgara->model()->rowCount(), 3);
+    QTest::mouseClick(f.MusteriVisa->BtnListele, Qt::LeftButton);
+    EXPECT_EQ(visaSatirlari(f.MusteriVisa, true),
+              (QStringList{"Tahsil Edildi|500.00|0.00", "Bekliyor|7.00|0.07", "Bekliyor|100.50|2.51",
+                           "Bekliyor|20.25|0.51", "G.Ö.T. Edildi|1,234.56|30.86"}));
+    EXPECT_EQ(f.MusteriVisa->Tutar->text(), QStringLiteral("Listelenen  Tutar  : 1,862.31"));
+
+    // The company cards show every charge until the first "&Listele", then
+    // the pending ones the radio starts on.
+    f.Sayfalar->setCurrentWidget(f.FirmaVisa);
+    EXPECT_EQ(visaSatirlari(f.FirmaVisa, false), (QStringList{"Ödendi|40.00", "Bekliyor|300.00"}));
+    QCoreApplication::processEvents();
+    saveShot(&f, QStringLiteral("banka_firma_kredi_karti.png"));
+    QTest::mouseClick(f.FirmaVisa->BtnListele, Qt::LeftButton);
+    EXPECT_EQ(visaSatirlari(f.FirmaVisa, false), (QStringList{"Bekliyor|300.00"}));
+    EXPECT_EQ(f.FirmaVisa->Tutar->text(), QStringLiteral("Listelenen  Tutar  : 300.00"));
+    // The slips open by name: a form not built yet leaves its button off.
+    for (const VisaDurumSayfasi* v : {f.MusteriVisa, f.FirmaVisa})
+        if (!isFormRegistered(v->fisFormu()))
+            EXPECT_FALSE(v->BtnFis->isEnabled()) << v->fisFormu().toStdString();
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }
 

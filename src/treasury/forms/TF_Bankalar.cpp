@@ -11,6 +11,7 @@
 #include "treasury/forms/DevirDialogu.h"
 #include "treasury/forms/HareketSayfasi.h"
 #include "treasury/forms/BankaListeSayfasi.h"
+#include "treasury/forms/VisaDurumSayfasi.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
@@ -80,9 +81,12 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
     }
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareket   "));
-    // The card-item and general movement lists come with the card settlement slips.
-    for (const char* t : {" &3 Banka Visa Durum  ", " &4  Firma Kredi Kartı", "&5 Banka Genel Hareket"})
-        Sayfalar->setTabEnabled(Sayfalar->addTab(new QWidget(this), QString::fromUtf8(t)), false);
+    MusteriVisa = new VisaDurumSayfasi(treasury::VisaTuru::Musteri, db, this);
+    Sayfalar->addTab(MusteriVisa, QStringLiteral(" &3 Banka Visa Durum  "));
+    FirmaVisa = new VisaDurumSayfasi(treasury::VisaTuru::Firma, db, this);
+    Sayfalar->addTab(FirmaVisa, QStringLiteral(" &4  Firma Kredi Kartı"));
+    // The general movement list is still to come.
+    Sayfalar->setTabEnabled(Sayfalar->addTab(new QWidget(this), QStringLiteral("&5 Banka Genel Hareket")), false);
     Liste = new BankaListeSayfasi(db, this);
     m_listeSayfasi = Sayfalar->addTab(Liste, QStringLiteral("         &6 Listeleme         "));
     // A double click makes the account current and shows its movements.
@@ -100,6 +104,8 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
         durumuGoster();
         if (i == 1)
             runAction([this] { hareketleriListele(); });
+        else if (auto* v = qobject_cast<VisaDurumSayfasi*>(Sayfalar->widget(i)))
+            runAction([v] { v->ilkGiris(); });
     });
     connect(devir2, &QPushButton::clicked, this, [this] { devirDegistir(); });
     connect(Hareketler, &HareketSayfasi::belgeIstendi, this, [this](int row) {

@@ -1,8 +1,9 @@
 #pragma once
 // The bank card: tab 1 edits the account (deposit, POS or company card),
-// tab 2 lists its movements, tab "&6 Listeleme" (where the card opens) lists
-// the accounts with their position; the card-item and general movement tabs
-// wait, shown disabled, until they are built. The rules live in
+// tab 2 lists its movements, tabs 3 and 4 the customer card receipts and the
+// company-card charges, tab "&6 Listeleme" (where the card opens) the
+// accounts with their position; the general movement tab waits, shown
+// disabled, until it is built. The rules live in
 // treasury::BankaKart and treasury::BankaListesi.
 
 #include "treasury/BankaKart.h"
@@ -16,6 +17,7 @@
 namespace darvo {
 
 class BankaListeSayfasi;
+class VisaDurumSayfasi;
 
 namespace report {
 class Report;
@@ -58,6 +60,8 @@ public:
     QPushButton* BtnKapat;
     HareketSayfasi* Hareketler;
     BankaListeSayfasi* Liste;
+    VisaDurumSayfasi* MusteriVisa; // " &3 Banka Visa Durum  "
+    VisaDurumSayfasi* FirmaVisa;   // " &4  Firma Kredi Kartı"
 
     // New slips for the account on screen: "Bankaya GİRİŞ Fişi",
     // "Bankadan ÇIKIŞ Fişi", "Bankadaki Çek/Senet ".
