@@ -197,4 +197,66 @@ BankaListeToplamlari BankaListesi::toplamla(const std::vector<BankaListeSatiri>&
     return t;
 }
 
+namespace {
+
+// The general movement list's conditions on BANKA_HAREKET H joined to its
+// account B, bound on `ds`.
+QString genelHareketKosullari(Dataset& ds, const BankaGenelHareketFiltresi& f)
+{
+    QString sql = QStringLiteral(" WHERE H.BANKAKODU IS NOT NULL");
+    if (!f.bankaKodu.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND H.BANKAKODU = :KOD");
+        ds.setParam(QStringLiteral("KOD"), f.bankaKodu.trimmed());
+    }
+    if (!f.kod1.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND B.KOD1 = :KOD1");
+        ds.setParam(QStringLiteral("KOD1"), f.kod1.trimmed());
+    }
+    if (!f.kod2.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND B.KOD2 = :KOD2");
+        ds.setParam(QStringLiteral("KOD2"), f.kod2.trimmed());
+    }
+    if (f.visa == 1)
+        sql += QStringLiteral(" AND COALESCE(B.VISA, 0) = 0");
+    else if (f.visa == 2)
+        sql += QStringLiteral(" AND B.VISA = 1");
+    sql += yonKosulu(f.devir, f.giris, f.cikis);
+    sql += donemKosulu(ds, f);
+    sql += bankaKutuKosulu(ds, f.islemler, f.turler);
+    sql += merkezKosulu(ds, QStringLiteral("H"), f.merkez);
+    return sql;
+}
+
+const QString kGenelKaynak =
+    QStringLiteral(" FROM BANKA_HAREKET H LEFT JOIN BANKA B ON B.BANKAKODU = H.BANKAKODU");
+
+} // namespace
+
+void BankaGenelHareket::listele(Dataset& ds, const BankaGenelHareketFiltresi& f)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    const QString kosul = genelHareketKosullari(ds, f);
+    ds.setSql(QStringLiteral("SELECT H.BANKAKODU, H.TARIHSAAT, H.ISLEMKODU, H.DOSYANO, H.BORC, H.ALACAK, "
+                             "H.ACIKLAMA, H.TIPI, H.ISLEMTURU, H.S_MERKEZI, B.BANKAADI, B.SUBEADI, B.HESAPNO")
+              + kGenelKaynak + kosul + QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO"));
+    ds.open();
+}
+
+HareketToplamlari BankaGenelHareket::toplamlar(const QSqlDatabase& db, const BankaGenelHareketFiltresi& f)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    const QString kosul = genelHareketKosullari(ds, f);
+    ds.setSql(QStringLiteral("SELECT COUNT(*), SUM(H.BORC), SUM(H.ALACAK)") + kGenelKaynak + kosul);
+    ds.open();
+    HareketToplamlari t;
+    t.satir = ds.valueAt(0, 0).toInt();
+    t.borc = Decimal::fromVariant(ds.valueAt(0, 1));
+    t.alacak = Decimal::fromVariant(ds.valueAt(0, 2));
+    t.bakiye = t.borc - t.alacak;
+    return t;
+}
+
 } // namespace darvo::treasury

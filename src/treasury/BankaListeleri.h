@@ -8,6 +8,7 @@
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "treasury/KasaKart.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -106,6 +107,27 @@ public:
     // per-account sums.
     static std::vector<BankaListeSatiri> listele(const QSqlDatabase& db, const BankaListeFiltresi& f);
     static BankaListeToplamlari toplamla(const std::vector<BankaListeSatiri>& satirlar);
+};
+
+// Tab "&5 Banka Genel Hareket": the movements of every account.
+struct BankaGenelHareketFiltresi : YonVeDonem {
+    QString bankaKodu;
+    QString kod1; // BANKA.KOD1
+    QString kod2; // BANKA.KOD2
+    int visa = 0; // "Visa Hesabı": 0 "Hepsi", 1 "Visa Olmayanlar", 2 "Visa Olanlar"
+    std::vector<BankaIslemKosulu> islemler; // the operation boxes ticked; none: every operation
+    std::vector<int> turler;                // the payment forms ticked; none: every form
+    std::optional<int> merkez;
+};
+
+class BankaGenelHareket {
+public:
+    // Opens `ds` on BANKAKODU, TARIHSAAT, ISLEMKODU, DOSYANO, BORC, ALACAK,
+    // ACIKLAMA, TIPI, ISLEMTURU, S_MERKEZI, BANKAADI, SUBEADI, HESAPNO by
+    // TARIHSAAT.
+    static void listele(Dataset& ds, const BankaGenelHareketFiltresi& f);
+    // The row count and the sums of BORC and ALACAK under the same conditions.
+    static HareketToplamlari toplamlar(const QSqlDatabase& db, const BankaGenelHareketFiltresi& f);
 };
 
 } // namespace darvo::treasury

@@ -277,6 +277,62 @@ TEST_F(BankCardListsTest, TheCardOpensOnTheListingAndADoubleClickShowsThatAccoun
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(BankCardListsTest, GeneralMovementsFilterAcrossAccountsAndSumWhatTheyList)
+{
+    const HesapTablosu& banka = kHesaplar[1];
+    addMove(banka, QStringLiteral("B001"), at(2026, 3, 31, 23), "0", "100");
+    addMove(banka, QStringLiteral("P001"), at(2026, 4, 1), "50", "0");
+    struct Case {
+        const char* name;
+        treasury::BankaGenelHareketFiltresi f;
+        QStringList rows; // account:debit/credit by time, then as written
+        const char* borc;
+        const char* alacak;
+    };
+    auto donem = [] {
+        treasury::BankaGenelHareketFiltresi f;
+        f.tarihSiniri = true;
+        f.baslangic = QDate(2026, 3, 1);
+        f.bitis = QDate(2026, 3, 31);
+        return f;
+    };
+    auto visa = [](int v) {
+        treasury::BankaGenelHareketFiltresi f;
+        f.visa = v;
+        return f;
+    };
+    treasury::BankaGenelHareketFiltresi kod1;
+    kod1.kod1 = QStringLiteral("A");
+    treasury::BankaGenelHareketFiltresi giris;
+    giris.cikis = false;
+    const Case cases[] = {
+        {"every movement", {},
+         {"B001:1000.00/0.00", "P001:0.00/40.10", "F001:12.34/0.00", "B001:0.00/100.00", "P001:50.00/0.00"},
+         "1062.34", "140.10"},
+        // The last day is whole, the next midnight is not in it.
+        {"March", donem(), {"B001:0.00/100.00"}, "0", "100"},
+        {"POS accounts", visa(2), {"P001:0.00/40.10", "P001:50.00/0.00"}, "50", "40.10"},
+        {"other accounts", visa(1), {"B001:1000.00/0.00", "F001:12.34/0.00", "B001:0.00/100.00"}, "1012.34",
+         "100"},
+        {"special code", kod1, {"B001:1000.00/0.00", "F001:12.34/0.00", "B001:0.00/100.00"}, "1012.34",
+         "100"},
+        {"entries only", giris, {"B001:1000.00/0.00", "F001:12.34/0.00", "P001:50.00/0.00"}, "1062.34", "0"},
+    };
+    for (const auto& c : cases) {
+        Dataset ds(m_db);
+        treasury::BankaGenelHareket::listele(ds, c.f);
+        QStringList l;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            l << ds.valueAt(i, 0).toString() + QLatin1Char(':') + Decimal::fromVariant(ds.valueAt(i, 4)).toString()
+                     + QLatin1Char('/') + Decimal::fromVariant(ds.valueAt(i, 5)).toString();
+        EXPECT_EQ(l, c.rows) << c.name;
+        const auto t = treasury::BankaGenelHareket::toplamlar(m_db, c.f);
+        EXPECT_EQ(t.satir, c.rows.size()) << c.name;
+        EXPECT_EQ(t.borc.toString(2), dec(c.borc).toString(2)) << c.name;
+        EXPECT_EQ(t.alacak.toString(2), dec(c.alacak).toString(2)) << c.name;
+    }
+}
+
 // "Portfoyno|Durum|Tutar|Komisyon" of the rows a card tab shows.
 QStringList visaSatirlari(const VisaDurumSayfasi* v, bool komisyon)
 {
