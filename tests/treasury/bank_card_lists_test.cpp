@@ -8,6 +8,7 @@
 #include "support/Shots.h"
 
 #include "treasury/BankaListeleri.h"
+#include "treasury/forms/BankaGenelHareketSayfasi.h"
 #include "treasury/forms/BankaListeSayfasi.h"
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/VisaDurumSayfasi.h"
@@ -388,6 +389,17 @@ TEST_F(BankCardListsTest, CardTabsListOnFirstEntryAndKeepTheirListAfterwards)
         if (!isFormRegistered(v->fisFormu()))
             EXPECT_FALSE(v->BtnFis->isEnabled()) << v->fisFormu().toStdString();
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
+
+    // The general movements list on "&Listele" only, with their sums.
+    f.Sayfalar->setCurrentWidget(f.GenelHareket);
+    EXPECT_EQ(f.GenelHareket->Izgara->model()->rowCount(), 0);
+    f.GenelHareket->VisaHesabi->setCurrentIndex(1);
+    QTest::mouseClick(f.GenelHareket->BtnListele, Qt::LeftButton);
+    EXPECT_EQ(f.GenelHareket->Izgara->model()->rowCount(), 2); // B001 and F001
+    EXPECT_EQ(f.GenelHareket->ToplamBorc->text(), QStringLiteral("1,012.34"));
+    EXPECT_EQ(f.GenelHareket->Fark->text(), QStringLiteral("1,012.34"));
+    QCoreApplication::processEvents();
+    saveShot(&f, QStringLiteral("banka_genel_hareket.png"));
 }
 
 } // namespace

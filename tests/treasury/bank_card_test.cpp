@@ -90,7 +90,6 @@ TEST_F(BankCardTest, TheWindowShowsTheCardAndItsMovements)
     EXPECT_EQ(f.BANKAADI->text(), QStringLiteral("Işık Bankası"));
     EXPECT_EQ(f.Bakiye->text(), QStringLiteral("5,450.00 (B)"));
     EXPECT_EQ(f.KOMISYON_GIDER_KODU->currentText(), QStringLiteral("POS Komisyonu")) << "the expense card by its name";
-    EXPECT_FALSE(f.Sayfalar->isTabEnabled(4)) << "the general movement tab waits until it is built";
     saveShot(&f, QStringLiteral("banka_kart.png"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Bankalar"));
     // F2 on a card at rest starts a new one on the card tab; the code's

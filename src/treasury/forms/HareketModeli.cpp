@@ -23,6 +23,8 @@ constexpr AlanBasligi kAlanBasliklari[] = {
     {"ADISOYADI", "Ad Soyad"}, {"ISLEMKODU", "İşlem Türü"}, {"ISLEMTURU", "Ödeme Şekli"}, {"TIPI", "İşlem"},
     {"DOSYANO", "Belge No"}, {"ILGILI", "İlgili"}, {"ACIKLAMA", "Açıklama"}, {"BORC", "Borç", 2},
     {"ALACAK", "Alacak", 2}, {"BAKIYE", "Bakiye"}, {"MERKEZADI", "S Merkezi"},
+    {"BANKAKODU", "Banka Kodu "}, {"BANKAADI", "Banaka Adı"}, {"SUBEADI", "Şube"}, {"HESAPNO", "Hesap No"},
+    {"S_MERKEZI", "S Merkezi"},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "treasury/forms/HareketSayfasi.h"
 #include "treasury/forms/BankaListeSayfasi.h"
 #include "treasury/forms/VisaDurumSayfasi.h"
+#include "treasury/forms/BankaGenelHareketSayfasi.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
@@ -85,8 +86,8 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
     Sayfalar->addTab(MusteriVisa, QStringLiteral(" &3 Banka Visa Durum  "));
     FirmaVisa = new VisaDurumSayfasi(treasury::VisaTuru::Firma, db, this);
     Sayfalar->addTab(FirmaVisa, QStringLiteral(" &4  Firma Kredi Kartı"));
-    // The general movement list is still to come.
-    Sayfalar->setTabEnabled(Sayfalar->addTab(new QWidget(this), QStringLiteral("&5 Banka Genel Hareket")), false);
+    GenelHareket = new BankaGenelHareketSayfasi(db, this);
+    Sayfalar->addTab(GenelHareket, QStringLiteral("&5 Banka Genel Hareket"));
     Liste = new BankaListeSayfasi(db, this);
     m_listeSayfasi = Sayfalar->addTab(Liste, QStringLiteral("         &6 Listeleme         "));
     // A double click makes the account current and shows its movements.

@@ -1,9 +1,8 @@
 #pragma once
 // The bank card: tab 1 edits the account (deposit, POS or company card),
 // tab 2 lists its movements, tabs 3 and 4 the customer card receipts and the
-// company-card charges, tab "&6 Listeleme" (where the card opens) the
-// accounts with their position; the general movement tab waits, shown
-// disabled, until it is built. The rules live in
+// company-card charges, tab 5 the movements of every account, tab
+// "&6 Listeleme" (where the card opens) the accounts with their position. The rules live in
 // treasury::BankaKart and treasury::BankaListesi.
 
 #include "treasury/BankaKart.h"
@@ -18,6 +17,7 @@ namespace darvo {
 
 class BankaListeSayfasi;
 class VisaDurumSayfasi;
+class BankaGenelHareketSayfasi;
 
 namespace report {
 class Report;
@@ -62,6 +62,7 @@ public:
     BankaListeSayfasi* Liste;
     VisaDurumSayfasi* MusteriVisa; // " &3 Banka Visa Durum  "
     VisaDurumSayfasi* FirmaVisa;   // " &4  Firma Kredi Kartı"
+    BankaGenelHareketSayfasi* GenelHareket; // "&5 Banka Genel Hareket", listed by "&Listele" only
 
     // New slips for the account on screen: "Bankaya GİRİŞ Fişi",
     // "Bankadan ÇIKIŞ Fişi", "Bankadaki Çek/Senet ".
