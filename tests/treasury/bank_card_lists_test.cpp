@@ -7,6 +7,8 @@
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 
+#include "support/ReportText.h"
+#include "treasury/BankaDokumleri.h"
 #include "treasury/BankaListeleri.h"
 #include "treasury/forms/BankaGenelHareketSayfasi.h"
 #include "treasury/forms/BankaListeSayfasi.h"
@@ -211,6 +213,18 @@ TEST_F(BankCardListsTest, ListingFooterAgreesWithItsColumnsAndKeepsCompanyCardsA
     // 1,125.50 + 12.34 + 70.65 + 7.00: the pending company-card charge of
     // 300 raises its own footer, not "G. Durum".
     EXPECT_EQ(t.genelDurum.format(2), QStringLiteral("1,215.49"));
+}
+
+TEST_F(BankCardListsTest, TheStatusPrintOutShowsTheStoredPositionsAndTheFooterTotals)
+{
+    const QString metin =
+        raporMetni(treasury::bankalarDurumListesi(denemeFirmasi(), BankaListesi::listele(m_db, {})));
+    EXPECT_TRUE(metin.contains(QStringLiteral("BANKALAR DURUM LİSTESİ")));
+    // Each account's stored cash and card position, and the footer.
+    for (const char* parca : {"Mevduat", "1,000.00", "1,125.50", "Eski Pos", "-40.10", "70.65", "Kayıt Sayısı =  4",
+                              "160.00", "972.24", "1,215.49"})
+        EXPECT_TRUE(metin.contains(QString::fromUtf8(parca))) << parca << "\n" << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QStringLiteral("Kredi"))) << "the credit account is not listed";
 }
 
 TEST_F(BankCardListsTest, ListingFilters)

@@ -5,6 +5,7 @@
 #include "core/Pickers.h"
 #include "report/Report.h"
 #include "treasury/HazineDokumleri.h"
+#include "treasury/BankaDokumleri.h"
 #include "ui/report/TF_Yazdir.h"
 #include "treasury/Hesap.h"
 #include "ui/BelgeAcici.h"
@@ -167,6 +168,13 @@ bool TF_Bankalar::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_F9 && Sayfalar->currentWidget() == Hareketler) {
         ekstreYazdir();
+        return true;
+    }
+    // "BANKALAR DURUM LİSTESİ": the rows the listing shows.
+    if (key == Qt::Key_F9 && Sayfalar->currentWidget() == Liste) {
+        runAction([this] {
+            report::Yazdir(treasury::bankalarDurumListesi(report::FirmaBasligi::oku(m_db), Liste->satirlar()), this);
+        });
         return true;
     }
     return KartForm::formKeyBeforeBar(key, modifiers);
