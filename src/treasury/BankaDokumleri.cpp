@@ -1,6 +1,8 @@
 #include "treasury/BankaDokumleri.h"
 
 #include "report/ReportSource.h"
+#include "treasury/Hesap.h"
+#include "treasury/HazineDokumleri.h"
 
 namespace darvo::treasury {
 
@@ -40,6 +42,60 @@ Report bankalarDurumListesi(const FirmaBasligi& firma, const std::vector<BankaLi
     };
     for (const auto& [x, d] : toplamlar)
         s.text(x, y + 1.5, 28 + (x == 227 ? 4 : 0), 5, d.format(2)).right().bold().size(8);
+    s.height = y + 8;
+    return r;
+}
+
+Report genelBankaHareketRaporu(const FirmaBasligi& firma, SourcePtr hareketler, const QHash<int, QString>& odemeTurleri,
+                               const HareketToplamlari& t)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    addFirmHeader(r, firma, QStringLiteral("GENEL BANKA HAREKET RAPORU"));
+    const double w = r.page.contentWidth();
+    r.main.source = std::move(hareketler);
+    ColumnOptions o;
+    o.fontSize = 7;
+    addColumns(r,
+               {col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIHSAAT")), 20),
+                col(QStringLiteral("Evrak Tip"),
+                    [](const Context& c) -> QVariant {
+                        const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
+                        return bankaIslemBaskiMetni(k.isNull() ? -1 : k.toInt());
+                    },
+                    32),
+                col(QStringLiteral("Belge No"), QStringLiteral("DOSYANO"), 20),
+                col(QStringLiteral("Banka Kod"), QStringLiteral("BANKAKODU"), 20),
+                col(QStringLiteral("Banka ADI/ŞUBE/HESPNO"),
+                    [](const Context& c) -> QVariant {
+                        return c.field(QStringLiteral("BANKAADI")).toString() + QStringLiteral(" - ")
+                            + c.field(QStringLiteral("SUBEADI")).toString() + QStringLiteral(" - ")
+                            + c.field(QStringLiteral("HESAPNO")).toString();
+                    },
+                    60),
+                col(QStringLiteral("İşlem"),
+                    [](const Context& c) -> QVariant {
+                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
+                        if (!tipi.isNull() && tipi.toInt() == 0)
+                            return QStringLiteral("Devir");
+                        return !tipi.isNull() && tipi.toInt() == 1 ? QStringLiteral("Giriş") : QStringLiteral("Çıkış");
+                    },
+                    14),
+                col(QStringLiteral("İşlem Türü"),
+                    [odemeTurleri](const Context& c) -> QVariant {
+                        const QVariant k = c.field(QStringLiteral("ISLEMTURU"));
+                        return k.isNull() ? QString() : odemeTurleri.value(k.toInt());
+                    },
+                    26),
+                num(QStringLiteral("Giriş Tutar"), QStringLiteral("BORC"), 28),
+                num(QStringLiteral("Çıkış Tutar"), QStringLiteral("ALACAK"), 28)},
+               o);
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, w);
+    s.text(0, y + 1.5, 60, 5, QStringLiteral("Son DurumToplamlar")).bold().size(8);
+    s.text(w - 58, y + 1.5, 28, 5, t.borc.format(2)).right().bold().size(8);
+    s.text(w - 29, y + 1.5, 28, 5, t.alacak.format(2)).right().bold().size(8);
     s.height = y + 8;
     return r;
 }

@@ -10,6 +10,8 @@
 #include "support/ReportText.h"
 #include "treasury/BankaDokumleri.h"
 #include "treasury/BankaListeleri.h"
+#include "treasury/HazineDokumleri.h"
+#include "report/ReportSource.h"
 #include "treasury/forms/BankaGenelHareketSayfasi.h"
 #include "treasury/forms/BankaListeSayfasi.h"
 #include "treasury/forms/TF_Bankalar.h"
@@ -225,6 +227,23 @@ TEST_F(BankCardListsTest, TheStatusPrintOutShowsTheStoredPositionsAndTheFooterTo
                               "160.00", "972.24", "1,215.49"})
         EXPECT_TRUE(metin.contains(QString::fromUtf8(parca))) << parca << "\n" << metin.toStdString();
     EXPECT_FALSE(metin.contains(QStringLiteral("Kredi"))) << "the credit account is not listed";
+}
+
+TEST_F(BankCardListsTest, TheGeneralMovementPrintOutShowsTheListedRowsAndTheirSums)
+{
+    addMove(kHesaplar[1], QStringLiteral("B001"), at(2026, 3, 31, 23), "0", "100");
+    treasury::BankaGenelHareketFiltresi f;
+    f.visa = 1; // the accounts without card receipts: B001 and F001
+    Dataset ds(m_db);
+    treasury::BankaGenelHareket::listele(ds, f);
+    const QString metin = raporMetni(treasury::genelBankaHareketRaporu(
+        denemeFirmasi(), report::TableSource::fromDataset(ds), treasury::bankaHareketTipleri(m_db),
+        treasury::BankaGenelHareket::toplamlar(m_db, f)));
+    for (const char* parca : {"GENEL BANKA HAREKET RAPORU", "Mevduat - Merkez - H-B001", "Firma Kart - Çarşı - H-F001",
+                              "1,000.00", "100.00", "12.34", "Giriş", "Çıkış", "Son DurumToplamlar", "1,012.34"})
+        EXPECT_TRUE(metin.contains(QString::fromUtf8(parca))) << parca << "\n" << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QStringLiteral("H-P001"))) << "the POS account's movements are filtered out";
+    EXPECT_FALSE(metin.contains(QStringLiteral("40.10")));
 }
 
 TEST_F(BankCardListsTest, ListingFilters)

@@ -85,6 +85,7 @@ void BankaGenelHareketSayfasi::listele()
     const auto f = filtre();
     const auto t = treasury::BankaGenelHareket::toplamlar(database(), f);
     treasury::BankaGenelHareket::listele(rows(), f);
+    m_listelenen = f;
     Sayi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.satir));
     ToplamBorc->setText(t.borc.format(2));
     ToplamAlacak->setText(t.alacak.format(2));

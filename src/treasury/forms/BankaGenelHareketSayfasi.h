@@ -25,9 +25,14 @@ public:
 
     treasury::BankaGenelHareketFiltresi filtre() const;
     void listele();
+    // The filters the rows on screen were listed with (F9 prints those rows).
+    const treasury::BankaGenelHareketFiltresi& listelenen() const { return m_listelenen; }
 
 protected:
     void list() override { listele(); }
+
+private:
+    treasury::BankaGenelHareketFiltresi m_listelenen;
 };
 
 } // namespace darvo

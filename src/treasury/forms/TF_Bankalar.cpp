@@ -4,6 +4,7 @@
 #include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "report/Report.h"
+#include "report/ReportSource.h"
 #include "treasury/HazineDokumleri.h"
 #include "treasury/BankaDokumleri.h"
 #include "ui/report/TF_Yazdir.h"
@@ -168,6 +169,22 @@ bool TF_Bankalar::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_F9 && Sayfalar->currentWidget() == Hareketler) {
         ekstreYazdir();
+        return true;
+    }
+    // "GENEL BANKA HAREKET RAPORU": the general movements as listed.
+    if (key == Qt::Key_F9 && Sayfalar->currentWidget() == GenelHareket) {
+        runAction([this] {
+            if (!GenelHareket->rows().isActive())
+                GenelHareket->listele();
+            const auto f = GenelHareket->listelenen();
+            Dataset ds(m_db);
+            treasury::BankaGenelHareket::listele(ds, f);
+            report::Yazdir(treasury::genelBankaHareketRaporu(report::FirmaBasligi::oku(m_db),
+                                                             report::TableSource::fromDataset(ds),
+                                                             treasury::bankaHareketTipleri(m_db),
+                                                             treasury::BankaGenelHareket::toplamlar(m_db, f)),
+                           this);
+        });
         return true;
     }
     // "BANKALAR DURUM LİSTESİ": the rows the listing shows.
