@@ -79,6 +79,7 @@ protected:
         visa("BANKA_VISA", "TAHSILTARIHI", "P002", 0, {2026, 3, 5}, {2026, 3, 15}, "7", "1", {});
         visa("BANKA_FIRMA_VISA", "ODEMETARIHI", "F001", 0, {2026, 3, 1}, {2026, 3, 31}, "300", "0", {});
         visa("BANKA_FIRMA_VISA", "ODEMETARIHI", "F001", 1, {2026, 3, 2}, {2026, 3, 5}, "40", "0", {2026, 3, 5});
+        exec(QStringLiteral("UPDATE BANKA_VISA SET S_MERKEZI = 1 WHERE TUTAR = 20.25"));
     }
     void visa(const char* tablo, const char* islem, const char* kod, int durum, QDate tarih, QDate vade,
               const char* tutar, const char* oran, QDate islemTarihi)
@@ -132,6 +133,7 @@ TEST_F(BankCardListsTest, CardListsFilterByStateAccountAndWholeDays)
          {.islem = TarihAraligi{QDate(2026, 3, 10), QDate(2026, 3, 10)}}, {"500.00@P001"}},
         {"dated 2-4 March", VisaTuru::Musteri, {.tarih = TarihAraligi{QDate(2026, 3, 2), QDate(2026, 3, 4)}},
          {"500.00@P001", "20.25@P001", "1,234.56@P001"}},
+        {"centre 1", VisaTuru::Musteri, {.merkez = 1}, {"20.25@P001"}},
         {"charges pending", VisaTuru::Firma, {.durum = 0}, {"300.00@F001"}},
         {"charges paid on 5 March", VisaTuru::Firma,
          {.islem = TarihAraligi{QDate(2026, 3, 5), QDate(2026, 3, 5)}}, {"40.00@F001"}},

@@ -2,6 +2,11 @@
 
 #include "ui/AreaRegistry.h"
 #include "ui/BelgeAcici.h"
+#include "ui/ErrorReporting.h"
+#include "ui/LookupCombo.h"
+#include "core/Lookups.h"
+
+#include <QComboBox>
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -83,6 +88,10 @@ VisaDurumSayfasi::VisaDurumSayfasi(VisaTuru tur, const QSqlDatabase& db, QWidget
     }
     Durum[1]->setChecked(true);
     f->addWidget(durum, 1, 0, 2, 2);
+    f->addWidget(new QLabel(QStringLiteral("S Merkezi"), this), 3, 0);
+    Merkez = new QComboBox(this);
+    f->addWidget(Merkez, 3, 1);
+    runAction([&] { fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
     BtnListele = new QPushButton(QStringLiteral("&Listele"), this);
     f->addWidget(BtnListele, 0, 5);
     BtnFis = new QPushButton(musteri ? QStringLiteral("Visa Tahsilat ") : QStringLiteral("Firma Visa Ödeme"), this);
@@ -131,6 +140,7 @@ treasury::VisaListeFiltresi VisaDurumSayfasi::filtre() const
         f.vade = treasury::TarihAraligi{VadeBas->date(), VadeBit->date()};
     if (IslemSiniri->isChecked())
         f.islem = treasury::TarihAraligi{IslemBas->date(), IslemBit->date()};
+    f.merkez = chosenFilterKey(Merkez);
     for (int i = 1; i < Durum.size(); ++i)
         if (Durum[i]->isChecked())
             f.durum = i - 1;

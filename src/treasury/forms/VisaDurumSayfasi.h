@@ -36,6 +36,7 @@ public:
     QDateEdit* IslemBas;
     QDateEdit* IslemBit;
     QList<QRadioButton*> Durum;
+    QComboBox* Merkez; // "S Merkezi", "<Hepsi>" first
     QPushButton* BtnListele;
     QPushButton* BtnFis; // "Visa Tahsilat " / "Firma Visa Ödeme"
     QTableView* Izgara;
