@@ -47,7 +47,7 @@ BEGIN
   WHILE (I < SON) DO
   BEGIN
     INSERT INTO BANKA_VISA (BANKAKODU, DURUMU, CARI, ACIKLAMA, TARIHI, VADE, TUTAR, KOMISYON)
-    VALUES ('POS' || LPAD(MOD(:I, 10) + 1, 2, '0'), IIF(MOD(:I, 10) < 3, 0, 1), 'C' || MOD(:I, 50),
+    VALUES ('POS' || LPAD(MOD(:I, 10) + 1, 2, '0'), IIF(MOD(:I / 10, 10) < 3, 0, 1), 'C' || MOD(:I, 50),
             'Kart ' || :I, DATEADD(:I / 100 DAY TO :BASLANGIC), DATEADD(:I / 100 + 30 DAY TO :BASLANGIC),
             10 + MOD(:I, 900) + MOD(:I, 100) / 100.00, MOD(:I, 4) * 0.5);
     I = I + 1;

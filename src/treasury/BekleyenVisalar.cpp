@@ -27,9 +27,8 @@ QString BekleyenVisalar::baslik(VisaTuru tur)
 void BekleyenVisalar::listele(const BekleyenFiltresi& f)
 {
     QString sql = QStringLiteral("SELECT CAST(V.PORTFOYNO AS VARCHAR(20)) AS PORTFOYNO, V.TARIHI, V.BANKAKODU, V.CARI, "
-                                 "K.ADISOYADI, V.ACIKLAMA, V.TUTAR, V.VADE, V.DURUMU, V.KOMISYON "
-                                 "FROM %1 V LEFT JOIN CARI_BASLIK K ON K.CARIKOD = V.CARI "
-                                 "WHERE V.BANKAKODU = :BANKA AND V.DURUMU = 0")
+                                 "V.ACIKLAMA, V.TUTAR, V.VADE, V.DURUMU, V.KOMISYON "
+                                 "FROM %1 V WHERE V.BANKAKODU = :BANKA AND V.DURUMU = 0")
                       .arg(QLatin1String(bekleyenTablosu(m_tur)));
     m_liste.close();
     m_liste.clearParams();
@@ -39,7 +38,9 @@ void BekleyenVisalar::listele(const BekleyenFiltresi& f)
         m_liste.setParam(QStringLiteral("CARI"), f.cariKod.trimmed());
     }
     if (!f.cariAdi.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND TR_BUYUK(K.ADISOYADI) STARTING WITH :CARIADI");
+        // The accounts are looked up only when a name is typed.
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM CARI_BASLIK K WHERE K.CARIKOD = V.CARI "
+                              "AND TR_BUYUK(K.ADISOYADI) STARTING WITH :CARIADI)");
         m_liste.setParam(QStringLiteral("CARIADI"), ilkKarakterler(trBuyuk(f.cariAdi.trimmed()), 250));
     }
     auto aralik = [&](const char* kolon, const std::optional<QDate>& bas, const std::optional<QDate>& bit) {

@@ -56,8 +56,8 @@ public:
     // "Bankada Bekleyen Visalar " / "Bankada Bekleyen Firma Visa  Ödemeleri".
     static QString baslik(VisaTuru tur);
 
-    // PORTFOYNO (as text), TARIHI, BANKAKODU, CARI, ADISOYADI, ACIKLAMA,
-    // TUTAR, VADE, DURUMU, KOMISYON.
+    // PORTFOYNO (as text), TARIHI, BANKAKODU, CARI, ACIKLAMA, TUTAR, VADE,
+    // DURUMU, KOMISYON.
     Dataset& liste() { return m_liste; }
     const Dataset& liste() const { return m_liste; }
     void listele(const BekleyenFiltresi& filtre);
