@@ -290,6 +290,19 @@ TEST_F(CardSettlementDbTest, WrongItemsAndAccountsAreRefusedAndLeaveNothing)
     EXPECT_NE(failure(QStringLiteral("UPDATE BANKA_VISA_ISLEMLERI SET BANKAKOD = 'V2' WHERE DOSYANO = ?"), {first})
                   .find("Bankası Değiştirilemez"),
               std::string::npos);
+    // A rate outside 0..100, and a commission on an account with no
+    // expense card to book it to.
+    EXPECT_NE(failure(QStringLiteral("UPDATE BANKA_VISA_ISLEMLERI_H SET KOMISYON = -1 WHERE DOSYANO = ?"), {first})
+                  .find("Komisyon Oranı Geçersiz"),
+              std::string::npos);
+    exec(QStringLiteral("UPDATE BANKA SET KOMISYON_GIDER_KODU = NULL WHERE BANKAKODU = 'F1'"));
+    const qint64 company = slip(2, QStringLiteral("F1"));
+    EXPECT_NE(failure(QStringLiteral("INSERT INTO BANKA_VISA_ISLEMLERI_H (DOSYANO, PORTFOYNO, KOMISYON) "
+                                     "VALUES (?, '32', 1.5)"),
+                      {company})
+                  .find("Gider Kodu Boş"),
+              std::string::npos);
+    EXPECT_EQ(one(QStringLiteral("SELECT DURUMU FROM BANKA_FIRMA_VISA WHERE PORTFOYNO = 32")), "0");
     // A settled item stays with its account slip: the slip that made it
     // cannot take it back.
     EXPECT_NE(failure(QStringLiteral("EXECUTE PROCEDURE BANKA_VISA_GERI (1, 11)")), std::string());
