@@ -18,7 +18,8 @@ using treasury::VisaFisTuru;
 class CardSettlementRules : public CardSettlementFirm {
 protected:
     // A new slip of `tur` on `bank` dated 10 March 2026 with one line per
-    // item; returns its number.
+    // item, saved as the window saves it; returns its number (the fill is
+    // apart so its assertions can stop it).
     qint64 newSlip(VisaFisTuru tur, const QString& bank, const QStringList& portfolios)
     {
         qint64 no = -1;
@@ -29,9 +30,7 @@ protected:
     {
         Document fis(m_db, treasury::visaFisiTanimi(tur));
         fis.rights = [](const QString&, QChar) { return true; };
-        fis.message = [](const QString& title, const QString& text) {
-            ADD_FAILURE() << title.toStdString() << ": " << text.toStdString();
-        };
+        // Nothing here should make the document say anything.
         fis.message = [](const QString& title, const QString& text) {
             ADD_FAILURE() << title.toStdString() << ": " << text.toStdString();
         };
