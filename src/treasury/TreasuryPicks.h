@@ -6,6 +6,9 @@
 // (accounts/AccountSlipPicks.h).
 
 #include "accounts/AccountSlipPicks.h"
+#include "treasury/BekleyenVisalar.h"
+
+#include <QDate>
 
 #include <QList>
 #include <QString>
@@ -34,5 +37,18 @@ struct LodgedItemArgs {
     QString bankaAdi;   // shown beside "İlgili Banka :"
 };
 struct LodgedItemPicker : PickerKind<LodgedItemArgs, QList<SecilenEvrak>, "Çek Arama"> {};
+
+// "Bankada Bekleyen Visalar " / "Bankada Bekleyen Firma Visa  Ödemeleri"
+// (TF_Banka_Visa_Tahsil_Liste, TF_Banka_Firma_Visa_Odeme_Liste): the card
+// items waiting at one account, the rows marked, in marking order. The
+// slip's date decides which items are not yet due (they ask before they are
+// marked). Empty after Esc or with nothing marked.
+struct PendingCardArgs {
+    treasury::VisaTuru tur = treasury::VisaTuru::Tahsil;
+    QString bankaKodu;  // BekleyenBankaKodu
+    QDate fisTarihi;    // the slip's date; invalid: today
+};
+struct PendingCardPicker
+    : PickerKind<PendingCardArgs, QList<treasury::BekleyenVisa>, "Bankada Bekleyen Visalar"> {};
 
 } // namespace darvo

@@ -12,12 +12,17 @@ DueItemPickerForm::DueItemPickerForm(QWidget* parent) : MarkingPickerForm(parent
 
 void DueItemPickerForm::addRangesAndSort(const QStringList& sortColumns)
 {
-    addDateRange(QStringLiteral("Vade Tarih :"), VadeSiniri, VadeBas, VadeBit);
-    addDateRange(QStringLiteral("Tarih :"), TarihSiniri, TarihBas, TarihBit);
+    addRanges();
     Siralama = new QComboBox(this);
     Siralama->addItems(sortColumns);
     addSearchWidget(QStringLiteral("Sıralama :"), Siralama);
     connect(Siralama, &QComboBox::currentIndexChanged, this, [this] { Ara(); });
+}
+
+void DueItemPickerForm::addRanges()
+{
+    addDateRange(QStringLiteral("Vade Tarih :"), VadeSiniri, VadeBas, VadeBit);
+    addDateRange(QStringLiteral("Tarih :"), TarihSiniri, TarihBas, TarihBit);
 }
 
 void DueItemPickerForm::addRelatedBank(const QString& name)

@@ -46,6 +46,8 @@ protected:
 
     // The two date ranges and the sort choice, in the next rows.
     void addRangesAndSort(const QStringList& sortColumns);
+    // The two date ranges alone, for a picker with a fixed order.
+    void addRanges();
     // "İlgili Banka :" with the bank's name, in the next row.
     void addRelatedBank(const QString& name);
     // The list over `rows` through `model`, marked by `keyField` and added

@@ -180,7 +180,7 @@ void MarkingPickerForm::refreshCounts()
     KayitSayisi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(listedCount()));
     Toplam->setText(QStringLiteral("Toplam Tutar : ") + formatAmount(listedTotal()));
     SecilenSayisi->setText(QStringLiteral("Seçilen Kayıt Sayısı : %1").arg(markedCount()));
-    SecilenToplam->setText(QStringLiteral("Seçilen Toplam Tutar : ") + formatAmount(markedTotal()));
+    SecilenToplam->setText(m_markedTotalCaption + formatAmount(markedTotal()));
     if (m_view)
         m_view->refresh();
 }

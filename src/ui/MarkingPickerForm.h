@@ -85,6 +85,8 @@ protected:
     void dropUnlistedMarks();
     // The labels written again.
     void refreshCounts();
+    // The caption before the marked rows' total ("Seçilen Toplam Tutar : ").
+    void setMarkedTotalCaption(const QString& caption) { m_markedTotalCaption = caption; }
 
     virtual int listedCount() const = 0;
     virtual Decimal listedTotal() const = 0;
@@ -100,6 +102,7 @@ private:
     QString m_amountField;
     QStringList m_marks;     // keys, in marking order
     QSet<QString> m_marked;  // the same, to look up
+    QString m_markedTotalCaption = QStringLiteral("Seçilen Toplam Tutar : ");
 };
 
 } // namespace darvo

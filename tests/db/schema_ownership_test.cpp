@@ -50,6 +50,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0207"), QStringLiteral("dispatch")},
         {QStringLiteral("0208"), QStringLiteral("portfolio")},
         {QStringLiteral("0209"), QStringLiteral("document")},
+        {QStringLiteral("0210"), QStringLiteral("treasury")},
     };
     return areas;
 }

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "treasury/forms/HesapAramaFormu.h"
 #include "treasury/forms/BankaEvrakSecimFormu.h"
+#include "treasury/forms/BekleyenVisaFormu.h"
 #include "treasury/forms/BankaFisFormu.h"
 #include "treasury/forms/BankaFisListesi.h"
 #include "treasury/forms/KasaFisFormu.h"
@@ -124,6 +125,8 @@ void registerTreasuryArea(AreaRegistry& area)
     });
     // The cheques and notes lodged at a bank, for the bank exit slip's lines.
     area.picker<LodgedItemPicker>(&BankaEvrakSecimFormu::sec);
+    // The card items waiting at an account, for the card settlement slips.
+    area.picker<PendingCardPicker>(&BekleyenVisaFormu::sec);
 
     // ---- the slips' text layouts ----
     area.slipLayout(QStringLiteral("TF_Kasa_Fisi_Parametre"));
