@@ -14,7 +14,7 @@ struct VisaTablosu {
 
 VisaTablosu visaTablosu(VisaTuru tur)
 {
-    if (tur == VisaTuru::Musteri)
+    if (tur == VisaTuru::Tahsil)
         return {QStringLiteral("BANKA_VISA"), QStringLiteral("TAHSILTARIHI"), true};
     return {QStringLiteral("BANKA_FIRMA_VISA"), QStringLiteral("ODEMETARIHI"), false};
 }
@@ -54,7 +54,7 @@ QString visaKosullari(Dataset& ds, const VisaTablosu& t, const VisaListeFiltresi
 
 QStringList VisaListesi::durumSecenekleri(VisaTuru tur)
 {
-    if (tur == VisaTuru::Musteri)
+    if (tur == VisaTuru::Tahsil)
         return {QStringLiteral("Hepsi"), QStringLiteral("Tahsil Bekleyenler"), QStringLiteral("Tasil Edilenler"),
                 QStringLiteral("G.Ö. Tahsil Edilenler")};
     return {QStringLiteral("Hepsi"), QStringLiteral("Ödeneme Bekleyenler"), QStringLiteral("Ödenenler")};
@@ -66,7 +66,7 @@ QString VisaListesi::durumMetni(VisaTuru tur, int durum)
     case 0:
         return QStringLiteral("Bekliyor");
     case 1:
-        return tur == VisaTuru::Musteri ? QStringLiteral("Tahsil Edildi") : QStringLiteral("Ödendi");
+        return tur == VisaTuru::Tahsil ? QStringLiteral("Tahsil Edildi") : QStringLiteral("Ödendi");
     case 2:
         return QStringLiteral("G.Ö.T. Edildi");
     default:

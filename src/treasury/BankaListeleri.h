@@ -8,6 +8,7 @@
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "treasury/BekleyenVisalar.h"
 #include "treasury/KasaKart.h"
 
 #include <QDate>
@@ -25,8 +26,9 @@ struct TarihAraligi {
     QDate bit;
 };
 
-// Which card items a card list shows.
-enum class VisaTuru { Musteri, Firma }; // BANKA_VISA, BANKA_FIRMA_VISA
+// Which card items a card list shows: VisaTuru::Tahsil the customer card
+// receipts (BANKA_VISA), VisaTuru::FirmaOdeme the company-card charges
+// (BANKA_FIRMA_VISA).
 
 struct VisaListeFiltresi {
     QString bankaKodu;                 // empty: "<Hepsi>"

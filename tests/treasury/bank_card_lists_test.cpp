@@ -120,22 +120,22 @@ TEST_F(BankCardListsTest, CardListsFilterByStateAccountAndWholeDays)
     };
     const QDate mar31(2026, 3, 31);
     const Case cases[] = {
-        {"receipts, every state, by due date", VisaTuru::Musteri, {},
+        {"receipts, every state, by due date", VisaTuru::Tahsil, {},
          {"500.00@P001", "7.00@P002", "100.50@P001", "20.25@P001", "1,234.56@P001"}},
-        {"receipts pending", VisaTuru::Musteri, {.durum = 0}, {"7.00@P002", "100.50@P001", "20.25@P001"}},
-        {"receipts settled early", VisaTuru::Musteri, {.durum = 2}, {"1,234.56@P001"}},
-        {"one account, pending", VisaTuru::Musteri, {.bankaKodu = QStringLiteral("P001"), .durum = 0},
+        {"receipts pending", VisaTuru::Tahsil, {.durum = 0}, {"7.00@P002", "100.50@P001", "20.25@P001"}},
+        {"receipts settled early", VisaTuru::Tahsil, {.durum = 2}, {"1,234.56@P001"}},
+        {"one account, pending", VisaTuru::Tahsil, {.bankaKodu = QStringLiteral("P001"), .durum = 0},
          {"100.50@P001", "20.25@P001"}},
         // The last due day is taken whole, the next day is not.
-        {"due up to 31 March", VisaTuru::Musteri, {.vade = TarihAraligi{QDate(2026, 3, 15), mar31}},
+        {"due up to 31 March", VisaTuru::Tahsil, {.vade = TarihAraligi{QDate(2026, 3, 15), mar31}},
          {"7.00@P002", "100.50@P001"}},
-        {"settled on 10 March", VisaTuru::Musteri,
+        {"settled on 10 March", VisaTuru::Tahsil,
          {.islem = TarihAraligi{QDate(2026, 3, 10), QDate(2026, 3, 10)}}, {"500.00@P001"}},
-        {"dated 2-4 March", VisaTuru::Musteri, {.tarih = TarihAraligi{QDate(2026, 3, 2), QDate(2026, 3, 4)}},
+        {"dated 2-4 March", VisaTuru::Tahsil, {.tarih = TarihAraligi{QDate(2026, 3, 2), QDate(2026, 3, 4)}},
          {"500.00@P001", "20.25@P001", "1,234.56@P001"}},
-        {"centre 1", VisaTuru::Musteri, {.merkez = 1}, {"20.25@P001"}},
-        {"charges pending", VisaTuru::Firma, {.durum = 0}, {"300.00@F001"}},
-        {"charges paid on 5 March", VisaTuru::Firma,
+        {"centre 1", VisaTuru::Tahsil, {.merkez = 1}, {"20.25@P001"}},
+        {"charges pending", VisaTuru::FirmaOdeme, {.durum = 0}, {"300.00@F001"}},
+        {"charges paid on 5 March", VisaTuru::FirmaOdeme,
          {.islem = TarihAraligi{QDate(2026, 3, 5), QDate(2026, 3, 5)}}, {"40.00@F001"}},
     };
     for (const auto& c : cases)

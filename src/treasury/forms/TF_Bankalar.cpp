@@ -84,9 +84,9 @@ TF_Bankalar::TF_Bankalar(const QSqlDatabase& db, std::unique_ptr<BankaKart> kart
     }
     Hareketler->dugmeler()->addStretch(1);
     Sayfalar->addTab(Hareketler, QStringLiteral("&2 Banka Hareket   "));
-    MusteriVisa = new VisaDurumSayfasi(treasury::VisaTuru::Musteri, db, this);
+    MusteriVisa = new VisaDurumSayfasi(treasury::VisaTuru::Tahsil, db, this);
     Sayfalar->addTab(MusteriVisa, QStringLiteral(" &3 Banka Visa Durum  "));
-    FirmaVisa = new VisaDurumSayfasi(treasury::VisaTuru::Firma, db, this);
+    FirmaVisa = new VisaDurumSayfasi(treasury::VisaTuru::FirmaOdeme, db, this);
     Sayfalar->addTab(FirmaVisa, QStringLiteral(" &4  Firma Kredi Kartı"));
     GenelHareket = new BankaGenelHareketSayfasi(db, this);
     Sayfalar->addTab(GenelHareket, QStringLiteral("&5 Banka Genel Hareket"));

@@ -57,7 +57,7 @@ VisaDurumSayfasi::VisaDurumSayfasi(VisaTuru tur, const QSqlDatabase& db, QWidget
     , m_db(db)
     , m_satirlar(db)
 {
-    const bool musteri = tur == VisaTuru::Musteri;
+    const bool musteri = tur == VisaTuru::Tahsil;
     auto* kok = new QVBoxLayout(this);
     auto* f = new QGridLayout;
     kok->addLayout(f);
@@ -126,7 +126,7 @@ VisaDurumSayfasi::VisaDurumSayfasi(VisaTuru tur, const QSqlDatabase& db, QWidget
 
 QString VisaDurumSayfasi::fisFormu() const
 {
-    return m_tur == VisaTuru::Musteri ? QStringLiteral("TF_Banka_Visa_Tahsil")
+    return m_tur == VisaTuru::Tahsil ? QStringLiteral("TF_Banka_Visa_Tahsil")
                                       : QStringLiteral("TF_Banka_Firma_Visa_Odeme");
 }
 
@@ -157,7 +157,7 @@ void VisaDurumSayfasi::listele(const treasury::VisaListeFiltresi& f)
     VisaListesi::listele(m_satirlar, m_tur, f);
     m_listelendi = true;
     m_model->removeRows(0, m_model->rowCount());
-    const bool musteri = m_tur == VisaTuru::Musteri;
+    const bool musteri = m_tur == VisaTuru::Tahsil;
     const Dataset& d = m_satirlar;
     const int tarih = d.fieldIndexOrThrow(QStringLiteral("TARIHI"));
     const int vade = d.fieldIndexOrThrow(QStringLiteral("VADE"));
@@ -199,7 +199,7 @@ void VisaDurumSayfasi::ilkGiris()
     // The receipts list under the tab's filters as they open; the company
     // cards show every charge until the first "&Listele".
     if (!m_listelendi)
-        listele(m_tur == VisaTuru::Musteri ? filtre() : treasury::VisaListeFiltresi{});
+        listele(m_tur == VisaTuru::Tahsil ? filtre() : treasury::VisaListeFiltresi{});
 }
 
 void VisaDurumSayfasi::showEvent(QShowEvent* e)
