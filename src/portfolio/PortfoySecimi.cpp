@@ -1,6 +1,7 @@
 #include "portfolio/PortfoySecimi.h"
 
 #include "core/TurkceMetin.h"
+#include "document/FisListesi.h"
 #include "db/Connection.h"
 
 #include <QSqlQuery>
@@ -148,13 +149,7 @@ void PortfoySecimi::listele(const SecimFiltresi& f)
 
 Decimal PortfoySecimi::listeToplami() const
 {
-    Decimal toplam;
-    if (!m_liste.isActive())
-        return toplam;
-    const int tutar = m_liste.fieldIndex(QStringLiteral("TUTAR"));
-    for (int r = 0; r < m_liste.recordCount(); ++r)
-        toplam += Decimal::fromVariant(m_liste.valueAt(r, tutar));
-    return toplam;
+    return fisListeToplami(m_liste, QStringLiteral("TUTAR"));
 }
 
 QList<SecilenEvrak> PortfoySecimi::secilenler(const QList<int>& satirlar) const

@@ -1,6 +1,7 @@
 #include "treasury/BekleyenVisalar.h"
 
 #include "core/TurkceMetin.h"
+#include "document/FisListesi.h"
 
 namespace darvo::treasury {
 
@@ -64,13 +65,7 @@ void BekleyenVisalar::listele(const BekleyenFiltresi& f)
 
 Decimal BekleyenVisalar::listeToplami() const
 {
-    Decimal toplam;
-    if (!m_liste.isActive())
-        return toplam;
-    const int tutar = m_liste.fieldIndex(QStringLiteral("TUTAR"));
-    for (int r = 0; r < m_liste.recordCount(); ++r)
-        toplam += Decimal::fromVariant(m_liste.valueAt(r, tutar));
-    return toplam;
+    return fisListeToplami(m_liste, QStringLiteral("TUTAR"));
 }
 
 QDate BekleyenVisalar::vadeOf(int satir) const
