@@ -143,6 +143,31 @@ TEST_F(CardSettlementFill, AnItemSettledMeanwhileStopsTheFillAndKeepsTheEarlierL
               (std::vector<std::string>{"11|1", "12|1", "13|0"}));
 }
 
+TEST_F(CardSettlementFill, FinishingDropsALineWithoutItemAndASlipWithoutLines)
+{
+    // A slip whose only line names no item goes entirely; one with a stored
+    // line keeps it and loses the open empty one.
+    const struct {
+        const char* what;
+        QStringList items;
+        std::vector<std::string> left;
+    } cases[] = {{"no lines", {}, {}}, {"one line", {QStringLiteral("21")}, {"V2|21"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM BANKA_VISA_ISLEMLERI"));
+        auto fis = newSlip(VisaFisTuru::Tahsil, QStringLiteral("V2"), QDate(2026, 3, 10));
+        treasury::visaSatirlariniYaz(*fis, VisaFisTuru::Tahsil, marked(treasury::VisaTuru::Tahsil, QStringLiteral("V2"), c.items), {});
+        if (!fis->lines().isEditing())
+            fis->lines().append();
+        fis->finishAndStartNew();
+        EXPECT_EQ(rows(QStringLiteral("SELECT F.BANKAKOD, H.PORTFOYNO FROM BANKA_VISA_ISLEMLERI F "
+                                      "JOIN BANKA_VISA_ISLEMLERI_H H ON H.DOSYANO = F.DOSYANO")),
+                  c.left);
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BANKA_VISA_ISLEMLERI")), c.left.empty() ? "0" : "1");
+        fis->header().cancel();
+    }
+}
+
 TEST_F(CardSettlementFill, CommissionAmountIsRoundedToKurusHalfAwayFromZero)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include "treasury/TreasuryPicks.h"
 #include "ui/ErrorReporting.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
