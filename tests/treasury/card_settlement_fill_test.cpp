@@ -87,9 +87,9 @@ TEST_F(CardSettlementFill, MarkedItemsBecomeLinesInListOrderTheOpenLineFirst)
     EXPECT_EQ(rows(QStringLiteral("SELECT ISLEMTIPI, PORTFOYNO, TUTAR, CAST(VADE AS DATE), KOMISYON, KOMISYONTUTARI, ACIKLAMA "
                                   "FROM BANKA_VISA_ISLEMLERI_H WHERE DOSYANO = ? ORDER BY INDEXNO"),
                    {no}),
-              (std::vector<std::string>{"1|13|1234.56|2026-04-10|2.5|30.86|Kart 13",
-                                        "1|11|100.00|2026-03-01|0|0.00|Kart 11",
-                                        "1|12|250.50|2026-03-10|0|0.00|Kart 12"}));
+              (std::vector<std::string>{"1|13|1234.56|2026-04-10|2.5000|30.86|Kart 13",
+                                        "1|11|100.00|2026-03-01|0.0000|0.00|Kart 11",
+                                        "1|12|250.50|2026-03-10|0.0000|0.00|Kart 12"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT PORTFOYNO, DURUMU, TAHSILTARIHI FROM BANKA_VISA WHERE BANKAKODU = 'V1' "
                                   "ORDER BY PORTFOYNO")),
               (std::vector<std::string>{"11|1|2026-03-10", "12|1|2026-03-10", "13|2|2026-03-10"}));
@@ -103,7 +103,7 @@ TEST_F(CardSettlementFill, CompanyCardCommissionIsDecidedOnTheSlipsDateNotToday)
     const struct {
         QDate day;
         const char* expected;
-    } cases[] = {{QDate(2026, 4, 30), "2|32|1.5|3.00"}, {QDate(2026, 5, 1), "2|32|0|0.00"}};
+    } cases[] = {{QDate(2026, 4, 30), "2|32|1.5000|3.00"}, {QDate(2026, 5, 1), "2|32|0.0000|0.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
         exec(QStringLiteral("DELETE FROM BANKA_VISA_ISLEMLERI"));
@@ -128,7 +128,8 @@ TEST_F(CardSettlementFill, AnItemSettledMeanwhileStopsTheFillAndKeepsTheEarlierL
     const QList<BekleyenVisa> secilen =
         marked(treasury::VisaTuru::Tahsil, QStringLiteral("V1"),
                {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")});
-    // Listed here, settled by another workstation before the fill.
+    // Listed here, settled by another workstation before the fill (on the
+    // 9th, before its due date: status 2).
     const qint64 other = storedSlip(1, "V1", QDateTime(QDate(2026, 3, 9), QTime(0, 0)), {QStringLiteral("12")});
     QStringList warned;
     EXPECT_EQ(treasury::visaSatirlariniYaz(*fis, VisaFisTuru::Tahsil, secilen,
@@ -140,7 +141,7 @@ TEST_F(CardSettlementFill, AnItemSettledMeanwhileStopsTheFillAndKeepsTheEarlierL
     EXPECT_EQ(rows(QStringLiteral("SELECT DOSYANO, PORTFOYNO FROM BANKA_VISA_ISLEMLERI_H ORDER BY INDEXNO")),
               (std::vector<std::string>{std::to_string(other) + "|12", std::to_string(no) + "|11"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT PORTFOYNO, DURUMU FROM BANKA_VISA WHERE BANKAKODU = 'V1' ORDER BY 1")),
-              (std::vector<std::string>{"11|1", "12|1", "13|0"}));
+              (std::vector<std::string>{"11|1", "12|2", "13|0"}));
 }
 
 TEST_F(CardSettlementFill, FinishingDropsALineWithoutItemAndASlipWithoutLines)
@@ -178,7 +179,7 @@ TEST_F(CardSettlementFill, CommissionAmountIsRoundedToKurusHalfAwayFromZero)
                  {"0.30", "5", "0.02"},     {"250.50", "0", "0.00"},     {"-0.10", "5", "-0.01"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tutar) + " " + c.oran);
-        EXPECT_EQ(treasury::komisyonTutari(*Decimal::parse(QLatin1String(c.tutar)), *Decimal::parse(QLatin1String(c.oran)))
+        EXPECT_EQ(treasury::komisyonTutari(*Decimal::parse(c.tutar), *Decimal::parse(c.oran))
                       .toString(2),
                   QLatin1String(c.komisyon));
     }

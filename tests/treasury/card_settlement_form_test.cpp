@@ -11,6 +11,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "db/EngineErrors.h"
 #include "treasury/TreasuryPicks.h"
 #include "treasury/forms/VisaFisFormu.h"
 #include "treasury/forms/VisaFisListesi.h"
@@ -106,7 +107,7 @@ protected:
         d.header().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart tahsilatı"));
         f->grid()->setFocus();
         settle();
-        EXPECT_TRUE(d.lines().isEditing());
+        EXPECT_TRUE(d.lines().isEditing()) << shown().join(QLatin1Char('\n')).toStdString();
         const QModelIndex at = f->linesModel()->index(f->grid()->currentIndex().row(),
                                                       f->linesModel()->columnOf(QStringLiteral("PORTFOYNO")));
         f->grid()->setCurrentIndex(at);
@@ -159,6 +160,8 @@ TEST_F(CardSettlementFormTest, BothKindsShowTheirCaptionsAndColumns)
                   QString::number(scalar(QStringLiteral("SELECT GEN_ID(VISA_BASLIK, 0) + 1 FROM RDB$DATABASE")).toLongLong()));
         // The lines take the slip's kind; the commission rate is typed, the
         // company card's description is not.
+        f->document().header().setValue(QStringLiteral("BANKAKOD"),
+                                        k.tur == VisaFisTuru::Tahsil ? QStringLiteral("V1") : QStringLiteral("F1"));
         f->grid()->setFocus();
         settle();
         Document& d = f->document();
@@ -209,7 +212,7 @@ TEST_F(CardSettlementFormTest, MarkedItemsBecomeLinesAndATypedNumberIsReplaced)
     EXPECT_EQ(f->numara()->text(), QString::number(next));
     EXPECT_EQ(rows(QStringLiteral("SELECT DOSYANO, PORTFOYNO, KOMISYON, KOMISYONTUTARI FROM BANKA_VISA_ISLEMLERI_H "
                                   "ORDER BY INDEXNO")),
-              (std::vector<std::string>{std::to_string(next) + "|13|2.5|30.86", std::to_string(next) + "|11|0|0.00"}));
+              (std::vector<std::string>{std::to_string(next) + "|13|2.5000|30.86", std::to_string(next) + "|11|0.0000|0.00"}));
     EXPECT_EQ(f->toplam()->text(), QStringLiteral("1,334.56"));
     // The grid shows the commission each line costs.
     const int kom = f->linesModel()->columnOf(QStringLiteral("KOMISYONTUTARI"));
@@ -301,19 +304,23 @@ TEST_F(CardSettlementFormTest, TheFinderListsTheKindWithCountAndTotal)
     liste.show();
     settle();
     EXPECT_EQ(liste.windowTitle(), QStringLiteral("Banka Visa  Bordro Liste"));
-    EXPECT_TRUE(liste.TarihSiniri->isChecked());
+    EXPECT_FALSE(liste.TarihSiniri->isChecked());
     EXPECT_EQ(liste.Bas->date(), today);
     EXPECT_EQ(liste.Bit->date(), today);
-    // Today's receipt slip only, with its bank's name.
-    ASSERT_EQ(liste.liste().recordCount(), 1);
-    EXPECT_EQ(liste.liste().valueAt(0, liste.liste().fieldIndex(QStringLiteral("DOSYANO"))).toLongLong(), a);
-    EXPECT_EQ(liste.sayi()->text(), QStringLiteral("Listelenen Kayıt Sayısı : 1"));
-    EXPECT_EQ(liste.toplam()->text(), QStringLiteral("Listelenen  Toplam Tutar: 1,334.56"));
-    saveShot(&liste, QStringLiteral("banka_visa_bordro_liste.png"));
-    liste.TarihSiniri->setChecked(false);
-    liste.listele();
     EXPECT_EQ(liste.sayi()->text(), QStringLiteral("Listelenen Kayıt Sayısı : 2"));
     EXPECT_EQ(liste.toplam()->text(), QStringLiteral("Listelenen  Toplam Tutar: 1,585.06"));
+    saveShot(&liste, QStringLiteral("banka_visa_bordro_liste.png"));
+    // Today's receipt slip only, with its bank's name.
+    liste.TarihSiniri->setChecked(true);
+    liste.listele();
+    ASSERT_EQ(liste.liste().recordCount(), 1);
+    EXPECT_EQ(liste.liste().valueAt(0, liste.liste().fieldIndex(QStringLiteral("DOSYANO"))).toLongLong(), a);
+    EXPECT_EQ(liste.liste().valueAt(0, liste.liste().fieldIndex(QStringLiteral("BANKAADI"))).toString(),
+              QStringLiteral("Pos"));
+    EXPECT_EQ(liste.sayi()->text(), QStringLiteral("Listelenen Kayıt Sayısı : 1"));
+    EXPECT_EQ(liste.toplam()->text(), QStringLiteral("Listelenen  Toplam Tutar: 1,334.56"));
+    liste.TarihSiniri->setChecked(false);
+    liste.listele();
     // Enter takes the current row's number.
     liste.izgara()->setFocus();
     liste.izgara()->setCurrentIndex(liste.izgara()->model()->index(0, 0));

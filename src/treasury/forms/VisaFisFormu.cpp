@@ -50,6 +50,14 @@ void VisaFisFormu::kur()
         ozelKodlar = lookup(db, Lookup::SlipSpecialCodes);
     });
     buildHeader(h, {}, ozelKodlar);
+    // This slip's own captions: the title keeps its leading blanks, the
+    // special code is "Özel kod :".
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->text() == h.title.trimmed())
+            l->setText(h.title);
+        else if (l->text() == QStringLiteral("Özel Kod :"))
+            l->setText(QStringLiteral("Özel kod :"));
+    }
     // "<Seçimsiz>" in the name box while no account is chosen.
     if (QComboBox* ad = hesapAdiKutusu(); ad && ad->lineEdit())
         ad->lineEdit()->setPlaceholderText(QStringLiteral("<Seçimsiz>"));
@@ -94,8 +102,13 @@ void VisaFisFormu::kur()
 void VisaFisFormu::FormActivate()
 {
     SlipForm::FormActivate();
-    // A card's button names the account: the user goes on with the date.
     Dataset& h = document().header();
+    // A new slip shows the number it will get; the database gives it.
+    if (!closing() && h.isActive() && h.state() == Dataset::State::Insert) {
+        runAction([this] { document().proposeNumber(); });
+        showHeader();
+    }
+    // A card's button names the account: the user goes on with the date.
     if (!closing() && h.isActive() && h.state() == Dataset::State::Insert
         && !h.text(QStringLiteral("BANKAKOD")).trimmed().isEmpty())
         tarih()->setFocus();
