@@ -90,7 +90,7 @@ void VisaFisFormu::kur()
             Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QStringLiteral("TUTAR")))),
             Decimal::fromVariant(l.valueAt(row, l.fieldIndex(QStringLiteral("KOMISYON"))))));
     });
-    setLineColumnWidths({110, 90, 100, 85, 60, 90});
+    setLineColumnWidths({130, 90, 100, 85, 60, 90});
     // Down on a new line adds none under it; Up drops a line without item.
     setEmptyLineField(QStringLiteral("PORTFOYNO"));
     setBarCaptions(QStringLiteral("Visa Baslik"), QStringLiteral("Fiş Hareket"));
