@@ -57,8 +57,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CardSettlementKeyboardTest, PendingCardReceiptsSettledByKeysAlone)
 {
     // Alt+8 drops the bank menu; the arrows reach the card receipt slip.
@@ -138,3 +136,5 @@ TEST_F(CardSettlementKeyboardTest, PendingCardReceiptsSettledByKeysAlone)
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().mesaj, treasury::vadesiGelmemisSorusu());
 }
+
+} // namespace
