@@ -225,7 +225,7 @@ TEST_F(CardSettlementFormTest, MarkedItemsBecomeLinesAndATypedNumberIsReplaced)
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(CardSettlementFormTest, CompanyCardSlipWithLinesAndF10EscLeavesItUnchanged)
+TEST_F(CardSettlementFormTest, CompanyCardSlipF10EscLeavesItUnchangedAndAChoiceShowsIt)
 {
     auto f = filledSlip<TF_Banka_Firma_Visa_Odeme>(QStringLiteral("F1"), QDate(2026, 3, 10),
                                                    {QStringLiteral("31"), QStringLiteral("32")});
@@ -254,6 +254,27 @@ TEST_F(CardSettlementFormTest, CompanyCardSlipWithLinesAndF10EscLeavesItUnchange
     EXPECT_EQ(d.header().text(QStringLiteral("DOSYANO")), no);
     EXPECT_EQ(d.savedLineCount(), 2);
     EXPECT_EQ(f->numara()->text(), no);
+
+    // F2 starts the next slip; F10 and Enter on the listed slip show it
+    // again (the new empty slip goes).
+    f->formKeys(Qt::Key_F2, Qt::NoModifier);
+    settle();
+    ASSERT_EQ(d.header().state(), Dataset::State::Insert);
+    QTimer::singleShot(0, [] {
+        if (auto* w = qobject_cast<TF_Banka_Visa_Tahsil_L*>(QApplication::activeModalWidget())) {
+            w->TarihSiniri->setChecked(false);
+            w->listele();
+            w->izgara()->setFocus();
+            w->izgara()->setCurrentIndex(w->izgara()->model()->index(0, 0));
+            QTest::keyClick(w->izgara(), Qt::Key_Return);
+        }
+    });
+    f->formKeys(Qt::Key_F10, Qt::NoModifier);
+    settle();
+    EXPECT_EQ(d.header().state(), Dataset::State::Browse);
+    EXPECT_EQ(d.header().text(QStringLiteral("DOSYANO")), no);
+    EXPECT_EQ(d.savedLineCount(), 2);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BANKA_VISA_ISLEMLERI")), "1");
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
 }
 
