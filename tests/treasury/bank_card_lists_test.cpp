@@ -437,9 +437,11 @@ TEST_F(BankCardListsTest, CardTabsListOnFirstEntryAndKeepTheirListAfterwards)
     EXPECT_EQ(visaSatirlari(f.FirmaVisa, false), (QStringList{"Bekliyor|300.00"}));
     EXPECT_EQ(f.FirmaVisa->Tutar->text(), QStringLiteral("Listelenen  Tutar  : 300.00"));
     // The slips open by name: a form not built yet leaves its button off.
-    for (const VisaDurumSayfasi* v : {f.MusteriVisa, f.FirmaVisa})
-        if (!isFormRegistered(v->fisFormu()))
+    for (const VisaDurumSayfasi* v : {f.MusteriVisa, f.FirmaVisa}) {
+        if (!isFormRegistered(v->fisFormu())) {
             EXPECT_FALSE(v->BtnFis->isEnabled()) << v->fisFormu().toStdString();
+        }
+    }
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 
     // The general movements list on "&Listele" only, with their sums.

@@ -60,11 +60,15 @@ BankaGenelHareketSayfasi::BankaGenelHareketSayfasi(const QSqlDatabase& db, QWidg
     g->addWidget(yon.box, 1, 4, 2, 2);
     BtnListele = listButton();
     g->addWidget(BtnListele, 3, 4);
-    Kutular = bankaHareketKutulari(this);
-    g->addWidget(Kutular.islemGrubu, 0, 6, 4, 1);
-    g->addWidget(Kutular.odemeGrubu, 0, 7, 4, 1);
-    g->setColumnStretch(8, 1);
+    g->setColumnStretch(6, 1);
     v->addLayout(g);
+    // The movement tab's boxes take a row of their own, as they do there.
+    Kutular = bankaHareketKutulari(this);
+    auto* kutuSatiri = new QHBoxLayout;
+    kutuSatiri->addWidget(Kutular.islemGrubu);
+    kutuSatiri->addWidget(Kutular.odemeGrubu);
+    kutuSatiri->addStretch(1);
+    v->addLayout(kutuSatiri);
 
     auto* model = new HareketModeli(treasury::HesapTuru::Banka, &rows(), this);
     model->alanlariGoster(QStringLiteral(
@@ -79,7 +83,8 @@ BankaGenelHareketSayfasi::BankaGenelHareketSayfasi(const QSqlDatabase& db, QWidg
     }
     model->setColumns(sutunlar);
     Izgara = movementGrid(model);
-    Izgara->setColumnWidth(0, 130);
+    Izgara->setColumnWidth(0, 140);
+    Izgara->setColumnWidth(5, 130);
     Sayi = totalsCount();
     ToplamBorc = totalsAmount(QStringLiteral("Borç : "));
     ToplamAlacak = totalsAmount(QStringLiteral("Alacak : "));
