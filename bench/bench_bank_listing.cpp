@@ -100,9 +100,12 @@ const QString kBareSums[] = {
     QStringLiteral("SELECT CEKBANKA, SUM(TUTAR) FROM CEKLER_VERILEN WHERE CEKDURUMU = 0 GROUP BY CEKBANKA"),
 };
 
-int bare(const QSqlDatabase& d)
+const QString kBareCardAccounts = QString(kBareAccounts).replace(
+    QStringLiteral(" ORDER BY"), QStringLiteral(" AND (VISA = 1 OR FIRMA_VIZA = 1) ORDER BY"));
+
+int bare(const QSqlDatabase& d, const QString& accounts = kBareAccounts)
 {
-    int n = readAll(d, kBareAccounts);
+    int n = readAll(d, accounts);
     for (const QString& s : kBareSums)
         readAll(d, s);
     return n;
@@ -151,6 +154,7 @@ int main(int argc, char** argv)
     BankaListeFiltresi kartlar;
     kartlar.hesapTipi = 2; // the card accounts
     ok &= bench::report("account listing, card accounts",
-                        bench::paired(d, kRounds, [&] { bare(d); }, [&] { listing(ds, kartlar); }), 3.0);
+                        bench::paired(d, kRounds, [&] { bare(d, kBareCardAccounts); }, [&] { listing(ds, kartlar); }),
+                        3.0);
     return ok ? 0 : 1;
 }
