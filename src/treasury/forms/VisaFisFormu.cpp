@@ -22,7 +22,8 @@ namespace darvo {
 using treasury::VisaFisTuru;
 
 VisaFisFormu::VisaFisFormu(VisaFisTuru tur, QWidget* parent)
-    : SlipForm(std::make_unique<Document>(Connection::main(), treasury::visaFisiTanimi(tur)), parent), m_tur(tur)
+    : SlipForm(std::make_unique<Document>(Connection::main(), treasury::visaFisiTanimi(tur)), parent), m_tur(tur),
+      m_bankalar(Connection::main(), QStringLiteral("BANKA"), QStringLiteral("BANKAKODU"), QStringLiteral("BANKAADI"))
 {
     setObjectName(tur == VisaFisTuru::Tahsil ? QStringLiteral("TF_Banka_Visa_Tahsil")
                                              : QStringLiteral("TF_Banka_Firma_Visa_Odeme"));
@@ -126,11 +127,7 @@ std::optional<QString> VisaFisFormu::pickAccount()
 
 QString VisaFisFormu::accountName(const QString& code) const
 {
-    if (code.trimmed().isEmpty())
-        return {};
-    QSqlQuery q = runQuery(Connection::main(), QStringLiteral("SELECT BANKAADI FROM BANKA WHERE BANKAKODU = ?"),
-                           {code.trimmed()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return code.trimmed().isEmpty() ? QString() : m_bankalar.name(code.trimmed());
 }
 
 void VisaFisFormu::lineColumnEntered(int column, int)

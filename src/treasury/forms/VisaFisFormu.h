@@ -22,6 +22,7 @@
 // Keys: F2 finishes the slip and starts another, F10 opens the finder
 // (TF_Banka_Visa_Tahsil_L) and shows the slip chosen there. Nothing prints.
 
+#include "accounts/SlipLookups.h"
 #include "treasury/VisaFisi.h"
 #include "ui/SlipForm.h"
 
@@ -47,6 +48,7 @@ private:
 
     treasury::VisaFisTuru m_tur;
     bool m_dolduruluyor = false;
+    CardNames m_bankalar;
 };
 
 class TF_Banka_Visa_Tahsil : public VisaFisFormu {
