@@ -89,12 +89,14 @@ void TF_Personel_Maas::kur()
     const HeaderControls fis = buildHeader(fisKutusu, {
         {.field = QStringLiteral("FISNOSOL"), .caption = QStringLiteral("Fiş No"), .row = 0, .maxLength = 2, .width = 40,
          .order = 1, .name = QStringLiteral("seri")},
-        {.field = QStringLiteral("FISNOSAG"), .stretch = 1, .sameCell = true, .order = 2, .name = QStringLiteral("numara")},
-        {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date, .row = 0,
-         .column = 3, .order = 3},
-        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 1, .maxLength = 10, .order = 4},
-        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Açıklama"), .row = 1, .column = 3,
-         .maxLength = 100, .order = 5, .name = QStringLiteral("aciklama")},
+        {.field = QStringLiteral("FISNOSAG"), .width = 110, .sameCell = true, .stretchAfter = true, .order = 2,
+         .name = QStringLiteral("numara")},
+        {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih"), .kind = HeaderKind::Date, .row = 1,
+         .width = 160, .order = 3},
+        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod"), .row = 2, .maxLength = 10,
+         .width = 160, .order = 4},
+        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Açıklama"), .row = 3, .maxLength = 100,
+         .order = 5, .name = QStringLiteral("aciklama")},
     }, headerFields());
     kok->addWidget(fisKutusu);
     auto* seri = fis.get<QLineEdit>(QStringLiteral("FISNOSOL"));
@@ -149,6 +151,8 @@ void TF_Personel_Maas::kur()
     setBarCaptions(QStringLiteral("Personel Maaş"), QStringLiteral("Maaş Hareket"));
     nav()->setDataSourceCaption(QStringLiteral("Personel Fişi"));
     nav()->setButtonVisible(TDBLabel::Bul, false);
+    // The slip has no print-out.
+    nav()->setButtonVisible(TDBLabel::Yazdir, false);
 
     chainTabOrder({fis.entryOrder(), {grid()}});
 
