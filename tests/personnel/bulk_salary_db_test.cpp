@@ -5,6 +5,9 @@
 
 #include "BulkSalaryFirm.h"
 
+#include "document/BelgeTurleri.h"
+#include "personnel/PersonnelDocumentKinds.h"
+
 #include <string>
 #include <vector>
 
@@ -62,6 +65,16 @@ TEST_F(BulkSalaryDbTest, ThreeLinesOverTwoBoxesPostToEmployeesAndBoxes)
     EXPECT_EQ(card("PERSONEL", "PERSONELKODU", "P2"), "2250.50|0.00|2250.50");
     EXPECT_EQ(card("KASA", "KASAKODU", "K1"), "0.00|3750.50|-3750.50");
     EXPECT_EQ(card("KASA", "KASAKODU", "K2"), "0.00|300.25|-300.25");
+
+    // The employee's movement opens this slip by its number.
+    registerPersonnelDocumentKinds();
+    const QVariant hareket = scalar(QStringLiteral("SELECT INDEXNO FROM PERSONEL_HAREKET WHERE ISLEMKODU = 6 AND ISLEMNO = ?"), {b});
+    const auto hedef = BelgeTurleri::hedef(
+        m_db, HareketSatiri{.tablo = QStringLiteral("PERSONEL_HAREKET"), .kod = 6, .tipi = 1,
+                            .belgeNo = QStringLiteral("PM7"), .hareketNo = hareket});
+    ASSERT_TRUE(hedef.has_value());
+    EXPECT_EQ(hedef->formSinifi, QStringLiteral("TF_Personel_Maas"));
+    EXPECT_EQ(hedef->anahtar, QStringLiteral("PM7"));
 
     // A total written from outside is not the slip's.
     exec(QStringLiteral("UPDATE PERSONEL_MAAS_FISI SET TOPLAMTUTAR = 1 WHERE INDEXNO = ?"), {s});
