@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <memory>
@@ -165,6 +166,40 @@ TEST_F(BulkSalaryFormTest, ASlipAskedForByNumberShowsItsStoredLines)
                                         "SELECT TOPLAMTUTAR FROM PERSONEL_MAAS_FISI")).c_str())));
     saveShot(f.get(), QStringLiteral("toplu_personel_odeme_bordrosu.png"));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BulkSalaryFormTest, TheFinderListsTheStoredSlipsAndTheirTotal)
+{
+    line(slip(QStringLiteral("PM"), 1, QDate::currentDate().addDays(-2), QStringLiteral("ŞUBAT"),
+              QStringLiteral("MERKEZ")),
+         QStringLiteral("P1"), QStringLiteral("K1"), "1000.10");
+    line(slip(QStringLiteral("PM"), 2, QDate::currentDate(), QStringLiteral("MART"), QStringLiteral("ŞUBE")),
+         QStringLiteral("P2"), QStringLiteral("K2"), "2500.25");
+
+    TF_Personel_Maas_Liste liste;
+    liste.resize(820, 480);
+    liste.show();
+    QApplication::processEvents();
+    EXPECT_EQ(liste.windowTitle(), QStringLiteral("Personel Maaş Fişi Liste"));
+    // Listed once on opening: every slip, newest first, with their total.
+    std::vector<std::string> shown;
+    for (int r = 0; r < liste.liste().recordCount(); ++r)
+        shown.push_back(liste.liste().valueAt(r, liste.liste().fieldIndex(QStringLiteral("FISNO"))).toString().toStdString());
+    std::vector<std::string> stored;
+    for (const auto& r : rows(QStringLiteral("SELECT FISNO FROM PERSONEL_MAAS_FISI ORDER BY TARIH DESC")))
+        stored.push_back(r);
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(liste.toplam()->text(),
+              QStringLiteral("Listelenen Toplam Tutar : ")
+                  + formatAmount(*Decimal::parse(one(QStringLiteral("SELECT SUM(TOPLAMTUTAR) FROM PERSONEL_MAAS_FISI")).c_str())));
+    saveShot(&liste, QStringLiteral("personel_maas_fisi_liste.png"));
+
+    // The special code narrows the list to its slips.
+    liste.OzelKod->setText(QStringLiteral("ŞU"));
+    liste.listele();
+    ASSERT_EQ(liste.liste().recordCount(), 1);
+    EXPECT_EQ(liste.liste().valueAt(0, liste.liste().fieldIndex(QStringLiteral("FISNO"))).toString(), QStringLiteral("PM2"));
+    EXPECT_EQ(liste.toplam()->text(), QStringLiteral("Listelenen Toplam Tutar : ") + formatAmount(*Decimal::parse("2500.25")));
 }
 
 } // namespace

@@ -42,6 +42,9 @@ TF_Personel_Maas_Liste::TF_Personel_Maas_Liste(QWidget* parent)
                 {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
                 {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Toplam Tutar"), 2}},
                3);
+    // The slips are dated by the day.
+    setColumnText(QStringLiteral("TARIH"),
+                  [](const QVariant& v) { return v.isNull() ? QString() : formatDate(v.toDate()); });
     listOnOpen();
 }
 
