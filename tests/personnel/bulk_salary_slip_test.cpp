@@ -215,6 +215,36 @@ TEST_F(BulkSalarySlipTest, ATypedNumberAnotherSlipHoldsShowsThatSlip)
     EXPECT_EQ(focused.last(), QStringLiteral("FISNOSAG"));
 }
 
+TEST_F(BulkSalarySlipTest, ANumberTakenMeanwhileByAnotherWorkstation)
+{
+    auto f = fis();
+    start(*f);
+    Dataset& h = f->belge().header();
+    ASSERT_EQ(h.value(QStringLiteral("FISNOSAG")).toLongLong(), 1);
+    // Another workstation saves PM1 while this one is still entering.
+    slip(QStringLiteral("PM"), 1);
+    // The proposal kept is only a preview: the slip takes the number free
+    // when it is saved, without a word.
+    f->belge().enterLines();
+    EXPECT_EQ(h.text(QStringLiteral("FISNO")), QStringLiteral("PM2"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+
+    // A number typed that was taken meanwhile restarts the slip on the next
+    // free one, keeping what was entered, and says so.
+    f->belge().lines().cancel();
+    start(*f);
+    h.setValue(QStringLiteral("FISNOSAG"), 7);
+    h.setValue(QStringLiteral("OZELKOD"), QStringLiteral("MRK"));
+    EXPECT_TRUE(f->belge().checkNumberOnLeave());
+    slip(QStringLiteral("PM"), 7);
+    EXPECT_THROW(h.post(), SilentAbort);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Uyarı:7 Nolu Fiş Oluşturulmuş Seri No 8 Olaral Değiştirilecek")});
+    EXPECT_EQ(h.value(QStringLiteral("FISNOSAG")).toLongLong(), 8);
+    EXPECT_EQ(h.text(QStringLiteral("OZELKOD")), QStringLiteral("MRK"));
+    h.post();
+    EXPECT_EQ(h.text(QStringLiteral("FISNO")), QStringLiteral("PM8"));
+}
+
 TEST_F(BulkSalarySlipTest, F2KeepsASavedSlipWithoutLinesClosingRemovesIt)
 {
     auto f = fis();
