@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -115,6 +116,28 @@ TEST_F(BulkSalaryFormTest, ANewSlipTakesItsLinesFromThePickers)
                                  "FROM PERSONEL_MAAS_FISI_HAREKET L JOIN PERSONEL_MAAS_FISI F ON F.INDEXNO = L.LINEINDEX")),
               "P2|K2|2500.00|2400.00|PM1");
     EXPECT_EQ(f->toplam()->text(), formatAmount(*Decimal::parse("2400")));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BulkSalaryFormTest, F2OnALineWithoutAmountKeepsTheSlipAndStartsANewOne)
+{
+    auto f = open(OpenRequest{.newRecord = true});
+    Document& d = f->document();
+    d.proposeNumber();
+    f->grid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.lines().isEditing());
+    const QString first = d.header().text(QStringLiteral("FISNO"));
+    ASSERT_FALSE(first.isEmpty()) << "entering the grid saved the header";
+
+    // F2 on a line without an amount drops the line, keeps the saved slip
+    // and starts the next one in the user's series.
+    QTest::keyClick(f->grid(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(rows(QStringLiteral("SELECT FISNO FROM PERSONEL_MAAS_FISI")), std::vector<std::string>{first.toStdString()});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_MAAS_FISI_HAREKET")), "0");
+    EXPECT_EQ(d.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(d.header().text(QStringLiteral("FISNOSOL")), QStringLiteral("PM"));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
