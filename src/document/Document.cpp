@@ -804,7 +804,12 @@ void Document::finishAndStartNew()
     // starting a new record keeps them; an empty slip goes all the same.
     if (m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
         m_header.post();
-    dropEmptySlip();
+    if (m_spec.newSlipKeyDropsEmptySlip)
+        dropEmptySlip();
+    else if (m_header.state() == Dataset::State::Insert)
+        m_header.cancel();
+    else if (m_header.state() == Dataset::State::Edit)
+        m_header.post();
     m_header.append();
 }
 

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "personnel/forms/TF_Personel.h"
 #include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
+#include "personnel/forms/TF_Personel_Maas.h"
 #include "personnel/forms/TF_Personel_Secim.h"
 #include "ui/AreaRegistry.h"
 
@@ -23,6 +24,10 @@ void registerPersonnelArea(AreaRegistry& area)
             return static_cast<QWidget*>(new TF_Personel_Hareket_Tipleri(Connection::main()));
         }));
     area.slipLayout(QStringLiteral("TF_Personel_Fis_Paremetre"));
+
+    // ---- the bulk salary payment slip: opened with a new slip or, from the
+    // card's movements (ISLEMKODU 5 and 6), on a slip number ----
+    area.form<TF_Personel_Maas>(QStringLiteral("TF_Personel_Maas"));
 
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {
