@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "personnel/forms/TF_Personel.h"
 #include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
+#include "personnel/forms/TF_Personel_Kriter.h"
 #include "personnel/forms/TF_Personel_Secim.h"
 #include "ui/AreaRegistry.h"
 
@@ -23,6 +24,9 @@ void registerPersonnelArea(AreaRegistry& area)
             return static_cast<QWidget*>(new TF_Personel_Hareket_Tipleri(Connection::main()));
         }));
     area.slipLayout(QStringLiteral("TF_Personel_Fis_Paremetre"));
+
+    // ---- personnel reports: the statement and the sales analysis ----
+    area.form(QStringLiteral("TF_Personel_Kriter"), &personelKriterAc);
 
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {
