@@ -222,9 +222,10 @@ TEST_F(PersonnelReportsTest, CriteriaStatementTakesTheEmployeesAndPeriodChosen)
         EXPECT_EQ(dosyalar, c.dosyalar);
         EXPECT_EQ(e.sayiMetni, QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(c.dosyalar.size()));
         // With a period each block carries its balance before it.
-        if (k.tarihSiniri && !kodlar.isEmpty())
+        if (k.tarihSiniri && !kodlar.isEmpty()) {
             EXPECT_EQ(Decimal::fromVariant(e.personeller->value(0, QStringLiteral("DEVIR"))).format(2),
                       QStringLiteral("-700.00"));
+        }
     }
 }
 
