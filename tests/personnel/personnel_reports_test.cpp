@@ -10,7 +10,10 @@
 #include "db/Formats.h"
 #include "personnel/PersonelDokumleri.h"
 #include "personnel/PersonelListeleri.h"
+#include "personnel/forms/PersonelSayfalari.h"
+#include "personnel/forms/TF_Personel.h"
 #include "personnel/forms/TF_Personel_Kriter.h"
+#include "treasury/forms/HareketSayfasi.h"
 #include "ui/report/ReportPainter.h"
 
 #include <QCheckBox>
@@ -18,6 +21,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 namespace darvo::test {
@@ -477,6 +483,54 @@ TEST_F(PersonnelReportsTest, StatementWindowHasNoStockCriteriaAndPrintsTheChosen
     EXPECT_TRUE(icinde(t, QStringLiteral(" P-1 ")).isEmpty());
     EXPECT_EQ(satir(t, QStringLiteral("Listelenen Kayıt Sayısı")),
               QStringLiteral("Listelenen Kayıt Sayısı : 2 Toplamlar  : 50.00 50.00"));
+}
+
+// The card's print-outs take the rows the tab lists, with the tab's filters.
+TEST_F(PersonnelReportsTest, CardTabsPrintWhatTheyList)
+{
+    TF_Personel f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    ASSERT_TRUE(f.kart().kart().locate(QStringLiteral("PERSONELKODU"), QStringLiteral("PER-001")));
+
+    // Tab 2 limited to February.
+    f.Sayfalar->setCurrentWidget(f.Hareketler);
+    f.Hareketler->TarihSiniri->setChecked(true);
+    f.Hareketler->Bas->setDate(QDate(2026, 2, 1));
+    f.Hareketler->Bit->setDate(QDate(2026, 2, 28));
+    f.Hareketler->BtnListele->click();
+    const QString ekstre = metin(f.ekstre());
+    for (const QString& d : kayitliHareketler("PER-001", at(2000, 1, 1), at(2100, 1, 1))) {
+        const bool donemde = kayitliHareketler("PER-001", at(2026, 2, 1), at(2026, 3, 1)).contains(d);
+        EXPECT_EQ(!icinde(ekstre, QStringLiteral(" ") + d + QStringLiteral(" ")).isEmpty(), donemde) << d.toStdString();
+    }
+    EXPECT_EQ(satir(ekstre, QStringLiteral("Ara Devir")), QStringLiteral("Ara Devir :  700.00 (A)"));
+
+    // Tab 4 with a job typed and the opening rows left out.
+    f.Sayfalar->setCurrentWidget(f.GenelHareket);
+    f.GenelHareket->Gorevi->setText(QStringLiteral("işçi b"));
+    f.GenelHareket->BtnListele->click();
+    const QString genel = metin(f.genelHareketListesi());
+    int basilan = 0;
+    for (const auto& r : rows(QStringLiteral("SELECT H.DOSYANO FROM PERSONEL_HAREKET H JOIN PERSONEL P ON "
+                                             "P.PERSONELKODU = H.PERSONELKODU WHERE P.GOREVI STARTING WITH 'İŞÇİ B'"))) {
+        EXPECT_FALSE(icinde(genel, QStringLiteral(" ") + QString::fromStdString(r) + QStringLiteral(" ")).isEmpty()) << r;
+        ++basilan;
+    }
+    EXPECT_EQ(basilan, 6);
+    EXPECT_TRUE(icinde(genel, QStringLiteral(" T-9 ")).isEmpty());
+    EXPECT_EQ(satir(genel, QStringLiteral("Listelenen Kayıt Sayısı")),
+              QStringLiteral("Listelenen Kayıt Sayısı : 6 Toplamlar  : 809.00 1,250.50"));
+
+    // Tab 5: the passive employee only.
+    f.Sayfalar->setCurrentWidget(f.Liste);
+    f.Liste->Durum->setCurrentIndex(2);  // "Pasif"
+    f.Liste->BtnListele->click();
+    const QString liste = metin(f.personelListesi());
+    EXPECT_FALSE(satir(liste, QStringLiteral("PER-003")).isEmpty());
+    EXPECT_TRUE(satir(liste, QStringLiteral("PER-001")).isEmpty());
+    EXPECT_EQ(satir(liste, QStringLiteral("Toplam Maaş")), QStringLiteral("Toplam Maaş 1,500.00"));
+    EXPECT_FALSE(satir(metin(f.durumListesi()), QStringLiteral("PER-003")).isEmpty());
 }
 
 } // namespace
