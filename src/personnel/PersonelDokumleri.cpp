@@ -202,10 +202,10 @@ Ekstre kriterEkstresi(const QSqlDatabase& db, const PersonelKriteri& k)
         kosullar << QString::fromLatin1(parca);
         degerler << deger;
     };
-    ekle("PERSONELKODU >= ?", k.kodBas);
-    ekle("PERSONELKODU <= ?", k.kodBit);
-    ekle("KOD1 = ?", k.kod1);
-    ekle("KOD2 = ?", k.kod2);
+    ekle("PERSONELKODU >= CAST(? AS VARCHAR(100))", k.kodBas);
+    ekle("PERSONELKODU <= CAST(? AS VARCHAR(100))", k.kodBit);
+    ekle("KOD1 = CAST(? AS VARCHAR(100))", k.kod1);
+    ekle("KOD2 = CAST(? AS VARCHAR(100))", k.kod2);
     const QString sql = kPersonelSecimi
                         + (kosullar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND ")))
                         + QStringLiteral(" ORDER BY PERSONELKODU");
@@ -497,10 +497,12 @@ Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
 SqlKosulu satisAnaliziKosulu(const PersonelKriteri& k)
 {
     SqlKosulu s;
+    // A text parameter takes the column's type, which refuses a longer
+    // value; cast wider, a longer value simply matches nothing.
     auto metin = [&](const QString& kosul, const QString& ad, const QString& deger) {
         if (deger.isEmpty())
             return;
-        s.ekle(kosul.arg(ad));
+        s.ekle(kosul.arg(QStringLiteral("CAST(:%1 AS VARCHAR(100))").arg(ad)));
         s.deger(ad, deger);
     };
     auto sayi = [&](const QString& kosul, const QString& ad, const std::optional<int>& deger) {
@@ -509,14 +511,15 @@ SqlKosulu satisAnaliziKosulu(const PersonelKriteri& k)
         s.ekle(kosul.arg(ad));
         s.deger(ad, *deger);
     };
-    metin(QStringLiteral("PERSONELKODU >= :%1"), QStringLiteral("KODBAS"), k.kodBas);
-    metin(QStringLiteral("PERSONELKODU <= :%1"), QStringLiteral("KODBIT"), k.kodBit);
-    metin(QStringLiteral("KOD1 = :%1"), QStringLiteral("KOD1"), k.kod1);
-    metin(QStringLiteral("KOD2 = :%1"), QStringLiteral("KOD2"), k.kod2);
-    metin(QStringLiteral("STOKKODU >= :%1"), QStringLiteral("STOKBAS"), k.stokBas);
-    metin(QStringLiteral("STOKKODU <= :%1"), QStringLiteral("STOKBIT"), k.stokBit);
+    metin(QStringLiteral("PERSONELKODU >= %1"), QStringLiteral("KODBAS"), k.kodBas);
+    metin(QStringLiteral("PERSONELKODU <= %1"), QStringLiteral("KODBIT"), k.kodBit);
+    metin(QStringLiteral("KOD1 = %1"), QStringLiteral("KOD1"), k.kod1);
+    metin(QStringLiteral("KOD2 = %1"), QStringLiteral("KOD2"), k.kod2);
+    metin(QStringLiteral("STOKKODU >= %1"), QStringLiteral("STOKBAS"), k.stokBas);
+    metin(QStringLiteral("STOKKODU <= %1"), QStringLiteral("STOKBIT"), k.stokBit);
     for (int i = 0; i < 4; ++i)
-        metin(QStringLiteral("OZELKOD%1 = :%2").arg(i + 1), QStringLiteral("OZELKOD%1").arg(i + 1), k.ozelKod[i]);
+        metin(QStringLiteral("OZELKOD%1 = ").arg(i + 1) + QStringLiteral("%1"), QStringLiteral("OZELKOD%1").arg(i + 1),
+              k.ozelKod[i]);
     sayi(QStringLiteral("STOKGURUBU = :%1"), QStringLiteral("GRUP"), k.stokGrubu);
     sayi(QStringLiteral("URETICIKODU = :%1"), QStringLiteral("URETICI"), k.uretici);
     if (k.tarihSiniri) {

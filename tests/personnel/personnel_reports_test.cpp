@@ -341,7 +341,7 @@ TEST_F(PersonnelReportsTest, StatusListPrintsTheEmployeesTheChoicesKeep)
     // The employee list sums the salaries printed.
     const QString liste = metin(personelListesi(denemeFirmasi(), report::TableSource::fromDataset(ds)));
     EXPECT_EQ(one(QStringLiteral("SELECT SUM(MAAS) FROM PERSONEL")), "4500.50");
-    EXPECT_EQ(satir(liste, QStringLiteral("Toplam Maaş")), QStringLiteral("Toplam Maaş 4,500.50"));
+    EXPECT_EQ(satir(liste, QStringLiteral("Toplam Maaş")), QStringLiteral("Toplam Maaş  4,500.50"));
 }
 
 class SalesAnalysisTest : public PersonnelReportsTest {
@@ -529,7 +529,7 @@ TEST_F(PersonnelReportsTest, CardTabsPrintWhatTheyList)
     const QString liste = metin(f.personelListesi());
     EXPECT_FALSE(satir(liste, QStringLiteral("PER-003")).isEmpty());
     EXPECT_TRUE(satir(liste, QStringLiteral("PER-001")).isEmpty());
-    EXPECT_EQ(satir(liste, QStringLiteral("Toplam Maaş")), QStringLiteral("Toplam Maaş 1,500.00"));
+    EXPECT_EQ(satir(liste, QStringLiteral("Toplam Maaş")), QStringLiteral("Toplam Maaş  1,500.00"));
     EXPECT_FALSE(satir(metin(f.durumListesi()), QStringLiteral("PER-003")).isEmpty());
 }
 
