@@ -252,7 +252,7 @@ Report personelHareketListesi(const FirmaBasligi& firma, const Ekstre& e)
     etiketli(b, 70, 6, 22, 35, QStringLiteral("Cep Telefon :"), alan(QStringLiteral("MOBIL")));
     etiketli(b, 130, 6, 22, 38, QStringLiteral("Ev Telefon :"), alan(QStringLiteral("EVTEL")));
     etiketli(b, 0, 11, 26, 30, QStringLiteral("Toplanm Borç  :"), alan(QStringLiteral("TOPLAMBORC")), QStringLiteral(",0.00"));
-    etiketli(b, 70, 11, 24, 30, QStringLiteral("Toplam Alacak :"), alan(QStringLiteral("TOPLAMALACAK")),
+    etiketli(b, 70, 11, 27, 30, QStringLiteral("Toplam Alacak :"), alan(QStringLiteral("TOPLAMALACAK")),
              QStringLiteral(",0.00"));
     etiketli(b, 130, 11, 16, 44, QStringLiteral("Bakiye :"), yanli(QStringLiteral("BAKIYE")));
     auto devirVar = [](const Context& c) { return !c.field(QStringLiteral("DEVIR")).isNull(); };
@@ -267,9 +267,9 @@ Report personelHareketListesi(const FirmaBasligi& firma, const Ekstre& e)
     Band& s = r.summary;
     s.line(0, 0.5, w);
     s.text(0, 1.5, 70, 5, e.sayiMetni).size(8);
-    s.text(w - 104, 1.5, 30, 5, QStringLiteral("Toplamlar  :")).bold().size(8);
-    s.sum(w - 74, 1.5, 25, 5, QStringLiteral("borc")).right().bold().size(8);
-    s.sum(w - 49, 1.5, 24, 5, QStringLiteral("alacak")).right().bold().size(8);
+    s.text(w - 80, 1.5, 30, 5, QStringLiteral("Toplamlar  :")).bold().size(8);
+    s.sum(w - 49, 1.5, 24, 5, QStringLiteral("borc")).right().bold().size(8);
+    s.sum(w - 24, 1.5, 24, 5, QStringLiteral("alacak")).right().bold().size(8);
     s.expr(w - 49, 6.5, 49, 5,
            [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("borc")) - c.sum(QStringLiteral("alacak"))); })
         .right()
@@ -322,19 +322,22 @@ Report hesapKesimBordrosu(const FirmaBasligi& firma, const QSqlDatabase& db, con
     b.height = 48;
     r.main.children << hareketBolumu(hareketler, w);
 
-    // The receipt: the date over the leading blanks, the amount over the
-    // dotted gap, the balance in the gap of the second line.
+    // The receipt: the printed form's blanks filled in, the date before
+    // "TARİHİNDE", the amount in the dotted gap, the balance in the gap of
+    // the second line. Laid out as separate items, so a proportional font
+    // cannot push the values off their gaps.
     Band& s = r.summary;
     s.line(0, 1, w);
-    s.expr(0, 4, 22, 5, [](const Context& c) -> QVariant { return formatDate(c.printDate()); }).bold().size(8);
-    s.text(0, 4, w, 5,
-           QStringLiteral("           TARİHİNDE ........................  YTL PARA TARAFIMDAN TESLİM ALINMIŞ OLUP BU "
-                          "TARİH İTİBARİ İLE"))
-        .size(8);
-    s.text(36, 4, 42, 5, sonOdeme.format(2)).bold().center().size(8);
-    s.text(0, 10, w, 5, QStringLiteral("KALAN BAKİYE                                          YTL' DİR.")).size(8);
+    s.expr(0, 4, 20, 5, [](const Context& c) -> QVariant { return formatDate(c.printDate()); }).bold().size(8);
+    s.text(20, 4, 19, 5, QStringLiteral("TARİHİNDE")).size(8);
+    Element& odeme = s.text(39, 4, 30, 5, sonOdeme.format(2)).bold().center().size(8);
+    odeme.style.underline = true;
+    s.text(70, 4, w - 70, 5, QStringLiteral("YTL PARA TARAFIMDAN TESLİM ALINMIŞ OLUP BU TARİH İTİBARİ İLE")).size(8);
+    s.text(0, 10, 39, 5, QStringLiteral("KALAN BAKİYE")).size(8);
     const Decimal bakiye = kart->rowCount() ? Decimal::fromVariant(kart->value(0, QStringLiteral("BAKIYE"))) : Decimal();
-    s.text(24, 10, 42, 5, yanliBakiye(bakiye)).bold().center().size(8);
+    Element& kalan = s.text(39, 10, 30, 5, yanliBakiye(bakiye)).bold().center().size(8);
+    kalan.style.underline = true;
+    s.text(70, 10, 40, 5, QStringLiteral("YTL' DİR.")).size(8);
     s.height = 18;
     return r;
 }
@@ -410,7 +413,7 @@ Report personelSatisListesi(const FirmaBasligi& firma, const QString& adiSoyadi,
                 col(QStringLiteral("Belge No"), QStringLiteral("BELGENO"), 20),
                 col(QStringLiteral("İşlemTipi"), QStringLiteral("ISLEMTURU"), 15),
                 col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 25),
-                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 45),
+                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 44),
                 col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 12),
                 num(QStringLiteral("Birim Fiyatı"), QStringLiteral("FIYAT"), 22, QStringLiteral(",0.00##")),
                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 16, QStringLiteral(",0.##")),
@@ -423,9 +426,10 @@ Report personelSatisListesi(const FirmaBasligi& firma, const QString& adiSoyadi,
     const double y = s.height;
     s.line(0, y + 0.5, w);
     s.text(0, y + 1.5, 80, 5, QStringLiteral("%1 Adet Kayıt Listelendi").arg(src->rowCount())).size(8);
-    s.text(112, y + 1.5, 30, 5, QStringLiteral("Toplam  :")).bold().size(8);
-    s.text(150, y + 1.5, 20, 5, miktar.format(2)).right().bold().size(8);
-    s.text(171, y + 1.5, 26, 5, tutar.format(2)).right().bold().size(8);
+    // Under the quantity and amount columns.
+    s.text(128, y + 1.5, 30, 5, QStringLiteral("Toplam  :")).bold().size(8);
+    s.text(157, y + 1.5, 22, 5, miktar.format(2)).right().bold().size(8);
+    s.text(180, y + 1.5, 26, 5, tutar.format(2)).right().bold().size(8);
     s.height = y + 8;
     return r;
 }
