@@ -536,13 +536,18 @@ SqlKosulu satisAnaliziKosulu(const PersonelKriteri& k)
     return s;
 }
 
+QString satisAnaliziSorgusu(const SqlKosulu& kosul)
+{
+    return QStringLiteral("SELECT * FROM VW_PERSONEL_SATIS") + kosul.whereIle()
+           + QStringLiteral(" ORDER BY PERSONELKODU, TARIH");
+}
+
 std::shared_ptr<TableSource> satisAnalizi(const QSqlDatabase& db, const PersonelKriteri& k)
 {
     const SqlKosulu kosul = satisAnaliziKosulu(k);
     Dataset ds(db);
     ds.setReadOnly(true);
-    ds.setSql(QStringLiteral("SELECT * FROM VW_PERSONEL_SATIS") + kosul.whereIle()
-              + QStringLiteral(" ORDER BY PERSONELKODU, TARIH"));
+    ds.setSql(satisAnaliziSorgusu(kosul));
     kosul.bagla(ds);
     ds.open();
     return TableSource::fromDataset(ds);

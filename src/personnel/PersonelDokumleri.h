@@ -85,6 +85,8 @@ Ekstre kriterEkstresi(const QSqlDatabase& db, const PersonelKriteri& k);
 // nothing is chosen: the whole view) and its rows, the template's dataset
 // "frxPersonelSatis".
 SqlKosulu satisAnaliziKosulu(const PersonelKriteri& k);
+// The analysis's statement over the view under `kosul`.
+QString satisAnaliziSorgusu(const SqlKosulu& kosul);
 std::shared_ptr<report::TableSource> satisAnalizi(const QSqlDatabase& db, const PersonelKriteri& k);
 inline const QString kSatisAnaliziVerisi = QStringLiteral("frxPersonelSatis");
 inline constexpr int kSatisAnaliziDokumTuru = 10;

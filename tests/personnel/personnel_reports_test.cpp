@@ -8,6 +8,7 @@
 #include "support/ReportText.h"
 
 #include "db/Formats.h"
+#include "db/fbsql/FbApi.h"
 #include "personnel/PersonelDokumleri.h"
 #include "personnel/PersonelListeleri.h"
 #include "personnel/forms/PersonelSayfalari.h"
@@ -411,6 +412,25 @@ TEST_F(SalesAnalysisTest, ConditionsAreBoundAndTheDateRangeIncludesBothDays)
     EXPECT_EQ(one(QStringLiteral("SELECT STOKGURUBU_AD, PERSONEL_ADISOYADI FROM VW_PERSONEL_SATIS "
                                  "WHERE HAREKET_BELGENO = 'B1'")),
               "Gıda|Ayşe Işık");
+}
+
+// The view walks the sales rows down their employee index, in its order
+// (bounded by it when an employee is chosen); every table joined to a sales
+// row is reached by an index, and nothing is sorted.
+TEST_F(SalesAnalysisTest, AnalysisIsPlannedOnIndexes)
+{
+    for (const bool personel : {false, true}) {
+        PersonelKriteri k;
+        if (personel)
+            k.kodBas = k.kodBit = QStringLiteral("PER-001");
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.prepare(satisAnaliziSorgusu(satisAnaliziKosulu(k))));
+        const QString plan = fbsql::statementPlan(q);
+        SCOPED_TRACE(plan.toStdString());
+        EXPECT_FALSE(plan.contains(QLatin1String("NATURAL")));
+        EXPECT_FALSE(plan.contains(QLatin1String("SORT")));
+        EXPECT_TRUE(plan.contains(QLatin1String("ORDER PERSONEL_SATIS_PERSONEL")));
+    }
 }
 
 // "Yazdır" of the analysis: the print setup's file decides; only a template
