@@ -434,6 +434,15 @@ Report personelSatisListesi(const FirmaBasligi& firma, const QString& adiSoyadi,
     return r;
 }
 
+Report personelSatisListesi(const QSqlDatabase& db, const QString& personelKodu, const Dataset& satislar)
+{
+    QString ad;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = ?"), {personelKodu});
+    if (q.next())
+        ad = q.value(0).toString();
+    return personelSatisListesi(FirmaBasligi::oku(db), ad, satislar);
+}
+
 // ---------------------------------------------------------------- the lists
 
 Report personelListesi(const FirmaBasligi& firma, SourcePtr personeller)

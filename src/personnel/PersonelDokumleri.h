@@ -114,6 +114,8 @@ report::Report personelGenelHareketListesi(const report::FirmaBasligi& firma, re
 // amount, and the employee's name.
 report::Report personelSatisListesi(const report::FirmaBasligi& firma, const QString& adiSoyadi,
                                     const Dataset& satislar);
+// The same with the firm's header and the name of `personelKodu` read.
+report::Report personelSatisListesi(const QSqlDatabase& db, const QString& personelKodu, const Dataset& satislar);
 
 // Tab 5: the rows PersonelListeleri::listele read.
 report::Report personelListesi(const report::FirmaBasligi& firma, report::SourcePtr personeller);

@@ -526,6 +526,17 @@ TEST_F(PersonnelReportsTest, CardTabsPrintWhatTheyList)
     }
     EXPECT_EQ(satir(ekstre, QStringLiteral("Ara Devir")), QStringLiteral("Ara Devir :  700.00 (A)"));
 
+    // Tab 3: the employee's sales with the name over them.
+    for (const char* kod : {"PER-001", "PER-002"})
+        exec(QStringLiteral("INSERT INTO PERSONEL_SATIS (PERSONELKODU, TARIH, BELGENO, ISLEMTURU, FIYAT, MIKTAR, "
+                            "PARAKUR) VALUES (?, '2026-01-10', ?, 1, 2.5, 3, 2)"),
+             {QString::fromLatin1(kod), QStringLiteral("F-%1").arg(kod[6])});
+    f.Sayfalar->setCurrentWidget(f.Satislar);
+    const QString satis = metin(f.satisListesi());
+    EXPECT_FALSE(satir(satis, QStringLiteral("Ayşe Işık")).isEmpty());
+    EXPECT_TRUE(icinde(satis, QStringLiteral(" F-1 ")).contains(QStringLiteral(" 15.00 ")));
+    EXPECT_TRUE(icinde(satis, QStringLiteral(" F-2 ")).isEmpty());
+
     // Tab 4 with a job typed and the opening rows left out.
     f.Sayfalar->setCurrentWidget(f.GenelHareket);
     f.GenelHareket->Gorevi->setText(QStringLiteral("işçi b"));

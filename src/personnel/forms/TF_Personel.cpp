@@ -20,9 +20,6 @@
 #include "ui/MessageBoxes.h"
 #include "ui/TDBLabel.h"
 #include "ui/report/TF_Yazdir.h"
-#include "db/Connection.h"
-
-#include <QSqlQuery>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -210,11 +207,7 @@ report::Report TF_Personel::ekstre() const
 
 report::Report TF_Personel::satisListesi() const
 {
-    QString ad;
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = ?"), {Satislar->kod()});
-    if (q.next())
-        ad = q.value(0).toString();
-    return personnel::personelSatisListesi(report::FirmaBasligi::oku(m_db), ad, Satislar->satislar());
+    return personnel::personelSatisListesi(m_db, Satislar->kod(), Satislar->satislar());
 }
 
 report::Report TF_Personel::genelHareketListesi() const
