@@ -6,6 +6,7 @@
 
 #include "../treasury/TreasuryFirm.h"
 #include "support/ReportText.h"
+#include "support/Shots.h"
 
 #include "db/Formats.h"
 #include "db/fbsql/FbApi.h"
@@ -446,6 +447,8 @@ TEST_F(SalesAnalysisTest, AnalysisWindowChecksTheDesignFile)
         f.write("x");
     }
     TF_Personel_Kriter w(2, m_db);
+    w.show();
+    saveShot(&w, QStringLiteral("personel_satis_analiz_kriter.png"));
     ASSERT_NE(w.control<QComboBox>(QStringLiteral("stok"), CriteriaDialog::CodeFrom), nullptr);
     w.personelSec(QStringLiteral("PER-001"));
     EXPECT_EQ(w.chosen().from(QStringLiteral("personel")).toString(), QStringLiteral("PER-001"));
