@@ -362,7 +362,7 @@ Report personelGenelHareketListesi(const FirmaBasligi& firma, SourcePtr hareketl
                    col(QStringLiteral("İşlme Türü"), islemTuru(), 32),
                    col(QStringLiteral("Işlem No "), yon(), 14),
                    col(QStringLiteral("Dosya No "), QStringLiteral("DOSYANO"), 22),
-                   col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 59),
+                   col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 57),
                    num(QStringLiteral("Borç "), QStringLiteral("BORC"), 25),
                    num(QStringLiteral("Alacak"), QStringLiteral("ALACAK"), 25)});
     Band& s = r.summary;
@@ -479,11 +479,11 @@ Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
     const double w = r.page.contentWidth();
     r.main.source = std::move(personeller);
     addColumns(r, {col(QStringLiteral("P. Kodu "), QStringLiteral("PERSONELKODU"), 20),
-                   col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 36),
-                   col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 20),
+                   col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 32),
+                   col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 18),
                    col(QStringLiteral("Bakiye "), yanli(QStringLiteral("BAKIYE")), 26).right(),
-                   col(QStringLiteral("Cep Telefon "), QStringLiteral("MOBIL"), 22),
-                   col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 18),
+                   col(QStringLiteral("Cep Telefon "), QStringLiteral("MOBIL"), 25),
+                   col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 20),
                    num(QStringLiteral("Toplam Borç"), QStringLiteral("TOPLAMBORC"), 21),
                    num(QStringLiteral("Toplam Alcak"), QStringLiteral("TOPLAMALACAK"), 21)});
     r.addSum(QStringLiteral("borc"), QStringLiteral("TOPLAMBORC"));
@@ -493,7 +493,7 @@ Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
     const double y = s.height;
     s.line(0, y + 0.5, w);
     s.text(0, y + 1.5, 40, 5, QStringLiteral("Toplam Bakiye :")).bold().size(8);
-    s.expr(77, y + 1.5, 26, 5, [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("bakiye"))); })
+    s.expr(73, y + 1.5, 26, 5, [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("bakiye"))); })
         .right()
         .bold()
         .size(8);

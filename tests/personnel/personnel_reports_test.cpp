@@ -337,7 +337,9 @@ TEST_F(PersonnelReportsTest, StatusListPrintsTheEmployeesTheChoicesKeep)
     PersonelListeFiltresi f;
     f.durum = D::Hepsi;
     PersonelListeleri::listele(ds, f, 0);
-    const QString t = metin(personelDurumListesi(denemeFirmasi(), report::TableSource::fromDataset(ds)));
+    const auto durum = personelDurumListesi(denemeFirmasi(), report::TableSource::fromDataset(ds));
+    resimKaydet(durum, QStringLiteral("personel_durum_listesi.png"));
+    const QString t = metin(durum);
     EXPECT_TRUE(satir(t, QStringLiteral("PER-001")).contains(QStringLiteral("441.50 (A)")));
     EXPECT_TRUE(satir(t, QStringLiteral("PER-002")).contains(QStringLiteral("0.00 (A)")));
     // The employee list sums the salaries printed.
@@ -544,7 +546,9 @@ TEST_F(PersonnelReportsTest, CardTabsPrintWhatTheyList)
     f.Sayfalar->setCurrentWidget(f.GenelHareket);
     f.GenelHareket->Gorevi->setText(QStringLiteral("işçi b"));
     f.GenelHareket->BtnListele->click();
-    const QString genel = metin(f.genelHareketListesi());
+    const auto genelDokum = f.genelHareketListesi();
+    resimKaydet(genelDokum, QStringLiteral("personel_genel_hareket_listesi.png"));
+    const QString genel = metin(genelDokum);
     int basilan = 0;
     for (const auto& r : rows(QStringLiteral("SELECT H.DOSYANO FROM PERSONEL_HAREKET H JOIN PERSONEL P ON "
                                              "P.PERSONELKODU = H.PERSONELKODU WHERE P.GOREVI STARTING WITH 'İŞÇİ B'"))) {
