@@ -54,6 +54,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0211"), QStringLiteral("document")},
         {QStringLiteral("0212"), QStringLiteral("personnel")},
         {QStringLiteral("0214"), QStringLiteral("personnel")},
+        {QStringLiteral("0215"), QStringLiteral("personnel")},
     };
     return areas;
 }

@@ -5,6 +5,7 @@
 #include "personnel/forms/TF_Personel.h"
 #include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
 #include "personnel/forms/TF_Personel_Maas.h"
+#include "personnel/forms/TF_Personel_Kriter.h"
 #include "personnel/forms/TF_Personel_Secim.h"
 #include "ui/AreaRegistry.h"
 
@@ -28,6 +29,8 @@ void registerPersonnelArea(AreaRegistry& area)
     // ---- the bulk salary payment slip: opened with a new slip or, from the
     // card's movements (ISLEMKODU 5 and 6), on a slip number ----
     area.form<TF_Personel_Maas>(QStringLiteral("TF_Personel_Maas"));
+    // ---- personnel reports: the statement and the sales analysis ----
+    area.form(QStringLiteral("TF_Personel_Kriter"), &personelKriterAc);
 
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {
