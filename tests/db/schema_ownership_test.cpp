@@ -52,6 +52,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0209"), QStringLiteral("document")},
         {QStringLiteral("0210"), QStringLiteral("treasury")},
         {QStringLiteral("0212"), QStringLiteral("personnel")},
+        {QStringLiteral("0213"), QStringLiteral("personnel")},
     };
     return areas;
 }

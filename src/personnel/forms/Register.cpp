@@ -2,7 +2,9 @@
 
 #include "core/Pickers.h"
 #include "db/Connection.h"
+#include "personnel/forms/TF_Maas_Tahakkuk.h"
 #include "personnel/forms/TF_Personel.h"
+#include "personnel/forms/TF_Personel_Fisi.h"
 #include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
 #include "personnel/forms/TF_Personel_Secim.h"
 #include "ui/AreaRegistry.h"
@@ -23,6 +25,11 @@ void registerPersonnelArea(AreaRegistry& area)
             return static_cast<QWidget*>(new TF_Personel_Hareket_Tipleri(Connection::main()));
         }));
     area.slipLayout(QStringLiteral("TF_Personel_Fis_Paremetre"));
+
+    // ---- the salary accrual slip and the personnel accrual and payment slips ----
+    area.form<TF_Maas_Tahakkuk>(QStringLiteral("TF_Maas_Tahakkuk"), FormClass::of<TF_Maas_Tahakkuk>());
+    area.form<TF_Personel_Tahakkuk>(QStringLiteral("TF_Personel_Tahakkuk"), FormClass::of<TF_Personel_Tahakkuk>());
+    area.form<TF_Personel_Odeme>(QStringLiteral("TF_Personel_Odeme"), FormClass::of<TF_Personel_Odeme>());
 
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {
