@@ -77,7 +77,7 @@ struct Firm : bench::BenchFirm {
         for (int i = 0; i < kMoves; i += kBatch) {
             d.transaction();
             bench::run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_PERSONEL_HAREKET (?, ?, ?)"),
-                       {i, std::min(kMoves, i + kBatch), QDate(2016, 1, 1)});
+                       {i, std::min(kMoves, i + kBatch), QDate(2016, 6, 1)});
             d.commit();
         }
         bench::renewStatistics(d);

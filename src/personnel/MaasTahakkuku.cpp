@@ -60,6 +60,8 @@ DocumentSpec maasTahakkukTanimi()
     // A line without a type is dropped as silently as one without an amount.
     s.lineItemField = QStringLiteral("ISLEMKODU");
     s.defaultSeries = QStringLiteral("MT");
+    // The salary is the slip: one without extra lines is kept.
+    s.headerKeptWithoutLines = true;
     // The date is the month's salary date.
     s.newSlipDatedToday = false;
     s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");

@@ -162,6 +162,7 @@ TEST_F(SalaryAccrualFormTest, TheFinderCountsAndTotalsTheSlipsItLists)
         return texts.join(QLatin1Char('\n'));
     };
     EXPECT_TRUE(footer().contains(dec("8100.50").format(2))) << footer().toStdString();
+    EXPECT_TRUE(footer().contains(QStringLiteral("Listelenen Kayıt Sıyası :3"))) << footer().toStdString();
     // One employee's slips: the total and the count are of those listed.
     liste.HesapKodu->setCurrentIndex(liste.HesapKodu->findText(QStringLiteral("P1")));
     QPushButton* listele = nullptr;
@@ -173,6 +174,7 @@ TEST_F(SalaryAccrualFormTest, TheFinderCountsAndTotalsTheSlipsItLists)
     QApplication::processEvents();
     EXPECT_TRUE(footer().contains(dec("6100.50").format(2))) << footer().toStdString();
     EXPECT_FALSE(footer().contains(dec("8100.50").format(2))) << footer().toStdString();
+    EXPECT_TRUE(footer().contains(QStringLiteral("Listelenen Kayıt Sıyası :2"))) << footer().toStdString();
     saveShot(&liste, QStringLiteral("maas_tahakkuk_liste.png"));
 }
 

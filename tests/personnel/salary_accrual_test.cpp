@@ -477,6 +477,38 @@ TEST_F(SalaryAccrualRules, ATakenNumberRestartsTheSlipKeepingWhatWasEntered)
               "MT13|P1|3|2000.00");
 }
 
+TEST_F(SalaryAccrualRules, AnAccrualWithoutLinesIsAWholeSlipButAnEmptyTwinIsNot)
+{
+    // F2 on a salary accrual saves it and starts the next; the finder and
+    // closing leave it.
+    auto t = form();
+    Document& d = t->belge();
+    d.activate(true);
+    t->personelSecildi(QStringLiteral("P1"), dec("3000"));
+    d.proposeNumber();
+    d.finishAndStartNew();
+    EXPECT_EQ(d.header().state(), Dataset::State::Insert);
+    EXPECT_EQ(one(QStringLiteral("SELECT FISNO, NET_TUTARI FROM PERSONEL_MAAS_TAHAKKUK")), "MT1|3000.00");
+    d.dropEmptySlip();
+    EXPECT_TRUE(d.showSlip(QStringLiteral("MT1")));
+    d.close();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_MAAS_TAHAKKUK")), "1");
+    EXPECT_EQ(moves(QStringLiteral("P1")), std::vector<std::string>{mv(7, 1, "0.00", "3000.00", 5, "MT1")});
+
+    // A payment slip left without lines is dropped.
+    PersonelFisi f(m_db, PersonelFisTuru::Odeme);
+    Document& o = f.belge();
+    o.rights = [](const QString&, QChar) { return true; };
+    o.open();
+    o.activate(true);
+    o.header().setValue(QStringLiteral("FISNOSOL"), QStringLiteral("PO"));
+    o.header().setValue(QStringLiteral("TARIH"), QDate(2026, 5, 31));
+    o.proposeNumber();
+    o.enterLines();
+    o.finishAndStartNew();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_ODEME_FISI")), "0");
+}
+
 TEST_F(SalaryAccrualRules, BothKindsAskTheSalarySlipsRights)
 {
     auto t = form();

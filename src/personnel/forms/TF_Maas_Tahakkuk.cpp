@@ -49,6 +49,7 @@ TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(std::unique_ptr<MaasTahakkuku> kural, QWidget
     h.nameCaption = QStringLiteral("Adı Soyadı :");
     h.centre = true;
     h.seriesKeepsCursor = true;
+    h.totalCaption = QStringLiteral("Tahakkuk Toplamı :");
     buildHeader(h, lookup(Connection::main(), Lookup::ActiveCentres), {});
     hesapKodu()->setObjectName(QStringLiteral("personelKodu"));
 
