@@ -28,7 +28,7 @@ const int kMoves = bench::envOr("DARVO_BENCH_PERSONNEL_MOVES", 100000);
 const int kRounds = bench::envOr("DARVO_BENCH_ROUNDS", 15);
 constexpr int kBatch = 10000;
 
-// Employee P000 gets ten years from BASLANGIC of monthly rows: an accrual
+// Employee P000 gets ten years from BASLANGIC of monthly rows a week apart: an accrual
 // (7) in its month, two accrual lines (9), a cash advance (4) and a payment
 // (1); the other rows go to P001..P099 in turn, of every kind.
 const char* const kFillProcedure = R"(
@@ -46,7 +46,7 @@ BEGIN
       AY = I / 5;
       KOD = DECODE(MOD(I, 5), 0, 7, 1, 9, 2, 9, 3, 4, 1);
       INSERT INTO PERSONEL_HAREKET (PERSONELKODU, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, BORC, ALACAK, MAASAYI)
-      VALUES ('P000', DATEADD(:AY MONTH TO :BASLANGIC) + MOD(:I, 5) * 3, :KOD, :I, IIF(:KOD IN (7, 9), 2, 1),
+      VALUES ('P000', DATEADD(:AY MONTH TO :BASLANGIC) + MOD(:I, 5) * 7, :KOD, :I, IIF(:KOD IN (7, 9), 2, 1),
               IIF(:KOD IN (7, 9), 0, 100), IIF(:KOD IN (7, 9), 1000, 0), IIF(:KOD IN (7, 9), MOD(:AY, 12) + 1, NULL));
     END
     ELSE

@@ -43,9 +43,16 @@ void registerPersonnelDocumentKinds()
         QStringLiteral("SELECT H.FISNO FROM PERSONEL_MAAS_TAHAKKUK_HAREKET L "
                        "JOIN PERSONEL_MAAS_TAHAKKUK H ON H.INDEXNO = L.LINEINDEX WHERE L.INDEXNO = ?"));
     BelgeTurleri::ekle({QStringLiteral("TF_Maas_Tahakkuk"), QStringLiteral("Maaş Tahakkuk Fişi"),
-                        {{personel, 7}, {personel, 9}},
+                        {{personel, 7}, {personel, 8}, {personel, 9}},
                         [=](const QSqlDatabase& db, const HareketSatiri& satir) {
-                            return satir.kod.toInt() == 7 ? maasTahakkuku(db, satir) : maasTahakkukSatiri(db, satir);
+                            switch (satir.kod.toInt()) {
+                            case 7:
+                                return maasTahakkuku(db, satir);
+                            case 9:
+                                return maasTahakkukSatiri(db, satir);
+                            default: // a salary payment row names the slip by its number
+                                return BelgeTurleri::belgeNumarasi(db, satir);
+                            }
                         }});
     BelgeTurleri::ekle({QStringLiteral("TF_Personel_Tahakkuk"), QStringLiteral("Personel Tahakkuk Fişi"),
                         {{personel, 9}},

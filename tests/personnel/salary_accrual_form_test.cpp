@@ -194,6 +194,8 @@ TEST_F(SalaryAccrualFormTest, EachMovementOpensTheSlipThatMadeIt)
     exec(QStringLiteral("INSERT INTO PERSONEL_ODEME_FISI (INDEXNO, FISNOSOL, FISNOSAG, TARIH) VALUES (1, 'PO', 8, '2026-05-03')"));
     exec(QStringLiteral("INSERT INTO PERSONEL_ODEME_FISI_HAREKET (LINEINDEX, PERSONELKODU, ISLEMKODU, TUTAR) "
                         "VALUES (1, 'P1', 2, 30)"));
+    // A salary payment row (code 8) names its slip by number.
+    exec(QStringLiteral("EXECUTE PROCEDURE PERSONEL_HAREKET_YAZ(8, 99, 'P1', '2026-05-04', 1, 'MT5', 5, 0)"));
     std::vector<std::string> opened;
     QSqlQuery q = run(QStringLiteral("SELECT INDEXNO, ISLEMKODU, TIPI, DOSYANO FROM PERSONEL_HAREKET "
                                      "WHERE PERSONELKODU = 'P1' ORDER BY ALACAK + BORC"));
@@ -208,7 +210,7 @@ TEST_F(SalaryAccrualFormTest, EachMovementOpensTheSlipThatMadeIt)
         opened.push_back(h ? (h->formSinifi + QLatin1Char(' ') + h->anahtar).toStdString() : "none");
     }
     // Both accrual slips are numbered MT5: the line's own table decides.
-    EXPECT_EQ(opened, (std::vector<std::string>{"TF_Maas_Tahakkuk MT5", "TF_Personel_Tahakkuk MT5",
+    EXPECT_EQ(opened, (std::vector<std::string>{"TF_Maas_Tahakkuk MT5", "TF_Maas_Tahakkuk MT5", "TF_Personel_Tahakkuk MT5",
                                                 "TF_Personel_Odeme PO8", "TF_Maas_Tahakkuk MT5"}));
     QSqlQuery key = run(QStringLiteral("SELECT ISLEMNO FROM PERSONEL_HAREKET WHERE ISLEMKODU = 9 AND ALACAK = 20"));
     ASSERT_TRUE(key.next());
