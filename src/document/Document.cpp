@@ -133,6 +133,9 @@ bool Document::headerGuarded() const
 {
     if (currentSlipExempt())
         return false;
+    // A slip that is whole without lines is guarded as soon as it is saved.
+    if (m_spec.headerKeptWithoutLines)
+        return true;
     if (!m_spec.rightsTotalField.isEmpty())
         return m_header.decimal(m_spec.rightsTotalField) > Decimal(0);
     return savedLineCount() > 0;

@@ -77,7 +77,8 @@ struct DocumentSpec {
 
     // A header that is a whole slip by itself (a salary accrual carries the
     // month's salary): F2 saves it and starts the next, and F2, the finder
-    // and closing never delete a saved one for having no lines.
+    // and closing never delete a saved one for having no lines; its change
+    // and delete rights are asked whether it has lines or not.
     bool headerKeptWithoutLines = false;
 
     QString defaultSeries;           // "GF" on a new slip

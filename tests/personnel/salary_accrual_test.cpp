@@ -491,6 +491,14 @@ TEST_F(SalaryAccrualRules, AnAccrualWithoutLinesIsAWholeSlipButAnEmptyTwinIsNot)
     EXPECT_EQ(one(QStringLiteral("SELECT FISNO, NET_TUTARI FROM PERSONEL_MAAS_TAHAKKUK")), "MT1|3000.00");
     d.dropEmptySlip();
     EXPECT_TRUE(d.showSlip(QStringLiteral("MT1")));
+    // Saved, it is changed and deleted with the rights only, lines or none.
+    d.endNewSlipMode();
+    refused = QStringLiteral("DS");
+    asked.clear();
+    EXPECT_ANY_THROW(d.header().edit());
+    EXPECT_ANY_THROW(d.header().remove());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("a082D"), QStringLiteral("a082S")}));
+    refused.clear();
     d.close();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_MAAS_TAHAKKUK")), "1");
     EXPECT_EQ(moves(QStringLiteral("P1")), std::vector<std::string>{mv(7, 1, "0.00", "3000.00", 5, "MT1")});
