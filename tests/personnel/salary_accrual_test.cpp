@@ -560,5 +560,32 @@ TEST_F(SalaryAccrualRules, BothKindsAskTheSalarySlipsRights)
     }
 }
 
+TEST_F(SalaryAccrualRules, ATwinsNumberTypedIsLookedUpAmongItsOwnSlips)
+{
+    exec(QStringLiteral("INSERT INTO PERSONEL_TAHAKKUK_FISI (FISNOSOL, FISNOSAG, TARIH) VALUES ('PT', 4, '2026-05-01')"));
+    for (const PersonelFisTuru tur : {PersonelFisTuru::Tahakkuk, PersonelFisTuru::Odeme}) {
+        const bool tahakkuk = tur == PersonelFisTuru::Tahakkuk;
+        SCOPED_TRACE(tahakkuk ? "accrual slip" : "payment slip");
+        PersonelFisi f(m_db, tur);
+        Document& d = f.belge();
+        d.rights = [](const QString&, QChar) { return true; };
+        d.message = [this](const QString& title, const QString& text) { messages << title + QLatin1Char(':') + text; };
+        d.open();
+        d.activate(true);
+        d.header().setValue(QStringLiteral("FISNOSOL"), QStringLiteral("PT"));
+        d.header().setValue(QStringLiteral("TARIH"), QDate(2026, 5, 31));
+        // The proposal is its own table's next number of the series.
+        d.proposeNumber();
+        EXPECT_EQ(d.header().value(QStringLiteral("FISNOSAG")).toLongLong(), tahakkuk ? 5 : 1);
+        // The number of a slip of its own table shows that slip.
+        d.header().setValue(QStringLiteral("FISNOSAG"), 4);
+        EXPECT_EQ(d.checkNumberOnLeave(), !tahakkuk);
+        if (tahakkuk)
+            EXPECT_EQ(d.header().text(QStringLiteral("FISNO")), QStringLiteral("PT4"));
+        else
+            EXPECT_EQ(d.header().state(), Dataset::State::Insert);
+    }
+}
+
 } // namespace
 } // namespace darvo::test
