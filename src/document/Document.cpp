@@ -133,6 +133,9 @@ bool Document::headerGuarded() const
 {
     if (currentSlipExempt())
         return false;
+    // A slip that is whole without lines is guarded as soon as it is saved.
+    if (m_spec.headerKeptWithoutLines)
+        return true;
     if (!m_spec.rightsTotalField.isEmpty())
         return m_header.decimal(m_spec.rightsTotalField) > Decimal(0);
     return savedLineCount() > 0;
@@ -741,6 +744,8 @@ void Document::dropEmptySlip()
     }
     if (m_header.isEditing())
         m_header.cancel();
+    if (m_spec.headerKeptWithoutLines)
+        return;
     // Asked of the database, not of the grid: the lines another
     // workstation added count too.
     if (m_header.isActive() && !m_header.isEmpty() && savedLineCount() == 0) {
@@ -802,7 +807,8 @@ void Document::finishAndStartNew()
     finishLines();
     // Changes made to a saved slip after the edit command are kept, as
     // starting a new record keeps them; an empty slip goes all the same.
-    if (m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
+    if (m_spec.headerKeptWithoutLines ? m_header.isEditing()
+                                      : m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
         m_header.post();
     if (m_spec.newSlipKeyDropsEmptySlip)
         dropEmptySlip();

@@ -75,6 +75,12 @@ struct DocumentSpec {
     // not empty.
     QString secondLineTable;
 
+    // A header that is a whole slip by itself (a salary accrual carries the
+    // month's salary): F2 saves it and starts the next, and F2, the finder
+    // and closing never delete a saved one for having no lines; its change
+    // and delete rights are asked whether it has lines or not.
+    bool headerKeptWithoutLines = false;
+
     QString defaultSeries;           // "GF" on a new slip
     bool newSlipDatedToday = true;
     // Between the taken number and the next one in the restart message:

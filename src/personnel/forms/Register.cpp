@@ -2,7 +2,9 @@
 
 #include "core/Pickers.h"
 #include "db/Connection.h"
+#include "personnel/forms/TF_Maas_Tahakkuk.h"
 #include "personnel/forms/TF_Personel.h"
+#include "personnel/forms/TF_Personel_Fisi.h"
 #include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
 #include "personnel/forms/TF_Personel_Maas.h"
 #include "personnel/forms/TF_Personel_Kriter.h"
@@ -31,6 +33,10 @@ void registerPersonnelArea(AreaRegistry& area)
     area.form<TF_Personel_Maas>(QStringLiteral("TF_Personel_Maas"));
     // ---- personnel reports: the statement and the sales analysis ----
     area.form(QStringLiteral("TF_Personel_Kriter"), &personelKriterAc);
+    // ---- the salary accrual slip and the personnel accrual and payment slips ----
+    area.form<TF_Maas_Tahakkuk>(QStringLiteral("TF_Maas_Tahakkuk"), FormClass::of<TF_Maas_Tahakkuk>());
+    area.form<TF_Personel_Tahakkuk>(QStringLiteral("TF_Personel_Tahakkuk"), FormClass::of<TF_Personel_Tahakkuk>());
+    area.form<TF_Personel_Odeme>(QStringLiteral("TF_Personel_Odeme"), FormClass::of<TF_Personel_Odeme>());
 
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {
