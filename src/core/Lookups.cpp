@@ -48,6 +48,9 @@ Statement statementOf(Lookup l)
     case Lookup::ActivePersonnel: return {"SELECT INDEXNO, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 ORDER BY ADISOYADI"};
     case Lookup::SalesPersonnel:
         return {"SELECT PERSONELKODU, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 ORDER BY ADISOYADI"};
+    case Lookup::AllPersonnel: return {"SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY ADISOYADI"};
+    case Lookup::PersonnelMovementKinds: return {"SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP"};
+    case Lookup::Months: return {"SELECT INDEXNO, AYLAR FROM AYLAR ORDER BY INDEXNO"};
     case Lookup::Units: return {"SELECT BIRIMKODU, BIRIMADI FROM STOK_BIRIMLER ORDER BY BIRIMKODU"};
     case Lookup::UnitsOfStock:
         return {"SELECT B.BIRIMKODU, B.BIRIMADI FROM STOK S JOIN STOK_BIRIMLER B "

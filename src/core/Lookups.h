@@ -41,6 +41,9 @@ enum class Lookup {
     Centres,         // SORUMLULUK_MERKEZI, active or not, by number (the movement lists' filters)
     ActivePersonnel, // PERSONEL (INDEXNO, ADISOYADI), active ones by name
     SalesPersonnel,  // the same keyed by PERSONELKODU, as documents store who made the sale
+    AllPersonnel,    // PERSONEL (PERSONELKODU, ADISOYADI), active or not, by name
+    PersonnelMovementKinds, // PERSONEL_HAREKET_TIPLERI (TIP, ADI) by kind
+    Months,          // AYLAR (INDEXNO, AYLAR) by number
     // ---- stock ----
     VatGroups,         // KDVTIPLERI (KDVGRUP, KDVACIKLAMA); 0 to 8 while the firm has no such table
     Units,             // STOK_BIRIMLER (BIRIMKODU, BIRIMADI) by code

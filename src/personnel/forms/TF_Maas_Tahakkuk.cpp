@@ -18,19 +18,6 @@ namespace darvo {
 
 using personnel::MaasTahakkuku;
 
-namespace {
-
-Choices tahakkukSecenekleri(const QString& sql)
-{
-    Choices c;
-    QSqlQuery q = runQuery(Connection::main(), sql);
-    while (q.next())
-        c.append({q.value(0), q.value(1).toString().trimmed()});
-    return c;
-}
-
-} // namespace
-
 TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(QWidget* parent)
     : TF_Maas_Tahakkuk(std::make_unique<MaasTahakkuku>(Connection::main()), parent)
 {
@@ -55,7 +42,7 @@ TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(std::unique_ptr<MaasTahakkuku> kural, QWidget
 
     m_donem = new QComboBox(body());
     m_donem->setObjectName(QStringLiteral("donem"));
-    for (const auto& [ay, ad] : tahakkukSecenekleri(QStringLiteral("SELECT INDEXNO, AYLAR FROM AYLAR ORDER BY INDEXNO")))
+    for (const auto& [ay, ad] : lookup(Connection::main(), Lookup::Months))
         m_donem->addItem(ad, ay);
     addRightRow(QStringLiteral("Dönem :"), m_donem);
     connect(m_donem, &QComboBox::activated, this, [this](int i) {
@@ -102,7 +89,7 @@ TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(std::unique_ptr<MaasTahakkuku> kural, QWidget
                 {QStringLiteral("TUTARI"), QStringLiteral("Tutar"), 2}},
                {QStringLiteral("TUTARI"), QStringLiteral("BIRIM_MIKTAR"), QStringLiteral("BIRIM_UCRET")}, -1, {}, {});
     m_turler = new ChoiceCells(grid(), linesModel(), QStringLiteral("ISLEMKODU"),
-                               tahakkukSecenekleri(QStringLiteral("SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP")));
+                               lookup(Connection::main(), Lookup::PersonnelMovementKinds));
     Choices birimler;
     for (const char* b : {"Gün", "Saat", "Dönem", "Ay"})
         birimler.append({QString::fromUtf8(b), QString::fromUtf8(b)});

@@ -1,6 +1,7 @@
 #include "personnel/forms/TF_Personel_Fisi.h"
 
 #include "core/Pickers.h"
+#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "ui/ChoiceCells.h"
 
@@ -11,19 +12,6 @@ namespace darvo {
 
 using personnel::PersonelFisi;
 using personnel::PersonelFisTuru;
-
-namespace {
-
-Choices fisSecenekleri(const QString& sql)
-{
-    Choices c;
-    QSqlQuery q = runQuery(Connection::main(), sql);
-    while (q.next())
-        c.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
-    return c;
-}
-
-} // namespace
 
 TF_Personel_Fisi::TF_Personel_Fisi(PersonelFisTuru tur, QWidget* parent)
     : TF_Personel_Fisi(std::make_unique<PersonelFisi>(Connection::main(), tur), parent)
@@ -49,12 +37,9 @@ TF_Personel_Fisi::TF_Personel_Fisi(std::unique_ptr<PersonelFisi> kural, QWidget*
                {QStringLiteral("TUTAR")}, -1, {}, {});
     // The employees by name, active or not: a line keeps the one it names.
     new ChoiceCells(grid(), linesModel(), QStringLiteral("PERSONELKODU"),
-                    fisSecenekleri(QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY ADISOYADI")));
-    Choices turler;
-    QSqlQuery q = runQuery(Connection::main(), QStringLiteral("SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP"));
-    while (q.next())
-        turler.append({q.value(0), q.value(1).toString().trimmed()});
-    new ChoiceCells(grid(), linesModel(), QStringLiteral("ISLEMKODU"), turler);
+                    lookup(Connection::main(), Lookup::AllPersonnel));
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("ISLEMKODU"),
+                    lookup(Connection::main(), Lookup::PersonnelMovementKinds));
     setLineColumnWidths({260, 150, 300, 110});
     grid()->setAlternatingRowColors(m_kural->tur() == PersonelFisTuru::Odeme);
 
