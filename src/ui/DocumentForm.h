@@ -108,6 +108,9 @@ protected:
     // "Kayıt Bulunamadı !\rF5 Yapın" for a slip asked for and not found,
     // then the form closes without the close question.
     void closeNotFound();
+    // A slip whose window closes without the close question, saved lines or
+    // not (the salary accrual slip).
+    void setClosesWithoutAsking() { m_closeWithoutAsking = true; }
 
     // The slip's title over its header: bold, four points larger.
     QLabel* titleLine(const QString& text);
@@ -152,7 +155,7 @@ private:
     int m_guardedFrom = -1;
     QString m_emptyLineField;
     QList<QPointer<QWidget>> m_headerEntry;
-    bool m_closeWithoutAsking = false; // the slip asked for was not found
+    bool m_closeWithoutAsking = false; // never asks, or the slip asked for was not found
 };
 
 } // namespace darvo

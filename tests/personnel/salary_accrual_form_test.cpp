@@ -140,6 +140,17 @@ TEST_F(SalaryAccrualFormTest, TheCardsButtonStartsASlipThatPrintsWhatItStored)
         EXPECT_TRUE(text.contains(dec(qPrintable(v[1])).format(2))) << l;
     }
     EXPECT_TRUE(text.contains(dec("349.98").format(2))) << "the lines' sum";
+
+    // Closing asks nothing and keeps the slip as saved.
+    int asked = 0;
+    Pickers::registerWindow<LeaveQuestion>([&](const NoPickerArgs&) {
+        ++asked;
+        return std::optional<bool>(false);
+    });
+    EXPECT_TRUE(f->close());
+    Pickers::registerWindow<LeaveQuestion>({});
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TOPLAMTUTAR) FROM PERSONEL_MAAS_TAHAKKUK")), "1|1801.59");
 }
 
 TEST_F(SalaryAccrualFormTest, TheFinderCountsAndTotalsTheSlipsItLists)

@@ -28,6 +28,8 @@ TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(std::unique_ptr<MaasTahakkuku> kural, QWidget
 {
     setWindowTitle(QStringLiteral("Maaş Tahakkuk"));
     setRightsCode(document().spec().rightsCode);
+    // Closing asks nothing: the accrual is kept as it was saved.
+    setClosesWithoutAsking();
 
     SlipHeader h;
     h.title = QStringLiteral("PERSONEL MAAŞ TAHAKKUK");
