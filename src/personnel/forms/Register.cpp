@@ -2,6 +2,7 @@
 
 #include "core/Pickers.h"
 #include "db/Connection.h"
+#include "personnel/forms/PersonelFisFormu.h"
 #include "personnel/forms/TF_Personel.h"
 #include "personnel/forms/TF_Personel_Hareket_Tipleri.h"
 #include "personnel/forms/TF_Personel_Secim.h"
@@ -23,6 +24,10 @@ void registerPersonnelArea(AreaRegistry& area)
             return static_cast<QWidget*>(new TF_Personel_Hareket_Tipleri(Connection::main()));
         }));
     area.slipLayout(QStringLiteral("TF_Personel_Fis_Paremetre"));
+
+    // ---- personnel payment and collection slips ----
+    area.form<TF_Personel_Giris_Fisi>(QStringLiteral("TF_Personel_Giris_Fisi"), FormClass::of<TF_Personel_Giris_Fisi>());
+    area.form<TF_Personel_Cikis_Fisi>(QStringLiteral("TF_Personel_Cikis_Fisi"), FormClass::of<TF_Personel_Cikis_Fisi>());
 
     // ---- pickers ----
     area.picker<PersonnelPicker>([](const NoPickerArgs&) -> std::optional<PersonnelPicker::Result> {

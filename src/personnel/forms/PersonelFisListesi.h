@@ -1,0 +1,39 @@
+#pragma once
+// The finders of the personnel payment and collection slips (F10 on the
+// slip): the slips of one kind, of an active employee, a period and a range
+// of visible numbers, with their total (treasury/forms/FisListesiFormu.h).
+
+#include "personnel/PersonelFisi.h"
+#include "treasury/forms/FisListesiFormu.h"
+
+namespace darvo {
+
+namespace personnel {
+// Opens `ds` on the slips of the kind that pass the filters, newest first,
+// with the employee's name (ADISOYADI).
+void personelFisleriniListele(Dataset& ds, PersonelFisTuru tur, const FisListeFiltresi& f);
+// The active employees (code, name) the finder offers.
+QList<QPair<QString, QString>> aktifPersoneller(const QSqlDatabase& db);
+} // namespace personnel
+
+class PersonelFisListesi : public HesapliFisListesi {
+    Q_OBJECT
+public:
+    explicit PersonelFisListesi(personnel::PersonelFisTuru tur, QWidget* parent = nullptr);
+};
+
+class TF_Personel_Giris_Fisi_Liste : public PersonelFisListesi {
+    Q_OBJECT
+public:
+    explicit TF_Personel_Giris_Fisi_Liste(QWidget* parent = nullptr)
+        : PersonelFisListesi(personnel::PersonelFisTuru::Odeme, parent) {}
+};
+
+class TF_Personel_Cikis_Fisi_Liste : public PersonelFisListesi {
+    Q_OBJECT
+public:
+    explicit TF_Personel_Cikis_Fisi_Liste(QWidget* parent = nullptr)
+        : PersonelFisListesi(personnel::PersonelFisTuru::Tahsilat, parent) {}
+};
+
+} // namespace darvo
