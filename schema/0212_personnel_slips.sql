@@ -239,8 +239,9 @@ END^
  * Keeps true for a line:
  *   - its key comes from the generator PERSONEL_FISI_HAREKET and, with its
  *     slip, never changes;
- *   - its type is a personnel movement type, and a payment slip's line is
- *     never of type 1;
+ *   - its type is a personnel movement type or 0 (the collection's line
+ *     without a type of its own), and a payment slip's line is never of
+ *     type 1;
  *   - it names a cash box;
  *   - it has a due date (the day it is written when none is given) and an
  *     amount.
@@ -267,7 +268,7 @@ BEGIN
 
   SELECT F.FISTIPI FROM PERSONEL_FISI F WHERE F.INDEXNO = NEW.LINEINDEX INTO :K;
   IF (NEW.ISLEMKODU IS NULL OR (K = 1 AND NEW.ISLEMKODU = 1)
-      OR NOT EXISTS (SELECT 1 FROM PERSONEL_HAREKET_TIPLERI T WHERE T.TIP = NEW.ISLEMKODU)) THEN
+      OR (NEW.ISLEMKODU <> 0 AND NOT EXISTS (SELECT 1 FROM PERSONEL_HAREKET_TIPLERI T WHERE T.TIP = NEW.ISLEMKODU))) THEN
     EXCEPTION PERSONEL_FISI_HAREKET_TIPI;
   IF (NULLIF(TRIM(NEW.KASAKODU), '') IS NULL) THEN
     EXCEPTION PERSONEL_FISI_KASA;

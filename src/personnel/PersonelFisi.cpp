@@ -287,7 +287,9 @@ void PersonelFisi::basKontrol(Dataset& h)
 void PersonelFisi::satirKontrol(Dataset& satir)
 {
     const int tur = satir.toInt(QStringLiteral("ISLEMKODU"));
-    if (!popupTurleri().contains(tur)) {
+    // A line keeps the slip's default type (0 on a collection: none of the
+    // list) or one the list offers.
+    if (tur != tanim().varsayilanTur && !popupTurleri().contains(tur)) {
         soyle(QStringLiteral("Hata"), QStringLiteral("Personel Fişinde Tanımsız Hareket Tipi !"));
         throw SilentAbort();
     }

@@ -14,6 +14,7 @@
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "db/EngineErrors.h"
 #include "personnel/forms/PersonelFisFormu.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ protected:
         setRightsCheck([](const QString&, QChar) { return true; });
         setSilentRightsCheck([](const QString&, QChar) { return true; });
         setWarningSink([this](const QString& t) { warnings << t; });
-        for (const auto& [tip, ad] : {std::pair{0, "Mesai"}, {1, "Maaş"}, {2, "Prim"}, {3, "Avans"}})
+        for (const auto& [tip, ad] : {std::pair{1, "Maaş"}, {2, "Prim"}, {3, "Avans"}})
             exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (?, ?)"),
                  {tip, QString::fromUtf8(ad)});
         exec(QStringLiteral("UPDATE PERSONEL SET IS_BAS_TARIHI = '2020-01-06', MAASGUNU = 5 WHERE PERSONELKODU = 'P1'"));

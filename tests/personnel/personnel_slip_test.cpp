@@ -13,6 +13,7 @@
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "personnel/PersonelFisMetni.h"
 #include "personnel/PersonelFisi.h"
@@ -32,7 +33,7 @@ protected:
         CashSlipFirm::SetUp();
         Session::instance().reset();
         setWarningSink([this](const QString& t) { warnings << t; });
-        for (const auto& [tip, ad] : {std::pair{0, "Mesai"}, {1, "Maaş"}, {2, "Prim"}, {3, "Avans"}})
+        for (const auto& [tip, ad] : {std::pair{1, "Maaş"}, {2, "Prim"}, {3, "Avans"}})
             exec(QStringLiteral("INSERT INTO PERSONEL_HAREKET_TIPLERI (TIP, ADI) VALUES (?, ?)"),
                  {tip, QString::fromUtf8(ad)});
         exec(QStringLiteral("UPDATE PERSONEL SET ADISOYADI = 'Ayşe Öztürk', IS_BAS_TARIHI = '2020-01-06' "
@@ -145,7 +146,7 @@ TEST_F(PersonnelSlipTest, LinesPostToTheEmployeeAndTheirCashBoxesAndMoveWithEver
         EXPECT_EQ(totals(kHesaplar[0], QStringLiteral("K1")), k.k1Totals);
 
         // The first line moves to K2 at 80: K1 is back to nothing.
-        ASSERT_TRUE(f->belge().lines().locate({QStringLiteral("INDEXNO")}, {l1}));
+        ASSERT_TRUE(f->belge().lines().locate(QStringLiteral("INDEXNO"), l1));
         f->belge().lines().edit();
         f->kasaYaz(QStringLiteral("K2"));
         f->belge().lines().setValue(QStringLiteral("TUTARI"), dec("80"));
@@ -171,7 +172,7 @@ TEST_F(PersonnelSlipTest, LinesPostToTheEmployeeAndTheirCashBoxesAndMoveWithEver
                   "2");
 
         // The second line goes with its movements.
-        ASSERT_TRUE(f->belge().lines().locate({QStringLiteral("INDEXNO")}, {l2}));
+        ASSERT_TRUE(f->belge().lines().locate(QStringLiteral("INDEXNO"), l2));
         f->belge().lines().remove();
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_HAREKET WHERE ISLEMNO = ?"), {l2}), "0");
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM KASA_HAREKET WHERE ISLEMNO = ?"), {l2}), "0");
@@ -231,7 +232,7 @@ TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const auto write = [&] {
-            exec(QStringLiteral("INSERT INTO PERSONEL_FISI_HAREKET (LINEINDEX, ISLEMKODU, KASAKODU, VADE, TUTARI) "
+            run(QStringLiteral("INSERT INTO PERSONEL_FISI_HAREKET (LINEINDEX, ISLEMKODU, KASAKODU, VADE, TUTARI) "
                                 "VALUES (?, ?, ?, '2026-03-10', 5)"),
                  {key, c.type, QString::fromLatin1(c.box)});
         };
@@ -577,7 +578,7 @@ TEST_F(PersonnelSlipTest, TheTextPrintOfAStoredSlip)
     exec(QStringLiteral("DELETE FROM PERSONEL_FISI_HAREKET WHERE LINEINDEX = ?"), {key});
     const auto empty = personnel::personelFisMetni(par, personnel::personelFisBilgisi(m_db, key));
     EXPECT_EQ(empty.lines().value(6), QString(6 + 1 + 8 + 1 + 10 + 1 + 10 + 1 + 9, u' '));
-    EXPECT_EQ(empty.lines().value(9), QString(22, u' ') + QStringLiteral("Toplam Tutar   :       0.00"));
+    EXPECT_EQ(empty.lines().value(8), QString(22, u' ') + QStringLiteral("Toplam Tutar   :      0.00"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "report/SlipLayouts.h"
 #include "ui/ChoiceCells.h"
 #include "ui/DatasetGridModel.h"
+#include "ui/ErrorReporting.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
