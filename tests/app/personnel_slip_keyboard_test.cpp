@@ -51,6 +51,7 @@ TEST_F(PersonnelSlipKeyboardTest, APaymentSlipTypedFromTheMenuIsStoredAndPosted)
     // Enter in the code: his search window; the cursor goes on to the series.
     m_aranan = QStringLiteral("P1");
     tus(Qt::Key_Return);
+    bekle();
     ASSERT_EQ(form->document().header().text(QStringLiteral("PERSONELKODU")), QStringLiteral("P1"));
     ASSERT_EQ(QApplication::focusWidget(), form->seri());
     yaz(QStringLiteral("PF"));
