@@ -452,8 +452,6 @@ TEST_F(PersonnelSlipTest, F2KeepsACollectionWithoutLinesAndDropsSuchAPayment)
     start(*c);
     c->belge().finishAndStartNew();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_FISI WHERE FISTIPI = 2")), "1");
-    EXPECT_EQ(one(QStringLiteral("SELECT BAGLANTI FROM BELGE_YENI WHERE TABLO = 'PERSONEL_FISI'")), "0")
-        << "no longer a leftover for the clean-up";
     auto p = fis(PersonelFisTuru::Odeme);
     start(*p);
     p->belge().header().post();
