@@ -7,6 +7,7 @@
 // text print of a stored slip.
 
 #include "support/Decimals.h"
+#include "support/ReportText.h"
 #include "treasury/CashSlipFirm.h"
 
 #include "accounts/AccountSlipPicks.h"
@@ -17,6 +18,7 @@
 #include "db/Errors.h"
 #include "personnel/PersonelFisMetni.h"
 #include "personnel/PersonelFisi.h"
+#include "personnel/forms/PersonelFisListesi.h"
 
 #include <memory>
 
@@ -457,6 +459,70 @@ TEST_F(PersonnelSlipTest, F2KeepsACollectionWithoutLinesAndDropsSuchAPayment)
     p->belge().header().post();
     p->belge().finishAndStartNew();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_FISI WHERE FISTIPI = 1")), "0");
+}
+
+// The banded print-out and the finder read the stored slips: names by
+// their codes, the kind's own slips, the filters and the listed total.
+TEST_F(PersonnelSlipTest, ThePrintOutAndTheFinderShowTheStoredSlips)
+{
+    auto p = fis(PersonelFisTuru::Odeme);
+    start(*p);
+    p->belge().header().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart avansı"));
+    addLine(*p, 3, QStringLiteral("K2"), "1234.5");
+    addLine(*p, 2, QStringLiteral("K1"), "10");
+    const qint64 odeme = p->belge().header().toLongLong(QStringLiteral("INDEXNO"));
+    auto c = fis(PersonelFisTuru::Tahsilat);
+    start(*c);
+    addLine(*c, 1, QStringLiteral("K1"), "40");
+    const qint64 tahsilat = c->belge().header().toLongLong(QStringLiteral("INDEXNO"));
+
+    const QString t = raporMetni(personnel::personelFisDokumu(m_db, odeme));
+    for (const char* word : {"PERSONEL ÖDEME DEKONT FİŞİ", "PF1", "Personel Giriş Fişi", "Ayşe Öztürk", "Mart avansı",
+                             "Avans", "Şube Kasası", "Prim", "Merkez Kasa", "1,244.50",
+                             "YTL tarafımdan teslim alınmıştır.", "İMZA"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(word))) << word << "\n" << qPrintable(t);
+    EXPECT_FALSE(t.contains(QStringLiteral("Personel Çıkış Fişi")));
+    const QString ct = raporMetni(personnel::personelFisDokumu(m_db, tahsilat));
+    EXPECT_TRUE(ct.contains(QStringLiteral("Personel Çıkış Fişi")));
+    EXPECT_TRUE(ct.contains(QStringLiteral("PERSONEL ÖDEME DEKONT FİŞİ"))) << "one title for both kinds";
+
+    struct Case {
+        PersonelFisTuru tur;
+        FisListeFiltresi filter;
+        const char* listed; // FISNO:ADISOYADI:TOPLAMTUTAR, newest first
+        const char* total;
+    };
+    FisListeFiltresi otherEmployee;
+    otherEmployee.hesapKodu = QStringLiteral("P9");
+    FisListeFiltresi after;
+    after.noBaslangic = QStringLiteral("PF2");
+    FisListeFiltresi march;
+    march.tarihSiniri = true;
+    march.baslangic = QDate(2026, 3, 10);
+    march.bitis = QDate(2026, 3, 10);
+    FisListeFiltresi april = march;
+    april.baslangic = april.bitis = QDate(2026, 4, 1);
+    const Case cases[] = {
+        {PersonelFisTuru::Odeme, {}, "PF1:Ayşe Öztürk:1244.50", "1244.50"},
+        {PersonelFisTuru::Tahsilat, {}, "PF2:Ayşe Öztürk:40.00", "40.00"},
+        {PersonelFisTuru::Odeme, otherEmployee, "", "0.00"},
+        {PersonelFisTuru::Odeme, after, "", "0.00"},
+        {PersonelFisTuru::Tahsilat, after, "PF2:Ayşe Öztürk:40.00", "40.00"},
+        {PersonelFisTuru::Odeme, march, "PF1:Ayşe Öztürk:1244.50", "1244.50"},
+        {PersonelFisTuru::Odeme, april, "", "0.00"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(++n);
+        Dataset ds(m_db);
+        personnel::personelFisleriniListele(ds, k.tur, k.filter);
+        QStringList rows;
+        for (ds.first(); !ds.eof(); ds.next())
+            rows << ds.text(QStringLiteral("FISNO")) + QLatin1Char(':') + ds.text(QStringLiteral("ADISOYADI"))
+                        + QLatin1Char(':') + ds.decimal(QStringLiteral("TOPLAMTUTAR")).toString();
+        EXPECT_EQ(rows.join(QLatin1Char(';')), QString::fromUtf8(k.listed));
+        EXPECT_EQ(fisListeToplami(ds), dec(k.total));
+    }
 }
 
 // Opened from the card for P1 on 15 May 2026: the accrued months (code 7)
