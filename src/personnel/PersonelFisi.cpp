@@ -88,6 +88,38 @@ QString kullaniciPersonelSerisi(const QSqlDatabase& db)
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
+QList<QPair<QString, QString>> personelListesi(const QSqlDatabase& db, bool yalnizAktif)
+{
+    QList<QPair<QString, QString>> out;
+    QSqlQuery q = runQuery(db, yalnizAktif ? QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL "
+                                                           "WHERE AKTIF = 1 ORDER BY PERSONELKODU")
+                                           : QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL "
+                                                           "ORDER BY ADISOYADI"));
+    while (q.next())
+        out.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    return out;
+}
+
+QString personelAdi(const QSqlDatabase& db, const QString& personelKodu)
+{
+    if (personelKodu.trimmed().isEmpty())
+        return {};
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = CAST(? AS VARCHAR(40))"),
+                           {personelKodu.trimmed()});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+void personelFisleriniListele(Dataset& ds, PersonelFisTuru tur, const FisListeFiltresi& f)
+{
+    const FisListeAlanlari a{QStringLiteral("PERSONEL_FISI F"), QStringLiteral("F.FISTIPI"),
+                             QStringLiteral("F.PERSONELKODU"), QStringLiteral("F.TARIH"), QStringLiteral("F.FISNO")};
+    fisListesiniAc(ds,
+                   QStringLiteral("F.FISNO, F.PERSONELKODU, P.ADISOYADI, F.TARIH, F.ACIKLAMA, F.TOPLAMTUTAR, "
+                                  "F.OZELKOD, F.INDEXNO"),
+                   a.tablo + QStringLiteral(" LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONELKODU"),
+                   fisListeKosulu(a, static_cast<int>(tur), f), QStringLiteral("F.TARIH DESC, F.INDEXNO DESC"));
+}
+
 std::optional<PersonelHesapDurumu> personelHesapDurumu(const QSqlDatabase& db, const QString& personelKodu)
 {
     if (personelKodu.trimmed().isEmpty())
@@ -187,8 +219,7 @@ void PersonelFisi::personelYaz(const QString& kod)
 
 QString PersonelFisi::personelAdi() const
 {
-    return kodunAdi(QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = CAST(? AS VARCHAR(40))"),
-                    m_belge->header().text(QStringLiteral("PERSONELKODU")));
+    return personnel::personelAdi(m_db, m_belge->header().text(QStringLiteral("PERSONELKODU")));
 }
 
 void PersonelFisi::yeniFisKodu(const QString& personelKodu, const QDate& bugun)

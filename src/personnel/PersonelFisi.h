@@ -27,6 +27,7 @@
 //   | F2               | a slip without lines goes        | the slip is kept           |
 //   | line type        | every type but 1, default 3      | every type, default 0      |
 
+#include "document/FisListesi.h"
 #include "document/ParaFisi.h"
 
 #include <QDate>
@@ -79,6 +80,16 @@ std::optional<PersonelHesapDurumu> personelHesapDurumu(const QSqlDatabase& db, c
 // "PERSONEL ALACAĞI YOKTUR Zamanı Gelmemiş Bir Ödeme Yapıyorsunuz" when he is
 // owed nothing (balance not negative). They inform only.
 QStringList odemeVadeUyarilari(const QSqlDatabase& db, const QString& personelKodu, const QDate& bugun);
+
+// The employees (code, name) a slip or its finder offers: every one by
+// name, or the active ones by code.
+QList<QPair<QString, QString>> personelListesi(const QSqlDatabase& db, bool yalnizAktif);
+// An employee's name (ADISOYADI), trimmed; empty when there is none.
+QString personelAdi(const QSqlDatabase& db, const QString& personelKodu);
+
+// The finder's list: opens `ds` on the slips of the kind that pass the
+// filters, newest first, with the employee's name (ADISOYADI).
+void personelFisleriniListele(Dataset& ds, PersonelFisTuru tur, const FisListeFiltresi& f);
 
 class PersonelFisi : public ParaFisi {
 public:

@@ -190,5 +190,53 @@ TEST_F(PersonnelSlipFormTest, ACollectionTakesLinesAndAPaymentIgnoresItsNumber)
     EXPECT_EQ(again->document().header().text(QStringLiteral("FISNO")), QStringLiteral("PT1"));
 }
 
+// Closing asks the leave question: the payment only while a line is being
+// entered on a slip with lines, the collection whenever it has lines.
+TEST_F(PersonnelSlipFormTest, TheLeaveQuestionOfEachKind)
+{
+    int asked = 0;
+    Pickers::registerWindow<LeaveQuestion>([&](const NoPickerArgs&) {
+        ++asked;
+        return std::optional<bool>(false);
+    });
+    struct Case {
+        bool payment;
+        bool lineOpen;
+        int questions;
+    };
+    const Case cases[] = {{true, false, 0}, {true, true, 1}, {false, false, 1}, {false, true, 1}};
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(++n);
+        const OpenRequest r{.newRecord = true, .account = QStringLiteral("P1")};
+        std::unique_ptr<PersonelFisFormu> f;
+        if (k.payment)
+            f = open<TF_Personel_Giris_Fisi>(r);
+        else
+            f = open<TF_Personel_Cikis_Fisi>(r);
+        Document& d = f->document();
+        d.header().setValue(QStringLiteral("FISNOSOL"), QStringLiteral("L") + QString::number(n));
+        d.proposeNumber();
+        typeLine(*f, 2, QStringLiteral("K1"), "5");
+        if (k.lineOpen)
+            d.lines().append();
+        asked = 0;
+        f->close();
+        QApplication::processEvents();
+        EXPECT_EQ(asked, k.questions);
+        // A "no" keeps the window; the next close is let through.
+        Pickers::registerWindow<LeaveQuestion>([&](const NoPickerArgs&) {
+            ++asked;
+            return std::optional<bool>(true);
+        });
+        f->close();
+        Pickers::registerWindow<LeaveQuestion>([&](const NoPickerArgs&) {
+            ++asked;
+            return std::optional<bool>(false);
+        });
+    }
+    Pickers::registerWindow<LeaveQuestion>({});
+}
+
 } // namespace
 } // namespace darvo::test

@@ -18,7 +18,6 @@
 #include "db/Errors.h"
 #include "personnel/PersonelFisMetni.h"
 #include "personnel/PersonelFisi.h"
-#include "personnel/forms/PersonelFisListesi.h"
 
 #include <memory>
 

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -33,12 +32,9 @@ namespace {
 // slip, the active ones on the collection slip.
 Choices personelAdlari(const QSqlDatabase& db, bool yalnizAktif)
 {
-    if (yalnizAktif)
-        return lookup(db, Lookup::SalesPersonnel);
     Choices out;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL ORDER BY ADISOYADI"));
-    while (q.next())
-        out.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    for (const auto& [kod, ad] : personnel::personelListesi(db, yalnizAktif))
+        out.append({kod, ad});
     return out;
 }
 
@@ -174,10 +170,7 @@ std::optional<QString> PersonelFisFormu::pickAccount()
 
 QString PersonelFisFormu::accountName(const QString& kod) const
 {
-    QSqlQuery q = runQuery(Connection::main(),
-                           QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = CAST(? AS VARCHAR(40))"),
-                           {kod.trimmed()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return personnel::personelAdi(Connection::main(), kod);
 }
 
 void PersonelFisFormu::showHeader()
@@ -226,6 +219,12 @@ void PersonelFisFormu::lineColumnEntered(int column, int)
     }
     if (column == linesModel()->columnOf(QStringLiteral("ACIKLAMA")))
         m_fis->aciklamaDoldur();
+}
+
+bool PersonelFisFormu::leaveQuestionNeeded()
+{
+    const bool satirVar = document().savedLineCount() > 0;
+    return m_fis->odeme() ? satirVar && document().lines().isEditing() : satirVar;
 }
 
 QString PersonelFisFormu::kasaAdiBelle(const QString& kod)

@@ -56,6 +56,9 @@ protected:
     void showHeader() override;
     void lineStarted() override;
     void lineColumnEntered(int column, int before) override;
+    // The payment asks only while a line is being entered or changed on a
+    // slip with lines; the collection whenever it has lines.
+    bool leaveQuestionNeeded() override;
 
 private:
     void kur();

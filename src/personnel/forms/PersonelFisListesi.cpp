@@ -1,35 +1,6 @@
 #include "personnel/forms/PersonelFisListesi.h"
 
-#include "db/Connection.h"
-
-#include <QSqlQuery>
-
 namespace darvo {
-
-namespace personnel {
-
-void personelFisleriniListele(Dataset& ds, PersonelFisTuru tur, const FisListeFiltresi& f)
-{
-    const FisListeAlanlari a{QStringLiteral("PERSONEL_FISI F"), QStringLiteral("F.FISTIPI"),
-                             QStringLiteral("F.PERSONELKODU"), QStringLiteral("F.TARIH"), QStringLiteral("F.FISNO")};
-    fisListesiniAc(ds,
-                   QStringLiteral("F.FISNO, F.PERSONELKODU, P.ADISOYADI, F.TARIH, F.ACIKLAMA, F.TOPLAMTUTAR, "
-                                  "F.OZELKOD, F.INDEXNO"),
-                   a.tablo + QStringLiteral(" LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONELKODU"),
-                   fisListeKosulu(a, static_cast<int>(tur), f), QStringLiteral("F.TARIH DESC, F.INDEXNO DESC"));
-}
-
-QList<QPair<QString, QString>> aktifPersoneller(const QSqlDatabase& db)
-{
-    QList<QPair<QString, QString>> out;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PERSONELKODU, ADISOYADI FROM PERSONEL WHERE AKTIF = 1 "
-                                              "ORDER BY PERSONELKODU"));
-    while (q.next())
-        out.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
-    return out;
-}
-
-} // namespace personnel
 
 PersonelFisListesi::PersonelFisListesi(personnel::PersonelFisTuru tur, QWidget* parent)
     : HesapliFisListesi({.baslik = personnel::personelFisTanim(tur).listeBasligi,
@@ -45,7 +16,7 @@ PersonelFisListesi::PersonelFisListesi(personnel::PersonelFisTuru tur, QWidget* 
                                       {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
                                       {QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Toplam Tutar"), 2}},
                          .genisKolon = 4,
-                         .hesaplar = &personnel::aktifPersoneller,
+                         .hesaplar = [](const QSqlDatabase& db) { return personnel::personelListesi(db, true); },
                          .listele = [tur](Dataset& ds, const FisListeFiltresi& f) {
                              personnel::personelFisleriniListele(ds, tur, f);
                          },

@@ -8,13 +8,6 @@
 
 namespace darvo {
 
-namespace personnel {
-// Opens `ds` on the slips of the kind that pass the filters, newest first,
-// with the employee's name (ADISOYADI).
-void personelFisleriniListele(Dataset& ds, PersonelFisTuru tur, const FisListeFiltresi& f);
-// The active employees (code, name) the finder offers.
-QList<QPair<QString, QString>> aktifPersoneller(const QSqlDatabase& db);
-} // namespace personnel
 
 class PersonelFisListesi : public HesapliFisListesi {
     Q_OBJECT
