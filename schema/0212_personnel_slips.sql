@@ -54,7 +54,8 @@ CREATE GENERATOR PERSONEL_FISI_HAREKET;
  *   - collection slip (FISTIPI 2): the employee (2, line), TIPI 2, in ALACAK;
  *     the cash box (8, line), TIPI 1, in BORC (money in).
  * The employee's account is kept in lira: a line's cash box must be a lira
- * box. A line without a description of its own is described by its slip;
+ * box. A line written without a box (by another road than the slip's
+ * window, which always asks for one) posts to the employee only. A line without a description of its own is described by its slip;
  * a slip without a date is dated the day it is written. Changing a line,
  * or the slip's number, date, employee, centre or note, moves its
  * movements with it; deleting a line removes them, deleting a slip its
@@ -63,7 +64,6 @@ CREATE GENERATOR PERSONEL_FISI_HAREKET;
 
 CREATE EXCEPTION PERSONEL_FISI_PERSONEL_TANIMSIZ 'Personel Kodu Tanımsız !';
 CREATE EXCEPTION PERSONEL_FISI_HAREKET_TIPI 'Personel Fişinde Tanımsız Hareket Tipi !';
-CREATE EXCEPTION PERSONEL_FISI_KASA 'Kasa Seçimi Yapılmamış !';
 
 COMMIT;
 
@@ -96,7 +96,8 @@ BEGIN
     INTO :K, :PKOD, :PAD, :TAR, :FNO, :MRK, :FISNOTU, :KASA, :KVAR, :KPB, :ACK, :TUT;
   IF (ROW_COUNT = 0) THEN
     EXIT;
-  IF (KVAR IS NULL) THEN
+  KASA = NULLIF(TRIM(KASA), '');
+  IF (KASA IS NOT NULL AND KVAR IS NULL) THEN
     EXCEPTION KASA_FISI_KASA_TANIMSIZ;
   IF (KPB <> 0) THEN
     EXCEPTION KASA_FISI_PARA_BIRIMI;
@@ -105,14 +106,20 @@ BEGIN
   IF (K = 1) THEN
   BEGIN
     EXECUTE PROCEDURE PERSONEL_HAREKET_YAZ (1, :SATIR, :PKOD, :TAR, 1, :FNO, :TUT, 0, :ACK, :MRK);
-    EXECUTE PROCEDURE KASA_HAREKET_YAZ (7, :SATIR, :KASA, :TAR, 2, :FNO, 0, :TUT, :ACK,
-                                        SUBSTRING(:PAD FROM 1 FOR 20), :MRK);
+    IF (KASA IS NULL) THEN
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (7, :SATIR);
+    ELSE
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (7, :SATIR, :KASA, :TAR, 2, :FNO, 0, :TUT, :ACK,
+                                          SUBSTRING(:PAD FROM 1 FOR 20), :MRK);
   END
   ELSE
   BEGIN
     EXECUTE PROCEDURE PERSONEL_HAREKET_YAZ (2, :SATIR, :PKOD, :TAR, 2, :FNO, 0, :TUT, :ACK, :MRK);
-    EXECUTE PROCEDURE KASA_HAREKET_YAZ (8, :SATIR, :KASA, :TAR, 1, :FNO, :TUT, 0, :ACK,
-                                        SUBSTRING(:PAD FROM 1 FOR 20), :MRK);
+    IF (KASA IS NULL) THEN
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (8, :SATIR);
+    ELSE
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (8, :SATIR, :KASA, :TAR, 1, :FNO, :TUT, 0, :ACK,
+                                          SUBSTRING(:PAD FROM 1 FOR 20), :MRK);
   END
 END^
 
@@ -222,7 +229,6 @@ END^
  *   - its type is a personnel movement type or 0 (the collection's line
  *     without a type of its own), and a payment slip's line is never of
  *     type 1;
- *   - it names a cash box;
  *   - it has a due date (the day it is written when none is given) and an
  *     amount.
  */
@@ -250,8 +256,6 @@ BEGIN
   IF (NEW.ISLEMKODU IS NULL OR (K = 1 AND NEW.ISLEMKODU = 1)
       OR (NEW.ISLEMKODU <> 0 AND NOT EXISTS (SELECT 1 FROM PERSONEL_HAREKET_TIPLERI T WHERE T.TIP = NEW.ISLEMKODU))) THEN
     EXCEPTION PERSONEL_FISI_HAREKET_TIPI;
-  IF (NULLIF(TRIM(NEW.KASAKODU), '') IS NULL) THEN
-    EXCEPTION PERSONEL_FISI_KASA;
   NEW.VADE = COALESCE(NEW.VADE, CURRENT_DATE);
   NEW.TUTARI = COALESCE(NEW.TUTARI, 0);
 END^

@@ -135,6 +135,9 @@ bool Document::headerGuarded() const
         return m_header.state() != Dataset::State::Insert && m_header.isActive() && !m_header.isEmpty();
     if (currentSlipExempt())
         return false;
+    // A slip that is whole without lines is guarded as soon as it is saved.
+    if (m_spec.headerKeptWithoutLines)
+        return true;
     if (!m_spec.rightsTotalField.isEmpty())
         return m_header.decimal(m_spec.rightsTotalField) > Decimal(0);
     return savedLineCount() > 0;
@@ -753,6 +756,8 @@ void Document::dropEmptySlip()
     }
     if (m_header.isEditing())
         m_header.cancel();
+    if (m_spec.headerKeptWithoutLines)
+        return;
     // Asked of the database, not of the grid: the lines another
     // workstation added count too.
     if (m_header.isActive() && !m_header.isEmpty() && savedLineCount() == 0) {
@@ -821,9 +826,15 @@ void Document::finishAndStartNew()
             m_header.post();
         forgetNewSlipMark();
     } else {
-        if (m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
+        if (m_spec.headerKeptWithoutLines ? m_header.isEditing()
+                                          : m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
             m_header.post();
-        dropEmptySlip();
+        if (m_spec.newSlipKeyDropsEmptySlip)
+            dropEmptySlip();
+        else if (m_header.state() == Dataset::State::Insert)
+            m_header.cancel();
+        else if (m_header.state() == Dataset::State::Edit)
+            m_header.post();
     }
     m_header.append();
 }

@@ -75,6 +75,12 @@ struct DocumentSpec {
     // not empty.
     QString secondLineTable;
 
+    // A header that is a whole slip by itself (a salary accrual carries the
+    // month's salary): F2 saves it and starts the next, and F2, the finder
+    // and closing never delete a saved one for having no lines; its change
+    // and delete rights are asked whether it has lines or not.
+    bool headerKeptWithoutLines = false;
+
     QString defaultSeries;           // "GF" on a new slip
     bool newSlipDatedToday = true;
     // Between the taken number and the next one in the restart message:
@@ -95,6 +101,9 @@ struct DocumentSpec {
     // Typing in the series of a slip being entered empties its number, so
     // that entering the number proposes one of the new series.
     bool seriesTypingClearsNumber = false;
+    // F2 deletes the current slip when it has no lines before it starts a
+    // new one; false leaves a saved one (closing the window removes it).
+    bool newSlipKeyDropsEmptySlip = true;
     // Leaving the number of a new slip shows the slip that holds it
     // (checkNumberOnLeave); false leaves the check to the save.
     bool numberCheckedOnLeave = true;
@@ -348,7 +357,9 @@ public:
     void finishLines();
     // F2: finishes the lines being entered (finishLines), saves the changes
     // of a saved slip with lines, deletes the current slip when it has no
-    // lines and starts a new slip.
+    // lines (unless spec().newSlipKeyDropsEmptySlip says not: a new slip
+    // not saved yet is dropped, a saved one keeps its changes) and starts a
+    // new slip.
     void finishAndStartNew();
     // F10 and closing: a saved slip without lines is deleted, a new one
     // dropped; pending header changes are dropped first.

@@ -50,7 +50,7 @@ PersonelFisBilgisi personelFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
                            {fisKey});
     if (!h.next())
         return f;
-    f.tur = h.value(0).toInt() == 2 ? PersonelFisTuru::Tahsilat : PersonelFisTuru::Odeme;
+    f.tur = h.value(0).toInt() == 2 ? PersonelParaFisTuru::Tahsilat : PersonelParaFisTuru::Odeme;
     f.fisNo = h.value(1).toString().trimmed();
     f.personelKodu = h.value(2).toString().trimmed();
     f.adSoyad = h.value(3).toString().trimmed();
@@ -74,7 +74,7 @@ PersonelFisBilgisi personelFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
 textprint::TextDocument personelFisMetni(const PersonelFisParametre& p, const PersonelFisBilgisi& f)
 {
     textprint::TextDocument doc;
-    doc.line(personelFisTanim(f.tur).yaziBasligi);
+    doc.line(personelParaFisTanim(f.tur).yaziBasligi);
     doc.line(basSatiri(QStringLiteral("FisNo        : "), f.fisNo, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
                        formatDate(f.tarih), p.TARIH));
     doc.line(basSatiri(QStringLiteral("Personel Kodu: "), f.personelKodu, p.PERSONELKODU, p.SOLBOSLUK,
@@ -119,7 +119,7 @@ report::Report personelFisDokumu(const QSqlDatabase& db, qint64 fisKey)
     etiket(110, 0, QStringLiteral("Tarih :"), formatDate(f.tarih), 50);
     etiket(0, 5.5, QStringLiteral("İlgili Personel :"), f.adSoyad, 70);
     etiket(110, 5.5, QStringLiteral("Fiş Tipi :"),
-           f.tur == PersonelFisTuru::Odeme ? QStringLiteral("Personel Giriş Fişi") : QStringLiteral("Personel Çıkış Fişi"),
+           f.tur == PersonelParaFisTuru::Odeme ? QStringLiteral("Personel Giriş Fişi") : QStringLiteral("Personel Çıkış Fişi"),
            50);
     etiket(0, 11, QStringLiteral("Açıklama :"), f.fisNotu, 140);
     b.height = 18;

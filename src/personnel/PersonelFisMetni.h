@@ -6,7 +6,7 @@
 // under the firm's page header.
 
 #include "db/Decimal.h"
-#include "personnel/PersonelFisi.h"
+#include "personnel/PersonelParaFisi.h"
 #include "report/Report.h"
 #include "report/TextPrint.h"
 
@@ -35,7 +35,7 @@ struct PersonelFisSatiri {
 };
 
 struct PersonelFisBilgisi {
-    PersonelFisTuru tur = PersonelFisTuru::Odeme;
+    PersonelParaFisTuru tur = PersonelParaFisTuru::Odeme;
     QString fisNo, personelKodu, adSoyad, ozelKod, fisNotu;
     QDate tarih;
     QList<PersonelFisSatiri> satirlar;

@@ -1,6 +1,5 @@
 #include "treasury/BankaListeleri.h"
 
-#include <QHash>
 
 namespace darvo::treasury {
 
@@ -89,9 +88,11 @@ void VisaListesi::listele(Dataset& ds, VisaTuru tur, const VisaListeFiltresi& f)
     ds.setReadOnly(true);
     const QString kosul = visaKosullari(ds, t, f);
     ds.setSql(QStringLiteral("SELECT V.BANKAKODU, B.BANKAADI, B.HESAPNO, V.PORTFOYNO, V.DURUMU, V.CARI, "
-                             "C.ADISOYADI AS CARIADI, V.ACIKLAMA, V.TARIHI, V.VADE, V.TUTAR, %1V.%2, V.S_MERKEZI "
+                             "C.ADISOYADI AS CARIADI, V.ACIKLAMA, V.TARIHI, V.VADE, V.TUTAR, %1V.%2, V.S_MERKEZI, "
+                             "M.ACIKLAMA AS MERKEZADI "
                              "FROM %3 V LEFT JOIN BANKA B ON B.BANKAKODU = V.BANKAKODU "
-                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = V.CARI")
+                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = V.CARI "
+                             "LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = V.S_MERKEZI")
                   .arg(t.komisyon ? QStringLiteral("V.KOMISYON, ") : QString(), t.islemTarihi, t.tablo)
               + kosul + QStringLiteral(" ORDER BY V.VADE, V.INDEXNO"));
     ds.open();
@@ -108,29 +109,27 @@ VisaListeToplami VisaListesi::toplam(const QSqlDatabase& db, VisaTuru tur, const
     return {ds.valueAt(0, 0).toInt(), Decimal::fromVariant(ds.valueAt(0, 1))};
 }
 
-namespace {
-
-// BANKAKODU -> sum, from one grouped statement.
-QHash<QString, Decimal> hesapToplamlari(const QSqlDatabase& db, const QString& sql)
+void BankaListesi::listele(Dataset& ds, const BankaListeFiltresi& f)
 {
-    Dataset ds(db);
+    ds.close();
+    ds.clearParams();
     ds.setReadOnly(true);
-    ds.setSql(sql);
-    ds.open();
-    QHash<QString, Decimal> h;
-    for (int i = 0; i < ds.recordCount(); ++i)
-        h.insert(ds.valueAt(i, 0).toString().trimmed(), Decimal::fromVariant(ds.valueAt(i, 1)));
-    return h;
-}
-
-} // namespace
-
-std::vector<BankaListeSatiri> BankaListesi::listele(const QSqlDatabase& db, const BankaListeFiltresi& f)
-{
-    Dataset ds(db);
-    ds.setReadOnly(true);
-    QString sql = QStringLiteral("SELECT BANKAKODU, BANKAADI, SUBEADI, HESAPNO, SENET_TOPLAM, CEK_TOPLAM, BAKIYE "
-                                 "FROM BANKA WHERE INDEXNO > 0 AND KREDI = 0");
+    // One grouped statement per table, joined to the accounts by code.
+    QString sql = QStringLiteral(
+        "SELECT B.BANKAKODU, B.BANKAADI, B.SUBEADI, B.HESAPNO, "
+        "COALESCE(V.TUTAR, 0) AS VISA, COALESCE(FV.TUTAR, 0) AS FIRMAVISA, COALESCE(C.TUTAR, 0) AS BANKACEK, "
+        "COALESCE(B.SENET_TOPLAM, 0) AS SENET_TOPLAM, COALESCE(B.CEK_TOPLAM, 0) AS CEK_TOPLAM, "
+        "COALESCE(B.BAKIYE, 0) AS BAKIYE, "
+        "COALESCE(B.BAKIYE, 0) + COALESCE(B.CEK_TOPLAM, 0) + COALESCE(B.SENET_TOPLAM, 0) + COALESCE(V.TUTAR, 0) "
+        "- COALESCE(C.TUTAR, 0) AS GENELDURUM "
+        "FROM BANKA B "
+        "LEFT JOIN (SELECT BANKAKODU, SUM(TUTAR) AS TUTAR FROM BANKA_VISA WHERE DURUMU = 0 GROUP BY BANKAKODU) V "
+        "ON V.BANKAKODU = B.BANKAKODU "
+        "LEFT JOIN (SELECT BANKAKODU, SUM(TUTAR) AS TUTAR FROM BANKA_FIRMA_VISA WHERE DURUMU = 0 "
+        "GROUP BY BANKAKODU) FV ON FV.BANKAKODU = B.BANKAKODU "
+        "LEFT JOIN (SELECT CEKBANKA, SUM(TUTAR) AS TUTAR FROM CEKLER_VERILEN WHERE CEKDURUMU = 0 "
+        "GROUP BY CEKBANKA) C ON C.CEKBANKA = B.BANKAKODU "
+        "WHERE B.INDEXNO > 0 AND B.KREDI = 0");
     const std::pair<const QString*, const char*> esitler[] = {
         {&f.bankaKodu, "BANKAKODU"}, {&f.subeAdi, "SUBEADI"}, {&f.hesapNo, "HESAPNO"},
         {&f.kod1, "KOD1"},           {&f.kod2, "KOD2"},
@@ -139,46 +138,101 @@ std::vector<BankaListeSatiri> BankaListesi::listele(const QSqlDatabase& db, cons
         if (deger->trimmed().isEmpty())
             continue;
         const QString ad = QString::fromLatin1(kolon);
-        sql += QStringLiteral(" AND %1 = :%1").arg(ad);
+        sql += QStringLiteral(" AND B.%1 = :%1").arg(ad);
         ds.setParam(ad, deger->trimmed());
     }
     if (f.hesapTipi == 1)
-        sql += QStringLiteral(" AND COALESCE(VISA, 0) = 0 AND COALESCE(FIRMA_VIZA, 0) = 0");
+        sql += QStringLiteral(" AND COALESCE(B.VISA, 0) = 0 AND COALESCE(B.FIRMA_VIZA, 0) = 0");
     else if (f.hesapTipi == 2)
-        sql += QStringLiteral(" AND (VISA = 1 OR FIRMA_VIZA = 1)");
+        sql += QStringLiteral(" AND (B.VISA = 1 OR B.FIRMA_VIZA = 1)");
     if (f.durum == 1)
-        sql += QStringLiteral(" AND AKTIF = 1");
+        sql += QStringLiteral(" AND B.AKTIF = 1");
     else if (f.durum == 2)
-        sql += QStringLiteral(" AND AKTIF = 0");
-    ds.setSql(sql + QStringLiteral(" ORDER BY BANKAKODU"));
+        sql += QStringLiteral(" AND B.AKTIF = 0");
+    ds.setSql(sql + QStringLiteral(" ORDER BY B.BANKAKODU"));
     ds.open();
+}
 
-    const auto musteri = hesapToplamlari(
-        db, QStringLiteral("SELECT BANKAKODU, SUM(TUTAR) FROM BANKA_VISA WHERE DURUMU = 0 GROUP BY BANKAKODU"));
-    const auto firma = hesapToplamlari(
-        db, QStringLiteral("SELECT BANKAKODU, SUM(TUTAR) FROM BANKA_FIRMA_VISA WHERE DURUMU = 0 GROUP BY BANKAKODU"));
-    const auto cek = hesapToplamlari(
-        db, QStringLiteral("SELECT CEKBANKA, SUM(TUTAR) FROM CEKLER_VERILEN WHERE CEKDURUMU = 0 "
-                           "AND CEKBANKA IS NOT NULL GROUP BY CEKBANKA"));
-
-    std::vector<BankaListeSatiri> satirlar;
-    satirlar.reserve(std::size_t(ds.recordCount()));
+std::vector<BankaListeSatiri> BankaListesi::satirlar(const Dataset& ds)
+{
+    std::vector<BankaListeSatiri> l;
+    if (!ds.isActive())
+        return l;
+    const auto alan = [&](const char* ad) { return ds.fieldIndexOrThrow(QLatin1String(ad)); };
+    const int kod = alan("BANKAKODU"), ad = alan("BANKAADI"), sube = alan("SUBEADI"), no = alan("HESAPNO"),
+              visa = alan("VISA"), firma = alan("FIRMAVISA"), cek = alan("BANKACEK"), senet = alan("SENET_TOPLAM"),
+              cekTop = alan("CEK_TOPLAM"), bakiye = alan("BAKIYE");
+    l.reserve(std::size_t(ds.recordCount()));
     for (int i = 0; i < ds.recordCount(); ++i) {
         BankaListeSatiri s;
-        s.bankaKodu = ds.valueAt(i, 0).toString();
-        s.bankaAdi = ds.valueAt(i, 1).toString();
-        s.subeAdi = ds.valueAt(i, 2).toString();
-        s.hesapNo = ds.valueAt(i, 3).toString();
-        s.senetToplam = Decimal::fromVariant(ds.valueAt(i, 4));
-        s.cekToplam = Decimal::fromVariant(ds.valueAt(i, 5));
-        s.nakit = Decimal::fromVariant(ds.valueAt(i, 6));
-        const QString kod = s.bankaKodu.trimmed();
-        s.musteriVisa = musteri.value(kod);
-        s.firmaVisa = firma.value(kod);
-        s.firmaCek = cek.value(kod);
-        satirlar.push_back(std::move(s));
+        s.bankaKodu = ds.valueAt(i, kod).toString();
+        s.bankaAdi = ds.valueAt(i, ad).toString();
+        s.subeAdi = ds.valueAt(i, sube).toString();
+        s.hesapNo = ds.valueAt(i, no).toString();
+        s.musteriVisa = Decimal::fromVariant(ds.valueAt(i, visa));
+        s.firmaVisa = Decimal::fromVariant(ds.valueAt(i, firma));
+        s.firmaCek = Decimal::fromVariant(ds.valueAt(i, cek));
+        s.senetToplam = Decimal::fromVariant(ds.valueAt(i, senet));
+        s.cekToplam = Decimal::fromVariant(ds.valueAt(i, cekTop));
+        s.nakit = Decimal::fromVariant(ds.valueAt(i, bakiye));
+        l.push_back(std::move(s));
     }
-    return satirlar;
+    return l;
+}
+
+std::vector<BankaListeSatiri> BankaListesi::listele(const QSqlDatabase& db, const BankaListeFiltresi& f)
+{
+    Dataset ds(db);
+    listele(ds, f);
+    return satirlar(ds);
+}
+
+namespace {
+
+QStringList tekSutun(const QSqlDatabase& db, const QString& sql)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(sql);
+    ds.open();
+    QStringList l;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        l << ds.valueAt(i, 0).toString();
+    return l;
+}
+
+} // namespace
+
+std::vector<BankaSecenegi> bankaSecenekleri(const QSqlDatabase& db)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(QStringLiteral("SELECT BANKAKODU, BANKAADI, SUBEADI, HESAPNO FROM BANKA "
+                             "WHERE INDEXNO > 0 AND KREDI = 0 ORDER BY BANKAKODU"));
+    ds.open();
+    std::vector<BankaSecenegi> l;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        l.push_back({ds.valueAt(i, 0).toString(), ds.valueAt(i, 1).toString(), ds.valueAt(i, 2).toString(),
+                     ds.valueAt(i, 3).toString()});
+    return l;
+}
+
+QStringList bankaSubeleri(const QSqlDatabase& db)
+{
+    return tekSutun(db, QStringLiteral("SELECT DISTINCT SUBEADI FROM BANKA WHERE INDEXNO > 0 AND KREDI = 0 "
+                                       "AND SUBEADI IS NOT NULL AND SUBEADI <> '' ORDER BY 1"));
+}
+
+QStringList bankaHesapNolari(const QSqlDatabase& db)
+{
+    return tekSutun(db, QStringLiteral("SELECT DISTINCT HESAPNO FROM BANKA WHERE INDEXNO > 0 AND KREDI = 0 "
+                                       "AND HESAPNO IS NOT NULL AND HESAPNO <> '' ORDER BY 1"));
+}
+
+QStringList bankaOzelKodlari(const QSqlDatabase& db, int liste)
+{
+    return tekSutun(db, liste == 2 ? QStringLiteral("SELECT OZELKOD FROM BANKA_OZELKOD2 ORDER BY OZELKOD")
+                                   : QStringLiteral("SELECT OZELKOD FROM BANKA_OZELKOD1 ORDER BY OZELKOD"));
 }
 
 BankaListeToplamlari BankaListesi::toplamla(const std::vector<BankaListeSatiri>& satirlar)
@@ -229,6 +283,7 @@ QString genelHareketKosullari(Dataset& ds, const BankaGenelHareketFiltresi& f)
 
 const QString kGenelKaynak =
     QStringLiteral(" FROM BANKA_HAREKET H LEFT JOIN BANKA B ON B.BANKAKODU = H.BANKAKODU");
+const QString kMerkez = QStringLiteral(" LEFT JOIN SORUMLULUK_MERKEZI M ON M.INDEXNO = H.S_MERKEZI");
 
 } // namespace
 
@@ -239,8 +294,9 @@ void BankaGenelHareket::listele(Dataset& ds, const BankaGenelHareketFiltresi& f)
     ds.setReadOnly(true);
     const QString kosul = genelHareketKosullari(ds, f);
     ds.setSql(QStringLiteral("SELECT H.BANKAKODU, H.TARIHSAAT, H.ISLEMKODU, H.DOSYANO, H.BORC, H.ALACAK, "
-                             "H.ACIKLAMA, H.TIPI, H.ISLEMTURU, H.S_MERKEZI, B.BANKAADI, B.SUBEADI, B.HESAPNO")
-              + kGenelKaynak + kosul + QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO"));
+                             "H.ACIKLAMA, H.TIPI, H.ISLEMTURU, H.S_MERKEZI, B.BANKAADI, B.SUBEADI, B.HESAPNO, "
+                             "M.ACIKLAMA AS MERKEZADI")
+              + kGenelKaynak + kMerkez + kosul + QStringLiteral(" ORDER BY H.TARIHSAAT, H.INDEXNO"));
     ds.open();
 }
 

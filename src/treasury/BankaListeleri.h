@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -57,7 +58,8 @@ public:
 
     // Opens `ds` on BANKAKODU, BANKAADI, HESAPNO, PORTFOYNO, DURUMU, CARI,
     // CARIADI, ACIKLAMA, TARIHI, VADE, TUTAR, KOMISYON (receipts only),
-    // TAHSILTARIHI or ODEMETARIHI, S_MERKEZI, ordered by VADE.
+    // TAHSILTARIHI or ODEMETARIHI, S_MERKEZI and the centre's name
+    // MERKEZADI, ordered by VADE.
     static void listele(Dataset& ds, VisaTuru tur, const VisaListeFiltresi& f);
     // The count and sum of TUTAR under the same conditions.
     static VisaListeToplami toplam(const QSqlDatabase& db, VisaTuru tur, const VisaListeFiltresi& f);
@@ -105,11 +107,33 @@ struct BankaListeToplamlari {
 
 class BankaListesi {
 public:
-    // The accounts (INDEXNO > 0, no credit accounts) by BANKAKODU with their
-    // per-account sums.
+    // Opens `ds` on the accounts (INDEXNO > 0, no credit accounts) by
+    // BANKAKODU: BANKAKODU, BANKAADI, SUBEADI, HESAPNO, VISA (pending
+    // customer cards), FIRMAVISA (pending company-card charges), BANKACEK
+    // (unpaid firm cheques), SENET_TOPLAM, CEK_TOPLAM, BAKIYE and GENELDURUM.
+    // Each per-account sum is one grouped statement joined to the accounts,
+    // never a subquery per account.
+    static void listele(Dataset& ds, const BankaListeFiltresi& f);
+    // The same rows read out of such a dataset, or listed afresh.
+    static std::vector<BankaListeSatiri> satirlar(const Dataset& ds);
     static std::vector<BankaListeSatiri> listele(const QSqlDatabase& db, const BankaListeFiltresi& f);
     static BankaListeToplamlari toplamla(const std::vector<BankaListeSatiri>& satirlar);
 };
+
+// An account the lists' account lookups offer (no credit accounts).
+struct BankaSecenegi {
+    QString kod;
+    QString ad;
+    QString sube;
+    QString hesapNo;
+};
+// The lookups' accounts by code; the listing's branch and account-number
+// values (SUBEADI, HESAPNO of the listed accounts, each once, sorted); the
+// values of the special-code list BANKA_OZELKOD1 (`liste` 1) or 2.
+std::vector<BankaSecenegi> bankaSecenekleri(const QSqlDatabase& db);
+QStringList bankaSubeleri(const QSqlDatabase& db);
+QStringList bankaHesapNolari(const QSqlDatabase& db);
+QStringList bankaOzelKodlari(const QSqlDatabase& db, int liste);
 
 // Tab "&5 Banka Genel Hareket": the movements of every account.
 struct BankaGenelHareketFiltresi : YonVeDonem {
@@ -125,8 +149,8 @@ struct BankaGenelHareketFiltresi : YonVeDonem {
 class BankaGenelHareket {
 public:
     // Opens `ds` on BANKAKODU, TARIHSAAT, ISLEMKODU, DOSYANO, BORC, ALACAK,
-    // ACIKLAMA, TIPI, ISLEMTURU, S_MERKEZI, BANKAADI, SUBEADI, HESAPNO by
-    // TARIHSAAT.
+    // ACIKLAMA, TIPI, ISLEMTURU, S_MERKEZI, BANKAADI, SUBEADI, HESAPNO and
+    // the centre's name MERKEZADI by TARIHSAAT.
     static void listele(Dataset& ds, const BankaGenelHareketFiltresi& f);
     // The row count and the sums of BORC and ALACAK under the same conditions.
     static HareketToplamlari toplamlar(const QSqlDatabase& db, const BankaGenelHareketFiltresi& f);

@@ -43,7 +43,9 @@ void registerTreasuryDocumentKinds()
                         .kodlar = {{cari, 6, 2}, {kasa, 17}, {kasa, 28}, {banka, 2}, {banka, 4}},
                         .anahtar = bankaFisi,
                         .dokumTurleri = {kBankaFisiDokumu}});
-    // A visa row (3) is the firm's own card's payment when it went out (TIPI 2).
+    // A card settlement row (3) is the company-card payment slip's when it
+    // went out (TIPI 2), the receipt slip's otherwise; the commission (7)
+    // opens nothing.
     BelgeTurleri::ekle({QStringLiteral("TF_Banka_Visa_Tahsil"), QStringLiteral("Banka Visa Tahsil"), {{banka, 3}}});
     BelgeTurleri::ekle({QStringLiteral("TF_Banka_Firma_Visa_Odeme"), QStringLiteral("Banka Firma Visa Ödeme"),
                         {{banka, 3, 2}}});

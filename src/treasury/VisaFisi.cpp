@@ -1,5 +1,11 @@
 #include "VisaFisi.h"
 
+#include "core/ErrorTranslation.h"
+#include "db/Errors.h"
+#include "db/SqlKosulu.h"
+
+#include <QDateTime>
+
 namespace darvo::treasury {
 
 DocumentSpec visaFisiTanimi(VisaFisTuru tur)
@@ -39,6 +45,115 @@ DocumentSpec visaFisiTanimi(VisaFisTuru tur)
 QString visaKayitTablosu(VisaFisTuru tur)
 {
     return tur == VisaFisTuru::Tahsil ? QStringLiteral("BANKA_VISA") : QStringLiteral("BANKA_FIRMA_VISA");
+}
+
+VisaTuru visaTuruOf(VisaFisTuru tur)
+{
+    return tur == VisaFisTuru::Tahsil ? VisaTuru::Tahsil : VisaTuru::FirmaOdeme;
+}
+
+QString visaFisBasligi(VisaFisTuru tur)
+{
+    return tur == VisaFisTuru::Tahsil ? QStringLiteral("Banka Visa Tahsil Fişi")
+                                      : QStringLiteral("Banka Firma Visa Ödeme Fişi");
+}
+
+QString visaFisUstYazisi(VisaFisTuru tur)
+{
+    return QString(30, QLatin1Char(' '))
+           + (tur == VisaFisTuru::Tahsil ? QStringLiteral("Banka Visa  Tahsilat")
+                                         : QStringLiteral("Banka Firna Visa  Ödeme"));
+}
+
+QString visaIslemTipiAdi(int islemTipi)
+{
+    switch (islemTipi) {
+    case 1:
+        return QStringLiteral("Visa Tahsilat");
+    case 2:
+        return QStringLiteral("Firma Visa Ödeme");
+    default:
+        return {};
+    }
+}
+
+Decimal komisyonTutari(const Decimal& tutar, const Decimal& oran)
+{
+    return (tutar * oran).divide(Decimal(100), 2);
+}
+
+int visaSatirlariniYaz(Document& fis, VisaFisTuru tur, const QList<BekleyenVisa>& secilen,
+                       const std::function<void(const QString&)>& uyar)
+{
+    Dataset& l = fis.lines();
+    if (secilen.isEmpty() || !l.isActive())
+        return 0;
+    // The commission is decided on the day the database settles the item:
+    // the slip's.
+    const QDate fisTarihi = fis.header().value(QStringLiteral("TARIH")).toDate();
+    int yazilan = 0;
+    for (const BekleyenVisa& v : secilen) {
+        if (!l.isEditing())
+            l.append();
+        l.setValue(QStringLiteral("ISLEMTIPI"), static_cast<int>(tur));
+        l.setValue(QStringLiteral("PORTFOYNO"), v.portfoyNo);
+        l.setValue(QStringLiteral("TUTAR"), v.tutar);
+        l.setValue(QStringLiteral("VADE"), v.vade.isValid() ? QVariant(QDateTime(v.vade, QTime(0, 0))) : QVariant());
+        l.setValue(QStringLiteral("ACIKLAMA"), v.aciklama.left(50));
+        l.setValue(QStringLiteral("KOMISYON"), onerilenKomisyon(v, fisTarihi));
+        try {
+            l.post();
+        } catch (const DatabaseError& err) {
+            if (l.isEditing())
+                l.cancel();
+            if (uyar)
+                uyar(translateDatabaseError(err));
+            return yazilan;
+        } catch (const SilentAbort&) {
+            if (l.isEditing())
+                l.cancel();
+            return yazilan;
+        }
+        ++yazilan;
+    }
+    return yazilan;
+}
+
+void visaFisleriniListele(Dataset& ds, VisaFisTuru tur, const FisListeFiltresi& f)
+{
+    SqlKosulu k;
+    k.ekle(QStringLiteral("F.DOSYANO IS NOT NULL AND F.BORDROTIPI = :TUR"));
+    k.deger(QStringLiteral("TUR"), static_cast<int>(tur));
+    if (!f.hesapKodu.trimmed().isEmpty()) {
+        k.ekle(QStringLiteral("F.BANKAKOD = CAST(:HESAP AS VARCHAR(100))"));
+        k.deger(QStringLiteral("HESAP"), f.hesapKodu.trimmed());
+    }
+    const auto sinir = [&k](const QString& metin, const QString& ad, const char* karsilastir) {
+        const QString m = metin.trimmed();
+        if (m.isEmpty())
+            return;
+        bool sayi = false;
+        const qint64 no = m.toLongLong(&sayi);
+        if (!sayi) {
+            k.ekle(QStringLiteral("1 = 0"));
+            return;
+        }
+        k.ekle(QStringLiteral("F.DOSYANO ") + QLatin1String(karsilastir) + QStringLiteral(" CAST(:") + ad
+               + QStringLiteral(" AS BIGINT)"));
+        k.deger(ad, no);
+    };
+    sinir(f.noBaslangic, QStringLiteral("NO1"), ">=");
+    sinir(f.noBitis, QStringLiteral("NO2"), "<=");
+    if (f.tarihSiniri) {
+        k.ekle(QStringLiteral("F.TARIH >= :BAS AND F.TARIH < :BIT"));
+        k.deger(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
+        k.deger(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
+    }
+    fisListesiniAc(ds,
+                   QStringLiteral("CAST(F.DOSYANO AS BIGINT) AS DOSYANO, CAST(F.TARIH AS DATE) AS TARIH, F.BANKAKOD, "
+                                  "K.BANKAADI, F.ACIKLAMA, F.OZELKOD, F.TOPLAMTUTAR"),
+                   QStringLiteral("BANKA_VISA_ISLEMLERI F LEFT JOIN BANKA K ON K.BANKAKODU = F.BANKAKOD"), k,
+                   QStringLiteral("F.DOSYANO DESC"));
 }
 
 } // namespace darvo::treasury

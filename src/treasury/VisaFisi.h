@@ -22,6 +22,10 @@
 // docs/TREASURY.md "Card settlement slips").
 
 #include "document/Document.h"
+#include "document/FisListesi.h"
+#include "treasury/BekleyenVisalar.h"
+
+#include <functional>
 
 namespace darvo::treasury {
 
@@ -34,5 +38,35 @@ DocumentSpec visaFisiTanimi(VisaFisTuru tur);
 
 // The items each kind settles: BANKA_VISA or BANKA_FIRMA_VISA.
 QString visaKayitTablosu(VisaFisTuru tur);
+
+// The pending items the slip's kind settles.
+VisaTuru visaTuruOf(VisaFisTuru tur);
+// The window's caption, its title line and the name of its lines' kind
+// ("Visa Tahsilat", "Firma Visa Ödeme"; empty for another kind).
+QString visaFisBasligi(VisaFisTuru tur);
+QString visaFisUstYazisi(VisaFisTuru tur);
+QString visaIslemTipiAdi(int islemTipi);
+
+// The commission a line costs: amount × rate / 100, rounded to kuruş half
+// away from zero as the database keeps it (KOMISYONTUTARI).
+Decimal komisyonTutari(const Decimal& tutar, const Decimal& oran);
+
+// The items marked in the pending list become lines of the slip, one per
+// item in the order given: the line being entered takes the first, each
+// with the slip's kind, the item's number, amount, due date and note, and
+// the commission rate onerilenKomisyon() proposes on the slip's date. Each
+// line is stored as it is filled. An item the database refuses (settled
+// by another workstation since it was listed) is told through `uyar` with
+// the database's reason; its line is dropped, the fill stops there and the
+// lines stored before it stay. Returns the lines stored.
+int visaSatirlariniYaz(Document& fis, VisaFisTuru tur, const QList<BekleyenVisa>& secilen,
+                       const std::function<void(const QString&)>& uyar);
+
+// The slips of one kind the finder lists, newest number first: an account,
+// a period (its last day whole) and a range of slip numbers compared as
+// numbers (5 to 7 does not take 50; a bound that is no number lists
+// nothing). Columns DOSYANO, TARIH, BANKAKOD, BANKAADI, ACIKLAMA, OZELKOD,
+// TOPLAMTUTAR. Every value is bound.
+void visaFisleriniListele(Dataset& ds, VisaFisTuru tur, const FisListeFiltresi& f);
 
 } // namespace darvo::treasury

@@ -144,16 +144,15 @@ QPushButton* MovementPage::listButton(const QString& caption, QWidget* box)
     return b;
 }
 
-MovementPage::TickButtons MovementPage::tickButtons(const QList<QCheckBox*>& ticks, QWidget* box)
+MovementPage::TickButtons MovementPage::tickButtonsFor(const QList<QCheckBox*>& ticks, QWidget* parent)
 {
-    QWidget* parent = box ? box : this;
     TickButtons b{new QPushButton(QStringLiteral("Tümünü Seç "), parent),
                   new QPushButton(QStringLiteral("Seçimi Çevir"), parent)};
-    connect(b.all, &QPushButton::clicked, this, [ticks] {
+    connect(b.all, &QPushButton::clicked, parent, [ticks] {
         for (QCheckBox* c : ticks)
             c->setChecked(true);
     });
-    connect(b.invert, &QPushButton::clicked, this, [ticks] {
+    connect(b.invert, &QPushButton::clicked, parent, [ticks] {
         for (QCheckBox* c : ticks)
             c->setChecked(!c->isChecked());
     });

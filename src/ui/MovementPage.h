@@ -81,6 +81,14 @@ public:
     // Lists with the filters as they stand; an error is reported, not thrown.
     void relist();
 
+    // "Tümünü Seç " ticks every one of `ticks`, "Seçimi Çevir" turns each
+    // over; for a filter group built outside a page (shared by several).
+    struct TickButtons {
+        QPushButton* all;
+        QPushButton* invert;
+    };
+    static TickButtons tickButtonsFor(const QList<QCheckBox*>& ticks, QWidget* parent);
+
     // The columns a row names its document by: the movement table whose
     // codes it carries, its code, direction and number columns (an empty
     // direction: the code alone decides), and the movement's own key, by
@@ -138,11 +146,10 @@ protected:
     QPushButton* listButton(const QString& caption = QStringLiteral("&Listele"), QWidget* box = nullptr);
     // "Tümünü Seç " ticks every one of `ticks`, "Seçimi Çevir" turns each
     // over; in `box` when they sit in one.
-    struct TickButtons {
-        QPushButton* all;
-        QPushButton* invert;
-    };
-    TickButtons tickButtons(const QList<QCheckBox*>& ticks, QWidget* box = nullptr);
+    TickButtons tickButtons(const QList<QCheckBox*>& ticks, QWidget* box = nullptr)
+    {
+        return tickButtonsFor(ticks, box ? box : this);
+    }
 
     // ---- the grid ----
     // Read-only whole rows of `model`; `singleRow` allows one row selected

@@ -189,7 +189,7 @@ void SlipForm::buildHeader(const SlipHeader& t, const Choices& centres, const Ch
     m_kok->addWidget(grid(), 1);
     m_alt = new QHBoxLayout;
     m_alt->addStretch(1);
-    m_alt->addWidget(new QLabel(QStringLiteral("Toplam Tutar :"), body()));
+    m_alt->addWidget(new QLabel(t.totalCaption, body()));
     m_alt->addWidget(m_toplam);
     m_kok->addLayout(m_alt);
 

@@ -51,7 +51,11 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0208"), QStringLiteral("portfolio")},
         {QStringLiteral("0209"), QStringLiteral("document")},
         {QStringLiteral("0210"), QStringLiteral("treasury")},
+        {QStringLiteral("0211"), QStringLiteral("document")},
         {QStringLiteral("0212"), QStringLiteral("personnel")},
+        {QStringLiteral("0213"), QStringLiteral("personnel")},
+        {QStringLiteral("0214"), QStringLiteral("personnel")},
+        {QStringLiteral("0215"), QStringLiteral("personnel")},
     };
     return areas;
 }

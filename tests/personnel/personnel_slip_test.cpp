@@ -17,15 +17,15 @@
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "personnel/PersonelFisMetni.h"
-#include "personnel/PersonelFisi.h"
+#include "personnel/PersonelParaFisi.h"
 
 #include <memory>
 
 namespace darvo::test {
 namespace {
 
-using personnel::PersonelFisi;
-using personnel::PersonelFisTuru;
+using personnel::PersonelParaFisi;
+using personnel::PersonelParaFisTuru;
 
 class PersonnelSlipTest : public CashSlipFirm {
 protected:
@@ -49,9 +49,9 @@ protected:
         CashSlipFirm::TearDown();
     }
 
-    std::unique_ptr<PersonelFisi> fis(PersonelFisTuru tur, const QSqlDatabase* db = nullptr)
+    std::unique_ptr<PersonelParaFisi> fis(PersonelParaFisTuru tur, const QSqlDatabase* db = nullptr)
     {
-        auto f = std::make_unique<PersonelFisi>(db ? *db : m_db, tur);
+        auto f = std::make_unique<PersonelParaFisi>(db ? *db : m_db, tur);
         Document& d = f->belge();
         d.message = [this](const QString& title, const QString& text) { messages << title + QLatin1Char(':') + text; };
         d.focus = [this](const QString& field) { focused << field; };
@@ -63,7 +63,7 @@ protected:
         return f;
     }
     // A new slip for P1 dated 10 March 2026, numbered by proposal.
-    void start(PersonelFisi& f, const QString& series = QStringLiteral("PF"), bool numbered = true)
+    void start(PersonelParaFisi& f, const QString& series = QStringLiteral("PF"), bool numbered = true)
     {
         Document& d = f.belge();
         d.activate(true);
@@ -74,7 +74,7 @@ protected:
             d.proposeNumber();
     }
     // A line of a type on a box with an amount; returns its key.
-    qint64 addLine(PersonelFisi& f, int type, const QString& box, const char* amount)
+    qint64 addLine(PersonelParaFisi& f, int type, const QString& box, const char* amount)
     {
         Document& d = f.belge();
         if (!d.lines().isEditing())
@@ -105,7 +105,7 @@ protected:
 TEST_F(PersonnelSlipTest, LinesPostToTheEmployeeAndTheirCashBoxesAndMoveWithEveryChange)
 {
     struct Kind {
-        PersonelFisTuru tur;
+        PersonelParaFisTuru tur;
         int personnelCode, cashCode;
         // The sides, as "TIPI|BORC|ALACAK" of a 100.00 movement.
         const char* personnelSide;
@@ -115,8 +115,8 @@ TEST_F(PersonnelSlipTest, LinesPostToTheEmployeeAndTheirCashBoxesAndMoveWithEver
         const char* k1Totals;   // K1's, after the 100 line
     };
     const Kind kinds[] = {
-        {PersonelFisTuru::Odeme, 1, 7, "1|100.00|0.00", "2|0.00|100.00", "350.50|0.00|350.50", "0.00|100.00|-100.00"},
-        {PersonelFisTuru::Tahsilat, 2, 8, "2|0.00|100.00", "1|100.00|0.00", "0.00|350.50|-350.50", "100.00|0.00|100.00"},
+        {PersonelParaFisTuru::Odeme, 1, 7, "1|100.00|0.00", "2|0.00|100.00", "350.50|0.00|350.50", "0.00|100.00|-100.00"},
+        {PersonelParaFisTuru::Tahsilat, 2, 8, "2|0.00|100.00", "1|100.00|0.00", "0.00|350.50|-350.50", "100.00|0.00|100.00"},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(static_cast<int>(k.tur));
@@ -201,7 +201,7 @@ TEST_F(PersonnelSlipTest, LinesPostToTheEmployeeAndTheirCashBoxesAndMoveWithEver
 
 TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
 {
-    auto p = fis(PersonelFisTuru::Odeme);
+    auto p = fis(PersonelParaFisTuru::Odeme);
     start(*p);
     p->belge().enterLines();
     // The slip's words before the write: nothing is written.
@@ -226,7 +226,6 @@ TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
         {3, "KD", "Para Birimleri Uyumsuz"},
         {1, "K1", "Tanımsız Hareket Tipi"},
         {7, "K1", "Tanımsız Hareket Tipi"},
-        {3, "", "Kasa Seçimi Yapılmamış"},
         {3, "YOK", "Kasa Kodu Tanımsız"},
         {3, "K1", ""},
     };
@@ -251,7 +250,7 @@ TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(TUTARI) FROM PERSONEL_FISI_HAREKET")), "1|5.00");
 
     // The collection slip offers and takes type 1, its default is 0.
-    auto c = fis(PersonelFisTuru::Tahsilat);
+    auto c = fis(PersonelParaFisTuru::Tahsilat);
     start(*c);
     c->belge().enterLines();
     EXPECT_EQ(c->belge().lines().toInt(QStringLiteral("ISLEMKODU")), 0);
@@ -266,8 +265,8 @@ TEST_F(PersonnelSlipTest, BoxesInAnotherCurrencyAndTypeOneOnAPaymentAreRefused)
 
 TEST_F(PersonnelSlipTest, PaymentsAndCollectionsShareTheNumbersOfASeries)
 {
-    auto p = fis(PersonelFisTuru::Odeme);
-    auto c = fis(PersonelFisTuru::Tahsilat);
+    auto p = fis(PersonelParaFisTuru::Odeme);
+    auto c = fis(PersonelParaFisTuru::Tahsilat);
     start(*p);
     addLine(*p, 3, QStringLiteral("K1"), "10");
     // The collection's proposal counts the payment's number.
@@ -303,7 +302,7 @@ TEST_F(PersonnelSlipTest, PaymentsAndCollectionsShareTheNumbersOfASeries)
               "-|0|6.00");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM KASA_HAREKET WHERE ISLEMKODU = 8 AND KASAKODU = 'K2'")), "1");
     // The payment insists on both.
-    auto p2 = fis(PersonelFisTuru::Odeme);
+    auto p2 = fis(PersonelParaFisTuru::Odeme);
     start(*p2, QString(), false);
     EXPECT_THROW(p2->belge().header().post(), SilentAbort);
     EXPECT_EQ(messages.value(0), QStringLiteral("Hata:Fiş Nosu Boş Geçilemez"));
@@ -324,8 +323,8 @@ TEST_F(PersonnelSlipTest, TwoWorkstationsInOneSeriesTakeDistinctNumbersOverBothK
     const QString second = m_name + QStringLiteral("-b");
     QSqlDatabase db2 = Connection::open(second, cp);
     {
-        auto a = fis(PersonelFisTuru::Odeme);
-        auto b = fis(PersonelFisTuru::Tahsilat, &db2);
+        auto a = fis(PersonelParaFisTuru::Odeme);
+        auto b = fis(PersonelParaFisTuru::Tahsilat, &db2);
         start(*a);
         start(*b);
         EXPECT_EQ(b->belge().header().value(QStringLiteral("FISNOSAG")).toLongLong(), 1);
@@ -346,7 +345,7 @@ TEST_F(PersonnelSlipTest, HeaderChecksInTheirOrderAndTheBackDateLockOfThePayment
                         "VALUES ('K2', '2026-03-10 10:00', 0, 0, 1)"));
     const QString lock = QStringLiteral("Hata:10/03/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz");
     struct Case {
-        PersonelFisTuru tur;
+        PersonelParaFisTuru tur;
         QDate date;
         bool a051;          // the user holds "D" of "a051"
         bool numbered;
@@ -357,16 +356,16 @@ TEST_F(PersonnelSlipTest, HeaderChecksInTheirOrderAndTheBackDateLockOfThePayment
     const QString noNumber = QStringLiteral("Hata:Fiş Nosu Boş Geçilemez");
     const QString noEmployee = QStringLiteral("Hata:Personel Seçimi Yapılmamış");
     const Case cases[] = {
-        {PersonelFisTuru::Odeme, QDate(2026, 3, 9), false, true, true, lock, QStringLiteral("TARIH")},
-        {PersonelFisTuru::Odeme, QDate(2026, 3, 10), false, true, true, lock, QStringLiteral("TARIH")},
+        {PersonelParaFisTuru::Odeme, QDate(2026, 3, 9), false, true, true, lock, QStringLiteral("TARIH")},
+        {PersonelParaFisTuru::Odeme, QDate(2026, 3, 10), false, true, true, lock, QStringLiteral("TARIH")},
         // The lock comes before the other checks.
-        {PersonelFisTuru::Odeme, QDate(2026, 3, 10), false, false, false, lock, QStringLiteral("TARIH")},
-        {PersonelFisTuru::Odeme, QDate(2026, 3, 11), false, true, true, {}, {}},
-        {PersonelFisTuru::Odeme, QDate(2026, 3, 9), true, true, true, {}, {}},
-        {PersonelFisTuru::Odeme, QDate(2026, 3, 11), false, false, false, noNumber, QStringLiteral("FISNOSAG")},
-        {PersonelFisTuru::Odeme, QDate(2026, 3, 11), false, true, false, noEmployee, QStringLiteral("PERSONELKODU")},
-        {PersonelFisTuru::Tahsilat, QDate(2026, 3, 9), false, true, true, {}, {}},
-        {PersonelFisTuru::Tahsilat, QDate(2026, 3, 9), false, false, false, noEmployee, QStringLiteral("PERSONELKODU")},
+        {PersonelParaFisTuru::Odeme, QDate(2026, 3, 10), false, false, false, lock, QStringLiteral("TARIH")},
+        {PersonelParaFisTuru::Odeme, QDate(2026, 3, 11), false, true, true, {}, {}},
+        {PersonelParaFisTuru::Odeme, QDate(2026, 3, 9), true, true, true, {}, {}},
+        {PersonelParaFisTuru::Odeme, QDate(2026, 3, 11), false, false, false, noNumber, QStringLiteral("FISNOSAG")},
+        {PersonelParaFisTuru::Odeme, QDate(2026, 3, 11), false, true, false, noEmployee, QStringLiteral("PERSONELKODU")},
+        {PersonelParaFisTuru::Tahsilat, QDate(2026, 3, 9), false, true, true, {}, {}},
+        {PersonelParaFisTuru::Tahsilat, QDate(2026, 3, 9), false, false, false, noEmployee, QStringLiteral("PERSONELKODU")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -398,7 +397,7 @@ TEST_F(PersonnelSlipTest, TheRightsOfThePaymentKeepTheGraceButNotForLinesAndTheC
 {
     // The payment: started here, the header and new lines pass; changing
     // or deleting a line asks all the same.
-    auto p = fis(PersonelFisTuru::Odeme);
+    auto p = fis(PersonelParaFisTuru::Odeme);
     start(*p);
     addLine(*p, 3, QStringLiteral("K1"), "10");
     EXPECT_EQ(asked, (QStringList{QStringLiteral("a084E"), QStringLiteral("a084E")}));
@@ -416,7 +415,7 @@ TEST_F(PersonnelSlipTest, TheRightsOfThePaymentKeepTheGraceButNotForLinesAndTheC
     // Opened later: the saved slip with a total asks "D" / "S", a new line
     // "D" and "E".
     refused.clear();
-    auto again = fis(PersonelFisTuru::Odeme);
+    auto again = fis(PersonelParaFisTuru::Odeme);
     again->belge().activate(false);
     ASSERT_TRUE(again->acilacakFisNo(fisno));
     asked.clear();
@@ -428,7 +427,7 @@ TEST_F(PersonnelSlipTest, TheRightsOfThePaymentKeepTheGraceButNotForLinesAndTheC
 
     // The collection: every operation its own letter, even on the slip just
     // started and without lines; a new line "E" only.
-    auto c = fis(PersonelFisTuru::Tahsilat);
+    auto c = fis(PersonelParaFisTuru::Tahsilat);
     asked.clear();
     start(*c);
     c->belge().header().post();
@@ -449,11 +448,11 @@ TEST_F(PersonnelSlipTest, TheRightsOfThePaymentKeepTheGraceButNotForLinesAndTheC
 
 TEST_F(PersonnelSlipTest, F2KeepsACollectionWithoutLinesAndDropsSuchAPayment)
 {
-    auto c = fis(PersonelFisTuru::Tahsilat);
+    auto c = fis(PersonelParaFisTuru::Tahsilat);
     start(*c);
     c->belge().finishAndStartNew();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_FISI WHERE FISTIPI = 2")), "1");
-    auto p = fis(PersonelFisTuru::Odeme);
+    auto p = fis(PersonelParaFisTuru::Odeme);
     start(*p);
     p->belge().header().post();
     p->belge().finishAndStartNew();
@@ -464,13 +463,13 @@ TEST_F(PersonnelSlipTest, F2KeepsACollectionWithoutLinesAndDropsSuchAPayment)
 // their codes, the kind's own slips, the filters and the listed total.
 TEST_F(PersonnelSlipTest, ThePrintOutAndTheFinderShowTheStoredSlips)
 {
-    auto p = fis(PersonelFisTuru::Odeme);
+    auto p = fis(PersonelParaFisTuru::Odeme);
     start(*p);
     p->belge().header().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart avansı"));
     addLine(*p, 3, QStringLiteral("K2"), "1234.5");
     addLine(*p, 2, QStringLiteral("K1"), "10");
     const qint64 odeme = p->belge().header().toLongLong(QStringLiteral("INDEXNO"));
-    auto c = fis(PersonelFisTuru::Tahsilat);
+    auto c = fis(PersonelParaFisTuru::Tahsilat);
     start(*c);
     addLine(*c, 1, QStringLiteral("K1"), "40");
     const qint64 tahsilat = c->belge().header().toLongLong(QStringLiteral("INDEXNO"));
@@ -486,7 +485,7 @@ TEST_F(PersonnelSlipTest, ThePrintOutAndTheFinderShowTheStoredSlips)
     EXPECT_TRUE(ct.contains(QStringLiteral("PERSONEL ÖDEME DEKONT FİŞİ"))) << "one title for both kinds";
 
     struct Case {
-        PersonelFisTuru tur;
+        PersonelParaFisTuru tur;
         FisListeFiltresi filter;
         const char* listed; // FISNO:ADISOYADI:TOPLAMTUTAR, newest first
         const char* total;
@@ -502,13 +501,13 @@ TEST_F(PersonnelSlipTest, ThePrintOutAndTheFinderShowTheStoredSlips)
     FisListeFiltresi april = march;
     april.baslangic = april.bitis = QDate(2026, 4, 1);
     const Case cases[] = {
-        {PersonelFisTuru::Odeme, {}, "PF1:Ayşe Öztürk:1244.50", "1244.50"},
-        {PersonelFisTuru::Tahsilat, {}, "PF2:Ayşe Öztürk:40.00", "40.00"},
-        {PersonelFisTuru::Odeme, otherEmployee, "", "0.00"},
-        {PersonelFisTuru::Odeme, after, "", "0.00"},
-        {PersonelFisTuru::Tahsilat, after, "PF2:Ayşe Öztürk:40.00", "40.00"},
-        {PersonelFisTuru::Odeme, march, "PF1:Ayşe Öztürk:1244.50", "1244.50"},
-        {PersonelFisTuru::Odeme, april, "", "0.00"},
+        {PersonelParaFisTuru::Odeme, {}, "PF1:Ayşe Öztürk:1244.50", "1244.50"},
+        {PersonelParaFisTuru::Tahsilat, {}, "PF2:Ayşe Öztürk:40.00", "40.00"},
+        {PersonelParaFisTuru::Odeme, otherEmployee, "", "0.00"},
+        {PersonelParaFisTuru::Odeme, after, "", "0.00"},
+        {PersonelParaFisTuru::Tahsilat, after, "PF2:Ayşe Öztürk:40.00", "40.00"},
+        {PersonelParaFisTuru::Odeme, march, "PF1:Ayşe Öztürk:1244.50", "1244.50"},
+        {PersonelParaFisTuru::Odeme, april, "", "0.00"},
     };
     int n = 0;
     for (const Case& k : cases) {
@@ -558,7 +557,7 @@ TEST_F(PersonnelSlipTest, TheDueMonthWarningsOfAPaymentOpenedForAnEmployee)
              {QString::fromLatin1(c.paid)});
         messages.clear();
         focused.clear();
-        auto p = fis(PersonelFisTuru::Odeme);
+        auto p = fis(PersonelParaFisTuru::Odeme);
         p->belge().activate(true);
         p->yeniFisKodu(QStringLiteral("P1"), QDate(2026, 5, 15));
         EXPECT_EQ(messages, c.said);
@@ -573,7 +572,7 @@ TEST_F(PersonnelSlipTest, TheDueMonthWarningsOfAPaymentOpenedForAnEmployee)
                   dec(one(QStringLiteral("SELECT BAKIYE FROM PERSONEL WHERE PERSONELKODU = 'P1'")).c_str()));
         // The collection slip never warns.
         messages.clear();
-        auto c2 = fis(PersonelFisTuru::Tahsilat);
+        auto c2 = fis(PersonelParaFisTuru::Tahsilat);
         c2->belge().activate(true);
         c2->yeniFisKodu(QStringLiteral("P1"), QDate(2026, 5, 15));
         EXPECT_TRUE(messages.isEmpty());
@@ -582,7 +581,7 @@ TEST_F(PersonnelSlipTest, TheDueMonthWarningsOfAPaymentOpenedForAnEmployee)
 
 TEST_F(PersonnelSlipTest, APaymentLineIsDescribedByItsTypeWhenItHasNoDescription)
 {
-    auto p = fis(PersonelFisTuru::Odeme);
+    auto p = fis(PersonelParaFisTuru::Odeme);
     start(*p);
     p->belge().enterLines();
     p->turYaz(2);
@@ -591,7 +590,7 @@ TEST_F(PersonnelSlipTest, APaymentLineIsDescribedByItsTypeWhenItHasNoDescription
     EXPECT_FALSE(p->aciklamaDoldur()) << "a description is kept";
     p->belge().lines().cancel();
 
-    auto c = fis(PersonelFisTuru::Tahsilat);
+    auto c = fis(PersonelParaFisTuru::Tahsilat);
     start(*c);
     c->belge().enterLines();
     EXPECT_FALSE(c->aciklamaDoldur());
@@ -606,7 +605,7 @@ TEST_F(PersonnelSlipTest, TheTextPrintOfAStoredSlip)
                         "OZELKOD, FISNOTU, HAREKET, KASA, ACIKLAMA, VADE, TUTAR, TOPLAMTUTAR, SATIRSAYISI, "
                         "YAZDIRMA_TIPI, SOLBOSLUK) VALUES (1, 4, 8, 5, 10, 4, 6, 6, 8, 10, 10, 9, 10, 0, 1, 22) "
                         "MATCHING (INDEXNO)"));
-    auto p = fis(PersonelFisTuru::Odeme);
+    auto p = fis(PersonelParaFisTuru::Odeme);
     start(*p);
     p->belge().header().setValue(QStringLiteral("OZELKOD"), QStringLiteral("OK"));
     p->belge().header().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart avansı"));

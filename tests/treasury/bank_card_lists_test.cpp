@@ -18,9 +18,12 @@
 #include "treasury/forms/VisaDurumSayfasi.h"
 #include "ui/AreaRegistry.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -29,6 +32,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#include <array>
 
 namespace darvo::test {
 namespace {
@@ -80,6 +85,10 @@ protected:
         visa("BANKA_FIRMA_VISA", "ODEMETARIHI", "F001", 0, {2026, 3, 1}, {2026, 3, 31}, "300", "0", {});
         visa("BANKA_FIRMA_VISA", "ODEMETARIHI", "F001", 1, {2026, 3, 2}, {2026, 3, 5}, "40", "0", {2026, 3, 5});
         exec(QStringLiteral("UPDATE BANKA_VISA SET S_MERKEZI = 1 WHERE TUTAR = 20.25"));
+        exec(QStringLiteral("UPDATE OR INSERT INTO SORUMLULUK_MERKEZI (INDEXNO, ACIKLAMA, AKTIF) "
+                            "VALUES (1, 'Depo Merkezi', 1) MATCHING (INDEXNO)"));
+        // Cash movements, as the pages' payment-form boxes open on them.
+        exec(QStringLiteral("UPDATE BANKA_HAREKET SET ISLEMTURU = 0"));
     }
     void visa(const char* tablo, const char* islem, const char* kod, int durum, QDate tarih, QDate vade,
               const char* tutar, const char* oran, QDate islemTarihi)
@@ -397,6 +406,11 @@ TEST_F(BankCardListsTest, CardTabsListOnFirstEntryAndKeepTheirListAfterwards)
               (QStringList{"Bekliyor|7.00|0.07", "Bekliyor|100.50|2.51", "Bekliyor|20.25|0.51"}));
     EXPECT_EQ(f.MusteriVisa->Sayi->text(), QStringLiteral("Listelenen Kayıt Sayısı : 3"));
     EXPECT_EQ(f.MusteriVisa->Tutar->text(), QStringLiteral("Listelenen  Tutar  : 127.75"));
+    // "S Merkezi" names the centre of the one receipt booked to one.
+    const QAbstractItemModel* vm = f.MusteriVisa->Izgara->model();
+    EXPECT_EQ(vm->headerData(11, Qt::Horizontal).toString(), QStringLiteral("S Merkezi"));
+    EXPECT_EQ(vm->index(2, 11).data().toString(), QStringLiteral("Depo Merkezi"));
+    EXPECT_EQ(vm->index(1, 11).data().toString(), QString());
     QCoreApplication::processEvents();
     saveShot(&f, QStringLiteral("banka_visa_durum.png"));
     // A later entry keeps the list; "&Listele" reads it again.
@@ -409,6 +423,9 @@ TEST_F(BankCardListsTest, CardTabsListOnFirstEntryAndKeepTheirListAfterwards)
               (QStringList{"Tahsil Edildi|500.00|0.00", "Bekliyor|7.00|0.07", "Bekliyor|100.50|2.51",
                            "Bekliyor|20.25|0.51", "G.Ö.T. Edildi|1,234.56|30.86"}));
     EXPECT_EQ(f.MusteriVisa->Tutar->text(), QStringLiteral("Listelenen  Tutar  : 1,862.31"));
+    // Rows take the movement tab's colours by state: pending, settled, early.
+    for (const auto& [row, colour] : {std::pair{1, "#fddfc1"}, std::pair{0, "#d8dbfc"}, std::pair{4, "#ffc4c4"}})
+        EXPECT_EQ(vm->index(row, 0).data(Qt::BackgroundRole).value<QColor>().name(), QLatin1String(colour)) << row;
 
     // The company cards show every charge until the first "&Listele", then
     // the pending ones the radio starts on.
@@ -420,9 +437,11 @@ TEST_F(BankCardListsTest, CardTabsListOnFirstEntryAndKeepTheirListAfterwards)
     EXPECT_EQ(visaSatirlari(f.FirmaVisa, false), (QStringList{"Bekliyor|300.00"}));
     EXPECT_EQ(f.FirmaVisa->Tutar->text(), QStringLiteral("Listelenen  Tutar  : 300.00"));
     // The slips open by name: a form not built yet leaves its button off.
-    for (const VisaDurumSayfasi* v : {f.MusteriVisa, f.FirmaVisa})
-        if (!isFormRegistered(v->fisFormu()))
+    for (const VisaDurumSayfasi* v : {f.MusteriVisa, f.FirmaVisa}) {
+        if (!isFormRegistered(v->fisFormu())) {
             EXPECT_FALSE(v->BtnFis->isEnabled()) << v->fisFormu().toStdString();
+        }
+    }
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(QLatin1Char('|')).toStdString();
 
     // The general movements list on "&Listele" only, with their sums.
@@ -435,6 +454,135 @@ TEST_F(BankCardListsTest, CardTabsListOnFirstEntryAndKeepTheirListAfterwards)
     EXPECT_EQ(f.GenelHareket->Fark->text(), QStringLiteral("1,012.34"));
     QCoreApplication::processEvents();
     saveShot(&f, QStringLiteral("banka_genel_hareket.png"));
+}
+
+TEST_F(BankCardListsTest, ChoosingAnAccountInAnyLookupChoosesItInTheOthers)
+{
+    VisaDurumSayfasi musteri(VisaTuru::Tahsil, m_db);
+    VisaDurumSayfasi firma(VisaTuru::FirmaOdeme, m_db);
+    BankaGenelHareketSayfasi genel(m_db);
+    // The accounts offered: every account but the credit one, by code.
+    const QStringList kodlar{"B001", "F001", "P001", "P002"};
+    for (const BankaHesapKutulari* h : {&musteri.Hesap, &firma.Hesap, &genel.Hesap}) {
+        const QList<QComboBox*> kutular{h->kod, h->ad, h->sube, h->hesapNo};
+        for (QComboBox* k : kutular) {
+            ASSERT_EQ(k->count(), kodlar.size() + 1);
+            EXPECT_EQ(k->itemText(0), QStringLiteral("<Hepsi>"));
+        }
+        // P001 by each box in turn, then "<Hepsi>" again by another one.
+        for (int i = 0; i < kutular.size(); ++i) {
+            kutular[i]->setCurrentIndex(kodlar.indexOf(QStringLiteral("P001")) + 1);
+            EXPECT_EQ(h->kod->currentText(), QStringLiteral("P001")) << i;
+            EXPECT_EQ(h->ad->currentText(), QStringLiteral("Pos")) << i;
+            EXPECT_EQ(h->sube->currentText(), QStringLiteral("Merkez")) << i;
+            EXPECT_EQ(h->hesapNo->currentText(), QStringLiteral("H-P001")) << i;
+            EXPECT_EQ(h->secilenKod(), QStringLiteral("P001")) << i;
+            kutular[(i + 1) % kutular.size()]->setCurrentIndex(0);
+            for (QComboBox* k : kutular)
+                EXPECT_EQ(k->currentIndex(), 0) << i;
+            EXPECT_TRUE(h->secilenKod().isEmpty());
+        }
+    }
+    // The choice is the lists' account filter.
+    musteri.Hesap.hesapNo->setCurrentIndex(kodlar.indexOf(QStringLiteral("P002")) + 1);
+    musteri.listele();
+    EXPECT_EQ(visaSatirlari(&musteri, false), (QStringList{"Bekliyor|7.00"}));
+    genel.Hesap.ad->setCurrentIndex(kodlar.indexOf(QStringLiteral("F001")) + 1);
+    EXPECT_EQ(genel.filtre().bankaKodu, QStringLiteral("F001"));
+
+    // The listing: code and name linked; branch and account number by
+    // their values, each once.
+    BankaListeSayfasi liste(m_db);
+    EXPECT_EQ(liste.Hesap.sube, nullptr);
+    liste.Hesap.ad->setCurrentIndex(liste.Hesap.ad->findText(QStringLiteral("Firma Kart")));
+    EXPECT_EQ(liste.Hesap.kod->currentText(), QStringLiteral("F001"));
+    QStringList subeler;
+    for (int i = 0; i < liste.SubeAdi->count(); ++i)
+        subeler << liste.SubeAdi->itemText(i);
+    EXPECT_EQ(subeler, (QStringList{"<Hepsi>", "Çarşı", "Merkez"}));
+    liste.Hesap.kod->setCurrentIndex(0);
+    liste.SubeAdi->setCurrentIndex(1);
+    liste.listele();
+    EXPECT_EQ(liste.Izgara->model()->rowCount(), 2); // F001 and P002
+    EXPECT_EQ(liste.Sayi->text(), QStringLiteral("Kayıt Sayısı: 2"));
+}
+
+TEST_F(BankCardListsTest, GeneralMovementBoxesSelectAsTheMovementTabDoes)
+{
+    // B001's movements: amount, ISLEMKODU, ISLEMTURU, TIPI.
+    const struct {
+        const char* tutar;
+        int kod, tur, tipi;
+    } hareketler[] = {
+        {"601", 6, 1, 1},  // cheque collected, a cheque movement
+        {"105", 1, 5, 1},  // transfer in
+        {"205", 2, 5, 2},  // transfer out
+        {"1200", 12, 0, 2}, // counted as a transfer out
+        {"103", 1, 3, 1},  // bank note in
+        {"302", 3, 2, 1},  // card receipt, a note movement
+    };
+    for (const auto& h : hareketler) {
+        const char* borc = h.tipi == 1 ? h.tutar : "0";
+        const char* alacak = h.tipi == 1 ? "0" : h.tutar;
+        const qint64 no = addMove(kHesaplar[1], QStringLiteral("B001"), at(2026, 5, 1), borc, alacak, h.tipi, h.kod);
+        exec(QStringLiteral("UPDATE BANKA_HAREKET SET ISLEMTURU = ? WHERE INDEXNO = ?"), {h.tur, no});
+    }
+    exec(QStringLiteral("UPDATE BANKA_HAREKET SET S_MERKEZI = 1 WHERE BORC = 105"));
+    BankaGenelHareketSayfasi sayfa(m_db);
+    auto indeks = [](const char* baslik) {
+        const auto& k = treasury::bankaIslemKutulari();
+        for (std::size_t i = 0; i < k.size(); ++i)
+            if (QByteArray(k[i].baslik) == baslik)
+                return int(i);
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<const char*> islemler; // operation boxes ticked
+        std::array<bool, 3> odemeler;      // cash, cheque, note
+        bool cikis;                        // "Çıkış" ticked
+        QStringList tutarlar;              // the listed amounts by time, then as written
+    };
+    const Case cases[] = {
+        {"as the tab opens: cash movements of every operation", {}, {true, false, false}, true,
+         {"1,000.00", "40.10", "12.34", "105.00", "205.00", "1,200.00", "103.00"}},
+        {"transfers out", {"Giden Havale"}, {true, false, false}, true, {"205.00", "1,200.00"}},
+        {"the company-card box puts no condition", {"Firma Kredi Kartı Ödeme"}, {true, false, false}, true,
+         {"1,000.00", "40.10", "12.34", "105.00", "205.00", "1,200.00", "103.00"}},
+        {"cheques collected among cheque movements", {"Tahsiledilen Çekler"}, {false, true, false}, true, {"601.00"}},
+        {"card receipts, any payment form", {"Visa "}, {false, false, false}, true, {"302.00"}},
+        {"transfers in and bank notes, entries only", {"Gelen Havale", "Banka Dekont"}, {true, false, false}, false,
+         {"105.00", "103.00"}},
+        {"no box ticked: every movement", {}, {false, false, false}, true,
+         {"1,000.00", "40.10", "12.34", "601.00", "105.00", "205.00", "1,200.00", "103.00", "302.00"}},
+    };
+    for (const auto& c : cases) {
+        for (QCheckBox* k : sayfa.Kutular.islemler)
+            k->setChecked(false);
+        for (const char* baslik : c.islemler)
+            sayfa.Kutular.islemler[indeks(baslik)]->setChecked(true);
+        for (int i = 0; i < 3; ++i)
+            sayfa.Kutular.odemeler[i]->setChecked(c.odemeler[std::size_t(i)]);
+        sayfa.Cikis->setChecked(c.cikis);
+        sayfa.BtnListele->click();
+        const QAbstractItemModel* m = sayfa.Izgara->model();
+        const int borc = 10, alacak = 11; // "Borç", "Alacak "
+        ASSERT_EQ(m->headerData(alacak, Qt::Horizontal).toString(), QStringLiteral("Alacak "));
+        QStringList l;
+        Decimal toplam;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString b = m->index(r, borc).data().toString();
+            l << (b == QStringLiteral("0.00") ? m->index(r, alacak).data().toString() : b);
+        }
+        EXPECT_EQ(l, c.tutarlar) << c.name;
+        EXPECT_EQ(sayfa.Sayi->text(), QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(c.tutarlar.size())) << c.name;
+    }
+    // The centre column names the centre the movement was booked to.
+    sayfa.Kutular.islemler[indeks("Gelen Havale")]->setChecked(true);
+    sayfa.Kutular.odemeler[0]->setChecked(true);
+    sayfa.BtnListele->click();
+    ASSERT_EQ(sayfa.Izgara->model()->rowCount(), 1);
+    EXPECT_EQ(sayfa.Izgara->model()->index(0, 12).data().toString(), QStringLiteral("Depo Merkezi"));
 }
 
 } // namespace

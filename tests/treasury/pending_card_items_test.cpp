@@ -257,14 +257,16 @@ TEST_F(PendingCardWindow, SpaceAsksForAnItemNotYetDueAndSelectAllDoesNot)
     EXPECT_EQ(w.SecilenToplam->text(), QStringLiteral("Seçilen Kayıt Tutarı : 1,334.56"));
     saveShot(&w, QStringLiteral("pending_card_items_marked.png"));
 
-    // Unmarking asks nothing, nor does marking every row.
+    // Unmarking asks nothing, nor does marking every row (which marks the
+    // first row again, after the second).
+    w.Liste->setCurrentIndex(w.Liste->model()->index(0, 0));
     QTest::keyClick(w.Liste, Qt::Key_Space);
     EXPECT_EQ(w.markedCount(), 1);
     QTest::mouseClick(w.TumunuSec, Qt::LeftButton);
     EXPECT_EQ(messages.shown.size(), 2);
     EXPECT_EQ(w.markedCount(), 2);
 
-    // F2 hands back the marks in marking order.
+    // F2 hands back the marks in the list's order, not the marking order.
     QTest::keyClick(w.Liste, Qt::Key_F2);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     ASSERT_EQ(w.chosenItems().size(), 2);

@@ -23,8 +23,8 @@
 
 namespace darvo {
 
-using personnel::PersonelFisi;
-using personnel::PersonelFisTuru;
+using personnel::PersonelParaFisi;
+using personnel::PersonelParaFisTuru;
 
 namespace {
 
@@ -40,8 +40,8 @@ Choices personelAdlari(const QSqlDatabase& db, bool yalnizAktif)
 
 } // namespace
 
-PersonelFisFormu::PersonelFisFormu(PersonelFisTuru tur, QWidget* parent)
-    : ParaFisFormu(std::make_unique<PersonelFisi>(Connection::main(), tur), parent)
+PersonelFisFormu::PersonelFisFormu(PersonelParaFisTuru tur, QWidget* parent)
+    : ParaFisFormu(std::make_unique<PersonelParaFisi>(Connection::main(), tur), parent)
 {
     setObjectName(m_fis->tanim().formSinifi);
     kur();

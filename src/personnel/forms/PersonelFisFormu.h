@@ -1,15 +1,15 @@
 #pragma once
 // The windows of the personnel payment slip (TF_Personel_Giris_Fisi) and
 // the personnel collection slip (TF_Personel_Cikis_Fisi): a SlipForm over
-// the Document of personnel::PersonelFisi. The twins differ in the data of
-// personelFisTanim() and in the payment's account panel ("HESAP DURUMU",
+// the Document of personnel::PersonelParaFisi. The twins differ in the data of
+// personelParaFisTanim() and in the payment's account panel ("HESAP DURUMU",
 // the salary, the centre and "Hesap Kapandı").
 //
 // The employee is chosen with Enter in his code or name; a line's type is
 // chosen in the "Hareket" column, its cash box by the picker that entering
 // "Kasa" opens (money boxes).
 
-#include "personnel/PersonelFisi.h"
+#include "personnel/PersonelParaFisi.h"
 #include "ui/ParaFisFormu.h"
 
 #include <QHash>
@@ -21,10 +21,10 @@ class QPushButton;
 
 namespace darvo {
 
-class PersonelFisFormu : public ParaFisFormu<personnel::PersonelFisi> {
+class PersonelFisFormu : public ParaFisFormu<personnel::PersonelParaFisi> {
     Q_OBJECT
 public:
-    PersonelFisFormu(personnel::PersonelFisTuru tur, QWidget* parent = nullptr);
+    PersonelFisFormu(personnel::PersonelParaFisTuru tur, QWidget* parent = nullptr);
     ~PersonelFisFormu() override;
 
     // The card's new slip for an employee (YeniFisKodu), the drill-down's
@@ -79,14 +79,14 @@ class TF_Personel_Giris_Fisi : public PersonelFisFormu {
     Q_OBJECT
 public:
     explicit TF_Personel_Giris_Fisi(QWidget* parent = nullptr)
-        : PersonelFisFormu(personnel::PersonelFisTuru::Odeme, parent) {}
+        : PersonelFisFormu(personnel::PersonelParaFisTuru::Odeme, parent) {}
 };
 
 class TF_Personel_Cikis_Fisi : public PersonelFisFormu {
     Q_OBJECT
 public:
     explicit TF_Personel_Cikis_Fisi(QWidget* parent = nullptr)
-        : PersonelFisFormu(personnel::PersonelFisTuru::Tahsilat, parent) {}
+        : PersonelFisFormu(personnel::PersonelParaFisTuru::Tahsilat, parent) {}
 };
 
 } // namespace darvo

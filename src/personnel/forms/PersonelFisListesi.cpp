@@ -2,8 +2,8 @@
 
 namespace darvo {
 
-PersonelFisListesi::PersonelFisListesi(personnel::PersonelFisTuru tur, QWidget* parent)
-    : HesapliFisListesi({.baslik = personnel::personelFisTanim(tur).listeBasligi,
+PersonelFisListesi::PersonelFisListesi(personnel::PersonelParaFisTuru tur, QWidget* parent)
+    : HesapliFisListesi({.baslik = personnel::personelParaFisTanim(tur).listeBasligi,
                          .noAlani = QStringLiteral("FISNO"),
                          .hesapEtiketi = QStringLiteral("Personel Kodu :"),
                          .noEtiketi = QStringLiteral("Bordro No"),
@@ -20,7 +20,7 @@ PersonelFisListesi::PersonelFisListesi(personnel::PersonelFisTuru tur, QWidget* 
                          .listele = [tur](Dataset& ds, const FisListeFiltresi& f) {
                              personnel::personelFisleriniListele(ds, tur, f);
                          },
-                         .toplamEtiketi = personnel::personelFisTanim(tur).listeToplami,
+                         .toplamEtiketi = personnel::personelParaFisTanim(tur).listeToplami,
                          .sayiEtiketi = QStringLiteral("Listelenen Kayıt Sayısı :")},
                         parent)
 {

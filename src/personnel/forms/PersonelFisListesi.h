@@ -3,7 +3,7 @@
 // slip): the slips of one kind, of an active employee, a period and a range
 // of visible numbers, with their total (treasury/forms/FisListesiFormu.h).
 
-#include "personnel/PersonelFisi.h"
+#include "personnel/PersonelParaFisi.h"
 #include "treasury/forms/FisListesiFormu.h"
 
 namespace darvo {
@@ -12,21 +12,21 @@ namespace darvo {
 class PersonelFisListesi : public HesapliFisListesi {
     Q_OBJECT
 public:
-    explicit PersonelFisListesi(personnel::PersonelFisTuru tur, QWidget* parent = nullptr);
+    explicit PersonelFisListesi(personnel::PersonelParaFisTuru tur, QWidget* parent = nullptr);
 };
 
 class TF_Personel_Giris_Fisi_Liste : public PersonelFisListesi {
     Q_OBJECT
 public:
     explicit TF_Personel_Giris_Fisi_Liste(QWidget* parent = nullptr)
-        : PersonelFisListesi(personnel::PersonelFisTuru::Odeme, parent) {}
+        : PersonelFisListesi(personnel::PersonelParaFisTuru::Odeme, parent) {}
 };
 
 class TF_Personel_Cikis_Fisi_Liste : public PersonelFisListesi {
     Q_OBJECT
 public:
     explicit TF_Personel_Cikis_Fisi_Liste(QWidget* parent = nullptr)
-        : PersonelFisListesi(personnel::PersonelFisTuru::Tahsilat, parent) {}
+        : PersonelFisListesi(personnel::PersonelParaFisTuru::Tahsilat, parent) {}
 };
 
 } // namespace darvo

@@ -127,6 +127,8 @@ PersonelSatisSayfasi::PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* pare
     ust->addWidget(new QLabel(QStringLiteral("S Merkezi"), this));
     ust->addWidget(Merkez);
     ust->addWidget(BtnListele);
+    BtnYazdir = new QPushButton(QStringLiteral("Hareket &Yazdır - (F9)"), this);
+    ust->addWidget(BtnYazdir);
     ust->addStretch(1);
     column()->addLayout(ust);
     auto* model = new SatisModeli(&rows(), this);
@@ -202,6 +204,8 @@ PersonelGenelHareketSayfasi::PersonelGenelHareketSayfasi(const QSqlDatabase& db,
     g->addWidget(Bit, 3, 2);
     BtnListele = listButton();
     g->addWidget(BtnListele, 3, 3);
+    BtnYazdir = new QPushButton(QStringLiteral("&Yazdır - (F9)"), this);
+    g->addWidget(BtnYazdir, 2, 3);
     ust->addLayout(g, 1);
     column()->addLayout(ust);
     auto* model = new HareketModeli(treasury::HesapTuru::Personel, &rows(), this);
@@ -259,6 +263,10 @@ PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* pare
                          {QStringLiteral("Özel Kod 1 :"), Kod1},
                          {QStringLiteral("Özel Kod 2 :"), Kod2}});
     g->addWidget(BtnListele, 1, 6);
+    BtnListeYazdir = new QPushButton(QStringLiteral("Personel Listesi  - (F9)"), this);
+    BtnDurumYazdir = new QPushButton(QStringLiteral("Personel Durum"), this);
+    g->addWidget(BtnListeYazdir, 0, 7);
+    g->addWidget(BtnDurumYazdir, 1, 7);
     g->setColumnStretch(3, 1);
     column()->addLayout(g);
     auto* model = new ListeModeli(&rows(), this);

@@ -35,7 +35,9 @@ public:
     PersonelSatisSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
     QTableView* Izgara;
     QLabel* Tutar;
+    QPushButton* BtnYazdir;  // "PERSONEL SATIŞ LİSTESİ" of the rows listed
     void listele(const QString& personelKodu);
+    const QString& kod() const { return m_kod; }
     Dataset& satislar() { return rows(); }
 
 protected:
@@ -57,6 +59,7 @@ public:
     QTableView* Izgara;
     QLabel* ToplamBorc;
     QLabel* ToplamAlacak;
+    QPushButton* BtnYazdir;  // "PERSONEL GENEL HAREKET LİSTESİ"
     personnel::GenelHareketFiltresi filtre() const;
     void listele();
     Dataset& hareketler() { return rows(); }
@@ -73,6 +76,8 @@ public:
     QComboBox* Durum;
     QTableView* Izgara;
     QLabel* Toplamlar;
+    QPushButton* BtnListeYazdir;  // "PERSONEL LİSTESİ"
+    QPushButton* BtnDurumYazdir;  // "Personel Durum  Listesi"
     personnel::PersonelListeFiltresi filtre() const;
     void listele();
     Dataset& liste() { return rows(); }

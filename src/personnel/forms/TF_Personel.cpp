@@ -4,6 +4,7 @@
 #include "accounts/forms/CariSayfalari.h"
 #include "core/Lookups.h"
 #include "core/Pickers.h"
+#include "personnel/PersonelDokumleri.h"
 #include "personnel/PersonelPrimleri.h"
 #include "ui/ChoiceCells.h"
 #include "ui/DatasetGridModel.h"
@@ -18,6 +19,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TDBLabel.h"
+#include "ui/report/TF_Yazdir.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -68,6 +70,9 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
     auto* odeme = new QPushButton(QStringLiteral("Ödeme Fişi "), Hareketler);
     auto* tahakkuk = new QPushButton(QStringLiteral("Maaş Tahakuk"), Hareketler);
     auto* devir2 = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), Hareketler);
+    // Personnel reports: the statement of the movements listed.
+    BtnHYazdir = new QPushButton(QStringLiteral("&Yazdır - (F9)"), Hareketler);
+    Hareketler->dugmeler()->addWidget(BtnHYazdir);
     Hareketler->dugmeler()->addWidget(devir2);
     Hareketler->dugmeler()->addWidget(tahakkuk);
     Hareketler->dugmeler()->addWidget(odeme);
@@ -108,6 +113,19 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
         });
     });
     connect(devir2, &QPushButton::clicked, this, [this] { devirDegistir(); });
+    // Personnel reports: each tab prints what it lists.
+    connect(BtnHYazdir, &QPushButton::clicked, this, [this] { yazdir([this] { return ekstre(); }); });
+    connect(Satislar->BtnYazdir, &QPushButton::clicked, this, [this] { yazdir([this] { return satisListesi(); }); });
+    connect(GenelHareket->BtnYazdir, &QPushButton::clicked, this,
+            [this] { yazdir([this] { return genelHareketListesi(); }); });
+    connect(Liste->BtnListeYazdir, &QPushButton::clicked, this, [this] { yazdir([this] { return personelListesi(); }); });
+    connect(Liste->BtnDurumYazdir, &QPushButton::clicked, this, [this] { yazdir([this] { return durumListesi(); }); });
+    connect(BtnPrimAnaliz, &QPushButton::clicked, this, [this] {
+        if (const FormOpener ac = formOpenerOf(QStringLiteral("TF_Personel_Kriter")))
+            ac(MenuCall{.formClass = QStringLiteral("TF_Personel_Kriter"), .number = 2,
+                        .key = m_kart->kart().text(QStringLiteral("PERSONELKODU")), .paramName = QStringLiteral("RaporTipi"),
+                        .caption = QStringLiteral("Personel Satış Analiz"), .modal = true});
+    });
     // The slips start for the employee on screen.
     connect(odeme, &QPushButton::clicked, this, [this] {
         kayitliFormuAc(QStringLiteral("TF_Personel_Giris_Fisi"), QStringLiteral("Personel Ödeme Fişi"), {}, true,
@@ -140,6 +158,79 @@ bool TF_Personel::formKey(int key, Qt::KeyboardModifiers modifiers)
         && m_kart->kart().locate(QStringLiteral("PERSONELKODU"), secim->personelKodu))
         hareketleriListele();
     return true;
+}
+
+bool TF_Personel::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_F9 || modifiers != Qt::NoModifier)
+        return HesapKartFormu::formKeyBeforeBar(key, modifiers);
+    QWidget* sayfa = Sayfalar->currentWidget();
+    if (sayfa == Hareketler)
+        BtnHYazdir->click();
+    else if (sayfa == Satislar)
+        Satislar->BtnYazdir->click();
+    else if (sayfa == GenelHareket)
+        GenelHareket->BtnYazdir->click();
+    else if (sayfa == Liste)
+        Liste->BtnListeYazdir->click();
+    else
+        return HesapKartFormu::formKeyBeforeBar(key, modifiers);
+    return true;
+}
+
+void TF_Personel::yazdir(const std::function<report::Report()>& dokum)
+{
+    runAction([&] {
+        QWidget* sayfa = Sayfalar->currentWidget();
+        if (sayfa == Hareketler && Hareketler->kod().isEmpty())
+            hareketleriListele();
+        else if (sayfa == Satislar && !Satislar->satislar().isActive())
+            Satislar->listele(m_kart->kart().text(QStringLiteral("PERSONELKODU")));
+        else if (sayfa == GenelHareket && !GenelHareket->hareketler().isActive())
+            GenelHareket->listele();
+        else if (sayfa == Liste && !Liste->liste().isActive())
+            Liste->listele();
+        report::Yazdir(dokum(), this);
+    });
+}
+
+report::Report TF_Personel::ekstre() const
+{
+    // Every row the tab lists, not only the window the grid holds.
+    Dataset hepsi(m_db);
+    Hareketler->hepsiniOku(hepsi);
+    return personnel::personelHareketListesi(
+        report::FirmaBasligi::oku(m_db),
+        personnel::kartEkstresi(m_db, Hareketler->kod(), hepsi, Hareketler->filtre(),
+                                Hareketler->Sayi ? Hareketler->Sayi->text() : QString()));
+}
+
+report::Report TF_Personel::satisListesi() const
+{
+    return personnel::personelSatisListesi(m_db, Satislar->kod(), Satislar->satislar());
+}
+
+report::Report TF_Personel::genelHareketListesi() const
+{
+    const auto f = GenelHareket->filtre();
+    Dataset hepsi(m_db);
+    personnel::PersonelListeleri::genelHareketleriListele(hepsi, f, 0);
+    return personnel::personelGenelHareketListesi(report::FirmaBasligi::oku(m_db), report::TableSource::fromDataset(hepsi),
+                                                  personnel::PersonelListeleri::genelHareketToplami(m_db, f));
+}
+
+report::Report TF_Personel::personelListesi() const
+{
+    Dataset hepsi(m_db);
+    personnel::PersonelListeleri::listele(hepsi, Liste->filtre(), 0);
+    return personnel::personelListesi(report::FirmaBasligi::oku(m_db), report::TableSource::fromDataset(hepsi));
+}
+
+report::Report TF_Personel::durumListesi() const
+{
+    Dataset hepsi(m_db);
+    personnel::PersonelListeleri::listele(hepsi, Liste->filtre(), 0);
+    return personnel::personelDurumListesi(report::FirmaBasligi::oku(m_db), report::TableSource::fromDataset(hepsi));
 }
 
 QWidget* TF_Personel::kartSayfasi()
@@ -259,7 +350,8 @@ QWidget* TF_Personel::kartSayfasi()
     BtnResim = new QPushButton(QStringLiteral("Resim Ekle"), sayfa);
     BtnDevir = new QPushButton(QStringLiteral("Devir Bilgilerini Değiştir"), sayfa);
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), sayfa);
-    for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnMaas, BtnResim, BtnDevir, BtnKapat})
+    BtnPrimAnaliz = new QPushButton(QStringLiteral("Prim &Analiz Yazdır "), sayfa);
+    for (QPushButton* b : {BtnYeni, BtnKodUret, BtnKaydet, BtnMaas, BtnResim, BtnDevir, BtnPrimAnaliz, BtnKapat})
         sag->addWidget(b);
     // The premium rates per stock group follow the card.
     m_primler = std::make_unique<personnel::PersonelPrimleri>(m_kart->kart(), m_db, m_port);

@@ -5,6 +5,7 @@
 
 #include "personnel/PersonelKart.h"
 #include "personnel/PersonelPrimleri.h"
+#include "report/Report.h"
 #include "treasury/forms/DevirDialogu.h"
 #include "treasury/forms/HesapKartFormu.h"
 
@@ -64,6 +65,8 @@ public:
     QPushButton* BtnResim;
     QPushButton* BtnDevir;
     QPushButton* BtnKapat;
+    QPushButton* BtnPrimAnaliz;  // "Prim &Analiz Yazdır ": the sales analysis of the employee
+    QPushButton* BtnHYazdir;     // tab 2: the statement of the movements listed
     HareketSayfasi* Hareketler;
     PersonelSatisSayfasi* Satislar;
     PersonelGenelHareketSayfasi* GenelHareket;
@@ -73,16 +76,30 @@ public:
 
     void resimEkle();
 
+    // The print-outs of the tabs, each of the rows its tab lists (F9 on
+    // the tab): the statement (2), the sales list (3), the general movement
+    // list (4), the employee list and the status list (5).
+    report::Report ekstre() const;
+    report::Report satisListesi() const;
+    report::Report genelHareketListesi() const;
+    report::Report personelListesi() const;
+    report::Report durumListesi() const;
+
 protected:
     // F8: the employee picker on the movements tab; the card moves to the
     // employee chosen.
     bool formKey(int key, Qt::KeyboardModifiers modifiers) override;
+    // F9: the print-out of the tab shown.
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     TF_Personel(const QSqlDatabase& db, std::unique_ptr<personnel::PersonelKart> kart, QWidget* parent);
     QWidget* kartSayfasi();
     void durumuGoster() override;
     void hareketleriListele() override { hareketleriGoster(Hareketler); }
+
+    // Lists the tab when it was never listed, then previews `dokum`.
+    void yazdir(const std::function<report::Report()>& dokum);
 
     std::unique_ptr<personnel::PersonelPrimleri> m_primler;
 };

@@ -1,6 +1,5 @@
 #include "treasury/forms/BankaGenelHareketSayfasi.h"
 
-#include "core/Lookups.h"
 #include "treasury/forms/HareketModeli.h"
 #include "treasury/forms/HesapFormParcalari.h"
 #include "ui/ErrorReporting.h"
@@ -12,10 +11,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace darvo {
 
@@ -24,59 +24,83 @@ BankaGenelHareketSayfasi::BankaGenelHareketSayfasi(const QSqlDatabase& db, QWidg
 {
     QVBoxLayout* v = column();
     auto* g = new QGridLayout;
-    BankaKodu = new QLineEdit(this);
-    Kod1 = new QLineEdit(this);
-    Kod2 = new QLineEdit(this);
+    Hesap = bankaHesapKutulari(db, this);
+    QStringList kod1, kod2;
+    runAction([&] {
+        kod1 = treasury::bankaOzelKodlari(db, 1);
+        kod2 = treasury::bankaOzelKodlari(db, 2);
+    });
+    Kod1 = degerKutusu(kod1, this);
+    Kod2 = degerKutusu(kod2, this);
     VisaHesabi = new QComboBox(this);
     VisaHesabi->addItems({QStringLiteral("Hepsi"), QStringLiteral("Visa Olmayanlar"), QStringLiteral("Visa Olanlar")});
-    Merkez = new QComboBox(this);
-    g->addWidget(new QLabel(QStringLiteral("Banka Kodu"), this), 0, 0);
-    g->addWidget(BankaKodu, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod 1 :"), this), 0, 2);
-    g->addWidget(Kod1, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Özel Kod 2 :"), this), 0, 4);
-    g->addWidget(Kod2, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Visa Hesabı"), this), 1, 0);
-    g->addWidget(VisaHesabi, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("S Merkezi :"), this), 1, 2);
-    g->addWidget(Merkez, 1, 3);
-    const auto yon =
-        tickGroup(QStringLiteral("İşlem"), {QStringLiteral("Devir"), QStringLiteral("Giriş"), QStringLiteral("Çıkış")});
-    Devir = yon.ticks[0];
-    Giris = yon.ticks[1];
-    Cikis = yon.ticks[2];
-    g->addWidget(yon.box, 2, 0, 1, 2);
+    Merkez = centreBox();
+    const std::tuple<const char*, QComboBox*, int, int> kutular[] = {
+        {"Banka Kodu", Hesap.kod, 0, 0},  {"Banka Adı", Hesap.ad, 1, 0},     {"Şube", Hesap.sube, 2, 0},
+        {"Hesap No", Hesap.hesapNo, 3, 0}, {"Özel Kod 1 :", Kod1, 0, 1},      {"Özel Kod 2 :", Kod2, 1, 1},
+        {"Visa Hesabı", VisaHesabi, 2, 1}, {"S Merkezi :", Merkez, 3, 1},
+    };
+    for (const auto& [baslik, kutu, satir, sutun] : kutular) {
+        g->addWidget(new QLabel(QString::fromUtf8(baslik), this), satir, sutun * 2);
+        kutu->setMinimumWidth(150);
+        g->addWidget(kutu, satir, sutun * 2 + 1);
+    }
     auto* tarih = new QHBoxLayout;
     dateRange(QStringLiteral("Tarih Sınırı Uygula"), QDate(QDate::currentDate().year(), 1, 1))
         .into(TarihSiniri, Bas, Bit);
     tarih->addWidget(TarihSiniri);
     tarih->addWidget(Bas);
     tarih->addWidget(Bit);
-    g->addLayout(tarih, 2, 2, 1, 3);
+    g->addLayout(tarih, 0, 4, 1, 2);
+    const auto yon =
+        tickGroup(QStringLiteral("İşlem "), {QStringLiteral("Devir "), QStringLiteral("Giriş"), QStringLiteral("Çıkış")});
+    Devir = yon.ticks[0];
+    Giris = yon.ticks[1];
+    Cikis = yon.ticks[2];
+    g->addWidget(yon.box, 1, 4, 2, 2);
     BtnListele = listButton();
-    g->addWidget(BtnListele, 2, 5);
+    g->addWidget(BtnListele, 3, 4);
+    g->setColumnStretch(6, 1);
     v->addLayout(g);
+    // The movement tab's boxes take a row of their own, as they do there.
+    Kutular = bankaHareketKutulari(this);
+    auto* kutuSatiri = new QHBoxLayout;
+    kutuSatiri->addWidget(Kutular.islemGrubu);
+    kutuSatiri->addWidget(Kutular.odemeGrubu);
+    kutuSatiri->addStretch(1);
+    v->addLayout(kutuSatiri);
 
     auto* model = new HareketModeli(treasury::HesapTuru::Banka, &rows(), this);
     model->alanlariGoster(QStringLiteral(
-        "TARIHSAAT BANKAKODU BANKAADI SUBEADI HESAPNO ISLEMKODU ISLEMTURU TIPI DOSYANO ACIKLAMA BORC ALACAK S_MERKEZI"));
+        "TARIHSAAT BANKAKODU BANKAADI SUBEADI HESAPNO ISLEMKODU ISLEMTURU TIPI DOSYANO ACIKLAMA BORC ALACAK MERKEZADI"));
+    // This list's own captions for the payment form and the credit.
+    auto sutunlar = model->columns();
+    for (auto& c : sutunlar) {
+        if (c.field == QLatin1String("ISLEMTURU"))
+            c.caption = QStringLiteral("Ayrinti");
+        else if (c.field == QLatin1String("ALACAK"))
+            c.caption = QStringLiteral("Alacak ");
+    }
+    model->setColumns(sutunlar);
     Izgara = movementGrid(model);
+    Izgara->setColumnWidth(0, 140);
+    Izgara->setColumnWidth(5, 130);
     Sayi = totalsCount();
     ToplamBorc = totalsAmount(QStringLiteral("Borç : "));
     ToplamAlacak = totalsAmount(QStringLiteral("Alacak : "));
     Fark = totalsAmount(QStringLiteral("Fark : "));
-    runAction([&] { fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
 }
 
 treasury::BankaGenelHareketFiltresi BankaGenelHareketSayfasi::filtre() const
 {
     treasury::BankaGenelHareketFiltresi f;
-    f.bankaKodu = BankaKodu->text();
-    f.kod1 = Kod1->text();
-    f.kod2 = Kod2->text();
+    f.bankaKodu = Hesap.secilenKod();
+    f.kod1 = secilenDeger(Kod1);
+    f.kod2 = secilenDeger(Kod2);
     f.visa = VisaHesabi->currentIndex();
     f.merkez = chosenFilterKey(Merkez);
     yonVeDonemiOku(f, Devir, Giris, Cikis, TarihSiniri, Bas, Bit);
+    Kutular.oku(f.islemler, f.turler);
     return f;
 }
 

@@ -5,6 +5,7 @@
 // treasury::BankaGenelHareket.
 
 #include "treasury/BankaListeleri.h"
+#include "treasury/forms/BankaFiltreParcalari.h"
 #include "ui/MovementPage.h"
 
 namespace darvo {
@@ -14,10 +15,14 @@ class BankaGenelHareketSayfasi : public MovementPage {
 public:
     explicit BankaGenelHareketSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
 
-    QLineEdit* BankaKodu;
-    QLineEdit* Kod1;
-    QLineEdit* Kod2;
+    // The account by code, name, branch or account number, "<Hepsi>" first.
+    BankaHesapKutulari Hesap;
+    QComboBox* Kod1; // "Özel Kod 1 :", the values of BANKA_OZELKOD1
+    QComboBox* Kod2;
     QComboBox* VisaHesabi; // "Hepsi", "Visa Olmayanlar", "Visa Olanlar"
+    // The movement tab's "Hareket Türü" and "Hareket Tipleri", with its
+    // conditions; they apply on "&Listele" as every filter here does.
+    BankaHareketKutulari Kutular;
     QTableView* Izgara;
     QLabel* ToplamBorc;
     QLabel* ToplamAlacak;

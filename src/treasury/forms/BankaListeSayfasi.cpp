@@ -1,89 +1,75 @@
 #include "treasury/forms/BankaListeSayfasi.h"
 
+#include "db/DatasetModel.h"
+#include "ui/ErrorReporting.h"
+
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace darvo {
 
-namespace {
-
-QStandardItem* tutarHucresi(const Decimal& d)
+BankaListeSayfasi::BankaListeSayfasi(const QSqlDatabase& db, QWidget* parent) : MovementPage(db, parent)
 {
-    auto* it = new QStandardItem(d.format(2));
-    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
-}
-
-} // namespace
-
-BankaListeSayfasi::BankaListeSayfasi(const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent)
-    , m_db(db)
-{
-    auto* kok = new QVBoxLayout(this);
     auto* f = new QGridLayout;
-    kok->addLayout(f);
-    auto kutu = [&](const char* baslik, int satir, int sutun) {
-        auto* e = new QLineEdit(this);
-        f->addWidget(new QLabel(QString::fromUtf8(baslik), this), satir, sutun * 2);
-        f->addWidget(e, satir, sutun * 2 + 1);
-        return e;
-    };
-    BankaKodu = kutu("Banka Kodu", 0, 0);
-    SubeAdi = kutu("Şube Adı", 0, 1);
-    HesapNo = kutu("Hesap No", 0, 2);
-    Kod1 = kutu("Özel Kod 1", 1, 0);
-    Kod2 = kutu("Özel Kod 2", 1, 1);
+    column()->addLayout(f);
+    Hesap = bankaHesapKutulari(db, this, false);
+    QStringList subeler, hesapNolari, kod1, kod2;
+    runAction([&] {
+        subeler = treasury::bankaSubeleri(db);
+        hesapNolari = treasury::bankaHesapNolari(db);
+        kod1 = treasury::bankaOzelKodlari(db, 1);
+        kod2 = treasury::bankaOzelKodlari(db, 2);
+    });
+    SubeAdi = degerKutusu(subeler, this);
+    HesapNo = degerKutusu(hesapNolari, this);
+    Kod1 = degerKutusu(kod1, this);
+    Kod2 = degerKutusu(kod2, this);
     HesapTipi = new QComboBox(this);
     HesapTipi->addItems({QStringLiteral("Hepsi"), QStringLiteral("Mevduat"), QStringLiteral("Visa")});
-    f->addWidget(new QLabel(QStringLiteral("Hesap Tipi"), this), 1, 4);
-    f->addWidget(HesapTipi, 1, 5);
     Durum = new QComboBox(this);
     Durum->addItems({QStringLiteral("Hepsi"), QStringLiteral("Aktif"), QStringLiteral("Pasif")});
-    f->addWidget(new QLabel(QStringLiteral("Durum"), this), 2, 0);
-    f->addWidget(Durum, 2, 1);
-    BtnListele = new QPushButton(QStringLiteral("&Listele"), this);
-    f->addWidget(BtnListele, 2, 5);
-    connect(BtnListele, &QPushButton::clicked, this, [this] { listele(); });
+    const std::tuple<const char*, QComboBox*, int, int> kutular[] = {
+        {"Banka Kodu", Hesap.kod, 0, 0}, {"Banka Adı", Hesap.ad, 1, 0},     {"Şube Adı", SubeAdi, 0, 1},
+        {"Hesap No", HesapNo, 1, 1},     {"Özel Kod 1", Kod1, 0, 2},        {"Özel Kod 2", Kod2, 1, 2},
+        {"Hesap Tipi", HesapTipi, 0, 3}, {"Durum", Durum, 1, 3},
+    };
+    for (const auto& [baslik, kutu, satir, sutun] : kutular) {
+        f->addWidget(new QLabel(QString::fromUtf8(baslik), this), satir, sutun * 2);
+        kutu->setMinimumWidth(140);
+        f->addWidget(kutu, satir, sutun * 2 + 1);
+    }
+    BtnListele = listButton();
+    f->addWidget(BtnListele, 0, 8);
+    f->setColumnStretch(9, 1);
 
-    m_model = new QStandardItemModel(this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Banka Kodu"), QStringLiteral("Banka Adı"),
-                                        QStringLiteral("Şube Adı"), QStringLiteral("Hesap No"),
-                                        QStringLiteral("Müş Visa"), QStringLiteral("Firma Visa "),
-                                        QStringLiteral("Firma Çek"), QStringLiteral("Senet Toplam"),
-                                        QStringLiteral("Çek Toplam"), QStringLiteral("Nakit"),
-                                        QStringLiteral("Genel Durum")});
-    Izgara = new QTableView(this);
-    Izgara->setModel(m_model);
-    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Izgara->setSelectionMode(QAbstractItemView::SingleSelection);
-    Izgara->setStyleSheet(QStringLiteral("QTableView { background: #D8DBFC; } "
-                                         "QTableView::item:selected { background: #409FFF; }"));
-    Izgara->verticalHeader()->hide();
-    kok->addWidget(Izgara, 1);
+    auto* model = new DatasetModel(&rows(), this);
+    model->setColumns({{QStringLiteral("BANKAKODU"), QStringLiteral("Banka Kodu")},
+                       {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+                       {QStringLiteral("SUBEADI"), QStringLiteral("Şube Adı")},
+                       {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")},
+                       {QStringLiteral("VISA"), QStringLiteral("Müş Visa"), 2},
+                       {QStringLiteral("FIRMAVISA"), QStringLiteral("Firma Visa "), 2},
+                       {QStringLiteral("BANKACEK"), QStringLiteral("Firma Çek"), 2},
+                       {QStringLiteral("SENET_TOPLAM"), QStringLiteral("Senet Toplam"), 2},
+                       {QStringLiteral("CEK_TOPLAM"), QStringLiteral("Çek Toplam"), 2},
+                       {QStringLiteral("BAKIYE"), QStringLiteral("Nakit"), 2},
+                       {QStringLiteral("GENELDURUM"), QStringLiteral("Genel Durum"), 2}});
+    // Every row on the listing's own blue, the chosen one brighter.
+    Izgara = movementGrid(model, QStringLiteral("#409FFF"), true);
+    Izgara->setStyleSheet(Izgara->styleSheet() + QStringLiteral(" QTableView { background: #D8DBFC; }"));
     connect(Izgara, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.isValid() && std::size_t(i.row()) < m_satirlar.size())
-            emit hesapSecildi(m_satirlar[std::size_t(i.row())].bankaKodu);
+        if (i.isValid() && i.row() < rows().recordCount())
+            emit hesapSecildi(rows().valueAt(i.row(), rows().fieldIndexOrThrow(QStringLiteral("BANKAKODU"))).toString());
     });
 
-    auto* alt = new QHBoxLayout;
-    kok->addLayout(alt);
-    auto etiket = [&] {
-        auto* l = new QLabel(this);
-        alt->addWidget(l);
-        return l;
-    };
-    Sayi = etiket();
-    alt->addStretch(1);
+    Sayi = totalsCount();
+    auto etiket = [this] { return totalsAmount({}, new QLabel(this)); };
     MusVisa = etiket();
     FirmaVisa = etiket();
     FirmaCek = etiket();
@@ -96,11 +82,11 @@ BankaListeSayfasi::BankaListeSayfasi(const QSqlDatabase& db, QWidget* parent)
 treasury::BankaListeFiltresi BankaListeSayfasi::filtre() const
 {
     treasury::BankaListeFiltresi f;
-    f.bankaKodu = BankaKodu->text();
-    f.subeAdi = SubeAdi->text();
-    f.hesapNo = HesapNo->text();
-    f.kod1 = Kod1->text();
-    f.kod2 = Kod2->text();
+    f.bankaKodu = Hesap.secilenKod();
+    f.subeAdi = secilenDeger(SubeAdi);
+    f.hesapNo = secilenDeger(HesapNo);
+    f.kod1 = secilenDeger(Kod1);
+    f.kod2 = secilenDeger(Kod2);
     f.hesapTipi = HesapTipi->currentIndex();
     f.durum = Durum->currentIndex();
     return f;
@@ -108,16 +94,8 @@ treasury::BankaListeFiltresi BankaListeSayfasi::filtre() const
 
 void BankaListeSayfasi::listele()
 {
-    m_satirlar = treasury::BankaListesi::listele(m_db, filtre());
-    m_listelendi = true;
-    m_model->removeRows(0, m_model->rowCount());
-    for (const auto& s : m_satirlar) {
-        m_model->appendRow({new QStandardItem(s.bankaKodu), new QStandardItem(s.bankaAdi),
-                            new QStandardItem(s.subeAdi), new QStandardItem(s.hesapNo), tutarHucresi(s.musteriVisa),
-                            tutarHucresi(s.firmaVisa), tutarHucresi(s.firmaCek), tutarHucresi(s.senetToplam),
-                            tutarHucresi(s.cekToplam), tutarHucresi(s.nakit), tutarHucresi(s.genelDurum())});
-    }
-    const auto t = treasury::BankaListesi::toplamla(m_satirlar);
+    treasury::BankaListesi::listele(rows(), filtre());
+    const auto t = treasury::BankaListesi::toplamla(satirlar());
     Sayi->setText(QStringLiteral("Kayıt Sayısı: ") + QString::number(t.sayi));
     MusVisa->setText(QStringLiteral("Müş Visa : ") + t.musteriVisa.format(2));
     FirmaVisa->setText(QStringLiteral("Firma Visa : ") + t.firmaVisa.format(2));

@@ -5,33 +5,28 @@
 // rules live in treasury::BankaListesi.
 
 #include "treasury/BankaListeleri.h"
-
-#include <QSqlDatabase>
-#include <QWidget>
+#include "treasury/forms/BankaFiltreParcalari.h"
+#include "ui/MovementPage.h"
 
 #include <vector>
 
-#include "ui/WidgetsFwd.h"
-
-class QStandardItemModel;
-
 namespace darvo {
 
-class BankaListeSayfasi : public QWidget {
+class BankaListeSayfasi : public MovementPage {
     Q_OBJECT
 public:
     explicit BankaListeSayfasi(const QSqlDatabase& db, QWidget* parent = nullptr);
 
-    QLineEdit* BankaKodu;
-    QLineEdit* SubeAdi;
-    QLineEdit* HesapNo;
-    QLineEdit* Kod1;
-    QLineEdit* Kod2;
+    // The account by code or name (linked); the branch and the account
+    // number by their values.
+    BankaHesapKutulari Hesap;
+    QComboBox* SubeAdi;
+    QComboBox* HesapNo;
+    QComboBox* Kod1;
+    QComboBox* Kod2;
     QComboBox* HesapTipi; // "Hepsi", "Mevduat", "Visa"
     QComboBox* Durum;     // "Hepsi", "Aktif", "Pasif"
-    QPushButton* BtnListele;
     QTableView* Izgara;
-    QLabel* Sayi;
     QLabel* MusVisa;
     QLabel* FirmaVisa;
     QLabel* FirmaCek;
@@ -43,18 +38,16 @@ public:
     treasury::BankaListeFiltresi filtre() const;
     // Lists with the filters as they stand.
     void listele();
-    const std::vector<treasury::BankaListeSatiri>& satirlar() const { return m_satirlar; }
-    bool listelendi() const { return m_listelendi; }
+    // The rows listed, as the print-out takes them.
+    std::vector<treasury::BankaListeSatiri> satirlar() const { return treasury::BankaListesi::satirlar(rows()); }
+    bool listelendi() const { return rows().isActive(); }
 
 signals:
     // A double click on an account.
     void hesapSecildi(const QString& bankaKodu);
 
-private:
-    QSqlDatabase m_db;
-    QStandardItemModel* m_model;
-    std::vector<treasury::BankaListeSatiri> m_satirlar;
-    bool m_listelendi = false;
+protected:
+    void list() override { listele(); }
 };
 
 } // namespace darvo

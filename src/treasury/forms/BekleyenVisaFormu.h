@@ -7,7 +7,7 @@
 // Space marks or unmarks the current row; marking an item not yet due on
 // the slip's date asks first whether to go on (its settlement costs the
 // commission), "&Tümünü Seç" marks every row without asking. F2 or
-// "&Seçimi Aktar  (F2)" hands the marked rows back in marking order; Esc
+// "&Seçimi Aktar  (F2)" hands the marked rows back in list order; Esc
 // hands back nothing. The list and its filters are treasury::BekleyenVisalar.
 
 #include "treasury/BekleyenVisalar.h"
@@ -15,6 +15,8 @@
 #include "ui/DueItemPickerForm.h"
 
 #include "ui/WidgetsFwd.h"
+
+#include <algorithm>
 
 namespace darvo {
 
@@ -33,9 +35,13 @@ public:
 
 protected:
     void searchItems() override;
+    // The slip takes the marked items in the list's order (by due date),
+    // whatever order they were marked in.
     QList<treasury::BekleyenVisa> itemsOf(const QList<int>& rows) const override
     {
-        return m_bekleyenler.secilenler(rows);
+        QList<int> sirali = rows;
+        std::sort(sirali.begin(), sirali.end());
+        return m_bekleyenler.secilenler(sirali);
     }
     bool pickerKey(int key) override;
 

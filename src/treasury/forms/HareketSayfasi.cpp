@@ -1,5 +1,6 @@
 #include "treasury/forms/HareketSayfasi.h"
 
+#include "treasury/forms/BankaFiltreParcalari.h"
 #include "treasury/forms/HareketModeli.h"
 #include "treasury/forms/HesapFormParcalari.h"
 #include "treasury/KasaKart.h"
@@ -41,33 +42,13 @@ HareketSayfasi::HareketSayfasi(HesapTuru tur, const QSqlDatabase& db, QWidget* p
     }
     const bool banka = tur == HesapTuru::Banka;
     if (banka) {
-        // The operation and payment-form boxes take a row of their own;
-        // twelve operations in rows of four, none ticked: every operation.
+        // The operation and payment-form boxes take a row of their own.
         auto* bankaSatiri = new QHBoxLayout;
-        auto* islem = new QGroupBox(QStringLiteral("Hareket Türü"), this);
-        auto* ig = new QGridLayout(islem);
-        ig->setContentsMargins(4, 2, 4, 2);
-        ig->setVerticalSpacing(0);
-        for (const treasury::BankaIslemKutusu& k : treasury::bankaIslemKutulari()) {
-            auto* c = new QCheckBox(QString::fromUtf8(k.baslik), islem);
-            ig->addWidget(c, int(BankaIslemleri.size()) / 4, int(BankaIslemleri.size()) % 4);
-            BankaIslemleri << c;
-        }
-        const TickButtons b = tickButtons(BankaIslemleri, islem);
-        ig->addWidget(b.all, 0, 4);
-        ig->addWidget(b.invert, 1, 4);
-        bankaSatiri->addWidget(islem);
-        auto* odeme = new QGroupBox(QStringLiteral("Hareket Tipleri"), this);
-        auto* og = new QVBoxLayout(odeme);
-        og->setContentsMargins(4, 2, 4, 2);
-        og->setSpacing(0);
-        for (const treasury::BankaOdemeKutusu& k : treasury::bankaOdemeKutulari()) {
-            auto* c = new QCheckBox(QString::fromUtf8(k.baslik), odeme);
-            c->setChecked(k.secili);
-            og->addWidget(c);
-            OdemeTurleri << c;
-        }
-        bankaSatiri->addWidget(odeme);
+        const BankaHareketKutulari kutular = bankaHareketKutulari(this);
+        BankaIslemleri = kutular.islemler;
+        OdemeTurleri = kutular.odemeler;
+        bankaSatiri->addWidget(kutular.islemGrubu);
+        bankaSatiri->addWidget(kutular.odemeGrubu);
         bankaSatiri->addStretch(1);
         v->addLayout(bankaSatiri);
         for (QCheckBox* c : BankaIslemleri + OdemeTurleri)
@@ -136,16 +117,7 @@ treasury::HareketFiltresi HareketSayfasi::kutulardakiFiltre() const
         if (r.size() < 4)
             f.islemAraliklari = r;
     }
-    const auto& islemler = treasury::bankaIslemKutulari();
-    for (int i = 0; i < BankaIslemleri.size(); ++i)
-        if (BankaIslemleri[i]->isChecked())
-            f.bankaIslemleri.insert(f.bankaIslemleri.end(), islemler[std::size_t(i)].kosullar.begin(),
-                                    islemler[std::size_t(i)].kosullar.end());
-    const auto& odemeler = treasury::bankaOdemeKutulari();
-    for (int i = 0; i < OdemeTurleri.size(); ++i)
-        if (OdemeTurleri[i]->isChecked())
-            f.odemeTurleri.insert(f.odemeTurleri.end(), odemeler[std::size_t(i)].turler.begin(),
-                                  odemeler[std::size_t(i)].turler.end());
+    BankaHareketKutulari{nullptr, nullptr, BankaIslemleri, OdemeTurleri}.oku(f.bankaIslemleri, f.odemeTurleri);
     return f;
 }
 

@@ -12,6 +12,9 @@
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
 #include "treasury/forms/TurListesiFormlari.h"
+#include "treasury/forms/VisaFisFormu.h"
+#include "treasury/forms/VisaFisListesi.h"
+#include "ui/BelgeAcici.h"
 #include "ui/AreaRegistry.h"
 #include "treasury/TreasuryPicks.h"
 
@@ -39,6 +42,9 @@ void registerTreasuryArea(AreaRegistry& area)
     area.form<TF_Kasa_Cikis_Fisi>(QStringLiteral("TF_Kasa_Cikis_Fisi"), FormClass::of<TF_Kasa_Cikis_Fisi>());
     area.form<TF_Banka_Giris_Fisi>(QStringLiteral("TF_Banka_Giris_Fisi"), FormClass::of<TF_Banka_Giris_Fisi>());
     area.form<TF_Banka_Cikis_Fisi>(QStringLiteral("TF_Banka_Cikis_Fisi"), FormClass::of<TF_Banka_Cikis_Fisi>());
+    area.form<TF_Banka_Visa_Tahsil>(QStringLiteral("TF_Banka_Visa_Tahsil"), FormClass::of<TF_Banka_Visa_Tahsil>());
+    area.form<TF_Banka_Firma_Visa_Odeme>(QStringLiteral("TF_Banka_Firma_Visa_Odeme"),
+                                         FormClass::of<TF_Banka_Firma_Visa_Odeme>());
     // ---- lists and reports ----
     area.form<TF_Kasa_Tipleri>(QStringLiteral("TF_Kasa_Tipleri"), FormClass::of<TF_Kasa_Tipleri>([](const OpenRequest&) {
                                    return static_cast<QWidget*>(new TF_Kasa_Tipleri(Connection::main()));
@@ -59,6 +65,20 @@ void registerTreasuryArea(AreaRegistry& area)
     area.rightsAs(QStringLiteral("TF_Banka_Giris_Fisi_Liste"), QStringLiteral("TF_Banka_Giris_Fisi"));
     area.rightsAs(QStringLiteral("TF_Banka_Cikis_Fisi_Liste"), QStringLiteral("TF_Banka_Cikis_Fisi"));
     area.report(bankaFisKriterRaporu());
+    // The card settlement slips' finder, one window for both kinds (the
+    // call's number, 2: the company-card payment slips); a slip chosen is
+    // shown in its slip window.
+    area.form(QStringLiteral("TF_Banka_Visa_Tahsil_L"), [](const MenuCall& call) {
+        const auto tur = call.number.value_or(1) == 2 ? treasury::VisaFisTuru::FirmaOdeme
+                                                      : treasury::VisaFisTuru::Tahsil;
+        const QString no = visaFisiBul(tur, QApplication::activeWindow());
+        if (no.isEmpty())
+            return;
+        kayitliFormuAc(tur == treasury::VisaFisTuru::Tahsil ? QStringLiteral("TF_Banka_Visa_Tahsil")
+                                                            : QStringLiteral("TF_Banka_Firma_Visa_Odeme"),
+                       treasury::visaFisBasligi(tur), no);
+    });
+    area.rightsAs(QStringLiteral("TF_Banka_Visa_Tahsil_L"), QStringLiteral("TF_Banka_Visa_Tahsil"));
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice

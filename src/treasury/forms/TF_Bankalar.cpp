@@ -179,7 +179,8 @@ bool TF_Bankalar::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
             const auto f = GenelHareket->listelenen();
             Dataset ds(m_db);
             treasury::BankaGenelHareket::listele(ds, f);
-            report::Yazdir(treasury::genelBankaHareketRaporu(report::FirmaBasligi::oku(m_db),
+            // This report's header separates the telephones with " * ".
+            report::Yazdir(treasury::genelBankaHareketRaporu(report::FirmaBasligi::oku(m_db, QStringLiteral(" * ")),
                                                              report::TableSource::fromDataset(ds),
                                                              treasury::bankaHareketTipleri(m_db),
                                                              treasury::BankaGenelHareket::toplamlar(m_db, f)),

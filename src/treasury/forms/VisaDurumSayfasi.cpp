@@ -1,24 +1,20 @@
 #include "treasury/forms/VisaDurumSayfasi.h"
 
+#include "db/DatasetModel.h"
 #include "ui/AreaRegistry.h"
 #include "ui/BelgeAcici.h"
-#include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
-#include "core/Lookups.h"
-
-#include <QComboBox>
 
 #include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,99 +25,118 @@ using treasury::VisaTuru;
 
 namespace {
 
-// The movement tab's state colours: pending, settled, settled early.
-QColor durumRengi(int durum)
-{
-    switch (durum) {
-    case 0:
-        return QColor(QStringLiteral("#FFFFFF"));
-    case 1:
-        return QColor(QStringLiteral("#D8F5D8"));
-    default:
-        return QColor(QStringLiteral("#FCE4C8"));
+// The card items' grid: the state by its text, the receipts' commission
+// worked out of the row, rows coloured by state as the movement tab colours
+// its directions (pending, settled, settled early).
+class VisaModeli : public DatasetModel {
+public:
+    VisaModeli(VisaTuru tur, Dataset* ds, QObject* parent) : DatasetModel(ds, parent), m_tur(tur)
+    {
+        const bool musteri = tur == VisaTuru::Tahsil;
+        QList<Column> c{{QStringLiteral("TARIHI"), QStringLiteral("Tarih")},
+                        {QStringLiteral("PORTFOYNO"), QStringLiteral("Portfoyno")},
+                        {QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı")},
+                        {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")},
+                        {QStringLiteral("DURUMU"), QStringLiteral("Durum")},
+                        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+                        {QStringLiteral("CARIADI"), QStringLiteral("İlgili Cari")},
+                        {QStringLiteral("VADE"), QStringLiteral("Vade")},
+                        {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 2}};
+        if (musteri)
+            c << Column{QStringLiteral("KOMISYON"), QStringLiteral("Komisyon"), 2}
+              << Column{QStringLiteral("TAHSILTARIHI"), QStringLiteral("Tahsil Tarihi")};
+        c << Column{QStringLiteral("MERKEZADI"), QStringLiteral("S Merkezi")};
+        setColumns(c);
     }
-}
 
-QStandardItem* visaTutarHucresi(const Decimal& d)
-{
-    auto* it = new QStandardItem(d.format(2));
-    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
-}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const Dataset* d = dataset();
+        if (!d || !d->isActive() || index.row() >= d->recordCount())
+            return DatasetModel::data(index, role);
+        const QString field = columns().value(index.column()).field;
+        auto cell = [&](const char* f) { return d->valueAt(index.row(), d->fieldIndex(QLatin1String(f))); };
+        if (role == Qt::DisplayRole && field == QLatin1String("DURUMU"))
+            return VisaListesi::durumMetni(m_tur, cell("DURUMU").toInt());
+        if (role == Qt::DisplayRole && field == QLatin1String("KOMISYON"))
+            return VisaListesi::komisyon(Decimal::fromVariant(cell("TUTAR")), Decimal::fromVariant(cell("KOMISYON")),
+                                         cell("VADE").toDate(), cell("TAHSILTARIHI").toDate())
+                .format(2);
+        if (role == Qt::TextAlignmentRole && field == QLatin1String("DURUMU"))
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole) {
+            switch (cell("DURUMU").toInt()) {
+            case 0: return QColor(0xFD, 0xDF, 0xC1);
+            case 1: return QColor(0xD8, 0xDB, 0xFC);
+            case 2: return QColor(0xFF, 0xC4, 0xC4);
+            default: break;
+            }
+        }
+        return DatasetModel::data(index, role);
+    }
+
+private:
+    VisaTuru m_tur;
+};
 
 } // namespace
 
 VisaDurumSayfasi::VisaDurumSayfasi(VisaTuru tur, const QSqlDatabase& db, QWidget* parent)
-    : QWidget(parent)
-    , m_tur(tur)
-    , m_db(db)
-    , m_satirlar(db)
+    : MovementPage(db, parent), m_tur(tur)
 {
     const bool musteri = tur == VisaTuru::Tahsil;
-    auto* kok = new QVBoxLayout(this);
     auto* f = new QGridLayout;
-    kok->addLayout(f);
-    f->addWidget(new QLabel(QStringLiteral("Banka Kodu"), this), 0, 0);
-    BankaKodu = new QLineEdit(this);
-    f->addWidget(BankaKodu, 0, 1);
-    const QDate yilBasi(QDate::currentDate().year(), 1, 1);
+    column()->addLayout(f);
+    Hesap = bankaHesapKutulari(db, this);
+    const std::pair<const char*, QComboBox*> hesap[] = {
+        {"Banka Kodu", Hesap.kod}, {"Banka Adı", Hesap.ad}, {"Şube", Hesap.sube}, {"Hesap No", Hesap.hesapNo}};
+    int r = 0;
+    for (const auto& [baslik, kutu] : hesap) {
+        f->addWidget(new QLabel(QString::fromUtf8(baslik), this), r, 0);
+        kutu->setMinimumWidth(160);
+        f->addWidget(kutu, r++, 1);
+    }
+    // The receipts' dates start on the first day of the year; the company
+    // cards' dates stay at today.
+    const QDate bas = musteri ? QDate(QDate::currentDate().year(), 1, 1) : QDate::currentDate();
     auto aralik = [&](const QString& baslik, int satir, QCheckBox*& c, QDateEdit*& b, QDateEdit*& e) {
-        c = new QCheckBox(baslik, this);
-        b = new QDateEdit(yilBasi, this);
-        e = new QDateEdit(QDate::currentDate(), this);
-        b->setCalendarPopup(true);
-        e->setCalendarPopup(true);
+        dateRange(baslik, bas).into(c, b, e);
         f->addWidget(c, satir, 2);
         f->addWidget(b, satir, 3);
         f->addWidget(e, satir, 4);
     };
-    aralik(QStringLiteral("Tarih Sınırı Uygula"), 0, TarihSiniri, TarihBas, TarihBit);
+    aralik(QStringLiteral("Tarih Sınırı Uygula"), 0, TarihSiniri, Bas, Bit);
     aralik(QStringLiteral("Vade Sınırı Uygula"), 1, VadeSiniri, VadeBas, VadeBit);
     aralik(musteri ? QStringLiteral("T.Tarihi Sınırı Uygula") : QStringLiteral("Ö.Tarihi Sınırı Uygula"), 2,
            IslemSiniri, IslemBas, IslemBit);
+    f->addWidget(new QLabel(QStringLiteral("S Merkezi"), this), 3, 2);
+    Merkez = centreBox();
+    f->addWidget(Merkez, 3, 3, 1, 2);
     auto* durum = new QGroupBox(QStringLiteral("Durum"), this);
-    auto* dl = new QHBoxLayout(durum);
+    auto* dl = new QVBoxLayout(durum);
+    dl->setContentsMargins(4, 2, 4, 2);
+    dl->setSpacing(0);
     for (const QString& s : VisaListesi::durumSecenekleri(tur)) {
-        auto* r = new QRadioButton(s, durum);
-        dl->addWidget(r);
-        Durum << r;
+        auto* radyo = new QRadioButton(s, durum);
+        dl->addWidget(radyo);
+        Durum << radyo;
     }
     Durum[1]->setChecked(true);
-    f->addWidget(durum, 1, 0, 2, 2);
-    f->addWidget(new QLabel(QStringLiteral("S Merkezi"), this), 3, 0);
-    Merkez = new QComboBox(this);
-    f->addWidget(Merkez, 3, 1);
-    runAction([&] { fillFilterLookup(Merkez, lookup(db, Lookup::ActiveCentres), QStringLiteral("<Hepsi>")); });
-    BtnListele = new QPushButton(QStringLiteral("&Listele"), this);
-    f->addWidget(BtnListele, 0, 5);
+    f->addWidget(durum, 0, 5, 4, 1);
+    BtnListele = listButton();
+    f->addWidget(BtnListele, 0, 6);
     BtnFis = new QPushButton(musteri ? QStringLiteral("Visa Tahsilat ") : QStringLiteral("Firma Visa Ödeme"), this);
-    f->addWidget(BtnFis, 1, 5);
-    connect(BtnListele, &QPushButton::clicked, this, [this] { listele(); });
+    f->addWidget(BtnFis, 1, 6);
+    f->setColumnStretch(7, 1);
     connect(BtnFis, &QPushButton::clicked, this, [this] {
         kayitliFormuAc(fisFormu(), BtnFis->text().trimmed(), {}, true);
     });
 
-    m_model = new QStandardItemModel(this);
-    QStringList basliklar{QStringLiteral("Tarih"),    QStringLiteral("Portfoyno"),   QStringLiteral("Banka Adı"),
-                          QStringLiteral("Hesap No"), QStringLiteral("Durum"),       QStringLiteral("Açıklama"),
-                          QStringLiteral("İlgili Cari"), QStringLiteral("Vade"),     QStringLiteral("Tutar")};
-    if (musteri)
-        basliklar << QStringLiteral("Komisyon") << QStringLiteral("Tahsil Tarihi");
-    basliklar << QStringLiteral("S Merkezi");
-    m_model->setHorizontalHeaderLabels(basliklar);
-    Izgara = new QTableView(this);
-    Izgara->setModel(m_model);
-    Izgara->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Izgara->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Izgara->verticalHeader()->hide();
-    kok->addWidget(Izgara, 1);
-    auto* alt = new QHBoxLayout;
-    kok->addLayout(alt);
-    Sayi = new QLabel(this);
-    Tutar = new QLabel(this);
-    alt->addWidget(Sayi);
-    alt->addStretch(1);
-    alt->addWidget(Tutar);
+    Izgara = movementGrid(new VisaModeli(tur, &rows(), this));
+    Izgara->setColumnWidth(5, 180);
+    Izgara->setColumnWidth(6, 160);
+    Sayi = totalsCount();
+    Tutar = totalsAmount({}, new QLabel(this));
 }
 
 QString VisaDurumSayfasi::fisFormu() const
@@ -133,9 +148,9 @@ QString VisaDurumSayfasi::fisFormu() const
 treasury::VisaListeFiltresi VisaDurumSayfasi::filtre() const
 {
     treasury::VisaListeFiltresi f;
-    f.bankaKodu = BankaKodu->text();
+    f.bankaKodu = Hesap.secilenKod();
     if (TarihSiniri->isChecked())
-        f.tarih = treasury::TarihAraligi{TarihBas->date(), TarihBit->date()};
+        f.tarih = treasury::TarihAraligi{Bas->date(), Bit->date()};
     if (VadeSiniri->isChecked())
         f.vade = treasury::TarihAraligi{VadeBas->date(), VadeBit->date()};
     if (IslemSiniri->isChecked())
@@ -154,42 +169,9 @@ void VisaDurumSayfasi::listele()
 
 void VisaDurumSayfasi::listele(const treasury::VisaListeFiltresi& f)
 {
-    VisaListesi::listele(m_satirlar, m_tur, f);
+    const auto t = VisaListesi::toplam(database(), m_tur, f);
+    VisaListesi::listele(rows(), m_tur, f);
     m_listelendi = true;
-    m_model->removeRows(0, m_model->rowCount());
-    const bool musteri = m_tur == VisaTuru::Tahsil;
-    const Dataset& d = m_satirlar;
-    const int tarih = d.fieldIndexOrThrow(QStringLiteral("TARIHI"));
-    const int vade = d.fieldIndexOrThrow(QStringLiteral("VADE"));
-    const int tutar = d.fieldIndexOrThrow(QStringLiteral("TUTAR"));
-    const int durum = d.fieldIndexOrThrow(QStringLiteral("DURUMU"));
-    const int islem = d.fieldIndexOrThrow(musteri ? QStringLiteral("TAHSILTARIHI") : QStringLiteral("ODEMETARIHI"));
-    auto metin = [&](int r, const char* alan) { return d.valueAt(r, d.fieldIndexOrThrow(QLatin1String(alan))).toString(); };
-    auto gun = [&](int r, int alan) { return d.valueAt(r, alan).toDate().toString(QStringLiteral("dd/MM/yyyy")); };
-    for (int r = 0; r < d.recordCount(); ++r) {
-        const int dr = d.valueAt(r, durum).toInt();
-        QList<QStandardItem*> satir{new QStandardItem(gun(r, tarih)),
-                                    new QStandardItem(metin(r, "PORTFOYNO")),
-                                    new QStandardItem(metin(r, "BANKAADI")),
-                                    new QStandardItem(metin(r, "HESAPNO")),
-                                    new QStandardItem(VisaListesi::durumMetni(m_tur, dr)),
-                                    new QStandardItem(metin(r, "ACIKLAMA")),
-                                    new QStandardItem(metin(r, "CARIADI")),
-                                    new QStandardItem(gun(r, vade)),
-                                    visaTutarHucresi(Decimal::fromVariant(d.valueAt(r, tutar)))};
-        if (musteri) {
-            satir << visaTutarHucresi(VisaListesi::komisyon(
-                Decimal::fromVariant(d.valueAt(r, tutar)),
-                Decimal::fromVariant(d.valueAt(r, d.fieldIndexOrThrow(QStringLiteral("KOMISYON")))),
-                d.valueAt(r, vade).toDate(), d.valueAt(r, islem).toDate()));
-            satir << new QStandardItem(gun(r, islem));
-        }
-        satir << new QStandardItem(metin(r, "S_MERKEZI"));
-        for (auto* h : satir)
-            h->setBackground(durumRengi(dr));
-        m_model->appendRow(satir);
-    }
-    const auto t = VisaListesi::toplam(m_db, m_tur, f);
     Sayi->setText(QStringLiteral("Listelenen Kayıt Sayısı : ") + QString::number(t.sayi));
     Tutar->setText(QStringLiteral("Listelenen  Tutar  : ") + t.tutar.format(2));
 }
@@ -207,7 +189,7 @@ void VisaDurumSayfasi::showEvent(QShowEvent* e)
     // The settlement slips open by name; until they are built the button
     // stays off rather than open nothing.
     BtnFis->setEnabled(isFormRegistered(fisFormu()));
-    QWidget::showEvent(e);
+    MovementPage::showEvent(e);
 }
 
 } // namespace darvo

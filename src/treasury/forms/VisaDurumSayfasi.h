@@ -1,23 +1,18 @@
 #pragma once
-// Tabs "&3 Banka Visa Durum" and "&4 Firma Kredi Kartı" of the bank card:
-// the customer card receipts of the POS accounts, or the company-card
+// Tabs " &3 Banka Visa Durum  " and " &4  Firma Kredi Kartı" of the bank
+// card: the customer card receipts of the POS accounts, or the company-card
 // charges, under the tab's filters, with their count and sum, and the button
 // that starts a settlement slip. The rules live in treasury::VisaListesi.
 
-#include "db/Dataset.h"
 #include "treasury/BankaListeleri.h"
+#include "treasury/forms/BankaFiltreParcalari.h"
+#include "ui/MovementPage.h"
 
-#include <QSqlDatabase>
-#include <QWidget>
-
-#include "ui/WidgetsFwd.h"
-
-class QStandardItemModel;
 class QRadioButton;
 
 namespace darvo {
 
-class VisaDurumSayfasi : public QWidget {
+class VisaDurumSayfasi : public MovementPage {
     Q_OBJECT
 public:
     VisaDurumSayfasi(treasury::VisaTuru tur, const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -25,10 +20,9 @@ public:
     // The slip form the button opens with a new slip.
     QString fisFormu() const;
 
-    QLineEdit* BankaKodu;
-    QCheckBox* TarihSiniri;
-    QDateEdit* TarihBas;
-    QDateEdit* TarihBit;
+    // The account by code, name, branch or account number, "<Hepsi>" first.
+    BankaHesapKutulari Hesap;
+    // "Tarih Sınırı Uygula" is the page's TarihSiniri, Bas, Bit.
     QCheckBox* VadeSiniri;
     QDateEdit* VadeBas;
     QDateEdit* VadeBit;
@@ -36,11 +30,8 @@ public:
     QDateEdit* IslemBas;
     QDateEdit* IslemBit;
     QList<QRadioButton*> Durum;
-    QComboBox* Merkez; // "S Merkezi", "<Hepsi>" first
-    QPushButton* BtnListele;
     QPushButton* BtnFis; // "Visa Tahsilat " / "Firma Visa Ödeme"
     QTableView* Izgara;
-    QLabel* Sayi;
     QLabel* Tutar;
 
     treasury::VisaListeFiltresi filtre() const;
@@ -50,15 +41,13 @@ public:
     void ilkGiris();
 
 protected:
+    void list() override { listele(); }
     void showEvent(QShowEvent* e) override;
 
 private:
     void listele(const treasury::VisaListeFiltresi& f);
 
     treasury::VisaTuru m_tur;
-    QSqlDatabase m_db;
-    Dataset m_satirlar;
-    QStandardItemModel* m_model;
     bool m_listelendi = false;
 };
 

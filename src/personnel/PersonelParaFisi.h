@@ -6,7 +6,7 @@
 // the rules in which the twins differ. No widgets: the forms forward their
 // events here, tests drive the same calls.
 //
-//   PersonelFisi fis(db, PersonelFisTuru::Odeme);
+//   PersonelParaFisi fis(db, PersonelParaFisTuru::Odeme);
 //   fis.belge().open();
 //   fis.yeniFisKodu("P1", QDate::currentDate()); // the card's button: warnings said
 //   fis.belge().proposeNumber();
@@ -41,11 +41,11 @@
 
 namespace darvo::personnel {
 
-enum class PersonelFisTuru { Odeme = 1, Tahsilat = 2 };
+enum class PersonelParaFisTuru { Odeme = 1, Tahsilat = 2 };
 
 // The texts and values in which the two slips differ.
-struct PersonelFisTanim {
-    PersonelFisTuru tur;
+struct PersonelParaFisTanim {
+    PersonelParaFisTuru tur;
     QString pencere;          // "Personel Giriş Fişi"
     QString baslik;           // the title line above the fields
     QString yaziBasligi;      // the text print's first line
@@ -55,13 +55,10 @@ struct PersonelFisTanim {
     QString rightsCode;       // "a084"
     int varsayilanTur;        // the type of a new line
 };
-const PersonelFisTanim& personelFisTanim(PersonelFisTuru tur);
+const PersonelParaFisTanim& personelParaFisTanim(PersonelParaFisTuru tur);
 
 // How the slips of a kind are stored, numbered and guarded.
-DocumentSpec personelFisiTanimi(PersonelFisTuru tur);
-
-// The user's personnel-slip series (USERS.PERSONELFISSERINO); empty when unset.
-QString kullaniciPersonelSerisi(const QSqlDatabase& db);
+DocumentSpec personelParaFisiTanimi(PersonelParaFisTuru tur);
 
 // What the payment slip's "HESAP DURUMU" panel shows of an employee.
 struct PersonelHesapDurumu {
@@ -89,16 +86,16 @@ QString personelAdi(const QSqlDatabase& db, const QString& personelKodu);
 
 // The finder's list: opens `ds` on the slips of the kind that pass the
 // filters, newest first, with the employee's name (ADISOYADI).
-void personelFisleriniListele(Dataset& ds, PersonelFisTuru tur, const FisListeFiltresi& f);
+void personelFisleriniListele(Dataset& ds, PersonelParaFisTuru tur, const FisListeFiltresi& f);
 
-class PersonelFisi : public ParaFisi {
+class PersonelParaFisi : public ParaFisi {
 public:
-    PersonelFisi(const QSqlDatabase& db, PersonelFisTuru tur);
-    ~PersonelFisi() override;
+    PersonelParaFisi(const QSqlDatabase& db, PersonelParaFisTuru tur);
+    ~PersonelParaFisi() override;
 
-    PersonelFisTuru tur() const { return m_tur; }
-    const PersonelFisTanim& tanim() const { return personelFisTanim(m_tur); }
-    bool odeme() const { return m_tur == PersonelFisTuru::Odeme; }
+    PersonelParaFisTuru tur() const { return m_tur; }
+    const PersonelParaFisTanim& tanim() const { return personelParaFisTanim(m_tur); }
+    bool odeme() const { return m_tur == PersonelParaFisTuru::Odeme; }
 
     // The movement types the "Hareket" column offers (TIP, ADI): the payment
     // slip every type but 1, the collection slip every type.
@@ -141,7 +138,7 @@ private:
     void basKontrol(Dataset& baslik);
     void satirKontrol(Dataset& satir);
 
-    PersonelFisTuru m_tur;
+    PersonelParaFisTuru m_tur;
 };
 
 } // namespace darvo::personnel

@@ -1,10 +1,11 @@
-#include "personnel/PersonelFisi.h"
+#include "personnel/PersonelParaFisi.h"
 
 #include "accounts/AccountSlipPicks.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "personnel/MaasDonemi.h"
+#include "personnel/PersonelTahakkukOdeme.h"
 #include "shell/Kullanicilar.h"
 
 #include <QSqlQuery>
@@ -17,10 +18,10 @@ constexpr int kOdemeDisiTur = 1;  // the type the payment slip never offers
 
 } // namespace
 
-const PersonelFisTanim& personelFisTanim(PersonelFisTuru tur)
+const PersonelParaFisTanim& personelParaFisTanim(PersonelParaFisTuru tur)
 {
-    static const PersonelFisTanim odeme{
-        PersonelFisTuru::Odeme,
+    static const PersonelParaFisTanim odeme{
+        PersonelParaFisTuru::Odeme,
         QStringLiteral("Personel Giriş Fişi"),
         QStringLiteral("                              Personele Ödeme  Fişi"),
         QStringLiteral("    Personel Giriş Fişi"),
@@ -30,8 +31,8 @@ const PersonelFisTanim& personelFisTanim(PersonelFisTuru tur)
         QStringLiteral("a084"),
         3,
     };
-    static const PersonelFisTanim tahsilat{
-        PersonelFisTuru::Tahsilat,
+    static const PersonelParaFisTanim tahsilat{
+        PersonelParaFisTuru::Tahsilat,
         QStringLiteral("Personel Çıkış Fişi"),
         QStringLiteral("                              Personelden Tahsilat  Fişi"),
         QStringLiteral("    Personel Çıkış Fişi"),
@@ -41,12 +42,12 @@ const PersonelFisTanim& personelFisTanim(PersonelFisTuru tur)
         QStringLiteral("a082"),
         0,
     };
-    return tur == PersonelFisTuru::Odeme ? odeme : tahsilat;
+    return tur == PersonelParaFisTuru::Odeme ? odeme : tahsilat;
 }
 
-DocumentSpec personelFisiTanimi(PersonelFisTuru tur)
+DocumentSpec personelParaFisiTanimi(PersonelParaFisTuru tur)
 {
-    const PersonelFisTanim& t = personelFisTanim(tur);
+    const PersonelParaFisTanim& t = personelParaFisTanim(tur);
     DocumentSpec s = moneySlipSpec(QStringLiteral("PERSONEL_FISI"), QStringLiteral("PERSONEL_FISI_HAREKET"),
                                    QStringLiteral("FISTIPI"), static_cast<int>(tur), QStringLiteral("PERSONELKODU"),
                                    t.varsayilanTur, QString());
@@ -65,10 +66,10 @@ DocumentSpec personelFisiTanimi(PersonelFisTuru tur)
     // The series and number are the payment's own check (basKontrol); a
     // collection may be kept without either.
     s.emptySeriesAllowed = true;
-    s.emptyNumberAllowed = tur == PersonelFisTuru::Tahsilat;
-    s.emptyNumberRefused = tur == PersonelFisTuru::Odeme;
+    s.emptyNumberAllowed = tur == PersonelParaFisTuru::Tahsilat;
+    s.emptyNumberRefused = tur == PersonelParaFisTuru::Odeme;
     s.rightsCode = t.rightsCode;
-    if (tur == PersonelFisTuru::Odeme) {
+    if (tur == PersonelParaFisTuru::Odeme) {
         s.rightsTotalField = QStringLiteral("TOPLAMTUTAR");
         s.lineChangesAlwaysGuarded = true;
     } else {
@@ -79,13 +80,6 @@ DocumentSpec personelFisiTanimi(PersonelFisTuru tur)
         s.centreField.clear();
     }
     return s;
-}
-
-QString kullaniciPersonelSerisi(const QSqlDatabase& db)
-{
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PERSONELFISSERINO FROM USERS WHERE USERNAME = ?"),
-                           {aktifKullaniciAdi()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 QList<QPair<QString, QString>> personelListesi(const QSqlDatabase& db, bool yalnizAktif)
@@ -109,7 +103,7 @@ QString personelAdi(const QSqlDatabase& db, const QString& personelKodu)
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-void personelFisleriniListele(Dataset& ds, PersonelFisTuru tur, const FisListeFiltresi& f)
+void personelFisleriniListele(Dataset& ds, PersonelParaFisTuru tur, const FisListeFiltresi& f)
 {
     const FisListeAlanlari a{QStringLiteral("PERSONEL_FISI F"), QStringLiteral("F.FISTIPI"),
                              QStringLiteral("F.PERSONELKODU"), QStringLiteral("F.TARIH"), QStringLiteral("F.FISNO")};
@@ -153,8 +147,8 @@ QStringList odemeVadeUyarilari(const QSqlDatabase& db, const QString& personelKo
     return out;
 }
 
-PersonelFisi::PersonelFisi(const QSqlDatabase& db, PersonelFisTuru tur)
-    : ParaFisi(db, personelFisiTanimi(tur), QStringLiteral("PERSONEL_HAREKET_TIPLERI")), m_tur(tur)
+PersonelParaFisi::PersonelParaFisi(const QSqlDatabase& db, PersonelParaFisTuru tur)
+    : ParaFisi(db, personelParaFisiTanimi(tur), QStringLiteral("PERSONEL_HAREKET_TIPLERI")), m_tur(tur)
 {
     Document& b = *m_belge;
     b.newSlipDefaults = [this](Dataset& h) {
@@ -166,9 +160,9 @@ PersonelFisi::PersonelFisi(const QSqlDatabase& db, PersonelFisTuru tur)
     b.lineChecks = [this](Dataset& satir) { satirKontrol(satir); };
 }
 
-PersonelFisi::~PersonelFisi() = default;
+PersonelParaFisi::~PersonelParaFisi() = default;
 
-QList<QPair<int, QString>> PersonelFisi::hareketTipleri() const
+QList<QPair<int, QString>> PersonelParaFisi::hareketTipleri() const
 {
     QList<QPair<int, QString>> out;
     QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP"));
@@ -181,7 +175,7 @@ QList<QPair<int, QString>> PersonelFisi::hareketTipleri() const
     return out;
 }
 
-QList<int> PersonelFisi::popupTurleri() const
+QList<int> PersonelParaFisi::popupTurleri() const
 {
     QList<int> out;
     for (const auto& t : hareketTipleri())
@@ -189,7 +183,7 @@ QList<int> PersonelFisi::popupTurleri() const
     return out;
 }
 
-bool PersonelFisi::turYaz(int tur)
+bool PersonelParaFisi::turYaz(int tur)
 {
     Dataset& l = m_belge->lines();
     if (!l.isEditing() || !popupTurleri().contains(tur))
@@ -198,7 +192,7 @@ bool PersonelFisi::turYaz(int tur)
     return true;
 }
 
-bool PersonelFisi::personelSec()
+bool PersonelParaFisi::personelSec()
 {
     if (!m_belge->header().isEditing())
         return false;
@@ -209,7 +203,7 @@ bool PersonelFisi::personelSec()
     return true;
 }
 
-void PersonelFisi::personelYaz(const QString& kod)
+void PersonelParaFisi::personelYaz(const QString& kod)
 {
     Dataset& h = m_belge->header();
     if (!h.isEditing())
@@ -217,12 +211,12 @@ void PersonelFisi::personelYaz(const QString& kod)
     h.setValue(QStringLiteral("PERSONELKODU"), kod.trimmed());
 }
 
-QString PersonelFisi::personelAdi() const
+QString PersonelParaFisi::personelAdi() const
 {
     return personnel::personelAdi(m_db, m_belge->header().text(QStringLiteral("PERSONELKODU")));
 }
 
-void PersonelFisi::yeniFisKodu(const QString& personelKodu, const QDate& bugun)
+void PersonelParaFisi::yeniFisKodu(const QString& personelKodu, const QDate& bugun)
 {
     Dataset& h = m_belge->header();
     if (h.state() != Dataset::State::Insert)
@@ -236,7 +230,7 @@ void PersonelFisi::yeniFisKodu(const QString& personelKodu, const QDate& bugun)
         soyle(QStringLiteral("Uyarı"), uyari);
 }
 
-bool PersonelFisi::acilacakFisNo(const QString& fisNo)
+bool PersonelParaFisi::acilacakFisNo(const QString& fisNo)
 {
     const QString no = fisNo.trimmed();
     if (no.isEmpty())
@@ -251,7 +245,7 @@ bool PersonelFisi::acilacakFisNo(const QString& fisNo)
     return m_belge->showSlip(no);
 }
 
-bool PersonelFisi::kasaSec()
+bool PersonelParaFisi::kasaSec()
 {
     Dataset& l = m_belge->lines();
     if (!l.isEditing())
@@ -263,14 +257,14 @@ bool PersonelFisi::kasaSec()
     return true;
 }
 
-void PersonelFisi::kasaYaz(const QString& kasaKodu)
+void PersonelParaFisi::kasaYaz(const QString& kasaKodu)
 {
     Dataset& l = m_belge->lines();
     if (l.isEditing())
         l.setValue(QStringLiteral("KASAKODU"), kasaKodu.trimmed());
 }
 
-bool PersonelFisi::aciklamaDoldur()
+bool PersonelParaFisi::aciklamaDoldur()
 {
     Dataset& l = m_belge->lines();
     if (!odeme() || !l.isEditing() || !l.text(QStringLiteral("ACIKLAMA")).trimmed().isEmpty())
@@ -280,7 +274,7 @@ bool PersonelFisi::aciklamaDoldur()
     return true;
 }
 
-std::optional<PersonelHesapDurumu> PersonelFisi::hesapDurumu() const
+std::optional<PersonelHesapDurumu> PersonelParaFisi::hesapDurumu() const
 {
     const Dataset& h = m_belge->header();
     if (!h.isActive() || h.isEmpty())
@@ -288,7 +282,7 @@ std::optional<PersonelHesapDurumu> PersonelFisi::hesapDurumu() const
     return personelHesapDurumu(m_db, h.text(QStringLiteral("PERSONELKODU")));
 }
 
-void PersonelFisi::basKontrol(Dataset& h)
+void PersonelParaFisi::basKontrol(Dataset& h)
 {
     const auto focus = [this](const QString& field) {
         if (m_belge->focus)
@@ -315,7 +309,7 @@ void PersonelFisi::basKontrol(Dataset& h)
     }
 }
 
-void PersonelFisi::satirKontrol(Dataset& satir)
+void PersonelParaFisi::satirKontrol(Dataset& satir)
 {
     const int tur = satir.toInt(QStringLiteral("ISLEMKODU"));
     // A line keeps the slip's default type (0 on a collection: none of the

@@ -1,0 +1,577 @@
+#include "personnel/PersonelDokumleri.h"
+
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "personnel/PersonelListeleri.h"
+#include "treasury/HazineDokumleri.h"
+#include "treasury/Hesap.h"
+
+#include <QSqlQuery>
+
+namespace darvo::personnel {
+
+using namespace report;
+
+QString yanliBakiye(const Decimal& bakiye)
+{
+    return bakiye.abs().format(2) + (bakiye > Decimal() ? QStringLiteral(" (B)") : QStringLiteral(" (A)"));
+}
+
+QString baskiYonu(const QVariant& tipi)
+{
+    if (!tipi.isNull() && tipi.toInt() == 0)
+        return QStringLiteral("Devir");
+    if (!tipi.isNull() && tipi.toInt() == 1)
+        return QStringLiteral("Giriş");
+    return QStringLiteral("Çıkış");
+}
+
+namespace {
+
+const QStringList kPersonelAlanlari{QStringLiteral("PERSONELKODU"), QStringLiteral("ADISOYADI"),
+                                    QStringLiteral("GOREVI"),       QStringLiteral("MOBIL"),
+                                    QStringLiteral("EVTEL"),        QStringLiteral("TOPLAMBORC"),
+                                    QStringLiteral("TOPLAMALACAK"), QStringLiteral("BAKIYE"),
+                                    QStringLiteral("DEVIR")};
+const QStringList kHareketAlanlari{QStringLiteral("TARIHSAAT"), QStringLiteral("ISLEMKODU"), QStringLiteral("TIPI"),
+                                   QStringLiteral("DOSYANO"),   QStringLiteral("ACIKLAMA"),  QStringLiteral("BORC"),
+                                   QStringLiteral("ALACAK")};
+const QString kPersonelSecimi = QStringLiteral(
+    "SELECT PERSONELKODU, ADISOYADI, GOREVI, MOBIL, EVTEL, TOPLAMBORC, TOPLAMALACAK, BAKIYE FROM PERSONEL");
+
+// The employees of `sql` (kPersonelSecimi with its conditions), each with
+// the balance it carries into the period when there is one.
+std::shared_ptr<TableSource> personelleriOku(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler,
+                                             const std::optional<QDate>& donemBasi)
+{
+    auto src = std::make_shared<TableSource>(kPersonelAlanlari);
+    QSqlQuery q = runQuery(db, sql, degerler);
+    while (q.next()) {
+        QVariantList satir;
+        for (int i = 0; i < 8; ++i)
+            satir << q.value(i);
+        satir << (donemBasi ? QVariant::fromValue(treasury::devirBakiyesi(db, treasury::HesapTuru::Personel,
+                                                                          q.value(0).toString(), *donemBasi))
+                            : QVariant());
+        src->addRow(satir);
+    }
+    return src;
+}
+
+std::shared_ptr<TableSource> hareketSatirlari(const Dataset& ds)
+{
+    auto src = std::make_shared<TableSource>(kHareketAlanlari);
+    if (!ds.isActive())
+        return src;
+    QList<int> alanlar;
+    for (const QString& a : kHareketAlanlari)
+        alanlar << ds.fieldIndex(a);
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        QVariantList satir;
+        for (int f : alanlar)
+            satir << (f >= 0 ? ds.valueAt(r, f) : QVariant());
+        src->addRow(satir);
+    }
+    return src;
+}
+
+QString donemBasligi(const QDate& bas, const QDate& bit)
+{
+    return formatDate(bas) + QStringLiteral(" - ") + formatDate(bit) + QStringLiteral(" arası hareket dökümü");
+}
+
+Expr islemTuru()
+{
+    return [](const Context& c) -> QVariant {
+        const QVariant k = c.field(QStringLiteral("ISLEMKODU"));
+        return treasury::personelIslemBaskiMetni(k.isNull() ? -1 : k.toInt());
+    };
+}
+
+Expr yon()
+{
+    return [](const Context& c) -> QVariant { return baskiYonu(c.field(QStringLiteral("TIPI"))); };
+}
+
+Expr yanli(const QString& alan)
+{
+    return [alan](const Context& c) -> QVariant { return yanliBakiye(c.decimal(alan)); };
+}
+
+// The movement columns of the statement and the settlement, under the
+// employee's block.
+Section hareketBolumu(const QHash<QString, std::shared_ptr<TableSource>>& hareketler, double w)
+{
+    Section s;
+    s.name = QStringLiteral("HAREKET");
+    s.rowsFor = [hareketler](const Context& c) -> SourcePtr {
+        const auto h = hareketler.value(c.text(QStringLiteral("PERSONEL.PERSONELKODU")));
+        return h ? h : std::make_shared<TableSource>(kHareketAlanlari);
+    };
+    Band& d = s.detail;
+    d.expr(0, 0, 20, 4.5, tarihAlani(QStringLiteral("TARIHSAAT"))).size(8);
+    d.expr(21, 0, 32, 4.5, islemTuru()).size(8);
+    d.expr(54, 0, 14, 4.5, yon()).size(8);
+    d.field(69, 0, 22, 4.5, QStringLiteral("DOSYANO")).size(8);
+    d.field(92, 0, 48, 4.5, QStringLiteral("ACIKLAMA")).size(8);
+    d.field(w - 49, 0, 24, 4.5, QStringLiteral("BORC"), QStringLiteral(",0.00")).right().size(8);
+    d.field(w - 24, 0, 24, 4.5, QStringLiteral("ALACAK"), QStringLiteral(",0.00")).right().size(8);
+    d.height = 4.5;
+    return s;
+}
+
+// The column titles of hareketBolumu at `y` of `b`.
+void hareketBasliklari(Band& b, double y, double w)
+{
+    b.text(0, y, 20, 5, QStringLiteral("Tarih ")).bold().size(8);
+    b.text(21, y, 32, 5, QStringLiteral("İşlme Türü")).bold().size(8);
+    b.text(54, y, 14, 5, QStringLiteral("Işlem No ")).bold().size(8);
+    b.text(69, y, 22, 5, QStringLiteral("Dosya No ")).bold().size(8);
+    b.text(92, y, 48, 5, QStringLiteral("Açıklama")).bold().size(8);
+    b.text(w - 49, y, 24, 5, QStringLiteral("Borç ")).bold().right().size(8);
+    b.text(w - 24, y, 24, 5, QStringLiteral("Alacak")).bold().right().size(8);
+    b.line(0, y + 5, w);
+}
+
+// "Caption" and a value beside it, in 8 points.
+void etiketli(Band& b, double x, double y, double bw, double vw, const QString& baslik, Expr deger,
+              const QString& format = QString())
+{
+    b.text(x, y, bw, 5, baslik).bold().size(8);
+    b.expr(x + bw, y, vw, 5, std::move(deger), format).size(8);
+}
+
+Expr alan(const QString& ad)
+{
+    return [ad](const Context& c) { return c.field(ad); };
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- statement
+
+Ekstre kartEkstresi(const QSqlDatabase& db, const QString& kod, const Dataset& satirlar,
+                    const treasury::HareketFiltresi& f, const QString& sayiMetni)
+{
+    Ekstre e;
+    e.personeller = personelleriOku(db, kPersonelSecimi + QStringLiteral(" WHERE PERSONELKODU = ?"), {kod},
+                                    f.tarihSiniri ? std::optional<QDate>(f.baslangic) : std::nullopt);
+    e.hareketler.insert(kod, hareketSatirlari(satirlar));
+    if (f.tarihSiniri)
+        e.donemBasligi = donemBasligi(f.baslangic, f.bitis);
+    e.sayiMetni = sayiMetni;
+    return e;
+}
+
+PersonelKriteri personelKriteri(const Criteria& c)
+{
+    PersonelKriteri k;
+    k.kodBas = c.from(QStringLiteral("personel")).toString();
+    k.kodBit = c.to(QStringLiteral("personel")).toString();
+    k.kod1 = c.text(QStringLiteral("kod1"));
+    k.kod2 = c.text(QStringLiteral("kod2"));
+    k.merkez = c.key(QStringLiteral("merkez"));
+    k.tarihSiniri = c.isOn(QStringLiteral("tarih"));
+    k.baslangic = c.from(QStringLiteral("tarih")).toDate();
+    k.bitis = c.to(QStringLiteral("tarih")).toDate();
+    k.stokBas = c.from(QStringLiteral("stok")).toString();
+    k.stokBit = c.to(QStringLiteral("stok")).toString();
+    for (int i = 0; i < 4; ++i)
+        k.ozelKod[i] = c.text(QStringLiteral("ozelkod%1").arg(i + 1));
+    k.stokGrubu = c.key(QStringLiteral("grup"));
+    k.uretici = c.key(QStringLiteral("uretici"));
+    return k;
+}
+
+QList<QPair<QString, QString>> stokKartlari(const QSqlDatabase& db)
+{
+    QList<QPair<QString, QString>> l;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU"));
+    while (q.next())
+        l.append({q.value(0).toString(), q.value(1).toString()});
+    return l;
+}
+
+Ekstre kriterEkstresi(const QSqlDatabase& db, const PersonelKriteri& k)
+{
+    QStringList kosullar;
+    QVariantList degerler;
+    auto ekle = [&](const char* parca, const QString& deger) {
+        if (deger.isEmpty())
+            return;
+        kosullar << QString::fromLatin1(parca);
+        degerler << deger;
+    };
+    ekle("PERSONELKODU >= CAST(? AS VARCHAR(100))", k.kodBas);
+    ekle("PERSONELKODU <= CAST(? AS VARCHAR(100))", k.kodBit);
+    ekle("KOD1 = CAST(? AS VARCHAR(100))", k.kod1);
+    ekle("KOD2 = CAST(? AS VARCHAR(100))", k.kod2);
+    const QString sql = kPersonelSecimi
+                        + (kosullar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND ")))
+                        + QStringLiteral(" ORDER BY PERSONELKODU");
+    Ekstre e;
+    e.personeller = personelleriOku(db, sql, degerler, k.tarihSiniri ? std::optional<QDate>(k.baslangic) : std::nullopt);
+    // Each employee's movements as the card's movement list reads them.
+    treasury::HareketFiltresi f;
+    f.tarihSiniri = k.tarihSiniri;
+    f.baslangic = k.baslangic;
+    f.bitis = k.bitis;
+    f.merkez = k.merkez;
+    int sayi = 0;
+    for (int r = 0; r < e.personeller->rowCount(); ++r) {
+        const QString kod = e.personeller->value(r, 0).toString();
+        Dataset ds(db);
+        treasury::hareketleriListele(ds, treasury::HesapTuru::Personel, kod, f, 0);
+        e.hareketler.insert(kod, hareketSatirlari(ds));
+        sayi += ds.recordCount();
+    }
+    if (k.tarihSiniri)
+        e.donemBasligi = donemBasligi(k.baslangic, k.bitis);
+    e.sayiMetni = QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(sayi);
+    return e;
+}
+
+Report personelHareketListesi(const FirmaBasligi& firma, const Ekstre& e)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firma, QStringLiteral("PERSONEL HAREKET LİSTESİ"));
+    const double w = r.page.contentWidth();
+    if (!e.donemBasligi.isEmpty()) {
+        Band& h = r.pageHeader;
+        h.text(0, h.height, w, 5, e.donemBasligi).bold().size(8);
+        h.height += 6;
+    }
+
+    r.main.name = QStringLiteral("PERSONEL");
+    r.main.source = e.personeller;
+    Band& b = r.main.detail;
+    etiketli(b, 0, 1, 26, 40, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")));
+    etiketli(b, 70, 1, 18, 100, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")));
+    etiketli(b, 0, 6, 26, 40, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")));
+    etiketli(b, 70, 6, 22, 35, QStringLiteral("Cep Telefon :"), alan(QStringLiteral("MOBIL")));
+    etiketli(b, 130, 6, 22, 38, QStringLiteral("Ev Telefon :"), alan(QStringLiteral("EVTEL")));
+    etiketli(b, 0, 11, 26, 30, QStringLiteral("Toplanm Borç  :"), alan(QStringLiteral("TOPLAMBORC")), QStringLiteral(",0.00"));
+    etiketli(b, 70, 11, 27, 30, QStringLiteral("Toplam Alacak :"), alan(QStringLiteral("TOPLAMALACAK")),
+             QStringLiteral(",0.00"));
+    etiketli(b, 130, 11, 16, 44, QStringLiteral("Bakiye :"), yanli(QStringLiteral("BAKIYE")));
+    auto devirVar = [](const Context& c) { return !c.field(QStringLiteral("DEVIR")).isNull(); };
+    b.text(0, 16, 26, 5, QStringLiteral("Ara Devir : ")).bold().size(8).when(devirVar);
+    b.expr(26, 16, 44, 5, yanli(QStringLiteral("DEVIR"))).size(8).when(devirVar);
+    hareketBasliklari(b, 22, w);
+    b.height = 28;
+    r.main.children << hareketBolumu(e.hareketler, w);
+
+    r.addSum(QStringLiteral("borc"), QStringLiteral("BORC"), Aggregate::Reset::Never, QStringLiteral("HAREKET"));
+    r.addSum(QStringLiteral("alacak"), QStringLiteral("ALACAK"), Aggregate::Reset::Never, QStringLiteral("HAREKET"));
+    Band& s = r.summary;
+    s.line(0, 0.5, w);
+    s.text(0, 1.5, 70, 5, e.sayiMetni).size(8);
+    s.text(w - 80, 1.5, 30, 5, QStringLiteral("Toplamlar  :")).bold().size(8);
+    s.sum(w - 49, 1.5, 24, 5, QStringLiteral("borc")).right().bold().size(8);
+    s.sum(w - 24, 1.5, 24, 5, QStringLiteral("alacak")).right().bold().size(8);
+    s.expr(w - 49, 6.5, 49, 5,
+           [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("borc")) - c.sum(QStringLiteral("alacak"))); })
+        .right()
+        .bold()
+        .size(8);
+    s.height = 12;
+    return r;
+}
+
+// --------------------------------------------------------------- settlement
+
+Report hesapKesimBordrosu(const FirmaBasligi& firma, const QSqlDatabase& db, const QString& personelKodu)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firma, QStringLiteral("PERSONEL HESAP KESİM BORDROSU"), {.pageNumber = false});
+    const double w = r.page.contentWidth();
+
+    auto kart = TableSource::fromSql(db,
+                                     QStringLiteral("SELECT PERSONELKODU, ADISOYADI, GOREVI, MAASGUNU, MAAS, TOPLAMBORC, "
+                                                    "TOPLAMALACAK, BAKIYE FROM PERSONEL WHERE PERSONELKODU = ?"),
+                                     {personelKodu});
+    Dataset ds(db);
+    treasury::hareketleriListele(ds, treasury::HesapTuru::Personel, personelKodu, treasury::HareketFiltresi{}, 0);
+    QHash<QString, std::shared_ptr<TableSource>> hareketler;
+    const auto satirlar = hareketSatirlari(ds);
+    hareketler.insert(personelKodu, satirlar);
+    // The receipt names what the last movement printed paid out.
+    const Decimal sonOdeme =
+        satirlar->rowCount() ? Decimal::fromVariant(satirlar->value(satirlar->rowCount() - 1, QStringLiteral("BORC")))
+                             : Decimal();
+
+    r.main.name = QStringLiteral("PERSONEL");
+    r.main.source = kart;
+    Band& b = r.main.detail;
+    etiketli(b, 0, 1, 32, 50, QStringLiteral("Personel Kodu :"), alan(QStringLiteral("PERSONELKODU")));
+    etiketli(b, 0, 6, 32, 100, QStringLiteral("Ad Soyad :"), alan(QStringLiteral("ADISOYADI")));
+    etiketli(b, 0, 11, 32, 60, QStringLiteral("Görevi :"), alan(QStringLiteral("GOREVI")));
+    etiketli(b, 100, 1, 34, 30, QStringLiteral("Maaş Ödeme Günü:"), alan(QStringLiteral("MAASGUNU")));
+    etiketli(b, 100, 6, 34, 30, QStringLiteral("Aylık Maaş Tutarı:"), alan(QStringLiteral("MAAS")), QStringLiteral(",0.00"));
+    b.text(0, 18, w, 6, QStringLiteral("PERSONEL HESAP KESİM VE DURUM BİLGİSİ")).bold().center().size(10);
+    auto durum = [&](double y, const QString& baslik, const QString& alanAdi) {
+        b.text(0, y, 150, 5, baslik).size(8);
+        b.field(150, y, w - 150, 5, alanAdi, QStringLiteral(",0.00")).right().bold().size(8);
+    };
+    durum(25, QStringLiteral("BU GÜNKÜ DURUM İTİBARİ İLE  YAPILAN TOPLAM TAHAKKUKLAR-ALACAK"), QStringLiteral("TOPLAMALACAK"));
+    durum(30, QStringLiteral("BU GÜNKÜ DURUM İTİBARİ PERSONELE YAPILAN ÖDEMELER"), QStringLiteral("TOPLAMBORC"));
+    durum(35, QStringLiteral("PERSONELE BU GÜNKÜ DURUMA GÖRE BAKİYESİ"), QStringLiteral("BAKIYE"));
+    hareketBasliklari(b, 42, w);
+    b.height = 48;
+    r.main.children << hareketBolumu(hareketler, w);
+
+    // The receipt: the printed form's blanks filled in, the date before
+    // "TARİHİNDE", the amount in the dotted gap, the balance in the gap of
+    // the second line. Laid out as separate items, so a proportional font
+    // cannot push the values off their gaps.
+    Band& s = r.summary;
+    s.line(0, 1, w);
+    s.expr(0, 4, 20, 5, [](const Context& c) -> QVariant { return formatDate(c.printDate()); }).bold().size(8);
+    s.text(20, 4, 19, 5, QStringLiteral("TARİHİNDE")).size(8);
+    Element& odeme = s.text(39, 4, 30, 5, sonOdeme.format(2)).bold().center().size(8);
+    odeme.style.underline = true;
+    s.text(70, 4, w - 70, 5, QStringLiteral("YTL PARA TARAFIMDAN TESLİM ALINMIŞ OLUP BU TARİH İTİBARİ İLE")).size(8);
+    s.text(0, 10, 39, 5, QStringLiteral("KALAN BAKİYE")).size(8);
+    const Decimal bakiye = kart->rowCount() ? Decimal::fromVariant(kart->value(0, QStringLiteral("BAKIYE"))) : Decimal();
+    Element& kalan = s.text(39, 10, 30, 5, yanliBakiye(bakiye)).bold().center().size(8);
+    kalan.style.underline = true;
+    s.text(70, 10, 40, 5, QStringLiteral("YTL' DİR.")).size(8);
+    s.height = 18;
+    return r;
+}
+
+Report hesapKesimBordrosu(const QSqlDatabase& db, const QString& personelKodu)
+{
+    return hesapKesimBordrosu(FirmaBasligi::oku(db), db, personelKodu);
+}
+
+// ------------------------------------------------------------ general list
+
+Report personelGenelHareketListesi(const FirmaBasligi& firma, SourcePtr hareketler, const treasury::HareketToplamlari& t)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    addFirmHeader(r, firma, QStringLiteral("PERSONEL GENEL HAREKET LİSTESİ"));
+    const double w = r.page.contentWidth();
+    r.main.source = std::move(hareketler);
+    addColumns(r, {col(QStringLiteral("Tarih "), tarihAlani(QStringLiteral("TARIHSAAT")), 20),
+                   col(QStringLiteral("Personel Kodu"), QStringLiteral("PERSONELKODU"), 26),
+                   col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 48),
+                   col(QStringLiteral("İşlme Türü"), islemTuru(), 32),
+                   col(QStringLiteral("Işlem No "), yon(), 14),
+                   col(QStringLiteral("Dosya No "), QStringLiteral("DOSYANO"), 22),
+                   col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 57),
+                   num(QStringLiteral("Borç "), QStringLiteral("BORC"), 25),
+                   num(QStringLiteral("Alacak"), QStringLiteral("ALACAK"), 25)});
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, w);
+    s.text(0, y + 1.5, 80, 5, QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(t.satir)).size(8);
+    s.text(w - 100, y + 1.5, 48, 5, QStringLiteral("Toplamlar  :")).bold().right().size(8);
+    s.text(w - 51, y + 1.5, 25, 5, t.borc.format(2)).right().bold().size(8);
+    s.text(w - 25, y + 1.5, 25, 5, t.alacak.format(2)).right().bold().size(8);
+    s.height = y + 8;
+    return r;
+}
+
+// ---------------------------------------------------------------- sales
+
+Report personelSatisListesi(const FirmaBasligi& firma, const QString& adiSoyadi, const Dataset& satislar)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    addFirmHeader(r, firma, QStringLiteral("PERSONEL SATIŞ LİSTESİ"));
+    const double w = r.page.contentWidth();
+    r.titleBand.text(0, 0, w, 6, adiSoyadi).bold().size(10);
+    r.titleBand.height = 7;
+
+    // Each row's amount exactly as the tab shows it.
+    auto src = std::make_shared<TableSource>(
+        QStringList{QStringLiteral("TARIH"), QStringLiteral("BELGENO"), QStringLiteral("ISLEMTURU"),
+                    QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"), QStringLiteral("BIRIMADI"),
+                    QStringLiteral("FIYAT"), QStringLiteral("MIKTAR"), QStringLiteral("TUTAR"),
+                    QStringLiteral("CARIADI"), QStringLiteral("PARAKUR"), QStringLiteral("MERKEZADI")});
+    Decimal miktar, tutar;
+    if (satislar.isActive()) {
+        auto v = [&](int row, const char* a) { return satislar.valueAt(row, satislar.fieldIndex(QLatin1String(a))); };
+        for (int i = 0; i < satislar.recordCount(); ++i) {
+            const Decimal t = PersonelListeleri::satisTutari(satislar, i);
+            miktar += Decimal::fromVariant(v(i, "MIKTAR"));
+            tutar += t;
+            src->addRow({v(i, "TARIH"), v(i, "BELGENO"), PersonelListeleri::satisIslemMetni(v(i, "ISLEMTURU")),
+                         v(i, "STOKKODU"), v(i, "STOKAD"), v(i, "BIRIMADI"), v(i, "FIYAT"), v(i, "MIKTAR"),
+                         QVariant::fromValue(t), v(i, "CARIADI"), v(i, "PARAKUR"), v(i, "MERKEZADI")});
+        }
+    }
+    r.main.source = src;
+    ColumnOptions o;
+    o.fontSize = 7;
+    addColumns(r,
+               {col(QStringLiteral("Tarih"), tarihAlani(QStringLiteral("TARIH")), 18),
+                col(QStringLiteral("Belge No"), QStringLiteral("BELGENO"), 20),
+                col(QStringLiteral("İşlemTipi"), QStringLiteral("ISLEMTURU"), 15),
+                col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 25),
+                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 44),
+                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 12),
+                num(QStringLiteral("Birim Fiyatı"), QStringLiteral("FIYAT"), 22, QStringLiteral(",0.00##")),
+                num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 16, QStringLiteral(",0.##")),
+                num(QStringLiteral("Toplam Fiyat"), QStringLiteral("TUTAR"), 26, QStringLiteral(",0.00##")),
+                col(QStringLiteral("İlgili Cari"), QStringLiteral("CARIADI"), 34),
+                num(QStringLiteral("P.Kuru"), QStringLiteral("PARAKUR"), 14, QStringLiteral(",0.00##")),
+                col(QStringLiteral("S Merkezi"), QStringLiteral("MERKEZADI"), 20)},
+               o);
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, w);
+    s.text(0, y + 1.5, 80, 5, QStringLiteral("%1 Adet Kayıt Listelendi").arg(src->rowCount())).size(8);
+    // Under the quantity and amount columns.
+    s.text(128, y + 1.5, 30, 5, QStringLiteral("Toplam  :")).bold().size(8);
+    s.text(157, y + 1.5, 22, 5, miktar.format(2)).right().bold().size(8);
+    s.text(180, y + 1.5, 26, 5, tutar.format(2)).right().bold().size(8);
+    s.height = y + 8;
+    return r;
+}
+
+Report personelSatisListesi(const QSqlDatabase& db, const QString& personelKodu, const Dataset& satislar)
+{
+    QString ad;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT ADISOYADI FROM PERSONEL WHERE PERSONELKODU = ?"), {personelKodu});
+    if (q.next())
+        ad = q.value(0).toString();
+    return personelSatisListesi(FirmaBasligi::oku(db), ad, satislar);
+}
+
+// ---------------------------------------------------------------- the lists
+
+Report personelListesi(const FirmaBasligi& firma, SourcePtr personeller)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firma, QStringLiteral("PERSONEL LİSTESİ"));
+    const double w = r.page.contentWidth();
+    r.main.source = std::move(personeller);
+    addColumns(r, {col(QStringLiteral("Personel Kodu "), QStringLiteral("PERSONELKODU"), 24),
+                   col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 44),
+                   col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 24),
+                   num(QStringLiteral("Maaş "), QStringLiteral("MAAS"), 22),
+                   col(QStringLiteral("Cep Telefon "), QStringLiteral("MOBIL"), 26),
+                   col(QStringLiteral("Başlama Tarihi"), tarihAlani(QStringLiteral("IS_BAS_TARIHI")), 21),
+                   col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 21)});
+    r.addSum(QStringLiteral("maas"), QStringLiteral("MAAS"));
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, w);
+    s.text(0, y + 1.5, 60, 5, QStringLiteral("Toplam Maaş ")).bold().size(8);
+    s.sum(93, y + 1.5, 22, 5, QStringLiteral("maas")).right().bold().size(8);
+    s.height = y + 8;
+    return r;
+}
+
+Report personelDurumListesi(const FirmaBasligi& firma, SourcePtr personeller)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    FirmHeaderOptions o;
+    o.pageNumber = false;
+    addFirmHeader(r, firma, QStringLiteral("Personel Durum  Listesi"), o);
+    const double w = r.page.contentWidth();
+    r.main.source = std::move(personeller);
+    addColumns(r, {col(QStringLiteral("P. Kodu "), QStringLiteral("PERSONELKODU"), 20),
+                   col(QStringLiteral("Ad Soyad "), QStringLiteral("ADISOYADI"), 32),
+                   col(QStringLiteral("Görevi"), QStringLiteral("GOREVI"), 18),
+                   col(QStringLiteral("Bakiye "), yanli(QStringLiteral("BAKIYE")), 26).right(),
+                   col(QStringLiteral("Cep Telefon "), QStringLiteral("MOBIL"), 25),
+                   col(QStringLiteral("Ayrılma Tarihi"), tarihAlani(QStringLiteral("IS_AYRILMA_TARIHI")), 20),
+                   num(QStringLiteral("Toplam Borç"), QStringLiteral("TOPLAMBORC"), 21),
+                   num(QStringLiteral("Toplam Alcak"), QStringLiteral("TOPLAMALACAK"), 21)});
+    r.addSum(QStringLiteral("borc"), QStringLiteral("TOPLAMBORC"));
+    r.addSum(QStringLiteral("alacak"), QStringLiteral("TOPLAMALACAK"));
+    r.addSum(QStringLiteral("bakiye"), QStringLiteral("BAKIYE"));
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, w);
+    s.text(0, y + 1.5, 40, 5, QStringLiteral("Toplam Bakiye :")).bold().size(8);
+    s.expr(73, y + 1.5, 26, 5, [](const Context& c) -> QVariant { return yanliBakiye(c.sum(QStringLiteral("bakiye"))); })
+        .right()
+        .bold()
+        .size(8);
+    s.sum(w - 43, y + 1.5, 21, 5, QStringLiteral("borc")).right().bold().size(8);
+    s.sum(w - 21, y + 1.5, 21, 5, QStringLiteral("alacak")).right().bold().size(8);
+    s.height = y + 8;
+    r.pageFooter.pageNumber(w - 40, 1, 40, 5, QStringLiteral("Sayfa ")).right().size(8);
+    r.pageFooter.height = 7;
+    return r;
+}
+
+// ----------------------------------------------------------- sales analysis
+
+SqlKosulu satisAnaliziKosulu(const PersonelKriteri& k)
+{
+    SqlKosulu s;
+    // A text parameter takes the column's type, which refuses a longer
+    // value; cast wider, a longer value simply matches nothing.
+    auto metin = [&](const QString& kosul, const QString& ad, const QString& deger) {
+        if (deger.isEmpty())
+            return;
+        s.ekle(kosul.arg(QStringLiteral("CAST(:%1 AS VARCHAR(100))").arg(ad)));
+        s.deger(ad, deger);
+    };
+    auto sayi = [&](const QString& kosul, const QString& ad, const std::optional<int>& deger) {
+        if (!deger)
+            return;
+        s.ekle(kosul.arg(ad));
+        s.deger(ad, *deger);
+    };
+    metin(QStringLiteral("PERSONELKODU >= %1"), QStringLiteral("KODBAS"), k.kodBas);
+    metin(QStringLiteral("PERSONELKODU <= %1"), QStringLiteral("KODBIT"), k.kodBit);
+    metin(QStringLiteral("KOD1 = %1"), QStringLiteral("KOD1"), k.kod1);
+    metin(QStringLiteral("KOD2 = %1"), QStringLiteral("KOD2"), k.kod2);
+    metin(QStringLiteral("STOKKODU >= %1"), QStringLiteral("STOKBAS"), k.stokBas);
+    metin(QStringLiteral("STOKKODU <= %1"), QStringLiteral("STOKBIT"), k.stokBit);
+    for (int i = 0; i < 4; ++i)
+        metin(QStringLiteral("OZELKOD%1 = ").arg(i + 1) + QStringLiteral("%1"), QStringLiteral("OZELKOD%1").arg(i + 1),
+              k.ozelKod[i]);
+    sayi(QStringLiteral("STOKGURUBU = :%1"), QStringLiteral("GRUP"), k.stokGrubu);
+    sayi(QStringLiteral("URETICIKODU = :%1"), QStringLiteral("URETICI"), k.uretici);
+    if (k.tarihSiniri) {
+        // Both days included: TARIH is a date without a time.
+        s.ekle(QStringLiteral("TARIH >= :TBAS AND TARIH <= :TBIT"));
+        s.deger(QStringLiteral("TBAS"), k.baslangic);
+        s.deger(QStringLiteral("TBIT"), k.bitis);
+    }
+    sayi(QStringLiteral("S_MERKEZI = :%1"), QStringLiteral("MERKEZ"), k.merkez);
+    return s;
+}
+
+QString satisAnaliziSorgusu(const SqlKosulu& kosul)
+{
+    return QStringLiteral("SELECT * FROM VW_PERSONEL_SATIS") + kosul.whereIle()
+           + QStringLiteral(" ORDER BY PERSONELKODU, TARIH");
+}
+
+std::shared_ptr<TableSource> satisAnalizi(const QSqlDatabase& db, const PersonelKriteri& k)
+{
+    const SqlKosulu kosul = satisAnaliziKosulu(k);
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(satisAnaliziSorgusu(kosul));
+    kosul.bagla(ds);
+    ds.open();
+    return TableSource::fromDataset(ds);
+}
+
+QString satisAnaliziBasligi() { return QStringLiteral("Personel Analiz Döküm"); }
+
+QString dizaynDosyasiYokMetni()
+{
+    return QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
+}
+
+QString dizaynDosyasiUygunDegilMetni()
+{
+    return QStringLiteral("Seçilen Dizayn Dosyası Bir Şablon (.FR3) Dosyası Değil. Lütfen Dizayn Dosyasını Kontrol Ediniz.");
+}
+
+} // namespace darvo::personnel

@@ -1,0 +1,85 @@
+#include "personnel/PersonelTahakkukOdeme.h"
+
+#include "db/Connection.h"
+#include "shell/Kullanicilar.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace darvo::personnel {
+
+const PersonelFisTanim& personelFisTanim(PersonelFisTuru tur)
+{
+    static const PersonelFisTanim tahakkuk{
+        PersonelFisTuru::Tahakkuk,
+        QStringLiteral("PERSONEL_TAHAKKUK_FISI"),
+        QStringLiteral("PERSONEL_TAHAKKUK_FISI_HAREKET"),
+        QStringLiteral("Personel Tahkkuk Fişi"),
+        QStringLiteral("Tahakkuk Fişi"),
+        QStringLiteral("TF_Personel_Tahakkuk"),
+    };
+    // The payment slip's window keeps the accrual slip's caption.
+    static const PersonelFisTanim odeme{
+        PersonelFisTuru::Odeme,
+        QStringLiteral("PERSONEL_ODEME_FISI"),
+        QStringLiteral("PERSONEL_ODEME_FISI_HAREKET"),
+        QStringLiteral("Personel Tahkkuk Fişi"),
+        QStringLiteral("ÖDEME Fişi"),
+        QStringLiteral("TF_Personel_Odeme"),
+    };
+    return tur == PersonelFisTuru::Tahakkuk ? tahakkuk : odeme;
+}
+
+DocumentSpec personelFisiTanimi(PersonelFisTuru tur)
+{
+    const PersonelFisTanim& t = personelFisTanim(tur);
+    DocumentSpec s;
+    s.headerTable = t.baslikTablosu;
+    s.lineTable = t.satirTablosu;
+    s.seriesField = QStringLiteral("FISNOSOL");
+    s.numberField = QStringLiteral("FISNOSAG");
+    s.visibleNumberField = QStringLiteral("FISNO");
+    s.totalField = QStringLiteral("TOPLAMTUTAR");
+    s.centreField.clear();
+    s.lineAmountField = QStringLiteral("TUTAR");
+    s.lineItemField = QStringLiteral("PERSONELKODU");
+    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
+    s.keptOnRestart = {QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD"), QStringLiteral("TARIH")};
+    s.emptySeriesText = QStringLiteral("Fiş Seri No Boş Geçilemez");
+    s.emptyNumberRefused = true;
+    s.emptyNumberText = QStringLiteral("Fiş Nosu Boş Geçilemez");
+    // Typing the number of a slip of the series shows that slip.
+    s.numberCheckedOnLeave = true;
+    // These slips post to the employees' accounts as the salary slips do,
+    // so they ask the salary slips' rights.
+    s.rightsCode = QStringLiteral("a082");
+    return s;
+}
+
+QString kullaniciPersonelSerisi(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PERSONELFISSERINO FROM USERS WHERE USERNAME = ?"),
+                           {aktifKullaniciAdi()});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+PersonelFisi::PersonelFisi(const QSqlDatabase& db, PersonelFisTuru tur)
+    : m_db(db), m_tur(tur), m_sahip(std::make_unique<Document>(db, personelFisiTanimi(tur))), m_belge(m_sahip.get())
+{
+    m_belge->newSlipDefaults = [this](Dataset& h) {
+        const QString seri = kullaniciPersonelSerisi(m_db);
+        if (!seri.isEmpty())
+            h.setValue(QStringLiteral("FISNOSOL"), seri);
+    };
+}
+
+PersonelFisi::~PersonelFisi() = default;
+
+void PersonelFisi::personelYaz(const QString& kod)
+{
+    Dataset& l = m_belge->lines();
+    if (l.isEditing() && !kod.trimmed().isEmpty())
+        l.setValue(QStringLiteral("PERSONELKODU"), kod.trimmed());
+}
+
+} // namespace darvo::personnel

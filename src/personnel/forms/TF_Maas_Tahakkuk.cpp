@@ -1,0 +1,180 @@
+#include "personnel/forms/TF_Maas_Tahakkuk.h"
+
+#include "core/Lookups.h"
+#include "core/Pickers.h"
+#include "db/Connection.h"
+#include "personnel/MaasTahakkukDokumu.h"
+#include "personnel/forms/TF_Maas_Tahakkuk_Liste.h"
+#include "ui/ChoiceCells.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+
+namespace darvo {
+
+using personnel::MaasTahakkuku;
+
+namespace {
+
+Choices tahakkukSecenekleri(const QString& sql)
+{
+    Choices c;
+    QSqlQuery q = runQuery(Connection::main(), sql);
+    while (q.next())
+        c.append({q.value(0), q.value(1).toString().trimmed()});
+    return c;
+}
+
+} // namespace
+
+TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(QWidget* parent)
+    : TF_Maas_Tahakkuk(std::make_unique<MaasTahakkuku>(Connection::main()), parent)
+{
+}
+
+TF_Maas_Tahakkuk::TF_Maas_Tahakkuk(std::unique_ptr<MaasTahakkuku> kural, QWidget* parent)
+    : SlipForm(kural->belgeyiVer(), parent), m_kural(std::move(kural))
+{
+    setWindowTitle(QStringLiteral("Maaş Tahakkuk"));
+    setRightsCode(document().spec().rightsCode);
+
+    SlipHeader h;
+    h.title = QStringLiteral("PERSONEL MAAŞ TAHAKKUK");
+    h.account = QStringLiteral("PERSONELKODU");
+    h.accountCaption = QStringLiteral("Personel Kodu :");
+    h.nameCaption = QStringLiteral("Adı Soyadı :");
+    h.centre = true;
+    h.seriesKeepsCursor = true;
+    h.totalCaption = QStringLiteral("Tahakkuk Toplamı :");
+    buildHeader(h, lookup(Connection::main(), Lookup::ActiveCentres), {});
+    hesapKodu()->setObjectName(QStringLiteral("personelKodu"));
+
+    m_donem = new QComboBox(body());
+    m_donem->setObjectName(QStringLiteral("donem"));
+    for (const auto& [ay, ad] : tahakkukSecenekleri(QStringLiteral("SELECT INDEXNO, AYLAR FROM AYLAR ORDER BY INDEXNO")))
+        m_donem->addItem(ad, ay);
+    addRightRow(QStringLiteral("Dönem :"), m_donem);
+    connect(m_donem, &QComboBox::activated, this, [this](int i) {
+        runAction([this, i] {
+            if (!document().header().isEditing())
+                document().header().edit();
+            m_kural->donemSec(m_donem->itemData(i).toInt());
+        });
+        showHeader();
+    });
+
+    m_maas = new QLineEdit(body());
+    m_maas->setObjectName(QStringLiteral("maas"));
+    m_maas->setReadOnly(true);
+    m_maas->setFocusPolicy(Qt::NoFocus);
+    headerFields().bind(m_maas, QStringLiteral("MAAS"));
+    addLeftRow(QStringLiteral("Aylık Maaşı :"), m_maas);
+    auto* gunler = new QWidget(body());
+    auto* gs = new QHBoxLayout(gunler);
+    gs->setContentsMargins(0, 0, 0, 0);
+    m_gun = new QLineEdit(gunler);
+    m_gun->setObjectName(QStringLiteral("gun"));
+    m_gunCalis = new QLineEdit(gunler);
+    m_gunCalis->setObjectName(QStringLiteral("gunCalis"));
+    headerFields().bind(m_gun, QStringLiteral("GUN"));
+    headerFields().bind(m_gunCalis, QStringLiteral("GUN_CALIS"));
+    gs->addWidget(m_gun);
+    gs->addWidget(new QLabel(QStringLiteral("Çalışılan Gün :"), gunler));
+    gs->addWidget(m_gunCalis);
+    addLeftRow(QStringLiteral("Gün :"), gunler);
+
+    m_maasTutari = namedLabel(QStringLiteral("maasTutari"));
+    footer()->insertWidget(0, new QLabel(QStringLiteral("Çalışılan güne göre Maaş Tutarı :"), body()));
+    footer()->insertWidget(1, m_maasTutari);
+    footer()->insertStretch(2);
+    // The salary for the days worked follows the days as they are typed.
+    connect(&document().header(), &Dataset::rowChanged, this, [this] { tutariGoster(); });
+
+    setUpLines({{QStringLiteral("ISLEMKODU"), QStringLiteral("İşlem Türü"), -1},
+                {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama "), -1},
+                {QStringLiteral("BIRIM_MIKTAR"), QStringLiteral("Birim Miktar"), 2},
+                {QStringLiteral("BIRIM"), QStringLiteral("Birim"), -1},
+                {QStringLiteral("BIRIM_UCRET"), QStringLiteral("Birim Ücret"), 2},
+                {QStringLiteral("TUTARI"), QStringLiteral("Tutar"), 2}},
+               {QStringLiteral("TUTARI"), QStringLiteral("BIRIM_MIKTAR"), QStringLiteral("BIRIM_UCRET")}, -1, {}, {});
+    m_turler = new ChoiceCells(grid(), linesModel(), QStringLiteral("ISLEMKODU"),
+                               tahakkukSecenekleri(QStringLiteral("SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP")));
+    Choices birimler;
+    for (const char* b : {"Gün", "Saat", "Dönem", "Ay"})
+        birimler.append({QString::fromUtf8(b), QString::fromUtf8(b)});
+    new ChoiceCells(grid(), linesModel(), QStringLiteral("BIRIM"), birimler);
+    setLineColumnWidths({130, 260, 90, 70, 90, 100});
+
+    setBarCaptions(QStringLiteral("Tahakkuk Fişi"), QStringLiteral("Tahakkuk Hareket"));
+    setNewSlipField(QStringLiteral("PERSONELKODU"));
+    setFinder([](QWidget* sahibi) {
+        TF_Maas_Tahakkuk_Liste liste(sahibi);
+        return liste.secimYap();
+    });
+    setPrint([this] { runAction([this] { yazdir(); }); });
+    showHeader();
+}
+
+TF_Maas_Tahakkuk::~TF_Maas_Tahakkuk() = default;
+
+void TF_Maas_Tahakkuk::FormActivate()
+{
+    runAction([this] {
+        const OpenRequest request = takeRequest();
+        if (request.newRecord && !request.account.isEmpty()) {
+            // The personnel card's button: a slip for its employee.
+            m_kural->karttanAc(request.account);
+            port().focus(QStringLiteral("FISNOSOL"));
+        } else {
+            document().activate(request.newRecord);
+            if (request.newRecord)
+                port().focus(QStringLiteral("PERSONELKODU"));
+        }
+        // A slip asked for and not there: nothing happens.
+        if (!request.key.isEmpty())
+            document().chooseFromFinder(request.key);
+    });
+    showHeader();
+}
+
+std::optional<QString> TF_Maas_Tahakkuk::pickAccount()
+{
+    const auto p = Pickers::pick<PersonnelPicker>();
+    if (!p || p->personelKodu.isEmpty())
+        return std::nullopt;
+    m_kural->personelSecildi(p->personelKodu, Decimal::parse(p->maas).value_or(Decimal()));
+    return p->personelKodu;
+}
+
+QString TF_Maas_Tahakkuk::accountName(const QString& kod) const
+{
+    return m_kural->personelAdi(kod);
+}
+
+void TF_Maas_Tahakkuk::showHeader()
+{
+    SlipForm::showHeader();
+    if (!m_donem)
+        return;
+    Dataset& h = document().header();
+    const int i = h.isActive() && !h.isEmpty() ? m_donem->findData(h.toInt(QStringLiteral("DONEM"))) : -1;
+    m_donem->setCurrentIndex(i);
+    tutariGoster();
+}
+
+void TF_Maas_Tahakkuk::tutariGoster()
+{
+    Dataset& h = document().header();
+    m_maasTutari->setText(h.isActive() && !h.isEmpty() ? h.decimal(QStringLiteral("MAASTUTARI")).format(2) : QString());
+}
+
+bool TF_Maas_Tahakkuk::yazdir()
+{
+    return printSaved(false, {}, [this](qint64 key) { return personnel::maasTahakkukDokumu(document().database(), key); });
+}
+
+} // namespace darvo
