@@ -43,3 +43,256 @@ CREATE TABLE PERSONEL_FISI_HAREKET (
 );
 CREATE INDEX PERSONEL_FISI_HAREKET_TUR ON PERSONEL_FISI_HAREKET (LINEINDEX, ISLEMKODU);
 CREATE GENERATOR PERSONEL_FISI_HAREKET;
+
+/*
+ * What a line posts, inside the statement that writes it, through the
+ * posting procedures of the movement tables (docs/POSTING.md), with
+ * DOSYANO = the slip's FISNO and the slip's centre:
+ *   - payment slip (FISTIPI 1): the employee PERSONEL_HAREKET (1, line),
+ *     TIPI 1, the amount in BORC (money handed to the employee); the line's
+ *     cash box KASA_HAREKET (7, line), TIPI 2, in ALACAK (money out);
+ *   - collection slip (FISTIPI 2): the employee (2, line), TIPI 2, in ALACAK;
+ *     the cash box (8, line), TIPI 1, in BORC (money in).
+ * The employee's account is kept in lira: a line's cash box must be a lira
+ * box. A line written without a box (by another road than the slip's
+ * window, which always asks for one) posts to the employee only. A line without a description of its own is described by its slip;
+ * a slip without a date is dated the day it is written. Changing a line,
+ * or the slip's number, date, employee, centre or note, moves its
+ * movements with it; deleting a line removes them, deleting a slip its
+ * lines.
+ */
+
+CREATE EXCEPTION PERSONEL_FISI_PERSONEL_TANIMSIZ 'Personel Kodu Tanımsız !';
+CREATE EXCEPTION PERSONEL_FISI_HAREKET_TIPI 'Personel Fişinde Tanımsız Hareket Tipi !';
+
+COMMIT;
+
+SET TERM ^ ;
+
+/*
+ * Writes the movements of one line as it stands with its slip (table
+ * above). Refuses a cash box in another currency than the lira.
+ */
+CREATE PROCEDURE PERSONEL_FISI_SATIR_ISLE (SATIR BIGINT)
+AS
+  DECLARE K SMALLINT;
+  DECLARE PKOD VARCHAR(20);
+  DECLARE PAD VARCHAR(82);
+  DECLARE TAR DATE;
+  DECLARE FNO VARCHAR(10);
+  DECLARE MRK SMALLINT;
+  DECLARE FISNOTU VARCHAR(40);
+  DECLARE KASA VARCHAR(17);
+  DECLARE KPB SMALLINT;
+  DECLARE KVAR VARCHAR(17);
+  DECLARE ACK VARCHAR(40);
+  DECLARE TUT NUMERIC(18, 2);
+BEGIN
+  SELECT H.FISTIPI, H.PERSONELKODU, P.ADISOYADI, H.TARIH, H.FISNO, H.S_MERKEZI, H.ACIKLAMA, L.KASAKODU,
+         K.KASAKODU, COALESCE(K.PBIRIMI, 0), L.ACIKLAMA, L.TUTARI
+    FROM PERSONEL_FISI_HAREKET L JOIN PERSONEL_FISI H ON H.INDEXNO = L.LINEINDEX
+         LEFT JOIN PERSONEL P ON P.PERSONELKODU = H.PERSONELKODU LEFT JOIN KASA K ON K.KASAKODU = L.KASAKODU
+   WHERE L.INDEXNO = :SATIR
+    INTO :K, :PKOD, :PAD, :TAR, :FNO, :MRK, :FISNOTU, :KASA, :KVAR, :KPB, :ACK, :TUT;
+  IF (ROW_COUNT = 0) THEN
+    EXIT;
+  KASA = NULLIF(TRIM(KASA), '');
+  IF (KASA IS NOT NULL AND KVAR IS NULL) THEN
+    EXCEPTION KASA_FISI_KASA_TANIMSIZ;
+  IF (KPB <> 0) THEN
+    EXCEPTION KASA_FISI_PARA_BIRIMI;
+
+  ACK = COALESCE(NULLIF(TRIM(ACK), ''), FISNOTU);
+  IF (K = 1) THEN
+  BEGIN
+    EXECUTE PROCEDURE PERSONEL_HAREKET_YAZ (1, :SATIR, :PKOD, :TAR, 1, :FNO, :TUT, 0, :ACK, :MRK);
+    IF (KASA IS NULL) THEN
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (7, :SATIR);
+    ELSE
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (7, :SATIR, :KASA, :TAR, 2, :FNO, 0, :TUT, :ACK,
+                                          SUBSTRING(:PAD FROM 1 FOR 20), :MRK);
+  END
+  ELSE
+  BEGIN
+    EXECUTE PROCEDURE PERSONEL_HAREKET_YAZ (2, :SATIR, :PKOD, :TAR, 2, :FNO, 0, :TUT, :ACK, :MRK);
+    IF (KASA IS NULL) THEN
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (8, :SATIR);
+    ELSE
+      EXECUTE PROCEDURE KASA_HAREKET_YAZ (8, :SATIR, :KASA, :TAR, 1, :FNO, :TUT, 0, :ACK,
+                                          SUBSTRING(:PAD FROM 1 FOR 20), :MRK);
+  END
+END^
+
+/*
+ * Keeps true (before the table's own insert trigger, like the other slips
+ * of schema/0180): the series is locked before the number is written, over
+ * both kinds, as a payment and a collection share the numbers of a series;
+ * a number the program proposed and the user kept is the series' largest
+ * plus one at commit. A collection without a number keeps none.
+ */
+CREATE TRIGGER PERSONEL_FISI_BELGENO_BI FOR PERSONEL_FISI
+ACTIVE BEFORE INSERT POSITION 0
+AS
+  DECLARE SERI VARCHAR(10);
+  DECLARE SON BIGINT;
+BEGIN
+  SERI = TRIM(COALESCE(NEW.FISNOSOL, ''));
+  EXECUTE PROCEDURE BELGE_SERISI_KILITLE('PERSONEL_FISI', 0, :SERI);
+  IF (NEW.FISNOSAG IS NOT NULL AND BELGE_NUMARASI_ONERILDI('PERSONEL_FISI', NEW.FISNOSAG)) THEN
+  BEGIN
+    SELECT MAX(FISNOSAG) FROM PERSONEL_FISI WHERE FISNOSOL = :SERI OR (:SERI = '' AND FISNOSOL IS NULL) INTO :SON;
+    IF (SON IS NOT NULL) THEN
+      NEW.FISNOSAG = SON + 1;
+  END
+END^
+
+/*
+ * Keeps true for a slip:
+ *   - its key comes from the generator PERSONEL_FISI, advanced for every
+ *     slip (one brought along pulls the generator up); key and kind never
+ *     change;
+ *   - it has a date (the day it is written when none is given);
+ *   - FISNO is the series followed by the number, empty without a number;
+ *   - its employee exists;
+ *   - TOPLAMTUTAR is the database's: a new slip starts at 0 and a write
+ *     from outside leaves it as it was.
+ */
+CREATE TRIGGER PERSONEL_FISI_BIU FOR PERSONEL_FISI
+ACTIVE BEFORE INSERT OR UPDATE POSITION 1
+AS
+  DECLARE SON BIGINT;
+BEGIN
+  IF (INSERTING) THEN
+  BEGIN
+    IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+      NEW.INDEXNO = NEXT VALUE FOR PERSONEL_FISI;
+    ELSE
+    BEGIN
+      SON = GEN_ID(PERSONEL_FISI, 0);
+      IF (NEW.INDEXNO > SON) THEN
+        SON = GEN_ID(PERSONEL_FISI, NEW.INDEXNO - SON);
+    END
+    NEW.TOPLAMTUTAR = 0;
+    NEW.HESAP_KAPAT = COALESCE(NEW.HESAP_KAPAT, 0);
+  END
+  ELSE
+  BEGIN
+    IF (NEW.INDEXNO IS DISTINCT FROM OLD.INDEXNO OR NEW.FISTIPI IS DISTINCT FROM OLD.FISTIPI) THEN
+      EXCEPTION GENEL_DEGISTIRILEMEZ;
+    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_PERSONEL_FISI_TOPLAM') IS NULL) THEN
+      NEW.TOPLAMTUTAR = OLD.TOPLAMTUTAR;
+  END
+  NEW.TARIH = COALESCE(NEW.TARIH, CURRENT_DATE);
+  NEW.FISNOSOL = NULLIF(TRIM(NEW.FISNOSOL), '');
+  NEW.FISNO = COALESCE(NEW.FISNOSOL, '') || CAST(NEW.FISNOSAG AS VARCHAR(8));
+  IF (INSERTING OR NEW.PERSONELKODU IS DISTINCT FROM OLD.PERSONELKODU) THEN
+    IF (NOT EXISTS (SELECT 1 FROM PERSONEL P WHERE P.PERSONELKODU = NEW.PERSONELKODU)) THEN
+      EXCEPTION PERSONEL_FISI_PERSONEL_TANIMSIZ;
+END^
+
+/*
+ * Keeps true after a slip's number, date, employee, centre or note
+ * changed: every movement of its lines says the same.
+ */
+CREATE TRIGGER PERSONEL_FISI_AU FOR PERSONEL_FISI
+ACTIVE AFTER UPDATE POSITION 0
+AS
+  DECLARE SATIR BIGINT;
+BEGIN
+  IF (NEW.FISNO IS NOT DISTINCT FROM OLD.FISNO AND NEW.TARIH IS NOT DISTINCT FROM OLD.TARIH
+      AND NEW.PERSONELKODU IS NOT DISTINCT FROM OLD.PERSONELKODU
+      AND NEW.S_MERKEZI IS NOT DISTINCT FROM OLD.S_MERKEZI
+      AND NEW.ACIKLAMA IS NOT DISTINCT FROM OLD.ACIKLAMA) THEN
+    EXIT;
+  FOR SELECT L.INDEXNO FROM PERSONEL_FISI_HAREKET L WHERE L.LINEINDEX = NEW.INDEXNO INTO :SATIR DO
+    EXECUTE PROCEDURE PERSONEL_FISI_SATIR_ISLE (:SATIR);
+END^
+
+/*
+ * Keeps true when a slip is deleted: its lines, and with them every
+ * movement the slip made, go too.
+ */
+CREATE TRIGGER PERSONEL_FISI_BD FOR PERSONEL_FISI
+ACTIVE BEFORE DELETE POSITION 0
+AS
+  DECLARE X INTEGER;
+BEGIN
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_PERSONEL_FISI_SILINIYOR', CAST(OLD.INDEXNO AS VARCHAR(20)));
+  DELETE FROM PERSONEL_FISI_HAREKET L WHERE L.LINEINDEX = OLD.INDEXNO;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_PERSONEL_FISI_SILINIYOR', NULL);
+END^
+
+/*
+ * Keeps true for a line:
+ *   - its key comes from the generator PERSONEL_FISI_HAREKET and, with its
+ *     slip, never changes;
+ *   - its type is a personnel movement type or 0 (the collection's line
+ *     without a type of its own), and a payment slip's line is never of
+ *     type 1;
+ *   - it has a due date (the day it is written when none is given) and an
+ *     amount.
+ */
+CREATE TRIGGER PERSONEL_FISI_HAREKET_BIU FOR PERSONEL_FISI_HAREKET
+ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+  DECLARE SON BIGINT;
+  DECLARE K SMALLINT;
+BEGIN
+  IF (INSERTING) THEN
+  BEGIN
+    IF (NEW.INDEXNO IS NULL OR NEW.INDEXNO = 0) THEN
+      NEW.INDEXNO = NEXT VALUE FOR PERSONEL_FISI_HAREKET;
+    ELSE
+    BEGIN
+      SON = GEN_ID(PERSONEL_FISI_HAREKET, 0);
+      IF (NEW.INDEXNO > SON) THEN
+        SON = GEN_ID(PERSONEL_FISI_HAREKET, NEW.INDEXNO - SON);
+    END
+  END
+  ELSE IF (NEW.INDEXNO IS DISTINCT FROM OLD.INDEXNO OR NEW.LINEINDEX IS DISTINCT FROM OLD.LINEINDEX) THEN
+    EXCEPTION GENEL_DEGISTIRILEMEZ;
+
+  SELECT F.FISTIPI FROM PERSONEL_FISI F WHERE F.INDEXNO = NEW.LINEINDEX INTO :K;
+  IF (NEW.ISLEMKODU IS NULL OR (K = 1 AND NEW.ISLEMKODU = 1)
+      OR (NEW.ISLEMKODU <> 0 AND NOT EXISTS (SELECT 1 FROM PERSONEL_HAREKET_TIPLERI T WHERE T.TIP = NEW.ISLEMKODU))) THEN
+    EXCEPTION PERSONEL_FISI_HAREKET_TIPI;
+  NEW.VADE = COALESCE(NEW.VADE, CURRENT_DATE);
+  NEW.TUTARI = COALESCE(NEW.TUTARI, 0);
+END^
+
+/*
+ * Keeps true after a line is written, changed or removed: its movements
+ * say what the line says, and the slip's TOPLAMTUTAR is the sum of its
+ * lines, changed by the difference.
+ */
+CREATE TRIGGER PERSONEL_FISI_HAREKET_AIUD FOR PERSONEL_FISI_HAREKET
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+  DECLARE K SMALLINT;
+  DECLARE FIS BIGINT;
+  DECLARE D NUMERIC(18, 2);
+  DECLARE X INTEGER;
+BEGIN
+  FIS = IIF(DELETING, OLD.LINEINDEX, NEW.LINEINDEX);
+  IF (DELETING) THEN
+  BEGIN
+    SELECT F.FISTIPI FROM PERSONEL_FISI F WHERE F.INDEXNO = :FIS INTO :K;
+    EXECUTE PROCEDURE PERSONEL_HAREKET_YAZ (:K, OLD.INDEXNO);
+    EXECUTE PROCEDURE KASA_HAREKET_YAZ (6 + :K, OLD.INDEXNO);
+  END
+  ELSE
+    EXECUTE PROCEDURE PERSONEL_FISI_SATIR_ISLE (NEW.INDEXNO);
+
+  D = IIF(DELETING, 0, NEW.TUTARI) - IIF(INSERTING, 0, OLD.TUTARI);
+  IF (D <> 0 AND RDB$GET_CONTEXT('USER_TRANSACTION', 'DARVO_PERSONEL_FISI_SILINIYOR') IS DISTINCT FROM
+      CAST(:FIS AS VARCHAR(20))) THEN
+  BEGIN
+    X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_PERSONEL_FISI_TOPLAM', '1');
+    UPDATE PERSONEL_FISI F SET TOPLAMTUTAR = TOPLAMTUTAR + :D WHERE F.INDEXNO = :FIS;
+    X = RDB$SET_CONTEXT('USER_TRANSACTION', 'DARVO_PERSONEL_FISI_TOPLAM', NULL);
+  END
+END^
+
+SET TERM ; ^
+
+COMMIT;

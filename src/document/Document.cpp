@@ -131,6 +131,8 @@ void Document::requireLineRight(QChar letter)
 
 bool Document::headerGuarded() const
 {
+    if (m_spec.everyOperationGuarded)
+        return m_header.state() != Dataset::State::Insert && m_header.isActive() && !m_header.isEmpty();
     if (currentSlipExempt())
         return false;
     // A slip that is whole without lines is guarded as soon as it is saved.
@@ -245,7 +247,7 @@ void Document::wireHeader()
         if (m_proposalNamed)
             nameProposal(false);
         // Only a slip saved for the first time here is the user's own.
-        if (m_newSlipMode && m_postingNew)
+        if (m_newSlipMode && m_postingNew && m_spec.newSlipGrace)
             m_startedHere.insert(ds.value(m_spec.keyField).toLongLong());
         // Its insert marked it as waiting for its first line.
         if (m_postingNew)
@@ -263,6 +265,8 @@ void Document::beforeHeaderPost()
 {
     const bool inserting = m_header.state() == Dataset::State::Insert;
     m_postingNew = inserting;
+    if (headerChecks)
+        headerChecks(m_header);
     if (seriesValue().trimmed().isEmpty() && !m_spec.emptySeriesAllowed) {
         if (m_spec.emptySeriesDropsSlip && inserting) {
             m_header.cancel();
@@ -274,7 +278,11 @@ void Document::beforeHeaderPost()
         throw SilentAbort();
     }
     const std::optional<qint64> number = numberValue();
-    if (!number) {
+    if (!number && m_spec.emptyNumberAllowed) {
+        // Nothing to number and nothing to find taken.
+        if (m_proposalNamed)
+            nameProposal(false);
+    } else if (!number) {
         if (m_spec.emptyNumberRefused) {
             if (!m_spec.emptyNumberText.isEmpty())
                 say(QStringLiteral("Hata"), m_spec.emptyNumberText);
@@ -294,6 +302,8 @@ void Document::beforeHeaderPost()
             throw SilentAbort();
         }
     }
+    if (!number)
+        return;
     if (inserting && !m_spec.numberGenerator.isEmpty()) {
         // The database gives the number: nothing here can be taken.
         return;
@@ -458,12 +468,14 @@ void Document::guardLineTable(Dataset& lines)
         if (m_header.isEmpty())
             throw SilentAbort();
         refuseWhenLocked(m_spec.lockedChangeText);
-        if (!currentSlipExempt())
+        if (!m_spec.everyOperationGuarded && !currentSlipExempt())
             requireLineRight(hak::Degistir);
         requireLineRight(hak::Ekle);
     };
     // A saved line of no amount (lineRightsAmountField) is not guarded.
     const auto lineGuarded = [this](const Dataset& ds) {
+        if (m_spec.everyOperationGuarded || m_spec.lineChangesAlwaysGuarded)
+            return true;
         if (currentSlipExempt())
             return false;
         return m_spec.lineRightsAmountField.isEmpty() || ds.decimal(m_spec.lineRightsAmountField) > Decimal(0);
@@ -610,7 +622,7 @@ std::optional<Document::Holder> Document::holderOf(const QString& series, qint64
     // does another owner's.
     QString also;
     QVariantList more;
-    if (!m_spec.kindField.isEmpty()) {
+    if (!m_spec.kindField.isEmpty() && !m_spec.numbersOverAllKinds) {
         also += QStringLiteral(" AND %1 = ?").arg(m_spec.kindField);
         more << m_spec.kindValue;
     }
@@ -807,15 +819,23 @@ void Document::finishAndStartNew()
     finishLines();
     // Changes made to a saved slip after the edit command are kept, as
     // starting a new record keeps them; an empty slip goes all the same.
-    if (m_spec.headerKeptWithoutLines ? m_header.isEditing()
-                                      : m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
-        m_header.post();
-    if (m_spec.newSlipKeyDropsEmptySlip)
-        dropEmptySlip();
-    else if (m_header.state() == Dataset::State::Insert)
-        m_header.cancel();
-    else if (m_header.state() == Dataset::State::Edit)
-        m_header.post();
+    if (m_spec.emptySlipKeptByNew) {
+        // The slip is kept as it stands, lines or not, and is no longer a
+        // leftover for the clean-up.
+        if (m_header.isEditing())
+            m_header.post();
+        forgetNewSlipMark();
+    } else {
+        if (m_spec.headerKeptWithoutLines ? m_header.isEditing()
+                                          : m_header.state() == Dataset::State::Edit && savedLineCount() > 0)
+            m_header.post();
+        if (m_spec.newSlipKeyDropsEmptySlip)
+            dropEmptySlip();
+        else if (m_header.state() == Dataset::State::Insert)
+            m_header.cancel();
+        else if (m_header.state() == Dataset::State::Edit)
+            m_header.post();
+    }
     m_header.append();
 }
 

@@ -164,6 +164,27 @@ struct DocumentSpec {
     QString lockedField;
     QString lockedChangeText;
     QString lockedDeleteText;
+    // Numbers a series shares over every kind of the header table (a
+    // personnel payment and collection): a number taken by a slip of
+    // another kind is taken for this one too. False: each kind checks its
+    // own.
+    bool numbersOverAllKinds = false;
+    // Saving without a number when neither refused nor dropped: the slip is
+    // kept without one (a personnel collection slip).
+    bool emptyNumberAllowed = false;
+    // The slips saved in the new-slip mode are exempt from the change and
+    // delete rights; false: every saved slip asks them.
+    bool newSlipGrace = true;
+    // Changing or deleting a saved line asks "D" / "S" even on a slip the
+    // new-slip mode exempts, whatever its amount.
+    bool lineChangesAlwaysGuarded = false;
+    // Every operation asks its own letter alone: changing or deleting a
+    // saved header "D" / "S" with or without lines, adding a line "E" only,
+    // changing or deleting a line "D" / "S".
+    bool everyOperationGuarded = false;
+    // F2 saves the slip as it stands, without lines too, before starting
+    // the next (closing still removes a slip without lines).
+    bool emptySlipKeptByNew = false;
     QString backDateLockCode;        // empty: the document has no back-date lock
     // What the lock compares with: the newest value of this column (the
     // program's own names). Most documents close the days up to the newest
@@ -233,6 +254,11 @@ public:
     // The number proposed for a series, given the largest used + 1 (1 for a
     // series not used); unset proposes that.
     std::function<qint64(const QString& series, qint64 next)> numberProposal;
+
+    // The kind's own checks of a header before the machinery's (series,
+    // number, back-date lock, taken number); a refusal says why and throws
+    // SilentAbort.
+    std::function<void(Dataset& header)> headerChecks;
 
     // Extra defaults of a new line, after the machinery's own (due date,
     // kind, the account's currency).

@@ -468,6 +468,11 @@ bool DocumentForm::eventFilter(QObject* watched, QEvent* event)
     return KartForm::eventFilter(watched, event);
 }
 
+bool DocumentForm::leaveQuestionNeeded()
+{
+    return m_doc->savedLineCount() > 0;
+}
+
 void DocumentForm::closeEvent(QCloseEvent* event)
 {
     bool close = true;
@@ -475,7 +480,7 @@ void DocumentForm::closeEvent(QCloseEvent* event)
         commitCellEdit();
         // Leaving the program has asked already.
         const bool asking = !m_closeWithoutAsking && !ProgramExit::underway();
-        if (asking && m_doc->savedLineCount() > 0 && !Pickers::pick<LeaveQuestion>().value_or(false)) {
+        if (asking && leaveQuestionNeeded() && !Pickers::pick<LeaveQuestion>().value_or(false)) {
             close = false;
             return;
         }

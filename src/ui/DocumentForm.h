@@ -126,6 +126,9 @@ protected:
     bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
     // True while the keyboard focus is in the lines' grid or its cell editor.
     bool focusInLines() const;
+    // Closing asks the leave question when this says so: the base, while
+    // the slip has saved lines.
+    virtual bool leaveQuestionNeeded();
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

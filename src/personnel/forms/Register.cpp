@@ -2,6 +2,7 @@
 
 #include "core/Pickers.h"
 #include "db/Connection.h"
+#include "personnel/forms/PersonelFisFormu.h"
 #include "personnel/forms/TF_Maas_Tahakkuk.h"
 #include "personnel/forms/TF_Personel.h"
 #include "personnel/forms/TF_Personel_Fisi.h"
@@ -28,6 +29,9 @@ void registerPersonnelArea(AreaRegistry& area)
         }));
     area.slipLayout(QStringLiteral("TF_Personel_Fis_Paremetre"));
 
+    // ---- personnel payment and collection slips ----
+    area.form<TF_Personel_Giris_Fisi>(QStringLiteral("TF_Personel_Giris_Fisi"), FormClass::of<TF_Personel_Giris_Fisi>());
+    area.form<TF_Personel_Cikis_Fisi>(QStringLiteral("TF_Personel_Cikis_Fisi"), FormClass::of<TF_Personel_Cikis_Fisi>());
     // ---- the bulk salary payment slip: opened with a new slip or, from the
     // card's movements (ISLEMKODU 5 and 6), on a slip number ----
     area.form<TF_Personel_Maas>(QStringLiteral("TF_Personel_Maas"));

@@ -1,0 +1,152 @@
+#include "personnel/PersonelFisMetni.h"
+
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "report/ValueFormat.h"
+#include "treasury/FisDuzeni.h"
+
+#include <QSqlQuery>
+
+namespace darvo::personnel {
+
+using treasury::basSatiri;
+using treasury::fisSonu;
+using treasury::sag;
+using treasury::sol;
+
+PersonelFisParametre PersonelFisParametre::oku(const QSqlDatabase& db)
+{
+    const treasury::FisDuzeniSatiri q(db, "PERSONEL_FISI_PARAMETRE");
+    PersonelFisParametre p;
+    if (!q.var())
+        return p;
+    auto w = [&q](const char* column) { return q.genislik(column); };
+    p.PERSONELKODU = w("PERSONELKODU");
+    p.ADSOYAD = w("ADSOYAD");
+    p.FISNO = w("FISNO");
+    p.TARIH = w("TARIH");
+    p.OZELKOD = w("OZELKOD");
+    p.FISNOTU = w("FISNOTU");
+    p.HAREKET = w("HAREKET");
+    p.KASA = w("KASA");
+    p.ACIKLAMA = w("ACIKLAMA");
+    p.VADE = w("VADE");
+    p.TUTAR = w("TUTAR");
+    p.TOPLAMTUTAR = w("TOPLAMTUTAR");
+    p.SATIRSAYISI = q.sayi("SATIRSAYISI");
+    p.SOLBOSLUK = w("SOLBOSLUK");
+    p.YAZDIRMA_TIPI = q.deger("YAZDIRMA_TIPI");
+    return p;
+}
+
+PersonelFisBilgisi personelFisBilgisi(const QSqlDatabase& db, qint64 fisKey)
+{
+    PersonelFisBilgisi f;
+    QSqlQuery h = runQuery(db,
+                           QStringLiteral("SELECT F.FISTIPI, F.FISNO, F.PERSONELKODU, P.ADISOYADI, F.OZELKOD, "
+                                          "F.ACIKLAMA, F.TARIH, F.TOPLAMTUTAR FROM PERSONEL_FISI F "
+                                          "LEFT JOIN PERSONEL P ON P.PERSONELKODU = F.PERSONELKODU "
+                                          "WHERE F.INDEXNO = ?"),
+                           {fisKey});
+    if (!h.next())
+        return f;
+    f.tur = h.value(0).toInt() == 2 ? PersonelParaFisTuru::Tahsilat : PersonelParaFisTuru::Odeme;
+    f.fisNo = h.value(1).toString().trimmed();
+    f.personelKodu = h.value(2).toString().trimmed();
+    f.adSoyad = h.value(3).toString().trimmed();
+    f.ozelKod = h.value(4).toString().trimmed();
+    f.fisNotu = h.value(5).toString().trimmed();
+    f.tarih = h.value(6).toDate();
+    f.toplam = Decimal::fromVariant(h.value(7));
+    QSqlQuery l = runQuery(db,
+                           QStringLiteral("SELECT T.ADI, K.KASAADI, L.ACIKLAMA, L.VADE, L.TUTARI "
+                                          "FROM PERSONEL_FISI_HAREKET L "
+                                          "LEFT JOIN PERSONEL_HAREKET_TIPLERI T ON T.TIP = L.ISLEMKODU "
+                                          "LEFT JOIN KASA K ON K.KASAKODU = L.KASAKODU "
+                                          "WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
+                           {fisKey});
+    while (l.next())
+        f.satirlar.append({l.value(0).toString().trimmed(), l.value(1).toString().trimmed(),
+                           l.value(2).toString().trimmed(), l.value(3).toDate(), Decimal::fromVariant(l.value(4))});
+    return f;
+}
+
+textprint::TextDocument personelFisMetni(const PersonelFisParametre& p, const PersonelFisBilgisi& f)
+{
+    textprint::TextDocument doc;
+    doc.line(personelParaFisTanim(f.tur).yaziBasligi);
+    doc.line(basSatiri(QStringLiteral("FisNo        : "), f.fisNo, p.FISNO, p.SOLBOSLUK, QStringLiteral("Tarih    : "),
+                       formatDate(f.tarih), p.TARIH));
+    doc.line(basSatiri(QStringLiteral("Personel Kodu: "), f.personelKodu, p.PERSONELKODU, p.SOLBOSLUK,
+                       QStringLiteral("Ozel Kod : "), f.ozelKod, p.OZELKOD));
+    doc.line(basSatiri(QStringLiteral("Personel Adı : "), f.adSoyad, p.ADSOYAD, p.SOLBOSLUK,
+                       QStringLiteral("Fis Notu : "), f.fisNotu, p.FISNOTU));
+    doc.emptyLine();
+    const QChar b(u' ');
+    doc.line(sag(QStringLiteral("Hareket"), p.HAREKET) + b + sag(QStringLiteral("Kasa"), p.KASA) + b
+             + sag(QStringLiteral("Açıklama"), p.ACIKLAMA) + b + sag(QStringLiteral("Vade"), p.VADE) + b
+             + sol(QStringLiteral("Tutar"), p.TUTAR));
+    const auto satir = [&](const PersonelFisSatiri& s, const QString& tutar) {
+        doc.line(sag(s.hareket, p.HAREKET) + b + sag(s.kasa, p.KASA) + b + sag(s.aciklama, p.ACIKLAMA) + b
+                 + sag(s.vade.isValid() ? formatDate(s.vade) : QString(), p.VADE) + b + sol(tutar, p.TUTAR));
+    };
+    // A slip without lines prints one line of empty values.
+    if (f.satirlar.isEmpty())
+        satir({}, QString());
+    for (const PersonelFisSatiri& s : f.satirlar)
+        satir(s, formatAmount(s.tutar, 2));
+    fisSonu(doc, f.toplam, p.TOPLAMTUTAR, p.SOLBOSLUK, int(std::max<qsizetype>(f.satirlar.size(), 1)),
+            p.SATIRSAYISI);
+    return doc;
+}
+
+report::Report personelFisDokumu(const QSqlDatabase& db, qint64 fisKey)
+{
+    using namespace report;
+    const PersonelFisBilgisi f = personelFisBilgisi(db, fisKey);
+    Report r;
+    r.title = QStringLiteral("PERSONEL ÖDEME DEKONT FİŞİ ") + f.fisNo;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, FirmaBasligi::oku(db), QStringLiteral("PERSONEL ÖDEME DEKONT FİŞİ"));
+    const double w = r.page.contentWidth();
+
+    Band& b = r.columnHeader;
+    auto etiket = [&](double x, double y, const QString& baslik, const QString& deger, double genislik) {
+        b.text(x, y, 30, 5, baslik).bold().size(8);
+        b.text(x + 30, y, genislik, 5, deger).size(8);
+    };
+    etiket(0, 0, QStringLiteral("Fiş No :"), f.fisNo, 60);
+    etiket(110, 0, QStringLiteral("Tarih :"), formatDate(f.tarih), 50);
+    etiket(0, 5.5, QStringLiteral("İlgili Personel :"), f.adSoyad, 70);
+    etiket(110, 5.5, QStringLiteral("Fiş Tipi :"),
+           f.tur == PersonelParaFisTuru::Odeme ? QStringLiteral("Personel Giriş Fişi") : QStringLiteral("Personel Çıkış Fişi"),
+           50);
+    etiket(0, 11, QStringLiteral("Açıklama :"), f.fisNotu, 140);
+    b.height = 18;
+
+    r.main.source = TableSource::fromSql(
+        db,
+        QStringLiteral("SELECT T.ADI AS TURADI, K.KASAADI, L.ACIKLAMA, L.TUTARI FROM PERSONEL_FISI_HAREKET L "
+                       "LEFT JOIN PERSONEL_HAREKET_TIPLERI T ON T.TIP = L.ISLEMKODU "
+                       "LEFT JOIN KASA K ON K.KASAKODU = L.KASAKODU "
+                       "WHERE L.LINEINDEX = ? ORDER BY L.INDEXNO"),
+        {fisKey});
+    addColumns(r, {col(QStringLiteral(" İşlem "), QStringLiteral("TURADI"), 40),
+                   col(QStringLiteral("Kasa"), QStringLiteral("KASAADI"), 50),
+                   col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 70),
+                   num(QStringLiteral("Tutarı"), QStringLiteral("TUTARI"), 30)});
+    Band& s = r.summary;
+    s.line(0, 0.5, w);
+    s.text(130, 1.5, 30, 5, QStringLiteral("TOPLAM")).bold().size(8);
+    s.text(160, 1.5, 30, 5, f.toplam.format(2)).right().bold().size(8);
+    s.text(0, 10, 90, 5, f.adSoyad).bold().size(9);
+    s.text(0, 16, 190, 5,
+           QStringLiteral("Yukardaki belirtilen miktar ") + f.toplam.format(2)
+               + QStringLiteral(" YTL tarafımdan teslim alınmıştır."))
+        .size(9);
+    s.text(150, 24, 40, 5, QStringLiteral("İMZA")).bold().size(9);
+    s.height = 32;
+    return r;
+}
+
+} // namespace darvo::personnel
