@@ -1,5 +1,8 @@
 #include "personnel/forms/PersonelFisFormu.h"
 
+#include "personnel/PersonelDokumleri.h"
+#include "ui/report/TF_Yazdir.h"
+
 #include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "db/Connection.h"
@@ -134,6 +137,9 @@ void PersonelFisFormu::paneliKur()
     m_hesapKesim->setFocusPolicy(Qt::NoFocus);
     g->addWidget(m_hesapKesim, 0, 2, 3, 1);
     g->setColumnStretch(3, 1);
+    hesapKesimBordrosu = [this](const QString& kod) {
+        report::Yazdir(personnel::hesapKesimBordrosu(Connection::main(), kod), this);
+    };
     connect(m_hesapKesim, &QPushButton::clicked, this, [this] {
         const QString kod = document().header().isActive() ? document().header().text(QStringLiteral("PERSONELKODU")).trimmed()
                                                            : QString();

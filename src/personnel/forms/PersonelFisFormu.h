@@ -37,8 +37,7 @@ public:
     bool yazdir();
 
     // "&Hesap Kesim Bordrosu": previews the employee's account settlement
-    // print-out; set by whoever provides that print-out (the button does
-    // nothing until then).
+    // print-out (PERSONEL HESAP KESİM BORDROSU); tests replace it.
     std::function<void(const QString& personelKodu)> hesapKesimBordrosu;
 
     // The payment slip's panel; null on the collection slip.
