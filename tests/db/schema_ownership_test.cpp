@@ -56,6 +56,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0213"), QStringLiteral("personnel")},
         {QStringLiteral("0214"), QStringLiteral("personnel")},
         {QStringLiteral("0215"), QStringLiteral("personnel")},
+        {QStringLiteral("0216"), QStringLiteral("document")},
     };
     return areas;
 }

@@ -457,6 +457,14 @@ TEST_F(PersonnelSlipTest, F2KeepsACollectionWithoutLinesAndDropsSuchAPayment)
     p->belge().header().post();
     p->belge().finishAndStartNew();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_FISI WHERE FISTIPI = 1")), "0");
+
+    // A payment left without lines when the program stops goes; the
+    // collection F2 kept stays.
+    start(*p);
+    p->belge().header().post();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PERSONEL_FISI WHERE FISTIPI = 1")), "1");
+    EXPECT_EQ(Document::removeEmptyNewSlips(m_db, Document::LeftBy::ThisAttachment), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT FISTIPI, COUNT(*) FROM PERSONEL_FISI GROUP BY FISTIPI")), "2|1");
 }
 
 // The banded print-out and the finder read the stored slips: names by
