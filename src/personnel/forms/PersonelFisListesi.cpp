@@ -6,6 +6,7 @@ PersonelFisListesi::PersonelFisListesi(personnel::PersonelParaFisTuru tur, QWidg
     : HesapliFisListesi({.baslik = personnel::personelParaFisTanim(tur).listeBasligi,
                          .noAlani = QStringLiteral("FISNO"),
                          .hesapEtiketi = QStringLiteral("Personel Kodu :"),
+                         .adEtiketi = QStringLiteral("Ad Soyad :"),
                          .noEtiketi = QStringLiteral("Bordro No"),
                          .noTablosu = QStringLiteral("PERSONEL_FISI"),
                          .noKolonu = QStringLiteral("FISNO"),

@@ -23,7 +23,12 @@ HesapliFisListesi::HesapliFisListesi(Gorunum gorunum, QWidget* parent)
     HesapAdi->setMinimumWidth(180);
     f->addWidget(new QLabel(g.hesapEtiketi, this), 0, 0);
     f->addWidget(HesapKodu, 0, 1);
-    f->addWidget(HesapAdi, 0, 2, 1, 2);
+    if (g.adEtiketi.isEmpty()) {
+        f->addWidget(HesapAdi, 0, 2, 1, 2);
+    } else {
+        f->addWidget(new QLabel(g.adEtiketi, this), 0, 2);
+        f->addWidget(HesapAdi, 0, 3);
+    }
     m_sinir = addSlipBounds(1, QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(), g.noEtiketi,
                             TickPlace::AsLabel, true);
     TarihSiniri = m_sinir.limit;

@@ -38,6 +38,7 @@ protected:
         QString baslik;       // the window's title
         QString noAlani;      // the column a choice returns
         QString hesapEtiketi; // "Kasa Kodu", "Banka Kod"
+        QString adEtiketi;    // the name box's own caption; empty: none
         QString noEtiketi;    // "Fiş No", "Bordro No"
         QString noTablosu;    // the slips' table and number column, which
         QString noKolonu;     // bound what the number boxes take

@@ -12,6 +12,7 @@ TF_Banka_Visa_Tahsil_L::TF_Banka_Visa_Tahsil_L(VisaFisTuru ListeBordroTipi, QWid
     : HesapliFisListesi({.baslik = QStringLiteral("Banka Visa  Bordro Liste"),
                          .noAlani = QStringLiteral("DOSYANO"),
                          .hesapEtiketi = QStringLiteral("Baka Kodu :"),
+                         .adEtiketi = QStringLiteral("Banka  Adı :"),
                          .noEtiketi = QStringLiteral("Makbuz No :"),
                          .noTablosu = QStringLiteral("BANKA_VISA_ISLEMLERI"),
                          .noKolonu = QStringLiteral("DOSYANO"),
