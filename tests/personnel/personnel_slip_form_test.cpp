@@ -4,6 +4,11 @@
 // picker that entering "Kasa" opens, the settlement button, and a drill-down
 // number of the other kind. Pictures of both slips with lines at 1366x768.
 
+#include "personnel/forms/PersonelSayfalari.h"
+#include "personnel/forms/TF_Personel.h"
+#include "personnel/forms/TF_Maas_Tahakkuk.h"
+#include "personnel/forms/Register.h"
+#include "support/ActivatingHost.h"
 #include "treasury/CashSlipFirm.h"
 #include "support/Decimals.h"
 #include "support/MessageRecorder.h"
@@ -237,6 +242,35 @@ TEST_F(PersonnelSlipFormTest, TheLeaveQuestionOfEachKind)
     }
     Pickers::registerWindow<LeaveQuestion>({});
 }
+
+// The list tab's slip buttons start empty slips: no employee is handed over.
+TEST_F(PersonnelSlipFormTest, TheListsSlipButtonsStartSlipsWithoutAnEmployee)
+{
+    MessageRecorder messages;
+    ActivatingHost host;
+    setFormHost(&host);
+    AreaRegistry area;
+    registerPersonnelArea(area);
+    TF_Personel f(m_db);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    EXPECT_EQ(f.Liste->BtnTahakkuk->text(), QStringLiteral("Maaş Tahakuk"));
+    EXPECT_EQ(f.Liste->BtnOdeme->text(), QStringLiteral("Ödeme Fişi "));
+
+    f.Liste->BtnTahakkuk->click();
+    auto* tahakkuk = qobject_cast<TF_Maas_Tahakkuk*>(host.opened.data());
+    ASSERT_NE(tahakkuk, nullptr);
+    EXPECT_EQ(tahakkuk->document().header().state(), Dataset::State::Insert);
+    EXPECT_TRUE(tahakkuk->document().header().text(QStringLiteral("PERSONELKODU")).isEmpty());
+
+    f.Liste->BtnOdeme->click();
+    auto* odeme = qobject_cast<TF_Personel_Giris_Fisi*>(host.opened.data());
+    ASSERT_NE(odeme, nullptr);
+    EXPECT_EQ(odeme->document().header().state(), Dataset::State::Insert);
+    EXPECT_TRUE(odeme->document().header().text(QStringLiteral("PERSONELKODU")).isEmpty());
+    setFormHost(nullptr);
+}
+
 
 } // namespace
 } // namespace darvo::test

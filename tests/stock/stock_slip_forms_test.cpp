@@ -19,6 +19,7 @@
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/Register.h"
 #include "stock/forms/StokFisListeFormu.h"
+#include "support/ActivatingHost.h"
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
@@ -340,29 +341,6 @@ TEST_F(StockSlipFormsTest, AnExitSlipIsFilledWithTheKeyboardAlone)
     Pickers::registerWindow<stock::PriceHistoryPicker>({});
     Pickers::registerWindow<stock::PricePicker>({});
 }
-
-// As the main window opens forms: one window per class, activated with
-// the opener's request each time.
-class ActivatingHost : public FormHost {
-public:
-    QWidget* openForm(const FormClass& formClass, const OpenRequest& request) override
-    {
-        if (!opened || !formClass.isInstance(opened.data())) {
-            delete opened.data();
-            opened = formClass.create(request);
-            opened->show();
-        }
-        ++openings;
-        if (auto* a = dynamic_cast<ActivatedForm*>(opened.data()))
-            a->activate(request);
-        return opened.data();
-    }
-    QWidget* dialogParent() override { return nullptr; }
-    QColor formColour() const override { return Qt::white; }
-    ~ActivatingHost() override { delete opened.data(); }
-    QPointer<QWidget> opened;
-    int openings = 0;
-};
 
 // The stock card's drill-down: a movement of a stock slip opens its slip,
 // on the line of the card's stock; a number no slip of the kind has is

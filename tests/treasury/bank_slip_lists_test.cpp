@@ -24,6 +24,7 @@
 #include "treasury/forms/HazineRaporlari.h"
 #include "treasury/forms/TF_Bankalar.h"
 #include "treasury/forms/TF_Kasa_Tanim.h"
+#include "support/ActivatingHost.h"
 #include "ui/AreaRegistry.h"
 #include "ui/report/ReportPainter.h"
 
@@ -49,28 +50,6 @@ namespace darvo::test {
 namespace {
 
 using treasury::BankaFisTuru;
-
-// As the main window opens forms: one window per class, activated with the
-// opener's request each time.
-class ActivatingHost : public FormHost {
-public:
-    QWidget* openForm(const FormClass& formClass, const OpenRequest& request) override
-    {
-        if (!opened || !formClass.isInstance(opened.data())) {
-            delete opened.data();
-            opened = formClass.create(request);
-            opened->setAttribute(Qt::WA_DeleteOnClose, false);
-            opened->show();
-        }
-        if (auto* a = dynamic_cast<ActivatedForm*>(opened.data()))
-            a->activate(request);
-        return opened.data();
-    }
-    QWidget* dialogParent() override { return nullptr; }
-    QColor formColour() const override { return Qt::white; }
-    ~ActivatingHost() override { delete opened.data(); }
-    QPointer<QWidget> opened;
-};
 
 // One slip as the fixture saves it: kind, series, number, bank, date and
 // the amount of its single bank-advice line.

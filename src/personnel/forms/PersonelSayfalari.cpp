@@ -265,8 +265,12 @@ PersonelListeSayfasi::PersonelListeSayfasi(const QSqlDatabase& db, QWidget* pare
     g->addWidget(BtnListele, 1, 6);
     BtnListeYazdir = new QPushButton(QStringLiteral("Personel Listesi  - (F9)"), this);
     BtnDurumYazdir = new QPushButton(QStringLiteral("Personel Durum"), this);
+    BtnTahakkuk = new QPushButton(QStringLiteral("Maaş Tahakuk"), this);
+    BtnOdeme = new QPushButton(QStringLiteral("Ödeme Fişi "), this);
     g->addWidget(BtnListeYazdir, 0, 7);
     g->addWidget(BtnDurumYazdir, 1, 7);
+    g->addWidget(BtnTahakkuk, 0, 8);
+    g->addWidget(BtnOdeme, 1, 8);
     g->setColumnStretch(3, 1);
     column()->addLayout(g);
     auto* model = new ListeModeli(&rows(), this);

@@ -78,6 +78,8 @@ public:
     QLabel* Toplamlar;
     QPushButton* BtnListeYazdir;  // "PERSONEL LİSTESİ"
     QPushButton* BtnDurumYazdir;  // "Personel Durum  Listesi"
+    QPushButton* BtnTahakkuk;     // "Maaş Tahakuk": a new salary accrual, no employee
+    QPushButton* BtnOdeme;        // "Ödeme Fişi ": a new payment slip, no employee
     personnel::PersonelListeFiltresi filtre() const;
     void listele();
     Dataset& liste() { return rows(); }

@@ -135,6 +135,13 @@ TF_Personel::TF_Personel(const QSqlDatabase& db, std::unique_ptr<PersonelKart> k
         kayitliFormuAc(QStringLiteral("TF_Maas_Tahakkuk"), QStringLiteral("Maaş Tahakkuk Fişi"), {}, true,
                        m_kart->kart().text(QStringLiteral("PERSONELKODU")));
     });
+    // From the list the slips start empty.
+    connect(Liste->BtnTahakkuk, &QPushButton::clicked, this, [] {
+        kayitliFormuAc(QStringLiteral("TF_Maas_Tahakkuk"), QStringLiteral("Maaş Tahakkuk Fişi"), {}, true);
+    });
+    connect(Liste->BtnOdeme, &QPushButton::clicked, this, [] {
+        kayitliFormuAc(QStringLiteral("TF_Personel_Giris_Fisi"), QStringLiteral("Personel Ödeme Fişi"), {}, true);
+    });
     connect(Hareketler, &HareketSayfasi::belgeIstendi, this, [this](int row) {
         const QString form = Hareketler->belgeFormu(row);
         if (!form.isEmpty())
