@@ -122,8 +122,12 @@ void PersonelFisFormu::paneliKur()
         {QStringLiteral("BU GÜNKÜ DURUM İTİBARİ PERSONELE YAPILAN ÖDEMELER :"), m_borc},
         {QStringLiteral("PERSONELE BU GÜNKÜ DURUMA GÖRE BAKİYESİ :"), m_bakiye}};
     int r = 0;
+    g->setVerticalSpacing(6);
     for (const auto& [baslik, deger] : satirlar) {
-        g->addWidget(new QLabel(baslik, kutu), r, 0);
+        auto* etiket = new QLabel(baslik, kutu);
+        // Room for the dots of the capitals (Ü, Ö, İ) above the line.
+        etiket->setMinimumHeight(etiket->fontMetrics().height() + 6);
+        g->addWidget(etiket, r, 0);
         deger->setParent(kutu);
         deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         deger->setMinimumWidth(110);
