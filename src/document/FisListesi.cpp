@@ -54,4 +54,24 @@ Decimal fisListeToplami(const Dataset& ds, const QString& alan)
     return t;
 }
 
+void sayisalNoSiniri(SqlKosulu& k, const QString& alan, const QString& bas, const QString& bit)
+{
+    const auto sinir = [&](const QString& metin, const QString& ad, const char* karsilastir) {
+        const QString m = metin.trimmed();
+        if (m.isEmpty())
+            return;
+        bool sayi = false;
+        const qint64 no = m.toLongLong(&sayi);
+        if (!sayi) {
+            k.ekle(QStringLiteral("1 = 0"));
+            return;
+        }
+        k.ekle(alan + QLatin1Char(' ') + QLatin1String(karsilastir) + QStringLiteral(" CAST(:") + ad
+               + QStringLiteral(" AS BIGINT)"));
+        k.deger(ad, no);
+    };
+    sinir(bas, QStringLiteral("NO1"), ">=");
+    sinir(bit, QStringLiteral("NO2"), "<=");
+}
+
 } // namespace darvo

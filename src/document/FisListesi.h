@@ -37,6 +37,11 @@ struct FisListeAlanlari {
 // the visible numbers as text, so BA10 lies between BA1 and BA2.
 SqlKosulu fisListeKosulu(const FisListeAlanlari& a, int tur, const FisListeFiltresi& f);
 
+// Bounds on a slip number kept as a number (`alan`, "F.DOSYANO"), from the
+// typed texts, bound as :NO1 and :NO2 and compared as numbers; a text that
+// is not a number lists nothing.
+void sayisalNoSiniri(SqlKosulu& k, const QString& alan, const QString& bas, const QString& bit);
+
 // Opens `ds` read-only on "SELECT <kolonlar> FROM <tablo> [joins] WHERE
 // <condition> ORDER BY <siralama>".
 void fisListesiniAc(Dataset& ds, const QString& kolonlar, const QString& kaynak, const SqlKosulu& kosul,

@@ -6,6 +6,7 @@
 #include "db/Errors.h"
 
 #include "db/SqlKosulu.h"
+#include "document/FisListesi.h"
 #include "treasury/TreasuryPicks.h"
 
 #include <QScopeGuard>
@@ -338,22 +339,7 @@ void cekSenetFisleriniListele(Dataset& ds, CekSenetFisTuru tur, const CekSenetFi
     }
     // The slip numbers are numbers: 5 to 7 does not take 50. A bound that is
     // no number matches no slip.
-    const auto sinir = [&k](const QString& metin, const QString& ad, const char* karsilastir) {
-        const QString m = metin.trimmed();
-        if (m.isEmpty())
-            return;
-        bool sayi = false;
-        const qint64 no = m.toLongLong(&sayi);
-        if (!sayi) {
-            k.ekle(QStringLiteral("1 = 0"));
-            return;
-        }
-        k.ekle(QStringLiteral("F.DOSYANO ") + QLatin1String(karsilastir) + QStringLiteral(" CAST(:") + ad
-               + QStringLiteral(" AS BIGINT)"));
-        k.deger(ad, no);
-    };
-    sinir(f.noBaslangic, QStringLiteral("NO1"), ">=");
-    sinir(f.noBitis, QStringLiteral("NO2"), "<=");
+    sayisalNoSiniri(k, QStringLiteral("F.DOSYANO"), f.noBaslangic, f.noBitis);
 
     QString kolonlar = QStringLiteral("F.DOSYANO, CAST(F.TARIH AS DATE) AS TARIH, F.OZELKOD, F.ACIKLAMA, F.TOPLAMTUTAR");
     QString kaynak;

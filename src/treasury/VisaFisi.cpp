@@ -128,22 +128,7 @@ void visaFisleriniListele(Dataset& ds, VisaFisTuru tur, const FisListeFiltresi& 
         k.ekle(QStringLiteral("F.BANKAKOD = CAST(:HESAP AS VARCHAR(100))"));
         k.deger(QStringLiteral("HESAP"), f.hesapKodu.trimmed());
     }
-    const auto sinir = [&k](const QString& metin, const QString& ad, const char* karsilastir) {
-        const QString m = metin.trimmed();
-        if (m.isEmpty())
-            return;
-        bool sayi = false;
-        const qint64 no = m.toLongLong(&sayi);
-        if (!sayi) {
-            k.ekle(QStringLiteral("1 = 0"));
-            return;
-        }
-        k.ekle(QStringLiteral("F.DOSYANO ") + QLatin1String(karsilastir) + QStringLiteral(" CAST(:") + ad
-               + QStringLiteral(" AS BIGINT)"));
-        k.deger(ad, no);
-    };
-    sinir(f.noBaslangic, QStringLiteral("NO1"), ">=");
-    sinir(f.noBitis, QStringLiteral("NO2"), "<=");
+    sayisalNoSiniri(k, QStringLiteral("F.DOSYANO"), f.noBaslangic, f.noBitis);
     if (f.tarihSiniri) {
         k.ekle(QStringLiteral("F.TARIH >= :BAS AND F.TARIH < :BIT"));
         k.deger(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
