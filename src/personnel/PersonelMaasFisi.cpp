@@ -1,4 +1,5 @@
 #include "personnel/PersonelMaasFisi.h"
+#include "personnel/PersonelTahakkukOdeme.h"
 
 #include "accounts/AccountSlipPicks.h"
 #include "core/Pickers.h"
@@ -46,12 +47,6 @@ DocumentSpec personelMaasFisiTanimi()
     return s;
 }
 
-QString kullaniciPersonelFisSerisi(const QSqlDatabase& db)
-{
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT PERSONELFISSERINO FROM USERS WHERE USERNAME = ?"),
-                           {aktifKullaniciAdi()});
-    return q.next() ? q.value(0).toString().trimmed() : QString();
-}
 
 Choices personelHareketTurleri(const QSqlDatabase& db)
 {
@@ -92,7 +87,7 @@ PersonelMaasFisi::PersonelMaasFisi(const QSqlDatabase& db)
 {
     turleriOku();
     Document& b = *m_belge;
-    b.newSlipDefaults = [this](Dataset& h) { h.setValue(QStringLiteral("FISNOSOL"), kullaniciPersonelFisSerisi(m_db)); };
+    b.newSlipDefaults = [this](Dataset& h) { h.setValue(QStringLiteral("FISNOSOL"), kullaniciPersonelSerisi(m_db)); };
     b.newLineDefaults = [](Dataset& l) {
         l.setValue(QStringLiteral("GUN"), kMaasGunu);
         l.setValue(QStringLiteral("DONEM"), QDate::currentDate().month());

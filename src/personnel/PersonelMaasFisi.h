@@ -44,9 +44,6 @@ constexpr int kMaasGunu = 30;
 // How the slips are stored, numbered and guarded.
 DocumentSpec personelMaasFisiTanimi();
 
-// The user's personnel slip series (USERS.PERSONELFISSERINO); empty when
-// unset.
-QString kullaniciPersonelFisSerisi(const QSqlDatabase& db);
 
 // The movement types as (TIP, ADI), by TIP.
 Choices personelHareketTurleri(const QSqlDatabase& db);
