@@ -107,6 +107,10 @@ struct DocumentSpec {
     // Leaving the number of a new slip shows the slip that holds it
     // (checkNumberOnLeave); false leaves the check to the save.
     bool numberCheckedOnLeave = true;
+    // A slip asked for by number (a drill-down, a finder) that is not there
+    // leaves the window where it is without a word; false: the window says
+    // so and closes.
+    bool missingSlipIgnored = false;
     // Numbers that belong to the value of a header field as well (a
     // supplier's own invoice numbers: CARIKOD). The taken-number checks
     // compare it too, and a number taken is not replaced by the next one:

@@ -76,6 +76,8 @@ DocumentSpec maasTahakkukTanimi()
     // A number taken is found when the slip is saved, and restarts it.
     s.numberCheckedOnLeave = false;
     s.rightsCode = QStringLiteral("a082");
+    // A number asked for that is not there leaves the window as it is.
+    s.missingSlipIgnored = true;
     return s;
 }
 

@@ -44,6 +44,8 @@ DocumentSpec personelMaasFisiTanimi()
     // The rights ask every change of a slip with lines and of every line,
     // whatever its amount; nothing is locked by date.
     s.rightsCode = QStringLiteral("a082");
+    // A number asked for that is not there leaves the window as it is.
+    s.missingSlipIgnored = true;
     return s;
 }
 

@@ -69,6 +69,8 @@ DocumentSpec personelParaFisiTanimi(PersonelParaFisTuru tur)
     s.emptyNumberAllowed = tur == PersonelParaFisTuru::Tahsilat;
     s.emptyNumberRefused = tur == PersonelParaFisTuru::Odeme;
     s.rightsCode = t.rightsCode;
+    // A number asked for that is not there leaves the window as it is.
+    s.missingSlipIgnored = true;
     if (tur == PersonelParaFisTuru::Odeme) {
         s.rightsTotalField = QStringLiteral("TOPLAMTUTAR");
         s.lineChangesAlwaysGuarded = true;

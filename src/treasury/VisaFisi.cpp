@@ -37,6 +37,8 @@ DocumentSpec visaFisiTanimi(VisaFisTuru tur)
     s.zeroAmountLineDropped = false;
     s.lineItemField = QStringLiteral("PORTFOYNO");
     s.rightsCode = QStringLiteral("a073");
+    // A number asked for that is not there leaves the window as it is.
+    s.missingSlipIgnored = true;
     s.rightsTotalField = QStringLiteral("TOPLAMTUTAR");
     s.lineRightsAmountField = QStringLiteral("TUTAR");
     return s;

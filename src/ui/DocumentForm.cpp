@@ -264,7 +264,7 @@ void DocumentForm::FormActivate()
             m_port.focus(m_newSlipField);
         }
         const QString no = request.key;
-        if (!no.isEmpty() && !m_doc->showSlip(no))
+        if (!no.isEmpty() && !m_doc->showSlip(no) && !m_doc->spec().missingSlipIgnored)
             closeNotFound();
     });
 }

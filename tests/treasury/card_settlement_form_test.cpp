@@ -275,6 +275,13 @@ TEST_F(CardSettlementFormTest, CompanyCardSlipF10EscLeavesItUnchangedAndAChoiceS
     EXPECT_EQ(d.header().text(QStringLiteral("DOSYANO")), no);
     EXPECT_EQ(d.savedLineCount(), 2);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BANKA_VISA_ISLEMLERI")), "1");
+
+    // A drill-down naming a slip that is not there leaves the window as it
+    // is, without a word.
+    f->activate(OpenRequest{.key = QStringLiteral("999999")});
+    settle();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(d.header().text(QStringLiteral("DOSYANO")), no);
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
 }
 
