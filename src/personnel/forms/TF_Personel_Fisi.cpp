@@ -5,7 +5,6 @@
 #include "db/Connection.h"
 #include "ui/ChoiceCells.h"
 
-#include <QSqlQuery>
 #include <QTableView>
 
 namespace darvo {
