@@ -2,6 +2,7 @@
 #include "personnel/PersonelTahakkukOdeme.h"
 
 #include "accounts/AccountSlipPicks.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -50,14 +51,6 @@ DocumentSpec personelMaasFisiTanimi()
 }
 
 
-Choices personelHareketTurleri(const QSqlDatabase& db)
-{
-    Choices out;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP"));
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
-    return out;
-}
 
 QString odemeAciklamasi(const QString& turAdi)
 {
@@ -109,7 +102,7 @@ PersonelMaasFisi::~PersonelMaasFisi() = default;
 
 void PersonelMaasFisi::turleriOku()
 {
-    m_turler = personelHareketTurleri(m_db);
+    m_turler = lookup(m_db, Lookup::PersonnelMovementKinds);
 }
 
 bool PersonelMaasFisi::personelSec()

@@ -45,8 +45,6 @@ constexpr int kMaasGunu = 30;
 DocumentSpec personelMaasFisiTanimi();
 
 
-// The movement types as (TIP, ADI), by TIP.
-Choices personelHareketTurleri(const QSqlDatabase& db);
 
 // A line's description for a type: its name followed by " Ödemesi".
 QString odemeAciklamasi(const QString& turAdi);
