@@ -2,6 +2,7 @@
 
 #include "accounts/AccountSlipPicks.h"
 #include "core/Pickers.h"
+#include "core/Lookups.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "personnel/MaasDonemi.h"
@@ -167,12 +168,11 @@ PersonelParaFisi::~PersonelParaFisi() = default;
 QList<QPair<int, QString>> PersonelParaFisi::hareketTipleri() const
 {
     QList<QPair<int, QString>> out;
-    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT TIP, ADI FROM PERSONEL_HAREKET_TIPLERI ORDER BY TIP"));
-    while (q.next()) {
-        const int tip = q.value(0).toInt();
+    for (const auto& [kod, ad] : lookup(m_db, Lookup::PersonnelMovementKinds)) {
+        const int tip = kod.toInt();
         if (odeme() && tip == kOdemeDisiTur)
             continue;
-        out.append({tip, q.value(1).toString().trimmed()});
+        out.append({tip, ad});
     }
     return out;
 }
