@@ -16,6 +16,8 @@
 #include "personnel/forms/Register.h"
 #include "portfolio/PortfolioDocumentKinds.h"
 #include "portfolio/forms/Register.h"
+#include "restaurant/RestaurantDocumentKinds.h"
+#include "restaurant/forms/Register.h"
 #include "stock/StockDocumentKinds.h"
 #include "stock/forms/Register.h"
 #include "treasury/TreasuryDocumentKinds.h"
@@ -48,6 +50,7 @@ constexpr Area kAreas[] = {
     {registerPersonnelArea, registerPersonnelDocumentKinds},
     {registerPortfolioArea, registerPortfolioDocumentKinds},
     {registerDispatchArea, registerDispatchDocumentKinds},
+    {registerRestaurantArea, registerRestaurantDocumentKinds},
 };
 
 // The registrations outlive any one window: they reach the main window of

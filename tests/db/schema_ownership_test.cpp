@@ -57,6 +57,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0214"), QStringLiteral("personnel")},
         {QStringLiteral("0215"), QStringLiteral("personnel")},
         {QStringLiteral("0216"), QStringLiteral("document")},
+        {QStringLiteral("0217"), QStringLiteral("restaurant")},
     };
     return areas;
 }

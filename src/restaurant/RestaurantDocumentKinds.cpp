@@ -1,0 +1,9 @@
+#include "restaurant/RestaurantDocumentKinds.h"
+
+namespace darvo {
+
+void registerRestaurantDocumentKinds()
+{
+}
+
+} // namespace darvo
