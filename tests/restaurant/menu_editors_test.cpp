@@ -17,6 +17,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -70,6 +71,16 @@ protected:
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Insert);
     }
+    // Typed key by key, Turkish letters too (QTest's own clicks take ASCII).
+    static void typeInto(QWidget* box, const QString& text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &release);
+        }
+    }
     QStringList allMessages(const MessageRecorder& m, const WarningRecorder& w) const
     {
         QStringList t = w.texts;
@@ -94,7 +105,7 @@ TEST_F(MenuEditors, SearchBoxesListItemsByCodeAndNamePrefixes)
         {"", "i", {"İS01"}},
         {"is", "", {"İS01"}},
         {"C", "K", {}},
-        {"", "", {"CA01", "CA02", "CB01", "KO01", "İS01"}},
+        {"", "", {"CA01", "CA02", "CB01", "İS01", "KO01"}},
     };
     for (const auto& c : cases) {
         w.EditStokKodu->setText(QString::fromUtf8(c.kod));
@@ -238,7 +249,7 @@ TEST_F(MenuEditors, RightsRefusalsLeaveTheTablesAsTheyWere)
     asked.clear();
     {
         TF_Adisyon_Parametre w(m_db);
-        QTest::keyClicks(w.EditFirmaAdi1, QStringLiteral("Lokanta"));
+        typeInto(w.EditFirmaAdi1, QStringLiteral("Lokanta"));
         EXPECT_FALSE(w.parametreler().parametre().isEditing());
         insertKey(&w, w.Grid);
         EXPECT_FALSE(w.parametreler().odemeTipleri().isEditing());
@@ -280,10 +291,10 @@ TEST_F(MenuEditors, ParametersAndAPaymentTypeAreSavedTogether)
     EXPECT_EQ(column(w.Grid, 1), (QStringList{"Nakit", "Kredi Kartı"}));
 
     w.EditFirmaAdi1->clear();
-    QTest::keyClicks(w.EditFirmaAdi1, QStringLiteral("Çınar Lokantası"));
+    typeInto(w.EditFirmaAdi1, QStringLiteral("Çınar Lokantası"));
     EXPECT_TRUE(w.Kaydet->isEnabled());
     w.EditSatirSayisi->selectAll();
-    QTest::keyClicks(w.EditSatirSayisi, QStringLiteral("40"));
+    typeInto(w.EditSatirSayisi, QStringLiteral("40"));
     insertKey(&w, w.Grid);
     ASSERT_EQ(w.parametreler().odemeTipleri().state(), Dataset::State::Insert);
     EXPECT_EQ(w.Grid->model()->index(2, 0).data().toString(), QStringLiteral("2"));
@@ -298,7 +309,7 @@ TEST_F(MenuEditors, ParametersAndAPaymentTypeAreSavedTogether)
     EXPECT_TRUE(allMessages(messages, warnings).isEmpty()) << allMessages(messages, warnings).join('\n').toStdString();
 
     // "İ&ptal " puts both back.
-    QTest::keyClicks(w.EditFirmaAdi2, QStringLiteral("Kadıköy"));
+    typeInto(w.EditFirmaAdi2, QStringLiteral("Kadıköy"));
     EXPECT_TRUE(type(w.Grid, 0, 1, QStringLiteral("Peşin")));
     QTest::mouseClick(w.Iptal, Qt::LeftButton);
     EXPECT_EQ(w.EditFirmaAdi2->text(), QString());
@@ -325,10 +336,10 @@ TEST_F(MenuEditors, InvalidPrintNumbersAreRefused)
         MessageRecorder messages;
         WarningRecorder warnings;
         TF_Adisyon_Parametre w(m_db);
-        QTest::keyClicks(w.EditFirmaAdi1, QStringLiteral("Ad"));
+        typeInto(w.EditFirmaAdi1, QStringLiteral("Ad"));
         QLineEdit* box = w.*c.box;
         box->selectAll();
-        QTest::keyClicks(box, QString::fromUtf8(c.text));
+        typeInto(box, QString::fromUtf8(c.text));
         QTest::mouseClick(w.Kaydet, Qt::LeftButton);
         EXPECT_TRUE(allMessages(messages, warnings).contains(c.message)) << c.text;
     }
