@@ -58,11 +58,10 @@ TF_Adisyon_Parametre::TF_Adisyon_Parametre(const QSqlDatabase& db, QWidget* pare
     captionRow(ust, 2, 0, QStringLiteral("Satır Sayısı :"), EditSatirSayisi);
     captionRow(ust, 3, 0, QStringLiteral("Solda Bırakılacak Boşluk :"), EditSolBosluk);
     ust->addWidget(new QLabel(QStringLiteral("Varsayılan Yazıcı : LPT1 (Dot Matriks)"), this), 4, 1, 1, 2);
-    auto* tipBasligi = new QLabel(QStringLiteral("Ödeme Tipleri :"), this);
-    ust->addWidget(tipBasligi, 5, 0, Qt::AlignRight | Qt::AlignTop);
     ust->setColumnStretch(2, 1);
     auto* govde = static_cast<QVBoxLayout*>(layout());
     govde->insertLayout(0, ust);
+    govde->insertWidget(1, new QLabel(QStringLiteral("Ödeme Tipleri :"), this));
 
     // The buttons act on both tables, not on the grid's alone.
     for (QPushButton* b : {Kaydet, Iptal})
