@@ -130,7 +130,10 @@ TEST_F(MenuEditors, ItemTypedIntoTheGridIsSavedAndItsQuantityGoesOnBillLines)
     EXPECT_TRUE(type(w.Grid, row, 2, QStringLiteral("7.50")));
     EXPECT_TRUE(type(w.Grid, row, 3, QStringLiteral("2")));
     EXPECT_TRUE(type(w.Grid, row, 4, 2));
-    EXPECT_TRUE(w.liste().asilStokSec());
+    // F10 in the stock card's column opens the picker.
+    w.Grid->setCurrentIndex(w.Grid->model()->index(row, 5));
+    QTest::keyClick(w.Grid, Qt::Key_F10);
+    EXPECT_EQ(w.liste().urunler().text(QStringLiteral("ASIL_STOK")), QStringLiteral("DEMLIK"));
     EXPECT_TRUE(w.Kaydet->isEnabled());
     QTest::mouseClick(w.Kaydet, Qt::LeftButton);
 
@@ -198,7 +201,12 @@ TEST_F(MenuEditors, DeletingAnItemABillNamesIsRefusedAndTheItemStays)
     QTest::mouseClick(w.KayitSil, Qt::LeftButton);
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.first().mesaj, MenuUrunListesi::silmeSorusu());
-    EXPECT_EQ(allMessages(messages, warnings).size(), 2) << "the question and the refusal";
+    // The refusal is the database's, told in Turkish: the foreign key of the
+    // bill lines, or the database's own exception where one guards it.
+    const QStringList refusals = warnings.texts + messages.errors;
+    ASSERT_EQ(refusals.size(), 1) << refusals.join('\n').toStdString();
+    EXPECT_FALSE(refusals.first().contains(QLatin1String("FOREIGN KEY"))) << refusals.first().toStdString();
+    EXPECT_EQ(messages.shown.size(), 1) << "asked once";
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ADISYON_STOK WHERE STOKKODU = 'CA01'")),
               std::vector<std::string>{"1"});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ADISYON_FIS_AYRINTI")), std::vector<std::string>{"1"});
