@@ -161,7 +161,7 @@ TEST_F(BillFormTest, ANewBillTakesItemsFromTheMenuAndThePicker)
     picked = QStringLiteral("KOFTE");
     press(Qt::Key_F1);
     EXPECT_EQ(pickerOpened, 2);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"CAY|2|12.5", "CAY|2|12.5", "KOFTE|1|7.25"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"CAY|2.0000|12.50", "CAY|2.0000|12.50", "KOFTE|1.0000|7.25"}));
     EXPECT_EQ(f->menu().text(QStringLiteral("STOKKODU")), QStringLiteral("KOFTE"));
     EXPECT_EQ(f->satirlar().recordCount(), 3);
     EXPECT_EQ(f->satirlar().text(QStringLiteral("STOK_ADI")), QStringLiteral("Izgara Köfte"));
@@ -195,14 +195,14 @@ TEST_F(BillFormTest, QuantityPriceAndDiscountTakeValidValuesOnly)
         bool refusal;
     };
     const Case cases[] = {
-        {Qt::Key_F5, "3", "CAY|3|12.5", false},
-        {Qt::Key_F5, std::nullopt, "CAY|3|12.5", false},
-        {Qt::Key_F5, "0", "CAY|3|12.5", true},
-        {Qt::Key_F5, "-2", "CAY|3|12.5", true},
-        {Qt::Key_F5, "1.5", "CAY|1.5|12.5", false},
-        {Qt::Key_F6, "15", "CAY|1.5|15", false},
-        {Qt::Key_F6, "-1", "CAY|1.5|15", true},
-        {Qt::Key_F6, std::nullopt, "CAY|1.5|15", false},
+        {Qt::Key_F5, "3", "CAY|3.0000|12.50", false},
+        {Qt::Key_F5, std::nullopt, "CAY|3.0000|12.50", false},
+        {Qt::Key_F5, "0", "CAY|3.0000|12.50", true},
+        {Qt::Key_F5, "-2", "CAY|3.0000|12.50", true},
+        {Qt::Key_F5, "1.5", "CAY|1.5000|12.50", false},
+        {Qt::Key_F6, "15", "CAY|1.5000|15.00", false},
+        {Qt::Key_F6, "-1", "CAY|1.5000|15.00", true},
+        {Qt::Key_F6, std::nullopt, "CAY|1.5000|15.00", false},
     };
     for (const Case& c : cases) {
         const qsizetype before = shown().size();
@@ -217,8 +217,8 @@ TEST_F(BillFormTest, QuantityPriceAndDiscountTakeValidValuesOnly)
     toLine(0);
     press(Qt::Key_F5);
     EXPECT_EQ(presets.back(), Decimal(2));
-    EXPECT_EQ(lines().front(), "CAY|1.5|15");
-    EXPECT_EQ(lines().back(), "KOFTE|1|7.25");
+    EXPECT_EQ(lines().front(), "CAY|1.5000|15.00");
+    EXPECT_EQ(lines().back(), "KOFTE|1.0000|7.25");
 
     const struct {
         std::optional<QString> typed;
@@ -257,7 +257,7 @@ TEST_F(BillFormTest, DeletesAskFirst)
     msgs.answer = true;
     toLine(0);
     press(Qt::Key_F4);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"KOFTE|1|7.25"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"KOFTE|1.0000|7.25"}));
 
     msgs.answer = false;
     press(Qt::Key_F3);
@@ -286,7 +286,7 @@ TEST_F(BillFormTest, RefusedRightsLeaveNothingWritten)
     addFromMenu("CAY");
     refused = {QLatin1Char('E')};
     addFromMenu("KOFTE");
-    EXPECT_EQ(lines(), (std::vector<std::string>{"CAY|2|12.5"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"CAY|2.0000|12.50"}));
 
     refused = {QLatin1Char('D')};
     calculator = Decimal(5);
@@ -295,7 +295,7 @@ TEST_F(BillFormTest, RefusedRightsLeaveNothingWritten)
     press(Qt::Key_F6);
     typed = QStringLiteral("20");
     press(Qt::Key_F7);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"CAY|2|12.5"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"CAY|2.0000|12.50"}));
     EXPECT_EQ(header(), "A1|0");
 
     refused = {QLatin1Char('S')};
