@@ -20,10 +20,14 @@
 #include "restaurant/forms/Register.h"
 #include "restaurant/forms/TF_Adisyon_Fis.h"
 #include "restaurant/forms/TF_Adisyon_Fis_Liste.h"
+#include "restaurant/forms/TF_Adisyon_Secim.h"
 #include "ui/HesapMakinesi.h"
 #include "ui/InputQuery.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +42,15 @@ namespace darvo::test {
 namespace {
 
 using namespace restaurant;
+
+// Typed text, Turkish letters included, one key press per character.
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
 
 class BillFormTest : public FirmTest {
 protected:
@@ -240,6 +253,76 @@ TEST_F(BillFormTest, QuantityPriceAndDiscountTakeValidValuesOnly)
     typed = QStringLiteral("15");
     press(Qt::Key_F7);
     EXPECT_EQ(f->Iskonto->text(), QStringLiteral("%15"));
+}
+
+TEST_F(BillFormTest, HeaderBoxesAreWrittenBeforeAnItemAndDroppedByF3)
+{
+    open();
+    press(Qt::Key_F2);
+    const QString sql = QStringLiteral("SELECT ACIKLAMA, ODEME_TIPI FROM ADISYON_FIS WHERE INDEXNO = ?");
+    // Typed and not left: F3 drops the edit and keeps the bill.
+    f->Aciklama->setFocus();
+    QTest::keyClicks(f->Aciklama, QStringLiteral("pencere"));
+    press(Qt::Key_F3);
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_EQ(f->Aciklama->text(), QString());
+    EXPECT_EQ(one(sql, {f->fisKey()}), "<null>|0");
+    // Typed, then an item added: the header is written first.
+    f->Aciklama->setFocus();
+    typeText(f->Aciklama, QStringLiteral("bahçe"));
+    addFromMenu("CAY");
+    EXPECT_EQ(one(sql, {f->fisKey()}), "bahçe|0");
+    EXPECT_EQ(lines().size(), 1u);
+    // F8 opens the payment types; the choice is written, Enter goes back
+    // to the menu.
+    press(Qt::Key_F8);
+    ASSERT_TRUE(f->OdemeTipi->view()->isVisible());
+    f->OdemeTipi->hidePopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->OdemeTipi->hasFocus());
+    f->OdemeTipi->setCurrentIndex(1);
+    emit f->OdemeTipi->activated(1);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(f->MenuGrid->hasFocus());
+    EXPECT_EQ(one(sql, {f->fisKey()}), "bahçe|1");
+    EXPECT_EQ(f->OdemeTipi->currentText(), QStringLiteral("Kredi Kartı"));
+}
+
+TEST_F(BillFormTest, ThePickerNarrowsByCodeAndNamePrefixes)
+{
+    exec(QStringLiteral("INSERT INTO ADISYON_STOK (STOKKODU, STOK_ADI, FIYAT) VALUES ('CORBA', 'Çorba', 30)"));
+    const auto listed = [](TF_Adisyon_Secim& p) {
+        QStringList out;
+        for (int r = 0; r < p.Liste->model()->rowCount(); ++r)
+            out << p.Liste->model()->index(r, 0).data().toString();
+        return out;
+    };
+    {
+        TF_Adisyon_Secim p(m_db);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        EXPECT_EQ(listed(p), (QStringList{QStringLiteral("CAY"), QStringLiteral("CORBA"), QStringLiteral("KOFTE")}));
+        p.StokAdi->setFocus();
+        typeText(p.StokAdi, QStringLiteral("ç"));
+        EXPECT_EQ(listed(p), (QStringList{QStringLiteral("CAY"), QStringLiteral("CORBA")}));
+        QTest::keyClicks(p.StokKodu, QStringLiteral("co"));
+        EXPECT_EQ(listed(p), (QStringList{QStringLiteral("CORBA")}));
+        // Enter in a box goes to the list; Enter there chooses.
+        p.StokKodu->setFocus();
+        QTest::keyClick(p.StokKodu, Qt::Key_Return);
+        ASSERT_TRUE(p.Liste->hasFocus());
+        QTest::keyClick(p.Liste, Qt::Key_Return);
+        EXPECT_EQ(p.secim(), std::optional<QString>(QStringLiteral("CORBA")));
+    }
+    {
+        TF_Adisyon_Secim p(m_db);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        p.Liste->setFocus();
+        QTest::keyClick(p.Liste, Qt::Key_Escape);
+        EXPECT_FALSE(p.secim().has_value());
+        EXPECT_FALSE(p.isVisible());
+    }
 }
 
 TEST_F(BillFormTest, DeletesAskFirst)

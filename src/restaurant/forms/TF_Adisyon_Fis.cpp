@@ -128,7 +128,7 @@ TF_Adisyon_Fis::TF_Adisyon_Fis(QWidget* parent)
     m_satirModel = new DatasetModel(&m_satirlar, this);
     m_satirModel->setColumns({{QStringLiteral("STOK"), QStringLiteral("Stok Kodu")},
                               {QStringLiteral("STOK_ADI"), QStringLiteral("Stok Adı")},
-                              {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")},
+                              {QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 2},
                               {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 2},
                               {QStringLiteral("TOPLAMFIYAT"), QStringLiteral("Toplam Fiyat"), 2}});
     SatirGrid->setModel(m_satirModel);
