@@ -231,10 +231,10 @@ void TF_Adisyon_Fis::yeniden(qint64 satir)
 {
     const int satirNo = m_satirlar.recNo();
     goster(m_fisKey);
-    if (satir != 0 && m_satirlar.locate(QStringLiteral("INDEXNO"), satir)) {
-    } else if (satirNo >= 0 && !m_satirlar.isEmpty()) {
+    // The line just written stays current, else the row the cursor was on.
+    const bool bulundu = satir != 0 && m_satirlar.locate(QStringLiteral("INDEXNO"), satir);
+    if (!bulundu && satirNo >= 0 && !m_satirlar.isEmpty())
         m_satirlar.setRecNo(std::min(satirNo, m_satirlar.recordCount() - 1));
-    }
     if (m_satirlar.recNo() >= 0)
         SatirGrid->setCurrentIndex(m_satirModel->index(m_satirlar.recNo(), 0));
 }
