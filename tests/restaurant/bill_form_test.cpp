@@ -428,6 +428,7 @@ TEST_F(BillFormTest, ADrillDownAndTheListShowABillByNumber)
             if (auto* l = qobject_cast<TF_Adisyon_Fis_Liste*>(w); l && l->isVisible()) {
                 for (int r = 0; r < l->liste().recordCount(); ++r)
                     listed << l->liste().valueAt(r, l->liste().fieldIndex(QStringLiteral("FIS_NO"))).toString();
+                saveShot(l, QStringLiteral("adisyon_fisi_liste.png"));
                 l->izgara()->setFocus();
                 l->izgara()->setCurrentIndex(l->izgara()->model()->index(0, 0));
                 QTest::keyClick(l->izgara(), Qt::Key_Return);
@@ -439,6 +440,23 @@ TEST_F(BillFormTest, ADrillDownAndTheListShowABillByNumber)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("A3"), QStringLiteral("A2"), QStringLiteral("A1")}));
     EXPECT_EQ(f->fisKey(), a3);
     EXPECT_EQ(f->FisSag->text(), QStringLiteral("3"));
+
+    // Ctrl+PgUp and Ctrl+PgDn: the bill before and after, staying at the ends.
+    const qint64 a2 = fisNoAnahtari(m_db, QStringLiteral("A2"));
+    QApplication::setActiveWindow(f.get());
+    f->MenuGrid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->MenuGrid->hasFocus());
+    const auto ctrl = [this](int key) {
+        QTest::keyClick(f->MenuGrid, Qt::Key(key), Qt::ControlModifier);
+        QApplication::processEvents();
+        return f->fisKey();
+    };
+    EXPECT_EQ(ctrl(Qt::Key_PageDown), a3);
+    EXPECT_EQ(ctrl(Qt::Key_PageUp), a2);
+    EXPECT_EQ(ctrl(Qt::Key_PageUp), a1);
+    EXPECT_EQ(ctrl(Qt::Key_PageUp), a1);
+    EXPECT_EQ(ctrl(Qt::Key_PageDown), a2);
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace darvo {
 
@@ -41,6 +43,7 @@ TF_Adisyon_Fis_Liste::TF_Adisyon_Fis_Liste(QWidget* parent)
                 {QStringLiteral("TUTAR"), QStringLiteral("Tutar "), 2},
                 {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama ")}},
                3);
+    izgara()->horizontalHeader()->resizeSection(1, 150);
     listOnOpen();
 }
 
