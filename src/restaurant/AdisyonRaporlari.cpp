@@ -209,18 +209,15 @@ report::Report adisyonRaporDokumu(const report::FirmaBasligi& firma, AdisyonRapo
         report::addFirmHeader(r, firma, baslik);
         // Beside the title: the first date and, with the date limit, "  -"
         // and the last.
-        for (const report::Element& e : std::as_const(r.pageHeader.elements)) {
-            if (e.text != baslik)
-                continue;
-            const double w = r.page.contentWidth();
-            const QRectF at = e.rect;
-            r.pageHeader.text(w - 56, at.top(), 28, at.height(),
-                              formatDate(k.baslangic) + (k.tarihSiniri ? QStringLiteral("  -") : QString()))
-                .size(9);
-            if (k.tarihSiniri)
-                r.pageHeader.text(w - 28, at.top(), 28, at.height(), formatDate(k.bitis)).size(9);
-            break;
-        }
+        QRectF basligin;
+        for (const report::Element& e : std::as_const(r.pageHeader.elements))
+            if (e.text == baslik)
+                basligin = e.rect;
+        QString tarihler = formatDate(k.baslangic);
+        if (k.tarihSiniri)
+            tarihler += QStringLiteral("  - ") + formatDate(k.bitis);
+        const double w = r.page.contentWidth();
+        r.pageHeader.text(w - 58, basligin.top(), 58, basligin.height(), tarihler).right().size(9);
         o.totalsCaption = QStringLiteral("Toplam Satış Tutarı :");
         report::addColumns(r,
                            {col(QStringLiteral("STOK"), QStringLiteral("STOK"), 30),

@@ -18,6 +18,7 @@
 #include "restaurant/AdisyonRaporlari.h"
 #include "restaurant/forms/Register.h"
 #include "restaurant/forms/TF_Adisyon_Kriter.h"
+#include "ui/report/ReportPainter.h"
 #include "ui/report/TF_Onizleme.h"
 #include "ui/report/TF_Yazdir.h"
 
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +148,16 @@ protected:
                 return s;
         }
         return {};
+    }
+
+    // The first page as a picture, for a person to look at.
+    static void sayfaResmi(const report::Report& r, const QString& ad)
+    {
+        const QString klasor = qEnvironmentVariable("DARVO_SHOTS_DIR");
+        if (klasor.isEmpty())
+            return;
+        QDir().mkpath(klasor);
+        EXPECT_TRUE(report::pageImage(report::layout(r), 0, 96).save(QDir(klasor).filePath(ad)));
     }
 
     QVariant ayse, omer;
@@ -282,7 +294,9 @@ TEST_F(RestaurantReportsTest, TheBillListPrintsEveryStoredBillUnderTheFirmsHeadi
 
 TEST_F(RestaurantReportsTest, TheDayEndPrintsTheItemsTotalsAndItsDatesBesideTheTitle)
 {
-    const QString aralikMetni = raporMetni(adisyonRaporu(m_db, AdisyonRaporu::GunSonu, aralik()));
+    const report::Report gunSonu = adisyonRaporu(m_db, AdisyonRaporu::GunSonu, aralik());
+    sayfaResmi(gunSonu, QStringLiteral("adisyon_gunsonu_dokum.png"));
+    const QString aralikMetni = raporMetni(gunSonu);
     const QString baslik = satiri(aralikMetni, {QStringLiteral("Adisyon Fişi Gün Sonu Döküm")});
     EXPECT_TRUE(baslik.contains(QStringLiteral("01/12/2026  - 31/12/2026"))) << baslik.toStdString();
     for (const QString& b : {QStringLiteral("STOK"), QStringLiteral("Stok Adı"), QStringLiteral("Satış Toplam Miktarı"),
@@ -311,7 +325,9 @@ TEST_F(RestaurantReportsTest, ThePaymentAnalysisNamesEachBillsTypeAndDiscount)
 {
     report::Criteria c = aralik();
     c.set(QStringLiteral("odeme"), 1);
-    const QString metin = raporMetni(adisyonRaporu(m_db, AdisyonRaporu::OdemeAnalizi, c));
+    const report::Report analiz = adisyonRaporu(m_db, AdisyonRaporu::OdemeAnalizi, c);
+    sayfaResmi(analiz, QStringLiteral("adisyon_odeme_analiz.png"));
+    const QString metin = raporMetni(analiz);
     for (const char* b : {"Adisyon Ödeme Analiz", "Sıra No", "Fis No", "Isk Oran", "Ödeme Tipi", "Açıklama"})
         EXPECT_TRUE(metin.contains(QString::fromUtf8(b))) << b;
     // The stored bills of the card type in December, with the type's name.
@@ -333,7 +349,9 @@ TEST_F(RestaurantReportsTest, ThePaymentAnalysisNamesEachBillsTypeAndDiscount)
 
 TEST_F(RestaurantReportsTest, TheWaitersAnalysisPrintsOneLinePerWaiterAndOneWithoutAName)
 {
-    const QString metin = raporMetni(adisyonRaporu(m_db, AdisyonRaporu::PersonelAnalizi, bos()));
+    const report::Report analiz = adisyonRaporu(m_db, AdisyonRaporu::PersonelAnalizi, bos());
+    sayfaResmi(analiz, QStringLiteral("adisyon_personel_analiz.png"));
+    const QString metin = raporMetni(analiz);
     for (const char* b : {"PERSONEL SATIŞ ANALİZ", "Personel Ad Soyad", "Adisyon Adet", "Toplam Tutar"})
         EXPECT_TRUE(metin.contains(QString::fromUtf8(b))) << b;
     // Counted and summed from the stored bills, by waiter.
