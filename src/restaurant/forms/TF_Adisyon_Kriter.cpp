@@ -6,6 +6,8 @@
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 
+#include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -54,6 +56,9 @@ void TF_Adisyon_Kriter::kriterleriKur()
     m_kriterler = yeni;
     if (isVisible())
         yeni->show();
+    // The cursor starts on the first date.
+    if (auto* ilk = yeni->control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From))
+        setFocusProxy(ilk);
     resize(tanim.form.size);
     if (auto* pencere = qobject_cast<QMdiSubWindow*>(parentWidget()))
         pencere->adjustSize();
@@ -73,6 +78,15 @@ void TF_Adisyon_Kriter::FormActivate()
     const OpenRequest r = takeRequest();
     if (r.number)
         raporTipiSec(*r.number);
+}
+
+void TF_Adisyon_Kriter::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeForm(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 std::optional<report::Report> TF_Adisyon_Kriter::dokum()

@@ -46,6 +46,10 @@ public:
     // Where the print-out goes: the output chooser; tests replace it.
     std::function<void(const report::Report&)> yazdirici;
 
+protected:
+    // Esc closes the window wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void kriterleriKur();
 
