@@ -2,7 +2,10 @@
 
 #include "db/Dataset.h"
 #include "db/Formats.h"
+#include "document/FisListesi.h"
 #include "restaurant/Adisyon.h"
+#include "restaurant/AdisyonFisi.h"
+#include "restaurant/AdisyonListesi.h"
 
 #include <QDateTime>
 
@@ -83,54 +86,33 @@ QList<Criterion> adisyonKriterleri(AdisyonRaporu tur)
 
 Choices odemeTipiSecenekleri(const QSqlDatabase& db)
 {
-    const auto tipler =
-        report::TableSource::fromSql(db, QStringLiteral("SELECT TIP, ADI FROM ADISYON_ODEME_TIPLERI ORDER BY TIP"));
     Choices out;
-    for (int i = 0; i < tipler->rowCount(); ++i)
-        out.append({tipler->value(i, 0).toInt(), tipler->value(i, 1).toString()});
+    for (const auto& [tip, adi] : odemeTipleri(db))
+        out.append({tip, adi});
     return out;
-}
-
-std::optional<Decimal> tutarSiniri(const QString& metin)
-{
-    const QString t = metin.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    const auto d = Decimal::parseDisplay(t);
-    if (!d)
-        throw AdisyonHatasi(QStringLiteral("Girilen Tutar Geçerli Bir Sayı Değil !"));
-    if (d->isZero())
-        return std::nullopt;
-    return d;
 }
 
 SqlKosulu adisyonRaporKosulu(const AdisyonRaporKriteri& k)
 {
-    // Both amounts are read before anything is built: a refusal names the
-    // typed text whichever box holds it.
+    // Both amounts are read before anything is built.
     const auto tutarAlt = tutarSiniri(k.tutarBas);
     const auto tutarUst = tutarSiniri(k.tutarBit);
-    SqlKosulu s;
-    if (!k.fisNoBas.isEmpty()) {
-        s.ekle(QStringLiteral("F.FIS_NO >= CAST(:FISNO1 AS VARCHAR(100))"));
-        s.deger(QStringLiteral("FISNO1"), k.fisNoBas);
-    }
-    if (!k.fisNoBit.isEmpty()) {
-        s.ekle(QStringLiteral("F.FIS_NO <= CAST(:FISNO2 AS VARCHAR(100))"));
-        s.deger(QStringLiteral("FISNO2"), k.fisNoBit);
-    }
-    if (k.tarihSiniri) {
-        // The last day is taken whole: up to the start of the next day.
-        s.ekle(QStringLiteral("F.TARIH >= :TARIH1 AND F.TARIH < :TARIH2"));
-        s.deger(QStringLiteral("TARIH1"), QDateTime(k.baslangic, QTime(0, 0)));
-        s.deger(QStringLiteral("TARIH2"), QDateTime(k.bitis.addDays(1), QTime(0, 0)));
-    }
+    // The numbers and the dates as every slip list bounds them.
+    FisListeFiltresi ortak;
+    ortak.tarihSiniri = k.tarihSiniri;
+    ortak.baslangic = k.baslangic;
+    ortak.bitis = k.bitis;
+    ortak.noBaslangic = k.fisNoBas;
+    ortak.noBitis = k.fisNoBit;
+    SqlKosulu s = fisListeKosulu(
+        {QStringLiteral("ADISYON_FIS F"), QString(), QString(), QStringLiteral("F.TARIH"), QStringLiteral("F.FIS_NO")}, 0,
+        ortak);
     if (tutarAlt) {
-        s.ekle(QStringLiteral("F.TUTAR >= :TUTAR1"));
+        s.ekle(QStringLiteral("F.TUTAR >= CAST(:TUTAR1 AS NUMERIC(18, 2))"));
         s.deger(QStringLiteral("TUTAR1"), QVariant::fromValue(*tutarAlt));
     }
     if (tutarUst) {
-        s.ekle(QStringLiteral("F.TUTAR <= :TUTAR2"));
+        s.ekle(QStringLiteral("F.TUTAR <= CAST(:TUTAR2 AS NUMERIC(18, 2))"));
         s.deger(QStringLiteral("TUTAR2"), QVariant::fromValue(*tutarUst));
     }
     if (k.odemeTipi) {

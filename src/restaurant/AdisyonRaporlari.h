@@ -11,8 +11,9 @@
 //     without a name.
 // The number range compares the bills' numbers as text; the date range takes
 // both days whole (from the first day's start to before the day after the
-// last); the amount bounds are read as amounts, 0 or empty being no bound.
-// A typed amount that is not one is refused with AdisyonHatasi.
+// last); the amount bounds are read as amounts (tutarSiniri of
+// AdisyonListesi.h), 0 or empty being no bound. A typed amount that is not
+// one is refused with AdisyonHatasi.
 
 #include "db/Decimal.h"
 #include "db/SqlKosulu.h"
@@ -51,13 +52,8 @@ struct AdisyonRaporKriteri {
 // for the payment analysis.
 QList<report::Criterion> adisyonKriterleri(AdisyonRaporu tur);
 
-// The payment types (TIP, ADI) in TIP order.
+// The payment types (TIP, ADI) as the bill offers them.
 Choices odemeTipiSecenekleri(const QSqlDatabase& db);
-
-// A typed amount bound: none for an empty text or 0; AdisyonHatasi for a
-// text that is not an amount. Read as the program writes amounts
-// ("1,250.50").
-std::optional<Decimal> tutarSiniri(const QString& metin);
 
 // The condition over ADISYON_FIS F; AdisyonHatasi for an amount that is not
 // one.

@@ -220,6 +220,7 @@ TEST_F(RestaurantReportsTest, NumbersCompareAsTextAmountsAsAmountsAndThePaymentT
         {"", "", "0", "30", -1, {"A1"}},
         {"", "", "0.00", "0", -1, {"A1", "A2", "A10", "A3", "A4"}},
         {"", "", "200", "1,000.00", -1, {"A4"}},
+        {"", "", "37,50", "1.000,00", -1, {"A2", "A10", "A4"}},
         {"", "", "", "", 1, {"A2", "A3"}},
         {"A2", "A4", "", "", 0, {"A4"}},
         {"", "", "100", "", 1, {"A2"}},
@@ -246,7 +247,7 @@ TEST_F(RestaurantReportsTest, TypedTextIsNeverSqlAndAnAmountThatIsNotOneIsRefuse
     c.set(QStringLiteral("no.from"), QStringLiteral("A1' OR '1'='1"));
     EXPECT_EQ(satirlar(AdisyonRaporu::FisListe, c), (Satirlar{"A2", "A10", "A3", "A4"}));
 
-    for (const char* yanlis : {"1 OR 1=1", "12,50", "abc", "1.2.3", "--"}) {
+    for (const char* yanlis : {"1 OR 1=1", "12a", "abc", "--", "1,2,3.4.5"}) {
         for (const char* uc : {"tutar.from", "tutar.to"}) {
             report::Criteria t = bos();
             t.set(QString::fromLatin1(uc), QString::fromLatin1(yanlis));
@@ -254,7 +255,7 @@ TEST_F(RestaurantReportsTest, TypedTextIsNeverSqlAndAnAmountThatIsNotOneIsRefuse
                 adisyonRaporKosulu(AdisyonRaporKriteri::of(t));
                 ADD_FAILURE() << yanlis << " taken as an amount in " << uc;
             } catch (const AdisyonHatasi& e) {
-                EXPECT_EQ(e.mesaj(), QStringLiteral("Girilen Tutar Geçerli Bir Sayı Değil !"));
+                EXPECT_EQ(e.mesaj(), QStringLiteral("\"%1\" geçerli bir tutar değil.").arg(QString::fromLatin1(yanlis)));
             }
         }
     }
@@ -468,13 +469,13 @@ TEST_F(RestaurantReportsWindowTest, EnterPrintsWhatTheBoxesChooseAndAnAmountThat
     auto* odeme = k->control<QComboBox>(QStringLiteral("odeme"));
     odeme->setCurrentIndex(odeme->findText(QStringLiteral("Kredi Kartı")));
     auto* tutarBit = k->control<QLineEdit>(QStringLiteral("tutar"), CriteriaDialog::To);
-    tutarBit->setText(QStringLiteral("12,50"));
+    tutarBit->setText(QStringLiteral("12a"));
 
     // Refused: nothing printed, told in Turkish, the cursor on the box.
     tus(k->control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From), Qt::Key_Return);
     EXPECT_TRUE(basilan.empty());
     EXPECT_EQ(mesajlar.texts(MessageRequest::Kind::Warning),
-              QStringList{QStringLiteral("Girilen Tutar Geçerli Bir Sayı Değil !")});
+              QStringList{QStringLiteral("\"12a\" geçerli bir tutar değil.")});
     EXPECT_EQ(w->focusWidget(), tutarBit);
 
     tutarBit->setText(QStringLiteral("100"));

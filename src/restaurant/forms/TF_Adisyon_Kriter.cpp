@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "restaurant/Adisyon.h"
+#include "restaurant/AdisyonListesi.h"
 #include "ui/ErrorReporting.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
