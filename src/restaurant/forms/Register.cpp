@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "restaurant/AdisyonFisi.h"
 #include "restaurant/forms/TF_Adisyon_Fis.h"
+#include "restaurant/forms/TF_Adisyon_Kriter.h"
 #include "restaurant/forms/TF_Adisyon_Parametre.h"
 #include "restaurant/forms/TF_Adisyon_Secim.h"
 #include "restaurant/forms/TF_Adisyon_Stok.h"
@@ -27,6 +28,9 @@ void registerRestaurantArea(AreaRegistry& area)
     area.form<TF_Adisyon_Stok>(QStringLiteral("TF_Adisyon_Stok"));
     area.form<TF_Adisyon_Stok_Grup>(QStringLiteral("TF_Adisyon_Stok_Grup"));
     area.form<TF_Adisyon_Parametre>(QStringLiteral("TF_Adisyon_Parametre"));
+    // ---- restaurant reports ----
+    // The four report items open one window; their number is the report.
+    area.form<TF_Adisyon_Kriter>(QStringLiteral("TF_Adisyon_Kriter"));
 }
 
 } // namespace darvo
