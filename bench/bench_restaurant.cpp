@@ -9,7 +9,9 @@
 //
 // The 70 tables' states (restaurant::masaDurumlari, one query through the
 // open tables' index) against the bare query read to the last row, with
-// 1,000 and with 100,000 closed bills beside the open ones.
+// 1,000 and with 100,000 closed bills beside the open ones; and a new bill
+// numbered by the database in a series of 1,000 and of 100,000 bills,
+// against one whose number is given.
 //
 // DARVO_BENCH_RESTAURANT_HISTORY sets the larger history (100,000);
 // DARVO_BENCH_ROUNDS the rounds (200). The program returns 1 when a figure
@@ -125,6 +127,21 @@ Paired tableStates(Firm& firm, const char* name)
     return p;
 }
 
+// A new bill of series 'K' numbered by the database (the table screen's
+// opening of a table), against a bill of a series of its own with its
+// number given; both deleted again.
+Paired newBill(Firm& firm, const char* name)
+{
+    QSqlDatabase d = firm.db();
+    const auto open = [&](const QString& series, std::optional<int> number) {
+        const qint64 key = restaurant::yeniAdisyon(d, series, kToday, number).indexNo;
+        run(d, QStringLiteral("DELETE FROM ADISYON_FIS WHERE INDEXNO = ?"), {key});
+    };
+    const Paired p = paired(d, kRounds / 4, [&] { open(QStringLiteral("Y"), 1); }, [&] { open(QStringLiteral("K"), std::nullopt); });
+    report(name, p);
+    return p;
+}
+
 // Flat: the larger history costs the posting (or the query) no more page
 // fetches than the smaller one, give or take a few.
 bool flat(const char* what, const Paired& small, const Paired& large)
@@ -151,9 +168,12 @@ int main(int argc, char** argv)
         restaurant::yeniAdisyon(firm.db(), QStringLiteral("A"), kToday, std::nullopt, t);
     firm.bills(1, 1000);
     const Paired small = tableStates(firm, "70 table states, 1,000 bills");
+    const Paired numberSmall = newBill(firm, "a new bill numbered, series of 1,000");
     firm.bills(1000, kHistory);
     const Paired large = tableStates(firm, "70 table states, 100,000 bills");
+    const Paired numberLarge = newBill(firm, "a new bill numbered, series of 100,000");
     ok = flat("70 table states, 1,000 -> 100,000 bills", small, large) && ok;
+    ok = flat("a new bill numbered, 1,000 -> 100,000", numberSmall, numberLarge) && ok;
     ok = large.ratio() <= 2.0 && ok;
     return ok ? 0 : 1;
 }
