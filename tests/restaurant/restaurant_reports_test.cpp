@@ -37,7 +37,7 @@ namespace {
 
 using namespace restaurant;
 
-struct Satir {
+struct RaporSatiri {
     const char* stok;
     const char* fiyat;
     const char* miktar;
@@ -81,7 +81,7 @@ protected:
     // A bill "A<no>" with its lines; the amounts are the ones the database
     // keeps for such lines (the line's price times its quantity, nothing for
     // a complimentary line; the total after the discount, to the kuruş).
-    void fis(int no, const QDateTime& tarih, const std::vector<Satir>& satirlar, int iskonto, int odeme,
+    void fis(int no, const QDateTime& tarih, const std::vector<RaporSatiri>& satirlar, int iskonto, int odeme,
              const QVariant& personel, const char* aciklama, const char* tutar)
     {
         exec(QStringLiteral("INSERT INTO ADISYON_FIS (FIS_SOL, FIS_SAG, TARIH, ISKONTO, ODEME_TIPI, PERSONEL, "
@@ -89,7 +89,7 @@ protected:
              {no, tarih, iskonto, odeme, personel.isValid() ? personel : QVariant(QMetaType(QMetaType::LongLong)),
               QString::fromUtf8(aciklama), QString::fromLatin1(tutar)});
         const QVariant key = scalar(QStringLiteral("SELECT INDEXNO FROM ADISYON_FIS WHERE FIS_SAG = ?"), {no});
-        for (const Satir& s : satirlar)
+        for (const RaporSatiri& s : satirlar)
             exec(QStringLiteral("INSERT INTO ADISYON_FIS_AYRINTI (LINEINDEX, STOK, FIYAT, MIKTAR, TOPLAMFIYAT, IKRAM) "
                                 "VALUES (?, ?, ?, ?, ?, ?)"),
                  {key, QString::fromLatin1(s.stok), QString::fromLatin1(s.fiyat), QString::fromLatin1(s.miktar),
