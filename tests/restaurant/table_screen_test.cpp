@@ -61,6 +61,15 @@ struct Prompts {
     ~Prompts() { setInputPresenter({}); }
 };
 
+// A key pressed with the focus on `w`, its window the active one.
+void tus(QWidget* w, Qt::Key key)
+{
+    QApplication::setActiveWindow(w->window());
+    w->setFocus();
+    QTest::keyClick(w, key);
+    QApplication::processEvents();
+}
+
 // The touch screen's finger, one for the run.
 QPointingDevice* parmak()
 {
@@ -187,13 +196,15 @@ TEST_F(TableScreenTest, TabsAreTheFirstTenGroupsAndListTheirOwnItems)
     ASSERT_EQ(s->count(), 10);
     EXPECT_EQ(s->tabText(0), QStringLiteral("&1   Sıcak İçecek"));
     EXPECT_EQ(s->tabText(2), QStringLiteral("&3   Tatlı"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(f.grupDugmesi(i + 1)->text(), s->tabText(i));
     const QStringList tasarim{QStringLiteral("&4  Grup"), QStringLiteral("&5  Grup"), QStringLiteral("&6  Grup"),
                               QStringLiteral("&7  Grup"), QStringLiteral("&8  Grup"), QStringLiteral("&9  Grup"),
                               QStringLiteral("&0  Grup ")};
     for (int i = 3; i < 10; ++i)
         EXPECT_EQ(s->tabText(i), tasarim[i - 3]);
     auto kodlar = [&](int sekme) {
-        s->setCurrentIndex(sekme - 1);
+        QTest::mouseClick(f.grupDugmesi(sekme), Qt::LeftButton);
         QStringList k;
         for (int r = 0; r < f.kalemTablosu(sekme)->rowCount(); ++r)
             k << f.kalemTablosu(sekme)->item(r, 0)->text();
@@ -278,25 +289,25 @@ TEST_F(TableScreenTest, QuantityPriceAndDiscountRefuseBadValuesAndACancelChanges
         onerilen << d;
         return hesap.isEmpty() ? d : hesap.takeFirst();
     });
-    QTest::keyClick(f.satirTablosu(), Qt::Key_F5); // 0: refused
-    QTest::keyClick(f.satirTablosu(), Qt::Key_F5); // 2 → unchanged since it was 2 already
-    QTest::keyClick(f.satirTablosu(), Qt::Key_F6); // -1: refused
-    QTest::keyClick(f.satirTablosu(), Qt::Key_F6); // cancelled
+    tus(f.satirTablosu(), Qt::Key_F5); // 0: refused
+    tus(f.satirTablosu(), Qt::Key_F5); // 2 → unchanged since it was 2 already
+    tus(f.satirTablosu(), Qt::Key_F6); // -1: refused
+    tus(f.satirTablosu(), Qt::Key_F6); // cancelled
     EXPECT_EQ(onerilen.size(), 4);
     EXPECT_EQ(onerilen.value(0), Decimal(2));
     EXPECT_EQ(onerilen.value(3), Decimal::parse("7.25").value());
     EXPECT_EQ(single(QStringLiteral("SELECT MIKTAR, FIYAT FROM ADISYON_FIS_AYRINTI WHERE INDEXNO = ?"), {satir}),
               "2.0000|7.25");
     hesap = {Decimal(3), Decimal::parse("8.5").value()};
-    QTest::keyClick(f.satirTablosu(), Qt::Key_F5);
-    QTest::keyClick(f.satirTablosu(), Qt::Key_F6);
+    tus(f.satirTablosu(), Qt::Key_F5);
+    tus(f.satirTablosu(), Qt::Key_F6);
     EXPECT_EQ(single(QStringLiteral("SELECT MIKTAR, FIYAT FROM ADISYON_FIS_AYRINTI WHERE INDEXNO = ?"), {satir}),
               "3.0000|8.50");
 
     Prompts p;
     p.answers = {QStringLiteral("101"), QStringLiteral("on"), std::nullopt, QStringLiteral("15")};
     for (int i = 0; i < 4; ++i)
-        QTest::keyClick(f.satirTablosu(), Qt::Key_F7);
+        tus(f.satirTablosu(), Qt::Key_F7);
     EXPECT_EQ(m_mesajlar.texts(MessageRequest::Kind::Warning).size(), 4) << "two calculator and two discount refusals";
     EXPECT_EQ(single(QStringLiteral("SELECT ISKONTO FROM ADISYON_FIS WHERE INDEXNO = ?"), {a.indexNo}), "15");
     EXPECT_EQ(f.iskontoEtiketi()->text(), QStringLiteral("%15"));
@@ -319,11 +330,12 @@ TEST_F(TableScreenTest, TheDeletesAskTheRightsAndTheUser)
     // The approval dialog: refused rights delete nothing and ask nothing.
     {
         TF_Adisyon_Onay d(m_db, a.indexNo);
+        d.show();
         EXPECT_EQ(d.kutu(QStringLiteral("FisNo"))->text(), a.fisNo);
         EXPECT_EQ(d.kutu(QStringLiteral("Masa"))->text(), QStringLiteral("6"));
         ASSERT_EQ(d.satirTablosu()->rowCount(), 2);
-        QTest::keyClick(d.satirTablosu(), Qt::Key_F4);
-        QTest::keyClick(d.satirTablosu(), Qt::Key_F3);
+        tus(d.satirTablosu(), Qt::Key_F4);
+        tus(d.satirTablosu(), Qt::Key_F3);
         EXPECT_EQ(sorulan, (QStringList{QStringLiteral("a093S"), QStringLiteral("a093S")}));
         EXPECT_TRUE(m_mesajlar.texts(MessageRequest::Kind::Confirm).isEmpty());
         EXPECT_EQ(satirSayisi(), "2");
@@ -331,10 +343,10 @@ TEST_F(TableScreenTest, TheDeletesAskTheRightsAndTheUser)
         silebilir = true;
         m_mesajlar.answer = false; // "Hayır"
         d.satirTablosu()->setCurrentCell(1, 0);
-        QTest::keyClick(d.satirTablosu(), Qt::Key_F4);
+        tus(d.satirTablosu(), Qt::Key_F4);
         EXPECT_EQ(satirSayisi(), "2");
         m_mesajlar.answer = true;
-        QTest::keyClick(d.satirTablosu(), Qt::Key_F4);
+        tus(d.satirTablosu(), Qt::Key_F4);
         EXPECT_EQ(rows(QStringLiteral("SELECT STOK FROM ADISYON_FIS_AYRINTI")), std::vector<std::string>{"CAY"});
         EXPECT_EQ(d.satirTablosu()->rowCount(), 1);
         EXPECT_EQ(m_mesajlar.texts(MessageRequest::Kind::Confirm).value(0), QStringLiteral("Ürün Silinecek!  Emin misiniz?"));
@@ -343,10 +355,10 @@ TEST_F(TableScreenTest, TheDeletesAskTheRightsAndTheUser)
     TF_Masa_Takibi& f = ekran();
     f.masaSec(6);
     silebilir = false;
-    QTest::keyClick(f.satirTablosu(), Qt::Key_F3);
+    tus(f.satirTablosu(), Qt::Key_F3);
     EXPECT_EQ(single(QStringLiteral("SELECT COUNT(*) FROM ADISYON_FIS")), "1");
     silebilir = true;
-    QTest::keyClick(f.satirTablosu(), Qt::Key_F3);
+    tus(f.satirTablosu(), Qt::Key_F3);
     EXPECT_EQ(m_mesajlar.texts(MessageRequest::Kind::Confirm).constLast(), QStringLiteral("Adisyon Fişi Silinecek!  Emin misiniz?"));
     EXPECT_EQ(single(QStringLiteral("SELECT COUNT(*) FROM ADISYON_FIS")), "0");
     EXPECT_EQ(satirSayisi(), "0");
@@ -360,7 +372,7 @@ TEST_F(TableScreenTest, EveryTableIsRenamedByRightClickOrLongPressAndTheNameIsKe
     p.answers = {QStringLiteral("Bahçe 1"), QStringLiteral("Teras")};
     TF_Masa_Takibi& f = ekran();
     // Table 7 is one the old screen could not rename.
-    QContextMenuEvent sag(QContextMenuEvent::Mouse, QPoint(10, 10));
+    QContextMenuEvent sag(QContextMenuEvent::Mouse, QPoint(10, 10), f.masa(7)->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(f.masa(7), &sag);
     ASSERT_EQ(p.asked.size(), 1);
     EXPECT_EQ(p.asked[0].baslik, QStringLiteral("İsin Değiştir"));
@@ -387,20 +399,20 @@ TEST_F(TableScreenTest, EveryTableIsRenamedByRightClickOrLongPressAndTheNameIsKe
 
 struct Kullanici {
     const char* ad;
-    // What the user does on the screen (`f`), the approval dialog answered
-    // by `kapat` when it comes up.
-    std::function<void(TF_Masa_Takibi& f, int masa)> sec;
+    // Opens table `masa` as this user does: a table not selected yet is
+    // selected on the way (a double click, a double tap, the arrows).
     std::function<void(TF_Masa_Takibi& f, int masa)> ac;
+    // Adds row `satir` of the menu grid `kalemler`, shown through its tab.
     std::function<void(TF_Masa_Takibi& f, QTableWidget* kalemler, int satir, bool ikram)> ekle;
     std::function<void(TF_Masa_Takibi& f)> yazdir;
+    // Closes the table in the approval dialog.
     std::function<void(QWidget* onay)> kapat;
 };
 
-// The tab of the menu grid `t` shown by the mouse or a finger.
-QPoint sekmeNoktasi(TF_Masa_Takibi& f, QTableWidget* t)
+// The button of the tab of the menu grid `t`.
+QPushButton* grupDugmesi(TF_Masa_Takibi& f, QTableWidget* t)
 {
-    QTabBar* bar = f.sekmeler()->tabBar();
-    return bar->tabRect(f.sekmeler()->indexOf(t)).center();
+    return f.grupDugmesi(f.sekmeler()->indexOf(t) + 1);
 }
 
 // A double click as the mouse makes it: a click, then the second press
@@ -412,31 +424,32 @@ void ciftTikla(QWidget* w)
     QTest::mouseRelease(w, Qt::LeftButton);
 }
 
-QPoint ortasi(QWidget* w, QWidget* ust)
-{
-    return w->mapTo(ust, w->rect().center());
-}
-
 // A tap at a point of the window `pencere`.
 void dokunNoktaya(QWidget* pencere, QPoint nokta)
 {
     QTest::touchEvent(pencere, parmak()).press(0, nokta);
     QTest::touchEvent(pencere, parmak()).release(0, nokta);
+    QApplication::processEvents();
 }
 
-void dokun(QWidget* ust, QWidget* hedef)
+void dokun(QWidget* hedef)
 {
-    dokunNoktaya(ust->window(), ortasi(hedef, ust->window()));
+    dokunNoktaya(hedef->window(), hedef->mapTo(hedef->window(), hedef->rect().center()));
+}
+
+// The user lets a moment pass, so the next tap is not a double tap.
+void bekle()
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
 }
 
 const QList<Kullanici>& kullanicilar()
 {
     static const QList<Kullanici> k{
         {"fare",
-         [](TF_Masa_Takibi& f, int m) { QTest::mouseClick(f.masa(m), Qt::LeftButton); },
          [](TF_Masa_Takibi& f, int m) { ciftTikla(f.masa(m)); },
          [](TF_Masa_Takibi& f, QTableWidget* t, int r, bool ikram) {
-             QTest::mouseClick(f.sekmeler()->tabBar(), Qt::LeftButton, {}, sekmeNoktasi(f, t));
+             QTest::mouseClick(grupDugmesi(f, t), Qt::LeftButton);
              QApplication::processEvents();
              QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(r, 1)).center());
              QTest::mouseClick(f.dugme(ikram ? QStringLiteral("İkram Yap") : QStringLiteral("Hesaba Ekle ")), Qt::LeftButton);
@@ -447,63 +460,63 @@ const QList<Kullanici>& kullanicilar()
          }},
         {"dokunma",
          [](TF_Masa_Takibi& f, int m) {
-             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-             dokun(&f, f.masa(m));
-         },
-         [](TF_Masa_Takibi& f, int m) {
-             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-             dokun(&f, f.masa(m)); // a double tap
-             dokun(&f, f.masa(m));
+             bekle();
+             // A double tap on a table not selected; a tap on the selected one.
+             const bool secili = f.seciliMasa() == m;
+             dokun(f.masa(m));
+             if (!secili)
+                 dokun(f.masa(m));
          },
          [](TF_Masa_Takibi& f, QTableWidget* t, int r, bool ikram) {
-             // Qt makes clicks of taps on the tab bar and the grid.
-             QTabBar* bar = f.sekmeler()->tabBar();
-             dokunNoktaya(&f, bar->mapTo(&f, sekmeNoktasi(f, t)));
-             QApplication::processEvents();
+             // Qt makes clicks of taps on the group button and the grid.
+             dokun(grupDugmesi(f, t));
              dokunNoktaya(&f, t->viewport()->mapTo(&f, t->visualItemRect(t->item(r, 1)).center()));
-             dokun(&f, f.dugme(ikram ? QStringLiteral("İkram Yap") : QStringLiteral("Hesaba Ekle ")));
+             dokun(f.dugme(ikram ? QStringLiteral("İkram Yap") : QStringLiteral("Hesaba Ekle ")));
          },
-         [](TF_Masa_Takibi& f) { dokun(&f, f.dugme(QStringLiteral("Yazdır (F9)"))); },
-         [](QWidget* onay) { dokun(onay, static_cast<TF_Adisyon_Onay*>(onay)->dugme(QStringLiteral("Masa Kapat (F2)"))); }},
+         [](TF_Masa_Takibi& f) { dokun(f.dugme(QStringLiteral("Yazdır (F9)"))); },
+         [](QWidget* onay) { dokun(static_cast<TF_Adisyon_Onay*>(onay)->dugme(QStringLiteral("Masa Kapat (F2)"))); }},
         {"klavye",
          [](TF_Masa_Takibi& f, int m) {
-             // From the table with the focus, by the arrows.
+             // Back to the tables from wherever the focus is, the arrows to
+             // table m, Enter.
+             for (int i = 0; i < 40 && !qobject_cast<MasaDugmesi*>(QApplication::focusWidget()); ++i)
+                 keyToFocusedControl(Qt::Key_Backtab, Qt::ShiftModifier);
              auto* odak = qobject_cast<MasaDugmesi*>(QApplication::focusWidget());
              ASSERT_NE(odak, nullptr);
              int n = odak->masa();
-             while ((n - 1) / 7 < (m - 1) / 7) {
+             for (; (n - 1) / 7 < (m - 1) / 7; n += 7)
                  keyToFocusedControl(Qt::Key_Down);
-                 n += 7;
-             }
-             while (n < m) {
+             for (; (n - 1) / 7 > (m - 1) / 7; n -= 7)
+                 keyToFocusedControl(Qt::Key_Up);
+             for (; n < m; ++n)
                  keyToFocusedControl(Qt::Key_Right);
-                 ++n;
-             }
-             while (n > m) {
+             for (; n > m; --n)
                  keyToFocusedControl(Qt::Key_Left);
-                 --n;
-             }
-             EXPECT_EQ(f.seciliMasa(), m);
-         },
-         [](TF_Masa_Takibi& f, int m) {
-             // Back to the selected table from wherever the focus is.
-             for (int i = 0; i < 40 && !qobject_cast<MasaDugmesi*>(QApplication::focusWidget()); ++i)
-                 keyToFocusedControl(Qt::Key_Backtab, Qt::ShiftModifier);
-             EXPECT_EQ(QApplication::focusWidget(), f.masa(m));
+             ASSERT_EQ(QApplication::focusWidget(), f.masa(m));
              keyToFocusedControl(Qt::Key_Return);
          },
          [](TF_Masa_Takibi& f, QTableWidget* t, int r, bool ikram) {
              ASSERT_FALSE(ikram) << "the keyboard adds charged items";
-             // Tab to the tabs, the arrows to the tab, Tab into its grid.
-             for (int i = 0; i < 40 && QApplication::focusWidget() != f.sekmeler()->tabBar(); ++i)
+             // Tab to the group buttons, the arrows to the group, Tab into
+             // its grid.
+             auto grupta = [&] {
+                 QWidget* odak = QApplication::focusWidget();
+                 return odak && odak->objectName().startsWith(QStringLiteral("TabSheet"));
+             };
+             for (int i = 0; i < 40 && !grupta(); ++i)
                  keyToFocusedControl(Qt::Key_Tab);
-             ASSERT_EQ(QApplication::focusWidget(), f.sekmeler()->tabBar());
-             while (f.sekmeler()->currentWidget() != t)
-                 keyToFocusedControl(Qt::Key_Right);
-             keyToFocusedControl(Qt::Key_Tab);
+             ASSERT_TRUE(grupta());
+             const int hedef = f.sekmeler()->indexOf(t);
+             for (int i = 0; i < 20 && f.sekmeler()->currentIndex() != hedef; ++i)
+                 keyToFocusedControl(f.sekmeler()->currentIndex() < hedef ? Qt::Key_Right : Qt::Key_Left);
+             ASSERT_EQ(f.sekmeler()->currentIndex(), hedef);
+             for (int i = 0; i < 40 && QApplication::focusWidget() != t; ++i)
+                 keyToFocusedControl(Qt::Key_Tab);
              ASSERT_EQ(QApplication::focusWidget(), t);
              while (t->currentRow() < r)
                  keyToFocusedControl(Qt::Key_Down);
+             while (t->currentRow() > r)
+                 keyToFocusedControl(Qt::Key_Up);
              keyToFocusedControl(Qt::Key_Return);
          },
          [](TF_Masa_Takibi&) { keyToFocusedControl(Qt::Key_F9); },
@@ -520,10 +533,9 @@ TEST_F(TableScreenTest, ATableIsOpenedServedPrintedAndClosedByMouseTouchAndKeybo
         m_form.reset();
         TF_Masa_Takibi& f = ekran();
         f.masa(1)->setFocus();
-        ++masa;
-        k.sec(f, masa);
-        EXPECT_EQ(f.seciliMasa(), masa);
+        masa += 9;
         k.ac(f, masa);
+        EXPECT_EQ(f.seciliMasa(), masa);
         const qint64 fis = acikFis(masa);
         ASSERT_NE(fis, 0);
         EXPECT_EQ(single(QStringLiteral("SELECT COUNT(*), MIN(DURUM), MIN(MASA) FROM ADISYON_FIS WHERE MASA = ?"), {masa}),
@@ -536,9 +548,11 @@ TEST_F(TableScreenTest, ATableIsOpenedServedPrintedAndClosedByMouseTouchAndKeybo
         k.ekle(f, f.kalemTablosu(2), 0, false); // Köfte
         if (ikramVar)
             k.ekle(f, f.kalemTablosu(1), 0, true); // Çay, on the house
+        std::vector<std::string> beklenen{"KAHVE|2.0000|0", "KOFTE|1.0000|0"};
+        if (ikramVar)
+            beklenen.push_back("CAY|1.0000|1");
         EXPECT_EQ(rows(QStringLiteral("SELECT STOK, MIKTAR, IKRAM FROM ADISYON_FIS_AYRINTI WHERE LINEINDEX = ? ORDER BY INDEXNO"), {fis}),
-                  ikramVar ? std::vector<std::string>{"KAHVE|2.0000|0", "KOFTE|1.0000|0", "CAY|1.0000|1"}
-                           : std::vector<std::string>{"KAHVE|2.0000|0", "KOFTE|1.0000|0"});
+                  beklenen);
         EXPECT_EQ(f.satirTablosu()->rowCount(), ikramVar ? 3 : 2);
         EXPECT_EQ(f.toplamEtiketi()->text(), tutarMetni(adisyonBilgisi(m_db, fis)->tutar));
 
@@ -599,7 +613,8 @@ TEST_F(TableScreenTest, TheScreenFitsTheMainWindowsFrameWithoutScrolling)
     }
     for (QTableWidget* t : f.findChildren<QTableWidget*>())
         EXPECT_FALSE(t->horizontalScrollBar()->isVisible()) << t->objectName().toStdString();
-    EXPECT_TRUE(f.sekmeler()->tabBar()->isVisible());
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_GE(f.grupDugmesi(i)->width(), f.grupDugmesi(i)->fontMetrics().horizontalAdvance(f.grupDugmesi(i)->text())) << i;
     saveShot(&f, QStringLiteral("restaurant-table-screen.png"));
 
     TF_Adisyon_Onay d(m_db, a.indexNo);

@@ -54,10 +54,12 @@ void MasaDugmesi::boya()
 {
     const QString renk = m_dolu ? QStringLiteral("#ff0000") : QStringLiteral("#008080");
     const QString kenar = m_secili ? QStringLiteral("4px solid #ffd700") : QStringLiteral("1px solid #303030");
-    setStyleSheet(QStringLiteral("MasaDugmesi { background: %1; color: white; font-weight: bold; border: %2; "
-                                 "border-radius: 4px; text-align: center; padding-bottom: 20px; }"
-                                 "MasaDugmesi:focus { border: 4px solid #ffd700; }"
-                                 "QLineEdit { background: white; color: black; border: 1px solid #404040; }")
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: bold; border: %2; "
+                                 "border-radius: 4px; padding-bottom: 22px; }"
+                                 "QPushButton:focus { border: 4px solid #ffd700; }"
+                                 "QPushButton:pressed { background: #404040; }"
+                                 "QLineEdit { background: white; color: black; border: 1px solid #404040; "
+                                 "font-weight: normal; }")
                       .arg(renk, kenar));
 }
 

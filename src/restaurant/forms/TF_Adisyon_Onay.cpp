@@ -1,6 +1,7 @@
 #include "restaurant/forms/TF_Adisyon_Onay.h"
 
 #include "core/Rights.h"
+#include "report/ValueFormat.h"
 #include "restaurant/Adisyon.h"
 #include "restaurant/AdisyonMetni.h"
 #include "ui/ErrorReporting.h"
@@ -23,9 +24,9 @@ namespace darvo {
 
 namespace {
 
-const QString Hak = QStringLiteral("a093");
+const QString OnayHakki = QStringLiteral("a093");
 
-QTableWidgetItem* hucre(const QString& metin, bool sayi)
+QTableWidgetItem* onayHucresi(const QString& metin, bool sayi)
 {
     auto* h = new QTableWidgetItem(metin);
     h->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -117,6 +118,8 @@ TF_Adisyon_Onay::TF_Adisyon_Onay(const QSqlDatabase& db, qint64 fisKey, QWidget*
     // The dialog sees the F-keys before its grid does.
     new KeyPreview(this, [this](QKeyEvent* e) { return tuslar(e); });
     oku();
+    // F4 works on the current line from the start.
+    m_satirlar->setFocus();
 }
 
 QLineEdit* TF_Adisyon_Onay::kutu(const QString& ad) const
@@ -139,7 +142,7 @@ void TF_Adisyon_Onay::oku()
     m_adisyon = restaurant::adisyonBilgisi(m_db, m_fisKey);
     const restaurant::AdisyonBilgisi b = m_adisyon.value_or(restaurant::AdisyonBilgisi{});
     kutu(QStringLiteral("FisNo"))->setText(b.fisNo);
-    kutu(QStringLiteral("Tarih"))->setText(b.tarih.isValid() ? b.tarih.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString());
+    kutu(QStringLiteral("Tarih"))->setText(b.tarih.isValid() ? report::formatDateTime(b.tarih) : QString());
     kutu(QStringLiteral("Tutar"))->setText(m_adisyon ? restaurant::tutarMetni(b.tutar) : QString());
     kutu(QStringLiteral("Aciklama"))->setText(b.aciklama);
     kutu(QStringLiteral("Iskonto"))->setText(m_adisyon ? restaurant::iskontoMetni(b.iskonto) : QString());
@@ -150,12 +153,12 @@ void TF_Adisyon_Onay::oku()
     m_satirlar->setRowCount(int(b.satirlar.size()));
     for (int i = 0; i < b.satirlar.size(); ++i) {
         const auto& s = b.satirlar[i];
-        m_satirlar->setItem(i, 0, hucre(s.stokKodu, false));
+        m_satirlar->setItem(i, 0, onayHucresi(s.stokKodu, false));
         m_satirlar->item(i, 0)->setData(Qt::UserRole, s.key);
-        m_satirlar->setItem(i, 1, hucre(s.ikram ? s.stokAdi + QStringLiteral(" (İkram)") : s.stokAdi, false));
-        m_satirlar->setItem(i, 2, hucre(restaurant::miktarMetni(s.miktar.toString()), true));
-        m_satirlar->setItem(i, 3, hucre(restaurant::tutarMetni(s.fiyat), true));
-        m_satirlar->setItem(i, 4, hucre(restaurant::tutarMetni(s.toplam), true));
+        m_satirlar->setItem(i, 1, onayHucresi(s.ikram ? s.stokAdi + QStringLiteral(" (İkram)") : s.stokAdi, false));
+        m_satirlar->setItem(i, 2, onayHucresi(restaurant::miktarMetni(s.miktar.toString()), true));
+        m_satirlar->setItem(i, 3, onayHucresi(restaurant::tutarMetni(s.fiyat), true));
+        m_satirlar->setItem(i, 4, onayHucresi(restaurant::tutarMetni(s.toplam), true));
     }
     if (!b.satirlar.isEmpty())
         m_satirlar->setCurrentCell(qBound(0, satir, int(b.satirlar.size()) - 1), 0);
@@ -163,7 +166,7 @@ void TF_Adisyon_Onay::oku()
 
 void TF_Adisyon_Onay::masaKapat()
 {
-    if (!m_adisyon || !checkRight(Hak, hak::Degistir))
+    if (!m_adisyon || !checkRight(OnayHakki, hak::Degistir))
         return;
     try {
         restaurant::masaKapat(m_db, m_fisKey);
@@ -176,7 +179,7 @@ void TF_Adisyon_Onay::masaKapat()
 
 void TF_Adisyon_Onay::fisIptal()
 {
-    if (!m_adisyon || !checkRight(Hak, hak::Sil))
+    if (!m_adisyon || !checkRight(OnayHakki, hak::Sil))
         return;
     if (!evetHayir(QStringLiteral("Adisyon Fişi Silinecek!  Emin misiniz?")))
         return;
@@ -187,7 +190,7 @@ void TF_Adisyon_Onay::fisIptal()
 void TF_Adisyon_Onay::satirIptal()
 {
     const int r = m_satirlar->currentRow();
-    if (r < 0 || !m_satirlar->item(r, 0) || !checkRight(Hak, hak::Sil))
+    if (r < 0 || !m_satirlar->item(r, 0) || !checkRight(OnayHakki, hak::Sil))
         return;
     if (!evetHayir(QStringLiteral("Ürün Silinecek!  Emin misiniz?")))
         return;

@@ -4,6 +4,7 @@
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Settings.h"
+#include "report/ValueFormat.h"
 #include "restaurant/forms/MasaDugmesi.h"
 #include "restaurant/forms/TF_Adisyon_Onay.h"
 #include "ui/ErrorReporting.h"
@@ -14,6 +15,7 @@
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -180,12 +182,32 @@ void TF_Masa_Takibi::kur()
     }
 
     // ---- the menu tabs ----
+    // The tabs are chosen by big buttons, two rows of five, made before the
+    // grids so that Tab reaches them first: ten captions on one tab bar
+    // would be cut to a few letters.
+    auto* grupIzgara = new QGridLayout;
+    grupIzgara->setSpacing(3);
+    auto* grupGrubu = new QButtonGroup(this);
+    grupGrubu->setExclusive(true);
+    const QStringList basliklar = sekmeBasliklari(m_db);
+    for (int i = 0; i < SekmeSayisi; ++i) {
+        auto* g = buyukDugme(basliklar.value(i), this);
+        g->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        g->setCheckable(true);
+        g->setChecked(i == 0);
+        g->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 6px; }"
+                                        "QPushButton:checked { background: #1e5aa8; color: white; font-weight: bold; }"));
+        grupGrubu->addButton(g, i);
+        grupIzgara->addWidget(g, i / 5, i % 5);
+        m_grupDugmeleri.append(g);
+    }
     m_sekmeler = new QTabWidget(this);
     m_sekmeler->setObjectName(QStringLiteral("PageControl1"));
-    m_sekmeler->setUsesScrollButtons(false);
     m_sekmeler->setDocumentMode(true);
-    m_sekmeler->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 40px; padding: 0 4px; }"));
-    const QStringList basliklar = sekmeBasliklari(m_db);
+    m_sekmeler->tabBar()->hide();
+    m_sekmeler->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_sekmeler->setFocusProxy(nullptr);
+    m_sekmeler->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < SekmeSayisi; ++i) {
         auto* t = tablo({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı "), QStringLiteral("Fiyat")}, m_sekmeler);
         t->setObjectName(QStringLiteral("DBGrid_Grup%1").arg(i + 1));
@@ -194,10 +216,12 @@ void TF_Masa_Takibi::kur()
         m_kalemler.append(t);
         m_doldu.append(false);
     }
-    // The tabs' bar is as wide as the items' grid: the captions share it.
-    m_sekmeler->tabBar()->setExpanding(true);
-    m_sekmeler->tabBar()->setElideMode(Qt::ElideRight);
-    connect(m_sekmeler, &QTabWidget::currentChanged, this, [this](int i) { runAction([&] { sekmeDoldur(i + 1); }); });
+    connect(grupGrubu, &QButtonGroup::idClicked, m_sekmeler, &QTabWidget::setCurrentIndex);
+    connect(m_sekmeler, &QTabWidget::currentChanged, this, [this](int i) {
+        if (QPushButton* g = m_grupDugmeleri.value(i))
+            g->setChecked(true);
+        runAction([&] { sekmeDoldur(i + 1); });
+    });
 
     auto* ekleDugme = buyukDugme(QStringLiteral("Hesaba Ekle "), this);
     connect(ekleDugme, &QPushButton::clicked, this, [this] { runAction([this] { kalemEkle(false); }); });
@@ -214,6 +238,9 @@ void TF_Masa_Takibi::kur()
     auto* menuSatiri = new QHBoxLayout;
     menuSatiri->addWidget(m_sekmeler, 1);
     menuSatiri->addLayout(yanDugmeler);
+    auto* menuAlani = new QVBoxLayout;
+    menuAlani->addLayout(grupIzgara);
+    menuAlani->addLayout(menuSatiri, 1);
 
     // ---- the bill panel ----
     auto* fisPanel = new QGroupBox(QStringLiteral("Adisyon Bigisi ...... :"), this);
@@ -277,13 +304,13 @@ void TF_Masa_Takibi::kur()
     }
 
     auto* sag = new QVBoxLayout;
-    sag->addLayout(menuSatiri, 5);
+    sag->addLayout(menuAlani, 5);
     sag->addWidget(fisPanel, 4);
     sag->addLayout(fDugmeler);
 
     auto* govde = new QHBoxLayout;
-    govde->addWidget(masaAlani, 11);
-    govde->addLayout(sag, 10);
+    govde->addWidget(masaAlani, 9);
+    govde->addLayout(sag, 11);
 
     auto* ana = new QVBoxLayout(this);
     ana->setContentsMargins(4, 4, 4, 4);
@@ -296,7 +323,6 @@ void TF_Masa_Takibi::kur()
 
     m_tusOnizleme = new KeyPreview(this, [this](QKeyEvent* e) { return tuslar(e); });
 
-    m_tarih->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     m_saatZamanlayici.setInterval(1000);
     connect(&m_saatZamanlayici, &QTimer::timeout, this, &TF_Masa_Takibi::saatiYaz);
     m_saatZamanlayici.start();
@@ -326,7 +352,7 @@ QPushButton* TF_Masa_Takibi::dugme(const QString& baslik) const
 void TF_Masa_Takibi::saatiYaz()
 {
     const QDateTime simdi = QDateTime::currentDateTime();
-    m_tarih->setText(simdi.date().toString(QStringLiteral("dd.MM.yyyy")));
+    m_tarih->setText(report::formatDateTime(QDateTime(simdi.date(), QTime())));
     m_saat->setText(simdi.time().toString(QStringLiteral("HH:mm:ss")));
 }
 

@@ -55,6 +55,9 @@ public:
     qint64 seciliAdisyon() const { return m_adisyon ? m_adisyon->key : 0; }
     MasaDugmesi* masa(int n) const { return m_masalar.value(n - 1); }
     QTabWidget* sekmeler() const { return m_sekmeler; }
+    // The button of tab `sekme` (1..10): the tabs are chosen by them, two
+    // rows of five, so every group's name shows whole.
+    QPushButton* grupDugmesi(int sekme) const { return m_grupDugmeleri.value(sekme - 1); }
     QTableWidget* kalemTablosu(int sekme) const { return m_kalemler.value(sekme - 1); }
     QTableWidget* satirTablosu() const { return m_satirlar; }
     QComboBox* odemeTipiKutusu() const { return m_odemeTipi; }
@@ -75,7 +78,7 @@ private:
     void sekmeDoldur(int sekme);
     void adisyonGoster();
     void satirlariGoster();
-    void masaYaz(int masa, const MasaDurumu& d);
+    void masaYaz(int masa, const restaurant::MasaDurumu& d);
     void okla(int masa, int dx, int dy);
     std::optional<qint64> seciliSatir() const;
     bool adisyonGerekli() const;
@@ -90,6 +93,7 @@ private:
     QList<MasaDugmesi*> m_masalar;
     QList<QTableWidget*> m_kalemler;
     QList<bool> m_doldu;
+    QList<QPushButton*> m_grupDugmeleri;
     QTabWidget* m_sekmeler = nullptr;
     QTableWidget* m_satirlar = nullptr;
     QComboBox* m_odemeTipi = nullptr;
