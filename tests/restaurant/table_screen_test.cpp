@@ -24,6 +24,7 @@
 #include "ui/InputQuery.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -228,6 +229,23 @@ TEST_F(TableScreenTest, AddingWithoutAnOpenBillIsRefusedAndWritesNothing)
     EXPECT_EQ(single(QStringLiteral("SELECT COUNT(*) FROM ADISYON_FIS")), "0");
 }
 
+TEST_F(TableScreenTest, ATableOpenedOnAnotherWorkstationIsRefusedAndItsBillShown)
+{
+    TF_Masa_Takibi& f = ekran();
+    QTest::mouseClick(f.masa(15), Qt::LeftButton);
+    // Opened elsewhere while this screen still shows it free.
+    const YeniAdisyon baska = yeniAdisyon(m_db, QStringLiteral("B"), QDateTime::currentDateTime(), std::nullopt, 15);
+    ModalWatch watch([](QWidget* modal, QWidget*, int) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QTest::mouseClick(f.masa(15), Qt::LeftButton);
+    EXPECT_TRUE(watch.modals.isEmpty()) << watch.modals.join(u',').toStdString();
+    EXPECT_EQ(m_mesajlar.texts(MessageRequest::Kind::Warning).size(), 1);
+    EXPECT_TRUE(m_mesajlar.texts(MessageRequest::Kind::Warning).value(0).contains(QStringLiteral("15. Masa")));
+    EXPECT_EQ(single(QStringLiteral("SELECT COUNT(*) FROM ADISYON_FIS")), "1");
+    EXPECT_EQ(f.seciliAdisyon(), baska.indexNo);
+    EXPECT_EQ(f.fisNoEtiketi()->text(), baska.fisNo);
+    EXPECT_TRUE(f.masa(15)->dolu());
+}
+
 TEST_F(TableScreenTest, MovingAndChargingTheBillRefuseWhatIsNotAllowed)
 {
     const YeniAdisyon iki = yeniAdisyon(m_db, QStringLiteral("A"), QDateTime::currentDateTime(), std::nullopt, 2);
@@ -310,6 +328,15 @@ TEST_F(TableScreenTest, QuantityPriceAndDiscountRefuseBadValuesAndACancelChanges
         tus(f.satirTablosu(), Qt::Key_F7);
     EXPECT_EQ(m_mesajlar.texts(MessageRequest::Kind::Warning).size(), 4) << "two calculator and two discount refusals";
     EXPECT_EQ(single(QStringLiteral("SELECT ISKONTO FROM ADISYON_FIS WHERE INDEXNO = ?"), {a.indexNo}), "15");
+
+    // F8 opens the payment type; Enter there goes on to the lines.
+    tus(f.satirTablosu(), Qt::Key_F8);
+    EXPECT_TRUE(f.odemeTipiKutusu()->view()->isVisible());
+    f.odemeTipiKutusu()->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.odemeTipiKutusu());
+    keyToFocusedControl(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.satirTablosu());
     EXPECT_EQ(f.iskontoEtiketi()->text(), QStringLiteral("%15"));
     EXPECT_EQ(p.asked.value(0).baslik, QStringLiteral("İskonto Oran Girişi"));
 }

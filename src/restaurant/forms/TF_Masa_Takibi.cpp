@@ -140,6 +140,12 @@ void TF_Masa_Takibi::kur()
     ust->addWidget(new QLabel(QStringLiteral("Tarih ...  :"), this));
     ust->addWidget(m_tarih);
     ust->addWidget(m_saat);
+    // A finger has no F12: the screen closes by its button too.
+    auto* kapat = buyukDugme(QStringLiteral("Kapat"), this);
+    kapat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    kapat->setMinimumWidth(90);
+    connect(kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    ust->addWidget(kapat);
 
     // ---- the 70 tables, ten rows of seven ----
     auto* masaAlani = new QWidget(this);
@@ -432,22 +438,22 @@ void TF_Masa_Takibi::masaAc(int masa)
 {
     if (masa < 1 || masa > MasaSayisi)
         return;
-    if (const qint64 fis = acikAdisyon(m_db, masa)) {
-        TF_Adisyon_Onay onay(m_db, fis, this);
-        onay.exec();
+    if (m_masalar[masa - 1]->dolu()) {
+        // Occupied as the screen shows it: its bill in the approval dialog
+        // (closed elsewhere meanwhile: the table just shows free).
+        if (const qint64 fis = acikAdisyon(m_db, masa)) {
+            TF_Adisyon_Onay onay(m_db, fis, this);
+            onay.exec();
+        }
         masaKontrol(masa);
         return;
     }
     if (!checkRight(Hak, hak::Ekle))
         return;
-    try {
-        yeniAdisyon(m_db, m_seri->text().trimmed(), QDateTime::currentDateTime(), std::nullopt, masa);
-    } catch (const MasaDoluHatasi& e) {
-        // Opened on another workstation a moment ago: its bill is shown.
-        uyariGoster(e.mesaj());
-    } catch (const AdisyonHatasi& e) {
-        uyariGoster(e.mesaj());
-    }
+    // Free as the screen shows it. Opened on another workstation a moment
+    // ago, the database refuses a second open bill: that is told and the
+    // table's bill shown.
+    kuralla([&] { yeniAdisyon(m_db, m_seri->text().trimmed(), QDateTime::currentDateTime(), std::nullopt, masa); });
     masaKontrol(masa);
 }
 
