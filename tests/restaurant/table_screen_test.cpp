@@ -377,8 +377,16 @@ TEST_F(TableScreenTest, TheDeletesAskTheRightsAndTheUser)
         EXPECT_EQ(rows(QStringLiteral("SELECT STOK FROM ADISYON_FIS_AYRINTI")), std::vector<std::string>{"CAY"});
         EXPECT_EQ(d.satirTablosu()->rowCount(), 1);
         EXPECT_EQ(m_mesajlar.texts(MessageRequest::Kind::Confirm).value(0), QStringLiteral("Ürün Silinecek!  Emin misiniz?"));
+        // F3 with the right: asked, the bill and its line gone, the dialog closed.
+        tus(d.satirTablosu(), Qt::Key_F3);
+        EXPECT_EQ(m_mesajlar.texts(MessageRequest::Kind::Confirm).constLast(), QStringLiteral("Adisyon Fişi Silinecek!  Emin misiniz?"));
+        EXPECT_EQ(single(QStringLiteral("SELECT COUNT(*) FROM ADISYON_FIS")), "0");
+        EXPECT_EQ(satirSayisi(), "0");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     // The screen's F3 deletes the bill under the same rights.
+    const YeniAdisyon b = yeniAdisyon(m_db, QStringLiteral("A"), QDateTime::currentDateTime(), std::nullopt, 6);
+    satirEkle(m_db, b.indexNo, QStringLiteral("CAY"));
     TF_Masa_Takibi& f = ekran();
     f.masaSec(6);
     silebilir = false;
