@@ -291,6 +291,13 @@ TEST_F(TableScreenTest, MovingAndChargingTheBillRefuseWhatIsNotAllowed)
     o->setCurrentIndex(o->findText(QStringLiteral("Kredi Kartı")));
     emit o->activated(o->currentIndex());
     EXPECT_EQ(single(QStringLiteral("SELECT ODEME_TIPI FROM ADISYON_FIS WHERE INDEXNO = ?"), {iki.indexNo}), "1");
+
+    // The approval dialog names them.
+    TF_Adisyon_Onay d(m_db, iki.indexNo);
+    EXPECT_EQ(d.kutu(QStringLiteral("Odenmez"))->text(), QStringLiteral("Ayşe Kaya"));
+    EXPECT_EQ(d.kutu(QStringLiteral("Personel"))->text(), QStringLiteral("Ali Demir"));
+    EXPECT_EQ(d.kutu(QStringLiteral("OdemeTipi"))->text(), QStringLiteral("Kredi Kartı"));
+    EXPECT_EQ(d.kutu(QStringLiteral("Masa"))->text(), QStringLiteral("12"));
 }
 
 TEST_F(TableScreenTest, QuantityPriceAndDiscountRefuseBadValuesAndACancelChangesNothing)
