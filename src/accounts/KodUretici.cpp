@@ -66,6 +66,10 @@ KodUretici KodUretici::cari(const QSqlDatabase& db) { return KodUretici(db, "CAR
 KodUretici KodUretici::gider(const QSqlDatabase& db) { return KodUretici(db, "GIDER_BASLIK", "GIDERKODU", 15); }
 KodUretici KodUretici::gelir(const QSqlDatabase& db) { return KodUretici(db, "GELIR_BASLIK", "GELIRKODU", 15); }
 KodUretici KodUretici::stok(const QSqlDatabase& db) { return KodUretici(db, "STOK", "STOKKODU", 30); }
+KodUretici KodUretici::recete(const QSqlDatabase& db)
+{
+    return KodUretici(db, "STOK_URETIM_RECETESI", "RECETEKODU", 10);
+}
 
 QString KodUretici::grupDoluMetni(const QString& grup)
 {

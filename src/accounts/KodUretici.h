@@ -44,6 +44,8 @@ public:
     static KodUretici gelir(const QSqlDatabase& db);
     // The stock cards: STOK.STOKKODU, 30 characters.
     static KodUretici stok(const QSqlDatabase& db);
+    // The production recipes: STOK_URETIM_RECETESI.RECETEKODU, 10 characters.
+    static KodUretici recete(const QSqlDatabase& db);
 
     // The next code of group `grup` (blanks around it are dropped) with a
     // number part of `uzunluk` characters.

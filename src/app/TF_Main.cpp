@@ -355,7 +355,9 @@ QWidget* TF_Main::OpenForm(QObject* Sender, const FormClass& formClass, const Op
     }
     if (!form) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != this && w->isVisible() && formClass.isInstance(w)) {
+            // A form that closing only hid comes back as it was.
+            const bool kept = w->isVisible() || (w->property(kFormHiddenOnClose).toBool() && m_ownWindows.contains(w));
+            if (w != this && kept && formClass.isInstance(w)) {
                 form = w;
                 break;
             }
@@ -452,6 +454,9 @@ bool TF_Main::closeForms()
     }
     for (const QPointer<QWidget>& w : std::as_const(m_ownWindows)) {
         if (w && w->isVisible() && w->close() && w)
+            delete w.data();
+        // A form closing only hides goes now, before the firm connection.
+        if (w && !w->isVisible() && w->property(kFormHiddenOnClose).toBool())
             delete w.data();
     }
     m_ownWindows.removeAll(nullptr);

@@ -52,15 +52,6 @@ QList<MenuKalemi> sekmeKalemleri(const QSqlDatabase& db, int sekme)
     return kalemler;
 }
 
-Choices odemeTipleri(const QSqlDatabase& db)
-{
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TIP, ADI FROM ADISYON_ODEME_TIPLERI ORDER BY TIP"));
-    Choices c;
-    while (q.next())
-        c.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
-    return c;
-}
-
 void odemeTipiYaz(const QSqlDatabase& db, qint64 fisKey, int tip)
 {
     QSqlQuery t = runQuery(db, QStringLiteral("SELECT 1 FROM ADISYON_ODEME_TIPLERI WHERE TIP = ?"), {tip});

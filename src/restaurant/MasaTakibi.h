@@ -1,9 +1,8 @@
 #pragma once
 // What the table screen and the approval dialog read: the tabs' captions and
-// items, the payment types, one bill with its lines and names, and the
+// items, one bill with its lines and names, and the
 // tables' captions this workstation keeps. Writing goes through Adisyon.h.
 
-#include "core/Choices.h"
 #include "db/Decimal.h"
 
 #include <QDateTime>
@@ -35,9 +34,8 @@ struct MenuKalemi {
 // The items of tab `sekme` (1..10): those of GRUP = sekme, by code.
 QList<MenuKalemi> sekmeKalemleri(const QSqlDatabase& db, int sekme);
 
-// ADISYON_ODEME_TIPLERI (TIP, ADI) by kind.
-Choices odemeTipleri(const QSqlDatabase& db);
-// The bill's payment type; an unknown one is refused.
+// The bill's payment type (the list: AdisyonFisi.h, odemeTipleri); an
+// unknown one is refused.
 void odemeTipiYaz(const QSqlDatabase& db, qint64 fisKey, int tip);
 
 struct AdisyonSatiri {

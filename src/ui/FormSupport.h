@@ -95,6 +95,10 @@ void closeForm(QWidget* inside);
 // Set on a dialog-made form (a picker) that the main window keeps in its
 // frame like any form instead of as a window of its own.
 inline constexpr char kFormInMainFrame[] = "formInMainFrame";
+// Set on a form that its "Kapat" and close box only hide (its closeEvent
+// hides it and ignores the close): the main window shows the hidden form
+// again at the next opening, as it was, and frees it when the program ends.
+inline constexpr char kFormHiddenOnClose[] = "formHiddenOnClose";
 
 // Shows `window` as an application-modal dialog of `parent` and returns once
 // it has closed; the window deletes itself on closing.

@@ -166,7 +166,10 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(form.isNull()) << str(f.formClass) << " closed by " << how << " was not freed";
+        // A form that closing only hides is kept, out of sight, for its next
+        // opening (the main window frees it when the program ends).
+        const bool keptHidden = form && form->property(kFormHiddenOnClose).toBool() && !form->isVisible();
+        EXPECT_TRUE(form.isNull() || keptHidden) << str(f.formClass) << " closed by " << how << " was not freed";
         QStringList left;
         for (QMdiSubWindow* w : F_Main->mdiArea()->subWindowList())
             left << (w->widget() ? w->widget()->metaObject()->className() : "an empty window frame");

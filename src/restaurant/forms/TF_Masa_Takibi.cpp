@@ -5,6 +5,7 @@
 #include "core/Rights.h"
 #include "core/Settings.h"
 #include "report/ValueFormat.h"
+#include "restaurant/AdisyonFisi.h"
 #include "restaurant/forms/MasaDugmesi.h"
 #include "restaurant/forms/TF_Adisyon_Onay.h"
 #include "ui/ErrorReporting.h"
@@ -265,7 +266,10 @@ void TF_Masa_Takibi::kur()
     m_odemeTipi = new QComboBox(fisPanel);
     m_odemeTipi->setObjectName(QStringLiteral("Combo_OdemeTipi"));
     m_odemeTipi->setMinimumHeight(36);
-    fillLookup(m_odemeTipi, odemeTipleri(m_db));
+    Choices tipler;
+    for (const auto& [tip, ad] : odemeTipleri(m_db))
+        tipler.append({tip, ad});
+    fillLookup(m_odemeTipi, tipler);
     connect(m_odemeTipi, &QComboBox::activated, this, [this] { runAction([this] { odemeTipiDegisti(); }); });
     m_garson = new QComboBox(fisPanel);
     m_garson->setObjectName(QStringLiteral("Combo_Garson"));

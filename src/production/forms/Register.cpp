@@ -1,0 +1,12 @@
+#include "production/forms/Register.h"
+
+#include "ui/AreaRegistry.h"
+
+namespace darvo {
+
+void registerProductionArea(AreaRegistry& area)
+{
+    (void)area;
+}
+
+} // namespace darvo
