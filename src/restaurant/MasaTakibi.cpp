@@ -137,7 +137,7 @@ QString tutarMetni(const Decimal& tutar)
     return report::formatNumber(tutar, QStringLiteral("###,###,###,##0.##"));
 }
 
-QString iskontoMetni(int oran)
+QString iskontoOraniMetni(int oran)
 {
     return report::formatNumber(Decimal(oran), QStringLiteral("'%'#0.##"));
 }

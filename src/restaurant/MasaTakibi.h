@@ -82,6 +82,6 @@ void masaAdiYaz(Settings& ayarlar, int masa, const QString& ad);
 // The table screen's formats: amounts "1,234.5" (kuruş only when there are),
 // the discount "%15".
 QString tutarMetni(const Decimal& tutar);
-QString iskontoMetni(int oran);
+QString iskontoOraniMetni(int oran);
 
 } // namespace darvo::restaurant

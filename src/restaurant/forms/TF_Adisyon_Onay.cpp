@@ -145,7 +145,7 @@ void TF_Adisyon_Onay::oku()
     kutu(QStringLiteral("Tarih"))->setText(b.tarih.isValid() ? report::formatDateTime(b.tarih) : QString());
     kutu(QStringLiteral("Tutar"))->setText(m_adisyon ? restaurant::tutarMetni(b.tutar) : QString());
     kutu(QStringLiteral("Aciklama"))->setText(b.aciklama);
-    kutu(QStringLiteral("Iskonto"))->setText(m_adisyon ? restaurant::iskontoMetni(b.iskonto) : QString());
+    kutu(QStringLiteral("Iskonto"))->setText(m_adisyon ? restaurant::iskontoOraniMetni(b.iskonto) : QString());
     kutu(QStringLiteral("OdemeTipi"))->setText(b.odemeTipiAdi);
     kutu(QStringLiteral("Masa"))->setText(b.masa ? QString::number(*b.masa) : QString());
     kutu(QStringLiteral("Odenmez"))->setText(b.odenmezAdi);

@@ -39,7 +39,7 @@ using namespace restaurant;
 
 namespace {
 
-const QString Hak = QStringLiteral("a093");
+const QString MasaHakki = QStringLiteral("a093");
 constexpr int Sutun = 7;
 constexpr int DugmeYuksekligi = 44;
 
@@ -452,7 +452,7 @@ void TF_Masa_Takibi::masaAc(int masa)
         masaKontrol(masa);
         return;
     }
-    if (!checkRight(Hak, hak::Ekle))
+    if (!checkRight(MasaHakki, hak::Ekle))
         return;
     // Free as the screen shows it. Opened on another workstation a moment
     // ago, the database refuses a second open bill: that is told and the
@@ -500,7 +500,7 @@ void TF_Masa_Takibi::adisyonGoster()
     const AdisyonBilgisi b = m_adisyon.value_or(AdisyonBilgisi{});
     m_toplam->setText(m_adisyon ? tutarMetni(b.tutar) : QString());
     m_fisNo->setText(b.fisNo);
-    m_iskonto->setText(m_adisyon ? iskontoMetni(b.iskonto) : QString());
+    m_iskonto->setText(m_adisyon ? iskontoOraniMetni(b.iskonto) : QString());
     m_odemeTipi->setCurrentIndex(m_adisyon ? m_odemeTipi->findData(b.odemeTipi) : -1);
     m_garson->setCurrentIndex(b.personel ? m_garson->findData(*b.personel) : 0);
     m_yukleniyor = false;
@@ -544,7 +544,7 @@ void TF_Masa_Takibi::kalemEkle(bool ikram)
     const int r = t ? t->currentRow() : -1;
     if (r < 0 || !t->item(r, 0))
         return;
-    if (!checkRight(Hak, hak::Ekle))
+    if (!checkRight(MasaHakki, hak::Ekle))
         return;
     // No open bill: the rules refuse the line and nothing is written.
     kuralla([&] { satirEkle(m_db, seciliAdisyon(), t->item(r, 0)->text(), ikram); });
@@ -555,7 +555,7 @@ void TF_Masa_Takibi::kalemEkle(bool ikram)
 
 void TF_Masa_Takibi::masaIptal()
 {
-    if (!adisyonGerekli() || !checkRight(Hak, hak::Sil))
+    if (!adisyonGerekli() || !checkRight(MasaHakki, hak::Sil))
         return;
     if (!evetHayir(QStringLiteral("Adisyon Fişi Silinecek!  Emin misiniz?")))
         return;
@@ -566,7 +566,7 @@ void TF_Masa_Takibi::masaIptal()
 void TF_Masa_Takibi::siparisIptal()
 {
     const auto satir = seciliSatir();
-    if (!m_adisyon || !satir || !checkRight(Hak, hak::Sil))
+    if (!m_adisyon || !satir || !checkRight(MasaHakki, hak::Sil))
         return;
     if (!evetHayir(QStringLiteral("Ürün Silinecek!  Emin misiniz?")))
         return;
@@ -577,7 +577,7 @@ void TF_Masa_Takibi::siparisIptal()
 void TF_Masa_Takibi::adetDegistir()
 {
     const auto satir = seciliSatir();
-    if (!m_adisyon || !satir || !checkRight(Hak, hak::Degistir))
+    if (!m_adisyon || !satir || !checkRight(MasaHakki, hak::Degistir))
         return;
     const Decimal eski = m_adisyon->satirlar[m_satirlar->currentRow()].miktar;
     const Decimal yeni = hesapMakinesi(QStringLiteral("Miktar"), eski, this);
@@ -590,7 +590,7 @@ void TF_Masa_Takibi::adetDegistir()
 void TF_Masa_Takibi::fiyatDegistir()
 {
     const auto satir = seciliSatir();
-    if (!m_adisyon || !satir || !checkRight(Hak, hak::Degistir))
+    if (!m_adisyon || !satir || !checkRight(MasaHakki, hak::Degistir))
         return;
     const Decimal eski = m_adisyon->satirlar[m_satirlar->currentRow()].fiyat;
     const Decimal yeni = hesapMakinesi(QStringLiteral("Fiyat"), eski, this);
@@ -602,7 +602,7 @@ void TF_Masa_Takibi::fiyatDegistir()
 
 void TF_Masa_Takibi::iskontoYap()
 {
-    if (!adisyonGerekli() || !checkRight(Hak, hak::Degistir))
+    if (!adisyonGerekli() || !checkRight(MasaHakki, hak::Degistir))
         return;
     const auto metin = InputQuery({QStringLiteral("İskonto Oran Girişi"), QStringLiteral("Yapılacak İskonto Oranını Giriniz"),
                                    QString::number(m_adisyon->iskonto)},
@@ -628,7 +628,7 @@ void TF_Masa_Takibi::odemeTipiDegisti()
         adisyonGoster();
         return;
     }
-    if (checkRight(Hak, hak::Degistir))
+    if (checkRight(MasaHakki, hak::Degistir))
         kuralla([&] { odemeTipiYaz(m_db, m_adisyon->key, tip.toInt()); });
     masaKontrol(m_secili);
 }
@@ -643,7 +643,7 @@ void TF_Masa_Takibi::garsonDegisti()
     }
     const QVariant p = m_garson->currentData();
     const std::optional<qint64> yeni = p.isNull() || !p.isValid() ? std::nullopt : std::optional<qint64>(p.toLongLong());
-    if (yeni != m_adisyon->personel && checkRight(Hak, hak::Degistir))
+    if (yeni != m_adisyon->personel && checkRight(MasaHakki, hak::Degistir))
         kuralla([&] { garsonYaz(m_db, m_adisyon->key, yeni); });
     masaKontrol(m_secili);
 }
@@ -656,7 +656,7 @@ void TF_Masa_Takibi::yazdir()
 
 void TF_Masa_Takibi::masayiAktar()
 {
-    if (!adisyonGerekli() || !checkRight(Hak, hak::Degistir))
+    if (!adisyonGerekli() || !checkRight(MasaHakki, hak::Degistir))
         return;
     const auto metin = InputQuery({QStringLiteral("Masa Aktar"), QStringLiteral("Masa No Giriniz")}, this);
     if (!metin)
@@ -677,7 +677,7 @@ void TF_Masa_Takibi::masayiAktar()
 
 void TF_Masa_Takibi::odenmezler()
 {
-    if (!adisyonGerekli() || !checkRight(Hak, hak::Degistir))
+    if (!adisyonGerekli() || !checkRight(MasaHakki, hak::Degistir))
         return;
     const qint64 fis = m_adisyon->key;
     const auto secim = Pickers::pick<PersonnelPicker>();
