@@ -1,6 +1,7 @@
 #include "restaurant/forms/TF_Adisyon_Onay.h"
 
 #include "core/Rights.h"
+#include "db/Formats.h"
 #include "report/ValueFormat.h"
 #include "restaurant/Adisyon.h"
 #include "restaurant/AdisyonMetni.h"
@@ -156,7 +157,7 @@ void TF_Adisyon_Onay::oku()
         m_satirlar->setItem(i, 0, onayHucresi(s.stokKodu, false));
         m_satirlar->item(i, 0)->setData(Qt::UserRole, s.key);
         m_satirlar->setItem(i, 1, onayHucresi(s.ikram ? s.stokAdi + QStringLiteral(" (İkram)") : s.stokAdi, false));
-        m_satirlar->setItem(i, 2, onayHucresi(restaurant::miktarMetni(s.miktar.toString()), true));
+        m_satirlar->setItem(i, 2, onayHucresi(plainNumber(s.miktar), true));
         m_satirlar->setItem(i, 3, onayHucresi(restaurant::tutarMetni(s.fiyat), true));
         m_satirlar->setItem(i, 4, onayHucresi(restaurant::tutarMetni(s.toplam), true));
     }

@@ -4,6 +4,7 @@
 #include "core/Pickers.h"
 #include "core/Rights.h"
 #include "core/Settings.h"
+#include "db/Formats.h"
 #include "report/ValueFormat.h"
 #include "restaurant/AdisyonFisi.h"
 #include "restaurant/forms/MasaDugmesi.h"
@@ -516,7 +517,7 @@ void TF_Masa_Takibi::satirlariGoster()
         const auto& s = satirlar[i];
         m_satirlar->setItem(i, 0, hucre(s.ikram ? s.stokAdi + QStringLiteral(" (İkram)") : s.stokAdi));
         m_satirlar->item(i, 0)->setData(Qt::UserRole, s.key);
-        m_satirlar->setItem(i, 1, hucre(miktarMetni(s.miktar.toString()), true));
+        m_satirlar->setItem(i, 1, hucre(plainNumber(s.miktar), true));
     }
     if (!satirlar.isEmpty())
         m_satirlar->setCurrentCell(qBound(0, satir < 0 ? int(satirlar.size()) - 1 : satir, int(satirlar.size()) - 1), 0);
