@@ -237,4 +237,105 @@ void receteIsEmirleriniAc(Dataset& ds, const ReceteIsEmriFiltresi& f)
     ds.open();
 }
 
+ReceteKartVerisi::ReceteKartVerisi(const QSqlDatabase& db, Dataset* recete)
+    : m_db(db), m_kendiRecetem(recete ? nullptr : std::make_unique<Dataset>(db)),
+      m_recete(recete ? recete : m_kendiRecetem.get()), m_stok(db), m_gider(db), m_urun(db), m_liste(db), m_hareket(db), m_isEmri(db)
+{
+    m_recete->setTable(QStringLiteral("STOK_URETIM_RECETESI"));
+    m_recete->setOrderBy(QStringLiteral("RECETEKODU"));
+    const struct {
+        Dataset* ds;
+        const char* tablo;
+    } detaylar[] = {{&m_stok, "STOK_URETIM_RECETESI_STOK"},
+                    {&m_gider, "STOK_URETIM_RECETESI_GIDER"},
+                    {&m_urun, "STOK_URETIM_RECETESI_URUN"}};
+    for (const auto& d : detaylar) {
+        d.ds->setTable(QString::fromLatin1(d.tablo));
+        d.ds->setOrderBy(QStringLiteral("INDEXNO"));
+        d.ds->setMaster(m_recete, {{QStringLiteral("LINEINDEX"), QStringLiteral("INDEXNO")}});
+    }
+}
+
+void ReceteKartVerisi::open()
+{
+    m_recete->open();
+    m_stok.open();
+    m_gider.open();
+    m_urun.open();
+    receteListesiniAc(m_liste, {});
+}
+
+qint64 ReceteKartVerisi::receteNo() const
+{
+    return m_recete->isEmpty() ? 0 : m_recete->value(QStringLiteral("INDEXNO")).toLongLong();
+}
+
+QString ReceteKartVerisi::receteKodu() const
+{
+    return m_recete->isEmpty() ? QString() : m_recete->value(QStringLiteral("RECETEKODU")).toString().trimmed();
+}
+
+bool ReceteKartVerisi::receteyeGit(const QString& kod)
+{
+    return m_recete->locate({QStringLiteral("RECETEKODU")}, {kod});
+}
+
+namespace {
+
+Choices secenekler(const QSqlDatabase& db, const QString& sql)
+{
+    Choices c;
+    QSqlQuery q = runQuery(db, sql);
+    while (q.next())
+        c.append({q.value(0), q.value(1).toString().trimmed()});
+    return c;
+}
+
+QString tekDeger(const QSqlDatabase& db, const QString& sql, const QString& deger)
+{
+    if (deger.trimmed().isEmpty())
+        return {};
+    QSqlQuery q = runQuery(db, sql, {deger.trimmed()});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+} // namespace
+
+Choices ReceteKartVerisi::gruplar() const
+{
+    return secenekler(m_db, QStringLiteral("SELECT INDEXNO, GRUP FROM STOK_URETIM_GRUP ORDER BY GRUP"));
+}
+
+Choices ReceteKartVerisi::tipler() const
+{
+    return secenekler(m_db, QStringLiteral("SELECT INDEXNO, TIPI FROM STOK_URETIM_TIPI ORDER BY TIPI"));
+}
+
+QStringList ReceteKartVerisi::ozelKodlar() const
+{
+    QStringList l;
+    QSqlQuery q = runQuery(m_db, QStringLiteral("SELECT OZELKOD FROM STOK_URETIM_RECETESI_OZELKOD ORDER BY OZELKOD"));
+    while (q.next())
+        l << q.value(0).toString().trimmed();
+    return l;
+}
+
+QString ReceteKartVerisi::stokAdi(const QString& kod) const
+{
+    return tekDeger(m_db, QStringLiteral("SELECT STOKAD FROM STOK WHERE STOKKODU = ?"), kod);
+}
+
+QString ReceteKartVerisi::birimAdi(const QString& stokKodu) const
+{
+    return tekDeger(m_db,
+                    QStringLiteral("SELECT B.BIRIMADI FROM STOK S JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
+                                   "WHERE S.STOKKODU = ?"),
+                    stokKodu);
+}
+
+QString ReceteKartVerisi::giderAdi(const QString& kod) const
+{
+    return tekDeger(m_db, QStringLiteral("SELECT GIDERAD FROM GIDER_BASLIK WHERE GIDERKODU = ?"), kod);
+}
+
 } // namespace darvo::production

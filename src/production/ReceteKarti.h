@@ -5,12 +5,14 @@
 
 #include "db/Dataset.h"
 #include "db/Decimal.h"
+#include "core/Choices.h"
 #include "db/SqlKosulu.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace darvo::production {
@@ -103,5 +105,53 @@ struct ReceteIsEmriFiltresi {
 // Opens `ds` read-only on FISNO, TARIH, ACIKLAMA, RECETEKODU, RECETEADI,
 // MIKTAR, URETIM_TARIHI, URETILEN_MIKTAR, BEKLEYEN_MIKTAR, INDEXNO.
 void receteIsEmirleriniAc(Dataset& ds, const ReceteIsEmriFiltresi& f);
+
+// The card's datasets: the recipe (table mode, the rows the card browses),
+// its raw materials, overheads and products (children of the current
+// recipe), and the read-only lists of its pages.
+class ReceteKartVerisi {
+public:
+    // `recete`: the recipe dataset when the window owns it (a card form's
+    // own); otherwise the object keeps its own.
+    explicit ReceteKartVerisi(const QSqlDatabase& db, Dataset* recete = nullptr);
+    ReceteKartVerisi(const ReceteKartVerisi&) = delete;
+    ReceteKartVerisi& operator=(const ReceteKartVerisi&) = delete;
+
+    void open();
+    Dataset& recete() { return *m_recete; }
+    Dataset& hammaddeler() { return m_stok; }
+    Dataset& giderler() { return m_gider; }
+    Dataset& urunler() { return m_urun; }
+    Dataset& liste() { return m_liste; }
+    Dataset& hareketler() { return m_hareket; }
+    Dataset& isEmirleri() { return m_isEmri; }
+    QSqlDatabase database() const { return m_db; }
+
+    // The current recipe's key and code (0 / empty without one).
+    qint64 receteNo() const;
+    QString receteKodu() const;
+    // Moves the recipe to the one of `kod`; false when there is none.
+    bool receteyeGit(const QString& kod);
+
+    // The group, type and special-code lists of the header's boxes.
+    Choices gruplar() const;
+    Choices tipler() const;
+    QStringList ozelKodlar() const;
+    // Names shown beside codes in the detail grids (empty when unknown).
+    QString stokAdi(const QString& kod) const;
+    QString birimAdi(const QString& stokKodu) const;
+    QString giderAdi(const QString& kod) const;
+
+private:
+    QSqlDatabase m_db;
+    std::unique_ptr<Dataset> m_kendiRecetem;
+    Dataset* m_recete;
+    Dataset m_stok;
+    Dataset m_gider;
+    Dataset m_urun;
+    Dataset m_liste;
+    Dataset m_hareket;
+    Dataset m_isEmri;
+};
 
 } // namespace darvo::production
