@@ -64,32 +64,34 @@ bool urunHammaddeCakisir(const QSqlDatabase& db, qint64 receteNo, const QString&
 qint64 receteKopyala(const QSqlDatabase& db, qint64 kaynakNo, const QString& yeniKod, const QString& yeniAd)
 {
     Transaction tr(db);
+    QSqlQuery n = runQuery(db, QStringLiteral("SELECT NEXT VALUE FOR GEN_STOK_URETIM_RECETESI_ID FROM RDB$DATABASE"));
+    n.next();
+    const qint64 yeniNo = n.value(0).toLongLong();
     QSqlQuery b = runQuery(db,
-                           QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (RECETEKODU, RECETEADI, TARIH, OZELKOD, "
-                                          "ACIKLAMA, MALIYETTURU, URETIM_TIPI, URETIM_GURUBU, KDV_EKLE, AKTIF, "
-                                          "SON_URETIM_MALIYET) "
-                                          "SELECT ?, ?, TARIH, OZELKOD, ACIKLAMA, MALIYETTURU, URETIM_TIPI, "
+                           QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (INDEXNO, RECETEKODU, RECETEADI, TARIH, "
+                                          "OZELKOD, ACIKLAMA, MALIYETTURU, URETIM_TIPI, URETIM_GURUBU, KDV_EKLE, "
+                                          "AKTIF, SON_URETIM_MALIYET) "
+                                          "SELECT CAST(? AS BIGINT), CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(40)), TARIH, OZELKOD, ACIKLAMA, MALIYETTURU, URETIM_TIPI, "
                                           "URETIM_GURUBU, KDV_EKLE, AKTIF, SON_URETIM_MALIYET "
-                                          "FROM STOK_URETIM_RECETESI WHERE INDEXNO = ? RETURNING INDEXNO"),
-                           {yeniKod, yeniAd.left(40), kaynakNo});
-    if (!b.next() || b.value(0).isNull())
+                                          "FROM STOK_URETIM_RECETESI WHERE INDEXNO = ?"),
+                           {yeniNo, yeniKod, yeniAd.left(40), kaynakNo});
+    if (b.numRowsAffected() != 1)
         return 0; // no such recipe: the transaction rolls back
-    const qint64 yeniNo = b.value(0).toLongLong();
     runQuery(db,
              QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_STOK (LINEINDEX, STOKKODU, MIKTAR, DEPO, ACIKLAMA, "
-                            "FIYAT, STOKKODU_TMP, MIKTAR_TMP) SELECT ?, STOKKODU, MIKTAR, DEPO, ACIKLAMA, FIYAT, "
+                            "FIYAT, STOKKODU_TMP, MIKTAR_TMP) SELECT CAST(? AS BIGINT), STOKKODU, MIKTAR, DEPO, ACIKLAMA, FIYAT, "
                             "STOKKODU_TMP, MIKTAR_TMP FROM STOK_URETIM_RECETESI_STOK WHERE LINEINDEX = ? "
                             "ORDER BY INDEXNO"),
              {yeniNo, kaynakNo});
     runQuery(db,
              QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_URUN (LINEINDEX, STOKKODU, MIKTAR, DEPO, ACIKLAMA, "
-                            "FIYAT, MALIYET_ORANI, PARABIRIMI, STOKKODU_TMP, MIKTAR_TMP) SELECT ?, STOKKODU, "
+                            "FIYAT, MALIYET_ORANI, PARABIRIMI, STOKKODU_TMP, MIKTAR_TMP) SELECT CAST(? AS BIGINT), STOKKODU, "
                             "MIKTAR, DEPO, ACIKLAMA, FIYAT, MALIYET_ORANI, PARABIRIMI, STOKKODU_TMP, MIKTAR_TMP "
                             "FROM STOK_URETIM_RECETESI_URUN WHERE LINEINDEX = ? ORDER BY INDEXNO"),
              {yeniNo, kaynakNo});
     runQuery(db,
              QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_GIDER (LINEINDEX, GIDERKODU, TUTAR, GIDERKODU_TMP, "
-                            "TUTAR_TMP) SELECT ?, GIDERKODU, TUTAR, GIDERKODU_TMP, TUTAR_TMP "
+                            "TUTAR_TMP) SELECT CAST(? AS BIGINT), GIDERKODU, TUTAR, GIDERKODU_TMP, TUTAR_TMP "
                             "FROM STOK_URETIM_RECETESI_GIDER WHERE LINEINDEX = ? ORDER BY INDEXNO"),
              {yeniNo, kaynakNo});
     tr.commit();

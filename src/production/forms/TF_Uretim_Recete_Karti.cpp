@@ -330,7 +330,7 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
         Dataset& u = m_veri->urunler();
         if (ds().isEmpty())
             return QString();
-        const auto deger = [this](const char* f) { return Decimal::fromVariant(ds().value(QString::fromLatin1(f))); };
+        const auto deger = [this](const char* alan) { return Decimal::fromVariant(ds().value(QString::fromLatin1(alan))); };
         const QVariant para = u.valueAt(row, u.fieldIndex(QStringLiteral("PARABIRIMI")));
         const std::optional<Decimal> kur = receteKuru(ds().database(), para.isNull() ? 0 : para.toInt(),
                                                       QDate::currentDate());
@@ -1001,7 +1001,8 @@ void TF_Uretim_Recete_Karti::closeEvent(QCloseEvent* event)
                 ds().post();
         }
         const qint64 no = m_veri->receteNo();
-        if (no == 0)
+        // The program leaving closes every form without their questions.
+        if (no == 0 || ProgramExit::underway())
             return;
         switch (kapanisKarari(ds().database(), no)) {
         case KapanisKarari::UrunYok:
@@ -1011,7 +1012,7 @@ void TF_Uretim_Recete_Karti::closeEvent(QCloseEvent* event)
             kapat = false;
             return;
         case KapanisKarari::Sor:
-            kapat = ProgramExit::underway() || Pickers::pick<LeaveQuestion>().value_or(false);
+            kapat = Pickers::pick<LeaveQuestion>().value_or(false);
             return;
         case KapanisKarari::Kapat:
             // Only a recipe this form started is deleted when left empty.
