@@ -32,11 +32,14 @@ protected:
         stok("HAME", 2, 4, "5");   // euros
         exec(QStringLiteral("EXECUTE PROCEDURE STOK_HAREKET_YAZ (3, 1, 0, 'HAM1', 'DEVIR', '2026-01-01', NULL, 0, "
                             "NULL, NULL, 10, 118)"));
+        // The average cost after each movement comes from the cost run.
+        exec(QStringLiteral("EXECUTE PROCEDURE STOK_ORTALAMA_MALIYET_RUN ('HAM1')"));
         exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('ISCILIK', 'İşçilik')"));
         recete = receteEkle("REC0001");
         satir(recete, "HAM1", "2");
         satir(recete, "HAMD", "1.5");
-        exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_GIDER (LINEINDEX, GIDERKODU, TUTAR) VALUES (?, 'ISCILIK', 40)"),
+        exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_GIDER (LINEINDEX, GIDERKODU, TUTAR) "
+                            "VALUES (?, 'ISCILIK', 40)"),
              {recete});
     }
     void stok(const char* kod, int para, int kdv, const char* alis) const
