@@ -71,7 +71,8 @@ qint64 receteKopyala(const QSqlDatabase& db, qint64 kaynakNo, const QString& yen
                            QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (INDEXNO, RECETEKODU, RECETEADI, TARIH, "
                                           "OZELKOD, ACIKLAMA, MALIYETTURU, URETIM_TIPI, URETIM_GURUBU, KDV_EKLE, "
                                           "AKTIF, SON_URETIM_MALIYET) "
-                                          "SELECT CAST(? AS BIGINT), CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(40)), TARIH, OZELKOD, ACIKLAMA, MALIYETTURU, URETIM_TIPI, "
+                                          "SELECT CAST(? AS BIGINT), CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(40)), "
+                                          "TARIH, OZELKOD, ACIKLAMA, MALIYETTURU, URETIM_TIPI, "
                                           "URETIM_GURUBU, KDV_EKLE, AKTIF, SON_URETIM_MALIYET "
                                           "FROM STOK_URETIM_RECETESI WHERE INDEXNO = ?"),
                            {yeniNo, yeniKod, yeniAd.left(40), kaynakNo});
@@ -79,13 +80,15 @@ qint64 receteKopyala(const QSqlDatabase& db, qint64 kaynakNo, const QString& yen
         return 0; // no such recipe: the transaction rolls back
     runQuery(db,
              QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_STOK (LINEINDEX, STOKKODU, MIKTAR, DEPO, ACIKLAMA, "
-                            "FIYAT, STOKKODU_TMP, MIKTAR_TMP) SELECT CAST(? AS BIGINT), STOKKODU, MIKTAR, DEPO, ACIKLAMA, FIYAT, "
+                            "FIYAT, STOKKODU_TMP, MIKTAR_TMP) "
+                            "SELECT CAST(? AS BIGINT), STOKKODU, MIKTAR, DEPO, ACIKLAMA, FIYAT, "
                             "STOKKODU_TMP, MIKTAR_TMP FROM STOK_URETIM_RECETESI_STOK WHERE LINEINDEX = ? "
                             "ORDER BY INDEXNO"),
              {yeniNo, kaynakNo});
     runQuery(db,
              QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_URUN (LINEINDEX, STOKKODU, MIKTAR, DEPO, ACIKLAMA, "
-                            "FIYAT, MALIYET_ORANI, PARABIRIMI, STOKKODU_TMP, MIKTAR_TMP) SELECT CAST(? AS BIGINT), STOKKODU, "
+                            "FIYAT, MALIYET_ORANI, PARABIRIMI, STOKKODU_TMP, MIKTAR_TMP) "
+                            "SELECT CAST(? AS BIGINT), STOKKODU, "
                             "MIKTAR, DEPO, ACIKLAMA, FIYAT, MALIYET_ORANI, PARABIRIMI, STOKKODU_TMP, MIKTAR_TMP "
                             "FROM STOK_URETIM_RECETESI_URUN WHERE LINEINDEX = ? ORDER BY INDEXNO"),
              {yeniNo, kaynakNo});
@@ -241,7 +244,8 @@ void receteIsEmirleriniAc(Dataset& ds, const ReceteIsEmriFiltresi& f)
 
 ReceteKartVerisi::ReceteKartVerisi(const QSqlDatabase& db, Dataset* recete)
     : m_db(db), m_kendiRecetem(recete ? nullptr : std::make_unique<Dataset>(db)),
-      m_recete(recete ? recete : m_kendiRecetem.get()), m_stok(db), m_gider(db), m_urun(db), m_liste(db), m_hareket(db), m_isEmri(db)
+      m_recete(recete ? recete : m_kendiRecetem.get()), m_stok(db), m_gider(db), m_urun(db), m_liste(db),
+      m_hareket(db), m_isEmri(db)
 {
     m_recete->setTable(QStringLiteral("STOK_URETIM_RECETESI"));
     m_recete->setOrderBy(QStringLiteral("RECETEKODU"));

@@ -62,7 +62,8 @@ protected:
     }
     TF_Uretim_Recete_Karti* open()
     {
-        return dynamic_cast<TF_Uretim_Recete_Karti*>(darvo::test::openFromMenu(QStringLiteral("TF_Uretim_Recete_Karti")));
+        return dynamic_cast<TF_Uretim_Recete_Karti*>(
+            darvo::test::openFromMenu(QStringLiteral("TF_Uretim_Recete_Karti")));
     }
     QWidget* mainWindow() const { return F_Main; }
 };

@@ -144,7 +144,7 @@ TF_Uretim_Recete_Karti::TF_Uretim_Recete_Karti(QWidget* parent)
     });
     PageControl1->setCurrentIndex(3);
     ReceteMaliyetAnalizi();
-    resize(1340, 700);
+    resize(sizeHint());
 }
 
 TF_Uretim_Recete_Karti::~TF_Uretim_Recete_Karti() = default;
@@ -234,10 +234,13 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     ComboBox1 = secimKutusu(panel);
     Edit1 = new QLineEdit(panel);
     Edit1->setReadOnly(true);
+    Edit1->setMaximumWidth(110);
+    ComboBox1->setMinimumWidth(90);
     p->addWidget(new QLabel(QStringLiteral("P. Birimi:")), 0, 0);
     p->addWidget(ComboBox1, 0, 1);
     p->addWidget(new QLabel(QStringLiteral("Kur:")), 0, 2);
     p->addWidget(Edit1, 0, 3);
+    p->setColumnStretch(1, 1);
     HammaddeSayisiLabel = new QLabel(panel);
     GiderSayisiLabel = new QLabel(panel);
     GiderMaliyetLabel = new QLabel(panel);
@@ -320,7 +323,9 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     };
     adSutunlari(StokGrid, m_stokModel, m_veri->hammaddeler(), true);
     adSutunlari(UrunGrid, m_urunModel, m_veri->urunler(), true);
-    m_stokModel->setColumnText(6, [this](int) { return maliyetTuruMetni(ds().isEmpty() ? 0 : ds().value(QStringLiteral("MALIYETTURU")).toInt()); });
+    m_stokModel->setColumnText(6, [this](int) {
+        return maliyetTuruMetni(ds().isEmpty() ? 0 : ds().value(QStringLiteral("MALIYETTURU")).toInt());
+    });
     m_giderModel->setColumnText(1, [this](int row) {
         Dataset& d = m_veri->giderler();
         return m_veri->giderAdi(d.valueAt(row, d.fieldIndex(QStringLiteral("GIDERKODU"))).toString());
@@ -330,14 +335,18 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
         Dataset& u = m_veri->urunler();
         if (ds().isEmpty())
             return QString();
-        const auto deger = [this](const char* alan) { return Decimal::fromVariant(ds().value(QString::fromLatin1(alan))); };
+        const auto deger = [this](const char* alan) {
+            return Decimal::fromVariant(ds().value(QString::fromLatin1(alan)));
+        };
+        const auto satirDegeri = [&u, row](const char* alan) {
+            return Decimal::fromVariant(u.valueAt(row, u.fieldIndex(QString::fromLatin1(alan))));
+        };
         const QVariant para = u.valueAt(row, u.fieldIndex(QStringLiteral("PARABIRIMI")));
         const std::optional<Decimal> kur = receteKuru(ds().database(), para.isNull() ? 0 : para.toInt(),
                                                       QDate::currentDate());
         const auto b = urunBirimMaliyeti(ds().value(QStringLiteral("MALIYETTURU")).toInt(), deger("ANLIK_GIDER_TOPLAM"),
                                          deger("ANLIK_ORTALAMA_MALIYET"), deger("ANLIK_ALIS_MALIYET"),
-                                         Decimal::fromVariant(u.valueAt(row, u.fieldIndex(QStringLiteral("MALIYET_ORANI")))),
-                                         Decimal::fromVariant(u.valueAt(row, u.fieldIndex(QStringLiteral("MIKTAR")))), kur);
+                                         satirDegeri("MALIYET_ORANI"), satirDegeri("MIKTAR"), kur);
         return b ? DatasetGridModel::formatRange(*b, 2, 5) : QString();
     });
     m_stokModel->setReadOnlyFields({QStringLiteral("STOKKODU"), QStringLiteral("PARABIRIMI")});
@@ -375,7 +384,9 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     StokGrid->setColumnWidth(0, 120);
     StokGrid->setColumnWidth(1, 220);
     UrunGrid->setColumnWidth(0, 120);
-    UrunGrid->setColumnWidth(1, 220);
+    UrunGrid->setColumnWidth(1, 200);
+    UrunGrid->setColumnWidth(5, 150);
+    UrunGrid->setColumnWidth(7, 140);
     GiderGrid->setColumnWidth(0, 200);
     GiderGrid->setColumnWidth(1, 260);
 
@@ -605,8 +616,9 @@ void TF_Uretim_Recete_Karti::kopyala()
     m_port.require(kHak, u'E');
     const qint64 kaynak = m_veri->receteNo();
     const QString ad = ds().value(QStringLiteral("RECETEADI")).toString();
-    const QString yeniAd = m_port.prompt(QStringLiteral("Reçete Adı Giriş"), QStringLiteral("Reçete Yeni Ad Girin"), ad, 40)
-                               .value_or(ad);
+    // Cancel keeps the current name and the copy goes on.
+    const QString yeniAd =
+        m_port.prompt(QStringLiteral("Reçete Adı Giriş"), QStringLiteral("Reçete Yeni Ad Girin"), ad, 40).value_or(ad);
     const auto kod = receteKoduSor(ds().database(), m_port);
     if (!kod || !kod->tamam())
         return;
@@ -638,8 +650,10 @@ void TF_Uretim_Recete_Karti::ReceteMaliyetAnalizi()
         m_panel = bosMaliyetPaneli();
     } else {
         const int i = ComboBox1->currentIndex();
-        const ParaBirimi para = i >= 0 && i < m_paraBirimleri.size() ? m_paraBirimleri[i] : ParaBirimi{0, QStringLiteral("TL")};
-        m_panel = maliyetPaneli(receteMaliyetiOku(ds().database(), m_veri->receteNo(), QDate::currentDate()), para, m_kur);
+        const ParaBirimi para =
+            i >= 0 && i < m_paraBirimleri.size() ? m_paraBirimleri[i] : ParaBirimi{0, QStringLiteral("TL")};
+        m_panel = maliyetPaneli(receteMaliyetiOku(ds().database(), m_veri->receteNo(), QDate::currentDate()), para,
+                                m_kur);
     }
     HammaddeSayisiLabel->setText(m_panel.hammaddeSayisi);
     GiderSayisiLabel->setText(m_panel.giderSayisi);
@@ -731,7 +745,7 @@ void TF_Uretim_Recete_Karti::kurulumListe(QWidget* sayfa)
                 ac(call);
             }
         });
-        dugmeler->addWidget(b, 1, c++);
+        dugmeler->addWidget(b, 0, 3 + c++);
     }
     // The slip and work-order windows open on a new slip, when they are there.
     const auto yeniFisAc = [this](QPushButton* b, const QString& sinif) {
@@ -767,8 +781,8 @@ void TF_Uretim_Recete_Karti::kurulumListe(QWidget* sayfa)
     followRows(ListeGrid, m_listeModel, m_veri->liste());
     ListeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListeGrid->setColumnWidth(0, 110);
-    ListeGrid->setColumnWidth(1, 260);
-    ListeGrid->setColumnWidth(2, 260);
+    ListeGrid->setColumnWidth(1, 220);
+    ListeGrid->setColumnWidth(2, 220);
     ListeSayisi = new QLabel(sayfa);
     connect(ListeGrid, &QTableView::doubleClicked, this, [this] { runAction([this] { listedenAc(); }); });
 
@@ -776,8 +790,11 @@ void TF_Uretim_Recete_Karti::kurulumListe(QWidget* sayfa)
     auto* ust = new QHBoxLayout;
     ust->addLayout(filtre);
     ust->addStretch(1);
-    ust->addLayout(dugmeler);
     v->addLayout(ust);
+    auto* dugmeSatiri = new QHBoxLayout;
+    dugmeSatiri->addLayout(dugmeler);
+    dugmeSatiri->addStretch(1);
+    v->addLayout(dugmeSatiri);
     v->addWidget(ListeGrid, 1);
     v->addWidget(ListeSayisi);
 
@@ -857,7 +874,9 @@ void TF_Uretim_Recete_Karti::kurulumHareket(QWidget* sayfa)
     m_hareketModel->setDecimalRange(QStringLiteral("GENEL_TUTAR"), 2, 4);
     followRows(HareketGrid, m_hareketModel, m_veri->hareketler());
     HareketGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    HareketGrid->setColumnWidth(0, 130);
     HareketGrid->setColumnWidth(2, 260);
+    HareketGrid->setColumnWidth(7, 200);
     HareketFisSayisi = new QLabel(sayfa);
     HareketMiktar = new QLabel(sayfa);
     HareketTutar = new QLabel(sayfa);
@@ -925,8 +944,10 @@ void TF_Uretim_Recete_Karti::kurulumIsEmri(QWidget* sayfa)
     auto* ust = new QHBoxLayout;
     ust->addWidget(fisKutu);
     ust->addWidget(uretimKutu);
-    ust->addWidget(durumKutu);
     ust->addStretch(1);
+    auto* durumSatiri = new QHBoxLayout;
+    durumSatiri->addWidget(durumKutu);
+    durumSatiri->addStretch(1);
 
     IsEmriGrid = new QTableView(sayfa);
     m_isEmriModel = new DatasetGridModel(&m_veri->isEmirleri(), this);
@@ -943,10 +964,15 @@ void TF_Uretim_Recete_Karti::kurulumIsEmri(QWidget* sayfa)
         m_isEmriModel->setDecimalRange(QString::fromLatin1(f), 0, 4);
     followRows(IsEmriGrid, m_isEmriModel, m_veri->isEmirleri());
     IsEmriGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    IsEmriGrid->setColumnWidth(2, 220);
-    IsEmriGrid->setColumnWidth(4, 220);
+    IsEmriGrid->setColumnWidth(1, 130);
+    IsEmriGrid->setColumnWidth(2, 200);
+    IsEmriGrid->setColumnWidth(4, 180);
+    IsEmriGrid->setColumnWidth(6, 130);
+    IsEmriGrid->setColumnWidth(7, 110);
+    IsEmriGrid->setColumnWidth(8, 110);
     auto* v = new QVBoxLayout(sayfa);
     v->addLayout(ust);
+    v->addLayout(durumSatiri);
     v->addWidget(IsEmriGrid, 1);
 }
 

@@ -66,6 +66,9 @@ public:
     QTabWidget* PageControl1 = nullptr;
     QTabWidget* DetayPageControl = nullptr;
 
+    // The main window's client area on a 1366x768 screen.
+    QSize sizeHint() const override { return {1185, 650}; }
+
 protected:
     bool formKey(int key, Qt::KeyboardModifiers modifiers) override;
     void closeEvent(QCloseEvent* event) override;
