@@ -99,9 +99,11 @@ TEST_F(RecipeCardForm, TheListOpensARecipeOntoItsCardWithItsCostsAndPages)
 
     f->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(f->veri().hareketler().recordCount(), 0);
+    QCoreApplication::processEvents();
     darvo::test::saveShot(mainWindow(), QStringLiteral("recipe-1-runs.png"));
     f->PageControl1->setCurrentIndex(2);
     EXPECT_EQ(f->veri().isEmirleri().recordCount(), 1);
+    QCoreApplication::processEvents();
     darvo::test::saveShot(mainWindow(), QStringLiteral("recipe-2-work-orders.png"));
 }
 

@@ -235,5 +235,43 @@ TEST_F(RecipeCardTest, WorkOrderLinesFilterByStatusAndDates)
     }
 }
 
+TEST_F(RecipeCardTest, TheRunsPageListsTheRecipesSlipLinesWithTheirSums)
+{
+    exec(QStringLiteral("EXECUTE PROCEDURE STOK_HAREKET_YAZ (3, 1, 0, 'HAM1', 'DEVIR', '2026-01-01', NULL, 0, "
+                        "NULL, NULL, 100, 1)"));
+    const qint64 r = recete(QStringLiteral("REC0001"));
+    hammadde(r, "HAM1");
+    urun(r, "URUN1");
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI (INDEXNO, FISNOSOL, FISNOSAG, TARIH) "
+                        "VALUES (1, 'A', 1, '2026-03-01 09:00')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI (INDEXNO, FISNOSOL, FISNOSAG, TARIH) "
+                        "VALUES (2, 'A', 2, '2026-06-30 18:00')"));
+    // Typed unit costs are kept as typed.
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI_HAREKET (LINEINDEXNO, RECETEKODU, MIKTAR, BIRIM_FIYATI, ELLE) "
+                        "VALUES (1, 'REC0001', 3, 2.5, 1)"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI_HAREKET (LINEINDEXNO, RECETEKODU, MIKTAR, BIRIM_FIYATI, ELLE) "
+                        "VALUES (2, 'REC0001', 4, 1.25, 1)"));
+
+    ReceteHareketFiltresi f{QStringLiteral("REC0001")};
+    Dataset ds(m_db);
+    receteHareketleriniAc(ds, f);
+    EXPECT_EQ(kodlar(ds), (std::vector<std::string>{"A1", "A2"}));
+    ReceteHareketToplami t = receteHareketToplami(m_db, f);
+    EXPECT_EQ(t.fisSayisi, 2);
+    EXPECT_EQ(t.miktar, Decimal(7));
+    EXPECT_EQ(t.tutar, Decimal::parse("12.5").value()); // 3 x 2.50 + 4 x 1.25
+
+    // The last day counts whole.
+    f.tarihSiniri = true;
+    f.baslangic = QDate(2026, 6, 30);
+    f.bitis = QDate(2026, 6, 30);
+    receteHareketleriniAc(ds, f);
+    EXPECT_EQ(kodlar(ds), std::vector<std::string>{"A2"});
+    t = receteHareketToplami(m_db, f);
+    EXPECT_EQ(t.fisSayisi, 1);
+    EXPECT_EQ(t.tutar, Decimal(5));
+    EXPECT_EQ(Decimal::fromVariant(ds.value(QStringLiteral("GENEL_TUTAR"))), Decimal(5));
+}
+
 } // namespace
 } // namespace darvo::test
