@@ -126,4 +126,17 @@ TEST_F(RecipeCardForm, ARecipeWithoutProductsIsNotLeft)
     EXPECT_EQ(q.value(0).toInt(), 2);
 }
 
+TEST_F(RecipeCardForm, AnEmptyRecipeBrowsedToIsNeverDeletedOnClosing)
+{
+    QSqlQuery q(Connection::main());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (RECETEKODU, RECETEADI) VALUES ('BOS01', 'Boş')")));
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->veri().receteyeGit(QStringLiteral("BOS01")));
+    EXPECT_TRUE(f->close());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM STOK_URETIM_RECETESI WHERE RECETEKODU = 'BOS01'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
 } // namespace
