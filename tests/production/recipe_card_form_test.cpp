@@ -129,7 +129,8 @@ TEST_F(RecipeCardForm, ARecipeWithoutProductsIsNotLeft)
 TEST_F(RecipeCardForm, AnEmptyRecipeBrowsedToIsNeverDeletedOnClosing)
 {
     QSqlQuery q(Connection::main());
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (RECETEKODU, RECETEADI) VALUES ('BOS01', 'Boş')")));
+    ASSERT_TRUE(q.exec(
+        QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (RECETEKODU, RECETEADI) VALUES ('BOS01', 'Boş')")));
     TF_Uretim_Recete_Karti* f = open();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->veri().receteyeGit(QStringLiteral("BOS01")));

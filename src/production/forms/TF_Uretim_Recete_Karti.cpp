@@ -618,7 +618,8 @@ void TF_Uretim_Recete_Karti::kopyala()
     const QString ad = ds().value(QStringLiteral("RECETEADI")).toString();
     // Cancel keeps the current name and the copy goes on.
     const QString yeniAd =
-        m_port.prompt(QStringLiteral("Reçete Adı Giriş"), QStringLiteral("Reçete Yeni Ad Girin"), ad, 40).value_or(ad);
+        m_port.prompt(QStringLiteral("Reçete Adı Giriş"), QStringLiteral("Reçete Yeni Ad Girin"), ad, 40)
+            .value_or(ad);
     const auto kod = receteKoduSor(ds().database(), m_port);
     if (!kod || !kod->tamam())
         return;
@@ -881,6 +882,7 @@ void TF_Uretim_Recete_Karti::kurulumHareket(QWidget* sayfa)
     HareketMiktar = new QLabel(sayfa);
     HareketTutar = new QLabel(sayfa);
     auto* alt = new QHBoxLayout;
+    alt->setSpacing(24);
     alt->addWidget(HareketFisSayisi);
     alt->addWidget(HareketMiktar);
     alt->addWidget(HareketTutar);
