@@ -23,7 +23,6 @@ DocumentSpec uretimEmriTanimi()
     // line is never saved at nought (its own check refuses it).
     s.lineAmountField = QStringLiteral("MIKTAR");
     s.zeroAmountLineDropped = false;
-    s.lineItemField = QStringLiteral("RECETEKODU");
     s.defaultSeries = QStringLiteral("A");
     s.newSlipDatedToday = true;
     s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");

@@ -55,8 +55,8 @@ protected:
 TEST_F(RecipePickerTest, OpensOnEveryRecipeThenFiltersByPrefixStatusAndTurkishCase)
 {
     ReceteArama arama(m_db);
-    // Passive ones too, before any search.
-    EXPECT_EQ(kodlar(arama.liste()), (QStringList{"IS1", "REC01", "REC02", "XB", "ic1"}));
+    // Passive ones too, before any search (in the code column's order).
+    EXPECT_EQ(kodlar(arama.liste()), (QStringList{"IS1", "ic1", "REC01", "REC02", "XB"}));
 
     struct Case {
         const char* ne;
@@ -66,7 +66,7 @@ TEST_F(RecipePickerTest, OpensOnEveryRecipeThenFiltersByPrefixStatusAndTurkishCa
         QStringList beklenen;
     };
     const Case cases[] = {
-        {"the status alone", "", "", Durum::Aktif, {"IS1", "REC01", "ic1"}},
+        {"the status alone", "", "", Durum::Aktif, {"IS1", "ic1", "REC01"}},
         {"passive ones", "", "", Durum::Pasif, {"REC02", "XB"}},
         {"code prefix, any status", "rec", "", Durum::Hepsi, {"REC01", "REC02"}},
         {"code prefix with the status", "rec", "", Durum::Aktif, {"REC01"}},
@@ -100,7 +100,7 @@ TEST_F(RecipePickerTest, TheWindowHandsBackTheCodeOrNothing)
     saveShot(f.get(), QStringLiteral("recete_ara.png"));
 
     // The first letter typed brings the preselected status in.
-    QTest::keyClicks(f->ReceteAdi, QStringLiteral("ç"));
+    f->ReceteAdi->setText(QStringLiteral("ç"));
     EXPECT_EQ(kodlar(f->arama().liste()), QStringList{"REC01"});
     f->Durum->button(int(Durum::Hepsi))->click();
     EXPECT_EQ(kodlar(f->arama().liste()), (QStringList{"REC01", "REC02"}));

@@ -91,10 +91,9 @@ TEST_F(WorkOrderTest, TwoWorkstationsOnOneNumberTheLaterRestartsOnTheNextWithThe
 {
     ConnectionParams p;
     p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
-    const QSqlDatabase ikinci = Connection::open(QStringLiteral("workorder-second"), p);
     {
         ScriptedPort port1, port2;
-        Emir a(m_db, port1), b(ikinci, port2);
+        Emir a(m_db, port1), b(Connection::open(QStringLiteral("workorder-second"), p), port2);
         for (Emir* e : {&a, &b}) {
             e->doc.activate(true);
             EXPECT_EQ(e->doc.header().text(QStringLiteral("FISNOSOL")), QStringLiteral("A"));

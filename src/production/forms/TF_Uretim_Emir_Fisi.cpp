@@ -126,8 +126,9 @@ void TF_Uretim_Emir_Fisi::kur()
     chainTabOrder({sira, {grid()}});
     setHeaderEntry(sira);
 
-    for (auto signal : {&Dataset::currentChanged, &Dataset::rowsReset, &Dataset::rowChanged})
-        connect(&b.lines(), signal, this, [this] { sayiGoster(); });
+    connect(&b.lines(), &Dataset::currentChanged, this, [this] { sayiGoster(); });
+    connect(&b.lines(), &Dataset::rowsReset, this, [this] { sayiGoster(); });
+    connect(&b.lines(), &Dataset::rowChanged, this, [this] { sayiGoster(); });
     connect(&b.header(), &Dataset::currentChanged, this, [this] { sayiGoster(); });
     connect(&b.header(), &Dataset::rowsReset, this, [this] { sayiGoster(); });
     sayiGoster();
