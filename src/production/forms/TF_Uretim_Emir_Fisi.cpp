@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -198,12 +199,22 @@ TF_Uretim_Emir_Fisi_Liste::TF_Uretim_Emir_Fisi_Liste(QWidget* parent)
     filters()->addWidget(OzelKod, 2, 1);
     filters()->addWidget(new QLabel(QStringLiteral("Personel "), this), 3, 0);
     filters()->addWidget(Personel, 3, 1, 1, 2);
-    Durum = addStatusFilter(QStringLiteral("Durum"),
-                            {{QStringLiteral("Hepsi"), int(EmirDurumu::Hepsi)},
-                             {QStringLiteral("Bekleyenler "), int(EmirDurumu::Bekleyenler)},
-                             {QStringLiteral("Tamamlanalar"), int(EmirDurumu::Tamamlananlar)},
-                             {QStringLiteral("Kısmi Üretilenler"), int(EmirDurumu::KismiUretilenler)}},
-                            int(EmirDurumu::Hepsi));
+    // "Durum" beside the filters, right of the list button.
+    auto* durumKutusu = new QGroupBox(QStringLiteral("Durum"), this);
+    auto* durumlar = new QVBoxLayout(durumKutusu);
+    Durum = new QButtonGroup(this);
+    for (const auto& [metin, id] : {std::pair{QStringLiteral("Hepsi"), EmirDurumu::Hepsi},
+                                   std::pair{QStringLiteral("Bekleyenler "), EmirDurumu::Bekleyenler},
+                                   std::pair{QStringLiteral("Tamamlanalar"), EmirDurumu::Tamamlananlar},
+                                   std::pair{QStringLiteral("Kısmi Üretilenler"), EmirDurumu::KismiUretilenler}}) {
+        auto* b = new QRadioButton(metin, durumKutusu);
+        b->setFocusPolicy(Qt::NoFocus);
+        Durum->addButton(b, int(id));
+        durumlar->addWidget(b);
+    }
+    Durum->button(int(EmirDurumu::Hepsi))->setChecked(true);
+    connect(Durum, &QButtonGroup::idClicked, this, [this] { runAction([this] { listele(); }); });
+    filters()->addWidget(durumKutusu, 0, 4, 4, 1, Qt::AlignLeft | Qt::AlignTop);
     addListButton(QStringLiteral("&Listele "), 3, 3);
     setColumns({{QStringLiteral("FISNO"), QStringLiteral("Fis No")},
                 {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
@@ -212,6 +223,7 @@ TF_Uretim_Emir_Fisi_Liste::TF_Uretim_Emir_Fisi_Liste(QWidget* parent)
                 {QStringLiteral("OZELKOD"), QStringLiteral("Ozel Kod")},
                 {QStringLiteral("DURUM"), QStringLiteral("Fiş Durumu")}},
                2);
+    izgara()->horizontalHeader()->resizeSection(1, 150);
     setColumnText(QStringLiteral("DURUM"), [](const QVariant& durum) { return production::emirDurumMetni(durum); });
     listOnOpen();
 }
