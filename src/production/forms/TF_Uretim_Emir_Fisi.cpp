@@ -185,6 +185,7 @@ TF_Uretim_Emir_Fisi_Liste::TF_Uretim_Emir_Fisi_Liste(QWidget* parent)
     OzelKod = new QComboBox(this);
     OzelKod->setObjectName(QStringLiteral("OzelKod"));
     OzelKod->setEditable(true);
+    OzelKod->lineEdit()->setMaxLength(15);
     OzelKod->addItem(QString());
     Personel = new QComboBox(this);
     Personel->setObjectName(QStringLiteral("Personel"));
