@@ -27,6 +27,7 @@
 #include "db/Dataset.h"
 #include "db/Decimal.h"
 #include "document/Document.h"
+#include "report/Template.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -104,6 +105,15 @@ void emirListesiniAc(Dataset& ds, const EmirListeFiltresi& filtre);
 
 // "Fiş Durumu" of a DURUM: "Bekliyor", "Tamamlandı", "Kısmi Üretim".
 QString emirDurumMetni(const QVariant& durum);
+
+// ---- the print (F9) ----
+
+// The datasets a design of print kind 20 is handed for the work order with
+// this key: "frxUretimFisiBaslik" (the header), "frxUretimFisDetay" (its
+// lines with RECETEADI), "frxHarcananStok" and "frxUretilenStok" (the stock
+// movements of the production runs that fulfil its lines: materials used,
+// products made with their lots) and "frxSirket" (the firm).
+report::Bindings emirDokumVerileri(const QSqlDatabase& db, qint64 indexNo);
 
 // F9 when the print-outs are there: prints the work order with this key.
 struct UretimEmriDokumu {

@@ -260,6 +260,54 @@ TEST_F(WorkOrderTest, TheListFindsEachStatusAndBindsItsFilters)
     EXPECT_EQ(durumlar, (QStringList{"Kısmi Üretim", "Kısmi Üretim", "Tamamlandı", "Bekliyor"}));
 }
 
+TEST_F(WorkOrderTest, ThePrintHasTheWorkOrderAndOnlyTheRunsThatFulfilIt)
+{
+    for (const char* kod : {"HAM1", "URUN1"})
+        exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD, KDV, ALISFIYATI) VALUES (?, ?, 4, 10)"),
+             {QString::fromLatin1(kod), QString::fromLatin1(kod) + QStringLiteral(" adı")});
+    exec(QStringLiteral("UPDATE STOK SET MALIYETORT = 10 WHERE STOKKODU = 'HAM1'"));
+    exec(QStringLiteral("EXECUTE PROCEDURE STOK_HAREKET_YAZ (3, 1, 0, 'HAM1', 'DEVIR', '2026-01-01', NULL, 0, "
+                        "NULL, NULL, 100, 0)"));
+    const qint64 recete = scalar(QStringLiteral("SELECT INDEXNO FROM STOK_URETIM_RECETESI WHERE RECETEKODU = 'R1'"))
+                              .toLongLong();
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_STOK (LINEINDEX, STOKKODU, MIKTAR, DEPO) "
+                        "VALUES (?, 'HAM1', 2, 0)"), {recete});
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_URUN (LINEINDEX, STOKKODU, MIKTAR, DEPO, MALIYET_ORANI, "
+                        "PARTINO) VALUES (?, 'URUN1', 1, 0, 100, 'L1')"), {recete});
+    const qint64 emir = emirEkle("A", 1, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), {{"R1", "5", "0"}});
+    const QVariant emirSatiri =
+        scalar(QStringLiteral("SELECT INDEXNO FROM STOK_URETIM_EMRI_FISI_HAREKET WHERE LINEINDEXNO = ?"), {emir});
+    // A slip numbered like the work order: one run for it, one of its own.
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI (INDEXNO, FISNOSOL, FISNOSAG, TARIH) "
+                        "VALUES (1, 'A', 1, '2026-12-10 09:00')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI_HAREKET (LINEINDEXNO, RECETEKODU, MIKTAR, URETIM_INDEXNO) "
+                        "VALUES (1, 'R1', 3, ?)"), {emirSatiri});
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI_HAREKET (LINEINDEXNO, RECETEKODU, MIKTAR) VALUES (1, 'R1', 1)"));
+
+    const report::Bindings v = emirDokumVerileri(m_db, emir);
+    const auto satirlar = [&](const char* ad, QStringList alanlar) {
+        const report::SourcePtr src = v.value(QString::fromLatin1(ad));
+        std::vector<std::string> out;
+        if (!src)
+            return out;
+        for (int r = 0; r < src->rowCount(); ++r) {
+            QStringList d;
+            for (const QString& a : alanlar)
+                d << src->value(r, a).toString().trimmed();
+            out.push_back(d.join(QLatin1Char('|')).toStdString());
+        }
+        return out;
+    };
+    EXPECT_EQ(satirlar("frxUretimFisiBaslik", {"FISNO"}), std::vector<std::string>{"A1"});
+    EXPECT_EQ(satirlar("frxUretimFisDetay", {"RECETEKODU", "RECETEADI", "MIKTAR", "URETILEN_MIKTAR"}),
+              std::vector<std::string>{"R1|Kek|5.0000|3.0000"});
+    EXPECT_EQ(satirlar("frxHarcananStok", {"STOKKODU", "STOKAD", "MIKTAR"}),
+              std::vector<std::string>{"HAM1|HAM1 adı|6.0000"});
+    EXPECT_EQ(satirlar("frxUretilenStok", {"STOKKODU", "MIKTAR", "PARTINO"}),
+              std::vector<std::string>{"URUN1|3.0000|L1"});
+    EXPECT_EQ(satirlar("frxSirket", {}).size(), 1u);
+}
+
 // ---- groups and types ----
 
 class ProductionListsTest : public FirmTest {};

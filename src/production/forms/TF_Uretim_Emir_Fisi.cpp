@@ -7,6 +7,7 @@
 #include "core/Lookups.h"
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
+#include "ui/report/BelgeYazdir.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -163,10 +164,29 @@ void TF_Uretim_Emir_Fisi::yazdir()
     if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
         return;
     const qint64 anahtar = h.value(QStringLiteral("INDEXNO")).toLongLong();
-    if (const auto dokum = Hooks::get<production::UretimEmriDokumu>())
+    // The print-outs' own work-order print when they are there; else the
+    // design chosen in the print setup of kind 20.
+    if (const auto dokum = Hooks::get<production::UretimEmriDokumu>()) {
         dokum(anahtar, this);
-    else
+        return;
+    }
+    if (!report::PrintKinds::find(production::kUretimEmriDokumTuru)) {
         port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Emir Fişi")));
+        return;
+    }
+    const QSqlDatabase db = b.database();
+    const auto veriler = [db, anahtar] { return production::emirDokumVerileri(db, anahtar); };
+    report::BelgeYazdirma yazdirma;
+    yazdirma.tur = production::kUretimEmriDokumTuru;
+    yazdirma.baslik = QStringLiteral("ÜretimFiş No ") + h.text(QStringLiteral("FISNOSOL")) + QLatin1Char('-')
+                      + h.text(QStringLiteral("FISNOSAG"));
+    yazdirma.belgeAdi = yazdirma.baslik;
+    yazdirma.onizleme = veriler;
+    report::BelgeDokumTuru tur;
+    tur.dosyaYokMesaji =
+        QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
+    tur.sablonVerileri = veriler;
+    report::belgeYazdir(yazdirma, tur, port(), this);
 }
 
 // ---- the list ----
