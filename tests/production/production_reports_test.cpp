@@ -4,7 +4,9 @@
 // date ranges taking their last day whole; the work order's print-out
 // showing the runs that fulfil it; typed text never reaching SQL.
 
+#include "production/ProductionPrintKinds.h"
 #include "production/UretimRaporlari.h"
+#include "report/PrintKinds.h"
 #include "report/Report.h"
 #include "support/FirmTest.h"
 
@@ -314,6 +316,65 @@ TEST_F(ProductionReportsTest, WorkOrderPrintShowsTheRunsFulfillingItsLinesNotASl
     EXPECT_TRUE(fis.contains(QStringLiteral("Harcana Stok Bilgileri"))) << fis.toStdString();
     EXPECT_TRUE(fis.contains(QStringLiteral("263.75"))) << fis.toStdString();
     EXPECT_TRUE(fis.contains(QStringLiteral("Fiş Kalem Sayısı : 2"))) << fis.toStdString();
+}
+
+TEST_F(ProductionReportsTest, DefaultTemplatesPrintTheLinesAndTheStocksTheRunsMoved)
+{
+    production::registerProductionPrintKinds();
+    const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("MIKTAR"), QStringLiteral("TUTAR")};
+
+    const report::Bindings fis = production::uretimFisiSablonVerisi(m_db, 1);
+    EXPECT_EQ(satirlar(fis.value(QStringLiteral("frxUretimFisDetay")),
+                       {QStringLiteral("RECETEKODU"), QStringLiteral("MIKTAR"), QStringLiteral("BIRIM_FIYATI"),
+                        QStringLiteral("TUTAR"), QStringLiteral("MALIYET_TURU")}),
+              (std::vector<std::string>{"REC0001|3|21.25|63.75|Ort. Maliyet", "REC0002|5|40|200|Ort. Maliyet"}));
+    EXPECT_EQ(satirlar(fis.value(QStringLiteral("frxHarcananStok")), alanlar),
+              (std::vector<std::string>{"HAM1|26|260", "HAM2|1.5|3.75"}));
+    EXPECT_EQ(satirlar(fis.value(QStringLiteral("frxUretilenStok")), alanlar),
+              (std::vector<std::string>{"URUN1|3|63.75", "URUN2|5|200"}));
+
+    // The work order's stocks are those of the runs fulfilling its lines:
+    // all three runs for the first; none for the second, whose number slip
+    // A2 shares.
+    const report::Bindings birinci = production::isEmriSablonVerisi(m_db, 1);
+    EXPECT_EQ(satirlar(birinci.value(QStringLiteral("frxHarcananStok")), alanlar),
+              (std::vector<std::string>{"HAM1|30|300", "HAM2|2.5|6.25"}));
+    const report::Bindings ikinci = production::isEmriSablonVerisi(m_db, 2);
+    EXPECT_EQ(ikinci.value(QStringLiteral("frxHarcananStok"))->rowCount(), 0);
+    EXPECT_EQ(ikinci.value(QStringLiteral("frxUretimFisDetay"))->rowCount(), 1);
+
+    // Every field the default templates name is in their data.
+    for (const auto& [tur, veri] : std::vector<std::pair<int, report::Bindings>>{
+             {production::kUretimFisiDokumTuru, fis},
+             {production::kIsEmriDokumTuru, birinci},
+             {production::kReceteDokumTuru, production::receteSablonVerisi(m_db, QStringLiteral("REC0001"), kBasilis)}}) {
+        const auto kind = report::PrintKinds::find(tur);
+        ASSERT_TRUE(kind && kind->defaultTemplate) << tur;
+        EXPECT_EQ(report::checkTemplate(kind->defaultTemplate(), veri), QStringList()) << tur;
+    }
+}
+
+TEST_F(ProductionReportsTest, RecipePrintCarriesItsCostsAndTheRatesByCurrencyCode)
+{
+    // The dollar under an odd name found by its code, its newest rate on or
+    // before the day; no euro rate at all is said, not printed as 0.
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, DOVIZKODU) VALUES (5, 'ABD', 'USD')"));
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, DOVIZKODU) VALUES (6, 'AVRO', 'EUR')"));
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2026-12-10', 5, 32.5)"));
+    exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2026-12-20', 5, 40)"));
+    exec(QStringLiteral("INSERT INTO GIDER_BASLIK (GIDERKODU, GIDERAD) VALUES ('ISC', 'İşçilik')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_GIDER (LINEINDEX, GIDERKODU, TUTAR) "
+                        "SELECT INDEXNO, 'ISC', 1.50 FROM STOK_URETIM_RECETESI WHERE RECETEKODU = 'REC0001'"));
+    const report::Bindings veri = production::receteSablonVerisi(m_db, QStringLiteral("REC0001"), kBasilis);
+    EXPECT_EQ(satirlar(veri.value(QStringLiteral("frxToplam")),
+                       {QStringLiteral("StokKalemAdet"), QStringLiteral("StokOrtMaliyet"),
+                        QStringLiteral("OrtUretimBirimMaliyet"), QStringLiteral("SonAlisUretimBirimMaliyet"),
+                        QStringLiteral("GiderMasrafToplam"), QStringLiteral("PARABIRIMLERI")}),
+              // Average 2 x 10.00 + 0.5 x 2.50 = 21.25; last purchase 2 x
+              // 12.00 + 0.5 x 3.00 = 25.50; overheads 1.50.
+              (std::vector<std::string>{"2|21.25 TL|22.75 TL|27.00 TL|1.50 TL|Dolar Kuru:32.5000 Euro Kuru:Kur Girilmemiş"}));
+    EXPECT_EQ(satirlar(veri.value(QStringLiteral("frxRecete")), {QStringLiteral("RECETEKODU")}),
+              (std::vector<std::string>{"REC0001"}));
 }
 
 } // namespace
