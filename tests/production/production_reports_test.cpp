@@ -6,7 +6,14 @@
 
 #include "production/ProductionPrintKinds.h"
 #include "production/UretimRaporlari.h"
+#include "production/forms/TF_Uretim_Kriter.h"
 #include "report/PrintKinds.h"
+#include "support/Shots.h"
+#include "ui/report/TF_Onizleme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include "report/Report.h"
 #include "support/FirmTest.h"
 
@@ -375,6 +382,50 @@ TEST_F(ProductionReportsTest, RecipePrintCarriesItsCostsAndTheRatesByCurrencyCod
               (std::vector<std::string>{"2|21.25 TL|22.75 TL|27.00 TL|1.50 TL|Dolar Kuru:32.5000 Euro Kuru:Kur Girilmemiş"}));
     EXPECT_EQ(satirlar(veri.value(QStringLiteral("frxRecete")), {QStringLiteral("RECETEKODU")}),
               (std::vector<std::string>{"REC0001"}));
+}
+
+TEST_F(ProductionReportsTest, CriteriaWindowAsksEachKindsBoxesAndPrintsWhatTheyChoose)
+{
+    const QDate bugun = QDate::currentDate();
+    struct Tur {
+        int tip;
+        bool personel, durum;
+        int satir; // rows with the recipe REC0001 chosen
+        const char* resim;
+    };
+    for (const Tur& t : {Tur{1, true, true, 3, "uretim_is_emri_durum_raporu.png"},
+                         Tur{2, true, false, 2, "uretim_fis_raporu.png"},
+                         Tur{3, false, false, 2, "hammadde_ihtiyac_raporu.png"}}) {
+        SCOPED_TRACE(t.tip);
+        TF_Uretim_Kriter w(t.tip, m_db);
+        EXPECT_EQ(w.control<QComboBox>(QStringLiteral("personel")) != nullptr, t.personel);
+        EXPECT_EQ(w.control<QCheckBox>(QStringLiteral("kismen")) != nullptr, t.durum);
+        // The dates start at 1 January and today, not at a stored day.
+        auto* ilk = w.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From);
+        auto* son = w.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::To);
+        ASSERT_TRUE(ilk && son);
+        EXPECT_EQ(ilk->date(), QDate(bugun.year(), 1, 1));
+        EXPECT_EQ(son->date(), bugun);
+        // The recipe's code box chosen, its name box follows.
+        auto* kod = w.control<QComboBox>(QStringLiteral("recete"), CriteriaDialog::CodeFrom);
+        auto* ad = w.control<QComboBox>(QStringLiteral("recete"), CriteriaDialog::NameFrom);
+        ASSERT_TRUE(kod && ad);
+        kod->setCurrentIndex(kod->findData(QStringLiteral("REC0001")));
+        EXPECT_EQ(ad->currentText(), QStringLiteral("Kek"));
+        const auto r = w.build();
+        ASSERT_TRUE(r.has_value());
+        ASSERT_TRUE(r->main.source);
+        EXPECT_EQ(r->main.source->rowCount(), t.satir);
+
+        // The print-out as the preview shows it, for a person to look at.
+        kod->setCurrentIndex(0);
+        const auto hepsi = w.build();
+        ASSERT_TRUE(hepsi.has_value());
+        report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(report::layout(*hepsi)));
+        onizleme.resize(1366, 768);
+        onizleme.show();
+        saveShot(&onizleme, QString::fromLatin1(t.resim));
+    }
 }
 
 } // namespace
