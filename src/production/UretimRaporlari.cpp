@@ -1,9 +1,10 @@
 #include "production/UretimRaporlari.h"
 
 #include "core/Lookups.h"
+#include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
-#include "db/Connection.h"
+#include "report/ValueFormat.h"
 
 #include <QSqlQuery>
 
@@ -634,6 +635,49 @@ Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
                 num(QStringLiteral("Son Ü. Maliyet"), QStringLiteral("SON_URETIM_MALIYET"), 24, QStringLiteral(",0.00###")),
                 tarihKolonu(QStringLiteral("Son Ü. Tarihi"), QStringLiteral("SON_URETIM_TARIHI"), 22)},
                {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+    return r;
+}
+
+Report receteHareketDokumu(const FirmaBasligi& firma, const ReceteHareketBasligi& b, SourcePtr hareketler)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firma, QStringLiteral("ÜRETİM REÇETESİ HAREKET DÖKÜM"));
+    r.title = QStringLiteral("Üretim Reçetesi Hareket Döküm");
+    Band& t = r.titleBand;
+    auto satir = [&](double x, double y, const QString& baslik, const QString& deger) {
+        t.text(x, y, 40, 5, baslik).bold().size(8);
+        t.text(x + 40, y, 55, 5, deger).size(8);
+    };
+    satir(0, 0, QStringLiteral("REÇETE KODU :"), b.receteKodu);
+    satir(0, 5, QStringLiteral("REÇETE ADI :"), b.receteAdi);
+    satir(100, 0, QStringLiteral("Son Üretim Tarihi : "),
+          b.sonUretimTarihi.isValid() ? formatDate(b.sonUretimTarihi.date()) : QString());
+    satir(100, 5, QStringLiteral("Toplam Üretim Adeti : "), formatNumber(b.uretimAdet, QStringLiteral(",0.####")));
+    t.height = 12;
+    r.main.source = std::move(hareketler);
+    addColumns(r,
+               {tarihKolonu(QStringLiteral("Tarih "), QStringLiteral("TARIH"), 22),
+                col(QStringLiteral("Fiş No "), QStringLiteral("FISNO"), 22),
+                col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 38),
+                num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
+                num(QStringLiteral("Birim Fiyat"), QStringLiteral("BIRIM_FIYATI"), 22, QStringLiteral(",0.00###")),
+                col(QStringLiteral("Genel Tutar"),
+                    [](const Context& c) -> QVariant {
+                        return QVariant::fromValue(
+                            (c.decimal(QStringLiteral("MIKTAR")) * c.decimal(QStringLiteral("BIRIM_FIYATI"))).round(2));
+                    },
+                    24)
+                    .right()
+                    .fmt(QStringLiteral(",0.00")),
+                maliyetTuruKolonu(24, true),
+                col(QStringLiteral("Personel "), QStringLiteral("PERSONEL"), 20)});
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, r.page.contentWidth());
+    s.text(0, y + 1.5, 60, 5, QStringLiteral("Listelenen Ürün Miktarı : ") + b.listelenenMiktar).size(8);
+    s.text(90, y + 1.5, 90, 5, QStringLiteral("Listelenen Üretim Tutarı : ") + b.listelenenTutar).size(8);
+    s.height = y + 8;
     return r;
 }
 

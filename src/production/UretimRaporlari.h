@@ -19,6 +19,7 @@
 #include "report/Report.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 
 #include <optional>
@@ -121,5 +122,17 @@ report::Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const Uret
 // RECETEADI, URETIM_ADET, TARIH, MALIYETTURU, SON_URETIM_MALIYET,
 // SON_URETIM_TARIHI).
 report::Report receteListeDokumu(const report::FirmaBasligi& firma, report::SourcePtr receteler);
+
+// "ÜRETİM REÇETESİ HAREKET DÖKÜM": the recipe card's movement rows (TARIH,
+// FISNO, ACIKLAMA, MIKTAR, BIRIM_FIYATI, MALIYET_TIPI, PERSONEL) under the
+// recipe's figures and the page's two totals as it shows them.
+struct ReceteHareketBasligi {
+    QString receteKodu, receteAdi;
+    QDateTime sonUretimTarihi;
+    Decimal uretimAdet;
+    QString listelenenMiktar, listelenenTutar; // the page's total texts
+};
+report::Report receteHareketDokumu(const report::FirmaBasligi& firma, const ReceteHareketBasligi& b,
+                                   report::SourcePtr hareketler);
 
 } // namespace darvo::production

@@ -235,6 +235,16 @@ TEST_F(ProductionReportsTest, SlipReportRowsAndTotalsMatchThePostedSlips)
     EXPECT_TRUE(t.contains(QStringLiteral("306.25"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Ort. Maliyet"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Listelenen Kayıt Sayısı : 3"))) << t.toStdString();
+
+    // The recipe card's movements print: each run's quantity x unit cost.
+    const QString h = sayfalar(production::receteHareketDokumu(
+        report::FirmaBasligi{},
+        {QStringLiteral("REC0001"), QStringLiteral("Kek"), QDateTime(QDate(2026, 4, 1), QTime(10, 0)), Decimal(5),
+         QStringLiteral("5"), QStringLiteral("106.25")},
+        production::uretimFisleri(m_db, recete)));
+    for (const char* beklenen : {"ÜRETİM REÇETESİ HAREKET DÖKÜM", "REÇETE KODU :", "Son Üretim Tarihi :", "63.75",
+                                 "42.50", "Ort. Maliyet", "Listelenen Üretim Tutarı : 106.25"})
+        EXPECT_TRUE(h.contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << h.toStdString();
 }
 
 TEST_F(ProductionReportsTest, RawMaterialNeedListsOnlyWhatThePendingOrdersLack)
@@ -357,7 +367,7 @@ TEST_F(ProductionReportsTest, DefaultTemplatesPrintTheLinesAndTheStocksTheRunsMo
              {production::kReceteDokumTuru, production::receteSablonVerisi(m_db, QStringLiteral("REC0001"), kBasilis)}}) {
         const auto kind = report::PrintKinds::find(tur);
         ASSERT_TRUE(kind && kind->defaultTemplate) << tur;
-        EXPECT_EQ(report::checkTemplate(kind->defaultTemplate(), veri), QStringList()) << tur;
+        EXPECT_EQ(report::checkTemplate(kind->defaultTemplate(), veri).join(QLatin1Char('|')).toStdString(), "") << tur;
     }
 }
 
