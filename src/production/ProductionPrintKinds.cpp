@@ -104,7 +104,7 @@ report::Template receteSablonu()
         .result();
 }
 
-Decimal ondalik(const QVariant& v)
+Decimal maliyetDegeri(const QVariant& v)
 {
     return v.isNull() ? Decimal() : Decimal::fromVariant(v);
 }
@@ -208,9 +208,9 @@ report::Bindings receteSablonVerisi(const QSqlDatabase& db, const QString& recet
     // The recipe's costs as they stand: its computed columns (materials at
     // average cost and at last purchase price, overheads); the cost of one
     // unit of the run is the materials' plus the overheads'.
-    const Decimal ort = recete->rowCount() ? ondalik(recete->value(0, QStringLiteral("ANLIK_ORTALAMA_MALIYET"))) : Decimal();
-    const Decimal alis = recete->rowCount() ? ondalik(recete->value(0, QStringLiteral("ANLIK_ALIS_MALIYET"))) : Decimal();
-    const Decimal gider = recete->rowCount() ? ondalik(recete->value(0, QStringLiteral("ANLIK_GIDER_TOPLAM"))) : Decimal();
+    const Decimal ort = recete->rowCount() ? maliyetDegeri(recete->value(0, QStringLiteral("ANLIK_ORTALAMA_MALIYET"))) : Decimal();
+    const Decimal alis = recete->rowCount() ? maliyetDegeri(recete->value(0, QStringLiteral("ANLIK_ALIS_MALIYET"))) : Decimal();
+    const Decimal gider = recete->rowCount() ? maliyetDegeri(recete->value(0, QStringLiteral("ANLIK_GIDER_TOPLAM"))) : Decimal();
     const QVariant tur = recete->rowCount() ? recete->value(0, QStringLiteral("MALIYETTURU")) : QVariant();
     auto toplam = std::make_shared<TableSource>(QStringList{
         QStringLiteral("StokKalemAdet"), QStringLiteral("StokOrtMaliyet"), QStringLiteral("StokAlisMaliyeti"),
