@@ -17,10 +17,16 @@ using namespace report;
 namespace {
 
 // A text parameter takes its column's type, which refuses a longer value;
-// cast wider, a longer typed value matches nothing.
+// cast wider, a longer typed value matches nothing (no code column comes
+// near the width, so a typed text cut to it still matches nothing).
+constexpr int kMetinGenisligi = 1000;
 QString metinParametresi(const QString& ad)
 {
-    return QStringLiteral("CAST(:%1 AS VARCHAR(100))").arg(ad);
+    return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(ad).arg(kMetinGenisligi);
+}
+QString metinDegeri(const QString& deger)
+{
+    return deger.left(kMetinGenisligi);
 }
 
 // Both days whole: from the first day's midnight up to the midnight after
@@ -151,7 +157,7 @@ SqlKosulu uretimKosulu(UretimRaporu tur, const UretimKriteri& k)
     if (!k.receteKodu.isEmpty()) {
         s.ekle((fis ? QStringLiteral("FH.RECETEKODU = ") : QStringLiteral("EH.RECETEKODU = "))
                + metinParametresi(QStringLiteral("RECETE")));
-        s.deger(QStringLiteral("RECETE"), k.receteKodu);
+        s.deger(QStringLiteral("RECETE"), metinDegeri(k.receteKodu));
     }
     if (k.grup) {
         s.ekle(QStringLiteral("R.URETIM_GURUBU = :GRUP"));
@@ -163,7 +169,7 @@ SqlKosulu uretimKosulu(UretimRaporu tur, const UretimKriteri& k)
     }
     if (tur != UretimRaporu::HammaddeIhtiyaci && !k.personel.isEmpty()) {
         s.ekle(QStringLiteral("F.PERSONEL = ") + metinParametresi(QStringLiteral("PERSONEL")));
-        s.deger(QStringLiteral("PERSONEL"), k.personel);
+        s.deger(QStringLiteral("PERSONEL"), metinDegeri(k.personel));
     }
     if (tur == UretimRaporu::IsEmriDurumu) {
         QStringList durumlar;
@@ -297,7 +303,7 @@ SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const U
         if (deger.isEmpty())
             return;
         s.ekle(kolon.arg(metinParametresi(ad)));
-        s.deger(ad, deger);
+        s.deger(ad, metinDegeri(deger));
     };
     metin(QStringLiteral("S.STOKKODU >= %1"), QStringLiteral("KODBAS"), k.kodBas);
     metin(QStringLiteral("S.STOKKODU <= %1"), QStringLiteral("KODBIT"), k.kodBit);

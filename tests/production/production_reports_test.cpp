@@ -18,6 +18,7 @@
 #include "support/FirmTest.h"
 
 #include <QMetaType>
+#include <QRegularExpression>
 
 namespace darvo::test {
 namespace {
@@ -142,10 +143,11 @@ protected:
             return v.toDateTime().date().toString(Qt::ISODate);
         if (v.typeId() == QMetaType::QDate)
             return v.toDate().toString(Qt::ISODate);
-        if (v.typeId() == QMetaType::QString)
-            return v.toString().trimmed();
-        QString s = Decimal::fromVariant(v).toString();
-        if (s.contains(QLatin1Char('.'))) {
+        // Numbers come as the engine's text or as numbers: without trailing
+        // zeros either way.
+        QString s = v.typeId() == QMetaType::QString ? v.toString().trimmed() : Decimal::fromVariant(v).toString();
+        static const QRegularExpression sayi(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+        if (sayi.match(s).hasMatch()) {
             while (s.endsWith(QLatin1Char('0')))
                 s.chop(1);
             if (s.endsWith(QLatin1Char('.')))
@@ -299,7 +301,7 @@ TEST_F(ProductionReportsTest, ProducedAndConsumedStocksSumTheRunsMovements)
 TEST_F(ProductionReportsTest, TypedTextIsABoundValueNeverSql)
 {
     for (const QString& yazilan : {QStringLiteral("REC0001' OR '1'='1"), QStringLiteral("\" OR 1=1 --"),
-                                   QString(120, u'X')}) {
+                                   QString(120, u'X'), QString(2000, u'X')}) {
         UretimKriteri k;
         k.receteKodu = yazilan;
         k.personel = yazilan;
