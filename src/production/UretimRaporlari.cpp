@@ -65,7 +65,8 @@ Column maliyetTuruKolonu(double genislik, bool receteDokumu = false, const QStri
                [alan, receteDokumu](const Context& c) -> QVariant {
                    return maliyetTuruMetni(c.field(alan), receteDokumu);
                },
-               genislik);
+               genislik)
+        .center();
 }
 
 Column tarihKolonu(const QString& baslik, const QString& alan, double genislik)
@@ -536,7 +537,7 @@ Report isEmriDurumDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
                 col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 62),
                 num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
                 num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 20, kMiktarBicimi),
-                col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 26),
+                col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 26).center(),
                 tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 24),
                 maliyetTuruKolonu(30),
                 col(QStringLiteral("Durum"),
@@ -578,13 +579,13 @@ Report hammaddeIhtiyacDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
     r.main.source = std::move(satirlar);
     addColumns(r,
                {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
-                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 62),
-                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 18),
+                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
+                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
                 num(QStringLiteral("Mevcut Stok"), QStringLiteral("MEVCUT"), 24, kMiktarBicimi),
-                num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 34, kMiktarBicimi),
-                num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 30, kMiktarBicimi),
-                num(QStringLiteral("Son Maliyet B. Fiyatı"), QStringLiteral("ALISFIYATI"), 30, QStringLiteral(",0.00###")),
-                num(QStringLiteral("İhtiyaç Stok Tutarı"), QStringLiteral("EKSIK_TUTAR"), 30).summed()},
+                num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 40, kMiktarBicimi),
+                num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 36, kMiktarBicimi),
+                num(QStringLiteral("Son Maliyet B. Fiyatı"), QStringLiteral("ALISFIYATI"), 36, QStringLiteral(",0.00###")),
+                num(QStringLiteral("İhtiyaç Stok Tutarı"), QStringLiteral("EKSIK_TUTAR"), 32).summed()},
                {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
     return r;
 }
