@@ -291,6 +291,19 @@ TEST_F(ProductionReportsTest, ProducedAndConsumedStocksSumTheRunsMovements)
     EXPECT_EQ(satirlar(production::uretimStokDurumu(m_db, UretimStokRaporu::Harcanan, aralik), alanlar),
               (std::vector<std::string>{"HAM2|2.5|7.5|6.25"}));
 
+    // The stock criteria's window for kind 11 hands its dates to the query.
+    CriteriaDialog w(uretimStokKriterRaporu(UretimStokRaporu::Uretilen), m_db);
+    auto* tarih = w.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle);
+    auto* ilk = w.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From);
+    auto* son = w.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::To);
+    ASSERT_TRUE(tarih && ilk && son);
+    tarih->setChecked(true);
+    ilk->setDate(QDate(2026, 4, 1));
+    son->setDate(QDate(2026, 4, 1));
+    const auto r = w.build();
+    ASSERT_TRUE(r && r->main.source);
+    EXPECT_EQ(satirlar(r->main.source, alanlar), (std::vector<std::string>{"URUN1|2|5|42.5"}));
+
     const QString t = sayfalar(production::uretimStokDokumu(report::FirmaBasligi{}, UretimStokRaporu::Harcanan,
                                                             production::uretimStokDurumu(m_db, UretimStokRaporu::Harcanan,
                                                                                          {})));
