@@ -1,11 +1,15 @@
 #include "production/ProductionDocumentKinds.h"
 
 #include "document/BelgeTurleri.h"
+#include "production/ProductionPrintKinds.h"
 
 namespace darvo {
 
 void registerProductionDocumentKinds()
 {
+    // The slip's, the work order's and the recipe's print kinds (15, 20, 18),
+    // with or without the windows.
+    production::registerProductionPrintKinds();
     // ---- work orders ----
     // A work order moves no stock, so no movement row names it; it is
     // opened by its INDEXNO from its list and from the recipe card.
@@ -14,7 +18,7 @@ void registerProductionDocumentKinds()
                         .kodlar = {},
                         .anahtar = {},
                         .liste = {},
-                        .dokumTurleri = {}});
+                        .dokumTurleri = {production::kIsEmriDokumTuru}});
 }
 
 } // namespace darvo

@@ -59,11 +59,11 @@ protected:
         q.next();
         return q.value(0).toLongLong();
     }
-    qint64 satir(const QString& recete, const QString& miktar, const QVariant& emir = {}, int tmp = 0) const
+    qint64 satir(const QString& receteKodu, const QString& miktar, const QVariant& emir = {}, int tmp = 0) const
     {
         QSqlQuery q = run(QStringLiteral("INSERT INTO STOK_URETIM_FISI_HAREKET (LINEINDEXNO, RECETEKODU, MIKTAR, "
                                          "URETIM_INDEXNO, TMP_URETIM) VALUES (1, ?, ?, ?, ?) RETURNING INDEXNO"),
-                          {recete, miktar, emir, tmp});
+                          {receteKodu, miktar, emir, tmp});
         q.next();
         return q.value(0).toLongLong();
     }

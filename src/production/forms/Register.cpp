@@ -2,7 +2,6 @@
 
 #include "db/Connection.h"
 #include "production/ProductionPicks.h"
-#include "production/ProductionPrintKinds.h"
 #include "production/forms/TF_Recete_Ara.h"
 #include "production/forms/TF_Uretim_Emir_Fisi.h"
 #include "production/forms/TF_Uretim_Gruplari.h"
@@ -31,8 +30,6 @@ void registerProductionArea(AreaRegistry& area)
     area.form<TF_Uretim_Emir_Fisi>(QStringLiteral("TF_Uretim_Emir_Fisi"));
     // ---- production reports ----
     area.form(QStringLiteral("TF_Uretim_Kriter"), &uretimKriterAc);
-    // The slip's, the work order's and the recipe's print kinds (15, 20, 18).
-    production::registerProductionPrintKinds();
     // The stock criteria's production kinds are the production area's: their
     // two menu items open them whatever opens the stock criteria's others.
     area.item(QStringLiteral("retimStokDurumRaporu1"),
