@@ -14,16 +14,6 @@ namespace {
 // The numbered special-code lists: CARI_KOD1..4, STOK_OZELKOD1..4.
 constexpr int kSpecialCodeLists = 4;
 
-// Runs a lookup's statement: column 0 the key, column 1 the name.
-Choices readChoices(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    Choices c;
-    QSqlQuery q = runQuery(db, sql, values);
-    while (q.next())
-        c.append({q.value(0), q.value(1).toString().trimmed()});
-    return c;
-}
-
 // The statement of a lookup that is one statement and nothing else, with
 // the number of values it binds; empty for the others.
 struct Statement {
@@ -140,6 +130,15 @@ Choices specialCodeChoices(const QSqlDatabase& db, const QString& table)
 {
     // The table name is one of the program's own.
     return readChoices(db, QStringLiteral("SELECT KOD, KOD AS AD FROM %1 ORDER BY 1").arg(table));
+}
+
+Choices readChoices(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    Choices c;
+    QSqlQuery q = runQuery(db, sql, values);
+    while (q.next())
+        c.append({q.value(0), q.value(1).toString().trimmed()});
+    return c;
 }
 
 } // namespace darvo

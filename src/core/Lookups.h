@@ -89,4 +89,8 @@ Choices lookup(const QSqlDatabase& db, LookupName name, const QVariantList& valu
 // the expense and income cards' lists, PERSONEL_KOD1 and 2.
 Choices specialCodeChoices(const QSqlDatabase& db, const QString& table);
 
+// A list of the rules' own statement (program text, values bound): column 0
+// the key, column 1 the name, trimmed.
+Choices readChoices(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
 } // namespace darvo

@@ -18,7 +18,7 @@ void registerProductionDocumentKinds()
                         .kodlar = {},
                         .anahtar = {},
                         .liste = {},
-                        .dokumTurleri = {production::kIsEmriDokumTuru}});
+                        .dokumTurleri = {}});
 }
 
 } // namespace darvo

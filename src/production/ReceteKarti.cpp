@@ -1,5 +1,6 @@
 #include "production/ReceteKarti.h"
 
+#include "core/Lookups.h"
 #include "core/TurkceMetin.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
@@ -288,15 +289,6 @@ bool ReceteKartVerisi::receteyeGit(const QString& kod)
 
 namespace {
 
-Choices secenekler(const QSqlDatabase& db, const QString& sql)
-{
-    Choices c;
-    QSqlQuery q = runQuery(db, sql);
-    while (q.next())
-        c.append({q.value(0), q.value(1).toString().trimmed()});
-    return c;
-}
-
 QString tekDeger(const QSqlDatabase& db, const QString& sql, const QString& deger)
 {
     if (deger.trimmed().isEmpty())
@@ -309,12 +301,12 @@ QString tekDeger(const QSqlDatabase& db, const QString& sql, const QString& dege
 
 Choices ReceteKartVerisi::gruplar() const
 {
-    return secenekler(m_db, QStringLiteral("SELECT INDEXNO, GRUP FROM STOK_URETIM_GRUP ORDER BY GRUP"));
+    return readChoices(m_db, QStringLiteral("SELECT INDEXNO, GRUP FROM STOK_URETIM_GRUP ORDER BY GRUP"));
 }
 
 Choices ReceteKartVerisi::tipler() const
 {
-    return secenekler(m_db, QStringLiteral("SELECT INDEXNO, TIPI FROM STOK_URETIM_TIPI ORDER BY TIPI"));
+    return readChoices(m_db, QStringLiteral("SELECT INDEXNO, TIPI FROM STOK_URETIM_TIPI ORDER BY TIPI"));
 }
 
 QStringList ReceteKartVerisi::ozelKodlar() const

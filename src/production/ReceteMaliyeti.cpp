@@ -12,11 +12,6 @@ namespace {
 
 constexpr int RateScale = 6;
 
-Decimal ondalik(const QVariant& v)
-{
-    return v.isNull() ? Decimal() : Decimal::fromVariant(v);
-}
-
 Decimal kdvCarpani(const Decimal& oran)
 {
     return Decimal(1) + oran.divide(Decimal(100), 6);
@@ -66,7 +61,7 @@ ReceteMaliyeti receteMaliyetiOku(const QSqlDatabase& db, qint64 receteNo, const 
     const bool kdvEkle = b.value(0).toInt() == 1;
     m.maliyetTuru = b.value(1).toInt();
     m.giderKalemAdet = b.value(2).toInt();
-    m.giderToplam = ondalik(b.value(3));
+    m.giderToplam = Decimal::fromVariant(b.value(3));
 
     // Each raw material with its stock's VAT rate, purchase price, newest
     // average cost and its currency's newest rate up to the day.
@@ -88,7 +83,7 @@ ReceteMaliyeti receteMaliyetiOku(const QSqlDatabase& db, qint64 receteNo, const 
         {gun, receteNo});
     while (q.next()) {
         ++m.stokKalemAdet;
-        const Decimal miktar = ondalik(q.value(0));
+        const Decimal miktar = Decimal::fromVariant(q.value(0));
         if (q.value(6).isNull()) {
             const QString ad = q.value(2).toString().trimmed();
             if (!m.kursuzParaBirimleri.contains(ad))
@@ -96,9 +91,9 @@ ReceteMaliyeti receteMaliyetiOku(const QSqlDatabase& db, qint64 receteNo, const 
             continue;
         }
         const Decimal kur = Decimal::fromVariant(q.value(6));
-        const Decimal kdv = kdvEkle ? kdvCarpani(ondalik(q.value(3))) : Decimal(1);
-        m.alisToplam += miktar * ondalik(q.value(4)) * kur * kdv;
-        m.ortalamaToplam += miktar * ondalik(q.value(5)) * kur * kdv;
+        const Decimal kdv = kdvEkle ? kdvCarpani(Decimal::fromVariant(q.value(3))) : Decimal(1);
+        m.alisToplam += miktar * Decimal::fromVariant(q.value(4)) * kur * kdv;
+        m.ortalamaToplam += miktar * Decimal::fromVariant(q.value(5)) * kur * kdv;
     }
     if (!m.tamam()) {
         m.alisToplam = Decimal();

@@ -48,11 +48,6 @@ std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, con
     return TableSource::fromDataset(ds);
 }
 
-Decimal ondalik(const QVariant& v)
-{
-    return v.isNull() ? Decimal() : Decimal::fromVariant(v);
-}
-
 // The production print-outs' firm header: " * " between the telephones.
 FirmaBasligi firmaBasligi(const QSqlDatabase& db)
 {
@@ -82,15 +77,6 @@ QList<QPair<QString, QString>> kodlarVeAdlar(const QSqlDatabase& db, const QStri
     QSqlQuery q = runQuery(db, sql);
     while (q.next())
         l.append({q.value(0).toString(), q.value(1).toString()});
-    return l;
-}
-
-Choices secenekler(const QSqlDatabase& db, const QString& sql)
-{
-    Choices l;
-    QSqlQuery q = runQuery(db, sql);
-    while (q.next())
-        l.append({q.value(0), q.value(1).toString()});
     return l;
 }
 
@@ -241,9 +227,9 @@ SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const UretimKriteri& k)
         QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"), QStringLiteral("BIRIMADI"), QStringLiteral("MEVCUT"),
         QStringLiteral("IHTIYAC"), QStringLiteral("EKSIK"), QStringLiteral("ALISFIYATI"), QStringLiteral("EKSIK_TUTAR")});
     for (int i = 0; i < ham->rowCount(); ++i) {
-        const Decimal mevcut = ondalik(ham->value(i, QStringLiteral("MIKTAR")));
-        const Decimal ihtiyac = ondalik(ham->value(i, QStringLiteral("IHTIYAC"))).round(4);
-        const Decimal fiyat = ondalik(ham->value(i, QStringLiteral("ALISFIYATI")));
+        const Decimal mevcut = Decimal::fromVariant(ham->value(i, QStringLiteral("MIKTAR")));
+        const Decimal ihtiyac = Decimal::fromVariant(ham->value(i, QStringLiteral("IHTIYAC"))).round(4);
+        const Decimal fiyat = Decimal::fromVariant(ham->value(i, QStringLiteral("ALISFIYATI")));
         Decimal eksik = ihtiyac - mevcut;
         if (eksik < Decimal())
             eksik = Decimal();
@@ -338,12 +324,12 @@ QList<QPair<QString, QString>> receteler(const QSqlDatabase& db)
 
 Choices uretimGruplari(const QSqlDatabase& db)
 {
-    return secenekler(db, QStringLiteral("SELECT INDEXNO, GRUP FROM STOK_URETIM_GRUP ORDER BY GRUP"));
+    return readChoices(db, QStringLiteral("SELECT INDEXNO, GRUP FROM STOK_URETIM_GRUP ORDER BY GRUP"));
 }
 
 Choices uretimTipleri(const QSqlDatabase& db)
 {
-    return secenekler(db, QStringLiteral("SELECT INDEXNO, TIPI FROM STOK_URETIM_TIPI ORDER BY TIPI"));
+    return readChoices(db, QStringLiteral("SELECT INDEXNO, TIPI FROM STOK_URETIM_TIPI ORDER BY TIPI"));
 }
 
 QString maliyetTuruMetni(const QVariant& tur, bool receteDokumu)
