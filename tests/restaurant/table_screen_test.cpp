@@ -413,7 +413,7 @@ TEST_F(TableScreenTest, EveryTableIsRenamedByRightClickOrLongPressAndTheNameIsKe
     Prompts p;
     p.answers = {QStringLiteral("Bahçe 1"), QStringLiteral("Teras")};
     TF_Masa_Takibi& f = ekran();
-    // Table 7 is one the old screen could not rename.
+    // Table 7, like every table, can be renamed.
     QContextMenuEvent sag(QContextMenuEvent::Mouse, QPoint(10, 10), f.masa(7)->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(f.masa(7), &sag);
     ASSERT_EQ(p.asked.size(), 1);
