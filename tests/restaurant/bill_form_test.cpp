@@ -225,11 +225,12 @@ TEST_F(BillFormTest, QuantityPriceAndDiscountTakeValidValuesOnly)
         EXPECT_EQ(lines().front(), c.line0) << (c.value ? *c.value : "cancel");
         EXPECT_EQ(shown().size() - before, c.refusal ? 1 : 0) << (c.value ? *c.value : "cancel");
     }
-    // The calculator opens on the value rounded to whole: 1.5 -> 2.
+    // The calculator opens on the value as it is, and a cancel (which gives
+    // the preset back) writes nothing: 1.5 stays 1.5.
     calculator.reset();
     toLine(0);
     press(Qt::Key_F5);
-    EXPECT_EQ(presets.back(), Decimal(2));
+    EXPECT_EQ(presets.back(), *Decimal::parse("1.5"));
     EXPECT_EQ(lines().front(), "CAY|1.5000|15.00");
     EXPECT_EQ(lines().back(), "KOFTE|1.0000|7.25");
 

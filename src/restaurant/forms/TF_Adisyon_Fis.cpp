@@ -421,10 +421,11 @@ void TF_Adisyon_Fis::satirDegistir(bool fiyat)
     if (satir == 0)
         return;
     const QString alan = fiyat ? QStringLiteral("FIYAT") : QStringLiteral("MIKTAR");
-    const Decimal onceki = Decimal::fromVariant(m_satirlar.value(alan)).round(0);
+    // Preset with the value as it is (as the table screen does), so that a
+    // cancelled calculator, which gives back its preset, writes nothing and
+    // a value confirmed as it was changes nothing either.
+    const Decimal onceki = Decimal::fromVariant(m_satirlar.value(alan));
     const Decimal yeni = hesapMakinesi(fiyat ? QStringLiteral("Fiyat") : QStringLiteral("Miktar"), onceki, this);
-    // The calculator gives back its preset when it was cancelled: nothing
-    // is written then.
     if (yeni == onceki)
         return;
     if (!checkRight(QString::fromLatin1(Hak), QLatin1Char('D')))
