@@ -16,6 +16,7 @@
 #include "personnel/forms/Register.h"
 #include "portfolio/PortfolioDocumentKinds.h"
 #include "portfolio/forms/Register.h"
+#include "production/ProductionDocumentKinds.h"
 #include "production/forms/Register.h"
 #include "restaurant/RestaurantDocumentKinds.h"
 #include "restaurant/forms/Register.h"
@@ -52,7 +53,7 @@ constexpr Area kAreas[] = {
     {registerPortfolioArea, registerPortfolioDocumentKinds},
     {registerDispatchArea, registerDispatchDocumentKinds},
     {registerRestaurantArea, registerRestaurantDocumentKinds},
-    {registerProductionArea, nullptr},
+    {registerProductionArea, registerProductionDocumentKinds},
 };
 
 // The registrations outlive any one window: they reach the main window of

@@ -432,15 +432,10 @@ TEST_F(StockLineHelpers, ProductionIsOfferedOnlyForAStockARecipeMakes)
 {
     addStock(QStringLiteral("URUN"));
     addStock(QStringLiteral("HAM"));
-    // Recipes come with production; until then the firm has no recipe table.
-    const bool receteTablosuVardi = hasTable("STOK_URETIM_RECETESI_URUN");
-    if (!receteTablosuVardi) {
-        EXPECT_FALSE(stock::stokUretimiVarmi(m_db, QStringLiteral("URUN")));
-        exec(QStringLiteral("CREATE TABLE STOK_URETIM_RECETESI_URUN (INDEXNO INTEGER NOT NULL PRIMARY KEY, "
-                            "STOKKODU VARCHAR(30))"));
-    }
     EXPECT_FALSE(stock::stokUretimiVarmi(m_db, QStringLiteral("URUN"))); // no recipe yet
-    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_URUN (INDEXNO, STOKKODU) VALUES (1, 'URUN')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (INDEXNO, RECETEKODU, RECETEADI) VALUES (1, 'R1', 'R')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_URUN (LINEINDEX, STOKKODU, MIKTAR, DEPO) "
+                        "VALUES (1, 'URUN', 1, 0)"));
     EXPECT_TRUE(stock::stokUretimiVarmi(m_db, QStringLiteral("URUN")));
     EXPECT_FALSE(stock::stokUretimiVarmi(m_db, QStringLiteral("HAM")));
     EXPECT_FALSE(stock::stokUretimiVarmi(m_db, QStringLiteral("URUN' OR '1'='1")));
@@ -460,6 +455,7 @@ TEST_F(StockLineHelpers, ProductionSlipOpensANewSlipOnceItsFormIsPartOfTheProgra
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].formClass, QStringLiteral("TF_Uretim_Fisi"));
     EXPECT_TRUE(requestOf(calls[0]).newRecord);
+    EXPECT_EQ(requestOf(calls[0]).number, 1); // filled in at once
 
     clearMenuRegistry();
     Pickers::registerWindow<stock::StockPicker>({});
