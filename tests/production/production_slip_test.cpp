@@ -214,7 +214,7 @@ TEST_F(ProductionSlipTest, SubstitutesAreSavedWithTheirRunAndNoOtherWorkstationC
     EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(STOKKODU_TMP, '-'), COALESCE(MIKTAR_TMP, -1) FROM "
                                  "STOK_URETIM_RECETESI_STOK R JOIN STOK_URETIM_RECETESI X ON X.INDEXNO = R.LINEINDEX "
                                  "WHERE X.RECETEKODU = 'REC1'")),
-              "-|-1");
+              "-|-1.0000");
     ConnectionParams p;
     p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
     QSqlDatabase ikinci = Connection::open(m_name + QStringLiteral("-2"), p);
@@ -249,6 +249,7 @@ TEST_F(ProductionSlipTest, SubstitutesAreSavedWithTheirRunAndNoOtherWorkstationC
     EXPECT_EQ(hareket(), (std::vector<std::string>{"HAM2|2|10.0000", "URUN1|1|5.0000"}));
     // The connection is free for the next statement: no transaction left open.
     EXPECT_NO_THROW({ Transaction t(m_db); });
+    ikinci = QSqlDatabase();
     Connection::close(m_name + QStringLiteral("-2"));
 }
 
@@ -275,7 +276,7 @@ TEST_F(ProductionSlipTest, WorkOrderLinesAreTransferredAllOrNone)
     EXPECT_EQ(say({.tarihIlk = QDate(2026, 12, 1), .tarihSon = QDate(2026, 12, 10)}), 2);
     EXPECT_EQ(say({.uretimTarihiIlk = QDate(2026, 12, 21), .uretimTarihiSon = QDate(2026, 12, 31)}), 1);
     // A typed value is a value, never SQL.
-    EXPECT_EQ(say({.receteKodu = QStringLiteral("REC4' OR '1'='1")}), 0);
+    EXPECT_EQ(say({.receteKodu = QStringLiteral("X' OR ''='")}), 0);
 
     const QList<BekleyenEmirSatiri> birinci = bekleyenEmirSatirlari(m_db, {.fisNoSon = QStringLiteral("E1")});
     ASSERT_EQ(birinci.size(), 2);
@@ -347,6 +348,7 @@ TEST_F(ProductionSlipTest, TwoWorkstationsShareNumbersAndRawStock)
         EXPECT_EQ(depo("HAM1"), "9.6000");
         EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_URETIM_FISI_HAREKET")), "1");
     }
+    ikinci = QSqlDatabase();
     Connection::close(m_name + QStringLiteral("-2"));
 }
 
@@ -409,6 +411,8 @@ TEST_F(ProductionSlipTest, ReadBackPagesAndTheListShowTheStoredRows)
                        + Decimal::fromVariant(ds.valueAt(i, ds.fieldIndex(QStringLiteral("TOPLAM_TUTAR")))).toString();
         return out;
     };
+    const QString toplam = QString::fromStdString(one(QStringLiteral("SELECT TOPLAM_TUTAR FROM STOK_URETIM_FISI "
+                                                                     "WHERE FISNO = 'A1'")));
     EXPECT_EQ(liste({}), (QStringList{QStringLiteral("A1|") + toplam, QStringLiteral("A7|0.00")}));
     EXPECT_EQ(liste({.fis = {.tarihSiniri = true, .baslangic = QDate(2026, 12, 1), .bitis = QDate(2026, 12, 10)}}),
               QStringList{QStringLiteral("A1|") + toplam});
