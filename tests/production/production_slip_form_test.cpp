@@ -22,6 +22,7 @@
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
@@ -77,15 +78,22 @@ protected:
     {
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, key, mods);
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods);
+        QApplication::sendEvent(w, &release);
         QApplication::processEvents();
     }
     static void yaz(const QString& text)
     {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClicks(w, text);
-        QApplication::processEvents();
+        // One key press per character, Turkish letters included.
+        for (const QChar c : text) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QApplication::processEvents();
+        }
     }
 
     ActivatingHost host;

@@ -188,7 +188,10 @@ void TF_Uretim_Fisi::FormActivate()
     // Straight on to the lines: the number is proposed, the recipe asked.
     if (otomatik && document().header().isEditing()) {
         grid()->setFocus();
-        runAction([this] { document().enterLines(); });
+        runAction([this] {
+            document().proposeNumber();
+            document().enterLines();
+        });
     }
 }
 
