@@ -1356,6 +1356,67 @@ line makes (also the order a line was moved away from).`,
   ],
 };
 
+// The restaurant bills: the lines move the bill's subtotal, the bill's
+// total follows it and its discount, and each line whose menu item stands
+// for a stock card takes that stock out (schema/0218). The numbering of a
+// new bill is its own trigger in schema/0217.
+const adisyon = {
+  title: 'triggers',
+  H: 'ADISYON_FIS',
+  generator: 'GEN_ADISYON_FIS',
+  totals: [['ARA_TOPLAM', 'TOPLAMFIYAT']],
+  header: {
+    comment: `Keeps true for a restaurant bill:
+  - its key comes from GEN_ADISYON_FIS (one brought along pulls it up) and
+    never changes;
+  - FIS_NO is the series followed by the number; an empty series is '';
+  - a bill saved without a date is dated when it is saved, and keeps its
+    date when one is taken away;
+  - ARA_TOPLAM is the database's: a write from outside leaves it as it
+    was; TUTAR is ARA_TOPLAM less the discount percent, rounded once to
+    the kuruş, half away from zero.`,
+    body: `
+NEW.FIS_SOL = TRIM(COALESCE(NEW.FIS_SOL, ''));
+NEW.FIS_NO = NEW.FIS_SOL || COALESCE(NEW.FIS_SAG, '');
+IF (NEW.TARIH IS NULL) THEN
+  NEW.TARIH = IIF(INSERTING, CURRENT_TIMESTAMP, OLD.TARIH);
+NEW.ODEME_TIPI = COALESCE(NEW.ODEME_TIPI, 0);
+NEW.ISKONTO = COALESCE(NEW.ISKONTO, 0);
+NEW.DURUM = COALESCE(NEW.DURUM, 0);
+NEW.TUTAR = TUTAR_YUZDE(NEW.ARA_TOPLAM, 100 - NEW.ISKONTO);`,
+  },
+  afterWrite: {
+    comment: `Keeps true after a bill is written: when its number, date or discount
+changed, every line's stock movement says the same.`,
+    repostWhen: ['FIS_NO', 'TARIH', 'ISKONTO'],
+  },
+  deleteComment: `Keeps true when a bill goes: its lines, and with them their stock
+movements, go too.`,
+  lines: [
+    {
+      L: 'ADISYON_FIS_AYRINTI',
+      alias: 'L',
+      what: 'line',
+      generator: 'GEN_ADISYON_FIS_AYRINTI',
+      posts: 'ADISYON_FIS_SATIR_ISLE',
+      postsNew: true,
+      comment: `Keeps true for a line of a restaurant bill:
+  - its key comes from GEN_ADISYON_FIS_AYRINTI and never changes;
+  - TOPLAMFIYAT is FIYAT x MIKTAR rounded once to the kuruş, half away
+    from zero, and 0 on a complimentary line (IKRAM 1), whatever was
+    written.`,
+      body: `
+NEW.FIYAT = COALESCE(NEW.FIYAT, 0);
+NEW.MIKTAR = COALESCE(NEW.MIKTAR, 0);
+NEW.IKRAM = COALESCE(NEW.IKRAM, 0);
+NEW.TOPLAMFIYAT = IIF(NEW.IKRAM = 1, 0, MIKTAR_CARP_FIYAT(NEW.MIKTAR, NEW.FIYAT));`,
+      afterComment: `Keeps true after a line is written, changed or removed: the bill's
+subtotal moves by the difference the line makes (also the bill a line was
+moved away from), and the line's stock movement says what the line says.`,
+    },
+  ],
+};
+
 // ------------------------------------------------------------- the scripts
 
 const scripts = [
@@ -1363,6 +1424,7 @@ const scripts = [
   { file: '0140_invoices.sql', documents: [fatura] },
   { file: '0201_dispatch_posting.sql', documents: [irsaliye] },
   { file: '0205_orders.sql', documents: [siparis] },
+  { file: '0218_restaurant_posting.sql', documents: [adisyon] },
 ];
 
 const BEGIN = '/* >>> written by scripts/gen-document-triggers.mjs: edit the script and run it, not this text */';

@@ -56,4 +56,17 @@ QString formatAmount(const Decimal& amount, int decimals)
     return amount.format(decimals, true);
 }
 
+QString withoutTrailingZeros(QString text)
+{
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == QStringLiteral("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
 } // namespace darvo

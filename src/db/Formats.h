@@ -32,5 +32,11 @@ QString formatDateTime(const QDateTime& dateTime);           // "05/03/2026 14:0
 std::optional<QDate> parseDate(QStringView text);
 // "1,234.50": Decimal::format with thousands.
 QString formatAmount(const Decimal& amount, int decimals = 2);
+// A number's text without the zeros that end its decimals, and without the
+// point when none is left: "2.5000" -> "2.5", "3.000" -> "3", "1,250.50" ->
+// "1,250.5"; "-0" becomes "0". A text without a point stays as it is.
+QString withoutTrailingZeros(QString text);
+// The shortest exact text of a value: "2.5", "100", "-0.25".
+inline QString plainNumber(const Decimal& value) { return withoutTrailingZeros(value.toString()); }
 
 } // namespace darvo

@@ -4,6 +4,7 @@
 #include "core/UserPort.h"
 #include "db/Connection.h"
 #include "shell/ExchangeRates.h"
+#include "db/Formats.h"
 
 #include <QSqlQuery>
 #include <QUuid>
@@ -184,16 +185,7 @@ QString YeniGuid()
 
 QString NoktaliSayiYaz(const Decimal& sayi)
 {
-    QString s = sayi.toString();
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    if (s == QStringLiteral("-0"))
-        s = QStringLiteral("0");
-    return s;
+    return plainNumber(sayi);
 }
 
 } // namespace darvo::edocs

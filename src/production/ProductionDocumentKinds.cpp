@@ -6,6 +6,16 @@ namespace darvo {
 
 void registerProductionDocumentKinds()
 {
+    // ---- work orders ----
+    // A work order moves no stock, so no movement row names it; it is
+    // opened by its INDEXNO from its list and from the recipe card.
+    BelgeTurleri::ekle({.formSinifi = QStringLiteral("TF_Uretim_Emir_Fisi"),
+                        .ad = QStringLiteral("Stok Üretim Emir Fişi"),
+                        .kodlar = {},
+                        .anahtar = {},
+                        .liste = {},
+                        .dokumTurleri = {}});
+
     // ---- the production slip ----
     // Both directions of a run: the slip is opened by the movement's
     // BELGENO, the slip's FISNO.

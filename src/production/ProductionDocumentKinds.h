@@ -1,7 +1,7 @@
 #pragma once
-// The documents of this area a movement row opens (document/BelgeTurleri.h):
-// the production slip, whose runs move raw materials out and products in
-// (STOK_HAREKET ISLEMTURU 5).
+// The documents of the production area (document/BelgeTurleri.h): the
+// work order, and the production slip, whose runs move raw materials out
+// and products in (STOK_HAREKET ISLEMTURU 5).
 
 namespace darvo {
 

@@ -12,12 +12,3 @@ namespace darvo {
 struct RecipePicker : PickerKind<NoPickerArgs, QString, "Recete Ara"> {};
 
 } // namespace darvo
-
-namespace darvo {
-
-// The production slip's print-out (print kind 15) for the slip keyed by
-// the argument: true when it was printed. Registered by the area's reports;
-// F9 on the slip does nothing while none is.
-struct ProductionSlipPrint : PickerKind<qint64, bool, "Üretim Fişi Dökümü"> {};
-
-} // namespace darvo

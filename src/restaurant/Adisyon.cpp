@@ -42,7 +42,10 @@ void tekSatirGuncelle(const QSqlDatabase& db, const QString& sql, const QVariant
 
 int onerilenNumara(const QSqlDatabase& db, const QString& seri)
 {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT MAX(FIS_SAG) FROM ADISYON_FIS WHERE FIS_SOL = ?"),
+    // The series' first entry of its descending index, not all its numbers.
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT FIRST 1 FIS_SAG FROM ADISYON_FIS WHERE FIS_SOL = ? "
+                                          "ORDER BY FIS_SOL DESC, FIS_SAG DESC"),
                            {seri.trimmed()});
     return q.next() ? q.value(0).toInt() + 1 : 1;
 }

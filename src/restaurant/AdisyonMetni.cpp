@@ -26,18 +26,6 @@ AdisyonParametre AdisyonParametre::oku(const QSqlDatabase& db)
     return p;
 }
 
-QString miktarMetni(const QString& deger)
-{
-    QString s = deger.trimmed();
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s;
-}
-
 textprint::TextDocument adisyonMetni(const QSqlDatabase& db, qint64 fisKey, bool ytl)
 {
     const AdisyonParametre p = AdisyonParametre::oku(db);
@@ -77,7 +65,7 @@ textprint::TextDocument adisyonMetni(const QSqlDatabase& db, qint64 fisKey, bool
                + QLatin1Char(' ') + formatAmount(tutari));
     };
     while (q.next())
-        kalem(q.value(0).toString(), miktarMetni(q.value(1).toString()), Decimal::fromVariant(q.value(2)));
+        kalem(q.value(0).toString(), withoutTrailingZeros(q.value(1).toString().trimmed()), Decimal::fromVariant(q.value(2)));
     if (m == 0)
         kalem(QString(), QString(), Decimal());
     d.emptyLine();

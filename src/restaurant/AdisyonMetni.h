@@ -26,7 +26,4 @@ struct AdisyonParametre {
 // one. A bill without lines prints one empty item line. Throws DatabaseError.
 textprint::TextDocument adisyonMetni(const QSqlDatabase& db, qint64 fisKey, bool ytl);
 
-// A quantity as the bill prints it: "3", "2.5".
-QString miktarMetni(const QString& deger);
-
 } // namespace darvo::restaurant

@@ -1,6 +1,7 @@
 #include "stock/FiyatSecim.h"
 
 #include "db/Connection.h"
+#include "db/Formats.h"
 
 #include <QSqlQuery>
 
@@ -23,14 +24,7 @@ std::optional<Decimal> sayi(const QString& text)
 // The plain text of a dimension as a description shows it ("100", "2.5").
 QString duz(const Decimal& d)
 {
-    QString s = d.toString();
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s;
+    return plainNumber(d);
 }
 
 } // namespace

@@ -79,36 +79,6 @@ report::Template fiyatListesiSablonu()
         .result();
 }
 
-// The production slip (15) and the work order (20) print one template.
-report::Template uretimFisiSablonu(const QString& title)
-{
-    const QStringList sets{StokSablonSirketi, QStringLiteral("frxUretimFisiBaslik"), QStringLiteral("frxUretimFisDetay"),
-                           QStringLiteral("frxHarcananStok"), QStringLiteral("frxUretilenStok")};
-    return report::TemplateBuilder(title, sets)
-        .firmHeader()
-        .fields({{QStringLiteral("Fiş No :"), QStringLiteral("[frxUretimFisiBaslik.FISNOSOL]-[frxUretimFisiBaslik.FISNOSAG]")},
-                 {QStringLiteral("Tarih :"), QStringLiteral("[frxUretimFisiBaslik.TARIH]")}})
-        .lines(QStringLiteral("frxUretimFisDetay"),
-               {{QStringLiteral("Stok Kodu"), QStringLiteral("frxUretimFisDetay.STOKKODU"), 45, {}},
-                {QStringLiteral("Stok Adı"), QStringLiteral("frxUretimFisDetay.STOKAD"), 105, {}},
-                {QStringLiteral("Miktar"), QStringLiteral("frxUretimFisDetay.MIKTAR"), 36, QStringLiteral(",0.###")}})
-        .result();
-}
-
-report::Template receteListesiSablonu()
-{
-    return report::TemplateBuilder(QStringLiteral("ÜRETİM REÇETE LİSTESİ"),
-                                   {StokSablonSirketi, QStringLiteral("frxRecete"), QStringLiteral("frxStok")})
-        .firmHeader()
-        .fields({{QStringLiteral("Reçete :"), QStringLiteral("[frxRecete.RECETEKODU]")},
-                 {QStringLiteral("Adı :"), QStringLiteral("[frxRecete.RECETEADI]")}})
-        .lines(QStringLiteral("frxStok"),
-               {{QStringLiteral("Stok Kodu"), QStringLiteral("frxStok.STOKKODU"), 45, {}},
-                {QStringLiteral("Stok Adı"), QStringLiteral("frxStok.STOKAD"), 105, {}},
-                {QStringLiteral("Miktar"), QStringLiteral("frxStok.MIKTAR"), 36, QStringLiteral(",0.###")}})
-        .result();
-}
-
 // The stock slips' text layout (their "Ms - Dos" print).
 report::LayoutDialog stokFisDuzeni()
 {
@@ -194,12 +164,8 @@ void registerStockPrintKinds()
                             finansalStokSablonu);
     PrintKinds::addTemplate(12, QStringLiteral("Fiyat Listesi"), QStringLiteral("FiyatListesi.FR3"),
                             fiyatListesiSablonu);
-    PrintKinds::addTemplate(15, QStringLiteral("Üretim Fişi"), QStringLiteral("UretinFisiDokum.FR3"),
-                            [] { return uretimFisiSablonu(QStringLiteral("ÜRETİM FİŞİ")); });
-    PrintKinds::addTemplate(18, QStringLiteral("Üretim Reçete Listesi"), QStringLiteral("Uretim_Recete_Liste.FR3"),
-                            receteListesiSablonu);
-    PrintKinds::addTemplate(20, QStringLiteral("Üretim İş Emri"), QStringLiteral("UretimFisEmri.FR3"),
-                            [] { return uretimFisiSablonu(QStringLiteral("ÜRETİM İŞ EMRİ")); });
+    // The production slip (15), the recipe (18) and the work order (20) are
+    // the production area's (production/ProductionPrintKinds.h).
     PrintKinds::addTemplate(int(stock::EtiketTuru::PartiLot), QStringLiteral("Parti Lot Barkod"),
                             QStringLiteral("PartiLotluBarkot.FR3"), partiLotBarkodSablonu);
 }

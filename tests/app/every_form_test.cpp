@@ -262,10 +262,16 @@ TEST_F(EveryFormTest, ClosingByItsButtonOrByEscLeavesNoWindowBehind)
         if (!form)
             continue;
         QAbstractButton* kapat = nullptr;
+        QAbstractButton* iptal = nullptr;
         for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
             if (b->isVisibleTo(form) && (plainText(b) == QStringLiteral("Kapat") || plainText(b) == QStringLiteral("Çıkış")))
                 kapat = b;
+            else if (b->isVisibleTo(form) && plainText(b) == QStringLiteral("İptal"))
+                iptal = b;
         }
+        // A criteria window without a navigator bar closes by its "İptal".
+        if (!kapat && !form->findChild<TDBLabel*>())
+            kapat = iptal;
         TDBLabel* bar = nullptr;
         for (TDBLabel* b : form->findChildren<TDBLabel*>()) {
             if (b->isVisibleTo(form) && b->isButtonVisible(TDBLabel::Cikis))

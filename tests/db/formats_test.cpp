@@ -67,3 +67,14 @@ TEST(Formats, ParseDateAcceptsShortFormsAndRefusesTheRest)
                                 u"a5/03/2026", u"05/03/20261", u"//2026"})
         EXPECT_FALSE(darvo::parseDate(bad).has_value()) << QString::fromUtf16(bad).toStdString();
 }
+
+TEST(PlainNumbers, DropTheZerosThatEndTheDecimals)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2.5000", "2.5"}, {"3.000", "3"}, {"10", "10"}, {"100", "100"},
+        {"1,250.50", "1,250.5"}, {"-0.000", "0"}, {"0.0001", "0.0001"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(darvo::withoutTrailingZeros(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+    EXPECT_EQ(darvo::plainNumber(*Decimal::parse(u"-0.2500")), "-0.25");
+}

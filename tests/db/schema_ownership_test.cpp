@@ -58,6 +58,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0215"), QStringLiteral("personnel")},
         {QStringLiteral("0216"), QStringLiteral("document")},
         {QStringLiteral("0217"), QStringLiteral("restaurant")},
+        {QStringLiteral("0218"), QStringLiteral("restaurant")},
         {QStringLiteral("0220"), QStringLiteral("production")},
         {QStringLiteral("0221"), QStringLiteral("production")},
     };

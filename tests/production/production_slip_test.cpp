@@ -10,7 +10,7 @@
 #include "production/UretimMuadil.h"
 #include "production/UretimStokKontrolu.h"
 #include "support/FirmTest.h"
-#include "treasury/ScriptedPort.h"
+#include "stock/ScriptedPort.h"
 
 #include <memory>
 
@@ -164,21 +164,23 @@ TEST_F(ProductionSlipTest, ANewLineIsCheckedAndTheDatabaseSettlesWhatIsSaved)
     ac(m_db);
     yeniFis();
     // Yes to the proposal: the run is made for 3 and takes 30 of HAM1.
-    port.evet = true;
+    port.answer = true;
     EXPECT_TRUE(satir(QStringLiteral("REC1"), "5"));
     EXPECT_EQ(rows(QStringLiteral("SELECT RECETEKODU, MIKTAR FROM STOK_URETIM_FISI_HAREKET")),
               std::vector<std::string>{"REC1|3.0000"});
     EXPECT_EQ(depo("HAM1"), "9.6000");
-    ASSERT_EQ(port.kayit.size(), 1);
-    EXPECT_TRUE(port.kayit[0].startsWith(QStringLiteral("soru Eksik Stok Bilgileri")));
+    ASSERT_EQ(port.questions.size(), 1);
+    EXPECT_TRUE(port.questions[0].startsWith(QStringLiteral("Eksik Stok Bilgileri")));
+    EXPECT_TRUE(port.warnings.isEmpty());
 
     // No, nothing left, and a quantity of 0.5: no line, the stock untouched.
-    port.evet = false;
+    port.answer = false;
     EXPECT_FALSE(satir(QStringLiteral("REC1"), "1"));
     EXPECT_FALSE(satir(QStringLiteral("REC3"), "1"));
     EXPECT_FALSE(satir(QStringLiteral("REC4"), "0.5"));
-    EXPECT_EQ(port.kayit.size(), 3);
-    EXPECT_TRUE(port.kayit[2].startsWith(QStringLiteral("uyarı Ad HAM3 adlı Stok")));
+    EXPECT_EQ(port.questions.size(), 2);
+    ASSERT_EQ(port.warnings.size(), 1);
+    EXPECT_TRUE(port.warnings[0].second.startsWith(QStringLiteral("Ad HAM3 adlı Stok")));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_URETIM_FISI_HAREKET")), "1");
     EXPECT_EQ(depo("HAM1"), "9.6000");
 

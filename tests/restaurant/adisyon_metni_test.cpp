@@ -89,12 +89,5 @@ TEST_F(AdisyonMetniTest, ABillWithoutLinesPrintsOneEmptyItemLine)
     EXPECT_EQ(l[8], QStringLiteral("Toplam Tutar :0.00 YTL"));
 }
 
-TEST(AdisyonMiktarMetni, PrintsWithoutTrailingZeros)
-{
-    EXPECT_EQ(miktarMetni(QStringLiteral("3.0000")), QStringLiteral("3"));
-    EXPECT_EQ(miktarMetni(QStringLiteral("2.5000")), QStringLiteral("2.5"));
-    EXPECT_EQ(miktarMetni(QStringLiteral("10")), QStringLiteral("10"));
-}
-
 } // namespace
 } // namespace darvo::test

@@ -434,8 +434,7 @@ TEST_F(StockLineHelpers, ProductionIsOfferedOnlyForAStockARecipeMakes)
     addStock(QStringLiteral("HAM"));
     EXPECT_FALSE(stock::stokUretimiVarmi(m_db, QStringLiteral("URUN"))); // no recipe yet
     exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (INDEXNO, RECETEKODU, RECETEADI) VALUES (1, 'R1', 'R')"));
-    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_URUN (LINEINDEX, STOKKODU, MIKTAR, DEPO) "
-                        "VALUES (1, 'URUN', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI_URUN (LINEINDEX, STOKKODU, MIKTAR) VALUES (1, 'URUN', 1)"));
     EXPECT_TRUE(stock::stokUretimiVarmi(m_db, QStringLiteral("URUN")));
     EXPECT_FALSE(stock::stokUretimiVarmi(m_db, QStringLiteral("HAM")));
     EXPECT_FALSE(stock::stokUretimiVarmi(m_db, QStringLiteral("URUN' OR '1'='1")));

@@ -13,6 +13,7 @@
 #include "ui/FieldBinder.h"
 #include "ui/LookupCombo.h"
 #include "ui/MessageBoxes.h"
+#include "db/Formats.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,13 +59,7 @@ QToolButton* secimDugmesi(QWidget* ebeveyn, const QString& ad)
 // zeros, the rate as written, the code and the name.
 QString tevkifatSonucMetni(const edocs::TevkifatTanimi& t)
 {
-    QString sonuc = t.sonuc.toString(8);
-    if (sonuc.contains(u'.')) {
-        while (sonuc.endsWith(u'0'))
-            sonuc.chop(1);
-        if (sonuc.endsWith(u'.'))
-            sonuc.chop(1);
-    }
+    const QString sonuc = withoutTrailingZeros(t.sonuc.toString(8));
     QStringList parcalar{sonuc, t.goster.trimmed(), t.kodu.trimmed(), t.adi.trimmed()};
     parcalar.removeAll(QString());
     return parcalar.join(QStringLiteral("  "));

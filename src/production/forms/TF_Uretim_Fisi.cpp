@@ -4,6 +4,9 @@
 #include "db/Connection.h"
 #include "db/Formats.h"
 #include "production/ProductionPicks.h"
+#include "production/ProductionPrintKinds.h"
+#include "report/PrintKinds.h"
+#include "ui/report/BelgeYazdir.h"
 #include "production/UretimMuadil.h"
 #include "production/forms/TF_Uretim_Emri_Secim.h"
 #include "production/forms/TF_Uretim_Fisi_Liste.h"
@@ -293,11 +296,30 @@ void TF_Uretim_Fisi::uretimEmrindenCagir()
 
 void TF_Uretim_Fisi::yazdir()
 {
-    Dataset& h = document().header();
-    if (!h.isActive() || h.isEmpty() || h.isEditing())
+    // A line being typed goes with the print when it has its quantity.
+    Document& b = document();
+    b.finishLines();
+    const Dataset& h = b.header();
+    if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
         return;
-    if (Pickers::isRegistered<ProductionSlipPrint>())
-        Pickers::pick<ProductionSlipPrint>(h.value(QStringLiteral("INDEXNO")).toLongLong());
+    if (!report::PrintKinds::find(production::kUretimFisiDokumTuru)) {
+        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Üretim Fişi")));
+        return;
+    }
+    const qint64 anahtar = h.value(QStringLiteral("INDEXNO")).toLongLong();
+    const QSqlDatabase db = b.database();
+    const auto veriler = [db, anahtar] { return production::uretimFisiSablonVerisi(db, anahtar); };
+    report::BelgeYazdirma yazdirma;
+    yazdirma.tur = production::kUretimFisiDokumTuru;
+    yazdirma.baslik = QStringLiteral("ÜretimFiş No ") + h.text(QStringLiteral("FISNOSOL")) + QLatin1Char('-')
+                      + h.text(QStringLiteral("FISNOSAG"));
+    yazdirma.belgeAdi = yazdirma.baslik;
+    yazdirma.onizleme = veriler;
+    report::BelgeDokumTuru tur;
+    tur.dosyaYokMesaji =
+        QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
+    tur.sablonVerileri = veriler;
+    report::belgeYazdir(yazdirma, tur, port(), this);
 }
 
 } // namespace darvo

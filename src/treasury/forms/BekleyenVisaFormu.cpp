@@ -49,12 +49,7 @@ BekleyenVisaFormu::BekleyenVisaFormu(const QSqlDatabase& db, const PendingCardAr
     view->setColumnText(7, [](const QVariant&) { return QStringLiteral("Bekliyor"); });
     view->setColumnText(8, [](const QVariant& v) {
         // "%2.5": up to five decimals, no trailing zeros.
-        QString oran = formatAmount(Decimal::fromVariant(v), 5);
-        while (oran.endsWith(QLatin1Char('0')))
-            oran.chop(1);
-        if (oran.endsWith(QLatin1Char('.')))
-            oran.chop(1);
-        return QStringLiteral("%") + oran;
+        return QStringLiteral("%") + withoutTrailingZeros(formatAmount(Decimal::fromVariant(v), 5));
     });
     listFirst();
 }

@@ -1,0 +1,203 @@
+#include "production/UretimEmri.h"
+
+#include "core/Rights.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "report/ReportSource.h"
+
+#include <QSqlQuery>
+
+namespace darvo::production {
+
+DocumentSpec uretimEmriTanimi()
+{
+    DocumentSpec s;
+    s.headerTable = QStringLiteral("STOK_URETIM_EMRI_FISI");
+    s.lineTable = QStringLiteral("STOK_URETIM_EMRI_FISI_HAREKET");
+    s.lineLinkField = QStringLiteral("LINEINDEXNO");
+    s.seriesField = QStringLiteral("FISNOSOL");
+    s.numberField = QStringLiteral("FISNOSAG");
+    s.visibleNumberField = QStringLiteral("FISNO");
+    s.totalField.clear();
+    s.centreField.clear();
+    // F2 and closing keep a line with a quantity and drop one without; a
+    // line is never saved at nought (its own check refuses it).
+    s.lineAmountField = QStringLiteral("MIKTAR");
+    s.zeroAmountLineDropped = false;
+    s.defaultSeries = QStringLiteral("A");
+    s.newSlipDatedToday = true;
+    s.duplicateText = QStringLiteral(" Nolu Fiş Oluşturulmuş Seri No ");
+    s.keptOnRestart = {QStringLiteral("TARIH"), QStringLiteral("URETIM_TARIHI"), QStringLiteral("OZELKOD"),
+                       QStringLiteral("ACIKLAMA"), QStringLiteral("PERSONEL")};
+    s.seriesTypingClearsNumber = true;
+    s.rightsCode = QString::fromLatin1(kUretimEmriHakKodu);
+    s.everyOperationGuarded = true;
+    return s;
+}
+
+UretimEmri::UretimEmri(Document& doc, UserPort& port) : m_doc(doc), m_port(port)
+{
+    m_doc.lineChecks = [this](Dataset& satir) { satirDenetle(satir); };
+}
+
+QString UretimEmri::receteAdi(const QString& kod) const
+{
+    if (kod.trimmed().isEmpty())
+        return {};
+    QSqlQuery q = runQuery(m_doc.database(),
+                           QStringLiteral("SELECT RECETEADI FROM STOK_URETIM_RECETESI WHERE RECETEKODU = ?"),
+                           {kod.trimmed()});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+QString UretimEmri::kalemSayisiMetni() const
+{
+    return QStringLiteral("Fiş Kalem Sayısı : ") + QString::number(m_doc.savedLineCount());
+}
+
+void UretimEmri::receteYaz(const QString& kod)
+{
+    m_doc.lines().setValue(QStringLiteral("RECETEKODU"), kod.trimmed());
+}
+
+bool UretimEmri::miktarGecerli(const Decimal& miktar)
+{
+    return miktar > Decimal(0) && !miktar.round(0, Rounding::HalfEven).isZero();
+}
+
+QString UretimEmri::maliyetTipiMetni(const QVariant& tip)
+{
+    if (tip.isNull())
+        return {};
+    switch (tip.toInt()) {
+    case 1:
+        return QStringLiteral("Ort. Maliyet");
+    case 2:
+        return QStringLiteral("Son Alış Mal.");
+    case 3:
+        return QStringLiteral("Elle Fiyat Girilmiş");
+    default:
+        return {};
+    }
+}
+
+void UretimEmri::satirDenetle(Dataset& satir)
+{
+    // A line without its recipe or quantity stays open on "Miktar"; the
+    // database refuses a recipe code no recipe has.
+    const QString miktar = QStringLiteral("MIKTAR");
+    if (satir.text(QStringLiteral("RECETEKODU")).trimmed().isEmpty() || satir.isNull(miktar)
+        || !miktarGecerli(satir.decimal(miktar))) {
+        m_port.focus(miktar);
+        UserPort::refuse();
+    }
+}
+
+Choices uretimFisOzelKodlari(const QSqlDatabase& db)
+{
+    Choices out;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT OZELKOD FROM STOK_URETIM_FISI_OZELKOD ORDER BY OZELKOD"));
+    while (q.next()) {
+        const QString kod = q.value(0).toString().trimmed();
+        out.append({kod, kod});
+    }
+    return out;
+}
+
+// ---- the print ----
+
+report::Bindings emirDokumVerileri(const QSqlDatabase& db, qint64 indexNo)
+{
+    using report::TableSource;
+    // A run fulfils a work-order line through URETIM_INDEXNO; its movements
+    // are those of its frozen rows (STOK_HAREKET.LINEINDEX, ISLEMTURU 5).
+    const auto hareketler = [&](int tipi) {
+        return TableSource::fromSql(
+            db,
+            QStringLiteral("SELECT SH.STOKKODU, S.STOKAD, SH.MIKTAR, SH.FIYAT, SH.BELGENO, SH.TARIH, SH.PARTINO, "
+                           "L.RECETEKODU FROM STOK_URETIM_EMRI_FISI_HAREKET E "
+                           "JOIN STOK_URETIM_FISI_HAREKET L ON L.URETIM_INDEXNO = E.INDEXNO "
+                           "JOIN STOK_URETIM_FISI_KALEM K ON K.LINEINDEX = L.INDEXNO AND K.TIPI = ? "
+                           "JOIN STOK_HAREKET SH ON SH.ISLEMTURU = 5 AND SH.LINEINDEX = K.INDEXNO "
+                           "LEFT JOIN STOK S ON S.STOKKODU = SH.STOKKODU "
+                           "WHERE E.LINEINDEXNO = ? ORDER BY SH.TARIH, SH.INDEXNO"),
+            {tipi, indexNo});
+    };
+    return {
+        {QStringLiteral("frxUretimFisiBaslik"),
+         TableSource::fromSql(db, QStringLiteral("SELECT * FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"), {indexNo})},
+        {QStringLiteral("frxUretimFisDetay"),
+         TableSource::fromSql(db,
+                              QStringLiteral("SELECT H.*, R.RECETEADI FROM STOK_URETIM_EMRI_FISI_HAREKET H "
+                                             "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = H.RECETEKODU "
+                                             "WHERE H.LINEINDEXNO = ? ORDER BY H.INDEXNO"),
+                              {indexNo})},
+        {QStringLiteral("frxHarcananStok"), hareketler(2)},
+        {QStringLiteral("frxUretilenStok"), hareketler(1)},
+        {QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT FIRST 1 * FROM FIRMA"))},
+    };
+}
+
+// ---- the list ----
+
+void emirListesiniAc(Dataset& ds, const EmirListeFiltresi& f)
+{
+    QString sql = QStringLiteral(
+        "SELECT E.FISNO, E.TARIH, E.OZELKOD, E.ACIKLAMA, E.INDEXNO, "
+        "SUM(H.MIKTAR) AS MIKTAR, SUM(H.URETILEN_MIKTAR) AS URETILEN_MIKTAR, E.PERSONEL, "
+        "CASE WHEN SUM(H.URETILEN_MIKTAR) = 0 THEN 1 WHEN SUM(H.URETILEN_MIKTAR) = SUM(H.MIKTAR) THEN 2 "
+        "ELSE 3 END AS DURUM "
+        "FROM STOK_URETIM_EMRI_FISI E JOIN STOK_URETIM_EMRI_FISI_HAREKET H ON H.LINEINDEXNO = E.INDEXNO "
+        "WHERE E.INDEXNO IS NOT NULL");
+    ds.close();
+    ds.clearParams();
+    ds.setReadOnly(true);
+    if (f.tarihSiniri) {
+        sql += QStringLiteral(" AND E.TARIH >= :BAS AND E.TARIH < :BIT");
+        ds.setParam(QStringLiteral("BAS"), QDateTime(f.baslangic, QTime(0, 0)));
+        ds.setParam(QStringLiteral("BIT"), QDateTime(f.bitis.addDays(1), QTime(0, 0)));
+    }
+    const auto metin = [&](const QString& deger, const QString& kosul, const QString& ad) {
+        if (deger.trimmed().isEmpty())
+            return;
+        sql += QStringLiteral(" AND ") + kosul;
+        ds.setParam(ad, deger.trimmed());
+    };
+    metin(f.noBaslangic, QStringLiteral("E.FISNO >= CAST(:NO1 AS VARCHAR(100))"), QStringLiteral("NO1"));
+    metin(f.noBitis, QStringLiteral("E.FISNO <= CAST(:NO2 AS VARCHAR(100))"), QStringLiteral("NO2"));
+    metin(f.ozelKod, QStringLiteral("E.OZELKOD = CAST(:OZELKOD AS VARCHAR(100))"), QStringLiteral("OZELKOD"));
+    metin(f.personel, QStringLiteral("E.PERSONEL = CAST(:PERSONEL AS VARCHAR(100))"), QStringLiteral("PERSONEL"));
+    sql += QStringLiteral(" GROUP BY E.FISNO, E.TARIH, E.OZELKOD, E.ACIKLAMA, E.INDEXNO, E.PERSONEL");
+    switch (f.durum) {
+    case EmirDurumu::Hepsi:
+        break;
+    case EmirDurumu::Bekleyenler:
+        sql += QStringLiteral(" HAVING SUM(H.URETILEN_MIKTAR) = 0");
+        break;
+    case EmirDurumu::Tamamlananlar:
+        sql += QStringLiteral(" HAVING SUM(H.MIKTAR) = SUM(H.URETILEN_MIKTAR)");
+        break;
+    case EmirDurumu::KismiUretilenler:
+        sql += QStringLiteral(" HAVING SUM(H.URETILEN_MIKTAR) > 0 AND SUM(H.MIKTAR) <> SUM(H.URETILEN_MIKTAR)");
+        break;
+    }
+    sql += QStringLiteral(" ORDER BY 2 DESC, 1 DESC");
+    ds.setSql(sql);
+    ds.open();
+}
+
+QString emirDurumMetni(const QVariant& durum)
+{
+    switch (durum.toInt()) {
+    case 1:
+        return QStringLiteral("Bekliyor");
+    case 2:
+        return QStringLiteral("Tamamlandı");
+    case 3:
+        return QStringLiteral("Kısmi Üretim");
+    default:
+        return {};
+    }
+}
+
+} // namespace darvo::production

@@ -1,0 +1,691 @@
+#include "production/UretimRaporlari.h"
+
+#include "core/Lookups.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/Formats.h"
+#include "report/ValueFormat.h"
+
+#include <QSqlQuery>
+
+#include <QDateTime>
+
+namespace darvo::production {
+
+using namespace report;
+
+namespace {
+
+// A text parameter takes its column's type, which refuses a longer value;
+// cast wider, a longer typed value matches nothing (no code column comes
+// near the width, so a typed text cut to it still matches nothing).
+constexpr int kMetinGenisligi = 1000;
+QString metinParametresi(const QString& ad)
+{
+    return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(ad).arg(kMetinGenisligi);
+}
+QString metinDegeri(const QString& deger)
+{
+    return deger.left(kMetinGenisligi);
+}
+
+// Both days whole: from the first day's midnight up to the midnight after
+// the last.
+void tarihKosulu(SqlKosulu& s, const QString& kolon, const QDate& bas, const QDate& bit)
+{
+    s.ekle(QStringLiteral("%1 >= :TBAS AND %1 < :TSON").arg(kolon));
+    s.deger(QStringLiteral("TBAS"), bas.startOfDay());
+    s.deger(QStringLiteral("TSON"), bit.addDays(1).startOfDay());
+}
+
+std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
+{
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(sql);
+    kosul.bagla(ds);
+    ds.open();
+    return TableSource::fromDataset(ds);
+}
+
+Decimal ondalik(const QVariant& v)
+{
+    return v.isNull() ? Decimal() : Decimal::fromVariant(v);
+}
+
+// The production print-outs' firm header: " * " between the telephones.
+FirmaBasligi firmaBasligi(const QSqlDatabase& db)
+{
+    return FirmaBasligi::oku(db, QStringLiteral(" * "));
+}
+
+Column maliyetTuruKolonu(double genislik, bool receteDokumu = false, const QString& alan = QStringLiteral("MALIYET_TIPI"))
+{
+    return col(QStringLiteral("Maliyet Türü"),
+               [alan, receteDokumu](const Context& c) -> QVariant {
+                   return maliyetTuruMetni(c.field(alan), receteDokumu);
+               },
+               genislik)
+        .center();
+}
+
+Column tarihKolonu(const QString& baslik, const QString& alan, double genislik)
+{
+    return col(baslik, tarihAlani(alan), genislik);
+}
+
+const QString kMiktarBicimi = QStringLiteral(",0.####");
+
+QList<QPair<QString, QString>> kodlarVeAdlar(const QSqlDatabase& db, const QString& sql)
+{
+    QList<QPair<QString, QString>> l;
+    QSqlQuery q = runQuery(db, sql);
+    while (q.next())
+        l.append({q.value(0).toString(), q.value(1).toString()});
+    return l;
+}
+
+Choices secenekler(const QSqlDatabase& db, const QString& sql)
+{
+    Choices l;
+    QSqlQuery q = runQuery(db, sql);
+    while (q.next())
+        l.append({q.value(0), q.value(1).toString()});
+    return l;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- criteria
+
+UretimKriteri uretimKriteri(const Criteria& c)
+{
+    UretimKriteri k;
+    k.tarihSiniri = c.isOn(QStringLiteral("tarih"));
+    k.baslangic = c.from(QStringLiteral("tarih")).toDate();
+    k.bitis = c.to(QStringLiteral("tarih")).toDate();
+    k.receteKodu = c.text(QStringLiteral("recete"));
+    k.grup = c.key(QStringLiteral("grup"));
+    k.tip = c.key(QStringLiteral("tip"));
+    k.personel = c.text(QStringLiteral("personel"));
+    k.tamamlandi = c.isOn(QStringLiteral("tamamlandi"));
+    k.bekliyor = c.isOn(QStringLiteral("bekliyor"));
+    k.kismen = c.isOn(QStringLiteral("kismen"));
+    return k;
+}
+
+QList<Criterion> uretimKriterleri(UretimRaporu tur)
+{
+    QList<Criterion> k{
+        Criterion::dateRange(QStringLiteral("tarih"), QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
+                             StartDay::YearStart, StartDay::Today),
+        Criterion::code(QStringLiteral("recete"), accountChoices(&receteler),
+                        {QStringLiteral("Reçete Kodu :"), QStringLiteral("Reçete Adı :")}, QStringLiteral("<Hepsi>")),
+        Criterion::combo(QStringLiteral("grup"), QStringLiteral("Üretim Gurubu :"), &uretimGruplari,
+                         QStringLiteral("<Seçimsiz>")),
+        Criterion::combo(QStringLiteral("tip"), QStringLiteral("Üretim Tipi :"), &uretimTipleri,
+                         QStringLiteral("<Seçimsiz>")),
+    };
+    if (tur != UretimRaporu::HammaddeIhtiyaci)
+        k << Criterion::combo(QStringLiteral("personel"), QStringLiteral("Personel Adı :"),
+                              lookupChoices(Lookup::AllPersonnel), QStringLiteral("<Hepsi>"));
+    if (tur == UretimRaporu::IsEmriDurumu)
+        k << Criterion::check(QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı "))
+          << Criterion::check(QStringLiteral("bekliyor"), QStringLiteral("Bekliyor"))
+          << Criterion::check(QStringLiteral("kismen"), QStringLiteral("Kısmen"));
+    return k;
+}
+
+QString uretimKriterBasligi(UretimRaporu tur)
+{
+    switch (tur) {
+    case UretimRaporu::IsEmriDurumu:
+        return QStringLiteral("Üretim İş Emri Durum Raporu");
+    case UretimRaporu::FisRaporu:
+        return QStringLiteral("Üretim Fiş Raporu");
+    case UretimRaporu::HammaddeIhtiyaci:
+        break;
+    }
+    return QStringLiteral("Hammadde İhtiyaç Durum Raporu");
+}
+
+SqlKosulu uretimKosulu(UretimRaporu tur, const UretimKriteri& k)
+{
+    SqlKosulu s;
+    const bool fis = tur == UretimRaporu::FisRaporu;
+    if (k.tarihSiniri && k.baslangic.isValid() && k.bitis.isValid())
+        tarihKosulu(s, fis ? QStringLiteral("F.TARIH") : QStringLiteral("E.TARIH"), k.baslangic, k.bitis);
+    if (!k.receteKodu.isEmpty()) {
+        s.ekle((fis ? QStringLiteral("FH.RECETEKODU = ") : QStringLiteral("EH.RECETEKODU = "))
+               + metinParametresi(QStringLiteral("RECETE")));
+        s.deger(QStringLiteral("RECETE"), metinDegeri(k.receteKodu));
+    }
+    if (k.grup) {
+        s.ekle(QStringLiteral("R.URETIM_GURUBU = :GRUP"));
+        s.deger(QStringLiteral("GRUP"), *k.grup);
+    }
+    if (k.tip) {
+        s.ekle(QStringLiteral("R.URETIM_TIPI = :TIP"));
+        s.deger(QStringLiteral("TIP"), *k.tip);
+    }
+    if (tur != UretimRaporu::HammaddeIhtiyaci && !k.personel.isEmpty()) {
+        s.ekle(QStringLiteral("F.PERSONEL = ") + metinParametresi(QStringLiteral("PERSONEL")));
+        s.deger(QStringLiteral("PERSONEL"), metinDegeri(k.personel));
+    }
+    if (tur == UretimRaporu::IsEmriDurumu) {
+        QStringList durumlar;
+        if (k.tamamlandi)
+            durumlar << QStringLiteral("EH.BEKLEYEN_MIKTAR = 0");
+        if (k.bekliyor)
+            durumlar << QStringLiteral("EH.BEKLEYEN_MIKTAR = EH.MIKTAR");
+        if (k.kismen)
+            durumlar << QStringLiteral("(EH.BEKLEYEN_MIKTAR <> 0 AND EH.BEKLEYEN_MIKTAR <> EH.MIKTAR)");
+        if (!durumlar.isEmpty())
+            s.ekle(SqlKosulu::yaDa(durumlar));
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- queries
+
+SourcePtr isEmriDurumu(const QSqlDatabase& db, const UretimKriteri& k)
+{
+    const SqlKosulu kosul = uretimKosulu(UretimRaporu::IsEmriDurumu, k);
+    return oku(db,
+               QStringLiteral(
+                   "SELECT E.TARIH IS_EMRI_TARIH, E.FISNO IS_EMRI_FISNO, EH.RECETEKODU, R.RECETEADI, EH.MIKTAR, "
+                   "EH.URETILEN_MIKTAR, EH.BEKLEYEN_MIKTAR, EH.MALIYET_TIPI, F.FISNO, F.TARIH, F.INDEXNO "
+                   "FROM STOK_URETIM_EMRI_FISI_HAREKET EH "
+                   "JOIN STOK_URETIM_EMRI_FISI E ON E.INDEXNO = EH.LINEINDEXNO "
+                   "LEFT JOIN STOK_URETIM_FISI_HAREKET FH ON FH.URETIM_INDEXNO = EH.INDEXNO "
+                   "LEFT JOIN STOK_URETIM_FISI F ON F.INDEXNO = FH.LINEINDEXNO "
+                   "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = EH.RECETEKODU")
+                   + kosul.whereIle()
+                   + QStringLiteral(" ORDER BY E.TARIH, E.FISNO, EH.INDEXNO, F.TARIH, F.FISNO, FH.INDEXNO"),
+               kosul);
+}
+
+SourcePtr uretimFisleri(const QSqlDatabase& db, const UretimKriteri& k)
+{
+    const SqlKosulu kosul = uretimKosulu(UretimRaporu::FisRaporu, k);
+    return oku(db,
+               QStringLiteral("SELECT F.TARIH, F.FISNO, FH.RECETEKODU, R.RECETEADI, FH.MIKTAR, FH.MALIYET_TIPI, "
+                              "FH.BIRIM_FIYATI, FH.STOK_MALIYET, FH.GIDER_MALIYET, "
+                              "MIKTAR_CARP_FIYAT(FH.MIKTAR, FH.BIRIM_FIYATI) TUTAR "
+                              "FROM STOK_URETIM_FISI F "
+                              "JOIN STOK_URETIM_FISI_HAREKET FH ON FH.LINEINDEXNO = F.INDEXNO "
+                              "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = FH.RECETEKODU")
+                   + kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.FISNO, FH.INDEXNO"),
+               kosul);
+}
+
+SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const UretimKriteri& k)
+{
+    const SqlKosulu kosul = uretimKosulu(UretimRaporu::HammaddeIhtiyaci, k);
+    const auto ham = oku(
+        db,
+        QStringLiteral("SELECT RS.STOKKODU, S.STOKAD, B.BIRIMADI, S.MIKTAR, S.ALISFIYATI, "
+                       "SUM(RS.MIKTAR * EH.BEKLEYEN_MIKTAR) IHTIYAC "
+                       "FROM STOK_URETIM_RECETESI_STOK RS "
+                       "JOIN STOK_URETIM_RECETESI R ON R.INDEXNO = RS.LINEINDEX "
+                       "JOIN STOK S ON S.STOKKODU = RS.STOKKODU "
+                       "JOIN STOK_URETIM_EMRI_FISI_HAREKET EH ON EH.RECETEKODU = R.RECETEKODU "
+                       "JOIN STOK_URETIM_EMRI_FISI E ON E.INDEXNO = EH.LINEINDEXNO "
+                       "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
+                       "WHERE EH.BEKLEYEN_MIKTAR > 0")
+            + kosul.veIle()
+            + QStringLiteral(" GROUP BY RS.STOKKODU, S.STOKAD, B.BIRIMADI, S.MIKTAR, S.ALISFIYATI "
+                             "HAVING SUM(RS.MIKTAR * EH.BEKLEYEN_MIKTAR) > S.MIKTAR ORDER BY RS.STOKKODU"),
+        kosul);
+    auto t = std::make_shared<TableSource>(QStringList{
+        QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"), QStringLiteral("BIRIMADI"), QStringLiteral("MEVCUT"),
+        QStringLiteral("IHTIYAC"), QStringLiteral("EKSIK"), QStringLiteral("ALISFIYATI"), QStringLiteral("EKSIK_TUTAR")});
+    for (int i = 0; i < ham->rowCount(); ++i) {
+        const Decimal mevcut = ondalik(ham->value(i, QStringLiteral("MIKTAR")));
+        const Decimal ihtiyac = ondalik(ham->value(i, QStringLiteral("IHTIYAC"))).round(4);
+        const Decimal fiyat = ondalik(ham->value(i, QStringLiteral("ALISFIYATI")));
+        Decimal eksik = ihtiyac - mevcut;
+        if (eksik < Decimal())
+            eksik = Decimal();
+        t->addRow({ham->value(i, QStringLiteral("STOKKODU")), ham->value(i, QStringLiteral("STOKAD")),
+                   ham->value(i, QStringLiteral("BIRIMADI")), QVariant::fromValue(mevcut),
+                   QVariant::fromValue(ihtiyac), QVariant::fromValue(eksik), QVariant::fromValue(fiyat),
+                   QVariant::fromValue((eksik * fiyat).round(2))});
+    }
+    return t;
+}
+
+UretimStokKriteri uretimStokKriteri(const Criteria& c)
+{
+    UretimStokKriteri k;
+    k.kodBas = c.from(QStringLiteral("stok")).toString();
+    k.kodBit = c.to(QStringLiteral("stok")).toString();
+    for (int i = 0; i < 4; ++i)
+        k.ozelKod[i] = c.text(QStringLiteral("ozelkod%1").arg(i + 1));
+    k.grup = c.key(QStringLiteral("grup"));
+    k.uretici = c.key(QStringLiteral("uretici"));
+    k.tarihSiniri = c.isOn(QStringLiteral("tarih"));
+    k.baslangic = c.from(QStringLiteral("tarih")).toDate();
+    k.bitis = c.to(QStringLiteral("tarih")).toDate();
+    return k;
+}
+
+QList<Criterion> uretimStokKriterleri()
+{
+    QList<Criterion> k{Criterion::codeRange(
+        QStringLiteral("stok"), QString(), accountChoices([](const QSqlDatabase& db) {
+            return kodlarVeAdlar(db, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU"));
+        }),
+        {}, {QStringLiteral("Stok Kod :"), QStringLiteral("Stok Adı :")})};
+    for (int i = 1; i <= 4; ++i)
+        k << Criterion::combo(QStringLiteral("ozelkod%1").arg(i), QStringLiteral("Özel Kod %1 :").arg(i),
+                              lookupChoices({Lookup::StockSpecialCodes, i}), QStringLiteral("<Seçimsiz>"));
+    k << Criterion::combo(QStringLiteral("grup"), QStringLiteral("Stok Grubu"), lookupChoices(Lookup::StockGroups),
+                          QStringLiteral("<Hepsi>"))
+      << Criterion::combo(QStringLiteral("uretici"), QStringLiteral("Üretici Kodu"),
+                          lookupChoices(Lookup::Manufacturers), QStringLiteral("<Hepsi>"))
+      << Criterion::dateRange(QStringLiteral("tarih"), QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
+                              StartDay::YearStart, StartDay::Today);
+    return k;
+}
+
+QString uretimStokBasligi(UretimStokRaporu tur)
+{
+    return tur == UretimStokRaporu::Uretilen ? QStringLiteral("Üretim ve Stok Durum Raporu")
+                                             : QStringLiteral("Üretim Sarfiyat ve Stok Durum Raporu");
+}
+
+SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const UretimStokKriteri& k)
+{
+    SqlKosulu s;
+    s.ekle(QStringLiteral("H.ISLEMTURU = 5 AND H.TIPI = :TIPI"));
+    s.deger(QStringLiteral("TIPI"), tur == UretimStokRaporu::Uretilen ? 1 : 2);
+    auto metin = [&](const QString& kolon, const QString& ad, const QString& deger) {
+        if (deger.isEmpty())
+            return;
+        s.ekle(kolon.arg(metinParametresi(ad)));
+        s.deger(ad, metinDegeri(deger));
+    };
+    metin(QStringLiteral("S.STOKKODU >= %1"), QStringLiteral("KODBAS"), k.kodBas);
+    metin(QStringLiteral("S.STOKKODU <= %1"), QStringLiteral("KODBIT"), k.kodBit);
+    for (int i = 0; i < 4; ++i)
+        metin(QStringLiteral("S.OZELKOD%1 = ").arg(i + 1) + QStringLiteral("%1"), QStringLiteral("OZELKOD%1").arg(i + 1),
+              k.ozelKod[i]);
+    if (k.grup) {
+        s.ekle(QStringLiteral("S.STOKGURUBU = :GRUP"));
+        s.deger(QStringLiteral("GRUP"), *k.grup);
+    }
+    if (k.uretici) {
+        s.ekle(QStringLiteral("S.URETICIKODU = :URETICI"));
+        s.deger(QStringLiteral("URETICI"), *k.uretici);
+    }
+    if (k.tarihSiniri && k.baslangic.isValid() && k.bitis.isValid())
+        tarihKosulu(s, QStringLiteral("H.TARIH"), k.baslangic, k.bitis);
+    return oku(db,
+               QStringLiteral("SELECT H.STOKKODU, S.STOKAD, B.BIRIMADI, SUM(H.MIKTAR) URETILENMIKTAR, S.MIKTAR, "
+                              "SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT)) TUTAR "
+                              "FROM STOK_HAREKET H JOIN STOK S ON S.STOKKODU = H.STOKKODU "
+                              "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM")
+                   + s.whereIle()
+                   + QStringLiteral(" GROUP BY H.STOKKODU, S.STOKAD, B.BIRIMADI, S.MIKTAR ORDER BY H.STOKKODU"),
+               s);
+}
+
+QList<QPair<QString, QString>> receteler(const QSqlDatabase& db)
+{
+    return kodlarVeAdlar(db, QStringLiteral("SELECT RECETEKODU, RECETEADI FROM STOK_URETIM_RECETESI ORDER BY RECETEKODU"));
+}
+
+Choices uretimGruplari(const QSqlDatabase& db)
+{
+    return secenekler(db, QStringLiteral("SELECT INDEXNO, GRUP FROM STOK_URETIM_GRUP ORDER BY GRUP"));
+}
+
+Choices uretimTipleri(const QSqlDatabase& db)
+{
+    return secenekler(db, QStringLiteral("SELECT INDEXNO, TIPI FROM STOK_URETIM_TIPI ORDER BY TIPI"));
+}
+
+QString maliyetTuruMetni(const QVariant& tur, bool receteDokumu)
+{
+    switch (tur.isNull() ? 0 : tur.toInt()) {
+    case 1:
+        return QStringLiteral("Ort. Maliyet");
+    case 2:
+        return QStringLiteral("Son Alış Mal.");
+    case 3:
+        return receteDokumu ? QStringLiteral("Elle Fiyat Girişi") : QStringLiteral("Elle Fiyat Girilmiş");
+    default:
+        return {};
+    }
+}
+
+QString isEmriDurumMetni(const Decimal& miktar, const Decimal& uretilen)
+{
+    if (uretilen.isZero())
+        return QStringLiteral("Bekliyor");
+    if (uretilen >= miktar)
+        return QStringLiteral("Tamamlandı");
+    return QStringLiteral("Kısmi Üretim");
+}
+
+// ---------------------------------------------------------------- print-outs
+
+namespace {
+
+// "Tarih :", "Fiş Notu :", "Fiş No :", "Özel Kod :" of a slip or work order.
+void fisBasligi(Report& r, SourcePtr baslik)
+{
+    r.globals.insert(QStringLiteral("FIS"), baslik);
+    Band& b = r.titleBand;
+    auto satir = [&](double x, double y, const QString& baslikMetni, Expr deger) {
+        b.text(x, y, 24, 5, baslikMetni).bold().size(8);
+        b.expr(x + 24, y, 70, 5, std::move(deger)).size(8);
+    };
+    satir(0, 0, QStringLiteral("Tarih :"), tarihAlani(QStringLiteral("FIS.TARIH")));
+    satir(0, 5, QStringLiteral("Fiş Notu :"), [](const Context& c) { return c.field(QStringLiteral("FIS.ACIKLAMA")); });
+    satir(100, 0, QStringLiteral("Fiş No :"), [](const Context& c) { return c.field(QStringLiteral("FIS.FISNO")); });
+    satir(100, 5, QStringLiteral("Özel Kod :"), [](const Context& c) { return c.field(QStringLiteral("FIS.OZELKOD")); });
+    b.height = 12;
+}
+
+// A sub-list under each line: the rows of `tum` whose `anahtar` is the
+// line's INDEXNO, with its own captions.
+Section altListe(const QString& ad, std::shared_ptr<TableSource> tum, const QString& anahtar, const QString& baslik,
+                 const QList<Column>& kolonlar, double girinti)
+{
+    Section s;
+    s.name = ad;
+    s.rowsFor = [tum, anahtar](const Context& c) -> SourcePtr {
+        return TableSource::filtered(*tum, anahtar, c.field(QStringLiteral("INDEXNO")));
+    };
+    s.header.text(girinti, 0, 80, 4.5, baslik).bold().italic().size(7);
+    double x = girinti;
+    for (const Column& k : kolonlar) {
+        Element& h = s.header.text(x, 4.5, k.width, 4.5, k.caption).bold().size(7);
+        h.style.align = k.align;
+        Element& d = k.value ? s.detail.expr(x, 0, k.width, 4.5, k.value, k.format)
+                             : s.detail.field(x, 0, k.width, 4.5, k.field, k.format);
+        d.size(7);
+        d.style.align = k.align;
+        x += k.width + 1;
+    }
+    s.header.height = 9.5;
+    s.detail.height = 4.5;
+    s.footer.height = 1.5;
+    return s;
+}
+
+} // namespace
+
+Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firmaBasligi(db), QStringLiteral("Stok Üretim Fişi"));
+    r.title = QStringLiteral("Stok Üretim Fişi");
+    fisBasligi(r, TableSource::fromSql(db,
+                                       QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD, TOPLAM_TUTAR "
+                                                      "FROM STOK_URETIM_FISI WHERE INDEXNO = ?"),
+                                       {fisIndexNo}));
+    r.main.source = TableSource::fromSql(
+        db,
+        QStringLiteral("SELECT FH.INDEXNO, FH.RECETEKODU, R.RECETEADI, FH.MIKTAR, FH.BIRIM_FIYATI, FH.ACIKLAMA, "
+                       "MIKTAR_CARP_FIYAT(FH.MIKTAR, FH.BIRIM_FIYATI) TUTAR, FH.MALIYET_TIPI "
+                       "FROM STOK_URETIM_FISI_HAREKET FH "
+                       "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = FH.RECETEKODU "
+                       "WHERE FH.LINEINDEXNO = ? ORDER BY FH.INDEXNO"),
+        {fisIndexNo});
+    addColumns(r, {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
+                   col(QStringLiteral("Reçete Adı "), QStringLiteral("RECETEADI"), 44),
+                   num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
+                   num(QStringLiteral("Birim Fiyat"), QStringLiteral("BIRIM_FIYATI"), 22, QStringLiteral(",0.00###")),
+                   col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 34),
+                   num(QStringLiteral("Toplam Tutar"), QStringLiteral("TUTAR"), 24),
+                   maliyetTuruKolonu(24)},
+               {.countCaption = QStringLiteral("Fiş Kalem Sayısı :")});
+    // The raw materials each run consumed: its frozen rows times the line's
+    // quantity, as its movements were posted.
+    const auto harcanan = TableSource::fromSql(
+        db,
+        QStringLiteral("SELECT K.LINEINDEX, K.STOKKODU, S.STOKAD, H.MIKTAR, H.FIYAT, "
+                       "MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT) TUTAR "
+                       "FROM STOK_URETIM_FISI_HAREKET FH "
+                       "JOIN STOK_URETIM_FISI_KALEM K ON K.LINEINDEX = FH.INDEXNO AND K.TIPI = 2 "
+                       "JOIN STOK_HAREKET H ON H.ISLEMTURU = 5 AND H.LINEINDEX = K.INDEXNO "
+                       "LEFT JOIN STOK S ON S.STOKKODU = K.STOKKODU "
+                       "WHERE FH.LINEINDEXNO = ? ORDER BY K.LINEINDEX, K.INDEXNO"),
+        {fisIndexNo});
+    r.main.children << altListe(QStringLiteral("HARCANAN"), harcanan, QStringLiteral("LINEINDEX"),
+                                QStringLiteral("Harcana Stok Bilgileri"),
+                                {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 28),
+                                 col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 50),
+                                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
+                                 num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 22, QStringLiteral(",0.00###")),
+                                 num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 24)},
+                                10);
+    Band& s = r.summary;
+    const double y = s.height;
+    s.text(110, y + 1, 50, 5, QStringLiteral("Genel Toplam Tutar :")).bold().size(8);
+    s.expr(160, y + 1, 30, 5,
+           [](const Context& c) { return QVariant::fromValue(c.decimal(QStringLiteral("FIS.TOPLAM_TUTAR"))); },
+           QStringLiteral(",0.00"))
+        .right()
+        .bold()
+        .size(8);
+    s.height = y + 7;
+    return r;
+}
+
+Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firmaBasligi(db), QStringLiteral("Stok Üretim Emir Fişi"));
+    r.title = QStringLiteral("Stok Üretim Emir Fişi");
+    fisBasligi(r, TableSource::fromSql(db,
+                                       QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD "
+                                                      "FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"),
+                                       {emirIndexNo}));
+    r.main.source = TableSource::fromSql(
+        db,
+        QStringLiteral("SELECT EH.INDEXNO, EH.RECETEKODU, R.RECETEADI, EH.MIKTAR, EH.URETILEN_MIKTAR, "
+                       "EH.BEKLEYEN_MIKTAR, EH.ACIKLAMA, EH.MALIYET_TIPI "
+                       "FROM STOK_URETIM_EMRI_FISI_HAREKET EH "
+                       "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = EH.RECETEKODU "
+                       "WHERE EH.LINEINDEXNO = ? ORDER BY EH.INDEXNO"),
+        {emirIndexNo});
+    addColumns(r, {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
+                   col(QStringLiteral("Reçete Adı "), QStringLiteral("RECETEADI"), 46),
+                   num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
+                   num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 18, kMiktarBicimi),
+                   num(QStringLiteral("Bekleyen"), QStringLiteral("BEKLEYEN_MIKTAR"), 18, kMiktarBicimi),
+                   col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 38),
+                   maliyetTuruKolonu(26)},
+               {.countCaption = QStringLiteral("Fiş Kalem Sayısı :")});
+    // The runs that fulfil each line: the slip lines naming it, not a slip
+    // that happens to share the work order's number.
+    const auto uretimler = TableSource::fromSql(
+        db,
+        QStringLiteral("SELECT FH.URETIM_INDEXNO, F.FISNO, F.TARIH, FH.MIKTAR, FH.BIRIM_FIYATI "
+                       "FROM STOK_URETIM_EMRI_FISI_HAREKET EH "
+                       "JOIN STOK_URETIM_FISI_HAREKET FH ON FH.URETIM_INDEXNO = EH.INDEXNO "
+                       "JOIN STOK_URETIM_FISI F ON F.INDEXNO = FH.LINEINDEXNO "
+                       "WHERE EH.LINEINDEXNO = ? ORDER BY FH.URETIM_INDEXNO, F.TARIH, F.FISNO, FH.INDEXNO"),
+        {emirIndexNo});
+    r.main.children << altListe(QStringLiteral("URETIMLER"), uretimler, QStringLiteral("URETIM_INDEXNO"),
+                                QStringLiteral("Üretimler"),
+                                {col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 28),
+                                 tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 26),
+                                 num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
+                                 num(QStringLiteral("Birim Fiyat"), QStringLiteral("BIRIM_FIYATI"), 24,
+                                     QStringLiteral(",0.00###"))},
+                                10);
+    return r;
+}
+
+Report isEmriDurumDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    addFirmHeader(r, firma, QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU"));
+    r.title = QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU");
+    r.main.source = std::move(satirlar);
+    addColumns(r,
+               {tarihKolonu(QStringLiteral("İş Emri Tarihi"), QStringLiteral("IS_EMRI_TARIH"), 24),
+                col(QStringLiteral("İş Emri Fiş No"), QStringLiteral("IS_EMRI_FISNO"), 26),
+                col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 62),
+                num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 20, kMiktarBicimi),
+                num(QStringLiteral("Üretilen"), QStringLiteral("URETILEN_MIKTAR"), 20, kMiktarBicimi),
+                col(QStringLiteral("Üretim Fiş No"), QStringLiteral("FISNO"), 26).center(),
+                tarihKolonu(QStringLiteral("Üretim Fiş Tar."), QStringLiteral("TARIH"), 24),
+                maliyetTuruKolonu(30),
+                col(QStringLiteral("Durum"),
+                    [](const Context& c) -> QVariant {
+                        return isEmriDurumMetni(c.decimal(QStringLiteral("MIKTAR")),
+                                                c.decimal(QStringLiteral("URETILEN_MIKTAR")));
+                    },
+                    30)},
+               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+    return r;
+}
+
+Report uretimFisRaporuDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    addFirmHeader(r, firma, QStringLiteral("ÜRETİM FİŞ RAPORU"));
+    r.title = QStringLiteral("ÜRETİM FİŞ RAPORU");
+    r.main.source = std::move(satirlar);
+    addColumns(r,
+               {tarihKolonu(QStringLiteral("Tarih"), QStringLiteral("TARIH"), 24),
+                col(QStringLiteral("Fiş no"), QStringLiteral("FISNO"), 26),
+                col(QStringLiteral("Üretim Reçetesi Adı"), QStringLiteral("RECETEADI"), 70),
+                num(QStringLiteral("Miktar "), QStringLiteral("MIKTAR"), 24, kMiktarBicimi).summed(),
+                num(QStringLiteral("Stok Maliyet"), QStringLiteral("STOK_MALIYET"), 30).summed(),
+                num(QStringLiteral("Gider Maliyet"), QStringLiteral("GIDER_MALIYET"), 30).summed(),
+                num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 30).summed(),
+                maliyetTuruKolonu(30)},
+               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+    return r;
+}
+
+Report hammaddeIhtiyacDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    addFirmHeader(r, firma, QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU"));
+    r.title = QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU");
+    r.main.source = std::move(satirlar);
+    addColumns(r,
+               {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
+                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
+                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
+                num(QStringLiteral("Mevcut Stok"), QStringLiteral("MEVCUT"), 24, kMiktarBicimi),
+                num(QStringLiteral("Üretim İhtiyaç Miktarı"), QStringLiteral("IHTIYAC"), 40, kMiktarBicimi),
+                num(QStringLiteral("İhtiyaç Duyulan Stok"), QStringLiteral("EKSIK"), 36, kMiktarBicimi),
+                num(QStringLiteral("Son Maliyet B. Fiyatı"), QStringLiteral("ALISFIYATI"), 36, QStringLiteral(",0.00###")),
+                num(QStringLiteral("İhtiyaç Stok Tutarı"), QStringLiteral("EKSIK_TUTAR"), 32).summed()},
+               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+    return r;
+}
+
+Report uretimStokDokumu(const FirmaBasligi& firma, UretimStokRaporu tur, SourcePtr satirlar)
+{
+    const bool uretilen = tur == UretimStokRaporu::Uretilen;
+    const QString baslik = uretilen ? QStringLiteral("ÜRETİM VE STOK DURUM RAPORU")
+                                    : QStringLiteral("ÜRETİM SARFİYAT VE STOK DURUM RAPORU");
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firma, baslik);
+    r.title = baslik;
+    r.main.source = std::move(satirlar);
+    addColumns(r,
+               {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
+                col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 60),
+                num(uretilen ? QStringLiteral("Üretim") : QStringLiteral("Üretimde Sarf Edilen"),
+                    QStringLiteral("URETILENMIKTAR"), 28, kMiktarBicimi),
+                num(QStringLiteral("Mevcut Stok"), QStringLiteral("MIKTAR"), 24, kMiktarBicimi),
+                col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 16),
+                num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed()},
+               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+    return r;
+}
+
+Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const UretimKriteri& k)
+{
+    const FirmaBasligi firma = firmaBasligi(db);
+    switch (tur) {
+    case UretimRaporu::IsEmriDurumu:
+        return isEmriDurumDokumu(firma, isEmriDurumu(db, k));
+    case UretimRaporu::FisRaporu:
+        return uretimFisRaporuDokumu(firma, uretimFisleri(db, k));
+    case UretimRaporu::HammaddeIhtiyaci:
+        break;
+    }
+    return hammaddeIhtiyacDokumu(firma, hammaddeIhtiyaci(db, k));
+}
+
+Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firma, QStringLiteral(" REÇETE LİSTE DÖKÜM"));
+    r.title = QStringLiteral("Reçete Liste Döküm");
+    r.main.source = std::move(liste);
+    addColumns(r,
+               {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
+                col(QStringLiteral("Reçete Adı"), QStringLiteral("RECETEADI"), 50),
+                num(QStringLiteral("Top. Üretim"), QStringLiteral("URETIM_ADET"), 20, kMiktarBicimi),
+                tarihKolonu(QStringLiteral("Reçete Tarihi"), QStringLiteral("TARIH"), 22),
+                maliyetTuruKolonu(24, true, QStringLiteral("MALIYETTURU")),
+                num(QStringLiteral("Son Ü. Maliyet"), QStringLiteral("SON_URETIM_MALIYET"), 24, QStringLiteral(",0.00###")),
+                tarihKolonu(QStringLiteral("Son Ü. Tarihi"), QStringLiteral("SON_URETIM_TARIHI"), 22)},
+               {.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
+    return r;
+}
+
+Report receteHareketDokumu(const FirmaBasligi& firma, const ReceteHareketBasligi& b, SourcePtr hareketler)
+{
+    Report r;
+    r.page = PageSetup::a4();
+    addFirmHeader(r, firma, QStringLiteral("ÜRETİM REÇETESİ HAREKET DÖKÜM"));
+    r.title = QStringLiteral("Üretim Reçetesi Hareket Döküm");
+    Band& t = r.titleBand;
+    auto satir = [&](double x, double y, const QString& baslik, const QString& deger) {
+        t.text(x, y, 40, 5, baslik).bold().size(8);
+        t.text(x + 40, y, 55, 5, deger).size(8);
+    };
+    satir(0, 0, QStringLiteral("REÇETE KODU :"), b.receteKodu);
+    satir(0, 5, QStringLiteral("REÇETE ADI :"), b.receteAdi);
+    satir(100, 0, QStringLiteral("Son Üretim Tarihi : "),
+          b.sonUretimTarihi.isValid() ? formatDate(b.sonUretimTarihi.date()) : QString());
+    satir(100, 5, QStringLiteral("Toplam Üretim Adeti : "), formatNumber(b.uretimAdet, QStringLiteral(",0.####")));
+    t.height = 12;
+    r.main.source = std::move(hareketler);
+    addColumns(r,
+               {tarihKolonu(QStringLiteral("Tarih "), QStringLiteral("TARIH"), 22),
+                col(QStringLiteral("Fiş No "), QStringLiteral("FISNO"), 22),
+                col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 38),
+                num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
+                num(QStringLiteral("Birim Fiyat"), QStringLiteral("BIRIM_FIYATI"), 22, QStringLiteral(",0.00###")),
+                col(QStringLiteral("Genel Tutar"),
+                    [](const Context& c) -> QVariant {
+                        return QVariant::fromValue(
+                            (c.decimal(QStringLiteral("MIKTAR")) * c.decimal(QStringLiteral("BIRIM_FIYATI"))).round(2));
+                    },
+                    24)
+                    .right()
+                    .fmt(QStringLiteral(",0.00")),
+                maliyetTuruKolonu(24, true),
+                col(QStringLiteral("Personel "), QStringLiteral("PERSONEL"), 20)});
+    Band& s = r.summary;
+    const double y = s.height;
+    s.line(0, y + 0.5, r.page.contentWidth());
+    s.text(0, y + 1.5, 60, 5, QStringLiteral("Listelenen Ürün Miktarı : ") + b.listelenenMiktar).size(8);
+    s.text(90, y + 1.5, 90, 5, QStringLiteral("Listelenen Üretim Tutarı : ") + b.listelenenTutar).size(8);
+    s.height = y + 8;
+    return r;
+}
+
+} // namespace darvo::production

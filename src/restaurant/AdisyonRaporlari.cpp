@@ -1,0 +1,247 @@
+#include "restaurant/AdisyonRaporlari.h"
+
+#include "db/Dataset.h"
+#include "db/Formats.h"
+#include "document/FisListesi.h"
+#include "restaurant/Adisyon.h"
+#include "restaurant/AdisyonFisi.h"
+#include "restaurant/AdisyonListesi.h"
+
+#include <QDateTime>
+
+namespace darvo::restaurant {
+
+using report::Criterion;
+
+namespace {
+
+const QString No = QStringLiteral("no");
+const QString Tarih = QStringLiteral("tarih");
+const QString Sinir = QStringLiteral("tarihSiniri");
+const QString Tutar = QStringLiteral("tutar");
+const QString Odeme = QStringLiteral("odeme");
+
+QString kirpilmis(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// The bills' date as the lists show it: the day alone.
+report::Expr gunu(const QString& alan)
+{
+    return [alan](const report::Context& c) -> QVariant {
+        const QVariant v = c.field(alan);
+        return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
+    };
+}
+
+} // namespace
+
+AdisyonRaporu adisyonRaporuTuru(int raporTipi)
+{
+    switch (raporTipi) {
+    case 1:
+        return AdisyonRaporu::GunSonu;
+    case 2:
+        return AdisyonRaporu::OdemeAnalizi;
+    case 3:
+        return AdisyonRaporu::PersonelAnalizi;
+    default:
+        return AdisyonRaporu::FisListe;
+    }
+}
+
+AdisyonRaporKriteri AdisyonRaporKriteri::of(const report::Criteria& c)
+{
+    AdisyonRaporKriteri k;
+    k.fisNoBas = kirpilmis(c.from(No));
+    k.fisNoBit = kirpilmis(c.to(No));
+    k.tarihSiniri = c.isOn(Sinir);
+    k.baslangic = c.from(Tarih).toDate();
+    k.bitis = c.to(Tarih).toDate();
+    k.tutarBas = kirpilmis(c.from(Tutar));
+    k.tutarBit = kirpilmis(c.to(Tutar));
+    const QVariant odeme = c.value(Odeme);
+    bool sayi = false;
+    const int tip = odeme.toInt(&sayi);
+    if (!odeme.isNull() && sayi)
+        k.odemeTipi = tip;
+    return k;
+}
+
+QList<Criterion> adisyonKriterleri(AdisyonRaporu tur)
+{
+    QList<Criterion> k{
+        Criterion::dateRange(Tarih, QStringLiteral("Tarih :"), Criterion::Group, false, report::StartDay::Today,
+                             report::StartDay::Today),
+        Criterion::check(Sinir, QStringLiteral("Tarih Sınırı Uygular")),
+    };
+    if (tur == AdisyonRaporu::FisListe || tur == AdisyonRaporu::OdemeAnalizi)
+        k << Criterion::textRange(No, QStringLiteral("Fiş No :"), 10)
+          << Criterion::textRange(Tutar, QStringLiteral("Tutar :"), 24);
+    if (tur == AdisyonRaporu::OdemeAnalizi)
+        k << Criterion::combo(Odeme, QStringLiteral("Ödeme Tipi :"), &odemeTipiSecenekleri, QStringLiteral("<Hepsi>"));
+    return k;
+}
+
+Choices odemeTipiSecenekleri(const QSqlDatabase& db)
+{
+    Choices out;
+    for (const auto& [tip, adi] : odemeTipleri(db))
+        out.append({tip, adi});
+    return out;
+}
+
+SqlKosulu adisyonRaporKosulu(const AdisyonRaporKriteri& k)
+{
+    // Both amounts are read before anything is built.
+    const auto tutarAlt = tutarSiniri(k.tutarBas);
+    const auto tutarUst = tutarSiniri(k.tutarBit);
+    // The numbers and the dates as every slip list bounds them.
+    FisListeFiltresi ortak;
+    ortak.tarihSiniri = k.tarihSiniri;
+    ortak.baslangic = k.baslangic;
+    ortak.bitis = k.bitis;
+    ortak.noBaslangic = k.fisNoBas;
+    ortak.noBitis = k.fisNoBit;
+    SqlKosulu s = fisListeKosulu(
+        {QStringLiteral("ADISYON_FIS F"), QString(), QString(), QStringLiteral("F.TARIH"), QStringLiteral("F.FIS_NO")}, 0,
+        ortak);
+    if (tutarAlt) {
+        s.ekle(QStringLiteral("F.TUTAR >= CAST(:TUTAR1 AS NUMERIC(18, 2))"));
+        s.deger(QStringLiteral("TUTAR1"), QVariant::fromValue(*tutarAlt));
+    }
+    if (tutarUst) {
+        s.ekle(QStringLiteral("F.TUTAR <= CAST(:TUTAR2 AS NUMERIC(18, 2))"));
+        s.deger(QStringLiteral("TUTAR2"), QVariant::fromValue(*tutarUst));
+    }
+    if (k.odemeTipi) {
+        s.ekle(QStringLiteral("F.ODEME_TIPI = :ODEMETIPI"));
+        s.deger(QStringLiteral("ODEMETIPI"), *k.odemeTipi);
+    }
+    return s;
+}
+
+report::SourcePtr adisyonRaporSatirlari(const QSqlDatabase& db, AdisyonRaporu tur, const SqlKosulu& kosul)
+{
+    QString sql;
+    switch (tur) {
+    case AdisyonRaporu::FisListe:
+        sql = QStringLiteral("SELECT F.INDEXNO, F.FIS_NO, F.TARIH, F.TUTAR, F.ACIKLAMA FROM ADISYON_FIS F")
+            + kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.INDEXNO");
+        break;
+    case AdisyonRaporu::GunSonu:
+        sql = QStringLiteral("SELECT A.STOK, S.STOK_ADI, SUM(A.MIKTAR) AS MIKTAR, SUM(A.TOPLAMFIYAT) AS TUTAR "
+                             "FROM ADISYON_FIS_AYRINTI A JOIN ADISYON_FIS F ON F.INDEXNO = A.LINEINDEX "
+                             "LEFT JOIN ADISYON_STOK S ON S.STOKKODU = A.STOK")
+            + kosul.whereIle() + QStringLiteral(" GROUP BY A.STOK, S.STOK_ADI ORDER BY A.STOK");
+        break;
+    case AdisyonRaporu::OdemeAnalizi:
+        sql = QStringLiteral("SELECT F.INDEXNO, F.TARIH, F.FIS_NO, F.ISKONTO, F.ODEME_TIPI, T.ADI AS ODEME_ADI, "
+                             "F.TUTAR, F.ACIKLAMA FROM ADISYON_FIS F "
+                             "LEFT JOIN ADISYON_ODEME_TIPLERI T ON T.TIP = F.ODEME_TIPI")
+            + kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.INDEXNO");
+        break;
+    case AdisyonRaporu::PersonelAnalizi:
+        // Grouped by the waiter's key, so two waiters of one name stay two
+        // rows and every bill without a waiter falls into the NULL group.
+        sql = QStringLiteral("SELECT G.PERSONEL, P.ADISOYADI, G.ADET, G.TUTAR FROM "
+                             "(SELECT F.PERSONEL, COUNT(*) AS ADET, SUM(F.TUTAR) AS TUTAR FROM ADISYON_FIS F")
+            + kosul.whereIle()
+            + QStringLiteral(" GROUP BY F.PERSONEL) G LEFT JOIN PERSONEL P ON P.INDEXNO = G.PERSONEL "
+                             "ORDER BY P.ADISOYADI NULLS FIRST, G.PERSONEL NULLS FIRST");
+        break;
+    }
+    Dataset ds(db);
+    ds.setReadOnly(true);
+    ds.setSql(sql);
+    kosul.bagla(ds);
+    ds.open();
+    return report::TableSource::fromDataset(ds);
+}
+
+report::Report adisyonRaporDokumu(const report::FirmaBasligi& firma, AdisyonRaporu tur, report::SourcePtr satirlar,
+                                  const AdisyonRaporKriteri& k)
+{
+    using report::col;
+    using report::Context;
+    using report::num;
+    report::Report r;
+    r.page = report::PageSetup::a4();
+    r.main.source = std::move(satirlar);
+    const auto siraNo = [](const Context& c) -> QVariant { return c.recordNo(); };
+    report::ColumnOptions o;
+    o.fontSize = 8;
+    o.gap = 3;
+    switch (tur) {
+    case AdisyonRaporu::FisListe: {
+        report::addFirmHeader(r, firma, QStringLiteral("ADİSYON FİŞİ LİSTE DÖKÜM"));
+        o.totalsCaption = QStringLiteral("Listelenen Tutar :");
+        o.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :");
+        report::addColumns(r,
+                           {col(QString(), siraNo, 10).right(), col(QStringLiteral("Fiş No "), QStringLiteral("FIS_NO"), 24),
+                            col(QStringLiteral("Tarih"), gunu(QStringLiteral("TARIH")), 22),
+                            num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed(),
+                            col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 94)},
+                           o);
+        break;
+    }
+    case AdisyonRaporu::GunSonu: {
+        const QString baslik = QStringLiteral("Adisyon Fişi Gün Sonu Döküm ");
+        report::addFirmHeader(r, firma, baslik);
+        // Beside the title: the first date and, with the date limit, "  -"
+        // and the last.
+        QRectF basligin;
+        for (const report::Element& e : std::as_const(r.pageHeader.elements))
+            if (e.text == baslik)
+                basligin = e.rect;
+        QString tarihler = formatDate(k.baslangic);
+        if (k.tarihSiniri)
+            tarihler += QStringLiteral("  - ") + formatDate(k.bitis);
+        const double w = r.page.contentWidth();
+        r.pageHeader.text(w - 58, basligin.top(), 58, basligin.height(), tarihler).right().size(9);
+        o.totalsCaption = QStringLiteral("Toplam Satış Tutarı :");
+        report::addColumns(r,
+                           {col(QStringLiteral("STOK"), QStringLiteral("STOK"), 30),
+                            col(QStringLiteral("Stok Adı "), QStringLiteral("STOK_ADI"), 76),
+                            num(QStringLiteral("Satış Toplam Miktarı "), QStringLiteral("MIKTAR"), 36, QStringLiteral(",0.##")),
+                            num(QStringLiteral("Satış Toplam Tutarı"), QStringLiteral("TUTAR"), 36, QStringLiteral(",0.00"))
+                                .summed()},
+                           o);
+        break;
+    }
+    case AdisyonRaporu::OdemeAnalizi: {
+        report::addFirmHeader(r, firma, QStringLiteral("Adisyon Ödeme Analiz"));
+        o.totalsCaption = QStringLiteral("Toplam Tutar :");
+        report::addColumns(r,
+                           {col(QStringLiteral("Sıra No"), siraNo, 13).right(),
+                            col(QStringLiteral("Tarih"), gunu(QStringLiteral("TARIH")), 20),
+                            col(QStringLiteral("Fis No"), QStringLiteral("FIS_NO"), 22),
+                            num(QStringLiteral("Isk Oran"), QStringLiteral("ISKONTO"), 15, QStringLiteral("'%' #0.##")),
+                            col(QStringLiteral("Ödeme Tipi"), QStringLiteral("ODEME_ADI"), 28),
+                            num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 28).summed(),
+                            col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), 46)},
+                           o);
+        break;
+    }
+    case AdisyonRaporu::PersonelAnalizi: {
+        report::addFirmHeader(r, firma, QStringLiteral("PERSONEL SATIŞ ANALİZ "));
+        report::addColumns(r,
+                           {col(QStringLiteral("Personel Ad Soyad "), QStringLiteral("ADISOYADI"), 90),
+                            num(QStringLiteral("Adisyon Adet"), QStringLiteral("ADET"), 30, QStringLiteral("0")),
+                            num(QStringLiteral("Toplam Tutar"), QStringLiteral("TUTAR"), 36, QStringLiteral(",0.##"))},
+                           o);
+        break;
+    }
+    }
+    return r;
+}
+
+report::Report adisyonRaporu(const QSqlDatabase& db, AdisyonRaporu tur, const report::Criteria& c)
+{
+    const AdisyonRaporKriteri k = AdisyonRaporKriteri::of(c);
+    const SqlKosulu kosul = adisyonRaporKosulu(k);
+    return adisyonRaporDokumu(report::FirmaBasligi::oku(db), tur, adisyonRaporSatirlari(db, tur, kosul), k);
+}
+
+} // namespace darvo::restaurant
