@@ -106,6 +106,11 @@ TEST_F(ProductionSlipFormTest, AShortStockOpensAFilledSlipAndTheKeyboardEntersTh
     AreaRegistry area;
     registerStockArea(area);
     registerProductionArea(area);
+    // The area registers the real recipe search; the user's choice here.
+    Pickers::registerWindow<RecipePicker>([this](const NoPickerArgs&) -> std::optional<QString> {
+        ++receteSoruldu;
+        return recete;
+    });
     ASSERT_TRUE(stock::stokUretimiYap());
     auto* f = qobject_cast<TF_Uretim_Fisi*>(host.opened.data());
     ASSERT_NE(f, nullptr);
