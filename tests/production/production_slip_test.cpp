@@ -178,9 +178,11 @@ TEST_F(ProductionSlipTest, ANewLineIsCheckedAndTheDatabaseSettlesWhatIsSaved)
     EXPECT_FALSE(satir(QStringLiteral("REC1"), "1"));
     EXPECT_FALSE(satir(QStringLiteral("REC3"), "1"));
     EXPECT_FALSE(satir(QStringLiteral("REC4"), "0.5"));
-    EXPECT_EQ(port.questions.size(), 2);
-    ASSERT_EQ(port.warnings.size(), 1);
-    EXPECT_TRUE(port.warnings[0].second.startsWith(QStringLiteral("Ad HAM3 adlı Stok")));
+    // 9.6 left at 10 a unit makes nothing: said, not asked.
+    EXPECT_EQ(port.questions.size(), 1);
+    ASSERT_EQ(port.warnings.size(), 2);
+    EXPECT_TRUE(port.warnings[0].second.endsWith(QStringLiteral("Maksimum Miktar =0")));
+    EXPECT_TRUE(port.warnings[1].second.startsWith(QStringLiteral("Ad HAM3 adlı Stok")));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STOK_URETIM_FISI_HAREKET")), "1");
     EXPECT_EQ(depo("HAM1"), "9.6000");
 
