@@ -1,6 +1,7 @@
 #pragma once
 // The documents of the production area (document/BelgeTurleri.h): the
-// work order.
+// work order, and the production slip, whose runs move raw materials out
+// and products in (STOK_HAREKET ISLEMTURU 5).
 
 namespace darvo {
 

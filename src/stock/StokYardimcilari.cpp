@@ -266,17 +266,6 @@ QString stokPartiLotSecim(const QString& stokKodu, int tipi)
 
 bool stokUretimiVarmi(const QSqlDatabase& db, const QString& stokKodu)
 {
-    // Once the table is there it stays; while it is not, each question asks
-    // the catalogue again (a firm may be brought up to date meanwhile).
-    static QSet<QString> receteliVeritabanlari;
-    const QString anahtar = db.connectionName() + QLatin1Char('|') + db.databaseName();
-    if (!receteliVeritabanlari.contains(anahtar)) {
-        QSqlQuery var = runQuery(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS "
-                                                    "WHERE RDB$RELATION_NAME = 'STOK_URETIM_RECETESI_URUN'"));
-        if (!var.next())
-            return false;
-        receteliVeritabanlari.insert(anahtar);
-    }
     QSqlQuery q = runQuery(db, QStringLiteral("SELECT FIRST 1 1 FROM STOK_URETIM_RECETESI_URUN WHERE STOKKODU = ?"),
                            {stokKodu});
     return q.next();

@@ -125,14 +125,13 @@ QString stokPartiLotSecim(const QString& stokKodu, int tipi);
 
 // ---- production ----
 
-// Whether some production recipe makes the stock. Recipes are not part of
-// every installation yet: until the recipe table is there the answer is
-// false (the catalogue is asked until it is there, then no more).
+// Whether some production recipe makes the stock.
 bool stokUretimiVarmi(const QSqlDatabase& db, const QString& stokKodu);
 
-// Opens a new production slip for the user to pick a recipe; the stock is
-// not handed on. The windows provide how (stock/forms), a hook
-// (core/Hooks.h); the opener answers false while the production slip form
+// Opens a new production slip with its number filled and the recipe asked
+// at once (YeniFisAc and OtomatikDoldur); the stock is not handed on. The
+// windows provide how (stock/forms), a hook (core/Hooks.h), through the
+// form registry; the opener answers false while the production slip form
 // is not part of the program, and so does this without an opener. Returns
 // whether a slip was opened.
 struct UretimFisiAcici {

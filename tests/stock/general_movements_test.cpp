@@ -490,9 +490,10 @@ TEST_F(GeneralMovementsTest, ThePageListsOnAskingOnlyAndOpensDocuments)
     page->Listele->click();
     EXPECT_EQ(page->movements().recordCount(), 12);
 
-    // A production row opens nothing.
+    // A production row opens its production slip.
     page->openRow(9);
-    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1][0].toString(), QStringLiteral("TF_Uretim_Fisi"));
 
     // A quantity that is not a number: a Turkish message, the list stays.
     page->MiktarBas->setText(QStringLiteral("on"));

@@ -512,7 +512,8 @@ TEST_F(MovementsPageTest, ADoubleClickOpensTheDocumentOfItsKind)
         {2, 1, 0, stock::BelgeAcma{QStringLiteral("TF_Stok_Giris_Fisleri"), QStringLiteral("B9"), s}},
         {2, 2, 0, stock::BelgeAcma{QStringLiteral("TF_Stok_Cikis_Fisleri"), QStringLiteral("B9"), s}},
         {3, 0, 0, std::nullopt},  // opening
-        {5, 1, 0, std::nullopt},  // production
+        {5, 1, 0, stock::BelgeAcma{QStringLiteral("TF_Uretim_Fisi"), QStringLiteral("B9"), s}},
+        {5, 2, 0, stock::BelgeAcma{QStringLiteral("TF_Uretim_Fisi"), QStringLiteral("B9"), s}},
         {10, 2, 0, std::nullopt}, // transfer
         {2, 0, 0, std::nullopt},
     };

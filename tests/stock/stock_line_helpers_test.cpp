@@ -454,6 +454,7 @@ TEST_F(StockLineHelpers, ProductionSlipOpensANewSlipOnceItsFormIsPartOfTheProgra
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].formClass, QStringLiteral("TF_Uretim_Fisi"));
     EXPECT_TRUE(requestOf(calls[0]).newRecord);
+    EXPECT_EQ(requestOf(calls[0]).number, 1); // filled in at once
 
     clearMenuRegistry();
     Pickers::registerWindow<stock::StockPicker>({});

@@ -4,6 +4,7 @@
 #include "production/ProductionPicks.h"
 #include "production/forms/TF_Recete_Ara.h"
 #include "production/forms/TF_Uretim_Emir_Fisi.h"
+#include "production/forms/TF_Uretim_Fisi.h"
 #include "production/forms/TF_Uretim_Gruplari.h"
 #include "production/forms/TF_Uretim_Kriter.h"
 #include "production/forms/TF_Uretim_Recete_Karti.h"
@@ -36,6 +37,9 @@ void registerProductionArea(AreaRegistry& area)
               [] { uretimStokKriterAc(production::UretimStokRaporu::Uretilen); });
     area.item(QStringLiteral("retimSarfiyatveStokDurumRaporu1"),
               [] { uretimStokKriterAc(production::UretimStokRaporu::Harcanan); });
+
+    // ---- the production slip ----
+    area.form<TF_Uretim_Fisi>(QStringLiteral("TF_Uretim_Fisi"));
 }
 
 } // namespace darvo

@@ -119,11 +119,13 @@ void registerStockArea(AreaRegistry& area)
     });
 
     // A short stock's "Üretim yapmak istermisiniz?" opens a new production
-    // slip once that form is part of the program.
+    // slip once that form is part of the program: a new slip, filled in at
+    // once (its number 1, OtomatikDoldur), the recipe asked.
     Hooks::provide<stock::UretimFisiAcici>([] {
         const FormOpener open = formOpenerOf(QStringLiteral("TF_Uretim_Fisi"));
         if (open)
-            open(MenuCall{.formClass = QStringLiteral("TF_Uretim_Fisi"), .flag = QStringLiteral("YeniFisAc")});
+            open(MenuCall{.formClass = QStringLiteral("TF_Uretim_Fisi"), .flag = QStringLiteral("YeniFisAc"),
+                          .number = 1, .paramName = QStringLiteral("OtomatikDoldur")});
         return bool(open);
     });
 
