@@ -61,6 +61,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0218"), QStringLiteral("restaurant")},
         {QStringLiteral("0220"), QStringLiteral("production")},
         {QStringLiteral("0221"), QStringLiteral("production")},
+        {QStringLiteral("0222"), QStringLiteral("document")},
     };
     return areas;
 }

@@ -87,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(WorkOrderTest, TwoWorkstationsOnOneNumberTheLaterRestartsOnTheNextWithTheMessage)
+TEST_F(WorkOrderTest, TwoWorkstationsOnOneNumberTheLaterSavesUnderTheNext)
 {
     ConnectionParams p;
     p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
@@ -101,13 +101,14 @@ TEST_F(WorkOrderTest, TwoWorkstationsOnOneNumberTheLaterRestartsOnTheNextWithThe
             EXPECT_EQ(e->doc.header().value(QStringLiteral("FISNOSAG")).toLongLong(), 1);
             e->doc.header().setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Haftalık"));
         }
+        // Saves of one series queue at the series' lock: the proposal both
+        // kept becomes the next free number of the later one, which keeps
+        // what was typed, without a restart.
         a.doc.enterLines();
-        EXPECT_THROW(b.doc.enterLines(), SilentAbort);
-        EXPECT_EQ(port2.warningTexts(),
-                  QStringList{QStringLiteral("1 Nolu Fiş Oluşturulmuş Seri No 2 Olaral Değiştirilecek")});
-        // The restarted work order keeps what was typed and saves under 2.
         b.doc.enterLines();
+        EXPECT_EQ(b.doc.header().value(QStringLiteral("FISNOSAG")).toLongLong(), 2);
         EXPECT_TRUE(port1.warnings.isEmpty());
+        EXPECT_TRUE(port2.warnings.isEmpty());
     }
     Connection::close(QStringLiteral("workorder-second"));
     EXPECT_EQ(rows(QStringLiteral("SELECT FISNO, ACIKLAMA, CAST(TARIH AS DATE) = CURRENT_DATE, "
