@@ -3,11 +3,11 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "production/ProductionPicks.h"
+#include "production/forms/UretimBelgesiYazdir.h"
 #include "ui/ErrorReporting.h"
 #include "core/Lookups.h"
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
-#include "ui/report/BelgeYazdir.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -170,23 +170,10 @@ void TF_Uretim_Emir_Fisi::yazdir()
         dokum(anahtar, this);
         return;
     }
-    if (!report::PrintKinds::find(production::kUretimEmriDokumTuru)) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Emir Fişi")));
-        return;
-    }
     const QSqlDatabase db = b.database();
-    const auto veriler = [db, anahtar] { return production::emirDokumVerileri(db, anahtar); };
-    report::BelgeYazdirma yazdirma;
-    yazdirma.tur = production::kUretimEmriDokumTuru;
-    yazdirma.baslik = QStringLiteral("ÜretimFiş No ") + h.text(QStringLiteral("FISNOSOL")) + QLatin1Char('-')
-                      + h.text(QStringLiteral("FISNOSAG"));
-    yazdirma.belgeAdi = yazdirma.baslik;
-    yazdirma.onizleme = veriler;
-    report::BelgeDokumTuru tur;
-    tur.dosyaYokMesaji =
-        QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
-    tur.sablonVerileri = veriler;
-    report::belgeYazdir(yazdirma, tur, port(), this);
+    uretimBelgesiYazdir(
+        production::kUretimEmriDokumTuru, QStringLiteral("Emir Fişi"), h,
+        [db, anahtar] { return production::emirDokumVerileri(db, anahtar); }, port(), this);
 }
 
 // ---- the list ----

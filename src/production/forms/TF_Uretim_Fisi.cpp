@@ -5,12 +5,11 @@
 #include "db/Formats.h"
 #include "production/ProductionPicks.h"
 #include "production/ProductionPrintKinds.h"
-#include "report/PrintKinds.h"
-#include "ui/report/BelgeYazdir.h"
 #include "production/UretimMuadil.h"
 #include "production/forms/TF_Uretim_Emri_Secim.h"
 #include "production/forms/TF_Uretim_Fisi_Liste.h"
 #include "production/forms/TF_Uretin_Recete_Muadil.h"
+#include "production/forms/UretimBelgesiYazdir.h"
 #include "ui/ErrorReporting.h"
 #include "ui/HeaderFields.h"
 #include "ui/TDBLabel.h"
@@ -302,24 +301,11 @@ void TF_Uretim_Fisi::yazdir()
     const Dataset& h = b.header();
     if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
         return;
-    if (!report::PrintKinds::find(production::kUretimFisiDokumTuru)) {
-        port().warn(QStringLiteral("Uyarı"), Pickers::unavailableText(QStringLiteral("Üretim Fişi")));
-        return;
-    }
     const qint64 anahtar = h.value(QStringLiteral("INDEXNO")).toLongLong();
     const QSqlDatabase db = b.database();
-    const auto veriler = [db, anahtar] { return production::uretimFisiSablonVerisi(db, anahtar); };
-    report::BelgeYazdirma yazdirma;
-    yazdirma.tur = production::kUretimFisiDokumTuru;
-    yazdirma.baslik = QStringLiteral("ÜretimFiş No ") + h.text(QStringLiteral("FISNOSOL")) + QLatin1Char('-')
-                      + h.text(QStringLiteral("FISNOSAG"));
-    yazdirma.belgeAdi = yazdirma.baslik;
-    yazdirma.onizleme = veriler;
-    report::BelgeDokumTuru tur;
-    tur.dosyaYokMesaji =
-        QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
-    tur.sablonVerileri = veriler;
-    report::belgeYazdir(yazdirma, tur, port(), this);
+    uretimBelgesiYazdir(
+        production::kUretimFisiDokumTuru, QStringLiteral("Üretim Fişi"), h,
+        [db, anahtar] { return production::uretimFisiSablonVerisi(db, anahtar); }, port(), this);
 }
 
 } // namespace darvo
