@@ -359,6 +359,18 @@ QString isEmriDurumMetni(const Decimal& miktar, const Decimal& uretilen)
 
 namespace {
 
+// A print-out under the firm's page heading titled `baslik`; `raporAdi` is
+// the name the output chooser shows, the heading's title when empty.
+Report firmaBaslikliRapor(const FirmaBasligi& firma, const QString& baslik, bool yatay = false,
+                          const QString& raporAdi = QString())
+{
+    Report r;
+    r.page = PageSetup::a4(yatay);
+    addFirmHeader(r, firma, baslik);
+    r.title = raporAdi.isEmpty() ? baslik : raporAdi;
+    return r;
+}
+
 // "Tarih :", "Fiş Notu :", "Fiş No :", "Özel Kod :" of a slip or work order.
 void fisBasligi(Report& r, SourcePtr baslik)
 {
@@ -406,10 +418,7 @@ Section altListe(const QString& ad, std::shared_ptr<TableSource> tum, const QStr
 
 Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firmaBasligi(db), QStringLiteral("Stok Üretim Fişi"));
-    r.title = QStringLiteral("Stok Üretim Fişi");
+    Report r = firmaBaslikliRapor(firmaBasligi(db), QStringLiteral("Stok Üretim Fişi"));
     fisBasligi(r, TableSource::fromSql(db,
                                        QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD, TOPLAM_TUTAR "
                                                       "FROM STOK_URETIM_FISI WHERE INDEXNO = ?"),
@@ -465,10 +474,7 @@ Report uretimFisiDokumu(const QSqlDatabase& db, qint64 fisIndexNo)
 
 Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firmaBasligi(db), QStringLiteral("Stok Üretim Emir Fişi"));
-    r.title = QStringLiteral("Stok Üretim Emir Fişi");
+    Report r = firmaBaslikliRapor(firmaBasligi(db), QStringLiteral("Stok Üretim Emir Fişi"));
     fisBasligi(r, TableSource::fromSql(db,
                                        QStringLiteral("SELECT TARIH, ACIKLAMA, FISNO, OZELKOD "
                                                       "FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"),
@@ -512,10 +518,7 @@ Report isEmriFisiDokumu(const QSqlDatabase& db, qint64 emirIndexNo)
 
 Report isEmriDurumDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU"));
-    r.title = QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU");
+    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM İŞ EMRİ DURUM RAPORU"), true);
     r.main.source = std::move(satirlar);
     addColumns(r,
                {tarihKolonu(QStringLiteral("İş Emri Tarihi"), QStringLiteral("IS_EMRI_TARIH"), 24),
@@ -538,10 +541,7 @@ Report isEmriDurumDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 
 Report uretimFisRaporuDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("ÜRETİM FİŞ RAPORU"));
-    r.title = QStringLiteral("ÜRETİM FİŞ RAPORU");
+    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM FİŞ RAPORU"), true);
     r.main.source = std::move(satirlar);
     addColumns(r,
                {tarihKolonu(QStringLiteral("Tarih"), QStringLiteral("TARIH"), 24),
@@ -558,10 +558,7 @@ Report uretimFisRaporuDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 
 Report hammaddeIhtiyacDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
 {
-    Report r;
-    r.page = PageSetup::a4(true);
-    addFirmHeader(r, firma, QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU"));
-    r.title = QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU");
+    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİMDE HAMMADDE İHTİYAÇ VE STOK DURUM RAPORU"), true);
     r.main.source = std::move(satirlar);
     addColumns(r,
                {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
@@ -581,10 +578,7 @@ Report uretimStokDokumu(const FirmaBasligi& firma, UretimStokRaporu tur, SourceP
     const bool uretilen = tur == UretimStokRaporu::Uretilen;
     const QString baslik = uretilen ? QStringLiteral("ÜRETİM VE STOK DURUM RAPORU")
                                     : QStringLiteral("ÜRETİM SARFİYAT VE STOK DURUM RAPORU");
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, baslik);
-    r.title = baslik;
+    Report r = firmaBaslikliRapor(firma, baslik);
     r.main.source = std::move(satirlar);
     addColumns(r,
                {col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 30),
@@ -614,10 +608,7 @@ Report uretimRaporu(const QSqlDatabase& db, UretimRaporu tur, const UretimKriter
 
 Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral(" REÇETE LİSTE DÖKÜM"));
-    r.title = QStringLiteral("Reçete Liste Döküm");
+    Report r = firmaBaslikliRapor(firma, QStringLiteral(" REÇETE LİSTE DÖKÜM"), false, QStringLiteral("Reçete Liste Döküm"));
     r.main.source = std::move(liste);
     addColumns(r,
                {col(QStringLiteral("Reçete Kodu"), QStringLiteral("RECETEKODU"), 22),
@@ -633,10 +624,7 @@ Report receteListeDokumu(const FirmaBasligi& firma, SourcePtr liste)
 
 Report receteHareketDokumu(const FirmaBasligi& firma, const ReceteHareketBasligi& b, SourcePtr hareketler)
 {
-    Report r;
-    r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QStringLiteral("ÜRETİM REÇETESİ HAREKET DÖKÜM"));
-    r.title = QStringLiteral("Üretim Reçetesi Hareket Döküm");
+    Report r = firmaBaslikliRapor(firma, QStringLiteral("ÜRETİM REÇETESİ HAREKET DÖKÜM"), false, QStringLiteral("Üretim Reçetesi Hareket Döküm"));
     Band& t = r.titleBand;
     auto satir = [&](double x, double y, const QString& baslik, const QString& deger) {
         t.text(x, y, 40, 5, baslik).bold().size(8);
