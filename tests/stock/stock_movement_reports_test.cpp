@@ -204,7 +204,7 @@ TEST_F(StockMovementReportsTest, GroupedListShowsEachStocksMovementsAndTotals)
         if (!s.value(i, s.fieldIndex(QStringLiteral("INDEXNO"))).isNull())
             ++listelenen[s.value(i, s.fieldIndex(QStringLiteral("STOK_STOKKODU"))).toString()];
     EXPECT_EQ(listelenen, beklenen);
-    EXPECT_EQ(beklenen[QStringLiteral("A1")], 6);
+    EXPECT_EQ(beklenen[QStringLiteral("A1")], 7); // the last-day sale too
     const QString metin = raporMetni(r);
     EXPECT_TRUE(metin.contains(QStringLiteral("Genel Toplam : ") + giris.format(2) + u' ' + cikis.format(2)))
         << metin.toStdString();
@@ -376,8 +376,9 @@ TEST_F(StockMovementReportsTest, WindowsFollowTheirKindAndTheCardPresetsItsStock
         EXPECT_EQ(w->control<QRadioButton>(QStringLiteral("maliyet"), 0) != nullptr, p.maliyet);
         EXPECT_EQ(w->control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeFrom) != nullptr, p.cari);
         EXPECT_EQ(w->control<QCheckBox>(QStringLiteral("cikis")) != nullptr, p.tipler);
-        if (p.maliyet) // "Son Alış Maliyet" first
+        if (p.maliyet) { // "Son Alış Maliyet" first
             EXPECT_TRUE(w->control<QRadioButton>(QStringLiteral("maliyet"), 1)->isChecked());
+        }
         EXPECT_TRUE(w->build().has_value());
         w->setWindowTitle(sinif);
         w->resize(1366, 768);
