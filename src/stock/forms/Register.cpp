@@ -18,6 +18,7 @@
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokFisListeFormu.h"
+#include "stock/forms/StokHareketKriterleri.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
 #include "accounts/AccountPicks.h"
@@ -139,6 +140,11 @@ void registerStockArea(AreaRegistry& area)
     stock::registerDialogs(area);
     area.form<TF_Stok>(QStringLiteral("TF_Stok"));
     area.slipLayout(QStringLiteral("TF_Stok_Fisi_Dokum_Parameter"));
+
+    // ---- stock movement and profit reports ----
+    area.form(QStringLiteral("TF_Stok_Kriter"), &stokKriterAc);
+    area.form(QStringLiteral("TF_Stok_Kriter_3"), &stokKriter3Ac);
+    area.form(QStringLiteral("TF_Stok_Kriter_4"), &stokKriter4Ac);
 }
 
 } // namespace darvo
