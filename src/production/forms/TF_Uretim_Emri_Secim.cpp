@@ -1,7 +1,6 @@
 #include "production/forms/TF_Uretim_Emri_Secim.h"
 
 #include "db/Dataset.h"
-#include "db/DatasetModel.h"
 #include "production/UretimEmriAktarimi.h"
 #include "production/UretimRaporlari.h"
 #include "ui/CodeNamePair.h"
@@ -42,13 +41,14 @@ TF_Uretim_Emri_Secim::TF_Uretim_Emri_Secim(const QSqlDatabase& db, qint64 hedefF
 
     addMarkingButtons();
     SecimiAktar->setText(QStringLiteral("&Aktar (F2)"));
+    BtnIptal->setText(QStringLiteral("&Kapat"));
     setMarkedTotalCaption(QStringLiteral("Seçilen Toplam Miktar = "),
                           [](const Decimal& miktar) { return DatasetGridModel::formatRange(miktar, 0, 4); });
     // The pending quantities are no amount: only the chosen ones are added up.
     Toplam->hide();
 
     m_satirlar = new Dataset(m_db, this);
-    auto* model = new DatasetModel(m_satirlar, this);
+    auto* model = new DatasetGridModel(m_satirlar, this);
     model->setColumns({{QStringLiteral("FISNO"), QStringLiteral("Fiş No"), -1},
                        {QStringLiteral("TARIH"), QStringLiteral("Fiş Tarihi"), -1},
                        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
@@ -60,6 +60,7 @@ TF_Uretim_Emri_Secim::TF_Uretim_Emri_Secim(const QSqlDatabase& db, qint64 hedefF
     m_hazir = true;
     search();
     setUpList(*m_satirlar, markingView(model));
+    model->setDecimalRange(QStringLiteral("BEKLEYEN_MIKTAR"), 0, 4);
     markBy(QStringLiteral("INDEXNO"), QStringLiteral("BEKLEYEN_MIKTAR"));
     Liste->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     Ara();

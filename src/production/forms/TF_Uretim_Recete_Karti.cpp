@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -142,6 +143,11 @@ TF_Uretim_Recete_Karti::TF_Uretim_Recete_Karti(QWidget* parent)
         m_yeniEklenen = false;
     };
     ds().beforePost += [this](Dataset& d) { m_yeniEklenen = d.state() == Dataset::State::Insert; };
+    // A recipe deleted: the next one starts at once, its code asked, once
+    // the deletion is over.
+    ds().afterDelete += [this](Dataset&) {
+        QTimer::singleShot(0, this, [this] { runAction([this] { yeniRecete(); }); });
+    };
 
     // The bar follows the focus: a detail grid's rows while it has it, the
     // recipe otherwise. Moves to a picker or a message over the window leave
@@ -840,6 +846,9 @@ void TF_Uretim_Recete_Karti::kurulumListe(QWidget* sayfa)
     ListeGrid->setColumnWidth(0, 110);
     ListeGrid->setColumnWidth(1, 220);
     ListeGrid->setColumnWidth(2, 220);
+    for (int k = 3; k < 7; ++k)
+        ListeGrid->setColumnWidth(k, 125);
+    ListeGrid->horizontalHeader()->setStretchLastSection(true);
     ListeSayisi = new QLabel(sayfa);
     connect(ListeGrid, &QTableView::doubleClicked, this, [this] { runAction([this] { listedenAc(); }); });
 
@@ -1098,9 +1107,11 @@ void TF_Uretim_Recete_Karti::yazdir()
 
 // -------------------------------------------------------------- keys, closing
 
-bool TF_Uretim_Recete_Karti::formKey(int key, Qt::KeyboardModifiers modifiers)
+bool TF_Uretim_Recete_Karti::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == Qt::Key_F2 && modifiers == Qt::NoModifier) {
+    // F2 on the recipe saves the one being typed and starts the next, before
+    // the bar would only save it; on a detail grid the bar saves its row.
+    if (key == Qt::Key_F2 && modifiers == Qt::NoModifier && nav()->DataSource() == &ds()) {
         runAction([this] {
             if (ds().isEditing())
                 ds().post();
@@ -1108,6 +1119,11 @@ bool TF_Uretim_Recete_Karti::formKey(int key, Qt::KeyboardModifiers modifiers)
         });
         return true;
     }
+    return KartForm::formKeyBeforeBar(key, modifiers);
+}
+
+bool TF_Uretim_Recete_Karti::formKey(int key, Qt::KeyboardModifiers modifiers)
+{
     if (key == Qt::Key_F9 && modifiers == Qt::NoModifier) {
         runAction([this] { yazdir(); });
         return true;

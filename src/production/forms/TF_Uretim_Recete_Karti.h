@@ -79,6 +79,7 @@ public:
     QSize sizeHint() const override { return {1185, 650}; }
 
 protected:
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKey(int key, Qt::KeyboardModifiers modifiers) override;
     void closeEvent(QCloseEvent* event) override;
 
