@@ -5,6 +5,8 @@
 
 #include "db/Dataset.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,23 @@ struct SqlKosulu {
         metin += parca;
     }
     void deger(const QString& ad, const QVariant& v) { degerler.insert(ad, v); }
+    // A typed text against a column ("S.STOKKODU >= "): the parameter is cast
+    // wider than any code column, so a longer typed value matches nothing
+    // rather than failing on the column's width.
+    void metinKosulu(const QString& kolonVeIslec, const QString& ad, const QString& deger)
+    {
+        constexpr int kGenislik = 1000;
+        ekle(kolonVeIslec + QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(ad).arg(kGenislik));
+        this->deger(ad, deger.left(kGenislik));
+    }
+    // Both days whole: from the first day's midnight up to the midnight after
+    // the last, so the last day's later movements are in.
+    void gunler(const QString& kolon, const QDate& bas, const QDate& bit, const QString& onek = QStringLiteral("T"))
+    {
+        ekle(QStringLiteral("%1 >= :%2BAS AND %1 < :%2SON").arg(kolon, onek));
+        deger(onek + QStringLiteral("BAS"), bas.startOfDay());
+        deger(onek + QStringLiteral("SON"), bit.addDays(1).startOfDay());
+    }
     // "(a OR b ...)": one condition out of alternatives.
     static QString yaDa(const QStringList& parcalar)
     {

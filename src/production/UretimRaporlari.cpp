@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 #include "db/Formats.h"
 #include "report/ValueFormat.h"
+#include "stock/StokKriterleri.h"
 
 #include <QSqlQuery>
 
@@ -15,28 +16,6 @@ namespace darvo::production {
 using namespace report;
 
 namespace {
-
-// A text parameter takes its column's type, which refuses a longer value;
-// cast wider, a longer typed value matches nothing (no code column comes
-// near the width, so a typed text cut to it still matches nothing).
-constexpr int kMetinGenisligi = 1000;
-QString metinParametresi(const QString& ad)
-{
-    return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(ad).arg(kMetinGenisligi);
-}
-QString metinDegeri(const QString& deger)
-{
-    return deger.left(kMetinGenisligi);
-}
-
-// Both days whole: from the first day's midnight up to the midnight after
-// the last.
-void tarihKosulu(SqlKosulu& s, const QString& kolon, const QDate& bas, const QDate& bit)
-{
-    s.ekle(QStringLiteral("%1 >= :TBAS AND %1 < :TSON").arg(kolon));
-    s.deger(QStringLiteral("TBAS"), bas.startOfDay());
-    s.deger(QStringLiteral("TSON"), bit.addDays(1).startOfDay());
-}
 
 std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
 {
@@ -140,12 +119,10 @@ SqlKosulu uretimKosulu(UretimRaporu tur, const UretimKriteri& k)
     SqlKosulu s;
     const bool fis = tur == UretimRaporu::FisRaporu;
     if (k.tarihSiniri && k.baslangic.isValid() && k.bitis.isValid())
-        tarihKosulu(s, fis ? QStringLiteral("F.TARIH") : QStringLiteral("E.TARIH"), k.baslangic, k.bitis);
-    if (!k.receteKodu.isEmpty()) {
-        s.ekle((fis ? QStringLiteral("FH.RECETEKODU = ") : QStringLiteral("EH.RECETEKODU = "))
-               + metinParametresi(QStringLiteral("RECETE")));
-        s.deger(QStringLiteral("RECETE"), metinDegeri(k.receteKodu));
-    }
+        s.gunler(fis ? QStringLiteral("F.TARIH") : QStringLiteral("E.TARIH"), k.baslangic, k.bitis);
+    if (!k.receteKodu.isEmpty())
+        s.metinKosulu(fis ? QStringLiteral("FH.RECETEKODU = ") : QStringLiteral("EH.RECETEKODU = "), QStringLiteral("RECETE"),
+                k.receteKodu);
     if (k.grup) {
         s.ekle(QStringLiteral("R.URETIM_GURUBU = :GRUP"));
         s.deger(QStringLiteral("GRUP"), *k.grup);
@@ -154,10 +131,8 @@ SqlKosulu uretimKosulu(UretimRaporu tur, const UretimKriteri& k)
         s.ekle(QStringLiteral("R.URETIM_TIPI = :TIP"));
         s.deger(QStringLiteral("TIP"), *k.tip);
     }
-    if (tur != UretimRaporu::HammaddeIhtiyaci && !k.personel.isEmpty()) {
-        s.ekle(QStringLiteral("F.PERSONEL = ") + metinParametresi(QStringLiteral("PERSONEL")));
-        s.deger(QStringLiteral("PERSONEL"), metinDegeri(k.personel));
-    }
+    if (tur != UretimRaporu::HammaddeIhtiyaci && !k.personel.isEmpty())
+        s.metinKosulu(QStringLiteral("F.PERSONEL = "), QStringLiteral("PERSONEL"), k.personel);
     if (tur == UretimRaporu::IsEmriDurumu) {
         QStringList durumlar;
         if (k.tamamlandi)
@@ -241,38 +216,10 @@ SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const UretimKriteri& k)
     return t;
 }
 
-UretimStokKriteri uretimStokKriteri(const Criteria& c)
-{
-    UretimStokKriteri k;
-    k.kodBas = c.from(QStringLiteral("stok")).toString();
-    k.kodBit = c.to(QStringLiteral("stok")).toString();
-    for (int i = 0; i < 4; ++i)
-        k.ozelKod[i] = c.text(QStringLiteral("ozelkod%1").arg(i + 1));
-    k.grup = c.key(QStringLiteral("grup"));
-    k.uretici = c.key(QStringLiteral("uretici"));
-    k.tarihSiniri = c.isOn(QStringLiteral("tarih"));
-    k.baslangic = c.from(QStringLiteral("tarih")).toDate();
-    k.bitis = c.to(QStringLiteral("tarih")).toDate();
-    return k;
-}
-
 QList<Criterion> uretimStokKriterleri()
 {
-    QList<Criterion> k{Criterion::codeRange(
-        QStringLiteral("stok"), QString(), accountChoices([](const QSqlDatabase& db) {
-            return kodlarVeAdlar(db, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU"));
-        }),
-        {}, {QStringLiteral("Stok Kod :"), QStringLiteral("Stok Adı :")})};
-    for (int i = 1; i <= 4; ++i)
-        k << Criterion::combo(QStringLiteral("ozelkod%1").arg(i), QStringLiteral("Özel Kod %1 :").arg(i),
-                              lookupChoices({Lookup::StockSpecialCodes, i}), QStringLiteral("<Seçimsiz>"));
-    k << Criterion::combo(QStringLiteral("grup"), QStringLiteral("Stok Grubu"), lookupChoices(Lookup::StockGroups),
-                          QStringLiteral("<Hepsi>"))
-      << Criterion::combo(QStringLiteral("uretici"), QStringLiteral("Üretici Kodu"),
-                          lookupChoices(Lookup::Manufacturers), QStringLiteral("<Hepsi>"))
-      << Criterion::dateRange(QStringLiteral("tarih"), QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
-                              StartDay::YearStart, StartDay::Today);
-    return k;
+    using namespace stock::StokKutulari;
+    return stock::stokKriterleri(Kod | OzelKodlar | GrupUretici | Tarih);
 }
 
 QString uretimStokBasligi(UretimStokRaporu tur)
@@ -281,32 +228,14 @@ QString uretimStokBasligi(UretimStokRaporu tur)
                                              : QStringLiteral("Üretim Sarfiyat ve Stok Durum Raporu");
 }
 
-SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const UretimStokKriteri& k)
+SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const stock::StokKriteri& k)
 {
     SqlKosulu s;
     s.ekle(QStringLiteral("H.ISLEMTURU = 5 AND H.TIPI = :TIPI"));
     s.deger(QStringLiteral("TIPI"), tur == UretimStokRaporu::Uretilen ? 1 : 2);
-    auto metin = [&](const QString& kolon, const QString& ad, const QString& deger) {
-        if (deger.isEmpty())
-            return;
-        s.ekle(kolon.arg(metinParametresi(ad)));
-        s.deger(ad, metinDegeri(deger));
-    };
-    metin(QStringLiteral("S.STOKKODU >= %1"), QStringLiteral("KODBAS"), k.kodBas);
-    metin(QStringLiteral("S.STOKKODU <= %1"), QStringLiteral("KODBIT"), k.kodBit);
-    for (int i = 0; i < 4; ++i)
-        metin(QStringLiteral("S.OZELKOD%1 = ").arg(i + 1) + QStringLiteral("%1"), QStringLiteral("OZELKOD%1").arg(i + 1),
-              k.ozelKod[i]);
-    if (k.grup) {
-        s.ekle(QStringLiteral("S.STOKGURUBU = :GRUP"));
-        s.deger(QStringLiteral("GRUP"), *k.grup);
-    }
-    if (k.uretici) {
-        s.ekle(QStringLiteral("S.URETICIKODU = :URETICI"));
-        s.deger(QStringLiteral("URETICI"), *k.uretici);
-    }
-    if (k.tarihSiniri && k.baslangic.isValid() && k.bitis.isValid())
-        tarihKosulu(s, QStringLiteral("H.TARIH"), k.baslangic, k.bitis);
+    stock::stokKosullari(s, k, QStringLiteral("S"), false);
+    if (k.tarihSiniri)
+        s.gunler(QStringLiteral("H.TARIH"), k.baslangic, k.bitis);
     return oku(db,
                QStringLiteral("SELECT H.STOKKODU, S.STOKAD, B.BIRIMADI, SUM(H.MIKTAR) URETILENMIKTAR, S.MIKTAR, "
                               "SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT)) TUTAR "

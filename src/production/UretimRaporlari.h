@@ -17,6 +17,7 @@
 #include "db/SqlKosulu.h"
 #include "report/Criteria.h"
 #include "report/Report.h"
+#include "stock/StokKriterleri.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -71,22 +72,14 @@ report::SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const UretimKriteri& 
 
 // Kinds 11 (produced) and 12 (consumed) of the stock criteria.
 enum class UretimStokRaporu { Uretilen = 11, Harcanan = 12 };
-struct UretimStokKriteri {
-    QString kodBas, kodBit;     // the stock range, both ends included
-    QString ozelKod[4];
-    std::optional<int> grup;    // STOKGURUBU
-    std::optional<int> uretici; // URETICIKODU
-    bool tarihSiniri = false;
-    QDate baslangic, bitis;     // both days whole
-};
-// "stok" (code range), "ozelkod1".."4", "grup", "uretici", "tarih".
-UretimStokKriteri uretimStokKriteri(const report::Criteria& c);
+// "stok" (code range), "ozelkod1".."4", "grup", "uretici", "tarih" (the
+// stock criteria's boxes, read with stock::stokKriteri).
 QList<report::Criterion> uretimStokKriterleri();
 QString uretimStokBasligi(UretimStokRaporu tur);
 // One row per stock: STOKKODU, STOKAD, BIRIMADI, URETILENMIKTAR (produced or
 // consumed in the period), MIKTAR (on hand), TUTAR (the movements' amounts),
 // by code.
-report::SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const UretimStokKriteri& k);
+report::SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const stock::StokKriteri& k);
 
 // The recipes (code, name), the groups and the types, for the boxes.
 QList<QPair<QString, QString>> receteler(const QSqlDatabase& db);

@@ -60,6 +60,13 @@ Criterion Criterion::textRange(QString name, QString groupTitle, int maxLength)
     return {.name = std::move(name), .kind = TextRange, .caption = std::move(groupTitle), .maxLength = maxLength};
 }
 
+Criterion& Criterion::typedAs(QStringList after, QStringList start)
+{
+    labels = std::move(after);
+    texts = std::move(start);
+    return *this;
+}
+
 Criterion Criterion::combo(QString name, QString caption, ChoiceSource choices, QString none)
 {
     return {.name = std::move(name), .kind = Combo, .caption = std::move(caption), .choices = std::move(choices),

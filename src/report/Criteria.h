@@ -66,7 +66,9 @@ struct Criterion {
     ChoiceSource choices;   // Code, CodeRange, Combo
     QString none;           // the first entry standing for none ("<Hepsi>")
     QStringList labels;     // row labels (code ranges: from, to; a code: code, name),
-                            // or the options of a radio
+                            // the options of a radio, or the words after a text
+                            // range's boxes ("den çok", "den az")
+    QStringList texts;      // a text range's starting texts
     QStringList headers;    // captions over the code and name columns
     int defaultIndex = 0;   // a radio's start
     int maxLength = 0;      // typed bounds
@@ -87,6 +89,8 @@ struct Criterion {
     static Criterion radio(QString name, QString groupTitle, QStringList options, int defaultIndex = 0);
 
     Criterion& presetTo(std::function<QVariant()> key);
+    // A text range's words after its boxes and the texts the boxes start with.
+    Criterion& typedAs(QStringList after, QStringList start = {});
     Criterion& requiredWith(QString warning);
 };
 

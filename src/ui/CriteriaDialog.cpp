@@ -216,10 +216,12 @@ QWidget* CriteriaDialog::addCriterion(const Criterion& c, QVBoxLayout* column)
         QGroupBox* g = group(c.caption);
         auto* row = new QHBoxLayout(g);
         for (int end = 0; end < 2; ++end) {
-            auto* e = new QLineEdit(g);
+            auto* e = new QLineEdit(c.texts.value(end), g);
             if (c.maxLength > 0)
                 e->setMaxLength(c.maxLength);
             row->addWidget(e);
+            if (!c.labels.value(end).isEmpty())
+                row->addWidget(new QLabel(c.labels.value(end), g));
             parts << e;
         }
         break;

@@ -25,7 +25,7 @@ namespace {
 
 using production::UretimKriteri;
 using production::UretimRaporu;
-using production::UretimStokKriteri;
+using UretimStokKriteri = stock::StokKriteri;
 using production::UretimStokRaporu;
 
 const QDate kBasilis(2026, 12, 16);

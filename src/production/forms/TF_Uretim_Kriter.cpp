@@ -39,7 +39,7 @@ ReportDefinition uretimStokKriterRaporu(production::UretimStokRaporu tur)
             [tur](const QSqlDatabase& db, const report::Criteria& c) {
                 return production::uretimStokDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), tur,
                                                     production::uretimStokDurumu(db, tur,
-                                                                                 production::uretimStokKriteri(c)));
+                                                                                 stock::stokKriteri(c)));
             }};
 }
 
