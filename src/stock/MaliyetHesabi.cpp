@@ -72,15 +72,6 @@ void maliyetCalistir(const QSqlDatabase& db, MaliyetTuru tur, const QString& sto
     }
 }
 
-QList<QPair<QString, QString>> maliyetStoklari(const QSqlDatabase& db)
-{
-    QList<QPair<QString, QString>> l;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU"));
-    while (q.next())
-        l.append({q.value(0).toString(), q.value(1).toString()});
-    return l;
-}
-
 MaliyetSonucu tumStoklariCalistir(const QSqlDatabase& db, MaliyetTuru tur, bool hatalariKaydet,
                                   const MaliyetIlerlemesi& ilerleme)
 {

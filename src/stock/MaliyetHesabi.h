@@ -15,7 +15,6 @@
 //   s.hatalar: the stocks whose run failed, with the database's message
 
 #include <QList>
-#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -43,9 +42,6 @@ QString maliyetTamamMesaji(MaliyetTuru tur);
 // workstation met on the way is waited for and tried again. Throws
 // DatabaseError with the database's message.
 void maliyetCalistir(const QSqlDatabase& db, MaliyetTuru tur, const QString& stokKodu);
-
-// Every stock's code and name, by code (the dialogs' two boxes).
-QList<QPair<QString, QString>> maliyetStoklari(const QSqlDatabase& db);
 
 struct MaliyetHatasi {
     QString stokKodu;

@@ -1,6 +1,7 @@
 #include "stock/forms/TF_Ortalama_Maliyet_Hesapla.h"
 
 #include "db/Connection.h"
+#include "stock/StokKriterleri.h"
 #include "ui/CodeNamePair.h"
 #include "ui/ErrorReporting.h"
 #include "ui/PanelGrids.h"
@@ -32,7 +33,7 @@ MaliyetHesapDialogu::MaliyetHesapDialogu(stock::MaliyetTuru tur, const QSqlDatab
     a2->setObjectName(QStringLiteral("a2"));
     a1->setMinimumWidth(160);
     a2->setMinimumWidth(260);
-    runAction([&] { linkCodeAndName(a1, a2, stock::maliyetStoklari(m_db)); });
+    runAction([&] { linkCodeAndName(a1, a2, stock::stokKodlariVeAdlari(m_db)); });
 
     auto* kutular = new QGridLayout;
     kutular->addWidget(new QLabel(QStringLiteral("Stok Kod :"), this), 0, 0);
