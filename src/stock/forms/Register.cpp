@@ -15,6 +15,8 @@
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
+#include "stock/forms/TF_Ortalama_Maliyet_Hesapla.h"
+#include "stock/forms/TF_Stok_Fis_Kriter.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokFisListeFormu.h"
@@ -145,6 +147,20 @@ void registerStockArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Stok_Kriter"), &stokKriterAc);
     area.form(QStringLiteral("TF_Stok_Kriter_3"), &stokKriter3Ac);
     area.form(QStringLiteral("TF_Stok_Kriter_4"), &stokKriter4Ac);
+    // ---- cost and average runs ----
+    area.dialog<TF_Ortalama_Hesapla>(QStringLiteral("TF_Ortalama_Hesapla"));
+    area.form(QStringLiteral("TF_Ortalama_Maliyet_Hesapla"), [](const MenuCall& call) {
+        FormHost* host = formHost();
+        TF_Ortalama_Maliyet_Hesapla d(call.number.value_or(1), Connection::main(),
+                                      host ? host->dialogParent() : nullptr);
+        dressDialog(d, call);
+        d.exec();
+    });
+    // Opened by no menu item.
+    area.dialog<TF_SonAlis_Maliyet_Hesapla>(QStringLiteral("TF_SonAlis_Maliyet_Hesapla"));
+
+    // ---- stock slip list reports ----
+    area.form(QStringLiteral("TF_Stok_Fis_Kriter"), &stokFisKriterAc);
 }
 
 } // namespace darvo
