@@ -31,13 +31,13 @@ Criterion maliyetSecimi()
     return Criterion::radio(QStringLiteral("maliyet"), QStringLiteral("Maliyet Türü"),
                             {QStringLiteral("Ortalam Maliyet"), QStringLiteral("Son Alış Maliyet"),
                              QStringLiteral("FİFO Maliyet")},
-                            int(MaliyetTuru::SonAlis));
+                            int(KarMaliyeti::SonAlis));
 }
 
-MaliyetTuru maliyetTuru(const Criteria& c)
+KarMaliyeti maliyetTuru(const Criteria& c)
 {
     const int i = c.choice(QStringLiteral("maliyet"));
-    return i == 0 ? MaliyetTuru::Ortalama : i == 2 ? MaliyetTuru::Fifo : MaliyetTuru::SonAlis;
+    return i == 0 ? KarMaliyeti::Ortalama : i == 2 ? KarMaliyeti::Fifo : KarMaliyeti::SonAlis;
 }
 
 // The sales the profit reports count.
@@ -85,14 +85,14 @@ QVariant yonMetni(const QVariant& tipi)
 
 } // namespace
 
-QString maliyetKolonu(MaliyetTuru t)
+QString maliyetKolonu(KarMaliyeti t)
 {
     switch (t) {
-    case MaliyetTuru::Ortalama:
+    case KarMaliyeti::Ortalama:
         return QStringLiteral("MALIYETORT");
-    case MaliyetTuru::Fifo:
+    case KarMaliyeti::Fifo:
         return QStringLiteral("MALIYETFIFO");
-    case MaliyetTuru::SonAlis:
+    case KarMaliyeti::SonAlis:
         break;
     }
     return QStringLiteral("SONMALIYET");
@@ -118,7 +118,7 @@ QList<Criterion> stokRaporKriterleri(StokRaporu tur)
     return k;
 }
 
-SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, MaliyetTuru t)
+SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMaliyeti t)
 {
     SqlKosulu s;
     s.ekle(kKarliSatislar);
@@ -133,9 +133,9 @@ SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, Maliye
                s);
 }
 
-Report karZararDokumu(const FirmaBasligi& firma, MaliyetTuru t, SourcePtr satirlar)
+Report karZararDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirlar)
 {
-    const bool sonAlis = t == MaliyetTuru::SonAlis;
+    const bool sonAlis = t == KarMaliyeti::SonAlis;
     Report r = baslikliRapor(firma, QStringLiteral("Stok Kar/Zarar Analiz"), true);
     r.main.source = std::move(satirlar);
     Group& g = r.main.groupBy(QStringLiteral("STOKKODU"));
@@ -247,7 +247,7 @@ Report stokRaporu(const QSqlDatabase& db, StokRaporu tur, const Criteria& c)
     const FirmaBasligi firma = FirmaBasligi::oku(db);
     switch (tur) {
     case StokRaporu::KarZarar: {
-        const MaliyetTuru t = maliyetTuru(c);
+        const KarMaliyeti t = maliyetTuru(c);
         return karZararDokumu(firma, t, karZararSatirlari(db, k, t));
     }
     case StokRaporu::GrupluHareket:
@@ -590,7 +590,7 @@ Report genelHareketListesi(const FirmaBasligi& firma, SourcePtr satirlar)
     return r;
 }
 
-SourcePtr satisKarSatirlari(const QSqlDatabase& db, const StokKriteri& k, MaliyetTuru t, KarSirasi sira)
+SourcePtr satisKarSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMaliyeti t, KarSirasi sira)
 {
     SqlKosulu s;
     s.ekle(kKarliSatislar);
@@ -609,10 +609,10 @@ SourcePtr satisKarSatirlari(const QSqlDatabase& db, const StokKriteri& k, Maliye
                s);
 }
 
-Report satisKarDokumu(const FirmaBasligi& firma, MaliyetTuru t, SourcePtr satirlar)
+Report satisKarDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirlar)
 {
-    const QString baslik = t == MaliyetTuru::Ortalama ? QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK ORTALAMA MALİYET")
-                         : t == MaliyetTuru::Fifo     ? QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK FIFO MALİYET")
+    const QString baslik = t == KarMaliyeti::Ortalama ? QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK ORTALAMA MALİYET")
+                         : t == KarMaliyeti::Fifo     ? QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK FIFO MALİYET")
                                                       : QStringLiteral("STOK SATIŞ KAR DURUM RAPORU ANLIK SON ALIŞ MALİYET");
     Report r = baslikliRapor(firma, baslik, true);
     r.main.source = std::move(satirlar);
@@ -669,7 +669,7 @@ Report genelStokRaporu(const QSqlDatabase& db, GenelStokRaporu tur, const Criter
                                                                {c.isOn(QStringLiteral("giris")),
                                                                 c.isOn(QStringLiteral("cikis")),
                                                                 c.isOn(QStringLiteral("devir"))}));
-    const MaliyetTuru t = maliyetTuru(c);
+    const KarMaliyeti t = maliyetTuru(c);
     const int sira = c.choice(QStringLiteral("sira"));
     return satisKarDokumu(firma, t, satisKarSatirlari(db, k, t, KarSirasi(std::clamp(sira, 0, 3))));
 }

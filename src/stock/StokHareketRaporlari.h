@@ -29,9 +29,9 @@
 namespace darvo::stock {
 
 // "Maliyet Türü", in the window's order.
-enum class MaliyetTuru { Ortalama = 0, SonAlis = 1, Fifo = 2 };
+enum class KarMaliyeti { Ortalama = 0, SonAlis = 1, Fifo = 2 };
 // The movement's cost column of a kind: MALIYETORT, SONMALIYET, MALIYETFIFO.
-QString maliyetKolonu(MaliyetTuru t);
+QString maliyetKolonu(KarMaliyeti t);
 
 // ---------------------------------------------------------- TF_Stok_Kriter
 
@@ -44,10 +44,10 @@ QList<report::Criterion> stokRaporKriterleri(StokRaporu tur);
 // Kind 1: one row per sale: STOKKODU, BELGENO, ISLEMTURU, MIKTAR, SATIS
 // (TL_FIYAT), TARIH, CARIKOD, MALIYET (the kind's cost), by stock and date.
 // The stock conditions fall on the movement's stock card.
-report::SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, MaliyetTuru t);
+report::SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMaliyeti t);
 // TF_Stok_KarZara_Analiz (average or FIFO cost) and
 // TF_Stok_KarZara_Analiz_SonMaliyet (last purchase cost).
-report::Report karZararDokumu(const report::FirmaBasligi& firma, MaliyetTuru t, report::SourcePtr satirlar);
+report::Report karZararDokumu(const report::FirmaBasligi& firma, KarMaliyeti t, report::SourcePtr satirlar);
 
 // Kind 2: the rows of grupluStokHareketDokumu (stock/StokDokumleri.h): the
 // chosen stocks, each with its movements in the date range, by code, date
@@ -126,9 +126,9 @@ report::Report genelHareketListesi(const report::FirmaBasligi& firma, report::So
 // STOKMIKTAR), FIYAT (sales amount), KAR (FIYAT - MALIYET), MALIYET, STOKAD,
 // in the chosen order. A row's amounts are MIKTAR x price to kuruş as the
 // database rounds them (MIKTAR_CARP_FIYAT).
-report::SourcePtr satisKarSatirlari(const QSqlDatabase& db, const StokKriteri& k, MaliyetTuru t, KarSirasi sira);
+report::SourcePtr satisKarSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMaliyeti t, KarSirasi sira);
 // TF_Stok_Kar_Durum_Raporu.
-report::Report satisKarDokumu(const report::FirmaBasligi& firma, MaliyetTuru t, report::SourcePtr satirlar);
+report::Report satisKarDokumu(const report::FirmaBasligi& firma, KarMaliyeti t, report::SourcePtr satirlar);
 
 report::Report genelStokRaporu(const QSqlDatabase& db, GenelStokRaporu tur, const report::Criteria& c);
 

@@ -31,9 +31,9 @@ struct Hareket {
     int tipi = 0, islemTuru = 0, kar = 0;
     QDateTime tarih;
     Decimal miktar, stokMiktar, tlFiyat, fiyat, paraKur, ort, son, fifo;
-    Decimal maliyet(MaliyetTuru t) const
+    Decimal maliyet(KarMaliyeti t) const
     {
-        return t == MaliyetTuru::Ortalama ? ort : t == MaliyetTuru::Fifo ? fifo : son;
+        return t == KarMaliyeti::Ortalama ? ort : t == KarMaliyeti::Fifo ? fifo : son;
     }
     bool karli() const { return tipi == 2 && (islemTuru == 1 || islemTuru == 2) && kar == 1; }
 };
@@ -152,15 +152,15 @@ TEST_F(StockMovementReportsTest, ProfitPerSaleCountsMarkedInvoiceAndSlipExitsThr
     EXPECT_GT(fatura->fiyat, Decimal(150));
 
     struct Durum {
-        MaliyetTuru tur;
+        KarMaliyeti tur;
         std::optional<QDate> bitis;
         int satir; // the sales counted
     };
-    for (const Durum& d : {Durum{MaliyetTuru::Ortalama, QDate(2026, 3, 31), 2},
-                           Durum{MaliyetTuru::SonAlis, QDate(2026, 3, 31), 2},
-                           Durum{MaliyetTuru::Fifo, QDate(2026, 3, 31), 2},
-                           Durum{MaliyetTuru::Ortalama, QDate(2026, 3, 30), 1},
-                           Durum{MaliyetTuru::SonAlis, std::nullopt, 3}}) {
+    for (const Durum& d : {Durum{KarMaliyeti::Ortalama, QDate(2026, 3, 31), 2},
+                           Durum{KarMaliyeti::SonAlis, QDate(2026, 3, 31), 2},
+                           Durum{KarMaliyeti::Fifo, QDate(2026, 3, 31), 2},
+                           Durum{KarMaliyeti::Ortalama, QDate(2026, 3, 30), 1},
+                           Durum{KarMaliyeti::SonAlis, std::nullopt, 3}}) {
         SCOPED_TRACE(int(d.tur));
         SCOPED_TRACE(d.bitis ? d.bitis->toString(Qt::ISODate).toStdString() : "no dates");
         Decimal kar, maliyet;
@@ -179,7 +179,7 @@ TEST_F(StockMovementReportsTest, ProfitPerSaleCountsMarkedInvoiceAndSlipExitsThr
         EXPECT_EQ(r.main.source->rowCount(), d.satir);
         const QString metin = raporMetni(r);
         EXPECT_TRUE(metin.contains(QStringLiteral("Genel Toplam Kar / Zarar : ") + kar.format(2))) << metin.toStdString();
-        EXPECT_TRUE(metin.contains((d.tur == MaliyetTuru::SonAlis ? QStringLiteral("Genel Toplam Son Alış Maliyet : ")
+        EXPECT_TRUE(metin.contains((d.tur == KarMaliyeti::SonAlis ? QStringLiteral("Genel Toplam Son Alış Maliyet : ")
                                                                   : QStringLiteral("Genel Toplam Ortalam Maliyet : "))
                                    + maliyet.format(2)))
             << metin.toStdString();
@@ -303,7 +303,7 @@ TEST_F(StockMovementReportsTest, SalesProfitPerStockSumsMainUnitsAndSortsByProfi
 {
     // Each row's amounts to kuruş as the database rounds them.
     auto kurus = [](const Decimal& miktar, const Decimal& fiyat) { return (miktar * fiyat).round(2); };
-    for (MaliyetTuru t : {MaliyetTuru::Ortalama, MaliyetTuru::SonAlis, MaliyetTuru::Fifo}) {
+    for (KarMaliyeti t : {KarMaliyeti::Ortalama, KarMaliyeti::SonAlis, KarMaliyeti::Fifo}) {
         SCOPED_TRACE(int(t));
         struct Toplam {
             Decimal miktar, satis, maliyet;
