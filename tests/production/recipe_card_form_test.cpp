@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -255,6 +257,31 @@ TEST_F(RecipeCardForm, TheBarServesADetailGridWhileItHasTheFocusAndTheRecipeAfte
         EXPECT_EQ(f->nav()->DataSource(), &f->veri().recete()) << g.baslik;
         EXPECT_EQ(f->nav()->DataSourceCaption(), QStringLiteral("Ürün Reçetesi"));
     }
+}
+
+TEST_F(RecipeCardForm, LeavingTheNoteOfARecipeBeingTypedSavesItAndGoesToTheRawMaterials)
+{
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    f->veri().liste().first();
+    f->listedenAc();
+    QApplication::processEvents();
+    auto* notKutusu = f->findChild<QPlainTextEdit*>();
+    auto* hammaddeler = f->DetayPageControl->widget(0)->findChild<QTableView*>();
+    ASSERT_TRUE(notKutusu && hammaddeler);
+    notKutusu->setFocus();
+    QApplication::processEvents();
+    notKutusu->setPlainText(QStringLiteral("Öğle üretimi"));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->veri().recete().isEditing());
+    QTest::keyClick(notKutusu, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->veri().recete().isEditing());
+    EXPECT_EQ(QApplication::focusWidget(), hammaddeler);
+    QSqlQuery q(Connection::main());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ACIKLAMA FROM STOK_URETIM_RECETESI WHERE RECETEKODU = 'REC0001'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("Öğle üretimi"));
 }
 
 } // namespace

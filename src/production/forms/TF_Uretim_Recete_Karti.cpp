@@ -152,9 +152,21 @@ TF_Uretim_Recete_Karti::TF_Uretim_Recete_Karti(QWidget* parent)
     // The bar follows the focus: a detail grid's rows while it has it, the
     // recipe otherwise. Moves to a picker or a message over the window leave
     // it as it was.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && (now == this || isAncestorOf(now)))
-            cubuguBagla(now);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || (now != this && !isAncestorOf(now)))
+            return;
+        // Leaving the note of a recipe being typed that has its code saves
+        // it and goes on to the raw materials.
+        if (old == NotEdit && now != StokGrid && ds().isEditing()
+            && !ds().value(QStringLiteral("RECETEKODU")).toString().trimmed().isEmpty()) {
+            if (runAction([this] { ds().post(); })) {
+                PageControl1->setCurrentIndex(0);
+                DetayPageControl->setCurrentIndex(0);
+                StokGrid->setFocus();
+                return;
+            }
+        }
+        cubuguBagla(now);
     });
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
@@ -193,6 +205,7 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     TipBox = secimKutusu(baslik);
     NotEdit = new QPlainTextEdit(baslik);
     NotEdit->setMaximumHeight(60);
+    NotEdit->setTabChangesFocus(true);
     auto* grupDugme = dugme(QStringLiteral("..."), baslik);
     auto* tipDugme = dugme(QStringLiteral("..."), baslik);
     grupDugme->setFixedWidth(28);
