@@ -16,6 +16,7 @@
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
+#include "stock/forms/TF_Stok_Sayim.h"
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokFisListeFormu.h"
 #include "stock/StokYardimcilari.h"
@@ -134,6 +135,9 @@ void registerStockArea(AreaRegistry& area)
         d.exec();
         return d.secim();
     });
+
+    // ---- stock counts ----
+    area.form<TF_Stok_Sayim>(QStringLiteral("TF_Stok_Sayim"));
 
     // ---- dialogs: opening balance, bulk price change, quick definition ----
     stock::registerDialogs(area);
