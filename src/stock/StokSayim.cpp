@@ -116,7 +116,7 @@ std::optional<quint32> sayimSatirRengi(const Decimal& miktar, const std::optiona
     const auto karsilastir = [&](const std::optional<Decimal>& sayim, const Renkler& r) {
         if (!sayim)
             return;
-        const int c = sayim->compare(miktar);
+        const int c = *sayim > miktar ? 1 : (*sayim < miktar ? -1 : 0);
         renk = bgrToRgb(c > 0 ? r.fazla : (c < 0 ? r.eksik : r.esit));
     };
     karsilastir(sayim1, birinci);

@@ -26,6 +26,8 @@
 
 #include "db/Decimal.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
