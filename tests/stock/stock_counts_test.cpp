@@ -3,6 +3,7 @@
 
 #include "core/Pickers.h"
 #include "core/Session.h"
+#include "db/Transaction.h"
 #include "stock/SerialPicks.h"
 #include "stock/StockPicks.h"
 #include "stock/StokSayim.h"
@@ -215,11 +216,13 @@ TEST_F(StockCountsTest, DatabaseKeysAndLocksOfSheets)
 TEST_F(StockCountsTest, ZeroingTouchesOnlyUncountedNegativeRows)
 {
     const qint64 fis = sheet();
+    Transaction t(m_db); // a sheet's rows are written by one transaction
     row(fis, QStringLiteral("N1"), "-3", nullptr);
     row(fis, QStringLiteral("N2"), "-3", nullptr, "2");
     row(fis, QStringLiteral("N3"), "-1", nullptr, nullptr, "0");
     row(fis, QStringLiteral("Z"), "0", nullptr);
     row(fis, QStringLiteral("P"), "4", nullptr);
+    t.commit();
     StokSayim s(m_db, port);
     s.ac();
     ASSERT_TRUE(s.fisler().locate(QStringLiteral("INDEXNO"), fis));
@@ -257,10 +260,12 @@ TEST_F(StockCountsTest, RowColours)
 TEST_F(StockCountsTest, ViewsFollowTheChosenCount)
 {
     const qint64 fis = sheet();
+    Transaction t(m_db);
     row(fis, QStringLiteral("UP"), "10", "12", "9");
     row(fis, QStringLiteral("DOWN"), "10", "8");
     row(fis, QStringLiteral("ZERO"), "5", "0", "5");
     row(fis, QStringLiteral("NONE"), "5", nullptr);
+    t.commit();
     StokSayim s(m_db, port);
     s.ac();
     ASSERT_TRUE(s.fisler().locate(QStringLiteral("INDEXNO"), fis));
@@ -567,8 +572,12 @@ TEST_F(StockCountsTest, PrintListsTheStoredRowsUnderTheirSheet)
     addStock(QStringLiteral("B"));
     exec(QStringLiteral("UPDATE STOK SET OZELKOD1 = 'K' WHERE STOKKODU = 'B'"));
     const qint64 fis = sheet();
-    row(fis, QStringLiteral("A"), "10.5", "12.25", nullptr, "11");
-    row(fis, QStringLiteral("B"), "3", nullptr);
+    {
+        Transaction t(m_db);
+        row(fis, QStringLiteral("A"), "10.5", "12.25", nullptr, "11");
+        row(fis, QStringLiteral("B"), "3", nullptr);
+        t.commit();
+    }
     const qint64 diger = sheet();
     row(diger, QStringLiteral("B"), "4", "4");
 
