@@ -14,7 +14,7 @@ namespace darvo::stock {
 
 namespace {
 
-const QString kUyari = QStringLiteral("Uyarı");
+const QString kSayimUyari = QStringLiteral("Uyarı");
 
 std::optional<Decimal> sayimDegeri(const QVariant& v)
 {
@@ -157,7 +157,7 @@ StokSayim::StokSayim(const QSqlDatabase& db, UserPort& port)
     m_fisler.beforeInsert += [this](Dataset&) { m_port.require(kSayimHakKodu, hak::Ekle); };
     m_fisler.beforeEdit += [this](Dataset&) {
         if (islenmis()) {
-            m_port.warn(kUyari, sayimAktarilmisMesaji());
+            m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
             UserPort::refuse();
         }
         m_port.require(kSayimHakKodu, hak::Degistir);
@@ -262,7 +262,7 @@ int StokSayim::listeOlustur(const QString& kodBas, const QString& kodSon)
     if (f == 0)
         return 0;
     if (islenmis()) {
-        m_port.warn(kUyari, sayimAktarilmisMesaji());
+        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
         return 0;
     }
     m_port.require(kSayimHakKodu, hak::Ekle);
@@ -283,7 +283,7 @@ int StokSayim::eksileriSifirla()
     if (f == 0)
         return 0;
     if (islenmis()) {
-        m_port.warn(kUyari, sayimAktarilmisMesaji());
+        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
         return 0;
     }
     m_port.require(kSayimHakKodu, hak::Degistir);
@@ -370,7 +370,7 @@ SayimGirisi StokSayim::giris(qint64 satir, SayimFiyatTuru tur, const Decimal& or
 bool StokSayim::sayimYaz(qint64 satir, const SayimSonucu& sonuc)
 {
     if (islenmis()) {
-        m_port.warn(kUyari, sayimAktarilmisMesaji());
+        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
         return false;
     }
     m_port.require(kSayimHakKodu, hak::Degistir);
@@ -382,7 +382,7 @@ bool StokSayim::sayimYaz(qint64 satir, const SayimSonucu& sonuc)
     } catch (const DatabaseError& e) {
         if (!sayimAktarilmisHatasi(e))
             throw;
-        m_port.warn(kUyari, sayimAktarilmisMesaji());
+        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
         m_fisler.refreshRecord();
         return false;
     }
@@ -396,7 +396,7 @@ bool StokSayim::sil()
     if (f == 0)
         return false;
     if (islenmis()) {
-        m_port.warn(kUyari, sayimAktarilmisMesaji());
+        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
         return false;
     }
     if (!m_port.ask(QStringLiteral("Stok Sayım fişi SİLİNECEK. Devam Edilsin mi?")))
@@ -412,7 +412,7 @@ bool StokSayim::sil()
     } catch (const DatabaseError& e) {
         if (!sayimAktarilmisHatasi(e))
             throw;
-        m_port.warn(kUyari, sayimAktarilmisMesaji());
+        m_port.warn(kSayimUyari, sayimAktarilmisMesaji());
         m_fisler.refresh();
         return false;
     }

@@ -25,11 +25,11 @@ namespace darvo::stock {
 
 namespace {
 
-const QString kUyari = QStringLiteral("Uyarı");
-const QString kTablo = QStringLiteral("STOK_ZAI_SARF");
+const QString kAktarimUyari = QStringLiteral("Uyarı");
+const QString kZaiSarfTablosu = QStringLiteral("STOK_ZAI_SARF");
 
 // A row of the sheet as it will be posted.
-struct Satir {
+struct AktarimSatiri {
     qint64 anahtar = 0;
     QString stokKodu;
     Decimal islem;            // last count - listed quantity
@@ -44,7 +44,7 @@ struct Satir {
 };
 
 // The run stops at a row: its stock and why, nothing written.
-struct SatirHatasi {
+struct AktarimHatasi {
     QString mesaj;
 };
 
@@ -54,7 +54,7 @@ QString satirHataMesaji(const QString& stokKodu, const QString& sebep)
         + QStringLiteral("\nSayım Fişi Stoğa İşlenmedi.");
 }
 
-std::optional<Decimal> deger(const QVariant& v)
+std::optional<Decimal> sayilanDeger(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return std::nullopt;
@@ -62,23 +62,23 @@ std::optional<Decimal> deger(const QVariant& v)
 }
 
 // The rows to post with their differences, from what is stored now.
-std::vector<Satir> okunanSatirlar(const QSqlDatabase& db, qint64 fis)
+std::vector<AktarimSatiri> okunanSatirlar(const QSqlDatabase& db, qint64 fis)
 {
-    std::vector<Satir> satirlar;
+    std::vector<AktarimSatiri> satirlar;
     QSqlQuery q = runQuery(db,
                            QStringLiteral("SELECT A.INDEXNO, A.STOKKODU, A.MIKTAR, A.SAYIM1, A.SAYIM2, A.SAYIM3, "
                                           "A.FIYAT, A.PARABIRIMI, A.DEPO FROM STOK_SAYIM_AYRINTI A "
                                           "WHERE A.LINEINDEX = ? ORDER BY A.INDEXNO"),
                            {fis});
     while (q.next()) {
-        std::optional<Decimal> son = deger(q.value(5));
+        std::optional<Decimal> son = sayilanDeger(q.value(5));
         if (!son)
-            son = deger(q.value(4));
+            son = sayilanDeger(q.value(4));
         if (!son)
-            son = deger(q.value(3));
+            son = sayilanDeger(q.value(3));
         if (!son)
             continue; // never counted: dropped by the run
-        Satir s;
+        AktarimSatiri s;
         s.anahtar = q.value(0).toLongLong();
         s.stokKodu = q.value(1).toString().trimmed();
         s.islem = *son - Decimal::fromVariant(q.value(2));
@@ -93,12 +93,12 @@ std::vector<Satir> okunanSatirlar(const QSqlDatabase& db, qint64 fis)
 }
 
 // Inserts a slip header numbered by the machinery; its key and number.
-std::pair<qint64, QString> fisAc(const QSqlDatabase& db, int tip, const QString& seri, const QDate& gun,
+std::pair<qint64, QString> sayimFisiAc(const QSqlDatabase& db, int tip, const QString& seri, const QDate& gun,
                                  const QString& not_, const QVariant& merkez)
 {
     // Saves of the series queue on its row; the number read after the lock
     // is still free at commit (schema/0180).
-    Document::lockSeries(db, kTablo, tip, seri);
+    Document::lockSeries(db, kZaiSarfTablosu, tip, seri);
     QSqlQuery n = runQuery(db, QStringLiteral("SELECT MAX(FISSAG) FROM STOK_ZAI_SARF WHERE FISSOL = ?"), {seri});
     const qint64 numara = (n.next() ? n.value(0).toLongLong() : 0) + 1;
     QSqlQuery b = runQuery(db,
@@ -109,7 +109,7 @@ std::pair<qint64, QString> fisAc(const QSqlDatabase& db, int tip, const QString&
     const qint64 anahtar = b.value(0).toLongLong();
     // Written whole in this transaction: no slip waiting for its lines.
     runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = 0 WHERE TABLO = ? AND ANAHTAR = ?"),
-             {kTablo, anahtar});
+             {kZaiSarfTablosu, anahtar});
     return {anahtar, b.value(1).toString().trimmed()};
 }
 
@@ -134,7 +134,7 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
     if (!f.next())
         return std::nullopt;
     if (f.value(0).toInt() != 0) {
-        m_port.warn(kUyari, sayimAktarilmisMesaji());
+        m_port.warn(kAktarimUyari, sayimAktarilmisMesaji());
         return std::nullopt;
     }
     const QDateTime fisTarihi = f.value(1).toDateTime();
@@ -144,16 +144,16 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
         return std::nullopt;
 
     // ---- everything that can stop the run, before anything is written ----
-    std::vector<Satir> satirlar = okunanSatirlar(m_db, fis);
-    for (Satir& s : satirlar) {
+    std::vector<AktarimSatiri> satirlar = okunanSatirlar(m_db, fis);
+    for (AktarimSatiri& s : satirlar) {
         QSqlQuery k = runQuery(m_db, QStringLiteral("SELECT S.BIRIM, S.DEPO FROM STOK S WHERE S.STOKKODU = ?"),
                                {s.stokKodu});
         if (!k.next()) {
-            m_port.warn(kUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Kartı Tanımlı Değil !")));
+            m_port.warn(kAktarimUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Kartı Tanımlı Değil !")));
             return std::nullopt;
         }
         if (k.value(0).isNull()) {
-            m_port.warn(kUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Birimi Tanımlı Değil !")));
+            m_port.warn(kAktarimUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Birimi Tanımlı Değil !")));
             return std::nullopt;
         }
         s.birim = k.value(0).toInt();
@@ -161,7 +161,7 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
         // differences go to the stock's own warehouse.
         if (s.depo < 0) {
             if (k.value(1).isNull()) {
-                m_port.warn(kUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Deposu Tanımlı Değil !")));
+                m_port.warn(kAktarimUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Deposu Tanımlı Değil !")));
                 return std::nullopt;
             }
             s.depo = k.value(1).toInt();
@@ -169,18 +169,18 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
         if (s.paraBirimi != TurkLirasiNo) {
             const std::optional<Decimal> kur = rateOn(m_db, s.paraBirimi, gun);
             if (!kur || kur->sign() <= 0) {
-                m_port.warn(kUyari, QStringLiteral("Geçerli Güne Ait Para Kuru Girilmemiş !"));
+                m_port.warn(kAktarimUyari, QStringLiteral("Geçerli Güne Ait Para Kuru Girilmemiş !"));
                 return std::nullopt;
             }
             s.kur = *kur;
         }
     }
-    for (Satir& s : satirlar) {
+    for (AktarimSatiri& s : satirlar) {
         const StokTakibi takip = stokTakibi(m_db, s.stokKodu);
         if (takip.parti) {
             s.parti = stokPartiLotSecim(s.stokKodu, s.fazla() ? 1 : 2);
             if (s.parti.isEmpty()) {
-                m_port.warn(kUyari, StokFisSatirlari::partiEksikMesaji());
+                m_port.warn(kAktarimUyari, StokFisSatirlari::partiEksikMesaji());
                 return std::nullopt;
             }
         }
@@ -190,11 +190,11 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
             try {
                 s.seri = seriNolariSor(m_db, seri, true);
             } catch (const SeriNoHatasi& e) {
-                m_port.warn(kUyari, e.mesaj());
+                m_port.warn(kAktarimUyari, e.mesaj());
                 return std::nullopt;
             }
             if (!s.seri) {
-                m_port.warn(kUyari, seriNoEksikMesaji());
+                m_port.warn(kAktarimUyari, seriNoEksikMesaji());
                 return std::nullopt;
             }
         }
@@ -229,20 +229,20 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
             // The rows as locked now must be the rows whose lots and serial
             // numbers were asked: a count entered meanwhile elsewhere stops
             // the run.
-            const std::vector<Satir> simdi = okunanSatirlar(m_db, fis);
+            const std::vector<AktarimSatiri> simdi = okunanSatirlar(m_db, fis);
             bool ayni = simdi.size() == satirlar.size();
             for (size_t i = 0; ayni && i < simdi.size(); ++i)
                 ayni = simdi[i].anahtar == satirlar[i].anahtar && simdi[i].islem == satirlar[i].islem;
             if (!ayni)
-                throw SatirHatasi{QStringLiteral("Sayım Listesi Bu Arada Değişmiş. Lütfen Tekrar Deneyiniz.")};
+                throw AktarimHatasi{QStringLiteral("Sayım Listesi Bu Arada Değişmiş. Lütfen Tekrar Deneyiniz.")};
 
             std::optional<std::pair<qint64, QString>> sair, zai;
             int yazilan = 0;
             const int toplam = int(satirlar.size());
-            for (const Satir& s : satirlar) {
+            for (const AktarimSatiri& s : satirlar) {
                 auto& hedef = s.fazla() ? sair : zai;
                 if (!hedef)
-                    hedef = fisAc(m_db, s.fazla() ? 3 : 2, s.fazla() ? QStringLiteral("SG") : QStringLiteral("SZ"),
+                    hedef = sayimFisiAc(m_db, s.fazla() ? 3 : 2, s.fazla() ? QStringLiteral("SG") : QStringLiteral("SZ"),
                                   gun, not_, merkez);
                 try {
                     QSqlQuery l = runQuery(
@@ -262,9 +262,9 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
                 } catch (const DatabaseError& e) {
                     if (isWriteConflict(e))
                         throw;
-                    throw SatirHatasi{satirHataMesaji(s.stokKodu, translateErrorMessage(e.message()))};
+                    throw AktarimHatasi{satirHataMesaji(s.stokKodu, translateErrorMessage(e.message()))};
                 } catch (const SeriNoHatasi& e) {
-                    throw SatirHatasi{satirHataMesaji(s.stokKodu, e.mesaj())};
+                    throw AktarimHatasi{satirHataMesaji(s.stokKodu, e.mesaj())};
                 }
                 ++yazilan;
                 if (ilerleme)
@@ -281,7 +281,7 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
             sonuc.satirSayisi = yazilan;
             return true;
         });
-    } catch (const SatirHatasi& h) {
+    } catch (const AktarimHatasi& h) {
         durdu = h.mesaj;
     } catch (const DatabaseError& e) {
         if (!sayimAktarilmisHatasi(e))
@@ -289,7 +289,7 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
         durdu = sayimAktarilmisMesaji();
     }
     if (!durdu.isEmpty()) {
-        m_port.warn(kUyari, durdu);
+        m_port.warn(kAktarimUyari, durdu);
         return std::nullopt;
     }
     return sonuc;

@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::optional<Decimal> d(const char* t)
+std::optional<Decimal> sayimOndalik(const char* t)
 {
     if (!t)
         return std::nullopt;
@@ -252,7 +252,7 @@ TEST_F(StockCountsTest, RowColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.s1 ? c.s1 : "-") + "/" + (c.s2 ? c.s2 : "-") + "/" + (c.s3 ? c.s3 : "-"));
-        EXPECT_EQ(sayimSatirRengi(*d(c.miktar), d(c.s1), d(c.s2), d(c.s3)), c.rgb);
+        EXPECT_EQ(sayimSatirRengi(*sayimOndalik(c.miktar), sayimOndalik(c.s1), sayimOndalik(c.s2), sayimOndalik(c.s3)), c.rgb);
     }
     EXPECT_EQ(sayimSeciliRengi(), 0x409FFFu);
 }
@@ -314,18 +314,19 @@ TEST_F(StockCountsTest, EntryByCodeOrBarcodeWithItsPrice)
     };
     for (const Case& c : {Case{SayimFiyatTuru::SonAlis, "40", false}, Case{SayimFiyatTuru::Ortalama, "45", false},
                           Case{SayimFiyatTuru::Satis, "0", true}}) {
-        const SayimGirisi g = s.giris(a, c.tur, *d("10"));
-        EXPECT_EQ(g.fiyat, *d(c.fiyat));
+        const SayimGirisi g = s.giris(a, c.tur, *sayimOndalik("10"));
+        EXPECT_EQ(g.fiyat, *sayimOndalik(c.fiyat));
         EXPECT_EQ(g.fiyatYazilabilir, c.yazilabilir);
-        EXPECT_EQ(g.adet, *d("4"));
+        EXPECT_EQ(g.adet, *sayimOndalik("4"));
     }
-    EXPECT_EQ(hesaplananSayimFiyati(*d("50"), *d("10")), *d("55"));
-    EXPECT_EQ(hesaplananSayimFiyati(*d("0.333333"), *d("12.5")).toString(), QStringLiteral("0.374999"));
-    EXPECT_EQ(hesaplananSayimFiyati(*d("50"), *d("0")), *d("50"));
+    EXPECT_EQ(hesaplananSayimFiyati(*sayimOndalik("50"), *sayimOndalik("10")), *sayimOndalik("55"));
+    // 0.333333 × 1.125 = 0.374999625: six decimals, rounded half away from zero.
+    EXPECT_EQ(hesaplananSayimFiyati(*sayimOndalik("0.333333"), *sayimOndalik("12.5")), *sayimOndalik("0.375"));
+    EXPECT_EQ(hesaplananSayimFiyati(*sayimOndalik("50"), *sayimOndalik("0")), *sayimOndalik("50"));
 
     // "Sayım 2" with 7 leaves count 1 as it was.
     s.sayimSec(SayimNo::Iki);
-    ASSERT_TRUE(s.sayimYaz(a, SayimSonucu{*d("7"), *d("55"), 0}));
+    ASSERT_TRUE(s.sayimYaz(a, SayimSonucu{*sayimOndalik("7"), *sayimOndalik("55"), 0}));
     EXPECT_EQ(one(QStringLiteral("SELECT SAYIM1, SAYIM2, FIYAT, PARABIRIMI FROM STOK_SAYIM_AYRINTI WHERE INDEXNO = ?"),
                   {a}),
               "4.0000|7.0000|55.000000|0");

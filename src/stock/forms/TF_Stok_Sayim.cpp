@@ -67,7 +67,7 @@ public:
     }
 };
 
-QLabel* baslikEtiketi(const QString& metin, QWidget* parent)
+QLabel* sayimBaslikEtiketi(const QString& metin, QWidget* parent)
 {
     auto* l = new QLabel(metin, parent);
     QFont f = l->font();
@@ -75,14 +75,6 @@ QLabel* baslikEtiketi(const QString& metin, QWidget* parent)
     f.setPointSizeF(f.pointSizeF() * 1.5);
     l->setFont(f);
     return l;
-}
-
-std::optional<int> secilenAnahtar(const QComboBox* c)
-{
-    const QVariant v = c->currentData();
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toInt();
 }
 
 } // namespace
@@ -99,7 +91,7 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     auto* kolon = new QVBoxLayout(this);
     kolon->setContentsMargins(6, 4, 6, 4);
     kolon->setSpacing(3);
-    kolon->addWidget(baslikEtiketi(QStringLiteral("Stok Sayım Fişi"), this));
+    kolon->addWidget(sayimBaslikEtiketi(QStringLiteral("Stok Sayım Fişi"), this));
 
     // ---- the sheet, its selection and the price of the counts ----
     auto* ust = new QHBoxLayout;
