@@ -101,9 +101,10 @@ protected:
     // The slips of the counts: "TIP|FISNO|lines as code:qty:depot".
     std::vector<std::string> slips() const
     {
-        return rows(QStringLiteral("SELECT H.TIP, H.FISNO, (SELECT LIST(L.STOKKODU || ':' || CAST(L.MIKTAR AS "
-                                   "NUMERIC(18,2)) || ':' || L.DEPONO, ',') FROM STOK_ZAI_SARF_HAREKET L "
-                                   "WHERE L.LINEINDEX = H.INDEXNO) FROM STOK_ZAI_SARF H ORDER BY H.TIP"));
+        return rows(QStringLiteral("SELECT H.TIP, H.FISNO, (SELECT LIST(X.T, ',') FROM (SELECT L.STOKKODU || ':' || "
+                                   "CAST(L.MIKTAR AS NUMERIC(18,2)) || ':' || L.DEPONO AS T FROM STOK_ZAI_SARF_HAREKET L "
+                                   "WHERE L.LINEINDEX = H.INDEXNO ORDER BY L.INDEXNO) X) FROM STOK_ZAI_SARF H "
+                                   "ORDER BY H.TIP"));
     }
     std::string nothingWritten(qint64 fis) const
     {
@@ -585,13 +586,15 @@ TEST_F(StockCountsTest, PrintListsTheStoredRowsUnderTheirSheet)
     const QString metin = raporMetni(sayimListesiDokumu(denemeFirmasi(), sayimListesiSatirlari(m_db, fis)));
     EXPECT_TRUE(metin.contains(QStringLiteral("SAYIM LİSTESİ")));
     EXPECT_TRUE(metin.contains(QStringLiteral("Sayım No :")));
-    // Every stored row, with its values as stored.
-    const auto satirlar = rows(QStringLiteral("SELECT STOKKODU, STOKAD, MIKTAR, SAYIM1, SAYIM3 FROM STOK_SAYIM_AYRINTI "
-                                              "WHERE LINEINDEX = ?"),
+    // Every stored row of the sheet by its code and name, and the numbers
+    // as stored (10.5000, 12.2500, 11.0000 shown ",0.####").
+    const auto satirlar = rows(QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK_SAYIM_AYRINTI WHERE LINEINDEX = ?"),
                                {fis});
     ASSERT_EQ(satirlar.size(), 2u);
-    for (const QString& deger : {QStringLiteral("Stok A"), QStringLiteral("Stok B"), QStringLiteral("10,5"),
-                                 QStringLiteral("12,25"), QStringLiteral("11")})
+    for (const std::string& r : satirlar)
+        for (const QString& deger : QString::fromStdString(r).split(QLatin1Char('|')))
+            EXPECT_TRUE(metin.contains(deger)) << deger.toStdString();
+    for (const QString& deger : {QStringLiteral("10.5"), QStringLiteral("12.25"), QStringLiteral("11")})
         EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << "\n" << metin.toStdString();
     EXPECT_TRUE(metin.contains(QStringLiteral("Listelenen Kayıt Sayısı : 2")));
 
