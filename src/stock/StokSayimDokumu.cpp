@@ -65,7 +65,7 @@ Report sayimListesiDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
     h.height = 7;
 
     ColumnOptions o;
-    o.countCaption = QStringLiteral("Listelenen Kayıt Sayısı : ");
+    o.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :");
     addColumns(r,
                {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 35),
                 col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 70),

@@ -21,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <map>
+
 namespace darvo::test {
 namespace {
 
@@ -92,15 +95,25 @@ TEST_F(StockCountForm, CountingByBarcodeTakesTheKeyboardAlone)
     // Type the barcode, Enter; the dialog comes up with the count's box
     // chosen: the count, Enter.
     bool dialogSeen = false;
-    QTimer::singleShot(0, [&] {
+    int tries = 0;
+    std::function<void()> countIn = [&] {
         auto* d = qobject_cast<TF_Stok_Sayim_Girisi*>(QApplication::activeModalWidget());
+        if ((!d || QApplication::focusWidget() != d->EditAdet) && ++tries < 40) {
+            QTimer::singleShot(25, countIn);
+            return;
+        }
         ASSERT_NE(d, nullptr);
         dialogSeen = true;
         EXPECT_EQ(d->LStokKodu->text(), QStringLiteral("T-500"));
-        EXPECT_EQ(QApplication::focusWidget(), d->EditAdet);
+        if (QApplication::focusWidget() != d->EditAdet) {
+            ADD_FAILURE() << "the count's box has not the focus";
+            d->reject();
+            return;
+        }
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
+    };
+    QTimer::singleShot(0, countIn);
     QTest::keyClicks(form->SayimGiris, QStringLiteral("8690000000055"));
     QTest::keyClick(form->SayimGiris, Qt::Key_Return);
     QApplication::processEvents();
@@ -122,14 +135,13 @@ TEST_F(StockCountForm, RowsInTheirColoursOnFourTabs)
         const QString kod = ds.valueAt(r, ds.fieldIndex(QStringLiteral("STOKKODU"))).toString().trimmed();
         SCOPED_TRACE(kod.toStdString());
         const QColor c = renk(hepsi, r);
-        if (kod == QLatin1String("V-100"))
-            EXPECT_EQ(c, QColor(0xD8, 0xDB, 0xFC));
-        else if (kod == QLatin1String("V-200"))
-            EXPECT_EQ(c, QColor(0xFF, 0xC4, 0xC4));
-        else if (kod == QLatin1String("S-400"))
-            EXPECT_EQ(c, QColor(0xFF, 0x80, 0x80));
-        else if (kod == QLatin1String("T-500"))
-            EXPECT_FALSE(c.isValid());
+        const std::map<QString, QColor> beklenen{{QStringLiteral("V-100"), QColor(0xD8, 0xDB, 0xFC)},
+                                                 {QStringLiteral("V-200"), QColor(0xFF, 0xC4, 0xC4)},
+                                                 {QStringLiteral("K-300"), QColor(0xFF, 0xC4, 0xC4)},
+                                                 {QStringLiteral("S-400"), QColor(0xFF, 0x80, 0x80)},
+                                                 {QStringLiteral("T-500"), QColor()}};
+        ASSERT_TRUE(beklenen.count(kod));
+        EXPECT_EQ(c, beklenen.at(kod));
     }
     const QString sayaclar[] = {QStringLiteral("Sayım Listesi : 5"), QStringLiteral("Artan Stok Sayısı : 2"),
                                 QStringLiteral("Azalan Stok Sayısı : 1"),

@@ -230,7 +230,7 @@ TEST_F(StockCountsTest, ZeroingTouchesOnlyUncountedNegativeRows)
     EXPECT_EQ(s.eksileriSifirla(), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT STOKKODU, SAYIM1 FROM STOK_SAYIM_AYRINTI WHERE LINEINDEX = ? ORDER BY 1"),
                    {fis}),
-              (std::vector<std::string>{"N1|0", "N2|<null>", "N3|<null>", "P|<null>", "Z|<null>"}));
+              (std::vector<std::string>{"N1|0.0000", "N2|<null>", "N3|<null>", "P|<null>", "Z|<null>"}));
     port.refused.insert(u'D');
     EXPECT_THROW(s.eksileriSifirla(), SilentAbort);
 }
@@ -479,11 +479,12 @@ TEST_F(StockCountsTest, RefusalsLeaveNothingWritten)
         EXPECT_FALSE(post(fis));
         EXPECT_EQ(nothingWritten(fis), before);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STOK_ZAI_SARF")).toInt(), 0);
-        if (c.told.isEmpty())
+        if (c.told.isEmpty()) {
             EXPECT_TRUE(port.warnings.isEmpty());
-        else
+        } else {
             EXPECT_TRUE(!port.warnings.isEmpty() && port.warnings.back().second.startsWith(c.told))
                 << port.warningTexts().join(QLatin1Char('/')).toStdString();
+        }
     }
     // With the day's rate the foreign row is written at it.
     port = ScriptedPort{};

@@ -279,6 +279,7 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
         Sayac[i] = new QLabel(sayacAdlari[i], this);
         Sayac[i]->setProperty("baslik", sayacAdlari[i]);
         sayacSatiri->addWidget(Sayac[i]);
+        sayacSatiri->addSpacing(24);
     }
     sayacSatiri->addStretch();
     kolon->addLayout(sayacSatiri);
@@ -301,11 +302,25 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     m_fields->bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
     m_fields->bind(TARIH, QStringLiteral("TARIH"));
     m_fields->bind(MIKTAR, QStringLiteral("MIKTAR"));
-    m_fields->bind(DEPO, QStringLiteral("DEPO"));
-    m_fields->bind(STOKGURUBU, QStringLiteral("STOKGURUBU"));
-    m_fields->bind(URETICIKODU, QStringLiteral("URETICIKODU"));
+    // The lists whose first entry stands for none ("<Hepsi>", "<Seçimsiz>"):
+    // choosing it empties the field.
+    m_secimListeleri = {{DEPO, QStringLiteral("DEPO")},
+                        {STOKGURUBU, QStringLiteral("STOKGURUBU")},
+                        {URETICIKODU, QStringLiteral("URETICIKODU")}};
     for (int i = 0; i < 4; ++i)
-        m_fields->bind(OzelKod[i], QStringLiteral("OZELKOD%1").arg(i + 1));
+        m_secimListeleri.append({OzelKod[i], QStringLiteral("OZELKOD%1").arg(i + 1)});
+    for (const auto& [kutu, alan] : m_secimListeleri)
+        connect(kutu, &QComboBox::activated, this, [this, kutu = kutu, alan = alan](int index) {
+            runAction([&] {
+                Dataset& f = m_sayim->fisler();
+                if (f.isEmpty() && !f.isEditing())
+                    return;
+                if (!f.isEditing())
+                    f.edit();
+                const QVariant v = kutu->itemData(index);
+                f.setValue(alan, v.isValid() ? v : QVariant());
+            });
+        });
     m_fields->bind(AKTIF, QStringLiteral("AKTIF"));
     m_secimKutulari = {KodBas, AdBas, KodSon, AdSon, OzelKod[0], OzelKod[1], OzelKod[2], OzelKod[3],
                        MIKTAR, DEPO, STOKGURUBU, URETICIKODU, pasif, aktif, BtnListe};
@@ -413,6 +428,11 @@ void TF_Stok_Sayim::durumlar()
     BtnSifirla->setEnabled(acik);
     BtnIsle->setEnabled(acik);
     BtnSil->setEnabled(acik);
+    for (const auto& [kutu, alan] : m_secimListeleri) {
+        const QVariant v = f.isActive() && !f.isEmpty() ? f.value(alan) : QVariant();
+        const int i = v.isNull() ? 0 : kutu->findData(v);
+        kutu->setCurrentIndex(i < 0 ? 0 : i);
+    }
     LBilgi->setText(m_sayim->islenmis() ? QStringLiteral("FİŞ STOĞA AKTARILMIŞ") : QString());
     const bool secimAcik = !ekleniyor && m_sayim->fis() != 0 && !m_sayim->satirVar() && !m_sayim->islenmis();
     for (QWidget* w : m_secimKutulari)
@@ -479,6 +499,8 @@ void TF_Stok_Sayim::kodGirildi()
     m_sayim->satirlar().locate(QStringLiteral("INDEXNO"), *a.satir);
     if (sayimGiris(*a.satir))
         SayimGiris->clear();
+    // Ready for the next code: the window has the keys again.
+    window()->activateWindow();
     SayimGiris->setFocus();
 }
 

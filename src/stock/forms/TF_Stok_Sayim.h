@@ -94,6 +94,7 @@ private:
     std::unique_ptr<stock::StokSayim> m_sayim;
     FieldBinder* m_fields = nullptr;
     QList<QWidget*> m_secimKutulari;
+    QList<QPair<QComboBox*, QString>> m_secimListeleri;
 };
 
 } // namespace darvo

@@ -83,6 +83,14 @@ void TF_Stok_Sayim_Girisi::hesapla()
     EditFiyatToplam->setDeger(stock::hesaplananSayimFiyati(EditFiyat->deger(), EditOran->deger()));
 }
 
+void TF_Stok_Sayim_Girisi::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    EditAdet->setFocus();
+    EditAdet->selectAll();
+}
+
 std::optional<stock::SayimSonucu> TF_Stok_Sayim_Girisi::sonuc() const
 {
     return acceptedValue(this, [this] {

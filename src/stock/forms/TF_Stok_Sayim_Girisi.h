@@ -39,6 +39,8 @@ public:
     void hesapla();
 
 protected:
+    // The count's box takes the keys as soon as the dialog is up.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
