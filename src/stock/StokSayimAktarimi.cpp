@@ -40,6 +40,10 @@ struct AktarimSatiri {
     int depo = 0;
     QString parti;
     std::optional<SeriSecimi> seri;
+    // The stock card as read with the row.
+    bool kartVar = false;
+    QVariant kartBirimi, kartDeposu;
+    StokTakibi takip;
     bool fazla() const { return islem.sign() > 0; }
 };
 
@@ -67,7 +71,9 @@ std::vector<AktarimSatiri> okunanSatirlar(const QSqlDatabase& db, qint64 fis)
     std::vector<AktarimSatiri> satirlar;
     QSqlQuery q = runQuery(db,
                            QStringLiteral("SELECT A.INDEXNO, A.STOKKODU, A.MIKTAR, A.SAYIM1, A.SAYIM2, A.SAYIM3, "
-                                          "A.FIYAT, A.PARABIRIMI, A.DEPO FROM STOK_SAYIM_AYRINTI A "
+                                          "A.FIYAT, A.PARABIRIMI, A.DEPO, S.STOKKODU, S.BIRIM, S.DEPO, "
+                                          "S.PARTINO_TAKIP, S.SERINO_TAKIP FROM STOK_SAYIM_AYRINTI A "
+                                          "LEFT JOIN STOK S ON S.STOKKODU = A.STOKKODU "
                                           "WHERE A.LINEINDEX = ? ORDER BY A.INDEXNO"),
                            {fis});
     while (q.next()) {
@@ -87,6 +93,10 @@ std::vector<AktarimSatiri> okunanSatirlar(const QSqlDatabase& db, qint64 fis)
         s.fiyat = Decimal::fromVariant(q.value(6));
         s.paraBirimi = q.value(7).toInt();
         s.depo = q.value(8).isNull() ? -1 : q.value(8).toInt();
+        s.kartVar = !q.value(9).isNull();
+        s.kartBirimi = q.value(10);
+        s.kartDeposu = q.value(11);
+        s.takip = {q.value(12).toInt() == 1, q.value(13).toInt() == 1};
         satirlar.push_back(std::move(s));
     }
     return satirlar;
@@ -146,25 +156,23 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
     // ---- everything that can stop the run, before anything is written ----
     std::vector<AktarimSatiri> satirlar = okunanSatirlar(m_db, fis);
     for (AktarimSatiri& s : satirlar) {
-        QSqlQuery k = runQuery(m_db, QStringLiteral("SELECT S.BIRIM, S.DEPO FROM STOK S WHERE S.STOKKODU = ?"),
-                               {s.stokKodu});
-        if (!k.next()) {
+        if (!s.kartVar) {
             m_port.warn(kAktarimUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Kartı Tanımlı Değil !")));
             return std::nullopt;
         }
-        if (k.value(0).isNull()) {
+        if (s.kartBirimi.isNull()) {
             m_port.warn(kAktarimUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Birimi Tanımlı Değil !")));
             return std::nullopt;
         }
-        s.birim = k.value(0).toInt();
+        s.birim = s.kartBirimi.toInt();
         // A sheet without a warehouse counted the stock as a whole: its
         // differences go to the stock's own warehouse.
         if (s.depo < 0) {
-            if (k.value(1).isNull()) {
+            if (s.kartDeposu.isNull()) {
                 m_port.warn(kAktarimUyari, satirHataMesaji(s.stokKodu, QStringLiteral("Stok Deposu Tanımlı Değil !")));
                 return std::nullopt;
             }
-            s.depo = k.value(1).toInt();
+            s.depo = s.kartDeposu.toInt();
         }
         if (s.paraBirimi != TurkLirasiNo) {
             const std::optional<Decimal> kur = rateOn(m_db, s.paraBirimi, gun);
@@ -176,15 +184,14 @@ std::optional<SayimAktarimSonucu> StokSayimAktarimi::aktar(qint64 fis)
         }
     }
     for (AktarimSatiri& s : satirlar) {
-        const StokTakibi takip = stokTakibi(m_db, s.stokKodu);
-        if (takip.parti) {
+        if (s.takip.parti) {
             s.parti = stokPartiLotSecim(s.stokKodu, s.fazla() ? 1 : 2);
             if (s.parti.isEmpty()) {
                 m_port.warn(kAktarimUyari, StokFisSatirlari::partiEksikMesaji());
                 return std::nullopt;
             }
         }
-        if (takip.seri) {
+        if (s.takip.seri) {
             const SeriSatir seri{s.stokKodu, s.fazla() ? SeriIslem::Giris : SeriIslem::Cikis,
                                  s.fazla() ? seri_fis::SairGiris : seri_fis::Zayi, std::nullopt, s.islem.abs()};
             try {
