@@ -176,6 +176,12 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     alt->addWidget(durum, 2, 0, 1, 2);
     BtnListe = new QPushButton(QStringLiteral("Sayım Listesi Oluştur"), kriter);
     alt->addWidget(BtnListe, 2, 2, 1, 2);
+    alt->setColumnStretch(1, 1);
+    alt->setColumnStretch(3, 1);
+    ozel->setColumnStretch(1, 1);
+    ozel->setColumnStretch(3, 1);
+    kg->setColumnStretch(1, 1);
+    kg->setColumnStretch(2, 1);
     kg->addLayout(alt, 4, 0, 1, 3);
     ust->addWidget(kriter, 5);
 
