@@ -304,6 +304,8 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     linkCodeAndName(KodBas, AdBas, stoklar);
     linkCodeAndName(KodSon, AdSon, stoklar);
 
+    limitToColumn(SayimGiris, db, QStringLiteral("STOK_SAYIM_AYRINTI"), QStringLiteral("STOKKODU"));
+    limitToColumn(AdFiltre, db, QStringLiteral("STOK_SAYIM_AYRINTI"), QStringLiteral("STOKAD"));
     m_fields->bind(INDEXNO, QStringLiteral("INDEXNO"));
     m_fields->bind(ACIKLAMA, QStringLiteral("ACIKLAMA"));
     m_fields->bind(TARIH, QStringLiteral("TARIH"));
@@ -365,6 +367,7 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     tikla(BtnIsle, [this] { isle(); });
     tikla(BtnYazdir, [this] { yazdir(); });
     tikla(BtnKapat, [this] { closeForm(this); });
+
     connect(SayimGiris, &QLineEdit::returnPressed, this, [this] { runAction([this] { kodGirildi(); }); });
     connect(AdFiltre, &QLineEdit::textEdited, this, [this] { adFiltrele(); });
     connect(AdFiltre, &QLineEdit::returnPressed, this, [this] {
@@ -406,6 +409,16 @@ TF_Stok_Sayim::~TF_Stok_Sayim() = default;
 void TF_Stok_Sayim::FormActivate()
 {
     takeRequest();
+}
+
+void TF_Stok_Sayim::keyPressEvent(QKeyEvent* event)
+{
+    // Esc, wherever the focus is, closes the window as "Kapat" does.
+    if (event->key() == Qt::Key_Escape) {
+        closeForm(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool TF_Stok_Sayim::eventFilter(QObject* watched, QEvent* event)

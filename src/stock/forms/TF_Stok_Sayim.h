@@ -80,6 +80,7 @@ public:
 protected:
     // Enter on a row of a tab opens its entry.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void durumlar();
