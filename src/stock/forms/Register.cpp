@@ -18,6 +18,7 @@
 #include "stock/forms/TF_Ortalama_Maliyet_Hesapla.h"
 #include "stock/forms/TF_Stok_Fis_Kriter.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
+#include "stock/forms/TF_Stok_Sayim.h"
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokFisListeFormu.h"
 #include "stock/forms/StokHareketKriterleri.h"
@@ -137,6 +138,9 @@ void registerStockArea(AreaRegistry& area)
         d.exec();
         return d.secim();
     });
+
+    // ---- stock counts ----
+    area.form<TF_Stok_Sayim>(QStringLiteral("TF_Stok_Sayim"));
 
     // ---- dialogs: opening balance, bulk price change, quick definition ----
     stock::registerDialogs(area);
