@@ -15,6 +15,7 @@
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
+#include "stock/forms/TF_Stok_Kriter_2.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokFisListeFormu.h"
@@ -139,6 +140,11 @@ void registerStockArea(AreaRegistry& area)
     stock::registerDialogs(area);
     area.form<TF_Stok>(QStringLiteral("TF_Stok"));
     area.slipLayout(QStringLiteral("TF_Stok_Fisi_Dokum_Parameter"));
+
+    // ---- stock list and valuation reports ----
+    // TF_Stok_Kriter_2 by the request's RaporTipi; the production kinds (11,
+    // 12) open from their own menu items, the count sheet (2) elsewhere.
+    area.form(QStringLiteral("TF_Stok_Kriter_2"), &stokKriter2Ac);
 }
 
 } // namespace darvo
