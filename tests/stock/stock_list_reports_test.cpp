@@ -152,9 +152,6 @@ TEST_F(StockListReportsTest, CardListsTakeTheConditionsAndTheStartingQuantity)
     tirnak.stok.kodBas = tirnak.stok.kodBit = QStringLiteral("B'1");
     StokListeKriteri ozel = bos;
     ozel.stok.ozelKod[0] = QStringLiteral("X' OR '1'='1");
-    StokListeKriteri tarihli = varsayilan();
-    tarihli.stok.tarihSiniri = true;
-    tarihli.stok.baslangic = tarihli.stok.bitis = QDate(2026, 3, 1);
     struct Durum {
         const char* ad;
         StokListeRaporu tur;
@@ -165,7 +162,6 @@ TEST_F(StockListReportsTest, CardListsTakeTheConditionsAndTheStartingQuantity)
         {"emptied: every stock", StokListeRaporu::GenelListe, bos, {"A1", "A2", "B'1", "C1"}},
         {"a quote in the code range", StokListeRaporu::GenelListe, tirnak, {"B'1"}},
         {"typed text stays a value", StokListeRaporu::GenelListe, ozel, {}},
-        {"dates drop the quantity range", StokListeRaporu::FinansalGenel, tarihli, {"A1", "A2", "B'1", "C1"}},
         {"by group, grouped stocks only", StokListeRaporu::GrupluFiyatListesi, bos, {"A1", "A2"}},
     };
     for (const Durum& d : durumlar)
@@ -250,7 +246,8 @@ TEST_F(StockListReportsTest, PeriodValuationSumsThePeriodsMovementsWithTheLastDa
     for (const Durum& d : durumlar)
         EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, d.k, alanlar), d.beklenen) << d.ad;
 
-    // A period without a sale falls back to the card's price 1.
+    // A period without a sale falls back to the card's price 1; the dates
+    // drop the quantity range (C1's card holds -1, "den çok" 1).
     StokListeKriteri ilkGun = donem(1);
     EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, ilkGun, alanlar),
               (std::vector<std::string>{"A1|0|10|100|1000", "A2|1|5|236|1180", "C1|0|4|10|40"}));
