@@ -102,16 +102,26 @@ protected:
         std::vector<std::string> out;
         for (int i = 0; i < s->rowCount(); ++i) {
             QStringList h;
-            for (const QString& a : alanlar) {
-                const QVariant v = s->value(i, a);
-                h << (v.isNull() ? QStringLiteral("<null>")
-                      : v.canConvert<Decimal>() && v.userType() == qMetaTypeId<Decimal>()
-                          ? v.value<Decimal>().toString()
-                          : v.toString().trimmed());
-            }
+            for (const QString& a : alanlar)
+                h << metin(s->value(i, a));
             out.push_back(h.join(QLatin1Char('|')).toStdString());
         }
         return out;
+    }
+    // Numbers without trailing zeros, whether the engine gave text or numbers.
+    static QString metin(const QVariant& v)
+    {
+        if (v.isNull())
+            return QStringLiteral("<null>");
+        QString t = v.typeId() == QMetaType::QString ? v.toString().trimmed() : Decimal::fromVariant(v).toString();
+        static const QRegularExpression sayi(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+        if (sayi.match(t).hasMatch()) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+        return t;
     }
     static QString sayfalar(const report::Report& r)
     {
@@ -404,8 +414,11 @@ TEST_F(StockListReportsTest, TheWindowsBoxesFollowTheKind)
         EXPECT_EQ(bool(w.control<QRadioButton>(QStringLiteral("degerleme"))), d.degerleme) << tip;
         EXPECT_EQ(bool(w.control<QCheckBox>(QStringLiteral("fiyat1"))), d.fiyat) << tip;
         EXPECT_EQ(bool(w.control<QCheckBox>(QStringLiteral("ikincibirim"))), d.ikinci) << tip;
-        if (d.tur == StokListeRaporu::FinansalDurum || d.tur == StokListeRaporu::StokDurumu)
-            w.resize(1366, 768), saveShot(&w, QStringLiteral("stok-kriter-2-%1.png").arg(tip));
+        if (d.tur == StokListeRaporu::FinansalDurum || d.tur == StokListeRaporu::StokDurumu
+            || d.tur == StokListeRaporu::FiyatListesi) {
+            w.resize(1366, 768);
+            saveShot(&w, QStringLiteral("stok-kriter-2-%1.png").arg(tip));
+        }
     }
 
     // The window's start: "1" for "den çok", the first price ticked; a
