@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     };
     bool ok = true;
     for (const Case& c : cases) {
-        stock::StokListeKriteri k;
+        stock::StokRaporKriteri k;
         k.stok.tarihSiniri = true;
         k.stok.baslangic = c.from;
         k.stok.bitis = c.to;

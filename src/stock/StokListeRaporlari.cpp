@@ -11,7 +11,7 @@ namespace {
 
 const QString kMiktarBicimi = QStringLiteral(",0.####");
 const QString kFiyatBicimi = QStringLiteral(",0.00####");
-const QString kSayimMetni = QStringLiteral("Listelenen Kayıt Sayısı : ");
+const QString kSayimMetni = QStringLiteral("Listelenen Kayıt Sayısı :"); // the count follows after a blank
 
 std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
 {
@@ -23,7 +23,7 @@ std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, con
     return TableSource::fromDataset(ds);
 }
 
-QString siralama(const StokListeKriteri& k, const QString& takma)
+QString siralama(const StokRaporKriteri& k, const QString& takma)
 {
     return takma + (k.adaGore ? QStringLiteral(".STOKAD, ") : QStringLiteral(".STOKKODU, ")) + takma
          + QStringLiteral(".STOKKODU");
@@ -73,7 +73,7 @@ QString donemFiyati(Degerleme d)
 }
 
 // The cards of kinds 1, 4, 6, 8, 9 and 10.
-BagliSorgu kartSorgusu(StokListeRaporu tur, const StokListeKriteri& k)
+BagliSorgu kartSorgusu(StokListeRaporu tur, const StokRaporKriteri& k)
 {
     BagliSorgu q;
     stokKosullari(q.kosul, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
@@ -97,7 +97,7 @@ BagliSorgu kartSorgusu(StokListeRaporu tur, const StokListeKriteri& k)
     return q;
 }
 
-BagliSorgu depoSorgusu(const StokListeKriteri& k)
+BagliSorgu depoSorgusu(const StokRaporKriteri& k)
 {
     BagliSorgu q;
     stokKosullari(q.kosul, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
@@ -169,9 +169,9 @@ QList<Criterion> stokListeKriterleri(StokListeRaporu tur)
     return k;
 }
 
-StokListeKriteri stokListeKriteri(const Criteria& c)
+StokRaporKriteri stokListeKriteri(const Criteria& c)
 {
-    StokListeKriteri k;
+    StokRaporKriteri k;
     k.stok = stokKriteri(c);
     k.adaGore = c.choice(QStringLiteral("sira")) == 1;
     const int d = c.choice(QStringLiteral("degerleme"));
@@ -183,7 +183,7 @@ StokListeKriteri stokListeKriteri(const Criteria& c)
     return k;
 }
 
-BagliSorgu finansalDurumSorgusu(const StokListeKriteri& k)
+BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
 {
     BagliSorgu q;
     SqlKosulu stokta;
@@ -238,7 +238,7 @@ BagliSorgu finansalDurumSorgusu(const StokListeKriteri& k)
     return q;
 }
 
-BagliSorgu stokDurumSorgusu(const StokListeKriteri& k)
+BagliSorgu stokDurumSorgusu(const StokRaporKriteri& k)
 {
     BagliSorgu q;
     // The quantities in the second unit when asked and the stock has one.
@@ -251,7 +251,7 @@ BagliSorgu stokDurumSorgusu(const StokListeKriteri& k)
     const QString birim = k.ikinciBirim ? QStringLiteral("COALESCE(X.BIRIM2, X.BIRIM)") : QStringLiteral("X.BIRIM");
     const QString dis = QStringLiteral("SELECT X.STOKKODU, X.STOKAD, B.BIRIMADI, ") + birimle(QStringLiteral("X.GIREN"))
                       + QStringLiteral(" TOPGIREN, ") + birimle(QStringLiteral("X.CIKAN"))
-                      + QStringLiteral(" TOPCIKAN, ") + birimle(QStringLiteral("X.GIREN - X.CIKAN"))
+                      + QStringLiteral(" TOPCIKAN, ") + birimle(QStringLiteral("(X.GIREN - X.CIKAN)"))
                       + QStringLiteral(" MIKTAR, K.KDVORAN, X.MIKTAR2 FROM (");
     const QString kapanis = QStringLiteral(") X LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = ") + birim
                           + QStringLiteral(" LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = X.KDV ORDER BY ")
@@ -266,7 +266,7 @@ BagliSorgu stokDurumSorgusu(const StokListeKriteri& k)
         return q;
     }
     // One grouped pass: every chosen stock with its movements of the period
-    // (through STOK_HAREKET_IDX1). A warehouse counts its transfers; the
+    // (through an index on the stock and the date). A warehouse counts its transfers; the
     // stock as a whole does not, as its own totals do not.
     SqlKosulu hareket;
     hareket.gunler(QStringLiteral("H.TARIH"), k.stok.baslangic, k.stok.bitis);
@@ -300,7 +300,7 @@ BagliSorgu stokDurumSorgusu(const StokListeKriteri& k)
     return q;
 }
 
-SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const StokListeKriteri& k)
+SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
 {
     BagliSorgu q;
     switch (tur) {
@@ -383,7 +383,7 @@ Column durumKolonu()
 
 } // namespace
 
-Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const StokListeKriteri& k, SourcePtr satirlar)
+Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const StokRaporKriteri& k, SourcePtr satirlar)
 {
     const ColumnOptions sayili{.countCaption = kSayimMetni};
     switch (tur) {
@@ -529,7 +529,7 @@ Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const Sto
     return {};
 }
 
-Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const StokListeKriteri& k)
+Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
 {
     return stokListeDokumu(FirmaBasligi::oku(db), tur, k, stokListeSatirlari(db, tur, k));
 }
@@ -546,7 +546,7 @@ int sablonTuru(StokListeRaporu tur)
                                                   : 0;
 }
 
-Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokListeKriteri& k)
+Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
 {
     Bindings b;
     b.insert(QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT FIRST 1 * FROM FIRMA")));

@@ -44,7 +44,7 @@ bool stokListeRaporuMu(int raporTipi);
 // "Değerleme ": what kind 5 values the quantities at.
 enum class Degerleme { SatisFiyati = 0, AlisFiyati = 1, OrtalamaMaliyet = 2 };
 
-struct StokListeKriteri {
+struct StokRaporKriteri {
     StokKriteri stok;
     bool adaGore = false;                  // "Sıralama :" "Ad Göre"
     Degerleme degerleme = Degerleme::SatisFiyati;
@@ -60,7 +60,7 @@ QString stokListeBasligi(StokListeRaporu tur);
 QList<report::Criterion> stokListeKriterleri(StokListeRaporu tur);
 // The chosen values; a quantity bound that is not a number throws with the
 // text to show.
-StokListeKriteri stokListeKriteri(const report::Criteria& c);
+StokRaporKriteri stokListeKriteri(const report::Criteria& c);
 
 // The rows of a kind.
 //  - 1, 4, 6, 8, 9, 10: the cards (S.*, BIRIMADI, KDVORAN, GRUPADI, FIRMAADI,
@@ -71,15 +71,15 @@ StokListeKriteri stokListeKriteri(const report::Criteria& c);
 //    TUTAR (FIYAT x MIKTAR) per warehouse, only MIKTAR > 0;
 //  - 7: STOKKODU, STOKAD, BIRIMADI, TOPGIREN, TOPCIKAN, MIKTAR, KDVORAN,
 //    MIKTAR2 (the card's quantity).
-report::SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const StokListeKriteri& k);
+report::SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k);
 
 // The statement of kind 5 and its bound values (the plan tests read it).
 struct BagliSorgu {
     QString sql;
     SqlKosulu kosul;
 };
-BagliSorgu finansalDurumSorgusu(const StokListeKriteri& k);
-BagliSorgu stokDurumSorgusu(const StokListeKriteri& k);
+BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k);
+BagliSorgu stokDurumSorgusu(const StokRaporKriteri& k);
 
 // Kind 8's price columns as they print: (field, heading) of each ticked
 // price, one column "Satış Fiyatı", two "Satış Fiyatı1"/"Satış Fiyatı2"
@@ -90,10 +90,10 @@ QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3]);
 QString finansalDurumBasligi(Degerleme d);
 
 // The banded print-out of a kind over its rows.
-report::Report stokListeDokumu(const report::FirmaBasligi& firma, StokListeRaporu tur, const StokListeKriteri& k,
+report::Report stokListeDokumu(const report::FirmaBasligi& firma, StokListeRaporu tur, const StokRaporKriteri& k,
                                report::SourcePtr satirlar);
 // The query and its print-out.
-report::Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const StokListeKriteri& k);
+report::Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k);
 
 // ---- the user's templates ----
 
@@ -104,7 +104,7 @@ inline constexpr int kFinansalStokDizaynTuru = 11;
 inline constexpr int kFiyatListesiDizaynTuru = 12;
 QString sablonBasligi(StokListeRaporu tur);
 int sablonTuru(StokListeRaporu tur); // 0: the kind prints no template
-report::Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokListeKriteri& k);
+report::Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k);
 QString dizaynDosyasiYokMetni();
 
 } // namespace darvo::stock

@@ -28,7 +28,7 @@ namespace darvo::test {
 namespace {
 
 using stock::Degerleme;
-using stock::StokListeKriteri;
+using stock::StokRaporKriteri;
 using stock::StokListeRaporu;
 
 class StockListReportsTest : public StockFirm {
@@ -77,15 +77,15 @@ protected:
     }
 
     // The criteria as the window starts: "den çok" 1.
-    static StokListeKriteri varsayilan()
+    static StokRaporKriteri varsayilan()
     {
-        StokListeKriteri k;
+        StokRaporKriteri k;
         k.stok.miktarAlt = Decimal(1);
         return k;
     }
-    static StokListeKriteri donem(int sonGun, std::optional<int> depo = {})
+    static StokRaporKriteri donem(int sonGun, std::optional<int> depo = {})
     {
-        StokListeKriteri k = varsayilan();
+        StokRaporKriteri k = varsayilan();
         k.stok.tarihSiniri = true;
         k.stok.baslangic = QDate(2026, 3, 1);
         k.stok.bitis = QDate(2026, 3, sonGun);
@@ -93,7 +93,7 @@ protected:
         return k;
     }
 
-    std::vector<std::string> satirlar(StokListeRaporu tur, const StokListeKriteri& k, const QStringList& alanlar) const
+    std::vector<std::string> satirlar(StokListeRaporu tur, const StokRaporKriteri& k, const QStringList& alanlar) const
     {
         return kaynak(stock::stokListeSatirlari(m_db, tur, k), alanlar);
     }
@@ -157,15 +157,15 @@ TEST_F(StockListReportsTest, TheFirmsMovementsAddUpAsTheReportsExpect)
 
 TEST_F(StockListReportsTest, CardListsTakeTheConditionsAndTheStartingQuantity)
 {
-    StokListeKriteri bos;
-    StokListeKriteri tirnak;
+    StokRaporKriteri bos;
+    StokRaporKriteri tirnak;
     tirnak.stok.kodBas = tirnak.stok.kodBit = QStringLiteral("B'1");
-    StokListeKriteri ozel = bos;
+    StokRaporKriteri ozel = bos;
     ozel.stok.ozelKod[0] = QStringLiteral("X' OR '1'='1");
     struct Durum {
         const char* ad;
         StokListeRaporu tur;
-        StokListeKriteri k;
+        StokRaporKriteri k;
         std::vector<std::string> beklenen;
     } durumlar[] = {
         {"the window's 1: at least one", StokListeRaporu::AlisSatisFiyatlari, varsayilan(), {"A1", "A2"}},
@@ -197,7 +197,7 @@ TEST_F(StockListReportsTest, WarehouseListShowsEachWarehousesQuantity)
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("DEPONO"), QStringLiteral("MIKTAR")};
     EXPECT_EQ(satirlar(StokListeRaporu::DepoListesi, varsayilan(), alanlar),
               (std::vector<std::string>{"A1|0|26", "A1|1|4", "A2|1|3"}));
-    StokListeKriteri sube;
+    StokRaporKriteri sube;
     sube.stok.depo = 1;
     sube.stok.kodBas = QStringLiteral("A1");
     sube.stok.kodBit = QStringLiteral("C1");
@@ -211,7 +211,7 @@ TEST_F(StockListReportsTest, ValuationOfTheCardsQuantities)
 {
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("DEPONO"), QStringLiteral("MIKTAR"),
                               QStringLiteral("FIYAT"), QStringLiteral("TUTAR")};
-    StokListeKriteri k;  // emptied: C1's 0 and -1 are left out by their own rows
+    StokRaporKriteri k;  // emptied: C1's 0 and -1 are left out by their own rows
     struct Durum {
         Degerleme d;
         std::vector<std::string> beklenen;
@@ -243,7 +243,7 @@ TEST_F(StockListReportsTest, PeriodValuationSumsThePeriodsMovementsWithTheLastDa
                               QStringLiteral("FIYAT"), QStringLiteral("TUTAR")};
     struct Durum {
         const char* ad;
-        StokListeKriteri k;
+        StokRaporKriteri k;
         std::vector<std::string> beklenen;
     } durumlar[] = {
         // To the 30th: the centre 10 + 24 - 5, the branch 5 - 1 (the
@@ -258,13 +258,13 @@ TEST_F(StockListReportsTest, PeriodValuationSumsThePeriodsMovementsWithTheLastDa
 
     // A period without a sale falls back to the card's price 1; the dates
     // drop the quantity range (C1's card holds -1, "den çok" 1).
-    StokListeKriteri ilkGun = donem(1);
+    StokRaporKriteri ilkGun = donem(1);
     EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, ilkGun, alanlar),
               (std::vector<std::string>{"A1|0|10|100|1000", "A2|1|5|236|1180", "C1|0|4|10|40"}));
     // The purchase price: the packets' 600 a packet is 50 a unit (A2's
     // opening boxes of 2.5 at 100 are 40 a unit); the transfer's entry is
     // no purchase.
-    StokListeKriteri alis = donem(31);
+    StokRaporKriteri alis = donem(31);
     alis.degerleme = Degerleme::AlisFiyati;
     const auto a = satirlar(StokListeRaporu::FinansalDurum, alis, {QStringLiteral("STOKKODU"), QStringLiteral("FIYAT")});
     EXPECT_EQ(a, (std::vector<std::string>{"A1|50", "A1|50", "A2|40"}));
@@ -279,13 +279,13 @@ TEST_F(StockListReportsTest, StockStatusInOutAndLeft)
 {
     const QStringList alanlar{QStringLiteral("STOKKODU"), QStringLiteral("BIRIMADI"), QStringLiteral("TOPGIREN"),
                               QStringLiteral("TOPCIKAN"), QStringLiteral("MIKTAR"), QStringLiteral("MIKTAR2")};
-    StokListeKriteri ikinci = varsayilan();
+    StokRaporKriteri ikinci = varsayilan();
     ikinci.ikinciBirim = true;
-    StokListeKriteri bosDonem = donem(31);
+    StokRaporKriteri bosDonem = donem(31);
     bosDonem.stok.miktarAlt.reset();
     struct Durum {
         const char* ad;
-        StokListeKriteri k;
+        StokRaporKriteri k;
         std::vector<std::string> beklenen;
     } durumlar[] = {
         // The cards' own totals; a transfer is no entry for the stock.
@@ -328,7 +328,7 @@ TEST_F(StockListReportsTest, PriceListShowsTheTickedPricesAtTheRightEdge)
     }
 
     // Only "2.Fiyat": one column headed "Satış Fiyatı" with price 2.
-    StokListeKriteri k = varsayilan();
+    StokRaporKriteri k = varsayilan();
     k.fiyat[0] = false;
     k.fiyat[1] = true;
     k.adaGore = true;
@@ -354,7 +354,7 @@ TEST_F(StockListReportsTest, TemplatesGetTheChosenRowsAndAMissingFileStops)
     ASSERT_TRUE(veri.contains(QStringLiteral("frxFinansalStok")) && veri.contains(QStringLiteral("frxSirket")));
     EXPECT_EQ(kaynak(veri.value(QStringLiteral("frxFinansalStok")), {QStringLiteral("STOKKODU"), QStringLiteral("TUTAR")}),
               (std::vector<std::string>{"A1|3120", "A1|480", "A2|708"}));
-    StokListeKriteri aralik;
+    StokRaporKriteri aralik;
     aralik.stok.kodBas = aralik.stok.kodBit = QStringLiteral("C1");
     const auto fiyat = stock::sablonVerisi(m_db, StokListeRaporu::FiyatListesi, aralik);
     EXPECT_EQ(kaynak(fiyat.value(QStringLiteral("frxFiyatListesi")), {QStringLiteral("STOKKODU")}),
@@ -454,16 +454,19 @@ TEST_F(StockListReportsTest, ValuationPreview)
 TEST_F(StockListReportsTest, PeriodQueriesReadTheirIndexes)
 {
     for (Degerleme d : {Degerleme::SatisFiyati, Degerleme::AlisFiyati, Degerleme::OrtalamaMaliyet}) {
-        StokListeKriteri k = donem(31);
+        StokRaporKriteri k = donem(31);
         k.degerleme = d;
         const QString plan = planOf(stock::finansalDurumSorgusu(k).sql);
-        // The newest price: one probe per stock, newest first, no sort.
-        EXPECT_TRUE(plan.contains(QStringLiteral("P ORDER STOK_HAREKET_FIYAT_IDX"))) << plan.toStdString();
-        EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("P[^)]*SORT")))) << plan.toStdString();
+        // The newest price: one probe per stock, newest first, no sort; the
+        // movements of the period by their date's index.
+        EXPECT_TRUE(plan.contains(QStringLiteral("PLAN (X P ORDER STOK_HAREKET_FIYAT_IDX)\n"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("X G H INDEX (STOK_HAREKET_IDX4)"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
     }
     // The status walks each chosen stock's movements of the period.
     const QString plan = planOf(stock::stokDurumSorgusu(donem(31)).sql);
-    EXPECT_TRUE(plan.contains(QStringLiteral("H INDEX (STOK_HAREKET_IDX1)"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("X H INDEX \\(STOK_HAREKET_(IDX1|FIYAT_IDX)\\)"))))
+        << plan.toStdString();
 }
 
 } // namespace

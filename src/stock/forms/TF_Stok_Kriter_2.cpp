@@ -52,7 +52,7 @@ void TF_Stok_Kriter_2::yazdir()
     });
 }
 
-bool TF_Stok_Kriter_2::sablonla(const stock::StokListeKriteri& k)
+bool TF_Stok_Kriter_2::sablonla(const stock::StokRaporKriteri& k)
 {
     const auto secim = yaziciSec();
     if (!secim || secim->DokumDosyasi.isEmpty())

@@ -39,7 +39,7 @@ public:
 
 private:
     // The user's template when one was chosen: true when the run ends here.
-    bool sablonla(const stock::StokListeKriteri& k);
+    bool sablonla(const stock::StokRaporKriteri& k);
 
     stock::StokListeRaporu m_tur;
     QSqlDatabase m_db;
