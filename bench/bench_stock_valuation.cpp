@@ -59,7 +59,7 @@ int main(int argc, char** argv)
             d, kRounds,
             [&] { bareRows = readAll(d, kBare, {c.from.startOfDay(), c.to.addDays(1).startOfDay()}); },
             [&] { rows = stock::stokListeSatirlari(d, stock::StokListeRaporu::FinansalDurum, k)->rowCount(); });
-        ok = report(c.name, p, kGoal) && ok;
+        ok = bench::report(c.name, p, kGoal) && ok;
         std::printf("  %d grouped rows, %d listed (quantity above 0)\n", bareRows, rows);
     }
     return ok ? 0 : 1;

@@ -3,6 +3,8 @@
 #include "db/Dataset.h"
 #include "db/Formats.h"
 
+#include <algorithm>
+
 namespace darvo::stock {
 
 using namespace report;
@@ -361,12 +363,15 @@ Report baslikli(const FirmaBasligi& firma, const QString& baslik, bool yatay = f
 void toplamlar(Report& r, const QList<QPair<QString, QString>>& satirlar, const QString& bicim = QStringLiteral(",0.00"))
 {
     Band& s = r.summary;
+    double sag = 0; // under the right edge of the columns
+    for (const Element& e : r.main.detail.elements)
+        sag = std::max(sag, e.rect.right());
     double y = s.height + 1;
     for (const auto& [baslik, alan] : satirlar) {
         const QString ad = QStringLiteral("toplam:") + alan;
         r.addSum(ad, alan);
-        s.text(90, y, 50, 5, baslik).bold().size(8);
-        s.sum(140, y, 45, 5, ad, alan == QLatin1String("MIKTAR") ? kMiktarBicimi : bicim).right().bold().size(8);
+        s.text(sag - 95, y, 50, 5, baslik).bold().size(8);
+        s.sum(sag - 45, y, 45, 5, ad, alan == QLatin1String("MIKTAR") ? kMiktarBicimi : bicim).right().bold().size(8);
         y += 5;
     }
     s.height = y + 1;
