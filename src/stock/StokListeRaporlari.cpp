@@ -1,7 +1,8 @@
 #include "stock/StokListeRaporlari.h"
 
-#include "db/Dataset.h"
 #include "db/Formats.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -15,14 +16,24 @@ const QString kMiktarBicimi = QStringLiteral(",0.####");
 const QString kFiyatBicimi = QStringLiteral(",0.00####");
 const QString kSayimMetni = QStringLiteral("Listelenen Kayıt Sayısı :"); // the count follows after a blank
 
+// The statement's rows, its ":NAME" values bound in place: the driver's
+// cells go straight into the print-out's rows (a valuation lists a row per
+// stock and warehouse, 100,000 and more).
 std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
 {
-    Dataset ds(db);
-    ds.setReadOnly(true);
-    ds.setSql(sql);
-    kosul.bagla(ds);
-    ds.open();
-    return TableSource::fromDataset(ds);
+    static const QRegularExpression ad(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
+    QString konumlu;
+    QVariantList degerler;
+    qsizetype son = 0;
+    for (auto it = ad.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        konumlu += QStringView(sql).mid(son, m.capturedStart() - son);
+        konumlu += QLatin1Char('?');
+        degerler << kosul.degerler.value(m.captured(1));
+        son = m.capturedEnd();
+    }
+    konumlu += QStringView(sql).mid(son);
+    return TableSource::fromSql(db, konumlu, degerler);
 }
 
 QString siralama(const StokRaporKriteri& k, const QString& takma)
@@ -200,7 +211,7 @@ BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
             q.kosul.deger(QStringLiteral("DEPO"), *k.stok.depo);
         }
         q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
-                               "SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, S.KDV, K.KDVORAN, "
+                               "SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, K.KDVORAN, "
                                "D.MIKTAR, ")
               + kdvliFiyat(k.degerleme)
               + QStringLiteral(" FIYAT FROM STOK S JOIN STOK_DEPO_TOPLAM D ON D.STOKKODU = S.STOKKODU "
@@ -226,7 +237,7 @@ BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
     }
     q.kosul = donem;
     q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
-                           "SELECT G.STOKKODU, S.STOKAD, S.BARKODNO, G.DEPONO, DP.DEPOADI, S.KDV, K.KDVORAN, G.MIKTAR, ")
+                           "SELECT G.STOKKODU, S.STOKAD, S.BARKODNO, G.DEPONO, DP.DEPOADI, K.KDVORAN, G.MIKTAR, ")
           + donemFiyati(k.degerleme)
           + QStringLiteral(" FIYAT FROM (SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
                            "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR FROM ")
