@@ -72,7 +72,7 @@ bool TF_Stok_Kriter_2::sablonla(const stock::StokRaporKriteri& k)
 
 void stokKriter2Ac(const MenuCall& call)
 {
-    const int tip = call.number.value_or(0);
+    const int tip = call.number.value_or(int(StokListeRaporu::AlisSatisFiyatlari));
     if (!stock::stokListeRaporuMu(tip))
         return;
     FormHost* host = formHost();

@@ -46,7 +46,8 @@ private:
 };
 
 // The menu's and the stock card's opening: the kind of the request's number
-// (1, 3 to 10), modally; other kinds are not this window's.
+// (1, 3 to 10; 1 when the request has none), modally; other kinds are not
+// this window's.
 void stokKriter2Ac(const MenuCall& call);
 
 } // namespace darvo
