@@ -38,19 +38,26 @@ std::shared_ptr<TableSource> maliyetTurluSatirlar(const QSqlDatabase& db, const 
     return t;
 }
 
-// The stocks a set of slip lines moved in one direction, one row a stock,
-// from their posted movements. `satirlar` selects the slip lines' keys.
+// The stocks a set of slip lines moved in one direction, one row a stock
+// and lot, from their posted movements. `satirlar` selects the slip lines'
+// keys.
 std::shared_ptr<TableSource> hareketOzeti(const QSqlDatabase& db, const QString& satirlar, int tipi, qint64 anahtar)
 {
     return TableSource::fromSql(
         db,
-        QStringLiteral("SELECT K.STOKKODU, S.STOKAD, SUM(H.MIKTAR) MIKTAR, SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT)) TUTAR "
+        QStringLiteral("SELECT K.STOKKODU, S.STOKAD, H.PARTINO, SUM(H.MIKTAR) MIKTAR, "
+                       "SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT)) TUTAR "
                        "FROM STOK_URETIM_FISI_KALEM K "
                        "JOIN STOK_HAREKET H ON H.ISLEMTURU = 5 AND H.LINEINDEX = K.INDEXNO "
                        "LEFT JOIN STOK S ON S.STOKKODU = K.STOKKODU "
                        "WHERE K.TIPI = ? AND K.LINEINDEX IN (")
-            + satirlar + QStringLiteral(") GROUP BY K.STOKKODU, S.STOKAD ORDER BY K.STOKKODU"),
+            + satirlar + QStringLiteral(") GROUP BY K.STOKKODU, S.STOKAD, H.PARTINO ORDER BY K.STOKKODU, H.PARTINO"),
         {tipi, anahtar});
+}
+
+std::shared_ptr<TableSource> firma(const QSqlDatabase& db)
+{
+    return TableSource::fromSql(db, QStringLiteral("SELECT FIRST 1 * FROM FIRMA"));
 }
 
 report::Template fisSablonu(const QString& baslik)
@@ -115,7 +122,7 @@ report::Bindings uretimFisiSablonVerisi(const QSqlDatabase& db, qint64 fisIndexN
 {
     const QString satirlar = QStringLiteral("SELECT INDEXNO FROM STOK_URETIM_FISI_HAREKET WHERE LINEINDEXNO = ?");
     return {
-        {kSirket, TableSource::fromSql(db, QStringLiteral("SELECT * FROM FIRMA"))},
+        {kSirket, firma(db)},
         {kBaslik, TableSource::fromSql(db,
                                        QStringLiteral("SELECT FISNO, FISNOSOL, FISNOSAG, TARIH, ACIKLAMA, OZELKOD, "
                                                       "PERSONEL, TOPLAM_TUTAR FROM STOK_URETIM_FISI WHERE INDEXNO = ?"),
@@ -140,15 +147,15 @@ report::Bindings isEmriSablonVerisi(const QSqlDatabase& db, qint64 emirIndexNo)
         "SELECT FH.INDEXNO FROM STOK_URETIM_FISI_HAREKET FH "
         "JOIN STOK_URETIM_EMRI_FISI_HAREKET EH ON EH.INDEXNO = FH.URETIM_INDEXNO WHERE EH.LINEINDEXNO = ?");
     return {
-        {kSirket, TableSource::fromSql(db, QStringLiteral("SELECT * FROM FIRMA"))},
+        {kSirket, firma(db)},
         {kBaslik, TableSource::fromSql(db,
-                                       QStringLiteral("SELECT FISNO, FISNOSOL, FISNOSAG, TARIH, ACIKLAMA, OZELKOD, "
-                                                      "PERSONEL, CAST(NULL AS NUMERIC(18, 2)) TOPLAM_TUTAR "
+                                       QStringLiteral("SELECT FISNO, FISNOSOL, FISNOSAG, TARIH, URETIM_TARIHI, ACIKLAMA, "
+                                                      "OZELKOD, PERSONEL, CAST(NULL AS NUMERIC(18, 2)) TOPLAM_TUTAR "
                                                       "FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"),
                                        {emirIndexNo})},
         {kDetay, maliyetTurluSatirlar(
                      db,
-                     QStringLiteral("SELECT EH.RECETEKODU, R.RECETEADI, EH.MIKTAR, "
+                     QStringLiteral("SELECT EH.RECETEKODU, R.RECETEADI, EH.ACIKLAMA, EH.MIKTAR, "
                                     "CAST(NULL AS NUMERIC(18, 6)) BIRIM_FIYATI, CAST(NULL AS NUMERIC(18, 2)) TUTAR, "
                                     "EH.MALIYET_TIPI, EH.URETILEN_MIKTAR, EH.BEKLEYEN_MIKTAR "
                                     "FROM STOK_URETIM_EMRI_FISI_HAREKET EH "
@@ -222,7 +229,7 @@ report::Bindings receteSablonVerisi(const QSqlDatabase& db, const QString& recet
                     (alis + gider).format(2) + tl, giderler->rowCount(), gider.format(2) + tl,
                     dolarEuroKurlari(db, bugun), maliyetTuruMetni(tur, true)});
     return {
-        {kSirket, TableSource::fromSql(db, QStringLiteral("SELECT * FROM FIRMA"))},
+        {kSirket, firma(db)},
         {QStringLiteral("frxRecete"), recete},
         {QStringLiteral("frxStok"), stoklar},
         {QStringLiteral("frxGider"), giderler},

@@ -2,12 +2,15 @@
 // The production print kinds and what their templates print with:
 //   15 the production slip and 20 the work order: "frxSirket" (FIRMA),
 //      "frxUretimFisiBaslik" (the slip or work order: FISNO, FISNOSOL,
-//      FISNOSAG, TARIH, ACIKLAMA, OZELKOD, PERSONEL, TOPLAM_TUTAR),
-//      "frxUretimFisDetay" (its lines: RECETEKODU, RECETEADI, MIKTAR,
-//      BIRIM_FIYATI, TUTAR, MALIYET_TIPI, MALIYET_TURU), "frxHarcananStok"
-//      and "frxUretilenStok" (the stocks its runs consumed and produced, one
-//      row a stock: STOKKODU, STOKAD, MIKTAR, TUTAR; the work order's are
-//      those of the runs that fulfil its lines);
+//      FISNOSAG, TARIH, ACIKLAMA, OZELKOD, PERSONEL, TOPLAM_TUTAR; the work
+//      order's URETIM_TARIHI too), "frxUretimFisDetay" (its lines:
+//      RECETEKODU, RECETEADI, MIKTAR, BIRIM_FIYATI, TUTAR, MALIYET_TIPI,
+//      MALIYET_TURU; the work order's ACIKLAMA, URETILEN_MIKTAR and
+//      BEKLEYEN_MIKTAR too), "frxHarcananStok" and "frxUretilenStok" (the
+//      stocks its runs consumed and produced, one row a stock and lot:
+//      STOKKODU, STOKAD, PARTINO, MIKTAR, TUTAR; the work order's are those
+//      of the runs that fulfil its lines, never of a slip that merely shares
+//      its number);
 //   18 the recipe: "frxSirket", "frxRecete", "frxStok", "frxGider",
 //      "frxUrun" and "frxToplam" (the recipe's costs as they stand and the
 //      day's dollar and euro rates).

@@ -102,6 +102,24 @@ ReceteMaliyeti receteMaliyetiOku(const QSqlDatabase& db, qint64 receteNo, const 
     return m;
 }
 
+std::optional<Decimal> hammaddeBirimFiyati(const QSqlDatabase& db, const QString& stokKodu, int maliyetTuru,
+                                           bool kdvEkle, const QVariant& fiyat)
+{
+    if (maliyetTuru == 3)
+        return fiyat.isNull() ? std::nullopt : std::optional<Decimal>(Decimal::fromVariant(fiyat));
+    if (maliyetTuru != 1 && maliyetTuru != 2)
+        return std::nullopt;
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT COALESCE(IIF(? = 1, S.MALIYETORT, S.TL_ALISFIYATI), 0), "
+                                          "COALESCE(K.KDVORAN, 0) FROM STOK S "
+                                          "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV WHERE S.STOKKODU = ?"),
+                           {maliyetTuru, stokKodu.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    const Decimal fiyatTl = Decimal::fromVariant(q.value(0));
+    return kdvEkle ? fiyatTl * kdvCarpani(Decimal::fromVariant(q.value(1))) : fiyatTl;
+}
+
 QString kurYokMetni(const QStringList& paraBirimleri)
 {
     return QStringLiteral("Kur girilmemiş: ") + paraBirimleri.join(QStringLiteral(", "));

@@ -99,6 +99,14 @@ std::optional<Decimal> urunBirimMaliyeti(int maliyetTuru, const Decimal& anlikGi
                                          const Decimal& anlikAlis, const Decimal& maliyetOrani,
                                          const Decimal& miktar, const std::optional<Decimal>& kur);
 
+// A raw material's "Birim Fiyatı" on the recipe card, by the recipe's cost
+// basis: 1 the stock card's average cost (STOK.MALIYETORT), 2 its last
+// purchase price in lira (STOK.TL_ALISFIYATI), each with the stock's VAT
+// rate added under KDV_EKLE 1; 3 the row's typed price `fiyat` as it
+// stands. Nothing for another basis or an unknown stock.
+std::optional<Decimal> hammaddeBirimFiyati(const QSqlDatabase& db, const QString& stokKodu, int maliyetTuru,
+                                           bool kdvEkle, const QVariant& fiyat);
+
 // The cost-basis text of lists and grids: "Ort. Maliyet", "Son Alış Mal.",
 // "Elle Fiyat Girilmiş" (empty for anything else).
 QString maliyetTuruMetni(int maliyetTuru);

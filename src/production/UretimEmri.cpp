@@ -3,7 +3,6 @@
 #include "core/Rights.h"
 #include "core/UserPort.h"
 #include "db/Connection.h"
-#include "report/ReportSource.h"
 
 #include <QSqlQuery>
 
@@ -102,40 +101,6 @@ Choices uretimFisOzelKodlari(const QSqlDatabase& db)
         out.append({kod, kod});
     }
     return out;
-}
-
-// ---- the print ----
-
-report::Bindings emirDokumVerileri(const QSqlDatabase& db, qint64 indexNo)
-{
-    using report::TableSource;
-    // A run fulfils a work-order line through URETIM_INDEXNO; its movements
-    // are those of its frozen rows (STOK_HAREKET.LINEINDEX, ISLEMTURU 5).
-    const auto hareketler = [&](int tipi) {
-        return TableSource::fromSql(
-            db,
-            QStringLiteral("SELECT SH.STOKKODU, S.STOKAD, SH.MIKTAR, SH.FIYAT, SH.BELGENO, SH.TARIH, SH.PARTINO, "
-                           "L.RECETEKODU FROM STOK_URETIM_EMRI_FISI_HAREKET E "
-                           "JOIN STOK_URETIM_FISI_HAREKET L ON L.URETIM_INDEXNO = E.INDEXNO "
-                           "JOIN STOK_URETIM_FISI_KALEM K ON K.LINEINDEX = L.INDEXNO AND K.TIPI = ? "
-                           "JOIN STOK_HAREKET SH ON SH.ISLEMTURU = 5 AND SH.LINEINDEX = K.INDEXNO "
-                           "LEFT JOIN STOK S ON S.STOKKODU = SH.STOKKODU "
-                           "WHERE E.LINEINDEXNO = ? ORDER BY SH.TARIH, SH.INDEXNO"),
-            {tipi, indexNo});
-    };
-    return {
-        {QStringLiteral("frxUretimFisiBaslik"),
-         TableSource::fromSql(db, QStringLiteral("SELECT * FROM STOK_URETIM_EMRI_FISI WHERE INDEXNO = ?"), {indexNo})},
-        {QStringLiteral("frxUretimFisDetay"),
-         TableSource::fromSql(db,
-                              QStringLiteral("SELECT H.*, R.RECETEADI FROM STOK_URETIM_EMRI_FISI_HAREKET H "
-                                             "LEFT JOIN STOK_URETIM_RECETESI R ON R.RECETEKODU = H.RECETEKODU "
-                                             "WHERE H.LINEINDEXNO = ? ORDER BY H.INDEXNO"),
-                              {indexNo})},
-        {QStringLiteral("frxHarcananStok"), hareketler(2)},
-        {QStringLiteral("frxUretilenStok"), hareketler(1)},
-        {QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT FIRST 1 * FROM FIRMA"))},
-    };
 }
 
 // ---- the list ----

@@ -23,19 +23,14 @@
 //   doc.open(); doc.activate(true); ...
 
 #include "core/Choices.h"
-#include "core/Hooks.h"
 #include "db/Dataset.h"
 #include "db/Decimal.h"
 #include "document/Document.h"
-#include "report/Template.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
-#include <functional>
-
-class QWidget;
 
 namespace darvo {
 class UserPort;
@@ -44,8 +39,6 @@ class UserPort;
 namespace darvo::production {
 
 inline constexpr const char* kUretimEmriHakKodu = "a212";
-// The print kind of the work order (the print setup's document kind).
-inline constexpr int kUretimEmriDokumTuru = 20;
 
 DocumentSpec uretimEmriTanimi();
 
@@ -105,19 +98,5 @@ void emirListesiniAc(Dataset& ds, const EmirListeFiltresi& filtre);
 
 // "Fiş Durumu" of a DURUM: "Bekliyor", "Tamamlandı", "Kısmi Üretim".
 QString emirDurumMetni(const QVariant& durum);
-
-// ---- the print (F9) ----
-
-// The datasets a design of print kind 20 is handed for the work order with
-// this key: "frxUretimFisiBaslik" (the header), "frxUretimFisDetay" (its
-// lines with RECETEADI), "frxHarcananStok" and "frxUretilenStok" (the stock
-// movements of the production runs that fulfil its lines: materials used,
-// products made with their lots) and "frxSirket" (the firm).
-report::Bindings emirDokumVerileri(const QSqlDatabase& db, qint64 indexNo);
-
-// F9 when the print-outs are there: prints the work order with this key.
-struct UretimEmriDokumu {
-    using Function = std::function<void(qint64 indexNo, QWidget* parent)>;
-};
 
 } // namespace darvo::production

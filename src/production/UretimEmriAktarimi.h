@@ -41,7 +41,7 @@ QList<BekleyenEmirSatiri> bekleyenEmirSatirlari(const QSqlDatabase& db, const Ur
 
 // The same list in a dataset (the picker's rows), opened anew under the
 // filters; fields INDEXNO, FISNO, TARIH, ACIKLAMA, RECETEKODU, RECETEADI,
-// URETIM_TARIHI, BEKLEYEN_MIKTAR.
+// URETIM_TARIHI, BEKLEYEN_MIKTAR (the two dates without their time).
 void bekleyenEmirListesi(Dataset& satirlar, const UretimEmriFiltresi& filtre);
 BekleyenEmirSatiri bekleyenEmirSatiri(const Dataset& satirlar, int satir);
 

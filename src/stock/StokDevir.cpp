@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "shell/ExchangeRates.h"
+#include "stock/MaliyetHesabi.h"
 #include "stock/StockDialogPicks.h"
 
 #include <QDateTime>
@@ -128,8 +129,8 @@ void StokDevir::yaz(const StokDevirBilgisi& b)
 void StokDevir::maliyetleriHesapla()
 {
     // Each run commits by itself, as the cost runs of the movements page do.
-    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE STOK_ORTALAMA_MALIYET_RUN(?)"), {m_kod});
-    runQuery(m_db, QStringLiteral("EXECUTE PROCEDURE STOK_FIFO_MALIYET_RUN(?)"), {m_kod});
+    stock::maliyetCalistir(m_db, stock::MaliyetTuru::OrtalamaMaliyet, m_kod);
+    stock::maliyetCalistir(m_db, stock::MaliyetTuru::Fifo, m_kod);
 }
 
 bool stokDevirDegistir(const QSqlDatabase& db, const QString& stokKodu, UserPort& port)

@@ -35,6 +35,59 @@ QString dokumIslemTuru(const QVariant& islemTuru)
     return t >= 0 && t <= 10 ? QString::fromUtf8(adlar[t]) : QStringLiteral("Devir");
 }
 
+// The stock's figures over its movements: in the one stock's print-out
+// once, in the grouped list above each stock's movements.
+void stokBandi(Band& b, double y, const StokBandiDegerleri& d)
+{
+    auto satir = [&](double x, double yy, const QString& caption, const Expr& value, const QString& bicim = {}) {
+        b.text(x, yy, 42, 5, caption).bold().size(8);
+        b.expr(x + 42, yy, 90, 5, value, bicim).size(8);
+    };
+    satir(0, y, QStringLiteral("Stok Adı :"), d.ad);
+    satir(0, y + 5, QStringLiteral("Stok Kodu :"), d.kod);
+    satir(0, y + 10, QStringLiteral("Birim :"), d.birim);
+    // Quantities as the card shows them.
+    const QString miktarBicimi = QStringLiteral(",0.###");
+    satir(140, y, QStringLiteral("Mevcut Miktar"), d.miktar, miktarBicimi);
+    satir(140, y + 5, QStringLiteral("Giriş Toplam :"), d.giren, miktarBicimi);
+    satir(140, y + 10, QStringLiteral("Çıkış Toplam :"), d.cikan, miktarBicimi);
+    b.text(0, y + 15, 70, 5, QStringLiteral("Stok Değeri (Alış Fiyatına Göre ):")).bold().size(8);
+    b.expr(70, y + 15, 60, 5, d.deger, QStringLiteral(",0.00")).size(8);
+    b.height = y + 22;
+}
+
+QList<Column> stokHareketKolonlari()
+{
+    return {col(QStringLiteral("H. Tipi "), stokHareketYonu, 18),
+            col(QStringLiteral("İşlem Tipi "),
+                [](const Context& c) -> QVariant { return dokumIslemTuru(c.field(QStringLiteral("ISLEMTURU"))); }, 24),
+            num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 24, QStringLiteral(",0.##")),
+            num(QStringLiteral("Kdvli B.Fiyatı"), QStringLiteral("FIYAT"), 28, QStringLiteral(",0.00####")),
+            col(QStringLiteral("Tarih "),
+                [](const Context& c) -> QVariant {
+                    return formatDate(c.field(QStringLiteral("TARIH")).toDateTime().date());
+                },
+                22),
+            col(QStringLiteral("Belge No"), QStringLiteral("BELGENO"), 24),
+            col(QStringLiteral("Cari Adı Soyadı"), QStringLiteral("CARI_AD"), 61),
+            col(QStringLiteral("Giriş Toplam"),
+                [](const Context& c) -> QVariant {
+                    const QVariant tipi = c.field(QStringLiteral("TIPI"));
+                    return tipi.isNull() || tipi.toInt() != 2 ? QVariant::fromValue(satirTutari(c)) : QVariant();
+                },
+                36)
+                .right()
+                .fmt(QStringLiteral(",0.00")),
+            col(QStringLiteral("Çıkış Toplam"),
+                [](const Context& c) -> QVariant {
+                    const QVariant tipi = c.field(QStringLiteral("TIPI"));
+                    return !tipi.isNull() && tipi.toInt() == 2 ? QVariant::fromValue(satirTutari(c)) : QVariant();
+                },
+                36)
+                .right()
+                .fmt(QStringLiteral(",0.00"))};
+}
+
 Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, SourcePtr hareketler,
                          const StokHareketToplamlari& t)
 {
@@ -44,56 +97,14 @@ Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, Sourc
     r.title = QStringLiteral("Stok Hareket ") + stok.kod;
 
     const double w = r.page.contentWidth();
-    Band& b = r.titleBand;
-    auto satir = [&](double x, double y, const QString& caption, const QString& value) {
-        b.text(x, y, 42, 5, caption).bold().size(8);
-        b.text(x + 42, y, 90, 5, value).size(8);
-    };
-    satir(0, 0, QStringLiteral("Stok Adı :"), stok.ad);
-    satir(0, 5, QStringLiteral("Stok Kodu :"), stok.kod);
-    satir(0, 10, QStringLiteral("Birim :"), stok.birimAdi);
-    // Quantities as the card shows them.
-    const QString miktarBicimi = QStringLiteral(",0.###");
-    satir(140, 0, QStringLiteral("Mevcut Miktar"), formatNumber(stok.miktar, miktarBicimi));
-    satir(140, 5, QStringLiteral("Giriş Toplam :"), formatNumber(stok.topGiren, miktarBicimi));
-    satir(140, 10, QStringLiteral("Çıkış Toplam :"), formatNumber(stok.topCikan, miktarBicimi));
-    b.text(0, 15, 70, 5, QStringLiteral("Stok Değeri (Alış Fiyatına Göre ):")).bold().size(8);
-    b.text(70, 15, 60, 5, stok.stokDegeri().format(2)).size(8);
-    b.height = 22;
+    auto sabit = [](const QVariant& v) { return [v](const Context&) { return v; }; };
+    stokBandi(r.titleBand, 0,
+              {sabit(stok.ad), sabit(stok.kod), sabit(stok.birimAdi), sabit(QVariant::fromValue(stok.miktar)),
+               sabit(QVariant::fromValue(stok.topGiren)), sabit(QVariant::fromValue(stok.topCikan)),
+               sabit(QVariant::fromValue(stok.stokDegeri()))});
 
     r.main.source = std::move(hareketler);
-    addColumns(r,
-               {col(QStringLiteral("H. Tipi "),
-                    stokHareketYonu,
-                    18),
-                col(QStringLiteral("İşlem Tipi "),
-                    [](const Context& c) -> QVariant { return dokumIslemTuru(c.field(QStringLiteral("ISLEMTURU"))); },
-                    24),
-                num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 24, QStringLiteral(",0.##")),
-                num(QStringLiteral("Kdvli B.Fiyatı"), QStringLiteral("FIYAT"), 28, QStringLiteral(",0.00####")),
-                col(QStringLiteral("Tarih "),
-                    [](const Context& c) -> QVariant {
-                        return formatDate(c.field(QStringLiteral("TARIH")).toDateTime().date());
-                    },
-                    22),
-                col(QStringLiteral("Belge No"), QStringLiteral("BELGENO"), 24),
-                col(QStringLiteral("Cari Adı Soyadı"), QStringLiteral("CARI_AD"), 61),
-                col(QStringLiteral("Giriş Toplam"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
-                        return tipi.isNull() || tipi.toInt() != 2 ? QVariant::fromValue(satirTutari(c)) : QVariant();
-                    },
-                    36)
-                    .right()
-                    .fmt(QStringLiteral(",0.00")),
-                col(QStringLiteral("Çıkış Toplam"),
-                    [](const Context& c) -> QVariant {
-                        const QVariant tipi = c.field(QStringLiteral("TIPI"));
-                        return !tipi.isNull() && tipi.toInt() == 2 ? QVariant::fromValue(satirTutari(c)) : QVariant();
-                    },
-                    36)
-                    .right()
-                    .fmt(QStringLiteral(",0.00"))});
+    addColumns(r, stokHareketKolonlari());
 
     Band& s = r.summary;
     const double y = s.height;
@@ -110,6 +121,32 @@ Report stokHareketDokumu(const FirmaBasligi& firma, const StokOzeti& stok, Sourc
         .right()
         .size(8);
     s.height = y + 13;
+    return r;
+}
+
+Report grupluStokHareketDokumu(const FirmaBasligi& firma, SourcePtr satirlar)
+{
+    Report r;
+    r.page = PageSetup::a4(true);
+    addFirmHeader(r, firma, QStringLiteral("STOK HAREKET"));
+    r.title = QStringLiteral("Gruplu Stok Hareket Listesi");
+    r.main.source = std::move(satirlar);
+    auto alan = [](const char* ad) { return [a = QString::fromLatin1(ad)](const Context& c) { return c.field(a); }; };
+    Group& g = r.main.groupBy(QStringLiteral("STOK_STOKKODU"));
+    stokBandi(g.header, 1,
+              {alan("STOKAD"), alan("STOK_STOKKODU"), alan("BIRIMADI"), alan("STOK_MIKTAR"), alan("TOPGIREN"),
+               alan("TOPCIKAN"), [](const Context& c) -> QVariant {
+                   return QVariant::fromValue(c.decimal(QStringLiteral("ALISFIYATI"))
+                                              * c.decimal(QStringLiteral("STOK_MIKTAR")));
+               }});
+    QList<Column> kolonlar = stokHareketKolonlari();
+    kolonlar[kolonlar.size() - 2].summed();
+    kolonlar[kolonlar.size() - 1].summed();
+    ColumnOptions o;
+    o.totalsCaption = QStringLiteral("Genel Toplam :");
+    addColumns(r, kolonlar, o);
+    // A stock without movements in the range shows its figures only.
+    r.main.detail.printIf = [](const Context& c) { return !c.field(QStringLiteral("INDEXNO")).isNull(); };
     return r;
 }
 

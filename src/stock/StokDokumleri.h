@@ -16,6 +16,23 @@ namespace darvo::stock {
 report::Report stokHareketDokumu(const report::FirmaBasligi& firma, const StokOzeti& stok,
                                  report::SourcePtr hareketler, const StokHareketToplamlari& toplamlar);
 
+// The stock's figures as the movement print-outs show them over its
+// movements, each a value of the band's row.
+struct StokBandiDegerleri {
+    report::Expr ad, kod, birim, miktar, giren, cikan, deger;
+};
+void stokBandi(report::Band& b, double y, const StokBandiDegerleri& d);
+// The movement columns of TF_Stok_Hareket_Dokum (TIPI, ISLEMTURU, MIKTAR,
+// FIYAT, TARIH, BELGENO, CARI_AD; the entry and exit amounts).
+QList<report::Column> stokHareketKolonlari();
+
+// TF_Stok_Hareket_Dokum for many stocks: one row per stock and movement
+// (the stock's STOK_STOKKODU, STOKAD, BIRIMADI, STOK_MIKTAR, TOPGIREN,
+// TOPCIKAN, ALISFIYATI; the movement's columns as above, INDEXNO NULL for a
+// stock without movements), by stock: each stock's figures, its movements
+// and their entry and exit totals, and the totals of all.
+report::Report grupluStokHareketDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar);
+
 // "Stok Listesi ": the listed rows (StokListesi::liste()) and their sums.
 report::Report stokListesiDokumu(report::SourcePtr satirlar, const StokListeToplamlari& toplamlar);
 

@@ -6,6 +6,7 @@
 #include "db/Errors.h"
 #include "db/KeysetWindows.h"
 #include "document/BelgeTurleri.h"
+#include "stock/MaliyetHesabi.h"
 #include "stock/StockTexts.h"
 
 #include <QSqlQuery>
@@ -432,8 +433,8 @@ void StokHareketFiltresi::maliyetHesapla(const QSqlDatabase& db, const QString& 
     if (!conn.transaction())
         throw DatabaseError(conn.lastError());
     try {
-        runQuery(conn, QStringLiteral("EXECUTE PROCEDURE STOK_FIFO_MALIYET_RUN(?)"), {stokKodu});
-        runQuery(conn, QStringLiteral("EXECUTE PROCEDURE STOK_ORTALAMA_MALIYET_RUN(?)"), {stokKodu});
+        runQuery(conn, maliyetSql(MaliyetTuru::Fifo), {stokKodu});
+        runQuery(conn, maliyetSql(MaliyetTuru::OrtalamaMaliyet), {stokKodu});
     } catch (...) {
         conn.rollback();
         throw;
@@ -444,7 +445,7 @@ void StokHareketFiltresi::maliyetHesapla(const QSqlDatabase& db, const QString& 
 
 void StokHareketFiltresi::aylikSatisHesapla(const QSqlDatabase& db, const QString& stokKodu)
 {
-    runQuery(db, QStringLiteral("EXECUTE PROCEDURE STOK_ORTALMA_MIKTAR(?)"), {stokKodu});
+    maliyetCalistir(db, MaliyetTuru::OrtalamaSatis, stokKodu);
 }
 
 } // namespace darvo::stock

@@ -1,6 +1,10 @@
 #include "ui/CodeNamePair.h"
 
+#include <QCollator>
 #include <QComboBox>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace darvo {
 
@@ -40,6 +44,31 @@ void linkCodeAndName(QComboBox* code, QComboBox* name, const QList<QPair<QString
     for (const auto& [key, caption] : accounts)
         c.append({key, caption});
     linkCodeAndName(code, name, c, none);
+}
+
+void linkCodeAndNameByName(QComboBox* code, QComboBox* name, const QList<QPair<QString, QString>>& accounts,
+                           const QString& none)
+{
+    QList<QPair<QString, QString>> byName = accounts;
+    QCollator turkce{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::stable_sort(byName.begin(), byName.end(),
+                     [&](const auto& a, const auto& b) { return turkce.compare(a.second, b.second) < 0; });
+    code->addItem(none, QString());
+    name->addItem(none, QString());
+    for (const auto& [key, caption] : accounts)
+        code->addItem(key, key);
+    for (const auto& [key, caption] : byName)
+        name->addItem(caption, key);
+    // A box already on the code sends nothing, so the chain ends after one
+    // round.
+    const auto follow = [](QComboBox* from, QComboBox* to) {
+        QObject::connect(from, &QComboBox::currentIndexChanged, to, [from, to] {
+            const int i = to->findData(from->currentData());
+            to->setCurrentIndex(i < 0 ? 0 : i);
+        });
+    };
+    follow(code, name);
+    follow(name, code);
 }
 
 } // namespace darvo

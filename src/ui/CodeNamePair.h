@@ -24,6 +24,12 @@ void linkCodeAndName(QComboBox* code, QComboBox* name, const Choices& accounts,
 void linkCodeAndName(QComboBox* code, QComboBox* name, const QList<QPair<QString, QString>>& accounts,
                      const QString& none = QStringLiteral("<Hepsi>"));
 
+// The same pair with the name box in the order of the names (Turkish
+// collation) and the code box in the order given: each follows the other by
+// the code.
+void linkCodeAndNameByName(QComboBox* code, QComboBox* name, const QList<QPair<QString, QString>>& accounts,
+                           const QString& none = QStringLiteral("<Hepsi>"));
+
 // `accounts`: the code first, then the text each box shows, one per box
 // (the first box may show the code itself: give it twice). The boxes
 // start empty; link them once.

@@ -26,9 +26,21 @@ void DatasetGridModel::setChoices(const QString& field, const Choices& choices)
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
-void DatasetGridModel::setColumnText(int column, std::function<QString(int row)> text)
+void DatasetGridModel::setColumnText(int column, std::function<QString(int row)> text, std::function<bool(int row)> when)
 {
     m_texts.insert(column, std::move(text));
+    if (when)
+        m_textWhen.insert(column, std::move(when));
+    else
+        m_textWhen.remove(column);
+}
+
+bool DatasetGridModel::textShown(const QModelIndex& index) const
+{
+    if (!m_texts.contains(index.column()))
+        return false;
+    const auto when = m_textWhen.constFind(index.column());
+    return when == m_textWhen.constEnd() || (*when)(index.row());
 }
 
 int DatasetGridModel::columnOf(const QString& field) const
@@ -69,9 +81,8 @@ QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole && index.isValid() && m_choices.contains(fieldName(index.column())))
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::DisplayRole && index.isValid()) {
-        const auto text = m_texts.constFind(index.column());
-        if (text != m_texts.constEnd())
-            return (*text)(index.row());
+        if (textShown(index))
+            return m_texts.value(index.column())(index.row());
         if (!m_choices.isEmpty()) {
             const auto list = m_choices.constFind(fieldName(index.column()));
             if (list != m_choices.constEnd()) {
@@ -96,7 +107,7 @@ QVariant DatasetGridModel::data(const QModelIndex& index, int role) const
 Qt::ItemFlags DatasetGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = DatasetModel::flags(index);
-    if (index.isValid() && (m_readOnly.contains(fieldName(index.column())) || m_texts.contains(index.column())
+    if (index.isValid() && (m_readOnly.contains(fieldName(index.column())) || textShown(index)
                             || fieldOfColumn(index.column()) < 0))
         f &= ~Qt::ItemIsEditable;
     return f;

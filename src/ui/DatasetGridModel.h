@@ -32,8 +32,10 @@ public:
     void setChoices(const QString& field, const Choices& choices);
     // A column shown beside the row's own fields (a card's name looked up
     // by the row's code): its text comes from `text`, and it is not typed
-    // into.
-    void setColumnText(int column, std::function<QString(int row)> text);
+    // into. With `when`, only the rows it answers true for: the others show
+    // and type the column's own field (a price computed for some rows and
+    // typed for the others).
+    void setColumnText(int column, std::function<QString(int row)> text, std::function<bool(int row)> when = {});
     // The model column of a field; -1 when none shows it.
     int columnOf(const QString& field) const;
 
@@ -51,6 +53,8 @@ private:
     QHash<QString, QPair<int, int>> m_ranges;
     QHash<QString, Choices> m_choices;
     QHash<int, std::function<QString(int)>> m_texts;
+    QHash<int, std::function<bool(int)>> m_textWhen;
+    bool textShown(const QModelIndex& index) const;
 };
 
 } // namespace darvo

@@ -128,10 +128,7 @@ QLabel* DocumentForm::titleLine(const QString& text)
 QPushButton* DocumentForm::addKeyButton(const QString& caption, const QString& name, int key,
                                         Qt::KeyboardModifiers modifiers)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QPushButton::clicked, this, [this, key, modifiers] { formKeys(key, modifiers); });
+    QPushButton* button = keyButton(caption, name, key, modifiers);
     buttonRow()->addWidget(button);
     return button;
 }
@@ -238,8 +235,14 @@ void DocumentForm::bindBar()
     QWidget* focus = QApplication::focusWidget();
     const bool inGrid = focus && (focus == m_grid || m_grid->isAncestorOf(focus));
     const bool inGrid2 = focus && m_grid2 && (focus == m_grid2 || m_grid2->isAncestorOf(focus));
-    const bool onLines2 = m_grid2 && (inGrid2 || (!inGrid && m_doc->secondLines().isEditing()));
-    const bool onLines = !onLines2 && (inGrid || lines.isEditing());
+    // The focus on one of the form's own controls decides: a grid's rows
+    // while it has it, the header once it left, a line being typed or not.
+    // Otherwise (the focus on the form itself, or nowhere) a row being typed
+    // keeps the bar.
+    const bool onControl = focus && focus != this && isAncestorOf(focus);
+    const bool onLines2 =
+        m_grid2 && (inGrid2 || (!onControl && !inGrid && m_doc->secondLines().isEditing()));
+    const bool onLines = !onLines2 && (inGrid || (!onControl && lines.isEditing()));
     Dataset* wanted = onLines2 ? &m_doc->secondLines() : onLines ? &lines : &m_doc->header();
     if (nav()->DataSource() == wanted)
         return;

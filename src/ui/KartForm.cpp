@@ -144,6 +144,18 @@ void KartForm::setUp()
     new AltKeyClaim(this);
 }
 
+QPushButton* KartForm::keyButton(const QString& caption, const QString& name, int key,
+                                 Qt::KeyboardModifiers modifiers)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this, key, modifiers] {
+        runAction([&] { formKeys(key, modifiers); });
+    });
+    return button;
+}
+
 QTabWidget* KartForm::bodyPages()
 {
     auto* pages = new QTabWidget(m_body);

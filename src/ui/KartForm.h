@@ -71,6 +71,11 @@ public:
     // Pages that fill the body: a tab control named "PageControl1", in a
     // column with 4-pixel margins.
     QTabWidget* bodyPages();
+    // A button that presses `key` through the form's key chain, as the key
+    // typed would ("Yazdır (F9)"); it never takes the focus. The form places
+    // it.
+    QPushButton* keyButton(const QString& caption, const QString& name, int key,
+                           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Puts the focus on the control bound to `field`, on the first of
     // `pages`, bringing forward the tab of `subPages` that holds it.
     void focusCardField(const QString& field, QTabWidget* pages, QTabWidget* subPages);

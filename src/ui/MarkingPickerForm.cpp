@@ -180,7 +180,8 @@ void MarkingPickerForm::refreshCounts()
     KayitSayisi->setText(QStringLiteral("Listelenen Kayıt Sayısı : %1").arg(listedCount()));
     Toplam->setText(QStringLiteral("Toplam Tutar : ") + formatAmount(listedTotal()));
     SecilenSayisi->setText(QStringLiteral("Seçilen Kayıt Sayısı : %1").arg(markedCount()));
-    SecilenToplam->setText(m_markedTotalCaption + formatAmount(markedTotal()));
+    const Decimal marked = markedTotal();
+    SecilenToplam->setText(m_markedTotalCaption + (m_markedTotalFormat ? m_markedTotalFormat(marked) : formatAmount(marked)));
     if (m_view)
         m_view->refresh();
 }

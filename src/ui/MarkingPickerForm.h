@@ -85,8 +85,14 @@ protected:
     void dropUnlistedMarks();
     // The labels written again.
     void refreshCounts();
-    // The caption before the marked rows' total ("Seçilen Toplam Tutar : ").
-    void setMarkedTotalCaption(const QString& caption) { m_markedTotalCaption = caption; }
+    // The caption before the marked rows' total ("Seçilen Toplam Tutar : ")
+    // and, for a total that is not an amount, how it is written (a quantity
+    // with up to four decimals).
+    void setMarkedTotalCaption(const QString& caption, std::function<QString(const Decimal&)> format = {})
+    {
+        m_markedTotalCaption = caption;
+        m_markedTotalFormat = std::move(format);
+    }
 
     virtual int listedCount() const = 0;
     virtual Decimal listedTotal() const = 0;
@@ -103,6 +109,7 @@ private:
     QStringList m_marks;     // keys, in marking order
     QSet<QString> m_marked;  // the same, to look up
     QString m_markedTotalCaption = QStringLiteral("Seçilen Toplam Tutar : ");
+    std::function<QString(const Decimal&)> m_markedTotalFormat;
 };
 
 } // namespace darvo

@@ -125,21 +125,22 @@ protected:
         ASSERT_EQ(o.sira, b.sira);
         for (int i = 0; i < o.sira.size(); ++i) {
             EXPECT_EQ(o.bakiye[i], b.bakiye.value(o.sira[i])) << "row " << i << " INDEXNO " << o.sira[i];
-            if (s == CariHareketSekmesi::Ayrinti)
+            if (s == CariHareketSekmesi::Ayrinti) {
                 EXPECT_EQ(o.kbakiye[i], b.kbakiye.value(o.sira[i])) << "row " << i << " INDEXNO " << o.sira[i];
+            }
         }
     }
 };
 
-struct Durum {
+struct PencereVakasi {
     const char* ad;
     std::function<void(CariHareketKriteri&)> ayarla;
 };
 
-const QList<Durum>& durumlar()
+const QList<PencereVakasi>& durumlar()
 {
     using K = CariHareketKriteri;
-    static const QList<Durum> d = {
+    static const QList<PencereVakasi> d = {
         {"every row", [](K&) {}},
         {"a period", [](K& k) {
              k.tarihSiniri = true;
@@ -165,7 +166,7 @@ TEST_F(MovementWindows, WalkedBothWaysTheWindowsGiveTheWholeHistorysRowsAndBalan
     const QList<CariHareketSekmesi> sekmeler{CariHareketSekmesi::Genel, CariHareketSekmesi::Ayrinti,
                                              CariHareketSekmesi::Kurlu};
     for (CariHareketSekmesi s : sekmeler) {
-        for (const Durum& d : durumlar()) {
+        for (const PencereVakasi& d : durumlar()) {
             for (int pencere : {7, 50}) {
                 SCOPED_TRACE(QStringLiteral("tab %1, %2, window %3").arg(int(s)).arg(QString::fromUtf8(d.ad)).arg(pencere).toStdString());
                 CariHareketKriteri k = CariHareketKriteri::varsayilan(QDate(2025, 6, 30), true);

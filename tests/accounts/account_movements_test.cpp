@@ -246,7 +246,7 @@ TEST_F(Movements, UnfilteredTotalsAreTheStoredRowsSumsThroughEveryChange)
             {CariHareketSekmesi::Genel, "CARI_HAREKET"},
             {CariHareketSekmesi::Ayrinti, "CARI_HAREKET_AYRINTI"},
             {CariHareketSekmesi::Kurlu, "CARI_HAREKET_KURLU"}};
-        for (const QString kod : {QStringLiteral("C1"), QStringLiteral("C2")}) {
+        for (const QString& kod : {QStringLiteral("C1"), QStringLiteral("C2")}) {
             for (const auto& [sekme, tablo] : sekmeler) {
                 SCOPED_TRACE(std::string(tablo) + " " + kod.toStdString());
                 const CariHareketToplami beklenen = satirlardan(
@@ -937,9 +937,10 @@ TEST_F(AccountList, PrefixFiltersArePlannedOnTheirIndexes)
             EXPECT_EQ(plan.contains(QLatin1String("CARI_BASLIK_ARA_KOD")), bool(filled & 1));
             // With the code typed too, the engine may narrow by the code's
             // index alone: either way no card is read that the code rules out.
-            if (filled == 2)
+            if (filled == 2) {
                 EXPECT_TRUE(plan.contains(QLatin1String("CARI_BASLIK_ARA_UNVAN1"))
                             && plan.contains(QLatin1String("CARI_BASLIK_ARA_AD")));
+            }
         }
     }
 }

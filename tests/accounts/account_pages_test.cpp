@@ -187,17 +187,17 @@ TEST_F(AccountPages, TheInvoiceSumsOpenTheAccountsInvoiceLists)
     QList<MenuCall> cagrilar;
     for (const char* sinif : {"TF_Stok_Giris_Fisleri_Liste", "TF_Stok_Cikis_Fisleri_Liste", "TF_Cek_Senet_Listeleme"})
         registerForm(QString::fromLatin1(sinif), [&cagrilar](const MenuCall& c) { cagrilar << c; });
-    struct Durum {
+    struct Vaka {
         const char* baslik;
         const char* sinif;
         std::optional<int> sayfa;
         bool modal;
     };
-    const Durum durumlar[] = {{"Giriş", "TF_Stok_Giris_Fisleri_Liste", std::nullopt, true},
+    const Vaka durumlar[] = {{"Giriş", "TF_Stok_Giris_Fisleri_Liste", std::nullopt, true},
                               {"Çıkış", "TF_Stok_Cikis_Fisleri_Liste", std::nullopt, true},
                               {"Senetler", "TF_Cek_Senet_Listeleme", 3, false},
                               {"Çekler", "TF_Cek_Senet_Listeleme", 1, false}};
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.baslik);
         cagrilar.clear();
         for (QPushButton* b : f->HareketSayfasi->findChildren<QPushButton*>())
@@ -350,14 +350,14 @@ TEST_F(AccountPages, ReportButtonsOpenTheirDialogsWithTheirKindAndAccount)
     QList<MenuCall> acilanlar;
     for (const char* sinif : {"TF_Cari_Kirter1", "TF_Cari_Kriter3"})
         registerForm(QString::fromLatin1(sinif), [&acilanlar](const MenuCall& c) { acilanlar << c; });
-    struct Durum {
+    struct Vaka {
         QPushButton* dugme;
         const char* sinif;
         std::optional<int> raporTipi;
         const char* baslik;
         const char* cari;
     };
-    const QList<Durum> durumlar = {
+    const QList<Vaka> durumlar = {
         {p->Mutabakat, "TF_Cari_Kirter1", 5, "Mutabakat Mektubu", "120.001"},
         {p->KarZarar, "TF_Cari_Kriter3", std::nullopt, "Cari Kar / Zarar Analiz", "120.001"},
         {f->ListeSayfasi->DurumRaporu, "TF_Cari_Kirter1", 1, "Cari Bakiye Listesi", ""},
@@ -365,7 +365,7 @@ TEST_F(AccountPages, ReportButtonsOpenTheirDialogsWithTheirKindAndAccount)
         {f->ListeSayfasi->AdresBakiye, "TF_Cari_Kirter1", 3, "Cari Adres - Bakiye - Durum - Bilgi Raporu", ""},
         {f->ListeSayfasi->Mutabakat, "TF_Cari_Kirter1", 5, "Mutabakat Mektubu", ""},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.baslik);
         acilanlar.clear();
         d.dugme->click();

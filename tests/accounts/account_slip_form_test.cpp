@@ -274,8 +274,9 @@ TEST_F(AccountSlipFormTest, CtrlCAndTheRateKeysWorkOnTheLineBeingEntered)
         settle();
         EXPECT_EQ(soruldu - once, c.asked ? 1 : 0);
         EXPECT_EQ(l.toInt(QStringLiteral("PARABIRIMI")), c.expectCurrency);
-        if (c.asked && c.currency != 0)
+        if (c.asked && c.currency != 0) {
             EXPECT_EQ(l.decimal(QStringLiteral("PARAKUR")), *Decimal::parse(c.rate));
+        }
     }
 }
 

@@ -109,10 +109,12 @@ TEST_F(CardInstalmentsTest, EveryRefusalWritesNothing)
         ScriptedPort port;
         port.hak = c.hak;
         KartTaksitleri k(m_db, port);
-        if (c.adetOlustur)
+        if (c.adetOlustur) {
             ASSERT_TRUE(k.olustur(QString::fromUtf8(c.adetOlustur), QStringLiteral("100"), QDate(2026, 1, 31)));
-        if (c.badRow >= 0)
+        }
+        if (c.badRow >= 0) {
             ASSERT_TRUE(k.hucreDegistir(c.badRow, 1, QStringLiteral("0")));
+        }
         port.kayit.clear();
         bool asked = false;
         const auto sor = [&]() -> std::optional<KartTaksitHedefi> {

@@ -62,9 +62,10 @@ TEST_F(ChequeReportsKeyboardTest, TheBankSlipCriteriaPrintTheTypedNumberRangeByK
             if (doc)
                 for (int p = 0; p < doc->pageCount(); ++p)
                     basilan += doc->pageText(p) + QLatin1Char('\n');
-            const QString folder = qEnvironmentVariable("DARVO_SHOTS_DIR");
-            if (doc && !folder.isEmpty())
-                EXPECT_TRUE(report::pageImage(*doc, 0, 96).save(QDir(folder).filePath("banka_cek_senet_dokum.png")));
+            const QString shots = qEnvironmentVariable("DARVO_SHOTS_DIR");
+            if (doc && !shots.isEmpty()) {
+                EXPECT_TRUE(report::pageImage(*doc, 0, 96).save(QDir(shots).filePath("banka_cek_senet_dokum.png")));
+            }
             QTest::keyClick(modal, Qt::Key_Escape);
             return true;
         }

@@ -160,7 +160,7 @@ TEST_F(LoginLoopTest, TheWaitAfterFailuresHoldsAtTheNextStart)
 {
     qint64 now = QDateTime(QDate(2026, 12, 15), QTime(9, 0)).toMSecsSinceEpoch();
     const QString refused = QStringLiteral("Giriş|") + loginRefusedText();
-    for (const QString user : {QStringLiteral("ALI"), QStringLiteral("VELI")}) {
+    for (const QString& user : {QStringLiteral("ALI"), QStringLiteral("VELI")}) {
         {
             LoginThrottle firstStart([&] { return now; });
             for (int i = 0; i < LoginThrottle::FreeFailures; ++i)

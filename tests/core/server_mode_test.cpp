@@ -36,7 +36,7 @@ using darvo::test::ScriptedLoginUi;
 
 namespace {
 
-const QString sysdbaPassword = QString::fromLatin1(Settings::DefaultServerPassword);
+const QString kSysdbaPassword = QString::fromLatin1(Settings::DefaultServerPassword);
 
 // Runs the program's setup of its database user for `settings`' data
 // folder on the shared test server. The test programs of a run (and other
@@ -60,7 +60,7 @@ const QString sysdbaPassword = QString::fromLatin1(Settings::DefaultServerPasswo
     }
     const QString before = settings.programUserPassword();
     ServiceServerAccount account;
-    const ProgramUserSetup setup = setUpProgramUser(settings, account, sysdbaPassword, firmDatabasesOf(settings));
+    const ProgramUserSetup setup = setUpProgramUser(settings, account, kSysdbaPassword, firmDatabasesOf(settings));
     if (!setup.done || !setup.message.isEmpty())
         return ::testing::AssertionFailure() << setup.message.toStdString();
     if (settings.programUserPassword() != before) {
@@ -142,7 +142,7 @@ TEST_F(ServerModeTest, LogsInThroughTheServer)
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FIRMA")).toInt(), 1);
         EXPECT_EQ(ui.programUserQuestions, 0);
         // SYSDBA's password, checked by the server, is not written anywhere.
-        EXPECT_FALSE(registryText().contains(sysdbaPassword));
+        EXPECT_FALSE(registryText().contains(kSysdbaPassword));
         Connection::close(Connection::mainName());
     }
 }
@@ -177,7 +177,7 @@ TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
 
     // A database of SYSDBA's that never granted the role.
     const QString foreign = folder.root() + QStringLiteral("/baska.fdb");
-    ConnectionParams asSysdba{QStringLiteral("localhost"), foreign, QStringLiteral("SYSDBA"), sysdbaPassword};
+    ConnectionParams asSysdba{QStringLiteral("localhost"), foreign, QStringLiteral("SYSDBA"), kSysdbaPassword};
     Connection::createDatabase(asSysdba);
     runQuery(Connection::open(QStringLiteral("server-foreign"), asSysdba),
              QStringLiteral("CREATE TABLE GIZLI (X INTEGER)"));
@@ -198,7 +198,7 @@ TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
     folder.addFirm(QStringLiteral("SONRADAN.GDB"));
     folder.addUser(QStringLiteral("SONRADAN.GDB"), QStringLiteral("ALI"), QStringLiteral("ali'nin şifresi"));
     folder.openToServer();
-    ConnectionParams later = LoginLoop::administratorParamsFor(settings, QStringLiteral("SONRADAN.GDB"), sysdbaPassword);
+    ConnectionParams later = LoginLoop::administratorParamsFor(settings, QStringLiteral("SONRADAN.GDB"), kSysdbaPassword);
     runQuery(Connection::open(QStringLiteral("server-revoke"), later),
              QStringLiteral("REVOKE RDB$ADMIN FROM USER DARVO_PROGRAM"));
     Connection::close(QStringLiteral("server-revoke"));
@@ -217,14 +217,14 @@ TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
     EXPECT_EQ(guess.messages, QStringList{QStringLiteral("Giriş|") + loginRefusedText()});
 
     ScriptedLoginUi opening{{"ALI", "ali'nin şifresi"}};
-    opening.administratorPasswords = {sysdbaPassword};
+    opening.administratorPasswords = {kSysdbaPassword};
     ASSERT_TRUE(LoginLoop(settings, opening).run()) << opening.messages.join(u';').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")).toString().trimmed(), ProgramUserRole);
     Connection::close(Connection::mainName());
     ScriptedLoginUi again{{"ALI", "ali'nin şifresi"}};
     ASSERT_TRUE(LoginLoop(settings, again).run());
     EXPECT_EQ(again.administratorQuestions, 0);
-    EXPECT_FALSE(registryText().contains(sysdbaPassword));
+    EXPECT_FALSE(registryText().contains(kSysdbaPassword));
 }
 
 // A main machine set up again keeps the program user's password the server
@@ -233,7 +233,7 @@ TEST_F(ServerModeTest, TheProgramUserHasRightsOnTheFirmsOnly)
 TEST_F(ServerModeTest, AMainMachinesSettingsKeepNoSysdbaPassword)
 {
     settings.regWriteString(QString::fromLatin1(Settings::ProgramKey), QStringLiteral("ServerPassword"),
-                            sysdbaPassword);
+                            kSysdbaPassword);
     const QString password = settings.programUserPassword();
     ServiceServerAccount account;
     int sysdbaQuestions = 0;
@@ -255,7 +255,7 @@ TEST_F(ServerModeTest, AMainMachinesSettingsKeepNoSysdbaPassword)
 
     const QString text = registryText();
     EXPECT_FALSE(text.contains(QStringLiteral("ServerPassword"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(sysdbaPassword)) << text.toStdString();
+    EXPECT_FALSE(text.contains(kSysdbaPassword)) << text.toStdString();
     EXPECT_TRUE(text.contains(password));
     EXPECT_EQ(QFile::permissions(settings.registryFile()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -459,6 +459,6 @@ TEST_F(ServerModeTest, KillingOneConnectionsServerProcessLeavesTheOthersWorking)
     EXPECT_EQ(test::totalsAgainstMovements(Connection::main()), QStringList());
     Connection::close(Connection::mainName());
     Connection::close(keeper);
-    EXPECT_EQ(test::gfixFullValidation(folder.firmPath(), QStringLiteral("localhost"), sysdbaPassword),
+    EXPECT_EQ(test::gfixFullValidation(folder.firmPath(), QStringLiteral("localhost"), kSysdbaPassword),
               QString());
 }

@@ -195,10 +195,12 @@ TEST(ServerPassword, AMainMachineSetsUpTheProgramUser)
         // SYSDBA's password leaves the settings once the program user works.
         const bool works = !settings.programUserPassword().isEmpty();
         EXPECT_EQ(registry.contains(QStringLiteral("ServerPassword")), !works && c.keptSysdba.has_value()) << c.what;
-        if (works)
+        if (works) {
             EXPECT_FALSE(registry.contains(c.serverSysdba)) << c.what;
-        if (c.answer && !c.answer->isEmpty())
+        }
+        if (c.answer && !c.answer->isEmpty()) {
             EXPECT_FALSE(registry.contains(*c.answer)) << c.what;
+        }
         if (c.told.isEmpty()) {
             EXPECT_EQ(told, QStringList()) << c.what;
         } else {

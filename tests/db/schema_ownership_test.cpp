@@ -62,6 +62,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0220"), QStringLiteral("production")},
         {QStringLiteral("0221"), QStringLiteral("production")},
         {QStringLiteral("0222"), QStringLiteral("document")},
+        {QStringLiteral("0224"), QStringLiteral("stock")},
         {QStringLiteral("0225"), QStringLiteral("stock")},
     };
     return areas;

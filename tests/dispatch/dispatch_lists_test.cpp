@@ -101,14 +101,14 @@ TEST_F(DispatchListsTest, FinderFiltersSelectTheStoredNotes)
         f.tarihSiniri = false;
         return f;
     };
-    struct Durum {
+    struct Vaka {
         const char* ad;
         Tip tip;
         IrsaliyeListeFiltresi filtre;
         QStringList beklenen; // newest first
     };
-    QList<Durum> durumlar;
-    durumlar << Durum{
+    QList<Vaka> durumlar;
+    durumlar << Vaka{
         "every sale", Tip::Satis, tum(), {"A10/120.02.001", "A3/120.02.001", "A2/120.01.001", "A1/120.01.001"}};
     {
         // The end day counts whole: a note at 23:59 is in, the next day out.
@@ -116,38 +116,38 @@ TEST_F(DispatchListsTest, FinderFiltersSelectTheStoredNotes)
         f.tarihSiniri = true;
         f.baslangic = QDate(2026, 1, 6);
         f.bitis = QDate(2026, 2, 10);
-        durumlar << Durum{"period", Tip::Satis, f, {"A2/120.01.001"}};
+        durumlar << Vaka{"period", Tip::Satis, f, {"A2/120.01.001"}};
     }
     {
         // Numbers compare as text: A10 lies between A1 and A2.
         IrsaliyeListeFiltresi f = tum();
         f.noBaslangic = QStringLiteral("A1");
         f.noBitis = QStringLiteral("A2");
-        durumlar << Durum{"numbers", Tip::Satis, f, {"A10/120.02.001", "A2/120.01.001", "A1/120.01.001"}};
+        durumlar << Vaka{"numbers", Tip::Satis, f, {"A10/120.02.001", "A2/120.01.001", "A1/120.01.001"}};
     }
     {
         IrsaliyeListeFiltresi f = tum();
         f.hesapKodu = QStringLiteral("120.02.001");
         f.durum = FaturaDurumu::Faturalasmamis;
-        durumlar << Durum{"account, not invoiced", Tip::Satis, f, {"A3/120.02.001"}};
+        durumlar << Vaka{"account, not invoiced", Tip::Satis, f, {"A3/120.02.001"}};
         f.durum = FaturaDurumu::Faturalasmis;
-        durumlar << Durum{"account, invoiced", Tip::Satis, f, {"A10/120.02.001"}};
+        durumlar << Vaka{"account, invoiced", Tip::Satis, f, {"A10/120.02.001"}};
     }
     {
         IrsaliyeListeFiltresi f = tum();
         f.ozelKod = QStringLiteral("ŞUBE");
-        durumlar << Durum{"special code", Tip::Satis, f, {"A3/120.02.001", "A1/120.01.001"}};
+        durumlar << Vaka{"special code", Tip::Satis, f, {"A3/120.02.001", "A1/120.01.001"}};
         // The purchase finder's code filters too.
         f.ozelKod = QStringLiteral("DEPO");
-        durumlar << Durum{"purchase special code", Tip::Alis, f, {"B1/320.01.001"}};
+        durumlar << Vaka{"purchase special code", Tip::Alis, f, {"B1/320.01.001"}};
     }
     {
         // A typed value is a value: a quote finds nothing and breaks nothing.
         IrsaliyeListeFiltresi f = tum();
         f.hesapKodu = QStringLiteral("x' OR '1'='1");
-        durumlar << Durum{"quote", Tip::Satis, f, {}};
+        durumlar << Vaka{"quote", Tip::Satis, f, {}};
     }
-    for (const Durum& durum : durumlar) {
+    for (const Vaka& durum : durumlar) {
         SCOPED_TRACE(durum.ad);
         const IrsaliyeListesi liste(durum.tip);
         Dataset ds(m_db);
@@ -203,19 +203,19 @@ TEST_F(DispatchListsTest, FindersShowTheInvoiceAndChooseByKey)
 
 TEST_F(DispatchListsTest, CriteriaSelectTheStoredNotes)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         IrsaliyeRaporKriteri k;
         QStringList beklenen; // by date and number
     };
-    QList<Durum> durumlar;
+    QList<Vaka> durumlar;
     // The defaults: sales not invoiced yet.
-    durumlar << Durum{"defaults", {}, {"A1/120.01.001", "A2/120.01.001", "A3/120.02.001"}};
+    durumlar << Vaka{"defaults", {}, {"A1/120.01.001", "A2/120.01.001", "A3/120.02.001"}};
     {
         IrsaliyeRaporKriteri k;
         k.faturaDurumu = 0;
         k.tur = 0;
-        durumlar << Durum{
+        durumlar << Vaka{
             "all",
             k,
             {"A1/120.01.001", "B1/320.01.001", "A2/120.01.001", "A3/120.02.001", "B1/120.01.001", "A10/120.02.001"}};
@@ -223,22 +223,22 @@ TEST_F(DispatchListsTest, CriteriaSelectTheStoredNotes)
         aralik.cariBaslangic = QStringLiteral("120.01.001");
         aralik.cariBitis = QStringLiteral("120.01.999");
         aralik.tur = 1;
-        durumlar << Durum{"account range, purchases", aralik, {"B1/120.01.001"}};
+        durumlar << Vaka{"account range, purchases", aralik, {"B1/120.01.001"}};
         IrsaliyeRaporKriteri iade = k;
         iade.iade = 2;
-        durumlar << Durum{"returns", iade, {"A3/120.02.001"}};
+        durumlar << Vaka{"returns", iade, {"A3/120.02.001"}};
         IrsaliyeRaporKriteri merkez = k;
         merkez.sMerkezi = 3;
         merkez.tarihSiniri = true;
         merkez.baslangic = QDate(2026, 2, 1);
         merkez.bitis = QDate(2026, 2, 10);
-        durumlar << Durum{"centre and period", merkez, {"A2/120.01.001"}};
+        durumlar << Vaka{"centre and period", merkez, {"A2/120.01.001"}};
         IrsaliyeRaporKriteri kod = k;
         kod.ozelKod = QStringLiteral("ŞUBE");
         kod.faturaDurumu = 2;
-        durumlar << Durum{"code, invoiced", kod, {}};
+        durumlar << Vaka{"code, invoiced", kod, {}};
     }
-    for (const Durum& durum : durumlar) {
+    for (const Vaka& durum : durumlar) {
         SCOPED_TRACE(durum.ad);
         Dataset ds(m_db);
         dispatch::irsaliyeRaporunuAc(ds, IrsaliyeRaporTuru::Liste, durum.k);
@@ -265,11 +265,11 @@ TEST_F(DispatchListsTest, PrintoutsSumTheStoredRows)
                                                       "JOIN IRSALIYE I ON I.INDEXNO = H.LINEINDEX "
                                                       "WHERE I.TIP = 2"));
     const report::FirmaBasligi firma = report::FirmaBasligi::oku(m_db);
-    struct Durum {
+    struct Vaka {
         IrsaliyeRaporTuru tur;
         QStringList icerir;
     };
-    const QList<Durum> durumlar{
+    const QList<Vaka> durumlar{
         {IrsaliyeRaporTuru::Liste,
          {QStringLiteral("İRSALİYE LİSTESİ"), QStringLiteral("A10"), QStringLiteral("F55"), QStringLiteral("SATIŞ"),
           QStringLiteral("Toplamları :"), genel, kdv, QStringLiteral("Listelenen Kayıt Sayısı :")}},
@@ -279,7 +279,7 @@ TEST_F(DispatchListsTest, PrintoutsSumTheStoredRows)
          {QStringLiteral("CARİ İRSALİYE LİSTESİ"), QStringLiteral("Çağdaş Kırtasiye"), QStringLiteral("Öz Market"),
           genel}},
     };
-    for (const Durum& durum : durumlar) {
+    for (const Vaka& durum : durumlar) {
         SCOPED_TRACE(int(durum.tur));
         Dataset ds(m_db);
         dispatch::irsaliyeRaporunuAc(ds, durum.tur, k);

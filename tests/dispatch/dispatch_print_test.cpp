@@ -75,12 +75,12 @@ MvrDuzeni sayfaliDuzen()
 
 TEST_F(DispatchPrintTest, FullPagesCarryTheirTotalOntoTheNextPage)
 {
-    struct Durum {
+    struct Vaka {
         int satirlar;
         QStringList beklenen; // H0 H1 header rows, L1.. lines, ARA/DEVIR totals, F0
             // F1 footer rows, "" empty
     };
-    const QList<Durum> durumlar{
+    const QList<Vaka> durumlar{
         // Five lines, the subtotal, one footer gap, the header, the carried
         // total (the first row of the new page), two lines, one empty row.
         {7, {"H0", "H1", "L1", "L2", "L3", "L4", "L5", "ARA", "", "H0", "H1", "DEVIR", "L6", "L7", "", "F0", "F1"}},
@@ -88,7 +88,7 @@ TEST_F(DispatchPrintTest, FullPagesCarryTheirTotalOntoTheNextPage)
         // header, the carried total and empty rows before the footer.
         {5, {"H0", "H1", "L1", "L2", "L3", "L4", "L5", "ARA", "", "H0", "H1", "DEVIR", "", "", "", "F0", "F1"}},
     };
-    for (const Durum& durum : durumlar) {
+    for (const Vaka& durum : durumlar) {
         SCOPED_TRACE(durum.satirlar);
         exec(QStringLiteral("DELETE FROM IRSALIYE_HAREKET"));
         exec(QStringLiteral("DELETE FROM IRSALIYE"));
@@ -144,12 +144,12 @@ TEST_F(DispatchPrintTest, UnitPriceDecimalsAndTheLettersOfATextPort)
     report::mvrOgeEkle(d, MvrBant::Detay, QStringLiteral("Stok"), QStringLiteral("STOKAD"), 0, 0, 17);
     report::mvrOgeEkle(d, MvrBant::Detay, QStringLiteral("Irsaliye_Hareket"), QStringLiteral("FIYAT"), 0, 17, 10);
 
-    struct Durum {
+    struct Vaka {
         const char* ondalikSatiri; // nullptr: the file has none
         const char* fiyat;
     };
-    for (const Durum& durum :
-         {Durum{"#Ondalik#4", "   34.5679"}, Durum{"#Ondalik#2", "     34.57"}, Durum{nullptr, "  34.56789"}}) {
+    for (const Vaka& durum :
+         {Vaka{"#Ondalik#4", "   34.5679"}, Vaka{"#Ondalik#2", "     34.57"}, Vaka{nullptr, "  34.56789"}}) {
         SCOPED_TRACE(durum.ondalikSatiri ? durum.ondalikSatiri : "none");
         QByteArray dosya = report::mvrYaz(d);
         dosya.replace("#Ondalik#2\r\n", durum.ondalikSatiri ? QByteArray(durum.ondalikSatiri) + "\r\n" : QByteArray());
@@ -180,7 +180,7 @@ TEST_F(DispatchPrintTest, RefusalsPrintNothing)
         report::mvrOgeEkle(d, MvrBant::Detay, tablo, kolon, 0, 0, 10);
         return report::mvrYaz(d);
     };
-    struct Durum {
+    struct Vaka {
         const char* ad;
         QByteArray dosya; // empty: no file
         bool windows;
@@ -189,7 +189,7 @@ TEST_F(DispatchPrintTest, RefusalsPrintNothing)
         report::BelgeDokumSonucu sonuc;
     };
     using S = report::BelgeDokumSonucu;
-    const QList<Durum> durumlar{
+    const QList<Vaka> durumlar{
         {"missing", {}, false, 0, dispatch::irsaliyeDosyasiYokMesaji(), S::DosyaYok},
         {"invoice table", duzenli(QStringLiteral("Fatura"), QStringLiteral("FATNO")), false, 0,
          report::MvrKatalog::tabloMesaji(QStringLiteral("Fatura")), S::Durmadi},
@@ -198,7 +198,7 @@ TEST_F(DispatchPrintTest, RefusalsPrintNothing)
         {"font", duzenli(QStringLiteral("Stok"), QStringLiteral("STOKAD")), true, 5, report::mvrFontMesaji(),
          S::Durmadi},
     };
-    for (const Durum& durum : durumlar) {
+    for (const Vaka& durum : durumlar) {
         SCOPED_TRACE(durum.ad);
         const QString yol = dir.filePath(QString::fromLatin1(durum.ad) + QStringLiteral(".Mvr"));
         if (!durum.dosya.isEmpty())

@@ -119,18 +119,18 @@ TEST_F(InvoicingPickerTest, ARefusedTransferWritesNothing)
     const qint64 b = irsaliye("C2", 2, {{"S1", 2}});
     const qint64 c = irsaliye("C1", 3, {{"S2", 2}});
     exec(QStringLiteral("UPDATE IRSALIYE SET FATURALASTIMI = 1, FATURANO = ? WHERE INDEXNO = ?"), {f, c});
-    struct Durum {
+    struct Vaka {
         const char* ne;
         QList<qint64> notlar;
         bool evet;
         QStringList mesajlar;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"another account", {a, b}, true, {invoices::farkliCariMesaji()}},
         {"a note invoiced meanwhile", {a, c}, true, {faturalasmisIrsaliyeMesaji(QStringLiteral("A3"))}},
         {"the question answered no", {a}, false, {}},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ne);
         ScriptedPort port;
         port.answer = d.evet;

@@ -216,7 +216,7 @@ TEST_F(InvoicingRunTest, ARefusedRunWritesNothing)
     // A user without the invoice's silent change right meets the lock.
     setSilentRightsCheck([](const QString&, QChar) { return false; });
 
-    struct Durum {
+    struct Vaka {
         const char* ne;
         QList<qint64> notlar;
         QSet<QChar> yetkisiz;
@@ -226,7 +226,7 @@ TEST_F(InvoicingRunTest, ARefusedRunWritesNothing)
         size_t soruldu;
     };
     const QDate sonra(2026, 3, 25);
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"without the right a043", {a}, {u'E'}, true, sonra, {}, 0},
         {"notes of two accounts", {a, digerCari}, {}, true, sonra, {invoices::farkliCariMesaji()}, 0},
         {"a sale and a return", {a, iade}, {}, true, sonra, {farkliKosulMesaji()}, 0},
@@ -235,7 +235,7 @@ TEST_F(InvoicingRunTest, ARefusedRunWritesNothing)
         {"a customer over the credit limit", {krediNotu}, {}, true, sonra,
          {stock::StokFisSatirlari::krediMesaji() + QLatin1Char(' ') + stock::StokFisSatirlari::iptalMesaji()}, 1},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ne);
         OnayCevabi onay;
         onay.cevap = [&d](invoices::FaturaOnayi o) {
@@ -332,14 +332,14 @@ TEST_F(InvoicingRunTest, CarriedLinesStayUntilTheInvoiceGoesAndFreesItsNotes)
 // the day the mean falls; notes without a date stay out of it.
 TEST(InvoicingSummary, TheAverageDueDate)
 {
-    struct Durum {
+    struct Vaka {
         const char* ne;
         QList<SeciliIrsaliye> secilen;
         QString toplam;
         QString vade;
     };
     const QDate d(2026, 3, 10);
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"weighted, the half day dropped", {{Decimal(100), d}, {Decimal(300), d.addDays(10)}},
          QStringLiteral("Seçilen Toplam Tutar : 400.00"), QStringLiteral("Ortalama Vade : 17/03/2026")},
         {"a note without a date counts in the total only", {{Decimal(100), d}, {Decimal(5000), std::nullopt}},
@@ -347,7 +347,7 @@ TEST(InvoicingSummary, TheAverageDueDate)
         {"a total of 0", {{Decimal(0), d}}, QStringLiteral("Seçilen Toplam Tutar : 0"), QStringLiteral("Ortalama Vade : ")},
         {"none chosen", {}, QStringLiteral("Seçilen Toplam Tutar : 0"), QStringLiteral("Ortalama Vade : ")},
     };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.ne);
         const SecimOzeti o = secimOzeti(c.secilen);
         EXPECT_EQ(o.adet, int(c.secilen.size()));

@@ -124,62 +124,62 @@ protected:
 
 TEST_F(OrdersListsTest, FiltersSelectTheStoredOrdersNewestFirst)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         Tip tip;
         SiparisListeFiltresi filtre;
         QStringList beklenen;
     };
-    QList<Durum> durumlar;
+    QList<Vaka> durumlar;
     const QStringList satislar{"A10/120.03'01", "A3/120.03'01", "A2/120.01.001", "A1/120.01.001"};
-    durumlar << Durum{"every sale", Tip::Satis, {}, satislar};
-    durumlar << Durum{"every purchase", Tip::Alis, {}, {"AS1/320.01.001"}};
+    durumlar << Vaka{"every sale", Tip::Satis, {}, satislar};
+    durumlar << Vaka{"every purchase", Tip::Alis, {}, {"AS1/320.01.001"}};
     {
         // The end day is whole: 23:59 on the last day is in, and so is 08:00.
         SiparisListeFiltresi f;
         f.tarihSiniri = true;
         f.baslangic = QDate(2026, 1, 6);
         f.bitis = QDate(2026, 2, 10);
-        durumlar << Durum{"period to 23:59", Tip::Satis, f, {"A2/120.01.001"}};
+        durumlar << Vaka{"period to 23:59", Tip::Satis, f, {"A2/120.01.001"}};
         f.baslangic = QDate(2026, 2, 11);
         f.bitis = QDate(2026, 3, 1);
-        durumlar << Durum{"period from midnight", Tip::Satis, f, {"A10/120.03'01", "A3/120.03'01"}};
-        durumlar << Durum{"purchase period", Tip::Alis, f, {}};
+        durumlar << Vaka{"period from midnight", Tip::Satis, f, {"A10/120.03'01", "A3/120.03'01"}};
+        durumlar << Vaka{"purchase period", Tip::Alis, f, {}};
     }
     {
         // Numbers compare as text: A10 lies between A1 and A2.
         SiparisListeFiltresi f;
         f.noBaslangic = QStringLiteral("A1");
         f.noBitis = QStringLiteral("A2");
-        durumlar << Durum{"numbers", Tip::Satis, f, {"A10/120.03'01", "A2/120.01.001", "A1/120.01.001"}};
+        durumlar << Vaka{"numbers", Tip::Satis, f, {"A10/120.03'01", "A2/120.01.001", "A1/120.01.001"}};
     }
     {
         SiparisListeFiltresi f;
         f.hesapKodu = QStringLiteral("120.03'01");
-        durumlar << Durum{"a quote in the account", Tip::Satis, f, {"A10/120.03'01", "A3/120.03'01"}};
+        durumlar << Vaka{"a quote in the account", Tip::Satis, f, {"A10/120.03'01", "A3/120.03'01"}};
         f.hesapKodu = QStringLiteral("x' OR '1'='1");
-        durumlar << Durum{"a quote is a value", Tip::Satis, f, {}};
+        durumlar << Vaka{"a quote is a value", Tip::Satis, f, {}};
     }
     {
         SiparisListeFiltresi f;
         f.ozelKod = QStringLiteral("ŞUBE");
-        durumlar << Durum{"special code", Tip::Satis, f, {"A3/120.03'01", "A1/120.01.001"}};
+        durumlar << Vaka{"special code", Tip::Satis, f, {"A3/120.03'01", "A1/120.01.001"}};
         f.ozelKod = QStringLiteral("DEPO");
-        durumlar << Durum{"purchase special code", Tip::Alis, f, {"AS1/320.01.001"}};
+        durumlar << Vaka{"purchase special code", Tip::Alis, f, {"AS1/320.01.001"}};
     }
     {
         SiparisListeFiltresi f;
         f.reddedilenler = true;
-        durumlar << Durum{"Reddedilenler", Tip::Satis, f, {"A2/120.01.001"}};
+        durumlar << Vaka{"Reddedilenler", Tip::Satis, f, {"A2/120.01.001"}};
         f.reddedilenler = false;
         f.onaylananlar = true;
-        durumlar << Durum{"Onaylananlar", Tip::Satis, f, {"A10/120.03'01", "A1/120.01.001"}};
+        durumlar << Vaka{"Onaylananlar", Tip::Satis, f, {"A10/120.03'01", "A1/120.01.001"}};
     }
     for (int d = 0; d < 3; ++d) {
         SiparisListeFiltresi f;
         f.durum = d;
         const QList<QStringList> beklenen{{"A2/120.01.001", "A1/120.01.001"}, {"A3/120.03'01"}, {"A10/120.03'01"}};
-        durumlar << Durum{"status", Tip::Satis, f, beklenen[d]};
+        durumlar << Vaka{"status", Tip::Satis, f, beklenen[d]};
     }
     {
         // The delivery range's end day is whole too.
@@ -187,9 +187,9 @@ TEST_F(OrdersListsTest, FiltersSelectTheStoredOrdersNewestFirst)
         f.teslimSiniri = true;
         f.teslimBaslangic = QDate(2026, 2, 20);
         f.teslimBitis = QDate(2026, 3, 1);
-        durumlar << Durum{"delivery dates", Tip::Satis, f, {"A3/120.03'01", "A2/120.01.001"}};
+        durumlar << Vaka{"delivery dates", Tip::Satis, f, {"A3/120.03'01", "A2/120.01.001"}};
     }
-    for (const Durum& durum : durumlar) {
+    for (const Vaka& durum : durumlar) {
         SCOPED_TRACE(durum.ad);
         const SiparisListesi liste(durum.tip);
         // Two rows a window: the list walks several windows newest first.
@@ -241,17 +241,17 @@ TEST_F(OrdersListsTest, AnEmptyListCountsZeroAndTotalsNothing)
 
 TEST_F(OrdersListsTest, StatusApprovalAndRejectionInWords)
 {
-    struct Durum {
+    struct Vaka {
         QVariant deger;
         const char *durum, *kabul, *red;
     };
-    const QList<Durum> durumlar{{0, "Bekliyor", "Bekliyor", "Bekliyor"},
+    const QList<Vaka> durumlar{{0, "Bekliyor", "Bekliyor", "Bekliyor"},
                                 {1, "Kısmen", "Onaylandı", "Reddedildi"},
                                 {2, "Tamamlandı", "", ""},
                                 {3, "", "", ""},
                                 {-1, "", "", ""},
                                 {QVariant(), "", "", ""}};
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.deger.toString().toStdString());
         EXPECT_EQ(dispatch::siparisDurumMetni(d.deger), QString::fromUtf8(d.durum));
         EXPECT_EQ(dispatch::siparisKabulMetni(d.deger), QString::fromUtf8(d.kabul));
@@ -544,19 +544,19 @@ TEST_F(OrderPrintoutsTest, TheDesignFilePrintTellsWhatItCannotPrint)
     const QString fr3 = klasor.filePath(QStringLiteral("Siparis.FR3"));
     ASSERT_TRUE(report::PrintKinds::ensureDefaultTemplate(dispatch::SiparisDokumTuru, fr3));
 
-    struct Durum {
+    struct Vaka {
         QString dosya;
         dispatch::SiparisSablonSonucu sonuc;
         QString mesaj;
     };
-    const QList<Durum> durumlar{
+    const QList<Vaka> durumlar{
         {klasor.filePath(QStringLiteral("Yok.FR3")), dispatch::SiparisSablonSonucu::DosyaYok,
          QStringLiteral("Siparis Dosyasına Ulaşılamıyor. Lütfen Kullanıcı Tanımlarında Siparis Dizyan Dosyasını "
                         "Kontrol Ediniz.")},
         {mvr, dispatch::SiparisSablonSonucu::SablonDegil, dispatch::siparisSablonDegilMesaji(mvr)},
         {fr3, dispatch::SiparisSablonSonucu::Gosterildi, {}},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.dosya.toStdString());
         ScriptedPort port;
         report::Bindings verilen;

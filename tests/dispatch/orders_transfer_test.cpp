@@ -190,20 +190,20 @@ TEST_F(OrdersTransferTest, ARefusedTransferWritesNothing)
     addOrderLine(acik, {.miktar = "5", .fiyat = "10"});
     const std::string onaylarOnce = one(QStringLiteral("SELECT LIST(ONAY, ',') FROM SIPARIS_FIS_HAREKET"));
 
-    struct Durum {
+    struct Vaka {
         const char* ne;
         qint64 siparis;
         bool onaylar;
         QStringList mesajlar;
         size_t soruldu;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"an unapproved sales order", onaysiz, true, {onaylanmamisMesaji()}, 0},
         {"a delivered sales order", teslimli, true, {aktarilmisMesaji()}, 0},
         {"a delivered purchase order", alisTeslimli, true, {aktarilmisMesaji()}, 0},
         {"the confirmation cancelled", acik, false, {}, 1},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ne);
         OnayCevabi onay;
         onay.cevap = [&d](invoices::FaturaOnayi p) { return d.onaylar ? std::optional(p) : std::nullopt; };
@@ -384,7 +384,7 @@ TEST_F(OrdersTransferTest, TheInvoicesOwnRulesHold)
                         "VALUES ('K1', '2026-03-20 00:00:00', 1, 0, 1)"));
     setSilentRightsCheck([](const QString&, QChar) { return false; });
     const QString kilit = QStringLiteral("20/03/2026 Tarihli Kayıt Var. Girilen Tarihe Kayıt Giremezsiniz");
-    struct Durum {
+    struct Vaka {
         const char* ne;
         QStringList kurulum;          // the firm's changes for the case
         const char* miktar;           // ordered
@@ -394,7 +394,7 @@ TEST_F(OrdersTransferTest, TheInvoicesOwnRulesHold)
         const char* satirPartisi;     // the invoice line's lot; nullptr: refused
     };
     const QDate sonra(2026, 3, 25);
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"a date the back-date lock closes", {}, "2", QDate(2026, 3, 19), std::nullopt, {kilit}, nullptr},
         {"a customer over the credit limit", {QStringLiteral("UPDATE CARI_BASLIK SET KREDI = 100 WHERE CARIKOD = 'M1'")},
          "2", sonra, std::nullopt,
@@ -413,7 +413,7 @@ TEST_F(OrdersTransferTest, TheInvoicesOwnRulesHold)
     exec(QStringLiteral("INSERT INTO STOK_HAREKET (STOKKODU, TIPI, ISLEMTURU, TARIH, MIKTAR, FIYAT, PARTINO) "
                         "VALUES ('S20', 1, 2, '2026-01-02', 10, 1, 'L7')"));
     int no = 0;
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ne);
         for (const QString& k : d.kurulum)
             exec(k);

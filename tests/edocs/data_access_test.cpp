@@ -13,15 +13,15 @@ class DataAccessTest : public GonderimTest {};
 
 TEST_F(DataAccessTest, TheCustomerTakesTheAddressItsCardNames)
 {
-    struct Durum {
+    struct Vaka {
         int adresTipi;
         QString sokak, sehir, ilce, postaKodu;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {1, QStringLiteral("Moda Cad. No 5"), QStringLiteral("İstanbul"), QStringLiteral("Kadıköy"), QStringLiteral("34710")},
         {0, QStringLiteral("Kordon Sok. No 9"), QStringLiteral("İzmir"), QStringLiteral("Karşıyaka"), QString()},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.adresTipi);
         TCari c;
         CariBilgileriGetir(m_db, QStringLiteral("120.01"), d.adresTipi, c);
@@ -38,14 +38,14 @@ TEST_F(DataAccessTest, TheCustomerTakesTheAddressItsCardNames)
 
 TEST_F(DataAccessTest, TheSenderIsTheFirmWithTheActiveAccount)
 {
-    struct Durum {
+    struct Vaka {
         QString firmaAdi, ad, soyad;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {QStringLiteral("Darvo Yazılım Ticaret"), QStringLiteral("Darvo"), QStringLiteral("Yazılım Ticaret")},
         {QStringLiteral("Darvo"), QStringLiteral("Darvo"), QStringLiteral("---")},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = ?"), {d.firmaAdi});
         TGonderici g;
         GondericiBilgileriGetir(m_db, g);
@@ -83,11 +83,11 @@ TEST_F(DataAccessTest, CurrencyCodesComeFromTheCodeColumnThenTheName)
 
 TEST_F(DataAccessTest, StatusCommentsFollowTheCodeAndStatus)
 {
-    struct Durum {
+    struct Vaka {
         int kod;
         QString status, yorum;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {1230, QStringLiteral("ANY"), QStringLiteral("(Müşteriden Hata Döndü)")},
         {1300, QStringLiteral("RECEIVE - SUCCEED"), QStringLiteral("(Gönderildi/Kabul Edildi)")},
         {1300, QStringLiteral("SEND - WAIT_APPLICATION_RESPONSE"), QStringLiteral("(Gönderildi/Kabul-Ret Yanıtı Bekliyor)")},
@@ -98,7 +98,7 @@ TEST_F(DataAccessTest, StatusCommentsFollowTheCodeAndStatus)
         {0, QStringLiteral("CANCELLED - SUCCEED"), QStringLiteral("(İptal Tamamladı)")},
         {0, QStringLiteral("BAŞKA"), QStringLiteral("BAŞKA")},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         TFaturaDurumu s;
         s.GIB_STATUS_CODE = d.kod;
         s.STATUS = d.status;

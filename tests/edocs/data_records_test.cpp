@@ -52,7 +52,7 @@ QByteArray gidisDonus(const VeriKaydi& k, const QString& eleman)
 
 TEST(DataRecordsTest, WhatARecordWritesBeforeAndAfterItsMembersAreAssigned)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         const char* tip;
         const char* eleman;
@@ -60,7 +60,7 @@ TEST(DataRecordsTest, WhatARecordWritesBeforeAndAfterItsMembersAreAssigned)
         const char* beklenen;
     };
     const auto S = [](const char* s) { return QString::fromUtf8(s); };
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"a fresh request writes only its required member, with the first value", "GetInvoiceRequest",
          "GetInvoiceRequest", [](VeriKaydi&) {}, "tns:GetInvoiceRequest{INVOICE_CONTENT_TYPE=\"XML\"}"},
         {"an empty text assigned is present", "GetInvoiceRequest", "GetInvoiceRequest",
@@ -144,7 +144,7 @@ TEST(DataRecordsTest, WhatARecordWritesBeforeAndAfterItsMembersAreAssigned)
          },
          "tns:GetUserListResponse{Items{Items{IDENTIFIER=\"1234567890\"}}}"},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         auto k = yeni(d.tip);
         ASSERT_TRUE(k);

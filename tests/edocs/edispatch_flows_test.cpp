@@ -125,7 +125,7 @@ TEST_F(EDispatchFlowsTest, ADraftThenTheSendOfOneNote)
 TEST_F(EDispatchFlowsTest, EachFailureLeavesTheNoteAsItWas)
 {
     enum Yol { Taslak, Onay };
-    struct Durum {
+    struct Vaka {
         const char* ad;
         Yol yol;
         QString eleman;
@@ -133,7 +133,7 @@ TEST_F(EDispatchFlowsTest, EachFailureLeavesTheNoteAsItWas)
         bool girisOldu;
     };
     const C servisHatasi{C::Hata500, {}, 200, QStringLiteral("Şema hatası")};
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"draft, login refused", Taslak, QStringLiteral("LoginRequest"), C{C::Hata500, {}, 200, QStringLiteral("Kullanıcı adı hatalı")}, false},
         {"draft, upload refused", Taslak, QStringLiteral("LoadDespatchRequest"), servisHatasi, true},
         {"draft, upload without answer", Taslak, QStringLiteral("LoadDespatchRequest"), C{C::Kapat}, true},
@@ -142,7 +142,7 @@ TEST_F(EDispatchFlowsTest, EachFailureLeavesTheNoteAsItWas)
         {"approval, send refused", Onay, QStringLiteral("SendDespatchRequest"), servisHatasi, true},
         {"approval, send HTTP 500", Onay, QStringLiteral("SendDespatchRequest"), C{C::Bos500}, true},
     };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.ad);
         m_fake.sifirla();
         const int cikislar = istekSayisi(QStringLiteral("LogoutRequest"));

@@ -93,11 +93,10 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAnswer)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         QString eleman;
         std::function<void(EIrsaliyeEDMPort&)> calistir;
@@ -138,7 +137,7 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
     edm_irs::CheckUserResponse mukellefler;
     edm_irs::GetDespatchStatusResponse durum;
 
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"Login", QStringLiteral("LoginRequest"),
          [&](EIrsaliyeEDMPort& p) {
              edm_irs::LoginRequest r;
@@ -254,7 +253,7 @@ TEST_F(EIrsaliyePortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAn
          }},
     };
 
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const size_t once = m_fake.istekler().size();
         auto p = GetEIrsaliyeEDMPort(m_db);
@@ -323,7 +322,7 @@ TEST_F(EIrsaliyePortTest, TheUblResponseOperationGoesOutUnderItsActionWithTheRes
 TEST_F(EIrsaliyePortTest, EachOfTheTwentyOneOperationsGoesOutThroughTheTable)
 {
     using C = FakeIntegrator::Cevap;
-    struct Durum {
+    struct Vaka {
         QString islem, istek, cevap;
         std::function<void(EIrsaliyeEDMPort&, const QString&)> cagir;
     };
@@ -336,9 +335,9 @@ TEST_F(EIrsaliyePortTest, EachOfTheTwentyOneOperationsGoesOutThroughTheTable)
         };
     };
 #define IRS_ISLEM(ad, istekAdi, cevapAdi, I, R)                                                                        \
-    Durum { QStringLiteral(ad), QStringLiteral(istekAdi), QStringLiteral(cevapAdi), ile(static_cast<I*>(nullptr), static_cast<R*>(nullptr)) }
+    Vaka { QStringLiteral(ad), QStringLiteral(istekAdi), QStringLiteral(cevapAdi), ile(static_cast<I*>(nullptr), static_cast<R*>(nullptr)) }
     namespace irs = edm_irs;
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         IRS_ISLEM("Login", "LoginRequest", "LoginResponse", irs::LoginRequest, irs::LoginResponse),
         IRS_ISLEM("Logout", "LogoutRequest", "LogoutResponse", irs::LogoutRequest, irs::LogoutResponse),
         IRS_ISLEM("LoadDespatch", "LoadDespatchRequest", "LoadDespatchResponse", irs::LoadDespatchRequest,
@@ -383,7 +382,7 @@ TEST_F(EIrsaliyePortTest, EachOfTheTwentyOneOperationsGoesOutThroughTheTable)
 #undef IRS_ISLEM
     ASSERT_EQ(durumlar.size(), eIrsaliyePortu().islemler.size());
     auto p = GetEIrsaliyeEDMPort(m_db);
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.islem.toStdString());
         // Each answer carries a session id, so the login check passes too.
         m_fake.cevapla(d.istek, C{C::Govde,
@@ -417,7 +416,7 @@ TEST_F(EIrsaliyePortTest, AnswersWithoutWhatIsReadAndServiceFaults)
     ASSERT_NO_THROW(bos = p->CheckUser(kullanici));
     EXPECT_TRUE(bos.items.empty());
 
-    struct Durum {
+    struct Vaka {
         const char* ad;
         QString eleman;
         C cevap;
@@ -426,7 +425,7 @@ TEST_F(EIrsaliyePortTest, AnswersWithoutWhatIsReadAndServiceFaults)
         QString mesaj;
     };
     auto govde = [](const QString& xml) { return C{C::Govde, FakeIntegrator::zarf(xml.toUtf8()), 200}; };
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"status without its record", QStringLiteral("GetDespatchStatusRequest"),
          govde("<ns2:GetDespatchStatusResponse" + ns + "/>"),
          [&] {
@@ -450,7 +449,7 @@ TEST_F(EIrsaliyePortTest, AnswersWithoutWhatIsReadAndServiceFaults)
          QStringLiteral("Entegratör bağlantıyı cevap vermeden kapattı. İsteğin entegratörde işlenip işlenmediği "
                         "bilinmiyor: yeniden göndermeden önce durumunu sorgulayın.")},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         m_fake.cevapla(d.eleman, d.cevap);
         try {
@@ -465,13 +464,13 @@ TEST_F(EIrsaliyePortTest, AnswersWithoutWhatIsReadAndServiceFaults)
 
 TEST_F(EIrsaliyePortTest, WithoutTheDispatchAddressNothingIsSent)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         QString sql;
         QString mesaj;
         bool faturaPortuAcilir; // the e-invoice port of the same row
     };
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"no dispatch address",
          QStringLiteral("UPDATE EFATURA_ARSIV_TANIMLAR SET WEB_PORTAL_ADRESI_IRSALIYE = NULL"),
          QStringLiteral("E-İrsaliye servis adresi (Web Portal Irsaliye Adresi) girilmemiş."), true},
@@ -481,7 +480,7 @@ TEST_F(EIrsaliyePortTest, WithoutTheDispatchAddressNothingIsSent)
         {"no Edm row", QStringLiteral("DELETE FROM EFATURA_ARSIV_TANIMLAR"),
          QStringLiteral("E-Fatura entegratör tanımı (Edm) yok: E-Fatura Tanımları'nda girilmelidir."), false},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         exec(d.sql);
         try {
@@ -526,3 +525,5 @@ TEST_F(EIrsaliyePortTest, LoginLogoutAndTaxpayerQueryValidateAgainstTheServiceSc
         EXPECT_EQ(servisSemasiHatalari(i.govde), QString());
     }
 }
+
+} // namespace

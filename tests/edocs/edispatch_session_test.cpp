@@ -143,7 +143,7 @@ TEST_F(EIrsaliyeOturumTest, TheTaxpayerQueryAsksTheDispatchServiceAndKeepsItsLis
 
 TEST_F(EIrsaliyeOturumTest, UploadAndSendCarryTheFileNameThePartiesAndDraftOnlyForADraftUpload)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         bool gonder, taslak;
         const char* eleman;
@@ -154,13 +154,13 @@ TEST_F(EIrsaliyeOturumTest, UploadAndSendCarryTheFileNameThePartiesAndDraftOnlyF
                               QStringLiteral("RECEIVER"), QStringLiteral("GENERATEDESPATCHIDONLOAD")};
     const QStringList gonderim{QStringLiteral("REQUEST_HEADER"), QStringLiteral("SENDER"), QStringLiteral("RECEIVER"),
                                QStringLiteral("DESPATCH")};
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"draft upload", false, true, "LoadDespatchRequest", yukleme, "DRAFT"},
         {"upload of a numbered note", false, false, "LoadDespatchRequest", yukleme, "<yok>"},
         {"send of a draft", true, true, "SendDespatchRequest", gonderim, "<yok>"},
         {"send", true, false, "SendDespatchRequest", gonderim, "<yok>"},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         auto s = girisliIrsOturumu();
         const eirsaliye::TIrsaliye irs = irsaliye(*s, d.taslak);
@@ -205,18 +205,18 @@ TEST_F(EIrsaliyeOturumTest, UploadAndSendCarryTheFileNameThePartiesAndDraftOnlyF
 
 TEST_F(EIrsaliyeOturumTest, AFailedSendTellsARefusalFromAnAnswerThatNeverCame)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         C cevap;
         EdmHatasi::Tur tur;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"fault naming the session",
          C{C::Hata500, {}, 500, QStringLiteral("oturum ") + kOturum + QStringLiteral(" reddedildi"), 0},
          EdmHatasi::Servis},
         {"connection closed after the request", C{C::Kapat}, EdmHatasi::SonucBilinmiyor},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         auto s = girisliIrsOturumu();
         const eirsaliye::TIrsaliye irs = irsaliye(*s, false);
@@ -268,16 +268,16 @@ TEST_F(EIrsaliyeOturumTest, TheStatusIsReadByEttnOrNumberAndAFailedReadKeepsTheR
     EXPECT_EQ(desp->nitelikler.value(QStringLiteral("ID")), QStringLiteral("IRS2026000000012"));
     EXPECT_FALSE(desp->nitelikler.contains(QStringLiteral("UUID")));
 
-    struct Durum {
+    struct Vaka {
         const char* ad;
         C cevap;
     };
-    const Durum bozuk[] = {
+    const Vaka bozuk[] = {
         {"fault", C{C::Hata500, {}, 500, QStringLiteral("Belge bulunamadı"), 0}},
         {"answer without DESPATCH_STATUS", C{C::Govde, irsDurumCevabi({}), 200}},
         {"HTTP 404", C{C::Bos404}},
     };
-    for (const Durum& d : bozuk) {
+    for (const Vaka& d : bozuk) {
         SCOPED_TRACE(d.ad);
         m_fake.cevapla(QStringLiteral("GetDespatchStatusRequest"), d.cevap);
         TFaturaDurumu eski = durum;

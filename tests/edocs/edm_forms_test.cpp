@@ -39,7 +39,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(EdmFormTest, KontorSorguShowsTheRemainingCredits)
 {
@@ -121,3 +120,5 @@ TEST_F(EdmFormTest, TheServiceSettingsTabBindsTheNewColumns)
     EXPECT_LE(form.minimumSizeHint().height(), 768);
     darvo::test::saveShot(&form, QStringLiteral("edocs-settings-webservis.png"));
 }
+
+} // namespace

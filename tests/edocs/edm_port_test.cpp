@@ -48,11 +48,10 @@ protected:
     QString m_dosya;
 };
 
-} // namespace
 
 TEST_F(EdmPortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAnswer)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         QString eleman;
         std::function<void(TEFaturaEDM&)> calistir;
@@ -73,7 +72,7 @@ TEST_F(EdmPortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAnswer)
     std::optional<int> kontor;
     QStringList indirilen;
 
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"Login", QStringLiteral("LoginRequest"),
          [](TEFaturaEDM& s) {
              QString h;
@@ -255,7 +254,7 @@ TEST_F(EdmPortTest, EveryCalledOperationSendsItsFieldsInOrderAndReadsItsAnswer)
     auto s = girisliOturum();
     const QRegularExpression guid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     QSet<QString> islemNolari;
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         if (s->SessionID.isEmpty() && d.eleman != QLatin1String("LoginRequest")) {
             QString h;
@@ -328,18 +327,18 @@ TEST_F(EdmPortTest, RecordedAnswersValidateWhereTheServiceDeclaresThem)
     }
 }
 
-// Each failure gives its message, leaves Durum as it was, and sends at most
+// Each failure gives its message, leaves Vaka as it was, and sends at most
 // the one request.
 TEST_F(EdmPortTest, FailuresReachTheCallerInTurkishAndChangeNothing)
 {
     using C = FakeIntegrator::Cevap;
-    struct Durum {
+    struct Vaka {
         const char* ad;
         std::function<void()> hazirla;
         QString beklenen;
         bool gonderildi;
     };
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"service fault", [this] {
              m_fake.cevapla(QStringLiteral("GetInvoiceStatusRequest"),
                               C{C::Hata500, {}, 500, QStringLiteral("Fatura bulunamadı"), 0});
@@ -404,7 +403,7 @@ TEST_F(EdmPortTest, FailuresReachTheCallerInTurkishAndChangeNothing)
          [this] { exec(QStringLiteral("DELETE FROM EFATURA_ARSIV_TANIMLAR")); },
          QStringLiteral("E-Fatura entegratör tanımı (Edm) yok"), false},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         m_fake.sifirla();
         auto s = girisliOturum();
@@ -472,3 +471,5 @@ TEST_F(EdmPortTest, ALoginFaultLeavesNoSessionAndNamesNoSecret)
         << hata.toStdString();
     EXPECT_FALSE(hata.contains(kSifre));
 }
+
+} // namespace

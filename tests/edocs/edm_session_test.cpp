@@ -40,14 +40,13 @@ QStringList dosyalar(const QString& kok)
 
 class EdmOturumTest : public darvo::test::EdmTest {};
 
-} // namespace
 
 TEST(EdmDosyaAdiTest, ServerNamesBecomeSafeFileNames)
 {
-    struct Durum {
+    struct Vaka {
         QString id, yedek, beklenen;
     };
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {QStringLiteral("EFA2026000000001"), QStringLiteral("U"), QStringLiteral("EFA2026000000001")},
         {QStringLiteral("../x"), QStringLiteral("U"), QStringLiteral("x")},
         {QStringLiteral("a/b"), QStringLiteral("U"), QStringLiteral("ab")},
@@ -58,7 +57,7 @@ TEST(EdmDosyaAdiTest, ServerNamesBecomeSafeFileNames)
         {QStringLiteral("İade_ş-1.v2"), QStringLiteral("U"), QStringLiteral("İade_ş-1.v2")},
         {QString(300, QLatin1Char('a')), QStringLiteral("U"), QString(100, QLatin1Char('a'))},
     };
-    for (const Durum& d : durumlar)
+    for (const Vaka& d : durumlar)
         EXPECT_EQ(guvenliDosyaAdi(d.id, d.yedek), d.beklenen) << d.id.toStdString();
 }
 
@@ -296,3 +295,5 @@ TEST_F(EdmOturumTest, NoMessageOrLogLineNamesThePasswordOrTheSession)
         EXPECT_FALSE(g.contains(kOturum)) << g.toStdString();
     }
 }
+
+} // namespace

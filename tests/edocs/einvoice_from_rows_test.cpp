@@ -33,7 +33,7 @@ struct Satir {
     const char* isk2 = "0";
 };
 
-struct Durum {
+struct SatirVakasi {
     const char* ad;
     QList<Satir> satirlar;
     // Header columns set after the lines are in ("KDVDAHIL = 1, ISK1 = 10").
@@ -43,9 +43,9 @@ struct Durum {
     bool hizmet = false; // a service line of 250.00 besides
 };
 
-const QList<Durum>& durumlar()
+const QList<SatirVakasi>& durumlar()
 {
-    static const QList<Durum> d = {
+    static const QList<SatirVakasi> d = {
         {"kdv-haric-iki-oran", {{"S01", "2", "100"}, {"S10", "3", "9.99"}}},
         {"kdv-dahil", {{"S01", "1", "120"}, {"S01", "3", "9.99"}, {"S10", "2", "55.55"}}, "KDVDAHIL = 1"},
         {"kademeli-iskonto", {{"S01", "2", "50", "10", "5"}, {"S10", "7", "13.33", "12.5"}}},
@@ -102,7 +102,7 @@ protected:
         exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU, GELIRAD, KDVGRUP) VALUES ('H1', 'Montaj', 4)"));
     }
 
-    qint64 kaydet(const Durum& d, qint64 no)
+    qint64 kaydet(const SatirVakasi& d, qint64 no)
     {
         const qint64 f = fatura(0, no);
         for (const Satir& s : d.satirlar)
@@ -164,7 +164,7 @@ TEST_F(EInvoiceFromRowsTest, TheDocumentCarriesTheStoredAmountsAndPassesTheCheck
     ASSERT_TRUE(QDir().mkpath(matris));
     UblFaturaYazici yazici(m_veri.path());
     qint64 no = 2026000000200;
-    for (const Durum& d : durumlar()) {
+    for (const SatirVakasi& d : durumlar()) {
         SCOPED_TRACE(d.ad);
         const qint64 f = kaydet(d, ++no);
         TFatura e;
@@ -300,7 +300,7 @@ TEST_F(EInvoiceFromRowsTest, TheDocumentCarriesTheStoredAmountsAndPassesTheCheck
 TEST_F(EInvoiceFromRowsTest, HandCheckedFigures)
 {
     struct Beklenen {
-        Durum durum;
+        SatirVakasi durum;
         const char* net;     // TaxExclusiveAmount
         const char* vergi;   // VAT and ÖTV
         const char* odenecek;

@@ -211,7 +211,7 @@ TEST_F(EInvoicePanelTest, TheWiderWithholdingListAndThePanelsListShowOneChoice)
         const Decimal toplam = Decimal::fromVariant(scalar(QStringLiteral("SELECT GENELTOPLAM FROM FATURA WHERE INDEXNO = ?"), {f}));
         return AmountInWords(0, QStringLiteral("TL"), QStringLiteral("Krs"), toplam.round(2));
     };
-    struct Durum {
+    struct Vaka {
         QComboBox* kaynak;
         QComboBox* diger;
         qint64 tanim; // 0: "<Seçimsiz>"
@@ -221,7 +221,7 @@ TEST_F(EInvoicePanelTest, TheWiderWithholdingListAndThePanelsListShowOneChoice)
         {genis, liste, 8, "220", "  SEÇİMİNİZ  Yapım işleri 2.00"},
         {liste, genis, 7, "204", "  SEÇİMİNİZ  Temizlik hizmetleri 1.11"},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.tanim);
         mesajlar.shown.clear();
         sec(d.kaynak, d.kaynak->findData(d.tanim));

@@ -55,13 +55,13 @@ protected:
 TEST_F(EInvoiceStateTest, EachStateAllowsOnlyItsMoves)
 {
     enum Hamle { Kuyruk, Sahiplen, Gonderildi, Birak };
-    struct Durum {
+    struct Vaka {
         QString baslangic;
         Hamle hamle;
         bool gecer;
         QString sonra; // the state after an allowed move
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {d::Bos, Kuyruk, true, d::Bekliyor},
         {d::Bekliyor, Kuyruk, false, {}},
         {d::Gonderiliyor, Kuyruk, false, {}},
@@ -79,7 +79,7 @@ TEST_F(EInvoiceStateTest, EachStateAllowsOnlyItsMoves)
         {d::Gonderildi, Birak, false, {}},
     };
     EFaturaDurumGecisleri g(m_db, QStringLiteral("AYSE"), QStringLiteral("KASA-1"));
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.baslangic.toStdString() + " move " + std::to_string(c.hamle));
         exec(QStringLiteral("DELETE FROM EFATURA_DURUM_GECISI"));
         exec(QStringLiteral("UPDATE FATURA SET E_FATURA_NO = NULL WHERE INDEXNO = ?"), {m_fatura});

@@ -149,7 +149,7 @@ TEST_F(InvoiceEInvoiceActionsTest, TheTaxpayerQueryWarnsOnlyOnARealMismatch)
     using C = FakeIntegrator::Cevap;
     const C kayitsiz{C::Govde, FakeIntegrator::zarf("<ns2:CheckUserResponse xmlns:ns2=\"http://schemas.i2i.com/ei/wsdl\"/>"),
                      200};
-    struct Durum {
+    struct Vaka {
         const char* ad;
         bool internet;
         std::optional<std::pair<QString, C>> cevap;
@@ -158,7 +158,7 @@ TEST_F(InvoiceEInvoiceActionsTest, TheTaxpayerQueryWarnsOnlyOnARealMismatch)
         QString mukellefiyet;
         QString sonMesajBasi;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"offline", false, std::nullopt, 3, MukellefSonucu::Yapilamadi, QString(),
          QStringLiteral("Mükellef Sorgu: İnternet bağlantısı yok")},
         {"login failed", true, std::pair{QStringLiteral("LoginRequest"), C{C::Hata500, {}, 200, QStringLiteral("Şifre hatalı")}},
@@ -180,7 +180,7 @@ TEST_F(InvoiceEInvoiceActionsTest, TheTaxpayerQueryWarnsOnlyOnARealMismatch)
     };
     QStringList zorunlu;
     m_kurallar->zorunluUyari = [&](const QString& b, const QString& m) { zorunlu << b + QStringLiteral(": ") + m; };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.ad);
         m_fake.sifirla();
         m_hport.mesajlar.clear();
@@ -241,14 +241,14 @@ TEST_F(InvoiceEInvoiceActionsTest, TheTypeRulesKeepTheHeaderConsistent)
 {
     exec(QStringLiteral("INSERT INTO TEFKIFAT_TANIM (INDEXNO, SONUC, ORAN1, ORAN2, GOSTER, KODU, ADI) "
                         "VALUES (7, '0.5', 5, 10, '5/10', '624', 'Yapım işleri')"));
-    struct Durum {
+    struct Vaka {
         int gonderim;
         QString tip;
         int iade, kdvsiz;
         QString senaryo;
         bool tevkifatKalir, istisnaKalir;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {2, QStringLiteral("IADE"), 1, 0, QStringLiteral("TEMELFATURA"), false, false},
         {2, QStringLiteral("ISTISNA"), 0, 1, QStringLiteral("TICARIFATURA"), false, true},
         {2, QStringLiteral("TEVKIFAT"), 0, 0, QStringLiteral("TICARIFATURA"), true, false},
@@ -256,7 +256,7 @@ TEST_F(InvoiceEInvoiceActionsTest, TheTypeRulesKeepTheHeaderConsistent)
         {3, QStringLiteral("IADE"), 1, 0, QStringLiteral("EARSIVFATURA"), true, true},
         {3, QStringLiteral("SATIS"), 0, 0, QStringLiteral("TICARIFATURA"), true, true},
     };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.tip.toStdString() + " " + std::to_string(c.gonderim));
         m_baslik->edit();
         m_baslik->setValue(QStringLiteral("GONDERIM_SEKLI"), c.gonderim);
@@ -267,8 +267,9 @@ TEST_F(InvoiceEInvoiceActionsTest, TheTypeRulesKeepTheHeaderConsistent)
         m_kurallar->tipDegisti(c.tip);
         EXPECT_EQ(m_baslik->value(QStringLiteral("IADE")).toInt(), c.iade);
         EXPECT_EQ(m_baslik->value(QStringLiteral("E_FATURA_SENARYOSU")).toString(), c.senaryo);
-        if (c.gonderim == 2)
+        if (c.gonderim == 2) {
             EXPECT_EQ(m_baslik->value(QStringLiteral("KDVSIZ")).toInt(), c.kdvsiz);
+        }
         EXPECT_EQ(!m_baslik->value(QStringLiteral("TEV_ORAN_ID")).isNull(), c.tevkifatKalir);
         EXPECT_EQ(!m_baslik->value(QStringLiteral("E_FATURA_ISTISNAKODU")).isNull(), c.istisnaKalir);
         m_baslik->cancel();
@@ -308,7 +309,7 @@ TEST_F(InvoiceEInvoiceActionsTest, TheCurrencyIsSavedThenTheDaysRateIsTaken)
     exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES (?, 2, '39.25')"), {QDate(2026, 3, 9)});
     exec(QStringLiteral("UPDATE FATURA SET E_FATURA_PARABIRIMI = 'USD', E_FATURA_KURDEGERI = '35' WHERE INDEXNO = ?"),
          {m_fatura});
-    struct Durum {
+    struct Vaka {
         const char* kodu;
         bool kurVar;
         const char* kur; // in the header afterwards
@@ -319,7 +320,7 @@ TEST_F(InvoiceEInvoiceActionsTest, TheCurrencyIsSavedThenTheDaysRateIsTaken)
         {"EUR", false, "35", "EUR için 10/03/2026 tarihli kur girilmemiş"}, // a rate of another day only
         {"GBP", false, "35", "GBP döviz kartlarında tanımlı değil"},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.kodu);
         m_baslik->refresh();
         m_hport.mesajlar.clear();
@@ -362,7 +363,7 @@ TEST_F(InvoiceEInvoiceActionsTest, AWithholdingChoiceSavesTheHeaderBeforeTheWord
         okumalar.append({m_baslik->isEditing(), Decimal::fromVariant(scalar(
                                                     QStringLiteral("SELECT FATURATEV FROM FATURA WHERE INDEXNO = ?"), {m_fatura}))});
     };
-    struct Durum {
+    struct Vaka {
         qint64 tanim;
         int kdvTev;
         Decimal tevOran;
@@ -374,7 +375,7 @@ TEST_F(InvoiceEInvoiceActionsTest, AWithholdingChoiceSavesTheHeaderBeforeTheWord
         {7, 1, Decimal(2), kdv.divide(Decimal(2), 2), QStringLiteral("Bilgi:   SEÇİMİNİZ  Yapım işleri 2.00")},
         {0, 0, Decimal(), Decimal(), QString()},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.tanim);
         okumalar.clear();
         m_hport.mesajlar.clear();
@@ -476,19 +477,19 @@ TEST_F(InvoiceEInvoiceActionsTest, ARateMadeEmptyZeroOrNegativeBecomesOne)
 // Which block opens when the user leaves the scenario or the payment date.
 TEST_F(InvoiceEInvoiceActionsTest, TheBlocksOpenForTheirTypesAndScenarios)
 {
-    struct Durum {
+    struct Vaka {
         QString tip, senaryo;
         bool duzenleniyor;
         EkBlok senaryodan, odemeTarihinden;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {QStringLiteral("SGK"), QStringLiteral("TEMELFATURA"), true, EkBlok::Sgk, EkBlok::Odeme},
         {QStringLiteral("SGK"), QStringLiteral("TEMELFATURA"), false, EkBlok::Yok, EkBlok::Odeme},
         {QStringLiteral("SATIS"), QStringLiteral("KAMU"), true, EkBlok::Yok, EkBlok::Odeme},
         {QStringLiteral("SATIS"), QStringLiteral("TICARIFATURA"), true, EkBlok::Yok, EkBlok::Yok},
         {QStringLiteral("TEVKIFAT"), QStringLiteral("TEMELFATURA"), true, EkBlok::Yok, EkBlok::Yok},
     };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.tip.toStdString() + " " + c.senaryo.toStdString() + (c.duzenleniyor ? " edited" : " browsed"));
         exec(QStringLiteral("UPDATE FATURA SET E_FATURA_TIPISI = ?, E_FATURA_SENARYOSU = ? WHERE INDEXNO = ?"),
              {c.tip, c.senaryo, m_fatura});

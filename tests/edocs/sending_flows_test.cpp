@@ -90,12 +90,12 @@ TEST_F(SendingFlowsTest, WithholdingAndExciseGoOnEveryLine)
 // What the build refuses, each with the message that names the cause.
 TEST_F(SendingFlowsTest, TheBuildRefusesWhatItCannotSend)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         std::function<void(qint64)> hazirla;
         QString mesajBasi;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"paper invoice", [&](qint64 f) { exec(QStringLiteral("UPDATE FATURA SET GONDERIM_SEKLI = 1 WHERE INDEXNO = ?"), {f}); },
          QStringLiteral("Faturanın gönderim şekli")},
         {"unknown scenario", [&](qint64 f) { exec(QStringLiteral("UPDATE FATURA SET E_FATURA_SENARYOSU = 'TICARI' WHERE INDEXNO = ?"), {f}); },
@@ -107,7 +107,7 @@ TEST_F(SendingFlowsTest, TheBuildRefusesWhatItCannotSend)
         {"second line in dollars", [&](qint64 f) { satir(f, QStringLiteral("S02"), "1", "10", 1); },
          QStringLiteral("2. Fatura satırında farklı bir para birimi")},
     };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.ad);
         const qint64 f = fatura(1, 2026000000100 + (&c - durumlar));
         c.hazirla(f);
@@ -165,20 +165,20 @@ TEST_F(SendingFlowsTest, ApproveAndSendWritesTheNumberHistoryAndState)
 // was opened is closed.
 TEST_F(SendingFlowsTest, EachFailureLeavesTheInvoiceAsItWas)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         QString eleman;
         C cevap;
         bool girisOldu;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"login refused", QStringLiteral("LoginRequest"), C{C::Hata500, {}, 200, QStringLiteral("Kullanıcı adı hatalı")}, false},
         {"login unreachable", QStringLiteral("LoginRequest"), C{C::Bos404}, false},
         {"send refused", QStringLiteral("SendInvoiceRequest"), C{C::Hata500, {}, 200, QStringLiteral("Şema hatası")}, true},
         {"send HTTP 500", QStringLiteral("SendInvoiceRequest"), C{C::Bos500}, true},
         {"send not found", QStringLiteral("SendInvoiceRequest"), C{C::Bos404}, true},
     };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.ad);
         m_fake.sifirla();
         const int cikislar = istekSayisi(QStringLiteral("LogoutRequest"));

@@ -62,7 +62,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(EBelgeTanimTest, TheIntegratorSwitchKeepsOneRowActive)
 {
@@ -299,3 +298,5 @@ TEST_F(EBelgeTanimTest, TheListEditorWindows)
     delete senaryo;
     delete cikis;
 }
+
+} // namespace

@@ -153,13 +153,13 @@ TEST(SoapKayitTest, MissingFieldsKeepTheirDefaults)
 // carry the names the service spells.
 TEST(SoapKayitTest, UncalledOperationRecordsRoundTrip)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         std::function<std::pair<QByteArray, QByteArray>()> calistir;
         QStringList icerir;  // must appear in the XML
         QStringList icermez; // must not
     };
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"GetInvoiceSerialResponse",
          [] {
              GetInvoiceSerialResponse r;
@@ -307,7 +307,7 @@ TEST(SoapKayitTest, UncalledOperationRecordsRoundTrip)
          {QStringLiteral("<UUID>A</UUID><UUID>B</UUID>")},
          {}},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const auto [bir, iki] = d.calistir();
         EXPECT_EQ(bir, iki);
@@ -338,7 +338,7 @@ TEST(SoapKayitTest, EnvelopeAndNamespacesAreSettings)
 TEST(SoapKayitTest, EDispatchUncalledOperationRecordsRoundTrip)
 {
     namespace irs = darvo::edocs::edm_irs;
-    struct Durum {
+    struct Vaka {
         const char* ad;
         std::function<std::pair<QByteArray, QByteArray>()> calistir;
         QStringList icerir;  // must appear in the XML
@@ -366,7 +366,7 @@ TEST(SoapKayitTest, EDispatchUncalledOperationRecordsRoundTrip)
         y.CONTENT.emplace().Text = QByteArrayLiteral("<ReceiptAdvice/>");
         return y;
     };
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"GetDespatchRequest",
          [an] {
              irs::GetDespatchRequest r;
@@ -622,7 +622,7 @@ TEST(SoapKayitTest, EDispatchUncalledOperationRecordsRoundTrip)
           QStringLiteral("<LASTSERIALUSED>41</LASTSERIALUSED><DESPATCHSENDTYPE>ELEKTRONIK</DESPATCHSENDTYPE></Items>")},
          {}},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const auto [bir, iki] = d.calistir();
         EXPECT_EQ(bir, iki);

@@ -96,17 +96,17 @@ TEST_F(TaxpayerQueryEdm, TheReceivingMailboxOfTheAnswerReachesTheCard)
 
 TEST_F(TaxpayerQueryEdm, AFailingQueryOrLoginLeavesTheFieldsAsTheyWere)
 {
-    struct Durum {
+    struct Vaka {
         const char* ad;
         const char* eleman;
         const char* mesajBasi;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"query", "CheckUserRequest",
          "EDM Mükellef Sorgulama Hatası: Carinin Mükellef E-Fatura PK sorgulaması esnasında bir hatayla karşılaşıldı."},
         {"login", "LoginRequest", "E Fatura Servis Hatası: "},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         m_fake.sifirla();
         m_fake.cevapla(QString::fromLatin1(d.eleman), C{C::Bos500});
@@ -144,20 +144,20 @@ TEST_F(TaxpayerQueryEdm, TheDispatchMailboxesReachTheCardOneIntoItsFieldSeveralT
     const QString pk1 = QStringLiteral("urn:mail:irsaliyepk@alici.com.tr");
     const QString pk2 = QStringLiteral("urn:mail:depo@alici.com.tr");
     const QString gb = QStringLiteral("urn:mail:irsaliyegb@alici.com.tr");
-    struct Durum {
+    struct Vaka {
         const char* ad;
         QList<std::pair<QString, QString>> etiketler;
         QString alan;         // CARI_IRSALIYE_PK_ADDRESS afterwards
         QStringList secenek;  // offered to choose from
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"one receiving alias", {{gb, QStringLiteral("GB")}, {pk1, QStringLiteral("PK")}}, pk1, {}},
         {"two receiving aliases",
          {{pk1, QStringLiteral("PK")}, {gb, QStringLiteral("GB")}, {pk2, QStringLiteral("PK")}},
          QStringLiteral("eski irsaliye"),
          {pk1, pk2}},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ad);
         m_irsFake.cevapla(QStringLiteral("CheckUserRequest"), C{C::Govde, irsMukellefCevabi(d.etiketler), 200});
         const size_t once = m_irsFake.istekler().size();

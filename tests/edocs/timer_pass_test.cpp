@@ -57,11 +57,11 @@ TEST_F(TimerPassTest, AnInvoiceIsDueTenMinutesAfterItsMoment)
     const qint64 geceYarisi = bekleyen(2026000000002, QStringLiteral("23:55"), kGun.addDays(-1));
     const qint64 yarin = bekleyen(2026000000003, QStringLiteral("00:00"), kGun.addDays(1));
     const qint64 saatsiz = bekleyen(2026000000004, QString(), kGun.addDays(-2));
-    struct Durum {
+    struct Vaka {
         QTime an;
         QList<qint64> vadeli;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {QTime(0, 3), {saatsiz}},
         {QTime(0, 5), {geceYarisi, saatsiz}},
         {QTime(10, 39), {geceYarisi, saatsiz}},
@@ -69,7 +69,7 @@ TEST_F(TimerPassTest, AnInvoiceIsDueTenMinutesAfterItsMoment)
         {QTime(10, 41), {sabah, geceYarisi, saatsiz}},
         {QTime(23, 59), {sabah, geceYarisi, saatsiz}},
     };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         QList<qint64> bulunan;
         for (const BekleyenFatura& b : vadesiGelenFaturalar(m_db, QDateTime(kGun, c.an)))
             bulunan << b.indexNo;

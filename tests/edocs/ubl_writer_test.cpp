@@ -112,15 +112,15 @@ void istisnaKdv0(TFatura& f, const char* kod, const char* metin)
     f.IstisnaAciklamasi = QString::fromUtf8(metin);
 }
 
-struct Durum {
+struct YaziciVakasi {
     const char* ad;
     std::function<void(TFatura&)> hazirla;
     bool taslak = false;
 };
 
-const std::vector<Durum>& durumlar()
+const std::vector<YaziciVakasi>& durumlar()
 {
-    static const std::vector<Durum> liste = {
+    static const std::vector<YaziciVakasi> liste = {
         {"TEMELFATURA_SATIS_TRY", [](TFatura& f) { f.ProfileID = TProfileID::TEMELFATURA; }},
         {"TICARIFATURA_SATIS_IKI_ISKONTO",
          [](TFatura& f) {
@@ -401,7 +401,7 @@ TEST(UblWriter, EveryCaseOfTheMatrixPassesSchemaSchematronAndEquations)
     ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("efatura"))));
     ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("earsiv"))));
     UblFaturaYazici yazici(veri.path());
-    for (const Durum& durum : durumlar()) {
+    for (const YaziciVakasi& durum : durumlar()) {
         SCOPED_TRACE(durum.ad);
         TFatura f = ornekFatura();
         durum.hazirla(f);

@@ -214,7 +214,7 @@ TEST(WideBindingDeclaration, MembersResolvedToTheWire)
     const auto& tipler = genisBaglama().tipler;
     const SoapAdAlanlari a;
     const QString svc = a.uri(Ad::Servis);
-    struct Durum {
+    struct Vaka {
         const char* sinif;
         const char* uye;
         const char* xmlAd;
@@ -226,7 +226,7 @@ TEST(WideBindingDeclaration, MembersResolvedToTheWire)
         const char* ogeAdi;
     };
     const unsigned Q = Nitelikli;
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"INVOICESERIALLIST", "INVOİCESENDTYPE", "INVOİCESENDTYPE", "string", DegerTuru::Metin, 0, {}, true, false, false, ""},
         {"INVOICESERIALLIST", "COMPANYID", "COMPANYID", "int", DegerTuru::Int, Bos, {}, false, false, false, ""},
         {"INVOICERESPONSEDATELIST", "SUPPIİERNAME", "SUPPIİERNAME", "string", DegerTuru::Metin, 0, {}, true, false, false, ""},
@@ -265,7 +265,7 @@ TEST(WideBindingDeclaration, MembersResolvedToTheWire)
         {"INVOICE", "TRXID", "TRXID", "long", DegerTuru::Long, Nitelik, {}, false, false, false, ""},
         {"GetSessionInfoResponse2", "EXISTFROM", "EXISTFROM", "dateTime", DegerTuru::TarihSaat, Bos, {}, false, false, false, ""},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         const UyeTanimi* u = uyeBul(tipBul(tipler, QString::fromUtf8(d.sinif)), QString::fromUtf8(d.uye));
         ASSERT_NE(u, nullptr) << d.sinif << "." << d.uye;
         const std::string n = std::string(d.sinif) + "." + d.uye;

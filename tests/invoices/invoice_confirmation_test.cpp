@@ -40,16 +40,16 @@ TEST(InvoiceConfirmation, RefusesAnEmptySeriesOrNumberAndGivesTheValuesCut)
     EXPECT_EQ(d.tarih()->date(), QDate::currentDate()) << "the invoice date starts at today";
     saveShot(&d, QStringLiteral("faturalastirma_onay.png"));
 
-    struct Durum {
+    struct Vaka {
         QString seri, numara, mesaj;
         QLineEdit* odak;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {QStringLiteral("  "), QStringLiteral("42"), invoices::seriBosMesaji(), d.seri()},
         {QStringLiteral("A"), QString(), invoices::numaraBosMesaji(), d.numara()},
         {QStringLiteral("A"), QStringLiteral("0"), invoices::numaraBosMesaji(), d.numara()},
     };
-    for (const Durum& c : durumlar) {
+    for (const Vaka& c : durumlar) {
         SCOPED_TRACE(c.mesaj.toStdString());
         mesajlar.shown.clear();
         d.seri()->setText(c.seri);

@@ -218,16 +218,16 @@ TEST_F(PurchaseInvoiceTest, HeaderFiguresChangeTheTotalAndItsWords)
         const QString pb = QString::fromStdString(one(QStringLiteral("SELECT FIRST 1 PBIRIMI FROM FIRMA"))).trimmed();
         return AmountInWords(0, pb, QStringLiteral("Krs"), *Decimal::parse(toplam));
     };
-    struct Durum {
+    struct Vaka {
         const char* alan;
         int deger;
         const char* toplam;
         const char* tev;
     };
-    for (const Durum& d : {Durum{"ISK1", 10, "212.40", "0.00"},    // 180 + 32.40
-                           Durum{"KDVTEV", 1, "212.40", "0.00"},   // no rate yet: nothing withheld
-                           Durum{"TEVORAN", 2, "196.20", "16.20"}, // half of 32.40 withheld
-                           Durum{"DUZLEME_ISKONTO", 6, "190.20", "16.20"}}) {
+    for (const Vaka& d : {Vaka{"ISK1", 10, "212.40", "0.00"},    // 180 + 32.40
+                           Vaka{"KDVTEV", 1, "212.40", "0.00"},   // no rate yet: nothing withheld
+                           Vaka{"TEVORAN", 2, "196.20", "16.20"}, // half of 32.40 withheld
+                           Vaka{"DUZLEME_ISKONTO", 6, "190.20", "16.20"}}) {
         b.edit();
         b.setValue(QString::fromLatin1(d.alan), d.deger);
         b.post();

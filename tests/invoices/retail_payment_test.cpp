@@ -144,19 +144,19 @@ protected:
 // the amount; a card pays the total as it is.
 TEST_F(RetailPaymentTest, TheDialogReckonsTheChangeAndRefusesTooLittle)
 {
-    struct Durum {
+    struct Vaka {
         const char* alinan;
         const char* toplam;
         const char* paraUstu;
         QString engel;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"100", "73.50", "26.50", {}},
         {"73.50", "73.50", "0.00", {}},
         {"50", "73.50", "-23.50", kucukAlinanMesaji()},
         {"0", "0", "0.00", sifirAlinanMesaji()},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.alinan);
         const Decimal alinan = *Decimal::parse(d.alinan), toplam = *Decimal::parse(d.toplam);
         EXPECT_EQ(paraUstu(alinan, toplam).round(2).toString(), QString::fromLatin1(d.paraUstu));
@@ -259,20 +259,20 @@ TEST_F(RetailPaymentTest, ACashPaymentWritesOneCollectionSlipAndStartsTheNextSal
 // anything is written; no choice writes nothing and the sale stays open.
 TEST_F(RetailPaymentTest, ACardPaymentKnowsItsBankBeforeWriting)
 {
-    struct Durum {
+    struct Vaka {
         const char* ne;
         QString visaBanka;
         std::optional<KartBankasi> secilen; // the picker's answer
         bool soruldu;
         std::string satir; // the line written; empty: nothing written
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"the settings' bank", QStringLiteral("B1"), std::nullopt, false, "5:K3:49.00:B1:Ziraat / Moda / 123"},
         {"no bank set, picker cancelled", QString(), std::nullopt, true, ""},
         {"no bank set, picker chose", QString(), KartBankasi{QStringLiteral("B2"), QStringLiteral("B2 / Vakıf")}, true,
          "5:K3:49.00:B2:B2 / Vakıf"},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ne);
         exec(QStringLiteral("DELETE FROM CARI_BORDRO"));
         exec(QStringLiteral("UPDATE FATURA_PARAKENDE_AYARLAR SET VISA_BANKA = ?"),
@@ -362,20 +362,20 @@ TEST_F(RetailPaymentTest, TheDayReportSumsTheUsersRetailCollectionsOfTheDay)
     tahsilat(QStringLiteral("ALI"), QStringLiteral("A"), 1, bugun, "500");
     tahsilat(QStringLiteral("ALI"), QStringLiteral("PT"), 52, bugun.addDays(-1), "700");
 
-    struct Durum {
+    struct Vaka {
         const char* kullanici;
         const char* nakit;
         const char* visa;
         const char* baslik;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"ALI", "35", "49", "Toplam Satış : 84 TL"},
         {"alı", "35", "49", "Toplam Satış : 84 TL"}, // upper-cased the Turkish way: ALI
         {"ali", "0", "0", "Toplam Satış : 0 TL"},    // ALİ, another user
         {"VELI", "1000", "0", "Toplam Satış : 1000 TL"},
         {"AYSE", "0", "0", "Toplam Satış : 0 TL"},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.kullanici);
         const GunRaporu r = gunRaporu(m_db, QString::fromUtf8(d.kullanici), bugun);
         EXPECT_EQ(r.nakit.toString(), QString::fromLatin1(d.nakit));

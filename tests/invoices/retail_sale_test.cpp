@@ -156,17 +156,17 @@ TEST_F(RetailSaleTest, ShortcutsNumberAfterTheLargestUpToSixteen)
     ScriptedPort port;
     for (int i = 1; i <= 16; ++i)
         ASSERT_EQ(kisayolEkle(m_db, QStringLiteral("S1"), port), std::optional<int>(i));
-    struct Durum {
+    struct Vaka {
         const char* ne;
         int silinen;
         std::optional<int> beklenen;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"all sixteen there", 0, std::nullopt},
         {"row 3 deleted: the largest is still 16", 3, std::nullopt},
         {"row 16 deleted: the new row is 16", 16, 16},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ne);
         if (d.silinen)
             exec(QStringLiteral("DELETE FROM FATURA_PARAKENDE_KISAYOLLAR WHERE LISTE_SIRA_NO = ?"), {d.silinen});

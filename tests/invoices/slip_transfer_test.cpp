@@ -315,7 +315,7 @@ TEST_F(SlipTransferTest, F7OnAnEntrySlipMakesAPurchaseInvoiceAndRefusalsWriteNot
         EXPECT_EQ(stokMiktari(), "110.00,100.00") << "the goods came in once";
     }
 
-    struct Durum {
+    struct Vaka {
         const char* ne;
         bool satirli;
         bool onay;
@@ -324,14 +324,14 @@ TEST_F(SlipTransferTest, F7OnAnEntrySlipMakesAPurchaseInvoiceAndRefusalsWriteNot
         QSet<QChar> yetkisiz = {}; // the rights letters the user lacks
         QString sonHak = QStringLiteral("a052/E"); // the last right asked: a sales invoice's add
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         {"a slip without lines", false, true, satirsizFaturaMesaji(), false},
         {"the confirmation cancelled", true, false, QString(), true},
         {"without the slips' change right", true, true, QString(), false, {u'D'}, QStringLiteral("a022/D")},
         {"without the invoice's add right", true, true, QString(), false, {u'E'}},
     };
     int no = 10;
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         SCOPED_TRACE(d.ne);
         const qint64 k = d.satirli ? fis("C1", no++, {"S2"}) : fis("C1", no++, {});
         const std::string once = stokMiktari();

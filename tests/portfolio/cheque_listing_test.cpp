@@ -84,12 +84,12 @@ TEST_F(ChequeListing, EachFilterOfTheReceivedChequesLeavesItsRows)
     const qint64 iade = cek(7, "50", kGun.addDays(8));
     const std::set<qint64> hepsi = {portfoy, karsiliksiz, baskasi, bankada, teminat, cirolu, iade};
 
-    struct Durum {
+    struct Vaka {
         const char* ad;
         std::function<void(ListeFiltresi&)> ayar;
         std::set<qint64> beklenen;
     };
-    const std::vector<Durum> durumlar = {
+    const std::vector<Vaka> durumlar = {
         {"the boxes at start: in the portfolio or bounced", [](ListeFiltresi&) {}, {portfoy, karsiliksiz, baskasi}},
         {"one account", [](ListeFiltresi& f) { f.cariKod = QStringLiteral("C2"); }, {baskasi}},
         {"no box ticked: every status, collateral included", [](ListeFiltresi& f) { f.durumlar.clear(); }, hepsi},
@@ -131,7 +131,7 @@ TEST_F(ChequeListing, EachFilterOfTheReceivedChequesLeavesItsRows)
         {"another cash account", [](ListeFiltresi& f) { f.kasaKod = QStringLiteral("K2"); }, {}},
         {"the cash account", [](ListeFiltresi& f) { f.kasaKod = QStringLiteral("K1"); }, {portfoy, karsiliksiz, baskasi}},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         ListeFiltresi f = baslangic(ListeSayfasi::PortfoyCekleri);
         d.ayar(f);
         EXPECT_EQ(listele(ListeSayfasi::PortfoyCekleri, f), d.beklenen) << d.ad;

@@ -188,19 +188,19 @@ TEST_F(ChequeOperationRules, RightsFollowTheSlipTotalAndTheLineAmount)
     }
     // Fetched later, out of the new-slip grace: the header asks "a061", the
     // lines "a072"; refused, nothing changes.
-    struct Durum {
+    struct Vaka {
         const char* ad;
         std::function<void(Document&)> eylem;
         const char* hak;
     };
-    const std::vector<Durum> durumlar{
+    const std::vector<Vaka> durumlar{
         {"header edit", [](Document& b) { b.header().edit(); }, "hak a061D"},
         {"header delete", [](Document& b) { b.header().remove(); }, "hak a061S"},
         {"line edit", [](Document& b) { b.lines().edit(); }, "hak a072D"},
         {"line delete", [](Document& b) { b.lines().remove(); }, "hak a072S"},
         {"line insert", [](Document& b) { b.lines().append(); }, "hak a072D"},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         ScriptedPort ret;
         ret.hak = false;
         portfolio::CekSenetFisi fis(m_db, portfolio::CekSenetFisTuru::Banka, ret);
@@ -242,17 +242,17 @@ TEST(ChequeAverageMaturity, WeightedByAmount)
 {
     const QDate gun(2026, 5, 1);
     using V = portfolio::VadeliTutar;
-    struct Durum {
+    struct Vaka {
         QList<V> kalemler;
         std::optional<qint64> beklenen;
     };
-    const std::vector<Durum> durumlar{
+    const std::vector<Vaka> durumlar{
         {{V{Decimal(1000), gun.addDays(10)}}, 10},
         {{V{Decimal(1000), gun.addDays(10)}, V{Decimal(3000), gun.addDays(-2)}}, 1},
         {{V{Decimal(500), gun.addDays(7)}, V{Decimal(-500), gun.addDays(3)}}, std::nullopt},
         {{}, std::nullopt},
     };
-    for (const Durum& d : durumlar)
+    for (const Vaka& d : durumlar)
         EXPECT_EQ(portfolio::ortalamaVadeGunu(d.kalemler, gun), d.beklenen);
 }
 

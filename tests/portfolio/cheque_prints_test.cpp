@@ -116,8 +116,9 @@ protected:
     static void resim(const report::Report& r, const char* ad)
     {
         const QString folder = qEnvironmentVariable("DARVO_SHOTS_DIR");
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             EXPECT_TRUE(report::pageImage(report::layout(r), 0, 96).save(QDir(folder).filePath(QLatin1String(ad))));
+        }
     }
     static QString metin(const report::Report& r)
     {
@@ -147,14 +148,14 @@ protected:
 
 TEST_F(ChequePrints, TextPrintsFillTheFormAndShowTheStoredLines)
 {
-    struct Durum {
+    struct Vaka {
         CekSenetFisTuru tur;
         int satirSayisi;
         int beklenen;
     };
     // 4 lines: the transaction slip ends its form one line later than the bank slip.
-    for (const Durum d : {Durum{CekSenetFisTuru::Islem, 30, 31}, Durum{CekSenetFisTuru::Islem, 5, 12},
-                          Durum{CekSenetFisTuru::Banka, 30, 30}, Durum{CekSenetFisTuru::Banka, 5, 12}}) {
+    for (const Vaka d : {Vaka{CekSenetFisTuru::Islem, 30, 31}, Vaka{CekSenetFisTuru::Islem, 5, 12},
+                          Vaka{CekSenetFisTuru::Banka, 30, 30}, Vaka{CekSenetFisTuru::Banka, 5, 12}}) {
         const bool banka = d.tur == CekSenetFisTuru::Banka;
         SCOPED_TRACE(banka ? "bank" : "transaction");
         duzen(d.tur, d.satirSayisi);

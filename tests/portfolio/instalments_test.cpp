@@ -110,8 +110,9 @@ TEST_F(Entry, PrefillFromTheCardByItsAddressChoice)
         const QString p = c.cek ? QStringLiteral("CEK") : QStringLiteral("SENET");
         EXPECT_EQ(r.text(p + "KESIDEEDEN").toStdString(), c.kesideEden);
         EXPECT_EQ(r.text(c.cek ? QStringLiteral("CEKKESIDEYERI") : QStringLiteral("SENETSEHIR")).toStdString(), c.yer);
-        if (!c.cek)
+        if (!c.cek) {
             EXPECT_EQ(r.text("SENETADRES1").toStdString(), c.adres1);
+        }
         EXPECT_EQ(r.text("ALINANKISI").toStdString(), c.kod);
         EXPECT_EQ(r.date(p + "KESIDETARIHI"), QDate::currentDate());
         g.iptal();

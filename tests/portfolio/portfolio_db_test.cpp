@@ -183,7 +183,7 @@ TEST_F(PortfolioDb, IssuedItemsKeepTheirHistoryToo)
 TEST_F(PortfolioDb, AReceivedChequeWithoutANumberIsRefused)
 {
     const qint64 no = addItem("CEKLER_ALINAN", 0, "10.00", QDate(2026, 3, 1));
-    for (const QString bos : {QStringLiteral(""), QStringLiteral("   ")}) {
+    for (const QString& bos : {QStringLiteral(""), QStringLiteral("   ")}) {
         SCOPED_TRACE(bos.size());
         EXPECT_NE(failure(QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO) VALUES (0, ?)"), {bos})
                       .find("CHK_CEKLER_ALINAN_CEKNO"),

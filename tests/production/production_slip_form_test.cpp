@@ -22,6 +22,7 @@
 #include "ui/AreaRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
@@ -191,6 +192,49 @@ TEST_F(ProductionSlipFormTest, SubstituteAndWorkOrderWindows)
     QTest::keyClick(s.Liste, Qt::Key_Space);
     EXPECT_EQ(s.SecilenSayisi->text(), QStringLiteral("Seçilen Kayıt Sayısı : 1"));
     saveShot(&s, QStringLiteral("uretim-emri-secim.png"));
+}
+
+TEST_F(ProductionSlipFormTest, TheWorkOrderPickerChoosesARecipeByCodeOrNameAndAddsUpQuantities)
+{
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_RECETESI (INDEXNO, RECETEKODU, RECETEADI) VALUES (2, 'REC2', 'Ayran')"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_EMRI_FISI (INDEXNO, FISNOSOL, FISNOSAG, TARIH, URETIM_TARIHI) "
+                        "VALUES (1, 'E', 1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_EMRI_FISI_HAREKET (LINEINDEXNO, RECETEKODU, ACIKLAMA, MIKTAR) "
+                        "VALUES (1, 'REC1', 'Acil', 2.125)"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_EMRI_FISI_HAREKET (LINEINDEXNO, RECETEKODU, ACIKLAMA, MIKTAR) "
+                        "VALUES (1, 'REC2', 'Yarın', 1000)"));
+    exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI (INDEXNO, FISNOSOL, FISNOSAG, TARIH) VALUES (5, 'A', 1, CURRENT_DATE)"));
+    TF_Uretim_Emri_Secim s(Connection::main(), 5);
+    s.show();
+    QApplication::processEvents();
+    const auto ogeler = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    // The code box in code order, the name box in name order.
+    EXPECT_EQ(ogeler(s.receteKodu()), (QStringList{"<Hepsi>", "REC1", "REC2"}));
+    EXPECT_EQ(ogeler(s.receteAdi()), (QStringList{"<Hepsi>", "Ayran", "Kek Reçetesi"}));
+    EXPECT_EQ(s.KayitSayisi->text(), QStringLiteral("Listelenen Kayıt Sayısı : 2"));
+
+    // A name chosen chooses its code, and the list follows; and back.
+    s.receteAdi()->setCurrentIndex(1);
+    EXPECT_EQ(s.receteKodu()->currentText(), QStringLiteral("REC2"));
+    EXPECT_EQ(s.KayitSayisi->text(), QStringLiteral("Listelenen Kayıt Sayısı : 1"));
+    s.receteKodu()->setCurrentIndex(1);
+    EXPECT_EQ(s.receteAdi()->currentText(), QStringLiteral("Kek Reçetesi"));
+    EXPECT_EQ(s.Liste->model()->index(0, 3).data().toString(), QStringLiteral("REC1"));
+    // Dates without their time.
+    const QString bugun = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(s.Liste->model()->index(0, 1).data().toString(), bugun);
+    EXPECT_EQ(s.Liste->model()->index(0, 5).data().toString(), bugun);
+
+    // The chosen quantities with their own decimals and thousands.
+    s.receteKodu()->setCurrentIndex(0);
+    s.tumunuSec();
+    EXPECT_EQ(s.SecilenToplam->text(), QStringLiteral("Seçilen Toplam Miktar = 1,002.125"));
+    EXPECT_FALSE(s.Toplam->isVisible());
 }
 
 } // namespace

@@ -6,13 +6,21 @@
 #include "app/TF_Main.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "production/ReceteKarti.h"
 #include "production/forms/TF_Uretim_Recete_Karti.h"
+#include "report/PrintKinds.h"
+#include "ui/TDBLabel.h"
 
 #include "support/KeyboardUser.h"
+#include "support/ReportText.h"
 #include "support/Shots.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -138,6 +146,115 @@ TEST_F(RecipeCardForm, AnEmptyRecipeBrowsedToIsNeverDeletedOnClosing)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM STOK_URETIM_RECETESI WHERE RECETEKODU = 'BOS01'")));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_F(RecipeCardForm, F9PrintsWhatEachPageShowsFromTheStoredRows)
+{
+    // One run of REC0001: 4 units at a typed unit cost of 25.
+    const char* komutlar[] = {
+        "EXECUTE PROCEDURE STOK_HAREKET_YAZ (3, 1, 0, 'UN', 'DEVIR', CURRENT_DATE, NULL, 0, NULL, NULL, 100, 12)",
+        "EXECUTE PROCEDURE STOK_HAREKET_YAZ (3, 2, 0, 'SEKER', 'DEVIR', CURRENT_DATE, NULL, 0, NULL, NULL, 100, 30)",
+        "INSERT INTO STOK_URETIM_FISI (INDEXNO, FISNOSOL, FISNOSAG, TARIH) VALUES (7, 'U', 7, CURRENT_TIMESTAMP)",
+        "INSERT INTO STOK_URETIM_FISI_HAREKET (LINEINDEXNO, RECETEKODU, MIKTAR, BIRIM_FIYATI, ACIKLAMA) "
+        "VALUES (7, 'REC0001', 4, 25, 'Sipariş')",
+    };
+    for (const char* k : komutlar) {
+        QSqlQuery q(Connection::main());
+        ASSERT_TRUE(q.exec(QString::fromUtf8(k))) << k << q.lastError().text().toStdString();
+    }
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    std::vector<QString> basilan;
+    f->yazdirici = [&](const report::Report& r) { basilan.push_back(darvo::test::raporMetni(r)); };
+    const auto yazdir = [f](const char* dugme) {
+        auto* b = f->findChild<QPushButton*>(QString::fromLatin1(dugme));
+        ASSERT_TRUE(b && b->isVisibleTo(f) && b->text() == QStringLiteral("Yazdır (F9)")) << dugme;
+        b->click();
+    };
+
+    // The list page: the recipes the list shows.
+    production::ReceteListeFiltresi pasif;
+    pasif.durum = production::ReceteListeFiltresi::Durum::Pasif;
+    production::receteListesiniAc(f->veri().liste(), pasif);
+    yazdir("ListeYazdir");
+    ASSERT_EQ(basilan.size(), 1u);
+    for (const char* beklenen : {"REÇETE LİSTE DÖKÜM", "REC0002", "Şekerli çörek", "Listelenen Kayıt Sayısı : 1"})
+        EXPECT_TRUE(basilan[0].contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << basilan[0].toStdString();
+    EXPECT_FALSE(basilan[0].contains(QStringLiteral("REC0001")));
+
+    // The movements page: the recipe's runs, by the key as a user presses it.
+    ASSERT_TRUE(f->veri().receteyeGit(QStringLiteral("REC0001")));
+    f->PageControl1->setCurrentIndex(1);
+    f->PageControl1->setFocus();
+    darvo::test::keyToFocus(mainWindow(), Qt::Key_F9);
+    ASSERT_EQ(basilan.size(), 2u);
+    for (const char* beklenen : {"ÜRETİM REÇETESİ HAREKET DÖKÜM", "REC0001", "Kek", "U7", "Sipariş", "100.00",
+                                 "Elle Fiyat Girişi", "Listelenen Ürün Miktarı : 4", "Listelenen Üretim Tutarı : 100"})
+        EXPECT_TRUE(basilan[1].contains(QString::fromUtf8(beklenen))) << beklenen << "\n" << basilan[1].toStdString();
+
+    // The work-order page prints nothing.
+    f->PageControl1->setCurrentIndex(2);
+    f->PageControl1->setFocus();
+    darvo::test::keyToFocus(mainWindow(), Qt::Key_F9);
+    EXPECT_EQ(basilan.size(), 2u);
+
+    // The card page: the recipe through the print setup of its kind, whose
+    // designer is handed the current recipe's stored rows.
+    f->PageControl1->setCurrentIndex(0);
+    QString kurulum;
+    report::Bindings veri;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            kurulum = d->objectName();
+            if (const report::PreviewData onizleme = report::PrintKinds::preview(18))
+                veri = onizleme();
+            d->close();
+        }
+    });
+    yazdir("ReceteYazdir");
+    EXPECT_EQ(kurulum, QStringLiteral("F_Dos_Yazdir"));
+    const auto alan = [&](const char* tablo, const char* ad) {
+        QStringList out;
+        const report::SourcePtr src = veri.value(QString::fromLatin1(tablo));
+        for (int r = 0; src && r < src->rowCount(); ++r)
+            out << src->value(r, QString::fromLatin1(ad)).toString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(alan("frxRecete", "RECETEKODU"), QStringList{QStringLiteral("REC0001")});
+    EXPECT_EQ(alan("frxStok", "STOKKODU"), (QStringList{QStringLiteral("UN"), QStringLiteral("SEKER")}));
+    EXPECT_EQ(alan("frxGider", "GIDERKODU"), QStringList{QStringLiteral("ISCILIK")});
+    EXPECT_EQ(alan("frxUrun", "STOKKODU"), QStringList{QStringLiteral("KEK")});
+    EXPECT_EQ(basilan.size(), 2u);
+}
+
+TEST_F(RecipeCardForm, TheBarServesADetailGridWhileItHasTheFocusAndTheRecipeAfter)
+{
+    TF_Uretim_Recete_Karti* f = open();
+    ASSERT_NE(f, nullptr);
+    f->veri().liste().first();
+    f->listedenAc();
+    QApplication::processEvents();
+    const struct {
+        int sayfa;
+        const char* baslik;
+        Dataset* satirlar;
+    } izgaralar[] = {{0, "Stok Kalemleri", &f->veri().hammaddeler()},
+                     {1, "Masraf Gider", &f->veri().giderler()},
+                     {2, "Ürün", &f->veri().urunler()}};
+    for (const auto& g : izgaralar) {
+        f->DetayPageControl->setCurrentIndex(g.sayfa);
+        auto* izgara = qobject_cast<QTableView*>(f->DetayPageControl->currentWidget()->findChild<QTableView*>());
+        ASSERT_TRUE(izgara);
+        izgara->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f->nav()->DataSource(), g.satirlar) << g.baslik;
+        EXPECT_EQ(f->nav()->DataSourceCaption(), QString::fromUtf8(g.baslik));
+        // Leaving the grid for the header gives the bar back to the recipe.
+        f->findChild<QLineEdit*>(QStringLiteral("AdEdit"))->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f->nav()->DataSource(), &f->veri().recete()) << g.baslik;
+        EXPECT_EQ(f->nav()->DataSourceCaption(), QStringLiteral("Ürün Reçetesi"));
+    }
 }
 
 } // namespace

@@ -165,5 +165,33 @@ TEST_F(RecipeCostTest, AProductsUnitCostIsItsShareOverItsQuantity)
             << d.turu << " " << d.oran;
 }
 
+TEST_F(RecipeCostTest, ARawMaterialsUnitPriceIsTheStockCardsCostOfTheBasis)
+{
+    // HAM1: average cost 118 after its opening, purchase price 12 lira, VAT
+    // 20 %; HAMD: purchase price 2 dollars; a typed price counts only under
+    // basis 3, as typed.
+    exec(QStringLiteral("UPDATE STOK SET TL_ALISFIYATI = 60 WHERE STOKKODU = 'HAMD'"));
+    struct Durum {
+        const char* stok;
+        int turu;
+        bool kdv;
+        QVariant fiyat;
+        std::optional<Decimal> beklenen;
+    } durumlar[] = {
+        {"HAM1", 1, false, QVariant(), Decimal(118)},
+        {"HAM1", 1, true, QVariant(), *Decimal::parse("141.6")},
+        {"HAM1", 2, false, QStringLiteral("7.5"), Decimal(12)},
+        {"HAM1", 2, true, QVariant(), *Decimal::parse("14.4")},
+        {"HAMD", 2, false, QVariant(), Decimal(60)}, // in lira
+        {"HAM1", 3, true, QStringLiteral("7.5"), *Decimal::parse("7.5")},
+        {"HAM1", 3, false, QVariant(), std::nullopt},
+        {"HAM1", 0, false, QStringLiteral("7.5"), std::nullopt},
+        {"YOK", 2, false, QVariant(), std::nullopt},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(hammaddeBirimFiyati(m_db, QString::fromLatin1(d.stok), d.turu, d.kdv, d.fiyat), d.beklenen)
+            << d.stok << " " << d.turu << " " << d.kdv;
+}
+
 } // namespace
 } // namespace darvo::test

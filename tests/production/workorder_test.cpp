@@ -15,15 +15,18 @@
 #include "core/Rights.h"
 #include "db/Connection.h"
 #include "production/ProductionPicks.h"
+#include "production/ProductionPrintKinds.h"
 #include "production/UretimEmri.h"
 #include "production/UretimTanimlari.h"
 #include "production/forms/TF_Uretim_Emir_Fisi.h"
 #include "production/forms/TF_Uretim_Gruplari.h"
+#include "ui/TDBLabel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -285,7 +288,7 @@ TEST_F(WorkOrderTest, ThePrintHasTheWorkOrderAndOnlyTheRunsThatFulfilIt)
                         "VALUES (1, 'R1', 3, ?)"), {emirSatiri});
     exec(QStringLiteral("INSERT INTO STOK_URETIM_FISI_HAREKET (LINEINDEXNO, RECETEKODU, MIKTAR) VALUES (1, 'R1', 1)"));
 
-    const report::Bindings v = emirDokumVerileri(m_db, emir);
+    const report::Bindings v = isEmriSablonVerisi(m_db, emir);
     const auto satirlar = [&](const char* ad, QStringList alanlar) {
         const report::SourcePtr src = v.value(QString::fromLatin1(ad));
         std::vector<std::string> out;
@@ -450,6 +453,25 @@ TEST_F(WorkOrderFormTest, ANewWorkOrderTakesItsRecipesFromThePicker)
                                   "ON H.LINEINDEXNO = E.INDEXNO ORDER BY H.INDEXNO")),
               (std::vector<std::string>{"A1|Aralık planı|R1|10.0000|7.0000", "A1|Aralık planı|R2|4.0000|4.0000"}));
     saveShot(f.get(), QStringLiteral("uretim_emir_fisi.png"));
+
+    // The bar serves the lines while the grid has the focus, a line being
+    // typed or not, and the work order once the focus is back in the header.
+    auto* fisNotu = f->findChild<QLineEdit*>(QStringLiteral("fisNotu"));
+    ASSERT_NE(fisNotu, nullptr);
+    for (const bool yeniSatir : {false, true}) {
+        f->grid()->setFocus();
+        if (yeniSatir) {
+            picked = QStringLiteral("R1");
+            d.lines().append();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(f->nav()->DataSource(), &d.lines()) << yeniSatir;
+        EXPECT_EQ(f->nav()->DataSourceCaption(), QStringLiteral("Fis Hareket")) << yeniSatir;
+        fisNotu->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f->nav()->DataSource(), &d.header()) << yeniSatir;
+        EXPECT_EQ(f->nav()->DataSourceCaption(), QStringLiteral("Üretim Fişi")) << yeniSatir;
+    }
 
     // The list shows it produced in part.
     TF_Uretim_Emir_Fisi_Liste liste;

@@ -200,7 +200,7 @@ TEST_F(RestaurantReportsTest, TheLastDayIsTakenWholeByEveryReport)
 
 TEST_F(RestaurantReportsTest, NumbersCompareAsTextAmountsAsAmountsAndThePaymentTypeNarrows)
 {
-    struct Durum {
+    struct Vaka {
         const char* noBas;
         const char* noBit;
         const char* tutarBas;
@@ -208,7 +208,7 @@ TEST_F(RestaurantReportsTest, NumbersCompareAsTextAmountsAsAmountsAndThePaymentT
         int odeme; // -1: "<Hepsi>"
         Satirlar fisler;
     };
-    const Durum durumlar[] = {
+    const Vaka durumlar[] = {
         // "A10" lies between "A1" and "A2" as text.
         {"A1", "A2", "", "", -1, {"A1", "A2", "A10"}},
         {"A3", "", "", "", -1, {"A3", "A4"}},
@@ -225,7 +225,7 @@ TEST_F(RestaurantReportsTest, NumbersCompareAsTextAmountsAsAmountsAndThePaymentT
         {"A2", "A4", "", "", 0, {"A4"}},
         {"", "", "100", "", 1, {"A2"}},
     };
-    for (const Durum& d : durumlar) {
+    for (const Vaka& d : durumlar) {
         report::Criteria c = bos();
         c.set(QStringLiteral("no.from"), QString::fromLatin1(d.noBas));
         c.set(QStringLiteral("no.to"), QString::fromLatin1(d.noBit));
@@ -414,13 +414,13 @@ protected:
 
 TEST_F(RestaurantReportsWindowTest, EachMenuItemShowsItsReportsCriteriaInOneWindow)
 {
-    struct Durum {
+    struct Vaka {
         int tip;
         bool aralik;
         bool odeme;
     };
     TF_Adisyon_Kriter* ilk = nullptr;
-    for (const Durum d : {Durum{2, true, true}, Durum{1, false, false}, Durum{0, true, false}, Durum{3, false, false}}) {
+    for (const Vaka d : {Vaka{2, true, true}, Vaka{1, false, false}, Vaka{0, true, false}, Vaka{3, false, false}}) {
         TF_Adisyon_Kriter* w = ac(d.tip);
         ASSERT_NE(w, nullptr);
         if (!ilk)

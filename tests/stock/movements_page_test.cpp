@@ -540,8 +540,9 @@ TEST_F(MovementsPageTest, TheCostRunIsAllOrNothingAndReportsAMissingProcedure)
             EXPECT_NE(e.message().indexOf(QStringLiteral("MALIYET_RUN")), -1) << e.message().toStdString();
         }
     }
-    if (!var("STOK_ORTALMA_MIKTAR"))
+    if (!var("STOK_ORTALMA_MIKTAR")) {
         EXPECT_THROW(StokHareketFiltresi::aylikSatisHesapla(m_db, QStringLiteral("S1")), DatabaseError);
+    }
 }
 
 TEST_F(MovementsPageTest, ThePrintOutListsTheGridsRowsWithTheirTexts)

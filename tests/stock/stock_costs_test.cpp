@@ -183,6 +183,52 @@ TEST_F(StockCostsTest, LastPurchaseCostFollowsPricedPurchasesOnly)
                     "11.000000|0.333333"}));
 }
 
+// LIFO in the FIFO run's walk: exits take the newest layers first; a
+// transfer shows the newest layer's cost and moves none; a sales return is
+// a layer at the last exit's cost; what no layer holds goes at the last
+// entry's cost and the next entries cover it. LIFOADET is what is left of
+// an entry's layer at the end.
+TEST_F(StockCostsTest, LifoTakesTheNewestLayersFirst)
+{
+    const QString s = QStringLiteral("S1");
+    addStock(s);
+    post(s, {
+                {"2026-01-01T00:00:00", 0, 3, "10", "5"},     // A: 10 @ 5
+                {"2026-02-01T10:00:00", 1, 1, "10", "8"},     // B: 10 @ 8
+                {"2026-03-01T10:00:00", 2, 1, "12", "20"},    // 10 x 8 + 2 x 5 = 90: 7.5; A 8 left
+                {"2026-04-01T10:00:00", 1, 1, "6", "9"},      // C: 6 @ 9
+                {"2026-05-01T10:00:00", 2, 1, "4", "20"},     // 4 x 9: 9; C 2 left
+                {"2026-06-01T10:00:00", 1, 1, "1", "20", 0, 1}, // sales return, D: 1 @ 9 (the last exit's)
+                {"2026-07-01T10:00:00", 2, 1, "5", "20"},     // 9 + 2 x 9 + 2 x 5 = 37: 7.4; A 6 left
+                {"2026-07-02T10:00:00", 2, 10, "2", "0", 0, 0, 0}, // transfer: the newest layer, A's 5
+                {"2026-07-02T10:00:00", 1, 10, "2", "0", 0, 0, 1},
+                {"2026-08-01T10:00:00", 1, 1, "3", "12"},     // E: 3 @ 12
+                {"2026-08-02T10:00:00", 2, 1, "2", "50", 5},  // 2 x 2.5 = 5: 3 x 12 + 2 x 5 = 46, 23 each; A 4 left
+            });
+    runCost("STOK_FIFO_MALIYET_RUN", s);
+    EXPECT_EQ(costs(s, QStringLiteral("MALIYETLIFO, LIFOADET")),
+              (Rows{"5.000000|4.0000", "8.000000|0.0000", "7.500000|<null>", "9.000000|0.0000", "9.000000|<null>",
+                    "9.000000|0.0000", "7.400000|<null>", "5.000000|<null>", "5.000000|<null>", "12.000000|0.0000",
+                    "23.000000|<null>"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT MALIYETLIFO FROM STOK WHERE STOKKODU = ?"), {s}), "5.000000");
+
+    // Below zero: before any entry at the card's purchase price, then at the
+    // last entry's cost; entries cover what is owed before making a layer.
+    const QString s2 = QStringLiteral("S2");
+    addStock(s2);
+    exec(QStringLiteral("UPDATE STOK SET ALISFIYATI = 4 WHERE STOKKODU = ?"), {s2});
+    post(s2, {
+                 {"2026-01-10T10:00:00", 2, 1, "3", "20"}, // 3 short at 4
+                 {"2026-01-20T10:00:00", 1, 1, "5", "10"}, // covers 3, layer 2 @ 10
+                 {"2026-01-25T10:00:00", 2, 1, "4", "20"}, // 2 x 10 + 2 short x 10: 10
+                 {"2026-02-05T10:00:00", 1, 1, "1", "12"}, // covers 1 of the 2 owed: no layer
+             });
+    runCost("STOK_FIFO_MALIYET_RUN", s2);
+    EXPECT_EQ(costs(s2, QStringLiteral("MALIYETLIFO, LIFOADET")),
+              (Rows{"4.000000|<null>", "10.000000|0.0000", "10.000000|<null>", "12.000000|0.0000"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT MALIYETLIFO FROM STOK WHERE STOKKODU = ?"), {s2}), "12.000000");
+}
+
 // Two warehouses: each keeps layers of its own; a transfer takes its exit
 // from the source's layers and comes into the target at the stock's next
 // FIFO cost, leaving the stock's own layers alone.
@@ -272,8 +318,9 @@ TEST_F(StockCostsTest, AllStocksEqualsRunsPerStock)
 
     const QString movementCosts = QStringLiteral(
         "SELECT STOKKODU, INDEXNO, MALIYETORT, DOVIZ_MALIYETORT, Y_ORT_MALIYET, MALIYETFIFO, MALIYETFIFO_DEPO, FIFOADET, "
-        "SONMALIYET, DOVIZ_SONMALIYET FROM STOK_HAREKET ORDER BY INDEXNO");
-    const QString cardCosts = QStringLiteral("SELECT STOKKODU, MALIYETORT, MALIYETFIFO FROM STOK ORDER BY STOKKODU");
+        "MALIYETLIFO, LIFOADET, SONMALIYET, DOVIZ_SONMALIYET FROM STOK_HAREKET ORDER BY INDEXNO");
+    const QString cardCosts =
+        QStringLiteral("SELECT STOKKODU, MALIYETORT, MALIYETFIFO, MALIYETLIFO FROM STOK ORDER BY STOKKODU");
     const QString averages = QStringLiteral(
         "SELECT STOKKODU, AY1, AY2, AY3, YIL FROM STOK_ORTALAMA_HESAP ORDER BY STOKKODU");
     const auto runAll = [&](const QVariant& code, const QVariant& averageCode) {
@@ -291,9 +338,10 @@ TEST_F(StockCostsTest, AllStocksEqualsRunsPerStock)
     EXPECT_NE(perStockCards[0], perStockCards[2]) << "the histories differ, so must their costs";
 
     exec(QStringLiteral("UPDATE STOK_HAREKET SET MALIYETORT = NULL, DOVIZ_MALIYETORT = NULL, Y_ORT_MALIYET = NULL, "
-                        "MALIYETFIFO = NULL, MALIYETFIFO_DEPO = NULL, FIFOADET = NULL, SONMALIYET = NULL, "
+                        "MALIYETFIFO = NULL, MALIYETFIFO_DEPO = NULL, FIFOADET = NULL, MALIYETLIFO = NULL, LIFOADET = NULL, "
+                        "SONMALIYET = NULL, "
                         "DOVIZ_SONMALIYET = NULL"));
-    exec(QStringLiteral("UPDATE STOK SET MALIYETORT = 0, MALIYETFIFO = 0"));
+    exec(QStringLiteral("UPDATE STOK SET MALIYETORT = 0, MALIYETFIFO = 0, MALIYETLIFO = 0"));
     exec(QStringLiteral("DELETE FROM STOK_ORTALAMA_HESAP"));
     runAll(QVariant(QMetaType(QMetaType::QString)), QStringLiteral("0"));
     EXPECT_EQ(rows(movementCosts), perStockMovements);

@@ -136,8 +136,9 @@ TEST_F(StockSerials, ALineWithAllItsNumbersNeedsNoDialog)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.satir.stokKodu.toStdString() + " " + c.satir.miktar.toString().toStdString() + " "
                      + std::to_string(c.satir.lineIndex.value_or(-1)) + " " + std::to_string(int(c.satir.islem)));
-        if (stock::stokSeriNoZorunlumu(m_db, c.satir.stokKodu))
+        if (stock::stokSeriNoZorunlumu(m_db, c.satir.stokKodu)) {
             EXPECT_EQ(stock::seriNolariTamam(m_db, c.satir), c.tamam);
+        }
         opened = 0;
         const auto secim = stock::seriNolariSor(m_db, c.satir);
         EXPECT_EQ(opened, c.dialogs);

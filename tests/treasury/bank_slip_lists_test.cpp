@@ -396,8 +396,9 @@ TEST_F(BankSlipListsTest, TheCriteriaWindowAndItsPrintOut)
     EXPECT_EQ(b.fisToplamlari, (QStringList{"5.00", "199.90"}));
     EXPECT_EQ(b.genelToplam, QStringLiteral("204.90"));
     const QString folder = qEnvironmentVariable("DARVO_SHOTS_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(report::pageImage(report::layout(r), 0, 96).save(QDir(folder).filePath("banka_fisleri.png")));
+    }
 }
 
 // A movement a bank slip posted opens that slip from every card that lists

@@ -101,14 +101,14 @@ protected:
     }
 };
 
-struct Durum {
+struct Vaka {
     const char* ad;
     std::function<void(HareketFiltresi&)> ayarla;
 };
 
-const QList<Durum>& durumlar()
+const QList<Vaka>& durumlar()
 {
-    static const QList<Durum> d = {
+    static const QList<Vaka> d = {
         {"every row", [](HareketFiltresi&) {}},
         {"a period", [](HareketFiltresi& f) {
              f.tarihSiniri = true;
@@ -142,7 +142,7 @@ TEST_F(TreasuryMovementWindows, WalkedBothWaysTheWindowsGiveTheWholeHistorysRows
 {
     for (const HesapTablosu& t : kHesaplar) {
         hesapKur(t);
-        for (const Durum& d : durumlar()) {
+        for (const Vaka& d : durumlar()) {
             if (turu(t) != HesapTuru::Banka && QByteArray(d.ad).contains("bank"))
                 continue;
             HareketFiltresi f;
@@ -188,7 +188,7 @@ TEST_F(TreasuryMovementWindows, ARowNotReadYetIsLocatedWithItsBalanceAndTheWalkG
 {
     const HesapTablosu& t = kHesaplar[1];
     hesapKur(t);
-    for (const Durum& d : {durumlar()[0], durumlar()[1]}) {
+    for (const Vaka& d : {durumlar()[0], durumlar()[1]}) {
         SCOPED_TRACE(d.ad);
         HareketFiltresi f;
         d.ayarla(f);

@@ -413,8 +413,9 @@ TEST_F(FirmReport, EachFileOutputWritesTheKindOfFileItsFilterNames)
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << fromReport;
             EXPECT_TRUE(file.read(f.start.size()) == f.start) << fromReport;
-            if (f.output == Csv)
+            if (f.output == Csv) {
                 EXPECT_TRUE(file.readAll().contains(QStringLiteral("Işıl Çınar").toUtf8())) << fromReport;
+            }
         }
     }
     for (const YazdirmaSecimi output : {Hicbiri, Ekrana, Yaziciya}) {

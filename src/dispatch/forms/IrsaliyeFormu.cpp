@@ -209,9 +209,9 @@ void IrsaliyeFormu::kur()
     // its own).
     m_teslimAlan = baslik.get<QLineEdit>(QStringLiteral("TESLIMALAN"));
     m_teslimAdresi = satis ? baslik.get<QLineEdit>(QStringLiteral("E_TESLIM_ADRES")) : nullptr;
-    for (QLineEdit* kutu : {m_teslimAlan, m_teslimAdresi}) {
-        if (kutu)
-            satirlaraGecenKutu(kutu);
+    for (QLineEdit* teslim : {m_teslimAlan, m_teslimAdresi}) {
+        if (teslim)
+            satirlaraGecenKutu(teslim);
     }
     ust->addWidget(kutu, 3);
 

@@ -3,7 +3,10 @@
 #include "core/Pickers.h"
 #include "db/Connection.h"
 #include "production/ProductionPicks.h"
+#include "production/ProductionPrintKinds.h"
+#include "production/UretimRaporlari.h"
 #include "production/forms/UretimBelgesiYazdir.h"
+#include "ui/report/TF_Yazdir.h"
 #include "ui/ErrorReporting.h"
 #include "core/Lookups.h"
 #include "ui/HeaderFields.h"
@@ -32,6 +35,7 @@ TF_Uretim_Emir_Fisi::TF_Uretim_Emir_Fisi(QWidget* parent)
     : DocumentForm(std::make_unique<Document>(Connection::main(), production::uretimEmriTanimi()), parent)
 {
     m_emir = std::make_unique<UretimEmri>(document(), port());
+    yazdirici = [this](const report::Report& r) { Yazdir(r, this); };
     kur();
 }
 
@@ -63,11 +67,12 @@ void TF_Uretim_Emir_Fisi::kur()
          .kind = HeaderKind::Date, .row = 2, .order = 4},
         {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod :"), .kind = HeaderKind::Combo,
          .row = 3, .maxLength = 15, .items = ozelKodlar, .blankFirst = true, .editable = true, .order = 5},
-        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fis Notu :"), .row = 4, .maxLength = 40,
-         .order = 6, .name = QStringLiteral("fisNotu")},
         {.field = QStringLiteral("PERSONEL"), .caption = QStringLiteral("Üretim Yapan Personel :"),
-         .kind = HeaderKind::Combo, .row = 5, .list = Lookup::SalesPersonnel,
-         .placeholder = QStringLiteral("<Seçimsiz>"), .blankFirst = true, .order = 7},
+         .kind = HeaderKind::Combo, .row = 4, .list = Lookup::SalesPersonnel,
+         .placeholder = QStringLiteral("<Seçimsiz>"), .blankFirst = true, .order = 6},
+        // The note last: leaving it goes on to the lines.
+        {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fis Notu :"), .row = 5, .maxLength = 40,
+         .order = 7, .name = QStringLiteral("fisNotu")},
     }, headerFields());
     auto* seri = h.get<QLineEdit>(QStringLiteral("FISNOSOL"));
     auto* numara = h.get<QLineEdit>(QStringLiteral("FISNOSAG"));
@@ -164,16 +169,14 @@ void TF_Uretim_Emir_Fisi::yazdir()
     if (!h.isActive() || h.isEmpty() || h.state() == Dataset::State::Insert)
         return;
     const qint64 anahtar = h.value(QStringLiteral("INDEXNO")).toLongLong();
-    // The print-outs' own work-order print when they are there; else the
-    // design chosen in the print setup of kind 20.
-    if (const auto dokum = Hooks::get<production::UretimEmriDokumu>()) {
-        dokum(anahtar, this);
-        return;
-    }
     const QSqlDatabase db = b.database();
-    uretimBelgesiYazdir(
-        production::kUretimEmriDokumTuru, QStringLiteral("Emir Fişi"), h,
-        [db, anahtar] { return production::emirDokumVerileri(db, anahtar); }, port(), this);
+    // The design chosen in the print setup of its kind; the setup left, the
+    // work order's banded print-out on the screen instead.
+    const auto sonuc = uretimBelgesiYazdir(
+        production::kIsEmriDokumTuru, QStringLiteral("Emir Fişi"), uretimFisBasligi(h),
+        [db, anahtar] { return production::isEmriSablonVerisi(db, anahtar); }, port(), this);
+    if (!sonuc)
+        yazdirici(production::isEmriFisiDokumu(db, anahtar));
 }
 
 // ---- the list ----

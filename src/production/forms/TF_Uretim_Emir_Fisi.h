@@ -9,13 +9,16 @@
 // recipe chosen through the recipe picker for each new line ("Recete Adı"
 // beside it), the quantity, and what the database keeps: produced, pending
 // and the cost basis. F2 saves and starts a new work order (one left
-// without lines is removed), F9 prints, F10 lists. Rules:
-// production/UretimEmri.
+// without lines is removed), F10 lists. F9 prints through the print setup
+// of kind 20; when the user leaves the setup, the banded "Stok Üretim Emir
+// Fişi" goes to the screen instead. Rules: production/UretimEmri.
 
 #include "production/UretimEmri.h"
+#include "report/Report.h"
 #include "ui/DocumentForm.h"
 #include "ui/FinderForm.h"
 
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -33,6 +36,8 @@ public:
 
     production::UretimEmri& emir() { return *m_emir; }
     QLabel* kalemSayisi() const { return m_kalemSayisi; }
+    // Where the banded print-out goes (the output chooser; tests replace it).
+    std::function<void(const report::Report&)> yazdirici;
 
 protected:
     void lineStarted() override;

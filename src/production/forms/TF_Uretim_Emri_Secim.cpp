@@ -1,12 +1,16 @@
 #include "production/forms/TF_Uretim_Emri_Secim.h"
 
 #include "db/Dataset.h"
-#include "db/DatasetModel.h"
 #include "production/UretimEmriAktarimi.h"
+#include "production/UretimRaporlari.h"
+#include "ui/CodeNamePair.h"
+#include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -20,7 +24,14 @@ TF_Uretim_Emri_Secim::TF_Uretim_Emri_Secim(const QSqlDatabase& db, qint64 hedefF
 {
     setWindowTitle(QStringLiteral("Üretim Emri Aktarım"));
     resize(1040, 560);
-    m_recete = addSearchField(QStringLiteral("Reçete Kodu"), 10);
+    // The recipe by its code or by its name, the two boxes kept in step.
+    m_recete = new QComboBox(this);
+    m_receteAdi = new QComboBox(this);
+    m_receteAdi->setMinimumWidth(220);
+    runAction([this] { linkCodeAndNameByName(m_recete, m_receteAdi, production::receteler(m_db)); });
+    addSearchWidget(QStringLiteral("Reçete Kodu"), m_recete);
+    addSearchWidget(QStringLiteral("Reçete Adı"), m_receteAdi);
+    connect(m_recete, &QComboBox::currentIndexChanged, this, [this] { runAction([this] { Ara(); }); });
     m_fisIlk = addSearchField(QStringLiteral("İş Emri No"), 11);
     m_fisSon = addSearchField(QStringLiteral("İş Emri No (Son)"), 11);
     addDateRange(QStringLiteral("Fiş Tarihi :"), m_tarihSiniri, m_tarihIlk, m_tarihSon);
@@ -30,10 +41,14 @@ TF_Uretim_Emri_Secim::TF_Uretim_Emri_Secim(const QSqlDatabase& db, qint64 hedefF
 
     addMarkingButtons();
     SecimiAktar->setText(QStringLiteral("&Aktar (F2)"));
-    setMarkedTotalCaption(QStringLiteral("Seçilen Toplam Miktar = "));
+    BtnIptal->setText(QStringLiteral("&Kapat"));
+    setMarkedTotalCaption(QStringLiteral("Seçilen Toplam Miktar = "),
+                          [](const Decimal& miktar) { return DatasetGridModel::formatRange(miktar, 0, 4); });
+    // The pending quantities are no amount: only the chosen ones are added up.
+    Toplam->hide();
 
     m_satirlar = new Dataset(m_db, this);
-    auto* model = new DatasetModel(m_satirlar, this);
+    auto* model = new DatasetGridModel(m_satirlar, this);
     model->setColumns({{QStringLiteral("FISNO"), QStringLiteral("Fiş No"), -1},
                        {QStringLiteral("TARIH"), QStringLiteral("Fiş Tarihi"), -1},
                        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), -1},
@@ -45,6 +60,7 @@ TF_Uretim_Emri_Secim::TF_Uretim_Emri_Secim(const QSqlDatabase& db, qint64 hedefF
     m_hazir = true;
     search();
     setUpList(*m_satirlar, markingView(model));
+    model->setDecimalRange(QStringLiteral("BEKLEYEN_MIKTAR"), 0, 4);
     markBy(QStringLiteral("INDEXNO"), QStringLiteral("BEKLEYEN_MIKTAR"));
     Liste->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     Ara();
@@ -55,7 +71,7 @@ void TF_Uretim_Emri_Secim::search()
     if (!m_hazir)
         return;
     UretimEmriFiltresi f;
-    f.receteKodu = m_recete->text().trimmed();
+    f.receteKodu = linkedAccountCode(m_recete);
     f.fisNoIlk = m_fisIlk->text().trimmed();
     f.fisNoSon = m_fisSon->text().trimmed();
     if (m_tarihSiniri->isChecked()) {

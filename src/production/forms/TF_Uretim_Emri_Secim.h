@@ -1,7 +1,7 @@
 #pragma once
 // "Üretim Emri Aktarım" (F8 on the production slip): the work-order lines
-// still pending, under the recipe, the work-order numbers and the two date
-// ranges; Space marks a row, "&Tümünü Seç" marks them all, "&Aktar (F2)"
+// still pending, under the recipe (chosen by its code or its name, the two
+// boxes kept in step), the work-order numbers and the two date ranges; Space marks a row, "&Tümünü Seç" marks them all, "&Aktar (F2)"
 // asks and writes one slip line per marked row into the slip, all or none
 // (production/UretimEmriAktarimi.h). Nothing marked: the picker stays.
 
@@ -18,7 +18,8 @@ class TF_Uretim_Emri_Secim : public MarkingPickerForm {
 public:
     TF_Uretim_Emri_Secim(const QSqlDatabase& db, qint64 hedefFis, QWidget* parent = nullptr);
 
-    QLineEdit* receteKodu() const { return m_recete; }
+    QComboBox* receteKodu() const { return m_recete; }
+    QComboBox* receteAdi() const { return m_receteAdi; }
     QLineEdit* fisNoIlk() const { return m_fisIlk; }
     QLineEdit* fisNoSon() const { return m_fisSon; }
     // Lines written by the last transfer.
@@ -35,7 +36,8 @@ private:
     QSqlDatabase m_db;
     qint64 m_hedef;
     Dataset* m_satirlar = nullptr;
-    QLineEdit* m_recete = nullptr;
+    QComboBox* m_recete = nullptr;
+    QComboBox* m_receteAdi = nullptr;
     QLineEdit* m_fisIlk = nullptr;
     QLineEdit* m_fisSon = nullptr;
     QCheckBox* m_tarihSiniri = nullptr;

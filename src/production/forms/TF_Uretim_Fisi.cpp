@@ -5,6 +5,7 @@
 #include "db/Formats.h"
 #include "production/ProductionPicks.h"
 #include "production/ProductionPrintKinds.h"
+#include "production/UretimEmri.h"
 #include "production/UretimMuadil.h"
 #include "production/forms/TF_Uretim_Emri_Secim.h"
 #include "production/forms/TF_Uretim_Fisi_Liste.h"
@@ -54,11 +55,14 @@ void TF_Uretim_Fisi::kur()
     auto* ust = new QHBoxLayout;
     kok->addLayout(ust);
     auto* fisKutusu = new QGroupBox(body());
+    Choices ozelKodlar;
+    runAction([&] { ozelKodlar = production::uretimFisOzelKodlari(Connection::main()); });
     const HeaderControls fis = buildHeader(fisKutusu, {
         {.field = QStringLiteral("FISNOSOL"), .caption = QStringLiteral("Fis No :"), .row = 0, .maxLength = 2, .width = 40, .order = 1},
         {.field = QStringLiteral("FISNOSAG"), .stretch = 1, .sameCell = true, .order = 2, .name = QStringLiteral("numara")},
         {.field = QStringLiteral("TARIH"), .caption = QStringLiteral("Tarih :"), .kind = HeaderKind::Date, .row = 1, .order = 3},
-        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod :"), .row = 2, .maxLength = 15, .order = 4},
+        {.field = QStringLiteral("OZELKOD"), .caption = QStringLiteral("Özel Kod :"), .kind = HeaderKind::Combo, .row = 2,
+         .maxLength = 15, .items = ozelKodlar, .blankFirst = true, .editable = true, .order = 4},
         {.field = QStringLiteral("PERSONEL"), .caption = QStringLiteral("Üretim Yapan Personel :"), .kind = HeaderKind::Combo,
          .row = 3, .list = Lookup::SalesPersonnel, .placeholder = QStringLiteral("<Seçimsiz>"), .order = 5},
         {.field = QStringLiteral("ACIKLAMA"), .caption = QStringLiteral("Fis Notu :"), .row = 4, .maxLength = 40, .order = 6,
@@ -203,11 +207,12 @@ void TF_Uretim_Fisi::baslikGoster()
         Document& b = document();
         Dataset& h = b.header();
         const bool var = h.isActive() && (h.isEditing() || !h.isEmpty());
-        m_toplam->setText(var ? h.decimal(QStringLiteral("TOPLAM_TUTAR")).format(2) : QString());
+        m_toplam->setText(var ? DatasetGridModel::formatRange(h.decimal(QStringLiteral("TOPLAM_TUTAR")), 2, 4)
+                              : QString());
         const int kalem = b.lines().isActive() ? b.lines().recordCount() : 0;
         m_kalemSayisi->setText(QStringLiteral("Fiş Kalem Sayısı : ") + QString::number(kalem));
-        // F7 only while a line is being entered and names its recipe.
-        m_muadilDugmesi->setEnabled(b.lines().isActive() && b.lines().state() == Dataset::State::Insert);
+        // F7 is offered only while a line is being entered.
+        m_muadilDugmesi->setVisible(b.lines().isActive() && b.lines().state() == Dataset::State::Insert);
     });
 }
 
@@ -304,7 +309,7 @@ void TF_Uretim_Fisi::yazdir()
     const qint64 anahtar = h.value(QStringLiteral("INDEXNO")).toLongLong();
     const QSqlDatabase db = b.database();
     uretimBelgesiYazdir(
-        production::kUretimFisiDokumTuru, QStringLiteral("Üretim Fişi"), h,
+        production::kUretimFisiDokumTuru, QStringLiteral("Üretim Fişi"), uretimFisBasligi(h),
         [db, anahtar] { return production::uretimFisiSablonVerisi(db, anahtar); }, port(), this);
 }
 

@@ -5,7 +5,11 @@
 #include "core/Pickers.h"
 #include "db/Dataset.h"
 #include "db/Formats.h"
+#include "production/ProductionPrintKinds.h"
 #include "production/ReceteKodu.h"
+#include "production/UretimRaporlari.h"
+#include "production/forms/UretimBelgesiYazdir.h"
+#include "report/ReportSource.h"
 #include "stock/StockPicks.h"
 #include "ui/AmountCells.h"
 #include "ui/AreaRegistry.h"
@@ -18,7 +22,9 @@
 #include "ui/MessageBoxes.h"
 #include "ui/TDBLabel.h"
 #include "ui/TF_Sorgu1.h"
+#include "ui/report/TF_Yazdir.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -84,6 +91,7 @@ TF_Uretim_Recete_Karti::TF_Uretim_Recete_Karti(QWidget* parent)
     setObjectName(QStringLiteral("F_Uretim_Recete_Karti"));
     setWindowTitle(QStringLiteral("Üretim Reçetesi Kartı"));
     setRightsCode(kHak);
+    yazdirici = [this](const report::Report& r) { Yazdir(r, this); };
     m_veri = std::make_unique<ReceteKartVerisi>(ds().database(), &ds());
     nav()->setDataSourceCaption(QStringLiteral("Ürün Reçetesi"));
 
@@ -135,6 +143,19 @@ TF_Uretim_Recete_Karti::TF_Uretim_Recete_Karti(QWidget* parent)
         m_yeniEklenen = false;
     };
     ds().beforePost += [this](Dataset& d) { m_yeniEklenen = d.state() == Dataset::State::Insert; };
+    // A recipe deleted: the next one starts at once, its code asked, once
+    // the deletion is over.
+    ds().afterDelete += [this](Dataset&) {
+        QTimer::singleShot(0, this, [this] { runAction([this] { yeniRecete(); }); });
+    };
+
+    // The bar follows the focus: a detail grid's rows while it has it, the
+    // recipe otherwise. Moves to a picker or a message over the window leave
+    // it as it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == this || isAncestorOf(now)))
+            cubuguBagla(now);
+    });
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1)
@@ -147,7 +168,11 @@ TF_Uretim_Recete_Karti::TF_Uretim_Recete_Karti(QWidget* parent)
     resize(sizeHint());
 }
 
-TF_Uretim_Recete_Karti::~TF_Uretim_Recete_Karti() = default;
+TF_Uretim_Recete_Karti::~TF_Uretim_Recete_Karti()
+{
+    // The bar may watch a detail table of the recipe's data, which goes first.
+    nav()->setDataSource(nullptr);
+}
 
 // ------------------------------------------------------------------ card page
 
@@ -159,6 +184,8 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     KodEdit = new QLineEdit(baslik);
     KodEdit->setReadOnly(true);
     AdEdit = new QLineEdit(baslik);
+    KodEdit->setObjectName(QStringLiteral("KodEdit"));
+    AdEdit->setObjectName(QStringLiteral("AdEdit"));
     auto* tarih = tarihKutusu(QDate::currentDate(), baslik);
     OzelKodBox = secimKutusu(baslik);
     OzelKodBox->setEditable(true);
@@ -275,6 +302,7 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     for (QPushButton* b : {KodUretButton, kopya, kaydet, ekle, cikart})
         dugmeler->addWidget(b);
     dugmeler->addStretch(1);
+    dugmeler->addWidget(keyButton(QStringLiteral("Yazdır (F9)"), QStringLiteral("ReceteYazdir"), Qt::Key_F9));
     connect(KodUretButton, &QPushButton::clicked, this, [this] { runAction([this] { kodUret(); }); });
     connect(kopya, &QPushButton::clicked, this, [this] { runAction([this] { kopyala(); }); });
     connect(kaydet, &QPushButton::clicked, this, [this] { runAction([this] { kaydetVeGuncelle(); }); });
@@ -326,6 +354,25 @@ void TF_Uretim_Recete_Karti::kurulumBaslik(QWidget* sayfa)
     m_stokModel->setColumnText(6, [this](int) {
         return maliyetTuruMetni(ds().isEmpty() ? 0 : ds().value(QStringLiteral("MALIYETTURU")).toInt());
     });
+    // "Birim Fiyatı": the stock card's cost of the recipe's basis; the price
+    // typed into the row only under basis 3, where it is typed.
+    const auto elleFiyat = [this] {
+        return !ds().isEmpty() && ds().value(QStringLiteral("MALIYETTURU")).toInt() == 3;
+    };
+    m_stokModel->setColumnText(
+        7,
+        [this](int row) {
+            Dataset& d = m_veri->hammaddeler();
+            std::optional<Decimal> fiyat;
+            runAction([&] {
+                fiyat = hammaddeBirimFiyati(ds().database(),
+                                            d.valueAt(row, d.fieldIndex(QStringLiteral("STOKKODU"))).toString(),
+                                            ds().value(QStringLiteral("MALIYETTURU")).toInt(),
+                                            ds().value(QStringLiteral("KDV_EKLE")).toInt() == 1, QVariant());
+            });
+            return fiyat ? DatasetGridModel::formatRange(*fiyat, 2, 2) : QString();
+        },
+        [elleFiyat](int) { return !elleFiyat(); });
     m_giderModel->setColumnText(1, [this](int row) {
         Dataset& d = m_veri->giderler();
         return m_veri->giderAdi(d.valueAt(row, d.fieldIndex(QStringLiteral("GIDERKODU"))).toString());
@@ -407,19 +454,32 @@ QTableView* TF_Uretim_Recete_Karti::detayGrid(Dataset& d, DatasetGridModel*& mod
     model->setColumns(cols);
     followRows(grid, model, d);
     grid->verticalHeader()->setDefaultSectionSize(22);
-    // While a detail grid has the cursor the bar serves its rows.
+    // While a detail grid has the focus the bar serves its rows; entering
+    // it saves the recipe being typed.
     const QString baslik = &d == &m_veri->hammaddeler() ? QStringLiteral("Stok Kalemleri")
                            : &d == &m_veri->giderler()  ? QStringLiteral("Masraf Gider")
                                                         : QStringLiteral("Ürün");
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, &d, baslik] {
-        if (nav()->DataSource() != &d) {
+    m_detayIzgaralari.append({grid, &d, baslik});
+    return grid;
+}
+
+void TF_Uretim_Recete_Karti::cubuguBagla(QWidget* odak)
+{
+    for (const DetayIzgarasi& g : std::as_const(m_detayIzgaralari)) {
+        if (odak != g.grid && !g.grid->isAncestorOf(odak))
+            continue;
+        if (nav()->DataSource() != g.rows) {
             if (ds().isEditing())
                 runAction([this] { ds().post(); });
-            nav()->setDataSource(&d);
-            nav()->setDataSourceCaption(baslik);
+            nav()->setDataSource(g.rows);
+            nav()->setDataSourceCaption(g.baslik);
         }
-    });
-    return grid;
+        return;
+    }
+    if (nav()->DataSource() != &ds()) {
+        nav()->setDataSource(&ds());
+        nav()->setDataSourceCaption(QStringLiteral("Ürün Reçetesi"));
+    }
 }
 
 void TF_Uretim_Recete_Karti::detayKancalari()
@@ -748,6 +808,8 @@ void TF_Uretim_Recete_Karti::kurulumListe(QWidget* sayfa)
         });
         dugmeler->addWidget(b, 0, 3 + c++);
     }
+    dugmeler->addWidget(keyButton(QStringLiteral("Yazdır (F9)"), QStringLiteral("ListeYazdir"), Qt::Key_F9), 0,
+                        3 + c);
     // The slip and work-order windows open on a new slip, when they are there.
     const auto yeniFisAc = [this](QPushButton* b, const QString& sinif) {
         b->setEnabled(isFormRegistered(sinif));
@@ -784,6 +846,9 @@ void TF_Uretim_Recete_Karti::kurulumListe(QWidget* sayfa)
     ListeGrid->setColumnWidth(0, 110);
     ListeGrid->setColumnWidth(1, 220);
     ListeGrid->setColumnWidth(2, 220);
+    for (int k = 3; k < 7; ++k)
+        ListeGrid->setColumnWidth(k, 125);
+    ListeGrid->horizontalHeader()->setStretchLastSection(true);
     ListeSayisi = new QLabel(sayfa);
     connect(ListeGrid, &QTableView::doubleClicked, this, [this] { runAction([this] { listedenAc(); }); });
 
@@ -856,6 +921,7 @@ void TF_Uretim_Recete_Karti::kurulumHareket(QWidget* sayfa)
     ust->addWidget(HareketSon);
     ust->addWidget(HareketSinir);
     ust->addStretch(1);
+    ust->addWidget(keyButton(QStringLiteral("Yazdır (F9)"), QStringLiteral("HareketYazdir"), Qt::Key_F9));
 
     HareketGrid = new QTableView(sayfa);
     m_hareketModel = new DatasetGridModel(&m_veri->hareketler(), this);
@@ -904,11 +970,11 @@ void TF_Uretim_Recete_Karti::HareketListele()
     f.bitis = HareketSon->date();
     receteHareketleriniAc(m_veri->hareketler(), f);
     const ReceteHareketToplami t = receteHareketToplami(ds().database(), f);
+    m_hareketMiktari = DatasetGridModel::formatRange(t.miktar, 0, 4);
+    m_hareketTutari = DatasetGridModel::formatRange(t.tutar, 2, 4);
     HareketFisSayisi->setText(QStringLiteral("Listelenen Fiş Sayısı : %1").arg(t.fisSayisi));
-    HareketMiktar->setText(QStringLiteral("Listelenen Ürün Miktarı : ")
-                           + DatasetGridModel::formatRange(t.miktar, 0, 4));
-    HareketTutar->setText(QStringLiteral("Listelenen Üretim Tutarı : ")
-                          + DatasetGridModel::formatRange(t.tutar, 2, 4));
+    HareketMiktar->setText(QStringLiteral("Listelenen Ürün Miktarı : ") + m_hareketMiktari);
+    HareketTutar->setText(QStringLiteral("Listelenen Üretim Tutarı : ") + m_hareketTutari);
 }
 
 // ----------------------------------------------------------- work-order page
@@ -996,16 +1062,70 @@ void TF_Uretim_Recete_Karti::IsEmriListele()
     receteIsEmirleriniAc(m_veri->isEmirleri(), f);
 }
 
+// -------------------------------------------------------------------- prints
+
+void TF_Uretim_Recete_Karti::yazdir()
+{
+    const QSqlDatabase db = ds().database();
+    switch (PageControl1->currentIndex()) {
+    case 0: {
+        if (ds().isEditing())
+            ds().post();
+        if (ds().isEmpty())
+            return;
+        ReceteMaliyetAnalizi();
+        const QString kod = m_veri->receteKodu();
+        uretimBelgesiYazdir(
+            kReceteDokumTuru, QStringLiteral("Reçete"), QStringLiteral("Adres Etiket"),
+            [db, kod] { return receteSablonVerisi(db, kod, QDate::currentDate()); }, m_port, this);
+        return;
+    }
+    case 1: {
+        // The rows the page shows, under the recipe's figures as they stand.
+        HareketListele();
+        ReceteHareketBasligi b;
+        b.receteKodu = m_veri->receteKodu();
+        if (!ds().isEmpty()) {
+            b.receteAdi = ds().value(QStringLiteral("RECETEADI")).toString().trimmed();
+            b.sonUretimTarihi = ds().value(QStringLiteral("SON_URETIM_TARIHI")).toDateTime();
+            b.uretimAdet = Decimal::fromVariant(ds().value(QStringLiteral("URETIM_ADET")));
+        }
+        b.listelenenMiktar = m_hareketMiktari;
+        b.listelenenTutar = m_hareketTutari;
+        yazdirici(receteHareketDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" - ")), b,
+                                      report::TableSource::fromDataset(m_veri->hareketler())));
+        return;
+    }
+    case 3:
+        yazdirici(receteListeDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" - ")),
+                                    report::TableSource::fromDataset(m_veri->liste())));
+        return;
+    default:
+        return;
+    }
+}
+
 // -------------------------------------------------------------- keys, closing
 
-bool TF_Uretim_Recete_Karti::formKey(int key, Qt::KeyboardModifiers modifiers)
+bool TF_Uretim_Recete_Karti::formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == Qt::Key_F2 && modifiers == Qt::NoModifier) {
+    // F2 on the recipe saves the one being typed and starts the next, before
+    // the bar would only save it; on a detail grid the bar saves its row.
+    if (key == Qt::Key_F2 && modifiers == Qt::NoModifier && nav()->DataSource() == &ds()) {
         runAction([this] {
             if (ds().isEditing())
                 ds().post();
             yeniRecete();
         });
+        return true;
+    }
+    return KartForm::formKeyBeforeBar(key, modifiers);
+}
+
+bool TF_Uretim_Recete_Karti::formKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_F9 && modifiers == Qt::NoModifier) {
+        runAction([this] { yazdir(); });
         return true;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ListeGrid->hasFocus()) {

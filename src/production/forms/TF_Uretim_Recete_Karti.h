@@ -2,19 +2,21 @@
 // "Üretim Reçetesi Kartı": the recipe card (menu a211). Four pages: the
 // recipe with its raw materials, overheads and products and the cost panel,
 // its production runs, its work-order lines, and the list of recipes (shown
-// first). The rules are production/ReceteKarti.h and ReceteMaliyeti.h.
+// first). The rules are production/ReceteKarti.h and ReceteMaliyeti.h; the
+// prints production/ProductionPrintKinds.h and UretimRaporlari.h.
 
 #include "production/ReceteKarti.h"
 #include "production/ReceteMaliyeti.h"
+#include "report/Report.h"
 #include "ui/KartForm.h"
 #include "ui/WidgetUserPort.h"
 
 #include <QSet>
 #include <QVector>
 
-#include <optional>
-
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -62,6 +64,13 @@ public:
     void detayCikart();
     // Opens the recipe of the list's current row on the card page.
     void listedenAc();
+    // F9 and the pages' "Yazdır (F9)": the card page prints the recipe
+    // through the print setup of kind 18, the movements page and the list
+    // page their banded print-outs of the rows they show; the work-order
+    // page prints nothing.
+    void yazdir();
+    // Where the banded print-outs go (the output chooser; tests replace it).
+    std::function<void(const report::Report&)> yazdirici;
 
     QTabWidget* PageControl1 = nullptr;
     QTabWidget* DetayPageControl = nullptr;
@@ -70,6 +79,7 @@ public:
     QSize sizeHint() const override { return {1185, 650}; }
 
 protected:
+    bool formKeyBeforeBar(int key, Qt::KeyboardModifiers modifiers) override;
     bool formKey(int key, Qt::KeyboardModifiers modifiers) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -84,6 +94,9 @@ private:
     void paraBirimiDegisti();
     void secimListeleriniDoldur();
     Dataset& gosterilenDetay();
+    // The bar on the rows of the detail grid holding `odak`, else on the
+    // recipe.
+    void cubuguBagla(QWidget* odak);
 
     std::unique_ptr<production::ReceteKartVerisi> m_veri;
     WidgetUserPort m_port;
@@ -119,6 +132,12 @@ private:
     DatasetGridModel* m_giderModel = nullptr;
     DatasetGridModel* m_urunModel = nullptr;
     QLabel* SatirSayisi[3] = {};
+    struct DetayIzgarasi {
+        QTableView* grid;
+        Dataset* rows;
+        QString baslik;
+    };
+    QVector<DetayIzgarasi> m_detayIzgaralari;
 
     // list page
     QLineEdit* AraKod = nullptr;
@@ -139,6 +158,7 @@ private:
     QLabel* HareketFisSayisi = nullptr;
     QLabel* HareketMiktar = nullptr;
     QLabel* HareketTutar = nullptr;
+    QString m_hareketMiktari, m_hareketTutari; // the page's totals as shown
 
     // work-order page
     QDateEdit* EmirFisBas = nullptr;

@@ -1,8 +1,10 @@
 #include "production/forms/TF_Uretin_Recete_Muadil.h"
 
 #include "accounts/AccountPicks.h"
+#include "core/Lookups.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
+#include "db/Connection.h"
 #include "stock/StockPicks.h"
 #include "ui/ErrorReporting.h"
 #include "ui/InputQuery.h"
@@ -37,6 +39,7 @@ TF_Uretin_Recete_Muadil::TF_Uretin_Recete_Muadil(ReceteMuadilleri muadiller, QWi
 {
     setWindowTitle(QStringLiteral("Üretim Reçetesi Muadil"));
     resize(1000, 520);
+    runAction([this] { m_depolar = lookup(Connection::main(), Lookup::Warehouses); });
     auto* kok = new QVBoxLayout(this);
     auto* ust = new QHBoxLayout;
     ust->addWidget(new QLabel(QStringLiteral("Reçete Kodu :"), this));
@@ -68,7 +71,9 @@ TF_Uretin_Recete_Muadil::TF_Uretin_Recete_Muadil(ReceteMuadilleri muadiller, QWi
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
-        t->horizontalHeader()->setStretchLastSection(true);
+        // The names take the room left; codes and quantities their own.
+        for (int c : i == 1 ? QList<int>{0, 2} : QList<int>{1, 6})
+            t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
         t->verticalHeader()->hide();
         connect(t, &QTableWidget::cellDoubleClicked, this, [this, i] { satirSec(i); });
         m_tablolar[i] = t;
@@ -104,24 +109,30 @@ void TF_Uretin_Recete_Muadil::doldur(int sayfa)
     const int secili = t->currentRow();
     t->setRowCount(int(l.size()));
     const auto hucre = [t](int r, int c, const QString& metin) { t->setItem(r, c, new QTableWidgetItem(metin)); };
+    const auto sayi = [t](int r, int c, const QString& metin) {
+        auto* item = new QTableWidgetItem(metin);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(r, c, item);
+    };
     for (int r = 0; r < l.size(); ++r) {
         const MuadilSatiri& s = l[r];
         const QString yeniMiktar = s.yeniMiktar ? miktarMetni(*s.yeniMiktar) : QString();
         if (sayfa == 1) {
             hucre(r, 0, s.kod + QStringLiteral(" - ") + s.ad);
-            hucre(r, 1, s.miktar.format(2));
+            sayi(r, 1, s.miktar.format(2));
             hucre(r, 2, s.yeniKod.isEmpty() ? QString() : s.yeniKod + QStringLiteral(" - ") + s.yeniAd);
-            hucre(r, 3, s.yeniMiktar ? s.yeniMiktar->format(2) : QString());
+            sayi(r, 3, s.yeniMiktar ? s.yeniMiktar->format(2) : QString());
             continue;
         }
         hucre(r, 0, s.kod);
         hucre(r, 1, s.ad);
-        hucre(r, 2, miktarMetni(s.miktar));
+        sayi(r, 2, miktarMetni(s.miktar));
         hucre(r, 3, s.birim);
-        hucre(r, 4, QString::number(s.depo));
+        const QString depo = choiceName(m_depolar, s.depo);
+        hucre(r, 4, depo.isEmpty() ? QString::number(s.depo) : depo);
         hucre(r, 5, s.yeniKod);
         hucre(r, 6, s.yeniAd);
-        hucre(r, 7, yeniMiktar);
+        sayi(r, 7, yeniMiktar);
     }
     t->resizeColumnsToContents();
     if (l.size() > 0)

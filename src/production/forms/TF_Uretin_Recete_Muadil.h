@@ -8,6 +8,7 @@
 // Nothing is written here: the slip saves the substitutes with the line
 // they were chosen for (production/UretimMuadil.h).
 
+#include "core/Choices.h"
 #include "production/UretimMuadil.h"
 
 #include <QDialog>
@@ -41,6 +42,7 @@ private:
     ReceteMuadilleri m_muadiller;
     QTabWidget* m_sayfalar = nullptr;
     QTableWidget* m_tablolar[3] = {};
+    Choices m_depolar; // warehouse names by number
 };
 
 } // namespace darvo

@@ -8,24 +8,31 @@
 
 namespace darvo {
 
-void uretimBelgesiYazdir(int dokumTuru, const QString& baslik, const Dataset& h,
-                         std::function<report::Bindings()> veriler, UserPort& port, QWidget* parent)
+QString uretimFisBasligi(const Dataset& h)
+{
+    return QStringLiteral("ÜretimFiş No ") + h.text(QStringLiteral("FISNOSOL")) + QLatin1Char('-')
+         + h.text(QStringLiteral("FISNOSAG"));
+}
+
+std::optional<report::BelgeDokumSonucu> uretimBelgesiYazdir(int dokumTuru, const QString& eksikAdi,
+                                                            const QString& baslik,
+                                                            std::function<report::Bindings()> veriler, UserPort& port,
+                                                            QWidget* parent)
 {
     if (!report::PrintKinds::find(dokumTuru)) {
-        port.warn(QStringLiteral("Uyarı"), Pickers::unavailableText(baslik));
-        return;
+        port.warn(QStringLiteral("Uyarı"), Pickers::unavailableText(eksikAdi));
+        return report::BelgeDokumSonucu::Durmadi;
     }
     report::BelgeYazdirma yazdirma;
     yazdirma.tur = dokumTuru;
-    yazdirma.baslik = QStringLiteral("ÜretimFiş No ") + h.text(QStringLiteral("FISNOSOL")) + QLatin1Char('-')
-                      + h.text(QStringLiteral("FISNOSAG"));
-    yazdirma.belgeAdi = yazdirma.baslik;
+    yazdirma.baslik = baslik;
+    yazdirma.belgeAdi = baslik;
     yazdirma.onizleme = veriler;
     report::BelgeDokumTuru tur;
     tur.dosyaYokMesaji =
         QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
     tur.sablonVerileri = std::move(veriler);
-    report::belgeYazdir(yazdirma, tur, port, parent);
+    return report::belgeYazdirSonucu(yazdirma, tur, port, parent);
 }
 
 } // namespace darvo

@@ -1,13 +1,16 @@
 #pragma once
-// F9 of the production slip and of the work order: the design chosen in the
-// print setup of the document's print kind (15, 20), handed the data its
-// templates print with, or the preview of that data.
+// F9 of the production windows printed through a design kind: the slip
+// (15), the recipe (18) and the work order (20). The print setup of the
+// kind, whose designer previews this print's data, then the design chosen,
+// handed that data.
 
+#include "report/MvrBelgeDokumu.h"
 #include "report/Template.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -16,10 +19,16 @@ namespace darvo {
 class Dataset;
 class UserPort;
 
-// `baslik`: the document's name told when its print kind is missing
-// ("Üretim Fişi", "Emir Fişi"). The print setup is titled "ÜretimFiş No "
-// + series + "-" + number of the header `h`.
-void uretimBelgesiYazdir(int dokumTuru, const QString& baslik, const Dataset& h,
-                         std::function<report::Bindings()> veriler, UserPort& port, QWidget* parent);
+// "ÜretimFiş No " + series + "-" + number of the slip or work order `h`:
+// the title of their print setup.
+QString uretimFisBasligi(const Dataset& h);
+
+// `eksikAdi`: the print's name told when its kind is missing ("Üretim
+// Fişi", "Emir Fişi"); `baslik` the print setup's title. None when the user
+// left the print setup; a missing kind is told and counts as stopped.
+std::optional<report::BelgeDokumSonucu> uretimBelgesiYazdir(int dokumTuru, const QString& eksikAdi,
+                                                            const QString& baslik,
+                                                            std::function<report::Bindings()> veriler, UserPort& port,
+                                                            QWidget* parent);
 
 } // namespace darvo

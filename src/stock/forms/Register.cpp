@@ -15,10 +15,13 @@
 #include "stock/forms/TF_StokFiyatMiktarDuzenle.h"
 #include "stock/forms/StockDialogs.h"
 #include "stock/forms/TF_Stok.h"
+#include "stock/forms/TF_Ortalama_Maliyet_Hesapla.h"
+#include "stock/forms/TF_Stok_Fis_Kriter.h"
 #include "stock/forms/TF_Stok_Kriter_2.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 #include "stock/forms/StokFisFormu.h"
 #include "stock/forms/StokFisListeFormu.h"
+#include "stock/forms/StokHareketKriterleri.h"
 #include "stock/StokYardimcilari.h"
 #include "ui/AreaRegistry.h"
 #include "accounts/AccountPicks.h"
@@ -140,6 +143,25 @@ void registerStockArea(AreaRegistry& area)
     stock::registerDialogs(area);
     area.form<TF_Stok>(QStringLiteral("TF_Stok"));
     area.slipLayout(QStringLiteral("TF_Stok_Fisi_Dokum_Parameter"));
+
+    // ---- stock movement and profit reports ----
+    area.form(QStringLiteral("TF_Stok_Kriter"), &stokKriterAc);
+    area.form(QStringLiteral("TF_Stok_Kriter_3"), &stokKriter3Ac);
+    area.form(QStringLiteral("TF_Stok_Kriter_4"), &stokKriter4Ac);
+    // ---- cost and average runs ----
+    area.dialog<TF_Ortalama_Hesapla>(QStringLiteral("TF_Ortalama_Hesapla"));
+    area.form(QStringLiteral("TF_Ortalama_Maliyet_Hesapla"), [](const MenuCall& call) {
+        FormHost* host = formHost();
+        TF_Ortalama_Maliyet_Hesapla d(call.number.value_or(1), Connection::main(),
+                                      host ? host->dialogParent() : nullptr);
+        dressDialog(d, call);
+        d.exec();
+    });
+    // Opened by no menu item.
+    area.dialog<TF_SonAlis_Maliyet_Hesapla>(QStringLiteral("TF_SonAlis_Maliyet_Hesapla"));
+
+    // ---- stock slip list reports ----
+    area.form(QStringLiteral("TF_Stok_Fis_Kriter"), &stokFisKriterAc);
 
     // ---- stock list and valuation reports ----
     // TF_Stok_Kriter_2 by the request's RaporTipi; the production kinds (11,

@@ -34,9 +34,16 @@ std::optional<BelgeDokumIstegi> belgeDosyasiSec(const BelgeYazdirma& y, QWidget*
 
 bool belgeYazdir(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent)
 {
+    const auto sonuc = belgeYazdirSonucu(y, tur, port, parent);
+    return sonuc && *sonuc != BelgeDokumSonucu::DosyaYok;
+}
+
+std::optional<BelgeDokumSonucu> belgeYazdirSonucu(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& port,
+                                                  QWidget* parent)
+{
     const std::optional<BelgeDokumIstegi> secim = belgeDosyasiSec(y, parent);
     if (!secim)
-        return false;
+        return std::nullopt;
     const BelgeDokumIstegi& istek = *secim;
 
     BelgeDokumCikisi cikis;
@@ -48,7 +55,7 @@ bool belgeYazdir(const BelgeYazdirma& y, const BelgeDokumTuru& tur, UserPort& po
         textprint::printLines(d, p, font, true);
     };
     cikis.sablon = [parent](const QString& dosya, const Bindings& veri) { return SablonYazdir(dosya, veri, parent); };
-    return belgeDokumu(tur, istek, port, cikis) != BelgeDokumSonucu::DosyaYok;
+    return belgeDokumu(tur, istek, port, cikis);
 }
 
 } // namespace darvo::report

@@ -35,5 +35,8 @@ std::optional<BelgeDokumIstegi> belgeDosyasiSec(const BelgeYazdirma& yazdirma, Q
 
 // True when the print went as far as finding its design file.
 bool belgeYazdir(const BelgeYazdirma& yazdirma, const BelgeDokumTuru& tur, UserPort& port, QWidget* parent);
+// The same, saying how it went; none when the print setup was cancelled.
+std::optional<BelgeDokumSonucu> belgeYazdirSonucu(const BelgeYazdirma& yazdirma, const BelgeDokumTuru& tur,
+                                                  UserPort& port, QWidget* parent);
 
 } // namespace darvo::report
