@@ -19,7 +19,7 @@ const QString kSayimMetni = QStringLiteral("Listelenen Kayıt Sayısı :"); // t
 // The statement's rows, its ":NAME" values bound in place: the driver's
 // cells go straight into the print-out's rows (a valuation lists a row per
 // stock and warehouse, 100,000 and more).
-std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
+std::shared_ptr<TableSource> listeOku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
 {
     static const QRegularExpression ad(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
     QString konumlu;
@@ -36,7 +36,7 @@ std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, con
     return TableSource::fromSql(db, konumlu, degerler);
 }
 
-QString siralama(const StokRaporKriteri& k, const QString& takma)
+QString listeSirasi(const StokRaporKriteri& k, const QString& takma)
 {
     return takma + (k.adaGore ? QStringLiteral(".STOKAD, ") : QStringLiteral(".STOKKODU, ")) + takma
          + QStringLiteral(".STOKKODU");
@@ -95,7 +95,7 @@ BagliSorgu kartSorgusu(StokListeRaporu tur, const StokRaporKriteri& k)
     if (grup)
         sira = QStringLiteral("G.GRUPADI, G.STOKGRUBU, S.STOKKODU");
     else if (tur == StokListeRaporu::FiyatListesi)
-        sira = siralama(k, QStringLiteral("S"));
+        sira = listeSirasi(k, QStringLiteral("S"));
     q.sql = QStringLiteral("SELECT S.*, B.BIRIMADI, KT.KDVORAN, G.GRUPADI, U.FIRMAADI, "
                            "MIKTAR_CARP_FIYAT(S.MIKTAR, S.MALIYETORT) ORT_DEGER, "
                            "MIKTAR_CARP_FIYAT(S.MIKTAR, S.ALISFIYATI) ALIS_DEGER, "
@@ -201,7 +201,7 @@ BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
     BagliSorgu q;
     SqlKosulu stokta;
     stokKosullari(stokta, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
-    const QString sira = QStringLiteral(" ORDER BY ") + siralama(k, QStringLiteral("X"))
+    const QString sira = QStringLiteral(" ORDER BY ") + listeSirasi(k, QStringLiteral("X"))
                        + QStringLiteral(", X.DEPONO");
     if (!k.stok.tarihSiniri) {
         q.kosul = stokta;
@@ -268,7 +268,7 @@ BagliSorgu stokDurumSorgusu(const StokRaporKriteri& k)
                       + QStringLiteral(" MIKTAR, K.KDVORAN, X.MIKTAR2 FROM (");
     const QString kapanis = QStringLiteral(") X LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = ") + birim
                           + QStringLiteral(" LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = X.KDV ORDER BY ")
-                          + siralama(k, QStringLiteral("X"));
+                          + listeSirasi(k, QStringLiteral("X"));
     if (!k.stok.tarihSiniri) {
         // The card's own totals.
         stokKosullari(q.kosul, k.stok, QStringLiteral("S"));
@@ -330,7 +330,7 @@ SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const 
         q = kartSorgusu(tur, k);
         break;
     }
-    return oku(db, q.sql, q.kosul);
+    return listeOku(db, q.sql, q.kosul);
 }
 
 QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3])
@@ -371,7 +371,7 @@ Report baslikli(const FirmaBasligi& firma, const QString& baslik, bool yatay = f
 }
 
 // "caption value" lines under the summary, each the total of a column.
-void toplamlar(Report& r, const QList<QPair<QString, QString>>& satirlar, const QString& bicim = QStringLiteral(",0.00"))
+void toplamSatirlari(Report& r, const QList<QPair<QString, QString>>& satirlar, const QString& bicim = QStringLiteral(",0.00"))
 {
     Band& s = r.summary;
     double sag = 0; // under the right edge of the columns
@@ -428,7 +428,7 @@ Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const Sto
                     col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 30),
                     num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 30, kMiktarBicimi)},
                    sayili);
-        toplamlar(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")}});
+        toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")}});
         return r;
     }
     case StokListeRaporu::GenelListe: {
@@ -463,7 +463,7 @@ Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const Sto
                     num(QStringLiteral("KDV %"), QStringLiteral("KDVORAN"), 12, QStringLiteral("0.##")),
                     num(QStringLiteral("Değer"), QStringLiteral("TUTAR"), 28)},
                    sayili);
-        toplamlar(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")},
+        toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")},
                       {QStringLiteral("Depo Toplam Değer :"), QStringLiteral("TUTAR")}});
         return r;
     }
