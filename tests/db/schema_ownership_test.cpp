@@ -64,6 +64,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0222"), QStringLiteral("document")},
         {QStringLiteral("0223"), QStringLiteral("stock")},
         {QStringLiteral("0224"), QStringLiteral("stock")},
+        {QStringLiteral("0225"), QStringLiteral("stock")},
     };
     return areas;
 }

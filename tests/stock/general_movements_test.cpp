@@ -335,7 +335,7 @@ TEST_F(GeneralMovementsTest, TheFirstWindowWalksTheDateIndexOrTheOneCodesIndex)
     const struct {
         const char* ad;
         std::function<void(Kriter&)> set;
-        const char* indeks; // the index the rows come from
+        const char* indeks; // the index the rows come from (a pattern)
         bool siralanir;
     } durumlar[] = {
         {"defaults (every kind box)", {}, "ORDER STOK_HAREKET_IDX4", false},
@@ -356,9 +356,11 @@ TEST_F(GeneralMovementsTest, TheFirstWindowWalksTheDateIndexOrTheOneCodesIndex)
              k.giris = false;
          },
          "ORDER STOK_HAREKET_IDX4", false},
-        {"one stock", [](Kriter& k) { k.kodBas = k.kodBit = QStringLiteral("iğne"); }, "INDEX (STOK_HAREKET_IDX1)",
-         true},
-        {"one account", [](Kriter& k) { k.cariKod = QStringLiteral("şirket1"); }, "INDEX (STOK_HAREKET_CARI)", true},
+        // Either index led by the stock's code (the valuation's newest-first
+        // one is as good here).
+        {"one stock", [](Kriter& k) { k.kodBas = k.kodBit = QStringLiteral("iğne"); },
+         "INDEX \\(STOK_HAREKET_(IDX1|FIYAT_IDX)\\)", true},
+        {"one account", [](Kriter& k) { k.cariKod = QStringLiteral("şirket1"); }, "INDEX \\(STOK_HAREKET_CARI\\)", true},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -367,7 +369,7 @@ TEST_F(GeneralMovementsTest, TheFirstWindowWalksTheDateIndexOrTheOneCodesIndex)
                                   .replace(QRegularExpression(QStringLiteral(":[A-Z0-9]+")), QStringLiteral("?"))))
             << q.lastError().text().toStdString();
         const QString plan = fbsql::statementPlan(q);
-        EXPECT_TRUE(plan.contains(QLatin1String(d.indeks))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QRegularExpression(QString::fromUtf8(d.indeks)))) << plan.toStdString();
         EXPECT_EQ(plan.contains(QStringLiteral("SORT")), d.siralanir) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("STOK_HAREKET_IDX2"))) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("S NATURAL"))) << plan.toStdString();

@@ -17,6 +17,7 @@
 #include "stock/forms/TF_Stok.h"
 #include "stock/forms/TF_Ortalama_Maliyet_Hesapla.h"
 #include "stock/forms/TF_Stok_Fis_Kriter.h"
+#include "stock/forms/TF_Stok_Kriter_2.h"
 #include "stock/forms/TF_Stok_Aktarim_Fisleri.h"
 #include "stock/forms/TF_Stok_Sayim.h"
 #include "stock/forms/StokFisFormu.h"
@@ -165,6 +166,11 @@ void registerStockArea(AreaRegistry& area)
 
     // ---- stock slip list reports ----
     area.form(QStringLiteral("TF_Stok_Fis_Kriter"), &stokFisKriterAc);
+
+    // ---- stock list and valuation reports ----
+    // TF_Stok_Kriter_2 by the request's RaporTipi; the production kinds (11,
+    // 12) open from their own menu items, the count sheet (2) elsewhere.
+    area.form(QStringLiteral("TF_Stok_Kriter_2"), &stokKriter2Ac);
 }
 
 } // namespace darvo

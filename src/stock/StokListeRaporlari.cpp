@@ -1,0 +1,579 @@
+#include "stock/StokListeRaporlari.h"
+
+#include "db/Formats.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace darvo::stock {
+
+using namespace report;
+
+namespace {
+
+const QString kMiktarBicimi = QStringLiteral(",0.####");
+const QString kFiyatBicimi = QStringLiteral(",0.00####");
+const QString kSayimMetni = QStringLiteral("Listelenen Kayıt Sayısı :"); // the count follows after a blank
+
+// The statement's rows, its ":NAME" values bound in place: the driver's
+// cells go straight into the print-out's rows (a valuation lists a row per
+// stock and warehouse, 100,000 and more).
+std::shared_ptr<TableSource> listeOku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
+{
+    static const QRegularExpression ad(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
+    QString konumlu;
+    QVariantList degerler;
+    qsizetype son = 0;
+    for (auto it = ad.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        konumlu += QStringView(sql).mid(son, m.capturedStart() - son);
+        konumlu += QLatin1Char('?');
+        degerler << kosul.degerler.value(m.captured(1));
+        son = m.capturedEnd();
+    }
+    konumlu += QStringView(sql).mid(son);
+    return TableSource::fromSql(db, konumlu, degerler);
+}
+
+QString listeSirasi(const StokRaporKriteri& k, const QString& takma)
+{
+    return takma + (k.adaGore ? QStringLiteral(".STOKAD, ") : QStringLiteral(".STOKKODU, ")) + takma
+         + QStringLiteral(".STOKKODU");
+}
+
+// The unit price of kind 5 without dates, VAT added: the card's sales price
+// only when it excludes VAT (KDVDAHIL 0), the purchase price and the average
+// cost always (they are kept without it).
+QString kdvliFiyat(Degerleme d)
+{
+    switch (d) {
+    case Degerleme::SatisFiyati:
+        return QStringLiteral("IIF(COALESCE(S.KDVDAHIL, 0) = 1, COALESCE(S.SATISFIYATI1, 0), "
+                              "COALESCE(S.SATISFIYATI1, 0) + COALESCE(FIYAT_YUZDE(S.SATISFIYATI1, K.KDVORAN), 0))");
+    case Degerleme::AlisFiyati:
+        return QStringLiteral("COALESCE(S.TL_ALISFIYATI, 0) + COALESCE(FIYAT_YUZDE(S.TL_ALISFIYATI, K.KDVORAN), 0)");
+    case Degerleme::OrtalamaMaliyet:
+        break;
+    }
+    return QStringLiteral("COALESCE(S.MALIYETORT, 0) + COALESCE(FIYAT_YUZDE(S.MALIYETORT, K.KDVORAN), 0)");
+}
+
+// The newest price of the period, read from STOK_HAREKET_FIYAT_IDX newest
+// first (the stock fixed, date and key descending), else the card's; no VAT
+// added (the movements' lira prices are without it).
+QString donemFiyati(Degerleme d)
+{
+    const QString donem = QStringLiteral(" AND P.TARIH >= :TBAS AND P.TARIH < :TSON "
+                                         "ORDER BY P.STOKKODU DESC, P.TARIH DESC, P.INDEXNO DESC)");
+    // A sale's or purchase's lira price of the main unit (a row in a second
+    // unit holds the price of that unit); transfers are neither.
+    const QString fiyat = QStringLiteral(
+        "COALESCE((SELECT FIRST 1 IIF(P.STOKMIKTAR = P.MIKTAR, P.TL_FIYAT, TUTAR_BOL_MIKTAR(P.TL_TUTAR, P.STOKMIKTAR)) "
+        "FROM STOK_HAREKET P WHERE P.STOKKODU = S.STOKKODU AND P.ISLEMTURU IS DISTINCT FROM 10 "
+        "AND P.IADE IS DISTINCT FROM 1 AND ");
+    switch (d) {
+    case Degerleme::SatisFiyati:
+        return fiyat + QStringLiteral("P.TIPI = 2") + donem + QStringLiteral(", S.SATISFIYATI1, 0)");
+    case Degerleme::AlisFiyati:
+        return fiyat + QStringLiteral("P.TIPI IN (0, 1)") + donem + QStringLiteral(", S.ALISFIYATI, 0)");
+    case Degerleme::OrtalamaMaliyet:
+        break;
+    }
+    return QStringLiteral("COALESCE((SELECT FIRST 1 P.MALIYETORT FROM STOK_HAREKET P WHERE P.STOKKODU = S.STOKKODU "
+                          "AND P.MALIYETORT > 0")
+         + donem + QStringLiteral(", S.MALIYETORT, 0)");
+}
+
+// The cards of kinds 1, 4, 6, 8, 9 and 10.
+BagliSorgu kartSorgusu(StokListeRaporu tur, const StokRaporKriteri& k)
+{
+    BagliSorgu q;
+    stokKosullari(q.kosul, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
+    const bool grup = tur == StokListeRaporu::GrupluFiyatListesi;
+    QString sira = QStringLiteral("S.STOKKODU");
+    if (grup)
+        sira = QStringLiteral("G.GRUPADI, G.STOKGRUBU, S.STOKKODU");
+    else if (tur == StokListeRaporu::FiyatListesi)
+        sira = listeSirasi(k, QStringLiteral("S"));
+    q.sql = QStringLiteral("SELECT S.*, B.BIRIMADI, KT.KDVORAN, G.GRUPADI, U.FIRMAADI, "
+                           "MIKTAR_CARP_FIYAT(S.MIKTAR, S.MALIYETORT) ORT_DEGER, "
+                           "MIKTAR_CARP_FIYAT(S.MIKTAR, S.ALISFIYATI) ALIS_DEGER, "
+                           "MIKTAR_CARP_FIYAT(S.MIKTAR, S.SONSATISFIYATI) SATIS_DEGER "
+                           "FROM STOK S "
+                           "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM "
+                           "LEFT JOIN KDVTIPLERI KT ON KT.KDVGRUP = S.KDV ")
+          + (grup ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN "))
+          + QStringLiteral("STOK_STOKGRUBU G ON G.STOKGRUBU = S.STOKGURUBU "
+                           "LEFT JOIN STOK_URETICI_FIRMA U ON U.FIRMAKODU = S.URETICIKODU")
+          + q.kosul.whereIle() + QStringLiteral(" ORDER BY ") + sira;
+    return q;
+}
+
+BagliSorgu depoSorgusu(const StokRaporKriteri& k)
+{
+    BagliSorgu q;
+    stokKosullari(q.kosul, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
+    if (k.stok.depo) {
+        q.kosul.ekle(QStringLiteral("D.DEPONO = :DEPO"));
+        q.kosul.deger(QStringLiteral("DEPO"), *k.stok.depo);
+    }
+    q.sql = QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, D.MIKTAR "
+                           "FROM STOK S JOIN STOK_DEPO_TOPLAM D ON D.STOKKODU = S.STOKKODU "
+                           "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = D.DEPONO")
+          + q.kosul.whereIle() + QStringLiteral(" ORDER BY S.STOKKODU, D.DEPONO");
+    return q;
+}
+
+} // namespace
+
+bool stokListeRaporuMu(int t)
+{
+    return t == 1 || (t >= 3 && t <= 10);
+}
+
+QString stokListeBasligi(StokListeRaporu tur)
+{
+    switch (tur) {
+    case StokListeRaporu::AlisSatisFiyatlari:
+        return QStringLiteral("Stok Listesi Alış-Satış Fiyatları");
+    case StokListeRaporu::DepoListesi:
+        return QStringLiteral("Depolara Göre Stok Listesi");
+    case StokListeRaporu::GenelListe:
+        return QStringLiteral("Genel Stok Listesi");
+    case StokListeRaporu::FinansalDurum:
+        return QStringLiteral("Finansal Durum Raporu");
+    case StokListeRaporu::GrupluFiyatListesi:
+        return QStringLiteral("Gruplara Göre Fiyat Listesi");
+    case StokListeRaporu::StokDurumu:
+        return QStringLiteral("Stok Durum Raporu");
+    case StokListeRaporu::FiyatListesi:
+        return QStringLiteral("Stok Fiyat Listesi");
+    case StokListeRaporu::FinansalGenel:
+        return QStringLiteral("Finansal Genel Stok Raporu");
+    case StokListeRaporu::FinansDetayli:
+        break;
+    }
+    return QStringLiteral("Finans Detaylı Cari Stok Hareket Raporu");
+}
+
+QList<Criterion> stokListeKriterleri(StokListeRaporu tur)
+{
+    const bool tarihli = tur == StokListeRaporu::FinansalDurum || tur == StokListeRaporu::StokDurumu;
+    const bool depolu = tarihli || tur == StokListeRaporu::DepoListesi;
+    unsigned kutular = StokKutulari::Kod | StokKutulari::OzelKodlar | StokKutulari::GrupUretici | StokKutulari::Miktar;
+    if (tarihli)
+        kutular |= StokKutulari::Tarih;
+    if (depolu)
+        kutular |= StokKutulari::Depo;
+    QList<Criterion> k = stokKriterleri(kutular);
+    if (tarihli || tur == StokListeRaporu::FiyatListesi)
+        k << Criterion::radio(QStringLiteral("sira"), QStringLiteral("Sıralama :"),
+                              {QStringLiteral("Koda Göre"), QStringLiteral("Ad Göre")});
+    if (tur == StokListeRaporu::FinansalDurum)
+        k << Criterion::radio(QStringLiteral("degerleme"), QStringLiteral("Değerleme "),
+                              {QStringLiteral("Satış Fiyatı"), QStringLiteral("Alış Fiyatı"), QStringLiteral("Ortalama M.")});
+    if (tur == StokListeRaporu::FiyatListesi)
+        k << Criterion::check(QStringLiteral("fiyat1"), QStringLiteral("1. Fiyat"), true)
+          << Criterion::check(QStringLiteral("fiyat2"), QStringLiteral("2.Fiyat"))
+          << Criterion::check(QStringLiteral("fiyat3"), QStringLiteral("3.Fiyat"));
+    if (tur == StokListeRaporu::StokDurumu)
+        k << Criterion::check(QStringLiteral("ikincibirim"), QStringLiteral("2. Birime Göre "));
+    return k;
+}
+
+StokRaporKriteri stokListeKriteri(const Criteria& c)
+{
+    StokRaporKriteri k;
+    k.stok = stokKriteri(c);
+    k.adaGore = c.choice(QStringLiteral("sira")) == 1;
+    const int d = c.choice(QStringLiteral("degerleme"));
+    k.degerleme = d == 1 ? Degerleme::AlisFiyati : d == 2 ? Degerleme::OrtalamaMaliyet : Degerleme::SatisFiyati;
+    if (c.contains(QStringLiteral("fiyat1")))
+        for (int i = 0; i < 3; ++i)
+            k.fiyat[i] = c.isOn(QStringLiteral("fiyat%1").arg(i + 1));
+    k.ikinciBirim = c.isOn(QStringLiteral("ikincibirim"));
+    return k;
+}
+
+BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
+{
+    BagliSorgu q;
+    SqlKosulu stokta;
+    stokKosullari(stokta, k.stok, QStringLiteral("S"), !k.stok.tarihSiniri);
+    const QString sira = QStringLiteral(" ORDER BY ") + listeSirasi(k, QStringLiteral("X"))
+                       + QStringLiteral(", X.DEPONO");
+    if (!k.stok.tarihSiniri) {
+        q.kosul = stokta;
+        q.kosul.ekle(QStringLiteral("D.MIKTAR > 0"));
+        if (k.stok.depo) {
+            q.kosul.ekle(QStringLiteral("D.DEPONO = :DEPO"));
+            q.kosul.deger(QStringLiteral("DEPO"), *k.stok.depo);
+        }
+        q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
+                               "SELECT S.STOKKODU, S.STOKAD, S.BARKODNO, D.DEPONO, DP.DEPOADI, K.KDVORAN, "
+                               "D.MIKTAR, ")
+              + kdvliFiyat(k.degerleme)
+              + QStringLiteral(" FIYAT FROM STOK S JOIN STOK_DEPO_TOPLAM D ON D.STOKKODU = S.STOKKODU "
+                               "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
+                               "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = D.DEPONO")
+              + q.kosul.whereIle() + QStringLiteral(") X") + sira;
+        return q;
+    }
+    // One grouped pass over the period's movements, per stock and
+    // warehouse in the main unit; the cards join the few grouped rows.
+    SqlKosulu donem;
+    donem.gunler(QStringLiteral("H.TARIH"), k.stok.baslangic, k.stok.bitis);
+    if (k.stok.depo) {
+        donem.ekle(QStringLiteral("H.DEPOKODU = :DEPO"));
+        donem.deger(QStringLiteral("DEPO"), *k.stok.depo);
+    }
+    QString hareketler = QStringLiteral("STOK_HAREKET H");
+    if (!stokta.bos()) {
+        hareketler += QStringLiteral(" JOIN STOK S ON S.STOKKODU = H.STOKKODU");
+        donem.ekle(stokta.metin);
+        for (auto it = stokta.degerler.cbegin(); it != stokta.degerler.cend(); ++it)
+            donem.deger(it.key(), it.value());
+    }
+    q.kosul = donem;
+    q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
+                           "SELECT G.STOKKODU, S.STOKAD, S.BARKODNO, G.DEPONO, DP.DEPOADI, K.KDVORAN, G.MIKTAR, ")
+          + donemFiyati(k.degerleme)
+          + QStringLiteral(" FIYAT FROM (SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
+                           "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR FROM ")
+          + hareketler + q.kosul.whereIle()
+          + QStringLiteral(" GROUP BY H.STOKKODU, H.DEPOKODU "
+                           "HAVING SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) > 0) G "
+                           "JOIN STOK S ON S.STOKKODU = G.STOKKODU "
+                           "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
+                           "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = G.DEPONO) X")
+          + sira;
+    return q;
+}
+
+BagliSorgu stokDurumSorgusu(const StokRaporKriteri& k)
+{
+    BagliSorgu q;
+    // The quantities in the second unit when asked and the stock has one.
+    auto birimle = [&](const QString& deger) {
+        return k.ikinciBirim ? QStringLiteral("IIF(X.BIRIM2 IS NOT NULL AND X.BCARPAN2 <> 0, "
+                                              "CAST(%1 / X.BCARPAN2 AS NUMERIC(18, 4)), %1)")
+                                   .arg(deger)
+                             : deger;
+    };
+    const QString birim = k.ikinciBirim ? QStringLiteral("COALESCE(X.BIRIM2, X.BIRIM)") : QStringLiteral("X.BIRIM");
+    const QString dis = QStringLiteral("SELECT X.STOKKODU, X.STOKAD, B.BIRIMADI, ") + birimle(QStringLiteral("X.GIREN"))
+                      + QStringLiteral(" TOPGIREN, ") + birimle(QStringLiteral("X.CIKAN"))
+                      + QStringLiteral(" TOPCIKAN, ") + birimle(QStringLiteral("(X.GIREN - X.CIKAN)"))
+                      + QStringLiteral(" MIKTAR, K.KDVORAN, X.MIKTAR2 FROM (");
+    const QString kapanis = QStringLiteral(") X LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = ") + birim
+                          + QStringLiteral(" LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = X.KDV ORDER BY ")
+                          + listeSirasi(k, QStringLiteral("X"));
+    if (!k.stok.tarihSiniri) {
+        // The card's own totals.
+        stokKosullari(q.kosul, k.stok, QStringLiteral("S"));
+        q.sql = dis
+              + QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, "
+                               "S.TOPGIREN GIREN, S.TOPCIKAN CIKAN, S.MIKTAR MIKTAR2 FROM STOK S")
+              + q.kosul.whereIle() + kapanis;
+        return q;
+    }
+    // One grouped pass: every chosen stock with its movements of the period
+    // (through an index on the stock and the date). A warehouse counts its transfers; the
+    // stock as a whole does not, as its own totals do not.
+    SqlKosulu hareket;
+    hareket.gunler(QStringLiteral("H.TARIH"), k.stok.baslangic, k.stok.bitis);
+    if (k.stok.depo) {
+        hareket.ekle(QStringLiteral("H.DEPOKODU = :DEPO"));
+        hareket.deger(QStringLiteral("DEPO"), *k.stok.depo);
+    } else {
+        hareket.ekle(QStringLiteral("H.ISLEMTURU IS DISTINCT FROM 10"));
+    }
+    q.kosul = hareket;
+    SqlKosulu stokta;
+    stokKosullari(stokta, k.stok, QStringLiteral("S"), false);
+    for (auto it = stokta.degerler.cbegin(); it != stokta.degerler.cend(); ++it)
+        q.kosul.deger(it.key(), it.value());
+    const QString giren = QStringLiteral("COALESCE(SUM(IIF(H.TIPI = 2, 0, H.STOKMIKTAR)), 0)");
+    const QString cikan = QStringLiteral("COALESCE(SUM(IIF(H.TIPI = 2, H.STOKMIKTAR, 0)), 0)");
+    QString sahip;
+    if (k.stok.miktarAlt) {
+        sahip = giren + QStringLiteral(" - ") + cikan + QStringLiteral(" >= :HMIKTARALT");
+        q.kosul.deger(QStringLiteral("HMIKTARALT"), k.stok.miktarAlt->toString());
+    } else {
+        sahip = QStringLiteral("(") + cikan + QStringLiteral(" > 0 OR ") + giren + QStringLiteral(" > 0)");
+    }
+    q.sql = dis
+          + QStringLiteral("SELECT S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, ") + giren
+          + QStringLiteral(" GIREN, ") + cikan
+          + QStringLiteral(" CIKAN, S.MIKTAR MIKTAR2 FROM STOK S LEFT JOIN STOK_HAREKET H ON H.STOKKODU = S.STOKKODU AND ")
+          + hareket.metin + stokta.whereIle()
+          + QStringLiteral(" GROUP BY S.STOKKODU, S.STOKAD, S.BIRIM, S.BIRIM2, S.BCARPAN2, S.KDV, S.MIKTAR HAVING ")
+          + sahip + kapanis;
+    return q;
+}
+
+SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
+{
+    BagliSorgu q;
+    switch (tur) {
+    case StokListeRaporu::DepoListesi:
+        q = depoSorgusu(k);
+        break;
+    case StokListeRaporu::FinansalDurum:
+        q = finansalDurumSorgusu(k);
+        break;
+    case StokListeRaporu::StokDurumu:
+        q = stokDurumSorgusu(k);
+        break;
+    default:
+        q = kartSorgusu(tur, k);
+        break;
+    }
+    return listeOku(db, q.sql, q.kosul);
+}
+
+QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3])
+{
+    QList<QPair<QString, QString>> l;
+    for (int i = 0; i < 3; ++i)
+        if (fiyat[i])
+            l.append({QStringLiteral("SATISFIYATI%1").arg(i + 1), QString()});
+    const QString tek = QStringLiteral("Satış Fiyatı");
+    const bool numarali = l.size() == 3 || (l.size() == 2 && fiyat[0] && fiyat[1]);
+    for (int i = 0; i < l.size(); ++i)
+        l[i].second = numarali ? tek + QString::number(i + 1) : tek;
+    return l;
+}
+
+QString finansalDurumBasligi(Degerleme d)
+{
+    switch (d) {
+    case Degerleme::SatisFiyati:
+        return QStringLiteral("STOK DURUM RAPORU (Satış Fiaytına Göre )");
+    case Degerleme::AlisFiyati:
+        return QStringLiteral("STOK DURUM RAPORU (Son Alış Fiaytına Göre )");
+    case Degerleme::OrtalamaMaliyet:
+        break;
+    }
+    return QStringLiteral("STOK DURUM RAPORU (Ortalama Maliyete Göre )");
+}
+
+namespace {
+
+Report baslikli(const FirmaBasligi& firma, const QString& baslik, bool yatay = false)
+{
+    Report r;
+    r.page = PageSetup::a4(yatay);
+    addFirmHeader(r, firma, baslik);
+    r.title = baslik.trimmed();
+    return r;
+}
+
+// "caption value" lines under the summary, each the total of a column.
+void toplamSatirlari(Report& r, const QList<QPair<QString, QString>>& satirlar, const QString& bicim = QStringLiteral(",0.00"))
+{
+    Band& s = r.summary;
+    double sag = 0; // under the right edge of the columns
+    for (const Element& e : r.main.detail.elements)
+        sag = std::max(sag, e.rect.right());
+    double y = s.height + 1;
+    for (const auto& [baslik, alan] : satirlar) {
+        const QString ad = QStringLiteral("toplam:") + alan;
+        r.addSum(ad, alan);
+        s.text(sag - 95, y, 50, 5, baslik).bold().size(8);
+        s.sum(sag - 45, y, 45, 5, ad, alan == QLatin1String("MIKTAR") ? kMiktarBicimi : bicim).right().bold().size(8);
+        y += 5;
+    }
+    s.height = y + 1;
+}
+
+Column durumKolonu()
+{
+    return col(QStringLiteral("Durum"),
+               [](const Context& c) -> QVariant {
+                   return c.field(QStringLiteral("AKTIF")).toInt() == 1 ? QStringLiteral("Aktif") : QStringLiteral("Pasif");
+               },
+               14);
+}
+
+} // namespace
+
+Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const StokRaporKriteri& k, SourcePtr satirlar)
+{
+    const ColumnOptions sayili{.countCaption = kSayimMetni};
+    switch (tur) {
+    case StokListeRaporu::AlisSatisFiyatlari: {
+        Report r = baslikli(firma, QStringLiteral("STOK LİSTESİ (Alış-Satış Fiyatları)"));
+        r.main.source = std::move(satirlar);
+        addColumns(r,
+                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 28),
+                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 50),
+                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 12),
+                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 18, kMiktarBicimi),
+                    num(QStringLiteral("Alış Fiyatı"), QStringLiteral("ALISFIYATI"), 19, kFiyatBicimi),
+                    num(QStringLiteral("Satış Fiyatı 1"), QStringLiteral("SATISFIYATI1"), 19, kFiyatBicimi),
+                    num(QStringLiteral("Satış Fiyatı 2"), QStringLiteral("SATISFIYATI2"), 19, kFiyatBicimi),
+                    num(QStringLiteral("Satış Fiyatı 3"), QStringLiteral("SATISFIYATI3"), 19, kFiyatBicimi)},
+                   sayili);
+        return r;
+    }
+    case StokListeRaporu::DepoListesi: {
+        Report r = baslikli(firma, QStringLiteral("DEPOLARA GÖRE STOK LİSTESİ"));
+        r.main.source = std::move(satirlar);
+        addColumns(r,
+                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 32),
+                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 62),
+                    col(QStringLiteral("Barkod No"), QStringLiteral("BARKODNO"), 28),
+                    col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 30),
+                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 30, kMiktarBicimi)},
+                   sayili);
+        toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")}});
+        return r;
+    }
+    case StokListeRaporu::GenelListe: {
+        Report r = baslikli(firma, QStringLiteral("GENEL STOK LİSTESİ"));
+        r.main.source = std::move(satirlar);
+        addColumns(r,
+                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 28),
+                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 52),
+                    col(QStringLiteral("Barkod No"), QStringLiteral("BARKODNO"), 24),
+                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 12),
+                    col(QStringLiteral("Stok Grubu"), QStringLiteral("GRUPADI"), 26),
+                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22, kMiktarBicimi), durumKolonu()},
+                   sayili);
+        return r;
+    }
+    case StokListeRaporu::FinansalDurum: {
+        Report r = baslikli(firma, finansalDurumBasligi(k.degerleme));
+        if (k.stok.tarihSiniri) {
+            r.titleBand.text(0, 0, 120, 5,
+                             formatDate(k.stok.baslangic) + QStringLiteral("- ") + formatDate(k.stok.bitis)
+                                 + QStringLiteral(" arası"))
+                .size(8);
+            r.titleBand.height = 6;
+        }
+        r.main.source = std::move(satirlar);
+        addColumns(r,
+                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 26),
+                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 48),
+                    col(QStringLiteral("Depo"), QStringLiteral("DEPOADI"), 20),
+                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22, kMiktarBicimi),
+                    num(QStringLiteral("Fiyat"), QStringLiteral("FIYAT"), 24, kFiyatBicimi),
+                    num(QStringLiteral("KDV %"), QStringLiteral("KDVORAN"), 12, QStringLiteral("0.##")),
+                    num(QStringLiteral("Değer"), QStringLiteral("TUTAR"), 28)},
+                   sayili);
+        toplamSatirlari(r, {{QStringLiteral("Toplam Miktar :"), QStringLiteral("MIKTAR")},
+                      {QStringLiteral("Depo Toplam Değer :"), QStringLiteral("TUTAR")}});
+        return r;
+    }
+    case StokListeRaporu::GrupluFiyatListesi: {
+        Report r = baslikli(firma, QStringLiteral("Gruplu Fiyat Listesi "));
+        r.main.source = std::move(satirlar);
+        Group& g = r.main.groupBy(QStringLiteral("STOKGURUBU"));
+        g.header.field(0, 1, 120, 5, QStringLiteral("GRUPADI")).bold().size(9);
+        g.header.height = 7;
+        addColumns(r,
+                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 32),
+                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 64),
+                    col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 14),
+                    num(QStringLiteral("Satış Fiyatı 1"), QStringLiteral("SATISFIYATI1"), 25, kFiyatBicimi),
+                    num(QStringLiteral("Satış Fiyatı 2"), QStringLiteral("SATISFIYATI2"), 25, kFiyatBicimi),
+                    num(QStringLiteral("Satış Fiyatı 3"), QStringLiteral("SATISFIYATI3"), 25, kFiyatBicimi)},
+                   sayili);
+        return r;
+    }
+    case StokListeRaporu::StokDurumu: {
+        Report r = baslikli(firma, QStringLiteral("GENEL STOK DURUM RAPORU"));
+        r.main.source = std::move(satirlar);
+        addColumns(r,
+                   {col(QStringLiteral("STOK KOD"), QStringLiteral("STOKKODU"), 28),
+                    col(QStringLiteral("STOK AD"), QStringLiteral("STOKAD"), 50),
+                    col(QStringLiteral("BİRİM"), QStringLiteral("BIRIMADI"), 14),
+                    num(QStringLiteral("GİREN "), QStringLiteral("TOPGIREN"), 20, kMiktarBicimi).summed(),
+                    num(QStringLiteral("ÇIKAN"), QStringLiteral("TOPCIKAN"), 20, kMiktarBicimi).summed(),
+                    num(QStringLiteral("KALAN"), QStringLiteral("MIKTAR"), 20, kMiktarBicimi).summed(),
+                    num(QStringLiteral("KDV"), QStringLiteral("KDVORAN"), 10, QStringLiteral("0.##")),
+                    num(QStringLiteral("DURUM"), QStringLiteral("MIKTAR2"), 20, kMiktarBicimi)},
+                   {.totalsCaption = QStringLiteral("Son Toplamlar"), .countCaption = kSayimMetni});
+        return r;
+    }
+    case StokListeRaporu::FiyatListesi: {
+        Report r = baslikli(firma, QStringLiteral("Stok Listesi (Satış Fiyatları)"));
+        r.main.source = std::move(satirlar);
+        QList<Column> kolonlar{col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 30),
+                               col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 0),
+                               col(QStringLiteral("Birim"), QStringLiteral("BIRIMADI"), 14),
+                               col(QStringLiteral("KDV"),
+                                   [](const Context& c) -> QVariant {
+                                       return c.field(QStringLiteral("KDVDAHIL")).toInt() == 1 ? QStringLiteral("Dahil")
+                                                                                              : QStringLiteral("Hariç");
+                                   },
+                                   14)};
+        const auto fiyatlar = fiyatKolonlari(k.fiyat);
+        for (const auto& [alan, baslik] : fiyatlar)
+            kolonlar << num(baslik, alan, 25, kFiyatBicimi);
+        // The chosen prices keep to the right edge: the name takes the rest.
+        double dolu = 0;
+        for (const Column& c : kolonlar)
+            dolu += c.width + 1;
+        kolonlar[1].width = r.page.contentWidth() - dolu - 1;
+        addColumns(r, kolonlar, sayili);
+        return r;
+    }
+    case StokListeRaporu::FinansalGenel:
+    case StokListeRaporu::FinansDetayli: {
+        Report r = baslikli(firma, tur == StokListeRaporu::FinansalGenel
+                                       ? QStringLiteral("FİNANSAL GENEL STOK  DURUM RAPORU")
+                                       : QStringLiteral("FİNANS DETAYLI CARİ STOK HAREKET RAPORU"),
+                            true);
+        r.main.source = std::move(satirlar);
+        addColumns(r,
+                   {col(QStringLiteral("Stok Kodu"), QStringLiteral("STOKKODU"), 30),
+                    col(QStringLiteral("Stok Adı"), QStringLiteral("STOKAD"), 58),
+                    num(QStringLiteral("Miktar"), QStringLiteral("MIKTAR"), 22, kMiktarBicimi).summed(),
+                    num(QStringLiteral("Ort. Maliyet"), QStringLiteral("MALIYETORT"), 24, kFiyatBicimi),
+                    num(QStringLiteral("Ort. M. Değer"), QStringLiteral("ORT_DEGER"), 26).summed(),
+                    num(QStringLiteral("Son Alış F."), QStringLiteral("ALISFIYATI"), 24, kFiyatBicimi),
+                    num(QStringLiteral("Alış Değer"), QStringLiteral("ALIS_DEGER"), 26).summed(),
+                    num(QStringLiteral("Son Satış F."), QStringLiteral("SONSATISFIYATI"), 24, kFiyatBicimi),
+                    num(QStringLiteral("Satış Değer"), QStringLiteral("SATIS_DEGER"), 26).summed()},
+                   sayili);
+        return r;
+    }
+    }
+    return {};
+}
+
+Report stokListeRaporu(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
+{
+    return stokListeDokumu(FirmaBasligi::oku(db), tur, k, stokListeSatirlari(db, tur, k));
+}
+
+QString sablonBasligi(StokListeRaporu tur)
+{
+    return tur == StokListeRaporu::FiyatListesi ? QStringLiteral("Fiyat Listesi") : QStringLiteral("Finansal Stok Raporu");
+}
+
+int sablonTuru(StokListeRaporu tur)
+{
+    return tur == StokListeRaporu::FinansalDurum ? kFinansalStokDizaynTuru
+         : tur == StokListeRaporu::FiyatListesi  ? kFiyatListesiDizaynTuru
+                                                  : 0;
+}
+
+Bindings sablonVerisi(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
+{
+    Bindings b;
+    b.insert(QStringLiteral("frxSirket"), TableSource::fromSql(db, QStringLiteral("SELECT FIRST 1 * FROM FIRMA")));
+    b.insert(tur == StokListeRaporu::FiyatListesi ? QStringLiteral("frxFiyatListesi") : QStringLiteral("frxFinansalStok"),
+             stokListeSatirlari(db, tur, k));
+    return b;
+}
+
+QString dizaynDosyasiYokMetni()
+{
+    return QStringLiteral("Yazdırma Dosyasına Ulaşılamıyor. Lütfen Seçilmiş Dizayn Dosyasını Kontrol Ediniz.");
+}
+
+} // namespace darvo::stock
