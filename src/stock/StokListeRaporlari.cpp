@@ -1,4 +1,5 @@
 #include "stock/StokListeRaporlari.h"
+#include "stock/StokSayimDokumu.h"
 
 #include "db/Formats.h"
 
@@ -129,7 +130,7 @@ BagliSorgu depoSorgusu(const StokRaporKriteri& k)
 
 bool stokListeRaporuMu(int t)
 {
-    return t == 1 || (t >= 3 && t <= 10);
+    return t >= 1 && t <= 10;
 }
 
 QString stokListeBasligi(StokListeRaporu tur)
@@ -137,6 +138,8 @@ QString stokListeBasligi(StokListeRaporu tur)
     switch (tur) {
     case StokListeRaporu::AlisSatisFiyatlari:
         return QStringLiteral("Stok Listesi Alış-Satış Fiyatları");
+    case StokListeRaporu::SayimCizelgesi:
+        return QStringLiteral("Stok Sayım Çizelgesi");
     case StokListeRaporu::DepoListesi:
         return QStringLiteral("Depolara Göre Stok Listesi");
     case StokListeRaporu::GenelListe:
@@ -315,6 +318,12 @@ BagliSorgu stokDurumSorgusu(const StokRaporKriteri& k)
 
 SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const StokRaporKriteri& k)
 {
+    // The count sheets' rows of the chosen stocks.
+    if (tur == StokListeRaporu::SayimCizelgesi) {
+        SqlKosulu stokta;
+        stokKosullari(stokta, k.stok, QStringLiteral("S"));
+        return sayimListesiSatirlari(db, stokta);
+    }
     BagliSorgu q;
     switch (tur) {
     case StokListeRaporu::DepoListesi:
@@ -403,6 +412,8 @@ Report stokListeDokumu(const FirmaBasligi& firma, StokListeRaporu tur, const Sto
 {
     const ColumnOptions sayili{.countCaption = kSayimMetni};
     switch (tur) {
+    case StokListeRaporu::SayimCizelgesi:
+        return sayimListesiDokumu(firma, std::move(satirlar));
     case StokListeRaporu::AlisSatisFiyatlari: {
         Report r = baslikli(firma, QStringLiteral("STOK LİSTESİ (Alış-Satış Fiyatları)"));
         r.main.source = std::move(satirlar);

@@ -29,6 +29,7 @@ namespace darvo::stock {
 
 enum class StokListeRaporu {
     AlisSatisFiyatlari = 1,
+    SayimCizelgesi = 2,
     DepoListesi = 3,
     GenelListe = 4,
     FinansalDurum = 5,
@@ -38,7 +39,7 @@ enum class StokListeRaporu {
     FinansalGenel = 9,
     FinansDetayli = 10,
 };
-// The kinds this file makes; other numbers (2, 11, 12) are not its own.
+// The kinds this file makes; other numbers (11, 12: production) are not its own.
 bool stokListeRaporuMu(int raporTipi);
 
 // "Değerleme ": what kind 5 values the quantities at.

@@ -177,6 +177,23 @@ TEST_F(StockListReportsTest, CardListsTakeTheConditionsAndTheStartingQuantity)
     for (const Durum& d : durumlar)
         EXPECT_EQ(satirlar(d.tur, d.k, kKod), d.beklenen) << d.ad;
 
+    // The count sheet chart: the sheets' rows of the stocks the boxes
+    // choose, on the count sheet's print-out.
+    {
+        QSqlQuery q(m_db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO STOK_SAYIM_BASLIK (INDEXNO, ACIKLAMA, AKTIF) VALUES (7, 'Yıl sonu', 1)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO STOK_SAYIM_AYRINTI (LINEINDEX, STOKKODU, STOKAD, MIKTAR, SAYIM1) "
+                                          "SELECT 7, STOKKODU, STOKAD, MIKTAR, MIKTAR + 1 FROM STOK "
+                                          "WHERE STOKKODU IN ('A1', 'A2', 'C1')")))
+            << q.lastError().text().toStdString();
+    }
+    EXPECT_EQ(satirlar(StokListeRaporu::SayimCizelgesi, varsayilan(), {QStringLiteral("STOKKODU"), QStringLiteral("SAYIM1")}),
+              (std::vector<std::string>{"A1|31", "A2|4"}));
+    EXPECT_EQ(satirlar(StokListeRaporu::SayimCizelgesi, tirnak, kKod), std::vector<std::string>{});
+    const QString sayim = sayfalar(stock::stokListeRaporu(m_db, StokListeRaporu::SayimCizelgesi, bos));
+    EXPECT_TRUE(sayim.contains(QStringLiteral("SAYIM LİSTESİ"))) << sayim.toStdString();
+    EXPECT_TRUE(sayim.contains(QStringLiteral("Yıl sonu"))) << sayim.toStdString();
+
     // The general list's state, the financial list's three values
     // (30 x 55, 30 x 50, 30 x 118 for A1) and their totals.
     const QString genel = sayfalar(stock::stokListeRaporu(m_db, StokListeRaporu::GenelListe, bos));
