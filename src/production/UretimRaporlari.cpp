@@ -17,16 +17,6 @@ using namespace report;
 
 namespace {
 
-std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
-{
-    Dataset ds(db);
-    ds.setReadOnly(true);
-    ds.setSql(sql);
-    kosul.bagla(ds);
-    ds.open();
-    return TableSource::fromDataset(ds);
-}
-
 // The production print-outs' firm header: " * " between the telephones.
 FirmaBasligi firmaBasligi(const QSqlDatabase& db)
 {
@@ -152,7 +142,7 @@ SqlKosulu uretimKosulu(UretimRaporu tur, const UretimKriteri& k)
 SourcePtr isEmriDurumu(const QSqlDatabase& db, const UretimKriteri& k)
 {
     const SqlKosulu kosul = uretimKosulu(UretimRaporu::IsEmriDurumu, k);
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral(
                    "SELECT E.TARIH IS_EMRI_TARIH, E.FISNO IS_EMRI_FISNO, EH.RECETEKODU, R.RECETEADI, EH.MIKTAR, "
                    "EH.URETILEN_MIKTAR, EH.BEKLEYEN_MIKTAR, EH.MALIYET_TIPI, F.FISNO, F.TARIH, F.INDEXNO "
@@ -169,7 +159,7 @@ SourcePtr isEmriDurumu(const QSqlDatabase& db, const UretimKriteri& k)
 SourcePtr uretimFisleri(const QSqlDatabase& db, const UretimKriteri& k)
 {
     const SqlKosulu kosul = uretimKosulu(UretimRaporu::FisRaporu, k);
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral("SELECT F.TARIH, F.FISNO, FH.RECETEKODU, R.RECETEADI, FH.MIKTAR, FH.MALIYET_TIPI, "
                               "FH.BIRIM_FIYATI, FH.STOK_MALIYET, FH.GIDER_MALIYET, "
                               "MIKTAR_CARP_FIYAT(FH.MIKTAR, FH.BIRIM_FIYATI) TUTAR "
@@ -183,7 +173,7 @@ SourcePtr uretimFisleri(const QSqlDatabase& db, const UretimKriteri& k)
 SourcePtr hammaddeIhtiyaci(const QSqlDatabase& db, const UretimKriteri& k)
 {
     const SqlKosulu kosul = uretimKosulu(UretimRaporu::HammaddeIhtiyaci, k);
-    const auto ham = oku(
+    const auto ham = TableSource::fromCondition(
         db,
         QStringLiteral("SELECT RS.STOKKODU, S.STOKAD, B.BIRIMADI, S.MIKTAR, S.ALISFIYATI, "
                        "SUM(RS.MIKTAR * EH.BEKLEYEN_MIKTAR) IHTIYAC "
@@ -236,7 +226,7 @@ SourcePtr uretimStokDurumu(const QSqlDatabase& db, UretimStokRaporu tur, const s
     stock::stokKosullari(s, k, QStringLiteral("S"), false);
     if (k.tarihSiniri)
         s.gunler(QStringLiteral("H.TARIH"), k.baslangic, k.bitis);
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral("SELECT H.STOKKODU, S.STOKAD, B.BIRIMADI, SUM(H.MIKTAR) URETILENMIKTAR, S.MIKTAR, "
                               "SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.FIYAT)) TUTAR "
                               "FROM STOK_HAREKET H JOIN STOK S ON S.STOKKODU = H.STOKKODU "

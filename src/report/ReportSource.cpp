@@ -3,8 +3,10 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Errors.h"
+#include "db/SqlKosulu.h"
 #include "db/fbsql/FbDriver.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -75,6 +77,24 @@ std::shared_ptr<TableSource> TableSource::fromSql(const QSqlDatabase& db, const 
         src->m_rows.push_back(std::move(row));
     }
     return src;
+}
+
+std::shared_ptr<TableSource> TableSource::fromCondition(const QSqlDatabase& db, const QString& sql,
+                                                        const SqlKosulu& kosul)
+{
+    static const QRegularExpression ad(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
+    QString konumlu;
+    QVariantList degerler;
+    qsizetype son = 0;
+    for (auto it = ad.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        konumlu += QStringView(sql).mid(son, m.capturedStart() - son);
+        konumlu += QLatin1Char('?');
+        degerler << kosul.degerler.value(m.captured(1));
+        son = m.capturedEnd();
+    }
+    konumlu += QStringView(sql).mid(son);
+    return fromSql(db, konumlu, degerler);
 }
 
 std::shared_ptr<TableSource> TableSource::fromTemp(const QSqlDatabase& db)

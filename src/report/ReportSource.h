@@ -18,6 +18,10 @@ namespace darvo {
 class Dataset;
 }
 
+namespace darvo {
+struct SqlKosulu;
+}
+
 namespace darvo::report {
 
 class ReportSource {
@@ -52,6 +56,11 @@ public:
     // DatabaseError when it fails.
     static std::shared_ptr<TableSource> fromSql(const QSqlDatabase& db, const QString& sql,
                                                 const QVariantList& values = {});
+    // The same with the ":NAME" values of a condition (db/SqlKosulu.h)
+    // bound in place: the driver's cells go straight into the rows, which a
+    // print-out of 100,000 rows and more feels.
+    static std::shared_ptr<TableSource> fromCondition(const QSqlDatabase& db, const QString& sql,
+                                                      const SqlKosulu& kosul);
     // The report work table in the order the lines were written.
     static std::shared_ptr<TableSource> fromTemp(const QSqlDatabase& db);
     // A copy of a dataset's visible rows.

@@ -16,16 +16,6 @@ using namespace report;
 
 namespace {
 
-std::shared_ptr<TableSource> oku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
-{
-    Dataset ds(db);
-    ds.setReadOnly(true);
-    ds.setSql(sql);
-    kosul.bagla(ds);
-    ds.open();
-    return TableSource::fromDataset(ds);
-}
-
 Criterion maliyetSecimi()
 {
     return Criterion::radio(QStringLiteral("maliyet"), QStringLiteral("Maliyet Türü"),
@@ -124,7 +114,7 @@ SourcePtr karZararSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMal
     s.ekle(kKarliSatislar);
     stokKosullari(s, k, QStringLiteral("S"));
     tarihKosulu(s, k);
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral("SELECT H.STOKKODU, H.BELGENO, H.ISLEMTURU, H.MIKTAR, H.TL_FIYAT AS SATIS, H.TARIH, "
                               "H.CARIKOD, H.%1 AS MALIYET FROM STOK_HAREKET H "
                               "JOIN STOK S ON S.STOKKODU = H.STOKKODU")
@@ -199,7 +189,7 @@ SourcePtr grupluHareketSatirlari(const QSqlDatabase& db, const StokKriteri& k)
     SqlKosulu s;
     stokKosullari(s, k, QStringLiteral("S"));
     s.degerler.insert(hareket.degerler);
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral("SELECT S.STOKKODU AS STOK_STOKKODU, S.STOKAD, B.BIRIMADI, S.MIKTAR AS STOK_MIKTAR, "
                               "S.TOPGIREN, S.TOPCIKAN, S.ALISFIYATI, H.INDEXNO, H.TIPI, H.ISLEMTURU, H.MIKTAR, "
                               "H.FIYAT, H.TARIH, H.BELGENO, C.ADISOYADI AS CARI_AD FROM STOK S "
@@ -215,7 +205,7 @@ SourcePtr ozelRaporSatirlari(const QSqlDatabase& db, const StokKriteri& k)
 {
     SqlKosulu s;
     stokKosullari(s, k, QStringLiteral("S"));
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral("SELECT S.STOKKODU, S.STOKAD, B.BIRIMADI, S.TOPGIREN, S.TOPCIKAN, S.MIKTAR, "
                               "S.MALIYETORT, S.ALISFIYATI, S.SONSATISFIYATI FROM STOK S "
                               "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM")
@@ -328,7 +318,7 @@ SourcePtr cariHareketSatirlari(const QSqlDatabase& db, const CariKriteri& cari, 
     SqlKosulu s;
     cariKosullari(s, cari);
     s.degerler.insert(hareket.degerler);
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral(
                    "SELECT C.CARIKOD, C.ADISOYADI, C.MUHATAPADI, C.ISTEL, C.ISFAX, C.MOBIL, C.EVTEL, C.ISTEL_2, "
                    "IIF(C.HANGIADRES = 0, C.EVADRES1, C.ISADRES1) AS ADRES1, "
@@ -443,7 +433,7 @@ SourcePtr cariOzetSatirlari(const QSqlDatabase& db, const CariKriteri& cari)
                               "AND (FATURALASTIMI <> 1 OR FATURALASTIMI IS NULL) GROUP BY CARIKOD)")
             .arg(tip);
     };
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral("SELECT C.CARIKOD, C.ADISOYADI, COALESCE(FA.T, 0) AS ALIS_FATURA, "
                               "COALESCE(FS.T, 0) AS SATIS_FATURA, COALESCE(GF.T, 0) AS GIRIS_FISI, "
                               "COALESCE(CF.T, 0) AS CIKIS_FISI FROM CARI_BASLIK C LEFT JOIN ")
@@ -518,7 +508,7 @@ SourcePtr genelHareketSatirlari(const QSqlDatabase& db, const StokKriteri& k, Ha
     g.cikis = tipler.cikis;
     g.devir = tipler.devir;
     const SqlKosulu s = GenelStokHareket::kosul(g, QStringLiteral("H"), true);
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral("SELECT H.INDEXNO, H.TARIH, H.BELGENO, H.ISLEMTURU, H.STOKKODU, S.STOKAD, KT.KDVORAN, "
                               "D.DEPOADI, H.MIKTAR, B.BIRIMADI, H.TIPI, H.FIYAT, H.PARAKUR FROM STOK_HAREKET H "
                               "LEFT JOIN STOK S ON S.STOKKODU = H.STOKKODU "
@@ -598,7 +588,7 @@ SourcePtr satisKarSatirlari(const QSqlDatabase& db, const StokKriteri& k, KarMal
     tarihKosulu(s, k);
     const QString maliyet = QStringLiteral("H.") + maliyetKolonu(t);
     // The order is the chosen column's place in the select (1 to 4).
-    return oku(db,
+    return TableSource::fromCondition(db,
                QStringLiteral("SELECT H.STOKKODU, SUM(H.STOKMIKTAR) AS MIKTAR, "
                               "SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.TL_FIYAT)) AS FIYAT, "
                               "SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, H.TL_FIYAT)) - SUM(MIKTAR_CARP_FIYAT(H.MIKTAR, %1)) "

@@ -17,26 +17,6 @@ const QString kMiktarBicimi = QStringLiteral(",0.####");
 const QString kFiyatBicimi = QStringLiteral(",0.00####");
 const QString kSayimMetni = QStringLiteral("Listelenen Kayıt Sayısı :"); // the count follows after a blank
 
-// The statement's rows, its ":NAME" values bound in place: the driver's
-// cells go straight into the print-out's rows (a valuation lists a row per
-// stock and warehouse, 100,000 and more).
-std::shared_ptr<TableSource> listeOku(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
-{
-    static const QRegularExpression ad(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
-    QString konumlu;
-    QVariantList degerler;
-    qsizetype son = 0;
-    for (auto it = ad.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        konumlu += QStringView(sql).mid(son, m.capturedStart() - son);
-        konumlu += QLatin1Char('?');
-        degerler << kosul.degerler.value(m.captured(1));
-        son = m.capturedEnd();
-    }
-    konumlu += QStringView(sql).mid(son);
-    return TableSource::fromSql(db, konumlu, degerler);
-}
-
 QString listeSirasi(const StokRaporKriteri& k, const QString& takma)
 {
     return takma + (k.adaGore ? QStringLiteral(".STOKAD, ") : QStringLiteral(".STOKKODU, ")) + takma
@@ -339,7 +319,7 @@ SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const 
         q = kartSorgusu(tur, k);
         break;
     }
-    return listeOku(db, q.sql, q.kosul);
+    return TableSource::fromCondition(db, q.sql, q.kosul);
 }
 
 QList<QPair<QString, QString>> fiyatKolonlari(const bool fiyat[3])
