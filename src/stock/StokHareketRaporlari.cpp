@@ -171,6 +171,11 @@ Report karZararDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirl
     r.main.groups[0].footer.text(0, 1, 60, 5, QStringLiteral("Toplam Kar / Zarar")).bold().size(8);
 
     r.addSum(QStringLiteral("maliyet"), satirMaliyeti);
+    // The sales' ratios averaged, each sale one.
+    r.addSum(QStringLiteral("oran"), [](const Context& c) -> QVariant {
+        return QVariant::fromValue(karOrani(c.decimal(QStringLiteral("SATIS")), c.decimal(QStringLiteral("MALIYET"))));
+    });
+    r.addCount(QStringLiteral("satis"));
     Band& s = r.summary;
     const double y = s.height;
     s.text(0, y + 1, 80, 5, sonAlis ? QStringLiteral("Genel Toplam Son Alış Maliyet :")
@@ -178,7 +183,19 @@ Report karZararDokumu(const FirmaBasligi& firma, KarMaliyeti t, SourcePtr satirl
         .bold()
         .size(8);
     s.sum(80, y + 1, 40, 5, QStringLiteral("maliyet")).right().bold().size(8);
-    s.height = y + 7;
+    s.text(0, y + 7, 80, 5, QStringLiteral("Ortalama K/Z Oran :")).bold().size(8);
+    s.expr(
+         80, y + 7, 40, 5,
+         [](const Context& c) -> QVariant {
+             const qint64 adet = c.count(QStringLiteral("satis"));
+             return QVariant::fromValue(adet == 0 ? Decimal()
+                                                  : c.sum(QStringLiteral("oran")).divide(Decimal(adet), 2));
+         },
+         QStringLiteral(",0.00"))
+        .right()
+        .bold()
+        .size(8);
+    s.height = y + 13;
     return r;
 }
 

@@ -163,13 +163,15 @@ TEST_F(StockMovementReportsTest, ProfitPerSaleCountsMarkedInvoiceAndSlipExitsThr
                            Durum{KarMaliyeti::SonAlis, std::nullopt, 3}}) {
         SCOPED_TRACE(int(d.tur));
         SCOPED_TRACE(d.bitis ? d.bitis->toString(Qt::ISODate).toStdString() : "no dates");
-        Decimal kar, maliyet;
+        Decimal kar, maliyet, oranlar;
         int satir = 0;
         for (const Hareket& h : hepsi)
             if (h.karli() && aralikta(h, d.bitis)) {
                 ++satir;
                 kar += h.miktar * h.tlFiyat - h.miktar * h.maliyet(d.tur);
                 maliyet += h.miktar * h.maliyet(d.tur);
+                if (h.maliyet(d.tur).sign() > 0)
+                    oranlar += ((h.tlFiyat - h.maliyet(d.tur)) * Decimal(100)).divide(h.maliyet(d.tur), 2);
             }
         ASSERT_EQ(satir, d.satir);
         report::Criteria c = secim(QString(), QString(), d.bitis);
@@ -182,6 +184,10 @@ TEST_F(StockMovementReportsTest, ProfitPerSaleCountsMarkedInvoiceAndSlipExitsThr
         EXPECT_TRUE(metin.contains((d.tur == KarMaliyeti::SonAlis ? QStringLiteral("Genel Toplam Son Alış Maliyet : ")
                                                                   : QStringLiteral("Genel Toplam Ortalam Maliyet : "))
                                    + maliyet.format(2)))
+            << metin.toStdString();
+        // The sales' ratios averaged, one a sale.
+        EXPECT_TRUE(metin.contains(QStringLiteral("Ortalama K/Z Oran : ")
+                                   + oranlar.divide(Decimal(satir), 2).format(2)))
             << metin.toStdString();
     }
 }
