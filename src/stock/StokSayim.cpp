@@ -138,15 +138,6 @@ Decimal hesaplananSayimFiyati(const Decimal& fiyat, const Decimal& oran)
     return (fiyat * (oran * yuzdeBir + Decimal(1))).round(6);
 }
 
-QList<QPair<QString, QString>> sayimStokListesi(const QSqlDatabase& db)
-{
-    QList<QPair<QString, QString>> liste;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT STOKKODU, STOKAD FROM STOK ORDER BY STOKKODU"));
-    while (q.next())
-        liste.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
-    return liste;
-}
-
 // ------------------------------------------------------------------ StokSayim
 
 StokSayim::StokSayim(const QSqlDatabase& db, UserPort& port)

@@ -119,9 +119,6 @@ struct SayimArama {
     std::optional<qint64> satir;      // its row on the sheet; none: not on it
 };
 
-// Every stock's code and name by code, for the code range's drop-downs.
-QList<QPair<QString, QString>> sayimStokListesi(const QSqlDatabase& db);
-
 class StokSayim {
 public:
     StokSayim(const QSqlDatabase& db, UserPort& port);

@@ -1,14 +1,13 @@
 #include "accounts/forms/CariBordroYazdir.h"
+#include "ui/LayoutFilePath.h"
 
 #include "accounts/CariBordroDokum.h"
-#include "core/Session.h"
 #include "report/PrintSetup.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TF_Yazdir.h"
 #include "accounts/AccountSlipPicks.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace darvo::accounts {
@@ -30,9 +29,7 @@ bool cariBordroYazdir(const QSqlDatabase& db, const AccountSlipPrint::Args& args
         report::DosYaziciget(cariBordroSablonBasligi(db, args.indexNo, args.sablonTuru), args.sablonTuru, parent);
     if (!secim)
         return false;
-    const QString folder = Session::instance().BagliYilKlasoru.isEmpty() ? QDir::currentPath()
-                                                                          : Session::instance().BagliYilKlasoru;
-    const QString path = report::dokumDosyasiYolu(secim->DokumDosyasi, folder);
+    const QString path = chosenLayoutPath(secim->DokumDosyasi);
     if (!QFileInfo::exists(path)) {
         uyariGoster(cariBordroSablonEksikMesaji(args.sablonTuru));
         return false;

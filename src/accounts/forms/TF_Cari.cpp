@@ -1,4 +1,5 @@
 #include "accounts/forms/TF_Cari.h"
+#include "ui/LayoutFilePath.h"
 
 #include "accounts/CariAltListeler.h"
 #include "accounts/CariBakiye.h"
@@ -662,9 +663,7 @@ void TF_Cari::sablonYazdir(int tur)
     const auto secim = report::DosYaziciget(cariSablonBasligi(tur), tur, this);
     if (!secim)
         return;
-    const Session& oturum = Session::instance();
-    const QString klasor = oturum.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : oturum.BagliYilKlasoru;
-    const QString dosya = report::dokumDosyasiYolu(secim->DokumDosyasi, klasor);
+    const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
     if (!QFileInfo::exists(dosya)) {
         uyariGoster(cariSablonEksikMesaji());
         return;

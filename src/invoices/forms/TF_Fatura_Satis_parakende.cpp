@@ -1,4 +1,5 @@
 #include "invoices/forms/TF_Fatura_Satis_parakende.h"
+#include "ui/LayoutFilePath.h"
 
 #include "accounts/AccountPicks.h"
 #include "core/Lookups.h"
@@ -353,9 +354,7 @@ bool TF_Fatura_Satis_parakende::fisYazdir(qint64 fis)
     const auto secim = report::DosYaziciget(baslik, invoices::FisBelgeTuru, this);
     if (!secim)
         return false;
-    const QString klasor = Session::instance().BagliYilKlasoru.isEmpty() ? QDir::currentPath()
-                                                                          : Session::instance().BagliYilKlasoru;
-    const QString yol = report::dokumDosyasiYolu(secim->DokumDosyasi, klasor);
+    const QString yol = chosenLayoutPath(secim->DokumDosyasi);
     const QString engel = stock::stokFisiSablonEngeli(yol);
     if (!engel.isEmpty()) {
         uyariGoster(engel);

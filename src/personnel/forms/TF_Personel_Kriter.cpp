@@ -1,6 +1,6 @@
 #include "personnel/forms/TF_Personel_Kriter.h"
+#include "ui/LayoutFilePath.h"
 
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "personnel/PersonelDokumleri.h"
 #include "report/PrintSetup.h"
@@ -9,7 +9,6 @@
 #include "ui/MessageBoxes.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -111,9 +110,7 @@ void TF_Personel_Kriter::analizYazdir()
         const auto secim = yaziciSec();
         if (!secim)
             return;
-        const Session& oturum = Session::instance();
-        const QString klasor = oturum.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : oturum.BagliYilKlasoru;
-        const QString dosya = report::dokumDosyasiYolu(secim->DokumDosyasi, klasor);
+        const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
         if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
             uyar(personnel::dizaynDosyasiYokMetni());
             return;

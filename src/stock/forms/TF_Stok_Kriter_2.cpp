@@ -1,13 +1,12 @@
 #include "stock/forms/TF_Stok_Kriter_2.h"
+#include "ui/LayoutFilePath.h"
 
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "report/PrintSetup.h"
 #include "ui/ErrorReporting.h"
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -57,9 +56,7 @@ bool TF_Stok_Kriter_2::sablonla(const stock::StokRaporKriteri& k)
     const auto secim = yaziciSec();
     if (!secim || secim->DokumDosyasi.isEmpty())
         return false;
-    const Session& oturum = Session::instance();
-    const QString klasor = oturum.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : oturum.BagliYilKlasoru;
-    const QString dosya = report::dokumDosyasiYolu(secim->DokumDosyasi, klasor);
+    const QString dosya = chosenLayoutPath(secim->DokumDosyasi);
     if (dosya.isEmpty() || !QFileInfo::exists(dosya)) {
         uyar(stock::dizaynDosyasiYokMetni());
         return true;

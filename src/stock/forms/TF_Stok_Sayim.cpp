@@ -3,6 +3,7 @@
 #include "core/Lookups.h"
 #include "db/Connection.h"
 #include "report/Report.h"
+#include "stock/StokKriterleri.h"
 #include "stock/StokSayimAktarimi.h"
 #include "stock/StokSayimDokumu.h"
 #include "stock/forms/SayiKutusu.h"
@@ -300,7 +301,7 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     secimli(URETICIKODU, lookup(db, Lookup::Manufacturers), QStringLiteral("<Hepsi>"));
     for (int i = 0; i < 4; ++i)
         secimli(OzelKod[i], lookup(db, {Lookup::StockSpecialCodes, i + 1}), QStringLiteral("<Seçimsiz>"));
-    const auto stoklar = stock::sayimStokListesi(db);
+    const auto stoklar = stock::stokKodlariVeAdlari(db);
     linkCodeAndName(KodBas, AdBas, stoklar);
     linkCodeAndName(KodSon, AdSon, stoklar);
 

@@ -1,10 +1,9 @@
 #include "ui/report/BelgeYazdir.h"
+#include "ui/LayoutFilePath.h"
 
-#include "core/Session.h"
 #include "ui/report/TF_Dos_Yazdir.h"
 #include "ui/report/TextPrinting.h"
 
-#include <QDir>
 #include <QPrinter>
 #include <QScopeGuard>
 
@@ -21,10 +20,8 @@ std::optional<BelgeDokumIstegi> belgeDosyasiSec(const BelgeYazdirma& y, QWidget*
     }();
     if (!secim)
         return std::nullopt;
-    const Session& s = Session::instance();
-    const QString klasor = s.BagliYilKlasoru.isEmpty() ? QDir::currentPath() : s.BagliYilKlasoru;
     BelgeDokumIstegi istek;
-    istek.dosya = dokumDosyasiYolu(secim->DokumDosyasi, klasor);
+    istek.dosya = chosenLayoutPath(secim->DokumDosyasi);
     istek.windows = secim->DokumTuru == Windows;
     istek.yazici = yaziciAdi(secim->DokumYazicisi).trimmed();
     istek.adet = secim->DokumAdedi;
