@@ -1,4 +1,5 @@
 #include "accounts/CariDokumleri.h"
+#include "accounts/CariIslemAdlari.h"
 
 #include "accounts/CariBakiye.h"
 #include "db/Connection.h"
@@ -345,23 +346,6 @@ Report cariListeDokumu(const FirmaBasligi& firma, const Dataset& liste, bool soz
     return r;
 }
 
-QString kisaIslemAdi(const QVariant& islemKodu, bool ayrinti)
-{
-    static const char* const adlar[] = {"Devir",       "Satiş Fat",   "Alış Fat",   "Ted Fişi",    "Tah Fişi",
-                                        "Virman",      "Havale",      "Visa Kom",   "Toplu Ted",   "Toplu Tah",
-                                        "Stok Giriş",  "Stok Çıkış",  "Kasa Tah",   "Kasa Tediye", "Genel Gider",
-                                        "Çek İade",    "Senet İade",  "Sip Teslim", "Karş. Çek",   "Karş. Senet",
-                                        "S Fat.Tah",   "A Fat.Öd",    "S Fiş.Tah",  "S Fiş.Öd",    "Ser/Hiz/Gelir"};
-    if (islemKodu.isNull())
-        return {};
-    const int k = islemKodu.toInt();
-    if (k == 25)
-        return ayrinti ? QStringLiteral("Firma Çek İade") : QStringLiteral("F. Çek İade");
-    if (k == 26)
-        return ayrinti ? QStringLiteral("Firma Senet İade") : QStringLiteral("F. Senet İade");
-    return k >= 0 && k <= 24 ? QString::fromUtf8(adlar[k]) : QString();
-}
-
 Report genelFaliyetDokumu(const FirmaBasligi& firma, const Dataset& liste, bool ayrinti)
 {
     Report r;
@@ -369,7 +353,7 @@ Report genelFaliyetDokumu(const FirmaBasligi& firma, const Dataset& liste, bool 
     addFirmHeader(r, firma, ayrinti ? QStringLiteral("CARİ GENEL FAALİYET RAPORU") : QStringLiteral("CARİ GENEL HAREKET RAPORU"));
     r.title = QStringLiteral("Cari Genel Hareket");
     r.main.source = TableSource::fromDataset(liste);
-    auto islem = [ayrinti](const Context& c) -> QVariant { return kisaIslemAdi(c.field(QStringLiteral("ISLEMKODU")), ayrinti); };
+    auto islem = [ayrinti](const Context& c) -> QVariant { return cariIslemAdi(c.field(QStringLiteral("ISLEMKODU")), ayrinti ? IslemAdlari::ListeAyrinti : IslemAdlari::Liste); };
     const QString sayi = QStringLiteral("Kayıt Sayısı :");
     if (!ayrinti) {
         addColumns(r,

@@ -88,7 +88,4 @@ QString cariSablonBasligi(int tur);
 // The text shown when the chosen design file is not there.
 QString cariSablonEksikMesaji();
 
-// Operation names of the general lists' print (short list).
-QString kisaIslemAdi(const QVariant& islemKodu, bool ayrinti);
-
 } // namespace darvo

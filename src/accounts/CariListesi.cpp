@@ -79,46 +79,54 @@ QList<QPair<QVariant, QString>> CariListesi::ozelKodlar(const QSqlDatabase& db, 
     return sonuc;
 }
 
-SqlKosulu CariListesi::kosul(const CariListeKriteri& k)
+SqlKosulu CariListesi::kosul(const CariListeKriteri& k, const QString& takma)
 {
     SqlKosulu s;
+    const QString t = takma.isEmpty() ? QString() : takma + QLatin1Char('.');
+    if (!k.kodBas.isEmpty())
+        s.metinKosulu(t + QStringLiteral("CARIKOD >= "), QStringLiteral("LKODBAS"), k.kodBas);
+    if (!k.kodBit.isEmpty())
+        s.metinKosulu(t + QStringLiteral("CARIKOD <= "), QStringLiteral("LKODBIT"), k.kodBit);
     const QString kod = trBuyuk(k.kod.trimmed()).left(AraKodUzunlugu);
     if (!kod.isEmpty()) {
-        s.ekle(QStringLiteral("ARA_KOD STARTING WITH :LKOD"));
+        s.ekle(t + QStringLiteral("ARA_KOD STARTING WITH :LKOD"));
         s.deger(QStringLiteral("LKOD"), kod);
     }
     const QString ad = trBuyuk(k.ad.trimmed()).left(AraUnvanUzunlugu);
     if (!ad.isEmpty()) {
         // The prefix runs over the account's name, the two title lines as
         // ADISOYADI joins them: "ankaralı k" finds "Ankaralı" + "Kargo".
-        s.ekle(QStringLiteral("(ARA_UNVAN1 STARTING WITH :LAD "
-                              "OR TRIM(ARA_UNVAN1) || ' ' || TRIM(ARA_UNVAN2) STARTING WITH :LAD2)"));
+        s.ekle(QStringLiteral("(%1ARA_UNVAN1 STARTING WITH :LAD "
+                              "OR TRIM(%1ARA_UNVAN1) || ' ' || TRIM(%1ARA_UNVAN2) STARTING WITH :LAD2)")
+                   .arg(t));
         s.deger(QStringLiteral("LAD"), ad);
         s.deger(QStringLiteral("LAD2"), ad);
     }
     if (!k.bakiyeUstu.trimmed().isEmpty()) {
-        s.ekle(QStringLiteral("BAKIYE > :LUST"));
+        s.ekle(t + QStringLiteral("BAKIYE > :LUST"));
         s.deger(QStringLiteral("LUST"), QVariant::fromValue(sayi(k.bakiyeUstu)));
     }
     if (!k.bakiyeAlti.trimmed().isEmpty()) {
-        s.ekle(QStringLiteral("BAKIYE < :LALT"));
+        s.ekle(t + QStringLiteral("BAKIYE < :LALT"));
         s.deger(QStringLiteral("LALT"), QVariant::fromValue(sayi(k.bakiyeAlti)));
     }
     switch (k.bakiye) {
     case CariListeKriteri::Bakiye::Hepsi: break;
-    case CariListeKriteri::Bakiye::Borclu: s.ekle(QStringLiteral("BAKIYE > 0.01")); break;
-    case CariListeKriteri::Bakiye::Alacakli: s.ekle(QStringLiteral("BAKIYE < -0.01")); break;
-    case CariListeKriteri::Bakiye::Bakiyeli: s.ekle(QStringLiteral("(BAKIYE > 0.01 OR BAKIYE < -0.01)")); break;
+    case CariListeKriteri::Bakiye::Borclu: s.ekle(t + QStringLiteral("BAKIYE > 0.01")); break;
+    case CariListeKriteri::Bakiye::Alacakli: s.ekle(t + QStringLiteral("BAKIYE < -0.01")); break;
+    case CariListeKriteri::Bakiye::Bakiyeli:
+        s.ekle(QStringLiteral("(%1BAKIYE > 0.01 OR %1BAKIYE < -0.01)").arg(t));
+        break;
     }
     switch (k.sozlesme) {
     case CariListeKriteri::Sozlesme::Hepsi: break;
-    case CariListeKriteri::Sozlesme::Bitmis: s.ekle(QStringLiteral("SOZLESME_DURUM = 'Bitmiş'")); break;
-    case CariListeKriteri::Sozlesme::Devam: s.ekle(QStringLiteral("SOZLESME_DURUM = 'Devam'")); break;
-    case CariListeKriteri::Sozlesme::Bitecek: s.ekle(QStringLiteral("SOZLESME_DURUM = 'Bitecek'")); break;
+    case CariListeKriteri::Sozlesme::Bitmis: s.ekle(t + QStringLiteral("SOZLESME_DURUM = 'Bitmiş'")); break;
+    case CariListeKriteri::Sozlesme::Devam: s.ekle(t + QStringLiteral("SOZLESME_DURUM = 'Devam'")); break;
+    case CariListeKriteri::Sozlesme::Bitecek: s.ekle(t + QStringLiteral("SOZLESME_DURUM = 'Bitecek'")); break;
     }
     if (k.durum != CariListeKriteri::Durum::Hepsi)
-        s.ekle(k.durum == CariListeKriteri::Durum::Aktif ? QStringLiteral("AKTIF = 1") : QStringLiteral("AKTIF = 0"));
-    ozelKodKosullari(s, k.ozelKod, QString(), QStringLiteral("LKOD"));
+        s.ekle(t + (k.durum == CariListeKriteri::Durum::Aktif ? QStringLiteral("AKTIF = 1") : QStringLiteral("AKTIF = 0")));
+    ozelKodKosullari(s, k.ozelKod, t, QStringLiteral("LKOD"));
     return s;
 }
 

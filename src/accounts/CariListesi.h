@@ -41,6 +41,7 @@ struct CariListeKriteri {
     enum class Sozlesme { Hepsi, Bitmis, Devam, Bitecek };
 
     QString kod;          // "Cari Kodu :", a prefix
+    QString kodBas, kodBit; // a report's first and last account, both included; empty: open
     QString ad;           // "Cari Ad :", a prefix of the first title line
     QString bakiyeUstu;   // "den Büyük ", as typed
     QString bakiyeAlti;   // "den Küçük Olanlar ", as typed
@@ -85,8 +86,9 @@ public:
     // The codes of special-code list `n` (1 to 4, CARI_KOD1..4) for a filter lookup.
     static QList<QPair<QVariant, QString>> ozelKodlar(const QSqlDatabase& db, int n);
 
-    // Throws CariListeHatasi for a balance bound that is not a number.
-    static SqlKosulu kosul(const CariListeKriteri& k);
+    // Throws CariListeHatasi for a balance bound that is not a number. The
+    // columns are the account table's, qualified by `takma` when given.
+    static SqlKosulu kosul(const CariListeKriteri& k, const QString& takma = QString());
     // The ORDER BY of an ordering column (the key closes it).
     static QString siralama(CariListeSirasi s);
     // The list's statement under the condition, in the order.

@@ -1,0 +1,32 @@
+#pragma once
+// The open-items analyses of the account list-and-balance dialog (kinds 7
+// to 10): which unpaid documents make up each account's balance, how old
+// they are and their average due date; collections (debtors) or payments
+// (creditors), detailed or summed per account.
+
+#include "accounts/CariListesi.h"
+#include "report/Report.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+
+namespace darvo {
+
+enum class AcikKalemRaporu {
+    TahsilatDetayli = 7, // "Açık Hepsalar Tahsilat Analiz  Detaylı"
+    Tahsilat = 8,        // "Açık Hepsalar Tahsilat Analiz "
+    OdemeDetayli = 9,    // "Açık Hepsalar Ödeme Analiz Detaylı"
+    Odeme = 10,          // "Açık Hepsalar Ödeme Analiz"
+};
+
+struct AcikKalemKriteri {
+    CariListeKriteri cari; // the account condition (no balance-state choice)
+    int siralama = 0;      // "Sıralama :" item: 7, 8 CariKod/AdiSoyadi/Bakiye; 9, 10 Vade/TarihSaat
+    bool yatay = false;    // "Raporu Yatay Dök" (kind 8)
+    QDate bugun;           // ages and average due dates count from this day
+};
+
+// The print-out of the analysis (TF_Fatura_Vade_Durum_Raporu's layout for the kind).
+report::Report acikKalemRaporu(const QSqlDatabase& db, AcikKalemRaporu tur, const AcikKalemKriteri& k);
+
+} // namespace darvo
