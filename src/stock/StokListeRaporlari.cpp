@@ -82,14 +82,22 @@ QString kartFiyati(Degerleme d)
 
 // The period valuation's rows from the grouped rows: each stock's newest
 // price over all its warehouses, the chosen warehouse's rows with a
-// quantity above 0, the amount as MIKTAR_CARP_FIYAT rounds it.
-SourcePtr donemDegerlemesi(const report::TableSource& g, std::optional<int> depo)
+// quantity above 0, the amount as MIKTAR_CARP_FIYAT rounds it. The
+// warehouse names and VAT rates come from their short lists, read once.
+SourcePtr donemDegerlemesi(const QSqlDatabase& db, const report::TableSource& g, std::optional<int> depo)
 {
-    const int kod = g.fieldIndex(QStringLiteral("STOKKODU"));
-    const int paket = g.fieldIndex(QStringLiteral("PAKET"));
-    const int kart = g.fieldIndex(QStringLiteral("KARTFIYATI"));
-    const int miktar = g.fieldIndex(QStringLiteral("MIKTAR"));
-    const int depoNo = g.fieldIndex(QStringLiteral("DEPONO"));
+    auto liste = [&db](const QString& sql) {
+        QHash<QString, QVariant> l;
+        QSqlQuery q = runQuery(db, sql);
+        while (q.next())
+            l.insert(q.value(0).toString(), q.value(1));
+        return l;
+    };
+    const auto depoAdlari = liste(QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO"));
+    const auto kdvOranlari = liste(QStringLiteral("SELECT KDVGRUP, KDVORAN FROM KDVTIPLERI"));
+    auto alan = [&g](const char* ad) { return g.fieldIndex(QString::fromLatin1(ad)); };
+    const int kod = alan("STOKKODU"), ad = alan("STOKAD"), barkod = alan("BARKODNO"), depoNo = alan("DEPONO"),
+              kdv = alan("KDV"), miktar = alan("MIKTAR"), paket = alan("PAKET"), kart = alan("KARTFIYATI");
     QHash<QString, QString> enYeni;
     for (int r = 0; r < g.rowCount(); ++r) {
         const QString p = g.value(r, paket).toString();
@@ -99,19 +107,14 @@ SourcePtr donemDegerlemesi(const report::TableSource& g, std::optional<int> depo
         if (p > e)
             e = p;
     }
-    QStringList alanlar;
-    QList<int> kaynak;
-    for (int i = 0; i < g.fieldNames().size(); ++i) {
-        if (i == paket || i == kart)
-            continue;
-        alanlar << g.fieldNames().at(i);
-        kaynak << i;
-    }
-    alanlar << QStringLiteral("FIYAT") << QStringLiteral("TUTAR");
-    auto sonuc = std::make_shared<report::TableSource>(alanlar);
+    auto sonuc = std::make_shared<report::TableSource>(
+        QStringList{QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"), QStringLiteral("BARKODNO"),
+                    QStringLiteral("DEPONO"), QStringLiteral("DEPOADI"), QStringLiteral("KDVORAN"),
+                    QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR")});
     for (int r = 0; r < g.rowCount(); ++r) {
         const Decimal m = Decimal::fromVariant(g.value(r, miktar));
-        if (!(m > Decimal(0)) || (depo && g.value(r, depoNo).toInt() != *depo))
+        const QVariant d = g.value(r, depoNo);
+        if (!(m > Decimal(0)) || (depo && d.toInt() != *depo))
             continue;
         const QString p = enYeni.value(g.value(r, kod).toString());
         Decimal fiyat;
@@ -119,12 +122,11 @@ SourcePtr donemDegerlemesi(const report::TableSource& g, std::optional<int> depo
             fiyat = Decimal::parse(QStringView(p).mid(kPaketAnahtari)).value_or(Decimal(0));
         else if (!g.value(r, kart).isNull())
             fiyat = Decimal::fromVariant(g.value(r, kart));
-        QVariantList satir;
-        satir.reserve(alanlar.size());
-        for (int i : kaynak)
-            satir << g.value(r, i);
-        satir << QVariant::fromValue(fiyat) << QVariant::fromValue((m.rescaled(4) * fiyat.rescaled(6)).round(2));
-        sonuc->addRow(std::move(satir));
+        const QVariant k = g.value(r, kdv);
+        sonuc->addRow({g.value(r, kod), g.value(r, ad), g.value(r, barkod), d,
+                       d.isNull() ? QVariant() : depoAdlari.value(d.toString()),
+                       k.isNull() ? QVariant() : kdvOranlari.value(k.toString()), g.value(r, miktar),
+                       QVariant::fromValue(fiyat), QVariant::fromValue((m.rescaled(4) * fiyat.rescaled(6)).round(2))});
     }
     return sonuc;
 }
@@ -281,16 +283,14 @@ BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
             donem.deger(it.key(), it.value());
     }
     q.kosul = donem;
-    q.sql = QStringLiteral("SELECT X.* FROM (SELECT G.STOKKODU, S.STOKAD, S.BARKODNO, G.DEPONO, DP.DEPOADI, "
-                           "K.KDVORAN, G.MIKTAR, G.PAKET, ")
+    q.sql = QStringLiteral("SELECT X.* FROM (SELECT G.STOKKODU, S.STOKAD, S.BARKODNO, G.DEPONO, S.KDV, "
+                           "G.MIKTAR, G.PAKET, ")
           + kartFiyati(k.degerleme)
           + QStringLiteral(" KARTFIYATI FROM (SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
                            "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR, ")
           + donemFiyatPaketi(k.degerleme) + QStringLiteral(" PAKET FROM ") + hareketler + q.kosul.whereIle()
           + QStringLiteral(" GROUP BY H.STOKKODU, H.DEPOKODU) G "
-                           "JOIN STOK S ON S.STOKKODU = G.STOKKODU "
-                           "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
-                           "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = G.DEPONO) X")
+                           "JOIN STOK S ON S.STOKKODU = G.STOKKODU) X")
           + sira;
     return q;
 }
@@ -373,7 +373,7 @@ SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const 
     case StokListeRaporu::FinansalDurum:
         q = finansalDurumSorgusu(k);
         if (k.stok.tarihSiniri)
-            return donemDegerlemesi(*TableSource::fromCondition(db, q.sql, q.kosul), k.stok.depo);
+            return donemDegerlemesi(db, *TableSource::fromCondition(db, q.sql, q.kosul), k.stok.depo);
         break;
     case StokListeRaporu::StokDurumu:
         q = stokDurumSorgusu(k);
