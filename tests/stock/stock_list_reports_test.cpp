@@ -482,7 +482,7 @@ TEST_F(StockListReportsTest, PeriodQueriesReadTheirIndexes)
     }
     // The status walks each chosen stock's movements of the period.
     const QString plan = planOf(stock::stokDurumSorgusu(donem(31)).sql);
-    EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("X H INDEX \\(STOK_HAREKET_(IDX1|FIYAT_IDX)\\)"))))
+    EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("X H INDEX \\(STOK_HAREKET_IDX1\\)"))))
         << plan.toStdString();
 }
 
