@@ -1,4 +1,5 @@
 #include "accounts/forms/Register.h"
+#include "accounts/forms/CariAnalizleri.h"
 
 #include "accounts/CariBordroEslestirme.h"
 #include "accounts/CariDevir.h"
@@ -64,6 +65,9 @@ void registerAccountsArea(AreaRegistry& area)
     area.picker<AccountSlipPrint>([](const AccountSlipPrint::Args& args) -> std::optional<bool> {
         return accounts::cariBordroYazdir(Connection::main(), args, QApplication::activeWindow());
     });
+    // ---- the cash-position and dormant-customer analyses ----
+    area.item(QStringLiteral("NakitDurumveTahsilatdemeAnaliz1"), [] { CariAnalizAkisi::program().nakitDurumAnalizi(); });
+    area.item(QStringLiteral("DuraganCariAlRaporu1"), [] { CariAnalizAkisi::program().duraganCariRaporu(); });
 }
 
 } // namespace darvo
