@@ -8,6 +8,9 @@
 #include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Bilgi.h"
+#include "accounts/forms/TF_Cari_Bordro_Kriter.h"
+#include "accounts/forms/TF_Cari_Kriter3.h"
+#include "accounts/forms/TF_Cari_Kriter4.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
@@ -64,6 +67,11 @@ void registerAccountsArea(AreaRegistry& area)
     area.picker<AccountSlipPrint>([](const AccountSlipPrint::Args& args) -> std::optional<bool> {
         return accounts::cariBordroYazdir(Connection::main(), args, QApplication::activeWindow());
     });
+
+    // ---- slip, profit and activity reports ----
+    area.form(QStringLiteral("TF_Cari_Bordro_Kriter"), &cariBordroKriterAc);
+    area.form(QStringLiteral("TF_Cari_Kriter3"), &cariKriter3Ac);
+    area.form(QStringLiteral("TF_Cari_Kriter4"), &cariKriter4Ac);
 }
 
 } // namespace darvo
