@@ -102,4 +102,25 @@ std::optional<int> Criteria::key(const QString& name) const
     return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
 }
 
+Criterion Criterion::checks(QString name, QString groupTitle, QStringList labels, bool checked, int perColumn)
+{
+    return {.name = std::move(name), .kind = Checks, .caption = std::move(groupTitle), .checked = checked,
+            .labels = std::move(labels), .maxLength = perColumn};
+}
+
+Criterion& Criterion::withButtons(QString selectAll, QString invert)
+{
+    texts = {std::move(selectAll), std::move(invert)};
+    return *this;
+}
+
+QList<bool> ticksOf(const Criteria& chosen, const QString& name, int count)
+{
+    const QVariantList v = chosen.value(name).toList();
+    QList<bool> out;
+    for (int i = 0; i < count; ++i)
+        out << (i < v.size() && v[i].toBool());
+    return out;
+}
+
 } // namespace darvo::report

@@ -47,6 +47,7 @@ struct Criterion {
         Combo,     // a list with its "none" entry first: "<name>", null for none
         Check,     // a tick: "<name>"
         Radio,     // one of several: "<name>", the index chosen
+        Checks,    // ticks in a group: "<name>" a list of bools, one per label
     };
     // How a date range is framed and switched on.
     enum Frame {
@@ -92,6 +93,14 @@ struct Criterion {
     // A text range's words after its boxes and the texts the boxes start with.
     Criterion& typedAs(QStringList after, QStringList start = {});
     Criterion& requiredWith(QString warning);
+
+    // Ticks in a group titled `groupTitle`, one per label, all starting as
+    // `checked`, laid out in columns of at most `perColumn`. With
+    // withButtons() two buttons follow them: the first ticks every box, the
+    // second inverts each (captions in `texts`).
+    static Criterion checks(QString name, QString groupTitle, QStringList labels, bool checked = true,
+                            int perColumn = 7);
+    Criterion& withButtons(QString selectAll, QString invert);
 };
 
 // The values chosen, by criterion name (ranges: "<name>.from", "<name>.to").
@@ -127,5 +136,8 @@ struct CriteriaForm {
     bool stayOnTop = false;
     bool mdi = false;         // a form of the main window rather than a modal dialog
 };
+
+// The ticks of a Checks criterion, one per label (false where none was set).
+QList<bool> ticksOf(const Criteria& chosen, const QString& name, int count);
 
 } // namespace darvo::report

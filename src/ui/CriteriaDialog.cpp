@@ -255,6 +255,9 @@ QWidget* CriteriaDialog::addCriterion(const Criterion& c, QVBoxLayout* column)
             static_cast<QRadioButton*>(first)->setChecked(true);
         break;
     }
+    case Criterion::Checks:
+        addChecks(c, group(c.caption), parts);
+        break;
     }
     return box;
 }
@@ -300,6 +303,13 @@ report::Criteria CriteriaDialog::chosen() const
         case Criterion::Check:
             out.set(c.name, static_cast<QCheckBox*>(parts.value(0))->isChecked());
             break;
+        case Criterion::Checks: {
+            QVariantList ticks;
+            for (int i = 0; i < c.labels.size(); ++i)
+                ticks << static_cast<QCheckBox*>(parts.value(i))->isChecked();
+            out.set(c.name, ticks);
+            break;
+        }
         case Criterion::Radio: {
             int chosenIndex = 0;
             for (int i = 0; i < parts.size(); ++i)
@@ -390,6 +400,43 @@ std::optional<ReportDefinition> registeredReport(const QString& formClass)
     if (it == reports().constEnd())
         return std::nullopt;
     return *it;
+}
+
+// ---- ticks in a group ----
+
+void CriteriaDialog::addChecks(const Criterion& c, QGroupBox* g, QList<QWidget*>& parts)
+{
+    auto* grid = new QGridLayout(g);
+    const int perColumn = c.maxLength > 0 ? c.maxLength : 7;
+    QList<QCheckBox*> ticks;
+    for (int i = 0; i < c.labels.size(); ++i) {
+        auto* tick = new QCheckBox(c.labels[i], g);
+        tick->setChecked(c.checked);
+        grid->addWidget(tick, i % perColumn, i / perColumn);
+        ticks << tick;
+        parts << tick;
+    }
+    if (c.texts.size() < 2)
+        return;
+    // The buttons come after the ticks, as parts of their own.
+    auto* all = new QPushButton(c.texts[0], g);
+    auto* invert = new QPushButton(c.texts[1], g);
+    all->setAutoDefault(false);
+    invert->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(all);
+    row->addWidget(invert);
+    row->addStretch(1);
+    grid->addLayout(row, perColumn, 0, 1, -1);
+    parts << all << invert;
+    connect(all, &QPushButton::clicked, g, [ticks] {
+        for (QCheckBox* t : ticks)
+            t->setChecked(true);
+    });
+    connect(invert, &QPushButton::clicked, g, [ticks] {
+        for (QCheckBox* t : ticks)
+            t->setChecked(!t->isChecked());
+    });
 }
 
 } // namespace darvo

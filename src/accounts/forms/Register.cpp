@@ -9,6 +9,9 @@
 #include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Bilgi.h"
+#include "accounts/forms/TF_Cari_Bordro_Kriter.h"
+#include "accounts/forms/TF_Cari_Kriter3.h"
+#include "accounts/forms/TF_Cari_Kriter4.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
@@ -68,6 +71,11 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- the cash-position and dormant-customer analyses ----
     area.item(QStringLiteral("NakitDurumveTahsilatdemeAnaliz1"), [] { CariAnalizAkisi::program().nakitDurumAnalizi(); });
     area.item(QStringLiteral("DuraganCariAlRaporu1"), [] { CariAnalizAkisi::program().duraganCariRaporu(); });
+
+    // ---- slip, profit and activity reports ----
+    area.form(QStringLiteral("TF_Cari_Bordro_Kriter"), &cariBordroKriterAc);
+    area.form(QStringLiteral("TF_Cari_Kriter3"), &cariKriter3Ac);
+    area.form(QStringLiteral("TF_Cari_Kriter4"), &cariKriter4Ac);
 }
 
 } // namespace darvo
