@@ -8,6 +8,7 @@
 #include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Bilgi.h"
+#include "accounts/forms/TF_Cari_Kirter1.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
@@ -64,6 +65,10 @@ void registerAccountsArea(AreaRegistry& area)
     area.picker<AccountSlipPrint>([](const AccountSlipPrint::Args& args) -> std::optional<bool> {
         return accounts::cariBordroYazdir(Connection::main(), args, QApplication::activeWindow());
     });
+
+    // ---- account lists, balances and letters ----
+    // TF_Cari_Kirter1 by the request's RaporTipi, the card's account preselected.
+    area.form(QStringLiteral("TF_Cari_Kirter1"), &cariKirter1Ac);
 }
 
 } // namespace darvo
