@@ -39,20 +39,22 @@ QString metin(const QVariant& v)
     return Decimal::fromVariant(v).format(2).remove(QLatin1Char(','));
 }
 
+using Satirlar = std::vector<std::string>;
+
 // Each row's named columns as "a|b".
-QStringList satirlar(const report::SourcePtr& s, const QStringList& alanlar)
+Satirlar satirlar(const report::SourcePtr& s, const QStringList& alanlar)
 {
-    QStringList out;
+    Satirlar out;
     for (int i = 0; i < s->rowCount(); ++i) {
         QStringList h;
         for (const QString& a : alanlar)
             h << metin(s->value(i, a));
-        out << h.join(QLatin1Char('|'));
+        out.push_back(h.join(QLatin1Char('|')).toStdString());
     }
     return out;
 }
 
-QStringList kodlar(const report::SourcePtr& s)
+Satirlar kodlar(const report::SourcePtr& s)
 {
     return satirlar(s, {QStringLiteral("CARIKOD")});
 }
@@ -79,6 +81,8 @@ protected:
     void SetUp() override
     {
         AccountsFirm::SetUp();
+        exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = 'Yıldız Büro Malzemeleri', ADRESI1 = 'Atatürk Cad. 12', "
+                            "SEHIR = 'İZMİR', TEL = '(232) 400 00 00'"));
         exec(QStringLiteral("INSERT INTO CARI_KOD1 (KOD) VALUES ('BAYİ')"));
         hesap("120.001", "Ege Kırtasiye");
         hesap("120.002", "Küçük Bakiye");
@@ -128,7 +132,7 @@ TEST_F(AccountListReports, AccountConditionOfEveryKind)
     struct Vaka {
         T tur;
         QList<QPair<const char*, QVariant>> secilen;
-        QStringList beklenen;
+        Satirlar beklenen;
     };
     const QVariant acik(true);
     const QList<Vaka> vakalar{
@@ -188,7 +192,7 @@ TEST_F(AccountListReports, PeriodBalancesAroundOne)
     };
     struct Vaka {
         int bakiye;
-        QStringList beklenen;
+        Satirlar beklenen;
     };
     const QList<Vaka> vakalar{
         {0, {"P1|0.99|0.00", "P2|1.00|0.00", "P3|0.00|1.00"}},
@@ -212,11 +216,11 @@ TEST_F(AccountListReports, PeriodBalancesAroundOne)
     const report::Bindings b = cariRaporSablonVerisi(m_db, CariRaporTipi::BakiyeRisk, s, {}, {});
     const report::SourcePtr t = b.value(QStringLiteral("frxCariBakiyeListesiTarih"));
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->fieldNames(),
-              (QStringList{"CARIKOD", "ORT_VADE_BORC", "ORT_VADE_ALACAK", "ORT_VADE", "ORT_GUN", "BORÇ", "ALACAK", "INDEXNO"}));
+    EXPECT_EQ(t->fieldNames().join(u',').toStdString(),
+              (QStringList{"CARIKOD", "ORT_VADE_BORC", "ORT_VADE_ALACAK", "ORT_VADE", "ORT_GUN", "BORÇ", "ALACAK", "INDEXNO"}.join(u',').toStdString()));
     EXPECT_EQ(satirlar(t, {QStringLiteral("CARIKOD"), QStringLiteral("BORÇ"), QStringLiteral("ALACAK"), QStringLiteral("INDEXNO")}),
-              (QStringList{"P1|0.99|0.00|1.00", "P2|1.00|0.00|2.00", "P3|0.00|1.00|3.00"}));
-    EXPECT_EQ(kodlar(b.value(QStringLiteral("frxCariBaslik"))), (QStringList{"P1", "P2", "P3"}));
+              (Satirlar{"P1|0.99|0.00|1.00", "P2|1.00|0.00|2.00", "P3|0.00|1.00|3.00"}));
+    EXPECT_EQ(kodlar(b.value(QStringLiteral("frxCariBaslik"))), (Satirlar{"P1", "P2", "P3"}));
     EXPECT_TRUE(b.contains(QStringLiteral("frxSirket")));
 
     // Without dates the card's state: 0.01 is no debit balance (kind 13);
@@ -226,7 +230,7 @@ TEST_F(AccountListReports, PeriodBalancesAroundOne)
     EXPECT_EQ(cariRaporSablonTuru(CariRaporTipi::BakiyeRisk, k), kCariDurumSablonu);
     EXPECT_EQ(kodlar(cariRaporSablonVerisi(m_db, CariRaporTipi::BakiyeRisk, k, {}, {})
                          .value(QStringLiteral("frxCariBakiyeListesi"))),
-              (QStringList{"120.001", "P1", "P2", "P3"}));
+              (Satirlar{"120.001", "P1", "P2", "P3"}));
     c.set(QStringLiteral("vade"), true);
     k = cariRaporSecimi(CariRaporTipi::BakiyeRisk, c);
     EXPECT_EQ(cariRaporSablonTuru(CariRaporTipi::BakiyeRisk, k), kCariDurumTarihSablonu);
@@ -234,7 +238,7 @@ TEST_F(AccountListReports, PeriodBalancesAroundOne)
     EXPECT_EQ(satirlar(cariRaporSablonVerisi(m_db, CariRaporTipi::BakiyeRisk, k, {}, {})
                            .value(QStringLiteral("frxCariBakiyeListesiTarih")),
                        {QStringLiteral("CARIKOD"), QStringLiteral("BORÇ"), QStringLiteral("ALACAK")}),
-              (QStringList{"120.001|500.00|0.00", "P1|1000.99|0.00", "P2|1.00|0.00", "P3|5.00|1.00"}));
+              (Satirlar{"120.001|500.00|0.00", "P1|1000.99|0.00", "P2|1.00|0.00", "P3|5.00|1.00"}));
 }
 
 TEST_F(AccountListReports, CreditsPerPaymentFormWithTransfersOnly)
@@ -252,7 +256,7 @@ TEST_F(AccountListReports, CreditsPerPaymentFormWithTransfersOnly)
         cariRaporSecimi(CariRaporTipi::FinansAnaliz, secim({{"cari.from", "K1"}, {"cari.to", "K3"}}));
     const report::SourcePtr rows = finansAnalizi(m_db, s.cari);
     EXPECT_EQ(satirlar(rows, {"CARIKOD", "NAKIT", "CEK", "SENET", "DEKONT", "VISA", "TOPLAM"}),
-              (QStringList{"K1|100.00|50.25|<null>|<null>|20.00|170.25", "K2|<null>|<null>|<null>|<null>|<null>|0.00"}));
+              (Satirlar{"K1|100.00|50.25|<null>|<null>|20.00|170.25", "K2|<null>|<null>|<null>|<null>|<null>|0.00"}));
     // The print-out: "0" where a form has no movement, the total 0.00.
     const QString t = tumSayfalar(cariCiroDokumu(report::FirmaBasligi::oku(m_db, QStringLiteral(" * ")), rows));
     EXPECT_TRUE(t.contains(QStringLiteral("CARİ FİNANS ANALİZ"))) << t.toStdString();
@@ -274,10 +278,10 @@ TEST_F(AccountListReports, LetterBalanceAsOfAPastDay)
     const QDate gun(2026, 5, 20), bugun(2026, 6, 1);
     const QStringList alanlar{"CARIKOD", "BAKIYE", "TOPLAMBORC", "TOPAMALACAK", "TARIH"};
     EXPECT_EQ(satirlar(mutabakatCarileri(m_db, s.cari, gun, bugun), alanlar),
-              (QStringList{"M1|600.00|0.00|0.00|20/05/2026", "M2|0.00|0.00|0.00|20/05/2026"}));
+              (Satirlar{"M1|600.00|0.00|0.00|20/05/2026", "M2|0.00|0.00|0.00|20/05/2026"}));
     // Today the cards as they stand.
     EXPECT_EQ(satirlar(mutabakatCarileri(m_db, s.cari, bugun, bugun), {"CARIKOD", "BAKIYE", "TOPLAMBORC", "TARIH"}),
-              (QStringList{"M1|650.00|1050.00|01/06/2026", "M2|70.00|70.00|01/06/2026"}));
+              (Satirlar{"M1|650.00|1050.00|01/06/2026", "M2|70.00|70.00|01/06/2026"}));
 
     // The built-in letter: a page per account, its balance and side.
     exec(QStringLiteral("UPDATE OR INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (0, 'TL') MATCHING (KURNO)"));
@@ -289,6 +293,7 @@ TEST_F(AccountListReports, LetterBalanceAsOfAPastDay)
         QStringLiteral("Firmamızdaki ilgili cari hesabınız 01/06/2026 tarihi itibariyle 650.00 TL BORÇ bakiyesi vermektedir.")))
         << d.pageText(0).toStdString();
     EXPECT_TRUE(d.pageText(1).contains(QStringLiteral("70.00 TL BORÇ"))) << d.pageText(1).toStdString();
+    EXPECT_TRUE(d.pageText(1).contains(QStringLiteral("Yıldız Büro Malzemeleri"))) << d.pageText(1).toStdString();
     report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(d));
     onizleme.resize(1366, 768);
     onizleme.show();
@@ -311,23 +316,22 @@ TEST_F(AccountListReports, LetterInvoicesOfEveryAccountAndInvoiceStatusWithinDat
         return std::array<Decimal, 3>{Decimal::fromVariant(q.value(0)), Decimal::fromVariant(q.value(1)),
                                       Decimal::fromVariant(q.value(2))};
     };
-    auto yazi = [](const Decimal& d) { return d.format(2).remove(QLatin1Char(',')); };
+    auto yazi = [](const Decimal& d) { return d.format(2).remove(QLatin1Char(',')).toStdString(); };
     ASSERT_FALSE(toplam("1")[1].isZero()) << "the invoice was not totalled";
 
     const CariRaporSecimi s =
         cariRaporSecimi(CariRaporTipi::Mutabakat, secim({{"cari.from", "F1"}, {"cari.to", "F2"}}));
     EXPECT_EQ(satirlar(mutabakatFaturalari(m_db, s.cari, QDate(2026, 5, 20)),
                        {"CARIKOD", "FATURATIPI", "TIP", "ADET", "TOPLAMFATURATUTARI"}),
-              (QStringList{QStringLiteral("F1|BA|1.00|1.00|") + yazi(toplam("2")[0]),
-                           QStringLiteral("F1|BS|2.00|1.00|") + yazi(toplam("1")[0]),
-                           QStringLiteral("F2|BS|2.00|2.00|") + yazi(toplam("4")[0] + toplam("5")[0])}));
+              (Satirlar{"F1|BA|1.00|1.00|" + yazi(toplam("2")[0]), "F1|BS|2.00|1.00|" + yazi(toplam("1")[0]),
+                        "F2|BS|2.00|2.00|" + yazi(toplam("4")[0] + toplam("5")[0])}));
 
     // Kind 2 within 1 to 20 May: the last day whole, the 21st out.
     const CariRaporSecimi f = cariRaporSecimi(
         CariRaporTipi::FaturaDurum, secim({{"cari.from", "F1"}, {"cari.to", "F2"}, {"tarih", true},
                                            {"tarih.from", QDate(2026, 5, 1)}, {"tarih.to", QDate(2026, 5, 20)}}));
     EXPECT_EQ(satirlar(faturaDurumlari(m_db, f.cari, f.tarih), {"CARIKOD", "FATNO"}),
-              (QStringList{"F1|A2", "F1|A1", "F2|A4", "F2|A5"}));
+              (Satirlar{"F1|A2", "F1|A1", "F2|A4", "F2|A5"}));
     const QString t = tumSayfalar(cariRaporDokumu(m_db, CariRaporTipi::FaturaDurum, f, QDate(2026, 6, 1)));
     EXPECT_TRUE(t.contains(QStringLiteral("FATURA DURUM RAPORU"))) << t.toStdString();
     const auto bir = toplam("1");
@@ -448,7 +452,7 @@ TEST_F(AccountListReports, PrintSetupPaths)
         EXPECT_EQ(k.gosterilen, 0);
         if (v.sablon) {
             EXPECT_EQ(kodlar(k.veri.value(QStringLiteral("frxCariBakiyeListesi"))),
-                      (QStringList{"120.001", "120.002", "320.001", "B'1"}));
+                      (Satirlar{"120.001", "120.002", "320.001", "B'1"}));
         }
     }
 
@@ -479,7 +483,7 @@ TEST_F(AccountListReports, PrintSetupPaths)
         EXPECT_EQ(t.gosterilen, 0);
         ASSERT_EQ(t.sablonlar, 1);
         EXPECT_EQ(satirlar(t.veri.value(QStringLiteral("frxCariBaslik")), {"CARIKOD", "BAKIYE", "TARIH"}),
-                  QStringList{"320.001|0.00|04/01/2026"});
+                  Satirlar{"320.001|0.00|04/01/2026"});
         EXPECT_TRUE(t.veri.contains(QStringLiteral("MutabakatFatura")));
         EXPECT_TRUE(t.veri.contains(QStringLiteral("frxSirket")));
     }
@@ -509,7 +513,7 @@ TEST_F(AccountListReports, PrintSetupPaths)
         const report::SourcePtr cari = k.veri.value(QStringLiteral("frxCari"));
         ASSERT_TRUE(cari);
         EXPECT_TRUE(cari->hasField(QStringLiteral("ISADRES1")));
-        EXPECT_EQ(kodlar(cari).size(), 4);
+        EXPECT_EQ(kodlar(cari).size(), 4u);
     }
 }
 
