@@ -167,13 +167,13 @@ Report adresliBakiyeDokumu(const FirmaBasligi& firma, SourcePtr cariler)
     const QString bicim = QStringLiteral("###,###,###,###,###,##0.00");
     const QList<Column> kolonlar{
         col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 20),
-        col(QStringLiteral("CARİ AD"), QStringLiteral("ADISOYADI"), 45),
+        col(QStringLiteral("CARİ AD"), QStringLiteral("ADISOYADI"), 41),
         col(QStringLiteral("YETKİLİ"), QStringLiteral("MUHATAPADI"), 25),
         col(QStringLiteral("TELEFON"),
             [](const Context& c) {
                 return QVariant(CariListesi::telefon1(metin(c, "ISTEL"), metin(c, "EVTEL"), metin(c, "MOBIL")));
             },
-            20),
+            24),
         col(QStringLiteral("FAKS"), QStringLiteral("ISFAX"), 18),
         col(QStringLiteral("ADRES"),
             [](const Context& c) {

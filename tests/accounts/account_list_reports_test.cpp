@@ -12,7 +12,9 @@
 #include "accounts/CariRaporlari.h"
 #include "accounts/CariDokumleri.h"
 #include "accounts/forms/TF_Cari_Kirter1.h"
+#include "report/PrintKinds.h"
 #include "report/Report.h"
+#include "report/Template.h"
 #include "ui/report/TF_Onizleme.h"
 
 #include <QCheckBox>
@@ -74,6 +76,15 @@ QString tumSayfalar(const report::Report& r)
     for (int i = 0; i < d.pageCount(); ++i)
         t += d.pageText(i) + QLatin1Char('\n');
     return t;
+}
+
+// The preview window of a print-out, saved for a person to look at.
+void onizlemeKaydet(const report::Report& r, const QString& ad)
+{
+    report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(report::layout(r)));
+    onizleme.resize(1366, 768);
+    onizleme.show();
+    saveShot(&onizleme, ad);
 }
 
 class AccountListReports : public AccountsFirm {
@@ -241,6 +252,67 @@ TEST_F(AccountListReports, PeriodBalancesAroundOne)
               (Satirlar{"120.001|500.00|0.00", "P1|1000.99|0.00", "P2|1.00|0.00", "P3|5.00|1.00"}));
 }
 
+TEST_F(AccountListReports, AddressListsPrintTheCards)
+{
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET HANGIADRES = 0, EVADRES1 = 'Gül Sok. 3', EVADRES2 = 'Daire 4', "
+                        "EVILCE = 'Bornova', EVIL = 35, VERGIDAIRESI = 'Kordon', VERGINUMARASI = '1234567890', "
+                        "RISK = 1000, MUHATAPADI = 'Ayşe Yılmaz', EVTEL = '(232) 111 22 33' WHERE CARIKOD = '120.001'"));
+    exec(QStringLiteral("UPDATE CARI_BASLIK SET ISADRES1 = 'Sanayi Sit.', ISADRES2 = 'B Blok', ISILCE = 'Çankaya', "
+                        "ISIL = 6, ISTEL = '(312) 555 00 00', RISK = 250.50 WHERE CARIKOD = '320.001'"));
+    const CariRaporSecimi s = cariRaporSecimi(CariRaporTipi::AdresListesi, {});
+    const report::Report liste = cariRaporDokumu(m_db, CariRaporTipi::AdresListesi, s, QDate(2026, 6, 1));
+    const QString t = tumSayfalar(liste);
+    EXPECT_TRUE(t.contains(QStringLiteral("120.001 Ege Kırtasiye Gül Sok. 3  Daire 4  Bornova / İzmir Kordon 1234567890")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("320.001 Anadolu Toptan Sanayi Sit. B Blok  Çankaya / Ankara (312) 555 00 00")))
+        << t.toStdString();
+    onizlemeKaydet(liste, QStringLiteral("cari-kirter1-0-onizleme.png"));
+
+    // Kind 3: the sums of the stored risk, debit, credit and signed balance.
+    const report::Report bakiye = cariRaporDokumu(m_db, CariRaporTipi::AdresBakiye, s, QDate(2026, 6, 1));
+    const QString b = tumSayfalar(bakiye);
+    EXPECT_TRUE(b.contains(QStringLiteral("120.001 Ege Kırtasiye Ayşe Yılmaz (232) 111 22 33 Gül Sok. 3 Daire 4 İzmir "
+                                          "1,000.00 500.00 0.00 500.00 (B)")))
+        << b.toStdString();
+    EXPECT_TRUE(b.contains(QStringLiteral("320.001 Anadolu Toptan (312) 555 00 00 Sanayi Sit. B Blok Ankara 250.50 0.00 "
+                                          "250.00 250.00 (A)")))
+        << b.toStdString();
+    EXPECT_TRUE(b.contains(QStringLiteral("TOPLAMLAR 1,250.50 500.01 250.00 250.01"))) << b.toStdString();
+    EXPECT_TRUE(b.contains(QStringLiteral("Listelene Kayır Sayısı : 4"))) << b.toStdString();
+    onizlemeKaydet(bakiye, QStringLiteral("cari-kirter1-3-onizleme.png"));
+}
+
+TEST_F(AccountListReports, DefaultTemplatesPrintTheRunsData)
+{
+    // Each kind's own template finds every field it names in the run's
+    // datasets and prints the stored values.
+    struct Vaka {
+        CariRaporTipi tur;
+        QList<QPair<const char*, QVariant>> secilen;
+        QDate tarih;
+        QStringList gorunen;
+    };
+    const QList<Vaka> vakalar{
+        {CariRaporTipi::BakiyeRisk, {{"bakiye", 2}}, {}, {"320.001", "Anadolu Toptan", "-250.00"}},
+        {CariRaporTipi::BakiyeRisk,
+         {{"tarih", true}, {"tarih.from", QDate(2026, 1, 5)}, {"tarih.to", QDate(2026, 1, 5)}},
+         {},
+         {"120.001", "500.00", "320.001", "250.00"}},
+        {CariRaporTipi::Mutabakat, {{"cari.from", "120.001"}, {"cari.to", "120.001"}}, QDate(2026, 1, 5), {"500.00"}},
+        {CariRaporTipi::AdresEtiket, {{"cari.from", "B'1"}}, {}, {"Tırnaklı Ticaret"}},
+    };
+    for (const Vaka& v : vakalar) {
+        const CariRaporSecimi s = cariRaporSecimi(v.tur, secim(v.secilen));
+        const int tur = cariRaporSablonTuru(v.tur, s);
+        const report::Bindings b = cariRaporSablonVerisi(m_db, v.tur, s, v.tarih, QDate(2026, 6, 1));
+        const report::Template t = report::PrintKinds::defaultTemplate(tur);
+        EXPECT_EQ(report::checkTemplate(t, b), QStringList()) << tur;
+        const QString yazi = tumSayfalar(report::buildReport(t, b));
+        for (const QString& g : v.gorunen)
+            EXPECT_TRUE(yazi.contains(g)) << tur << " " << g.toStdString() << "\n" << yazi.toStdString();
+    }
+}
+
 TEST_F(AccountListReports, CreditsPerPaymentFormWithTransfersOnly)
 {
     hesap("K1", "Karışık Ödemeli");
@@ -263,6 +335,8 @@ TEST_F(AccountListReports, CreditsPerPaymentFormWithTransfersOnly)
     EXPECT_TRUE(t.contains(QStringLiteral("K1 Karışık Ödemeli 0 20.00 0 50.25 100.00 170.25"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("K2 Yalnız Virmanlı 0 0 0 0 0 0.00"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("K3"))) << t.toStdString();
+    onizlemeKaydet(cariCiroDokumu(report::FirmaBasligi::oku(m_db, QStringLiteral(" * ")), rows),
+                   QStringLiteral("cari-kirter1-4-onizleme.png"));
 }
 
 TEST_F(AccountListReports, LetterBalanceAsOfAPastDay)
@@ -342,6 +416,8 @@ TEST_F(AccountListReports, LetterInvoicesOfEveryAccountAndInvoiceStatusWithinDat
     EXPECT_TRUE(t.contains(QStringLiteral("Alış Faturası A2"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral(" A3 "))) << t.toStdString();
     EXPECT_TRUE(t.indexOf(QStringLiteral("Cari Kod : F1")) < t.indexOf(QStringLiteral("Cari Kod : F2")));
+    onizlemeKaydet(cariRaporDokumu(m_db, CariRaporTipi::FaturaDurum, f, QDate(2026, 6, 1)),
+                   QStringLiteral("cari-kirter1-2-onizleme.png"));
 }
 
 TEST_F(AccountListReports, BoxesFollowTheKind)
