@@ -102,33 +102,32 @@ SourcePtr cariHesaplari(const QSqlDatabase& db, const CariListeKriteri& k)
                                       s);
 }
 
+CariSorgusu donemBakiyeSorgusu(const CariListeKriteri& k, const CariTarihAraligi& t, CariListeKriteri::Bakiye donem)
+{
+    CariSorgusu q;
+    q.kosul = CariListesi::kosul(k, QStringLiteral("C"));
+    // The period's movements of each card through the card's order index:
+    // one pass that reads only the period's rows, grouped by the card's key.
+    SqlKosulu donemde;
+    donemde.gunler(QStringLiteral("H.TARIHSAAT"), t.baslangic, t.bitis);
+    for (auto it = donemde.degerler.cbegin(); it != donemde.degerler.cend(); ++it)
+        q.kosul.deger(it.key(), it.value());
+    const QString fark = QStringLiteral("(COALESCE(SUM(H.BORC), 0) - COALESCE(SUM(H.ALACAK), 0))");
+    const QString having = donemKosulu(donem, fark);
+    q.sql = QStringLiteral("SELECT C.CARIKOD, MAX(C.ORTVADE_BORC) AS ORTVADE_BORC, MAX(C.ORTVADE_ALACAK) AS ORTVADE_ALACAK, "
+                           "MAX(C.ORTVADE) AS ORTVADE, MAX(C.ORTGUN) AS ORTGUN, "
+                           "COALESCE(SUM(H.BORC), 0) AS BORC, COALESCE(SUM(H.ALACAK), 0) AS ALACAK "
+                           "FROM CARI_BASLIK C LEFT JOIN CARI_HAREKET H ON H.CARIKOD = C.CARIKOD AND ")
+            + donemde.metin + q.kosul.whereIle() + QStringLiteral(" GROUP BY C.CARIKOD")
+            + (having.isEmpty() ? QString() : QStringLiteral(" HAVING ") + having) + QStringLiteral(" ORDER BY C.CARIKOD");
+    return q;
+}
+
 SourcePtr donemBakiyeleri(const QSqlDatabase& db, const CariListeKriteri& k, const CariTarihAraligi& t,
                           CariListeKriteri::Bakiye donem)
 {
-    SqlKosulu s = CariListesi::kosul(k, QStringLiteral("C"));
-    // The period's sums in one grouped pass over the movements, narrowed to
-    // the chosen code range there too.
-    CariListeKriteri aralik;
-    aralik.durum = CariListeKriteri::Durum::Hepsi;
-    aralik.kodBas = k.kodBas;
-    aralik.kodBit = k.kodBit;
-    SqlKosulu m = CariListesi::kosul(aralik, QStringLiteral("M"));
-    m.gunler(QStringLiteral("M.TARIHSAAT"), t.baslangic, t.bitis);
-    for (auto it = m.degerler.cbegin(); it != m.degerler.cend(); ++it)
-        s.deger(it.key(), it.value());
-    const QString fark = QStringLiteral("(COALESCE(D.BORC, 0) - COALESCE(D.ALACAK, 0))");
-    const QString d = donemKosulu(donem, fark);
-    if (!d.isEmpty())
-        s.ekle(d);
-    return TableSource::fromCondition(
-        db,
-        QStringLiteral("SELECT C.CARIKOD, C.ORTVADE_BORC, C.ORTVADE_ALACAK, C.ORTVADE, C.ORTGUN, "
-                       "COALESCE(D.BORC, 0) AS BORC, COALESCE(D.ALACAK, 0) AS ALACAK FROM CARI_BASLIK C "
-                       "LEFT JOIN (SELECT M.CARIKOD, SUM(M.BORC) AS BORC, SUM(M.ALACAK) AS ALACAK "
-                       "FROM CARI_HAREKET M WHERE ")
-            + m.metin + QStringLiteral(" GROUP BY M.CARIKOD) D ON D.CARIKOD = C.CARIKOD") + s.whereIle()
-            + QStringLiteral(" ORDER BY C.CARIKOD"),
-        s);
+    const CariSorgusu q = donemBakiyeSorgusu(k, t, donem);
+    return TableSource::fromCondition(db, q.sql, q.kosul);
 }
 
 SourcePtr faturaDurumlari(const QSqlDatabase& db, const CariListeKriteri& k, const CariTarihAraligi& t)

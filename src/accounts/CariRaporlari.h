@@ -19,6 +19,7 @@
 
 #include "accounts/CariKriterleri.h"
 #include "accounts/CariListesi.h"
+#include "db/SqlKosulu.h"
 #include "report/Criteria.h"
 #include "report/ReportSource.h"
 #include "report/Template.h"
@@ -69,6 +70,12 @@ report::SourcePtr cariHesaplari(const QSqlDatabase& db, const CariListeKriteri& 
 // it has no movement), the period balance filtered by `donem`.
 report::SourcePtr donemBakiyeleri(const QSqlDatabase& db, const CariListeKriteri& k, const CariTarihAraligi& t,
                                   CariListeKriteri::Bakiye donem);
+// Its statement and bound values.
+struct CariSorgusu {
+    QString sql;
+    SqlKosulu kosul;
+};
+CariSorgusu donemBakiyeSorgusu(const CariListeKriteri& k, const CariTarihAraligi& t, CariListeKriteri::Bakiye donem);
 
 // Kind 2: the invoices of the accounts of the condition (within the dates
 // when given): CARIKOD, INDEXNO, TARIH, TIP, FATNO, GENELTOPLAM, KALANTUTAR,

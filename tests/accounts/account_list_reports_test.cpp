@@ -12,6 +12,7 @@
 #include "accounts/CariRaporlari.h"
 #include "accounts/CariDokumleri.h"
 #include "accounts/forms/TF_Cari_Kirter1.h"
+#include "db/fbsql/FbApi.h"
 #include "report/PrintKinds.h"
 #include "report/Report.h"
 #include "report/Template.h"
@@ -22,6 +23,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -201,6 +203,7 @@ TEST_F(AccountListReports, PeriodBalancesAroundOne)
         return secim({{"cari.from", "P1"}, {"cari.to", "P3"}, {"bakiye", bakiye}, {"tarih", true},
                       {"tarih.from", QDate(2026, 3, 1)}, {"tarih.to", QDate(2026, 3, 31)}});
     };
+    const auto kriterden = [&](int bakiye) { return cariRaporSecimi(CariRaporTipi::BakiyeRisk, kriter(bakiye)); };
     struct Vaka {
         int bakiye;
         Satirlar beklenen;
@@ -218,6 +221,16 @@ TEST_F(AccountListReports, PeriodBalancesAroundOne)
                            {QStringLiteral("CARIKOD"), QStringLiteral("BORC"), QStringLiteral("ALACAK")}),
                   v.beklenen)
             << v.bakiye;
+    }
+
+    // One pass: each card's period rows through the card's movement index.
+    {
+        const CariSorgusu q = donemBakiyeSorgusu(kriterden(1).cari, kriterden(1).tarih, B::Borclu);
+        QSqlQuery p(m_db);
+        ASSERT_TRUE(p.prepare(QString(q.sql).replace(QRegularExpression(QStringLiteral(":[A-Z0-9_]+")), QStringLiteral("?"))));
+        const QString plan = fbsql::statementPlan(p);
+        EXPECT_TRUE(plan.contains(QStringLiteral("H INDEX (CARI_HAREKET_IDX1)"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
     }
 
     // The template of the period: design kind 14 with its renamed columns.
