@@ -40,30 +40,95 @@ QString kdvliFiyat(Degerleme d)
     return QStringLiteral("COALESCE(S.MALIYETORT, 0) + COALESCE(FIYAT_YUZDE(S.MALIYETORT, K.KDVORAN), 0)");
 }
 
-// The newest price of the period, read from STOK_HAREKET_FIYAT_IDX newest
-// first (the stock fixed, date and key descending), else the card's; no VAT
-// added (the movements' lira prices are without it).
-QString donemFiyati(Degerleme d)
+// The newest price of the period in the same grouped pass as the
+// quantities: the largest of "when (seconds), key, price" as one text over
+// the movements that carry such a price, so the newest by date and then by
+// key wins, and its price is what follows the first 30 characters. A sale's
+// or purchase's lira price of the main unit (a row in a second unit holds
+// the price of that unit); transfers and returns are neither; the average
+// cost is the newest one above 0. No VAT: the movements' lira prices are
+// without it. The card's price stands in when the period has none.
+QString donemFiyatPaketi(Degerleme d)
 {
-    const QString donem = QStringLiteral(" AND P.TARIH >= :TBAS AND P.TARIH < :TSON "
-                                         "ORDER BY P.STOKKODU DESC, P.TARIH DESC, P.INDEXNO DESC)");
-    // A sale's or purchase's lira price of the main unit (a row in a second
-    // unit holds the price of that unit); transfers are neither.
-    const QString fiyat = QStringLiteral(
-        "COALESCE((SELECT FIRST 1 IIF(P.STOKMIKTAR = P.MIKTAR, P.TL_FIYAT, TUTAR_BOL_MIKTAR(P.TL_TUTAR, P.STOKMIKTAR)) "
-        "FROM STOK_HAREKET P WHERE P.STOKKODU = S.STOKKODU AND P.ISLEMTURU IS DISTINCT FROM 10 "
-        "AND P.IADE IS DISTINCT FROM 1 AND ");
+    QString kosul;
+    QString fiyat = QStringLiteral("IIF(H.STOKMIKTAR = H.MIKTAR, H.TL_FIYAT, TUTAR_BOL_MIKTAR(H.TL_TUTAR, H.STOKMIKTAR))");
     switch (d) {
     case Degerleme::SatisFiyati:
-        return fiyat + QStringLiteral("P.TIPI = 2") + donem + QStringLiteral(", S.SATISFIYATI1, 0)");
+        kosul = QStringLiteral("H.TIPI = 2 AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1");
+        break;
     case Degerleme::AlisFiyati:
-        return fiyat + QStringLiteral("P.TIPI IN (0, 1)") + donem + QStringLiteral(", S.ALISFIYATI, 0)");
+        kosul = QStringLiteral("H.TIPI IN (0, 1) AND H.ISLEMTURU IS DISTINCT FROM 10 AND H.IADE IS DISTINCT FROM 1");
+        break;
     case Degerleme::OrtalamaMaliyet:
+        kosul = QStringLiteral("H.MALIYETORT > 0");
+        fiyat = QStringLiteral("H.MALIYETORT");
         break;
     }
-    return QStringLiteral("COALESCE((SELECT FIRST 1 P.MALIYETORT FROM STOK_HAREKET P WHERE P.STOKKODU = S.STOKKODU "
-                          "AND P.MALIYETORT > 0")
-         + donem + QStringLiteral(", S.MALIYETORT, 0)");
+    return QStringLiteral("MAX(IIF(%1, LPAD(DATEDIFF(SECOND FROM TIMESTAMP '1900-01-01' TO H.TARIH), 11, '0') "
+                          "|| LPAD(H.INDEXNO, 19, '0') || %2, NULL))")
+        .arg(kosul, fiyat);
+}
+constexpr int kPaketAnahtari = 30;
+
+QString kartFiyati(Degerleme d)
+{
+    switch (d) {
+    case Degerleme::SatisFiyati: return QStringLiteral("S.SATISFIYATI1");
+    case Degerleme::AlisFiyati: return QStringLiteral("S.ALISFIYATI");
+    case Degerleme::OrtalamaMaliyet: break;
+    }
+    return QStringLiteral("S.MALIYETORT");
+}
+
+// The period valuation's rows from the grouped rows: each stock's newest
+// price over all its warehouses, the chosen warehouse's rows with a
+// quantity above 0, the amount as MIKTAR_CARP_FIYAT rounds it. The
+// warehouse names and VAT rates come from their short lists, read once.
+SourcePtr donemDegerlemesi(const QSqlDatabase& db, const report::TableSource& g, std::optional<int> depo)
+{
+    auto liste = [&db](const QString& sql) {
+        QHash<QString, QVariant> l;
+        QSqlQuery q = runQuery(db, sql);
+        while (q.next())
+            l.insert(q.value(0).toString(), q.value(1));
+        return l;
+    };
+    const auto depoAdlari = liste(QStringLiteral("SELECT DEPONO, DEPOADI FROM STOK_DEPO"));
+    const auto kdvOranlari = liste(QStringLiteral("SELECT KDVGRUP, KDVORAN FROM KDVTIPLERI"));
+    auto alan = [&g](const char* ad) { return g.fieldIndex(QString::fromLatin1(ad)); };
+    const int kod = alan("STOKKODU"), ad = alan("STOKAD"), barkod = alan("BARKODNO"), depoNo = alan("DEPONO"),
+              kdv = alan("KDV"), miktar = alan("MIKTAR"), paket = alan("PAKET"), kart = alan("KARTFIYATI");
+    QHash<QString, QString> enYeni;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const QString p = g.value(r, paket).toString();
+        if (p.isEmpty())
+            continue;
+        QString& e = enYeni[g.value(r, kod).toString()];
+        if (p > e)
+            e = p;
+    }
+    auto sonuc = std::make_shared<report::TableSource>(
+        QStringList{QStringLiteral("STOKKODU"), QStringLiteral("STOKAD"), QStringLiteral("BARKODNO"),
+                    QStringLiteral("DEPONO"), QStringLiteral("DEPOADI"), QStringLiteral("KDVORAN"),
+                    QStringLiteral("MIKTAR"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR")});
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const Decimal m = Decimal::fromVariant(g.value(r, miktar));
+        const QVariant d = g.value(r, depoNo);
+        if (!(m > Decimal(0)) || (depo && d.toInt() != *depo))
+            continue;
+        const QString p = enYeni.value(g.value(r, kod).toString());
+        Decimal fiyat;
+        if (!p.isEmpty())
+            fiyat = Decimal::parse(QStringView(p).mid(kPaketAnahtari)).value_or(Decimal(0));
+        else if (!g.value(r, kart).isNull())
+            fiyat = Decimal::fromVariant(g.value(r, kart));
+        const QVariant k = g.value(r, kdv);
+        sonuc->addRow({g.value(r, kod), g.value(r, ad), g.value(r, barkod), d,
+                       d.isNull() ? QVariant() : depoAdlari.value(d.toString()),
+                       k.isNull() ? QVariant() : kdvOranlari.value(k.toString()), g.value(r, miktar),
+                       QVariant::fromValue(fiyat), QVariant::fromValue((m.rescaled(4) * fiyat.rescaled(6)).round(2))});
+    }
+    return sonuc;
 }
 
 // The cards of kinds 1, 4, 6, 8, 9 and 10.
@@ -204,13 +269,12 @@ BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
         return q;
     }
     // One grouped pass over the period's movements, per stock and
-    // warehouse in the main unit; the cards join the few grouped rows.
+    // warehouse in the main unit, with the newest price (donemFiyatPaketi);
+    // the cards join the grouped rows. Every warehouse is grouped, as a
+    // stock's newest price may come from another one than the chosen:
+    // donemDegerlemesi keeps the chosen one's rows with a quantity above 0.
     SqlKosulu donem;
     donem.gunler(QStringLiteral("H.TARIH"), k.stok.baslangic, k.stok.bitis);
-    if (k.stok.depo) {
-        donem.ekle(QStringLiteral("H.DEPOKODU = :DEPO"));
-        donem.deger(QStringLiteral("DEPO"), *k.stok.depo);
-    }
     QString hareketler = QStringLiteral("STOK_HAREKET H");
     if (!stokta.bos()) {
         hareketler += QStringLiteral(" JOIN STOK S ON S.STOKKODU = H.STOKKODU");
@@ -219,17 +283,14 @@ BagliSorgu finansalDurumSorgusu(const StokRaporKriteri& k)
             donem.deger(it.key(), it.value());
     }
     q.kosul = donem;
-    q.sql = QStringLiteral("SELECT X.*, MIKTAR_CARP_FIYAT(X.MIKTAR, X.FIYAT) TUTAR FROM ("
-                           "SELECT G.STOKKODU, S.STOKAD, S.BARKODNO, G.DEPONO, DP.DEPOADI, K.KDVORAN, G.MIKTAR, ")
-          + donemFiyati(k.degerleme)
-          + QStringLiteral(" FIYAT FROM (SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
-                           "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR FROM ")
-          + hareketler + q.kosul.whereIle()
-          + QStringLiteral(" GROUP BY H.STOKKODU, H.DEPOKODU "
-                           "HAVING SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) > 0) G "
-                           "JOIN STOK S ON S.STOKKODU = G.STOKKODU "
-                           "LEFT JOIN KDVTIPLERI K ON K.KDVGRUP = S.KDV "
-                           "LEFT JOIN STOK_DEPO DP ON DP.DEPONO = G.DEPONO) X")
+    q.sql = QStringLiteral("SELECT X.* FROM (SELECT G.STOKKODU, S.STOKAD, S.BARKODNO, G.DEPONO, S.KDV, "
+                           "G.MIKTAR, G.PAKET, ")
+          + kartFiyati(k.degerleme)
+          + QStringLiteral(" KARTFIYATI FROM (SELECT H.STOKKODU, H.DEPOKODU DEPONO, "
+                           "SUM(IIF(H.TIPI = 2, -H.STOKMIKTAR, H.STOKMIKTAR)) MIKTAR, ")
+          + donemFiyatPaketi(k.degerleme) + QStringLiteral(" PAKET FROM ") + hareketler + q.kosul.whereIle()
+          + QStringLiteral(" GROUP BY H.STOKKODU, H.DEPOKODU) G "
+                           "JOIN STOK S ON S.STOKKODU = G.STOKKODU) X")
           + sira;
     return q;
 }
@@ -311,6 +372,8 @@ SourcePtr stokListeSatirlari(const QSqlDatabase& db, StokListeRaporu tur, const 
         break;
     case StokListeRaporu::FinansalDurum:
         q = finansalDurumSorgusu(k);
+        if (k.stok.tarihSiniri)
+            return donemDegerlemesi(db, *TableSource::fromCondition(db, q.sql, q.kosul), k.stok.depo);
         break;
     case StokListeRaporu::StokDurumu:
         q = stokDurumSorgusu(k);

@@ -359,7 +359,7 @@ TEST_F(GeneralMovementsTest, TheFirstWindowWalksTheDateIndexOrTheOneCodesIndex)
         // Either index led by the stock's code (the valuation's newest-first
         // one is as good here).
         {"one stock", [](Kriter& k) { k.kodBas = k.kodBit = QStringLiteral("iğne"); },
-         "INDEX \\(STOK_HAREKET_(IDX1|FIYAT_IDX)\\)", true},
+         "INDEX \\(STOK_HAREKET_IDX1\\)", true},
         {"one account", [](Kriter& k) { k.cariKod = QStringLiteral("şirket1"); }, "INDEX \\(STOK_HAREKET_CARI\\)", true},
     };
     for (const auto& d : durumlar) {

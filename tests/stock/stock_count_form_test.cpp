@@ -90,8 +90,15 @@ protected:
 TEST_F(StockCountForm, CountingByBarcodeTakesTheKeyboardAlone)
 {
     open();
+    // The extra cost rate shows after "% "; typed without it, 10 % on the
+    // last purchase price.
+    EXPECT_EQ(form->EkMaliyet->text(), QStringLiteral("% 0"));
+    form->EkMaliyet->setFocus();
+    form->EkMaliyet->selectAll();
+    QTest::keyClicks(form->EkMaliyet, QStringLiteral("10"));
     form->SayimGiris->setFocus();
     QApplication::processEvents();
+    EXPECT_EQ(form->EkMaliyet->text(), QStringLiteral("% 10"));
     // Type the barcode, Enter; the dialog comes up with the count's box
     // chosen: the count, Enter.
     bool dialogSeen = false;
@@ -119,7 +126,7 @@ TEST_F(StockCountForm, CountingByBarcodeTakesTheKeyboardAlone)
     QApplication::processEvents();
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(one(QStringLiteral("SELECT SAYIM1, FIYAT FROM STOK_SAYIM_AYRINTI WHERE STOKKODU = 'T-500'")),
-              "9.0000|12.500000");
+              "9.0000|13.750000");
     // Ready for the next one.
     EXPECT_TRUE(form->SayimGiris->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), form->SayimGiris);

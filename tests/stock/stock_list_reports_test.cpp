@@ -474,15 +474,15 @@ TEST_F(StockListReportsTest, PeriodQueriesReadTheirIndexes)
         StokRaporKriteri k = donem(31);
         k.degerleme = d;
         const QString plan = planOf(stock::finansalDurumSorgusu(k).sql);
-        // The newest price: one probe per stock, newest first, no sort; the
-        // movements of the period by their date's index.
-        EXPECT_TRUE(plan.contains(QStringLiteral("PLAN (X P ORDER STOK_HAREKET_FIYAT_IDX)\n"))) << plan.toStdString();
+        // The movements of the period by their date's index, in one pass
+        // that also finds the newest price: no probe per stock.
+        EXPECT_FALSE(plan.contains(QStringLiteral("FIYAT_IDX"))) << plan.toStdString();
         EXPECT_TRUE(plan.contains(QStringLiteral("X G H INDEX (STOK_HAREKET_IDX4)"))) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
     }
     // The status walks each chosen stock's movements of the period.
     const QString plan = planOf(stock::stokDurumSorgusu(donem(31)).sql);
-    EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("X H INDEX \\(STOK_HAREKET_(IDX1|FIYAT_IDX)\\)"))))
+    EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral("X H INDEX \\(STOK_HAREKET_IDX1\\)"))))
         << plan.toStdString();
 }
 

@@ -6,17 +6,30 @@
 namespace darvo {
 
 SayiKutusu::SayiKutusu(int enAz, int enCok, bool eksiOlabilir, QWidget* parent)
-    : QLineEdit(parent), m_enAz(enAz), m_enCok(enCok)
+    : QLineEdit(parent), m_enAz(enAz), m_enCok(enCok), m_eksi(eksiOlabilir)
 {
-    const QString desen = eksiOlabilir ? QStringLiteral("-?[0-9,]*\\.?[0-9]*") : QStringLiteral("[0-9,]*\\.?[0-9]*");
-    setValidator(new QRegularExpressionValidator(QRegularExpression(desen), this));
+    setOnEk(QString());
     setAlignment(Qt::AlignRight);
-    setDeger(Decimal(0));
+}
+
+void SayiKutusu::setOnEk(const QString& onEk)
+{
+    const Decimal d = text().isEmpty() ? Decimal(0) : deger();
+    m_onEk = onEk;
+    QString desen = m_eksi ? QStringLiteral("-?[0-9,]*\\.?[0-9]*") : QStringLiteral("[0-9,]*\\.?[0-9]*");
+    if (!onEk.isEmpty())
+        desen = QStringLiteral("(%1)?").arg(QRegularExpression::escape(onEk)) + desen;
+    delete validator();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(desen), this));
+    setDeger(d);
 }
 
 Decimal SayiKutusu::deger() const
 {
-    const QString t = text().trimmed();
+    QString t = text();
+    if (!m_onEk.isEmpty() && t.startsWith(m_onEk))
+        t.remove(0, m_onEk.size());
+    t = t.trimmed();
     if (const auto d = Decimal::parseDisplay(t))
         return *d;
     // Commas typed where the display would not put them are only grouping.
@@ -38,7 +51,7 @@ QString SayiKutusu::bicimli(const Decimal& d) const
             --son; // no decimals left: no point either
         t.truncate(son);
     }
-    return t;
+    return m_onEk + t;
 }
 
 void SayiKutusu::setDeger(const Decimal& d)

@@ -192,6 +192,7 @@ TF_Stok_Sayim::TF_Stok_Sayim(QWidget* parent) : QWidget(parent)
     auto* oranSatir = new QHBoxLayout;
     oranSatir->addWidget(new QLabel(QStringLiteral("Ek Maliyet Oran % :")));
     EkMaliyet = new SayiKutusu(0, 2, false, fiyat);
+    EkMaliyet->setOnEk(QStringLiteral("% "));
     oranSatir->addWidget(EkMaliyet);
     pl->addLayout(oranSatir);
     auto* tur = new QGroupBox(QStringLiteral("Kullanılacak Fiyat Türü"), fiyat);
