@@ -12,6 +12,7 @@
 #include "accounts/forms/TF_Cari_Bordro_Kriter.h"
 #include "accounts/forms/TF_Cari_Kriter3.h"
 #include "accounts/forms/TF_Cari_Kriter4.h"
+#include "accounts/forms/TF_Cari_Kirter1.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
@@ -76,6 +77,10 @@ void registerAccountsArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Cari_Bordro_Kriter"), &cariBordroKriterAc);
     area.form(QStringLiteral("TF_Cari_Kriter3"), &cariKriter3Ac);
     area.form(QStringLiteral("TF_Cari_Kriter4"), &cariKriter4Ac);
+
+    // ---- account lists, balances and letters ----
+    // TF_Cari_Kirter1 by the request's RaporTipi, the card's account preselected.
+    area.form(QStringLiteral("TF_Cari_Kirter1"), &cariKirter1Ac);
 }
 
 } // namespace darvo
