@@ -10,6 +10,7 @@
 
 #include "accounts/AcikKalemDokumleri.h"
 #include "accounts/AcikKalemler.h"
+#include "db/fbsql/FbApi.h"
 #include "report/Report.h"
 #include "support/ReportText.h"
 #include "support/Shots.h"
@@ -17,6 +18,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlError>
 
 using namespace darvo;
 using darvo::test::AccountsFirm;
@@ -290,7 +293,7 @@ TEST_F(OpenItems, TempLinesPrintInTheSameLayouts)
 
 // The walk of an account with a long history whose newest debit covers the
 // balance reads that one movement (the engine's own count of this
-// connection's record reads).
+// connection's record reads); the report reads the accounts by an index.
 TEST_F(OpenItems, TheWalkReadsNoMoreThanItTakes)
 {
     hesap(QStringLiteral("UZUN"), QStringLiteral("Uzun Geçmiş"));
@@ -319,6 +322,16 @@ TEST_F(OpenItems, TheWalkReadsNoMoreThanItTakes)
         else
             EXPECT_GE(okundu, 200) << "by due date: the side's rows are sorted (the check sees the reads)";
     }
+
+    // The report's statement finds the debtors by the balance index and
+    // walks each after reading it.
+    SqlKosulu kosul;
+    QString sql = acikKalemSorgusu(AcikKalemRaporu::Tahsilat, kriter(AcikKalemRaporu::Tahsilat), kosul);
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.prepare(sql.replace(QRegularExpression(QStringLiteral(":[A-Z0-9]+")), QStringLiteral("?"))))
+        << q.lastError().text().toStdString();
+    EXPECT_TRUE(fbsql::statementPlan(q).contains(QStringLiteral("JOIN (C INDEX (CARI_BASLIK_IDX3), A NATURAL)")))
+        << fbsql::statementPlan(q).toStdString();
 }
 
 } // namespace
