@@ -2,8 +2,9 @@
 // movements of 10,000 accounts, against a bare read of the movements the
 // analysis walks.
 //
-// Each account has a hundred movements three days apart: two debits of 100
-// and a collection in turn. Nine accounts in ten pay 195 a time and owe 265
+// Each account has a hundred movements three days apart: two invoices of
+// 100 and a collection slip in turn (none of them closed, so each invoice
+// read is looked up among the closed ones). Nine accounts in ten pay 195 a time and owe 265
 // at the end, which the newest four movements make up; every tenth pays 215
 // and is owed money, so the analysis leaves it out. The bare side reads the
 // debtors and, through the account's index, their movements of those last
@@ -59,9 +60,9 @@ struct Firm : bench::BenchFirm {
         for (int i = 1; i <= kAccounts; i += accountsPerBatch) {
             d.transaction();
             bench::run(d, QStringLiteral(
-                              "INSERT INTO CARI_HAREKET (INDEXNO, CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, TIPI, BORC, ALACAK) "
-                              "SELECT NEXT VALUE FOR CARIHAREKET, C.CARIKOD, 'D' || C.INDEXNO || '.' || N.J, "
-                              "DATEADD(N.J * 3 DAY TO CAST(? AS TIMESTAMP)), IIF(MOD(N.J, 3) = 2, 4, 1), "
+                              "INSERT INTO CARI_HAREKET (INDEXNO, CARIKOD, DOSYANO, TARIHSAAT, ISLEMKODU, ISLEMNO, TIPI, BORC, "
+                              "ALACAK) SELECT NEXT VALUE FOR CARIHAREKET, C.CARIKOD, 'D' || C.INDEXNO || '.' || N.J, "
+                              "DATEADD(N.J * 3 DAY TO CAST(? AS TIMESTAMP)), IIF(MOD(N.J, 3) = 2, 4, 1), C.INDEXNO * 1000 + N.J, "
                               "IIF(MOD(N.J, 3) = 2, 1, 2), IIF(MOD(N.J, 3) = 2, 0, 100), "
                               "IIF(MOD(N.J, 3) = 2, IIF(MOD(C.INDEXNO, 10) = 0, 215, 195), 0) "
                               "FROM CARI_BASLIK C CROSS JOIN (SELECT FIRST (?) ROW_NUMBER() OVER () - 1 AS J "

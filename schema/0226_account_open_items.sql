@@ -6,13 +6,16 @@
  * of its amount and what is left of the balance, until what is left is 1
  * or less.
  *
- *   CARI   the account; its balance is the card's BAKIYE
+ *   CARI   the account
  *   TARAF  1 debit movements (what the account owes the firm: collections),
  *          2 credit movements (what the firm owes: payments)
  *   SIRA   0 newest first in the card's order (TARIHSAAT, DOSYANO, INDEXNO
  *          down CARI_HAREKET_IDX1_GERI: only the rows taken are read),
  *          1 latest due date first (the side's rows of the account sorted)
  *   BUGUN  the day ages count from
+ *   BAKIYE the account's balance when the caller has read its card (a
+ *          report joining the accounts passes C.BAKIYE); NULL: the card's
+ *          BAKIYE is read here
  *
  * A side's amount left R starts at the balance (its negation for credits);
  * while R is above 1 the next movement gives a = min(its amount, R) and
@@ -40,7 +43,8 @@
 
 SET TERM ^ ;
 
-CREATE PROCEDURE ACIK_KALEMLER (CARI VARCHAR(17), TARAF SMALLINT, SIRA SMALLINT, BUGUN DATE)
+CREATE PROCEDURE ACIK_KALEMLER (CARI VARCHAR(17), TARAF SMALLINT, SIRA SMALLINT, BUGUN DATE,
+                                BAKIYE NUMERIC(18, 2) = NULL)
 RETURNS (
   SATIR INTEGER, OZET SMALLINT, DOSYANO VARCHAR(30), TARIH DATE, VADE DATE, GUN INTEGER,
   TUTAR NUMERIC(18, 2), ISLEMKODU SMALLINT, EVRAK INTEGER, AGIRLIK BIGINT)
@@ -84,8 +88,9 @@ AS
                             WHERE S.INDEXNO = H.ISLEMNO AND S.CARIKOD = H.CARIKOD AND S.KAPALI = 1))
      ORDER BY COALESCE(H.VADE, H.TARIHSAAT) DESC, H.INDEXNO DESC);
 BEGIN
-  R = NULL;
-  SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI INTO :R;
+  R = BAKIYE;
+  IF (R IS NULL) THEN
+    SELECT C.BAKIYE FROM CARI_BASLIK C WHERE C.CARIKOD = :CARI INTO :R;
   R = COALESCE(R, 0);
   IF (TARAF = 2) THEN
     R = -R;

@@ -49,7 +49,7 @@ QString acikKalemSorgusu(AcikKalemRaporu tur, const AcikKalemKriteri& k, SqlKosu
                "A.TARIH AS ALAN3, A.VADE AS ALAN4, A.ISLEMKODU AS ALAN6, A.GUN AS ALAN11, A.TUTAR AS ALAN12, "
                "A.AGIRLIK AS ALAN13, C.ISTEL, C.ISTEL_2 "
                "FROM CARI_BASLIK C "
-               "JOIN ACIK_KALEMLER(C.CARIKOD, :AKTARAF, :AKSIRA, :AKBUGUN) A ON 1 = 1")
+               "JOIN ACIK_KALEMLER(C.CARIKOD, :AKTARAF, :AKSIRA, :AKBUGUN, C.BAKIYE) A ON 1 = 1")
            + kosul.whereIle() + siralama(tur, k.siralama);
 }
 
