@@ -65,6 +65,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0223"), QStringLiteral("stock")},
         {QStringLiteral("0224"), QStringLiteral("stock")},
         {QStringLiteral("0225"), QStringLiteral("stock")},
+        {QStringLiteral("0227"), QStringLiteral("accounts")},
     };
     return areas;
 }

@@ -8,6 +8,7 @@
 #include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Bilgi.h"
+#include "accounts/forms/TF_Cari_Kirter2.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
@@ -64,6 +65,10 @@ void registerAccountsArea(AreaRegistry& area)
     area.picker<AccountSlipPrint>([](const AccountSlipPrint::Args& args) -> std::optional<bool> {
         return accounts::cariBordroYazdir(Connection::main(), args, QApplication::activeWindow());
     });
+
+    // ---- movement, status, VAT-detail, turnover and Form Bs reports ----
+    // TF_Cari_Kirter2 by the request's RaporTipi (0 to 4).
+    area.form(QStringLiteral("TF_Cari_Kirter2"), &cariKirter2Ac);
 }
 
 } // namespace darvo
