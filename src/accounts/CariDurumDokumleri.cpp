@@ -218,7 +218,7 @@ Report cariDetayliDurumDokumu(const FirmaBasligi& firma, const CariHareketVerisi
     d.height = 4.5;
     r.main.children << h;
 
-    r.addCount(QStringLiteral("cariler"));
+    r.addCount(QStringLiteral("cariler")).section = r.main.name;
     r.summary.line(0, 0.5, w);
     r.summary.text(0, 1.5, 45, 5, QStringLiteral("Listelenen Cari Sayısı :")).bold().size(8);
     r.summary.sum(45, 1.5, 30, 5, QStringLiteral("cariler"), QStringLiteral(",0")).size(8);
@@ -266,22 +266,22 @@ Report kdvDetayDokumu(const SourcePtr& satirlar, const QStringList& oranlar)
              return c.field(QStringLiteral("TIP")).toInt() == 1 ? QStringLiteral("Alış") : QStringLiteral("Satış");
          },
          40, 10, false},
-        {QStringLiteral("CARİ ADI"), alan(QStringLiteral("ADISOYADI")), 50.5, 45, false},
-        {QStringLiteral("ARA TOPLAM"), toplam({"KDVMATRAHI", "KALEMISKONTOSU", "ALTISKONTO"}), 96, 22, true},
-        {QStringLiteral("İSKONTO"), toplam({"KALEMISKONTOSU", "ALTISKONTO"}), 118.5, 18, true},
-        {QStringLiteral("KDVMATRAHI"), alan(QStringLiteral("KDVMATRAHI")), 137, 22, true},
+        {QStringLiteral("CARİ ADI"), alan(QStringLiteral("ADISOYADI")), 50.5, 40, false},
+        {QStringLiteral("ARA TOPLAM"), toplam({"KDVMATRAHI", "KALEMISKONTOSU", "ALTISKONTO"}), 91, 22, true},
+        {QStringLiteral("İSKONTO"), toplam({"KALEMISKONTOSU", "ALTISKONTO"}), 113.5, 18, true},
+        {QStringLiteral("KDVMATRAHI"), alan(QStringLiteral("KDVMATRAHI")), 132, 22, true},
     };
     for (int i = 0; i < 4; ++i)
         kolonlar << Kolon{QStringLiteral("% ") + oranlar.value(i).trimmed() + QStringLiteral(" KDV"),
-                          alan(QStringLiteral("KDV%1").arg(i + 1)), 159.5 + i * 19, 18.5, true};
-    kolonlar << Kolon{QStringLiteral("KDVTUTARI"), alan(QStringLiteral("KDVTUTARI")), 236, 19.5, true}
-             << Kolon{QStringLiteral("GENELTOPLAM"), alan(QStringLiteral("GENELTOPLAM")), 256, 21, true};
+                          alan(QStringLiteral("KDV%1").arg(i + 1)), 154.5 + i * 19, 18.5, true};
+    kolonlar << Kolon{QStringLiteral("KDVTUTARI"), alan(QStringLiteral("KDVTUTARI")), 231, 20, true}
+             << Kolon{QStringLiteral("GENELTOPLAM"), alan(QStringLiteral("GENELTOPLAM")), 251.5, 25.5, true};
 
     Band& ch = r.columnHeader;
     Band& d = r.main.detail;
     Band& f = r.pageFooter;
     f.line(0, 0.5, w);
-    f.text(40, 1.5, 55, 4.5, QStringLiteral("Alt Toplamlar :")).bold().size(7.5).right();
+    f.text(35, 1.5, 55, 4.5, QStringLiteral("Alt Toplamlar :")).bold().size(7.5).right();
     for (int i = 0; i < kolonlar.size(); ++i) {
         const Kolon& k = kolonlar[i];
         Element& e = ch.text(k.x, 0.5, k.genislik, 4.5, k.baslik).bold().size(7.5);
@@ -314,12 +314,12 @@ Report ciroDurumDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar)
     r.main.source = satirlar;
     addColumns(r,
                {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 24),
-                col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 52),
-                num(QStringLiteral("FATURA ADET"), QStringLiteral("FADET"), 16, QStringLiteral(",0")).summed(),
-                num(QStringLiteral("FATURA TOPLAM"), QStringLiteral("FTUTAR"), 24).summed(),
-                num(QStringLiteral("STOK FİŞİ ADET"), QStringLiteral("SADET"), 18, QStringLiteral(",0")).summed(),
-                num(QStringLiteral("STOK FİŞİ TOPLAM"), QStringLiteral("STUTAR"), 26).summed(),
-                num(QStringLiteral("CİRO"), QStringLiteral("CIRO"), 24).summed()},
+                col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 42),
+                num(QStringLiteral("FATURA ADET"), QStringLiteral("FADET"), 21, QStringLiteral(",0")).summed(),
+                num(QStringLiteral("FATURA TOPLAM"), QStringLiteral("FTUTAR"), 22).summed(),
+                num(QStringLiteral("STOK FİŞİ ADET"), QStringLiteral("SADET"), 24, QStringLiteral(",0")).summed(),
+                num(QStringLiteral("STOK FİŞİ TOPLAM"), QStringLiteral("STUTAR"), 29).summed(),
+                num(QStringLiteral("CİRO"), QStringLiteral("CIRO"), 22).summed()},
                {.fontSize = 7.5, .totalsCaption = QStringLiteral("ALT TOPLAMLAR :")});
     return r;
 }
@@ -332,9 +332,9 @@ Report formBsDokumu(const FirmaBasligi& firma, const SourcePtr& satirlar, const 
     r.main.source = satirlar;
     addColumns(r,
                {col(QStringLiteral("CARİ KOD"), QStringLiteral("CARIKOD"), 24),
-                col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 52),
-                num(QStringLiteral("FATURA ADET"), QStringLiteral("FADET"), 16, QStringLiteral(",0")).summed(),
-                num(QStringLiteral("TİPİ"), QStringLiteral("FTIPI"), 9, QStringLiteral("0")),
+                col(QStringLiteral("CARİ ADI"), QStringLiteral("CARIAD"), 46),
+                num(QStringLiteral("FATURA ADET"), QStringLiteral("FADET"), 21, QStringLiteral(",0")).summed(),
+                num(QStringLiteral("TİPİ"), QStringLiteral("FTIPI"), 10, QStringLiteral("0")),
                 num(QStringLiteral("FATURA MATRAHI"), QStringLiteral("MARTAH"), 26).summed(),
                 num(QStringLiteral("K.D.V. TUTARI"), QStringLiteral("KDVTUTARI"), 26).summed(),
                 num(QStringLiteral("GENEL TOPLAM"), QStringLiteral("FTUTAR"), 27).summed()},

@@ -15,7 +15,9 @@
 #include "support/Shots.h"
 #include "ui/report/TF_Onizleme.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -124,8 +126,9 @@ TEST_F(AccountStatusReportsTest, VatPerRateComparesRatesAsNumbers)
     // 1 % on 100 and 18 % on 200: rate 1 in the first slot, 18 in the second.
     fatura(2, QStringLiteral("120.01"), an(3, 10), {{"H1", "100"}, {"H18", "200"}});
     fatura(1, QStringLiteral("320.01"), an(3, 11), {{"H0", "50"}});
-    const auto slot = rows(QStringLiteral("SELECT KDV_ET_1, KDV_1, KDV_ET_2, KDV_2 FROM FATURA WHERE TIP = 2"));
-    ASSERT_EQ(slot, (std::vector<std::string>{"1|1|18|36"}));
+    const auto slot = rows(QStringLiteral("SELECT KDV_ET_1, CAST(KDV_1 AS VARCHAR(20)), KDV_ET_2, "
+                                        "CAST(KDV_2 AS VARCHAR(20)) FROM FATURA WHERE TIP = 2"));
+    ASSERT_EQ(slot, (std::vector<std::string>{"1|1.00|18|36.00"}));
 
     // The boxes start with the first five rates in KDVGRUP order.
     EXPECT_EQ(kdvOranlari(m_db), (QStringList{"0", "1", "10", "20", "18"}));
@@ -434,6 +437,11 @@ TEST_F(AccountStatusReportsTest, VatDetailAndFormBsPreviews)
     kdv.resize(1366, 768);
     kdv.show();
     saveShot(&kdv, QStringLiteral("cari-kirter2-2-onizleme.png"));
+    // The page's foot, with the running sums.
+    if (auto* alan = kdv.findChild<QAbstractScrollArea*>()) {
+        alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+        saveShot(&kdv, QStringLiteral("cari-kirter2-2-onizleme-alt.png"));
+    }
     EXPECT_EQ(r.main.source->rowCount(), 3);
 
     k.faturaTipi = FaturaTipiSecimi::Alis;

@@ -9,6 +9,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/report/TF_Yazdir.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -92,6 +93,14 @@ void cariKirter2Ac(const MenuCall& call)
     TF_Cari_Kirter2 dialog(tur, Connection::main(), host ? host->dialogParent() : nullptr, ayBasindan);
     dialog.setWindowTitle(cariDurumBasligi(tur));
     dressDialog(dialog, call);
+    // Opened from an account's card: that account, from and to.
+    if (!call.key.isEmpty())
+        for (int ucu : {int(CriteriaDialog::CodeFrom), int(CriteriaDialog::CodeTo)})
+            if (auto* kod = dialog.control<QComboBox>(QStringLiteral("cari"), ucu)) {
+                const int at = kod->findData(call.key);
+                if (at >= 0)
+                    kod->setCurrentIndex(at);
+            }
     dialog.exec();
 }
 
