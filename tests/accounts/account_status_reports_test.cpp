@@ -321,6 +321,26 @@ TEST_F(AccountStatusReportsTest, MovementReportTakesTheLastDayWhole)
     EXPECT_EQ(satirlar(v.cariler, {"CARIKOD"}), (std::vector<std::string>{"120.01", "120.02"}));
     k.cari.bakiyeUstu = QStringLiteral("yüz");
     EXPECT_THROW(cariHareketVerisi(m_db, CariDurumRaporu::HareketDetay, k), CariListeHatasi);
+
+    // The totals per currency under the account, in the currency, over
+    // every centre: 70 TL at 35 is 2 EUR, twice.
+    exec(QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (7, 'EUR')"));
+    exec(QStringLiteral("INSERT INTO SORUMLULUK_MERKEZI (INDEXNO, ACIKLAMA) VALUES (1, 'Şube')"));
+    exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, ISLEMKODU, TIPI, ALACAK, PARABIRIMI) "
+                        "VALUES ('120.03', ?, 1, 1, 250, 0)"),
+         {an(3, 1)});
+    for (int merkez : {0, 1})
+        exec(QStringLiteral("INSERT INTO CARI_HAREKET_AYRINTI (CARIKOD, TARIHSAAT, ISLEMKODU, TIPI, BORC, PARABIRIMI, "
+                            "PARAKUR, S_MERKEZI) VALUES ('120.03', ?, 1, 2, 70, 7, 35, ?)"),
+             {an(3, 2), merkez});
+    k = CariDurumKriteri{};
+    k.cari.kodBas = k.cari.kodBit = QStringLiteral("120.03");
+    v = cariHareketVerisi(m_db, CariDurumRaporu::HareketDetay, k);
+    EXPECT_EQ(satirlar(v.paraBirimleri.value(QStringLiteral("120.03")), {"PARABIRIMI", "BORC", "ALACAK", "BAKIYE"}),
+              (std::vector<std::string>{"0.00|0.00|250.00|-250.00", "7.00|4.00|0.00|4.00"}));
+    const QString pb = sayfalar(cariHareketDetayDokumu(report::FirmaBasligi::oku(m_db), v));
+    EXPECT_TRUE(pb.contains(QStringLiteral("EUR Bakiye  : 4.00 (B) Toplamlar : 4.00 0.00"))) << pb.toStdString();
+    EXPECT_TRUE(pb.contains(QStringLiteral("250.00 (A)"))) << pb.toStdString();
 }
 
 TEST_F(AccountStatusReportsTest, StatusReportComputesTheRunningBalance)
