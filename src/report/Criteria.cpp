@@ -96,6 +96,21 @@ Criterion& Criterion::requiredWith(QString warning)
     return *this;
 }
 
+Criterion Criterion::list(QString name, QString caption, QStringList options, int defaultIndex)
+{
+    return {.name = std::move(name), .kind = List, .caption = std::move(caption), .labels = std::move(options),
+            .defaultIndex = defaultIndex};
+}
+
+Criterion Criterion::typedBoxes(QString name, QString groupTitle, QStringList start,
+                           std::function<QStringList(const QSqlDatabase&)> fill, int maxLength)
+{
+    Criterion c{.name = std::move(name), .kind = Texts, .caption = std::move(groupTitle), .texts = std::move(start),
+                .maxLength = maxLength};
+    c.startTexts = std::move(fill);
+    return c;
+}
+
 std::optional<int> Criteria::key(const QString& name) const
 {
     const QVariant v = value(name);

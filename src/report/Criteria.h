@@ -48,6 +48,9 @@ struct Criterion {
         Check,     // a tick: "<name>"
         Radio,     // one of several: "<name>", the index chosen
         Checks,    // ticks in a group: "<name>" a list of bools, one per label
+        // ---- added for the account status reports ----
+        List,      // a drop-down of fixed options, no "none" entry: "<name>", the index chosen
+        Texts,     // several typed boxes in a row of a group: "<name>", a QStringList
     };
     // How a date range is framed and switched on.
     enum Frame {
@@ -77,6 +80,9 @@ struct Criterion {
     std::function<QVariant()> preset;
     // Refuses the report while nothing is chosen, with this warning.
     QString required;
+    // Texts: the starting texts read from the firm when the window opens
+    // (missing ones keep `texts`).
+    std::function<QStringList(const QSqlDatabase&)> startTexts;
 
     static Criterion dateRange(QString name, QString caption, Frame frame, bool checked = false,
                                StartDay from = StartDay::YearStart, StartDay to = StartDay::Today);
@@ -88,6 +94,13 @@ struct Criterion {
     static Criterion combo(QString name, QString caption, ChoiceSource choices, QString none);
     static Criterion check(QString name, QString caption, bool checked = false);
     static Criterion radio(QString name, QString groupTitle, QStringList options, int defaultIndex = 0);
+
+    // A drop-down of `options` starting on `defaultIndex` (List).
+    static Criterion list(QString name, QString caption, QStringList options, int defaultIndex = 0);
+    // `start.size()` typed boxes in a group (Texts); `fill` replaces the
+    // starting texts it gives, in order, from the firm.
+    static Criterion typedBoxes(QString name, QString groupTitle, QStringList start,
+                           std::function<QStringList(const QSqlDatabase&)> fill = {}, int maxLength = 0);
 
     Criterion& presetTo(std::function<QVariant()> key);
     // A text range's words after its boxes and the texts the boxes start with.

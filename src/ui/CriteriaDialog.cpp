@@ -258,6 +258,35 @@ QWidget* CriteriaDialog::addCriterion(const Criterion& c, QVBoxLayout* column)
     case Criterion::Checks:
         addChecks(c, group(c.caption), parts);
         break;
+    case Criterion::List: {
+        auto* row = plainRow(box);
+        auto* combo = new QComboBox(box);
+        combo->addItems(c.labels);
+        combo->setCurrentIndex(c.defaultIndex);
+        row->addWidget(new QLabel(c.caption, box));
+        row->addWidget(combo, 1);
+        parts << combo;
+        break;
+    }
+    case Criterion::Texts: {
+        QGroupBox* g = group(c.caption);
+        auto* row = new QHBoxLayout(g);
+        QStringList start = c.texts;
+        if (c.startTexts)
+            runAction([&] {
+                const QStringList read = c.startTexts(m_db);
+                for (int i = 0; i < start.size() && i < read.size(); ++i)
+                    start[i] = read[i];
+            });
+        for (const QString& t : start) {
+            auto* e = new QLineEdit(t, g);
+            if (c.maxLength > 0)
+                e->setMaxLength(c.maxLength);
+            row->addWidget(e);
+            parts << e;
+        }
+        break;
+    }
     }
     return box;
 }
@@ -316,6 +345,16 @@ report::Criteria CriteriaDialog::chosen() const
                 if (static_cast<QRadioButton*>(parts[i])->isChecked())
                     chosenIndex = i;
             out.set(c.name, chosenIndex);
+            break;
+        }
+        case Criterion::List:
+            out.set(c.name, static_cast<QComboBox*>(parts.value(0))->currentIndex());
+            break;
+        case Criterion::Texts: {
+            QStringList typed;
+            for (QWidget* w : parts)
+                typed << static_cast<QLineEdit*>(w)->text();
+            out.set(c.name, typed);
             break;
         }
         }

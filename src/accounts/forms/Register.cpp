@@ -13,6 +13,7 @@
 #include "accounts/forms/TF_Cari_Kriter3.h"
 #include "accounts/forms/TF_Cari_Kriter4.h"
 #include "accounts/forms/TF_Cari_Kirter1.h"
+#include "accounts/forms/TF_Cari_Kirter2.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
@@ -81,6 +82,10 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- account lists, balances and letters ----
     // TF_Cari_Kirter1 by the request's RaporTipi, the card's account preselected.
     area.form(QStringLiteral("TF_Cari_Kirter1"), &cariKirter1Ac);
+
+    // ---- movement, status, VAT-detail, turnover and Form Bs reports ----
+    // TF_Cari_Kirter2 by the request's RaporTipi (0 to 4).
+    area.form(QStringLiteral("TF_Cari_Kirter2"), &cariKirter2Ac);
 }
 
 } // namespace darvo
