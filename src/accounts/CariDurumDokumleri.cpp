@@ -1,4 +1,5 @@
 #include "accounts/CariDurumDokumleri.h"
+#include "accounts/CariDokumAlanlari.h"
 
 #include "accounts/CariBakiye.h"
 #include "accounts/CariIslemAdlari.h"
@@ -15,25 +16,6 @@ QVariant gunMetni(const Context& c, const char* alan)
 {
     const QVariant v = c.field(QString::fromLatin1(alan));
     return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
-}
-
-// The account's phones: work, fax, mobile, home, second work, two blanks apart.
-QVariant telefonSatiri(const Context& c)
-{
-    QStringList l;
-    for (const char* a : {"ISTEL", "ISFAX", "MOBIL", "EVTEL", "ISTEL_2"})
-        l << c.text(QString::fromLatin1(a)).trimmed();
-    return l.join(QStringLiteral("  "));
-}
-
-// The address the card chose: home (HANGIADRES 0) or work.
-QVariant seciliAdres(const Context& c)
-{
-    const QVariant h = c.field(QStringLiteral("HANGIADRES"));
-    auto t = [&](const char* a) { return c.text(QString::fromLatin1(a)).trimmed(); };
-    if (!h.isNull() && h.toInt() == 0)
-        return t("EVADRES1") + QStringLiteral("  ") + t("EVADRES2");
-    return t("ISADRES1") + QLatin1Char(' ') + t("ISADRES2");
 }
 
 // An amount's absolute value and its side: "(B)" when `borcTarafi`.
@@ -93,8 +75,8 @@ Report cariHareketDetayDokumu(const FirmaBasligi& firma, const CariHareketVerisi
     satir(0, 1.5, QStringLiteral("CARİ KOD"), 22, alan("CARIKOD"), 100);
     satir(0, 6, QStringLiteral("CARİ AD"), 22, alan("ADISOYADI"), 100);
     satir(0, 10.5, QStringLiteral("YETKİLİ"), 22, alan("MUHATAPADI"), 100);
-    satir(0, 15, QStringLiteral("TEL & FAKS"), 22, telefonSatiri, 100);
-    satir(0, 19.5, QStringLiteral("ADRES"), 22, seciliAdres, 100);
+    satir(0, 15, QStringLiteral("TEL & FAKS"), 22, cariTelefonSatiri, 100);
+    satir(0, 19.5, QStringLiteral("ADRES"), 22, cariSeciliAdres, 100);
     satir(0, 24, QStringLiteral("RİSK"), 22, [](const Context& c) -> QVariant { return c.decimal(QStringLiteral("RISK")).format(2); }, 40);
     const double x2 = 124;
     auto tutar = [&](double y, const QString& baslik, Expr deger) {

@@ -1,4 +1,5 @@
 #include "accounts/CariKarRaporlari.h"
+#include "accounts/CariDokumAlanlari.h"
 
 #include "accounts/CariDokumleri.h"
 #include "accounts/CariIslemAdlari.h"
@@ -36,24 +37,6 @@ QString maliyetIfadesi(MaliyetTuru m)
 {
     return m == MaliyetTuru::Ortalama ? QStringLiteral("COALESCE(H.MALIYETORT, 0)")
                                       : QStringLiteral("COALESCE(H.SONMALIYET, 0)");
-}
-
-// The account's chosen address, as the statements print it.
-QVariant secilenAdres(const Context& c)
-{
-    auto t = [&](const char* alan) { return c.text(QString::fromLatin1(alan)).trimmed(); };
-    const QVariant hangi = c.field(QStringLiteral("HANGIADRES"));
-    if (!hangi.isNull() && hangi.toInt() == 0)
-        return t("EVADRES1") + QStringLiteral("  ") + t("EVADRES2");
-    return t("ISADRES1") + QLatin1Char(' ') + t("ISADRES2");
-}
-
-QVariant telefonSatiri(const Context& c)
-{
-    QStringList l;
-    for (const char* alan : {"ISTEL", "ISFAX", "MOBIL", "EVTEL", "ISTEL_2"})
-        l << c.text(QString::fromLatin1(alan)).trimmed();
-    return l.join(QStringLiteral("  "));
 }
 
 } // namespace
@@ -224,9 +207,9 @@ report::Report cariKarDokumu(const report::FirmaBasligi& firma, MaliyetTuru mali
         .bold()
         .size(8);
     h.text(0, 6.5, 26, 5, QStringLiteral("Adres :")).bold().size(8);
-    h.expr(26, 6.5, 140, 5, secilenAdres).size(8);
+    h.expr(26, 6.5, 140, 5, cariSeciliAdres).size(8);
     h.text(0, 11.5, 26, 5, QStringLiteral("Telefon :")).bold().size(8);
-    h.expr(26, 11.5, 140, 5, telefonSatiri).size(8);
+    h.expr(26, 11.5, 140, 5, cariTelefonSatiri).size(8);
     const QString tamSayi = QStringLiteral("###,###,###,###,###,###");
     const struct {
         const char* baslik;
