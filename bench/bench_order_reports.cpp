@@ -92,9 +92,9 @@ int main(int argc, char** argv)
     };
     int bareRows = 0;
     std::printf("\nmedians of paired rounds\n");
-    report(qPrintable(QStringLiteral("status kind 4, %1 stocks / bare grouped").arg(kStocks)),
+    bench::report(qPrintable(QStringLiteral("status kind 4, %1 stocks / bare grouped").arg(kStocks)),
            paired(d, kRounds, [&] { bareRows = readAll(d, QString::fromLatin1(kBare)); }, [&] { kind4(hepsi, rows); }));
-    report("status kind 4 critical only / bare grouped",
+    bench::report("status kind 4 critical only / bare grouped",
            paired(d, kRounds, [&] { readAll(d, QString::fromLatin1(kBare)); }, [&] { kind4(kritik, critical); }));
     std::printf("stocks listed %d (bare %d), critical %d\n", rows, bareRows, critical);
     return rows == bareRows ? 0 : 1;

@@ -13,9 +13,16 @@
 #include "dispatch/forms/TF_Sipari_Kriter_2.h"
 #include "dispatch/forms/TF_Siparis_Kriter.h"
 #include "report/Report.h"
+#include "support/KeyboardProgram.h"
 #include "support/MessageRecorder.h"
 #include "support/Shots.h"
 #include "ui/report/TF_Onizleme.h"
+#include "ui/report/ReportView.h"
+#include "ui/report/TF_Yazdir.h"
+#include "app/TF_Main.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -403,6 +410,51 @@ TEST_F(OrderReportsTest, EmptyOrderListIsToldAndStatusRefusesBothTypes)
         o.show();
         saveShot(&o, QStringLiteral("siparis-durum-%1-onizleme.png").arg(int(tur)));
     }
+}
+
+// ---- from the menu ----
+
+class OrderReportKeys : public KeyboardProgram {};
+
+// Alt+2, the arrows to "Sipariş (Alış / Satış)" and "Genel Sipariş Raporu",
+// Enter for "Yazdır": the output chooser shows the order the database
+// stored, in words.
+TEST_F(OrderReportKeys, TheOrderListRunsFromTheMenuByKeysAlone)
+{
+    exec("INSERT INTO CARI_BASLIK (CARIKOD, FIRMAUNVANI1, ADISOYADI) VALUES ('C1', 'Ayşe Işık', 'Ayşe Işık')");
+    exec("INSERT INTO SIPARIS_FIS (TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG, ACIKLAMA) "
+         "VALUES (2, 'C1', '2026-03-02 10:00', 'K', 7, 'acele')");
+    QString basilan;
+    cevap = [&](QWidget* modal, int deneme) {
+        if (auto* secici = qobject_cast<report::TF_Yazdir*>(modal)) {
+            if (const report::RenderedDocument* doc = secici->QRPreview1->document())
+                for (int p = 0; p < doc->pageCount(); ++p)
+                    basilan += doc->pageText(p) + QLatin1Char('\n');
+            QTest::keyClick(modal, Qt::Key_Escape);
+            return true;
+        }
+        if (modal->windowTitle() != QStringLiteral("Sipariş Liste Döküm") || deneme > 1)
+            return false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(modal, Qt::Key_Escape);
+        return true;
+    };
+    QTest::keyClick(F_Main, Qt::Key_2, Qt::AltModifier);
+    QApplication::processEvents();
+    menudenSec(QStringLiteral("Sipariş (Alış / Satış)"));
+    tus(Qt::Key_Right);
+    menudenSec(QStringLiteral("Genel Sipariş Raporu"));
+    tus(Qt::Key_Return);
+    bekle();
+
+    EXPECT_EQ(m_modallar, (QStringList{QStringLiteral("Sipariş Liste Döküm"), QStringLiteral("Yazıcı Seçimi")}));
+    EXPECT_TRUE(m_takilan.isEmpty()) << m_takilan.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(one("SELECT SIPARISNO, DURUM FROM SIPARIS_FIS"), QStringLiteral("K7|0"));
+    const QStringList satir = basilan.split(QLatin1Char('\n')).filter(QStringLiteral("K7 "));
+    ASSERT_EQ(satir.size(), 1) << basilan.toStdString();
+    EXPECT_EQ(satir.first().simplified(), QStringLiteral("02.03.2026 K7 C1 Ayşe Işık Satış acele 0.00 Bekliyor"));
+    for (const MessageRequest& m : messages.shown)
+        ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
 }
 
 } // namespace
