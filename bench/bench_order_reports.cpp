@@ -51,6 +51,10 @@ struct Firm : bench::BenchFirm {
             {kLines / kLinesPerOrder, QDateTime(QDate(2025, 1, 1), QTime(8, 0))});
         run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_SIPARIS_SATIRLARI (?, ?, ?)"), {kLines, kLinesPerOrder, kStocks});
         setTriggers(d, tables, true);
+        // Cards holding 0 to 79, so that about half the stocks are critical.
+        setTriggers(d, {QStringLiteral("STOK")}, false);
+        run(d, QStringLiteral("UPDATE STOK SET MIKTAR = MOD(CAST(SUBSTRING(STOKKODU FROM 2) AS INTEGER) * 7, 80)"));
+        setTriggers(d, {QStringLiteral("STOK")}, true);
         renewStatistics(d);
         std::fprintf(stderr, "firm built in %.1f s: %d stocks, %d order lines\n", double(t.elapsed()) / 1000.0,
                      kStocks, kLines);
