@@ -20,6 +20,7 @@
 // fetches, and their ratios.
 
 #include "BenchSupport.h"
+#include "OrderBenchFirm.h"
 
 #include "db/Connection.h"
 
@@ -53,26 +54,6 @@ BEGIN
   BEGIN
     INSERT INTO SIPARIS_TESLIM_HAREKET (BELGE_TURU, SATIR, BELGE, SIP_NO, MIKTAR, TARIH, BELGENO)
     VALUES (2, :ILK + :I, :ILK + :I, :SIP, 1, DATEADD(:I MINUTE TO :BASLANGIC), 'G' || :I);
-    I = I + 1;
-  END
-END)";
-
-// Order headers as the triggers leave them (joined number, totals), with the
-// triggers off: the list reads only the headers. Sales and purchase orders
-// in turn, six minutes apart, 50 customers.
-const char* const kOrdersFill = R"(
-CREATE PROCEDURE BENCH_SIPARISLER (ADET INTEGER, BASLANGIC TIMESTAMP)
-AS
-  DECLARE I INTEGER = 0;
-  DECLARE T NUMERIC(18, 2);
-BEGIN
-  WHILE (I < ADET) DO
-  BEGIN
-    T = 100 + MOD(I, 997);
-    INSERT INTO SIPARIS_FIS (INDEXNO, TIP, CARIKOD, TARIH, SIPNOSOL, SIPNOSAG, SIPARISNO, KDV, ARATOPLAM,
-                             KDVMATRAHI, TOPLAMTUTAR, KDVTUTARI, GENELTOPLAM, DOVIZ_GENELTOPLAM, PARAKUR, DURUM)
-    VALUES (NEXT VALUE FOR GEN_SIPARIS_FIS, 1 + MOD(:I, 2), 'C' || MOD(:I, 50), DATEADD(:I * 6 MINUTE TO :BASLANGIC),
-            'L', :I, 'L' || :I, 1, :T, :T, :T, :T / 5, :T * 6 / 5, :T * 6 / 5, 1, MOD(:I, 3));
     I = I + 1;
   END
 END)";
@@ -131,7 +112,7 @@ struct Firm : bench::BenchFirm {
         must(inv, inv.next());
         invoice = inv.value(0).toLongLong();
 
-        ddl(d, QString::fromLatin1(kOrdersFill));
+        ddl(d, QString::fromLatin1(orderfirm::kOrdersFill));
         setTriggers(d, {QStringLiteral("SIPARIS_FIS")}, false);
         run(d, QStringLiteral("EXECUTE PROCEDURE BENCH_SIPARISLER (?, ?)"), {kOrders, kStart});
         setTriggers(d, {QStringLiteral("SIPARIS_FIS")}, true);

@@ -2,6 +2,8 @@
 
 #include "dispatch/forms/IrsaliyeFormu.h"
 #include "dispatch/forms/RegisterPrint.h"
+#include "dispatch/forms/TF_Sipari_Kriter_2.h"
+#include "dispatch/forms/TF_Siparis_Kriter.h"
 #include "ui/AreaRegistry.h"
 
 namespace darvo {
@@ -18,6 +20,10 @@ void registerDispatchArea(AreaRegistry& area)
     registerOrders(area);
     registerOrderTransfers(area);
     registerOrderLists(area);
+    // ---- the order reports: the order lists (SiparisRaporTuru 1 to 3) and
+    // the stock order status (SiparisDurumRaporTuru 1 to 4) ----
+    area.form(QStringLiteral("TF_Siparis_Kriter"), &siparisKriterAc);
+    area.form(QStringLiteral("TF_Sipari_Kriter_2"), &siparisKriter2Ac);
 }
 
 } // namespace darvo

@@ -1,0 +1,307 @@
+#include "dispatch/SiparisRaporlari.h"
+
+#include "accounts/CariKriterleri.h"
+#include "core/Lookups.h"
+#include "db/Dataset.h"
+#include "dispatch/SiparisListe.h"
+#include "report/TempTable.h"
+#include "stock/StokKriterleri.h"
+
+namespace darvo::dispatch {
+
+using report::Criterion;
+
+namespace {
+
+const QString FisOzelKod = QStringLiteral("fisOzelKod");
+const QString SipTip = QStringLiteral("tip");
+const QString Onay = QStringLiteral("onay");
+const QString Teslim = QStringLiteral("teslim");
+const QString Merkez = QStringLiteral("merkez");
+const QString Personel = QStringLiteral("personel");
+const QString Tarih = QStringLiteral("tarih");
+const QString TeslimTarihi = QStringLiteral("teslimTarihi");
+const QString Kritik = QStringLiteral("kritik");
+
+QStringList tipSecenekleri()
+{
+    return {QStringLiteral("Hepsi"), QStringLiteral("Alış "), QStringLiteral("Satış")};
+}
+QStringList onaySecenekleri()
+{
+    return {QStringLiteral("Hepsi"), QStringLiteral("Onaysız"), QStringLiteral("Onaylı")};
+}
+Criterion teslimDurumu()
+{
+    return Criterion::radio(Teslim, QStringLiteral("Teslim Durumu"),
+                            {QStringLiteral("Hepsi"), QStringLiteral("Edilenler"), QStringLiteral("Edilmeyenler")});
+}
+
+bool secili(const QVariant& v)
+{
+    return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
+
+// The conditions both windows share: the order's approval, centre and
+// personnel, and "Teslim Durumu" on the line.
+void onayKosulu(SqlKosulu& s, const report::Criteria& c)
+{
+    if (const int n = c.choice(Onay); n > 0) {
+        s.ekle(QStringLiteral("F.KABUL = :KABUL"));
+        s.deger(QStringLiteral("KABUL"), n - 1);
+    }
+}
+void merkezVePersonel(SqlKosulu& s, const report::Criteria& c)
+{
+    if (secili(c.value(Merkez))) {
+        s.ekle(QStringLiteral("F.S_MERKEZI = :MERKEZ"));
+        s.deger(QStringLiteral("MERKEZ"), c.value(Merkez));
+    }
+    if (secili(c.value(Personel)))
+        s.metinKosulu(QStringLiteral("F.PERSONEL = "), QStringLiteral("PERSONEL"), c.text(Personel));
+}
+void teslimKosulu(SqlKosulu& s, const report::Criteria& c)
+{
+    // An over-delivered line is a delivered one.
+    switch (c.choice(Teslim)) {
+    case 1: s.ekle(QStringLiteral("L.ONAY >= L.MIKTAR")); break;
+    case 2: s.ekle(QStringLiteral("L.MIKTAR > L.ONAY")); break;
+    default: break;
+    }
+}
+// Both days whole, when the box is ticked on two dates.
+void gunKosulu(SqlKosulu& s, const report::Criteria& c, const QString& ad, const QString& kolon, const QString& onek)
+{
+    const QDate bas = c.from(ad).toDate();
+    const QDate bit = c.to(ad).toDate();
+    if (c.isOn(ad) && bas.isValid() && bit.isValid())
+        s.gunler(kolon, bas, bit, onek);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the order lists
+
+QList<Criterion> siparisKriterleri(SiparisRaporTuru tur)
+{
+    QList<Criterion> k = cariKriterleri(CariKriterKutulari::Kod);
+    k << Criterion::combo(FisOzelKod, QStringLiteral("Fiş Özel Kod 1 :"), report::lookupChoices(Lookup::OrderSpecialCodes),
+                          QStringLiteral("<Seçimsiz>"))
+      << Criterion::radio(SipTip, QStringLiteral("Sipariş Tipi "), tipSecenekleri())
+      << Criterion::radio(Onay, QStringLiteral("Sipariş Onay"), onaySecenekleri());
+    if (tur != SiparisRaporTuru::Liste)
+        k << teslimDurumu();
+    k << Criterion::combo(Merkez, QStringLiteral("Fiş S Merkezi :"), report::lookupChoices(Lookup::ActiveCentres),
+                          QStringLiteral("<Hepsi>"))
+      << Criterion::combo(Personel, QStringLiteral("Fiş İlgili Personel :"),
+                          report::lookupChoices(Lookup::SalesPersonnel), QStringLiteral("<Hepsi>"));
+    k << cariKriterleri(CariKriterKutulari::OzelKodlar);
+    k << Criterion::dateRange(Tarih, QStringLiteral("Hareket Tarihleri "), Criterion::CheckBox, false,
+                              report::StartDay::Today, report::StartDay::Today)
+      << Criterion::dateRange(TeslimTarihi, QStringLiteral("Teslim Tarihi     "), Criterion::CheckBox, false,
+                              report::StartDay::Today, report::StartDay::Today);
+    return k;
+}
+
+SqlKosulu siparisRaporKosulu(const report::Criteria& c, SiparisRaporTuru tur)
+{
+    SqlKosulu s;
+    CariListeKriteri cari = cariKriteri(c);
+    if (!cari.kodBas.isEmpty())
+        s.metinKosulu(QStringLiteral("F.CARIKOD >= "), QStringLiteral("CARIBAS"), cari.kodBas);
+    if (!cari.kodBit.isEmpty())
+        s.metinKosulu(QStringLiteral("F.CARIKOD <= "), QStringLiteral("CARIBIT"), cari.kodBit);
+    if (secili(c.value(FisOzelKod)))
+        s.metinKosulu(QStringLiteral("F.OZELKOD = "), QStringLiteral("FOZELKOD"), c.text(FisOzelKod));
+    if (const int n = c.choice(SipTip); n > 0) {
+        s.ekle(QStringLiteral("F.TIP = :TIP"));
+        s.deger(QStringLiteral("TIP"), n);
+    }
+    onayKosulu(s, c);
+    if (tur != SiparisRaporTuru::Liste)
+        teslimKosulu(s, c);
+    merkezVePersonel(s, c);
+    // The account's special codes are its card's.
+    cari.kodBas.clear();
+    cari.kodBit.clear();
+    const SqlKosulu kartta = CariListesi::kosul(cari, QStringLiteral("C2"));
+    if (!kartta.bos()) {
+        s.ekle(QStringLiteral("F.CARIKOD IN (SELECT C2.CARIKOD FROM CARI_BASLIK C2 WHERE %1)").arg(kartta.metin));
+        for (auto it = kartta.degerler.cbegin(); it != kartta.degerler.cend(); ++it)
+            s.deger(it.key(), it.value());
+    }
+    gunKosulu(s, c, Tarih, QStringLiteral("F.TARIH"), QStringLiteral("T"));
+    gunKosulu(s, c, TeslimTarihi, QStringLiteral("F.TESLIM_TARIHI"), QStringLiteral("TT"));
+    return s;
+}
+
+report::SourcePtr siparisRaporSatirlari(const QSqlDatabase& db, SiparisRaporTuru tur, const report::Criteria& c)
+{
+    const SqlKosulu kosul = siparisRaporKosulu(c, tur);
+    QString sql;
+    if (tur == SiparisRaporTuru::Liste)
+        sql = QStringLiteral("SELECT F.INDEXNO, F.TIP, F.TARIH, F.SIPARISNO, F.CARIKOD, C.ADISOYADI AS CARIAD, "
+                             "F.ACIKLAMA, F.GENELTOPLAM, F.DURUM, F.TESLIM_TARIHI FROM SIPARIS_FIS F "
+                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD")
+            + kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.SIPARISNO, F.INDEXNO");
+    else
+        sql = QStringLiteral("SELECT F.SIPARISNO, F.TIP, F.TARIH, F.CARIKOD, C.ADISOYADI AS CARIAD, F.TESLIM_TARIHI, "
+                             "F.DURUM, L.STOKKODU, S.STOKAD, B.BIRIMADI, L.FIYAT, L.MIKTAR, L.ONAY, "
+                             "L.MIKTAR - L.ONAY AS KALAN, L.NETFIYAT, L.KDV, L.PARAKUR, L.TESLIM_TURU, "
+                             "L.TESLIM_BELGENO, L.ACIKLAMA AS HAREKETACIKLAMA "
+                             "FROM SIPARIS_FIS F JOIN SIPARIS_FIS_HAREKET L ON L.LINEINDEX = F.INDEXNO "
+                             "LEFT JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD "
+                             "LEFT JOIN STOK S ON S.STOKKODU = L.STOKKODU "
+                             "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = L.BIRIM")
+            + kosul.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.SIPARISNO, F.INDEXNO, L.INDEXNO");
+    return report::TableSource::fromCondition(db, sql, kosul);
+}
+
+QString siparisRaporDurumu(const QVariant& durum)
+{
+    if (durum.isNull())
+        return QString();
+    const QString bilinen = siparisDurumMetni(durum);
+    return bilinen.isEmpty() ? QStringLiteral("Diğer <%1>").arg(durum.toInt()) : bilinen;
+}
+
+QString kayitYokMetni()
+{
+    return QStringLiteral("Uygun kriterlerde gösterilecek kayıt bulunamadı.!");
+}
+
+QString kayitYokBasligi()
+{
+    return QStringLiteral("Rapor Kayıt uyarısı");
+}
+
+// ---------------------------------------------------------------- the stock status
+
+QList<Criterion> siparisDurumKriterleri(SiparisDurumRaporTuru tur)
+{
+    using namespace stock;
+    QList<Criterion> k = stokKriterleri(StokKutulari::Kod);
+    k << stokKriterleri(StokKutulari::Depo) << teslimDurumu()
+      << Criterion::combo(Merkez, QStringLiteral("S Merkezi :"), report::lookupChoices(Lookup::ActiveCentres),
+                          QStringLiteral("<Hepsi>"))
+      << Criterion::combo(Personel, QStringLiteral("Personel Adı :"), report::lookupChoices(Lookup::SalesPersonnel),
+                          QStringLiteral("<Hepsi>"));
+    k << stokKriterleri(StokKutulari::OzelKodlar | StokKutulari::GrupUretici);
+    k << Criterion::radio(Onay, QStringLiteral("Sipariş Onay"), onaySecenekleri());
+    k << stokKriterleri(StokKutulari::Tarih);
+    if (tur == SiparisDurumRaporTuru::Finansal || tur == SiparisDurumRaporTuru::Onayli)
+        k << Criterion::radio(SipTip, QStringLiteral("Sipariş Tipi"), tipSecenekleri(), 2);
+    if (tur == SiparisDurumRaporTuru::Ihtiyac)
+        k << Criterion::check(Kritik, QStringLiteral("Sadece Kritik Durumdaki Stokları Getir"));
+    return k;
+}
+
+QString siparisDurumEngeli(SiparisDurumRaporTuru tur, const report::Criteria& c)
+{
+    if (tur == SiparisDurumRaporTuru::Onayli && c.choice(SipTip) == 0)
+        return QStringLiteral("Satış Tipini Alış veya Satış Seçiniz");
+    return QString();
+}
+
+QString siparisTipiKriteri()
+{
+    return SipTip;
+}
+
+void siparisDurumTempDoldur(const QSqlDatabase& db, SiparisDurumRaporTuru tur, const report::Criteria& c)
+{
+    const stock::StokKriteri stok = stock::stokKriteri(c);
+    // What every counted line meets: the stock card's conditions, the
+    // warehouse, the order's centre and personnel.
+    SqlKosulu her;
+    stock::stokKosullari(her, stok, QStringLiteral("S"), false);
+    if (stok.depo) {
+        her.ekle(QStringLiteral("L.DEPONO = :DEPO"));
+        her.deger(QStringLiteral("DEPO"), *stok.depo);
+    }
+    merkezVePersonel(her, c);
+    // A line that lists its stock, and a line that counts in the sums.
+    SqlKosulu liste;
+    teslimKosulu(liste, c);
+    SqlKosulu toplam;
+    onayKosulu(toplam, c);
+    if (stok.tarihSiniri)
+        toplam.gunler(QStringLiteral("F.TARIH"), stok.baslangic, stok.bitis);
+    const auto bayrak = [](const SqlKosulu& s) {
+        return s.bos() ? QStringLiteral("1") : QStringLiteral("IIF(%1, 1, 0)").arg(s.metin);
+    };
+
+    const QString satirlar =
+        QStringLiteral("(SELECT L.STOKKODU, F.TIP, L.MIKTAR, L.ONAY, L.KDVMATRAHI, S.MIKTAR AS STOKMIKTAR, "
+                       "%1 AS LISTEDE, %2 AS SAYILIR "
+                       "FROM SIPARIS_FIS_HAREKET L JOIN SIPARIS_FIS F ON F.INDEXNO = L.LINEINDEX "
+                       "JOIN STOK S ON S.STOKKODU = L.STOKKODU%3) X")
+            .arg(bayrak(liste), bayrak(toplam), her.whereIle());
+    // The sum of a column over the counted lines of a type.
+    const auto top = [](const QString& tip, const QString& deger) {
+        return QStringLiteral("SUM(IIF(X.TIP = %1, %2, 0) * X.SAYILIR)").arg(tip, deger);
+    };
+    const QString miktar = QStringLiteral("X.MIKTAR");
+    const QString onay = QStringLiteral("X.ONAY");
+    const QString acik = QStringLiteral("X.MIKTAR - X.ONAY");
+    QString sql;
+    switch (tur) {
+    case SiparisDurumRaporTuru::Miktarsal:
+        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
+                             "SELECT X.STOKKODU, %1, %2, %3, %4 FROM %5 "
+                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
+                  .arg(top(QStringLiteral("1"), miktar), top(QStringLiteral("1"), onay),
+                       top(QStringLiteral("2"), miktar), top(QStringLiteral("2"), onay), satirlar);
+        break;
+    case SiparisDurumRaporTuru::Finansal: {
+        // One row per stock and type asked for, the type in Y.T.
+        const int secim = c.choice(SipTip);
+        QStringList tipler;
+        if (secim != 2)
+            tipler << QStringLiteral("SELECT 1 AS T FROM RDB$DATABASE");
+        if (secim != 1)
+            tipler << QStringLiteral("SELECT 2 AS T FROM RDB$DATABASE");
+        const QString t = QStringLiteral("Y.T");
+        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
+                             "SELECT X.STOKKODU, Y.T, %1, %2, "
+                             "COALESCE(ROUND(CAST(%3 AS NUMERIC(18, 3)) / NULLIF(%1, 0), 6), 0) FROM %4 CROSS JOIN (%5) Y "
+                             "GROUP BY X.STOKKODU, Y.T HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU, Y.T")
+                  .arg(top(t, miktar), top(t, onay), top(t, QStringLiteral("X.KDVMATRAHI")), satirlar,
+                       tipler.join(QStringLiteral(" UNION ALL ")));
+        break;
+    }
+    case SiparisDurumRaporTuru::Onayli:
+        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13) "
+                             "SELECT X.STOKKODU, %1, %2, CAST(:SIPTIP AS INTEGER) FROM %3 "
+                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
+                  .arg(top(QStringLiteral(":SIPTIP"), miktar), top(QStringLiteral(":SIPTIP"), onay), satirlar);
+        break;
+    case SiparisDurumRaporTuru::Ihtiyac:
+        sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
+                             "SELECT X.STOKKODU, %1, %2, MAX(X.STOKMIKTAR), MAX(X.STOKMIKTAR) - %2 FROM %3 "
+                             "GROUP BY X.STOKKODU HAVING MAX(X.LISTEDE) = 1 ORDER BY X.STOKKODU")
+                  .arg(top(QStringLiteral("1"), acik), top(QStringLiteral("2"), acik), satirlar);
+        break;
+    }
+
+    report::TempTemizle(db);
+    Dataset ds(db);
+    for (const SqlKosulu* s : {&her, &liste, &toplam})
+        s->bagla(ds);
+    if (tur == SiparisDurumRaporTuru::Onayli)
+        ds.setParam(QStringLiteral("SIPTIP"), c.choice(SipTip));
+    ds.execWithParams(sql);
+}
+
+report::SourcePtr siparisDurumSatirlari(const QSqlDatabase& db, SiparisDurumRaporTuru tur, const report::Criteria& c)
+{
+    const bool kritik = tur == SiparisDurumRaporTuru::Ihtiyac && c.isOn(Kritik);
+    return report::TableSource::fromSql(
+        db, QStringLiteral("SELECT T.ALAN1, T.ALAN11, T.ALAN12, T.ALAN13, T.ALAN14, S.STOKAD, "
+                           "S.MIKTAR AS STOKMIKTAR, B.BIRIMADI FROM TEMP T "
+                           "LEFT JOIN STOK S ON S.STOKKODU = T.ALAN1 "
+                           "LEFT JOIN STOK_BIRIMLER B ON B.BIRIMKODU = S.BIRIM%1 ORDER BY T.INDEXNO")
+                .arg(kritik ? QStringLiteral(" WHERE T.ALAN14 <= 0") : QString()));
+}
+
+} // namespace darvo::dispatch
