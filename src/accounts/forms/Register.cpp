@@ -12,6 +12,7 @@
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
 #include "accounts/forms/TF_SHG_Fisi.h"
+#include "accounts/forms/TF_Serbest_Rapor.h"
 #include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
@@ -64,6 +65,9 @@ void registerAccountsArea(AreaRegistry& area)
     area.picker<AccountSlipPrint>([](const AccountSlipPrint::Args& args) -> std::optional<bool> {
         return accounts::cariBordroYazdir(Connection::main(), args, QApplication::activeWindow());
     });
+
+    // ---- free report ----
+    area.form(QStringLiteral("TF_Serbest_Rapor"), fullFrameOpener<TF_Serbest_Rapor>());
 }
 
 } // namespace darvo
