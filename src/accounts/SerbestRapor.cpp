@@ -122,11 +122,8 @@ QString SerbestListe::metin(int satir, int sutunNo) const
     return v.toString();
 }
 
-SerbestRapor::SerbestRapor(const QSqlDatabase& db) : m_db(db)
+SerbestRapor::SerbestRapor(const QSqlDatabase& db) : m_db(db), m_kaynak(QStringLiteral("VW_CARI"))
 {
-    QSqlQuery v = runQuery(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS R WHERE R.RDB$RELATION_NAME = ?"),
-                           {QStringLiteral("VW_CARI")});
-    m_kaynak = v.next() && v.value(0).toInt() > 0 ? QStringLiteral("VW_CARI") : QStringLiteral("CARI_BASLIK");
     QSqlQuery q = runQuery(db,
                            QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0), "
                                           "COALESCE(F.RDB$CHARACTER_LENGTH, 0) "

@@ -11,8 +11,8 @@
 // of the value. A value that does not fit its column is refused naming the
 // column, before anything runs.
 //
-// The current-account view is VW_CARI when the firm database has one, else
-// the account table CARI_BASLIK itself.
+// The current-account view is VW_CARI: the account table's columns and the
+// currency's name, the chosen address, district, telephone and fax.
 
 #include "db/Decimal.h"
 #include "report/ReportExport.h"
@@ -95,8 +95,7 @@ int sutunGenisligi(const QString& etiket);
 
 class SerbestRapor {
 public:
-    // Reads the view's columns; throws DatabaseError when neither the view
-    // nor the account table can be read.
+    // Reads the view's columns; throws DatabaseError when it has none.
     explicit SerbestRapor(const QSqlDatabase& db);
 
     const QString& kaynak() const { return m_kaynak; }

@@ -146,8 +146,7 @@ protected:
 TEST_F(FreeReportTest, TheColumnsAreTheAccountTablesWithoutThePassword)
 {
     const SerbestRapor rapor(m_db);
-    // The firm database has no view of its own for it: the account table.
-    EXPECT_EQ(S(rapor.kaynak()), "CARI_BASLIK");
+    EXPECT_EQ(S(rapor.kaynak()), "VW_CARI");
     ASSERT_FALSE(rapor.alanlar().isEmpty());
     EXPECT_EQ(S(rapor.alanlar().front().ad), "INDEXNO") << "in the table's column order";
     EXPECT_EQ(rapor.alan(QStringLiteral("WEB_SIFRE")), nullptr);
@@ -155,6 +154,10 @@ TEST_F(FreeReportTest, TheColumnsAreTheAccountTablesWithoutThePassword)
     EXPECT_EQ(rapor.alan(QStringLiteral("KREDI"))->tur, accounts::SerbestAlan::Tur::Sayi);
     EXPECT_EQ(rapor.alan(QStringLiteral("DOGUMTARIHI"))->tur, accounts::SerbestAlan::Tur::TarihSaat);
     EXPECT_EQ(rapor.alan(QStringLiteral("HAREKET_SAYISI"))->tur, accounts::SerbestAlan::Tur::Tamsayi);
+    EXPECT_EQ(rapor.alan(QStringLiteral("ISTIHBARAT"))->tur, accounts::SerbestAlan::Tur::Uzun);
+    // The view's own columns after the table's.
+    ASSERT_NE(rapor.alan(QStringLiteral("ILCE")), nullptr);
+    EXPECT_EQ(rapor.alan(QStringLiteral("ILCE"))->tur, accounts::SerbestAlan::Tur::Metin);
 }
 
 TEST_F(FreeReportTest, ConditionsListTheAccountsThatMeetThem)
@@ -221,7 +224,7 @@ TEST_F(FreeReportTest, StatementsHoldOnlyTheChosenColumnsAndParameters)
     const SerbestRapor rapor(m_db);
     const auto sq = rapor.sorgu(alanlar({QStringLiteral("CARIKOD"), QStringLiteral("KREDI"), QStringLiteral("ISILCE")}),
                                 {QString(), QStringLiteral(">=100"), QStringLiteral("ANKARA")});
-    EXPECT_EQ(S(sq.sql), "SELECT V.\"CARIKOD\", V.\"KREDI\", V.\"ISILCE\" FROM CARI_BASLIK V\n"
+    EXPECT_EQ(S(sq.sql), "SELECT V.\"CARIKOD\", V.\"KREDI\", V.\"ISILCE\" FROM VW_CARI V\n"
                          "WHERE V.\"KREDI\" >= ? AND V.\"ISILCE\" = ?");
     ASSERT_EQ(sq.degerler.size(), 2);
     EXPECT_EQ(S(sq.degerler[0].toString()), "100");
@@ -230,7 +233,7 @@ TEST_F(FreeReportTest, StatementsHoldOnlyTheChosenColumnsAndParameters)
     // Whatever is typed, the text is made of the program's words, the
     // chosen names, operators and markers.
     const QRegularExpression sozcukler(QStringLiteral(
-        R"(^SELECT V\."[A-Z0-9_]+"(, V\."[A-Z0-9_]+")* FROM CARI_BASLIK V(\nWHERE .*)?$)"),
+        R"(^SELECT V\."[A-Z0-9_]+"(, V\."[A-Z0-9_]+")* FROM VW_CARI V(\nWHERE .*)?$)"),
         QRegularExpression::DotMatchesEverythingOption);
     const QString ad = QStringLiteral(R"(V\."[A-Z0-9_]+")");
     const QString kosul = QStringLiteral(R"((%1 (=|<|>|<=|>=|<>) \?|\(%1 >= \? AND %1 < \?\)|\(%1 < \? OR %1 >= \?\)))").arg(ad);
@@ -396,7 +399,8 @@ protected:
     {
         form->ListBox1->setFocus();
         form->ListBox1->setCurrentRow(0);
-        // The list finds an item by its first letters, as typed.
+        // The list finds an item by its first letters, typed after a pause.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
         QTest::keyClicks(form->ListBox1, alan);
         ASSERT_EQ(S(form->ListBox1->currentItem()->text()), S(alan));
         QTest::keyClick(form->ListBox1, Qt::Key_Return);
@@ -515,8 +519,8 @@ TEST_F(FreeReportWindowTest, TheExportsOpenInTheDesktopsProgramAndAFailureIsTold
     QMap<QString, QString> stiller; // style name -> its properties as text
     QString stil;
     QList<QStringList> satirlar;
-    QList<QStringList> hucreStilleri;
-    QStringList metinStilleri;
+    QStringList metinStilleri; // the heading row's texts
+    QStringList veriStilleri;  // the other rows'
     bool hucrede = false;
     while (!x.atEnd()) {
         const auto t = x.readNext();
@@ -528,15 +532,14 @@ TEST_F(FreeReportWindowTest, TheExportsOpenInTheDesktopsProgramAndAFailureIsTold
                     stiller[stil] += a.qualifiedName().toString() + u'=' + a.value().toString() + u' ';
             } else if (x.name() == QLatin1String("table-row")) {
                 satirlar << QStringList();
-                hucreStilleri << QStringList();
             } else if (x.name() == QLatin1String("table-cell")) {
                 hucrede = true;
                 satirlar.last() << QString();
-                hucreStilleri.last() << x.attributes().value(QStringLiteral("table:style-name")).toString();
-            } else if (hucrede && x.name() == QLatin1String("span") && satirlar.size() == 1) {
-                metinStilleri << x.attributes().value(QStringLiteral("text:style-name")).toString();
+            } else if (hucrede && x.name() == QLatin1String("span")) {
+                (satirlar.size() == 1 ? metinStilleri : veriStilleri)
+                    << x.attributes().value(QStringLiteral("text:style-name")).toString();
             }
-        } else if (t == QXmlStreamReader::Characters && hucrede) {
+        } else if (t == QXmlStreamReader::Characters && hucrede && !x.isWhitespace()) {
             satirlar.last().last() += x.text();
         } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("table-cell")) {
             hucrede = false;
@@ -548,13 +551,14 @@ TEST_F(FreeReportWindowTest, TheExportsOpenInTheDesktopsProgramAndAFailureIsTold
         EXPECT_EQ(S(satirlar[r + 1].join(u'|')), S(QStringLiteral("%1|%2|%3").arg(r + 1).arg(
                                                      form->Ls->item(r, 1)->text(),
                                                      form->Ls->item(r, 2) ? form->Ls->item(r, 2)->text() : QString())));
-    for (const QString& s : hucreStilleri[0])
-        EXPECT_TRUE(stiller[s].contains(QStringLiteral("background-color=#c0c0c0"))) << S(stiller[s]);
-    for (const QString& s : hucreStilleri[1])
-        EXPECT_FALSE(stiller[s].contains(QStringLiteral("background-color=#c0c0c0"))) << S(stiller[s]);
     ASSERT_EQ(metinStilleri.size(), 3);
-    for (const QString& s : metinStilleri)
+    for (const QString& s : metinStilleri) {
         EXPECT_TRUE(stiller[s].contains(QStringLiteral("font-weight=bold"))) << S(stiller[s]);
+        EXPECT_TRUE(stiller[s].contains(QStringLiteral("background-color=#c0c0c0"))) << S(stiller[s]);
+    }
+    for (const QString& s : veriStilleri)
+        EXPECT_FALSE(stiller[s].contains(QStringLiteral("background-color")) || stiller[s].contains(QStringLiteral("bold")))
+            << S(stiller[s]);
 
     // The desktop has no program for it.
     acilabilir = false;

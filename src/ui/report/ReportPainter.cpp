@@ -437,17 +437,13 @@ void exportTableOdt(const DocumentTable& t, const QString& path)
     for (int r = 0; r < t.rows.size(); ++r) {
         QTextCharFormat cf;
         cf.setFontPointSize(10);
-        if (r == 0)
+        if (r == 0) {
+            // The OpenDocument writer keeps a text's shading, not a cell's.
             cf.setFontWeight(QFont::Bold);
-        for (int col = 0; col < t.rows[r].size(); ++col) {
-            QTextTableCell cell = table->cellAt(r, col);
-            if (r == 0) {
-                QTextTableCellFormat shade = cell.format().toTableCellFormat();
-                shade.setBackground(QColor(0xC0, 0xC0, 0xC0));
-                cell.setFormat(shade);
-            }
-            cell.firstCursorPosition().insertText(t.rows[r][col], cf);
+            cf.setBackground(QColor(0xC0, 0xC0, 0xC0));
         }
+        for (int col = 0; col < t.rows[r].size(); ++col)
+            table->cellAt(r, col).firstCursorPosition().insertText(t.rows[r][col], cf);
     }
     QTextDocumentWriter w(path, "odf");
     if (!w.write(&text))
