@@ -443,7 +443,7 @@ TEST_F(FreeReportWindowTest, ColumnsAreAddedLaidOutListedAndRemovedByKeys)
     bas(form->BtnOlustur);
     ASSERT_EQ(form->Ls->columnCount(), 3);
     EXPECT_EQ(S(form->Ls->horizontalHeaderItem(2)->text()), "Kredi Limiti");
-    EXPECT_EQ(form->Ls->columnWidth(2), 7 * 12);
+    EXPECT_GE(form->Ls->columnWidth(2), 7 * 12) << "7 pixels a heading character at the least";
     EXPECT_EQ(form->Sart->columnCount(), 3);
 
     yaz(form->Sart, 0, 2, QStringLiteral(">=100"));

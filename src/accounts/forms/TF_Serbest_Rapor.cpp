@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace darvo {
@@ -216,7 +217,9 @@ void TF_Serbest_Rapor::raporuOlustur()
         for (int i = 0; i < n; ++i) {
             const QString etiket = Listeleme->item(i, 1) ? Listeleme->item(i, 1)->text() : QString();
             g->setHorizontalHeaderItem(i + 1, new QTableWidgetItem(etiket));
-            g->setColumnWidth(i + 1, accounts::sutunGenisligi(etiket));
+            // 7 pixels a character, or the heading's own width in this font.
+            const int yazi = g->horizontalHeader()->fontMetrics().horizontalAdvance(etiket) + 12;
+            g->setColumnWidth(i + 1, std::max(accounts::sutunGenisligi(etiket), yazi));
         }
     }
     BtnListele->setEnabled(true);
