@@ -573,7 +573,7 @@ TEST(FreeReportMenu, TheItemKeepsTheMenusRights)
     // asks on the way (the group's "G") are asked of the form too.
     const QList<QStringList> ways = formRights(QStringLiteral("TF_Serbest_Rapor"));
     ASSERT_EQ(ways.size(), 1);
-    EXPECT_FALSE(ways.front().isEmpty());
+    EXPECT_TRUE(ways.front().contains(QStringLiteral("A001"))) << S(ways.front().join(u','));
 }
 
 } // namespace
