@@ -26,15 +26,26 @@ struct WorkbookCell {
     bool bold = false;
 };
 
+// Cells joined into one, showing `text` centred across and down.
+struct WorkbookMerge {
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+    QString text;
+    bool bold = false;
+};
+
 struct WorkbookSheet {
     QString name;
-    QList<double> columnWidths; // in characters, column by column
+    QList<double> columnWidths; // in characters, column by column; negative: the default
     QList<WorkbookCell> cells;
+    QList<WorkbookMerge> merges;
 };
 
 struct WorkbookTable {
     static constexpr const char* ModuleName = "darvo_workbook";
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
     int version = Version;
 
     // Writes the sheet as a workbook of one worksheet to `file` (a file

@@ -208,4 +208,61 @@ void exportXlsx(const RenderedDocument& doc, const QString& path)
         throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
 }
 
+// ---- Worksheets laid out by their caller ----
+
+QString columnLetters(int column)
+{
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters;
+}
+
+QList<double> sheetColumnWidths(const SheetLayout& sheet)
+{
+    QList<double> widths = sheet.columnWidths;
+    if (!sheet.fitColumns)
+        return widths;
+    QHash<int, double> fitted;
+    for (const SheetLayoutCell& c : sheet.cells) {
+        const QString shown = c.number ? c.number->toString() : c.text;
+        const double w = shown.size() * (c.bold ? 1.1 : 1.0) + 1.0;
+        fitted[c.column] = std::max(fitted.value(c.column), w);
+    }
+    for (auto it = fitted.cbegin(); it != fitted.cend(); ++it) {
+        while (widths.size() <= it.key())
+            widths << -1.0;  // a column without cells keeps the default
+        widths[it.key()] = std::min(255.0, it.value());
+    }
+    return widths;
+}
+
+void exportSheetXlsx(const SheetLayout& layout, const QString& path)
+{
+    QString missing;
+    const auto* workbook = modules::load<modules::WorkbookTable>(QStringLiteral("Excel dosyası yazma"), &missing);
+    if (!workbook)
+        throw std::runtime_error(missing.toStdString());
+    modules::WorkbookSheet sheet;
+    sheet.name = layout.name;
+    sheet.columnWidths = sheetColumnWidths(layout);
+    for (const SheetLayoutCell& c : layout.cells) {
+        modules::WorkbookCell cell;
+        cell.row = c.row;
+        cell.column = c.column;
+        cell.bold = c.bold;
+        if (c.number) {
+            cell.kind = modules::WorkbookCell::Kind::Number;
+            cell.number = c.number->toString().toLatin1();
+        } else {
+            cell.text = c.text;
+        }
+        sheet.cells << std::move(cell);
+    }
+    for (const SheetMerge& m : layout.merges)
+        sheet.merges << modules::WorkbookMerge{m.firstRow, m.firstColumn, m.lastRow, m.lastColumn, m.text, m.bold};
+    if (!workbook->writeXlsx(QFile::encodeName(path), sheet))
+        throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
+}
+
 } // namespace darvo::report

@@ -12,7 +12,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 namespace darvo::report {
 
@@ -46,5 +49,62 @@ QByteArray toCsv(const ExportTable& table);
 void exportCsv(const RenderedDocument& doc, const QString& path);
 // One worksheet; numbers and dates as typed cells with their formats.
 void exportXlsx(const RenderedDocument& doc, const QString& path);
+
+// ---- Worksheets laid out by their caller ----
+//
+// A window hands its own grid to a spreadsheet: the caller places every
+// cell (row 0 is the sheet's first row, column 0 column A), makes some bold,
+// joins ranges into one centred cell, gives column widths in characters and
+// may have the used columns fitted to their longest text.
+
+struct SheetLayoutCell {
+    int row = 0;
+    int column = 0;
+    QString text;                  // a text cell ...
+    std::optional<Decimal> number; // ... or a number, exactly as stored
+    bool bold = false;
+};
+
+struct SheetMerge {
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+    QString text;
+    bool bold = false;
+};
+
+struct SheetLayout {
+    QString name = QStringLiteral("Sayfa1");
+    QList<double> columnWidths; // characters, from column A; further columns keep the default
+    QList<SheetLayoutCell> cells;
+    QList<SheetMerge> merges;
+    // Every used column as wide as its longest cell (merged ranges aside),
+    // in place of its given width.
+    bool fitColumns = false;
+};
+
+// "A" for column 0, "Z" for 25, then "AA", "AB" ... as a spreadsheet names them.
+QString columnLetters(int column);
+// The widths the sheet is written with: the given ones, or with
+// fitColumns those fitted to the cells (a bold text counts a tenth wider,
+// one character of margin).
+QList<double> sheetColumnWidths(const SheetLayout& sheet);
+// Throws std::runtime_error with a message for the user when the workbook
+// module is missing or the file cannot be written.
+void exportSheetXlsx(const SheetLayout& sheet, const QString& path);
+
+// The same grid for a word processor (written by ui/report/ReportPainter.h,
+// exportTableOdt).
+struct DocumentTable {
+    // Lines centred above the table (a firm's name and telephones), followed
+    // by two empty paragraphs; none: the table opens the document.
+    QStringList heading;
+    // Row 0 holds the column headings: shaded grey and bold. Every cell's
+    // text at 10 points.
+    QList<QStringList> rows;
+    // Points, from the first column; a missing one is left to the table.
+    QList<double> columnWidths;
+};
 
 } // namespace darvo::report

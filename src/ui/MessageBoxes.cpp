@@ -76,17 +76,17 @@ namespace {
 
 // A question with two answers; true for the first. Tests answer it through
 // the presenter as a confirmation.
-bool askTwoWay(const QString& text, const QString& accept, QMessageBox::ButtonRole acceptRole,
+bool askTwoWay(const QString& title, const QString& text, const QString& accept, QMessageBox::ButtonRole acceptRole,
                const QString& refuse, QMessageBox::ButtonRole refuseRole)
 {
     if (presenterSlot<MessagePresenter>()) {
         MessageRequest r;
         r.kind = MessageRequest::Kind::Confirm;
-        r.baslik = QStringLiteral("Onay");
+        r.baslik = title;
         r.mesaj = text;
         return presenterSlot<MessagePresenter>()(r);
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton,
                     ownerWindow(nullptr));
     QPushButton* yes = box.addButton(accept, acceptRole);
     QPushButton* no = box.addButton(refuse, refuseRole);
@@ -100,13 +100,13 @@ bool askTwoWay(const QString& text, const QString& accept, QMessageBox::ButtonRo
 
 bool onayIste(const QString& text)
 {
-    return askTwoWay(text, QStringLiteral("Tamam"), QMessageBox::AcceptRole, QStringLiteral("İptal"),
+    return askTwoWay(QStringLiteral("Onay"), text, QStringLiteral("Tamam"), QMessageBox::AcceptRole, QStringLiteral("İptal"),
                      QMessageBox::RejectRole);
 }
 
 bool evetHayir(const QString& text)
 {
-    return askTwoWay(text, QStringLiteral("&Evet"), QMessageBox::YesRole, QStringLiteral("&Hayır"),
+    return askTwoWay(QStringLiteral("Onay"), text, QStringLiteral("&Evet"), QMessageBox::YesRole, QStringLiteral("&Hayır"),
                      QMessageBox::NoRole);
 }
 
@@ -125,6 +125,12 @@ EvetHayirTumu evetHayirTumu(const QString& text)
     return cevap == QMessageBox::YesToAll ? EvetHayirTumu::Tumu
         : cevap == QMessageBox::Yes       ? EvetHayirTumu::Evet
                                           : EvetHayirTumu::Hayir;
+}
+
+bool evetHayir(const QString& title, const QString& text)
+{
+    return askTwoWay(title, text, QStringLiteral("&Evet"), QMessageBox::YesRole, QStringLiteral("&Hayır"),
+                     QMessageBox::NoRole);
 }
 
 } // namespace darvo

@@ -61,4 +61,7 @@ bool evetHayir(const QString& text);
 enum class EvetHayirTumu { Evet, Hayir, Tumu };
 EvetHayirTumu evetHayirTumu(const QString& text);
 
+// The same question under the caller's title.
+bool evetHayir(const QString& title, const QString& text);
+
 } // namespace darvo

@@ -18,6 +18,7 @@
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
 #include "accounts/forms/TF_SHG_Fisi.h"
+#include "accounts/forms/TF_Serbest_Rapor.h"
 #include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
@@ -86,6 +87,9 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- movement, status, VAT-detail, turnover and Form Bs reports ----
     // TF_Cari_Kirter2 by the request's RaporTipi (0 to 4).
     area.form(QStringLiteral("TF_Cari_Kirter2"), &cariKirter2Ac);
+
+    // ---- free report ----
+    area.form(QStringLiteral("TF_Serbest_Rapor"), fullFrameOpener<TF_Serbest_Rapor>());
 }
 
 } // namespace darvo

@@ -12,6 +12,7 @@
 namespace {
 
 using darvo::modules::WorkbookCell;
+using darvo::modules::WorkbookMerge;
 using darvo::modules::WorkbookSheet;
 
 bool writeXlsx(const QByteArray& file, const WorkbookSheet& sheet)
@@ -39,7 +40,8 @@ bool writeXlsx(const QByteArray& file, const WorkbookSheet& sheet)
     };
 
     for (int c = 0; c < sheet.columnWidths.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.columnWidths[c], nullptr);
+        if (sheet.columnWidths[c] >= 0) // a negative width keeps the default
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.columnWidths[c], nullptr);
 
     for (const WorkbookCell& c : sheet.cells) {
         const auto row = lxw_row_t(c.row);
@@ -63,6 +65,21 @@ bool writeXlsx(const QByteArray& file, const WorkbookSheet& sheet)
                                    c.bold ? formatFor(QString(), true) : nullptr);
             break;
         }
+    }
+    // Merged ranges, centred both ways.
+    lxw_format* centred = nullptr;
+    lxw_format* centredBold = nullptr;
+    for (const WorkbookMerge& m : sheet.merges) {
+        lxw_format*& f = m.bold ? centredBold : centred;
+        if (!f) {
+            f = workbook_add_format(wb);
+            format_set_align(f, LXW_ALIGN_CENTER);
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+            if (m.bold)
+                format_set_bold(f);
+        }
+        worksheet_merge_range(ws, lxw_row_t(m.firstRow), lxw_col_t(m.firstColumn), lxw_row_t(m.lastRow),
+                              lxw_col_t(m.lastColumn), m.text.toUtf8().constData(), f);
     }
     return workbook_close(wb) == LXW_NO_ERROR;
 }

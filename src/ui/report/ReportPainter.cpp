@@ -402,4 +402,52 @@ void printDocument(const RenderedDocument& doc, QPrinter& printer)
     p.end();
 }
 
+// ---- A window's grid as a word-processor table ----
+
+void exportTableOdt(const DocumentTable& t, const QString& path)
+{
+    QTextDocument text;
+    QTextCursor c(&text);
+    if (!t.heading.isEmpty()) {
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        c.setBlockFormat(centred);
+        for (int i = 0; i < t.heading.size(); ++i) {
+            if (i > 0)
+                c.insertBlock(centred);
+            c.insertText(t.heading[i]);
+        }
+        c.insertBlock(QTextBlockFormat());
+        c.insertBlock();
+        c.insertBlock();
+    }
+    int columns = 1;
+    for (const QStringList& row : t.rows)
+        columns = std::max(columns, int(row.size()));
+    QTextTableFormat tf;
+    tf.setBorder(0.5);
+    tf.setCellPadding(2);
+    tf.setCellSpacing(0);
+    QList<QTextLength> widths;
+    for (int i = 0; i < columns; ++i)
+        widths << (i < t.columnWidths.size() ? QTextLength(QTextLength::FixedLength, t.columnWidths[i])
+                                             : QTextLength(QTextLength::VariableLength, 0));
+    tf.setColumnWidthConstraints(widths);
+    QTextTable* table = c.insertTable(std::max(1, int(t.rows.size())), columns, tf);
+    for (int r = 0; r < t.rows.size(); ++r) {
+        QTextCharFormat cf;
+        cf.setFontPointSize(10);
+        if (r == 0) {
+            // The OpenDocument writer keeps a text's shading, not a cell's.
+            cf.setFontWeight(QFont::Bold);
+            cf.setBackground(QColor(0xC0, 0xC0, 0xC0));
+        }
+        for (int col = 0; col < t.rows[r].size(); ++col)
+            table->cellAt(r, col).firstCursorPosition().insertText(t.rows[r][col], cf);
+    }
+    QTextDocumentWriter w(path, "odf");
+    if (!w.write(&text))
+        throw std::runtime_error(QStringLiteral("Dosya yazılamadı: %1").arg(path).toStdString());
+}
+
 } // namespace darvo::report

@@ -4,6 +4,7 @@
 // positions, so the preview, the printer and the PDF show the same page.
 
 #include "report/Report.h"
+#include "report/ReportExport.h"
 
 #include <QImage>
 #include <QString>
@@ -35,5 +36,12 @@ void exportOdt(const RenderedDocument& doc, const QString& path);
 
 // Prints on `printer` (its name, copies and the like already set).
 void printDocument(const RenderedDocument& doc, QPrinter& printer);
+
+// ---- A window's grid as a word-processor table ----
+
+// DocumentTable: report/ReportExport.h.
+// An OpenDocument text holding the table; throws std::runtime_error with a
+// message for the user when the file cannot be written.
+void exportTableOdt(const DocumentTable& table, const QString& path);
 
 } // namespace darvo::report
