@@ -18,6 +18,8 @@
 #include "accounts/forms/TF_Il_Ilce.h"
 #include "accounts/forms/TF_SHG_Fisi.h"
 #include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
+#include "accounts/forms/TF_Sorumluluk_Merkezi_Kriter.h"
+#include "accounts/forms/TF_Sorumluluk_merkezi.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
 #include "accounts/AccountSlipPicks.h"
@@ -81,6 +83,11 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- account lists, balances and letters ----
     // TF_Cari_Kirter1 by the request's RaporTipi, the card's account preselected.
     area.form(QStringLiteral("TF_Cari_Kirter1"), &cariKirter1Ac);
+
+    // ---- responsibility centres ----
+    area.form<TF_Sorumluluk_merkezi>(QStringLiteral("TF_Sorumluluk_merkezi"));
+    // RaporTipi 1 the detailed analysis, 2 the summary.
+    area.form(QStringLiteral("TF_Sorumluluk_Merkezi_Kriter"), &sorumlulukMerkeziKriterAc);
 }
 
 } // namespace darvo
