@@ -23,6 +23,10 @@ report::Report TF_Sorumluluk_Merkezi_Aliz(const report::FirmaBasligi& firma, Mer
     r.page = report::PageSetup::a4(true);
     r.main.source = std::move(satirlar);
     report::addFirmHeader(r, firma, merkezAnalizBasligi(tip));
+    // The long title fits the landscape page in a smaller letter.
+    for (report::Element& e : r.pageHeader.elements)
+        if (e.text == merkezAnalizBasligi(tip))
+            e.size(11);
     report::ColumnOptions o;
     o.fontSize = 8;
     o.gap = 2;
@@ -43,29 +47,29 @@ report::Report TF_Sorumluluk_Merkezi_Aliz(const report::FirmaBasligi& firma, Mer
                                     return c.field(QStringLiteral("ALAN22")).toDateTime().toString(
                                         QStringLiteral("dd/MM/yyyy hh:mm"));
                                 },
-                                27),
-                            col(QStringLiteral("Belge Türü"), QStringLiteral("ALAN2"), 16),
-                            col(QStringLiteral("Belge No"), QStringLiteral("ALAN3"), 24),
-                            col(QStringLiteral("S Merkezi "), QStringLiteral("ALAN1"), 32),
-                            col(QStringLiteral("Cari & Gider & Peronel"), QStringLiteral("ALAN21"), 50),
-                            col(QStringLiteral("Açıklama"), QStringLiteral("ALAN6"), 56),
-                            num(giren, girenAlani, 32).summed(), num(cikan, cikanAlani, 32).summed()},
+                                26),
+                            col(QStringLiteral("Belge Türü"), QStringLiteral("ALAN2"), 18),
+                            col(QStringLiteral("Belge No"), QStringLiteral("ALAN3"), 22),
+                            col(QStringLiteral("S Merkezi "), QStringLiteral("ALAN1"), 30),
+                            col(QStringLiteral("Cari & Gider & Peronel"), QStringLiteral("ALAN21"), 46),
+                            col(QStringLiteral("Açıklama"), QStringLiteral("ALAN6"), 42),
+                            num(giren, girenAlani, 38).summed(), num(cikan, cikanAlani, 38).summed()},
                            o);
     } else {
         girenAlani = QStringLiteral("ALACAK");
         cikanAlani = QStringLiteral("BORC");
         farkYazisi = QStringLiteral("FARK :");
         report::addColumns(r,
-                           {col(QStringLiteral("S Merkezi "), QStringLiteral("ALAN1"), 36),
-                            col(QStringLiteral("Belge Türü"), QStringLiteral("ALAN2"), 16),
-                            col(QStringLiteral("Kodu"), QStringLiteral("ALAN5"), 26),
-                            col(QStringLiteral("Cari & Gider & Peronel"), QStringLiteral("ALAN21"), 66),
+                           {col(QStringLiteral("S Merkezi "), QStringLiteral("ALAN1"), 34),
+                            col(QStringLiteral("Belge Türü"), QStringLiteral("ALAN2"), 18),
+                            col(QStringLiteral("Kodu"), QStringLiteral("ALAN5"), 24),
+                            col(QStringLiteral("Cari & Gider & Peronel"), QStringLiteral("ALAN21"), 62),
                             col(QStringLiteral("Açıklama"),
                                 [](const Context& c) -> QVariant {
                                     return c.text(QStringLiteral("ADET")) + QStringLiteral(" Adet Belge ile ");
                                 },
-                                42),
-                            num(giren, girenAlani, 34).summed(), num(cikan, cikanAlani, 34).summed()},
+                                40),
+                            num(giren, girenAlani, 38).summed(), num(cikan, cikanAlani, 38).summed()},
                            o);
     }
     // "FARK": what came in less what went out, beside the count.

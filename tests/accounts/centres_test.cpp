@@ -20,6 +20,7 @@
 #include "db/Dataset.h"
 #include "db/Errors.h"
 #include "ui/InputQuery.h"
+#include "ui/report/ReportPainter.h"
 #include "ui/report/TF_Yazdir.h"
 
 #include <QApplication>
@@ -56,6 +57,15 @@ public:
     std::optional<QString> prompt(const QString&, const QString&, const QString&, int) override { return cevap; }
     void focus(const QString&) override {}
 };
+
+// The first page as a picture, for a person to look at.
+void sayfaResmi(const report::Report& r, const QString& ad)
+{
+    const QString klasor = qEnvironmentVariable("DARVO_SHOTS_DIR");
+    if (!klasor.isEmpty()) {
+        EXPECT_TRUE(report::pageImage(report::layout(r), 0, 110).save(QDir(klasor).filePath(ad)));
+    }
+}
 
 QDateTime an(const char* iso)
 {
@@ -367,7 +377,9 @@ TEST_F(CentresTest, BothPrintOutsShowTheRowsWritten)
     kasaHareket(QStringLiteral("K1"), "2026-03-04T09:00:00", 2, "0", "34.25", 1, "KÇ1");
     const MerkezAnalizKriteri k = donem(QDate(2026, 3, 1), QDate(2026, 3, 31));
 
-    const QString detay = raporMetni(accounts::merkezAnalizDokumu(m_db, MerkezRaporTipi::Detayli, k));
+    const report::Report detayli = accounts::merkezAnalizDokumu(m_db, MerkezRaporTipi::Detayli, k);
+    sayfaResmi(detayli, QStringLiteral("TF_Sorumluluk_Merkezi_Aliz_sayfa_detayli.png"));
+    const QString detay = raporMetni(detayli);
     EXPECT_TRUE(detay.contains(accounts::merkezAnalizBasligi(MerkezRaporTipi::Detayli))) << qPrintable(detay);
     for (const char* baslik : {"Hareket Tarihi", "Belge Türü", "Belge No", "S Merkezi ", "Cari & Gider & Peronel",
                                "Tahsilatlar Giren ", "Ödemeler Tediye Çıkan"})
@@ -381,7 +393,9 @@ TEST_F(CentresTest, BothPrintOutsShowTheRowsWritten)
     EXPECT_TRUE(detay.contains(QStringLiteral("FARK: 1,300.25")));
     EXPECT_TRUE(detay.contains(QStringLiteral("ALT TOPLAMLAR : 1,334.50 34.25")));
 
-    const QString ozet = raporMetni(accounts::merkezAnalizDokumu(m_db, MerkezRaporTipi::Ozet, k));
+    const report::Report ozetli = accounts::merkezAnalizDokumu(m_db, MerkezRaporTipi::Ozet, k);
+    sayfaResmi(ozetli, QStringLiteral("TF_Sorumluluk_Merkezi_Aliz_sayfa_ozet.png"));
+    const QString ozet = raporMetni(ozetli);
     EXPECT_TRUE(ozet.contains(accounts::merkezAnalizBasligi(MerkezRaporTipi::Ozet)));
     EXPECT_TRUE(ozet.simplified().contains(QStringLiteral("Merkez CARİ C1 Işık Ticaret 2 Adet Belge ile 1,334.50 0.00")))
         << qPrintable(ozet);
