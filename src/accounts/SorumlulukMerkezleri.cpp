@@ -155,9 +155,11 @@ int merkezAnaliziYaz(const QSqlDatabase& db, const MerkezAnalizKriteri& k)
     };
     // The lira value of a cash amount: the box's own currency at the rate
     // of the movement's day.
+    // The day's own rate comes from the join (the rates' key); only a day
+    // without one looks back for the newest earlier rate.
     const QString kur = QStringLiteral(
-        "COALESCE((SELECT FIRST 1 R.KUR FROM KUR_HAREKET R WHERE R.KURNO = K.PBIRIMI "
-        "AND R.TARIH <= CAST(KH.TARIHSAAT AS DATE) ORDER BY R.TARIH DESC), 1)");
+        "COALESCE(GK.KUR, (SELECT FIRST 1 R.KUR FROM KUR_HAREKET R WHERE R.KURNO = K.PBIRIMI "
+        "AND R.TARIH < CAST(KH.TARIHSAAT AS DATE) ORDER BY R.TARIH DESC), 1)");
     auto kasaTutari = [&kur](const QString& alan) {
         return QStringLiteral("CASE WHEN COALESCE(K.PBIRIMI, 0) = 0 THEN COALESCE(KH.%1, 0) "
                               "ELSE CAST(COALESCE(KH.%1, 0) * %2 AS NUMERIC(18, 2)) END")
@@ -179,6 +181,8 @@ int merkezAnaliziYaz(const QSqlDatabase& db, const MerkezAnalizKriteri& k)
                        "KH.ILGILI, K.KASAADI, %6, %7, KH.TARIHSAAT "
                        "FROM KASA_HAREKET KH "
                        "LEFT JOIN KASA K ON K.KASAKODU = KH.KASAKODU "
+                       "LEFT JOIN KUR_HAREKET GK ON K.PBIRIMI <> 0 AND GK.KURNO = K.PBIRIMI "
+                       "AND GK.TARIH = CAST(KH.TARIHSAAT AS DATE) "
                        "LEFT JOIN SORUMLULUK_MERKEZI SM ON SM.INDEXNO = KH.S_MERKEZI "
                        "WHERE KH.ISLEMKODU IN (%2) AND KH.S_MERKEZI IS NOT NULL%5 "
                        "UNION ALL "
