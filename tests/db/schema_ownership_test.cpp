@@ -68,6 +68,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0228"), QStringLiteral("stock")},
         {QStringLiteral("0226"), QStringLiteral("accounts")},
         {QStringLiteral("0227"), QStringLiteral("accounts")},
+        {QStringLiteral("0231"), QStringLiteral("accounts")},
     };
     return areas;
 }

@@ -20,6 +20,8 @@
 #include "accounts/forms/TF_SHG_Fisi.h"
 #include "accounts/forms/TF_Serbest_Rapor.h"
 #include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
+#include "accounts/forms/TF_Sorumluluk_Merkezi_Kriter.h"
+#include "accounts/forms/TF_Sorumluluk_merkezi.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
 #include "accounts/AccountSlipPicks.h"
@@ -90,6 +92,10 @@ void registerAccountsArea(AreaRegistry& area)
 
     // ---- free report ----
     area.form(QStringLiteral("TF_Serbest_Rapor"), fullFrameOpener<TF_Serbest_Rapor>());
+    // ---- responsibility centres ----
+    area.form<TF_Sorumluluk_merkezi>(QStringLiteral("TF_Sorumluluk_merkezi"));
+    // RaporTipi 1 the detailed analysis, 2 the summary.
+    area.form(QStringLiteral("TF_Sorumluluk_Merkezi_Kriter"), &sorumlulukMerkeziKriterAc);
 }
 
 } // namespace darvo
