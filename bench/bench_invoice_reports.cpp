@@ -101,7 +101,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %d rows printed, %d in the bare query\n", ad, rows, bareRows);
             ok = false;
         }
-        ok = report(ad, p) && ok;
+        ok = bench::report(ad, p) && ok;
     };
 
     figure("inventory, every stock", {}, kBare.arg(QString()), {});

@@ -138,7 +138,7 @@ report::Report faturaRaporDokumu(const report::FirmaBasligi& firma, FaturaRaporT
         report::Report r = bos(firma, QStringLiteral("ALIŞ - SATIŞ FATURA DURUM RAPORU"), std::move(satirlar), true);
         o.totalsCaption = QStringLiteral("TOPLAMLAR");
         o.countCaption.clear();
-        o.headerHeight = 9;
+        o.headerHeight = 12;
         report::addColumns(
             r,
             {col(QStringLiteral("TARİH"), tarihAlani(QStringLiteral("TARIH")), 18),
@@ -360,18 +360,18 @@ report::Report aylaraGoreSatisDokumu(const report::FirmaBasligi& firma, const QS
     o.headerHeight = 9;
     const QString yuzde = QStringLiteral("'% ' 0");
     const QList<Column> k{
-        col(QStringLiteral("AYLAR"), QStringLiteral("ALAN1"), 16),
+        col(QStringLiteral("AYLAR"), QStringLiteral("ALAN1"), 22),
         num(QStringLiteral("SATIŞ TUTARI"), QStringLiteral("ALAN11"), 19).summed(),
-        num(QStringLiteral("MALİYET"), QStringLiteral("ALAN12"), 19).summed(),
+        num(QStringLiteral("MALİYET"), QStringLiteral("ALAN12"), 18).summed(),
         col(QStringLiteral("BÜRÜT KÂR"),
             [](const Context& c) -> QVariant { return ondalik(alan(c, QStringLiteral("ALAN11")) - alan(c, QStringLiteral("ALAN12"))); },
-            19)
+            18)
             .right()
             .fmt(QStringLiteral(",0.00"))
             .summed(),
-        num(QStringLiteral("HİZMET VADE FAR."), QStringLiteral("ALAN13"), 18).summed(),
-        num(QStringLiteral("GENEL"), QStringLiteral("ALAN14"), 17).summed(),
-        num(QStringLiteral("PERSONEL"), QStringLiteral("ALAN15"), 17).summed(),
+        num(QStringLiteral("HİZMET VADE FAR."), QStringLiteral("ALAN13"), 17).summed(),
+        num(QStringLiteral("GENEL"), QStringLiteral("ALAN14"), 16).summed(),
+        num(QStringLiteral("PERSONEL"), QStringLiteral("ALAN15"), 16).summed(),
         col(QStringLiteral("GİDERLER TOPLAMI"),
             [](const Context& c) -> QVariant { return ondalik(alan(c, QStringLiteral("ALAN14")) + alan(c, QStringLiteral("ALAN15"))); },
             18)
@@ -379,7 +379,7 @@ report::Report aylaraGoreSatisDokumu(const report::FirmaBasligi& firma, const QS
             .fmt(QStringLiteral(",0.00"))
             .summed(),
         num(QStringLiteral("OLUŞAN NET KÂR % Sİ"), QStringLiteral("ALAN16"), 18, yuzde),
-        num(QStringLiteral("NET KÂR TUTARI"), QStringLiteral("ALAN17"), 19).summed(),
+        num(QStringLiteral("NET KÂR TUTARI"), QStringLiteral("ALAN17"), 18).summed(),
     };
     grupBasliklari(r, k, o,
                    {{QStringLiteral("SATIŞLAR (GİRDİLER)"), 1, 4}, {QStringLiteral("GİDERLER (ÇIKTILAR)"), 5, 7}});
