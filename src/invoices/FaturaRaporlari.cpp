@@ -80,14 +80,13 @@ Criterion personelSecimi(const QString& baslik)
 }
 
 // A quantity of line H in the main unit of its stock S, as the stock
-// movement counts it.
+// movement counts it; a line in the main unit is taken as it is.
 QString anaBirimMiktari()
 {
     return QStringLiteral(
-        "MIKTAR_CARP_CARPAN(H.MIKTAR, CASE WHEN H.BIRIM IS NOT DISTINCT FROM S.BIRIM "
-        "OR (S.BIRIM IS NULL AND H.BIRIM = 0) THEN 1 "
-        "WHEN H.BIRIM IS NOT DISTINCT FROM S.BIRIM2 THEN COALESCE(S.BCARPAN2, 1) "
-        "WHEN H.BIRIM IS NOT DISTINCT FROM S.BIRIM3 THEN COALESCE(S.BCARPAN3, 1) ELSE 1 END)");
+        "CASE WHEN H.BIRIM IS NOT DISTINCT FROM S.BIRIM OR (S.BIRIM IS NULL AND H.BIRIM = 0) THEN H.MIKTAR "
+        "ELSE MIKTAR_CARP_CARPAN(H.MIKTAR, CASE WHEN H.BIRIM IS NOT DISTINCT FROM S.BIRIM2 THEN COALESCE(S.BCARPAN2, 1) "
+        "WHEN H.BIRIM IS NOT DISTINCT FROM S.BIRIM3 THEN COALESCE(S.BCARPAN3, 1) ELSE 1 END) END");
 }
 
 } // namespace
@@ -349,18 +348,21 @@ int faturaliStokEnvanteriniYaz(const QSqlDatabase& db, const FaturaRaporKriteri&
         stok << QStringLiteral("S.STOKKODU <= CAST(:STOK2 AS VARCHAR(1000))");
         s.deger(QStringLiteral("STOK2"), k.stokBit);
     }
-    const QString miktar = QStringLiteral("IIF(F.IADE = 1, -1, 1) * ") + anaBirimMiktari();
-    const QString alis = QStringLiteral("COALESCE(SUM(IIF(F.TIP = 1, %1, 0)), 0)").arg(miktar);
-    const QString satis = QStringLiteral("COALESCE(SUM(IIF(F.TIP = 2, %1, 0)), 0)").arg(miktar);
+    // Each line's quantity is worked out once, signed by its return flag,
+    // and summed by side.
+    const QString alis = QStringLiteral("COALESCE(SUM(IIF(X.TIP = 1, X.M, 0)), 0)");
+    const QString satis = QStringLiteral("COALESCE(SUM(IIF(X.TIP = 2, X.M, 0)), 0)");
     const QString sql = QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13) "
-                                       "SELECT S.STOKKODU, %1, %2, S.MALIYETORT FROM STOK S "
+                                       "SELECT X.STOKKODU, %1, %2, X.MALIYETORT FROM ("
+                                       "SELECT S.STOKKODU, S.MALIYETORT, F.TIP, "
+                                       "IIF(F.INDEXNO IS NULL, 0, IIF(F.IADE = 1, -1, 1) * %3) AS M FROM STOK S "
                                        "LEFT JOIN FATURA_HAREKET H ON H.STOKKODU = S.STOKKODU "
-                                       "LEFT JOIN FATURA F ON F.INDEXNO = H.LINEINDEX%3")
-                            .arg(alis, satis, fatura.veIle())
+                                       "LEFT JOIN FATURA F ON F.INDEXNO = H.LINEINDEX%4")
+                            .arg(alis, satis, anaBirimMiktari(), fatura.veIle())
         + (stok.isEmpty() ? QString() : QStringLiteral(" WHERE ") + stok.join(QStringLiteral(" AND ")))
-        + QStringLiteral(" GROUP BY S.STOKKODU, S.MALIYETORT")
+        + QStringLiteral(") X GROUP BY X.STOKKODU, X.MALIYETORT")
         + (k.sifirdanBuyuk ? QStringLiteral(" HAVING %1 > %2").arg(alis, satis) : QString())
-        + QStringLiteral(" ORDER BY S.STOKKODU");
+        + QStringLiteral(" ORDER BY X.STOKKODU");
     runQuery(db, QStringLiteral("DELETE FROM TEMP"));
     QSqlQuery q(db);
     q.prepare(sql);
