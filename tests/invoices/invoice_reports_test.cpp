@@ -418,6 +418,11 @@ TEST_F(InvoiceReportsTest, PreviewPictures)
     resim(invoices::faturaRaporu(m_db, FaturaRaporTuru::KdvDurum, c), QStringLiteral("fatura-kdv-durum.png"));
     resim(invoices::faturaRaporu(m_db, FaturaRaporTuru::Liste, c), QStringLiteral("fatura-liste.png"));
     resim(invoices::faturaStokRaporu(m_db, FaturaStokRaporTuru::Hareket, c), QStringLiteral("fatura-stok-hareket.png"));
+    // The movements' lira total at the page's foot: 400.00 + 270.00 (2 × 150
+    // less 10 %), with the firm's currency.
+    const QString hareket = raporMetni(invoices::faturaStokRaporu(m_db, FaturaStokRaporTuru::Hareket, c));
+    EXPECT_TRUE(hareket.contains(QStringLiteral("Toplam Tutar : 670.00 TL"))) << hareket.toStdString();
+    EXPECT_TRUE(hareket.contains(QStringLiteral("% 10 % 0 135.00 270.00 TL"))) << hareket.toStdString();
     resim(invoices::otvRaporu(m_db, c), QStringLiteral("otv-liste.png"));
     const auto rows = satirlar(invoices::faturaRaporSorgusu(FaturaRaporTuru::Liste, {}));
     EXPECT_EQ(rows->rowCount(), 2);
