@@ -27,6 +27,15 @@ struct AcikKalemKriteri {
 };
 
 // The print-out of the analysis (TF_Fatura_Vade_Durum_Raporu's layout for the kind).
+// Throws CariListeHatasi for a balance limit that is not a number.
 report::Report acikKalemRaporu(const QSqlDatabase& db, AcikKalemRaporu tur, const AcikKalemKriteri& k);
+
+// The analysis' rows: the accounts of the condition (every balance state),
+// each joined with its open items walked by ACIK_KALEMLER
+// (schema/0226), as the print-out's TEMP columns (AcikKalemDokumleri.h);
+// the summary lines only for kinds 8 and 10. `kosul` gets the bound values.
+QString acikKalemSorgusu(AcikKalemRaporu tur, const AcikKalemKriteri& k, SqlKosulu& kosul);
+// The title the kind gives the portrait layouts.
+QString acikKalemBasligi(AcikKalemRaporu tur);
 
 } // namespace darvo

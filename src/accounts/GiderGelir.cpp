@@ -262,14 +262,12 @@ std::optional<KodOnerisi> GiderGelirKart::kodUret()
 
 namespace {
 
-QString hareketKosulu(GGTur tur, const KartHareketFiltresi& f, Dataset* ds)
+QString hareketKosulu(const KartHareketFiltresi& f, Dataset* ds)
 {
     QString sql;
     if (f.tarihSiniri) {
-        // The expense card counts midnight after the end date in, the income
-        // card stops before it, as each has always listed.
-        sql += tur == GGTur::Gider ? QStringLiteral(" AND H.TARIH >= :BAS AND H.TARIH <= :BIT")
-                                   : QStringLiteral(" AND H.TARIH >= :BAS AND H.TARIH < :BIT");
+        // Both days whole, the next day's midnight not.
+        sql += QStringLiteral(" AND H.TARIH >= :BAS AND H.TARIH < :BIT");
         if (ds) {
             ds->setParam(QStringLiteral("BAS"), gunBasi(f.baslangic));
             ds->setParam(QStringLiteral("BIT"), gunBasi(f.bitis.addDays(1)));
@@ -292,7 +290,7 @@ void KartHareketleri::listele(Dataset& ds, GGTur tur, const QString& kod, const 
     ds.clearParams();
     ds.setReadOnly(true);
     ds.setParam(QStringLiteral("KOD"), kod);
-    const QString kosul = hareketKosulu(tur, f, &ds);
+    const QString kosul = hareketKosulu(f, &ds);
     ds.setSql(QStringLiteral("SELECT H.TARIH, H.TUTAR, H.ISLEMKODU, H.ISLEMNO, H.DOSYANO, H.ACIKLAMA, H.CARIKOD, "
                              "H.S_MERKEZI, COALESCE(NULLIF(TRIM(C.ADISOYADI), ''), '%1') AS ILGILI_CARI "
                              "FROM %2 H LEFT JOIN CARI_BASLIK C ON C.CARIKOD = H.CARIKOD "
@@ -310,8 +308,7 @@ Decimal KartHareketleri::toplam(const QSqlDatabase& db, GGTur tur, const QString
     QString sql = QStringLiteral("SELECT COALESCE(SUM(H.TUTAR), 0) FROM %1 H WHERE H.%2 = CAST(? AS VARCHAR(100))").arg(t.hareketTablosu, t.kodAlani);
     QVariantList values{kod};
     if (f.tarihSiniri) {
-        sql += tur == GGTur::Gider ? QStringLiteral(" AND H.TARIH >= ? AND H.TARIH <= ?")
-                                   : QStringLiteral(" AND H.TARIH >= ? AND H.TARIH < ?");
+        sql += QStringLiteral(" AND H.TARIH >= ? AND H.TARIH < ?");
         values << gunBasi(f.baslangic) << gunBasi(f.bitis.addDays(1));
     }
     if (f.merkez) {

@@ -152,8 +152,8 @@ public:
     // Opens `ds` (query mode) on the card's movements with the columns
     // TARIH, TUTAR, ISLEMKODU, ISLEMNO, DOSYANO, ACIKLAMA, CARIKOD,
     // S_MERKEZI and ILGILI_CARI (the account's name, or the twin's text for
-    // a sale without an account). Expense movements run up to and including
-    // midnight after the end date, income movements stop before it.
+    // a sale without an account). The end day counts whole, the next
+    // day's midnight not.
     static void listele(Dataset& ds, GGTur tur, const QString& kod, const KartHareketFiltresi& f);
     // Their total.
     static Decimal toplam(const QSqlDatabase& db, GGTur tur, const QString& kod, const KartHareketFiltresi& f);

@@ -96,10 +96,46 @@ Criterion& Criterion::requiredWith(QString warning)
     return *this;
 }
 
+Criterion Criterion::list(QString name, QString caption, QStringList options, int defaultIndex)
+{
+    return {.name = std::move(name), .kind = List, .caption = std::move(caption), .labels = std::move(options),
+            .defaultIndex = defaultIndex};
+}
+
+Criterion Criterion::typedBoxes(QString name, QString groupTitle, QStringList start,
+                           std::function<QStringList(const QSqlDatabase&)> fill, int maxLength)
+{
+    Criterion c{.name = std::move(name), .kind = Texts, .caption = std::move(groupTitle), .texts = std::move(start),
+                .maxLength = maxLength};
+    c.startTexts = std::move(fill);
+    return c;
+}
+
 std::optional<int> Criteria::key(const QString& name) const
 {
     const QVariant v = value(name);
     return v.isValid() && !v.isNull() ? std::optional<int>(v.toInt()) : std::nullopt;
+}
+
+Criterion Criterion::checks(QString name, QString groupTitle, QStringList labels, bool checked, int perColumn)
+{
+    return {.name = std::move(name), .kind = Checks, .caption = std::move(groupTitle), .checked = checked,
+            .labels = std::move(labels), .maxLength = perColumn};
+}
+
+Criterion& Criterion::withButtons(QString selectAll, QString invert)
+{
+    texts = {std::move(selectAll), std::move(invert)};
+    return *this;
+}
+
+QList<bool> ticksOf(const Criteria& chosen, const QString& name, int count)
+{
+    const QVariantList v = chosen.value(name).toList();
+    QList<bool> out;
+    for (int i = 0; i < count; ++i)
+        out << (i < v.size() && v[i].toBool());
+    return out;
 }
 
 } // namespace darvo::report

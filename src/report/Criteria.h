@@ -47,6 +47,10 @@ struct Criterion {
         Combo,     // a list with its "none" entry first: "<name>", null for none
         Check,     // a tick: "<name>"
         Radio,     // one of several: "<name>", the index chosen
+        Checks,    // ticks in a group: "<name>" a list of bools, one per label
+        // ---- added for the account status reports ----
+        List,      // a drop-down of fixed options, no "none" entry: "<name>", the index chosen
+        Texts,     // several typed boxes in a row of a group: "<name>", a QStringList
     };
     // How a date range is framed and switched on.
     enum Frame {
@@ -76,6 +80,9 @@ struct Criterion {
     std::function<QVariant()> preset;
     // Refuses the report while nothing is chosen, with this warning.
     QString required;
+    // Texts: the starting texts read from the firm when the window opens
+    // (missing ones keep `texts`).
+    std::function<QStringList(const QSqlDatabase&)> startTexts;
 
     static Criterion dateRange(QString name, QString caption, Frame frame, bool checked = false,
                                StartDay from = StartDay::YearStart, StartDay to = StartDay::Today);
@@ -88,10 +95,25 @@ struct Criterion {
     static Criterion check(QString name, QString caption, bool checked = false);
     static Criterion radio(QString name, QString groupTitle, QStringList options, int defaultIndex = 0);
 
+    // A drop-down of `options` starting on `defaultIndex` (List).
+    static Criterion list(QString name, QString caption, QStringList options, int defaultIndex = 0);
+    // `start.size()` typed boxes in a group (Texts); `fill` replaces the
+    // starting texts it gives, in order, from the firm.
+    static Criterion typedBoxes(QString name, QString groupTitle, QStringList start,
+                           std::function<QStringList(const QSqlDatabase&)> fill = {}, int maxLength = 0);
+
     Criterion& presetTo(std::function<QVariant()> key);
     // A text range's words after its boxes and the texts the boxes start with.
     Criterion& typedAs(QStringList after, QStringList start = {});
     Criterion& requiredWith(QString warning);
+
+    // Ticks in a group titled `groupTitle`, one per label, all starting as
+    // `checked`, laid out in columns of at most `perColumn`. With
+    // withButtons() two buttons follow them: the first ticks every box, the
+    // second inverts each (captions in `texts`).
+    static Criterion checks(QString name, QString groupTitle, QStringList labels, bool checked = true,
+                            int perColumn = 7);
+    Criterion& withButtons(QString selectAll, QString invert);
 };
 
 // The values chosen, by criterion name (ranges: "<name>.from", "<name>.to").
@@ -127,5 +149,8 @@ struct CriteriaForm {
     bool stayOnTop = false;
     bool mdi = false;         // a form of the main window rather than a modal dialog
 };
+
+// The ticks of a Checks criterion, one per label (false where none was set).
+QList<bool> ticksOf(const Criteria& chosen, const QString& name, int count);
 
 } // namespace darvo::report

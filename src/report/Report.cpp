@@ -724,7 +724,7 @@ void addFirmHeader(Report& r, const FirmaBasligi& firm, const QString& title, co
     }
     if (o.pageNumber)
         b.pageNumber(w - right, 6, right, 4.5, QStringLiteral("Sayfa : ")).right().size(8);
-    b.text(0, y + 1, w, 7, title).bold().size(13).center();
+    b.text(0, y + 1, w, 7, title).bold().size(o.titleSize).center();
     b.line(0, y + 8.5, w);
     b.height = y + 10;
     if (r.title.isEmpty())

@@ -366,6 +366,7 @@ struct FirmHeaderOptions {
     bool pageNumber = true;
     bool date = true;
     bool phoneLine = true;
+    double titleSize = 13; // points; a long title takes a smaller one
 };
 
 // The standard page header: firm name (bold), address and phone lines, the

@@ -256,6 +256,38 @@ QWidget* CriteriaDialog::addCriterion(const Criterion& c, QVBoxLayout* column)
             static_cast<QRadioButton*>(first)->setChecked(true);
         break;
     }
+    case Criterion::Checks:
+        addChecks(c, group(c.caption), parts);
+        break;
+    case Criterion::List: {
+        auto* row = plainRow(box);
+        auto* combo = new QComboBox(box);
+        combo->addItems(c.labels);
+        combo->setCurrentIndex(c.defaultIndex);
+        row->addWidget(new QLabel(c.caption, box));
+        row->addWidget(combo, 1);
+        parts << combo;
+        break;
+    }
+    case Criterion::Texts: {
+        QGroupBox* g = group(c.caption);
+        auto* row = new QHBoxLayout(g);
+        QStringList start = c.texts;
+        if (c.startTexts)
+            runAction([&] {
+                const QStringList read = c.startTexts(m_db);
+                for (int i = 0; i < start.size() && i < read.size(); ++i)
+                    start[i] = read[i];
+            });
+        for (const QString& t : start) {
+            auto* e = new QLineEdit(t, g);
+            if (c.maxLength > 0)
+                e->setMaxLength(c.maxLength);
+            row->addWidget(e);
+            parts << e;
+        }
+        break;
+    }
     }
     return box;
 }
@@ -301,12 +333,29 @@ report::Criteria CriteriaDialog::chosen() const
         case Criterion::Check:
             out.set(c.name, static_cast<QCheckBox*>(parts.value(0))->isChecked());
             break;
+        case Criterion::Checks: {
+            QVariantList ticks;
+            for (int i = 0; i < c.labels.size(); ++i)
+                ticks << static_cast<QCheckBox*>(parts.value(i))->isChecked();
+            out.set(c.name, ticks);
+            break;
+        }
         case Criterion::Radio: {
             int chosenIndex = 0;
             for (int i = 0; i < parts.size(); ++i)
                 if (static_cast<QRadioButton*>(parts[i])->isChecked())
                     chosenIndex = i;
             out.set(c.name, chosenIndex);
+            break;
+        }
+        case Criterion::List:
+            out.set(c.name, static_cast<QComboBox*>(parts.value(0))->currentIndex());
+            break;
+        case Criterion::Texts: {
+            QStringList typed;
+            for (QWidget* w : parts)
+                typed << static_cast<QLineEdit*>(w)->text();
+            out.set(c.name, typed);
             break;
         }
         }
@@ -411,6 +460,43 @@ std::optional<ReportDefinition> registeredReport(const QString& formClass)
     if (it == reports().constEnd())
         return std::nullopt;
     return *it;
+}
+
+// ---- ticks in a group ----
+
+void CriteriaDialog::addChecks(const Criterion& c, QGroupBox* g, QList<QWidget*>& parts)
+{
+    auto* grid = new QGridLayout(g);
+    const int perColumn = c.maxLength > 0 ? c.maxLength : 7;
+    QList<QCheckBox*> ticks;
+    for (int i = 0; i < c.labels.size(); ++i) {
+        auto* tick = new QCheckBox(c.labels[i], g);
+        tick->setChecked(c.checked);
+        grid->addWidget(tick, i % perColumn, i / perColumn);
+        ticks << tick;
+        parts << tick;
+    }
+    if (c.texts.size() < 2)
+        return;
+    // The buttons come after the ticks, as parts of their own.
+    auto* all = new QPushButton(c.texts[0], g);
+    auto* invert = new QPushButton(c.texts[1], g);
+    all->setAutoDefault(false);
+    invert->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(all);
+    row->addWidget(invert);
+    row->addStretch(1);
+    grid->addLayout(row, perColumn, 0, 1, -1);
+    parts << all << invert;
+    connect(all, &QPushButton::clicked, g, [ticks] {
+        for (QCheckBox* t : ticks)
+            t->setChecked(true);
+    });
+    connect(invert, &QPushButton::clicked, g, [ticks] {
+        for (QCheckBox* t : ticks)
+            t->setChecked(!t->isChecked());
+    });
 }
 
 } // namespace darvo

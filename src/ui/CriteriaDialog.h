@@ -57,7 +57,8 @@ public:
     // The controls of a criterion, by part: a range's ends (From, To) and
     // its tick or checkable group (Toggle); a code range's boxes (CodeFrom,
     // NameFrom, CodeTo, NameTo); a code's (CodeFrom, NameFrom); a radio's
-    // buttons by their index; any other criterion's one control (0).
+    // buttons by their index; ticks in a group by their index, then its
+    // two buttons; any other criterion's one control (0).
     enum Part { From = 0, To = 1, Toggle = 2, CodeFrom = 0, NameFrom = 1, CodeTo = 2, NameTo = 3 };
 
     CriteriaDialog(ReportDefinition definition, const QSqlDatabase& db, QWidget* parent = nullptr);
@@ -82,6 +83,7 @@ public:
 
 private:
     QWidget* addCriterion(const report::Criterion& c, QVBoxLayout* column);
+    void addChecks(const report::Criterion& c, QGroupBox* group, QList<QWidget*>& parts);
     // A ticked date range whose ends do not both hold a date refuses with
     // "Eksik Tarih" and prints nothing.
     bool datesComplete(const report::Criteria& values);

@@ -605,8 +605,8 @@ TEST_F(ExpenseListTest, CardListPeriodsAndMovementBounds)
     KartListesi::listele(list, GGTur::Gider, f);
     EXPECT_EQ(listed(), "K1=15.00");
 
-    // A movement at midnight after the end date: in the expense card's list,
-    // not in the income card's.
+    // A movement at midnight after the end date is the next day's, on both
+    // cards.
     exec(QStringLiteral("INSERT INTO GELIR_BASLIK (GELIRKODU) VALUES ('K1')"));
     exec(QStringLiteral("INSERT INTO GELIR_HAREKET (TARIH, GELIRKODU, TUTAR, ISLEMKODU) VALUES (?, 'K1', 7, 3)"),
          {QDateTime(QDate(2026, 3, 1), QTime(0, 0))});
@@ -614,8 +614,11 @@ TEST_F(ExpenseListTest, CardListPeriodsAndMovementBounds)
     hf.tarihSiniri = true;
     hf.baslangic = QDate(2026, 2, 1);
     hf.bitis = QDate(2026, 2, 28);
-    EXPECT_EQ(KartHareketleri::toplam(m_db, GGTur::Gider, QStringLiteral("K1"), hf), dec("5"));
+    EXPECT_EQ(KartHareketleri::toplam(m_db, GGTur::Gider, QStringLiteral("K1"), hf), Decimal());
     EXPECT_EQ(KartHareketleri::toplam(m_db, GGTur::Gelir, QStringLiteral("K1"), hf), Decimal());
+    hf.bitis = QDate(2026, 3, 1);
+    EXPECT_EQ(KartHareketleri::toplam(m_db, GGTur::Gider, QStringLiteral("K1"), hf), dec("5"));
+    EXPECT_EQ(KartHareketleri::toplam(m_db, GGTur::Gelir, QStringLiteral("K1"), hf), dec("7"));
 }
 
 // ------------------------------------------------------------------- cards

@@ -66,6 +66,8 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0224"), QStringLiteral("stock")},
         {QStringLiteral("0225"), QStringLiteral("stock")},
         {QStringLiteral("0228"), QStringLiteral("stock")},
+        {QStringLiteral("0226"), QStringLiteral("accounts")},
+        {QStringLiteral("0227"), QStringLiteral("accounts")},
         {QStringLiteral("0229"), QStringLiteral("invoices")},
     };
     return areas;

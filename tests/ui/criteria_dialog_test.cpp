@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QRadioButton>
 
@@ -88,4 +90,31 @@ TEST(CriteriaDialogTest, TheChosenValuesReachTheQueryAndItsRowsArePrinted)
     unregisterReport(kForm);
     EXPECT_FALSE(isFormRegistered(kForm));
     EXPECT_FALSE(registeredReport(kForm).has_value());
+}
+
+// ---- a drop-down of fixed options and a row of typed boxes ----
+
+TEST(CriteriaDialogTest, FixedListAndTypedBoxesGiveTheirValues)
+{
+    ReportDefinition definition{
+        {kForm, QStringLiteral("Deneme Kriter"), QStringLiteral("F_Deneme_Kriter")},
+        {Criterion::list(QStringLiteral("sira"), QStringLiteral("Sıralama "),
+                         {QStringLiteral("Kod"), QStringLiteral("Ad"), QStringLiteral("Tutar")}, 2),
+         // The firm gives two texts: the third box keeps its own.
+         Criterion::typedBoxes(QStringLiteral("oran"), QStringLiteral("Oranlar"),
+                               {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("18")},
+                               [](const QSqlDatabase&) { return QStringList{QStringLiteral("0"), QStringLiteral("10")}; })},
+        {}};
+    CriteriaDialog d(definition, QSqlDatabase());
+    auto* sira = d.control<QComboBox>(QStringLiteral("sira"));
+    ASSERT_TRUE(sira);
+    EXPECT_EQ(sira->count(), 3) << "no none entry";
+    EXPECT_EQ(d.chosen().choice(QStringLiteral("sira")), 2);
+    sira->setCurrentIndex(0);
+    EXPECT_EQ(d.chosen().choice(QStringLiteral("sira")), 0);
+    EXPECT_EQ(d.chosen().value(QStringLiteral("oran")).toStringList(),
+              (QStringList{QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("18")}));
+    d.control<QLineEdit>(QStringLiteral("oran"), 1)->setText(QStringLiteral("20"));
+    EXPECT_EQ(d.chosen().value(QStringLiteral("oran")).toStringList(),
+              (QStringList{QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("18")}));
 }

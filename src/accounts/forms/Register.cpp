@@ -1,4 +1,5 @@
 #include "accounts/forms/Register.h"
+#include "accounts/forms/CariAnalizleri.h"
 
 #include "accounts/CariBordroEslestirme.h"
 #include "accounts/CariDevir.h"
@@ -8,6 +9,11 @@
 #include "accounts/forms/KartTaksitFormu.h"
 #include "accounts/forms/TF_Cari.h"
 #include "accounts/forms/TF_Cari_Bilgi.h"
+#include "accounts/forms/TF_Cari_Bordro_Kriter.h"
+#include "accounts/forms/TF_Cari_Kriter3.h"
+#include "accounts/forms/TF_Cari_Kriter4.h"
+#include "accounts/forms/TF_Cari_Kirter1.h"
+#include "accounts/forms/TF_Cari_Kirter2.h"
 #include "accounts/forms/TF_Genel_Gider.h"
 #include "accounts/forms/TF_Genel_Giderler_Tanim.h"
 #include "accounts/forms/TF_Il_Ilce.h"
@@ -64,6 +70,22 @@ void registerAccountsArea(AreaRegistry& area)
     area.picker<AccountSlipPrint>([](const AccountSlipPrint::Args& args) -> std::optional<bool> {
         return accounts::cariBordroYazdir(Connection::main(), args, QApplication::activeWindow());
     });
+    // ---- the cash-position and dormant-customer analyses ----
+    area.item(QStringLiteral("NakitDurumveTahsilatdemeAnaliz1"), [] { CariAnalizAkisi::program().nakitDurumAnalizi(); });
+    area.item(QStringLiteral("DuraganCariAlRaporu1"), [] { CariAnalizAkisi::program().duraganCariRaporu(); });
+
+    // ---- slip, profit and activity reports ----
+    area.form(QStringLiteral("TF_Cari_Bordro_Kriter"), &cariBordroKriterAc);
+    area.form(QStringLiteral("TF_Cari_Kriter3"), &cariKriter3Ac);
+    area.form(QStringLiteral("TF_Cari_Kriter4"), &cariKriter4Ac);
+
+    // ---- account lists, balances and letters ----
+    // TF_Cari_Kirter1 by the request's RaporTipi, the card's account preselected.
+    area.form(QStringLiteral("TF_Cari_Kirter1"), &cariKirter1Ac);
+
+    // ---- movement, status, VAT-detail, turnover and Form Bs reports ----
+    // TF_Cari_Kirter2 by the request's RaporTipi (0 to 4).
+    area.form(QStringLiteral("TF_Cari_Kirter2"), &cariKirter2Ac);
 }
 
 } // namespace darvo

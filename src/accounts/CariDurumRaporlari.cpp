@@ -1,0 +1,458 @@
+#include "accounts/CariDurumRaporlari.h"
+
+#include "accounts/CariDurumDokumleri.h"
+#include "db/Connection.h"
+#include "db/Formats.h"
+#include "report/ReportSource.h"
+#include "report/TempTable.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <array>
+#include <stdexcept>
+
+namespace darvo {
+
+using report::Criterion;
+using report::SourcePtr;
+using report::TableSource;
+
+namespace {
+
+const char* const kKdvKutusu = "kdv";
+const char* const kFaturaTipi = "faturaTipi";
+const char* const kCiroSira = "ciroSira";
+const char* const kSira = "sira";
+const char* const kFaturaTutari = "faturaTutari";
+
+QString kutuAdi(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+// Runs a statement of the program with the ":NAME" values of `kosul`.
+void kosulluCalistir(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
+{
+    static const QRegularExpression isim(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
+    QString konumlu;
+    QVariantList degerler;
+    qsizetype son = 0;
+    for (auto it = isim.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        konumlu += QStringView(sql).mid(son, m.capturedStart() - son);
+        konumlu += QLatin1Char('?');
+        degerler << kosul.degerler.value(m.captured(1));
+        son = m.capturedEnd();
+    }
+    konumlu += QStringView(sql).mid(son);
+    runQuery(db, konumlu, degerler);
+}
+
+// A typed amount: machine text, display text, or a decimal comma.
+std::optional<Decimal> sayiMetni(const QString& metin)
+{
+    QString t = metin.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (auto d = Decimal::parse(t))
+        return d;
+    if (auto d = Decimal::parseDisplay(t))
+        return d;
+    if (t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.')))
+        return Decimal::parse(t.replace(QLatin1Char(','), QLatin1Char('.')));
+    return std::nullopt;
+}
+
+// The rows of `kaynak` by the text of `alan`, each key's rows in their order.
+QHash<QString, SourcePtr> kodlaraBol(const report::ReportSource& kaynak, const QString& alan)
+{
+    QHash<QString, std::shared_ptr<TableSource>> parcalar;
+    const int k = kaynak.fieldIndex(alan);
+    const int n = int(kaynak.fieldNames().size());
+    for (int r = 0; r < kaynak.rowCount(); ++r) {
+        std::shared_ptr<TableSource>& p = parcalar[kaynak.value(r, k).toString()];
+        if (!p)
+            p = std::make_shared<TableSource>(kaynak.fieldNames());
+        QVariantList satir;
+        satir.reserve(n);
+        for (int f = 0; f < n; ++f)
+            satir << kaynak.value(r, f);
+        p->addRow(std::move(satir));
+    }
+    QHash<QString, SourcePtr> out;
+    for (auto it = parcalar.cbegin(); it != parcalar.cend(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
+
+// A rate as an invoice writes it: "18", "0.5".
+QString oranMetni(const Decimal& d)
+{
+    QString t = d.toString();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
+}
+
+} // namespace
+
+bool cariDurumRaporuMu(int raporTipi)
+{
+    return raporTipi >= 0 && raporTipi <= 4;
+}
+
+QString cariDurumBasligi(CariDurumRaporu tur)
+{
+    switch (tur) {
+    case CariDurumRaporu::HareketDetay: return QStringLiteral("Genel Cari Hareket Raporu");
+    case CariDurumRaporu::DetayliDurum: return QStringLiteral("Cari Genel Durum Raporu");
+    case CariDurumRaporu::KdvDetay: return QStringLiteral("Fatura Raporu KDV Detaylı");
+    case CariDurumRaporu::Ciro: return QStringLiteral("Cari Ciro Durum Analiz (Satış)");
+    case CariDurumRaporu::FormBs: return QStringLiteral("BS Fatura Durum Analiz ");
+    }
+    return QStringLiteral("Cari Kirter");
+}
+
+QList<Criterion> cariDurumKriterleri(CariDurumRaporu tur, bool ayBasindan)
+{
+    using namespace CariKriterKutulari;
+    QList<Criterion> k = cariKriterleri(Kod | OzelKodlar | Tarih | Bakiye | Sinir,
+                                        {QStringLiteral("Hepsi"), QStringLiteral("Borçlu"), QStringLiteral("Alacaklı"),
+                                         QStringLiteral("Bakiyeli")});
+    if (ayBasindan)
+        for (Criterion& c : k)
+            if (c.kind == Criterion::DateRange) {
+                c.from = report::StartDay::MonthStart;
+                c.checked = true;
+            }
+    const Criterion faturaTipi = Criterion::radio(kutuAdi(kFaturaTipi), QStringLiteral("Fatura Tipi"),
+                                                  {QStringLiteral("Hepsi"), QStringLiteral("Alış"), QStringLiteral("Satış")}, 1);
+    switch (tur) {
+    case CariDurumRaporu::HareketDetay:
+    case CariDurumRaporu::DetayliDurum: break;
+    case CariDurumRaporu::KdvDetay:
+        k << Criterion::typedBoxes(kutuAdi(kKdvKutusu), QStringLiteral(" Kdv Grupları "), CariDurumKriteri{}.kdvOranlari,
+                              &kdvOranlari, 10)
+          << faturaTipi;
+        break;
+    case CariDurumRaporu::Ciro:
+        k << Criterion::list(kutuAdi(kCiroSira), QStringLiteral("Sıralama "),
+                             {QStringLiteral("CariKod"), QStringLiteral("Cari Ad"), QStringLiteral("Fatura Adet"),
+                              QStringLiteral("Fatura Tutar"), QStringLiteral("Stk. Fiş Adet"),
+                              QStringLiteral("Stk. Fiş Tutar"), QStringLiteral("Ciro")},
+                             int(CiroSirasi::Ciro))
+          << Criterion::radio(kutuAdi(kSira), QString(), {QStringLiteral("Büyükten Küçüğe"), QStringLiteral("Küçükten Büyüğe")});
+        break;
+    case CariDurumRaporu::FormBs:
+        k << faturaTipi
+          << Criterion::textRange(kutuAdi(kFaturaTutari), QStringLiteral("Toplam Fatura Tutarı  :"), 20)
+                 .typedAs({QStringLiteral("den Büyük "), QStringLiteral("den Küçük Olanlar ")},
+                          {QStringLiteral("5000"), QStringLiteral("0")});
+        break;
+    }
+    return k;
+}
+
+CariDurumKriteri cariDurumKriteri(const report::Criteria& c)
+{
+    CariDurumKriteri k;
+    k.cari = cariKriteri(c);
+    k.tarih = cariTarihleri(c);
+    if (c.contains(kutuAdi(kKdvKutusu)))
+        k.kdvOranlari = c.value(kutuAdi(kKdvKutusu)).toStringList();
+    if (c.contains(kutuAdi(kFaturaTipi)))
+        k.faturaTipi = FaturaTipiSecimi(qBound(0, c.choice(kutuAdi(kFaturaTipi)), 2));
+    if (c.contains(kutuAdi(kCiroSira)))
+        k.ciroSirasi = CiroSirasi(qBound(0, c.choice(kutuAdi(kCiroSira)), int(CiroSirasi::Ciro)));
+    if (c.contains(kutuAdi(kSira)))
+        k.buyuktenKucuge = c.choice(kutuAdi(kSira)) == 0;
+    if (c.contains(kutuAdi(kFaturaTutari) + QStringLiteral(".from"))) {
+        k.ft1 = c.from(kutuAdi(kFaturaTutari)).toString();
+        k.ft2 = c.to(kutuAdi(kFaturaTutari)).toString();
+    }
+    return k;
+}
+
+QStringList kdvOranlari(const QSqlDatabase& db)
+{
+    QStringList l;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT K.KDVORAN FROM KDVTIPLERI K ORDER BY K.KDVGRUP ROWS 5"));
+    while (q.next())
+        l << oranMetni(Decimal::fromVariant(q.value(0)));
+    return l;
+}
+
+SqlKosulu cariDurumKosulu(const CariDurumKriteri& k)
+{
+    return CariListesi::kosul(k.cari, QStringLiteral("C"));
+}
+
+// ---- kinds 0 and 1 ----
+
+CariHareketVerisi cariHareketVerisi(const QSqlDatabase& db, CariDurumRaporu tur, const CariDurumKriteri& k)
+{
+    const SqlKosulu hesap = cariDurumKosulu(k);
+    CariHareketVerisi v;
+    v.cariler = TableSource::fromCondition(
+        db,
+        QStringLiteral("SELECT C.CARIKOD, C.ADISOYADI, C.MUHATAPADI, C.ISTEL, C.ISFAX, C.MOBIL, C.EVTEL, C.ISTEL_2, "
+                       "C.HANGIADRES, C.EVADRES1, C.EVADRES2, C.ISADRES1, C.ISADRES2, C.RISK, C.TOPLAMBORC, "
+                       "C.TOPLAMALACAK, C.BAKIYE FROM CARI_BASLIK C")
+            + hesap.whereIle() + QStringLiteral(" ORDER BY C.CARIKOD"),
+        hesap);
+
+    SqlKosulu h = hesap;
+    QString sql;
+    const QString kolonlar = QStringLiteral("C.CARIKOD, H.TARIHSAAT, H.TIPI, H.ISLEMKODU, H.ISLEMTURU, H.DOSYANO, "
+                                            "H.VADE, H.IADE, H.ACIKLAMA, H.BORC, H.ALACAK");
+    if (tur == CariDurumRaporu::DetayliDurum) {
+        // The balance after each row over the account's whole history; with
+        // dates the walk starts at the first day from the card's balance.
+        h.deger(QStringLiteral("HBAS"), k.tarih.var ? QVariant(k.tarih.baslangic.startOfDay()) : QVariant());
+        if (k.tarih.var) {
+            h.ekle(QStringLiteral("H.TARIHSAAT < :HSON"));
+            h.deger(QStringLiteral("HSON"), k.tarih.bitis.addDays(1).startOfDay());
+        }
+        sql = QStringLiteral("SELECT ") + kolonlar
+              + QStringLiteral(", Y.BAKIYE AS DURUM_BAKIYE FROM CARI_BASLIK C "
+                               "LEFT JOIN CARI_HAREKET_BAKIYELI(C.CARIKOD, CAST(:HBAS AS TIMESTAMP)) Y ON 1 = 1 "
+                               "JOIN CARI_HAREKET H ON H.INDEXNO = Y.INDEXNO");
+    } else {
+        if (k.tarih.var)
+            h.gunler(QStringLiteral("H.TARIHSAAT"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("H"));
+        sql = QStringLiteral("SELECT ") + kolonlar
+              + QStringLiteral(" FROM CARI_BASLIK C JOIN CARI_HAREKET H ON H.CARIKOD = C.CARIKOD");
+    }
+    sql += h.whereIle() + QStringLiteral(" ORDER BY C.CARIKOD, H.TARIHSAAT, H.DOSYANO, H.INDEXNO");
+    v.hareketler = kodlaraBol(*TableSource::fromCondition(db, sql, h), QStringLiteral("CARIKOD"));
+
+    if (tur == CariDurumRaporu::HareketDetay) {
+        const auto toplamlar = TableSource::fromCondition(
+            db,
+            QStringLiteral("SELECT C.CARIKOD, T.PARABIRIMI, P.KURADI, SUM(T.BORC) AS BORC, SUM(T.ALACAK) AS ALACAK, "
+                           "SUM(T.BAKIYE) AS BAKIYE FROM CARI_BASLIK C "
+                           "JOIN CARI_HAREKET_AYRINTI_TOPLAM T ON T.CARIKOD = C.CARIKOD "
+                           "LEFT JOIN KUR_BASLIK P ON P.KURNO = T.PARABIRIMI")
+                + hesap.whereIle()
+                + QStringLiteral(" GROUP BY C.CARIKOD, T.PARABIRIMI, P.KURADI ORDER BY C.CARIKOD, T.PARABIRIMI"),
+            hesap);
+        v.paraBirimleri = kodlaraBol(*toplamlar, QStringLiteral("CARIKOD"));
+    }
+    return v;
+}
+
+QString cariOdemeSekli(const QVariant& islemKodu, const QVariant& islemTuru)
+{
+    switch (islemKodu.toInt()) {
+    case 1:
+    case 2:
+    case 10:
+    case 11: return {};
+    default: break;
+    }
+    if (islemTuru.isNull())
+        return QStringLiteral("Tanimsiz");
+    static const char* const adlar[] = {"Nakit", "Çek", "Senet", "Dekont", "Virman", "Visa"};
+    const int t = islemTuru.toInt();
+    return t >= 0 && t < 6 ? QString::fromUtf8(adlar[t]) : QStringLiteral("Tanimsiz");
+}
+
+// ---- kind 2 ----
+
+std::optional<Decimal> kdvOrani(const QString& metin)
+{
+    return sayiMetni(metin);
+}
+
+SourcePtr kdvDetaySatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
+{
+    SqlKosulu s = cariDurumKosulu(k);
+    if (k.tarih.var)
+        s.gunler(QStringLiteral("F.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("F"));
+    if (k.faturaTipi != FaturaTipiSecimi::Hepsi) {
+        s.ekle(QStringLiteral("F.TIP = :FTIP"));
+        s.deger(QStringLiteral("FTIP"), int(k.faturaTipi));
+    }
+    const auto f = TableSource::fromCondition(
+        db,
+        QStringLiteral("SELECT F.CARIKOD, F.TARIH, F.TIP, F.FATNO, F.ARATOPLAM, F.KALEMISKONTOSU, F.ALTISKONTO, "
+                       "C.VERGIDAIRESI, C.VERGINUMARASI, F.KDVMATRAHI, F.KDVTUTARI, F.GENELTOPLAM, C.ADISOYADI, "
+                       "F.KDV_ET_1, F.KDV_ET_2, F.KDV_ET_3, F.KDV_ET_4, F.KDV_ET_5, "
+                       "F.KDV_1, F.KDV_2, F.KDV_3, F.KDV_4, F.KDV_5 "
+                       "FROM FATURA F JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD")
+            + s.whereIle() + QStringLiteral(" ORDER BY F.TARIH, F.TIP, F.FATNO"),
+        s);
+
+    std::array<std::optional<Decimal>, 5> oranlar;
+    for (int i = 0; i < 5; ++i)
+        oranlar[i] = kdvOrani(k.kdvOranlari.value(i));
+
+    const QStringList alanlar{QStringLiteral("CARIKOD"),   QStringLiteral("TARIH"),       QStringLiteral("TIP"),
+                              QStringLiteral("FATNO"),     QStringLiteral("ARATOPLAM"),   QStringLiteral("KALEMISKONTOSU"),
+                              QStringLiteral("ALTISKONTO"), QStringLiteral("VERGIDAIRESI"), QStringLiteral("VERGINUMARASI"),
+                              QStringLiteral("KDVMATRAHI"), QStringLiteral("KDV1"),       QStringLiteral("KDV2"),
+                              QStringLiteral("KDV3"),      QStringLiteral("KDV4"),        QStringLiteral("KDV5"),
+                              QStringLiteral("KDVTUTARI"), QStringLiteral("GENELTOPLAM"), QStringLiteral("ADISOYADI")};
+    auto out = std::make_shared<TableSource>(alanlar);
+    for (int r = 0; r < f->rowCount(); ++r) {
+        auto v = [&](const char* a) { return f->value(r, QString::fromLatin1(a)); };
+        // The slots' rates as numbers; a slot without a number matches no box.
+        std::array<std::optional<Decimal>, 5> yuvalar;
+        for (int y = 0; y < 5; ++y)
+            yuvalar[y] = sayiMetni(f->value(r, QStringLiteral("KDV_ET_%1").arg(y + 1)).toString());
+        QVariantList satir{v("CARIKOD"),    v("TARIH"),         v("TIP"),          v("FATNO"),
+                           v("ARATOPLAM"),  v("KALEMISKONTOSU"), v("ALTISKONTO"),   v("VERGIDAIRESI"),
+                           v("VERGINUMARASI"), v("KDVMATRAHI")};
+        for (int i = 0; i < 5; ++i) {
+            Decimal tutar;
+            if (oranlar[i])
+                for (int y = 0; y < 5; ++y)
+                    if (yuvalar[y] && *yuvalar[y] == *oranlar[i]) {
+                        tutar = Decimal::fromVariant(f->value(r, QStringLiteral("KDV_%1").arg(y + 1)));
+                        break;
+                    }
+            satir << QVariant::fromValue(tutar.rescaled(2));
+        }
+        satir << v("KDVTUTARI") << v("GENELTOPLAM") << v("ADISOYADI");
+        out->addRow(std::move(satir));
+    }
+    return out;
+}
+
+QString kdvDetaySablonBasligi()
+{
+    return QStringLiteral("Fatura KDV Detaylı");
+}
+
+report::Bindings kdvDetaySablonVerisi(const QSqlDatabase& db, const SourcePtr& satirlar)
+{
+    report::Bindings b;
+    b.insert(QStringLiteral("frxFaturaKDVDetay"), satirlar);
+    const SourcePtr firma = TableSource::fromSql(db, QStringLiteral("SELECT F.VERGIDAIRESI, F.VERGINO FROM FIRMA F"));
+    b.insert(QStringLiteral("frxFirmaDataset"), firma);
+    b.insert(QStringLiteral("frxdatasetfirma"), firma);
+    return b;
+}
+
+// ---- kinds 3 and 4 ----
+
+SourcePtr ciroSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
+{
+    SqlKosulu s = cariDurumKosulu(k);
+    QString faturaTarihi, fisTarihi;
+    if (k.tarih.var) {
+        SqlKosulu f, g;
+        f.gunler(QStringLiteral("F.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("F"));
+        g.gunler(QStringLiteral("S.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("S"));
+        faturaTarihi = f.veIle();
+        fisTarihi = g.veIle();
+        s.degerler.insert(f.degerler);
+        s.degerler.insert(g.degerler);
+    }
+    report::TempTemizle(db);
+    kosulluCalistir(db,
+             QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14) "
+                            "SELECT X.CARIKOD, SUM(X.FA), SUM(X.FT), SUM(X.SA), SUM(X.ST) FROM ("
+                            "SELECT F.CARIKOD, 1 AS FA, F.GENELTOPLAM AS FT, 0 AS SA, "
+                            "CAST(0 AS NUMERIC(18, 2)) AS ST FROM FATURA F WHERE F.TIP = 2")
+                 + faturaTarihi
+                 + QStringLiteral(" UNION ALL SELECT S.CARIKOD, 0, CAST(0 AS NUMERIC(18, 2)), 1, S.GENELTOPLAM "
+                                  "FROM STOK_FIS S WHERE S.TIP = 2 AND (S.FATURALASTIMI <> 1 OR S.FATURALASTIMI IS NULL)")
+                 + fisTarihi
+                 + QStringLiteral(") X JOIN CARI_BASLIK C ON C.CARIKOD = X.CARIKOD") + s.whereIle()
+                 + QStringLiteral(" GROUP BY X.CARIKOD ORDER BY X.CARIKOD"),
+             s);
+    static const char* const kolonlar[] = {"CARIKOD", "CARIAD", "FADET", "FTUTAR", "SADET", "STUTAR", "CIRO"};
+    return TableSource::fromSql(db, QStringLiteral("SELECT V.* FROM VW_CIRODURUMSATIS V ORDER BY V.")
+                                        + kutuAdi(kolonlar[int(k.ciroSirasi)])
+                                        + (k.buyuktenKucuge ? QStringLiteral(" DESC") : QString())
+                                        + QStringLiteral(", V.CARIKOD"));
+}
+
+std::optional<QString> formBsHatasi(const CariDurumKriteri& k)
+{
+    if (k.faturaTipi == FaturaTipiSecimi::Hepsi)
+        return QStringLiteral("Fatura Tipi Seçimi Zorunludur. Hepsi Olamaz");
+    return std::nullopt;
+}
+
+SourcePtr formBsSatirlari(const QSqlDatabase& db, const CariDurumKriteri& k)
+{
+    if (const auto hata = formBsHatasi(k))
+        throw CariListeHatasi(hata->toStdString());
+    auto sinir = [](const QString& metin) {
+        if (metin.trimmed().isEmpty())
+            return Decimal();
+        const auto d = sayiMetni(metin);
+        if (!d)
+            throw CariListeHatasi(
+                QStringLiteral("Fatura tutarı geçerli bir sayı değil: \"%1\"").arg(metin.trimmed()).toStdString());
+        return d->rescaled(2);
+    };
+    const Decimal ust = sinir(k.ft1);
+    const Decimal alt = sinir(k.ft2);
+
+    SqlKosulu s = cariDurumKosulu(k);
+    s.ekle(QStringLiteral("F.TIP = :FTIP"));
+    s.deger(QStringLiteral("FTIP"), int(k.faturaTipi));
+    if (k.tarih.var)
+        s.gunler(QStringLiteral("F.TARIH"), k.tarih.baslangic, k.tarih.bitis, QStringLiteral("F"));
+    report::TempTemizle(db);
+    kosulluCalistir(db,
+             QStringLiteral("INSERT INTO TEMP (ALAN1, ALAN11, ALAN12, ALAN13, ALAN14, ALAN15) "
+                            "SELECT F.CARIKOD, COUNT(*), SUM(F.GENELTOPLAM), SUM(F.KDVMATRAHI), SUM(F.KDVTUTARI), "
+                            "CAST(:FTIP AS SMALLINT) FROM FATURA F JOIN CARI_BASLIK C ON C.CARIKOD = F.CARIKOD")
+                 + s.whereIle() + QStringLiteral(" GROUP BY F.CARIKOD ORDER BY F.CARIKOD"),
+             s);
+
+    SqlKosulu v;
+    if (ust.sign() > 0) {
+        v.ekle(QStringLiteral("V.FTUTAR >= :FT1"));
+        v.deger(QStringLiteral("FT1"), QVariant::fromValue(ust));
+    }
+    if (alt.sign() > 0) {
+        v.ekle(QStringLiteral("V.FTUTAR <= :FT2"));
+        v.deger(QStringLiteral("FT2"), QVariant::fromValue(alt));
+    }
+    return TableSource::fromCondition(db,
+                                      QStringLiteral("SELECT V.* FROM VW_BS_FATURA_DURUM_ANLIZ V") + v.whereIle()
+                                          + QStringLiteral(" ORDER BY V.FTUTAR DESC, V.CARIKOD"),
+                                      v);
+}
+
+QString formBsBasligi(const CariDurumKriteri& k)
+{
+    QString t = QStringLiteral("BS FATURA DURUM ANALİZ");
+    if (k.tarih.var)
+        t += QStringLiteral("  (") + formatDate(k.tarih.baslangic) + QStringLiteral(" - ") + formatDate(k.tarih.bitis)
+             + QLatin1Char(')');
+    return t;
+}
+
+// ---- the whole run ----
+
+report::Report cariDurumRaporu(const QSqlDatabase& db, CariDurumRaporu tur, const CariDurumKriteri& k)
+{
+    switch (tur) {
+    case CariDurumRaporu::HareketDetay:
+        return cariHareketDetayDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")),
+                                      cariHareketVerisi(db, tur, k));
+    case CariDurumRaporu::DetayliDurum:
+        return cariDetayliDurumDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")),
+                                      cariHareketVerisi(db, tur, k));
+    case CariDurumRaporu::KdvDetay: return kdvDetayDokumu(kdvDetaySatirlari(db, k), k.kdvOranlari);
+    case CariDurumRaporu::Ciro:
+        return ciroDurumDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), ciroSatirlari(db, k));
+    case CariDurumRaporu::FormBs:
+        return formBsDokumu(report::FirmaBasligi::oku(db, QStringLiteral(" * ")), formBsSatirlari(db, k),
+                            formBsBasligi(k));
+    }
+    throw std::invalid_argument("not a report of the second account criteria window");
+}
+
+} // namespace darvo
