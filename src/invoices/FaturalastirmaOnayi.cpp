@@ -5,6 +5,7 @@
 #include "db/EngineErrors.h"
 #include "db/Errors.h"
 #include "document/Document.h"
+#include "shell/Kullanicilar.h"
 
 #include <QSqlQuery>
 

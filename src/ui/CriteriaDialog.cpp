@@ -1,5 +1,6 @@
 #include "ui/CriteriaDialog.h"
 
+#include "core/DateEntry.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
 #include "ui/CodeNamePair.h"
@@ -365,6 +366,8 @@ report::Criteria CriteriaDialog::chosen() const
 std::optional<report::Report> CriteriaDialog::build()
 {
     const report::Criteria values = chosen();
+    if (!datesComplete(values))
+        return std::nullopt;
     for (const Criterion& c : m_definition.criteria) {
         if (c.required.isEmpty())
             continue;
@@ -394,6 +397,24 @@ void CriteriaDialog::reject()
         closeForm(this);
     else
         QDialog::reject();
+}
+
+// ---- a ticked date range needs both its dates ----
+
+bool CriteriaDialog::datesComplete(const report::Criteria& values)
+{
+    for (const Criterion& c : m_definition.criteria) {
+        if (c.kind != Criterion::DateRange || !values.isOn(c.name))
+            continue;
+        if (TarihGirilmis(values.from(c.name).toDate()) && TarihGirilmis(values.to(c.name).toDate()))
+            continue;
+        UyariEkrani(0, QStringLiteral("Eksik Tarih"), eksikTarihMesaji(c.caption), QStringLiteral("Tamam"), {}, false,
+                    this);
+        if (QWidget* first = m_controls.value(c.name).value(From))
+            first->setFocus();
+        return false;
+    }
+    return true;
 }
 
 // ---- the registered reports ----

@@ -73,8 +73,8 @@ public:
 
     // The values as the boxes stand.
     report::Criteria chosen() const;
-    // The print-out of them; none when a required choice is missing (the
-    // user was told).
+    // The print-out of them; none when a required choice or a ticked
+    // range's date is missing (the user was told).
     std::optional<report::Report> build();
     // "Yazdır".
     void print();
@@ -84,6 +84,9 @@ public:
 private:
     QWidget* addCriterion(const report::Criterion& c, QVBoxLayout* column);
     void addChecks(const report::Criterion& c, QGroupBox* group, QList<QWidget*>& parts);
+    // A ticked date range whose ends do not both hold a date refuses with
+    // "Eksik Tarih" and prints nothing.
+    bool datesComplete(const report::Criteria& values);
 
     ReportDefinition m_definition;
     QSqlDatabase m_db;

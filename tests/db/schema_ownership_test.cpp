@@ -69,6 +69,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0226"), QStringLiteral("accounts")},
         {QStringLiteral("0227"), QStringLiteral("accounts")},
         {QStringLiteral("0231"), QStringLiteral("accounts")},
+        {QStringLiteral("0229"), QStringLiteral("invoices")},
     };
     return areas;
 }

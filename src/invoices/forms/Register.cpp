@@ -16,6 +16,12 @@
 #include "invoices/forms/TF_Fatura_Satis_Liste.h"
 #include "invoices/forms/TF_Fatura_paket_Arama.h"
 #include "invoices/forms/TF_Tefkifat_Tanimim.h"
+#include "invoices/FaturaRaporDokumleri.h"
+#include "invoices/forms/TF_Fatura_Kriter.h"
+#include "invoices/forms/TF_Fatura_Kriter_1.h"
+#include "invoices/forms/TF_Stok_Otv_Kriter.h"
+#include "ui/ErrorReporting.h"
+#include "ui/report/TF_Yazdir.h"
 #include "stock/StockPicks.h"
 #include "ui/AreaRegistry.h"
 #include "ui/WidgetUserPort.h"
@@ -49,6 +55,26 @@ void registerInvoicesArea(AreaRegistry& area)
     area.form<TF_Fatura_parakende_ayarlar>(QStringLiteral("TF_Fatura_parakende_ayarlar"));
     // The package lines are wide: the editor takes the whole frame.
     area.form(QStringLiteral("TF_Fatura_Paket"), fullFrameOpener<TF_Fatura_Paket>());
+
+    // ---- invoice reports ----
+    // The criteria windows: the menu's number is the report.
+    area.form(QStringLiteral("TF_Fatura_Kriter"), &faturaKriterAc);
+    area.form(QStringLiteral("TF_Fatura_Kriter_1"), &faturaKriter1Ac);
+    registerReport(stokOtvKriterRaporu());
+    // The monthly analyses print what their caller wrote into the main
+    // connection's TEMP: the VAT status; the profitability (number 1, or
+    // none) or the firm's position (2), under the caller's caption.
+    area.form(QStringLiteral("TF_fatura_Durum_Raporu"), [](const MenuCall&) {
+        runAction([] { report::Yazdir(invoices::faturaDurumRaporu(Connection::main()), QApplication::activeWindow()); });
+    });
+    area.form(QStringLiteral("TF_Aylara_Gore_Satis_Raporu"), [](const MenuCall& call) {
+        runAction([&call] {
+            const QSqlDatabase db = Connection::main();
+            report::Yazdir(call.number.value_or(1) == 2 ? invoices::aylaraGoreMaliDurumRaporu(db, call.caption)
+                                                        : invoices::aylaraGoreSatisRaporu(db, call.caption),
+                           QApplication::activeWindow());
+        });
+    });
 
     // ---- pickers ----
     // Each opening makes a fresh window, shows it modally, takes its choice
