@@ -34,18 +34,8 @@ QString kutuAdi(const char* s)
 // Runs a statement of the program with the ":NAME" values of `kosul`.
 void kosulluCalistir(const QSqlDatabase& db, const QString& sql, const SqlKosulu& kosul)
 {
-    static const QRegularExpression isim(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
-    QString konumlu;
     QVariantList degerler;
-    qsizetype son = 0;
-    for (auto it = isim.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        konumlu += QStringView(sql).mid(son, m.capturedStart() - son);
-        konumlu += QLatin1Char('?');
-        degerler << kosul.degerler.value(m.captured(1));
-        son = m.capturedEnd();
-    }
-    konumlu += QStringView(sql).mid(son);
+    const QString konumlu = kosul.konumlu(sql, degerler);
     runQuery(db, konumlu, degerler);
 }
 

@@ -58,7 +58,13 @@ Report ggKartHareketDokumu(const FirmaBasligi& firma, GGTur tur, const QString& 
     addColumns(r,
                {col(QStringLiteral("Tarih"), tarih, 20), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 32),
                 col(QStringLiteral("Dosya No"), QStringLiteral("DOSYANO"), 22),
-                col(QStringLiteral("İligli Cari"), QStringLiteral("ILGILI_CARI"), 44),
+                col(QStringLiteral("İligli Cari"),
+                    [](const Context& c) -> QVariant {
+                        // A sale without an account: the print's own words.
+                        return c.text(QStringLiteral("CARIKOD")).trimmed().isEmpty() ? QStringLiteral("Parkedende Firma ")
+                                                                                      : c.field(QStringLiteral("ILGILI_CARI"));
+                    },
+                    44),
                 col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 44),
                 num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 24, gider ? QStringLiteral(",0.##") : QStringLiteral(",0.00"))
                     .summed()},

@@ -8,9 +8,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 namespace darvo {
 
@@ -57,6 +59,23 @@ struct SqlKosulu {
     {
         for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
             ds.setParam(it.key(), it.value());
+    }
+    // `sql` with each ":NAME" turned into "?", and the values in that order,
+    // for a statement run straight through the driver.
+    QString konumlu(const QString& sql, QVariantList& sirali) const
+    {
+        static const QRegularExpression ad(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
+        QString sonuc;
+        qsizetype son = 0;
+        for (auto it = ad.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            sonuc += QStringView(sql).mid(son, m.capturedStart() - son);
+            sonuc += QLatin1Char('?');
+            sirali << degerler.value(m.captured(1));
+            son = m.capturedEnd();
+        }
+        sonuc += QStringView(sql).mid(son);
+        return sonuc;
     }
 };
 

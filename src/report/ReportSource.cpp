@@ -82,18 +82,8 @@ std::shared_ptr<TableSource> TableSource::fromSql(const QSqlDatabase& db, const 
 std::shared_ptr<TableSource> TableSource::fromCondition(const QSqlDatabase& db, const QString& sql,
                                                         const SqlKosulu& kosul)
 {
-    static const QRegularExpression ad(QStringLiteral(":([A-Z][A-Z0-9_]*)"));
-    QString konumlu;
     QVariantList degerler;
-    qsizetype son = 0;
-    for (auto it = ad.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        konumlu += QStringView(sql).mid(son, m.capturedStart() - son);
-        konumlu += QLatin1Char('?');
-        degerler << kosul.degerler.value(m.captured(1));
-        son = m.capturedEnd();
-    }
-    konumlu += QStringView(sql).mid(son);
+    const QString konumlu = kosul.konumlu(sql, degerler);
     return fromSql(db, konumlu, degerler);
 }
 

@@ -1,6 +1,9 @@
 #include "accounts/forms/GiderGelirKartFormu.h"
 
+#include "accounts/GiderGelirRaporlari.h"
 #include "accounts/SlipLookups.h"
+#include "ui/BelgeAcici.h"
+#include "ui/report/TF_Onizleme.h"
 #include "core/DateEntry.h"
 #include "core/Lookups.h"
 #include "ui/LookupCombo.h"
@@ -78,6 +81,9 @@ GiderGelirKartFormu::GiderGelirKartFormu(std::unique_ptr<GiderGelirKart> kart, Q
 {
     const GGTanim& t = m_kart->tanim();
     setWindowTitle(t.metin.kartPencere);
+    goster = [this](const report::Report& r) {
+        report::onizle(std::make_shared<report::RenderedDocument>(report::layout(r)), this);
+    };
     // The page has its own buttons; the bar's keys stay, and its delete
     // question names the card.
     nav()->hide();
@@ -188,6 +194,17 @@ QWidget* GiderGelirKartFormu::kartSayfasi()
     dugmeler->addWidget(m_sil, 1, 0);
     dugmeler->addWidget(onceki, 1, 1);
     dugmeler->addWidget(sonraki, 1, 2);
+    const bool gider = m_tur == GGTur::Gider;
+    m_yazdir = new QPushButton(QStringLiteral("Yazdır - (F9)"), kutu);
+    m_hareketDokum =
+        new QPushButton(gider ? QStringLiteral("Gider Hareket Döküm") : QStringLiteral("SHG Hareket Döküm"), kutu);
+    connect(m_yazdir, &QPushButton::clicked, this, [this] { runAction([this] { kartiYazdir(); }); });
+    connect(m_hareketDokum, &QPushButton::clicked, this, [this, gider] {
+        kayitliFormuAc(gider ? QStringLiteral("TF_Genel_Gider_Kriter") : QStringLiteral("TF_Servis_Hizmet_Kriter"),
+                       gider ? QStringLiteral("Genel Gider Kriter") : QStringLiteral("Servis / Hizmet / Gelir  Kriter"));
+    });
+    dugmeler->addWidget(m_yazdir, 2, 0);
+    dugmeler->addWidget(m_hareketDokum, 2, 1);
     dugmeler->addWidget(m_kapat, 2, 2);
     g->addLayout(dugmeler, r++, 0, 1, 4);
     g->setRowStretch(r, 1);
@@ -340,6 +357,10 @@ QWidget* GiderGelirKartFormu::listeSayfasi()
     alt->addSpacing(40);
     alt->addWidget(m_lToplam);
     alt->addStretch(1);
+    m_listeYazdir = new QPushButton(
+        m_tur == GGTur::Gider ? QStringLiteral("Gider Liste - (F9)") : QStringLiteral("SHG Liste - (F9)"), sayfa);
+    connect(m_listeYazdir, &QPushButton::clicked, this, [this] { runAction([this] { listeyiYazdir(); }); });
+    alt->addWidget(m_listeYazdir);
     alt->addWidget(kapat);
     v->addLayout(alt);
 
@@ -381,6 +402,9 @@ void GiderGelirKartFormu::durumuGoster()
     m_yeni->setEnabled(!duzenleniyor);
     m_sil->setEnabled(!duzenleniyor);
     m_kapat->setEnabled(!duzenleniyor);
+    m_yazdir->setEnabled(!duzenleniyor);
+    m_hareketDokum->setEnabled(!duzenleniyor);
+    m_listeYazdir->setEnabled(!duzenleniyor);
     m_sayfalar->setTabVisible(1, !duzenleniyor);
 }
 
@@ -426,6 +450,28 @@ void GiderGelirKartFormu::hareketleriListele()
     m_hSayi->setText(QStringLiteral("Listelenen Kayıt Sayısı :") + QString::number(m_hareketler.recordCount()));
 }
 
+void GiderGelirKartFormu::kartiYazdir()
+{
+    if (m_kart->kart().isEditing())
+        return;
+    if (!m_hareketler.isActive())
+        hareketleriListele();
+    Dataset& k = m_kart->kart();
+    const GGTanim& t = ggTanim(m_tur);
+    const bool var = k.isActive() && !k.isEmpty();
+    goster(ggKartHareketDokumu(report::FirmaBasligi::oku(Connection::main()), m_tur,
+                               var ? k.text(t.kodAlani) : QString(), var ? k.text(t.adAlani) : QString(), m_hareketler));
+}
+
+void GiderGelirKartFormu::listeyiYazdir()
+{
+    if (m_kart->kart().isEditing())
+        return;
+    if (!m_liste.isActive())
+        listeyiOlustur();
+    goster(ggKartListesiDokumu(report::FirmaBasligi::oku(Connection::main()), m_tur, m_liste));
+}
+
 void GiderGelirKartFormu::listedenAc(const QModelIndex& index)
 {
     runAction([&] {
@@ -453,6 +499,15 @@ bool GiderGelirKartFormu::formKeyBeforeBar(int key, Qt::KeyboardModifiers)
     // F5 on the list page builds the list; elsewhere it is the bar's refresh.
     if (key == Qt::Key_F5 && m_sayfalar->currentIndex() == 1) {
         listeyiOlustur();
+        return true;
+    }
+    if (key == Qt::Key_F9) {
+        runAction([this] {
+            if (m_sayfalar->currentIndex() == 1)
+                listeyiYazdir();
+            else
+                kartiYazdir();
+        });
         return true;
     }
     return false;

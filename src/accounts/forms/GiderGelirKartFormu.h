@@ -8,10 +8,12 @@
 // Ctrl+Del, F2, F3, F5 and F12 work as on every card.
 
 #include "accounts/GiderGelir.h"
+#include "report/Report.h"
 #include "db/Dataset.h"
 #include "ui/KartForm.h"
 #include "ui/WidgetUserPort.h"
 
+#include <functional>
 #include <memory>
 
 #include "ui/WidgetsFwd.h"
@@ -39,6 +41,12 @@ public:
     // "&Listele - [F5]" of the list page and "&Listele " of the movements.
     void listeyiOlustur();
     void hareketleriListele();
+    // F9 of the card page: the movements the grid lists; of the list page:
+    // the cards it lists. Both previewed.
+    void kartiYazdir();
+    void listeyiYazdir();
+    // How a print-out is shown; tests replace it.
+    std::function<void(const report::Report&)> goster;
 
 private:
     QWidget* kartSayfasi();
@@ -68,6 +76,9 @@ private:
     QPushButton* m_iptal = nullptr;
     QPushButton* m_sil = nullptr;
     QPushButton* m_kapat = nullptr;
+    QPushButton* m_yazdir = nullptr;       // "Yazdır - (F9)"
+    QPushButton* m_hareketDokum = nullptr; // "Gider Hareket Döküm" / "SHG Hareket Döküm"
+    QPushButton* m_listeYazdir = nullptr;  // "Gider Liste - (F9)" / "SHG Liste - (F9)"
     QDateEdit* m_hBas = nullptr;
     QDateEdit* m_hBit = nullptr;
     QCheckBox* m_hTarihSiniri = nullptr;

@@ -1,5 +1,6 @@
 #include "accounts/forms/Register.h"
 #include "accounts/forms/CariAnalizleri.h"
+#include "accounts/forms/GiderGelirKriter.h"
 
 #include "accounts/CariBordroEslestirme.h"
 #include "accounts/CariDevir.h"
@@ -76,6 +77,9 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- the cash-position and dormant-customer analyses ----
     area.item(QStringLiteral("NakitDurumveTahsilatdemeAnaliz1"), [] { CariAnalizAkisi::program().nakitDurumAnalizi(); });
     area.item(QStringLiteral("DuraganCariAlRaporu1"), [] { CariAnalizAkisi::program().duraganCariRaporu(); });
+    // ---- expense and service movement reports: one window each, hidden on close ----
+    area.form(QStringLiteral("TF_Genel_Gider_Kriter"), [](const MenuCall& call) { ggKriterAc(GGTur::Gider, call); });
+    area.form(QStringLiteral("TF_Servis_Hizmet_Kriter"), [](const MenuCall& call) { ggKriterAc(GGTur::Gelir, call); });
 
     // ---- slip, profit and activity reports ----
     area.form(QStringLiteral("TF_Cari_Bordro_Kriter"), &cariBordroKriterAc);

@@ -134,6 +134,10 @@ TF_Serbest_Rapor::TF_Serbest_Rapor(const QSqlDatabase& db, QWidget* parent)
     orta->addWidget(BtnExcel);
     orta->addWidget(BtnWord);
     orta->addStretch(1);
+    // The window's own way out, as every window of the program has.
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    connect(kapat, &QPushButton::clicked, this, [this] { closeForm(this); });
+    orta->addWidget(kapat);
     auto* sag = new QVBoxLayout;
     sag->addWidget(baslikEtiketi(QStringLiteral("           Rapora Eklenmiş Alanlar"), this));
     sag->addWidget(Listeleme);

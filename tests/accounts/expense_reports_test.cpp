@@ -1,0 +1,177 @@
+// The expense and service/income reports over a real firm database: the
+// movement report's range and days, a card's print against its grid's rows
+// (F9 on both pages), and the criteria window kept with its choices.
+
+#include "AccountsFirm.h"
+
+#include "accounts/GiderGelirRaporlari.h"
+#include "accounts/forms/GiderGelirKriter.h"
+#include "accounts/forms/TF_Genel_Giderler_Tanim.h"
+#include "accounts/forms/TF_Servis_Hizmet_Gelir.h"
+#include "ui/AreaRegistry.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "ui/CriteriaDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTest>
+
+namespace darvo::test {
+namespace {
+
+class ExpenseReports : public AccountsFirm {
+protected:
+    void SetUp() override
+    {
+        AccountsFirm::SetUp();
+        ConnectionParams p;
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        Connection::open(Connection::mainName(), p);
+        Session::instance().reset();
+        addAccount(QStringLiteral("120.01"), QStringLiteral("Çağdaş Kırtasiye"));
+        for (const char* t : {"GIDER", "GELIR"}) {
+            for (const char* k : {"G1", "G2", "G3"})
+                exec(QStringLiteral("INSERT INTO %1_BASLIK (%1KODU, %2) VALUES (?, ?)")
+                         .arg(QLatin1String(t), QLatin1String(t[1] == 'I' ? "GIDERAD" : "GELIRAD")),
+                     {QString::fromLatin1(k), QStringLiteral("Kart ") + QString::fromLatin1(k)});
+            // G1: the 10th at 10:00 and at 23:59 of the 31st; G2: midnight of
+            // the 1st of the next month; G3: the 20th, with no account.
+            const struct {
+                const char* kod;
+                const char* zaman;
+                const char* tutar;
+                const char* dosya;
+                const char* cari;
+            } satirlar[] = {{"G1", "2026-03-10T10:00:00", "100", "D-1", "120.01"},
+                            {"G1", "2026-03-31T23:59:00", "20.5", "D-2", "120.01"},
+                            {"G2", "2026-04-01T00:00:00", "7", "D-3", "120.01"},
+                            {"G3", "2026-03-20T09:00:00", "3", "D-4", nullptr}};
+            for (const auto& s : satirlar)
+                exec(QStringLiteral("INSERT INTO %1_HAREKET (TARIH, %1KODU, TUTAR, ISLEMKODU, DOSYANO, CARIKOD) "
+                                    "VALUES (?, ?, ?, 1, ?, ?)")
+                         .arg(QLatin1String(t)),
+                     {QDateTime::fromString(QString::fromLatin1(s.zaman), Qt::ISODate), QString::fromLatin1(s.kod),
+                      QString::fromLatin1(s.tutar), QString::fromLatin1(s.dosya),
+                      s.cari ? QVariant(QString::fromLatin1(s.cari)) : QVariant()});
+        }
+    }
+    void TearDown() override
+    {
+        Connection::close(Connection::mainName());
+        AccountsFirm::TearDown();
+    }
+
+    static QString metin(const report::Report& r)
+    {
+        const auto doc = report::layout(r);
+        QString t;
+        for (int i = 0; i < int(doc.pages.size()); ++i)
+            t += doc.pageText(i);
+        return t;
+    }
+};
+
+TEST_F(ExpenseReports, TheMovementReportTakesItsRangeAndWholeDays)
+{
+    const struct {
+        const char* ad;
+        const char* bas;
+        const char* bit;
+        bool tarih;
+        const char* beklenen;
+    } durumlar[] = {
+        {"nothing chosen", "", "", false, "D-1 D-4 D-2 D-3"},
+        {"first after last", "G3", "G1", false, ""},
+        {"one card", "G1", "G1", false, "D-1 D-2"},
+        {"March: 23:59 of the 31st in, midnight after out", "", "", true, "D-1 D-4 D-2"},
+    };
+    for (GGTur tur : {GGTur::Gider, GGTur::Gelir}) {
+        for (const auto& d : durumlar) {
+            report::Criteria c;
+            c.set(QStringLiteral("gg.from"), QString::fromLatin1(d.bas));
+            c.set(QStringLiteral("gg.to"), QString::fromLatin1(d.bit));
+            c.set(QStringLiteral("tarih"), d.tarih);
+            c.set(QStringLiteral("tarih.from"), QDate(2026, 3, 1));
+            c.set(QStringLiteral("tarih.to"), QDate(2026, 3, 31));
+            const auto rows = ggHareketSatirlari(m_db, tur, c);
+            QStringList dosyalar;
+            for (int r = 0; r < rows->rowCount(); ++r)
+                dosyalar << rows->value(r, QStringLiteral("DOSYANO")).toString();
+            EXPECT_EQ(dosyalar.join(QLatin1Char(' ')), QString::fromLatin1(d.beklenen)) << d.ad;
+        }
+    }
+    report::Criteria hepsi;
+    const QString t = metin(ggHareketRaporu(m_db, GGTur::Gider, hepsi));
+    EXPECT_TRUE(t.contains(QStringLiteral("Genel Gider Hareket Döküm")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Genel Gider Fişi")));
+    EXPECT_TRUE(t.contains(QStringLiteral("130.50"))) << t.toStdString(); // 100 + 20.5 + 7 + 3
+    EXPECT_TRUE(t.contains(QStringLiteral("Listelenen Kayıt Sayısı : 4"))) << t.toStdString();
+}
+
+// F9 prints what the card page's grid lists (its dates on both cards), and
+// on the list page the cards listed; both disabled while a card is edited.
+TEST_F(ExpenseReports, F9PrintsTheGridsRows)
+{
+    for (GGTur tur : {GGTur::Gider, GGTur::Gelir}) {
+        std::unique_ptr<GiderGelirKartFormu> f;
+        if (tur == GGTur::Gider)
+            f = std::make_unique<TF_Genel_Giderler_Tanim>();
+        else
+            f = std::make_unique<TF_Servis_Hizmet_Gelir>();
+        std::optional<report::Report> basilan;
+        f->goster = [&](const report::Report& r) { basilan = r; };
+        f->show();
+        ASSERT_TRUE(f->kart().kart().locate(ggTanim(tur).kodAlani, QStringLiteral("G3")));
+        f->findChild<QCheckBox*>()->setChecked(true); // "Tarih Sınırı Uygula ", 1 January to today
+        f->hareketleriListele();
+        f->sayfalar()->setCurrentIndex(0);
+        QTest::keyClick(f.get(), Qt::Key_F9);
+        ASSERT_TRUE(basilan);
+        QString t = metin(*basilan);
+        EXPECT_TRUE(t.contains(QStringLiteral("G3"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("D-4"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Parkedende Firma")));
+        EXPECT_FALSE(t.contains(QStringLiteral("D-1")));
+
+        basilan.reset();
+        f->sayfalar()->setCurrentIndex(1);
+        QTest::keyClick(f.get(), Qt::Key_F9);
+        ASSERT_TRUE(basilan);
+        t = metin(*basilan);
+        EXPECT_TRUE(t.contains(QStringLiteral("Kart G2")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Listelenen Kayıt Sayısı : 3"))) << t.toStdString();
+
+        f->sayfalar()->setCurrentIndex(0);
+        f->kart().kart().edit();
+        basilan.reset();
+        QTest::keyClick(f.get(), Qt::Key_F9);
+        EXPECT_FALSE(basilan);
+        f->kart().kart().cancel();
+    }
+}
+
+TEST_F(ExpenseReports, TheCriteriaWindowComesBackWithItsChoices)
+{
+    MenuCall call;
+    CriteriaDialog* ilk = ggKriterAc(GGTur::Gider, call);
+    ASSERT_NE(ilk, nullptr);
+    EXPECT_EQ(ilk->windowTitle(), QStringLiteral("Genel Gider Kriter"));
+    auto* tik = ilk->control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle);
+    ASSERT_NE(tik, nullptr);
+    tik->setChecked(true);
+    ilk->reject();
+    EXPECT_FALSE(ilk->isVisible());
+    CriteriaDialog* ikinci = ggKriterAc(GGTur::Gider, call);
+    EXPECT_EQ(ikinci, ilk);
+    EXPECT_TRUE(ikinci->isVisible());
+    EXPECT_TRUE(ikinci->chosen().isOn(QStringLiteral("tarih")));
+    EXPECT_NE(ggKriterAc(GGTur::Gelir, call), ilk);
+    delete ggKriterAc(GGTur::Gelir, call);
+    delete ikinci;
+}
+
+} // namespace
+} // namespace darvo::test
