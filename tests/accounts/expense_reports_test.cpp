@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -153,24 +154,21 @@ TEST_F(ExpenseReports, F9PrintsTheGridsRows)
     }
 }
 
-TEST_F(ExpenseReports, TheCriteriaWindowComesBackWithItsChoices)
+TEST_F(ExpenseReports, TheCriteriaWindowsAreTheirTwins)
 {
-    MenuCall call;
-    CriteriaDialog* ilk = ggKriterAc(GGTur::Gider, call);
-    ASSERT_NE(ilk, nullptr);
-    EXPECT_EQ(ilk->windowTitle(), QStringLiteral("Genel Gider Kriter"));
-    auto* tik = ilk->control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle);
-    ASSERT_NE(tik, nullptr);
-    tik->setChecked(true);
-    ilk->reject();
-    EXPECT_FALSE(ilk->isVisible());
-    CriteriaDialog* ikinci = ggKriterAc(GGTur::Gider, call);
-    EXPECT_EQ(ikinci, ilk);
-    EXPECT_TRUE(ikinci->isVisible());
-    EXPECT_TRUE(ikinci->chosen().isOn(QStringLiteral("tarih")));
-    EXPECT_NE(ggKriterAc(GGTur::Gelir, call), ilk);
-    delete ggKriterAc(GGTur::Gelir, call);
-    delete ikinci;
+    for (GGTur tur : {GGTur::Gider, GGTur::Gelir}) {
+        CriteriaDialog w(ggKriterRaporu(tur), m_db);
+        EXPECT_EQ(w.windowTitle(), tur == GGTur::Gider ? QStringLiteral("Genel Gider Kriter")
+                                                       : QStringLiteral("Servis / Hizmet / Gelir  Kriter"));
+        // Both offer their own cards by code and name; nothing chosen prints
+        // every movement of the kind.
+        auto* kod = w.control<QComboBox>(QStringLiteral("gg"), CriteriaDialog::CodeFrom);
+        ASSERT_NE(kod, nullptr);
+        EXPECT_EQ(kod->count(), 4); // "<Hepsi>" and G1..G3
+        const auto r = w.build();
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(metin(*r).contains(QStringLiteral("Listelenen Kayıt Sayısı : 4")));
+    }
 }
 
 } // namespace

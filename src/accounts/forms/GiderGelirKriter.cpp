@@ -3,29 +3,21 @@
 #include "accounts/GiderGelirRaporlari.h"
 #include "db/Connection.h"
 #include "ui/AreaRegistry.h"
-#include "ui/CriteriaDialog.h"
-
-#include <QPointer>
 
 namespace darvo {
 
-CriteriaDialog* ggKriterAc(GGTur tur, const MenuCall& call)
+ReportDefinition ggKriterRaporu(GGTur tur)
 {
-    static QPointer<CriteriaDialog> pencereler[2];
-    QPointer<CriteriaDialog>& p = pencereler[tur == GGTur::Gider ? 0 : 1];
-    if (!p) {
-        FormHost* host = formHost();
-        p = new CriteriaDialog({ggKriterFormu(tur), ggKriterleri(tur),
-                                [tur](const QSqlDatabase& db, const report::Criteria& c) {
-                                    return ggHareketRaporu(db, tur, c);
-                                }},
-                               Connection::main(), host ? host->dialogParent() : nullptr);
-        dressDialog(*p, call);
-    }
-    p->show();
-    p->raise();
-    p->activateWindow();
-    return p;
+    return {ggKriterFormu(tur), ggKriterleri(tur),
+            [tur](const QSqlDatabase& db, const report::Criteria& c) { return ggHareketRaporu(db, tur, c); }};
+}
+
+void ggKriterAc(GGTur tur, const MenuCall& call)
+{
+    FormHost* host = formHost();
+    CriteriaDialog dialog(ggKriterRaporu(tur), Connection::main(), host ? host->dialogParent() : nullptr);
+    dressDialog(dialog, call);
+    dialog.exec();
 }
 
 } // namespace darvo
