@@ -56,7 +56,7 @@ Report ggKartHareketDokumu(const FirmaBasligi& firma, GGTur tur, const QString& 
     t.height = 7;
     r.main.source = TableSource::fromDataset(hareketler);
     addColumns(r,
-               {col(QStringLiteral("Tarih"), tarih, 20), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 32),
+               {col(QStringLiteral("Tarih"), tarih, 20), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 38),
                 col(QStringLiteral("Dosya No"), QStringLiteral("DOSYANO"), 22),
                 col(QStringLiteral("İligli Cari"),
                     [](const Context& c) -> QVariant {
@@ -65,7 +65,7 @@ Report ggKartHareketDokumu(const FirmaBasligi& firma, GGTur tur, const QString& 
                                                                                       : c.field(QStringLiteral("ILGILI_CARI"));
                     },
                     44),
-                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 44),
+                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 38),
                 num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 24, gider ? QStringLiteral(",0.##") : QStringLiteral(",0.00"))
                     .summed()},
                {.totalsCaption = QStringLiteral("Genel Toplam :")});
@@ -150,11 +150,11 @@ Report ggHareketRaporu(const QSqlDatabase& db, GGTur tur, const Criteria& c)
     r.title = gider ? QStringLiteral("Genel Gider Hareket Döküm") : QStringLiteral("Servis Hizmet Gelir Hareket Döküm");
     r.main.source = ggHareketSatirlari(db, tur, c);
     addColumns(r,
-               {col(QStringLiteral("Tarih"), tarih, 18), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 30),
+               {col(QStringLiteral("Tarih"), tarih, 18), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 38),
                 col(QStringLiteral("Dosya No"), QStringLiteral("DOSYANO"), 18),
                 col(gider ? QStringLiteral("Gider Kodu ") : QStringLiteral("SHG Kodu "), QStringLiteral("KOD"), 22),
                 col(gider ? QStringLiteral("Gider Adı ") : QStringLiteral("SHG Adı "), QStringLiteral("AD"), 34),
-                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 38),
+                col(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), 30),
                 num(QStringLiteral("Tutar"), QStringLiteral("TUTAR"), 24).summed()},
                {.totalsCaption = QStringLiteral("Genel Toplam :"), .countCaption = QStringLiteral("Listelenen Kayıt Sayısı :")});
     return r;

@@ -13,6 +13,8 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "ui/CriteriaDialog.h"
+#include "support/Shots.h"
+#include "ui/report/TF_Onizleme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -165,8 +167,15 @@ TEST_F(ExpenseReports, TheCriteriaWindowsAreTheirTwins)
         auto* kod = w.control<QComboBox>(QStringLiteral("gg"), CriteriaDialog::CodeFrom);
         ASSERT_NE(kod, nullptr);
         EXPECT_EQ(kod->count(), 4); // "<Hepsi>" and G1..G3
+        w.resize(w.sizeHint());
+        w.show();
+        saveShot(&w, QStringLiteral("gg-kriter-%1.png").arg(int(tur)));
         const auto r = w.build();
         ASSERT_TRUE(r);
+        report::TF_Onizleme o(std::make_shared<const report::RenderedDocument>(report::layout(*r)));
+        o.resize(1366, 768);
+        o.show();
+        saveShot(&o, QStringLiteral("gg-hareket-%1.png").arg(int(tur)));
         EXPECT_TRUE(metin(*r).contains(QStringLiteral("Listelenen Kayıt Sayısı : 4")));
     }
 }
