@@ -22,12 +22,6 @@ QString ggDokumIslemAdi(GGTur tur, const QVariant& islemKodu)
 
 namespace {
 
-QVariant tarih(const Context& c)
-{
-    const QVariant v = c.field(QStringLiteral("TARIH"));
-    return v.isNull() ? QVariant() : QVariant(v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-}
-
 Expr islemAdi(GGTur tur)
 {
     return [tur](const Context& c) -> QVariant { return ggDokumIslemAdi(tur, c.field(QStringLiteral("ISLEMKODU"))); };
@@ -56,7 +50,7 @@ Report ggKartHareketDokumu(const FirmaBasligi& firma, GGTur tur, const QString& 
     t.height = 7;
     r.main.source = TableSource::fromDataset(hareketler);
     addColumns(r,
-               {col(QStringLiteral("Tarih"), tarih, 20), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 38),
+               {col(QStringLiteral("Tarih"), tarihAlani(QStringLiteral("TARIH")), 20), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 38),
                 col(QStringLiteral("Dosya No"), QStringLiteral("DOSYANO"), 22),
                 col(QStringLiteral("İligli Cari"),
                     [](const Context& c) -> QVariant {
@@ -150,7 +144,7 @@ Report ggHareketRaporu(const QSqlDatabase& db, GGTur tur, const Criteria& c)
     r.title = gider ? QStringLiteral("Genel Gider Hareket Döküm") : QStringLiteral("Servis Hizmet Gelir Hareket Döküm");
     r.main.source = ggHareketSatirlari(db, tur, c);
     addColumns(r,
-               {col(QStringLiteral("Tarih"), tarih, 18), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 38),
+               {col(QStringLiteral("Tarih"), tarihAlani(QStringLiteral("TARIH")), 18), col(QStringLiteral("İşlem Türü"), islemAdi(tur), 38),
                 col(QStringLiteral("Dosya No"), QStringLiteral("DOSYANO"), 18),
                 col(gider ? QStringLiteral("Gider Kodu ") : QStringLiteral("SHG Kodu "), QStringLiteral("KOD"), 22),
                 col(gider ? QStringLiteral("Gider Adı ") : QStringLiteral("SHG Adı "), QStringLiteral("AD"), 34),

@@ -198,11 +198,7 @@ Report duraganCariDokumu(const FirmaBasligi& firma, SourcePtr satirlar, int gun)
     addColumns(r,
                {col(QStringLiteral("CARIKOD"), QStringLiteral("CARIKOD"), 22),
                 col(QStringLiteral("ADISOYADI"), QStringLiteral("ADISOYADI"), 42),
-                col(QStringLiteral("EN SON HAR. TARİHİ"),
-                    [](const Context& c) -> QVariant {
-                        return c.field(QStringLiteral("TARIH")).toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-                    },
-                    35),
+                col(QStringLiteral("EN SON HAR. TARİHİ"), tarihAlani(QStringLiteral("TARIH")), 35),
                 col(QStringLiteral("GÜN"), QStringLiteral("GUN"), 10).right(),
                 col(QStringLiteral("EVRAK CİNSİ"),
                     [](const Context& c) -> QVariant {
