@@ -2,6 +2,7 @@
 #include "core/Hooks.h"
 
 #include "accounts/AccountDocumentKinds.h"
+#include "admin/forms/Register.h"
 #include "accounts/forms/Register.h"
 #include "app/TF_Main.h"
 #include "dispatch/DispatchDocumentKinds.h"
@@ -54,6 +55,7 @@ constexpr Area kAreas[] = {
     {registerDispatchArea, registerDispatchDocumentKinds},
     {registerRestaurantArea, registerRestaurantDocumentKinds},
     {registerProductionArea, registerProductionDocumentKinds},
+    {registerAdminArea, nullptr},
 };
 
 // The registrations outlive any one window: they reach the main window of
