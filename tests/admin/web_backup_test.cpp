@@ -16,6 +16,7 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -549,6 +550,7 @@ TEST_F(WebBackupTest, TheWindowShowsOnlyTheBackupFrameAndSendsFromIt)
     auto w = std::make_unique<TF_Web_Islemleri>();
     w->resize(1366, 768);
     w->show();
+    QApplication::setActiveWindow(w.get());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("  Web İşlemleri"));
     EXPECT_EQ(w->yedekCercevesi(), nullptr);
 
