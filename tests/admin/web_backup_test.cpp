@@ -393,10 +393,13 @@ TEST_F(WebBackupTest, StopMidUploadDeletesThePartialFileAndIsNoError)
     Ekran e;
     WebYedek y(baglam(), e);
     bool sawWorkFile = false;
+    QFileDevice::Permissions workFolder;
     e.ilerlerken = [&](int yuzde) {
         if (yuzde > 0 && yuzde < 100 && y.calisiyor()) {
             // The compressed copy waits in the private work folder meanwhile.
-            sawWorkFile = !workLeft().isEmpty();
+            sawWorkFile = workLeft().size() == 1;
+            if (sawWorkFile)
+                workFolder = QFileInfo(QDir(m_work.path()).filePath(workLeft().front())).permissions();
             y.durdur();
         }
     };
@@ -406,8 +409,32 @@ TEST_F(WebBackupTest, StopMidUploadDeletesThePartialFileAndIsNoError)
     EXPECT_EQ(e.memo.back(), WebYedek::durduruldu());
     EXPECT_FALSE(e.memo.contains(QStringLiteral("Yedek Dosyası Gönderildi.")));
     EXPECT_TRUE(sawWorkFile);
+    // Readable by this user alone.
+    EXPECT_EQ(workFolder & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup |
+                            QFileDevice::ExeOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
     EXPECT_TRUE(stored().isEmpty()) << stored().join(u' ').toStdString();
     EXPECT_TRUE(workLeft().isEmpty());
+}
+
+TEST_F(WebBackupTest, ClosingTheFrameMidUploadStopsItAndLeavesNothing)
+{
+    startServer(16 * 1024);
+    m_store.write(webYedekSifreServisi(), kKod, m_password, nullptr);
+    Ekran e;
+    auto y = std::make_unique<WebYedek>(baglam(), e);
+    y->gonder();
+    QElapsedTimer t;
+    t.start();
+    const auto started = [&] { return std::any_of(e.yuzdeler.begin(), e.yuzdeler.end(), [](int p) { return p > 0; }); };
+    while (!started() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(started());
+    y.reset(); // waits for the transfer's thread, which stops
+    EXPECT_LT(t.elapsed(), 30000);
+    EXPECT_TRUE(stored().isEmpty()) << stored().join(u' ').toStdString();
+    EXPECT_TRUE(workLeft().isEmpty());
+    EXPECT_TRUE(e.hatalar.isEmpty());
 }
 
 TEST_F(WebBackupTest, WrongPasswordAndServerGoneFailWithTheirReasonAndLeaveNothing)
