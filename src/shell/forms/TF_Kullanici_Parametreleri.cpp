@@ -57,9 +57,14 @@ TF_Kullanici_Parametreleri::TF_Kullanici_Parametreleri(const QSqlDatabase& db, c
 
 TF_Kullanici_Parametreleri::~TF_Kullanici_Parametreleri()
 {
-    // The grids go before the series lists they show.
+    // The grids, their models and navigators go before the series lists
+    // they show, which the rules own.
     delete FaturaSerileri;
     delete IrsaliyeSerileri;
+    delete FaturaSeriNav;
+    delete IrsaliyeSeriNav;
+    delete m_faturaModel;
+    delete m_irsaliyeModel;
 }
 
 QString TF_Kullanici_Parametreleri::sec(const QString& baslik, const QString& suzgec, bool klasor)
@@ -214,10 +219,10 @@ void TF_Kullanici_Parametreleri::build()
     XsltSec->setObjectName(QStringLiteral("XsltSec"));
     connect(XsltSec, &QPushButton::clicked, this, [this] { runAction([this] { xsltSec(); }); });
 
-    auto seriKutusu = [this](const QString& baslik, DbNavigator* gezgin, QTableView* izgara, QWidget* ek) {
+    auto seriKutusu = [this](const QString& yazi, DbNavigator* gezgin, QTableView* izgara, QWidget* ek) {
         auto* kutu = new QVBoxLayout;
         auto* ust = new QHBoxLayout;
-        ust->addWidget(new QLabel(baslik, body()));
+        ust->addWidget(new QLabel(yazi, body()));
         ust->addStretch(1);
         if (ek)
             ust->addWidget(ek);
