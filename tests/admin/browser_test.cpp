@@ -180,6 +180,7 @@ TEST_F(BrowserWindow, HomePageThenBThenBackThenCKeepsAButDropsB)
         liste << w.Adres->itemText(i);
     EXPECT_EQ(liste, QStringList({adres("c.html"), adres("a.html"), adres("b.html")}));
     EXPECT_EQ(w.Adres->currentText(), adres("c.html"));
+    QTest::qWait(500); // the view paints the page it loaded
     saveShot(&w, QStringLiteral("web_tarayici.png"));
 
     // The pages came from the server, in that order (A again perhaps from
