@@ -1,5 +1,7 @@
 #include "admin/forms/Register.h"
 
+#include "admin/forms/TF_Webtarayici.h"
+
 #include "ui/AreaRegistry.h"
 
 // ---- internet backup ----
@@ -16,6 +18,8 @@ void registerAdminArea(AreaRegistry& area)
     area.form(QStringLiteral("TF_Web_Islemleri"), fullFrameOpener<TF_Web_Islemleri>());
     // ---- table import and export, SQL console ----
     // ---- web browser ----
+    // In the whole frame; the exchange-rate window opens it on its rate page.
+    area.form(QStringLiteral("TF_Webtarayici"), fullFrameOpener<TF_Webtarayici>());
     // ---- monthly analyses ----
 }
 
