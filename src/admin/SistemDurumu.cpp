@@ -53,8 +53,8 @@ QStringList sistemDurumuSatirlari(const SistemDurumu& durum)
           << QStringLiteral("Kullanıcılar;");
     for (const Baglanti& b : durum.baglantilar) {
         const QString adres = b.adres.isEmpty() ? QStringLiteral("Yerel") : b.adres;
-        lines << QString(13, QLatin1Char(' ')) + b.kullanici.leftJustified(20) + QLatin1Char(' ')
-                     + adres.leftJustified(22) + QLatin1Char(' ') + formatDateTime(b.baslangic);
+        lines << QString(13, QLatin1Char(' ')) + b.kullanici.leftJustified(14) + QLatin1Char(' ')
+                     + adres.leftJustified(16) + QLatin1Char(' ') + formatDateTime(b.baslangic);
     }
     return lines;
 }
