@@ -102,7 +102,8 @@ TF_Sablon_Tasarim::TF_Sablon_Tasarim(const QString& path, const Bindings& bindin
     auto* bandMenu = new QMenu(yeniBant);
     const QList<QPair<BandKind, bool>> kinds{{BandKind::Title, false},       {BandKind::PageHeader, false},
                                              {BandKind::ColumnHeader, false}, {BandKind::GroupHeader, false},
-                                             {BandKind::Detail, false},       {BandKind::Detail, true},
+                                             {BandKind::Detail, false},       {BandKind::SectionHeader, false},
+                                             {BandKind::Detail, true},        {BandKind::SectionFooter, false},
                                              {BandKind::GroupFooter, false},  {BandKind::Summary, false},
                                              {BandKind::PageFooter, false}};
     for (const auto& [kind, sub] : kinds) {
@@ -396,7 +397,8 @@ void TF_Sablon_Tasarim::selectionChanged()
         BantVeriKumesi->setCurrentText(b->dataset);
         BantGrubu->setText(b->group);
         BantBaglantisi->setText(b->link);
-        BantVeriKumesi->setEnabled(b->kind == BandKind::Detail);
+        BantVeriKumesi->setEnabled(b->kind == BandKind::Detail || b->kind == BandKind::SectionHeader
+                                   || b->kind == BandKind::SectionFooter);
         BantGrubu->setEnabled(b->kind == BandKind::GroupHeader || b->kind == BandKind::GroupFooter);
         BantBaglantisi->setEnabled(b->subDetail);
         m_editors->setCurrentIndex(2);
