@@ -539,8 +539,12 @@ TEST_F(AccountListReports, BoxesFollowTheKind)
         TF_Cari_Kirter1 w(CariRaporTipi(v.tur), m_db);
         EXPECT_EQ(w.RaporTipi(), v.tur);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Cari Kirter"));
-        EXPECT_TRUE(w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeTo)) << v.tur;
-        EXPECT_TRUE(w.control<QComboBox>(QStringLiteral("ozelkod4"))) << v.tur;
+        ASSERT_TRUE(w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeTo)) << v.tur;
+        EXPECT_EQ(w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeTo)->itemText(0),
+                  QStringLiteral("<Hepsi>"));
+        ASSERT_TRUE(w.control<QComboBox>(QStringLiteral("ozelkod4"))) << v.tur;
+        // This window spells its special codes' empty entry its own way.
+        EXPECT_EQ(w.control<QComboBox>(QStringLiteral("ozelkod4"))->itemText(0), QStringLiteral("<Seçimsşiz>"));
         EXPECT_EQ(bool(w.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle)), v.tarih) << v.tur;
         EXPECT_EQ(bool(w.control<QRadioButton>(QStringLiteral("bakiye"))), v.bakiye) << v.tur;
         EXPECT_EQ(bool(w.control<QCheckBox>(QStringLiteral("vade"))), v.vade) << v.tur;
