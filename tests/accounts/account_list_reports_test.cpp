@@ -504,9 +504,11 @@ TEST_F(AccountListReports, LetterTemplateWritesALetterPerAccount)
             EXPECT_EQ(sayfa.contains(satir), t.adet > 0) << ad;
             EXPECT_EQ(sayfa.contains(QStringLiteral("\n%1 ").arg(QLatin1String(ad))), t.adet > 0) << ad;
         }
-        for (int j = 0; j < hesaplar.size(); ++j)
-            if (j != i)
+        for (int j = 0; j < hesaplar.size(); ++j) {
+            if (j != i) {
                 EXPECT_FALSE(sayfa.contains(QString::fromUtf8(hesaplar[j].second)));
+            }
+        }
         EXPECT_TRUE(sayfa.contains(QStringLiteral("Mutabakatınızı rica eder")));
         EXPECT_TRUE(sayfa.contains(QStringLiteral("SAYGILARIMIZLA\nYıldız Büro Malzemeleri")));
     }

@@ -173,7 +173,7 @@ TEST(PrintTemplate, MasterRowsWithTheirLinesOnPagesOfTheirOwn)
         it.text = QString::fromUtf8(s);
         return it;
     };
-    for (const QString link : {QStringLiteral("KOD=KOD"), QStringLiteral("NO=NO")}) {
+    for (const QString& link : {QStringLiteral("KOD=KOD"), QStringLiteral("NO=NO")}) {
         SCOPED_TRACE(link.toStdString());
         Template t;
         t.page = {100, 60, 5, 5, 5, 5};
