@@ -443,11 +443,19 @@ TEST_F(AccountListReports, LetterTemplateWritesALetterPerAccount)
     faturaHazirla();
     hesap("F3", "Faturasız Üçüncü");
     exec(QStringLiteral("UPDATE OR INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (0, 'TL') MATCHING (KURNO)"));
-    fatura(2, "F1", 1, QDateTime(QDate(2026, 5, 20), QTime(16, 0)), "100");
-    fatura(1, "F1", 2, QDateTime(QDate(2026, 5, 19), QTime(9, 0)), "50");
-    fatura(2, "F1", 3, QDateTime(QDate(2026, 5, 21), QTime(9, 0)), "30");
-    fatura(2, "F2", 4, QDateTime(QDate(2026, 5, 2), QTime(9, 0)), "10");
-    fatura(2, "F2", 5, QDateTime(QDate(2026, 5, 3), QTime(9, 0)), "20");
+    // Each invoice with an item line too, so that its TOPLAMTUTAR (the
+    // items' total the letter sums) is its own.
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD) VALUES ('ST', 'Kalem')"));
+    auto kalemli = [&](int tip, const char* kod, qint64 no, const QDateTime& tarih, const char* matrah, const char* fiyat) {
+        exec(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI) "
+                            "VALUES (?, 'ST', 0, 1, ?, 0, 0)"),
+             {fatura(tip, kod, no, tarih, matrah), QString::fromLatin1(fiyat)});
+    };
+    kalemli(2, "F1", 1, QDateTime(QDate(2026, 5, 20), QTime(16, 0)), "100", "40.25");
+    kalemli(1, "F1", 2, QDateTime(QDate(2026, 5, 19), QTime(9, 0)), "50", "12.50");
+    kalemli(2, "F1", 3, QDateTime(QDate(2026, 5, 21), QTime(9, 0)), "30", "7");
+    kalemli(2, "F2", 4, QDateTime(QDate(2026, 5, 2), QTime(9, 0)), "10", "3.10");
+    kalemli(2, "F2", 5, QDateTime(QDate(2026, 5, 3), QTime(9, 0)), "20", "1.05");
     addMovement(QStringLiteral("F3"), QStringLiteral("2026-05-20T15:00:00"), "0", "75");
     addMovement(QStringLiteral("F3"), QStringLiteral("2026-05-21T00:00:00"), "1000", "0");
     const QDate gun(2026, 5, 20), bugun(2026, 6, 1);
@@ -480,6 +488,7 @@ TEST_F(AccountListReports, LetterTemplateWritesALetterPerAccount)
         return t;
     };
     ASSERT_FALSE(bakiye("F1").isZero()) << "the invoices posted no movements";
+    ASSERT_FALSE(faturalar("F2", 2).tutar.isZero()) << "the item lines were not totalled";
 
     const CariRaporSecimi s =
         cariRaporSecimi(CariRaporTipi::Mutabakat, secim({{"cari.from", "F1"}, {"cari.to", "F3"}}));
