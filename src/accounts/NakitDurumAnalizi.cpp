@@ -205,9 +205,9 @@ Report duraganCariDokumu(SourcePtr satirlar, int gun)
     r.main.source = std::move(satirlar);
     addColumns(r,
                {col(QStringLiteral("CARIKOD"), QStringLiteral("CARIKOD"), 22),
-                col(QStringLiteral("ADISOYADI"), QStringLiteral("ADISOYADI"), 42),
+                col(QStringLiteral("ADISOYADI"), QStringLiteral("ADISOYADI"), 38),
                 col(QStringLiteral("EN SON HAR. TARİHİ"), tarihAlani(QStringLiteral("TARIH")), 35),
-                col(QStringLiteral("GÜN"), QStringLiteral("GUN"), 10).right(),
+                col(QStringLiteral("GÜN"), QStringLiteral("GUN"), 14).center(),
                 col(QStringLiteral("EVRAK CİNSİ"),
                     [](const Context& c) -> QVariant {
                         return cariIslemAdi(c.field(QStringLiteral("ISLEMKODU")), IslemAdlari::Tam);
