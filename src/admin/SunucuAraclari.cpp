@@ -170,7 +170,9 @@ IslemSonucu SunucuAraclari::yedekAl(bool sonraKapat, const Satirlar& satirlar, c
         o.nonTransportable = true;
         fbsql::backupDatabase(girisOf(m_yerler, m_sifre), m_yerler.veritabani,
                               LoginLoop::serverPath(m_settings, yil, gecici), o, satirlar);
+        birak();
     } catch (const DatabaseError& e) {
+        birak();
         QFile::remove(yerelGecici);
         return basarisiz(neden(bas, e));
     }
@@ -190,6 +192,20 @@ IslemSonucu SunucuAraclari::yedekAl(bool sonraKapat, const Satirlar& satirlar, c
     if (sonraKapat && m_kapatma)
         m_kapatma->kapat();
     return {true, {}, yerelHedef};
+}
+
+void SunucuAraclari::birak() const
+{
+    birak(m_yerler.veritabani);
+}
+
+void SunucuAraclari::birak(const QString& veritabani) const
+{
+    // The office's server runs one process per connection (Classic), which
+    // keeps nothing open after a service; the embedded engine of this
+    // process would keep the file for the database's linger time.
+    if (m_yerler.sunucu.isEmpty())
+        fbsql::endLinger(girisOf(m_yerler, m_sifre), veritabani);
 }
 
 QString SunucuAraclari::restoredProblem(const QString& sunucuYolu, const QString& yerelYol) const
@@ -243,6 +259,7 @@ IslemSonucu SunucuAraclari::geriAl(const QString& yedekDosyasi, const Satirlar& 
         o.useAllSpace = true;
         fbsql::restoreDatabase(girisOf(m_yerler, m_sifre), LoginLoop::serverPath(m_settings, yil, yedekDosyasi),
                                sunucuGecici, o, satirlar);
+        birak(sunucuGecici);
     } catch (const DatabaseError& e) {
         QFile::remove(yerelGecici);
         return basarisiz(neden(QStringLiteral("Yedekten geri alınamadı"), e) + kaldi);
@@ -274,7 +291,9 @@ IslemSonucu SunucuAraclari::istatistik(const Satirlar& satirlar)
 {
     try {
         fbsql::databaseStatistics(girisOf(m_yerler, m_sifre), m_yerler.veritabani, {}, satirlar);
+        birak();
     } catch (const DatabaseError& e) {
+        birak();
         return basarisiz(neden(QStringLiteral("Veritabanı istatistiği alınamadı"), e));
     }
     return {true, {}, {}};
@@ -295,7 +314,9 @@ IslemSonucu SunucuAraclari::calistir()
 {
     try {
         fbsql::bringDatabaseOnline(girisOf(m_yerler, m_sifre), m_yerler.veritabani);
+        birak();
     } catch (const DatabaseError& e) {
+        birak();
         return basarisiz(neden(QStringLiteral("Veritabanı çalıştırılamadı"), e));
     }
     m_kapatti = false;
@@ -304,14 +325,27 @@ IslemSonucu SunucuAraclari::calistir()
 
 IslemSonucu SunucuAraclari::dogrula(const Dogrulama& secenekler, const Satirlar& satirlar)
 {
-    fbsql::RepairOptions o;
-    o.limboTransactions = secenekler.yarimKalanlar;
-    o.sweep = secenekler.sweep;
-    o.validate = secenekler.duzelt;
-    try {
-        fbsql::repairDatabase(girisOf(m_yerler, m_sifre), m_yerler.veritabani, o, satirlar);
-    } catch (const DatabaseError& e) {
-        return basarisiz(neden(QStringLiteral("Veritabanı denetlenemedi"), e));
+    // The engine takes one of these at a time ("incompatible switch
+    // combination"): each ticked one runs on its own, in this order, and the
+    // first failure stops the rest. None ticked runs the service without an
+    // option, and the engine's answer is told.
+    QList<fbsql::RepairOptions> isler;
+    if (secenekler.yarimKalanlar)
+        isler.append(fbsql::RepairOptions{.limboTransactions = true});
+    if (secenekler.sweep)
+        isler.append(fbsql::RepairOptions{.sweep = true});
+    if (secenekler.duzelt)
+        isler.append(fbsql::RepairOptions{.validate = true});
+    if (isler.isEmpty())
+        isler.append(fbsql::RepairOptions{});
+    for (const fbsql::RepairOptions& o : isler) {
+        try {
+            fbsql::repairDatabase(girisOf(m_yerler, m_sifre), m_yerler.veritabani, o, satirlar);
+            birak();
+        } catch (const DatabaseError& e) {
+            birak();
+            return basarisiz(neden(QStringLiteral("Veritabanı denetlenemedi"), e));
+        }
     }
     return {true, {}, {}};
 }

@@ -96,8 +96,9 @@ public:
     IslemSonucu calistir();
     bool kapattigi() const { return m_kapatti; }
 
-    // "&İşleme Başla": the validation with the ticked options; none ticked
-    // runs the service without an option.
+    // "&İşleme Başla": the validation with the ticked options, each run on
+    // its own (the engine refuses them together); none ticked runs the
+    // service without an option, which the engine refuses, saying why.
     struct Dogrulama {
         bool yarimKalanlar = false; // "Yarım Kalan İşleri Temizle"
         bool sweep = false;         // "Silinmiş Kayıtları Temizle (Sweep)"
@@ -110,6 +111,11 @@ public:
     static QString yedekSecilmediMetni();
 
 private:
+    // The firm database (or another) closed on its engine once a service is
+    // done with it (fbsql::endLinger), so a restore, or a tool in another
+    // process, finds it free.
+    void birak() const;
+    void birak(const QString& veritabani) const;
     QString restoredProblem(const QString& sunucuYolu, const QString& yerelYol) const;
 
     Settings m_settings;

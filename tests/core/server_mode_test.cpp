@@ -563,9 +563,13 @@ TEST_F(ServerModeTest, ServerToolsBackUpAndRestoreTheFirmThroughTheServer)
     EXPECT_TRUE(refused.hata.contains(QStringLiteral("kullanımda"))) << refused.hata.toStdString();
     EXPECT_NO_THROW(runQuery(Connection::database(keeper), QStringLiteral("SELECT COUNT(*) FROM USERS")));
 
-    // Validation with no option ticked and the statistics run through the
-    // server as well.
-    EXPECT_TRUE(tools.dogrula({}, {}).basarili);
+    // Validation (each ticked option on its own; none is refused by the
+    // engine, which says why) and the statistics run through the server as well.
+    const admin::IslemSonucu all = tools.dogrula({true, true, true}, {});
+    EXPECT_TRUE(all.basarili) << all.hata.toStdString();
+    const admin::IslemSonucu none = tools.dogrula({}, {});
+    EXPECT_FALSE(none.basarili);
+    EXPECT_TRUE(none.hata.contains(QStringLiteral("option"))) << none.hata.toStdString();
     QStringList stats;
     ASSERT_TRUE(tools.istatistik([&](const QString& l) { stats << l; }).basarili);
     EXPECT_TRUE(stats.join(QLatin1Char('\n')).contains(QStringLiteral("KUR_BASLIK")));

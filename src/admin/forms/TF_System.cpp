@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -54,16 +55,21 @@ QWidget* sayfa(QWidget* parent, QLayout* ust, QTableWidget* grid)
     return w;
 }
 
-// One more line at the foot of the grid, chosen and painted at once, so the
-// user sees the service's progress while it runs on.
-void satirEkle(QTableWidget* grid, const QString& satir)
+// One more line at the foot of the grid, chosen and painted, so the user
+// sees the service's progress while it runs on. A verbose backup reports
+// thousands of lines; the grid is painted at most every few hundredths of a
+// second, and once more at the end.
+void satirEkle(QTableWidget* grid, const QString& satir, QElapsedTimer& boyandi)
 {
     const int row = grid->rowCount();
     grid->insertRow(row);
     grid->setItem(row, 0, new QTableWidgetItem(satir));
     grid->setCurrentCell(row, 0);
-    grid->scrollToItem(grid->item(row, 0));
-    grid->repaint();
+    if (!boyandi.isValid() || boyandi.elapsed() >= 40) {
+        grid->scrollToItem(grid->item(row, 0));
+        grid->repaint();
+        boyandi.restart();
+    }
 }
 
 } // namespace
@@ -221,12 +227,17 @@ admin::IslemSonucu TF_System::calistirIslem(
     tusu->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     admin::IslemSonucu sonuc;
+    QElapsedTimer boyandi;
     runAction([&] {
-        sonuc = is([grid](const QString& satir) {
+        sonuc = is([grid, &boyandi](const QString& satir) {
             if (grid)
-                satirEkle(grid, satir);
+                satirEkle(grid, satir, boyandi);
         });
     });
+    if (grid && grid->rowCount() > 0) {
+        grid->scrollToItem(grid->item(grid->rowCount() - 1, 0));
+        grid->repaint();
+    }
     QApplication::restoreOverrideCursor();
     tusu->setEnabled(true);
     if (!sonuc.basarili && !sonuc.hata.isEmpty())

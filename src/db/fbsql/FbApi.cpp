@@ -528,6 +528,30 @@ void bringDatabaseOnline(const ServiceLogin& login, const QString& database)
     runReportingService(login, request, {}, QStringLiteral("Veritabanı açılamadı"));
 }
 
+void endLinger(const ServiceLogin& login, const QString& database)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_utf8_filename));
+    dpb.append(char(0));
+    auto addString = [&dpb](char tag, const QByteArray& value) {
+        dpb.append(tag);
+        dpb.append(char(std::min<qsizetype>(value.size(), 255)));
+        dpb.append(value.left(255));
+    };
+    addString(char(isc_dpb_user_name), login.user.toUtf8());
+    if (!login.password.isEmpty())
+        addString(char(isc_dpb_password), login.password.toUtf8());
+    dpb.append(char(isc_dpb_nolinger));
+    dpb.append(char(0));
+    const QByteArray path = (login.server.isEmpty() ? database : login.server + QLatin1Char(':') + database).toUtf8();
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle handle = 0;
+    if (isc_attach_database(status, 0, path.constData(), &handle, static_cast<short>(dpb.size()), dpb.constData()))
+        return;
+    isc_detach_database(status, &handle);
+}
+
 void repairDatabase(const ServiceLogin& login, const QString& database, const RepairOptions& options,
                     const ServiceLines& lines)
 {

@@ -107,6 +107,12 @@ void shutDownDatabase(const ServiceLogin& login, const QString& database, int wa
 // Brings a database that was shut down back online.
 void bringDatabaseOnline(const ServiceLogin& login, const QString& database);
 
+// A database that lingers open on its engine after its last attachment
+// (ALTER DATABASE SET LINGER; the services' own attachments linger too) is
+// closed at once: one attachment asking for no linger, ended right away.
+// Nothing happens when it cannot be attached (offline, missing).
+void endLinger(const ServiceLogin& login, const QString& database);
+
 // What gfix's repair may do; none set runs the service without an option,
 // and the engine says what it makes of that.
 struct RepairOptions {
