@@ -171,7 +171,13 @@ void TF_System::build()
     connect(BtnIstatistik, &QPushButton::clicked, this, [this] { Istatistik(); });
     connect(BtnBasla, &QPushButton::clicked, this, [this] { IslemeBasla(); });
     connect(BtnTamam, &QPushButton::clicked, this, [this] { closeForm(this); });
-    new KeyPreview(this, [this](QKeyEvent* e) { return applyClosingFormKeys(this, e); });
+    new KeyPreview(this, [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+            closeForm(this);
+            return true;
+        }
+        return applyClosingFormKeys(this, e);
+    });
     resize(1100, 600);
 }
 

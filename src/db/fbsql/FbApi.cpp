@@ -486,7 +486,21 @@ void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const
     if (options.useAllSpace)
         flags |= isc_spb_res_use_all_space;
     request.requestInt(char(isc_spb_options), flags);
-    runReportingService(login, request, lines, QStringLiteral("Yedekten geri alınamadı"));
+    // A backup file cut short ends the restore early, half made, without
+    // an error from the embedded engine (gbak only asks on its console for
+    // the next volume): a verbose restore is complete only when gbak says
+    // it is going home.
+    bool complete = false;
+    runReportingService(login, request,
+                        [&](const QString& line) {
+                            if (line.contains(QLatin1String("finishing, closing, and going home")))
+                                complete = true;
+                            if (lines)
+                                lines(line);
+                        },
+                        QStringLiteral("Yedekten geri alınamadı"));
+    if (options.verbose && !complete)
+        throw DatabaseError(QStringLiteral("Yedek dosyası eksik ya da bozuk: geri alma sonuna kadar gitmedi."));
 }
 
 void serverLog(const ServiceLogin& login, const ServiceLines& lines)

@@ -85,7 +85,9 @@ struct RestoreOptions {
     int pageSize = 0;         // 0: the backup's own
     int pageBuffers = 0;      // 0: the server's default
 };
-// Restores `backupFile` into `database`, both as the server sees them.
+// Restores `backupFile` into `database`, both as the server sees them. A
+// verbose restore that ends without gbak's closing line (a backup file cut
+// short) throws, whatever the engine said.
 void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const QString& database,
                      const RestoreOptions& options, const ServiceLines& lines);
 
