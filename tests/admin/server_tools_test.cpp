@@ -516,3 +516,24 @@ TEST_F(ServerToolsWindowTest, ClosingBringsBackADatabaseItTookOffline)
     EXPECT_NO_THROW(rows(firm()));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
+
+TEST_F(ServerToolsWindowTest, ValidationTellsItRanAndWhyItCouldNot)
+{
+    TF_System* w = open(QStringLiteral("SYSDBA"));
+    w->Sayfalar->setCurrentIndex(3);
+    for (QCheckBox* c : {w->CbYarimKalan, w->CbSweep, w->CbDuzelt})
+        QTest::keyClick(c, Qt::Key_Space);
+    ASSERT_TRUE(w->CbYarimKalan->isChecked() && w->CbSweep->isChecked() && w->CbDuzelt->isChecked());
+    QTest::keyClick(w->BtnBasla, Qt::Key_Space);
+    EXPECT_EQ(gridLines(w->GridHata), QStringList{QStringLiteral("İşlem tamamlandı, bir sorun bildirilmedi.")});
+    EXPECT_TRUE(messages.shown.isEmpty());
+    test::saveShot(w, QStringLiteral("TF_System-dogrulama.png"));
+
+    for (QCheckBox* c : {w->CbYarimKalan, w->CbSweep, w->CbDuzelt})
+        c->setChecked(false);
+    QTest::keyClick(w->BtnBasla, Qt::Key_Space);
+    const QStringList boxes = messages.texts(MessageRequest::Kind::UyariEkrani);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Veritabanı denetlenemedi:\n"))) << str(boxes[0]);
+    EXPECT_EQ(w->GridHata->rowCount(), 0);
+}

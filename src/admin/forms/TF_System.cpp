@@ -304,7 +304,13 @@ void TF_System::IslemeBasla()
     d.yarimKalanlar = CbYarimKalan->isChecked();
     d.sweep = CbSweep->isChecked();
     d.duzelt = CbDuzelt->isChecked();
-    calistirIslem(BtnBasla, GridHata, [this, d](const auto& satirlar) { return m_araclar->dogrula(d, satirlar); });
+    const admin::IslemSonucu s =
+        calistirIslem(BtnBasla, GridHata, [this, d](const auto& satirlar) { return m_araclar->dogrula(d, satirlar); });
+    // A sound database makes the engine say nothing: the grid says it ran.
+    if (s.basarili && GridHata->rowCount() == 0) {
+        QElapsedTimer boyandi;
+        satirEkle(GridHata, QStringLiteral("İşlem tamamlandı, bir sorun bildirilmedi."), boyandi);
+    }
 }
 
 void TF_System::closeEvent(QCloseEvent* event)
