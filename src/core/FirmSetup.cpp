@@ -85,9 +85,8 @@ QString validationFindings(const QString& path)
     return said;
 }
 
-// Why a restored file is no sound firm database, empty when it is one: the
-// engine's full validation (above), then an ordinary open with a look at
-// the firm row.
+} // namespace
+
 QString restoredDatabaseProblem(const QString& path)
 {
     try {
@@ -111,6 +110,8 @@ QString restoredDatabaseProblem(const QString& path)
         return e.message();
     }
 }
+
+namespace {
 
 // An exclusive lock of a database file, taken without waiting: every
 // engine that has the file open holds a lock of it (the embedded engine and
@@ -438,36 +439,48 @@ FirmSetup::Outcome FirmSetup::restoreBackup(const QString& backupFile)
         return refused(QStringLiteral("Hata"),
                        notRestored + QStringLiteral("Yedekten çıkan veritabanı sağlam değil:\n") + problem);
     }
+    const DatabaseReplacement put = replaceDatabaseFile(partial, info.absoluteFilePath());
+    if (!put.problem.isEmpty())
+        return refused(put.inUse ? QStringLiteral("Uyarı") : QStringLiteral("Hata"), notRestored + put.problem);
+    if (put.keptAs.isEmpty())
+        return {true, QStringLiteral("Bilgilendirme"), QStringLiteral("Yedek geri yüklendi:\n%1").arg(target), target};
+    return {true, QStringLiteral("Bilgilendirme"),
+            QStringLiteral("Yedek geri yüklendi:\n%1\nÖnceki dosya şu adla saklandı:\n%2").arg(target, put.keptAs),
+            target};
+}
+
+DatabaseReplacement replaceDatabaseFile(const QString& restored, const QString& target)
+{
     // A file under that name is replaced only while nobody has it open, and
     // is kept aside rather than lost: a damaged firm may still hold what the
     // backup lacks. The lock stays held until the new file is in its place.
-    const QString targetPath = info.absoluteFilePath();
+    DatabaseReplacement out;
+    const QString targetPath = QFileInfo(target).absoluteFilePath();
+    auto fail = [&](const QString& why) {
+        QFile::remove(restored);
+        out.problem = why.isEmpty() ? QStringLiteral("Dosya yerine konamadı.") : why;
+        return out;
+    };
     QString why;
     if (!QFileInfo::exists(targetPath)) {
-        if (!renameFile(partial, targetPath, &why)) {
-            QFile::remove(partial);
-            return refused(QStringLiteral("Hata"), notRestored + why);
-        }
-        return {true, QStringLiteral("Bilgilendirme"), QStringLiteral("Yedek geri yüklendi:\n%1").arg(target), target};
+        if (!renameFile(restored, targetPath, &why))
+            return fail(why);
+        return out;
     }
     const DatabaseFileLock lock(targetPath);
     if (!lock.problem().isEmpty()) {
-        QFile::remove(partial);
-        return refused(QStringLiteral("Uyarı"), notRestored + lock.problem());
+        out.inUse = true;
+        return fail(lock.problem());
     }
     const QString aside = keptAsideName(targetPath);
-    if (!renameFile(targetPath, aside, &why)) {
-        QFile::remove(partial);
-        return refused(QStringLiteral("Hata"), notRestored + why);
-    }
-    if (!renameFile(partial, targetPath, &why)) {
+    if (!renameFile(targetPath, aside, &why))
+        return fail(why);
+    if (!renameFile(restored, targetPath, &why)) {
         renameFile(aside, targetPath, nullptr);
-        QFile::remove(partial);
-        return refused(QStringLiteral("Hata"), notRestored + why);
+        return fail(why);
     }
-    return {true, QStringLiteral("Bilgilendirme"),
-            QStringLiteral("Yedek geri yüklendi:\n%1\nÖnceki dosya şu adla saklandı:\n%2").arg(target, aside),
-            target};
+    out.keptAs = aside;
+    return out;
 }
 
 } // namespace darvo

@@ -96,4 +96,23 @@ private:
     QDate m_today;
 };
 
+// Why the database file at `path` is no sound firm database, empty when it
+// is one: the engine's full validation in a process of its own (`gfix -v
+// -full`, embedded; the program's own engine where the tool is missing),
+// then an ordinary open with a look at the firm row.
+QString restoredDatabaseProblem(const QString& path);
+
+struct DatabaseReplacement {
+    QString problem; // why `target` was left as it was; empty when replaced
+    bool inUse = false; // the reason is that the database is open somewhere
+    QString keptAs;  // the name the replaced file is kept under; empty when there was none
+};
+// Puts `restored`, a database already found sound and written beside
+// `target` under a temporary name, in the place of `target`. A file there is
+// replaced only while no engine has it open (judged by the file's lock, so a
+// damaged file is no obstacle) and is kept beside it as
+// "<name>.eski-<yyyyMMdd-HHmmss>". On any failure `target` stays as it was
+// and `restored` is removed.
+DatabaseReplacement replaceDatabaseFile(const QString& restored, const QString& target);
+
 } // namespace darvo

@@ -4,6 +4,7 @@
 // the default SYSDBA password. Every test first sets the program's database
 // user up through the program's own setup, as a main machine does.
 
+#include "admin/SunucuAraclari.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
 #include "core/LocalServer.h"
@@ -461,4 +462,148 @@ TEST_F(ServerModeTest, KillingOneConnectionsServerProcessLeavesTheOthersWorking)
     Connection::close(keeper);
     EXPECT_EQ(test::gfixFullValidation(folder.firmPath(), QStringLiteral("localhost"), kSysdbaPassword),
               QString());
+}
+
+// ---- server tools ----
+// The server tools (admin/SunucuAraclari.h) through the server: the services
+// run in the server's processes, which write and read the files as the
+// server's user, and the restore's checks attach through it.
+
+namespace {
+
+struct RecordedShutdown : admin::BilgisayarKapatma {
+    int requests = 0;
+    void kapat() override { ++requests; }
+};
+
+// A firm of the data folder that no keeper holds open, with one row of our own.
+QString addToolsFirm(FirmFolder& folder)
+{
+    const QString path = folder.addFirm(QStringLiteral("ARAC.GDB"));
+    ConnectionParams p;
+    p.databasePath = path;
+    runQuery(Connection::open(QStringLiteral("tools-firm"), p),
+             QStringLiteral("INSERT INTO KUR_BASLIK (KURNO, KURADI, MERKEZBANKASI) VALUES (?, ?, ?)"),
+             {77, QStringLiteral("ŞİĞ"), QStringLiteral("Merkez")});
+    Connection::close(QStringLiteral("tools-firm"));
+    folder.openToServer();
+    return path;
+}
+
+// The currency rows of a firm, read through the server as SYSDBA.
+QStringList currencyRows(const QString& path)
+{
+    ConnectionParams p;
+    p.server = QStringLiteral("localhost");
+    p.databasePath = path;
+    p.password = kSysdbaPassword;
+    QStringList out;
+    {
+        QSqlQuery q = runQuery(Connection::open(QStringLiteral("tools-rows"), p),
+                               QStringLiteral("SELECT KURNO, KURADI, MERKEZBANKASI FROM KUR_BASLIK ORDER BY KURNO"));
+        while (q.next())
+            out << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    }
+    Connection::close(QStringLiteral("tools-rows"));
+    return out;
+}
+
+void runAsSysdba(const QString& path, const QString& sql, const QVariantList& values = {})
+{
+    ConnectionParams p;
+    p.server = QStringLiteral("localhost");
+    p.databasePath = path;
+    p.password = kSysdbaPassword;
+    runQuery(Connection::open(QStringLiteral("tools-write"), p), sql, values);
+    Connection::close(QStringLiteral("tools-write"));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(ServerModeTest, ServerToolsBackUpAndRestoreTheFirmThroughTheServer)
+{
+    const QString firm = addToolsFirm(folder);
+    auto shutdown = std::make_shared<RecordedShutdown>();
+    admin::SunucuAraclari tools(settings, QStringLiteral("ARAC.GDB"), kSysdbaPassword, shutdown);
+    ASSERT_EQ(tools.yerler().sunucu, QStringLiteral("localhost"));
+    const QStringList before = currencyRows(firm);
+    ASSERT_TRUE(before.contains(QStringLiteral("77|ŞİĞ|Merkez")));
+
+    QStringList lines;
+    const admin::IslemSonucu backup = tools.yedekAl(true, [&](const QString& l) { lines << l; }, QDate(2025, 3, 5));
+    ASSERT_TRUE(backup.basarili) << backup.hata.toStdString();
+    EXPECT_EQ(QFileInfo(backup.dosya).fileName(), QStringLiteral("ARAC  05_03_2025 .gbk"));
+    EXPECT_EQ(QFileInfo(backup.dosya).absolutePath(), QFileInfo(firm).absolutePath());
+    EXPECT_GT(lines.size(), 10);
+    EXPECT_EQ(shutdown->requests, 1);
+
+    runAsSysdba(firm, QStringLiteral("UPDATE KUR_BASLIK SET KURADI = 'DEĞİŞTİ' WHERE KURNO = 77"));
+    ASSERT_NE(currencyRows(firm), before);
+    lines.clear();
+    const admin::IslemSonucu restore =
+        tools.geriAl(QStringLiteral("ARAC  05_03_2025 .gbk"), [&](const QString& l) { lines << l; });
+    ASSERT_TRUE(restore.basarili) << restore.hata.toStdString();
+    EXPECT_GT(lines.size(), 10);
+    EXPECT_EQ(currencyRows(firm), before);
+    EXPECT_TRUE(QFileInfo(restore.dosya).isFile());
+
+    // The firm every workstation works on is held open (here by the
+    // keeper): its restore is refused and leaves it as it was.
+    admin::SunucuAraclari acme(settings, QStringLiteral("ACME.GDB"), kSysdbaPassword, shutdown);
+    ASSERT_TRUE(acme.yedekAl(false, {}, QDate(2025, 3, 5)).basarili);
+    const QByteArray acmeBytes = fileBytes(folder.firmPath());
+    const admin::IslemSonucu refused = acme.geriAl(QStringLiteral("ACME  05_03_2025 .gbk"), {});
+    EXPECT_FALSE(refused.basarili);
+    EXPECT_TRUE(refused.hata.contains(QStringLiteral("kullanımda"))) << refused.hata.toStdString();
+    EXPECT_NO_THROW(runQuery(Connection::database(keeper), QStringLiteral("SELECT COUNT(*) FROM USERS")));
+
+    // Validation (each ticked option on its own; none is refused by the
+    // engine, which says why) and the statistics run through the server as well.
+    const admin::IslemSonucu all = tools.dogrula({true, true, true}, {});
+    EXPECT_TRUE(all.basarili) << all.hata.toStdString();
+    const admin::IslemSonucu none = tools.dogrula({}, {});
+    EXPECT_FALSE(none.basarili);
+    EXPECT_TRUE(none.hata.contains(QStringLiteral("option"))) << none.hata.toStdString();
+    QStringList stats;
+    ASSERT_TRUE(tools.istatistik([&](const QString& l) { stats << l; }).basarili);
+    EXPECT_TRUE(stats.join(QLatin1Char('\n')).contains(QStringLiteral("KUR_BASLIK")));
+}
+
+TEST_F(ServerModeTest, ServerToolsAFailedBackupKeepsTheEarlierOneAndAsksNoShutdown)
+{
+    const QString firm = addToolsFirm(folder);
+    auto shutdown = std::make_shared<RecordedShutdown>();
+    admin::SunucuAraclari tools(settings, QStringLiteral("ARAC.GDB"), kSysdbaPassword, shutdown);
+    const admin::IslemSonucu first = tools.yedekAl(false, {}, QDate(2025, 3, 5));
+    ASSERT_TRUE(first.basarili) << first.hata.toStdString();
+    const QByteArray earlier = fileBytes(first.dosya);
+    ASSERT_FALSE(earlier.isEmpty());
+    const QString yearFolder = QFileInfo(firm).absolutePath();
+    const QStringList filesBefore = QDir(yearFolder).entryList(QDir::Files);
+
+    // A wrong password: the server refuses the service, and says so.
+    admin::SunucuAraclari wrong(settings, QStringLiteral("ARAC.GDB"), QStringLiteral("yanlış şifre"), shutdown);
+    const admin::IslemSonucu refused = wrong.yedekAl(true, {}, QDate(2025, 3, 5));
+    EXPECT_FALSE(refused.basarili);
+    EXPECT_TRUE(refused.hata.contains(QStringLiteral("SYSDBA şifresini kabul etmedi"))) << refused.hata.toStdString();
+
+    // A year folder the server may not write into: the backup fails there.
+    const auto perms = QFile::permissions(yearFolder);
+    QFile::setPermissions(yearFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                          | QFileDevice::ExeOther);
+    const admin::IslemSonucu unwritable = tools.yedekAl(true, {}, QDate(2025, 3, 5));
+    QFile::setPermissions(yearFolder, perms);
+    EXPECT_FALSE(unwritable.basarili);
+    EXPECT_TRUE(unwritable.hata.startsWith(QStringLiteral("Yedek alınamadı:\n"))) << unwritable.hata.toStdString();
+
+    EXPECT_EQ(fileBytes(first.dosya), earlier);
+    EXPECT_EQ(QDir(yearFolder).entryList(QDir::Files), filesBefore) << "no partial file is left";
+    EXPECT_EQ(shutdown->requests, 0);
 }

@@ -1,7 +1,7 @@
 #include "admin/forms/Register.h"
 
 #include "admin/forms/TF_Webtarayici.h"
-
+#include "admin/forms/TF_System.h"
 #include "ui/AreaRegistry.h"
 
 // ---- internet backup ----
@@ -14,6 +14,9 @@ void registerAdminArea(AreaRegistry& area)
     (void)area;
     // Each tool registers its windows and menu items in its own block below.
     // ---- server tools ----
+    // Opened by the database tools gate of the main window, which has closed
+    // the firm connection first; it takes the whole frame.
+    area.form(QStringLiteral("TF_System"), fullFrameOpener<TF_System>());
     // ---- internet backup ----
     area.form(QStringLiteral("TF_Web_Islemleri"), fullFrameOpener<TF_Web_Islemleri>());
     // ---- table import and export, SQL console ----

@@ -313,6 +313,12 @@ public:
     // the service ends with is returned as text.
     QString readOutput(QStringList& lines)
     {
+        return readOutput([&lines](const QString& line) { lines << line; });
+    }
+
+    // The same, each line handed to `take` as soon as the engine gives it.
+    QString readOutput(const ServiceLines& take)
+    {
         const char items[] = {char(isc_info_svc_line)};
         QByteArray buffer(16 * 1024, '\0');
         for (int guard = 0; guard < 1000000; ++guard) {
@@ -324,14 +330,33 @@ public:
             if (*p != char(isc_info_svc_line))
                 return {};
             const int length = isc_vax_integer(p + 1, 2);
-            if (length <= 0)
-                return {};
-            lines << QString::fromUtf8(p + 3, length);
+            if (length <= 0) {
+                // No line: the output's end once the service has stopped,
+                // else an empty line of it (gstat's between tables).
+                bool running = false;
+                const QString failure = isRunning(&running);
+                if (!failure.isEmpty() || !running)
+                    return failure;
+            }
+            if (take)
+                take(QString::fromUtf8(p + 3, std::max(length, 0)));
         }
         return QStringLiteral("service output does not end");
     }
 
 private:
+    // Whether the service still runs; an error it ended with is returned.
+    QString isRunning(bool* running)
+    {
+        const char items[] = {char(isc_info_svc_running)};
+        char buffer[32] = {};
+        ISC_STATUS_ARRAY status = {};
+        if (isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof items, items, sizeof buffer, buffer))
+            return statusMessage(status);
+        *running = buffer[0] == char(isc_info_svc_running) && isc_vax_integer(buffer + 1, 4) != 0;
+        return {};
+    }
+
     isc_svc_handle m_handle = 0;
 };
 
@@ -395,6 +420,167 @@ void addUser(const QString& server, const QString& user, const QString& password
              const QString& newPassword)
 {
     writeUser(char(isc_action_svc_add_user), server, user, password, account, newPassword);
+}
+
+} // namespace darvo::fbsql
+
+namespace darvo::fbsql {
+
+namespace {
+
+// Runs `request` on a service manager of its own and hands its lines on;
+// the refusal or the error it ends with is thrown.
+void runReportingService(const ServiceLogin& login, const Spb& request, const ServiceLines& lines,
+                         const QString& context)
+{
+    ServiceManager service(login.server, login.user, login.password);
+    QString failure = service.start(request);
+    if (failure.isEmpty())
+        failure = service.readOutput(lines);
+    if (!failure.isEmpty())
+        throw DatabaseError(QSqlError(context, failure, QSqlError::UnknownError));
+}
+
+void requestPath(Spb& request, char tag, const QString& path)
+{
+    request.requestString(tag, path.toUtf8());
+}
+
+} // namespace
+
+void backupDatabase(const ServiceLogin& login, const QString& database, const QString& backupFile,
+                    const BackupOptions& options, const ServiceLines& lines)
+{
+    Spb request(char(isc_action_svc_backup));
+    requestPath(request, char(isc_spb_dbname), database);
+    requestPath(request, char(isc_spb_bkp_file), backupFile);
+    if (options.verbose)
+        request.tag(char(isc_spb_verbose));
+    quint32 flags = 0;
+    if (options.ignoreLimbo)
+        flags |= isc_spb_bkp_ignore_limbo;
+    if (options.nonTransportable)
+        flags |= isc_spb_bkp_non_transportable;
+    if (flags)
+        request.requestInt(char(isc_spb_options), flags);
+    runReportingService(login, request, lines, QStringLiteral("Yedek alınamadı"));
+}
+
+void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const QString& database,
+                     const RestoreOptions& options, const ServiceLines& lines)
+{
+    Spb request(char(isc_action_svc_restore));
+    requestPath(request, char(isc_spb_bkp_file), backupFile);
+    requestPath(request, char(isc_spb_dbname), database);
+    if (options.verbose)
+        request.tag(char(isc_spb_verbose));
+    if (options.pageSize > 0)
+        request.requestInt(char(isc_spb_res_page_size), quint32(options.pageSize));
+    if (options.pageBuffers > 0)
+        request.requestInt(char(isc_spb_res_buffers), quint32(options.pageBuffers));
+    quint32 flags = 0;
+    if (options.replace)
+        flags |= isc_spb_res_replace;
+    if (options.createNew)
+        flags |= isc_spb_res_create;
+    if (options.useAllSpace)
+        flags |= isc_spb_res_use_all_space;
+    request.requestInt(char(isc_spb_options), flags);
+    // A backup file cut short ends the restore early, half made, without
+    // an error from the embedded engine (gbak only asks on its console for
+    // the next volume): a verbose restore is complete only when gbak says
+    // it is going home.
+    bool complete = false;
+    runReportingService(login, request,
+                        [&](const QString& line) {
+                            if (line.contains(QLatin1String("finishing, closing, and going home")))
+                                complete = true;
+                            if (lines)
+                                lines(line);
+                        },
+                        QStringLiteral("Yedekten geri alınamadı"));
+    if (options.verbose && !complete)
+        throw DatabaseError(QStringLiteral("Yedek dosyası eksik ya da bozuk: geri alma sonuna kadar gitmedi."));
+}
+
+void serverLog(const ServiceLogin& login, const ServiceLines& lines)
+{
+    const Spb request(char(isc_action_svc_get_fb_log));
+    runReportingService(login, request, lines, QStringLiteral("Sunucu günlüğü okunamadı"));
+}
+
+void databaseStatistics(const ServiceLogin& login, const QString& database, const StatisticsOptions& options,
+                        const ServiceLines& lines)
+{
+    Spb request(char(isc_action_svc_db_stats));
+    requestPath(request, char(isc_spb_dbname), database);
+    quint32 flags = 0;
+    if (options.dataPages)
+        flags |= isc_spb_sts_data_pages;
+    if (options.indexPages)
+        flags |= isc_spb_sts_idx_pages;
+    request.requestInt(char(isc_spb_options), flags);
+    runReportingService(login, request, lines, QStringLiteral("Veritabanı istatistiği alınamadı"));
+}
+
+void shutDownDatabase(const ServiceLogin& login, const QString& database, int waitSeconds)
+{
+    Spb request(char(isc_action_svc_properties));
+    requestPath(request, char(isc_spb_dbname), database);
+    request.tag(char(isc_spb_prp_shutdown_mode));
+    request.tag(char(isc_spb_prp_sm_full));
+    request.requestInt(char(isc_spb_prp_force_shutdown), quint32(std::max(0, waitSeconds)));
+    runReportingService(login, request, {}, QStringLiteral("Veritabanı kapatılamadı"));
+}
+
+void bringDatabaseOnline(const ServiceLogin& login, const QString& database)
+{
+    Spb request(char(isc_action_svc_properties));
+    requestPath(request, char(isc_spb_dbname), database);
+    request.tag(char(isc_spb_prp_online_mode));
+    request.tag(char(isc_spb_prp_sm_normal));
+    runReportingService(login, request, {}, QStringLiteral("Veritabanı açılamadı"));
+}
+
+void endLinger(const ServiceLogin& login, const QString& database)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_utf8_filename));
+    dpb.append(char(0));
+    auto addString = [&dpb](char tag, const QByteArray& value) {
+        dpb.append(tag);
+        dpb.append(char(std::min<qsizetype>(value.size(), 255)));
+        dpb.append(value.left(255));
+    };
+    addString(char(isc_dpb_user_name), login.user.toUtf8());
+    if (!login.password.isEmpty())
+        addString(char(isc_dpb_password), login.password.toUtf8());
+    dpb.append(char(isc_dpb_nolinger));
+    dpb.append(char(0));
+    const QByteArray path = (login.server.isEmpty() ? database : login.server + QLatin1Char(':') + database).toUtf8();
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle handle = 0;
+    if (isc_attach_database(status, 0, path.constData(), &handle, static_cast<short>(dpb.size()), dpb.constData()))
+        return;
+    isc_detach_database(status, &handle);
+}
+
+void repairDatabase(const ServiceLogin& login, const QString& database, const RepairOptions& options,
+                    const ServiceLines& lines)
+{
+    Spb request(char(isc_action_svc_repair));
+    requestPath(request, char(isc_spb_dbname), database);
+    quint32 flags = 0;
+    if (options.limboTransactions)
+        flags |= isc_spb_rpr_list_limbo_trans;
+    if (options.sweep)
+        flags |= isc_spb_rpr_sweep_db;
+    if (options.validate)
+        flags |= isc_spb_rpr_validate_db;
+    if (flags)
+        request.requestInt(char(isc_spb_options), flags);
+    runReportingService(login, request, lines, QStringLiteral("Veritabanı denetlenemedi"));
 }
 
 } // namespace darvo::fbsql

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 class QSqlQuery;
 
 namespace darvo::fbsql {
@@ -47,6 +49,81 @@ void changeUserPassword(const QString& server, const QString& user, const QStrin
 // refuses, an existing account among the reasons.
 void addUser(const QString& server, const QString& user, const QString& password, const QString& account,
              const QString& newPassword);
+
+// ---- the services that report what they do ----
+//
+// Each attaches to the service manager of `server` (empty: the embedded
+// engine of this process, else "host" or "host/port") as `user` with
+// `password` for the one action, and detaches however it ends. The lines the
+// service reports reach `lines` one by one as the engine hands them over,
+// so a window can show the progress. A service that cannot be reached, is
+// refused or ends with an error throws DatabaseError with the engine's words
+// (after the lines said so far).
+using ServiceLines = std::function<void(const QString& line)>;
+
+struct ServiceLogin {
+    QString server;
+    QString user;
+    QString password;
+};
+
+struct BackupOptions {
+    bool verbose = true;
+    bool ignoreLimbo = false;      // transactions in limbo are left out
+    bool nonTransportable = false; // the engine's own number format, not XDR
+};
+// Writes a backup of `database` (as the server sees it) into `backupFile`
+// (as the server sees it; an existing file there is overwritten).
+void backupDatabase(const ServiceLogin& login, const QString& database, const QString& backupFile,
+                    const BackupOptions& options, const ServiceLines& lines);
+
+struct RestoreOptions {
+    bool verbose = true;
+    bool replace = false;     // an existing `database` is replaced
+    bool createNew = true;    // `database` is made
+    bool useAllSpace = false; // pages filled to the brim, no room kept for updates
+    int pageSize = 0;         // 0: the backup's own
+    int pageBuffers = 0;      // 0: the server's default
+};
+// Restores `backupFile` into `database`, both as the server sees them. A
+// verbose restore that ends without gbak's closing line (a backup file cut
+// short) throws, whatever the engine said.
+void restoreDatabase(const ServiceLogin& login, const QString& backupFile, const QString& database,
+                     const RestoreOptions& options, const ServiceLines& lines);
+
+// The server's log file.
+void serverLog(const ServiceLogin& login, const ServiceLines& lines);
+
+struct StatisticsOptions {
+    bool dataPages = true;
+    bool indexPages = true;
+};
+// The statistics of `database`'s pages (what gstat prints).
+void databaseStatistics(const ServiceLogin& login, const QString& database, const StatisticsOptions& options,
+                        const ServiceLines& lines);
+
+// Takes `database` offline: a full shutdown that ends the attachments it
+// finds after `waitSeconds` (0: at once), so no one attaches until it is
+// brought online again.
+void shutDownDatabase(const ServiceLogin& login, const QString& database, int waitSeconds = 0);
+// Brings a database that was shut down back online.
+void bringDatabaseOnline(const ServiceLogin& login, const QString& database);
+
+// A database that lingers open on its engine after its last attachment
+// (ALTER DATABASE SET LINGER; the services' own attachments linger too) is
+// closed at once: one attachment asking for no linger, ended right away.
+// Nothing happens when it cannot be attached (offline, missing).
+void endLinger(const ServiceLogin& login, const QString& database);
+
+// What gfix's repair may do; none set runs the service without an option,
+// and the engine says what it makes of that.
+struct RepairOptions {
+    bool limboTransactions = false; // lists transactions left in limbo
+    bool sweep = false;             // sweeps out record versions nobody needs
+    bool validate = false;          // validates the database's pages
+};
+void repairDatabase(const ServiceLogin& login, const QString& database, const RepairOptions& options,
+                    const ServiceLines& lines);
 
 // The engine's text of a status vector: the fb_interpret lines joined by "\n".
 QString statusMessage(const ISC_STATUS* status);
