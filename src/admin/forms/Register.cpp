@@ -2,6 +2,9 @@
 
 #include "ui/AreaRegistry.h"
 
+#include "admin/forms/TF_Import_Export.h"
+#include "admin/forms/TF_sql.h"
+
 namespace darvo {
 
 void registerAdminArea(AreaRegistry& area)
@@ -11,6 +14,8 @@ void registerAdminArea(AreaRegistry& area)
     // ---- server tools ----
     // ---- internet backup ----
     // ---- table import and export, SQL console ----
+    area.form(QStringLiteral("TF_Import_Export"), fullFrameOpener<TF_Import_Export>());
+    area.form<TF_sql>(QStringLiteral("TF_sql"));
     // ---- web browser ----
     // ---- monthly analyses ----
 }
