@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <QTime>
 
+#include <algorithm>
 #include <optional>
 
 namespace darvo::admin {

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -31,7 +32,7 @@ namespace {
 
 using namespace darvo::admin;
 
-QString u8(const char* s)
+QString konsolMetni(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -71,7 +72,7 @@ TEST_F(SqlConsoleTest, TheEngineTypeDecidesWhatAStatementIs)
         {"SET TRANSACTION", KomutTuru::Yasak},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(komutTuru(m_db, u8(c.metin)), c.tur) << c.metin;
+        EXPECT_EQ(komutTuru(m_db, konsolMetni(c.metin)), c.tur) << c.metin;
     EXPECT_THROW(komutTuru(m_db, QStringLiteral("SELEC * FROM KONSOL_DENEME")), DatabaseError);
     EXPECT_THROW(komutTuru(m_db, QStringLiteral("SELECT * FROM YOK_BOYLE")), DatabaseError);
     // Nothing was run: the table was neither changed nor created.
@@ -99,7 +100,7 @@ TEST_F(SqlConsoleTest, ASelectIsReadAWindowAtATime)
         ASSERT_EQ(int(p.satirlar.size()), c.son - c.ilk + 1) << c.atla;
         EXPECT_EQ(p.satirlar.front().value(0).toInt(), c.ilk);
         EXPECT_EQ(p.satirlar.back().value(0).toInt(), c.son);
-        EXPECT_EQ(p.satirlar.back().value(1).toString(), u8("satır ") + QString::number(c.son));
+        EXPECT_EQ(p.satirlar.back().value(1).toString(), konsolMetni("satır ") + QString::number(c.son));
     }
     EXPECT_THROW(pencereOku(m_db, QStringLiteral("DELETE FROM KONSOL_DENEME"), 0), DatabaseError);
     EXPECT_EQ(sayi(), 1203);
@@ -126,7 +127,7 @@ TEST_F(SqlConsoleTest, AChangeIsAskedThenRunWithItsCountOrLeftAlone)
         const KonsolSonucu s = konsolCalistir(m_db, komut, port);
         EXPECT_EQ(s.tur, KomutTuru::Yazma);
         EXPECT_FALSE(s.calisti);
-        EXPECT_EQ(port.questions, QStringList{u8("Bu komut veritabanını değiştirecek. Çalıştırılsın mı?")});
+        EXPECT_EQ(port.questions, QStringList{konsolMetni("Bu komut veritabanını değiştirecek. Çalıştırılsın mı?")});
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONSOL_DENEME WHERE ADI = 'değişti'")).toInt(), 0);
     }
     {
@@ -142,7 +143,7 @@ TEST_F(SqlConsoleTest, AChangeIsAskedThenRunWithItsCountOrLeftAlone)
     p.databasePath = m_db.databaseName();
     const QSqlDatabase diger = Connection::open(QStringLiteral("konsol-diger"), p);
     {
-        QSqlQuery q = runQuery(diger, QStringLiteral("SELECT COUNT(*) FROM KONSOL_DENEME WHERE ADI = ?"), {u8("değişti")});
+        QSqlQuery q = runQuery(diger, QStringLiteral("SELECT COUNT(*) FROM KONSOL_DENEME WHERE ADI = ?"), {konsolMetni("değişti")});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 10);
     }
@@ -226,7 +227,7 @@ TEST_F(SqlConsoleTest, TheWindowShowsRowsAWindowAtATimeAndRunsAConfirmedChange)
         const QAbstractItemModel* m = form.DBGrid1->model();
         EXPECT_EQ(m->rowCount(), kSqlPenceresi);
         EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ADI"));
-        EXPECT_EQ(m->index(499, 1).data().toString(), u8("satır 500"));
+        EXPECT_EQ(m->index(499, 1).data().toString(), konsolMetni("satır 500"));
         EXPECT_TRUE(m->canFetchMore({}));
         saveShot(&form, QStringLiteral("sql_select.png"));
         // Scrolling to the end asks for the next windows.

@@ -30,12 +30,14 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace darvo::test {
 namespace {
 
 using namespace darvo::admin;
 
-QString u8(const char* s)
+QString aktarimMetni(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -83,10 +85,10 @@ protected:
 TEST_F(TableTransferTest, TheCatalogueListsUserTablesOnlyAndTheirFieldsInOrder)
 {
     exec(QStringLiteral("CREATE VIEW AKT_GORUNUM AS SELECT KOD FROM AKT_KART"));
-    exec(u8("CREATE TABLE \"Küçük Tablo\" (\"Alan Bir\" CHAR(3))"));
+    exec(aktarimMetni("CREATE TABLE \"Küçük Tablo\" (\"Alan Bir\" CHAR(3))"));
     const QStringList t = kullaniciTablolari(m_db);
     EXPECT_TRUE(t.contains(QStringLiteral("AKT_KART")));
-    EXPECT_TRUE(t.contains(u8("Küçük Tablo")));
+    EXPECT_TRUE(t.contains(aktarimMetni("Küçük Tablo")));
     EXPECT_FALSE(t.contains(QStringLiteral("AKT_GORUNUM")));
     EXPECT_FALSE(std::any_of(t.begin(), t.end(), [](const QString& n) { return n.startsWith(QStringLiteral("RDB$")) ||
                                                                              n.startsWith(QStringLiteral("MON$")); }));
@@ -112,8 +114,8 @@ TEST_F(TableTransferTest, TheCatalogueListsUserTablesOnlyAndTheirFieldsInOrder)
 
 TEST_F(TableTransferTest, ExportPadsEachFieldToItsWidthAndEndsEveryValueWithTheSeparator)
 {
-    exec(QStringLiteral("INSERT INTO AKT_KART VALUES (?, ?)"), {QStringLiteral("A1"), u8("Çağrı Öztürk")});
-    exec(QStringLiteral("INSERT INTO AKT_KART VALUES (?, ?)"), {QStringLiteral("B\"2"), u8("O'Neil \"Usta\" İş")});
+    exec(QStringLiteral("INSERT INTO AKT_KART VALUES (?, ?)"), {QStringLiteral("A1"), aktarimMetni("Çağrı Öztürk")});
+    exec(QStringLiteral("INSERT INTO AKT_KART VALUES (?, ?)"), {QStringLiteral("B\"2"), aktarimMetni("O'Neil \"Usta\" İş")});
     exec(QStringLiteral("INSERT INTO AKT_KART VALUES (?, ?)"), {QStringLiteral("C3"), QVariant()});
     const struct {
         Ayirici ayirici;
@@ -135,7 +137,7 @@ TEST_F(TableTransferTest, ExportPadsEachFieldToItsWidthAndEndsEveryValueWithTheS
         while (q.next())
             beklenen << q.value(0).toString().leftJustified(10) + ayr + q.value(1).toString().leftJustified(40) + ayr;
         EXPECT_EQ(satirlar, beklenen) << c.ayr;
-        EXPECT_TRUE(satirlar.contains(QStringLiteral("A1        ") + ayr + u8("Çağrı Öztürk").leftJustified(40) + ayr));
+        EXPECT_TRUE(satirlar.contains(QStringLiteral("A1        ") + ayr + aktarimMetni("Çağrı Öztürk").leftJustified(40) + ayr));
     }
 }
 
@@ -146,14 +148,14 @@ TEST_F(TableTransferTest, ExportWritesNumbersDatesAndLongValuesWholeAndAnEmptyTa
     EXPECT_EQ(oku(dosya), QStringLiteral("NO         ;\n"));
 
     exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (7, 'K1', 12.5, DATE '2026-03-05', ?)"),
-         {u8("uzun bir açıklama")});
+         {aktarimMetni("uzun bir açıklama")});
     // Fields in the table's order whatever the order ticked.
     EXPECT_EQ(disaAktar(m_db, QStringLiteral("AKT_HAREKET"),
                         {QStringLiteral("ACIKLAMA"), QStringLiteral("TARIH"), QStringLiteral("TUTAR"), QStringLiteral("NO")},
                         Ayirici::NoktaliVirgul, dosya),
               1);
     EXPECT_EQ(oku(dosya), QStringLiteral("NO         ;TUTAR            ;TARIH     ;ACIKLAMA;\n") +
-                              QStringLiteral("7          ;12.50            ;05.03.2026;") + u8("uzun bir açıklama;\n"));
+                              QStringLiteral("7          ;12.50            ;05.03.2026;") + aktarimMetni("uzun bir açıklama;\n"));
     EXPECT_THROW(disaAktar(m_db, QStringLiteral("AKT_HAREKET"), {QStringLiteral("YOK")}, Ayirici::Bosluk, dosya),
                  DatabaseError);
 }
@@ -167,14 +169,14 @@ TEST_F(TableTransferTest, TheCutTakesTheMarkedColumnsTrimmed)
     } cases[] = {{"ABCDEFG", 0, 4, "ABCDE"}, {"ABCDEFG", 5, 9, "FG"}, {"ABCDEFG", 8, 9, ""},
                  {"  ab  x", 0, 4, "ab"},     {"ÇĞİ", 1, 1, "Ğ"},   {"ABC", 2, 1, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(kesilenDeger(u8(c.satir), c.bas, c.son), u8(c.deger)) << c.satir << " " << c.bas << "-" << c.son;
+        EXPECT_EQ(kesilenDeger(aktarimMetni(c.satir), c.bas, c.son), aktarimMetni(c.deger)) << c.satir << " " << c.bas << "-" << c.son;
 }
 
 TEST_F(TableTransferTest, InsertBindsQuotesAndTurkishLettersAndCountsFailuresApart)
 {
     exec(QStringLiteral("INSERT INTO AKT_KART VALUES ('X9', 'var olan')"));
-    const QStringList satirlar = {satir(QStringLiteral("A1"), u8("Şükrü Çığ")),
-                                  satir(QStringLiteral("B'2"), u8("O'Neil \"Usta\"")),
+    const QStringList satirlar = {satir(QStringLiteral("A1"), aktarimMetni("Şükrü Çığ")),
+                                  satir(QStringLiteral("B'2"), aktarimMetni("O'Neil \"Usta\"")),
                                   satir(QStringLiteral("X9"), QStringLiteral("tekrar")),
                                   satir(QStringLiteral("C3"), QString())};
     ScriptedPort port;
@@ -189,7 +191,7 @@ TEST_F(TableTransferTest, InsertBindsQuotesAndTurkishLettersAndCountsFailuresApa
     EXPECT_EQ(s.hatalar[0].satirNo, 3);
     EXPECT_EQ(s.hatalar[0].satir, satirlar[2]);
     EXPECT_FALSE(s.hatalar[0].neden.isEmpty());
-    EXPECT_EQ(olaylar, (QStringList{u8("Yeni Kayıt :1"), u8("Yeni Kayıt :2"), u8("Hatalı Kayıt :1"), u8("Yeni Kayıt :3")}));
+    EXPECT_EQ(olaylar, (QStringList{aktarimMetni("Yeni Kayıt :1"), aktarimMetni("Yeni Kayıt :2"), aktarimMetni("Hatalı Kayıt :1"), aktarimMetni("Yeni Kayıt :3")}));
     // The empty name took the default, trimmed; the stored row kept.
     EXPECT_EQ(rows(QStringLiteral("SELECT KOD, ADI FROM AKT_KART ORDER BY KOD")),
               (std::vector<std::string>{"A1|Şükrü Çığ", "B'2|O'Neil \"Usta\"", "C3|0", "X9|var olan"}));
@@ -203,7 +205,7 @@ TEST_F(TableTransferTest, UpdateSetsEveryMarkedFieldByTheKeyWithoutTheDefault)
     ScriptedPort port;
     AktarimSayaclari s;
     ASSERT_TRUE(iceAktar(m_db, kartAktarimi(IslemTuru::Guncelle, QStringLiteral("0")),
-                         {satir(QStringLiteral("A1"), QString()), satir(QStringLiteral("B2"), u8("yeni ğ")),
+                         {satir(QStringLiteral("A1"), QString()), satir(QStringLiteral("B2"), aktarimMetni("yeni ğ")),
                           satir(QStringLiteral("Z9"), QStringLiteral("yok"))},
                          port, s));
     EXPECT_EQ(s.guncelleme, 2);
@@ -227,7 +229,7 @@ TEST_F(TableTransferTest, UpdateOrInsertGivesEachLineItsOwnValues)
     EXPECT_EQ(s.guncelleme, 2);
     EXPECT_EQ(s.yeni, 1);
     EXPECT_EQ(s.hatali, 0);
-    EXPECT_EQ(olaylar, (QStringList{u8("Güncelleme :1"), u8("Güncelleme :2"), u8("Yeni Kayıt :1")}));
+    EXPECT_EQ(olaylar, (QStringList{aktarimMetni("Güncelleme :1"), aktarimMetni("Güncelleme :2"), aktarimMetni("Yeni Kayıt :1")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT KOD, ADI FROM AKT_KART ORDER BY KOD")),
               (std::vector<std::string>{"A1|bir", "B2|iki", "C3|yeni"}));
 }
@@ -247,7 +249,7 @@ TEST_F(TableTransferTest, SkippingTheFirstLineOfAOneLineFileOrAnEmptyFileImports
 
 TEST_F(TableTransferTest, BadPositionsAMissingKeyOrAMissingRightStopBeforeAnyLine)
 {
-    const QString anahtarYok = u8("Anahtar Alanı Seçilmemiş. İşlem Devam Edilemez");
+    const QString anahtarYok = aktarimMetni("Anahtar Alanı Seçilmemiş. İşlem Devam Edilemez");
     struct Durum {
         const char* ad;
         std::function<void(IceAktarim&)> boz;
@@ -277,7 +279,7 @@ TEST_F(TableTransferTest, BadPositionsAMissingKeyOrAMissingRightStopBeforeAnyLin
         EXPECT_EQ(s.yeni + s.guncelleme + s.hatali, 0) << c.ad;
         if (*c.uyari) {
             ASSERT_EQ(port.warnings.size(), 1) << c.ad;
-            EXPECT_TRUE(port.warnings[0].second.contains(u8(c.uyari))) << c.ad << ": " << port.warnings[0].second.toStdString();
+            EXPECT_TRUE(port.warnings[0].second.contains(aktarimMetni(c.uyari))) << c.ad << ": " << port.warnings[0].second.toStdString();
         } else {
             EXPECT_TRUE(port.warnings.isEmpty()) << c.ad;
         }
@@ -295,7 +297,7 @@ TEST_F(TableTransferTest, BadPositionsAMissingKeyOrAMissingRightStopBeforeAnyLin
 
 TEST_F(TableTransferTest, FilesAreReadAsUtf8OrElseWindows1254)
 {
-    const QString metin = u8("KOD1 Çağlayan Şişli\nKOD2 İğdır Ölüdeniz\n");
+    const QString metin = aktarimMetni("KOD1 Çağlayan Şişli\nKOD2 İğdır Ölüdeniz\n");
     const struct {
         const char* ad;
         QByteArray bayt;
@@ -307,15 +309,15 @@ TEST_F(TableTransferTest, FilesAreReadAsUtf8OrElseWindows1254)
     for (const auto& c : cases) {
         const QString dosya = yol("oku.txt");
         yaz(dosya, c.bayt);
-        EXPECT_EQ(metinSatirlari(dosya), (QStringList{u8("KOD1 Çağlayan Şişli"), u8("KOD2 İğdır Ölüdeniz")})) << c.ad;
+        EXPECT_EQ(metinSatirlari(dosya), (QStringList{aktarimMetni("KOD1 Çağlayan Şişli"), aktarimMetni("KOD2 İğdır Ölüdeniz")})) << c.ad;
     }
     EXPECT_THROW(metinSatirlari(yol("yok.txt")), DatabaseError);
 }
 
 TEST_F(TableTransferTest, AnExportedTableImportsBackIntoTheSameRows)
 {
-    exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (1, 'K1', 12.5, DATE '2026-03-05', ?)"), {u8("açıklama 'bir'")});
-    exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (2, ?, -0.29, DATE '2026-12-31', NULL)"), {u8("Ğİ\"")});
+    exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (1, 'K1', 12.5, DATE '2026-03-05', ?)"), {aktarimMetni("açıklama 'bir'")});
+    exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (2, ?, -0.29, DATE '2026-12-31', NULL)"), {aktarimMetni("Ğİ\"")});
     exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (3, NULL, NULL, NULL, 'x')"));
     const auto once = rows(QStringLiteral("SELECT * FROM AKT_HAREKET ORDER BY NO"));
     const QString dosya = yol("geri.txt");
@@ -358,7 +360,7 @@ TEST_F(TableTransferFormTest, MarkingColumnsWithTheMouseAndImportingThroughTheWi
     const QString dosya = yol("form.txt");
     QByteArray icerik;
     for (int i = 1; i <= 12; ++i)
-        icerik += satir(QStringLiteral("K%1").arg(i), u8("Ürün %1 çğış").arg(i)).toUtf8() + "\n";
+        icerik += satir(QStringLiteral("K%1").arg(i), aktarimMetni("Ürün %1 çğış").arg(i)).toUtf8() + "\n";
     icerik += satir(QStringLiteral("K1"), QStringLiteral("tekrar")).toUtf8() + "\n";
     yaz(dosya, icerik);
 
@@ -389,7 +391,7 @@ TEST_F(TableTransferFormTest, MarkingColumnsWithTheMouseAndImportingThroughTheWi
     for (const auto& n : numaralar)
         EXPECT_EQ(m->index(0, n.sutun).data().toString(), QString::fromUtf8(n.metin)) << n.sutun;
     EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("K"));
-    EXPECT_EQ(m->index(1, 5).data().toString(), u8("Ü"));
+    EXPECT_EQ(m->index(1, 5).data().toString(), aktarimMetni("Ü"));
 
     // Press on column 0, release on column 4 for KOD; then ADI 5 to 24.
     auto isaretle = [&](int alan, int bas, int son) {
@@ -412,10 +414,10 @@ TEST_F(TableTransferFormTest, MarkingColumnsWithTheMouseAndImportingThroughTheWi
     EXPECT_EQ(form.sayaclar().yeni, 12);
     EXPECT_EQ(form.sayaclar().hatali, 1);
     // The last line failed: the first panel keeps the last event.
-    EXPECT_EQ(form.Durum->text(), u8("Hatalı Kayıt :1"));
-    EXPECT_EQ(form.Toplam->text(), u8("Yeni Kayıt :12   Güncelleme :0   Hatalı Kayıt :1"));
-    EXPECT_TRUE(form.HataliSatirlar->toPlainText().startsWith(u8("13. satır: ")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ADI FROM AKT_KART WHERE KOD = 'K7'")).toString(), u8("Ürün 7 çğış"));
+    EXPECT_EQ(form.Durum->text(), aktarimMetni("Hatalı Kayıt :1"));
+    EXPECT_EQ(form.Toplam->text(), aktarimMetni("Yeni Kayıt :12   Güncelleme :0   Hatalı Kayıt :1"));
+    EXPECT_TRUE(form.HataliSatirlar->toPlainText().startsWith(aktarimMetni("13. satır: ")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ADI FROM AKT_KART WHERE KOD = 'K7'")).toString(), aktarimMetni("Ürün 7 çğış"));
     EXPECT_TRUE(messages.errors.isEmpty());
     saveShot(&form, QStringLiteral("import_export_import.png"));
 
@@ -427,7 +429,7 @@ TEST_F(TableTransferFormTest, MarkingColumnsWithTheMouseAndImportingThroughTheWi
     const QStringList disari = oku(yol("disari.txt")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(disari.size(), 13);
     EXPECT_EQ(disari[0], QStringLiteral("KOD       \t") + QStringLiteral("ADI").leftJustified(40) + QLatin1Char('\t'));
-    EXPECT_EQ(form.Durum->text(), u8("Aktarılan Kayıt :12"));
+    EXPECT_EQ(form.Durum->text(), aktarimMetni("Aktarılan Kayıt :12"));
     saveShot(&form, QStringLiteral("import_export_export.png"));
 }
 

@@ -195,7 +195,8 @@ QWidget* TF_Import_Export::importSayfasi()
     KarakterGrid->horizontalHeader()->setMinimumSectionSize(8);
     KarakterGrid->horizontalHeader()->setDefaultSectionSize(KarakterGrid->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 6);
     KarakterGrid->verticalHeader()->setDefaultSectionSize(KarakterGrid->fontMetrics().height() + 4);
-    KarakterGrid->viewport()->installEventFilter(this);
+    m_karakterAlani = KarakterGrid->viewport();
+    m_karakterAlani->installEventFilter(this);
     m_karakter->setSatirlar(&m_satirlar);
 
     AlanGrid->setHorizontalHeaderLabels({QStringLiteral("Alan Adı"), QStringLiteral("Başlangıç"),
@@ -321,7 +322,7 @@ void TF_Import_Export::isaretle(int basSutun, int sonSutun)
 
 bool TF_Import_Export::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == KarakterGrid->viewport()) {
+    if (watched == m_karakterAlani) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* m = static_cast<QMouseEvent*>(event);
             m_basilanSutun = KarakterGrid->indexAt(m->position().toPoint()).column();

@@ -85,6 +85,7 @@ private:
     admin::AktarimSayaclari m_sayac;
     QStringList m_satirlar;
     int m_basilanSutun = -1;
+    QObject* m_karakterAlani = nullptr; // the character grid's viewport, whose mouse presses mark
 };
 
 } // namespace darvo

@@ -8,6 +8,7 @@
 #include "ui/FormSupport.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileDialog>
@@ -321,24 +322,24 @@ void TF_sql::calistir()
                         Durum->setText(QStringLiteral("Çalıştırılmadı."));
                         return;
                     }
-                    SqlIsci* isci = m_isci;
-                    isGonder([this, isci, metin] {
+                    SqlIsci* yazici = m_isci;
+                    isGonder([this, yazici, metin] {
                         int sayi = -1;
-                        std::optional<DatabaseError> hata;
+                        std::optional<DatabaseError> yazmaHatasi;
                         try {
-                            sayi = admin::degisiklikCalistir(isci->baglanti(), metin);
+                            sayi = admin::degisiklikCalistir(yazici->baglanti(), metin);
                         } catch (const DatabaseError& e) {
-                            hata = e;
+                            yazmaHatasi = e;
                         }
-                        QMetaObject::invokeMethod(this, [this, sayi, hata] {
+                        QMetaObject::invokeMethod(this, [this, sayi, yazmaHatasi] {
                             mesgul(false);
                             runAction([&] {
-                                if (hata) {
-                                    const bool iptal = fbsql::isCancelled(hata->sqlError());
+                                if (yazmaHatasi) {
+                                    const bool iptal = fbsql::isCancelled(yazmaHatasi->sqlError());
                                     Durum->setText(iptal ? QStringLiteral("Durduruldu; değişiklik geri alındı.")
                                                          : QStringLiteral("Hata; değişiklik geri alındı."));
                                     if (!iptal)
-                                        throw *hata;
+                                        throw *yazmaHatasi;
                                     return;
                                 }
                                 Durum->setText(admin::degisiklikBildirimi(sayi));
