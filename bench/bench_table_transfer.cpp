@@ -40,7 +40,7 @@ struct Firm : BenchFirm {
     Firm() : BenchFirm(QStringLiteral("bench-table-transfer"))
     {
         QSqlDatabase d = db();
-        const QString columns = QStringLiteral("(NO INTEGER NOT NULL PRIMARY KEY, KOD VARCHAR(10), ADI VARCHAR(40), "
+        const QString columns = QStringLiteral("(SIRA INTEGER NOT NULL PRIMARY KEY, KOD VARCHAR(10), ADI VARCHAR(40), "
                                                "TUTAR NUMERIC(15,2), TARIH DATE)");
         ddl(d, QStringLiteral("CREATE TABLE AKT_BENCH ") + columns);
         ddl(d, QStringLiteral("CREATE TABLE AKT_HEDEF ") + columns);
@@ -83,7 +83,7 @@ struct Silent : UserPort {
 
 const QStringList& fields()
 {
-    static const QStringList f{QStringLiteral("NO"), QStringLiteral("KOD"), QStringLiteral("ADI"),
+    static const QStringList f{QStringLiteral("SIRA"), QStringLiteral("KOD"), QStringLiteral("ADI"),
                                QStringLiteral("TUTAR"), QStringLiteral("TARIH")};
     return f;
 }
@@ -96,7 +96,7 @@ void BM_BareSelect(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         QSqlQuery q(d);
-        must(q, q.exec(QStringLiteral("SELECT NO, KOD, ADI, TUTAR, TARIH FROM AKT_BENCH")));
+        must(q, q.exec(QStringLiteral("SELECT SIRA, KOD, ADI, TUTAR, TARIH FROM AKT_BENCH")));
         qsizetype chars = 0;
         int n = 0;
         while (q.next()) {
@@ -142,7 +142,7 @@ void BM_BareInsert(benchmark::State& state)
         state.PauseTiming();
         emptyTarget(d);
         QSqlQuery source(d);
-        must(source, source.exec(QStringLiteral("SELECT NO, KOD, ADI, TUTAR, TARIH FROM AKT_BENCH")));
+        must(source, source.exec(QStringLiteral("SELECT SIRA, KOD, ADI, TUTAR, TARIH FROM AKT_BENCH")));
         std::vector<QVariantList> rows;
         rows.reserve(kRows);
         while (source.next())
@@ -152,7 +152,7 @@ void BM_BareInsert(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         QSqlQuery q(d);
-        must(q, q.prepare(QStringLiteral("INSERT INTO AKT_HEDEF (NO, KOD, ADI, TUTAR, TARIH) VALUES (?, ?, ?, ?, ?)")));
+        must(q, q.prepare(QStringLiteral("INSERT INTO AKT_HEDEF (SIRA, KOD, ADI, TUTAR, TARIH) VALUES (?, ?, ?, ?, ?)")));
         for (size_t r = 0; r < rows.size(); ++r) {
             if (r % 1000 == 0)
                 d.transaction();
@@ -177,7 +177,7 @@ void BM_Import(benchmark::State& state)
     is.tablo = QStringLiteral("AKT_HEDEF");
     is.islem = admin::IslemTuru::Ekle;
     is.ilkSatiriAtla = true;
-    is.yerlesim = {{QStringLiteral("NO"), QStringLiteral("0"), QStringLiteral("10"), {}},
+    is.yerlesim = {{QStringLiteral("SIRA"), QStringLiteral("0"), QStringLiteral("10"), {}},
                    {QStringLiteral("KOD"), QStringLiteral("12"), QStringLiteral("21"), {}},
                    {QStringLiteral("ADI"), QStringLiteral("23"), QStringLiteral("62"), {}},
                    {QStringLiteral("TUTAR"), QStringLiteral("64"), QStringLiteral("80"), {}},

@@ -86,8 +86,11 @@ std::optional<int> sutunNo(const QString& s)
 
 QVariant baglanacak(const HazirAlan& a, const QString& v)
 {
-    if (v.isEmpty() && !a.metin)
-        return QVariant(); // NULL: an empty text is no number or date
+    if (v.isEmpty()) {
+        // The empty text for a text field (a null QString would bind NULL);
+        // NULL for any other: an empty text is no number or date.
+        return a.metin ? QVariant(QStringLiteral("")) : QVariant();
+    }
     return v;
 }
 

@@ -42,10 +42,13 @@ protected:
     void SetUp() override
     {
         FirmTest::SetUp();
-        exec(QStringLiteral("CREATE TABLE KONSOL_DENEME (NO INTEGER NOT NULL PRIMARY KEY, ADI VARCHAR(20))"));
-        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
-                            "WHILE (I <= 1203) DO BEGIN "
-                            "INSERT INTO KONSOL_DENEME VALUES (:I, 'satır ' || :I); I = I + 1; END END"));
+        exec(QStringLiteral("CREATE TABLE KONSOL_DENEME (SIRA INTEGER NOT NULL PRIMARY KEY, ADI VARCHAR(20))"));
+        QSqlQuery doldur(m_db); // PSQL: its :I must not become a parameter
+        ASSERT_TRUE(doldur.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                                               "WHILE (I <= 1203) DO BEGIN "
+                                               "INSERT INTO KONSOL_DENEME VALUES (:I, 'satır ' || :I); "
+                                               "I = I + 1; END END")))
+            << doldur.lastError().text().toStdString();
     }
     int sayi() const { return scalar(QStringLiteral("SELECT COUNT(*) FROM KONSOL_DENEME")).toInt(); }
 };
@@ -59,13 +62,13 @@ TEST_F(SqlConsoleTest, TheEngineTypeDecidesWhatAStatementIs)
         {"", KomutTuru::Bos},
         {"  ;  ", KomutTuru::Bos},
         {"select * from KONSOL_DENEME", KomutTuru::Okuma},
-        {"  SELECT NO FROM KONSOL_DENEME ;\n", KomutTuru::Okuma},
-        {"WITH X AS (SELECT NO FROM KONSOL_DENEME) SELECT * FROM X", KomutTuru::Okuma},
+        {"  SELECT SIRA FROM KONSOL_DENEME ;\n", KomutTuru::Okuma},
+        {"WITH X AS (SELECT SIRA FROM KONSOL_DENEME) SELECT * FROM X", KomutTuru::Okuma},
         {"/* comment first */ update KONSOL_DENEME set ADI = 'x'", KomutTuru::Yazma},
         {"DELETE FROM KONSOL_DENEME", KomutTuru::Yazma},
         {"INSERT INTO KONSOL_DENEME VALUES (0, 'a')", KomutTuru::Yazma},
         {"CREATE TABLE KONSOL_YENI (A INTEGER)", KomutTuru::Yazma},
-        {"SELECT * FROM KONSOL_DENEME WITH LOCK", KomutTuru::Yazma},
+        {"SELECT * FROM KONSOL_DENEME WITH LOCK", KomutTuru::Okuma}, // the read-only transaction refuses it
         {"EXECUTE BLOCK AS BEGIN END", KomutTuru::Yazma},
         {"COMMIT", KomutTuru::Yasak},
         {"ROLLBACK", KomutTuru::Yasak},
@@ -82,7 +85,7 @@ TEST_F(SqlConsoleTest, TheEngineTypeDecidesWhatAStatementIs)
 
 TEST_F(SqlConsoleTest, ASelectIsReadAWindowAtATime)
 {
-    const QString komut = QStringLiteral("SELECT NO, ADI AS AD FROM KONSOL_DENEME ORDER BY NO");
+    const QString komut = QStringLiteral("SELECT SIRA, ADI AS AD FROM KONSOL_DENEME ORDER BY SIRA");
     const struct {
         int atla, adet;
         int ilk, son;
@@ -91,7 +94,7 @@ TEST_F(SqlConsoleTest, ASelectIsReadAWindowAtATime)
                  {1200, 3, 1201, 1203, false}, {1199, 3, 1200, 1202, true}, {1203, 10, 0, 0, false}};
     for (const auto& c : cases) {
         const SatirPenceresi p = pencereOku(m_db, komut, c.atla, c.adet);
-        EXPECT_EQ(p.sutunlar, (QStringList{QStringLiteral("NO"), QStringLiteral("AD")}));
+        EXPECT_EQ(p.sutunlar, (QStringList{QStringLiteral("SIRA"), QStringLiteral("AD")}));
         EXPECT_EQ(p.dahaVar, c.dahaVar) << c.atla;
         if (c.ilk == 0) {
             EXPECT_TRUE(p.satirlar.empty());
@@ -115,12 +118,15 @@ TEST_F(SqlConsoleTest, ASelectThatWritesThroughAProcedureIsRefusedByTheReadOnlyT
     const QString komut = QStringLiteral("SELECT N FROM KONSOL_YAZAN");
     EXPECT_EQ(komutTuru(m_db, komut), KomutTuru::Okuma);
     EXPECT_THROW(pencereOku(m_db, komut, 0), DatabaseError);
+    // Row locks are writes too.
+    EXPECT_THROW(pencereOku(m_db, QStringLiteral("SELECT * FROM KONSOL_DENEME WHERE SIRA = 1 WITH LOCK"), 0),
+                 DatabaseError);
     EXPECT_EQ(sayi(), 1203);
 }
 
 TEST_F(SqlConsoleTest, AChangeIsAskedThenRunWithItsCountOrLeftAlone)
 {
-    const QString komut = QStringLiteral("UPDATE KONSOL_DENEME SET ADI = 'değişti' WHERE NO <= 10;");
+    const QString komut = QStringLiteral("UPDATE KONSOL_DENEME SET ADI = 'değişti' WHERE SIRA <= 10;");
     {
         ScriptedPort port;
         port.answer = false;
@@ -139,17 +145,17 @@ TEST_F(SqlConsoleTest, AChangeIsAskedThenRunWithItsCountOrLeftAlone)
         EXPECT_TRUE(degisiklikBildirimi(10).contains(QStringLiteral("10")));
     }
     // Committed: another connection sees it.
-    ConnectionParams p;
-    p.databasePath = m_db.databaseName();
-    const QSqlDatabase diger = Connection::open(QStringLiteral("konsol-diger"), p);
     {
+        ConnectionParams p;
+        p.databasePath = m_db.databaseName();
+        const QSqlDatabase diger = Connection::open(QStringLiteral("konsol-diger"), p);
         QSqlQuery q = runQuery(diger, QStringLiteral("SELECT COUNT(*) FROM KONSOL_DENEME WHERE ADI = ?"), {konsolMetni("değişti")});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 10);
     }
     Connection::close(QStringLiteral("konsol-diger"));
     // A statement touching no rows and DDL count 0.
-    EXPECT_EQ(degisiklikCalistir(m_db, QStringLiteral("DELETE FROM KONSOL_DENEME WHERE NO < 0")), 0);
+    EXPECT_EQ(degisiklikCalistir(m_db, QStringLiteral("DELETE FROM KONSOL_DENEME WHERE SIRA < 0")), 0);
     EXPECT_EQ(degisiklikCalistir(m_db, QStringLiteral("CREATE TABLE KONSOL_YENI (A INTEGER)")), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'KONSOL_YENI'")).toInt(), 1);
 }
@@ -157,7 +163,7 @@ TEST_F(SqlConsoleTest, AChangeIsAskedThenRunWithItsCountOrLeftAlone)
 TEST_F(SqlConsoleTest, AFailingChangeIsRolledBackWhole)
 {
     // The block deletes, then inserts a duplicate key.
-    const QString komut = QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM KONSOL_DENEME WHERE NO > 100; "
+    const QString komut = QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM KONSOL_DENEME WHERE SIRA > 100; "
                                          "INSERT INTO KONSOL_DENEME VALUES (1, 'aynı'); END");
     ScriptedPort port;
     EXPECT_THROW(konsolCalistir(m_db, komut, port), DatabaseError);
@@ -168,8 +174,8 @@ TEST_F(SqlConsoleTest, AFailingChangeIsRolledBackWhole)
         Transaction tr(m_db);
         tr.commit();
     });
-    EXPECT_THROW(degisiklikCalistir(m_db, QStringLiteral("UPDATE KONSOL_DENEME SET NO = 1")), DatabaseError);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONSOL_DENEME WHERE NO = 1")).toInt(), 1);
+    EXPECT_THROW(degisiklikCalistir(m_db, QStringLiteral("UPDATE KONSOL_DENEME SET SIRA = 1")), DatabaseError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONSOL_DENEME WHERE SIRA = 1")).toInt(), 1);
 }
 
 TEST_F(SqlConsoleTest, EveryOneOfTheThreeRightsIsNeededAndEmptyOrTransactionTextRunsNothing)
@@ -221,7 +227,7 @@ TEST_F(SqlConsoleTest, TheWindowShowsRowsAWindowAtATimeAndRunsAConfirmedChange)
         EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_FALSE(form.BtnDurdur->isEnabled());
 
-        form.Memo1->setPlainText(QStringLiteral("SELECT NO, ADI FROM KONSOL_DENEME ORDER BY NO"));
+        form.Memo1->setPlainText(QStringLiteral("SELECT SIRA, ADI FROM KONSOL_DENEME ORDER BY SIRA"));
         form.BtnCalistir->click();
         ASSERT_TRUE(bekle(form));
         const QAbstractItemModel* m = form.DBGrid1->model();
@@ -241,7 +247,7 @@ TEST_F(SqlConsoleTest, TheWindowShowsRowsAWindowAtATimeAndRunsAConfirmedChange)
         EXPECT_EQ(m->index(1202, 0).data().toString(), QStringLiteral("1203"));
 
         messages.answer = true;
-        form.Memo1->setPlainText(QStringLiteral("DELETE FROM KONSOL_DENEME WHERE NO > 1200"));
+        form.Memo1->setPlainText(QStringLiteral("DELETE FROM KONSOL_DENEME WHERE SIRA > 1200"));
         form.BtnCalistir->click();
         ASSERT_TRUE(bekle(form));
         EXPECT_EQ(form.DBGrid1->model()->rowCount(), 0);
@@ -250,14 +256,14 @@ TEST_F(SqlConsoleTest, TheWindowShowsRowsAWindowAtATimeAndRunsAConfirmedChange)
         saveShot(&form, QStringLiteral("sql_change.png"));
 
         // A failing change shows the error and the editor keeps the text.
-        form.Memo1->setPlainText(QStringLiteral("UPDATE KONSOL_DENEME SET NO = 1"));
+        form.Memo1->setPlainText(QStringLiteral("UPDATE KONSOL_DENEME SET SIRA = 1"));
         form.BtnCalistir->click();
         ASSERT_TRUE(bekle(form));
         EXPECT_EQ(messages.errors.size(), 1);
-        EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("UPDATE KONSOL_DENEME SET NO = 1"));
+        EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("UPDATE KONSOL_DENEME SET SIRA = 1"));
     }
     EXPECT_EQ(sayi(), 1200);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(NO) FROM KONSOL_DENEME")).toInt(), 1200);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(SIRA) FROM KONSOL_DENEME")).toInt(), 1200);
 }
 
 TEST_F(SqlConsoleTest, DurdurCancelsALongQueryAndTheWindowClosesByEsc)

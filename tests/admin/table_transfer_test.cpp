@@ -48,7 +48,7 @@ protected:
     {
         FirmTest::SetUp();
         exec(QStringLiteral("CREATE TABLE AKT_KART (KOD VARCHAR(10) NOT NULL PRIMARY KEY, ADI VARCHAR(40))"));
-        exec(QStringLiteral("CREATE TABLE AKT_HAREKET (NO INTEGER NOT NULL PRIMARY KEY, KOD VARCHAR(10), "
+        exec(QStringLiteral("CREATE TABLE AKT_HAREKET (SIRA INTEGER NOT NULL PRIMARY KEY, KOD VARCHAR(10), "
                             "TUTAR NUMERIC(15,2), TARIH DATE, ACIKLAMA BLOB SUB_TYPE TEXT)"));
     }
 
@@ -99,7 +99,7 @@ TEST_F(TableTransferTest, TheCatalogueListsUserTablesOnlyAndTheirFieldsInOrder)
         const char* ad;
         bool zorunlu;
         int genislik;
-    } beklenen[] = {{"NO", true, 11}, {"KOD", false, 10}, {"TUTAR", false, 17}, {"TARIH", false, 10},
+    } beklenen[] = {{"SIRA", true, 11}, {"KOD", false, 10}, {"TUTAR", false, 17}, {"TARIH", false, 10},
                     {"ACIKLAMA", false, 0}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(a[i].ad, QString::fromUtf8(beklenen[i].ad));
@@ -144,17 +144,17 @@ TEST_F(TableTransferTest, ExportPadsEachFieldToItsWidthAndEndsEveryValueWithTheS
 TEST_F(TableTransferTest, ExportWritesNumbersDatesAndLongValuesWholeAndAnEmptyTableAsItsHeader)
 {
     const QString dosya = yol("hareket.txt");
-    EXPECT_EQ(disaAktar(m_db, QStringLiteral("AKT_HAREKET"), {QStringLiteral("NO")}, Ayirici::NoktaliVirgul, dosya), 0);
-    EXPECT_EQ(oku(dosya), QStringLiteral("NO         ;\n"));
+    EXPECT_EQ(disaAktar(m_db, QStringLiteral("AKT_HAREKET"), {QStringLiteral("SIRA")}, Ayirici::NoktaliVirgul, dosya), 0);
+    EXPECT_EQ(oku(dosya), QStringLiteral("SIRA       ;\n"));
 
     exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (7, 'K1', 12.5, DATE '2026-03-05', ?)"),
          {aktarimMetni("uzun bir açıklama")});
     // Fields in the table's order whatever the order ticked.
     EXPECT_EQ(disaAktar(m_db, QStringLiteral("AKT_HAREKET"),
-                        {QStringLiteral("ACIKLAMA"), QStringLiteral("TARIH"), QStringLiteral("TUTAR"), QStringLiteral("NO")},
+                        {QStringLiteral("ACIKLAMA"), QStringLiteral("TARIH"), QStringLiteral("TUTAR"), QStringLiteral("SIRA")},
                         Ayirici::NoktaliVirgul, dosya),
               1);
-    EXPECT_EQ(oku(dosya), QStringLiteral("NO         ;TUTAR            ;TARIH     ;ACIKLAMA;\n") +
+    EXPECT_EQ(oku(dosya), QStringLiteral("SIRA       ;TUTAR            ;TARIH     ;ACIKLAMA;\n") +
                               QStringLiteral("7          ;12.50            ;05.03.2026;") + aktarimMetni("uzun bir açıklama;\n"));
     EXPECT_THROW(disaAktar(m_db, QStringLiteral("AKT_HAREKET"), {QStringLiteral("YOK")}, Ayirici::Bosluk, dosya),
                  DatabaseError);
@@ -319,10 +319,10 @@ TEST_F(TableTransferTest, AnExportedTableImportsBackIntoTheSameRows)
     exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (1, 'K1', 12.5, DATE '2026-03-05', ?)"), {aktarimMetni("açıklama 'bir'")});
     exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (2, ?, -0.29, DATE '2026-12-31', NULL)"), {aktarimMetni("Ğİ\"")});
     exec(QStringLiteral("INSERT INTO AKT_HAREKET VALUES (3, NULL, NULL, NULL, 'x')"));
-    const auto once = rows(QStringLiteral("SELECT * FROM AKT_HAREKET ORDER BY NO"));
+    const auto once = rows(QStringLiteral("SELECT * FROM AKT_HAREKET ORDER BY SIRA"));
     const QString dosya = yol("geri.txt");
     ASSERT_EQ(disaAktar(m_db, QStringLiteral("AKT_HAREKET"),
-                        {QStringLiteral("NO"), QStringLiteral("KOD"), QStringLiteral("TUTAR"), QStringLiteral("TARIH")},
+                        {QStringLiteral("SIRA"), QStringLiteral("KOD"), QStringLiteral("TUTAR"), QStringLiteral("TARIH")},
                         Ayirici::Bosluk, dosya),
               3);
     exec(QStringLiteral("UPDATE AKT_HAREKET SET KOD = 'bozuk', TUTAR = 99, TARIH = DATE '2000-01-01'"));
@@ -331,9 +331,9 @@ TEST_F(TableTransferTest, AnExportedTableImportsBackIntoTheSameRows)
     IceAktarim is;
     is.tablo = QStringLiteral("AKT_HAREKET");
     is.islem = IslemTuru::Guncelle;
-    is.anahtarAlan = QStringLiteral("NO");
+    is.anahtarAlan = QStringLiteral("SIRA");
     is.ilkSatiriAtla = true;
-    is.yerlesim = {{QStringLiteral("NO"), QStringLiteral("0"), QStringLiteral("10"), {}},
+    is.yerlesim = {{QStringLiteral("SIRA"), QStringLiteral("0"), QStringLiteral("10"), {}},
                    {QStringLiteral("KOD"), QStringLiteral("12"), QStringLiteral("21"), {}},
                    {QStringLiteral("TUTAR"), QStringLiteral("23"), QStringLiteral("39"), {}},
                    {QStringLiteral("TARIH"), QStringLiteral("41"), QStringLiteral("50"), {}}};
@@ -343,7 +343,7 @@ TEST_F(TableTransferTest, AnExportedTableImportsBackIntoTheSameRows)
     EXPECT_EQ(s.guncelleme, 3) << (s.hatalar.isEmpty() ? std::string() : s.hatalar[0].neden.toStdString());
     // NULL went out as blanks and came back as NULL for the number and the
     // date, as the empty text for the text field.
-    auto sonra = rows(QStringLiteral("SELECT * FROM AKT_HAREKET ORDER BY NO"));
+    auto sonra = rows(QStringLiteral("SELECT * FROM AKT_HAREKET ORDER BY SIRA"));
     EXPECT_EQ(sonra[0], once[0]);
     EXPECT_EQ(sonra[1], once[1]);
     EXPECT_EQ(sonra[2], "3||<null>|<null>|x");
