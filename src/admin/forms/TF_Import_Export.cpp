@@ -193,7 +193,9 @@ QWidget* TF_Import_Export::importSayfasi()
     KarakterGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     KarakterGrid->horizontalHeader()->hide();
     KarakterGrid->horizontalHeader()->setMinimumSectionSize(8);
-    KarakterGrid->horizontalHeader()->setDefaultSectionSize(KarakterGrid->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 6);
+    KarakterGrid->horizontalHeader()->setDefaultSectionSize(
+        KarakterGrid->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 2);
+    KarakterGrid->verticalHeader()->hide();
     KarakterGrid->verticalHeader()->setDefaultSectionSize(KarakterGrid->fontMetrics().height() + 4);
     m_karakterAlani = KarakterGrid->viewport();
     m_karakterAlani->installEventFilter(this);
