@@ -18,6 +18,8 @@
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStringEncoder>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -226,6 +228,21 @@ TEST_F(SqlConsoleTest, TheWindowShowsRowsAWindowAtATimeAndRunsAConfirmedChange)
         form.show();
         EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_FALSE(form.BtnDurdur->isEnabled());
+
+        // "&Dosyadan Aç": a file in the workstation's code page replaces the text.
+        const QString dosya = m_dir.filePath(QStringLiteral("komut.sql"));
+        {
+            QFile f(dosya);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringEncoder("windows-1254").encode(konsolMetni("SELECT SIRA FROM KONSOL_DENEME WHERE ADI = 'satır 7'\n")));
+        }
+        form.Memo1->setPlainText(QStringLiteral("eski"));
+        ASSERT_TRUE(form.dosyadanAc(dosya));
+        EXPECT_EQ(form.Memo1->toPlainText(), konsolMetni("SELECT SIRA FROM KONSOL_DENEME WHERE ADI = 'satır 7'"));
+        form.BtnCalistir->click();
+        ASSERT_TRUE(bekle(form));
+        ASSERT_EQ(form.DBGrid1->model()->rowCount(), 1);
+        EXPECT_EQ(form.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("7"));
 
         form.Memo1->setPlainText(QStringLiteral("SELECT SIRA, ADI FROM KONSOL_DENEME ORDER BY SIRA"));
         form.BtnCalistir->click();

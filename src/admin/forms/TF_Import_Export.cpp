@@ -88,6 +88,9 @@ TF_Import_Export::TF_Import_Export(const QSqlDatabase& db, QWidget* parent)
     PageControl1->addTab(exportSayfasi(), QStringLiteral("Export "));
     PageControl1->addTab(importSayfasi(), QStringLiteral("Import"));
     PageControl1->setCurrentIndex(1);
+    BtnKapat = new QPushButton(QStringLiteral("Kapat"), this);
+    PageControl1->setCornerWidget(BtnKapat, Qt::TopRightCorner);
+    connect(BtnKapat, &QPushButton::clicked, this, [this] { closeForm(this); });
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);

@@ -31,6 +31,7 @@ public:
     ~TF_Import_Export() override;
 
     QTabWidget* PageControl1;
+    QPushButton* BtnKapat;         // "Kapat" (also Esc), beside the tabs
     // ---- "Export " ----
     QListWidget* ExportTablolar;   // "Tablolar"
     QListWidget* ExportAlanlar;    // the fields, ticked

@@ -1,6 +1,7 @@
 #include "admin/forms/TF_sql.h"
 
 #include "admin/SqlKonsolu.h"
+#include "admin/TabloAktarimi.h"
 #include "db/Errors.h"
 #include "db/Formats.h"
 #include "db/fbsql/FbApi.h"
@@ -401,12 +402,14 @@ void TF_sql::durdur()
 
 bool TF_sql::dosyadanAc(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_port.warn(QStringLiteral("Hata"), QStringLiteral("Dosya okunamıyor: ") + path);
+    QStringList satirlar;
+    try {
+        satirlar = admin::metinSatirlari(path); // UTF-8, else Windows-1254
+    } catch (const DatabaseError& e) {
+        m_port.warn(QStringLiteral("Hata"), e.message());
         return false;
     }
-    Memo1->setPlainText(QString::fromUtf8(f.readAll()));
+    Memo1->setPlainText(satirlar.join(QLatin1Char('\n')));
     return true;
 }
 
