@@ -24,18 +24,18 @@ namespace {
 
 // Field types of RDB$FIELDS.RDB$FIELD_TYPE.
 enum : int {
-    tSmallint = 7,
-    tInteger = 8,
-    tFloat = 10,
-    tDate = 12,
-    tTime = 13,
-    tChar = 14,
-    tBigint = 16,
-    tBoolean = 23,
-    tDouble = 27,
-    tTimestamp = 35,
-    tVarchar = 37,
-    tBlob = 261,
+    fbTurSmallint = 7,
+    fbTurInteger = 8,
+    fbTurFloat = 10,
+    fbTurDate = 12,
+    fbTurTime = 13,
+    fbTurChar = 14,
+    fbTurBigint = 16,
+    fbTurBoolean = 23,
+    fbTurDouble = 27,
+    fbTurTimestamp = 35,
+    fbTurVarchar = 37,
+    fbTurBlob = 261,
 };
 
 int turGenisligi(int tur, int hassasiyet, int olcek)
@@ -43,15 +43,15 @@ int turGenisligi(int tur, int hassasiyet, int olcek)
     if (olcek < 0 && hassasiyet > 0)
         return hassasiyet + 2; // sign and point
     switch (tur) {
-    case tSmallint: return 6;
-    case tInteger: return 11;
-    case tBigint: return 20;
-    case tFloat: return 15;
-    case tDouble: return 24;
-    case tDate: return 10;
-    case tTime: return 8;
-    case tTimestamp: return 19;
-    case tBoolean: return 5;
+    case fbTurSmallint: return 6;
+    case fbTurInteger: return 11;
+    case fbTurBigint: return 20;
+    case fbTurFloat: return 15;
+    case fbTurDouble: return 24;
+    case fbTurDate: return 10;
+    case fbTurTime: return 8;
+    case fbTurTimestamp: return 19;
+    case fbTurBoolean: return 5;
     default: return 0; // BLOB: the name's width, values whole
     }
 }
@@ -62,7 +62,7 @@ void tabloDenetle(const QSqlDatabase& db, const QString& tablo)
         throw DatabaseError(QStringLiteral("Tablo bulunamadı: ") + tablo);
 }
 
-QString padded(const QString& s, int genislik)
+QString aktarimDolgusu(const QString& s, int genislik)
 {
     return s.size() >= genislik ? s : s + QString(genislik - s.size(), QLatin1Char(' '));
 }
@@ -124,7 +124,7 @@ QList<TabloAlani> tabloAlanlari(const QSqlDatabase& db, const QString& tablo)
         a.ad = q.value(0).toString();
         a.zorunlu = q.value(1).toInt() != 0;
         const int tur = q.value(2).toInt();
-        a.metin = tur == tChar || tur == tVarchar;
+        a.metin = tur == fbTurChar || tur == fbTurVarchar;
         a.genislik = a.metin ? q.value(3).toInt() : turGenisligi(tur, q.value(4).toInt(), q.value(5).toInt());
         alanlar << a;
     }
@@ -206,7 +206,7 @@ int disaAktar(const QSqlDatabase& db, const QString& tablo, const QStringList& a
                             QLatin1Char(')'));
     QString satir;
     for (int i = 0; i < secilen.size(); ++i)
-        satir += padded(secilen[i].ad, genislik[size_t(i)]) + ayr;
+        satir += aktarimDolgusu(secilen[i].ad, genislik[size_t(i)]) + ayr;
     satir += QLatin1Char('\n');
     f.write(satir.toUtf8());
 
@@ -217,7 +217,7 @@ int disaAktar(const QSqlDatabase& db, const QString& tablo, const QStringList& a
     while (q.next()) {
         satir.clear();
         for (int i = 0; i < secilen.size(); ++i)
-            satir += padded(degerMetni(q.value(i)), genislik[size_t(i)]) + ayr;
+            satir += aktarimDolgusu(degerMetni(q.value(i)), genislik[size_t(i)]) + ayr;
         satir += QLatin1Char('\n');
         tampon += satir.toUtf8();
         if (tampon.size() > (1 << 16)) {

@@ -35,7 +35,7 @@ namespace darvo {
 namespace {
 
 constexpr int kKarakterSutunu = 300;
-enum AlanSutunu { cAd, cBas, cSon, cZ, cVarsayilan };
+enum AlanSutunu { yerlesimAd, yerlesimBas, yerlesimSon, yerlesimZ, yerlesimVarsayilan };
 
 } // namespace
 
@@ -210,11 +210,11 @@ QWidget* TF_Import_Export::importSayfasi()
     AlanGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     AlanGrid->verticalHeader()->hide();
     AlanGrid->verticalHeader()->setDefaultSectionSize(AlanGrid->fontMetrics().height() + 6);
-    AlanGrid->horizontalHeader()->setSectionResizeMode(cAd, QHeaderView::Stretch);
-    AlanGrid->setColumnWidth(cBas, 70);
-    AlanGrid->setColumnWidth(cSon, 60);
-    AlanGrid->setColumnWidth(cZ, 28);
-    AlanGrid->setColumnWidth(cVarsayilan, 110);
+    AlanGrid->horizontalHeader()->setSectionResizeMode(yerlesimAd, QHeaderView::Stretch);
+    AlanGrid->setColumnWidth(yerlesimBas, 70);
+    AlanGrid->setColumnWidth(yerlesimSon, 60);
+    AlanGrid->setColumnWidth(yerlesimZ, 28);
+    AlanGrid->setColumnWidth(yerlesimVarsayilan, 110);
 
     auto* ust = new QHBoxLayout;
     ust->addWidget(new QLabel(QStringLiteral("Dosya"), s));
@@ -292,13 +292,13 @@ void TF_Import_Export::alanlariOku()
         const admin::TabloAlani& a = m_alanlar[r];
         auto* ad = new QTableWidgetItem(a.ad);
         ad->setFlags(ad->flags() & ~Qt::ItemIsEditable);
-        AlanGrid->setItem(r, cAd, ad);
-        AlanGrid->setItem(r, cBas, new QTableWidgetItem);
-        AlanGrid->setItem(r, cSon, new QTableWidgetItem);
+        AlanGrid->setItem(r, yerlesimAd, ad);
+        AlanGrid->setItem(r, yerlesimBas, new QTableWidgetItem);
+        AlanGrid->setItem(r, yerlesimSon, new QTableWidgetItem);
         auto* z = new QTableWidgetItem(a.zorunlu ? QStringLiteral("1") : QStringLiteral("0"));
         z->setFlags(z->flags() & ~Qt::ItemIsEditable);
-        AlanGrid->setItem(r, cZ, z);
-        AlanGrid->setItem(r, cVarsayilan, new QTableWidgetItem);
+        AlanGrid->setItem(r, yerlesimZ, z);
+        AlanGrid->setItem(r, yerlesimVarsayilan, new QTableWidgetItem);
         auto* e = new QListWidgetItem(a.ad, ExportAlanlar);
         e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
         e->setCheckState(Qt::Checked);
@@ -320,9 +320,9 @@ void TF_Import_Export::isaretle(int basSutun, int sonSutun)
     const int r = AlanGrid->currentRow();
     if (r < 0 || basSutun < 0)
         return;
-    AlanGrid->item(r, cBas)->setText(QString::number(basSutun));
+    AlanGrid->item(r, yerlesimBas)->setText(QString::number(basSutun));
     if (sonSutun >= 0)
-        AlanGrid->item(r, cSon)->setText(QString::number(sonSutun));
+        AlanGrid->item(r, yerlesimSon)->setText(QString::number(sonSutun));
 }
 
 bool TF_Import_Export::eventFilter(QObject* watched, QEvent* event)
@@ -385,8 +385,8 @@ void TF_Import_Export::iceAktar()
     admin::IceAktarim is;
     is.tablo = m_tablo;
     for (int r = 0; r < AlanGrid->rowCount(); ++r)
-        is.yerlesim.append({AlanGrid->item(r, cAd)->text(), AlanGrid->item(r, cBas)->text(),
-                            AlanGrid->item(r, cSon)->text(), AlanGrid->item(r, cVarsayilan)->text()});
+        is.yerlesim.append({AlanGrid->item(r, yerlesimAd)->text(), AlanGrid->item(r, yerlesimBas)->text(),
+                            AlanGrid->item(r, yerlesimSon)->text(), AlanGrid->item(r, yerlesimVarsayilan)->text()});
     for (int i = 0; i < Islemler.size(); ++i) {
         if (Islemler[i]->isChecked())
             is.islem = admin::IslemTuru(i);
