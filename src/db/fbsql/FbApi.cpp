@@ -208,6 +208,44 @@ QString statementPlan(const QSqlQuery& prepared)
     return QString::fromUtf8(info.constData() + 3, length).trimmed();
 }
 
+int statementType(const QSqlQuery& prepared)
+{
+    const QSqlResult* result = prepared.result();
+    const bool ours = dynamic_cast<const FbDriver*>(prepared.driver()) != nullptr;
+    auto* stmt = ours && result ? static_cast<isc_stmt_handle*>(result->handle().value<void*>()) : nullptr;
+    if (!stmt || !*stmt)
+        throw DatabaseError(QSqlError(QStringLiteral("Unable to read the statement type: the statement is not "
+                                                     "prepared on a DARVOFB connection"),
+                                      QString(), QSqlError::StatementError));
+    const char item = isc_info_sql_stmt_type;
+    char info[16] = {};
+    ISC_STATUS_ARRAY status = {};
+    if (isc_dsql_sql_info(status, stmt, 1, &item, sizeof info, info))
+        throw DatabaseError(makeError(QStringLiteral("Unable to read the statement type"), status,
+                                      QSqlError::StatementError));
+    if (info[0] != isc_info_sql_stmt_type)
+        throw DatabaseError(QSqlError(QStringLiteral("Unable to read the statement type: the engine's answer "
+                                                     "does not fit"),
+                                      QString(), QSqlError::StatementError));
+    const int length = isc_vax_integer(info + 1, 2);
+    return isc_vax_integer(info + 3, static_cast<short>(length));
+}
+
+bool cancelOperation(const QSqlDatabase& db)
+{
+    const auto* driver = dynamic_cast<const FbDriver*>(db.driver());
+    isc_db_handle* handle = driver ? driver->databaseHandle() : nullptr;
+    if (!handle || !*handle)
+        return false;
+    ISC_STATUS_ARRAY status = {};
+    return fb_cancel_operation(status, handle, fb_cancel_raise) == 0;
+}
+
+bool isCancelled(const QSqlError& error)
+{
+    return error.nativeErrorCode().split(QLatin1Char(' ')).contains(QString::number(isc_cancelled));
+}
+
 void createDatabase(const QString& connectionString, const QString& user, const QString& password,
                     int pageSize)
 {

@@ -6,6 +6,7 @@
 
 #include <ibase.h>
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QStringView>
@@ -29,6 +30,19 @@ void createDatabase(const QString& connectionString, const QString& user, const 
 // PROCEDURE, INSERT ... VALUES). Throws darvo::DatabaseError when the query
 // is not a prepared statement of our driver or the engine refuses to tell.
 QString statementPlan(const QSqlQuery& prepared);
+// The engine's type of a statement prepared (QSqlQuery::prepare) on a
+// DARVOFB connection: isc_info_sql_stmt_select, _insert, _update, _delete,
+// _ddl, _exec_procedure, _select_for_upd, ... (ibase.h). The statement is
+// not run. Throws darvo::DatabaseError as statementPlan does.
+int statementType(const QSqlQuery& prepared);
+// Asks the engine to stop what the DARVOFB connection `db` is running now
+// (fb_cancel_operation, fb_cancel_raise): the running statement fails with
+// the engine's "operation was cancelled" error. May be called from any
+// thread while the connection's own thread waits for the engine; false when
+// nothing could be asked (no such open connection).
+bool cancelOperation(const QSqlDatabase& db);
+// Whether `error` is the engine's report of a cancelled operation.
+bool isCancelled(const QSqlError& error);
 // The services API of an engine: `server` empty for the embedded engine of
 // this process, else "host" or "host/port".
 //

@@ -701,6 +701,13 @@ private:
     int m_rows = 0;
     int m_affected = -1;
     bool m_affectedAsked = false; // m_affected is to be asked of the engine when wanted
+
+public:
+    // The row window of setRowWindow and keepReadOnly (see FbDriver.h).
+    int m_windowSkip = 0;
+    int m_windowLimit = -1;
+    bool m_rowsAfterWindow = false;
+    bool m_keepReadOnly = false;
 };
 
 FbResult::FbResult(const FbDriver* driver)
@@ -1561,7 +1568,7 @@ bool FbResult::exec()
         return true;
     const QStringList codes = lastError().nativeErrorCode().split(QLatin1Char(' '));
     auto reported = [&codes](ISC_STATUS code) { return codes.contains(QString::number(code)); };
-    if (usedReadTransaction && reported(isc_read_only_trans)) {
+    if (usedReadTransaction && reported(isc_read_only_trans) && !m_keepReadOnly) {
         // A SELECT that writes (a selectable procedure): its own transaction, now and later.
         m_s->reads = false;
         setLastError(QSqlError());
@@ -1632,7 +1639,7 @@ bool FbResult::run(bool* usedReadTransaction)
         d->statements.clear();
         d->endReadTransaction();
     }
-    const bool forRead = m_s->reads && !d->trans;
+    const bool forRead = (m_s->reads || (m_keepReadOnly && m_s->mode == Mode::Cursor)) && !d->trans;
     *usedReadTransaction = forRead;
     bool autoCommit = false;
     isc_tr_handle* tr = useTransaction(forRead, &autoCommit);
@@ -1655,7 +1662,19 @@ bool FbResult::run(bool* usedReadTransaction)
             return failExecution(QStringLiteral("Unable to execute query"), st, autoCommit);
         ISC_STATUS rc = 0;
         bool ok = true;
+        int skipped = 0;
+        m_rowsAfterWindow = false;
         while ((rc = isc_dsql_fetch(st, &m_s->stmt, SQL_DIALECT_V6, m_s->out.get())) == 0) {
+            if (skipped < m_windowSkip) {
+                ++skipped;
+                continue;
+            }
+            if (m_windowLimit >= 0 && m_rows >= m_windowLimit) {
+                // One row past the window: there are more; the cursor closes here.
+                m_rowsAfterWindow = true;
+                rc = 100;
+                break;
+            }
             if (!appendRow(tr)) {
                 ok = false; // error set by the blob reader
                 break;
@@ -1800,6 +1819,27 @@ int takeCells(QSqlQuery& query, std::vector<QVariant>& cells)
     if (!result)
         return -1;
     return result->takeCells(cells);
+}
+
+void setRowWindow(QSqlQuery& query, int skip, int limit)
+{
+    auto* result = dynamic_cast<FbResult*>(const_cast<QSqlResult*>(query.result()));
+    if (!result)
+        return;
+    result->m_windowSkip = std::max(skip, 0);
+    result->m_windowLimit = limit;
+}
+
+bool rowsAfterWindow(const QSqlQuery& query)
+{
+    const auto* result = dynamic_cast<const FbResult*>(query.result());
+    return result && result->m_rowsAfterWindow;
+}
+
+void keepReadOnly(QSqlQuery& query)
+{
+    if (auto* result = dynamic_cast<FbResult*>(const_cast<QSqlResult*>(query.result())))
+        result->m_keepReadOnly = true;
 }
 
 QString driverName()

@@ -37,6 +37,22 @@ int takeRows(QSqlQuery& query, const RowSink& sink);
 // or -1 when the query is not this driver's.
 int takeCells(QSqlQuery& query, std::vector<QVariant>& cells);
 
+// Reads a window of the rows of the SELECTs `query` runs from now on: the
+// first `skip` rows the engine sends are passed over and at most `limit`
+// kept (a negative limit keeps every row), and the cursor is closed after
+// them, so a result of millions of rows costs the client one window. The
+// engine still produces the rows passed over: a later window of the same
+// statement costs the rows before it. Nothing for a query of another driver.
+void setRowWindow(QSqlQuery& query, int skip, int limit);
+// Whether the last SELECT of `query` had rows after its window.
+bool rowsAfterWindow(const QSqlQuery& query);
+// Keeps the SELECTs of `query` in the connection's read-only transaction
+// (outside an explicit one): a SELECT that writes, through a selectable
+// procedure, fails with the engine's read-only error instead of being run
+// again in a transaction that may write; a SELECT naming the monitoring
+// tables reads there too.
+void keepReadOnly(QSqlQuery& query);
+
 struct FbDriverPrivate;
 class FbResult;
 

@@ -1,0 +1,407 @@
+#include "admin/TabloAktarimi.h"
+
+#include "core/Rights.h"
+#include "core/UserPort.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
+#include "db/Transaction.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <QTime>
+
+#include <algorithm>
+#include <optional>
+
+namespace darvo::admin {
+
+namespace {
+
+// Field types of RDB$FIELDS.RDB$FIELD_TYPE.
+enum : int {
+    fbTurSmallint = 7,
+    fbTurInteger = 8,
+    fbTurFloat = 10,
+    fbTurDate = 12,
+    fbTurTime = 13,
+    fbTurChar = 14,
+    fbTurBigint = 16,
+    fbTurBoolean = 23,
+    fbTurDouble = 27,
+    fbTurTimestamp = 35,
+    fbTurVarchar = 37,
+    fbTurBlob = 261,
+};
+
+int turGenisligi(int tur, int hassasiyet, int olcek)
+{
+    if (olcek < 0 && hassasiyet > 0)
+        return hassasiyet + 2; // sign and point
+    switch (tur) {
+    case fbTurSmallint: return 6;
+    case fbTurInteger: return 11;
+    case fbTurBigint: return 20;
+    case fbTurFloat: return 15;
+    case fbTurDouble: return 24;
+    case fbTurDate: return 10;
+    case fbTurTime: return 8;
+    case fbTurTimestamp: return 19;
+    case fbTurBoolean: return 5;
+    default: return 0; // BLOB: the name's width, values whole
+    }
+}
+
+void tabloDenetle(const QSqlDatabase& db, const QString& tablo)
+{
+    if (!kullaniciTablolari(db).contains(tablo))
+        throw DatabaseError(QStringLiteral("Tablo bulunamadı: ") + tablo);
+}
+
+QString aktarimDolgusu(const QString& s, int genislik)
+{
+    return s.size() >= genislik ? s : s + QString(genislik - s.size(), QLatin1Char(' '));
+}
+
+struct HazirAlan {
+    QString ad;
+    bool metin = false;
+    int bas = 0;
+    int son = 0;
+    QString varsayilan;
+};
+
+std::optional<int> sutunNo(const QString& s)
+{
+    bool ok = false;
+    const int n = s.trimmed().toInt(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return n;
+}
+
+QVariant baglanacak(const HazirAlan& a, const QString& v)
+{
+    if (v.isEmpty()) {
+        // The empty text for a text field (a null QString would bind NULL);
+        // NULL for any other: an empty text is no number or date.
+        return a.metin ? QVariant(QStringLiteral("")) : QVariant();
+    }
+    return v;
+}
+
+} // namespace
+
+QStringList kullaniciTablolari(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                                              "ORDER BY RDB$RELATION_NAME"));
+    QStringList t;
+    while (q.next())
+        t << q.value(0).toString();
+    return t;
+}
+
+QList<TabloAlani> tabloAlanlari(const QSqlDatabase& db, const QString& tablo)
+{
+    tabloDenetle(db, tablo);
+    QSqlQuery q = runQuery(
+        db,
+        QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+                       "F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_PRECISION, 0), "
+                       "COALESCE(F.RDB$FIELD_SCALE, 0) "
+                       "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"),
+        {tablo});
+    QList<TabloAlani> alanlar;
+    while (q.next()) {
+        TabloAlani a;
+        a.ad = q.value(0).toString();
+        a.zorunlu = q.value(1).toInt() != 0;
+        const int tur = q.value(2).toInt();
+        a.metin = tur == fbTurChar || tur == fbTurVarchar;
+        a.genislik = a.metin ? q.value(3).toInt() : turGenisligi(tur, q.value(4).toInt(), q.value(5).toInt());
+        alanlar << a;
+    }
+    return alanlar;
+}
+
+QString tanimlayici(const QString& ad)
+{
+    QString s = ad;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString ayiriciMetni(Ayirici a)
+{
+    switch (a) {
+    case Ayirici::Bosluk: return QStringLiteral(" ");
+    case Ayirici::NoktaliVirgul: return QStringLiteral(";");
+    case Ayirici::Sekme: return QStringLiteral("\t");
+    case Ayirici::Virgul: return QStringLiteral(",");
+    }
+    return QStringLiteral(" ");
+}
+
+int aktarimGenisligi(const TabloAlani& alan)
+{
+    return std::max(alan.genislik, int(alan.ad.size()));
+}
+
+QString degerMetni(const QVariant& deger)
+{
+    if (deger.isNull())
+        return QString();
+    switch (deger.typeId()) {
+    case QMetaType::QDate:
+        return deger.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime:
+        return deger.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime:
+        return deger.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    case QMetaType::Bool:
+        return deger.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Double:
+        return QString::number(deger.toDouble(), 'g', 17);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(deger.toByteArray());
+    default:
+        return deger.toString();
+    }
+}
+
+int disaAktar(const QSqlDatabase& db, const QString& tablo, const QStringList& alanlar, Ayirici ayirici,
+              const QString& dosya)
+{
+    const QList<TabloAlani> tum = tabloAlanlari(db, tablo);
+    QList<TabloAlani> secilen;
+    for (const TabloAlani& a : tum) {
+        if (alanlar.contains(a.ad))
+            secilen << a;
+    }
+    for (const QString& ad : alanlar) {
+        if (!std::any_of(tum.begin(), tum.end(), [&ad](const TabloAlani& a) { return a.ad == ad; }))
+            throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + ad);
+    }
+    if (secilen.isEmpty())
+        throw DatabaseError(QStringLiteral("Aktarılacak alan seçilmemiş."));
+
+    QStringList sutunlar;
+    std::vector<int> genislik;
+    for (const TabloAlani& a : secilen) {
+        sutunlar << tanimlayici(a.ad);
+        genislik.push_back(aktarimGenisligi(a));
+    }
+    const QString ayr = ayiriciMetni(ayirici);
+
+    QSaveFile f(dosya);
+    if (!f.open(QIODevice::WriteOnly))
+        throw DatabaseError(QStringLiteral("Dosya yazılamıyor: ") + dosya + QStringLiteral(" (") + f.errorString() +
+                            QLatin1Char(')'));
+    QString satir;
+    for (int i = 0; i < secilen.size(); ++i)
+        satir += aktarimDolgusu(secilen[i].ad, genislik[size_t(i)]) + ayr;
+    satir += QLatin1Char('\n');
+    f.write(satir.toUtf8());
+
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT ") + sutunlar.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" FROM ") + tanimlayici(tablo));
+    int sayi = 0;
+    QByteArray tampon;
+    while (q.next()) {
+        satir.clear();
+        for (int i = 0; i < secilen.size(); ++i)
+            satir += aktarimDolgusu(degerMetni(q.value(i)), genislik[size_t(i)]) + ayr;
+        satir += QLatin1Char('\n');
+        tampon += satir.toUtf8();
+        if (tampon.size() > (1 << 16)) {
+            f.write(tampon);
+            tampon.clear();
+        }
+        ++sayi;
+    }
+    f.write(tampon);
+    if (!f.commit())
+        throw DatabaseError(QStringLiteral("Dosya yazılamıyor: ") + dosya + QStringLiteral(" (") + f.errorString() +
+                            QLatin1Char(')'));
+    return sayi;
+}
+
+QStringList metinSatirlari(const QString& dosya)
+{
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("Dosya okunamıyor: ") + dosya + QStringLiteral(" (") + f.errorString() +
+                            QLatin1Char(')'));
+    QByteArray bayt = f.readAll();
+    if (bayt.startsWith("\xEF\xBB\xBF"))
+        bayt.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString metin = utf8.decode(bayt);
+    if (utf8.hasError()) {
+        QStringDecoder ansi("windows-1254");
+        metin = ansi.decode(bayt);
+    }
+    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList satirlar = metin.split(QLatin1Char('\n'));
+    if (!satirlar.isEmpty() && satirlar.last().isEmpty())
+        satirlar.removeLast(); // the line end of the last line
+    return satirlar;
+}
+
+QString kesilenDeger(const QString& satir, int bas, int son)
+{
+    if (bas < 0 || son < bas || bas >= satir.size())
+        return QString();
+    return satir.mid(bas, son - bas + 1).trimmed();
+}
+
+bool iceAktar(const QSqlDatabase& db, const IceAktarim& is, const QStringList& satirlar, UserPort& port,
+              AktarimSayaclari& sayac, const std::function<void(const QString& durum)>& olay)
+{
+    sayac = AktarimSayaclari();
+    const QString hak = QString::fromLatin1(kAktarimHakKodu);
+    if (!port.allowed(hak, hak::Ekle) || !port.allowed(hak, hak::Degistir))
+        return false;
+
+    const QList<TabloAlani> alanlar = tabloAlanlari(db, is.tablo);
+    QHash<QString, TabloAlani> alanAdi;
+    for (const TabloAlani& a : alanlar)
+        alanAdi.insert(a.ad, a);
+
+    // Every marked position checked before a line is read.
+    std::vector<HazirAlan> hazir;
+    for (const AlanYerlesimi& y : is.yerlesim) {
+        if (y.baslangic.trimmed().isEmpty())
+            continue;
+        if (!alanAdi.contains(y.alan))
+            throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + y.alan);
+        const std::optional<int> bas = sutunNo(y.baslangic);
+        const std::optional<int> son = sutunNo(y.bitis);
+        if (!bas || !son || *son < *bas) {
+            port.warn(QStringLiteral("Uyarı"), y.alan + QStringLiteral(" alanının Başlangıç ve Bitiş değerleri "
+                                                                     "sütun numarası olmalı (Başlangıç <= Bitiş)."));
+            return false;
+        }
+        hazir.push_back({y.alan, alanAdi.value(y.alan).metin, *bas, *son, y.varsayilan.trimmed()});
+    }
+    if (hazir.empty()) {
+        port.warn(QStringLiteral("Uyarı"), QStringLiteral("Aktarılacak alan işaretlenmemiş."));
+        return false;
+    }
+    int anahtar = -1;
+    if (is.islem != IslemTuru::Ekle) {
+        if (is.anahtarAlan.trimmed().isEmpty()) {
+            port.warn(QStringLiteral("Uyarı"), QStringLiteral("Anahtar Alanı Seçilmemiş. İşlem Devam Edilemez"));
+            return false;
+        }
+        for (size_t i = 0; i < hazir.size(); ++i) {
+            if (hazir[i].ad == is.anahtarAlan)
+                anahtar = int(i);
+        }
+        if (anahtar < 0) {
+            port.warn(QStringLiteral("Uyarı"), QStringLiteral("Anahtar alanın Başlangıç ve Bitiş değerleri "
+                                                              "işaretlenmemiş. İşlem Devam Edilemez"));
+            return false;
+        }
+    }
+
+    const QString tablo = tanimlayici(is.tablo);
+    QStringList sutun, soru, atama;
+    for (const HazirAlan& a : hazir) {
+        sutun << tanimlayici(a.ad);
+        soru << QStringLiteral("?");
+        atama << tanimlayici(a.ad) + QStringLiteral(" = ?");
+    }
+    const QString ekle = QStringLiteral("INSERT INTO ") + tablo + QStringLiteral(" (") + sutun.join(QStringLiteral(", ")) +
+                         QStringLiteral(") VALUES (") + soru.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString kosul;
+    if (anahtar >= 0)
+        kosul = QStringLiteral(" WHERE ") + tanimlayici(hazir[size_t(anahtar)].ad) + QStringLiteral(" = ?");
+    const QString guncelle =
+        QStringLiteral("UPDATE ") + tablo + QStringLiteral(" SET ") + atama.join(QStringLiteral(", ")) + kosul;
+    const QString say = QStringLiteral("SELECT COUNT(*) FROM ") + tablo + kosul;
+
+    QSqlQuery qEkle(db), qGuncelle(db), qSay(db);
+    constexpr int kParti = 1000;
+    std::optional<Transaction> tr;
+    int partide = 0;
+    for (int no = is.ilkSatiriAtla ? 1 : 0; no < satirlar.size(); ++no) {
+        const QString& satir = satirlar[no];
+        QVariantList ekleDeg, guncelleDeg;
+        QVariant anahtarDeg;
+        for (size_t i = 0; i < hazir.size(); ++i) {
+            const HazirAlan& a = hazir[i];
+            const QString v = kesilenDeger(satir, a.bas, a.son);
+            ekleDeg << baglanacak(a, v.isEmpty() && !a.varsayilan.isEmpty() ? a.varsayilan : v);
+            guncelleDeg << baglanacak(a, v);
+            if (int(i) == anahtar)
+                anahtarDeg = baglanacak(a, v);
+        }
+        if (!tr)
+            tr.emplace(db);
+        bool yeni = is.islem == IslemTuru::Ekle;
+        QString hata;
+        auto calistir = [&hata](QSqlQuery& q, const QString& sql, const QVariantList& degerler) {
+            if (!q.prepare(sql)) {
+                hata = q.lastError().databaseText();
+                return false;
+            }
+            for (const QVariant& d : degerler)
+                q.addBindValue(d);
+            if (!q.exec()) {
+                hata = q.lastError().databaseText();
+                if (hata.isEmpty())
+                    hata = q.lastError().driverText();
+                return false;
+            }
+            return true;
+        };
+        bool ok = true;
+        if (is.islem == IslemTuru::VarsaGuncelleYoksaEkle) {
+            ok = calistir(qSay, say, {anahtarDeg}) && qSay.next();
+            yeni = ok && qSay.value(0).toLongLong() == 0;
+            qSay.finish();
+        }
+        if (ok) {
+            if (yeni)
+                ok = calistir(qEkle, ekle, ekleDeg);
+            else
+                ok = calistir(qGuncelle, guncelle, guncelleDeg + QVariantList{anahtarDeg});
+            if (ok && !yeni && qGuncelle.numRowsAffected() == 0) {
+                ok = false;
+                hata = QStringLiteral("Anahtar alanı bu değerde bir kayıt yok.");
+            }
+        }
+        QString durum;
+        if (!ok) {
+            ++sayac.hatali;
+            sayac.hatalar.append({no + 1, satir, hata});
+            durum = QStringLiteral("Hatalı Kayıt :") + QString::number(sayac.hatali);
+        } else if (yeni) {
+            ++sayac.yeni;
+            durum = QStringLiteral("Yeni Kayıt :") + QString::number(sayac.yeni);
+        } else {
+            ++sayac.guncelleme;
+            durum = QStringLiteral("Güncelleme :") + QString::number(sayac.guncelleme);
+        }
+        if (++partide == kParti) {
+            tr->commit();
+            tr.reset();
+            partide = 0;
+        }
+        if (olay)
+            olay(durum);
+    }
+    if (tr)
+        tr->commit();
+    return true;
+}
+
+} // namespace darvo::admin
