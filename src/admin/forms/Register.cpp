@@ -1,6 +1,8 @@
 #include "admin/forms/Register.h"
 
+#include "admin/forms/AylikAnalizGrafigi.h"
 #include "ui/AreaRegistry.h"
+#include "ui/ErrorReporting.h"
 
 namespace darvo {
 
@@ -13,6 +15,16 @@ void registerAdminArea(AreaRegistry& area)
     // ---- table import and export, SQL console ----
     // ---- web browser ----
     // ---- monthly analyses ----
+    // The year in the picker (the firm position takes the firm's year), the
+    // twelve months into TEMP, then their chart with "Yazdır".
+    const auto analiz = [&area](const char* item, admin::AylikAnaliz tur) {
+        area.item(QString::fromLatin1(item), [tur] { runAction([tur] { aylikAnalizAkisi().calistir(tur); }); });
+    };
+    analiz("AylaraGreFaturadurumRaporu1", admin::AylikAnaliz::FaturaDurum);
+    analiz("AylaraGreKarllkAnalizi1", admin::AylikAnaliz::KarlilikOrtalama);
+    analiz("AylaraGreSatKarllkAnaliziOrtalamaMaliyet1", admin::AylikAnaliz::KarlilikSon);
+    analiz("AylaraGreSatKarllkAnaliziSonMaliyet1", admin::AylikAnaliz::KarlilikFifo);
+    analiz("AylaraGreFrimaMaliAnaliz1", admin::AylikAnaliz::FirmaMali);
 }
 
 } // namespace darvo
