@@ -146,7 +146,7 @@ QList<AylikSatir> onIkiAy(const std::function<QString(int)>& etiket)
 {
     QList<AylikSatir> satirlar;
     for (int ay = 0; ay < 12; ++ay)
-        satirlar.append({etiket(ay), {}});
+        satirlar.append(AylikSatir{etiket(ay), {}});
     return satirlar;
 }
 

@@ -53,9 +53,10 @@ protected:
 
     void fatura(int tip, const QDateTime& t, const char* matrah, const char* kdv, const char* toplam)
     {
-        exec(QStringLiteral("INSERT INTO FATURA (INDEXNO, TIP, CARIKOD, TARIH, KDVMATRAHI, KDVTUTARI, GENELTOPLAM) "
-                            "VALUES (?, ?, 'C1', ?, ?, ?, ?)"),
-             {no(), tip, t, QString::fromLatin1(matrah), QString::fromLatin1(kdv), QString::fromLatin1(toplam)});
+        const qint64 n = no();
+        exec(QStringLiteral("INSERT INTO FATURA (INDEXNO, TIP, FATNOSOL, FATNOSAG, FATNO, CARIKOD, TARIH, KDVMATRAHI, "
+                            "KDVTUTARI, GENELTOPLAM) VALUES (?, ?, 'A', ?, 'A' || ?, 'C1', ?, ?, ?, ?)"),
+             {n, tip, n, n, t, QString::fromLatin1(matrah), QString::fromLatin1(kdv), QString::fromLatin1(toplam)});
     }
     struct Hareket {
         int tipi = 2;
@@ -167,7 +168,9 @@ TEST_F(MonthlyAnalysisTest, VatStatusOfAHandComputedYear)
     // A year without any invoice never uses DEVREDEN_KDV; one whose first
     // invoice is in December carries it there alone.
     analiz(AylikAnaliz::FaturaDurum, 2024);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(ALAN17), SUM(ALAN18) FROM TEMP")), "13|0.000000|0.000000");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), CAST(SUM(ALAN17) AS NUMERIC(18, 2)), "
+                                 "CAST(SUM(ALAN18) AS NUMERIC(18, 2)) FROM TEMP")),
+              "13|0.00|0.00");
     exec(QStringLiteral("DELETE FROM FATURA WHERE TARIH < ?"), {zaman(2026, 12, 1, 0, 0)});
     analiz(AylikAnaliz::FaturaDurum);
     EXPECT_EQ(temp(18)[10], "KASIM|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00");
@@ -219,9 +222,12 @@ TEST_F(MonthlyAnalysisTest, FirmPositionTakesStockInMinusOut)
     const auto cek = [this](const char* tablo, const QDate& vade, int durum, const char* tutar) {
         const QString sql = QLatin1String(tablo) == QLatin1String("CEKLER_ALINAN")
             ? QStringLiteral("INSERT INTO CEKLER_ALINAN (PORTFOYNO, CEKNO, VADE, CEKDURUMU, TUTAR) VALUES (?, ?, ?, ?, ?)")
-            : QStringLiteral("INSERT INTO CEKLER_VERILEN (INDEXNO, CEKNO, VADE, CEKDURUMU, TUTAR) VALUES (?, ?, ?, ?, ?)");
+            : QStringLiteral("INSERT INTO CEKLER_VERILEN (CEKNO, VADE, CEKDURUMU, TUTAR) VALUES (?, ?, ?, ?)");
         const qint64 n = no();
-        exec(sql, {n, QStringLiteral("C%1").arg(n), vade, durum, QString::fromLatin1(tutar)});
+        QVariantList v{QStringLiteral("C%1").arg(n), vade, durum, QString::fromLatin1(tutar)};
+        if (QLatin1String(tablo) == QLatin1String("CEKLER_ALINAN"))
+            v.prepend(n);
+        exec(sql, v);
     };
     cek("CEKLER_ALINAN", QDate(2026, 6, 15), 0, "400");
     cek("CEKLER_ALINAN", QDate(2026, 6, 20), 3, "300");
@@ -308,7 +314,7 @@ TEST_F(MonthlyAnalysisTest, YearIsRefusedBeforeTempIsTouched)
     EXPECT_TRUE(a.calistir(AylikAnaliz::KarlilikSon));
     EXPECT_EQ(k.sorulan, (QStringList{QString(), QStringLiteral("0")}));
     EXPECT_EQ(k.gosterilen, 2);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), MIN(ALAN1) FROM TEMP")), "12|AĞUSTOS");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*), SUM(IIF(ALAN1 = 'OCAK', 1, 0)) FROM TEMP")), "12|1");
     exec(QStringLiteral("UPDATE FIRMA SET CARIYIL = 2026"));
     EXPECT_TRUE(a.calistir(AylikAnaliz::FirmaMali));
     EXPECT_EQ(k.gosterilen, 3);
@@ -334,9 +340,25 @@ TEST_F(MonthlyAnalysisTest, YearPickerClosesAlikeByEnterEscAndButton)
 {
     for (const char* yol : {"enter", "esc", "button"}) {
         SCOPED_TRACE(yol);
-        QTimer::singleShot(0, [yol] {
-            auto* f = qobject_cast<TFormYilSec*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(f);
+        // Answered once the picker is up; one that stays is closed after a
+        // while, which fails the test instead of hanging it.
+        int bekleme = 0;
+        QTimer zamanlayici;
+        zamanlayici.setInterval(20);
+        QObject::connect(&zamanlayici, &QTimer::timeout, [&bekleme, yol] {
+            TFormYilSec* f = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* y = qobject_cast<TFormYilSec*>(w); y && y->isVisible())
+                    f = y;
+            if (!f)
+                return;
+            if (++bekleme > 200) {
+                ADD_FAILURE() << "the picker did not close";
+                f->done(0);
+                return;
+            }
+            if (bekleme > 1)
+                return;
             EXPECT_EQ(f->windowTitle(), QStringLiteral("Yıl Seç"));
             EXPECT_EQ(f->Button1->text(), QStringLiteral("Yılı Seç"));
             EXPECT_EQ(f->Edit1->text(), QStringLiteral("2026"));
@@ -350,7 +372,9 @@ TEST_F(MonthlyAnalysisTest, YearPickerClosesAlikeByEnterEscAndButton)
                 QTest::mouseClick(f->Button1, Qt::LeftButton);
             }
         });
+        zamanlayici.start();
         EXPECT_EQ(TFormYilSec::yilSec(QStringLiteral("2026")), QStringLiteral("2025"));
+        zamanlayici.stop();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }

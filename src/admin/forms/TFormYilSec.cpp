@@ -1,7 +1,6 @@
 #include "admin/forms/TFormYilSec.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,28 +30,10 @@ TFormYilSec::TFormYilSec(QWidget* parent) : QDialog(parent)
     setFixedWidth(220);
 }
 
+// Esc (and the title bar's close) end the picker as the button does.
 void TFormYilSec::reject()
 {
     accept();
-}
-
-void TFormYilSec::keyPressEvent(QKeyEvent* event)
-{
-    // Esc closes on its release, as the picker always has.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TFormYilSec::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
-        accept();
-        return;
-    }
-    QDialog::keyReleaseEvent(event);
 }
 
 QString TFormYilSec::yilSec(const QString& yil, QWidget* parent)

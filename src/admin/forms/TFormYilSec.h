@@ -24,10 +24,6 @@ public:
     static QString yilSec(const QString& yil, QWidget* parent = nullptr);
 
     void reject() override; // Esc (and the title bar) close as the button does
-
-protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace darvo
