@@ -7,11 +7,13 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QColor>
 #include <QLineSeries>
 #include <QPainter>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -38,9 +40,16 @@ QWidget* create(const darvo::modules::ChartData& data, QWidget* parent)
         }
     };
 
+    // Strong colours of their own: the theme's run pale after its fifth.
+    static const QColor palette[] = {QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+                                     QColor(0x94, 0x67, 0xbd), QColor(0xd6, 0x27, 0x28), QColor(0x8c, 0x56, 0x4b),
+                                     QColor(0x17, 0xbe, 0xcf), QColor(0xe3, 0x77, 0xc2), QColor(0xbc, 0xbd, 0x22),
+                                     QColor(0x7f, 0x7f, 0x7f)};
     auto* bars = new QBarSeries;
     for (const darvo::modules::ChartSeries& s : data.bars) {
         auto* set = new QBarSet(s.name);
+        set->setColor(palette[bars->count() % std::size(palette)]);
+        set->setBorderColor(set->color());
         set->append(s.values);
         bars->append(set);
         widen(s.values);
