@@ -84,13 +84,15 @@ const Kaynak kFatura{QStringLiteral("SELECT EXTRACT(MONTH FROM TARIH), TIP, SUM(
                      true};
 
 // Sales and their cost: the exits of invoices and stock slips that count
-// for profit; every line priced to the kuruş as the movement's own amounts.
+// for profit. The sales are the movements' own lira amounts (TL_TUTAR, the
+// quantity times TL_FIYAT to the kuruş, kept by the movement's trigger);
+// the cost is worked out the same way.
 Kaynak satisKaynagi(AylikAnaliz maliyet)
 {
     const QString kolon = maliyet == AylikAnaliz::KarlilikSon    ? QStringLiteral("SONMALIYET")
                           : maliyet == AylikAnaliz::KarlilikFifo ? QStringLiteral("MALIYETFIFO")
                                                                  : QStringLiteral("MALIYETORT");
-    return {QStringLiteral("SELECT EXTRACT(MONTH FROM TARIH), SUM(MIKTAR_CARP_FIYAT(MIKTAR, TL_FIYAT)), "
+    return {QStringLiteral("SELECT EXTRACT(MONTH FROM TARIH), SUM(TL_TUTAR), "
                            "SUM(MIKTAR_CARP_FIYAT(MIKTAR, %1)) FROM STOK_HAREKET "
                            "WHERE TARIH >= ? AND TARIH < ? AND TIPI = 2 AND KAR = 1 AND ISLEMTURU IN (1, 2) GROUP BY 1")
                 .arg(kolon),

@@ -71,10 +71,11 @@ protected:
     void stok(const QDateTime& t, const Hareket& h)
     {
         exec(QStringLiteral("INSERT INTO STOK_HAREKET (INDEXNO, STOKKODU, TIPI, ISLEMTURU, KAR, TARIH, MIKTAR, FIYAT, "
-                            "TL_FIYAT, MALIYETORT, SONMALIYET, MALIYETFIFO) VALUES (?, 'S1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            "TL_FIYAT, TL_TUTAR, MALIYETORT, SONMALIYET, MALIYETFIFO) "
+                            "VALUES (?, 'S1', ?, ?, ?, ?, ?, ?, ?, MIKTAR_CARP_FIYAT(?, ?), ?, ?, ?)"),
              {no(), h.tipi, h.islemTuru, h.kar, t, QString::fromLatin1(h.miktar), QString::fromLatin1(h.fiyat),
-              QString::fromLatin1(h.fiyat), QString::fromLatin1(h.ort), QString::fromLatin1(h.son),
-              QString::fromLatin1(h.fifo)});
+              QString::fromLatin1(h.fiyat), QString::fromLatin1(h.miktar), QString::fromLatin1(h.fiyat),
+              QString::fromLatin1(h.ort), QString::fromLatin1(h.son), QString::fromLatin1(h.fifo)});
     }
     void tutar(const char* tablo, const QDateTime& t, const char* tutar)
     {
