@@ -28,23 +28,33 @@ report::Template cariFisSablonu(const QString& title, const QString& head, const
         .result();
 }
 
+// One letter a page for every account of the run, its invoice counts and
+// sums under it (the run's "MutabakatFatura" holds every account's, matched
+// by CARIKOD).
 report::Template mutabakatSablonu()
 {
-    return report::TemplateBuilder(QStringLiteral("MUTABAKAT MEKTUBU"),
-                                   {CariSablonSirketi, QStringLiteral("frxCariBaslik"), QStringLiteral("MutabakatFatura")})
-        .firmHeader()
-        .textBand(report::BandKind::Title,
-                  {QStringLiteral("Sayın firma yetkilisi ,"),
-                   QStringLiteral("Sn. [frxCariBaslik.FIRMAUNVANI1] [frxCariBaslik.FIRMAUNVANI2]"), QString(),
-                   QStringLiteral("Firmamızdaki ilgili cari hesabınız [Date] tarihi itibariyle "
-                                  "[frxCariBaslik.BAKIYE:,0.00] bakiyesi vermektedir."),
-                   QStringLiteral("Mutabakatınızı rica eder çalışmalarınızda başarılar dileriz.")})
-        .lines(QStringLiteral("MutabakatFatura"),
-               {{QStringLiteral("Fatura Tipi"), QStringLiteral("MutabakatFatura.FATURATIPI"), 40, {}},
-                {QStringLiteral("Adet"), QStringLiteral("MutabakatFatura.ADET"), 25, QStringLiteral(",0")},
-                {QStringLiteral("Toplam"),
-                 QStringLiteral("MutabakatFatura.TOPLAMFATURATUTARI"), 40, report::TemplateAmount}})
-        .textBand(report::BandKind::Summary, {QString(), QStringLiteral("SAYGILARIMIZLA"), QStringLiteral("[frxSirket.FIRMAADI]")})
+    const QString cari = QStringLiteral("frxCariBaslik");
+    const QString fatura = QStringLiteral("MutabakatFatura");
+    return report::TemplateBuilder(QStringLiteral("MUTABAKAT MEKTUBU"), {CariSablonSirketi, cari, fatura})
+        .firmHeader(CariSablonSirketi, false)
+        .textBand(report::BandKind::Detail,
+                  {QStringLiteral("Sayın firma yetkilisi ,"), QString(),
+                   QStringLiteral("Sn. [frxCariBaslik.FIRMAUNVANI1]"), QStringLiteral("[frxCariBaslik.FIRMAUNVANI2]"),
+                   QStringLiteral("Cari Kod : [frxCariBaslik.CARIKOD]"), QString(),
+                   QStringLiteral("Firmamızdaki ilgili cari hesabınız [frxCariBaslik.TARIH] tarihi itibariyle"),
+                   QStringLiteral("[frxCariBaslik.BAKIYE:,0.00] [frxCariBaslik.KURADI] bakiyesi vermektedir."),
+                   QString()},
+                  10, cari)
+        .ownPage()
+        .subLines(fatura, QStringLiteral("CARIKOD"), QStringLiteral("CARIKOD"),
+                  {{QStringLiteral("Fatura Tipi"), QStringLiteral("MutabakatFatura.FATURATIPI"), 40, {}},
+                   {QStringLiteral("Adet"), QStringLiteral("MutabakatFatura.ADET"), 25, QStringLiteral(",0")},
+                   {QStringLiteral("Toplam"), QStringLiteral("MutabakatFatura.TOPLAMFATURATUTARI"), 40,
+                    report::TemplateAmount}})
+        .textBand(report::BandKind::SectionFooter,
+                  {QString(), QStringLiteral("Mutabakatınızı rica eder çalışmalarınızda başarılar dileriz."), QString(),
+                   QStringLiteral("SAYGILARIMIZLA"), QStringLiteral("[frxSirket.FIRMAADI]")},
+                  10, fatura)
         .result();
 }
 

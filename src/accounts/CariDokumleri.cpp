@@ -30,15 +30,6 @@ QVariant tarihKolonu(const Context& c)
     return formatDate(c.field(QStringLiteral("TARIHSAAT")).toDateTime().date());
 }
 
-// The date of `alan`, nothing where it has none.
-Expr tarihAlani(const char* alan)
-{
-    return [alan](const Context& c) -> QVariant {
-        const QVariant v = c.field(QString::fromLatin1(alan));
-        return v.isNull() ? QVariant() : QVariant(formatDate(v.toDateTime().date()));
-    };
-}
-
 // A movement's description on the detailed statements: a stock line as
 // quantity * price / description, anything else as its description.
 QVariant hareketAciklamasi(const Context& c)
@@ -188,7 +179,7 @@ Report cariHareketDokumu(const FirmaBasligi& firma, const EkstreCarisi& cari, co
                QList<Column>{col(QStringLiteral("Tarih"), tarihKolonu, 18), col(QStringLiteral("İşlem Türü"), QStringLiteral("ISLEM_ADI"), 22),
                 col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 13),
                 col(QStringLiteral("Belge No "), QStringLiteral("DOSYANO"), 16),
-                col(QStringLiteral("Vade"), tarihAlani("VADE"), 17),
+                col(QStringLiteral("Vade"), report::tarihAlani(QStringLiteral("VADE")), 17),
                 col(QStringLiteral("İade"),
                     [](const Context& c) -> QVariant {
                         return c.field(QStringLiteral("IADE")).toInt() == 0 ? QStringLiteral("H") : QStringLiteral("E");
@@ -212,7 +203,7 @@ Report cariHareketAyrintiDokumu(const FirmaBasligi& firma, const EkstreCarisi& c
                            col(QStringLiteral("İşlem Tipi"), QStringLiteral("ISLEM_ADI"), 24),
                            col(QStringLiteral("     Dosya No "), QStringLiteral("DOSYANO"), 18)};
     if (yatay)
-        kolonlar << col(QStringLiteral("Vade"), tarihAlani("VADE"), 18)
+        kolonlar << col(QStringLiteral("Vade"), report::tarihAlani(QStringLiteral("VADE")), 18)
                  << col(QStringLiteral("Ayrinti"), QStringLiteral("ISLEMTURU_ADI"), 14);
     kolonlar << col(QStringLiteral("Açıklama "), QStringLiteral("ACIKLAMA"), yatay ? 50 : 26)
              << col(QStringLiteral("Miktar"),
@@ -240,7 +231,7 @@ Report cariAyrintiPbirimliDokumu(const FirmaBasligi& firma, const EkstreCarisi& 
                 col(QStringLiteral("İşlem Tipi"), QStringLiteral("ISLEM_ADI"), 21),
                 col(QStringLiteral("Ayrinti "), QStringLiteral("ISLEMTURU_ADI"), 11),
                 col(QStringLiteral("Dosya No "), QStringLiteral("DOSYANO"), 16),
-                col(QStringLiteral("Vade"), tarihAlani("VADE"), 16),
+                col(QStringLiteral("Vade"), report::tarihAlani(QStringLiteral("VADE")), 16),
                 col(QStringLiteral("Açıklama "), hareketAciklamasi, 33)}
                    + tutarKolonlari(18, QStringLiteral("Durum Bakiye"), 22)
                    + QList<Column>{col(QString(), QStringLiteral("KURADI"), 10)},
@@ -316,8 +307,8 @@ Report cariListeDokumu(const FirmaBasligi& firma, const Dataset& liste, bool soz
                     col(QStringLiteral("Telefon"), QStringLiteral("ISTEL"), 24),
                     col(QStringLiteral("Fax"), QStringLiteral("ISFAX"), 22),
                     num(QStringLiteral("Ücret"), QStringLiteral("SOZ_TUTAR"), 20),
-                    col(QStringLiteral("Baş. Tarihi"), tarihAlani("SOZ_BAS_TAR"), 18),
-                    col(QStringLiteral("Bit. Tarihi"), tarihAlani("SOZ_BIT_TAR"), 18),
+                    col(QStringLiteral("Baş. Tarihi"), report::tarihAlani(QStringLiteral("SOZ_BAS_TAR")), 18),
+                    col(QStringLiteral("Bit. Tarihi"), report::tarihAlani(QStringLiteral("SOZ_BIT_TAR")), 18),
                     col(QStringLiteral("Durum"), QStringLiteral("SOZLESME_DURUM"), 14)},
                    {.countCaption = sayi});
         return r;

@@ -53,6 +53,9 @@ QList<Criterion> cariRaporKriterleri(CariRaporTipi tur)
         kutular |= CariKriterKutulari::Bakiye;
     QList<Criterion> k = cariKriterleri(kutular);
     for (Criterion& c : k) {
+        // This window's special-code lists word their empty entry so.
+        if (c.name.startsWith(QLatin1String("ozelkod")))
+            c.none = QStringLiteral("<Seçimsşiz>");
         if (c.name != QLatin1String("sinir"))
             continue;
         if (tur == CariRaporTipi::TahsilatDetayli || tur == CariRaporTipi::Tahsilat)

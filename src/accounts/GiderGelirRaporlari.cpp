@@ -2,9 +2,11 @@
 
 #include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/Formats.h"
 #include "db/SqlKosulu.h"
 
 #include <QSqlQuery>
+#include <QTime>
 
 namespace darvo {
 
@@ -25,6 +27,29 @@ namespace {
 Expr islemAdi(GGTur tur)
 {
     return [tur](const Context& c) -> QVariant { return ggDokumIslemAdi(tur, c.field(QStringLiteral("ISLEMKODU"))); };
+}
+
+// The heading of the card lists and the movement reports: the title, the
+// printing date (with the time on the expense list), "Sayfa " and the page;
+// only a card's own movements print the firm's block.
+void baslikBandi(Report& r, const QString& baslik, bool saatIle = false)
+{
+    Band& b = r.pageHeader;
+    const double w = r.page.contentWidth();
+    const double sag = 50;
+    b.text(0, 0, w - sag, 7, baslik).bold().size(12);
+    b.expr(w - sag, 0, sag, 4.5,
+           [saatIle](const Context& c) {
+               QString t = QStringLiteral("Tarih : ") + formatDate(c.printDate());
+               if (saatIle)
+                   t += u' ' + QTime::currentTime().toString(QStringLiteral("HH:mm"));
+               return QVariant(t);
+           })
+        .right()
+        .size(8);
+    b.pageNumber(w - sag, 4.5, sag, 4.5, QStringLiteral("Sayfa ")).right().size(8);
+    b.line(0, 9.5, w);
+    b.height = 11;
 }
 
 } // namespace
@@ -66,12 +91,12 @@ Report ggKartHareketDokumu(const FirmaBasligi& firma, GGTur tur, const QString& 
     return r;
 }
 
-Report ggKartListesiDokumu(const FirmaBasligi& firma, GGTur tur, const Dataset& liste)
+Report ggKartListesiDokumu(GGTur tur, const Dataset& liste)
 {
     const bool gider = tur == GGTur::Gider;
     Report r;
     r.page = PageSetup::a4();
-    addFirmHeader(r, firma, gider ? QStringLiteral("Genel Gider Listesi") : QStringLiteral("Servis / Hizmet / Gelir  Listesi"));
+    baslikBandi(r, gider ? QStringLiteral("Genel Gider Listesi") : QStringLiteral("Servis / Hizmet / Gelir  Listesi"), gider);
     r.title = gider ? QStringLiteral("Genel Gider Listesi") : QStringLiteral("Servis Hizmet Gelir Listesi");
     r.main.source = TableSource::fromDataset(liste);
     addColumns(r,
@@ -85,11 +110,15 @@ Report ggKartListesiDokumu(const FirmaBasligi& firma, GGTur tur, const Dataset& 
 
 CriteriaForm ggKriterFormu(GGTur tur)
 {
-    if (tur == GGTur::Gider)
-        return {QStringLiteral("TF_Genel_Gider_Kriter"), QStringLiteral("Genel Gider Kriter"),
-                QStringLiteral("F_Genel_Gider_Kriter"), QSize(520, 300)};
-    return {QStringLiteral("TF_Servis_Hizmet_Kriter"), QStringLiteral("Servis / Hizmet / Gelir  Kriter"),
-            QStringLiteral("F_Servis_Hizmet_Kriter"), QSize(520, 300)};
+    CriteriaForm f = tur == GGTur::Gider
+                         ? CriteriaForm{QStringLiteral("TF_Genel_Gider_Kriter"), QStringLiteral("Genel Gider Kriter"),
+                                        QStringLiteral("F_Genel_Gider_Kriter"), QSize(520, 300)}
+                         : CriteriaForm{QStringLiteral("TF_Servis_Hizmet_Kriter"),
+                                        QStringLiteral("Servis / Hizmet / Gelir  Kriter"),
+                                        QStringLiteral("F_Servis_Hizmet_Kriter"), QSize(520, 300)};
+    // Opened again, the window shows the user's last choices.
+    f.keepsChoices = true;
+    return f;
 }
 
 QList<Criterion> ggKriterleri(GGTur tur)
@@ -139,8 +168,7 @@ Report ggHareketRaporu(const QSqlDatabase& db, GGTur tur, const Criteria& c)
     const bool gider = tur == GGTur::Gider;
     Report r;
     r.page = PageSetup::a4();
-    addFirmHeader(r, FirmaBasligi::oku(db),
-                  gider ? QStringLiteral("Genel Gider Hareket Döküm") : QStringLiteral("Servis/Hizmet/Gelir Hareket Döküm"));
+    baslikBandi(r, gider ? QStringLiteral("Genel Gider Hareket Döküm") : QStringLiteral("Servis/Hizmet/Gelir Hareket Döküm"));
     r.title = gider ? QStringLiteral("Genel Gider Hareket Döküm") : QStringLiteral("Servis Hizmet Gelir Hareket Döküm");
     r.main.source = ggHareketSatirlari(db, tur, c);
     addColumns(r,

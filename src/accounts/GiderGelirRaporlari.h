@@ -11,6 +11,10 @@
 //    TF_Sevis_Hizmet_Hareket_Dokum) from the criteria windows
 //    TF_Genel_Gider_Kriter and TF_Servis_Hizmet_Kriter: codes compared as
 //    text, both days whole, every value bound.
+//
+// Only a card's movements print the firm's block; the lists and the
+// movement reports head their pages with the title, the date (the expense
+// list with the time too) and "Sayfa ".
 
 #include "accounts/GiderGelir.h"
 #include "report/Criteria.h"
@@ -30,7 +34,7 @@ QString ggDokumIslemAdi(GGTur tur, const QVariant& islemKodu);
 
 report::Report ggKartHareketDokumu(const report::FirmaBasligi& firma, GGTur tur, const QString& kod,
                                    const QString& ad, const Dataset& hareketler);
-report::Report ggKartListesiDokumu(const report::FirmaBasligi& firma, GGTur tur, const Dataset& liste);
+report::Report ggKartListesiDokumu(GGTur tur, const Dataset& liste);
 
 // The criteria window of the movement report: its form and boxes ("gg" the
 // card range, "tarih" the ticked "Hareket Tarihleri ").

@@ -188,18 +188,26 @@ SourcePtr duraganCariler(const QSqlDatabase& db, int gun, const QDate& bugun)
     return TableSource::fromSql(db, sql, {bugun, bugun.addDays(-gun).startOfDay()});
 }
 
-Report duraganCariDokumu(const FirmaBasligi& firma, SourcePtr satirlar, int gun)
+Report duraganCariDokumu(SourcePtr satirlar, int gun)
 {
     Report r;
     r.page = PageSetup::a4();
-    addFirmHeader(r, firma, QString::number(gun) + QStringLiteral(" GÜNDEN FAZLA DURAGAN MÜŞTERİLER RAPORU "));
+    // No firm block: the title over the page, "Sayfa " and the page at its foot.
+    const double w = r.page.contentWidth();
+    Band& h = r.pageHeader;
+    h.text(0, 0, w, 7, QString::number(gun) + QStringLiteral(" GÜNDEN FAZLA DURAGAN MÜŞTERİLER RAPORU ")).bold().size(12).center();
+    h.line(0, 8.5, w);
+    h.height = 10;
+    Band& f = r.pageFooter;
+    f.pageNumber(w - 40, 1, 40, 4.5, QStringLiteral("Sayfa ")).right().size(8);
+    f.height = 6;
     r.title = QStringLiteral("Duragan Cari");
     r.main.source = std::move(satirlar);
     addColumns(r,
                {col(QStringLiteral("CARIKOD"), QStringLiteral("CARIKOD"), 22),
-                col(QStringLiteral("ADISOYADI"), QStringLiteral("ADISOYADI"), 42),
+                col(QStringLiteral("ADISOYADI"), QStringLiteral("ADISOYADI"), 38),
                 col(QStringLiteral("EN SON HAR. TARİHİ"), tarihAlani(QStringLiteral("TARIH")), 35),
-                col(QStringLiteral("GÜN"), QStringLiteral("GUN"), 10).right(),
+                col(QStringLiteral("GÜN"), QStringLiteral("GUN"), 14).center(),
                 col(QStringLiteral("EVRAK CİNSİ"),
                     [](const Context& c) -> QVariant {
                         return cariIslemAdi(c.field(QStringLiteral("ISLEMKODU")), IslemAdlari::Tam);

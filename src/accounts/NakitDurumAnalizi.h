@@ -67,7 +67,8 @@ report::Report nakitDurumDokumu(const report::FirmaBasligi& firma, const NakitDu
 // or stock exit (11), ties by document number then key; listed when GUN is
 // above `gun`.
 report::SourcePtr duraganCariler(const QSqlDatabase& db, int gun, const QDate& bugun = QDate::currentDate());
-// TF_Duragan_Cari_Raporu titled n + " GÜNDEN FAZLA DURAGAN MÜŞTERİLER RAPORU ".
-report::Report duraganCariDokumu(const report::FirmaBasligi& firma, report::SourcePtr satirlar, int gun);
+// TF_Duragan_Cari_Raporu titled n + " GÜNDEN FAZLA DURAGAN MÜŞTERİLER RAPORU ",
+// without the firm's header block; "Sayfa " and the page number at the foot.
+report::Report duraganCariDokumu(report::SourcePtr satirlar, int gun);
 
 } // namespace darvo

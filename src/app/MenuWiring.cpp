@@ -1,10 +1,12 @@
-// What the program itself answers in the main menu: the firm choice and the
-// change of user, which log in again through the data module. Everything
-// else comes from the areas (Areas.cpp); the exit question and the backups
-// are installed by Shutdown.h.
+// What the program itself answers in the main menu: the firm choice, the
+// change of user, the database tools' gate and the system status
+// (OturumYenileme.h), the calculator, the colours, the font and the
+// shortcut panel. Everything else comes from the areas (Areas.cpp); the
+// exit question and the backups are installed by Shutdown.h.
 
 #include "app/Areas.h"
 #include "app/MainMenu.h"
+#include "app/OturumYenileme.h"
 #include "app/TF_Data.h"
 #include "app/ShortcutPanel.h"
 #include "app/TF_Main.h"
@@ -12,7 +14,6 @@
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "edocs/OtomatikGonderim.h"
-#include "shell/forms/TF_Firms.h"
 #include "ui/HesapMakinesi.h"
 
 #include <QColorDialog>
@@ -25,21 +26,6 @@
 namespace darvo {
 
 namespace {
-
-// Logs in again: the login dialog comes back and the session is loaded anew
-// for whoever logs in; cancelling it ends the program. With `closeWindows`
-// every open window is asked to close first, each by its own rules.
-void logInAgain(TF_Main& main, bool closeWindows)
-{
-    if (!F_Data)
-        return;
-    if (closeWindows) {
-        for (QMdiSubWindow* w : main.mdiArea()->subWindowList(QMdiArea::CreationOrder))
-            w->close();
-    }
-    if (!F_Data->baglan())
-        QCoreApplication::quit();
-}
 
 // The workstation's settings of the moment, for the colour and font choices.
 void withSettings(const std::function<void(Settings&)>& write)
@@ -82,27 +68,26 @@ void wireMenu(TF_Main& main)
         gonderim.gecis();
     });
 
-    // ---- firm and login ----
+    // ---- firm, login and the database tools (OturumYenileme.h) ----
     // The registrations outlive any one window: they reach the main window
-    // of the moment through F_Main.
-    registerItem(QStringLiteral("FirmaSeimi1"), [] {
-        if (!F_Main || !F_Data || !F_Data->settings())
-            return;
-        {
-            TF_Firms window(*F_Data->settings(), F_Main);
-            window.tell = [](const QString& title, const QString& text) {
-                F_Main->UyariEkrani(0, title, text, QStringLiteral("Tamam"));
-            };
-            window.exec();
-        }
-        // The firm or year in the settings may have changed: log in to it.
-        logInAgain(*F_Main, false);
-    });
+    // and the data module of the moment through F_Main and F_Data.
+    const auto withSession = [](void (*action)(TF_Main&, TF_Data&)) {
+        return [action] {
+            if (F_Main && F_Data)
+                action(*F_Main, *F_Data);
+        };
+    };
+    registerItem(QStringLiteral("FirmaSeimi1"), withSession(firmaSecimi));
     registerItem(QStringLiteral("KullancSeimi1"), [] {
-        if (F_Main)
-            logInAgain(*F_Main, false);
+        if (F_Main && F_Data)
+            kullaniciDegistir(*F_Main, *F_Data, false);
     });
-    main.setQuickAction(main.PngSpeedButton4, [&main] { logInAgain(main, true); });
+    main.setQuickAction(main.PngSpeedButton4, [] {
+        if (F_Main && F_Data)
+            kullaniciDegistir(*F_Main, *F_Data, true);
+    });
+    registerItem(QStringLiteral("s006"), withSession(veritabaniAraclari));
+    registerItem(QStringLiteral("s009"), withSession(sistemDurumu));
 
     // ---- the main window's tools ----
     registerItem(QStringLiteral("s002"), [] { hesapMakinesi(QStringLiteral("Hesap Makinasi"), Decimal(), F_Main); });

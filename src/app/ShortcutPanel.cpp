@@ -62,6 +62,8 @@ ShortcutPanel::ShortcutPanel(QWidget* parent) : QDialog(parent)
     for (int f = 1; f <= 12; ++f)
         codes->addItem(QStringLiteral("VK_F%1 = %2").arg(f).arg(111 + f));
     codes->setSelectionMode(QAbstractItemView::NoSelection);
+    // All fourteen codes in view, without scrolling.
+    codes->setMinimumHeight(codes->sizeHintForRow(0) * codes->count() + 2 * codes->frameWidth() + 4);
 
     SpeedButton1 = new QPushButton(QStringLiteral("Kaydet"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));

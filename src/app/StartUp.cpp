@@ -17,6 +17,7 @@
 #include "shell/forms/DialogLoginUi.h"
 #include "ui/ErrorReporting.h"
 #include "shell/forms/TF_Firma.h"
+#include "shell/forms/TF_Kullanici_Parametreleri.h"
 #include "ui/StyleIcon.h"
 #include "ui/TF_Uyari.h"
 
@@ -203,6 +204,11 @@ int runProgram(DarvoApplication& app)
     TF_Firma::SirketYenile = [] {
         if (F_Data && F_Data->TSirket->isActive())
             F_Data->TSirket->refresh();
+    };
+    // The session user's row, after the user's own parameters are saved.
+    TF_Kullanici_Parametreleri::KullaniciYenile = [] {
+        if (F_Data && F_Data->TKullanicilar->isActive())
+            F_Data->TKullanicilar->refresh();
     };
     // After every login: the new slips a killed session left without lines.
     static const bool leftoverSlips = [] {

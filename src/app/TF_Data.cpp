@@ -5,6 +5,7 @@
 #include "core/DataFolder.h"
 #include "db/Dataset.h"
 #include "db/Errors.h"
+#include "document/Document.h"
 #include "shell/Kullanicilar.h"
 #include "core/LoginSettings.h"
 #include "core/Rights.h"
@@ -12,6 +13,7 @@
 #include "core/Settings.h"
 #include "ui/MessageBoxes.h"
 
+#include <QSqlQuery>
 #include <QTimer>
 #include <QVersionNumber>
 
@@ -197,14 +199,145 @@ void TF_Data::CloseAll()
     }
 }
 
-void TF_Data::disconnect()
+void TF_Data::stopTimers()
 {
     if (F_Main) {
         for (QTimer* t : {F_Main->Banner, F_Main->BannerHelp, F_Main->BannerKurum, F_Main->BilgiGonder,
                           F_Main->FaturaGonder})
             t->stop();
     }
+}
+
+void TF_Data::disconnect()
+{
+    stopTimers();
     closeConnections();
+}
+
+namespace {
+
+// The connection a login from the main window runs on while the session
+// keeps its own.
+QString reloginConnectionName()
+{
+    return Connection::mainName() + QStringLiteral("_Giris");
+}
+
+// What the login dialog and the firm window may change in the settings.
+class LoginSettingsCopy {
+public:
+    explicit LoginSettingsCopy(const Settings& s)
+        : m_user(s.user()), m_firm(s.defaultFirm()), m_server(s.serverName()), m_gdb(s.gdbDirectory()),
+          m_dir(s.serverDirectory()), m_year(s.activeYear())
+    {
+    }
+    void putBack(Settings& s) const
+    {
+        s.setUser(m_user);
+        s.setDefaultFirm(m_firm);
+        s.setServerName(m_server);
+        s.setGdbDirectory(m_gdb);
+        s.setServerDirectory(m_dir);
+        s.setActiveYear(m_year);
+    }
+
+private:
+    QString m_user, m_firm, m_server, m_gdb, m_dir, m_year;
+};
+
+qint64 attachmentOf(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+} // namespace
+
+TF_Data::YenidenGiris TF_Data::yenidenGiris(const std::function<bool(const YeniGiris&)>& gecis)
+{
+    if (!m_ui || !m_settings)
+        return YenidenGiris::Iptal;
+    Versiyon();
+    Settings& settings = *m_settings;
+    const LoginSettingsCopy before(settings);
+    const QString loginName = reloginConnectionName();
+    struct CloseLogin {
+        QString name;
+        ~CloseLogin() { Connection::close(name); }
+    } closeLogin{loginName};
+
+    LoginLoop loop(settings, *m_ui, loginName);
+    Session& session = Session::instance();
+    if (!loop.run())
+        return YenidenGiris::Iptal;
+    YeniGiris yeni{loop.state(), loop.params(), false};
+    const QSqlDatabase main = Connection::main();
+    yeni.ayniVeritabani = main.isOpen() && yeni.params.connectionString() == m_params.connectionString();
+    if (gecis && !gecis(yeni)) {
+        before.putBack(settings);
+        return YenidenGiris::Durduruldu;
+    }
+
+    // The change-over. The shared datasets let go of the old connection;
+    // the new slips of this session go where the session goes.
+    stopTimers();
+    CloseAll();
+    disconnectDevir();
+    qint64 loginAttachment = 0;
+    if (main.isOpen()) {
+        try {
+            const QSqlDatabase login = loop.database();
+            if (yeni.ayniVeritabani) {
+                // Held by the login's attachment while the firm connection
+                // is between its two attachments: never a leftover.
+                Document::takeOverNewSlips(login, attachmentOf(main));
+                loginAttachment = attachmentOf(login);
+            } else {
+                Document::removeEmptyNewSlips(main, Document::LeftBy::ThisAttachment);
+            }
+        } catch (const DatabaseError& e) {
+            qWarning("New slips not carried over: %s", qPrintable(e.message()));
+        }
+    }
+    session.GirisYapildi = false;
+    session.BaglantiSayaci = 0;
+    try {
+        // In place: every handle on the firm connection stays valid.
+        Connection::open(Connection::mainName(), yeni.params);
+    } catch (const DatabaseError&) {
+        closeConnections();
+        throw;
+    }
+    if (loginAttachment != 0) {
+        try {
+            Document::takeOverNewSlips(Connection::main(), loginAttachment);
+        } catch (const DatabaseError& e) {
+            qWarning("New slips not carried over: %s", qPrintable(e.message()));
+        }
+    }
+    m_params = yeni.params;
+    const LoginState& s = yeni.state;
+    session.GirisIptal = false;
+    session.GirisYapildi = s.GirisYapildi;
+    session.AktifKullanici = s.AktifKullanici;
+    session.AktifFirmaDosyasi = s.AktifFirmaDosyasi;
+    session.BagliFirmaDosyasi = s.BagliFirmaDosyasi;
+    session.BagliCalismaYili = s.BagliCalismaYili;
+    session.BagliYilKlasoru = s.BagliYilKlasoru;
+    showStatus(settings);
+    afterConnect();
+    return YenidenGiris::Yapildi;
+}
+
+void TF_Data::oturumuSurdur()
+{
+    Connection::open(Connection::mainName(), m_params);
+    Session& session = Session::instance();
+    session.GirisYapildi = true;
+    session.BaglantiSayaci = 0;
+    if (m_settings)
+        showStatus(*m_settings);
+    afterConnect();
 }
 
 void TF_Data::closeConnections()

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace darvo {
@@ -44,6 +45,37 @@ public:
     // re-login or a firm change from the main window. Returns false when
     // cancelled (or when there was no login before).
     bool baglan();
+    // ---- logging in again from the main window ----
+    // A new login before the firm connection takes it over.
+    struct YeniGiris {
+        LoginState state;
+        ConnectionParams params;
+        // The database the session works on now: same server, folder,
+        // year and firm file.
+        bool ayniVeritabani = false;
+    };
+    enum class YenidenGiris {
+        Yapildi,    // the session is the new login's
+        Iptal,      // the login dialog was cancelled; the session is as it was
+        Durduruldu, // stopped before the change; the session is as it was
+    };
+    // Logs in again (the login dialog, as at start-up) while the firm
+    // connection and the session stay as they are: the login runs on a
+    // connection of its own. `gecis` sees the new login before anything
+    // changes and may stop it (false); the settings the login dialog
+    // changed are then put back. Otherwise the firm connection takes the
+    // new login in place, so whatever holds it (the datasets of windows that
+    // stay open) works on through the new login; this session's new slips
+    // follow it to the new attachment of the same database, or are removed
+    // when it moves to another database; and the session is loaded for the
+    // new user. A database error while the firm connection changes over is
+    // thrown, the session then disconnected.
+    YenidenGiris yenidenGiris(const std::function<bool(const YeniGiris&)>& gecis = {});
+    // Opens the firm connection again with the session's own login, without
+    // the dialog, after it was closed under the session (the database
+    // tools), and loads the session again. A database error is thrown.
+    void oturumuSurdur();
+
     // Closes the shared datasets and the connections and stops the main
     // window's timers; the next login asks again.
     void disconnect();
@@ -93,6 +125,7 @@ private:
     void afterConnect();
     void closeConnections();
     void showStatus(const Settings& settings);
+    void stopTimers();
 
     ConnectionParams m_params;
     LoginUi* m_ui = nullptr;

@@ -463,6 +463,20 @@ bool TF_Main::closeForms()
     return m_mdi->subWindowList().isEmpty();
 }
 
+QList<QWidget*> TF_Main::openForms() const
+{
+    QList<QWidget*> forms;
+    for (QMdiSubWindow* w : openChildren()) {
+        if (w->widget())
+            forms.append(w->widget());
+    }
+    for (const QPointer<QWidget>& w : m_ownWindows) {
+        if (w && w->isVisible())
+            forms.append(w.data());
+    }
+    return forms;
+}
+
 void TF_Main::deliverActivation(QWidget* form)
 {
     m_activated = form;

@@ -108,6 +108,9 @@ public:
     // once those that closed (leaving the program: the forms let go of the
     // firm connection before it closes). True when no child window is left.
     bool closeForms();
+    // The forms OpenForm showed that are open now: the child windows' forms
+    // in the frame's order, then the forms shown as windows of their own.
+    QList<QWidget*> openForms() const;
 
     // ---- fields the rest of the program reads or writes ----
     QString ProgramKlasoru;        // folder of the program file, with a trailing separator

@@ -237,4 +237,23 @@ void Settings::saveDefaultSetup(const DefaultSetup& setup)
     iniWriteString(section, QStringLiteral("yil"), setup.yil);
 }
 
+// ---- the web browser window ----
+
+namespace {
+QString webSettingOrDefault(const QString& value, const char* fallback)
+{
+    return value.trimmed().isEmpty() ? QString::fromLatin1(fallback) : value.trimmed();
+}
+} // namespace
+
+QString Settings::webHomePage() const { return webSettingOrDefault(readProgramValue("WebAnaSayfa"), DefaultWebHomePage); }
+QString Settings::makerSiteAddress() const { return webSettingOrDefault(readProgramValue("WebUreticiAdresi"), DefaultMakerSite); }
+QString Settings::setupDownloadAddress() const
+{
+    return webSettingOrDefault(readProgramValue("WebKurulumAdresi"), DefaultSetupDownload);
+}
+void Settings::setWebHomePage(const QString& value) { writeProgramValue("WebAnaSayfa", value); }
+void Settings::setMakerSiteAddress(const QString& value) { writeProgramValue("WebUreticiAdresi", value); }
+void Settings::setSetupDownloadAddress(const QString& value) { writeProgramValue("WebKurulumAdresi", value); }
+
 } // namespace darvo

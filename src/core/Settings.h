@@ -130,6 +130,22 @@ public:
     DefaultSetup loadDefaultSetup(const QDate& today = QDate::currentDate()) const;
     void saveDefaultSetup(const DefaultSetup& setup);
 
+    // ---- the web browser window ----
+    // Its home page ("WebAnaSayfa"; a blank page until one is set) and its
+    // two link buttons: the maker's site ("WebUreticiAdresi", captioned with
+    // the maker's name) and the set-up download ("WebKurulumAdresi"). A
+    // value not set reads as the default below.
+    static constexpr const char* DefaultWebHomePage = "about:blank";
+    static constexpr const char* MakerName = "Darvo";
+    static constexpr const char* DefaultMakerSite = "https://www.darvo.com.tr/";
+    static constexpr const char* DefaultSetupDownload = "https://www.darvo.com.tr/kurulum/";
+    QString webHomePage() const;
+    QString makerSiteAddress() const;
+    QString setupDownloadAddress() const;
+    void setWebHomePage(const QString& value);
+    void setMakerSiteAddress(const QString& value);
+    void setSetupDownloadAddress(const QString& value);
+
 private:
     QString readProgramValue(const char* name, const QString& missing = QString()) const;
     void writeProgramValue(const char* name, const QString& value);

@@ -10,7 +10,6 @@ using report::num;
 namespace {
 
 const QString Miktar = QStringLiteral(",0.####");
-const QString Gun = QStringLiteral("dd.mm.yyyy");
 
 QVariant ondalik(const Decimal& d)
 {
@@ -33,9 +32,11 @@ report::Expr fark(const QString& a, const QString& b)
     return [a, b](const Context& c) { return ondalik(c.decimal(a) - c.decimal(b)); };
 }
 
-QVariant tipMetni(const QVariant& tip)
+// "Alış" for order type 1, else "Satış"; the type comes as the order's
+// integer or as a TEMP number column.
+QVariant tipMetni(const Context& c, const QString& alan)
 {
-    return tip.toInt() == 1 ? QStringLiteral("Alış") : QStringLiteral("Satış");
+    return c.decimal(alan) == Decimal(1) ? QStringLiteral("Alış") : QStringLiteral("Satış");
 }
 
 // A line's value of `miktar`: NETFIYAT × quantity × rate × (1 + KDV / 100),
@@ -71,15 +72,15 @@ report::Report siparisListeDokumu(const report::FirmaBasligi& firma, const repor
     o.countCaption = QStringLiteral("Listelenen Kayıt Sayısı : ");
     report::addColumns(
         r,
-        {col(QStringLiteral("Tarih"), QStringLiteral("TARIH"), 20).fmt(Gun),
+        {col(QStringLiteral("Tarih"), report::tarihAlani(QStringLiteral("TARIH")), 20),
          col(QStringLiteral("Evrak No"), QStringLiteral("SIPARISNO"), 24),
          col(QStringLiteral("Cari Kod"), QStringLiteral("CARIKOD"), 24),
          col(QStringLiteral("Cari Ad Soyad"), QStringLiteral("CARIAD"), 52),
-         col(QStringLiteral("Tipi"), [](const Context& c) { return tipMetni(c.field(QStringLiteral("TIP"))); }, 12),
+         col(QStringLiteral("Tipi"), [](const Context& c) { return tipMetni(c, QStringLiteral("TIP")); }, 12),
          col(QStringLiteral("Sipariş Notu "), QStringLiteral("ACIKLAMA"), 52),
          num(QStringLiteral("Toplam Tutar"), QStringLiteral("GENELTOPLAM"), 28).summed(),
          col(QStringLiteral("Durum"), [](const Context& c) { return QVariant(siparisRaporDurumu(c.field(QStringLiteral("DURUM")))); }, 22),
-         col(QStringLiteral("Teslim Tarihi"), QStringLiteral("TESLIM_TARIHI"), 20).fmt(Gun)},
+         col(QStringLiteral("Teslim Tarihi"), report::tarihAlani(QStringLiteral("TESLIM_TARIHI")), 20)},
         o);
     return r;
 }
@@ -95,10 +96,10 @@ report::Report siparisDetayliDokumu(const report::FirmaBasligi& firma, int rapor
     o.fontSize = 7;
     o.totalsCaption = QStringLiteral("Toplamlar  :");
     o.countCaption = QStringLiteral("Listelenen Kayıt Sayısı :");
-    const auto tip = [](const Context& c) { return tipMetni(c.field(QStringLiteral("TIP"))); };
+    const auto tip = [](const Context& c) { return tipMetni(c, QStringLiteral("TIP")); };
     QList<Column> k{col(QStringLiteral("Sipariş No "), QStringLiteral("SIPARISNO"), 20),
                     col(QStringLiteral("Tipi "), tip, 9),
-                    col(QStringLiteral("Tarih "), QStringLiteral("TARIH"), 16).fmt(Gun),
+                    col(QStringLiteral("Tarih "), report::tarihAlani(QStringLiteral("TARIH")), 16),
                     col(QStringLiteral("Cari Ad Soyad "), QStringLiteral("CARIAD"), degerli ? 26 : 40),
                     col(QStringLiteral("Stok Kodu "), QStringLiteral("STOKKODU"), 18)};
     if (degerli)
@@ -132,10 +133,10 @@ report::Report siparisDetayliDokumu(const report::FirmaBasligi& firma, int rapor
                      }
                  },
                  10)
-          << col(QStringLiteral("T. Tarih"), QStringLiteral("TESLIM_TARIHI"), 16).fmt(Gun)
+          << col(QStringLiteral("T. Tarih"), report::tarihAlani(QStringLiteral("TESLIM_TARIHI")), 16)
           << col(QStringLiteral("T.Belge No"), QStringLiteral("TESLIM_BELGENO"), 18);
     } else {
-        k << col(QStringLiteral("Tes.Tarihi "), QStringLiteral("TESLIM_TARIHI"), 18).fmt(Gun);
+        k << col(QStringLiteral("Tes.Tarihi "), report::tarihAlani(QStringLiteral("TESLIM_TARIHI")), 18);
     }
     o.gap = 0.8;
     report::addColumns(r, k, o);
@@ -163,7 +164,7 @@ report::Report siparisMiktarsalDurumDokumu(const report::FirmaBasligi& firma, in
           << miktar(QStringLiteral("Teslim"), QStringLiteral("ALAN12"), 22)
           << hesap(QStringLiteral("Kalan Miktar"), QStringLiteral("KALAN"), fark(QStringLiteral("ALAN11"), QStringLiteral("ALAN12")), 22, Miktar)
                  .summed()
-          << col(QStringLiteral("Tipi"), [](const Context& c) { return tipMetni(c.field(QStringLiteral("ALAN13"))); }, 14);
+          << col(QStringLiteral("Tipi"), [](const Context& c) { return tipMetni(c, QStringLiteral("ALAN13")); }, 14);
         break;
     case 3:
         k << miktar(QStringLiteral("Bekleyen Alış  Sipariş"), QStringLiteral("ALAN11"), 38)
@@ -217,7 +218,7 @@ report::Report siparisFinansalDurumDokumu(const report::FirmaBasligi& firma, con
          hesap(QStringLiteral("Tutar"), QStringLiteral("SIPARISTUTAR"), tutar(alan(QStringLiteral("ALAN12"))), 22).summed(),
          num(QStringLiteral("Teslim Miktar"), QStringLiteral("ALAN13"), 24, Miktar).summed(),
          hesap(QStringLiteral("Tutar"), QStringLiteral("TESLIMTUTAR"), tutar(alan(QStringLiteral("ALAN13"))), 22).summed(),
-         col(QStringLiteral("Sipariş Tipi"), [](const Context& c) { return tipMetni(c.field(QStringLiteral("ALAN11"))); }, 18),
+         col(QStringLiteral("Sipariş Tipi"), [](const Context& c) { return tipMetni(c, QStringLiteral("ALAN11")); }, 18),
          hesap(QStringLiteral("Sipariş Kalan"), QStringLiteral("KALAN"), fark(QStringLiteral("ALAN12"), QStringLiteral("ALAN13")), 22, Miktar)
              .summed(),
          hesap(QStringLiteral("Tutar"), QStringLiteral("KALANTUTAR"), tutar(fark(QStringLiteral("ALAN12"), QStringLiteral("ALAN13"))), 22)

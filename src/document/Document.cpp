@@ -867,6 +867,11 @@ void Document::lockSeries(const QSqlDatabase& db, const QString& headerTable, in
     runQuery(db, QStringLiteral("EXECUTE PROCEDURE BELGE_SERISI_KILITLE(?, ?, ?)"), {headerTable, kind, series.trimmed()});
 }
 
+void Document::takeOverNewSlips(const QSqlDatabase& db, qint64 from)
+{
+    runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = CURRENT_CONNECTION WHERE BAGLANTI = ?"), {from});
+}
+
 int Document::removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose)
 {
     // The table and column names are the program's own list, read back from

@@ -385,6 +385,11 @@ public:
     //   still connected, another workstation filling it, stays.
     enum class LeftBy { ThisAttachment, GoneAttachments };
     static int removeEmptyNewSlips(const QSqlDatabase& db, LeftBy whose);
+    // The new slips of attachment `from` become `db`'s own: a session that
+    // moves to a new attachment of the same database with its windows open
+    // takes its slips along, so that nobody takes them for leftovers of an
+    // attachment that is gone.
+    static void takeOverNewSlips(const QSqlDatabase& db, qint64 from);
 
     // For a kind that writes its header itself inside its own transaction:
     // waits for the saves of the series under way and holds the series

@@ -3,6 +3,12 @@
 // no script and loads nothing from outside the page (embedded "data:"
 // resources only), in a profile of its own kept in memory, and printed to a
 // PDF file. Loaded the first time an e-document is shown.
+//
+// It also gives the browser window its view (WebBrowserView): web pages
+// opened by address, in a profile of their own kept in memory (nothing of
+// what was browsed stays on disk), where only web addresses load (http,
+// https, and what pages make themselves: data, blob, about), never the
+// machine's files.
 
 #include <QByteArray>
 #include <QString>
@@ -28,12 +34,32 @@ public:
     std::function<void(const QString& path, bool ok)> printed;
 };
 
+// A view that browses the web by address.
+class WebBrowserView {
+public:
+    virtual ~WebBrowserView() = default;
+    virtual QWidget* widget() = 0;
+    // Opens `address` (as the user would type it: "example.com" is a web address).
+    virtual void navigate(const QString& address) = 0;
+    virtual void stop() = 0;
+
+    // Before the page shown changes to `address` (an address opened, a link
+    // followed, a form sent, a page another page opened in a window of its
+    // own); not for the frames inside a page nor for a server's redirection.
+    std::function<void(const QString& address)> navigating;
+    // A page starts and ends loading.
+    std::function<void()> loadStarted;
+    std::function<void(bool ok)> loadFinished;
+};
+
 struct HtmlViewTable {
     static constexpr const char* ModuleName = "darvo_htmlview";
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
     int version = Version;
     // A new view; the caller owns it and deletes it before `parent`.
     HtmlView* (*create)(QWidget* parent);
+    // A new browser view; the caller owns it and deletes it before `parent`.
+    WebBrowserView* (*createBrowser)(QWidget* parent);
 };
 
 } // namespace darvo::modules

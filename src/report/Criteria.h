@@ -148,6 +148,10 @@ struct CriteriaForm {
     bool buttonsInRow = false; // the buttons follow the last criterion on its row
     bool stayOnTop = false;
     bool mdi = false;         // a form of the main window rather than a modal dialog
+    // ---- choices kept for the run ----
+    // The window comes back with the choices it was last closed with (values
+    // only, kept in memory by the window's form class until the program ends).
+    bool keepsChoices = false;
 };
 
 // The ticks of a Checks criterion, one per label (false where none was set).

@@ -435,6 +435,9 @@ private:
         const ReportSource* rows = holder.get();
         m_ctx.m_frames.push_back({&s, rows, 0});
         const int n = rows ? rows->rowCount() : 0;
+        for (const Aggregate& a : m_r.aggregates)
+            if (a.reset == Aggregate::Reset::Section && a.section.compare(s.name, Qt::CaseInsensitive) == 0)
+                resetAggregate(a);
         place(s.header);
         QVariantList prev;
         for (int row = 0; row < n; ++row) {

@@ -160,10 +160,11 @@ struct Section {
 };
 
 // A running sum or count. It is fed by the rows of one section and starts
-// again at a page (page totals), after a group's footer (group totals) or
-// never (report totals).
+// again at a page (page totals), after a group's footer (group totals),
+// whenever its section's rows are walked (a child's total under each outer
+// row, printed in the child's footer) or never (report totals).
 struct Aggregate {
-    enum class Reset { Never, Page, Group };
+    enum class Reset { Never, Page, Group, Section };
     QString name;
     Expr value;              // summed; empty counts the rows
     QString section;         // the section whose rows feed it ("" the main one)

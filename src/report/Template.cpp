@@ -32,7 +32,9 @@ const BandNameEntry BandNames[] = {
     {BandKind::ColumnHeader, false, "columnHeader"},
     {BandKind::GroupHeader, false, "groupHeader"},
     {BandKind::Detail, false, "detail"},
+    {BandKind::SectionHeader, false, "subDetailHeader"},
     {BandKind::Detail, true, "subDetail"},
+    {BandKind::SectionFooter, false, "subDetailFooter"},
     {BandKind::GroupFooter, false, "groupFooter"},
     {BandKind::Summary, false, "summary"},
     {BandKind::PageFooter, false, "pageFooter"},
@@ -295,6 +297,8 @@ QByteArray Template::toJson() const
             o[QStringLiteral("group")] = b.group;
         if (!b.link.isEmpty())
             o[QStringLiteral("link")] = b.link;
+        if (b.newPage)
+            o[QStringLiteral("newPage")] = true;
         QJsonArray items;
         for (const TemplateItem& it : b.items)
             items.append(itemJson(it));
@@ -343,6 +347,7 @@ Template Template::fromJson(const QByteArray& json)
         b.dataset = o.value(QStringLiteral("dataset")).toString();
         b.group = o.value(QStringLiteral("group")).toString();
         b.link = o.value(QStringLiteral("link")).toString();
+        b.newPage = o.value(QStringLiteral("newPage")).toBool();
         for (const QJsonValue& iv : o.value(QStringLiteral("items")).toArray())
             b.items.push_back(itemFrom(iv.toObject()));
         t.bands.push_back(b);
@@ -408,8 +413,15 @@ QStringList checkTemplate(const Template& t, const Bindings& data)
     };
     // One detail band a dataset: the first is the main list, one of another
     // dataset prints after it.
-    QStringList details;
+    QStringList details, subs;
     bool twice = false;
+    QString main;
+    for (const TemplateBand& b : t.bands) {
+        if (b.kind == BandKind::Detail && !b.subDetail && main.isEmpty())
+            main = b.dataset;
+        if (b.kind == BandKind::Detail && b.subDetail)
+            subs << b.dataset;
+    }
     for (const TemplateBand& b : t.bands) {
         if (b.kind == BandKind::Detail) {
             if (!b.subDetail) {
@@ -425,9 +437,19 @@ QStringList checkTemplate(const Template& t, const Bindings& data)
             const QStringList parts = b.link.split(u'=');
             if (parts.size() != 2)
                 add(QStringLiteral("subDetail bandının bağlantısı \"ALAN=ANAALAN\" biçiminde olmalı."));
-            else if (bound(data, b.dataset))
-                checkName(b.dataset, parts[0].trimmed(), QStringLiteral("subDetail bağlantısı"));
+            else {
+                if (bound(data, b.dataset))
+                    checkName(b.dataset, parts[0].trimmed(), QStringLiteral("subDetail bağlantısı"));
+                if (main.isEmpty())
+                    add(QStringLiteral("subDetail bandının bağlanacağı bir detail bandı yok."));
+                else if (bound(data, main))
+                    checkName(main, parts[1].trimmed(), QStringLiteral("subDetail bağlantısı"));
+            }
         }
+        if ((b.kind == BandKind::SectionHeader || b.kind == BandKind::SectionFooter)
+            && !subs.contains(b.dataset, Qt::CaseInsensitive))
+            add(QStringLiteral("%1 bandının veri kümesi bir subDetail bandının veri kümesi olmalı.")
+                    .arg(bandName(b.kind)));
         if (!b.group.isEmpty())
             checkText(b.group);
         for (const TemplateItem& it : b.items)
@@ -503,8 +525,8 @@ public:
             if (b.kind == BandKind::Detail && !b.subDetail && m_main.isEmpty())
                 m_main = b.dataset;
         for (const TemplateBand& b : m_t.bands)
-            if (b.subDetail)
-                m_sub = b.dataset;
+            if (b.kind == BandKind::Detail && b.subDetail)
+                m_subs << b.dataset;
         r.main.name = m_main;
         if (!m_main.isEmpty())
             r.main.source = *bound(m_data, m_main);
@@ -549,13 +571,9 @@ public:
                 } else {
                     Section child;
                     child.name = tb.dataset;
-                    const SourcePtr rows = *bound(m_data, tb.dataset);
                     const QStringList link = tb.link.split(u'=');
-                    const QString field = link.value(0).trimmed();
-                    const QString master = m_main + u'.' + link.value(1).trimmed();
-                    child.rowsFor = [rows, field, master](const Context& c) -> SourcePtr {
-                        return TableSource::filtered(*rows, field, c.field(master));
-                    };
+                    child.rowsFor = linkedRows(*bound(m_data, tb.dataset), link.value(0).trimmed(),
+                                               m_main + u'.' + link.value(1).trimmed());
                     child.detail = band(r, tb, Aggregate::Reset::Never);
                     r.main.children.push_back(child);
                 }
@@ -564,10 +582,89 @@ public:
                 break;
             }
         }
+        // A subDetail's header and footer frame its lines under each row;
+        // their sums and counts are that row's.
+        for (const TemplateBand& tb : m_t.bands) {
+            if (tb.kind != BandKind::SectionHeader && tb.kind != BandKind::SectionFooter)
+                continue;
+            for (Section& child : r.main.children) {
+                if (child.name.compare(tb.dataset, Qt::CaseInsensitive) != 0)
+                    continue;
+                (tb.kind == BandKind::SectionHeader ? child.header : child.footer) =
+                    band(r, tb, Aggregate::Reset::Section);
+                break;
+            }
+        }
         return r;
     }
 
 private:
+    // The lines of each master row: the rows of `lines` whose `field` equals
+    // the master's, found through an index made on the first call, so that
+    // a run of many masters reads the lines once rather than once a master.
+    static std::function<SourcePtr(const Context&)> linkedRows(const SourcePtr& lines, const QString& field,
+                                                               const QString& master)
+    {
+        struct Index {
+            bool made = false;
+            QHash<QString, QList<int>> rows;
+        };
+        auto index = std::make_shared<Index>();
+        return [lines, field, master, index](const Context& c) -> SourcePtr {
+            const int f = lines->fieldIndex(field);
+            if (!index->made) {
+                index->made = true;
+                if (f >= 0)
+                    for (int i = 0; i < lines->rowCount(); ++i)
+                        index->rows[linkKey(lines->value(i, f))] << i;
+            }
+            auto out = std::make_shared<TableSource>(lines->fieldNames());
+            const QVariant key = c.field(master);
+            if (key.isNull())
+                return out;
+            for (int i : index->rows.value(linkKey(key))) {
+                QVariantList row;
+                row.reserve(lines->fieldNames().size());
+                for (int k = 0; k < lines->fieldNames().size(); ++k)
+                    row << lines->value(i, k);
+                out->addRow(row);
+            }
+            return out;
+        };
+    }
+
+    // A key as the link compares it: numbers by value (7, 7.0 and "7.00" of
+    // a NUMERIC column are one key), texts without the blanks a fixed-width
+    // column pads them with.
+    static QString linkKey(const QVariant& v)
+    {
+        if (v.isNull())
+            return QString();
+        const int type = v.typeId();
+        if (type == QMetaType::QString || type == QMetaType::QByteArray) {
+            const QString t = v.toString();
+            qsizetype n = t.size();
+            while (n > 0 && t[n - 1] == u' ')
+                --n;
+            return u'T' + t.left(n);
+        }
+        if (type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::QTime)
+            return u'V' + v.toString();
+        bool ok = false;
+        const Decimal d = Decimal::fromVariant(v, &ok);
+        if (!ok)
+            return u'V' + v.toString();
+        // The value's own digits without the zeros its scale adds.
+        QString n = d.toString();
+        if (n.contains(u'.')) {
+            while (n.endsWith(u'0'))
+                n.chop(1);
+            if (n.endsWith(u'.'))
+                n.chop(1);
+        }
+        return u'N' + (n == QLatin1String("-0") ? QStringLiteral("0") : n);
+    }
+
     Group& groupFor(Report& r, const QString& keyText)
     {
         for (Group& g : r.main.groups)
@@ -587,8 +684,7 @@ private:
     QString aggregateFor(Report& r, const Segment& s, Aggregate::Reset reset)
     {
         const QString ds = s.kind == Segment::Kind::Count && s.dataset.isEmpty() ? m_main : s.dataset;
-        const bool walked = ds.compare(m_main, Qt::CaseInsensitive) == 0
-            || (!m_sub.isEmpty() && ds.compare(m_sub, Qt::CaseInsensitive) == 0);
+        const bool walked = ds.compare(m_main, Qt::CaseInsensitive) == 0 || m_subs.contains(ds, Qt::CaseInsensitive);
         if (!walked) {
             if (s.kind == Segment::Kind::Sum) {
                 const SourcePtr src = *bound(m_data, ds);
@@ -602,7 +698,7 @@ private:
         const QString name = QStringLiteral("t%1").arg(++m_counter);
         Aggregate a;
         a.name = name;
-        a.section = ds.compare(m_main, Qt::CaseInsensitive) == 0 ? m_main : m_sub;
+        a.section = ds.compare(m_main, Qt::CaseInsensitive) == 0 ? m_main : ds;
         a.reset = reset;
         a.group = m_group;
         if (s.kind == Segment::Kind::Sum) {
@@ -617,6 +713,7 @@ private:
     {
         Band b(tb.subDetail ? BandKind::Detail : tb.kind);
         b.height = tb.height;
+        b.newPageBefore = tb.newPage;
         for (const TemplateItem& it : tb.items) {
             if (it.type == TemplateItem::Type::Line) {
                 b.line(it.x, it.y, it.x + it.w);
@@ -675,7 +772,8 @@ private:
     const Template& m_t;
     const Bindings& m_data;
     std::shared_ptr<Shared> m_sh;
-    QString m_main, m_sub, m_group;
+    QString m_main, m_group;
+    QStringList m_subs; // the subDetail bands' datasets
     int m_counter = 0;
 };
 

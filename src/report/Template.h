@@ -38,7 +38,12 @@
 // "group": the text whose change starts a group, e.g. "[frxCari.CARIKOD]"),
 // detail (with "dataset"), subDetail (with "dataset" and "link":
 // "FIELD=MASTERFIELD", its rows those whose FIELD equals the detail row's
-// MASTERFIELD), summary, pageFooter.
+// MASTERFIELD), subDetailHeader and subDetailFooter (with the subDetail's
+// "dataset": printed before and after each detail row's lines, whether it
+// has any or not; a SUM or COUNT of the lines there is that row's),
+// summary, pageFooter. A band with "newPage": true starts a page unless the
+// page holds nothing yet: on the detail band every row gets a page of its
+// own (a letter per account, its lines under it).
 //
 // A template is checked against the datasets a print binds before anything
 // is drawn: a dataset or a field that is not there stops the print with the
@@ -97,6 +102,7 @@ struct TemplateBand {
     QString group;     // groupHeader, groupFooter
     QString link;      // subDetail: "FIELD=MASTERFIELD"
     bool subDetail = false;
+    bool newPage = false;   // starts a page unless the page is still empty
     QList<TemplateItem> items;
 };
 
@@ -125,7 +131,8 @@ Report buildReport(const Template& t, const Bindings& data);
 // The fields a text names, as "DATASET.FIELD" (for the editor and checks).
 QStringList fieldsOf(const QString& text);
 
-// Template band names in the file ("pageHeader" ...).
+// Template band names in the file ("pageHeader" ...); a subDetail's header
+// and footer are the SectionHeader and SectionFooter kinds.
 QString bandName(BandKind kind, bool subDetail = false);
 
 } // namespace darvo::report

@@ -9,7 +9,7 @@ TemplateBuilder::TemplateBuilder(const QString& title, const QStringList& datase
     m_t.page = PageSetup::a4(landscape);
 }
 
-TemplateBuilder& TemplateBuilder::firmHeader(const QString& firm)
+TemplateBuilder& TemplateBuilder::firmHeader(const QString& firm, bool pageNumber)
 {
     TemplateBand b;
     b.kind = BandKind::PageHeader;
@@ -25,7 +25,8 @@ TemplateBuilder& TemplateBuilder::firmHeader(const QString& firm)
                         + QStringLiteral(".VERGIDAIRESI] [") + firm + QStringLiteral(".VERGINO]"),
                     8);
     b.items << text(w - 45, 0, 45, 5, QStringLiteral("Tarih : [Date]"), 8, false, Align::Right);
-    b.items << text(w - 45, 5, 45, 5, QStringLiteral("Sayfa : [Page] / [Pages]"), 8, false, Align::Right);
+    if (pageNumber)
+        b.items << text(w - 45, 5, 45, 5, QStringLiteral("Sayfa : [Page] / [Pages]"), 8, false, Align::Right);
     b.items << text(0, 16, w, 7, m_t.title, 13, true, Align::Center);
     b.items << line(0, 24.5, w);
     m_t.bands << b;
@@ -64,15 +65,11 @@ TemplateBuilder& TemplateBuilder::column(const QList<QPair<QString, QString>>& p
     return *this;
 }
 
-TemplateBuilder& TemplateBuilder::lines(const QString& dataset, const QList<TemplateColumn>& cols)
+void TemplateBuilder::table(const QList<TemplateColumn>& cols, TemplateBand& head, TemplateBand& detail,
+                            TemplateBand& summary) const
 {
-    TemplateBand head, detail, summary;
-    head.kind = BandKind::ColumnHeader;
     head.height = 7;
-    detail.kind = BandKind::Detail;
-    detail.dataset = dataset;
     detail.height = 5;
-    summary.kind = BandKind::Summary;
     summary.height = 8;
     double x = 0;
     bool anySum = false;
@@ -95,10 +92,39 @@ TemplateBuilder& TemplateBuilder::lines(const QString& dataset, const QList<Temp
     if (anySum) {
         summary.items << line(0, 0.5, x - 1);
         summary.items << text(0, 1.5, 40, 5, QStringLiteral("TOPLAMLAR"), 8, true);
+    } else {
+        summary.height = 0;
     }
+}
+
+TemplateBuilder& TemplateBuilder::lines(const QString& dataset, const QList<TemplateColumn>& cols)
+{
+    TemplateBand head, detail, summary;
+    head.kind = BandKind::ColumnHeader;
+    detail.kind = BandKind::Detail;
+    detail.dataset = dataset;
+    summary.kind = BandKind::Summary;
+    table(cols, head, detail, summary);
     m_t.bands << head << detail;
-    if (anySum)
+    if (!summary.items.isEmpty())
         m_t.bands << summary;
+    return *this;
+}
+
+TemplateBuilder& TemplateBuilder::subLines(const QString& dataset, const QString& field, const QString& masterField,
+                                           const QList<TemplateColumn>& cols)
+{
+    TemplateBand head, detail, sums;
+    head.kind = BandKind::SectionHeader;
+    head.dataset = dataset;
+    detail.kind = BandKind::Detail;
+    detail.subDetail = true;
+    detail.dataset = dataset;
+    detail.link = field + u'=' + masterField;
+    sums.kind = BandKind::SectionFooter;
+    sums.dataset = dataset;
+    table(cols, head, detail, sums);
+    m_t.bands << head << detail << sums;
     return *this;
 }
 
@@ -128,16 +154,31 @@ TemplateBuilder& TemplateBuilder::rowsAfter(const QString& dataset, const QList<
 TemplateBuilder& TemplateBuilder::textBand(BandKind kind, const QStringList& texts, double size,
                                            const QString& dataset, Align align)
 {
-    TemplateBand b;
-    b.kind = kind;
-    b.dataset = dataset;
-    double y = 0;
+    // A subDetail's footer is one band: the texts go under its sums.
+    TemplateBand* b = nullptr;
+    if (kind == BandKind::SectionFooter)
+        for (TemplateBand& t : m_t.bands)
+            if (t.kind == kind && t.dataset.compare(dataset, Qt::CaseInsensitive) == 0)
+                b = &t;
+    if (!b) {
+        m_t.bands << TemplateBand{};
+        b = &m_t.bands.last();
+        b->kind = kind;
+        b->dataset = dataset;
+        b->height = 0;
+    }
+    double y = b->height;
     for (const QString& s : texts) {
-        b.items << text(0, y, m_t.page.contentWidth(), size * 0.5, s, size, false, align);
+        b->items << text(0, y, m_t.page.contentWidth(), size * 0.5, s, size, false, align);
         y += size * 0.55;
     }
-    b.height = y + 1;
-    m_t.bands << b;
+    b->height = y + 1;
+    return *this;
+}
+
+TemplateBuilder& TemplateBuilder::ownPage()
+{
+    m_t.bands.last().newPage = true;
     return *this;
 }
 

@@ -36,8 +36,9 @@ public:
     // An A4 page, upright unless `landscape`.
     TemplateBuilder(const QString& title, const QStringList& datasets, bool landscape = false);
 
-    // The firm's name, address and tax office over the title, and the page.
-    TemplateBuilder& firmHeader(const QString& firm = QStringLiteral("frxSirket"));
+    // The firm's name, address and tax office over the title, and the date
+    // and the page (left out with `pageNumber` false: a letter a page).
+    TemplateBuilder& firmHeader(const QString& firm = QStringLiteral("frxSirket"), bool pageNumber = true);
     // Label : value pairs in two columns, once at the top (or at the end).
     TemplateBuilder& fields(const QList<QPair<QString, QString>>& pairs, BandKind kind = BandKind::Title);
     // Label : value pairs one under the other, for narrow paper.
@@ -50,9 +51,20 @@ public:
     // caption and its value, on the right of the page (an invoice's VAT
     // per rate). `dataset` is not the lines' own.
     TemplateBuilder& rowsAfter(const QString& dataset, const QList<TemplateColumn>& cols);
-    // A band of free texts (a letter's sentences, a label's lines).
+    // The lines of `dataset` under each row of the detail band before it
+    // (master and detail): those whose `field` equals the row's
+    // `masterField`, under column headings, with the sums of the summed
+    // columns after each row's lines.
+    TemplateBuilder& subLines(const QString& dataset, const QString& field, const QString& masterField,
+                              const QList<TemplateColumn>& cols);
+    // A band of free texts (a letter's sentences, a label's lines): a
+    // Detail band over `dataset` prints them for each of its rows; a
+    // SectionFooter over a subLines() dataset after each row's lines (under
+    // their sums).
     TemplateBuilder& textBand(BandKind kind, const QStringList& texts, double size = 10, const QString& dataset = {},
                               Align align = Align::Left);
+    // The last band starts a page for each of its rows (one letter a page).
+    TemplateBuilder& ownPage();
     // A bar code of a field under the last band's texts.
     TemplateBuilder& codeBelow(TemplateItem::Type type, const QString& field, double w, double h);
     // A page of its own size (labels, a till roll), with one margin all round.
@@ -64,6 +76,8 @@ private:
     static TemplateItem text(double x, double y, double w, double h, const QString& s, double size,
                              bool bold = false, Align align = Align::Left);
     static TemplateItem line(double x, double y, double w);
+    // The headings, values and sums of a table of lines on three bands.
+    void table(const QList<TemplateColumn>& cols, TemplateBand& head, TemplateBand& detail, TemplateBand& sums) const;
 
     Template m_t;
 };

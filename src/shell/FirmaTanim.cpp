@@ -1,6 +1,11 @@
 #include "shell/FirmaTanim.h"
 
+#include "core/SecretStore.h"
+#include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/Transaction.h"
+
+#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -46,6 +51,37 @@ void FirmaKurallari::bagla(Dataset& firma) const
         if (kod.isNull() || kod.toDouble() == 0)
             ds.setValue(QStringLiteral("KURUMKODU"), QVariant(double(kurumKodu(now()))));
     };
+}
+
+QString kurumKoduMetni(const QVariant& kurumKodu)
+{
+    if (kurumKodu.isNull())
+        return {};
+    const qint64 code = qint64(kurumKodu.toDouble());
+    return code > 0 ? QString::number(code) : QString();
+}
+
+WebSifresiTasimasi webSifresiniDepoyaTasi(const QSqlDatabase& db, SecretStore& depo)
+{
+    WebSifresiTasimasi t;
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT KURUMKODU, WEB_SIFRE FROM FIRMA WHERE INDEXNO = 1"));
+    if (!q.next())
+        return t;
+    const QString kod = kurumKoduMetni(q.value(0));
+    t.sifre = q.value(1).toString().trimmed();
+    if (t.sifre.isEmpty())
+        return t;
+    // Without the code there is no account to keep it under, and no backup
+    // can run: it waits for the first save that gives the code.
+    if (kod.isEmpty()) {
+        t.hata = QStringLiteral("Firmanın kurum kodu yok.");
+        return t;
+    }
+    t.depoda = depo.write(webYedekSifreServisi(), kod, t.sifre, &t.hata);
+    // The clear text goes whether or not the store took it: the run that
+    // found it uses it once, and later runs ask.
+    runWrite(db, QStringLiteral("UPDATE FIRMA SET WEB_SIFRE = NULL WHERE INDEXNO = 1"));
+    return t;
 }
 
 } // namespace darvo

@@ -64,8 +64,10 @@ QString donemFiyatPaketi(Degerleme d)
         fiyat = QStringLiteral("H.MALIYETORT");
         break;
     }
-    return QStringLiteral("MAX(IIF(%1, LPAD(DATEDIFF(SECOND FROM TIMESTAMP '1900-01-01' TO H.TARIH), 11, '0') "
-                          "|| LPAD(H.INDEXNO, 19, '0') || %2, NULL))")
+    // Bytes, not text: the largest under the database's Turkish collation
+    // would cost a collation key a movement.
+    return QStringLiteral("MAX(IIF(%1, CAST(LPAD(DATEDIFF(SECOND FROM TIMESTAMP '1900-01-01' TO H.TARIH), 11, '0') "
+                          "|| LPAD(H.INDEXNO, 19, '0') || %2 AS VARCHAR(64) CHARACTER SET OCTETS), NULL))")
         .arg(kosul, fiyat);
 }
 constexpr int kPaketAnahtari = 30;

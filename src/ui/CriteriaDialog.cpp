@@ -114,6 +114,9 @@ CriteriaDialog::CriteriaDialog(ReportDefinition definition, const QSqlDatabase& 
     connect(m_close, &QPushButton::clicked, this, [this] { reject(); });
     if (f.size.isValid())
         resize(f.size);
+    if (f.keepsChoices)
+        if (const auto kept = keptChoices(f.formClass))
+            setChosen(*kept);
 }
 
 QWidget* CriteriaDialog::addCriterion(const Criterion& c, QVBoxLayout* column)
@@ -497,6 +500,136 @@ void CriteriaDialog::addChecks(const Criterion& c, QGroupBox* g, QList<QWidget*>
         for (QCheckBox* t : ticks)
             t->setChecked(!t->isChecked());
     });
+}
+
+// ---- choices kept for the run ----
+
+namespace {
+
+QHash<QString, report::Criteria>& kept()
+{
+    static QHash<QString, report::Criteria> k;
+    return k;
+}
+
+// Chooses the entry whose data is `value` (the "none" entry for none).
+void chooseData(QWidget* w, const QVariant& value)
+{
+    auto* box = static_cast<QComboBox*>(w);
+    const int at = value.isNull() || !value.isValid() || value.toString().isEmpty() ? 0 : box->findData(value);
+    if (at >= 0)
+        box->setCurrentIndex(at);
+}
+
+} // namespace
+
+void CriteriaDialog::setChosen(const report::Criteria& values)
+{
+    for (const Criterion& c : m_definition.criteria) {
+        const QList<QWidget*>& parts = m_controls.value(c.name);
+        const QString from = c.name + QStringLiteral(".from");
+        const QString to = c.name + QStringLiteral(".to");
+        auto date = [&](int i, const QString& key) {
+            if (values.contains(key))
+                static_cast<QDateEdit*>(parts.value(i))->setDate(values.date(key));
+        };
+        auto text = [&](int i, const QString& key) {
+            if (values.contains(key))
+                static_cast<QLineEdit*>(parts.value(i))->setText(values.text(key));
+        };
+        auto code = [&](int i, const QString& key) {
+            if (values.contains(key))
+                chooseData(parts.value(i), values.value(key));
+        };
+        switch (c.kind) {
+        case Criterion::DateRange:
+            date(From, from);
+            date(To, to);
+            if (values.contains(c.name)) {
+                if (auto* tick = qobject_cast<QCheckBox*>(parts.value(Toggle)))
+                    tick->setChecked(values.isOn(c.name));
+                else if (auto* g = qobject_cast<QGroupBox*>(parts.value(Toggle)))
+                    g->setChecked(values.isOn(c.name));
+            }
+            break;
+        case Criterion::Date:
+            date(0, c.name);
+            break;
+        case Criterion::Code:
+            code(CodeFrom, c.name);
+            break;
+        case Criterion::CodeRange:
+            code(CodeFrom, from);
+            code(CodeTo, to);
+            break;
+        case Criterion::TextRange:
+            text(From, from);
+            text(To, to);
+            break;
+        case Criterion::Combo:
+            code(0, c.name);
+            break;
+        case Criterion::Check:
+            if (values.contains(c.name))
+                static_cast<QCheckBox*>(parts.value(0))->setChecked(values.isOn(c.name));
+            break;
+        case Criterion::Checks: {
+            const QVariantList ticks = values.value(c.name).toList();
+            for (int i = 0; i < c.labels.size() && i < ticks.size(); ++i)
+                static_cast<QCheckBox*>(parts.value(i))->setChecked(ticks[i].toBool());
+            break;
+        }
+        case Criterion::Radio:
+            if (auto* r = qobject_cast<QRadioButton*>(parts.value(values.choice(c.name))); r && values.contains(c.name))
+                r->setChecked(true);
+            break;
+        case Criterion::List:
+            if (values.contains(c.name)) {
+                auto* box = static_cast<QComboBox*>(parts.value(0));
+                if (values.choice(c.name) < box->count())
+                    box->setCurrentIndex(values.choice(c.name));
+            }
+            break;
+        case Criterion::Texts: {
+            const QStringList typed = values.value(c.name).toStringList();
+            for (int i = 0; i < parts.size() && i < typed.size(); ++i)
+                static_cast<QLineEdit*>(parts[i])->setText(typed[i]);
+            break;
+        }
+        }
+    }
+}
+
+void CriteriaDialog::keepChoices() const
+{
+    if (m_definition.form.keepsChoices)
+        kept().insert(m_definition.form.formClass, chosen());
+}
+
+void CriteriaDialog::done(int result)
+{
+    keepChoices();
+    QDialog::done(result);
+}
+
+// A window of the main window, or one closed without done(), keeps its
+// choices as it goes.
+CriteriaDialog::~CriteriaDialog()
+{
+    keepChoices();
+}
+
+std::optional<report::Criteria> keptChoices(const QString& formClass)
+{
+    const auto it = kept().constFind(formClass);
+    if (it == kept().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void forgetKeptChoices()
+{
+    kept().clear();
 }
 
 } // namespace darvo

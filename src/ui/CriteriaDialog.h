@@ -81,7 +81,17 @@ public:
 
     void reject() override;
 
+    // ---- choices kept for the run ----
+    // Puts values as chosen() gives them back into the boxes; a value
+    // missing, or a code or key no longer offered, leaves its box as it is.
+    void setChosen(const report::Criteria& values);
+    void done(int result) override;
+    ~CriteriaDialog() override;
+
 private:
+    // Remembers the values of a window that keeps its choices.
+    void keepChoices() const;
+
     QWidget* addCriterion(const report::Criterion& c, QVBoxLayout* column);
     void addChecks(const report::Criterion& c, QGroupBox* group, QList<QWidget*>& parts);
     // A ticked date range whose ends do not both hold a date refuses with
@@ -103,5 +113,13 @@ void registerReport(ReportDefinition definition);
 // Forgets it and its menu opener (a test's own report).
 void unregisterReport(const QString& formClass);
 std::optional<ReportDefinition> registeredReport(const QString& formClass);
+
+// ---- choices kept for the run ----
+
+// The values a window that keeps its choices (CriteriaForm::keepsChoices)
+// was last closed with, by its form class; none before its first closing.
+std::optional<report::Criteria> keptChoices(const QString& formClass);
+// Forgets them all (a test's fresh start).
+void forgetKeptChoices();
 
 } // namespace darvo

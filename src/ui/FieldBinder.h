@@ -58,6 +58,8 @@ class FieldBinder : public QObject {
     Q_OBJECT
 public:
     explicit FieldBinder(Dataset* dataset, QObject* parent = nullptr);
+    // The dataset whose fields the controls show.
+    Dataset* dataset() const { return m_ds; }
 
     void bind(QLineEdit* edit, const QString& field);
     void bind(QDateEdit* edit, const QString& field);

@@ -30,6 +30,7 @@ protected:
         // The dollar's newest rate up to today is 30; the one after today is not used.
         exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2026-03-15', 1, 30)"));
         exec(QStringLiteral("INSERT INTO KUR_HAREKET (TARIH, KURNO, KUR) VALUES ('2026-03-25', 1, 35)"));
+        exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = 'Deneme Ticaret', TEL = '0312 111'"));
     }
 
     void kasa(const QString& kod, int paraBirimi, const char* tutar)
@@ -180,6 +181,7 @@ TEST_F(AccountAnalyses, CashSheetAsksAgainAndShowsTheAmounts)
     EXPECT_TRUE(t.contains(QStringLiteral("400.00")));
     EXPECT_TRUE(t.contains(QStringLiteral("2,574.56")));
     EXPECT_FALSE(t.contains(QStringLiteral("Sayfa")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Deneme Ticaret"))) << "the firm's header block";
     report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(report::layout(*s.gosterilen)));
     onizleme.resize(1366, 768);
     onizleme.show();
@@ -226,6 +228,10 @@ TEST_F(AccountAnalyses, DormantCustomersListTheNewestSaleItself)
     EXPECT_TRUE(t.contains(QStringLiteral("Stok Çıkış Fişi")));
     EXPECT_TRUE(t.contains(QStringLiteral("F-4")));
     EXPECT_FALSE(t.contains(QStringLiteral("T-9")));
+    // No firm block; the page number at the foot.
+    EXPECT_FALSE(t.contains(QStringLiteral("Deneme Ticaret")));
+    EXPECT_FALSE(t.contains(QStringLiteral("0312 111")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Sayfa 1"))) << t.toStdString();
     report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(report::layout(*s.gosterilen)));
     onizleme.resize(1366, 768);
     onizleme.show();

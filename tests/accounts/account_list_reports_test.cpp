@@ -433,6 +433,100 @@ TEST_F(AccountListReports, LetterInvoicesOfEveryAccountAndInvoiceStatusWithinDat
                    QStringLiteral("cari-kirter1-2-onizleme.png"));
 }
 
+// The letter's own template over a run of three accounts: a letter a page,
+// each with its balance as of the day (a movement at 15:00 that day in, the
+// next day's out) and only its own invoice counts and sums, all read back
+// from the stored movements and invoices; an account without invoices
+// still gets its letter and closing lines.
+TEST_F(AccountListReports, LetterTemplateWritesALetterPerAccount)
+{
+    faturaHazirla();
+    hesap("F3", "Faturasız Üçüncü");
+    exec(QStringLiteral("UPDATE OR INSERT INTO KUR_BASLIK (KURNO, KURADI) VALUES (0, 'TL') MATCHING (KURNO)"));
+    // Each invoice with an item line too, so that its TOPLAMTUTAR (the
+    // items' total the letter sums) is its own.
+    exec(QStringLiteral("INSERT INTO STOK (STOKKODU, STOKAD) VALUES ('ST', 'Kalem')"));
+    auto kalemli = [&](int tip, const char* kod, qint64 no, const QDateTime& tarih, const char* matrah, const char* fiyat) {
+        exec(QStringLiteral("INSERT INTO FATURA_HAREKET (LINEINDEX, STOKKODU, BIRIM, MIKTAR, FIYAT, DEPONO, PARABIRIMI) "
+                            "VALUES (?, 'ST', 0, 1, ?, 0, 0)"),
+             {fatura(tip, kod, no, tarih, matrah), QString::fromLatin1(fiyat)});
+    };
+    kalemli(2, "F1", 1, QDateTime(QDate(2026, 5, 20), QTime(16, 0)), "100", "40.25");
+    kalemli(1, "F1", 2, QDateTime(QDate(2026, 5, 19), QTime(9, 0)), "50", "12.50");
+    kalemli(2, "F1", 3, QDateTime(QDate(2026, 5, 21), QTime(9, 0)), "30", "7");
+    kalemli(2, "F2", 4, QDateTime(QDate(2026, 5, 2), QTime(9, 0)), "10", "3.10");
+    kalemli(2, "F2", 5, QDateTime(QDate(2026, 5, 3), QTime(9, 0)), "20", "1.05");
+    addMovement(QStringLiteral("F3"), QStringLiteral("2026-05-20T15:00:00"), "0", "75");
+    addMovement(QStringLiteral("F3"), QStringLiteral("2026-05-21T00:00:00"), "1000", "0");
+    const QDate gun(2026, 5, 20), bugun(2026, 6, 1);
+    const QDateTime sonra(QDate(2026, 5, 21), QTime(0, 0));
+
+    // What the letters must say, from the stored rows one by one.
+    auto bakiye = [&](const char* kod) {
+        QSqlQuery q = run(QStringLiteral("SELECT BORC, ALACAK, TARIHSAAT FROM CARI_HAREKET WHERE CARIKOD = ?"),
+                          {QString::fromLatin1(kod)});
+        Decimal b;
+        while (q.next())
+            if (q.value(2).toDateTime() < sonra)
+                b += Decimal::fromVariant(q.value(0)) - Decimal::fromVariant(q.value(1));
+        return b;
+    };
+    struct Toplam {
+        int adet = 0;
+        Decimal tutar;
+    };
+    auto faturalar = [&](const char* kod, int tip) {
+        QSqlQuery q = run(QStringLiteral("SELECT TOPLAMTUTAR, TARIH FROM FATURA WHERE CARIKOD = ? AND TIP = ?"),
+                          {QString::fromLatin1(kod), tip});
+        Toplam t;
+        while (q.next()) {
+            if (q.value(1).toDateTime() >= sonra)
+                continue;
+            ++t.adet;
+            t.tutar += Decimal::fromVariant(q.value(0));
+        }
+        return t;
+    };
+    ASSERT_FALSE(bakiye("F1").isZero()) << "the invoices posted no movements";
+    ASSERT_FALSE(faturalar("F2", 2).tutar.isZero()) << "the item lines were not totalled";
+
+    const CariRaporSecimi s =
+        cariRaporSecimi(CariRaporTipi::Mutabakat, secim({{"cari.from", "F1"}, {"cari.to", "F3"}}));
+    const report::Bindings b = cariRaporSablonVerisi(m_db, CariRaporTipi::Mutabakat, s, gun, bugun);
+    const report::Template sablon = report::PrintKinds::defaultTemplate(kMutabakatSablonu);
+    ASSERT_EQ(report::checkTemplate(sablon, b), QStringList());
+    const report::RenderedDocument d = report::layout(report::buildReport(sablon, b), {.printDate = bugun});
+    ASSERT_EQ(d.pageCount(), 3);
+    const QList<QPair<const char*, const char*>> hesaplar{
+        {"F1", "Birinci Faturalı"}, {"F2", "İkinci Faturalı"}, {"F3", "Faturasız Üçüncü"}};
+    for (int i = 0; i < hesaplar.size(); ++i) {
+        const auto [kod, unvan] = hesaplar[i];
+        const QString sayfa = d.pageText(i);
+        SCOPED_TRACE(sayfa.toStdString());
+        EXPECT_TRUE(sayfa.contains(QStringLiteral("Sn. ") + QString::fromUtf8(unvan)));
+        EXPECT_TRUE(sayfa.contains(QStringLiteral("Cari Kod : ") + QLatin1String(kod)));
+        EXPECT_TRUE(sayfa.contains(QStringLiteral("20/05/2026 tarihi itibariyle\n") + bakiye(kod).format(2)
+                                   + QStringLiteral(" TL bakiyesi vermektedir.")));
+        for (const auto& [tip, ad] : {std::pair{1, "BA"}, std::pair{2, "BS"}}) {
+            const Toplam t = faturalar(kod, tip);
+            const QString satir = QStringLiteral("\n%1 %2 %3\n").arg(QLatin1String(ad)).arg(t.adet).arg(t.tutar.format(2));
+            EXPECT_EQ(sayfa.contains(satir), t.adet > 0) << ad;
+            EXPECT_EQ(sayfa.contains(QStringLiteral("\n%1 ").arg(QLatin1String(ad))), t.adet > 0) << ad;
+        }
+        for (int j = 0; j < hesaplar.size(); ++j) {
+            if (j != i) {
+                EXPECT_FALSE(sayfa.contains(QString::fromUtf8(hesaplar[j].second)));
+            }
+        }
+        EXPECT_TRUE(sayfa.contains(QStringLiteral("Mutabakatınızı rica eder")));
+        EXPECT_TRUE(sayfa.contains(QStringLiteral("SAYGILARIMIZLA\nYıldız Büro Malzemeleri")));
+    }
+    report::TF_Onizleme onizleme(std::make_shared<const report::RenderedDocument>(d));
+    onizleme.resize(1366, 768);
+    onizleme.show();
+    saveShot(&onizleme, QStringLiteral("cari-kirter1-mutabakat-sablon.png"));
+}
+
 TEST_F(AccountListReports, BoxesFollowTheKind)
 {
     struct Vaka {
@@ -456,8 +550,12 @@ TEST_F(AccountListReports, BoxesFollowTheKind)
         TF_Cari_Kirter1 w(CariRaporTipi(v.tur), m_db);
         EXPECT_EQ(w.RaporTipi(), v.tur);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Cari Kirter"));
-        EXPECT_TRUE(w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeTo)) << v.tur;
-        EXPECT_TRUE(w.control<QComboBox>(QStringLiteral("ozelkod4"))) << v.tur;
+        ASSERT_TRUE(w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeTo)) << v.tur;
+        EXPECT_EQ(w.control<QComboBox>(QStringLiteral("cari"), CriteriaDialog::CodeTo)->itemText(0),
+                  QStringLiteral("<Hepsi>"));
+        ASSERT_TRUE(w.control<QComboBox>(QStringLiteral("ozelkod4"))) << v.tur;
+        // This window spells its special codes' empty entry its own way.
+        EXPECT_EQ(w.control<QComboBox>(QStringLiteral("ozelkod4"))->itemText(0), QStringLiteral("<Seçimsşiz>"));
         EXPECT_EQ(bool(w.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle)), v.tarih) << v.tur;
         EXPECT_EQ(bool(w.control<QRadioButton>(QStringLiteral("bakiye"))), v.bakiye) << v.tur;
         EXPECT_EQ(bool(w.control<QCheckBox>(QStringLiteral("vade"))), v.vade) << v.tur;

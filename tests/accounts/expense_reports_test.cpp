@@ -1,6 +1,6 @@
 // The expense and service/income reports over a real firm database: the
 // movement report's range and days, a card's print against its grid's rows
-// (F9 on both pages), and the criteria window kept with its choices.
+// (F9 on both pages), and the criteria windows with their last choices.
 
 #include "AccountsFirm.h"
 
@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -34,6 +36,8 @@ protected:
         p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
         Connection::open(Connection::mainName(), p);
         Session::instance().reset();
+        forgetKeptChoices();
+        exec(QStringLiteral("UPDATE FIRMA SET FIRMAADI = 'Deneme Ticaret'"));
         addAccount(QStringLiteral("120.01"), QStringLiteral("Çağdaş Kırtasiye"));
         for (const char* t : {"GIDER", "GELIR"}) {
             for (const char* k : {"G1", "G2", "G3"})
@@ -112,6 +116,9 @@ TEST_F(ExpenseReports, TheMovementReportTakesItsRangeAndWholeDays)
     EXPECT_TRUE(t.contains(QStringLiteral("Genel Gider Fişi")));
     EXPECT_TRUE(t.contains(QStringLiteral("130.50"))) << t.toStdString(); // 100 + 20.5 + 7 + 3
     EXPECT_TRUE(t.contains(QStringLiteral("Listelenen Kayıt Sayısı : 4"))) << t.toStdString();
+    // Headed by its title, the date and the page; no firm block.
+    EXPECT_TRUE(t.contains(QStringLiteral("Sayfa 1"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Deneme Ticaret")));
 }
 
 // F9 prints what the card page's grid lists (its dates on both cards), and
@@ -138,6 +145,7 @@ TEST_F(ExpenseReports, F9PrintsTheGridsRows)
         EXPECT_TRUE(t.contains(QStringLiteral("D-4"))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("Parkedende Firma")));
         EXPECT_FALSE(t.contains(QStringLiteral("D-1")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Deneme Ticaret"))) << "a card's print has the firm's block";
 
         basilan.reset();
         f->sayfalar()->setCurrentIndex(1);
@@ -146,6 +154,10 @@ TEST_F(ExpenseReports, F9PrintsTheGridsRows)
         t = metin(*basilan);
         EXPECT_TRUE(t.contains(QStringLiteral("Kart G2")));
         EXPECT_TRUE(t.contains(QStringLiteral("Listelenen Kayıt Sayısı : 3"))) << t.toStdString();
+        // The list: no firm block; the expense list dates itself with the time.
+        EXPECT_FALSE(t.contains(QStringLiteral("Deneme Ticaret")));
+        static const QRegularExpression saatli(QStringLiteral("Tarih : \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
+        EXPECT_EQ(t.contains(saatli), tur == GGTur::Gider) << t.toStdString();
 
         f->sayfalar()->setCurrentIndex(0);
         f->kart().kart().edit();
@@ -177,6 +189,44 @@ TEST_F(ExpenseReports, TheCriteriaWindowsAreTheirTwins)
         o.show();
         saveShot(&o, QStringLiteral("gg-hareket-%1.png").arg(int(tur)));
         EXPECT_TRUE(metin(*r).contains(QStringLiteral("Listelenen Kayıt Sayısı : 4")));
+    }
+}
+
+// Closed and opened again, each window shows the user's last choices and
+// prints by them; the other kind's window keeps its own.
+TEST_F(ExpenseReports, TheCriteriaWindowComesBackWithItsChoices)
+{
+    for (GGTur tur : {GGTur::Gider, GGTur::Gelir}) {
+        forgetKeptChoices();
+        {
+            CriteriaDialog w(ggKriterRaporu(tur), m_db);
+            w.show();
+            // From G2 by its code, to G3 by its name; March only.
+            w.control<QComboBox>(QStringLiteral("gg"), CriteriaDialog::CodeFrom)->setCurrentIndex(2);
+            w.control<QComboBox>(QStringLiteral("gg"), CriteriaDialog::NameTo)->setCurrentIndex(3);
+            w.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle)->setChecked(true);
+            w.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From)->setDate(QDate(2026, 3, 1));
+            w.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::To)->setDate(QDate(2026, 3, 31));
+            QTest::keyClick(&w, Qt::Key_Escape);
+        }
+        CriteriaDialog tekrar(ggKriterRaporu(tur), m_db);
+        EXPECT_EQ(tekrar.control<QComboBox>(QStringLiteral("gg"), CriteriaDialog::NameFrom)->currentText(),
+                  QStringLiteral("Kart G2"));
+        EXPECT_EQ(tekrar.control<QComboBox>(QStringLiteral("gg"), CriteriaDialog::CodeTo)->currentText(),
+                  QStringLiteral("G3"));
+        EXPECT_TRUE(tekrar.control<QCheckBox>(QStringLiteral("tarih"), CriteriaDialog::Toggle)->isChecked());
+        EXPECT_EQ(tekrar.control<QDateEdit>(QStringLiteral("tarih"), CriteriaDialog::From)->date(), QDate(2026, 3, 1));
+        // G2's one movement is at midnight after March: only G3's is left.
+        const auto r = tekrar.build();
+        ASSERT_TRUE(r);
+        const QString t = metin(*r);
+        EXPECT_TRUE(t.contains(QStringLiteral("D-4"))) << t.toStdString();
+        for (const char* disari : {"D-1", "D-2", "D-3"})
+            EXPECT_FALSE(t.contains(QLatin1String(disari))) << disari;
+
+        CriteriaDialog obur(ggKriterRaporu(tur == GGTur::Gider ? GGTur::Gelir : GGTur::Gider), m_db);
+        EXPECT_EQ(obur.chosen().text(QStringLiteral("gg.from")), QString());
+        EXPECT_FALSE(obur.chosen().isOn(QStringLiteral("tarih")));
     }
 }
 

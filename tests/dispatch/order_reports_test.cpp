@@ -156,10 +156,10 @@ TEST_F(OrderReportsTest, EveryKindWithoutCriteriaListsAllByDateAndNumber)
     // The list prints its state in words and the stored totals.
     const QStringList sayfa = basili(dispatch::siparisRaporDokumu(
         m_db, SiparisRaporTuru::Liste, dispatch::siparisRaporSatirlari(m_db, SiparisRaporTuru::Liste, {})));
-    EXPECT_EQ(satir(sayfa, QStringLiteral("A1 ")), "01.03.2026 A1 M1 Müşteri Bir Satış 1,420.00 Tamamlandı");
-    EXPECT_EQ(satir(sayfa, QStringLiteral("B2 ")), "05.03.2026 B2 T1 Tedarikçi Bir Alış 141.60 Kısmen");
-    EXPECT_EQ(satir(sayfa, QStringLiteral("C3 ")), "06.03.2026 C3 M1 Müşteri Bir Satış 24.00 Bekliyor");
-    EXPECT_EQ(satir(sayfa, QStringLiteral("E5 ")), "08.03.2026 E5 M1 Müşteri Bir Satış 354.00 Kısmen");
+    EXPECT_EQ(satir(sayfa, QStringLiteral("A1 ")), "01/03/2026 A1 M1 Müşteri Bir Satış 1,420.00 Tamamlandı");
+    EXPECT_EQ(satir(sayfa, QStringLiteral("B2 ")), "05/03/2026 B2 T1 Tedarikçi Bir Alış 141.60 Kısmen");
+    EXPECT_EQ(satir(sayfa, QStringLiteral("C3 ")), "06/03/2026 C3 M1 Müşteri Bir Satış 24.00 Bekliyor");
+    EXPECT_EQ(satir(sayfa, QStringLiteral("E5 ")), "08/03/2026 E5 M1 Müşteri Bir Satış 354.00 Kısmen");
     EXPECT_EQ(satir(sayfa, QStringLiteral("Toplam Tutar :")), "Toplam Tutar : 1,975.00");
     EXPECT_EQ(one(QStringLiteral("SELECT SUM(GENELTOPLAM) FROM SIPARIS_FIS")), "1975.00");
     EXPECT_EQ(satir(sayfa, QStringLiteral("Listelenen")), "Listelenen Kayıt Sayısı : 5");
@@ -210,7 +210,7 @@ TEST_F(OrderReportsTest, DetailedListPrintsDeliveredAndRemainingValues)
         m_db, SiparisRaporTuru::Detayli, dispatch::siparisRaporSatirlari(m_db, SiparisRaporTuru::Detayli, {})));
     // 20 × 2 × 1.18 delivered, 20 × 4 × 1.18 remaining; by stock slip.
     EXPECT_EQ(satir(sayfa, QStringLiteral("B2 ")),
-              "B2 Alış 05.03.2026 Tedarikçi Bir S18 Stok S18 ADET 20.00 6 2 4 47.20 94.40 S.Fişi Y2");
+              "B2 Alış 05/03/2026 Tedarikçi Bir S18 Stok S18 ADET 20.00 6 2 4 47.20 94.40 S.Fişi Y2");
     // The dollar line at its rate of 2: 10 × 9 × 2 × 1.18.
     EXPECT_NE(std::find_if(sayfa.begin(), sayfa.end(), [](const QString& s) { return s.simplified().endsWith(QStringLiteral("9 0 9 0.00 212.40")); }),
               sayfa.end());
@@ -221,8 +221,8 @@ TEST_F(OrderReportsTest, DetailedListPrintsDeliveredAndRemainingValues)
     // The quantities' list joins the line's note to the stock's name.
     const QStringList miktarsal = basili(dispatch::siparisRaporDokumu(
         m_db, SiparisRaporTuru::Miktarsal, dispatch::siparisRaporSatirlari(m_db, SiparisRaporTuru::Miktarsal, {})));
-    EXPECT_EQ(satir(miktarsal, QStringLiteral("C3 ")), "C3 Satış 06.03.2026 Müşteri Bir S20 Stok S20 / acil ADET 2 0 2");
-    EXPECT_EQ(satir(miktarsal, QStringLiteral("D4 ")), "D4 Satış 07.03.2026 Müşteri Bir S18 Stok S18 ADET 3 0 3");
+    EXPECT_EQ(satir(miktarsal, QStringLiteral("C3 ")), "C3 Satış 06/03/2026 Müşteri Bir S20 Stok S20 / acil ADET 2 0 2");
+    EXPECT_EQ(satir(miktarsal, QStringLiteral("D4 ")), "D4 Satış 07/03/2026 Müşteri Bir S18 Stok S18 ADET 3 0 3");
 }
 
 // ---- the stock order status ----
@@ -296,6 +296,11 @@ TEST_F(OrderReportsTest, FinancialStatusWeighsThePriceByQuantityInLira)
     ASSERT_EQ(iki.size(), 12u);
     EXPECT_EQ(iki[4], "S18|1|6|2|20");
     EXPECT_EQ(iki[5], "S18|2|13|10|79.230769");
+    // The printed type follows each row's number, purchase rows included.
+    const QStringList ikiSayfa =
+        basili(dispatch::siparisDurumRaporu(m_db, SiparisDurumRaporTuru::Finansal, kriter({{"tip", 0}})));
+    EXPECT_EQ(satir(ikiSayfa, QStringLiteral("S18 Stok S18 ADET 20.00")),
+              "S18 Stok S18 ADET 20.00 6 120.00 2 40.00 Alış 4 80.00");
 }
 
 TEST_F(OrderReportsTest, TwoConnectionsPrintTheirOwnRows)
@@ -452,7 +457,7 @@ TEST_F(OrderReportKeys, TheOrderListRunsFromTheMenuByKeysAlone)
     EXPECT_EQ(one("SELECT SIPARISNO, DURUM FROM SIPARIS_FIS"), QStringLiteral("K7|0"));
     const QStringList satir = basilan.split(QLatin1Char('\n')).filter(QStringLiteral("K7 "));
     ASSERT_EQ(satir.size(), 1) << basilan.toStdString();
-    EXPECT_EQ(satir.first().simplified(), QStringLiteral("02.03.2026 K7 C1 Ayşe Işık Satış acele 0.00 Bekliyor"));
+    EXPECT_EQ(satir.first().simplified(), QStringLiteral("02/03/2026 K7 C1 Ayşe Işık Satış acele 0.00 Bekliyor"));
     for (const MessageRequest& m : messages.shown)
         ADD_FAILURE() << "a message came up: " << m.baslik.toStdString() << " / " << m.mesaj.toStdString();
 }

@@ -151,6 +151,102 @@ TEST(PrintTemplate, SubDetailBandsPrintTheLinesOfEachHeaderRow)
     EXPECT_EQ(doc.pageText(0).toStdString(), "F1\nbirinci\nF2\nikinci-a\nikinci-b");
 }
 
+// A master's rows each on a page of its own with their lines between the
+// lines' header and footer; the footer's sum and count are the row's, the
+// summary's all of them; a padded text key and a numeric key find their
+// lines; a row without lines still gets its header and footer.
+TEST(PrintTemplate, MasterRowsWithTheirLinesOnPagesOfTheirOwn)
+{
+    auto heads = std::make_shared<TableSource>(QStringList{"KOD", "NO", "AD"});
+    heads->addRow({QStringLiteral("A  "), 7, QStringLiteral("Ahmet")});
+    heads->addRow({QStringLiteral("B"), 8.0, QStringLiteral("Bora")});
+    heads->addRow({QStringLiteral("C"), 9, QStringLiteral("Cem")});
+    auto lines = std::make_shared<TableSource>(QStringList{"KOD", "NO", "TUTAR"});
+    lines->addRow({QStringLiteral("A"), QVariant::fromValue(dec("7.00")), QVariant::fromValue(dec("10.50"))});
+    lines->addRow({QStringLiteral("B"), 8, QVariant::fromValue(dec("3"))});
+    lines->addRow({QStringLiteral("A"), QVariant::fromValue(dec("7")), QVariant::fromValue(dec("1.25"))});
+    lines->addRow({QStringLiteral("a"), 7, QVariant::fromValue(dec("100"))}); // another key: case counts
+    auto text = [](double x, const char* s) {
+        TemplateItem it;
+        it.x = x;
+        it.w = 60;
+        it.text = QString::fromUtf8(s);
+        return it;
+    };
+    for (const QString& link : {QStringLiteral("KOD=KOD"), QStringLiteral("NO=NO")}) {
+        SCOPED_TRACE(link.toStdString());
+        Template t;
+        t.page = {100, 60, 5, 5, 5, 5};
+        TemplateBand d, head, sub, foot, sum;
+        d.dataset = QStringLiteral("H");
+        d.newPage = true;
+        d.items << text(0, "[H.AD]");
+        head.kind = BandKind::SectionHeader;
+        head.dataset = QStringLiteral("L");
+        head.items << text(0, "Tutar");
+        sub.subDetail = true;
+        sub.dataset = QStringLiteral("L");
+        sub.link = link;
+        sub.items << text(5, "[L.TUTAR:,0.00]");
+        foot.kind = BandKind::SectionFooter;
+        foot.dataset = QStringLiteral("L");
+        foot.items << text(0, "[COUNT(L)] satır [SUM(L.TUTAR):,0.00]");
+        sum.kind = BandKind::Summary;
+        sum.items << text(0, "Genel [SUM(L.TUTAR):,0.00]");
+        t.bands << d << head << sub << foot << sum;
+        const Template loaded = Template::fromJson(t.toJson());
+        ASSERT_TRUE(loaded.bands[0].newPage);
+        EXPECT_EQ(loaded.bands[1].kind, BandKind::SectionHeader);
+        EXPECT_EQ(loaded.bands[3].kind, BandKind::SectionFooter);
+        const bool byText = link.startsWith(u'K');
+        const RenderedDocument doc =
+            layout(buildReport(loaded, {{QStringLiteral("H"), heads}, {QStringLiteral("L"), lines}}));
+        ASSERT_EQ(doc.pageCount(), 3);
+        EXPECT_EQ(doc.pageText(0).toStdString(),
+                  byText ? "Ahmet\nTutar\n10.50\n1.25\n2 satır 11.75"
+                         : "Ahmet\nTutar\n10.50\n1.25\n100.00\n3 satır 111.75");
+        EXPECT_EQ(doc.pageText(1).toStdString(), "Bora\nTutar\n3.00\n1 satır 3.00");
+        EXPECT_EQ(doc.pageText(2).toStdString(),
+                  byText ? "Cem\nTutar\n0 satır 0.00\nGenel 14.75" : "Cem\nTutar\n0 satır 0.00\nGenel 114.75");
+    }
+}
+
+// What a master-and-lines template must name, found before anything prints.
+TEST(PrintTemplate, LinkAndFrameBandsAreChecked)
+{
+    auto heads = std::make_shared<TableSource>(QStringList{"KOD"});
+    auto lines = std::make_shared<TableSource>(QStringList{"KOD", "TUTAR"});
+    const Bindings data{{QStringLiteral("H"), heads}, {QStringLiteral("L"), lines}};
+    struct Case {
+        const char* link;
+        BandKind frameKind;
+        const char* frameDataset;
+        QStringList problems;
+    };
+    const QList<Case> cases{
+        {"KOD=KOD", BandKind::SectionFooter, "L", {}},
+        {"KOD=CARIKOD", BandKind::SectionFooter, "L", {QStringLiteral("\"H\" veri kümesinde \"CARIKOD\" alanı yok.")}},
+        {"NO=KOD", BandKind::SectionHeader, "L", {QStringLiteral("\"L\" veri kümesinde \"NO\" alanı yok.")}},
+        {"KOD", BandKind::SectionFooter, "L",
+         {QStringLiteral("subDetail bandının bağlantısı \"ALAN=ANAALAN\" biçiminde olmalı.")}},
+        {"KOD=KOD", BandKind::SectionFooter, "H",
+         {QStringLiteral("subDetailFooter bandının veri kümesi bir subDetail bandının veri kümesi olmalı.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        Template t;
+        TemplateBand d, sub, frame;
+        d.dataset = QStringLiteral("H");
+        sub.subDetail = true;
+        sub.dataset = QStringLiteral("L");
+        sub.link = QString::fromLatin1(c.link);
+        frame.kind = c.frameKind;
+        frame.dataset = QString::fromLatin1(c.frameDataset);
+        t.bands << d << sub << frame;
+        EXPECT_EQ(checkTemplate(Template::fromJson(t.toJson()), data), c.problems);
+    }
+}
+
 // Every default template names only the datasets its kind binds, parses
 // back from its file and lays out over data that has its fields.
 TEST(DefaultTemplates, EveryTemplateKindHasOneThatPrints)
@@ -165,9 +261,17 @@ TEST(DefaultTemplates, EveryTemplateKindHasOneThatPrints)
         EXPECT_FALSE(PrintKinds::ensureDefaultTemplate(kind, path)) << "an existing file is the user's";
         const Template t = Template::load(path);
         QHash<QString, QStringList> fields;
+        QString main;
+        for (const TemplateBand& b : t.bands)
+            if (b.kind == BandKind::Detail && !b.subDetail && main.isEmpty())
+                main = b.dataset;
         for (const TemplateBand& b : t.bands) {
             if (!b.dataset.isEmpty())
                 fields[b.dataset];
+            if (b.subDetail) {
+                fields[b.dataset] << b.link.section(u'=', 0, 0);
+                fields[main] << b.link.section(u'=', 1);
+            }
             for (const TemplateItem& it : b.items)
                 for (const QString& f : fieldsOf(it.text))
                     fields[f.section(u'.', 0, 0)] << f.section(u'.', 1);

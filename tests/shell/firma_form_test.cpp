@@ -3,6 +3,7 @@
 #include "core/Rights.h"
 #include "shell/forms/TF_Firma.h"
 
+#include "support/FakeSecretStore.h"
 #include "support/FirmTest.h"
 #include "support/MessageRecorder.h"
 
@@ -43,6 +44,7 @@ protected:
     }
     QLineEdit* edit(const char* field) const { return form->findChild<QLineEdit*>(QString::fromLatin1(field)); }
 
+    test::FakeSecretStore store;
     std::unique_ptr<TF_Firma> form;
     int refreshed = 0;
 };
@@ -57,13 +59,27 @@ TEST_F(FirmaFormTest, TheInternetBackupPasswordIsNeverShown)
     EXPECT_FALSE(form->WebSifre->displayText().contains(QStringLiteral("gizli")));
     test::saveShot(form.get(), QStringLiteral("firma.png"));
 
-    // Typed in masked and stored as typed.
+    // Typed in masked; saving keeps it in the system's secret store under
+    // the institution code the first save gives, and the row holds no
+    // password, not even the one an earlier version left there.
+    EXPECT_TRUE(form->WebSifre->text().isEmpty());
     form->WebSifre->setFocus();
     form->WebSifre->selectAll();
     QTest::keyClicks(form->WebSifre, QStringLiteral("yeni-sifre"));
     EXPECT_FALSE(form->WebSifre->displayText().contains(QStringLiteral("yeni")));
+    EXPECT_TRUE(form->SpeedButton1->isEnabled()); // typing alone starts the edit
     form->SpeedButton1->click();
-    EXPECT_EQ(scalar("SELECT WEB_SIFRE FROM FIRMA").toString(), QStringLiteral("yeni-sifre"));
+    EXPECT_TRUE(scalar("SELECT WEB_SIFRE FROM FIRMA").isNull());
+    const QString kod = QString::number(scalar("SELECT CAST(KURUMKODU AS BIGINT) FROM FIRMA").toLongLong());
+    EXPECT_EQ(store.secrets.value({webYedekSifreServisi(), kod}), QStringLiteral("yeni-sifre"));
+    EXPECT_EQ(store.secrets.size(), 1);
+    EXPECT_TRUE(form->WebSifre->text().isEmpty());
+
+    // Saving without typing keeps the stored one.
+    form->FirmaAdi->setFocus();
+    QTest::keyClicks(form->FirmaAdi, QStringLiteral(" Ltd"));
+    form->SpeedButton1->click();
+    EXPECT_EQ(store.secrets.value({webYedekSifreServisi(), kod}), QStringLiteral("yeni-sifre"));
 
 }
 

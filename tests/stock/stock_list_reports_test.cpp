@@ -286,6 +286,12 @@ TEST_F(StockListReportsTest, PeriodValuationSumsThePeriodsMovementsWithTheLastDa
     const auto a = satirlar(StokListeRaporu::FinansalDurum, alis, {QStringLiteral("STOKKODU"), QStringLiteral("FIYAT")});
     EXPECT_EQ(a, (std::vector<std::string>{"A1|50", "A1|50", "A2|40"}));
 
+    // A second sale at the very moment of the invoice of 18:00, at the
+    // branch: the later key is the newer price, for both warehouses.
+    move(QStringLiteral("A1"), 2, "1", 1, 0, 2, QStringLiteral("2026-03-31T18:00:00"), "125");
+    EXPECT_EQ(satirlar(StokListeRaporu::FinansalDurum, donem(31), alanlar),
+              (std::vector<std::string>{"A1|0|26|125|3250", "A1|1|3|125|375", "A2|1|3|230|690"}));
+
     // The quantities are those the movements give in the main unit.
     EXPECT_EQ(one(QStringLiteral("SELECT SUM(IIF(TIPI = 2, -STOKMIKTAR, STOKMIKTAR)) FROM STOK_HAREKET "
                                  "WHERE STOKKODU = 'A1' AND DEPOKODU = 0 AND TARIH < '2026-03-31'")),

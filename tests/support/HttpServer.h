@@ -20,6 +20,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
+        QByteArray contentType = "text/xml";
     };
 
     HttpServer()
@@ -48,7 +49,7 @@ private:
                 m_requested.append(path);
                 const Answer answer = m_answers.value(path, Answer{404, QByteArray("not found")});
                 QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status)
-                    + (answer.status == 200 ? " OK" : " Error") + "\r\nContent-Type: text/xml\r\n"
+                    + (answer.status == 200 ? " OK" : " Error") + "\r\nContent-Type: " + answer.contentType + "\r\n"
                     + "Content-Length: " + QByteArray::number(answer.body.size())
                     + "\r\nConnection: close\r\n\r\n" + answer.body;
                 socket->write(response);

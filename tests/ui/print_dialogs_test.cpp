@@ -17,6 +17,7 @@
 #include "support/MessageRecorder.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -457,6 +458,56 @@ TEST_F(LayoutDialogs, ThePrinterListIsFilledAgainWhenTheDialogIsActivated)
     EXPECT_EQ(offered(), (QStringList{QStringLiteral("Laser (Varsayılan)"), QStringLiteral("Epson")}));
     EXPECT_EQ(w.yazici()->currentText(), stored);
     EXPECT_FALSE(w.table()->isEditing());
+}
+
+// The designer over a letter a page per account: the lines' footer keeps
+// its dataset, and "Yeni Sayfadan Başla" on the accounts' band decides
+// whether each letter gets a page of its own, in the preview and the file.
+TEST(TemplatePrint, TheDesignerSetsWhetherEachRowStartsAPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Mutabakat.FR3"));
+    ASSERT_TRUE(PrintKinds::ensureDefaultTemplate(5, path));
+    const Template t = Template::load(path);
+    int hesaplar = -1, altSon = -1;
+    for (int i = 0; i < t.bands.size(); ++i) {
+        if (t.bands[i].kind == BandKind::Detail && !t.bands[i].subDetail)
+            hesaplar = i;
+        if (t.bands[i].kind == BandKind::SectionFooter)
+            altSon = i;
+    }
+    ASSERT_GE(hesaplar, 0);
+    ASSERT_GE(altSon, 0);
+    ASSERT_TRUE(t.bands[hesaplar].newPage);
+    auto firm = std::make_shared<TableSource>(
+        QStringList{"FIRMAADI", "ADRESI1", "ADRESI2", "SEHIR", "TEL", "VERGIDAIRESI", "VERGINO"});
+    firm->addRow({QStringLiteral("Çağlayan"), QString(), QString(), QString(), QString(), QString(), QString()});
+    auto cari = std::make_shared<TableSource>(
+        QStringList{"CARIKOD", "FIRMAUNVANI1", "FIRMAUNVANI2", "TARIH", "BAKIYE", "KURADI"});
+    cari->addRow({QStringLiteral("A"), QStringLiteral("Ahmet"), QString(), QStringLiteral("20/05/2026"), 10, QStringLiteral("TL")});
+    cari->addRow({QStringLiteral("B"), QStringLiteral("Bora"), QString(), QStringLiteral("20/05/2026"), 20, QStringLiteral("TL")});
+    auto fatura = std::make_shared<TableSource>(QStringList{"CARIKOD", "FATURATIPI", "ADET", "TOPLAMFATURATUTARI"});
+    fatura->addRow({QStringLiteral("B"), QStringLiteral("BS"), 1, 5});
+    TF_Sablon_Tasarim w(path, {{QStringLiteral("frxSirket"), firm},
+                               {QStringLiteral("frxCariBaslik"), cari},
+                               {QStringLiteral("MutabakatFatura"), fatura}});
+    w.show();
+    EXPECT_TRUE(w.problems().isEmpty()) << w.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(w.Onizleme->document());
+    EXPECT_EQ(w.Onizleme->pageCount(), 2);
+
+    w.select(altSon, -1);
+    EXPECT_TRUE(w.BantVeriKumesi->isEnabled());
+    EXPECT_EQ(w.BantVeriKumesi->currentText(), QStringLiteral("MutabakatFatura"));
+    EXPECT_FALSE(w.BantYeniSayfa->isChecked());
+    w.select(hesaplar, -1);
+    EXPECT_TRUE(w.BantYeniSayfa->isChecked());
+    w.BantYeniSayfa->setChecked(false);
+    EXPECT_EQ(w.Onizleme->pageCount(), 1);
+    ASSERT_TRUE(w.kaydet());
+    const Template saved = Template::load(path);
+    EXPECT_FALSE(saved.bands[hesaplar].newPage);
+    EXPECT_EQ(saved.bands[altSon].dataset, QStringLiteral("MutabakatFatura"));
 }
 
 } // namespace

@@ -77,7 +77,7 @@ bool CariAnalizAkisi::duraganCariRaporu()
             return false;
         try {
             const int gun = yazilanGun(*yazilan);
-            yazdir(duraganCariDokumu(report::FirmaBasligi::oku(db), duraganCariler(db, gun, bugun), gun));
+            yazdir(duraganCariDokumu(duraganCariler(db, gun, bugun), gun));
             return true;
         } catch (const AnalizHatasi& h) {
             uyar(h.metin());

@@ -469,7 +469,7 @@ void GiderGelirKartFormu::listeyiYazdir()
         return;
     if (!m_liste.isActive())
         listeyiOlustur();
-    goster(ggKartListesiDokumu(report::FirmaBasligi::oku(Connection::main()), m_tur, m_liste));
+    goster(ggKartListesiDokumu(m_tur, m_liste));
 }
 
 void GiderGelirKartFormu::listedenAc(const QModelIndex& index)

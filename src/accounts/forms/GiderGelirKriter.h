@@ -7,11 +7,9 @@
 
 namespace darvo {
 
-struct MenuCall;
-
-// The report's window definition for `tur`.
+// The report's window definition for `tur`, registered on the criteria
+// base (the menu and the cards open it by its form class); it comes back
+// with the user's last choices.
 ReportDefinition ggKriterRaporu(GGTur tur);
-// Opens the window of `tur` modally, as the menu and the cards do.
-void ggKriterAc(GGTur tur, const MenuCall& call);
 
 } // namespace darvo

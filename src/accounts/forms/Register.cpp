@@ -77,9 +77,9 @@ void registerAccountsArea(AreaRegistry& area)
     // ---- the cash-position and dormant-customer analyses ----
     area.item(QStringLiteral("NakitDurumveTahsilatdemeAnaliz1"), [] { CariAnalizAkisi::program().nakitDurumAnalizi(); });
     area.item(QStringLiteral("DuraganCariAlRaporu1"), [] { CariAnalizAkisi::program().duraganCariRaporu(); });
-    // ---- expense and service movement reports: one window each, hidden on close ----
-    area.form(QStringLiteral("TF_Genel_Gider_Kriter"), [](const MenuCall& call) { ggKriterAc(GGTur::Gider, call); });
-    area.form(QStringLiteral("TF_Servis_Hizmet_Kriter"), [](const MenuCall& call) { ggKriterAc(GGTur::Gelir, call); });
+    // ---- expense and service movement reports: each window keeps its last choices ----
+    area.report(ggKriterRaporu(GGTur::Gider));
+    area.report(ggKriterRaporu(GGTur::Gelir));
 
     // ---- slip, profit and activity reports ----
     area.form(QStringLiteral("TF_Cari_Bordro_Kriter"), &cariBordroKriterAc);

@@ -1,8 +1,13 @@
 #include "admin/forms/Register.h"
 
 #include "admin/forms/AylikAnalizGrafigi.h"
+#include "admin/forms/TF_Webtarayici.h"
+
 #include "ui/AreaRegistry.h"
 #include "ui/ErrorReporting.h"
+
+// ---- internet backup ----
+#include "admin/forms/TF_Web_Islemleri.h"
 
 namespace darvo {
 
@@ -12,8 +17,11 @@ void registerAdminArea(AreaRegistry& area)
     // Each tool registers its windows and menu items in its own block below.
     // ---- server tools ----
     // ---- internet backup ----
+    area.form(QStringLiteral("TF_Web_Islemleri"), fullFrameOpener<TF_Web_Islemleri>());
     // ---- table import and export, SQL console ----
     // ---- web browser ----
+    // In the whole frame; the exchange-rate window opens it on its rate page.
+    area.form(QStringLiteral("TF_Webtarayici"), fullFrameOpener<TF_Webtarayici>());
     // ---- monthly analyses ----
     // The year in the picker (the firm position takes the firm's year), the
     // twelve months into TEMP, then their chart with "Yazdır".

@@ -5,6 +5,7 @@
 #include "shell/Kullanicilar.h"
 #include "shell/forms/OzelKodEditor.h"
 #include "shell/forms/TF_Firma.h"
+#include "shell/forms/TF_Kullanici_Parametreleri.h"
 #include "shell/forms/TF_Kur_Baslik.h"
 #include "shell/forms/TF_ParaKuru.h"
 #include "shell/forms/TF_Users.h"
@@ -69,6 +70,9 @@ void registerShellArea(AreaRegistry& area)
 {
     // ---- users and rights ----
     area.form(QStringLiteral("TF_Users"), [](const MenuCall&) { openUserEditor(); });
+
+    // ---- the user's own parameters ----
+    area.form<TF_Kullanici_Parametreleri>(QStringLiteral("TF_Kullanici_Parametreleri"));
 
     // ---- own firm and currencies ----
     area.form<TF_Firma>(QStringLiteral("TF_Firma"));

@@ -4,7 +4,9 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "shell/FirmaTanim.h"
+#include "core/SecretStore.h"
 #include "core/Settings.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ErrorReporting.h"
 #include "ui/LookupCombo.h"
 #include "ui/TDBLabel.h"
@@ -132,8 +134,17 @@ void TF_Firma::build(const QSqlDatabase& db)
     KurumKodu->setReadOnly(true);
     KurumKodu->setFocusPolicy(Qt::NoFocus);
     f2->addRow(QStringLiteral("Kurum Kodu :"), KurumKodu);
-    WebSifre = line(QStringLiteral("WEB_SIFRE"), 10);
-    // The internet backup's password is never shown.
+    // The internet backup's password is never shown, and never goes into
+    // the row: saving puts what was typed into the system's secret store
+    // under the institution code (an empty line keeps the one stored).
+    WebSifre = new QLineEdit(body());
+    WebSifre->setObjectName(QStringLiteral("WEB_SIFRE"));
+    WebSifre->setMaxLength(10);
+    WebSifre->setPlaceholderText(QStringLiteral("değiştirmek için yazın"));
+    connect(WebSifre, &QLineEdit::textEdited, this, [this] {
+        if (ds().isActive() && !ds().isEditing())
+            runAction([this] { ds().edit(); });
+    });
     WebSifre->setEchoMode(QLineEdit::Password);
     WebSifre->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     f2->addRow(QStringLiteral("Web Şifre :"), WebSifre);
@@ -210,8 +221,34 @@ void TF_Firma::build(const QSqlDatabase& db)
         buttonRow()->addWidget(b);
 
     connect(&ds(), &Dataset::stateChanged, this, [this] { DsFirmaStateChange(); });
+    // A password an earlier version kept in the row moves to the store.
+    try {
+        const WebSifresiTasimasi t = webSifresiniDepoyaTasi(db, SecretStore::current());
+        if (!t.sifre.isEmpty() && !t.depoda)
+            qWarning("The internet backup password left the firm row but was not stored: %s", qPrintable(t.hata));
+    } catch (const std::exception& e) {
+        qWarning("The internet backup password was not moved: %s", e.what());
+    }
+    ds().afterPost += [this](Dataset& d) { webSifresiniSakla(d); };
+    ds().afterCancel += [this](Dataset&) { WebSifre->clear(); };
     ds().open();
     DsFirmaStateChange();
+}
+
+void TF_Firma::webSifresiniSakla(Dataset& d)
+{
+    const QString sifre = WebSifre->text();
+    WebSifre->clear();
+    // A password left in the row before the firm had its code goes now.
+    webSifresiniDepoyaTasi(d.database(), SecretStore::current());
+    if (sifre.isEmpty())
+        return;
+    const QString kod = kurumKoduMetni(d.value(QStringLiteral("KURUMKODU")));
+    QString hata;
+    if (kod.isEmpty() || !SecretStore::current().write(webYedekSifreServisi(), kod, sifre, &hata))
+        uyariGoster(QStringLiteral("Web şifresi sistemin şifre deposuna kaydedilemedi; internet yedeğinde her "
+                                   "seferinde sorulacak.\n") +
+                    hata);
 }
 
 void TF_Firma::FormActivate()

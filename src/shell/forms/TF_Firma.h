@@ -55,6 +55,7 @@ public:
 private:
     void build(const QSqlDatabase& db);
     void DsFirmaStateChange();
+    void webSifresiniSakla(Dataset& d);
 };
 
 } // namespace darvo

@@ -2,6 +2,7 @@
 #include "shell/forms/KurTablosu.h"
 
 #include "core/Rights.h"
+#include "ui/AreaRegistry.h"
 #include "ui/DatasetGridModel.h"
 #include "ui/ErrorReporting.h"
 #include "ui/FieldBinder.h"
@@ -30,6 +31,27 @@
 
 namespace darvo {
 
+namespace {
+
+// The rate page opens in the program's web browser window when there is one
+// (its area registers it), else in the desktop's browser; so too while the
+// rate window is shown modally, which would keep the browser window out of
+// reach behind it.
+void kurSayfasiniAc(const QString& link)
+{
+    const FormOpener ac = QApplication::activeModalWidget() ? FormOpener() : formOpenerOf(QStringLiteral("TF_Webtarayici"));
+    if (ac) {
+        MenuCall istek;
+        istek.formClass = QStringLiteral("TF_Webtarayici");
+        istek.key = link;
+        ac(istek);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(link));
+}
+
+} // namespace
+
 TF_ParaKuru::TF_ParaKuru(const QSqlDatabase& db, QWidget* parent)
     : QWidget(parent), m_db(db), m_table(db)
 {
@@ -40,7 +62,7 @@ TF_ParaKuru::TF_ParaKuru(const QSqlDatabase& db, QWidget* parent)
     Adres = new QLabel(this);
     Adres->setTextFormat(Qt::RichText);
     Adres->setCursor(Qt::PointingHandCursor);
-    connect(Adres, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    connect(Adres, &QLabel::linkActivated, this, [](const QString& link) { kurSayfasiniAc(link); });
 
     Takvim = new QCalendarWidget(this);
     Takvim->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);

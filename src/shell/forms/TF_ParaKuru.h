@@ -42,7 +42,7 @@ public:
     // system clock unless set.
     void setRateSource(const Settings& settings, RateDownload::Clock clock = {});
 
-    QLabel* Adres;              // the rate file's address; a click opens it
+    QLabel* Adres;              // the rate file's address; a click opens it in the web browser window
     QCalendarWidget* Takvim;
     QTableView* Grid;
     QDateEdit* KurTarihi;       // the entry panel

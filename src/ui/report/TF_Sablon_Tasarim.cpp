@@ -102,7 +102,8 @@ TF_Sablon_Tasarim::TF_Sablon_Tasarim(const QString& path, const Bindings& bindin
     auto* bandMenu = new QMenu(yeniBant);
     const QList<QPair<BandKind, bool>> kinds{{BandKind::Title, false},       {BandKind::PageHeader, false},
                                              {BandKind::ColumnHeader, false}, {BandKind::GroupHeader, false},
-                                             {BandKind::Detail, false},       {BandKind::Detail, true},
+                                             {BandKind::Detail, false},       {BandKind::SectionHeader, false},
+                                             {BandKind::Detail, true},        {BandKind::SectionFooter, false},
                                              {BandKind::GroupFooter, false},  {BandKind::Summary, false},
                                              {BandKind::PageFooter, false}};
     for (const auto& [kind, sub] : kinds) {
@@ -172,6 +173,8 @@ TF_Sablon_Tasarim::TF_Sablon_Tasarim(const QString& path, const Bindings& bindin
     BantBaglantisi = new QLineEdit(bandPage);
     BantBaglantisi->setPlaceholderText(QStringLiteral("LINEINDEX=INDEXNO"));
     bf->addRow(QStringLiteral("Bağlantı :"), BantBaglantisi);
+    BantYeniSayfa = new QCheckBox(QStringLiteral("Yeni Sayfadan Başla"), bandPage);
+    bf->addRow(QString(), BantYeniSayfa);
     m_editors->addWidget(none);
     m_editors->addWidget(itemPage);
     m_editors->addWidget(bandPage);
@@ -218,6 +221,7 @@ TF_Sablon_Tasarim::TF_Sablon_Tasarim(const QString& path, const Bindings& bindin
     connect(BantVeriKumesi, &QComboBox::currentTextChanged, this, &TF_Sablon_Tasarim::bandEdited);
     connect(BantGrubu, &QLineEdit::textEdited, this, &TF_Sablon_Tasarim::bandEdited);
     connect(BantBaglantisi, &QLineEdit::textEdited, this, &TF_Sablon_Tasarim::bandEdited);
+    connect(BantYeniSayfa, &QCheckBox::toggled, this, &TF_Sablon_Tasarim::bandEdited);
     connect(AlanEkle, &QPushButton::clicked, this, [this] {
         if (Alanlar->currentText().isEmpty())
             return;
@@ -396,7 +400,9 @@ void TF_Sablon_Tasarim::selectionChanged()
         BantVeriKumesi->setCurrentText(b->dataset);
         BantGrubu->setText(b->group);
         BantBaglantisi->setText(b->link);
-        BantVeriKumesi->setEnabled(b->kind == BandKind::Detail);
+        BantYeniSayfa->setChecked(b->newPage);
+        BantVeriKumesi->setEnabled(b->kind == BandKind::Detail || b->kind == BandKind::SectionHeader
+                                   || b->kind == BandKind::SectionFooter);
         BantGrubu->setEnabled(b->kind == BandKind::GroupHeader || b->kind == BandKind::GroupFooter);
         BantBaglantisi->setEnabled(b->subDetail);
         m_editors->setCurrentIndex(2);
@@ -437,10 +443,11 @@ void TF_Sablon_Tasarim::bandEdited()
     if (m_loading || !b || currentItem())
         return;
     b->height = BantYuksekligi->value();
-    if (b->kind == BandKind::Detail)
+    if (b->kind == BandKind::Detail || b->kind == BandKind::SectionHeader || b->kind == BandKind::SectionFooter)
         b->dataset = BantVeriKumesi->currentText().trimmed();
     b->group = BantGrubu->text().trimmed();
     b->link = BantBaglantisi->text().trimmed();
+    b->newPage = BantYeniSayfa->isChecked();
     m_modified = true;
     if (QTreeWidgetItem* cur = Agac->currentItem())
         cur->setText(0, bandCaption(*b));

@@ -57,6 +57,7 @@ public:
     QComboBox* BantVeriKumesi;
     QLineEdit* BantGrubu;
     QLineEdit* BantBaglantisi;
+    QCheckBox* BantYeniSayfa; // the band starts a page (a detail band: every row)
     QLabel* Hatalar;
     ReportView* Onizleme;
 
