@@ -283,8 +283,9 @@ report::Report otvDokumu(const report::FirmaBasligi& firma, const QString& basli
 
 namespace {
 
-// Only the totals row ("TOPLAMLAR") prints bold on silver: every value of the
-// detail band gets a twin shown on that row alone.
+// The months print bold on silver, the totals row ("TOPLAMLAR") plain on
+// white: every value of the detail band gets a bold twin shown on the
+// months alone.
 void toplamlarSatiri(report::Band& detay)
 {
     const auto toplamMi = [](const Context& c) {
@@ -293,8 +294,8 @@ void toplamlarSatiri(report::Band& detay)
     QList<report::Element> ikizler;
     for (report::Element& e : detay.elements) {
         report::Element ikiz = e;
-        ikiz.bold().fill(kGumus).when(toplamMi);
-        e.when([toplamMi](const Context& c) { return !toplamMi(c); });
+        ikiz.bold().fill(kGumus).when([toplamMi](const Context& c) { return !toplamMi(c); });
+        e.when(toplamMi);
         ikizler << ikiz;
     }
     detay.elements << ikizler;

@@ -1,6 +1,6 @@
 // What a process of ours loads before it needs it. The web view (Qt
 // WebEngine, and Qt Quick and Qml under it), the stylesheet transform
-// (libxslt, EXSLT), the workbook libraries (libxlsxwriter, minizip, FreeXL),
+// (libxslt, EXSLT), the charts (Qt Charts), the workbook libraries (libxlsxwriter, minizip, FreeXL),
 // the XML reader (libxml2), the QR encoder (libqrencode) and the network
 // (Qt Network with the Kerberos and proxy libraries it is linked with, and
 // TLS) come with the program's modules, loaded the first time a window, an
@@ -27,6 +27,7 @@ const char* const kModuleLibraries[] = {
     "libfreexl.so",           "libxml2.so",                "libqrencode.so",    "darvo_htmlview.so",
     "darvo_xslt.so",          "darvo_workbook.so",         "darvo_net.so",      "darvo_xml.so",
     "darvo_qrencode.so",
+    "libQt6Charts.so",        "darvo_chart.so",
 };
 const char* const kNetworkLibraries[] = {
     "libQt6Network.so", "libgssapi_krb5.so", "libkrb5.so", "libk5crypto.so",

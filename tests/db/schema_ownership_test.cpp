@@ -70,6 +70,7 @@ const std::map<QString, QString>& scriptAreas()
         {QStringLiteral("0227"), QStringLiteral("accounts")},
         {QStringLiteral("0231"), QStringLiteral("accounts")},
         {QStringLiteral("0229"), QStringLiteral("invoices")},
+        {QStringLiteral("0233"), QStringLiteral("admin")},
     };
     return areas;
 }
