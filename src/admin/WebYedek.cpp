@@ -1,5 +1,7 @@
 #include "admin/WebYedek.h"
 
+#include "db/Formats.h"
+
 #include "core/Backup.h"
 #include "core/ExitBackup.h"
 #include "core/Settings.h"
@@ -12,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -93,8 +94,8 @@ QString yedekTarihi(const QString& ad)
 QString yedekListeSatiri(const QString& uzakAd, qint64 bayt)
 {
     const double mb = double(bayt) / 1024.0 / 1024.0;
-    // ",0.00": thousands grouped with "." and two decimals after ",".
-    QString sayi = QLocale(QLocale::Turkish, QLocale::Turkey).toString(mb, 'f', 2);
+    // ",0.00" as every amount of the program shows it: "1,234.50".
+    const QString sayi = formatAmount(Decimal::parse(QString::number(mb, 'f', 2)).value_or(Decimal()));
     return yedekTarihi(uzakAd) + QStringLiteral("   ") + sayi + QStringLiteral(" MB");
 }
 

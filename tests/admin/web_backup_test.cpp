@@ -50,13 +50,13 @@ TEST(WebBackupNames, RemoteNameDateCutFromFixedPlacesAndSizeInMegabytes)
         qint64 bayt;
         const char* satir;
     } cases[] = {
-        {"yedek_2025_03_05_142233-.zip", 1572864, "05/03/2025 14:22   1,50 MB"},
-        {"yedek_2025_03_05_142233-.zip", 0, "05/03/2025 14:22   0,00 MB"},
-        {"yedek_2025_03_05_142233-.zip", 5000, "05/03/2025 14:22   0,00 MB"},
-        {"yedek_2025_03_05_142233-.zip", qint64(1234.5 * 1024 * 1024), "05/03/2025 14:22   1.234,50 MB"},
+        {"yedek_2025_03_05_142233-.zip", 1572864, "05/03/2025 14:22   1.50 MB"},
+        {"yedek_2025_03_05_142233-.zip", 0, "05/03/2025 14:22   0.00 MB"},
+        {"yedek_2025_03_05_142233-.zip", 5000, "05/03/2025 14:22   0.00 MB"},
+        {"yedek_2025_03_05_142233-.zip", qint64(1234.5 * 1024 * 1024), "05/03/2025 14:22   1,234.50 MB"},
         // Shorter than the places: what there is.
-        {"yedek_2025_03", 1048576, "/03/2025 :   1,00 MB"},
-        {"abc", 1048576, "// :   1,00 MB"},
+        {"yedek_2025_03", 1048576, "/03/2025 :   1.00 MB"},
+        {"abc", 1048576, "// :   1.00 MB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(yedekListeSatiri(QString::fromUtf8(c.ad), c.bayt), QString::fromUtf8(c.satir)) << c.ad;
