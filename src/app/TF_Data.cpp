@@ -13,7 +13,6 @@
 #include "core/Settings.h"
 #include "ui/MessageBoxes.h"
 
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVersionNumber>
 
@@ -245,12 +244,6 @@ private:
     QString m_user, m_firm, m_server, m_gdb, m_dir, m_year;
 };
 
-qint64 attachmentOf(const QSqlDatabase& db)
-{
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 } // namespace
 
 TF_Data::YenidenGiris TF_Data::yenidenGiris(const std::function<bool(const YeniGiris&)>& gecis)
@@ -290,8 +283,8 @@ TF_Data::YenidenGiris TF_Data::yenidenGiris(const std::function<bool(const YeniG
             if (yeni.ayniVeritabani) {
                 // Held by the login's attachment while the firm connection
                 // is between its two attachments: never a leftover.
-                Document::takeOverNewSlips(login, attachmentOf(main));
-                loginAttachment = attachmentOf(login);
+                Document::takeOverNewSlips(login, Document::attachmentOf(main));
+                loginAttachment = Document::attachmentOf(login);
             } else {
                 Document::removeEmptyNewSlips(main, Document::LeftBy::ThisAttachment);
             }

@@ -867,6 +867,12 @@ void Document::lockSeries(const QSqlDatabase& db, const QString& headerTable, in
     runQuery(db, QStringLiteral("EXECUTE PROCEDURE BELGE_SERISI_KILITLE(?, ?, ?)"), {headerTable, kind, series.trimmed()});
 }
 
+qint64 Document::attachmentOf(const QSqlDatabase& db)
+{
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 void Document::takeOverNewSlips(const QSqlDatabase& db, qint64 from)
 {
     runQuery(db, QStringLiteral("UPDATE BELGE_YENI SET BAGLANTI = CURRENT_CONNECTION WHERE BAGLANTI = ?"), {from});

@@ -390,6 +390,8 @@ public:
     // takes its slips along, so that nobody takes them for leftovers of an
     // attachment that is gone.
     static void takeOverNewSlips(const QSqlDatabase& db, qint64 from);
+    // The engine's number of `db`'s attachment (CURRENT_CONNECTION), 0 when unread.
+    static qint64 attachmentOf(const QSqlDatabase& db);
 
     // For a kind that writes its header itself inside its own transaction:
     // waits for the saves of the series under way and holds the series
