@@ -26,6 +26,7 @@
 #include "treasury/TreasuryDocumentKinds.h"
 #include "treasury/forms/Register.h"
 #include "ui/AreaRegistry.h"
+#include "yearend/forms/Register.h"
 
 #include <QTimer>
 
@@ -56,6 +57,7 @@ constexpr Area kAreas[] = {
     {registerRestaurantArea, registerRestaurantDocumentKinds},
     {registerProductionArea, registerProductionDocumentKinds},
     {registerAdminArea, nullptr},
+    {registerYearendArea, nullptr},
 };
 
 // The registrations outlive any one window: they reach the main window of

@@ -625,11 +625,12 @@ struct FbDriverPrivate {
         readTrans = 0;
     }
 
-    bool startTransaction(isc_tr_handle* tr, ISC_STATUS* status)
+    bool startTransaction(isc_tr_handle* tr, ISC_STATUS* status, const QByteArray* own = nullptr)
     {
         trace("start");
-        return isc_start_transaction(status, tr, 1, &db, static_cast<unsigned short>(tpb.size()),
-                                     tpb.constData()) == 0;
+        const QByteArray& params = own ? *own : tpb;
+        return isc_start_transaction(status, tr, 1, &db, static_cast<unsigned short>(params.size()),
+                                     params.constData()) == 0;
     }
 };
 
@@ -2014,6 +2015,38 @@ void FbDriver::close()
 QSqlResult* FbDriver::createResult() const
 {
     return new FbResult(this);
+}
+
+bool FbDriver::beginSnapshot()
+{
+    if (!m->db || m->trans) {
+        setLastError(QSqlError(QStringLiteral("Unable to start a snapshot: %1")
+                                   .arg(m->db ? QStringLiteral("a transaction is already active")
+                                              : QStringLiteral("the database is not open")),
+                               QString(), QSqlError::TransactionError));
+        return false;
+    }
+    static const QByteArray snapshotTpb = [] {
+        QByteArray t;
+        t.append(char(isc_tpb_version3));
+        t.append(char(isc_tpb_read));
+        t.append(char(isc_tpb_concurrency));
+        t.append(char(isc_tpb_nowait));
+        return t;
+    }();
+    Status st;
+    if (!m->startTransaction(&m->trans, st, &snapshotTpb)) {
+        m->trans = 0;
+        setLastError(makeError(QStringLiteral("Unable to start a snapshot"), st, QSqlError::TransactionError));
+        return false;
+    }
+    return true;
+}
+
+bool beginReadOnlySnapshot(const QSqlDatabase& db)
+{
+    auto* driver = qobject_cast<FbDriver*>(db.driver());
+    return driver && driver->beginSnapshot();
 }
 
 bool FbDriver::beginTransaction()

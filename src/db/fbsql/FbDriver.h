@@ -52,6 +52,13 @@ bool rowsAfterWindow(const QSqlQuery& query);
 // again in a transaction that may write; a SELECT naming the monitoring
 // tables reads there too.
 void keepReadOnly(QSqlQuery& query);
+// Begins the connection's explicit transaction as a read-only snapshot: every
+// statement until it ends sees the database as it was when it began, however
+// long the reading takes and whatever other connections commit meanwhile, and
+// none of them can write. Ended by commit or rollback like any other. False,
+// with the connection's last error set, when it could not begin (one is open
+// already) or the connection is not this driver's.
+bool beginReadOnlySnapshot(const QSqlDatabase& db);
 
 struct FbDriverPrivate;
 class FbResult;
@@ -70,6 +77,8 @@ public:
     QSqlResult* createResult() const override;
 
     bool beginTransaction() override;
+    // beginReadOnlySnapshot() above.
+    bool beginSnapshot();
     bool commitTransaction() override;
     bool rollbackTransaction() override;
 

@@ -1,0 +1,216 @@
+#include "yearend/DevirAdimi.h"
+
+#include "db/Connection.h"
+#include "db/Errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace darvo::yearend {
+
+namespace {
+
+// Rows between two reports to the watcher and two questions for a stop.
+constexpr qint64 kBildirimAraligi = 256;
+
+const QString kIptal = QStringLiteral("İptal");
+
+QString tirnakli(const QString& ad)
+{
+    return QLatin1Char('"') + ad + QLatin1Char('"');
+}
+
+} // namespace
+
+DevirHatasi::DevirHatasi(QString adim, QString satir, QString neden)
+    : std::runtime_error(QStringLiteral("%1 / %2: %3").arg(adim, satir, neden).toStdString()),
+      m_adim(std::move(adim)), m_satir(std::move(satir)), m_neden(std::move(neden))
+{
+}
+
+QString DevirHatasi::metin() const
+{
+    if (m_satir.isEmpty())
+        return m_adim + QStringLiteral(": ") + m_neden;
+    return m_adim + QStringLiteral(" / ") + m_satir + QStringLiteral(": ") + m_neden;
+}
+
+bool DevirHatasi::iptalMi() const
+{
+    return m_neden == kIptal;
+}
+
+void DevirIlerlemesi::adimBasla(const QString& adim, qint64 toplam)
+{
+    m_adim = adim;
+    m_anahtar.clear();
+    m_yapilan = 0;
+    m_toplam = toplam;
+    if (iptalMi && iptalMi())
+        throw DevirHatasi(m_adim, QString(), kIptal);
+    if (bildir)
+        bildir(m_adim, 0, m_toplam);
+}
+
+void DevirIlerlemesi::satir(const QString& anahtar)
+{
+    m_anahtar = anahtar;
+    ++m_yapilan;
+    if (m_yapilan % kBildirimAraligi == 0) {
+        if (iptalMi && iptalMi())
+            throw DevirHatasi(m_adim, m_anahtar, kIptal);
+        if (bildir)
+            bildir(m_adim, m_yapilan, m_toplam);
+    }
+    if (hataKancasi && hataKancasi(m_adim, m_yapilan))
+        throw DevirHatasi(m_adim, m_anahtar, QStringLiteral("Satır yazılamadı (sınama)"));
+}
+
+bool DevirRaporu::hepsiTamam() const
+{
+    return std::all_of(kontroller.begin(), kontroller.end(), [](const KontrolSonucu& k) { return k.tamam(); });
+}
+
+QList<KontrolSonucu> DevirRaporu::hatalilar() const
+{
+    QList<KontrolSonucu> out;
+    for (const KontrolSonucu& k : kontroller)
+        if (!k.tamam())
+            out << k;
+    return out;
+}
+
+void DevirBaglami::not_(const QString& adim, const QString& anahtar, const QString& metin) const
+{
+    if (rapor)
+        rapor->notlar << DevirNotu{adim, anahtar, metin};
+}
+
+void DevirBaglami::kontrol(const QString& ad, const QString& anahtar, const QString& beklenen,
+                           const QString& bulunan) const
+{
+    if (rapor)
+        rapor->kontroller << KontrolSonucu{ad, anahtar, beklenen, bulunan};
+}
+
+void DevirBaglami::kontrol(const QString& ad, const QString& anahtar, const Decimal& beklenen,
+                           const Decimal& bulunan) const
+{
+    // Equal amounts read the same whatever scale each side came with.
+    const int olcek = std::max({2, beklenen.scale(), bulunan.scale()});
+    kontrol(ad, anahtar, beklenen.toString(olcek), bulunan.toString(olcek));
+}
+
+QStringList yazilabilirKolonlar(const QSqlDatabase& db, const QString& tablo)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                                          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                          "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
+                                          "ORDER BY RF.RDB$FIELD_POSITION"),
+                           {tablo.toUpper()});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QStringList birincilAnahtar(const QSqlDatabase& db, const QString& tablo)
+{
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+                                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                                          "WHERE RC.RDB$RELATION_NAME = ? AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                          "ORDER BY S.RDB$FIELD_POSITION"),
+                           {tablo.toUpper()});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+SatirKopyasi::SatirKopyasi(const DevirBaglami& b, const QString& tablo,
+                           const QList<QPair<QString, QVariant>>& sabitler)
+    : m_b(b), m_tablo(tablo.toUpper()), m_sabitler(sabitler)
+{
+    const QStringList yeniler = yazilabilirKolonlar(b.yeni, m_tablo);
+    for (const QString& k : yazilabilirKolonlar(b.eski, m_tablo))
+        if (yeniler.contains(k))
+            m_kolonlar << k;
+    for (const auto& [ad, deger] : m_sabitler)
+        if (!m_kolonlar.contains(ad.toUpper()) && yeniler.contains(ad.toUpper()))
+            m_kolonlar << ad.toUpper();
+    if (m_kolonlar.isEmpty())
+        throw DevirHatasi(m_tablo, QString(), QStringLiteral("Tablo iki yılda da yok"));
+    m_anahtar = birincilAnahtar(b.yeni, m_tablo);
+}
+
+qint64 SatirKopyasi::kopyala(const QString& kosul, const QVariantList& degerler, bool atlaVarsa,
+                             const std::function<void(QHash<QString, QVariant>&)>& satirdan)
+{
+    QStringList okunan;
+    for (const QString& k : std::as_const(m_kolonlar))
+        okunan << tirnakli(k);
+    QString okuma = QStringLiteral("SELECT %1 FROM %2").arg(okunan.join(QLatin1Char(',')), m_tablo);
+    if (!kosul.trimmed().isEmpty())
+        okuma += QStringLiteral(" WHERE ") + kosul;
+
+    QStringList yerler(m_kolonlar.size(), QStringLiteral("?"));
+    QSqlQuery ekle(m_b.yeni);
+    if (!ekle.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(m_tablo, okunan.join(QLatin1Char(',')), yerler.join(QLatin1Char(',')))))
+        throw DatabaseError(ekle.lastError());
+    QSqlQuery varMi(m_b.yeni);
+    const bool sorgula = atlaVarsa && !m_anahtar.isEmpty();
+    if (sorgula) {
+        QStringList k;
+        for (const QString& a : std::as_const(m_anahtar))
+            k << tirnakli(a) + QStringLiteral(" = ?");
+        if (!varMi.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_tablo, k.join(QStringLiteral(" AND ")))))
+            throw DatabaseError(varMi.lastError());
+    }
+
+    QHash<QString, QVariant> satir;
+    qint64 eklenen = 0;
+    QSqlQuery q = runQuery(m_b.eski, okuma, degerler);
+    while (q.next()) {
+        satir.clear();
+        for (int i = 0; i < m_kolonlar.size(); ++i)
+            satir.insert(m_kolonlar[i], q.value(i));
+        for (const auto& [ad, deger] : m_sabitler)
+            satir.insert(ad.toUpper(), deger);
+        if (satirdan)
+            satirdan(satir);
+        QStringList anahtar;
+        for (const QString& a : std::as_const(m_anahtar))
+            anahtar << satir.value(a).toString().trimmed();
+        m_b.progress().satir(anahtar.join(QStringLiteral(" / ")));
+        if (sorgula) {
+            for (int i = 0; i < m_anahtar.size(); ++i)
+                varMi.bindValue(i, satir.value(m_anahtar[i]));
+            if (!varMi.exec())
+                throw DatabaseError(varMi.lastError());
+            const bool var = varMi.next();
+            varMi.finish();
+            if (var)
+                continue;
+        }
+        for (int i = 0; i < m_kolonlar.size(); ++i)
+            ekle.bindValue(i, satir.value(m_kolonlar[i]));
+        if (!ekle.exec())
+            throw DatabaseError(ekle.lastError());
+        ++eklenen;
+    }
+    return eklenen;
+}
+
+qint64 SatirKopyasi::tabloyuKopyala(const DevirBaglami& b, const QString& tablo)
+{
+    SatirKopyasi k(b, tablo);
+    return k.kopyala({}, {}, true);
+}
+
+} // namespace darvo::yearend

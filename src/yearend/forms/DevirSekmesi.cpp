@@ -1,0 +1,46 @@
+#include "yearend/forms/DevirSekmesi.h"
+
+#include <QMap>
+
+namespace darvo::yearend {
+
+DevirSekmesi::DevirSekmesi(DevirOrtami& ortam, QWidget* parent)
+    : QWidget(parent), m_ortam(ortam), m_secim(new QCheckBox(QStringLiteral("Devre Dahil Et"), this))
+{
+    m_secim->setChecked(true);
+}
+
+bool DevirSekmesi::devredilecek() const
+{
+    return m_secim->isChecked();
+}
+
+void DevirSekmesi::setDevredilecek(bool evet)
+{
+    m_secim->setChecked(evet);
+}
+
+namespace {
+QMap<int, SekmeUretici>& sekmeler()
+{
+    static QMap<int, SekmeUretici> s;
+    return s;
+}
+} // namespace
+
+void sekmeKaydet(int sira, SekmeUretici uretici)
+{
+    sekmeler().insert(sira, std::move(uretici));
+}
+
+QList<SekmeUretici> kayitliSekmeler()
+{
+    return sekmeler().values();
+}
+
+SekmeUretici kayitliSekme(int sira)
+{
+    return sekmeler().value(sira);
+}
+
+} // namespace darvo::yearend

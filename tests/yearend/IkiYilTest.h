@@ -1,0 +1,103 @@
+#pragma once
+// Two years of one firm for the transfer's tests: the old year is the
+// fixture's firm (m_db, filled by the test), the new year a second fresh
+// copy of the template beside it (m_yeni). tasi() runs a step the way the
+// transfer does: the old year read in one read-only snapshot on a connection
+// of its own, the new year written in one transaction, the step's checks
+// after its carry, committed only when the step did not throw.
+
+#include "db/Transaction.h"
+#include "db/fbsql/FbDriver.h"
+#include "support/FirmTest.h"
+#include "yearend/DevirAdimi.h"
+
+#include <functional>
+
+namespace darvo::test {
+
+class IkiYilTest : public FirmTest {
+protected:
+    void SetUp() override
+    {
+        FirmTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString yeni = m_dir.filePath(QStringLiteral("YENI.GDB"));
+        FirmDatabase().createFirm(sharedFirmTemplate(), yeni);
+        ConnectionParams p;
+        p.databasePath = yeni;
+        m_yeniAdi = m_name + QStringLiteral("-yeni");
+        m_yeni = Connection::open(m_yeniAdi, p);
+        p.databasePath = m_dir.filePath(QStringLiteral("FIRMA.GDB"));
+        m_eskiAdi = m_name + QStringLiteral("-eski");
+        m_eski = Connection::open(m_eskiAdi, p);
+    }
+    void TearDown() override
+    {
+        m_yeni = QSqlDatabase();
+        m_eski = QSqlDatabase();
+        Connection::close(m_yeniAdi);
+        Connection::close(m_eskiAdi);
+        FirmTest::TearDown();
+    }
+
+    // Runs `is` (a step's carry, a re-carry ...) as the transfer does and
+    // returns the report. Throws what `is` threw, with the new year rolled
+    // back.
+    yearend::DevirRaporu calistir(const std::function<void(const yearend::DevirBaglami&)>& is,
+                                  const QDate& tarih = QDate(2027, 1, 1))
+    {
+        yearend::DevirRaporu rapor;
+        yearend::DevirBaglami b;
+        b.eski = m_eski;
+        b.yeni = m_yeni;
+        b.devirTarihi = tarih;
+        b.devirYili = tarih.year();
+        b.ilerleme = &m_ilerleme;
+        b.rapor = &rapor;
+        if (!fbsql::beginReadOnlySnapshot(m_eski))
+            throw DatabaseError(QStringLiteral("snapshot"), m_eski.driver()->lastError());
+        struct Bitir {
+            QSqlDatabase db;
+            ~Bitir() { db.rollback(); }
+        } bitir{m_eski};
+        Transaction tr(m_yeni);
+        is(b);
+        tr.commit();
+        return rapor;
+    }
+    // A step carried and checked.
+    yearend::DevirRaporu tasi(yearend::DevirAdimi& adim, const QDate& tarih = QDate(2027, 1, 1))
+    {
+        return calistir([&adim](const yearend::DevirBaglami& b) {
+            b.progress().adimBasla(adim.ad());
+            adim.tasi(b);
+            adim.denetle(b);
+        }, tarih);
+    }
+
+    // The new year, read and written in a test.
+    QSqlQuery yeniRun(const QString& sql, const QVariantList& values = {}) const
+    {
+        return runQuery(m_yeni, sql, values);
+    }
+    std::vector<std::string> yeniRows(const QString& sql, const QVariantList& values = {}) const
+    {
+        std::vector<std::string> out;
+        QSqlQuery q = yeniRun(sql, values);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString().trimmed());
+            out.push_back(cells.join(QLatin1Char('|')).toStdString());
+        }
+        return out;
+    }
+
+    QSqlDatabase m_yeni;  // the new year
+    QSqlDatabase m_eski;  // the old year, on the run's own connection
+    yearend::DevirIlerlemesi m_ilerleme;
+    QString m_yeniAdi, m_eskiAdi;
+};
+
+} // namespace darvo::test
