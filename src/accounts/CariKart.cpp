@@ -226,6 +226,15 @@ void CariKart::kaydetmedenOnce(Dataset& ds)
     }
 }
 
+QString cekSenetRiskiIfadesi(const QString& kod)
+{
+    return QStringLiteral("((SELECT COALESCE(SUM(RISK_S.TUTAR), 0) FROM SENETLER_ALINAN RISK_S WHERE RISK_S.ALINANKISI = %1 "
+                          "AND (RISK_S.SENETDURUMU IN (0, 3, 4, 5) OR (RISK_S.SENETDURUMU = 1 AND COALESCE(RISK_S.RISKDENDUS, 0) = 0))) "
+                          "+ (SELECT COALESCE(SUM(RISK_C.TUTAR), 0) FROM CEKLER_ALINAN RISK_C WHERE RISK_C.ALINANKISI = %1 "
+                          "AND (RISK_C.CEKDURUMU IN (0, 3, 4, 5) OR (RISK_C.CEKDURUMU = 1 AND COALESCE(RISK_C.RISKDENDUS, 0) = 0))))")
+        .arg(kod);
+}
+
 Decimal CariKart::riskHesapla()
 {
     if (!m_kart.isActive() || (m_kart.isEmpty() && !m_kart.isEditing()))
@@ -233,15 +242,10 @@ Decimal CariKart::riskHesapla()
     const QString kod = m_kart.text(QStringLiteral("CARIKOD")).trimmed();
     if (kod.isEmpty())
         return {};
-    QSqlQuery q = runQuery(
-        m_db,
-        QStringLiteral("SELECT (SELECT COALESCE(SUM(TUTAR), 0) FROM SENETLER_ALINAN WHERE ALINANKISI = ? "
-                       "AND (SENETDURUMU IN (0, 3, 4, 5) OR (SENETDURUMU = 1 AND COALESCE(RISKDENDUS, 0) = 0))), "
-                       "(SELECT COALESCE(SUM(TUTAR), 0) FROM CEKLER_ALINAN WHERE ALINANKISI = ? "
-                       "AND (CEKDURUMU IN (0, 3, 4, 5) OR (CEKDURUMU = 1 AND COALESCE(RISKDENDUS, 0) = 0))) "
-                       "FROM RDB$DATABASE"),
-        {kod, kod});
-    const Decimal risk = q.next() ? Decimal::fromVariant(q.value(0)) + Decimal::fromVariant(q.value(1)) : Decimal();
+    QSqlQuery q = runQuery(m_db,
+                           QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(cekSenetRiskiIfadesi(QStringLiteral("?"))),
+                           {kod, kod});
+    const Decimal risk = q.next() ? Decimal::fromVariant(q.value(0)) : Decimal();
     const QVariant simdiki = m_kart.value(QStringLiteral("RISK"));
     if (!simdiki.isNull() && Decimal::fromVariant(simdiki) == risk)
         return risk;

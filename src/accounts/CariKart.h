@@ -42,6 +42,13 @@ struct CariKartAyarlari {
     static CariKartAyarlari oku(const QSqlDatabase& db, const QString& kullanici);
 };
 
+// The cheque and note risk of one account, as an SQL expression over the
+// account code `kod` (a column of the outer statement such as "C.CARIKOD",
+// or "?" bound twice): the received items it gave that are in the
+// portfolio, at a bank, bounced, or endorsed and still counted
+// (RISKDENDUS 0). The card's risk button and the year-end carry share it.
+QString cekSenetRiskiIfadesi(const QString& kod);
+
 // What the card asks of its window.
 struct CariKartEtkilesim {
     // The rights check, which tells the user itself when it refuses

@@ -1,6 +1,7 @@
 #include "yearend/forms/Register.h"
 
 #include "ui/AreaRegistry.h"
+#include "yearend/forms/CekSenetDevirSekmesi.h"
 #include "yearend/forms/DevirSekmesi.h"
 
 namespace darvo {
@@ -18,6 +19,9 @@ void registerYearendArea(AreaRegistry& area)
     // ---- stock ----
     // ---- cash, bank, personnel ----
     // ---- cheques and notes ----
+    yearend::sekmeKaydet(3, [](yearend::DevirOrtami& o, QWidget* p) -> yearend::DevirSekmesi* {
+        return new yearend::CekSenetDevirSekmesi(o, p);
+    });
     // ---- chosen tables, checks, open orders ----
     // ---- maintenance runs, balance re-carry ----
 }

@@ -1,0 +1,24 @@
+/*
+ * A bank's cheque and note totals (BANKA.CEK_TOPLAM, SENET_TOPLAM) are the
+ * received items lodged there for collection (status 3). The items'
+ * triggers keep them while the bank exists (BANKA_CEKSENET_EKLE); a bank
+ * account written after its items (the year-end transfer carries open items
+ * and bank cards in either order, a bank card restored later) starts from
+ * the items already lodged there, not from zero.
+ */
+
+SET TERM ^ ;
+
+CREATE TRIGGER BANKA_CEKSENET_BI FOR BANKA
+ACTIVE BEFORE INSERT POSITION 2
+AS
+BEGIN
+  NEW.CEK_TOPLAM = COALESCE((SELECT SUM(C.TUTAR) FROM CEKLER_ALINAN C
+                              WHERE C.VERILENBANKAKODU = NEW.BANKAKODU AND C.CEKDURUMU = 3), 0);
+  NEW.SENET_TOPLAM = COALESCE((SELECT SUM(S.TUTAR) FROM SENETLER_ALINAN S
+                                WHERE S.VERILENBANKAKODU = NEW.BANKAKODU AND S.SENETDURUMU = 3), 0);
+END^
+
+SET TERM ; ^
+
+COMMIT;
